@@ -1,0 +1,104 @@
+#include "base/process.h"
+
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "base/units.h"
+
+namespace orva {
+namespace {
+
+LocalDateTime system_now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                       tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
+}
+
+double system_cpu() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+}
+
+struct ClockSources {
+  std::function<LocalDateTime()> now = system_now;
+  std::function<double()> cpu = system_cpu;
+};
+
+ClockSources& clocks() {
+  static ClockSources sources;
+  return sources;
+}
+
+}  // namespace
+
+std::optional<std::string> env_get(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+LocalDateTime local_now() { return clocks().now(); }
+double cpu_seconds() { return clocks().cpu(); }
+
+void set_clock_for_testing(std::function<LocalDateTime()> now, std::function<double()> cpu) {
+  if (now) clocks().now = std::move(now);
+  if (cpu) clocks().cpu = std::move(cpu);
+}
+
+void reset_clock() { clocks() = ClockSources{}; }
+
+int run_command(const std::vector<std::string>& argv) {
+  if (argv.empty()) return -1;
+  units().flush_all();
+  std::fflush(nullptr);
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+int run_program(const std::function<int()>& body) {
+  int status = 0;
+  try {
+    status = body();
+  } catch (const ProgramStop& stop) {
+    status = stop.code() == 0 ? 1 : stop.code();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, " *** PROGRAM STOPPED: %s\n", e.what());
+    status = 2;
+  }
+  units().flush_all();
+  units().reset();
+  std::fflush(nullptr);
+  return status;
+}
+
+}  // namespace orva

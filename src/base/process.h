@@ -1,0 +1,55 @@
+// Process services: environment, clocks, running a command, and the program stop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orva {
+
+struct LocalDateTime {
+  int year = 0;  // four digits
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+};
+
+// The value of an environment variable; nullopt when it is not set.
+std::optional<std::string> env_get(std::string_view name);
+
+// Local date and time, and the processor time of the program in seconds. Both come through
+// replaceable sources so that tests can fix them.
+LocalDateTime local_now();
+double cpu_seconds();
+void set_clock_for_testing(std::function<LocalDateTime()> now, std::function<double()> cpu);
+void reset_clock();
+
+// Runs a program with an argument vector (argv[0] is looked up on PATH), waits for it and
+// returns its exit status; 128 + signal when it was killed; -1 when it could not be started.
+// No shell is involved, so no argument is ever interpreted as shell syntax.
+int run_command(const std::vector<std::string>& argv);
+
+// Carries a stop of the program (an abort the system specifies) to main, where the files are
+// flushed and the exit status is set. `code` is the exit status (non-zero for any failure).
+class ProgramStop : public std::runtime_error {
+ public:
+  explicit ProgramStop(int code, const std::string& message = "program stopped")
+      : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Runs `body` as a program's main: a ProgramStop or any other escaping exception flushes and
+// closes every unit and returns a non-zero exit status; otherwise the body's status.
+int run_program(const std::function<int()>& body);
+
+}  // namespace orva

@@ -1,0 +1,126 @@
+// The unit table: logical unit numbers connected to files and to the console.
+//
+// Every file and console transfer of the suite goes through here. Units 5 (input) and 6 (output)
+// are the console from the start. Any positive unit number may be connected; the record routines
+// above this layer restrict themselves to 1..99.
+//
+// I/O status of every call: 0 success, kIoEnd at the end of a sequential file, a positive error
+// number otherwise (an errno value for a failure of the operating system, or one of the kIoErr
+// codes below for a failure of this layer).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+enum class FileStatus { Old, New, Scratch, Unknown };
+enum class FileAccess { Sequential, Direct };
+enum class FileForm { Formatted, Unformatted };
+enum class FileAction { ReadWrite, Read };
+
+struct OpenOptions {
+  FileStatus status = FileStatus::Unknown;
+  FileAccess access = FileAccess::Sequential;
+  FileForm form = FileForm::Formatted;
+  FileAction action = FileAction::ReadWrite;
+  // Direct access only: bytes per record (unformatted) or characters per record (formatted).
+  std::int32_t record_length = 0;
+  // Formatted files: blanks in numeric input fields count as zeros.
+  bool blank_zero = false;
+};
+
+inline constexpr int kIoEnd = -1;
+inline constexpr int kIoErrNotConnected = 5001;    // transfer on a unit that is not connected
+inline constexpr int kIoErrOtherFile = 5002;       // unit already connected to another file
+inline constexpr int kIoErrWrongAccess = 5003;     // e.g. a record transfer on a sequential file
+inline constexpr int kIoErrNoRecord = 5004;        // direct-access read of a record not written
+inline constexpr int kIoErrRecordLength = 5005;    // transfer longer than the record length
+inline constexpr int kIoErrBadRecord = 5006;       // record number below 1
+inline constexpr int kIoErrReadOnly = 5007;        // write to a file opened for reading only
+inline constexpr int kIoErrBadUnit = 5008;         // unit number not positive
+inline constexpr int kIoErrNoName = 5009;          // named open without a name
+
+inline constexpr std::int32_t kConsoleInput = 5;
+inline constexpr std::int32_t kConsoleOutput = 6;
+
+struct UnitInquiry {
+  bool connected = false;
+  std::string name;  // full path as opened; empty for the console and for scratch files
+  FileAccess access = FileAccess::Sequential;
+  FileForm form = FileForm::Formatted;
+  FileAction action = FileAction::ReadWrite;
+  std::int32_t record_length = 0;
+  bool blank_zero = false;
+};
+
+class UnitTable {
+ public:
+  // The program's one table.
+  static UnitTable& instance();
+
+  // Connects `unit` to the file `name` (ignored for a scratch file). Opening a unit on the file
+  // it is already connected to re-opens it in place (position kept, settings replaced); opening
+  // it on another file fails with kIoErrOtherFile and a message on standard error, and the
+  // first file stays connected. A file opened with FileAction::Read is opened read-only.
+  int open(std::int32_t unit, std::string_view name, const OpenOptions& options);
+  // Disconnects `unit`; `delete_file` removes the file (scratch files are always removed).
+  // Closing the console units restores them to the console. Closing an unconnected unit is 0.
+  int close(std::int32_t unit, bool delete_file = false);
+
+  bool connected(std::int32_t unit) const;
+  UnitInquiry inquire(std::int32_t unit) const;
+  // The unit connected to the file `name` (compared as absolute paths), 0 when none.
+  std::int32_t unit_of(std::string_view name) const;
+
+  // Formatted sequential transfer. Writing to a unit that is not connected connects it to
+  // "fort.<unit>" in the current directory first, as the old file layer did.
+  int write_line(std::int32_t unit, std::string_view line);
+  // Writes `text` without a line end and flushes (a prompt that leaves the cursor on the line).
+  int write_text(std::int32_t unit, std::string_view text);
+  // Reads one line without its line end (a trailing carriage return is dropped too).
+  int read_line(std::int32_t unit, std::string& line);
+  // Steps back one record (line); at the start of the file nothing happens.
+  int backspace(std::int32_t unit);
+  int rewind(std::int32_t unit);
+  int flush(std::int32_t unit);
+  void flush_all();
+
+  // Direct-access transfer of `nbytes` (at most the record length) at record `record` (from 1),
+  // which lies at byte record_length * (record - 1). A short write leaves the rest of the record
+  // as it was (zeros in a new record). Reading a record beyond the end of the file gives
+  // kIoErrNoRecord.
+  int write_record(std::int32_t unit, std::int32_t record, const void* data, std::size_t nbytes);
+  int read_record(std::int32_t unit, std::int32_t record, void* data, std::size_t nbytes);
+
+  // Unformatted sequential transfer as a plain byte stream (no record markers).
+  int write_bytes(std::int32_t unit, const void* data, std::size_t nbytes);
+  int read_bytes(std::int32_t unit, void* data, std::size_t nbytes);
+
+  // Console streams of units 5 and 6; nullptr restores std::cin / std::cout. For tests and for
+  // programs whose answers come from a pipe.
+  void set_console(std::istream* in, std::ostream* out);
+  // Closes every file (keeping them, removing scratch files) and restores the console.
+  void reset();
+
+  UnitTable(const UnitTable&) = delete;
+  UnitTable& operator=(const UnitTable&) = delete;
+  ~UnitTable();
+
+ private:
+  UnitTable();
+  struct Impl;
+  Impl* impl_;
+};
+
+// Shorthands on the program's table.
+inline UnitTable& units() { return UnitTable::instance(); }
+int write_line(std::int32_t unit, std::string_view line);
+
+// Text of a status of this layer, for messages ("file not found", ...).
+std::string io_error_text(int iostat);
+
+}  // namespace orva

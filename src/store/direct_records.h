@@ -1,0 +1,30 @@
+// Transfer of runs of 32-bit words to and from consecutive 128-word records of a direct-access
+// file (opened by its owner with FILOPN access code 30 on a unit 1..99).
+#pragma once
+
+#include <cstdint>
+
+namespace orva {
+
+inline constexpr std::int32_t kRecordWords = 128;
+
+// Writes / reads n words from / to `a` at records from `iadr`; iadr comes back advanced by the
+// records transferred. ierr: 0; -991 unit outside 1..99; -992 address <= 0; -s file-layer
+// status s (address left at the failing record). n <= 0 does nothing.
+void PUTREC(std::int32_t iunit, std::int32_t& iadr, const void* a, std::int32_t n,
+            std::int32_t& ierr);
+void GETREC(std::int32_t iunit, std::int32_t& iadr, void* a, std::int32_t n, std::int32_t& ierr);
+// One record: iop 1 write, 2 read, any other nothing; nw 0..128 words.
+void RECDIR(std::int32_t iunit, std::int32_t iadr, void* a, std::int32_t nw, std::int32_t iop,
+            std::int32_t& ierr);
+// Report of a failed PUTREC/GETREC on print unit ipr.
+void RECERR(std::int32_t iunit, std::int32_t iadr, std::int32_t ipr, std::int32_t ierr);
+
+// Keyed-record-file transfer: iop 0 skip (address advances only), 1 write, 2 read.
+// ierr: 0; -991 unit; -992 operation; -993 address; -995 n < 0; -|s| file-layer status s.
+void RECTRF(std::int32_t iunit, std::int32_t iop, std::int32_t& iadr, void* a, std::int32_t n,
+            std::int32_t& ierr);
+void RECIO1(std::int32_t iunit, std::int32_t iop, std::int32_t iadr, std::int32_t& ierr, void* a,
+            std::int32_t nw);
+
+}  // namespace orva
