@@ -46,7 +46,7 @@ FixedText& FixedText::operator=(std::string_view value) {
 
 std::int32_t pack4(std::string_view s) {
   char bytes[4] = {' ', ' ', ' ', ' '};
-  std::memcpy(bytes, s.data(), std::min<std::size_t>(s.size(), 4));
+  if (!s.empty()) std::memcpy(bytes, s.data(), std::min<std::size_t>(s.size(), 4));
   std::int32_t word;
   std::memcpy(&word, bytes, 4);
   return word;

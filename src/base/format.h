@@ -3,8 +3,9 @@
 //
 // Output rules: a value that does not fit its field gives a field of asterisks; rounding is to
 // the nearest representable decimal, ties away from zero, taken from the exact binary value
-// (a float passed here is first widened to double, which is exact); negative zero prints
-// without a sign unless noted.
+// (a float passed here is first widened to double, which is exact). A negative value keeps its
+// minus sign even when it rounds to zero, as does negative zero ("-0.00"). NaN and infinities
+// print as "NaN", "Inf"/"Infinity" right-justified (asterisks when even that does not fit).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ std::string fmt_es(double v, int w, int d, int e = 0);
 // Dw.d: as Ew.d with the letter D.
 std::string fmt_d(double v, int w, int d);
 // Gw.d[Ee]: F form for 0.1 <= |v| < 10**d (after rounding), followed by 4 (e + 2) blanks,
-// else E form.
+// else E form. Zero takes the F form with d - 1 decimals.
 std::string fmt_g(double v, int w, int d, int e = 0);
 // Aw: longer texts keep their leftmost w characters, shorter ones are right-justified.
 // fmt_a(s) is plain A: the whole text.
@@ -39,6 +40,8 @@ inline std::string fmt_x(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 // Builds one output record field by field:
 //   Line().x(1).a("*** AT OR NEAR LABEL ").i(label, 4).str()
+// X and T only move the position: blanks appear where a later field is written beyond the end,
+// so a record never ends in blanks that came from positioning alone.
 class Line {
  public:
   Line& i(std::int64_t v, int w, int m = -1) { return add(fmt_i(v, w, m)); }
@@ -50,7 +53,10 @@ class Line {
   Line& a(std::string_view s) { return add(s); }
   Line& a(std::string_view s, int w) { return add(fmt_a(s, w)); }
   Line& l(bool v, int w) { return add(fmt_l(v, w)); }
-  Line& x(int n) { return add(fmt_x(n)); }
+  Line& x(int n) {
+    if (n > 0) pos_ += static_cast<std::size_t>(n);
+    return *this;
+  }
   // Tn: continue at column n (1-based), padding with blanks or overwriting.
   Line& t(int column);
   const std::string& str() const { return text_; }
@@ -58,10 +64,16 @@ class Line {
 
  private:
   Line& add(std::string_view s) {
-    text_ += s;
-    return *this;
+    if (pos_ == text_.size()) {
+      text_ += s;
+      pos_ += s.size();
+      return *this;
+    }
+    return place(s);
   }
+  Line& place(std::string_view s);
   std::string text_;
+  std::size_t pos_ = 0;
 };
 
 // --- Reading -------------------------------------------------------------------------------

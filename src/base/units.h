@@ -43,6 +43,7 @@ inline constexpr int kIoErrBadRecord = 5006;       // record number below 1
 inline constexpr int kIoErrReadOnly = 5007;        // write to a file opened for reading only
 inline constexpr int kIoErrBadUnit = 5008;         // unit number not positive
 inline constexpr int kIoErrNoName = 5009;          // named open without a name
+inline constexpr int kIoErrFileInUse = 5010;       // file already connected to another unit
 
 inline constexpr std::int32_t kConsoleInput = 5;
 inline constexpr std::int32_t kConsoleOutput = 6;
@@ -65,7 +66,8 @@ class UnitTable {
   // Connects `unit` to the file `name` (ignored for a scratch file). Opening a unit on the file
   // it is already connected to re-opens it in place (position kept, settings replaced); opening
   // it on another file fails with kIoErrOtherFile and a message on standard error, and the
-  // first file stays connected. A file opened with FileAction::Read is opened read-only.
+  // first file stays connected. A file connected to another unit is refused likewise
+  // (kIoErrFileInUse). A file opened with FileAction::Read is opened read-only.
   int open(std::int32_t unit, std::string_view name, const OpenOptions& options);
   // Disconnects `unit`; `delete_file` removes the file (scratch files are always removed).
   // Closing the console units restores them to the console. Closing an unconnected unit is 0.
@@ -77,13 +79,15 @@ class UnitTable {
   std::int32_t unit_of(std::string_view name) const;
 
   // Formatted sequential transfer. Writing to a unit that is not connected connects it to
-  // "fort.<unit>" in the current directory first, as the old file layer did.
+  // "fort.<unit>" in the current directory first, as the old file layer did. A sequential write
+  // makes the record written the last of the file: whatever followed the position is dropped.
   int write_line(std::int32_t unit, std::string_view line);
   // Writes `text` without a line end and flushes (a prompt that leaves the cursor on the line).
   int write_text(std::int32_t unit, std::string_view text);
   // Reads one line without its line end (a trailing carriage return is dropped too).
   int read_line(std::int32_t unit, std::string& line);
-  // Steps back one record (line); at the start of the file nothing happens.
+  // Steps back one record (line); at the start of the file nothing happens. After a read that
+  // met the end of the file it steps back over that end only, so that a write then appends.
   int backspace(std::int32_t unit);
   int rewind(std::int32_t unit);
   int flush(std::int32_t unit);

@@ -12,13 +12,16 @@ namespace orva {
 // formatted), 30 direct with 128-word records, other sequential; iform 1 formatted,
 // 2 unformatted, other by access; iblank 1 blanks count as zeros (formatted only). iconf > 0
 // prints the confirmation on imsg (> 0). ierr: 0, -901 unit outside 1..99, -902 record length
-// not positive with access 20, minus the file layer's error number on a failed open.
+// not positive with access 20, minus the file layer's error number on a failed open. Only
+// status 5 opens read-only: a file that is only read should be opened with it, so that a
+// read-only file on disk can be read.
 void FILOPN(std::string_view fname, std::int32_t iunit, std::int32_t istat, std::int32_t iacc,
             std::int32_t iform, std::int32_t iblank, std::int32_t lrec, std::int32_t iconf,
             std::int32_t imsg, std::int32_t& ierr);
 
-// Runs a command line and returns its exit status. The line is split at blanks into an
-// argument vector and run without a shell.
+// Runs a command line and returns its exit status (-1 when it cannot be started, 127 when the
+// program is not found). The line is split at blanks into an argument vector and run without a
+// shell.
 void SYSCMD(std::string_view command, std::int32_t& istat);
 // value: the variable's value padded or cut to value.length(); length: the value's length,
 // below 1 when the variable is not set.
@@ -28,6 +31,7 @@ void DTIME(std::int32_t& year, std::int32_t& month, std::int32_t& day, std::int3
 float CPUTIM(float t0);
 float WALLTM(float t0);
 void FLUSHO();
+// The unit the file `fname` is connected to, 0 when it is connected to none.
 std::int32_t INQFIL(std::string_view fname);
 
 }  // namespace orva

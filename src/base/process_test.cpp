@@ -1,0 +1,100 @@
+#include "base/process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "base/units.h"
+
+namespace orva {
+namespace {
+
+TEST(ProcessTest, RunCommandReturnsTheExitStatus) {
+  struct Case {
+    std::vector<std::string> argv;
+    int status;
+  };
+  const Case cases[] = {
+      {{"true"}, 0},
+      {{"false"}, 1},
+      {{"sh", "-c", "exit 42"}, 42},
+      {{"sh", "-c", "kill -TERM $$"}, 128 + 15},
+      {{"no-such-program-of-orva"}, 127},
+      {{}, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_command(c.argv), c.status) << (c.argv.empty() ? "" : c.argv.back());
+  }
+}
+
+TEST(ProcessTest, ArgumentsAreNeverShellSyntax) {
+  const char* base = std::getenv("ORVA_TEST_TMP");
+  const std::filesystem::path dir =
+      base != nullptr ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path marker = dir / ("marker-" + std::to_string(getpid()));
+  std::filesystem::remove(marker);
+  // Each argument arrives as one word, metacharacters and all.
+  EXPECT_EQ(
+      run_command({"test", "a; touch " + marker.string(), "=", "a; touch " + marker.string()}), 0);
+  EXPECT_EQ(run_command({"test", "$(true)", "=", "$(true)"}), 0);
+  EXPECT_EQ(run_command({"test", "*", "=", "*"}), 0);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST(ProcessTest, RunProgramTurnsStopsIntoNonZeroStatusAfterFlushingFiles) {
+  const char* base = std::getenv("ORVA_TEST_TMP");
+  const std::filesystem::path dir =
+      base != nullptr ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+  std::filesystem::create_directories(dir);
+  const std::string print = (dir / ("print-" + std::to_string(getpid()) + ".txt")).string();
+  units().reset();
+
+  struct Case {
+    std::function<int()> body;
+    int status;
+  };
+  const Case cases[] = {
+      {[] { return 0; }, 0},
+      {[] { return 3; }, 3},
+      {[]() -> int { throw ProgramStop(4); }, 4},
+      {[]() -> int { throw ProgramStop(0); }, 1},  // a stop is never a success
+      {[]() -> int { throw std::runtime_error("broken"); }, 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(units().open(71, print, OpenOptions{}), 0);
+    ASSERT_EQ(units().write_line(71, "LAST LINE"), 0);
+    EXPECT_EQ(run_program(c.body), c.status);
+    EXPECT_FALSE(units().connected(71));
+    std::ifstream in(print);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "LAST LINE\n");
+  }
+  std::filesystem::remove(print);
+}
+
+TEST(ProcessTest, EnvironmentAndInjectedClock) {
+  setenv("ORVA_PROCESS_TEST", "value with blanks", 1);
+  EXPECT_EQ(env_get("ORVA_PROCESS_TEST"), "value with blanks");
+  unsetenv("ORVA_PROCESS_TEST");
+  EXPECT_FALSE(env_get("ORVA_PROCESS_TEST").has_value());
+
+  set_clock_for_testing([] { return LocalDateTime{2024, 2, 29, 23, 59, 58, 500}; },
+                        [] { return 12.5; });
+  EXPECT_EQ(local_now().year, 2024);
+  EXPECT_EQ(local_now().millisecond, 500);
+  EXPECT_EQ(cpu_seconds(), 12.5);
+  reset_clock();
+  EXPECT_GE(local_now().year, 2024);
+  EXPECT_GE(cpu_seconds(), 0.0);
+}
+
+}  // namespace
+}  // namespace orva

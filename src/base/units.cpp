@@ -1,0 +1,702 @@
+#include "base/units.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace orva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// errno of the last failed call, never 0 (a status of 0 would read as success).
+int last_errno() { return errno != 0 ? errno : EIO; }
+
+std::string absolute_name(std::string_view name) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(std::string(name)), ec);
+  if (ec) return std::string(name);
+  return p.lexically_normal().string();
+}
+
+std::string scratch_directory() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp != nullptr && *tmp != '\0') return tmp;
+  return "/tmp";
+}
+
+int write_all(int fd, const char* data, std::size_t n, off_t offset) {
+  while (n > 0) {
+    const ssize_t w = pwrite(fd, data, n, offset);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return last_errno();
+    }
+    data += w;
+    n -= static_cast<std::size_t>(w);
+    offset += w;
+  }
+  return 0;
+}
+
+// Reads exactly n bytes; a short file gives `short_status`.
+int read_all(int fd, char* data, std::size_t n, off_t offset, int short_status) {
+  while (n > 0) {
+    const ssize_t r = pread(fd, data, n, offset);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return last_errno();
+    }
+    if (r == 0) return short_status;
+    data += r;
+    n -= static_cast<std::size_t>(r);
+    offset += r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// One connected file. The descriptor is owned here; sequential files get a stdio stream on a
+// duplicate of it for buffered line and byte transfer, direct files use positioned reads and
+// writes on the descriptor itself.
+class UnitFile {
+ public:
+  UnitFile() = default;
+  UnitFile(const UnitFile&) = delete;
+  UnitFile& operator=(const UnitFile&) = delete;
+  ~UnitFile() { (void)close_handles(); }
+
+  // Opens a new connection. Returns 0 or an I/O status.
+  int open(std::string_view name, const OpenOptions& options) {
+    options_ = options;
+    scratch_ = options.status == FileStatus::Scratch;
+    const bool read_only = options.action == FileAction::Read && !scratch_;
+    int flags = O_CLOEXEC | (read_only ? O_RDONLY : O_RDWR);
+    std::string path;
+    if (scratch_) {
+      std::string templ = scratch_directory() + "/orva-scratch-XXXXXX";
+      fd_ = mkostemp(templ.data(), O_CLOEXEC);
+      if (fd_ < 0) return last_errno();
+      // Unlinked at once: the file disappears with the descriptor, even after a crash.
+      unlink(templ.c_str());
+    } else {
+      path = std::string(name);
+      switch (options.status) {
+        case FileStatus::Old:
+          break;
+        case FileStatus::New:
+          flags |= O_CREAT | O_EXCL;
+          break;
+        default:
+          // A file opened only for reading is never created.
+          if (!read_only) flags |= O_CREAT;
+          break;
+      }
+      do {
+        fd_ = ::open(path.c_str(), flags, 0666);
+      } while (fd_ < 0 && errno == EINTR);
+      if (fd_ < 0) return last_errno();
+      name_ = absolute_name(path);
+    }
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return last_errno();
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    size_ = st.st_size;
+    return attach(0);
+  }
+
+  // Re-open in place with new settings, keeping the position of a sequential file.
+  int reopen(const OpenOptions& options) {
+    off_t pos = 0;
+    if (fp_ != nullptr) {
+      if (std::fflush(fp_) != 0) return last_errno();
+      pos = ftello(fp_);
+      if (pos < 0) pos = 0;
+    }
+    const bool want_write = options.action == FileAction::ReadWrite || scratch_;
+    if (want_write && !writable_) {
+      // Through /proc so that the very file is re-opened even if it was renamed meanwhile.
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      int nfd = ::open(self.c_str(), O_RDWR | O_CLOEXEC);
+      if (nfd < 0) return last_errno();
+      if (fp_ != nullptr) std::fclose(fp_);
+      fp_ = nullptr;
+      ::close(fd_);
+      fd_ = nfd;
+    } else if (fp_ != nullptr) {
+      std::fclose(fp_);
+      fp_ = nullptr;
+    }
+    const bool was_sequential = options_.access == FileAccess::Sequential;
+    options_ = options;
+    if (scratch_) options_.status = FileStatus::Scratch;
+    if (!was_sequential || options.access != FileAccess::Sequential) {
+      pos = 0;
+      starts_.clear();
+    }
+    struct stat st {};
+    if (fstat(fd_, &st) == 0) size_ = st.st_size;
+    return attach(pos);
+  }
+
+  int close_file(bool delete_file) {
+    int status = close_handles();
+    if ((delete_file || scratch_) && !name_.empty()) {
+      if (unlink(name_.c_str()) != 0 && status == 0) status = last_errno();
+    }
+    return status;
+  }
+
+  bool same_file(std::string_view name, const OpenOptions& options) const {
+    if (scratch_ || options.status == FileStatus::Scratch) {
+      return scratch_ && options.status == FileStatus::Scratch;
+    }
+    struct stat st {};
+    if (::stat(std::string(name).c_str(), &st) == 0) {
+      return st.st_dev == dev_ && st.st_ino == ino_;
+    }
+    return absolute_name(name) == name_;
+  }
+
+  bool is_file(const struct stat& st) const {
+    return !scratch_ && st.st_dev == dev_ && st.st_ino == ino_;
+  }
+
+  const std::string& name() const { return name_; }
+  bool scratch() const { return scratch_; }
+  const OpenOptions& options() const { return options_; }
+
+  int write_line(std::string_view line, bool line_end) {
+    if (int s = check(FileAccess::Sequential, FileForm::Formatted, true); s != 0) return s;
+    if (int s = prepare_write(); s != 0) return s;
+    if (!line.empty() && std::fwrite(line.data(), 1, line.size(), fp_) != line.size()) {
+      return last_errno();
+    }
+    if (line_end && std::fputc('\n', fp_) == EOF) return last_errno();
+    if (!line_end && std::fflush(fp_) != 0) return last_errno();
+    return 0;
+  }
+
+  int read_line(std::string& line) {
+    if (int s = check(FileAccess::Sequential, FileForm::Formatted, false); s != 0) return s;
+    prepare_read();
+    char* buf = nullptr;
+    std::size_t cap = 0;
+    errno = 0;
+    const ssize_t n = getline(&buf, &cap, fp_);
+    if (n < 0) {
+      std::free(buf);
+      if (std::ferror(fp_)) {
+        const int e = last_errno();
+        std::clearerr(fp_);
+        return e;
+      }
+      std::clearerr(fp_);
+      after_eof_ = true;
+      return kIoEnd;
+    }
+    std::size_t len = static_cast<std::size_t>(n);
+    if (len > 0 && buf[len - 1] == '\n') --len;
+    if (len > 0 && buf[len - 1] == '\r') --len;
+    line.assign(buf, len);
+    std::free(buf);
+    return 0;
+  }
+
+  int write_bytes(const void* data, std::size_t nbytes) {
+    if (int s = check(FileAccess::Sequential, FileForm::Unformatted, true); s != 0) return s;
+    if (int s = prepare_write(); s != 0) return s;
+    const off_t start = ftello(fp_);
+    while (!starts_.empty() && starts_.back() >= start) starts_.pop_back();
+    starts_.push_back(start);
+    if (nbytes > 0 && std::fwrite(data, 1, nbytes, fp_) != nbytes) return last_errno();
+    return 0;
+  }
+
+  int read_bytes(void* data, std::size_t nbytes) {
+    if (int s = check(FileAccess::Sequential, FileForm::Unformatted, false); s != 0) return s;
+    prepare_read();
+    const off_t start = ftello(fp_);
+    const std::size_t got = nbytes > 0 ? std::fread(data, 1, nbytes, fp_) : 0;
+    if (got < nbytes) {
+      if (std::ferror(fp_)) {
+        const int e = last_errno();
+        std::clearerr(fp_);
+        return e;
+      }
+      std::clearerr(fp_);
+      after_eof_ = true;
+      return kIoEnd;
+    }
+    starts_.push_back(start);
+    return 0;
+  }
+
+  int backspace() {
+    if (options_.access != FileAccess::Sequential) return kIoErrWrongAccess;
+    if (after_eof_) {
+      // Back over the end of the file: the position stays at the end, ready to append.
+      after_eof_ = false;
+      return 0;
+    }
+    if (std::fflush(fp_) != 0) return last_errno();
+    const off_t pos = ftello(fp_);
+    if (pos < 0) return last_errno();
+    off_t target = 0;
+    if (options_.form == FileForm::Unformatted) {
+      if (!starts_.empty()) {
+        target = starts_.back();
+        starts_.pop_back();
+      } else if (pos > 0) {
+        return kIoErrWrongAccess;  // record boundaries unknown
+      }
+    } else if (pos > 0) {
+      int s = previous_line_start(pos, target);
+      if (s != 0) return s;
+    }
+    return seek(target);
+  }
+
+  int rewind() {
+    if (options_.access != FileAccess::Sequential) return 0;
+    if (std::fflush(fp_) != 0) return last_errno();
+    starts_.clear();
+    return seek(0);
+  }
+
+  int flush() {
+    if (fp_ != nullptr && std::fflush(fp_) != 0) return last_errno();
+    return 0;
+  }
+
+  int write_record(std::int32_t record, const void* data, std::size_t nbytes) {
+    if (int s = check_record(record, nbytes, true); s != 0) return s;
+    const off_t recl = options_.record_length;
+    const off_t offset = recl * (record - 1);
+    if (int s = write_all(fd_, static_cast<const char*>(data), nbytes, offset); s != 0) return s;
+    // A new record is whole at once, zero padded, so that it can be read back in full.
+    if (size_ < offset + recl) {
+      if (ftruncate(fd_, offset + recl) != 0) return last_errno();
+      size_ = offset + recl;
+    }
+    return 0;
+  }
+
+  int read_record(std::int32_t record, void* data, std::size_t nbytes) {
+    if (int s = check_record(record, nbytes, false); s != 0) return s;
+    const off_t offset = static_cast<off_t>(options_.record_length) * (record - 1);
+    return read_all(fd_, static_cast<char*>(data), nbytes, offset, kIoErrNoRecord);
+  }
+
+ private:
+  int attach(off_t pos) {
+    writable_ = (fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR;
+    at_end_ = false;
+    after_eof_ = false;
+    last_ = LastOp::None;
+    if (options_.access == FileAccess::Direct) {
+      if (options_.record_length <= 0) return kIoErrRecordLength;
+      return 0;
+    }
+    const int dup_fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (dup_fd < 0) return last_errno();
+    fp_ = fdopen(dup_fd, writable_ ? "r+" : "r");
+    if (fp_ == nullptr) {
+      const int e = last_errno();
+      ::close(dup_fd);
+      return e;
+    }
+    if (pos != 0 && fseeko(fp_, pos, SEEK_SET) != 0) return last_errno();
+    return 0;
+  }
+
+  int close_handles() {
+    int status = 0;
+    if (fp_ != nullptr) {
+      if (std::fclose(fp_) != 0) status = last_errno();
+      fp_ = nullptr;
+    }
+    if (fd_ >= 0) {
+      if (::close(fd_) != 0 && status == 0) status = last_errno();
+      fd_ = -1;
+    }
+    return status;
+  }
+
+  int check(FileAccess access, FileForm form, bool write) const {
+    if (options_.access != access || options_.form != form) return kIoErrWrongAccess;
+    if (write && !writable_) return kIoErrReadOnly;
+    if (write && options_.action == FileAction::Read && !scratch_) return kIoErrReadOnly;
+    return 0;
+  }
+
+  int check_record(std::int32_t record, std::size_t nbytes, bool write) const {
+    if (options_.access != FileAccess::Direct) return kIoErrWrongAccess;
+    if (write && (!writable_ || (options_.action == FileAction::Read && !scratch_))) {
+      return kIoErrReadOnly;
+    }
+    if (record < 1) return kIoErrBadRecord;
+    if (nbytes > static_cast<std::size_t>(options_.record_length)) return kIoErrRecordLength;
+    return 0;
+  }
+
+  // A sequential write makes the record written the last one of the file, as a sequential
+  // file is defined: whatever followed the position is dropped before the first write there.
+  int prepare_write() {
+    if (last_ == LastOp::Read) {
+      if (fseeko(fp_, 0, SEEK_CUR) != 0) return last_errno();
+    }
+    last_ = LastOp::Write;
+    after_eof_ = false;
+    if (at_end_) return 0;
+    if (std::fflush(fp_) != 0) return last_errno();
+    const off_t pos = ftello(fp_);
+    if (pos < 0) return last_errno();
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return last_errno();
+    if (st.st_size > pos && ftruncate(fd_, pos) != 0) return last_errno();
+    if (options_.form == FileForm::Formatted && pos > 0) {
+      // A last line without its line end gets one before anything is appended to it.
+      char c = '\n';
+      if (int s = read_all(fd_, &c, 1, pos - 1, 0); s != 0) return s;
+      if (c != '\n' && std::fputc('\n', fp_) == EOF) return last_errno();
+    }
+    at_end_ = true;
+    return 0;
+  }
+
+  void prepare_read() {
+    if (last_ == LastOp::Write) {
+      std::fflush(fp_);
+      (void)fseeko(fp_, 0, SEEK_CUR);
+    }
+    last_ = LastOp::Read;
+  }
+
+  int seek(off_t pos) {
+    if (fseeko(fp_, pos, SEEK_SET) != 0) return last_errno();
+    at_end_ = false;
+    after_eof_ = false;
+    last_ = LastOp::None;
+    return 0;
+  }
+
+  // Start of the line that ends just before `pos` (pos > 0): after the last line end that lies
+  // before pos - 1, or 0.
+  int previous_line_start(off_t pos, off_t& start) const {
+    std::array<char, 4096> buf{};
+    off_t end = pos - 1;  // bytes [0, end) are searched
+    while (end > 0) {
+      const off_t begin = std::max<off_t>(0, end - static_cast<off_t>(buf.size()));
+      const std::size_t n = static_cast<std::size_t>(end - begin);
+      if (int s = read_all(fd_, buf.data(), n, begin, EIO); s != 0) return s;
+      for (std::size_t i = n; i > 0; --i) {
+        if (buf[i - 1] == '\n') {
+          start = begin + static_cast<off_t>(i);
+          return 0;
+        }
+      }
+      end = begin;
+    }
+    start = 0;
+    return 0;
+  }
+
+  enum class LastOp { None, Read, Write };
+
+  OpenOptions options_;
+  std::string name_;
+  bool scratch_ = false;
+  int fd_ = -1;
+  std::FILE* fp_ = nullptr;
+  bool writable_ = false;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  off_t size_ = 0;          // direct files: size as known from the writes made through this unit
+  bool at_end_ = false;     // the position is the end of the file (no truncation needed)
+  bool after_eof_ = false;  // the last read hit the end of the file
+  LastOp last_ = LastOp::None;
+  std::vector<off_t> starts_;  // unformatted sequential: start of each record before the position
+};
+
+struct UnitTable::Impl {
+  std::map<std::int32_t, std::unique_ptr<UnitFile>> files;
+  std::istream* in = &std::cin;
+  std::ostream* out = &std::cout;
+
+  UnitFile* find(std::int32_t unit) {
+    auto it = files.find(unit);
+    return it == files.end() ? nullptr : it->second.get();
+  }
+
+  static bool console(std::int32_t unit) { return unit == kConsoleInput || unit == kConsoleOutput; }
+
+  int console_write(std::string_view text, bool line_end) {
+    out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (line_end) {
+      out->put('\n');
+    } else {
+      out->flush();
+    }
+    if (!out->good()) {
+      out->clear();
+      return EIO;
+    }
+    return 0;
+  }
+
+  int console_read(std::string& line) {
+    out->flush();  // a prompt written before stands on the screen before the read waits
+    if (!std::getline(*in, line)) {
+      // Cleared so that a terminal can be read again after an end-of-file key.
+      const bool bad = in->bad();
+      in->clear();
+      return bad ? EIO : kIoEnd;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return 0;
+  }
+
+  // The file of a formatted write, connecting "fort.<unit>" when the unit is free.
+  int file_for_write(std::int32_t unit, UnitFile*& file) {
+    file = find(unit);
+    if (file != nullptr) return 0;
+    auto f = std::make_unique<UnitFile>();
+    if (int s = f->open("fort." + std::to_string(unit), OpenOptions{}); s != 0) return s;
+    file = f.get();
+    files[unit] = std::move(f);
+    return 0;
+  }
+};
+
+UnitTable& UnitTable::instance() {
+  static UnitTable table;
+  return table;
+}
+
+UnitTable::UnitTable() : impl_(new Impl) {}
+
+UnitTable::~UnitTable() {
+  // The console stream of a test may be gone by now; std::cout is not.
+  for (auto& [unit, file] : impl_->files) (void)file->flush();
+  std::cout.flush();
+  delete impl_;
+}
+
+int UnitTable::open(std::int32_t unit, std::string_view name, const OpenOptions& options) {
+  if (unit <= 0) return kIoErrBadUnit;
+  const bool scratch = options.status == FileStatus::Scratch;
+  if (!scratch && name.empty()) return kIoErrNoName;
+  if (options.access == FileAccess::Direct && options.record_length <= 0) {
+    return kIoErrRecordLength;
+  }
+  if (UnitFile* file = impl_->find(unit)) {
+    if (file->same_file(name, options)) return file->reopen(options);
+    const std::string shown = file->scratch() ? std::string("a scratch file") : file->name();
+    const std::string wanted = scratch ? std::string("a scratch file") : absolute_name(name);
+    std::fprintf(stderr, " *** UNIT %d IS CONNECTED TO %s; OPENING IT ON %s IS REFUSED\n",
+                 static_cast<int>(unit), shown.c_str(), wanted.c_str());
+    return kIoErrOtherFile;
+  }
+  if (!scratch) {
+    // Two units on one file would each buffer their own view of it.
+    if (const std::int32_t other = unit_of(name); other != 0) {
+      std::fprintf(stderr,
+                   " *** FILE %s IS CONNECTED TO UNIT %d; OPENING IT ON UNIT %d IS REFUSED\n",
+                   absolute_name(name).c_str(), static_cast<int>(other), static_cast<int>(unit));
+      return kIoErrFileInUse;
+    }
+  }
+  auto file = std::make_unique<UnitFile>();
+  if (int s = file->open(name, options); s != 0) return s;
+  impl_->files[unit] = std::move(file);
+  return 0;
+}
+
+int UnitTable::close(std::int32_t unit, bool delete_file) {
+  if (unit <= 0) return kIoErrBadUnit;
+  auto it = impl_->files.find(unit);
+  if (it == impl_->files.end()) return 0;
+  const int status = it->second->close_file(delete_file);
+  impl_->files.erase(it);
+  return status;
+}
+
+bool UnitTable::connected(std::int32_t unit) const {
+  return impl_->find(unit) != nullptr || Impl::console(unit);
+}
+
+UnitInquiry UnitTable::inquire(std::int32_t unit) const {
+  UnitInquiry q;
+  if (const UnitFile* file = impl_->find(unit)) {
+    const OpenOptions& o = file->options();
+    q.connected = true;
+    q.name = file->name();
+    q.access = o.access;
+    q.form = o.form;
+    q.action = o.action;
+    q.record_length = o.access == FileAccess::Direct ? o.record_length : 0;
+    q.blank_zero = o.blank_zero;
+  } else if (Impl::console(unit)) {
+    q.connected = true;
+    q.action = unit == kConsoleInput ? FileAction::Read : FileAction::ReadWrite;
+  }
+  return q;
+}
+
+std::int32_t UnitTable::unit_of(std::string_view name) const {
+  if (name.empty()) return 0;
+  struct stat st {};
+  const bool exists = ::stat(std::string(name).c_str(), &st) == 0;
+  const std::string wanted = absolute_name(name);
+  for (const auto& [unit, file] : impl_->files) {
+    if (file->scratch()) continue;
+    if (exists ? file->is_file(st) : file->name() == wanted) return unit;
+  }
+  return 0;
+}
+
+int UnitTable::write_line(std::int32_t unit, std::string_view line) {
+  if (unit <= 0) return kIoErrBadUnit;
+  if (impl_->find(unit) == nullptr && Impl::console(unit)) return impl_->console_write(line, true);
+  UnitFile* file = nullptr;
+  if (int s = impl_->file_for_write(unit, file); s != 0) return s;
+  return file->write_line(line, true);
+}
+
+int UnitTable::write_text(std::int32_t unit, std::string_view text) {
+  if (unit <= 0) return kIoErrBadUnit;
+  if (impl_->find(unit) == nullptr && Impl::console(unit)) return impl_->console_write(text, false);
+  UnitFile* file = nullptr;
+  if (int s = impl_->file_for_write(unit, file); s != 0) return s;
+  return file->write_line(text, false);
+}
+
+int UnitTable::read_line(std::int32_t unit, std::string& line) {
+  if (unit <= 0) return kIoErrBadUnit;
+  if (UnitFile* file = impl_->find(unit)) return file->read_line(line);
+  if (Impl::console(unit)) return impl_->console_read(line);
+  return kIoErrNotConnected;
+}
+
+int UnitTable::backspace(std::int32_t unit) {
+  if (unit <= 0) return kIoErrBadUnit;
+  if (UnitFile* file = impl_->find(unit)) return file->backspace();
+  if (Impl::console(unit)) return 0;
+  return kIoErrNotConnected;
+}
+
+int UnitTable::rewind(std::int32_t unit) {
+  if (unit <= 0) return kIoErrBadUnit;
+  if (UnitFile* file = impl_->find(unit)) return file->rewind();
+  if (Impl::console(unit)) return 0;
+  return kIoErrNotConnected;
+}
+
+int UnitTable::flush(std::int32_t unit) {
+  if (unit <= 0) return kIoErrBadUnit;
+  if (UnitFile* file = impl_->find(unit)) return file->flush();
+  if (Impl::console(unit)) {
+    impl_->out->flush();
+    return impl_->out->good() ? 0 : EIO;
+  }
+  return 0;
+}
+
+void UnitTable::flush_all() {
+  for (auto& [unit, file] : impl_->files) (void)file->flush();
+  impl_->out->flush();
+}
+
+int UnitTable::write_record(std::int32_t unit, std::int32_t record, const void* data,
+                            std::size_t nbytes) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->write_record(record, data, nbytes);
+}
+
+int UnitTable::read_record(std::int32_t unit, std::int32_t record, void* data, std::size_t nbytes) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->read_record(record, data, nbytes);
+}
+
+int UnitTable::write_bytes(std::int32_t unit, const void* data, std::size_t nbytes) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->write_bytes(data, nbytes);
+}
+
+int UnitTable::read_bytes(std::int32_t unit, void* data, std::size_t nbytes) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->read_bytes(data, nbytes);
+}
+
+void UnitTable::set_console(std::istream* in, std::ostream* out) {
+  impl_->out->flush();
+  impl_->in = in != nullptr ? in : &std::cin;
+  impl_->out = out != nullptr ? out : &std::cout;
+}
+
+void UnitTable::reset() {
+  for (auto& [unit, file] : impl_->files) (void)file->close_file(false);
+  impl_->files.clear();
+  set_console(nullptr, nullptr);
+}
+
+int write_line(std::int32_t unit, std::string_view line) { return units().write_line(unit, line); }
+
+std::string io_error_text(int iostat) {
+  switch (iostat) {
+    case 0:
+      return "no error";
+    case kIoEnd:
+      return "end of file";
+    case kIoErrNotConnected:
+      return "unit not connected";
+    case kIoErrOtherFile:
+      return "unit connected to another file";
+    case kIoErrWrongAccess:
+      return "transfer does not match the access or form of the file";
+    case kIoErrNoRecord:
+      return "record not in the file";
+    case kIoErrRecordLength:
+      return "transfer longer than the record length";
+    case kIoErrBadRecord:
+      return "record number below 1";
+    case kIoErrReadOnly:
+      return "file opened for reading only";
+    case kIoErrBadUnit:
+      return "unit number not positive";
+    case kIoErrNoName:
+      return "no file name";
+    case kIoErrFileInUse:
+      return "file connected to another unit";
+    default:
+      break;
+  }
+  if (iostat > 0) return std::strerror(iostat);
+  return "I/O status " + std::to_string(iostat);
+}
+
+}  // namespace orva

@@ -1,0 +1,430 @@
+#include "base/units.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orva {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    units().reset();
+    const char* base = std::getenv("ORVA_TEST_TMP");
+    fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
+    fs::create_directories(root);
+    std::string templ = (root / "units-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+  }
+  void TearDown() override {
+    units().reset();
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  static std::string slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void spit(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+  }
+
+  static std::vector<std::string> read_all_lines(std::int32_t unit) {
+    std::vector<std::string> lines;
+    std::string line;
+    int s = 0;
+    while ((s = units().read_line(unit, line)) == 0) lines.push_back(line);
+    EXPECT_EQ(s, kIoEnd);
+    return lines;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(UnitsTest, FormattedLinesRoundTripAndEndOfFile) {
+  const std::string f = path("a.txt");
+  ASSERT_EQ(units().open(20, f, OpenOptions{.status = FileStatus::New}), 0);
+  EXPECT_EQ(units().write_line(20, "FIRST"), 0);
+  EXPECT_EQ(units().write_line(20, ""), 0);
+  EXPECT_EQ(units().write_line(20, "  THIRD  "), 0);
+  EXPECT_EQ(units().rewind(20), 0);
+  EXPECT_EQ(read_all_lines(20), (std::vector<std::string>{"FIRST", "", "  THIRD  "}));
+  // The end stays the end.
+  std::string line = "x";
+  EXPECT_EQ(units().read_line(20, line), kIoEnd);
+  EXPECT_EQ(units().close(20), 0);
+  EXPECT_EQ(slurp(f), "FIRST\n\n  THIRD  \n");
+}
+
+TEST_F(UnitsTest, ReadDropsCarriageReturnsAndKeepsLastLineWithoutLineEnd) {
+  const std::string f = path("dos.txt");
+  spit(f, "ONE\r\nTWO\r\n\r\nLAST");
+  ASSERT_EQ(units().open(21, f, OpenOptions{.status = FileStatus::Old}), 0);
+  EXPECT_EQ(read_all_lines(21), (std::vector<std::string>{"ONE", "TWO", "", "LAST"}));
+}
+
+TEST_F(UnitsTest, BackspaceStepsBackOneLine) {
+  const std::string f = path("b.txt");
+  spit(f, "L1\nL2\nL3\n");
+  ASSERT_EQ(units().open(22, f, OpenOptions{.status = FileStatus::Old}), 0);
+  std::string line;
+  EXPECT_EQ(units().backspace(22), 0);  // at the start: nothing happens
+  ASSERT_EQ(units().read_line(22, line), 0);
+  ASSERT_EQ(units().read_line(22, line), 0);
+  EXPECT_EQ(line, "L2");
+  EXPECT_EQ(units().backspace(22), 0);
+  ASSERT_EQ(units().read_line(22, line), 0);
+  EXPECT_EQ(line, "L2");
+  EXPECT_EQ(units().backspace(22), 0);
+  EXPECT_EQ(units().backspace(22), 0);
+  ASSERT_EQ(units().read_line(22, line), 0);
+  EXPECT_EQ(line, "L1");
+}
+
+TEST_F(UnitsTest, BackspaceOverEndOfFileThenWriteAppends) {
+  const std::string f = path("c.txt");
+  spit(f, "L1\nL2");  // last line without its line end
+  ASSERT_EQ(units().open(23, f, OpenOptions{.status = FileStatus::Old}), 0);
+  EXPECT_EQ(read_all_lines(23).size(), 2u);
+  EXPECT_EQ(units().backspace(23), 0);
+  EXPECT_EQ(units().write_line(23, "L3"), 0);
+  EXPECT_EQ(units().flush(23), 0);
+  EXPECT_EQ(slurp(f), "L1\nL2\nL3\n");
+}
+
+TEST_F(UnitsTest, SequentialWriteMakesTheRecordTheLastOne) {
+  const std::string f = path("d.txt");
+  spit(f, "OLD1\nOLD2\nOLD3\n");
+  ASSERT_EQ(units().open(24, f, OpenOptions{}), 0);
+  std::string line;
+  ASSERT_EQ(units().read_line(24, line), 0);
+  EXPECT_EQ(units().write_line(24, "NEW2"), 0);
+  EXPECT_EQ(units().read_line(24, line), kIoEnd);
+  // The first backspace steps back over the end of the file, the second to the start of the
+  // record written; a write there replaces it.
+  EXPECT_EQ(units().backspace(24), 0);
+  EXPECT_EQ(units().backspace(24), 0);
+  ASSERT_EQ(units().read_line(24, line), 0);
+  EXPECT_EQ(line, "NEW2");
+  EXPECT_EQ(units().backspace(24), 0);
+  EXPECT_EQ(units().write_line(24, "LAST"), 0);
+  EXPECT_EQ(units().close(24), 0);
+  EXPECT_EQ(slurp(f), "OLD1\nLAST\n");
+
+  // A file opened with status unknown and written from the start is replaced.
+  ASSERT_EQ(units().open(24, f, OpenOptions{}), 0);
+  EXPECT_EQ(units().write_line(24, "X"), 0);
+  EXPECT_EQ(units().close(24), 0);
+  EXPECT_EQ(slurp(f), "X\n");
+}
+
+TEST_F(UnitsTest, StatusAndActionOnOpen) {
+  const std::string existing = path("exists.txt");
+  spit(existing, "DATA\n");
+  const std::string missing = path("missing.txt");
+  struct Case {
+    FileStatus status;
+    FileAction action;
+    bool file_exists;
+    int expected;
+  };
+  const Case cases[] = {
+      {FileStatus::Old, FileAction::ReadWrite, false, ENOENT},
+      {FileStatus::Old, FileAction::Read, false, ENOENT},
+      {FileStatus::Old, FileAction::ReadWrite, true, 0},
+      {FileStatus::New, FileAction::ReadWrite, true, EEXIST},
+      {FileStatus::Unknown, FileAction::ReadWrite, true, 0},
+      {FileStatus::Unknown, FileAction::Read, false, ENOENT},  // reading never creates
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status) * 10 + static_cast<int>(c.action));
+    const std::string& f = c.file_exists ? existing : missing;
+    EXPECT_EQ(units().open(30, f, OpenOptions{.status = c.status, .action = c.action}), c.expected);
+    EXPECT_EQ(units().connected(30), c.expected == 0);
+    EXPECT_EQ(units().close(30), 0);
+    EXPECT_EQ(fs::exists(missing), false);
+  }
+  // New and unknown create a missing file.
+  for (FileStatus st : {FileStatus::New, FileStatus::Unknown}) {
+    ASSERT_EQ(units().open(31, missing, OpenOptions{.status = st}), 0);
+    EXPECT_TRUE(fs::exists(missing));
+    EXPECT_EQ(units().close(31, true), 0);
+    EXPECT_FALSE(fs::exists(missing));
+  }
+  EXPECT_EQ(units().open(32, "", OpenOptions{}), kIoErrNoName);
+  EXPECT_EQ(units().open(0, existing, OpenOptions{}), kIoErrBadUnit);
+  EXPECT_EQ(units().open(33, dir_.string(), OpenOptions{.status = FileStatus::Old}), EISDIR);
+}
+
+TEST_F(UnitsTest, ReadOnlyFileOnDiskCanBeOpenedForReading) {
+  const std::string f = path("ro.txt");
+  spit(f, "SYSTEM\n");
+  fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+  const OpenOptions read{.status = FileStatus::Old, .action = FileAction::Read};
+  ASSERT_EQ(units().open(40, f, read), 0);
+  std::string line;
+  ASSERT_EQ(units().read_line(40, line), 0);
+  EXPECT_EQ(line, "SYSTEM");
+  EXPECT_EQ(units().write_line(40, "NO"), kIoErrReadOnly);
+  EXPECT_EQ(units().inquire(40).action, FileAction::Read);
+  EXPECT_EQ(units().close(40), 0);
+  if (geteuid() != 0) {  // the superuser may write anything
+    EXPECT_EQ(units().open(40, f, OpenOptions{.status = FileStatus::Old}), EACCES);
+    EXPECT_FALSE(units().connected(40));
+  }
+  EXPECT_EQ(slurp(f), "SYSTEM\n");
+}
+
+TEST_F(UnitsTest, ScratchFileHasNoNameAndIsGoneAfterClose) {
+  ASSERT_EQ(units().open(41, "ignored",
+                         OpenOptions{.status = FileStatus::Scratch,
+                                     .access = FileAccess::Direct,
+                                     .form = FileForm::Unformatted,
+                                     .record_length = 8}),
+            0);
+  EXPECT_FALSE(fs::exists("ignored"));
+  const UnitInquiry q = units().inquire(41);
+  EXPECT_TRUE(q.connected);
+  EXPECT_TRUE(q.name.empty());
+  EXPECT_EQ(q.record_length, 8);
+  const std::int64_t v = 0x0102030405060708;
+  EXPECT_EQ(units().write_record(41, 2, &v, sizeof v), 0);
+  std::int64_t back = 0;
+  EXPECT_EQ(units().read_record(41, 2, &back, sizeof back), 0);
+  EXPECT_EQ(back, v);
+  EXPECT_EQ(units().close(41), 0);
+  EXPECT_FALSE(units().connected(41));
+}
+
+TEST_F(UnitsTest, DirectRecordsLieAtFixedOffsets) {
+  const std::string f = path("direct.bin");
+  const OpenOptions direct{
+      .access = FileAccess::Direct, .form = FileForm::Unformatted, .record_length = 16};
+  ASSERT_EQ(units().open(42, f, direct), 0);
+  const std::string r3 = "CCCCCCCCCCCCCCCC";
+  ASSERT_EQ(units().write_record(42, 3, r3.data(), 16), 0);
+  ASSERT_EQ(units().write_record(42, 1, "AAAA", 4), 0);  // short write of a new record
+  EXPECT_EQ(units().flush(42), 0);
+  std::string expected(48, '\0');
+  expected.replace(0, 4, "AAAA");
+  expected.replace(32, 16, r3);
+  EXPECT_EQ(slurp(f), expected);
+
+  // A short write into an existing record keeps the rest of it.
+  ASSERT_EQ(units().write_record(42, 3, "dd", 2), 0);
+  char buf[16] = {};
+  ASSERT_EQ(units().read_record(42, 3, buf, 16), 0);
+  EXPECT_EQ(std::string(buf, 16), "ddCCCCCCCCCCCCCC");
+  ASSERT_EQ(units().read_record(42, 2, buf, 16), 0);  // between records: zeros
+  EXPECT_EQ(std::string(buf, 16), std::string(16, '\0'));
+
+  struct Case {
+    std::int32_t record;
+    std::size_t nbytes;
+    int read_status;
+  };
+  const Case cases[] = {
+      {4, 16, kIoErrNoRecord},  {4, 1, kIoErrNoRecord},      {0, 4, kIoErrBadRecord},
+      {-1, 4, kIoErrBadRecord}, {1, 17, kIoErrRecordLength},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    char big[32] = {};
+    EXPECT_EQ(units().read_record(42, c.record, big, c.nbytes), c.read_status);
+  }
+  EXPECT_EQ(units().write_record(42, 0, buf, 4), kIoErrBadRecord);
+  EXPECT_EQ(units().write_record(42, 1, buf, 17), kIoErrRecordLength);
+  // The records survive a close and a new connection.
+  EXPECT_EQ(units().close(42), 0);
+  ASSERT_EQ(units().open(43, f, direct), 0);
+  ASSERT_EQ(units().read_record(43, 1, buf, 4), 0);
+  EXPECT_EQ(std::string(buf, 4), "AAAA");
+  EXPECT_EQ(units().open(44, path("x.bin"), OpenOptions{.access = FileAccess::Direct}),
+            kIoErrRecordLength);
+}
+
+TEST_F(UnitsTest, TransfersThatDoNotFitTheConnectionAreRefused) {
+  ASSERT_EQ(units().open(50, path("seq.txt"), OpenOptions{}), 0);
+  ASSERT_EQ(units().open(51, path("dir.bin"),
+                         OpenOptions{.access = FileAccess::Direct, .record_length = 4}),
+            0);
+  char buf[4] = {};
+  std::string line;
+  EXPECT_EQ(units().write_record(50, 1, buf, 4), kIoErrWrongAccess);
+  EXPECT_EQ(units().write_bytes(50, buf, 4), kIoErrWrongAccess);
+  EXPECT_EQ(units().write_line(51, "X"), kIoErrWrongAccess);
+  EXPECT_EQ(units().read_line(51, line), kIoErrWrongAccess);
+  EXPECT_EQ(units().backspace(51), kIoErrWrongAccess);
+  EXPECT_EQ(units().read_line(52, line), kIoErrNotConnected);
+  EXPECT_EQ(units().read_record(52, 1, buf, 4), kIoErrNotConnected);
+  EXPECT_EQ(units().write_bytes(52, buf, 4), kIoErrNotConnected);
+  EXPECT_EQ(units().write_line(0, "X"), kIoErrBadUnit);
+  EXPECT_EQ(units().close(52), 0);
+  for (int s : {kIoEnd, kIoErrNotConnected, kIoErrOtherFile, kIoErrWrongAccess, kIoErrNoRecord,
+                kIoErrRecordLength, kIoErrBadRecord, kIoErrReadOnly, kIoErrBadUnit, kIoErrNoName,
+                kIoErrFileInUse, ENOENT}) {
+    EXPECT_FALSE(io_error_text(s).empty()) << s;
+  }
+}
+
+TEST_F(UnitsTest, ReopenOnSameFileKeepsPositionAndOtherFileIsRefused) {
+  const std::string f = path("same.txt");
+  const std::string g = path("other.txt");
+  spit(f, "A\nB\nC\n");
+  ASSERT_EQ(units().open(49, f, OpenOptions{.status = FileStatus::Old, .action = FileAction::Read}),
+            0);
+  std::string line;
+  ASSERT_EQ(units().read_line(49, line), 0);
+  // Same file by another spelling of its name; the new settings allow writing.
+  ASSERT_EQ(units().open(49, dir_.string() + "/./same.txt", OpenOptions{.blank_zero = true}), 0);
+  EXPECT_TRUE(units().inquire(49).blank_zero);
+  EXPECT_EQ(units().inquire(49).action, FileAction::ReadWrite);
+  ASSERT_EQ(units().read_line(49, line), 0);
+  EXPECT_EQ(line, "B");
+  EXPECT_EQ(units().write_line(49, "W"), 0);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(units().open(49, g, OpenOptions{}), kIoErrOtherFile);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("UNIT 49"), std::string::npos) << err;
+  EXPECT_NE(err.find("other.txt"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(g));
+  EXPECT_EQ(units().inquire(49).name, f);  // the first file stays connected
+  EXPECT_EQ(units().write_line(49, "X"), 0);
+
+  // The same file on a second unit is refused too.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(units().open(48, f, OpenOptions{}), kIoErrFileInUse);
+  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_FALSE(units().connected(48));
+  EXPECT_EQ(units().close(49), 0);
+  EXPECT_EQ(slurp(f), "A\nB\nW\nX\n");
+}
+
+TEST_F(UnitsTest, InquireByUnitAndByName) {
+  const std::string f = path("inq.dat");
+  ASSERT_EQ(units().open(77, f,
+                         OpenOptions{.access = FileAccess::Direct,
+                                     .form = FileForm::Unformatted,
+                                     .record_length = 512}),
+            0);
+  const UnitInquiry q = units().inquire(77);
+  EXPECT_TRUE(q.connected);
+  EXPECT_EQ(q.name, f);
+  EXPECT_EQ(q.access, FileAccess::Direct);
+  EXPECT_EQ(q.form, FileForm::Unformatted);
+  EXPECT_EQ(q.record_length, 512);
+  EXPECT_FALSE(units().inquire(78).connected);
+  EXPECT_EQ(units().unit_of(f), 77);
+  EXPECT_EQ(units().unit_of(dir_.string() + "/sub/../inq.dat"), 77);
+  EXPECT_EQ(units().unit_of(path("nothing.dat")), 0);
+  EXPECT_EQ(units().unit_of(""), 0);
+  // Relative names are taken from the current directory.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  EXPECT_EQ(units().unit_of("inq.dat"), 77);
+  fs::current_path(cwd);
+  EXPECT_EQ(units().close(77, true), 0);
+  EXPECT_FALSE(fs::exists(f));
+  EXPECT_EQ(units().unit_of(f), 0);
+}
+
+TEST_F(UnitsTest, WriteToUnconnectedUnitConnectsFortFile) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  EXPECT_EQ(write_line(123, "AUTO"), 0);
+  EXPECT_EQ(units().inquire(123).name, (dir_ / "fort.123").string());
+  EXPECT_EQ(units().close(123), 0);
+  fs::current_path(cwd);
+  EXPECT_EQ(slurp(path("fort.123")), "AUTO\n");
+}
+
+TEST_F(UnitsTest, ConsoleUnits) {
+  std::istringstream in("answer one\r\nsecond\n");
+  std::ostringstream out;
+  units().set_console(&in, &out);
+  EXPECT_TRUE(units().connected(kConsoleInput));
+  EXPECT_TRUE(units().connected(kConsoleOutput));
+  EXPECT_TRUE(units().inquire(kConsoleOutput).name.empty());
+  EXPECT_EQ(units().write_text(kConsoleOutput, " GIVE VALUE "), 0);
+  EXPECT_EQ(out.str(), " GIVE VALUE ");
+  std::string line;
+  ASSERT_EQ(units().read_line(kConsoleInput, line), 0);
+  EXPECT_EQ(line, "answer one");
+  ASSERT_EQ(units().read_line(kConsoleInput, line), 0);
+  EXPECT_EQ(line, "second");
+  EXPECT_EQ(units().read_line(kConsoleInput, line), kIoEnd);
+  EXPECT_EQ(units().write_line(kConsoleOutput, "DONE"), 0);
+  EXPECT_EQ(out.str(), " GIVE VALUE DONE\n");
+
+  // Unit 5 connected to a file reads the file; closing it gives the console back.
+  const std::string f = path("answers.txt");
+  spit(f, "FROM FILE\n");
+  ASSERT_EQ(units().open(kConsoleInput, f,
+                         OpenOptions{.status = FileStatus::Old, .action = FileAction::Read}),
+            0);
+  ASSERT_EQ(units().read_line(kConsoleInput, line), 0);
+  EXPECT_EQ(line, "FROM FILE");
+  EXPECT_EQ(units().close(kConsoleInput), 0);
+  EXPECT_TRUE(units().connected(kConsoleInput));
+  EXPECT_EQ(units().read_line(kConsoleInput, line), kIoEnd);  // the console again
+  units().set_console(nullptr, nullptr);
+}
+
+TEST_F(UnitsTest, UnformattedSequentialByteStream) {
+  const std::string f = path("stream.bin");
+  const OpenOptions stream{.form = FileForm::Unformatted};
+  ASSERT_EQ(units().open(60, f, stream), 0);
+  const std::int32_t a[3] = {1, -2, 3};
+  const double d = 2.5;
+  ASSERT_EQ(units().write_bytes(60, a, sizeof a), 0);
+  ASSERT_EQ(units().write_bytes(60, &d, sizeof d), 0);
+  ASSERT_EQ(units().rewind(60), 0);
+  std::int32_t b[3] = {};
+  double e = 0;
+  ASSERT_EQ(units().read_bytes(60, b, sizeof b), 0);
+  EXPECT_EQ(b[2], 3);
+  ASSERT_EQ(units().read_bytes(60, &e, sizeof e), 0);
+  EXPECT_EQ(e, 2.5);
+  EXPECT_EQ(units().backspace(60), 0);  // back over the double
+  ASSERT_EQ(units().read_bytes(60, &e, sizeof e), 0);
+  EXPECT_EQ(e, 2.5);
+  EXPECT_EQ(units().read_bytes(60, &e, 1), kIoEnd);
+  EXPECT_EQ(units().close(60), 0);
+  EXPECT_EQ(fs::file_size(f), sizeof a + sizeof d);
+  // A record cut short by the end of the file is an end of file.
+  ASSERT_EQ(units().open(60, f, stream), 0);
+  char big[32];
+  EXPECT_EQ(units().read_bytes(60, big, sizeof big), kIoEnd);
+}
+
+TEST_F(UnitsTest, ResetClosesEverythingAndKeepsFiles) {
+  const std::string f = path("kept.txt");
+  ASSERT_EQ(units().open(90, f, OpenOptions{}), 0);
+  EXPECT_EQ(units().write_line(90, "BUFFERED"), 0);
+  units().reset();
+  EXPECT_FALSE(units().connected(90));
+  EXPECT_EQ(slurp(f), "BUFFERED\n");
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,89 @@
+#include "records/array_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/fixed_text.h"
+#include "store/file_opener.h"
+
+namespace orva {
+namespace {
+
+// Two digits with a leading zero, then a separator, three times: "24-03-05".
+void digits_text(std::int32_t a, std::int32_t b, std::int32_t c, char separator,
+                 std::span<std::int32_t, 8> t) {
+  t[2] = pack4(std::string_view(&separator, 1));
+  t[5] = t[2];
+  const std::int32_t values[3] = {a, b, c};
+  for (int k = 0; k < 3; ++k) {
+    const char tens = static_cast<char>('0' + (values[k] / 10) % 10);
+    const char units = static_cast<char>('0' + values[k] % 10);
+    t[static_cast<std::size_t>(3 * k)] = pack4(std::string_view(&tens, 1));
+    t[static_cast<std::size_t>(3 * k + 1)] = pack4(std::string_view(&units, 1));
+  }
+}
+
+}  // namespace
+
+void IZERO(std::span<std::int32_t> ia, std::int32_t n) {
+  if (n <= 0) return;
+  std::fill_n(ia.begin(), std::min<std::size_t>(static_cast<std::size_t>(n), ia.size()), 0);
+}
+
+void RZERO(std::span<float> ra, std::int32_t n) {
+  if (n <= 0) return;
+  std::fill_n(ra.begin(), std::min<std::size_t>(static_cast<std::size_t>(n), ra.size()), 0.0f);
+}
+
+void SHIFT(std::int32_t ntot, std::int32_t n, std::int32_t ish, std::span<std::complex<float>> a,
+           std::int32_t /*lunpri*/, std::int32_t& ierr) {
+  ierr = 0;
+  const auto size = static_cast<std::int64_t>(a.size());
+  auto at = [&](std::int64_t i) -> std::complex<float>& { return a[static_cast<std::size_t>(i - 1)]; };
+  if (ish > 0 && n > 0 && static_cast<std::int64_t>(ish) + n <= size) {
+    for (std::int64_t i = n; i >= 1; --i) at(i + ish) = at(i);
+    for (std::int64_t i = 1; i <= ish; ++i) at(i) = 0.0f;
+  }
+  const std::int64_t first = static_cast<std::int64_t>(std::max(ish, 0)) + n + 1;
+  if (n < ntot && first <= ntot) {
+    const std::int64_t last = std::min<std::int64_t>(ntot, size);
+    for (std::int64_t i = std::max<std::int64_t>(first, 1); i <= last; ++i) at(i) = 0.0f;
+  }
+}
+
+float ARCTAN(float y, float x) {
+  if (y == 0.0f && x == 0.0f) return 0.0f;
+  return std::atan2(y, x);
+}
+
+void DATTXT(std::span<std::int32_t, 8> t) {
+  std::int32_t year, month, day, hour, minute, second;
+  DTIME(year, month, day, hour, minute, second);
+  digits_text(year % 100, month, day, '-', t);
+}
+
+void TIMTXT(std::span<std::int32_t, 8> t) {
+  std::int32_t year, month, day, hour, minute, second;
+  DTIME(year, month, day, hour, minute, second);
+  digits_text(hour, minute, second, ':', t);
+}
+
+RunLog& RunLog::instance() {
+  static RunLog log;
+  return log;
+}
+
+void RunLog::record(std::string_view name) { last_ = pad(name, 6); }
+
+void INILOG(std::int32_t& i1, std::int32_t& i2) {
+  i1 = 0;
+  i2 = 0;
+}
+
+void ENDLOG(std::string_view name, std::int32_t& i1, std::int32_t& i2) {
+  i1 = 0;
+  i2 = 0;
+  RunLog::instance().record(name);
+}
+
+}  // namespace orva
