@@ -1,0 +1,73 @@
+// Keyed record files: numbered integer and real entries on a direct-access file of 128-word
+// records, found through the control record KEY (record 1), the entry table MFP and the table of
+// six-character keys. The caller opens and closes the file; every transfer goes through RECTRF.
+//
+// Statuses: 0 success, negative error (reported through ERRORM and the routine's own lines),
+// positive warning. Entry tables and receiving arrays are spans: a stored count that does not
+// fit the room given is an error, never an overflow.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// Word positions of the control record KEY (1-based).
+namespace keyed {
+inline constexpr std::int32_t kKeyWords = 10;
+inline constexpr std::int32_t kMaxEntries = 2;   // KEY(2): size of the entry table
+inline constexpr std::int32_t kTableRecord = 3;  // KEY(3): first record of the entry table
+inline constexpr std::int32_t kNumKeys = 5;      // KEY(5): number of character keys
+inline constexpr std::int32_t kKeysRecord = 6;   // KEY(6): first record of the key table
+inline constexpr std::int32_t kNextRecord = 7;   // KEY(7): next free record
+inline constexpr std::int32_t kWriterUnit = 10;  // KEY(10): unit the file was written on
+inline constexpr std::int32_t kMaxKeys = 20;     // keys the library holds per file
+inline constexpr std::int32_t kKeyChars = 6;
+
+// KEY(k) of a control record.
+inline std::int32_t& key_word(std::span<std::int32_t, kKeyWords> key, std::int32_t k) {
+  return key[static_cast<std::size_t>(k - 1)];
+}
+}  // namespace keyed
+
+using KeyRecord = std::span<std::int32_t, keyed::kKeyWords>;
+
+// Writes ia as entry i (n > 0: appended at KEY(7), n <= 0: rewritten in place with its stored
+// length) on unit KEY(10). Status -1 unit, -2 entry not stored (rewrite), -3 transfer, -4 entry
+// number outside 1..KEY(2) or the table, -5 ia shorter than the entry.
+void PUTIAR(KeyRecord key, std::span<std::int32_t> mfp, std::span<const std::int32_t> ia,
+            std::int32_t i, std::int32_t n, std::int32_t lunpri, std::int32_t& ierr);
+// As PUTIAR for n elements of nwe words each (1 single, 2 double precision).
+void PUTRAR(KeyRecord key, std::span<std::int32_t> mfp, std::span<const float> ra, std::int32_t i,
+            std::int32_t n, std::int32_t nwe, std::int32_t lunpri, std::int32_t& ierr);
+void PUTRAR(KeyRecord key, std::span<std::int32_t> mfp, std::span<const double> ra, std::int32_t i,
+            std::int32_t n, std::int32_t nwe, std::int32_t lunpri, std::int32_t& ierr);
+// Writes the entry table (mode 3), the character keys (mode 2), both (mode > 3), then KEY.
+void PUTKAR(std::int32_t iunit, KeyRecord key, std::span<const std::string> ckey,
+            std::span<const std::int32_t> mfp, std::int32_t mode, std::int32_t& ierr);
+// Reads entry i (1..mfp.size()/2) into ia. Status -2 not stored, -4 entry number outside the
+// table, -5 entry longer than ia, else the RECTRF status of a failed transfer.
+void GETIAR(std::int32_t iunit, std::span<const std::int32_t> mfp, std::span<std::int32_t> ia,
+            std::int32_t i, std::int32_t lunpri, std::int32_t& ierr);
+void GETRAR(std::int32_t iunit, std::span<const std::int32_t> mfp, std::span<float> ra,
+            std::int32_t i, std::int32_t nwe, std::int32_t lunpri, std::int32_t& ierr);
+void GETRAR(std::int32_t iunit, std::span<const std::int32_t> mfp, std::span<double> ra,
+            std::int32_t i, std::int32_t nwe, std::int32_t lunpri, std::int32_t& ierr);
+// Reads KEY (mode 1), the character keys (2), the entry table (3) or all three (other). Status 1
+// when the file was written on another unit than iunit.
+void GETKAR(std::int32_t iunit, KeyRecord key, std::span<std::string> ckey,
+            std::span<std::int32_t> mfp, std::int32_t mode, std::int32_t& ierr);
+
+// n six-character keys to word pairs (iop 1) or back (iop 2). A key read back is blank padded
+// to its own length, at least six characters.
+void CONVID(std::span<std::string> ckey, std::span<std::int32_t> iw, std::int32_t n,
+            std::int32_t iop, std::int32_t lunpri, std::int32_t& ierr);
+// Packs the text into (nch + 3) / 4 words (at most 64, at most iw.size()), blank padded.
+void CHAHOL(std::string_view ch, std::span<std::int32_t> iw, std::int32_t nch);
+// Unpacks min(nw, 64) words into ch, cut or blank padded to its length (an empty ch takes the
+// length of the words).
+void HOLCHA(std::string& ch, std::span<const std::int32_t> iw, std::int32_t nw);
+
+}  // namespace orva

@@ -1,0 +1,161 @@
+// The data-management store: numbered arrays inside the program's integer work array, with the
+// book-keeping (MCM) at its head, and their secondary storage on direct-access DMS files.
+//
+// The work array is passed as a span of its 32-bit words (WorkArray::all()); the store never
+// touches words beyond the span. Typed start indexes are 1-based indexes into the view whose
+// element has the array's words per element: (pointer - 1) / words + 1.
+//
+// Status convention of every routine with `ierr`: an error prints its message (DMSERR), lowers
+// the error counter in MCM word 3 and lowers ierr by one; a warning prints only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// Word positions of the MCM and the numbers of its system arrays.
+namespace dms {
+// Header words (1-based word indexes of IWA).
+inline constexpr std::int32_t kSystemArray8Offset = 1;  // 2n: start of system array 8 less one
+inline constexpr std::int32_t kMcmLength = 2;           // L: 3n, or 5n with secondary storage
+inline constexpr std::int32_t kErrorCounter = 3;
+inline constexpr std::int32_t kPrintUnit = 4;
+inline constexpr std::int32_t kZeroFlag = 5;  // 0: released storage is zeroed, 1: left alone
+
+// System arrays, each with one element per array number 1..n.
+inline constexpr std::int32_t kCounts = 6;           // element counts
+inline constexpr std::int32_t kWordsPerElement = 7;  // 0 = undefined
+inline constexpr std::int32_t kPointers = 8;         // storage pointers; elements 1..5 below
+inline constexpr std::int32_t kFileUnits = 9;        // elements 1..5: file table units
+inline constexpr std::int32_t kFileAddresses = 10;   // elements 1..5: next free record
+
+// Elements 1..5 of system array 8.
+inline constexpr std::int32_t kFreePointer = 1;
+inline constexpr std::int32_t kWorkSize = 2;  // NWIWA
+inline constexpr std::int32_t kHighWater = 3;
+inline constexpr std::int32_t kNameTable = 5;  // start of the name table, 0 = none
+
+inline constexpr std::int32_t kFirstSystemArray = 6;
+inline constexpr std::int32_t kFirstDataArray = 11;
+inline constexpr std::int32_t kMaxFiles = 5;
+inline constexpr std::int32_t kMaxWordsPerElement = 10;
+inline constexpr std::int32_t kZeroFlagOn = 0;
+inline constexpr std::int32_t kZeroFlagOff = 1;
+
+[[noreturn]] void mcm_index_fault(std::int64_t index, std::size_t size);
+}  // namespace dms
+
+// --- Book-keeping and primary storage ------------------------------------------------------
+
+// Builds the MCM for |nla| arrays (system arrays included) in the first nwiwa words of iwa.
+// isec != 0 adds system arrays 9 and 10 (secondary storage). nla < 0 sets the zero flag off and
+// zeroes only words 1..L+1 instead of the whole work array.
+void DMSOPN(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t nla, std::int32_t isec,
+            std::int32_t lpu, std::int32_t& ierr);
+
+// Element j of system array i: IWA(IWA(IWA(1)+i)+j-1). No checks (checked views only).
+inline std::int32_t DMSGET(std::span<const std::int32_t> iwa, std::int32_t i, std::int32_t j) {
+#ifdef ORVA_CHECKED_VIEWS
+  const auto at = [&](std::int64_t word) {
+    if (word < 1 || static_cast<std::size_t>(word) > iwa.size())
+      dms::mcm_index_fault(word, iwa.size());
+    return iwa[static_cast<std::size_t>(word - 1)];
+  };
+  return at(static_cast<std::int64_t>(at(static_cast<std::int64_t>(at(1)) + i)) + j - 1);
+#else
+  return iwa[static_cast<std::size_t>(iwa[static_cast<std::size_t>(iwa[0] + i - 1)] + j - 2)];
+#endif
+}
+
+inline void DMSPUT(std::span<std::int32_t> iwa, std::int32_t i, std::int32_t j,
+                   std::int32_t value) {
+#ifdef ORVA_CHECKED_VIEWS
+  const std::int64_t start = DMSGET(iwa, dms::kPointers, i);
+  const std::int64_t word = start + j - 1;
+  if (word < 1 || static_cast<std::size_t>(word) > iwa.size())
+    dms::mcm_index_fault(word, iwa.size());
+  iwa[static_cast<std::size_t>(word - 1)] = value;
+#else
+  iwa[static_cast<std::size_t>(iwa[static_cast<std::size_t>(iwa[0] + i - 1)] + j - 2)] = value;
+#endif
+}
+
+// Defines data array iarr (11..n) with n elements of nwpe words (1..10).
+void DMSDEF(std::span<std::int32_t> iwa, std::int32_t iarr, std::int32_t n, std::int32_t nwpe,
+            std::int32_t label, std::int32_t& ierr);
+// DMSDEF for up to five arrays of one element size; a pair with array number 0 is skipped.
+void DMSDF5(std::span<std::int32_t> iwa, std::int32_t nwpe, std::int32_t iarr1, std::int32_t n1,
+            std::int32_t iarr2, std::int32_t n2, std::int32_t iarr3, std::int32_t n3,
+            std::int32_t iarr4, std::int32_t n4, std::int32_t iarr5, std::int32_t n5,
+            std::int32_t label, std::int32_t& ierr);
+// Gives a defined array storage at the free pointer, aligned to its element size; iptr is its
+// typed start index.
+void DMSALC(std::span<std::int32_t> iwa, std::int32_t iarr, std::int32_t& iptr, std::int32_t label,
+            std::int32_t& ierr);
+// Typed start index of an array (6..n) that has storage.
+void DMSPNT(std::span<std::int32_t> iwa, std::int32_t iarr, std::int32_t& iptr, std::int32_t label,
+            std::int32_t& ierr);
+// DMSPNT for up to five arrays; array number 0 is skipped.
+void DMSPT5(std::span<std::int32_t> iwa, std::int32_t iarr1, std::int32_t& iptr1,
+            std::int32_t iarr2, std::int32_t& iptr2, std::int32_t iarr3, std::int32_t& iptr3,
+            std::int32_t iarr4, std::int32_t& iptr4, std::int32_t iarr5, std::int32_t& iptr5,
+            std::int32_t label, std::int32_t& ierr);
+// Releases array iarr and every array placed after it; iarr < 0 releases all data arrays.
+void DMSREL(std::span<std::int32_t> iwa, std::int32_t iarr);
+// Shrinks array iarr to n elements and moves the arrays behind it down.
+void DMSSHR(std::span<std::int32_t> iwa, std::int32_t iarr, std::int32_t n, std::int32_t label,
+            std::int32_t& ierr);
+// Item 1 element count, 2 words per element, 3 storage pointer, 4 file unit, 5 file address;
+// -1 for an array number outside 11..n, 0 for an item outside 1..5.
+std::int32_t DMSINF(std::span<const std::int32_t> iwa, std::int32_t iarr, std::int32_t item);
+// Prints the store's state on its print unit.
+void DMSPRT(std::span<std::int32_t> iwa, std::int32_t icheck);
+
+// Message of store error or warning `code` on lpu (nothing when lpu <= 0).
+void DMSERR(std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3,
+            std::int32_t label, std::int32_t lpu);
+// Message of a named-array error; lowers `ierrc` (an error counter) for codes below 50.
+void DMSNER(std::int32_t code, std::string_view name, std::int32_t ival, std::int32_t unused,
+            std::int32_t label, std::int32_t lpu, std::int32_t& ierrc);
+// Copies n words in ascending order (safe when dst lies below src).
+void DMSMOV(const std::int32_t* src, std::int32_t* dst, std::int32_t n);
+// Entry k of a name table: its two code words (0, 0 when the entry lies outside the table).
+void DMSNWD(std::span<const std::int32_t> table, std::int32_t k, std::array<std::int32_t, 2>& code);
+// Turns two code words into a name of eight characters and its character count.
+void DMSNTX(std::span<std::int32_t> iwa, const std::array<std::int32_t, 2>& code,
+            std::int32_t label, std::string& name, std::int32_t& nchar);
+
+// --- Secondary storage (DMS files) ---------------------------------------------------------
+// Array lists: five entries; 0 is skipped, m names array m, a negative first entry -m names
+// array m, a later negative entry -m names the arrays after the previous entry through m.
+
+// Defines a DMS file on iunit whose first free record is iadr.
+void DMSFIL(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t iadr, std::int32_t label,
+            std::int32_t& ierr);
+// Re-points the file on iold to inew and restarts its free address at iadr.
+void DMSFLC(std::span<std::int32_t> iwa, std::int32_t iold, std::int32_t inew, std::int32_t iadr,
+            std::int32_t label, std::int32_t& ierr);
+// Assigns the listed arrays to the file on iunit (clearing their record addresses).
+void DMSASG(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t ia1, std::int32_t ia2,
+            std::int32_t ia3, std::int32_t ia4, std::int32_t ia5, std::int32_t label,
+            std::int32_t& ierr);
+// Writes the listed arrays to their files.
+void DMSOUT(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std::int32_t ia3,
+            std::int32_t ia4, std::int32_t ia5, std::int32_t label, std::int32_t& ierr);
+// Writes the MCM image at iadr; iadr comes back advanced past it.
+void DMSSAV(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t& iadr, std::int32_t label,
+            std::int32_t& ierr);
+// Reads an MCM image from iadr into the head of a work array of nwiwa words and resets its
+// primary storage; lpu becomes the store's print unit.
+void DMSLOD(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t iunit, std::int32_t iadr,
+            std::int32_t lpu, std::int32_t label, std::int32_t& ierr);
+// Reads the listed arrays from their files, giving storage to those without.
+void DMSIN(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std::int32_t ia3,
+           std::int32_t ia4, std::int32_t ia5, std::int32_t label, std::int32_t& ierr);
+
+}  // namespace orva

@@ -1,0 +1,277 @@
+// Secondary storage of the data-management store: the DMS files.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "store/direct_records.h"
+#include "store/dms.h"
+#include "store/dms_internal.h"
+
+namespace orva {
+
+using dms::Mcm;
+
+namespace {
+
+// The words of the MCM header that DMSLOD reads first.
+constexpr std::int32_t kHeaderWords = 10;
+
+// A store opened with secondary storage; code 13 for anything else.
+bool secondary_store(const Mcm& m, std::int32_t label, std::int32_t& ierr) {
+  if (!m.valid() || !m.secondary()) {
+    m.corrupt(label, ierr);
+    return false;
+  }
+  return true;
+}
+
+// Expands the five-entry array list into the array numbers it names, in order. False (after
+// the error report) for a bad range or an array outside 6..n.
+bool expand_list(const Mcm& m, const std::array<std::int32_t, 5>& entries, std::int32_t label,
+                 std::int32_t& ierr, std::vector<std::int32_t>& arrays) {
+  arrays.clear();
+  std::int32_t previous = 0;  // the last nonzero entry
+  bool first = true;
+  for (const std::int32_t e : entries) {
+    if (e == 0) continue;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    if (e > 0 || first) {
+      from = to = e > 0 ? static_cast<std::int64_t>(e) : -static_cast<std::int64_t>(e);
+    } else {
+      from = std::abs(static_cast<std::int64_t>(previous)) + 1;
+      to = -static_cast<std::int64_t>(e);
+      if (to < from) {
+        m.error(15, label, 0, 0, label, ierr);
+        return false;
+      }
+    }
+    for (std::int64_t k = from; k <= to; ++k) {
+      if (k < dms::kFirstSystemArray || k > m.n()) {
+        m.error(11, dms::clamp32(k), 0, 0, label, ierr);
+        return false;
+      }
+      arrays.push_back(static_cast<std::int32_t>(k));
+    }
+    previous = e;
+    first = false;
+  }
+  return true;
+}
+
+// File-table slot (1..5) holding unit iunit, 0 when none.
+std::int32_t slot_of(const Mcm& m, std::int32_t iunit) {
+  for (std::int32_t s = 1; s <= dms::kMaxFiles; ++s) {
+    if (m.unit(s) == iunit) return s;
+  }
+  return 0;
+}
+
+// The words of array k lie inside the work array.
+bool in_room(const Mcm& m, std::int32_t k, std::int64_t words) {
+  const std::int64_t p = m.ptr(k);
+  return p >= 1 && p + words - 1 <= m.work_size();
+}
+
+}  // namespace
+
+void DMSFIL(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t iadr, std::int32_t label,
+            std::int32_t& ierr) {
+  Mcm m(iwa);
+  if (!secondary_store(m, label, ierr)) return;
+  if (iunit <= 0 || iadr <= 0) return m.error(17, label, 0, 0, label, ierr);
+  if (slot_of(m, iunit) != 0) return m.warning(2, iunit, label);
+  for (std::int32_t s = 1; s <= dms::kMaxFiles; ++s) {
+    if (m.unit(s) < 0) return m.error(13, label, 0, 0, label, ierr);
+    if (m.unit(s) == 0) {
+      m.unit(s) = iunit;
+      m.addr(s) = iadr;
+      return;
+    }
+  }
+  m.error(28, label, 0, 0, label, ierr);
+}
+
+void DMSFLC(std::span<std::int32_t> iwa, std::int32_t iold, std::int32_t inew, std::int32_t iadr,
+            std::int32_t label, std::int32_t& ierr) {
+  Mcm m(iwa);
+  if (!secondary_store(m, label, ierr)) return;
+  if (iold <= 0) return m.error(17, label, 0, 0, label, ierr);
+  const std::int32_t slot = slot_of(m, iold);
+  if (slot == 0) return m.error(18, iold, 0, 0, label, ierr);
+  for (std::int32_t s = 1; s <= dms::kMaxFiles; ++s) {
+    if (s != slot && m.unit(s) == inew) return m.error(29, label, 0, 0, label, ierr);
+  }
+  if (inew < 0 || iadr <= 0) return m.error(17, label, 0, 0, label, ierr);
+  m.unit(slot) = inew;
+  m.addr(slot) = iadr;
+  for (std::int32_t k = dms::kFirstSystemArray; k <= m.n(); ++k) {
+    if (m.unit(k) == iold) {
+      m.unit(k) = inew;
+      m.addr(k) = 0;
+    }
+  }
+}
+
+void DMSASG(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t ia1, std::int32_t ia2,
+            std::int32_t ia3, std::int32_t ia4, std::int32_t ia5, std::int32_t label,
+            std::int32_t& ierr) {
+  Mcm m(iwa);
+  if (!secondary_store(m, label, ierr)) return;
+  if (slot_of(m, iunit) == 0) return m.error(18, iunit, 0, 0, label, ierr);
+  std::vector<std::int32_t> arrays;
+  if (!expand_list(m, {ia1, ia2, ia3, ia4, ia5}, label, ierr, arrays)) return;
+  for (const std::int32_t k : arrays) {
+    m.unit(k) = iunit;
+    m.addr(k) = 0;
+  }
+}
+
+void DMSOUT(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std::int32_t ia3,
+            std::int32_t ia4, std::int32_t ia5, std::int32_t label, std::int32_t& ierr) {
+  Mcm m(iwa);
+  if (!secondary_store(m, label, ierr)) return;
+  std::vector<std::int32_t> arrays;
+  if (!expand_list(m, {ia1, ia2, ia3, ia4, ia5}, label, ierr, arrays)) return;
+  for (const std::int32_t k : arrays) {
+    if (m.count(k) == 0 || m.ptr(k) <= 0 || m.unit(k) <= 0) continue;
+    const std::int32_t iunit = m.unit(k);
+    std::int32_t slot = 0;
+    std::int32_t start = m.addr(k);
+    if (start <= 0) {
+      slot = slot_of(m, iunit);
+      if (slot == 0) return m.error(13, label, 0, 0, label, ierr);
+      start = m.addr(slot);
+    }
+    const std::int64_t words = m.words_of(k);
+    if (words <= 0 || !in_room(m, k, words)) return m.error(13, label, 0, 0, label, ierr);
+    std::int32_t iadr = start;
+    std::int32_t status = 0;
+    PUTREC(iunit, iadr, &m.word(m.ptr(k)), static_cast<std::int32_t>(words), status);
+    if (status != 0) {
+      RECERR(iunit, iadr, m.lpu(), status);
+      return m.error(19, k, 0, 0, label, ierr);
+    }
+    if (slot != 0) {
+      m.addr(k) = start;
+      m.addr(slot) = iadr;
+    }
+  }
+}
+
+void DMSSAV(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t& iadr, std::int32_t label,
+            std::int32_t& ierr) {
+  Mcm m(iwa);
+  if (!m.valid()) return m.corrupt(label, ierr);
+  std::int32_t status = 0;
+  PUTREC(iunit, iadr, iwa.data(), m.length(), status);
+  if (status != 0) {
+    RECERR(iunit, iadr, m.lpu(), status);
+    m.error(19, dms::kFirstSystemArray, 0, 0, label, ierr);
+  }
+}
+
+void DMSLOD(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t iunit, std::int32_t iadr,
+            std::int32_t lpu, std::int32_t label, std::int32_t& ierr) {
+  // Until the image is in, errors go to the caller's print unit and the counter of whatever
+  // the head of the work array holds.
+  const auto fail = [&](std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3) {
+    DMSERR(code, n1, n2, n3, label, lpu);
+    if (iwa.size() >= dms::kErrorCounter) iwa[dms::kErrorCounter - 1] -= 1;
+    ierr -= 1;
+  };
+  const std::int64_t room = static_cast<std::int64_t>(iwa.size());
+  if (nwiwa > room) {
+    return fail(14, dms::clamp32(room), dms::clamp32(nwiwa - room), dms::kFirstSystemArray);
+  }
+
+  // 1. The header, into a buffer of its own: a foreign file must not touch the work array.
+  std::array<std::int32_t, kHeaderWords> head{};
+  std::int32_t adr = iadr;
+  std::int32_t status = 0;
+  GETREC(iunit, adr, head.data(), kHeaderWords, status);
+  if (status != 0) {
+    RECERR(iunit, adr, lpu, status);
+    return fail(19, dms::kFirstSystemArray, 0, 0);
+  }
+
+  // 2. L against n, and the header words that every later access relies on.
+  const std::int64_t len = head[dms::kMcmLength - 1];
+  const std::int64_t n = head[dms::kCounts - 1];
+  const bool sec = len == 5 * n;
+  bool ok = len >= 30 && len <= 7 * n;
+  ok = ok && n >= dms::kFirstDataArray && head[dms::kSystemArray8Offset - 1] == 2 * n &&
+       (len == 3 * n || sec);
+  for (std::int32_t i = dms::kCounts; ok && i <= dms::kFileAddresses; ++i) {
+    ok = head[static_cast<std::size_t>(i - 1)] == (i < dms::kFileUnits || sec ? n : 0);
+  }
+  if (!ok) return fail(20, label, 0, 0);
+  if (len + 1 > nwiwa) {
+    return fail(14, nwiwa, dms::clamp32(len + 1 - nwiwa), dms::kFirstSystemArray);
+  }
+
+  // 3. The whole image.
+  adr = iadr;
+  GETREC(iunit, adr, iwa.data(), static_cast<std::int32_t>(len), status);
+  if (status != 0) {
+    RECERR(iunit, adr, lpu, status);
+    return fail(19, dms::kFirstSystemArray, 0, 0);
+  }
+
+  // The rest of the image must be a store's own: system-array starts, definitions and file
+  // book-keeping within their ranges.
+  Mcm m(iwa.first(static_cast<std::size_t>(nwiwa)));
+  for (std::int32_t i = 0; ok && i < kHeaderWords; ++i) {
+    ok = m.word(i + 1) == head[static_cast<std::size_t>(i)];
+  }
+  for (std::int32_t i = dms::kCounts; ok && i <= dms::kFileAddresses; ++i) {
+    const bool present = i < dms::kFileUnits || sec;
+    ok = m.wpe(i) == (present ? 1 : 0) && m.ptr(i) == (present ? (i - dms::kCounts) * n + 1 : 0);
+  }
+  for (std::int32_t k = dms::kFirstDataArray; ok && k <= n; ++k) {
+    ok = m.count(k) >= 0 && m.wpe(k) >= 0 && m.wpe(k) <= dms::kMaxWordsPerElement;
+  }
+  for (std::int32_t k = 1; ok && sec && k <= n; ++k) {
+    ok = m.unit(k) >= 0 && m.addr(k) >= 0;
+  }
+  if (!ok) return fail(20, label, 0, 0);
+
+  // 4. This work array's own primary storage, empty.
+  m.word(dms::kPrintUnit) = lpu;
+  m.free_pointer() = static_cast<std::int32_t>(len + 1);
+  m.high_water() = static_cast<std::int32_t>(len + 1);
+  m.work_size() = nwiwa;
+  for (std::int32_t k = dms::kFirstDataArray; k <= n; ++k) m.ptr(k) = 0;
+  // 5.
+  if (m.zero_on()) std::fill(iwa.begin() + len, iwa.begin() + nwiwa, 0);
+}
+
+void DMSIN(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std::int32_t ia3,
+           std::int32_t ia4, std::int32_t ia5, std::int32_t label, std::int32_t& ierr) {
+  Mcm m(iwa);
+  if (!secondary_store(m, label, ierr)) return;
+  std::vector<std::int32_t> arrays;
+  if (!expand_list(m, {ia1, ia2, ia3, ia4, ia5}, label, ierr, arrays)) return;
+  for (const std::int32_t k : arrays) {
+    if (m.count(k) == 0 || m.unit(k) <= 0 || m.addr(k) <= 0) continue;
+    if (m.ptr(k) == 0) {
+      const std::int32_t before = ierr;
+      std::int32_t iptr = 0;
+      DMSALC(iwa, k, iptr, label, ierr);
+      if (ierr < before) return;
+    }
+    const std::int64_t words = m.words_of(k);
+    if (words <= 0 || !in_room(m, k, words)) return m.error(13, label, 0, 0, label, ierr);
+    const std::int32_t iunit = m.unit(k);
+    std::int32_t iadr = m.addr(k);
+    std::int32_t status = 0;
+    GETREC(iunit, iadr, &m.word(m.ptr(k)), static_cast<std::int32_t>(words), status);
+    if (status != 0) {
+      RECERR(iunit, iadr, m.lpu(), status);
+      return m.error(19, k, 0, 0, label, ierr);
+    }
+  }
+}
+
+}  // namespace orva
