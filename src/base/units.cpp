@@ -466,6 +466,8 @@ struct UnitTable::Impl {
       // Cleared so that a terminal can be read again after an end-of-file key.
       const bool bad = in->bad();
       in->clear();
+      // std::cin keeps reading through stdin, whose own end-of-file mark must go too.
+      if (in == &std::cin) std::clearerr(stdin);
       return bad ? EIO : kIoEnd;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
