@@ -1,0 +1,29 @@
+// List-directed output lines of the class library: messages and numbers written the way a
+// free-format write lays them out (a leading blank, texts as they stand, each integer right
+// aligned in a field of twelve, a blank between a number and a following text).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+class ListOut {
+ public:
+  ListOut() : text_(" ") {}
+  ListOut& a(std::string_view s);
+  ListOut& i(std::int64_t v);
+  const std::string& str() const { return text_; }
+
+ private:
+  std::string text_;
+  bool after_number_ = false;
+};
+
+// Writes `line` on standard output (the terminal unit of the machine-constant table).
+void write_stdout(std::string_view line);
+// Writes a list-directed line holding the one text `message`.
+void write_stdout_message(std::string_view message);
+
+}  // namespace orva
