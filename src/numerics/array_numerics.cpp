@@ -1,0 +1,159 @@
+#include "numerics/array_numerics.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "records/print_helpers.h"
+
+namespace orva {
+namespace {
+
+bool count_ok(std::string_view name, std::int32_t n, std::int32_t iunit, std::int32_t& ierr) {
+  if (n >= 1) return true;
+  ierr = -1;
+  ERRMES(name, 500, iunit, ierr);
+  return false;
+}
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kDegrees = 57.295776f;
+
+void degrees_line(std::int32_t iunit, std::string_view label, float radians) {
+  write_line(iunit, Line().x(10).a(label).f(radians * kDegrees, 10, 2).str());
+}
+
+}  // namespace
+
+void CONADD(std::span<float> X, std::int32_t N, float C, std::int32_t IUNIT, std::int32_t& IERR) {
+  if (!count_ok("CONADD", N, IUNIT, IERR)) return;
+  for (std::int32_t i = 0; i < N; ++i) X[static_cast<std::size_t>(i)] += C;
+}
+
+void CONMUL(std::span<float> X, std::int32_t N, float C, std::int32_t IUNIT, std::int32_t& IERR) {
+  if (!count_ok("CONMUL", N, IUNIT, IERR)) return;
+  for (std::int32_t i = 0; i < N; ++i) X[static_cast<std::size_t>(i)] *= C;
+}
+
+void conset_words(void* x, std::int32_t n, std::uint32_t word, std::int32_t iunit,
+                  std::int32_t& ierr) {
+  if (!count_ok("CONSET", n, iunit, ierr)) return;
+  auto* bytes = static_cast<unsigned char*>(x);
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::memcpy(bytes + 4 * static_cast<std::size_t>(i), &word, 4);
+  }
+}
+
+void IARIAR(std::span<const std::int32_t> IA, std::span<std::int32_t> IB, std::int32_t N,
+            std::int32_t /*IUNIT*/, std::int32_t& IERR) {
+  for (std::int32_t i = 0; i < N; ++i) IB[static_cast<std::size_t>(i)] = IA[static_cast<std::size_t>(i)];
+  IERR = 0;
+}
+
+void INDEXX(std::int32_t N, std::span<const float> ARRIN, std::span<std::int32_t> INDX) {
+  if (N < 1) return;
+  const auto arr = [&](std::int32_t i) { return ARRIN[static_cast<std::size_t>(i - 1)]; };
+  const auto indx = [&](std::int32_t i) -> std::int32_t& {
+    return INDX[static_cast<std::size_t>(i - 1)];
+  };
+  for (std::int32_t j = 1; j <= N; ++j) indx(j) = j;
+  if (N == 1) return;
+  std::int32_t l = N / 2 + 1;
+  std::int32_t ir = N;
+  for (;;) {
+    std::int32_t t;
+    float q;
+    if (l > 1) {
+      --l;
+      t = indx(l);
+      q = arr(t);
+    } else {
+      t = indx(ir);
+      q = arr(t);
+      indx(ir) = indx(1);
+      --ir;
+      if (ir == 1) {
+        indx(1) = t;
+        return;
+      }
+    }
+    std::int32_t i = l;
+    std::int32_t j = 2 * l;
+    while (j <= ir) {
+      if (j < ir && arr(indx(j)) < arr(indx(j + 1))) ++j;
+      if (q < arr(indx(j))) {
+        indx(i) = indx(j);
+        i = j;
+        j = 2 * j;
+      } else {
+        j = ir + 1;
+      }
+    }
+    indx(i) = t;
+  }
+}
+
+void CHKDIR(std::int32_t N, std::span<const float> DARR, float& DIR, float EPS, float DMAX,
+            std::int32_t IUNIT, std::int32_t& IERR) {
+  if (N < 1) {
+    IERR = -1;
+    ERRMES("CHKDIR", 0, IUNIT, IERR);
+    return;
+  }
+  const auto darr = [&](std::int32_t i) { return DARR[static_cast<std::size_t>(i - 1)]; };
+  const float first = darr(1), last = darr(N);
+  const auto outside = [&] { return first > DIR + EPS || last < DIR - EPS; };
+  const auto report_values = [&] {
+    VARR1("DIR   ", DIR, IUNIT);
+    VARR1("EPS   ", EPS, IUNIT);
+    VARR1("DMAX  ", DMAX, IUNIT);
+    RARCON("DARR  ", N, DARR, IUNIT);
+  };
+
+  if (first > DIR + EPS) DIR += kTwoPi;
+  if (last < DIR - EPS) DIR -= kTwoPi;
+  if (outside()) {
+    bool inside = false;
+    if (first < 0.0f) {
+      DIR -= kTwoPi;
+      inside = !outside();
+    }
+    if (!inside) {
+      IERR = -1;
+      ERRMES("CHKDIR", 0, IUNIT, IERR);
+      write_line(IUNIT, "");
+      write_line(IUNIT, "");
+      write_line(IUNIT, Line().x(5).a("*** ERROR, ITERPOLATION OUTSIDE DIRECTION ARRAY").str());
+      degrees_line(IUNIT, "DIRECTION     ", DIR);
+      degrees_line(IUNIT, "FIRST ELEMENT ", first);
+      degrees_line(IUNIT, "LAST ELEMENT  ", last);
+      report_values();
+      return;
+    }
+  }
+
+  std::int32_t i = 2;
+  while (i <= N && !(darr(i) > DIR)) ++i;
+  if (i > N) return;
+  const float e = std::fabs(DIR - darr(i - 1));
+  const float d = std::fabs(DIR - darr(i));
+  if (e <= EPS || d <= EPS) return;
+  if (e <= DMAX && d <= DMAX) return;
+
+  IERR = -1;
+  ERRMES("CHKDIR", 0, IUNIT, IERR);
+  write_line(IUNIT, "");
+  write_line(IUNIT, "");
+  write_line(IUNIT, Line().x(5).a("*** ERROR, STEPS IN DIRECTION ARRAY TOO LARGE").str());
+  degrees_line(IUNIT, "DIRECTION     ", DIR);
+  degrees_line(IUNIT, "MAX DEVIATION ", DMAX);
+  degrees_line(IUNIT, "MIN DIFERENCE ", EPS);
+  write_line(IUNIT, "");
+  write_line(IUNIT, Line().x(10).a("DIRECTION ARRAY :").str());
+  for (std::int32_t j = 1; j <= N; ++j) degrees_line(IUNIT, "", darr(j));
+  report_values();
+}
+
+}  // namespace orva

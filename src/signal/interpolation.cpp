@@ -1,0 +1,339 @@
+#include "signal/interpolation.h"
+
+#include "base/format.h"
+#include "base/units.h"
+#include "records/messages.h"
+
+namespace orva {
+namespace {
+
+// 1-based element access into a span.
+inline float at1(std::span<const float> a, std::int32_t i) {
+  return a[static_cast<std::size_t>(i - 1)];
+}
+
+void dimension_lines(std::string_view which, std::int32_t n, std::int32_t lunpri) {
+  if (lunpri <= 0) return;
+  write_line(lunpri, "");
+  write_line(lunpri, Line().x(7).a("ERROR INPUT TO ROUTINE, DIMENSION OF ARRAY FOR").str());
+  write_line(lunpri, Line().x(7).a("INTERPOLATION,  ").a(which).a(" = ").i(n, 5).str());
+}
+
+void equal_arguments_line(float value, std::int32_t lunpri) {
+  if (lunpri <= 0) return;
+  write_line(lunpri, "");
+  write_line(lunpri, Line()
+                         .x(7)
+                         .a("EQUAL ARGUMENTS AROUND THE INTERPOLATION POINT, X = ")
+                         .pe(value, 12, 5)
+                         .str());
+}
+
+void increasing_order_lines(std::span<const float> args, std::int32_t n, std::int32_t lunpri) {
+  if (lunpri <= 0) return;
+  write_line(lunpri, Line().x(7).a("ARGUMENTS NOT IN INCREASING ORDER").str());
+  write_line(lunpri, Line().x(7).a("ARGUMENTS:").str());
+  write_line(lunpri, "");
+  for (std::int32_t i = 1; i <= n; ++i) {
+    write_line(lunpri, Line().x(20).e(at1(args, i), 12, 5).str());
+  }
+}
+
+bool strictly_increasing(std::span<const float> a, std::int32_t n) {
+  for (std::int32_t i = 1; i < n; ++i) {
+    if (!(at1(a, i + 1) > at1(a, i))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t LOCATF(std::span<const float> X, std::int32_t N, float XV) {
+  if (N < 1) return 0;
+  const bool ascending = at1(X, N) > at1(X, 1);
+  std::int32_t lower = 0, upper = N + 1;
+  while (upper - lower > 1) {
+    const std::int32_t mid = (upper + lower) / 2;
+    const bool below = ascending ? XV < at1(X, mid) : XV > at1(X, mid);
+    if (below) {
+      upper = mid;
+    } else {
+      lower = mid;
+    }
+  }
+  return lower;
+}
+
+void LINT1(std::span<const float> X, std::span<const float> Y, std::int32_t N,
+           std::int32_t /*NDIM*/, float XV, float& YV, float& DYDX, std::int32_t LUNPRI,
+           std::int32_t& IERR) {
+  if (N == 1) {
+    YV = at1(Y, 1);
+    if (at1(X, 1) != 0.0f) DYDX = at1(Y, 1) / at1(X, 1);
+    return;
+  }
+  if (N < 1) {
+    dimension_lines("NX1", N, LUNPRI);
+    IERR = -1;
+    ERRORM("LINT1 ", 7000, LUNPRI, IERR);
+    return;
+  }
+  std::int32_t j = LOCATF(X, N, XV);
+  if (j < 1) j = 1;
+  if (j > N - 1) j = N - 1;
+  const float dx = at1(X, j + 1) - at1(X, j);
+  if (dx == 0.0f) {
+    // Only a point outside the table, or a table that is not monotone, lands here.
+    const bool upper = (XV >= at1(X, j + 1)) == (at1(X, N) >= at1(X, 1));
+    YV = upper ? at1(Y, j + 1) : at1(Y, j);
+    DYDX = 0.0f;
+    equal_arguments_line(at1(X, j), LUNPRI);
+    IERR = -1;
+    ERRORM("LINT1 ", 7020, LUNPRI, IERR);
+    return;
+  }
+  DYDX = (at1(Y, j + 1) - at1(Y, j)) / dx;
+  YV = at1(Y, j) + (XV - at1(X, j)) * DYDX;
+}
+
+void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
+           std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
+           float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& IERR) {
+  if (NY < 1) {
+    dimension_lines("NX2", NY, LUNPRI);
+    IERR = -1;
+    ERRORM("LINT2 ", 7010, LUNPRI, IERR);
+    return;
+  }
+  std::int32_t j = NY == 1 ? 1 : LOCATF(Y, NY, YV);
+  if (j > NY - 1) j = NY - 1;
+  if (j < 1) j = 1;
+  const auto column = [&](std::int32_t c) {
+    return Z.subspan(static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(NDIM));
+  };
+  float z1 = 0.0f, s1 = 0.0f;
+  std::int32_t inner = 0;
+  LINT1(X, column(j), NX, NDIM, XV, z1, s1, LUNPRI, inner);
+  if (inner != 0) {
+    IERR = -1;
+    ERRORM("LINT2 ", 7000, LUNPRI, IERR);
+    return;
+  }
+  if (NY == 1) {
+    ZV = z1;
+    DZDX = s1;
+    if (at1(Y, 1) != 0.0f) DZDY = z1 / at1(Y, 1);
+    return;
+  }
+  float z2 = 0.0f, s2 = 0.0f;
+  LINT1(X, column(j + 1), NX, NDIM, XV, z2, s2, LUNPRI, inner);
+  if (inner != 0) {
+    IERR = -1;
+    ERRORM("LINT2 ", 7000, LUNPRI, IERR);
+    return;
+  }
+  const float dy = at1(Y, j + 1) - at1(Y, j);
+  if (dy == 0.0f) {
+    const bool upper = (YV >= at1(Y, j + 1)) == (at1(Y, NY) >= at1(Y, 1));
+    ZV = upper ? z2 : z1;
+    DZDX = upper ? s2 : s1;
+    DZDY = 0.0f;
+    equal_arguments_line(at1(Y, j), LUNPRI);
+    IERR = -1;
+    ERRORM("LINT2 ", 7030, LUNPRI, IERR);
+    return;
+  }
+  const float t = (YV - at1(Y, j)) / dy;
+  DZDY = (z2 - z1) / dy;
+  ZV = z1 + DZDY * (YV - at1(Y, j));
+  DZDX = s1 + t * (s2 - s1);
+}
+
+void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const float> X,
+            std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT, std::int32_t& ICHK,
+            std::int32_t LUNPRI, std::int32_t& IERR) {
+  IERR = 0;
+  if (N < 1) {
+    IERR = -1;
+    ERRORM("LININT", 1010, LUNPRI, IERR);
+    if (LUNPRI > 0) {
+      write_line(LUNPRI, Line().x(7).a("NUMBER OF CURVE POINTS IS ").i(N, 5).str());
+    }
+    return;
+  }
+  if (N < 2) {
+    for (std::int32_t j = 0; j < NOUT; ++j) YOUT[static_cast<std::size_t>(j)] = at1(Y, 1);
+    return;
+  }
+  if (ICHK == 0) {
+    if (!strictly_increasing(X, N)) {
+      IERR = -1;
+      ERRORM("LININT", 1011, LUNPRI, IERR);
+      increasing_order_lines(X, N, LUNPRI);
+      return;
+    }
+    if (NOUT != 1 && !strictly_increasing(XOUT, NOUT)) {
+      IERR = -1;
+      ERRORM("LININT", 1012, LUNPRI, IERR);
+      increasing_order_lines(XOUT, NOUT, LUNPRI);
+      return;
+    }
+    ICHK = 1;
+  }
+  const float first_slope = (at1(Y, 2) - at1(Y, 1)) / (at1(X, 2) - at1(X, 1));
+  const float last_slope = (at1(Y, N) - at1(Y, N - 1)) / (at1(X, N) - at1(X, N - 1));
+  std::int32_t e = 2;  // upper end of the interval of the previous output point
+  for (std::int32_t j = 1; j <= NOUT; ++j) {
+    const float x = at1(XOUT, j);
+    float y;
+    if (x >= at1(X, N)) {
+      y = at1(Y, N) + (x - at1(X, N)) * last_slope;
+    } else if (x < at1(X, 1)) {
+      y = at1(Y, 1) + (x - at1(X, 1)) * first_slope;
+    } else {
+      if (x < at1(X, e - 1)) e = 2;  // output points out of order: search from the start
+      while (e < N && !(at1(X, e) > x)) ++e;
+      y = at1(Y, e - 1) + (x - at1(X, e - 1)) * (at1(Y, e) - at1(Y, e - 1)) /
+                              (at1(X, e) - at1(X, e - 1));
+    }
+    YOUT[static_cast<std::size_t>(j - 1)] = y;
+  }
+}
+
+void SPLIN3(std::int32_t N, std::int32_t NDIM, std::span<const float> X, std::span<const float> Y,
+            std::span<float> WORK, float& YPP1, float& YPPN, std::int32_t IEXT, float DYDX1,
+            float DYDXN, std::int32_t ICALC, std::int32_t NOUT, std::int32_t NDIMD,
+            std::span<const float> XOUT, std::span<float> YOUT, std::span<float> DYOUT,
+            std::int32_t LUNPRI, std::int32_t& IERR) {
+  IERR = 0;
+  const std::size_t ld = static_cast<std::size_t>(NDIM);
+  const std::size_t ldd = static_cast<std::size_t>(NDIMD);
+  // Column 1: knot slopes y'(i); column 2: knot second derivatives M(i).
+  const auto slope = [&](std::int32_t i) -> float& { return WORK[static_cast<std::size_t>(i - 1)]; };
+  const auto curv = [&](std::int32_t i) -> float& {
+    return WORK[ld + static_cast<std::size_t>(i - 1)];
+  };
+  const auto h = [&](std::int32_t i) { return at1(X, i + 1) - at1(X, i); };
+  const auto d = [&](std::int32_t i) { return (at1(Y, i + 1) - at1(Y, i)) / h(i); };
+  const auto put = [&](std::int32_t j, float y, float y1, float y2) {
+    const std::size_t k = static_cast<std::size_t>(j - 1);
+    YOUT[k] = y;
+    DYOUT[k] = y1;
+    DYOUT[ldd + k] = y2;
+  };
+
+  if (N == 1) {
+    for (std::int32_t j = 1; j <= NOUT; ++j) put(j, at1(Y, 1), 0.0f, 0.0f);
+    return;
+  }
+  if (N < (ICALC >= 1 ? 2 : 4)) {
+    IERR = -1;
+    ERRORM("SPLIN3", 7000, LUNPRI, IERR);
+    if (LUNPRI > 0) {
+      write_line(LUNPRI,
+                 Line().x(7).a("LESS THAN 4 INPUT POINTS GIVEN - NO OF POINTS : ").i(N, 2).str());
+      write_line(LUNPRI, "");
+      write_line(LUNPRI, "");
+    }
+    return;
+  }
+
+  if (ICALC < 1) {
+    for (std::int32_t i = 1; i < N; ++i) {
+      if (!(at1(X, i + 1) > at1(X, i))) {
+        IERR = -2;
+        ERRORM("SPLIN3", 7000, LUNPRI, IERR);
+        if (LUNPRI > 0) {
+          write_line(LUNPRI, Line()
+                                 .x(7)
+                                 .a("X(IN) = ")
+                                 .e(at1(X, i), 21, 14)
+                                 .a(" X(IN+1) = ")
+                                 .e(at1(X, i + 1), 21, 14)
+                                 .str());
+        }
+        return;
+      }
+    }
+    // Rows i = 2..N-1: lambda M(i-1) + M(i) + mu M(i+1) = 3 (d(i) - d(i-1)) / (h(i-1) + h(i)),
+    // solved by forward elimination (modified upper diagonal kept in column 1, right-hand side
+    // in column 2) and back substitution.
+    const bool linear_ends = ICALC == -1;
+    if (linear_ends) {
+      YPP1 = 0.0f;
+      YPPN = 0.0f;
+    }
+    for (std::int32_t i = 2; i <= N - 1; ++i) {
+      const float hsum = h(i - 1) + h(i);
+      const float lambda = h(i - 1) / (2.0f * hsum);
+      const float mu = 0.5f - lambda;
+      float a = lambda, b = 1.0f, c = mu;
+      float r = 3.0f * (d(i) - d(i - 1)) / hsum;
+      if (i == 2) {
+        if (linear_ends) {  // M(1) = M(2) + (M(2) - M(3)) h1/h2
+          const float q = h(1) / h(2);
+          b += lambda * (1.0f + q);
+          c -= lambda * q;
+        } else {
+          r -= lambda * YPP1;
+        }
+        a = 0.0f;
+      }
+      if (i == N - 1) {
+        if (linear_ends) {  // M(N) = M(N-1) + (M(N-1) - M(N-2)) h(N-1)/h(N-2)
+          const float q = h(N - 1) / h(N - 2);
+          b += mu * (1.0f + q);
+          a -= mu * q;
+        } else {
+          r -= mu * YPPN;
+        }
+        c = 0.0f;
+      }
+      const float den = i == 2 ? b : b - a * slope(i - 1);
+      slope(i) = c / den;
+      curv(i) = i == 2 ? r / den : (r - a * curv(i - 1)) / den;
+    }
+    for (std::int32_t i = N - 2; i >= 2; --i) curv(i) = curv(i) - slope(i) * curv(i + 1);
+    if (linear_ends) {
+      curv(1) = curv(2) + (curv(2) - curv(3)) * h(1) / h(2);
+      curv(N) = curv(N - 1) + (curv(N - 1) - curv(N - 2)) * h(N - 1) / h(N - 2);
+    } else {
+      curv(1) = YPP1;
+      curv(N) = YPPN;
+    }
+    for (std::int32_t i = 1; i < N; ++i) {
+      slope(i) = d(i) - h(i) * (curv(i) / 3.0f + curv(i + 1) / 6.0f);
+    }
+    slope(N) = d(N - 1) + h(N - 1) * (curv(N - 1) / 6.0f + curv(N) / 3.0f);
+  }
+
+  std::int32_t i = 1;
+  for (std::int32_t j = 1; j <= NOUT; ++j) {
+    const float x = at1(XOUT, j);
+    if (x < at1(X, 1) || x > at1(X, N)) {
+      const bool below = x < at1(X, 1);
+      const std::int32_t k = below ? 1 : N;
+      float s;
+      if (IEXT == 2) {
+        s = below ? d(1) : d(N - 1);
+      } else if (IEXT == 3) {
+        s = below ? DYDX1 : DYDXN;
+      } else {
+        s = slope(k);
+      }
+      put(j, at1(Y, k) + s * (x - at1(X, k)), s, 0.0f);
+      continue;
+    }
+    while (i > 1 && x < at1(X, i)) --i;
+    while (i < N - 1 && x > at1(X, i + 1)) ++i;
+    const float t = x - at1(X, i);
+    const float hi = h(i);
+    const float mi = curv(i), dm = curv(i + 1) - curv(i);
+    const float y = at1(Y, i) + slope(i) * t + mi * t * t / 2.0f + dm * t * t * t / (6.0f * hi);
+    const float y1 = slope(i) + mi * t + dm * t * t / (2.0f * hi);
+    const float y2 = mi + dm * t / hi;
+    put(j, y, y1, y2);
+  }
+}
+
+}  // namespace orva

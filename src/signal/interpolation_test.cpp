@@ -1,0 +1,291 @@
+#include "signal/interpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "base/units.h"
+
+namespace orva {
+namespace {
+
+class InterpolationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { units().set_console(&in_, &out_); }
+  void TearDown() override { units().reset(); }
+  std::istringstream in_;
+  std::ostringstream out_;
+};
+
+TEST(Locatf, AscendingDescendingAndEmptyTables) {
+  const std::vector<float> up = {1, 2, 3}, down = {3, 2, 1};
+  struct Case {
+    float xv;
+    std::int32_t j;
+  };
+  for (const Case& c : {Case{0.5f, 0}, Case{1.0f, 1}, Case{2.5f, 2}, Case{3.0f, 3}, Case{4.0f, 3}}) {
+    EXPECT_EQ(LOCATF(up, 3, c.xv), c.j) << c.xv;
+  }
+  EXPECT_EQ(LOCATF(down, 3, 2.5f), 1);
+  EXPECT_EQ(LOCATF(down, 3, 3.5f), 0);
+  EXPECT_EQ(LOCATF(down, 3, 0.5f), 3);
+  EXPECT_EQ(LOCATF(up, 0, 2.0f), 0);
+}
+
+TEST_F(InterpolationTest, Lint1InterpolatesExtrapolatesAndKeepsStatus) {
+  const std::vector<float> x = {0, 1, 3}, y = {1, 3, 4};
+  struct Case {
+    float xv, yv, slope;
+  };
+  for (const Case& c : {Case{0.5f, 2.0f, 2.0f}, Case{2.0f, 3.5f, 0.5f}, Case{5.0f, 5.0f, 0.5f},
+                        Case{-1.0f, -1.0f, 2.0f}, Case{3.0f, 4.0f, 0.5f}}) {
+    float yv = 0, dydx = 0;
+    std::int32_t ierr = 3;  // left unchanged on success
+    LINT1(x, y, 3, 0, c.xv, yv, dydx, 6, ierr);
+    EXPECT_FLOAT_EQ(yv, c.yv) << c.xv;
+    EXPECT_FLOAT_EQ(dydx, c.slope) << c.xv;
+    EXPECT_EQ(ierr, 3);
+  }
+  // One point: the value, and the slope of the line through the origin.
+  const std::vector<float> x1 = {2}, y1 = {4};
+  float yv = 0, dydx = -7;
+  std::int32_t ierr = 0;
+  LINT1(x1, y1, 1, 0, 10.0f, yv, dydx, 6, ierr);
+  EXPECT_EQ(yv, 4.0f);
+  EXPECT_EQ(dydx, 2.0f);
+  const std::vector<float> x0 = {0};
+  dydx = -7;
+  LINT1(x0, y1, 1, 0, 10.0f, yv, dydx, 6, ierr);
+  EXPECT_EQ(dydx, -7.0f);
+  EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(InterpolationTest, Lint1ReportsAnEmptyTableBeforeTheErrorLines) {
+  float yv = 0, dydx = 0;
+  std::int32_t ierr = 0;
+  LINT1({}, {}, 0, 0, 1.0f, yv, dydx, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::string out = out_.str();
+  const auto own = out.find("       ERROR INPUT TO ROUTINE, DIMENSION OF ARRAY FOR\n"
+                            "       INTERPOLATION,  NX1 =     0\n");
+  const auto report = out.find("*** ERROR RETURN FROM ROUTINE - LINT1  - ***");
+  ASSERT_NE(own, std::string::npos) << out;
+  ASSERT_NE(report, std::string::npos) << out;
+  EXPECT_LT(own, report);
+  EXPECT_NE(out.find("LABEL 7000, IERR =   -1"), std::string::npos) << out;
+}
+
+TEST_F(InterpolationTest, Lint1WithEqualEndAbscissaeGivesAStatusNotANaN) {
+  const std::vector<float> x = {0, 1, 1}, y = {0, 2, 5};
+  float yv = 0, dydx = 0;
+  std::int32_t ierr = 0;
+  LINT1(x, y, 3, 0, 2.0f, yv, dydx, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(yv, 5.0f);
+  EXPECT_EQ(dydx, 0.0f);
+  EXPECT_NE(out_.str().find("LABEL 7020"), std::string::npos);
+  // Inside the table the vertical step is never used.
+  ierr = 0;
+  LINT1(x, y, 3, 0, 0.5f, yv, dydx, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(yv, 1.0f);
+}
+
+// z = 2x + 3y + xy is reproduced exactly by the bilinear scheme, with its slopes.
+TEST_F(InterpolationTest, Lint2OnABilinearSurface) {
+  const std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
+  const std::int32_t ndim = 4;  // leading dimension larger than NX
+  std::vector<float> z(ndim * y.size(), 999.0f);
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    for (std::size_t i = 0; i < x.size(); ++i) z[i + ndim * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
+  }
+  for (float xv : {0.5f, 2.0f, 4.0f}) {
+    for (float yv : {-2.0f, -0.5f, 1.0f, 3.5f, 6.0f}) {
+      float zv = 0, dzdx = 0, dzdy = 0;
+      std::int32_t ierr = 0;
+      LINT2(x, y, z, 3, ndim, 4, xv, yv, zv, dzdx, dzdy, 6, ierr);
+      ASSERT_EQ(ierr, 0);
+      EXPECT_NEAR(zv, 2 * xv + 3 * yv + xv * yv, 1e-4) << xv << " " << yv;
+      EXPECT_NEAR(dzdx, 2 + yv, 1e-4) << xv << " " << yv;
+      EXPECT_NEAR(dzdy, 3 + xv, 1e-4) << xv << " " << yv;
+    }
+  }
+  // One column: its value and x slope, and z / Y(1) as the y slope.
+  float zv = 0, dzdx = 0, dzdy = 0;
+  std::int32_t ierr = 0;
+  const std::vector<float> y1 = {2};
+  LINT2(x, y1, std::span<const float>(z).subspan(2 * ndim), 3, ndim, 1, 1.0f, 7.0f, zv, dzdx,
+        dzdy, 6, ierr);
+  EXPECT_FLOAT_EQ(zv, 10.0f);
+  EXPECT_FLOAT_EQ(dzdx, 4.0f);
+  EXPECT_FLOAT_EQ(dzdy, 5.0f);
+}
+
+TEST_F(InterpolationTest, Lint2Failures) {
+  const std::vector<float> x = {0, 1}, y = {0, 0}, z = {1, 2, 3, 4};
+  float zv = 0, dzdx = 0, dzdy = 0;
+  std::int32_t ierr = 0;
+  LINT2(x, y, z, 2, 2, 0, 0.5f, 0.5f, zv, dzdx, dzdy, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_NE(out_.str().find("INTERPOLATION,  NX2 =     0"), std::string::npos);
+  EXPECT_NE(out_.str().find("LABEL 7010"), std::string::npos);
+  ierr = 0;
+  LINT2(x, y, z, 0, 2, 2, 0.5f, 0.5f, zv, dzdx, dzdy, 6, ierr);  // empty columns
+  EXPECT_EQ(ierr, -1);
+  EXPECT_NE(out_.str().find("ROUTINE - LINT2  - ***\n   *** AT OR NEAR LABEL 7000"),
+            std::string::npos)
+      << out_.str();
+  ierr = 0;
+  LINT2(x, y, z, 2, 2, 2, 0.5f, 1.0f, zv, dzdx, dzdy, 6, ierr);  // equal Y values
+  EXPECT_EQ(ierr, -1);
+  EXPECT_FALSE(std::isnan(zv));
+  EXPECT_FLOAT_EQ(zv, 3.5f);
+  EXPECT_NE(out_.str().find("LABEL 7030"), std::string::npos);
+}
+
+TEST_F(InterpolationTest, LinintCurveWithChecksOnce) {
+  const std::vector<float> x = {0, 1, 3}, y = {1, 3, 4};
+  const std::vector<float> xout = {-1, 0, 0.5f, 1, 2, 3, 5};
+  std::vector<float> yout(xout.size());
+  std::int32_t ichk = 0, ierr = 7;
+  LININT(y, yout, x, xout, 3, static_cast<std::int32_t>(xout.size()), ichk, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ichk, 1);
+  const std::vector<float> want = {-1, 1, 2, 3, 3.5f, 4, 5};
+  for (std::size_t j = 0; j < want.size(); ++j) EXPECT_FLOAT_EQ(yout[j], want[j]) << xout[j];
+  // A one-point curve is flat, and the checks stay to be done.
+  ichk = 0;
+  LININT(std::vector<float>{2}, yout, std::vector<float>{1}, xout, 1, 3, ichk, 6, ierr);
+  EXPECT_EQ(ichk, 0);
+  EXPECT_EQ(yout[0], 2.0f);
+  EXPECT_EQ(yout[2], 2.0f);
+}
+
+TEST_F(InterpolationTest, LinintRefusesArgumentsNotIncreasing) {
+  std::vector<float> yout(2);
+  std::int32_t ichk = 0, ierr = 0;
+  LININT(std::vector<float>{1, 2, 3}, yout, std::vector<float>{1, 1, 2}, std::vector<float>{1, 2},
+         3, 2, ichk, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(ichk, 0);
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("LABEL 1011"), std::string::npos);
+  EXPECT_NE(out.find("       ARGUMENTS NOT IN INCREASING ORDER\n       ARGUMENTS:\n\n"
+                     "                     0.10000E+01\n                     0.10000E+01\n"
+                     "                     0.20000E+01\n"),
+            std::string::npos)
+      << out;
+  LININT(std::vector<float>{1, 2}, yout, std::vector<float>{1, 2}, std::vector<float>{2, 1}, 2, 2,
+         ichk, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_NE(out_.str().find("LABEL 1012"), std::string::npos);
+  LININT({}, yout, {}, std::vector<float>{2, 1}, 0, 2, ichk, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+}
+
+struct SplineOut {
+  std::vector<float> y, dy;  // dy: first derivatives, then second derivatives
+  std::int32_t ierr = 0;
+};
+
+SplineOut spline(const std::vector<float>& x, const std::vector<float>& y, std::vector<float>& work,
+                 float& ypp1, float& yppn, std::int32_t iext, std::int32_t icalc,
+                 const std::vector<float>& xout, float dydx1 = 0, float dydxn = 0) {
+  SplineOut o;
+  const auto n = static_cast<std::int32_t>(x.size());
+  const auto nout = static_cast<std::int32_t>(xout.size());
+  o.y.assign(xout.size(), 0.0f);
+  o.dy.assign(2 * xout.size(), 0.0f);
+  SPLIN3(n, static_cast<std::int32_t>(work.size() / 2), x, y, work, ypp1, yppn, iext, dydx1,
+         dydxn, icalc, nout, nout, xout, o.y, o.dy, 6, o.ierr);
+  return o;
+}
+
+TEST_F(InterpolationTest, Splin3ReproducesAStraightLineInsideAndOutside) {
+  const std::vector<float> x = {0, 1, 2.5f, 3, 5}, y = {1, 3, 6, 7, 11};  // y = 2x + 1
+  const std::vector<float> xout = {-2, 0, 0.7f, 2.9f, 5, 8};
+  for (std::int32_t icalc : {0, -1}) {
+    std::vector<float> work(2 * 6);
+    float ypp1 = 0, yppn = 0;
+    const SplineOut o = spline(x, y, work, ypp1, yppn, 1, icalc, xout);
+    ASSERT_EQ(o.ierr, 0);
+    for (std::size_t j = 0; j < xout.size(); ++j) {
+      EXPECT_NEAR(o.y[j], 2 * xout[j] + 1, 2e-5) << icalc << " " << xout[j];
+      EXPECT_NEAR(o.dy[j], 2.0f, 2e-5);
+      EXPECT_NEAR(o.dy[xout.size() + j], 0.0f, 2e-5);
+    }
+  }
+}
+
+// A cubic is reproduced when the end conditions hold for it: its second derivative 6x - 4 is
+// linear, so both the given end curvatures and the linear end condition fit it.
+TEST_F(InterpolationTest, Splin3ReproducesACubicWithEitherEndCondition) {
+  const auto f = [](float t) { return t * t * t - 2 * t * t + t; };
+  const std::vector<float> x = {-1, -0.2f, 0.5f, 1.5f, 2, 3.2f};
+  std::vector<float> y;
+  for (float t : x) y.push_back(f(t));
+  const std::vector<float> xout = {-1, -0.6f, 0.1f, 1.0f, 1.9f, 3.2f};
+  for (std::int32_t icalc : {0, -1}) {
+    std::vector<float> work(2 * x.size());
+    float ypp1 = 6 * x.front() - 4, yppn = 6 * x.back() - 4;
+    const SplineOut o = spline(x, y, work, ypp1, yppn, 1, icalc, xout);
+    ASSERT_EQ(o.ierr, 0);
+    if (icalc == -1) {
+      EXPECT_EQ(ypp1, 0.0f);
+      EXPECT_EQ(yppn, 0.0f);
+    }
+    for (std::size_t j = 0; j < xout.size(); ++j) {
+      const float t = xout[j];
+      EXPECT_NEAR(o.y[j], f(t), 1e-4) << icalc << " " << t;
+      EXPECT_NEAR(o.dy[j], 3 * t * t - 4 * t + 1, 1e-4) << icalc << " " << t;
+      EXPECT_NEAR(o.dy[xout.size() + j], 6 * t - 4, 1e-3) << icalc << " " << t;
+    }
+    // ICALC = 1 evaluates with the coefficients already in WORK.
+    const SplineOut again = spline(x, y, work, ypp1, yppn, 1, 1, xout);
+    EXPECT_EQ(again.y, o.y);
+  }
+}
+
+TEST_F(InterpolationTest, Splin3ExtrapolationSlopeByIext) {
+  const std::vector<float> x = {0, 1, 2, 3}, y = {0, 1, 4, 9};
+  const std::vector<float> xout = {-1, 4};
+  std::vector<float> work(8);
+  float ypp1 = 2, yppn = 2;
+  const SplineOut own = spline(x, y, work, ypp1, yppn, 1, 0, xout);
+  EXPECT_NEAR(own.dy[0], 0.0f, 1e-5);  // the spline of x^2 has slope 0 and 6 at the ends
+  EXPECT_NEAR(own.dy[1], 6.0f, 1e-5);
+  const SplineOut quotient = spline(x, y, work, ypp1, yppn, 2, 1, xout);
+  EXPECT_FLOAT_EQ(quotient.dy[0], 1.0f);
+  EXPECT_FLOAT_EQ(quotient.dy[1], 5.0f);
+  EXPECT_FLOAT_EQ(quotient.y[0], -1.0f);
+  EXPECT_FLOAT_EQ(quotient.y[1], 14.0f);
+  const SplineOut given = spline(x, y, work, ypp1, yppn, 3, 1, xout, -0.5f, 7.0f);
+  EXPECT_FLOAT_EQ(given.dy[0], -0.5f);
+  EXPECT_FLOAT_EQ(given.y[1], 16.0f);
+  EXPECT_EQ(given.dy[2], 0.0f);
+  EXPECT_EQ(given.dy[3], 0.0f);
+}
+
+TEST_F(InterpolationTest, Splin3Failures) {
+  std::vector<float> work(8);
+  float ypp1 = 0, yppn = 0;
+  const SplineOut few = spline({0, 1, 2}, {0, 1, 2}, work, ypp1, yppn, 1, 0, {0.5f});
+  EXPECT_EQ(few.ierr, -1);
+  EXPECT_NE(out_.str().find("       LESS THAN 4 INPUT POINTS GIVEN - NO OF POINTS :  3\n\n\n"),
+            std::string::npos)
+      << out_.str();
+  const SplineOut order = spline({0, 1, 1, 2}, {0, 1, 2, 3}, work, ypp1, yppn, 1, 0, {0.5f});
+  EXPECT_EQ(order.ierr, -2);
+  EXPECT_NE(out_.str().find("       X(IN) =  0.10000000000000E+01 X(IN+1) =  0.10000000000000E+01"),
+            std::string::npos)
+      << out_.str();
+  const SplineOut one = spline({2}, {5}, work, ypp1, yppn, 1, 0, {0.0f, 9.0f});
+  EXPECT_EQ(one.ierr, 0);
+  EXPECT_EQ(one.y, (std::vector<float>{5, 5}));
+  EXPECT_EQ(one.dy, (std::vector<float>{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace orva
