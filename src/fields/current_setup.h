@@ -1,0 +1,21 @@
+// Hands one current condition of the system data base to the current field.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "base/work_array.h"
+
+namespace orva {
+
+// Sets up the current field for current condition icur (from 1): from its current input file
+// (source flag 1, read on the unit for ASCII files) or from its stationary profile, and prints
+// the field's report on iunit. A failure of the current field leaves its negative
+// status in ierr after the field's two explanatory lines and the ERRMES report ("INICM ", label
+// 1100 for the file, 1200 for the profile). A condition number below 1, or a condition record
+// that does not lie inside the work array, gives ierr -1 and the report with label 1000.
+void INICM(IntView iwa, RealView rwa, std::span<const std::int32_t> ipdms,
+           std::span<const std::int32_t> isys, std::int32_t icur, std::int32_t iunit,
+           std::int32_t& ierr);
+
+}  // namespace orva

@@ -1,0 +1,64 @@
+#include "fields/felkor.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "base/units.h"
+
+namespace orva {
+namespace {
+
+class FelkorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FELKOR::reset();
+    units().set_console(&in_, &out_);
+  }
+  void TearDown() override {
+    units().reset();
+    FELKOR::reset();
+  }
+  std::istringstream in_;
+  std::ostringstream out_;
+};
+
+TEST_F(FelkorTest, NoFieldPrintsNothingAndOtherModesAreRefused) {
+  std::int32_t ierr = 0;
+  FELKOR::GET_FELKOR_INFO(6, 1, "5X", ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(out_.str(), "");
+
+  const float prof[3] = {0.0f, 1.0f, 2.0f};
+  ierr = 0;
+  FELKOR::SET_CURRENT(2, 1, prof, 0, {}, {}, {}, {}, {}, ierr);
+  EXPECT_EQ(ierr, -7);
+  ierr = 5;  // a successful set-up leaves the status alone
+  FELKOR::SET_CURRENT(1, 1, prof, 0, {}, {}, {}, {}, {}, ierr);
+  EXPECT_EQ(ierr, 5);
+  EXPECT_EQ(FELKOR::state().npoints, 1);
+
+  // Level 3 prints the title only; a prefix other than nX indents nothing.
+  ierr = 0;
+  FELKOR::GET_FELKOR_INFO(6, 3, "A8", ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(out_.str(), "\n" + pad("STATIONARY SHEAR CURRENT", 50) + "\n\n");
+}
+
+TEST_F(FelkorTest, ErrorTextsKeepThePreviousForAnUnknownCode) {
+  FixedText message(80), hint(80);
+  FELKOR::GET_FELKOR_ERROR(message, hint, -7);
+  EXPECT_TRUE(message.blank());
+  EXPECT_TRUE(hint.blank());
+  FELKOR::GET_FELKOR_ERROR(message, hint, -13);
+  EXPECT_EQ(message, "ERROR. Too few spatial points specified");
+  FELKOR::GET_FELKOR_ERROR(message, hint, -7);
+  EXPECT_EQ(message, "ERROR. Too few spatial points specified");
+  EXPECT_EQ(hint, "Please check parameter 'npoints'");
+  FELKOR::GET_FELKOR_ERROR(message, hint, 0);
+  EXPECT_EQ(message, "No error in Felkor");
+  EXPECT_TRUE(hint.blank());
+}
+
+}  // namespace
+}  // namespace orva
