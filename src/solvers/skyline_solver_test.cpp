@@ -1,0 +1,200 @@
+#include "solvers/skyline_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "solvers/test_capture.h"
+
+namespace orva {
+namespace {
+
+using test_capture::Capture;
+using test_capture::kLpu;
+using I32 = std::int32_t;
+using D = std::vector<double>;
+using V = std::vector<I32>;
+
+TEST(SkysolTest, FactorisesAndSolvesSmallSystems) {
+  struct Case {
+    const char* name;
+    D sm;
+    V msky;
+    D sv;
+    I32 neq1, iflag;
+    D sm_after, sv_after;
+    I32 npiv;
+  };
+  const std::vector<Case> cases = {
+      {"one equation", {5}, {1}, {10}, 1, 3, {5}, {2}, 0},
+      {"positive 2x2", {4, 2, 3}, {1, 3}, {6, 5}, 2, 3, {4, 0.5, 2}, {1, 1}, 0},
+      {"indefinite 2x2", {1, 2, 1}, {1, 3}, {0, 0}, 2, 1, {1, 2, -3}, {0, 0}, 1},
+      // Only equation 1 is factorised: the second diagonal becomes the condensed 3 - 2*2/4.
+      {"condensed", {4, 2, 3}, {1, 3}, {0, 0}, 1, 1, {4, 0.5, 2}, {0, 0}, 0},
+      // A profile with a zero above the diagonal and a column of height one.
+      {"profile", {2, 1, 3, 4, 0, 5}, {1, 3, 4, 6}, {3, 4, 4, 5}, 4, 3, {}, {1, 1, 1, 1}, 0},
+  };
+  for (const auto& c : cases) {
+    D sm = c.sm, sv = c.sv;
+    I32 npiv = -9, istat = -9;
+    SKYSOL(sm, sv, c.msky, 0.0, static_cast<I32>(c.msky.size()), c.neq1, 1, 0, c.iflag, npiv,
+           istat);
+    EXPECT_EQ(istat, 0) << c.name;
+    EXPECT_EQ(npiv, c.npiv) << c.name;
+    for (std::size_t i = 0; i < c.sm_after.size(); ++i) EXPECT_DOUBLE_EQ(sm[i], c.sm_after[i]) << c.name;
+    for (std::size_t i = 0; i < c.sv_after.size(); ++i) EXPECT_NEAR(sv[i], c.sv_after[i], 1e-14) << c.name;
+  }
+}
+
+TEST(SkysolTest, ForwardAndBackSeparatelyAndSeveralRightHandSides) {
+  D sm = {4, 2, 3};
+  const V msky = {1, 3};
+  D sv = {6, 5, 8, 7};
+  I32 npiv = 0, istat = 0;
+  SKYSOL(sm, sv, msky, 0.0, 2, 2, 2, 0, 1, npiv, istat);
+  SKYSOL(sm, sv, msky, 0.0, 2, 2, 2, 0, 5, npiv, istat);
+  SKYSOL(sm, sv, msky, 0.0, 2, 2, 2, 0, 6, npiv, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_NEAR(sv[0], 1, 1e-15);
+  EXPECT_NEAR(sv[1], 1, 1e-15);
+  EXPECT_NEAR(sv[2], 1.25, 1e-15);
+  EXPECT_NEAR(sv[3], 1.5, 1e-15);
+}
+
+TEST(SkysolTest, FailuresAndTheirMessages) {
+  struct Case {
+    const char* name;
+    D sm;
+    V msky;
+    I32 neq1, nrhs, iflag;
+    double tol;
+    I32 istat, equation;
+    std::vector<std::string> body;
+  };
+  const std::vector<Case> cases = {
+      {"stability", {1, 0.9, 1}, {1, 3}, 2, 1, 1, 0.5, -4, 2,
+       {"     EQUATION     2  FAILED THE STABILITY TEST", "     EPS =  5.0000E-01",
+        "     A(I,I) =  1.0000E+00", "     D(I,I) =  1.9000E-01"}},
+      {"zero pivot", {0, 1, 1}, {1, 3}, 2, 1, 1, 0.0, -3, 1,
+       {"     ZERO PIVOT ELEMENT IN EQUATION     1"}},
+      {"zero later pivot", {1, 1, 1}, {1, 3}, 2, 1, 3, 0.0, -3, 2,
+       {"     ZERO PIVOT ELEMENT IN EQUATION     2"}},
+      {"column too tall", {1, 1, 1, 1}, {1, 4}, 2, 1, 1, 0.0, -2, 2,
+       {"     INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)",
+        "                                  2          1        4"}},
+      {"NEQ1 above NEQ", {1, 0, 1}, {1, 3}, 3, 1, 1, 0.0, -1, -9,
+       {"     ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG",
+        "                               2       3       1       1"}},
+      {"no right-hand side", {1, 0, 1}, {1, 3}, 2, 0, 3, 0.0, -1, -9,
+       {"     ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG",
+        "                               2       2       0       3"}},
+  };
+  for (const auto& c : cases) {
+    D sm = c.sm, sv = {1, 1};
+    I32 npiv = -9, istat = 0;
+    Capture cap;
+    SKYSOL(sm, sv, c.msky, c.tol, 2, c.neq1, c.nrhs, kLpu, c.iflag, npiv, istat);
+    EXPECT_EQ(istat, c.istat) << c.name;
+    if (c.equation > 0) {
+      EXPECT_EQ(npiv, c.equation) << c.name;
+    }
+    std::vector<std::string> expected = {"", "", "",
+                                         " *** ERROR RETURN FROM  Q E L  LIBRARY ROUTINE SKYSOL", ""};
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    EXPECT_EQ(cap.lines(), expected) << c.name;
+  }
+  // Nothing is printed without a positive unit.
+  Capture cap;
+  D sm = {0, 1, 1}, sv = {1, 1};
+  I32 npiv = 0, istat = 0;
+  SKYSOL(sm, sv, V{1, 3}, 0.0, 2, 2, 1, 0, 1, npiv, istat);
+  EXPECT_EQ(istat, -3);
+  EXPECT_EQ(cap.text(), "");
+}
+
+TEST(MsolveTest, SkylineFailureGivesTheEquationAndStatus) {
+  D sm = {1, 0.9, 1}, sv = {1, 1}, rwork, tol = {0.5, 0, 0};
+  V msky = {1, 3};
+  I32 ieq = 0, npiv = 0, ierr = 0;
+  double ratio = 0, logdet = 0;
+  Capture cap;
+  MSOLVE(1, 3, msky, ieq, sm, sv, rwork, tol, 2, 2, 1, npiv, ratio, logdet, kLpu, ierr);
+  EXPECT_EQ(ieq, 2);
+  EXPECT_EQ(ierr, -4);
+  EXPECT_TRUE(cap.contains("\n\n  *** ERROR IN MSOLVE ***\n")) << cap.text();
+}
+
+TEST(MsolveTest, IllegalArgumentsLowerTheStatus) {
+  D sm = {4, 2, 3}, sv = {6, 5}, rwork, tol = {0, 0, 0};
+  V msky = {1, 3};
+  I32 ieq = 0, npiv = 0, ierr = -2;
+  double ratio = 0, logdet = 0;
+  {
+    Capture cap;
+    MSOLVE(1, 7, msky, ieq, sm, sv, rwork, tol, 2, 2, 1, npiv, ratio, logdet, kLpu, ierr);
+    EXPECT_EQ(ierr, -3);
+    EXPECT_EQ(cap.lines(), (std::vector<std::string>{"", "  *** ERROR IN MSOLVE ***", "",
+                                                     "  *** ILLEGAL IFLAG   :          7"}));
+  }
+  {
+    Capture cap;
+    MSOLVE(5, 3, msky, ieq, sm, sv, rwork, tol, 2, 2, 1, npiv, ratio, logdet, kLpu, ierr);
+    EXPECT_EQ(ierr, -4);
+    EXPECT_TRUE(cap.contains("  *** ILLEGAL SOLVER  :          5\n"));
+  }
+  ierr = 0;
+  MSOLVE(0, 3, msky, ieq, sm, sv, rwork, tol, 2, 2, 1, npiv, ratio, logdet, kLpu, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(sv, (D{6, 5}));
+  MSOLVE(1, 3, msky, ieq, sm, sv, rwork, tol, 2, 2, 1, npiv, ratio, logdet, kLpu, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(sv[0], 1.0, 1e-15);
+  EXPECT_DOUBLE_EQ(ratio, 0.5);
+  EXPECT_DOUBLE_EQ(logdet, std::log10(8.0));
+}
+
+TEST(SkydetTest, RatioLogAndUnreasonablyLowDiagonal) {
+  double ratio = -1, logdet = 0;
+  I32 istat = 0;
+  SKYDET(ratio, logdet, D{4, 7, -0.5}, V{1, 3}, 2, kLpu, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_DOUBLE_EQ(ratio, 0.125);
+  EXPECT_DOUBLE_EQ(logdet, std::log10(4.0) + std::log10(0.5));
+  Capture cap;
+  ratio = -1;
+  SKYDET(ratio, logdet, D{1e-40, 0, 2e-39}, V{1, 3}, 2, kLpu, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(ratio, -1);
+  EXPECT_EQ(cap.lines(),
+            (std::vector<std::string>{"", "",
+                                      "***ERROR IN SUBROUTINE SKYDETDIAGONAL TERMS IN STIFFNESS "
+                                      "MATRIX IS UNREASONABLE LOW 0.20000E-38"}));
+}
+
+TEST(DotstrTest, UnrolledAndStridedSums) {
+  const D x = {1, 2, 3, 4, 5, 6, 7, 8, 9}, y = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+  double plain = 0;
+  for (int k = 0; k < 7; ++k) plain += x[k] * y[k];
+  EXPECT_EQ(DOTSTR(x, y, 1, 1, 7), plain);
+  EXPECT_EQ(DOTSTR(x, y, 1, 1, 0), 0.0);
+  EXPECT_EQ(DOTSTR(x, y, 2, 3, 3), 1 * 9 + 3 * 6 + 5 * 3);
+}
+
+TEST(DmatabTest, AssignsAddsAndSubtracts) {
+  const D a = {1, 2, 3, 4, 5, 6};  // 2 x 3 by columns
+  const D b = {1, 0, 2, 0, 1, 1};  // 3 x 2 by columns
+  const D product = {1 + 10, 2 + 12, 3 + 5, 4 + 6};
+  D c(4, 100.0);
+  DMATAB(a, b, c, 2, 3, 2, 0);
+  EXPECT_EQ(c, product);
+  DMATAB(a, b, c, 2, 3, 2, -1);
+  EXPECT_EQ(c, (D{0, 0, 0, 0}));
+  DMATAB(a, b, c, 2, 3, 2, 1);
+  DMATAB(a, b, c, 2, 3, 2, 1);
+  EXPECT_EQ(c, (D{22, 28, 16, 20}));
+  DMATAB(a, b, c, 0, 3, 2, 0);
+  EXPECT_EQ(c, (D{22, 28, 16, 20}));
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,151 @@
+// Sparse solver: control arrays, equation numbering, DOF groups and element connectivity.
+//
+// The sparse symmetric solver works only inside the caller's integer and real arrays. Its
+// symbolic phase runs once per structure, in this order: SPSPRP, SPRSAS, SPRRNM, SPRTRS, SPRSMB,
+// SPRPTR, SPRDG1; then elements are added (SPRADD) and the system is factorised and solved
+// (SPRFC1, SPRFS1, SPRBS1, SPRDET). MSPAR(1) chains the steps: a negative value means an earlier
+// step failed, and every later step refuses to run (message code 30).
+//
+// A DOF group is a set of free DOFs of one node that the solver treats as one block: every free
+// master DOF of a constraint equation is a group of its own, the other status-1 DOFs of a node
+// form one group and its other status-2 DOFs one more.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace orva {
+
+// Words of the assembly parameter array MPAR (the caller gives it at least 20 words).
+namespace mpar {
+inline constexpr int kNnod = 1;         // number of nodes (caller)
+inline constexpr int kNel = 2;          // number of elements (caller)
+inline constexpr int kNdof = 3;         // number of DOFs (caller)
+inline constexpr int kNfree = 4;        // status-1 DOFs
+inline constexpr int kNretained = 5;    // status-2 DOFs
+inline constexpr int kNspecified = 6;   // status-0 DOFs
+inline constexpr int kNceq = 7;         // number of constraint equations (caller)
+inline constexpr int kNfixed = 8;       // status-0 DOFs without a constraint equation
+inline constexpr int kNprescribed = 9;  // constraint equations without masters
+inline constexpr int kNconstrained = 10;  // constraint equations with masters
+inline constexpr int kNeq = 11;         // number of equations
+inline constexpr int kLsm = 12;         // length of the system matrix SM
+inline constexpr int kMaxHeight = 13;   // largest column height among the status-1 equations
+inline constexpr int kMaxHeightNode = 14;  // node where it first occurs
+inline constexpr int kLmelnod = 15;     // length of MELNOD
+inline constexpr int kLmceqdf = 16;     // length of MCEQDF
+inline constexpr int kMaxElementDofs = 20;  // largest number of DOFs of one element
+}  // namespace mpar
+
+// Words of the sparse solver's control array MSPAR (50 words).
+namespace mspar {
+inline constexpr int kLength = 50;
+inline constexpr int kStatus = 1;
+inline constexpr int kLmsica = 2;
+inline constexpr int kLmsifa = 3;
+inline constexpr int kLmtrees = 4;
+inline constexpr int kNel = 5;
+inline constexpr int kNsn = 6;            // number of DOF groups
+inline constexpr int kIncidences = 7;     // (element, group) incidences
+inline constexpr int kNeq = 8;
+inline constexpr int kCacheKb = 9;        // cache size for blocking; 0 = no blocking
+inline constexpr int kNsuper = 11;        // number of supernodes
+inline constexpr int kNasmSuper = 12;     // supernodes at which elements are assembled
+inline constexpr int kMaxPivots = 13;     // largest number of equations in one supernode
+inline constexpr int kMaxFront = 14;      // largest front
+inline constexpr int kLfront = 15;        // total length of the front index lists
+inline constexpr int kLfactor = 16;       // factor entries outside the diagonal area
+inline constexpr int kLrwork = 17;        // real work space of the factorisation
+inline constexpr int kMaxStack = 18;      // largest number of update matrices on the stack + 1
+inline constexpr int kNasmElements = 19;  // elements in the element assembly lists
+inline constexpr int kAsmFrontSum = 20;   // packed front sizes of the receiving supernodes
+inline constexpr int kNblocks = 22;       // cache blocks
+inline constexpr int kMaxElementGroups = 24;
+inline constexpr int kMaxElementEqs = 25;
+inline constexpr int kNegativePivots = 26;
+inline constexpr int kFailedEquation = 27;
+inline constexpr int kEstMsica = 35;      // MSICA length estimated before SPRSAS
+inline constexpr int kEstMtrees = 36;     // MTREES length available to SPRTRS
+inline constexpr int kWorkOrdering = 37;  // work words of SPRRNM
+inline constexpr int kWorkTree = 38;      // work words of SPRTRS
+inline constexpr int kWorkAssembly = 39;  // integer work words of the element assembly
+inline constexpr int kMsicaElemPtr = 41;  // start positions of the segments (SPRPTR)
+inline constexpr int kMsicaElemList = 42;
+inline constexpr int kMsicaGroupDofPtr = 43;
+inline constexpr int kMsicaDofs = 44;
+inline constexpr int kMtreesFirstEq = 45;
+inline constexpr int kMtreesFrontPtr = 46;
+inline constexpr int kMsifaLists = 47;
+inline constexpr int kMsifaBlockStart = 48;
+}  // namespace mspar
+
+// Start positions of the MSICA segments for NEL elements, NSN groups, NEQ equations and L
+// incidences.
+struct MsicaLayout {
+  std::int32_t elem_ptr, group_elem_ptr, group_dof_ptr, dofs, order, elem_list, group_elem_list;
+  static MsicaLayout of(std::int32_t nel, std::int32_t nsn, std::int32_t neq, std::int32_t l) {
+    MsicaLayout m{};
+    m.elem_ptr = 1;
+    m.group_elem_ptr = nel + 2;
+    m.group_dof_ptr = nel + nsn + 3;
+    m.dofs = nel + 2 * nsn + 4;
+    m.order = nel + 2 * nsn + neq + 4;
+    m.elem_list = nel + 3 * nsn + neq + 4;
+    m.group_elem_list = m.elem_list + l;
+    return m;
+  }
+};
+
+// Largest number of master DOFs of one constraint equation that the sparse solver accepts.
+inline constexpr std::int32_t kMaxMastersSparse = 300;
+
+// Checks the DOF count, numbers the equations and counts the DOF groups. IWORK: at least
+// 2*NDOF + NNOD words (shorter gives code 34).
+void SPSPRP(std::span<const std::int32_t> mpndof, std::span<const std::int32_t> mnodex,
+            std::span<const std::int32_t> mpelnd, std::span<const std::int32_t> melnod,
+            std::span<const std::int32_t> mpmceq, std::span<const std::int32_t> mceqdf,
+            std::span<const std::int32_t> msc, std::int32_t lpu, std::span<std::int32_t> mpar,
+            std::span<std::int32_t> mspar, std::span<std::int32_t> meqdof,
+            std::span<std::int32_t> iwork, std::int32_t& ierr);
+
+// Checks status codes and constraint equations, fills MEQDOF and the MPAR counts. Every error
+// is reported and lowers IERR by one. Master DOFs outside 1..NDOF and a DOF made dependent by
+// two equations are refused with code 3.
+void SPRSEQ(std::span<const std::int32_t> mpndof, std::span<const std::int32_t> mnodex,
+            std::span<const std::int32_t> mpmceq, std::span<const std::int32_t> mceqdf,
+            std::span<const std::int32_t> msc, std::int32_t lpu, std::span<std::int32_t> mpar,
+            std::span<std::int32_t> meqdof, std::int32_t& ierr);
+
+// Counts the DOF groups and (element, group) incidences into MSPAR (which it zeroes first) and
+// returns the MSICA length estimate. IWORK1: NDOF words, IWORK2: NNOD, IWORK3: NDOF.
+void SPRGRC(std::span<const std::int32_t> mpar, std::span<const std::int32_t> mpelnd,
+            std::span<const std::int32_t> melnod, std::span<const std::int32_t> mpndof,
+            std::span<const std::int32_t> msc, std::span<const std::int32_t> mpmceq,
+            std::span<const std::int32_t> mceqdf, std::span<const std::int32_t> meqdof,
+            std::int32_t nel, std::int32_t nnod, std::int32_t ndof, std::int32_t lnod,
+            std::span<std::int32_t> mspar, std::int32_t& lmsica, std::span<std::int32_t> iwork1,
+            std::span<std::int32_t> iwork2, std::span<std::int32_t> iwork3);
+
+// Local number LDOF of global DOF IDOF within its node and the node's external number NODE;
+// both 0 when IDOF lies outside the nodes.
+void SPRDFN(std::span<const std::int32_t> mpndof, std::span<const std::int32_t> mnodex,
+            std::int32_t nnod, std::int32_t idof, std::int32_t& ldof, std::int32_t& node);
+
+// Builds MSICA (groups, their DOFs and the element-to-group lists). MSICA: at least MSPAR(35)
+// words (shorter gives code 32); IWORK: at least 2*NDOF words (shorter gives code 31).
+void SPRSAS(std::span<const std::int32_t> mpar, std::span<const std::int32_t> mpelnd,
+            std::span<const std::int32_t> melnod, std::span<const std::int32_t> mpndof,
+            std::span<const std::int32_t> msc, std::span<const std::int32_t> mpmceq,
+            std::span<const std::int32_t> mceqdf, std::span<const std::int32_t> meqdof,
+            std::span<std::int32_t> mspar, std::span<std::int32_t> msica,
+            std::span<std::int32_t> iwork, std::int32_t lpu, std::int32_t& ierr);
+
+// MPAR(20) = the largest number of DOFs of one element (0 without elements).
+void MXELDF(std::span<const std::int32_t> mpndof, std::span<const std::int32_t> mpelnd,
+            std::span<const std::int32_t> melnod, std::span<std::int32_t> mpar);
+
+// Sorts the first N integers of LIST increasingly. IFLAG = 0, or -1 for N <= 0 or when the
+// partition stack of 25 pairs overflows.
+void SPRQSR(std::int32_t n, std::span<std::int32_t> list, std::int32_t& iflag);
+
+}  // namespace orva
