@@ -1,16 +1,45 @@
 #!/usr/bin/env bash
-# run.sh <build-folder>: runs the programs that exist on the bundled example, in out/example.
+# run.sh <build-folder>: runs the five programs on the bundled example in out/example: each one's
+# version query, then a batch run from examples/start-end (defaults file and answers), checking
+# that it writes its print file and ends with exit status 0.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
+example="$root/examples/start-end"
 run="$root/out/example"
 rm -rf "$run" && mkdir -p "$run" && cd "$run"
-ran=0
-for program in korvel baldix fentar grimso hulvet; do
+cp "$example/ORVA_DEF.DAT" .
+
+failed=0
+for entry in korvel:prk-BARGE.lis baldix:prb-BARGE.lis fentar:prf-BARGE-CALM.lis \
+             grimso:prg-BARGE-CALM.lis hulvet:prh-BARGE-CALM.lis; do
+  program=${entry%%:*}
+  print_file=${entry#*:}
   exe="$build/apps/$program/$program"
-  [ -x "$exe" ] || continue
+  if [ ! -x "$exe" ]; then
+    echo "== $program: not built ($exe)"
+    failed=1
+    continue
+  fi
   echo "== $program --version"
   "$exe" --version
-  ran=$((ran + 1))
+  echo "== $program batch run"
+  status=0
+  "$exe" < "$example/answers.txt" > "$program.screen" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "   FAILED: exit status $status (screen output in $run/$program.screen)"
+    failed=1
+  elif [ ! -s "$print_file" ]; then
+    echo "   FAILED: no print file $print_file"
+    failed=1
+  else
+    echo "   exit status 0, print file $print_file:"
+    grep -m1 'PAGE :' "$print_file"
+    grep -m1 'MODULE SUCCESSFULLY TERMINATED' "$print_file" || true
+  fi
 done
-echo "example run finished in $run ($ran programs run)"
+if [ "$failed" -ne 0 ]; then
+  echo "example run FAILED in $run"
+  exit 1
+fi
+echo "example run finished in $run: five programs started, wrote their print files and ended"

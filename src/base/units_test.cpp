@@ -1,4 +1,5 @@
 #include "base/units.h"
+#include "base/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,12 +22,7 @@ class UnitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     units().reset();
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "units-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("units");
   }
   void TearDown() override {
     units().reset();
@@ -427,4 +423,5 @@ TEST_F(UnitsTest, ResetClosesEverythingAndKeepsFiles) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva#include "base/test_support.h"
+

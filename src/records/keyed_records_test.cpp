@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_support.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
@@ -33,12 +34,7 @@ class KeyedTest : public ::testing::Test {
   void SetUp() override {
     units().reset();
     units().set_console(nullptr, &out_);
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "keyed-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("keyed");
     // PUTKAR and GETKAR report on the print unit of the machine-constant table.
     OpenOptions print;
     print.status = FileStatus::Unknown;

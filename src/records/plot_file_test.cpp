@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_support.h"
 #include "base/fixed_text.h"
 #include "base/machine_constants.h"
 #include "base/process.h"
@@ -58,12 +59,7 @@ class PlotFileTest : public ::testing::Test {
     units().set_console(&in_, &out_);
     plot_state().reset();
     set_clock_for_testing([] { return LocalDateTime{2024, 3, 5, 7, 4, 9, 0}; }, nullptr);
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "plot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("plot");
     file_ = (dir_ / "plot.ffi").string();
     // The keyed-record layer reports on the print unit.
     OpenOptions print;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_support.h"
 #include "base/fixed_text.h"
 #include "base/process.h"
 #include "base/units.h"
@@ -34,12 +35,7 @@ class GulmorantTest : public ::testing::Test {
     units().set_console(&in_, &out_);
     TSFRST();
     set_clock_for_testing([] { return LocalDateTime{2024, 3, 5, 7, 4, 9, 0}; }, nullptr);
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "tsf-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("tsf");
     file_ = (dir_ / "series.tsf").string();
   }
   void TearDown() override {

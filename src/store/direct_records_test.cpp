@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_support.h"
 #include "base/units.h"
 #include "store/file_opener.h"
 
@@ -28,12 +29,7 @@ class DirectRecordsTest : public ::testing::Test {
   void SetUp() override {
     units().reset();
     units().set_console(&in_, &out_);
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "records-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("records");
     file_ = (dir_ / "data.dms").string();
     std::int32_t ierr = 1;
     FILOPN(file_, kUnit, 0, 30, 0, 0, 0, 0, 0, ierr);

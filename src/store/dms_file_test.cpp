@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/test_support.h"
 #include "base/units.h"
 #include "base/work_array.h"
 #include "store/direct_records.h"
@@ -30,12 +31,7 @@ class DmsFileTest : public ::testing::Test {
   void SetUp() override {
     units().reset();
     units().set_console(nullptr, &out_);
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "dms-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("dms");
   }
   void TearDown() override {
     units().reset();

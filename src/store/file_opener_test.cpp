@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/test_support.h"
 #include "base/process.h"
 #include "base/units.h"
 
@@ -25,12 +26,7 @@ class FileOpenerTest : public ::testing::Test {
   void SetUp() override {
     units().reset();
     units().set_console(&in_, &out_);
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    fs::create_directories(root);
-    std::string templ = (root / "opener-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
+    dir_ = orva::test_support::make_test_dir("opener");
   }
   void TearDown() override {
     units().reset();

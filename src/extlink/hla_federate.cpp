@@ -1,0 +1,44 @@
+#include "extlink/hla_federate.h"
+
+namespace orva {
+namespace {
+
+struct HlaState {
+  BridgeError error;
+  bool ambassador_initialized = false;
+};
+
+HlaState& hla_state() {
+  static HlaState state;
+  return state;
+}
+
+}  // namespace
+
+BridgeError& bridge_error() { return hla_state().error; }
+
+void reset_bridge_error() { hla_state() = HlaState{}; }
+
+void recordBridgeState(std::string_view step, std::string_view explanation) {
+  BridgeError& e = bridge_error();
+  e.status = -2;
+  e.text = "ERROR: " + std::string(step);
+  e.detail = std::string(explanation);
+}
+
+bool AMBASSADOR_INITIALIZED() { return hla_state().ambassador_initialized; }
+
+void RESIGN_FEDERATE(std::int32_t& IERR) {
+  // The Java ambassador does not exist yet in this build, so no federation can have been
+  // joined: the call is answered as one made before initialisation.
+  recordBridgeState("ERROR: System NOT initialized", "Check path to 'Traxom.jar'");
+  IERR = -2;
+}
+
+namespace hla_inert {
+
+void RESIGN_FEDERATE(std::int32_t& IERR) { IERR = 0; }
+
+}  // namespace hla_inert
+
+}  // namespace orva

@@ -1,0 +1,123 @@
+#include "runadmin/defaults_file.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/process.h"
+#include "base/units.h"
+#include "dialogue/text_helpers.h"
+#include "store/file_opener.h"
+
+namespace orva {
+namespace {
+
+constexpr std::string_view kDefaultsFile = "ORVA_DEF.DAT";
+constexpr std::int32_t kReadLabel = 2000;
+constexpr std::int32_t kCompactLimit = 120;
+
+// FILOPN codes: an existing file opened for reading only, sequential, formatted.
+constexpr std::int32_t kOldReadOnly = 5;
+constexpr std::int32_t kSequential = 10;
+constexpr std::int32_t kFormatted = 1;
+
+constexpr std::int32_t kStaticProgram = 2;
+constexpr std::int64_t kStaticDefaultWords = 2'000'000;
+constexpr std::int64_t kDefaultWords = 4'000'000;
+constexpr std::int64_t kMinWords = 1'000'000;
+constexpr std::int64_t kMaxWords = 200'000'000;
+constexpr std::int64_t kWordsPerMegabyte = 1'000'000 / 4;
+
+void ensure_length(std::string& text, std::size_t standard) {
+  if (text.empty()) text.assign(standard, ' ');
+}
+
+}  // namespace
+
+RunFlags& run_flags() {
+  static RunFlags flags;
+  return flags;
+}
+
+void reset_run_flags() { run_flags() = RunFlags{}; }
+
+void DEFLT(std::string& SYSID, std::string& INIID, std::string& BATFIL, std::string& RUNFIL,
+           std::int32_t& IBATCH, std::int32_t IUNIT, std::int32_t& IERR) {
+  ensure_length(SYSID, 8);
+  ensure_length(INIID, 8);
+  ensure_length(BATFIL, 72);
+  ensure_length(RUNFIL, 72);
+  IBATCH = 0;
+  SYSID.assign(SYSID.size(), ' ');
+  INIID.assign(INIID.size(), ' ');
+  BATFIL.assign(BATFIL.size(), ' ');
+  RUNFIL.assign(RUNFIL.size(), ' ');
+  IERR = 0;
+
+  const std::int32_t unit = ISETMC(mc::kFirstMacroUnit) + ISETMC(mc::kMacroLevels);
+  std::int32_t open_status = 0;
+  FILOPN(kDefaultsFile, unit, kOldReadOnly, kSequential, kFormatted, 0, 0, 0, -1, open_status);
+  if (open_status == 0) {
+    // Line 1 is read into a scratch text of the identifier's length, so that a file holding
+    // only the run mode leaves the system identifier blank.
+    std::string* const targets[5] = {nullptr, &SYSID, &INIID, &BATFIL, &RUNFIL};
+    std::string line;
+    for (int k = 0; k < 5; ++k) {
+      const int io = units().read_line(unit, line);
+      if (io == kIoEnd) break;
+      if (io != 0) {
+        IERR = -1;
+        ERRMES("DEFLT ", kReadLabel, IUNIT, IERR);
+        units().close(unit);
+        reset_run_flags();
+        return;
+      }
+      if (k == 0) {
+        const std::string mode = pad(line, SYSID.size());
+        if (fixed_equal(mode, "BATCH") || fixed_equal(mode, "batch")) IBATCH = 1;
+      } else {
+        *targets[k] = pad(line, targets[k]->size());
+      }
+    }
+    units().close(unit);
+  } else {
+    IERR = open_status;
+  }
+
+  std::int32_t nchar =
+      std::min<std::int32_t>(kCompactLimit, static_cast<std::int32_t>(BATFIL.size()));
+  std::int32_t batfil_length = 0;
+  KRYMP(BATFIL, nchar, batfil_length);
+  nchar = std::min<std::int32_t>(kCompactLimit, static_cast<std::int32_t>(RUNFIL.size()));
+  std::int32_t runfil_length = 0;
+  KRYMP(RUNFIL, nchar, runfil_length);
+  RunFlags& flags = run_flags();
+  if (batfil_length == 0 && runfil_length == 0) {
+    flags.DEFAULTS_BATCH = false;
+    flags.RUNPAR_FILE_GIVEN = false;
+  } else {
+    flags.DEFAULTS_BATCH = true;
+    flags.RUNPAR_FILE_GIVEN = true;
+    IBATCH = 1;
+  }
+}
+
+std::int32_t GETNWIWA(std::int32_t IPROG) {
+  const std::int64_t fallback = IPROG == kStaticProgram ? kStaticDefaultWords : kDefaultWords;
+  std::int64_t megabytes = 0;
+  {
+    // The value's text lives only for the reading.
+    const std::optional<std::string> value = env_get("ORVA_MEM");
+    if (!value.has_value() || !parse_int(value.value(), megabytes)) {
+      return static_cast<std::int32_t>(fallback);
+    }
+  }
+  if (megabytes >= kMaxWords / kWordsPerMegabyte) return static_cast<std::int32_t>(kMaxWords);
+  if (megabytes <= kMinWords / kWordsPerMegabyte) return static_cast<std::int32_t>(kMinWords);
+  return static_cast<std::int32_t>(megabytes * kWordsPerMegabyte);
+}
+
+}  // namespace orva

@@ -1,0 +1,33 @@
+// The defaults file "ORVA_DEF.DAT" (run mode, run identifiers, command-file names) and the size
+// of the work array from ORVA_MEM.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orva {
+
+// Run-wide flags set by DEFLT (module state of the program).
+struct RunFlags {
+  // Line 4 or line 5 of the defaults file named a file: no file-name questions, no terminal
+  // echo of the final status.
+  bool DEFAULTS_BATCH = false;
+  // Set with DEFAULTS_BATCH: the dynamic program reads the run-parameter file of line 5.
+  bool RUNPAR_FILE_GIVEN = false;
+};
+
+RunFlags& run_flags();
+void reset_run_flags();
+
+// Reads the defaults file of the current directory. SYSID, INIID, BATFIL and RUNFIL keep their
+// lengths (an empty text takes 8, 8, 72 and 72 characters). IBATCH: 1 for a batch run, else 0.
+// IERR: 0, the opener's negative status when the file cannot be opened (nothing printed), -1
+// after a read error (reported on IUNIT).
+void DEFLT(std::string& SYSID, std::string& INIID, std::string& BATFIL, std::string& RUNFIL,
+           std::int32_t& IBATCH, std::int32_t IUNIT, std::int32_t& IERR);
+
+// Words of the work array of program IPROG: ORVA_MEM megabytes, limited to 1,000,000 ..
+// 200,000,000 words; the program's default when the variable is unset or not one integer.
+std::int32_t GETNWIWA(std::int32_t IPROG);
+
+}  // namespace orva

@@ -1,0 +1,269 @@
+#include "runadmin/file_admin.h"
+
+#include <array>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "dialogue/menus.h"
+#include "dialogue/text_questions.h"
+#include "runadmin/defaults_file.h"
+#include "store/file_opener.h"
+
+namespace orva {
+namespace {
+
+// FILOPN codes.
+constexpr std::int32_t kNewOrExisting = 1;
+constexpr std::int32_t kExisting = 2;
+constexpr std::int32_t kSequential = 10;
+constexpr std::int32_t kDirectRecords = 30;
+constexpr std::int32_t kFormatted = 1;
+constexpr std::int32_t kUnformatted = 2;
+
+enum class Opening { Never, Existing, NewSequential, NewDirect };
+
+struct FileType {
+  std::string_view title;
+  std::string_view prefix;  // "pr" and "pl" get the program letter
+  std::string_view extension;
+  std::int32_t unit_entry;  // ISETMC entry of the unit, 0 for none
+  Opening opening;
+  bool takes_iniid;  // the default name carries the initial-condition identifier
+};
+
+constexpr std::int32_t kTypes = 12;
+constexpr std::array<FileType, kTypes> kFileTypes = {{
+    {"INPUT FILE", "inp", ".dat", mc::kAsciiUnit, Opening::Never, false},
+    {"ENVIRONMENT TIME SERIES FILE", "ets", ".ffi", mc::kAsciiUnit, Opening::Never, true},
+    {"SYSTEM DESCRIPTION FILE", "sys", ".dat", mc::kSystemDescriptionUnit, Opening::Existing,
+     false},
+    {"INITIAL CONDITION FILE", "ini", ".qel", mc::kInitialConditionUnit, Opening::NewDirect, true},
+    {"PRINT FILE", "pr", ".lis", mc::kPrintUnit, Opening::NewSequential, true},
+    {"PLOT FILE", "pl", ".ffi", mc::kPlotUnit, Opening::NewDirect, true},
+    {"PREGENERATED DATA FILE", "pre", ".qel", mc::kPregeneratedUnit, Opening::NewDirect, true},
+    {"TIME SERIES FILE", "tsf", ".ffi", mc::kTimeSeriesUnit, Opening::NewDirect, true},
+    {"ASCII FILE", "", "", mc::kAsciiUnit, Opening::NewSequential, true},
+    {"TORKA FILE", "", "", mc::kTorkaUnit, Opening::NewSequential, true},
+    {"", "", "", 0, Opening::Never, false},
+    {"ASCII FILE", "", "", mc::kType12Unit, Opening::Never, false},
+}};
+
+constexpr std::string_view kProgramLetters = "kbfgh";
+constexpr std::size_t kTitleLength = 30;
+constexpr std::size_t kFieldLength = 10;
+constexpr std::size_t kStandardNameLength = 60;
+
+// Labels.
+constexpr std::int32_t kLabelNoDefault = 1000;
+constexpr std::int32_t kLabelBadIdentifier = 1100;
+constexpr std::int32_t kLabelChangeQuestion = 2000;
+constexpr std::int32_t kLabelNameQuestion = 2050;
+constexpr std::int32_t kLabelType1 = 2100;
+constexpr std::int32_t kLabelType2 = 2200;
+constexpr std::int32_t kLabelUndefined = 2900;
+constexpr std::int32_t kLabelOpenFailed = 3000;
+
+// Lines meant for the print unit are written only when that unit is connected (or is the
+// console): writing to an unconnected unit would leave a stray "fort.<unit>" file, for
+// instance when the print file itself failed to open.
+bool writable(std::int32_t unit) {
+  return unit == kConsoleInput || unit == kConsoleOutput || units().connected(unit);
+}
+
+void put(std::int32_t unit, std::string_view line) {
+  if (writable(unit)) write_line(unit, line);
+}
+
+bool unsafe_in_file_name(std::string_view id) {
+  return id.find('/') != std::string_view::npos || id.find('\\') != std::string_view::npos ||
+         id.find("..") != std::string_view::npos;
+}
+
+void opening_box(std::int32_t unit, std::string_view fname, std::string_view title) {
+  const std::string border = "+" + std::string(71, '-') + "+";
+  put(unit, "");
+  put(unit, "");
+  put(unit, Line().x(5).a(border).str());
+  put(unit, Line().x(5).a("!   File : ").a(pad(fname, 60)).a(" !").str());
+  put(unit, Line().x(5).a("!   has been opened as ").a(title).x(19).a("!").str());
+  put(unit, Line().x(5).a(border).str());
+}
+
+// The failure lines of an opening: on the print unit, and on the terminal in an interactive run.
+void opening_failure(std::string_view what, std::string_view title, std::int32_t IBATCH,
+                     std::int32_t ITERM, std::int32_t IUNIT) {
+  const std::string first = Line().x(1).a("*** ERROR ***  OPENING OF ").a(title).str();
+  const std::string second = Line().x(5).a(what).str();
+  put(IUNIT, "");
+  put(IUNIT, first);
+  put(IUNIT, second);
+  if (IBATCH == 0) {
+    write_line(ITERM, first);
+    write_line(ITERM, second);
+  }
+}
+
+void report(std::int32_t label, std::int32_t IUNIT, std::int32_t IERR) {
+  if (writable(IUNIT)) ERRMES("FILADM", label, IUNIT, IERR);
+}
+
+}  // namespace
+
+FileAdminState& file_admin_state() {
+  static FileAdminState state;
+  return state;
+}
+
+void reset_file_admin() { file_admin_state() = FileAdminState{}; }
+
+void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int32_t ITYPE,
+            std::string_view SYSID, std::string_view INIID, std::string& FNAME, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT,
+            std::int32_t& IERR) {
+  FileAdminState& s = file_admin_state();
+  if (FNAME.empty()) FNAME.assign(kStandardNameLength, ' ');
+  const bool known = ITYPE >= 1 && ITYPE <= kTypes;
+  const FileType* type = known ? &kFileTypes[static_cast<std::size_t>(ITYPE - 1)] : nullptr;
+
+  // Type 11 (and any type outside the table) keeps the unit and title of the last request.
+  if (type != nullptr && type->unit_entry != 0) s.unit = ISETMC(type->unit_entry);
+  if (MODE == fadm::kClose) {
+    if (s.unit > 0) units().close(s.unit);
+    return;
+  }
+  if (type != nullptr && !type->title.empty()) s.title = pad(type->title, kTitleLength);
+
+  if (NAMOPT != 0) {
+    if (ITYPE < 1 || ITYPE > ftype::kTorka) {
+      IERR = -1;
+      report(kLabelNoDefault, IUNIT, IERR);
+      return;
+    }
+    if (ITYPE != ftype::kAscii && ITYPE != ftype::kTorka) {
+      std::string prefix(type->prefix);
+      if (ITYPE == ftype::kPrint || ITYPE == ftype::kPlot) {
+        if (IPROG >= 1 && IPROG <= 5)
+          prefix += kProgramLetters[static_cast<std::size_t>(IPROG - 1)];
+      }
+      s.prefix = pad(prefix, kFieldLength);
+      s.extension = pad(type->extension, kFieldLength);
+      s.sysid = pad(SYSID, kFieldLength);
+      s.iniid = pad(INIID, kFieldLength);
+      const bool carries_iniid = type->takes_iniid &&
+                                 !(ITYPE == ftype::kPrint && (IPROG == 1 || IPROG == 2)) &&
+                                 !(ITYPE == ftype::kPlot && IPROG == 1);
+      if (!carries_iniid) s.iniid.assign(kFieldLength, ' ');
+      // Identifiers become part of a file name: a path separator or ".." would put the file
+      // somewhere else than the run folder.
+      const std::string_view refused = unsafe_in_file_name(rtrim(s.sysid))   ? rtrim(s.sysid)
+                                       : unsafe_in_file_name(rtrim(s.iniid)) ? rtrim(s.iniid)
+                                                                             : std::string_view{};
+      if (!refused.empty()) {
+        const std::string line =
+            Line().x(1).a("*** ERROR ***  IDENTIFIER NOT ALLOWED IN A FILE NAME : ").a(refused);
+        put(IUNIT, "");
+        put(IUNIT, line);
+        if (IBATCH == 0) write_line(ITERM, line);
+        IERR = -1;
+        report(kLabelBadIdentifier, IUNIT, IERR);
+        return;
+      }
+      std::string name(rtrim(s.prefix));
+      if (!rtrim(s.sysid).empty()) name += "-" + std::string(rtrim(s.sysid));
+      if (!rtrim(s.iniid).empty()) name += "-" + std::string(rtrim(s.iniid));
+      name += rtrim(s.extension);
+      FNAME = pad(name, FNAME.size());
+    }
+    if (NAMOPT == 1) {
+      if (IBATCH == 0) {
+        write_line(ITERM, "");
+        write_line(
+            ITERM,
+            Line().x(1).a("Default file name for ").a(s.title).x(1).a("is : ").a(FNAME).str());
+      }
+      if (!run_flags().DEFAULTS_BATCH) {
+        std::int32_t idword[2] = {0, 0};
+        std::int32_t idef = 0;
+        std::int32_t ians = 0;
+        std::int32_t status = 0;
+        YESNO(IFILE, IRESU, idword, "Change default file name ?", idef, ians, status);
+        if (status < 0) {
+          IERR = -1;
+          report(kLabelChangeQuestion, IUNIT, IERR);
+          return;
+        }
+        if (ians == 1) {
+          std::string question = "Specify file name :";
+          idword[0] = 0;
+          idword[1] = 0;
+          INPTEX(IFILE, IRESU, idword, question, 1, static_cast<std::int32_t>(FNAME.size()), FNAME,
+                 status);
+          if (status < 0) {
+            IERR = -1;
+            report(kLabelNameQuestion, IUNIT, IERR);
+            return;
+          }
+        }
+      }
+    }
+  }
+
+  // Opening.
+  std::int32_t label = 0;
+  if (ITYPE == ftype::kInput) {
+    label = kLabelType1;
+  } else if (ITYPE == ftype::kEnvironmentSeries) {
+    label = kLabelType2;
+  } else if (ITYPE < 1 || ITYPE > ftype::kTorka) {
+    label = kLabelUndefined;
+  }
+  if (label != 0) {
+    opening_failure("HAS NOT BEEN DEFINED", s.title, IBATCH, ITERM, IUNIT);
+    IERR = -1;
+    report(label, IUNIT, IERR);
+    return;
+  }
+
+  std::int32_t istat = kNewOrExisting;
+  std::int32_t iacc = kSequential;
+  std::int32_t iform = kFormatted;
+  switch (type->opening) {
+    case Opening::Existing:
+      istat = kExisting;
+      break;
+    case Opening::NewDirect:
+      iacc = kDirectRecords;
+      iform = kUnformatted;
+      break;
+    default:
+      break;
+  }
+  if (MODE == fadm::kOpenExisting) istat = kExisting;
+  // The opener's own failure lines go to the print unit, unless the opening is quiet or that
+  // unit is not open yet.
+  const std::int32_t print_unit = ISETMC(mc::kPrintUnit);
+  const std::int32_t imsg =
+      MODE == fadm::kOpenQuietly || !units().connected(print_unit) ? -1 : print_unit;
+  std::int32_t ierr = 0;
+  FILOPN(FNAME, s.unit, istat, iacc, iform, 0, 0, -1, imsg, ierr);
+  if (ierr < 0) {
+    IERR = ierr;
+    if (MODE == fadm::kOpenQuietly) return;
+    opening_failure("HAS FAILED", s.title, IBATCH, ITERM, IUNIT);
+    report(kLabelOpenFailed, IUNIT, IERR);
+    return;
+  }
+
+  if (IFILE == 1) {
+    put(IUNIT, "");
+    put(IUNIT, Line().x(9).a(s.title).a(": ").a(pad(FNAME, 30)).str());
+  } else if (IFILE >= 2) {
+    opening_box(IUNIT, FNAME, s.title);
+  }
+  if (IBATCH == 0) opening_box(ITERM, FNAME, s.title);
+}
+
+}  // namespace orva

@@ -1,0 +1,57 @@
+// The file administrator: names, opens and closes the files of the file types that pass between
+// the programs, and the print file of each run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// File types of FILE_TYPE_TABLE.
+namespace ftype {
+inline constexpr std::int32_t kInput = 1;
+inline constexpr std::int32_t kEnvironmentSeries = 2;
+inline constexpr std::int32_t kSystemDescription = 3;
+inline constexpr std::int32_t kInitialCondition = 4;
+inline constexpr std::int32_t kPrint = 5;
+inline constexpr std::int32_t kPlot = 6;
+inline constexpr std::int32_t kPregenerated = 7;
+inline constexpr std::int32_t kTimeSeries = 8;
+inline constexpr std::int32_t kAscii = 9;
+inline constexpr std::int32_t kTorka = 10;
+}  // namespace ftype
+
+// Operations (MODE).
+namespace fadm {
+inline constexpr std::int32_t kOpen = 1;
+inline constexpr std::int32_t kClose = 2;
+inline constexpr std::int32_t kOpenQuietly = 3;
+inline constexpr std::int32_t kOpenExisting = 4;
+}  // namespace fadm
+
+// Module state kept between calls (nothing of it is meaningful to a caller).
+struct FileAdminState {
+  std::int32_t unit = 0;
+  std::string title = std::string(30, ' ');
+  std::string prefix = std::string(10, ' ');
+  std::string extension = std::string(10, ' ');
+  std::string sysid = std::string(10, ' ');
+  std::string iniid = std::string(10, ' ');
+};
+
+FileAdminState& file_admin_state();
+void reset_file_admin();
+
+// Names and opens (MODE 1, 3 quietly, 4 an existing file) or closes (MODE 2) the file of type
+// ITYPE for program IPROG. NAMOPT 0 opens FNAME as given; 1 forms the default name, shows it
+// and offers to change it; 2 forms it and uses it. FNAME keeps its length (an empty text takes
+// 60 characters). IFILE and IRESU are the print amounts (questions may change them), IBATCH the
+// batch switch, ITERM the terminal and IUNIT the print unit. IERR: 0, or negative on failure.
+// An identifier that would put a path separator or ".." into a default name is refused.
+void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int32_t ITYPE,
+            std::string_view SYSID, std::string_view INIID, std::string& FNAME, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT,
+            std::int32_t& IERR);
+
+}  // namespace orva

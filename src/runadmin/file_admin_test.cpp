@@ -1,0 +1,231 @@
+#include "runadmin/file_admin.h"
+
+#include <filesystem>
+
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "runadmin/runadmin_test_support.h"
+
+namespace orva {
+namespace {
+
+class FileAdminTest : public testing::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    print_ = ISETMC(mc::kPrintUnit);
+  }
+  // FILADM with the common arguments; the status comes back.
+  std::int32_t call(std::int32_t iprog, std::int32_t mode, std::int32_t namopt, std::int32_t type,
+                    std::string_view sysid, std::string_view iniid, std::string& fname,
+                    std::int32_t ifile = 0, std::int32_t ibatch = 1) {
+    std::int32_t iresu = 0;
+    std::int32_t ierr = 0;
+    FILADM(iprog, mode, namopt, type, sysid, iniid, fname, ifile, iresu, ibatch, kConsoleOutput,
+           print_, ierr);
+    return ierr;
+  }
+  void open_print_file() { ASSERT_EQ(units().open(print_, "run.lis", OpenOptions{}), 0); }
+  std::int32_t print_ = 0;
+};
+
+TEST_F(FileAdminTest, DefaultNames) {
+  struct Case {
+    std::int32_t iprog, type;
+    std::string sysid, iniid, name;
+  };
+  const std::vector<Case> cases = {
+      {3, ftype::kInput, "S1", "I1", "inp-S1.dat"},
+      {3, ftype::kEnvironmentSeries, "S1", "I1", "ets-S1-I1.ffi"},
+      {3, ftype::kSystemDescription, "S1", "I1", "sys-S1.dat"},
+      {3, ftype::kInitialCondition, "S1", "I1", "ini-S1-I1.qel"},
+      {3, ftype::kPrint, "S1", "I1", "prf-S1-I1.lis"},
+      {3, ftype::kPlot, "S1", "I1", "plf-S1-I1.ffi"},
+      {3, ftype::kPregenerated, "S1", "I1", "pre-S1-I1.qel"},
+      {3, ftype::kTimeSeries, "S1", "I1", "tsf-S1-I1.ffi"},
+      {1, ftype::kPrint, "S1", "I1", "prk-S1.lis"},
+      {2, ftype::kPrint, "S1", "I1", "prb-S1.lis"},
+      {4, ftype::kPrint, "S1", "I1", "prg-S1-I1.lis"},
+      {5, ftype::kPrint, "S1", "I1", "prh-S1-I1.lis"},
+      {1, ftype::kPlot, "S1", "I1", "plk-S1.ffi"},
+      {2, ftype::kPlot, "S1", "I1", "plb-S1-I1.ffi"},
+      {4, ftype::kPrint, "", "", "prg.lis"},
+      {3, ftype::kInitialCondition, "", "I1", "ini-I1.qel"},
+      {3, ftype::kInitialCondition, "SYSTEMNAME12", "I1", "ini-SYSTEMNAME-I1.qel"},
+      {3, ftype::kTimeSeries, "  ", "RUN1", "tsf-RUN1.ffi"},
+  };
+  for (const Case& c : cases) {
+    std::string fname(60, ' ');
+    call(c.iprog, fadm::kOpen, 2, c.type, c.sysid, c.iniid, fname);
+    EXPECT_EQ(fname, pad(c.name, 60)) << "program " << c.iprog << " type " << c.type;
+    call(c.iprog, fadm::kClose, 2, c.type, "", "", fname);
+  }
+}
+
+TEST_F(FileAdminTest, RefusesIdentifiersThatLeaveTheRunFolder) {
+  open_print_file();
+  for (const std::string id : {"../up", "a/b", "a\\b", ".."}) {
+    std::string fname(60, ' ');
+    EXPECT_EQ(call(3, fadm::kOpen, 2, ftype::kTimeSeries, id, "I1", fname), -1) << id;
+    EXPECT_EQ(call(3, fadm::kOpen, 2, ftype::kTimeSeries, "S1", id, fname), -1) << id;
+  }
+  // The initial-condition identifier does not reach the print file name of the static program.
+  std::string fname(60, ' ');
+  EXPECT_EQ(call(2, fadm::kOpen, 2, ftype::kPlot, "S1", "a.b", fname), 0);
+  call(2, fadm::kClose, 2, ftype::kPlot, "", "", fname);
+  const auto lines = unit_lines(print_);
+  EXPECT_TRUE(contains(lines, " *** ERROR ***  IDENTIFIER NOT ALLOWED IN A FILE NAME : ../up"));
+  EXPECT_TRUE(contains(lines, " *** AT OR NEAR LABEL 1100, IERR =   -1   ***"));
+  EXPECT_FALSE(std::filesystem::exists("../tsf-S1-I1.ffi"));
+  EXPECT_TRUE(screen().empty());  // batch run
+}
+
+TEST_F(FileAdminTest, ConfirmationsByPrintAmount) {
+  open_print_file();
+  std::string fname(60, ' ');
+  ASSERT_EQ(call(3, fadm::kOpen, 2, ftype::kTimeSeries, "S1", "I1", fname, 0), 0);
+  call(3, fadm::kClose, 2, ftype::kTimeSeries, "", "", fname);
+  EXPECT_TRUE(unit_lines(print_).empty());
+
+  ASSERT_EQ(call(3, fadm::kOpen, 2, ftype::kTimeSeries, "S1", "I1", fname, 1), 0);
+  call(3, fadm::kClose, 2, ftype::kTimeSeries, "", "", fname);
+  auto lines = unit_lines(print_);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "         TIME SERIES FILE              : tsf-S1-I1.ffi                 ");
+
+  ASSERT_EQ(call(3, fadm::kOpen, 2, ftype::kTimeSeries, "S1", "I1", fname, 2), 0);
+  lines = unit_lines(print_);
+  ASSERT_EQ(lines.size(), 8u);
+  const std::vector<std::string> box = {
+      "",
+      "",
+      "     +-----------------------------------------------------------------------+",
+      "     !   File : tsf-S1-I1.ffi                                                !",
+      "     !   has been opened as TIME SERIES FILE                                 !",
+      "     +-----------------------------------------------------------------------+",
+  };
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), box);
+  EXPECT_EQ(lines[4].size(), 5u + 73u);
+  EXPECT_EQ(lines[5].size(), 5u + 73u);
+  EXPECT_TRUE(screen().empty());
+}
+
+TEST_F(FileAdminTest, InteractiveRunShowsTheNameAndMayChangeIt) {
+  std::string fname(60, ' ');
+  type("Y\nmy series.ffi\n");
+  ASSERT_EQ(call(3, fadm::kOpen, 1, ftype::kTimeSeries, "S1", "I1", fname, 0, 0), 0);
+  EXPECT_EQ(fname, pad("my series.ffi", 60));
+  EXPECT_TRUE(std::filesystem::exists("my series.ffi"));
+  const std::string s = screen();
+  EXPECT_NE(s.find(" Default file name for TIME SERIES FILE               is : tsf-S1-I1.ffi"),
+            std::string::npos);
+  EXPECT_NE(s.find("Change default file name ?"), std::string::npos);
+  EXPECT_NE(s.find("!   File : my series.ffi"), std::string::npos);
+}
+
+TEST_F(FileAdminTest, DefaultsBatchShowsTheNameButNeverAsks) {
+  run_flags().DEFAULTS_BATCH = true;
+  std::string fname(60, ' ');
+  ASSERT_EQ(call(3, fadm::kOpen, 1, ftype::kTimeSeries, "S1", "I1", fname, 0, 0), 0);
+  EXPECT_EQ(fname, pad("tsf-S1-I1.ffi", 60));
+  EXPECT_NE(screen().find("Default file name for"), std::string::npos);
+  EXPECT_EQ(screen().find("Change default file name ?"), std::string::npos);
+}
+
+TEST_F(FileAdminTest, NameOptionZeroOpensTheGivenName) {
+  std::string fname = pad("given.dat", 60);
+  ASSERT_EQ(call(3, fadm::kOpen, 0, ftype::kTimeSeries, "S1", "I1", fname), 0);
+  EXPECT_EQ(fname, pad("given.dat", 60));
+  EXPECT_TRUE(std::filesystem::exists("given.dat"));
+  EXPECT_EQ(units().inquire(ISETMC(mc::kTimeSeriesUnit)).record_length, 512);
+}
+
+TEST_F(FileAdminTest, AsciiTypesTakeTheGivenNameAsDefault) {
+  std::string fname = pad("table.txt", 60);
+  ASSERT_EQ(call(3, fadm::kOpen, 2, ftype::kAscii, "S1", "I1", fname), 0);
+  EXPECT_EQ(fname, pad("table.txt", 60));
+  EXPECT_TRUE(units().connected(ISETMC(mc::kAsciiUnit)));
+}
+
+TEST_F(FileAdminTest, OpeningModesOnMissingFiles) {
+  open_print_file();
+  std::string fname(60, ' ');
+  // Quietly, a missing system description file only answers a negative status.
+  EXPECT_LT(call(2, fadm::kOpenQuietly, 2, ftype::kSystemDescription, "S1", "", fname, 3), 0);
+  EXPECT_TRUE(unit_lines(print_).empty());
+  // As an existing file, a missing time-series file fails with the message.
+  EXPECT_LT(call(3, fadm::kOpenExisting, 2, ftype::kTimeSeries, "S1", "I1", fname, 3), 0);
+  auto lines = unit_lines(print_);
+  EXPECT_TRUE(contains(lines, " *** ERROR ***  OPENING OF TIME SERIES FILE"));
+  EXPECT_TRUE(contains(lines, "     HAS FAILED"));
+  EXPECT_TRUE(contains(lines, " *** AT OR NEAR LABEL 3000"));
+  EXPECT_FALSE(std::filesystem::exists("tsf-S1-I1.ffi"));
+  // Opened ordinarily, it is created.
+  EXPECT_EQ(call(3, fadm::kOpen, 2, ftype::kTimeSeries, "S1", "I1", fname), 0);
+  EXPECT_TRUE(std::filesystem::exists("tsf-S1-I1.ffi"));
+}
+
+TEST_F(FileAdminTest, TypesThatCannotBeOpened) {
+  open_print_file();
+  struct Case {
+    std::int32_t type, namopt, label;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {ftype::kInput, 2, 2100, "HAS NOT BEEN DEFINED"},
+      {ftype::kEnvironmentSeries, 2, 2200, "HAS NOT BEEN DEFINED"},
+      {11, 0, 2900, "HAS NOT BEEN DEFINED"},
+      {12, 0, 2900, "HAS NOT BEEN DEFINED"},
+      {11, 2, 1000, ""},
+      {13, 1, 1000, ""},
+  };
+  for (const Case& c : cases) {
+    std::string fname = pad("x.dat", 60);
+    std::int32_t iresu = 0;
+    std::int32_t ifile = 0;
+    std::int32_t ierr = 0;
+    FILADM(3, fadm::kOpen, c.namopt, c.type, "S1", "I1", fname, ifile, iresu, 0, kConsoleOutput,
+           print_, ierr);
+    EXPECT_EQ(ierr, -1) << c.type;
+    const auto lines = unit_lines(print_);
+    EXPECT_TRUE(contains(lines, Line().a(" *** AT OR NEAR LABEL ").i(c.label, 4).str())) << c.type;
+    if (!c.text.empty()) {
+      EXPECT_TRUE(contains(lines, "     " + c.text));
+      EXPECT_TRUE(contains(screen_lines(), "     " + c.text));  // interactive: on the screen too
+    }
+  }
+  EXPECT_TRUE(contains(unit_lines(print_), " *** ERROR ***  OPENING OF INPUT FILE"));
+}
+
+TEST_F(FileAdminTest, CloseIsSilent) {
+  open_print_file();
+  std::string fname(60, ' ');
+  ASSERT_EQ(call(3, fadm::kOpen, 2, ftype::kPregenerated, "S1", "I1", fname), 0);
+  ASSERT_TRUE(units().connected(ISETMC(mc::kPregeneratedUnit)));
+  std::int32_t iresu = 0;
+  std::int32_t ifile = 3;
+  std::int32_t ierr = 5;
+  FILADM(3, fadm::kClose, 1, ftype::kPregenerated, "", "", fname, ifile, iresu, 0, kConsoleOutput,
+         print_, ierr);
+  EXPECT_EQ(ierr, 5);
+  EXPECT_FALSE(units().connected(ISETMC(mc::kPregeneratedUnit)));
+  FILADM(3, fadm::kClose, 1, ftype::kInput, "", "", fname, ifile, iresu, 0, kConsoleOutput, print_,
+         ierr);
+  EXPECT_EQ(ierr, 5);
+  EXPECT_TRUE(unit_lines(print_).empty());
+  EXPECT_TRUE(screen().empty());
+  EXPECT_TRUE(std::filesystem::exists("pre-S1-I1.qel"));
+}
+
+TEST_F(FileAdminTest, FailedPrintFileLeavesNoStrayFile) {
+  // The print file's folder does not exist: the opening fails before any print unit is open.
+  std::string fname = pad("missing/prb-S1.lis", 60);
+  EXPECT_LT(call(2, fadm::kOpen, 0, ftype::kPrint, "S1", "", fname, 3), 0);
+  EXPECT_FALSE(std::filesystem::exists("fort.4"));
+  EXPECT_FALSE(units().connected(print_));
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,80 @@
+#include "runadmin/program_end.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/format.h"
+#include "base/units.h"
+#include "runadmin/block_letters.h"
+#include "runadmin/defaults_file.h"
+
+namespace orva {
+namespace {
+
+struct ProgramEndState {
+  ResignFederate resign = nullptr;
+};
+
+ProgramEndState& end_state() {
+  static ProgramEndState state;
+  return state;
+}
+
+constexpr std::array<std::string_view, 4> kProgramNames = {"KORVEL", "BALDIX", "FENTAR", "GRIMSO"};
+
+constexpr std::string_view kStars = "**********************************************";
+static_assert(kStars.size() == 46);
+
+std::vector<std::string> closing_frame(std::int32_t IPROG) {
+  const std::string side = "*" + std::string(44, ' ') + "*";
+  std::vector<std::string> lines;
+  if (IPROG >= 1 && IPROG <= 4) {
+    lines.emplace_back("");
+    lines.emplace_back("");
+    lines.push_back("     " + std::string(kStars));
+    lines.push_back("     *                EXIT FROM                   *");
+    lines.push_back("     " + side);
+    const std::string_view name = kProgramNames[static_cast<std::size_t>(IPROG - 1)];
+    for (int row = 0; row < kBlockRows; ++row) {
+      lines.push_back("     *  " + block_letter_row(name, row, 2) + "  *");
+    }
+    lines.push_back("     " + side);
+  }
+  return lines;
+}
+
+std::vector<std::string> status_lines(std::int32_t ISTAT) {
+  std::vector<std::string> lines;
+  std::string_view status = "*       MODULE SUCCESSFULLY TERMINATED       *";
+  if (ISTAT > 0) status = "*       MODULE TERMINATED WITH WARNING       *";
+  if (ISTAT < 0) status = "*        MODULE TERMINATED WITH ERROR        *";
+  lines.push_back("     " + std::string(status));
+  lines.push_back("     " + std::string(kStars));
+  lines.emplace_back("");
+  return lines;
+}
+
+}  // namespace
+
+void set_resign_federate(ResignFederate resign) { end_state().resign = resign; }
+
+void reset_program_end() { end_state() = ProgramEndState{}; }
+
+void ENDMOD(std::int32_t IPROG, [[maybe_unused]] std::int32_t IBATCH, std::int32_t ITERM,
+            std::int32_t IUNIT, std::int32_t ISTAT) {
+  const bool echo = !run_flags().DEFAULTS_BATCH;
+  for (const auto& lines : {closing_frame(IPROG), status_lines(ISTAT)}) {
+    for (const std::string& line : lines) write_line(IUNIT, line);
+    if (echo) {
+      for (const std::string& line : lines) write_line(ITERM, line);
+    }
+  }
+  if (end_state().resign != nullptr) {
+    std::int32_t ierr = 0;
+    end_state().resign(ierr);
+  }
+}
+
+}  // namespace orva

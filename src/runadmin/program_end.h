@@ -1,0 +1,22 @@
+// The end of a run of the input, static, dynamic and post-processing programs: the closing frame
+// and final status line, and leaving a co-simulation federation.
+#pragma once
+
+#include <cstdint>
+
+namespace orva {
+
+// Leaves the co-simulation federation (the program's own variant of the federate interface).
+using ResignFederate = void (*)(std::int32_t& IERR);
+
+// The driver hands down the variant it links; none set: nothing to leave.
+void set_resign_federate(ResignFederate resign);
+void reset_program_end();
+
+// Writes the closing frame of program IPROG (1..4) and the final status line for ISTAT on
+// IUNIT and, unless the run is DEFAULTS_BATCH, on ITERM; then leaves a federation. IBATCH is
+// not used.
+void ENDMOD(std::int32_t IPROG, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT,
+            std::int32_t ISTAT);
+
+}  // namespace orva

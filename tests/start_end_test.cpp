@@ -1,0 +1,206 @@
+// The five programs run as a user runs them: version query, a batch run from a defaults file,
+// and runs that fail; each checked by its exit status, screen and print file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+  const char* name;
+  const char* path;
+  const char* print_file;  // for system S1 and initial condition I1
+};
+
+const std::vector<Program> kPrograms = {
+    {"korvel", ORVA_KORVEL, "prk-S1.lis"},    {"baldix", ORVA_BALDIX, "prb-S1.lis"},
+    {"fentar", ORVA_FENTAR, "prf-S1-I1.lis"}, {"grimso", ORVA_GRIMSO, "prg-S1-I1.lis"},
+    {"hulvet", ORVA_HULVET, "prh-S1-I1.lis"},
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// `text` against `pattern`, character by character: "9" a digit, "8" a digit or a blank, "A" a
+// capital letter, anything else itself.
+bool matches(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool digit = c >= '0' && c <= '9';
+    switch (pattern[i]) {
+      case '9':
+        if (!digit) return false;
+        break;
+      case '8':
+        if (!digit && c != ' ') return false;
+        break;
+      case 'A':
+        if (c < 'A' || c > 'Z') return false;
+        break;
+      default:
+        if (c != pattern[i]) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+class StartEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("ORVA_TEST_TMP");
+    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    top_ = root / ("e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(top_);
+    run_dir_ = top_ / "run";
+    fs::create_directories(run_dir_);
+  }
+  void TearDown() override { fs::remove_all(top_); }
+
+  // Runs `path` with `args` in the run folder, `input` on its standard input; the screen (both
+  // output channels) lands in screen_. Returns the exit status (-1 when killed).
+  int run(const char* path, const std::vector<std::string>& args, const std::string& input) {
+    const fs::path in = top_ / "input.txt";
+    const fs::path out = top_ / "screen.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(run_dir_.c_str()) != 0) _exit(126);
+      const int fin = open(in.c_str(), O_RDONLY);
+      const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fin < 0 || fout < 0) _exit(126);
+      dup2(fin, 0);
+      dup2(fout, 1);
+      dup2(fout, 2);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(path));
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(path, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    screen_ = read_file(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void defaults(const std::string& text) {
+    std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary) << text;
+  }
+  std::vector<std::string> run_files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(run_dir_)) names.push_back(e.path().filename());
+    return names;
+  }
+
+  fs::path top_;
+  fs::path run_dir_;
+  std::string screen_;
+};
+
+TEST_F(StartEndTest, VersionQueryPrintsOneLineAndCreatesNoFile) {
+  for (const char* flag : {"-v", "--version"}) {
+    EXPECT_EQ(run(ORVA_BALDIX, {flag}, ""), 0);
+    const auto lines = lines_of(screen_);
+    ASSERT_EQ(lines.size(), 1u) << screen_;
+    // Product word, version text, link date.
+    const std::string& line = lines[0];
+    ASSERT_GE(line.size(), 5u + 5u + 18u) << line;  // the shortest version text is 0.0.0
+    EXPECT_EQ(line.substr(0, 5), "ORVA ");
+    EXPECT_TRUE(matches(line.substr(line.size() - 18), " 89-AAA-9999 89:99")) << line;
+    const std::string version = line.substr(5, line.size() - 5 - 18);
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << line;
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << line;
+    EXPECT_TRUE(run_files().empty());
+  }
+}
+
+TEST_F(StartEndTest, BatchRunOfEveryProgram) {
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    fs::remove_all(run_dir_);
+    fs::create_directories(run_dir_);
+    defaults("BATCH\nS1\nI1\n");
+    // Use default file names: yes; main menu: terminate.
+    ASSERT_EQ(run(p.path, {}, "Y\n99\n"), 0) << screen_;
+    EXPECT_EQ(screen_.find("System identifier"), std::string::npos);  // no banner in batch
+    const fs::path print = run_dir_ / p.print_file;
+    ASSERT_TRUE(fs::exists(print));
+    const auto lines = lines_of(read_file(print));
+    std::string upper = p.name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string heading = "     ORVA-" + upper + std::string(15, ' ') + "99-AAA-9999 99:99" +
+                                std::string(13, ' ') + "PAGE :     1";
+    std::size_t at = 0;
+    while (at < lines.size() && !matches(lines[at], heading)) ++at;
+    ASSERT_LT(at, lines.size()) << "no page heading";
+    EXPECT_EQ(lines[at + 1], "");
+    EXPECT_EQ(lines[at + 2], "");
+    const bool ends_with_frame = std::string(p.name) != "hulvet";
+    const bool success =
+        std::find(lines.begin(), lines.end(),
+                  "     *       MODULE SUCCESSFULLY TERMINATED       *") != lines.end();
+    EXPECT_EQ(success, ends_with_frame);
+  }
+}
+
+TEST_F(StartEndTest, TheStaticProgramPrintsItsBannersAfterTheOpeningBox) {
+  defaults("BATCH\nS1\nI1\n");
+  ASSERT_EQ(run(ORVA_BALDIX, {}, "Y\n99\n"), 0);
+  const auto lines = lines_of(read_file(run_dir_ / "prb-S1.lis"));
+  ASSERT_GT(lines.size(), 7u);
+  EXPECT_EQ(lines[3],
+            "     !   File : prb-S1.lis                                                   !");
+  EXPECT_EQ(lines[6].substr(0, 16), "     ORVA-BALDIX");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "     RUN OF   BBBBBB     AAA    LL       DDDDD    II  XX    XX"),
+            lines.end());
+}
+
+TEST_F(StartEndTest, FailedRunsExitNonZero) {
+  // The batch input ends at the main menu: the run ends with the error status line.
+  defaults("BATCH\nS1\nI1\n");
+  EXPECT_NE(run(ORVA_BALDIX, {}, "Y\n"), 0);
+  EXPECT_NE(read_file(run_dir_ / "prb-S1.lis").find("MODULE TERMINATED WITH ERROR"),
+            std::string::npos);
+
+  // The batch input ends at the first question: no print file, a report on the screen.
+  fs::remove_all(run_dir_);
+  fs::create_directories(run_dir_);
+  defaults("BATCH\nS1\nI1\n");
+  EXPECT_NE(run(ORVA_FENTAR, {}, ""), 0);
+  EXPECT_NE(screen_.find("*** ERROR RETURN FROM ROUTINE - INIMOD"), std::string::npos);
+  EXPECT_EQ(run_files(), std::vector<std::string>{"ORVA_DEF.DAT"});
+
+  // An identifier that would put the print file outside the run folder is refused.
+  defaults("BATCH\n../S1\nI1\n");
+  EXPECT_NE(run(ORVA_GRIMSO, {}, "Y\n99\n"), 0);
+  EXPECT_EQ(run_files(), std::vector<std::string>{"ORVA_DEF.DAT"});
+  EXPECT_FALSE(fs::exists(top_ / "prg-S1-I1.lis"));
+}
+
+}  // namespace
