@@ -34,6 +34,10 @@ orva::KVORLIN_GEOMETRY_TRIMESH make_hull(int nlat, int nlon) {
 void BM_TriMeshHydrostaticForce(benchmark::State& state) {
   const orva::KVORLIN_GEOMETRY_TRIMESH hull =
       make_hull(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
+  if (hull.nTriangles() == 0) {
+    state.SkipWithError("the hull mesh could not be read");
+    return;
+  }
   std::array<double, 6> force{};
   std::int64_t step = 0;
   for (auto _ : state) {

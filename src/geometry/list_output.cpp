@@ -9,14 +9,18 @@ namespace orva {
 ListOut& ListOut::a(std::string_view s) {
   if (after_number_) text_ += ' ';
   text_ += s;
+  first_item_ = false;
   after_number_ = false;
   return *this;
 }
 
 ListOut& ListOut::i(std::int64_t v) {
-  // Integers of the 32-bit range take twelve columns, wider ones twenty-one.
+  // Integers of the 32-bit range take eleven columns, wider ones twenty, each after a separating
+  // blank; the line's leading blank is the separator of a first item.
   const bool wide = v > 99999999999LL || v < -9999999999LL;
-  text_ += fmt_i(v, wide ? 21 : 12);
+  const int width = wide ? 20 : 11;
+  text_ += fmt_i(v, first_item_ ? width : width + 1);
+  first_item_ = false;
   after_number_ = true;
   return *this;
 }

@@ -1,6 +1,7 @@
 // List-directed output lines of the class library: messages and numbers written the way a
 // free-format write lays them out (a leading blank, texts as they stand, each integer right
-// aligned in a field of twelve, a blank between a number and a following text).
+// aligned in eleven columns after a separating blank, the line's leading blank serving as the
+// separator of a first item, a blank between a number and a following text).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class ListOut {
 
  private:
   std::string text_;
+  bool first_item_ = true;
   bool after_number_ = false;
 };
 

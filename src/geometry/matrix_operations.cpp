@@ -242,7 +242,7 @@ void DSY_EV(const DMatrix& A, DMatrix& V, std::vector<double>& w) {
     write_stdout(ListOut()
                      .a(head("DSY_EV") + "the algorithm failed to converge; ")
                      .i(info)
-                     .a("off-diagonal elements of an intermediate tridiagonal form did not "
+                     .a(" off-diagonal elements of an intermediate tridiagonal form did not "
                         "converge to zero.")
                      .str());
   }

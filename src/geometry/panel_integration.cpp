@@ -306,7 +306,9 @@ void WETTEDFACET(const Triangle3& triangle, Polygon4& polygon, std::int32_t& k, 
   };
   auto next = [](std::int32_t m) { return m % 3 + 1; };
 
-  if (a == 3 || o == 3) return;
+  // A corner that is neither above, on nor below the plane (not a number) leaves the triangle
+  // without a wetted part, instead of a polygon built from a corner that is not there.
+  if (a + o + b != 3 || a == 3 || o == 3) return;
   if (o + b == 3) {
     k = 3;
     polygon = {triangle[0], triangle[1], triangle[2], Vec3{}};

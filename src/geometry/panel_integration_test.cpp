@@ -86,11 +86,14 @@ TEST(HydrostaticProperties, BoxCutByTheWaterPlane) {
 }
 
 TEST(HydrostaticProperties, BoxWithItsTopOnTheWaterIsIntegratedWhole) {
-  // Moved down by 1: no corner is dry; the submerged box is the whole 2 x 1 x 2 box.
+  // Moved down by 1 (top face at z = 0): no corner is dry, and the submerged volume is the whole
+  // 2 x 1 x 2 box, twice the half that lies below the water in the identity pose.
   const Results r = integrate(tm::box(0, 2, 0, 1, -1, 1), kAllMoments, kIdentity, {0, 0, -1});
   expect_all_near(r.volume, std::array{4.0, 4.0, 4.0}, 1e-13, "volume");
   expect_all_near(r.volumeFirst, std::array{4.0, 2.0, -4.0}, 1e-13, "first");
   expect_all_near(r.area, std::array{0.0, 0.0}, 0.0, "area");
+  expect_all_near(r.areaFirst, std::array{0.0, 0.0}, 0.0, "area first");
+  expect_all_near(r.areaSecond, std::array{0.0, 0.0, 0.0}, 0.0, "area second");
 }
 
 TEST(HydrostaticProperties, PressureIntegrationGivesTheBuoyancy) {
@@ -198,6 +201,9 @@ TEST(WettedFacet, Cases) {
        4,
        true,
        {{{0, 1, -3}, {0, 0, -1}, {0.5, 0, 0}, {0.75, 0.25, 0}}}},
+      // A corner that is not a number: no wetted part.
+      {{{{0, 0, -1}, {1, 0, std::nan("")}, {0, 1, 1}}}, 0, false, {}},
+      {{{{0, 0, -1}, {1, 0, std::nan("")}, {0, 1, -1}}}, 0, false, {}},
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     Polygon4 q;

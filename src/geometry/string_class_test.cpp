@@ -147,7 +147,8 @@ TEST(StringClass, StartsWithWritesNumbersWhenItCannotFit) {
   EXPECT_FALSE(abc.STARTSWITHCHARS("bd", 2));
   EXPECT_EQ(console.text(), "");
   EXPECT_FALSE(abc.STARTSWITHCHARS("bcd", 2));
-  EXPECT_EQ(console.text(), "            2           3           3\n");
+  // The free layout: each number in eleven columns after a blank.
+  EXPECT_EQ(console.text(), "           2           3           3\n");
 
   ConsoleCapture again;
   EXPECT_FALSE(STRING().STARTSWITHCHARS(""));
@@ -156,9 +157,9 @@ TEST(StringClass, StartsWithWritesNumbersWhenItCannotFit) {
   // A start below 1 counts as 1 and never reads before the text.
   EXPECT_TRUE(abc.STARTSWITHSTRING(STRING::INIT("ab"), 0));
   EXPECT_EQ(again.text(),
-            "            1           0           0\n"
-            "            1           0           0\n"
-            "            4           1           3\n");
+            "           1           0           0\n"
+            "           1           0           0\n"
+            "           4           1           3\n");
 }
 
 TEST(StringClass, CountAndContains) {

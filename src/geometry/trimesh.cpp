@@ -208,7 +208,15 @@ void KVORLIN_GEOMETRY_TRIMESH::BUILDFROMSTLFILE(const STRING& fileName, const Po
     std::array<Vec3, 3> P;
     for (int c = 0; c < 3; ++c) {
       const unsigned char* v = rec + 12 + 12 * c;
-      const Vec3 placed = rotate(R, {le_f32(v), le_f32(v + 4), le_f32(v + 8)});
+      const Vec3 corner = {le_f32(v), le_f32(v + 4), le_f32(v + 8)};
+      // A corner that is not a finite number would turn every query into not-a-number.
+      if (!std::isfinite(corner[0]) || !std::isfinite(corner[1]) || !std::isfinite(corner[2])) {
+        report(quoted + " holds a corner coordinate that is not a finite number in triangle " +
+               std::to_string(i));
+        ierr = kStlBadNumber;
+        return;
+      }
+      const Vec3 placed = rotate(R, corner);
       for (int r = 0; r < 3; ++r) {
         P[c][r] = placed[r] + t[r];
         vertices(r + 1, 3 * i - 2 + c) = P[c][r];

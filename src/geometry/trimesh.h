@@ -34,6 +34,7 @@ inline constexpr std::int32_t kStlNotBinary = -2;
 inline constexpr std::int32_t kStlSizeMismatch = -3;
 inline constexpr std::int32_t kStlReadFailed = -4;
 inline constexpr std::int32_t kStlNoMemory = -5;
+inline constexpr std::int32_t kStlBadNumber = -6;
 
 class KVORLIN_GEOMETRY_TRIMESH : public KvorlinClass<KVORLIN_GEOMETRY_TRIMESH> {
  public:
@@ -49,9 +50,9 @@ class KVORLIN_GEOMETRY_TRIMESH : public KvorlinClass<KVORLIN_GEOMETRY_TRIMESH> {
 
   // Reads the mesh from the binary STL file `fileName` (trailing blanks ignored) and places it by
   // `localPose`. A file that cannot be opened, is shorter than its header, is an ASCII STL file,
-  // or whose size is not 84 + 50 n bytes for its triangle count n, or a mesh too large for the
-  // memory, gives a negative status and an "Error in" line on standard output that names the
-  // file; the mesh is then unchanged.
+  // or whose size is not 84 + 50 n bytes for its triangle count n, a corner coordinate that is
+  // not a finite number, or a mesh too large for the memory, gives a negative status and an
+  // "Error in" line on standard output that names the file; the mesh is then unchanged.
   void BUILDFROMSTLFILE(const STRING& fileName, const Pose& localPose, std::int32_t& ierr);
 
   // Buoyancy force and its moment about the body origin per unit weight density of the water,

@@ -139,6 +139,18 @@ TEST_F(TriMesh, InertiaOfTheSubmergedVolume) {
     expect_near(centre, {0.5, 0.5, -0.25}, 1e-12, "centre");
     for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(inertia[i], expected[i], 1e-12) << i;
   }
+  {
+    // Rolled 90 degrees with the centre at the water: the part y < 0.5 of the body is submerged,
+    // and centre and inertia come back in body axes.
+    double volume = 0;
+    Vec3 centre;
+    Mat3 inertia;
+    cube.GETVOLUMEMOMENTS({0, 0, -0.5, kPi / 2, 0, 0}, volume, centre, inertia);
+    EXPECT_NEAR(volume, 0.5, 1e-12);
+    expect_near(centre, {0.5, 0.25, 0.0}, 1e-12, "rolled centre");
+    const Mat3 rolled = {1.0 / 6, -0.125, 0.0, -0.125, 5.0 / 12, 0.0, 0.0, 0.0, 5.0 / 12};
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(inertia[i], rolled[i], 1e-12) << i;
+  }
   double volume = -1;
   Vec3 centre = {1, 1, 1};
   Mat3 inertia;
@@ -294,6 +306,8 @@ TEST_F(TriMesh, ClockwiseMeshGivesNegativeVolumes) {
 
 TEST_F(TriMesh, BadFilesFailWithAStatusNamingTheFile) {
   const std::string good = cube_stl();
+  tm::Mesh with_nan = tm::box(0, 1, 0, 1, 0, 1);
+  with_nan[4].b[2] = std::nan("");
   struct Case {
     const char* name;
     std::string bytes;
@@ -311,6 +325,7 @@ TEST_F(TriMesh, BadFilesFailWithAStatusNamingTheFile) {
        "solid cube\n facet normal 0 0 -1\n  outer loop\n   vertex 0 0 0\n   vertex 0 1 0\n"
        "   vertex 1 1 0\n  endloop\n endfacet\nendsolid cube\n",
        kStlNotBinary, "ASCII"},
+      {"nan.stl", tm::stl_bytes(with_nan), kStlBadNumber, "not a finite number in triangle 5"},
   };
   for (const Case& c : cases) {
     KVORLIN_GEOMETRY_TRIMESH mesh = read(good);
