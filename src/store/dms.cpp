@@ -261,9 +261,11 @@ void DMSSHR(std::span<std::int32_t> iwa, std::int32_t iarr, std::int32_t n, std:
   for (;;) {
     std::int32_t next = 0;
     std::int64_t mp = 0;
+    // At or above b: an array lying exactly at b (behind a one-word array shrunk to 0) is
+    // already in place and ends the moves.
     for (std::int32_t k = dms::kFirstDataArray; k <= bound; ++k) {
       const std::int64_t pk = m.ptr(k);
-      if (pk > b && (next == 0 || pk < mp)) {
+      if (pk >= b && (next == 0 || pk < mp)) {
         next = k;
         mp = pk;
       }

@@ -440,6 +440,25 @@ TEST_F(DmsTest, ShrinkToZeroKeepsOneWord) {
   DMSREL(iwa, 13);
   EXPECT_EQ(ptr(12), 63);
   EXPECT_EQ(fp(), 64);
+
+  // A one-word array shrunk to 0 keeps its word, so the array right behind it is already in
+  // place: nothing may be moved on top of it.
+  DMSREL(iwa, -1);
+  define(11, 1, 1);  // 61
+  define(12, 2, 1);  // 62..63
+  define(13, 1, 1);  // 64
+  iwa[62 - 1] = 7;
+  iwa[63 - 1] = 8;
+  iwa[64 - 1] = 9;
+  DMSSHR(iwa, 11, 0, 0, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(DMSINF(iwa, 11, 1), 0);
+  EXPECT_EQ(ptr(12), 62);
+  EXPECT_EQ(ptr(13), 64);
+  EXPECT_EQ(iwa[62 - 1], 7);
+  EXPECT_EQ(iwa[63 - 1], 8);
+  EXPECT_EQ(iwa[64 - 1], 9);
+  EXPECT_EQ(fp(), 65);
 }
 
 TEST_F(DmsTest, ShrinkChecks) {
