@@ -80,7 +80,13 @@ void lf_increments(std::span<const std::int32_t> idp, std::span<const float> rdp
   const std::int32_t nlines = word(dyn_word::kLineCount);
   if (word(dyn_word::kModel) == kModelWithLines && nlines > 0) {
     const float xb[3] = {s[0], s[1], psi};
-    for (std::int32_t j = 1; j <= nlines; ++j) {
+    // Line j's start is integer word 23 + N + j: only lines whose start lies in the record can
+    // be read, which also bounds the loop when the count itself is damaged.
+    const std::int64_t readable =
+        static_cast<std::int64_t>(idp.size()) - dyn_word::kLineCount - std::int64_t{nlines};
+    const std::int32_t last_line = static_cast<std::int32_t>(
+        std::min<std::int64_t>(nlines, std::max<std::int64_t>(readable, 0)));
+    for (std::int32_t j = 1; j <= last_line; ++j) {
       const std::int32_t npts = word(dyn_word::kLineCount + j);
       const std::int32_t start = word(dyn_word::kLineCount + nlines + j);
       // A line whose data would reach outside the real record is left out.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -299,6 +300,15 @@ TEST_F(LfmodTest, MooringLinePullsAndAppliedForceAccelerates) {
   LFMOD(idp_, rdp_, y, bias_, std::vector<float>{2, 0, 0}, zero3_, zero3_, dmas_, zero3_, 0.1f,
         lfmat_, 1, 0.5f);
   EXPECT_FLOAT_EQ(y[3], 0.5f);
+}
+
+// A damaged line count in the integer record: no line is read, and the step ends promptly.
+TEST_F(LfmodTest, LineCountBeyondTheRecordReadsNoLine) {
+  idp_[3] = 4;
+  idp_[22] = std::numeric_limits<std::int32_t>::max();
+  std::vector<float> x = {0, 2, 0, 0, 0, 0};
+  LFMOD(idp_, rdp_, x, bias_, zero3_, zero3_, zero3_, dmas_, zero3_, 0.1f, lfmat_, 1, 0.5f);
+  EXPECT_EQ(x, (std::vector<float>{0, 2, 0, 0, 0, 0}));
 }
 
 TEST_F(LfmodTest, DampingAgainstTheCurrentAndRestoringForce) {

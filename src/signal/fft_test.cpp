@@ -218,33 +218,43 @@ TEST_F(Four2Test, TwoDimensionsEqualRowsThenColumns) {
   EXPECT_LT(relative_error(d, ref), 2e-6);
 }
 
-// Real data in two dimensions: rows of N(1) reals, result rows of N(1)/2 + 1 values; the
-// forward transform equals the complex 2-D transform, and the inverse returns the reals.
-TEST_F(Four2Test, RealDataInTwoDimensionsRoundTrips) {
-  const int n1 = 8, n2 = 4, m = n1 / 2 + 1;
-  std::vector<float> d(static_cast<std::size_t>((n1 + 2) * n2));
-  const std::vector<float> x = random_reals(n1 * n2, 11);
-  std::copy(x.begin(), x.end(), d.begin());
-  // Complex reference over both dimensions.
-  std::vector<float> full(2 * n1 * n2);
-  for (int i = 0; i < n1 * n2; ++i) full[2 * i] = x[i];
-  std::int32_t nn[] = {n1, n2};
-  std::int32_t ierr = 0;
-  FOUR2(full, nn, 2, -1, 1, 6, ierr);
-  ASSERT_EQ(ierr, 0);
-  FOUR2(d, nn, 2, -1, 0, 6, ierr);
-  ASSERT_EQ(ierr, 0);
-  for (int c = 0; c < n2; ++c) {
-    for (int k = 0; k < m; ++k) {
-      const std::size_t got = 2 * static_cast<std::size_t>(k + m * c);
-      const std::size_t want = 2 * static_cast<std::size_t>(k + n1 * c);
-      EXPECT_NEAR(d[got], full[want], 2e-6) << c << " " << k;
-      EXPECT_NEAR(d[got + 1], full[want + 1], 2e-6) << c << " " << k;
+// Real data in several dimensions: rows of N(1) reals, result rows of N(1)/2 + 1 values; the
+// forward transform equals the complex transform over all dimensions, and the inverse returns
+// the reals. The shapes include first dimensions of 1 and 2 (no and one half-length point).
+TEST_F(Four2Test, RealDataInSeveralDimensionsRoundTrips) {
+  const std::vector<std::vector<std::int32_t>> shapes = {
+      {8, 4}, {1, 4}, {2, 4}, {2, 1}, {4, 2, 2}, {16, 1, 2}};
+  for (const std::vector<std::int32_t>& nn : shapes) {
+    const int ndim = static_cast<int>(nn.size());
+    const int n1 = nn[0], m = n1 / 2 + 1;
+    int n2 = 1;  // product of the later dimensions
+    for (int i = 1; i < ndim; ++i) n2 *= nn[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(testing::Message() << "N(1) " << n1 << " rest " << n2 << " ndim " << ndim);
+    std::vector<float> d(static_cast<std::size_t>((n1 + 2) * n2));
+    const std::vector<float> x = random_reals(static_cast<std::size_t>(n1 * n2), 11);
+    std::copy(x.begin(), x.end(), d.begin());
+    // Complex reference over all dimensions.
+    std::vector<float> full(static_cast<std::size_t>(2 * n1 * n2));
+    for (std::size_t i = 0; i < x.size(); ++i) full[2 * i] = x[i];
+    std::int32_t ierr = 0;
+    FOUR2(full, nn, ndim, -1, 1, 6, ierr);
+    ASSERT_EQ(ierr, 0);
+    FOUR2(d, nn, ndim, -1, 0, 6, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int c = 0; c < n2; ++c) {
+      for (int k = 0; k < m; ++k) {
+        const std::size_t got = 2 * static_cast<std::size_t>(k + m * c);
+        const std::size_t want = 2 * static_cast<std::size_t>(k + n1 * c);
+        EXPECT_NEAR(d[got], full[want], 2e-6) << c << " " << k;
+        EXPECT_NEAR(d[got + 1], full[want + 1], 2e-6) << c << " " << k;
+      }
+    }
+    FOUR2(d, nn, ndim, 1, -1, 6, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < n1 * n2; ++i) {
+      EXPECT_NEAR(d[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 2e-6) << i;
     }
   }
-  FOUR2(d, nn, 2, 1, -1, 6, ierr);
-  ASSERT_EQ(ierr, 0);
-  for (int i = 0; i < n1 * n2; ++i) EXPECT_NEAR(d[i], x[i], 2e-6) << i;
 }
 
 TEST_F(Four2Test, LengthTwelveIsRefusedAndDataUntouched) {
