@@ -57,12 +57,17 @@ bool plausible_key() {
          key_of(keyed::kTableRecord) > 0 && key_of(keyed::kNextRecord) > 0;
 }
 
-// Every stored plot's nine entries must lie in the entry table.
+// Every stored plot's nine entries must lie in the entry table, at or before the last entry
+// used: the next plot is stored after that entry and must not take over a stored plot's entries.
 bool plausible_directory() {
   auto& s = plot_state();
+  const std::int32_t last = key_of(kKeyLastEntry);
   for (std::int32_t n = 1; n <= key_of(kKeyPlots); ++n) {
     const std::int32_t d = s.directory_word(n);
-    if (d > 0 && (d <= kIdentEntry || d > kMaxEntries - (kEntriesPerPlot - 1))) return false;
+    if (d > 0 && (d <= kIdentEntry || d > kMaxEntries - (kEntriesPerPlot - 1) ||
+                  d > last - (kEntriesPerPlot - 1))) {
+      return false;
+    }
   }
   return true;
 }

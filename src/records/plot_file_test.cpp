@@ -341,6 +341,7 @@ TEST_F(PlotFileTest, ForeignOrDamagedFilesAreNotTakenAsPlotFiles) {
       {"entry table of another size", [&](std::string& b) { set_word(b, 1, 2, 500); }, 11},
       {"more plots than the directory", [&](std::string& b) { set_word(b, 1, 9, 1000); }, 11},
       {"directory entry outside the table", [&](std::string& b) { set_word(b, 17, 1, 900); }, 11},
+      {"stored plot after the last entry used", [&](std::string& b) { set_word(b, 1, 1, 5); }, 11},
       {"identification entry longer than its room",
        [&](std::string& b) { set_word(b, 2, 4, 5000); }, -5},
       {"cut after the entry table", [](std::string& b) { b.resize(16 * 512); }, -kIoErrNoRecord},

@@ -404,6 +404,9 @@ void WTS(std::int32_t iunit, std::int32_t iser, std::int32_t iver, std::int32_t 
     return lookup_failed();
   }
   const std::int32_t new_size = TSFEND(0, 2, n1, n2);
+  // What goes to the next free address follows the file's last record: a header that points
+  // past the end of the file must not make the write land far beyond it.
+  if ((fresh || new_size > old_size) && !TSFHAS(iunit, next - 1)) return lookup_failed();
 
   std::int32_t label = 0;
   std::int32_t adr = 0;

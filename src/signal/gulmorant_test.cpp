@@ -287,6 +287,16 @@ TEST_F(GulmorantTest, ForeignOrDamagedFilesAreRefused) {
     EXPECT_TRUE(disk() == before) << e.what;
     CLSTSF(kUnit, 1, kOut, ierr);
   }
+  // A header whose next free record lies far past the end of the file: a new series is not
+  // appended there (the file would become huge and sparse).
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << good;
+  patch(1, 25, 2000000000);
+  const std::string far = disk();
+  OPNTSF(kUnit, file_, kOld, kOut, ierr);
+  write(2, 1, 80, 10, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(disk() == far);
+  CLSTSF(kUnit, 1, kOut, ierr);
   // A version table cut off: the lookup fails on reading it.
   std::ofstream(file_, std::ios::binary | std::ios::trunc) << good;
   fs::resize_file(file_, 7 * 512);
