@@ -68,6 +68,7 @@ TEST_F(CardReaderTest, ItemSyntaxSlashDollarContinuationAndComments) {
       {"\t1\t2\r3\n", {1, 2, 3}},
       {"  /  / -4\n", {kUnset, kUnset, -4}},
       {"1,2 3\n", {1, 0, kUnset}},  // "," is no separator but an illegal character
+      {"7 '8\n", {7, 0, kUnset}},   // an apostrophe after column 1 is an ordinary character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
@@ -204,6 +205,7 @@ TEST_F(CardReaderTest, DoubleItems) {
       {"0.123456789XYZ", 123456789.0 * (1.0 / 1e9), 0},
       {"1234567890.5", 1234567890.5, 0},  // ten integer digits and a fraction, exactly
       {"9999999995", 1e10, 0},            // the first dropped digit rounds the kept ones
+      {"12345678951E-2", 123456790.0, 0},  // the exponent scales the rounded, shifted value
       {"12.50", 12.5, 0},
       {".5", 0.5, 0},
       {"-2.5E2", -250.0, 0},

@@ -68,9 +68,7 @@ class IdMap {
   std::array<std::int32_t, kIdMapMaxWords> scratch{};
 };
 
-// pack_text of `name` blank padded first to the full width of `words`, so that every word is
-// packed from characters of the text (pack_text hands an empty view to pack4 past the text's end,
-// which copies from a null pointer).
+// `name` packed into all of `words`, blank padded or cut to their width.
 void pack_padded(std::string_view name, std::span<std::int32_t> words) {
   pack_text(pad(name, 4 * words.size()), words);
 }
@@ -154,13 +152,12 @@ void INIT_NAMESPACE(std::int32_t ins, std::int32_t capacity, std::int32_t nwchid
 }
 
 void ENSURE_CAPACITY(std::int32_t required, std::int32_t ins, std::int32_t& ierr) {
+  // Refuse a namespace that is not created: its header may come from a stored array unchecked
+  // (an empty namespace keeps its stored width), and growing it would make it look created.
   IdMap& m = id_map();
-  if (!m.initialised || ins < 1 || ins > m.size()) {
-    ierr = st::kIllegalNsIndex;
-    return;
-  }
+  ierr = m.check(ins);
+  if (ierr != 0) return;
   Namespace& n = m.at(ins);
-  ierr = 0;
   if (required <= n.capacity) return;
   const std::int64_t c = n.capacity;
   const std::int64_t wanted = std::max<std::int64_t>(required, c + c / 2 + 1);

@@ -141,15 +141,16 @@ void RESET_NAMESPACE(std::int32_t ins, std::int32_t& ierr);
 // Readable dump of the map on the text file open on unit `iunit`.
 void ID_MAP_TOFILE(std::int32_t iunit, std::int32_t& ierr);
 
-// Conversions and the growth step behind the routines above; they check neither the map nor
-// the namespace. Word positions are from 1 in `iarr`; at most 64 words (256 characters), and
-// never beyond the array.
+// Conversions and the growth step behind the routines above. The conversions check neither the
+// map nor the namespace; word positions are from 1 in `iarr`; at most 64 words (256 characters),
+// and never beyond the array.
 void CHAR2INT(std::span<std::int32_t> iarr, std::string_view name, std::int32_t ifirst,
               std::int32_t nword);
 void INT2CHAR(std::span<char> name, std::span<const std::int32_t> iarr, std::int32_t ifirst,
               std::int32_t nword);
 // Grows namespace `ins` to hold at least `required` names: the new capacity is the larger of
-// `required` and capacity + capacity / 2 + 1.
+// `required` and capacity + capacity / 2 + 1. A namespace that is not created is refused (-11),
+// as are the other states the routines refuse (-1, -10).
 void ENSURE_CAPACITY(std::int32_t required, std::int32_t ins, std::int32_t& ierr);
 
 }  // namespace orva

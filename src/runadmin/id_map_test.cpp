@@ -346,6 +346,27 @@ TEST_F(IdMapTest, CorruptArraysAreRejected) {
   EXPECT_EQ(ierr, 0);
 }
 
+TEST_F(IdMapTest, AnEmptyLoadedNamespaceIsNotGrownIntoExistence) {
+  build_suite_map();
+  std::vector<std::int32_t> words = stored();
+  RESET_MAP();
+  // An empty namespace contributes no words, so its stored width is never used on loading.
+  words[static_cast<std::size_t>(
+      id_map_storage::header_word(ns::kCouplings, id_map_storage::kNwchid) - 1)] = 1000;
+  std::int32_t ierr = -7;
+  LOAD_MAP(words, ierr);
+  ASSERT_EQ(ierr, 0);
+  ENSURE_CAPACITY(1, ns::kCouplings, ierr);
+  EXPECT_EQ(ierr, st::kIllegalNsState);
+  EXPECT_EQ(GET_ID("C1", ns::kCouplings), st::kIllegalNsState);
+  ENSURE_CAPACITY(1, ns::kNamespaceCount + 1, ierr);
+  EXPECT_EQ(ierr, st::kIllegalNsIndex);
+  // Created again with its own shape, it works as any other.
+  create(ns::kCouplings);
+  EXPECT_EQ(add("C1", ns::kCouplings), 1);
+  EXPECT_EQ(GET_ID("C1", ns::kCouplings), 1);
+}
+
 TEST_F(IdMapTest, DumpLayout) {
   std::ostringstream out;
   units().set_console(nullptr, &out);
