@@ -38,6 +38,10 @@ void BM_OrderingAndSymbolic(benchmark::State& state) {
     std::int32_t length = static_cast<std::int32_t>(work.size()), ierr = 0;
     orva::MPRASS(2, work, length, m.mnodex, m.mpndof, m.mpelnd, m.melnod, m.msc, m.mpmceq,
                  m.mceqdf, m.mpar, meqdof, 0, ierr);
+    if (ierr != 0) {
+      state.SkipWithError("MPRASS failed");
+      break;
+    }
     benchmark::DoNotOptimize(work.data());
   }
 }
@@ -51,6 +55,10 @@ void BM_AssembleFactorSolve(benchmark::State& state) {
   std::int32_t length = static_cast<std::int32_t>(work.size()), ierr = 0;
   orva::MPRASS(solver, work, length, m.mnodex, m.mpndof, m.mpelnd, m.melnod, m.msc, m.mpmceq,
                m.mceqdf, m.mpar, meqdof, 0, ierr);
+  if (ierr != 0) {
+    state.SkipWithError("MPRASS failed");
+    return;
+  }
   const std::int32_t neq = m.mpar[orva::mpar::kNeq - 1];
   const std::int32_t nedof = (m.mpelnd[1] - m.mpelnd[0]) * (m.ndof() / m.nnod());
   const std::vector<double> em = element_matrix(nedof);
@@ -68,6 +76,10 @@ void BM_AssembleFactorSolve(benchmark::State& state) {
     double ratio = 0, logdet = 0;
     orva::MSOLVE(solver, 3, work, ieq, sm, sv, rwork, tol, neq, neq, 1, npiv, ratio, logdet, 0,
                  ierr);
+    if (ierr != 0) {
+      state.SkipWithError("assembly or solve failed");
+      break;
+    }
     benchmark::DoNotOptimize(sv.data());
   }
   state.counters["neq"] = neq;

@@ -313,17 +313,23 @@ TEST(SolveTest, BothSolversAgreeWithDenseReference) {
                              {"indefinite grid", grid(12, 10, 2, 5.0)}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    I32 npiv[2] = {0, 0};
-    for (I32 solver : {1, 2}) {
-      SCOPED_TRACE(solver);
-      const Solution s = solve(c.p, solver, 1);
-      ASSERT_EQ(s.ierr, 0);
-      const Reference ref = reference(c.p, s, 1);
-      EXPECT_LT(rel_diff(s.x, ref.x), 1e-10);
-      EXPECT_EQ(s.npiv, ref.negatives);
-      npiv[solver - 1] = s.npiv;
+    // One dense reference per model (the costly part): solver 2's answer is brought into
+    // solver 1's equation numbering through the DOFs.
+    const Solution s1 = solve(c.p, 1, 1);
+    ASSERT_EQ(s1.ierr, 0);
+    const Reference ref = reference(c.p, s1, 1);
+    const Solution s2 = solve(c.p, 2, 1);
+    ASSERT_EQ(s2.ierr, 0);
+    ASSERT_EQ(s2.neq, s1.neq);
+    D x2(s2.x.size(), 0.0);
+    for (std::size_t i = 0; i < s1.meqdof.size(); ++i) {
+      if (s1.meqdof[i] > 0) x2[s1.meqdof[i] - 1] = s2.x[s2.meqdof[i] - 1];
     }
-    EXPECT_EQ(npiv[0], npiv[1]);
+    EXPECT_LT(rel_diff(s1.x, ref.x), 1e-10);
+    EXPECT_LT(rel_diff(x2, ref.x), 1e-10);
+    EXPECT_EQ(s1.npiv, ref.negatives);
+    EXPECT_EQ(s2.npiv, ref.negatives);
+    const I32 npiv[2] = {s1.npiv, s2.npiv};
     if (std::string(c.name).find("indefinite") != std::string::npos) {
       EXPECT_GT(npiv[0], 0);
     }

@@ -162,7 +162,7 @@ void SPRADD(std::span<const double> em_s, std::span<const double> tceq_s,
   I32 ndofs = 0, ncon = 0, npre = 0;
   ASMELQ(iel, mpelnd, melnod, mpndof, meqdof_s, mpmceq_s, std::span<I32>(list.data(), nedof),
          ndofs, ncon, npre);
-  if (ndofs != nedof) {
+  if (ndofs != nedof || static_cast<I64>(em_s.size()) < static_cast<I64>(nedof) * nedof) {
     fail(-3, 22, iel, 0);
     return;
   }

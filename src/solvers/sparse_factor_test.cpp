@@ -227,13 +227,17 @@ TEST(SpraddTest, RefusalsAndElementsWithoutFreeDofs) {
   struct Case {
     I32 iel, nedof, nsv, ierr;
     const char* text;
+    std::size_t em_words = 4;
   };
   for (const Case& c : {Case{1, 2, 2, -2, "     INCORRECT VALUE OF ARGUMENT NSV (=     2)\n"
                                            "     FOR ELEMENT            1\n"},
                         Case{9, 2, 0, -1, "CHECK QEL CONTROL STRUCTURES"},
-                        Case{2, 1, 0, -3, "CHECK QEL CONTROL STRUCTURES"}}) {
+                        Case{2, 1, 0, -3, "CHECK QEL CONTROL STRUCTURES"},
+                        // An element matrix shorter than NEDOF x NEDOF is not read past its end.
+                        Case{2, 2, 1, -3, "CHECK QEL CONTROL STRUCTURES", 3}}) {
     Capture cap;
-    SPRADD(em, a.m.tceq, a.m.mpar, a.s.mspar, a.m.mpndof, a.s.meqdof, a.m.mpelnd, a.m.melnod,
+    const D em_c(c.em_words, 1.0);
+    SPRADD(em_c, a.m.tceq, a.m.mpar, a.s.mspar, a.m.mpndof, a.s.meqdof, a.m.mpelnd, a.m.melnod,
            a.m.mpmceq, a.m.mceqdf, a.s.msica, a.s.mtrees, a.s.msifa, a.s.maps, a.sm, a.b,
            a.iwork, c.iel, c.nedof, kLpu, c.nsv, ierr);
     EXPECT_EQ(ierr, c.ierr) << c.iel;
