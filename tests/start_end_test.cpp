@@ -199,6 +199,8 @@ TEST_F(StartEndTest, FailedRunsExitNonZero) {
   // An identifier that would put the print file outside the run folder is refused.
   defaults("BATCH\n../S1\nI1\n");
   EXPECT_NE(run(ORVA_GRIMSO, {}, "Y\n99\n"), 0);
+  EXPECT_NE(screen_.find("IDENTIFIER NOT ALLOWED IN A FILE NAME : ../S1"), std::string::npos)
+      << screen_;
   EXPECT_EQ(run_files(), std::vector<std::string>{"ORVA_DEF.DAT"});
   EXPECT_FALSE(fs::exists(top_ / "prg-S1-I1.lis"));
 }

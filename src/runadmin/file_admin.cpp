@@ -92,22 +92,35 @@ void opening_box(std::int32_t unit, std::string_view fname, std::string_view tit
   put(unit, Line().x(5).a(border).str());
 }
 
+// Where the failure lines meant for the print unit go: the terminal takes them while the print
+// unit is not open (for instance when the print file itself failed to open), so that a batch
+// run still tells why it stopped.
+struct FailureUnits {
+  std::int32_t report;    // the print unit, or the terminal in its place
+  bool echo_on_terminal;  // the terminal gets the lines as well (an interactive run)
+};
+
+FailureUnits failure_units(std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT) {
+  if (writable(IUNIT)) return {IUNIT, IBATCH == 0};
+  return {ITERM, false};
+}
+
 // The failure lines of an opening: on the print unit, and on the terminal in an interactive run.
-void opening_failure(std::string_view what, std::string_view title, std::int32_t IBATCH,
-                     std::int32_t ITERM, std::int32_t IUNIT) {
+void opening_failure(std::string_view what, std::string_view title, const FailureUnits& to,
+                     std::int32_t ITERM) {
   const std::string first = Line().x(1).a("*** ERROR ***  OPENING OF ").a(title).str();
   const std::string second = Line().x(5).a(what).str();
-  put(IUNIT, "");
-  put(IUNIT, first);
-  put(IUNIT, second);
-  if (IBATCH == 0) {
+  put(to.report, "");
+  put(to.report, first);
+  put(to.report, second);
+  if (to.echo_on_terminal) {
     write_line(ITERM, first);
     write_line(ITERM, second);
   }
 }
 
-void report(std::int32_t label, std::int32_t IUNIT, std::int32_t IERR) {
-  if (writable(IUNIT)) ERRMES("FILADM", label, IUNIT, IERR);
+void report(std::int32_t label, const FailureUnits& to, std::int32_t IERR) {
+  if (writable(to.report)) ERRMES("FILADM", label, to.report, IERR);
 }
 
 }  // namespace
@@ -125,6 +138,7 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
             std::int32_t& IERR) {
   FileAdminState& s = file_admin_state();
   if (FNAME.empty()) FNAME.assign(kStandardNameLength, ' ');
+  const FailureUnits failure_to = failure_units(IBATCH, ITERM, IUNIT);
   const bool known = ITYPE >= 1 && ITYPE <= kTypes;
   const FileType* type = known ? &kFileTypes[static_cast<std::size_t>(ITYPE - 1)] : nullptr;
 
@@ -139,7 +153,7 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
   if (NAMOPT != 0) {
     if (ITYPE < 1 || ITYPE > ftype::kTorka) {
       IERR = -1;
-      report(kLabelNoDefault, IUNIT, IERR);
+      report(kLabelNoDefault, failure_to, IERR);
       return;
     }
     if (ITYPE != ftype::kAscii && ITYPE != ftype::kTorka) {
@@ -164,11 +178,11 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
       if (!refused.empty()) {
         const std::string line =
             Line().x(1).a("*** ERROR ***  IDENTIFIER NOT ALLOWED IN A FILE NAME : ").a(refused);
-        put(IUNIT, "");
-        put(IUNIT, line);
-        if (IBATCH == 0) write_line(ITERM, line);
+        put(failure_to.report, "");
+        put(failure_to.report, line);
+        if (failure_to.echo_on_terminal) write_line(ITERM, line);
         IERR = -1;
-        report(kLabelBadIdentifier, IUNIT, IERR);
+        report(kLabelBadIdentifier, failure_to, IERR);
         return;
       }
       std::string name(rtrim(s.prefix));
@@ -192,7 +206,7 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
         YESNO(IFILE, IRESU, idword, "Change default file name ?", idef, ians, status);
         if (status < 0) {
           IERR = -1;
-          report(kLabelChangeQuestion, IUNIT, IERR);
+          report(kLabelChangeQuestion, failure_to, IERR);
           return;
         }
         if (ians == 1) {
@@ -203,7 +217,7 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
                  status);
           if (status < 0) {
             IERR = -1;
-            report(kLabelNameQuestion, IUNIT, IERR);
+            report(kLabelNameQuestion, failure_to, IERR);
             return;
           }
         }
@@ -221,9 +235,9 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
     label = kLabelUndefined;
   }
   if (label != 0) {
-    opening_failure("HAS NOT BEEN DEFINED", s.title, IBATCH, ITERM, IUNIT);
+    opening_failure("HAS NOT BEEN DEFINED", s.title, failure_to, ITERM);
     IERR = -1;
-    report(label, IUNIT, IERR);
+    report(label, failure_to, IERR);
     return;
   }
 
@@ -252,8 +266,8 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
   if (ierr < 0) {
     IERR = ierr;
     if (MODE == fadm::kOpenQuietly) return;
-    opening_failure("HAS FAILED", s.title, IBATCH, ITERM, IUNIT);
-    report(kLabelOpenFailed, IUNIT, IERR);
+    opening_failure("HAS FAILED", s.title, failure_to, ITERM);
+    report(kLabelOpenFailed, failure_to, IERR);
     return;
   }
 

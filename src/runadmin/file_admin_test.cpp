@@ -1,5 +1,6 @@
 #include "runadmin/file_admin.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/fixed_text.h"
@@ -225,6 +226,19 @@ TEST_F(FileAdminTest, FailedPrintFileLeavesNoStrayFile) {
   EXPECT_LT(call(2, fadm::kOpen, 0, ftype::kPrint, "S1", "", fname, 3), 0);
   EXPECT_FALSE(std::filesystem::exists("fort.4"));
   EXPECT_FALSE(units().connected(print_));
+  // Even in a batch run the terminal takes the lines the missing print file cannot, once.
+  const auto lines = screen_lines();
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(), pad(" *** ERROR ***  OPENING OF PRINT FILE", 57)), 1);
+  EXPECT_TRUE(contains(lines, "     HAS FAILED"));
+  EXPECT_TRUE(contains(lines, " *** AT OR NEAR LABEL 3000"));
+
+  clear_screen();
+  EXPECT_EQ(call(2, fadm::kOpen, 2, ftype::kPrint, "../S1", "", fname, 3, 0), -1);
+  EXPECT_EQ(screen_lines(), (std::vector<std::string>{
+                                "", " *** ERROR ***  IDENTIFIER NOT ALLOWED IN A FILE NAME : ../S1",
+                                "", " *** ERROR RETURN FROM ROUTINE - FILADM",
+                                " *** AT OR NEAR LABEL 1100, IERR =   -1   ***", ""}));
 }
 
 }  // namespace
