@@ -94,6 +94,9 @@ int run_program(const std::function<int()>& body) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, " *** PROGRAM STOPPED: %s\n", e.what());
     status = 2;
+  } catch (...) {
+    std::fprintf(stderr, " *** PROGRAM STOPPED\n");
+    status = 2;
   }
   units().flush_all();
   units().reset();

@@ -66,6 +66,7 @@ TEST(ProcessTest, RunProgramTurnsStopsIntoNonZeroStatusAfterFlushingFiles) {
       {[]() -> int { throw ProgramStop(4); }, 4},
       {[]() -> int { throw ProgramStop(0); }, 1},  // a stop is never a success
       {[]() -> int { throw std::runtime_error("broken"); }, 2},
+      {[]() -> int { throw 7; }, 2},  // not even a std::exception
   };
   for (const Case& c : cases) {
     ASSERT_EQ(units().open(71, print, OpenOptions{}), 0);

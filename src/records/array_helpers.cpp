@@ -44,7 +44,8 @@ void SHIFT(std::int32_t ntot, std::int32_t n, std::int32_t ish, std::span<std::c
     for (std::int64_t i = n; i >= 1; --i) at(i + ish) = at(i);
     for (std::int64_t i = 1; i <= ish; ++i) at(i) = 0.0f;
   }
-  const std::int64_t first = static_cast<std::int64_t>(std::max(ish, 0)) + n + 1;
+  // The clearing starts after the shifted run also for ish <= 0 (nothing moved then).
+  const std::int64_t first = static_cast<std::int64_t>(ish) + n + 1;
   if (n < ntot && first <= ntot) {
     const std::int64_t last = std::min<std::int64_t>(ntot, size);
     for (std::int64_t i = std::max<std::int64_t>(first, 1); i <= last; ++i) at(i) = 0.0f;

@@ -11,8 +11,9 @@ namespace orva {
 
 void IZERO(std::span<std::int32_t> ia, std::int32_t n);
 void RZERO(std::span<float> ra, std::int32_t n);
-// Shifts the first n complex elements of a by ish places (ish > 0) and clears the rest up to
-// ntot; a must hold max(ntot, ish + n) elements. ierr is always 0.
+// Shifts the first n complex elements of a by ish places (ish > 0; nothing moves otherwise)
+// and clears elements ish + n + 1 .. ntot; a must hold max(ntot, ish + n) elements. ierr is
+// always 0.
 void SHIFT(std::int32_t ntot, std::int32_t n, std::int32_t ish, std::span<std::complex<float>> a,
            std::int32_t lunpri, std::int32_t& ierr);
 // Angle of (x, y) in (-pi, pi]; 0 at the origin.

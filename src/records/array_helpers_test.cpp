@@ -35,6 +35,17 @@ TEST(ArrayHelpers, ShiftMovesAndClears) {
   std::vector<C> w = {a, b, c, x, x};
   SHIFT(5, 3, 0, w, 6, ierr);
   EXPECT_EQ(w, (std::vector<C>{a, b, c, z, z}));
+  // A negative shift moves nothing; the clearing still starts at ish + n + 1, never before 1.
+  std::vector<C> u = {a, b, c, x, x};
+  SHIFT(5, 3, -1, u, 6, ierr);
+  EXPECT_EQ(u, (std::vector<C>{a, b, z, z, z}));
+  u = {a, b, c, x, x};
+  SHIFT(5, 3, -9, u, 6, ierr);
+  EXPECT_EQ(u, (std::vector<C>{z, z, z, z, z}));
+  // n >= ntot clears nothing.
+  u = {a, b, c, x, x};
+  SHIFT(3, 3, 0, u, 6, ierr);
+  EXPECT_EQ(u, (std::vector<C>{a, b, c, x, x}));
 }
 
 TEST(ArrayHelpers, ArctanDefinedAtOrigin) {

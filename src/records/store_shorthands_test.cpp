@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "base/format.h"
+#include "base/test_support.h"
 #include "base/units.h"
 #include "store/dms.h"
 
@@ -58,6 +62,34 @@ TEST_F(StoreShorthandsTest, Defal1ReportsTheOverflow) {
       << all;
   EXPECT_NE(all.find("       CURRENT NON-OCCUPIED SPACE IS"), std::string::npos);
   EXPECT_NE(all.find("       REDUCE PROBLEM OR INCREASE WORK ARRAYS"), std::string::npos);
+}
+
+TEST_F(StoreShorthandsTest, Defal5ReportsTheFailingStepAndTheSpace) {
+  const std::filesystem::path dir = orva::test_support::make_test_dir("defal5");
+  const std::string path = (dir / "print.lis").string();
+  units().close(4);
+  ASSERT_EQ(units().open(4, path, OpenOptions{FileStatus::Unknown}), 0);
+  std::int32_t p1 = -1, p2 = -1, p3 = -1, p4 = -1, p5 = -1, label = 0, ierr = 0;
+  DEFAL5(iwa_, 1, 11, 3, 12, 100000, 13, 2, 0, 0, 0, 0, p1, p2, p3, p4, p5, label, ierr);
+  ASSERT_LT(ierr, 0);
+  EXPECT_EQ(label, 210);
+  EXPECT_GT(p1, 0);
+  EXPECT_EQ(p3, 0);  // the later arrays are not allocated
+  const std::int32_t total = DMSGET(iwa_, 8, 2);
+  const std::int32_t free_words = total - DMSGET(iwa_, 8, 1) + 1;
+  units().close(4);
+  std::ifstream in(path);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str(),
+            "\n   *** ERROR RETURN FROM ROUTINE - DEFAL5 - ***\n" +
+                Line().a("   *** AT OR NEAR LABEL  210, IERR =").i(ierr, 5).a("   ***").str() +
+                "\n\n\n" +
+                Line().x(7).a("CURRENT NON-OCCUPIED SPACE IS ").i(free_words, 9)
+                    .a(" OUT OF TOTALLY ").i(total, 9).str() +
+                "\n\n       REDUCE PROBLEM OR INCREASE WORK ARRAYS\n\n");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

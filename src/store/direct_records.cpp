@@ -36,11 +36,11 @@ bool address_fits(std::int32_t iadr, std::int64_t records) {
 
 // One record transfer through the unit table; the layer's status (0 or positive).
 int transfer(std::int32_t iunit, std::int32_t iadr, void* a, std::int32_t nw, std::int32_t iop) {
+  if (iop != kOpWrite && iop != kOpRead) return 0;
   if (nw < 0 || nw > kRecordWords) return kIoErrRecordLength;
   const std::size_t nbytes = static_cast<std::size_t>(nw) * kBytesPerWord;
   if (iop == kOpWrite) return units().write_record(iunit, iadr, a, nbytes);
-  if (iop == kOpRead) return units().read_record(iunit, iadr, a, nbytes);
-  return 0;
+  return units().read_record(iunit, iadr, a, nbytes);
 }
 
 // The status of a failed transfer: the layer's status made negative.

@@ -248,6 +248,8 @@ TEST_F(DirectRecordsTest, SingleRecordWorkers) {
   EXPECT_EQ(ierr, -kIoErrRecordLength);
   RECDIR(kUnit, 2, words.data(), 5, 7, ierr);  // any other operation does nothing
   EXPECT_EQ(ierr, 0);
+  RECDIR(kUnit, 2, words.data(), 500, 0, ierr);
+  EXPECT_EQ(ierr, 0);
   RECDIR(kUnit, 0, words.data(), 5, 1, ierr);
   EXPECT_EQ(ierr, -kIoErrBadRecord);
   EXPECT_EQ(bytes_on_disk().size(), 512u);

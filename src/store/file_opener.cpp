@@ -1,6 +1,7 @@
 #include "store/file_opener.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -122,8 +123,17 @@ void FILOPN(std::string_view fname, std::int32_t iunit, std::int32_t istat, std:
     }
   }
   const bool scratch = options.status == FileStatus::Scratch;
-  if (iostat == 0)
-    iostat = units().open(iunit, scratch ? std::string_view{} : rtrim(fname), options);
+  const std::string_view name = scratch ? std::string_view{} : rtrim(fname);
+  if (iostat == 0) iostat = units().open(iunit, name, options);
+  if ((iostat == EACCES || iostat == EROFS) && !scratch && options.status != FileStatus::New &&
+      options.action == FileAction::ReadWrite) {
+    // An existing file that may not be written is opened to be read (a read-only system
+    // description, an input file on a read-only disk); a write to it then fails with a status.
+    // A file that does not exist keeps the first failure: reading never creates one.
+    OpenOptions read_only = options;
+    read_only.action = FileAction::Read;
+    if (units().open(iunit, name, read_only) == 0) iostat = 0;
+  }
   if (iostat > 0) {
     if (imsg > 0) {
       unit_line(iunit, imsg);

@@ -12,9 +12,9 @@ namespace orva {
 // formatted), 30 direct with 128-word records, other sequential; iform 1 formatted,
 // 2 unformatted, other by access; iblank 1 blanks count as zeros (formatted only). iconf > 0
 // prints the confirmation on imsg (> 0). ierr: 0, -901 unit outside 1..99, -902 record length
-// not positive with access 20, minus the file layer's error number on a failed open. Only
-// status 5 opens read-only: a file that is only read should be opened with it, so that a
-// read-only file on disk can be read.
+// not positive with access 20, minus the file layer's error number on a failed open. Status 5
+// opens read-only; any other status opens an existing file that may not be written read-only
+// too, so a read-only file on disk can always be read (a write to it fails with a status).
 void FILOPN(std::string_view fname, std::int32_t iunit, std::int32_t istat, std::int32_t iacc,
             std::int32_t iform, std::int32_t iblank, std::int32_t lrec, std::int32_t iconf,
             std::int32_t imsg, std::int32_t& ierr);

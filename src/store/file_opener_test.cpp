@@ -200,11 +200,40 @@ TEST_F(FileOpenerTest, StatusFiveReadsAReadOnlyFile) {
   EXPECT_EQ(line, "SYSTEM DESCRIPTION");
   EXPECT_EQ(units().write_line(42, "NOT ALLOWED"), kIoErrReadOnly);
   EXPECT_EQ(units().close(42), 0);
-  if (geteuid() != 0) {
-    // Without code 5 the open asks for writing too, which the file refuses.
-    FILOPN(name, 42, 2, 0, 0, 0, 0, 0, 0, ierr);
-    EXPECT_EQ(ierr, -EACCES);
+}
+
+TEST_F(FileOpenerTest, ReadOnlyFileIsReadWhateverTheStatus) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write anything";
+  const std::string name = path("system.inp");
+  std::ofstream(name) << "SYSTEM DESCRIPTION\n";
+  fs::permissions(name, fs::perms::owner_read);
+  // Old and unknown ask for writing too; the file refuses it, and is opened to be read.
+  for (std::int32_t istat : {2, 0}) {
+    SCOPED_TRACE(istat);
+    std::int32_t ierr = 1;
+    FILOPN(name, 42, istat, 0, 0, 0, 0, 0, kMsg, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(units().inquire(42).action, FileAction::Read);
+    std::string line;
+    ASSERT_EQ(units().read_line(42, line), 0);
+    EXPECT_EQ(line, "SYSTEM DESCRIPTION");
+    EXPECT_EQ(units().write_line(42, "NOT ALLOWED"), kIoErrReadOnly);
+    EXPECT_EQ(units().close(42), 0);
   }
+  EXPECT_EQ(printed(), "");
+
+  // A file that is not there is never made up by the read-only retry.
+  const fs::path locked = dir_ / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  for (std::int32_t istat : {0, 3}) {
+    SCOPED_TRACE(istat);
+    std::int32_t ierr = 1;
+    FILOPN((locked / "new.dat").string(), 42, istat, 0, 0, 0, 0, 0, 0, ierr);
+    EXPECT_EQ(ierr, -EACCES);
+    EXPECT_FALSE(units().connected(42));
+  }
+  fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(FileOpenerTest, UnitOnAnotherFileIsRefused) {
