@@ -65,6 +65,12 @@ void INICM(IntView iwa, RealView rwa, std::span<const std::int32_t> ipdms,
         static_cast<std::int64_t>(sysdb::word_at(ipdms, sysdb::ipdms::RCURPA)) +
         word(cc::kProfile) - 1;
     const auto profile = inside(rwa, start, 3 * static_cast<std::int64_t>(nlev));
+    // A level count that runs past the work array is a damaged data base, not a short profile.
+    if (nlev >= 1 && profile.size() < 3 * static_cast<std::size_t>(nlev)) {
+      ierr = -1;
+      if (iunit > 0) ERRMES(kName, kLabelRecord, iunit, ierr);
+      return;
+    }
     // Placeholders of the arguments that only the other current types read.
     const std::array<std::int32_t, 3> lineptr = {0, 0, ISETMC(mc::kCharsPerWord)};
     const std::array<float, 3> unused = {0.0f, 0.0f, 0.0f};

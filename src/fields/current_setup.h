@@ -13,7 +13,8 @@ namespace orva {
 // the field's report on iunit. A failure of the current field leaves its negative
 // status in ierr after the field's two explanatory lines and the ERRMES report ("INICM ", label
 // 1100 for the file, 1200 for the profile). A condition number below 1, or a condition record
-// that does not lie inside the work array, gives ierr -1 and the report with label 1000.
+// or profile that does not lie inside the work array, gives ierr -1 and the report with label
+// 1000.
 void INICM(IntView iwa, RealView rwa, std::span<const std::int32_t> ipdms,
            std::span<const std::int32_t> isys, std::int32_t icur, std::int32_t iunit,
            std::int32_t& ierr);

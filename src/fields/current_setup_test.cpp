@@ -166,6 +166,12 @@ TEST_F(CurrentSetupTest, RecordOutsideTheWorkArray) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], " *** AT OR NEAR LABEL 1000, IERR =   -1   ***");
   EXPECT_EQ(inicm(0), -1);
+
+  // A level count whose profile runs past the work array sets up no field.
+  set_record(2, 0, db_.rv().size(), 4, "");
+  EXPECT_EQ(inicm(2), -1);
+  EXPECT_EQ(lines_of(out_.str())[2], " *** AT OR NEAR LABEL 1000, IERR =   -1   ***");
+  EXPECT_EQ(FELKOR::state().icurtype, FELKOR::kNoField);
 }
 
 }  // namespace

@@ -79,12 +79,15 @@ void SET_CURRENT(std::int32_t mode, std::int32_t n, std::span<const float> prof,
     ierr = kTooFewPoints;
     return;
   }
-  // Levels, speeds and directions one after another; rows that the array does not hold are
-  // not taken.
-  const auto rows = std::min<std::size_t>(static_cast<std::size_t>(n), prof.size() / 3);
+  // Levels, speeds and directions one after another, each column n long; a level is taken only
+  // when the array holds its direction too (the direction column starts at 2n).
+  const auto un = static_cast<std::size_t>(n);
+  const std::size_t rows =
+      prof.size() >= 3 * un ? un : (prof.size() > 2 * un ? prof.size() - 2 * un : 0);
   const auto column = [&](std::size_t c) {
-    const auto from = prof.begin() + static_cast<std::ptrdiff_t>(c * static_cast<std::size_t>(n));
-    return std::vector<float>(from, from + static_cast<std::ptrdiff_t>(rows));
+    std::vector<float> values(rows);
+    for (std::size_t k = 0; k < rows; ++k) values[k] = prof[c * un + k];
+    return values;
   };
   s.levels = column(0);
   s.speeds = column(1);

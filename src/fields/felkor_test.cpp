@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "base/units.h"
 
@@ -37,6 +38,17 @@ TEST_F(FelkorTest, NoFieldPrintsNothingAndOtherModesAreRefused) {
   FELKOR::SET_CURRENT(1, 1, prof, 0, {}, {}, {}, {}, {}, ierr);
   EXPECT_EQ(ierr, 5);
   EXPECT_EQ(FELKOR::state().npoints, 1);
+
+  // Levels whose direction lies beyond the array are not taken, and nothing past it is read.
+  const float seven[7] = {0.0f, -5.0f, -9.0f, 1.0f, 2.0f, 3.0f, 45.0f};
+  FELKOR::SET_CURRENT(1, 3, seven, 0, {}, {}, {}, {}, {}, ierr);
+  EXPECT_EQ(FELKOR::state().levels, std::vector<float>{0.0f});
+  EXPECT_EQ(FELKOR::state().speeds, std::vector<float>{1.0f});
+  EXPECT_EQ(FELKOR::state().directions, std::vector<float>{45.0f});
+  FELKOR::SET_CURRENT(1, 3, std::span<const float>(seven, 4), 0, {}, {}, {}, {}, {}, ierr);
+  EXPECT_EQ(FELKOR::state().npoints, 0);
+  EXPECT_TRUE(FELKOR::state().directions.empty());
+  FELKOR::SET_CURRENT(1, 1, prof, 0, {}, {}, {}, {}, {}, ierr);
 
   // Level 3 prints the title only; a prefix other than nX indents nothing.
   ierr = 0;
