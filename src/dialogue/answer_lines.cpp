@@ -18,20 +18,13 @@ namespace {
 
 std::string blank_text(std::size_t n) { return std::string(n, ' '); }
 
-void return_switches(DialogueState& s, std::int32_t& IWAIT, std::int32_t& IDISP,
-                     std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> IDWORD,
-                     std::int32_t& IBATCH, std::int32_t& IMLEV, std::int32_t& IREAD,
-                     std::int32_t& IRECRD) {
-  IWAIT = s.sw(vsw::IWAIT);
-  IDISP = s.sw(vsw::IDISP);
-  IFILE = s.sw(vsw::IFILE);
-  IRESU = s.sw(vsw::IRESU);
-  IDWORD[0] = s.sw(IDWORD1);
-  IDWORD[1] = s.sw(IDWORD2);
-  IBATCH = s.sw(vsw::IBATCH);
-  IMLEV = s.sw(vsw::IMLEV);
-  IREAD = s.sw(vsw::IREAD);
-  IRECRD = s.sw(vsw::IRECRD);
+// The switches MACRO hands back: GETSWI's, without the terminal units.
+void return_switches(std::int32_t& IWAIT, std::int32_t& IDISP, std::int32_t& IFILE,
+                     std::int32_t& IRESU, std::span<std::int32_t, 2> IDWORD, std::int32_t& IBATCH,
+                     std::int32_t& IMLEV, std::int32_t& IREAD, std::int32_t& IRECRD) {
+  std::int32_t itin = 0;
+  std::int32_t itout = 0;
+  GETSWI(IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD, itin, itout);
 }
 
 // Splits a text into at most 5 words of 8 characters, as the identifier comparison takes them.
@@ -126,14 +119,14 @@ void MACRO(std::int32_t ITREAD, std::string& QUEST, std::string& CLINE, std::int
       s.command_from_terminal = false;
       MACOM(IFILE, IRESU, IDWORD, ICODE, CLINE, IERR);
       s.command_from_terminal = true;
-      return_switches(s, IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
+      return_switches(IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
       IUNOUT = out_unit;
       return;
     }
     if (s.sw(vsw::IMLEV) == 0 && s.sw(vsw::IBATCH) > 0) {
       IERR = -1;
       if (s.sw(vsw::IBATCH) >= 2) VTSTOP();
-      return_switches(s, IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
+      return_switches(IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
       IUNOUT = out_unit;
       return;
     }
@@ -176,7 +169,7 @@ void MACRO(std::int32_t ITREAD, std::string& QUEST, std::string& CLINE, std::int
   } else if (nword == 0) {
     ICODE = 10;
   }
-  return_switches(s, IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
+  return_switches(IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
   IUNOUT = out_unit;
 }
 
@@ -200,7 +193,7 @@ void IDERR(std::int32_t IWHY, std::string& CLINE, std::int32_t& LLEN, std::strin
            std::int32_t& ITOUT, std::int32_t& IERR) {
   DialogueState& s = dialogue();
   auto give_back = [&] {
-    return_switches(s, IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
+    return_switches(IWAIT, IDISP, IFILE, IRESU, IDWORD, IBATCH, IMLEV, IREAD, IRECRD);
     ITIN = s.sw(vsw::ITIN);
     ITOUT = s.sw(vsw::ITOUT);
   };

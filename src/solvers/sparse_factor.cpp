@@ -19,13 +19,6 @@ using I64 = std::int64_t;
 
 namespace {
 
-void too_small(I32 lpu, const char* text, I64 given, I64 needed) {
-  if (lpu <= 0) return;
-  write_line(lpu, "");
-  write_line(lpu, Line().a(text).i(given, 8).i(needed, 8).str());
-  write_line(lpu, "");
-}
-
 // Offset (0-based) of column k (0-based) in a packed lower triangle of order n.
 inline I64 col_off(I64 k, I64 n) { return k * n - k * (k - 1) / 2; }
 
@@ -261,8 +254,8 @@ void SPRFC1(std::span<I32> mspar_s, std::span<const I32> mtrees_s, std::span<con
       write_line(lpu, "");
       write_line(lpu, " *** ERROR from SPRFC1");
     }
-    if (short_mtrees) too_small(lpu, "MTREES too small", given_mtrees, need_mtrees);
-    if (short_msifa) too_small(lpu, "MSIFA too small", given_msifa, need_msifa);
+    if (short_mtrees) report_too_small(lpu, "MTREES too small", given_mtrees, need_mtrees);
+    if (short_msifa) report_too_small(lpu, "MSIFA too small", given_msifa, need_msifa);
     mspar(mspar::kStatus) = -2;
     ierr = -2;
     SPRERR(36, "SPRFC1", 0, 0, 0, lpu, ierr);
@@ -325,12 +318,12 @@ void substitute(Sweep sweep, std::span<I32> mspar_s, std::span<const I32> mtrees
       write_line(lpu, fwd ? " *** ERROR from SPRFS1" : " *** ERROR FROM SPRBS1");
     }
     if (short_mtrees) {
-      too_small(lpu, fwd ? "MTREES too small" : "MTREES TOO SHORT", given_mtrees, need_mtrees);
+      report_too_small(lpu, fwd ? "MTREES too small" : "MTREES TOO SHORT", given_mtrees, need_mtrees);
     }
     if (short_msifa) {
-      too_small(lpu, fwd ? "MSIFA too small" : "MSIFA TOO SHORT", given_msifa, need_msifa);
+      report_too_small(lpu, fwd ? "MSIFA too small" : "MSIFA TOO SHORT", given_msifa, need_msifa);
     }
-    if (short_ldb) too_small(lpu, "LDB < NEQ ", ldb, neq);
+    if (short_ldb) report_too_small(lpu, "LDB < NEQ ", ldb, neq);
     mspar(mspar::kStatus) = -2;
     ierr = -2;
     SPRERR(37, fwd ? "SPRFS1" : "SPRBS1", 0, 0, 0, lpu, ierr);

@@ -157,4 +157,12 @@ void SPRERR(std::int32_t kode, std::string_view name, std::int32_t n1, std::int3
   }
 }
 
+void report_too_small(std::int32_t lpu, std::string_view text, std::int64_t given,
+                      std::int64_t needed) {
+  if (lpu <= 0) return;
+  write_line(lpu, "");
+  write_line(lpu, Line().a(text).i(given, 8).i(needed, 8).str());
+  write_line(lpu, "");
+}
+
 }  // namespace orva

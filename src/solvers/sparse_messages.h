@@ -13,4 +13,9 @@ namespace orva {
 void SPRERR(std::int32_t kode, std::string_view name, std::int32_t n1, std::int32_t n2,
             std::int32_t n3, std::int32_t lpu, std::int32_t ierr);
 
+// One line of a work-space check: `text`, the length given and the length needed, 8 columns each,
+// framed by empty lines; nothing for lpu <= 0.
+void report_too_small(std::int32_t lpu, std::string_view text, std::int64_t given,
+                      std::int64_t needed);
+
 }  // namespace orva

@@ -29,13 +29,6 @@ I64 tri(I64 n) { return n * (n + 1) / 2; }
 // Words of one supernode's block in the factor area.
 I64 block_words(I64 npiv, I64 nfront) { return npiv * nfront - npiv * (npiv - 1) / 2; }
 
-void too_small(I32 lpu, const char* text, I64 given, I64 needed) {
-  if (lpu <= 0) return;
-  write_line(lpu, "");
-  write_line(lpu, Line().a(text).i(given, 8).i(needed, 8).str());
-  write_line(lpu, "");
-}
-
 }  // namespace
 
 void SPRTRS(std::span<I32> mspar_s, std::span<I32> msica_s, std::span<I32> mtrees_s,
@@ -524,9 +517,9 @@ void SPRSMB(std::span<I32> mspar_s, std::span<const I32> msica_s, std::span<cons
   const bool short_mtrees = given_mtrees < need_mtrees;
   const bool short_msifa = given_msifa < need_msifa;
   if (short_msica || short_mtrees || short_msifa || iw.size() < need_work) {
-    if (short_msica) too_small(lpu, "MSICA too small", given_msica, need_msica);
-    if (short_mtrees) too_small(lpu, "MTREES too small", given_mtrees, need_mtrees);
-    if (short_msifa) too_small(lpu, "MSIFA too small", given_msifa, need_msifa);
+    if (short_msica) report_too_small(lpu, "MSICA too small", given_msica, need_msica);
+    if (short_mtrees) report_too_small(lpu, "MTREES too small", given_mtrees, need_mtrees);
+    if (short_msifa) report_too_small(lpu, "MSIFA too small", given_msifa, need_msifa);
     mspar(mspar::kStatus) = -2;
     ierr = -2;
     SPRERR(35, "SPRSMB", 0, 0, 0, lpu, ierr);
@@ -674,8 +667,8 @@ void SPRDG1(std::span<I32> mspar_s, std::span<const I32> mtrees_s, std::span<con
       write_line(lpu, "");
       write_line(lpu, " *** ERROR from SPRDG1");
     }
-    if (short_mtrees) too_small(lpu, "MTREES too small", given_mtrees, need_mtrees);
-    if (short_msifa) too_small(lpu, "MSIFA too small", given_msifa, need_msifa);
+    if (short_mtrees) report_too_small(lpu, "MTREES too small", given_mtrees, need_mtrees);
+    if (short_msifa) report_too_small(lpu, "MSIFA too small", given_msifa, need_msifa);
     mspar(mspar::kStatus) = -2;
     ierr = -2;
     SPRERR(36, "SPRDG1", 0, 0, 0, lpu, ierr);
