@@ -102,14 +102,9 @@ void MENU(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> I
                 : std::string(" I->  Select option ") + prompt_char;
     if (!from_macro) VOKAPL("$", sw.itout, prompt);
 
-    const question::Answer answer =
-        question::read_answer(sw, terminal, tline, aline, 79, " ", 0, IFILE, IRESU, IDWORD);
-    if (sw.irecrd == 1 && star_from_macro) {
-      star = false;
-      star_from_macro = false;
-    }
-    if (sw.ibatch > 0 && answer.ierr < 0) {
-      IERR = answer.ierr;
+    question::Answer answer;
+    if (!question::read_reply(sw, terminal, star, star_from_macro, tline, aline, 79, " ", 0,
+                              IFILE, IRESU, IDWORD, answer, IERR)) {
       return;
     }
     terminal = false;
@@ -122,32 +117,20 @@ void MENU(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> I
     } else if (answer.icode > 0) {
       continue;
     } else {
-      std::int32_t n79 = 79;
-      std::int32_t al = 0;
-      KRYMP(aline, n79, al);
-      std::int32_t p1 = 0, p2 = 0;
-      FCHAR(aline, al, '\'', p1, p2);
-      std::string part = question::answer_part(aline, al, p1);
+      const question::Reply reply = question::compact_reply(aline, 79);
+      const std::string& part = reply.part;
       if (from_macro) {
         if (sw.idisp == 1) say(prompt + " " + part.substr(0, 57));
-        if (!star && !question::identifier_fits(aline, p1, p2, 79, tline)) {
+        if (!star && !question::identifier_fits(aline, reply.p1, reply.p2, 79, tline)) {
           question::clear_batch_lock();
-          std::int32_t code = 0;
-          const std::int32_t status =
-              question::explain(1, aline, 79, tline, sw, IFILE, IRESU, IDWORD, code);
-          if (status < 0) {
-            IERR = status;
-            return;
-          }
-          if (code == 4) terminal = true;
+          const std::int32_t code = question::wrong_answer(1, aline, 79, tline, sw, IFILE, IRESU,
+                                                           IDWORD, terminal, IERR);
+          if (code < 0) return;
           if (code != 1) continue;
         }
       }
       std::array<std::string, 4> words;
-      for (auto& w : words) w = blanks(16);
-      std::int32_t nchar = static_cast<std::int32_t>(part.size());
-      std::int32_t nword = 0;
-      SPLIT(part, nchar, words, nword, 4);
+      const std::int32_t nword = question::split_words(part, words, 16, 4);
       if (nword == 0) continue;
       if (nword == 1 && words[0][0] == '*') {
         star = true;
@@ -188,14 +171,10 @@ void MENU(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> I
           }
           if (from_macro) {
             question::clear_batch_lock();
-            std::int32_t code = 0;
-            const std::int32_t status =
-                question::explain(2, aline, 79, tline, sw, IFILE, IRESU, IDWORD, code);
-            if (status < 0) {
-              IERR = status;
+            if (question::wrong_answer(2, aline, 79, tline, sw, IFILE, IRESU, IDWORD, terminal,
+                                       IERR) < 0) {
               return;
             }
-            if (code == 4) terminal = true;
             continue;
           }
           say(" ");
@@ -258,36 +237,23 @@ void YESNO(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> 
       say(" ");
       VOKAPL("$", sw.itout, " " + pad(qline, 64) + " " + prompt_char);
     }
-    const question::Answer answer =
-        question::read_answer(sw, terminal, qline, aline, 79, "YES", 2, IFILE, IRESU, IDWORD);
-    if (sw.irecrd == 1 && star_from_macro) {
-      star = false;
-      star_from_macro = false;
-    }
-    if (sw.ibatch > 0 && answer.ierr < 0) {
-      IERR = answer.ierr;
+    question::Answer answer;
+    if (!question::read_reply(sw, terminal, star, star_from_macro, qline, aline, 79, "YES", 2,
+                              IFILE, IRESU, IDWORD, answer, IERR)) {
       return;
     }
     if (answer.icode >= 1 && answer.icode <= 9) continue;
-    std::int32_t n79 = 79;
-    std::int32_t al = 0;
-    KRYMP(aline, n79, al);
-    std::int32_t p1 = 0, p2 = 0;
-    FCHAR(aline, al, '\'', p1, p2);
+    const question::Reply reply = question::compact_reply(aline, 79);
+    std::int32_t al = reply.length;
     if (from_macro) {
       if (sw.idisp == 1) {
         say(" ");
         say(" " + pad(qline, 64) + " " + prompt_char + " " + aline.substr(0, 1));
       }
-      if (!question::identifier_fits(aline, p1, p2, 68, qline)) {
-        std::int32_t code = 0;
-        const std::int32_t status =
-            question::explain(1, aline, 79, qline, sw, IFILE, IRESU, IDWORD, code);
-        if (status < 0) {
-          IERR = status;
-          return;
-        }
-        if (code == 4) terminal = true;
+      if (!question::identifier_fits(aline, reply.p1, reply.p2, 68, qline)) {
+        const std::int32_t code = question::wrong_answer(1, aline, 79, qline, sw, IFILE, IRESU,
+                                                         IDWORD, terminal, IERR);
+        if (code < 0) return;
         if (code != 1) continue;
       }
     }
@@ -314,15 +280,9 @@ void YESNO(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> 
         terminal = true;
       } else if (!from_macro && sw.ibatch < 1) {
         // Asked again at the terminal.
-      } else {
-        std::int32_t code = 0;
-        const std::int32_t status =
-            question::explain(2, aline, 79, qline, sw, IFILE, IRESU, IDWORD, code);
-        if (status < 0) {
-          IERR = status;
-          return;
-        }
-        if (code == 4) terminal = true;
+      } else if (question::wrong_answer(2, aline, 79, qline, sw, IFILE, IRESU, IDWORD, terminal,
+                                        IERR) < 0) {
+        return;
       }
     }
     if (!accepted) continue;
@@ -332,7 +292,7 @@ void YESNO(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> 
         question::record(answer.iunout, " *" + blanks(20) + id);
       } else {
         question::record(answer.iunout,
-                         " " + pad(question::answer_part(aline, al, p1), 21) + id);
+                         " " + pad(question::answer_part(aline, al, reply.p1), 21) + id);
       }
     }
     return;

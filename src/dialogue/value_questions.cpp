@@ -205,48 +205,32 @@ void ValueQuestion::run() {
     const bool from_macro = sw_.iread == 1 && !terminal_;
     if (!from_macro) show(short_layout, field, ':', nullptr);
 
-    const question::Answer answer = question::read_answer(sw_, terminal_, qline_, aline_, 80,
-                                                          " ", 0, ifile_, iresu_, idword_);
-    if (sw_.irecrd == 1 && terminal_from_macro_) {
-      terminal_ = false;
-      terminal_from_macro_ = false;
-    }
-    if (sw_.ibatch > 0 && answer.ierr < 0) {
-      ierr_ = answer.ierr;
+    question::Answer answer;
+    if (!question::read_reply(sw_, terminal_, terminal_, terminal_from_macro_, qline_, aline_, 80,
+                              " ", 0, ifile_, iresu_, idword_, answer, ierr_)) {
       return;
     }
     if (answer.icode >= 1 && answer.icode <= 9) continue;
     const bool range_check = VOKAPA(vsw::IRCK) == 1;
 
-    std::int32_t n80 = 80;
-    std::int32_t al = 0;
-    KRYMP(aline_, n80, al);
-    std::int32_t p1 = 0, p2 = 0;
-    FCHAR(aline_, al, '\'', p1, p2);
-    std::string part = question::answer_part(aline_, al, p1);
+    question::Reply reply = question::compact_reply(aline_, 80);
+    std::string& part = reply.part;
     if (from_macro) {
       if (sw_.idisp == 1) show(short_layout, field, '>', &part);
-      if (!question::identifier_fits(aline_, p1, p2, 70, std::string_view(qline_).substr(0, 70))) {
+      if (!question::identifier_fits(aline_, reply.p1, reply.p2, 70,
+                                     std::string_view(qline_).substr(0, 70))) {
         question::clear_batch_lock();
-        std::int32_t choice = 0;
-        const std::int32_t status =
-            question::explain(1, aline_, 80, qline_, sw_, ifile_, iresu_, idword_, choice);
-        if (status < 0) {
-          ierr_ = status;
-          return;
-        }
-        if (choice == 4) terminal_ = true;
+        const std::int32_t choice = question::wrong_answer(1, aline_, 80, qline_, sw_, ifile_,
+                                                           iresu_, idword_, terminal_, ierr_);
+        if (choice < 0) return;
         if (choice != 1) continue;
       }
     }
 
     std::array<std::string, 12> words;
-    for (auto& w : words) w = blanks(16);
-    std::int32_t nchar = static_cast<std::int32_t>(part.size());
-    std::int32_t nword = 0;
-    SPLIT(part, nchar, words, nword, 12);
+    std::int32_t nword = question::split_words(part, words, 16, 12);
     bool empty = false;
-    if (nword == 0 && p1 == 0) {
+    if (nword == 0 && reply.p1 == 0) {
       words[0] = pad("/", 16);
       nword = 1;
       aline_[0] = '/';
@@ -396,38 +380,24 @@ void INPIAR(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2>
       say(" ");
       VOKAPL("$", sw.itout, Line().a(" Max. ").i(MAXN, 2).a(" numbers :").str());
     }
-    const question::Answer answer =
-        question::read_answer(sw, terminal, qline, aline, 79, " ", 0, IFILE, IRESU, IDWORD);
-    if (sw.irecrd == 1 && terminal_from_macro) {
-      terminal = false;
-      terminal_from_macro = false;
-    }
-    if (sw.ibatch > 0 && answer.ierr < 0) {
-      IERR = answer.ierr;
+    question::Answer answer;
+    if (!question::read_reply(sw, terminal, terminal, terminal_from_macro, qline, aline, 79, " ",
+                              0, IFILE, IRESU, IDWORD, answer, IERR)) {
       return;
     }
     if (answer.icode >= 1 && answer.icode <= 9) continue;
 
-    std::int32_t n79 = 79;
-    std::int32_t al = 0;
-    KRYMP(aline, n79, al);
-    std::int32_t p1 = 0, p2 = 0;
-    FCHAR(aline, al, '\'', p1, p2);
-    const std::string part = question::answer_part(aline, al, p1);
+    const question::Reply reply = question::compact_reply(aline, 79);
+    const std::string& part = reply.part;
     if (from_macro) {
       if (sw.idisp == 1) {
         say(" ");
         say(" " + pad(qline, 64) + " > " + part);
       }
-      if (!question::identifier_fits(aline, p1, p2, 68, qline)) {
-        std::int32_t choice = 0;
-        const std::int32_t status =
-            question::explain(1, aline, 79, qline, sw, IFILE, IRESU, IDWORD, choice);
-        if (status < 0) {
-          IERR = status;
-          return;
-        }
-        if (choice == 4) terminal = true;
+      if (!question::identifier_fits(aline, reply.p1, reply.p2, 68, qline)) {
+        const std::int32_t choice = question::wrong_answer(1, aline, 79, qline, sw, IFILE, IRESU,
+                                                           IDWORD, terminal, IERR);
+        if (choice < 0) return;
         if (choice != 1) continue;
       }
     }
@@ -452,10 +422,7 @@ void INPIAR(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2>
     }
     // Only the answer part is split: an identifier behind it is no number.
     std::array<std::string, 20> words;
-    for (auto& w : words) w = blanks(10);
-    std::int32_t nchar = static_cast<std::int32_t>(part.size());
-    std::int32_t nword = 0;
-    SPLIT(part, nchar, words, nword, maxn);
+    const std::int32_t nword = question::split_words(part, words, 10, maxn);
     if (nword == 0) {
       if (sw.ibatch > 0 || from_macro) {
         std::int32_t choice = 0;
@@ -493,15 +460,9 @@ void INPIAR(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2>
           IERR = -1;
           return;
         }
-        if (from_macro) {
-          std::int32_t choice = 0;
-          const std::int32_t status =
-              question::explain(3, aline, 79, qline, sw, IFILE, IRESU, IDWORD, choice);
-          if (status < 0) {
-            IERR = status;
-            return;
-          }
-          if (choice == 4) terminal = true;
+        if (from_macro && question::wrong_answer(3, aline, 79, qline, sw, IFILE, IRESU, IDWORD,
+                                                 terminal, IERR) < 0) {
+          return;
         }
         again = true;
       }
