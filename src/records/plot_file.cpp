@@ -613,6 +613,30 @@ void PIRIPC(std::int32_t iplot, std::span<std::int32_t, plot::kIpcomWords> ipcom
   s.current_plot = iplot;
 }
 
+namespace {
+
+// Reading a plot back needs the keys read and the plot current: otherwise the report at label
+// 10 (status -1) or 20 (status `not_current`) and false.
+bool plot_readable(std::string_view name, std::int32_t iplot, std::int32_t not_current,
+                   std::int32_t lunpri, std::int32_t& ierr) {
+  if (!plot_state().file_ready) {
+    ierr = -1;
+    report(name, 10, lunpri, ierr);
+    msg(lunpri, kKeysNotRead);
+    msg(lunpri, Line().a("    No reading of data for plot no").i(iplot, 5).str());
+    return false;
+  }
+  if (!is_current(iplot)) {
+    ierr = not_current;
+    report(name, 20, lunpri, ierr);
+    plot_not_current(iplot, lunpri);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void PISEPO(std::int32_t iplot, std::int32_t& ipx, std::int32_t& ipy, std::int32_t& ipz,
             std::int32_t& ipnpt, std::int32_t& ipset, std::int32_t& ipmrk, std::int32_t& ipnum,
             std::int32_t& iphd, std::int32_t& npos, std::int32_t navail, std::int32_t lunpri,
@@ -621,19 +645,7 @@ void PISEPO(std::int32_t iplot, std::int32_t& ipx, std::int32_t& ipy, std::int32
   auto& s = plot_state();
   ipx = ipy = ipz = ipnpt = ipset = ipmrk = ipnum = iphd = 0;
   ierr = 0;
-  if (!s.file_ready) {
-    ierr = -1;
-    report(kName, 10, lunpri, ierr);
-    msg(lunpri, kKeysNotRead);
-    msg(lunpri, Line().a("    No reading of data for plot no").i(iplot, 5).str());
-    return;
-  }
-  if (!is_current(iplot)) {
-    ierr = -2;
-    report(kName, 20, lunpri, ierr);
-    plot_not_current(iplot, lunpri);
-    return;
-  }
+  if (!plot_readable(kName, iplot, -2, lunpri, ierr)) return;
   auto w = [&](std::int32_t k) { return s.ipcom_word(k); };
   // The entry before the plot's first: its arrays are entries d + offset.
   const std::int32_t d = s.directory_word(iplot) - 1;
@@ -691,19 +703,7 @@ void PIREPL(std::int32_t iplot, std::span<float> x, std::span<float> y, std::spa
   constexpr std::string_view kName = "PIREPL";
   auto& s = plot_state();
   ierr = 0;
-  if (!s.file_ready) {
-    ierr = -1;
-    report(kName, 10, lunpri, ierr);
-    msg(lunpri, kKeysNotRead);
-    msg(lunpri, Line().a("    No reading of data for plot no").i(iplot, 5).str());
-    return;
-  }
-  if (!is_current(iplot)) {
-    ierr = -1;
-    report(kName, 20, lunpri, ierr);
-    plot_not_current(iplot, lunpri);
-    return;
-  }
+  if (!plot_readable(kName, iplot, -1, lunpri, ierr)) return;
   auto w = [&](std::int32_t k) { return s.ipcom_word(k); };
   const std::int32_t unit = key_of(keyed::kWriterUnit);
   // The entry before the plot's first: its arrays are entries d + offset.
