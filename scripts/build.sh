@@ -15,6 +15,6 @@ while (($#)); do
   options+=("$1")
   shift
 done
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ORVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S "$root" -B "$dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs" "${targets[@]}"

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ORVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   --target orva_libraries orva_programs orva_benchmarks
 bash examples/run.sh "$root/build"
