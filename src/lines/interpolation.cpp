@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -173,49 +174,44 @@ void LINEEX(std::span<const float> XX, std::span<const float> YY, std::int32_t N
     }
     Y = a * X + b;
   };
-  if (j > 0 && j < N) {
+  // Outside the table at end `iend` (its neighbour `inext`) by extrapolation code `code`.
+  auto outside = [&](std::int32_t iend, std::int32_t inext, std::int32_t code,
+                     std::string_view code_name, std::string_view side, float yout,
+                     std::int32_t out_of_range_status) {
+    switch (code) {
+      case 0:
+        if (X == xx(iend)) {
+          Y = yy(iend);
+        } else {
+          ierr = out_of_range_status;
+          print(iunit, "** Error in routine LINEEX **");
+          print_out_of_range(iunit, side, code_name, X, iend, xx(iend), N);
+        }
+        break;
+      case 1:
+        if (iend < inext)
+          line(iend, inext);
+        else
+          line(inext, iend);
+        break;
+      case 2: Y = yy(iend); break;
+      case 3: Y = yout; break;
+      default: {
+        ierr = -3;
+        std::string lower(side);
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        print(iunit, "** Error in routine LINEEX **");
+        print(iunit, Line().a("Undefined ").a(lower).a(" side extrapolation parmeter").str());
+        print(iunit, Line().a(code_name).a(" = ").i(code, 8).str());
+      }
+    }
+  };
+  if (j > 0 && j < N)
     line(j, j + 1);
-  } else if (j == N) {
-    switch (IEXU) {
-      case 0:
-        if (X == xx(N)) {
-          Y = yy(N);
-        } else {
-          ierr = -2;
-          print(iunit, "** Error in routine LINEEX **");
-          print_out_of_range(iunit, "Upper", "IEXU", X, N, xx(N), N);
-        }
-        break;
-      case 1: line(N > 1 ? N - 1 : N, N); break;
-      case 2: Y = yy(N); break;
-      case 3: Y = YUP; break;
-      default:
-        ierr = -3;
-        print(iunit, "** Error in routine LINEEX **");
-        print(iunit, "Undefined upper side extrapolation parmeter");
-        print(iunit, Line().a("IEXU = ").i(IEXU, 8).str());
-    }
-  } else {
-    switch (IEXL) {
-      case 0:
-        if (X == xx(1)) {
-          Y = yy(1);
-        } else {
-          ierr = -1;
-          print(iunit, "** Error in routine LINEEX **");
-          print_out_of_range(iunit, "Lower", "IEXL", X, 1, xx(1), N);
-        }
-        break;
-      case 1: line(1, N > 1 ? 2 : 1); break;
-      case 2: Y = yy(1); break;
-      case 3: Y = YLOW; break;
-      default:
-        ierr = -3;
-        print(iunit, "** Error in routine LINEEX **");
-        print(iunit, "Undefined lower side extrapolation parmeter");
-        print(iunit, Line().a("IEXL = ").i(IEXL, 8).str());
-    }
-  }
+  else if (j == N)
+    outside(N, N > 1 ? N - 1 : N, IEXU, "IEXU", "Upper", YUP, -2);
+  else
+    outside(1, N > 1 ? 2 : 1, IEXL, "IEXL", "Lower", YLOW, -1);
   if (ierr != 0) Y = 0.0f;
 }
 
