@@ -108,8 +108,61 @@ struct DumpedWord {
   X(NCPT, 154, kNot)              /* number of coupling points */         \
   X(kWindStationReals, 235, kNot) /* real words per wind-condition record */
 
+// Further words that size arrays of the data base, which the dump does not show; a word named
+// after an array holds that array's element count or one factor of it.
+#define ORVA_SYSDB_ISYS_SIZES(X)                                                \
+  X(kDrlfWords, 24)  /* DRLF holds one word more */                             \
+  X(NBRA, 81)        /* number of branches */                                   \
+  X(kBranchRoom, 82) /* branches KBRA has room for (at least 1) */              \
+  X(kLineStaticsReals, 86)                                                      \
+  X(kArray58Count, 99)                                                          \
+  X(kArray59Count, 124)                                                         \
+  X(kArray92Count, 125)                                                         \
+  X(kArray93Count, 126)                                                         \
+  X(kArray94Count, 127)                                                         \
+  X(kKhcplFactor1, 128) /* KHCPL holds words 128 x 129 */                       \
+  X(kKhcplFactor2, 129)                                                         \
+  X(kRhcplCount, 130)                                                           \
+  X(kKdwtCount, 141)                                                            \
+  X(kArray89Count, 142)                                                         \
+  X(kArray90Records, 143) /* ten words each */                                  \
+  X(kArray91Count, 144)                                                         \
+  X(kKdwaCount, 145)                                                            \
+  X(kRcptCount, 155)                                                            \
+  X(kArray161Records, 158) /* ten reals each */                                 \
+  X(NLGEN, 194)            /* number of general lines */                        \
+  X(kGlSegments, 195)                                                           \
+  X(kGlNodes, 196)                                                              \
+  X(kGlLineTypes, 197)                                                          \
+  X(kGlItems, 198)                                                              \
+  X(kGlCountE, 199)                                                             \
+  X(kGlCountF, 200)                                                             \
+  X(kGlNodalElements, 201)                                                      \
+  X(kGlIntegerWords, 202)                                                       \
+  X(kGlRealWords, 203)                                                          \
+  X(kGlOffsetWords, 204) /* length of each offset table of array 73 */          \
+  X(kGlKeyBlockWidth, 205)                                                      \
+  X(kArray99Factor, 219) /* array 99 holds 2 x NBDY x this */                   \
+  X(kArray159Count, 222)                                                        \
+  X(kArray162Factor1, 224) /* array 162 holds words 224 x 226 */                \
+  X(kArray162Factor2, 226)                                                      \
+  X(kArray163Count, 227)                                                        \
+  X(NART, 230)              /* number of articulated structures */              \
+  X(kArticulatedReals, 231) /* length of the articulated-structure real data */ \
+  X(kKwturbCount, 233)                                                          \
+  X(kArray167Count, 234)                                                        \
+  X(kArray168Factor1, 236) /* array 168 holds words 236 x 237 */                \
+  X(kArray168Factor2, 237)                                                      \
+  X(kNonlinearBuoyancyBodies, 241)                                              \
+  X(kArray173Count, 242)                                                        \
+  X(kArray174Count, 243)                                                        \
+  X(kKvturbCount, 245)                                                          \
+  X(kArray176Count, 246)
+
 namespace isys {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS)
+// The words the dump shows or passes over, then the size words it does not know.
+#define ORVA_SYSDB_ISYS_ALL(X) ORVA_SYSDB_ISYS(X) ORVA_SYSDB_ISYS_SIZES(X)
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_ALL)
 inline constexpr auto kDumped =
     std::to_array<DumpedWord>({ORVA_SYSDB_ISYS(ORVA_SYSDB_DUMPED_WORD)});
 // Date and time (year, month, day, hour, minute, second) at which a program last wrote the
@@ -197,8 +250,33 @@ struct DumpedArray {
   X(MOELIM, 81, kInteger, isys::NBDY, 0, 7)                                                    \
   X(RQTF, 87, kReal, isys::NRQTF)
 
+// Arrays the dump does not list.
+#define ORVA_SYSDB_IPDMS_UNDUMPED(X)                                             \
+  X(KHCMAT, 17)     /* hydrodynamic coupling of bodies i and j, NBDY x NBDY */   \
+  X(KBRA, 71)       /* branches */                                               \
+  X(kGlOffsets, 73) /* the two offset tables of the general-line data */         \
+  X(kGlIntegers, 74)                                                             \
+  X(kGlReals, 75)                                                                \
+  X(KHCPL, 79)                                                                   \
+  X(KDWA, 82) /* diffracted-wave application records */                          \
+  X(RHCPL, 83)                                                                   \
+  X(kLineStaticsReals, 84) /* scratch of the line statics */                     \
+  X(kLineStaticsInts, 85)                                                        \
+  X(KDWT, 88) /* diffracted-wave transfer-function records */                    \
+  X(kGlKeyBlocks, 95)                                                            \
+  X(IPELFO, 151) /* where each body's force-output records lie */                \
+  X(kForceOutput, 152)                                                           \
+  X(KCPT, 157)                                                                   \
+  X(RCPT, 158)                                                                   \
+  X(kArticulatedInts, 164)                                                       \
+  X(kArticulatedReals, 165)                                                      \
+  X(KWTURB, 166)                                                                 \
+  X(kNonlinearBuoyancy, 169) /* per body: above 0 when the body has such data */ \
+  X(KVTURB, 175)
+
 namespace ipdms {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS)
+#define ORVA_SYSDB_IPDMS_ALL(X) ORVA_SYSDB_IPDMS(X) ORVA_SYSDB_IPDMS_UNDUMPED(X)
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_ALL)
 inline constexpr auto kDumped =
     std::to_array<DumpedArray>({ORVA_SYSDB_IPDMS(ORVA_SYSDB_DUMPED_ARRAY)});
 }  // namespace ipdms
@@ -288,13 +366,26 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_FILES)
 }  // namespace files
 
 // --- KBDY: integer record of a body ---------------------------------------------------------
-#define ORVA_SYSDB_KBDY(X)                                                       \
-  X(kName, 1)                /* two words, eight characters */                   \
-  X(IBDTYP, 5)               /* body type */                                     \
-  X(kGravity, 9)             /* above 0: gravity acts on the body */             \
-  X(NELM, 71)                /* number of positioning elements */                \
-  X(kDpRecord, 72)           /* offset of the body's KDYN record (kdyn below) */ \
-  X(kExternalForceCount, 77) /* number of the body's external forces */
+#define ORVA_SYSDB_KBDY(X)                                                               \
+  X(kName, 1)                    /* two words, eight characters */                       \
+  X(IBDTYP, 5)                   /* body type */                                         \
+  X(kGravity, 9)                 /* above 0: gravity acts on the body */                 \
+  X(kRetardationSteps, 12)       /* number of retardation time steps */                  \
+  X(kRetardationStart, 13)       /* start of the body's reals in RETF (the time step) */ \
+  X(NELM, 71)                    /* number of positioning elements */                    \
+  X(kDpRecord, 72)               /* offset of the body's KDYN record (kdyn below) */     \
+  X(kOutputItems74, 74)          /* force-output items of the readers' kind */           \
+  X(kCouplingEnds, 75)           /* couplings attached to the body */                    \
+  X(kExternalForceCount, 77)     /* number of the body's external forces */              \
+  X(kRetardationUse, 78)         /* negative: the body uses no retardation functions */  \
+  X(kOutputItems80, 80)          /* force-output items of the readers' kind */           \
+  X(kSlenderCount, 82)           /* number of slender elements */                        \
+  X(kSlenderStart, 83)           /* position before the first slender element in KDHF */ \
+  X(kDiffractedTrfCount, 130)    /* diffracted-wave transfer-function records */         \
+  X(kDiffractedTrfStart, 131)    /* position before the first of them in KDWT */         \
+  X(kDiffractedApplication, 143) /* KDWA position (small-volume body), else a gate */    \
+  X(kLineEnds, 144)              /* general-line element ends attached to the body */    \
+  X(kFirstLineEnd, 145)          /* first of them in the attachment table */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY)
 inline constexpr std::int32_t kNameWords = 2;
@@ -318,15 +409,87 @@ constexpr std::int64_t external_force_word(const ListLengths& n, std::int64_t k)
 }  // namespace kbdy
 
 // --- Body option words: the body real records RBDY read as integers ------------------------
-#define ORVA_SYSDB_IRBDY(X)                                         \
-  X(kDpGroup, 37)            /* 1: the positioning group was read */ \
-  X(kExternalForceGroup, 41) /* 1: the external-force group was read */
+#define ORVA_SYSDB_IRBDY(X)                                                       \
+  X(kStiffnessGiven, 6)       /* nonzero: hydrostatic stiffness data were read */ \
+  X(kDriftForces, 27)         /* nonzero: wave drift force coefficients read */   \
+  X(kDpGroup, 37)             /* 1: the positioning group was read */             \
+  X(kExternalForceGroup, 41)  /* 1: the external-force group was read */          \
+  X(kDriftDamping, 44)        /* wave drift damping method */                     \
+  X(kGeneralLineAttached, 45) /* 1: a general line is attached to the body */
 namespace irbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IRBDY)
+inline constexpr std::int32_t kNewmanDamping = 2;
 }  // namespace irbdy
 
+// --- Body types (KBDY word IBDTYP) -----------------------------------------------------------
+namespace body_type {
+inline constexpr std::int32_t kLargeVolume = 1;      // "LARGE VOLUME, TOTAL 6 DOF"
+inline constexpr std::int32_t kSmallVolume3Dof = 3;  // "SMALL VOLUME, 3 DOF"
+inline constexpr std::int32_t kMotionAsInput = 4;    // "LARGE VOLUME, MOTION AS INPUT"
+}  // namespace body_type
+
+// --- KDHF: integer record of a slender element -----------------------------------------------
+#define ORVA_SYSDB_KDHF(X) X(kDiffractedApplication, 3) /* KDWA position, 0 = none */
+namespace kdhf {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDHF)
+}  // namespace kdhf
+
+// --- KDWA: diffracted-wave application record, offsets from its position q -------------------
+#define ORVA_SYSDB_KDWA(X)                                  \
+  X(kRefPoints, 0)  /* number of reference points NRP */    \
+  X(kSourceName, 1) /* source body identifier, two words */ \
+  X(kSourceBody, 5) /* number of the source body, written by the checks */
+namespace kdwa {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWA)
+inline constexpr std::int32_t kNameWords = 2;
+// Offset of the wave point number of reference point t (from 1).
+constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody + t; }
+}  // namespace kdwa
+
+// --- KDWT: diffracted-wave transfer-function record of NIKDWT words ---------------------------
+// Positions count back from the record's last word: word NIKDWT - 1 is the wave point number,
+// words NIKDWT - 5 .. NIKDWT - 2 flag the components of kdwt::kComponents.
+namespace kdwt {
+inline constexpr std::int32_t kPointFromEnd = 1;
+inline constexpr std::int32_t kFirstComponentFromEnd = 5;
+inline constexpr std::array<std::string_view, 4> kComponents = {"X_vel", "Y_vel", "Z_vel", "Elev."};
+}  // namespace kdwt
+
+// --- KHCPL: integer record of a hydrodynamic coupling ---------------------------------------
+#define ORVA_SYSDB_KHCPL(X)                                                  \
+  X(kBody1, 13)                                                              \
+  X(kBody2, 14)                                                              \
+  X(kRealStart, 15)  /* start of the coupling's reals in RHCPL */            \
+  X(kMaxSteps, 16)   /* largest step count of the functions, -1 when none */ \
+  X(kFirstSteps, 17) /* step counts of the kFunctions functions, every 2nd word */
+namespace khcpl {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KHCPL)
+inline constexpr std::int32_t kFunctions = 36;
+// The coupling's time step lies at RHCPL(kRealStart + kTimeStepOffset).
+inline constexpr std::int32_t kTimeStepOffset = 36;
+}  // namespace khcpl
+
+// --- Articulated structures: array 164 in seven blocks of NART words -------------------------
+#define ORVA_SYSDB_ARTSTR(X)                              \
+  X(kRealPosition, 1)                                     \
+  X(kSlave, 2)  /* reference in the slaves' namespace */  \
+  X(kMaster, 3) /* reference in the masters' namespace */ \
+  X(kDof, 4)    /* 1-3 translation, 4-6 rotation */
+namespace artstr {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ARTSTR)
+// Entry of structure i in block b.
+constexpr std::int64_t entry(std::int64_t block, std::int64_t i, std::int64_t nart) {
+  return (block - 1) * nart + i;
+}
+// Reals of one joint from its position v: slave point, master point, initial value.
+inline constexpr std::int32_t kSlavePoint = 0;
+inline constexpr std::int32_t kMasterPoint = 3;
+inline constexpr std::int32_t kInitialValue = 6;
+inline constexpr std::int32_t kJointReals = 7;
+}  // namespace artstr
+
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
-#define ORVA_SYSDB_KDYN(X)                                     \
+#define ORVA_SYSDB_KDYN(X)                                    \
   X(kController, 1) /* 3: the user library's force routine */ \
   X(kReference, 7)  /* reference keyword, two words */
 namespace kdyn {
