@@ -153,6 +153,12 @@ void INITIALIZEGLOBALEXCEPTIONLIST() {
 
 std::int32_t GETNUMEXCEPTIONS_LOCAL() { return exception_module().list().GETNUMEXCEPTIONS(); }
 
+std::int32_t take_new_exceptions(std::int32_t before) {
+  std::int32_t taken = 0;
+  while (GETNUMEXCEPTIONS_LOCAL() > before && CATCH_ANY()) ++taken;
+  return taken;
+}
+
 bool ANYEXCEPTIONS_LOCAL() { return GETNUMEXCEPTIONS_LOCAL() > 0; }
 
 bool NOEXCEPTIONS() { return GETNUMEXCEPTIONS_LOCAL() == 0; }

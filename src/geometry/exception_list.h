@@ -153,6 +153,11 @@ void GATHEREXCEPTIONS(ExceptionCommunicator& communicator);
 void CLEARALL();
 // True when some record's message begins "RUNTIME-ERROR:"; false when the list was never made.
 bool ANYERRORS();
+// How a caller of the class library counts the errors of a call: it notes
+// GETNUMEXCEPTIONS_LOCAL() before the call, and afterwards this takes out the records added
+// since (newest first) and returns how many there were, so that the list does not grow however
+// often the call is made.
+std::int32_t take_new_exceptions(std::int32_t before);
 
 // Module state of the global list; its reset returns to the state at start (no list).
 class ExceptionModule {

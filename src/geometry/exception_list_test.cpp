@@ -81,6 +81,17 @@ TEST_F(GlobalExceptionList, AnyErrorsLooksForRuntimeErrors) {
   EXPECT_FALSE(ANYERRORS());
 }
 
+TEST_F(GlobalExceptionList, TakeNewExceptionsTakesOnlyTheNewest) {
+  THROW_MESSAGE("older");
+  const std::int32_t before = GETNUMEXCEPTIONS_LOCAL();
+  EXPECT_EQ(take_new_exceptions(before), 0);
+  THROW_MESSAGE("new 1");
+  THROW_MESSAGE("new 2");
+  EXPECT_EQ(take_new_exceptions(before), 2);
+  ASSERT_EQ(GETNUMEXCEPTIONS_LOCAL(), 1);
+  EXPECT_EQ(CATCHNEXT().GETMESSAGE(), "older");
+}
+
 TEST(ExceptionRecord, MessageField) {
   const EXCEPTION longest = EXCEPTION_(std::string(1300, 'm') + "tail");
   EXPECT_EQ(longest.GETMESSAGE().size(), 1200u);
