@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/test_support.h"
-#include "bodysystem/allocation_probe.h"
+#include "base/allocation_probe.h"
 #include "bodysystem/hydrostatic.h"
 #include "geometry/exception_list.h"
 #include "geometry/test_meshes.h"

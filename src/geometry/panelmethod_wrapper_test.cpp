@@ -4,34 +4,13 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "geometry/exception_list.h"
 #include "geometry/panel_model.h"
 #include "geometry/test_panels.h"
-
-// Counts the allocations made while g_count_allocations is set (this test program's
-// allocation functions; the force requests must make none).
-namespace {
-bool g_count_allocations = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_count_allocations) ++g_allocations;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-// The replaced operator new takes its memory from malloc, so free is the matching release; the
-// compiler cannot see that pairing once these are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace orva {
 namespace {
@@ -194,15 +173,14 @@ TEST_F(PanelMethodWrapper, BoxAgreesWithItsClosedForm) {
   // Force requests allocate nothing.
   Force f{};
   double volume = 0;
-  g_allocations = 0;
-  g_count_allocations = true;
-  for (int step = 0; step < 10; ++step) {
-    const Pose pose = {0.0, 0.0, -5.0 + 0.1 * step, 0.05 * step, 0.01, 0.1 * step};
-    wrapper().GETHYDROSTATICFORCE(1, pose, f);
-    wrapper().GETSUBMERGEDVOLUME(2, pose, volume);
-  }
-  g_count_allocations = false;
-  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(allocation_probe::count([&] {
+              for (int step = 0; step < 10; ++step) {
+                const Pose pose = {0.0, 0.0, -5.0 + 0.1 * step, 0.05 * step, 0.01, 0.1 * step};
+                wrapper().GETHYDROSTATICFORCE(1, pose, f);
+                wrapper().GETSUBMERGEDVOLUME(2, pose, volume);
+              }
+            }),
+            0);
   EXPECT_GT(volume, 0.0);
 }
 
