@@ -1,5 +1,6 @@
 // Test and benchmark helper: a replacement of the global operator new that counts allocations
-// and can make one of them fail. Include it in exactly one source file of a program.
+// and can make one of them fail. Exactly one source file of a program defines
+// ORVA_DEFINE_ALLOCATION_PROBE before including it, which puts the replacement there.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ std::int64_t count(Body&& body) {
 
 }  // namespace orva::allocation_probe
 
+#ifdef ORVA_DEFINE_ALLOCATION_PROBE
 void* operator new(std::size_t n) {
   ++orva::allocation_probe::allocations;
   if (orva::allocation_probe::fail_in > 0 && --orva::allocation_probe::fail_in == 0) {
@@ -37,3 +39,4 @@ void* operator new(std::size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif

@@ -1,12 +1,15 @@
 #include "bodysystem/hull.h"
 
+// This test program's allocation functions count and fail allocations.
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "base/test_support.h"
-#include "base/allocation_probe.h"
 #include "bodysystem/hydrostatic.h"
 #include "geometry/exception_list.h"
 #include "geometry/test_meshes.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "bodysystem/drag_force.h"
 #include "bodysystem/hull.h"
 #include "bodysystem/hydrostatic.h"
 
@@ -46,6 +47,8 @@ std::vector<ClassCase> classes() {
        },
        {"geometry", "trimesh"}},
       {"hullSystem", [] { return std::make_unique<KVORLIN_FORCEMODEL_HULLSYSTEM>(); },
+       [](const KvorlinObject&) { return std::vector<std::string>{}; }, {}},
+      {"dragForce", [] { return std::make_unique<KVORLIN_FORCEMODEL_DRAGFORCE>(); },
        [](const KvorlinObject&) { return std::vector<std::string>{}; }, {}},
   };
 }

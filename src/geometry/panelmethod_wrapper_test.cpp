@@ -1,12 +1,15 @@
 #include "geometry/panelmethod_wrapper.h"
 
+// This test program's allocation functions count and fail allocations.
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "geometry/exception_list.h"
 #include "geometry/panel_model.h"
