@@ -69,9 +69,9 @@ void KVORLIN_FORCEMODEL_DRAGFORCE::RESIZE_PHI(std::int32_t n) { make_axis(phi_, 
 void KVORLIN_FORCEMODEL_DRAGFORCE::RESIZE_THETA(std::int32_t n) { make_axis(theta_, n); }
 
 void KVORLIN_FORCEMODEL_DRAGFORCE::ALLOCATEKVORLIN_FORCEMODEL_DRAGFORCE(std::int32_t nHead,
-                                                                       std::int32_t nZ,
-                                                                       std::int32_t nPhi,
-                                                                       std::int32_t nTheta) {
+                                                                        std::int32_t nZ,
+                                                                        std::int32_t nPhi,
+                                                                        std::int32_t nTheta) {
   if (!head_.present()) RESIZE_HEAD(nHead);
   if (!z_.present()) RESIZE_Z(nZ);
   if (!phi_.present()) RESIZE_PHI(nPhi);
@@ -86,8 +86,7 @@ void KVORLIN_FORCEMODEL_DRAGFORCE::INITFROMDATA(std::span<const double> head,
                                                 std::span<const double> data) {
   DESTROY();
   DEFAULT_INITFROMSINGLE();
-  ALLOCATEKVORLIN_FORCEMODEL_DRAGFORCE(count_of(head), count_of(z), count_of(phi),
-                                       count_of(theta));
+  ALLOCATEKVORLIN_FORCEMODEL_DRAGFORCE(count_of(head), count_of(z), count_of(phi), count_of(theta));
   const std::span<double> table = coef_->span();
   if (data.size() != table.size()) {
     write_stdout_error({ListOut()
@@ -153,7 +152,8 @@ void KVORLIN_FORCEMODEL_DRAGFORCE::GETSTATICFORCE(const Pose& position, double d
 void KVORLIN_FORCEMODEL_DRAGFORCE::WRITEDATATOORVA(std::int32_t unit) const {
   const std::string rule(156, '-');
   write_line(unit, framed(rule));
-  write_line(unit, framed("   Wind coefficients as function of wind direction, z, roll and pitch."));
+  write_line(unit,
+             framed("   Wind coefficients as function of wind direction, z, roll and pitch."));
   write_line(unit, framed("    - Force coefficients C1,C2,C3 are given in [FORCE/(m/s)], FORCE "
                           "being either [kN] or [N], depending on the choice made by the user."));
   write_line(unit, framed("    - Moment coefficients C4,C5,C6 are given in [FORCE.s], FORCE being "
@@ -165,8 +165,8 @@ void KVORLIN_FORCEMODEL_DRAGFORCE::WRITEDATATOORVA(std::int32_t unit) const {
   if (head_.count() < 1) return;
   const auto field = [](double v) { return wind_coefficient_field(v, true); };
   for_each_row([&](std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) {
-    std::string line = field(head_(i) * 180.0 / kPi) + field(z_(j)) +
-                       field(phi_(k) * 180.0 / kPi) + field(theta_(l) * 180.0 / kPi);
+    std::string line = field(head_(i) * 180.0 / kPi) + field(z_(j)) + field(phi_(k) * 180.0 / kPi) +
+                       field(theta_(l) * 180.0 / kPi);
     for (std::int32_t c = 1; c <= kComponents; ++c) line += field((*coef_)(i, j, k, l, c));
     write_line(unit, line);
   });

@@ -42,8 +42,8 @@ class KVORLIN_FORCEMODEL_DRAGFORCE : public KvorlinClass<KVORLIN_FORCEMODEL_DRAG
   void RESIZE_THETA(std::int32_t n);
   // Allocates each array that is absent: the axes with their counts, the table with
   // (nHead, nZ, nPhi, nTheta, 6). An array already allocated keeps extents and contents.
-  void ALLOCATEKVORLIN_FORCEMODEL_DRAGFORCE(std::int32_t nHead, std::int32_t nZ,
-                                           std::int32_t nPhi, std::int32_t nTheta);
+  void ALLOCATEKVORLIN_FORCEMODEL_DRAGFORCE(std::int32_t nHead, std::int32_t nZ, std::int32_t nPhi,
+                                            std::int32_t nTheta);
 
   // Fills the model from the axes (angles in degrees) and the coefficient block: the model is
   // destroyed and renamed "dragForce" first, and is initialized afterwards. A block of another

@@ -49,8 +49,8 @@ class DragForceTest : public test_support::FolderConsoleTest {
                              double roll, double pitch) {
     Force6 c;
     c.fill(-1.0);
-    model.GETCOEFFICIENTS({1e3, 2e3, z, roll * kPi / 180, pitch * kPi / 180, 3e3},
-                          head * kPi / 180, c);
+    model.GETCOEFFICIENTS({1e3, 2e3, z, roll * kPi / 180, pitch * kPi / 180, 3e3}, head * kPi / 180,
+                          c);
     return c;
   }
 };
@@ -137,6 +137,17 @@ TEST_F(DragForceTest, UnfilledAndRefusedTablesGiveZeros) {
             " Error in interpolateF4VAtArray (interpolation_mod) : dimensions of coordinates are "
             "not consistent with the tabulated function\n");
   EXPECT_EQ(EXCEPTION_MOD::take_new_exceptions(records), 1);
+}
+
+TEST_F(DragForceTest, ShortBlockIsReportedAndCopiedAsFarAsItGoes) {
+  KVORLIN_FORCEMODEL_DRAGFORCE model;
+  const std::vector<double> one{0};
+  model.INITFROMDATA(one, one, one, one, std::vector<double>{1, 2, 3});
+  EXPECT_EQ(take_output(),
+            " Error in initFromData (class_kvorlin_forceModel_dragForce) : the coefficient block "
+            "holds           3 values, the table           6\n");
+  EXPECT_EQ(model.coef()->span()[2], 3.0);
+  EXPECT_EQ(model.coef()->span()[3], 0.0);
 }
 
 TEST_F(DragForceTest, CopiesAreDeep) {

@@ -2,13 +2,12 @@
 
 // This test program's allocation functions count and fail allocations.
 #define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "bodysystem/hydrostatic.h"
 #include "geometry/exception_list.h"
@@ -165,8 +164,9 @@ TEST_F(HullSystemTest, FailedAllocationsAreReportedAndChangeNothingInResize) {
   // The first allocation makes the new array, the later ones copy the kept hulls into it.
   for (const Case& c :
        {Case{1, " Error in resize, allocation error :            1"},
-        Case{2, " Error in kvorlin_forceModel_HullSYstem_resize, allocation error (hullArray2) :"
-                "            1"}}) {
+        Case{2,
+             " Error in kvorlin_forceModel_HullSYstem_resize, allocation error (hullArray2) :"
+             "            1"}}) {
     const std::int32_t records = EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL();
     allocation_probe::fail_in = c.fail_in;
     hulls.RESIZE(3);
@@ -201,7 +201,9 @@ TEST_F(HullSystemTest, ForceAllocatesNothing) {
   model.SETMODEL_HULLINTEGRATION(hulls);
   model.ADDGLOBALSTIFFNESS({1, 2, 3}, {0, 0, 0});
   Force6 f;
-  EXPECT_EQ(allocation_probe::count([&] { model.GETSTATICFORCE({1, 2, 0.5, 0.1, 0.05, 1}, f); }),
+  EXPECT_EQ(allocation_probe::count([&] {
+              model.GETSTATICFORCE({1, 2, 0.5, 0.1, 0.05, 1}, f);
+            }),
             0);
 }
 

@@ -72,9 +72,9 @@ class OwnedArray {
 
 // The report of a failed allocation: the message followed by the status, as one
 // list-directed line on standard output, and one record in the global exception list.
-inline void report_allocation_error(std::string_view message, std::int32_t status,
-                                    const std::source_location& at =
-                                        std::source_location::current()) {
+inline void report_allocation_error(
+    std::string_view message, std::int32_t status,
+    const std::source_location& at = std::source_location::current()) {
   write_stdout_error({ListOut().a(message).i(status).str()}, at);
 }
 
@@ -93,7 +93,8 @@ void init_container(KvorlinObject& container, OwnedArray<Element>& array, std::i
     return;
   }
   const STRING base = ADDSTRINGANDCHARS(STRING::INIT(word), "_");
-  for (std::int32_t i = 1; i <= n; ++i) array(i).SET_NAMEFROMSTRING(ADDSTRINGS(base, TOSTRINGFROMINT32(i)));
+  for (std::int32_t i = 1; i <= n; ++i)
+    array(i).SET_NAMEFROMSTRING(ADDSTRINGS(base, TOSTRINGFROMINT32(i)));
 }
 
 }  // namespace orva

@@ -34,22 +34,28 @@ const T& as(const KvorlinObject& o) {
 
 std::vector<ClassCase> classes() {
   return {
-      {"hydrostatic", [] { return std::make_unique<KVORLIN_FORCEMODEL_HYDROSTATIC>(); },
+      {"hydrostatic",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_HYDROSTATIC>(); },
        [](const KvorlinObject& o) {
          return std::vector<std::string>{
              name_of(as<KVORLIN_FORCEMODEL_HYDROSTATIC>(o).hullSystem())};
        },
        {"hullSystem"}},
-      {"hull", [] { return std::make_unique<KVORLIN_FORCEMODEL_HULL>(); },
+      {"hull",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_HULL>(); },
        [](const KvorlinObject& o) {
          const auto& geometry = as<KVORLIN_FORCEMODEL_HULL>(o).geometry();
          return std::vector<std::string>{name_of(geometry), name_of(geometry.mesh())};
        },
        {"geometry", "trimesh"}},
-      {"hullSystem", [] { return std::make_unique<KVORLIN_FORCEMODEL_HULLSYSTEM>(); },
-       [](const KvorlinObject&) { return std::vector<std::string>{}; }, {}},
-      {"dragForce", [] { return std::make_unique<KVORLIN_FORCEMODEL_DRAGFORCE>(); },
-       [](const KvorlinObject&) { return std::vector<std::string>{}; }, {}},
+      {"hullSystem",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_HULLSYSTEM>(); },
+       [](const KvorlinObject&) { return std::vector<std::string>{}; },
+       {}},
+      {"dragForce",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_DRAGFORCE>(); },
+       [](const KvorlinObject&) { return std::vector<std::string>{}; },
+       {}},
   };
 }
 

@@ -21,10 +21,15 @@ namespace {
 constexpr double kPi = GLOBALVARIABLES::pi;
 constexpr std::int32_t kComponents = 6;
 
-constexpr std::array<std::string_view, 9> kLabels = {
-    "'Length of wind direction array", "'Values of wind direction array", "'Length of z array",
-    "'Values of z array",              "'Length of phi array",           "'Values of phi array",
-    "'Length of theta array",          "'Values of theta array",         "' values of wind coefficients"};
+constexpr std::array<std::string_view, 9> kLabels = {"'Length of wind direction array",
+                                                     "'Values of wind direction array",
+                                                     "'Length of z array",
+                                                     "'Values of z array",
+                                                     "'Length of phi array",
+                                                     "'Values of phi array",
+                                                     "'Length of theta array",
+                                                     "'Values of theta array",
+                                                     "' values of wind coefficients"};
 
 // The arrays of one block, read whole before the caller's arrays are replaced.
 struct Block {
@@ -60,8 +65,8 @@ class BlockReader {
       }
       if (__builtin_mul_overflow(nrows, static_cast<std::int64_t>(n), &nrows) ||
           nrows > std::numeric_limits<std::int64_t>::max() / (8 * kComponents)) {
-        fail("the counts " + std::to_string(counts[0]) + " x " + std::to_string(counts[1]) +
-             " x " + std::to_string(counts[2]) + " x " + std::to_string(counts[3]) +
+        fail("the counts " + std::to_string(counts[0]) + " x " + std::to_string(counts[1]) + " x " +
+             std::to_string(counts[2]) + " x " + std::to_string(counts[3]) +
              " give a table that cannot be allocated");
       }
     }
@@ -71,8 +76,8 @@ class BlockReader {
 
  private:
   [[noreturn]] void fail(const std::string& what) const {
-    std::string where = "Error reading the wind coefficient block of " + file_ + ", line " +
-                        std::to_string(line_);
+    std::string where =
+        "Error reading the wind coefficient block of " + file_ + ", line " + std::to_string(line_);
     if (!whole_file_) where += " of the block";
     throw ProgramStop(1, where + ": " + what);
   }
@@ -127,7 +132,8 @@ class BlockReader {
   void row(std::vector<double>& rows) {
     ListDirected record("");
     bool started = false;
-    for (std::int32_t c = 1; c <= kComponents; ++c) rows.push_back(next_value<double>(record, started));
+    for (std::int32_t c = 1; c <= kComponents; ++c)
+      rows.push_back(next_value<double>(record, started));
   }
 
   std::int32_t unit_;
@@ -225,8 +231,8 @@ void READASCIIFILE(const STRING& fileName, OwnedArray<double>& head, OwnedArray<
   options.status = FileStatus::Old;
   options.action = FileAction::Read;
   if (const int status = units().open(unit, name, options); status != 0) {
-    throw ProgramStop(1, "Error opening the wind coefficient file " + name + ": " +
-                             io_error_text(status));
+    throw ProgramStop(
+        1, "Error opening the wind coefficient file " + name + ": " + io_error_text(status));
   }
   const OpenFile open(unit);
   const Block block = BlockReader(unit, name, true).read();
@@ -240,7 +246,8 @@ void KVORLIN_FORCEMODEL_DRAGFORCE::WRITETOASCIIFILE(std::int32_t unit) const {
     write_line(unit, ListOut().i(axes[a]->count()).str());
     write_line(unit, View1(kLabels)(static_cast<std::int32_t>(2 * a + 2)));
     const double scale = a == 1 ? 1.0 : 180.0 / kPi;
-    for (const double v : axes[a]->all()) write_line(unit, wind_coefficient_field(v * scale, false));
+    for (const double v : axes[a]->all())
+      write_line(unit, wind_coefficient_field(v * scale, false));
   }
   write_line(unit, View1(kLabels)(9));
   for_each_row([&](std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t l) {

@@ -25,8 +25,8 @@ class WindCoefficientFileTest : public test_support::FolderConsoleTest {
     data[0] = 0.0123456789;
     data[1] = 4e-7;
     data[4] = 2.5e8;
-    model.INITFROMDATA(std::vector<double>{0, 45}, std::vector<double>{5},
-                       std::vector<double>{0}, std::vector<double>{-3, 3}, data);
+    model.INITFROMDATA(std::vector<double>{0, 45}, std::vector<double>{5}, std::vector<double>{0},
+                       std::vector<double>{-3, 3}, data);
     return model;
   }
   static void write_block(const KVORLIN_FORCEMODEL_DRAGFORCE& model, const std::string& name) {
@@ -63,10 +63,14 @@ class WindCoefficientFileTest : public test_support::FolderConsoleTest {
 };
 
 std::string labelled(const std::vector<std::string>& counts_and_values, const std::string& rows) {
-  const char* labels[] = {"'Length of wind direction array", "'Values of wind direction array",
-                          "'Length of z array",              "'Values of z array",
-                          "'Length of phi array",            "'Values of phi array",
-                          "'Length of theta array",          "'Values of theta array"};
+  const char* labels[] = {"'Length of wind direction array",
+                          "'Values of wind direction array",
+                          "'Length of z array",
+                          "'Values of z array",
+                          "'Length of phi array",
+                          "'Values of phi array",
+                          "'Length of theta array",
+                          "'Values of theta array"};
   std::string text;
   for (std::size_t a = 0; a < 4; ++a) {
     text += std::string(labels[2 * a]) + "\n" + counts_and_values[2 * a] + "\n" +
@@ -85,8 +89,9 @@ TEST_F(WindCoefficientFileTest, WritesTheLayoutAndReadsItBack) {
   EXPECT_EQ(lines[4], "       45.000000");
   EXPECT_EQ(lines[18], "' values of wind coefficients");
   // Row (direction 0, pitch -3) holds components 1..6 at block positions 0, 4, 8, ...
-  EXPECT_EQ(lines[19], "        0.012346  2.50000000E+08        2.000000        3.000000"
-                       "        4.000000        5.000000");
+  EXPECT_EQ(lines[19],
+            "        0.012346  2.50000000E+08        2.000000        3.000000"
+            "        4.000000        5.000000");
 
   const KVORLIN_FORCEMODEL_DRAGFORCE back = loaded(read_file("wind.dat"));
   EXPECT_EQ(back.name().TOCHARS(), "windForceModel");
@@ -107,15 +112,12 @@ TEST_F(WindCoefficientFileTest, FieldsTooWideForFixedPointTurnScientific) {
     bool in_row;
     const char* field;
   };
-  for (const Case& c : {Case{30, false, "       30.000000"},
-                        Case{99999999.0, true, " 99999999.000000"},
-                        Case{999999999.0, false, "999999999.000000"},
-                        Case{999999999.0, true, "  9.99999999E+08"},
-                        Case{1e8, false, "100000000.000000"},
-                        Case{1e8, true, "  1.00000000E+08"},
-                        Case{-1e7, true, " -1.00000000E+07"},
-                        Case{3e9, false, "  3.00000000E+09"},
-                        Case{-1e8, false, " -1.00000000E+08"}}) {
+  for (const Case& c :
+       {Case{30, false, "       30.000000"}, Case{99999999.0, true, " 99999999.000000"},
+        Case{999999999.0, false, "999999999.000000"}, Case{999999999.0, true, "  9.99999999E+08"},
+        Case{1e8, false, "100000000.000000"}, Case{1e8, true, "  1.00000000E+08"},
+        Case{-1e7, true, " -1.00000000E+07"}, Case{3e9, false, "  3.00000000E+09"},
+        Case{-1e8, false, " -1.00000000E+08"}}) {
     EXPECT_EQ(wind_coefficient_field(c.value, c.in_row), std::string(c.field).substr(0, 16))
         << c.value;
   }
@@ -152,8 +154,8 @@ TEST_F(WindCoefficientFileTest, ReadsFreeFormat) {
 
 TEST_F(WindCoefficientFileTest, ZeroRollCountWritesNoRows) {
   KVORLIN_FORCEMODEL_DRAGFORCE model;
-  model.INITFROMDATA(std::vector<double>{0, 90}, std::vector<double>{1}, {},
-                     std::vector<double>{0}, {});
+  model.INITFROMDATA(std::vector<double>{0, 90}, std::vector<double>{1}, {}, std::vector<double>{0},
+                     {});
   write_block(model, "norows.dat");
   const std::string text = read_file("norows.dat");
   EXPECT_EQ(text,
@@ -219,7 +221,7 @@ TEST_F(WindCoefficientFileTest, FaultyBlocksStopTheRunNamingFileAndLine) {
   const std::string message =
       stop_message(labelled({huge, values, huge, values, huge, values, huge, values}, rows));
   EXPECT_NE(message.find("line 84013: the counts 21000 x 21000 x 21000 x 21000 give a table that "
-                      "cannot be allocated"),
+                         "cannot be allocated"),
             std::string::npos)
       << message;
   std::remove("bad.dat");
