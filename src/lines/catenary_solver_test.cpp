@@ -1,0 +1,294 @@
+#include "lines/catenary_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "lines/angles.h"
+#include "lines/catenary_bottom.h"
+#include "lines/catenary_test_line.h"
+
+// Counts every allocation of this test program, so that a test can tell that a solve makes none.
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace orva {
+namespace {
+
+using CatenarySolverTest = test_support::FolderConsoleTest;
+using test_support::CatenaryTestLine;
+
+constexpr double kW = 0.87;        // submerged weight per metre
+constexpr double kEA = 1.5708e6;
+constexpr double kLength = 700.0;
+constexpr double kDepth = 100.0;
+
+// Bisection of f on [lo, hi] where f changes sign.
+template <class F>
+double bisect(F f, double lo, double hi) {
+  const bool rising = f(hi) > f(lo);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    ((f(mid) > 0.0) == rising ? hi : lo) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// The elastic catenary of the 700 m line on a frictionless flat bed, in closed form: fairlead
+// and anchor tensions and the stretched length on the bed, for a fairlead `span` metres from
+// the anchor.
+struct Reference {
+  double fairlead, anchor, bottom;
+};
+Reference flat_bed_catenary(double span) {
+  const double L = kLength, h = kDepth, w = kW, EA = kEA;
+  // Height of a hanging length s from its touchdown point at horizontal tension H.
+  auto height = [&](double H, double s) {
+    return H / w * (std::sqrt(1.0 + std::pow(w * s / H, 2)) - 1.0) + w * s * s / (2.0 * EA);
+  };
+  auto hanging = [&](double H) { return bisect([&](double s) { return height(H, s) - h; }, 0, 1e4); };
+  auto reach = [&](double H) {
+    const double s = hanging(H);
+    return (L - s) * (1.0 + H / EA) + H / w * std::asinh(w * s / H) + H * s / EA;
+  };
+  const double h_top = bisect([&](double H) { return hanging(H) - L; }, 1e-3, 1e6);
+  if (span <= reach(h_top)) {
+    const double H = bisect([&](double H) { return reach(H) - span; }, 1e-3, h_top);
+    const double s = hanging(H);
+    return {std::hypot(H, w * s), H, (L - s) * (1.0 + H / EA)};
+  }
+  // Lifted off the anchor: a vertical force Va there as well.
+  auto lifted_height = [&](double H, double Va) {
+    return H / w * (std::sqrt(1.0 + std::pow((Va + w * L) / H, 2)) -
+                    std::sqrt(1.0 + std::pow(Va / H, 2))) +
+           (Va * L + w * L * L / 2.0) / EA;
+  };
+  auto va_of = [&](double H) { return bisect([&](double v) { return lifted_height(H, v) - h; }, 0, 1e7); };
+  auto lifted_reach = [&](double H) {
+    const double Va = va_of(H);
+    return H / w * (std::asinh((Va + w * L) / H) - std::asinh(Va / H)) + H * L / EA;
+  };
+  const double H = bisect([&](double H) { return lifted_reach(H) - span; }, h_top, 1e6);
+  const double Va = va_of(H);
+  return {std::hypot(H, Va + w * L), std::hypot(H, Va), 0.0};
+}
+
+// The 700 m line: 1.0 kN/m in air, 0.13 kN/m buoyancy, 50 elements, anchor at (0, -100), the
+// fairlead at (x, 0), shot from the fairlead with bottom contact.
+void seven_hundred_metres(CatenaryTestLine& t, float x, float friction) {
+  const std::int32_t crs = t.cross_section(1.0f, 0.13f, 0.0f, 0.0f, static_cast<float>(kEA));
+  t.segment(crs, 50, 700.0f);
+  t.ends(0.0f, -100.0f, x, 0.0f);
+  t.shot_int[6] = 2;
+  t.shot_real[5] = friction;
+}
+
+TEST_F(CatenarySolverTest, WholeLineMeetsTheClosedFormOnAFrictionlessBed) {
+  struct Case {
+    float x;
+    double tolerance;
+    double fairlead, anchor, bottom;
+  } cases[] = {{650.0f, 0.005, 139.5, 52.5, 551.5},
+               {680.0f, 0.005, 534.5, 447.5, 364.1},
+               {695.0f, 0.01, 5650.0, 5564.0, 0.0}};
+  for (const Case& c : cases) {
+    CatenaryTestLine t;
+    seven_hundred_metres(t, c.x, 0.0f);
+    const CatenaryLine line = t.line();
+    std::int32_t ierr = 9;
+    CABFIX(line, 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << c.x << "\n" << output();
+    const Reference r = flat_bed_catenary(c.x);
+    EXPECT_NEAR(r.fairlead, c.fairlead, c.tolerance * c.fairlead) << c.x;
+    EXPECT_NEAR(r.anchor, c.anchor, c.tolerance * c.anchor) << c.x;
+    EXPECT_NEAR(r.bottom, c.bottom, c.tolerance * c.bottom + 0.1) << c.x;
+    EXPECT_NEAR(t.ten.back(), r.fairlead, c.tolerance * r.fairlead) << c.x;
+    EXPECT_NEAR(t.ten.front(), r.anchor, c.tolerance * r.fairlead) << c.x;
+    EXPECT_NEAR(t.shot_real[6], r.bottom, c.tolerance * c.bottom + 0.5) << c.x;
+    // The ends lie where they were asked to.
+    EXPECT_NEAR(t.coor[0], 0.0f, 0.011f);
+    EXPECT_NEAR(t.coor[2], -100.0f, 0.011f);
+    EXPECT_EQ(t.coor[3 * 50], c.x);
+    // Touchdown element and bed nodes: flat, along -x, with the anchor tension.
+    const std::int32_t touchdown = t.shot_int[8];
+    if (c.bottom > 0) {
+      ASSERT_GT(touchdown, 1);
+      for (std::int32_t k = 1; k < touchdown; ++k) {
+        EXPECT_NEAR(t.coor[3 * (k - 1) + 2], -100.0f, 0.011f);
+        EXPECT_EQ(t.ang[k - 1], -kHalfPiF);
+        EXPECT_EQ(t.ten[k - 1], t.ten[0]);
+      }
+    }
+    // The stretched length is the unstretched one and a little more.
+    EXPECT_GT(t.shot_real[7], 700.0f);
+    EXPECT_LT(t.shot_real[7], 700.0f * (1.0f + 6000.0f / 1.5708e6f));
+    EXPECT_EQ(output(), "");
+  }
+}
+
+TEST_F(CatenarySolverTest, FrictionLowersTheTensionAlongTheBed) {
+  for (float mu : {0.5f, 2.0f}) {
+    CatenaryTestLine t;
+    seven_hundred_metres(t, 650.0f, mu);
+    std::int32_t ierr = 9;
+    CABFIX(t.line(), 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << mu;
+    const std::int32_t touchdown = t.shot_int[8];
+    ASSERT_GT(touchdown, 3);
+    // Each full piece of 14 m on the bed loses mu (Wa - B) per metre, never below 0.
+    bool reached_zero = false;
+    for (std::int32_t k = touchdown - 1; k > 1; --k) {
+      const float expected = std::max(0.0f, t.ten[k - 1] - mu * 0.87f * 14.0f);
+      EXPECT_NEAR(t.ten[k - 2], expected, 1e-3f) << mu << " " << k;
+      reached_zero = reached_zero || t.ten[k - 2] == 0.0f;
+    }
+    EXPECT_TRUE(reached_zero);
+    EXPECT_EQ(t.ten[0], 0.0f);
+  }
+}
+
+// Starting tensions of the shots in an IPRINT 1 trace.
+std::vector<double> traced_tensions(const std::string& trace) {
+  std::vector<double> t;
+  const std::regex re("TSTAR  = *([-0-9.]+)");
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), re); it != std::sregex_iterator();
+       ++it)
+    t.push_back(std::stod((*it)[1]));
+  return t;
+}
+
+TEST_F(CatenarySolverTest, OvershootingShotsLowerTheTension) {
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 650.0f, 0.0f);
+  t.outer_real[1] = 100000.0f;
+  std::int32_t ierr = 9;
+  CABFIX(t.line(), 1, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  const std::vector<double> tensions = traced_tensions(output());
+  ASSERT_GE(tensions.size(), 6u);
+  const double expected[] = {100000, 75000, 50000, 25000, 12500, 6250};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(tensions[k], expected[k]);
+  EXPECT_TRUE(shown("KEY PARAMETERS FOR GENERATION OF INTIAL CONFIGURATION :\n"));
+  EXPECT_TRUE(shown(" STOP SOLUTIONS ,DECREASING TENSION\n"));
+  EXPECT_TRUE(shown(" FINAL ITERATION \n"));
+  EXPECT_NEAR(t.ten.back(), 139.5f, 0.7f);
+}
+
+TEST_F(CatenarySolverTest, ASoftFirstShotStartsTheIncreasingSearch) {
+  // A still current sends the line through the element iteration, which fails softly when the
+  // tension runs out.
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 695.0f, 0.0f);
+  t.current({0.0f}, {0.0f});
+  t.outer_real[1] = 10.0f;
+  std::int32_t ierr = 9;
+  CABFIX(t.line(), 1, 6, ierr);
+  const std::string trace = output();
+  EXPECT_TRUE(shown(" STOP SOLUTIONS ,INCREASING TENSION\n"));
+  const std::vector<double> tensions = traced_tensions(trace);
+  ASSERT_GE(tensions.size(), 7u);
+  const double expected[] = {10, 20, 30, 40, 50, 100, 200};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(tensions[k], expected[k]) << trace;
+  EXPECT_TRUE(trace.find("IERR =   -10") != std::string::npos) << trace;
+  EXPECT_EQ(ierr, 0) << trace;
+}
+
+TEST_F(CatenarySolverTest, OneXIterationIsOneShot) {
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 650.0f, 0.0f);
+  t.outer_int[1] = 1;
+  t.end_points = {0.0f, -100.0f, -5.0f, 0.0f};  // X2 <= X1 is not checked for a single shot
+  std::int32_t ierr = 9;
+  CABFIX(t.line(), 1, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(traced_tensions(output()).size(), 1u);
+  EXPECT_EQ(t.ten.back(), 200.0f);
+}
+
+TEST_F(CatenarySolverTest, RefusedBoundaries) {
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 650.0f, 0.0f);
+  t.end_points = {10.0f, -100.0f, 10.0f, 0.0f};
+  std::int32_t ierr = 0;
+  CABFIX(t.line(), 0, 6, ierr);
+  EXPECT_EQ(ierr, -4);
+  EXPECT_EQ(take_output(),
+            "***** WARNING FROM ROUTINE CABFIX *****\n"
+            "ERROR IN HORIZONTAL BOUNDARY CODITIONS, X1 >= X2\n"
+            "X1 =     10.000 X2 =     10.000\n");
+  t.end_points = {0.0f, -100.0f, 650.0f, 0.0f};
+  t.shot_int[7] = 1;
+  CABFIX(t.line(), 0, 6, ierr);
+  EXPECT_EQ(ierr, -5);
+  EXPECT_TRUE(shown("ERROR IN SPECIFICATION OF SHOOTING DIRECTION."));
+  clear_output();
+  t.shot_int[7] = -1;
+  t.end_points = {0.0f, -800.0f, 650.0f, 0.0f};
+  CABFIX(t.line(), 1, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  // Refused before the pass: the trace of the shot follows the message, no node was touched.
+  EXPECT_LT(output().find("** Error in routine CABLIN **\nTOO SHORT LINE\n"),
+            output().find("TSTAR  ="));
+  EXPECT_TRUE(shown("***** ERROR IN ROUTINE CABFIX *****"));
+  for (float v : t.ten) EXPECT_EQ(v, 0.0f);
+}
+
+TEST(CatenaryStopSolutionTest, AnglesAcrossPiInterpolateTheShortWayRound) {
+  CatStopSolution s1{-1.0f, 100.0f, -3.0f}, s2{3.0f, 200.0f, 3.0f};
+  float tstar = 0.0f, astar = 0.0f;
+  cat_stop_solution_step(s1, s2, tstar, astar);
+  EXPECT_NEAR(s1.astar, 3.2832f, 1e-4f);
+  EXPECT_EQ(s2.astar, 3.0f);
+  EXPECT_EQ(tstar, 125.0f);
+  // (3.0 * -1 - 3.2832 * 3) / -4 = 3.2124, back in [-pi, pi].
+  EXPECT_NEAR(astar, 3.2124f - kTwoPiF, 1e-4f);
+}
+
+TEST_F(CatenarySolverTest, ALineArrivingDownwardsIsLeftAlone) {
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 650.0f, 0.0f);
+  const CatenaryLine line = t.line();
+  for (std::int32_t k = 1; k <= 51; ++k) {
+    line.nodes.place(k, 10.0f * k, -2.0f * k);
+    line.nodes.ANG(k) = -kPiF + 0.2f;
+    line.nodes.TEN(k) = 5.0f;
+  }
+  const std::vector<float> coor = t.coor, ten = t.ten;
+  std::int32_t failing = 0, ierr = 7;
+  BOTTAN(line, 0, 1, 0, failing, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(t.shot_int[8], 0);
+  EXPECT_EQ(t.coor, coor);
+  EXPECT_EQ(t.ten, ten);
+}
+
+TEST_F(CatenarySolverTest, ASolveAllocatesNothing) {
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 680.0f, 0.5f);
+  const CatenaryLine line = t.line();
+  std::int32_t ierr = 9;
+  const long before = g_allocations.load();
+  CABFIX(line, 0, 6, ierr);
+  const long after = g_allocations.load();
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,131 @@
+// Test and benchmark helper (header only, in no library): a catenary line description that owns
+// its tables, built segment by segment from end 1, with the usual control values.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "lines/angles.h"
+#include "lines/catenary_data.h"
+
+namespace orva::test_support {
+
+class CatenaryTestLine {
+ public:
+  CatenaryTestLine() {
+    outer_int = {0, 50};
+    outer_real = {0.01f, 200.0f, 0.0f};
+    // Gravity correction, MAXINT, NOINT, previous geometry, element form, NSHOTZ, IBTANG,
+    // IDIR, touchdown element.
+    shot_int = {1, 50, 10, 0, 1, 50, 0, -1, 0};
+    // ALIM, ZSURF, ZERLIM, angle tolerance, ALFL, friction, outputs.
+    shot_real = {0.001f, 0.0f, 0.01f, 0.001f, kHalfPiF, 0.0f, 0.0f, 0.0f};
+  }
+
+  // A cross-section with one EA value; its number.
+  std::int32_t cross_section(float wa, float b, float cn, float ct, float ea) {
+    return add_cross_section(wa, b, cn, ct, {ea}, {});
+  }
+  // A cross-section with a tension-strain table.
+  std::int32_t cross_section(float wa, float b, float cn, float ct,
+                             const std::vector<float>& tensions,
+                             const std::vector<float>& strains) {
+    return add_cross_section(wa, b, cn, ct, tensions, strains);
+  }
+  // A buoy or clump weight (net loads downwards positive); its number.
+  std::int32_t buoy(const std::vector<float>& levels, const std::vector<float>& loads, float ch,
+                    float cv) {
+    std::vector<float> column(levels);
+    column.insert(column.end(), loads.begin(), loads.end());
+    column.push_back(ch);
+    column.push_back(cv);
+    buoys_real.push_back(column);
+    buoys_int.push_back(static_cast<std::int32_t>(levels.size()));
+    return static_cast<std::int32_t>(buoys_int.size());
+  }
+  // The next segment from end 1; its number.
+  std::int32_t segment(std::int32_t crs, std::int32_t nel, float length, std::int32_t buoy = 0,
+                       bool rigid = false) {
+    const std::int32_t iel1 = nel_ + 1;
+    nel_ += nel;
+    segments.insert(segments.end(), {rigid ? 1 : 2, iel1, nel_, crs, buoy});
+    lengths.push_back(length);
+    smslin += length;
+    const auto n = static_cast<std::int32_t>(lengths.size());
+    main_line.push_back(n);
+    return n;
+  }
+  void ends(float x1, float z1, float x2, float z2) { end_points = {x1, z1, x2, z2}; }
+  void current(const std::vector<float>& s, const std::vector<float>& z) {
+    speeds = s;
+    levels = z;
+  }
+
+  // The solver's view of the line; valid while this object lives and is not changed.
+  CatenaryLine line() {
+    const auto nseg = static_cast<std::int32_t>(lengths.size());
+    const auto ncrs = static_cast<std::int32_t>(crs_.size() / 4);
+    const auto nbuoy = static_cast<std::int32_t>(buoys_int.size());
+    std::int32_t ld = 1;
+    for (const auto& c : buoys_real) ld = std::max(ld, static_cast<std::int32_t>(c.size()));
+    buoy_real_flat.assign(static_cast<std::size_t>(ld) * (nbuoy > 0 ? nbuoy : 1), 0.0f);
+    for (std::int32_t b = 0; b < nbuoy; ++b)
+      std::copy(buoys_real[b].begin(), buoys_real[b].end(),
+                buoy_real_flat.begin() + static_cast<std::ptrdiff_t>(b) * ld);
+    coor.assign(3 * static_cast<std::size_t>(nel_ + 1), 0.0f);
+    ten.assign(nel_ + 1, 0.0f);
+    ang.assign(nel_ + 1, 0.0f);
+    CatenaryLine l;
+    l.segments = Matrix1<const std::int32_t>(segments.data(), kCatSegmentRows, nseg);
+    l.cross_sections = Matrix1<const float>(crs_.data(), kCatCrossSectionRows, ncrs);
+    l.NEL = nel_;
+    l.NSEG = nseg;
+    l.outer_int.words = IntView(outer_int);
+    l.outer_real.words = RealView(outer_real);
+    l.shot_int.words = IntView(shot_int);
+    l.shot_real.words = RealView(shot_real);
+    l.NCRSMT = ncrs;
+    l.buoy_int = Matrix1<const std::int32_t>(buoys_int.data(), 1, nbuoy);
+    l.buoy_real = Matrix1<const float>(buoy_real_flat.data(), ld, nbuoy);
+    l.main_line = View1<const std::int32_t>(main_line);
+    l.NMLSEG = static_cast<std::int32_t>(main_line.size());
+    l.current_speeds = View1<const float>(speeds);
+    l.current_levels = View1<const float>(levels);
+    l.NCUR = static_cast<std::int32_t>(speeds.size());
+    l.SMSLIN = smslin;
+    l.nodes = {Matrix1<float>(coor.data(), 3, nel_ + 1), RealView(ten), RealView(ang)};
+    l.elasticity = View1<const float>(elasticity);
+    l.elasticity_pointers = Matrix1<const std::int32_t>(ea_pointers.data(), 2, ncrs);
+    l.end_points = View1<const float>(end_points);
+    l.segment_lengths = View1<const float>(lengths);
+    return l;
+  }
+
+  std::array<std::int32_t, kCatOuterIntWords> outer_int{};
+  std::array<float, kCatOuterRealWords> outer_real{};
+  std::array<std::int32_t, kCatShotIntWords> shot_int{};
+  std::array<float, kCatShotRealWords> shot_real{};
+  std::vector<std::int32_t> segments, main_line, ea_pointers, buoys_int;
+  std::vector<float> lengths, elasticity, speeds, levels, coor, ten, ang, buoy_real_flat;
+  std::vector<std::vector<float>> buoys_real;
+  std::array<float, 4> end_points{};
+  float smslin = 0.0f;
+
+ private:
+  std::int32_t add_cross_section(float wa, float b, float cn, float ct,
+                                 const std::vector<float>& tensions,
+                                 const std::vector<float>& strains) {
+    crs_.insert(crs_.end(), {wa, b, cn, ct});
+    ea_pointers.push_back(static_cast<std::int32_t>(elasticity.size()) + 1);
+    ea_pointers.push_back(static_cast<std::int32_t>(tensions.size()));
+    elasticity.insert(elasticity.end(), tensions.begin(), tensions.end());
+    elasticity.insert(elasticity.end(), strains.begin(), strains.end());
+    return static_cast<std::int32_t>(crs_.size() / 4);
+  }
+  std::vector<float> crs_;
+  std::int32_t nel_ = 0;
+};
+
+}  // namespace orva::test_support
