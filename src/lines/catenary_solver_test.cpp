@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <regex>
 #include <string>
 #include <vector>
 
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "lines/angles.h"
 #include "lines/catenary_bottom.h"
 #include "lines/catenary_test_line.h"
-
-// Counts every allocation of this test program, so that a test can tell that a solve makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n != 0 ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace orva {
 namespace {
@@ -283,11 +270,8 @@ TEST_F(CatenarySolverTest, ASolveAllocatesNothing) {
   seven_hundred_metres(t, 680.0f, 0.5f);
   const CatenaryLine line = t.line();
   std::int32_t ierr = 9;
-  const long before = g_allocations.load();
-  CABFIX(line, 0, 6, ierr);
-  const long after = g_allocations.load();
+  EXPECT_EQ(allocation_probe::count([&] { CABFIX(line, 0, 6, ierr); }), 0);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(after, before);
 }
 
 }  // namespace
