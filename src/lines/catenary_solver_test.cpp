@@ -236,6 +236,122 @@ TEST_F(CatenarySolverTest, RefusedBoundaries) {
   for (float v : t.ten) EXPECT_EQ(v, 0.0f);
 }
 
+TEST_F(CatenarySolverTest, AnExhaustedFinalIterationWarnsAndAFailedOneGivesUp) {
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 650.0f, 0.0f);
+  t.outer_real[1] = 100000.0f;
+  t.outer_int[1] = 2;
+  std::int32_t ierr = 9;
+  CABFIX(t.line(), 0, 6, ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_TRUE(shown("***** WARNING FROM ROUTINE CABFIX *****\n"
+                    "SPECIFIED ACCURACY LIMIT IS NOT OBTAINED \n"
+                    "FOR X-COORDINATE AT UPPER RISER END\n"
+                    "SPECIFIED ERROR LIMIT :         0.0100\n"));
+  EXPECT_TRUE(shown("NO OF ITERATIONS      :     2\n"));
+  clear_output();
+
+  // Overshooting shots down to a soft failure leave one stop solution; three bisections do
+  // not reach the span.
+  CatenaryTestLine u;
+  seven_hundred_metres(u, 600.0f, 0.0f);
+  u.current({0.0f}, {0.0f});
+  u.outer_real[1] = 100000.0f;
+  u.outer_int[1] = 3;
+  CABFIX(u.line(), 0, 6, ierr);
+  EXPECT_EQ(ierr, -3);
+  EXPECT_TRUE(shown("***** WARNING FROM ROUTINE CABFIX *****\n"
+                    "INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS\n"
+                    "X1 =      0.000 Z1 =   -100.000 X2 =    600.000 Z2 =      0.000\n"
+                    "LAST ACCEPTED SOLUTION :\n"
+                    "TENSION AT UPPER END  :        97.6563\n"));
+  EXPECT_TRUE(shown("LAST ERROR CAUSED BY EXEEDANCE OF ELEMENT DEFORMATION LIMIT \n"
+                    "SEGMENT NUMBER :     1\n"));
+}
+
+// A slack line of chain, a rigid bar and chain with a buoy, hanging between two points without
+// bottom contact, in a current: shooting from either end gives the same line.
+TEST_F(CatenarySolverTest, BothShootingDirectionsFindTheSameLine) {
+  std::vector<float> tension[2];
+  std::vector<float> coordinates[2];
+  for (std::int32_t d = 0; d < 2; ++d) {
+    CatenaryTestLine t;
+    const std::int32_t chain = t.cross_section(1.0f, 0.13f, 0.5f, 0.1f, 1.0e6f);
+    const std::int32_t bar = t.cross_section(3.0f, 1.0f, 0.5f, 0.1f, 1.0e7f);
+    const std::int32_t buoy = t.buoy({-400.0f, 0.0f}, {-20.0f, -20.0f}, 0.5f, 0.2f);
+    t.segment(chain, 20, 200.0f);
+    t.segment(bar, 2, 10.0f, 0, true);
+    t.segment(chain, 20, 190.0f, buoy);
+    t.ends(0.0f, -150.0f, 300.0f, 0.0f);
+    t.current({0.5f, 0.2f}, {0.0f, -150.0f});
+    t.shot_int[7] = d == 0 ? 1 : -1;
+    t.outer_real[1] = 100.0f;
+    t.outer_real[0] = 0.001f;
+    t.shot_real[2] = 0.001f;
+    std::int32_t ierr = 9;
+    CABFIX(t.line(), 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << d << output();
+    tension[d] = t.ten;
+    coordinates[d] = t.coor;
+  }
+  // The buoy's node (23) holds the tension beyond it in the shooting direction: on the bar's
+  // side shooting from end 2, on the other side from end 1.
+  for (std::size_t k = 0; k < tension[0].size(); ++k) {
+    if (k != 22) {
+      EXPECT_NEAR(tension[0][k], tension[1][k], 0.005f * tension[0][k]) << k;
+    }
+  }
+  for (std::size_t k = 0; k < coordinates[0].size(); ++k)
+    EXPECT_NEAR(coordinates[0][k], coordinates[1][k], 0.2f) << k;
+  // The bar's interior node lies on the straight line between its ends.
+  const float* c = coordinates[0].data();
+  EXPECT_NEAR(c[3 * 21] - c[3 * 20], c[3 * 22] - c[3 * 21], 1e-3f);
+  EXPECT_NEAR(c[3 * 21 + 2] - c[3 * 20 + 2], c[3 * 22 + 2] - c[3 * 21 + 2], 1e-3f);
+}
+
+TEST_F(CatenarySolverTest, CabdatRefusesImpossibleSegments) {
+  CatenaryTestLine t;
+  const std::int32_t crs = t.cross_section(1.0f, 0.13f, 0.0f, 0.0f, 1.0e6f);
+  t.segment(crs, 10, 100.0f);
+  t.segment(crs, 10, 100.0f);
+  CatSegment seg;
+  std::int32_t ierr = 0;
+  CABDAT(t.line(), 2, seg, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(seg.IEL1, 11);
+  EXPECT_EQ(seg.NSEL, 10);
+  EXPECT_EQ(seg.tensions(1), 1.0e6f);
+  CABDAT(t.line(), 3, seg, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(take_output(),
+            "** Error in routine CABDAT **\nIMPOSSIBLE INPUT PARAMETER , ISEG =        3\n");
+  t.segments[3] = 2;
+  CABDAT(t.line(), 1, seg, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(take_output(),
+            "** Error in routine CABDAT **\nIMPOSSIBLE INPUT PARAMETER , ICRSMT =        2\n");
+  t.segments[3] = 1;
+  struct Case {
+    std::size_t word;
+    std::int32_t value;
+  } cases[] = {{7, 25},                     // IEL2 beyond the line's elements
+               {6, 0},                      // IEL1 below 1
+               {9, 3}};                     // a buoy that does not exist
+  for (const Case& c : cases) {
+    const std::int32_t kept = t.segments[c.word];
+    t.segments[c.word] = c.value;
+    CABDAT(t.line(), 2, seg, 6, ierr);
+    EXPECT_EQ(ierr, -1) << c.word;
+    EXPECT_TRUE(shown("** Error in routine CABDAT **\nONE OR MORE IMPOSSIBLE SYSTEM DATA\n"));
+    t.segments[c.word] = kept;
+    clear_output();
+  }
+  t.ea_pointers[1] = 4;  // a tension-strain table beyond the elasticity array
+  CABDAT(t.line(), 1, seg, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("IEA    =        4\n"));
+}
+
 TEST(CatenaryStopSolutionTest, AnglesAcrossPiInterpolateTheShortWayRound) {
   CatStopSolution s1{-1.0f, 100.0f, -3.0f}, s2{3.0f, 200.0f, 3.0f};
   float tstar = 0.0f, astar = 0.0f;
