@@ -35,8 +35,7 @@ void GET_PATH_SEPARATOR(char& separator) {
   separator = HLAF_GET_PATH_SEPARATOR();
 }
 
-void BUILD_PATH(std::span<char> path, std::span<const std::string_view> names,
-                std::int32_t& ierr) {
+void BUILD_PATH(std::span<char> path, std::span<const std::string_view> names, std::int32_t& ierr) {
   FloatingPointGuard guard;
   if (names.empty()) {
     ierr = -80;

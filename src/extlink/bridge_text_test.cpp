@@ -25,10 +25,10 @@ TEST_F(BridgeTextTest, NullTerminateAfterContentOrOnTheLastCharacter) {
     std::string expected;
   };
   const Case cases[] = {
-      {"    ", std::string("\0   ", 4)},       // blank: the NUL at position 1
-      {"ab  ", std::string("ab\0 ", 4)},       // after the trimmed content
-      {"abcd", std::string("abc\0", 4)},       // full: the NUL on the last character
-      {"a b ", std::string("a b\0", 4)},       // inner blanks are content
+      {"    ", std::string("\0   ", 4)},  // blank: the NUL at position 1
+      {"ab  ", std::string("ab\0 ", 4)},  // after the trimmed content
+      {"abcd", std::string("abc\0", 4)},  // full: the NUL on the last character
+      {"a b ", std::string("a b\0", 4)},  // inner blanks are content
   };
   for (const Case& c : cases) {
     std::string t = c.text;

@@ -26,8 +26,8 @@ std::span<C> item(std::span<C> string, std::int32_t L, std::int32_t n, std::int3
     return {};
   }
   const std::int64_t start = GET_ISTART(i, L);
-  if (i > n || L < 0 || !check_input_range(start, L, std::ssize(string), Where::current(),
-                                           OnFault::kRefuse)) {
+  if (i > n || L < 0 ||
+      !check_input_range(start, L, std::ssize(string), Where::current(), OnFault::kRefuse)) {
     ierr = -2;
     return {};
   }
@@ -109,8 +109,8 @@ void RESET_SIGNAL_COUNTER(std::int32_t capacity) {
   signal_buffer().cursor = 1;
 }
 
-void APPEND_SIGNAL_VALUES(std::span<double> buffer, std::span<const double> values,
-                          std::int32_t m, std::int32_t& ierr) {
+void APPEND_SIGNAL_VALUES(std::span<double> buffer, std::span<const double> values, std::int32_t m,
+                          std::int32_t& ierr) {
   std::int32_t start = 0;
   if (!take_range(buffer.size(), values.size(), m, start, ierr)) return;
   std::copy_n(values.begin(), m, View1<double>(buffer).ptr(start));

@@ -36,8 +36,8 @@ namespace GEC_SIGNAL_MOD {
 void RESET_SIGNAL_COUNTER(std::int32_t capacity);
 // Copies m values to buffer(cursor ..) and advances the cursor; -1 and nothing copied when they
 // would pass the capacity (or the end of `buffer` or of `values`).
-void APPEND_SIGNAL_VALUES(std::span<double> buffer, std::span<const double> values,
-                          std::int32_t m, std::int32_t& ierr);
+void APPEND_SIGNAL_VALUES(std::span<double> buffer, std::span<const double> values, std::int32_t m,
+                          std::int32_t& ierr);
 // Copies m values from buffer(cursor ..) into `values` and advances the cursor; the same test.
 void GET_SIGNAL_VALUES(std::span<const double> buffer, std::span<double> values, std::int32_t m,
                        std::int32_t& ierr);

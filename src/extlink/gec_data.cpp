@@ -40,8 +40,7 @@ struct System {
   std::int32_t nfeed, nmeas, nints, nreas, nstrs;
 
   explicit System(Record kgec) {
-    const View1<std::int32_t> fixed =
-        kgec.subview(kgec(kgec::INDK), kgec_system::kFixedWords);
+    const View1<std::int32_t> fixed = kgec.subview(kgec(kgec::INDK), kgec_system::kFixedWords);
     const auto count = [&](std::int32_t w) { return std::max(fixed(w), std::int32_t{0}); };
     nfeed = count(kgec_system::NFEED);
     nmeas = count(kgec_system::NMEAS);
@@ -96,8 +95,8 @@ void lookup(std::int32_t id, std::int32_t ins, FixedText& text, std::int32_t& ie
 }
 
 // The name id at word `first` of parameter k of a list of n (the value id at first + 1).
-void parameter_name(Record kgec, std::int32_t k, std::int32_t n, std::int32_t word,
-                    FixedText& text, std::int32_t& ierr) {
+void parameter_name(Record kgec, std::int32_t k, std::int32_t n, std::int32_t word, FixedText& text,
+                    std::int32_t& ierr) {
   if (!in_range(k, n, ierr)) return;
   lookup(System(kgec).words(word), ORVA_NAMESPACE::kExternalControlTexts, text, ierr);
 }
@@ -141,9 +140,7 @@ std::int32_t GET_NMEAS(Record kgec) { return fixed_word(kgec, kgec_system::NMEAS
 std::int32_t GET_NINTS(Record kgec) { return fixed_word(kgec, kgec_system::NINTS); }
 std::int32_t GET_NREAS(Record kgec) { return fixed_word(kgec, kgec_system::NREAS); }
 std::int32_t GET_NSTRS(Record kgec) { return fixed_word(kgec, kgec_system::NSTRS); }
-std::int32_t GET_FEEDBACK_ARRAY_SIZE(Record kgec) {
-  return fixed_word(kgec, kgec_system::NFEEDV);
-}
+std::int32_t GET_FEEDBACK_ARRAY_SIZE(Record kgec) { return fixed_word(kgec, kgec_system::NFEEDV); }
 void SET_FEEDBACK_ARRAY_SIZE(Record kgec, std::int32_t n) {
   System(kgec).words(kgec_system::NFEEDV) = n;
 }
@@ -162,8 +159,7 @@ std::int32_t GET_KSIZE(std::int32_t nfeed, std::int32_t nmeas, std::int32_t nint
   return kgec_system::kFixedWords + 2 * (nfeed + nmeas + nints + nstrs) + nreas;
 }
 
-std::int32_t GET_RSIZE(std::int32_t, std::int32_t, std::int32_t, std::int32_t nreas,
-                       std::int32_t) {
+std::int32_t GET_RSIZE(std::int32_t, std::int32_t, std::int32_t, std::int32_t nreas, std::int32_t) {
   return nreas;
 }
 
@@ -173,8 +169,7 @@ void SET_FEEDBACK_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t value, std
 void SET_FEEDBACK_ID(Record kgec, std::int32_t k, std::int32_t value, std::int32_t& ierr) {
   set_signal(kgec, Item::kFeedback, k, 1, value, ierr);
 }
-void GET_FEEDBACK_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t& value,
-                            std::int32_t& ierr) {
+void GET_FEEDBACK_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t& value, std::int32_t& ierr) {
   get_signal(kgec, Item::kFeedback, k, 0, value, ierr);
 }
 void GET_FEEDBACK_ID(Record kgec, std::int32_t k, std::int32_t& value, std::int32_t& ierr) {

@@ -27,10 +27,10 @@
 namespace orva {
 
 // KGEC's header: the cursor and the number of systems.
-#define ORVA_KGEC_HEADER(X)                                           \
-  X(IGEC, 1) /* number of the system under the cursor */              \
-  X(INDK, 2) /* word of KGEC where that system's record begins */     \
-  X(INDR, 3) /* word of RGEC where its real parameters begin */       \
+#define ORVA_KGEC_HEADER(X)                                       \
+  X(IGEC, 1) /* number of the system under the cursor */          \
+  X(INDK, 2) /* word of KGEC where that system's record begins */ \
+  X(INDR, 3) /* word of RGEC where its real parameters begin */   \
   X(NGEC, 4) /* number of control systems */
 namespace kgec {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_KGEC_HEADER)
@@ -38,16 +38,16 @@ inline constexpr std::int32_t kFirstSystem = 5;  // word of the first system rec
 }  // namespace kgec
 
 // The fixed part of one system record, word 1 at INDK.
-#define ORVA_KGEC_SYSTEM(X)                                                  \
-  X(IDGEC, 1)  /* identifier of the control system (namespace 30) */         \
-  X(IDJAR, 2)  /* identifier of the jar file name (namespace 27) */          \
-  X(IDCLS, 3)  /* identifier of the controller class name (namespace 31) */  \
-  X(NFEED, 4)  /* feedback signals */                                        \
-  X(NMEAS, 5)  /* measurement signals */                                     \
-  X(NFEEDV, 6) /* feedback values, set with the feedback specification */    \
+#define ORVA_KGEC_SYSTEM(X)                                                     \
+  X(IDGEC, 1)  /* identifier of the control system (namespace 30) */            \
+  X(IDJAR, 2)  /* identifier of the jar file name (namespace 27) */             \
+  X(IDCLS, 3)  /* identifier of the controller class name (namespace 31) */     \
+  X(NFEED, 4)  /* feedback signals */                                           \
+  X(NMEAS, 5)  /* measurement signals */                                        \
+  X(NFEEDV, 6) /* feedback values, set with the feedback specification */       \
   X(NMEASV, 7) /* measurement values, set with the measurement specification */ \
-  X(NINTS, 8)  /* integer parameters */                                      \
-  X(NREAS, 9)  /* real parameters */                                         \
+  X(NINTS, 8)  /* integer parameters */                                         \
+  X(NREAS, 9)  /* real parameters */                                            \
   X(NSTRS, 10) /* string parameters */
 namespace kgec_system {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_KGEC_SYSTEM)
@@ -98,8 +98,7 @@ void SET_FEEDBACK_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t value, std
 void SET_FEEDBACK_ID(Record kgec, std::int32_t k, std::int32_t value, std::int32_t& ierr);
 void GET_FEEDBACK_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t& value, std::int32_t& ierr);
 void GET_FEEDBACK_ID(Record kgec, std::int32_t k, std::int32_t& value, std::int32_t& ierr);
-void SET_MEASUREMENT_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t value,
-                               std::int32_t& ierr);
+void SET_MEASUREMENT_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t value, std::int32_t& ierr);
 void SET_MEASUREMENT_ID(Record kgec, std::int32_t k, std::int32_t value, std::int32_t& ierr);
 void GET_MEASUREMENT_ENTITY_ID(Record kgec, std::int32_t k, std::int32_t& value,
                                std::int32_t& ierr);

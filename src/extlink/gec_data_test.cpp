@@ -25,7 +25,8 @@ class GecDataTest : public test_support::FolderConsoleTest {
     FolderConsoleTest::SetUp();
     std::int32_t ierr = 0;
     INIT_MAP(32, ierr);
-    for (std::int32_t ins : {ORVA_NAMESPACE::kExternalControls, ORVA_NAMESPACE::kFileNames, ORVA_NAMESPACE::kExternalControlTexts}) {
+    for (std::int32_t ins : {ORVA_NAMESPACE::kExternalControls, ORVA_NAMESPACE::kFileNames,
+                             ORVA_NAMESPACE::kExternalControlTexts}) {
       INIT_NAMESPACE(ins, 10, 64, 0, ierr);
       ASSERT_EQ(ierr, 0);
     }
@@ -223,10 +224,9 @@ TEST_F(GecDataTest, MissingJarNameGivesThreeLinesAndTheLookupStatus) {
   FixedText text(255, "T");
   GET_JARNAMES(record(), 2, ':', true, text, ierr);
   EXPECT_EQ(ierr, id_map_status::kIllegalIndex);
-  EXPECT_EQ(output_lines(),
-            (std::vector<std::string>{
-                " ** Could not find filename with the specified identifier **",
-                " ** ERROR in get_jarname **", " ** ERROR in get_jarnames **"}));
+  EXPECT_EQ(output_lines(), (std::vector<std::string>{
+                                " ** Could not find filename with the specified identifier **",
+                                " ** ERROR in get_jarname **", " ** ERROR in get_jarnames **"}));
   EXPECT_EQ(GET_IGEC(record()), 1);
 }
 

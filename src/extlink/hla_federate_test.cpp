@@ -32,5 +32,39 @@ TEST_F(HlaFederateTest, InertVariantAnswersZeroAndRecordsNothing) {
   EXPECT_TRUE(output().empty());
 }
 
+TEST_F(HlaFederateTest, ErrorTextsFollowTheRecordedStatus) {
+  std::string text(10, '?');
+  std::string detail(30, '?');
+  std::int32_t ierr = 7;
+  // Nothing recorded and no ambassador: -2 and the texts as they were.
+  GET_ERROR_MESSAGE(text, ierr);
+  EXPECT_EQ(ierr, -2);
+  EXPECT_EQ(text, std::string(10, '?'));
+
+  recordBridgeState("HLA state error", "Call to 'joinFederation' illegal in 'dummyHLA mode'");
+  GET_ERROR_MESSAGE(text, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(text, "ERROR: HLA");  // cut to the caller's length
+  GET_DETAILED_ERROR_MESSAGE(detail, ierr);
+  EXPECT_EQ(detail, "Call to 'joinFederation' illeg");
+  std::string longer(20, '?');
+  GET_ERROR_MESSAGE(longer, ierr);
+  EXPECT_EQ(longer, "ERROR: HLA state err");
+
+  bridge_error().status = -3;
+  std::string wide(20, '?');
+  GET_ERROR_MESSAGE(wide, ierr);
+  EXPECT_EQ(wide, "No data available   ");
+  GET_DETAILED_ERROR_MESSAGE(wide, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(wide, std::string(20, ' '));
+  EXPECT_EQ(bridge_error().status, -3);  // reading the texts changes no status
+}
+
+TEST_F(HlaFederateTest, InertVariantIsNotEnabled) {
+  EXPECT_TRUE(IS_HLA_ENABLED());
+  EXPECT_FALSE(hla_inert::IS_HLA_ENABLED());
+}
+
 }  // namespace
 }  // namespace orva

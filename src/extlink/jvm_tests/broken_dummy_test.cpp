@@ -1,0 +1,44 @@
+// A log-file ambassador class without "getLogFileMeta", ahead of Traxom.jar on the class path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "extlink/hla_federate.h"
+#include "extlink/inijvm.h"
+#include "extlink/java_bridge.h"
+#include "extlink/jvm_tests/java_test_support.h"
+
+namespace orva {
+namespace {
+
+using BrokenDummyTest = test_support::JavaLinkTest;
+
+TEST_F(BrokenDummyTest, MissingMethodLeavesTheAmbassadorUninitialised) {
+  const std::string path = std::string(ORVA_BROKEN_DUMMY_JAR) + ":" + ORVA_TRAXOM_JAR;
+  setenv("TRAXOM_PATH", path.c_str(), 1);
+  hla_com_link().log_file_flag = -1;
+  EXPECT_EQ(inijvm(), -1);
+  const std::string detail = "java.lang.NoSuchMethodError: getLogFileMeta";
+  EXPECT_EQ(output(), "ERROR: initHLAAmbassador - GetMethodID 1d2\n");
+  std::vector<std::string> expected = class_path_lines(path);
+  expected.insert(expected.end(),
+                  {"      ** ERROR while initializing HLA **",
+                   "     ERROR: initHLAAmbassador - GetMethodID 1d2", "     " + detail});
+  EXPECT_EQ(print_lines(), expected);
+  EXPECT_FALSE(AMBASSADOR_INITIALIZED());
+  EXPECT_FALSE(ambassador().initialized);
+  EXPECT_EQ(bridge_error().detail, detail);
+
+  std::string text(10, ' ');
+  std::int32_t ierr = 9;
+  GET_ERROR_MESSAGE(text, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(text, "ERROR: ini");
+  bridge_error().status = -3;
+  std::string wide(20, ' ');
+  GET_ERROR_MESSAGE(wide, ierr);
+  EXPECT_EQ(wide, "No data available   ");
+}
+
+}  // namespace
+}  // namespace orva
