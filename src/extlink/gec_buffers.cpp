@@ -156,9 +156,10 @@ void reset_signal_spec() { signal_spec() = SignalSpec{}; }
 // The first `n` characters of `from` into `to`, after blanking `to` over `n` characters; both
 // as far as `to` reaches.
 void copy_list(std::span<const char> from, std::span<char> to, std::int64_t n) {
-  const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(n, 0, std::ssize(to)));
-  std::fill_n(to.begin(), count, ' ');
-  std::copy_n(from.begin(), std::min(count, from.size()), to.begin());
+  const std::span<char> part =
+      to.first(n <= 0 ? 0 : std::min(static_cast<std::size_t>(n), to.size()));
+  std::ranges::fill(part, ' ');
+  std::ranges::copy(from.first(std::min(part.size(), from.size())), part.begin());
 }
 
 }  // namespace
