@@ -71,23 +71,6 @@ void reset_bridge_state() {
   bridge_state().error = BridgeError{};
 }
 
-// Releases the local references a bridge call makes, on every return.
-class LocalFrame {
- public:
-  explicit LocalFrame(JNIEnv* env, jint capacity = 16) : env_(env) {
-    ok_ = env_->PushLocalFrame(capacity) == 0;
-  }
-  ~LocalFrame() {
-    if (ok_) env_->PopLocalFrame(nullptr);
-  }
-  LocalFrame(const LocalFrame&) = delete;
-  LocalFrame& operator=(const LocalFrame&) = delete;
-
- private:
-  JNIEnv* env_;
-  bool ok_;
-};
-
 std::string utf_text(JNIEnv* env, jstring s) {
   if (s == nullptr) return {};
   const char* chars = env->GetStringUTFChars(s, nullptr);
@@ -182,7 +165,7 @@ std::int32_t startJavaVM(const char* class_path) {
   }
   if (s.to_string != nullptr) return 0;
   JNIEnv* env = s.env;
-  LocalFrame frame(env);
+  JniLocalFrame frame(env);
   const char* name =
       s.fail_throwable_lookup ? "java/lang/ThrowableThatIsNot" : "java/lang/Throwable";
   s.fail_throwable_lookup = false;
@@ -271,7 +254,7 @@ std::int32_t get_error(bool detailed, char* buf, std::int32_t len) {
   const Ambassador& a = ambassador();
   if (!a.initialized) return -2;
   JNIEnv* env = a.env;
-  LocalFrame frame(env);
+  JniLocalFrame frame(env);
   auto answer = static_cast<jstring>(
       env->CallObjectMethod(a.object, a.method(detailed ? AmbassadorMethod::kGetDetailedErrorMessage
                                                         : AmbassadorMethod::kGetErrorMessage)));
@@ -333,7 +316,7 @@ std::int32_t initHLAAmbassador(const char* class_path, std::int32_t mode) {
   JNIEnv* env = vm_state().env;
   a.env = env;
   a.log_file_mode = mode == 1;
-  LocalFrame frame(env);
+  JniLocalFrame frame(env);
 
   jclass cls = env->FindClass(a.log_file_mode ? "tolberan/hla/HLAAmbassador_Dummy"
                                               : "tolberan/hla/HLAAmbassador");

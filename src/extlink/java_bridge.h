@@ -44,6 +44,23 @@ void recordBridgeState(std::string_view step, std::string_view explanation);
 bool checkJavaException(std::string_view step);
 
 // --- Virtual machine -------------------------------------------------------------------------
+// The program's thread never returns to Java, so a local reference lives until it is deleted:
+// every bridge call works inside a local frame, released on every return.
+class JniLocalFrame {
+ public:
+  explicit JniLocalFrame(JNIEnv* env, jint capacity = 16)
+      : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {}
+  ~JniLocalFrame() {
+    if (pushed_) env_->PopLocalFrame(nullptr);
+  }
+  JniLocalFrame(const JniLocalFrame&) = delete;
+  JniLocalFrame& operator=(const JniLocalFrame&) = delete;
+
+ private:
+  JNIEnv* env_;
+  bool pushed_;
+};
+
 // The thread environment of the virtual machine; nullptr before it exists.
 JNIEnv* getJavaEnv();
 
@@ -94,14 +111,15 @@ enum class AmbassadorMethod : int { ORVA_AMBASSADOR_METHODS(ORVA_AMBASSADOR_ENUM
 #undef ORVA_AMBASSADOR_ENUM
 
 // Fields of "tolberan/hla/log/LogFileMeta", in lookup order (log-file mode only).
-#define ORVA_LOG_FILE_META_FIELDS(X)                                                  \
-  X(kVersion, "version", "J")                                                         \
-  X(kStartTime, "startTime", "J") X(kEndTime, "endTime", "J") X(kNstep, "nstep", "J") \
-      X(kDt, "dt", "J") X(kStartTimeLogical, "startTimeLogical", "J")                 \
-          X(kFederationName, "federationName", "Ljava/lang/String;")                  \
-              X(kSessionName, "sessionName", "Ljava/lang/String;")                    \
-                  X(kLogHostName, "logHostName", "Ljava/lang/String;")                \
-                      X(kLogUserName, "logUserName", "Ljava/lang/String;")            \
+#define ORVA_LOG_FILE_META_FIELDS(X)                                       \
+  X(kVersion, "version", "J")                                              \
+  X(kStartTime, "startTime", "J")                                          \
+  X(kEndTime, "endTime", "J") X(kNstep, "nstep", "J") X(kDt, "dt", "J")    \
+      X(kStartTimeLogical, "startTimeLogical", "J")                        \
+          X(kFederationName, "federationName", "Ljava/lang/String;")       \
+              X(kSessionName, "sessionName", "Ljava/lang/String;")         \
+                  X(kLogHostName, "logHostName", "Ljava/lang/String;")     \
+                      X(kLogUserName, "logUserName", "Ljava/lang/String;") \
                           X(kLogFileName, "logFileName", "Ljava/lang/String;")
 
 #define ORVA_LOG_FILE_META_ENUM(id, name, signature) id,

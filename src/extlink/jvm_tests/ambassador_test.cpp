@@ -14,18 +14,28 @@ namespace {
 
 class AmbassadorTest : public test_support::JavaLinkTest {
  protected:
-  // The class path the virtual machine runs with.
-  static std::string machine_class_path() {
+  // A system property of the virtual machine ("" when it has none).
+  static std::string machine_property(const char* name) {
     JNIEnv* env = getJavaEnv();
     jclass system = env->FindClass("java/lang/System");
     jmethodID get =
         env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
-    jstring key = env->NewStringUTF("java.class.path");
+    jstring key = env->NewStringUTF(name);
     auto value = static_cast<jstring>(env->CallStaticObjectMethod(system, get, key));
+    if (value == nullptr) return {};
     const char* chars = env->GetStringUTFChars(value, nullptr);
     std::string text(chars);
     env->ReleaseStringUTFChars(value, chars);
     return text;
+  }
+
+  // The largest heap the virtual machine may take, in bytes.
+  static jlong machine_max_memory() {
+    JNIEnv* env = getJavaEnv();
+    jclass runtime = env->FindClass("java/lang/Runtime");
+    jmethodID get = env->GetStaticMethodID(runtime, "getRuntime", "()Ljava/lang/Runtime;");
+    jobject r = env->CallStaticObjectMethod(runtime, get);
+    return env->CallLongMethod(r, env->GetMethodID(runtime, "maxMemory", "()J"));
   }
 };
 
@@ -77,12 +87,14 @@ TEST_F(AmbassadorTest, SecondInitKeepsTheMachineAndItsClassPath) {
   ASSERT_EQ(ierr, 0);
   EXPECT_FALSE(ambassador().log_file_mode);
   JNIEnv* env = getJavaEnv();
-  const std::string first_path = machine_class_path();
+  const std::string first_path = machine_property("java.class.path");
+  EXPECT_EQ(machine_property("nodns"), "true");
+  EXPECT_LE(machine_max_memory(), jlong{128} * 1024 * 1024);
 
   INIT_HLA_AMBASSADOR("/nowhere/Other.jar  ", true, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(getJavaEnv(), env);
-  EXPECT_EQ(machine_class_path(), first_path);
+  EXPECT_EQ(machine_property("java.class.path"), first_path);
   EXPECT_TRUE(ambassador().log_file_mode);
   EXPECT_TRUE(ambassador().initialized);
 }

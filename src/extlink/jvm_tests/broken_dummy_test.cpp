@@ -1,6 +1,7 @@
 // A log-file ambassador class without "getLogFileMeta", ahead of Traxom.jar on the class path.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <string>
 
 #include "extlink/hla_federate.h"
@@ -17,7 +18,15 @@ TEST_F(BrokenDummyTest, MissingMethodLeavesTheAmbassadorUninitialised) {
   const std::string path = std::string(ORVA_BROKEN_DUMMY_JAR) + ":" + ORVA_TRAXOM_JAR;
   setenv("TRAXOM_PATH", path.c_str(), 1);
   hla_com_link().log_file_flag = -1;
-  EXPECT_EQ(inijvm(), -1);
+  // The caller's floating-point settings survive the failing start.
+  std::fesetround(FE_TOWARDZERO);
+  feenableexcept(FE_INVALID);
+  const std::int32_t status = inijvm();
+  const bool kept = std::fegetround() == FE_TOWARDZERO && (fegetexcept() & FE_INVALID) != 0;
+  fedisableexcept(FE_ALL_EXCEPT);
+  std::fesetround(FE_TONEAREST);
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(kept);
   const std::string detail = "java.lang.NoSuchMethodError: getLogFileMeta";
   EXPECT_EQ(output(), "ERROR: initHLAAmbassador - GetMethodID 1d2\n");
   std::vector<std::string> expected = class_path_lines(path);
