@@ -365,6 +365,29 @@ inline constexpr std::int32_t kNameWords = 15;
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_FILES)
 }  // namespace files
 
+// --- Records of a per-object array -----------------------------------------------------------
+// Record k (from 1) of `nwords` words of `array` (a body's KBDY or IRBDY record, a coupling's
+// KHCPL record...). Record counts and lengths come from the counters, so the range is checked in
+// every build: the first form stops the program on a range outside the array, the second
+// refuses it with the status (refuse_status) and an empty view.
+namespace detail {
+constexpr std::int32_t record_start(std::int64_t k, std::int64_t nwords) {
+  const std::int64_t start = (k - 1) * nwords + 1;
+  // Far outside any array, so the check refuses it, instead of wrapping into one.
+  return start > INT32_MAX || start < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(start);
+}
+}  // namespace detail
+template <class T>
+View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords,
+                Where where = Where::current()) {
+  return array.subview(detail::record_start(k, nwords), nwords, where);
+}
+template <class T>
+View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords, std::int32_t& ierr,
+                Where where = Where::current()) {
+  return array.subview(detail::record_start(k, nwords), nwords, ierr, where);
+}
+
 // --- KBDY: integer record of a body ---------------------------------------------------------
 #define ORVA_SYSDB_KBDY(X)                                                               \
   X(kName, 1)                    /* two words, eight characters */                       \

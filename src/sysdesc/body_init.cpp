@@ -20,12 +20,6 @@ namespace {
 namespace kb = sysdb::kbdy;
 namespace art = sysdb::artstr;
 
-// Record i (from 1) of nwords words: its range comes from the counters, so it is checked.
-template <class T>
-View1<T> record(std::span<T> array, std::int32_t i, std::int32_t nwords) {
-  return View1<T>(array).subview(static_cast<std::int32_t>(kb::word(i, 1, nwords)), nwords);
-}
-
 // The body number of identifier `ref` of namespace `ins`: 0 with ierr set when the reference
 // names no body.
 std::int32_t body_of(std::int32_t ref, std::int32_t ins, std::int32_t& ierr) {
@@ -50,7 +44,7 @@ void INIBDY(std::span<std::int32_t> IKBDY, std::int32_t NIKBDY, std::int32_t NBD
       9,  11, 13, 31, 32, 33, 36, 45,  53,  55,  57,  61,  68,
       70, 72, 73, 79, 83, 84, 86, 102, 119, 137, 138, 140, 143};
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const View1<std::int32_t> r = record(IKBDY, i, NIKBDY);
+    const View1<std::int32_t> r = sysdb::record(View1<std::int32_t>(IKBDY), i, NIKBDY);
     for (const std::int32_t w : kPresetWords) r(w) = 1;
   }
 }
@@ -61,7 +55,8 @@ void CKNBC(std::int32_t NIRBDY, std::int32_t NBDY, std::span<const std::int32_t>
   const View1<const std::int32_t> nbc(NBCBDY);
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const bool stiffness = record(IRBDY, i, NIRBDY)(sysdb::irbdy::kStiffnessGiven) != 0;
+    const bool stiffness = sysdb::record(View1<const std::int32_t>(IRBDY), i,
+                                         NIRBDY)(sysdb::irbdy::kStiffnessGiven) != 0;
     if (nbc(i) <= 0) continue;
     if (stiffness) {
       ++count;
@@ -96,6 +91,7 @@ void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART,
   const View1<const float> rart = View1<const float>(RART).subview(1, NRART > 0 ? NRART : 0);
   const View1<float> posini(POSINI);
   std::int32_t label = 0;
+  ierr = 0;
   for (std::int32_t i = 1; i <= NART && ierr >= 0; ++i) {
     // Both ends are resolved to bodies and the joint's reals found before anything is placed.
     label = 100;
@@ -174,8 +170,9 @@ void INI_IPELFO(std::span<std::int32_t> IPELFO, std::int32_t NIKBDY,
   constexpr std::int32_t kWords = 1 + static_cast<std::int32_t>(kCounts.size());
   std::int64_t next = 1;
   for (std::int32_t j = 1; j <= NBDY; ++j) {
-    const View1<const std::int32_t> body = record(IKBDY, j, NIKBDY);
-    const View1<std::int32_t> out = record(IPELFO, j, kWords);
+    const View1<const std::int32_t> body =
+        sysdb::record(View1<const std::int32_t>(IKBDY), j, NIKBDY);
+    const View1<std::int32_t> out = sysdb::record(View1<std::int32_t>(IPELFO), j, kWords);
     out(1) = clamp_count(next);
     std::int64_t items = 0;
     for (std::size_t k = 0; k < kCounts.size(); ++k) {

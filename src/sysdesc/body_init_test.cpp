@@ -139,17 +139,29 @@ TEST_F(BodyInitTest, ArticulatedRotationJointTurnsTheSlave) {
   EXPECT_NEAR(s.posini[8], 1.0, 1e-6);
 }
 
-TEST_F(BodyInitTest, AnglesOfAMatrixJustPastGimbalLockAreFinite) {
-  // Pitch +90 degrees with yaw 30, M31 rounded past -1.
-  std::array<double, 9> m{};
-  D_TRAMAT(std::array<double, 3>{0.0, 90 * kDeg, 30 * kDeg}, m);
-  m[2] = -1.0 - 2e-16;
-  std::array<double, 3> e{};
-  ROT2EUL(m, e);
-  std::array<double, 9> back{};
-  D_TRAMAT(e, back);
-  for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(e[k]));
-  for (int k = 0; k < 9; ++k) EXPECT_NEAR(back[k], m[k], 1e-7) << k;
+TEST_F(BodyInitTest, SlaveOfAMasterAtPitchNinetyDegrees) {
+  map(2, {"B2"}, {"B1"});
+  Structure s;
+  s.ints[3] = 6;
+  s.reals[6] = 0.5f;
+  s.posini[4] = static_cast<float>(90 * kDeg);
+  s.posini[5] = static_cast<float>(30 * kDeg);
+  std::int32_t ierr = 0;
+  INI_ARTSTR(s.ints, s.reals, 1, 7, s.posini, kLpu, ierr);
+  EXPECT_EQ(ierr, 0);
+  // Roll and yaw cannot be told apart there: the angles are finite and give the slave's
+  // rotation, the master's times the joint's, back.
+  std::array<double, 9> tm{}, j{}, want{}, got{};
+  D_TRAMAT(std::array<double, 3>{s.posini[3], s.posini[4], s.posini[5]}, tm);
+  D_TRAMAT(std::array<double, 3>{0.0, 0.0, s.reals[6]}, j);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      for (int k = 0; k < 3; ++k) want[3 * c + r] += tm[3 * k + r] * j[3 * c + k];
+    }
+  }
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(std::isfinite(s.posini[6 + k])) << k;
+  D_TRAMAT(std::array<double, 3>{s.posini[9], s.posini[10], s.posini[11]}, got);
+  for (int k = 0; k < 9; ++k) EXPECT_NEAR(got[k], want[k], 1e-6) << k;
 }
 
 TEST_F(BodyInitTest, ArticulatedReferenceThatIsNoBodyChangesNothing) {

@@ -68,10 +68,10 @@ class Check {
   // Words of records and arrays whose positions come from the file: a refused range ends the
   // check at label 8000.
   View1<std::int32_t> body(std::int32_t b) {
-    return record(View1<std::int32_t>(ikbdy_), b, nikbdy_, nbdy_);
+    return checked_record(View1<std::int32_t>(ikbdy_), b, nikbdy_, nbdy_);
   }
   View1<std::int32_t> coupling(std::int32_t h) {
-    return record(View1<std::int32_t>(khcpl_), h, nikhcpl_, nhcpl_);
+    return checked_record(View1<std::int32_t>(khcpl_), h, nikhcpl_, nhcpl_);
   }
   template <class T>
   static T at(View1<const T> v, std::int64_t i) {
@@ -82,12 +82,11 @@ class Check {
     if (status != 0) throw Stop{kLookup};
     return one(1);
   }
-  static View1<std::int32_t> record(View1<std::int32_t> v, std::int32_t k, std::int32_t nwords,
-                                    std::int32_t count) {
+  static View1<std::int32_t> checked_record(View1<std::int32_t> v, std::int32_t k,
+                                            std::int32_t nwords, std::int32_t count) {
     std::int32_t status = 0;
     if (k < 1 || k > count) throw Stop{kLookup};
-    const View1<std::int32_t> r =
-        v.subview(static_cast<std::int32_t>(kb::word(k, 1, nwords)), nwords, status);
+    const View1<std::int32_t> r = sysdb::record(v, k, nwords, status);
     if (status != 0) throw Stop{kLookup};
     return r;
   }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace orva {
 
@@ -13,23 +12,20 @@ namespace sysdb_storage {
 // How an array's elements are sized: by the machine-constant entry of its kind.
 enum class Kind { kInteger, kReal, kDouble };
 
+// Read access to the system counters for the size rules: c(w) is counter word w.
+struct Counters {
+  std::span<const std::int32_t> words;
+  std::int64_t operator()(std::int32_t w) const;
+};
+
 // One array of the data base: its number, element kind, the label of the step that allocates
-// it, whether its element count may stay below 1, and its element count from the system
-// counters (counter word w is c(w)).
-struct Counters;
+// it, its element count from the system counters, and whether that count may stay below 1.
 struct Rule {
   std::int32_t array;
   Kind kind;
   std::int32_t label;
   std::int64_t (*count)(const Counters&);
   bool no_minimum = false;
-  std::string_view name = {};
-};
-
-// Read access to the system counters for the size rules.
-struct Counters {
-  std::span<const std::int32_t> words;
-  std::int64_t operator()(std::int32_t w) const;
 };
 
 // Every array in allocation order; consecutive rows of one label and kind are one store call.

@@ -114,9 +114,7 @@ class ApplicationCheck {
     return true;
   }
 
-  View1<const std::int32_t> body(std::int32_t i) const {
-    return ikbdy_.subview(static_cast<std::int32_t>(kb::word(i, 1, nikbdy_)), nikbdy_);
-  }
+  View1<const std::int32_t> body(std::int32_t i) const { return sysdb::record(ikbdy_, i, nikbdy_); }
   std::int32_t lpu() const { return lpu_; }
 
  private:
@@ -218,8 +216,7 @@ void CKDRDA(std::int32_t NBDY, std::int32_t NIRBDY, std::span<const std::int32_t
             std::int32_t lpu, std::int32_t& ierr) {
   const View1<const std::int32_t> irbdy(IRBDY);
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const View1<const std::int32_t> body =
-        irbdy.subview(static_cast<std::int32_t>(sysdb::kbdy::word(i, 1, NIRBDY)), NIRBDY);
+    const View1<const std::int32_t> body = sysdb::record(irbdy, i, NIRBDY);
     if (body(sysdb::irbdy::kDriftDamping) != sysdb::irbdy::kNewmanDamping ||
         body(sysdb::irbdy::kDriftForces) != 0) {
       continue;
