@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "solvers/one_based.h"
+#include "solvers/sparse_front.h"
 #include "solvers/sparse_control.h"
 #include "solvers/sparse_messages.h"
 
@@ -22,80 +23,9 @@ namespace {
 // Offset (0-based) of column k (0-based) in a packed lower triangle of order n.
 inline I64 col_off(I64 k, I64 n) { return k * n - k * (k - 1) / 2; }
 
-// y[0..len) -= sum over q < CNT of t[q] * x[q][0..len)
-template <int CNT>
-inline void axpy_group(double* __restrict y, I64 len, const double* const* x, const double* t) {
-  for (I64 r = 0; r < len; ++r) {
-    double acc = 0.0;
-    for (int q = 0; q < CNT; ++q) acc += t[q] * x[q][r];
-    y[r] -= acc;
-  }
-}
-
-inline void axpy_any(double* y, I64 len, const double* const* x, const double* t, int cnt) {
-  switch (cnt) {
-    case 1: axpy_group<1>(y, len, x, t); break;
-    case 2: axpy_group<2>(y, len, x, t); break;
-    case 3: axpy_group<3>(y, len, x, t); break;
-    case 4: axpy_group<4>(y, len, x, t); break;
-    case 5: axpy_group<5>(y, len, x, t); break;
-    case 6: axpy_group<6>(y, len, x, t); break;
-    case 7: axpy_group<7>(y, len, x, t); break;
-    case 8: axpy_group<8>(y, len, x, t); break;
-    default: break;
-  }
-}
-
-// Column c (0-based) of the packed front, rows c .. n-1, less the contributions of the pivot
-// columns k0 .. k1-1: a(r, c) -= sum_k L(r, k) D(k) L(c, k). The previous columns are taken
-// eight at a time, the remainder first, with D(k) L(c, k) formed once per column.
-void update_column(double* front, I64 n, I64 c, I64 k0, I64 k1) {
-  double* y = front + col_off(c, n);
-  const I64 len = n - c;
-  I64 k = k0;
-  int first = static_cast<int>((k1 - k0) % 8);
-  while (k < k1) {
-    const int cnt = first > 0 ? first : 8;
-    first = 0;
-    const double* x[8];
-    double t[8];
-    for (int q = 0; q < cnt; ++q) {
-      const double* colk = front + col_off(k + q, n);
-      t[q] = colk[0] * colk[c - (k + q)];
-      x[q] = colk + (c - (k + q));
-    }
-    axpy_any(y, len, x, t, cnt);
-    k += cnt;
-  }
-}
-
-struct FactorState {
-  double tol1 = 0, tol2 = 0;
-  I32 negatives = 0;
-};
-
-// Left-looking factorisation of pivot columns c0 .. c1-1 of a front whose columns k0 .. c0-1
-// are already applied. Returns the failing column (0-based) or -1.
-I64 ldl_block(double* front, I64 n, I64 c0, I64 c1, double* diag, FactorState& st) {
-  for (I64 c = c0; c < c1; ++c) {
-    if (c > c0) update_column(front, n, c, c0, c);
-    double* col = front + col_off(c, n);
-    const double e = col[0];
-    const double f = diag[c];
-    if (std::fabs(f) * st.tol1 >= std::fabs(e)) return c;
-    if (e < 0.0) ++st.negatives;
-    diag[c] = e;
-    st.tol2 = std::max(st.tol2, f / e);
-    const double inv = 1.0 / e;
-    for (I64 r = 1; r < n - c; ++r) col[r] *= inv;
-  }
-  return -1;
-}
-
 struct Tree {
   I32 ns, neq;
-  CIVec first_eq, child_ptr, child_list, front_ptr, fronts, block_start, first_block, block_col;
-  I32 nblocks;
+  CIVec first_eq, child_ptr, child_list, front_ptr, fronts, block_start;
   I64 nfront(I32 s) const { return front_ptr(s + 1) - front_ptr(s); }
   I64 npiv(I32 s) const { return first_eq(s + 1) - first_eq(s); }
 };
@@ -110,17 +40,15 @@ Tree tree_of(const IVec& mspar, const CIVec& mt, const CIVec& msifa) {
               mt.from(2 * ns + 3),
               mt.from(3 * ns + 4),
               msifa.from(1),
-              msifa.from(lfront + 1),
-              msifa.from(lfront + ns + 2),
-              msifa.from(lfront + 2 * ns + 2),
-              mspar(mspar::kNblocks)};
+              msifa.from(lfront + 1)};
 }
 
 // The multifrontal loop. Returns 0, or the reason (-10, -20, -30, -40) with the equation.
 I32 multifrontal(const Tree& tr, double* sm, I64 lfactor, double* rwork, I64 lrwork, I32* iwork,
-                 FactorState& st, double& diag_sum, I32& failed_eq) {
+                 sparse_front::PivotState& st, double& diag_sum, I32& failed_eq) {
   const I64 neq = tr.neq;
   double* blocks = sm + neq;  // factor area, block starts are 1-based in it
+  const sparse_front::Isa isa = sparse_front::best_isa();
   diag_sum = 0.0;
   for (I32 s = 1; s <= tr.ns; ++s) {
     const I64 n = tr.nfront(s);
@@ -146,10 +74,24 @@ I32 multifrontal(const Tree& tr, double* sm, I64 lfactor, double* rwork, I64 lrw
     double* front = rwork + t;
     const double* blk = blocks + (tr.block_start(s) - 1);
     std::memcpy(front, blk, static_cast<std::size_t>(f_words) * sizeof(double));
-    std::fill(front + f_words, front + e_words, 0.0);
-    // Children's updates, the last child's on top.
+    // Children's updates, the last child's on top. When that child's rows are exactly this
+    // front's non-pivot rows, its update matrix is the front's update part word for word and is
+    // copied in; otherwise the update part starts from zero.
     const I32* fl = tr.fronts.ptr(tr.front_ptr(s));
-    for (I32 cq = tr.child_ptr(s + 1) - 1; cq >= tr.child_ptr(s); --cq) {
+    I32 cq = tr.child_ptr(s + 1) - 1;
+    bool copied = false;
+    if (u_words > 0 && cq >= tr.child_ptr(s)) {
+      const I32 c = tr.child_list(cq);
+      if (tr.nfront(c) - tr.npiv(c) == n - p &&
+          tr.fronts(tr.front_ptr(c) + tr.npiv(c)) == fl[p]) {
+        std::memcpy(front + f_words, rwork + top, static_cast<std::size_t>(u_words) * sizeof(double));
+        top += u_words;
+        --cq;
+        copied = true;
+      }
+    }
+    if (!copied) std::fill(front + f_words, front + e_words, 0.0);
+    for (; cq >= tr.child_ptr(s); --cq) {
       const I32 c = tr.child_list(cq);
       const I64 m = tr.nfront(c) - tr.npiv(c);
       const I64 m_words = m * (m + 1) / 2;
@@ -173,27 +115,9 @@ I32 multifrontal(const Tree& tr, double* sm, I64 lfactor, double* rwork, I64 lrw
       }
       top += m_words;
     }
-    // Partial factorisation of the front: the pivot columns (block by block with cache
-    // blocking), then the rest of the front.
+    // Partial factorisation of the front: the pivot columns, then the rest of the front.
     for (I64 i = 0; i <= n; ++i) iwork[i] = static_cast<I32>(col_off(i, n) + 1);
-    double* diag = sm + (eq0 - 1);
-    auto factor_range = [&](I64 c0, I64 c1) -> I64 {
-      const I64 bad = ldl_block(front, n, c0, c1, diag, st);
-      if (bad >= 0) return bad;
-      for (I64 c = c1; c < n; ++c) update_column(front, n, c, c0, c1);
-      return -1;
-    };
-    I64 bad = -1;
-    if (tr.nblocks > 0) {
-      const I32 b0 = tr.first_block(s);
-      for (I32 b = b0; b <= tr.nblocks && tr.block_col(b) < eq0 + p && bad < 0; ++b) {
-        const I64 c0 = tr.block_col(b) - eq0;
-        const I64 c1 = std::min<I64>(tr.block_col(b + 1) - eq0, p);
-        bad = factor_range(c0, c1);
-      }
-    } else {
-      bad = factor_range(0, p);
-    }
+    const I64 bad = sparse_front::factor_front(front, n, p, sm + (eq0 - 1), st, isa);
     if (bad >= 0) {
       failed_eq = eq0 + static_cast<I32>(bad);
       return -30;
@@ -255,7 +179,7 @@ void SPRFC1(std::span<I32> mspar_s, std::span<const I32> mtrees_s, std::span<con
   mspar(mspar::kStatus) = 6;
   ierr = 0;
   const Tree tr = tree_of(mspar, mt, msifa);
-  FactorState st;
+  sparse_front::PivotState st;
   st.tol1 = tol[0];
   double diag_sum = 0.0;
   I32 failed_eq = 0;
