@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
 #include "base/format.h"
 #include "base/test_support.h"
 #include "solvers/equation_assembly.h"
@@ -90,6 +92,22 @@ TEST_F(Sprfc1Test, CacheBlockingGivesTheSameFactor) {
   for (std::size_t i = 0; i < plain.sm.size(); ++i) {
     EXPECT_NEAR(plain.sm[i], blocked.sm[i], 1e-12 * (1 + std::fabs(plain.sm[i])));
   }
+}
+
+TEST_F(Sprfc1Test, FactorisesAndSolvesWithoutAllocating) {
+  Assembled a(test_models::grid3d(6, 5, 5, 3), 0, spd_element);
+  ASSERT_EQ(a.ierr, 0);
+  D tol = {0, 0, 0}, rwork(a.s.w(mspar::kLrwork));
+  I32 ierr = 0;
+  EXPECT_EQ(allocation_probe::count([&] {
+              SPRFC1(a.s.mspar, a.s.mtrees, a.s.msifa, a.sm, tol, a.iwork, rwork, 0, ierr);
+              SPRFS1(a.s.mspar, a.s.mtrees, a.s.msifa, a.sm, a.b, a.s.w(mspar::kNeq), 1,
+                     a.iwork, rwork, 0, ierr);
+              SPRBS1(a.s.mspar, a.s.mtrees, a.s.msifa, a.sm, a.b, a.s.w(mspar::kNeq), 1,
+                     a.iwork, rwork, 0, ierr);
+            }),
+            0);
+  EXPECT_EQ(ierr, 0);
 }
 
 // Two one-DOF nodes in one element [[1, 1], [1, 1 + 1e-13]]: the second pivot falls to 1e-13.
