@@ -38,8 +38,15 @@ struct Curves {
       xtext.push_back(pad("Offset (m)", 30));
     }
   }
-  float& X(std::int32_t i, std::int32_t k) {
-    return x[static_cast<std::size_t>((k - 1) * NP + i - 1)];
+  // The curves as the editor sees them.
+  PlotCurves view() {
+    return {NP,
+            NC,
+            Matrix1<std::int32_t>(table.data(), 3, NC),
+            Matrix1<float>(x.data(), NP, NC),
+            Matrix1<float>(y.data(), NP, NC),
+            View1<float>(w1),
+            View1<float>(w2)};
   }
 
   std::int32_t NP = 0, NC = 0;
@@ -341,8 +348,54 @@ TEST_F(PlotEditorTest, CallerArraysTooShortAreRefused) {
   EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - PLOADM"));
 }
 
-// PLOT on its own: positions beyond the styles of the table, legend rows without name.
-class PlotDrawingTest : public PlotEditorTest {};
+// PLOT on its own: device codes, positions beyond the styles of the table, legend rows without
+// name.
+class PlotDrawingTest : public PlotEditorTest {
+ protected:
+  // One picture of one curve of 3 points on `device`.
+  std::vector<std::string> picture(std::int32_t screen, std::int32_t plotting, std::int32_t device,
+                                   bool& screen_open, bool& plot_open) {
+    rec_.clear();
+    PlotSettings s;
+    s.chosen = {1};
+    s.new_page = false;
+    const PlotTarget target{screen, plotting, "p.plt", 31,           "",
+                            "",     "",       "",      &screen_open, &plot_open};
+    PLOT(c_.view(), c_.names, c_.title, s, device, target);
+    return rec_.texts();
+  }
+  Curves c_{{3}};
+};
+
+TEST_F(PlotDrawingTest, DeviceCodes) {
+  record();
+  c_.table = {3, 1, 3};
+  bool screen = false, plot = false;
+  // Screen 63 is opened without options and released after every picture.
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<std::string> t = picture(63, 80, 63, screen, plot);
+    EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3),
+              (std::vector<std::string>{k == 0 ? "VANT()" : "NITDEV(63)",
+                                        k == 0 ? "NITDEV(63)" : "CLRDEV(63, 0)",
+                                        k == 0 ? "CLRDEV(63, 0)" : "VPORT(0.59, 1.3, 0, 1)"}));
+    EXPECT_EQ(t.back(), "RLSDEV(63)");
+    EXPECT_FALSE(screen);
+  }
+  // Screen 21: six option words; opened once, then cleared and selected.
+  picture(21, 80, 21, screen, plot);
+  EXPECT_EQ(args(GraphicsEntry::NITOPT),
+            (std::vector<float>{0.0F, 0.0F, 50.0F, 100.0F, 0.0F, 50.0F, 6.0F}));
+  EXPECT_EQ(picture(21, 80, 21, screen, plot)[0], "CLRDEV(21, 0)");
+  // Plotting device 80: its options and viewport, the picture drawn turned and turned back.
+  const std::vector<std::string> t = picture(21, 80, 80, screen, plot);
+  EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 8),
+            (std::vector<std::string>{"NITTTY(80, 'p.plt')", "NITOPT(1, 0, 1, 4, 4)", "NITDEV(80)",
+                                      "VPORT(0.05, 1, 0.95, 2.29)", "WINDW(0, 20.9, 0, 29.6)",
+                                      "BGNPIC(5)", "SOFCHA(0)", "ROTAD(-90, 3)"}));
+  EXPECT_EQ(std::vector<std::string>(t.end() - 2, t.end()),
+            (std::vector<std::string>{"ROTAD(90, 3)", "ENDPIC()"}));
+  EXPECT_TRUE(plot);
+}
 
 TEST_F(PlotDrawingTest, CurvesBeyondTheStyleTableTakeTheStylesFromTheStart) {
   record();
@@ -351,13 +404,6 @@ TEST_F(PlotDrawingTest, CurvesBeyondTheStyleTableTakeTheStylesFromTheStart) {
     c.table[static_cast<std::size_t>(3 * (k - 1) + 1)] = 1;
     c.table[static_cast<std::size_t>(3 * (k - 1) + 2)] = 2;
   }
-  const PlotCurves curves{c.NP,
-                          c.NC,
-                          Matrix1<std::int32_t>(c.table.data(), 3, c.NC),
-                          Matrix1<float>(c.x.data(), c.NP, c.NC),
-                          Matrix1<float>(c.y.data(), c.NP, c.NC),
-                          View1<float>(c.w1),
-                          View1<float>(c.w2)};
   PlotSettings s;
   for (std::int32_t k = 1; k <= 26; ++k) s.chosen.push_back(k);
   for (std::size_t k = 0; k < 24; ++k) {
@@ -373,7 +419,7 @@ TEST_F(PlotDrawingTest, CurvesBeyondTheStyleTableTakeTheStylesFromTheStart) {
   s.longest = 8;
   bool screen = false, plot = false;
   const PlotTarget target{72, 90, "p.plt", 31, "", "", "", "", &screen, &plot};
-  PLOT(curves, c.names, c.title, s, 72, target);
+  PLOT(c.view(), c.names, c.title, s, 72, target);
   const std::vector<GraphicsCall> tabs = calls(GraphicsEntry::PLOTAB);
   ASSERT_EQ(tabs.size(), 24u);                   // 26 curves, 2 without a line
   EXPECT_EQ(tabs[23].args[1], tabs[0].args[1]);  // curve 25 as curve 1
