@@ -1,4 +1,4 @@
-// Times FOUR2 on complex sequences of 2^12, 2^16 and 2^20 points. Built with
+// Times FOUR2 on complex sequences of 2^10, 2^12, 2^16 and 2^20 points. Built with
 // ORVA_BENCH_FFTW (and fftw3f linked) it times FFTW's single-precision in-place transform of
 // the same lengths beside it, for comparison only; FFTW is never linked into the programs.
 #include <benchmark/benchmark.h>
@@ -34,7 +34,7 @@ void BM_Four2Complex(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Four2Complex)->Arg(12)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Four2Complex)->Arg(10)->Arg(12)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_Four2Real(benchmark::State& state) {
   const std::int32_t n = std::int32_t{1} << state.range(0);
@@ -68,7 +68,7 @@ void BM_FftwComplex(benchmark::State& state) {
   fftwf_destroy_plan(plan);
   fftwf_free(buf);
 }
-BENCHMARK(BM_FftwComplex)->Arg(12)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FftwComplex)->Arg(10)->Arg(12)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

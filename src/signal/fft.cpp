@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/machine_constants.h"
+#include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "records/messages.h"
@@ -24,10 +26,15 @@ inline std::size_t at(std::int32_t nprev, std::int32_t nlen, std::int32_t ip, st
                    static_cast<std::size_t>(nlen) * static_cast<std::size_t>(ir)));
 }
 
+inline int log2_of(std::int32_t n) {
+  int l = 0;
+  while ((std::int32_t{1} << l) < n) ++l;
+  return l;
+}
+
 // Rotation step of the twiddle recurrence: w <- w + w * (cos(theta) - 1 + i sin(theta)), with
-// cos(theta) - 1 taken as -2 sin^2(theta/2) so that small angles keep their precision. The
-// recurrence runs in double precision (the data stay single): in single precision its rounding
-// drift alone grows to 1e-4 of the signal over 2^20 points.
+// cos(theta) - 1 taken as -2 sin^2(theta/2) so that small angles keep their precision. It runs in
+// double precision (the data stay single).
 struct Rotation {
   double cm1;  // cos(theta) - 1
   double sn;   // sin(theta)
@@ -43,26 +50,77 @@ struct Rotation {
   }
 };
 
-// Radix-4 butterfly on the four quarters p0..p3 of a block (quarters in bit-reversed order:
-// sub-transforms of the indexes 0, 2, 1, 3 modulo 4). ISIGN selects the sign of i.
-template <int Sign, bool Twiddle>
-inline void butterfly4(float* d, std::size_t p0, std::size_t p1, std::size_t p2, std::size_t p3,
-                       float wr, float wi, float w2r, float w2i, float w3r, float w3i) {
-  float b0r = d[p0], b0i = d[p0 + 1];
-  float b2r = d[p1], b2i = d[p1 + 1];
-  float b1r = d[p2], b1i = d[p2 + 1];
-  float b3r = d[p3], b3i = d[p3 + 1];
-  if constexpr (Twiddle) {
-    float t = b2r;
-    b2r = w2r * t - w2i * b2i;
-    b2i = w2r * b2i + w2i * t;
-    t = b1r;
-    b1r = wr * t - wi * b1i;
-    b1i = wr * b1i + wi * t;
-    t = b3r;
-    b3r = w3r * t - w3i * b3i;
-    b3i = w3r * b3i + w3i * t;
+// Twiddle factors of the radix-4 passes of one length: for each pass of span m (from the first
+// radix-4 pass on) and each group of four butterflies j = 4g .. 4g+3, the three vectors
+// w^j, w^2j, w^3j (w = exp(+2 pi i / m)) as four interleaved complex values each; the last group
+// of a pass with fewer than four butterflies is padded with ones. Computed once per length in
+// double precision and rounded once to single; sign -1 uses their conjugates.
+constexpr std::size_t kGroupFloats = 24;
+
+std::size_t first_m4(int log2n) { return log2n % 2 == 1 ? 2 : 1; }
+
+class TwiddleTables {
+ public:
+  const float* of(int log2n) {
+    std::vector<float>& t = tables_[log2n];
+    if (t.empty()) build(log2n, t);
+    return t.data();
   }
+  void reset() { *this = TwiddleTables(); }
+
+ private:
+  static void build(int log2n, std::vector<float>& t) {
+    const std::size_t n = std::size_t{1} << log2n;
+    std::size_t floats = 0;
+    for (std::size_t m4 = first_m4(log2n); m4 < n; m4 *= 4) floats += (m4 + 3) / 4 * kGroupFloats;
+    t.assign(floats + 1, 0.0f);  // never empty once built, even for a length with no pass
+    float* g = t.data();
+    for (std::size_t m4 = first_m4(log2n); m4 < n; m4 *= 4) {
+      const std::size_t m = 4 * m4;
+      for (std::size_t j0 = 0; j0 < m4; j0 += 4, g += kGroupFloats) {
+        for (std::size_t q = 1; q <= 3; ++q) {
+          for (std::size_t l = 0; l < 4; ++l) {
+            const std::size_t j = j0 + l < m4 ? j0 + l : 0;
+            const double a = kTwoPi * static_cast<double>(q * j) / static_cast<double>(m);
+            g[8 * (q - 1) + 2 * l] = static_cast<float>(std::cos(a));
+            g[8 * (q - 1) + 2 * l + 1] = static_cast<float>(std::sin(a));
+          }
+        }
+      }
+    }
+  }
+  std::vector<float> tables_[32];
+};
+
+void reset_twiddle_tables();
+
+TwiddleTables& twiddle_tables() { return module_instance<TwiddleTables>(reset_twiddle_tables); }
+
+void reset_twiddle_tables() { twiddle_tables().reset(); }
+
+// The twiddles of butterfly j of a pass, from its group: (w, w^2, w^3) with the sign applied.
+template <int Sign>
+[[gnu::always_inline]] inline void twiddles_of(const float* group, std::size_t j, float* w) {
+  const std::size_t l = 2 * (j % 4);
+  for (int q = 0; q < 3; ++q) {
+    w[2 * q] = group[8 * q + l];
+    w[2 * q + 1] = Sign > 0 ? group[8 * q + l + 1] : -group[8 * q + l + 1];
+  }
+}
+
+// Radix-4 butterfly on the four quarters p0..p3 of a block (quarters in bit-reversed order:
+// sub-transforms of the indexes 0, 2, 1, 3 modulo 4); w holds w, w^2, w^3 with the sign applied.
+// The complex products are (xr wr - xi wi, xi wr + xr wi), as in the vector form below.
+template <int Sign>
+[[gnu::always_inline]] inline void butterfly4(float* d, std::size_t p0, std::size_t p1,
+                                              std::size_t p2, std::size_t p3, const float* w) {
+  const float b0r = d[p0], b0i = d[p0 + 1];
+  const float c2r = d[p1], c2i = d[p1 + 1];
+  const float c1r = d[p2], c1i = d[p2 + 1];
+  const float c3r = d[p3], c3i = d[p3 + 1];
+  const float b2r = c2r * w[2] - c2i * w[3], b2i = c2i * w[2] + c2r * w[3];
+  const float b1r = c1r * w[0] - c1i * w[1], b1i = c1i * w[0] + c1r * w[1];
+  const float b3r = c3r * w[4] - c3i * w[5], b3i = c3i * w[4] + c3r * w[5];
   const float t0r = b0r + b2r, t0i = b0i + b2i;
   const float t1r = b0r - b2r, t1i = b0i - b2i;
   const float t2r = b1r + b3r, t2i = b1i + b3i;
@@ -84,75 +142,326 @@ inline void butterfly4(float* d, std::size_t p0, std::size_t p1, std::size_t p2,
   }
 }
 
+// Four complex values (a GNU vector type: two SSE2 registers, or one AVX register). Each lane's
+// arithmetic is the scalar butterfly's, operation for operation.
+typedef float V8 __attribute__((vector_size(32)));
+typedef float V8u __attribute__((vector_size(32), aligned(4), may_alias));
+typedef int I8 __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline void load(V8& v, const float* p) {
+  v = *reinterpret_cast<const V8u*>(p);
+}
+[[gnu::always_inline]] inline void store(float* p, const V8& v) { *reinterpret_cast<V8u*>(p) = v; }
+
+// y = x * w (Sign > 0) or x * conj(w) (Sign < 0), four interleaved complex values at a time.
 template <int Sign>
-void radix4_passes(float* d, std::int32_t nprev, std::int32_t n, std::int32_t nrem,
-                   std::int32_t m4) {
-  // Twiddles are taken from the recurrence in chunks kept on the stack, so that each sweep over
-  // the blocks of a pass applies a whole chunk of them; the values are the recurrence's own.
-  constexpr std::int32_t kChunk = 32;
-  float tw[kChunk][6];
-  while (m4 < n) {
-    const std::int32_t m = 4 * m4;
-    const Rotation rot(Sign * kTwoPi / m);
-    double wr = 1.0, wi = 0.0;
-    for (std::int32_t j0 = 0; j0 < m4; j0 += kChunk) {
-      const std::int32_t j1 = j0 + kChunk < m4 ? j0 + kChunk : m4;
-      for (std::int32_t j = j0; j < j1; ++j) {
-        const double w2r = wr * wr - wi * wi, w2i = 2.0 * wr * wi;
-        float* t = tw[j - j0];
-        t[0] = static_cast<float>(wr);
-        t[1] = static_cast<float>(wi);
-        t[2] = static_cast<float>(w2r);
-        t[3] = static_cast<float>(w2i);
-        t[4] = static_cast<float>(w2r * wr - w2i * wi);
-        t[5] = static_cast<float>(w2r * wi + w2i * wr);
-        rot.advance(wr, wi);
-        const double scale = 1.5 - 0.5 * (wr * wr + wi * wi);
-        wr *= scale;
-        wi *= scale;
+[[gnu::always_inline]] inline void cmul(V8& y, const V8& x, const V8& w) {
+  const V8 wr = __builtin_shuffle(w, I8{0, 0, 2, 2, 4, 4, 6, 6});
+  const V8 wi = __builtin_shuffle(w, I8{1, 1, 3, 3, 5, 5, 7, 7});
+  const V8 xs = __builtin_shuffle(x, I8{1, 0, 3, 2, 5, 4, 7, 6});
+  constexpr float a = Sign > 0 ? -1.0f : 1.0f;
+  const V8 sign = {a, -a, a, -a, a, -a, a, -a};
+  y = x * wr + (xs * wi) * sign;
+}
+
+// One radix-4 pass of span 4 * m4 over len complex values at x.
+template <int Sign>
+[[gnu::always_inline]] inline void radix4_pass(float* x, std::size_t len, std::size_t m4,
+                                               const float* tw) {
+  const std::size_t m = 4 * m4;
+  if (m4 < 4) {
+    float w[6];
+    for (std::size_t k = 0; k < len; k += m) {
+      for (std::size_t j = 0; j < m4; ++j) {
+        twiddles_of<Sign>(tw, j, w);
+        const std::size_t p0 = 2 * (k + j), q = 2 * m4;
+        butterfly4<Sign>(x, p0, p0 + q, p0 + 2 * q, p0 + 3 * q, w);
       }
-      if (nprev == 1) {
-        // One complex value per step: the quarters are plain offsets from the block start.
-        const std::size_t q = 2 * static_cast<std::size_t>(m4);
-        for (std::int32_t ir = 0; ir < nrem; ++ir) {
-          for (std::int32_t k = 0; k < n; k += m) {
-            const std::size_t b = 2 * (static_cast<std::size_t>(k) +
-                                       static_cast<std::size_t>(n) * static_cast<std::size_t>(ir));
-            std::int32_t j = j0;
-            if (j == 0) {
-              butterfly4<Sign, false>(d, b, b + q, b + 2 * q, b + 3 * q, 0, 0, 0, 0, 0, 0);
-              ++j;
-            }
-            for (; j < j1; ++j) {
-              const float* t = tw[j - j0];
-              const std::size_t p0 = b + 2 * static_cast<std::size_t>(j);
-              butterfly4<Sign, true>(d, p0, p0 + q, p0 + 2 * q, p0 + 3 * q, t[0], t[1], t[2], t[3],
-                                     t[4], t[5]);
-            }
-          }
+    }
+    return;
+  }
+  // i * t3 (Sign > 0) or -i * t3: the parts swapped, one of them negated.
+  constexpr float a = Sign > 0 ? -1.0f : 1.0f;
+  const V8 rot = {a, -a, a, -a, a, -a, a, -a};
+  for (std::size_t k = 0; k < len; k += m) {
+    const float* g = tw;
+    for (std::size_t j = 0; j < m4; j += 4, g += kGroupFloats) {
+      float* p0 = x + 2 * (k + j);
+      float* p1 = p0 + 2 * m4;
+      float* p2 = p1 + 2 * m4;
+      float* p3 = p2 + 2 * m4;
+      V8 b0, c2, c1, c3, w1, w2, w3, b1, b2, b3;
+      load(b0, p0);
+      load(c2, p1);
+      load(c1, p2);
+      load(c3, p3);
+      load(w1, g);
+      load(w2, g + 8);
+      load(w3, g + 16);
+      cmul<Sign>(b2, c2, w2);
+      cmul<Sign>(b1, c1, w1);
+      cmul<Sign>(b3, c3, w3);
+      const V8 t0 = b0 + b2, t1 = b0 - b2, t2 = b1 + b3, t3 = b1 - b3;
+      const V8 t3r = __builtin_shuffle(t3, I8{1, 0, 3, 2, 5, 4, 7, 6}) * rot;
+      store(p0, t0 + t2);
+      store(p2, t0 - t2);
+      store(p1, t1 + t3r);
+      store(p3, t1 - t3r);
+    }
+  }
+}
+
+// The radix-2 pass (twiddle 1) on pairs of neighbours, two pairs to a vector.
+[[gnu::always_inline]] inline void radix2_pass(float* x, std::size_t len) {
+  const V8 pm = {1, 1, -1, -1, 1, 1, -1, -1};
+  for (std::size_t k = 0; k < len; k += 4) {
+    V8 v;
+    load(v, x + 2 * k);
+    const V8 a = __builtin_shuffle(v, I8{0, 1, 0, 1, 4, 5, 4, 5});
+    const V8 b = __builtin_shuffle(v, I8{2, 3, 2, 3, 6, 7, 6, 7});
+    store(x + 2 * k, a + b * pm);
+  }
+}
+
+// The first radix-4 pass (span 4, twiddles 1): one block of four neighbours to a vector.
+template <int Sign>
+[[gnu::always_inline]] inline void first_radix4_pass(float* x, std::size_t len) {
+  constexpr float a = Sign > 0 ? -1.0f : 1.0f;
+  const V8 pm = {1, 1, -1, -1, 1, 1, -1, -1};
+  const V8 rot = {1, 1, 1, 1, 1, 1, a, -a};
+  const V8 pm2 = {1, 1, 1, 1, -1, -1, -1, -1};
+  for (std::size_t k = 0; k < len; k += 4) {
+    V8 v;
+    load(v, x + 2 * k);
+    const V8 lo = __builtin_shuffle(v, I8{0, 1, 0, 1, 4, 5, 4, 5});
+    const V8 hi = __builtin_shuffle(v, I8{2, 3, 2, 3, 6, 7, 6, 7});
+    const V8 t = lo + hi * pm;                                            // t0 t1 t2 t3
+    const V8 r = __builtin_shuffle(t, I8{0, 1, 2, 3, 4, 5, 7, 6}) * rot;  // t0 t1 t2 (+-i t3)
+    const V8 l = __builtin_shuffle(r, I8{0, 1, 2, 3, 0, 1, 2, 3});
+    const V8 h = __builtin_shuffle(r, I8{4, 5, 6, 7, 4, 5, 6, 7});
+    store(x + 2 * k, l + h * pm2);
+  }
+}
+
+// Passes of span up to this many complex values run block by block, while a block stays in
+// the cache; the longer ones sweep the whole sequence.
+constexpr std::size_t kCacheBlock = std::size_t{1} << 12;
+
+// All passes of one contiguous sequence of n = 2^log2n complex values in bit-reversed order.
+template <int Sign>
+[[gnu::always_inline]] inline void dft_contiguous(float* x, std::size_t n, int log2n,
+                                                  const float* tw) {
+  const std::size_t blk = n < kCacheBlock ? n : kCacheBlock;
+  const std::size_t m4_first = first_m4(log2n);
+  std::size_t m4_long = m4_first;
+  const float* tw_long = tw;
+  for (std::size_t b = 0; b < n; b += blk) {
+    float* xb = x + 2 * b;
+    const float* t = tw;
+    std::size_t m4 = m4_first;
+    if (m4_first == 2) {
+      // One radix-2 pass (twiddle 1) so that the rest goes in radix-4 passes.
+      if (blk >= 4) {
+        radix2_pass(xb, blk);
+      } else {
+        const float ar = xb[0], ai = xb[1], br = xb[2], bi = xb[3];
+        xb[0] = ar + br;
+        xb[1] = ai + bi;
+        xb[2] = ar - br;
+        xb[3] = ai - bi;
+      }
+    } else if (blk >= 4) {
+      first_radix4_pass<Sign>(xb, blk);
+      t += kGroupFloats;
+      m4 = 4;
+    }
+    for (; 4 * m4 <= blk; m4 *= 4) {
+      radix4_pass<Sign>(xb, blk, m4, t);
+      t += (m4 + 3) / 4 * kGroupFloats;
+    }
+    m4_long = m4;
+    tw_long = t;
+  }
+  for (std::size_t m4 = m4_long; m4 < n; m4 *= 4) {
+    radix4_pass<Sign>(x, n, m4, tw_long);
+    tw_long += (m4 + 3) / 4 * kGroupFloats;
+  }
+}
+
+void dft_portable(float* x, std::size_t n, int log2n, const float* tw, int sign) {
+  if (sign > 0) {
+    dft_contiguous<1>(x, n, log2n, tw);
+  } else {
+    dft_contiguous<-1>(x, n, log2n, tw);
+  }
+}
+
+#if defined(__x86_64__)
+// The same passes four complex values to a register: the same operations lane by lane.
+__attribute__((target("avx2"))) void dft_wide(float* x, std::size_t n, int log2n, const float* tw,
+                                              int sign) {
+  if (sign > 0) {
+    dft_contiguous<1>(x, n, log2n, tw);
+  } else {
+    dft_contiguous<-1>(x, n, log2n, tw);
+  }
+}
+#endif
+
+using DftKernel = void (*)(float*, std::size_t, int, const float*, int);
+
+DftKernel best_dft_kernel() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return dft_wide;
+#endif
+  return dft_portable;
+}
+
+// Butterfly passes of a dimension with several complex values per step (NPREV > 1).
+template <int Sign>
+void dft_strided(float* d, std::int32_t nprev, std::int32_t n, std::int32_t nrem, const float* tw) {
+  std::int32_t m4 = static_cast<std::int32_t>(first_m4(log2_of(n)));
+  if (m4 == 2) {
+    for (std::int32_t ir = 0; ir < nrem; ++ir) {
+      for (std::int32_t k = 0; k < n; k += 2) {
+        for (std::int32_t ip = 0; ip < nprev; ++ip) {
+          const std::size_t a = at(nprev, n, ip, k, ir);
+          const std::size_t b = at(nprev, n, ip, k + 1, ir);
+          const float ar = d[a], ai = d[a + 1];
+          const float br = d[b], bi = d[b + 1];
+          d[a] = ar + br;
+          d[a + 1] = ai + bi;
+          d[b] = ar - br;
+          d[b + 1] = ai - bi;
         }
-        continue;
       }
-      for (std::int32_t ir = 0; ir < nrem; ++ir) {
-        for (std::int32_t k = 0; k < n; k += m) {
-          for (std::int32_t j = j0; j < j1; ++j) {
-            const float* t = tw[j - j0];
-            for (std::int32_t ip = 0; ip < nprev; ++ip) {
-              const std::size_t p0 = at(nprev, n, ip, k + j, ir);
-              const std::size_t p1 = at(nprev, n, ip, k + j + m4, ir);
-              const std::size_t p2 = at(nprev, n, ip, k + j + 2 * m4, ir);
-              const std::size_t p3 = at(nprev, n, ip, k + j + 3 * m4, ir);
-              if (j == 0) {
-                butterfly4<Sign, false>(d, p0, p1, p2, p3, 0, 0, 0, 0, 0, 0);
-              } else {
-                butterfly4<Sign, true>(d, p0, p1, p2, p3, t[0], t[1], t[2], t[3], t[4], t[5]);
-              }
-            }
+    }
+  }
+  float w[6];
+  for (; m4 < n; m4 *= 4) {
+    const std::int32_t m = 4 * m4;
+    for (std::int32_t ir = 0; ir < nrem; ++ir) {
+      for (std::int32_t k = 0; k < n; k += m) {
+        for (std::int32_t j = 0; j < m4; ++j) {
+          twiddles_of<Sign>(tw + j / 4 * kGroupFloats, static_cast<std::size_t>(j), w);
+          for (std::int32_t ip = 0; ip < nprev; ++ip) {
+            butterfly4<Sign>(d, at(nprev, n, ip, k + j, ir), at(nprev, n, ip, k + j + m4, ir),
+                             at(nprev, n, ip, k + j + 2 * m4, ir),
+                             at(nprev, n, ip, k + j + 3 * m4, ir), w);
           }
         }
       }
     }
-    m4 = m;
+    tw += (m4 + 3) / 4 * kGroupFloats;
+  }
+}
+
+inline std::uint32_t reverse_bits(std::uint32_t v, int bits) {
+  std::uint32_t r = 0;
+  for (int b = 0; b < bits; ++b, v >>= 1) r = (r << 1) | (v & 1);
+  return r;
+}
+
+// How values are divided by s = sqrt(NSCALE): not at all when NSCALE is 1, by multiplying with
+// the reciprocal when s is a power of two (NSCALE a power of four: the product has the quotient's
+// bits exactly, at a fraction of the cost), else by dividing.
+enum class Scaling { None, Reciprocal, Divide };
+
+template <Scaling S>
+[[gnu::always_inline]] inline float scaled(float v, float by) {
+  if constexpr (S == Scaling::Reciprocal) return v * by;
+  if constexpr (S == Scaling::Divide) return v / by;
+  return v;
+}
+
+// One complex value from src to dst, scaled.
+template <Scaling S>
+[[gnu::always_inline]] inline void put(float* dst, const float* src, float by) {
+  const float r = scaled<S>(src[0], by), i = scaled<S>(src[1], by);
+  dst[0] = r;
+  dst[1] = i;
+}
+
+// A row of q complex values at dst from the values at src + off[b], scaled: two values to a
+// vector, so that a row is written in whole vectors.
+typedef float V4f __attribute__((vector_size(16)));
+typedef float V4fu __attribute__((vector_size(16), aligned(4), may_alias));
+
+template <Scaling S, std::size_t q>
+[[gnu::always_inline]] inline void put_row(float* dst, const float* src, const std::size_t* off,
+                                           float by) {
+  for (std::size_t b = 0; b < q; b += 2) {
+    const float* s0 = src + off[b];
+    const float* s1 = src + off[b + 1];
+    V4f v = {s0[0], s0[1], s1[0], s1[1]};
+    if constexpr (S == Scaling::Reciprocal) v *= by;
+    if constexpr (S == Scaling::Divide) v /= by;
+    *reinterpret_cast<V4fu*>(dst + 2 * b) = v;
+  }
+}
+
+// Bit reversal of one contiguous sequence of 2^log2n complex values, each scaled once. Short
+// sequences walk the indexes with their reversed partners; long ones go tile by tile: the index
+// splits into high, middle and low bits (kTileBits each at the ends), and the tile of all high
+// and low bits for one middle value goes, transposed, to the tile of the reversed middle value,
+// whose own values come back in exchange. Every value moves once.
+constexpr int kTileBits = 4;
+
+template <Scaling S>
+void bitrev_contiguous(float* x, int log2n, float by) {
+  const std::size_t n = std::size_t{1} << log2n;
+  if (log2n < 2 * kTileBits + 1) {
+    std::size_t rev = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i < rev) {
+        float t[2];
+        put<S>(t, x + 2 * i, by);
+        put<S>(x + 2 * i, x + 2 * rev, by);
+        put<Scaling::None>(x + 2 * rev, t, by);
+      } else if (i == rev) {
+        put<S>(x + 2 * i, x + 2 * i, by);
+      }
+      std::size_t m = n >> 1;
+      while (m >= 1 && rev >= m) {
+        rev -= m;
+        m >>= 1;
+      }
+      rev += m;
+    }
+    return;
+  }
+  constexpr std::size_t q = std::size_t{1} << kTileBits;
+  const int mid_bits = log2n - 2 * kTileBits;
+  const int hi_shift = log2n - kTileBits;
+  std::uint32_t rq[q];
+  for (std::uint32_t v = 0; v < q; ++v) rq[v] = reverse_bits(v, kTileBits);
+  std::size_t in_x[q], in_tile[q];  // float offsets of the reversed high bits
+  for (std::size_t b = 0; b < q; ++b) {
+    in_x[b] = 2 * (std::size_t{rq[b]} << hi_shift);
+    in_tile[b] = 2 * q * rq[b];
+  }
+  float tile[2 * q * q];
+  for (std::size_t mid = 0; mid < (std::size_t{1} << mid_bits); ++mid) {
+    const std::size_t mr = reverse_bits(static_cast<std::uint32_t>(mid), mid_bits);
+    if (mr < mid) continue;
+    for (std::size_t hi = 0; hi < q; ++hi) {
+      std::memcpy(tile + 2 * q * hi, x + 2 * ((hi << hi_shift) | (mid << kTileBits)),
+                  2 * q * sizeof(float));
+    }
+    if (mr != mid) {
+      // The partner's values into this tile's places: (hi, mr, lo) to (rev lo, mid, rev hi).
+      for (std::size_t a = 0; a < q; ++a) {
+        const float* src = x + 2 * ((mr << kTileBits) | rq[a]);
+        float* dst = x + 2 * ((a << hi_shift) | (mid << kTileBits));
+        put_row<S, q>(dst, src, in_x, by);
+      }
+    }
+    // This tile's values into the partner's places: (hi, mid, lo) to (rev lo, mr, rev hi).
+    for (std::size_t a = 0; a < q; ++a) {
+      const float* src = tile + 2 * rq[a];
+      float* dst = x + 2 * ((a << hi_shift) | (mr << kTileBits));
+      put_row<S, q>(dst, src, in_tile, by);
+    }
   }
 }
 
@@ -165,6 +474,20 @@ void BITRV(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::in
   // Dividing by sqrt(1) changes no bit, so that case only reorders.
   const bool scaled = nscale != 1;
   const float s = std::sqrt(static_cast<float>(nscale));
+  if (nprev == 1) {
+    const int log2n = log2_of(nlen);
+    for (std::int32_t ir = 0; ir < nrem; ++ir) {
+      float* x = d + at(1, nlen, 0, 0, ir);
+      if (!scaled) {
+        bitrev_contiguous<Scaling::None>(x, log2n, s);
+      } else if (int e = 0; std::frexp(s, &e) == 0.5f) {
+        bitrev_contiguous<Scaling::Reciprocal>(x, log2n, 1.0f / s);
+      } else {
+        bitrev_contiguous<Scaling::Divide>(x, log2n, s);
+      }
+    }
+    return;
+  }
   std::int32_t rev = 0;
   for (std::int32_t i = 0; i < nlen; ++i) {
     if (i <= rev) {
@@ -207,31 +530,17 @@ void DFT2(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::int
   ierr = 0;
   if (nlen <= 1) return;
   float* d = data.data();
-  int log2n = 0;
-  while ((std::int32_t{1} << log2n) < nlen) ++log2n;
-  std::int32_t m4 = 1;
-  if (log2n % 2 == 1) {
-    // One radix-2 pass (twiddle 1) so that the rest goes in radix-4 passes.
+  const int log2n = log2_of(nlen);
+  const float* tw = twiddle_tables().of(log2n);
+  if (nprev == 1) {
+    static const DftKernel kernel = best_dft_kernel();
     for (std::int32_t ir = 0; ir < nrem; ++ir) {
-      for (std::int32_t k = 0; k < nlen; k += 2) {
-        for (std::int32_t ip = 0; ip < nprev; ++ip) {
-          const std::size_t a = at(nprev, nlen, ip, k, ir);
-          const std::size_t b = at(nprev, nlen, ip, k + 1, ir);
-          const float ar = d[a], ai = d[a + 1];
-          const float br = d[b], bi = d[b + 1];
-          d[a] = ar + br;
-          d[a + 1] = ai + bi;
-          d[b] = ar - br;
-          d[b + 1] = ai - bi;
-        }
-      }
+      kernel(d + at(1, nlen, 0, 0, ir), static_cast<std::size_t>(nlen), log2n, tw, isign);
     }
-    m4 = 2;
-  }
-  if (isign > 0) {
-    radix4_passes<1>(d, nprev, nlen, nrem, m4);
+  } else if (isign > 0) {
+    dft_strided<1>(d, nprev, nlen, nrem, tw);
   } else {
-    radix4_passes<-1>(d, nprev, nlen, nrem, m4);
+    dft_strided<-1>(d, nprev, nlen, nrem, tw);
   }
 }
 

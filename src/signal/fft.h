@@ -32,7 +32,8 @@ void BITRV(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::in
            std::int32_t nscale, std::int32_t lunpri, std::int32_t& ierr);
 
 // Butterfly passes of one dimension on bit-reversed data (radix 2 once when needed, then
-// radix 4); twiddle factors by a renormalised rotation recurrence, no tables.
+// radix 4). The twiddle factors come from a table per length, computed in double precision at
+// the first transform of that length and kept (module state, cleared by the module reset).
 void DFT2(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::int32_t nrem,
           std::int32_t isign, std::int32_t lunpri, std::int32_t& ierr);
 

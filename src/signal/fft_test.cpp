@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "base/units.h"
 
@@ -165,8 +167,7 @@ TEST_F(Four2Test, RealSequenceTransformsAndRoundTrips) {
       const std::vector<cplx> ref = dft(x, sign);
       EXPECT_EQ(d[1], 0.0f);
       EXPECT_EQ(d[len + 1], 0.0f);
-      EXPECT_LT(relative_error(d, std::vector<cplx>(ref.begin(), ref.begin() + len / 2 + 1)),
-                2e-6)
+      EXPECT_LT(relative_error(d, std::vector<cplx>(ref.begin(), ref.begin() + len / 2 + 1)), 2e-6)
           << "length " << len << " sign " << sign;
       FOUR2(d, n, 1, -sign, -1, 6, ierr);
       ASSERT_EQ(ierr, 0);
@@ -219,8 +220,8 @@ TEST_F(Four2Test, TwoDimensionsEqualRowsThenColumns) {
 // forward transform equals the complex transform over all dimensions, and the inverse returns
 // the reals. The shapes include first dimensions of 1 and 2 (no and one half-length point).
 TEST_F(Four2Test, RealDataInSeveralDimensionsRoundTrips) {
-  const std::vector<std::vector<std::int32_t>> shapes = {
-      {8, 4}, {1, 4}, {2, 4}, {2, 1}, {4, 2, 2}, {16, 1, 2}};
+  const std::vector<std::vector<std::int32_t>> shapes = {{8, 4}, {1, 4},    {2, 4},
+                                                         {2, 1}, {4, 2, 2}, {16, 1, 2}};
   for (const std::vector<std::int32_t>& nn : shapes) {
     const int ndim = static_cast<int>(nn.size());
     const int n1 = nn[0], m = n1 / 2 + 1;
@@ -269,8 +270,8 @@ TEST_F(Four2Test, IllegalSignFormOrDimensionsAreRefused) {
   struct Case {
     std::int32_t ndim, isign, iform;
   };
-  for (const Case& c : {Case{1, 2, 1}, Case{1, 0, 1}, Case{1, 1, 2}, Case{1, 1, -2},
-                        Case{0, 1, 1}, Case{2, 1, 1}}) {
+  for (const Case& c : {Case{1, 2, 1}, Case{1, 0, 1}, Case{1, 1, 2}, Case{1, 1, -2}, Case{0, 1, 1},
+                        Case{2, 1, 1}}) {
     std::vector<float> d = {1, 2, 3, 4};
     std::int32_t n[] = {2};
     std::int32_t ierr = 0;
@@ -289,6 +290,55 @@ TEST_F(Four2Test, ArrayWithoutRoomForTheRealLayoutIsRefused) {
   FOUR2(d, n, 1, 1, 0, 6, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(d, original);
+}
+
+// A contiguous dimension runs vector kernels, a dimension with several values per step the
+// scalar butterflies, and both do the same operations: a sequence transformed alone and as both
+// halves of a dimension with two values per step gives the same bits. The lengths reach the
+// tiled bit reversal and the passes longer than a cache block.
+TEST_F(Four2Test, ContiguousAndStridedDimensionsGiveTheSameBits) {
+  for (const int log2n : {1, 2, 3, 5, 8, 9, 13, 14}) {
+    const std::int32_t len = 1 << log2n;
+    for (const std::int32_t sign : {-1, 1}) {
+      std::vector<float> x = random_reals(2 * static_cast<std::size_t>(len), log2n);
+      std::vector<float> pair(2 * x.size());
+      for (std::size_t j = 0; j < x.size(); j += 2) {
+        for (const std::size_t h : {0, 2}) {
+          pair[2 * j + h] = x[j];
+          pair[2 * j + h + 1] = x[j + 1];
+        }
+      }
+      std::int32_t ierr = 0;
+      BITRV(x, 1, len, 1, len, 0, ierr);
+      DFT2(x, 1, len, 1, sign, 0, ierr);
+      BITRV(pair, 2, len, 1, len, 0, ierr);
+      DFT2(pair, 2, len, 1, sign, 0, ierr);
+      std::size_t differ = 0;
+      for (std::size_t j = 0; j < x.size(); j += 2) {
+        for (const std::size_t h : {0, 2}) {
+          differ += pair[2 * j + h] != x[j] || pair[2 * j + h + 1] != x[j + 1];
+        }
+      }
+      EXPECT_EQ(differ, 0u) << "length " << len << " sign " << sign;
+    }
+  }
+}
+
+TEST_F(Four2Test, TransformsAllocateNothingOnceTheirLengthIsKnown) {
+  const std::int32_t len = 1 << 12;
+  std::int32_t n[] = {len};
+  std::int32_t ierr = 0;
+  std::vector<float> c = random_reals(2 * len, 3), r = random_reals(len + 2, 4);
+  // The first transform of each length makes its table.
+  FOUR2(c, n, 1, -1, 1, 0, ierr);
+  FOUR2(r, n, 1, -1, 0, 0, ierr);
+  EXPECT_EQ(allocation_probe::count([&] {
+              FOUR2(c, n, 1, 1, 1, 0, ierr);
+              FOUR2(r, n, 1, 1, -1, 0, ierr);
+              FOUR2(r, n, 1, -1, 0, 0, ierr);
+            }),
+            0);
+  EXPECT_EQ(ierr, 0);
 }
 
 TEST(Czero, ClearsComplexValuesAndIgnoresNonPositiveCounts) {

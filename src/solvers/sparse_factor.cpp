@@ -7,8 +7,8 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "solvers/one_based.h"
-#include "solvers/sparse_front.h"
 #include "solvers/sparse_control.h"
+#include "solvers/sparse_front.h"
 #include "solvers/sparse_messages.h"
 
 namespace orva {
@@ -82,9 +82,9 @@ I32 multifrontal(const Tree& tr, double* sm, I64 lfactor, double* rwork, I64 lrw
     bool copied = false;
     if (u_words > 0 && cq >= tr.child_ptr(s)) {
       const I32 c = tr.child_list(cq);
-      if (tr.nfront(c) - tr.npiv(c) == n - p &&
-          tr.fronts(tr.front_ptr(c) + tr.npiv(c)) == fl[p]) {
-        std::memcpy(front + f_words, rwork + top, static_cast<std::size_t>(u_words) * sizeof(double));
+      if (tr.nfront(c) - tr.npiv(c) == n - p && tr.fronts(tr.front_ptr(c) + tr.npiv(c)) == fl[p]) {
+        std::memcpy(front + f_words, rwork + top,
+                    static_cast<std::size_t>(u_words) * sizeof(double));
         top += u_words;
         --cq;
         copied = true;

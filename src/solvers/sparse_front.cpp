@@ -97,8 +97,11 @@ template <int MR>
       const I64 cnt = std::min<I64>(MR, r1 - rs);
       for (I64 k = 0; k < kc; ++k) {
         const double* src = front + koff[k] + rs;
-        for (I64 i = 0; i < cnt; ++i) dst[k * MR + i] = src[i];
-        for (I64 i = cnt; i < MR; ++i) dst[k * MR + i] = 0.0;
+        if (cnt == MR) {
+          for (int i = 0; i < MR; ++i) dst[k * MR + i] = src[i];
+        } else {
+          for (I64 i = 0; i < MR; ++i) dst[k * MR + i] = i < cnt ? src[i] : 0.0;
+        }
       }
     }
     const I64 jend = std::min(j1, r1);

@@ -8,8 +8,8 @@ namespace orva::sparse_front {
 
 // The pivot test and what the factorisation reports about its pivots.
 struct PivotState {
-  double tol1 = 0;      // relative pivot threshold
-  double tol2 = 0;      // largest assembled diagonal / pivot so far
+  double tol1 = 0;  // relative pivot threshold
+  double tol2 = 0;  // largest assembled diagonal / pivot so far
   std::int32_t negatives = 0;
 };
 
