@@ -22,7 +22,33 @@
 
 namespace orva {
 
+#ifdef __cpp_lib_source_location
 using Where = std::source_location;
+#else
+// A standard library without std::source_location (clang 14 over libstdc++ 12, the fuzzing
+// compiler): the members the checks use, from the compiler's builtins.
+class Where {
+ public:
+  static constexpr Where current(const char* file = __builtin_FILE(),
+                                 std::uint_least32_t line = __builtin_LINE(),
+                                 const char* function = __builtin_FUNCTION()) noexcept {
+    Where w;
+    w.file_ = file;
+    w.line_ = line;
+    w.function_ = function;
+    return w;
+  }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr std::uint_least32_t line() const noexcept { return line_; }
+  constexpr std::uint_least32_t column() const noexcept { return 0; }
+  constexpr const char* function_name() const noexcept { return function_; }
+
+ private:
+  const char* file_ = "";
+  std::uint_least32_t line_ = 0;
+  const char* function_ = "";
+};
+#endif
 
 // What a failed check does after its report.
 enum class OnFault {

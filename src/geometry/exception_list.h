@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string_view>
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/views.h"
 
 namespace orva {
 
@@ -25,7 +25,7 @@ struct SOURCELOCATION {
   SOURCELOCATION(std::string_view file_name, std::int32_t line_number)
       : file(kLocationFileLength, file_name), line(line_number) {}
   // The place in our own source, for records raised by the library itself.
-  explicit SOURCELOCATION(const std::source_location& at)
+  explicit SOURCELOCATION(const Where& at)
       : SOURCELOCATION(at.file_name(), static_cast<std::int32_t>(at.line())) {}
   FixedText file{kLocationFileLength, kUnknownFile};
   std::int32_t line = -1;

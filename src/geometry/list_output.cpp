@@ -32,7 +32,7 @@ void write_stdout(std::string_view line) { write_line(ISETMC(mc::kTerminalOut), 
 void write_stdout_message(std::string_view message) { write_stdout(ListOut().a(message).str()); }
 
 void write_stdout_error(std::initializer_list<std::string_view> lines,
-                        const std::source_location& at) {
+                        const Where& at) {
   std::string text;
   for (const std::string_view line : lines) {
     write_stdout(line);
@@ -42,7 +42,7 @@ void write_stdout_error(std::initializer_list<std::string_view> lines,
   EXCEPTION_MOD::THROW_MESSAGE(text, SOURCELOCATION(at));
 }
 
-void write_stdout_error(std::string_view message, const std::source_location& at) {
+void write_stdout_error(std::string_view message, const Where& at) {
   write_stdout_error({ListOut().a(message).str()}, at);
 }
 

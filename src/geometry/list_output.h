@@ -6,9 +6,10 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "base/views.h"
 
 namespace orva {
 
@@ -35,9 +36,9 @@ void write_stdout_message(std::string_view message);
 // that called the library learns of the error and can count it. The record holds the lines'
 // texts joined by a blank, at the caller's place in the source.
 void write_stdout_error(std::initializer_list<std::string_view> lines,
-                        const std::source_location& at = std::source_location::current());
+                        const Where& at = Where::current());
 // A report of one list-directed line holding `message`.
 void write_stdout_error(std::string_view message,
-                        const std::source_location& at = std::source_location::current());
+                        const Where& at = Where::current());
 
 }  // namespace orva

@@ -1,7 +1,6 @@
 #include "geometry/string_conversions.h"
 
 #include <cmath>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -38,11 +37,11 @@ STRING from_field(const std::string& field, std::string_view fixed,
 
 constexpr int kIntegerWidth = 24;
 
-STRING integer_text(std::int64_t value, const std::source_location& at) {
+STRING integer_text(std::int64_t value, const Where& at) {
   return from_field(fmt_i(value, kIntegerWidth), kIntegerFailure, SOURCELOCATION(at));
 }
 
-STRING real_text(double value, int width, int digits, const std::source_location& at) {
+STRING real_text(double value, int width, int digits, const Where& at) {
   if (std::isnan(value)) {
     record_failure(kRealFailure, "the value is not a number", SOURCELOCATION(at));
     return {};
@@ -65,34 +64,34 @@ std::string quoted(std::string_view text) {
 }  // namespace
 
 STRING TOSTRINGFROMINT8(std::int8_t value) {
-  return integer_text(value, std::source_location::current());
+  return integer_text(value, Where::current());
 }
 
 STRING TOSTRINGFROMINT16(std::int16_t value) {
-  return integer_text(value, std::source_location::current());
+  return integer_text(value, Where::current());
 }
 
 STRING TOSTRINGFROMINT32(std::int32_t value) {
-  return integer_text(value, std::source_location::current());
+  return integer_text(value, Where::current());
 }
 
 STRING TOSTRINGFROMINT64(std::int64_t value) {
-  return integer_text(value, std::source_location::current());
+  return integer_text(value, Where::current());
 }
 
 STRING TOSTRINGFROMREAL32(float value) {
-  return real_text(static_cast<double>(value), 16, 9, std::source_location::current());
+  return real_text(static_cast<double>(value), 16, 9, Where::current());
 }
 
 STRING TOSTRINGFROMREAL64(double value) {
-  return real_text(value, 24, 17, std::source_location::current());
+  return real_text(value, 24, 17, Where::current());
 }
 
 std::int32_t TOINTEGER(const STRING& text) {
   const std::string held = text.TOCHARS();
   const std::string_view s(held);
   auto fail = [&](std::string_view description) {
-    record_failure(kToIntegerFailure, description, SOURCELOCATION(std::source_location::current()));
+    record_failure(kToIntegerFailure, description, SOURCELOCATION(Where::current()));
     return 0;
   };
   std::size_t pos = s.find_first_not_of(' ');

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -292,6 +293,55 @@ void illegal_key_value(std::string_view name, std::int32_t label, std::int32_t w
   say(lpu, "");
 }
 
+// Records [first, first + count) of the file, and the KEY word that places them.
+struct RecordRun {
+  std::int64_t first;
+  std::int64_t count;
+  std::int32_t key_word;
+};
+
+std::int64_t records_of(std::int64_t words) {
+  return words > 0 ? (words + kRecordWords - 1) / kRecordWords : 0;
+}
+
+// The control record, the entry table, the key table and every stored entry must lie apart, and
+// the next free record after them all and at most one past the file's last record: otherwise an
+// append or a rewrite in place would land on data already on the file. An entry counts at one
+// word per element, the least any entry takes. 0 when the layout is sound, else the KEY word
+// that places records wrongly (an entry that lies over another counts against the table).
+std::int32_t unsound_layout(std::int32_t iunit, KeyRecord key, std::span<const std::int32_t> mfp) {
+  const std::int64_t max_entries = key_word(key, keyed::kMaxEntries);
+  std::vector<RecordRun> runs;
+  runs.push_back({ISETMC(mc::kFirstRecord), 1, keyed::kTableRecord});
+  runs.push_back({key_word(key, keyed::kTableRecord), records_of(2 * max_entries),
+                  keyed::kTableRecord});
+  if (key_word(key, keyed::kKeysRecord) > 0) {
+    const std::int64_t nkeys =
+        std::clamp<std::int64_t>(key_word(key, keyed::kNumKeys), 0, keyed::kMaxKeys);
+    runs.push_back({key_word(key, keyed::kKeysRecord), records_of(2 * nkeys), keyed::kKeysRecord});
+  }
+  const auto table = entries(mfp);
+  for (std::int32_t i = 1; i <= std::min<std::int64_t>(max_entries, table.cols()); ++i) {
+    if (table(1, i) > 0) runs.push_back({table(1, i), records_of(table(2, i)), keyed::kTableRecord});
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const RecordRun& a, const RecordRun& b) { return a.first < b.first; });
+  std::int64_t end = 1;  // the record after the runs so far
+  for (const RecordRun& r : runs) {
+    if (r.count == 0) continue;
+    if (r.first < end) return r.key_word;
+    end = r.first + r.count;
+  }
+  const std::int32_t next = key_word(key, keyed::kNextRecord);
+  if (next < end) return keyed::kNextRecord;
+  // The record before the next free one exists.
+  std::int32_t word = 0;
+  std::int32_t adr = next - 1;
+  std::int32_t status = 0;
+  RECTRF(iunit, kOpRead, adr, &word, 1, status);
+  return status == 0 ? 0 : keyed::kNextRecord;
+}
+
 void key_transfer_failed(std::string_view name, std::int32_t label, std::int32_t iunit,
                          std::int32_t status, std::int32_t lpu, std::int32_t& ierr) {
   ierr = -1;
@@ -444,6 +494,9 @@ void GETKAR(std::int32_t iunit, KeyRecord key, std::span<std::string> ckey,
     std::int32_t adr = start;
     RECTRF(iunit, kOpRead, adr, mfp.data(), static_cast<std::int32_t>(words), status);
     if (status != 0) return key_transfer_failed(kName, 950, iunit, status, lpu, ierr);
+    if (const std::int32_t word = unsound_layout(iunit, key, mfp); word != 0) {
+      return illegal_key_value(kName, 960, word, key, true, lpu, ierr);
+    }
   }
 }
 

@@ -63,6 +63,12 @@ bool plausible_key() {
 // used: the next plot is stored after that entry and must not take over a stored plot's entries.
 bool plausible_directory() {
   auto& s = plot_state();
+  // The directory and the identification texts are rewritten in place at their stored lengths:
+  // they must have room for every plot the file may hold, or a plot stored later is lost.
+  const std::int32_t most = key_of(kKeyMaxPlots);
+  if (s.entries()(2, kDirectoryEntry) < most || s.entries()(2, kIdentEntry) < kIdentWords * most) {
+    return false;
+  }
   const std::int32_t last = key_of(kKeyLastEntry);
   for (std::int32_t n = 1; n <= key_of(kKeyPlots); ++n) {
     const std::int32_t d = s.directory_word(n);

@@ -324,8 +324,17 @@ TEST_F(PlotFileTest, ForeignOrDamagedFilesAreNotTakenAsPlotFiles) {
       {"directory entry outside the table", [&](std::string& b) { set_word(b, 17, 1, 900); }, 11},
       {"stored plot after the last entry used", [&](std::string& b) { set_word(b, 1, 1, 5); }, 11},
       {"identification entry longer than its room",
-       [&](std::string& b) { set_word(b, 2, 4, 5000); }, -5},
-      {"cut after the entry table", [](std::string& b) { b.resize(16 * 512); }, -kIoErrNoRecord},
+       [&](std::string& b) { set_word(b, 2, 4, 890); }, -5},
+      // Records 2..16 hold the entry table, 17 the directory, 18..24 the texts.
+      {"next free record on the directory", [&](std::string& b) { set_word(b, 1, 7, 17); }, -7},
+      {"next free record past the file's end", [&](std::string& b) { set_word(b, 1, 7, 900); },
+       -7},
+      {"identification entry over the entry table", [&](std::string& b) { set_word(b, 2, 3, 5); },
+       -3},
+      {"entry over the next", [&](std::string& b) { set_word(b, 2, 4, 5000); }, -3},
+      {"directory shorter than the plots it claims", [&](std::string& b) { set_word(b, 2, 2, 5); },
+       11},
+      {"cut after the entry table", [](std::string& b) { b.resize(16 * 512); }, -7},
   };
   for (const Case& c : cases) {
     with(c.change);

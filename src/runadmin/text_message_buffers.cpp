@@ -65,8 +65,9 @@ Reader& reader() {
   return module_instance<Reader>(CHAR_ARRAY_READER::reset_reader);
 }
 
-// Usable length of a received text: it ends before the last asterisk that stands at character
-// 2 or later of the text before its first NUL (a checksum follows that asterisk).
+// Usable length of a received text: the text ends at its first NUL (the writer hands its
+// message over with one), and before the last asterisk that stands at character 2 or later of
+// what is left (a checksum follows that asterisk).
 std::int32_t usable_length(const std::vector<char>& text) {
   const auto end = std::find(text.begin(), text.end(), kNul);
   const auto rbegin = std::make_reverse_iterator(end);
@@ -75,7 +76,7 @@ std::int32_t usable_length(const std::vector<char>& text) {
     const auto position = static_cast<std::int32_t>(std::distance(star, text.rend()));  // from 1
     if (position >= 2) return position - 1;
   }
-  return static_cast<std::int32_t>(text.size());
+  return static_cast<std::int32_t>(std::distance(text.begin(), end));
 }
 
 void split(std::int32_t& ierr) {

@@ -217,7 +217,9 @@ TEST_F(ReaderTest, Splitting) {
       {"A*B*C", 0, 1, {"A*B"}},
       {"A\r\nB,C", 0, 2, {"A\r\nB", "C"}},
       {"A,B" + nul + "C,D", 0, 2, {"A", "B"}},
-      {"A" + nul, 0, 1, {"A" + nul}},
+      {"A" + nul, 0, 1, {"A"}},
+      {"A, " + nul, -2, 2, {"A", ""}},
+      {nul + "A", 0, 0, {}},
       // A checksum before the NUL is cut even when stale text with an asterisk follows it.
       {"A,B*3F" + nul + "OLD*7E", 0, 2, {"A", "B"}},
   };
@@ -237,6 +239,29 @@ TEST_F(ReaderTest, Splitting) {
   RD::PARSE(ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(tokens(), (std::vector<std::string>{"P", "Q"}));
+}
+
+TEST_F(ReaderTest, TheWritersOwnMessageReadsBackToItsLastToken) {
+  std::int32_t n = 10;
+  W::INITIALIZE_WRITER(n);
+  W::PUT_STRING("$POS");
+  W::PUT_REALSP(2.5f);
+  W::PUT_INT(17);
+  W::NEWLINE();
+  std::int32_t size = 0;
+  W::GET_ARRAYSIZE(size);
+  std::vector<char> arr(static_cast<std::size_t>(size));
+  W::WRITE_ARRAY(arr, size);
+  ASSERT_EQ(arr.back(), '\0');
+  std::int32_t ierr = 0, i = 0;
+  float x = 0;
+  RD::INITIALIZE(arr, ierr);
+  RD::SKIP(ierr);
+  RD::GET_REAL(x, ierr);
+  EXPECT_EQ(x, 2.5f);
+  RD::GET_INT(i, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(i, 17);
 }
 
 TEST_F(ReaderTest, NumbersThatDoNotRead) {

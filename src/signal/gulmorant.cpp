@@ -67,6 +67,7 @@ void return_name(std::string& name, std::string_view value) {
 // The state no longer describes any file: the next lookup reloads from the file.
 void forget_file() {
   auto& s = tsf_state();
+  s.layout_checked = false;
   s.unit = -1;
   s.series = -1;
   s.header.fill(0);
@@ -197,6 +198,51 @@ bool region_ok(std::int64_t start, std::int64_t records) {
   return start >= directory_end && start + records <= s.header_word(kNextFree);
 }
 
+// The header, the directory, the description text and, for every series, its version table and
+// the data of each version written lie apart and before the next free address, so that a write
+// at the next free address or over a version's own data lands on nothing else. The version
+// tables of all series are read from the file on iunit.
+bool layout_sound(std::int32_t iunit) {
+  auto& s = tsf_state();
+  struct Run {
+    std::int64_t first;
+    std::int64_t count;
+  };
+  std::vector<Run> runs = {{1, 1}, {s.header_word(kDirectoryAddress), records_of(kMaxSeries)}};
+  if (s.header_word(kTextAddress) != 0) {
+    runs.push_back({s.header_word(kTextAddress), records_of(s.header_word(kTextLength))});
+  }
+  std::array<std::int32_t, kVersionTableWords> table{};
+  const Matrix1<std::int32_t> entry(table.data(), kEntryWords, kMaxVersions);
+  for (std::int32_t k = 1; k <= kMaxSeries; ++k) {
+    const std::int32_t d = s.directory_word(k);
+    if (d == 0) continue;
+    runs.push_back({d, kVersionTableRecords});
+    std::int32_t adr = d;
+    std::int32_t status = 0;
+    GETREC(iunit, adr, table.data(), kVersionTableWords, status);
+    if (status != 0) return false;
+    for (std::int32_t v = 1; v <= kMaxVersions; ++v) {
+      if (entry(kStart, v) == 0) continue;
+      std::int64_t records = 0;
+      for (std::int32_t b = 0; b < kBlocks; ++b) {
+        const std::int32_t size = entry(kFirstBlockSize + b, v);
+        if (size < 0) return false;
+        records += records_of(size);
+      }
+      runs.push_back({entry(kStart, v), records});
+    }
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+  std::int64_t end = 1;  // the record after the runs so far
+  for (const Run& r : runs) {
+    if (r.count == 0) continue;
+    if (r.first < end) return false;
+    end = r.first + r.count;
+  }
+  return end <= s.header_word(kNextFree);
+}
+
 }  // namespace
 
 // --- State ---------------------------------------------------------------------------------
@@ -214,6 +260,7 @@ void TsfState::reset() {
   IFILL(kMaxSeries, 0, directory, 1);
   IFILL(kVersionTableWords, 0, versions, 1);
   header_word(kNextFree) = 1;
+  layout_checked = false;
 }
 
 void TSFRST() { tsf_state().reset(); }
@@ -404,6 +451,10 @@ void WTS(std::int32_t iunit, std::int32_t iser, std::int32_t iver, std::int32_t 
       (old_start != 0 && !region_ok(old_start, old_size))) {
     return lookup_failed();
   }
+  if (!s.layout_checked) {
+    if (!layout_sound(iunit)) return lookup_failed();
+    s.layout_checked = true;
+  }
   const std::int32_t new_size = TSFEND(0, 2, n1, n2);
   // What goes to the next free address follows the file's last record: a header that points
   // past the end of the file must not make the write land far beyond it.
@@ -516,6 +567,7 @@ void TSFKEY(std::int32_t iunit, std::int32_t iser, std::int32_t iuout, std::int3
   if (iunit != s.unit) {
     s.unit = iunit;
     s.series = -1;
+    s.layout_checked = false;
     s.name = pad(kUnknownNameOfUnit, kNameChars);
     std::int32_t unit = iunit;
     std::string name(kFieldChars, ' ');

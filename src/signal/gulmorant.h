@@ -68,6 +68,8 @@ struct TsfState {
   std::array<std::int32_t, tsf::kHeaderWords> header{};
   std::array<std::int32_t, tsf::kMaxSeries> directory{};
   std::array<std::int32_t, tsf::kVersionTableWords> versions{};
+  // The records of the file described were found to lie apart (checked before the first write).
+  bool layout_checked = false;
 };
 
 inline TsfState& tsf_state() { return TsfState::instance(); }

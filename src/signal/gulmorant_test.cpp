@@ -278,6 +278,18 @@ TEST_F(GulmorantTest, ForeignOrDamagedFilesAreRefused) {
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(disk() == far);
   CLSTSF(kUnit, 1, kOut, ierr);
+  // A next free record inside series 1's version table (records 6..9) or its data (10..14): a
+  // new series written there would overwrite them.
+  for (const std::int32_t next : {7, 12}) {
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << good;
+    patch(1, 25, next);
+    const std::string before = disk();
+    OPNTSF(kUnit, file_, kOld, kOut, ierr);
+    write(2, 1, 80, 10, ierr);
+    EXPECT_EQ(ierr, -1) << next;
+    EXPECT_TRUE(disk() == before) << next;
+    CLSTSF(kUnit, 1, kOut, ierr);
+  }
   // A version table cut off: the lookup fails on reading it.
   std::ofstream(file_, std::ios::binary | std::ios::trunc) << good;
   fs::resize_file(file_, 7 * 512);

@@ -43,8 +43,8 @@ bool Mcm::valid() const {
 void Mcm::error(std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3,
                 std::int32_t label, std::int32_t& ierr) const {
   DMSERR(code, n1, n2, n3, label, lpu());
-  word(kErrorCounter) -= 1;
-  ierr -= 1;
+  count_down(word(kErrorCounter));
+  count_down(ierr);
 }
 
 void Mcm::warning(std::int32_t code, std::int32_t n1, std::int32_t label) const {
@@ -54,8 +54,8 @@ void Mcm::warning(std::int32_t code, std::int32_t n1, std::int32_t label) const 
 void Mcm::corrupt(std::int32_t label, std::int32_t& ierr) const {
   const View1 w(w_);
   DMSERR(13, label, 0, 0, label, w.size() >= kPrintUnit ? w(kPrintUnit) : 0);
-  if (w.size() >= kErrorCounter) w(kErrorCounter) -= 1;
-  ierr -= 1;
+  if (w.size() >= kErrorCounter) count_down(w(kErrorCounter));
+  count_down(ierr);
 }
 
 }  // namespace dms
@@ -87,7 +87,7 @@ void DMSOPN(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t nla, s
       write_line(lpu,
                  Line().x(5).a("ILLEGAL PARAMETER(S) : NWIWA, NLA  =").i(nwiwa, 8).i(nla, 8).str());
     }
-    ierr -= 1;
+    dms::count_down(ierr);
     return;
   }
   const std::int64_t zero_to = nla > 0 ? nwiwa : len + 1;
@@ -435,7 +435,7 @@ void DMSERR(std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3
 void DMSNER(std::int32_t code, std::string_view name, std::int32_t ival,
             [[maybe_unused]] std::int32_t unused, std::int32_t label, std::int32_t lpu,
             std::int32_t& ierrc) {
-  if (code < 50) ierrc -= 1;
+  if (code < 50) dms::count_down(ierrc);
   if (lpu <= 0) return;
   const std::string nm(name);
   const auto line = [&](const std::string& text) { write_line(lpu, Line().x(5).a(text).str()); };

@@ -180,8 +180,8 @@ void DMSLOD(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t iunit,
   const auto fail = [&](std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3) {
     DMSERR(code, n1, n2, n3, label, lpu);
     const View1 w(iwa);
-    if (w.size() >= dms::kErrorCounter) w(dms::kErrorCounter) -= 1;
-    ierr -= 1;
+    if (w.size() >= dms::kErrorCounter) dms::count_down(w(dms::kErrorCounter));
+    dms::count_down(ierr);
   };
   const std::int64_t room = static_cast<std::int64_t>(iwa.size());
   if (nwiwa > room) {

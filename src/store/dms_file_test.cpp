@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -385,6 +386,24 @@ TEST_F(DmsFileTest, ForeignOrCorruptImagesAreRefused) {
     }
     adr = c.record;
     PUTREC(kUnit, adr, original, kRecordWords, ierr);
+  }
+
+  // An image refused after it is read whose error counter is already the lowest value: the
+  // counter stays there.
+  {
+    std::int32_t original[kRecordWords] = {};
+    std::int32_t adr = 1;
+    std::int32_t ierr = 0;
+    GETREC(kUnit, adr, original, kRecordWords, ierr);
+    patch(kUnit, 1, 3, std::numeric_limits<std::int32_t>::min());
+    patch(kUnit, 1, 12, -2);
+    WorkArray reader(600);
+    DMSLOD(reader.all(), 600, kUnit, 1, kLpu, 33, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(reader.all()[2], std::numeric_limits<std::int32_t>::min());
+    adr = 1;
+    PUTREC(kUnit, adr, original, kRecordWords, ierr);
+    clear_output();
   }
 
   // An image longer than the reader's work array: refused before anything is read.

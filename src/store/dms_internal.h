@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "base/views.h"
@@ -56,6 +57,12 @@ class Mcm {
  private:
   std::span<std::int32_t> w_;
 };
+
+// Lowers an error counter or status by one; an image read from a file may hold the lowest
+// value already, and the count then stays there.
+constexpr void count_down(std::int32_t& counter) {
+  if (counter > std::numeric_limits<std::int32_t>::min()) --counter;
+}
 
 // Clamps a 64-bit count for a message field.
 std::int32_t clamp32(std::int64_t v);
