@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# fuzz.sh [SECONDS] [target...]: builds the fuzz targets of tests/fuzz with clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, then fuzzes each target named
+# (all when none is) for SECONDS seconds (default 60) on one core, starting from its seed corpus.
+# New inputs go to build-fuzz/corpus/<target>/, findings to build-fuzz/findings/<target>/, each
+# run's log to build-fuzz/logs/<target>.log. Exit status 1 when any target found something.
+# SECONDS 0 only builds (so that several runs of this script can then fuzz side by side).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-60}
+shift || true
+all=(dms tsf plot keyed stl cards idmap dpmessage macro defaults)
+targets=("$@")
+((${#targets[@]})) || targets=("${all[@]}")
+
+# clang and its sanitizer and libFuzzer runtimes, from Debian when missing.
+missing=()
+for p in clang libclang-rt-14-dev; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+bash scripts/setup.sh
+
+ORVA_JOBS=${ORVA_JOBS:-3} bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVA_SANITIZE=ON -DORVA_FUZZ=ON \
+  -DORVA_TESTS=OFF -DORVA_BENCHMARKS=OFF --target "${targets[@]/#/orva_fuzz_}"
+
+((seconds > 0)) || exit 0
+found=0
+for t in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$t
+  findings=build-fuzz/findings/$t
+  mkdir -p "$corpus" "$findings" build-fuzz/logs
+  echo "fuzzing $t for $seconds s"
+  # Runs in the findings folder: libFuzzer writes crash-, leak-, timeout- and oom- files there.
+  if ! (cd "$findings" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ORVA_TEST_TMP="$root/build-fuzz/tmp" \
+        "$root/build-fuzz/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 "$root/$corpus" "$root/tests/fuzz/corpus/$t" \
+        >"$root/build-fuzz/logs/$t.log" 2>&1); then
+    found=1
+    echo "  finding: see build-fuzz/logs/$t.log and $findings/"
+  fi
+  grep -E "^#[0-9]+.*DONE|^stat::number_of_executed_units|cov:" "build-fuzz/logs/$t.log" | tail -2 || true
+done
+exit "$found"
