@@ -10,22 +10,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-60}
 shift || true
-all=(dms tsf plot keyed stl cards idmap dpmessage macro defaults)
+all=()
+for f in tests/fuzz/fuzz_*.cpp; do
+  name=${f##*/fuzz_}
+  all+=("${name%.cpp}")
+done
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
-# clang and its sanitizer and libFuzzer runtimes, from Debian when missing.
-missing=()
-for p in clang libclang-rt-14-dev; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-bash scripts/setup.sh
+# clang and its sanitizer and libFuzzer runtimes come from Debian too.
+bash scripts/setup.sh clang libclang-rt-14-dev
 
 ORVA_JOBS=${ORVA_JOBS:-3} bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVA_SANITIZE=ON -DORVA_FUZZ=ON \
