@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "base/test_support.h"
 #include "base/units.h"
@@ -20,6 +22,55 @@ TEST_F(HlaFederateTest, ResignWithoutFederationRecordsStateAndPrintsNothing) {
   EXPECT_EQ(bridge_error().status, -2);
   EXPECT_EQ(bridge_error().text, "ERROR: ERROR: System NOT initialized");
   EXPECT_EQ(bridge_error().detail, "Check path to 'Traxom.jar'");
+  EXPECT_TRUE(output().empty());
+}
+
+TEST_F(HlaFederateTest, EveryOperationRefusesBeforeTheAmbassadorWithoutReachingJava) {
+  const std::int32_t list[] = {1, 2};
+  std::int32_t values[2] = {5, 6};
+  std::string text = "kept";
+  std::int32_t out = 9;
+  double time = 9.0;
+  std::int32_t ierr = 0;
+  // Each case sets `out` (or `time`) where the operation has a value out.
+  const std::vector<std::function<void()>> calls = {
+      [&] { JOIN_FEDERATION("inprocess", 1, "F", "f", 0.0, ierr); },
+      [&] { JOIN_FEDERATION_DUMMY("x.log", "F", true, 0.0, ierr); },
+      [&] { SYNCHRONIZATION_POINT_ACHIEVED("go", ierr); },
+      [&] { GET_CLASS_HANDLE("C", out, ierr); },
+      [&] { GET_CLASS_ATTRIBUTE_HANDLE(1, "a", out, ierr); },
+      [&] { PUBLISH_CLASS_ATTRIBUTES(1, list, list, 2, ierr); },
+      [&] { SUBSCRIBE_CLASS_ATTRIBUTES(1, list, list, 2, ierr); },
+      [&] { REGISTER_OBJECT("o", 1, out, ierr); },
+      [&] { INITIALIZE_OBJECT_ATTRIBUTES(1, list, list, 2, ierr); },
+      [&] { GET_ATTRIBUTE_SIZE(1, 1, out, ierr); },
+      [&] { GET_INTEGER_ATTRIBUTE(1, 1, values, ierr); },
+      [&] { GET_CHARACTER_ATTRIBUTE(1, 1, text, ierr); },
+      [&] { UPDATE_REAL_ATTRIBUTE(1, 1, std::vector<float>{1.0f}, ierr); },
+      [&] { UPDATE_CHARACTER_ATTRIBUTE(1, 1, "abc", ierr); },
+      [&] { IS_ATTRIBUTE_UPDATED(1, 1, out, ierr); },
+      [&] { GET_ATTRIBUTE_UPDATE_TIME(1, 1, time, ierr); },
+      [&] { SEND_OBJECT_UPDATES(1, ierr); },
+      [&] { SEND_TS_OBJECT_UPDATES(1, 0.5, ierr); },
+      [&] { GET_OBJECT("o", 1, out, ierr); },
+      [&] { DIVEST_ATTRIBUTE_OWNERSHIP(1, 1, 1, ierr); },
+      [&] { ACQUIRE_ATTRIBUTE_OWNERSHIP(1, 1, 3, ierr); },
+      [&] { INQUIRE_ATTRIBUTE_OWNED(1, 1, out, ierr); },
+      [&] { REQUEST_TIME_ADVANCE(1.0, ierr); },
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    bridge_error() = BridgeError{};
+    out = 9;
+    ierr = 0;
+    calls[i]();
+    EXPECT_EQ(ierr, -2) << "case " << i;
+    EXPECT_TRUE(out == 9 || out == -1) << "case " << i;
+    EXPECT_EQ(bridge_error().text, "ERROR: ERROR: System NOT initialized") << "case " << i;
+    EXPECT_EQ(bridge_error().detail, "Check path to 'Traxom.jar'") << "case " << i;
+  }
+  EXPECT_EQ(time, -1.0);
+  EXPECT_EQ(values[0], 5);
+  EXPECT_EQ(text, "kept");
   EXPECT_TRUE(output().empty());
 }
 

@@ -1,7 +1,14 @@
 package tolberan.hla;
 
-/** The ambassador of a co-simulation federation (one per virtual machine). */
+/**
+ * The ambassador of a co-simulation federation. No HLA run-time infrastructure is available to
+ * this build: the only federations it reaches are those held inside the virtual machine, joined
+ * through the host "inprocess" (see TestFederate).
+ */
 public class HLAAmbassador extends AmbassadorBase {
+    /** The host that names a federation held inside the virtual machine. */
+    public static final String IN_PROCESS = "inprocess";
+
     private static HLAAmbassador instance;
 
     protected HLAAmbassador() {}
@@ -14,6 +21,12 @@ public class HLAAmbassador extends AmbassadorBase {
     /** Joins federation `federation` at `host`:`port` as `federate`, starting at `time`. */
     public int joinFederation(String host, int port, String federation, String federate,
                               double time) {
-        return -1;
+        if (!IN_PROCESS.equals(host)) {
+            return fail("no HLA run-time infrastructure is available",
+                        "Host '" + host + "' cannot be reached: only the host '" + IN_PROCESS
+                        + "' is served");
+        }
+        enter(Federation.enter(federation), time);
+        return 0;
     }
 }

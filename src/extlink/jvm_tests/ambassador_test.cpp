@@ -126,7 +126,7 @@ TEST_F(AmbassadorTest, PendingExceptionBecomesTheDetail) {
   EXPECT_EQ(bridge_error().detail, "java.lang.NoClassDefFoundError: no/such/Class");
   EXPECT_EQ(output_lines(), std::vector<std::string>{"ERROR: lookup - FindClass"});
 
-  RESIGN_FEDERATE(ierr);  // the stand-in ambassador answers -1
+  RESIGN_FEDERATE(ierr);  // the ambassador joined nothing: -1
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(bridge_error().status, 0);
 }
