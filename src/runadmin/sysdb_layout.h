@@ -596,4 +596,22 @@ constexpr std::int64_t record_start(std::int64_t first, std::int64_t nwords, std
 }
 }  // namespace curcon
 
+// --- IIRWAV: integer record of an irregular sea state, kRecordWords words per sea state ------
+#define ORVA_SYSDB_IIRWAV(X)                                                  \
+  X(kWindSpectrum, 5)       /* wind-sea spectrum code */                        \
+  X(kWindSpreading, 6)      /* wind-sea spreading code */                       \
+  X(kSwellSpectrum, 7)      /* swell spectrum code, 0 without swell */          \
+  X(kSwellSpreading, 8)     /* swell spreading code */                          \
+  X(kNumericFrequencies, 9) /* frequencies of a numerically given wind sea */   \
+  X(kWindStart, 11)         /* position in WAVSP1 of the wind-sea parameters */ \
+  X(kSwellStart, 12)        /* position in WAVSP2 of the swell parameters */    \
+  X(kWindDirections, 13)    /* number of wind-sea directions */                 \
+  X(kSwellDirections, 14)   /* number of swell directions */
+namespace iirwav {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IIRWAV)
+inline constexpr std::int32_t kRecordWords = 14;
+// Wind-sea spectrum code of a numerically given (tabulated) spectrum; codes above it are none.
+inline constexpr std::int32_t kNumericSpectrum = 100;
+}  // namespace iirwav
+
 }  // namespace orva::sysdb

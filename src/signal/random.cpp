@@ -32,12 +32,11 @@ inline std::int64_t wrap(std::int64_t v) {
 
 inline std::int64_t advance(std::int64_t v) { return wrap(kMultiplier * v + kIncrement); }
 
-}  // namespace
-
-float RAN2(std::int32_t& IDUM) {
+// One draw; `rebuild` refills the shuffle table from IDUM first.
+float draw(std::int32_t& IDUM, bool rebuild) {
   Ran2State& s = ran2_state();
   std::int64_t idum = IDUM;
-  if (idum < 0 || !s.initialized) {
+  if (rebuild || !s.initialized) {
     s.initialized = true;
     idum = wrap(kIncrement - idum);
     for (std::int32_t& entry : s.table) {
@@ -57,11 +56,17 @@ float RAN2(std::int32_t& IDUM) {
   return result;
 }
 
+}  // namespace
+
+float RAN2(std::int32_t& IDUM) { return draw(IDUM, IDUM < 0); }
+
 float RANDOM(float A, float B, std::int32_t INIT, std::int32_t& ISEED) {
   float r;
   if (INIT <= 0) {
+    // A restart rebuilds the table for every seed, so that the same seed always gives the same
+    // sequence (RAN2 itself rebuilds only for a negative argument).
     std::int32_t seed = ISEED == INT32_MIN ? INT32_MAX : -ISEED;
-    r = RAN2(seed);
+    r = draw(seed, true);
   } else {
     r = RAN2(ISEED);
   }

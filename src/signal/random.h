@@ -12,8 +12,9 @@ namespace orva {
 // remainders, so any 32-bit seed keeps the table index in range.
 float RAN2(std::int32_t& IDUM);
 
-// Uniform deviate between A and B. INIT <= 0 rebuilds the table from the seed (RAN2 on a copy
-// holding -ISEED, so ISEED is unchanged); otherwise RAN2 advances ISEED itself.
+// Uniform deviate between A and B. INIT <= 0 rebuilds the table from the seed, whatever its
+// sign (from a copy holding -ISEED, so ISEED is unchanged); otherwise RAN2 advances ISEED
+// itself.
 float RANDOM(float A, float B, std::int32_t INIT, std::int32_t& ISEED);
 
 // Returns the generator to its never-used state (the next call rebuilds the table).

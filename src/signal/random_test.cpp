@@ -62,5 +62,22 @@ TEST_F(Ran2Test, RandomRebuildsFromTheSeedOrAdvancesIt) {
   EXPECT_EQ(RANDOM(-2.0f, 2.0f, -1, again), a);
 }
 
+// A restart gives the same sequence after other draws whatever the seed's sign, and seeds of
+// opposite sign give different sequences.
+TEST_F(Ran2Test, RestartRepeatsForEverySeed) {
+  const auto sequence = [](std::int32_t seed) {
+    std::vector<float> v = {RANDOM(0.0f, 1.0f, 0, seed)};
+    for (int i = 0; i < 5; ++i) v.push_back(RANDOM(0.0f, 1.0f, 1, seed));
+    return v;
+  };
+  for (std::int32_t seed : {0, -1, -7, 1}) {
+    const std::vector<float> first = sequence(seed);
+    std::int32_t other = 12345;
+    for (int i = 0; i < 50; ++i) RAN2(other);
+    EXPECT_EQ(sequence(seed), first) << seed;
+  }
+  EXPECT_NE(sequence(1), sequence(-1));
+}
+
 }  // namespace
 }  // namespace orva
