@@ -4,28 +4,12 @@
 // new watches the timed loop.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
 #include "waves/drift_force.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Not inlined, so that the compiler does not pair the malloc inside with the deletes below.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,7 +32,7 @@ void BM_Wavf2aSpreadSea(benchmark::State& state) {
   const std::vector<float> rrewav;
   float f = 0.0f, dfdh = 0.0f, tp = 0.0f;
   std::int32_t ierr = 0;
-  const long before = allocations.load();
+  const std::int64_t before = orva::allocation_probe::allocations;
   for (auto _ : state) {
     orva::WAVF2A(3, 1, 0, 1, 0, 0, rrewav, iirwav, wavsp, wadrp, kFreq, work1, 0.02f, work2,
                  work3, static_cast<std::int32_t>(dirt.size()),
@@ -56,7 +40,7 @@ void BM_Wavf2aSpreadSea(benchmark::State& state) {
                  5.0f * kPi / 180.0f, f, dfdh, tp, 6, ierr);
     benchmark::DoNotOptimize(f);
   }
-  const long allocated = allocations.load() - before;
+  const std::int64_t allocated = orva::allocation_probe::allocations - before;
   if (ierr != 0) state.SkipWithError("WAVF2A failed");
   if (allocated != 0) state.SkipWithError("WAVF2A allocates");
   state.counters["allocations"] = static_cast<double>(allocated);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 
 namespace orva {
@@ -27,6 +29,7 @@ struct DriftCall {
   float head = 0.0f, dhead = 5.0f * kDeg;
   float f = -1.0f, dfdh = -1.0f, tp = -1.0f;
   std::int32_t ierr = 99;
+  std::vector<float> work1, work2 = std::vector<float>(50), work3;
 
   template <class C>
   void table(std::vector<float> dirs, C c) {
@@ -48,8 +51,8 @@ struct DriftCall {
   }
   void run() {
     const auto nrew = static_cast<std::int32_t>(rrewav.size() / 4);
-    std::vector<float> work1(2 * static_cast<std::size_t>(nfreq) + 1), work2(50),
-        work3(frt.size());
+    work1.resize(2 * static_cast<std::size_t>(nfreq) + 1);
+    work3.resize(frt.size());
     WAVF2A(icode, 1, irew, iirw, isel, nrew, rrewav, iirwav, wavsp, wadrp, nfreq, work1, dw,
            work2, work3, static_cast<std::int32_t>(dirt.size()),
            static_cast<std::int32_t>(frt.size()), dirt, frt, coef, 9.81f, head, dhead, f, dfdh,
@@ -85,11 +88,12 @@ TEST_F(DriftForceTest, SeaGivesTwiceCoefficientTimesVariance) {
   EXPECT_EQ(call.ierr, 0);
   EXPECT_NEAR(call.f, 2.0f * 1.5f, 0.005f * 3.0f);
   EXPECT_NEAR(call.tp, 10.0f, 0.2f);
-  // Spread over five directions the constant coefficient stays what it was.
+  // Spread over five directions the constant coefficient stays what it was; the force sums
+  // call this at every evaluation, so it allocates nothing.
   call.iirwav[5] = 1;
   call.iirwav[12] = 5;
   const float unidirectional = call.f;
-  call.run();
+  EXPECT_EQ(allocation_probe::count([&] { call.run(); }), 0);
   EXPECT_EQ(call.ierr, 0);
   EXPECT_NEAR(call.f, unidirectional, 1e-4f);
   EXPECT_EQ(output(), "");
