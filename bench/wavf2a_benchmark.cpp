@@ -34,10 +34,9 @@ void BM_Wavf2aSpreadSea(benchmark::State& state) {
   std::int32_t ierr = 0;
   const std::int64_t before = orva::allocation_probe::allocations;
   for (auto _ : state) {
-    orva::WAVF2A(3, 1, 0, 1, 0, 0, rrewav, iirwav, wavsp, wadrp, kFreq, work1, 0.02f, work2,
-                 work3, static_cast<std::int32_t>(dirt.size()),
-                 static_cast<std::int32_t>(frt.size()), dirt, frt, coef, 9.81f, 0.3f,
-                 5.0f * kPi / 180.0f, f, dfdh, tp, 6, ierr);
+    orva::WAVF2A(3, 1, 0, 1, 0, 0, rrewav, iirwav, wavsp, wadrp, kFreq, work1, 0.02f, work2, work3,
+                 static_cast<std::int32_t>(dirt.size()), static_cast<std::int32_t>(frt.size()),
+                 dirt, frt, coef, 9.81f, 0.3f, 5.0f * kPi / 180.0f, f, dfdh, tp, 6, ierr);
     benchmark::DoNotOptimize(f);
   }
   const std::int64_t allocated = orva::allocation_probe::allocations - before;

@@ -597,7 +597,7 @@ constexpr std::int64_t record_start(std::int64_t first, std::int64_t nwords, std
 }  // namespace curcon
 
 // --- IIRWAV: integer record of an irregular sea state, kRecordWords words per sea state ------
-#define ORVA_SYSDB_IIRWAV(X)                                                  \
+#define ORVA_SYSDB_IIRWAV(X)                                                    \
   X(kWindSpectrum, 5)       /* wind-sea spectrum code */                        \
   X(kWindSpreading, 6)      /* wind-sea spreading code */                       \
   X(kSwellSpectrum, 7)      /* swell spectrum code, 0 without swell */          \

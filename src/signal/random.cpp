@@ -20,9 +20,7 @@ class Ran2State {
   void reset() { *this = Ran2State(); }
 };
 
-Ran2State& ran2_state() {
-  return module_instance<Ran2State>(reset_ran2);
-}
+Ran2State& ran2_state() { return module_instance<Ran2State>(reset_ran2); }
 
 // Remainder in 0..kModulus-1 whatever the sign of v.
 inline std::int64_t wrap(std::int64_t v) {

@@ -88,12 +88,9 @@ void SPEAK(std::int32_t ISEA, std::int32_t NFREQ, std::int32_t NDIR,
   if (NDIR <= 0) {
     ierr = -1;
     write_line(LUNIT, "");
-    write_line(LUNIT, Line()
-                          .x(7)
-                          .a("NDIR1 = ")
-                          .i(NDIR, 5)
-                          .a(" FOURIER COMPONENTS OF WIND SEA MUST ")
-                          .str());
+    write_line(
+        LUNIT,
+        Line().x(7).a("NDIR1 = ").i(NDIR, 5).a(" FOURIER COMPONENTS OF WIND SEA MUST ").str());
     write_line(LUNIT, "");
     write_line(LUNIT, " BE > 0 ");
     ERRMES("SPEAK", 100, LUNIT, ierr);

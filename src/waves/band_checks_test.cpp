@@ -43,13 +43,13 @@ TEST_F(BandChecksTest, RangeMessageOnlyWhenTheBandReachesOutside) {
   std::int32_t ierr = 0;
   // The band 0.32555 .. 3.25554 rad/s inside the transfer functions' range: silent.
   const std::vector<float> wide = {0.3f, 1.0f, 3.3f};
-  TRFINF("BARGE", "FIRST ORDER WAVE FORCE TRANSFER FUNCTIONS", 0.0f, 0.0f, sea, hs4, wide, 3, 2,
-         2, kOut, kOut, ierr);
+  TRFINF("BARGE", "FIRST ORDER WAVE FORCE TRANSFER FUNCTIONS", 0.0f, 0.0f, sea, hs4, wide, 3, 2, 2,
+         kOut, kOut, ierr);
   EXPECT_EQ(output(), "");
   // The transfer functions start 0.01 Hz above the band.
   const std::vector<float> late = {0.32555f + 0.01f * kTwoPi, 3.3f};
-  TRFINF("BARGE", "FIRST ORDER WAVE FORCE TRANSFER FUNCTIONS", 0.0f, 0.0f, sea, hs4, late, 2, 2,
-         0, kOut, kOut, ierr);
+  TRFINF("BARGE", "FIRST ORDER WAVE FORCE TRANSFER FUNCTIONS", 0.0f, 0.0f, sea, hs4, late, 2, 2, 0,
+         kOut, kOut, ierr);
   EXPECT_EQ(ierr, 0);
   const std::vector<std::string> want = {
       "",

@@ -72,8 +72,8 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
             std::span<const float> WADRP, std::int32_t NFREQ, std::span<float> WORK1, float DW,
             std::span<float> WORK2, std::span<float> WORK3, std::int32_t NDIRT, std::int32_t NFRT,
             std::span<const float> DIRT, std::span<const float> FRT, std::span<const float> COEF,
-            float G, float HEAD, float DHEAD, float& F, float& DFDH, float& TP,
-            std::int32_t LUNIT, std::int32_t& ierr) {
+            float G, float HEAD, float DHEAD, float& F, float& DFDH, float& TP, std::int32_t LUNIT,
+            std::int32_t& ierr) {
   ierr = 0;
   const auto fail = [&](std::int32_t label) {
     ierr = -1;
@@ -94,8 +94,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
     write_line(LUNIT, Line().x(7).a("ICODE = ").i(ICODE, 5).a(" Derivation code ").str());
     write_line(LUNIT, "");
     write_line(LUNIT, "> 1 means derivation w.r. vessel heading");
-    write_line(LUNIT,
-               Line().a(" direction increment = ").g(DHEAD, 10, 5).a(" out of order").str());
+    write_line(LUNIT, Line().a(" direction increment = ").g(DHEAD, 10, 5).a(" out of order").str());
     fail(8060);
     return;
   }
@@ -113,8 +112,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
                           .a(" IIRW = ")
                           .i(IIRW, 5)
                           .str());
-    write_line(LUNIT,
-               Line().x(7).a("One of the parameters must be > 0 and the other = 0").str());
+    write_line(LUNIT, Line().x(7).a("One of the parameters must be > 0 and the other = 0").str());
     fail(110);
     return;
   }
@@ -130,12 +128,9 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
     if (code >= iirwav::kNumericSpectrum) nf = sea(iirwav::kNumericFrequencies);
     if (ndir < 1) {
       write_line(LUNIT, "");
-      write_line(LUNIT, Line()
-                            .x(7)
-                            .a("NDIR1 = ")
-                            .i(ndir, 5)
-                            .a(" Number of direction(s) for wind sea ")
-                            .str());
+      write_line(
+          LUNIT,
+          Line().x(7).a("NDIR1 = ").i(ndir, 5).a(" Number of direction(s) for wind sea ").str());
       write_line(LUNIT, Line().x(7).a("description must be > 0 ").str());
       fail(110);
       return;
@@ -151,8 +146,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
 
   const DriftTable table{NDIRT, NFRT, DIRT, FRT, COEF};
   const bool table_fits = NDIRT >= 1 && NFRT >= 1 && fits(NDIRT, DIRT.size()) &&
-                          fits(NFRT, FRT.size()) &&
-                          fits(std::int64_t{NDIRT} * NFRT, COEF.size());
+                          fits(NFRT, FRT.size()) && fits(std::int64_t{NDIRT} * NFRT, COEF.size());
   std::array<float, 3> force = {0.0f, 0.0f, 0.0f};
   float peak = TP;
   for (std::int32_t r = 1; r <= ICODE; ++r) {
@@ -200,8 +194,8 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
         fail(300);
         return;
       }
-      UNDIR(spreading, spread_dirs, relative, 1, NFRT, NDIRT, DIRT, COEF, 1, WORK3, 1, WORK2,
-            LUNIT, st);
+      UNDIR(spreading, spread_dirs, relative, 1, NFRT, NDIRT, DIRT, COEF, 1, WORK3, 1, WORK2, LUNIT,
+            st);
       if (st != 0) {
         fail(300);
         return;
@@ -304,8 +298,8 @@ void INWADD(std::int32_t N, std::span<const float> TABLE, float T, std::span<flo
   const std::array<float, 1> at = {T};
   for (std::int32_t k = 1; k <= 6; ++k) {
     std::int32_t ichk = 0, st = 0;
-    LININT(table.column(k + 1).all(), coef.span(k, 1), table.column(1).all(), at, N, 1, ichk,
-           LUNIT, st);
+    LININT(table.column(k + 1).all(), coef.span(k, 1), table.column(1).all(), at, N, 1, ichk, LUNIT,
+           st);
     if (st != 0) {
       fail();
       return;

@@ -34,8 +34,8 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
             std::span<const float> WADRP, std::int32_t NFREQ, std::span<float> WORK1, float DW,
             std::span<float> WORK2, std::span<float> WORK3, std::int32_t NDIRT, std::int32_t NFRT,
             std::span<const float> DIRT, std::span<const float> FRT, std::span<const float> COEF,
-            float G, float HEAD, float DHEAD, float& F, float& DFDH, float& TP,
-            std::int32_t LUNIT, std::int32_t& ierr);
+            float G, float HEAD, float DHEAD, float& F, float& DFDH, float& TP, std::int32_t LUNIT,
+            std::int32_t& ierr);
 
 // COEF(k), k = 1..6: the drift damping of degree of freedom k at period T, from the table of N
 // periods followed by six columns of N coefficients (7 N reals), interpolated linearly and

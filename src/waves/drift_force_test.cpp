@@ -53,10 +53,9 @@ struct DriftCall {
     const auto nrew = static_cast<std::int32_t>(rrewav.size() / 4);
     work1.resize(2 * static_cast<std::size_t>(nfreq) + 1);
     work3.resize(frt.size());
-    WAVF2A(icode, 1, irew, iirw, isel, nrew, rrewav, iirwav, wavsp, wadrp, nfreq, work1, dw,
-           work2, work3, static_cast<std::int32_t>(dirt.size()),
-           static_cast<std::int32_t>(frt.size()), dirt, frt, coef, 9.81f, head, dhead, f, dfdh,
-           tp, kOut, ierr);
+    WAVF2A(icode, 1, irew, iirw, isel, nrew, rrewav, iirwav, wavsp, wadrp, nfreq, work1, dw, work2,
+           work3, static_cast<std::int32_t>(dirt.size()), static_cast<std::int32_t>(frt.size()),
+           dirt, frt, coef, 9.81f, head, dhead, f, dfdh, tp, kOut, ierr);
   }
 };
 
@@ -166,17 +165,38 @@ TEST_F(DriftForceTest, ErrorsKeepTheOutputs) {
     std::string label;
   };
   const Case cases[] = {
-      {-1, 0.1f, 1, 0, 1, 10,
-       {"       ICODE =    -1 Computation code ", "", "must  be : -1 < ICODE < 4 "}, "8010"},
+      {-1,
+       0.1f,
+       1,
+       0,
+       1,
+       10,
+       {"       ICODE =    -1 Computation code ", "", "must  be : -1 < ICODE < 4 "},
+       "8010"},
       // A zero increment fails even without waves.
-      {2, 0.0f, 0, 0, 1, 10,
+      {2,
+       0.0f,
+       0,
+       0,
+       1,
+       10,
        {"       ICODE =     2 Derivation code ", "", "> 1 means derivation w.r. vessel heading"},
        "8060"},
-      {1, 0.1f, 1, 1, 1, 10,
+      {1,
+       0.1f,
+       1,
+       1,
+       1,
+       10,
        {"       ERROR in wave parameters, IREW =     1 IIRW =     1",
         "       One of the parameters must be > 0 and the other = 0"},
        " 110"},
-      {1, 0.1f, 0, 1, 0, 10,
+      {1,
+       0.1f,
+       0,
+       1,
+       0,
+       10,
        {"       NDIR1 =     0 Number of direction(s) for wind sea ",
         "       description must be > 0 "},
        " 110"},

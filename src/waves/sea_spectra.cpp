@@ -206,7 +206,8 @@ void SISPEC(std::span<float> S, std::int32_t& N, float& WMIN, float& WMAX, float
   if (WMIN >= 0.0f && WMAX >= 0.0f) {
     band_case = true;
     const Band band = spectrum_band(ISPEC, par, PI);
-    const float low = static_cast<float>(static_cast<std::int32_t>(band.lower * band.centre / DW)) * DW;
+    const float low =
+        static_cast<float>(static_cast<std::int32_t>(band.lower * band.centre / DW)) * DW;
     std::int32_t ku = static_cast<std::int32_t>(band.upper * band.centre / DW);
     if (ku > n0) ku = n0;
     width = band.upper * band.centre - low;
@@ -270,8 +271,8 @@ void SPECVI(float& S, float W, std::span<const float> PAR, float G, std::int32_t
 }
 
 void WANSPC(std::int32_t NW, std::int32_t NDIR, std::span<const float> WTAB,
-            std::span<const float> STAB, std::int32_t& N, std::span<float> S, float DW,
-            float& WMIN, float& WMAX, std::int32_t LUNIT, std::int32_t& ierr) {
+            std::span<const float> STAB, std::int32_t& N, std::span<float> S, float DW, float& WMIN,
+            float& WMAX, std::int32_t LUNIT, std::int32_t& ierr) {
   ierr = 0;
   if (NW < 1) {
     ierr = -1;

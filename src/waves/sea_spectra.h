@@ -15,8 +15,8 @@ namespace orva {
 // Internal spectrum codes (ISPEC) that WAMSPC produces.
 inline constexpr std::int32_t kSpectrumPmTwoParameter = 1;  // PAR = (Hs, T)
 inline constexpr std::int32_t kSpectrumPmOneParameter = 2;  // PAR = (Hs)
-inline constexpr std::int32_t kSpectrumJonswap = 3;         // PAR = (wp, alpha, beta, gamma, sa, sb)
-inline constexpr std::int32_t kSpectrumDoublePeak = 9;      // PAR = (Hs, Tp)
+inline constexpr std::int32_t kSpectrumJonswap = 3;     // PAR = (wp, alpha, beta, gamma, sa, sb)
+inline constexpr std::int32_t kSpectrumDoublePeak = 9;  // PAR = (Hs, Tp)
 // Length of the internal parameter block PAR.
 inline constexpr std::int32_t kSpectrumParameters = 7;
 
@@ -59,8 +59,8 @@ void SPECVI(float& S, float W, std::span<const float> PAR, float G, std::int32_t
 // the ordinate of frequency i and column j, interpolated and extrapolated linearly, clipped at
 // 0. An empty table gives ierr = -1 with ERRMES "WANSPC" at label 300; ierr = 0 otherwise.
 void WANSPC(std::int32_t NW, std::int32_t NDIR, std::span<const float> WTAB,
-            std::span<const float> STAB, std::int32_t& N, std::span<float> S, float DW,
-            float& WMIN, float& WMAX, std::int32_t LUNIT, std::int32_t& ierr);
+            std::span<const float> STAB, std::int32_t& N, std::span<float> S, float DW, float& WMIN,
+            float& WMAX, std::int32_t LUNIT, std::int32_t& ierr);
 
 // The report of a sea whose double-peak form (SPTH1) is not available yet.
 void report_spth1_not_built(std::int32_t lunit);

@@ -21,8 +21,7 @@ class SeaSpectraTest : public test_support::FolderConsoleTest {
     input.resize(7, 0.0f);
     std::int32_t n = 1, ispec = 0, ierr = 0;
     float dw = 0.05f, wmin = 0.0f, wmax = 0.0f, s = 0.0f;
-    WAMSPC(iwasp, n, input, 0, ispec, kG, std::span<float>(&s, 1), dw, wmin, wmax, par, kOut,
-           ierr);
+    WAMSPC(iwasp, n, input, 0, ispec, kG, std::span<float>(&s, 1), dw, wmin, wmax, par, kOut, ierr);
     EXPECT_EQ(ierr, 0);
     return ispec;
   }

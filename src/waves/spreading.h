@@ -13,8 +13,7 @@ inline constexpr std::int32_t kSectorIntervals = 4;
 
 // The sector theta0 -+ HW (theta0 = DIRPAR(1)) as M intervals (2, 3 or 4) inside [0, 2 pi]:
 // LIM(m) is the lower and LIM(4 + m) the upper bound of interval m.
-void DIR_ZOZ_LIMITS(std::int32_t& M, std::span<const float> DIRPAR, float HW,
-                    std::span<float> LIM);
+void DIR_ZOZ_LIMITS(std::int32_t& M, std::span<const float> DIRPAR, float HW, std::span<float> LIM);
 
 // C(n) = Gamma(n/2 + 1) / (sqrt(pi) Gamma(n/2 + 1/2)), which makes C(n) cos^n integrate to 1
 // over the half-width pi/2 sector.

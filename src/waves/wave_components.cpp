@@ -48,11 +48,9 @@ std::int32_t nearest_index(float w, float s) { return truncated(w / s + 0.5f); }
 // The message after the first-index error: no component reaches the grid.
 void too_few_components(std::int32_t lunit) {
   write_line(lunit, "");
-  write_line(lunit, Line()
-                        .x(5)
-                        .a("*** ERROR, Number of zero components in wave ")
-                        .a("spectrum is zero")
-                        .str());
+  write_line(
+      lunit,
+      Line().x(5).a("*** ERROR, Number of zero components in wave ").a("spectrum is zero").str());
   write_line(lunit, Line().x(5).a("    Number of wave components is too small").str());
 }
 
@@ -78,8 +76,7 @@ void BOBL2(std::int32_t N, std::span<float> X, std::span<std::int32_t> IX, std::
     ierr = -1;
     write_line(LUNIT, "");
     write_line(LUNIT, "");
-    write_line(LUNIT,
-               Line().x(7).a("DIMENSION OF ARRAY XAR AND IAR: NOBS = ").i(N, 5).str());
+    write_line(LUNIT, Line().x(7).a("DIMENSION OF ARRAY XAR AND IAR: NOBS = ").i(N, 5).str());
     write_line(LUNIT, Line().x(7).a("MINIMUM VALUE : NOBS > 0 ").str());
     ERRMES("BOBL2 ", 100, LUNIT, ierr);
     return;
@@ -175,8 +172,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
     write_line(LUNIT,
                Line().x(5).a("The harmonic wave periods are approximated to the nearest").str());
     write_line(LUNIT, Line().x(5).a("equidistant periods defined by the FFT method ").str());
-    write_line(LUNIT,
-               Line().x(5).a("Wave number     Input period (T)    Used period (T)").str());
+    write_line(LUNIT, Line().x(5).a("Wave number     Input period (T)    Used period (T)").str());
     write_line(LUNIT, "");
     std::int32_t g = 0;
     float group_direction = 0.0f;
@@ -190,14 +186,8 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
       const std::int32_t c = order(k);
       const std::int32_t n = rounded_index(c);
       const float used_w = static_cast<float>(n) * dw;
-      write_line(LUNIT, Line()
-                            .x(5)
-                            .i(c, 4)
-                            .x(1)
-                            .g(t(c), 11, 4)
-                            .x(9)
-                            .g(kTwoPi / used_w, 11, 4)
-                            .str());
+      write_line(LUNIT,
+                 Line().x(5).i(c, 4).x(1).g(t(c), 11, 4).x(9).g(kTwoPi / used_w, 11, 4).str());
       table(g, n - first_index + 1) += sine_amplitude(a(c) * scale, phi(c));
     }
     fill_sines_cosines(dirw, NREW, NREW);
@@ -264,8 +254,8 @@ void draw_components(const Matrix1<Complex>& c, const View1<const float>& amplit
   for (std::int32_t i = 1; i <= c.cols(); ++i) {
     for (std::int32_t j = 1; j <= c.rows(); ++j) {
       const float p = RANDOM(0.0f, kTwoPi, 1, seed) - kPi / 2.0f;
-      const float amp = per_direction ? amplitude((i - 1) * c.rows() + j)
-                                      : amplitude(i) * weight(j);
+      const float amp =
+          per_direction ? amplitude((i - 1) * c.rows() + j) : amplitude(i) * weight(j);
       c(j, i) = {amp * std::cos(p), amp * std::sin(p)};
     }
   }
@@ -282,13 +272,13 @@ void draw_components(const Matrix1<Complex>& c, const View1<const float>& amplit
 
 void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
             std::span<const float> WAVSP2, std::span<const float> WADRP1,
-            std::span<const float> WADRP2, std::span<std::int32_t> ISIMPA,
-            std::span<float> RSIMPA, std::span<const float> ENV, std::span<float> DIR1,
-            std::span<float> DIR2, std::span<Complex> C1, std::span<Complex> C2,
-            std::span<float> SF1, std::span<float> SF2, std::span<float> FREQ,
-            std::span<float> FAC1, std::span<float> FAC2, std::span<Complex> CS1,
-            std::span<Complex> CS2, std::span<float> SC1, std::span<float> SC2,
-            std::span<float> FREQC, std::int32_t LUNIT, std::int32_t& ierr) {
+            std::span<const float> WADRP2, std::span<std::int32_t> ISIMPA, std::span<float> RSIMPA,
+            std::span<const float> ENV, std::span<float> DIR1, std::span<float> DIR2,
+            std::span<Complex> C1, std::span<Complex> C2, std::span<float> SF1,
+            std::span<float> SF2, std::span<float> FREQ, std::span<float> FAC1,
+            std::span<float> FAC2, std::span<Complex> CS1, std::span<Complex> CS2,
+            std::span<float> SC1, std::span<float> SC2, std::span<float> FREQC, std::int32_t LUNIT,
+            std::int32_t& ierr) {
   ierr = 0;
   const auto fail = [&](std::int32_t label) {
     ierr = -1;
@@ -321,25 +311,25 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   // One parametric component on its grid; false after an error report.
   const auto parametric = [&](SeaComponent& c, std::int32_t first_word, std::int32_t nwt_word,
                               float& cos_step, std::int32_t& nfft, std::int32_t& ncos) {
-    std::int32_t n, ispec = 0, st = 0;
-    float wmin, wmax;
-    std::array<float, kSpectrumParameters> par{};
+    // The spectrum's ordinates on a grid of at most n points; false after an error report.
+    const auto evaluate = [&](std::span<float> out, std::int32_t& n, float step, float& wmin,
+                              float& wmax, std::int32_t label) {
+      std::array<float, kSpectrumParameters> par{};
+      std::int32_t ispec = 0, st = 0;
+      if (n < 1 || !fits(n, out.size())) {
+        fail(label);
+        return false;
+      }
+      WAMSPC(c.code, n, c.spectrum, 1, ispec, g, out, step, wmin, wmax, par, LUNIT, st);
+      if (st != 0) fail(label);
+      return st == 0;
+    };
+    std::int32_t n, st = 0;
     const bool on_fft = method != simpar::kCosineOnly;
     if (on_fft) {
       n = nh;
-      float step = dw;
-      wmin = 100.0f;
-      wmax = 0.0f;
-      if (!fits(n, c.fft_amplitudes.size())) {
-        fail(c.fft_spectrum_label);
-        return false;
-      }
-      WAMSPC(c.code, n, c.spectrum, 1, ispec, g, c.fft_amplitudes, step, wmin, wmax, par, LUNIT,
-             st);
-      if (st != 0) {
-        fail(c.fft_spectrum_label);
-        return false;
-      }
+      float wmin = 100.0f, wmax = 0.0f;  // the spectrum's own band
+      if (!evaluate(c.fft_amplitudes, n, dw, wmin, wmax, c.fft_spectrum_label)) return false;
       freq(first_word) = wmin;
       freq(first_word + 1) = wmax;
       nfft = n;
@@ -348,17 +338,8 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
       CWMIMA(c.code, c.spectrum, wlo, whi, LUNIT, st);
       n = ipar_(nwt_word);
       cos_step = n > 1 ? (whi - wlo) / static_cast<float>(n - 1) : 0.01f;
-      float step = cos_step;
-      wmin = -wlo;
-      wmax = -whi;
-      if (n < 1 || !fits(n, c.cos_amplitudes.size())) {
-        fail(c.cos_spectrum_label);
-        return false;
-      }
-      WAMSPC(c.code, n, c.spectrum, 1, ispec, g, c.cos_amplitudes, step, wmin, wmax, par, LUNIT,
-             st);
-      if (st != 0) {
-        fail(c.cos_spectrum_label);
+      float wmin = -wlo, wmax = -whi;  // negative: the band as it is
+      if (!evaluate(c.cos_amplitudes, n, cos_step, wmin, wmax, c.cos_spectrum_label)) {
         return false;
       }
       freqc(first_word) = wmin;
@@ -412,11 +393,20 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
     return true;
   };
 
-  SeaComponent wind{wind_code,  sea(iirwav::kWindSpreading), sea(iirwav::kWindDirections),
-                    WAVSP1,     WADRP1,                      DIR1,
-                    FAC1,       SF1,                         C1,
-                    SC1,        CS1,                         110,
-                    120,        210};
+  SeaComponent wind{wind_code,
+                    sea(iirwav::kWindSpreading),
+                    sea(iirwav::kWindDirections),
+                    WAVSP1,
+                    WADRP1,
+                    DIR1,
+                    FAC1,
+                    SF1,
+                    C1,
+                    SC1,
+                    CS1,
+                    110,
+                    120,
+                    210};
   if (numeric) {
     // A numerically given wind sea: a column of ordinates per direction, no spreading weights.
     const std::int32_t nf = sea(iirwav::kNumericFrequencies);
@@ -465,9 +455,20 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
     if (!parametric(wind, 2, ipar::NWT1, dw1, nw1, ncos1)) return;
   }
   if (has_swell) {
-    SeaComponent swell{sea(iirwav::kSwellSpectrum), sea(iirwav::kSwellSpreading),
-                       sea(iirwav::kSwellDirections), WAVSP2, WADRP2, DIR2, FAC2, SF2, C2, SC2,
-                       CS2, 120, 320, 310};
+    SeaComponent swell{sea(iirwav::kSwellSpectrum),
+                       sea(iirwav::kSwellSpreading),
+                       sea(iirwav::kSwellDirections),
+                       WAVSP2,
+                       WADRP2,
+                       DIR2,
+                       FAC2,
+                       SF2,
+                       C2,
+                       SC2,
+                       CS2,
+                       120,
+                       320,
+                       310};
     if (!parametric(swell, 4, ipar::NWT2, dw2, nw2, ncos2)) return;
   }
 

@@ -58,13 +58,12 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
 // the component's label.
 void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
             std::span<const float> WAVSP2, std::span<const float> WADRP1,
-            std::span<const float> WADRP2, std::span<std::int32_t> ISIMPA,
-            std::span<float> RSIMPA, std::span<const float> ENV, std::span<float> DIR1,
-            std::span<float> DIR2, std::span<std::complex<float>> C1,
-            std::span<std::complex<float>> C2, std::span<float> SF1, std::span<float> SF2,
-            std::span<float> FREQ, std::span<float> FAC1, std::span<float> FAC2,
-            std::span<std::complex<float>> CS1, std::span<std::complex<float>> CS2,
-            std::span<float> SC1, std::span<float> SC2, std::span<float> FREQC,
-            std::int32_t LUNIT, std::int32_t& ierr);
+            std::span<const float> WADRP2, std::span<std::int32_t> ISIMPA, std::span<float> RSIMPA,
+            std::span<const float> ENV, std::span<float> DIR1, std::span<float> DIR2,
+            std::span<std::complex<float>> C1, std::span<std::complex<float>> C2,
+            std::span<float> SF1, std::span<float> SF2, std::span<float> FREQ,
+            std::span<float> FAC1, std::span<float> FAC2, std::span<std::complex<float>> CS1,
+            std::span<std::complex<float>> CS2, std::span<float> SC1, std::span<float> SC2,
+            std::span<float> FREQC, std::int32_t LUNIT, std::int32_t& ierr);
 
 }  // namespace orva

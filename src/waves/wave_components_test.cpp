@@ -96,8 +96,7 @@ TEST_F(RegularComponentsTest, RegularWaveIsAPhysicalWave) {
   }
   // FOUR2's own rounding on 4096 points is 1.7e-5; a lost or doubled sqrt(NT) is a factor 64.
   EXPECT_LT(worst, 3e-5);
-  EXPECT_TRUE(shown("     Wave number     Input period (T)    Used period (T)\n\n"))
-      << output();
+  EXPECT_TRUE(shown("     Wave number     Input period (T)    Used period (T)\n\n")) << output();
   EXPECT_TRUE(shown("\n        1   10.24               10.24    \n")) << output();
 }
 
@@ -122,9 +121,10 @@ TEST_F(RegularComponentsTest, PeriodBeyondTheRunFailsAtLabel500) {
   const Result r = run(p, {1.0f}, {2.0f * 0.25f * 4096.0f * 1.01f}, {0.0f}, {0.0f});
   EXPECT_EQ(r.ierr, -1);
   EXPECT_TRUE(shown("WAVFCH")) << output();
-  EXPECT_TRUE(shown(
-      " 500, IERR =   -1   ***\n\n\n     *** ERROR, Number of zero components in wave spectrum is zero\n"
-      "         Number of wave components is too small\n"))
+  EXPECT_TRUE(
+      shown(" 500, IERR =   -1   ***\n\n\n     *** ERROR, Number of zero components in wave "
+            "spectrum is zero\n"
+            "         Number of wave components is too small\n"))
       << output();
 }
 
