@@ -97,11 +97,13 @@ void coverage_warning(std::int32_t n0, float dw, float wmin, float width, std::i
   write_line(lunit, "");
 }
 
-}  // namespace
-
+// The double-peak form (SPTH1) comes with the anchor-line characteristics; until then a sea
+// that needs it is refused.
 void report_spth1_not_built(std::int32_t lunit) {
   write_line(lunit, Line().a("*** ERROR ***  OPTION NOT YET IMPLEMENTED :").a(" SPTH1").str());
 }
+
+}  // namespace
 
 void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, std::int32_t IOPT,
             std::int32_t& ISPEC, float G, std::span<float> S, float& DW, float& WMIN, float& WMAX,

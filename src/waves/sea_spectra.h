@@ -62,7 +62,4 @@ void WANSPC(std::int32_t NW, std::int32_t NDIR, std::span<const float> WTAB,
             std::span<const float> STAB, std::int32_t& N, std::span<float> S, float DW, float& WMIN,
             float& WMAX, std::int32_t LUNIT, std::int32_t& ierr);
 
-// The report of a sea whose double-peak form (SPTH1) is not available yet.
-void report_spth1_not_built(std::int32_t lunit);
-
 }  // namespace orva
