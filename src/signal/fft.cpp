@@ -147,6 +147,13 @@ template <int Sign>
 typedef float V8 __attribute__((vector_size(32)));
 typedef float V8u __attribute__((vector_size(32), aligned(4), may_alias));
 typedef int I8 __attribute__((vector_size(32)));
+// A vector's lanes picked by constant indexes: GCC's builtin takes them as a vector, clang's (the
+// compiler of the fuzzing build) as arguments.
+#ifdef __clang__
+#define ORVA_SHUFFLE8(v, ...) __builtin_shufflevector(v, v, __VA_ARGS__)
+#else
+#define ORVA_SHUFFLE8(v, ...) __builtin_shuffle(v, I8{__VA_ARGS__})
+#endif
 
 [[gnu::always_inline]] inline void load(V8& v, const float* p) {
   v = *reinterpret_cast<const V8u*>(p);
@@ -156,9 +163,9 @@ typedef int I8 __attribute__((vector_size(32)));
 // y = x * w (Sign > 0) or x * conj(w) (Sign < 0), four interleaved complex values at a time.
 template <int Sign>
 [[gnu::always_inline]] inline void cmul(V8& y, const V8& x, const V8& w) {
-  const V8 wr = __builtin_shuffle(w, I8{0, 0, 2, 2, 4, 4, 6, 6});
-  const V8 wi = __builtin_shuffle(w, I8{1, 1, 3, 3, 5, 5, 7, 7});
-  const V8 xs = __builtin_shuffle(x, I8{1, 0, 3, 2, 5, 4, 7, 6});
+  const V8 wr = ORVA_SHUFFLE8(w, 0, 0, 2, 2, 4, 4, 6, 6);
+  const V8 wi = ORVA_SHUFFLE8(w, 1, 1, 3, 3, 5, 5, 7, 7);
+  const V8 xs = ORVA_SHUFFLE8(x, 1, 0, 3, 2, 5, 4, 7, 6);
   constexpr float a = Sign > 0 ? -1.0f : 1.0f;
   const V8 sign = {a, -a, a, -a, a, -a, a, -a};
   y = x * wr + (xs * wi) * sign;
@@ -202,7 +209,7 @@ template <int Sign>
       cmul<Sign>(b1, c1, w1);
       cmul<Sign>(b3, c3, w3);
       const V8 t0 = b0 + b2, t1 = b0 - b2, t2 = b1 + b3, t3 = b1 - b3;
-      const V8 t3r = __builtin_shuffle(t3, I8{1, 0, 3, 2, 5, 4, 7, 6}) * rot;
+      const V8 t3r = ORVA_SHUFFLE8(t3, 1, 0, 3, 2, 5, 4, 7, 6) * rot;
       store(p0, t0 + t2);
       store(p2, t0 - t2);
       store(p1, t1 + t3r);
@@ -217,8 +224,8 @@ template <int Sign>
   for (std::size_t k = 0; k < len; k += 4) {
     V8 v;
     load(v, x + 2 * k);
-    const V8 a = __builtin_shuffle(v, I8{0, 1, 0, 1, 4, 5, 4, 5});
-    const V8 b = __builtin_shuffle(v, I8{2, 3, 2, 3, 6, 7, 6, 7});
+    const V8 a = ORVA_SHUFFLE8(v, 0, 1, 0, 1, 4, 5, 4, 5);
+    const V8 b = ORVA_SHUFFLE8(v, 2, 3, 2, 3, 6, 7, 6, 7);
     store(x + 2 * k, a + b * pm);
   }
 }
@@ -233,12 +240,12 @@ template <int Sign>
   for (std::size_t k = 0; k < len; k += 4) {
     V8 v;
     load(v, x + 2 * k);
-    const V8 lo = __builtin_shuffle(v, I8{0, 1, 0, 1, 4, 5, 4, 5});
-    const V8 hi = __builtin_shuffle(v, I8{2, 3, 2, 3, 6, 7, 6, 7});
+    const V8 lo = ORVA_SHUFFLE8(v, 0, 1, 0, 1, 4, 5, 4, 5);
+    const V8 hi = ORVA_SHUFFLE8(v, 2, 3, 2, 3, 6, 7, 6, 7);
     const V8 t = lo + hi * pm;                                            // t0 t1 t2 t3
-    const V8 r = __builtin_shuffle(t, I8{0, 1, 2, 3, 4, 5, 7, 6}) * rot;  // t0 t1 t2 (+-i t3)
-    const V8 l = __builtin_shuffle(r, I8{0, 1, 2, 3, 0, 1, 2, 3});
-    const V8 h = __builtin_shuffle(r, I8{4, 5, 6, 7, 4, 5, 6, 7});
+    const V8 r = ORVA_SHUFFLE8(t, 0, 1, 2, 3, 4, 5, 7, 6) * rot;  // t0 t1 t2 (+-i t3)
+    const V8 l = ORVA_SHUFFLE8(r, 0, 1, 2, 3, 0, 1, 2, 3);
+    const V8 h = ORVA_SHUFFLE8(r, 4, 5, 6, 7, 4, 5, 6, 7);
     store(x + 2 * k, l + h * pm2);
   }
 }
