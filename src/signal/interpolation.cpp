@@ -8,7 +8,8 @@
 namespace orva {
 namespace {
 
-void increasing_order_lines(std::span<const float> args, std::int32_t n, std::int32_t lunpri) {
+template <class R>
+void increasing_order_lines(std::span<const R> args, std::int32_t n, std::int32_t lunpri) {
   if (lunpri <= 0) return;
   write_line(lunpri, Line().x(7).a("ARGUMENTS NOT IN INCREASING ORDER").str());
   write_line(lunpri, Line().x(7).a("ARGUMENTS:").str());
@@ -18,7 +19,8 @@ void increasing_order_lines(std::span<const float> args, std::int32_t n, std::in
   }
 }
 
-bool strictly_increasing(std::span<const float> a, std::int32_t n) {
+template <class R>
+bool strictly_increasing(std::span<const R> a, std::int32_t n) {
   for (std::int32_t i = 1; i < n; ++i) {
     if (!(View1(a)(i + 1) > View1(a)(i))) return false;
   }
@@ -44,7 +46,10 @@ void interpolation_equal_arguments_line(float value, std::int32_t lunpri) {
                          .str());
 }
 
-std::int32_t LOCATF(std::span<const float> X, std::int32_t N, float XV) {
+namespace {
+
+template <class R>
+std::int32_t locate(std::span<const R> X, std::int32_t N, R XV) {
   if (N < 1) return 0;
   const bool ascending = View1(X)(N) > View1(X)(1);
   std::int32_t lower = 0, upper = N + 1;
@@ -60,36 +65,56 @@ std::int32_t LOCATF(std::span<const float> X, std::int32_t N, float XV) {
   return lower;
 }
 
-void LINT1(std::span<const float> X, std::span<const float> Y, std::int32_t N,
-           std::int32_t /*NDIM*/, float XV, float& YV, float& DYDX, std::int32_t LUNPRI,
-           std::int32_t& ierr) {
+template <class R>
+void lint1(std::string_view name, std::span<const R> X, std::span<const R> Y, std::int32_t N,
+           R XV, R& YV, R& DYDX, std::int32_t LUNPRI, std::int32_t& ierr) {
   if (N == 1) {
     YV = View1(Y)(1);
-    if (View1(X)(1) != 0.0f) DYDX = View1(Y)(1) / View1(X)(1);
+    if (View1(X)(1) != R{0}) DYDX = View1(Y)(1) / View1(X)(1);
     return;
   }
   if (N < 1) {
     interpolation_dimension_lines("NX1", N, LUNPRI);
     ierr = -1;
-    ERRORM("LINT1 ", 7000, LUNPRI, ierr);
+    ERRORM(name, 7000, LUNPRI, ierr);
     return;
   }
-  std::int32_t j = LOCATF(X, N, XV);
+  std::int32_t j = locate(X, N, XV);
   if (j < 1) j = 1;
   if (j > N - 1) j = N - 1;
-  const float dx = View1(X)(j + 1) - View1(X)(j);
-  if (dx == 0.0f) {
+  const R dx = View1(X)(j + 1) - View1(X)(j);
+  if (dx == R{0}) {
     // Only a point outside the table, or a table that is not monotone, lands here.
     const bool upper = (XV >= View1(X)(j + 1)) == (View1(X)(N) >= View1(X)(1));
     YV = upper ? View1(Y)(j + 1) : View1(Y)(j);
-    DYDX = 0.0f;
-    interpolation_equal_arguments_line(View1(X)(j), LUNPRI);
+    DYDX = R{0};
+    interpolation_equal_arguments_line(static_cast<float>(View1(X)(j)), LUNPRI);
     ierr = -1;
-    ERRORM("LINT1 ", 7020, LUNPRI, ierr);
+    ERRORM(name, 7020, LUNPRI, ierr);
     return;
   }
   DYDX = (View1(Y)(j + 1) - View1(Y)(j)) / dx;
   YV = View1(Y)(j) + (XV - View1(X)(j)) * DYDX;
+}
+
+}  // namespace
+
+std::int32_t LOCATF(std::span<const float> X, std::int32_t N, float XV) { return locate(X, N, XV); }
+
+std::int32_t DP_LOCATF(std::span<const double> X, std::int32_t N, double XV) {
+  return locate(X, N, XV);
+}
+
+void LINT1(std::span<const float> X, std::span<const float> Y, std::int32_t N,
+           std::int32_t /*NDIM*/, float XV, float& YV, float& DYDX, std::int32_t LUNPRI,
+           std::int32_t& ierr) {
+  lint1<float>("LINT1 ", X, Y, N, XV, YV, DYDX, LUNPRI, ierr);
+}
+
+void DP_LINT1(std::span<const double> X, std::span<const double> Y, std::int32_t N,
+              std::int32_t /*NDIM*/, double XV, double& YV, double& DYDX, std::int32_t LUNPRI,
+              std::int32_t& ierr) {
+  lint1<double>("LINT1 ", X, Y, N, XV, YV, DYDX, LUNPRI, ierr);
 }
 
 void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
@@ -145,7 +170,11 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
   DZDX = s1 + t * (s2 - s1);
 }
 
-void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const float> X,
+namespace {
+
+// R is the precision of the table and of the arithmetic; the output points and values are single.
+template <class R>
+void linint(std::span<const R> Y, std::span<float> YOUT, std::span<const R> X,
             std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT, std::int32_t& ICHK,
             std::int32_t LUNPRI, std::int32_t& ierr) {
   ierr = 0;
@@ -159,7 +188,7 @@ void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const flo
   }
   if (N < 2) {
     const View1 yout(YOUT);
-    for (std::int32_t j = 1; j <= NOUT; ++j) yout(j) = View1(Y)(1);
+    for (std::int32_t j = 1; j <= NOUT; ++j) yout(j) = static_cast<float>(View1(Y)(1));
     return;
   }
   if (ICHK == 0) {
@@ -178,12 +207,12 @@ void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const flo
     ICHK = 1;
   }
   const View1 yout(YOUT);
-  const float first_slope = (View1(Y)(2) - View1(Y)(1)) / (View1(X)(2) - View1(X)(1));
-  const float last_slope = (View1(Y)(N) - View1(Y)(N - 1)) / (View1(X)(N) - View1(X)(N - 1));
+  const R first_slope = (View1(Y)(2) - View1(Y)(1)) / (View1(X)(2) - View1(X)(1));
+  const R last_slope = (View1(Y)(N) - View1(Y)(N - 1)) / (View1(X)(N) - View1(X)(N - 1));
   std::int32_t e = 2;  // upper end of the interval of the previous output point
   for (std::int32_t j = 1; j <= NOUT; ++j) {
-    const float x = View1(XOUT)(j);
-    float y;
+    const R x = View1(XOUT)(j);
+    R y;
     if (x >= View1(X)(N)) {
       y = View1(Y)(N) + (x - View1(X)(N)) * last_slope;
     } else if (x < View1(X)(1)) {
@@ -194,8 +223,22 @@ void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const flo
       y = View1(Y)(e - 1) + (x - View1(X)(e - 1)) * (View1(Y)(e) - View1(Y)(e - 1)) /
                               (View1(X)(e) - View1(X)(e - 1));
     }
-    yout(j) = y;
+    yout(j) = static_cast<float>(y);
   }
+}
+
+}  // namespace
+
+void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const float> X,
+            std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT, std::int32_t& ICHK,
+            std::int32_t LUNPRI, std::int32_t& ierr) {
+  linint<float>(Y, YOUT, X, XOUT, N, NOUT, ICHK, LUNPRI, ierr);
+}
+
+void DP_LININT(std::span<const double> Y, std::span<float> YOUT, std::span<const double> X,
+               std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT,
+               std::int32_t& ICHK, std::int32_t LUNPRI, std::int32_t& ierr) {
+  linint<double>(Y, YOUT, X, XOUT, N, NOUT, ICHK, LUNPRI, ierr);
 }
 
 void SPLIN3(std::int32_t N, std::int32_t NDIM, std::span<const float> X, std::span<const float> Y,

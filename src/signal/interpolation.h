@@ -13,6 +13,9 @@ namespace orva {
 // table, N at or beyond its end, 0 for N < 1.
 std::int32_t LOCATF(std::span<const float> X, std::int32_t N, float XV);
 
+// The same in double precision.
+std::int32_t DP_LOCATF(std::span<const double> X, std::int32_t N, double XV);
+
 // Value YV and slope DYDX of the table (X, Y) of N points at XV, extrapolating linearly from the
 // first or last interval. One point: YV = Y(1) and, when X(1) != 0, the slope of the line
 // through the origin. N < 1 (label 7000), or an interval of zero width that must be used
@@ -20,6 +23,11 @@ std::int32_t LOCATF(std::span<const float> X, std::int32_t N, float XV);
 // LUNPRI. ierr is left unchanged on success. NDIM is not used.
 void LINT1(std::span<const float> X, std::span<const float> Y, std::int32_t N, std::int32_t NDIM,
            float XV, float& YV, float& DYDX, std::int32_t LUNPRI, std::int32_t& ierr);
+
+// The same in double precision (reported under the name "LINT1 " too).
+void DP_LINT1(std::span<const double> X, std::span<const double> Y, std::int32_t N,
+              std::int32_t NDIM, double XV, double& YV, double& DYDX, std::int32_t LUNPRI,
+              std::int32_t& ierr);
 
 // Value ZV and slopes of the table Z(NX, NY) (leading dimension NDIM; column j belongs to Y(j))
 // at (XV, YV). NY < 1 gives label 7010, a failure along a column label 7000, and two equal Y
@@ -35,6 +43,12 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
 void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const float> X,
             std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT, std::int32_t& ICHK,
             std::int32_t LUNPRI, std::int32_t& ierr);
+
+// The same on a double-precision curve (Y, X), computed in double; the output points are widened
+// and the values stored in single precision.
+void DP_LININT(std::span<const double> Y, std::span<float> YOUT, std::span<const double> X,
+               std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT,
+               std::int32_t& ICHK, std::int32_t LUNPRI, std::int32_t& ierr);
 
 // Cubic spline through (X, Y), N points strictly increasing, with values, first and second
 // derivatives at XOUT(1..NOUT). WORK (two columns, leading dimension NDIM) keeps the knot slopes

@@ -282,5 +282,48 @@ TEST_F(InterpolationTest, Splin3Failures) {
   EXPECT_EQ(one.dy, (std::vector<float>{0, 0, 0, 0}));
 }
 
+TEST_F(InterpolationTest, DoublePrecisionSearchAndInterpolation) {
+  const std::vector<double> x = {1, 2, 3};
+  for (const auto& [xv, j] : {std::pair{0.5, 0}, std::pair{2.0, 2}, std::pair{3.0, 3},
+                              std::pair{5.0, 3}}) {
+    EXPECT_EQ(DP_LOCATF(x, 3, xv), j) << xv;
+  }
+  const std::vector<double> x2 = {1, 2}, y2 = {10, 20};
+  double yv = 0, slope = 0;
+  std::int32_t ierr = 0;
+  DP_LINT1(x2, y2, 2, 2, 3.0, yv, slope, 6, ierr);
+  EXPECT_EQ(yv, 30.0);
+  EXPECT_EQ(slope, 10.0);
+  const std::vector<double> one_x = {2}, one_y = {6};
+  DP_LINT1(one_x, one_y, 1, 1, 9.0, yv, slope, 6, ierr);
+  EXPECT_EQ(yv, 6.0);
+  EXPECT_EQ(slope, 3.0);
+  EXPECT_EQ(ierr, 0);
+
+  // A zero-width interval is refused, not turned into an infinite slope.
+  const std::vector<double> flat = {1, 1};
+  DP_LINT1(flat, y2, 2, 2, 3.0, yv, slope, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(std::isfinite(slope));
+  EXPECT_TRUE(shown("LABEL 7020"));
+
+  const std::vector<double> lx = {0, 1}, ly = {0, 1};
+  const std::vector<float> xo = {-1, 2};
+  std::vector<float> yo(2);
+  std::int32_t ichk = 0;
+  DP_LININT(ly, yo, lx, xo, 2, 2, ichk, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ichk, 1);
+  EXPECT_EQ(yo, (std::vector<float>{-1, 2}));
+  // A one-point table with the check flag already set gives its ordinate, reading nothing else.
+  DP_LININT(std::vector<double>{4}, yo, std::vector<double>{7}, xo, 1, 2, ichk, 6, ierr);
+  EXPECT_EQ(yo, (std::vector<float>{4, 4}));
+  ichk = 0;
+  const std::vector<double> down = {1, 0};
+  DP_LININT(ly, yo, down, xo, 2, 2, ichk, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("ARGUMENTS NOT IN INCREASING ORDER"));
+}
+
 }  // namespace
 }  // namespace orva
