@@ -1,7 +1,9 @@
 #include "signal/fft.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -59,11 +61,36 @@ constexpr std::size_t kGroupFloats = 24;
 
 std::size_t first_m4(int log2n) { return log2n % 2 == 1 ? 2 : 1; }
 
+// The group of butterflies j0 .. j0+3 of the pass with span 4 * m4.
+void twiddle_group(std::size_t m4, std::size_t j0, float* g) {
+  const std::size_t m = 4 * m4;
+  for (std::size_t q = 1; q <= 3; ++q) {
+    for (std::size_t l = 0; l < 4; ++l) {
+      const std::size_t j = j0 + l < m4 ? j0 + l : 0;
+      const double a = kTwoPi * static_cast<double>(q * j) / static_cast<double>(m);
+      g[8 * (q - 1) + 2 * l] = static_cast<float>(std::cos(a));
+      g[8 * (q - 1) + 2 * l + 1] = static_cast<float>(std::sin(a));
+    }
+  }
+}
+
+// Lengths up to this power of two keep a table (2^24 points: a table of 128 MB beside data of
+// the same size); longer ones compute their twiddle factors pass by pass.
+constexpr int kMaxTableLog2 = 24;
+
 class TwiddleTables {
  public:
+  // The table of length 2^log2n, or null when there is no room for it.
   const float* of(int log2n) {
     std::vector<float>& t = tables_[log2n];
-    if (t.empty()) build(log2n, t);
+    if (t.empty()) {
+      try {
+        build(log2n, t);
+      } catch (const std::bad_alloc&) {
+        t = std::vector<float>();
+        return nullptr;
+      }
+    }
     return t.data();
   }
   void reset() { *this = TwiddleTables(); }
@@ -76,17 +103,7 @@ class TwiddleTables {
     t.assign(floats + 1, 0.0f);  // never empty once built, even for a length with no pass
     float* g = t.data();
     for (std::size_t m4 = first_m4(log2n); m4 < n; m4 *= 4) {
-      const std::size_t m = 4 * m4;
-      for (std::size_t j0 = 0; j0 < m4; j0 += 4, g += kGroupFloats) {
-        for (std::size_t q = 1; q <= 3; ++q) {
-          for (std::size_t l = 0; l < 4; ++l) {
-            const std::size_t j = j0 + l < m4 ? j0 + l : 0;
-            const double a = kTwoPi * static_cast<double>(q * j) / static_cast<double>(m);
-            g[8 * (q - 1) + 2 * l] = static_cast<float>(std::cos(a));
-            g[8 * (q - 1) + 2 * l + 1] = static_cast<float>(std::sin(a));
-          }
-        }
-      }
+      for (std::size_t j0 = 0; j0 < m4; j0 += 4, g += kGroupFloats) twiddle_group(m4, j0, g);
     }
   }
   std::vector<float> tables_[32];
@@ -324,9 +341,11 @@ DftKernel best_dft_kernel() {
   return dft_portable;
 }
 
-// Butterfly passes of a dimension with several complex values per step (NPREV > 1).
+// Butterfly passes of a dimension with several complex values per step (NPREV > 1), or of a
+// sequence too long for a table: the scalar butterflies, with the twiddle factors of each pass
+// computed a chunk of groups at a time, as the table holds them.
 template <int Sign>
-void dft_strided(float* d, std::int32_t nprev, std::int32_t n, std::int32_t nrem, const float* tw) {
+void dft_strided(float* d, std::int32_t nprev, std::int32_t n, std::int32_t nrem) {
   std::int32_t m4 = static_cast<std::int32_t>(first_m4(log2_of(n)));
   if (m4 == 2) {
     for (std::int32_t ir = 0; ir < nrem; ++ir) {
@@ -344,22 +363,30 @@ void dft_strided(float* d, std::int32_t nprev, std::int32_t n, std::int32_t nrem
       }
     }
   }
+  constexpr std::int32_t kChunk = 128;  // butterflies whose twiddles are at hand at once
+  float groups[kChunk / 4 * kGroupFloats];
   float w[6];
   for (; m4 < n; m4 *= 4) {
     const std::int32_t m = 4 * m4;
-    for (std::int32_t ir = 0; ir < nrem; ++ir) {
-      for (std::int32_t k = 0; k < n; k += m) {
-        for (std::int32_t j = 0; j < m4; ++j) {
-          twiddles_of<Sign>(tw + j / 4 * kGroupFloats, static_cast<std::size_t>(j), w);
-          for (std::int32_t ip = 0; ip < nprev; ++ip) {
-            butterfly4<Sign>(d, at(nprev, n, ip, k + j, ir), at(nprev, n, ip, k + j + m4, ir),
-                             at(nprev, n, ip, k + j + 2 * m4, ir),
-                             at(nprev, n, ip, k + j + 3 * m4, ir), w);
+    for (std::int32_t j0 = 0; j0 < m4; j0 += kChunk) {
+      const std::int32_t j1 = std::min(j0 + kChunk, m4);
+      for (std::int32_t j = j0; j < j1; j += 4) {
+        twiddle_group(static_cast<std::size_t>(m4), static_cast<std::size_t>(j),
+                      groups + (j - j0) / 4 * kGroupFloats);
+      }
+      for (std::int32_t ir = 0; ir < nrem; ++ir) {
+        for (std::int32_t k = 0; k < n; k += m) {
+          for (std::int32_t j = j0; j < j1; ++j) {
+            twiddles_of<Sign>(groups + (j - j0) / 4 * kGroupFloats, static_cast<std::size_t>(j), w);
+            for (std::int32_t ip = 0; ip < nprev; ++ip) {
+              butterfly4<Sign>(d, at(nprev, n, ip, k + j, ir), at(nprev, n, ip, k + j + m4, ir),
+                               at(nprev, n, ip, k + j + 2 * m4, ir),
+                               at(nprev, n, ip, k + j + 3 * m4, ir), w);
+            }
           }
         }
       }
     }
-    tw += (m4 + 3) / 4 * kGroupFloats;
   }
 }
 
@@ -538,16 +565,16 @@ void DFT2(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::int
   if (nlen <= 1) return;
   float* d = data.data();
   const int log2n = log2_of(nlen);
-  const float* tw = twiddle_tables().of(log2n);
-  if (nprev == 1) {
+  const float* tw = nprev == 1 && log2n <= kMaxTableLog2 ? twiddle_tables().of(log2n) : nullptr;
+  if (tw != nullptr) {
     static const DftKernel kernel = best_dft_kernel();
     for (std::int32_t ir = 0; ir < nrem; ++ir) {
       kernel(d + at(1, nlen, 0, 0, ir), static_cast<std::size_t>(nlen), log2n, tw, isign);
     }
   } else if (isign > 0) {
-    dft_strided<1>(d, nprev, nlen, nrem, tw);
+    dft_strided<1>(d, nprev, nlen, nrem);
   } else {
-    dft_strided<-1>(d, nprev, nlen, nrem, tw);
+    dft_strided<-1>(d, nprev, nlen, nrem);
   }
 }
 

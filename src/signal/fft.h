@@ -32,8 +32,10 @@ void BITRV(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::in
            std::int32_t nscale, std::int32_t lunpri, std::int32_t& ierr);
 
 // Butterfly passes of one dimension on bit-reversed data (radix 2 once when needed, then
-// radix 4). The twiddle factors come from a table per length, computed in double precision at
-// the first transform of that length and kept (module state, cleared by the module reset).
+// radix 4). The twiddle factors of a contiguous dimension (NPREV = 1) come from a table per
+// length, computed in double precision at the first transform of that length and kept (module
+// state, cleared by the module reset); other dimensions, lengths above 2^24 and a table there is
+// no room for compute the same values pass by pass.
 void DFT2(std::span<float> data, std::int32_t nprev, std::int32_t nlen, std::int32_t nrem,
           std::int32_t isign, std::int32_t lunpri, std::int32_t& ierr);
 
