@@ -187,12 +187,11 @@ jdoubleArray java_doubles(JNIEnv* env, std::span<const double> values, std::int3
 
 void GECF_INIT(std::int32_t i, std::int32_t n, const char* class_name, double dt,
                std::int32_t id_length, std::int32_t name_length, const char* int_names,
-               std::span<const std::int32_t> int_values, std::int32_t nints,
-               const char* real_names, std::span<const double> real_values, std::int32_t nreas,
-               const char* str_names, const char* str_values, std::int32_t nstrs,
-               const char* meas_ids, const char* meas_names,
-               std::span<const std::int32_t> meas_counts, std::int32_t nmeas_entries,
-               const char* feed_ids, const char* feed_names,
+               std::span<const std::int32_t> int_values, std::int32_t nints, const char* real_names,
+               std::span<const double> real_values, std::int32_t nreas, const char* str_names,
+               const char* str_values, std::int32_t nstrs, const char* meas_ids,
+               const char* meas_names, std::span<const std::int32_t> meas_counts,
+               std::int32_t nmeas_entries, const char* feed_ids, const char* feed_names,
                std::span<const std::int32_t> feed_counts, std::int32_t nfeed_entries,
                std::int32_t& ierr) {
   FloatingPointGuard guard;
@@ -232,9 +231,9 @@ void GECF_INIT(std::int32_t i, std::int32_t n, const char* class_name, double dt
   if (checkJavaException("gecInit - SetIntArrayRegion")) return void(ierr = -2);
 
   env->CallVoidMethod(c->object, c->init, jclass_name, jdouble{dt}, jint{id_length},
-                      jint{name_length}, texts[0], jint_values, jint{nints}, texts[1],
-                      jreal_values, jint{nreas}, texts[2], texts[3], jint{nstrs}, texts[4],
-                      texts[5], jmeas_counts, texts[6], texts[7], jfeed_counts);
+                      jint{name_length}, texts[0], jint_values, jint{nints}, texts[1], jreal_values,
+                      jint{nreas}, texts[2], texts[3], jint{nstrs}, texts[4], texts[5],
+                      jmeas_counts, texts[6], texts[7], jfeed_counts);
   if (checkJavaException("gecInit - CallVoidMethod 1")) return void(ierr = -2);
   c->initialized = true;
 }
@@ -262,8 +261,7 @@ void GECF_STEP(std::int32_t i, double time, std::span<const double> measurements
 void GECF_FINISH(std::int32_t i, std::int32_t& ierr) {
   FloatingPointGuard guard;
   ierr = 0;
-  Controller* c =
-      system_controller(i, true, "You must call init before finish", "gecFinish", ierr);
+  Controller* c = system_controller(i, true, "You must call init before finish", "gecFinish", ierr);
   if (c == nullptr) return;
   JNIEnv* env = ambassador().env;
   JniLocalFrame frame(env);
@@ -271,8 +269,7 @@ void GECF_FINISH(std::int32_t i, std::int32_t& ierr) {
   if (checkJavaException("gecFinish")) ierr = -2;
 }
 
-void WINDF_INIT(const char* class_name, std::int32_t n, const char* file_name,
-                std::int32_t& ierr) {
+void WINDF_INIT(const char* class_name, std::int32_t n, const char* file_name, std::int32_t& ierr) {
   FloatingPointGuard guard;
   ierr = 0;
   WindBridge& w = bridges().wind;

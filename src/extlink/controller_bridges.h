@@ -21,12 +21,11 @@ namespace orva {
 // NUL-terminated; the counts travel as array lengths to Java.
 void GECF_INIT(std::int32_t i, std::int32_t n, const char* class_name, double dt,
                std::int32_t id_length, std::int32_t name_length, const char* int_names,
-               std::span<const std::int32_t> int_values, std::int32_t nints,
-               const char* real_names, std::span<const double> real_values, std::int32_t nreas,
-               const char* str_names, const char* str_values, std::int32_t nstrs,
-               const char* meas_ids, const char* meas_names,
-               std::span<const std::int32_t> meas_counts, std::int32_t nmeas_entries,
-               const char* feed_ids, const char* feed_names,
+               std::span<const std::int32_t> int_values, std::int32_t nints, const char* real_names,
+               std::span<const double> real_values, std::int32_t nreas, const char* str_names,
+               const char* str_values, std::int32_t nstrs, const char* meas_ids,
+               const char* meas_names, std::span<const std::int32_t> meas_counts,
+               std::int32_t nmeas_entries, const char* feed_ids, const char* feed_names,
                std::span<const std::int32_t> feed_counts, std::int32_t nfeed_entries,
                std::int32_t& ierr);
 // One step of system i: the measurements in, the feedback in and out (all nfeed values).

@@ -30,7 +30,16 @@ struct CycleState {
   std::vector<double> feedback;
 };
 
-enum ListIndex { kIntNames, kRealNames, kStrNames, kStrValues, kMeasIds, kMeasNames, kFeedIds, kFeedNames };
+enum ListIndex {
+  kIntNames,
+  kRealNames,
+  kStrNames,
+  kStrValues,
+  kMeasIds,
+  kMeasNames,
+  kFeedIds,
+  kFeedNames
+};
 
 void reset_cycle();
 
@@ -38,7 +47,9 @@ CycleState& cycle() { return module_instance<CycleState>(reset_cycle); }
 
 void reset_cycle() { cycle() = CycleState{}; }
 
-void message(std::int32_t unit, std::string_view text) { write_line(unit, " " + std::string(text)); }
+void message(std::int32_t unit, std::string_view text) {
+  write_line(unit, " " + std::string(text));
+}
 
 // The line of a failing controller, on the terminal and the print unit.
 void external_failure(std::int32_t unit) {
@@ -62,8 +73,8 @@ std::span<char> list(ListIndex k) { return cycle().lists[k]; }
 // limit.
 bool counts_fit(const std::array<std::int32_t, 5>& counts, std::int32_t unit) {
   constexpr std::array<std::string_view, 5> kWhat = {"int parameters", "real parameters",
-                                                     "string parameters",
-                                                     "measurement entities", "feedback entities"};
+                                                     "string parameters", "measurement entities",
+                                                     "feedback entities"};
   for (std::size_t k = 0; k < counts.size(); ++k) {
     if (counts[k] <= kGecMaxItems) continue;
     const std::string what(kWhat[k]);
@@ -100,8 +111,8 @@ void init_system(double dt, GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord 
                                      list(kRealNames), real_values, nreas, list(kStrNames),
                                      list(kStrValues), nstrs, ierr);
   if (ierr != 0) return;
-  GEC_SIGNALS_MOD::GET_MEASUREMENTS_SPEC(kgec, rgec, list(kMeasIds), list(kMeasNames),
-                                         meas_counts, ierr);
+  GEC_SIGNALS_MOD::GET_MEASUREMENTS_SPEC(kgec, rgec, list(kMeasIds), list(kMeasNames), meas_counts,
+                                         ierr);
   if (ierr != 0) return;
   GEC_SIGNALS_MOD::GET_FEEDBACK_SPEC(kgec, rgec, list(kFeedIds), list(kFeedNames), feed_counts,
                                      ierr);
@@ -141,8 +152,8 @@ void walk(GEC_DATA_MOD::Record kgec, std::string_view routine, Serve serve, std:
 
 namespace GEC_MOD {
 
-void INIT_GEC_MODULES(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec,
-                      std::int32_t iunit, std::int32_t& ierr) {
+void INIT_GEC_MODULES(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec, std::int32_t iunit,
+                      std::int32_t& ierr) {
   GEC_DATA_MOD::INIT_GEC_DATA(kgec, rgec, iunit, ierr);
   if (ierr != 0) {
     message(iunit, "** ERROR while initializing Generic **");

@@ -21,8 +21,8 @@ inline constexpr std::int32_t kGecMaxItems = 75;
 namespace GEC_MOD {
 
 // Starts the record walk and the signal, hook and parameter modules on print unit iunit.
-void INIT_GEC_MODULES(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec,
-                      std::int32_t iunit, std::int32_t& ierr);
+void INIT_GEC_MODULES(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec, std::int32_t iunit,
+                      std::int32_t& ierr);
 
 }  // namespace GEC_MOD
 

@@ -17,10 +17,10 @@ namespace orva {
 namespace {
 
 // Data arrays of the model values.
-constexpr std::int32_t kStatot = 684;      // 12 per body, the position first
-constexpr std::int32_t kVeltot = 715;      // 6 per body
-constexpr std::int32_t kAcctot = 718;      // 6 per body
-constexpr std::int32_t kTratot = 714;      // 9 per body
+constexpr std::int32_t kStatot = 684;        // 12 per body, the position first
+constexpr std::int32_t kVeltot = 715;        // 6 per body
+constexpr std::int32_t kAcctot = 718;        // 6 per body
+constexpr std::int32_t kTratot = 714;        // 9 per body
 constexpr std::int32_t kCouplingEnds = 172;  // 6 per coupling, end 1 then end 2
 // Word of a coupling-point record holding the winch number, and the place of the run speed
 // after the point's first real.
@@ -106,10 +106,10 @@ float* run_speed(const GecModel& model, std::int32_t winch) {
       dms::array_view<const std::int32_t>(model.iwa, sysdb::ipdms::KCPT);
   const View1<float> rcpt = dms::array_view<float>(model.iwa, sysdb::ipdms::RCPT);
   std::int32_t status = 0;
-  const View1<const std::int32_t> records =
-      kcpt.subview(1, static_cast<std::int32_t>(std::min<std::int64_t>(
-                          std::int64_t{nik} * npoints, kcpt.size())),
-                   status);
+  const View1<const std::int32_t> records = kcpt.subview(
+      1,
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{nik} * npoints, kcpt.size())),
+      status);
   for (std::int32_t r = 1; r <= records.size() / nik; ++r) {
     const View1<const std::int32_t> record = records.part((r - 1) * nik + 1, nik);
     if (record(kWinchNumberWord) != winch) continue;
@@ -236,12 +236,11 @@ std::span<const EntityDef> table_of(Kind kind) {
 }
 
 std::int32_t signal_count(GEC_DATA_MOD::Record kgec, Kind kind) {
-  return kind == Kind::kMeasurement ? GEC_DATA_MOD::GET_NMEAS(kgec)
-                                    : GEC_DATA_MOD::GET_NFEED(kgec);
+  return kind == Kind::kMeasurement ? GEC_DATA_MOD::GET_NMEAS(kgec) : GEC_DATA_MOD::GET_NFEED(kgec);
 }
 
-void entity_and_object(GEC_DATA_MOD::Record kgec, Kind kind, std::int32_t k,
-                       std::int32_t& entity, std::int32_t& object, std::int32_t& ierr) {
+void entity_and_object(GEC_DATA_MOD::Record kgec, Kind kind, std::int32_t k, std::int32_t& entity,
+                       std::int32_t& object, std::int32_t& ierr) {
   if (kind == Kind::kMeasurement) {
     GEC_DATA_MOD::GET_MEASUREMENT_ENTITY_ID(kgec, k, entity, ierr);
     if (ierr == 0) GEC_DATA_MOD::GET_MEASUREMENT_ID(kgec, k, object, ierr);
@@ -342,8 +341,8 @@ void GET_ENTITY_DEF_INDEX_FROM_ID(std::int32_t id, std::span<const EntityDef> ta
 
 void GET_ENTITY_DEF_INDEX_FROM_NAME(std::string_view name, std::span<const EntityDef> table,
                                     std::int32_t& index, std::int32_t& ierr) {
-  const auto it = std::ranges::find_if(
-      table, [&](const EntityDef& e) { return fixed_equal(e.name, name); });
+  const auto it =
+      std::ranges::find_if(table, [&](const EntityDef& e) { return fixed_equal(e.name, name); });
   ierr = it == table.end() ? -1 : 0;
   if (ierr == 0) index = static_cast<std::int32_t>(it - table.begin()) + 1;
 }
@@ -368,15 +367,14 @@ void GET_FEEDBACK_CHID(GEC_DATA_MOD::Record kgec, std::int32_t k, FixedText& id,
   signal_chid(kgec, Kind::kFeedback, k, id, index, ierr);
 }
 
-void GET_MEASUREMENTS_SPEC(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord,
-                           std::span<char> ids, std::span<char> names,
-                           std::span<std::int32_t> counts, std::int32_t& ierr) {
+void GET_MEASUREMENTS_SPEC(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord, std::span<char> ids,
+                           std::span<char> names, std::span<std::int32_t> counts,
+                           std::int32_t& ierr) {
   build_spec(kgec, Kind::kMeasurement, ids, names, counts, ierr);
 }
 
 void GET_FEEDBACK_SPEC(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord, std::span<char> ids,
-                       std::span<char> names, std::span<std::int32_t> counts,
-                       std::int32_t& ierr) {
+                       std::span<char> names, std::span<std::int32_t> counts, std::int32_t& ierr) {
   build_spec(kgec, Kind::kFeedback, ids, names, counts, ierr);
 }
 
@@ -436,9 +434,9 @@ void INIT_GEC_PARAMETERS(std::int32_t iunit) { units_state().parameters = iunit;
 
 void GET_PARAMETERS(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec,
                     std::span<char> int_names, std::span<std::int32_t> int_values,
-                    std::int32_t nints, std::span<char> real_names,
-                    std::span<double> real_values, std::int32_t nreas, std::span<char> str_names,
-                    std::span<char> str_values, std::int32_t nstrs, std::int32_t& ierr) {
+                    std::int32_t nints, std::span<char> real_names, std::span<double> real_values,
+                    std::int32_t nreas, std::span<char> str_names, std::span<char> str_values,
+                    std::int32_t nstrs, std::int32_t& ierr) {
   const std::int32_t L = kGecNameLength;
   STR_ARRAY_CLEAR(int_names, L, nints);
   STR_ARRAY_CLEAR(real_names, L, nreas);
@@ -485,8 +483,8 @@ void GET_PARAMETERS(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec,
   FixedText id(kGecNameLength);
   std::int32_t status = 0;
   GEC_DATA_MOD::GET_GEC_CHID(kgec, id, status);
-  message(unit, "** ERROR in get_parameters() for control system '" + std::string(id.trimmed()) +
-                    "' **");
+  message(unit,
+          "** ERROR in get_parameters() for control system '" + std::string(id.trimmed()) + "' **");
   message(unit, "** Error at or near label " + std::to_string(label) + " **");
   ierr = failing;
 }

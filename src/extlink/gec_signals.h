@@ -135,9 +135,9 @@ void INIT_GEC_PARAMETERS(std::int32_t iunit);
 // failing loop's label (100, 200, 300).
 void GET_PARAMETERS(GEC_DATA_MOD::Record kgec, GEC_DATA_MOD::RealRecord rgec,
                     std::span<char> int_names, std::span<std::int32_t> int_values,
-                    std::int32_t nints, std::span<char> real_names,
-                    std::span<double> real_values, std::int32_t nreas, std::span<char> str_names,
-                    std::span<char> str_values, std::int32_t nstrs, std::int32_t& ierr);
+                    std::int32_t nints, std::span<char> real_names, std::span<double> real_values,
+                    std::int32_t nreas, std::span<char> str_names, std::span<char> str_values,
+                    std::int32_t nstrs, std::int32_t& ierr);
 
 }  // namespace GEC_PARAMETERS_MOD
 

@@ -63,10 +63,10 @@ TEST_F(GecSignalsTest, TwoBodiesAndACouplingGiveTenEntriesOfFiftyFourValues) {
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(GEC_SIGNALS_MOD::GET_NUM_MEASUREMENT_COMPONENTS(model_->kgec()), 10);
   EXPECT_EQ(GEC_DATA_MOD::GET_MEASUREMENTS_ARRAY_SIZE(model_->kgec()), 54);
-  const std::vector<std::string> want_ids = {"HULL", "HULL", "HULL", "HULL", "BARGE",
+  const std::vector<std::string> want_ids = {"HULL",  "HULL",  "HULL",  "HULL",  "BARGE",
                                              "BARGE", "BARGE", "BARGE", "WIRE1", "WIRE1"};
-  const std::vector<std::string> want_names = {"position", "velocity", "acceleration", "T",
-                                               "position", "velocity", "acceleration", "T",
+  const std::vector<std::string> want_names = {"position",  "velocity", "acceleration", "T",
+                                               "position",  "velocity", "acceleration", "T",
                                                "end1force", "end2force"};
   for (std::size_t k = 1; k <= 10; ++k) {
     EXPECT_EQ(item(ids, 8, k), want_ids[k - 1]) << k;
@@ -82,7 +82,8 @@ TEST_F(GecSignalsTest, TwoBodiesAndACouplingGiveTenEntriesOfFiftyFourValues) {
   std::vector<double> want;
   for (std::int32_t body = 1; body <= 2; ++body) {
     for (auto [array, group, n] : {std::tuple{684, 12, 3}, {715, 6, 6}, {718, 6, 6}, {714, 9, 9}}) {
-      for (std::int32_t j = 1; j <= n; ++j) want.push_back(GecTestModel::value(array, (body - 1) * group + j));
+      for (std::int32_t j = 1; j <= n; ++j)
+        want.push_back(GecTestModel::value(array, (body - 1) * group + j));
     }
   }
   for (std::int32_t j = 1; j <= 6; ++j) want.push_back(GecTestModel::value(172, j));
@@ -128,14 +129,17 @@ TEST_F(GecSignalsTest, BrokenSignalsAreRefusedWithTheirLines) {
   };
   const std::vector<Case> cases = {
       // An entity without table entry.
-      {{.measurements = {{1, 1}, {3, 1}}}, Call::kSpec,
+      {{.measurements = {{1, 1}, {3, 1}}},
+       Call::kSpec,
        {" ** Possible programming error. Please report **",
         " ** ERROR in get_measurements_spec **"}},
       // A body outside the model arrays.
-      {{.measurements = {{1, 3}}}, Call::kMeasurements,
+      {{.measurements = {{1, 3}}},
+       Call::kMeasurements,
        {" ** Possible programming error. Please report **", " ** ERROR in get_measurements **"}},
       // A winch without a coupling-point record (the model below).
-      {{.feedbacks = {{1, 9}}}, Call::kFeedback,
+      {{.feedbacks = {{1, 9}}},
+       Call::kFeedback,
        {" ** Possible programming error. Please report **", " ** ERROR in get_feedback **"}},
   };
   for (const Case& c : cases) {
@@ -161,9 +165,9 @@ TEST_F(GecSignalsTest, BrokenSignalsAreRefusedWithTheirLines) {
   std::int32_t ierr = 0;
   GEC_SIGNALS_MOD::SET_FROM_FEEDBACK(model_->kgec(), model_->model(), values, 1, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(print_lines(), (std::vector<std::string>{
-                               " ** Possible programming error. Please report **",
-                               " ** ERROR in set_from_feedback **"}));
+  EXPECT_EQ(print_lines(),
+            (std::vector<std::string>{" ** Possible programming error. Please report **",
+                                      " ** ERROR in set_from_feedback **"}));
 }
 
 TEST_F(GecSignalsTest, ParametersAsListsAndValues) {
@@ -174,8 +178,8 @@ TEST_F(GecSignalsTest, ParametersAsListsAndValues) {
   std::vector<std::int32_t> ints(2);
   std::vector<double> reals(1);
   std::int32_t ierr = 9;
-  GEC_PARAMETERS_MOD::GET_PARAMETERS(model_->kgec(), model_->rgec(), int_names, ints, 2,
-                                     real_names, reals, 1, str_names, str_values, 0, ierr);
+  GEC_PARAMETERS_MOD::GET_PARAMETERS(model_->kgec(), model_->rgec(), int_names, ints, 2, real_names,
+                                     reals, 1, str_names, str_values, 0, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(item(int_names, 256, 1), "steps");
   EXPECT_EQ(item(int_names, 256, 2), "mode");
@@ -193,13 +197,13 @@ TEST_F(GecSignalsTest, ParametersAsListsAndValues) {
   model_->add(s);
   start();
   model_->kgec()(5 + 10) = 999;
-  GEC_PARAMETERS_MOD::GET_PARAMETERS(model_->kgec(), model_->rgec(), int_names, ints, 0,
-                                     real_names, reals, 1, str_names, str_values, 0, ierr);
+  GEC_PARAMETERS_MOD::GET_PARAMETERS(model_->kgec(), model_->rgec(), int_names, ints, 0, real_names,
+                                     reals, 1, str_names, str_values, 0, ierr);
   EXPECT_EQ(ierr, -20);
-  EXPECT_EQ(print_lines(), (std::vector<std::string>{
-                               " ** Possible programming error. Please report **",
-                               " ** ERROR in get_parameters() for control system 'GEC1' **",
-                               " ** Error at or near label 200 **"}));
+  EXPECT_EQ(print_lines(),
+            (std::vector<std::string>{" ** Possible programming error. Please report **",
+                                      " ** ERROR in get_parameters() for control system 'GEC1' **",
+                                      " ** Error at or near label 200 **"}));
 }
 
 TEST_F(GecSignalsTest, CycleRefusesTooManyItemsAndMakesNoCallWithoutSystems) {
@@ -229,16 +233,17 @@ TEST_F(GecSignalsTest, CycleRefusesTooManyItemsAndMakesNoCallWithoutSystems) {
       EXPECT_EQ(output_lines(), (std::vector<std::string>{
                                     "ERROR: gecInitializeJavaObjects - FindClass ControlHelper",
                                     " ** ERROR in external control system **"}));
-      EXPECT_EQ(print_lines(), (std::vector<std::string>{
-                                   " ** ERROR in external control system **",
-                                   " ** ERROR in gec_init() for control system 'GEC1' **"}));
+      EXPECT_EQ(print_lines(),
+                (std::vector<std::string>{" ** ERROR in external control system **",
+                                          " ** ERROR in gec_init() for control system 'GEC1' **"}));
     } else {
       EXPECT_EQ(ierr, -1);
       EXPECT_TRUE(output().empty());
-      EXPECT_EQ(print_lines(), (std::vector<std::string>{
-                                   " ** ERROR: Too many string parameters. **",
-                                   " ** Number of string parameters unsupported in this ORVA build **",
-                                   " ** ERROR in gec_init() for control system 'GEC1' **"}));
+      EXPECT_EQ(print_lines(),
+                (std::vector<std::string>{
+                    " ** ERROR: Too many string parameters. **",
+                    " ** Number of string parameters unsupported in this ORVA build **",
+                    " ** ERROR in gec_init() for control system 'GEC1' **"}));
     }
   }
 }

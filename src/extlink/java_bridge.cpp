@@ -303,6 +303,8 @@ bool checkJavaException(std::string_view step) {
   return true;
 }
 
+std::string java_exception_text(JNIEnv* env, jthrowable exc) { return exception_text(env, exc); }
+
 JNIEnv* getJavaEnv() {
   FloatingPointGuard guard;
   return vm_state().env;

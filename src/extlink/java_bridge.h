@@ -64,6 +64,9 @@ class JniLocalFrame {
 // The thread environment of the virtual machine; nullptr before it exists.
 JNIEnv* getJavaEnv();
 
+// What the exception's toString() answers; empty when that fails too.
+std::string java_exception_text(JNIEnv* env, jthrowable exc);
+
 // Creates the virtual machine once per process (the class path counts only then), chooses the
 // ambassador class (mode 1: the log-file ambassador "tolberan/hla/HLAAmbassador_Dummy", else
 // "tolberan/hla/HLAAmbassador"), fetches its singleton and looks up every method of the lookup

@@ -23,8 +23,7 @@ class ControllersTest : public test_support::JavaLinkTest {
   void SetUp() override {
     JavaLinkTest::SetUp();
     std::int32_t ierr = 9;
-    INIT_HLA_AMBASSADOR(std::string(ORVA_TRAXOM_JAR) + ":" + ORVA_TEST_CONTROLLERS_JAR, true,
-                        ierr);
+    INIT_HLA_AMBASSADOR(std::string(ORVA_TRAXOM_JAR) + ":" + ORVA_TEST_CONTROLLERS_JAR, true, ierr);
     ASSERT_EQ(ierr, 0);
     model_ = std::make_unique<GecTestModel>();
     take_log();
@@ -63,8 +62,8 @@ class ControllersTest : public test_support::JavaLinkTest {
   static std::int32_t plain_init(std::int32_t i, std::int32_t n) {
     const char* cls = "orvatest.KnownAnswerController";
     std::int32_t ierr = 9;
-    GECF_INIT(i, n, cls, 0.5, 8, 256, "", {}, 0, "", {}, 0, "", "", 0, "", "", {}, 0, "", "", {},
-              0, ierr);
+    GECF_INIT(i, n, cls, 0.5, 8, 256, "", {}, 0, "", {}, 0, "", "", 0, "", "", {}, 0, "", "", {}, 0,
+              ierr);
     return ierr;
   }
 
@@ -134,9 +133,9 @@ TEST_F(ControllersTest, FailingStepLeavesTheModelAndTheSecondSystemUnserved) {
   EXPECT_EQ(output_lines(), (std::vector<std::string>{"ERROR: gecStep - call step",
                                                       " ** ERROR in external control system **"}));
   EXPECT_EQ(bridge_error().detail, "java.lang.IllegalStateException: step refused");
-  EXPECT_EQ(print_lines(), (std::vector<std::string>{
-                               " ** ERROR in external control system **",
-                               " ** ERROR in gec_step() for control system 'GEC1' **"}));
+  EXPECT_EQ(print_lines(),
+            (std::vector<std::string>{" ** ERROR in external control system **",
+                                      " ** ERROR in gec_step() for control system 'GEC1' **"}));
 }
 
 TEST_F(ControllersTest, SystemWhoseInitFailedRefusesStepsWhileTheOthersStep) {
@@ -167,8 +166,7 @@ TEST_F(ControllersTest, SystemWhoseInitFailedRefusesStepsWhileTheOthersStep) {
   GECF_STEP(1, 0.0, measurements, 1, feedback, 2, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(feedback, (std::vector<double>{6.1, -1.9}));
-  EXPECT_EQ(take_log(),
-            (std::vector<std::string>{"step GEC1 t=0.0 meas=[7.25] feed=[3.0, -1.0]"}));
+  EXPECT_EQ(take_log(), (std::vector<std::string>{"step GEC1 t=0.0 meas=[7.25] feed=[3.0, -1.0]"}));
   GECF_FINISH(2, ierr);
   EXPECT_EQ(ierr, -2);
   GECF_FINISH(1, ierr);
@@ -216,8 +214,8 @@ TEST_F(ControllersTest, WindControllerExchangesItsValuesAndIsReplacedWithoutLeak
   }
   JNIEnv* env = getJavaEnv();
   jclass counting = env->FindClass("orvatest/CountingWindController");
-  const jint live = env->CallStaticIntMethod(
-      counting, env->GetStaticMethodID(counting, "liveInstances", "()I"));
+  const jint live =
+      env->CallStaticIntMethod(counting, env->GetStaticMethodID(counting, "liveInstances", "()I"));
   EXPECT_LE(live, 1);
   WINDF_FINISH(ierr);
   EXPECT_EQ(ierr, 0);

@@ -85,14 +85,14 @@ class GecTestModel {
 
   void add(const System& s) {
     constexpr std::int32_t texts = ORVA_NAMESPACE::kExternalControlTexts;
-    kgec_.insert(kgec_.end(),
-                 {id(s.name, ORVA_NAMESPACE::kExternalControls),
-                  id(s.name + ".jar", ORVA_NAMESPACE::kFileNames), id(s.class_name, texts),
-                  static_cast<std::int32_t>(s.feedbacks.size()),
-                  static_cast<std::int32_t>(s.measurements.size()), 0, 0,
-                  static_cast<std::int32_t>(s.ints.size()),
-                  static_cast<std::int32_t>(s.reals.size()),
-                  static_cast<std::int32_t>(s.strings.size())});
+    kgec_.insert(
+        kgec_.end(),
+        {id(s.name, ORVA_NAMESPACE::kExternalControls),
+         id(s.name + ".jar", ORVA_NAMESPACE::kFileNames), id(s.class_name, texts),
+         static_cast<std::int32_t>(s.feedbacks.size()),
+         static_cast<std::int32_t>(s.measurements.size()), 0, 0,
+         static_cast<std::int32_t>(s.ints.size()), static_cast<std::int32_t>(s.reals.size()),
+         static_cast<std::int32_t>(s.strings.size())});
     for (const auto& list : {s.feedbacks, s.measurements}) {
       for (auto [entity, object] : list) kgec_.insert(kgec_.end(), {entity, object});
     }
