@@ -392,11 +392,13 @@ View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords, std::int32_
 #define ORVA_SYSDB_KBDY(X)                                                               \
   X(kName, 1)                    /* two words, eight characters */                       \
   X(IBDTYP, 5)                   /* body type */                                         \
+  X(kDpGroupKind, 7)             /* 1: DYNA POSI SYST, 2: DYNA POSI CONT */              \
   X(kGravity, 9)                 /* above 0: gravity acts on the body */                 \
   X(kRetardationSteps, 12)       /* number of retardation time steps */                  \
   X(kRetardationStart, 13)       /* start of the body's reals in RETF (the time step) */ \
   X(NELM, 71)                    /* number of positioning elements */                    \
   X(kDpRecord, 72)               /* offset of the body's KDYN record (kdyn below) */     \
+  X(kDpRealRecord, 73)           /* offset of the body's RDYN record (rdyn below) */     \
   X(kOutputItems74, 74)          /* force-output items of the readers' kind */           \
   X(kCouplingEnds, 75)           /* couplings attached to the body */                    \
   X(kExternalForceCount, 77)     /* number of the body's external forces */              \
@@ -408,7 +410,9 @@ View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords, std::int32_
   X(kDiffractedTrfStart, 131)    /* position before the first of them in KDWT */         \
   X(kDiffractedApplication, 143) /* KDWA position (small-volume body), else a gate */    \
   X(kLineEnds, 144)              /* general-line element ends attached to the body */    \
-  X(kFirstLineEnd, 145)          /* first of them in the attachment table */
+  X(kFirstLineEnd, 145)          /* first of them in the attachment table */             \
+  X(kWindTurbine, 157)           /* position of the body's KWTURB record, 0 = none */    \
+  X(kVerticalTurbine, 162)       /* position of the body's KVTURB record, 0 = none */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY)
 inline constexpr std::int32_t kNameWords = 2;
@@ -429,6 +433,11 @@ struct ListLengths {
 constexpr std::int64_t external_force_word(const ListLengths& n, std::int64_t k) {
   return n.nfixbd + 2 * n.maxspf + 2 * n.maxthr + 2 * n.maxelm + n.maxcpl + n.maxjnt + k;
 }
+// Word of the record that holds the number of the body's k-th attached coupling.
+constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, std::int64_t maxspf,
+                                     std::int64_t maxthr, std::int64_t k) {
+  return nfixbd + 2 * (maxelm + maxspf + maxthr) + k;
+}
 }  // namespace kbdy
 
 // --- Body option words: the body real records RBDY read as integers ------------------------
@@ -436,6 +445,7 @@ constexpr std::int64_t external_force_word(const ListLengths& n, std::int64_t k)
   X(kStiffnessGiven, 6)       /* nonzero: hydrostatic stiffness data were read */ \
   X(kDriftForces, 27)         /* nonzero: wave drift force coefficients read */   \
   X(kDpGroup, 37)             /* 1: the positioning group was read */             \
+  X(kCouplingAttached, 38)    /* 1: a coupling end is attached to the body */     \
   X(kExternalForceGroup, 41)  /* 1: the external-force group was read */          \
   X(kDriftDamping, 44)        /* wave drift damping method */                     \
   X(kGeneralLineAttached, 45) /* 1: a general line is attached to the body */
@@ -512,28 +522,161 @@ inline constexpr std::int32_t kJointReals = 7;
 }  // namespace artstr
 
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
-#define ORVA_SYSDB_KDYN(X)                                    \
-  X(kController, 1) /* 3: the user library's force routine */ \
-  X(kReference, 7)  /* reference keyword, two words */
+#define ORVA_SYSDB_KDYN(X)                                                            \
+  X(kController, 1)      /* 3: the user library's force routine */                    \
+  X(kMode, 3)            /* positioning mode */                                       \
+  X(kReference, 7)       /* reference keyword, two words */                           \
+  X(kReferenceBody, 11)  /* number of the reference body, 0 for a reserved name */    \
+  X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
+  X(kListCount, 22)      /* NH, then NH counts of the list before the hawsers */
 namespace kdyn {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN)
 inline constexpr std::int32_t kUserForce = 3;
 inline constexpr std::int32_t kReferenceWords = 2;
+// Controller types and the mode in which a type-2 controller positions against hawsers.
+inline constexpr std::int32_t kHawserController = 2;
+inline constexpr std::int32_t kHawserMode = 4;
+inline constexpr std::int32_t kExternalLink = 4;
+// Offset IH of the hawser count: behind the list of nh entries.
+constexpr std::int64_t hawser_count(std::int64_t nh) { return kListCount + 1 + 2 * nh; }
+// Offsets from IH: hawser k's coupling (reference on entry, number after the check) and sign;
+// then the two counts whose product places the hawser reals (DYNA POSI CONT layout).
+constexpr std::int64_t hawser_coupling(std::int64_t k) { return 2 + 3 * (k - 1); }
+constexpr std::int64_t hawser_sign(std::int64_t k) { return 3 + 3 * (k - 1); }
+constexpr std::int64_t layout_factor(std::int64_t nhaw, std::int64_t f) { return 3 * nhaw + f; }
 }  // namespace kdyn
 
+// --- RDYN: real record of a body's positioning system; offsets from KBDY word 73 -------------
+// The reals of hawser k (local X, Y of its attachment on the body) lie at H0 + 3(k - 1), where
+// H0 is the offset below plus S, the sum of 2c + 4 over the counts c of the KDYN list.
+namespace rdyn {
+inline constexpr std::int32_t kSystHawsers = 88;  // DYNA POSI SYST layout
+inline constexpr std::int32_t kContHawsers = 43;  // DYNA POSI CONT layout, plus its two counts
+constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3 * (k - 1); }
+}  // namespace rdyn
+
 // --- KCPL: integer record of a coupling ------------------------------------------------------
-#define ORVA_SYSDB_KCPL(X) X(kType, 5) /* 4: the user library's coupling routine */
+#define ORVA_SYSDB_KCPL(X)                                                                \
+  X(kType, 5)           /* kind 1..10 below */                                         \
+  X(kRealStart, 6)      /* P: first of the coupling's reals in RCPL */                 \
+  X(kEnd1Name, 7)       /* body at end 1 (kind 3: the branch), two words */            \
+  X(kEnd2Name, 11)      /* body at end 2, two words */                                 \
+  X(kBody1, 15)         /* body at end 1, 0 unconnected (kind 3: the branch) */        \
+  X(kBody2, 16)         /* body at end 2 */                                            \
+  X(kPoints, 17)        /* N, points of the characteristic (kinds 1 and 5) */          \
+  X(kReferenceWire, 20) /* 1 on the reference wire of a branch */                      \
+  X(kTensionerBuilt, 22) /* 1: the tensioner characteristic is built */                \
+  X(kHlaControl1, 25)   /* HLA connection control of end 1, end 2 (1 = on) */          \
+  X(kHlaControl2, 26)                                                                  \
+  X(kConnection1, 27)   /* kinds 2, 7: 0 unconnected, 2 at the body named */           \
+  X(kConnection2, 28)                                                                  \
+  X(kPoint1, 29)        /* coupling point of end 1, end 2: minus the reference on */   \
+  X(kPoint2, 30)        /* entry, the point's number after the check, 0 none */        \
+  X(kGuidePoints, 31)   /* number of guide points (kind 2) */                          \
+  X(kGuidesCounted, 32) /* guide points with a guide hole (kind 2) */
 namespace kcpl {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL)
-inline constexpr std::int32_t kUserCoupling = 4;
+inline constexpr std::int32_t kNameWords = 2;
+// Words 7-14 hold the end identifiers as read.
+inline constexpr std::int32_t kNameBlockWords = 8;
+// Kinds (word kType), in the order of the coupling keywords.
+inline constexpr std::int32_t kFixedElongation = 1;
+inline constexpr std::int32_t kSimpleWire = 2;
+inline constexpr std::int32_t kMultipleWire = 3;
+inline constexpr std::int32_t kUserCoupling = 4;  // the user library's coupling routine
+inline constexpr std::int32_t kFender = 5;
+inline constexpr std::int32_t kBumper = 6;
+inline constexpr std::int32_t kLiftLine = 7;
+inline constexpr std::int32_t kDockCone = 8;
+inline constexpr std::int32_t kRatchet = 9;
+inline constexpr std::int32_t kMoment = 10;
+// Word kConnection1/2 of an end connected to the body named in its words.
+inline constexpr std::int32_t kConnectedToBody = 2;
 }  // namespace kcpl
 
+// --- RCPL: reals of a coupling (double precision), offsets from P = KCPL word kRealStart ------
+// By kind; N is the coupling's KCPL word kPoints.
+#define ORVA_SYSDB_RCPL_FIXED(X)                                 \
+  X(kEnd1X, 3) /* local X, Y of end 1's attachment on its body */ \
+  X(kEnd2X, 6) /* the same for end 2 */                           \
+  X(kElongations, 14) /* N elongations, then N forces and N dampings */
+#define ORVA_SYSDB_RCPL_WIRE(X)                                  \
+  X(kEnd1X, 2) /* local X, Y of end 1's attachment on its body */ \
+  X(kEnd2X, 5) /* the same for end 2 */                           \
+  X(kGuidePairs, 20) /* guide point j: pair at 2(j - 1) from here */
+namespace rcpl {
+namespace fixed {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FIXED)
+constexpr std::int64_t forces(std::int64_t n) { return kElongations + n; }
+constexpr std::int64_t dampings(std::int64_t n) { return kElongations + 2 * n; }
+// The tensioner characteristic of N + 3 points: elongation, force, damping and stroke.
+constexpr std::int64_t tensioner_table(std::int64_t n, std::int64_t t) {
+  return 3 * n + 14 + (t - 1) * (n + 3);
+}
+}  // namespace fixed
+namespace wire {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_WIRE)
+constexpr std::int64_t guide_pair(std::int64_t j) { return kGuidePairs + 2 * (j - 1); }
+}  // namespace wire
+// Multiple wire coupling: local X, Y, Z of the end-2 coupling point.
+inline constexpr std::int32_t kBranchEndPoint = 2;
+// Fender coupling: the six initial positions of end 1's body, then end 2's.
+constexpr std::int64_t fender_positions(std::int64_t n, std::int64_t end) {
+  return 3 * n + 31 + 6 * (end - 1);
+}
+// Moment coupling: the unit axis X, Y, Z.
+inline constexpr std::int32_t kAxisX = 0;
+inline constexpr std::int32_t kAxisZ = 2;
+}  // namespace rcpl
+
+// --- KBRA: branch records of multiple wire couplings, NCPL + 6 words each --------------------
+#define ORVA_SYSDB_KBRA(X)                                \
+  X(kName, 1)   /* branch identifier, two words */       \
+  X(kWires, 5)  /* n, wires of the branch */             \
+  X(kChecked, 6) /* 1: the branch passed its check */    \
+  X(kFirstWire, 7) /* the n wires' coupling numbers */
+namespace kbra {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBRA)
+inline constexpr std::int32_t kNameWords = 2;
+constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
+}  // namespace kbra
+
+// --- Turbine integer data: offsets from the body's KWTURB or KVTURB position q -----------------
+#define ORVA_SYSDB_KWTURB(X) X(kCouplingRef, 6) /* reference, namespace 24 */ X(kCoupling, 7)
+#define ORVA_SYSDB_KVTURB(X) X(kCouplingRef, 7) /* reference, namespace 24 */ X(kCoupling, 8)
+namespace kwturb {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KWTURB)
+}  // namespace kwturb
+namespace kvturb {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KVTURB)
+}  // namespace kvturb
+
 // --- Coupling-point (winch) integer record, NIKCPT words each --------------------------------
-#define ORVA_SYSDB_KCPT(X) X(kControl, 10) /* 2: the user library's winch control */
+#define ORVA_SYSDB_KCPT(X)                                                     \
+  X(kRealStart, 1)       /* IP: first of the point's reals in RCPT */         \
+  X(kBody, 2)            /* body carrying the point */                        \
+  X(kPointType, 4)       /* kGuide: a guide point */                          \
+  X(kTensionerPlace, 9)  /* M: the tensioner reals lie at IP + 3M + 12 */     \
+  X(kControl, 10)        /* 2: the user library's winch control */            \
+  X(kCoupling, 11)       /* coupling using the point */                       \
+  X(kHlaConnectable, 15) /* 1: HLA connectable */                             \
+  X(kCouplingEnd, 16)    /* end of a simple wire or lift line at the point */ \
+  X(kTensioner, 18)      /* 1: a tensioner point */
 namespace kcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPT)
 inline constexpr std::int32_t kUserControl = 2;
+inline constexpr std::int32_t kGuide = 2;
 }  // namespace kcpt
+
+// --- RCPT: reals of a coupling point (single precision), offsets from IP = KCPT word 1 ---------
+#define ORVA_SYSDB_RCPT(X) X(kX, 0) X(kY, 1) X(kZ, 2) X(kGuideRadius, 3)
+namespace rcpt {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT)
+// Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
+constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }
+inline constexpr std::int32_t kStiffnessFromPretension = 2;
+inline constexpr std::int32_t kStrokeFromPretension = 3;
+}  // namespace rcpt
 
 // --- KELM: integer record of a positioning element -----------------------------------------
 #define ORVA_SYSDB_KELM(X) \
