@@ -13,15 +13,12 @@ void reset_ptcha1_stand_in() { ptcha1_stand_in() = Ptcha1StandIn{}; }
 
 }  // namespace
 
-Ptcha1StandIn& ptcha1_stand_in() {
-  return module_instance<Ptcha1StandIn>(reset_ptcha1_stand_in);
-}
+Ptcha1StandIn& ptcha1_stand_in() { return module_instance<Ptcha1StandIn>(reset_ptcha1_stand_in); }
 
 void PTCHA1(std::int32_t n, std::span<const double> dist0, std::span<const double> force0,
             std::span<const double> damp0, float& PT_F, float& PT_K, float& STROKE,
             std::int32_t ntab, std::span<double> dist, std::span<double> force,
-            std::span<double> damp, std::span<double> stroke,
-            [[maybe_unused]] std::int32_t NRPRI,
+            std::span<double> damp, std::span<double> stroke, [[maybe_unused]] std::int32_t NRPRI,
             [[maybe_unused]] std::span<const std::string> PRINAM,
             [[maybe_unused]] std::span<const std::int32_t> IPRAMT, std::int32_t lpu,
             std::int32_t& ierr) {

@@ -522,13 +522,13 @@ inline constexpr std::int32_t kJointReals = 7;
 }  // namespace artstr
 
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
-#define ORVA_SYSDB_KDYN(X)                                                            \
-  X(kController, 1)      /* 3: the user library's force routine */                    \
-  X(kMode, 3)            /* positioning mode */                                       \
-  X(kReference, 7)       /* reference keyword, two words */                           \
-  X(kReferenceBody, 11)  /* number of the reference body, 0 for a reserved name */    \
+#define ORVA_SYSDB_KDYN(X)                                                             \
+  X(kController, 1)       /* 3: the user library's force routine */                    \
+  X(kMode, 3)             /* positioning mode */                                       \
+  X(kReference, 7)        /* reference keyword, two words */                           \
+  X(kReferenceBody, 11)   /* number of the reference body, 0 for a reserved name */    \
   X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
-  X(kListCount, 22)      /* NH, then NH counts of the list before the hawsers */
+  X(kListCount, 22)       /* NH, then NH counts of the list before the hawsers */
 namespace kdyn {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN)
 inline constexpr std::int32_t kUserForce = 3;
@@ -556,23 +556,23 @@ constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3
 }  // namespace rdyn
 
 // --- KCPL: integer record of a coupling ------------------------------------------------------
-#define ORVA_SYSDB_KCPL(X)                                                                \
-  X(kType, 5)           /* kind 1..10 below */                                         \
-  X(kRealStart, 6)      /* P: first of the coupling's reals in RCPL */                 \
-  X(kEnd1Name, 7)       /* body at end 1 (kind 3: the branch), two words */            \
-  X(kEnd2Name, 11)      /* body at end 2, two words */                                 \
-  X(kBody1, 15)         /* body at end 1, 0 unconnected (kind 3: the branch) */        \
-  X(kBody2, 16)         /* body at end 2 */                                            \
-  X(kPoints, 17)        /* N, points of the characteristic (kinds 1 and 5) */          \
-  X(kReferenceWire, 20) /* 1 on the reference wire of a branch */                      \
-  X(kTensionerBuilt, 22) /* 1: the tensioner characteristic is built */                \
-  X(kHlaControl1, 25)   /* HLA connection control of end 1, end 2 (1 = on) */          \
-  X(kHlaControl2, 26)                                                                  \
-  X(kConnection1, 27)   /* kinds 2, 7: 0 unconnected, 2 at the body named */           \
-  X(kConnection2, 28)                                                                  \
-  X(kPoint1, 29)        /* coupling point of end 1, end 2: minus the reference on */   \
-  X(kPoint2, 30)        /* entry, the point's number after the check, 0 none */        \
-  X(kGuidePoints, 31)   /* number of guide points (kind 2) */                          \
+#define ORVA_SYSDB_KCPL(X)                                                           \
+  X(kType, 5)            /* kind 1..10 below */                                      \
+  X(kRealStart, 6)       /* P: first of the coupling's reals in RCPL */              \
+  X(kEnd1Name, 7)        /* body at end 1 (kind 3: the branch), two words */         \
+  X(kEnd2Name, 11)       /* body at end 2, two words */                              \
+  X(kBody1, 15)          /* body at end 1, 0 unconnected (kind 3: the branch) */     \
+  X(kBody2, 16)          /* body at end 2 */                                         \
+  X(kPoints, 17)         /* N, points of the characteristic (kinds 1 and 5) */       \
+  X(kReferenceWire, 20)  /* 1 on the reference wire of a branch */                   \
+  X(kTensionerBuilt, 22) /* 1: the tensioner characteristic is built */              \
+  X(kHlaControl1, 25)    /* HLA connection control of end 1, end 2 (1 = on) */       \
+  X(kHlaControl2, 26)                                                                \
+  X(kConnection1, 27) /* kinds 2, 7: 0 unconnected, 2 at the body named */           \
+  X(kConnection2, 28)                                                                \
+  X(kPoint1, 29)        /* coupling point of end 1, end 2: minus the reference on */ \
+  X(kPoint2, 30)        /* entry, the point's number after the check, 0 none */      \
+  X(kGuidePoints, 31)   /* number of guide points (kind 2) */                        \
   X(kGuidesCounted, 32) /* guide points with a guide hole (kind 2) */
 namespace kcpl {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL)
@@ -596,13 +596,13 @@ inline constexpr std::int32_t kConnectedToBody = 2;
 
 // --- RCPL: reals of a coupling (double precision), offsets from P = KCPL word kRealStart ------
 // By kind; N is the coupling's KCPL word kPoints.
-#define ORVA_SYSDB_RCPL_FIXED(X)                                 \
-  X(kEnd1X, 3) /* local X, Y of end 1's attachment on its body */ \
-  X(kEnd2X, 6) /* the same for end 2 */                           \
+#define ORVA_SYSDB_RCPL_FIXED(X)                                         \
+  X(kEnd1X, 3)        /* local X, Y of end 1's attachment on its body */ \
+  X(kEnd2X, 6)        /* the same for end 2 */                           \
   X(kElongations, 14) /* N elongations, then N forces and N dampings */
-#define ORVA_SYSDB_RCPL_WIRE(X)                                  \
-  X(kEnd1X, 2) /* local X, Y of end 1's attachment on its body */ \
-  X(kEnd2X, 5) /* the same for end 2 */                           \
+#define ORVA_SYSDB_RCPL_WIRE(X)                                         \
+  X(kEnd1X, 2)       /* local X, Y of end 1's attachment on its body */ \
+  X(kEnd2X, 5)       /* the same for end 2 */                           \
   X(kGuidePairs, 20) /* guide point j: pair at 2(j - 1) from here */
 namespace rcpl {
 namespace fixed {
@@ -630,10 +630,10 @@ inline constexpr std::int32_t kAxisZ = 2;
 }  // namespace rcpl
 
 // --- KBRA: branch records of multiple wire couplings, NCPL + 6 words each --------------------
-#define ORVA_SYSDB_KBRA(X)                                \
-  X(kName, 1)   /* branch identifier, two words */       \
-  X(kWires, 5)  /* n, wires of the branch */             \
-  X(kChecked, 6) /* 1: the branch passed its check */    \
+#define ORVA_SYSDB_KBRA(X)                              \
+  X(kName, 1)      /* branch identifier, two words */   \
+  X(kWires, 5)     /* n, wires of the branch */         \
+  X(kChecked, 6)   /* 1: the branch passed its check */ \
   X(kFirstWire, 7) /* the n wires' coupling numbers */
 namespace kbra {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBRA)
@@ -652,7 +652,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KVTURB)
 }  // namespace kvturb
 
 // --- Coupling-point (winch) integer record, NIKCPT words each --------------------------------
-#define ORVA_SYSDB_KCPT(X)                                                     \
+#define ORVA_SYSDB_KCPT(X)                                                    \
   X(kRealStart, 1)       /* IP: first of the point's reals in RCPT */         \
   X(kBody, 2)            /* body carrying the point */                        \
   X(kPointType, 4)       /* kGuide: a guide point */                          \

@@ -202,9 +202,9 @@ class CouplingCheck {
                    const std::string& chcpl, std::int32_t& tensioners);
   std::int32_t find_body(std::int32_t kind, const std::string& chb, const std::string& chcpl);
   void guide_points(View1<std::int32_t> c);
-  void turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q,
-               std::int32_t ref_word, std::int32_t cpl_word, std::string_view where,
-               std::int32_t axis, std::string_view axis_text);
+  void turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q, std::int32_t ref_word,
+               std::int32_t cpl_word, std::string_view where, std::int32_t axis,
+               std::string_view axis_text);
   void tensioner(View1<std::int32_t> c, std::int32_t icpt, std::int32_t nrpri,
                  std::span<const std::string> prinam, std::span<const std::int32_t> ipramt);
 
@@ -233,10 +233,10 @@ void CouplingCheck::coupling(std::int32_t icpl) {
   std::string chb[2] = {std::string(kIdChars, ' '), std::string(kIdChars, ' ')};
   std::string chbr;
   for (std::int32_t e = 0; e < 2; ++e) {
-    const bool given = g == Group::kBodies || (g == Group::kBranch && e == 1) ||
-                       (g == Group::kEnds && ref[e] == 0) ||
-                       (g == Group::kWires && ref[e] == 0 &&
-                        c(kc::kConnection1 + e) == kc::kConnectedToBody);
+    const bool given =
+        g == Group::kBodies || (g == Group::kBranch && e == 1) ||
+        (g == Group::kEnds && ref[e] == 0) ||
+        (g == Group::kWires && ref[e] == 0 && c(kc::kConnection1 + e) == kc::kConnectedToBody);
     if (given) chb[e] = packed_name(c, e == 0 ? kc::kEnd1Name : kc::kEnd2Name);
   }
   if (g == Group::kBranch) chbr = packed_name(c, kc::kEnd1Name);
@@ -315,9 +315,8 @@ void CouplingCheck::add_to_branch(std::int32_t icpl, View1<std::int32_t> c,
 }
 
 void CouplingCheck::resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::int32_t kind,
-                                Group g, std::int32_t k, std::int32_t ref,
-                                const std::string& chb, const std::string& chcpl,
-                                std::int32_t& tensioners) {
+                                Group g, std::int32_t k, std::int32_t ref, const std::string& chb,
+                                const std::string& chcpl, std::int32_t& tensioners) {
   const std::int32_t connection = c(kc::kConnection1 + k - 1);
   std::int32_t ibdy = 0;
   if (ref != 0 && g != Group::kBodies) {
@@ -363,8 +362,8 @@ void CouplingCheck::resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::i
   c(kc::kBody1 + k - 1) = g == Group::kWires && connection == 0 ? 0 : ibdy;
   if (kind == kc::kFender) {
     const View1<const float> from = range(posini_, 6 * (std::int64_t{ibdy} - 1) + 1, 6);
-    const View1<double> to = range(
-        rcpl_, c(kc::kRealStart) + rc::fender_positions(c(kc::kPoints), k), 6);
+    const View1<double> to =
+        range(rcpl_, c(kc::kRealStart) + rc::fender_positions(c(kc::kPoints), k), 6);
     for (std::int32_t i = 1; i <= 6; ++i) to(i) = from(i);
   }
 }
@@ -394,9 +393,8 @@ void CouplingCheck::guide_points(View1<std::int32_t> c) {
     ++label_;
     double& pair = at(rcpl_, c(kc::kRealStart) + rc::wire::guide_pair(j));
     const double r = std::trunc(pair);
-    const std::int32_t ref = std::isfinite(r) ? to_index(static_cast<std::int64_t>(
-                                                    std::clamp(r, -2.0e9, 2.0e9)))
-                                              : 0;
+    const std::int32_t ref =
+        std::isfinite(r) ? to_index(static_cast<std::int64_t>(std::clamp(r, -2.0e9, 2.0e9))) : 0;
     const std::string point = name(ref, ns::kCouplingPointReferences, kPointChars);
     const std::int32_t icpt = GET_ID(point, ns::kCouplingPoints);
     if (icpt < 1) {
@@ -441,14 +439,14 @@ void CouplingCheck::turbine(std::int32_t ibdy, View1<std::int32_t> data, std::in
   const std::string chbdy = name(ibdy, ns::kBodies);
   if (icplt < 1 || icplt > ncpl_) {
     const std::string chref = name(at(data, std::int64_t{q} + ref_word), ns::kControlReferences);
-    fixed_message(lpu_, {"*** ERROR, Coupling:     " + chref,
-                         Line()
-                             .a(where)
-                             .i(ibdy, 3)
-                             .a(" ")
-                             .a(std::string_view(chbdy).substr(0, 6))
-                             .a(") not found")
-                             .str()});
+    fixed_message(lpu_,
+                  {"*** ERROR, Coupling:     " + chref, Line()
+                                                            .a(where)
+                                                            .i(ibdy, 3)
+                                                            .a(" ")
+                                                            .a(std::string_view(chbdy).substr(0, 6))
+                                                            .a(") not found")
+                                                            .str()});
     throw Stop{};
   }
   const View1<std::int32_t> c = cpl_(icplt);
@@ -458,8 +456,8 @@ void CouplingCheck::turbine(std::int32_t ibdy, View1<std::int32_t> data, std::in
     throw Stop{};
   }
   if (c(kc::kBody1) != ibdy) {
-    fixed_message(lpu_, {"*** ERROR, Body ( " + chbdy + " )",
-                         " has to be body 1 in coupling: " + chcpl});
+    fixed_message(lpu_,
+                  {"*** ERROR, Body ( " + chbdy + " )", " has to be body 1 in coupling: " + chcpl});
     throw Stop{};
   }
   if (std::fabs(at(rcpl_, std::int64_t{c(kc::kRealStart)} + axis) - 1.0) > kAxisTolerance) {
@@ -511,8 +509,7 @@ void CouplingCheck::hla_lines() {
     if (icpl == 0) continue;
     const View1<std::int32_t> c = cpl_(icpl);
     const std::int32_t kind = c(kc::kType);
-    if ((kind != kc::kSimpleWire && kind != kc::kLiftLine) || p(kp::kHlaConnectable) != 1)
-      continue;
+    if ((kind != kc::kSimpleWire && kind != kc::kLiftLine) || p(kp::kHlaConnectable) != 1) continue;
     const std::int32_t k = p(kp::kCouplingEnd);
     if ((k == 1 || k == 2) && c(kc::kHlaControl1 + k - 1) == 1) continue;
     fixed_message(lpu_, {"*** ERROR, Line <" + trimmed(name(icpl, ns::kCouplings)) + "> <end " +
@@ -566,9 +563,9 @@ void CouplingCheck::tensioner(View1<std::int32_t> c, std::int32_t icpt, std::int
     return range(rcpl_, p + rf::tensioner_table(n, t), std::int64_t{n} + 3).all();
   };
   const View1<std::int32_t> pt = point_(icpt);
-  const View1<float> device = range(
-      rcpt_, std::int64_t{pt(kp::kRealStart)} + rp::tensioner(pt(kp::kTensionerPlace)),
-      rp::kStrokeFromPretension + 1);
+  const View1<float> device =
+      range(rcpt_, std::int64_t{pt(kp::kRealStart)} + rp::tensioner(pt(kp::kTensionerPlace)),
+            rp::kStrokeFromPretension + 1);
   std::int32_t status = 0;
   PTCHA1(n, input(rf::kElongations), input(rf::forces(n)), input(rf::dampings(n)), device(1),
          device(1 + rp::kStiffnessFromPretension), device(1 + rp::kStrokeFromPretension), n + 3,
@@ -583,9 +580,8 @@ void CHCKCP(std::span<std::int32_t> ISYS, std::int32_t NIKBDY, std::span<std::in
             std::int32_t NIKCPL, std::span<std::int32_t> KCPL, std::span<double> RCPL,
             std::int32_t NIKCPT, std::span<std::int32_t> KCPT, std::span<float> RCPT,
             std::int32_t NCPL, std::span<std::int32_t> KBRA, std::span<std::int32_t> KWTURB,
-            std::span<std::int32_t> KVTURB, std::int32_t NRPRI,
-            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
-            std::int32_t lpu, std::int32_t& ierr) {
+            std::span<std::int32_t> KVTURB, std::int32_t NRPRI, std::span<const std::string> PRINAM,
+            std::span<const std::int32_t> IPRAMT, std::int32_t lpu, std::int32_t& ierr) {
   std::int32_t status = 0;
   const bool trace = IPRINT(NRPRI, PRINAM, IPRAMT, "CHCKCP", lpu, status) > 0;
   if (trace) ENTMES("CHCKCP", lpu);
@@ -632,10 +628,9 @@ class DpCheck {
  public:
   DpCheck(std::span<const std::int32_t> isys, std::int32_t nikbdy,
           std::span<const std::int32_t> ikbdy, std::int32_t nirbdy,
-          std::span<const std::int32_t> irbdy, std::span<std::int32_t> kdyn,
-          std::span<float> rdyn, std::span<const std::int32_t> kcpl,
-          std::span<const double> rcpl, std::span<const std::int32_t> kcpt,
-          std::span<const float> rcpt, std::int32_t lpu)
+          std::span<const std::int32_t> irbdy, std::span<std::int32_t> kdyn, std::span<float> rdyn,
+          std::span<const std::int32_t> kcpl, std::span<const double> rcpl,
+          std::span<const std::int32_t> kcpt, std::span<const float> rcpt, std::int32_t lpu)
       : nbdy_(at(View1<const std::int32_t>(isys), sy::NBDY)),
         body_(ikbdy, nikbdy, nbdy_, kb::kDpRealRecord),
         state_(irbdy, nirbdy, nbdy_, ib::kDpGroup),
@@ -674,8 +669,7 @@ bool DpCheck::body(std::int32_t ibdy) {
   if (word(kd::kController) == kd::kExternalLink) return true;
   bool found = true;
   std::string ref(kIdChars, ' ');
-  HOLCHA(ref, range(kdyn_, idp + kd::kReference, kd::kReferenceWords).all(),
-         kd::kReferenceWords);
+  HOLCHA(ref, range(kdyn_, idp + kd::kReference, kd::kReferenceWords).all(), kd::kReferenceWords);
   if (reserved_reference(ref)) {
     word(kd::kReferenceBody) = 0;
   } else {
@@ -706,8 +700,7 @@ void DpCheck::hawser_fault(const std::string& chbdy, const std::string& chhaw,
 
 // Each hawser resolved into its coupling, the sign with which it acts on the body and its
 // attachment X, Y on the body.
-void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp,
-                      std::int32_t layout) {
+void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std::int32_t layout) {
   const auto word = [&](std::int64_t w) -> std::int32_t& { return at(kdyn_, idp + w); };
   const std::int32_t nh = word(kd::kListCount);
   std::int64_t s = 0;
@@ -741,10 +734,9 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp,
       x = xy(1);
       y = xy(2);
     } else if (icpt == 0) {
-      const std::int32_t offset =
-          kind == kc::kFixedElongation
-              ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X)
-              : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X);
+      const std::int32_t offset = kind == kc::kFixedElongation
+                                      ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X)
+                                      : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X);
       const View1<const double> xy = range(rcpl_, std::int64_t{c(kc::kRealStart)} + offset, 2);
       x = static_cast<float>(xy(1));
       y = static_cast<float>(xy(2));
@@ -762,9 +754,9 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp,
 void CHCKDP(std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
             std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
             std::span<const std::int32_t> IRBDY, std::span<std::int32_t> KDYN,
-            std::span<float> RDYN, std::span<const std::int32_t> KCPL,
-            std::span<const double> RCPL, std::span<const std::int32_t> KCPT,
-            std::span<const float> RCPT, std::int32_t lpu, std::int32_t& ierr) {
+            std::span<float> RDYN, std::span<const std::int32_t> KCPL, std::span<const double> RCPL,
+            std::span<const std::int32_t> KCPT, std::span<const float> RCPT, std::int32_t lpu,
+            std::int32_t& ierr) {
   bool missing = false;
   try {
     DpCheck check(ISYS, NIKBDY, IKBDY, NIRBDY, IRBDY, KDYN, RDYN, KCPL, RCPL, KCPT, RCPT, lpu);

@@ -23,9 +23,8 @@ void CHCKCP(std::span<std::int32_t> ISYS, std::int32_t NIKBDY, std::span<std::in
             std::int32_t NIKCPL, std::span<std::int32_t> KCPL, std::span<double> RCPL,
             std::int32_t NIKCPT, std::span<std::int32_t> KCPT, std::span<float> RCPT,
             std::int32_t NCPL, std::span<std::int32_t> KBRA, std::span<std::int32_t> KWTURB,
-            std::span<std::int32_t> KVTURB, std::int32_t NRPRI,
-            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
-            std::int32_t lpu, std::int32_t& ierr);
+            std::span<std::int32_t> KVTURB, std::int32_t NRPRI, std::span<const std::string> PRINAM,
+            std::span<const std::int32_t> IPRAMT, std::int32_t lpu, std::int32_t& ierr);
 
 // Resolves, for every body with a positioning system other than the external link's, the
 // reference body (KDYN word 11; 0 for GLOBAL, EXTREF, HLAREF, GUIDANCE, GBCIRCLE) and, for a
@@ -35,8 +34,8 @@ void CHCKCP(std::span<std::int32_t> ISYS, std::int32_t NIKBDY, std::span<std::in
 void CHCKDP(std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
             std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
             std::span<const std::int32_t> IRBDY, std::span<std::int32_t> KDYN,
-            std::span<float> RDYN, std::span<const std::int32_t> KCPL,
-            std::span<const double> RCPL, std::span<const std::int32_t> KCPT,
-            std::span<const float> RCPT, std::int32_t lpu, std::int32_t& ierr);
+            std::span<float> RDYN, std::span<const std::int32_t> KCPL, std::span<const double> RCPL,
+            std::span<const std::int32_t> KCPT, std::span<const float> RCPT, std::int32_t lpu,
+            std::int32_t& ierr);
 
 }  // namespace orva

@@ -156,8 +156,8 @@ class CouplingCheckTest : public test_support::FolderConsoleTest {
     if (kwturb_.empty()) kwturb_.assign(1, 0);
     if (kvturb_.empty()) kvturb_.assign(1, 0);
     std::int32_t ierr = 5;
-    CHCKCP(isys_, kNikbdy, ikbdy_, kNirbdy, irbdy_, posini_, kNikcpl, kcpl_, rcpl_, kNikcpt,
-           kcpt_, rcpt_, ncpl, kbra_, kwturb_, kvturb_, 0, {}, {}, kLpu, ierr);
+    CHCKCP(isys_, kNikbdy, ikbdy_, kNirbdy, irbdy_, posini_, kNikcpl, kcpl_, rcpl_, kNikcpt, kcpt_,
+           rcpt_, ncpl, kbra_, kwturb_, kvturb_, 0, {}, {}, kLpu, ierr);
     return ierr;
   }
   // A message line of the 70-character kind.
@@ -188,11 +188,11 @@ TEST_F(CouplingCheckTest, EveryKindResolvesItsEnds) {
     std::int32_t body1, body2;
     std::int32_t point_end;  // KCPT 16 of the points: the end for wires, else left 0
   };
-  const Case cases[] = {
-      {1, false, true, 1, 2, 0},  {2, true, false, 1, 2, 1},  {3, false, true, 1, 2, 0},
-      {4, true, true, 1, 2, 0},   {5, false, false, 1, 2, 0}, {6, false, false, 1, 2, 0},
-      {7, false, true, 1, 2, 2},  {8, true, false, 1, 2, 0},  {9, false, false, 1, 2, 0},
-      {10, false, false, 1, 2, 0}};
+  const Case cases[] = {{1, false, true, 1, 2, 0},  {2, true, false, 1, 2, 1},
+                        {3, false, true, 1, 2, 0},  {4, true, true, 1, 2, 0},
+                        {5, false, false, 1, 2, 0}, {6, false, false, 1, 2, 0},
+                        {7, false, true, 1, 2, 2},  {8, true, false, 1, 2, 0},
+                        {9, false, false, 1, 2, 0}, {10, false, false, 1, 2, 0}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.kind);
     fresh();
@@ -316,14 +316,13 @@ TEST_F(CouplingCheckTest, FirstFaultEndsTheCheck) {
   coupling("C1", kc::kFixedElongation, "B2", "NOBODY");
   coupling("C2", kc::kFender, "B1", "B1");
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(output(),
-            "\n" + line70("*** ERROR, Nonexisting body <NOBODY  >") +
-                "\n \n"
-                "     defined in coupling <C1      >\n"
-            "\n"
-            " *** ERROR RETURN FROM ROUTINE - CHCKCP\n"
-            " *** AT OR NEAR LABEL 1103, IERR =   -1   ***\n"
-            "\n");
+  EXPECT_EQ(output(), "\n" + line70("*** ERROR, Nonexisting body <NOBODY  >") +
+                          "\n \n"
+                          "     defined in coupling <C1      >\n"
+                          "\n"
+                          " *** ERROR RETURN FROM ROUTINE - CHCKCP\n"
+                          " *** AT OR NEAR LABEL 1103, IERR =   -1   ***\n"
+                          "\n");
 }
 
 TEST_F(CouplingCheckTest, PointFaults) {

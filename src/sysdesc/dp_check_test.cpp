@@ -97,13 +97,11 @@ class DpCheckTest : public test_support::FolderConsoleTest {
   std::int32_t ih(std::int32_t b) {
     return static_cast<std::int32_t>(kd::hawser_count(dyn(b, kd::kListCount)));
   }
-  float rdyn(std::int32_t b, std::int32_t offset) {
-    return View1(rdyn_)(kbdy(b)(73) + offset);
-  }
+  float rdyn(std::int32_t b, std::int32_t offset) { return View1(rdyn_)(kbdy(b)(73) + offset); }
   std::int32_t run() {
     std::int32_t ierr = 5;
-    CHCKDP(isys_, kNikbdy, ikbdy_, kNirbdy, irbdy_, kdyn_, rdyn_, kcpl_, rcpl_, kcpt_, rcpt_,
-           kLpu, ierr);
+    CHCKDP(isys_, kNikbdy, ikbdy_, kNirbdy, irbdy_, kdyn_, rdyn_, kcpl_, rcpl_, kcpt_, rcpt_, kLpu,
+           ierr);
     return ierr;
   }
   static std::string line70(std::string_view text) { return "\n " + pad(text, 70) + "\n"; }
