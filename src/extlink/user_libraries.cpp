@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::string_view kOldSuffix = ".dll";
 constexpr std::string_view kSuffix = ".so";
+constexpr std::string_view kCloseNotFound = "*** ERROR *** IN CLOSING LIBRARY, LIBRARY NOT FOUND";
 
 // The file a library name stands for: the name itself, or, for a ".dll" name whose file does not
 // exist, the same stem with ".so".
@@ -154,13 +155,100 @@ bool EXTFUNC_EQUALS(EXTFUNC_HANDLE handle1, EXTFUNC_HANDLE handle2) {
   return result == 1;
 }
 
+namespace {
+
+// The one walk over the user-routine slots that LOAD_EXTLIB and CLOSE_EXTLIB share: bodies
+// (dpexfo_), the external forces of bodies whose option word 41 is 1 (gfexfo_), couplings
+// (cpexfo_), winches (hcomp_), bodies again (dpref_), one slot per item; `use` is called for each
+// slot whose item has a user routine. A stored count or position outside its records throws
+// SweepStopped after its report, as `use` does on a failure of its own.
+template <class Use>
+void walk_user_slots(std::span<const std::int32_t> IKDYN, std::span<const std::int32_t> IXFTYP,
+                     std::span<const std::int32_t> IKCPL, std::span<const std::int32_t> IKCPT,
+                     std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
+                     std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
+                     std::span<const std::int32_t> IRBDY, std::int32_t NBDY, std::int32_t NCPL,
+                     Use&& use) {
+  namespace isys = sysdb::isys;
+  const std::int32_t nchar = ISETMC(mc::kCharsPerWord);
+  const View1<const std::int32_t> isysv(ISYS), kbdy(IKBDY), irbdy(IRBDY), kdyn(IKDYN);
+  const auto body_word = [&](std::int32_t i, std::int64_t w) {
+    return record_word(kbdy, NIKBDY, i, w);
+  };
+  const auto option = [&](std::int32_t i, std::int32_t w) {
+    return record_word(irbdy, NIRBDY, i, w);
+  };
+  const auto dp_word = [&](std::int32_t i, std::int32_t w) {
+    return stored_word(kdyn, std::int64_t{body_word(i, sysdb::kbdy::kDpRecord)} + w);
+  };
+  const auto dp_body = [&](std::int32_t i) { return option(i, sysdb::irbdy::kDpGroup) == 1; };
+
+  std::int32_t slot = 0;
+  for (std::int32_t i = 1; i <= NBDY; ++i) {
+    ++slot;
+    if (dp_body(i) && dp_word(i, sysdb::kdyn::kController) == sysdb::kdyn::kUserForce) {
+      use(slot, extfunc::kDpexfo);
+    }
+  }
+
+  const sysdb::kbdy::ListLengths lists{
+      stored_word(isysv, isys::NFIXBD), stored_word(isysv, isys::MAXSPF),
+      stored_word(isysv, isys::MAXTHR), stored_word(isysv, isys::MAXELM),
+      stored_word(isysv, isys::MAXCPL), stored_word(isysv, isys::MAXJNT)};
+  for (std::int32_t i = 1; i <= NBDY; ++i) {
+    if (option(i, sysdb::irbdy::kExternalForceGroup) != 1) continue;
+    const std::int32_t nforces = body_word(i, sysdb::kbdy::kExternalForceCount);
+    for (std::int32_t k = 1; k <= nforces; ++k) {
+      ++slot;
+      const std::int32_t force = body_word(i, sysdb::kbdy::external_force_word(lists, k));
+      if (stored_word(View1(IXFTYP), force) == extfunc::kUserLibraryForce) {
+        use(slot, extfunc::kGfexfo);
+      }
+    }
+  }
+
+  const std::int32_t nikcpl = stored_word(isysv, isys::NIKCPL);
+  for (std::int32_t c = 1; c <= NCPL; ++c) {
+    ++slot;
+    if (record_word(View1(IKCPL), nikcpl, c, sysdb::kcpl::kType) == sysdb::kcpl::kUserCoupling) {
+      use(slot, extfunc::kCpexfo);
+    }
+  }
+
+  const std::int32_t nikcpt = stored_word(isysv, isys::NIKCPT);
+  const std::int32_t ncpt = stored_word(isysv, isys::NCPT);
+  for (std::int32_t w = 1; w <= ncpt; ++w) {
+    ++slot;
+    if (record_word(View1(IKCPT), nikcpt, w, sysdb::kcpt::kControl) == sysdb::kcpt::kUserControl) {
+      use(slot, extfunc::kHcomp);
+    }
+  }
+
+  for (std::int32_t i = 1; i <= NBDY; ++i) {
+    ++slot;
+    if (!dp_body(i)) continue;
+    const std::array<std::int32_t, sysdb::kdyn::kReferenceWords> words{
+        dp_word(i, sysdb::kdyn::kReference), dp_word(i, sysdb::kdyn::kReference + 1)};
+    std::string keyword(static_cast<std::size_t>(nchar * sysdb::kdyn::kReferenceWords), ' ');
+    HOLCHA(keyword, words, sysdb::kdyn::kReferenceWords);
+    if (fixed_equal(keyword, "EXTREF")) use(slot, extfunc::kDpref);
+  }
+}
+
+// The slot of a walk, checked against the slot table.
+std::int32_t checked_slot(std::int32_t slot, std::int32_t nslots) {
+  if (!check_input_range(slot, 1, nslots, Where::current(), OnFault::kRefuse)) throw SweepStopped{};
+  return slot;
+}
+
+}  // namespace
+
 void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32_t> IXFTYP,
                  std::span<const std::int32_t> IKCPL, std::span<const std::int32_t> IKCPT,
                  std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
                  std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
                  std::span<const std::int32_t> IRBDY, std::int32_t NBDY, std::int32_t NCPL,
                  std::int32_t LUNTER, std::int32_t LUNPRI, std::int32_t& ierr) {
-  namespace isys = sysdb::isys;
   const View1<EXTFUNC_HANDLE> handles = EXTSTATES::EXTFUNC_HANDLES();
   const View1<EXTFUNC_HANDLE> init_handles = EXTSTATES::EXTFUNC_INIT_HANDLES();
   const View1<FixedText> names = EXTSTATES::EXTFUNC_LIBNAMES();
@@ -176,8 +264,7 @@ void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32
 
   // Loads one slot's routine and looks its companion up.
   const auto load = [&](std::int32_t slot, std::string_view routine) {
-    if (!check_input_range(slot, 1, nslots, Where::current(), OnFault::kRefuse))
-      throw SweepStopped{};
+    checked_slot(slot, nslots);
     const std::string_view library = names(slot).view();
     std::int32_t status = 0;
     LOAD_EXTFUNC(handles(slot), status, library, routine);
@@ -193,71 +280,9 @@ void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32
     }
   };
 
-  const std::int32_t nchar = ISETMC(mc::kCharsPerWord);
   try {
-    const View1<const std::int32_t> isysv(ISYS), kbdy(IKBDY), irbdy(IRBDY), kdyn(IKDYN);
-    const auto body_word = [&](std::int32_t i, std::int64_t w) {
-      return record_word(kbdy, NIKBDY, i, w);
-    };
-    const auto option = [&](std::int32_t i, std::int32_t w) {
-      return record_word(irbdy, NIRBDY, i, w);
-    };
-    const auto dp_word = [&](std::int32_t i, std::int32_t w) {
-      return stored_word(kdyn, std::int64_t{body_word(i, sysdb::kbdy::kDpRecord)} + w);
-    };
-    const auto dp_body = [&](std::int32_t i) { return option(i, sysdb::irbdy::kDpGroup) == 1; };
-
-    std::int32_t slot = 0;
-    for (std::int32_t i = 1; i <= NBDY; ++i) {
-      ++slot;
-      if (dp_body(i) && dp_word(i, sysdb::kdyn::kController) == sysdb::kdyn::kUserForce) {
-        load(slot, extfunc::kDpexfo);
-      }
-    }
-
-    const sysdb::kbdy::ListLengths lists{
-        stored_word(isysv, isys::NFIXBD), stored_word(isysv, isys::MAXSPF),
-        stored_word(isysv, isys::MAXTHR), stored_word(isysv, isys::MAXELM),
-        stored_word(isysv, isys::MAXCPL), stored_word(isysv, isys::MAXJNT)};
-    for (std::int32_t i = 1; i <= NBDY; ++i) {
-      if (option(i, sysdb::irbdy::kExternalForceGroup) != 1) continue;
-      const std::int32_t nforces = body_word(i, sysdb::kbdy::kExternalForceCount);
-      for (std::int32_t k = 1; k <= nforces; ++k) {
-        ++slot;
-        const std::int32_t force = body_word(i, sysdb::kbdy::external_force_word(lists, k));
-        if (stored_word(View1(IXFTYP), force) == extfunc::kUserLibraryForce) {
-          load(slot, extfunc::kGfexfo);
-        }
-      }
-    }
-
-    const std::int32_t nikcpl = stored_word(isysv, isys::NIKCPL);
-    for (std::int32_t c = 1; c <= NCPL; ++c) {
-      ++slot;
-      if (record_word(View1(IKCPL), nikcpl, c, sysdb::kcpl::kType) == sysdb::kcpl::kUserCoupling) {
-        load(slot, extfunc::kCpexfo);
-      }
-    }
-
-    const std::int32_t nikcpt = stored_word(isysv, isys::NIKCPT);
-    const std::int32_t ncpt = stored_word(isysv, isys::NCPT);
-    for (std::int32_t w = 1; w <= ncpt; ++w) {
-      ++slot;
-      if (record_word(View1(IKCPT), nikcpt, w, sysdb::kcpt::kControl) ==
-          sysdb::kcpt::kUserControl) {
-        load(slot, extfunc::kHcomp);
-      }
-    }
-
-    for (std::int32_t i = 1; i <= NBDY; ++i) {
-      ++slot;
-      if (!dp_body(i)) continue;
-      const std::array<std::int32_t, sysdb::kdyn::kReferenceWords> words{
-          dp_word(i, sysdb::kdyn::kReference), dp_word(i, sysdb::kdyn::kReference + 1)};
-      std::string keyword(static_cast<std::size_t>(nchar * sysdb::kdyn::kReferenceWords), ' ');
-      HOLCHA(keyword, words, sysdb::kdyn::kReferenceWords);
-      if (fixed_equal(keyword, "EXTREF")) load(slot, extfunc::kDpref);
-    }
+    walk_user_slots(IKDYN, IXFTYP, IKCPL, IKCPT, ISYS, NIKBDY, IKBDY, NIRBDY, IRBDY, NBDY, NCPL,
+                    load);
   } catch (const SweepStopped&) {
     ierr = -1;
     return;
@@ -277,6 +302,43 @@ void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32
       }
     }
     table(i, EXTSTATES::table::kGroupCount) = k;
+  }
+}
+
+void CLOSE_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32_t> IXFTYP,
+                  std::span<const std::int32_t> IKCPL, std::span<const std::int32_t> IKCPT,
+                  std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
+                  std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
+                  std::span<const std::int32_t> IRBDY, std::int32_t NBDY, std::int32_t NCPL,
+                  std::int32_t LUNTER, std::int32_t LUNPRI, std::int32_t& ierr) {
+  const View1<EXTFUNC_HANDLE> handles = EXTSTATES::EXTFUNC_HANDLES();
+  const View1<EXTFUNC_HANDLE> init_handles = EXTSTATES::EXTFUNC_INIT_HANDLES();
+  const std::int32_t nslots = handles.size();
+  const auto release = [&](std::int32_t slot, std::string_view /*routine*/) {
+    checked_slot(slot, nslots);
+    // A slot the loader should have opened and did not: its library is not there to close.
+    if (handles(slot) == nullptr) {
+      const std::string message = Line().x(1).a(kCloseNotFound).str();
+      PGCHCK(2);
+      if (LUNPRI > 0) {
+        write_line(LUNPRI, "");
+        write_line(LUNPRI, message);
+      }
+      if (!run_flags().DEFAULTS_BATCH && LUNTER > 0) {
+        write_line(LUNTER, "");
+        write_line(LUNTER, message);
+      }
+      throw SweepStopped{};
+    }
+    std::int32_t status = 0;
+    CLOSE_EXTFUNC(handles(slot), status);
+    d_module_free(init_handles(slot));
+  };
+  try {
+    walk_user_slots(IKDYN, IXFTYP, IKCPL, IKCPT, ISYS, NIKBDY, IKBDY, NIRBDY, IRBDY, NBDY, NCPL,
+                    release);
+  } catch (const SweepStopped&) {
+    ierr = -1;
   }
 }
 

@@ -148,6 +148,17 @@ void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32
                  std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
                  std::span<const std::int32_t> IRBDY, std::int32_t NBDY, std::int32_t NCPL,
                  std::int32_t LUNTER, std::int32_t LUNPRI, std::int32_t& ierr);
+// Releases the handles LOAD_EXTLIB opened, walking the same slots with the same arguments
+// (IXFTYP: the kind of each external force as the body lists reach it). A slot whose handle is
+// missing stops the walk with "*** ERROR *** IN CLOSING LIBRARY, LIBRARY NOT FOUND" on the print
+// file (and the terminal unless DEFAULTS_BATCH) and ierr -1; the handles released before it stay
+// released. ierr is unchanged otherwise.
+void CLOSE_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32_t> IXFTYP,
+                  std::span<const std::int32_t> IKCPL, std::span<const std::int32_t> IKCPT,
+                  std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
+                  std::span<const std::int32_t> IKBDY, std::int32_t NIRBDY,
+                  std::span<const std::int32_t> IRBDY, std::int32_t NBDY, std::int32_t NCPL,
+                  std::int32_t LUNTER, std::int32_t LUNPRI, std::int32_t& ierr);
 // Cuts the library name to 120 and the routine name to 60 characters, removes leading and
 // trailing blanks and loads (d_module_load).
 void LOAD_EXTFUNC(EXTFUNC_HANDLE& handle, std::int32_t& ierr, std::string_view LIBNAME,

@@ -228,6 +228,35 @@ TEST_F(UserLibraryTest, SweepNumbersSlotsAndGroupsEqualRoutines) {
   EXPECT_TRUE(output().empty());
 }
 
+TEST_F(UserLibraryTest, CloseReleasesTheLoadedSlotsAndStopsAtAMissingOne) {
+  install(ORVA_USER_LIBRARY_ALL, "user.so");
+  System s;
+  s.body(true, 3, "GLOBAL");
+  s.coupling(4);
+  std::int32_t ierr = 0;
+  s.load("user.so", ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<EXTFUNC_HANDLE> h = es::EXTFUNC_HANDLES();
+  ASSERT_NE(h(1), nullptr);
+  ASSERT_NE(h(2), nullptr);  // slots: the body, the coupling, the body again
+  CLOSE_EXTLIB(s.kdyn, s.xftyp, s.kcpl, s.kcpt, s.isys, System::kNikbdy, s.kbdy, System::kNirbdy,
+               s.irbdy, s.nbdy, s.ncpl, kTerminal, kPrint, ierr);
+  EXPECT_EQ(ierr, 0);
+  for (std::int32_t j = 1; j <= s.slots(); ++j) {
+    EXPECT_EQ(h(j), nullptr);
+    EXPECT_EQ(es::EXTFUNC_INIT_HANDLES()(j), nullptr);
+  }
+  EXPECT_FALSE(loaded(dir_ / "user.so"));
+
+  // Closing again finds the body's slot empty: it stops there with the message.
+  CLOSE_EXTLIB(s.kdyn, s.xftyp, s.kcpl, s.kcpt, s.isys, System::kNikbdy, s.kbdy, System::kNirbdy,
+               s.irbdy, s.nbdy, s.ncpl, kTerminal, kPrint, ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::string message = "\n *** ERROR *** IN CLOSING LIBRARY, LIBRARY NOT FOUND\n";
+  EXPECT_NE(print_file().find(message), std::string::npos);
+  EXPECT_NE(output().find(message), std::string::npos);
+}
+
 TEST_F(UserLibraryTest, LibraryWithoutCompanionGroupsTheSameWay) {
   install(ORVA_USER_LIBRARY_PLAIN, "user.so");
   System s;
