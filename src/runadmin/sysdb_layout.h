@@ -288,6 +288,49 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ENV)
 inline constexpr std::int32_t kCount = static_cast<std::int32_t>(kLayout.size());
 }  // namespace env
 
+// Further constants of the system constants record (the dump does not show them).
+#define ORVA_SYSDB_ENV_READER(X) X(WAKIVI, 9) X(AIRKIV, 10) X(WADYVI, 11) X(AIDYVI, 12)
+namespace env {
+ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
+}  // namespace env
+
+// --- Words of ISYS that the reader of the system description file sets and the dump does not
+// show (the named counters are in the lists above).
+#define ORVA_SYSDB_ISYS_READER(X)                                                     \
+  X(kLengthUnitName, 1) /* two words each */                                          \
+  X(kTimeUnitName, 5)                                                                 \
+  X(kMassUnitName, 9)                                                                 \
+  X(kSystemTextWordCount, 13)                                                         \
+  X(kWord16, 16)                                                                      \
+  X(kCheckedBodies, 22) /* bodies after the consistency checks */                     \
+  X(kBodyCounter83, 83)                                                               \
+  X(kHalfCount, 95)                                                                   \
+  X(kHalfFactor, 96)                                                                  \
+  X(kHlaLinked, 138)                                                                  \
+  X(kHlaPort, 139)                                                                    \
+  X(kDiffractionRecord, 140)                                                          \
+  X(kBodyCounter146, 146)                                                             \
+  X(kBodyCounter147, 147)                                                             \
+  X(kBodyCount149, 149)                                                               \
+  X(kBodyFlag150, 150)                                                                \
+  X(kKrilLinked, 156)                                                                 \
+  X(kKrilPort, 157)                                                                   \
+  X(kArray96Count, 206)                                                               \
+  X(kArray97Count, 207)                                                               \
+  X(kArray98Count, 208)                                                               \
+  X(kArray77Records, 209)                                                             \
+  X(kLineTexts218, 218)                                                               \
+  X(kPerBodyRecords, 220)                                                             \
+  X(kCouplingCounter, 221)                                                            \
+  X(kWord225, 225)                                                                    \
+  X(kWindTurbines, 232)                                                               \
+  X(kSlenderReals, 239)                                                               \
+  X(kNbcCount, 240)                                                                   \
+  X(kVerticalTurbines, 244)
+namespace isys_reader {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_READER)
+}  // namespace isys_reader
+
 // --- Text arrays (IPDMS entry kTexts), offsets in words from the array's start --------------
 #define ORVA_SYSDB_SYSTEM_TEXTS(X) X(TXSYS, 0) X(TXINI, 45) X(TXSIM, 90) X(TXENV, 135)
 // The texts of one body's block, in storage order, at their offsets in the block.

@@ -1,0 +1,289 @@
+// The reader frame and the groups read at the top level: the system description and the links.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/units.h"
+#include "cards/card_reader.h"
+#include "records/print_helpers.h"
+#include "runadmin/card_helpers.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
+#include "store/dms.h"
+#include "sysdesc/system_reader.h"
+
+namespace orva {
+
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+namespace env = sysdb::env;
+
+bool SizeLedger::add(std::int32_t word, std::int64_t count) {
+  if (word < 1 || word > 250 || count < 0) return false;
+  std::int64_t& total = totals_[static_cast<std::size_t>(word)];
+  if (total + count > std::max<std::int64_t>(limit_, 0) || total + count > INT32_MAX) return false;
+  total += count;
+  return true;
+}
+
+std::int32_t SizeLedger::total(std::int32_t word) const {
+  if (word < 1 || word > 250) return 0;
+  return static_cast<std::int32_t>(totals_[static_cast<std::size_t>(word)]);
+}
+
+View1<std::int32_t> ReaderContext::ints(std::int32_t array) const {
+  return dms::array_view<std::int32_t>(iwa, array);
+}
+View1<float> ReaderContext::reals(std::int32_t array) const {
+  return dms::array_view<float>(iwa, array);
+}
+void ReaderContext::skip_to_next_group() { FRSKIP(0); }
+
+void read_group_not_built(ReaderContext& ctx, std::string_view keyword) {
+  if (ctx.scan == 1) {
+    PRILFD(1, ctx.lpu);
+    write_line(ctx.lpu, " *** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :");
+    PRITEX(keyword, ctx.lpu);
+    ctx.count_error();
+  }
+  ReaderContext::skip_to_next_group();
+}
+
+namespace {
+
+// Packs `text` (blank padded to nwords x 4 characters) into words first.. of `array`.
+void pack_text(View1<std::int32_t> array, std::int32_t first, std::string_view text,
+               std::int32_t nwords) {
+  std::string padded(text.substr(0, std::min<std::size_t>(text.size(), 4u * nwords)));
+  padded.resize(4u * static_cast<std::size_t>(nwords), ' ');
+  for (std::int32_t k = 0; k < nwords; ++k) {
+    array(first + k) = pack4(std::string_view(padded).substr(4u * static_cast<std::size_t>(k), 4));
+  }
+}
+
+void heading(std::initializer_list<std::string_view> lines, std::int32_t lpu) {
+  for (const auto line : lines) PRITEX(line, lpu);
+}
+
+std::string port_line(std::int32_t port) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "Port number . . . . . . . . . . . . . . . .  = %5d", port);
+  return buf;
+}
+
+// A decoding error on the current card: one error, on to the next identifier card.
+bool card_failed(std::int32_t& ierr) {
+  if (FRSTAT() >= 0) return false;
+  --ierr;
+  FRSKIP(0);
+  return true;
+}
+
+// A description line; false when the file ended (status -999, reported with `label`).
+bool read_line(std::string& text, std::int32_t length, std::string_view routine,
+               std::int32_t label, std::int32_t lpu, std::int32_t& ierr) {
+  std::int32_t status = 0;
+  READTX(text, length, lpu, status);
+  if (status == -999) {
+    ierr = -999;
+    ERRMES(routine, label, lpu, ierr);
+    return false;
+  }
+  if (status != 0) {
+    --ierr;
+    text.clear();
+  }
+  return true;
+}
+
+}  // namespace
+
+void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std::int32_t> ITXARR,
+            std::int32_t ISCAN, std::int32_t IFILE, std::int32_t IUNIT, std::int32_t& ierr) {
+  const View1<std::int32_t> isys(ISYS);
+  const View1<float> con(SYSCON);
+  std::string line;
+  if (ISCAN == 1) {
+    for (int k = 0; k < 3; ++k) {
+      if (!read_line(line, 60, "RESYDE", 500, IUNIT, ierr)) return;
+    }
+    FRCARD();
+    FRSKIP(0);
+    return;
+  }
+  const bool echo = IFILE >= 2;
+  PRILFD(2, IUNIT);
+  heading({"=============================", "=============================",
+           "== SYSTEM DESCRIPTION ORVA ==", "=============================",
+           "============================="},
+          IUNIT);
+  if (echo) {
+    PRILFD(2, IUNIT);
+    heading({"SYSTEM DESCRIPTION TEXT - TXSYS", "-------------------------------"}, IUNIT);
+    PRILFD(1, IUNIT);
+  }
+  const View1<std::int32_t> texts(ITXARR);
+  for (std::int32_t k = 0; k < 3; ++k) {
+    if (!read_line(line, 60, "RESYDE", 1000, IUNIT, ierr)) return;
+    pack_text(texts, 1 + 15 * k, line, 15);
+    if (echo) PRITEX(line, IUNIT);
+  }
+  FRCARD();
+  if (echo) {
+    PRILFD(2, IUNIT);
+    heading({"Units and constants", "-------------------"}, IUNIT);
+    PRILFD(1, IUNIT);
+    PRITEX("Consistent units:", IUNIT);
+    PRILFD(1, IUNIT);
+  }
+  FixedText length(8, "m"), time(8, "s"), mass(8, "Mg");
+  DECC1(length, 8);
+  if (card_failed(ierr)) return;
+  DECC1(time, 8);
+  DECC1(mass, 8);
+  if (card_failed(ierr)) return;
+  if (echo) {
+    PRITEX("Name for length unit. . . . . . . . - L      = " + length.str(), IUNIT);
+    PRITEX("Name for time unit. . . . . . . . . - T      = " + time.str(), IUNIT);
+    PRITEX("Name for mass unit. . . . . . . . . - M      = " + mass.str(), IUNIT);
+  }
+  pack_text(isys, sr::kLengthUnitName, length.view(), 2);
+  pack_text(isys, sr::kTimeUnitName, time.view(), 2);
+  pack_text(isys, sr::kMassUnitName, mass.view(), 2);
+  set_unit_names(length.view(), time.view(), mass.view());
+  if (echo) {
+    PRILFD(2, IUNIT);
+    PRITEX("Some derived units:", IUNIT);
+    PRILFD(1, IUNIT);
+    PRITEX("Force . . . . . . . . . . . . . . . - F      = " + UNITTX("(F)"), IUNIT);
+    PRITEX("Velocity. . . . . . . . . . . . . . - V      = " + UNITTX("(L/T)"), IUNIT);
+    PRITEX("Acceleration. . . . . . . . . . . . - A      = " + UNITTX("(L/T*T)"), IUNIT);
+    PRILFD(2, IUNIT);
+    PRITEX("Physical constants:", IUNIT);
+    PRILFD(1, IUNIT);
+  }
+  float grav = 9.81f, rhow = 1.025f, rhoa = 0.00125f, wakivi = 1.188e-6f, airkiv = 1.824e-5f;
+  FRREA3(grav, rhow, rhoa);
+  if (card_failed(ierr)) return;
+  FRREA2(wakivi, airkiv);
+  if (card_failed(ierr)) return;
+  struct Constant {
+    const char* text;
+    const char* name;
+    float value;
+    const char* unit;
+  };
+  const Constant constants[] = {{"Gravitational constant", "GRAV", grav, "(A)"},
+                                {"Water mass density", "RHOW", rhow, "(M/L**3)"},
+                                {"Air mass density", "RHOA", rhoa, "(M/L**3)"},
+                                {"Water kinematic viscosity", "WAKIVI", wakivi, "(L**2/T)"},
+                                {"Air kinematic viscosity", "AIRKIV", airkiv, "(L**2/T)"}};
+  for (const Constant& c : constants) {
+    const std::int32_t bad = c.value > 0.0f ? 0 : 1;
+    if (bad != 0) --ierr;
+    if (echo || bad != 0) PRIREA(c.text, c.name, c.value, bad, c.unit, IUNIT);
+  }
+  con(env::GRAV) = grav;
+  con(env::RHOW) = rhow;
+  con(env::RHOA) = rhoa;
+  con(env::WAKIVI) = wakivi;
+  con(env::AIRKIV) = airkiv;
+  con(env::WADYVI) = wakivi * rhow;
+  con(env::AIDYVI) = airkiv * rhoa;
+  if (echo) {
+    PRILFD(2, IUNIT);
+    PRITEX("Geographical data:", IUNIT);
+    PRILFD(1, IUNIT);
+  }
+  FRCARD();
+  float depth = 100.0f, dirslo = 0.0f, slope = 0.0f;
+  FRREA3(depth, dirslo, slope);
+  if (card_failed(ierr)) return;
+  const std::int32_t bad = depth > 0.0f ? 0 : 1;
+  if (bad != 0) --ierr;
+  if (echo || bad != 0) PRIREA("Depth at global origin", "DEPTH", depth, bad, "(L)", IUNIT);
+  if (echo) {
+    PRIREA("Direction of bottom slope", "DIRSLO", dirslo, 0, "(DEG)", IUNIT);
+    PRIREA("Bottom slope", "SLOPE", slope, 0, "(DEG)", IUNIT);
+  }
+  con(env::DEPTH) = depth;
+  con(env::DIRSLO) = RAD(dirslo);
+  con(env::SLOPE) = RAD(slope);
+  FRCARD();
+}
+
+void REHLAC(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR, std::int32_t IFILE,
+            std::int32_t IUNIT, std::int32_t& ierr) {
+  const View1<std::int32_t> isys(ISYS);
+  const View1<std::int32_t> texts(ITXARR);
+  PRILFD(1, IUNIT);
+  heading({"=====================================", "== HLA COMMUNICATION SPECIFICATION ==",
+           "====================================="},
+          IUNIT);
+  if (IFILE < 2) PRILFD(2, IUNIT);
+  std::string line;
+  // One text line into words first..first+29; false at the end of the file.
+  const auto text_line = [&](std::int32_t first, std::int32_t label, std::string_view title) {
+    std::int32_t status = 0;
+    READTX(line, 120, IUNIT, status);
+    if (status == -999) {
+      ierr = -999;
+      ERRMES("REHLAC", label, IUNIT, ierr);
+      return false;
+    }
+    if (status != 0) {
+      --ierr;
+      return true;
+    }
+    pack_text(texts, first, line, 30);
+    if (IFILE >= 2) {
+      PRITEX(title, IUNIT);
+      PRITEX(line, IUNIT);
+    }
+    return true;
+  };
+  if (!text_line(181, 1000, "HLA HOSTNAME:")) return;
+  FRCARD();
+  std::int32_t port = isys(sr::kHlaPort);
+  FRINT1(port);
+  if (card_failed(ierr)) return;
+  isys(sr::kHlaPort) = port;
+  if (IFILE >= 2) PRITEX(port_line(port), IUNIT);
+  if (!text_line(211, 3000, "HLA Federation name:")) return;
+  if (!text_line(241, 3000, "HLA Federate name:")) return;
+  if (IFILE >= 2) PRILFD(1, IUNIT);
+  isys(sr::kHlaLinked) = 1;
+  FRCARD();
+}
+
+void REKRIL(std::span<std::int32_t> ISYS, std::int32_t IFILE, std::int32_t IUNIT,
+            std::int32_t& ierr) {
+  const View1<std::int32_t> isys(ISYS);
+  PRILFD(1, IUNIT);
+  heading({"======================================", "== KRIL COMMUNICATION SPECIFICATION ==",
+           "======================================"},
+          IUNIT);
+  FRCARD();
+  std::int32_t port = isys(sr::kKrilPort);
+  FRINT1(port);
+  if (FRSTAT() < 0) {
+    // The card skipped to stays current for the next group.
+    write_line(IUNIT, " *** ERROR: Could not read KRIL port number");
+    --ierr;
+    FRSKIP(0);
+    ERRMES("REKRIL", 1000, IUNIT, ierr);
+    return;
+  }
+  isys(sr::kKrilPort) = port;
+  if (IFILE >= 2) {
+    PRILFD(2, IUNIT);
+    PRITEX(port_line(port), IUNIT);
+  }
+  isys(sr::kKrilLinked) = 1;
+  FRCARD();
+}
+
+}  // namespace orva

@@ -1,0 +1,109 @@
+// Reading the system description file into the system data base: the top-level reader with its
+// two scans, the frame every group reader works in, and the groups read at the top level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/views.h"
+
+namespace orva {
+
+// Word counts that group readers register in the first scan, summed in 64 bits; the second
+// scan places its records by them. A negative count, or a sum beyond the work array, is
+// refused with a counted error.
+class SizeLedger {
+ public:
+  explicit SizeLedger(std::int64_t limit = 0) : limit_(limit) {}
+  // Adds `count` to the total of ISYS word `word` (1..250); false when refused.
+  bool add(std::int32_t word, std::int64_t count);
+  std::int32_t total(std::int32_t word) const;
+  void clear() { totals_.fill(0); }
+
+ private:
+  std::int64_t limit_;
+  std::array<std::int64_t, 251> totals_{};
+};
+
+// What every group reader gets: the data base, the scan, print amounts and units, and the one
+// error count (the status: 0, lowered by one per input error, or -999 at the end of the file)
+// with the warning count.
+struct ReaderContext {
+  std::span<std::int32_t> iwa;
+  std::span<std::int32_t> ipdms;
+  std::int32_t scan = 1;
+  std::int32_t ifile = 0;
+  std::int32_t iresu = 0;
+  std::int32_t irunmo = 0;
+  std::int32_t iterm = 6;
+  std::int32_t lpu = 6;
+  std::int32_t iprog = 2;
+  std::int32_t& nerr;
+  std::int32_t& nwarn;
+  SizeLedger& ledger;
+  float rhow = 1.025f;  // water mass density of the system read, for the body reader
+
+  View1<std::int32_t> ints(std::int32_t array) const;
+  View1<float> reals(std::int32_t array) const;
+  View1<std::int32_t> isys() const { return ints(11); }
+  // One input error: the count goes down by one.
+  void count_error() { --nerr; }
+  bool aborting() const { return nerr <= -10; }
+  // Skips to the next identifier card without report.
+  static void skip_to_next_group();
+};
+
+// A data group or sub-group whose reader is not built: reported in the first scan with its
+// keyword (one counted error); in both scans the cards up to the next identifier card are
+// passed over.
+void read_group_not_built(ReaderContext& ctx, std::string_view keyword);
+
+// Readers of the top-level groups. `number` is the running body, coupling or hydrodynamic
+// coupling group number; `size` returns the words of a hydrodynamic coupling group. Each leaves
+// the next identifier card current.
+using GroupReader = std::function<void(ReaderContext& ctx, std::int32_t number, std::int32_t& size)>;
+struct GroupReaders {
+  GroupReader body;
+  GroupReader coupling;
+  GroupReader environment;
+  GroupReader general_line;
+  GroupReader hydro_coupling;
+};
+// The readers built so far; the others are read_group_not_built.
+GroupReaders default_group_readers();
+
+// The groups read at the top level. The status is the shared error count.
+void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std::int32_t> ITXARR,
+            std::int32_t ISCAN, std::int32_t IFILE, std::int32_t IUNIT, std::int32_t& ierr);
+void REHLAC(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR, std::int32_t IFILE,
+            std::int32_t IUNIT, std::int32_t& ierr);
+void REKRIL(std::span<std::int32_t> ISYS, std::int32_t IFILE, std::int32_t IUNIT,
+            std::int32_t& ierr);
+
+// Arguments of REASYS that name the file and set the print amounts.
+struct SystemFileRequest {
+  std::string_view sysid;
+  std::string_view iniid;
+  std::int32_t namopt = 0;
+  std::string fname;  // in: the name when namopt is 0; out: as FILADM left it
+};
+
+// Reads one system description file twice into the store held by IWA (opened here for NLA
+// arrays) and leaves the data base initialised. IPDMS: the position table (at least 176
+// entries). IRUNDT: year, month, day, hour, minute, second of the run. IPROG is set to 2;
+// FILNAM receives the first 23 characters of the file's name. ierr: 0 when the data base may be
+// used; -999 when the file ended before END; -10 or less after the 10-error abort; another
+// negative value for the other failures.
+void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
+            std::span<std::int32_t> IPDMS, std::span<const std::int32_t, 6> IRUNDT,
+            SystemFileRequest& FILE, std::int32_t& IPROG, std::string& FILNAM,
+            std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IRUNMO, std::int32_t ITERM,
+            std::int32_t NRPRI, std::span<const std::string> PRINAM,
+            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT, std::int32_t& ierr,
+            const GroupReaders& readers = default_group_readers());
+
+}  // namespace orva

@@ -1,0 +1,231 @@
+#include "sysdesc/system_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/machine_constants.h"
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/work_array.h"
+#include "runadmin/stored_parameters.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+
+constexpr char kSystem[] =
+    "SYST DESC ORVA\n"
+    "Barge in calm water\n"
+    "second line\n"
+    "third line\n"
+    "m s Mg 9.81 1.025 0.00125 1.2177E-6 2.28E-8\n"
+    "100. 0. 0.\n";
+
+class ReasysTest : public test_support::FolderConsoleTest {
+ protected:
+  std::int32_t read(const std::string& text, std::int32_t ifile = 0,
+                    const GroupReaders& readers = default_group_readers()) {
+    write_file("sys.dat", text);
+    wa_ = std::make_unique<WorkArray>(400000);
+    ipdms_.assign(200, 0);
+    SystemFileRequest file{"", "", 0, "sys.dat"};
+    std::int32_t iprog = 0, iresu = 0, ierr = 0;
+    std::string filnam;
+    const std::array<std::int32_t, 6> date{2026, 12, 17, 5, 0, 0};
+    REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1,
+           6, 0, {}, {}, 6, ierr, readers);
+    EXPECT_EQ(iprog, 2);
+    return ierr;
+  }
+  View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), 11); }
+  float constant(std::int32_t k) {
+    std::int32_t ierr = 0;
+    const float v = REGET1(wa_->all(), 12, k, ierr);
+    EXPECT_EQ(ierr, 0);
+    return v;
+  }
+  std::int32_t count(std::string_view text) const {
+    std::int32_t n = 0;
+    for (std::size_t p = output().find(text); p != std::string::npos;
+         p = output().find(text, p + 1)) {
+      ++n;
+    }
+    return n;
+  }
+
+  // The system description group of the shared fixture, with END after it.
+  static std::string fixture_system_group() {
+    const std::string text =
+        read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+    return text.substr(0, text.find("ENVI DATA SPEC")) + "END\n";
+  }
+
+  std::unique_ptr<WorkArray> wa_;
+  std::vector<std::int32_t> ipdms_;
+};
+
+TEST_F(ReasysTest, FirstGroupMustBeTheSystemDescription) {
+  for (const char* first : {"BODY DATA SPEC\nEND\n", "syst desc orva\nEND\n"}) {
+    SCOPED_TRACE(first);
+    clear_output();
+    EXPECT_EQ(read(first), -1);
+    EXPECT_TRUE(shown(" *** ERROR ***  FIRST INPUT CARD SHOULD BE : SYST DESC ORVA"));
+    EXPECT_TRUE(shown("8040"));
+  }
+}
+
+TEST_F(ReasysTest, ReadsTheSystemGroupThenRefusesAFileWithoutBody) {
+  EXPECT_EQ(read(fixture_system_group(), 2), -1);
+  EXPECT_TRUE(shown("     Name for length unit. . . . . . . . - L      = m\n"));
+  EXPECT_TRUE(shown("== SYSTEM DESCRIPTION ORVA =="));
+  EXPECT_TRUE(shown("\n *** ERROR ***  NO BODY HAS BEEN DEFINED ON SYSFIL"));
+  EXPECT_TRUE(shown("8100"));
+  EXPECT_FLOAT_EQ(constant(1), 9.81f);
+  EXPECT_FLOAT_EQ(constant(2), 1.025f);
+  EXPECT_FLOAT_EQ(constant(3), 0.00125f);
+  EXPECT_FLOAT_EQ(constant(4), 100.0f);
+  EXPECT_FLOAT_EQ(constant(11), 1.2177e-6f);
+  EXPECT_FLOAT_EQ(constant(12), 2.28e-8f);
+  EXPECT_EQ(isys()(sy::NTXBDY), 1250);
+  EXPECT_EQ(isys()(sr::kSystemTextWordCount), 1250);
+  EXPECT_EQ(isys()(106), 2026);
+  EXPECT_EQ(isys()(sy::NIKBDY), 200);
+}
+
+TEST_F(ReasysTest, LongIdentifierItemsAndCommentsBeforeTheFirstGroup) {
+  EXPECT_EQ(read("' a comment\nSYSTEM DESCRIPTION ORVA" + std::string(kSystem).substr(14) + "END\n"),
+            -1);
+  EXPECT_TRUE(shown("NO BODY HAS BEEN DEFINED"));
+}
+
+TEST_F(ReasysTest, AbsentItemsKeepTheDefaults) {
+  EXPECT_EQ(read("SYST DESC ORVA\na\nb\nc\n/ / / / / / / /\n/ / /\nEND\n", 2), -1);
+  EXPECT_TRUE(shown("Name for time unit. . . . . . . . . - T      = s\n"));
+  EXPECT_TRUE(shown("Name for mass unit. . . . . . . . . - M      = Mg\n"));
+  EXPECT_FLOAT_EQ(constant(1), 9.81f);
+  EXPECT_FLOAT_EQ(constant(9), 1.188e-6f);
+  EXPECT_FLOAT_EQ(constant(10), 1.824e-5f);
+  EXPECT_FLOAT_EQ(constant(4), 100.0f);
+}
+
+TEST_F(ReasysTest, AStoredArrayNeverDefinedIsReported) {
+  read(std::string(kSystem) + "END\n");
+  clear_output();
+  std::int32_t ierr = 0;
+  EXPECT_EQ(REGET1(wa_->all(), 500, 1, ierr), 0.0f);
+  EXPECT_LT(ierr, 0);
+  units().flush_all();
+  const std::string report =
+      ISETMC(2) == 6 ? output() : read_file("fort." + std::to_string(ISETMC(2)));
+  EXPECT_NE(report.find("REGET1"), std::string::npos);
+  EXPECT_NE(report.find("       Called for DMS array   500\n       and index                1"),
+            std::string::npos);
+}
+
+TEST_F(ReasysTest, TheFileMustEndWithEnd) {
+  for (const std::string& text : {std::string(kSystem), std::string()}) {
+    clear_output();
+    EXPECT_EQ(read(text), -999);
+    EXPECT_TRUE(shown(" *** ERROR ***  END OF FILE \n     DETECTED ON SYSTEM DESCRIPTION FILE"));
+    EXPECT_TRUE(shown("FINDID"));
+    EXPECT_TRUE(shown("REASYS"));
+  }
+}
+
+TEST_F(ReasysTest, EmptyCardsAreCountedAndTenAbort) {
+  EXPECT_EQ(read(std::string(kSystem) + std::string(10, '\n') + "END\n"), -10);
+  EXPECT_EQ(count("EMPTY CARD"), 10);
+  EXPECT_EQ(read(std::string(kSystem) + std::string(9, '\n') + "END\n"), -9);
+}
+
+TEST_F(ReasysTest, TenBadSystemGroupsAbortInTheSecondScan) {
+  std::string text;
+  for (int k = 0; k < 10; ++k) {
+    text += "SYST DESC ORVA\na\nb\nc\nm s Mg 9.81 -1 0.00125\n100\n";
+  }
+  EXPECT_EQ(read(text + "END\n"), -10);
+  EXPECT_EQ(count("Water mass density"), 10);  // each marked density, shown with IFILE 0
+  EXPECT_TRUE(shown("*** ERROR ***  10 INPUT ERRORS HAVE BEEN DETECTED"));
+  EXPECT_TRUE(shown("READING INPUT FILE HAS BEEN ABORTED"));
+}
+
+TEST_F(ReasysTest, GroupsNotBuiltStopTheFirstScan) {
+  EXPECT_EQ(read(std::string(kSystem) + "GENE LINE DATA\n1 2 3\n4 5 6\nEND\n"), -1);
+  EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     GENE LINE DATA"), 1);
+  EXPECT_TRUE(shown("7400"));
+  clear_output();
+  EXPECT_EQ(read(std::string(kSystem) + "COUP DATA\n1\nGENE LINE DATA\nEND\n"), -1);
+  EXPECT_EQ(count("NOT YET IMPLEMENTED"), 1);
+  EXPECT_FALSE(shown("GENE LINE DATA"));
+}
+
+TEST_F(ReasysTest, LinkGroups) {
+  EXPECT_EQ(read(std::string(kSystem) +
+                     "HLA COMM SPEC\nhost.example\n50000\nfederation\nfederate\n"
+                     "KRIL COMM SPEC\n4000\nKRIL COMM SPEC\n4001\nJOIN DATA\n1 2\nEND\n",
+                 2),
+            -1);
+  EXPECT_EQ(isys()(139), 50000);
+  EXPECT_EQ(isys()(138), 1);
+  EXPECT_EQ(isys()(157), 4000);
+  EXPECT_TRUE(shown("*** ERROR, ATTEMPT TO READ KRIL COMM. DATA TWICE"));
+  EXPECT_TRUE(shown("Port number . . . . . . . . . . . . . . . .  = 50000"));
+  EXPECT_TRUE(shown("     *** WARNING ***  DATA GROUP NOT YET IMPLEMENTED :\n     REJOIN - JOINT DATA"));
+}
+
+TEST_F(ReasysTest, AnUnreadableKrilPortIsOneError) {
+  EXPECT_EQ(read(std::string(kSystem) + "KRIL COMM SPEC\nabc\nHLA COMM SPEC\nh\n7\nf\ng\nEND\n"),
+            -1);
+  EXPECT_TRUE(shown(" *** ERROR: Could not read KRIL port number"));
+  EXPECT_EQ(isys()(156), 0);
+  EXPECT_EQ(isys()(139), 7);  // the next group was read
+}
+
+// Readers that pass over their group's cards and count nothing.
+GroupReaders passing_readers() {
+  GroupReaders readers = default_group_readers();
+  const auto pass = [](ReaderContext&, std::int32_t, std::int32_t& size) {
+    size = 0;
+    ReaderContext::skip_to_next_group();
+  };
+  readers.body = pass;
+  readers.coupling = pass;
+  return readers;
+}
+
+TEST_F(ReasysTest, ASystemOfBodiesIsLaidOutAndItsMapStored) {
+  const std::string text = std::string(kSystem) +
+                           "BODY DATA SPEC\n1\nBODY DATA SPEC\n1\nBODY DATA SPEC\n1\nEND\n";
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE(reading);
+    clear_output();
+    EXPECT_EQ(read(text, 1, passing_readers()), 0);
+    EXPECT_EQ(isys()(sy::NBDY), 3);
+    EXPECT_EQ(isys()(sy::NTXARR), 1250 + 3 * 1250);
+    EXPECT_EQ(isys()(sy::NIKBDY), 200);
+    EXPECT_TRUE(shown("!    WITH   0 WARNINGS AND   0 ERRORS"));
+    EXPECT_GT(DMSINF(wa_->all(), 15, 1), 0);  // the identifier map
+    EXPECT_EQ(DMSINF(wa_->all(), 150, 1), 29 * 6 * 3);
+  }
+}
+
+TEST_F(ReasysTest, CouplingsNeedTheirCheck) {
+  const std::string text = std::string(kSystem) +
+                           "BODY DATA SPEC\n1\nBODY DATA SPEC\n1\nBODY DATA SPEC\n1\n"
+                           "COUP DATA\n2\nCOUP DATA\n2\nEND\n";
+  EXPECT_EQ(read(text, 1, passing_readers()), -1);
+  EXPECT_EQ(isys()(sy::NTXARR), 5180);
+  EXPECT_EQ(isys()(sy::NIKBDY), 202);
+  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED :\n     CHCKCP"));
+}
+
+}  // namespace
+}  // namespace orva
