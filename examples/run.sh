@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # run.sh <build-folder>: runs the five programs on the bundled example in out/example: each one's
 # version query, then a batch run from examples/start-end (defaults file and answers), checking
-# that it writes its print file and ends with exit status 0.
+# that it writes its print file and ends with exit status 0. A program with answers of its own
+# (answers-<program>.txt) takes those: baldix reads the system description file sys-BARGE.dat.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 example="$root/examples/start-end"
 run="$root/out/example"
 rm -rf "$run" && mkdir -p "$run" && cd "$run"
-cp "$example/ORVA_DEF.DAT" .
+cp "$example/ORVA_DEF.DAT" "$example/sys-BARGE.dat" .
 
 failed=0
 for entry in korvel:prk-BARGE.lis baldix:prb-BARGE.lis fentar:prf-BARGE-CALM.lis \
@@ -25,7 +26,9 @@ for entry in korvel:prk-BARGE.lis baldix:prb-BARGE.lis fentar:prf-BARGE-CALM.lis
   "$exe" --version
   echo "== $program batch run"
   status=0
-  "$exe" < "$example/answers.txt" > "$program.screen" 2>&1 || status=$?
+  answers="$example/answers.txt"
+  [ -f "$example/answers-$program.txt" ] && answers="$example/answers-$program.txt"
+  "$exe" < "$answers" > "$program.screen" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     echo "   FAILED: exit status $status (screen output in $run/$program.screen)"
     failed=1
@@ -38,6 +41,11 @@ for entry in korvel:prk-BARGE.lis baldix:prb-BARGE.lis fentar:prf-BARGE-CALM.lis
     grep -m1 'MODULE SUCCESSFULLY TERMINATED' "$print_file" || true
   fi
 done
+# baldix read the system description file and echoed its units.
+if ! grep -q 'Name for length unit. . . . . . . . - L      = m' prb-BARGE.lis 2>/dev/null; then
+  echo "   FAILED: baldix did not read sys-BARGE.dat (print file prb-BARGE.lis)"
+  failed=1
+fi
 if [ "$failed" -ne 0 ]; then
   echo "example run FAILED in $run"
   exit 1

@@ -2,6 +2,7 @@
 #include "extlink/hla_federate.h"
 #include "runadmin/program_frame.h"
 #include "runadmin/program_start.h"
+#include "staticprog/static_menu.h"
 
 int main(int argc, char** argv) {
   const orva::StandardProgram baldix = {
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
       .menu_title = "BALDIX main menu",
       .resign_federate = &orva::RESIGN_FEDERATE,
       .uses_work_array = true,
-      .main_menu = &orva::end_only_main_menu,
+      .main_menu = &orva::static_main_menu,
   };
   return orva::run_program([&] { return orva::run_standard_program(baldix, argc, argv); });
 }

@@ -36,9 +36,9 @@ void report_file_event(std::string_view what, std::int32_t unit) {
 
 }  // namespace
 
-void FINDID(std::span<const std::string> TABLE, IdWords& WORDS, std::int32_t N,
-            std::int32_t& INDEX, std::int32_t ISCAN, std::int32_t IFILE, std::int32_t IRUNMO,
-            std::int32_t ITERM, std::int32_t IUNIT, std::int32_t& ierr) {
+void FINDID(std::span<const std::string> TABLE, IdWords& WORDS, std::int32_t N, std::int32_t& INDEX,
+            std::int32_t ISCAN, std::int32_t IFILE, std::int32_t IRUNMO, std::int32_t ITERM,
+            std::int32_t IUNIT, std::int32_t& ierr) {
   ierr = 0;
   INDEX = 0;
   // At the end of the file the card buffer holds nothing to decode.
@@ -64,8 +64,8 @@ void FINDID(std::span<const std::string> TABLE, IdWords& WORDS, std::int32_t N,
   }
 }
 
-void READID(std::span<const std::string> TABLE, IdWords& WORDS, std::int32_t N,
-            std::int32_t& INDEX, std::int32_t IUMSG, std::int32_t& ierr) {
+void READID(std::span<const std::string> TABLE, IdWords& WORDS, std::int32_t N, std::int32_t& INDEX,
+            std::int32_t IUMSG, std::int32_t& ierr) {
   ierr = 0;
   INDEX = 0;
   if (!decode_words(WORDS)) {

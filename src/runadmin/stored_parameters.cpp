@@ -27,8 +27,8 @@ float REGET1(std::span<std::int32_t> IWA, std::int32_t IARR, std::int32_t IELEM,
   std::int32_t status = 0;
   std::int32_t start = 0;
   DMSPNT(IWA, IARR, start, 100, status);
-  const View1<const float> values = dms::array_view<const float>(
-      std::span<const std::int32_t>(IWA.data(), IWA.size()), IARR);
+  const View1<const float> values =
+      dms::array_view<const float>(std::span<const std::int32_t>(IWA.data(), IWA.size()), IARR);
   if (status == 0 && (IELEM < 1 || IELEM > values.size())) status = -1;
   if (status != 0) {
     ERRORM("REGET1", 100, lpu, status);
@@ -53,12 +53,12 @@ void CORADA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::int
     DMSPNT(IWA, k, table(k), k, ierr);
     if (ierr != 0) {
       write_line(IUMSG, numbered("       DMS ARRAY NUMBER  :", "%s%8d", k));
-      write_line(IUMSG, numbered("       NUMBER OF ELEMENTS:", "%s%8d",
-                                 DMSGET(IWA, dms::kCounts, k)));
+      write_line(IUMSG,
+                 numbered("       NUMBER OF ELEMENTS:", "%s%8d", DMSGET(IWA, dms::kCounts, k)));
       write_line(IUMSG, numbered("       BYTES PER WORD   .:", "%s%8d",
                                  DMSGET(IWA, dms::kWordsPerElement, k)));
-      write_line(IUMSG, numbered("       ADDRESS IN IWA   .:", "%s%8d",
-                                 DMSGET(IWA, dms::kPointers, k)));
+      write_line(IUMSG,
+                 numbered("       ADDRESS IN IWA   .:", "%s%8d", DMSGET(IWA, dms::kPointers, k)));
       write_line(IUMSG, " ");
       ERRORM("CORADA", 7000, IUMSG, ierr);
       return;

@@ -1,5 +1,6 @@
 // The reader frame and the groups read at the top level: the system description and the links.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,30 @@ View1<float> ReaderContext::reals(std::int32_t array) const {
   return dms::array_view<float>(iwa, array);
 }
 void ReaderContext::skip_to_next_group() { FRSKIP(0); }
+void ReaderContext::next_card() { FRCARD(); }
+void ReaderContext::step_back() { card_step_back(); }
+std::int32_t ReaderContext::read_text(std::string& text, std::int32_t length) const {
+  std::int32_t status = 0;
+  READTX(text, length, lpu, status);
+  return status;
+}
+
+bool ReaderContext::add_scratch_item(std::int32_t w101, std::int32_t w102, std::int32_t w103) {
+  const std::array<std::int32_t, 3> words = {w101, w102, w103};
+  for (std::int32_t k = 0; k < 3; ++k) {
+    const View1<std::int32_t> list = ints(101 + k);
+    if (scratch_next > list.size()) {
+      PRITEX("*** ERROR ***  MORE THAN " + std::to_string(list.size()) + " ITEMS IN THE FIRST SCAN",
+             lpu);
+      count_error();
+      return false;
+    }
+  }
+  for (std::int32_t k = 0; k < 3; ++k)
+    ints(101 + k)(scratch_next) = words[static_cast<std::size_t>(k)];
+  ++scratch_next;
+  return true;
+}
 
 void read_group_not_built(ReaderContext& ctx, std::string_view keyword) {
   if (ctx.scan == 1) {
@@ -83,8 +108,8 @@ bool card_failed(std::int32_t& ierr) {
 }
 
 // A description line; false when the file ended (status -999, reported with `label`).
-bool read_line(std::string& text, std::int32_t length, std::string_view routine,
-               std::int32_t label, std::int32_t lpu, std::int32_t& ierr) {
+bool read_line(std::string& text, std::int32_t length, std::string_view routine, std::int32_t label,
+               std::int32_t lpu, std::int32_t& ierr) {
   std::int32_t status = 0;
   READTX(text, length, lpu, status);
   if (status == -999) {

@@ -10,9 +10,8 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/work_array.h"
-#include "fields/current_setup.h"
-#include "geometry/panelmethod_wrapper.h"
 #include "cards/card_reader.h"
+#include "geometry/panelmethod_wrapper.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/file_admin.h"
@@ -23,10 +22,8 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
-#include "sysdesc/hydro_coupling_check.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/sysdb_storage.h"
-#include "sysdesc/wave_checks.h"
 
 namespace orva {
 
@@ -40,7 +37,16 @@ constexpr std::int32_t kPerBodyRecords = 29;
 
 // The top-level group table, in search order.
 enum Group {
-  kSystem = 1, kBody, kCoupling, kJoint, kEnvironment, kGeneralLine, kHydroCoupling, kHla, kKril, kEnd
+  kSystem = 1,
+  kBody,
+  kCoupling,
+  kJoint,
+  kEnvironment,
+  kGeneralLine,
+  kHydroCoupling,
+  kHla,
+  kKril,
+  kEnd
 };
 const std::string kGroups[] = {"SYSTDESCORVA", "BODYDATASPEC", "COUPDATA    ", "JOINDATA    ",
                                "ENVIDATASPEC", "GENELINEDATA", "HYDRCOUPDATA", "HLA COMMSPEC",
@@ -62,8 +68,8 @@ void box(std::initializer_list<std::string_view> texts, std::int32_t unit) {
   write_line(unit, frame);
 }
 
-void box_both(std::initializer_list<std::string_view> texts, std::int32_t ifile,
-              std::int32_t iresu, std::int32_t threshold, std::int32_t lpu, std::int32_t iterm) {
+void box_both(std::initializer_list<std::string_view> texts, std::int32_t ifile, std::int32_t iresu,
+              std::int32_t threshold, std::int32_t lpu, std::int32_t iterm) {
   if (ifile >= threshold) box(texts, lpu);
   if (to_terminal(iresu, threshold)) box(texts, iterm);
 }
@@ -78,8 +84,12 @@ void line_message(std::string_view text, std::int32_t unit) {
 class SystemRead {
  public:
   SystemRead(std::span<std::int32_t> iwa, std::span<std::int32_t> ipdms, std::int32_t& ierr,
-             const GroupReaders& readers)
-      : iwa_(iwa), ipdms_(ipdms), ierr_(ierr), readers_(readers),
+             const GroupReaders& readers, const SequenceRoutines& sequence)
+      : iwa_(iwa),
+        ipdms_(ipdms),
+        ierr_(ierr),
+        readers_(readers),
+        seq_(sequence),
         ledger_(static_cast<std::int64_t>(iwa.size())),
         ctx_{iwa, ipdms, 1, 0, 0, 0, 6, 6, 2, ierr, nwarn_, ledger_} {}
 
@@ -105,13 +115,12 @@ class SystemRead {
   std::span<std::int32_t> ipdms_;
   std::int32_t& ierr_;
   const GroupReaders& readers_;
+  const SequenceRoutines& seq_;
   std::int32_t nwarn_ = 0;
   SizeLedger ledger_;
   ReaderContext ctx_;
   std::int32_t nbdy_ = 0, ncpl_ = 0, nhcpl_ = 0, hcpl_pos_ = 1;
   std::int32_t nenv_ = 0, ngen_ = 0, nhla_ = 0, nkril_ = 0;
-  // Running position in the first-scan scratch lists (no reader fills them yet).
-  std::int32_t scratch_next_ = 1;
 };
 
 bool SystemRead::define(std::int32_t array, std::int64_t count, std::int32_t nwpe,
@@ -159,7 +168,8 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sy::kArray168Factor1) = 14;
   s(sr::kSlenderReals) = 23;
   s(sy::kArray173Count) = 4;
-  for (std::int32_t k = 0; k < 6; ++k) s(sy::kRunDates + 6 + k) = irundt[static_cast<std::size_t>(k)];
+  for (std::int32_t k = 0; k < 6; ++k)
+    s(sy::kRunDates + 6 + k) = irundt[static_cast<std::size_t>(k)];
   if (!define(sysdb::ipdms::kFileNames, 840 / 4, 1, 220)) return false;
   for (std::int32_t a = 101; a <= 103; ++a) {
     if (!define(a, kScratchWords, 1, 300)) return false;
@@ -190,6 +200,7 @@ bool SystemRead::scan() {
   nbdy_ = ncpl_ = nhcpl_ = 0;
   hcpl_pos_ = 1;
   nenv_ = ngen_ = nhla_ = nkril_ = 0;
+  ctx_.scratch_next = 1;
   isys()(sy::kDrlfWords) = 0;
   isys()(sy::kArray168Factor2) = 0;
   std::int32_t ngroup = 0;
@@ -356,10 +367,10 @@ bool SystemRead::scan() {
               static_cast<std::int64_t>(s(sy::NFIXBD)) +
               2 * (static_cast<std::int64_t>(s(sy::MAXELM)) + s(sy::MAXTHR) + s(sy::MAXSPF)) +
               3 * static_cast<std::int64_t>(s(sy::MAXXFO)) + s(sy::MAXJNT) + ncpl_;
-          const std::int64_t nikspf =
-              (static_cast<std::int64_t>(s(sy::MAXCMP)) + 5) * s(sy::NNSPF);
-          const std::int64_t w86 = s(sy::kLineStaticsReals) +
-                                   2 * static_cast<std::int64_t>(s(sr::kHalfCount)) * s(sr::kHalfFactor);
+          const std::int64_t nikspf = (static_cast<std::int64_t>(s(sy::MAXCMP)) + 5) * s(sy::NNSPF);
+          const std::int64_t w86 =
+              s(sy::kLineStaticsReals) +
+              2 * static_cast<std::int64_t>(s(sr::kHalfCount)) * s(sr::kHalfFactor);
           const std::int64_t limit = static_cast<std::int64_t>(iwa_.size());
           if (ntxarr > limit || nikbdy > limit || nikspf > limit || w86 > limit) {
             ctx_.count_error();
@@ -378,7 +389,7 @@ bool SystemRead::scan() {
 bool SystemRead::between_scans() {
   std::int32_t status = 0;
   for (std::int32_t a = 103; a >= 101; --a) {
-    DMSSHR(iwa_, a, std::max(scratch_next_ - 1, 1), 350, status);
+    DMSSHR(iwa_, a, std::max(ctx_.scratch_next - 1, 1), 350, status);
     if (status != 0) break;
   }
   if (status == 0) {
@@ -397,7 +408,7 @@ bool SystemRead::between_scans() {
     std::int32_t ins, nwchid, nint;
   };
   const Space spaces[] = {{19, 30, 1}, {9, 30, 0}, {22, 30, 0}, {24, 2, 0}, {25, 2, 0}, {26, 2, 0},
-                          {27, 64, 0}, {28, 2, 0}, {29, 2, 0}, {30, 2, 0}, {31, 64, 0}};
+                          {27, 64, 0}, {28, 2, 0}, {29, 2, 0},  {30, 2, 0}, {31, 64, 0}};
   std::int32_t lab = 399;
   for (const Space& s : spaces) {
     if (status != 0) break;
@@ -443,65 +454,31 @@ bool SystemRead::post_read() {
   View1<std::int32_t> s = isys();
   const std::int32_t nbdy = s(sy::NBDY);
   const std::int32_t nikbdy = s(sy::NIKBDY);
-  const std::int32_t nirbdy = s(sy::NIRBDY);
   const auto ints = [&](std::int32_t a) { return ctx_.ints(a).all(); };
-  std::int32_t count = 0;
-  CKNBC(nirbdy, nbdy, ints(sysdb::ipdms::IRBDY), ints(sysdb::ipdms::kNonlinearBuoyancy), count,
-        ctx_.lpu, ierr_);
-  s(sy::kNonlinearBuoyancyBodies) = count;
-  if (ierr_ != 0) {
+  const auto run = [&](const SequenceStep& routine, bool abort_test) {
+    return add_count(routine(ctx_), abort_test);
+  };
+  if (seq_.cknbc(ctx_) != 0) {
     ierr_ = -1;
     return false;
   }
-  const auto step = [&](std::string_view routine, bool used, bool abort_test) {
-    return add_count(not_yet_built::stand_in(routine, used, ctx_.lpu), abort_test);
-  };
+  // A wind turbine's coupling links are checked even without couplings.
   if (s(sy::NCPL) > 0 || s(sr::kWindTurbines) > 0 || s(sr::kVerticalTurbines) > 0) {
-    if (!step("CHCKCP", true, true)) return false;
+    if (!run(seq_.chckcp, true)) return false;
   }
   if (s(sy::kArticulatedReals) != 0) {
-    if (!step("SORTAST", true, true)) return false;
-    count = 0;
-    INI_ARTSTR(ints(sysdb::ipdms::kArticulatedInts), ctx_.reals(sysdb::ipdms::kArticulatedReals).all(),
-               s(sy::NART), s(sy::kArticulatedReals), ctx_.reals(sysdb::ipdms::POSINI).all(),
-               ctx_.lpu, count);
-    if (!add_count(count, true)) return false;
+    if (!run(seq_.sortast, true) || !run(seq_.ini_artstr, true)) return false;
   }
-  step("CHCKDP", s(sy::NIKDYN) > 0, false);
-  for (std::int32_t i = 1; i <= nbdy; ++i) {
-    count = 0;
-    label = 7610;
-    CKDWAA(i, nbdy, nikbdy, ints(sysdb::ipdms::KBDY), ints(sysdb::ipdms::KDWA),
-           s(sr::kDiffractionRecord), ints(sysdb::ipdms::KDWT), ctx_.lpu, count);
-    add_count(count, false);
-    count = 0;
-    label = 7620;
-    CKEWAA(i, nbdy, nikbdy, ints(sysdb::ipdms::KBDY), ints(sysdb::ipdms::KDWA),
-           s(sr::kDiffractionRecord), ints(sysdb::ipdms::KDWT), 10, ints(sysdb::ipdms::KDHF),
-           ctx_.lpu, count);
-    add_count(count, false);
-  }
-  if (s(sy::kKhcplFactor2) > 0) {
-    std::int32_t ngroup = nbdy;
-    count = 0;
-    CKHCPL(s(sy::kKhcplFactor2), nbdy, ngroup, nikbdy, ints(sysdb::ipdms::KBDY),
-           ctx_.reals(sysdb::ipdms::RETF).all(), ints(sysdb::ipdms::KHCMAT), s(sy::kKhcplFactor1),
-           ints(sysdb::ipdms::KHCPL), ctx_.reals(sysdb::ipdms::RHCPL).all(), s(sy::NART),
-           ints(sysdb::ipdms::kArticulatedInts), ctx_.lpu, count);
-    add_count(count, false);
-  }
+  run(seq_.chckdp, false);
+  label = 7610;
+  run(seq_.wave_checks, false);
+  if (s(sy::kKhcplFactor2) > 0) run(seq_.ckhcpl, false);
   s(sr::kCheckedBodies) = nbdy;
   if (ierr_ != 0) return false;
-  count = 0;
-  CKDRDA(nbdy, nirbdy, ints(sysdb::ipdms::IRBDY), ctx_.lpu, count);
-  add_count(count, false);
+  run(seq_.ckdrda, false);
   if (s(sy::ICUSTA) > 0) {
     label = 7690;
-    count = 0;
-    INICM(IntView(iwa_), RealView(reinterpret_cast<float*>(iwa_.data()),
-                                  static_cast<std::int32_t>(iwa_.size())),
-          ipdms_, s.all(), s(sy::ICUSTA), ctx_.lpu, count);
-    add_count(count, false);
+    run(seq_.inicm, false);
     if (ierr_ != 0) return false;
   }
   KVORLIN_PANELMETHOD_WRAPPER& panels = KVORLIN_PANELMETHOD_MODULE::panel_method();
@@ -515,7 +492,7 @@ bool SystemRead::post_read() {
   }
   if (!define(154, s(sr::kBodyCount149), 1, 2390)) return false;
   label = 7700;
-  step("INIELM", s(sy::MAXELM) > 0, false);
+  run(seq_.inielm, false);
   if (ctx_.ifile > 0 || to_terminal(ctx_.iresu, 1)) {
     char second[80];
     std::snprintf(second, sizeof second, "WITH %3d WARNINGS AND %3d ERRORS", nwarn_, -ierr_);
@@ -524,7 +501,13 @@ bool SystemRead::post_read() {
   }
   // Errors counted after the second scan fail the reading once the box has shown them.
   if (ierr_ != 0) return false;
-  if (s(sy::NLGEN) > 0 && !step("ESGLIN", true, false)) return false;
+  if (s(sy::NLGEN) > 0) {
+    const std::int32_t count = seq_.esglin(ctx_);
+    if (count < 0) {
+      ierr_ += count;
+      return false;
+    }
+  }
   if (!define(96, s(sr::kArray96Count), 1, 7701) || !define(97, s(sr::kArray97Count), 1, 7702) ||
       !define(98, s(sr::kArray98Count), ISETMC(7), 7703) ||
       !define(77, 6 * static_cast<std::int64_t>(s(sr::kArray77Records)), 1, 7704) ||
@@ -539,19 +522,27 @@ bool SystemRead::post_read() {
   std::int32_t nforce = 0;
   INI_IPELFO(ints(sysdb::ipdms::IPELFO), nikbdy, ints(sysdb::ipdms::KBDY), nbdy, nforce);
   if (!define(152, nforce, 1, 152)) return false;
-  if (s(sy::NLGEN) > 0 && !step("GLSINI", true, false)) return false;
-  if (!step("REGEC_POST", s(sy::kArray174Count) > 0, false) || ierr_ != 0) return false;
-  if (!step("PRTSYS", false, false) || ierr_ != 0) return false;
+  if (s(sy::NLGEN) > 0 && (!run(seq_.glsini, false) || ierr_ != 0)) return false;
+  if (!run(seq_.regec_post, false) || ierr_ != 0) return false;
+  if (!run(seq_.prtsys, false) || ierr_ != 0) return false;
   std::int32_t nword = 0, status = 0;
   GET_NWORD_STORAGE(nword, status);
-  if (status == 0 && define(15, nword, 1, 7501)) STORE_MAP(ints(15), status);
+  if (status == 0) {
+    if (!define(15, nword, 1, 7501)) return false;
+    STORE_MAP(ints(15), status);
+  }
   if (status != 0) {
     ierr_ = status < 0 ? status : -1;
     fail(7501);
     return false;
   }
   if (ierr_ != 0) return false;
-  const std::int32_t nnbc = 0;  // the buoyancy-correction set-up is not built: no such bodies
+  const std::int32_t nnbc = seq_.init_nbc(ctx_);
+  if (nnbc < 0) {
+    ierr_ = nnbc;
+    fail(2502);
+    return false;
+  }
   s(sr::kNbcCount) = nnbc;
   return define(170, 3 * static_cast<std::int64_t>(nnbc), 1, 2502) && define(171, nnbc, 1, 2503);
 }
@@ -560,17 +551,17 @@ bool SystemRead::post_read() {
 
 void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
             std::span<std::int32_t> IPDMS, std::span<const std::int32_t, 6> IRUNDT,
-            SystemFileRequest& FILE, std::int32_t& IPROG, std::string& FILNAM,
-            std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IRUNMO, std::int32_t ITERM,
-            std::int32_t NRPRI, std::span<const std::string> PRINAM,
-            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT, std::int32_t& ierr,
-            const GroupReaders& readers) {
+            SystemFileRequest& FILE, std::int32_t& IPROG, std::string& FILNAM, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IRUNMO, std::int32_t ITERM, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t IUNIT, std::int32_t& ierr, const GroupReaders& readers,
+            const SequenceRoutines& sequence) {
   std::int32_t status = 0;
   const std::int32_t trace = IPRINT(NRPRI, PRINAM, IPRAMT, "REASYS", IUNIT, status);
   if (trace > 0) ENTMES("REASYS", IUNIT);
   ierr = 0;
   IPROG = 2;
-  SystemRead read(IWA, IPDMS, ierr, readers);
+  SystemRead read(IWA, IPDMS, ierr, readers, sequence);
   ReaderContext& ctx = read.ctx();
   ctx.ifile = IFILE;
   ctx.iresu = IRESU;
@@ -595,11 +586,9 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
     box_both({"STARTING FIRST SCAN OF SYSTEM DESCRIPTION FILE",
               "TO EXTRACT DIMENSIONING PARAMETERS FOR WORK ARRAY"},
              IFILE, IRESU, 4, IUNIT, ITERM);
-    ok = read.scan();
-    if (ok) {
-      read.label = 7400;
-      ok = ierr == 0;
-    }
+    // A reader that fails inside a scan, and errors counted in it, end the reading here.
+    read.label = 7400;
+    ok = read.scan() && ierr == 0;
   }
   if (ok) {
     box_both({"STARTING SECOND SCAN OF SYSTEM DESCRIPTION FILE",
@@ -613,7 +602,8 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
   if (ok && isys(sysdb::isys::NBDY) < 1) {
     ierr = ierr - 1;
     line_message("*** ERROR ***  NO BODY HAS BEEN DEFINED ON SYSFIL", IUNIT);
-    if (to_terminal(IRESU, 1)) line_message("*** ERROR ***  NO BODY HAS BEEN DEFINED ON SYSFIL", ITERM);
+    if (to_terminal(IRESU, 1))
+      line_message("*** ERROR ***  NO BODY HAS BEEN DEFINED ON SYSFIL", ITERM);
     read.label = 8100;
     ok = false;
   }

@@ -47,12 +47,24 @@ struct ReaderContext {
   SizeLedger& ledger;
   float rhow = 1.025f;  // water mass density of the system read, for the body reader
 
+  // Running position in the three first-scan scratch lists (arrays 101-103).
+  std::int32_t scratch_next = 1;
+
   View1<std::int32_t> ints(std::int32_t array) const;
   View1<float> reals(std::int32_t array) const;
   View1<std::int32_t> isys() const { return ints(11); }
   // One input error: the count goes down by one.
   void count_error() { --nerr; }
   bool aborting() const { return nerr <= -10; }
+  // Registers one first-scan item: its words in the three scratch lists at the running
+  // position. The lists hold 1000 items; one more is refused with a counted error.
+  bool add_scratch_item(std::int32_t w101, std::int32_t w102, std::int32_t w103);
+
+  // The line cursor of the card reader: the next card, a description line (READTX, its status:
+  // 0, -1 or -999), one record back.
+  static void next_card();
+  std::int32_t read_text(std::string& text, std::int32_t length) const;
+  static void step_back();
   // Skips to the next identifier card without report.
   static void skip_to_next_group();
 };
@@ -65,7 +77,8 @@ void read_group_not_built(ReaderContext& ctx, std::string_view keyword);
 // Readers of the top-level groups. `number` is the running body, coupling or hydrodynamic
 // coupling group number; `size` returns the words of a hydrodynamic coupling group. Each leaves
 // the next identifier card current.
-using GroupReader = std::function<void(ReaderContext& ctx, std::int32_t number, std::int32_t& size)>;
+using GroupReader =
+    std::function<void(ReaderContext& ctx, std::int32_t number, std::int32_t& size)>;
 struct GroupReaders {
   GroupReader body;
   GroupReader coupling;
@@ -75,6 +88,29 @@ struct GroupReaders {
 };
 // The readers built so far; the others are read_group_not_built.
 GroupReaders default_group_readers();
+
+// The routines that check and complete the system after the second scan, in the order they
+// run. Each returns its (negative) error count or status, 0 when all is well; init_nbc returns
+// the number of buoyancy-correction records (negative on failure).
+using SequenceStep = std::function<std::int32_t(ReaderContext& ctx)>;
+struct SequenceRoutines {
+  SequenceStep cknbc;        // step 1
+  SequenceStep chckcp;       // 2, with couplings or a wind turbine
+  SequenceStep sortast;      // 3, with articulated structures
+  SequenceStep ini_artstr;   // 3
+  SequenceStep chckdp;       // 4
+  SequenceStep wave_checks;  // 5, every body
+  SequenceStep ckhcpl;       // 6, with hydrodynamic couplings
+  SequenceStep ckdrda;       // 8
+  SequenceStep inicm;        // 9, with a current state
+  SequenceStep inielm;       // 12
+  SequenceStep esglin;       // 14, with general lines
+  SequenceStep glsini;       // 17, with general lines
+  SequenceStep regec_post;   // 18
+  SequenceStep prtsys;       // 19
+  SequenceStep init_nbc;     // 21
+};
+SequenceRoutines default_sequence_routines();
 
 // The groups read at the top level. The status is the shared error count.
 void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std::int32_t> ITXARR,
@@ -100,10 +136,11 @@ struct SystemFileRequest {
 // negative value for the other failures.
 void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
             std::span<std::int32_t> IPDMS, std::span<const std::int32_t, 6> IRUNDT,
-            SystemFileRequest& FILE, std::int32_t& IPROG, std::string& FILNAM,
-            std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IRUNMO, std::int32_t ITERM,
-            std::int32_t NRPRI, std::span<const std::string> PRINAM,
-            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT, std::int32_t& ierr,
-            const GroupReaders& readers = default_group_readers());
+            SystemFileRequest& FILE, std::int32_t& IPROG, std::string& FILNAM, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IRUNMO, std::int32_t ITERM, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t IUNIT, std::int32_t& ierr,
+            const GroupReaders& readers = default_group_readers(),
+            const SequenceRoutines& sequence = default_sequence_routines());
 
 }  // namespace orva

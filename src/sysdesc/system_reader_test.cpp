@@ -32,7 +32,8 @@ constexpr char kSystem[] =
 class ReasysTest : public test_support::FolderConsoleTest {
  protected:
   std::int32_t read(const std::string& text, std::int32_t ifile = 0,
-                    const GroupReaders& readers = default_group_readers()) {
+                    const GroupReaders& readers = default_group_readers(),
+                    const SequenceRoutines& sequence = default_sequence_routines()) {
     write_file("sys.dat", text);
     wa_ = std::make_unique<WorkArray>(400000);
     ipdms_.assign(200, 0);
@@ -40,8 +41,8 @@ class ReasysTest : public test_support::FolderConsoleTest {
     std::int32_t iprog = 0, iresu = 0, ierr = 0;
     std::string filnam;
     const std::array<std::int32_t, 6> date{2026, 12, 17, 5, 0, 0};
-    REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1,
-           6, 0, {}, {}, 6, ierr, readers);
+    REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 6,
+           0, {}, {}, 6, ierr, readers, sequence);
     EXPECT_EQ(iprog, 2);
     return ierr;
   }
@@ -63,8 +64,7 @@ class ReasysTest : public test_support::FolderConsoleTest {
 
   // The system description group of the shared fixture, with END after it.
   static std::string fixture_system_group() {
-    const std::string text =
-        read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+    const std::string text = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
     return text.substr(0, text.find("ENVI DATA SPEC")) + "END\n";
   }
 
@@ -101,8 +101,8 @@ TEST_F(ReasysTest, ReadsTheSystemGroupThenRefusesAFileWithoutBody) {
 }
 
 TEST_F(ReasysTest, LongIdentifierItemsAndCommentsBeforeTheFirstGroup) {
-  EXPECT_EQ(read("' a comment\nSYSTEM DESCRIPTION ORVA" + std::string(kSystem).substr(14) + "END\n"),
-            -1);
+  EXPECT_EQ(
+      read("' a comment\nSYSTEM DESCRIPTION ORVA" + std::string(kSystem).substr(14) + "END\n"), -1);
   EXPECT_TRUE(shown("NO BODY HAS BEEN DEFINED"));
 }
 
@@ -178,7 +178,8 @@ TEST_F(ReasysTest, LinkGroups) {
   EXPECT_EQ(isys()(157), 4000);
   EXPECT_TRUE(shown("*** ERROR, ATTEMPT TO READ KRIL COMM. DATA TWICE"));
   EXPECT_TRUE(shown("Port number . . . . . . . . . . . . . . . .  = 50000"));
-  EXPECT_TRUE(shown("     *** WARNING ***  DATA GROUP NOT YET IMPLEMENTED :\n     REJOIN - JOINT DATA"));
+  EXPECT_TRUE(
+      shown("     *** WARNING ***  DATA GROUP NOT YET IMPLEMENTED :\n     REJOIN - JOINT DATA"));
 }
 
 TEST_F(ReasysTest, AnUnreadableKrilPortIsOneError) {
@@ -202,8 +203,8 @@ GroupReaders passing_readers() {
 }
 
 TEST_F(ReasysTest, ASystemOfBodiesIsLaidOutAndItsMapStored) {
-  const std::string text = std::string(kSystem) +
-                           "BODY DATA SPEC\n1\nBODY DATA SPEC\n1\nBODY DATA SPEC\n1\nEND\n";
+  const std::string text =
+      std::string(kSystem) + "BODY DATA SPEC\n1\nBODY DATA SPEC\n1\nBODY DATA SPEC\n1\nEND\n";
   for (int reading = 1; reading <= 2; ++reading) {
     SCOPED_TRACE(reading);
     clear_output();
@@ -225,6 +226,86 @@ TEST_F(ReasysTest, CouplingsNeedTheirCheck) {
   EXPECT_EQ(isys()(sy::NTXARR), 5180);
   EXPECT_EQ(isys()(sy::NIKBDY), 202);
   EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED :\n     CHCKCP"));
+}
+
+TEST_F(ReasysTest, TheScratchListsHoldAThousandItems) {
+  GroupReaders readers = passing_readers();
+  std::int32_t refused = 0;
+  readers.body = [&refused](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 1) {
+      for (std::int32_t k = 1; k <= 1001; ++k) {
+        if (!ctx.add_scratch_item(k, 2 * k, 3 * k)) ++refused;
+      }
+    }
+    ReaderContext::skip_to_next_group();
+  };
+  EXPECT_EQ(read(std::string(kSystem) + "BODY DATA SPEC\n1\nEND\n", 0, readers), -1);
+  EXPECT_EQ(refused, 1);
+  EXPECT_TRUE(shown("*** ERROR ***  MORE THAN 1000 ITEMS IN THE FIRST SCAN"));
+  EXPECT_EQ(dms::array_view<std::int32_t>(wa_->all(), 103)(1000), 3000);
+}
+
+TEST(SizeLedgerTest, RefusesNegativeCountsAndSumsBeyondTheWorkArray) {
+  SizeLedger ledger(1000);
+  EXPECT_TRUE(ledger.add(130, 600));
+  EXPECT_FALSE(ledger.add(130, -1));
+  EXPECT_FALSE(ledger.add(130, 401));
+  EXPECT_FALSE(ledger.add(251, 1));
+  EXPECT_TRUE(ledger.add(130, 400));
+  EXPECT_EQ(ledger.total(130), 1000);
+}
+
+// The sequence with every routine replaced by one that records its step and returns 0.
+SequenceRoutines recording(std::vector<int>& steps) {
+  SequenceRoutines r;
+  const auto rec = [&steps](int step) {
+    return [&steps, step](ReaderContext&) {
+      steps.push_back(step);
+      return 0;
+    };
+  };
+  r.cknbc = rec(1);
+  r.chckcp = rec(2);
+  r.sortast = rec(3);
+  r.ini_artstr = rec(3);
+  r.chckdp = rec(4);
+  r.wave_checks = rec(5);
+  r.ckhcpl = rec(6);
+  r.ckdrda = rec(8);
+  r.inicm = rec(9);
+  r.inielm = rec(12);
+  r.esglin = rec(14);
+  r.glsini = rec(17);
+  r.regec_post = rec(18);
+  r.prtsys = rec(19);
+  r.init_nbc = rec(21);
+  return r;
+}
+
+TEST_F(ReasysTest, TheSequenceRunsOnlyWhatTheSystemNeeds) {
+  const std::string text = std::string(kSystem) + "BODY DATA SPEC\n1\nEND\n";
+  std::vector<int> steps;
+  EXPECT_EQ(read(text, 0, passing_readers(), recording(steps)), 0);
+  EXPECT_EQ(steps, (std::vector<int>{1, 4, 5, 8, 12, 18, 19, 21}));
+  // A wind turbine without couplings has its coupling links checked.
+  GroupReaders turbine = passing_readers();
+  turbine.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 2) ctx.isys()(232) = 1;
+    ReaderContext::skip_to_next_group();
+  };
+  steps.clear();
+  EXPECT_EQ(read(text, 0, turbine, recording(steps)), 0);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 4, 5, 8, 12, 18, 19, 21}));
+}
+
+TEST_F(ReasysTest, ErrorsCountedAfterTheSecondScanFailTheReading) {
+  const std::string text = std::string(kSystem) + "BODY DATA SPEC\n1\nEND\n";
+  std::vector<int> steps;
+  SequenceRoutines sequence = recording(steps);
+  sequence.ckdrda = [](ReaderContext&) { return -3; };
+  EXPECT_EQ(read(text, 1, passing_readers(), sequence), -3);
+  EXPECT_TRUE(shown("!    WITH   0 WARNINGS AND   3 ERRORS"));
+  EXPECT_EQ(steps, (std::vector<int>{1, 4, 5, 12}));
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// The routines of the post-read sequence as REASYS runs them: the built checks on the data base,
+// and stand-ins for those not built yet.
+#include "base/work_array.h"
+#include "fields/current_setup.h"
+#include "runadmin/sysdb_layout.h"
+#include "sysdesc/body_init.h"
+#include "sysdesc/hydro_coupling_check.h"
+#include "sysdesc/not_yet_built.h"
+#include "sysdesc/system_reader.h"
+#include "sysdesc/wave_checks.h"
+
+namespace orva {
+
+namespace {
+
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+namespace ip = sysdb::ipdms;
+
+std::span<std::int32_t> ints(const ReaderContext& ctx, std::int32_t array) {
+  return ctx.ints(array).all();
+}
+std::span<float> reals(const ReaderContext& ctx, std::int32_t array) {
+  return ctx.reals(array).all();
+}
+
+// A routine not built yet: silent and 0 unless the system uses it.
+SequenceStep not_built(std::string_view routine, bool (*used)(const View1<std::int32_t>& isys)) {
+  return [routine, used](ReaderContext& ctx) {
+    return not_yet_built::stand_in(routine, used(ctx.isys()), ctx.lpu);
+  };
+}
+
+}  // namespace
+
+SequenceRoutines default_sequence_routines() {
+  SequenceRoutines r;
+  r.cknbc = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t count = 0, status = 0;
+    CKNBC(s(sy::NIRBDY), s(sy::NBDY), ints(ctx, ip::IRBDY), ints(ctx, ip::kNonlinearBuoyancy),
+          count, ctx.lpu, status);
+    s(sy::kNonlinearBuoyancyBodies) = count;
+    return status;
+  };
+  r.chckcp = not_built("CHCKCP", [](const View1<std::int32_t>&) { return true; });
+  r.sortast = not_built("SORTAST", [](const View1<std::int32_t>&) { return true; });
+  r.ini_artstr = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t count = 0;
+    INI_ARTSTR(ints(ctx, ip::kArticulatedInts), reals(ctx, ip::kArticulatedReals), s(sy::NART),
+               s(sy::kArticulatedReals), reals(ctx, ip::POSINI), ctx.lpu, count);
+    return count;
+  };
+  r.chckdp = not_built("CHCKDP", [](const View1<std::int32_t>& s) { return s(sy::NIKDYN) > 0; });
+  r.wave_checks = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    const std::int32_t nbdy = s(sy::NBDY);
+    std::int32_t total = 0;
+    for (std::int32_t i = 1; i <= nbdy; ++i) {
+      std::int32_t count = 0;
+      CKDWAA(i, nbdy, s(sy::NIKBDY), ints(ctx, ip::KBDY), ints(ctx, ip::KDWA),
+             s(sr::kDiffractionRecord), ints(ctx, ip::KDWT), ctx.lpu, count);
+      total += count;
+      count = 0;
+      CKEWAA(i, nbdy, s(sy::NIKBDY), ints(ctx, ip::KBDY), ints(ctx, ip::KDWA),
+             s(sr::kDiffractionRecord), ints(ctx, ip::KDWT), 10, ints(ctx, ip::KDHF), ctx.lpu,
+             count);
+      total += count;
+    }
+    return total;
+  };
+  r.ckhcpl = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t ngroup = s(sy::NBDY), count = 0;
+    CKHCPL(s(sy::kKhcplFactor2), s(sy::NBDY), ngroup, s(sy::NIKBDY), ints(ctx, ip::KBDY),
+           reals(ctx, ip::RETF), ints(ctx, ip::KHCMAT), s(sy::kKhcplFactor1), ints(ctx, ip::KHCPL),
+           reals(ctx, ip::RHCPL), s(sy::NART), ints(ctx, ip::kArticulatedInts), ctx.lpu, count);
+    return count;
+  };
+  r.ckdrda = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t count = 0;
+    CKDRDA(s(sy::NBDY), s(sy::NIRBDY), ints(ctx, ip::IRBDY), ctx.lpu, count);
+    return count;
+  };
+  r.inicm = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t count = 0;
+    INICM(IntView(ctx.iwa),
+          RealView(reinterpret_cast<float*>(ctx.iwa.data()),
+                   static_cast<std::int32_t>(ctx.iwa.size())),
+          ctx.ipdms, s.all(), s(sy::ICUSTA), ctx.lpu, count);
+    return count;
+  };
+  r.inielm = not_built("INIELM", [](const View1<std::int32_t>& s) { return s(sy::MAXELM) > 0; });
+  r.esglin = not_built("ESGLIN", [](const View1<std::int32_t>&) { return true; });
+  r.glsini = not_built("GLSINI", [](const View1<std::int32_t>&) { return true; });
+  r.regec_post = not_built("REGEC_POST",
+                           [](const View1<std::int32_t>& s) { return s(sy::kArray174Count) > 0; });
+  // The echo print of the system is not built; the reading goes on without it.
+  r.prtsys = not_built("PRTSYS", [](const View1<std::int32_t>&) { return false; });
+  // No body reader fills buoyancy-correction data yet: no such records.
+  r.init_nbc = not_built(
+      "INIT_NBC", [](const View1<std::int32_t>& s) { return s(sy::kNonlinearBuoyancyBodies) > 0; });
+  return r;
+}
+
+}  // namespace orva
