@@ -1,15 +1,14 @@
 #include "sysdesc/not_yet_built.h"
 
+#include <string>
+
 #include "base/units.h"
-#include "runadmin/print_pages.h"
 
 namespace orva::not_yet_built {
 
 std::int32_t stand_in(std::string_view routine, bool used, std::int32_t lpu) {
   if (!used) return 0;
-  PRILFD(1, lpu);
-  write_line(lpu, " *** ERROR ***  OPTION NOT YET IMPLEMENTED :");
-  PRITEX(routine, lpu);
+  write_line(lpu, "*** ERROR ***  OPTION NOT YET IMPLEMENTED : " + std::string(routine));
   return -1;
 }
 

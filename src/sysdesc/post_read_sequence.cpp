@@ -3,7 +3,9 @@
 #include "base/work_array.h"
 #include "fields/current_setup.h"
 #include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
 #include "sysdesc/body_init.h"
+#include "sysdesc/coupling_check.h"
 #include "sysdesc/hydro_coupling_check.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/system_reader.h"
@@ -22,6 +24,9 @@ std::span<std::int32_t> ints(const ReaderContext& ctx, std::int32_t array) {
 }
 std::span<float> reals(const ReaderContext& ctx, std::int32_t array) {
   return ctx.reals(array).all();
+}
+std::span<double> doubles(const ReaderContext& ctx, std::int32_t array) {
+  return dms::array_view<double>(ctx.iwa, array).all();
 }
 
 // A routine not built yet: silent and 0 unless the system uses it.
@@ -43,7 +48,16 @@ SequenceRoutines default_sequence_routines() {
     s(sy::kNonlinearBuoyancyBodies) = count;
     return status;
   };
-  r.chckcp = not_built("CHCKCP", [](const View1<std::int32_t>&) { return true; });
+  r.chckcp = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t count = 0;
+    CHCKCP(s.all(), s(sy::NIKBDY), ints(ctx, ip::KBDY), s(sy::NIRBDY), ints(ctx, ip::IRBDY),
+           reals(ctx, ip::POSINI), s(sy::NIKCPL), ints(ctx, ip::KCPL), doubles(ctx, ip::RCPL),
+           s(sy::NIKCPT), ints(ctx, ip::KCPT), reals(ctx, ip::RCPT), s(sy::NCPL),
+           ints(ctx, ip::KBRA), ints(ctx, ip::KWTURB), ints(ctx, ip::KVTURB), ctx.nrpri, ctx.prinam,
+           ctx.ipramt, ctx.lpu, count);
+    return count;
+  };
   r.sortast = not_built("SORTAST", [](const View1<std::int32_t>&) { return true; });
   r.ini_artstr = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
@@ -52,7 +66,14 @@ SequenceRoutines default_sequence_routines() {
                s(sy::kArticulatedReals), reals(ctx, ip::POSINI), ctx.lpu, count);
     return count;
   };
-  r.chckdp = not_built("CHCKDP", [](const View1<std::int32_t>& s) { return s(sy::NIKDYN) > 0; });
+  r.chckdp = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t count = 0;
+    CHCKDP(s.all(), s(sy::NIKBDY), ints(ctx, ip::KBDY), s(sy::NIRBDY), ints(ctx, ip::IRBDY),
+           ints(ctx, ip::KDYN), reals(ctx, ip::RDYN), ints(ctx, ip::KCPL), doubles(ctx, ip::RCPL),
+           ints(ctx, ip::KCPT), reals(ctx, ip::RCPT), ctx.lpu, count);
+    return count;
+  };
   r.wave_checks = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     const std::int32_t nbdy = s(sy::NBDY);

@@ -568,6 +568,9 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
   ctx.irunmo = IRUNMO;
   ctx.iterm = ITERM;
   ctx.lpu = IUNIT;
+  ctx.nrpri = NRPRI;
+  ctx.prinam = PRINAM;
+  ctx.ipramt = IPRAMT;
   FILADM(IPROG, fadm::kOpen, FILE.namopt, ftype::kSystemDescription, FILE.sysid, FILE.iniid,
          FILE.fname, IFILE, IRESU, run_flags().DEFAULTS_BATCH ? 1 : 0, ITERM, IUNIT, ierr);
   FILNAM = FILE.fname.substr(0, std::min<std::size_t>(23, FILE.fname.size()));

@@ -46,6 +46,10 @@ struct ReaderContext {
   std::int32_t& nwarn;
   SizeLedger& ledger;
   float rhow = 1.025f;  // water mass density of the system read, for the body reader
+  // The test-print arguments of the run.
+  std::int32_t nrpri = 0;
+  std::span<const std::string> prinam{};
+  std::span<const std::int32_t> ipramt{};
 
   // Running position in the three first-scan scratch lists (arrays 101-103).
   std::int32_t scratch_next = 1;

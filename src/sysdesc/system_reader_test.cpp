@@ -218,16 +218,6 @@ TEST_F(ReasysTest, ASystemOfBodiesIsLaidOutAndItsMapStored) {
   }
 }
 
-TEST_F(ReasysTest, CouplingsNeedTheirCheck) {
-  const std::string text = std::string(kSystem) +
-                           "BODY DATA SPEC\n1\nBODY DATA SPEC\n1\nBODY DATA SPEC\n1\n"
-                           "COUP DATA\n2\nCOUP DATA\n2\nEND\n";
-  EXPECT_EQ(read(text, 1, passing_readers()), -1);
-  EXPECT_EQ(isys()(sy::NTXARR), 5180);
-  EXPECT_EQ(isys()(sy::NIKBDY), 202);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED :\n     CHCKCP"));
-}
-
 TEST_F(ReasysTest, TheScratchListsHoldAThousandItems) {
   GroupReaders readers = passing_readers();
   std::int32_t refused = 0;
@@ -306,6 +296,18 @@ TEST_F(ReasysTest, ErrorsCountedAfterTheSecondScanFailTheReading) {
   EXPECT_EQ(read(text, 1, passing_readers(), sequence), -3);
   EXPECT_TRUE(shown("!    WITH   0 WARNINGS AND   3 ERRORS"));
   EXPECT_EQ(steps, (std::vector<int>{1, 4, 5, 12}));
+}
+
+TEST_F(ReasysTest, CouplingsAreChecked) {
+  const std::string text = std::string(kSystem) +
+                           "BODY DATA SPEC\n1\nBODY DATA SPEC\n1\nBODY DATA SPEC\n1\n"
+                           "COUP DATA\n2\nCOUP DATA\n2\nEND\n";
+  std::vector<int> steps;
+  EXPECT_EQ(read(text, 1, passing_readers(), recording(steps)), 0);
+  EXPECT_EQ(isys()(sy::NTXARR), 5180);
+  EXPECT_EQ(isys()(sy::NIKBDY), 202);
+  EXPECT_TRUE(shown("!    WITH   0 WARNINGS AND   0 ERRORS"));
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 4, 5, 8, 12, 18, 19, 21}));
 }
 
 }  // namespace
