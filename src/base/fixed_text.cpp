@@ -51,6 +51,11 @@ bool printable_ascii(std::string_view s) {
   });
 }
 
+bool unsafe_in_file_name(std::string_view s) {
+  return s.find('/') != std::string_view::npos || s.find('\\') != std::string_view::npos ||
+         s.find("..") != std::string_view::npos || !printable_ascii(s);
+}
+
 std::string visible_text(std::string_view s) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -24,6 +24,10 @@ std::string to_lower(std::string_view s);
 bool has_control_character(std::string_view s);
 // Whether every character of `s` is a printable ASCII character (codes 32-126).
 bool printable_ascii(std::string_view s);
+// Whether `s` may not become part of a file name: it holds a path separator, "..", or a
+// character that is not printable ASCII (a NUL cuts the name, and a control character would
+// make a file other than the one reported and reach the screen with the name).
+bool unsafe_in_file_name(std::string_view s);
 // `s` safe to show on a terminal: a control character in caret notation ("^A", "^@", "^?"),
 // a code above 127 as "\xHH", everything else itself.
 std::string visible_text(std::string_view s);

@@ -84,5 +84,14 @@ TEST(FixedTextTest, ControlAndNonPrintableCharactersAreFoundAndShownVisibly) {
   }
 }
 
+TEST(FixedTextTest, TextsThatCannotBePartOfAFileName) {
+  using namespace std::string_literals;
+  for (const std::string& s : {"TANK1"s, "tank 2.a"s, ""s})
+    EXPECT_FALSE(unsafe_in_file_name(s)) << s;
+  for (const std::string& s : {"a/b"s, "a\\b"s, ".."s, "x..y"s, "T\0"s, "T\n"s, "B\xC3\xA5"s}) {
+    EXPECT_TRUE(unsafe_in_file_name(s)) << visible_text(s);
+  }
+}
+
 }  // namespace
 }  // namespace orva

@@ -677,6 +677,8 @@ void UnitTable::reset() {
   set_console(nullptr, nullptr);
 }
 
+UnitCloser::~UnitCloser() { units().close(unit_); }
+
 int write_line(std::int32_t unit, std::string_view line) { return units().write_line(unit, line); }
 
 std::string io_error_text(int iostat) {

@@ -127,6 +127,18 @@ class UnitTable {
   Impl* impl_;
 };
 
+// Closes `unit` when it goes out of scope, however the transfer ends (a stop thrown included).
+class UnitCloser {
+ public:
+  explicit UnitCloser(std::int32_t unit) : unit_(unit) {}
+  ~UnitCloser();
+  UnitCloser(const UnitCloser&) = delete;
+  UnitCloser& operator=(const UnitCloser&) = delete;
+
+ private:
+  std::int32_t unit_;
+};
+
 // Shorthands on the program's table.
 inline UnitTable& units() { return UnitTable::instance(); }
 int write_line(std::int32_t unit, std::string_view line);

@@ -6,14 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "bodysystem/force_types.h"
 #include "bodysystem/owned_array.h"
 #include "geometry/class_protocol.h"
 #include "geometry/geometry_model.h"
 #include "geometry/trimesh.h"
 
 namespace orva {
-
-using Force6 = std::array<double, 6>;
 
 class KVORLIN_FORCEMODEL_HULL : public KvorlinClass<KVORLIN_FORCEMODEL_HULL> {
  public:

@@ -10,14 +10,12 @@
 
 #include <array>
 
+#include "bodysystem/force_types.h"
 #include "bodysystem/hull.h"
 #include "geometry/class_protocol.h"
 #include "geometry/string_class.h"
 
 namespace orva {
-
-using Matrix6 = std::array<double, 36>;  // column by column
-using Vector3 = std::array<double, 3>;
 
 class KVORLIN_FORCEMODEL_HYDROSTATIC : public KvorlinClass<KVORLIN_FORCEMODEL_HYDROSTATIC> {
  public:

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "bodysystem/compartment.h"
+#include "bodysystem/compartment_system.h"
 #include "bodysystem/drag_force.h"
 #include "bodysystem/hull.h"
 #include "bodysystem/hydrostatic.h"
@@ -54,6 +56,17 @@ std::vector<ClassCase> classes() {
        {}},
       {"dragForce",
        [] { return std::make_unique<KVORLIN_FORCEMODEL_DRAGFORCE>(); },
+       [](const KvorlinObject&) { return std::vector<std::string>{}; },
+       {}},
+      {"compartment",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_COMPARTMENT>(); },
+       [](const KvorlinObject& o) {
+         const auto& geometry = as<KVORLIN_FORCEMODEL_COMPARTMENT>(o).geometry();
+         return std::vector<std::string>{name_of(geometry), name_of(geometry.mesh())};
+       },
+       {"geometry", "trimesh"}},
+      {"compartmentSystem",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_COMPARTMENTSYSTEM>(); },
        [](const KvorlinObject&) { return std::vector<std::string>{}; },
        {}},
   };

@@ -11,6 +11,7 @@
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/process.h"
+#include "base/text_files.h"
 #include "base/units.h"
 #include "geometry/list_output.h"
 #include "geometry/panel_integration.h"
@@ -186,18 +187,6 @@ std::int32_t free_unit() {
   return unit;
 }
 
-// Closes the unit however the reading ends.
-class OpenFile {
- public:
-  explicit OpenFile(std::int32_t unit) : unit_(unit) {}
-  ~OpenFile() { units().close(unit_); }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
- private:
-  std::int32_t unit_;
-};
-
 }  // namespace
 
 std::string wind_coefficient_field(double value, bool in_row) {
@@ -227,14 +216,8 @@ void READASCIIFILE(const STRING& fileName, OwnedArray<double>& head, OwnedArray<
   coef.reset();
   const std::string name(rtrim(fileName.TOCHARS()));
   const std::int32_t unit = free_unit();
-  OpenOptions options;
-  options.status = FileStatus::Old;
-  options.action = FileAction::Read;
-  if (const int status = units().open(unit, name, options); status != 0) {
-    throw ProgramStop(
-        1, "Error opening the wind coefficient file " + name + ": " + io_error_text(status));
-  }
-  const OpenFile open(unit);
+  open_to_read_or_stop(unit, name, "wind coefficient file");
+  const UnitCloser closer(unit);
   const Block block = BlockReader(unit, name, true).read();
   store(block, head, z, phi, theta, coef);
 }

@@ -27,6 +27,14 @@ ListOut& ListOut::i(std::int64_t v) {
   return *this;
 }
 
+ListOut& ListOut::r(double v) {
+  if (!first_item_) text_ += ' ';
+  text_ += rtrim(fmt_g(v, 25, 17, 3));
+  first_item_ = false;
+  after_number_ = true;
+  return *this;
+}
+
 void write_stdout(std::string_view line) { write_line(ISETMC(mc::kTerminalOut), line); }
 
 void write_stdout_message(std::string_view message) { write_stdout(ListOut().a(message).str()); }

@@ -1,7 +1,8 @@
 // List-directed output lines of the class library: messages and numbers written the way a
 // free-format write lays them out (a leading blank, texts as they stand, each integer right
 // aligned in eleven columns after a separating blank, the line's leading blank serving as the
-// separator of a first item, a blank between a number and a following text).
+// separator of a first item, a blank between a number and a following text; a double in the G
+// form with 17 significant digits).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class ListOut {
   ListOut() : text_(" ") {}
   ListOut& a(std::string_view s);
   ListOut& i(std::int64_t v);
+  // A double in G25.17E3 (17 significant digits, so the value reads back exactly), after a
+  // separating blank, without the blanks the G form leaves after a number in F form.
+  ListOut& r(double v);
   const std::string& str() const { return text_; }
 
  private:

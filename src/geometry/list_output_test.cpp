@@ -21,5 +21,13 @@ TEST_F(ListOutput, AReportOfSeveralLinesIsOneRecord) {
             "Error in X (x_mod) : first half, and the second half.           7");
 }
 
+TEST(ListOutLine, DoublesInTheGFormReadBackExactly) {
+  EXPECT_EQ(ListOut().a("Vmax").r(1000.0).str(), " Vmax   1000.0000000000000");
+  EXPECT_EQ(ListOut().r(1.2000000476837158).a("[m]").str(), "   1.2000000476837158 [m]");
+  EXPECT_EQ(ListOut().r(-9.999999974752427e-07).i(3).str(),
+            " -0.99999999747524271E-006           3");
+  EXPECT_EQ(ListOut().r(0.0).str(), "   0.0000000000000000");
+}
+
 }  // namespace
 }  // namespace orva

@@ -80,13 +80,6 @@ void put(std::int32_t unit, std::string_view line) {
   if (writable(unit)) write_line(unit, line);
 }
 
-// A control or other unprintable character would make a file other than the one reported (a
-// NUL cuts the name) and would reach the screen with the name.
-bool unsafe_in_file_name(std::string_view id) {
-  return id.find('/') != std::string_view::npos || id.find('\\') != std::string_view::npos ||
-         id.find("..") != std::string_view::npos || !printable_ascii(id);
-}
-
 void opening_box(std::int32_t unit, std::string_view fname, std::string_view title) {
   const std::string border = "+" + std::string(71, '-') + "+";
   put(unit, "");
