@@ -93,9 +93,10 @@ void heading(std::initializer_list<std::string_view> lines, std::int32_t lpu) {
   for (const auto line : lines) PRITEX(line, lpu);
 }
 
+// The port stands right-aligned in columns 49-53.
 std::string port_line(std::int32_t port) {
   char buf[80];
-  std::snprintf(buf, sizeof buf, "Port number . . . . . . . . . . . . . . . .  = %5d", port);
+  std::snprintf(buf, sizeof buf, " Port number . . . . . . . . . . . . . . . .  = %5d", port);
   return buf;
 }
 
@@ -276,7 +277,7 @@ void REHLAC(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR, std::i
   FRINT1(port);
   if (card_failed(ierr)) return;
   isys(sr::kHlaPort) = port;
-  if (IFILE >= 2) PRITEX(port_line(port), IUNIT);
+  if (IFILE >= 2) write_line(IUNIT, port_line(port));
   if (!text_line(211, 3000, "HLA Federation name:")) return;
   if (!text_line(241, 3000, "HLA Federate name:")) return;
   if (IFILE >= 2) PRILFD(1, IUNIT);
@@ -305,7 +306,7 @@ void REKRIL(std::span<std::int32_t> ISYS, std::int32_t IFILE, std::int32_t IUNIT
   isys(sr::kKrilPort) = port;
   if (IFILE >= 2) {
     PRILFD(2, IUNIT);
-    PRITEX(port_line(port), IUNIT);
+    write_line(IUNIT, port_line(port));
   }
   isys(sr::kKrilLinked) = 1;
   FRCARD();

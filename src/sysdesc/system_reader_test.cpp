@@ -177,7 +177,8 @@ TEST_F(ReasysTest, LinkGroups) {
   EXPECT_EQ(isys()(138), 1);
   EXPECT_EQ(isys()(157), 4000);
   EXPECT_TRUE(shown("*** ERROR, ATTEMPT TO READ KRIL COMM. DATA TWICE"));
-  EXPECT_TRUE(shown("Port number . . . . . . . . . . . . . . . .  = 50000"));
+  EXPECT_TRUE(shown("\n Port number . . . . . . . . . . . . . . . .  = 50000\n"));
+  EXPECT_TRUE(shown("\n Port number . . . . . . . . . . . . . . . .  =  4000\n"));
   EXPECT_TRUE(
       shown("     *** WARNING ***  DATA GROUP NOT YET IMPLEMENTED :\n     REJOIN - JOINT DATA"));
 }
