@@ -46,4 +46,9 @@ void LEAMES(std::string_view name, std::int32_t iunit) {
   trace_lines("--- LEAVING ROUTINE   - ", name, iunit);
 }
 
+void option_not_yet_implemented(std::string_view name, std::int32_t iunit, std::int32_t& ierr) {
+  write_line(iunit, Line().a("*** ERROR ***  OPTION NOT YET IMPLEMENTED : ").a(name).str());
+  ierr = -1;
+}
+
 }  // namespace orva

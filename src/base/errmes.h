@@ -13,4 +13,8 @@ void ERRMES(std::string_view name, std::int32_t label, std::int32_t iunit, std::
 void ENTMES(std::string_view name, std::int32_t iunit);
 void LEAMES(std::string_view name, std::int32_t iunit);
 
+// The report of a routine whose model is not built yet, called for work: the line
+// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with the routine's name on iunit, and ierr -1.
+void option_not_yet_implemented(std::string_view name, std::int32_t iunit, std::int32_t& ierr);
+
 }  // namespace orva

@@ -10,5 +10,7 @@ namespace orva {
 
 // VG = T VB, single precision; each component summed over the columns in order.
 void TRGLOB(std::span<const float> T, std::span<const float> VB, std::span<float> VG);
+// VB = T-transposed VG: global components back into body axes.
+void TRLOC(std::span<const float> T, std::span<const float> VG, std::span<float> VB);
 
 }  // namespace orva

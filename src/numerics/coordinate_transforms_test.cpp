@@ -31,5 +31,21 @@ TEST(Trglob, TurnsBodyComponentsIntoGlobalOnes) {
   EXPECT_EQ(v, (std::array<float, 3>{11, 13, 15}));
 }
 
+TEST(Trloc, TurnsGlobalComponentsBackIntoBodyAxes) {
+  // The transposed product, also written over its input.
+  const std::array<float, 9> t = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::array<float, 3> v = {1, -1, 2};
+  TRLOC(t, v, v);
+  EXPECT_EQ(v, (std::array<float, 3>{5, 11, 17}));
+  // A rotation undoes TRGLOB.
+  const std::array<float, 9> r = rotation(0.1f, -0.2f, 0.7f);
+  std::array<float, 3> g{}, b{};
+  TRGLOB(r, std::array<float, 3>{3, -4, 5}, g);
+  TRLOC(r, g, b);
+  EXPECT_NEAR(b[0], 3.0f, 1e-5f);
+  EXPECT_NEAR(b[1], -4.0f, 1e-5f);
+  EXPECT_NEAR(b[2], 5.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace orva

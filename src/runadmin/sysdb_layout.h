@@ -159,9 +159,19 @@ struct DumpedWord {
   X(kKvturbCount, 245)                                                          \
   X(kArray176Count, 246)
 
+// Words the line set-up reads for the line statics and the cable solver, and those it writes.
+#define ORVA_SYSDB_ISYS_LINES(X)                                                        \
+  X(kLineStaticsCount, 96) /* handed to the line statics */                             \
+  X(kCableSolverWord, 138) /* handed to the cable solver with ICUSTA */                 \
+  X(kGlIntegerWork, 206)   /* integer work words of all general lines */                \
+  X(kGlRealWork, 207)                                                                   \
+  X(kGlDoubleWork, 208)                                                                 \
+  X(kGlAttachments, 209) /* general-line element ends attached to bodies */
+
 namespace isys {
 // The words the dump shows or passes over, then the size words it does not know.
-#define ORVA_SYSDB_ISYS_ALL(X) ORVA_SYSDB_ISYS(X) ORVA_SYSDB_ISYS_SIZES(X)
+#define ORVA_SYSDB_ISYS_ALL(X) \
+  ORVA_SYSDB_ISYS(X) ORVA_SYSDB_ISYS_SIZES(X) ORVA_SYSDB_ISYS_LINES(X)
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_ALL)
 inline constexpr auto kDumped =
     std::to_array<DumpedWord>({ORVA_SYSDB_ISYS(ORVA_SYSDB_DUMPED_WORD)});
@@ -722,8 +732,9 @@ inline constexpr std::int32_t kStrokeFromPretension = 3;
 }  // namespace rcpt
 
 // --- KELM: integer record of a positioning element -----------------------------------------
-#define ORVA_SYSDB_KELM(X) \
-  X(ITYELM, 1) /* element type */ X(NPTH, 4) X(NPTV, 5) X(NSEGM, 10) X(NBUOY, 12)
+#define ORVA_SYSDB_KELM(X)                                                       \
+  X(ITYELM, 1) /* element type */ X(NPTH, 4) X(NPTV, 5) X(IMODE, 6) /* initialisation */ \
+  X(NSEGM, 10) X(NBUOY, 12)
 namespace kelm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM)
 // Element types.
@@ -746,10 +757,15 @@ constexpr std::int64_t icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
 }  // namespace kelm
 
 // --- RELM: real record of a catenary line ---------------------------------------------------
-#define ORVA_SYSDB_RELM(X)                \
-  X(kFairlead, 9) /* three coordinates */ \
-  X(kAnchor, 12)  /* three coordinates */ \
-  X(kDistH, 15)   /* NPTH horizontal distances */
+#define ORVA_SYSDB_RELM(X)                                                \
+  X(kPretension, 4)                                                       \
+  X(kDirection, 5)     /* horizontal direction of the line (radians) */   \
+  X(kVerticalAngle, 6) /* of a force-elongation element */                \
+  X(kGivenDistance, 7) /* horizontal distance given in place of tension */ \
+  X(kFairlead, 9)      /* three coordinates, body axes */                 \
+  X(kAnchor, 12)       /* three coordinates, global axes */               \
+  X(kDistH, 15)        /* NPTH horizontal distances */                    \
+  X(kElongationTable, 16) /* force-elongation element: ordinates, then abscissae */
 namespace relm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM)
 // The characteristic tables follow one another from kDistH.
@@ -799,5 +815,64 @@ inline constexpr std::int32_t kRecordWords = 14;
 // Wind-sea spectrum code of a numerically given (tabulated) spectrum; codes above it are none.
 inline constexpr std::int32_t kNumericSpectrum = 100;
 }  // namespace iirwav
+
+// --- General lines: the sections of arrays 74 and 75, the line record, the key blocks ---------
+namespace gline {
+// Sections A1..A15 of the integer data and B1..B8 of the real data, in offset-table order.
+inline constexpr std::int32_t kIntegerSections = 15;
+inline constexpr std::int32_t kRealSections = 8;
+// Header (A1): the work-area factors S2 (freedoms per node) and S3, and a word for the line set-up.
+#define ORVA_SYSDB_GLHEAD(X) X(kHeaderWord1, 1) X(kS2, 2) X(kS3, 3) X(kHeaderWord4, 4)
+ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
+// Line record (A2), kRecordWords words per line.
+#define ORVA_SYSDB_GLREC(X)                                                      \
+  X(kFirstSegment, 1) /* position of the first segment in A3 */                   \
+  X(kSegments, 2)                                                                 \
+  X(kLineNodes, 3)  /* line nodes the line uses */                                \
+  X(kElements, 4)   /* cable elements + nodal components + bottom nodes */        \
+  X(kNodalItems, 5)                                                               \
+  X(kFeNodes, 6)                                                                  \
+  X(kDofs, 7)                                                                     \
+  X(kRecordWord8, 8)                                                              \
+  X(kEquations, 9)     /* assembly control word 11 */                             \
+  X(kMatrixLength, 10) /* assembly control word 12 */                             \
+  X(kRecordWord11, 11)                                                            \
+  X(kBottomNodes, 23)                                                             \
+  X(kCableElements, 24)                                                           \
+  X(kConnectivity, 25) /* length of the element-to-node list */
+ORVA_RECORD_LAYOUT(kRecordLayout, ORVA_SYSDB_GLREC)
+inline constexpr std::int32_t kRecordWords = 25;
+// Node kinds (A9 word 1) and item kinds (A12 word 1).
+inline constexpr std::int32_t kAttachedNode = 1;
+inline constexpr std::int32_t kNodalComponent = 0;
+inline constexpr std::int32_t kCableSection = 1;
+// Words of the three key blocks of a line that name its arrays in the work areas.
+#define ORVA_SYSDB_GLKEY1(X)                                              \
+  X(kCableElementFlags, 2) /* NCS words, cleared at set-up */             \
+  X(kEquationOfDof, 4)                                                    \
+  X(kFixedDofs, 5)                                                        \
+  X(kMnpc, 6) /* element-to-node list */                                  \
+  X(kLineNodeMap, 10) /* finite-element node of each local line node */   \
+  X(kUsedNodes, 11)   /* global line node of each local one */            \
+  X(kMpmnpc, 14)                                                          \
+  X(kMpndof, 15)                                                          \
+  X(kDofStatus, 16)                                                       \
+  X(kMpmceq, 17)                                                          \
+  X(kMpar, 18) /* the 50-word assembly control array */                   \
+  X(kSkyline, 19)
+ORVA_RECORD_LAYOUT(kKey1Layout, ORVA_SYSDB_GLKEY1)
+#define ORVA_SYSDB_GLKEY2(X) X(kLineNodeCoordinates, 3)
+ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
+#define ORVA_SYSDB_GLKEY3(X)                                                        \
+  X(kCoordinates, 1) X(kSecondCoordinates, 4) /* three doubles per node each */     \
+  X(kSpringTables, 6) /* the common areas, words 6-10, the same for every line */
+ORVA_RECORD_LAYOUT(kKey3Layout, ORVA_SYSDB_GLKEY3)
+inline constexpr std::int32_t kMparWords = 50;
+// Position in the key blocks of word w of block `block` (1-3) of line k, blocks of `width` words.
+constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t w,
+                                std::int64_t width) {
+  return 3 * width * (k - 1) + (block - 1) * width + w;
+}
+}  // namespace gline
 
 }  // namespace orva::sysdb

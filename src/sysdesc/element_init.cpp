@@ -1,0 +1,243 @@
+#include "sysdesc/element_init.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "lines/anchor_line_lookup.h"
+#include "lines/line_system_standins.h"
+#include "numerics/coordinate_transforms.h"
+#include "numerics/rotations.h"
+#include "numerics/table_interpolation.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/sysdb_layout.h"
+
+namespace orva {
+namespace {
+
+namespace kelm = sysdb::kelm;
+namespace relm = sysdb::relm;
+namespace sy = sysdb::isys;
+
+// A body's placement: position, then roll, pitch and yaw (the heading).
+constexpr std::int32_t kPosWords = 6;
+constexpr std::int32_t kHeading = 6;
+
+// The fairlead in global axes: the body's rotation times the fairlead in body axes, plus the
+// body position.
+std::array<float, 3> fairlead(View1<const float> r, View1<const float> pos) {
+  std::array<float, 9> t{};
+  TRAMAT(std::array<float, 3>{pos(4), pos(5), pos(6)}, t);
+  std::array<float, 3> g{};
+  TRGLOB(t, r.span(relm::kFairlead, 3), g);
+  for (std::int32_t k = 1; k <= 3; ++k) g[static_cast<std::size_t>(k - 1)] += pos(k);
+  return g;
+}
+
+// The far end at horizontal distance d along direction theta from the fairlead g.
+void place_far_end(View1<float> r, const std::array<float, 3>& g, float d, float theta) {
+  r(relm::kAnchor) = g[0] + d * std::cos(theta);
+  r(relm::kAnchor + 1) = g[1] + d * std::sin(theta);
+}
+
+// The elements of `v` from `start` on; refused (empty, ierr lowered) when start lies outside
+// 1..size + 1: starts taken from records that were read.
+template <class T>
+std::span<T> tail(View1<T> v, std::int64_t start, std::int32_t& ierr) {
+  if (start < 1 || start > static_cast<std::int64_t>(v.size()) + 1) {
+    refuse_status(ierr);
+    return {};
+  }
+  return v.from(static_cast<std::int32_t>(start)).all();
+}
+
+}  // namespace
+
+void INIEL1(std::span<const std::int32_t> K, std::span<float> R, std::span<const float> POS,
+            std::int32_t lpu, std::int32_t& ierr) {
+  const View1<const std::int32_t> k(K);
+  const View1<float> r(R);
+  const View1<const float> pos(POS);
+  const std::int32_t mode = k(kelm::IMODE);
+  std::int32_t label = 100;
+  if (mode < 1 || mode > 5) {
+    ierr = -1;
+    return ERRMES("INIEL1", label, lpu, ierr);
+  }
+  if (mode >= 3) return;
+  if (k(kelm::NPTV) != 1) {
+    ierr = -1;
+    return ERRMES("INIEL1", 200, lpu, ierr);
+  }
+  const std::array<float, 3> g = fairlead(r, pos);
+  // The elongation at the pretension: ordinates from word 16, abscissae behind them.
+  const std::int32_t np = k(kelm::NPTH);
+  const std::int32_t nv = k(kelm::NPTV);
+  label = 300;
+  std::int32_t status = 0;
+  const std::span<const float> ordinates =
+      tail(View1<const float>(r), relm::kElongationTable, status);
+  const std::span<const float> abscissae = tail(
+      View1<const float>(r), static_cast<std::int64_t>(relm::kElongationTable) + np + nv, status);
+  float d = 0.0f;
+  if (status == 0) PARINT(r(relm::kPretension), np, abscissae, ordinates, d, lpu, status);
+  if (status < 0) {
+    ierr = -1;
+    return ERRMES("INIEL1", label, lpu, ierr);
+  }
+  const float h = d * std::cos(r(relm::kVerticalAngle));
+  const float v = d * std::sin(r(relm::kVerticalAngle));
+  // Mode 1 turns the direction with the body; mode 2 gives it in global axes.
+  const float theta = r(relm::kDirection) + (mode == 1 ? pos(kHeading) : 0.0f);
+  place_far_end(r, g, h, theta);
+  r(relm::kAnchor + 2) = g[2] - v;
+}
+
+namespace {
+
+// Modes 1 and 2 of a catenary line: the far end at the distance where the characteristic
+// reaches the pretension at the vertical distance vdist(fairlead) (mode 1), or at the given
+// distance (mode 2), along the line's direction turned with the body. False after the failure
+// report under `name`; a mode outside 1..3 fails too.
+template <class VerticalDistance>
+bool place_line(std::string_view name, std::span<const std::int32_t> K, std::span<float> R,
+                std::span<const float> POS, VerticalDistance vdist, std::int32_t lpu,
+                std::int32_t& ierr) {
+  const View1<float> r(R);
+  const View1<const float> pos(POS);
+  const std::int32_t mode = View1<const std::int32_t>(K)(kelm::IMODE);
+  std::int32_t label = 100;
+  if (mode >= 1 && mode <= 3) {
+    if (mode == 3) return true;
+    const std::array<float, 3> g = fairlead(r, pos);
+    float d = r(relm::kGivenDistance);
+    std::int32_t status = 0;
+    if (mode == 1) HDINT(K, R, r(relm::kPretension), vdist(g), d, lpu, status);
+    if (status >= 0) {
+      place_far_end(r, g, d, r(relm::kDirection) + pos(kHeading));
+      return true;
+    }
+    label = 500;
+  }
+  ierr = -1;
+  ERRMES(name, label, lpu, ierr);
+  return false;
+}
+
+}  // namespace
+
+void INIEL3(std::span<const std::int32_t> K, std::span<float> R, std::span<const float> POS,
+            float DEPTH, std::int32_t lpu, std::int32_t& ierr) {
+  // The anchor lies on the sea floor.
+  const auto vdist = [DEPTH](const std::array<float, 3>& g) { return DEPTH + g[2]; };
+  if (!place_line("INIEL3", K, R, POS, vdist, lpu, ierr)) return;
+  const View1<float> r(R);
+  r(relm::kAnchor + 2) = -DEPTH;
+}
+
+void INIEL4(std::span<const std::int32_t> K, std::span<float> R, std::span<const float> POS,
+            std::int32_t lpu, std::int32_t& ierr) {
+  // The anchor depth was given.
+  const float anchor_z = View1<const float>(R)(relm::kAnchor + 2);
+  const auto vdist = [anchor_z](const std::array<float, 3>& g) {
+    return std::abs(g[2] - anchor_z);
+  };
+  place_line("INIEL4", K, R, POS, vdist, lpu, ierr);
+}
+
+void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::int32_t MAXELM,
+            std::span<float> RLCHAR, std::span<const std::int32_t> IKBDY,
+            std::span<const float> POSINI, std::span<std::int32_t> KELM, std::span<float> RELM,
+            std::span<const std::int32_t> ISYS, std::span<const float> RSYS,
+            std::span<std::int32_t> IWORK, std::span<float> RWORK, std::int32_t lscr,
+            std::int32_t IPASS, std::int32_t lpu, std::int32_t& ierr) {
+  namespace kb = sysdb::kbdy;
+  namespace env = sysdb::env;
+  const View1<const std::int32_t> isys(ISYS);
+  const View1<const float> rsys(RSYS);
+  const View1<std::int32_t> kelm_all(KELM);
+  const View1<float> relm_all(RELM);
+  const View1<float> rwork(RWORK);
+  const std::int32_t nikelm = isys(sy::NIKELM);
+  const std::int32_t nirelm = isys(sy::NIRELM);
+  ierr = 0;
+  // The label of the latest catenary or cable element handled: a failure elsewhere reports it.
+  std::int32_t label = 0;
+  auto init_element = [&](std::int32_t b, std::int32_t i, View1<const std::int32_t> body,
+                          View1<const float> pos) {
+    std::int32_t status = 0;
+    const View1<std::int32_t> k = kelm_all.subview(
+        body(static_cast<std::int32_t>(kb::element_int_word(NFIXBD, i))), nikelm, status);
+    const View1<float> r = relm_all.subview(
+        body(static_cast<std::int32_t>(kb::element_real_word(NFIXBD, MAXELM, i))), nirelm, status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+    const std::int32_t kind = k(kelm::ITYELM);
+    if (kind == kelm::kBerthingFender || kind == kelm::kBumper) return;
+    if (kind == kelm::kCatenaryCharacteristic) {
+      INIEL3(k.all(), r.all(), pos.all(), rsys(env::DEPTH), lpu, ierr);
+      return;
+    }
+    if (kind < kelm::kFirstCatenaryLine || kind > kelm::kLastCatenaryLine) {
+      INIEL1(k.all(), r.all(), pos.all(), lpu, ierr);
+      return;
+    }
+    if (!run_flags().DEFAULTS_BATCH) {
+      write_line(lscr, "");
+      write_line(lscr, Line()
+                           .x(5)
+                           .a("Calculating line characteristics of line ")
+                           .i(i, 3)
+                           .a(" of body ")
+                           .i(b, 2)
+                           .str());
+    }
+    label = 4000;
+    // The element's entry in the line-characteristics array and the three scratch parts.
+    const std::int32_t np = k(kelm::NPTH);
+    const std::int32_t nv = k(kelm::NPTV);
+    const std::int64_t entry_word =
+        kelm::ip1_word(k.get_or(kelm::NSEGM, 0), k.get_or(kelm::NBUOY, 0));
+    const std::int32_t p = std::max<std::int32_t>(1, k.get_or(entry_word, 1));
+    const std::span<float> lchar = tail(View1<float>(RLCHAR), p, status);
+    const std::span<float> w2 = tail(rwork, static_cast<std::int64_t>(nv) + 1, status);
+    const std::span<float> w3 = tail(rwork, static_cast<std::int64_t>(np) + nv + 1, status);
+    if (status < 0 || entry_word < 1 || entry_word > k.size()) {
+      ierr = -1;
+      return;
+    }
+    CONADM(i, k.all(), r.all(), lchar, pos.all(), RWORK, w2, w3, rsys(env::RHOW), RSYS, IWORK,
+           isys(sy::kLineStaticsCount), lscr, IPASS, lpu, ierr);
+    if (ierr < 0) return;
+    label = 4100;
+    INIEL4(k.all(), r.all(), pos.all(), lpu, ierr);
+  };
+  for (std::int32_t b = 1; b <= NBDY; ++b) {
+    const View1<const std::int32_t> body =
+        sysdb::record(View1<const std::int32_t>(IKBDY), b, NIKBDY);
+    const View1<const float> pos = sysdb::record(View1<const float>(POSINI), b, kPosWords);
+    for (std::int32_t i = 1; i <= body(kb::NELM) && ierr >= 0; ++i) {
+      init_element(b, i, body, pos);
+      if (ierr < 0) {
+        write_line(lpu, "");
+        write_line(lpu, "     *** ERROR in initialization of positioning");
+        write_line(lpu, "");
+        write_line(lpu, Line().a("element no. :").i(i, 3).str());
+      }
+    }
+    if (ierr < 0) break;
+  }
+  if (ierr < 0) {
+    ierr = -1;
+    ERRMES("INIELM", label, lpu, ierr);
+  }
+}
+
+}  // namespace orva

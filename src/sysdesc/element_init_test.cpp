@@ -1,0 +1,223 @@
+#include "sysdesc/element_init.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "lines/line_system_standins.h"
+#include "runadmin/defaults_file.h"
+
+namespace orva {
+namespace {
+
+constexpr float kDeg = 3.14159265f / 180.0f;
+constexpr std::int32_t kPrint = 10;  // the print file, apart from the screen (unit 6)
+
+class ElementInitTest : public test_support::FolderConsoleTest {
+ protected:
+  std::string print_file() {
+    units().flush(kPrint);
+    return read_file("fort.10");
+  }
+};
+
+// A force-elongation element of two points: fairlead (10, 0, 0), elongation 40 at force 0 and
+// 60 at force 100, pretension 50.
+struct Element {
+  std::array<std::int32_t, 20> k{};
+  std::array<float, 40> r{};
+  Element(std::int32_t kind, std::int32_t mode) {
+    k[0] = kind;
+    k[3] = 2;  // NP
+    k[4] = 1;  // NV
+    k[5] = mode;
+    r[3] = 50;  // pretension
+    r[8] = 10;  // fairlead x
+    r[15] = 40;
+    r[16] = 60;
+    r[18] = 0;
+    r[19] = 100;
+    r[11] = 1;  // far end as read
+    r[12] = 2;
+    r[13] = 3;
+  }
+  std::array<float, 3> far_end() const { return {r[11], r[12], r[13]}; }
+};
+
+const std::array<float, 6> kBody = {0, 0, 0, 0, 0, 30 * kDeg};
+
+void expect_near(const std::array<float, 3>& got, const std::array<float, 3>& want) {
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-3f) << i;
+}
+
+TEST_F(ElementInitTest, ForceElongationElementPlacedByMode) {
+  std::int32_t ierr = 0;
+  Element e1(1, 1);
+  INIEL1(e1.k, e1.r, kBody, 6, ierr);
+  expect_near(e1.far_end(), {51.962f, 30.0f, 0.0f});
+  Element e2(1, 2);  // the direction in global axes
+  INIEL1(e2.k, e2.r, kBody, 6, ierr);
+  expect_near(e2.far_end(), {58.660f, 5.0f, 0.0f});
+  for (const std::int32_t mode : {3, 4, 5}) {
+    Element e(1, mode);
+    INIEL1(e.k, e.r, kBody, 6, ierr);
+    EXPECT_EQ(e.far_end(), (std::array<float, 3>{1, 2, 3}));
+  }
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(output(), "");
+  // A vertical angle splits the distance; Z goes down by its vertical part.
+  Element e3(1, 2);
+  e3.r[5] = 90 * kDeg;
+  INIEL1(e3.k, e3.r, std::array<float, 6>{0, 0, 0, 0, 0, 0}, 6, ierr);
+  expect_near(e3.far_end(), {10.0f, 0.0f, -50.0f});
+  struct Case {
+    std::int32_t mode, levels, label;
+  };
+  for (const Case& c : {Case{0, 1, 100}, Case{6, 1, 100}, Case{1, 2, 200}}) {
+    Element e(1, c.mode);
+    e.k[4] = c.levels;
+    ierr = 0;
+    INIEL1(e.k, e.r, kBody, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(e.far_end(), (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(take_output(), "\n *** ERROR RETURN FROM ROUTINE - INIEL1\n *** AT OR NEAR LABEL " +
+                                 std::string(c.label == 100 ? " 100" : " 200") +
+                                 ", IERR =   -1   ***\n\n");
+  }
+}
+
+// A catenary line with a one-level characteristic: distances 100, 200, 300 at tensions 10, 20,
+// 30; pretension 25 gives 250.
+Element catenary(std::int32_t kind, std::int32_t mode) {
+  Element e(kind, mode);
+  e.k[3] = 3;
+  e.k[4] = 1;
+  e.r = {};
+  e.r[3] = 25;
+  e.r[6] = 70;  // the given distance
+  e.r[8] = 10;
+  e.r[11] = 1;
+  e.r[12] = 2;
+  e.r[13] = -40;
+  const std::array<float, 7> table = {100, 200, 300, 0, 10, 20, 30};
+  for (std::size_t j = 0; j < table.size(); ++j) e.r[14 + j] = table[j];
+  return e;
+}
+
+TEST_F(ElementInitTest, CatenaryLinesPlacedFromTensionOrGivenDistance) {
+  const float c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
+  std::int32_t ierr = 0;
+  Element a = catenary(3, 1);
+  INIEL3(a.k, a.r, kBody, 100.0f, 6, ierr);
+  expect_near(a.far_end(), {10 * c + 250 * c, 10 * s + 250 * s, -100.0f});
+  Element b = catenary(3, 2);  // the given distance, still turned with the body
+  INIEL3(b.k, b.r, kBody, 100.0f, 6, ierr);
+  expect_near(b.far_end(), {10 * c + 70 * c, 10 * s + 70 * s, -100.0f});
+  Element m3 = catenary(3, 3);  // only the anchor depth
+  INIEL3(m3.k, m3.r, kBody, 100.0f, 6, ierr);
+  EXPECT_EQ(m3.far_end(), (std::array<float, 3>{1, 2, -100}));
+  Element d = catenary(4, 1);  // the anchor depth as given
+  INIEL4(d.k, d.r, kBody, 6, ierr);
+  expect_near(d.far_end(), {10 * c + 250 * c, 10 * s + 250 * s, -40.0f});
+  Element f = catenary(6, 3);
+  INIEL4(f.k, f.r, kBody, 6, ierr);
+  EXPECT_EQ(f.far_end(), (std::array<float, 3>{1, 2, -40}));
+  EXPECT_EQ(ierr, 0);
+  // A tension outside the table fails at 500 after HDINT's own report; mode 4 at 100.
+  Element g = catenary(3, 1);
+  g.r[3] = 35;
+  INIEL3(g.k, g.r, kBody, 100.0f, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("HDINT"));
+  EXPECT_TRUE(shown("FROM ROUTINE - INIEL3\n *** AT OR NEAR LABEL  500"));
+  Element h = catenary(5, 4);
+  ierr = 0;
+  INIEL4(h.k, h.r, kBody, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("FROM ROUTINE - INIEL4\n *** AT OR NEAR LABEL  100"));
+}
+
+// Bodies and elements in the data base's layout: NFIXBD 200, MAXELM 4, KELM records of 20
+// words and RELM records of 40.
+struct System {
+  static constexpr std::int32_t kNik = 220, kNfix = 200, kMaxelm = 4;
+  std::vector<std::int32_t> ikbdy;
+  std::vector<float> posini;
+  std::vector<std::int32_t> kelm;
+  std::vector<float> relm;
+  std::vector<std::int32_t> isys = std::vector<std::int32_t>(250, 0);
+  std::array<float, 6> rsys = {9.81f, 1025, 1.2f, 100, 0, 0};
+  std::vector<float> lchar = std::vector<float>(10, 0.0f);
+  std::vector<std::int32_t> iwork = std::vector<std::int32_t>(10, 0);
+  std::vector<float> rwork = std::vector<float>(10, 0.0f);
+  explicit System(std::int32_t nbdy) : ikbdy(kNik * nbdy, 0), posini(6 * nbdy, 0.0f) {
+    isys[45] = 20;
+    isys[46] = 40;
+  }
+  void add(std::int32_t body, const Element& e) {
+    const std::size_t b = static_cast<std::size_t>(body - 1) * kNik;
+    const std::int32_t n = ++ikbdy[b + 70];
+    ikbdy[b + kNfix + n - 1] = static_cast<std::int32_t>(kelm.size()) + 1;
+    ikbdy[b + kNfix + kMaxelm + n - 1] = static_cast<std::int32_t>(relm.size()) + 1;
+    kelm.insert(kelm.end(), e.k.begin(), e.k.end());
+    relm.insert(relm.end(), e.r.begin(), e.r.end());
+  }
+  std::array<float, 3> far_end(std::int32_t element) const {
+    const std::size_t p = static_cast<std::size_t>(element - 1) * 40 + 11;
+    return {relm[p], relm[p + 1], relm[p + 2]};
+  }
+  void run(std::int32_t nbdy, std::int32_t& ierr) {
+    INIELM(nbdy, kNik, kNfix, kMaxelm, lchar, ikbdy, posini, kelm, relm, isys, rsys, iwork, rwork,
+           6, 0, kPrint, ierr);
+  }
+};
+
+TEST_F(ElementInitTest, ComputedLineRefusedWhileTheLineStaticsAreMissing) {
+  System sys(2);
+  sys.add(1, Element(2, 1));  // fender and bumper: nothing
+  sys.add(1, Element(7, 1));
+  sys.add(2, catenary(4, 1));
+  std::int32_t ierr = 0;
+  sys.run(2, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(sys.far_end(1), (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(sys.far_end(2), (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(output(), "\n     Calculating line characteristics of line   1 of body  2\n");
+  EXPECT_EQ(print_file(),
+            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : CONADM\n"
+            "\n     *** ERROR in initialization of positioning\n\nelement no. :  1\n"
+            "\n *** ERROR RETURN FROM ROUTINE - INIELM\n"
+            " *** AT OR NEAR LABEL 4000, IERR =   -1   ***\n\n");
+  EXPECT_EQ(line_standins().conadm_elements, (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(ElementInitTest, LinesPlacedAfterTheirCharacteristicAndFailuresStopTheRest) {
+  run_flags().DEFAULTS_BATCH = true;
+  line_standins().conadm_status = 0;
+  System sys(1);
+  sys.posini[5] = 30 * kDeg;
+  sys.add(1, catenary(6, 1));
+  sys.add(1, Element(1, 0));  // fails: mode 0
+  sys.add(1, Element(1, 1));
+  std::int32_t ierr = 0;
+  sys.run(1, ierr);
+  EXPECT_EQ(ierr, -1);
+  const float c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
+  expect_near(sys.far_end(1), {260 * c, 260 * s, -40.0f});
+  EXPECT_EQ(sys.far_end(3), (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(output(), "");  // no progress line in batch
+  // The label is the one the catenary line left.
+  EXPECT_EQ(print_file(),
+            "\n *** ERROR RETURN FROM ROUTINE - INIEL1\n *** AT OR NEAR LABEL  100, IERR =   -1"
+            "   ***\n\n"
+            "\n     *** ERROR in initialization of positioning\n\nelement no. :  2\n"
+            "\n *** ERROR RETURN FROM ROUTINE - INIELM\n"
+            " *** AT OR NEAR LABEL 4100, IERR =   -1   ***\n\n");
+}
+
+}  // namespace
+}  // namespace orva
