@@ -252,7 +252,6 @@ void KEYGLD(std::int32_t NSEG, std::int32_t NB, std::int32_t NC, std::int32_t ND
   const CIView a3(A3), a11 = CIView(A11).subview(1, clamp32(2 * static_cast<std::int64_t>(NC))),
                        a12 = CIView(A12).subview(1, clamp32(2 * static_cast<std::int64_t>(ND))),
                        a4(A4), a9(A9), a10(A10);
-  (void)NBDY;
   // Element ranges of the segments: the cable elements of each segment's line type.
   std::int32_t ncs = 0, nnc = 0, next = 1;
   for (std::int32_t s = 1; s <= NSEG; ++s) {
@@ -329,6 +328,10 @@ void KEYGLD(std::int32_t NSEG, std::int32_t NB, std::int32_t NC, std::int32_t ND
   for (std::int32_t e = 1; e <= 2 * NSEG; ++e) {
     const std::int32_t g = a4(e);
     if (a9(2 * g - 1) != gl::kAttachedNode) continue;
+    if (a10(g) < 1 || a10(g) > NBDY) {
+      refuse_status(ierr);
+      return;
+    }
     const IView body = sysdb::record(IView(IKBDY), a10(g), NIKBDY, ierr);
     const IView rbody = sysdb::record(IView(IRBDY), a10(g), NIRBDY, ierr);
     if (ierr < 0) return;
@@ -491,11 +494,8 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
 }
 
 void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int32_t> KEYS,
-             std::int32_t NWIDTH, std::int32_t NB, std::span<const std::int32_t> IKBDY,
-             std::int32_t NIKBDY, std::span<const float> POSINI, const GeneralLineWork& W,
-             std::int32_t lpu, std::int32_t& ierr) {
-  (void)IKBDY;
-  (void)NIKBDY;
+             std::int32_t NWIDTH, std::int32_t NB, std::span<const float> POSINI,
+             const GeneralLineWork& W, std::int32_t lpu, std::int32_t& ierr) {
   const CIView rec = sysdb::record(CIView(int_section(SECT, 2)), k, gl::kRecordWords);
   const LineParts p = line_parts(SECT, rec, ierr);
   if (ierr < 0) return;
@@ -653,7 +653,7 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
     for (std::int32_t i = 1; i <= to.size(); ++i) to(i) = static_cast<double>(b6(i));
   }
   for (std::int32_t k = 1; k <= NL; ++k) {
-    FEGLINI(k, SECT, KEYS, NWIDTH, NB, IKBDY, NIKBDY, POSINI, W, lpu, ierr);
+    FEGLINI(k, SECT, KEYS, NWIDTH, NB, POSINI, W, lpu, ierr);
     if (ierr < 0) return ERRMES("GLSINI", 2000, lpu, ierr);
   }
   for (std::int32_t j = 1; j <= NBDY; ++j) {

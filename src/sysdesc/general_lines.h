@@ -84,9 +84,8 @@ struct GeneralLineWork {
 // Finite-element model of line k: connectivity, freedoms and equation numbering, element
 // properties, the global coordinates of its line nodes and the initial node coordinates.
 void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int32_t> KEYS,
-             std::int32_t NWIDTH, std::int32_t NB, std::span<const std::int32_t> IKBDY,
-             std::int32_t NIKBDY, std::span<const float> POSINI, const GeneralLineWork& W,
-             std::int32_t lpu, std::int32_t& ierr);
+             std::int32_t NWIDTH, std::int32_t NB, std::span<const float> POSINI,
+             const GeneralLineWork& W, std::int32_t lpu, std::int32_t& ierr);
 
 // The attachments of line k to body IBDY into the attachment table, counted on in NATT; more
 // than the body's KBDY word 144 allows lowers ierr by one with a report.

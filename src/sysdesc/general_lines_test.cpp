@@ -316,5 +316,32 @@ TEST_F(GeneralLinesTest, SetUpSolvesOnceWithTheBodiesStates) {
   EXPECT_TRUE(shown("FROM ROUTINE - GLSINI\n *** AT OR NEAR LABEL 5000, IERR =   -3"));
 }
 
+TEST_F(GeneralLinesTest, GlobalAttachmentPointTurnedIntoBodyAxes) {
+  a[8][1] = 0;  // N1's coordinates are global
+  preset_assembly();
+  LineStandins& s = line_standins();
+  s.glddef_status = 0;
+  s.coordinates = std::vector<double>(33, 0.0);
+  s.cable_solver_status = 0;
+  std::int32_t ierr = 0;
+  esglin(ierr);
+  std::vector<std::int32_t> iwork(static_cast<std::size_t>(isys[205]), 0), iatt(6, 0), ipelfo(14);
+  std::vector<float> rwork(static_cast<std::size_t>(isys[206]), 0.0f), ratt(10, 0.0f),
+      fbody(12, 0.0f), fout(1, 0.0f);
+  std::vector<double> dwork(static_cast<std::size_t>(isys[207]), 0.0);
+  const GeneralLineWork w{iwork, rwork, dwork, iatt, ratt, fbody, ipelfo, fout};
+  GLSINI(isys, ikbdy, posini, sections(), keys, w, 2, kNik, 1, 2, 1, kWidth, isys[208], 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(iatt[5], 0);
+  // Body 2 at (10, 20, -5) turned by 90 degrees: (1, 2, 3) lies at (-18, 9, 8) in its axes.
+  EXPECT_NEAR(ratt[7], -18.0f, 1e-4f);
+  EXPECT_NEAR(ratt[8], 9.0f, 1e-4f);
+  EXPECT_NEAR(ratt[9], 8.0f, 1e-4f);
+  const std::size_t xln = static_cast<std::size_t>(keys[19 + 2] - 1);
+  EXPECT_EQ(std::vector<float>(rwork.begin() + static_cast<std::ptrdiff_t>(xln),
+                               rwork.begin() + static_cast<std::ptrdiff_t>(xln) + 3),
+            (std::vector<float>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace orva
