@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/errmes.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -26,8 +27,7 @@ void PTCHA1(std::int32_t n, std::span<const double> dist0, std::span<const doubl
   state.calls.push_back(
       {n, dist0, force0, damp0, PT_F, PT_K, STROKE, ntab, dist, force, damp, stroke, lpu});
   if (!state.answer) {
-    write_line(lpu, Line().a("*** ERROR ***  OPTION NOT YET IMPLEMENTED :").a(" PTCHA1").str());
-    ierr = -1;
+    option_not_yet_implemented("PTCHA1", lpu, ierr);
     return;
   }
   const std::span<double> out[4] = {dist, force, damp, stroke};

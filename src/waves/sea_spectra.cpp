@@ -100,7 +100,8 @@ void coverage_warning(std::int32_t n0, float dw, float wmin, float width, std::i
 // The double-peak form (SPTH1) comes with the anchor-line characteristics; until then a sea
 // that needs it is refused.
 void report_spth1_not_built(std::int32_t lunit) {
-  write_line(lunit, Line().a("*** ERROR ***  OPTION NOT YET IMPLEMENTED :").a(" SPTH1").str());
+  std::int32_t ierr = 0;
+  option_not_yet_implemented("SPTH1", lunit, ierr);
 }
 
 }  // namespace
