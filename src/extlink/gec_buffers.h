@@ -48,7 +48,7 @@ std::int32_t signal_cursor();
 
 namespace GEC_SIGNAL_SPEC_MOD {
 
-// Length of each of the two lists of the specification.
+// Length, in characters, of the identifier list and of the name list.
 inline constexpr std::int32_t kSpecListLength = 19200;
 
 // A new specification of n entries with identifiers of L1 and names of L2 characters: both

@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
+#include "base/views.h"
 #include "dialogue/menus.h"
 #include "dialogue/text_helpers.h"
 #include "dialogue/text_questions.h"
@@ -544,8 +545,9 @@ bool PlotEditor::lin_log_axes() {
   std::array<std::int32_t, 2> wanted{};
   if (!yesno("Logarithmic X-axis ?", was[0], wanted[0])) return false;
   if (!yesno("Logarithmic Y-axis ?", was[1], wanted[1])) return false;
+  const View1 want(wanted);
   for (std::int32_t axis = 1; axis <= 2; ++axis) {
-    if (wanted[static_cast<std::size_t>(axis - 1)] != 1) continue;
+    if (want(axis) != 1) continue;
     bool positive = true;
     for_each_value(axis, [&](float& v) { positive = positive && v >= kLeastLogValue; });
     if (!positive) {

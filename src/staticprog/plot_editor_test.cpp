@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "staticprog/plot_editor.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,11 @@ struct Curves {
     w1.assign(static_cast<std::size_t>(NP), 0.0F);
     w2 = w1;
     for (std::int32_t k = 1; k <= NC; ++k) {
-      const std::int32_t n = points[static_cast<std::size_t>(k - 1)];
+      const std::int32_t n = View1{points}(k);
       table.insert(table.end(), {n, 0, 0});
       for (std::int32_t i = 1; i <= n; ++i) {
-        x[static_cast<std::size_t>((k - 1) * NP + i - 1)] = static_cast<float>(i);
-        y[static_cast<std::size_t>((k - 1) * NP + i - 1)] = static_cast<float>(k * i);
+        View1{x}((k - 1) * NP + i) = static_cast<float>(i);
+        View1{y}((k - 1) * NP + i) = static_cast<float>(k * i);
       }
       names.push_back(pad("Force " + std::to_string(k), 20));
       xtext.push_back(pad("Offset (m)", 30));

@@ -154,9 +154,11 @@ void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART,
     std::array<double, 3> angles{};
     ROT2EUL(m, angles);
 
+    const View1 off(offset);
+    const View1 ang(angles);
     for (std::int32_t k = 1; k <= 3; ++k) {
-      spos(k) = mpos(k) + offset[static_cast<std::size_t>(k - 1)];
-      spos(3 + k) = static_cast<float>(angles[static_cast<std::size_t>(k - 1)]);
+      spos(k) = mpos(k) + off(k);
+      spos(3 + k) = static_cast<float>(ang(k));
     }
   }
   ERRMES("INI_AR", label, lpu, ierr);

@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "sysdesc/body_init.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(BodyInitTest, InibdyPresetsItsWordsOnly) {
   for (std::int32_t k = 1; k <= static_cast<std::int32_t>(ikbdy.size()); ++k) {
     const std::int32_t w = (k - 1) % nikbdy + 1;
     const bool set = k <= 2 * nikbdy && std::count(preset.begin(), preset.end(), w) == 1;
-    EXPECT_EQ(ikbdy[static_cast<std::size_t>(k - 1)], set ? 1 : 5) << k;
+    EXPECT_EQ(View1{ikbdy}(k), set ? 1 : 5) << k;
   }
 }
 

@@ -35,7 +35,8 @@ std::array<float, 3> fairlead(View1<const float> r, View1<const float> pos) {
   TRAMAT(std::array<float, 3>{pos(4), pos(5), pos(6)}, t);
   std::array<float, 3> g{};
   TRGLOB(t, r.span(relm::kFairlead, 3), g);
-  for (std::int32_t k = 1; k <= 3; ++k) g[static_cast<std::size_t>(k - 1)] += pos(k);
+  const View1 gv(g);
+  for (std::int32_t k = 1; k <= 3; ++k) gv(k) += pos(k);
   return g;
 }
 

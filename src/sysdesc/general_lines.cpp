@@ -160,12 +160,12 @@ GeneralLineSections general_line_sections(std::span<const std::int32_t> OFFSETS,
   for (std::int32_t k = 1; k <= gl::kIntegerSections; ++k) {
     const std::int32_t start = off(k);
     const std::int32_t end = k < gl::kIntegerSections ? off(k + 1) : ints.size() + 1;
-    s.a[static_cast<std::size_t>(k - 1)] = ints.subview(start, end - start).all();
+    View1{s.a}(k) = ints.subview(start, end - start).all();
   }
   for (std::int32_t k = 1; k <= gl::kRealSections; ++k) {
     const std::int32_t start = off(width + k);
     const std::int32_t end = k < gl::kRealSections ? off(width + k + 1) : reals.size() + 1;
-    s.b[static_cast<std::size_t>(k - 1)] = reals.subview(start, end - start).all();
+    View1{s.b}(k) = reals.subview(start, end - start).all();
   }
   return s;
 }
@@ -561,7 +561,8 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
       std::array<float, 9> t{};
       TRAMAT(pos.span(4, 3), t);
       TRGLOB(t, local, out);
-      for (std::int32_t c = 1; c <= 3; ++c) out[static_cast<std::size_t>(c - 1)] += pos(c);
+      const View1 o(out);
+      for (std::int32_t c = 1; c <= 3; ++c) o(c) += pos(c);
     } else {
       std::copy(local.begin(), local.end(), out.begin());
     }
@@ -627,8 +628,8 @@ void IGLBDY(std::int32_t& NATT, std::int32_t IBDY, std::int32_t k, const General
         std::array<float, 9> t{};
         TRAMAT(pos.span(4, 3), t);
         std::array<float, 3> d{};
-        for (std::int32_t c = 1; c <= 3; ++c)
-          d[static_cast<std::size_t>(c - 1)] = b2(3 * g - 3 + c) - pos(c);
+        const View1 dv(d);
+        for (std::int32_t c = 1; c <= 3; ++c) dv(c) = b2(3 * g - 3 + c) - pos(c);
         TRLOC(t, d, point);
       }
     }
@@ -678,7 +679,7 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   for (std::int32_t j = 1; j <= NBDY; ++j) {
     const View1<const float> pos = sysdb::record(posini, j, kPosWords);
     for (std::int32_t c = 1; c <= kPosWords; ++c) {
-      states[static_cast<std::size_t>(12 * (j - 1) + c - 1)] = static_cast<double>(pos(c));
+      View1{states}(12 * (j - 1) + c) = static_cast<double>(pos(c));
     }
   }
   std::array<std::int32_t, 2> allocation = {0, 0};

@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "sysdesc/general_lines.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ class GeneralLinesTest : public test_support::FolderConsoleTest {
     ESGLIN(isys, ikbdy, irbdy, sections(), keys, 2, kNik, kNir, 1, 2, 2, 1, 1, kWidth, 6, ierr);
   }
   std::int32_t kbdy(std::int32_t body, std::int32_t w) const {
-    return ikbdy[static_cast<std::size_t>((body - 1) * kNik + w - 1)];
+    return View1{ikbdy}((body - 1) * kNik + w);
   }
   // The assembly answers for the line: 11 nodes, ten cable elements and the nodal component
   // at node 1; N1 at node 1, N2 at node 11.
@@ -120,7 +121,7 @@ TEST(GeneralLineNumbering, FreedomHelperFixesTheTranslationsOfNonFreeLineNodesOn
   EXPECT_EQ(std::vector<std::int32_t>(fixed.begin(), fixed.begin() + 6),
             (std::vector<std::int32_t>{1, 2, 3, 13, 14, 15}));
   std::vector<std::int32_t> expect(30, 1);
-  for (const std::int32_t d : {1, 2, 3, 13, 14, 15}) expect[static_cast<std::size_t>(d - 1)] = 0;
+  for (const std::int32_t d : {1, 2, 3, 13, 14, 15}) View1{expect}(d) = 0;
   EXPECT_EQ(msc, expect);
 }
 
@@ -138,7 +139,7 @@ TEST(GeneralLineLayout, KeyBlocksAndWorkTotals) {
                                                       {23, 0},
                                                       {24, 10},
                                                       {25, 20}}};
-  for (const auto& [w, v] : words) rec[static_cast<std::size_t>(w - 1)] = v;
+  for (const auto& [w, v] : words) View1{rec}(w) = v;
   for (const std::int32_t g : {0, 2}) {
     std::vector<std::int32_t> keys(3 * kWidth, 0);
     std::int32_t ni = 0, nr = 0, nd = 0;
@@ -263,7 +264,7 @@ TEST_F(GeneralLinesTest, SetUpSolvesOnceWithTheBodiesStates) {
   line_standins().mnpc.reset();
   GLSINI(isys, ikbdy, posini, sections(), keys, w, 2, kNik, 1, 2, 1, kWidth, isys[208], 6, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(dwork[static_cast<std::size_t>(spring - 1)], 5.0);
+  EXPECT_EQ(View1{dwork}(spring), 5.0);
   EXPECT_EQ(dwork[static_cast<std::size_t>(spring)], 6.0);
   EXPECT_EQ(take_output(),
             "*** ERROR ***  OPTION NOT YET IMPLEMENTED : ASM_MNPCLIN\n"

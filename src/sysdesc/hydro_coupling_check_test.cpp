@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "sysdesc/hydro_coupling_check.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ class CkhcplTest : public test_support::FolderConsoleTest {
     std::int32_t ierr = 0, id = 0;
     INIT_MAP(ns::kNamespaceCount, ierr);
     for (const std::int32_t n : {ns::kBodies, ns::kHydrodynamicCouplings, ns::kArticulatedTexts})
-      INIT_NAMESPACE(n, 4, ORVA_NAMESPACE::kShapes[static_cast<std::size_t>(n - 1)].nwchid, 0,
+      INIT_NAMESPACE(n, 4, View1{ORVA_NAMESPACE::kShapes}(n).nwchid, 0,
                      ierr);
     for (const char* b : {"B1", "B2", "B3"}) ADD_ID(b, id, ns::kBodies, ierr);
     ASSERT_EQ(ierr, 0);
@@ -47,7 +48,7 @@ class CkhcplTest : public test_support::FolderConsoleTest {
       kbdy(b, 5) = 1;
       kbdy(b, 12) = 200;
       kbdy(b, 13) = b;
-      retf_[static_cast<std::size_t>(b - 1)] = 0.1f;
+      View1{retf_}(b) = 0.1f;
     }
   }
   std::int32_t& kbdy(std::int32_t b, std::int32_t w) {

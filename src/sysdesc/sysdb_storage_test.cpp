@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "sysdesc/sysdb_storage.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +76,10 @@ TEST_F(DmssysTest, LaysOutEveryArrayInTableOrderAndClearsIt) {
     if (wpe == 2) {
       EXPECT_EQ((p - 1) % 2, 0);  // doubles start on an 8-byte boundary
     }
-    EXPECT_EQ(ipdms_[static_cast<std::size_t>(rule.array - 1)], (p - 1) / wpe + 1);
+    EXPECT_EQ(View1{ipdms_}(rule.array), (p - 1) / wpe + 1);
     const dms::Extent e = dms::array_extent(wa_->all(), rule.array);
     for (std::int64_t w = e.first; w < e.first + e.nwords; ++w) {
-      const std::int32_t v = wa_->all()[static_cast<std::size_t>(w - 1)];
+      const std::int32_t v = View1{wa_->all()}(static_cast<std::int32_t>(w));
       if (rule.array == sysdb::ipdms::kTexts) {
         ASSERT_EQ(v, 0x20202020);
       } else if (rule.array == sysdb::ipdms::DRLF && w == e.first) {
@@ -91,7 +92,7 @@ TEST_F(DmssysTest, LaysOutEveryArrayInTableOrderAndClearsIt) {
   EXPECT_EQ(numbers.size(), 97u);
   for (std::int32_t k = 1; k <= 200; ++k) {
     if (numbers.count(k) == 0) {
-      EXPECT_EQ(ipdms_[static_cast<std::size_t>(k - 1)], kUnwritten) << k;
+      EXPECT_EQ(View1{ipdms_}(k), kUnwritten) << k;
     }
   }
   EXPECT_EQ(count(sysdb::ipdms::kTexts), 30);

@@ -151,7 +151,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
   float peak = TP;
   for (std::int32_t r = 1; r <= ICODE; ++r) {
     const float heading = r == 1 ? HEAD : (r == 2 ? HEAD + DHEAD : HEAD - DHEAD);
-    float& fr = force[static_cast<std::size_t>(r - 1)];
+    float& fr = View1{force}(r);
     if (regular) {
       if (!table_fits || NREW < 0 || !fits(std::int64_t{4} * NREW, RREWAV.size())) {
         fail(200);

@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "waves/wave_components.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ struct SimulationParameters {
     ints[ipar::NT - 1] = nt;
     reals[simpar::reals::DT - 1] = dt;
   }
-  std::int32_t& operator()(std::int32_t word) { return ints[static_cast<std::size_t>(word - 1)]; }
+  std::int32_t& operator()(std::int32_t word) { return View1{ints}(word); }
   float dw() const { return reals[simpar::reals::kFftStep - 1]; }
 };
 
@@ -181,7 +182,7 @@ struct SeaDraw {
   }
   std::vector<C> wind() const { return {c1.begin(), c1.begin() + count(ipar::kWindFftCount)}; }
   std::vector<C> swell() const { return {c2.begin(), c2.begin() + count(ipar::kSwellFftCount)}; }
-  std::int32_t count(std::int32_t word) const { return p.ints[static_cast<std::size_t>(word - 1)]; }
+  std::int32_t count(std::int32_t word) const { return View1{p.ints}(word); }
 };
 
 using IrregularComponentsTest = test_support::FolderConsoleTest;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/views.h"
 #include "base/work_array.h"
 #include "extlink/gec_signals.h"
 #include "runadmin/id_map.h"
@@ -46,7 +47,7 @@ class GecTestModel {
     RESET_MAP();
     INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
     for (std::int32_t ins : {1, 10, 19, 27, 30, 31}) {
-      const auto shape = ORVA_NAMESPACE::kShapes[static_cast<std::size_t>(ins - 1)];
+      const auto shape = View1{ORVA_NAMESPACE::kShapes}(ins);
       INIT_NAMESPACE(ins, 4, shape.nwchid, shape.nint, ierr);
     }
     for (const char* name : {"HULL", "BARGE"}) id(name, ORVA_NAMESPACE::kBodies);
