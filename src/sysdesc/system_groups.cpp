@@ -14,6 +14,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
+#include "sysdesc/reader_cards.h"
 #include "sysdesc/system_reader.h"
 
 namespace orva {
@@ -79,16 +80,6 @@ void read_group_not_built(ReaderContext& ctx, std::string_view keyword) {
 
 namespace {
 
-// Packs `text` (blank padded to nwords x 4 characters) into words first.. of `array`.
-void pack_text(View1<std::int32_t> array, std::int32_t first, std::string_view text,
-               std::int32_t nwords) {
-  std::string padded(text.substr(0, std::min<std::size_t>(text.size(), 4u * nwords)));
-  padded.resize(4u * static_cast<std::size_t>(nwords), ' ');
-  for (std::int32_t k = 0; k < nwords; ++k) {
-    array(first + k) = pack4(std::string_view(padded).substr(4u * static_cast<std::size_t>(k), 4));
-  }
-}
-
 void heading(std::initializer_list<std::string_view> lines, std::int32_t lpu) {
   for (const auto line : lines) PRITEX(line, lpu);
 }
@@ -100,31 +91,6 @@ std::string port_line(std::int32_t port) {
   return buf;
 }
 
-// A decoding error on the current card: one error, on to the next identifier card.
-bool card_failed(std::int32_t& ierr) {
-  if (FRSTAT() >= 0) return false;
-  --ierr;
-  FRSKIP(0);
-  return true;
-}
-
-// A description line; false when the file ended (status -999, reported with `label`).
-bool read_line(std::string& text, std::int32_t length, std::string_view routine, std::int32_t label,
-               std::int32_t lpu, std::int32_t& ierr) {
-  std::int32_t status = 0;
-  READTX(text, length, lpu, status);
-  if (status == -999) {
-    ierr = -999;
-    ERRMES(routine, label, lpu, ierr);
-    return false;
-  }
-  if (status != 0) {
-    --ierr;
-    text.clear();
-  }
-  return true;
-}
-
 }  // namespace
 
 void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std::int32_t> ITXARR,
@@ -134,7 +100,7 @@ void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std
   std::string line;
   if (ISCAN == 1) {
     for (int k = 0; k < 3; ++k) {
-      if (!read_line(line, 60, "RESYDE", 500, IUNIT, ierr)) return;
+      if (!read_description_line(line, 60, "RESYDE", 500, IUNIT, ierr)) return;
     }
     FRCARD();
     FRSKIP(0);
@@ -153,7 +119,7 @@ void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std
   }
   const View1<std::int32_t> texts(ITXARR);
   for (std::int32_t k = 0; k < 3; ++k) {
-    if (!read_line(line, 60, "RESYDE", 1000, IUNIT, ierr)) return;
+    if (!read_description_line(line, 60, "RESYDE", 1000, IUNIT, ierr)) return;
     pack_text(texts, 1 + 15 * k, line, 15);
     if (echo) PRITEX(line, IUNIT);
   }
