@@ -44,4 +44,10 @@ void open_to_read_or_stop(std::int32_t unit, std::string_view name, std::string_
   }
 }
 
+std::int32_t free_unit() {
+  std::int32_t unit = 100;
+  while (units().connected(unit)) ++unit;
+  return unit;
+}
+
 }  // namespace orva

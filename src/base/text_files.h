@@ -20,4 +20,8 @@ int write_file_replacing(std::int32_t unit, std::string_view name,
 // (ProgramStop) with "Error opening the <what> <name>: " and the reason.
 void open_to_read_or_stop(std::int32_t unit, std::string_view name, std::string_view what);
 
+// A unit no file is connected to, from 100 up, for a file that a routine opens and closes
+// itself (the units below 100 keep their fixed assignments).
+std::int32_t free_unit();
+
 }  // namespace orva

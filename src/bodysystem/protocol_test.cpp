@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "bodysystem/body.h"
+#include "bodysystem/body_system.h"
 #include "bodysystem/compartment.h"
 #include "bodysystem/compartment_system.h"
 #include "bodysystem/drag_force.h"
 #include "bodysystem/hull.h"
 #include "bodysystem/hydrostatic.h"
+#include "bodysystem/tdm_force_model.h"
 
 namespace orva {
 namespace {
@@ -69,6 +72,30 @@ std::vector<ClassCase> classes() {
        [] { return std::make_unique<KVORLIN_FORCEMODEL_COMPARTMENTSYSTEM>(); },
        [](const KvorlinObject&) { return std::vector<std::string>{}; },
        {}},
+      {"tdm",
+       [] { return std::make_unique<KVORLIN_FORCEMODEL_TDM>(); },
+       [](const KvorlinObject& o) {
+         return std::vector<std::string>{
+             name_of(as<KVORLIN_FORCEMODEL_TDM>(o).compartmentSystem())};
+       },
+       {"compartmentSystem"}},
+      {"body",
+       [] { return std::make_unique<KVORLIN_ENTITY_BODY>(); },
+       [](const KvorlinObject& o) {
+         const auto& body = as<KVORLIN_ENTITY_BODY>(o);
+         return std::vector<std::string>{name_of(body.hydrostaticForceModel()),
+                                         name_of(body.hydrostaticForceModel().hullSystem()),
+                                         name_of(body.windForceModel()),
+                                         name_of(body.currentForceModel()),
+                                         name_of(body.tdmForceModel()),
+                                         name_of(body.tdmForceModel().compartmentSystem())};
+       },
+       {"hydrostaticForceModel", "hullSystem", "windForceModel", "currentForceModel",
+        "tdmForceModel", "compartmentSystem"}},
+      {"bodySystem",
+       [] { return std::make_unique<KVORLIN_NEWORVA_BODYSYSTEM>(); },
+       [](const KvorlinObject&) { return std::vector<std::string>{}; },
+       {}},
   };
 }
 
@@ -83,6 +110,7 @@ TEST_F(ProtocolTest, DefaultNamesPartsAndValidity) {
     EXPECT_EQ(c.part_names(*object), c.default_part_names);
     object->DEFAULT_INITFROMSINGLEWINAME("  given  name ");
     EXPECT_EQ(name_of(*object), "given  name");
+    EXPECT_EQ(c.part_names(*object), c.default_part_names);
     object->SET_DESCRIPTIONFROMCHAR(" text ");
     EXPECT_EQ(object->description().TOCHARS(), "text");
     object->DESTROY();

@@ -180,13 +180,6 @@ std::string file_of(std::int32_t unit) {
   return name.empty() ? "unit " + std::to_string(unit) : name;
 }
 
-// A unit no file is connected to.
-std::int32_t free_unit() {
-  std::int32_t unit = 100;
-  while (units().connected(unit)) ++unit;
-  return unit;
-}
-
 }  // namespace
 
 std::string wind_coefficient_field(double value, bool in_row) {
