@@ -816,6 +816,51 @@ inline constexpr std::int32_t kRecordWords = 14;
 inline constexpr std::int32_t kNumericSpectrum = 100;
 }  // namespace iirwav
 
+// --- IREWAV: integer record of a regular-wave group, kRecordWords words per group -----------
+// RREWAV holds from kFirst the N amplitudes, then the N periods, phases and directions.
+#define ORVA_SYSDB_IREWAV(X)                                                        \
+  X(kComponents, 5) /* N, components of the group */                                \
+  X(kFirst, 6)      /* position in RREWAV of the group's first word */
+namespace irewav {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IREWAV)
+inline constexpr std::int32_t kRecordWords = 7;
+}  // namespace irewav
+
+// --- IWINPA and RWINPA: the records of a wind state -----------------------------------------
+// IWINPA: kRecordWords words per state. Types 11-13 keep the numbers of their files in the
+// file-name namespace from kFirstFile.
+#define ORVA_SYSDB_IWINPA(X)                                                              \
+  X(kFirstFile, 1) /* files: type 11 the wind file, 12 u, v, w, 13 the two files */       \
+  X(kType, 5)                                                                             \
+  X(kLevels, 6)       /* types 10 and 12: profile levels */                               \
+  X(kGridX, 7)        /* grid points along, across and vertically */                      \
+  X(kGridY, 8)                                                                            \
+  X(kGridZ, 9)                                                                            \
+  X(kSlices, 10)      /* types 12 and 13: slices kept in memory; type 10: -999 */
+namespace iwinpa {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IWINPA)
+inline constexpr std::int32_t kRecordWords = 16;
+}  // namespace iwinpa
+// RWINPA: ISYS word kWindStationReals words per state; types 10 and 12 add kLevelWords words
+// per profile level from kFirstLevel.
+#define ORVA_SYSDB_RWINPA(X)                                                               \
+  X(kDirection, 1) /* radians */                                                           \
+  X(kReferenceHeight, 2)                                                                   \
+  X(kProfileExponent, 3)                                                                   \
+  X(kVelocity, 4)                                                                          \
+  X(kTypeParameter, 5) /* 1-3 turbulence length, 4 stability, 6 layer thickness */        \
+  X(kDragCoefficient, 6)                                                                   \
+  X(kFrequencyParameter, 7) /* type 6 */                                                   \
+  X(kMeanVelocity, 8)       /* types 10 and 12; type 10: then lateral and vertical */      \
+  X(kDomainBorder, 11)      /* x, y, z */                                                  \
+  X(kSpacing, 14)           /* x, y, z */                                                  \
+  X(kFirstLevel, 17)        /* height, mean-velocity, u, v and w factors */
+namespace rwinpa {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWINPA)
+inline constexpr std::int32_t kFixedWords = 16;
+inline constexpr std::int32_t kLevelWords = 5;
+}  // namespace rwinpa
+
 // --- General lines: the sections of arrays 74 and 75, the line record, the key blocks ---------
 namespace gline {
 // Sections A1..A15 of the integer data and B1..B8 of the real data, in offset-table order.

@@ -22,6 +22,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
+#include "sysdesc/environment_group.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/sysdb_storage.h"
 
@@ -640,7 +641,11 @@ GroupReaders default_group_readers() {
       read_group_not_built(ctx, keyword);
     };
   };
-  return {not_built("BODY DATA SPEC"), not_built("COUP DATA"), not_built("ENVI DATA SPEC"),
+  const auto environment = [](ReaderContext& ctx, std::int32_t, std::int32_t& size) {
+    size = 0;
+    read_environment_group(ctx);
+  };
+  return {not_built("BODY DATA SPEC"), not_built("COUP DATA"), environment,
           not_built("GENE LINE DATA"), not_built("HYDR COUP DATA")};
 }
 
