@@ -1,0 +1,186 @@
+// Test and benchmark helper (header only; not part of any program): a data base of rigid bodies
+// in a work array of its own, laid out for the coupled equations of motion, and a linear force
+// sum (constant force, restoring and damping per freedom) to install in the hook table.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/views.h"
+#include "base/work_array.h"
+#include "dynamics/equations_of_motion.h"
+#include "dynamics/force_sum_hooks.h"
+#include "records/store_shorthands.h"
+#include "runadmin/body_mass.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva::test_system {
+
+using I32 = std::int32_t;
+
+struct BodySpec {
+  float mass = 1000.0f;
+  std::array<float, 3> cog{};
+  std::array<float, 6> inertia = {1e4f, 0, 1e4f, 0, 0, 1e4f};  // I11, I21, I22, I31, I32, I33
+  I32 type = 1;
+  std::vector<I32> eliminated;  // freedoms 1..6 held at zero acceleration
+  std::array<float, 36> added{};  // added mass in block layout, used when any is nonzero
+};
+
+struct Coupling {
+  I32 body1 = 0, body2 = 0;
+  std::array<float, 36> mass{};  // coupled added mass, row by row
+};
+
+// Per body the constant force F0, the restoring K and the damping B of each freedom:
+// F = F0 - K x - B v in body axes (x from STATE, v from VELLOC).
+struct LinearForces {
+  std::vector<std::array<double, 6>> f0, k, b;
+};
+inline LinearForces linear_forces;
+
+inline void linear_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
+                             std::span<float> matrix, I32& ierr) {
+  (void)matrix;
+  (void)ierr;
+  const View1<const double> state =
+      sysdb::record(View1<const double>(dms::array_view<double>(ctx.iwa, dynarr::STATE)), ibody, 12);
+  const View1<const double> vel = sysdb::record(
+      View1<const double>(dms::array_view<double>(ctx.iwa, dynarr::VELLOC)), ibody, 6);
+  const View1<double> p(parts);
+  const View1<const double> f0(linear_forces.f0.at(static_cast<std::size_t>(ibody - 1)));
+  const View1<const double> k(linear_forces.k.at(static_cast<std::size_t>(ibody - 1)));
+  const View1<const double> b(linear_forces.b.at(static_cast<std::size_t>(ibody - 1)));
+  for (I32 d = 1; d <= 6; ++d) {
+    p(d) = f0(d);
+    p(6 + d) = -k(d) * state(d);
+    p(12 + d) = -b(d) * vel(d);
+  }
+}
+
+class EquationSystem {
+ public:
+  static constexpr I32 kNikbdy = 170, kNirbdy = 60, kNikhcp = 20, kIsysWords = 250;
+
+  explicit EquationSystem(I32 nwords = 4'000'000) : wa_(nwords) {}
+
+  std::span<I32> iwa() { return wa_.all(); }
+  template <class T>
+  View1<T> array(I32 number) {
+    return dms::array_view<T>(iwa(), number);
+  }
+
+  // Lays out the data base of the bodies and couplings, builds the mass matrices and the
+  // equation arrays, and installs the linear force sum with zero forces. ierr < 0 on failure.
+  void build(const std::vector<BodySpec>& bodies, const std::vector<Coupling>& couplings,
+             I32& ierr) {
+    const I32 nbdy = static_cast<I32>(bodies.size());
+    const I32 ncpl = static_cast<I32>(couplings.size());
+    DMSOPN(iwa(), wa_.nwords(), 730, 0, 0, ierr);
+    if (ierr < 0) return;
+    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, kIsysWords, ierr);
+    const View1<I32> kbdy = define<I32>(sysdb::ipdms::KBDY, kNikbdy * nbdy, ierr);
+    const View1<I32> rbdy = define<I32>(sysdb::ipdms::IRBDY, kNirbdy * nbdy, ierr);
+    const View1<float> posini = define<float>(sysdb::ipdms::POSINI, 6 * nbdy, ierr);
+    const View1<float> cog = define<float>(sysdb::ipdms::COG, 3 * nbdy, ierr);
+    const View1<float> rmas = define<float>(sysdb::ipdms::RMAS, 7 * nbdy, ierr);
+    const View1<float> amas = define<float>(sysdb::ipdms::AMAS, 36 * nbdy, ierr);
+    const View1<I32> motmod = define<I32>(sysdb::ipdms::MOTMOD, nbdy, ierr);
+    const View1<I32> moelim = define<I32>(sysdb::ipdms::MOELIM, 7 * nbdy, ierr);
+    const View1<I32> iconbd = define<I32>(sysdb::ipdms::KHCMAT, nbdy * nbdy, ierr);
+    const View1<I32> khcpl = define<I32>(sysdb::ipdms::KHCPL, kNikhcp * ncpl, ierr);
+    const View1<float> rhcpl = define<float>(sysdb::ipdms::RHCPL, 36 * ncpl, ierr);
+    define<double>(dynarr::STATE, 12 * nbdy, ierr);
+    define<double>(dynarr::STATEW, 12 * nbdy, ierr);
+    const View1<float> bodmas = define<float>(dynarr::BODMAS, 108 * nbdy, ierr);
+    const View1<double> bodtra = define<double>(dynarr::BODTRA, 9 * nbdy, ierr);
+    define<double>(dynarr::kRotationPairs, 18 * nbdy, ierr);
+    define<double>(dynarr::ACCGLB, 6 * nbdy, ierr);
+    define<double>(dynarr::VELLOC, 6 * nbdy, ierr);
+    if (ierr < 0) return;
+    isys(sysdb::isys::NBDY) = nbdy;
+    isys(sysdb::isys::NIKBDY) = kNikbdy;
+    isys(sysdb::isys::NIRBDY) = kNirbdy;
+    isys(sysdb::isys::kKhcplFactor1) = kNikhcp;
+    isys(sysdb::isys::kKhcplFactor2) = ncpl;
+    for (I32 i = 1; i <= nbdy; ++i) {
+      const BodySpec& s = bodies.at(static_cast<std::size_t>(i - 1));
+      const View1<I32> kb = sysdb::record(kbdy, i, kNikbdy);
+      kb(sysdb::kbdy::IBDTYP) = s.type;
+      kb(mass_words::kbdy::kAddedMassStart) = 36 * (i - 1) + 1;
+      for (I32 w : {mass_words::kbdy::kSmallRecord, mass_words::kbdy::kElementInts,
+                    mass_words::kbdy::kElementReals, mass_words::kbdy::kDepthIndex,
+                    mass_words::kbdy::kDepthReals, mass_words::kbdy::kElementFrames}) {
+        kb(w) = 1;
+      }
+      const bool added = std::any_of(s.added.begin(), s.added.end(), [](float v) { return v != 0; });
+      sysdb::record(rbdy, i, kNirbdy)(mass_words::irbdy::kAddedMassSwitch) = added ? 1 : 0;
+      std::copy(s.added.begin(), s.added.end(), sysdb::record(amas, i, 36).begin());
+      std::copy(s.cog.begin(), s.cog.end(), sysdb::record(cog, i, 3).begin());
+      const View1<float> rm = sysdb::record(rmas, i, 7);
+      rm(1) = s.mass;
+      std::copy(s.inertia.begin(), s.inertia.end(), rm.begin() + 1);
+      motmod(i) = s.type == sysdb::body_type::kSmallVolume3Dof ? 2 : 1;
+      std::vector<I32> elim = s.eliminated;
+      if (elim.empty() && s.type == sysdb::body_type::kSmallVolume3Dof) elim = {4, 5, 6};
+      if (elim.empty() && s.type == sysdb::body_type::kMotionAsInput) elim = {1, 2, 3, 4, 5, 6};
+      const View1<I32> e = sysdb::record(moelim, i, 7);
+      e(1) = static_cast<I32>(elim.size());
+      std::copy(elim.begin(), elim.end(), e.begin() + 1);
+    }
+    for (I32 c = 1; c <= ncpl; ++c) {
+      const Coupling& cp = couplings.at(static_cast<std::size_t>(c - 1));
+      const Matrix1<I32> m(iconbd.data(), nbdy, nbdy);
+      m(cp.body1, cp.body2) = c;
+      m(cp.body2, cp.body1) = c;
+      const View1<I32> rec = sysdb::record(khcpl, c, kNikhcp);
+      rec(sysdb::khcpl::kBody1) = cp.body1;
+      rec(sysdb::khcpl::kBody2) = cp.body2;
+      rec(sysdb::khcpl::kRealStart) = 36 * (c - 1) + 1;
+      std::copy(cp.mass.begin(), cp.mass.end(), sysdb::record(rhcpl, c, 36).begin());
+    }
+    // Small bodies share one record without a depth table or added mass.
+    const std::vector<float> rsml(40, 0.0f);
+    PRPEQM(nbdy, motmod.all(), kNikbdy, kbdy.all(), kNirbdy, rbdy.all(), rmas.all(), amas.all(),
+           cog.all(), 1, {}, 1, {}, rsml, posini.all(), bodmas.all(), {}, {}, bodtra.all(), {}, 0,
+           ierr);
+    if (ierr < 0) return;
+    GEN_EQAMS(iwa(), 0, ierr);
+    linear_forces.f0.assign(static_cast<std::size_t>(nbdy), {});
+    linear_forces.k.assign(static_cast<std::size_t>(nbdy), {});
+    linear_forces.b.assign(static_cast<std::size_t>(nbdy), {});
+    force_sum_hooks().FORES = linear_force_sum;
+    force_sum_hooks().FORESS = linear_force_sum;
+  }
+
+  // One evaluation: SYMATR then EQSOLVE, the matrices rebuilt.
+  void evaluate(const EvaluationContext& ctx, I32& ierr) {
+    SYMATR(ctx, 1, ierr);
+    if (ierr < 0) return;
+    EQSOLVE(iwa(), 1, ctx.lpu, ierr);
+  }
+  EvaluationContext context(I32 module = program_module::kDynamic) {
+    EvaluationContext ctx;
+    ctx.iwa = iwa();
+    ctx.module = module;
+    return ctx;
+  }
+
+ private:
+  template <class T>
+  View1<T> define(I32 number, I32 n, I32& ierr) {
+    I32 iptr = 0;
+    DEFAL1(iwa(), number, n > 0 ? n : 1, static_cast<I32>(sizeof(T) / 4), iptr, number, ierr);
+    const View1<T> v = array<T>(number);
+    std::fill(v.begin(), v.end(), T{});
+    return v;
+  }
+  WorkArray wa_;
+};
+
+}  // namespace orva::test_system

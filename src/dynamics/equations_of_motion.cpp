@@ -1,0 +1,531 @@
+#include "dynamics/equations_of_motion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "dynamics/articulated_structures.h"
+#include "numerics/coordinate_transforms.h"
+#include "numerics/rotations.h"
+#include "numerics/small_matrices.h"
+#include "numerics/vector_helpers.h"
+#include "records/array_helpers.h"
+#include "records/store_shorthands.h"
+#include "runadmin/body_mass.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "solvers/equation_assembly.h"
+#include "solvers/skyline_solver.h"
+#include "solvers/sparse_control.h"
+#include "store/dms.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace da = dynarr;
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+
+template <class T>
+View1<T> arr(std::span<I32> iwa, I32 number) {
+  return dms::array_view<T>(iwa, number);
+}
+
+void say(I32 unit, const std::string& line) {
+  if (unit > 0) write_line(unit, line);
+}
+
+// Bodies b1 and b2 are hydrodynamically coupled when either entry of ICONBD names a coupling.
+I32 coupling_of(const View1<const I32>& iconbd, I32 nbdy, I32 b1, I32 b2) {
+  const Matrix1<const I32> c(iconbd.data(), nbdy, nbdy);
+  return c(b1, b2) > 0 ? c(b1, b2) : std::max(c(b2, b1), 0);
+}
+
+// The body systems: the group of each body (groups numbered in the order of their first body),
+// found by walking the couplings from every body not yet placed.
+struct BodySystems {
+  std::vector<I32> start;    // NBDSYS + 1
+  std::vector<I32> members;  // in group order, each group in body order
+};
+BodySystems form_body_systems(I32 nbdy, I32 ncpl, std::span<const I32> iconbd_s) {
+  std::vector<I32> group(static_cast<std::size_t>(nbdy), 0), queue;
+  queue.reserve(static_cast<std::size_t>(nbdy));
+  const View1<I32> g(group);
+  I32 ngroups = 0;
+  for (I32 b = 1; b <= nbdy; ++b) {
+    if (g(b) != 0) continue;
+    g(b) = ++ngroups;
+    if (ncpl <= 0) continue;
+    const View1<const I32> iconbd(iconbd_s);
+    queue.assign(1, b);
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+      const I32 cur = queue.at(q);
+      for (I32 o = 1; o <= nbdy; ++o) {
+        if (g(o) == 0 && coupling_of(iconbd, nbdy, cur, o) > 0) {
+          g(o) = ngroups;
+          queue.push_back(o);
+        }
+      }
+    }
+  }
+  BodySystems s;
+  s.start.assign(static_cast<std::size_t>(ngroups) + 1, 0);
+  const View1<I32> start(s.start);
+  for (I32 b = 1; b <= nbdy; ++b) ++start(g(b) + 1);
+  start(1) = 1;
+  for (I32 e = 2; e <= ngroups + 1; ++e) start(e) += start(e - 1);
+  s.members.assign(static_cast<std::size_t>(nbdy), 0);
+  std::vector<I32> next(s.start.begin(), s.start.end() - 1);
+  const View1<I32> nx(next), members(s.members);
+  for (I32 b = 1; b <= nbdy; ++b) members(nx(g(b))++) = b;
+  return s;
+}
+
+void allocation_failed(I32 lpu, I32 label, I32& ierr) {
+  say(lpu, "");
+  say(lpu, " *** ERROR in creating dynamic array");
+  ierr = -1;
+  ERRMES("GET_NNENOD", label, lpu, ierr);
+}
+
+// Element (r, c) of a body matrix in block layout (four 3 x 3 blocks, each by columns).
+I32 block_position(I32 r, I32 c) {
+  const I32 a = r > 3 ? 1 : 0, b = c > 3 ? 1 : 0;
+  return (r - 1) % 3 + 3 * ((c - 1) % 3) + 9 * a + 18 * b + 1;
+}
+
+}  // namespace
+
+I32 GET_NCEQ(std::span<const I32> IELDOF, I32 NBDY, I32& NCEQ) {
+  NCEQ = 0;
+  for (I32 b = 1; b <= NBDY; ++b) {
+    const I32 n = sysdb::record(View1<const I32>(IELDOF), b, da::kEliminatedWords)(1);
+    NCEQ += std::clamp(n, 0, 6);
+  }
+  return NCEQ;
+}
+
+void GET_NNENOD(I32 NBDY, I32 NCPL, std::span<const I32> ICONBD, I32& NNENOD, I32& NBDSYS,
+                I32& MAXEL, I32 LPU, I32& ierr) {
+  if (NCPL <= 0) {
+    NBDSYS = NNENOD = NBDY;
+    MAXEL = 6;
+    return;
+  }
+  try {
+    const BodySystems s = form_body_systems(NBDY, NCPL, ICONBD);
+    NBDSYS = static_cast<I32>(s.start.size()) - 1;
+    NNENOD = static_cast<I32>(s.members.size());
+    I32 largest = 0;
+    const View1<const I32> start(s.start);
+    for (I32 e = 1; e <= NBDSYS; ++e) largest = std::max(largest, start(e + 1) - start(e));
+    MAXEL = 6 * largest;
+  } catch (const std::bad_alloc&) {
+    allocation_failed(LPU, 1001, ierr);
+  }
+}
+
+void BUILD_EQAMS(I32 NBDY, I32 NBDSYS, std::span<const I32> ICONBD, std::span<const I32> IELDOF,
+                 I32 NNENOD, I32 NCEQ, std::span<I32> MPAR, std::span<I32> MPELND,
+                 std::span<I32> MNPC, std::span<I32> MSC, std::span<I32> MPNDOF,
+                 std::span<I32> MPMCEQ, std::span<I32> MCEQDF, std::span<double> TCEQ, I32 LPU,
+                 I32& ierr) {
+  const View1<I32> mpar(MPAR);
+  mpar(mpar::kNnod) = NBDY;
+  mpar(mpar::kNel) = NBDSYS;
+  mpar(mpar::kNdof) = 6 * NBDY;
+  mpar(mpar::kNceq) = NCEQ;
+  const auto mismatch = [&](const char* what, const char* mine, const char* before, I32 now,
+                            I32 then, I32 label) {
+    say(LPU, "");
+    say(LPU, " *** PROGRAMMING ERROR ");
+    say(LPU, what);
+    say(LPU, Line().a(mine).i(now, 6).str());
+    say(LPU, Line().a(before).i(then, 6).str());
+    ierr = -1;
+    ERRMES("BUILD_EQAMS", label, LPU, ierr);
+  };
+  BodySystems s;
+  try {
+    s = form_body_systems(NBDY, ICONBD.empty() ? 0 : 1, ICONBD);
+  } catch (const std::bad_alloc&) {
+    say(LPU, "");
+    say(LPU, " *** ERROR in creating dynamic array");
+    ierr = -1;
+    ERRMES("BUILD_EQAMS", 1001, LPU, ierr);
+    return;
+  }
+  const I32 mbdsys = static_cast<I32>(s.start.size()) - 1;
+  const I32 mnenod = static_cast<I32>(s.members.size());
+  if (mbdsys != NBDSYS) {
+    return mismatch(" Mismatch in determined number of body systems",
+                    " This routine           (MBDSYS) : ", " Previous determination (NBDSYS) : ",
+                    mbdsys, NBDSYS, 7100);
+  }
+  if (mnenod != NNENOD) {
+    return mismatch(" Mismatch in determined size of array MNPC",
+                    " This routine           (MNENOD) : ", " Previous determination (NNENOD) : ",
+                    mnenod, NNENOD, 7200);
+  }
+  std::copy(s.start.begin(), s.start.end(), MPELND.begin());
+  std::copy(s.members.begin(), s.members.end(), MNPC.begin());
+  const View1<I32> msc(MSC), mpndof(MPNDOF), mpmceq(MPMCEQ), mceqdf(MCEQDF);
+  const View1<double> tceq(TCEQ);
+  for (I32 d = 1; d <= 6 * NBDY; ++d) msc(d) = 1;
+  for (I32 b = 1; b <= NBDY + 1; ++b) mpndof(b) = 6 * (b - 1) + 1;
+  I32 k = 0;
+  for (I32 b = 1; b <= NBDY; ++b) {
+    const View1<const I32> elim = sysdb::record(View1<const I32>(IELDOF), b, da::kEliminatedWords);
+    const I32 n = elim(1);
+    if (n < 1 || n > 6) continue;
+    for (I32 d = 1; d <= 6; ++d) {
+      if (std::find(elim.begin() + 1, elim.begin() + 1 + n, d) == elim.begin() + 1 + n) continue;
+      const I32 dof = 6 * (b - 1) + d;
+      msc(dof) = 0;
+      ++k;
+      mpmceq(k) = k;
+      mceqdf(k) = dof;
+      tceq(k) = 0.0;
+    }
+  }
+  mpmceq(NCEQ + 1) = NCEQ + 1;
+}
+
+void BUILD_IPBMBF(std::span<const I32> MPELND, std::span<I32> IPBMBF, I32 NBDSYS, I32& LBM,
+                  I32& LBF) {
+  const View1<const I32> start(MPELND);
+  const Matrix1<I32> ip(IPBMBF.data(), 3, NBDSYS);
+  I32 pm = 1, pf = 1;
+  for (I32 e = 1; e <= NBDSYS; ++e) {
+    const I32 n = 6 * (start(e + 1) - start(e));
+    ip(1, e) = pm;
+    ip(2, e) = pf;
+    ip(3, e) = n;
+    pm += n * n;
+    pf += n;
+  }
+  LBM = pm - 1;
+  LBF = pf - 1;
+}
+
+void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
+  I32 last = 0;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("GEN_EQAMS", last, LPU, ierr);
+  };
+  const View1<I32> isys = arr<I32>(IWA, ip::ISYS);
+  const I32 nbdy = isys(sy::NBDY);
+  const I32 ncpl = isys(sy::kKhcplFactor2);
+  const I32 kind = ncpl <= 0 ? 1 : 2;
+  const std::span<const I32> iconbd =
+      ncpl > 0 ? arr<I32>(IWA, ip::KHCMAT).span(1, nbdy * nbdy) : std::span<const I32>{};
+  const std::span<const I32> ieldof =
+      arr<I32>(IWA, ip::MOELIM).span(1, da::kEliminatedWords * nbdy);
+  I32 nnenod = 0, nbdsys = 0, maxel = 0, nceq = 0;
+  GET_NNENOD(nbdy, ncpl, iconbd, nnenod, nbdsys, maxel, LPU, status);
+  if (status < 0) return fail();
+  GET_NCEQ(ieldof, nbdy, nceq);
+
+  // Defines array `number` of n elements (at least 1) of nwpe words, zeroed.
+  const auto define = [&](I32 number, std::int64_t n, I32 nwpe) {
+    last = number;
+    I32 iptr = 0;
+    const I32 count = static_cast<I32>(std::max<std::int64_t>(n, 1));
+    DEFAL1(IWA, number, count, nwpe, iptr, number, status);
+    if (status < 0) return false;
+    if (nwpe == 1) {
+      const View1<I32> a = arr<I32>(IWA, number);
+      IZERO(a.all(), a.size());
+    } else {
+      const View1<double> a = arr<double>(IWA, number);
+      DZERO(a.all(), a.size(), 1);
+    }
+    return true;
+  };
+  const I32 ndof = 6 * nbdy;
+  if (!define(da::kEqControl, 50, 1) || !define(da::kSystemStart, nbdsys + 1, 1) ||
+      !define(da::kMnpc, nnenod, 1) || !define(da::kDofStatus, ndof, 1) ||
+      !define(da::kFirstDof, nbdy + 1, 1) || !define(da::kCeqStart, nceq + 1, 1) ||
+      !define(da::kCeqDof, nceq, 1) || !define(da::kCeqValue, nceq, 2) ||
+      !define(da::kEquationOfDof, ndof, 1)) {
+    return fail();
+  }
+  const View1<I32> mpar = arr<I32>(IWA, da::kEqControl);
+  BUILD_EQAMS(nbdy, nbdsys, iconbd, ieldof, nnenod, nceq, mpar.all(),
+              arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::kMnpc).all(),
+              arr<I32>(IWA, da::kDofStatus).all(), arr<I32>(IWA, da::kFirstDof).all(),
+              arr<I32>(IWA, da::kCeqStart).all(), arr<I32>(IWA, da::kCeqDof).all(),
+              arr<double>(IWA, da::kCeqValue).all(), LPU, status);
+  if (status < 0) return fail();
+
+  if (!define(da::kElementWork, maxel, 1) || !define(da::kNodeNumbers, nbdy, 1)) return fail();
+  const View1<I32> nodes = arr<I32>(IWA, da::kNodeNumbers);
+  for (I32 b = 1; b <= nbdy; ++b) nodes(b) = b;
+  I32 assembly_length = 1;
+  if (ndof == nceq) {
+    // Every freedom eliminated: no equations to number.
+    FAKE_MPRASS(mpar.all(), ndof, arr<I32>(IWA, da::kEquationOfDof).all());
+    if (!define(da::kAssemblyWork, 1, 1)) return fail();
+  } else {
+    // The preparation works in the free space behind the last array; array 702 then takes the
+    // words it used, where it left them.
+    const I32 free = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
+    const I32 nwiwa = DMSGET(IWA, dms::kPointers, dms::kWorkSize);
+    last = da::kAssemblyWork;
+    if (free < 1 || free > nwiwa) return fail();
+    I32 length = nwiwa - free + 1;
+    const std::span<I32> space = View1<I32>(IWA).span(free, length);
+    MPRASS(kind, space, length, nodes.all(), arr<I32>(IWA, da::kFirstDof).all(),
+           arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::kMnpc).all(),
+           arr<I32>(IWA, da::kDofStatus).all(), arr<I32>(IWA, da::kCeqStart).all(),
+           arr<I32>(IWA, da::kCeqDof).all(), mpar.all(), arr<I32>(IWA, da::kEquationOfDof).all(),
+           LPU, status);
+    if (status < 0) return fail();
+    I32 iptr = 0;
+    DEFAL1(IWA, da::kAssemblyWork, std::max(length, 1), 1, iptr, da::kAssemblyWork, status);
+    if (status < 0 || iptr != free) return fail();
+    assembly_length = length;
+  }
+  const I32 neq = mpar(mpar::kNeq), lsm = mpar(mpar::kLsm);
+  // The sparse factorisation's real work may exceed the matrix.
+  I32 lwork = lsm;
+  if (kind == 2 && ndof != nceq) {
+    const View1<I32> work = arr<I32>(IWA, da::kAssemblyWork);
+    lwork = std::max(lwork, work.from(work(mspra::kMspar))(mspar::kLrwork));
+  }
+  if (!define(da::kSystemMatrix, lsm, 2) || !define(da::kSolverWork, lwork, 2) ||
+      !define(da::kRightHandSide, neq, 2) || !define(da::IPBMBF, 3 * nbdsys, 1)) {
+    return fail();
+  }
+  I32 lbm = 0, lbf = 0;
+  BUILD_IPBMBF(arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::IPBMBF).all(), nbdsys,
+               lbm, lbf);
+  if (!define(da::BM, lbm, 2) || !define(da::BF, lbf, 2) ||
+      !define(da::kForceParts, 18 * static_cast<std::int64_t>(nbdy), 2) ||
+      !define(da::kForceMatrix, 36 * static_cast<std::int64_t>(nbdy), 2) ||
+      !define(da::ACCLOC, ndof, 2)) {
+    return fail();
+  }
+  const View1<I32> sizes = arr<I32>(IWA, ip::ISYS);
+  sizes(da::isys::kLengthBm) = lbm;
+  sizes(da::isys::kLengthBf) = lbf;
+  sizes(da::isys::kMnpcEntries) = nnenod;
+  sizes(da::isys::kConstraintEqs) = nceq;
+  sizes(da::isys::kLargestElement) = maxel;
+  sizes(da::isys::kAssemblyLength) = assembly_length;
+  sizes(da::isys::kSolverKind) = kind;
+}
+
+void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<double> EV,
+            std::span<double> EM, I32 LPU, I32& ierr) {
+  // Every pair of one system is either coupled or gets zero blocks: nothing here can fail.
+  (void)LPU;
+  (void)ierr;
+  const View1<const I32> members(sys.members), kbdy(sys.kbdy), iconbd(sys.iconbd);
+  const View1<const double> parts(sys.parts), rot(sys.rotations);
+  const View1<const float> bodmas(sys.bodmas), rhcpl(sys.rhcpl);
+  const View1<double> ev(EV);
+  const Matrix1<double> em(EM.data(), N, N);
+  const I32 k = N / 6;
+  for (I32 i = 1; i <= N; ++i) ev(i) = 0.0;
+  if (MATFLG != 0) std::fill(EM.begin(), EM.begin() + static_cast<std::ptrdiff_t>(N) * N, 0.0);
+  for (I32 i = 1; i <= k; ++i) {
+    const I32 b = members(i);
+    const bool translations_only =
+        sysdb::record(kbdy, b, sys.nikbdy)(sysdb::kbdy::IBDTYP) == sysdb::body_type::kSmallVolume3Dof;
+    const I32 ndofs = translations_only ? 3 : 6;
+    const View1<const double> f = sysdb::record(parts, b, 18);
+    for (I32 d = 1; d <= ndofs; ++d) ev(6 * (i - 1) + d) = f(d) + f(d + 6) + f(d + 12);
+    if (MATFLG == 0) continue;
+    const View1<const float> masses = sysdb::record(bodmas, b, mass_words::kBodmasValues);
+    for (I32 c = 1; c <= ndofs; ++c) {
+      for (I32 r = 1; r <= ndofs; ++r) {
+        const I32 p = block_position(r, c);
+        const float sum = masses(p) + masses(p + mass_words::kMatrixValues);
+        em(6 * (i - 1) + r, 6 * (i - 1) + c) = static_cast<double>(sum);
+      }
+    }
+    for (I32 j = i + 1; j <= k; ++j) {
+      const I32 other = members(j);
+      const I32 cpl = coupling_of(iconbd, sys.nbdy, b, other);
+      // Members of one system that no coupling joins directly have no coupled added mass.
+      if (cpl < 1) continue;
+      const View1<const I32> rec = sysdb::record(View1<const I32>(sys.khcpl), cpl, sys.nikhcp);
+      const View1<const float> values =
+          rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_words::kMatrixValues);
+      std::array<double, 36> c_s{};
+      const Matrix1<double> cm(c_s, 6, 6);
+      // Stored row by row.
+      for (I32 r = 1; r <= 6; ++r) {
+        for (I32 c = 1; c <= 6; ++c) cm(r, c) = values(6 * (r - 1) + c);
+      }
+      if (MODULE == program_module::kDynamic) {
+        MBFIX2(sysdb::record(rot, b, 18).span(10, 9), c_s,
+               sysdb::record(rot, other, 18).span(10, 9));
+      }
+      for (I32 c = 1; c <= 6; ++c) {
+        for (I32 r = 1; r <= 6; ++r) {
+          em(6 * (i - 1) + r, 6 * (j - 1) + c) = cm(r, c);
+          em(6 * (j - 1) + c, 6 * (i - 1) + r) = cm(r, c);
+        }
+      }
+    }
+  }
+}
+
+void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
+  const std::span<I32> iwa = ctx.iwa;
+  I32 label = ctx.module == program_module::kStatic ? 1000 : 960;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("SYMATR", label, ctx.lpu, ierr);
+  };
+  if (ctx.module != program_module::kStatic && ctx.module != program_module::kDynamic) {
+    say(ctx.lpu, Line().x(5).a("ERROR IN MODULE PARAMETER, MODULE = ").i(ctx.module, 5).str());
+    say(ctx.lpu, Line().x(5).a("MODULE = 2 OR = 3 ONLY").str());
+    label = 0;
+    return fail();
+  }
+  const View1<I32> isys = arr<I32>(iwa, ip::ISYS);
+  const I32 nbdy = isys(sy::NBDY);
+  const View1<const double> state = arr<double>(iwa, da::STATE);
+  const View1<double> rot = arr<double>(iwa, da::kRotationPairs);
+  if (ctx.module == program_module::kDynamic) {
+    const View1<const float> posini = arr<float>(iwa, ip::POSINI);
+    for (I32 b = 1; b <= nbdy; ++b) {
+      const View1<const double> s = sysdb::record(state, b, 12);
+      const View1<double> pair = sysdb::record(rot, b, 18);
+      const double yaw0 = sysdb::record(posini, b, 6)(6);
+      const std::array<double, 3> with_yaw = {s(4), s(5), s(6) - yaw0};
+      const std::array<double, 3> without_yaw = {s(4), s(5), 0.0};
+      D_TRAMAT(with_yaw, pair.span(1, 9));
+      D_TRAMAT(without_yaw, pair.span(10, 9));
+    }
+  }
+  const ForceSum sum = ctx.module == program_module::kDynamic ? force_sum_hooks().FORES
+                                                              : force_sum_hooks().FORESS;
+  const View1<double> parts = arr<double>(iwa, da::kForceParts);
+  const View1<double> widened = arr<double>(iwa, da::kForceMatrix);
+  I32 status = 0;
+  for (I32 b = 1; b <= nbdy; ++b) {
+    std::array<float, 36> matrix{};
+    const View1<double> p = sysdb::record(parts, b, 18);
+    std::fill(p.begin(), p.end(), 0.0);
+    sum(ctx, b, p.all(), matrix, status);
+    if (status < 0) return fail();
+    std::copy(matrix.begin(), matrix.end(), sysdb::record(widened, b, 36).begin());
+  }
+
+  label = 1000;
+  const View1<const I32> start = arr<I32>(iwa, da::kSystemStart);
+  const View1<const I32> mnpc = arr<I32>(iwa, da::kMnpc);
+  const Matrix1<const I32> ipbmbf(arr<I32>(iwa, da::IPBMBF).data(), 3, start.size() - 1);
+  const View1<double> bm = arr<double>(iwa, da::BM), bf = arr<double>(iwa, da::BF);
+  BodySystemData sys;
+  sys.kbdy = arr<I32>(iwa, ip::KBDY).all();
+  sys.nikbdy = isys(sy::NIKBDY);
+  sys.nbdy = nbdy;
+  sys.rotations = rot.all();
+  sys.bodmas = arr<float>(iwa, da::BODMAS).all();
+  sys.parts = parts.all();
+  if (isys(sy::kKhcplFactor2) > 0) {
+    sys.iconbd = arr<I32>(iwa, ip::KHCMAT).all();
+    sys.khcpl = arr<I32>(iwa, ip::KHCPL).all();
+    sys.nikhcp = isys(sy::kKhcplFactor1);
+    sys.rhcpl = arr<float>(iwa, ip::RHCPL).all();
+  }
+  const I32 nbdsys = start.size() - 1;
+  for (I32 e = 1; e <= nbdsys; ++e) {
+    const I32 n = ipbmbf(3, e);
+    sys.members = mnpc.span(start(e), start(e + 1) - start(e));
+    BSMATR(MATFLG, ctx.module, n, sys, bf.span(ipbmbf(2, e), n),
+           bm.span(ipbmbf(1, e), n * n), ctx.lpu, status);
+    if (status < 0) return fail();
+  }
+  ARTSTR(2, ctx.time, iwa, ctx.lpu, status);
+  if (status < 0) return fail();
+}
+
+void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
+  I32 label = 2000;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("EQSOLVE", label, LPU, ierr);
+  };
+  const View1<I32> isys = arr<I32>(IWA, ip::ISYS);
+  const I32 nbdy = isys(sy::NBDY), kind = isys(da::isys::kSolverKind);
+  const View1<const I32> mpar = arr<I32>(IWA, da::kEqControl);
+  const I32 neq = mpar(mpar::kNeq), lsm = mpar(mpar::kLsm);
+  const View1<double> sm = arr<double>(IWA, da::kSystemMatrix);
+  const View1<double> sv = arr<double>(IWA, da::kRightHandSide);
+  const std::span<const I32> mpndof = arr<I32>(IWA, da::kFirstDof).all();
+  const std::span<const I32> meqdof = arr<I32>(IWA, da::kEquationOfDof).all();
+  const std::span<const I32> mpelnd = arr<I32>(IWA, da::kSystemStart).all();
+  const std::span<const I32> melnod = arr<I32>(IWA, da::kMnpc).all();
+  const std::span<const I32> mpmceq = arr<I32>(IWA, da::kCeqStart).all();
+  const std::span<const I32> mceqdf = arr<I32>(IWA, da::kCeqDof).all();
+  const std::span<const double> tceq = arr<double>(IWA, da::kCeqValue).all();
+  if (neq > 0) {
+    // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9.
+    const I32 digits = ISETMC(mc::kDoubleDigits);
+    std::array<double, 3> tol = {std::pow(10.0, -static_cast<double>((5 * digits) / 8)), 0.0, 0.0};
+    if (MATFLG != 0) std::fill(sm.begin(), sm.begin() + lsm, 0.0);
+    std::fill(sv.begin(), sv.begin() + neq, 0.0);
+    const Matrix1<const I32> ipbmbf(arr<I32>(IWA, da::IPBMBF).data(), 3, mpar(mpar::kNel));
+    const View1<const double> bm = arr<double>(IWA, da::BM), bf = arr<double>(IWA, da::BF);
+    const std::span<I32> work = arr<I32>(IWA, da::kAssemblyWork).all();
+    const std::span<I32> elwork = arr<I32>(IWA, da::kElementWork).all();
+    for (I32 e = 1; e <= mpar(mpar::kNel); ++e) {
+      const I32 n = ipbmbf(3, e);
+      if (MATFLG != 0) {
+        MADDEM(kind, bm.span(ipbmbf(1, e), n * n), tceq, mpar.all(), mpndof, meqdof, mpelnd,
+               melnod, mpmceq, mceqdf, work, e, n, LPU, 0, sm.all(), sv.all(), status);
+        if (status < 0) return fail();
+      }
+      ADDEV(bf.span(ipbmbf(2, e), n), tceq, mpar.all(), mpndof, meqdof, mpelnd, melnod, mpmceq,
+            mceqdf, e, n, LPU, sv.all(), elwork.first(static_cast<std::size_t>(n)), status);
+      if (status < 0) return fail();
+    }
+    label = 2500;
+    I32 ieq = 0, npiv = 0;
+    double ratio = 0.0, logdet = 0.0;
+    MSOLVE(kind, 3, work, ieq, sm.all(), sv.all(), arr<double>(IWA, da::kSolverWork).all(), tol,
+           neq, neq, 1, npiv, ratio, logdet, LPU, status);
+    if (status < 0) return fail();
+  }
+  const View1<double> accloc = arr<double>(IWA, da::ACCLOC);
+  REXPAN(6 * nbdy, 0, accloc.all(), sv.all(), 0, meqdof, tceq);
+
+  label = 3200;
+  const View1<const I32> motmod = arr<I32>(IWA, ip::MOTMOD);
+  const View1<const double> statew = arr<double>(IWA, da::STATEW);
+  const View1<const double> bodtra = arr<double>(IWA, da::BODTRA);
+  const View1<const double> velloc = arr<double>(IWA, da::VELLOC);
+  const View1<double> accglb = arr<double>(IWA, da::ACCGLB);
+  for (I32 b = 1; b <= nbdy; ++b) {
+    const View1<const double> a = sysdb::record(View1<const double>(accloc), b, 6);
+    const View1<double> g = sysdb::record(accglb, b, 6);
+    const std::span<double> translation = g.span(1, 3);
+    std::copy(a.begin(), a.begin() + 3, translation.begin());
+    TV3(translation, sysdb::record(bodtra, b, 9).all());
+    if (motmod(b) == 1) {
+      const View1<const double> s = sysdb::record(statew, b, 12);
+      TRDDEU(s.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), a.span(4, 3), s.span(10, 2),
+             g.span(4, 3));
+    }
+  }
+}
+
+}  // namespace orva

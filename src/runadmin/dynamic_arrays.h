@@ -1,0 +1,72 @@
+// Numbers of the data-management arrays of a time integration (and of the static program's
+// equilibrium search), and the words of the system control array that size the coupled
+// equations of motion. Every array holds its values body after body where it is per body.
+#pragma once
+
+#include <cstdint>
+
+#include "base/record_layout.h"
+
+namespace orva::dynarr {
+
+#define ORVA_DYNAMIC_ARRAYS(X)                                                       \
+  X(kChannelKinds, 653)   /* storage kind of each channel group (integer) */         \
+  X(kChannelTable, 655)   /* count and first channel of each group (integer) */      \
+  X(kComponentCodes, 656) /* component code of each channel (integer) */            \
+  X(kIntegrationInts, 657)                                                           \
+  X(kIntegrationReals, 658)                                                          \
+  X(kTsfEntries, 659)     /* the entry table of the time-series file */             \
+  X(kResultBuffers, 660)  /* the two result buffers (real) */                       \
+  X(STATE, 661)           /* 12 doubles per body */                                 \
+  X(BODMAS, 662)          /* 108 reals per body */                                  \
+  X(BODTRA, 664)          /* 9 doubles per body */                                  \
+  X(kRotationPairs, 665)  /* 18 doubles per body: with reference yaw, with yaw 0 */ \
+  X(ACCGLB, 666)          /* 6 doubles per body */                                  \
+  X(VELLOC, 667)          /* 6 doubles per body */                                  \
+  X(STATOT, 684)          /* 12 doubles per body */                                 \
+  X(STATEW, 721)          /* 12 doubles per body */
+ORVA_RECORD_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
+
+// The arrays of the coupled equations of motion, laid out once per run set-up.
+#define ORVA_EQUATION_ARRAYS(X)                                                          \
+  X(kEqControl, 691)     /* 50 words: the assembly control record MPAR */              \
+  X(kSystemStart, 692)   /* NBDSYS + 1: start of each body system in MNPC */           \
+  X(kMnpc, 693)          /* the bodies of each body system */                         \
+  X(kDofStatus, 694)     /* 6 NBDY: 1 free, 0 eliminated */                           \
+  X(kFirstDof, 695)      /* NBDY + 1: 1, 7, 13, ... */                               \
+  X(kCeqStart, 696)      /* NCEQ + 1 */                                               \
+  X(kCeqDof, 697)        /* NCEQ: the freedom each constraint fixes */                \
+  X(kCeqValue, 698)      /* NCEQ doubles: prescribed values, 0 */                     \
+  X(kEquationOfDof, 699) /* 6 NBDY */                                                 \
+  X(kElementWork, 700)   /* 6 x largest body system */                                \
+  X(kNodeNumbers, 701)   /* NBDY: external node numbers */                            \
+  X(kAssemblyWork, 702)  /* skyline pointers or the sparse solver's integer arrays */ \
+  X(kSystemMatrix, 703)  /* doubles */                                                \
+  X(kSolverWork, 704)    /* doubles */                                                \
+  X(kRightHandSide, 705) /* doubles */                                                \
+  X(IPBMBF, 706)         /* 3 per body system: start in BM, start in BF, size */      \
+  X(BM, 707)             /* element matrices, doubles */                              \
+  X(BF, 708)             /* element vectors, doubles */                               \
+  X(kForceParts, 709)    /* 18 doubles per body */                                    \
+  X(kForceMatrix, 710)   /* 36 doubles per body */                                    \
+  X(ACCLOC, 711)         /* 6 doubles per body */
+ORVA_RECORD_LAYOUT(kEquationLayout, ORVA_EQUATION_ARRAYS)
+
+// Words of the system control array (data-base array 11) written by the equation layout.
+#define ORVA_ISYS_EQUATIONS(X)                                                       \
+  X(kLengthBm, 211)                                                               \
+  X(kLengthBf, 212)                                                               \
+  X(kMnpcEntries, 213)                                                            \
+  X(kConstraintEqs, 214)                                                          \
+  X(kLargestElement, 215)                                                         \
+  X(kAssemblyLength, 216)                                                         \
+  X(kSolverKind, 217) /* 1 skyline, 2 sparse */
+namespace isys {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_ISYS_EQUATIONS)
+}
+
+// Words per body of the eliminated-freedom array (data-base array MOELIM): the count, then
+// the freedoms 1..6.
+inline constexpr std::int32_t kEliminatedWords = 7;
+
+}  // namespace orva::dynarr

@@ -1,0 +1,335 @@
+#include "runadmin/result_buffers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "numerics/rotations.h"
+#include "records/print_helpers.h"
+#include "runadmin/file_admin.h"
+#include "runadmin/sysdb_layout.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+
+void say(I32 unit, const std::string& line) {
+  if (unit > 0) write_line(unit, line);
+}
+
+// Position of the kind of group g of object row o, and of its channel count (the first channel
+// follows it).
+std::int64_t kind_word(I32 row, I32 group, I32 ngrp) {
+  return static_cast<std::int64_t>(row - 1) * ngrp + group;
+}
+std::int64_t count_word(I32 row, I32 group, I32 ngrp) {
+  return 2 * kind_word(row, group, ngrp) - 1;
+}
+
+// Position of channel c, slot k of buffer h in the buffers.
+std::int64_t buffer_word(I32 h, I32 c, I32 k, I32 nnchan, I32 nblk) {
+  return (static_cast<std::int64_t>(h - 1) * nnchan + (c - 1)) * nblk + k;
+}
+
+// The entry of channel c in block b.
+I32 entry_of(I32 c, I32 b, I32 nnchan) { return c + (b - 1) * nnchan; }
+
+I32& key_count(KeyRecord key) { return keyed::key_word(key, 1); }
+
+// Calls f(c) for every channel of every group of a kind that `wanted` accepts.
+template <class Wanted, class F>
+bool for_channels(std::span<const I32> kinds_s, std::span<const I32> chan_s, I32 nbdy, I32 ngrp,
+                  Wanted wanted, F f) {
+  const View1<const I32, std::int64_t> kinds(kinds_s), chan(chan_s);
+  for (I32 row = 1; row <= nbdy + 1; ++row) {
+    for (I32 g = 1; g <= ngrp; ++g) {
+      if (!wanted(kinds(kind_word(row, g, ngrp)))) continue;
+      const std::int64_t w = count_word(row, g, ngrp);
+      const I32 n = chan(w), first = chan(w + 1);
+      for (I32 c = first; c < first + n; ++c) {
+        if (!f(c)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kDegrees = 57.295776f;
+
+}  // namespace
+
+TsBufferState& ts_buffer_state() {
+  return module_instance<TsBufferState>([] { ts_buffer_state() = TsBufferState{}; });
+}
+void SET_IBUF(I32 value) { ts_buffer_state().IBUF = value; }
+I32 GET_IBUF() { return ts_buffer_state().IBUF; }
+void SET_NNCHAN(I32 value) { ts_buffer_state().NNCHAN = value; }
+
+void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES, I32 IRESP,
+            I32 IOBJ, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
+            I32 NGRP, std::span<float> BUFFER) {
+  const View1<const I32, std::int64_t> chan(ICHAN);
+  const std::int64_t w = count_word(IOBJ, IRESP, NGRP);
+  const I32 count = chan(w);
+  if (count <= 0) return;
+  const I32 first = chan(w + 1);
+  const TsBufferState& st = ts_buffer_state();
+  I32 h = st.IBUF, k = ISLOT;
+  if (ISLOT > NBLK) {
+    h = 3 - st.IBUF;
+    k = ISLOT - NBLK;
+  } else if (ISLOT <= 0) {
+    h = 3 - st.IBUF;
+    k = NBLK + ISLOT;
+  }
+  const View1<const I32> comp(ICOMP), codes(CODES);
+  const View1<float> values(VALUES);
+  const View1<float, std::int64_t> buf(BUFFER);
+  for (I32 c = first; c < first + count; ++c) {
+    const I32 code = comp(c);
+    for (I32 j = 1; j <= N; ++j) {
+      if (codes(j) != code) continue;
+      float& slot = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
+      if (MODE == 1) {
+        slot = values(j);
+      } else if (MODE == 2) {
+        values(j) = slot;
+      }
+      break;
+    }
+  }
+}
+
+void BUFTSF(I32 NBLK, I32 IBLOCK, std::span<const I32> KINDS, std::span<const I32> ICHAN,
+            KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, std::span<const float> BUFFER, I32 NBDY,
+            I32 NGRP, I32 LPU, I32& ierr) {
+  const View1<const float, std::int64_t> buf(BUFFER);
+  const I32 h = ts_buffer_state().IBUF;
+  I32 status = 0;
+  const bool written = for_channels(
+      KINDS, ICHAN, NBDY, NGRP,
+      [](I32 kind) { return kind == tsf_kind::kComputed || kind == tsf_kind::kBoth; },
+      [&](I32 c) {
+        PUTRAR(KEY, MFP, buf.span(buffer_word(h, c, 1, NNCHAN, NBLK), NBLK),
+               entry_of(c, IBLOCK, NNCHAN), 0, 1, LPU, status);
+        if (status != 0) return false;
+        ++key_count(KEY);
+        return true;
+      });
+  I32 label = 300;
+  if (written) {
+    label = 400;
+    PUTKAR(keyed::key_word(KEY, keyed::kWriterUnit), KEY, {}, MFP, 3, status);
+  }
+  if (status != 0) {
+    ierr = -1;
+    ERRMES("BUFTSF", label, LPU, ierr);
+  }
+}
+
+void TSFBUF(I32 NBLK, I32 IBLOCK, std::span<const I32> KINDS, std::span<const I32> ICHAN,
+            KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, std::span<float> BUFFER, I32 NBDY,
+            I32 NGRP, I32 LPU, I32& ierr) {
+  const View1<float, std::int64_t> buf(BUFFER);
+  const I32 h = ts_buffer_state().IBUF;
+  const I32 unit = keyed::key_word(KEY, keyed::kWriterUnit);
+  I32 status = 0;
+  for_channels(
+      KINDS, ICHAN, NBDY, NGRP,
+      [](I32 kind) { return kind == tsf_kind::kPregenerated || kind == tsf_kind::kBoth; },
+      [&](I32 c) {
+        GETRAR(unit, MFP, buf.span(buffer_word(h, c, 1, NNCHAN, NBLK), NBLK),
+               entry_of(c, IBLOCK, NNCHAN), 1, LPU, status);
+        return status == 0;
+      });
+  if (status != 0) {
+    ierr = -1;
+    ERRMES("TSFBUF", 300, LPU, ierr);
+  }
+}
+
+void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpening& opening,
+            std::string& FNAME, std::span<I32> FILNAM, I32 NBLK, std::span<float> ZERO,
+            I32& ierr) {
+  I32 label = 200;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("CRETSF", label, opening.iunit, ierr);
+  };
+  FILADM(opening.iprog, fadm::kOpen, opening.namopt, ftype::kTimeSeries, opening.sysid,
+         opening.iniid, FNAME, opening.ifile, opening.iresu, opening.ibatch, opening.iterm,
+         opening.iunit, status);
+  if (status < 0) return fail();
+  const I32 unit = ISETMC(mc::kTimeSeriesUnit);
+  constexpr I32 kNameChars = sysdb::files::kNameWords * sysdb::texts::kCharsPerWord;
+  CHAHOL(FNAME, View1<I32>(FILNAM).span(sysdb::files::TSFIL + 1, sysdb::files::kNameWords),
+         kNameChars);
+
+  label = 300;
+  const std::int64_t entries = static_cast<std::int64_t>(NNCHAN) * NBLOCKS;
+  if (NBLK < 1 || entries < 1 || 2 * entries > static_cast<std::int64_t>(MFP.size()) ||
+      ZERO.size() < static_cast<std::size_t>(NBLK)) {
+    return fail();
+  }
+  std::fill(KEY.begin(), KEY.end(), 0);
+  std::fill(MFP.begin(), MFP.begin() + 2 * entries, 0);
+  key_count(KEY) = 0;
+  keyed::key_word(KEY, keyed::kMaxEntries) = static_cast<I32>(entries);
+  keyed::key_word(KEY, 4) = 1;
+  keyed::key_word(KEY, keyed::kNumKeys) = 1;
+  keyed::key_word(KEY, keyed::kWriterUnit) = unit;
+  const std::array<std::string, 1> ckey = {std::string(kTsfKey)};
+  PUTKAR(unit, KEY, ckey, MFP, 4, status);
+  if (status != 0) return fail();
+
+  label = 400;
+  const std::span<float> zero = ZERO.first(static_cast<std::size_t>(NBLK));
+  std::fill(zero.begin(), zero.end(), 0.0f);
+  for (I32 e = 1; e <= entries; ++e) {
+    PUTRAR(KEY, MFP, zero, e, NBLK, 1, opening.iunit, status);
+    if (status != 0) return fail();
+  }
+  label = 410;
+  PUTKAR(unit, KEY, {}, MFP, 3, status);
+  if (status != 0) return fail();
+}
+
+void ARRTSF(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR,
+            std::span<I32> MFP, KeyRecord KEY, I32 LPU, I32& ierr) {
+  const View1<const I32> ipar(IPAR);
+  const I32 nblk = ipar(intpar::kBlockLength), nblocks = ipar(intpar::kBlocks);
+  const I32 nnchan = ipar(intpar::kChannels);
+  // A last-block count of 0 is a full block.
+  const I32 last = ipar(intpar::kLastBlockValues) > 0 ? ipar(intpar::kLastBlockValues) : nblk;
+  const View1<const float, std::int64_t> series(SERIES);
+  I32 status = 0;
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES("ARRTSF", label, LPU, ierr);
+  };
+  if (nblk < 1 || nblocks < 1 || last > nblk ||
+      static_cast<std::int64_t>(nblocks - 1) * nblk + last > series.size()) {
+    return fail(100);
+  }
+  std::vector<float> partial;
+  for (I32 i = 1; i <= nblocks; ++i) {
+    const std::int64_t start = static_cast<std::int64_t>(i - 1) * nblk + 1;
+    std::span<const float> block;
+    if (i < nblocks || last == nblk) {
+      block = series.span(start, nblk);
+    } else {
+      // The entry keeps its length: the values past the series stay zero.
+      partial.assign(static_cast<std::size_t>(nblk), 0.0f);
+      const std::span<const float> tail = series.span(start, last);
+      std::copy(tail.begin(), tail.end(), partial.begin());
+      block = partial;
+    }
+    PUTRAR(KEY, MFP, block, IFIRST + (i - 1) * nnchan, 0, 1, LPU, status);
+    if (status != 0) return fail(200);
+    ++key_count(KEY);
+  }
+  PUTKAR(keyed::key_word(KEY, keyed::kWriterUnit), KEY, {}, MFP, 3, status);
+  if (status != 0) return fail(300);
+}
+
+void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float> HEAD, I32 IRESP,
+            I32 ISET, I32 IBODY, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
+            std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER, I32 LPU, I32& ierr) {
+  const I32 ncomp = IRESP == 28 ? 9 : 6;
+  const I32 offset = ISET == 1 && (IRESP == 17 || IRESP == 28) ? 10000 : 0;
+  std::array<I32, 9> codes_s{};
+  const View1<I32> codes(codes_s);
+  const auto heading_codes = [&](I32 i) {
+    for (I32 j = 1; j <= ncomp; ++j) codes(j) = 10 * i + j + offset;
+  };
+  const View1<float> values(VALUES);
+  if (NHEAD == 1) {
+    heading_codes(1);
+    IOBUFF(2, VALUES, ncomp, codes_s, IRESP, IBODY, ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+    return;
+  }
+  if (NHEAD < 1) {
+    say(LPU, "");
+    say(LPU, "");
+    say(LPU, "");
+    say(LPU, Line().a("Body").i(IBODY, 3).a("   IRESP =").i(IRESP, 3));
+    ierr = -1;
+    ERRMES("INTBUF", 5000, LPU, ierr);
+    return;
+  }
+  const View1<const float> head(HEAD);
+  float h = PIPI(PSI);
+  if (h < head(1)) {
+    h += kTwoPi;
+    if (h < head(1)) h += kTwoPi;
+  } else if (h > head(NHEAD)) {
+    h -= kTwoPi;
+    if (h > head(NHEAD)) h -= kTwoPi;
+  }
+  I32 interval = 0;
+  for (I32 i = 1; i < NHEAD; ++i) {
+    if (head(i) <= h && h <= head(i + 1)) {
+      interval = i;
+      break;
+    }
+  }
+  if (interval == 0 || head(interval + 1) - head(interval) < 0.001f) {
+    say(LPU, "");
+    say(LPU, "");
+    say(LPU, "");
+    say(LPU, "     *** ERROR during time domain simulation, heading");
+    say(LPU, "               of body outside range defined when");
+    say(LPU, "               generating responses.");
+    say(LPU, Line().a("               BODY =").i(IBODY, 3).a("  IRESP =").i(IRESP, 3));
+    VARR1("PSI", PSI * kDegrees, LPU);
+    say(LPU, "Input directions to INTBUF");
+    for (I32 i = 1; i <= NHEAD; ++i) say(LPU, Line().a("Dir").i(i, 3).f(head(i) * kDegrees, 8, 2));
+    ierr = -1;
+    ERRMES("INTBUF", interval == 0 ? 1000 : 1100, LPU, ierr);
+    return;
+  }
+  std::array<float, 9> a_s{}, b_s{};
+  const View1<float> a(a_s), b(b_s);
+  heading_codes(interval);
+  IOBUFF(2, a_s, ncomp, codes_s, IRESP, IBODY, ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+  heading_codes(interval + 1);
+  IOBUFF(2, b_s, ncomp, codes_s, IRESP, IBODY, ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+  const float frac = (h - head(interval)) / (head(interval + 1) - head(interval));
+  for (I32 j = 1; j <= ncomp; ++j) values(j) = a(j) + (b(j) - a(j)) * frac;
+}
+
+I32 resampled_length(I32 n, float input, float output) {
+  const float count = static_cast<float>(n - 1) * input / output + 1.0f;
+  return static_cast<I32>(count);
+}
+
+void INTPOA(std::span<const float> INPUT, float DTIN, I32 NIN, float DTOUT, I32 NCAP,
+            std::span<float> OUTPUT, I32& NOUT) {
+  const View1<const float> in(INPUT);
+  const View1<float> out(OUTPUT);
+  const I32 n = std::min(resampled_length(NIN, DTIN, DTOUT), NCAP);
+  NOUT = n;
+  if (n >= 1) out(1) = in(1);
+  const float ratio = DTOUT / DTIN;
+  for (I32 i = 1; i <= n - 1; ++i) {
+    const float g = ratio * static_cast<float>(i) + 1.0f;
+    const I32 m = static_cast<I32>(g);
+    // A position on or past the last sample takes it: there is no sample after it to lean on.
+    out(i + 1) = m >= NIN ? in(NIN) : in(m) + (in(m + 1) - in(m)) * (g - static_cast<float>(m));
+  }
+  for (I32 i = std::max(n, 0) + 1; i <= NCAP; ++i) out(i) = 0.0f;
+}
+
+}  // namespace orva

@@ -1,0 +1,264 @@
+#include "runadmin/result_buffers.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "base/machine_constants.h"
+#include "base/test_support.h"
+#include "base/units.h"
+#include "runadmin/sysdb_layout.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+
+// Channel tables of two object rows (one body and the system row) with two groups each:
+// row 1 group 1 holds channel 1 (codes 1, 2 -> channels 1, 2), row 2 group 2 channel 3 (code 5).
+struct Tables {
+  static constexpr I32 kGroups = 2;
+  std::vector<I32> kinds = {2, 0, 0, 3};
+  std::vector<I32> chan = {2, 1, 0, 0, 0, 0, 1, 3};
+  std::vector<I32> comp = {1, 2, 5};
+};
+
+class ResultBuffersTest : public test_support::FolderConsoleTest {
+ protected:
+  static constexpr I32 kNblk = 3;
+  Tables t;
+  std::vector<float> buffer = std::vector<float>(2 * 3 * kNblk, 0.0f);
+
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    SET_NNCHAN(3);
+    SET_IBUF(1);
+  }
+  void put(I32 object, I32 group, I32 slot, std::vector<float> values, std::vector<I32> codes) {
+    IOBUFF(1, values, static_cast<I32>(values.size()), codes, group, object, slot, kNblk, t.chan,
+           t.comp, Tables::kGroups, buffer);
+  }
+  std::vector<float> get(I32 object, I32 group, I32 slot, std::vector<I32> codes) {
+    std::vector<float> values(codes.size(), -1.0f);
+    IOBUFF(2, values, static_cast<I32>(values.size()), codes, group, object, slot, kNblk, t.chan,
+           t.comp, Tables::kGroups, buffer);
+    return values;
+  }
+};
+
+TEST_F(ResultBuffersTest, SlotsOutsideTheBlockReachTheOtherBuffer) {
+  put(1, 1, 2, {10, 20}, {1, 2});
+  // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
+  EXPECT_EQ(buffer[1], 10.0f);
+  EXPECT_EQ(buffer[4], 20.0f);
+  put(1, 1, 4, {11, 21}, {1, 2});  // next block's first step
+  put(1, 1, 0, {12, 22}, {1, 2});  // previous block's last step
+  SET_IBUF(2);
+  EXPECT_EQ(get(1, 1, 1, {1, 2}), (std::vector<float>{11, 21}));
+  EXPECT_EQ(get(1, 1, 3, {2, 1}), (std::vector<float>{22, 12}));
+  // Seen from buffer 2, slot 0 is buffer 1's last step and slot 4 its first.
+  SET_IBUF(1);
+  EXPECT_EQ(get(1, 1, 4, {1}), (std::vector<float>{11}));
+  EXPECT_EQ(get(1, 1, 0, {1}), (std::vector<float>{12}));
+}
+
+TEST_F(ResultBuffersTest, CodesTheGroupDoesNotHoldAreLeftAlone) {
+  put(1, 1, 1, {7, 8, 9}, {2, 9, 1});
+  // A code asked twice fills the first place only; a code not stored stays as it was.
+  EXPECT_EQ(get(1, 1, 1, {1, 1, 4}), (std::vector<float>{9, -1, -1}));
+  // A channel whose code is not given keeps its value; an empty group does nothing.
+  put(1, 1, 1, {5}, {2});
+  EXPECT_EQ(get(1, 1, 1, {1, 2}), (std::vector<float>{9, 5}));
+  put(1, 2, 1, {1, 2}, {1, 2});
+  EXPECT_EQ(get(1, 2, 1, {1, 2}), (std::vector<float>{-1, -1}));
+}
+
+// Writes the bytes of `values` (4-byte words) into record r (from 1) of a file image.
+template <class T>
+void put_record(std::vector<unsigned char>& image, I32 r, const std::vector<T>& values) {
+  const std::size_t at = static_cast<std::size_t>(r - 1) * 512;
+  if (image.size() < at + 512) image.resize(at + 512, 0);
+  std::memcpy(image.data() + at, values.data(), values.size() * 4);
+}
+
+TEST_F(ResultBuffersTest, FileOfTwoChannelsAndTwoBlocksIsTheOneBuiltByHand) {
+  // Two channels, both computed; block length 3, two blocks.
+  const Tables two{{2, 0, 0, 3}, {1, 1, 0, 0, 0, 0, 1, 2}, {1, 1}};
+  SET_NNCHAN(2);
+  std::array<I32, keyed::kKeyWords> key{};
+  std::vector<I32> mfp(8), filnam(100, 0);
+  std::vector<float> zero(kNblk, 9.0f), buf(2 * 2 * kNblk);
+  TsfOpening opening;
+  opening.sysid = "S1";
+  opening.iniid = "I1";
+  opening.ibatch = 1;
+  opening.iterm = kConsoleOutput;
+  std::string fname(60, ' ');
+  I32 ierr = 0;
+  CRETSF(key, mfp, 2, 2, opening, fname, filnam, kNblk, zero, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(fname.substr(0, 13), "tsf-S1-I1.ffi");
+  // The name lies in words 76.. of the file-name array.
+  EXPECT_EQ(std::memcmp(&filnam[75], "tsf-", 4), 0);
+  for (I32 block = 1; block <= 2; ++block) {
+    for (I32 k = 1; k <= kNblk; ++k) {
+      std::vector<float> v = {static_cast<float>(100 * block + k), static_cast<float>(-k)};
+      IOBUFF(1, std::span<float>(v).first(1), 1, std::vector<I32>{1}, 1, 1, k, kNblk, two.chan,
+             two.comp, 2, buf);
+      IOBUFF(1, std::span<float>(v).last(1), 1, std::vector<I32>{1}, 2, 2, k, kNblk, two.chan,
+             two.comp, 2, buf);
+    }
+    BUFTSF(kNblk, block, two.kinds, two.chan, key, mfp, 2, buf, 1, 2, 6, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  const I32 unit = ISETMC(mc::kTimeSeriesUnit);
+  units().close(unit);
+
+  std::vector<unsigned char> golden;
+  put_record(golden, 1, std::vector<I32>{4, 4, 2, 1, 1, 3, 8, 0, 0, unit});
+  put_record(golden, 2, std::vector<I32>{4, 3, 5, 3, 6, 3, 7, 3});
+  put_record(golden, 4, std::vector<float>{101, 102, 103});  // channel 1, block 1
+  put_record(golden, 5, std::vector<float>{-1, -2, -3});     // channel 2, block 1
+  put_record(golden, 6, std::vector<float>{201, 202, 203});
+  put_record(golden, 7, std::vector<float>{-1, -2, -3});
+  // The key, four characters to a word in storage order.
+  std::memcpy(golden.data() + 2 * 512, "DUMMY   ", 8);
+  const std::string file = read_file("tsf-S1-I1.ffi");
+  ASSERT_EQ(file.size(), golden.size());
+  EXPECT_EQ(std::memcmp(file.data(), golden.data(), golden.size()), 0);
+}
+
+TEST_F(ResultBuffersTest, KindsDecideWhatIsWrittenAndWhatIsRead) {
+  // Group kinds: row 1 group 1 pregenerated (channel 1), row 2 group 2 computed (channel 2).
+  const Tables tab{{1, 0, 0, 2}, {1, 1, 0, 0, 0, 0, 1, 2}, {1, 1}};
+  SET_NNCHAN(2);
+  std::array<I32, keyed::kKeyWords> key{};
+  std::vector<I32> mfp(8), filnam(100, 0);
+  std::vector<float> zero(kNblk), buf(2 * 2 * kNblk, 0.0f);
+  TsfOpening opening;
+  opening.sysid = "S2";
+  opening.ibatch = 1;
+  opening.iterm = kConsoleOutput;
+  std::string fname(60, ' ');
+  I32 ierr = 0;
+  CRETSF(key, mfp, 2, 1, opening, fname, filnam, kNblk, zero, ierr);
+  ASSERT_EQ(ierr, 0);
+  // A pregenerated series on the file survives the block writes.
+  const std::vector<I32> ipar = {0, 0, 0, 0, 0, 0, 0, 2, 2, kNblk, 1, 0};
+  ARRTSF(1, std::vector<float>{1, 2, 3}, ipar, mfp, key, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(key[0], 1);
+  std::fill(buf.begin(), buf.end(), 7.0f);
+  BUFTSF(kNblk, 1, tab.kinds, tab.chan, key, mfp, 2, buf, 1, 2, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(key[0], 2);  // only channel 2 was written
+  std::fill(buf.begin(), buf.end(), 0.0f);
+  TSFBUF(kNblk, 1, tab.kinds, tab.chan, key, mfp, 2, buf, 1, 2, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  // Channel 1 came from the file; channel 2 (computed) was not read.
+  EXPECT_EQ(buf, (std::vector<float>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(ResultBuffersTest, LastBlockCountOfZeroIsAFullBlock) {
+  SET_NNCHAN(1);
+  std::array<I32, keyed::kKeyWords> key{};
+  std::vector<I32> mfp(4), filnam(100, 0);
+  std::vector<float> zero(1024);
+  TsfOpening opening;
+  opening.sysid = "S3";
+  opening.ibatch = 1;
+  opening.iterm = kConsoleOutput;
+  std::string fname(60, ' ');
+  I32 ierr = 0;
+  CRETSF(key, mfp, 1, 2, opening, fname, filnam, 1024, zero, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<float> series(2048);
+  std::iota(series.begin(), series.end(), 1.0f);
+  const std::vector<I32> ipar = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1024, 2, 0};
+  ARRTSF(1, series, ipar, mfp, key, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<float> back(1024);
+  GETRAR(key[9], mfp, back, 2, 1, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(back.front(), 1025.0f);
+  EXPECT_EQ(back.back(), 2048.0f);
+  // A short last block leaves the rest of its entry zero; a series too short is refused.
+  const std::vector<I32> short_last = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1024, 2, 10};
+  series.resize(1034);
+  ARRTSF(1, series, short_last, mfp, key, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  GETRAR(key[9], mfp, back, 2, 1, 6, ierr);
+  EXPECT_EQ(back[9], 1034.0f);
+  EXPECT_EQ(back[10], 0.0f);
+  series.resize(1030);
+  ARRTSF(1, series, short_last, mfp, key, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+}
+
+TEST_F(ResultBuffersTest, HeadingInterpolation) {
+  // Group 3 of body 1: headings 1 and 2, six components each, in channels 1..12.
+  Tables h;
+  h.kinds = {0, 0, 0, 0, 0, 0};
+  h.chan = {0, 0, 0, 0, 12, 1, 0, 0, 0, 0, 0, 0};
+  h.comp.clear();
+  for (I32 i = 1; i <= 2; ++i) {
+    for (I32 j = 1; j <= 6; ++j) h.comp.push_back(10 * i + j);
+  }
+  SET_NNCHAN(12);
+  std::vector<float> buf(2 * 12 * kNblk, 0.0f);
+  for (I32 j = 1; j <= 6; ++j) {
+    std::vector<float> v = {static_cast<float>(j), static_cast<float>(10 * j)};
+    IOBUFF(1, v, 2, std::vector<I32>{10 + j, 20 + j}, 3, 1, 2, kNblk, h.chan, h.comp, 3, buf);
+  }
+  const float deg = 3.14159265f / 180.0f;
+  std::vector<float> out(6);
+  I32 ierr = 0;
+  // Table -180..180: any heading is inside; a quarter of the way gives a quarter of the step.
+  INTBUF(-90 * deg, out, 2, std::vector<float>{-180 * deg, 180 * deg}, 3, 0, 1, 2, kNblk, h.chan,
+         h.comp, 3, buf, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(out[0], 1 + 9 * 0.25f, 1e-5f);
+  EXPECT_NEAR(out[5], 6 + 54 * 0.25f, 1e-4f);
+  // Headings 0, 90, 180, 270 and a body heading of 350 degrees: no interval.
+  const I32 lpu = ISETMC(mc::kPrintUnit);
+  ASSERT_EQ(units().open(lpu, "print.lis", OpenOptions{}), 0);
+  INTBUF(350 * deg, out, 4, std::vector<float>{0, 90 * deg, 180 * deg, 270 * deg}, 3, 0, 1, 2,
+         kNblk, h.chan, h.comp, 3, buf, lpu, ierr);
+  EXPECT_EQ(ierr, -1);
+  units().flush(lpu);
+  const std::string print = read_file("print.lis");
+  EXPECT_NE(print.find("*** ERROR during time domain simulation, heading"), std::string::npos);
+  EXPECT_NE(print.find("Dir  4  270.00"), std::string::npos);
+  EXPECT_NE(print.find("INTBUF"), std::string::npos);
+  EXPECT_NE(print.find("1000"), std::string::npos);
+}
+
+TEST(Intpoa, ResamplesLinearly) {
+  // 0.5 s to 0.25 s: N samples become 2N - 1, the last one on the last sample exactly.
+  const std::vector<float> in = {0, 2, 4, 10};
+  std::vector<float> out(10, -1.0f);
+  I32 nout = 0;
+  INTPOA(in, 0.5f, 4, 0.25f, 10, out, nout);
+  EXPECT_EQ(nout, 7);
+  EXPECT_EQ(out, (std::vector<float>{0, 1, 2, 3, 4, 7, 10, 0, 0, 0}));
+  // 0.25 s to 0.75 s keeps every third sample.
+  std::vector<float> ten(10);
+  std::iota(ten.begin(), ten.end(), 1.0f);
+  INTPOA(ten, 0.25f, 10, 0.75f, 10, out, nout);
+  EXPECT_EQ(nout, 4);
+  EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 4), (std::vector<float>{1, 4, 7, 10}));
+  // A capacity below the count truncates and zeroes nothing.
+  std::vector<float> small(3, -1.0f);
+  INTPOA(in, 0.5f, 4, 0.25f, 3, small, nout);
+  EXPECT_EQ(nout, 3);
+  EXPECT_EQ(small, (std::vector<float>{0, 1, 2}));
+  EXPECT_EQ(resampled_length(4, 0.5f, 0.25f), 7);
+  EXPECT_EQ(resampled_length(10, 0.25f, 0.75f), 4);
+}
+
+}  // namespace
+}  // namespace orva
