@@ -42,6 +42,25 @@ class ResultBuffersTest : public test_support::FolderConsoleTest {
     IOBUFF(1, values, static_cast<I32>(values.size()), codes, group, object, slot, kNblk, t.chan,
            t.comp, Tables::kGroups, buffer);
   }
+  // A new time-series file of nnchan channels and `blocks` blocks of nblk steps.
+  struct File {
+    std::array<I32, keyed::kKeyWords> key{};
+    std::vector<I32> mfp, filnam = std::vector<I32>(100, 0);
+    std::string fname = std::string(60, ' ');
+  };
+  static File create(I32 nnchan, I32 blocks, I32 nblk, std::string_view sysid, I32& ierr) {
+    File f;
+    f.mfp.assign(2 * static_cast<std::size_t>(nnchan * blocks), 0);
+    std::vector<float> zero(static_cast<std::size_t>(nblk), 9.0f);
+    TsfOpening opening;
+    opening.sysid = sysid;
+    opening.iniid = "I1";
+    opening.ibatch = 1;
+    opening.iterm = kConsoleOutput;
+    SET_NNCHAN(nnchan);
+    CRETSF(f.key, f.mfp, nnchan, blocks, opening, f.fname, f.filnam, nblk, zero, ierr);
+    return f;
+  }
   std::vector<float> get(I32 object, I32 group, I32 slot, std::vector<I32> codes) {
     std::vector<float> values(codes.size(), -1.0f);
     IOBUFF(2, values, static_cast<I32>(values.size()), codes, group, object, slot, kNblk, t.chan,
@@ -88,22 +107,15 @@ void put_record(std::vector<unsigned char>& image, I32 r, const std::vector<T>& 
 TEST_F(ResultBuffersTest, FileOfTwoChannelsAndTwoBlocksIsTheOneBuiltByHand) {
   // Two channels, both computed; block length 3, two blocks.
   const Tables two{{2, 0, 0, 3}, {1, 1, 0, 0, 0, 0, 1, 2}, {1, 1}};
-  SET_NNCHAN(2);
-  std::array<I32, keyed::kKeyWords> key{};
-  std::vector<I32> mfp(8), filnam(100, 0);
-  std::vector<float> zero(kNblk, 9.0f), buf(2 * 2 * kNblk);
-  TsfOpening opening;
-  opening.sysid = "S1";
-  opening.iniid = "I1";
-  opening.ibatch = 1;
-  opening.iterm = kConsoleOutput;
-  std::string fname(60, ' ');
+  std::vector<float> buf(2 * 2 * kNblk);
   I32 ierr = 0;
-  CRETSF(key, mfp, 2, 2, opening, fname, filnam, kNblk, zero, ierr);
+  File f = create(2, 2, kNblk, "S1", ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(fname.substr(0, 13), "tsf-S1-I1.ffi");
+  EXPECT_EQ(f.fname.substr(0, 13), "tsf-S1-I1.ffi");
   // The name lies in words 76.. of the file-name array.
-  EXPECT_EQ(std::memcmp(&filnam[75], "tsf-", 4), 0);
+  EXPECT_EQ(std::memcmp(&f.filnam[75], "tsf-", 4), 0);
+  auto& key = f.key;
+  auto& mfp = f.mfp;
   for (I32 block = 1; block <= 2; ++block) {
     for (I32 k = 1; k <= kNblk; ++k) {
       std::vector<float> v = {static_cast<float>(100 * block + k), static_cast<float>(-k)};
@@ -135,18 +147,12 @@ TEST_F(ResultBuffersTest, FileOfTwoChannelsAndTwoBlocksIsTheOneBuiltByHand) {
 TEST_F(ResultBuffersTest, KindsDecideWhatIsWrittenAndWhatIsRead) {
   // Group kinds: row 1 group 1 pregenerated (channel 1), row 2 group 2 computed (channel 2).
   const Tables tab{{1, 0, 0, 2}, {1, 1, 0, 0, 0, 0, 1, 2}, {1, 1}};
-  SET_NNCHAN(2);
-  std::array<I32, keyed::kKeyWords> key{};
-  std::vector<I32> mfp(8), filnam(100, 0);
-  std::vector<float> zero(kNblk), buf(2 * 2 * kNblk, 0.0f);
-  TsfOpening opening;
-  opening.sysid = "S2";
-  opening.ibatch = 1;
-  opening.iterm = kConsoleOutput;
-  std::string fname(60, ' ');
+  std::vector<float> buf(2 * 2 * kNblk, 0.0f);
   I32 ierr = 0;
-  CRETSF(key, mfp, 2, 1, opening, fname, filnam, kNblk, zero, ierr);
+  File f = create(2, 1, kNblk, "S2", ierr);
   ASSERT_EQ(ierr, 0);
+  auto& key = f.key;
+  auto& mfp = f.mfp;
   // A pregenerated series on the file survives the block writes.
   const std::vector<I32> ipar = {0, 0, 0, 0, 0, 0, 0, 2, 2, kNblk, 1, 0};
   ARRTSF(1, std::vector<float>{1, 2, 3}, ipar, mfp, key, 6, ierr);
@@ -164,18 +170,11 @@ TEST_F(ResultBuffersTest, KindsDecideWhatIsWrittenAndWhatIsRead) {
 }
 
 TEST_F(ResultBuffersTest, LastBlockCountOfZeroIsAFullBlock) {
-  SET_NNCHAN(1);
-  std::array<I32, keyed::kKeyWords> key{};
-  std::vector<I32> mfp(4), filnam(100, 0);
-  std::vector<float> zero(1024);
-  TsfOpening opening;
-  opening.sysid = "S3";
-  opening.ibatch = 1;
-  opening.iterm = kConsoleOutput;
-  std::string fname(60, ' ');
   I32 ierr = 0;
-  CRETSF(key, mfp, 1, 2, opening, fname, filnam, 1024, zero, ierr);
+  File f = create(1, 2, 1024, "S3", ierr);
   ASSERT_EQ(ierr, 0);
+  auto& key = f.key;
+  auto& mfp = f.mfp;
   std::vector<float> series(2048);
   std::iota(series.begin(), series.end(), 1.0f);
   const std::vector<I32> ipar = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1024, 2, 0};
