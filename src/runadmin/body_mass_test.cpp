@@ -10,6 +10,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/result_buffers.h"
 
 namespace orva {
 namespace {
@@ -216,6 +217,49 @@ TEST_F(BodyMassReport, DepthsThatDoNotIncreaseFailTheBody) {
   CALVMD(0, {}, {}, 3.0f, lpu, fact, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(fact, (std::array<float, 4>{1, 1, 1, 1}));
+}
+
+TEST_F(BodyMassReport, StripKinematicsComeFromTheirChannels) {
+  // Object 1, group 4 (of 4): seven channels of element 2, strip 3.
+  std::vector<I32> chan(16, 0), comp;
+  chan[6] = 7;
+  chan[7] = 1;
+  for (I32 k : {1, 2, 3, 4, 5, 6, 7}) comp.push_back(20000 + 30 + k);
+  SET_NNCHAN(7);
+  SET_IBUF(1);
+  std::vector<float> buffer(2 * 7 * 2, 0.0f);
+  std::vector<float> values = {1, 2, 3, 4, 5, 6, 7};
+  IOBUFF(1, values, 7, comp, 4, 1, 2, 2, chan, comp, 4, buffer);
+  std::array<float, 3> vel{}, acc = {-1, -1, -1};
+  float elev = 0;
+  DHFKIN(vel, acc, elev, 4, buffer, chan, comp, 4, 2, 1, 2, 2, 3);
+  EXPECT_EQ(vel, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(acc, (std::array<float, 3>{-1, -1, -1}));
+  EXPECT_EQ(elev, 7.0f);
+  DHFKIN(vel, acc, elev, 7, buffer, chan, comp, 4, 2, 1, 2, 2, 3);
+  EXPECT_EQ(acc, (std::array<float, 3>{4, 5, 6}));
+  EXPECT_EQ(elev, 7.0f);
+}
+
+TEST(BodyMass, DragFactorsAtTheReferenceOfTheirFlag) {
+  // Depths 0 and 10; every curve from 1 to 2, drag curves from 10 to 20.
+  std::vector<float> tab = {0, 0, 10};
+  for (I32 c = 1; c <= 10; ++c) {
+    tab.push_back(c <= 4 ? 1.0f : 10.0f);
+    tab.push_back(c <= 4 ? 2.0f : 20.0f);
+  }
+  float vq = 0, vr = 0;
+  std::array<float, 3> ramq{}, ramr{};
+  std::array<float, 6> drag{};
+  I32 ierr = 0;
+  GETDDC(1, 5, 20, tab, 2, vq, vr, ramq, ramr, drag, 0, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FLOAT_EQ(vq, 1.5f);
+  EXPECT_EQ(vr, 2.0f);
+  EXPECT_FLOAT_EQ(ramq[2], 1.5f);
+  EXPECT_EQ(drag[5], 20.0f);
+  GETDDC(0, 5, 20, tab, 2, vq, vr, ramq, ramr, drag, 0, ierr);
+  EXPECT_FLOAT_EQ(drag[0], 15.0f);
 }
 
 TEST(BodyMass, PrpeqmBuildsRotationsAndEveryBody) {
