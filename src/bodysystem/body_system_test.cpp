@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "base/allocation_probe.h"
 #include "base/process.h"
 #include "base/test_support.h"
 #include "bodysystem/test_bodies.h"
+#include "geometry/exception_list.h"
 
 namespace orva {
 namespace {
@@ -54,6 +56,19 @@ TEST_F(BodySystemTest, InitialisationNamesTheBodiesOnly) {
     EXPECT_EQ(bodySystem().bodyArray().count(), 0);
   }
   EXPECT_EQ(output(), "");
+}
+
+TEST_F(BodySystemTest, AFailedAllocationLeavesNoBodies) {
+  bodySystem().INIT_KVORLIN_NEWORVA_BODYSYSTEM(2);
+  allocation_probe::fail_in = 1;
+  bodySystem().INIT_KVORLIN_NEWORVA_BODYSYSTEM(3);
+  allocation_probe::fail_in = 0;
+  EXPECT_EQ(output(),
+            " Error in init_kvorlin_newOrva_bodySystem, allocation error :            1\n");
+  EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 1);
+  EXPECT_EQ(bodySystem().name().TOCHARS(), "bodySystem");
+  EXPECT_FALSE(bodySystem().bodyArray().present());
+  EXPECT_NE(stop_text([] { bodySystem().body(1); }), "");
 }
 
 TEST_F(BodySystemTest, ABodyNumberOutsideTheSystemStops) {

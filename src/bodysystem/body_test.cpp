@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "bodysystem/test_bodies.h"
 #include "geometry/exception_list.h"
@@ -86,6 +87,27 @@ TEST_F(BodyTest, TankQueriesAnswerTheLastComputation) {
   bare.GET_TDMFORCE_STATIC(force);
   EXPECT_EQ(force, Force6{});
   EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 1);
+}
+
+TEST_F(BodyTest, QueriesAllocateNothing) {
+  KVORLIN_ENTITY_BODY body;
+  tb::set_box_hulls(body.hydrostaticForceModel());
+  tb::set_wind_table(body.windForceModel());
+  tb::set_box_tank(body.tdmForceModel());
+  Force6 force;
+  Matrix6 mass;
+  Vector3 cog;
+  const auto evaluation = [&](const Pose& at) {
+    body.SETPOSITION(at);
+    body.COMPUTE_TDMFORCE_PROPERTIES(kWithMassMatrix);
+    body.GET_TDMFORCE_MASSPROPERTIES(mass, cog);
+    body.GET_TDMFORCE_STATIC(force);
+    body.GET_HYDROSTATICFORCE_STATIC(force);
+    body.GET_WINDFORCE_STATIC(1.0, 5.0, force);
+  };
+  // The wind model sizes its look-up once, in the first evaluation.
+  evaluation({});
+  EXPECT_EQ(allocation_probe::count([&] { evaluation({1, 2, 0.3, 0.02, -0.01, 0.4}); }), 0);
 }
 
 TEST_F(BodyTest, ACopyOwnsItsModels) {
