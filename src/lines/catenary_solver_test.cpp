@@ -26,56 +26,6 @@ constexpr double kEA = 1.5708e6;
 constexpr double kLength = 700.0;
 constexpr double kDepth = 100.0;
 
-// Bisection of f on [lo, hi] where f changes sign.
-template <class F>
-double bisect(F f, double lo, double hi) {
-  const bool rising = f(hi) > f(lo);
-  for (int i = 0; i < 200; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    ((f(mid) > 0.0) == rising ? hi : lo) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
-
-// The elastic catenary of the 700 m line on a frictionless flat bed, in closed form: fairlead
-// and anchor tensions and the stretched length on the bed, for a fairlead `span` metres from
-// the anchor.
-struct Reference {
-  double fairlead, anchor, bottom;
-};
-Reference flat_bed_catenary(double span) {
-  const double L = kLength, h = kDepth, w = kW, EA = kEA;
-  // Height of a hanging length s from its touchdown point at horizontal tension H.
-  auto height = [&](double H, double s) {
-    return H / w * (std::sqrt(1.0 + std::pow(w * s / H, 2)) - 1.0) + w * s * s / (2.0 * EA);
-  };
-  auto hanging = [&](double H) { return bisect([&](double s) { return height(H, s) - h; }, 0, 1e4); };
-  auto reach = [&](double H) {
-    const double s = hanging(H);
-    return (L - s) * (1.0 + H / EA) + H / w * std::asinh(w * s / H) + H * s / EA;
-  };
-  const double h_top = bisect([&](double H) { return hanging(H) - L; }, 1e-3, 1e6);
-  if (span <= reach(h_top)) {
-    const double H = bisect([&](double H) { return reach(H) - span; }, 1e-3, h_top);
-    const double s = hanging(H);
-    return {std::hypot(H, w * s), H, (L - s) * (1.0 + H / EA)};
-  }
-  // Lifted off the anchor: a vertical force Va there as well.
-  auto lifted_height = [&](double H, double Va) {
-    return H / w * (std::sqrt(1.0 + std::pow((Va + w * L) / H, 2)) -
-                    std::sqrt(1.0 + std::pow(Va / H, 2))) +
-           (Va * L + w * L * L / 2.0) / EA;
-  };
-  auto va_of = [&](double H) { return bisect([&](double v) { return lifted_height(H, v) - h; }, 0, 1e7); };
-  auto lifted_reach = [&](double H) {
-    const double Va = va_of(H);
-    return H / w * (std::asinh((Va + w * L) / H) - std::asinh(Va / H)) + H * L / EA;
-  };
-  const double H = bisect([&](double H) { return lifted_reach(H) - span; }, h_top, 1e6);
-  const double Va = va_of(H);
-  return {std::hypot(H, Va + w * L), std::hypot(H, Va), 0.0};
-}
-
 // The 700 m line: 1.0 kN/m in air, 0.13 kN/m buoyancy, 50 elements, anchor at (0, -100), the
 // fairlead at (x, 0), shot from the fairlead with bottom contact.
 void seven_hundred_metres(CatenaryTestLine& t, float x, float friction) {
@@ -101,7 +51,8 @@ TEST_F(CatenarySolverTest, WholeLineMeetsTheClosedFormOnAFrictionlessBed) {
     std::int32_t ierr = 9;
     CABFIX(line, 0, 6, ierr);
     ASSERT_EQ(ierr, 0) << c.x << "\n" << output();
-    const Reference r = flat_bed_catenary(c.x);
+    const test_support::ElasticCatenary r =
+        test_support::elastic_catenary(kLength, kW, kEA, kDepth, c.x);
     EXPECT_NEAR(r.fairlead, c.fairlead, c.tolerance * c.fairlead) << c.x;
     EXPECT_NEAR(r.anchor, c.anchor, c.tolerance * c.anchor) << c.x;
     EXPECT_NEAR(r.bottom, c.bottom, c.tolerance * c.bottom + 0.1) << c.x;

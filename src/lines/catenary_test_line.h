@@ -1,9 +1,11 @@
-// Test and benchmark helper (header only, in no library): a catenary line description that owns
-// its tables, built segment by segment from end 1, with the usual control values.
+// Test and benchmark helpers (header only, in no library): a catenary line description that owns
+// its tables, built segment by segment from end 1, with the usual control values; the elastic
+// catenary of a uniform line in closed form.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -127,5 +129,56 @@ class CatenaryTestLine {
   std::vector<float> crs_;
   std::int32_t nel_ = 0;
 };
+
+// Bisection of f on [lo, hi] where f changes sign.
+template <class F>
+double bisect(F f, double lo, double hi) {
+  const bool rising = f(hi) > f(lo);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    ((f(mid) > 0.0) == rising ? hi : lo) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// The elastic catenary of a uniform line (length L, submerged weight w per length, axial
+// stiffness EA) on a frictionless flat bed `depth` below its fairlead, in closed form, for a
+// fairlead `span` from the anchor: fairlead tension, anchor tension, stretched length on the
+// bed and horizontal tension.
+struct ElasticCatenary {
+  double fairlead, anchor, bottom, horizontal;
+};
+inline ElasticCatenary elastic_catenary(double L, double w, double EA, double depth, double span) {
+  const double h = depth;
+  // Height of a hanging length s from its touchdown point at horizontal tension H.
+  auto height = [&](double H, double s) {
+    return H / w * (std::sqrt(1.0 + std::pow(w * s / H, 2)) - 1.0) + w * s * s / (2.0 * EA);
+  };
+  auto hanging = [&](double H) { return bisect([&](double s) { return height(H, s) - h; }, 0, 1e4); };
+  auto reach = [&](double H) {
+    const double s = hanging(H);
+    return (L - s) * (1.0 + H / EA) + H / w * std::asinh(w * s / H) + H * s / EA;
+  };
+  const double h_top = bisect([&](double H) { return hanging(H) - L; }, 1e-3, 1e6);
+  if (span <= reach(h_top)) {
+    const double H = bisect([&](double H) { return reach(H) - span; }, 1e-3, h_top);
+    const double s = hanging(H);
+    return {std::hypot(H, w * s), H, (L - s) * (1.0 + H / EA), H};
+  }
+  // Lifted off the anchor: a vertical force Va there as well.
+  auto lifted_height = [&](double H, double Va) {
+    return H / w * (std::sqrt(1.0 + std::pow((Va + w * L) / H, 2)) -
+                    std::sqrt(1.0 + std::pow(Va / H, 2))) +
+           (Va * L + w * L * L / 2.0) / EA;
+  };
+  auto va_of = [&](double H) { return bisect([&](double v) { return lifted_height(H, v) - h; }, 0, 1e7); };
+  auto lifted_reach = [&](double H) {
+    const double Va = va_of(H);
+    return H / w * (std::asinh((Va + w * L) / H) - std::asinh(Va / H)) + H * L / EA;
+  };
+  const double H = bisect([&](double H) { return lifted_reach(H) - span; }, h_top, 1e6);
+  const double Va = va_of(H);
+  return {std::hypot(H, Va + w * L), std::hypot(H, Va), 0.0, H};
+}
 
 }  // namespace orva::test_support

@@ -25,17 +25,15 @@ bool give(const std::vector<T>& answer, std::span<T> out, std::int32_t& ierr) {
 
 LineStandins& line_standins() { return module_instance<LineStandins>(reset_line_standins); }
 
-void CONADM(std::int32_t IELM, std::span<std::int32_t>, std::span<float>, std::span<float>,
-            std::span<const float>, std::span<float>, std::span<float>, std::span<float>, float,
-            std::span<const float>, std::span<std::int32_t>, std::int32_t, std::int32_t,
-            std::int32_t, std::int32_t lpu, std::int32_t& ierr) {
+void CHARL2(std::span<std::int32_t>, std::span<float>, std::span<float>, std::span<const float>,
+            float, std::int32_t, std::int32_t, std::int32_t lpu, std::int32_t& ierr) {
   LineStandins& s = line_standins();
-  s.conadm_elements.push_back(IELM);
-  if (s.conadm_status) {
-    ierr = *s.conadm_status;
+  ++s.charl2_calls;
+  if (s.charl2_status) {
+    ierr = *s.charl2_status;
     return;
   }
-  option_not_yet_implemented("CONADM", lpu, ierr);
+  option_not_yet_implemented("CHARL2", lpu, ierr);
 }
 
 void ASM_NNOD(std::int32_t, std::int32_t, std::span<const std::int32_t>,

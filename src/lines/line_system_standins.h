@@ -1,9 +1,9 @@
-// Stand-ins for the line statics and the cable finite-element assembly and solver, which are not
-// built yet. Called for work each refuses: "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its
-// name on the print unit and status -1, so that a system with computed catenary lines or general
-// lines is refused under its caller's label. Tests may preset an answer and read the arguments a
-// stand-in received through its module state (line_standins), which the module reset clears; no
-// program presets anything.
+// Stand-ins for the finite-element cable characteristic and the cable finite-element assembly
+// and solver, which are not built yet. Called for work each refuses: "*** ERROR ***  OPTION NOT
+// YET IMPLEMENTED :" with its name on the print unit and status -1, so that a system with cable
+// lines or general lines is refused under its caller's label. Tests may preset an answer and
+// read the arguments a stand-in received through its module state (line_standins), which the
+// module reset clears; no program presets anything.
 #pragma once
 
 #include <array>
@@ -15,9 +15,9 @@
 namespace orva {
 
 struct LineStandins {
-  // CONADM: the status to give instead of refusing; the element numbers it was called for.
-  std::optional<std::int32_t> conadm_status;
-  std::vector<std::int32_t> conadm_elements;
+  // CHARL2: the status to give instead of refusing; how often it was called.
+  std::optional<std::int32_t> charl2_status;
+  std::int32_t charl2_calls = 0;
   // ASM_NNOD and ASM_MNPCLIN: the node count, then the connectivity MNPC with its element
   // pointers MPMNPC and the line-node map (finite-element node of each local line node).
   std::optional<std::int32_t> nnod;
@@ -42,13 +42,11 @@ struct LineStandins {
 };
 LineStandins& line_standins();
 
-// Force-distance characteristic of positioning element IELM (kinds 4 and 5 catenary, 6 cable)
-// into its records and its entry LCHAR of the line-characteristics array.
-void CONADM(std::int32_t IELM, std::span<std::int32_t> K, std::span<float> R,
-            std::span<float> LCHAR, std::span<const float> POS, std::span<float> RWORK1,
-            std::span<float> RWORK2, std::span<float> RWORK3, float RHOW,
-            std::span<const float> RSYS, std::span<std::int32_t> IWORK, std::int32_t NBUOYW,
-            std::int32_t lscr, std::int32_t pass, std::int32_t lpu, std::int32_t& ierr);
+// Force-distance characteristic of a finite-element cable line (type 6) into its records and
+// its profile array PROFIL, for the body at POS.
+void CHARL2(std::span<std::int32_t> K, std::span<float> R, std::span<float> PROFIL,
+            std::span<const float> POS, float RHOW, std::int32_t lscr, std::int32_t IQUIET,
+            std::int32_t lpu, std::int32_t& ierr);
 
 // Finite-element nodes NNOD of the NLIN segments of one line (element ranges IELRNG and local
 // line-node ends LINEND, two words per segment) over its NLINO line nodes.

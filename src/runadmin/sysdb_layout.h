@@ -782,6 +782,15 @@ constexpr std::int64_t thmin_word(std::int64_t npth, std::int64_t nptv) {
 }
 }  // namespace relm
 
+// --- KELM words of a computed catenary line beside the ones above; the words that move with
+// the segment and buoy counts are laid out by lines/catenary_record.h ---------------------------
+#define ORVA_SYSDB_KELM_CATENARY(X)                                  \
+  X(IBOTCO, 9)      /* 1: the line may lie on the seabed */          \
+  X(kCurveWords, 11) /* sum over the segments of 2 NEA */
+namespace kelm_catenary {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_CATENARY)
+}  // namespace kelm_catenary
+
 // --- Current-condition record (IPDMS entry ICURPA, ISYS word NIDRLF words each) -------------
 #define ORVA_SYSDB_CURCON(X)                                      \
   X(NLEV, 5)      /* number of profile levels */                  \

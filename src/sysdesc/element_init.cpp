@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "lines/anchor_line_lookup.h"
-#include "lines/line_system_standins.h"
+#include "lines/line_characteristic.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "numerics/table_interpolation.h"
@@ -214,7 +214,7 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
       ierr = -1;
       return;
     }
-    CONADM(i, k.all(), r.all(), lchar, pos.all(), RWORK, w2, w3, rsys(env::RHOW), RSYS, IWORK,
+    CONADM(i, k.all(), r.all(), lchar, pos.all(), RWORK, w2, rsys(env::RHOW), RSYS, IWORK, w3,
            isys(sy::kLineStaticsCount), lscr, IPASS, lpu, ierr);
     if (ierr < 0) return;
     label = 4100;

@@ -8,6 +8,9 @@
 
 #include "base/test_support.h"
 #include "base/units.h"
+#include "base/views.h"
+#include "lines/catenary_test_line.h"
+#include "lines/catenary_test_records.h"
 #include "lines/line_system_standins.h"
 #include "runadmin/defaults_file.h"
 
@@ -176,11 +179,11 @@ struct System {
   }
 };
 
-TEST_F(ElementInitTest, ComputedLineRefusedWhileTheLineStaticsAreMissing) {
+TEST_F(ElementInitTest, CableLineRefusedWhileItsCharacteristicIsMissing) {
   System sys(2);
   sys.add(1, Element(2, 1));  // fender and bumper: nothing
   sys.add(1, Element(7, 1));
-  sys.add(2, catenary(4, 1));
+  sys.add(2, catenary(6, 1));
   std::int32_t ierr = 0;
   sys.run(2, ierr);
   EXPECT_EQ(ierr, -1);
@@ -188,16 +191,83 @@ TEST_F(ElementInitTest, ComputedLineRefusedWhileTheLineStaticsAreMissing) {
   EXPECT_EQ(sys.far_end(2), (std::array<float, 3>{1, 2, 3}));
   EXPECT_EQ(output(), "\n     Calculating line characteristics of line   1 of body  2\n");
   EXPECT_EQ(print_file(),
-            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : CONADM\n"
+            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : CHARL2\n"
+            "\n *** ERROR RETURN FROM ROUTINE - CONADM\n"
+            " *** AT OR NEAR LABEL  200, IERR =   -1   ***\n\n"
+            "\n     *** ERROR***\n     Not possible to calculate line characteristics\n"
+            "     for positioning element number  1\n\n"
             "\n     *** ERROR in initialization of positioning\n\nelement no. :  1\n"
             "\n *** ERROR RETURN FROM ROUTINE - INIELM\n"
             " *** AT OR NEAR LABEL 4000, IERR =   -1   ***\n\n");
-  EXPECT_EQ(line_standins().conadm_elements, (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(line_standins().charl2_calls, 1);
+}
+
+// Two computed catenary lines of one body (the 700 m line, 100 m deep, profiles saved) get
+// complete tables, then their anchors: one from its pretension, one at its given distance.
+TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
+  run_flags().DEFAULTS_BATCH = true;
+  constexpr std::int32_t kNik = 220, kNfix = 200, kMaxelm = 4, kNikelm = 40, kNirelm = 140;
+  test_support::CatTestSpec spec;
+  spec.save = 1;
+  std::vector<std::int32_t> ikbdy(kNik, 0), kelm, isys(250, 0), iwork(8, 0);
+  std::vector<float> relm, posini(6, 0.0f), rwork(40, 0.0f);
+  const std::array<float, 6> rsys = {9.81f, 1.025f, 0.0f, 100.0f, 0.0f, 0.0f};
+  std::int32_t profile_words = 0;
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    test_support::CatTestRecords line(spec);
+    profile_words = static_cast<std::int32_t>(line.rec.profile_store_words());
+    line.k.resize(kNikelm, 0);
+    line.r.resize(kNirelm, 0.0f);
+    const View1<std::int32_t> k(line.k);
+    const View1<float> r(line.r);
+    k(6) = i;                                                   // 1 pretension, 2 distance
+    k(line.rec.profile_start()) = 1 + (i - 1) * profile_words;  // its place in the store
+    r(4) = 500.0f;
+    r(7) = 680.0f;
+    ikbdy[70] = i;
+    ikbdy[kNfix + i - 1] = static_cast<std::int32_t>(kelm.size()) + 1;
+    ikbdy[kNfix + kMaxelm + i - 1] = static_cast<std::int32_t>(relm.size()) + 1;
+    kelm.insert(kelm.end(), line.k.begin(), line.k.end());
+    relm.insert(relm.end(), line.r.begin(), line.r.end());
+  }
+  isys[45] = kNikelm;
+  isys[46] = kNirelm;
+  std::vector<float> store(2 * static_cast<std::size_t>(profile_words), 0.0f);
+  std::int32_t ierr = 9;
+  INIELM(1, kNik, kNfix, kMaxelm, store, ikbdy, posini, kelm, relm, isys, rsys, iwork, rwork, 6,
+         0, kPrint, ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_EQ(output(), "");
+  // Both tables from THMIN to TMAX, ascending; both lines saved their profiles.
+  test_support::CatTestRecords layout(spec);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    const View1<const float> r(relm.data() + i * kNirelm, kNirelm);
+    for (std::int32_t ih = 2; ih <= 20; ++ih) {
+      EXPECT_GT(r(layout.rec.dist_h(ih)), r(layout.rec.dist_h(ih - 1)));
+      EXPECT_GT(r(layout.rec.ordinate(CatOrdinate::TENSION, 1, ih)),
+                r(layout.rec.ordinate(CatOrdinate::TENSION, 1, ih - 1)));
+    }
+    EXPECT_EQ(r(layout.rec.ordinate(CatOrdinate::TENSION, 1, 20)), 2000.0f);
+    const float fairlead_x =
+        store[static_cast<std::size_t>(i * profile_words + layout.rec.profile(1, 20) - 1 + 20)];
+    EXPECT_EQ(fairlead_x, r(layout.rec.dist_h(20)));
+  }
+  // Line 1 where its tension is 500, line 2 at 680 m; the anchors stay 100 m down.
+  const double at_500 = test_support::bisect(
+      [](double x) {
+        return test_support::elastic_catenary(700.0, 0.87, 1.5708e6, 100.0, x).fairlead - 500.0;
+      },
+      660.0, 690.0);
+  EXPECT_NEAR(relm[11], at_500, 0.5);
+  EXPECT_NEAR(relm[12], 0.0f, 1e-4f);
+  EXPECT_EQ(relm[13], -100.0f);
+  EXPECT_NEAR(relm[kNirelm + 11], 680.0f, 1e-3f);
+  EXPECT_EQ(relm[kNirelm + 13], -100.0f);
 }
 
 TEST_F(ElementInitTest, LinesPlacedAfterTheirCharacteristicAndFailuresStopTheRest) {
   run_flags().DEFAULTS_BATCH = true;
-  line_standins().conadm_status = 0;
+  line_standins().charl2_status = 0;
   System sys(1);
   sys.posini[5] = 30 * kDeg;
   sys.add(1, catenary(6, 1));

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "lines/two_peak_spectrum.h"
 #include "records/messages.h"
 #include "signal/interpolation.h"
 #include "signal/wave_spectra.h"
@@ -95,13 +96,6 @@ void coverage_warning(std::int32_t n0, float dw, float wmin, float width, std::i
   write_line(lunit, Line().x(7).a("*** Computation continues").str());
   write_line(lunit, "");
   write_line(lunit, "");
-}
-
-// The double-peak form (SPTH1) comes with the anchor-line characteristics; until then a sea
-// that needs it is refused.
-void report_spth1_not_built(std::int32_t lunit) {
-  std::int32_t ierr = 0;
-  option_not_yet_implemented("SPTH1", lunit, ierr);
 }
 
 }  // namespace
@@ -233,13 +227,11 @@ void SISPEC(std::span<float> S, std::int32_t& N, float& WMIN, float& WMAX, float
     return;
   }
   if (ISPEC == kSpectrumDoublePeak) {
-    for (std::int32_t i = 1; i <= N; ++i) s(i) = 0.0f;
-    report_spth1_not_built(LUNIT);
-    ierr = -1;
-    return;
-  }
-  for (std::int32_t i = 1; i <= N; ++i) {
-    SPECVI(s(i), WMIN + static_cast<float>(i - 1) * DW, PAR, G, ISPEC, NTAB, LUNIT, ierr);
+    SPTH1(1, N, WMIN, DW, S, par(1), par(2));
+  } else {
+    for (std::int32_t i = 1; i <= N; ++i) {
+      SPECVI(s(i), WMIN + static_cast<float>(i - 1) * DW, PAR, G, ISPEC, NTAB, LUNIT, ierr);
+    }
   }
   if (band_case && static_cast<float>(n0) * DW < width) {
     coverage_warning(n0, DW, WMIN, width, LUNIT);
@@ -247,7 +239,7 @@ void SISPEC(std::span<float> S, std::int32_t& N, float& WMIN, float& WMAX, float
 }
 
 void SPECVI(float& S, float W, std::span<const float> PAR, float G, std::int32_t ISPEC,
-            std::int32_t /*NTAB*/, std::int32_t LUNIT, std::int32_t& ierr) {
+            std::int32_t /*NTAB*/, std::int32_t /*LUNIT*/, std::int32_t& ierr) {
   ierr = 0;
   S = 0.0f;
   const View1<const float> par(PAR);
@@ -267,8 +259,7 @@ void SPECVI(float& S, float W, std::span<const float> PAR, float G, std::int32_t
       return;
     }
     default:
-      report_spth1_not_built(LUNIT);
-      ierr = -1;
+      SPTH1(1, 1, W, 0.0f, std::span<float>(&S, 1), par(1), par(2));
       return;
   }
 }

@@ -40,15 +40,14 @@ void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, s
 //  - both negative: the fixed grid |WMIN| + (i - 1) DW, i = 1..N0; WMIN, WMAX become absolute.
 //  - one negative and not the other: ierr = -1 with ERRORM "SISPEC" at label 7000.
 // Parameters that fail the positivity test (or an unknown code) give one zero ordinate, N = 1.
-// PI is the constant pi; NTAB is not used by these codes. ierr = 0 otherwise, or -1 when the
-// double-peak form (ISPEC 9) is asked for: it is not available yet and says so.
+// PI is the constant pi; NTAB is not used by these codes. The double-peak form (ISPEC 9) fills
+// the grid in one call of SPTH1. ierr = 0 otherwise.
 void SISPEC(std::span<float> S, std::int32_t& N, float& WMIN, float& WMAX, float& DW,
             std::span<const float> PAR, float G, std::int32_t ISPEC, std::int32_t NTAB, float PI,
             std::int32_t LUNIT, std::int32_t& ierr);
 
-// The ordinate S of the internal spectrum ISPEC at W. Parameters that are not positive (and an
-// unknown code) give S = 0. ierr = 0, or -1 (S = 0) for the double-peak form, which is not
-// available yet and says so on LUNIT.
+// The ordinate S of the internal spectrum ISPEC at W (the double-peak form by SPTH1 at one
+// frequency). Parameters that are not positive (and an unknown code) give S = 0. ierr = 0.
 void SPECVI(float& S, float W, std::span<const float> PAR, float G, std::int32_t ISPEC,
             std::int32_t NTAB, std::int32_t LUNIT, std::int32_t& ierr);
 

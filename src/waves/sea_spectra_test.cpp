@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -177,19 +178,25 @@ TEST_F(GridTest, NoSeaAndInconsistentLimits) {
   EXPECT_TRUE(shown("\n      INCONSISTENT SIGNS OF PARAMETERS WMIN AND WMAX\n")) << output();
 }
 
-// The double-peak form is not available yet: it says so and fails.
-TEST_F(GridTest, DoublePeakSaysItIsNotBuilt) {
+// The double-peak form fills the grid in one go; each ordinate is what the form gives at that
+// single frequency.
+TEST_F(GridTest, DoublePeakOnTheGridAndAtOneFrequency) {
   const std::array<float, 7> input = {4.0f, 12.0f};
   std::int32_t n = 100, ispec = 0;
   float wmin = 100.0f, wmax = 0.0f, dw = 0.05f;
   WAMSPC(24, n, input, 1, ispec, kG, s, dw, wmin, wmax, par, kOut, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : SPTH1")) << output();
-  EXPECT_TRUE(shown(" 210,")) << output();
-  float v = 1.0f;
-  SPECVI(v, 0.5f, par, kG, kSpectrumDoublePeak, 0, kOut, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ispec, kSpectrumDoublePeak);
+  ASSERT_GT(n, 20);
+  float peak = 0.0f;
+  for (std::int32_t i = 0; i < n; ++i) peak = std::max(peak, s[i]);
+  EXPECT_GT(peak, 0.0f);
+  for (std::int32_t i = 0; i < n; ++i) {
+    float v = -1.0f;
+    SPECVI(v, wmin + static_cast<float>(i) * dw, par, kG, kSpectrumDoublePeak, 0, kOut, ierr);
+    EXPECT_NEAR(v, s[i], 1e-4f * peak) << i;
+  }
+  EXPECT_EQ(output(), "");
 }
 
 TEST_F(SeaSpectraTest, TabulatedSpectrumOnTheGrid) {
