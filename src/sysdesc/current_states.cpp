@@ -105,8 +105,7 @@ void RECURR(std::int32_t K, std::span<std::int32_t> ICURPA, std::span<float> RCU
       write_line(IUNIT, "     " + name);
       const std::int32_t words =
           std::min<std::int32_t>(NCHFIL / nchar, record.size() - (cc::kFileName - 1));
-      pack_text(pad(name, static_cast<std::size_t>(words) * 4),
-                record.span(cc::kFileName, std::max(words, 0)));
+      pack_text(record, cc::kFileName, name, words);
     }
     n = 1;
   } else if (!env::read_count("NUMBER OF CURRENT LEVELS", "NCUR", n, echo, IUNIT, ierr)) {

@@ -150,6 +150,9 @@ TEST_F(EnvironmentTest, RegularComponentsAreOrderedByDecreasingPeriod) {
   EXPECT_TRUE(shown("\n *** ERROR, WAVE PERIOD SHOULD BE POSITIVE\n"));
   EXPECT_EQ(read("REGU WAVE SPEC\nR1\n0\n"), -1);
   EXPECT_TRUE(shown("NUMBER OF REGULAR WAVES"));
+  // Words beyond 32 bits are refused in the first scan.
+  EXPECT_EQ(read("REGU WAVE SPEC\nR1\n1000000000\n"), -1);
+  EXPECT_TRUE(shown("*** ERROR ***  TOO MANY ENVIRONMENT DATA FOR THE WORK ARRAY"));
 }
 
 TEST_F(EnvironmentTest, ARepeatedIdentifierStopsTheReading) {
@@ -234,6 +237,8 @@ TEST_F(EnvironmentTest, NumericSpectra) {
   clear_output();
   EXPECT_EQ(read("IRRE WAVE SPEC\nS1\n100 0 0 0\nWAVE SPEC WIND\n3\n0\n0.4\n0.5\n0.6\n"), -1);
   EXPECT_TRUE(shown("NUMBER OF DIRECTIONS"));
+  EXPECT_EQ(read("IRRE WAVE SPEC\nS1\n100 0 0 0\nWAVE SPEC WIND\n100000 100000\n"), -1);
+  EXPECT_TRUE(shown("TOO MANY ENVIRONMENT DATA"));
 }
 
 TEST_F(EnvironmentTest, SeaStateSubGroupChecks) {
@@ -254,6 +259,13 @@ TEST_F(EnvironmentTest, SeaStateSubGroupChecks) {
   expect_values(reals(ip::WADRP2, 1, 2), {1.5707963f, 4});
   // Missing parts are reported at the end of the sea state; a non-positive parameter counts.
   clear_output();
+  // A second parameter group of a kind is refused; the first one stays.
+  EXPECT_EQ(read("IRRE WAVE SPEC\nS1\n11 0 0 0\nWAVE SPEC WIND\n4\nWAVE DIRE PARA\n0\n"
+                 "WAVE SPEC WIND\n5\n"),
+            -1);
+  EXPECT_TRUE(shown("*** ERROR, WIND SEA PARAMETERS ALREADY READ"));
+  EXPECT_EQ(ints(ip::IIRWAV)(11), 1);
+  EXPECT_EQ(reals(ip::WAVSP1, 1, 1)[0], 4.0f);
   EXPECT_EQ(read("IRRE WAVE SPEC\nS1\n22 0 11 0\nWAVE SPEC WIND\n-2 8\n"), -3);
   EXPECT_TRUE(shown("*** ERROR, SWELL PARAMETERS NOT FOUND"));
   EXPECT_TRUE(shown("*** ERROR, DIRECTION PARAMETERS NOT FOUND"));
@@ -267,6 +279,8 @@ TEST_F(EnvironmentTest, SpectrumWindStates) {
   EXPECT_TRUE(shown("FREQUENCY PARAMETER"));
   EXPECT_EQ(read("WIND SPEC\nW1\n6\n0 0.1 / 20\n"), 0);
   expect_values(reals(ip::RWINPA, 1, 7), {0, 10, 0.125f, 20, 20, 0.002f, 0.1f});
+  EXPECT_EQ(read("WIND SPEC\nW1\n6\n0 / / 20\n"), 0);
+  EXPECT_EQ(reals(ip::RWINPA, 7, 1)[0], 0.025f);
   // Invalid types count one error; 7-9 and above 13 pass over the card after the type card.
   for (const auto& [type, card] : {std::pair{8, "any text"}, {14, "any text"}, {0, "0 10"}}) {
     SCOPED_TRACE(type);

@@ -111,6 +111,11 @@ bool numeric_counts(std::int32_t& nwfre, std::int32_t& nwdir, std::int64_t& nwor
     return false;
   }
   nwords = nwfre + std::int64_t{nwdir} + std::int64_t{nwfre} * nwdir;
+  std::int32_t fits = 0;
+  if (!env::add_words(fits, nwords, iunit, ierr)) {
+    FRSKIP(0);
+    return false;
+  }
   return true;
 }
 
@@ -152,12 +157,6 @@ void REWAPA(std::int32_t ICODE, std::span<float> WAVSP, std::int32_t& NWORDS, st
     if (ICODE == kNumeric) {
       if (!numeric_counts(NWFRE, NWDIR, nwords, false, IUNIT, ierr)) {
         NWORDS = 0;
-        return;
-      }
-      if (nwords > INT32_MAX) {
-        env::add_words(NWORDS, nwords, IUNIT, ierr);
-        NWORDS = 0;
-        FRSKIP(0);
         return;
       }
       NWORDS = static_cast<std::int32_t>(nwords);
@@ -367,15 +366,17 @@ void REIRWA(std::int32_t K, std::span<std::int32_t> IIRWAV, std::span<float> WAV
       const bool is_wind = index == 1;
       std::int32_t& total = is_wind ? NNWSP1 : NNWSP2;
       std::span<float> all = is_wind ? WAVSP1 : WAVSP2;
+      std::int32_t& found = is_wind ? found_wind : found_swell;
       std::span<float> at;
       if (IPASS == 2) {
-        record(is_wind ? iw::kWindStart : iw::kSwellStart) = total + 1;
+        // A second parameter group of the kind is refused and leaves the first one's position.
+        if (found == 0) record(is_wind ? iw::kWindStart : iw::kSwellStart) = total + 1;
         at = static_cast<std::size_t>(total) <= all.size() ? all.subspan(total) : at;
       }
       std::int32_t nwords = 0, nwfre = 0, nwdir = 0;
       float wadir = 0.0f;
       REWAPA(is_wind ? wind : swell, at, nwords, nwfre, nwdir, wadir, is_wind ? kWindSea : kSwell,
-             is_wind ? found_wind : found_swell, IPASS, IFILE, IUNIT, ierr);
+             found, IPASS, IFILE, IUNIT, ierr);
       if (ierr <= -10) return;
       env::add_words(total, nwords, IUNIT, ierr);
       if (is_wind && wind == kNumeric && IPASS == 2) {

@@ -192,7 +192,8 @@ void spectrum_state(const WindState& s, std::int32_t pass, std::int32_t& nrwinp,
   const std::int32_t type = s.type;
   float direction = 0.0f, height = 10.0f, exponent = type == 6 ? 0.125f : 0.11f, velocity = 0.0f;
   float length = type == 4 ? 10.0f : type == 6 ? 20.0f : 1200.0f, drag = 0.002f;
-  float frequency = 0.025f, item2 = height, item3 = exponent, item5 = length;
+  float frequency = 0.025f, item2 = type == 6 ? frequency : height, item3 = exponent;
+  float item5 = length;
   FRCARD();
   if (type <= 6) FRREA6(direction, item2, item3, velocity, item5, drag);
   if (pass == 1) {
