@@ -22,6 +22,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
+#include "sysdesc/coupling_reader.h"
 #include "sysdesc/environment_group.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/sysdb_storage.h"
@@ -645,7 +646,7 @@ GroupReaders default_group_readers() {
     size = 0;
     read_environment_group(ctx);
   };
-  return {not_built("BODY DATA SPEC"), not_built("COUP DATA"), environment,
+  return {not_built("BODY DATA SPEC"), RECOPL, environment,
           not_built("GENE LINE DATA"), not_built("HYDR COUP DATA")};
 }
 

@@ -162,7 +162,7 @@ TEST_F(ReasysTest, GroupsNotBuiltStopTheFirstScan) {
   EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     GENE LINE DATA"), 1);
   EXPECT_TRUE(shown("7400"));
   clear_output();
-  EXPECT_EQ(read(std::string(kSystem) + "COUP DATA\n1\nGENE LINE DATA\nEND\n"), -1);
+  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1\nGENE LINE DATA\nEND\n"), -1);
   EXPECT_EQ(count("NOT YET IMPLEMENTED"), 1);
   EXPECT_FALSE(shown("GENE LINE DATA"));
 }
