@@ -458,7 +458,7 @@ View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords, std::int32_
   X(kRetardationUse, 78)         /* negative: the body uses no retardation functions */  \
   X(kOutputItems80, 80)          /* force-output items of the readers' kind */           \
   X(kSlenderCount, 82)           /* number of slender elements */                        \
-  X(kSlenderStart, 83)           /* position before the first slender element in KDHF */ \
+  X(kSlenderStart, 83)           /* position of the first slender element in KDHF */ \
   X(kDiffractedTrfCount, 130)    /* diffracted-wave transfer-function records */         \
   X(kDiffractedTrfStart, 131)    /* position before the first of them in KDWT */         \
   X(kDiffractedApplication, 143) /* KDWA position (small-volume body), else a gate */    \
@@ -515,7 +515,9 @@ inline constexpr std::int32_t kMotionAsInput = 4;    // "LARGE VOLUME, MOTION AS
 }  // namespace body_type
 
 // --- KDHF: integer record of a slender element -----------------------------------------------
-#define ORVA_SYSDB_KDHF(X) X(kDiffractedApplication, 3) /* KDWA position, 0 = none */
+#define ORVA_SYSDB_KDHF(X)                                                    \
+  X(kDepthTable, 3)            /* KDDC position of the depth table, 0 = none */ \
+  X(kDiffractedApplication, 4) /* KDWA position, 0 = none */
 namespace kdhf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDHF)
 }  // namespace kdhf

@@ -189,7 +189,7 @@ void CKEWAA(std::int32_t IBDY, std::int32_t NBDY, std::int32_t NIKBDY,
   };
   for (std::int32_t i = 1; i <= body(kb::kSlenderCount); ++i) {
     const View1<const std::int32_t> element =
-        kdhf.subview(body(kb::kSlenderStart) + (i - 1) * NIKDHF + 1, NIKDHF, ierr);
+        kdhf.subview(body(kb::kSlenderStart) + (i - 1) * NIKDHF, NIKDHF, ierr);
     if (element.empty()) break;
     const std::int32_t q = element(sysdb::kdhf::kDiffractedApplication);
     if (q <= 0) continue;

@@ -113,13 +113,14 @@ TEST_F(WaveChecksTest, SlenderElementsReportEveryFaultAndGoOn) {
   kbdy(1, 5) = 1;
   kbdy(1, 143) = 1;
   kbdy(1, 82) = 3;
-  kbdy(1, 83) = 0;
+  kbdy(1, 83) = 1;
   // Element 1: point 7 lacks two components; element 2: two complete points; element 3: a
-  // point the source does not have.
+  // point the source does not have. The records fill the array exactly, the application
+  // position in word 4 of each.
   std::vector<std::int32_t> kdhf(3 * kNikdhf, 0);
-  kdhf[2] = 1;
-  kdhf[kNikdhf + 2] = 11;
-  kdhf[2 * kNikdhf + 2] = 21;
+  kdhf[3] = 1;
+  kdhf[kNikdhf + 3] = 11;
+  kdhf[2 * kNikdhf + 3] = 21;
   application(1, "B2", {7});
   application(11, "B2", {8, 8});
   application(21, "B2", {9});
