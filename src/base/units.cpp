@@ -305,12 +305,36 @@ class UnitFile {
     return read_all(fd_, static_cast<char*>(data), nbytes, offset, kIoErrNoRecord);
   }
 
+  int read_stream(std::int64_t pos, void* data, std::size_t nbytes) {
+    if (options_.access != FileAccess::Stream) return kIoErrWrongAccess;
+    if (pos < 1) return kIoErrBadRecord;
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(pos - 1, static_cast<std::int64_t>(nbytes), &end)) return kIoEnd;
+    if (int s = read_all(fd_, static_cast<char*>(data), nbytes, static_cast<off_t>(pos - 1),
+                         kIoEnd);
+        s != 0) {
+      return s;
+    }
+    stream_next_ = end + 1;
+    return 0;
+  }
+  std::int64_t stream_next() const { return stream_next_; }
+  int stream_size(std::int64_t& nbytes) const {
+    if (options_.access != FileAccess::Stream) return kIoErrWrongAccess;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return last_errno();
+    nbytes = static_cast<std::int64_t>(st.st_size);
+    return 0;
+  }
+
  private:
   int attach(off_t pos) {
     writable_ = (fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR;
     at_end_ = false;
     after_eof_ = false;
     last_ = LastOp::None;
+    stream_next_ = 1;
+    if (options_.access == FileAccess::Stream) return 0;
     if (options_.access == FileAccess::Direct) {
       if (options_.record_length <= 0) return kIoErrRecordLength;
       return 0;
@@ -434,6 +458,7 @@ class UnitFile {
   bool after_eof_ = false;  // the last read hit the end of the file
   LastOp last_ = LastOp::None;
   std::vector<off_t> starts_;  // unformatted sequential: start of each record before the position
+  std::int64_t stream_next_ = 1;  // stream files: 1-based position of the next byte
 };
 
 struct UnitTable::Impl {
@@ -510,6 +535,10 @@ int UnitTable::open(std::int32_t unit, std::string_view name, const OpenOptions&
   if (!scratch && has_control_character(name)) return kIoErrBadName;
   if (options.access == FileAccess::Direct && options.record_length <= 0) {
     return kIoErrRecordLength;
+  }
+  // Stream files are only read: neither a scratch file nor one opened for writing.
+  if (options.access == FileAccess::Stream && (scratch || options.action != FileAction::Read)) {
+    return kIoErrWrongAccess;
   }
   if (UnitFile* file = impl_->find(unit)) {
     if (file->same_file(name, options)) return file->reopen(options);
@@ -656,6 +685,36 @@ int UnitTable::read_bytes(std::int32_t unit, void* data, std::size_t nbytes) {
   UnitFile* file = impl_->find(unit);
   if (file == nullptr) return kIoErrNotConnected;
   return file->read_bytes(data, nbytes);
+}
+
+int UnitTable::read_stream(std::int32_t unit, std::int64_t pos, void* data, std::size_t nbytes) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->read_stream(pos, data, nbytes);
+}
+
+int UnitTable::read_stream(std::int32_t unit, void* data, std::size_t nbytes) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->read_stream(file->stream_next(), data, nbytes);
+}
+
+int UnitTable::stream_position(std::int32_t unit, std::int64_t& pos) const {
+  if (unit <= 0) return kIoErrBadUnit;
+  const UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  if (file->options().access != FileAccess::Stream) return kIoErrWrongAccess;
+  pos = file->stream_next();
+  return 0;
+}
+
+int UnitTable::stream_size(std::int32_t unit, std::int64_t& nbytes) const {
+  if (unit <= 0) return kIoErrBadUnit;
+  const UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->stream_size(nbytes);
 }
 
 void UnitTable::set_console(std::istream* in, std::ostream* out, bool in_is_terminal) {

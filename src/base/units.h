@@ -18,7 +18,9 @@
 namespace orva {
 
 enum class FileStatus { Old, New, Scratch, Unknown };
-enum class FileAccess { Sequential, Direct };
+// Stream: an unformatted byte stream without record structure, read at 1-based byte positions
+// (files made by other programs, such as the binary wind files); reading only.
+enum class FileAccess { Sequential, Direct, Stream };
 enum class FileForm { Formatted, Unformatted };
 enum class FileAction { ReadWrite, Read };
 
@@ -106,6 +108,15 @@ class UnitTable {
   // Unformatted sequential transfer as a plain byte stream (no record markers).
   int write_bytes(std::int32_t unit, const void* data, std::size_t nbytes);
   int read_bytes(std::int32_t unit, void* data, std::size_t nbytes);
+
+  // Stream transfer: `nbytes` read at the 1-based byte position `pos`, or at the current
+  // position (the byte after the last one read; 1 after the open). A read that would pass the
+  // end of the file gives kIoEnd and leaves the position as it was.
+  int read_stream(std::int32_t unit, std::int64_t pos, void* data, std::size_t nbytes);
+  int read_stream(std::int32_t unit, void* data, std::size_t nbytes);
+  // The current position of a stream file (1-based) and its length in bytes.
+  int stream_position(std::int32_t unit, std::int64_t& pos) const;
+  int stream_size(std::int32_t unit, std::int64_t& nbytes) const;
 
   // Console streams of units 5 and 6; nullptr restores std::cin / std::cout. For tests and for
   // programs whose answers come from a pipe. `in_is_terminal` says whether a stream given for

@@ -1,10 +1,12 @@
 #include "base/units.h"
+#include "base/byte_order.h"
 #include "base/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -435,6 +437,46 @@ TEST_F(UnitsTest, ResetClosesEverythingAndKeepsFiles) {
   units().reset();
   EXPECT_FALSE(units().connected(90));
   EXPECT_EQ(slurp(f), "BUFFERED\n");
+}
+
+TEST_F(UnitsTest, StreamFilesReadAtBytePositionsAndKeepTheirPlace) {
+  const std::string f = path("s.bin");
+  // 1, -2 (int16), 1.5f (float32), little-endian.
+  spit(f, std::string("\x01\x00\xfe\xff\x00\x00\xc0\x3f", 8));
+  OpenOptions o{.status = FileStatus::Old, .access = FileAccess::Stream,
+                .form = FileForm::Unformatted, .action = FileAction::Read};
+  ASSERT_EQ(units().open(58, f, o), 0);
+  std::int64_t pos = 0;
+  EXPECT_EQ(units().stream_position(58, pos), 0);
+  EXPECT_EQ(pos, 1);
+  std::array<std::byte, 4> b{};
+  ASSERT_EQ(units().read_stream(58, b.data(), 2), 0);
+  EXPECT_EQ(le_int16(b.data()), 1);
+  ASSERT_EQ(units().read_stream(58, b.data(), 2), 0);
+  EXPECT_EQ(le_int16(b.data()), -2);
+  ASSERT_EQ(units().stream_position(58, pos), 0);
+  EXPECT_EQ(pos, 5);
+  ASSERT_EQ(units().read_stream(58, 5, b.data(), 4), 0);
+  EXPECT_EQ(le_float32(b.data()), 1.5f);
+  ASSERT_EQ(units().read_stream(58, 3, b.data(), 2), 0);
+  EXPECT_EQ(le_int16(b.data()), -2);
+  // Past the end: end of file, position kept; position 0 is no position.
+  EXPECT_EQ(units().read_stream(58, 6, b.data(), 4), kIoEnd);
+  ASSERT_EQ(units().stream_position(58, pos), 0);
+  EXPECT_EQ(pos, 5);
+  EXPECT_EQ(units().read_stream(58, 0, b.data(), 1), kIoErrBadRecord);
+  std::int64_t size = 0;
+  EXPECT_EQ(units().stream_size(58, size), 0);
+  EXPECT_EQ(size, 8);
+  EXPECT_TRUE(units().inquire(58).connected);
+  EXPECT_EQ(units().inquire(58).access, FileAccess::Stream);
+  // A sequential transfer on a stream is the wrong access, and a stream is only read.
+  std::string line;
+  EXPECT_EQ(units().read_line(58, line), kIoErrWrongAccess);
+  EXPECT_EQ(units().close(58), 0);
+  o.action = FileAction::ReadWrite;
+  EXPECT_EQ(units().open(58, f, o), kIoErrWrongAccess);
+  EXPECT_FALSE(units().connected(58));
 }
 
 }  // namespace

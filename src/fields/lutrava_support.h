@@ -1,0 +1,74 @@
+// What the wind-field routines share among themselves: message lines, the checks every
+// initialiser makes first, the profile factors, and the allocation of the planes, the window
+// and the averages. Not for callers outside the wind field.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "fields/lutrava.h"
+
+namespace orva::lutrava_support {
+
+inline constexpr std::size_t kNameLength = 256;
+inline constexpr float kPi = 3.1415927f;
+
+// One message line (one blank and the text) on LPU when it is positive.
+void say(std::string_view text);
+// The same on standard output.
+void say_stdout(std::string_view text);
+// A name as the messages print it: padded or cut to 256 characters.
+std::string name256(std::string_view name);
+// The name a file is opened by: trailing blanks dropped.
+std::string file_name(std::string_view name);
+
+// Entry checks of the initialisers, in the order each one makes them; true when it may go on.
+// LPU set (else the standard-output line, STATUS -1).
+bool lpu_set(std::int32_t& STATUS);
+// No field held (else the warning; STATUS unchanged).
+bool no_field_held();
+// LFU1 positive, not 6 and not LPU (else the unit line, STATUS -1); with `report` the
+// "LFU1 value set to" line follows.
+bool lfu1_usable(std::int32_t& STATUS, bool report = true);
+// The window size at least 2 (else the line, STATUS -1).
+bool window_usable(std::int32_t nwin, std::int32_t& STATUS);
+// LFU2 and LFU3 of a streamed field: `check_lfu3` also checks LFU3 (positive, not 6, unlike
+// every other unit), else only LFU2 against LFU1 and LPU. Reports both units either way.
+bool further_units_usable(bool check_lfu3, std::int32_t& STATUS);
+
+// The factors of a profile table of `ncol` columns (height first, rows in ascending height)
+// at height z: out receives columns 2..ncol. Rows nearest below and above are interpolated;
+// outside the table the first or last row holds.
+void profile_factors(float z, std::span<const float> table, std::int32_t ncol,
+                     std::int32_t nrow, std::span<float> out);
+
+// The three plane arrays as (ny, nz, np), with their messages; false (STATUS -1) on failure.
+bool allocate_planes(std::int32_t ny, std::int32_t nz, std::int32_t np, std::int32_t& STATUS);
+// The window list of NWIN slots holding planes 1, 2, ... (cyclically within NT), and the read
+// buffer of `plane_bytes` per slot. False on failure (no message: the caller gives its own).
+bool allocate_window(std::int64_t plane_bytes);
+// The averages of the planes held, with their messages; false (STATUS -1) on failure.
+bool allocate_averages(std::int32_t& STATUS);
+
+// Turbulence box: each of the three files (u', v', w') at least as long as its planes (else
+// the line, STATUS -1); a file that is not there is left to its open.
+bool box_files_long_enough(std::span<const std::string_view, 3> files, std::int32_t& STATUS);
+// Turbulence box: SHEAR, the window list and its read buffer, with their messages; SHEAR filled
+// from the profile table of `ncol` columns (height, mean-profile factor, u, v, w scales).
+bool box_window_allocated(std::span<const float> profile, std::int32_t ncol, std::int32_t nlev,
+                          std::int32_t& STATUS);
+// Turbulence box: the three files opened on LFU1, LFU2, LFU3, with their messages.
+bool box_files_opened(std::span<const std::string_view, 3> files, std::int32_t& STATUS);
+
+// Opens an existing file for byte-stream reading on `unit`; the unit table's status.
+int open_stream(std::int32_t unit, std::string_view name);
+// Bytes of the file `name`, -1 when it cannot be told (a missing file: its open reports it).
+std::int64_t file_bytes(std::string_view name);
+
+// The count of elements of an (n1, n2, n3) array, false when a count is not positive or the
+// product passes what the window may hold.
+bool element_count(std::int64_t n1, std::int64_t n2, std::int64_t n3, std::int64_t& n);
+
+}  // namespace orva::lutrava_support
