@@ -105,6 +105,23 @@ bool further_units_usable(bool check_lfu3, std::int32_t& STATUS) {
   return true;
 }
 
+bool levels_usable(std::int32_t nz, std::int32_t& STATUS) {
+  if (nz >= 1) return true;
+  say("ERROR in INIT_WIND: number of levels must be at least 1!");
+  STATUS = -1;
+  return false;
+}
+
+bool profile_usable(std::int32_t nrow, std::size_t table_size, std::int32_t ncol,
+                    std::int32_t& STATUS) {
+  if (nrow >= 1 && table_size >= static_cast<std::size_t>(ncol) * static_cast<std::size_t>(nrow)) {
+    return true;
+  }
+  say("ERROR in INIT_WIND: wind profile must have at least one level!");
+  STATUS = -1;
+  return false;
+}
+
 void profile_factors(float z, std::span<const float> table, std::int32_t ncol,
                      std::int32_t nrow, std::span<float> out) {
   const Matrix1<const float> rows(table, ncol, nrow);

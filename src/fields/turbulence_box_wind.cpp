@@ -13,6 +13,21 @@ using namespace lutrava_support;
 
 namespace lutrava_support {
 
+bool box_grid_usable(std::span<const std::int32_t, 3> counts, float umean, std::int32_t& STATUS) {
+  if (counts[0] < 1 || counts[1] < 1 || counts[2] < 1) {
+    say("ERROR in INIT_WIND: numbers of grid points and planes must be at least 1!");
+    STATUS = -1;
+    return false;
+  }
+  // The planes' times are positions over the mean speed.
+  if (!(umean > 0.0f)) {
+    say("ERROR in INIT_WIND: mean wind speed must be positive!");
+    STATUS = -1;
+    return false;
+  }
+  return true;
+}
+
 bool box_files_long_enough(std::span<const std::string_view, 3> files, std::int32_t& STATUS) {
   const LUTRAVA& s = lutrava_state();
   const std::int64_t needed = std::int64_t{4} * s.DOMAIN[2] * s.DOMAIN[0] * s.DOMAIN[1];
@@ -48,7 +63,7 @@ bool box_window_allocated(std::span<const float> profile, std::int32_t ncol, std
   return true;
 }
 
-bool box_files_opened(std::span<const std::string_view, 3> files, std::int32_t& STATUS) {
+bool box_files_read(std::span<const std::string_view, 3> files, std::int32_t& STATUS) {
   const LUTRAVA& s = lutrava_state();
   const std::array<std::int32_t, 3> unit = {s.LFU1, s.LFU2, s.LFU3};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -58,6 +73,12 @@ bool box_files_opened(std::span<const std::string_view, 3> files, std::int32_t& 
       return false;
     }
     say("Input file " + name256(files[i]) + " opened successfully.");
+  }
+  std::int32_t status = 0;
+  READIEC(status);
+  if (status != 0) {
+    STATUS = status;
+    return false;
   }
   return true;
 }
@@ -74,20 +95,8 @@ void LUTRAVA_INIT_WIND_M10(float DIRECTION, std::span<const float, 3> SPEEDS,
       !window_usable(NWIN, STATUS)) {
     return;
   }
-  if (COUNTS[0] < 1 || COUNTS[1] < 1 || COUNTS[2] < 1) {
-    say("ERROR in INIT_WIND: numbers of grid points and planes must be at least 1!");
-    STATUS = -1;
-    return;
-  }
-  if (NLEV < 1 || PROFILE.size() < 5 * static_cast<std::size_t>(NLEV)) {
-    say("ERROR in INIT_WIND: wind profile must have at least one level!");
-    STATUS = -1;
-    return;
-  }
   const float umean = SPEEDS[0];
-  if (!(umean > 0.0f)) {
-    say("ERROR in INIT_WIND: mean wind speed must be positive!");
-    STATUS = -1;
+  if (!box_grid_usable(COUNTS, umean, STATUS) || !profile_usable(NLEV, PROFILE.size(), 5, STATUS)) {
     return;
   }
   LUTRAVA& s = lutrava_state();
@@ -102,14 +111,7 @@ void LUTRAVA_INIT_WIND_M10(float DIRECTION, std::span<const float, 3> SPEEDS,
   if (!box_files_long_enough(files, STATUS)) return;
   if (!box_window_allocated(PROFILE, 5, NLEV, STATUS)) return;
   if (!allocate_planes(s.DOMAIN[0], s.DOMAIN[1], NWIN, STATUS)) return;
-  if (!box_files_opened(files, STATUS)) return;
-  std::int32_t status = 0;
-  READIEC(status);
-  if (status != 0) {
-    STATUS = status;
-    return;
-  }
-  if (!allocate_averages(STATUS)) return;
+  if (!box_files_read(files, STATUS) || !allocate_averages(STATUS)) return;
   s.MODEL = 10;
 }
 

@@ -1,6 +1,7 @@
 // The two wind fields held whole and not advected: a vertical profile without file and a wind
 // time series read from its text file.
 #include <cmath>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,16 +22,7 @@ void LUTRAVA_INIT_WIND_M01(float WDIR_IN, std::span<const float, 3> UREF, float 
                            float DZ_IN, std::int32_t NZ_IN, std::span<const float> TABLE,
                            std::int32_t NROW, std::int32_t& STATUS) {
   if (!lpu_set(STATUS) || !no_field_held()) return;
-  if (NZ_IN < 1) {
-    say("ERROR in INIT_WIND: number of levels must be at least 1!");
-    STATUS = -1;
-    return;
-  }
-  if (NROW < 1 || TABLE.size() < 5 * static_cast<std::size_t>(NROW)) {
-    say("ERROR in INIT_WIND: wind profile must have at least one level!");
-    STATUS = -1;
-    return;
-  }
+  if (!levels_usable(NZ_IN, STATUS) || !profile_usable(NROW, TABLE.size(), 5, STATUS)) return;
   LUTRAVA& s = lutrava_state();
   s.WDIR = WDIR_IN;
   // One plane: no time shift, and none left over from an earlier field.
@@ -77,50 +69,44 @@ class SeriesInput {
   bool released_ = false;
 };
 
-void series_read_error(std::int32_t& STATUS) {
-  STATUS = -1;
-  say("*** Error *** ");
-  say("Error return from LUTRAVA: lutrava_init_wind_m02");
-}
-
 }  // namespace
 
-void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
-  if (!lpu_set(STATUS) || !lfu1_usable(STATUS) || !no_field_held()) return;
-  LUTRAVA& s = lutrava_state();
-  std::int32_t ierr = 0;
-  FILOPN(file_name(FILE), s.LFU1, 5, 10, 1, 0, 0, 0, 0, ierr);
-  if (ierr != 0) {
-    say("ERROR in INIT_WIND: orva input file " + name256(FILE) + " may not be opened!");
-    series_read_error(STATUS);
-    return;
-  }
-  STATUS = 0;
-  say("Input file " + name256(FILE) + " opened successfully.");
-  SeriesInput input(s.LFU1);
+namespace lutrava_support {
 
+bool card_accepted(std::string_view routine, std::int32_t& STATUS) {
+  if (FRSTAT() == 0) return true;
+  STATUS = -1;
+  say("*** Error *** ");
+  say("Error return from LUTRAVA: " + std::string(routine));
+  return false;
+}
+
+bool series_from_cards(std::string_view routine, const std::function<void()>& cards_read,
+                       std::int32_t& STATUS) {
+  LUTRAVA& s = lutrava_state();
   std::int32_t nt = 1;
   float dt = 1.0f;
   std::int32_t format_type = 0;
   FRCARD();
   FRINT1(nt);
-  if (FRSTAT() != 0) return series_read_error(STATUS);
+  if (!card_accepted(routine, STATUS)) return false;
   FRCARD();
   FRREA1(dt);
-  if (FRSTAT() != 0) return series_read_error(STATUS);
+  if (!card_accepted(routine, STATUS)) return false;
   FRCARD();
   FRINT1(format_type);
-  if (FRSTAT() != 0) return series_read_error(STATUS);
+  if (!card_accepted(routine, STATUS)) return false;
   if (format_type != 2) {
     say("ERROR in INIT_WIND: format type of ORVA wind input file must be 2!");
     STATUS = -1;
-    return;
+    return false;
   }
   if (nt < 1) {
     say("ERROR in INIT_WIND: number of time values must be at least 1!");
     STATUS = -1;
-    return;
+    return false;
   }
+  // Not advected: no time shift, and none left over from an earlier field.
   s.UMEAN = 0.0f;
   s.DOMAIN = {1, 1, nt};
   s.L0 = {0.0f, 0.0f, 0.0f};
@@ -136,7 +122,7 @@ void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
   } catch (const std::bad_alloc&) {
     say("ERROR in INIT_WIND: array(s) for reading wind time history may not be allocated!");
     STATUS = -1;
-    return;
+    return false;
   }
   say("Arrays for reading wind time history allocated successfully.");
   const View1<float> speeds(speed);
@@ -144,11 +130,11 @@ void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
   for (std::int32_t i = 1; i <= nt; ++i) {
     FRCARD();
     FRREA2(speeds(i), directions(i));
-    if (FRSTAT() != 0) return series_read_error(STATUS);
+    if (!card_accepted(routine, STATUS)) return false;
   }
-  input.release();
+  cards_read();
 
-  if (!allocate_planes(1, 1, nt, STATUS)) return;
+  if (!allocate_planes(1, 1, nt, STATUS)) return false;
   for (std::int32_t i = 1; i <= nt; ++i) {
     const float theta = directions(i) * kPi / 180.0f;
     s.WF_U(1, 1, i) = speeds(i) * std::cos(theta);
@@ -156,8 +142,27 @@ void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
     s.WF_W(1, 1, i) = 0.0f;
   }
   say("Array for for reading wind time history deallocated successfully.");
-  if (!allocate_averages(STATUS)) return;
-  s.MODEL = 2;
+  return allocate_averages(STATUS);
+}
+
+}  // namespace lutrava_support
+
+void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
+  if (!lpu_set(STATUS) || !lfu1_usable(STATUS) || !no_field_held()) return;
+  LUTRAVA& s = lutrava_state();
+  std::int32_t ierr = 0;
+  FILOPN(file_name(FILE), s.LFU1, 5, 10, 1, 0, 0, 0, 0, ierr);
+  if (ierr != 0) {
+    say("ERROR in INIT_WIND: orva input file " + name256(FILE) + " may not be opened!");
+    STATUS = -1;
+    say("*** Error *** ");
+    say("Error return from LUTRAVA: lutrava_init_wind_m02");
+    return;
+  }
+  STATUS = 0;
+  say("Input file " + name256(FILE) + " opened successfully.");
+  SeriesInput input(s.LFU1);
+  if (series_from_cards("lutrava_init_wind_m02", [&] { input.release(); }, STATUS)) s.MODEL = 2;
 }
 
 void GETLINE(std::string& LINE) {
