@@ -26,9 +26,11 @@ void write_files(const fs::path& dir) {
     const char b[2] = {static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
     wnd.write(b, 2);
   };
-  for (int v : {-3, 1000, 1000, 1000, kPlanes / 2, 100, 0, 0, 0, 0, 0, kN * 1000, kN * 1000}) i16(v);
+  for (int v : {-3, 1000, 1000, 1000, kPlanes / 2, 100, 0, 0, 0, 0, 0, kN * 1000, kN * 1000})
+    i16(v);
   for (int i = 0; i < 6; ++i) i16(0);
-  for (long i = 0; i < static_cast<long>(kPlanes) * kN * kN * 3; ++i) i16(static_cast<int>(i % 2001) - 1000);
+  for (long i = 0; i < static_cast<long>(kPlanes) * kN * kN * 3; ++i)
+    i16(static_cast<int>(i % 2001) - 1000);
   std::ofstream(dir / "bench.sum") << "F clockwise\n90 hub height\nUBar = 10\nTI(u) = 10 %\n"
                                       "TI(v) = 8 %\nTI(w) = 5 %\nheight offset = 0\n";
 }
@@ -86,7 +88,8 @@ void BM_QueryRefillingTheWindow(benchmark::State& state) {
   bool second_half = false;
   for (auto _ : state) {
     // Plane 400, then plane 1200: each query lies outside the window the last one read.
-    orva::LUTRAVA_GET_WIND(second_half ? 121.5 : 41.5, std::array<double, 3>{0.0, 0.0, 90.0}, vel, st);
+    orva::LUTRAVA_GET_WIND(second_half ? 121.5 : 41.5, std::array<double, 3>{0.0, 0.0, 90.0}, vel,
+                           st);
     benchmark::DoNotOptimize(vel);
     second_half = !second_half;
   }

@@ -21,8 +21,12 @@ T from_little_endian(const std::byte* bytes) {
   return std::bit_cast<T>(raw);
 }
 
-inline std::int16_t le_int16(const std::byte* bytes) { return from_little_endian<std::int16_t>(bytes); }
-inline std::int32_t le_int32(const std::byte* bytes) { return from_little_endian<std::int32_t>(bytes); }
+inline std::int16_t le_int16(const std::byte* bytes) {
+  return from_little_endian<std::int16_t>(bytes);
+}
+inline std::int32_t le_int32(const std::byte* bytes) {
+  return from_little_endian<std::int32_t>(bytes);
+}
 inline float le_float32(const std::byte* bytes) { return from_little_endian<float>(bytes); }
 
 }  // namespace orva

@@ -310,8 +310,8 @@ class UnitFile {
     if (pos < 1) return kIoErrBadRecord;
     std::int64_t end = 0;
     if (__builtin_add_overflow(pos - 1, static_cast<std::int64_t>(nbytes), &end)) return kIoEnd;
-    if (int s = read_all(fd_, static_cast<char*>(data), nbytes, static_cast<off_t>(pos - 1),
-                         kIoEnd);
+    if (int s =
+            read_all(fd_, static_cast<char*>(data), nbytes, static_cast<off_t>(pos - 1), kIoEnd);
         s != 0) {
       return s;
     }

@@ -145,8 +145,8 @@ bool full_field_window_read(std::int32_t& STATUS) {
   return true;
 }
 
-bool full_field_window_long_enough(double width, std::string_view minimum_text,
-                                   std::int32_t digits, std::int32_t& STATUS) {
+bool full_field_window_long_enough(double width, std::string_view minimum_text, std::int32_t digits,
+                                   std::int32_t& STATUS) {
   const LUTRAVA& s = lutrava_state();
   // Planes that pass a fixed point while the wind crosses `width`.
   const double n = width / static_cast<double>(s.UMEAN) / s.FF_DT;
@@ -154,7 +154,10 @@ bool full_field_window_long_enough(double width, std::string_view minimum_text,
   if (s.LPU > 0) {
     write_line(s.LPU, " *** ERROR in LUTRAVA_INIT_WIND ");
     write_line(s.LPU, Line().a(" Number of planes (").i(s.NWIN, digits).a(") is too small").str());
-    write_line(s.LPU, Line().a(" ").a(minimum_text).i(static_cast<std::int64_t>(std::ceil(n)), 3).str());
+    // A count no field could have is shown as one too wide for its columns.
+    const double least = std::ceil(n);
+    const std::int64_t shown = least < 1e15 ? static_cast<std::int64_t>(least) : 999999;
+    write_line(s.LPU, Line().a(" ").a(minimum_text).i(shown, 3).str());
   }
   STATUS = -1;
   return false;
@@ -177,8 +180,8 @@ void LUTRAVA_INIT_WIND_M11(float DIRECTION, std::string_view FF_FILE, std::strin
   if (!full_field_window_read(STATUS)) return;
   // The plane read's status stands: a failed read is reported, the set-up goes on.
   if (!allocate_averages(STATUS)) return;
-  if (!full_field_window_long_enough(2.0 * s.FF_HALF_WIDTH, "Number of planes must be at least ",
-                                     8, STATUS)) {
+  if (!full_field_window_long_enough(2.0 * s.FF_HALF_WIDTH, "Number of planes must be at least ", 8,
+                                     STATUS)) {
     return;
   }
   s.MODEL = 11;

@@ -115,8 +115,12 @@ void READ_BLADED_FF_HEADER1(std::int32_t UNIT, std::int32_t LPU, std::span<doubl
     const char* name;
   };
   constexpr Model kModels[] = {
-      {1, 1, "1-component Von Karman"}, {2, 1, "Kaimal"},         {3, 3, "3-component Von Karman"},
-      {4, 0, "improved Von Karman"},    {5, 3, "IEC-2 Kaimal"},   {7, 0, "General Kaimal"},
+      {1, 1, "1-component Von Karman"},
+      {2, 1, "Kaimal"},
+      {3, 3, "3-component Von Karman"},
+      {4, 0, "improved Von Karman"},
+      {5, 3, "IEC-2 Kaimal"},
+      {7, 0, "General Kaimal"},
       {8, 0, "Mann model"},
   };
   const Model* known = nullptr;

@@ -1,5 +1,3 @@
-#include "fields/lutrava.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 #include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "base/units.h"
+#include "fields/lutrava.h"
 #include "fields/lutrava_support.h"
 #include "fields/wind_test_files.h"
 
@@ -212,8 +211,8 @@ TEST_F(FullFieldTest, SummaryKeysAreFoundOneAfterAnother) {
       {"T first", summary("T    Clockwise"), 0, true},
       {"key first", summary("CLOCKWISE = Y"), 1, false},
       {"no PERIODIC", summary("  .TRUE.  clockwise", 10.0, ""), 0, true},
-      {"hub height before clockwise",
-       "  90.000   Hub height [m]\n  F   Clockwise\n  UBar = 10.0\n", 7, false},
+      {"hub height before clockwise", "  90.000   Hub height [m]\n  F   Clockwise\n  UBar = 10.0\n",
+       7, false},
       {"height offset not a number", bad_offset, 5, false},
   };
   for (const Case& c : cases) {
@@ -235,8 +234,9 @@ TEST_F(FullFieldTest, SummaryKeysAreFoundOneAfterAnother) {
   EXPECT_TRUE(shown(" Could not find all of the required parameters."));
 
   // An intensity line read between "=" and "%".
-  write_file("f.sum", "F clockwise\n 90 hub height\n UBAR = 12\n TI(u) = 12.5 %\n v = 3%\n"
-                      " w = 4\n height offset = 1\n");
+  write_file("f.sum",
+             "F clockwise\n 90 hub height\n UBAR = 12\n TI(u) = 12.5 %\n v = 3%\n"
+             " w = 4\n height offset = 1\n");
   bool clockwise = true;
   std::array<double, 3> ti{};
   std::int32_t st = 0;
@@ -333,8 +333,9 @@ TEST_F(FullFieldTest, MeanSpeedsOfTheTwoFilesMustAgree) {
     EXPECT_EQ(init(2), status) << header_speed;
     EXPECT_EQ(lutrava_state().WF_U.allocated(), status == 0);
   }
-  EXPECT_TRUE(shown(" Error: Incompatible mean hub-height wind speeds in FF wind files. \n"
-                    " (Check that the .sum and .wnd files were generated together.)\n"));
+  EXPECT_TRUE(
+      shown(" Error: Incompatible mean hub-height wind speeds in FF wind files. \n"
+            " (Check that the .sum and .wnd files were generated together.)\n"));
 }
 
 TEST_F(FullFieldTest, WindowMustCoverTheCrossingOfTheGrid) {
@@ -347,8 +348,9 @@ TEST_F(FullFieldTest, WindowMustCoverTheCrossingOfTheGrid) {
   f.write("f.wnd");
   write_file("f.sum", summary());
   EXPECT_EQ(init(59), -1);
-  EXPECT_TRUE(shown(" *** ERROR in LUTRAVA_INIT_WIND \n Number of planes (      59) is too small\n"
-                    " Number of planes must be at least  60\n"));
+  EXPECT_TRUE(
+      shown(" *** ERROR in LUTRAVA_INIT_WIND \n Number of planes (      59) is too small\n"
+            " Number of planes must be at least  60\n"));
   EXPECT_EQ(lutrava_state().MODEL, 0);
   std::int32_t st = 0;
   LUTRAVA_TERMINATE_WIND(st);

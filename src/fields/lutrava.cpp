@@ -122,8 +122,8 @@ bool profile_usable(std::int32_t nrow, std::size_t table_size, std::int32_t ncol
   return false;
 }
 
-void profile_factors(float z, std::span<const float> table, std::int32_t ncol,
-                     std::int32_t nrow, std::span<float> out) {
+void profile_factors(float z, std::span<const float> table, std::int32_t ncol, std::int32_t nrow,
+                     std::span<float> out) {
   const Matrix1<const float> rows(table, ncol, nrow);
   std::int32_t m = 1;
   float nearest = std::fabs(rows(1, 1) - z);
@@ -342,10 +342,25 @@ std::array<float, 3> plane_value(const Matrix1<const float>& u, const Matrix1<co
   const float m21 = speed(c.y2, c.z1);
   const float m12 = speed(c.y1, c.z2);
   const float m22 = speed(c.y2, c.z2);
-  const float m = m11 + (m21 - m11) * c.fy + (m12 - m11) * c.fz +
-                  (m22 - m21 - m12 + m11) * c.fy * c.fz;
+  const float m =
+      m11 + (m21 - m11) * c.fy + (m12 - m11) * c.fz + (m22 - m21 - m12 + m11) * c.fy * c.fz;
   scale_to(r, m);
   return r;
+}
+
+// The lowest of the slots 1..NWIN - 1 (the last slot's successor is not held) that holds plane
+// p, 0 when none does. The window's planes follow one another cyclically, so the slot follows
+// from the first slot's plane; a window that does not is searched.
+std::int32_t slot_holding(const LUTRAVA& s, std::int32_t p) {
+  const View1<const std::int32_t> winrec(s.WINREC.values());
+  const std::int32_t nt = s.DOMAIN[2];
+  std::int32_t offset = (p - winrec(1)) % nt;
+  if (offset < 0) offset += nt;
+  if (offset + 1 <= s.NWIN - 1 && winrec(offset + 1) == p) return offset + 1;
+  for (std::int32_t l = 1; l <= s.NWIN - 1; ++l) {
+    if (winrec(l) == p) return l;
+  }
+  return 0;
 }
 
 // Refills the window around plane p of a streamed field; false after a failure (STATUS set).
@@ -424,17 +439,8 @@ void LUTRAVA_GET_WIND(double T, std::span<const double, 3> POS, std::span<float,
       if (s.MODEL < 10) {
         s.IPLANE = p;
       } else {
-        const View1<const std::int32_t> winrec(s.WINREC.values());
-        std::int32_t slot = 1;
-        std::int32_t nearest = std::abs(winrec(1) - p);
-        for (std::int32_t l = 2; l <= s.NWIN - 1; ++l) {
-          const std::int32_t d = std::abs(winrec(l) - p);
-          if (d < nearest) {
-            nearest = d;
-            slot = l;
-          }
-        }
-        if (winrec(slot) == p) {
+        const std::int32_t slot = slot_holding(s, p);
+        if (slot > 0) {
           s.IPLANE = slot;
         } else if (!refill_window(s, p, STATUS)) {
           return;

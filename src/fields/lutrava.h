@@ -69,8 +69,8 @@ struct LUTRAVA {
   std::int32_t LFU1 = -1, LFU2 = -1, LFU3 = -1;
   // 0 none, 1 profile, 2 time series, 10 turbulence box, 11 full-field file.
   std::int32_t MODEL = 0;
-  float WDIR = 0.0f;   // mean wind direction [rad] from global x towards y
-  float UMEAN = 0.0f;  // mean speed of the frozen-turbulence time shift [m/s]
+  float WDIR = 0.0f;                     // mean wind direction [rad] from global x towards y
+  float UMEAN = 0.0f;                    // mean speed of the frozen-turbulence time shift [m/s]
   std::array<std::int32_t, 3> DOMAIN{};  // NY, NZ, NT
   std::array<float, 3> L0{};             // Y0, Z0, T0
   std::array<float, 3> DL{};             // DY, DZ, DT
@@ -125,9 +125,9 @@ void CONV2UC(std::string& TEXT);
 
 // Profile field (MODEL 1): NZ_IN levels from Z0_IN at spacing DZ_IN, each the reference
 // velocity UREF times the u, v, w factors (columns 3..5) of the height table TABLE(5, NROW).
-void LUTRAVA_INIT_WIND_M01(float WDIR_IN, std::span<const float, 3> UREF, float Z0_IN,
-                           float DZ_IN, std::int32_t NZ_IN, std::span<const float> TABLE,
-                           std::int32_t NROW, std::int32_t& STATUS);
+void LUTRAVA_INIT_WIND_M01(float WDIR_IN, std::span<const float, 3> UREF, float Z0_IN, float DZ_IN,
+                           std::int32_t NZ_IN, std::span<const float> TABLE, std::int32_t NROW,
+                           std::int32_t& STATUS);
 // Time-series field (MODEL 2) from the wind time-series file FILE, read on LFU1. A successful
 // open sets STATUS to 0.
 void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS);
@@ -155,7 +155,8 @@ void LUTRAVA_INIT_WIND(std::string_view FILENAME, std::int32_t& STATUS);
 // (1, 2, 10 or 11): the way to the full-field read-in, which no keyword selects.
 void init_wind_from_input_as(std::int32_t model, std::string_view FILENAME, std::int32_t& STATUS);
 
-// --- Plane reads and the full-field files ---------------------------------------------------------
+// --- Plane reads and the full-field files
+// ---------------------------------------------------------
 
 // Fills every window slot with its plane (WINREC) from the three turbulence-box files and
 // applies the profile factors of SHEAR.

@@ -57,8 +57,8 @@ bool profile_usable(std::int32_t nrow, std::size_t table_size, std::int32_t ncol
 // The factors of a profile table of `ncol` columns (height first, rows in ascending height)
 // at height z: out receives columns 2..ncol. Rows nearest below and above are interpolated;
 // outside the table the first or last row holds.
-void profile_factors(float z, std::span<const float> table, std::int32_t ncol,
-                     std::int32_t nrow, std::span<float> out);
+void profile_factors(float z, std::span<const float> table, std::int32_t ncol, std::int32_t nrow,
+                     std::span<float> out);
 
 // The three plane arrays as (ny, nz, np), with their messages; false (STATUS -1) on failure.
 bool allocate_planes(std::int32_t ny, std::int32_t nz, std::int32_t np, std::int32_t& STATUS);
@@ -95,8 +95,8 @@ bool full_field_window_read(std::int32_t& STATUS);
 // Full-field file pair: the window holds the planes that pass while the wind crosses `width`;
 // else the report (`minimum_text` before the least number, the window size in `digits`
 // columns) and STATUS -1.
-bool full_field_window_long_enough(double width, std::string_view minimum_text,
-                                   std::int32_t digits, std::int32_t& STATUS);
+bool full_field_window_long_enough(double width, std::string_view minimum_text, std::int32_t digits,
+                                   std::int32_t& STATUS);
 
 // Opens an existing file for byte-stream reading on `unit`; the unit table's status.
 int open_stream(std::int32_t unit, std::string_view name);

@@ -84,8 +84,8 @@ class WindFieldTest : public test_support::FolderConsoleTest {
                        std::array<float, 3> border = {0.0f, 0.0f, 0.0f}, float umean = 10.0f) {
     LUTRAVA_INIT_WIND_M10(0.0f, std::array<float, 3>{umean, -999.0f, -999.0f}, border, spacings,
                           std::array<std::int32_t, 3>{nt, ny, nz}, "boxu.bin", "boxv.bin",
-                          "boxw.bin", profile, static_cast<std::int32_t>(profile.size() / 5),
-                          nwin, st);
+                          "boxw.bin", profile, static_cast<std::int32_t>(profile.size() / 5), nwin,
+                          st);
   }
 
   static std::vector<std::int32_t> winrec() {
@@ -341,7 +341,8 @@ TEST_F(WindFieldTest, ProfileFieldScalesTheReferenceVelocityByLevel) {
 TEST_F(WindFieldTest, TurbulenceBoxValuesComeFromTheirByteOffsets) {
   set_units();
   // Value = its 0-based position in the file / 4.
-  box_files(2, 3, 2, [](int p, int iy, int iz) { return float((p - 1) * 6 + (iy - 1) * 2 + iz - 1); });
+  box_files(2, 3, 2,
+            [](int p, int iy, int iz) { return float((p - 1) * 6 + (iy - 1) * 2 + iz - 1); });
   const std::vector<float> profile = {0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
   std::int32_t st = 0;
   init_box(2, 3, 2, 2, profile, st, {2.0f, 1.0f, 1.0f}, {-100.0f, 0.0f, 0.0f});
@@ -391,7 +392,8 @@ TEST_F(WindFieldTest, TurbulenceBoxRefusalsAllocateNothing) {
     SCOPED_TRACE(c.what);
     restart();
     set_units();
-    box_files(3, 2, 2, [](int, int, int) { return 1.0f; }, c.short_by);
+    box_files(
+        3, 2, 2, [](int, int, int) { return 1.0f; }, c.short_by);
     if (c.v_missing) std::filesystem::remove("boxv.bin");
     std::int32_t st = 0;
     init_box(3, 2, 2, c.nwin, kPlainProfile, st);

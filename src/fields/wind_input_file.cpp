@@ -171,7 +171,9 @@ void series_from_input(InputGuard& input, std::int32_t& STATUS) {
   }
   input.reopened();
   say("Input file " + name256(name) + " opened successfully.");
-  if (series_from_cards(kRoutine, [&] { input.close(); }, STATUS)) STATUS = 0;
+  if (series_from_cards(
+          kRoutine, [&] { input.close(); }, STATUS))
+    STATUS = 0;
 }
 
 // The planes card of the streamed fields: read without a status check, 5 when absent.
@@ -216,7 +218,12 @@ void box_from_cards(InputGuard& input, std::int32_t& STATUS) {
           lengths[0] / static_cast<float>(counts[0]) / s.UMEAN};
   say(Line().a("domain         = ").i(s.DOMAIN[0], 8).i(s.DOMAIN[1], 8).i(s.DOMAIN[2], 8).str());
   say(Line().a("L0     [m, m, s] =     ").f(s.L0[0], 8, 3).f(s.L0[1], 8, 3).f(s.L0[2], 8, 3).str());
-  say(Line().a("field  [m, m, m] = ").f(lengths[1], 10, 3).f(lengths[2], 10, 3).f(lengths[0], 10, 3).str());
+  say(Line()
+          .a("field  [m, m, m] = ")
+          .f(lengths[1], 10, 3)
+          .f(lengths[2], 10, 3)
+          .f(lengths[0], 10, 3)
+          .str());
   say(Line().a("result. dL [m, m, s] = ").f(s.DL[0], 8, 3).f(s.DL[1], 8, 3).f(s.DL[2], 8, 3).str());
   say(Line().a("No of pts      = ").i(npts, 3).str());
   if (!planes_card(input, STATUS)) return;
@@ -243,7 +250,8 @@ void full_field_from_cards(InputGuard& input, std::int32_t& STATUS) {
   if (!full_field_files_read(binary, summary, STATUS)) return;
   full_field_report(3);
   if (s.LPU > 0) {
-    write_line(s.LPU, Line().a(" TI: ").f(s.FF_TI[0], 8, 3).f(s.FF_TI[1], 8, 3).f(s.FF_TI[2], 8, 3).str());
+    write_line(s.LPU,
+               Line().a(" TI: ").f(s.FF_TI[0], 8, 3).f(s.FF_TI[1], 8, 3).f(s.FF_TI[2], 8, 3).str());
     if (s.FF_CLOCKWISE) write_line(s.LPU, " Clockwise");
   }
   if (!full_field_window_read(STATUS)) return;

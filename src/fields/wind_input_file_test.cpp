@@ -1,5 +1,3 @@
-#include "fields/lutrava.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "cards/card_reader.h"
+#include "fields/lutrava.h"
 #include "fields/wind_test_files.h"
 
 namespace orva {
@@ -54,9 +53,9 @@ TEST_F(WindInputFileTest, UnknownIdentifierCardIsRefused) {
     restart();
     set_units(lpu);
     EXPECT_EQ(init("WIND UNIF STAT\n0.0\n"), -1);
-    EXPECT_EQ(output().find(" ERROR in INIT_WIND: model  ??? not recognized!\n") !=
-                  std::string::npos,
-              lpu == 6);
+    EXPECT_EQ(
+        output().find(" ERROR in INIT_WIND: model  ??? not recognized!\n") != std::string::npos,
+        lpu == 6);
     EXPECT_FALSE(units().connected(58));
     EXPECT_FALSE(lutrava_state().WF_U.allocated());
   }
@@ -164,8 +163,9 @@ TEST_F(WindInputFileTest, FullFieldBranchAsksForTheCrossingOfHalfTheGrid) {
   std::int32_t st = 0;
   init_wind_from_input_as(11, "ff.inp", st);
   EXPECT_EQ(st, -1);
-  EXPECT_TRUE(shown(" *** ERROR in LUTRAVA_INIT_WIND \n Number of planes (  5) is too small\n"
-                    " Number of planes must be at least 10\n"));
+  EXPECT_TRUE(
+      shown(" *** ERROR in LUTRAVA_INIT_WIND \n Number of planes (  5) is too small\n"
+            " Number of planes must be at least 10\n"));
   EXPECT_TRUE(shown(" Number of grid points in the y direction: 11 \n"));
   EXPECT_TRUE(shown(" TI:   10.000   8.000   5.000\n"));
   LUTRAVA_TERMINATE_WIND(st);

@@ -18,9 +18,9 @@ namespace orva {
 
 using namespace lutrava_support;
 
-void LUTRAVA_INIT_WIND_M01(float WDIR_IN, std::span<const float, 3> UREF, float Z0_IN,
-                           float DZ_IN, std::int32_t NZ_IN, std::span<const float> TABLE,
-                           std::int32_t NROW, std::int32_t& STATUS) {
+void LUTRAVA_INIT_WIND_M01(float WDIR_IN, std::span<const float, 3> UREF, float Z0_IN, float DZ_IN,
+                           std::int32_t NZ_IN, std::span<const float> TABLE, std::int32_t NROW,
+                           std::int32_t& STATUS) {
   if (!lpu_set(STATUS) || !no_field_held()) return;
   if (!levels_usable(NZ_IN, STATUS) || !profile_usable(NROW, TABLE.size(), 5, STATUS)) return;
   LUTRAVA& s = lutrava_state();
@@ -162,7 +162,9 @@ void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
   STATUS = 0;
   say("Input file " + name256(FILE) + " opened successfully.");
   SeriesInput input(s.LFU1);
-  if (series_from_cards("lutrava_init_wind_m02", [&] { input.release(); }, STATUS)) s.MODEL = 2;
+  if (series_from_cards(
+          "lutrava_init_wind_m02", [&] { input.release(); }, STATUS))
+    s.MODEL = 2;
 }
 
 void GETLINE(std::string& LINE) {

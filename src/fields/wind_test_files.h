@@ -32,7 +32,8 @@ class Bytes {
   }
   Bytes& i16(int v) { return i16({v}); }
   void write(const std::string& name) const {
-    std::ofstream(name, std::ios::binary).write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    std::ofstream(name, std::ios::binary)
+        .write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   }
   std::size_t size() const { return bytes_.size(); }
 
