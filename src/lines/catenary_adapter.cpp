@@ -311,8 +311,7 @@ void GENCOF(std::int32_t INILIN, const ConfliInput& in, std::span<float> COOR1,
   const float dx = x2 - origin.x;
   const float dz = (by_nel.ZF - in.ZGLB) - origin.z;
   const float arm = std::hypot(dx, dz) * std::sin(-(phi + chord_angle(dx, dz)));
-  if (!(std::isfinite(ke) && ke > 0.0f && ke != kt && std::isfinite(ktotal) && ktotal != 0.0f &&
-        arm != 0.0f && std::isfinite(arm))) {
+  const auto undefined = [&] {
     ierr = -1;
     write_line(lpu, Line()
                         .x(5)
@@ -323,8 +322,11 @@ void GENCOF(std::int32_t INILIN, const ConfliInput& in, std::span<float> COOR1,
                         .a(" D =")
                         .e(arm, 11, 4)
                         .str());
-    return ERRMES("GENCOF", 300, lpu, ierr);
-  }
+    ERRMES("GENCOF", 300, lpu, ierr);
+  };
+  if (!(std::isfinite(ke) && ke > 0.0f && ke != kt && std::isfinite(ktotal) && ktotal != 0.0f &&
+        arm != 0.0f && std::isfinite(arm)))
+    return undefined();
   const auto point = [](const Matrix1<float>& c, std::int32_t i, P2 s) {
     return P2{c(1, i) + s.x, c(3, i) + s.z};
   };
@@ -355,7 +357,9 @@ void GENCOF(std::int32_t INILIN, const ConfliInput& in, std::span<float> COOR1,
     sum += (at * r(rec.segment(Seg::CDL, j)) + an * r(rec.segment(Seg::CDN, j))) *
            r(rec.segment(Seg::DIA, j)) * dl;
   }
-  C = 0.5f * in.RHOW * sum / (ratio * ratio) / arm;
+  const float c = 0.5f * in.RHOW * sum / (ratio * ratio) / arm;
+  if (!std::isfinite(c)) return undefined();
+  C = c;
   K = ktotal;
 }
 

@@ -195,5 +195,28 @@ TEST_F(CatenaryAdapterTest, LineDynamicsCoefficients) {
   EXPECT_EQ(output(), "");
 }
 
+// Without bottom contact a failed shot from the fairlead is tried again from the anchor, the
+// given tension then holding there: the fairlead tension, angle and distance that come back
+// are those of the fairlead, as a solution at that distance confirms.
+TEST_F(CatenaryAdapterTest, FreeHangingLineRetriedFromTheAnchor) {
+  CatTestSpec spec;
+  spec.ibotco = 0;
+  Line700 line(spec);
+  float x = 0, t = 300.0f, h = 0, s = 0, b = 0, a = 0, ang = 0;
+  std::int32_t touch = 0, ierr = 9;
+  CONFLI(1, line.in, line.arrays.COOR, line.arrays.TEN, line.arrays.ANG, x, t, h, s, b, a, 0, ang,
+         touch, 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_NEAR(a, 300.0f, 1e-3f);
+  EXPECT_GT(t, 300.0f);
+  const float below = -(ang + kHalfPiF);
+  EXPECT_GT(below, 0.0f);
+  EXPECT_NEAR(h, t * std::cos(below), 1e-3f * t);
+  ASSERT_EQ(line.at(x, 500.0f), 0) << output();
+  EXPECT_NEAR(line.tens, t, 0.005f * t);
+  EXPECT_NEAR(-(line.angle + kHalfPiF), below, 0.2f * kDeg);
+  EXPECT_EQ(output(), "");
+}
+
 }  // namespace
 }  // namespace orva

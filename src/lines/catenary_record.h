@@ -65,7 +65,8 @@ struct CatenaryRecord {
     return 14 + NPTH + NPTV + (static_cast<std::int32_t>(block) - 1) * NPTV * NPTH +
            (iv - 1) * NPTH + ih;
   }
-  // The word before TMAX: the line's axial elastic stiffness (line dynamics).
+  // The word before TMAX: the line's axial elastic stiffness (line dynamics). The cable line's
+  // own characteristic counts its T0 from TMAX, one word later.
   std::int32_t T0() const { return NPTH + NPTV + 4 * NPTH * NPTV + 15; }
   std::int32_t tmax() const { return T0() + 1; }
   std::int32_t thmin() const { return T0() + 2; }

@@ -251,5 +251,36 @@ TEST_F(LineCharacteristicTest, ChainWireChainWithBuoy) {
   EXPECT_EQ(output(), "");
 }
 
+// A level that cannot be solved at the reference level's distances moves the reference level
+// up and the sweep starts again there; here the top level lies farther above the anchor than
+// the line is long, so the last sweep fails as well.
+TEST_F(LineCharacteristicTest, UnsolvableLevelMovesTheReferenceUp) {
+  CatTestSpec spec;
+  spec.segments[0].length = 110.0f;
+  spec.segments[0].nel = 10;
+  spec = two_levels(spec, 6, 15.0f);
+  spec.nptv = 3;
+  Run run(spec);
+  std::int32_t ierr = 9;
+  charli(run, ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::string out = output();
+  const std::string attempt =
+      "\n\n     *** New attempt to calc. line characteristics\n"
+      "         Starting with fairlead at Z =";
+  const std::size_t first = out.find(attempt + "    0.00\n");
+  const std::size_t second = out.find(attempt + "   15.00\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_LT(first, second);
+  EXPECT_TRUE(out.ends_with("\n *** ERROR RETURN FROM ROUTINE - CHARLI\n"
+                            " *** AT OR NEAR LABEL  500, IERR =   -1   ***\n\n"))
+      << out;
+  // The second reference level's sweep reached TMAX, and the level below it was solved.
+  EXPECT_EQ(run.ord(Ord::TENSION, 2, 6), 2000.0f);
+  EXPECT_GT(run.ord(Ord::TENSION, 1, 6), 0.0f);
+  EXPECT_LT(run.ord(Ord::TENSION, 1, 6), 2000.0f);
+}
+
 }  // namespace
 }  // namespace orva
