@@ -341,6 +341,17 @@ namespace isys_reader {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_READER)
 }  // namespace isys_reader
 
+// Further words of ISYS that the body data group raises or reads (the others are named above).
+#define ORVA_SYSDB_ISYS_BODIES(X)                                                      \
+  X(kTrfDirections, 97) /* largest number of directions of a transfer function */      \
+  X(kPositioningSize148, 148)                                                          \
+  X(kTdmSizeSum, 151)                                                                  \
+  X(kTdmSizeMax, 152)                                                                  \
+  X(kNbcRecordWord, 238)
+namespace isys_body {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_BODIES)
+}  // namespace isys_body
+
 // --- Text arrays (IPDMS entry kTexts), offsets in words from the array's start --------------
 #define ORVA_SYSDB_SYSTEM_TEXTS(X) X(TXSYS, 0) X(TXINI, 45) X(TXSIM, 90) X(TXENV, 135)
 // The texts of one body's block, in storage order, at their offsets in the block.
@@ -396,6 +407,41 @@ constexpr std::int64_t body_block(std::int64_t b) {
 // the joints (which share the coupling texts' label TXCPL).
 constexpr std::int64_t first_object_text(std::int64_t nbdy) { return body_block(nbdy + 1); }
 }  // namespace texts
+
+// The body's text block as the body data group fills it: offsets in the block of NTXBDY words
+// (ISYS word 14) that starts after ISYS word 13's words; each text runs to the next one.
+#define ORVA_SYSDB_BODY_BLOCK(X) \
+  X(kBodyText, 0)                \
+  X(kMassText, 45)               \
+  X(kRetardationText, 75)        \
+  X(kStiffnessText, 105)         \
+  X(kLinearDampingText, 135)     \
+  X(kQuadraticDampingText, 165)  \
+  X(kWaveTrfText, 195)           \
+  X(kMotionTrfText, 225)         \
+  X(kWindText, 255)              \
+  X(kLinearCurrentText, 285)     \
+  X(kQuadraticCurrentText, 315)  \
+  X(kDriftText, 375)             \
+  X(kSmallBodyText, 435)         \
+  X(kPositioningText, 465)       \
+  X(kDriftDampingText, 555)      \
+  X(kQtfText, 585)               \
+  X(kDiffractedTrfText, 615)     \
+  X(kPositioningText2, 645)      \
+  X(kExportNameText, 705)        \
+  X(kImportNameText, 735)        \
+  X(kDiffractedExportText, 765)  \
+  X(kTurbineFileText, 795)
+namespace body_texts {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_BODY_BLOCK)
+inline constexpr std::int32_t kBlockEnd = 859;  // the turbine file name takes 64 words
+static_assert(layout::ascending(kLayout));
+// Start (from 1) of body b's block in the text array.
+constexpr std::int64_t start(std::int64_t before, std::int64_t ntxbdy, std::int64_t b) {
+  return before + (b - 1) * ntxbdy + 1;
+}
+}  // namespace body_texts
 
 // --- Stored file names (IPDMS entry kFileNames), offsets in words, kNameWords words each ---
 #define ORVA_SYSDB_FILES(X) \
@@ -493,6 +539,114 @@ constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, s
 }
 }  // namespace kbdy
 
+// The further words of a body's record that the body data group and its sub-group readers fill;
+// "Start" words are positions in the model array named, cumulative over the bodies.
+#define ORVA_SYSDB_KBDY_GROUPS(X)                                                   \
+  X(kPositioning6, 6)                                                               \
+  X(kWindCoefficients, 8)                                                           \
+  X(kAddedMassKind, 10) /* 0 none, 1 zero, 2 infinite frequency */                  \
+  X(kAmasStart, 11)                                                                 \
+  X(ISTMOD, 14)                                                                     \
+  X(kStifStart, 31)                                                                 \
+  X(kDmplStart, 32)                                                                 \
+  X(kDmpqStart, 33)                                                                 \
+  X(kWaveTrfDirections, 34)                                                         \
+  X(kWaveTrfFrequencies, 35)                                                        \
+  X(kF1trStart, 36)                                                                 \
+  X(kWaveTrfDofs, 37) /* six words */                                               \
+  X(kMotionTrfDirections, 43)                                                       \
+  X(kMotionTrfFrequencies, 44)                                                      \
+  X(kR1trStart, 45)                                                                 \
+  X(kMotionTrfDofs, 46) /* six words */                                             \
+  X(kWindDirections, 52)                                                            \
+  X(kWicoStart, 53)                                                                 \
+  X(kLinearCurrentDirections, 54)                                                   \
+  X(kC1coStart, 55)                                                                 \
+  X(kQuadraticCurrentDirections, 56)                                                \
+  X(kC2coStart, 57)                                                                 \
+  X(kNewerDampingSymmetry, 58)                                                      \
+  X(kDriftDirections, 59)                                                           \
+  X(kDriftFrequencies, 60)                                                          \
+  X(kWadrStart, 61)                                                                 \
+  X(kDriftDofs, 62) /* six words */                                                 \
+  X(kWord68, 68)                                                                    \
+  X(NDEPTH, 69)                                                                     \
+  X(kRsmlStart, 70)                                                                 \
+  X(kWaveParticleModel, 81)                                                         \
+  X(kKretfStart, 79)                                                                \
+  X(kRdhfStart, 84)                                                                 \
+  X(kDriftDampingModel, 85)                                                         \
+  X(kWaddStart, 86)                                                                 \
+  X(ISOIL, 90)                                                                      \
+  X(NDFRIC, 91)                                                                     \
+  X(NDCAP, 92)                                                                      \
+  X(IDREF, 93)                                                                      \
+  X(kWaveTrfSymmetry, 95)                                                           \
+  X(kMotionTrfSymmetry, 96)                                                         \
+  X(kDriftSymmetry, 97)                                                             \
+  X(kLinearCurrentSymmetry, 98)                                                     \
+  X(kQuadraticCurrentSymmetry, 99)                                                  \
+  X(kWindSymmetry, 100)                                                             \
+  X(kStripModel, 101)                                                               \
+  X(kRqtfStart, 102)                                                                \
+  X(kQtfDofs, 103) /* six words */                                                  \
+  X(kQtfFrequencies, 109)                                                           \
+  X(kQtfFrequencies2, 110)                                                          \
+  X(kQtfDirections, 111)                                                            \
+  X(kQtfDirections2, 112)                                                           \
+  X(kQtfMode, 113)                                                                  \
+  X(kQtfSymmetry, 114)                                                              \
+  X(kNewerDampingDirections, 117)                                                   \
+  X(kNewerDampingFrequencies, 118)                                                  \
+  X(kNewerDampingStart, 119)                                                        \
+  X(kNewerDampingWords, 120) /* nine words */                                       \
+  X(kTdmStart, 132)                                                                 \
+  X(kTdmGroups, 133)                                                                \
+  X(kQtfColumnStart, 134)                                                           \
+  X(kQtfColumns, 135)                                                               \
+  X(kQtfColumnWords, 136)                                                           \
+  X(kDepthHeaderStart, 137)                                                         \
+  X(kDepthTableStart, 138)                                                          \
+  X(kDepthGroups, 139)                                                              \
+  X(kElementMatrixStart, 140)                                                       \
+  X(kLinearCurrentWord, 141)                                                        \
+  X(kQuadraticCurrentWord, 142)                                                     \
+  X(kHlaExport, 146) /* 1: HLA EXPO read */                                         \
+  X(kPositioningResult1, 147)                                                       \
+  X(kPositioningResult2, 148)                                                       \
+  X(kSlenderGroups, 149)                                                            \
+  X(IMOTIN, 150)                                                                    \
+  X(kExportName, 151) /* in the co-simulation namespace */                          \
+  X(kImportName, 152)                                                               \
+  X(kSoilWord, 153)                                                                 \
+  X(kThrusterTotal, 154)                                                            \
+  X(kPositioning155, 155)                                                           \
+  X(kLiftSurfaceStart, 156)                                                         \
+  X(kAerodynamicCounter, 158)                                                       \
+  X(kNonlinearRecord, 159)                                                          \
+  X(kWindHeightCopy, 163) /* positive: the initial Z goes into the wind data */
+namespace kbdy {
+ORVA_RECORD_LAYOUT(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS)
+inline constexpr std::int32_t kFixedWords = 200;  // NFIXBD
+// The body's lists behind the fixed words, item j from 1.
+struct Lists {
+  std::int64_t nfixbd, maxelm, maxthr, maxspf, maxcpl, maxjnt, maxxfo;
+  constexpr std::int64_t thruster_int(std::int64_t j) const { return nfixbd + 2 * maxelm + j; }
+  constexpr std::int64_t thruster_real(std::int64_t j) const {
+    return nfixbd + 2 * maxelm + maxthr + j;
+  }
+  constexpr std::int64_t spf_first() const { return nfixbd + 2 * (maxelm + maxthr); }
+  constexpr std::int64_t spf_int(std::int64_t j) const { return spf_first() + j; }
+  constexpr std::int64_t spf_real(std::int64_t j) const { return spf_first() + maxspf + j; }
+  constexpr std::int64_t xfo_first() const { return spf_first() + 2 * maxspf + maxcpl + maxjnt; }
+  constexpr std::int64_t xfo_int(std::int64_t j) const { return xfo_first() + j; }
+  constexpr std::int64_t xfo_real(std::int64_t j) const { return xfo_first() + maxxfo + j; }
+  constexpr std::int64_t xfo_storage(std::int64_t j) const {
+    return xfo_first() + 2 * maxxfo + j;
+  }
+};
+}  // namespace kbdy
+
 // --- Body option words: the body real records RBDY read as integers ------------------------
 #define ORVA_SYSDB_IRBDY(X)                                                       \
   X(kStiffnessGiven, 6)       /* nonzero: hydrostatic stiffness data were read */ \
@@ -505,6 +659,37 @@ constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, s
 namespace irbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IRBDY)
 inline constexpr std::int32_t kNewmanDamping = 2;
+}  // namespace irbdy
+
+// Read flags of the body's data groups that the body data group keeps (0 not read, -1 begun or
+// failed, 1 or more read); the words above are named there.
+#define ORVA_SYSDB_IRBDY_GROUPS(X)                                             \
+  X(kLocation, 1)            /* BODY LOCA DATA, or the articulated structure */ \
+  X(kMassCoefficients, 3)                                                      \
+  X(kAddedMass, 4)                                                             \
+  X(kRetardation, 5)                                                           \
+  X(kLinearDamping, 7)                                                         \
+  X(kQuadraticDamping, 8)                                                      \
+  X(kWaveTrf, 9)           /* degrees of freedom read; one flag each follows */ \
+  X(kMotionTrf, 16)        /* the same for the motion transfer functions */    \
+  X(kWindCoefficients, 23)                                                     \
+  X(kLinearCurrent, 24)                                                        \
+  X(kQuadraticCurrent, 25)                                                     \
+  X(kCouplingPoints, 26)                                                       \
+  X(kSmallBody, 35)                                                            \
+  X(kPositioningElements, 36)                                                  \
+  X(kSpecifiedForces, 40)                                                      \
+  X(kThrusters, 42)                                                            \
+  X(kSlenderElements, 43)                                                      \
+  X(kQtf, 47)              /* one flag per degree of freedom follows */        \
+  X(kWindTurbineRead, 54)                                                      \
+  X(kVerticalTurbineRead, 55)                                                  \
+  X(kDiffractedTrf, 56)                                                        \
+  X(kQtfColumns, 57)                                                           \
+  X(kTimeDependentMass, 58)
+namespace irbdy {
+ORVA_RECORD_LAYOUT(kGroupLayout, ORVA_SYSDB_IRBDY_GROUPS)
+inline constexpr std::int32_t kWords = 70;  // NIRBDY
 }  // namespace irbdy
 
 // --- Body types (KBDY word IBDTYP) -----------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
+#include "sysdesc/body_reader.h"
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/environment_group.h"
 #include "sysdesc/not_yet_built.h"
@@ -646,7 +647,7 @@ GroupReaders default_group_readers() {
     size = 0;
     read_environment_group(ctx);
   };
-  return {not_built("BODY DATA SPEC"), RECOPL, environment,
+  return {body_group_reader(), RECOPL, environment,
           not_built("GENE LINE DATA"), not_built("HYDR COUP DATA")};
 }
 

@@ -1,0 +1,1418 @@
+// REBODY: one body of the system description file, its sub-groups and their bookkeeping.
+#include "sysdesc/body_reader.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "cards/card_reader.h"
+#include "numerics/direction_tables.h"
+#include "numerics/vector_helpers.h"
+#include "records/keyed_records.h"
+#include "runadmin/array_util.h"
+#include "runadmin/card_helpers.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/id_map.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "sysdesc/body_location.h"
+#include "sysdesc/not_yet_built.h"
+
+namespace orva {
+
+namespace {
+
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+namespace sb = sysdb::isys_body;
+namespace ip = sysdb::ipdms;
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
+namespace bt = sysdb::body_texts;
+namespace be = body_entry;
+namespace ns = ORVA_NAMESPACE;
+
+// The table as FINDID matches it: three 4-character words without separators.
+const std::array<std::string, be::kCount> kTable = {
+    "BODYLOCADATA", "BODYGEOMDATA", "BODYMASSDATA", "RETAFUNC    ", "HYDRSTIFDATA", "LINEDAMP    ",
+    "QUADDAMP    ", "FIRSORDEWAVE", "FIRSORDEMOTI", "WINDFORCCOEF", "LINECURRCOEF", "QUADCURRCOEF",
+    "HLA EXPO    ", "SECOORDEWAVE", "ROLLDAMPTANK", "SMALBODYHYDR", "SPECFORC    ", "POSISYSTDATA",
+    "CURVDATA    ", "DISTELEMFORC", "WAVEDRIFDAMP", "EXTEFORC    ", "QUADTRANFUNC", "FIRSORDEDIFF",
+    "DIFFWAVEEXPO", "BODYCOMP    ", "COUPPOIN    ", "WINDTURBSPEC", "NONLBUOYCORR", "GENEEXTECONT",
+    "VERTAXISTURB"};
+const std::array<std::string_view, be::kCount> kKeywords = {
+    "BODY LOCA DATA", "BODY GEOM DATA", "BODY MASS DATA", "RETA FUNC",      "HYDR STIF DATA",
+    "LINE DAMP",      "QUAD DAMP",      "FIRS ORDE WAVE", "FIRS ORDE MOTI", "WIND FORC COEF",
+    "LINE CURR COEF", "QUAD CURR COEF", "HLA EXPO",       "SECO ORDE WAVE", "ROLL DAMP TANK",
+    "SMAL BODY HYDR", "SPEC FORC",      "POSI SYST DATA", "CURV DATA",      "DIST ELEM FORC",
+    "WAVE DRIF DAMP", "EXTE FORC",      "QUAD TRAN FUNC", "FIRS ORDE DIFF", "DIFF WAVE EXPO",
+    "BODY COMP",      "COUP POIN",      "WIND TURB SPEC", "NONL BUOY CORR", "GENE EXTE CONT",
+    "VERT AXIS TURB"};
+
+constexpr std::int32_t kTextWords = 30;  // two lines of 60 characters, or 120 characters
+
+// Whether entry `e` is refused for a body of type `ibdtyp` (checked in the second scan).
+bool not_allowed(std::int32_t e, std::int32_t ibdtyp) {
+  if (ibdtyp == 3) {
+    switch (e) {
+      case be::kRetardation:
+      case be::kWaveTrf:
+      case be::kMotionTrf:
+      case be::kLinearCurrent:
+      case be::kQuadraticCurrent:
+      case be::kDriftForces:
+      case be::kSlender:
+      case be::kDriftDamping:
+      case be::kQtf:
+      case be::kDiffractedTrf:
+        return true;
+      default:
+        return false;
+    }
+  }
+  return ibdtyp == 2 && e == be::kSmallBody;
+}
+
+const char* type_text(std::int32_t ibdtyp) {
+  switch (ibdtyp) {
+    case 1:
+      return "LARGE VOLUME, TOTAL 6 DOF";
+    case 2:
+      return "LARGE VOLUME, SEPARATED 6 DOF";
+    case 3:
+      return "SMALL VOLUME, 3 DOF";
+    case 4:
+      return "LARGE VOLUME, MOTION AS INPUT";
+    default:
+      return "";
+  }
+}
+
+// What the body reading keeps from one scan to the next: the running counters of the scan and
+// the words each group counted in the first scan, by body, entry, occurrence and array, which
+// the second scan places by.
+struct BodyReadState {
+  BodyRunning running;
+  std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>, std::int64_t>
+      first_scan_words;
+};
+void reset_body_read_state();
+BodyReadState& body_read_state() { return module_instance<BodyReadState>(reset_body_read_state); }
+void reset_body_read_state() { body_read_state() = BodyReadState{}; }
+
+bool to_terminal(const ReaderContext& ctx) { return !run_flags().DEFAULTS_BATCH && ctx.iresu > 3; }
+bool screen(const ReaderContext&) { return !run_flags().DEFAULTS_BATCH; }
+
+// A text without leading and trailing blanks.
+std::string_view bare(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : trim(s.substr(first));
+}
+
+// Lines to the print file, and to the screen when `also` holds.
+void say(const ReaderContext& ctx, bool also, std::initializer_list<std::string_view> lines,
+         std::int32_t blank = 1) {
+  const auto write = [&](std::int32_t unit) {
+    PRILFD(blank, unit);
+    for (const std::string_view l : lines) write_line(unit, l);
+  };
+  write(ctx.lpu);
+  if (also && ctx.iterm != ctx.lpu) write(ctx.iterm);
+}
+
+std::string padded4(const std::string& word) {
+  std::string w = word.substr(0, 4);
+  w.resize(4, ' ');
+  return w;
+}
+
+// Words first.. of `array` from the 120-character (or shorter) text.
+void pack(View1<std::int32_t> block, std::string_view text, std::int32_t nchar) {
+  CHAHOL(text, block.all(), nchar);
+}
+
+void name_body(std::int32_t ibdy, std::string_view name);
+
+class BodyRead {
+ public:
+  BodyRead(ReaderContext& ctx, std::int32_t ibdy, const BodyGroupReaders& readers)
+      : ctx_(ctx),
+        ibdy_(ibdy),
+        scan_(ctx.scan),
+        readers_(readers),
+        state_(body_read_state()),
+        isys_(ctx.isys()) {}
+
+  void run();
+
+ private:
+  // How the body goes on: on; ends through the common error exit (ERRMES); ends without the
+  // ERRMES report; ends at once with only the final stores.
+  enum class End { kGoOn, kError, kUnreported, kQuiet };
+
+  View1<std::int32_t> kbdy_of(std::int32_t j) const {
+    return sysdb::record(ctx_.ints(ip::KBDY), j, isys_(sy::NIKBDY));
+  }
+  void set_up_records();
+  End header_first();
+  End header_second();
+  End type_option_second();
+  End loop();
+  End dispatch(std::int32_t e);
+  End hla_export();
+  End cosim_name(std::int32_t offset, std::int32_t word, std::string& name, bool& got);
+  void prepare(std::int32_t e, BodyGroupCall& c);
+  End after(std::int32_t e, BodyGroupCall& c, BodyGroupResult& r, std::int32_t before);
+  End coupling_point_names(const BodyGroupCall& c, const BodyGroupResult& r);
+  void nonlinear_record(const BodyGroupResult& r);
+  End diffraction_record(BodyGroupCall& c, const BodyGroupResult& r);
+  void turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& r);
+  void slender(const BodyGroupCall& c, const BodyGroupResult& r);
+  kb::Lists body_lists() const;
+  BodyGroupCall make_call(std::int32_t e, bool keep);
+  void account(std::int32_t e, const BodyGroupCall& call, const BodyGroupResult& r);
+  void end_of_body();
+  void component_check();
+  void final_stores();
+
+  // Bookkeeping helpers.
+  void sum(std::int32_t word, std::int64_t n);
+  void raise(std::int32_t word, std::int64_t v);
+  // The cumulative rule: the sum of ISYS word `word` in the first scan, the position word
+  // `p` of the later bodies in the second.
+  void words(std::int32_t word, std::int32_t p, std::int64_t n, std::int32_t slot);
+  // The first-scan count of this occurrence in the second scan; false (reading failed) when the
+  // second scan counted otherwise.
+  bool same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& first);
+  void later_bodies(std::int32_t p, std::int64_t value);
+  View1<std::int32_t> object_text(std::int64_t block);
+
+  ReaderContext& ctx_;
+  std::int32_t ibdy_;
+  std::int32_t scan_;
+  const BodyGroupReaders& readers_;
+  BodyReadState& state_;
+  View1<std::int32_t> isys_;
+  View1<std::int32_t> kbdy_, rbdy_, text_;
+  View1<float> posini_;
+  std::array<std::int32_t, kb::kFixedWords> scratch_kbdy_{};
+  std::array<std::int32_t, rb::kWords> scratch_rbdy_{};
+  std::array<float, 6> scratch_posini_{};
+  FixedText chbdy_{8};
+  std::string chbimp_;
+  std::int32_t ibdtyp_ = 0, imotin_ = 0;
+  std::int32_t label_ = 0;
+  bool skipped_ = false;  // the header passed over cards to the first keyword card
+  // Per-body state.
+  bool located_ = false, articulated_ = false, small_body_ = false;
+  std::int32_t component_ = 0, nspf_ = 0, nxfo_ = 0, nslender_ = 0, surfaces_ = 0;
+  std::int32_t aerodynamic_ = 0;
+  std::int64_t depth_words_ = 0;
+  std::array<std::int32_t, be::kCount> occurrence_{};
+  std::int32_t entry_ = 0;
+  std::int32_t diffraction_record_ = 1;
+  std::int64_t slender_kdwa_ = 0;
+};
+
+void BodyRead::set_up_records() {
+  if (ibdy_ == 1) state_.running = BodyRunning{};
+  if (scan_ == 1) {
+    kbdy_ = View1<std::int32_t>(scratch_kbdy_);
+    rbdy_ = View1<std::int32_t>(scratch_rbdy_);
+    posini_ = View1<float>(scratch_posini_);
+    if (ibdy_ == 1) state_.first_scan_words.clear();
+    return;
+  }
+  kbdy_ = kbdy_of(ibdy_);
+  rbdy_ = sysdb::record(ctx_.ints(ip::IRBDY), ibdy_, isys_(sy::NIRBDY));
+  posini_ = sysdb::record(ctx_.reals(ip::POSINI), ibdy_, 6);
+  const View1<std::int32_t> texts = ctx_.ints(ip::kTexts);
+  const std::int64_t start = bt::start(isys_(sr::kSystemTextWordCount), isys_(sy::NTXBDY), ibdy_);
+  text_ = texts.subview(static_cast<std::int32_t>(std::min<std::int64_t>(start, INT32_MAX)),
+                        std::min(isys_(sy::NTXBDY), bt::kBlockEnd));
+}
+
+void BodyRead::sum(std::int32_t word, std::int64_t n) {
+  if (scan_ != 1 || n == 0) return;
+  if (!ctx_.ledger.add(word, n) ||
+      static_cast<std::int64_t>(isys_(word)) + n > static_cast<std::int64_t>(ctx_.iwa.size())) {
+    say(ctx_, false,
+        {" *** ERROR ***  DATA GROUP " +
+         std::string(kKeywords[static_cast<std::size_t>(entry_ - 1)]) +
+         " NEEDS MORE WORDS THAN THE WORK ARRAY HOLDS"});
+    ctx_.count_error();
+    return;
+  }
+  isys_(word) += static_cast<std::int32_t>(n);
+}
+
+void BodyRead::raise(std::int32_t word, std::int64_t v) {
+  isys_(word) = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::max<std::int64_t>(isys_(word), v), INT32_MIN, INT32_MAX));
+}
+
+bool BodyRead::same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& first) {
+  const auto key =
+      std::make_tuple(ibdy_, entry_, occurrence_[static_cast<std::size_t>(entry_ - 1)], slot);
+  if (scan_ == 1) {
+    state_.first_scan_words[key] = n;
+    first = n;
+    return true;
+  }
+  const auto it = state_.first_scan_words.find(key);
+  first = it != state_.first_scan_words.end() ? it->second : 0;
+  if (first == n) return true;
+  say(ctx_, false,
+      {" *** ERROR ***  INTERNAL ERROR IN DATA GROUP " +
+           std::string(kKeywords[static_cast<std::size_t>(entry_ - 1)]) +
+           " FOR BODY : " + chbdy_.str(),
+       "     IT NEEDS " + std::to_string(n) + " WORDS, BUT " + std::to_string(first) +
+           " WERE COUNTED IN THE FIRST SCAN"});
+  ctx_.nerr = -999;
+  return false;
+}
+
+void BodyRead::later_bodies(std::int32_t p, std::int64_t value) {
+  const std::int32_t v =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+  for (std::int32_t j = ibdy_ + 1; j <= isys_(sy::NBDY); ++j) kbdy_of(j)(p) = v;
+}
+
+void BodyRead::words(std::int32_t word, std::int32_t p, std::int64_t n, std::int32_t slot) {
+  std::int64_t first = 0;
+  if (!same_as_first(n, slot, first)) return;
+  if (scan_ == 1) {
+    sum(word, n);
+  } else {
+    later_bodies(p, static_cast<std::int64_t>(kbdy_(p)) + first);
+  }
+}
+
+View1<std::int32_t> BodyRead::object_text(std::int64_t block) {
+  if (scan_ == 1) return {};
+  const View1<std::int32_t> texts = ctx_.ints(ip::kTexts);
+  const std::int64_t start = static_cast<std::int64_t>(isys_(sr::kSystemTextWordCount)) +
+                             static_cast<std::int64_t>(isys_(sy::NTXBDY)) * isys_(sy::NBDY) +
+                             (block - 1) * kTextWords + 1;
+  std::int32_t status = 0;
+  return texts.subview(static_cast<std::int32_t>(std::clamp<std::int64_t>(start, 0, INT32_MAX)),
+                       kTextWords, status);
+}
+
+BodyGroupCall BodyRead::make_call(std::int32_t e, bool keep) {
+  return BodyGroupCall{ctx_,    ibdy_,          e,     ibdtyp_, imotin_, keep, kbdy_, rbdy_, text_,
+                       posini_, state_.running, scan_, {},      {},      {}};
+}
+
+void BodyRead::run() {
+  set_up_records();
+  if (scan_ == 2) {
+    kbdy_(kb::kAddedMassKind) = 0;
+    kbdy_(kb::kHlaExport) = 0;
+    BodyRunning& r = state_.running;
+    r.kdhf = kbdy_(kb::kSlenderStart);
+    r.rdhf = kbdy_(kb::kRdhfStart);
+    r.kddc = kbdy_(kb::kDepthHeaderStart);
+    r.rddc = kbdy_(kb::kDepthTableStart);
+    r.kdwa = kbdy_(kb::kDiffractedApplication);
+  }
+  End end = scan_ == 1 ? header_first() : header_second();
+  if (end == End::kGoOn) end = loop();
+  if (end == End::kGoOn) end_of_body();
+  if (end == End::kError) ERRMES("REBODY", label_, ctx_.lpu, ctx_.nerr);
+  if (end != End::kQuiet) component_check();
+  final_stores();
+}
+
+BodyRead::End BodyRead::header_first() {
+  FRCARD();
+  DECC1(chbdy_, 8);
+  if (FRSTAT() < 0) {
+    ctx_.count_error();
+  } else {
+    const std::string frame = "     +--------------------------------------------+";
+    const std::string line = "     !    BODY " + fmt_i(ibdy_, 2) +
+                             "  -  IDENTIFIER : " + fmt_a(chbdy_.view(), 8) + "       !";
+    if (ctx_.ifile > 3) say(ctx_, false, {frame, line, frame});
+    if (ctx_.iresu > 3 && !run_flags().DEFAULTS_BATCH && ctx_.iterm != ctx_.lpu) {
+      PRILFD(1, ctx_.iterm);
+      for (const std::string& l : {frame, line, frame}) write_line(ctx_.iterm, l);
+    }
+  }
+  std::string text;
+  for (int k = 0; k < 3; ++k) {
+    const std::int32_t status = ctx_.read_text(text, 60);
+    if (status == -999) {
+      ctx_.nerr = -999;
+      return End::kError;
+    }
+    if (status != 0) ctx_.count_error();
+  }
+  FRCARD();
+  std::int32_t ibdtyp = 0, imotin = 0;
+  FRINT2(ibdtyp, imotin);
+  if (FRSTAT() < 0) ctx_.count_error();
+  if (ibdtyp < 1 || ibdtyp > 4) {
+    // Reported here as well: the reading ends after this scan, before the second could.
+    say(ctx_, false,
+        {" *** ERROR ***  ILLEGAL BODY TYPE CODE " + fmt_i(ibdtyp, 3) +
+         " FOR BODY : " + chbdy_.str()});
+    ibdtyp = 0;
+    ctx_.count_error();
+  }
+  ibdtyp_ = ibdtyp;
+  imotin_ = ibdtyp == 4 ? imotin : 0;
+  if (ibdtyp == 4 && (imotin == 1 || imotin == 2)) {
+    FRCARD();
+  } else if (ibdtyp == 4 && imotin == 3) {
+    ctx_.nerr += not_yet_built::stand_in("REAST", true, ctx_.lpu);
+    located_ = articulated_ = true;
+  }
+  FRSKIP(0);
+  BodyRunning& r = state_.running;
+  r.kdhf = r.rdhf = r.kddc = r.rddc = r.kdwa = 1;
+  return End::kGoOn;
+}
+
+BodyRead::End BodyRead::header_second() {
+  const std::int32_t lpu = ctx_.lpu;
+  PRILFD(2, lpu);
+  for (const char* l : {"=============================", "=============================",
+                        "== BODY DATA SPECIFICATION ==", "=============================",
+                        "============================="}) {
+    PRITEX(l, lpu);
+  }
+  label_ = 1000;
+  if (ibdy_ == 1) {
+    std::int32_t status = 0;
+    INIT_NAMESPACE(ns::kThrusters, 1, 2, 0, status);
+    if (status == 0) INIT_NAMESPACE(ns::kBodies, 1, 2, 0, status);
+    if (status == 0) INIT_NAMESPACE(ns::kTankNames, 1, 64, 0, status);
+    if (status != 0) {
+      ctx_.count_error();
+      return End::kError;
+    }
+  }
+  chbdy_ = "";
+  FRCARD();
+  DECC1(chbdy_, 8);
+  if (FRSTAT() < 0) ctx_.count_error();
+  if (ibdy_ > 1 && CHID_EXISTS(chbdy_.view(), ns::kBodies)) {
+    say(ctx_, screen(ctx_), {" *** ERROR ***  MULTIPLE USE OF BODY NAME : " + chbdy_.str()});
+    ctx_.nerr = -999;
+    label_ = 8050;
+    return End::kError;
+  }
+  std::int32_t id = 0, status = 0;
+  ADD_ID(chbdy_.view(), id, ns::kBodies, status);
+  if (status != 0) {
+    ctx_.nerr = -999;
+    return End::kError;
+  }
+  name_body(ibdy_, chbdy_.view());
+  if (ctx_.ifile > 1) {
+    PRILFD(2, lpu);
+    PRITEX("BODY IDENTIFIER . . . . . . . . . . - CHBDY  = " + chbdy_.str(), lpu);
+    PRILFD(2, lpu);
+    PRITEX("BODY DESCRIPTION TEXT - TXBDY", lpu);
+    PRITEX("-----------------------------", lpu);
+    PRILFD(1, lpu);
+  }
+  label_ = 1100;
+  std::string text;
+  for (std::int32_t k = 0; k < 3; ++k) {
+    const std::int32_t st = ctx_.read_text(text, 60);
+    if (st == -999) {
+      ctx_.nerr = -999;
+      return End::kError;
+    }
+    if (st != 0) {
+      ctx_.count_error();
+      continue;
+    }
+    pack(text_.part(bt::kBodyText + 1 + 15 * k, 15), text, 60);
+    if (ctx_.ifile > 1) PRITEX(text, lpu);
+  }
+  label_ = 1200;
+  FRCARD();
+  std::int32_t ibdtyp = 0;
+  FRINT1(ibdtyp);
+  if (FRSTAT() < 0) {
+    ctx_.count_error();
+    FRSKIP(0);
+    return End::kGoOn;
+  }
+  if (ibdtyp < 1 || ibdtyp > 4) {
+    say(ctx_, false,
+        {" *** ERROR ***  ILLEGAL BODY TYPE CODE " + fmt_i(ibdtyp, 3) +
+         " FOR BODY : " + chbdy_.str()});
+    ctx_.nerr = -999;
+    label_ = 8110;
+    return End::kError;
+  }
+  ibdtyp_ = ibdtyp;
+  kbdy_(kb::IBDTYP) = ibdtyp;
+  const View1<std::int32_t> motmod = sysdb::record(ctx_.ints(ip::MOTMOD), ibdy_, 1);
+  motmod(1) = ibdtyp == 3 ? 2 : 1;
+  const View1<std::int32_t> moelim = sysdb::record(ctx_.ints(ip::MOELIM), ibdy_, 7);
+  const std::array<std::int32_t, 7> three = {3, 4, 5, 6, 0, 0, 0};
+  const std::array<std::int32_t, 7> six = {6, 1, 2, 3, 4, 5, 6};
+  for (std::int32_t k = 1; k <= 7; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    moelim(k) = ibdtyp == 3 ? three[i] : ibdtyp == 4 ? six[i] : 0;
+  }
+  if (ctx_.ifile > 1) {
+    PRILFD(1, lpu);
+    PRIINT("BODY TYPE CODE", "IBDTYP", ibdtyp, 0, fmt_a(type_text(ibdtyp), 30), lpu);
+  }
+  if (ibdtyp == 4) {
+    const End end = type_option_second();
+    if (end != End::kGoOn || skipped_) return end;
+  }
+  FRCARD();
+  return End::kGoOn;
+}
+
+BodyRead::End BodyRead::type_option_second() {
+  const std::int32_t lpu = ctx_.lpu;
+  std::int32_t imotin = 0;
+  FRINT1(imotin);
+  if (FRSTAT() < 0) {
+    ctx_.count_error();
+    FRSKIP(0);
+    skipped_ = true;
+    return End::kGoOn;
+  }
+  imotin_ = imotin;
+  if (imotin == 1 || imotin == 2) {
+    if (ctx_.ifile > 1) {
+      PRILFD(2, lpu);
+      PRITEX("=========================", lpu);
+      PRITEX("== IMPORT OF BODY DATA ==", lpu);
+      PRITEX("=========================", lpu);
+      PRILFD(1, lpu);
+    }
+    std::string name;
+    bool got = false;
+    const End end = cosim_name(bt::kImportNameText, kb::kImportName, name, got);
+    if (end != End::kGoOn) return end;
+    if (got) {
+      chbimp_ = name;
+      if (ctx_.ifile > 1) {
+        PRITEX(imotin == 1 ? "BODY FILENAME - CHFIMP:" : "HLA BODY NAME - CHBIMP:", lpu);
+        PRITEX(name, lpu);
+        PRILFD(1, lpu);
+      }
+    }
+  } else if (imotin == 3) {
+    ctx_.nerr += not_yet_built::stand_in("REAST", true, lpu);
+    located_ = articulated_ = true;
+  }
+  kbdy_(kb::IMOTIN) = imotin;
+  return End::kGoOn;
+}
+
+BodyRead::End BodyRead::loop() {
+  for (;;) {
+    if (!FREOF()) FRRWND();
+    IdWords words;
+    std::int32_t e = 0, status = 0;
+    FINDID(kTable, words, be::kCount, e, scan_, ctx_.ifile, ctx_.irunmo, ctx_.iterm, ctx_.lpu,
+           status);
+    if (status == findid::kEndOfFile) {
+      ctx_.nerr = -999;
+      label_ = 90;
+      return End::kError;
+    }
+    if (status == findid::kEmptyCard) {
+      ctx_.count_error();
+      FRCARD();
+      continue;
+    }
+    if (status != 0) return End::kGoOn;
+    entry_ = e;
+    const std::string name(chbdy_.trimmed());
+    if (component_ == 3 && e == be::kCouplingPoint) {
+      ctx_.count_error();
+      say(ctx_, to_terminal(ctx_),
+          {" *** ERROR ***  Data group COUPling POINt", "     for body <" + name + ">",
+           "     is a sub-group under data group BODY COMPonents"});
+      FRSKIP(0);
+      continue;
+    }
+    if (component_ >= 1) component_ = e == be::kCouplingPoint ? 2 : 3;
+    if (scan_ == 2 && not_allowed(e, ibdtyp_)) {
+      ctx_.count_error();
+      say(ctx_, to_terminal(ctx_),
+          {" *** ERROR ***  DATA GROUP <" + padded4(words[0]) + "> <" + padded4(words[1]) + "> <" +
+               padded4(words[2]) + ">",
+           "     IS NOT ALLOWED FOR BODY <" + name + ">",
+           "     WHICH IS DEFINED WITH IBDTYP = " + fmt_i(ibdtyp_, 2)});
+      FRSKIP(0);
+      if (ctx_.aborting()) return End::kQuiet;
+      continue;
+    }
+    ++occurrence_[static_cast<std::size_t>(e - 1)];
+    const End end = dispatch(e);
+    if (end != End::kGoOn) return end;
+    if (ctx_.aborting()) return End::kQuiet;
+  }
+}
+
+// A co-simulation name line of 120 characters: into the body's text block at `offset`, the
+// co-simulation namespace (attribute 1 set: a body) and KBDY word `word`. `got`: a name was read.
+BodyRead::End BodyRead::cosim_name(std::int32_t offset, std::int32_t word, std::string& name,
+                                   bool& got) {
+  const std::int32_t st = ctx_.read_text(name, 120);
+  if (st == -999) {
+    ctx_.nerr = -999;
+    return End::kError;
+  }
+  if (st != 0) {
+    ctx_.count_error();
+    return End::kGoOn;
+  }
+  pack(text_.part(offset + 1, kTextWords), name, 120);
+  std::int32_t id = 0, status = 0;
+  ADD_ID(name, id, ns::kCosimulationNames, status);
+  if (status == 0) SET_INT(1, 1, id, ns::kCosimulationNames, status);
+  if (status != 0) {
+    ctx_.nerr = -999;
+    return End::kError;
+  }
+  kbdy_(word) = id;
+  got = true;
+  return End::kGoOn;
+}
+
+BodyRead::End BodyRead::hla_export() {
+  const std::int32_t lpu = ctx_.lpu;
+  label_ = 1300;
+  if (scan_ == 1) {
+    FRCARD();
+    FRSKIP(0);
+    return End::kGoOn;
+  }
+  if (ctx_.ifile > 1) {
+    PRILFD(2, lpu);
+    PRITEX("========================", lpu);
+    PRITEX("== HLA EXPORT OF BODY ==", lpu);
+    PRITEX("========================", lpu);
+    PRILFD(1, lpu);
+  }
+  if (kbdy_(kb::kHlaExport) != 0) {
+    FRSKIP(0);
+    say(ctx_, false, {" *** ERROR, ATTEMPT TO SPECIFY HLA EXPORT TWICE"});
+    ctx_.count_error();
+    return End::kError;
+  }
+  std::string name;
+  bool got = false;
+  const End end = cosim_name(bt::kExportNameText, kb::kExportName, name, got);
+  if (end != End::kGoOn) return end;
+  if (got) {
+    if (ctx_.ifile > 1) {
+      PRITEX("HLA BODY NAME - CHBHLA:", lpu);
+      PRITEX(name, lpu);
+      PRILFD(1, lpu);
+    }
+    if (imotin_ == 2 && bare(name) == bare(chbimp_)) {
+      say(ctx_, false,
+          {" *** ERROR ***  HLA BODY OBJECT IS ALREADY IMPORTED OF THE SAME NAME: ",
+           "     " + std::string(trim(name))});
+      ctx_.nerr = -999;
+      label_ = 8120;
+      return End::kError;
+    }
+  }
+  kbdy_(kb::kHlaExport) = 1;
+  FRCARD();
+  return End::kGoOn;
+}
+
+BodyRead::End BodyRead::dispatch(std::int32_t e) {
+  const std::int32_t lpu = ctx_.lpu;
+  const std::string name(chbdy_.trimmed());
+  switch (e) {
+    case be::kGeometry:
+    case be::kCurve:
+      FRSKIP(0);
+      return End::kGoOn;
+    case be::kRollTank:
+      if (scan_ == 2) {
+        say(ctx_, screen(ctx_),
+            {" *** WARNING ***  DATA GROUP NOT YET IMPLEMENTED :",
+             "     REROLL - READING ROLL DAMPING TANK DATA"});
+        ++ctx_.nwarn;
+      }
+      FRSKIP(0);
+      return End::kGoOn;
+    case be::kHlaExport:
+      return hla_export();
+    case be::kComponents:
+      component_ = 1;
+      FRCARD();
+      if (scan_ == 2 && ctx_.ifile > 1) {
+        PRILFD(2, lpu);
+        PRITEX("=====================", lpu);
+        PRITEX("== BODY COMPONENTS ==", lpu);
+        PRITEX("=====================", lpu);
+      }
+      return End::kGoOn;
+    default:
+      break;
+  }
+  const BodyGroupReader& reader = readers_.entry[static_cast<std::size_t>(e - 1)];
+  if (!reader) {
+    read_group_not_built(ctx_, kKeywords[static_cast<std::size_t>(e - 1)]);
+    return End::kGoOn;
+  }
+  const bool input_program = ctx_.iprog == 1;
+  bool keep = true;
+  BodyRunning& run = state_.running;
+  switch (e) {
+    case be::kLocation:
+      if (scan_ == 2 && articulated_) {
+        say(ctx_, false,
+            {" *** ERROR ***  BODY LOCATION DATA SHOULD NOT BE DEFINED FOR ARTICULATED "
+             "STRUCTURE: ",
+             "     " + name});
+        ctx_.nerr = -999;
+        label_ = 8130;
+        return End::kError;
+      }
+      located_ = true;
+      break;
+    case be::kRetardation:
+    case be::kWaveTrf:
+      keep = ibdtyp_ != 2;
+      break;
+    case be::kMotionTrf:
+      keep = ibdtyp_ != 1 && ibdtyp_ != 4;
+      break;
+    case be::kPositioning:
+      if (!located_) {
+        say(ctx_, false,
+            {" *** ERROR ***  Body location has to be given before positioning data. Body : " +
+             name});
+        ctx_.count_error();
+        label_ = 1800;
+        return End::kError;
+      }
+      break;
+    case be::kSpecifiedForce:
+      ++nspf_;
+      ++run.nspf;
+      break;
+    case be::kExternalForce:
+      ++nxfo_;
+      ++run.nxfo;
+      break;
+    case be::kCouplingPoint:
+      ++run.ncpt;
+      break;
+    case be::kWindTurbine:
+    case be::kVerticalTurbine: {
+      const bool wind = e == be::kWindTurbine;
+      const std::int32_t count = wind ? sr::kWindTurbines : sr::kVerticalTurbines;
+      isys_(count) += 1;
+      if (isys_(count) > 1) {
+        say(ctx_, false,
+            {wind ? " *** ERROR ***  Only one ordinary WIND TURBINE allowed"
+                  : " *** ERROR ***  Only one VERTICAL AXIS TURBINE allowed"});
+        ctx_.count_error();
+        return End::kUnreported;
+      }
+      break;
+    }
+    case be::kDiffractedTrf:
+      if (input_program) {
+        FRCARD();
+        return End::kGoOn;
+      }
+      break;
+    case be::kNonlinearBuoyancy:
+      isys_(sysdb::isys::kArray168Factor2) += 1;
+      if (scan_ == 1 || input_program) {
+        for (int k = 0; k < 5; ++k) FRCARD();
+        isys_(sb::kNbcRecordWord) = 0;
+        return End::kGoOn;
+      }
+      kbdy_(kb::kNonlinearRecord) = isys_(sysdb::isys::kArray168Factor2);
+      break;
+    default:
+      break;
+  }
+  BodyGroupCall c = make_call(e, keep);
+  c.pass = input_program && (e == be::kWindTurbine || e == be::kVerticalTurbine) ? 1 : scan_;
+  prepare(e, c);
+  BodyGroupResult r;
+  const std::int32_t before = ctx_.nerr;
+  reader(c, r);
+  if (e == be::kDriftDamping && r.mode != 1) {
+    BodyGroupResult newer;
+    if (scan_ == 2) rbdy_(rb::kDriftDamping) = 0;
+    if (readers_.newer_drift_damping) {
+      readers_.newer_drift_damping(c, newer);
+    } else {
+      read_group_not_built(ctx_, "WAVE DRIF DAMP");
+    }
+    if (scan_ == 2) rbdy_(rb::kDriftDamping) = 2;
+    r = newer;
+    r.mode = 2;
+  }
+  return after(e, c, r, before);
+}
+
+// What a group needs besides the common call: its texts and the record it fills.
+void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
+  const BodyRunning& run = state_.running;
+  const std::int64_t nnspf = isys_(sy::NNSPF);
+  const std::int64_t nxfo_system = isys_(sr::kBodyCounter83);
+  const std::int64_t c0 =
+      3 * static_cast<std::int64_t>(isys_(sy::NCPL)) + 2 * nnspf + 2 * nxfo_system;
+  if (scan_ == 1) return;
+  switch (e) {
+    case be::kSpecifiedForce:
+      c.object_text1 = object_text(run.nspf);
+      c.object_text2 = object_text(nnspf + run.nspf);
+      break;
+    case be::kExternalForce:
+      c.object_text1 = object_text(2 * nnspf + run.nxfo);
+      c.object_text2 = object_text(2 * nnspf + nxfo_system + run.nxfo);
+      break;
+    case be::kPositioning:
+      c.object_text1 = object_text(c0 + run.nthr + 1);
+      c.object_text2 = object_text(c0 + isys_(sr::kBodyCounter146) + 1);
+      break;
+    case be::kSlender: {
+      const std::int64_t n =
+          c0 + isys_(sr::kBodyCounter146) + isys_(sr::kBodyCounter147) + run.slender_groups + 1;
+      c.object_text1 = object_text(n);
+      c.object_text2 = object_text(n + isys_(sr::kLineTexts218));
+      break;
+    }
+    case be::kCouplingPoint:
+      c.record = sysdb::record(ctx_.ints(ip::KCPT), run.ncpt, isys_(sy::NIKCPT));
+      break;
+    case be::kWindTurbine:
+    case be::kVerticalTurbine:
+      if (ctx_.iprog == 2) {
+        const bool wind = e == be::kWindTurbine;
+        const View1<std::int32_t> ints = ctx_.ints(wind ? ip::KWTURB : ip::KVTURB);
+        const std::int32_t start = isys_(wind ? sy::kKwturbCount : sy::kKvturbCount) + 1;
+        c.record = ints.subview(start, ints.size() - start + 1);
+      }
+      break;
+    case be::kDiffractedTrf: {
+      if (kbdy_(kb::kDiffractedTrfStart) == 0) kbdy_(kb::kDiffractedTrfStart) = 1;
+      const std::int32_t nrec = isys_(sr::kDiffractionRecord);
+      const View1<std::int32_t> kdwt = ctx_.ints(ip::KDWT);
+      const std::int32_t nrecords = nrec > 0 ? kdwt.size() / nrec : 0;
+      std::int32_t k = 1;
+      while (k <= nrecords && sysdb::record(kdwt, k, nrec)(11) != 0) ++k;
+      if (k > nrecords) k = 1;
+      c.record = sysdb::record(kdwt, k, nrec);
+      if (k == 1) {
+        c.record(1) = 1;
+        const View1<float> values = ctx_.reals(89);
+        values(1) = 1.0f;
+      }
+      diffraction_record_ = k;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult& r,
+                              std::int32_t before) {
+  const std::string name(chbdy_.trimmed());
+  BodyRunning& run = state_.running;
+  switch (e) {
+    case be::kCouplingPoint:
+      if (scan_ == 2) {
+        const End end = coupling_point_names(c, r);
+        if (end != End::kGoOn) return end;
+      }
+      break;
+    case be::kNonlinearBuoyancy:
+      if (ctx_.nerr < before) {
+        say(ctx_, false,
+            {" *** ERROR ***  in reading RESTORING WAVE data", "      for body " + name});
+        ctx_.count_error();
+        label_ = 8170;
+        return End::kError;
+      }
+      nonlinear_record(r);
+      return End::kGoOn;
+    case be::kDiffractedTrf:
+      if (scan_ == 2) {
+        const End end = diffraction_record(c, r);
+        if (end != End::kGoOn) return end;
+      }
+      break;
+    case be::kWindTurbine:
+    case be::kVerticalTurbine:
+      turbine(e, c, r);
+      if (ctx_.nerr < 0) return End::kQuiet;
+      return End::kGoOn;
+    case be::kPositioning:
+      surfaces_ = r.positioning.surfaces;
+      break;
+    case be::kSlender:
+      if (scan_ == 2) small_body_ = true;
+      aerodynamic_ = r.slender.aerodynamic;
+      break;
+    case be::kSmallBody:
+      if (scan_ == 2) small_body_ = true;
+      break;
+    default:
+      break;
+  }
+  (void)run;
+  account(e, c, r);
+  return End::kGoOn;
+}
+
+BodyRead::End BodyRead::coupling_point_names(const BodyGroupCall& c, const BodyGroupResult& r) {
+  std::int32_t status = 0;
+  if (state_.running.ncpt == 1) {
+    INIT_NAMESPACE(ns::kCouplingPoints, 1, 8, 0, status);
+    if (status != 0) {
+      label_ = 2701;
+      ctx_.count_error();
+      rbdy_(rb::kCouplingPoints) = -1;
+      return End::kError;
+    }
+  }
+  c.record(1) = state_.running.rcpt;
+  c.record(2) = ibdy_;
+  struct Name {
+    std::int32_t ins, word, label;
+    bool wanted;
+  };
+  const Name names[] = {{ns::kCouplingPoints, 3, 2702, true},
+                        {ns::kCosimulationNames, 6, 2703, c.record(5) == 1},
+                        {ns::kCosimulationNames, 8, 2704, c.record(7) >= 1}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!names[k].wanted) continue;
+    label_ = names[k].label;
+    const std::string& text = r.names[k];
+    if (CHID_EXISTS(text, names[k].ins)) {
+      say(ctx_, screen(ctx_), {" *** ERROR ***  Multiple use of name: " + std::string(trim(text))});
+      ctx_.nerr = -999;
+      rbdy_(rb::kCouplingPoints) = -1;
+      return End::kError;
+    }
+    std::int32_t id = 0;
+    ADD_ID(text, id, names[k].ins, status);
+    if (status != 0) {
+      ctx_.nerr = -999;
+      rbdy_(rb::kCouplingPoints) = -1;
+      return End::kError;
+    }
+    c.record(names[k].word) = id;
+  }
+  rbdy_(rb::kCouplingPoints) = 1;
+  return End::kGoOn;
+}
+
+void BodyRead::nonlinear_record(const BodyGroupResult& r) {
+  const std::int32_t number = kbdy_(kb::kNonlinearRecord);
+  const std::int32_t length = isys_(sysdb::isys::kArray168Factor1);
+  const View1<float> records = ctx_.reals(168);
+  const View1<float> record = sysdb::record(records, number, length);
+  const View1<float> stif = ctx_.reals(ip::STIF);
+  for (std::int32_t k = 0; k < 6; ++k) {
+    record(9 + k) = stif.get_or(static_cast<std::int64_t>(kbdy_(kb::kStifStart)) + k, 0.0f);
+  }
+  if (number == 1) records(8) = static_cast<float>(r.test_print);
+}
+
+BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResult& r) {
+  const View1<std::int32_t> rec = c.record;
+  if (rec(14) == 1) {
+    const std::int32_t velocities = rec(11) + rec(12) + rec(13);
+    if (velocities != 0 && velocities != 3) {
+      say(ctx_, false,
+          {" *** ERROR ***",
+           "     DIFFRACTED WAVE TRANSFER FUNCTIONS for body: " + std::string(chbdy_.trimmed()),
+           "     TRF's must be given WAVE ELEV. only, or for both",
+           "      WAVE ELEV., VELX, VELY and VELZ"});
+      ctx_.nerr = -999;
+      return End::kError;
+    }
+  }
+  rec(2) = r.directions;
+  kbdy_(kb::kDiffractedTrfCount) += 1;
+  std::int32_t d = 0;
+  for (std::int32_t w = 3; w <= 6; ++w) {
+    if (rec(w) != 0) {
+      rec(w) = rec(w) - 1 + rec(1);
+      d = std::max(d, rec(w));
+    }
+  }
+  const View1<float> values = ctx_.reals(89);
+  const std::int64_t block = 2LL * r.frequencies * r.directions;
+  for (std::int32_t k = 0; k < 3; ++k) {
+    if (rec(3 + k) == 0) {
+      rec(7 + k) = 0;
+      continue;
+    }
+    d = static_cast<std::int32_t>(d + block);
+    rec(7 + k) = d;
+    std::int32_t status = 0;
+    const View1<float> freqs = values.subview(rec(1) + 2, r.frequencies, status);
+    const View1<float> in = values.subview(rec(3 + k), static_cast<std::int32_t>(block), status);
+    const View1<float> out = values.subview(d, static_cast<std::int32_t>(block), status);
+    if (status != 0) {
+      ctx_.count_error();
+      continue;
+    }
+    TRFDER(r.directions, r.frequencies, freqs.all(), in.all(), out.all());
+  }
+  rec(15) = r.further;
+  const std::int32_t nrec = isys_(sr::kDiffractionRecord);
+  const View1<std::int32_t> kdwt = ctx_.ints(ip::KDWT);
+  const std::int64_t next_value = static_cast<std::int64_t>(rec(1)) + r.words;
+  if (diffraction_record_ < kdwt.size() / std::max(nrec, 1) &&
+      next_value < isys_(sy::kArray89Count)) {
+    sysdb::record(kdwt, diffraction_record_ + 1, nrec)(1) = static_cast<std::int32_t>(next_value);
+  }
+  rbdy_(rb::kDiffractedTrf) = 1;
+  later_bodies(kb::kDiffractedTrfStart,
+               static_cast<std::int64_t>(nrec) * kbdy_(kb::kDiffractedTrfCount) +
+                   kbdy_(kb::kDiffractedTrfStart));
+  return End::kGoOn;
+}
+
+void BodyRead::turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& r) {
+  const bool wind = e == be::kWindTurbine;
+  if (scan_ == 2 && wind && !r.file_name.empty()) {
+    pack(text_.part(bt::kTurbineFileText + 1, 64), r.file_name, 256);
+  }
+  if (ctx_.iprog != 2) return;
+  const std::int32_t iwords = wind ? sy::kKwturbCount : sy::kKvturbCount;
+  const std::int32_t rwords = wind ? sy::kArray167Count : sy::kArray176Count;
+  if (scan_ == 2) {
+    kbdy_(wind ? kb::kWindTurbine : kb::kVerticalTurbine) = isys_(iwords) + 1;
+    if (!c.record.empty()) c.record(1) = isys_(rwords) + 1;
+    rbdy_(wind ? rb::kWindTurbineRead : rb::kVerticalTurbineRead) = 1;
+  }
+  isys_(iwords) += static_cast<std::int32_t>(r.words2);
+  isys_(rwords) += static_cast<std::int32_t>(r.words);
+}
+
+// Groups of a direction table: the sum word, the body's position, directions, frequencies (0:
+// none) and symmetry words, and whether they raise the work sizes and the direction count.
+struct TableGroup {
+  std::int32_t entry, sum, start, directions, frequencies, symmetry;
+  bool transfer;
+};
+const TableGroup& table_group(std::int32_t e) {
+  static const TableGroup groups[] = {
+      {be::kWaveTrf, sy::NIF1TR, kb::kF1trStart, kb::kWaveTrfDirections, kb::kWaveTrfFrequencies,
+       kb::kWaveTrfSymmetry, true},
+      {be::kMotionTrf, sy::NIR1TR, kb::kR1trStart, kb::kMotionTrfDirections,
+       kb::kMotionTrfFrequencies, kb::kMotionTrfSymmetry, true},
+      {be::kWindCoefficients, sy::NIWICO, kb::kWicoStart, kb::kWindDirections, 0, kb::kWindSymmetry,
+       false},
+      {be::kLinearCurrent, sy::NIC1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0,
+       kb::kLinearCurrentSymmetry, false},
+      {be::kQuadraticCurrent, sy::NIC2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 0,
+       kb::kQuadraticCurrentSymmetry, false},
+      {be::kDriftForces, sy::NIWADR, kb::kWadrStart, kb::kDriftDirections, kb::kDriftFrequencies,
+       kb::kDriftSymmetry, true}};
+  for (const TableGroup& g : groups) {
+    if (g.entry == e) return g;
+  }
+  return groups[0];
+}
+
+// The bookkeeping of one sub-group: sums and maxima in the first scan, the body's words and the
+// later bodies' positions in the second.
+void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupResult& r) {
+  const bool second = scan_ == 2;
+  const auto work = [&]() {
+    raise(sy::NIWORK, r.work1);
+    raise(sy::kLineStaticsReals, r.work2);
+  };
+  const auto directions = [&]() {
+    if (second) raise(sb::kTrfDirections, r.directions);
+  };
+  BodyRunning& run = state_.running;
+  switch (e) {
+    case be::kMass:
+      words(sy::NIAMAS, kb::kAmasStart, r.words, 0);
+      if (!second) {
+        sum(sysdb::isys::kArray90Records, r.tdm_groups);
+        sum(sysdb::isys::kArray91Count, r.tdm_words);
+        if (r.tdm_flag == 1) isys_(sr::kWord16) = 1;
+        return;
+      }
+      kbdy_(kb::kGravity) = r.gravity;
+      kbdy_(kb::kAddedMassKind) = r.added_mass_kind;
+      kbdy_(kb::kTdmGroups) = r.tdm_groups;
+      kbdy_(kb::kTdmStart) = run.tdm;
+      run.tdm += 10 * r.tdm_groups;
+      isys_(sb::kTdmSizeSum) += static_cast<std::int32_t>(r.tdm_size);
+      raise(sb::kTdmSizeMax, r.tdm_max);
+      return;
+    case be::kRetardation:
+      if (!c.keep) return;
+      words(sy::NIRETF, kb::kRetardationStart, r.words, 0);
+      words(sy::NIKRET, kb::kKretfStart, r.words2, 1);
+      if (second) {
+        kbdy_(kb::kRetardationSteps) = r.largest;
+        kbdy_(kb::kRetardationUse) = r.elements;
+      }
+      return;
+    case be::kStiffness:
+      words(sy::NISTIF, kb::kStifStart, r.words, 0);
+      if (!second && r.model == 2) isys_(sr::kWord16) = 1;
+      if (second) kbdy_(kb::ISTMOD) = r.model;
+      return;
+    case be::kLinearDamping:
+      words(sy::NIDMPL, kb::kDmplStart, r.words, 0);
+      return;
+    case be::kQuadraticDamping:
+      words(sy::NIDMPQ, kb::kDmpqStart, r.words, 0);
+      return;
+    case be::kWaveTrf:
+    case be::kMotionTrf:
+    case be::kWindCoefficients:
+    case be::kLinearCurrent:
+    case be::kQuadraticCurrent:
+    case be::kDriftForces: {
+      if (!c.keep) return;
+      const TableGroup& t = table_group(e);
+      words(t.sum, t.start, r.words, 0);
+      if (t.transfer) {
+        work();
+        directions();
+      }
+      if (!second) return;
+      kbdy_(t.directions) = r.directions;
+      if (t.frequencies != 0) kbdy_(t.frequencies) = r.frequencies;
+      kbdy_(t.symmetry) = r.symmetry;
+      if (e == be::kLinearCurrent) kbdy_(kb::kLinearCurrentWord) = 0;
+      if (e == be::kQuadraticCurrent) {
+        kbdy_(kb::kStripModel) = r.further;
+        kbdy_(kb::kQuadraticCurrentWord) = 0;
+      }
+      return;
+    }
+    case be::kSmallBody:
+      words(sy::NIRSML, kb::kRsmlStart, r.words, 0);
+      words(sy::kKdwaCount, kb::kDiffractedApplication, r.words2, 1);
+      if (second) {
+        kbdy_(kb::NDEPTH) = r.small_body[0];
+        for (std::int32_t k = 1; k < 5; ++k) {
+          kbdy_(kb::ISOIL + k - 1) = r.small_body[static_cast<std::size_t>(k)];
+        }
+        if (r.words2 == 0) kbdy_(kb::kDiffractedApplication) = 0;
+      }
+      return;
+    case be::kSpecifiedForce: {
+      std::int64_t first = 0;
+      if (!same_as_first(r.components, 0, first)) return;
+      if (!second) {
+        raise(sy::MAXSPF, nspf_);
+        raise(sy::MAXCMP, r.components);
+        sum(sy::NIRSPF, 6 + 5 * static_cast<std::int64_t>(r.components));
+        return;
+      }
+      const kb::Lists lists = body_lists();
+      kbdy_(static_cast<std::int32_t>(lists.spf_int(nspf_))) = run.kspf;
+      kbdy_(static_cast<std::int32_t>(lists.spf_real(nspf_))) = run.rspf;
+      kbdy_(kb::kOutputItems74) = nspf_;
+      run.kspf += isys_(sy::MAXCMP) + 5;
+      run.rspf += 5 * static_cast<std::int32_t>(first) + 6;
+      return;
+    }
+    case be::kPositioning: {
+      const auto& p = r.positioning;
+      words(sy::NIKDYN, kb::kDpRecord, p.kdyn, 0);
+      words(sy::NIRDYN, kb::kDpRealRecord, p.rdyn, 1);
+      run.nthr += p.thrusters;
+      if (!second) {
+        raise(sy::MAXELM, p.elements);
+        raise(sy::MAXTHR, p.thrusters);
+        sum(sy::NIKELM, p.kelm);
+        sum(sy::NIRELM, p.relm);
+        sum(sy::NIKTHR, p.kthr);
+        sum(sy::NIRTHR, p.rthr);
+        work();
+        raise(sr::kHalfCount, p.size95);
+        raise(sr::kHalfFactor, p.size96);
+        raise(sb::kPositioningSize148, p.size148);
+        return;
+      }
+      kbdy_(kb::NELM) = p.elements;
+      kbdy_(kb::kOutputItems80) = p.thrusters;
+      kbdy_(kb::kPositioningResult1) = p.result1;
+      kbdy_(kb::kPositioningResult2) = p.result2;
+      kbdy_(kb::kThrusterTotal) += p.thrusters;
+      return;
+    }
+    case be::kSlender:
+      slender(c, r);
+      return;
+    case be::kDriftDamping:
+      if (r.mode == 1) {
+        words(sy::NIWADD, kb::kWaddStart, r.words, 0);
+        if (second) kbdy_(kb::kDriftDampingModel) = r.model;
+        return;
+      }
+      words(sy::kArray58Count, kb::kNewerDampingStart, r.words, 1);
+      work();
+      directions();
+      if (second) {
+        kbdy_(kb::kNewerDampingSymmetry) = r.symmetry;
+        kbdy_(kb::kNewerDampingDirections) = r.directions;
+        kbdy_(kb::kNewerDampingFrequencies) = r.frequencies;
+      }
+      return;
+    case be::kExternalForce: {
+      std::int64_t ints = 0, reals = 0, storage = 0;
+      if (!same_as_first(r.words2 + r.xfo_further + 10, 0, ints) ||
+          !same_as_first(r.xfo_reals + 9, 1, reals) || !same_as_first(r.xfo_storage, 2, storage)) {
+        return;
+      }
+      if (!second) {
+        raise(sy::MAXXFO, nxfo_);
+        sum(sy::NIKXFO, ints);
+        sum(sy::NIRXFO, reals);
+        sum(sy::NIXSTO, storage);
+        return;
+      }
+      const kb::Lists lists = body_lists();
+      kbdy_(static_cast<std::int32_t>(lists.xfo_int(nxfo_))) = run.kxfo;
+      kbdy_(static_cast<std::int32_t>(lists.xfo_real(nxfo_))) = run.rxfo;
+      kbdy_(static_cast<std::int32_t>(lists.xfo_storage(nxfo_))) = run.xsto;
+      kbdy_(kb::kExternalForceCount) = nxfo_;
+      run.kxfo += static_cast<std::int32_t>(ints);
+      run.rxfo += static_cast<std::int32_t>(reals);
+      run.xsto += static_cast<std::int32_t>(storage);
+      return;
+    }
+    case be::kQtf: {
+      words(sy::NRQTF, kb::kRqtfStart, r.words, 0);
+      std::int64_t columns = 0;
+      if (!same_as_first(r.columns, 1, columns)) return;
+      sum(sysdb::isys::kArray59Count, 4 * columns);
+      work();
+      directions();
+      if (!second) return;
+      kbdy_(kb::kQtfFrequencies) = r.frequencies;
+      kbdy_(kb::kQtfFrequencies2) = r.frequencies2;
+      kbdy_(kb::kQtfDirections) = r.directions;
+      kbdy_(kb::kQtfDirections2) = r.directions2;
+      kbdy_(kb::kQtfMode) = r.mode;
+      kbdy_(kb::kQtfSymmetry) = r.symmetry;
+      kbdy_(kb::kQtfColumnStart) = run.qtf_column;
+      kbdy_(kb::kQtfColumns) = r.columns;
+      kbdy_(kb::kQtfColumnWords) = 4;
+      rbdy_(rb::kQtfColumns) = r.columns > 0 ? 1 : r.columns;
+      run.qtf_column += 4 * static_cast<std::int32_t>(columns);
+      return;
+    }
+    case be::kDiffractedTrf:
+      sum(sysdb::isys::kKdwtCount, isys_(sr::kDiffractionRecord));
+      sum(sysdb::isys::kArray89Count, r.words);
+      if (!second) work();
+      directions();
+      return;
+    case be::kCouplingPoint: {
+      std::int64_t reals = 0;
+      if (!same_as_first(r.words2, 0, reals)) return;
+      if (!second) {
+        isys_(sy::NCPT) = run.ncpt;
+        sum(sysdb::isys::kRcptCount, reals);
+        return;
+      }
+      run.rcpt += static_cast<std::int32_t>(reals);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+kb::Lists BodyRead::body_lists() const {
+  return kb::Lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR), isys_(sy::MAXSPF),
+                   isys_(sy::MAXCPL), isys_(sy::MAXJNT), isys_(sy::MAXXFO)};
+}
+
+// The slender rule: the group table, the running positions and the later bodies' positions.
+void BodyRead::slender(const BodyGroupCall& c, const BodyGroupResult& r) {
+  const auto& g = r.slender;
+  BodyRunning& run = state_.running;
+  ++nslender_;
+  ++run.slender_groups;
+  std::int64_t e = 0, groups = 0, depth = 0, kdwa = 0;
+  if (!same_as_first(g.elements, 0, e) || !same_as_first(g.depth_groups, 1, groups) ||
+      !same_as_first(g.depth_words, 2, depth) || !same_as_first(r.words2, 3, kdwa)) {
+    return;
+  }
+  const std::int64_t kdhf_words = isys_(sysdb::isys::kCableSolverWord);
+  const std::int64_t rdhf_words = isys_(sr::kSlenderReals);
+  if (scan_ == 1) {
+    sum(sy::NIKDHF, kdhf_words * e);
+    sum(sy::NIRDHF, rdhf_words * e);
+    sum(sysdb::isys::kArray92Count, 3 * groups);
+    sum(sysdb::isys::kArray93Count, depth + groups);
+    sum(sysdb::isys::kArray94Count, 9 * e);
+    sum(sy::kKdwaCount, kdwa);
+    isys_(sr::kLineTexts218) += 1;
+    raise(sy::kArray99Factor, isys_(sr::kLineTexts218));
+    return;
+  }
+  const std::int32_t width = 2 * isys_(sy::kArray99Factor);
+  const View1<std::int32_t> table = sysdb::record(ctx_.ints(99), ibdy_, width);
+  if (2 * nslender_ <= width) {
+    table(2 * nslender_ - 1) = g.elements;
+    table(2 * nslender_) = g.cosim;
+  }
+  run.kdhf += static_cast<std::int32_t>(kdhf_words * e);
+  run.rdhf += static_cast<std::int32_t>(rdhf_words * e);
+  run.kddc += static_cast<std::int32_t>(3 * groups);
+  run.slender_text += kTextWords;
+  kbdy_(kb::kSlenderGroups) = nslender_;
+  if (g.particle_model > 0) kbdy_(kb::kWaveParticleModel) = 1;
+  kbdy_(kb::kSlenderCount) += static_cast<std::int32_t>(e);
+  kbdy_(kb::kDepthGroups) += static_cast<std::int32_t>(groups);
+  depth_words_ += depth;
+  const std::int64_t elements = kbdy_(kb::kSlenderCount);
+  later_bodies(kb::kSlenderStart, kbdy_(kb::kSlenderStart) + kdhf_words * elements);
+  later_bodies(kb::kRdhfStart, kbdy_(kb::kRdhfStart) + rdhf_words * elements);
+  later_bodies(kb::kDepthHeaderStart, kbdy_(kb::kDepthHeaderStart) + 3LL * kbdy_(kb::kDepthGroups));
+  later_bodies(kb::kDepthTableStart,
+               kbdy_(kb::kDepthTableStart) + kbdy_(kb::kDepthGroups) + depth_words_);
+  later_bodies(kb::kElementMatrixStart, kbdy_(kb::kElementMatrixStart) + 9 * elements);
+  slender_kdwa_ += kdwa;
+  later_bodies(kb::kDiffractedApplication, kbdy_(kb::kDiffractedApplication) + slender_kdwa_);
+  if (kdwa == 0 && slender_kdwa_ == 0) kbdy_(kb::kDiffractedApplication) = 0;
+  if (c.rbdy(rb::kSlenderElements) == 1 && ctx_.iprog == 2) {
+    std::int32_t status = 0;
+    const View1<float> matrices = ctx_.reals(94).subview(
+        kbdy_(kb::kElementMatrixStart), static_cast<std::int32_t>(9 * elements), status);
+    const View1<float> rdhf = ctx_.reals(ip::RDHF).subview(
+        kbdy_(kb::kRdhfStart), static_cast<std::int32_t>(rdhf_words * elements), status);
+    if (status == 0) {
+      TRASTR(matrices.all(), static_cast<std::int32_t>(rdhf_words), rdhf.all(),
+             static_cast<std::int32_t>(elements), ctx_.lpu, status);
+    }
+    if (status < 0) ctx_.count_error();
+  }
+}
+
+void BodyRead::end_of_body() {
+  const std::string name(chbdy_.trimmed());
+  if (scan_ == 1) {
+    raise(sy::MAXSPF, nspf_);
+    return;
+  }
+  if (rbdy_(rb::kLocation) == 0) {
+    say(ctx_, false, {" *** ERROR ***  LOCATION DATA NOT GIVEN FOR BODY : " + name});
+    ctx_.count_error();
+    ERRMES("REBODY", 8140, ctx_.lpu, ctx_.nerr);
+  } else if (surfaces_ > 0) {
+    if (not_yet_built::stand_in("CKLSU", true, ctx_.lpu) != 0) {
+      ctx_.count_error();
+      ERRMES("REBODY", 2900, ctx_.lpu, ctx_.nerr);
+    }
+  }
+}
+
+void BodyRead::component_check() {
+  if (component_ != 1) return;
+  say(ctx_, screen(ctx_),
+      {" *** ERROR ***  Data group BODY COMPonents",
+       "     was given for body <" + std::string(chbdy_.trimmed()) + ">",
+       "     NO sub-group was given"});
+  ctx_.count_error();
+}
+
+void BodyRead::final_stores() {
+  if (scan_ == 1) {
+    // The system's counts so far: the text blocks of the second scan are placed by them.
+    const BodyRunning& run = state_.running;
+    isys_(sy::NNSPF) = run.nspf;
+    isys_(sr::kBodyCounter83) = run.nxfo;
+    isys_(sr::kBodyCounter146) = run.nthr;
+    return;
+  }
+  if (!small_body_) kbdy_(kb::kDiffractedApplication) = 0;
+  if (kbdy_(kb::kWindHeightCopy) > 0) {
+    const View1<float> wico = ctx_.reals(ip::WICO);
+    std::int32_t status = 0;
+    const View1<float> word = wico.subview(kbdy_(kb::kWicoStart) + 1, 1, status);
+    if (status == 0) word(1) = posini_(3);
+  }
+  // Stored in this scan only: the first scan's record is scratch.
+  kbdy_(kb::kAerodynamicCounter) = aerodynamic_;
+}
+
+// Names body IBDY of the body system; the body system is not built yet, so nothing is kept.
+void name_body(std::int32_t, std::string_view) {}
+
+}  // namespace
+
+std::string_view body_keyword(std::int32_t entry) {
+  return entry >= 1 && entry <= be::kCount ? kKeywords[static_cast<std::size_t>(entry - 1)]
+                                           : std::string_view();
+}
+
+namespace {
+template <class T>
+View1<T> from_position(const BodyGroupCall& call, View1<T> all, std::int32_t word) {
+  if (call.ctx.scan != 2) return {};
+  const std::int32_t start = call.kbdy(word);
+  std::int32_t status = 0;
+  return all.subview(start, all.size() - start + 1, status);
+}
+}  // namespace
+
+View1<std::int32_t> BodyGroupCall::ints_from(std::int32_t array, std::int32_t word) const {
+  return ctx.scan == 2 ? from_position(*this, ctx.ints(array), word) : View1<std::int32_t>();
+}
+
+View1<float> BodyGroupCall::reals_from(std::int32_t array, std::int32_t word) const {
+  return ctx.scan == 2 ? from_position(*this, ctx.reals(array), word) : View1<float>();
+}
+
+View1<std::int32_t> BodyGroupCall::text_at(std::int32_t offset, std::int32_t nwords) const {
+  if (text.empty()) return {};
+  return text.part(offset + 1, nwords);
+}
+
+BodyGroupReaders default_body_group_readers() {
+  BodyGroupReaders readers;
+  readers.entry[be::kLocation - 1] = [](BodyGroupCall& c, BodyGroupResult&) {
+    RELOCA(c.posini.all(), c.rbdy(rb::kLocation), c.ctx.scan, c.ibdtyp, c.ctx.ifile, c.ctx.lpu,
+           c.ctx.nerr);
+  };
+  return readers;
+}
+
+void REBODY(ReaderContext& ctx, std::int32_t IBDY, const BodyGroupReaders& readers) {
+  BodyRead(ctx, IBDY, readers).run();
+}
+
+GroupReader body_group_reader(const BodyGroupReaders& readers) {
+  return [readers](ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
+    size = 0;
+    REBODY(ctx, number, readers);
+  };
+}
+
+}  // namespace orva

@@ -1,0 +1,202 @@
+#include "sysdesc/body_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/work_array.h"
+#include "cards/card_reader.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+namespace be = body_entry;
+
+// A body of the given name and type card, its sub-groups after it.
+std::string body(const std::string& name, const std::string& type = "1",
+                 const std::string& groups = "BODY LOCA DATA\n0 0 0\n") {
+  return "BODY DATA SPEC\n" + name + "\nfirst line\nsecond line\nthird line\n" + type + "\n" +
+         groups;
+}
+
+// A reader double: passes over its group's cards and reports `words` words in the first scan
+// and `second` in the second, marking the group read in `flag`.
+BodyGroupReader counting(std::int64_t words, std::int64_t second, std::int32_t flag) {
+  return [=](BodyGroupCall& call, BodyGroupResult& result) {
+    result.words = call.ctx.scan == 1 ? words : second;
+    if (call.ctx.scan == 2 && flag > 0) call.rbdy(flag) = 1;
+    FRSKIP(0);
+  };
+}
+
+class BodyReaderTest : public test_support::FolderConsoleTest {
+ protected:
+  std::int32_t read(const std::string& bodies, std::int32_t ifile = 2,
+                    const BodyGroupReaders& body_readers = default_body_group_readers()) {
+    const std::string fixture = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+    write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + bodies + "END\n");
+    wa_ = std::make_unique<WorkArray>(400000);
+    ipdms_.assign(200, 0);
+    SystemFileRequest file{"", "", 0, "sys.dat"};
+    GroupReaders readers = default_group_readers();
+    readers.body = body_group_reader(body_readers);
+    std::int32_t iprog = 0, iresu = 0, ierr = 0;
+    std::string filnam;
+    const std::array<std::int32_t, 6> date{2026, 12, 17, 6, 0, 0};
+    REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 6,
+           0, {}, {}, 6, ierr, readers);
+    return ierr;
+  }
+  View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), ip::ISYS); }
+  std::int32_t kbdy(std::int32_t i, std::int32_t w) {
+    return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), ip::KBDY), i,
+                         isys()(sy::NIKBDY))(w);
+  }
+  std::int32_t rbdy(std::int32_t i, std::int32_t w) {
+    return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), ip::IRBDY), i,
+                         isys()(sy::NIRBDY))(w);
+  }
+  float posini(std::int32_t i, std::int32_t w) {
+    return sysdb::record(dms::array_view<float>(wa_->all(), ip::POSINI), i, 6)(w);
+  }
+  std::int32_t count(std::string_view text) const {
+    std::int32_t n = 0;
+    for (std::size_t p = output().find(text); p != std::string::npos;
+         p = output().find(text, p + 1)) {
+      ++n;
+    }
+    return n;
+  }
+
+  std::unique_ptr<WorkArray> wa_;
+  std::vector<std::int32_t> ipdms_;
+};
+
+TEST_F(BodyReaderTest, ABodyWithItsLocationLoads) {
+  EXPECT_EQ(read(body("BARGE1", "1", "BODY LOCA DATA\n10.0 20.0 0.0 0.0 0.0 190.0\n")), 0);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::IBDTYP), 1);
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kLocation), 1);
+  EXPECT_EQ(isys()(sy::NIKBDY), 200);
+  EXPECT_FLOAT_EQ(posini(1, 1), 10.0f);
+  EXPECT_FLOAT_EQ(posini(1, 2), 20.0f);
+  EXPECT_FLOAT_EQ(posini(1, 4), 0.0f);
+  EXPECT_NEAR(posini(1, 6), -2.96706f, 1e-5f);
+  EXPECT_TRUE(shown("     BODY IDENTIFIER . . . . . . . . . . - CHBDY  = BARGE1"));
+  EXPECT_TRUE(shown("     ROTATION ABOUT GLOBAL Z-AXIS"));
+  clear_output();
+  EXPECT_EQ(read(body("BARGE1", "1", "BODY LOCA DATA\n0 0 0 0 0 -190.0\n")), 0);
+  EXPECT_NEAR(posini(1, 6), 2.96706f, 1e-5f);
+}
+
+TEST_F(BodyReaderTest, LocationMissingOrGivenTwice) {
+  EXPECT_EQ(read(body("BARGE1", "1", "BODY GEOM DATA\n1 2 3\n")), -1);
+  EXPECT_TRUE(shown("*** ERROR ***  LOCATION DATA NOT GIVEN FOR BODY : BARGE1"));
+  EXPECT_TRUE(shown("8140"));
+  for (const char* first : {"0 0 0\n", "0 x 0\n"}) {
+    SCOPED_TRACE(first);
+    clear_output();
+    EXPECT_LT(read(body("BARGE1", "1",
+                        std::string("BODY LOCA DATA\n") + first + "BODY LOCA DATA\n1 2 3\n")),
+              0);
+    EXPECT_EQ(count("*** ERROR, LOCATION DATA HAS BEEN PREVIOUSLY READ FOR TTIS BODY"), 1);
+    EXPECT_TRUE(shown("RELOCA"));
+    EXPECT_FLOAT_EQ(posini(1, 2), 0.0f);
+  }
+}
+
+TEST_F(BodyReaderTest, ASmallBodyKeepsNoRollOrPitch) {
+  EXPECT_EQ(read(body("BUOY", "3", "BODY LOCA DATA\n1 2 3 10 20 30\n")), 0);
+  EXPECT_FLOAT_EQ(posini(1, 4), 0.0f);
+  EXPECT_FLOAT_EQ(posini(1, 5), 0.0f);
+  EXPECT_NEAR(posini(1, 6), 0.523599f, 1e-5f);
+}
+
+TEST_F(BodyReaderTest, BodyNamesAndTypes) {
+  EXPECT_EQ(read(body("BARGE1") + body("BARGE1")), -999);
+  EXPECT_TRUE(shown("*** ERROR ***  MULTIPLE USE OF BODY NAME : BARGE1"));
+  EXPECT_TRUE(shown("8050"));
+  clear_output();
+  EXPECT_EQ(read(body("BARGE1", "5")), -1);
+  EXPECT_TRUE(shown("*** ERROR ***  ILLEGAL BODY TYPE CODE   5 FOR BODY : BARGE1"));
+  EXPECT_FALSE(shown("BODY DATA SPECIFICATION"));  // the second scan never began
+}
+
+TEST_F(BodyReaderTest, AGroupRefusedForTheBodyTypeIsPassedOver) {
+  BodyGroupReaders readers = default_body_group_readers();
+  readers.entry[be::kRetardation - 1] = counting(10, 10, 5);
+  EXPECT_EQ(read(body("TYPE3BDY", "3", "RETA FUNC\n1 2\nBODY LOCA DATA\n0 0 0\n"), 2, readers), -1);
+  EXPECT_TRUE(
+      shown(" *** ERROR ***  DATA GROUP <RETA> <FUNC> <    >\n"
+            "     IS NOT ALLOWED FOR BODY <TYPE3BDY>\n"
+            "     WHICH IS DEFINED WITH IBDTYP =  3"));
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kLocation), 1);  // the body went on
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kRetardation), 0);
+}
+
+TEST_F(BodyReaderTest, PositionsAccumulateOverTheBodiesThatHaveTheGroup) {
+  BodyGroupReaders readers = default_body_group_readers();
+  readers.entry[be::kStiffness - 1] = counting(42, 42, 6);
+  const std::string stif = "HYDR STIF DATA\n1\nBODY LOCA DATA\n0 0 0\n";
+  EXPECT_EQ(read(body("B1", "1", stif) + body("B2") + body("B3", "1", stif), 2, readers), 0);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kStifStart), 1);
+  EXPECT_EQ(kbdy(2, sysdb::kbdy::kStifStart), 43);
+  EXPECT_EQ(kbdy(3, sysdb::kbdy::kStifStart), 43);
+  EXPECT_EQ(isys()(sy::NISTIF), 84);
+  // A group that counts otherwise in the second scan fails the reading.
+  clear_output();
+  readers.entry[be::kStiffness - 1] = counting(42, 36, 6);
+  EXPECT_LT(read(body("B1", "1", stif) + body("B2", "1", stif), 2, readers), 0);
+  EXPECT_TRUE(shown("INTERNAL ERROR IN DATA GROUP HYDR STIF DATA FOR BODY : B1"));
+}
+
+TEST_F(BodyReaderTest, SpecifiedForcesFillTheBodysLists) {
+  BodyGroupReaders readers = default_body_group_readers();
+  readers.entry[be::kSpecifiedForce - 1] = [](BodyGroupCall& call, BodyGroupResult& result) {
+    result.components = 2;
+    if (call.ctx.scan == 2) call.rbdy(40) = 1;
+    FRSKIP(0);
+  };
+  EXPECT_EQ(
+      read(body("B1", "1", "SPEC FORC\n1\nSPEC FORC\n2\nBODY LOCA DATA\n0 0 0\n"), 2, readers), 0);
+  const std::int32_t s = isys()(sy::NFIXBD) + 2 * (isys()(sy::MAXELM) + isys()(sy::MAXTHR));
+  EXPECT_EQ(isys()(sy::MAXSPF), 2);
+  EXPECT_EQ(kbdy(1, s + 1), 1);
+  EXPECT_EQ(kbdy(1, s + 2), 1 + isys()(sy::MAXCMP) + 5);
+  EXPECT_EQ(kbdy(1, s + isys()(sy::MAXSPF) + 2), 17);
+  EXPECT_EQ(kbdy(1, 74), 2);
+}
+
+TEST_F(BodyReaderTest, GroupsTheBodyReaderHandles) {
+  const std::string located = "BODY LOCA DATA\n0 0 0\n";
+  EXPECT_LT(read(body("BARGE1", "1",
+                      located + "HLA EXPO\nexport one\nHLA EXPO\nexport two\nBODY GEOM DATA\n")),
+            0);
+  EXPECT_TRUE(shown("*** ERROR, ATTEMPT TO SPECIFY HLA EXPORT TWICE"));
+  clear_output();
+  EXPECT_EQ(read(body("BARGE1", "1", located + "BODY COMP\n")), -1);
+  EXPECT_TRUE(
+      shown(" *** ERROR ***  Data group BODY COMPonents\n"
+            "     was given for body <BARGE1>\n     NO sub-group was given"));
+  clear_output();
+  EXPECT_EQ(read(body("BARGE1", "1", located + "ROLL DAMP TANK\n1 2 3\n")), 0);
+  EXPECT_TRUE(
+      shown(" *** WARNING ***  DATA GROUP NOT YET IMPLEMENTED :\n"
+            "     REROLL - READING ROLL DAMPING TANK DATA"));
+  EXPECT_TRUE(shown("WITH   1 WARNINGS AND   0 ERRORS"));
+  clear_output();
+  EXPECT_EQ(read(body("BARGE1", "1", located + "FIRS ORDE WAVE\n1 2\n") + body("B2"), 4), -1);
+  EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     FIRS ORDE WAVE"), 1);
+  EXPECT_FALSE(shown("IDENTIFIER : B2"));  // the reading ended right after the body
+}
+
+}  // namespace
+}  // namespace orva
