@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
+#include "bodysystem/body_system.h"
 #include "cards/card_reader.h"
 #include "numerics/direction_tables.h"
 #include "numerics/vector_helpers.h"
@@ -1362,8 +1363,9 @@ void BodyRead::final_stores() {
   kbdy_(kb::kAerodynamicCounter) = aerodynamic_;
 }
 
-// Names body IBDY of the body system; the body system is not built yet, so nothing is kept.
-void name_body(std::int32_t, std::string_view) {}
+void name_body(std::int32_t ibdy, std::string_view name) {
+  KVORLIN_NEWORVA_MODULE::bodySystem().body(ibdy).SET_NAMEFROMCHAR(name);
+}
 
 }  // namespace
 

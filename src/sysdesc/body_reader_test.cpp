@@ -10,6 +10,7 @@
 
 #include "base/test_support.h"
 #include "base/work_array.h"
+#include "bodysystem/body_system.h"
 #include "cards/card_reader.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -92,6 +93,7 @@ TEST_F(BodyReaderTest, ABodyWithItsLocationLoads) {
   EXPECT_NEAR(posini(1, 6), -2.96706f, 1e-5f);
   EXPECT_TRUE(shown("     BODY IDENTIFIER . . . . . . . . . . - CHBDY  = BARGE1"));
   EXPECT_TRUE(shown("     ROTATION ABOUT GLOBAL Z-AXIS"));
+  EXPECT_EQ(KVORLIN_NEWORVA_MODULE::bodySystem().body(1).name().TOCHARS(), "BARGE1");
   clear_output();
   EXPECT_EQ(read(body("BARGE1", "1", "BODY LOCA DATA\n0 0 0 0 0 -190.0\n")), 0);
   EXPECT_NEAR(posini(1, 6), 2.96706f, 1e-5f);

@@ -10,6 +10,7 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/work_array.h"
+#include "bodysystem/body_system.h"
 #include "cards/card_reader.h"
 #include "geometry/panelmethod_wrapper.h"
 #include "runadmin/card_helpers.h"
@@ -424,8 +425,9 @@ bool SystemRead::between_scans() {
     fail(lab == 399 ? 399 : lab + 1);
     return false;
   }
-  // A panel-method object of an earlier reading goes; the body system is set up by its own
-  // module once that is built.
+  // The body readers name the bodies of a new body system; a panel-method object of an earlier
+  // reading goes.
+  KVORLIN_NEWORVA_MODULE::bodySystem().INIT_KVORLIN_NEWORVA_BODYSYSTEM(isys()(sy::NBDY));
   if (KVORLIN_PANELMETHOD_MODULE::panel_method().isBuilt()) {
     KVORLIN_PANELMETHOD_MODULE::panel_method().DESTROYME();
   }
