@@ -869,6 +869,137 @@ inline constexpr std::int32_t kAxisX = 0;
 inline constexpr std::int32_t kAxisZ = 2;
 }  // namespace rcpl
 
+// --- Words the coupling readers write, beside those above --------------------------------------
+// KCPL words of several kinds (the failure card, the wires' restoring flag, the HLA export flag).
+#define ORVA_SYSDB_KCPL_READER(X)                                           \
+  X(kFailureMode, 18)   /* IFMOCO: 0 no failure, 1 failure, 2 activation */ \
+  X(kActiveAtStart, 19) /* 1 unless the coupling is activated later */      \
+  X(kRestoring, 23)     /* IREST of the wires, 0 for kind 1 */              \
+  X(kHlaExport, 24)     /* EHLA */
+// By kind: force-elongation (1), simple wire (2), the line kinds (4, 7), lift line (7), ratchet
+// (9), moment (10).
+#define ORVA_SYSDB_KCPL_ELONGATION(X) X(kInterpolation, 20) X(kInitialisation, 21)
+#define ORVA_SYSDB_KCPL_WIRE(X) X(kHlaName1, 33) /* numbers in namespace 19 */ X(kHlaName2, 34)
+#define ORVA_SYSDB_KCPL_LINE(X) X(kElements, 20) X(kAcceleration, 21)
+#define ORVA_SYSDB_KCPL_LIFT(X) X(kHlaName1, 31) /* numbers in namespace 19 */ X(kHlaName2, 32)
+#define ORVA_SYSDB_KCPL_RATCHET(X)                                 \
+  X(kRatchetType, 17) /* 1 tension, -1 compression, 0 undefined */ \
+  X(kActiveFromStart, 20)
+#define ORVA_SYSDB_KCPL_MOMENT(X) X(kCleared, 17)
+namespace kcpl {
+ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_KCPL_READER)
+// The record's fixed length, ISYS word NIKCPL.
+inline constexpr std::int32_t kRecordWords = 40;
+namespace elongation {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_ELONGATION)
+}
+namespace wire {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_WIRE)
+}
+namespace line {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_LINE)
+}
+namespace lift {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_LIFT)
+}
+namespace ratchet {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_RATCHET)
+}
+namespace moment {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_MOMENT)
+}
+}  // namespace kcpl
+
+// The real record as its reader writes it, counted in words from its first (word 1 = RCPL(P);
+// the offsets above are one less). Every kind with a failure card holds it in words 1 and 2.
+#define ORVA_SYSDB_RCPL_COMMON_WORDS(X) X(kFailureTime, 1) X(kBreakingStrength, 2)
+#define ORVA_SYSDB_RCPL_ELONGATION_WORDS(X)                                        \
+  X(kDampingExponent, 3)                                                           \
+  X(kEnd1, 4) /* X, Y, Z */                                                        \
+  X(kEnd2, 7)                                                                      \
+  X(kMinimumVelocity, 14)                                                          \
+  X(kTable, 15) /* N distances, N forces, N dampings; then the extended columns */
+#define ORVA_SYSDB_RCPL_WIRE_WORDS(X)                        \
+  X(kEnd1, 3)                                                \
+  X(kEnd2, 6)                                                \
+  X(kStiffness, 13)                                          \
+  X(kDamping, 14)                                            \
+  X(kLength, 15)                                             \
+  X(kFlexibility, 16)                                        \
+  X(kMarker, 17)  /* -1 */                                   \
+  X(kCleared, 18) /* three words */                          \
+  X(kGuides, 21)  /* per guide point its number and state */
+#define ORVA_SYSDB_RCPL_BRANCH_WORDS(X) \
+  X(kEnd, 3)                            \
+  X(kStiffness, 10)                     \
+  X(kDamping, 11)                       \
+  X(kLength, 12)                        \
+  X(kFlexibility, 13)                   \
+  X(kMarker, 14) /* -1 */               \
+  X(kCleared, 15) /* three words */
+#define ORVA_SYSDB_RCPL_LINE_WORDS(X)    \
+  X(kEnd1, 3)                            \
+  X(kEnd2, 6)                            \
+  X(kProperties, 17) /* DIA .. DAMPSW */ \
+  X(kWeights, 23)    /* UWIA .. CDL */
+#define ORVA_SYSDB_RCPL_RATCHET_WORDS(X) \
+  X(kPoint1, 3)                          \
+  X(kPoint2, 6)                          \
+  X(kMinimumForce, 13)                   \
+  X(kStiffness, 14)                      \
+  X(kDamping, 15)                        \
+  X(kExponent, 16)                       \
+  X(kActivationTime, 17)                 \
+  X(kCleared, 18) /* three words */      \
+  X(kMinimumVelocity, 21)
+#define ORVA_SYSDB_RCPL_MOMENT_WORDS(X) \
+  X(kAxis, 1)      /* unit vector */    \
+  X(kInitialMoment, 4)                  \
+  X(kStiffness, 5) /* per radian */     \
+  X(kPositiveDamping, 6)                \
+  X(kPositiveExponent, 7)               \
+  X(kNegativeDamping, 8)                \
+  X(kNegativeExponent, 9)               \
+  X(kCleared, 10)  /* four words */
+namespace rcpl::words {
+ORVA_RECORD_LAYOUT(kCommonLayout, ORVA_SYSDB_RCPL_COMMON_WORDS)
+namespace elongation {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_ELONGATION_WORDS)
+// Point i of column c (1 distances, 2 forces, 3 dampings) of the N-point table as read, and
+// point j of the same column extended by two points below and one above.
+constexpr std::int64_t table(std::int64_t n, std::int64_t c, std::int64_t i) {
+  return kTable - 1 + (c - 1) * n + i;
+}
+constexpr std::int64_t extended(std::int64_t n, std::int64_t c, std::int64_t j) {
+  return kTable - 1 + 3 * n + (c - 1) * (n + 3) + j;
+}
+constexpr std::int64_t record_words(std::int64_t n) { return 7 * n + 26; }
+}  // namespace elongation
+namespace wire {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_WIRE_WORDS)
+constexpr std::int64_t guide(std::int64_t i) { return kGuides + 2 * (i - 1); }
+constexpr std::int64_t record_words(std::int64_t ng) { return 2 * ng + 20; }
+}  // namespace wire
+namespace branch {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_BRANCH_WORDS)
+inline constexpr std::int32_t kRecordWords = 17;
+}  // namespace branch
+namespace line {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_LINE_WORDS)
+inline constexpr std::int32_t kRecordWords = 29;
+}  // namespace line
+namespace ratchet {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_RATCHET_WORDS)
+inline constexpr std::int32_t kRecordWords = 25;
+inline constexpr std::int32_t kIntegerWords = 20;
+}  // namespace ratchet
+namespace moment {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_MOMENT_WORDS)
+inline constexpr std::int32_t kRecordWords = 20;
+inline constexpr std::int32_t kIntegerWords = 16;
+}  // namespace moment
+}  // namespace rcpl::words
+
 // --- KBRA: branch records of multiple wire couplings, NCPL + 6 words each --------------------
 #define ORVA_SYSDB_KBRA(X)                              \
   X(kName, 1)      /* branch identifier, two words */   \

@@ -11,12 +11,17 @@
 #include "dialogue/text_helpers.h"
 #include "records/keyed_records.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 #include "sysdesc/coupling_card_forms.h"
 #include "sysdesc/coupling_reader.h"
 
 namespace orva {
 
 namespace {
+
+namespace kc = sysdb::kcpl;
+namespace rt = sysdb::rcpl::words::ratchet;
+namespace mo = sysdb::rcpl::words::moment;
 
 // Items without a default keep the value of the reader's previous call.
 struct BodyCouplingItems {
@@ -52,8 +57,8 @@ void echo_body(const ReaderContext& ctx, std::int32_t n, const FixedText& id) {
 }
 
 void store_bodies(View1<std::int32_t> k, const FixedText& body1, const FixedText& body2) {
-  CHAHOL(body1.view(), k.span(7, 2), 8);
-  CHAHOL(body2.view(), k.span(11, 2), 8);
+  CHAHOL(body1.view(), k.span(kc::kEnd1Name, kc::kNameWords), 8);
+  CHAHOL(body2.view(), k.span(kc::kEnd2Name, kc::kNameWords), 8);
 }
 
 // The sizing scans read past the body cards, whose identifiers the skip would take for keywords,
@@ -71,8 +76,8 @@ void size_moment(CouplingSubgroup&) {
 }  // namespace
 
 void RECOP9(CouplingSubgroup& g) {
-  g.ni = 20;
-  g.nr = 25;
+  g.ni = rt::kIntegerWords;
+  g.nr = rt::kRecordWords;
   constexpr std::string_view kRoutine = "RECOP9";
   if (!start_subgroup(
           g, {"== COUPLING ELEMENT - RATCHET COUPLING   ==", kAlreadyRead, kRoutine, size_ratchet}))
@@ -93,13 +98,14 @@ void RECOP9(CouplingSubgroup& g) {
   for (std::int32_t n = 1; n <= 2; ++n) {
     const std::array<float, 3>& p = items.ratchet_points[static_cast<std::size_t>(n - 1)];
     const FixedText& id = bodies[static_cast<std::size_t>(n - 1)];
-    k(14 + n) = 0;
+    k(n == 1 ? kc::kBody1 : kc::kBody2) = 0;
     echo_body(ctx, n, id);
     const std::string s = std::to_string(n);
     echo_real(ctx, "Local X-coordinate", "XBDY" + s, p[0], false, "(L)");
     echo_real(ctx, "Local Y-coordinate", "YBDY" + s, p[1], false, "(L)");
     echo_real(ctx, "Local Z-coordinate", "ZBDY" + s, p[2], false, "(L)");
-    for (std::int32_t j = 0; j < 3; ++j) r(3 * n + j) = p[static_cast<std::size_t>(j)];
+    const std::int32_t first = n == 1 ? rt::kPoint1 : rt::kPoint2;
+    for (std::int32_t j = 0; j < 3; ++j) r(first + j) = p[static_cast<std::size_t>(j)];
   }
   store_bodies(k, bodies[0], bodies[1]);
 
@@ -109,7 +115,7 @@ void RECOP9(CouplingSubgroup& g) {
   DECC1(word, 4);
   BIGCHR(word);
   const std::int32_t type = word == "TENS" ? 1 : word == "COMP" ? -1 : 0;
-  k(17) = type;
+  k(kc::ratchet::kRatchetType) = type;
   FRREA6(v[0], v[1], v[2], v[3], v[4], v[5]);
   if (FRSTAT() != 0) {
     give_up(ctx);
@@ -147,13 +153,13 @@ void RECOP9(CouplingSubgroup& g) {
     FRSKIP(0);
     return;
   }
-  r(13) = rfmin;
-  r(14) = rstiff;
-  r(15) = rdamp;
-  r(16) = rexp;
-  r(17) = tstart;
-  for (std::int32_t w = 18; w <= 20; ++w) r(w) = 0.0;
-  r(21) = vemic;
+  r(rt::kMinimumForce) = rfmin;
+  r(rt::kStiffness) = rstiff;
+  r(rt::kDamping) = rdamp;
+  r(rt::kExponent) = rexp;
+  r(rt::kActivationTime) = tstart;
+  for (std::int32_t w = 0; w < 3; ++w) r(rt::kCleared + w) = 0.0;
+  r(rt::kMinimumVelocity) = vemic;
 
   FRCARD();
   FRINT1(items.ifail);
@@ -175,20 +181,20 @@ void RECOP9(CouplingSubgroup& g) {
     echo_real(ctx, "Earliest time for failure", "FTIME", items.ftime, false, "(T)");
     echo_real(ctx, "Limit for failure", "F_FAIL", items.f_fail, false, "(F)");
   }
-  k(5) = 9;
-  k(18) = ifail;
-  k(19) = 1;
-  k(20) = tstart <= 0.0f ? 1 : 0;
-  r(1) = items.ftime;
-  r(2) = items.f_fail;
+  k(kc::kType) = kc::kRatchet;
+  k(kc::kFailureMode) = ifail;
+  k(kc::kActiveAtStart) = 1;
+  k(kc::ratchet::kActiveFromStart) = tstart <= 0.0f ? 1 : 0;
+  r(sysdb::rcpl::words::kFailureTime) = items.ftime;
+  r(sysdb::rcpl::words::kBreakingStrength) = items.f_fail;
   PRILFD(1, lpu);
   g.read_before = 1;
   FRCARD();
 }
 
 void RECO10(CouplingSubgroup& g) {
-  g.ni = 16;
-  g.nr = 20;
+  g.ni = mo::kIntegerWords;
+  g.nr = mo::kRecordWords;
   constexpr std::string_view kRoutine = "RECO10";
   if (!start_subgroup(
           g, {"== COUPLING ELEMENT - MOMENT COUPLING   ==", kReadBefore, kRoutine, size_moment}))
@@ -267,16 +273,16 @@ void RECO10(CouplingSubgroup& g) {
     return;
   }
   View1<double> r = g.rcpl;
-  for (std::int32_t j = 0; j < 3; ++j) r(1 + j) = unit[static_cast<std::size_t>(j)];
-  r(4) = rmom0;
-  r(5) = rmomk * 57.2957763671875f;  // per degree to per radian, in single precision
-  r(6) = cpos;
-  r(7) = expos;
-  r(8) = cneg;
-  r(9) = exneg;
-  for (std::int32_t w = 10; w <= 13; ++w) r(w) = 0.0;
-  k(5) = 10;
-  k(17) = 0;
+  for (std::int32_t j = 0; j < 3; ++j) r(mo::kAxis + j) = unit[static_cast<std::size_t>(j)];
+  r(mo::kInitialMoment) = rmom0;
+  r(mo::kStiffness) = rmomk * 57.2957763671875f;  // per degree to per radian, single precision
+  r(mo::kPositiveDamping) = cpos;
+  r(mo::kPositiveExponent) = expos;
+  r(mo::kNegativeDamping) = cneg;
+  r(mo::kNegativeExponent) = exneg;
+  for (std::int32_t w = 0; w < 4; ++w) r(mo::kCleared + w) = 0.0;
+  k(kc::kType) = kc::kMoment;
+  k(kc::moment::kCleared) = 0;
   PRILFD(1, lpu);
   g.read_before = 1;
   FRCARD();

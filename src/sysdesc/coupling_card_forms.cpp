@@ -10,10 +10,13 @@
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
 namespace {
+
+namespace kc = sysdb::kcpl;
 
 constexpr std::int32_t kCouplingPoints = ORVA_NAMESPACE::kCouplingPointReferences;
 constexpr std::int32_t kHlaNames = ORVA_NAMESPACE::kCosimulationNames;
@@ -58,6 +61,7 @@ bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd&
   if (form.leading_items == 0) FRCARD();
   DECC1(e.body, 8);
   FRREA3(e.x, e.y, z);
+  if (FREOF()) return fatal(ctx, form.routine, form.exists_label);
   const bool on_body = FRSTAT() == 0 && !std::isnan(z);
   e.z = std::isnan(z) ? -999.0f : z;
   if (echo) PRILFD(form.blank_lines, ctx.lpu);
@@ -97,14 +101,36 @@ bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd&
 }
 
 void store_end_name(View1<std::int32_t> kcpl, std::int32_t end, const CouplingEnd& e) {
-  CHAHOL(e.body.view(), kcpl.span(end == 1 ? 7 : 11, 2), 8);
-  kcpl(end == 1 ? 29 : 30) = e.point;
+  CHAHOL(e.body.view(), kcpl.span(end == 1 ? kc::kEnd1Name : kc::kEnd2Name, kc::kNameWords), 8);
+  kcpl(end == 1 ? kc::kPoint1 : kc::kPoint2) = e.point;
 }
 
 void store_end_point(View1<double> rcpl, std::int32_t first, const CouplingEnd& e) {
   rcpl(first) = e.x;
   rcpl(first + 1) = e.y;
   rcpl(first + 2) = e.z;
+}
+
+bool read_coupling_ends(ReaderContext& ctx, std::string_view routine, bool loose_allowed,
+                        CouplingEnd& end1, CouplingEnd& end2) {
+  return read_coupling_end(ctx, {routine, 1, 50, 60, loose_allowed, 0, 2}, end1) &&
+         read_coupling_end(ctx, {routine, 2, 150, 160, loose_allowed, 0, 1}, end2);
+}
+
+void store_line_ends(CouplingSubgroup& group, std::int32_t kind, bool loose_allowed,
+                     const CouplingEnd& end1, const CouplingEnd& end2) {
+  const View1<std::int32_t> k = group.kcpl;
+  k(kc::kType) = kind;
+  store_end_name(k, 1, end1);
+  store_end_name(k, 2, end2);
+  store_end_point(group.rcpl, sysdb::rcpl::words::line::kEnd1, end1);
+  store_end_point(group.rcpl, sysdb::rcpl::words::line::kEnd2, end2);
+  k(kc::kHlaControl1) = 0;
+  k(kc::kHlaControl2) = 0;
+  if (!loose_allowed) return;
+  k(kc::kConnection1) = end1.connection;
+  k(kc::kConnection2) = end2.connection;
+  k(kc::kTensionerBuilt) = 0;
 }
 
 bool read_hla_name(ReaderContext& ctx, std::string_view routine, std::int32_t label,
@@ -185,6 +211,16 @@ bool start_subgroup(CouplingSubgroup& group, const SubgroupStart& start) {
   ctx.count_error();
   ERRMES(start.routine, 8200, ctx.lpu, ctx.nerr);
   return false;
+}
+
+bool read_coupling_failure_card(CouplingSubgroup& group, const FailureCardForm& form) {
+  FailureCard card;
+  if (!read_failure_card(group.ctx, form, card)) return false;
+  group.kcpl(kc::kFailureMode) = card.ifmoco;
+  group.kcpl(kc::kActiveAtStart) = card.active_from_start(form);
+  group.rcpl(sysdb::rcpl::words::kFailureTime) = card.ftime;
+  group.rcpl(sysdb::rcpl::words::kBreakingStrength) = card.btens;
+  return true;
 }
 
 void coupling_message(std::string_view text, std::int32_t lpu) {

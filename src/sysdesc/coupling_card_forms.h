@@ -38,13 +38,22 @@ struct CouplingEnd {
 
 // Reads one end. A body identifier followed by three numbers is a body point; otherwise the
 // item after the leading ones is a name: "@NONE" (where allowed) or a new coupling point, added
-// to namespace 21. False after a fatal error: the name exists already or cannot be added
-// (ierr -999, reported).
+// to namespace 21. False after a fatal error: the file ended, or the name exists already or
+// cannot be added (ierr -999, reported).
 bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd& end);
 // KCPL words of end `end`: the body identifier (7-8 or 11-12) and the point word (29 or 30).
 void store_end_name(View1<std::int32_t> kcpl, std::int32_t end, const CouplingEnd& e);
 // The end's X, Y, Z into real words first..first + 2.
 void store_end_point(View1<double> rcpl, std::int32_t first, const CouplingEnd& e);
+// Ends 1 and 2 of a coupling whose reader takes both end cards alike (labels 50/60 and 150/160,
+// the echo of end 1 after two blank lines, of end 2 after one). False after a fatal error.
+bool read_coupling_ends(ReaderContext& ctx, std::string_view routine, bool loose_allowed,
+                        CouplingEnd& end1, CouplingEnd& end2);
+// Both ends of a wire or line (kinds 2, 4, 7): the kind (KCPL word 5), the end words, the points
+// in real words 3-8, the HLA control words cleared; with loose ends allowed (kinds 2 and 7) also
+// the connection words, and word 22 cleared.
+void store_line_ends(CouplingSubgroup& group, std::int32_t kind, bool loose_allowed,
+                     const CouplingEnd& end1, const CouplingEnd& end2);
 
 // The HLA name line after a card with EHLA = 1: 120 characters into `slot` (30 words), echoed
 // under `title`. A read error counts one error; false at the end of the file (ierr -999,
@@ -75,6 +84,8 @@ struct FailureCard {
 // Reads and echoes the card. An IFMOCO outside the accepted values counts one error and is
 // kept. False when the card reader failed on it (one error, skipped to the next keyword card).
 bool read_failure_card(ReaderContext& ctx, const FailureCardForm& form, FailureCard& card);
+// The same for a coupling, whose KCPL words 18-19 and real words 1-2 receive the card.
+bool read_coupling_failure_card(CouplingSubgroup& group, const FailureCardForm& form);
 
 // --- Steps every coupling-type reader takes ---------------------------------------------------
 

@@ -8,12 +8,16 @@
 #include "base/units.h"
 #include "cards/card_reader.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 #include "sysdesc/coupling_card_forms.h"
 #include "sysdesc/coupling_reader.h"
 
 namespace orva {
 
 namespace {
+
+namespace kc = sysdb::kcpl;
+namespace rw = sysdb::rcpl::words::elongation;
 
 // Slope of one end of a column; 0 where two distances coincide (reported already).
 float slope(float v2, float v1, float d2, float d1) {
@@ -48,13 +52,13 @@ void size_only(CouplingSubgroup& g) {
     FRCARD();
     FRINT1(unused);
   }
-  g.ni = 40;
+  g.ni = kc::kRecordWords;
   // Fewer than two points would size a record too short for its fixed words.
   if (npt < 2) {
     g.ctx.count_error();
     g.nr = 0;
   } else {
-    g.nr = 7 * static_cast<std::int64_t>(npt) + 26;
+    g.nr = rw::record_words(npt);
   }
   FRSKIP(0);
 }
@@ -71,10 +75,7 @@ void RECOP1(CouplingSubgroup& g) {
 
   g.read_before = -1;
   CouplingEnd end1, end2;
-  if (!read_coupling_end(ctx, {kRoutine, 1, 50, 60, false, 0, 2}, end1) ||
-      !read_coupling_end(ctx, {kRoutine, 2, 150, 160, false, 0, 1}, end2)) {
-    return;
-  }
+  if (!read_coupling_ends(ctx, kRoutine, false, end1, end2)) return;
 
   std::int32_t npt = 0, imeth = 0, intpoc = 1, ehla = 0;
   float exp = 1.0f, vemic = 0.0f;
@@ -155,18 +156,18 @@ void RECOP1(CouplingSubgroup& g) {
 
   View1<std::int32_t> k = g.kcpl;
   View1<double> r = g.rcpl;
-  k(5) = 1;
+  k(kc::kType) = kc::kFixedElongation;
   store_end_name(k, 1, end1);
   store_end_name(k, 2, end2);
-  k(17) = npt;
-  k(20) = intpoc;
-  k(22) = 0;
-  k(24) = ehla;
-  for (std::int32_t w = 25; w <= 28; ++w) k(w) = 0;
-  r(3) = exp;
-  store_end_point(r, 4, end1);
-  store_end_point(r, 7, end2);
-  r(14) = vemic;
+  k(kc::kPoints) = npt;
+  k(kc::elongation::kInterpolation) = intpoc;
+  k(kc::kTensionerBuilt) = 0;
+  k(kc::kHlaExport) = ehla;
+  for (std::int32_t w = kc::kHlaControl1; w <= kc::kConnection2; ++w) k(w) = 0;
+  r(rw::kDampingExponent) = exp;
+  store_end_point(r, rw::kEnd1, end1);
+  store_end_point(r, rw::kEnd2, end2);
+  r(rw::kMinimumVelocity) = vemic;
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 100, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
   }
@@ -174,10 +175,10 @@ void RECOP1(CouplingSubgroup& g) {
   // The table as read, and in the middle of the three extended columns of n + 3 values.
   const std::int32_t n = npt;
   const auto raw = [&](std::int32_t column, std::int32_t i) -> double& {
-    return r(14 + (column - 1) * n + i);
+    return r(static_cast<std::int32_t>(rw::table(n, column, i)));
   };
   const auto extended = [&](std::int32_t column, std::int32_t j) -> double& {
-    return r(3 * n + 14 + (column - 1) * (n + 3) + j);
+    return r(static_cast<std::int32_t>(rw::extended(n, column, j)));
   };
   if (g.echo()) table_heading(lpu);
   float d1 = 0.0f, d2 = 0.0f, f1 = 0.0f, f2 = 0.0f, c1 = 0.0f, c2 = 0.0f;  // points 1 and 2
@@ -237,18 +238,12 @@ void RECOP1(CouplingSubgroup& g) {
   extended(3, 2) = below;
   extended(3, n + 3) = std::max(0.0f, c + kn);
 
-  FailureCard failure;
-  const FailureCardForm form{"Failure mode flag", true};
-  if (!read_failure_card(ctx, form, failure)) return;
-  k(18) = failure.ifmoco;
-  k(19) = failure.active_from_start(form);
-  k(21) = imeth;
-  k(22) = 1;
-  k(23) = 0;
-  r(1) = failure.ftime;
-  r(2) = failure.btens;
-  g.ni = 40;
-  g.nr = 7 * static_cast<std::int64_t>(n) + 26;
+  if (!read_coupling_failure_card(g, {"Failure mode flag", true})) return;
+  k(kc::elongation::kInitialisation) = imeth;
+  k(kc::kTensionerBuilt) = 1;
+  k(kc::kRestoring) = 0;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::record_words(n);
   g.read_before = 1;
   FRCARD();
 }

@@ -10,6 +10,7 @@
 #include "cards/card_reader.h"
 #include "records/keyed_records.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 #include "sysdesc/coupling_card_forms.h"
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/external_users.h"
@@ -17,6 +18,9 @@
 namespace orva {
 
 namespace {
+
+namespace kc = sysdb::kcpl;
+namespace rw = sysdb::rcpl::words::line;
 
 // The line-property and weight cards: DIA EMOD EMFACT RLEN FLEXC DAMPSW, UWIA WATFAC CDN CDL.
 struct LineCards {
@@ -72,44 +76,24 @@ bool read_weights(ReaderContext& ctx, LineCards& cards) {
   return true;
 }
 
-// Real words 17-26: the line cards.
-void store_line(View1<double> r, const LineCards& cards) {
+// The line cards into their real words, and the element count and acceleration flag.
+void store_line(CouplingSubgroup& g, const LineCards& cards, std::int32_t nel, std::int32_t iacc) {
   for (std::size_t j = 0; j < cards.properties.size(); ++j)
-    r(17 + static_cast<std::int32_t>(j)) = cards.properties[j];
+    g.rcpl(rw::kProperties + static_cast<std::int32_t>(j)) = cards.properties[j];
   for (std::size_t j = 0; j < cards.weights.size(); ++j)
-    r(23 + static_cast<std::int32_t>(j)) = cards.weights[j];
+    g.rcpl(rw::kWeights + static_cast<std::int32_t>(j)) = cards.weights[j];
+  g.kcpl(kc::line::kElements) = nel;
+  g.kcpl(kc::line::kAcceleration) = iacc;
 }
 
-// Both ends: KCPL words 5 (the type), 7-8, 11-12, 29-30 and the reals 3-8.
-void store_ends(CouplingSubgroup& g, std::int32_t type, const CouplingEnd& end1,
-                const CouplingEnd& end2) {
-  g.kcpl(5) = type;
-  store_end_name(g.kcpl, 1, end1);
-  store_end_name(g.kcpl, 2, end2);
-  store_end_point(g.rcpl, 3, end1);
-  store_end_point(g.rcpl, 6, end2);
-}
-
-// The failure card and the words it gives; NI 40, NR 29; the sub-group read.
+// The failure card and the words it gives; the sub-group read.
 bool finish(CouplingSubgroup& g) {
-  FailureCard failure;
-  const FailureCardForm form{"FAILURE MODE FLAG", true};
-  if (!read_failure_card(g.ctx, form, failure)) return false;
-  g.kcpl(18) = failure.ifmoco;
-  g.kcpl(19) = failure.active_from_start(form);
-  g.rcpl(1) = failure.ftime;
-  g.rcpl(2) = failure.btens;
-  g.ni = 40;
-  g.nr = 29;
+  if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", true})) return false;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::kRecordWords;
   g.read_before = 1;
   FRCARD();
   return true;
-}
-
-bool read_ends(ReaderContext& ctx, std::string_view routine, bool loose, CouplingEnd& end1,
-               CouplingEnd& end2) {
-  return read_coupling_end(ctx, {routine, 1, 50, 60, loose, 0, 2}, end1) &&
-         read_coupling_end(ctx, {routine, 2, 150, 160, loose, 0, 1}, end2);
 }
 
 void size_external(CouplingSubgroup& g) {
@@ -148,8 +132,8 @@ void size_external(CouplingSubgroup& g) {
   }
   if (ehla == 1) FRCARD();
   FRCARD();
-  g.ni = 40;
-  g.nr = 29;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::kRecordWords;
   FRSKIP(0);
 }
 
@@ -169,8 +153,8 @@ void size_lift_line(CouplingSubgroup& g) {
   FRCARD();
   FRCARD();
   FRCARD();
-  g.ni = 40;
-  g.nr = 29;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::kRecordWords;
   FRSKIP(0);
 }
 
@@ -221,11 +205,9 @@ void RECOP4(CouplingSubgroup& g) {
   register_external_user(ctx, npcur);
 
   CouplingEnd end1, end2;
-  if (!read_ends(ctx, kRoutine, false, end1, end2)) return;
+  if (!read_coupling_ends(ctx, kRoutine, false, end1, end2)) return;
   View1<std::int32_t> k = g.kcpl;
-  store_ends(g, 4, end1, end2);
-  k(25) = 0;
-  k(26) = 0;
+  store_line_ends(g, kc::kUserCoupling, false, end1, end2);
   std::int32_t nel = 10, iacc = 0, ehla = 0;
   FRCARD();
   FRINT3(nel, iacc, ehla);
@@ -257,12 +239,10 @@ void RECOP4(CouplingSubgroup& g) {
   if (!read_properties(ctx, cards, "DAMPING IN COUPLING ELEMENT")) return;
   check_damping(ctx, cards.properties[5]);
   if (!read_weights(ctx, cards)) return;
-  k(20) = nel;
-  k(21) = iacc;
-  k(24) = ehla;
-  k(27) = 0;
-  k(28) = 0;
-  store_line(g.rcpl, cards);
+  store_line(g, cards, nel, iacc);
+  k(kc::kHlaExport) = ehla;
+  k(kc::kConnection1) = 0;
+  k(kc::kConnection2) = 0;
   PRILFD(1, lpu);
   finish(g);
 }
@@ -282,17 +262,12 @@ void RECOP7(CouplingSubgroup& g) {
   end1.y = kept.lift_y[0];
   end2.x = kept.lift_x[1];
   end2.y = kept.lift_y[1];
-  const bool ends = read_ends(ctx, kRoutine, true, end1, end2);
+  const bool ends = read_coupling_ends(ctx, kRoutine, true, end1, end2);
   kept.lift_x = {end1.x, end2.x};
   kept.lift_y = {end1.y, end2.y};
   if (!ends) return;
   View1<std::int32_t> k = g.kcpl;
-  store_ends(g, 7, end1, end2);
-  k(27) = end1.connection;
-  k(28) = end2.connection;
-  k(22) = 0;
-  k(25) = 0;
-  k(26) = 0;
+  store_line_ends(g, kc::kLiftLine, true, end1, end2);
 
   std::int32_t nel = 10, iacc = 0, ehla = 0, hlacon1 = 0, hlacon2 = 0;
   FRCARD();
@@ -335,8 +310,8 @@ void RECOP7(CouplingSubgroup& g) {
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 1000, "HLA coupling name - CHCHLA:", g.chchla)) {
     return;
   }
-  if (hlacon1 == 1 && !read_hla_connection(ctx, kRoutine, 1, k(31))) return;
-  if (hlacon2 == 1 && !read_hla_connection(ctx, kRoutine, 2, k(32))) return;
+  if (hlacon1 == 1 && !read_hla_connection(ctx, kRoutine, 1, k(kc::lift::kHlaName1))) return;
+  if (hlacon2 == 1 && !read_hla_connection(ctx, kRoutine, 2, k(kc::lift::kHlaName2))) return;
 
   LineCards& cards = kept.lift;
   if (!read_properties(ctx, cards, "DAMPING IN LIFT LINE ELEMENT")) return;
@@ -346,12 +321,10 @@ void RECOP7(CouplingSubgroup& g) {
   }
   check_damping(ctx, cards.properties[5]);
   if (!read_weights(ctx, cards)) return;
-  k(20) = nel;
-  k(21) = iacc;
-  k(24) = ehla;
-  k(25) = hlacon1;
-  k(26) = hlacon2;
-  store_line(g.rcpl, cards);
+  store_line(g, cards, nel, iacc);
+  k(kc::kHlaExport) = ehla;
+  k(kc::kHlaControl1) = hlacon1;
+  k(kc::kHlaControl2) = hlacon2;
   PRILFD(1, lpu);
   finish(g);
 }

@@ -27,7 +27,7 @@ namespace {
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 
-constexpr std::int32_t kRecordWords = 40;
+constexpr std::int32_t kRecordWords = sysdb::kcpl::kRecordWords;
 constexpr std::int32_t kSlotWords = 30;
 constexpr std::int32_t kCouplingNames = ORVA_NAMESPACE::kCouplings;
 constexpr std::int32_t kCouplingPoints = ORVA_NAMESPACE::kCouplingPointReferences;
@@ -235,7 +235,7 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
   }
 
   for (;;) {
-    FRRWND();
+    if (!FREOF()) FRRWND();  // a rewind would clear the end-of-file state
     IdWords words;
     std::int32_t index = 0, status = 0;
     FINDID(keyword_table(), words, kCouplingTypes, index, ctx.scan, ctx.ifile, ctx.irunmo,
@@ -277,9 +277,10 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
       }
       isys(sy::NIRCPL) = ctx.ledger.total(sy::NIRCPL);
       sizes.nr.push_back(group.nr);
-      if ((index == 2 || index == 3) && group.irest == 1) ++isys(sr::kCouplingCounter);
+      const bool wire = index == sysdb::kcpl::kSimpleWire || index == sysdb::kcpl::kMultipleWire;
+      if (wire && group.irest == 1) ++isys(sr::kCouplingCounter);
     } else {
-      if (taken) kcpl(6) = static_cast<std::int32_t>(sizes.first);
+      if (taken) kcpl(sysdb::kcpl::kRealStart) = static_cast<std::int32_t>(sizes.first);
       sizes.first += sized;
       ++sizes.next;
       group.nr = sized;

@@ -70,6 +70,10 @@ class CouplingGroupTest : public test_support::FolderConsoleTest {
   std::int32_t read(const std::string& groups, std::int32_t ifile = 0,
                     bool check_couplings = false) {
     write_file("sys.dat", std::string(kSystem) + groups + "END\n");
+    return read_file_as_is(ifile, check_couplings);
+  }
+  // Reads sys.dat as it stands.
+  std::int32_t read_file_as_is(std::int32_t ifile = 0, bool check_couplings = false) {
     wa_ = std::make_unique<WorkArray>(400000);
     ipdms_.assign(200, 0);
     SystemFileRequest file{"", "", 0, "sys.dat"};
@@ -207,6 +211,27 @@ TEST_F(CouplingGroupTest, TheSizingScanRefusesCountsThatMakeNoRecord) {
     EXPECT_EQ(read(kBodies + group("C1", subgroup)), -1);
     EXPECT_EQ(isys()(sy::NIRCPL), 0);
   }
+}
+
+TEST_F(CouplingGroupTest, AnExternalCouplingWithoutCurrentPointsIsNoUser) {
+  EXPECT_EQ(read(kBodies +
+                 group("E1",
+                       "EXTE COUP FUNC\nlibcoupling.so\n0\nBARGE1 0 0 0\n"
+                       "BARGE2 0 0 0\n/\n0.1 2E8 1 50\n0.5 1 1 0\n0\n") +
+                 group("C2", kWire)),
+            -1);
+  EXPECT_TRUE(shown("     *** ERROR *** NPCUR\n"));
+  EXPECT_TRUE(shown("     EXTERNAL FORCE LIBRARY NAME\n     libcoupling.so\n"));
+  EXPECT_TRUE(shown("AT OR NEAR LABEL  310"));
+  EXPECT_EQ(isys()(sy::kDrlfWords), 0);
+  EXPECT_FALSE(shown("ILLEGAL MAIN DATA GROUP"));  // the end cards were read past
+}
+
+TEST_F(CouplingGroupTest, TheFileEndingAfterTheDescriptionIsFatal) {
+  write_file("sys.dat", std::string(kSystem) + "COUP DATA\nC1\na\nb\n");
+  EXPECT_EQ(read_file_as_is(), -999);
+  EXPECT_TRUE(shown("RECOPL"));
+  EXPECT_TRUE(shown("AT OR NEAR LABEL  900"));
 }
 
 TEST_F(CouplingGroupTest, TypesNotBuiltAreReported) {

@@ -215,6 +215,16 @@ TEST_F(CouplingTypeTest, MomentAxisStiffnessAndChecks) {
   EXPECT_EQ(current_card(), "END");
 }
 
+TEST_F(CouplingTypeTest, CurrentPointsBelowOneSkipTheEndCards) {
+  EXPECT_EQ(run(RECOP4, "EXTE COUP FUNC\nlib.so\n0\nA 0 0 0\nB 0 0 0\n10\n1 1 1 1\n1 1 1 1\n0\n"),
+            -1);
+  EXPECT_TRUE(shown(" *** ERROR\n"));  // the echo of NPCUR, marked
+  EXPECT_TRUE(shown("\n NPCUR must be larger than 0\n"));
+  EXPECT_TRUE(shown("AT OR NEAR LABEL 1315"));
+  EXPECT_EQ(current_card(), "END");
+  EXPECT_EQ(unpack_text(library_, 6), "lib.so");
+}
+
 TEST_F(CouplingTypeTest, ASecondSubgroupIsRefused) {
   for (const auto reader : {RECOP1, RECOP2, RECOP3, RECOP4, RECOP7, RECOP9, RECO10}) {
     clear_output();

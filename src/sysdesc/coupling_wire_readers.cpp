@@ -11,12 +11,16 @@
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 #include "sysdesc/coupling_card_forms.h"
 #include "sysdesc/coupling_reader.h"
 
 namespace orva {
 
 namespace {
+
+namespace kc = sysdb::kcpl;
+namespace rw = sysdb::rcpl::words;
 
 constexpr std::int32_t kCouplingPoints = ORVA_NAMESPACE::kCouplingPointReferences;
 constexpr std::string_view kNrunMoved = "*** ERROR, NRUN is now part of BODY COMPONENTS data";
@@ -105,8 +109,8 @@ void size_simple_wire(CouplingSubgroup& g) {
     if (flag == 1) FRCARD();
   }
   FRCARD();
-  g.ni = 40;
-  g.nr = 2 * static_cast<std::int64_t>(ng) + 20;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::wire::record_words(ng);
   g.irest = irest;
   FRSKIP(0);
 }
@@ -125,8 +129,8 @@ void size_multiple_wire(CouplingSubgroup& g) {
   }
   if (ehla == 1) FRCARD();
   FRCARD();
-  g.ni = 40;
-  g.nr = 17;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::branch::kRecordWords;
   g.irest = irest;
   FRSKIP(0);
 }
@@ -143,22 +147,10 @@ void RECOP2(CouplingSubgroup& g) {
 
   g.read_before = -1;
   CouplingEnd end1, end2;
-  if (!read_coupling_end(ctx, {kRoutine, 1, 50, 60, true, 0, 2}, end1) ||
-      !read_coupling_end(ctx, {kRoutine, 2, 150, 160, true, 0, 1}, end2)) {
-    return;
-  }
+  if (!read_coupling_ends(ctx, kRoutine, true, end1, end2)) return;
   View1<std::int32_t> k = g.kcpl;
   View1<double> r = g.rcpl;
-  k(5) = 2;
-  store_end_name(k, 1, end1);
-  store_end_name(k, 2, end2);
-  k(27) = end1.connection;
-  k(28) = end2.connection;
-  store_end_point(r, 3, end1);
-  store_end_point(r, 6, end2);
-  k(22) = 0;
-  k(25) = 0;
-  k(26) = 0;
+  store_line_ends(g, kc::kSimpleWire, true, end1, end2);
 
   // A card without RLEN counts the guide points that follow it.
   float& ea = wire_items().simple_ea;
@@ -168,7 +160,7 @@ void RECOP2(CouplingSubgroup& g) {
   std::int32_t ng = 0;
   if (rlen == -999.0f) {
     if (!guide_count(ctx, ea, ng)) return;
-    if (2 * static_cast<std::int64_t>(ng) + 20 > r.size()) {
+    if (rw::wire::record_words(ng) > r.size()) {
       give_up(ctx);  // not the count the sizing scan read
       return;
     }
@@ -191,8 +183,9 @@ void RECOP2(CouplingSubgroup& g) {
         return;
       }
       const double state = idir >= 1 ? 2.0 : idir >= -1 ? -1.0 : -2.0;
-      r(19 + 2 * i) = id;
-      r(20 + 2 * i) = state;
+      const std::int32_t w = static_cast<std::int32_t>(rw::wire::guide(i));
+      r(w) = id;
+      r(w + 1) = state;
       if (g.echo()) {
         write_line(lpu, Line()
                             .x(5)
@@ -242,33 +235,27 @@ void RECOP2(CouplingSubgroup& g) {
   echo_set_flag(ctx, "HLA EXPORT FLAG FOR COUPLING", "EHLA", ehla);
   echo_set_flag(ctx, "FLAG FOR HLA CONN. CONTROL, END 1", "HLACON1", hlacon1);
   echo_set_flag(ctx, "FLAG FOR HLA CONN. CONTROL, END 2", "HLACON2", hlacon2);
-  k(17) = 0;
-  k(23) = irest;
-  k(24) = ehla;
-  k(25) = hlacon1;
-  k(26) = hlacon2;
-  k(31) = ng;
-  r(13) = ea;
-  r(14) = dampsw;
-  r(15) = rlen;
-  r(16) = flexc;
-  r(17) = -1.0;
+  k(kc::kPoints) = 0;
+  k(kc::kRestoring) = irest;
+  k(kc::kHlaExport) = ehla;
+  k(kc::kHlaControl1) = hlacon1;
+  k(kc::kHlaControl2) = hlacon2;
+  k(kc::kGuidePoints) = ng;
+  r(rw::wire::kStiffness) = ea;
+  r(rw::wire::kDamping) = dampsw;
+  r(rw::wire::kLength) = rlen;
+  r(rw::wire::kFlexibility) = flexc;
+  r(rw::wire::kMarker) = -1.0;
   PRILFD(1, lpu);
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 1000, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
   }
-  if (hlacon1 == 1 && !read_hla_connection(ctx, kRoutine, 1, k(33))) return;
-  if (hlacon2 == 1 && !read_hla_connection(ctx, kRoutine, 2, k(34))) return;
-  FailureCard failure;
-  const FailureCardForm form{"FAILURE MODE FLAG", true};
-  if (!read_failure_card(ctx, form, failure)) return;
-  k(18) = failure.ifmoco;
-  k(19) = failure.active_from_start(form);
-  r(1) = failure.ftime;
-  r(2) = failure.btens;
-  for (std::int32_t w = 18; w <= 20; ++w) r(w) = 0.0;
-  g.ni = 40;
-  g.nr = 2 * static_cast<std::int64_t>(ng) + 20;
+  if (hlacon1 == 1 && !read_hla_connection(ctx, kRoutine, 1, k(kc::wire::kHlaName1))) return;
+  if (hlacon2 == 1 && !read_hla_connection(ctx, kRoutine, 2, k(kc::wire::kHlaName2))) return;
+  if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", true})) return;
+  for (std::int32_t w = 0; w < 3; ++w) r(rw::wire::kCleared + w) = 0.0;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::wire::record_words(ng);
   g.read_before = 1;
   g.irest = irest;
   FRCARD();
@@ -303,12 +290,12 @@ void RECOP3(CouplingSubgroup& g) {
   if (!read) return;
   View1<std::int32_t> k = g.kcpl;
   View1<double> r = g.rcpl;
-  k(5) = 3;
-  CHAHOL(chbran.view(), k.span(7, 2), 8);
+  k(kc::kType) = kc::kMultipleWire;
+  CHAHOL(chbran.view(), k.span(kc::kEnd1Name, kc::kNameWords), 8);
   store_end_name(k, 2, end);
-  k(22) = 0;
-  k(26) = 0;
-  store_end_point(r, 3, end);
+  k(kc::kTensionerBuilt) = 0;
+  k(kc::kHlaControl2) = 0;
+  store_end_point(r, rw::branch::kEnd, end);
 
   float flexc = 0.0f;
   FRCARD();
@@ -345,30 +332,24 @@ void RECOP3(CouplingSubgroup& g) {
     return;
   }
   echo_set_flag(ctx, "HLA EXPORT FLAG FOR COUPLING", "EHLA", ehla);
-  k(17) = 0;
-  k(23) = irest;
-  k(24) = ehla;
-  k(28) = 0;
-  r(10) = kept.multiple_ea;
-  r(11) = dampmw;
-  r(12) = kept.multiple_rlen;
-  r(13) = flexc;
-  r(14) = -1.0;
+  k(kc::kPoints) = 0;
+  k(kc::kRestoring) = irest;
+  k(kc::kHlaExport) = ehla;
+  k(kc::kConnection2) = 0;
+  r(rw::branch::kStiffness) = kept.multiple_ea;
+  r(rw::branch::kDamping) = dampmw;
+  r(rw::branch::kLength) = kept.multiple_rlen;
+  r(rw::branch::kFlexibility) = flexc;
+  r(rw::branch::kMarker) = -1.0;
   PRILFD(1, lpu);
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 100, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
   }
-  FailureCard failure;
-  const FailureCardForm form{"FAILURE MODE FLAG", false};
-  if (!read_failure_card(ctx, form, failure)) return;
-  k(18) = failure.ifmoco;
-  k(19) = failure.active_from_start(form);
-  k(20) = 0;
-  r(1) = failure.ftime;
-  r(2) = failure.btens;
-  for (std::int32_t w = 15; w <= 17; ++w) r(w) = 0.0;
-  g.ni = 40;
-  g.nr = 17;
+  if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", false})) return;
+  k(kc::kReferenceWire) = 0;
+  for (std::int32_t w = 0; w < 3; ++w) r(rw::branch::kCleared + w) = 0.0;
+  g.ni = kc::kRecordWords;
+  g.nr = rw::branch::kRecordWords;
   g.read_before = 1;
   g.irest = irest;
   FRCARD();
