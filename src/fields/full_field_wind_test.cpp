@@ -407,5 +407,17 @@ TEST_F(FullFieldTest, UnitsAndWindowAreCheckedFirst) {
   EXPECT_EQ(output_lines().back(), " ERROR in INIT_WIND: WND FILE missing.wnd may not be opened!");
 }
 
+TEST_F(FullFieldTest, UnknownKindCodeIsReportedAndReadAsTheTwoByteHeader) {
+  FullFieldFile f;
+  f.ncomp = -7;  // kind code 7
+  f.write("f.wnd");
+  write_file("f.sum", summary());
+  EXPECT_EQ(init(2), -1);
+  EXPECT_TRUE(shown(" Header of TurbSim Bladed-Style file is        7, should be -1,-2,-3,-99.\n"));
+  // Read as a 2-byte header, it gives -7 components: no grid to build.
+  EXPECT_EQ(lutrava_state().FF_NCOMP, -7);
+  EXPECT_NE(output_lines().back().find(" has a header of no usable grid!"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orva

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/allocation_probe.h"
+#include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/units.h"
 #include "cards/card_reader.h"
@@ -422,6 +423,54 @@ TEST_F(WindFieldTest, TimeSeriesAfterTurbulenceBoxIsNotShifted) {
   ASSERT_EQ(st, 0);
   EXPECT_FLOAT_EQ(wind(1.0, 100.0)[0], wind(1.0, 0.0)[0]);
   EXPECT_FLOAT_EQ(wind(1.0, 0.0)[0], 2.0f);
+}
+
+TEST_F(WindFieldTest, WindowLongerThanTheFieldHoldsPlanesOneAfterAnother) {
+  set_units();
+  box_files(3, 1, 1, [](int p, int, int) { return float(p); });
+  std::int32_t st = 0;
+  init_box(3, 1, 1, 5, kPlainProfile, st);
+  ASSERT_EQ(st, 0) << output();
+  EXPECT_EQ(winrec(), (std::vector<std::int32_t>{1, 2, 3, 1, 2}));
+  EXPECT_FLOAT_EQ(lutrava_state().WFAVG_U(1, 1), 9.0f / 5.0f);
+  // Plane 3 towards plane 1, half way; then plane 2 of the next period.
+  EXPECT_FLOAT_EQ(wind(1.25, 0.0)[0], 2.0f);
+  EXPECT_FLOAT_EQ(wind(2.0, 0.0)[0], 2.0f);
+}
+
+TEST_F(WindFieldTest, InterpolationHelpersAndUpperCasing) {
+  EXPECT_FLOAT_EQ(INTERP1D(2.0f, 4.0f, 0.25f), 2.5f);
+  const std::array<float, 2> w = {0.5f, 0.25f};
+  // F11 1, F12 2, F21 3, F22 5: the first index follows W(1).
+  EXPECT_FLOAT_EQ(INTERP2D_EFF(1, 2, 3, 5, w), 1.0f + 1.0f + 0.25f + 0.125f);
+  WindArray<float> a;
+  ASSERT_TRUE(a.allocate(2, 2, 2));
+  a(1, 1, 1) = 1;
+  a(1, 2, 1) = 2;
+  a(2, 1, 1) = 3;
+  a(2, 2, 1) = 5;
+  for (float& x : a.values().subspan(4)) x = 10;
+  const WindArray<float>& ca = a;
+  EXPECT_FLOAT_EQ(INTERP2D(ca.plane(1), std::array<std::int32_t, 4>{1, 1, 2, 2}, w), 2.375f);
+  EXPECT_FLOAT_EQ(
+      INTERP3D(a, std::array<std::int32_t, 3>{1, 1, 1}, std::array<float, 3>{0.5f, 0.25f, 0.5f}),
+      (2.375f + 10.0f) / 2.0f);
+  std::string text = "ab c1 z  ";
+  CONV2UC(text);
+  EXPECT_EQ(text, "AB C1 Z  ");
+}
+
+TEST_F(WindFieldTest, GetlineReadsTheNextCardVerbatim) {
+  write_file("lines.txt", "' comment\n  /  a $ b &\n");
+  OpenOptions o;
+  o.status = FileStatus::Old;
+  o.action = FileAction::Read;
+  ASSERT_EQ(units().open(41, "lines.txt", o), 0);
+  FRSETW(frctrl::kInputUnit, 41);
+  std::string line;
+  GETLINE(line);
+  EXPECT_EQ(line.size(), 256u);
+  EXPECT_EQ(rtrim(line), "  /  a $ b &");
 }
 
 }  // namespace

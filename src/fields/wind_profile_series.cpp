@@ -170,8 +170,7 @@ void LUTRAVA_INIT_WIND_M02(std::string_view FILE, std::int32_t& STATUS) {
 void GETLINE(std::string& LINE) {
   for (int i = 0; i < 100; ++i) {
     FRCARD();
-    LINE.assign(kNameLength, ' ');
-    DECT1(std::span<char>(LINE), 0);
+    LINE = pad(card_image().substr(0, kNameLength), kNameLength);
     if (LINE.front() != '\'') break;
   }
 }
