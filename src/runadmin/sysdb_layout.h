@@ -1247,4 +1247,51 @@ constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t
 }
 }  // namespace gline
 
+// --- Reloading a saved state and starting the nonlinear panel correction --------------------
+// Arrays of the data base these routines read besides the ones above.
+#define ORVA_SYSDB_IPDMS_RELOAD(X)                                               \
+  X(kIdMap, 15)              /* the identifier map in its storage layout */      \
+  X(kNbcBlocks, 168)         /* one block per corrected body (real) */           \
+  X(kDynamicRunSwitches, 650) /* the dynamic run's switches (integer) */
+namespace ipdms_reload {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_RELOAD)
+}  // namespace ipdms_reload
+
+// Words of ISYS that the writer of the initial-condition file sets.
+#define ORVA_SYSDB_ISYS_SAVED(X)                                                 \
+  X(kSavedState, 16)      /* < 0: the saving run failed; 1: body system saved */ \
+  X(kStaticRunDate, 106)  /* year, month, day, hour, minute */                   \
+  X(kStaticLinkDate, 165) /* the same five words */                              \
+  X(kStaticVersion, 186)  /* major, minor, patch */
+namespace isys_saved {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_SAVED)
+inline constexpr std::int32_t kBodySystemSaved = 1;
+inline constexpr std::int32_t kDateWords = 5;
+inline constexpr std::int32_t kVersionWords = 3;
+// Words of ISYS the reader needs.
+inline constexpr std::int32_t kWordsRead = kStaticVersion + kVersionWords - 1;
+}  // namespace isys_saved
+
+// Words of a KBDY record for the nonlinear panel correction.
+#define ORVA_SYSDB_KBDY_NBC(X)                                                     \
+  X(kNbcRecord, 159)             /* positive: number of the body's block in 168 */ \
+  X(kNbcPanels, 160)             /* panels the correction set up */                \
+  X(kNbcWaterlineElements, 161)  /* water-line elements it set up */
+namespace kbdy_nbc {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY_NBC)
+}  // namespace kbdy_nbc
+
+// A corrected body's block of array 168 (reals).
+#define ORVA_SYSDB_NBC_BLOCK(X)                                                   \
+  X(kPanelFile, 1) /* number of the panel file's name in namespace 27 */          \
+  X(XGEO, 2)       /* origin of the panel file in the body system: XGEO..ZGEO */  \
+  X(ZMIN, 5)       /* vertical band of the panels taken: ZMIN, ZMAX */            \
+  X(kWaterLevel, 7)                                                               \
+  X(kLogSwitch, 8) /* in the first block only: positive opens the log */          \
+  X(kInitialPosition, 9) /* six words: the body's position and Euler angles */
+namespace nbc_block {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_NBC_BLOCK)
+inline constexpr std::int32_t kWords = 14;
+}  // namespace nbc_block
+
 }  // namespace orva::sysdb
