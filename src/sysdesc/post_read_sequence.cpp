@@ -2,6 +2,7 @@
 // and stand-ins for those not built yet.
 #include "base/work_array.h"
 #include "fields/current_setup.h"
+#include "runadmin/nonlinear_body_start.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
@@ -121,9 +122,17 @@ SequenceRoutines default_sequence_routines() {
                            [](const View1<std::int32_t>& s) { return s(sy::kArray174Count) > 0; });
   // The echo print of the system is not built; the reading goes on without it.
   r.prtsys = not_built("PRTSYS", [](const View1<std::int32_t>&) { return false; });
-  // No body reader fills buoyancy-correction data yet: no such records.
-  r.init_nbc = not_built(
-      "INIT_NBC", [](const View1<std::int32_t>& s) { return s(sy::kNonlinearBuoyancyBodies) > 0; });
+  r.init_nbc = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t nmax = 0;
+    std::int32_t status = 0;
+    INIT_NBC(ctx.iprog,
+             RealView(reinterpret_cast<float*>(ctx.iwa.data()),
+                      static_cast<std::int32_t>(ctx.iwa.size())),
+             IntView(ctx.iwa), ctx.ipdms, s(sy::NIKBDY), ints(ctx, ip::KBDY), s(sy::NBDY),
+             reals(ctx, ip::kEnvironment), nmax, ctx.lpu, status);
+    return status < 0 ? status : nmax;
+  };
   return r;
 }
 
