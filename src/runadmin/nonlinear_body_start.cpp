@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 #include "base/errmes.h"
@@ -11,6 +10,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "runadmin/id_map.h"
+#include "runadmin/stored_reals.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -42,12 +42,6 @@ NmrwfStartRoutines default_routines() {
 
 void reset_nmrwf_start_routines() { nmrwf_start_routines() = default_routines(); }
 
-// A stored real cut to an integer; a value beyond the integers (from a damaged file) gives 0.
-std::int32_t cut_to_int(float v) {
-  constexpr float kLimit = 2147483520.0f;  // the largest float below 2**31
-  return std::isfinite(v) && std::fabs(v) <= kLimit ? static_cast<std::int32_t>(v) : 0;
-}
-
 // The message text up to its NUL, without trailing blanks.
 std::string_view message_text(const std::string& msg) {
   return rtrim(std::string_view(msg).substr(0, std::min(msg.find('\0'), msg.size())));
@@ -77,7 +71,7 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
   const std::int32_t block_words = isys.get_or(sy::kArray168Factor1, 0);
 
   // The log switch stands in the first block; an array too short for it asks for no log.
-  const std::int32_t log_switch = cut_to_int(blocks.get_or(nb::kLogSwitch, 0.0f));
+  const std::int32_t log_switch = cut_to_int32(blocks.get_or(nb::kLogSwitch, 0.0f));
   const std::int32_t log_unit = log_switch > 0 ? ISETMC(mc::kNbcLogUnit) : 0;
   std::string msg(kNmrwfMessageLength, ' ');
   std::int32_t status = 0;
@@ -122,7 +116,7 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
 
     std::string file(kFileNameLength, ' ');
     std::int32_t map_status = 0;
-    GET_CHID(cut_to_int(block(nb::kPanelFile)), file, ORVA_NAMESPACE::kFileNames, map_status);
+    GET_CHID(cut_to_int32(block(nb::kPanelFile)), file, ORVA_NAMESPACE::kFileNames, map_status);
     const std::array<float, 6> gtb = {block(nb::XGEO), block(nb::XGEO + 1), block(nb::XGEO + 2),
                                       0.0f, 0.0f, 0.0f};
     object.INITIATE_NMRWF_ORVA(syscon(2), syscon(1), block.span(nb::kInitialPosition, 6), nin,
