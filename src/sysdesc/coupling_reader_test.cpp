@@ -51,39 +51,43 @@ void body_names(ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
   }
 }
 
-// The steps after reading, all quiet; the coupling check only when asked for.
-SequenceRoutines sequence(bool check_couplings) {
+// The steps after reading, all quiet.
+SequenceRoutines quiet_sequence() {
   const SequenceStep quiet = [](ReaderContext&) { return 0; };
-  SequenceRoutines s = default_sequence_routines();
-  const SequenceStep chckcp = s.chckcp;
+  SequenceRoutines s;
   for (SequenceStep* step : {&s.cknbc, &s.chckcp, &s.sortast, &s.ini_artstr, &s.chckdp,
                              &s.wave_checks, &s.ckhcpl, &s.ckdrda, &s.inicm, &s.inielm, &s.esglin,
                              &s.glsini, &s.regec_post, &s.prtsys, &s.init_nbc}) {
     *step = quiet;
   }
-  if (check_couplings) s.chckcp = chckcp;
   return s;
+}
+
+GroupReaders named_bodies() {
+  GroupReaders readers = default_group_readers();
+  readers.body = body_names;
+  return readers;
 }
 
 class CouplingGroupTest : public test_support::FolderConsoleTest {
  protected:
-  std::int32_t read(const std::string& groups, std::int32_t ifile = 0,
-                    bool check_couplings = false) {
+  // Reads the system description, the groups and END with stand-ins for the body reader and the
+  // steps after reading.
+  std::int32_t read(const std::string& groups, std::int32_t ifile = 0) {
     write_file("sys.dat", std::string(kSystem) + groups + "END\n");
-    return read_file_as_is(ifile, check_couplings);
+    return read_file_as_is(ifile, named_bodies(), quiet_sequence());
   }
   // Reads sys.dat as it stands.
-  std::int32_t read_file_as_is(std::int32_t ifile = 0, bool check_couplings = false) {
+  std::int32_t read_file_as_is(std::int32_t ifile, const GroupReaders& readers,
+                               const SequenceRoutines& sequence) {
     wa_ = std::make_unique<WorkArray>(400000);
     ipdms_.assign(200, 0);
     SystemFileRequest file{"", "", 0, "sys.dat"};
     std::int32_t iprog = 0, iresu = 0, ierr = 0;
     std::string filnam;
     const std::array<std::int32_t, 6> date{2026, 12, 17, 6, 0, 0};
-    GroupReaders readers = default_group_readers();
-    readers.body = body_names;
     REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 6,
-           0, {}, {}, 6, ierr, readers, sequence(check_couplings));
+           0, {}, {}, 6, ierr, readers, sequence);
     return ierr;
   }
   View1<std::int32_t> isys() const { return dms::array_view<std::int32_t>(wa_->all(), 11); }
@@ -143,13 +147,15 @@ TEST_F(CouplingGroupTest, RecordsLieWhereTheSizingScanPlacedThem) {
   EXPECT_EQ(text(texts + 30 + 15, 15), "second line");
 }
 
+// The shared fixture's system, environment and barge with its location, a second barge, and a
+// wire between them, read by the readers and checks of the program.
 TEST_F(CouplingGroupTest, FixtureBargesJoinedByAWire) {
   const std::string barge = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
-  const std::size_t at = barge.find("BODY DATA SPEC");
-  const std::string body = barge.substr(at, barge.find("END", at) - at);
-  std::string second = body;
+  const std::size_t at = barge.find("BODY DATA SPEC"), located = barge.find("BODY MASS DATA");
+  std::string second = barge.substr(at, located - at);
   second.replace(second.find("BARGE1"), 6, "BARGE2");
-  EXPECT_EQ(read(body + second + group("HAWSER", kWire), 2, true), 0);
+  write_file("sys.dat", barge.substr(0, located) + second + group("HAWSER", kWire) + "END\n");
+  EXPECT_EQ(read_file_as_is(2, default_group_readers(), default_sequence_routines()), 0);
   EXPECT_EQ(kcpl(1, 15), 1);  // the ends resolved by the coupling check
   EXPECT_EQ(kcpl(1, 16), 2);
   EXPECT_EQ(rcpl(16), static_cast<double>(0.1f));
@@ -229,7 +235,7 @@ TEST_F(CouplingGroupTest, AnExternalCouplingWithoutCurrentPointsIsNoUser) {
 
 TEST_F(CouplingGroupTest, TheFileEndingAfterTheDescriptionIsFatal) {
   write_file("sys.dat", std::string(kSystem) + "COUP DATA\nC1\na\nb\n");
-  EXPECT_EQ(read_file_as_is(), -999);
+  EXPECT_EQ(read_file_as_is(0, named_bodies(), quiet_sequence()), -999);
   EXPECT_TRUE(shown("RECOPL"));
   EXPECT_TRUE(shown("AT OR NEAR LABEL  900"));
 }
