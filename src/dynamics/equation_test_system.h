@@ -30,6 +30,7 @@ struct BodySpec {
   I32 type = 1;
   std::vector<I32> eliminated;  // freedoms 1..6 held at zero acceleration
   std::array<float, 36> added{};  // added mass in block layout, used when any is nonzero
+  std::array<float, 6> position{};  // initial position and angles
 };
 
 struct Coupling {
@@ -79,6 +80,33 @@ class EquationSystem {
   // equation arrays, and installs the linear force sum with zero forces. ierr < 0 on failure.
   void build(const std::vector<BodySpec>& bodies, const std::vector<Coupling>& couplings,
              I32& ierr) {
+    lay_out_data_base(bodies, couplings, ierr);
+    if (ierr < 0) return;
+    const I32 nbdy = static_cast<I32>(bodies.size());
+    define<double>(dynarr::STATE, 12 * nbdy, ierr);
+    define<double>(dynarr::STATEW, 12 * nbdy, ierr);
+    define<float>(dynarr::BODMAS, 108 * nbdy, ierr);
+    define<double>(dynarr::BODTRA, 9 * nbdy, ierr);
+    define<double>(dynarr::kRotationPairs, 18 * nbdy, ierr);
+    define<double>(dynarr::ACCGLB, 6 * nbdy, ierr);
+    define<double>(dynarr::VELLOC, 6 * nbdy, ierr);
+    if (ierr < 0) return;
+    // Small bodies share one record without a depth table or added mass.
+    const std::vector<float> rsml(40, 0.0f);
+    PRPEQM(nbdy, array<I32>(sysdb::ipdms::MOTMOD).all(), kNikbdy,
+           array<I32>(sysdb::ipdms::KBDY).all(), kNirbdy, array<I32>(sysdb::ipdms::IRBDY).all(),
+           array<float>(sysdb::ipdms::RMAS).all(), array<float>(sysdb::ipdms::AMAS).all(),
+           array<float>(sysdb::ipdms::COG).all(), 1, {}, 1, {}, rsml,
+           array<float>(sysdb::ipdms::POSINI).all(), array<float>(dynarr::BODMAS).all(), {}, {},
+           array<double>(dynarr::BODTRA).all(), {}, 0, ierr);
+    if (ierr < 0) return;
+    finish(ierr);
+  }
+
+  // The data base alone: bodies, couplings, mass data, the environment (gravity 9.81) and a
+  // small-body record.
+  void lay_out_data_base(const std::vector<BodySpec>& bodies,
+                         const std::vector<Coupling>& couplings, I32& ierr) {
     const I32 nbdy = static_cast<I32>(bodies.size());
     const I32 ncpl = static_cast<I32>(couplings.size());
     DMSOPN(iwa(), wa_.nwords(), 730, 0, 0, ierr);
@@ -95,14 +123,10 @@ class EquationSystem {
     const View1<I32> iconbd = define<I32>(sysdb::ipdms::KHCMAT, nbdy * nbdy, ierr);
     const View1<I32> khcpl = define<I32>(sysdb::ipdms::KHCPL, kNikhcp * ncpl, ierr);
     const View1<float> rhcpl = define<float>(sysdb::ipdms::RHCPL, 36 * ncpl, ierr);
-    define<double>(dynarr::STATE, 12 * nbdy, ierr);
-    define<double>(dynarr::STATEW, 12 * nbdy, ierr);
-    const View1<float> bodmas = define<float>(dynarr::BODMAS, 108 * nbdy, ierr);
-    const View1<double> bodtra = define<double>(dynarr::BODTRA, 9 * nbdy, ierr);
-    define<double>(dynarr::kRotationPairs, 18 * nbdy, ierr);
-    define<double>(dynarr::ACCGLB, 6 * nbdy, ierr);
-    define<double>(dynarr::VELLOC, 6 * nbdy, ierr);
+    define<float>(sysdb::ipdms::RSML, 40, ierr);
+    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6, ierr);
     if (ierr < 0) return;
+    env(sysdb::env::GRAV) = 9.81f;
     isys(sysdb::isys::NBDY) = nbdy;
     isys(sysdb::isys::NIKBDY) = kNikbdy;
     isys(sysdb::isys::NIRBDY) = kNirbdy;
@@ -122,6 +146,7 @@ class EquationSystem {
       sysdb::record(rbdy, i, kNirbdy)(mass_words::irbdy::kAddedMassSwitch) = added ? 1 : 0;
       std::copy(s.added.begin(), s.added.end(), sysdb::record(amas, i, 36).begin());
       std::copy(s.cog.begin(), s.cog.end(), sysdb::record(cog, i, 3).begin());
+      std::copy(s.position.begin(), s.position.end(), sysdb::record(posini, i, 6).begin());
       const View1<float> rm = sysdb::record(rmas, i, 7);
       rm(1) = s.mass;
       std::copy(s.inertia.begin(), s.inertia.end(), rm.begin() + 1);
@@ -144,12 +169,11 @@ class EquationSystem {
       rec(sysdb::khcpl::kRealStart) = 36 * (c - 1) + 1;
       std::copy(cp.mass.begin(), cp.mass.end(), sysdb::record(rhcpl, c, 36).begin());
     }
-    // Small bodies share one record without a depth table or added mass.
-    const std::vector<float> rsml(40, 0.0f);
-    PRPEQM(nbdy, motmod.all(), kNikbdy, kbdy.all(), kNirbdy, rbdy.all(), rmas.all(), amas.all(),
-           cog.all(), 1, {}, 1, {}, rsml, posini.all(), bodmas.all(), {}, {}, bodtra.all(), {}, 0,
-           ierr);
-    if (ierr < 0) return;
+  }
+
+  // The equation arrays, and the linear force sum with zero forces installed.
+  void finish(I32& ierr) {
+    const I32 nbdy = array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::NBDY);
     GEN_EQAMS(iwa(), 0, ierr);
     linear_forces.f0.assign(static_cast<std::size_t>(nbdy), {});
     linear_forces.k.assign(static_cast<std::size_t>(nbdy), {});
@@ -171,7 +195,7 @@ class EquationSystem {
     return ctx;
   }
 
- private:
+ protected:
   template <class T>
   View1<T> define(I32 number, I32 n, I32& ierr) {
     I32 iptr = 0;

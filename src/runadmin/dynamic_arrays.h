@@ -27,6 +27,50 @@ namespace orva::dynarr {
   X(STATEW, 721)          /* 12 doubles per body */
 ORVA_RECORD_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
 
+// The arrays a time integration adds (defined by the preparation of the integration).
+#define ORVA_INTEGRATION_ARRAYS(X)                                                        \
+  X(kSimulationParameters, 650) /* simulation parameters (integer) */                    \
+  X(kVelocityHistory, 668)      /* 2 per body: start and length of its history */        \
+  X(kRetardationWork, 672)      /* work of the resampling (real) */                      \
+  X(STASAV, 673)                /* 12 doubles per body */                                \
+  X(ACCSAV, 674)                /* 6 doubles per body */                                 \
+  X(IPDPST, 675)                /* per body its block in DPSTAT */                       \
+  X(DPSTAT, 676)                /* positioning controller blocks (real) */               \
+  X(kMotionStart, 687)          /* per body its start in array 688 */                    \
+  X(kRetardationTerms, 689)     /* resampled retardation descriptors (integer) */        \
+  X(kRetardationFunctions, 690) /* resampled retardation functions (real) */             \
+  X(kCouplingRecords, 712)      /* hydrodynamic couplings with resampled places */       \
+  X(kCouplingFunctions, 713)    /* resampled coupling functions (real) */                \
+  X(TRATOT, 714)                /* 9 doubles per body */                                 \
+  X(VELTOT, 715)                /* 6 doubles per body */                                 \
+  X(ACCTOT, 718)                /* 6 doubles per body */                                 \
+  X(TRAINT, 722)                /* 9 doubles per body */                                 \
+  X(IAUXSY, 724)                /* 1 integer per body */
+ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
+
+// Words of the integration parameters: integers in store record 657, reals in 658, and the
+// simulation parameters of store record 650 that the integration reads.
+#define ORVA_INTEGRATION_INTS(X)                                                          \
+  X(ISTART, 1)                                                                        \
+  X(kLastStep, 2) /* ISTART + NTSIM - 1 */                                            \
+  X(NTSIM, 3)                                                                         \
+  X(NTCL, 5)      /* steps of the load ramp */                                        \
+  X(INTMET, 7)    /* 1 Euler, 2 Runge-Kutta, 3 Newmark */                              \
+  X(NITER, 13)    /* Newmark correctors */                                            \
+  X(NEXTRA, 14)   /* sub-steps per step */
+#define ORVA_INTEGRATION_REALS(X) X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)
+#define ORVA_SIMULATION_PARAMETERS(X)                                                     \
+  X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */
+namespace intint {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_INTS)
+}
+namespace intreal {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_REALS)
+}
+namespace simpar {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SIMULATION_PARAMETERS)
+}
+
 // The arrays of the coupled equations of motion, laid out once per run set-up.
 #define ORVA_EQUATION_ARRAYS(X)                                                          \
   X(kEqControl, 691)     /* 50 words: the assembly control record MPAR */              \
@@ -63,6 +107,17 @@ ORVA_RECORD_LAYOUT(kEquationLayout, ORVA_EQUATION_ARRAYS)
   X(kSolverKind, 217) /* 1 skyline, 2 sparse */
 namespace isys {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_ISYS_EQUATIONS)
+}
+// Words of the system control array that size the arrays of a time integration.
+#define ORVA_ISYS_INTEGRATION(X)                                                      \
+  X(kHistoryWords, 131)     /* array 669 */                                        \
+  X(kArray671Words, 132)                                                           \
+  X(kResampleWords, 133)    /* array 672 */                                        \
+  X(kDpWords, 134)          /* array 676 */                                        \
+  X(kRetardationWords, 135) /* array 690 */                                        \
+  X(kCouplingFunctionWords, 210) /* array 713 */
+namespace isys {
+ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_ISYS_INTEGRATION)
 }
 
 // Words per body of the eliminated-freedom array (data-base array MOELIM): the count, then

@@ -538,6 +538,15 @@ constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, s
   return nfixbd + 2 * (maxelm + maxspf + maxthr) + k;
 }
 }  // namespace kbdy
+// Words of a body's record that the time integration reads and writes.
+#define ORVA_SYSDB_KBDY_INTEGRATION(X)                                                   \
+  X(kFirstRetardationTerm, 79) /* position of its first term in KRETF */                 \
+  X(kRetardationBlock, 115)    /* start of its resampled block in array 690 */           \
+  X(kHistoryLength, 116)       /* velocity history in steps */                           \
+  X(kMotionSource, 150)        /* 1: motion read from the stored series (type 4) */
+namespace kbdy {
+ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
+}  // namespace kbdy
 
 // The further words of a body's record that the body data group and its sub-group readers fill;
 // "Start" words are positions in the model array named, cumulative over the bodies.
@@ -1037,6 +1046,12 @@ namespace kcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPT)
 inline constexpr std::int32_t kUserControl = 2;
 inline constexpr std::int32_t kGuide = 2;
+}  // namespace kcpt
+// The winch word; with kControl 1 or 2 a motion compensator works the point.
+#define ORVA_SYSDB_KCPT_DEVICES(X) X(kWinch, 7) /* 1 or more: the point carries a winch */
+namespace kcpt {
+ORVA_RECORD_LAYOUT(kDeviceLayout, ORVA_SYSDB_KCPT_DEVICES)
+inline constexpr std::int32_t kTensionerOn = 1;
 }  // namespace kcpt
 
 // --- RCPT: reals of a coupling point (single precision), offsets from IP = KCPT word 1 ---------

@@ -1,0 +1,229 @@
+#include "dynamics/global_accelerations.h"
+
+#include <array>
+#include <cmath>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "cosim/hla_connections.h"
+#include "dynamics/articulated_structures.h"
+#include "dynamics/equations_of_motion.h"
+#include "dynamics/motion_prediction.h"
+#include "dynamics/time_integration.h"
+#include "extlink/ext_states.h"
+#include "numerics/vector_helpers.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
+#include "stationkeeping/device_stand_ins.h"
+#include "store/dms.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace da = dynarr;
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+
+template <class T>
+View1<T> arr(std::span<I32> iwa, I32 number) {
+  return dms::array_view<T>(iwa, number);
+}
+
+// The arrays handed to the external functions' state, by number, and the typed start index of
+// each (refreshed at every evaluation; the table lives with the module so that no evaluation
+// allocates).
+constexpr std::array<I32, 8> kExternalArrays = {81, 24, 662, 661, 664, 666, 715, 684};
+constexpr I32 kLastExternalArray = 715;
+struct ExternalTable {
+  std::array<I32, kLastExternalArray> ipdms{};
+};
+ExternalTable& external_table() {
+  return module_instance<ExternalTable>([] { external_table() = ExternalTable{}; });
+}
+
+std::span<const I32> external_pointers(std::span<I32> iwa) {
+  const View1<I32> table(external_table().ipdms);
+  for (I32 number : kExternalArrays) {
+    const dms::Extent e = dms::array_extent(iwa, number);
+    const bool doubles = DMSGET(iwa, dms::kWordsPerElement, number) == 2;
+    table(number) = e.nwords == 0 ? 0 : doubles ? static_cast<I32>((e.first - 1) / 2 + 1)
+                                                : static_cast<I32>(e.first);
+  }
+  return table.all();
+}
+
+void say(I32 unit, const std::string& line) {
+  if (unit > 0) write_line(unit, line);
+}
+
+}  // namespace
+
+void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, I32 NBDY, I32& REPEAT,
+               I32 LPU) {
+  REPEAT = 0;
+  const View1<const double> acc(ACCLOC);
+  const double translational = 1000.0F * GRAV;
+  const float h2 = H * H;
+  const double rotational = 0.7 / h2;
+  for (I32 b = 1; b <= NBDY; ++b) {
+    for (I32 j = 1; j <= 6; ++j) {
+      const double a = acc(6 * (b - 1) + j);
+      if (std::abs(a) <= (j <= 3 ? translational : rotational)) continue;
+      if (REPEAT == 0) {
+        say(LPU, "");
+        say(LPU, " *** ERROR, CLOSE TO OVERFLOW, SIMULATION TERMINATED");
+      }
+      REPEAT = 1;
+      say(LPU, Line().a(" Body number=").i(b, 3).a("  IDOF=").i(j, 2).a("   Corr. acc.=")
+                   .e(a, 15, 6).str());
+      say(LPU, " Lower routines are re-entered to produce test print");
+      say(LPU, "");
+    }
+  }
+}
+
+void STORE_MOTIONS(std::span<I32> IWA, I32 KSTEP) {
+  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
+  const View1<const I32> kbdy = arr<I32>(IWA, ip::KBDY), motmod = arr<I32>(IWA, ip::MOTMOD);
+  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
+  const std::span<const I32> ichan = arr<I32>(IWA, da::kChannelTable).all();
+  const std::span<const I32> icomp = arr<I32>(IWA, da::kComponentCodes).all();
+  const std::span<float> buffer = arr<float>(IWA, da::kResultBuffers).all();
+  const View1<const double> state = arr<double>(IWA, da::STATE);
+  const View1<const double> accloc = arr<double>(IWA, da::ACCLOC);
+  const View1<const double> velloc = arr<double>(IWA, da::VELLOC);
+  const View1<const double> statot = arr<double>(IWA, da::STATOT);
+  const View1<const double> bodtra = arr<double>(IWA, da::BODTRA);
+  static constexpr std::array<I32, 6> kPlain = {1, 2, 3, 4, 5, 6};
+  static constexpr std::array<I32, 6> kSeparated = {11, 12, 13, 14, 15, 16};
+  enum : I32 { kPositions = 29, kAccelerations = 30, kVelocities = 32, kTotal = 33 };
+  for (I32 b = 1; b <= nbdy; ++b) {
+    const bool six = motmod(b) == 1;
+    const I32 n = six ? 6 : 3;
+    const bool separated = sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) == 2;
+    const std::span<const I32> codes = six && separated ? kSeparated : kPlain;
+    std::array<float, 6> values{};
+    const auto store = [&](I32 group, const View1<const double>& from, std::span<const I32> c) {
+      for (I32 j = 1; j <= n; ++j) View1<float>{values}(j) = static_cast<float>(from(j));
+      IOBUFF(1, values, n, c, group, b, KSTEP, nblk, ichan, icomp, ngrp, buffer);
+    };
+    store(kPositions, sysdb::record(state, b, 12), codes);
+    std::array<double, 6> global{};
+    const View1<const double> a = sysdb::record(accloc, b, 6);
+    std::copy(a.begin(), a.end(), global.begin());
+    TV6(global, sysdb::record(bodtra, b, 9).all());
+    store(kAccelerations, View1<const double>(global), codes);
+    store(kVelocities, sysdb::record(velloc, b, 6), codes);
+    if (six) store(kTotal, sysdb::record(statot, b, 12), kPlain);
+  }
+}
+
+void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
+  const std::span<I32> iwa = CTX.iwa;
+  const View1<const I32> isys = arr<I32>(iwa, ip::ISYS);
+  const bool dynamic = CTX.module == program_module::kDynamic;
+  const float t = static_cast<float>(CTX.time);
+  I32 label = 0, status = 0;
+  if (CTX.repeat_flag != 1) {
+    if (dynamic) {
+      const View1<const I32> ipar = arr<I32>(iwa, da::kIntegrationInts);
+      const float dt = arr<float>(iwa, da::kIntegrationReals)(dynarr::intreal::DT);
+      label = 400;
+      UPD_STATE(iwa, dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
+                CTX.block_index);
+      label = 401;
+      PT_F(iwa, CTX.lpu, status);
+      if (status != 0) {
+        ierr = status;
+        return;
+      }
+    }
+    ARTSTR(1, CTX.time, iwa, CTX.lpu, status);
+    if (status != 0) {
+      ierr = status;
+      return;
+    }
+    label = 950;
+    if (dynamic) {
+      const View1<const I32> ipar = arr<I32>(iwa, da::kIntegrationInts);
+      const float dt = arr<float>(iwa, da::kIntegrationReals)(dynarr::intreal::DT);
+      PREMO1(iwa, dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
+             ipar(dynarr::intint::NTCL), CTX.store_flag, CTX.lpu, status);
+      if (status == 0) {
+        label = 952;
+        HC_T(iwa, CTX.lpu, status);
+      }
+      if (status != 0) {
+        ierr = status;
+        return;
+      }
+    }
+    const std::span<const float> rwa(reinterpret_cast<const float*>(iwa.data()), iwa.size());
+    EXTSTATES::UPD_EXT_DYN(iwa, rwa, external_pointers(iwa), t, CTX.step, CTX.substep,
+                           CTX.store_flag, CTX.evaluation);
+    const I32 ncpt = isys(sy::NCPT);
+    if (dynamic && ncpt > 0) {
+      HLA_CTRLCON_STEP(isys(sy::NIKCPT), ncpt, iwa, CTX.time, CTX.substep, CTX.lpu, status);
+      label = 100;
+      if (status < 0) {
+        ierr = status;
+        return;
+      }
+      RUNWI(iwa, isys(sy::NIKCPT), ncpt, CTX.lpu, status);
+      if (status < 0) {
+        label = 110;
+        ierr = status;
+        return;
+      }
+    }
+    label = 1000;
+    if (isys(sy::NLGEN) > 0) {
+      GELIFO(CTX.module, dynamic ? 1 : 0, iwa, CTX.time, CTX.h, CTX.substep, CTX.evaluation,
+             CTX.new_time, CTX.lpu, status);
+      if (status < 0) {
+        ierr = -1;
+        ERRMES("ORVA_BODY", label, CTX.lpu, ierr);
+        return;
+      }
+    }
+  }
+  SYMATR(CTX, MATFLG, status);
+  if (status < 0) {
+    ierr = -1;
+    ERRMES("ORVA_BODY", label, CTX.lpu, ierr);
+  }
+}
+
+void GLBACC(EvaluationContext& CTX, I32& ierr) {
+  const std::span<I32> iwa = CTX.iwa;
+  const I32 nbdy = arr<I32>(iwa, ip::ISYS)(sy::NBDY);
+  const float grav = arr<float>(iwa, ip::kEnvironment)(sysdb::env::GRAV);
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES("GLBACC", label, CTX.lpu, ierr);
+  };
+  constexpr I32 kMatrices = 1;
+  CTX.repeat_flag = 0;
+  I32 status = 0;
+  ORVA_BODY(CTX, kMatrices, status);
+  if (status < 0) return fail(2000);
+  EQSOLVE(iwa, kMatrices, CTX.lpu, status);
+  if (status < 0) return fail(2500);
+  if (CTX.store_flag != 0) STORE_MOTIONS(iwa, CTX.block_index);
+  CTX.store_flag = 0;
+  CHECK_ACC(arr<double>(iwa, da::ACCLOC).all(), CTX.h, grav, nbdy, CTX.repeat_flag, CTX.lpu);
+  if (CTX.repeat_flag == 0) return;
+  // The diagnostic pass: forces and matrices only, with the force sums' test print.
+  ORVA_BODY(CTX, kMatrices, status);
+  fail(2000);
+}
+
+}  // namespace orva

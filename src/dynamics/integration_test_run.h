@@ -1,0 +1,112 @@
+// Test and benchmark helper (header only; not part of any program): a run ready to step. The data
+// base of EquationSystem, the run set-up's arrays for a run without pregenerated waves or wind
+// (positions, accelerations and velocities of every body stored: groups 29, 30 and 32), then the
+// preparation of the integration and the equation arrays.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dynamics/equation_test_system.h"
+#include "dynamics/integration_preparation.h"
+#include "runadmin/result_buffers.h"
+
+namespace orva::test_system {
+
+struct RunSpec {
+  I32 intmet = 2;
+  I32 niter = 1;
+  I32 nextra = 1;
+  float dt = 0.1f;
+  float beta = 0.16666667f, gamma = 0.5f;
+  I32 nblk = 100;     // steps per result block
+  I32 nsteps = 1000;  // steps of the run
+  I32 ntcl = 0;       // load-ramp steps
+};
+
+class IntegrationRun : public EquationSystem {
+ public:
+  static constexpr I32 kGroups = 40;
+  static constexpr I32 kStoredGroups[3] = {29, 30, 32};
+
+  using EquationSystem::EquationSystem;
+
+  // The data base, the run set-up arrays and PREINT; `before_preparation` may add data (words of
+  // the system control array, retardation records) before the preparation runs.
+  template <class Extra>
+  void prepare(const std::vector<BodySpec>& bodies, const RunSpec& run, Extra before_preparation,
+               I32& ierr, I32 lpu = 0) {
+    lay_out_data_base(bodies, {}, ierr);
+    if (ierr < 0) return;
+    lay_out_run(static_cast<I32>(bodies.size()), run, ierr);
+    if (ierr < 0) return;
+    before_preparation(*this);
+    I32 status = 0;
+    PREINT(iwa(), lpu, status);
+    if (status < 0) {
+      ierr = status;
+      return;
+    }
+    finish(ierr);
+    if (ierr == 0) ierr = status;
+  }
+  void prepare(const std::vector<BodySpec>& bodies, const RunSpec& run, I32& ierr) {
+    prepare(bodies, run, [](IntegrationRun&) {}, ierr);
+  }
+
+  template <class T>
+  View1<T> define_array(I32 number, I32 n, I32& ierr) {
+    return define<T>(number, n, ierr);
+  }
+
+ private:
+  void lay_out_run(I32 nbdy, const RunSpec& run, I32& ierr) {
+    const I32 rows = nbdy + 1;
+    const View1<I32> simpar = define<I32>(dynarr::kSimulationParameters, 30, ierr);
+    define<I32>(652, kGroups, ierr);
+    const View1<I32> kinds = define<I32>(dynarr::kChannelKinds, rows * kGroups, ierr);
+    define<I32>(654, 2 * kGroups * rows, ierr);
+    const View1<I32> chan = define<I32>(dynarr::kChannelTable, 2 * kGroups * rows, ierr);
+    const View1<I32> ipar = define<I32>(dynarr::kIntegrationInts, 20, ierr);
+    const View1<float> rpar = define<float>(dynarr::kIntegrationReals, 20, ierr);
+    define<float>(677, 18 * nbdy, ierr);
+    define<I32>(685, 7 * nbdy, ierr);
+    define<float>(686, 1, ierr);
+    define<float>(716, 36 * nbdy, ierr);
+    define<float>(717, 8 * nbdy, ierr);
+    const I32 nnchan = 18 * nbdy;
+    const View1<I32> comp = define<I32>(dynarr::kComponentCodes, nnchan, ierr);
+    if (ierr < 0) return;
+    simpar(dynarr::simpar::kMaxSteps) = run.nsteps;
+    simpar(dynarr::simpar::kMaxStepsOther) = run.nsteps;
+    I32 next = 1;
+    for (I32 b = 1; b <= nbdy; ++b) {
+      for (I32 g : kStoredGroups) {
+        kinds((b - 1) * kGroups + g) = tsf_kind::kComputed;
+        chan(2 * ((b - 1) * kGroups + g) - 1) = 6;
+        chan(2 * ((b - 1) * kGroups + g)) = next;
+        for (I32 j = 1; j <= 6; ++j) comp(next + j - 1) = j;
+        next += 6;
+      }
+    }
+    const I32 blocks = (run.nsteps + run.nblk - 1) / run.nblk;
+    ipar(dynarr::intint::ISTART) = 1;
+    ipar(dynarr::intint::kLastStep) = run.nsteps;
+    ipar(dynarr::intint::NTSIM) = run.nsteps;
+    ipar(dynarr::intint::NTCL) = run.ntcl;
+    ipar(dynarr::intint::INTMET) = run.intmet;
+    ipar(dynarr::intint::NITER) = run.niter;
+    ipar(dynarr::intint::NEXTRA) = run.nextra;
+    ipar(intpar::kGroupsPerObject) = kGroups;
+    ipar(intpar::kChannels) = nnchan;
+    ipar(intpar::kBlockLength) = run.nblk;
+    ipar(intpar::kBlocks) = blocks;
+    ipar(intpar::kLastBlockValues) = run.nsteps - (blocks - 1) * run.nblk;
+    rpar(dynarr::intreal::DT) = run.dt;
+    rpar(dynarr::intreal::BETA) = run.beta;
+    rpar(dynarr::intreal::GAMMA) = run.gamma;
+    define<I32>(dynarr::kTsfEntries, 2 * nnchan * blocks, ierr);
+  }
+};
+
+}  // namespace orva::test_system

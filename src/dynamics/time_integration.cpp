@@ -1,0 +1,388 @@
+#include "dynamics/time_integration.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/errmes.h"
+#include "base/views.h"
+#include "dynamics/global_accelerations.h"
+#include "dynamics/pre_timestep.h"
+#include "numerics/rotations.h"
+#include "numerics/coordinate_transforms.h"
+#include "numerics/vector_helpers.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace da = dynarr;
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+
+template <class T>
+View1<T> arr(std::span<I32> iwa, I32 number) {
+  return dms::array_view<T>(iwa, number);
+}
+
+// Pitch magnitudes (single precision, after wrapping) integrated in the auxiliary system.
+constexpr float kAuxiliaryLow = 0.7853982F;
+constexpr float kAuxiliaryHigh = 2.3561945F;
+
+// OUT = S A (TO_AUX) or S-transposed A for the turn S between global axes and the auxiliary
+// system, whose rows are (0, 0, -1), (0, 1, 0), (1, 0, 0). Matrices column by column.
+void turn_to_auxiliary(const View1<const double>& a, const View1<double>& out, bool to_aux) {
+  for (I32 j = 0; j < 3; ++j) {
+    const double r1 = a(3 * j + 1), r2 = a(3 * j + 2), r3 = a(3 * j + 3);
+    out(3 * j + 1) = to_aux ? -r3 : r3;
+    out(3 * j + 2) = r2;
+    out(3 * j + 3) = to_aux ? r1 : -r1;
+  }
+}
+
+// VELLOC(1..3) = T-transposed times the global velocity V.
+void local_velocity(const View1<const double>& t, const View1<const double>& v,
+                    const View1<double>& velloc) {
+  std::copy(v.begin(), v.begin() + 3, velloc.begin());
+  TTV3(velloc.span(1, 3), t.all());
+}
+
+// The arrays the integrators work on.
+struct Bodies {
+  I32 nbdy, nikbdy;
+  View1<const I32> kbdy, motmod;
+  View1<double> state, statew, accglb, bodtra, traint, velloc;
+  View1<I32> iauxsy;
+
+  explicit Bodies(std::span<I32> iwa)
+      : nbdy(arr<I32>(iwa, ip::ISYS)(sy::NBDY)),
+        nikbdy(arr<I32>(iwa, ip::ISYS)(sy::NIKBDY)),
+        kbdy(arr<I32>(iwa, ip::KBDY)),
+        motmod(arr<I32>(iwa, ip::MOTMOD)),
+        state(arr<double>(iwa, da::STATE)),
+        statew(arr<double>(iwa, da::STATEW)),
+        accglb(arr<double>(iwa, da::ACCGLB)),
+        bodtra(arr<double>(iwa, da::BODTRA)),
+        traint(arr<double>(iwa, da::TRAINT)),
+        velloc(arr<double>(iwa, da::VELLOC)),
+        iauxsy(arr<I32>(iwa, da::IAUXSY)) {}
+
+  bool integrated(I32 b) const {
+    return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput;
+  }
+  // Coordinates integrated: x, y, z for a three-freedom body, else all six.
+  I32 coordinates(I32 b) const { return motmod(b) == 2 ? 3 : 6; }
+  View1<double> w(I32 b) const { return sysdb::record(statew, b, 12); }
+  View1<double> a(I32 b) const { return sysdb::record(accglb, b, 6); }
+
+  void cheulsys() const {
+    CHEULSYS(nbdy, state.all(), velloc.all(), bodtra.all(), iauxsy.all(), statew.all(),
+             traint.all());
+  }
+  void postint() const {
+    POSTINT(nbdy, nikbdy, kbdy.all(), state.all(), velloc.all(), bodtra.all(), iauxsy.all(),
+            statew.all(), traint.all());
+  }
+};
+
+// One evaluation of the accelerations at time T; false after reporting NAME at LABEL.
+bool evaluate(std::span<I32> iwa, const SubStep& s, double t, I32 new_time, I32 evaluation,
+              I32& store, std::string_view name, I32 label, I32& ierr) {
+  EvaluationContext ctx;
+  ctx.iwa = iwa;
+  ctx.module = s.module;
+  ctx.store_flag = store;
+  ctx.new_time = new_time;
+  ctx.time = t;
+  ctx.h = static_cast<float>(s.h);
+  ctx.step = s.step;
+  ctx.block_index = s.block_index;
+  ctx.substep = s.substep;
+  ctx.evaluation = evaluation;
+  ctx.nextra = s.nextra;
+  ctx.iterm = s.iterm;
+  ctx.lpu = s.lpu;
+  I32 status = 0;
+  GLBACC(ctx, status);
+  store = ctx.store_flag;
+  if (status < 0) {
+    ierr = -1;
+    ERRMES(name, label, s.lpu, ierr);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CHEULSYS(I32 NBDY, std::span<const double> STATE, std::span<const double> VELLOC,
+              std::span<const double> BODTRA, std::span<I32> IAUXSY, std::span<double> STATEW,
+              std::span<double> TRAINT) {
+  const View1<const double> state(STATE), velloc(VELLOC), bodtra(BODTRA);
+  const View1<double> statew(STATEW), traint(TRAINT);
+  const View1<I32> iauxsy(IAUXSY);
+  for (I32 b = 1; b <= NBDY; ++b) {
+    const View1<const double> s = sysdb::record(state, b, 12);
+    const View1<double> w = sysdb::record(statew, b, 12);
+    const View1<const double> t = sysdb::record(bodtra, b, 9);
+    const View1<double> ti = sysdb::record(traint, b, 9);
+    const float pitch = std::abs(PIPI(static_cast<float>(s(5))));
+    if (kAuxiliaryLow < pitch && pitch <= kAuxiliaryHigh) {
+      iauxsy(b) = 1;
+      for (I32 j : {1, 2, 3, 7, 8, 9}) w(j) = s(j);
+      turn_to_auxiliary(t, ti, true);
+      std::fill(w.ptr(4), w.ptr(7), 0.0);
+      ROT2EUL(ti.all(), w.span(4, 3));
+      D_TRDEUL2(w.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), w.span(10, 3));
+    } else {
+      iauxsy(b) = 0;
+      std::copy(s.begin(), s.end(), w.begin());
+      std::copy(t.begin(), t.end(), ti.begin());
+    }
+  }
+}
+
+void POSTINT(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY, std::span<double> STATE,
+             std::span<double> VELLOC, std::span<double> BODTRA, std::span<const I32> IAUXSY,
+             std::span<const double> STATEW, std::span<double> TRAINT) {
+  const View1<const I32> kbdy(KBDY), iauxsy(IAUXSY);
+  const View1<double> state(STATE), velloc(VELLOC), bodtra(BODTRA), traint(TRAINT);
+  const View1<const double> statew(STATEW);
+  for (I32 b = 1; b <= NBDY; ++b) {
+    const View1<double> s = sysdb::record(state, b, 12);
+    const View1<double> v = sysdb::record(velloc, b, 6);
+    const View1<double> t = sysdb::record(bodtra, b, 9);
+    if (sysdb::record(kbdy, b, NIKBDY)(sysdb::kbdy::IBDTYP) == sysdb::body_type::kMotionAsInput) {
+      D_TRAMAT(s.span(4, 3), t.all());
+      D_TRANGV(s.span(4, 3), s.span(10, 3), v.span(4, 3));
+      local_velocity(t, s.from(7), v);
+      continue;
+    }
+    const View1<const double> w = sysdb::record(statew, b, 12);
+    const View1<double> ti = sysdb::record(traint, b, 9);
+    D_TRAMAT(w.span(4, 3), ti.all());
+    D_TRANGV(w.span(4, 3), w.span(10, 3), v.span(4, 3));
+    if (iauxsy(b) == 1) {
+      turn_to_auxiliary(ti, t, false);
+      ROT2EUL(t.all(), s.span(4, 3));
+      for (I32 j : {1, 2, 3, 7, 8, 9}) s(j) = w(j);
+      D_TRDEUL2(s.span(4, 3), v.span(4, 3), s.span(10, 3));
+    } else {
+      std::copy(ti.begin(), ti.end(), t.begin());
+      std::copy(w.begin(), w.end(), s.begin());
+      s(4) = DP_PIPI(s(4));
+      s(6) = DP_PIPI(s(6));
+    }
+    local_velocity(t, w.from(7), v);
+  }
+}
+
+void EULMOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
+  const Bodies bodies(IWA);
+  bodies.cheulsys();
+  if (!evaluate(IWA, S, S.t0, 1, 0, STORE, "EULMOD", 500, ierr)) return;
+  const double h = S.h;
+  for (I32 b = 1; b <= bodies.nbdy; ++b) {
+    if (!bodies.integrated(b)) continue;
+    const View1<double> w = bodies.w(b);
+    const View1<const double> a = bodies.a(b);
+    for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
+      w(6 + j) += a(j) * h;
+      w(j) += w(6 + j) * h;
+    }
+  }
+  bodies.postint();
+}
+
+void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
+  const Bodies bodies(IWA);
+  const View1<double> stasav = arr<double>(IWA, da::STASAV);
+  bodies.cheulsys();
+  if (!evaluate(IWA, S, S.t0, 0, 0, STORE, "RK2MOD", 500, ierr)) return;
+  const double h = S.h, h2 = h * h;
+  for (I32 b = 1; b <= bodies.nbdy; ++b) {
+    if (!bodies.integrated(b)) continue;
+    const View1<double> w = bodies.w(b), save = sysdb::record(stasav, b, 12);
+    const View1<const double> a = bodies.a(b);
+    for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
+      const double dx = h * w(6 + j) + a(j) * h2 * 0.25;
+      const double dv = h * a(j);
+      w(j) += dx;
+      w(6 + j) += dv;
+      save(j) = dx;
+      save(6 + j) = dv;
+    }
+  }
+  bodies.postint();
+  if (!evaluate(IWA, S, S.end_time(), 1, 1, STORE, "RK2MOD", 1500, ierr)) return;
+  for (I32 b = 1; b <= bodies.nbdy; ++b) {
+    if (!bodies.integrated(b)) continue;
+    const View1<double> w = bodies.w(b), save = sysdb::record(stasav, b, 12);
+    const View1<const double> a = bodies.a(b);
+    for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
+      const double dx = save(j), dv = save(6 + j), v = w(6 + j);
+      w(6 + j) = v + (h * a(j) - dv) * 0.5;
+      w(j) += ((v - 0.5833333333333334 * dv) * h + a(j) * h2 * (1 / 3.0) - dx) * 0.5;
+    }
+  }
+  bodies.postint();
+}
+
+void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float GAMMA, I32& STORE,
+            I32& ierr) {
+  const Bodies bodies(IWA);
+  const View1<double> stasav = arr<double>(IWA, da::STASAV);
+  const View1<double> accsav = arr<double>(IWA, da::ACCSAV);
+  bodies.cheulsys();
+  if (!evaluate(IWA, S, S.t0, NITER == 0 ? 1 : 0, 0, STORE, "NWMKPC", 1200, ierr)) return;
+  for (I32 b = 1; b <= bodies.nbdy; ++b) {
+    const View1<const double> w = bodies.w(b), a = bodies.a(b);
+    std::copy(w.begin(), w.end(), sysdb::record(stasav, b, 12).begin());
+    std::copy(a.begin(), a.end(), sysdb::record(accsav, b, 6).begin());
+  }
+  const double h = S.h, h2 = h * h;
+  const double gamma = GAMMA, beta = BETA;
+  const double one_less_gamma = 1.0F - GAMMA, half_less_beta = 0.5F - BETA;
+  // corrector < 0: the predictor; else the corrector with the accelerations just evaluated.
+  const auto update = [&](bool predictor) {
+    for (I32 b = 1; b <= bodies.nbdy; ++b) {
+      if (!bodies.integrated(b)) continue;
+      const View1<double> w = bodies.w(b);
+      const View1<const double> x0 = sysdb::record(stasav, b, 12);
+      const View1<const double> a0 = sysdb::record(accsav, b, 6), a = bodies.a(b);
+      for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
+        if (predictor) {
+          w(6 + j) = x0(6 + j) + h * a0(j);
+          w(j) = x0(j) + h * x0(6 + j) + (h2 / 2) * a0(j);
+        } else {
+          w(6 + j) = x0(6 + j) + one_less_gamma * h * a0(j) + gamma * h * a(j);
+          w(j) = x0(j) + h * x0(6 + j) + half_less_beta * h2 * a0(j) + beta * h2 * a(j);
+        }
+      }
+    }
+    bodies.postint();
+  };
+  update(true);
+  for (I32 i = 1; i <= NITER; ++i) {
+    if (!evaluate(IWA, S, S.end_time(), i == 1 ? 1 : 0, i, STORE, "NWMKPC", 2200, ierr)) return;
+    update(false);
+  }
+}
+
+void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
+  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const View1<const float> rpar = arr<float>(IWA, da::kIntegrationReals);
+  const I32 nextra = ipar(dynarr::intint::NEXTRA), intmet = ipar(dynarr::intint::INTMET);
+  const double dt = rpar(dynarr::intreal::DT);
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES("STEP", label, LPU, ierr);
+  };
+  if (intmet < 1 || intmet > 3) return fail(1000);
+  SubStep s;
+  s.module = program_module::kDynamic;
+  s.h = dt / nextra;
+  s.tfull = N * dt;
+  s.step = N;
+  s.block_index = KSTEP;
+  s.nextra = nextra;
+  s.iterm = ITERM;
+  s.lpu = LPU;
+  I32 store = 1;
+  for (I32 m = 1; m <= nextra; ++m) {
+    s.substep = m;
+    s.t0 = (N - 1) * dt + (m - 1) * s.h;
+    s.t1 = (N - 1) * dt + m * s.h;
+    I32 status = 0;
+    ORVA_PRE_TIMESTEP(s.t0, IWA, N, KSTEP, static_cast<float>(dt), m, s.h, nextra, LPU, status);
+    if (status != 0) {
+      if (status < 0) return fail(900);
+      ierr = status;
+      return;
+    }
+    switch (intmet) {
+      case 1: EULMOD(IWA, s, store, status); break;
+      case 2: RK2MOD(IWA, s, store, status); break;
+      default:
+        NWMKPC(IWA, s, ipar(dynarr::intint::NITER), rpar(dynarr::intreal::BETA),
+               rpar(dynarr::intreal::GAMMA), store, status);
+        break;
+    }
+    if (status < 0) return fail(1000 + 100 * intmet);
+  }
+}
+
+void STAPOS(I32 NBDY, std::span<float> POSINI, std::span<double> STATE1, std::span<double> STATE2,
+            I32 MODE, I32 LPU, I32& ierr) {
+  const View1<float> posini(POSINI);
+  if (MODE != 1 && MODE != 2) {
+    ierr = -1;
+    ERRMES("STAPOS", 1050, LPU, ierr);
+    return;
+  }
+  for (I32 b = 1; b <= NBDY; ++b) {
+    const View1<float> p = sysdb::record(posini, b, 6);
+    const View1<double> s1 = sysdb::record(View1<double>(STATE1), b, 12);
+    if (MODE == 2) {
+      for (I32 j = 1; j <= 6; ++j) p(j) = static_cast<float>(s1(j));
+      continue;
+    }
+    const View1<double> s2 = sysdb::record(View1<double>(STATE2), b, 12);
+    for (I32 j = 1; j <= 6; ++j) {
+      s1(j) = s2(j) = p(j);
+      s1(6 + j) = s2(6 + j) = 0.0;
+    }
+  }
+}
+
+void UPD_STATE(std::span<I32> IWA, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
+  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
+  const View1<const I32> kbdy = arr<I32>(IWA, ip::KBDY);
+  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
+  const std::span<const I32> ichan = arr<I32>(IWA, da::kChannelTable).all();
+  const std::span<const I32> icomp = arr<I32>(IWA, da::kComponentCodes).all();
+  const std::span<float> buffer = arr<float>(IWA, da::kResultBuffers).all();
+  const View1<double> state = arr<double>(IWA, da::STATE);
+  static constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
+  constexpr I32 kPositions = 29;
+  const double tau = (M - 1) * H / DT;
+  for (I32 b = 1; b <= nbdy; ++b) {
+    const View1<const I32> rec = sysdb::record(kbdy, b, nikbdy);
+    if (rec(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
+        rec(sysdb::kbdy::kMotionSource) != 1) {
+      continue;
+    }
+    I32 centre = KSTEP;
+    double v = tau;
+    if (N == 1) {
+      centre = 2;
+      v = tau - 1;
+    } else if (N == NLAST) {
+      centre = KSTEP - 1;
+      v = tau + 1;
+    }
+    std::array<std::array<float, 6>, 3> p{};
+    for (I32 k = 0; k < 3; ++k) {
+      IOBUFF(2, p.at(static_cast<std::size_t>(k)), 6, kCodes, kPositions, b, centre - 1 + k, nblk,
+             ichan, icomp, ngrp, buffer);
+    }
+    const View1<double> s = sysdb::record(state, b, 12);
+    for (I32 j = 1; j <= 6; ++j) {
+      const float lo = View1<float>(p.at(0))(j), mid = View1<float>(p.at(1))(j),
+                  hi = View1<float>(p.at(2))(j);
+      const double k = (hi + lo) / 2.0F - mid;
+      const double l = (hi - lo) / 2.0F;
+      s(j) = mid + l * v + k * v * v;
+      s(6 + j) = (l + 2 * k * v) / DT;
+    }
+  }
+}
+
+}  // namespace orva
