@@ -24,6 +24,7 @@
 #include "solvers/equation_assembly.h"
 #include "solvers/skyline_solver.h"
 #include "solvers/sparse_control.h"
+#include "dynamics/store_access.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -31,18 +32,11 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+using dyn::arr;
+using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
-
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
-void say(I32 unit, const std::string& line) {
-  if (unit > 0) write_line(unit, line);
-}
 
 // Bodies b1 and b2 are hydrodynamically coupled when either entry of ICONBD names a coupling.
 I32 coupling_of(const View1<const I32>& iconbd, I32 nbdy, I32 b1, I32 b2) {

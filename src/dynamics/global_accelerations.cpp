@@ -19,6 +19,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/device_stand_ins.h"
+#include "dynamics/store_access.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -26,14 +27,11 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+using dyn::arr;
+using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
-
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
 
 // The arrays handed to the external functions' state, by number, and the typed start index of
 // each (refreshed at every evaluation; the table lives with the module so that no evaluation
@@ -56,10 +54,6 @@ std::span<const I32> external_pointers(std::span<I32> iwa) {
                                                 : static_cast<I32>(e.first);
   }
   return table.all();
-}
-
-void say(I32 unit, const std::string& line) {
-  if (unit > 0) write_line(unit, line);
 }
 
 }  // namespace

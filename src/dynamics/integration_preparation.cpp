@@ -18,6 +18,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
+#include "dynamics/store_access.h"
 #include "store/dms.h"
 #include "sysdesc/not_yet_built.h"
 
@@ -26,15 +27,12 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+using dyn::arr;
+using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace kb = sysdb::kbdy;
-
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
 
 // Words per retardation term in KRETF: force and velocity freedoms, points, place.
 constexpr I32 kTermWords = 4;
@@ -57,10 +55,6 @@ void reserve_work(I32 nin, I32 nout) {
   grow(w.spline, 2 * nin);
   grow(w.xout, nout);
   grow(w.slopes, 2 * nout);
-}
-
-void say(I32 unit, const std::string& line) {
-  if (unit > 0) write_line(unit, line);
 }
 
 }  // namespace

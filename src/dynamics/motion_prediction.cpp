@@ -13,6 +13,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
+#include "dynamics/store_access.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -20,12 +21,8 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+using dyn::arr;
 namespace da = dynarr;
-
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
 
 // Channel group of the pregenerated wave-frequency motion, its six component codes, and the
 // order of the load ramp.

@@ -14,6 +14,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
+#include "dynamics/store_access.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -21,14 +22,10 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
-
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
 
 // Pitch magnitudes (single precision, after wrapping) integrated in the auxiliary system.
 constexpr float kAuxiliaryLow = 0.7853982F;

@@ -33,6 +33,16 @@ BodySpec unit_body(float x0 = 0.0f) {
   return b;
 }
 
+// Method INTMET with steps of 0.01 s, N of them in one result block.
+RunSpec fine_steps(I32 intmet, I32 n) {
+  RunSpec spec;
+  spec.intmet = intmet;
+  spec.dt = 0.01f;
+  spec.nsteps = n;
+  spec.nblk = n;
+  return spec;
+}
+
 class TimeIntegrationTest : public test_support::FolderConsoleTest {
  protected:
   IntegrationRun run{600'000};
@@ -64,13 +74,8 @@ TEST_F(TimeIntegrationTest, DampedOscillatorErrorsOfTheThreeMethods) {
     SCOPED_TRACE(method);
     restart();
     IntegrationRun r(600'000);
-    RunSpec spec;
-    spec.intmet = method;
-    spec.dt = 0.01f;
-    spec.nsteps = 1000;
-    spec.nblk = 1000;
     I32 ierr = 0;
-    r.prepare({unit_body(1.0f)}, spec, ierr);
+    r.prepare({unit_body(1.0f)}, fine_steps(method, 1000), ierr);
     ASSERT_EQ(ierr, 0);
     test_system::linear_forces.k.at(0).at(0) = osc.w * osc.w;
     test_system::linear_forces.b.at(0).at(0) = 2 * osc.zeta * osc.w;
@@ -168,13 +173,8 @@ TEST_F(TimeIntegrationTest, ConstantPitchRateTurnsTheBodyThroughNinetyDegrees) {
     SCOPED_TRACE(method);
     restart();
     IntegrationRun r(600'000);
-    RunSpec spec;
-    spec.intmet = method;
-    spec.dt = 0.01f;
-    spec.nsteps = 300;
-    spec.nblk = 300;
     I32 ierr = 0;
-    r.prepare({unit_body()}, spec, ierr);
+    r.prepare({unit_body()}, fine_steps(method, 300), ierr);
     ASSERT_EQ(ierr, 0);
     r.array<double>(dynarr::STATE)(11) = 1.0;  // pitch rate
     r.array<double>(dynarr::VELLOC)(5) = 1.0;
