@@ -326,5 +326,27 @@ TEST_F(TimeIntegrationTest, StaticPositionsInAndOut) {
   EXPECT_TRUE(shown("1050"));
 }
 
+// The static program's pseudo-time stepper: Euler with the static force sum, nothing stored.
+void static_force(const EvaluationContext& ctx, I32, std::span<double> parts, std::span<float>,
+                  I32&) {
+  View1<double>{parts}(3) = ctx.module == program_module::kStatic ? -1.0 : 0.0;
+}
+
+TEST_F(TimeIntegrationTest, TheStaticProgramStepsWithItsOwnForceSum) {
+  I32 ierr = 0;
+  run.prepare({unit_body()}, RunSpec{}, ierr);
+  ASSERT_EQ(ierr, 0);
+  force_sum_hooks().FORESS = static_force;
+  SubStep s;
+  s.module = program_module::kStatic;
+  s.h = 0.5;
+  I32 store = 0;
+  EULMOD(run.iwa(), s, store, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(state()(9), -0.5);
+  EXPECT_EQ(state()(3), -0.25);
+  EXPECT_EQ(run.array<float>(dynarr::kResultBuffers)(1), 0.0f);
+}
+
 }  // namespace
 }  // namespace orva

@@ -56,6 +56,10 @@ struct RuntimeParameters {
   RunParam<float> time_step;
   RunParam<std::int32_t> number_of_subdivisions;
   RunParam<std::int32_t> integration_method;
+  // Newmark beta and gamma, and the corrector count (given as a real, truncated).
+  RunParam<float> integration_parameter_1;
+  RunParam<float> integration_parameter_2;
+  RunParam<float> integration_parameter_3;
   RunParam<std::int32_t> start_simulation_step;
   RunParam<std::int32_t> number_simulation_steps;
   RunParam<std::int32_t> infinite_simulation;
@@ -175,9 +179,8 @@ std::span<const RuntimeKey> runtime_keys();
 const RuntimeKey* find_runtime_key(std::string_view name);
 
 // Keys of the run-parameter file whose values the parts that use them hold.
-inline constexpr std::array<std::string_view, 11> kRuntimeKeysHeldElsewhere = {
-    "hydrosystemfiltermethod", "hydrosystemfilterperiod", "integration_parameter_1",
-    "integration_parameter_2", "integration_parameter_3", "wave_file_name",
+inline constexpr std::array<std::string_view, 8> kRuntimeKeysHeldElsewhere = {
+    "hydrosystemfiltermethod", "hydrosystemfilterperiod", "wave_file_name",
     "wave_scale_factor",       "wave_reference_point_x",  "wave_reference_point_y",
     "wave_read_water_depth",   "wave_hp_cut_of_period"};
 

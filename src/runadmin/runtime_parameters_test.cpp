@@ -201,7 +201,8 @@ TEST(RuntimeKeys, SpelledAsTheFileGivesThem) {
   const char* held[] = {
       "wave_method", "power_of_2_fft", "random_seed_waves", "time_step",
       "number_wind_sea_components", "number_of_subdivisions", "number_swell_sea_components",
-      "integration_method", "cut_factor_wave_components", "start_simulation_step",
+      "integration_method", "integration_parameter_1", "integration_parameter_2",
+      "integration_parameter_3", "cut_factor_wave_components", "start_simulation_step",
       "number_patch_points_large", "number_simulation_steps", "number_patch_points_small",
       "infinite_simulation", "patch_length_large", "number_clutch_steps", "patch_length_small",
       "write_vis_file", "stochastic_wave_comp_ampl", "store_global_low_frequency_position",
