@@ -1260,6 +1260,46 @@ constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t
                                 std::int64_t width) {
   return 3 * width * (k - 1) + (block - 1) * width + w;
 }
+
+// What the general-line reader stores. Section numbers of the integer (A) and real (B) data.
+#define ORVA_SYSDB_GLSECT_A(X)                                                           \
+  X(kHeaderSection, 1) X(kLineSystemSection, 2) X(kLineTypeRefSection, 3)                \
+  X(kEndRefSection, 4) X(kComponentSection, 7) /* n and start offset s per component */ \
+  X(kBottomFlagSection, 8) X(kNodeSection, 9) X(kNodeBodyRefSection, 10)                 \
+  X(kLineTypeSection, 11) X(kPartSection, 12) X(kPartRefSection, 13)                     \
+  X(kComponentCopySection, 14) X(kLineNumberSection, 15)
+ORVA_RECORD_LAYOUT(kReaderIntSections, ORVA_SYSDB_GLSECT_A)
+#define ORVA_SYSDB_GLSECT_B(X)                                                         \
+  X(kBottomSection, 1) X(kNodeCoordinateSection, 2) X(kCrossSectionSection, 3)          \
+  X(kAxialStiffnessSection, 4) X(kSegmentLengthSection, 5)                              \
+  X(kSpringTableSection, 6) /* per component its forces, then its coordinates */        \
+  X(kThirdValueSection, 7) X(kToleranceSection, 8)
+ORVA_RECORD_LAYOUT(kReaderRealSections, ORVA_SYSDB_GLSECT_B)
+// Line-system record words the reader writes besides words 1 (first line) and 2 (lines).
+#define ORVA_SYSDB_GLSYS(X)                                                              \
+  X(kHlaExport, 12) X(LRELV, 13) X(INCMET_STA, 14) X(MAXINC_STA, 15) X(MININC_STA, 16) \
+  X(INCMET_DYN, 17) X(MAXINC_DYN, 18) X(MINNC_DYN, 19) X(kIterationLimit, 20)
+ORVA_RECORD_LAYOUT(kLineSystemLayout, ORVA_SYSDB_GLSYS)
+// Bottom record of a line system, kBottomWords reals.
+#define ORVA_SYSDB_GLBOT(X)                                                                 \
+  X(XBOT, 1) X(YBOT, 2) X(ZBOT, 3) X(XNBOT, 4) X(YNBOT, 5) X(ZNBOT, 6) X(BOTSTIF, 7)      \
+  X(ZBLOAD, 8) X(kBottomZero, 9) X(RLFAC0, 10) X(RLFACF, 11) X(MAXLUMP, 12) /* a real */
+ORVA_RECORD_LAYOUT(kBottomLayout, ORVA_SYSDB_GLBOT)
+inline constexpr std::int32_t kBottomWords = 12;
+// Tolerance record of a line system.
+#define ORVA_SYSDB_GLTOL(X) X(TOLINC, 1) X(TOLNOR, 2)
+ORVA_RECORD_LAYOUT(kToleranceLayout, ORVA_SYSDB_GLTOL)
+// Cross-section record, kCrossSectionWords reals (the axial stiffness has an array of its own).
+#define ORVA_SYSDB_GLCRS(X)                                                             \
+  X(kWeightInAir, 1) X(kWeightInWater, 2) X(kTransverseDrag, 3) X(kTangentialDrag, 4) \
+  X(kStiffDiameter, 5) X(TENCAP, 6)
+ORVA_RECORD_LAYOUT(kCrossSectionLayout, ORVA_SYSDB_GLCRS)
+inline constexpr std::int32_t kCrossSectionWords = 6;
+// Line node record (A9) and line part record (A12) codes.
+inline constexpr std::int32_t kFreeNode = 0;
+inline constexpr std::int32_t kFixedNode = -1;
+inline constexpr std::int32_t kLocalCoordinates = 1;
+inline constexpr std::int32_t kGlobalCoordinates = 0;
 }  // namespace gline
 
 // --- Reloading a saved state and starting the nonlinear panel correction --------------------

@@ -26,6 +26,7 @@
 #include "sysdesc/body_reader.h"
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/environment_group.h"
+#include "sysdesc/general_line_reader.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/sysdb_storage.h"
 
@@ -649,8 +650,10 @@ GroupReaders default_group_readers() {
     size = 0;
     read_environment_group(ctx);
   };
-  return {body_group_reader(), RECOPL, environment,
-          not_built("GENE LINE DATA"), not_built("HYDR COUP DATA")};
+  return {body_group_reader(), RECOPL, environment, read_general_line_group,
+          not_built("HYDR COUP DATA")};
 }
+
+std::span<const std::string> top_level_group_table() { return kGroups; }
 
 }  // namespace orva

@@ -92,6 +92,9 @@ struct GroupReaders {
 };
 // The readers built so far; the others are read_group_not_built.
 GroupReaders default_group_readers();
+// The top-level group table (12-character entries, in search order), for the readers that end
+// their group at the next top-level identifier.
+std::span<const std::string> top_level_group_table();
 
 // The routines that check and complete the system after the second scan, in the order they
 // run. Each returns its (negative) error count or status, 0 when all is well; init_nbc returns

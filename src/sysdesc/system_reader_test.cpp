@@ -158,13 +158,12 @@ TEST_F(ReasysTest, TenBadSystemGroupsAbortInTheSecondScan) {
 }
 
 TEST_F(ReasysTest, GroupsNotBuiltStopTheFirstScan) {
-  EXPECT_EQ(read(std::string(kSystem) + "GENE LINE DATA\n1 2 3\n4 5 6\nEND\n"), -1);
-  EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     GENE LINE DATA"), 1);
+  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1 2 3\n4 5 6\nEND\n"), -1);
+  EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     HYDR COUP DATA"), 1);
   EXPECT_TRUE(shown("7400"));
   clear_output();
-  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1\nGENE LINE DATA\nEND\n"), -1);
+  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1\nHYDR COUP DATA\nEND\n"), -1);
   EXPECT_EQ(count("NOT YET IMPLEMENTED"), 1);
-  EXPECT_FALSE(shown("GENE LINE DATA"));
 }
 
 TEST_F(ReasysTest, LinkGroups) {

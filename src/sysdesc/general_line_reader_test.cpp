@@ -1,0 +1,380 @@
+#include "sysdesc/general_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/fixed_text.h"
+#include "base/test_support.h"
+#include "base/work_array.h"
+#include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "sysdesc/system_reader.h"
+
+namespace orva {
+namespace {
+
+namespace gl = sysdb::gline;
+namespace sy = sysdb::isys;
+namespace ns = ORVA_NAMESPACE;
+
+constexpr char kSystem[] =
+    "SYST DESC ORVA\nlines\nsecond line\nthird line\n"
+    "m s Mg 9.81 1.025 0.00125 1.2177E-6 2.28E-8\n100. 0. 0.\n";
+
+// One line system of two lines between three line nodes, one line type of one segment part
+// and one cross section.
+constexpr char kLines[] =
+    "GENE LINE DATA\n"
+    "LINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 N1 N2\nL2 T1 N2 N3\n"
+    "LINE NODE DEFI\nN1 FIXED GLOBAL 0 0 -100\nN2 body global 50 0 -50\n"
+    "N3 FREE LOCAL 10 0 0 BARGE\n"
+    "LINE TYPE DEFI\nT1\nsegment C1 100 10\n"
+    "CROS SECT DEFI\nC1 0.1 2.0E8 0.5 0.6 0.87 1.2 0.1\n";
+
+// Reads a system of the given general line data (placed after the system group) with the
+// reader frame; without a body the reading stops after the second scan, the data stored.
+class GeneralLineReaderTest : public test_support::FolderConsoleTest {
+ protected:
+  std::int32_t read(const std::string& lines, std::int32_t ifile = 0, bool end = true) {
+    write_file("sys.dat", std::string(kSystem) + lines + (end ? "END\n" : ""));
+    wa_ = std::make_unique<WorkArray>(400000);
+    ipdms_.assign(200, 0);
+    SystemFileRequest file{"", "", 0, "sys.dat"};
+    std::int32_t iprog = 0, iresu = 0, ierr = 0;
+    std::string filnam;
+    const std::array<std::int32_t, 6> date{2026, 12, 17, 5, 0, 0};
+    REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 6,
+           0, {}, {}, 6, ierr);
+    return ierr;
+  }
+  View1<std::int32_t> isys() const { return dms::array_view<std::int32_t>(wa_->all(), 11); }
+  GeneralLineSections sections() const {
+    return general_line_sections(dms::array_view<std::int32_t>(wa_->all(), 73).all(),
+                                 isys()(sy::kGlOffsetWords),
+                                 dms::array_view<std::int32_t>(wa_->all(), 74).all(),
+                                 dms::array_view<float>(wa_->all(), 75).all());
+  }
+  View1<std::int32_t> a(std::int32_t k) const { return View1<std::int32_t>(sect_.a[k - 1]); }
+  View1<float> b(std::int32_t k) const { return View1<float>(sect_.b[k - 1]); }
+  // Reads with the data stored; false when the reading did not get to the body check.
+  bool load(const std::string& lines, std::int32_t ifile = 0) {
+    if (read(lines, ifile) != -1 || !shown("NO BODY HAS BEEN DEFINED")) return false;
+    sect_ = sections();
+    return true;
+  }
+  static std::string name(std::int32_t id, std::int32_t space) {
+    FixedText t(8);
+    std::int32_t ierr = 0;
+    GET_CHID(id, t, space, ierr);
+    return std::string(t.trimmed());
+  }
+  std::vector<std::int32_t> words(std::int32_t first, std::int32_t last) const {
+    std::vector<std::int32_t> w;
+    for (std::int32_t k = first; k <= last; ++k) w.push_back(isys()(k));
+    return w;
+  }
+
+  std::unique_ptr<WorkArray> wa_;
+  std::vector<std::int32_t> ipdms_;
+  GeneralLineSections sect_;
+};
+
+TEST_F(GeneralLineReaderTest, CountsLayoutAndStoredRecords) {
+  ASSERT_TRUE(load(kLines));
+  EXPECT_EQ(words(194, 203), (std::vector<std::int32_t>{1, 2, 3, 1, 1, 1, 0, 0, 60, 31}));
+  EXPECT_EQ(GET_NID(ns::kLineReferences), 10);
+  EXPECT_EQ(GET_NID(ns::kNodalComponents), 0);
+  const std::vector<std::int32_t> header(a(gl::kHeaderSection).begin(),
+                                         a(gl::kHeaderSection).end());
+  EXPECT_EQ(header, (std::vector<std::int32_t>{6, 3, 6, 2}));
+  const View1<std::int32_t> sys = a(gl::kLineSystemSection);
+  EXPECT_EQ(sys(1), 1);
+  EXPECT_EQ(sys(2), 2);
+  // Without the sub-groups: the default analysis parameters, no bottom contact, no export.
+  for (std::int32_t w = 13; w <= 20; ++w)
+    EXPECT_EQ(sys(w), (std::array{0, 1, 100, 5, 2, 2, 1, 100}[w - 13]));
+  EXPECT_EQ(sys(gl::kHlaExport), 0);
+  EXPECT_EQ(a(gl::kBottomFlagSection)(1), 0);
+  EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(1), 0.001f);
+  EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(2), 0.0001f);
+  // Lines: numbers, and the names they refer to in the reference pool.
+  EXPECT_EQ(a(gl::kLineNumberSection)(2), 2);
+  EXPECT_EQ(name(a(gl::kLineTypeRefSection)(2), ns::kLineReferences), "T1");
+  EXPECT_EQ(name(a(gl::kEndRefSection)(3), ns::kLineReferences), "N2");
+  EXPECT_EQ(name(a(gl::kEndRefSection)(4), ns::kLineReferences), "N3");
+  EXPECT_EQ(name(2, ns::kLines), "L2");
+  // Nodes: type and frame codes, coordinates, the body or "DUMMY".
+  const std::vector<std::int32_t> codes(a(gl::kNodeSection).begin(), a(gl::kNodeSection).end());
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{-1, 0, 1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(b(gl::kNodeCoordinateSection)(6), -50.0f);
+  EXPECT_EQ(name(a(gl::kNodeBodyRefSection)(1), ns::kLineReferences), "DUMMY");
+  EXPECT_EQ(name(a(gl::kNodeBodyRefSection)(2), ns::kLineReferences), "DUMMY");
+  EXPECT_EQ(name(a(gl::kNodeBodyRefSection)(3), ns::kLineReferences), "BARGE");
+  // Line type and its part.
+  EXPECT_EQ(a(gl::kLineTypeSection)(1), 1);
+  EXPECT_EQ(a(gl::kLineTypeSection)(2), 1);
+  EXPECT_EQ(a(gl::kPartSection)(1), 1);
+  EXPECT_EQ(a(gl::kPartSection)(2), 10);
+  EXPECT_EQ(name(a(gl::kPartRefSection)(1), ns::kLineReferences), "C1");
+  EXPECT_FLOAT_EQ(b(gl::kSegmentLengthSection)(1), 100.0f);
+  // The cross section's derived values.
+  const std::array<float, 6> derived = {0.6f, 0.078f, 0.0615f, 0.005125f, 0.1f, 1.0f};
+  for (std::int32_t w = 1; w <= 6; ++w)
+    EXPECT_FLOAT_EQ(b(gl::kCrossSectionSection)(w), derived[static_cast<std::size_t>(w - 1)]);
+  EXPECT_NEAR(b(gl::kAxialStiffnessSection)(1), 785398.2f, 0.1f);
+  // The cross section is echoed with the print amount 0.
+  EXPECT_TRUE(shown("     CROSS SECTION ID:   C1"));
+  EXPECT_FALSE(shown("GENERAL LINE DATA SPECIFICATION"));
+}
+
+TEST_F(GeneralLineReaderTest, LinesAreNumberedOverAllSystems) {
+  const std::string lines =
+      std::string(kLines) +
+      "LINE SYST DEFI\nLS2\nLINE TOPO DATA\nL3 T1 N1 N2\nL4 T1 N1 N2\nL5 T1 N1 N3\n";
+  ASSERT_TRUE(
+      load(std::string(lines).insert(std::string(kLines).find("LINE NODE"), "L2B T1 N3 N1\n")));
+  const View1<std::int32_t> sys = a(gl::kLineSystemSection);
+  EXPECT_EQ(sys(1), 1);
+  EXPECT_EQ(sys(2), 3);
+  EXPECT_EQ(sys(26), 4);
+  EXPECT_EQ(sys(27), 3);
+  EXPECT_EQ(name(6, ns::kLines), "L5");
+  EXPECT_EQ(a(gl::kLineNumberSection)(6), 6);
+}
+
+TEST_F(GeneralLineReaderTest, AnalysisParametersAndBottomContactAreCorrected) {
+  struct Case {
+    std::string analysis, bottom;
+    std::array<std::int32_t, 8> words;
+    std::array<float, 2> tolerances;
+    std::array<float, 3> lumping;  // RLFAC0, RLFACF, MAXLUMP
+  };
+  const Case cases[] = {{"1 3 0 -1 1 0 -2 0 -1 -5",
+                         "0 0 -100 0 0 1 1000 0.5 0.5 0.8 0",
+                         {0, 2, 100, 5, 1, 2, 1, 100},
+                         {0.001f, 0.0001f},
+                         {0.5f, 0.5f, 100.0f}},
+                        {"0 1 3 10 2 4 9 0.01 0.002 50",
+                         "0 0 -100 0 0 1 1000 0.5 1.5 0.2 7",
+                         {0, 1, 3, 3, 2, 4, 4, 50},
+                         {0.01f, 0.002f},
+                         {1.0f, 0.2f, 7.0f}},
+                        {"/",
+                         "0 0 -100 0 0 1 1000 0.5 / -1",
+                         {0, 1, 100, 5, 2, 2, 1, 100},
+                         {0.001f, 0.0001f},
+                         {1.0f, 0.01f, 100.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.analysis);
+    restart();
+    const std::string lines = std::string(kLines).insert(
+        std::string(kLines).find("LINE NODE"),
+        "ADVA ANAL PARA\n" + c.analysis + "\nBOTT CONT DATA\n" + c.bottom + "\n");
+    ASSERT_TRUE(load(lines));
+    const View1<std::int32_t> sys = a(gl::kLineSystemSection);
+    for (std::int32_t w = 13; w <= 20; ++w) EXPECT_EQ(sys(w), c.words[w - 13]) << w;
+    EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(1), c.tolerances[0]);
+    EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(2), c.tolerances[1]);
+    EXPECT_EQ(a(gl::kBottomFlagSection)(1), 1);
+    const View1<float> bot = b(gl::kBottomSection);
+    EXPECT_FLOAT_EQ(bot(gl::ZBOT), -100.0f);
+    EXPECT_FLOAT_EQ(bot(gl::BOTSTIF), 1000.0f);
+    EXPECT_FLOAT_EQ(bot(gl::kBottomZero), 0.0f);
+    EXPECT_FLOAT_EQ(bot(gl::RLFAC0), c.lumping[0]);
+    EXPECT_FLOAT_EQ(bot(gl::RLFACF), c.lumping[1]);
+    EXPECT_FLOAT_EQ(bot(gl::MAXLUMP), c.lumping[2]);
+  }
+}
+
+TEST_F(GeneralLineReaderTest, NodalComponentsFillTheSpringTablesWithoutOverlap) {
+  const std::string with = std::string(kLines) +
+                           "NODA COMP DEFI\nB1 3\n1 2 3\n4 5 6\n7 8 9\n"
+                           "NODA COMP DEFI\nB2 2\n10 11 12\n13 14 15\n";
+  ASSERT_TRUE(load(with));
+  EXPECT_EQ(words(200, 201), (std::vector<std::int32_t>{2, 5}));
+  EXPECT_EQ(isys()(203), 31 + 15);
+  for (const std::int32_t section : {gl::kComponentSection, gl::kComponentCopySection}) {
+    const std::vector<std::int32_t> rec(a(section).begin(), a(section).end());
+    EXPECT_EQ(rec, (std::vector<std::int32_t>{3, 0, 2, 3}));
+  }
+  // Per component its forces (value 1), then its coordinates (value 2); value 3 apart.
+  const std::vector<float> table(b(gl::kSpringTableSection).begin(),
+                                 b(gl::kSpringTableSection).end());
+  EXPECT_EQ(table, (std::vector<float>{1, 4, 7, 2, 5, 8, 10, 13, 11, 14}));
+  const std::vector<float> third(b(gl::kThirdValueSection).begin(),
+                                 b(gl::kThirdValueSection).end());
+  EXPECT_EQ(third, (std::vector<float>{3, 6, 9, 12, 15}));
+  EXPECT_EQ(name(2, ns::kNodalComponents), "B2");
+}
+
+TEST_F(GeneralLineReaderTest, PartsAreNumberedOverAllLineTypes) {
+  const std::string lines = std::string(kLines) +
+                            "LINE TYPE DEFI\nT2\nNODAL B1\nSEGMENT C1 50.5 4\n"
+                            "NODA COMP DEFI\nB1 1\n100 0 0\n";
+  ASSERT_TRUE(load(lines, 2));
+  EXPECT_EQ(a(gl::kLineTypeSection)(3), 2);
+  EXPECT_EQ(a(gl::kLineTypeSection)(4), 2);
+  const std::vector<std::int32_t> parts(a(gl::kPartSection).begin(), a(gl::kPartSection).end());
+  EXPECT_EQ(parts, (std::vector<std::int32_t>{1, 10, 0, 0, 1, 4}));
+  EXPECT_FLOAT_EQ(b(gl::kSegmentLengthSection)(2), 0.0f);
+  EXPECT_FLOAT_EQ(b(gl::kSegmentLengthSection)(3), 50.5f);
+  EXPECT_EQ(name(a(gl::kPartRefSection)(2), ns::kLineReferences), "B1");
+  // The echo with print amount 2.
+  for (const char* text :
+       {"\n     =====================================\n"
+        "     =====================================\n"
+        "     == GENERAL LINE DATA SPECIFICATION ==\n",
+        "     +--------------------------------------------+\n"
+        "     ! LINESYS  1  -   IDENTIFIER : LS1         !\n",
+        "      LINE      1        ID:   L1\n        TYPE: T1\n        END1: N1       END2: N2\n",
+        "     LINE NODE:      3\n       ID:      N3\n       TYPE:    FREE\n"
+        "       COORD. REFERENCE: LOCAL\n",
+        "       BODY            : BARGE\n", "       BODY            : DUMMY\n",
+        "      LINE TYPE ID: T2\n                LINE PART TYPE:    NODAL\n"
+        "                LINE PART ID:      B1\n                LINE PART TYPE:    SEGMENT\n",
+        "                SEGMENT LENGTH:      50.500\n"
+        "                NO. OF SEGMENTS:          4\n"}) {
+    EXPECT_TRUE(shown(text)) << text;
+  }
+}
+
+TEST_F(GeneralLineReaderTest, EchoOfTheLineSystemSubGroups) {
+  const std::string lines = std::string(kLines).insert(
+      std::string(kLines).find("LINE TOPO"),
+      "HLA EXPO\nexport_name\nADVA ANAL PARA\n1 1 10 2 2 3 1 0.01 0.001 20\n");
+  ASSERT_TRUE(load(lines, 2));
+  EXPECT_EQ(a(gl::kLineSystemSection)(gl::kHlaExport), 1);
+  EXPECT_TRUE(shown("     HLA Name GenLineData - CHGHLA:\n     export_name\n \n"));
+  EXPECT_TRUE(shown("      ADVANCED ANALYSIS PARAMETERS\n      -----------\n"));
+  EXPECT_TRUE(shown("INCREMENTATION METHOD DYNAMIC"));
+  EXPECT_TRUE(shown("FINAL TOLERANCE NORM"));
+  // The export name lies behind the texts of the other objects: 1250 system words and
+  // 1250 per body (none here).
+  const View1<std::int32_t> texts = dms::array_view<std::int32_t>(wa_->all(), 13);
+  EXPECT_EQ(unpack_text(texts.span(1251, 3), 11), "export_name");
+}
+
+TEST_F(GeneralLineReaderTest, IncompleteGroupStopsTheFirstScan) {
+  const std::string lines = std::string(kLines).substr(0, std::string(kLines).find("CROS"));
+  EXPECT_EQ(read(lines), -1);
+  EXPECT_TRUE(
+      shown("\n \n \n *** ERROR ***  GENERAL LINE DATA\n"
+            "                INCOMPLETE SPECIFICATION!\n"
+            "                Total number of line systems . . . :      1\n"
+            "                Total number of lines  . . . . . . :      2\n"
+            "                Total number of line nodes . . . . :      3\n"
+            "                Total number of line types . . . . :      1\n"
+            "                Total number of line parts . . . . :      1\n"
+            "                Total number of line cross sections:      0\n"));
+  EXPECT_TRUE(shown("REGLIN"));
+  EXPECT_TRUE(shown("7400"));
+  EXPECT_FALSE(shown("NO BODY"));
+}
+
+TEST_F(GeneralLineReaderTest, ErrorsEndTheGroup) {
+  const std::string k(kLines);
+  const auto at = [&](std::string_view before, std::string_view text) {
+    return std::string(k).insert(k.find(before), text);
+  };
+  struct Case {
+    std::string lines;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"GENE LINE DATA\nHLA EXPO\nname\n" + k.substr(15),
+       " *** ERROR ***  MISPLACED DATA GROUP: HLA EXPORT        \n"
+       "                WITHIN    DATA GROUP: GENERAL LINE DATA\n"},
+      {"GENE LINE DATA\nADVA ANAL PARA\n1\n" + k.substr(15),
+       " *** ERROR ***  MISPLACED DATA GROUP: ADVANCED ANALYSIS PARAMETERS "
+       "               WITHIN    DATA GROUP: GENERAL LINE DATA\n"},
+      {"GENE LINE DATA\nBOTT CONT DATA\n1\n" + k.substr(15),
+       "MISPLACED DATA GROUP: BOTTON CONTACT DATA\n"},
+      {at("LINE TOPO", "ADVA ANAL PARA\n1\nADVA ANAL PARA\n2\n"),
+       " *** ERROR ***  MULTIPLE DATA GROUP IDENTIFIER: ADVANCED ANALYSIS PARAMETERS \n"
+       "                DEFINED FOR LINE SYSTEM       : LS1"},
+      {at("LINE TOPO", "ADVA ANAL PARA\nLINE TOPO DATA\n"),
+       " *** ERROR ***  MISSING ADVANCED ANALYSIS  PARAMETERS  FOR LINE SYSTEM: LS1"},
+      {at("LINE TOPO", "HLA EXPO\nLINE TOPO DATA\n"),
+       " *** ERROR ***  MISSING HLA IDENTIFIER FOR LINE SYSTEM: LS1"},
+      {at("LINE NODE", "BOTT CONT DATA\nLINE NODE DEFI\n"),
+       " *** ERROR ***  MISSING BOTTOM DATA FOR LINE SYSTEM: LS1"},
+      {at("LINE TOPO", "L0 T1 N1 N2\n"),
+       " *** ERROR ***  MISSING DATA GROUP: LINE TOPOLOGY DATA\n"
+       "                FOR LINE SYSTEM   : LS1"},
+      {at("LS1", "LINE NODE DEFI\n"), " *** ERROR ***  EXPECTED DATA GROUP IDENTIFIER NOT FOUND"},
+      {at("N3 FREE", "N4 TENSION GLOBAL 0 0 0\n"),
+       " *** ERROR ***  COORDINATE REFERENCE\n                NOT IMPLEMENTED:TENSION "},
+      {at("N3 FREE", "N4 FREE BODY 0 0 0\n"),
+       " *** ERROR ***  ILLEGAL COORDINATE REFERENCE:\n " + std::string(44, ' ') + "BODY"},
+      {at("N3 FREE", "N2 FREE GLOBAL 0 0 0\n"),
+       " *** ERROR ***  LINE-NODE-ID NOT UNIQUE\n"
+       "                MULTIPLE SPECIFICATION:N2      \n"},
+      {at("segment", "SEGMENT C1 0 10\n"), " *** ERROR ***  ZERO OR NEGATIVE SEGMENT LENGTH"},
+      {at("segment", "SEGMENT C1 10 0\n"), " *** ERROR ***  ZERO OR NEGATIVE NUMBER OF ELEMENTS"},
+      {at("T1\nseg", "LINE NODE DEFI\n"), " *** ERROR ***  Expected line type id not found"},
+      {k + "CROS SECT DEFI\nC1 0.2 1 1 1 1 1 1\n",
+       " *** ERROR ***  CROSS-ID NOT UNIQUE\n                MULTIPLE SPECIFICATION:C1"},
+      {k + "CROS SECT DEFI\n", " *** ERROR ***  MISSING CROSS SECTION DATA"},
+      {k + "NODA COMP DEFI\n", " *** ERROR ***  NODAL COMPONENT DATA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    restart();
+    const std::int32_t ierr = read(c.lines);
+    EXPECT_LT(ierr, 0);
+    EXPECT_NE(ierr, -999);
+    EXPECT_TRUE(shown(c.message)) << output();
+    EXPECT_TRUE(shown("REGLIN"));
+    // The top-level reader goes on at END: nothing else is reported as an illegal group.
+    EXPECT_FALSE(shown("ILLEGAL MAIN DATA GROUP"));
+  }
+}
+
+TEST_F(GeneralLineReaderTest, EndOfFileInsideTheGroup) {
+  for (const char* lines : {"GENE LINE DATA\nLINE NODE DEFI\nN1 FREE GLOBAL 0 0 0\n",
+                            "GENE LINE DATA\nNODA COMP DEFI\nB1 3\n1 2 3\n"}) {
+    restart();
+    EXPECT_EQ(read(lines, 0, false), -999);
+    EXPECT_TRUE(shown("REGLIN"));
+  }
+}
+
+TEST_F(GeneralLineReaderTest, LineForcesOnABody) {
+  std::int32_t ierr = 0, id = 0;
+  INIT_MAP(ns::kNamespaceCount, ierr);
+  for (const std::int32_t space : {ns::kBodies, ns::kLineSystems, ns::kLines})
+    INIT_NAMESPACE(space, 2, 2, 0, ierr);
+  ADD_ID("BARGE", id, ns::kBodies, ierr);
+  ADD_ID("LS1", id, ns::kLineSystems, ierr);
+  for (const char* line : {"L1", "L2"}) ADD_ID(line, id, ns::kLines, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<std::int32_t> ikbdy(200, 0);
+  ikbdy[sysdb::kbdy::kLineEnds - 1] = 1;
+  ikbdy[sysdb::kbdy::kFirstLineEnd - 1] = 2;
+  const std::vector<std::int32_t> igl = {1, 1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
+  std::vector<float> rgl(20, 0.0f);
+  for (std::size_t k = 0; k < 4; ++k) rgl[10 + k] = 100.0f * static_cast<float>(k + 1);
+  PRT_GENLIN(1, 0, igl, rgl, ikbdy, 200, 6, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_TRUE(
+      shown("     GENERAL LINE FORCES\n"
+            "     Forces acting on BODY NO:   1 BODY_ID: BARGE   from individual lines\n"
+            "     (Force components referred in global system)\n"));
+  EXPECT_TRUE(
+      shown("     LS1          L2        0.10000E+03  0.20000E+03  0.30000E+03  0.40000E+03\n"));
+  EXPECT_FALSE(shown(" L1 "));
+  // An unknown line: the lookup fails and the print ends.
+  clear_output();
+  const std::vector<std::int32_t> bad = {1, 1, 0, 0, 0, 0, 1, 9, 0, 0, 0, 0};
+  PRT_GENLIN(1, 0, bad, rgl, ikbdy, 200, 6, 6, ierr);
+  EXPECT_LT(ierr, 0);
+  EXPECT_TRUE(shown("PRT_GENLIN"));
+}
+
+}  // namespace
+}  // namespace orva
