@@ -40,7 +40,8 @@ constexpr char kLines[] =
 // reader frame; without a body the reading stops after the second scan, the data stored.
 class GeneralLineReaderTest : public test_support::FolderConsoleTest {
  protected:
-  std::int32_t read(const std::string& lines, std::int32_t ifile = 0, bool end = true) {
+  std::int32_t read(const std::string& lines, std::int32_t ifile = 0, bool end = true,
+                    const GroupReaders& readers = default_group_readers()) {
     write_file("sys.dat", std::string(kSystem) + lines + (end ? "END\n" : ""));
     wa_ = std::make_unique<WorkArray>(400000);
     ipdms_.assign(200, 0);
@@ -49,7 +50,7 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
     std::string filnam;
     const std::array<std::int32_t, 6> date{2026, 12, 17, 5, 0, 0};
     REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 6,
-           0, {}, {}, 6, ierr);
+           0, {}, {}, 6, ierr, readers);
     return ierr;
   }
   View1<std::int32_t> isys() const { return dms::array_view<std::int32_t>(wa_->all(), 11); }
@@ -342,6 +343,36 @@ TEST_F(GeneralLineReaderTest, EndOfFileInsideTheGroup) {
     EXPECT_EQ(read(lines, 0, false), -999);
     EXPECT_TRUE(shown("REGLIN"));
   }
+}
+
+TEST_F(GeneralLineReaderTest, TheSetUpAfterReadingResolvesTheNames) {
+  // A body named BARGE, as the body reader would leave it.
+  GroupReaders readers = default_group_readers();
+  readers.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 2) {
+      std::int32_t status = 0, id = 0;
+      INIT_NAMESPACE(ns::kBodies, 1, 2, 0, status);
+      ADD_ID("BARGE", id, ns::kBodies, status);
+    }
+    ReaderContext::skip_to_next_group();
+  };
+  std::string lines(kLines);
+  lines.replace(lines.find("N2 body"), 7, "N2 FREE");
+  lines.replace(lines.find("N3 FREE"), 7, "N3 BODY");
+  EXPECT_LT(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0);
+  EXPECT_FALSE(shown("Reference to unspecified"));
+  // The finite-element assembly is not built yet: the set-up stops there.
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED :"));
+  EXPECT_TRUE(shown("ASM_NNOD"));
+  EXPECT_TRUE(shown("ESGLIN"));
+  sect_ = sections();
+  EXPECT_EQ(a(gl::kLineTypeRefSection)(2), 1);
+  const std::vector<std::int32_t> ends(a(gl::kEndRefSection).begin(), a(gl::kEndRefSection).end());
+  EXPECT_EQ(ends, (std::vector<std::int32_t>{1, 2, 2, 3}));
+  const std::vector<std::int32_t> bodies(a(gl::kNodeBodyRefSection).begin(),
+                                         a(gl::kNodeBodyRefSection).end());
+  EXPECT_EQ(bodies, (std::vector<std::int32_t>{0, 0, 1}));
+  EXPECT_EQ(a(gl::kPartRefSection)(1), 1);
 }
 
 TEST_F(GeneralLineReaderTest, LineForcesOnABody) {

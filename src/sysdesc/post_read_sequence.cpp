@@ -7,6 +7,7 @@
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
 #include "sysdesc/coupling_check.h"
+#include "sysdesc/general_lines.h"
 #include "sysdesc/hydro_coupling_check.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/system_reader.h"
@@ -28,6 +29,12 @@ std::span<float> reals(const ReaderContext& ctx, std::int32_t array) {
 }
 std::span<double> doubles(const ReaderContext& ctx, std::int32_t array) {
   return dms::array_view<double>(ctx.iwa, array).all();
+}
+
+// The general-line data cut into its sections by the offset tables.
+GeneralLineSections line_sections(const ReaderContext& ctx) {
+  return general_line_sections(ints(ctx, ip::kGlOffsets), ctx.isys()(sy::kGlOffsetWords),
+                               ints(ctx, ip::kGlIntegers), reals(ctx, ip::kGlReals));
 }
 
 // A routine not built yet: silent and 0 unless the system uses it.
@@ -116,8 +123,27 @@ SequenceRoutines default_sequence_routines() {
     return count;
   };
   r.inielm = not_built("INIELM", [](const View1<std::int32_t>& s) { return s(sy::MAXELM) > 0; });
-  r.esglin = not_built("ESGLIN", [](const View1<std::int32_t>&) { return true; });
-  r.glsini = not_built("GLSINI", [](const View1<std::int32_t>&) { return true; });
+  r.esglin = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t status = 0;
+    ESGLIN(s.all(), ints(ctx, ip::KBDY), ints(ctx, ip::IRBDY), line_sections(ctx),
+           ints(ctx, ip::kGlKeyBlocks), s(sy::NBDY), s(sy::NIKBDY), s(sy::NIRBDY),
+           s(sy::kGlSegments), s(sy::kGlNodes), s(sy::kGlItems), s(sy::NLGEN), s(sy::kGlLineTypes),
+           s(sy::kGlKeyBlockWidth), ctx.lpu, status);
+    return status;
+  };
+  r.glsini = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    const GeneralLineWork work{
+        ints(ctx, 96),  reals(ctx, 97), doubles(ctx, 98),      ints(ctx, 77),
+        reals(ctx, 78), reals(ctx, 76), ints(ctx, ip::IPELFO), reals(ctx, ip::kForceOutput)};
+    std::int32_t status = 0;
+    GLSINI(s.all(), ints(ctx, ip::KBDY), reals(ctx, ip::POSINI), line_sections(ctx),
+           ints(ctx, ip::kGlKeyBlocks), work, s(sy::NBDY), s(sy::NIKBDY), s(sy::NLGEN),
+           s(sy::kGlNodes), s(sy::kGlNodalElements), s(sy::kGlKeyBlockWidth), s(sy::kGlAttachments),
+           ctx.lpu, status);
+    return status;
+  };
   r.regec_post = not_built("REGEC_POST",
                            [](const View1<std::int32_t>& s) { return s(sy::kArray174Count) > 0; });
   // The echo print of the system is not built; the reading goes on without it.
