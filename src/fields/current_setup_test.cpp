@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,16 @@ namespace ip = sysdb::ipdms;
 namespace sy = sysdb::isys;
 
 // Four current conditions of 40 words each, file names of up to 128 characters: 1 from an
-// existing file, 2 a profile of three levels, 3 from a file that does not exist, 4 a profile
-// without levels.
+// existing file, 2 the fixture's two-level profile (speeds 1.0 at the surface and 0.5 at -50,
+// both towards 45 degrees) stored deepest level first as levels, x speeds, y speeds and
+// directions, 3 from a file that does not exist, 4 a profile without levels.
 class CurrentSetupTest : public test_support::FolderConsoleTest {
  protected:
   static constexpr std::int32_t kRecordWords = 40;
 
   void SetUp() override {
     FolderConsoleTest::SetUp();
-    write_file(file_, "END\n");
+    write_file(file_, "STAT UNIF CURR\n0.8 -0.2\nEND\n");
 
     db_.sys(sy::kFileNameLength) = 128;
     db_.sys(sy::NIDRLF) = kRecordWords;
@@ -37,11 +39,19 @@ class CurrentSetupTest : public test_support::FolderConsoleTest {
     records_ = db_.place_int(ip::ICURPA, 4 * kRecordWords);
     profile_ = db_.place_real(ip::RCURPA, 20);
     set_record(1, 1, 0, 0, file_);
-    set_record(2, 0, 3, 4, "");
+    set_record(2, 0, 2, 4, "");
     set_record(3, 1, 0, 0, "missing.dat");
     set_record(4, 2, 0, 1, "");
-    const float values[9] = {0.0f, -10.0f, -50.0f, 1.5f, 1.0f, 0.25f, 90.0f, 45.0f, 0.0f};
-    for (int k = 0; k < 9; ++k) db_.rv()(profile_ + 3 + k) = values[k];
+    const float quarter = 0.78539816f;
+    const float values[8] = {-50.0f,
+                             0.0f,
+                             0.5f * std::cos(quarter),
+                             1.0f * std::cos(quarter),
+                             0.5f * std::sin(quarter),
+                             1.0f * std::sin(quarter),
+                             quarter,
+                             quarter};
+    for (int k = 0; k < 8; ++k) db_.rv()(profile_ + 3 + k) = values[k];
   }
   void set_record(std::int32_t c, std::int32_t source, std::int32_t nlev, std::int32_t at,
                   const std::string& name) {
@@ -67,37 +77,59 @@ class CurrentSetupTest : public test_support::FolderConsoleTest {
 TEST_F(CurrentSetupTest, FileConditionReadsTheNamedFileOnTheAsciiUnit) {
   EXPECT_EQ(inicm(1), 0);
   const auto& s = FELKOR::state();
-  EXPECT_TRUE(s.from_file);
-  EXPECT_EQ(s.unit, 44);
+  EXPECT_EQ(s.icurtype, FELKOR::kUniformCurrent);
   EXPECT_EQ(s.curfile, pad(file_, 255));
   EXPECT_FALSE(units().connected(44));
   // The report follows, every line indented five blanks.
-  const std::vector<std::string> expected = {
-      "", "     " + pad("CURRENT INPUT FILE", 50), "", "     " + file_};
+  const std::vector<std::string> expected = {"",
+                                             "     " + pad("STATIONARY UNIFORM CURRENT", 50),
+                                             "",
+                                             "     '     Ux      Uy",
+                                             "         0.80   -0.20"};
   EXPECT_EQ(lines_of(output()), expected);
 }
 
-TEST_F(CurrentSetupTest, ProfileConditionIsFoundOneRecordOnAndOpensNoFile) {
+TEST_F(CurrentSetupTest, ProfileConditionIsTheStoredProfileTopLevelFirst) {
   EXPECT_EQ(inicm(2), 0);
   const auto& s = FELKOR::state();
-  EXPECT_FALSE(s.from_file);
-  EXPECT_EQ(s.unit, 0);
   EXPECT_EQ(s.icurtype, FELKOR::kShearCurrent);
-  EXPECT_EQ(s.levels, (std::vector<float>{0.0f, -10.0f, -50.0f}));
-  EXPECT_EQ(s.speeds, (std::vector<float>{1.5f, 1.0f, 0.25f}));
-  EXPECT_EQ(s.directions, (std::vector<float>{90.0f, 45.0f, 0.0f}));
+  ASSERT_EQ(s.npoints, 2);
+  const Matrix1<const float> points(s.points, 2, 3), velo(s.velo, 2, 3);
+  const float expected_rows[2][4] = {{0.0f, 0.7071068f, 0.7071068f, 0.0f},
+                                     {-50.0f, 0.3535534f, 0.3535534f, 0.0f}};
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    EXPECT_EQ(points(i, 3), expected_rows[i - 1][0]);
+    for (std::int32_t c = 1; c <= 3; ++c) EXPECT_NEAR(velo(i, c), expected_rows[i - 1][c], 1e-6);
+  }
   const std::vector<std::string> expected = {
       "",
       "     " + pad("STATIONARY SHEAR CURRENT", 50),
       "",
       "     'npoints",
-      "            3",
-      "     '      z   speed     dir",
-      "         0.00    1.50   90.00",
-      "       -10.00    1.00   45.00",
-      "       -50.00    0.25    0.00",
+      "            2",
+      "     '      z      Ux      Uy      Uz",
+      "         0.00    0.71    0.71    0.00",
+      "       -50.00    0.35    0.35    0.00",
   };
   EXPECT_EQ(lines_of(output()), expected);
+  EXPECT_FALSE(units().connected(44));
+
+  // Midway the speed is interpolated and the direction kept; beyond the levels the end rows.
+  struct Case {
+    float z, ux, uy;
+  };
+  const Case cases[] = {{-25.0f, 0.5303301f, 0.5303301f},
+                        {-60.0f, 0.3535534f, 0.3535534f},
+                        {1.0f, 0.7071068f, 0.7071068f}};
+  for (const Case& c : cases) {
+    float ux = 9.0f, uy = 9.0f, uz = 9.0f;
+    std::int32_t ierr = 0;
+    FELKOR::GET_CURRENT(10.0f, -3.0f, c.z, 0.0f, ux, uy, uz, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(ux, c.ux, 1e-6) << c.z;
+    EXPECT_NEAR(uy, c.uy, 1e-6) << c.z;
+    EXPECT_EQ(uz, 0.0f) << c.z;
+  }
 }
 
 TEST_F(CurrentSetupTest, FailuresExplainAndReportWithTheBranchLabel) {
