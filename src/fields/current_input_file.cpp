@@ -53,6 +53,13 @@ std::vector<float> table(std::int64_t rows, std::int64_t cols) {
   return std::vector<float>(static_cast<std::size_t>(rows * cols), 0.0f);
 }
 
+// Sets ierr to `code` when `count` is below `least`.
+bool below(std::int32_t count, std::int32_t least, std::int32_t code, std::int32_t& ierr) {
+  if (count >= least) return false;
+  ierr = code;
+  return true;
+}
+
 // Reads the data group of s.icurtype; ierr as the file's status.
 void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
   switch (s.icurtype) {
@@ -68,11 +75,7 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
       s.npoints = 0;
       next_card();
       FRINT1(s.npoints);
-      if (!status_clean(ierr)) return;
-      if (s.npoints < 1) {
-        ierr = kTooFewPoints;
-        return;
-      }
+      if (!status_clean(ierr) || below(s.npoints, 1, kTooFewPoints, ierr)) return;
       s.velo = table(s.npoints, 3);
       s.points = table(s.npoints, 3);
       READ_STAT_SHEAR(s.velo_table(), s.points_table(), s.npoints, ierr);
@@ -86,12 +89,7 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
         s.nper = s.npoints = 0;
         next_card();
         FRINT2(s.nper, s.npoints);
-        if (s.nper < 1) {
-          ierr = kTooFewPeriods;
-          return;
-        }
-        if (s.npoints < 1) {
-          ierr = kTooFewPoints;
+        if (below(s.nper, 1, kTooFewPeriods, ierr) || below(s.npoints, 1, kTooFewPoints, ierr)) {
           return;
         }
         s.velo = table(s.npoints, 3);
@@ -108,13 +106,8 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
         s.ntsteps = s.npoints = 0;
         next_card();
         FRINT2(s.ntsteps, s.npoints);
-        if (s.npoints < 1) {
-          ierr = kTooFewPoints;
-          return;
-        }
         // The query interpolates between two records.
-        if (s.ntsteps < 2) {
-          ierr = kTooFewSteps;
+        if (below(s.npoints, 1, kTooFewPoints, ierr) || below(s.ntsteps, 2, kTooFewSteps, ierr)) {
           return;
         }
         s.points = table(s.npoints, 3);
@@ -161,10 +154,7 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
       s.npoints = 0;
       next_card();
       FRINT1(s.npoints);
-      if (s.npoints < 1) {
-        ierr = kTooFewPoints;
-        return;
-      }
+      if (below(s.npoints, 1, kTooFewPoints, ierr)) return;
       s.points = table(s.npoints, 3);
       s.velo = table(s.npoints, 3);
       READ_STAT_SPAT(s.npoints, s.points_table(), s.velo_table(), ierr);
