@@ -24,6 +24,7 @@
 #include "store/dms.h"
 #include "sysdesc/body_location.h"
 #include "sysdesc/not_yet_built.h"
+#include "sysdesc/positioning_reader.h"
 
 namespace orva {
 
@@ -789,8 +790,11 @@ void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
       c.object_text2 = object_text(2 * nnspf + nxfo_system + run.nxfo);
       break;
     case be::kPositioning:
-      c.object_text1 = object_text(c0 + run.nthr + 1);
-      c.object_text2 = object_text(c0 + isys_(sr::kBodyCounter146) + 1);
+      // The first text slots of the body's thrusters and elements, when the system has any.
+      if (isys_(sr::kBodyCounter146) > run.nthr) c.object_text1 = object_text(c0 + run.nthr + 1);
+      if (isys_(sr::kBodyCounter147) > run.positioning.element_slots) {
+        c.object_text2 = object_text(c0 + isys_(sr::kBodyCounter146) + 1);
+      }
       break;
     case be::kSlender: {
       const std::int64_t n =
@@ -1350,6 +1354,7 @@ void BodyRead::final_stores() {
     isys_(sy::NNSPF) = run.nspf;
     isys_(sr::kBodyCounter83) = run.nxfo;
     isys_(sr::kBodyCounter146) = run.nthr;
+    isys_(sr::kBodyCounter147) = run.positioning.element_slots;
     return;
   }
   if (!small_body_) kbdy_(kb::kDiffractedApplication) = 0;
@@ -1402,6 +1407,9 @@ BodyGroupReaders default_body_group_readers() {
   readers.entry[be::kLocation - 1] = [](BodyGroupCall& c, BodyGroupResult&) {
     RELOCA(c.posini.all(), c.rbdy(rb::kLocation), c.ctx.scan, c.ibdtyp, c.ctx.ifile, c.ctx.lpu,
            c.ctx.nerr);
+  };
+  readers.entry[be::kPositioning - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    REPOSI(c, r);
   };
   return readers;
 }

@@ -71,6 +71,13 @@ struct BodyRunning {
   std::int32_t slender_text = 1;              // text position of the next such group
   // The body's running slender-element positions in KDHF, RDHF, KDDC, RDDC and KDWA.
   std::int32_t kdhf = 1, rdhf = 1, kddc = 1, rddc = 1, kdwa = 1;
+  // The positioning groups': element text slots and catenary lines used, the profile-store
+  // words (summed in the sizing pass, placed in the reading pass), the largest node count of a
+  // profile-saving line and the last body that had a catenary system.
+  struct Positioning {
+    std::int32_t element_slots = 0, lines = 0, largest_nodes = 0, catenary_body = 0;
+    std::int64_t profile_words = 0;
+  } positioning;
 };
 
 // What a sub-group reader gets. In the first scan the records are a scratch record that

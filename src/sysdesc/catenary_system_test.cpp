@@ -1,0 +1,196 @@
+#include "sysdesc/catenary_system.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+#include "lines/catenary_record.h"
+#include "runadmin/array_util.h"
+#include "sysdesc/positioning_test_fixture.h"
+
+namespace orva {
+namespace {
+
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+using positioning_test::moored;
+using namespace ARRAY_UTIL_CATENARY_LINES;
+
+// A line: number, characteristic, method, winch option, profile saving, then its three cards.
+std::string line(const std::string& first, const std::string& cards) {
+  return "LINE DATA\n" + first + "\n" + cards;
+}
+const std::string kLine1 = line("1 1 1 0 1", "10 5 -2\n90 1000 3\n0 0 0\n");
+const std::string kLine2 = line("2 1 3 1 0", "-10 5 -2\n500 600 4\n1 100 5000\n");
+
+// A shooting-method characteristic of NPTH 20, NPTV `nptv`, one 20-element segment.
+std::string characteristic(const std::string& number = "1", const std::string& nptv = "1 40",
+                           const std::string& segment = "1 0 20 0 800 0.5 0",
+                           const std::string& properties = "1 0.1 2e11 1 700 0.87 1 0.2\n") {
+  return "LINE CHAR DATA\n" + number + " 2 20 " + nptv + "\n1 0 0 -200 3000 10\n" + segment +
+         "\n" + properties;
+}
+
+class CatenarySystemTest : public positioning_test::PositioningReaderTest {
+ protected:
+  // The accessors of the element arrays, on the data base just read.
+  void set_up_accessors() {
+    ARRAY_UTIL_ORVA::INITIALIZE_ORVA_ARRAY_UTIL(isys()(sy::NIKBDY), isys()(sy::NFIXBD),
+                                                isys()(sy::MAXELM));
+  }
+  std::span<const std::int32_t> all_kbdy() {
+    return dms::array_view<std::int32_t>(wa_->all(), ip::KBDY).all();
+  }
+  std::span<const std::int32_t> all_kelm() {
+    return dms::array_view<std::int32_t>(wa_->all(), ip::KELM).all();
+  }
+  std::span<const float> all_relm() { return dms::array_view<float>(wa_->all(), ip::RELM).all(); }
+};
+
+TEST_F(CatenarySystemTest, TwoLinesShareOneCharacteristic) {
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + kLine2 + characteristic())), 0)
+      << output();
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::NELM), 2);
+  EXPECT_EQ(isys()(sy::NIKELM), 2 * 36);
+  EXPECT_EQ(isys()(sy::NIRELM), 2 * 130);
+  EXPECT_EQ(element_start(1, 2), (std::array<std::int32_t, 2>{37, 131}));
+  // Line 2 has the characteristic's words and keeps its own.
+  for (const std::int32_t w : {1, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16}) {
+    SCOPED_TRACE(w);
+    EXPECT_EQ(kelm(1, 2, w), kelm(1, 1, w));
+  }
+  EXPECT_EQ(kelm(1, 1, 1), 4);
+  EXPECT_EQ(kelm(1, 1, 10), 1);
+  EXPECT_EQ(kelm(1, 1, 14), 20);  // NEL
+  EXPECT_EQ(kelm(1, 1, 6), 1);
+  EXPECT_EQ(kelm(1, 2, 6), 3);
+  EXPECT_EQ(kelm(1, 2, 2), 1);
+  EXPECT_EQ(kelm(1, 2, 7), 1);  // the winch option, the profile flag split off
+  for (std::int32_t w = 14; w <= 130; ++w) EXPECT_EQ(relm(1, 2, w), relm(1, 1, w)) << w;
+  EXPECT_FLOAT_EQ(relm(1, 1, 5), 1.5707964f);
+  EXPECT_FLOAT_EQ(relm(1, 1, 4), 1000.0f);
+  EXPECT_FLOAT_EQ(relm(1, 2, 5), 0.0f);
+  EXPECT_FLOAT_EQ(relm(1, 2, 12), 500.0f);
+  EXPECT_FLOAT_EQ(relm(1, 2, 2), 5000.0f);
+  EXPECT_FLOAT_EQ(relm(1, 1, 15 + 20), 0.0f);  // NPTV 1: no VMIN
+  // Only line 1 saves profiles: its start and node count.
+  CatenaryRecord rec{20, 1, 1, 0};
+  EXPECT_EQ(kelm(1, 1, rec.profile_flag()), 1);
+  EXPECT_EQ(kelm(1, 1, rec.profile_start()), 1);
+  EXPECT_EQ(kelm(1, 1, rec.element_count()), 20);
+  EXPECT_EQ(kelm(1, 2, rec.profile_flag()), 0);
+  set_up_accessors();
+  for (const std::int32_t k : {1, 2}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(GET_NSEGM(all_kbdy(), all_kelm(), 1, k), 1);
+    EXPECT_FLOAT_EQ(GET_THMIN(all_kbdy(), all_kelm(), all_relm(), 1, k), 10.0f);
+  }
+  EXPECT_EQ(GET_ICPRO(all_kbdy(), all_kelm(), 1, 1), 1);
+  EXPECT_EQ(GET_ICPRO(all_kbdy(), all_kelm(), 1, 2), 0);
+  EXPECT_EQ(GET_FAIRLEAD_COORDINATE(all_kbdy(), all_kelm(), all_relm(), 1, 2),
+            (std::array<float, 3>{-10, 5, -2}));
+}
+
+TEST_F(CatenarySystemTest, CharacteristicValues) {
+  // A single vertical range is centred; a stress curve becomes tensions.
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 +
+                                  characteristic("1", "2 40", "1 0 20 0 800 0.5 2 1",
+                                                 "1 0.1 0 1 700 0.87 1 0.2\n0 0\n1000 0.01\n"))),
+            0)
+      << output();
+  CatenaryRecord rec{20, 2, 1, 0};
+  EXPECT_FLOAT_EQ(relm(1, 1, rec.vmin()), -20.0f);
+  EXPECT_FLOAT_EQ(relm(1, 1, rec.vmax()), 20.0f);
+  rec.curve_words = 4;
+  EXPECT_EQ(kelm(1, 1, 11), 4);
+  EXPECT_NEAR(relm(1, 1, rec.curves() + 1), 1000 * std::numbers::pi / 4 * 0.01, 1e-5);
+  EXPECT_FLOAT_EQ(relm(1, 1, rec.curves() + 3), 0.01f);
+}
+
+TEST_F(CatenarySystemTest, BuoysFollowTheCurves) {
+  const std::string buoys =
+      "BUOY DATA\n1 3\n5 100\n0 200\n-5 300\nBUOY DATA\n2 5\n4 1\n3 2\n2 3\n1 4\n0 5\n";
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 +
+                                  line("2 1 1 0 0", "0 0 0\n0 100 0\n0 0 0\n") +
+                                  characteristic("1", "1 40", "1 0 20 2 800 0.5 0") + buoys)),
+            0)
+      << output();
+  EXPECT_EQ(isys()(sy::NIKELM), 2 * 38);
+  EXPECT_EQ(isys()(sy::NIRELM), 2 * 146);
+  const std::int32_t p = 101, s2 = 0, n = 1;
+  for (const std::int32_t k : {1, 2}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(kelm(1, k, 12), 2);
+    EXPECT_EQ(kelm(1, k, 12 + 4 * n + 1), 3);
+    EXPECT_EQ(kelm(1, k, 12 + 4 * n + 2), 5);
+    EXPECT_FLOAT_EQ(relm(1, k, p + 21 + 9 * n + s2), 5.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, p + 24 + 9 * n + s2), 100.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, p + 27 + 9 * n + s2), 4.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, p + 32 + 9 * n + s2), 1.0f);
+  }
+  // The profile words follow the buoy words.
+  EXPECT_EQ(kelm(1, 1, 4 * n + 2 + 16), 1);
+}
+
+TEST_F(CatenarySystemTest, RefusedSystems) {
+  struct Case {
+    std::string groups, text;
+  };
+  const std::vector<Case> cases = {
+      {kLine1 + line("2 1 1 0 0", "0 0 0\n0 100 0\n0 0 0\n") +
+           line("4 1 1 0 0", "0 0 0\n0 100 0\n0 0 0\n") + characteristic(),
+       "*** ERROR,LINES MUST BE GIVEN IN INCREASING ORDER"},
+      {kLine1 + "BUOY DATA\n1 1\n0 0\n" + characteristic(),
+       " *** ERROR, CATERNARY MOORING LINE SYSTEM DATA\n"
+       "            MUST BE GIVEN IN CORRECT ORDER :\n"
+       "            FIRST LINE DATA\n"
+       "            THEN LINE CHARACTERISTICS DATA\n"
+       "            AT LAST BUOY DATA"},
+      {kLine1 + line("2 3 1 0 0", "0 0 0\n0 100 0\n0 0 0\n") + characteristic() +
+           characteristic("2"),
+       "*** ERROR *** Line char.  3 does not exist"},
+      {line("1 2 1 0 0", "0 0 0\n0 100 0\n0 0 0\n") + characteristic("2"),
+       "*** ERROR, Line characterictics   1 is missing"},
+      {"", "NO LINE DATA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    clear_output();
+    EXPECT_LT(read(moored("B1", "CATE SYST DATA\n" + c.groups)), 0);
+    EXPECT_TRUE(shown(c.text)) << output();
+  }
+  // LINPTY 3 on a type-1 body counts two errors.
+  clear_output();
+  const std::string type3 = "LINE CHAR DATA\n1 3 20 1 40\n1 0 0 -200 3000 10\n1 0 20 0 800 0.5 0\n"
+                            "1 0.1 2e11 1 700 0.87 1 0.2\n";
+  EXPECT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + type3)), -2);
+  EXPECT_TRUE(shown("*** ERROR, LINPTY=3 only allowed for body type 2"));
+}
+
+TEST_F(CatenarySystemTest, SizingPassRefusesWhatWouldSizeNoRecord) {
+  // A negative segment count, and a line number far beyond the lists.
+  EXPECT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 +
+                                  "LINE CHAR DATA\n1 2 20 1 40\n-1 0 0 -200 3000 10\n")),
+            -1);
+  EXPECT_FALSE(shown("CATENARY MOORING LINE SYSTEM =="));  // the reading pass never began
+  clear_output();
+  EXPECT_EQ(read(moored("B1", "CATE SYST DATA\n" + line("5000 1 1 0 0", "0 0 0\n0 1 0\n0 0 0\n") +
+                                  characteristic())),
+            -1);
+  EXPECT_TRUE(shown("*** ERROR,LINES MUST BE GIVEN IN INCREASING ORDER"));
+}
+
+TEST_F(CatenarySystemTest, AnEarlierCountedErrorDoesNotEndTheSystem) {
+  // A force-elongation element that counts one error but is kept, then a valid system.
+  PositioningReaders readers = default_positioning_readers();
+  readers.entry[posi_entry::kForceElongation - 1] = positioning_test::erring_element;
+  EXPECT_EQ(read(moored("B1", "FIXE FORC ELON\n1\nCATE SYST DATA\n" + kLine1 + characteristic()),
+                 readers),
+            -1);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::NELM), 2);
+  EXPECT_EQ(kelm(1, 2, 1), 4);
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,448 @@
+// The positioning system group of a body.
+#include "sysdesc/positioning_reader.h"
+
+#include <algorithm>
+
+#include <initializer_list>
+#include <numeric>
+#include <string>
+
+#include "base/errmes.h"
+#include "base/units.h"
+#include "cards/card_reader.h"
+#include "records/keyed_records.h"
+#include "runadmin/card_helpers.h"
+#include "runadmin/id_map.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
+#include "sysdesc/catenary_system.h"
+#include "sysdesc/thruster_first_format.h"
+
+namespace orva {
+
+namespace {
+
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
+namespace bt = sysdb::body_texts;
+namespace pe = posi_entry;
+
+const std::array<std::string, pe::kCount> kTable = {
+    "FIXEFORCELON", "BERTFENDDATA", "CATESYSTDATA", "THRUDATA    ", "DYNAPOSISYST",
+    "BUMPDATA    ", "DOCKCONEPOSI", "LIFTAND DRAG", "THRUSYSTDATA", "DYNAPOSICONT"};
+constexpr std::array<std::string_view, pe::kCount> kKeywords = {
+    "FIXE FORC ELON", "BERT FEND DATA", "CATE SYST DATA", "THRU DATA",      "DYNA POSI SYST",
+    "BUMP DATA",      "DOCK CONE POSI", "LIFT AND DRAG",  "THRU SYST DATA", "DYNA POSI CONT"};
+
+constexpr std::int32_t kTextWords = 30;
+constexpr std::int32_t kLineChars = 60;
+// Word of a second-format thruster's integer record that holds its identifier number.
+constexpr std::int32_t kThrusterIdWord = 14;
+// KDYN words of the forces the DP system allocates in surge, sway and yaw.
+constexpr std::int32_t kDpForceWords = 15;
+
+void message(std::int32_t lpu, std::initializer_list<std::string_view> lines,
+             std::int32_t blank = 1) {
+  PRILFD(blank, lpu);
+  for (const std::string_view l : lines) write_line(lpu, l);
+}
+
+class PositioningRead {
+ public:
+  PositioningRead(BodyGroupCall& c, BodyGroupResult& r, const PositioningReaders& readers)
+      : c_(c), ctx_(c.ctx), r_(r), p_(r.positioning), readers_(readers), scan_(c.ctx.scan) {}
+  void run();
+
+ private:
+  enum class Step { kGoOn, kEnd, kError };
+  bool header();
+  Step sub_group(std::int32_t e);
+  Step element(std::int32_t e);
+  Step catenary();
+  Step thruster(std::int32_t e);
+  Step dynamic_positioning(std::int32_t e);
+  Step controlled_thrusters();
+  void end_of_group();
+  void finish(std::int32_t label) { ERRMES("REPOSI", label, ctx_.lpu, ctx_.nerr); }
+  bool not_built(std::int32_t e);
+  View1<std::int32_t> text_slot(View1<std::int32_t> first, std::int64_t k) const;
+  kb::Lists lists() const;
+  void records(PositioningCall& pc, std::int32_t ints, std::int32_t reals, std::int32_t kpos,
+               std::int32_t rpos) const;
+  std::int32_t& flag(std::int32_t word) { return c_.rbdy(word); }
+
+  BodyGroupCall& c_;
+  ReaderContext& ctx_;
+  BodyGroupResult& r_;
+  BodyGroupResult::Positioning& p_;
+  const PositioningReaders& readers_;
+  const std::int32_t scan_;
+  std::int32_t dofs_ = 0;
+  std::int32_t label_ = 0;
+  // Each thruster of the body: its KTHR position and its format (1 or 2).
+  std::vector<std::array<std::int32_t, 2>> thrusters_;
+};
+
+// The rest of the arrays from the running positions, where the sub-reader stores its record.
+void PositioningRead::records(PositioningCall& pc, std::int32_t ints, std::int32_t reals,
+                              std::int32_t kpos, std::int32_t rpos) const {
+  if (scan_ != 2) return;
+  std::int32_t status = 0;
+  const View1<std::int32_t> k = ctx_.ints(ints);
+  const View1<float> r = ctx_.reals(reals);
+  pc.ints = k.subview(kpos, k.size() - kpos + 1, status);
+  pc.reals = r.subview(rpos, r.size() - rpos + 1, status);
+}
+
+kb::Lists PositioningRead::lists() const {
+  const View1<std::int32_t> isys = ctx_.isys();
+  return kb::Lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
+                   isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)};
+}
+
+// Slot k (from 1) of the text blocks that start with the block `first`.
+View1<std::int32_t> PositioningRead::text_slot(View1<std::int32_t> first, std::int64_t k) const {
+  if (scan_ != 2 || first.empty()) return {};
+  const View1<std::int32_t> texts = ctx_.ints(ip::kTexts);
+  const std::int64_t start = (first.data() - texts.data()) + 1 + (k - 1) * kTextWords;
+  std::int32_t status = 0;
+  const View1<std::int32_t> slot =
+      texts.subview(static_cast<std::int32_t>(start), kTextWords, status);
+  return status == 0 ? slot : View1<std::int32_t>();
+}
+
+bool PositioningRead::header() {
+  const std::int32_t lpu = ctx_.lpu;
+  std::string line;
+  if (scan_ == 1) {
+    for (std::int32_t i = 1; i <= 2; ++i) {
+      const std::int32_t status = ctx_.read_text(line, kLineChars);
+      if (status == -999) {
+        ctx_.nerr = -999;
+        finish(400);
+        return false;
+      }
+      if (status == -1) ctx_.count_error();
+    }
+    FRSKIP(0);
+    return true;
+  }
+  PRILFD(2, lpu);
+  PRITEX("=============================", lpu);
+  PRITEX("== POSITIONING SYSTEM DATA ==", lpu);
+  PRITEX("=============================", lpu);
+  if (flag(rb::kPositioningElements) != 0 || flag(rb::kThrusters) != 0) {
+    FRSKIP(0);
+    // The body keeps what its first group gave.
+    p_.elements = c_.kbdy(kb::NELM);
+    p_.thrusters = c_.kbdy(kb::kOutputItems80);
+    p_.result1 = c_.kbdy(kb::kPositioningResult1);
+    p_.result2 = c_.kbdy(kb::kPositioningResult2);
+    message(lpu, {" *** ERROR, POSITIONING SYST. DATA ALREADY READ FOR THIS BODY"});
+    ctx_.count_error();
+    finish(8200);
+    return false;
+  }
+  flag(rb::kPositioningElements) = 1;
+  flag(rb::kThrusters) = 1;
+  if (ctx_.ifile > 1) {
+    PRILFD(2, lpu);
+    PRITEX("POSITIONING SYSTEM DESCRIPTION - TXPOS", lpu);
+    PRITEX("--------------------------------------", lpu);
+    PRILFD(1, lpu);
+  }
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    const std::int32_t status = ctx_.read_text(line, kLineChars);
+    if (status == -999) {
+      ctx_.nerr = -999;
+      finish(500);
+      return false;
+    }
+    if (status == -1) {
+      ctx_.count_error();
+      continue;
+    }
+    const View1<std::int32_t> txpos = c_.text_at(bt::kPositioningText + 15 * (i - 1), 15);
+    if (!txpos.empty()) CHAHOL(line, txpos.all(), kLineChars);
+    if (ctx_.ifile > 1) PRITEX(line, lpu);
+  }
+  FRCARD();
+  return true;
+}
+
+void PositioningRead::run() {
+  p_ = BodyGroupResult::Positioning{};
+  if (!header()) return;
+  IdWords words;
+  while (true) {
+    FRRWND();
+    std::int32_t e = 0, status = 0;
+    FINDID(kTable, words, pe::kCount, e, scan_, ctx_.ifile, ctx_.irunmo, ctx_.iterm, ctx_.lpu,
+           status);
+    if (status == findid::kEndOfFile) {
+      ctx_.nerr = -999;
+      finish(950);
+      return;
+    }
+    if (status == findid::kEmptyCard) {
+      ctx_.count_error();
+      FRCARD();
+      continue;
+    }
+    if (status < 0) break;
+    const Step step = sub_group(e);
+    if (step == Step::kError) return;
+    if (step == Step::kEnd) break;
+  }
+  end_of_group();
+}
+
+// A sub-group whose reader is not built: reported, and the group ends when that was counted.
+bool PositioningRead::not_built(std::int32_t e) {
+  if (readers_.entry[static_cast<std::size_t>(e - 1)]) return false;
+  const std::int32_t before = ctx_.nerr;
+  read_group_not_built(ctx_, kKeywords[static_cast<std::size_t>(e - 1)]);
+  if (ctx_.nerr < before) {
+    label_ = 7400;
+    finish(label_);
+  }
+  return true;
+}
+
+PositioningRead::Step PositioningRead::sub_group(std::int32_t e) {
+  if (e < 1 || e > pe::kCount) {
+    ctx_.nerr = -999;
+    finish(990);
+    return Step::kError;
+  }
+  if (not_built(e)) return label_ == 7400 ? Step::kError : Step::kGoOn;
+  switch (e) {
+    case pe::kForceElongation:
+    case pe::kFender:
+    case pe::kBumper:
+    case pe::kDockingCone:
+      return element(e);
+    case pe::kCatenary:
+      return catenary();
+    case pe::kThruster:
+    case pe::kThrusterSystem:
+      return thruster(e);
+    case pe::kDpSystem:
+    case pe::kDpControl:
+      return dynamic_positioning(e);
+    default:
+      // Lift-and-drag surfaces are placed by their own reader's issue; their reader is not
+      // built, so not_built took the sub-group above.
+      return Step::kGoOn;
+  }
+}
+
+PositioningRead::Step PositioningRead::element(std::int32_t e) {
+  BodyRunning& run = c_.running;
+  ++p_.result1;
+  ++p_.elements;
+  ++c_.running.positioning.element_slots;
+  PositioningCall pc(c_, e, dofs_);
+  pc.text = text_slot(c_.object_text2, c_.running.positioning.element_slots);
+  records(pc, ip::KELM, ip::RELM, run.kelm, run.relm);
+  readers_.entry[static_cast<std::size_t>(e - 1)](pc);
+  if (pc.status == -1) {
+    flag(rb::kPositioningElements) = -1;
+    return Step::kGoOn;
+  }
+  if (scan_ == 1) {
+    p_.kelm += pc.nik;
+    p_.relm += pc.nir;
+    return Step::kGoOn;
+  }
+  const kb::Lists l = lists();
+  c_.kbdy(static_cast<std::int32_t>(kb::element_int_word(l.nfixbd, p_.elements))) = run.kelm;
+  c_.kbdy(static_cast<std::int32_t>(kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) =
+      run.relm;
+  run.kelm += static_cast<std::int32_t>(pc.nik);
+  run.relm += static_cast<std::int32_t>(pc.nir);
+  return Step::kGoOn;
+}
+
+PositioningRead::Step PositioningRead::catenary() {
+  BodyRunning& run = c_.running;
+  ++p_.result1;
+  ++c_.running.positioning.element_slots;
+  PositioningCall pc(c_, pe::kCatenary, dofs_);
+  pc.text = text_slot(c_.object_text2, c_.running.positioning.element_slots);
+  pc.first_element = p_.elements + 1;
+  pc.first_line = c_.running.positioning.lines + 1;
+  records(pc, ip::KELM, ip::RELM, run.kelm, run.relm);
+  const std::int32_t before = ctx_.nerr;
+  readers_.entry[pe::kCatenary - 1](pc);
+  const auto n = static_cast<std::int32_t>(pc.line_ints.size());
+  if (ctx_.nerr < before || pc.line_reals.size() != pc.line_ints.size()) {
+    flag(rb::kPositioningElements) = -1;
+    label_ = 3000;
+    finish(label_);
+    return Step::kError;
+  }
+  const std::int64_t nik = std::accumulate(pc.line_ints.begin(), pc.line_ints.end(), 0LL);
+  const std::int64_t nir = std::accumulate(pc.line_reals.begin(), pc.line_reals.end(), 0LL);
+  if (scan_ == 1) {
+    p_.kelm += nik;
+    p_.relm += nir;
+    r_.work1 = std::max(r_.work1, pc.work1);
+    r_.work2 = std::max(r_.work2, pc.work2);
+    // The profile store serves the lines of every body: the running total is reported.
+    c_.running.positioning.profile_words += pc.profile_words;
+    p_.size148 = c_.running.positioning.profile_words;
+    p_.size95 = std::max<std::int64_t>(p_.size95, pc.largest_nfz);
+  } else {
+    const kb::Lists l = lists();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const auto at = static_cast<std::size_t>(i - 1);
+      const std::int64_t k = p_.elements + i;
+      c_.kbdy(static_cast<std::int32_t>(kb::element_int_word(l.nfixbd, k))) =
+          run.kelm - 1 + pc.line_int_starts.at(at);
+      c_.kbdy(static_cast<std::int32_t>(kb::element_real_word(l.nfixbd, l.maxelm, k))) =
+          run.relm - 1 + pc.line_real_starts.at(at);
+    }
+    run.kelm += static_cast<std::int32_t>(nik);
+    run.relm += static_cast<std::int32_t>(nir);
+  }
+  p_.elements += n;
+  p_.result2 = n;
+  c_.running.positioning.lines += n;
+  return Step::kGoOn;
+}
+
+PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
+  BodyRunning& run = c_.running;
+  const std::int32_t model = e == pe::kThruster ? 1 : 2;
+  ++p_.thrusters;
+  PositioningCall pc(c_, e, dofs_);
+  pc.text = text_slot(c_.object_text1, p_.thrusters);
+  records(pc, ip::KTHR, ip::RTHR, run.kthr, run.rthr);
+  const std::int32_t before = ctx_.nerr;
+  readers_.entry[static_cast<std::size_t>(e - 1)](pc);
+  label_ = model == 1 ? 4000 : 4500;
+  if (pc.status == -1 || ctx_.nerr < before) {
+    flag(rb::kThrusters) = -1;
+    finish(label_);
+    return Step::kError;
+  }
+  if (scan_ == 1) {
+    p_.kthr += pc.nik;
+    p_.rthr += pc.nir;
+    return Step::kGoOn;
+  }
+  const kb::Lists l = lists();
+  c_.kbdy(static_cast<std::int32_t>(l.thruster_int(p_.thrusters))) = run.kthr;
+  c_.kbdy(static_cast<std::int32_t>(l.thruster_real(p_.thrusters))) = run.rthr;
+  thrusters_.push_back({run.kthr, model});
+  run.kthr += static_cast<std::int32_t>(pc.nik);
+  run.rthr += static_cast<std::int32_t>(pc.nir);
+  std::int32_t& kind = c_.kbdy(kb::kPositioning6);
+  if (kind == 0) kind = model;
+  if (kind != model) {
+    message(ctx_.lpu, {" *** ERROR, 2 different thruster models cannot be used"});
+    message(ctx_.lpu, {"            on the same body  (thr. data and thr. syst. data)"});
+    ctx_.count_error();
+    label_ = 8410;
+    finish(label_);
+    return Step::kError;
+  }
+  return Step::kGoOn;
+}
+
+PositioningRead::Step PositioningRead::dynamic_positioning(std::int32_t e) {
+  PositioningCall pc(c_, e, dofs_);
+  pc.kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
+  pc.rdyn = c_.reals_from(ip::RDYN, kb::kDpRealRecord);
+  const std::int32_t before = ctx_.nerr;
+  readers_.entry[static_cast<std::size_t>(e - 1)](pc);
+  label_ = e == pe::kDpSystem ? 5000 : 5500;
+  if (ctx_.nerr < before) {
+    finish(label_);
+    return Step::kError;
+  }
+  // The body reader checks that both passes report the same DP words.
+  p_.kdyn += pc.nik;
+  p_.rdyn += pc.nir;
+  if (scan_ == 1) return Step::kGoOn;
+  c_.kbdy(kb::kDpGroupKind) = e == pe::kDpSystem ? 1 : 2;
+  return e == pe::kDpControl ? controlled_thrusters() : Step::kGoOn;
+}
+
+// Every thruster the DP controller names must be one of the body's second-format thrusters.
+PositioningRead::Step PositioningRead::controlled_thrusters() {
+  const View1<std::int32_t> kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
+  const View1<std::int32_t> kthr = ctx_.ints(ip::KTHR);
+  const std::int32_t nw = kdyn(23);
+  const std::int32_t x =
+      kdyn(sysdb::kdyn::kController) == sysdb::kdyn::kHawserController
+          ? 2 * nw + 3 * kdyn(24 + 2 * nw)
+          : 0;
+  const std::int32_t count = kdyn(x + 25);
+  for (std::int32_t l = 1; l <= count; ++l) {
+    const std::int32_t id = kdyn(x + 26 + 2 * l);
+    bool found = false;
+    for (const auto& [position, model] : thrusters_) {
+      if (model == 2 && kthr(position + kThrusterIdWord - 1) == id) found = true;
+    }
+    if (found) continue;
+    FixedText name(8);
+    std::int32_t status = 0;
+    GET_CHID(id, name, ORVA_NAMESPACE::kThrusters, status);
+    (void)status;
+    message(ctx_.lpu, {" *** ERROR ***  THRUSTER NOT FOUND FOR THIS BODY : " + name.str()}, 2);
+    ctx_.nerr = -999;
+    label_ = 8050;
+    finish(label_);
+    return Step::kError;
+  }
+  return Step::kGoOn;
+}
+
+void PositioningRead::end_of_group() {
+  if (p_.thrusters == 0) flag(rb::kThrusters) = 0;
+  if (p_.elements == 0) flag(rb::kPositioningElements) = 0;
+  // The DP reader sets its read flag in the reading pass only.
+  if (c_.rbdy(rb::kDpGroup) != 1) return;
+  const std::int32_t lpu = ctx_.lpu;
+  if (p_.thrusters == 0) {
+    message(lpu, {" *** ERROR, NO THRUSTERS DEFINED FOR DYN. POSITIONING SYSTEM"});
+    ctx_.count_error();
+    finish(8300);
+    return;
+  }
+  const View1<std::int32_t> kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
+  if (kdyn(kDpForceWords) + kdyn(kDpForceWords + 1) + kdyn(kDpForceWords + 2) > dofs_) {
+    message(lpu, {" ** ERROR ** Too few force DOFs for thrusters"});
+    ctx_.count_error();
+    finish(label_);
+  }
+  const std::int32_t thr = c_.kbdy(kb::kPositioning6), dp = c_.kbdy(kb::kDpGroupKind);
+  if ((thr == 1 && dp == 2) || (thr == 2 && dp == 1)) {
+    message(lpu, {" ** ERROR ** DP model and Thruster model are not consistent"});
+    ctx_.count_error();
+    finish(label_);
+  }
+}
+
+}  // namespace
+
+std::string_view positioning_keyword(std::int32_t entry) {
+  return kKeywords.at(static_cast<std::size_t>(entry - 1));
+}
+
+PositioningReaders default_positioning_readers() {
+  PositioningReaders readers;
+  readers.entry[pe::kCatenary - 1] = RECAT;
+  readers.entry[pe::kThruster - 1] = RETHR;
+  return readers;
+}
+
+void REPOSI(BodyGroupCall& call, BodyGroupResult& result, const PositioningReaders& readers) {
+  PositioningRead(call, result, readers).run();
+}
+
+}  // namespace orva
