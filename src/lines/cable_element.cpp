@@ -26,11 +26,6 @@ constexpr std::int32_t kMaxEval = 60;
 
 void say(std::int32_t iunit, std::string_view text) { write_line(iunit, text); }
 
-void error_heading(std::int32_t iunit, std::string_view routine) {
-  say(iunit, "");
-  say(iunit, Line().a("     ** Error in routine ").a(routine).a(" **").str());
-}
-
 double cube_root(double y) { return std::copysign(std::pow(std::fabs(y), kThird), y); }
 
 // The real root of the depressed cubic u^3 + p3 u + q2 (p3 = p, q2 = q in Cardano's form with
@@ -85,7 +80,7 @@ void weightless_element(double L, double EA, double X, double Z, std::int32_t ic
 
 void report_no_convergence(std::int32_t iunit, double N, double tol, double EA, double X,
                            double Z, double S, double L, double w) {
-  error_heading(iunit, "LOCAFX");
+  cable_error_heading(iunit, "LOCAFX");
   say(iunit, "");
   say(iunit, "     No convergence in element iteration");
   say(iunit, "");
@@ -105,6 +100,11 @@ void report_no_convergence(std::int32_t iunit, double N, double tol, double EA, 
 }
 
 }  // namespace
+
+void cable_error_heading(std::int32_t iunit, std::string_view routine) {
+  say(iunit, "");
+  say(iunit, Line().a("     ** Error in routine ").a(routine).a(" **").str());
+}
 
 void ZCURINT2(std::span<const float> ux, std::span<const float> uy, std::span<const float> lev,
               std::int32_t ncur, float z, float& cx, float& cy) {
@@ -419,7 +419,7 @@ void CAST3D(double qx, double qy, double qz, double x1, double y1, double z1, do
   std::array<double, 4> K{};
   LOCAFX(w, L, EA, X, Z, acc, icode, H, V, H2, V2, K, iunit, ierr);
   if (ierr != 0) {
-    if (iunit > 0) error_heading(iunit, "CAST3D");
+    if (iunit > 0) cable_error_heading(iunit, "CAST3D");
     return;
   }
   f1x = H * ex[0] + V * ez[0];
@@ -475,7 +475,7 @@ void CABSK3(std::int32_t istif, std::int32_t ires, std::int32_t iforc, std::int3
            iunit, ierr);
     if (ierr != 0) {
       if (iunit > 0) {
-        error_heading(iunit, "CABSK3");
+        cable_error_heading(iunit, "CABSK3");
         say(iunit, "");
         const auto ints = [&](std::string_view a, std::int64_t u, std::string_view b,
                               std::int64_t v) {

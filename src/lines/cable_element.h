@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace orva {
 
@@ -72,5 +73,9 @@ void CABSK3(std::int32_t istif, std::int32_t ires, std::int32_t iforc, std::int3
             std::span<const std::int32_t> inod, std::span<const double> x, double acc,
             std::span<const std::int32_t> eqn, std::span<double> band, std::span<double> r,
             std::span<double> fel, std::span<double> emat, std::int32_t iunit, std::int32_t& ierr);
+
+// The heading of a failing routine of the cable library on iunit: an empty line, then
+// "     ** Error in routine NAME **".
+void cable_error_heading(std::int32_t iunit, std::string_view routine);
 
 }  // namespace orva

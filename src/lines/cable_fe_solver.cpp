@@ -19,11 +19,6 @@ constexpr double kPivotTolerance = 5.0e-10;
 
 void say(std::int32_t iunit, std::string_view text) { write_line(iunit, text); }
 
-void solver_error(std::int32_t iunit, std::string_view routine) {
-  say(iunit, "");
-  say(iunit, Line().a("     ** Error in routine ").a(routine).a(" **").str());
-}
-
 void not_converged(std::int32_t iunit, std::string_view routine, std::int32_t count, float tol,
                    double accuracy) {
   say(iunit, "");
@@ -73,7 +68,7 @@ void BCAFE3(std::int32_t iprint, std::int32_t nel, std::int32_t lrec, std::int32
     // sequential files to write it to.
     ierr = -1;
     maxit = 0;
-    solver_error(iunit, "BCAFE3");
+    cable_error_heading(iunit, "BCAFE3");
     say(iunit, Line().a("     Iteration dump not available on unit ").i(idump, 5).str());
     return;
   }
@@ -82,7 +77,7 @@ void BCAFE3(std::int32_t iprint, std::int32_t nel, std::int32_t lrec, std::int32
   if (neq > 0 && mband < mesh_band) {
     ierr = -1;
     maxit = 0;
-    solver_error(iunit, "BCAFE3");
+    cable_error_heading(iunit, "BCAFE3");
     say(iunit, Line()
                    .a("     Semi-bandwidth ")
                    .i(mband, 8)
@@ -115,7 +110,7 @@ void BCAFE3(std::int32_t iprint, std::int32_t nel, std::int32_t lrec, std::int32
     if (ierr != 0) {
       ierr = -1;
       maxit = count;
-      if (iprint >= 1) solver_error(iunit, "BCAFE3");
+      if (iprint >= 1) cable_error_heading(iunit, "BCAFE3");
       return;
     }
     if (neq == 0) {
@@ -142,7 +137,7 @@ void BCAFE3(std::int32_t iprint, std::int32_t nel, std::int32_t lrec, std::int32
     if (ierr != 0) {
       ierr = -1;
       maxit = count;
-      if (iprint >= 1) solver_error(iunit, "BCAFE3");
+      if (iprint >= 1) cable_error_heading(iunit, "BCAFE3");
       return;
     }
     DUPCO(ndof, eqn, x, r);
