@@ -126,7 +126,8 @@ struct RandomBand {
     ab.assign(static_cast<std::size_t>(m) * n, 0.0);
     for (int j = 0; j < n; ++j)
       for (int i = std::max(0, j - m + 1); i <= j; ++i)
-        ab[static_cast<std::size_t>(j * m + (m - 1 + i - j))] = full[static_cast<std::size_t>(j * n + i)];
+        ab[static_cast<std::size_t>(j * m + (m - 1 + i - j))] =
+            full[static_cast<std::size_t>(j * n + i)];
   }
   int n, m;
   std::vector<double> ours, full, ab;

@@ -123,7 +123,8 @@ void BDYFOR3(float ux, float uy, float uz, float weight, float buoyancy, float d
 void ABODY3(std::span<const double> x, std::span<const float> cuxvel, std::span<const float> cuyvel,
             std::span<const float> cuzvel, std::span<const float> curlev, std::int32_t ncur,
             std::int32_t icurty, std::span<const std::int32_t> eqn, std::int32_t nbody,
-            std::span<const std::int32_t> body, std::span<const float> btypes, std::span<double> r) {
+            std::span<const std::int32_t> body, std::span<const float> btypes,
+            std::span<double> r) {
   const View1<const double> xv(x);
   const View1<const std::int32_t> b(body);
   const View1<const float> bt(btypes);

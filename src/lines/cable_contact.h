@@ -26,9 +26,10 @@ void BOTLOAD(std::int32_t nnod, std::int32_t nel, std::span<const std::int32_t> 
 // force(1) about coord(1), two or more linear in the table (ends extended), none 0.
 void DSPRIFO(std::int32_t nsp, std::span<const double> coord, std::span<const double> force,
              double xv, double& f, double& k);
-void DADSPRI(std::int32_t unused, std::int32_t idof, std::int32_t nsp, std::span<const double> coord,
-             std::span<const double> force, std::span<const double> x,
-             std::span<const std::int32_t> eqn, std::span<double> band, std::span<double> r);
+void DADSPRI(std::int32_t unused, std::int32_t idof, std::int32_t nsp,
+             std::span<const double> coord, std::span<const double> force,
+             std::span<const double> x, std::span<const std::int32_t> eqn, std::span<double> band,
+             std::span<double> r);
 // Springs: two integers each (nodal freedom, type); types: two integers each (points, start in
 // the tables); tables: per type the forces, then the coordinates.
 void SPRISK(std::int32_t nspri, std::span<const std::int32_t> spring,

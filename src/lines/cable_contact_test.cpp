@@ -37,7 +37,7 @@ TEST(CableContact, BottomPushesBackAlongItsUnitNormal) {
     std::vector<std::int32_t> eqn = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     BOTCONT(3, 9, eqn, x, 0, 0, len, 100 * len, 1000.0, band, r);
     EXPECT_DOUBLE_EQ(band[2], 1000.0) << len;  // node 1 on the bottom: full stiffness
-    EXPECT_EQ(r[2], 0.0);                       // and no force
+    EXPECT_EQ(r[2], 0.0);                      // and no force
     EXPECT_NEAR(band[5], 1000.0, 1e-9);
     EXPECT_NEAR(r[5], 500.0, 1e-9);
     EXPECT_EQ(band[8], 0.0);

@@ -71,15 +71,17 @@ void weightless_element(double L, double EA, double X, double Z, std::int32_t ic
     const double c = L / (T * T * T);
     const std::array<double, 4> F = {-(L / T + L / EA) + c * H * H, c * H * V, c * H * V,
                                      -(L / T + L / EA) + c * V * V};
-    if (icode == 2) std::copy(F.begin(), F.end(), K.begin());
-    else invert2(F, K);
+    if (icode == 2)
+      std::copy(F.begin(), F.end(), K.begin());
+    else
+      invert2(F, K);
   }
   H2 = -H;
   V2 = -V;
 }
 
-void report_no_convergence(std::int32_t iunit, double N, double tol, double EA, double X,
-                           double Z, double S, double L, double w) {
+void report_no_convergence(std::int32_t iunit, double N, double tol, double EA, double X, double Z,
+                           double S, double L, double w) {
   cable_error_heading(iunit, "LOCAFX");
   say(iunit, "");
   say(iunit, "     No convergence in element iteration");
@@ -151,8 +153,10 @@ void TESLO3C3(float x1, float x2, float y1, float y2, float z1, float z2, float 
     t = {0.0f, 0.0f, 0.0f};
   }
   float C = 0.0f;
-  if (z1 * z2 < 0.0f) C = -std::min(z1, z2) / std::fabs(z2 - z1);
-  else if (std::min(z1, z2) < 0.0f) C = 1.0f;
+  if (z1 * z2 < 0.0f)
+    C = -std::min(z1, z2) / std::fabs(z2 - z1);
+  else if (std::min(z1, z2) < 0.0f)
+    C = 1.0f;
   const float normal = cdn * C * B * B;
   const float tangential = cdt * C * A * std::fabs(A);
   qx = normal * n[0] + tangential * t[0];
@@ -247,7 +251,8 @@ void DDVXZ(double qx, double qy, double qz, double x1, double y1, double z1, dou
   const std::array<double, 3> rem = {d[0] - Z * ez[0], d[1] - Z * ez[1], d[2] - Z * ez[2]};
   X = std::sqrt(rem[0] * rem[0] + rem[1] * rem[1] + rem[2] * rem[2]);
   if (X > 0.0) {
-    for (int k = 0; k < 3; ++k) ex[static_cast<std::size_t>(k)] = rem[static_cast<std::size_t>(k)] / X;
+    for (int k = 0; k < 3; ++k)
+      ex[static_cast<std::size_t>(k)] = rem[static_cast<std::size_t>(k)] / X;
   } else if (ez[2] == 0.0) {
     ex[0] = 0.0;
     ex[1] = 0.0;
@@ -260,9 +265,9 @@ void DDVXZ(double qx, double qy, double qz, double x1, double y1, double z1, dou
   }
 }
 
-void DDVXYZ(double qx, double qy, double qz, double x1, double y1, double z1, double x2,
-            double y2, double z2, std::span<double, 3> ex, std::span<double, 3> ey,
-            std::span<double, 3> ez, double& w, double& X, double& Z) {
+void DDVXYZ(double qx, double qy, double qz, double x1, double y1, double z1, double x2, double y2,
+            double z2, std::span<double, 3> ex, std::span<double, 3> ey, std::span<double, 3> ez,
+            double& w, double& X, double& Z) {
   DDVXZ(qx, qy, qz, x1, y1, z1, x2, y2, z2, ex, ez, w, X, Z);
   ey[0] = ez[1] * ex[2] - ez[2] * ex[1];
   ey[1] = ez[2] * ex[0] - ez[0] * ex[2];
@@ -338,8 +343,8 @@ void CAELA(double w, double L, double EA, double S, double& T) {
 }
 
 void LOCAFX(double w, double L, double EA, double& X, double Z, double acc, std::int32_t icode,
-            double& H, double& V, double& H2, double& V2, std::span<double, 4> K, std::int32_t iunit,
-            std::int32_t& ierr) {
+            double& H, double& V, double& H2, double& V2, std::span<double, 4> K,
+            std::int32_t iunit, std::int32_t& ierr) {
   ierr = 0;
   if (w == 0.0) return weightless_element(L, EA, X, Z, icode, H, V, H2, V2, K);
   const double tol = std::fabs(acc * L);
@@ -391,8 +396,10 @@ void LOCAFX(double w, double L, double EA, double& X, double Z, double acc, std:
   }
   H2 = -H;
   V2 = w * L - V;
-  if (icode == 2) std::copy(F.begin(), F.end(), K.begin());
-  else invert2(F, K);
+  if (icode == 2)
+    std::copy(F.begin(), F.end(), K.begin());
+  else
+    invert2(F, K);
   if (replaced) {
     const double scale = X_given / X;
     H *= scale;
@@ -401,10 +408,10 @@ void LOCAFX(double w, double L, double EA, double& X, double Z, double acc, std:
   }
 }
 
-void CAST3D(double qx, double qy, double qz, double x1, double y1, double z1, double x2,
-            double y2, double z2, std::int32_t icode, double L, double EA, double acc,
-            std::span<double, 36> s, double& f1x, double& f1y, double& f1z, double& f2x,
-            double& f2y, double& f2z, std::int32_t iunit, std::int32_t& ierr) {
+void CAST3D(double qx, double qy, double qz, double x1, double y1, double z1, double x2, double y2,
+            double z2, std::int32_t icode, double L, double EA, double acc, std::span<double, 36> s,
+            double& f1x, double& f1y, double& f1z, double& f2x, double& f2y, double& f2z,
+            std::int32_t iunit, std::int32_t& ierr) {
   std::array<double, 3> ex{};
   std::array<double, 3> ey{};
   std::array<double, 3> ez{};
@@ -500,8 +507,10 @@ void CABSK3(std::int32_t istif, std::int32_t ires, std::int32_t iforc, std::int3
     if (ires == 1) {
       for (double& v : f) v = -v;
       GEMEFA(eqn, nodes.span(2 * iel - 1, 2), 2, 6, list);
-      if (istif == 1) DADESF(list, 6, neq, s, band, f, r);
-      else DADEF(list, 6, f, r);
+      if (istif == 1)
+        DADESF(list, 6, neq, s, band, f, r);
+      else
+        DADEF(list, 6, f, r);
     } else if (istif == 1) {
       GEMEFA(eqn, nodes.span(2 * iel - 1, 2), 2, 6, list);
       DADES(list, 6, neq, s, band);

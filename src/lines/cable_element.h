@@ -37,9 +37,9 @@ void LOADMOD(std::int32_t nel, std::span<const std::int32_t> inod, float f,
 // Local frame of an element under load q (ez against the load, ex along the chord's remainder)
 // with |q|, and the chord's components X (>= 0) and Z in it. A vanishing load takes the frame of
 // a light element under weight (ez up).
-void DDVXYZ(double qx, double qy, double qz, double x1, double y1, double z1, double x2,
-            double y2, double z2, std::span<double, 3> ex, std::span<double, 3> ey,
-            std::span<double, 3> ez, double& w, double& X, double& Z);
+void DDVXYZ(double qx, double qy, double qz, double x1, double y1, double z1, double x2, double y2,
+            double z2, std::span<double, 3> ex, std::span<double, 3> ey, std::span<double, 3> ez,
+            double& w, double& X, double& Z);
 void DDVXZ(double qx, double qy, double qz, double x1, double y1, double z1, double x2, double y2,
            double z2, std::span<double, 3> ex, std::span<double, 3> ez, double& w, double& X,
            double& Z);
@@ -56,14 +56,14 @@ void CAELA(double w, double L, double EA, double S, double& T);
 // H2, V2 at node 2, and the 2 x 2 matrix K = F^-1 (code 1) or F (code 2). ierr -1 when the
 // iteration does not converge in 60 evaluations (reported on iunit when it is at least 1).
 void LOCAFX(double w, double L, double EA, double& X, double Z, double acc, std::int32_t icode,
-            double& H, double& V, double& H2, double& V2, std::span<double, 4> K, std::int32_t iunit,
-            std::int32_t& ierr);
+            double& H, double& V, double& H2, double& V2, std::span<double, 4> K,
+            std::int32_t iunit, std::int32_t& ierr);
 // One element in global coordinates: end forces on the element and, for a code other than 0,
 // the 6 x 6 stiffness (node 1 then node 2, column-major).
-void CAST3D(double qx, double qy, double qz, double x1, double y1, double z1, double x2,
-            double y2, double z2, std::int32_t icode, double L, double EA, double acc,
-            std::span<double, 36> s, double& f1x, double& f1y, double& f1z, double& f2x,
-            double& f2y, double& f2z, std::int32_t iunit, std::int32_t& ierr);
+void CAST3D(double qx, double qy, double qz, double x1, double y1, double z1, double x2, double y2,
+            double z2, std::int32_t icode, double L, double EA, double acc, std::span<double, 36> s,
+            double& f1x, double& f1y, double& f1z, double& f2x, double& f2y, double& f2z,
+            std::int32_t iunit, std::int32_t& ierr);
 // Element loop into band equations: switches for the stiffness, the residual (forces on the
 // nodes), keeping the end forces (six per element in fel) and the element matrices (nine per
 // element in emat).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "lines/cable_test_model.h"
 
@@ -127,6 +128,20 @@ TEST_F(CableSolver, BottomSpringsForcesAndBodiesBalance) {
   // Balance of node 5 in y: the specified force against the elements' y forces.
   const double fy = -(m.fel[6 * 3 + 4] + m.fel[6 * 4 + 1]);
   EXPECT_NEAR(fy + 0.5, 0.0, 1e-6);
+}
+
+TEST_F(CableSolver, NewtonLoopAllocatesNothing) {
+  Model m = chain(10, 1.0f, 12.0f, 1.0e5f, 100.0, -20.0, 20.0);
+  m.ibot = 2;
+  m.bottom = {0, 0, -50, 0, 0, 1, 1.0e4f, 0, 0};
+  m.nspri = 1;
+  m.sprtyp = {1, 1};
+  m.sprtab = {-10.0, 50.0};
+  m.spring = {3 * 6 - 2, 1};
+  std::int32_t status = 9;
+  EXPECT_EQ(allocation_probe::count([&] { status = m.solve(); }), 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(m.maxit, 2);
 }
 
 }  // namespace

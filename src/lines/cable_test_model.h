@@ -85,10 +85,10 @@ struct Model {
   std::int32_t solve() {
     std::int32_t ierr = 0;
     BCAFE3(iprint, nel, lrec, ncur, icrsmt, neq, crs, ea, eleng, cux, cuy, cuz, curlev, icurty, x,
-           acc, inorm, tol, iastif, ipred, cofac, vafac, pred, astif, iloadm, ibflag, fload,
-           maxit, icon, inod, eqn, 3 * nnod, mband, ibot, bottom, nnod, 0, nspri, spring, sprtyp,
-           sprtab, nbody, 0, nforc, fdof, force, body, btypes, band, r, fel, q, istart, start,
-           idump, ierr, iunit);
+           acc, inorm, tol, iastif, ipred, cofac, vafac, pred, astif, iloadm, ibflag, fload, maxit,
+           icon, inod, eqn, 3 * nnod, mband, ibot, bottom, nnod, 0, nspri, spring, sprtyp, sprtab,
+           nbody, 0, nforc, fdof, force, body, btypes, band, r, fel, q, istart, start, idump, ierr,
+           iunit);
     return ierr;
   }
 };

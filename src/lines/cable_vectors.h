@@ -9,11 +9,11 @@
 
 namespace orva {
 
-void DSCALVC(std::span<double> v, std::int32_t n, double s);             // v = v s
-void DABSVEC(std::span<double> v, std::int32_t n);                       // v = |v|
+void DSCALVC(std::span<double> v, std::int32_t n, double s);                             // v = v s
+void DABSVEC(std::span<double> v, std::int32_t n);                                       // v = |v|
 void DADVEC1(std::int32_t n, std::span<double> a, std::span<const double> b, double s);  // a += b s
 void DADVEC2(std::int32_t n, std::span<const double> a, std::span<const double> b, double s,
-             std::span<double> c);                                       // c = b s + a
+             std::span<double> c);                                             // c = b s + a
 void DVECSUM(std::int32_t n, std::span<double> a, std::span<const double> b);  // a += b
 void DVECDIF(std::int32_t n, std::span<double> a, std::span<const double> b);  // a -= b
 // Sum of a(i) b(i), added in index order.

@@ -29,15 +29,24 @@ R exred2(R x, R& c) {
 template <class R>
 R ramp_polynomial(R x, std::int32_t order) {
   switch (order) {
-    case 1: return x * x * (R{3} - R{2} * x);
-    case 2: return x * x * (R{3} * x * x - R{8} * x + R{6});
-    case 3: return x * x * (((R{-4} * x + R{15}) * x - R{20}) * x + R{10});
-    case 4: return x * x * x * ((R{6} * x - R{15}) * x + R{10});
-    case 5: return x * x * x * (((R{-10} * x + R{36}) * x - R{45}) * x + R{20});
-    case 6: return x * x * x * x * (((R{-20} * x + R{70}) * x - R{84}) * x + R{35});
-    case 7: return x * x * x * x * x * ((R{15} * x - R{35}) * x + R{21});
-    case 8: return x * x * x * x * x * x * ((R{21} * x - R{48}) * x + R{28});
-    default: return R{0};
+    case 1:
+      return x * x * (R{3} - R{2} * x);
+    case 2:
+      return x * x * (R{3} * x * x - R{8} * x + R{6});
+    case 3:
+      return x * x * (((R{-4} * x + R{15}) * x - R{20}) * x + R{10});
+    case 4:
+      return x * x * x * ((R{6} * x - R{15}) * x + R{10});
+    case 5:
+      return x * x * x * (((R{-10} * x + R{36}) * x - R{45}) * x + R{20});
+    case 6:
+      return x * x * x * x * (((R{-20} * x + R{70}) * x - R{84}) * x + R{35});
+    case 7:
+      return x * x * x * x * x * ((R{15} * x - R{35}) * x + R{21});
+    case 8:
+      return x * x * x * x * x * x * ((R{21} * x - R{48}) * x + R{28});
+    default:
+      return R{0};
   }
 }
 
@@ -88,9 +97,12 @@ double DVNORM(std::span<const double> v, std::int32_t n, std::int32_t inorm) {
   double s = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const double a = std::fabs(x(i));
-    if (inorm == 1) s += a;
-    else if (inorm == 2) s += a * a;
-    else s = std::max(s, a);
+    if (inorm == 1)
+      s += a;
+    else if (inorm == 2)
+      s += a * a;
+    else
+      s = std::max(s, a);
   }
   return inorm == 2 ? std::sqrt(s) : s;
 }
@@ -142,8 +154,9 @@ void DCOGEI(std::int32_t n, std::int32_t /*unused*/, std::span<double> v, double
   for (std::int32_t i = 1; i <= n; ++i) x(i) += add;
 }
 
-void ADASP(std::int32_t unused, std::span<double> v, double value, std::span<const std::int32_t> eqs,
-           std::int32_t nitems, std::span<const std::int32_t> flags, std::int32_t neq) {
+void ADASP(std::int32_t unused, std::span<double> v, double value,
+           std::span<const std::int32_t> eqs, std::int32_t nitems,
+           std::span<const std::int32_t> flags, std::int32_t neq) {
   ADASP2(unused, v, 0.0, value, eqs, nitems, flags, neq);
 }
 

@@ -28,8 +28,9 @@ double DCOASP(double cofac, double vafac, double pred, std::int32_t ipred, std::
 void DCOGEI(std::int32_t n, std::int32_t unused, std::span<double> v, double cofac, double vafac,
             double pred, std::int32_t ipred, std::int32_t it, std::int32_t maxit, double& sini);
 // Adds value at the positive equations of every item whose flag is 1 (neq equations per item).
-void ADASP(std::int32_t unused, std::span<double> v, double value, std::span<const std::int32_t> eqs,
-           std::int32_t nitems, std::span<const std::int32_t> flags, std::int32_t neq);
+void ADASP(std::int32_t unused, std::span<double> v, double value,
+           std::span<const std::int32_t> eqs, std::int32_t nitems,
+           std::span<const std::int32_t> flags, std::int32_t neq);
 // Adds value0 to items flagged 0 and value1 to items flagged 1.
 void ADASP2(std::int32_t unused, std::span<double> v, double value0, double value1,
             std::span<const std::int32_t> eqs, std::int32_t nitems,
