@@ -210,24 +210,29 @@ void STALO3(std::int32_t nel, std::span<const std::int32_t> icrsmt, std::span<co
   }
 }
 
+void split_element_load(std::span<float> q, std::int32_t iel, float f, float L,
+                        std::span<double, 6> nodal) {
+  const View1<float> load(q);
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    const float qk = load(3 * (iel - 1) + k);
+    const double share = static_cast<double>((1.0f - f) * qk) * L / 2.0;
+    nodal[static_cast<std::size_t>(k - 1)] = share;
+    nodal[static_cast<std::size_t>(k + 2)] = share;
+    load(3 * (iel - 1) + k) = f * qk;
+  }
+}
+
 void LOADMOD(std::int32_t nel, std::span<const std::int32_t> inod, float f,
              std::span<const std::int32_t> flags, std::span<const std::int32_t> eqn,
              std::span<const float> eleng, std::span<double> r, std::span<float> q) {
   const View1<const std::int32_t> nodes(inod);
   const View1<const std::int32_t> flag(flags);
   const View1<const float> len(eleng);
-  const View1<float> load(q);
   std::array<std::int32_t, 6> list{};
   std::array<double, 6> nodal{};
   for (std::int32_t iel = 1; iel <= nel; ++iel) {
     if (flag(iel) <= 0) continue;
-    for (std::int32_t k = 1; k <= 3; ++k) {
-      const float qk = load(3 * (iel - 1) + k);
-      const double share = static_cast<double>((1.0f - f) * qk) * len(iel) / 2.0;
-      nodal[static_cast<std::size_t>(k - 1)] = share;
-      nodal[static_cast<std::size_t>(k + 2)] = share;
-      load(3 * (iel - 1) + k) = f * qk;
-    }
+    split_element_load(q, iel, f, len(iel), nodal);
     GEMEFA(eqn, nodes.span(2 * iel - 1, 2), 2, 6, list);
     DADEF(list, 6, nodal, r);
   }

@@ -34,6 +34,11 @@ void LOADMOD(std::int32_t nel, std::span<const std::int32_t> inod, float f,
              std::span<const std::int32_t> flags, std::span<const std::int32_t> eqn,
              std::span<const float> eleng, std::span<double> r, std::span<float> q);
 
+// Load modification of element iel: it keeps the share f of its load q; nodal gets the removed
+// share times half its length L for each end node.
+void split_element_load(std::span<float> q, std::int32_t iel, float f, float L,
+                        std::span<double, 6> nodal);
+
 // Local frame of an element under load q (ez against the load, ex along the chord's remainder)
 // with |q|, and the chord's components X (>= 0) and Z in it. A vanishing load takes the frame of
 // a light element under weight (ez up).

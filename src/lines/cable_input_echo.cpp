@@ -41,6 +41,12 @@ class Deck {
   explicit Deck(std::int32_t unit) : unit_(unit) {}
   void free(std::string_view s) const { write_line(unit_, ListOut().a(s).str()); }
   void free(std::int64_t v) const { write_line(unit_, ListOut().i(v).str()); }
+  // A section's keyword, the comment naming its count, and the count.
+  void counted(std::string_view keyword, std::string_view label, std::int64_t count) const {
+    free(keyword);
+    free(label);
+    free(count);
+  }
   void text(std::string_view s) const { write_line(unit_, s); }
   void put(const Line& line) const { write_line(unit_, line.str()); }
 
@@ -279,9 +285,7 @@ void write_deck(const Model& m, const Deck& d) {
     int6(int6(l, m.inod(2 * e - 1)), m.inod(2 * e));
     d.put(l);
   }
-  d.free("CROSS SECTION DATA");
-  d.free("** ncrsmt");
-  d.free(m.ncrsmt);
+  d.counted("CROSS SECTION DATA", "** ncrsmt", m.ncrsmt);
   d.text("**icrsmt          ea           w           b         cdn         cdt");
   for (std::int32_t t = 1; t <= m.ncrsmt; ++t) {
     Line l;
@@ -302,9 +306,7 @@ void write_deck(const Model& m, const Deck& d) {
     }
   }
   if (m.nspri > 0) {
-    d.free("SPRING DATA");
-    d.free("** nspri");
-    d.free(m.nspri);
+    d.counted("SPRING DATA", "** nspri", m.nspri);
     d.text("**  ispr    inod    idof  isprit");
     for (std::int32_t s = 1; s <= m.nspri; ++s) {
       const std::int32_t g = m.spring(2 * s - 1);
@@ -314,9 +316,7 @@ void write_deck(const Model& m, const Deck& d) {
     }
   }
   if (m.nsprit > 0) {
-    d.free("SPRING TYPE DATA");
-    d.free("** nsprit");
-    d.free(m.nsprit);
+    d.counted("SPRING TYPE DATA", "** nsprit", m.nsprit);
     d.free("** Spring : ityp nsp / force(i),/co(i) i=1,nsp ");
     for (std::int32_t t = 1; t <= m.nsprit; ++t) {
       const std::int32_t nsp = m.sprtyp(2 * t - 1);
@@ -333,9 +333,7 @@ void write_deck(const Model& m, const Deck& d) {
     }
   }
   if (m.nbody > 0) {
-    d.free("BODY DATA");
-    d.free("** nbody");
-    d.free(m.nbody);
+    d.counted("BODY DATA", "** nbody", m.nbody);
     d.text("** ibody    inod   ibtyp");
     for (std::int32_t b = 1; b <= m.nbody; ++b) {
       Line l;
@@ -344,9 +342,7 @@ void write_deck(const Model& m, const Deck& d) {
     }
   }
   if (m.nbtyp > 0) {
-    d.free("BODY TYPE DATA");
-    d.free("** nbtyp");
-    d.free(m.nbtyp);
+    d.counted("BODY TYPE DATA", "** nbtyp", m.nbtyp);
     d.text("** ibtyp           w           b          cd");
     for (std::int32_t t = 1; t <= m.nbtyp; ++t) {
       Line l;
@@ -361,9 +357,7 @@ void write_deck(const Model& m, const Deck& d) {
     e1(e1(e1(int6(l, n), m.x(3 * n - 2)), m.x(3 * n - 1)), m.x(3 * n));
     d.put(l);
   }
-  d.free("BOUNDARY CONDITIONS");
-  d.free("** nsdnod");
-  d.free(m.nsdnod);
+  d.counted("BOUNDARY CONDITIONS", "** nsdnod", m.nsdnod);
   d.text("**  inod   idof1   idof2   idof3");
   for (std::int32_t n = 1; n <= m.nnod; ++n) {
     if (!m.suppressed(n)) continue;
@@ -387,9 +381,7 @@ void write_deck(const Model& m, const Deck& d) {
     }
   }
   if (m.ncur > 0) {
-    d.free("   CURRENT DATA");
-    d.free("** ncur");
-    d.free(m.ncur);
+    d.counted("   CURRENT DATA", "** ncur", m.ncur);
     d.text("**    cuxvel      cuyvel      curlev");
     for (std::int32_t k = 1; k <= m.ncur; ++k) {
       Line l;
@@ -397,9 +389,7 @@ void write_deck(const Model& m, const Deck& d) {
     }
   }
   if (m.ibot > 0) {
-    d.free(" BOTTOM DATA");
-    d.free("** ibot");
-    d.free(m.ibot);
+    d.counted(" BOTTOM DATA", "** ibot", m.ibot);
     d.text("**        xb          yb          zb          an          bn          cn");
     Line six;
     for (std::int32_t k = 1; k <= 6; ++k) e1(six, m.bottom(k));

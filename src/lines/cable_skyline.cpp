@@ -49,17 +49,10 @@ void LOADMOD_2(std::int32_t nel, float f, std::span<const std::int32_t> flags,
   ierr = 0;
   const View1<const std::int32_t> flag(flags);
   const View1<const float> len(eleng);
-  const View1<float> load(q);
   std::array<double, 6> nodal{};
   for (std::int32_t iel = 1; iel <= nel; ++iel) {
     if (flag(iel) <= 0) continue;
-    for (std::int32_t k = 1; k <= 3; ++k) {
-      const float qk = load(3 * (iel - 1) + k);
-      const double share = static_cast<double>((1.0f - f) * qk) * len(iel) / 2.0;
-      nodal[static_cast<std::size_t>(k - 1)] = share;
-      nodal[static_cast<std::size_t>(k + 2)] = share;
-      load(3 * (iel - 1) + k) = f * qk;
-    }
+    split_element_load(q, iel, f, len(iel), nodal);
     if (!add_element(m, iel, 6, {}, nodal, {}, r, iunit, ierr)) {
       if (iunit > 0) cable_error_heading(iunit, "LOADMOD_2");
       return;
