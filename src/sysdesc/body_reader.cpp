@@ -23,6 +23,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_location.h"
+#include "sysdesc/current_coefficients.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/positioning_reader.h"
 
@@ -1408,6 +1409,22 @@ BodyGroupReaders default_body_group_readers() {
     RELOCA(c.posini.all(), c.rbdy(rb::kLocation), c.ctx.scan, c.ibdtyp, c.ctx.ifile, c.ctx.lpu,
            c.ctx.nerr);
   };
+  for (const std::int32_t kind : {1, 2}) {
+    readers.entry[(kind == 1 ? be::kLinearCurrent : be::kQuadraticCurrent) - 1] =
+        [kind](BodyGroupCall& c, BodyGroupResult& r) {
+          const bool linear = kind == 1;
+          std::int32_t ndir = 0, nwords = 0, icusym = 0, istrip = 0;
+          RECUCO(c.reals_from(linear ? ip::C1CO : ip::C2CO, linear ? kb::kC1coStart : kb::kC2coStart)
+                     .all(),
+                 c.text_at(linear ? bt::kLinearCurrentText : bt::kQuadraticCurrentText, kTextWords).all(), ndir, nwords,
+                 c.rbdy(linear ? rb::kLinearCurrent : rb::kQuadraticCurrent), kind, c.ctx.iprog,
+                 icusym, istrip, c.pass, c.ctx.ifile, c.ctx.lpu, c.ctx.nerr);
+          r.words = nwords;
+          r.directions = ndir;
+          r.symmetry = icusym;
+          r.further = istrip;
+        };
+  }
   readers.entry[be::kPositioning - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     REPOSI(c, r);
   };

@@ -160,6 +160,25 @@ TEST_F(BodyReaderTest, PositionsAccumulateOverTheBodiesThatHaveTheGroup) {
   EXPECT_TRUE(shown("INTERNAL ERROR IN DATA GROUP HYDR STIF DATA FOR BODY : B1"));
 }
 
+TEST_F(BodyReaderTest, CurrentCoefficientsCompletedAndPlacedPerBody) {
+  const std::string quad =
+      "QUAD CURR COEF\nfirst\nsecond\n3 1 1 100.0 50.0\n"
+      "0 1 0 1 0 0 0\n90 0 1 0 0 0 0\n180 -1 0 1 0 0 0\n"
+      "BODY LOCA DATA\n0 0 0\n";
+  EXPECT_EQ(read(body("B1", "1", quad) + body("B2", "1", quad)), 0) << output();
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kQuadraticCurrent), 1);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kQuadraticCurrentDirections), 5);  // 0..360 by 90
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kQuadraticCurrentSymmetry), 1);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kStripModel), 1);
+  EXPECT_EQ(kbdy(2, sysdb::kbdy::kC2coStart), kbdy(1, sysdb::kbdy::kC2coStart) + 7 * 5 + 3);
+  EXPECT_EQ(isys()(sy::NIC2CO), 2 * (7 * 5 + 3));
+  const View1<float> c2co = dms::array_view<float>(wa_->all(), ip::C2CO);
+  const std::int32_t at = kbdy(2, sysdb::kbdy::kC2coStart);
+  EXPECT_EQ(c2co(at), 1.0f);                      // strip model
+  EXPECT_FLOAT_EQ(c2co(at + 3 + 4), 6.2831855f);  // last direction, 360 degrees
+  EXPECT_FLOAT_EQ(c2co(at + 3 + 2 * 5 + 3), -1.0f);  // sway at 270 degrees mirrors 90
+}
+
 TEST_F(BodyReaderTest, SpecifiedForcesFillTheBodysLists) {
   BodyGroupReaders readers = default_body_group_readers();
   readers.entry[be::kSpecifiedForce - 1] = [](BodyGroupCall& call, BodyGroupResult& result) {

@@ -105,7 +105,7 @@ void echo_record(View1<const float> rec, std::int32_t IUNIT) {
 }
 
 void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32_t& NDIR,
-                 std::int32_t& NWORDS, float& FLAG, std::int32_t KIND, bool completes,
+                 std::int32_t& NWORDS, std::int32_t& FLAG, std::int32_t KIND, bool completes,
                  std::int32_t& ICUSYM, std::int32_t& ISTRIP, std::int32_t IFILE,
                  std::int32_t IUNIT, std::int32_t& ierr) {
   const bool linear = KIND == 1;
@@ -120,7 +120,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
     PRITEX("== QUADRATIC CURRENT FORCE COEFFICIENTS ==", IUNIT);
     PRITEX("==========================================", IUNIT);
   }
-  if (FLAG != 0.0f) {
+  if (FLAG != 0) {
     skip_group();
     PRILFD(1, IUNIT);
     write_line(IUNIT, " *** ERROR, CURRENT FORCE COEFF. HAVE ALREADY BEEN READ FOR THIS BODY");
@@ -128,7 +128,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
     ERRMES("RECUCO", 8200, IUNIT, ierr);
     return;
   }
-  FLAG = -1.0f;
+  FLAG = -1;
   if (echo) {
     // Both tables name their description TXC1CO.
     const std::string title = linear ? "LINEAR CURRENT FORCE COEFFICIENT DESCRIPTION - TXC1CO"
@@ -264,7 +264,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
       return;
     }
   }
-  FLAG = 1.0f;
+  FLAG = 1;
   NDIR = m;
   NWORDS = words_needed(KIND, m);
 }
@@ -272,7 +272,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
 }  // namespace
 
 void RECUCO(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32_t& NDIR,
-            std::int32_t& NWORDS, float& FLAG, std::int32_t KIND, std::int32_t IPROG,
+            std::int32_t& NWORDS, std::int32_t& FLAG, std::int32_t KIND, std::int32_t IPROG,
             std::int32_t& ICUSYM, std::int32_t& ISTRIP, std::int32_t ISCAN, std::int32_t IFILE,
             std::int32_t IUNIT, std::int32_t& ierr) {
   // Only the input program keeps a symmetric table as given.

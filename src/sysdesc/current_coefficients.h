@@ -17,7 +17,7 @@ namespace orva {
 // KIND 2, the strip model ISTRIP. In scan 1 only NDIR and NWORDS are counted. The status is the
 // reader's shared error count.
 void RECUCO(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32_t& NDIR,
-            std::int32_t& NWORDS, float& FLAG, std::int32_t KIND, std::int32_t IPROG,
+            std::int32_t& NWORDS, std::int32_t& FLAG, std::int32_t KIND, std::int32_t IPROG,
             std::int32_t& ICUSYM, std::int32_t& ISTRIP, std::int32_t ISCAN, std::int32_t IFILE,
             std::int32_t IUNIT, std::int32_t& ierr);
 

@@ -47,7 +47,7 @@ std::string cards(const Table& t) {
 
 struct Result {
   std::int32_t ndir = 0, nwords = 0, icusym = 0, istrip = 0, ierr = 0;
-  float flag = 0.0f;
+  std::int32_t flag = 0;
   std::vector<float> cco;
   std::vector<std::int32_t> text = std::vector<std::int32_t>(30, 0);
 };
@@ -109,7 +109,7 @@ TEST_F(RecucoTest, SymmetricTablesCompleteToTheSameLoadAroundTheCircle) {
     ASSERT_EQ(r.ierr, 0) << output();
     EXPECT_EQ(r.ndir, c.m);
     EXPECT_EQ(r.nwords, 7 * c.m + (c.kind == 2 ? 3 : 0));
-    EXPECT_EQ(r.flag, 1.0f);
+    EXPECT_EQ(r.flag, 1);
     const std::size_t lead = c.kind == 2 ? 3 : 0;
     const auto at = [&](std::int32_t k, std::int32_t n) {
       return r.cco[lead + static_cast<std::size_t>((k - 1) * c.m + n - 1)];
@@ -172,7 +172,7 @@ TEST_F(RecucoTest, DirectionErrors) {
   t.degrees = {0, 90, 90};
   Result r = read(t);
   EXPECT_EQ(r.ierr, -1);
-  EXPECT_EQ(r.flag, 1.0f);  // stored all the same
+  EXPECT_EQ(r.flag, 1);  // stored all the same
   EXPECT_EQ(r.ndir, 3);
   const std::string out = output();
   EXPECT_EQ(out.find("DIRECTIONS SHOULD BE INCREASING"),
@@ -212,13 +212,13 @@ TEST_F(RecucoTest, HeaderErrorsAndARepeatedGroup) {
   clear_output();
   r = read(t);
   EXPECT_EQ(r.ierr, -2);
-  EXPECT_EQ(r.flag, 1.0f);
+  EXPECT_EQ(r.flag, 1);
   EXPECT_TRUE(shown("ISTRIP") && shown("RLTOT"));
   EXPECT_FALSE(shown("RLORI"));
 
   clear_output();
   Result again;
-  again.flag = 1.0f;
+  again.flag = 1;
   input(cards(t));
   RECUCO(again.cco, again.text, again.ndir, again.nwords, again.flag, 2, 2, again.icusym,
          again.istrip, 2, 0, 6, again.ierr);
