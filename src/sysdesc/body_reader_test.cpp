@@ -12,8 +12,10 @@
 #include "base/work_array.h"
 #include "bodysystem/body_system.h"
 #include "cards/card_reader.h"
+#include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/system_echo.h"
 
 namespace orva {
 namespace {
@@ -93,6 +95,7 @@ TEST_F(BodyReaderTest, ABodyWithItsLocationLoads) {
   EXPECT_NEAR(posini(1, 6), -2.96706f, 1e-5f);
   EXPECT_TRUE(shown("     BODY IDENTIFIER . . . . . . . . . . - CHBDY  = BARGE1"));
   EXPECT_TRUE(shown("     ROTATION ABOUT GLOBAL Z-AXIS"));
+  EXPECT_TRUE(shown("     NUMBER OF BODIES. . . . . . . . . . - NBDY   =   1"));
   EXPECT_EQ(KVORLIN_NEWORVA_MODULE::bodySystem().body(1).name().TOCHARS(), "BARGE1");
   clear_output();
   EXPECT_EQ(read(body("BARGE1", "1", "BODY LOCA DATA\n0 0 0 0 0 -190.0\n")), 0);
@@ -217,6 +220,30 @@ TEST_F(BodyReaderTest, GroupsTheBodyReaderHandles) {
   EXPECT_EQ(read(body("BARGE1", "1", located + "FIRS ORDE WAVE\n1 2\n") + body("B2"), 4), -1);
   EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     FIRS ORDE WAVE"), 1);
   EXPECT_FALSE(shown("IDENTIFIER : B2"));  // the reading ended right after the body
+}
+
+TEST_F(BodyReaderTest, TheEchoAfterReading) {
+  const std::string barge = body("BARGE1", "1", "BODY LOCA DATA\n10 20 0 0 0 190\n");
+  EXPECT_EQ(read(barge, 0), 0);
+  EXPECT_FALSE(shown("SYSTEM DESCRIPTION SUMMARY"));
+  EXPECT_TRUE(
+      shown("\n     BARGE1       10.00       20.00       0.000       0.000       0.000"
+            "      -170.0    \n"));
+  EXPECT_TRUE(shown("     STIFFNESS MODEL"));
+  clear_output();
+  EXPECT_EQ(read(barge, 1), 0);
+  EXPECT_EQ(count("!    SYSTEM DESCRIPTION SUMMARY" + std::string(38, ' ') + "!"), 1);
+  // A body the identifier map does not know: reported, and the later tables still print.
+  clear_output();
+  std::int32_t status = 0;
+  RESET_MAP();
+  INIT_MAP(32, status);
+  PRTSYS(wa_->all(), isys().all(), 1, 6, status);
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(shown("PRTBDY"));
+  EXPECT_TRUE(shown("2000"));
+  EXPECT_TRUE(shown("Initial position for all bodies"));
+  EXPECT_TRUE(shown("FORCE MODELS READ FOR EACH BODY"));
 }
 
 }  // namespace

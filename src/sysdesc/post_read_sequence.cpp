@@ -10,6 +10,7 @@
 #include "sysdesc/general_lines.h"
 #include "sysdesc/hydro_coupling_check.h"
 #include "sysdesc/not_yet_built.h"
+#include "sysdesc/system_echo.h"
 #include "sysdesc/system_reader.h"
 #include "sysdesc/wave_checks.h"
 
@@ -146,8 +147,11 @@ SequenceRoutines default_sequence_routines() {
   };
   r.regec_post = not_built("REGEC_POST",
                            [](const View1<std::int32_t>& s) { return s(sy::kArray174Count) > 0; });
-  // The echo print of the system is not built; the reading goes on without it.
-  r.prtsys = not_built("PRTSYS", [](const View1<std::int32_t>&) { return false; });
+  r.prtsys = [](ReaderContext& ctx) {
+    std::int32_t status = 0;
+    PRTSYS(ctx.iwa, ctx.isys().all(), ctx.ifile, ctx.lpu, status);
+    return status;
+  };
   r.init_nbc = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     std::int32_t nmax = 0;

@@ -11,6 +11,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/work_array.h"
+#include "runadmin/id_map.h"
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -197,7 +198,16 @@ GroupReaders passing_readers() {
     size = 0;
     ReaderContext::skip_to_next_group();
   };
-  readers.body = pass;
+  // Bodies are named, as the echo after reading looks them up.
+  readers.body = [](ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
+    size = 0;
+    if (ctx.scan == 2) {
+      std::int32_t status = 0, id = 0;
+      if (number == 1) INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 1, 2, 0, status);
+      ADD_ID("B" + std::to_string(number), id, ORVA_NAMESPACE::kBodies, status);
+    }
+    ReaderContext::skip_to_next_group();
+  };
   readers.coupling = pass;
   return readers;
 }
