@@ -222,6 +222,99 @@ TEST_F(BodyReaderTest, GroupsTheBodyReaderHandles) {
   EXPECT_FALSE(shown("IDENTIFIER : B2"));  // the reading ended right after the body
 }
 
+TEST_F(BodyReaderTest, CouplingPointsUnderBodyComponents) {
+  BodyGroupReaders readers = default_body_group_readers();
+  std::string name = "POINT";
+  readers.entry[be::kCouplingPoint - 1] = [&name](BodyGroupCall& call, BodyGroupResult& result) {
+    result.words2 = 3;
+    result.names[0] = name + std::to_string(call.running.ncpt);
+    FRSKIP(0);
+  };
+  const std::string located = "BODY LOCA DATA\n0 0 0\n";
+  EXPECT_EQ(read(body("B1", "1", located + "BODY COMP\nCOUP POIN\n1\nCOUP POIN\n2\n") +
+                     body("B2", "1", located + "COUP POIN\n3\n"),
+                 2, readers),
+            0);
+  const View1<std::int32_t> kcpt = dms::array_view<std::int32_t>(wa_->all(), ip::KCPT);
+  const std::int32_t nik = isys()(sy::NIKCPT);
+  EXPECT_EQ(isys()(sy::NCPT), 3);
+  EXPECT_EQ(isys()(sysdb::isys::kRcptCount), 9);
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(sysdb::record(kcpt, k, nik)(1), 1 + 3 * (k - 1));
+    EXPECT_EQ(sysdb::record(kcpt, k, nik)(2), k < 3 ? 1 : 2);
+    EXPECT_EQ(sysdb::record(kcpt, k, nik)(3), k);
+  }
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kCouplingPoints), 1);
+  EXPECT_TRUE(shown("== BODY COMPONENTS =="));
+  // Another group between BODY COMP and a coupling point refuses the point.
+  clear_output();
+  EXPECT_EQ(
+      read(body("B1", "1", located + "BODY COMP\nCOUP POIN\n1\nBODY GEOM DATA\nCOUP POIN\n2\n"), 2,
+           readers),
+      -1);
+  EXPECT_TRUE(
+      shown(" *** ERROR ***  Data group COUPling POINt\n     for body <B1>\n"
+            "     is a sub-group under data group BODY COMPonents"));
+  // A name used twice.
+  clear_output();
+  name = "SAME";
+  readers.entry[be::kCouplingPoint - 1] = [](BodyGroupCall&, BodyGroupResult& result) {
+    result.names[0] = "SAME";
+    FRSKIP(0);
+  };
+  EXPECT_EQ(read(body("B1", "1", located + "COUP POIN\n1\nCOUP POIN\n2\n"), 2, readers), -999);
+  EXPECT_TRUE(shown("*** ERROR ***  Multiple use of name: SAME"));
+  EXPECT_TRUE(shown("2702"));
+}
+
+TEST_F(BodyReaderTest, PositioningNeedsTheLocationFirst) {
+  BodyGroupReaders readers = default_body_group_readers();
+  readers.entry[be::kPositioning - 1] = counting(0, 0, 36);
+  EXPECT_EQ(read(body("B1", "1", "POSI SYST DATA\n1\nBODY LOCA DATA\n0 0 0\n"), 2, readers), -1);
+  EXPECT_TRUE(
+      shown("*** ERROR ***  Body location has to be given before positioning data. Body : B1"));
+  EXPECT_TRUE(shown("1800"));
+}
+
+TEST_F(BodyReaderTest, ImportedBodiesAndTheirExportName) {
+  EXPECT_EQ(read(body("SHIP", "4 2",
+                      "ship object\nBODY LOCA DATA\n0 0 0\n"
+                      "HLA EXPO\nother object\n")),
+            0);
+  EXPECT_TRUE(shown("HLA BODY NAME - CHBIMP:\n     ship object"));
+  EXPECT_TRUE(shown("HLA BODY NAME - CHBHLA:\n     other object"));
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::IMOTIN), 2);
+  EXPECT_GT(kbdy(1, sysdb::kbdy::kImportName), 0);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kHlaExport), 1);
+  clear_output();
+  EXPECT_EQ(read(body("SHIP", "4 2",
+                      "ship object\nBODY LOCA DATA\n0 0 0\n"
+                      "HLA EXPO\n  ship object\n")),
+            -999);
+  EXPECT_TRUE(
+      shown("*** ERROR ***  HLA BODY OBJECT IS ALREADY IMPORTED OF THE SAME NAME: \n"
+            "     ship object"));
+  EXPECT_TRUE(shown("8120"));
+}
+
+TEST_F(BodyReaderTest, OneWindTurbineInTheSystem) {
+  BodyGroupReaders readers = default_body_group_readers();
+  readers.entry[be::kWindTurbine - 1] = [](BodyGroupCall&, BodyGroupResult& result) {
+    result.words = 5;
+    result.words2 = 10;
+    FRSKIP(0);
+  };
+  const std::string turbine = "BODY LOCA DATA\n0 0 0\nWIND TURB SPEC\n1\n";
+  read(body("B1", "1", turbine), 2, readers);  // the check after reading wants its coupling
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kWindTurbine), 1);
+  EXPECT_EQ(isys()(sysdb::isys::kKwturbCount), 10);
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kWindTurbineRead), 1);
+  clear_output();
+  EXPECT_EQ(read(body("B1", "1", turbine) + body("B2", "1", turbine), 2, readers), -1);
+  EXPECT_TRUE(shown("*** ERROR ***  Only one ordinary WIND TURBINE allowed"));
+}
+
 TEST_F(BodyReaderTest, TheEchoAfterReading) {
   const std::string barge = body("BARGE1", "1", "BODY LOCA DATA\n10 20 0 0 0 190\n");
   EXPECT_EQ(read(barge, 0), 0);
