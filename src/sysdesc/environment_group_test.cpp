@@ -12,6 +12,7 @@
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/work_array.h"
+#include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/wave_spectra.h"
 #include "store/dms.h"
@@ -35,8 +36,14 @@ class EnvironmentTest : public test_support::FolderConsoleTest {
     wa_ = std::make_unique<WorkArray>(400000);
     ipdms_.assign(200, 0);
     GroupReaders readers = default_group_readers();
-    readers.body = [](ReaderContext&, std::int32_t, std::int32_t& size) {
+    // The body is named, as the echo after reading looks it up.
+    readers.body = [](ReaderContext& ctx, std::int32_t, std::int32_t& size) {
       size = 0;
+      if (ctx.scan == 2) {
+        std::int32_t status = 0, id = 0;
+        INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 1, 2, 0, status);
+        ADD_ID("B1", id, ORVA_NAMESPACE::kBodies, status);
+      }
       ReaderContext::skip_to_next_group();
     };
     SystemFileRequest file{"", "", 0, "sys.dat"};
