@@ -16,7 +16,7 @@ void SPREL3(double k, double nx, double ny, double nz, std::int32_t order, std::
   const Matrix1<double> m(s, order, order);
   for (std::int32_t i = 1; i <= 3; ++i) {
     for (std::int32_t j = 1; j <= 3; ++j) {
-      const double v = k * n[static_cast<std::size_t>(i - 1)] * n[static_cast<std::size_t>(j - 1)];
+      const double v = k * View1{n}(i) * View1{n}(j);
       m(i, j) = v;
       if (order == 6) {
         m(i + 3, j + 3) = v;
@@ -152,7 +152,7 @@ void ABODY3(std::span<const double> x, std::span<const float> cuxvel, std::span<
     BDYFOR3(ux, uy, uz, bt(3 * type - 2), bt(3 * type - 1), bt(3 * type), z, f[0], f[1], f[2]);
     for (std::int32_t k = 1; k <= 3; ++k) {
       const std::int32_t q = e(3 * (node - 1) + k);
-      if (q > 0) rv(q) += f[static_cast<std::size_t>(k - 1)];
+      if (q > 0) rv(q) += View1{f}(k);
     }
   }
 }

@@ -216,7 +216,7 @@ void split_element_load(std::span<float> q, std::int32_t iel, float f, float L,
   for (std::int32_t k = 1; k <= 3; ++k) {
     const float qk = load(3 * (iel - 1) + k);
     const double share = static_cast<double>((1.0f - f) * qk) * L / 2.0;
-    nodal[static_cast<std::size_t>(k - 1)] = share;
+    View1{nodal}(k) = share;
     nodal[static_cast<std::size_t>(k + 2)] = share;
     load(3 * (iel - 1) + k) = f * qk;
   }

@@ -201,7 +201,7 @@ void print_echo(const Model& m, const Echo& o) {
                                                    "Normal load reduction factor .............: ",
                                                    "Clutch distance for bottom stiffness......: "};
     for (std::int32_t k = 1; k <= 9; ++k)
-      o.real(kBottom[static_cast<std::size_t>(k - 1)], m.bottom(k));
+      o.real(View1{std::span(kBottom)}(k), m.bottom(k));
   }
 
   if (m.ncur == 1) {

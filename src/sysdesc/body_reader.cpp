@@ -247,7 +247,7 @@ void BodyRead::sum(std::int32_t word, std::int64_t n) {
       static_cast<std::int64_t>(isys_(word)) + n > static_cast<std::int64_t>(ctx_.iwa.size())) {
     say(ctx_, false,
         {" *** ERROR ***  DATA GROUP " +
-         std::string(kKeywords[static_cast<std::size_t>(entry_ - 1)]) +
+         std::string(View1{kKeywords}(entry_)) +
          " NEEDS MORE WORDS THAN THE WORK ARRAY HOLDS"});
     ctx_.count_error();
     return;
@@ -262,7 +262,7 @@ void BodyRead::raise(std::int32_t word, std::int64_t v) {
 
 bool BodyRead::same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& first) {
   const auto key =
-      std::make_tuple(ibdy_, entry_, occurrence_[static_cast<std::size_t>(entry_ - 1)], slot);
+      std::make_tuple(ibdy_, entry_, View1{occurrence_}(entry_), slot);
   if (scan_ == 1) {
     state_.first_scan_words[key] = n;
     first = n;
@@ -273,7 +273,7 @@ bool BodyRead::same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& fi
   if (first == n) return true;
   say(ctx_, false,
       {" *** ERROR ***  INTERNAL ERROR IN DATA GROUP " +
-           std::string(kKeywords[static_cast<std::size_t>(entry_ - 1)]) +
+           std::string(View1{kKeywords}(entry_)) +
            " FOR BODY : " + chbdy_.str(),
        "     IT NEEDS " + std::to_string(n) + " WORDS, BUT " + std::to_string(first) +
            " WERE COUNTED IN THE FIRST SCAN"});
@@ -561,7 +561,7 @@ BodyRead::End BodyRead::loop() {
       if (ctx_.aborting()) return End::kQuiet;
       continue;
     }
-    ++occurrence_[static_cast<std::size_t>(e - 1)];
+    ++View1{occurrence_}(e);
     const End end = dispatch(e);
     if (end != End::kGoOn) return end;
     if (ctx_.aborting()) return End::kQuiet;
@@ -671,9 +671,9 @@ BodyRead::End BodyRead::dispatch(std::int32_t e) {
     default:
       break;
   }
-  const BodyGroupReader& reader = readers_.entry[static_cast<std::size_t>(e - 1)];
+  const BodyGroupReader& reader = View1{readers_.entry}(e);
   if (!reader) {
-    read_group_not_built(ctx_, kKeywords[static_cast<std::size_t>(e - 1)]);
+    read_group_not_built(ctx_, View1{kKeywords}(e));
     return End::kGoOn;
   }
   const bool input_program = ctx_.iprog == 1;
@@ -1376,7 +1376,7 @@ void name_body(std::int32_t ibdy, std::string_view name) {
 }  // namespace
 
 std::string_view body_keyword(std::int32_t entry) {
-  return entry >= 1 && entry <= be::kCount ? kKeywords[static_cast<std::size_t>(entry - 1)]
+  return entry >= 1 && entry <= be::kCount ? View1{kKeywords}(entry)
                                            : std::string_view();
 }
 

@@ -283,7 +283,7 @@ void CatenaryRead::line_data() {
       "TENSION - LOCAL DIR.", "DISTANCE - LOCAL DIR.", "COORDINATES"};
   if (amount_ >= 2 || meth_bad) {
     PRIINT("INITIALIZATION METHOD", "IMETH", imeth, meth_bad ? 1 : 0,
-           meth_bad ? "" : kMethods[static_cast<std::size_t>(imeth - 1)], lpu_);
+           meth_bad ? "" : View1{kMethods}(imeth), lpu_);
   }
   if (amount_ >= 2 || winch_bad) {
     PRIINT("WINCH RUN OPTION", "IWIRUN", iwirun, winch_bad ? 1 : 0,
@@ -502,7 +502,7 @@ void CatenaryRead::characteristic() {
   if (type3_refused) message(lpu_, {"     *** ERROR, LINPTY=3 only allowed for body type 2"});
   if (amount_ >= 2 || type_bad) {
     PRIINT("LINE CHARACTERISTICS TYPE", "LINPTY", linpty, type_bad ? 1 : 0,
-           type_bad ? "" : kTypes[static_cast<std::size_t>(linpty - 1)], lpu_);
+           type_bad ? "" : View1{kTypes}(linpty), lpu_);
   }
   if (type_bad) {
     error();

@@ -96,8 +96,8 @@ void RECOP9(CouplingSubgroup& g) {
     return;
   }
   for (std::int32_t n = 1; n <= 2; ++n) {
-    const std::array<float, 3>& p = items.ratchet_points[static_cast<std::size_t>(n - 1)];
-    const FixedText& id = bodies[static_cast<std::size_t>(n - 1)];
+    const std::array<float, 3>& p = View1{items.ratchet_points}(n);
+    const FixedText& id = View1{bodies}(n);
     k(n == 1 ? kc::kBody1 : kc::kBody2) = 0;
     echo_body(ctx, n, id);
     const std::string s = std::to_string(n);

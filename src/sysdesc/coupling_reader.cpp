@@ -267,7 +267,7 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
       if (!record_of(ctx, rcpl_all, sizes.first, sized, group.rcpl)) return;
     }
     const bool taken = read_before == 0;
-    coupling_types()[static_cast<std::size_t>(index - 1)].reader(group);
+    View1{coupling_types()}(index).reader(group);
     if (ctx.aborting()) return;
     if (sizing) {
       isys(sy::NIKCPL) = std::max(isys(sy::NIKCPL), group.ni);

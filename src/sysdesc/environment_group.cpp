@@ -80,7 +80,7 @@ void REENVI(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR,
                                                            IFILE, IRUNMO, ITERM, IUNIT, ierr);
     if (index < 0) return;
     if (index == 0) break;
-    std::int32_t& k = states[static_cast<std::size_t>(index - 1)];
+    std::int32_t& k = View1{states}(index);
     ++k;
     switch (index) {
       case kRegular:

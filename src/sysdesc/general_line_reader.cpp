@@ -131,8 +131,8 @@ class GroupRead {
   std::int32_t label(std::int32_t counting, std::int32_t storing) const {
     return reading() ? storing : counting;
   }
-  IView ints(std::int32_t k) const { return IView(sect_.a[static_cast<std::size_t>(k - 1)]); }
-  RView reals(std::int32_t k) const { return RView(sect_.b[static_cast<std::size_t>(k - 1)]); }
+  IView ints(std::int32_t k) const { return IView(View1{sect_.a}(k)); }
+  RView reals(std::int32_t k) const { return RView(View1{sect_.b}(k)); }
   std::int32_t& count(Count c) { return st_.counts[static_cast<std::size_t>(c)]; }
 
   Card classify();
@@ -397,7 +397,7 @@ bool GroupRead::start() {
   const IView header = ints(gl::kHeaderSection);
   for (std::int32_t w = 1; w <= std::min<std::int32_t>(4, header.size()); ++w) {
     static constexpr std::array<std::int32_t, 4> kHeader = {6, 3, 6, 2};
-    header(w) = kHeader[static_cast<std::size_t>(w - 1)];
+    header(w) = View1{kHeader}(w);
   }
   const auto k = [&](std::int32_t w) { return static_cast<std::int64_t>(isys_(w)); };
   hla_base_ =
@@ -426,7 +426,7 @@ bool GroupRead::start() {
     std::int32_t status = 0;
     const std::int64_t c = capacity[static_cast<std::size_t>(space - ns::kLineSystems)];
     INIT_NAMESPACE(space, static_cast<std::int32_t>(std::clamp<std::int64_t>(c, 1, INT32_MAX)),
-                   ns::kShapes[static_cast<std::size_t>(space - 1)].nwchid, 0, status);
+                   View1{ns::kShapes}(space).nwchid, 0, status);
     if (status != 0) {
       PRITEX("*** ERROR ***  with INIT_NAMESPACE", lpu_);
       ierr_ = std::min(ierr_, 0) + (status < 0 ? status : -1);

@@ -201,9 +201,9 @@ void PositioningRead::run() {
 
 // A sub-group whose reader is not built: reported, and the group ends when that was counted.
 bool PositioningRead::not_built(std::int32_t e) {
-  if (readers_.entry[static_cast<std::size_t>(e - 1)]) return false;
+  if (View1{readers_.entry}(e)) return false;
   const std::int32_t before = ctx_.nerr;
-  read_group_not_built(ctx_, kKeywords[static_cast<std::size_t>(e - 1)]);
+  read_group_not_built(ctx_, View1{kKeywords}(e));
   if (ctx_.nerr < before) {
     label_ = 7400;
     finish(label_);
@@ -247,7 +247,7 @@ PositioningRead::Step PositioningRead::element(std::int32_t e) {
   PositioningCall pc(c_, e, dofs_);
   pc.text = text_slot(c_.object_text2, c_.running.positioning.element_slots);
   records(pc, ip::KELM, ip::RELM, run.kelm, run.relm);
-  readers_.entry[static_cast<std::size_t>(e - 1)](pc);
+  View1{readers_.entry}(e)(pc);
   if (pc.status == -1) {
     flag(rb::kPositioningElements) = -1;
     return Step::kGoOn;
@@ -322,7 +322,7 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
   pc.text = text_slot(c_.object_text1, p_.thrusters);
   records(pc, ip::KTHR, ip::RTHR, run.kthr, run.rthr);
   const std::int32_t before = ctx_.nerr;
-  readers_.entry[static_cast<std::size_t>(e - 1)](pc);
+  View1{readers_.entry}(e)(pc);
   label_ = model == 1 ? 4000 : 4500;
   if (pc.status == -1 || ctx_.nerr < before) {
     flag(rb::kThrusters) = -1;
@@ -358,7 +358,7 @@ PositioningRead::Step PositioningRead::dynamic_positioning(std::int32_t e) {
   pc.kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
   pc.rdyn = c_.reals_from(ip::RDYN, kb::kDpRealRecord);
   const std::int32_t before = ctx_.nerr;
-  readers_.entry[static_cast<std::size_t>(e - 1)](pc);
+  View1{readers_.entry}(e)(pc);
   label_ = e == pe::kDpSystem ? 5000 : 5500;
   if (ctx_.nerr < before) {
     finish(label_);

@@ -245,7 +245,7 @@ void PRTCPL(std::int32_t NCPL, std::int32_t NIKCPL, std::span<const std::int32_t
       write_line(IUNIT, line.a(field("*** ERROR", 14)).str());
       continue;
     }
-    const Kind& kind = kinds[static_cast<std::size_t>(type - 1)];
+    const Kind& kind = View1{kinds}(type);
     line.a(field(kind.text, 14)).x(1);
     if (type == kc::kMultipleWire) {
       std::string branch(8, ' ');

@@ -36,7 +36,7 @@ constexpr std::int32_t kFileNameChars = 256;
 std::string_view type_name(std::int32_t type) {
   static constexpr std::array<std::string_view, 6> kNames = {"DAVENPORT",  "HARRIS", "WILLS",
                                                              "SLETRINGEN", "NPD",    "API"};
-  return type >= 1 && type <= 6 ? kNames[static_cast<std::size_t>(type - 1)] : "";
+  return type >= 1 && type <= 6 ? View1{kNames}(type) : "";
 }
 
 // Where the state's words go in the second scan, and what the reading needs.
