@@ -171,7 +171,7 @@ TEST_F(CatenaryAdapterTest, LineDynamicsCoefficients) {
   GENCOF(2, line.in, line.arrays.COOR, line.arrays.TEN, line.arrays.ANG, coor2, ten2, ang2, x, t,
          h, spare, 0, ang, first, c, k, 20, 6, ierr);
   ASSERT_EQ(ierr, 0) << output();
-  const float ke = line.rec.r[static_cast<std::size_t>(line.rec.rec.T0() - 1)];
+  const float ke = View1{line.rec.r}(line.rec.rec.T0());
   EXPECT_NEAR(ke, 2244.0f, 0.1f);
   // The first solution as CONFLI gives it.
   const test_support::ElasticCatenary cf =

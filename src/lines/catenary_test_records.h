@@ -67,7 +67,7 @@ struct CatTestRecords {
     kv(12) = nb;
     std::int32_t curves = 0, nnel = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
-      const CatTestSegment& s = spec.segments[static_cast<std::size_t>(j - 1)];
+      const CatTestSegment& s = View1{spec.segments}(j);
       kv(12 + n + j) = s.nel;
       kv(12 + 2 * n + j) = static_cast<std::int32_t>(s.tensions.size());
       kv(12 + 3 * n + j) = s.buoy;
@@ -76,7 +76,7 @@ struct CatTestRecords {
     }
     kv(11) = curves;
     for (std::int32_t b = 1; b <= nb; ++b)
-      kv(12 + 4 * n + b) = static_cast<std::int32_t>(spec.buoys[static_cast<std::size_t>(b - 1)].z.size());
+      kv(12 + 4 * n + b) = static_cast<std::int32_t>(View1{spec.buoys}(b).z.size());
     kv(nb + 4 * n + 15) = nnel;
     kv(nb + 4 * n + 16) = spec.save;
     catenary_record(kv, std::numeric_limits<std::int32_t>::max() / 2, rec);
@@ -93,7 +93,7 @@ struct CatTestRecords {
     rv(rec.slope()) = spec.slope;
     std::int32_t w = rec.curves();
     for (std::int32_t j = 1; j <= n; ++j) {
-      const CatTestSegment& s = spec.segments[static_cast<std::size_t>(j - 1)];
+      const CatTestSegment& s = View1{spec.segments}(j);
       using D = CatSegmentData;
       const std::array<std::pair<D, float>, 9> data = {{{D::SLENG, s.length},
                                                         {D::FRIC, s.fric},

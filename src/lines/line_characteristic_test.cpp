@@ -89,7 +89,7 @@ TEST_F(LineCharacteristicTest, ThreeLevelsOnTheClosedFormCurves) {
   EXPECT_NEAR(run.rwork[4], 0.5f, 1e-6f);
   EXPECT_NEAR(run.rwork[5], std::cos(30 * kDeg), 1e-6f);
   for (std::int32_t ih = 1; ih <= 20; ++ih) {
-    EXPECT_EQ(run.xcopy[static_cast<std::size_t>(ih - 1)], run.dist(ih));
+    EXPECT_EQ(View1{run.xcopy}(ih), run.dist(ih));
     if (ih > 1) {
       EXPECT_GT(run.dist(ih), run.dist(ih - 1));
     }
@@ -106,7 +106,7 @@ TEST_F(LineCharacteristicTest, ThreeLevelsOnTheClosedFormCurves) {
       EXPECT_EQ(x.front(), 0.0f);
       EXPECT_NEAR(x.back(), run.dist(ih), 0.02f);
       EXPECT_NEAR(z.front(), -100.0f, 0.02f);
-      EXPECT_NEAR(z.back(), run.zlev[static_cast<std::size_t>(iv - 1)], 0.02f);
+      EXPECT_NEAR(z.back(), View1{run.zlev}(iv), 0.02f);
       EXPECT_LT(ten[19], t);
       EXPECT_EQ(ten[20], 0.0f);
     }
@@ -177,7 +177,7 @@ TEST_F(LineCharacteristicTest, TooLowMaximumTensionStoresNothing) {
             "     for positioning element number  7\n\n");
   // The table is untouched; only the level's vertical distance was set up.
   std::vector<float> after = run.rec.r;
-  after[static_cast<std::size_t>(run.rec.rec.dist_v(1) - 1)] = 0.0f;
+  View1{after}(run.rec.rec.dist_v(1)) = 0.0f;
   EXPECT_EQ(after, before);
 }
 

@@ -126,7 +126,7 @@ TEST_F(GeneralLineReaderTest, CountsLayoutAndStoredRecords) {
   // The cross section's derived values.
   const std::array<float, 6> derived = {0.6f, 0.078f, 0.0615f, 0.005125f, 0.1f, 1.0f};
   for (std::int32_t w = 1; w <= 6; ++w)
-    EXPECT_FLOAT_EQ(b(gl::kCrossSectionSection)(w), derived[static_cast<std::size_t>(w - 1)]);
+    EXPECT_FLOAT_EQ(b(gl::kCrossSectionSection)(w), View1{derived}(w));
   EXPECT_NEAR(b(gl::kAxialStiffnessSection)(1), 785398.2f, 0.1f);
   // The cross section is echoed with the print amount 0.
   EXPECT_TRUE(shown("     CROSS SECTION ID:   C1"));
