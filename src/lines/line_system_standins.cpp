@@ -10,17 +10,6 @@ namespace {
 
 void reset_line_standins() { line_standins() = LineStandins{}; }
 
-// Copies a preset answer into an output; false (status -1) when the output has no room for it.
-template <class T>
-bool give(const std::vector<T>& answer, std::span<T> out, std::int32_t& ierr) {
-  if (answer.size() > out.size()) {
-    ierr = -1;
-    return false;
-  }
-  std::copy(answer.begin(), answer.end(), out.begin());
-  return true;
-}
-
 }  // namespace
 
 LineStandins& line_standins() { return module_instance<LineStandins>(reset_line_standins); }
@@ -34,49 +23,6 @@ void CHARL2(std::span<std::int32_t>, std::span<float>, std::span<float>, std::sp
     return;
   }
   option_not_yet_implemented("CHARL2", lpu, ierr);
-}
-
-void ASM_NNOD(std::int32_t, std::int32_t, std::span<const std::int32_t>,
-              std::span<const std::int32_t>, std::int32_t& NNOD, std::span<std::int32_t>,
-              std::int32_t lpu, std::int32_t& ierr) {
-  const LineStandins& s = line_standins();
-  if (!s.nnod) return option_not_yet_implemented("ASM_NNOD", lpu, ierr);
-  NNOD = *s.nnod;
-  ierr = 0;
-}
-
-void ASM_MNPCLIN(std::int32_t, std::int32_t, std::span<const std::int32_t>,
-                 std::span<const std::int32_t>, std::span<std::int32_t> MNPC,
-                 std::span<std::int32_t> MPMNPC, std::int32_t& NNOD, std::int32_t,
-                 std::span<std::int32_t> LNMAP, std::int32_t, std::int32_t, std::int32_t,
-                 std::int32_t, std::int32_t lpu, std::int32_t& ierr) {
-  const LineStandins& s = line_standins();
-  if (!s.mnpc || !s.nnod) return option_not_yet_implemented("ASM_MNPCLIN", lpu, ierr);
-  ierr = 0;
-  if (!give(*s.mnpc, MNPC, ierr) || !give(s.mpmnpc, MPMNPC, ierr) ||
-      !give(s.line_node_map, LNMAP, ierr))
-    return;
-  NNOD = *s.nnod;
-}
-
-void ASM_GLDDEF(std::span<const std::int32_t>, std::span<const std::int32_t>,
-                std::span<const std::int32_t>, std::span<const std::int32_t>,
-                std::span<const std::int32_t>, std::span<const std::int32_t>,
-                std::span<const std::int32_t>, std::span<std::int32_t>, std::span<float>,
-                std::span<double>, std::int32_t, std::int32_t, std::int32_t lpu,
-                std::int32_t& ierr) {
-  const LineStandins& s = line_standins();
-  if (!s.glddef_status) return option_not_yet_implemented("ASM_GLDDEF", lpu, ierr);
-  ierr = *s.glddef_status;
-}
-
-void GENICOR(std::int32_t, std::span<const std::int32_t>, std::span<const float>,
-             std::span<const std::int32_t>, std::span<const std::int32_t>, std::span<double> X,
-             std::int32_t lpu, std::int32_t& ierr) {
-  const LineStandins& s = line_standins();
-  if (!s.coordinates) return option_not_yet_implemented("GENICOR", lpu, ierr);
-  ierr = 0;
-  give(*s.coordinates, X, ierr);
 }
 
 void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, std::int32_t I3, std::int32_t I4,

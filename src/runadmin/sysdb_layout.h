@@ -1236,11 +1236,15 @@ inline constexpr std::int32_t kCableSection = 1;
 // Words of the three key blocks of a line that name its arrays in the work areas.
 #define ORVA_SYSDB_GLKEY1(X)                                              \
   X(kCableElementFlags, 2) /* NCS words, cleared at set-up */             \
+  X(kElementCrossSections, 3) /* NCS words */                             \
   X(kEquationOfDof, 4)                                                    \
   X(kFixedDofs, 5)                                                        \
   X(kMnpc, 6) /* element-to-node list */                                  \
+  X(kSpringRecords, 7) /* freedom, nodal component, element per spring */ \
   X(kLineNodeMap, 10) /* finite-element node of each local line node */   \
   X(kUsedNodes, 11)   /* global line node of each local one */            \
+  X(kElementKinds, 12) /* kind and number within the kind per element */  \
+  X(kBottomElements, 13) /* bottom-contact element of each node */        \
   X(kMpmnpc, 14)                                                          \
   X(kMpndof, 15)                                                          \
   X(kDofStatus, 16)                                                       \
@@ -1248,7 +1252,9 @@ inline constexpr std::int32_t kCableSection = 1;
   X(kMpar, 18) /* the 50-word assembly control array */                   \
   X(kSkyline, 19)
 ORVA_RECORD_LAYOUT(kKey1Layout, ORVA_SYSDB_GLKEY1)
-#define ORVA_SYSDB_GLKEY2(X) X(kLineNodeCoordinates, 3)
+#define ORVA_SYSDB_GLKEY2(X)                                                        \
+  X(kElementLengths, 1) X(kLineLengths, 2) /* per element, per segment */           \
+  X(kLineNodeCoordinates, 3)
 ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
 #define ORVA_SYSDB_GLKEY3(X)                                                        \
   X(kCoordinates, 1) X(kSecondCoordinates, 4) /* three doubles per node each */     \

@@ -361,10 +361,9 @@ TEST_F(GeneralLineReaderTest, TheSetUpAfterReadingResolvesTheNames) {
   lines.replace(lines.find("N3 FREE"), 7, "N3 BODY");
   EXPECT_LT(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0);
   EXPECT_FALSE(shown("Reference to unspecified"));
-  // The finite-element assembly is not built yet: the set-up stops there.
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED :"));
-  EXPECT_TRUE(shown("ASM_NNOD"));
-  EXPECT_TRUE(shown("ESGLIN"));
+  // The finite-element model is built; the line-system solver is not yet: the set-up stops there.
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : DP_CABLE_SOLVER"));
+  EXPECT_TRUE(shown("FROM ROUTINE - GLSINI"));
   sect_ = sections();
   EXPECT_EQ(a(gl::kLineTypeRefSection)(2), 1);
   const std::vector<std::int32_t> ends(a(gl::kEndRefSection).begin(), a(gl::kEndRefSection).end());

@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "lines/line_model_assembly.h"
 #include "lines/line_system_standins.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
@@ -307,7 +308,7 @@ void KEYGLD(std::int32_t NSEG, std::int32_t NB, std::int32_t NC, std::int32_t ND
       !allocate(mpmnpc, static_cast<std::int64_t>(nel) + 1, 2000, lpu, ierr))
     return;
   ASM_MNPCLIN(nloc, NSEG, A6, A5, mnpc, mpmnpc, nnod, nel, lnmap, rec(gl::kConnectivity), ncs, nnc,
-              nbot, lpu, ierr);
+              nbot, A11, A3, A12, lpu, ierr);
   if (ierr < 0) return;
 
   const std::int64_t ndof = static_cast<std::int64_t>(S2) * nnod;
@@ -517,7 +518,8 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
   use.clear();
   std::int32_t nodes = nnod;
   ASM_MNPCLIN(nloc, p.nseg, p.a6.all(), p.a5.all(), mnpc.all(), mpmnpc.all(), nodes, nel,
-              lnmap.all(), lmnpc, ncs, rec(gl::kNodalItems), rec(gl::kBottomNodes), lpu, ierr);
+              lnmap.all(), lmnpc, ncs, rec(gl::kNodalItems), rec(gl::kBottomNodes),
+              int_section(SECT, 11).all(), p.a3.all(), int_section(SECT, 12).all(), lpu, ierr);
   if (ierr < 0) return;
 
   const IView a1 = int_section(SECT, 1), a9 = int_section(SECT, 9), a10 = int_section(SECT, 10);
@@ -532,9 +534,21 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
   if (ierr < 0) return;
   number_freedoms(nnod, s2, nel, used, lnmap, nloc, a9, mpmnpc, mnpc, f, lpu, ierr);
   if (ierr < 0) return;
-  ASM_GLDDEF(int_section(SECT, 11).all(), p.a3.all(), p.a6.all(), int_section(SECT, 12).all(),
-             mpmnpc.all(), mnpc.all(), f.mpndof.all(), W.iwork, W.rwork, W.dwork, p.nseg, nnod, lpu,
-             ierr);
+  const std::int32_t nnc = rec(gl::kNodalItems), nbot = rec(gl::kBottomNodes);
+  const View1<float> rw(W.rwork);
+  auto rpart = [&](std::int32_t w, std::int64_t n) {
+    return rw.subview(key(KEYS, k, 2, w, NWIDTH), clamp32(n), ierr);
+  };
+  const IView kinds = ipart(gl::kElementKinds, 2 * static_cast<std::int64_t>(nel)),
+              springs = ipart(gl::kSpringRecords, 3 * static_cast<std::int64_t>(nnc)),
+              bottom = ipart(gl::kBottomElements, nbot),
+              crs = ipart(gl::kElementCrossSections, ncs);
+  const View1<float> eleng = rpart(gl::kElementLengths, nel), llen = rpart(gl::kLineLengths, p.nseg);
+  if (ierr < 0) return;
+  ASM_GLDDEF(p.a3.all(), int_section(SECT, 11).all(), p.a6.all(), int_section(SECT, 12).all(),
+             real_section(SECT, 5).all(), int_section(SECT, 13).all(), mpmnpc.all(), mnpc.all(),
+             f.mpndof.all(), kinds.all(), springs.all(), bottom.all(), crs.all(), llen.all(),
+             eleng.all(), p.nseg, ncs, nnc, nbot, nnod, lpu, ierr);
   if (ierr < 0) return;
 
   // The line nodes in global axes: a node given in its body's axes moves with the body.
@@ -573,7 +587,8 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
   const View1<double> x2 = dw.subview(key(KEYS, k, 3, gl::kSecondCoordinates, NWIDTH),
                                       clamp32(3 * static_cast<std::int64_t>(nnod)), ierr);
   if (ierr < 0) return;
-  GENICOR(p.nseg, p.a6.all(), xln.all(), p.a5.all(), mnpc.all(), x.all(), lpu, ierr);
+  GENICOR(p.nseg, p.a6.all(), xln.all(), eleng.all(), p.a5.all(), mnpc.all(), llen.all(), x.all(),
+          lpu, ierr);
   if (ierr < 0) return;
   std::copy(x.begin(), x.end(), x2.begin());
 }

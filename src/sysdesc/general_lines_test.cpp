@@ -66,6 +66,7 @@ class GeneralLinesTest : public test_support::FolderConsoleTest {
     a[12] = {6, 7};
     a[14] = {77};
     b[1] = {1, 2, 3, 100, 0, -50};
+    b[4] = {120, 0};
     b[5] = {5, 6};
     isys[200] = 1;  // g
   }
@@ -80,22 +81,6 @@ class GeneralLinesTest : public test_support::FolderConsoleTest {
   }
   std::int32_t kbdy(std::int32_t body, std::int32_t w) const {
     return View1{ikbdy}((body - 1) * kNik + w);
-  }
-  // The assembly answers for the line: 11 nodes, ten cable elements and the nodal component
-  // at node 1; N1 at node 1, N2 at node 11.
-  static void preset_assembly() {
-    LineStandins& s = line_standins();
-    s.nnod = 11;
-    s.mnpc = std::vector<std::int32_t>{};
-    for (std::int32_t e = 1; e <= 10; ++e) {
-      s.mnpc->push_back(e);
-      s.mnpc->push_back(e + 1);
-    }
-    s.mnpc->push_back(1);
-    s.mpmnpc.clear();
-    for (std::int32_t e = 0; e <= 10; ++e) s.mpmnpc.push_back(2 * e + 1);
-    s.mpmnpc.push_back(22);
-    s.line_node_map = {1, 11};
   }
 };
 
@@ -205,12 +190,15 @@ TEST_F(GeneralLinesTest, MapFailureIsReportedWithItsText) {
             " *** AT OR NEAR LABEL 1400, IERR =  -11   ***\n\n");
 }
 
-TEST_F(GeneralLinesTest, LineSetUpRefusedWhileTheAssemblyIsMissing) {
+TEST_F(GeneralLinesTest, LineWithoutCableElementIsRefused) {
+  a[11] = {0, 0, 0, 0};  // both parts of the type are nodal components
+  a[12] = {7, 7};
   std::int32_t ierr = 0;
   esglin(ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(output(),
-            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : ASM_NNOD\n"
+            "     *** ERROR: line number    1 has no cable element or an element range out of "
+            "order\n"
             "\n *** ERROR RETURN FROM ROUTINE - ESGLIN\n"
             " *** AT OR NEAR LABEL 2000, IERR =   -1   ***\n\n");
   // The references were resolved before.
@@ -221,7 +209,6 @@ TEST_F(GeneralLinesTest, LineSetUpRefusedWhileTheAssemblyIsMissing) {
 }
 
 TEST_F(GeneralLinesTest, BookkeepingAttachmentsAndCounters) {
-  preset_assembly();
   std::int32_t ierr = 0;
   esglin(ierr);
   ASSERT_EQ(ierr, 0) << output();
@@ -249,7 +236,6 @@ TEST_F(GeneralLinesTest, BookkeepingAttachmentsAndCounters) {
 }
 
 TEST_F(GeneralLinesTest, SetUpSolvesOnceWithTheBodiesStates) {
-  preset_assembly();
   std::int32_t ierr = 0;
   esglin(ierr);
   ASSERT_EQ(ierr, 0);
@@ -260,24 +246,8 @@ TEST_F(GeneralLinesTest, SetUpSolvesOnceWithTheBodiesStates) {
   const GeneralLineWork w{iwork, rwork, dwork, iatt, ratt, fbody, ipelfo, fout};
   const std::int32_t spring = keys[38 + 5];
 
-  // The finite-element model refused: the spring tables are in place all the same.
-  line_standins().mnpc.reset();
-  GLSINI(isys, ikbdy, posini, sections(), keys, w, 2, kNik, 1, 2, 1, kWidth, isys[208], 6, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(View1{dwork}(spring), 5.0);
-  EXPECT_EQ(dwork[static_cast<std::size_t>(spring)], 6.0);
-  EXPECT_EQ(take_output(),
-            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : ASM_MNPCLIN\n"
-            "\n *** ERROR RETURN FROM ROUTINE - GLSINI\n"
-            " *** AT OR NEAR LABEL 2000, IERR =   -1   ***\n\n");
-
-  preset_assembly();
   LineStandins& s = line_standins();
-  s.glddef_status = 0;
-  s.coordinates = std::vector<double>(33, 0.0);
-  for (std::size_t i = 0; i < 33; ++i) (*s.coordinates)[i] = static_cast<double>(i);
   s.cable_solver_status = 0;
-  ierr = 0;
   GLSINI(isys, ikbdy, posini, sections(), keys, w, 2, kNik, 1, 2, 1, kWidth, isys[208], 6, ierr);
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_EQ(iatt, (std::vector<std::int32_t>{1, 77, 1, 1, 1, 1}));
@@ -288,8 +258,19 @@ TEST_F(GeneralLinesTest, SetUpSolvesOnceWithTheBodiesStates) {
   EXPECT_NEAR(rwork[xln + 1], 20 + 1, 1e-5f);
   EXPECT_NEAR(rwork[xln + 2], -5 + 3, 1e-5f);
   EXPECT_EQ(rwork[xln + 3], 100.0f);
-  const std::size_t x2 = static_cast<std::size_t>(keys[38 + 3] - 1);
-  EXPECT_EQ(dwork[x2 + 32], 32.0);
+  // The spring table in place; the eleven nodes on the chord from N1 to N2, 12 apart along the
+  // line of 120, in the second coordinate area too.
+  EXPECT_EQ(View1{dwork}(spring), 5.0);
+  EXPECT_EQ(View1{dwork}(spring + 1), 6.0);
+  const View1<double> x2 = View1{dwork}.part(keys[38 + 3], 33);
+  const View1<float> p1 = View1{rwork}.part(keys[19 + 2], 6);
+  for (std::int32_t node = 1; node <= 11; ++node) {
+    for (std::int32_t c = 1; c <= 3; ++c) {
+      const float along = (p1(c + 3) - p1(c)) * (12.0f * static_cast<float>(node - 1));
+      const float expected = node == 11 ? p1(c + 3) : p1(c) + along / 120.0f;
+      EXPECT_EQ(x2(3 * node - 3 + c), static_cast<double>(expected)) << node;
+    }
+  }
   ASSERT_EQ(s.cable_solver_calls.size(), 1u);
   const LineStandins::CableSolverCall& call = s.cable_solver_calls[0];
   EXPECT_EQ(call.scalars,
@@ -319,10 +300,7 @@ TEST_F(GeneralLinesTest, SetUpSolvesOnceWithTheBodiesStates) {
 
 TEST_F(GeneralLinesTest, GlobalAttachmentPointTurnedIntoBodyAxes) {
   a[8][1] = 0;  // N1's coordinates are global
-  preset_assembly();
   LineStandins& s = line_standins();
-  s.glddef_status = 0;
-  s.coordinates = std::vector<double>(33, 0.0);
   s.cable_solver_status = 0;
   std::int32_t ierr = 0;
   esglin(ierr);
