@@ -269,6 +269,12 @@ struct DumpedArray {
   X(kGlReals, 75)                                                                \
   X(KHCPL, 79)                                                                   \
   X(KDWA, 82) /* diffracted-wave application records */                          \
+  X(KDDC, 92) /* depth-table headers of the slender elements */                  \
+  X(RDDC, 93)                                                                    \
+  X(kElementFrames, 94) /* 3 x 3 transformation of every slender element */     \
+  X(kSlenderGroups, 99) /* per body: elements and export flag of each group */   \
+  X(KDWE, 155)                                                                   \
+  X(RDWE, 156)                                                                   \
   X(RHCPL, 83)                                                                   \
   X(kLineStaticsReals, 84) /* scratch of the line statics */                     \
   X(kLineStaticsInts, 85)                                                        \
@@ -316,6 +322,7 @@ ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
   X(kBodyCounter83, 83)                                                               \
   X(kHalfCount, 95)                                                                   \
   X(kHalfFactor, 96)                                                                  \
+  X(kSlenderInts, 137)                                                                \
   X(kHlaLinked, 138)                                                                  \
   X(kHlaPort, 139)                                                                    \
   X(kDiffractionRecord, 140)                                                          \
@@ -709,12 +716,99 @@ inline constexpr std::int32_t kMotionAsInput = 4;    // "LARGE VOLUME, MOTION AS
 }  // namespace body_type
 
 // --- KDHF: integer record of a slender element -----------------------------------------------
-#define ORVA_SYSDB_KDHF(X)                                                    \
-  X(kDepthTable, 3)            /* KDDC position of the depth table, 0 = none */ \
-  X(kDiffractedApplication, 4) /* KDWA position, 0 = none */
+#define ORVA_SYSDB_KDHF(X)                                                           \
+  X(NSTRIP, 1)                 /* strips of a slender element; 0 a fixed body element */ \
+  X(IFOADD, 2)                 /* 1: wave force up to the surface elevation */           \
+  X(kDepthTable, 3)            /* KDDC position of the depth table, 0 = none */          \
+  X(kDiffractedApplication, 4) /* KDWA position, 0 = none */                             \
+  X(IVOL, 5)                   /* 1: volume forces */                                    \
+  X(IWDHF, 6)                  /* wave particle model */                                 \
+  X(kAlwaysOne, 7)                                                                       \
+  X(kCosimExport, 8) /* 1: read after the group's HLA EXPO */                            \
+  X(kWindDrag, 9)    /* 1: AERO DESC given */                                            \
+  X(kAlwaysZero, 10)
 namespace kdhf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDHF)
+inline constexpr std::int32_t kWords = 10;  // ISYS word 137
 }  // namespace kdhf
+
+// --- RDHF: real record of a slender element (three words from each of the vector names) -----
+#define ORVA_SYSDB_RDHF(X)                                                      \
+  X(SPEVOL, 1) /* volume per unit length, or volume */                          \
+  X(DSTMAS, 2) /* mass per unit length, or mass */                              \
+  X(XEL1, 3)   /* end point 1, or the element position */                       \
+  X(XEL2, 6)   /* end point 2, or the point on the element x axis */            \
+  X(XREF, 9)   /* reference point of the element xy-plane */                    \
+  X(C2X, 12)   /* quadratic drag */                                             \
+  X(C1X, 15)   /* linear drag */                                                \
+  X(AMX, 18)   /* added mass */                                                 \
+  X(C2WX, 21)  /* quadratic wind drag */
+namespace rdhf {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDHF)
+inline constexpr std::int32_t kWords = 23;  // ISYS word 239
+}  // namespace rdhf
+
+// --- KDDC: header of a depth table of a slender element; RDDC holds ZCOEF at the table's
+// position P and then 11 columns of N values (column c, row j at P + j + (c - 1) N).
+#define ORVA_SYSDB_KDDC(X) \
+  X(kDepths, 1)    /* N */ \
+  X(kIfoadd, 2)            \
+  X(kTableStart, 3) /* P, in RDDC */
+namespace kddc {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDDC)
+inline constexpr std::int32_t kWords = 3;
+inline constexpr std::int32_t kColumns = 11;
+}  // namespace kddc
+
+// --- RSML: a small body's part; the depth table of 11 columns of NDEPTH values follows the
+// fixed words, then the soil force table (5 columns) and the soil capacity table (4 columns).
+#define ORVA_SYSDB_RSML(X)                                  \
+  X(SVOL, 1)                                                \
+  X(SAM1, 2)   /* three words, degrees of freedom 1-3 */    \
+  X(SC11, 5)   /* three words */                            \
+  X(SC21, 8)   /* three words */                            \
+  X(ZCOEF, 11)                                              \
+  X(ZCONT, 12)                                              \
+  X(PENETR, 13)                                             \
+  X(BAREA, 14)                                              \
+  X(SODENS, 15)                                             \
+  X(CAREA, 16)                                              \
+  X(WSTIFF, 17)                                             \
+  X(TSUCT, 18)                                              \
+  X(CFLOW, 19)                                              \
+  X(kSoilSpare, 20) /* three words, 0 for a closed cell */  \
+  X(kTables, 23)
+namespace rsml {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RSML)
+inline constexpr std::int32_t kFixedWords = 22;
+inline constexpr std::int32_t kDepthColumns = 11;
+inline constexpr std::int32_t kForceColumns = 5;
+inline constexpr std::int32_t kCapacityColumns = 4;
+}  // namespace rsml
+
+// --- KDWE, RDWE: a body's diffracted-wave export records ------------------------------------
+#define ORVA_SYSDB_KDWE(X)                     \
+  X(kMaster, 1) /* 1: master of a patch */     \
+  X(NWRK, 2)                                   \
+  X(NPX, 3)                                    \
+  X(NPY, 4)                                    \
+  X(kWorker, 5) /* 1: a worker of the patch */ \
+  X(IDWW, 6)                                   \
+  X(NDWWP, 7)
+namespace kdwe {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWE)
+inline constexpr std::int32_t kWords = 7;
+}  // namespace kdwe
+#define ORVA_SYSDB_RDWE(X) \
+  X(DWDX, 1)               \
+  X(DWDY, 2)               \
+  X(kMasterReal3, 3)       \
+  X(kMasterReal4, 4)       \
+  X(DWPSI, 5) /* radians */
+namespace rdwe {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDWE)
+inline constexpr std::int32_t kWords = 5;
+}  // namespace rdwe
 
 // --- KDWA: diffracted-wave application record, offsets from its position q -------------------
 #define ORVA_SYSDB_KDWA(X)                                  \

@@ -24,8 +24,11 @@
 #include "store/dms.h"
 #include "sysdesc/body_location.h"
 #include "sysdesc/current_coefficients.h"
+#include "sysdesc/diffracted_waves.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/positioning_reader.h"
+#include "sysdesc/slender_elements.h"
+#include "sysdesc/small_body.h"
 
 namespace orva {
 
@@ -221,6 +224,8 @@ class BodyRead {
   std::int32_t entry_ = 0;
   std::int32_t diffraction_record_ = 1;
   std::int64_t slender_kdwa_ = 0;
+  std::int32_t kdwa_start_ = 1;  // the body's KDWA position at the start of the second scan
+  bool group_failed_ = false;  // the last group's reader counted an error
 };
 
 void BodyRead::set_up_records() {
@@ -271,6 +276,9 @@ bool BodyRead::same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& fi
   const auto it = state_.first_scan_words.find(key);
   first = it != state_.first_scan_words.end() ? it->second : 0;
   if (first == n) return true;
+  // A group whose reader gave up on an input error counts otherwise than in the first scan;
+  // that error already fails the reading, and the later bodies keep their positions.
+  if (group_failed_) return false;
   say(ctx_, false,
       {" *** ERROR ***  INTERNAL ERROR IN DATA GROUP " +
            std::string(View1{kKeywords}(entry_)) +
@@ -324,6 +332,7 @@ void BodyRead::run() {
     r.kddc = kbdy_(kb::kDepthHeaderStart);
     r.rddc = kbdy_(kb::kDepthTableStart);
     r.kdwa = kbdy_(kb::kDiffractedApplication);
+    kdwa_start_ = r.kdwa;
   }
   End end = scan_ == 1 ? header_first() : header_second();
   if (end == End::kGoOn) end = loop();
@@ -770,6 +779,7 @@ BodyRead::End BodyRead::dispatch(std::int32_t e) {
     r = newer;
     r.mode = 2;
   }
+  group_failed_ = ctx_.nerr < before;
   return after(e, c, r, before);
 }
 
@@ -875,7 +885,7 @@ BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult&
       break;
     case be::kSlender:
       if (scan_ == 2) small_body_ = true;
-      aerodynamic_ = r.slender.aerodynamic;
+      aerodynamic_ += r.slender.aerodynamic;
       break;
     case be::kSmallBody:
       if (scan_ == 2) small_body_ = true;
@@ -1269,7 +1279,7 @@ void BodyRead::slender(const BodyGroupCall& c, const BodyGroupResult& r) {
       !same_as_first(g.depth_words, 2, depth) || !same_as_first(r.words2, 3, kdwa)) {
     return;
   }
-  const std::int64_t kdhf_words = isys_(sysdb::isys::kCableSolverWord);
+  const std::int64_t kdhf_words = isys_(sr::kSlenderInts);
   const std::int64_t rdhf_words = isys_(sr::kSlenderReals);
   if (scan_ == 1) {
     sum(sy::NIKDHF, kdhf_words * e);
@@ -1304,9 +1314,10 @@ void BodyRead::slender(const BodyGroupCall& c, const BodyGroupResult& r) {
   later_bodies(kb::kDepthTableStart,
                kbdy_(kb::kDepthTableStart) + kbdy_(kb::kDepthGroups) + depth_words_);
   later_bodies(kb::kElementMatrixStart, kbdy_(kb::kElementMatrixStart) + 9 * elements);
+  // Placed from the body's first position, which a group without applications zeroes.
   slender_kdwa_ += kdwa;
-  later_bodies(kb::kDiffractedApplication, kbdy_(kb::kDiffractedApplication) + slender_kdwa_);
-  if (kdwa == 0 && slender_kdwa_ == 0) kbdy_(kb::kDiffractedApplication) = 0;
+  later_bodies(kb::kDiffractedApplication, kdwa_start_ + slender_kdwa_);
+  kbdy_(kb::kDiffractedApplication) = slender_kdwa_ > 0 ? kdwa_start_ : 0;
   if (c.rbdy(rb::kSlenderElements) == 1 && ctx_.iprog == 2) {
     std::int32_t status = 0;
     const View1<float> matrices = ctx_.reals(94).subview(
@@ -1403,6 +1414,64 @@ View1<std::int32_t> BodyGroupCall::text_at(std::int32_t offset, std::int32_t nwo
   return text.part(offset + 1, nwords);
 }
 
+namespace {
+// Array `array` of the data base from position `start` to its end; empty in the first scan.
+template <class T>
+View1<T> from_running(const BodyGroupCall& c, View1<T> all, std::int32_t start) {
+  if (c.ctx.scan != 2) return {};
+  std::int32_t status = 0;
+  return all.subview(start, all.size() - start + 1, status);
+}
+
+void read_slender_elements(BodyGroupCall& c, BodyGroupResult& r) {
+  ReaderContext& ctx = c.ctx;
+  BodyRunning& run = c.running;
+  const View1<std::int32_t> isys = ctx.isys();
+  const bool second = ctx.scan == 2;
+  std::int32_t iwave = 0, ihla = 0, kddcp = run.kddc, nelem = 0, nrddc = 0, ndgrp = 0;
+  std::int32_t naero = 0, nkdwa = 0;
+  REDHF(iwave, from_running(c, ctx.ints(ip::KDHF), run.kdhf).all(),
+        from_running(c, ctx.reals(ip::RDHF), run.rdhf).all(), ihla,
+        from_running(c, ctx.ints(ip::KDDC), run.kddc).all(), kddcp,
+        second ? ctx.reals(ip::RDDC).all() : std::span<float>(), c.object_text1.all(),
+        c.object_text2.all(), c.kbdy(kb::kSlenderGroups) + 1, run.rddc,
+        c.rbdy(rb::kSlenderElements), nelem, nrddc, ndgrp, naero, isys(sr::kSlenderInts),
+        isys(sr::kSlenderReals), run.kdwa, nkdwa,
+        second ? ctx.ints(ip::KDWA).all() : std::span<std::int32_t>(), c.pass, ctx.nwarn,
+        ctx.ifile, ctx.irunmo, ctx.iterm, ctx.lpu, ctx.nerr);
+  r.slender = {nelem, ndgrp, nrddc, ihla, iwave, naero};
+  r.words2 = nkdwa;
+}
+
+void read_small_body(BodyGroupCall& c, BodyGroupResult& r) {
+  ReaderContext& ctx = c.ctx;
+  std::int32_t nwords = 0, ndepth = 0, idref = 0, isoil = 0, ndfric = 0, ndcap = 0, nkdwa = 0;
+  RERSML(c.reals_from(ip::RSML, kb::kRsmlStart).all(),
+         c.text_at(bt::kSmallBodyText, kTextWords).all(), nwords, ndepth, idref, isoil, ndfric,
+         ndcap, c.rbdy(rb::kSmallBody), c.running.kdwa,
+         ctx.scan == 2 ? ctx.ints(ip::KDWA).all() : std::span<std::int32_t>(), nkdwa,
+         c.kbdy(kb::kSoilWord), c.pass, c.ibdtyp, ctx.rhow, ctx.ifile, ctx.irunmo, ctx.iterm,
+         ctx.lpu, ctx.nerr);
+  r.words = nwords;
+  r.words2 = nkdwa;
+  r.small_body = {ndepth, isoil, ndfric, ndcap, idref};
+}
+
+void read_diffracted_export(BodyGroupCall& c, BodyGroupResult&) {
+  ReaderContext& ctx = c.ctx;
+  std::array<std::int32_t, sysdb::kdwe::kWords> kscratch{};
+  std::array<float, sysdb::rdwe::kWords> rscratch{};
+  View1<std::int32_t> kdwe(kscratch);
+  View1<float> rdwe(rscratch);
+  if (ctx.scan == 2) {
+    kdwe = sysdb::record(ctx.ints(ip::KDWE), c.ibdy, sysdb::kdwe::kWords);
+    rdwe = sysdb::record(ctx.reals(ip::RDWE), c.ibdy, sysdb::rdwe::kWords);
+  }
+  REDWE(kdwe.all(), rdwe.all(), c.text_at(bt::kDiffractedExportText, kTextWords).all(), c.pass,
+        ctx.ifile, ctx.irunmo, ctx.iterm, ctx.lpu, ctx.nerr);
+}
+}  // namespace
+
 BodyGroupReaders default_body_group_readers() {
   BodyGroupReaders readers;
   readers.entry[be::kLocation - 1] = [](BodyGroupCall& c, BodyGroupResult&) {
@@ -1428,6 +1497,9 @@ BodyGroupReaders default_body_group_readers() {
   readers.entry[be::kPositioning - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     REPOSI(c, r);
   };
+  readers.entry[be::kSlender - 1] = read_slender_elements;
+  readers.entry[be::kSmallBody - 1] = read_small_body;
+  readers.entry[be::kDiffractedExport - 1] = read_diffracted_export;
   return readers;
 }
 

@@ -28,6 +28,7 @@
 #include "sysdesc/environment_group.h"
 #include "sysdesc/general_line_reader.h"
 #include "sysdesc/not_yet_built.h"
+#include "sysdesc/reader_memory.h"
 #include "sysdesc/sysdb_storage.h"
 
 namespace orva {
@@ -163,7 +164,7 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sy::NIDRLF) = 120 / 4 + 7;
   s(sy::NIKCPL) = 40;
   s(sy::kKhcplFactor1) = 88;
-  s(sy::NIKDHF) = 10;
+  s(sr::kSlenderInts) = sysdb::kdhf::kWords;
   s(sr::kDiffractionRecord) = 16;
   s(sy::NIKCPT) = 27;
   s(sy::kGlOffsetWords) = 15;
@@ -171,7 +172,7 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sy::kArray162Factor1) = 10;
   s(sr::kWord225) = 32;
   s(sy::kArray168Factor1) = 14;
-  s(sr::kSlenderReals) = 23;
+  s(sr::kSlenderReals) = sysdb::rdhf::kWords;
   s(sy::kArray173Count) = 4;
   for (std::int32_t k = 0; k < 6; ++k)
     s(sy::kRunDates + 6 + k) = irundt[static_cast<std::size_t>(k)];
@@ -567,6 +568,7 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
   if (trace > 0) ENTMES("REASYS", IUNIT);
   ierr = 0;
   IPROG = 2;
+  reset_reader_memory();
   SystemRead read(IWA, IPDMS, ierr, readers, sequence);
   ReaderContext& ctx = read.ctx();
   ctx.ifile = IFILE;
