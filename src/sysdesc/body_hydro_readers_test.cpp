@@ -180,6 +180,14 @@ TEST_F(BodyHydroReadersTest, DepthTablesAreStoredIncreasing) {
     }
   }
   EXPECT_EQ(stored, expected);
+  // A second body's tables lie in its own parts, counted from 1.
+  ASSERT_EQ(read(body("SPAR", "1", elements(slender() + table("0", "-5", "-10"))) +
+                 body("SPAR2", "1", elements(slender() + table("0", "5", "10")))),
+            0);
+  EXPECT_EQ(kdhf(2)(sysdb::kdhf::kDepthTable), 1);
+  EXPECT_EQ(kbdy(2, kb::kDepthHeaderStart), 4);
+  EXPECT_EQ(words(ints(ip::KDDC), 4, 3), (std::vector<std::int32_t>{3, 1, 1}));
+  EXPECT_EQ(reals(ip::RDDC)(kbdy(2, kb::kDepthTableStart) + 1), 0.0f);
   for (const auto& [rows, ierr] : std::vector<std::pair<std::array<std::string, 3>, int>>{
            {{"0", "0", "-1"}, 0}, {{"0", "1", "1"}, -1}}) {
     clear_output();
@@ -247,6 +255,14 @@ TEST_F(BodyHydroReadersTest, ASmallBodyWithItsDepthTable) {
   EXPECT_EQ(words(rsml, 1, 11), (std::vector<float>{5, 10, 20, 30, 1, 1, 1, 2, 2, 2, -1}));
   EXPECT_EQ(words(rsml, 23, 6), (std::vector<float>{-10, -5, -1, 3, 2, 1}));
   EXPECT_EQ(words(rsml, 23 + 30, 3), (std::vector<float>{3, 2, 1}));
+  // One depth is a table; the reference defaults to the wave elevation and is 1 or 2.
+  ASSERT_EQ(read(body("BUOY", "3", small("DEPT HYDR COEF\n1 0\n0 1 1 1 1\n1 1 1 1 1 1\n"))), 0);
+  EXPECT_EQ(kbdy(1, kb::IDREF), 1);
+  EXPECT_EQ(isys(sy::NIRSML), 22 + 11);
+  clear_output();
+  EXPECT_EQ(read(body("BUOY", "3", small("DEPT HYDR COEF\n1 0 3\n0 1 1 1 1\n1 1 1 1 1 1\n"))),
+            -1);
+  EXPECT_TRUE(shown("REFERENCE FOR DEPTH DEPENDENCY. . . - IDREF  =   3 *** ERROR"));
   // A negative added mass is stored, but the body's data are not marked read.
   clear_output();
   EXPECT_EQ(read(body("BUOY", "3", small("", "10 -20 30"))), -1);

@@ -1427,18 +1427,22 @@ void read_slender_elements(BodyGroupCall& c, BodyGroupResult& r) {
   ReaderContext& ctx = c.ctx;
   BodyRunning& run = c.running;
   const View1<std::int32_t> isys = ctx.isys();
+  // The depth tables are placed within the body's parts of KDDC and RDDC.
+  const std::int32_t kddc0 = c.kbdy(kb::kDepthHeaderStart);
+  const std::int32_t rddc0 = c.kbdy(kb::kDepthTableStart);
+  std::int32_t kddcp = run.kddc - kddc0 + 1, rddcp = run.rddc - rddc0 + 1;
+  std::int32_t iwave = 0, ihla = 0, nelem = 0, nrddc = 0, ndgrp = 0, naero = 0, nkdwa = 0;
   const bool second = ctx.scan == 2;
-  std::int32_t iwave = 0, ihla = 0, kddcp = run.kddc, nelem = 0, nrddc = 0, ndgrp = 0;
-  std::int32_t naero = 0, nkdwa = 0;
   REDHF(iwave, from_running(c, ctx.ints(ip::KDHF), run.kdhf).all(),
         from_running(c, ctx.reals(ip::RDHF), run.rdhf).all(), ihla,
         from_running(c, ctx.ints(ip::KDDC), run.kddc).all(), kddcp,
-        second ? ctx.reals(ip::RDDC).all() : std::span<float>(), c.object_text1.all(),
-        c.object_text2.all(), c.kbdy(kb::kSlenderGroups) + 1, run.rddc,
+        from_running(c, ctx.reals(ip::RDDC), rddc0).all(), c.object_text1.all(),
+        c.object_text2.all(), c.kbdy(kb::kSlenderGroups) + 1, rddcp,
         c.rbdy(rb::kSlenderElements), nelem, nrddc, ndgrp, naero, isys(sr::kSlenderInts),
         isys(sr::kSlenderReals), run.kdwa, nkdwa,
         second ? ctx.ints(ip::KDWA).all() : std::span<std::int32_t>(), c.pass, ctx.nwarn,
         ctx.ifile, ctx.irunmo, ctx.iterm, ctx.lpu, ctx.nerr);
+  if (second) run.rddc = rddc0 + rddcp - 1;
   r.slender = {nelem, ndgrp, nrddc, ihla, iwave, naero};
   r.words2 = nkdwa;
 }

@@ -13,9 +13,9 @@ namespace orva {
 //   IWAVE   out: the last positive wave particle model of the group, else 0
 //   KDHF, RDHF  the records from the group's first element (empty in the first scan)
 //   IHLA    out: 1 after an HLA EXPO sub-group
-//   KDDC    the group's depth-table headers, from position KDDCP of the whole array
-//   KDDCP   in/out: running position in KDDC (written into KDHF word 3)
-//   RDDC    the whole array of depth tables; RDDCP in/out: the next table's position in it
+//   KDDC    the group's depth-table headers (from the body's running position)
+//   KDDCP   in/out: running header position within the body's part (into KDHF word 3)
+//   RDDC    the body's part of the depth tables; RDDCP in/out: the next table's position in it
 //   TXDHF, CHDHLA  30 words each: the description and the export name (empty in the first scan)
 //   NGROUP  the body's group number, for the heading
 //   IFLAG   the body's distributed-element flag (-1 while reading, 1 at a normal end)
