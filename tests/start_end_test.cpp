@@ -303,4 +303,20 @@ TEST_F(StartEndTest, PrintFileThatCannotBeOpenedIsNamedWithTheReason) {
   EXPECT_NE(screen_.find("     prb-S1.lis : Is a directory\n"), std::string::npos) << screen_;
 }
 
+TEST_F(StartEndTest, TheDynamicProgramKeepsItsMenuInOrder) {
+  // Initialising before the file was read ends a batch run with the order message, the CPU
+  // table and the error status.
+  defaults("BATCH\nS1\nI1\n");
+  EXPECT_NE(run(ORVA_FENTAR, {}, "Y\n3\n"), 0);
+  const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
+  EXPECT_NE(print.find(" *** ERROR ***\n     The menu must be given in the specified order\n"),
+            std::string::npos)
+      << print;
+  EXPECT_NE(print.find("     CPU  TIME  LOG  SECONDS     F E N T A R\n"), std::string::npos);
+  EXPECT_NE(print.find("MODULE TERMINATED WITH ERROR"), std::string::npos);
+  // Without the initial-condition file the first item fails the run.
+  EXPECT_NE(run(ORVA_FENTAR, {}, "Y\n1\n"), 0);
+  EXPECT_NE(screen_.find(" *** ERROR *** during FENTAR simulation"), std::string::npos) << screen_;
+}
+
 }  // namespace

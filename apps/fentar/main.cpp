@@ -1,4 +1,5 @@
 #include "base/process.h"
+#include "dynprog/fentar_driver.h"
 #include "extlink/hla_federate.h"
 #include "runadmin/program_frame.h"
 #include "runadmin/program_start.h"
@@ -10,7 +11,9 @@ int main(int argc, char** argv) {
       .menu_title = "FENTAR main menu    ",
       .resign_federate = &orva::RESIGN_FEDERATE,
       .uses_work_array = true,
-      .main_menu = &orva::end_only_main_menu,
+      .main_menu = &orva::run_fentar,
+      .allocation_failed = &orva::fentar_allocation_failed,
+      .after_end = &orva::fentar_after_end,
   };
   return orva::run_program([&] { return orva::run_standard_program(fentar, argc, argv); });
 }

@@ -109,7 +109,7 @@ class EquationSystem {
                          const std::vector<Coupling>& couplings, I32& ierr) {
     const I32 nbdy = static_cast<I32>(bodies.size());
     const I32 ncpl = static_cast<I32>(couplings.size());
-    DMSOPN(iwa(), wa_.nwords(), 730, 0, 0, ierr);
+    DMSOPN(iwa(), wa_.nwords(), 1000, 1, 0, ierr);
     if (ierr < 0) return;
     const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, kIsysWords, ierr);
     const View1<I32> kbdy = define<I32>(sysdb::ipdms::KBDY, kNikbdy * nbdy, ierr);

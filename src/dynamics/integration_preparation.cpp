@@ -21,6 +21,7 @@
 #include "dynamics/store_access.h"
 #include "store/dms.h"
 #include "sysdesc/not_yet_built.h"
+#include "waves/wave_wind_stand_ins.h"
 
 namespace orva {
 
@@ -272,7 +273,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   if (arr<I32>(IWA, da::kSimulationParameters)(da::simpar::kWaveMethod) > 1) {
     label = 771;
     I32 status = 0;
-    option_not_yet_implemented("WTDRES", LPU, status);
+    WTDRES(IWA, 0.0, 1, LPU, status);
     return fail();
   }
   const View1<I32> motion_start = arr<I32>(IWA, da::kMotionStart);

@@ -1,6 +1,5 @@
-// What runs before every sub-step of the dynamic program. The generic control systems are not
-// built yet: silent with status 0 while the system has none (store array 173 empty), otherwise
-// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with the routine's name and ierr -1.
+// What runs before every sub-step of the dynamic program: with generic control systems, the
+// motions predicted to the sub-step and the controllers stepped (defined with the time loop).
 #pragma once
 
 #include <cstdint>
@@ -8,8 +7,10 @@
 
 namespace orva {
 
-// Before sub-step M (of NEXTRA, length H) of step N at time T.
-void ORVA_PRE_TIMESTEP(double T, std::span<const std::int32_t> IWA, std::int32_t N,
+// Before sub-step M (of NEXTRA, length H) of step N (slot KSTEP) at time T. Nothing without
+// control systems; a failure: ierr -1 and ERRMES "ORVA_PRE_TIME_STEP" with the stage (100 the
+// prediction, 200 the controllers).
+void ORVA_PRE_TIMESTEP(double T, std::span<std::int32_t> IWA, std::int32_t N,
                        std::int32_t KSTEP, float DT, std::int32_t M, double H, std::int32_t NEXTRA,
                        std::int32_t LPU, std::int32_t& ierr);
 

@@ -169,7 +169,13 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
   // until the end of the run.
   std::unique_ptr<WorkArray> work;
   if (program.uses_work_array) {
-    work = allocate_work_array(program.iprog);
+    if (program.allocation_failed != nullptr) {
+      const std::int32_t nwords = GETNWIWA(program.iprog);
+      work = WorkArray::try_create(nwords);
+      if (!work) program.allocation_failed(nwords);
+    } else {
+      work = allocate_work_array(program.iprog);
+    }
     if (!work) return 1;
   }
 
@@ -184,6 +190,7 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
 
   const std::int32_t istat = program.main_menu(program, run, work.get());
   if (program.iprog != prog::kHulvet) ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);
+  if (program.after_end != nullptr) program.after_end(run, istat);
   return exit_status(istat);
 }
 

@@ -71,6 +71,10 @@ struct StandardProgram {
   ResignFederate resign_federate = nullptr;  // the federate variant it links; nullptr: none
   bool uses_work_array = false;  // sizes one work array from ORVA_MEM at the start
   MainMenuHandler main_menu = nullptr;
+  // The program's own report of a work array that cannot be had (nullptr: the generic line).
+  void (*allocation_failed)(std::int32_t nwords) = nullptr;
+  // What the program writes after ENDMOD, with the final status (nullptr: nothing).
+  void (*after_end)(const RunSettings& run, std::int32_t istat) = nullptr;
 };
 
 // The main menu of a program whose menu offers only its end.

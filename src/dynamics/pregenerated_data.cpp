@@ -1,0 +1,206 @@
+#include "dynamics/pregenerated_data.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "dynamics/store_access.h"
+#include "forces/filter_stand_ins.h"
+#include "records/keyed_records.h"
+#include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/file_admin.h"
+#include "runadmin/id_map.h"
+#include "runadmin/nonlinear_body_start.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/stored_parameters.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "sysdesc/body_system_reload.h"
+#include "waves/wave_wind_stand_ins.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using dyn::arr;
+namespace da = dynarr;
+namespace sy = sysdb::isys;
+
+constexpr I32 kPregeneratedFileType = 7;
+constexpr I32 kZeroRecord = 750;
+constexpr I32 kWindWork = 751;
+constexpr I32 kWindMethod = 8;      // record 650
+constexpr I32 kWindSamples = 16;    // record 650: NT of the wind pre-generation
+constexpr I32 kHighestRunArray = 899;
+constexpr I32 kBodySystemSaved = 1;  // system record word 16
+
+}  // namespace
+
+void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
+            std::int32_t& ierr) {
+  const I32 lpu = files.lpu;
+  I32 label = 0;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("SIMINI", label, lpu, ierr);
+  };
+  write_line(lpu, "");
+  write_line(lpu, "");
+  const char* rule = "===========================";
+  PRITEX(rule, lpu);
+  PRITEX(rule, lpu);
+  PRITEX("== INITIALIZION FOR TIME ==", lpu);
+  PRITEX("== DOMAIN SIMULATION     ==", lpu);
+  PRITEX(rule, lpu);
+  PRITEX(rule, lpu);
+
+  label = 200;
+  std::string fname(60, ' ');
+  FILADM(3, 1, files.namopt, kPregeneratedFileType, files.sysid, files.iniid, fname, files.ifile,
+         files.iresu, files.ibatch, files.iterm, lpu, status);
+  if (status < 0) return fail();
+  const View1<I32> names = arr<I32>(IWA, sysdb::ipdms::kFileNames);
+  if (names.size() < sysdb::files::TSFIL + sysdb::files::kNameWords) return fail();
+  CHAHOL(fname, names.span(sysdb::files::VOVIZA + 1, sysdb::files::kNameWords), 60);
+
+  label = 750;
+  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const I32 nblk = ipar(intpar::kBlockLength);
+  I32 start = 0;
+  DEFAL1(IWA, kZeroRecord, std::max(nblk, 1), 1, start, label, status);
+  if (status < 0) return fail();
+  TsfOpening opening{3, files.namopt, files.sysid, files.iniid, files.ifile, files.iresu,
+                     files.ibatch, files.iterm, lpu};
+  std::string tsf_name(60, ' ');
+  CRETSF(KEY, arr<I32>(IWA, da::kTsfEntries).all(), ipar(intpar::kChannels),
+         ipar(intpar::kBlocks), opening, tsf_name, names.all(), nblk,
+         arr<float>(IWA, kZeroRecord).all(), status);
+  files.ifile = opening.ifile;
+  files.iresu = opening.iresu;
+  if (status < 0) return fail();
+  DMSREL(IWA, kZeroRecord);
+
+  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const bool corrected = isys(sy::kArray168Factor2) > 0;
+  if (corrected) {
+    label = 760;
+    I32 nmax = 0;
+    const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+    const View1<const float> syscon = dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
+    const IntView iv(IWA);
+    const RealView rv(reinterpret_cast<float*>(IWA.data()), static_cast<I32>(IWA.size()));
+    INIT_NBC(3, rv, iv, {}, isys(sy::NIKBDY), kbdy.all(), isys(sy::NBDY), syscon.all(), nmax, lpu,
+             status);
+    if (status < 0) return fail();
+  }
+
+  const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
+  if (simpar(kWindMethod) == 1) {
+    // The pre-generation's work space is cleared and given back once the series are on file.
+    const I32 free_before = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
+    label = 751;
+    DEFAL1(IWA, kWindWork, simpar(kWindSamples) / 2 + 2 * simpar(kWindSamples), 1, start, label,
+           status);
+    if (status < 0) return fail();
+    label = 500;
+    PREWIN(IWA, lpu, status);
+    if (status < 0) return fail();
+    std::fill(IWA.begin() + (free_before - 1), IWA.begin() + (DMSGET(IWA, dms::kPointers, dms::kFreePointer) - 1), 0);
+    DMSREL(IWA, kWindWork);
+  }
+  const I32 wave = simpar(da::simpar::kWaveMethod);
+  label = 600;
+  if (wave >= 1 && wave <= 3) PREWAV(IWA, lpu, status);
+  if (wave == 4) INIWAV(IWA, lpu, status);
+  if (status < 0) return fail();
+  if (corrected) {
+    label = 7800;
+    std::string msg(256, ' ');
+    FREE_NMRWF_MEM_ORVA(lpu, status, msg);
+    if (status != 0) {
+      write_line(lpu, "");
+      write_line(lpu, "     *** ERROR ***");
+      write_line(lpu, " " + msg);
+      return fail();
+    }
+  }
+}
+
+void WRIPRE(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
+  const I32 unit = ISETMC(mc::kPregeneratedUnit);
+  I32 label = 200;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("WRIPRE", label, LPU, ierr);
+  };
+  I32 adr = 1;
+  DMSSAV(IWA, unit, adr, label, status);
+  if (status < 0) return fail();
+  label = 210;
+  DMSFIL(IWA, unit, adr, label, status);
+  if (status < 0) return fail();
+  label = 215;
+  DMSASG(IWA, unit, 11, 14, 20, 38, 57, label, status);
+  if (status >= 0) DMSASG(IWA, unit, 60, 65, 69, 87, 0, label, status);
+  if (status >= 0) DMSASG(IWA, unit, 12, 0, 0, 0, 0, label, status);
+  if (status < 0) return fail();
+  label = 220;
+  DMSASG(IWA, unit, 650, -kHighestRunArray, 0, 0, 0, label, status);
+  if (status < 0) return fail();
+  label = 230;
+  DMSOUT(IWA, 11, 14, 20, 38, 57, label, status);
+  if (status >= 0) DMSOUT(IWA, 60, 65, 69, 87, 0, label, status);
+  if (status >= 0) DMSOUT(IWA, 12, 0, 0, 0, 0, label, status);
+  if (status >= 0) DMSOUT(IWA, 650, -kHighestRunArray, 0, 0, 0, label, status);
+  if (status < 0) return fail();
+  label = 240;
+  adr = 1;
+  DMSSAV(IWA, unit, adr, label, status);
+  if (status < 0) return fail();
+}
+
+void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::int32_t NWIWA,
+                KeyRecord KEY, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t LPU,
+                std::int32_t& ierr) {
+  I32 label = 1000;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("REA_INIPRE", label, LPU, ierr);
+  };
+  DMSLOD(IWA, NWIWA, ISETMC(mc::kPregeneratedUnit), 1, LPU, label, status);
+  if (status < 0) return fail();
+  label = 1010;
+  DMSIN(IWA, 11, -kHighestRunArray, 0, 0, 0, label, status);
+  if (status < 0) return fail();
+  label = 1020;
+  CORADA(IWA, IPDMS, std::min<I32>(kHighestRunArray, static_cast<I32>(IPDMS.size())), LPU, status);
+  if (status != 0) return fail();
+  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  if (isys(16) == kBodySystemSaved) {
+    label = 400;
+    reload_body_system(isys(sy::NBDY), IBATCH, ITERM, LPU, status);
+    if (status != 0) return fail();
+  }
+  label = 416;
+  const View1<I32> map = arr<I32>(IWA, sysdb::ipdms_reload::kIdMap);
+  const I32 nmap = std::max(DMSINF(IWA, sysdb::ipdms_reload::kIdMap, 1), 0);
+  LOAD_MAP(map.all().first(std::min<std::size_t>(static_cast<std::size_t>(nmap), map.all().size())),
+           status);
+  if (status != 0) return fail();
+  label = 1100;
+  std::array<std::string, 1> ckey = {std::string(kTsfKey)};
+  GETKAR(ISETMC(mc::kTimeSeriesUnit), KEY, ckey, arr<I32>(IWA, da::kTsfEntries).all(), 0, status);
+  if (status < 0) return fail();
+}
+
+}  // namespace orva

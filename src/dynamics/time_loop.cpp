@@ -1,0 +1,415 @@
+#include "dynamics/time_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "cosim/cosim_stand_ins.h"
+#include "dynamics/motion_prediction.h"
+#include "dynamics/pre_timestep.h"
+#include "dynamics/store_access.h"
+#include "dynamics/time_integration.h"
+#include "extlink/gec_cycle.h"
+#include "extlink/gec_data.h"
+#include "extlink/inijvm.h"
+#include "extlink/hla_federate.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/runtime_parameters.h"
+#include "runadmin/sysdb_layout.h"
+#include "stationkeeping/positioning_stand_ins.h"
+#include "store/dms.h"
+#include "turbines/turbine_stand_ins.h"
+#include "waves/wave_wind_stand_ins.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using dyn::arr;
+namespace da = dynarr;
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+
+// Words of the run that the loop reads besides the buffer layout.
+constexpr I32 kVisualisation = 15;  // record 657: 1 writes the visualisation file
+constexpr I32 kWindMethod = 8;      // record 650
+constexpr I32 kWindSeed = 11;       // record 650: the running wind random state
+constexpr I32 kDpActive = 229;      // system record: dynamic positioning on
+constexpr I32 kSelectedWind = 93;   // system record: selected wind condition
+constexpr I32 kWindRecordWords = 16;
+constexpr I32 kWindModel = 5;
+
+// The print unit CTRL_SYS_INIT keeps for the step and the finish.
+struct ControlSystemsAdmin {
+  I32 lpu = 0;
+};
+ControlSystemsAdmin& control_systems_admin() {
+  return module_instance<ControlSystemsAdmin>([] { control_systems_admin() = {}; });
+}
+
+bool has_array(std::span<const I32> iwa, I32 number) {
+  return dms::array_extent(iwa, number).nwords > 0;
+}
+
+GEC_DATA_MOD::Record gec_ints(std::span<I32> iwa) { return arr<I32>(iwa, 173); }
+GEC_DATA_MOD::RealRecord gec_reals(std::span<I32> iwa) {
+  const View1<float> r = arr<float>(iwa, 174);
+  return GEC_DATA_MOD::RealRecord(r.all());
+}
+
+// The wind model of the selected wind condition, 0 when none is selected.
+I32 selected_wind_model(std::span<I32> iwa) {
+  const View1<I32> isys = arr<I32>(iwa, sysdb::ipdms::ISYS);
+  const I32 icond = isys(kSelectedWind);
+  if (icond <= 0) return 0;
+  return sysdb::record(arr<I32>(iwa, 69), icond, kWindRecordWords)(kWindModel);
+}
+
+void print_frame(I32 lpu) {
+  write_line(lpu, "");
+  write_line(lpu, "");
+  const char* rule = "============================";
+  PRITEX(rule, lpu);
+  PRITEX(rule, lpu);
+  PRITEX("== TIME DOMAIN SIMULATION ==", lpu);
+  PRITEX(rule, lpu);
+  PRITEX(rule, lpu);
+}
+
+}  // namespace
+
+void write_status_line(std::string_view text, std::int64_t n1, std::int64_t n2) {
+  write_line(kConsoleOutput,
+             Line().a("@STATUS \"").a(text).a("\"").i(n1, 10).a(" ").i(n2, 10).str());
+}
+
+bool progress_step(std::int64_t n) {
+  switch (n) {
+    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 125: case 250: case 500:
+      return true;
+    default:
+      return n >= 1000 && n % 1000 == 0;
+  }
+}
+
+std::int32_t control_system_count(std::span<const std::int32_t> IWA) {
+  if (!has_array(IWA, 173)) return 0;
+  const View1<const I32> kgec = dms::array_view<const I32>(IWA, 173);
+  return kgec.size() >= kgec::NGEC ? std::max(kgec(kgec::NGEC), 0) : 0;
+}
+
+void CTRL_SYS_INIT(double H, std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
+  control_systems_admin().lpu = LPU;
+  GEC_HLA_WRAPPER::GEC_INIT(H, gec_ints(IWA), gec_reals(IWA), LPU, ierr);
+  if (ierr < 0) write_line(LPU, "** ERROR in ctrl_sys_init **");
+}
+
+void CTRL_SYS_STEP(double TIME, std::span<std::int32_t> IWA, std::int32_t& ierr) {
+  const IntView iv(IWA);
+  const RealView rv(reinterpret_cast<float*>(IWA.data()), static_cast<I32>(IWA.size()));
+  const DoubleView dv(reinterpret_cast<double*>(IWA.data()), static_cast<I32>(IWA.size() / 2));
+  GEC_HLA_WRAPPER::GEC_STEP(gec_ints(IWA), gec_reals(IWA), TIME, iv, rv, dv, {}, ierr);
+  if (ierr < 0) write_line(control_systems_admin().lpu, "** ERROR in ctrl_sys_step **");
+}
+
+void CTRL_SYS_FINISH(std::span<std::int32_t> IWA, std::int32_t& ierr) {
+  ierr = 0;
+  GEC_HLA_WRAPPER::GEC_FINISH(gec_ints(IWA), ierr);
+  if (ierr < 0) write_line(control_systems_admin().lpu, "** ERROR in ctrl_sys_finish **");
+}
+
+void ORVA_PRE_TIMESTEP(double T, std::span<std::int32_t> IWA, std::int32_t N,
+                       std::int32_t KSTEP, float DT, std::int32_t M, double H, std::int32_t NEXTRA,
+                       std::int32_t LPU, std::int32_t& ierr) {
+  (void)H;
+  if (control_system_count(IWA) <= 0) return;
+  I32 label = 100;
+  I32 status = 0;
+  const I32 ntcl = arr<I32>(IWA, da::kIntegrationInts)(da::intint::NTCL);
+  PREMO1(IWA, DT, KSTEP, N, M, NEXTRA, ntcl, 0, LPU, status);
+  if (status >= 0) {
+    label = 200;
+    CTRL_SYS_STEP(T, IWA, status);
+  }
+  if (status < 0) {
+    ierr = -1;
+    ERRMES("ORVA_PRE_TIME_STEP", label, LPU, ierr);
+  }
+}
+
+void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std::int32_t NBLK,
+                   float DT, double TIME, std::span<std::int32_t> IWA, std::int32_t LPU,
+                   std::int32_t& ierr) {
+  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
+  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  I32 label = 0;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("ORVA_PRE_STEP", label, LPU, ierr);
+  };
+  // The cable models take the current at their nodes; no system has them until their models
+  // and the external-function node tables are built, so nothing is visited here.
+
+  if (simpar(kWindMethod) == 2) {
+    label = 200;
+    const I32 model = selected_wind_model(IWA);
+    if (model != 2 && model != 3 && model != 5) return fail();
+    I32 seed = simpar(kWindSeed);
+    WINTD(IWA, TIME, seed, LPU, status);
+    if (status < 0) return fail();
+    simpar(kWindSeed) = seed;
+  }
+
+  const bool dp = isys(kDpActive) == 1;
+  const bool link = isys(sr::kKrilLinked) == 1;
+  if (dp || link) {
+    label = 300;
+    PREMO1(IWA, DT, KSTEP, N, 1, 1, ipar(da::intint::NTCL), 0, LPU, status);
+    if (status < 0) return fail();
+    if (link) KRILCO(IWA, TIME, KSTEP, LPU, status);
+    if (status >= 0 && dp) ORVADP(IWA, TIME, KSTEP, LPU, status);
+    if (status < 0) return fail();
+  }
+
+  const I32 wave = simpar(da::simpar::kWaveMethod);
+  if (wave >= 2) {
+    label = 600;
+    I32 count = 1;
+    if (NEXTRA > 1) count = KSTEP == 1 ? 3 : (KSTEP == NBLK ? 1 : 2);
+    for (I32 i = 1; i <= count && status >= 0; ++i) {
+      const double t = (N - 1) * static_cast<double>(DT) + (i - 1) * static_cast<double>(DT);
+      if (wave == 4) {
+        WTDVIS(IWA, t, KSTEP + i - 1, LPU, status);
+      } else {
+        WTDRES(IWA, t, KSTEP + i - 1, LPU, status);
+      }
+    }
+    if (status < 0) return fail();
+  }
+}
+
+void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, std::int32_t& ierr) {
+  const I32 lpu = out.lpu;
+  const bool interactive = out.ibatch == 0;
+  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const View1<float> rpar = arr<float>(IWA, da::kIntegrationReals);
+  const I32 istart = ipar(da::intint::ISTART);
+  const I32 last = ipar(da::intint::kLastStep);
+  const I32 ntsim = ipar(da::intint::NTSIM);
+  const I32 ngrp = ipar(intpar::kGroupsPerObject);
+  const I32 nnchan = ipar(intpar::kChannels);
+  const I32 nblk = ipar(intpar::kBlockLength);
+  const I32 blocks_on_file = ipar(intpar::kBlocks);
+  const I32 nextra = std::max(ipar(da::intint::NEXTRA), 1);
+  const I32 visual = ipar(kVisualisation);
+  const float dt = rpar(da::intreal::DT);
+  const I32 nbdy = isys(sy::NBDY);
+  const I32 cosim = isys(sr::kHlaLinked);
+  const I32 ngec = control_system_count(IWA);
+
+  I32 label = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("TIMINT", label, lpu, ierr);
+  };
+  print_frame(lpu);
+
+  // Wind turbines: their rotor models are started below; the first one that is not built ends
+  // the loop before any link is opened.
+  I32 status = 0;
+  if (isys(sr::kWindTurbines) > 0) {
+    label = 450;
+    const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+    for (I32 b = 1; b <= nbdy; ++b) {
+      if (sysdb::record(kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kWindTurbine) <= 0) continue;
+      INIT_ORVA2_SENKIL(b, dt, "", "", lpu, status);
+      if (status < 0) {
+        write_line(lpu, "");
+        write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_SENKIL");
+        return fail();
+      }
+    }
+  }
+  label = 460;
+  if (cosim == 1 || visual == 1 || ngec > 0) {
+    hla_com_link().log_file_flag = cosim == 1 ? 0 : -1;
+    INIJVM(gec_ints(IWA), ngec, 0, "", 0, out.ibatch, lpu, out.iterm, status);
+    if (status < 0) return fail();
+  }
+  if (cosim == 1) {
+    label = 500;
+    INIT_HLA_COM(IWA, lpu, status);
+    if (status < 0) return fail();
+  }
+  if (visual == 1) {
+    label = 600;
+    INIT_VIS_COM(IWA, lpu, status);
+    if (status < 0) return fail();
+  }
+  label = 700;
+  if (ngec > 0) {
+    CTRL_SYS_INIT(static_cast<double>(dt) / nextra, IWA, lpu, status);
+    if (status < 0) return fail();
+  }
+
+  const std::int64_t steps = static_cast<std::int64_t>(last) - istart + 1;
+  const I32 first_block = (istart + nblk - 1) / nblk;
+  const I32 last_block = (last + nblk - 1) / nblk;
+  write_line(out.iterm, "");
+  write_line(out.iterm, "");
+  const View1<I32> kinds = arr<I32>(IWA, da::kChannelKinds);
+  const View1<I32> chan = arr<I32>(IWA, da::kChannelTable);
+  const View1<I32> mfp = arr<I32>(IWA, da::kTsfEntries);
+  const View1<float> buffers = arr<float>(IWA, da::kResultBuffers);
+  const auto transfer = [&](bool write, I32 block, I32& st) {
+    if (write) {
+      BUFTSF(nblk, block, kinds.all(), chan.all(), KEY, mfp.all(), nnchan, buffers.all(), nbdy,
+             ngrp, lpu, st);
+    } else {
+      TSFBUF(nblk, block, kinds.all(), chan.all(), KEY, mfp.all(), nnchan, buffers.all(), nbdy,
+             ngrp, lpu, st);
+    }
+  };
+  const auto file_block = [&](I32 b) {
+    return blocks_on_file > 0 && b > blocks_on_file ? (b - 1) % blocks_on_file + 1 : b;
+  };
+  label = 100;
+  SET_IBUF(1);
+  transfer(false, file_block(first_block), status);
+  if (status < 0) return fail();
+
+  std::int64_t n = 0;
+  std::int64_t last_percent = 0;
+  I32 step_status = 0;
+  bool stop = false;
+  label = 150;
+  const bool infinite = RUNTIMEPARAMETERS().infinite_simulation.value == 1;
+  do {
+    for (I32 b = first_block; b <= last_block && !stop && step_status >= 0; ++b) {
+      const I32 first_slot = std::max(istart - (b - 1) * nblk, 1);
+      const I32 last_slot = std::min(last - (b - 1) * nblk, nblk);
+      const I32 middle = (first_slot + last_slot) / 2;
+      I32 k = first_slot;
+      for (; k <= last_slot; ++k) {
+        ++n;
+        if (k == middle) {
+          SET_IBUF(3 - GET_IBUF());
+          transfer(false, file_block(b + 1), status);
+          SET_IBUF(3 - GET_IBUF());
+          if (status < 0) return fail();
+        }
+        const double time = static_cast<double>(n - 1) * dt;
+        if (n > 1) {
+          ORVA_HLA_UPDATES(1, cosim, visual, time, lpu, status);
+          if (status < 0) return fail();
+        }
+        ORVA_PRE_STEP(static_cast<I32>(n), nextra, k, nblk, dt, time, IWA, lpu, status);
+        if (status < 0) return fail();
+        STEP(IWA, static_cast<I32>(n), k, out.iterm, lpu, step_status);
+        if (step_status < 0) break;
+        if (!out.status_lines) {
+          if (progress_step(n)) {
+            write_line(out.iterm, Line()
+                                      .a(" Step no. ")
+                                      .i(n, 12)
+                                      .a(" of ")
+                                      .i(ntsim, 12)
+                                      .a(" is completed")
+                                      .str());
+          }
+        } else if (n == 1) {
+          write_status_line("Time domain simulation", n, steps);
+        } else if (const std::int64_t percent = 100 * n / steps; percent > last_percent) {
+          last_percent = percent;
+          write_status_line("Time domain simulation", n, steps);
+        }
+        ORVA_HLA_UPDATES(2, cosim, visual, time, lpu, status);
+        if (status != 0) {
+          status = -1;
+          return fail();
+        }
+        if (cosim == 1) {
+          // The federation's stop request comes with the co-simulation, which is not built.
+          label = 170;
+          return fail();
+        }
+      }
+      if (step_status < 0) {
+        // The computed channels of the slots from the failed step on would hold the values of
+        // two blocks ago.
+        const I32 ibuf = GET_IBUF();
+        for (I32 row = 1; row <= nbdy + 1; ++row) {
+          for (I32 g = 1; g <= ngrp; ++g) {
+            const I32 group = (row - 1) * ngrp + g;
+            if (kinds(group) != tsf_kind::kComputed) continue;
+            for (I32 c = chan(2 * group); c < chan(2 * group) + chan(2 * group - 1); ++c) {
+              for (I32 s = k; s <= nblk; ++s) {
+                buffers(((ibuf - 1) * nnchan + (c - 1)) * nblk + s) = 0.0f;
+              }
+            }
+          }
+        }
+        transfer(true, b, status);
+        const Line where = Line().a(" *** ERROR DETECTED AT STEP").i(k, 7).a(" OF SEQUENCE ").i(b, 3);
+        write_line(lpu, "");
+        write_line(lpu, where.str());
+        if (interactive) {
+          write_line(out.iterm, "");
+          write_line(out.iterm, where.str());
+        }
+        ERRMES("TIMINT", 160, lpu, step_status);
+        break;
+      }
+      label = 150;
+      transfer(true, b, status);
+      if (status < 0) return fail();
+      if (!out.status_lines) {
+        write_line(out.iterm, "");
+        write_line(out.iterm,
+                   Line().a(" Time series file block no. ").i(b, 3).a(" is completed").str());
+        write_line(out.iterm, "");
+      }
+      SET_IBUF(3 - GET_IBUF());
+    }
+  } while (infinite && !stop && step_status >= 0);
+
+  label = 300;
+  if (ngec > 0) {
+    CTRL_SYS_FINISH(IWA, status);
+    if (status < 0) return fail();
+  }
+  status = 0;
+  const I32 unit = ISETMC(mc::kPregeneratedUnit);
+  struct Group {
+    I32 label, a1, a2, a3, a4;
+  };
+  for (const Group& g : {Group{300, 11, 14, 0, 0}, Group{305, 650, -658, 661, -664},
+                         Group{306, 666, -670, 0, 0}, Group{307, 685, 686, 0, 0},
+                         Group{308, 716, 717, 0, 0}}) {
+    label = g.label;
+    DMSOUT(IWA, g.a1, g.a2, g.a3, g.a4, 0, g.label, status);
+    if (status < 0) return fail();
+  }
+  label = 310;
+  I32 adr = 1;
+  DMSSAV(IWA, unit, adr, label, status);
+  if (status < 0) return fail();
+  if (step_status < 0) {
+    label = 400;
+    return fail();
+  }
+  units().close(unit);
+}
+
+}  // namespace orva

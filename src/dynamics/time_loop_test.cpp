@@ -1,0 +1,349 @@
+#include "dynamics/time_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/fixed_text.h"
+#include "dynamics/integration_test_run.h"
+#include "dynamics/pregenerated_data.h"
+#include "dynamics/simulation_item.h"
+#include "runadmin/id_map.h"
+#include "runadmin/runtime_parameters.h"
+#include "store/file_opener.h"
+
+namespace orva {
+namespace {
+
+using namespace test_system;
+
+constexpr I32 kUnit = kConsoleOutput;
+
+// The 1 m heave oscillation of a barge: mass 15375, heave stiffness 30165.75.
+constexpr float kBargeMass = 15375.0f;
+constexpr double kHeaveStiffness = 30165.75;
+
+class TimeLoopTest : public test_support::FolderConsoleTest {
+ protected:
+  std::unique_ptr<IntegrationRun> run_ = std::make_unique<IntegrationRun>(1'500'000);
+  std::array<I32, keyed::kKeyWords> key{};
+
+  // A run of the bodies ready for the loop: the integration prepared, the time-series file
+  // created and the pregenerated-data file written.
+  void prepare(const std::vector<BodySpec>& bodies, const RunSpec& spec) {
+    I32 ierr = 0;
+    run_->prepare(bodies, spec, ierr);
+    ASSERT_EQ(ierr, 0);
+    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
+    std::vector<float> zero(static_cast<std::size_t>(spec.nblk), 0.0f);
+    TsfOpening opening{3, 2, "S1", "I1", 0, 0, 1, kUnit, kUnit};
+    std::string fname(60, ' ');
+    CRETSF(key, run_->array<I32>(dynarr::kTsfEntries).all(), ipar(intpar::kChannels),
+           ipar(intpar::kBlocks), opening, fname, run_->array<I32>(sysdb::ipdms::kFileNames).all(),
+           spec.nblk, zero, ierr);
+    ASSERT_EQ(ierr, 0);
+    // The data base as the initial-condition file holds it, with its identifier map.
+    RESET_MAP();
+    INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+    INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 2, 2, 0, ierr);
+    I32 id = 0;
+    ADD_ID("BARGE", id, ORVA_NAMESPACE::kBodies, ierr);
+    I32 nword = 0;
+    GET_NWORD_STORAGE(nword, ierr);
+    STORE_MAP(run_->define_array<I32>(15, nword, ierr).all(), ierr);
+    RESET_MAP();
+    const I32 ini = ISETMC(mc::kInitialConditionUnit);
+    FILOPN("ini-S1-I1.qel", ini, 1, 30, 2, 0, 0, 0, 0, ierr);
+    I32 adr = 1;
+    DMSSAV(run_->iwa(), ini, adr, 1, ierr);
+    DMSFIL(run_->iwa(), ini, adr, 2, ierr);
+    DMSASG(run_->iwa(), ini, 11, -99, 150, -649, 0, 3, ierr);
+    DMSOUT(run_->iwa(), 11, -99, 150, -649, 0, 4, ierr);
+    ASSERT_EQ(ierr, 0);
+    FILOPN("pre-S1-I1.qel", ISETMC(mc::kPregeneratedUnit), 1, 30, 2, 0, 0, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    WRIPRE(run_->iwa(), kUnit, ierr);
+    ASSERT_EQ(ierr, 0);
+    clear_output();
+  }
+  I32 loop(bool status_lines) {
+    I32 ierr = 0;
+    TIMINT(run_->iwa(), key, RunOutput{1, kUnit, kUnit, status_lines}, ierr);
+    return ierr;
+  }
+  // The numbers n of the screen lines that begin with `head` and carry n in the 10 or 12
+  // columns after it.
+  std::vector<std::int64_t> numbers_after(const std::string& head, std::size_t width) {
+    std::vector<std::int64_t> found;
+    for (const std::string& line : output_lines()) {
+      if (line.rfind(head, 0) == 0) found.push_back(std::stoll(line.substr(head.size(), width)));
+    }
+    return found;
+  }
+  // Channel c of the time-series file over the steps of the run.
+  std::vector<float> channel(I32 c, I32 steps) {
+    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    const I32 nblk = ipar(intpar::kBlockLength);
+    std::vector<float> series;
+    std::vector<float> block(static_cast<std::size_t>(nblk));
+    for (I32 b = 1; b <= ipar(intpar::kBlocks); ++b) {
+      I32 ierr = 0;
+      GETRAR(ISETMC(mc::kTimeSeriesUnit), run_->array<I32>(dynarr::kTsfEntries).all(), block,
+             c + (b - 1) * ipar(intpar::kChannels), 1, kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      series.insert(series.end(), block.begin(), block.end());
+    }
+    series.resize(static_cast<std::size_t>(steps));
+    return series;
+  }
+};
+
+BodySpec barge() {
+  BodySpec b;
+  b.mass = kBargeMass;
+  b.inertia = {1e6f, 0, 1e6f, 0, 0, 1e6f};
+  b.position = {0, 0, 1, 0, 0, 0};
+  return b;
+}
+
+TEST_F(TimeLoopTest, ProgressLinesWithoutARunParameterFile) {
+  RunSpec spec;
+  spec.nsteps = 3000;
+  spec.nblk = 500;
+  prepare({barge()}, spec);
+  ASSERT_EQ(loop(false), 0);
+  EXPECT_EQ(numbers_after(" Step no. ", 12),
+            (std::vector<std::int64_t>{1, 2, 4, 8, 16, 32, 64, 125, 250, 500, 1000, 2000, 3000}));
+  EXPECT_TRUE(shown(" Step no.         3000 of         3000 is completed"));
+  EXPECT_EQ(numbers_after(" Time series file block no. ", 3),
+            (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(shown("== TIME DOMAIN SIMULATION =="));
+}
+
+TEST_F(TimeLoopTest, StatusLinesFollowThePercentage) {
+  struct Case {
+    I32 steps;
+    std::vector<std::int64_t> at;
+  };
+  std::vector<std::int64_t> even = {1};
+  for (std::int64_t n = 2; n <= 200; n += 2) even.push_back(n);
+  std::vector<std::int64_t> every(50);
+  for (std::int64_t n = 1; n <= 50; ++n) every[static_cast<std::size_t>(n - 1)] = n;
+  for (const Case& c : {Case{200, even}, Case{50, every}}) {
+    SCOPED_TRACE(c.steps);
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    RunSpec spec;
+    spec.nsteps = c.steps;
+    spec.nblk = 30;
+    prepare({barge()}, spec);
+    ASSERT_EQ(loop(true), 0);
+    EXPECT_EQ(numbers_after("@STATUS \"Time domain simulation\"", 10), c.at);
+    EXPECT_TRUE(shown(Line()
+                          .a("@STATUS \"Time domain simulation\"")
+                          .i(c.steps, 10)
+                          .a(" ")
+                          .i(c.steps, 10)
+                          .str()));
+    EXPECT_FALSE(shown("Step no."));
+    EXPECT_FALSE(shown("Time series file block no."));
+  }
+}
+
+TEST_F(TimeLoopTest, TheHeaveOscillationOfTheBargeOnTheTimeSeriesFile) {
+  RunSpec spec;
+  spec.intmet = 2;
+  spec.dt = 0.1f;
+  spec.nsteps = 450;
+  spec.nblk = 100;
+  prepare({barge()}, spec);
+  linear_forces.k[0][2] = kHeaveStiffness;
+  ASSERT_EQ(loop(false), 0);
+  // Group 29 (positions) holds channels 1-6 of the body: heave is channel 3.
+  const std::vector<float> z = channel(3, 450);
+  EXPECT_FLOAT_EQ(z.front(), 1.0f);
+  // Upward zero crossings, interpolated, over the whole run.
+  std::vector<double> up;
+  for (std::size_t i = 1; i < z.size(); ++i) {
+    if (z[i - 1] < 0 && z[i] >= 0) up.push_back((i - 1 + z[i - 1] / (z[i - 1] - z[i])) * 0.1);
+  }
+  ASSERT_GE(up.size(), 9u);
+  const double period = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
+  const double expected = 2 * std::numbers::pi * std::sqrt(kBargeMass / kHeaveStiffness);
+  EXPECT_NEAR(period, expected, 0.001 * expected);
+  const auto [lo, hi] = std::minmax_element(z.begin(), z.end());
+  EXPECT_NEAR(*hi, 1.0, 0.005);
+  EXPECT_NEAR(*lo, -1.0, 0.005);
+  // The records of the run are back in the pregenerated-data file.
+  EXPECT_GT(DMSINF(run_->iwa(), dynarr::STATE, 5), 0);
+}
+
+// A force sum that fails at step 7.
+void failing_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
+                       std::span<float> matrix, I32& ierr) {
+  if (ctx.step == 7) {
+    ierr = -1;
+    return;
+  }
+  linear_force_sum(ctx, ibody, parts, matrix, ierr);
+}
+
+TEST_F(TimeLoopTest, AFailedStepWritesItsBlockWithTheLaterSlotsCleared) {
+  RunSpec spec;
+  spec.nsteps = 40;
+  spec.nblk = 20;
+  prepare({barge()}, spec);
+  // Block 1 first holds values of an earlier block in every slot.
+  const View1<float> buffers = run_->array<float>(dynarr::kResultBuffers);
+  std::fill(buffers.begin(), buffers.end(), 5.0f);
+  force_sum_hooks().FORES = failing_force_sum;
+  EXPECT_EQ(loop(false), -1);
+  EXPECT_TRUE(shown(" *** ERROR DETECTED AT STEP      7 OF SEQUENCE   1"));
+  EXPECT_TRUE(shown("TIMINT"));
+  const std::vector<float> z = channel(3, 20);
+  EXPECT_FLOAT_EQ(z[0], 1.0f);
+  EXPECT_NE(z[5], 0.0f);
+  for (std::size_t k = 6; k < 20; ++k) EXPECT_EQ(z[k], 0.0f) << "slot " << k + 1;
+  // The run's records were saved before the failure end.
+  EXPECT_GT(DMSINF(run_->iwa(), dynarr::STATE, 5), 0);
+}
+
+TEST_F(TimeLoopTest, ImportedSeriesComeToTheTimeStepAndShortenTheRun) {
+  struct Case {
+    float dtin;
+    I32 nsamp;
+    std::vector<float> first;  // the channel's first values on file
+    I32 last;                  // the run's last step afterwards
+  };
+  for (const Case& c : {Case{0.1f, 60, {0, 1, 2, 3}, 40}, Case{0.05f, 120, {0, 2, 4, 6}, 40},
+                        Case{0.1f, 30, {0, 1, 2, 3}, 30}}) {
+    SCOPED_TRACE(c.dtin);
+    SCOPED_TRACE(c.nsamp);
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    RunSpec spec;
+    spec.nsteps = 40;
+    spec.nblk = 20;
+    prepare({barge()}, spec);
+    std::vector<float> samples(static_cast<std::size_t>(c.nsamp));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i);
+    I32 ierr = 0;
+    import_series(run_->iwa(), samples, c.nsamp, c.dtin, 4, key, kUnit, ierr);
+    ASSERT_EQ(ierr, 0);
+    const std::vector<float> on_file = channel(4, 40);
+    EXPECT_EQ(std::vector<float>(on_file.begin(), on_file.begin() + 4), c.first);
+    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    EXPECT_EQ(ipar(dynarr::intint::kLastStep), c.last);
+    EXPECT_EQ(ipar(dynarr::intint::NTSIM), c.last);
+    EXPECT_EQ(run_->array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::kMaxSteps), c.last);
+    // Past its samples the series is zero.
+    if (c.last < 40) {
+      EXPECT_EQ(on_file[35], 0.0f);
+    }
+    ASSERT_EQ(loop(false), 0);
+    EXPECT_TRUE(shown(Line().a(" Step no. ").i(16, 12).a(" of ").i(c.last, 12).str()));
+    EXPECT_EQ(numbers_after(" Time series file block no. ", 3).back(), (c.last + 19) / 20);
+  }
+}
+
+TEST_F(TimeLoopTest, AnImportedSeriesEndingBeforeTheFirstStepIsRefused) {
+  RunSpec spec;
+  spec.nsteps = 40;
+  spec.nblk = 20;
+  prepare({barge()}, spec);
+  run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 5;
+  const std::vector<float> samples = {1, 2, 3};
+  I32 ierr = 0;
+  import_series(run_->iwa(), samples, 3, 0.1f, 4, key, kUnit, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("ends at step       3, before the first step       5 of the run"));
+  EXPECT_EQ(run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kLastStep), 40);
+}
+
+TEST_F(TimeLoopTest, ThePregeneratedDataFileRebuildsTheRunInAnotherWorkArray) {
+  RunSpec spec;
+  spec.nsteps = 40;
+  spec.nblk = 20;
+  prepare({barge()}, spec);
+  const std::span<I32> iwa = run_->iwa();
+  const I32 unit = ISETMC(mc::kPregeneratedUnit);
+  for (I32 a : {11, 12, 14, 20, 650, 653, 655, 656, 657, 658, 659, 660, 661, 666, 716, 717}) {
+    EXPECT_EQ(DMSINF(iwa, a, 4), unit) << a;
+    EXPECT_GT(DMSINF(iwa, a, 5), 0) << a;
+  }
+  // Arrays of the data base that the run does not change stay in the initial-condition file.
+  EXPECT_EQ(DMSINF(iwa, sysdb::ipdms::POSINI, 4), ISETMC(mc::kInitialConditionUnit));
+  ASSERT_EQ(loop(false), 0);
+  const std::vector<double> state(run_->array<double>(dynarr::STATE).begin(),
+                                  run_->array<double>(dynarr::STATE).end());
+  const std::vector<I32> ipar(run_->array<I32>(dynarr::kIntegrationInts).begin(),
+                              run_->array<I32>(dynarr::kIntegrationInts).end());
+
+  // The time loop closed the file after saving; the simulation item opens it again.
+  I32 ierr = 0;
+  FILOPN("pre-S1-I1.qel", unit, 2, 30, 2, 0, 0, 0, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  WorkArray other(1'200'000);
+  std::vector<I32> ipdms(1000, 0);
+  std::array<I32, keyed::kKeyWords> key2{};
+  REA_INIPRE(other.all(), ipdms, other.nwords(), key2, 1, kUnit, kUnit, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  const View1<double> state2 = dms::array_view<double>(other.all(), dynarr::STATE);
+  EXPECT_EQ(std::vector<double>(state2.begin(), state2.end()), state);
+  const View1<I32> ipar2 = dms::array_view<I32>(other.all(), dynarr::kIntegrationInts);
+  EXPECT_EQ(std::vector<I32>(ipar2.begin(), ipar2.end()), ipar);
+  EXPECT_EQ(key2, key);
+  I32 start = 0;
+  DMSPNT(other.all(), dynarr::kIntegrationInts, start, 0, ierr);
+  EXPECT_EQ(View1{std::span(ipdms)}(dynarr::kIntegrationInts), start);
+  const View1<float> posini = dms::array_view<float>(other.all(), sysdb::ipdms::POSINI);
+  EXPECT_EQ(posini(3), 1.0f);
+  std::string name(8, ' ');
+  GET_CHID(1, name, ORVA_NAMESPACE::kBodies, ierr);
+  EXPECT_EQ(name, "BARGE   ");
+}
+
+TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnAWaveMethodNotBuilt) {
+  for (const I32 wave : {0, 1, 4}) {
+    SCOPED_TRACE(wave);
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    I32 ierr = 0;
+    run_->prepare({barge()}, RunSpec{}, ierr);
+    ASSERT_EQ(ierr, 0);
+    run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
+    run_->array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::kWaveMethod) = wave;
+    SimulationFiles files{"S1", "I1", 2, 0, 0, 1, kUnit, kUnit};
+    SIMINI(run_->iwa(), key, files, ierr);
+    EXPECT_TRUE(std::filesystem::exists("pre-S1-I1.qel"));
+    EXPECT_TRUE(std::filesystem::exists("tsf-S1-I1.ffi"));
+    std::string name(60, ' ');
+    HOLCHA(name, run_->array<I32>(sysdb::ipdms::kFileNames).span(61, 15), 15);
+    EXPECT_EQ(name, pad("pre-S1-I1.qel", 60));
+    EXPECT_EQ(ierr, wave == 0 ? 0 : -1);
+    EXPECT_EQ(shown("OPTION NOT YET IMPLEMENTED : PREWAV"), wave == 1);
+    EXPECT_EQ(shown("OPTION NOT YET IMPLEMENTED : INIWAV"), wave == 4);
+    EXPECT_EQ(shown("SIMINI"), wave != 0);
+    EXPECT_TRUE(shown("== INITIALIZION FOR TIME =="));
+  }
+}
+
+TEST_F(TimeLoopTest, TheStepsOfAProgressPrint) {
+  for (std::int64_t n : {1, 2, 64, 125, 500, 1000, 7000}) EXPECT_TRUE(progress_step(n)) << n;
+  for (std::int64_t n : {3, 100, 128, 1500, 2001}) EXPECT_FALSE(progress_step(n)) << n;
+}
+
+}  // namespace
+}  // namespace orva

@@ -1,0 +1,383 @@
+#include "dynprog/fentar_driver.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "base/work_array.h"
+#include "dialogue/menus.h"
+#include "dynamics/pregenerated_data.h"
+#include "dynamics/simulation_item.h"
+#include "dynamics/time_loop.h"
+#include "fields/current_setup.h"
+#include "fields/lutrava.h"
+#include "fields/wind_setup_stand_in.h"
+#include "records/keyed_records.h"
+#include "runadmin/array_util.h"
+#include "runadmin/id_map.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/runtime_parameters.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
+#include "runsetup/run_setup_stand_ins.h"
+#include "store/dms.h"
+#include "store/dms_free.h"
+#include "store/file_opener.h"
+#include "sysdesc/initial_condition_reader.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+
+constexpr I32 kItems = 4;
+constexpr I32 kStoreArrays = 1000;
+const std::array<std::string, kItems> kItemTexts = {
+    "Read initial condition file   ", "Set simulation parameters     ",
+    "Initialize simulation         ", "Time domain simulation        "};
+constexpr std::array<std::string_view, 5> kCpuRows = {
+    "READ INITIAL CONDITION FILE           ", "DEFINE PARAMETERS IN DYNAMIC ANALYSIS ",
+    "INITIALIZE FOR TIME DOMAIN SIMULATION ", "TIME DOMAIN SIMULATION                ",
+    "MISCELLANEOUS                         "};
+
+// Words of the general system record the driver reads and writes.
+constexpr I32 kCurrentConditions = 92;
+constexpr I32 kSelectedWind = 93;
+constexpr I32 kRunDate = 112;      // six words
+constexpr I32 kBuildDate = 171;    // six words
+constexpr I32 kVersion = 189;      // three words
+constexpr I32 kCosimExport = 138;
+constexpr I32 kCoupledAnalysis = 223;
+constexpr I32 kWindRecordWords = 16;
+constexpr I32 kWindModel = 5;
+constexpr I32 kFirstFileWindModel = 10;
+
+bool runpar_given(const RunSettings& run) { return !rtrim(run.runpar_file).empty(); }
+
+// The wind model of the selected wind condition, 0 without one.
+I32 selected_wind_model(std::span<I32> iwa) {
+  const View1<I32> isys = dms::array_view<I32>(iwa, sysdb::ipdms::ISYS);
+  if (isys(kSelectedWind) <= 0) return 0;
+  return sysdb::record(dms::array_view<I32>(iwa, 69), isys(kSelectedWind),
+                       kWindRecordWords)(kWindModel);
+}
+
+void lines(I32 unit, std::initializer_list<std::string_view> texts) {
+  for (std::string_view t : texts) write_line(unit, t);
+}
+
+class Driver {
+ public:
+  Driver(const StandardProgram& program, RunSettings& run, WorkArray& work)
+      : program_(program), run_(run), work_(work), s_(fentar_state()) {}
+
+  I32 run() {
+    s_.cpu = {};
+    total0_ = CPUTIM(0.0f);
+    s_.warning = 0;
+    s_.stage = 100;
+    s_.last = 0;
+    s_.ipdms.assign(kStoreArrays, 0);
+    menu_loop();
+    return normal_end();
+  }
+
+ private:
+  bool interactive() const { return run_.ibatch == 0; }
+  std::span<I32> iwa() { return work_.all(); }
+
+  void menu_loop() {
+    std::array<I32, 2> idword = {0, 0};
+    for (;;) {
+      s_.status = 0;
+      s_.chosen = s_.chosen > 3 ? kMenuTerminate : s_.last + 1;
+      std::string title(program_.menu_title);
+      MENU(run_.ifile, run_.iresu, idword, title, kItems, kItemTexts, 2, s_.chosen, s_.status);
+      if (s_.status < 0) return failure_end();
+      if (s_.chosen == kMenuTerminate) return;
+      if (s_.chosen < 1 || s_.chosen > kItems) continue;
+      const I32 item = s_.chosen;
+      const float t0 = CPUTIM(0.0f);
+      s_.stage = 1000 * item;
+      if (runpar_given(run_)) write_status_line(View1{std::span(kItemTexts)}(item), 0, 0);
+      if (item > 1 && s_.last != item - 1) {
+        out_of_order();
+        if (!interactive()) return failure_end();
+        continue;
+      }
+      bool ended = false;
+      switch (item) {
+        case 1: ended = !item1(t0); break;
+        case 2: ended = !item2(); break;
+        case 3: ended = !item3(); break;
+        case 4: ended = !item4(); break;
+      }
+      if (item != 1) View1{std::span(s_.cpu)}(item) += CPUTIM(t0);
+      if (ended) return;
+    }
+  }
+
+  void out_of_order() {
+    const auto say = [](I32 unit) {
+      lines(unit, {"", "", " *** ERROR ***", "     The menu must be given in the specified order", "",
+                   ""});
+    };
+    say(run_.iunit);
+    if (interactive()) say(run_.iterm);
+  }
+
+  void item_failure_message() {
+    if (!interactive()) return;
+    write_line(run_.iterm, "");
+    write_line(run_.iterm, " *** ERROR *** during execution of command :");
+    write_line(run_.iterm, " *** " + View1{std::span(kItemTexts)}(s_.chosen) + " ***");
+    write_line(run_.iterm, "");
+    write_line(run_.iterm, "     For further information confer PRINT FILE : ");
+    write_line(run_.iterm, "     " + std::string(rtrim(run_.print_file)));
+  }
+
+  // Starts the run again from nothing: what an earlier cycle set up is released.
+  void discard_earlier_items() {
+    std::fill(iwa().begin(), iwa().end(), 0);
+    s_.last = 0;
+    reset_runtime_parameters();
+    if (s_.wind_field) {
+      I32 st = 0;
+      LUTRAVA_TERMINATE_WIND(st);
+      s_.wind_field = false;
+    }
+    adm_timint_state() = {};
+    SET_IBUF(1);
+    const auto say = [](I32 unit) {
+      lines(unit, {"", "", " *** WARNING ***", "     All previous read data is now overwritten", "",
+                   ""});
+    };
+    say(run_.iunit);
+    if (interactive()) say(run_.iterm);
+  }
+
+  // Item 1; false when the run takes the failure end.
+  bool item1(float t0) {
+    if (s_.last > 0 || item1_done_) discard_earlier_items();
+    item1_done_ = true;
+    std::string filnam(23, ' ');
+    I32 st = 0;
+    REAINI(run_.sysid, run_.iniid, work_.iv(), work_.rv(), s_.ipdms, work_.nwords(), run_.namopt, 0,
+           0, filnam, run_.ifile, run_.iresu, run_.ibatch, run_.iterm, run_.iunit, st);
+    if (st < 0) return fail();
+    const View1<I32> isys = dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS);
+    std::string length(8, ' '), time(8, ' '), mass(8, ' ');
+    HOLCHA(length, isys.span(1, 2), 2);
+    HOLCHA(time, isys.span(5, 2), 2);
+    HOLCHA(mass, isys.span(9, 2), 2);
+    set_unit_names(length, time, mass);
+    for (I32 k = 1; k <= 6; ++k) {
+      isys(kRunDate + k - 1) = View1{std::span(run_.run_date)}(k);
+      isys(kBuildDate + k - 1) = k <= 5 ? View1{std::span(run_.link_date)}(k) : 0;
+    }
+    for (I32 k = 1; k <= 3; ++k) isys(kVersion + k - 1) = View1{std::span(kSuiteVersion)}(k);
+    View1{std::span(s_.cpu)}(1) += CPUTIM(t0);
+    s_.last = 1;
+
+    if (runpar_given(run_)) {
+      s_.stage = 1100;
+      INIT_RUNTIMEPARAMETERS(isys(sy::NBDY), st);
+      if (st < 0) return fail();
+      s_.stage = 1200;
+      READRUNPAR2(run_.runpar_file, run_.iunit, st);
+      if (st < 0) return fail();
+    }
+    ARRAY_UTIL_ORVA::INITIALIZE_ORVA_ARRAY_UTIL(isys(sy::NIKBDY), isys(sy::NFIXBD), isys(sy::MAXELM));
+    const I32 model = selected_wind_model(iwa());
+    if (model >= kFirstFileWindModel) {
+      s_.stage = 1500;
+      INIWIND(isys(kSelectedWind), model, dms::array_view<I32>(iwa(), 69).all(),
+              isys(sy::kWindStationReals), run_.iunit, st);
+      if (st < 0) return fail();
+      s_.wind_field = true;
+    }
+    if (isys(kCurrentConditions) > 0) {
+      s_.stage = 1300;
+      INICM(work_.iv(), work_.rv(), s_.ipdms, isys.all(), isys(kCurrentConditions), run_.iunit, st);
+      if (st < 0) {
+        if (!interactive()) return fail();
+        item_failure_message();
+        st = 0;
+      }
+    }
+    std::string hla(255, ' ');
+    I32 n = 0;
+    ENVGET("HLA_EXPORT", hla, n);
+    if (n > 0) {
+      const std::size_t first = hla.find_first_not_of(' ');
+      const std::string_view word =
+          first == std::string::npos ? std::string_view{} : std::string_view(hla).substr(first, 3);
+      if (word == "OFF" || word == "off") isys(kCosimExport) = 0;
+    }
+    s_.coupled = isys(kCoupledAnalysis);
+    return true;
+  }
+
+  bool item2() {
+    I32 st = 0;
+    DEFDYN(run_.iunit, st);
+    if (st < 0) {
+      item_failure_message();
+      return fail();
+    }
+    s_.last = 2;
+    return true;
+  }
+
+  bool item3() {
+    I32 st = 0;
+    SimulationFiles files{run_.sysid, run_.iniid, run_.namopt, run_.ifile, run_.iresu,
+                          run_.ibatch, run_.iterm, run_.iunit};
+    SIMINI(iwa(), adm_timint_state().KEY, files, st);
+    run_.ifile = files.ifile;
+    run_.iresu = files.iresu;
+    if (st < 0) {
+      item_failure_message();
+      return fail();
+    }
+    s_.last = 3;
+    WRIPRE(iwa(), run_.iunit, st);
+    if (st < 0) return fail();
+    DMSFR5(iwa(), 11, -899, 0, 0, 0, s_.stage, st);
+    if (st < 0) return fail();
+    std::fill(iwa().begin(), iwa().end(), 0);
+    RESET_MAP();
+    return true;
+  }
+
+  bool item4() {
+    if (s_.coupled > 0) {
+      if (runpar_given(run_)) {
+        s_.chosen = kMenuTerminate;
+        return false;
+      }
+      lines(run_.iterm, {"", "",
+                         "     !-------------------------------------------------------------!",
+                         "     !  WARNING: Specified option is illegal when ORVA is applied  !",
+                         "     !           in combination with GORVAL for coupled analysis.  !",
+                         "     !-------------------------------------------------------------!"});
+      return true;
+    }
+    RunOutput out{run_.ibatch, run_.iterm, run_.iunit, runpar_given(run_)};
+    I32 st = 0;
+    ADM_TIMINT(iwa(), s_.ipdms, work_.nwords(), run_.ifile, run_.iresu, out, s_.warning, st);
+    if (st < 0) return fail();
+    s_.last = 4;
+    s_.chosen = kMenuTerminate;
+    return true;
+  }
+
+  bool fail() {
+    failure_end();
+    return false;
+  }
+
+  void failure_end() {
+    s_.status = -1;
+    lines(run_.iterm, {"", " *** ERROR *** during FENTAR simulation", "",
+                       "     For further information confer PRINT FILE : "});
+    write_line(run_.iterm, "     " + std::string(rtrim(run_.print_file)));
+    ERRMES("FENTAR", s_.stage, run_.iunit, s_.status);
+  }
+
+  I32 normal_end() {
+    View1<float> cpu{std::span(s_.cpu)};
+    cpu(6) = CPUTIM(total0_);
+    cpu(5) = cpu(6) - cpu(1) - cpu(2) - cpu(3) - cpu(4);
+    s_.stage = 8510;
+    if (s_.wind_field) {
+      I32 st = 0;
+      LUTRAVA_TERMINATE_WIND(st);
+      s_.wind_field = false;
+    }
+    const auto table = [&](I32 unit) {
+      const std::string rule = "     " + std::string(46, '-');
+      lines(unit, {"", "", "     CPU  TIME  LOG  SECONDS     F E N T A R", rule});
+      for (I32 k = 1; k <= 5; ++k) {
+        write_line(unit, Line().a("     ").a(View1{std::span(kCpuRows)}(k)).f(cpu(k), 8, 1).str());
+      }
+      write_line(unit, rule);
+      write_line(unit,
+                 Line().a("     TOTAL                                 ").f(cpu(6), 8, 1).str());
+      write_line(unit, "     " + std::string(46, '='));
+    };
+    table(run_.iunit);
+    if (interactive()) table(run_.iterm);
+    if (s_.status != 0) return s_.status;
+    return s_.warning > 0 ? s_.warning : 0;
+  }
+
+  const StandardProgram& program_;
+  RunSettings& run_;
+  WorkArray& work_;
+  FentarState& s_;
+  float total0_ = 0.0f;
+  bool item1_done_ = false;
+};
+
+}  // namespace
+
+FentarState& fentar_state() {
+  return module_instance<FentarState>([] { fentar_state() = {}; });
+}
+
+std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkArray* work) {
+  fentar_state() = {};
+  if (work == nullptr) return -1;
+  return Driver(program, run, *work).run();
+}
+
+void fentar_after_end(const RunSettings& run, std::int32_t istat) {
+  (void)istat;
+  const FentarState& s = fentar_state();
+  if (runpar_given(run)) {
+    const char* text = s.status != 0 || s.warning < 0
+                           ? "FINISHED - ERROR TERMINATION"
+                           : (s.warning > 0 ? "FINISHED - WARNING" : "FINISHED - OK");
+    write_status_line(text, 0, 0);
+  }
+  if (run.ibatch == 0) {
+    write_line(run.iterm, "");
+    write_line(run.iterm, "     PRINT FILE IS :");
+    write_line(run.iterm, "     " + std::string(rtrim(run.print_file)));
+  }
+}
+
+void fentar_allocation_failed(std::int32_t nwords) {
+  write_line(kConsoleOutput, "");
+  write_line(kConsoleOutput, "ERROR in routine DYNINIT_S: ");
+  write_line(kConsoleOutput,
+             Line().a("Initial allocation of ").i(nwords, 9).a(" words memory failed.").str());
+  write_line(kConsoleOutput, "");
+}
+
+void ELIMOT(std::span<const std::int32_t> LIST, std::span<std::int32_t, 6> FLAGS, std::int32_t LPU,
+            std::int32_t& ierr) {
+  const View1<const I32> list(LIST);
+  const View1<I32> flags(FLAGS);
+  if (list.size() < 1) return;
+  const I32 n = std::min(list(1), list.size() - 1);
+  for (I32 k = 1; k <= n; ++k) {
+    const I32 dof = list(k + 1);
+    if (dof < 1 || dof > 6) {
+      ierr = -1;
+      ERRMES("ELIMOT", 1000, LPU, ierr);
+      return;
+    }
+    flags(dof) = 0;
+  }
+}
+
+}  // namespace orva

@@ -1,0 +1,178 @@
+#include "dynprog/fentar_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "base/work_array.h"
+#include "extlink/hla_federate.h"
+#include "records/keyed_records.h"
+#include "runadmin/id_map.h"
+#include "runadmin/program_start.h"
+#include "runadmin/runadmin_test_support.h"
+#include "store/dms.h"
+#include "store/file_opener.h"
+#include "sysdesc/reader_cards.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr I32 kFileUnit = 16;
+
+// The initial-condition file of system S1 and condition I1 as the static program writes it: one
+// body BARGE, no body system.
+void write_initial_condition(const std::string& name) {
+  WorkArray wa(60000);
+  const std::span<I32> iwa = wa.all();
+  I32 ierr = 0;
+  DMSOPN(iwa, wa.nwords(), 1000, 1, 0, ierr);
+  const auto place = [&](I32 array, I32 n) {
+    I32 start = 0;
+    DMSDEF(iwa, array, n, 1, 0, ierr);
+    DMSALC(iwa, array, start, 0, ierr);
+    return wa.iv().span(start, n);
+  };
+  const View1 isys(place(11, 250));
+  isys(26) = 1;
+  isys(27) = 170;
+  isys(28) = 40;
+  pack_text("m       ", isys.span(1, 2));
+  pack_text("s       ", isys.span(5, 2));
+  pack_text("Mg      ", isys.span(9, 2));
+  const View1 env(place(12, 6));
+  env(1) = std::bit_cast<I32>(9.81f);
+  env(2) = std::bit_cast<I32>(1.025f);
+  const View1 texts(place(13, 90));
+  for (I32 k = 0; k < 6; ++k) pack_text("Barge", texts.span(1 + 15 * k, 15));
+  place(14, 210);
+  RESET_MAP();
+  INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+  INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 2, 2, 0, ierr);
+  I32 id = 0;
+  ADD_ID("BARGE", id, ORVA_NAMESPACE::kBodies, ierr);
+  I32 nword = 0;
+  GET_NWORD_STORAGE(nword, ierr);
+  STORE_MAP(place(15, nword), ierr);
+  RESET_MAP();
+  place(20, 170);
+  place(21, 40);
+  ASSERT_EQ(ierr, 0);
+  FILOPN(name, kFileUnit, 1, 30, 2, 0, 0, 0, 0, ierr);
+  I32 adr = 1;
+  DMSSAV(iwa, kFileUnit, adr, 1, ierr);
+  DMSFIL(iwa, kFileUnit, adr, 2, ierr);
+  DMSASG(iwa, kFileUnit, 11, -99, 150, -649, 0, 3, ierr);
+  DMSOUT(iwa, 11, -99, 150, -649, 0, 4, ierr);
+  adr = 1;
+  DMSSAV(iwa, kFileUnit, adr, 5, ierr);
+  ASSERT_EQ(ierr, 0);
+  units().close(kFileUnit);
+}
+
+class FentarDriverTest : public testing::FrameTest {
+ protected:
+  void restart() override {
+    FrameTest::restart();
+    unsetenv("ORVA_MEM");
+  }
+  // A run of fentar on system S1 and condition I1 with the dialogue input `input`.
+  int run(const std::string& defaults, const std::string& input) {
+    write_file("ORVA_DEF.DAT", defaults);
+    type(input);
+    const StandardProgram fentar = {
+        .iprog = prog::kFentar,
+        .summary = "simulates.",
+        .menu_title = "FENTAR main menu    ",
+        .resign_federate = &RESIGN_FEDERATE,
+        .uses_work_array = true,
+        .main_menu = &run_fentar,
+        .allocation_failed = &fentar_allocation_failed,
+        .after_end = &fentar_after_end,
+    };
+    std::vector<const char*> args = {"fentar"};
+    const int status = run_standard_program(fentar, 1, args.data());
+    units().flush(ISETMC(mc::kPrintUnit));
+    print_ = read_file("prf-S1-I1.lis");
+    return status;
+  }
+  bool printed(const std::string& text) const { return print_.find(text) != std::string::npos; }
+  std::string print_;
+};
+
+TEST_F(FentarDriverTest, ItemsOutOfOrderEndABatchRun) {
+  write_initial_condition("ini-S1-I1.qel");
+  EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n3\n"), 0);
+  EXPECT_TRUE(printed("\n\n\n *** ERROR ***\n     The menu must be given in the specified order\n\n\n"))
+      << print_;
+  EXPECT_TRUE(printed("FENTAR")) << print_;
+  EXPECT_TRUE(printed("3000")) << print_;
+  EXPECT_TRUE(printed("     CPU  TIME  LOG  SECONDS     F E N T A R\n     " + std::string(46, '-') +
+                      "\n     READ INITIAL CONDITION FILE                0.0\n"))
+      << print_;
+  EXPECT_TRUE(printed("\n     " + std::string(46, '=') + "\n")) << print_;
+  EXPECT_TRUE(printed("MODULE TERMINATED WITH ERROR")) << print_;
+  EXPECT_TRUE(shown(" *** ERROR *** during FENTAR simulation"));
+}
+
+TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndStopAtTheParameterDialog) {
+  write_initial_condition("ini-S1-I1.qel");
+  EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n\n\n"), 0);
+  EXPECT_TRUE(printed("Initial condition is successfully read from")) << print_;
+  EXPECT_TRUE(printed("*** ERROR ***  OPTION NOT YET IMPLEMENTED : DEFDYN")) << print_;
+  EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
+  EXPECT_FALSE(shown("@STATUS"));
+}
+
+TEST_F(FentarDriverTest, ReadingTheFileAgainOverwritesAndTheRunEndsWell) {
+  write_initial_condition("ini-S1-I1.qel");
+  EXPECT_EQ(run("BATCH\nS1\nI1\n", "Y\n1\n1\n99\n"), 0);
+  EXPECT_TRUE(printed(" *** WARNING ***\n     All previous read data is now overwritten\n"))
+      << print_;
+  EXPECT_TRUE(printed("MODULE SUCCESSFULLY TERMINATED")) << print_;
+}
+
+TEST_F(FentarDriverTest, ARunParameterFileGivesStatusLines) {
+  write_initial_condition("ini-S1-I1.qel");
+  write_file("run.par", "");
+  EXPECT_NE(run("BATCH\nS1\nI1\n\nrun.par\n", "\n"), 0);
+  EXPECT_TRUE(shown("@STATUS \"Read initial condition file   \"         0          0\n"))
+      << output();
+  EXPECT_TRUE(printed("OPTION NOT YET IMPLEMENTED : READRUNPAR2")) << print_;
+  EXPECT_TRUE(shown("@STATUS \"FINISHED - ERROR TERMINATION\"         0          0\n"))
+      << output();
+}
+
+TEST_F(FentarDriverTest, AWorkArrayThatCannotBeHad) {
+  fentar_allocation_failed(250000000);
+  EXPECT_EQ(output(),
+            "\nERROR in routine DYNINIT_S: \nInitial allocation of 250000000 words memory "
+            "failed.\n\n");
+}
+
+TEST_F(FentarDriverTest, ElimotClearsTheFreedomsOfItsList) {
+  struct Case {
+    std::vector<I32> list;
+    std::array<I32, 6> flags;
+    I32 ierr;
+  };
+  for (const Case& c : {Case{{2, 3, 5}, {1, 1, 0, 1, 0, 1}, 0}, Case{{0, 3}, {1, 1, 1, 1, 1, 1}, 0},
+                        Case{{3, 1, 7, 2}, {0, 1, 1, 1, 1, 1}, -1}}) {
+    std::array<I32, 6> flags = {1, 1, 1, 1, 1, 1};
+    I32 ierr = 0;
+    ELIMOT(c.list, flags, kConsoleOutput, ierr);
+    EXPECT_EQ(flags, c.flags);
+    EXPECT_EQ(ierr, c.ierr);
+  }
+  EXPECT_TRUE(shown("ELIMOT"));
+}
+
+}  // namespace
+}  // namespace orva
