@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "base/allocation_probe.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/fixed_text.h"
+#include "cosim/cosim_stand_ins.h"
 #include "dynamics/integration_test_run.h"
+#include "dynamics/time_integration.h"
 #include "dynamics/pregenerated_data.h"
 #include "dynamics/simulation_item.h"
 #include "runadmin/id_map.h"
@@ -338,6 +341,24 @@ TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnAWaveMethodNotBu
     EXPECT_EQ(shown("SIMINI"), wave != 0);
     EXPECT_TRUE(shown("== INITIALIZION FOR TIME =="));
   }
+}
+
+TEST_F(TimeLoopTest, TheStepsOfTheLoopAllocateNothing) {
+  RunSpec spec;
+  spec.nsteps = 200;
+  spec.nblk = 200;
+  prepare({barge(), barge()}, spec);
+  linear_forces.k[0][2] = kHeaveStiffness;
+  I32 ierr = 0;
+  const std::int64_t n = allocation_probe::count([&] {
+    for (I32 k = 1; k <= 200; ++k) {
+      ORVA_PRE_STEP(k, 1, k, 200, 0.1f, (k - 1) * 0.1, run_->iwa(), kUnit, ierr);
+      STEP(run_->iwa(), k, k, kUnit, kUnit, ierr);
+      ORVA_HLA_UPDATES(2, 0, 0, (k - 1) * 0.1, kUnit, ierr);
+    }
+  });
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(n, 0);
 }
 
 TEST_F(TimeLoopTest, TheStepsOfAProgressPrint) {

@@ -122,6 +122,14 @@ TEST_F(FentarDriverTest, ItemsOutOfOrderEndABatchRun) {
   EXPECT_TRUE(shown(" *** ERROR *** during FENTAR simulation"));
 }
 
+TEST_F(FentarDriverTest, InteractivelyTheMenuIsShownAgainAfterAnItemOutOfOrder) {
+  EXPECT_EQ(run("\nS1\nI1\n", "Y\n3\n99\n"), 0);
+  EXPECT_TRUE(shown(" *** ERROR ***\n     The menu must be given in the specified order\n")) << output();
+  EXPECT_TRUE(shown("     CPU  TIME  LOG  SECONDS     F E N T A R\n"));
+  EXPECT_TRUE(shown("\n     PRINT FILE IS :\n     prf-S1-I1.lis\n")) << output();
+  EXPECT_TRUE(printed("MODULE SUCCESSFULLY TERMINATED")) << print_;
+}
+
 TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndStopAtTheParameterDialog) {
   write_initial_condition("ini-S1-I1.qel");
   EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n\n\n"), 0);
