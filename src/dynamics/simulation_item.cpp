@@ -93,6 +93,31 @@ void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
   ARRTSF(CHANNEL, series, ipar.all(), arr<I32>(IWA, da::kTsfEntries).all(), KEY, LPU, ierr);
 }
 
+void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
+                          std::span<const float, 6> FIRST, std::int32_t LPU, std::int32_t ITERM,
+                          std::int32_t& WARNING) {
+  const View1<const float> start = sysdb::record(
+      View1<const float>(arr<float>(IWA, sysdb::ipdms::POSINI)), IBODY, 6);
+  const View1<const float> first(FIRST);
+  for (I32 dof = 1; dof <= 6; ++dof) {
+    if (std::abs(first(dof) - start(dof)) <= 0.001f) continue;
+    WARNING = 1;
+    for (const I32 unit : {LPU, ITERM}) {
+      write_line(unit, "");
+      write_line(unit, "     *** WARNING");
+      write_line(unit, Line()
+                           .a("     Body")
+                           .i(IBODY, 3)
+                           .a(". Position at t=0. read from file with motions")
+                           .str());
+      write_line(unit,
+                 Line().a("     differs from position read from \"sys-file\". IDOF =").i(dof, 3).str());
+      write_line(unit, "     Position read from file with motions will be used.");
+      write_line(unit, "");
+    }
+  }
+}
+
 void INTPRP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU,
             const RunOutput& out, std::int32_t& WARNING, std::int32_t& ierr) {
   const I32 lpu = out.lpu;

@@ -40,6 +40,13 @@ void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
                    std::int32_t NSAMP, float DTIN, std::int32_t CHANNEL, KeyRecord KEY,
                    std::int32_t LPU, std::int32_t& ierr);
 
+// The first sample FIRST (six components, angles in radians) of the motion file of body IBODY
+// against the body's initial position: every component more than 0.001 off sets WARNING to 1
+// and is reported on LPU and ITERM ("*** WARNING" ... ". IDOF =" and the component).
+void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
+                          std::span<const float, 6> FIRST, std::int32_t LPU, std::int32_t ITERM,
+                          std::int32_t& WARNING);
+
 // The item: REA_INIPRE into the NWIWA words of IWA (start-index table IPDMS), INTPRP, TIMINT. A
 // failure: ierr -1 and ERRMES "ADM_TIMINT".
 void ADM_TIMINT(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::int32_t NWIWA,

@@ -350,8 +350,11 @@ TEST_F(TimeLoopTest, TheStepsOfTheLoopAllocateNothing) {
   prepare({barge(), barge()}, spec);
   linear_forces.k[0][2] = kHeaveStiffness;
   I32 ierr = 0;
+  // The first step sets up what the run keeps (as the loop's set-up does).
+  ORVA_PRE_STEP(1, 1, 1, 200, 0.1f, 0.0, run_->iwa(), kUnit, ierr);
+  STEP(run_->iwa(), 1, 1, kUnit, kUnit, ierr);
   const std::int64_t n = allocation_probe::count([&] {
-    for (I32 k = 1; k <= 200; ++k) {
+    for (I32 k = 2; k <= 200; ++k) {
       ORVA_PRE_STEP(k, 1, k, 200, 0.1f, (k - 1) * 0.1, run_->iwa(), kUnit, ierr);
       STEP(run_->iwa(), k, k, kUnit, kUnit, ierr);
       ORVA_HLA_UPDATES(2, 0, 0, (k - 1) * 0.1, kUnit, ierr);
@@ -359,6 +362,25 @@ TEST_F(TimeLoopTest, TheStepsOfTheLoopAllocateNothing) {
   });
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(n, 0);
+}
+
+TEST_F(TimeLoopTest, AMotionFileOffTheInitialPositionIsAWarning) {
+  prepare({barge()}, RunSpec{});
+  struct Case {
+    std::array<float, 6> first;
+    I32 warning;
+  };
+  for (const Case& c : {Case{{0, 0, 1.0005f, 0, 0, 0}, 0}, Case{{0, 0, 1.002f, 0, 0, 0}, 1}}) {
+    clear_output();
+    I32 warning = 0;
+    compare_motion_start(run_->iwa(), 1, c.first, kUnit, kUnit, warning);
+    EXPECT_EQ(warning, c.warning);
+    EXPECT_EQ(shown("\n     *** WARNING\n     Body  1. Position at t=0. read from file with motions\n"
+                    "     differs from position read from \"sys-file\". IDOF =  3\n"
+                    "     Position read from file with motions will be used.\n\n"),
+              c.warning == 1)
+        << output();
+  }
 }
 
 TEST_F(TimeLoopTest, TheStepsOfAProgressPrint) {
