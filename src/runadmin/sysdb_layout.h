@@ -143,10 +143,11 @@ struct DumpedWord {
   X(kGlOffsetWords, 204) /* length of each offset table of array 73 */          \
   X(kGlKeyBlockWidth, 205)                                                      \
   X(kArray99Factor, 219) /* array 99 holds 2 x NBDY x this */                   \
-  X(kArray159Count, 222)                                                        \
-  X(kArray162Factor1, 224) /* array 162 holds words 224 x 226 */                \
-  X(kArray162Factor2, 226)                                                      \
-  X(kArray163Count, 227)                                                        \
+  X(kThrusterCount, 222) /* thrusters of the system: the thruster table */       \
+  X(NIKLSU, 224)            /* words of a lifting-surface record in KLSU */     \
+  X(kLiftSurfaces, 226)     /* lifting surfaces of the system; KLSU: 224 x 226 */ \
+  X(kLiftSurfaceReals, 227) /* words of RLSU */                                 \
+  X(kLiftSurfaceDirections, 228) /* most table directions of one surface */     \
   X(NART, 230)              /* number of articulated structures */              \
   X(kArticulatedReals, 231) /* length of the articulated-structure real data */ \
   X(kKwturbCount, 233)                                                          \
@@ -284,6 +285,9 @@ struct DumpedArray {
   X(kForceOutput, 152)                                                           \
   X(KCPT, 157)                                                                   \
   X(RCPT, 158)                                                                   \
+  X(kThrusterTable, 159) /* per thruster of the system: its KTHR word 1 */        \
+  X(KLSU, 162)           /* lifting surfaces (integer records) */                 \
+  X(RLSU, 163)                                                                   \
   X(kArticulatedInts, 164)                                                       \
   X(kArticulatedReals, 165)                                                      \
   X(KWTURB, 166)                                                                 \
@@ -339,7 +343,8 @@ ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
   X(kLineTexts218, 218)                                                               \
   X(kPerBodyRecords, 220)                                                             \
   X(kCouplingCounter, 221)                                                            \
-  X(kWord225, 225)                                                                    \
+  X(NIRLSU, 225) /* fixed real words of a lifting surface */                          \
+  X(kDpInUse, 229)                                                                    \
   X(kWindTurbines, 232)                                                               \
   X(kSlenderReals, 239)                                                               \
   X(kNbcCount, 240)                                                                   \
@@ -897,6 +902,36 @@ inline constexpr std::int32_t kSystHawsers = 88;  // DYNA POSI SYST layout
 inline constexpr std::int32_t kContHawsers = 43;  // DYNA POSI CONT layout, plus its two counts
 constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3 * (k - 1); }
 }  // namespace rdyn
+
+// --- KLSU and RLSU: the records of a lifting surface (NIKLSU integer words; NIRLSU fixed reals,
+// then the direction table's four columns of D words) ------------------------------------------
+#define ORVA_SYSDB_KLSU(X)                                                            \
+  X(kRealStart, 1)  /* position of the surface's RLSU record */                       \
+  X(kName, 2)       /* number of its identifier in namespace 23 */                    \
+  X(ISYM, 5)        /* 1: the table was given for one side and mirrored */            \
+  X(kInterpolation, 6)                                                                \
+  X(ITHR, 7)        /* the body's thruster acting on the surface, 0 none */           \
+  X(IHLA, 8)        /* 1: the angle comes from the HLA federation */                  \
+  X(kHlaName, 9)    /* number of its HLA name in namespace 19 */                      \
+  X(kDirections, 10)
+namespace klsu {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KLSU)
+inline constexpr std::int32_t kWords = 10;  // NIKLSU
+}  // namespace klsu
+#define ORVA_SYSDB_RLSU(X)                                                            \
+  X(ZDIM, 1) X(XDIM, 2) X(ASPECT, 3) X(XP1, 4) X(YP1, 5) X(ZP1, 6)                    \
+  X(ANGLSU, 7) X(kAngle, 8) /* the initial angle again */ X(RATE, 9) X(ANGMAX, 10)   \
+  X(kXAxis, 11) X(kYAxis, 14) X(kZAxis, 17) /* unit vectors in body axes */           \
+  X(CURFAC, 20) X(VESFAC, 21) X(THRFAC, 22) X(ZDRAG, 23)
+namespace rlsu {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RLSU)
+inline constexpr std::int32_t kFixedWords = 32;  // NIRLSU
+// Word of entry j of column c (0 directions, 1 Cof1, 2 Cof2, 3 Cof6) of a table of d directions.
+constexpr std::int64_t table_word(std::int64_t nirlsu, std::int64_t d, std::int32_t c,
+                                  std::int64_t j) {
+  return nirlsu + c * d + j;
+}
+}  // namespace rlsu
 
 // --- KCPL: integer record of a coupling ------------------------------------------------------
 #define ORVA_SYSDB_KCPL(X)                                                           \

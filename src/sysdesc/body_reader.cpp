@@ -1366,6 +1366,7 @@ void BodyRead::final_stores() {
     isys_(sy::NNSPF) = run.nspf;
     isys_(sr::kBodyCounter83) = run.nxfo;
     isys_(sr::kBodyCounter146) = run.nthr;
+    isys_(sy::kThrusterCount) = run.nthr;
     isys_(sr::kBodyCounter147) = run.positioning.element_slots;
     return;
   }

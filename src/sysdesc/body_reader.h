@@ -77,6 +77,8 @@ struct BodyRunning {
   struct Positioning {
     std::int32_t element_slots = 0, lines = 0, largest_nodes = 0, catenary_body = 0;
     std::int64_t profile_words = 0;
+    // Lifting surfaces of the system so far and the next free words of KLSU and RLSU.
+    std::int32_t surfaces = 0, klsu = 1, rlsu = 1;
   } positioning;
 };
 

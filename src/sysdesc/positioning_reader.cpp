@@ -8,10 +8,12 @@
 #include <string>
 
 #include "base/errmes.h"
+#include "base/module_state.h"
 #include "base/units.h"
 #include "cards/card_reader.h"
 #include "records/keyed_records.h"
 #include "runadmin/card_helpers.h"
+#include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
@@ -63,6 +65,9 @@ class PositioningRead {
   Step catenary();
   Step thruster(std::int32_t e);
   Step dynamic_positioning(std::int32_t e);
+  Step lift_surface();
+  Step register_name(const std::string& name, std::int32_t ins, std::int32_t word,
+                     std::int32_t label, View1<std::int32_t> record);
   Step controlled_thrusters();
   void end_of_group();
   void finish(std::int32_t label) { ERRMES("REPOSI", label, ctx_.lpu, ctx_.nerr); }
@@ -233,9 +238,7 @@ PositioningRead::Step PositioningRead::sub_group(std::int32_t e) {
     case pe::kDpControl:
       return dynamic_positioning(e);
     default:
-      // Lift-and-drag surfaces are placed by their own reader's issue; their reader is not
-      // built, so not_built took the sub-group above.
-      return Step::kGoOn;
+      return lift_surface();
   }
 }
 
@@ -276,7 +279,7 @@ PositioningRead::Step PositioningRead::catenary() {
   pc.first_line = c_.running.positioning.lines + 1;
   records(pc, ip::KELM, ip::RELM, run.kelm, run.relm);
   const std::int32_t before = ctx_.nerr;
-  readers_.entry[pe::kCatenary - 1](pc);
+  View1{readers_.entry}(pe::kCatenary)(pc);
   const auto n = static_cast<std::int32_t>(pc.line_ints.size());
   if (ctx_.nerr < before || pc.line_reals.size() != pc.line_ints.size()) {
     flag(rb::kPositioningElements) = -1;
@@ -334,6 +337,12 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
     p_.rthr += pc.nir;
     return Step::kGoOn;
   }
+  // The system's table of thrusters gets the thruster's first word.
+  if (!pc.ints.empty()) {
+    const View1<std::int32_t> table = ctx_.ints(ip::kThrusterTable);
+    const std::int32_t n = c_.running.nthr + p_.thrusters;
+    if (n <= table.size()) table(n) = pc.ints(1);
+  }
   const kb::Lists l = lists();
   c_.kbdy(static_cast<std::int32_t>(l.thruster_int(p_.thrusters))) = run.kthr;
   c_.kbdy(static_cast<std::int32_t>(l.thruster_real(p_.thrusters))) = run.rthr;
@@ -370,6 +379,99 @@ PositioningRead::Step PositioningRead::dynamic_positioning(std::int32_t e) {
   if (scan_ == 1) return Step::kGoOn;
   c_.kbdy(kb::kDpGroupKind) = e == pe::kDpSystem ? 1 : 2;
   return e == pe::kDpControl ? controlled_thrusters() : Step::kGoOn;
+}
+
+// The table directions of each lifting surface of the system, as the sizing pass read them:
+// the reading pass places the records by them whatever it reads itself.
+struct SurfaceSizes {
+  std::vector<std::int32_t> directions;
+};
+void reset_surface_sizes();
+SurfaceSizes& surface_sizes() { return module_instance<SurfaceSizes>(reset_surface_sizes); }
+void reset_surface_sizes() { surface_sizes() = SurfaceSizes{}; }
+
+PositioningRead::Step PositioningRead::lift_surface() {
+  BodyRunning::Positioning& run = c_.running.positioning;
+  const View1<std::int32_t> isys = ctx_.isys();
+  const std::int32_t niklsu = isys(sy::NIKLSU), nirlsu = isys(sysdb::isys_reader::NIRLSU);
+  std::vector<std::int32_t>& sizes = surface_sizes().directions;
+  ++run.surfaces;
+  PositioningCall pc(c_, pe::kLiftSurface, dofs_);
+  pc.nirlsu = nirlsu;
+  if (scan_ == 1) {
+    if (run.surfaces == 1) sizes.clear();
+    View1{readers_.entry}(pe::kLiftSurface)(pc);
+    const std::int32_t d = std::max(pc.directions, 0);
+    sizes.push_back(d);
+    isys(sy::kLiftSurfaces) += 1;
+    isys(sy::kLiftSurfaceReals) += nirlsu + 4 * d;
+    isys(sy::kLiftSurfaceDirections) = std::max(isys(sy::kLiftSurfaceDirections), d);
+    return Step::kGoOn;
+  }
+  const std::int32_t d =
+      run.surfaces <= static_cast<std::int32_t>(sizes.size()) ? View1{sizes}(run.surfaces) : 0;
+  std::int32_t status = 0;
+  pc.ints = ctx_.ints(ip::KLSU).subview(run.klsu, niklsu, status);
+  pc.reals = ctx_.reals(ip::RLSU).subview(run.rlsu, nirlsu + 4 * d, status);
+  if (status != 0) {
+    // The sizing pass met fewer surfaces: nothing is laid out for this one.
+    ctx_.nerr = -999;
+    label_ = 7500;
+    finish(label_);
+    return Step::kError;
+  }
+  View1{readers_.entry}(pe::kLiftSurface)(pc);
+  ++p_.surfaces;
+  c_.kbdy(kb::kPositioning155) = p_.surfaces;
+  if (p_.surfaces == 1) c_.kbdy(kb::kLiftSurfaceStart) = run.klsu;
+  pc.ints(sysdb::klsu::kRealStart) = run.rlsu;
+  if (run.klsu == 1) {
+    INIT_NAMESPACE(ORVA_NAMESPACE::kLiftSurfaces, 1, 8, 0, status);
+    if (status != 0) {
+      ctx_.count_error();
+      label_ = 7501;
+      finish(label_);
+      return Step::kError;
+    }
+  }
+  if (register_name(pc.surface_name, ORVA_NAMESPACE::kLiftSurfaces, sysdb::klsu::kName, 7502,
+                    pc.ints) == Step::kError) {
+    return Step::kError;
+  }
+  if (pc.ints(sysdb::klsu::IHLA) == 1 &&
+      register_name(pc.surface_hla, ORVA_NAMESPACE::kCosimulationNames, sysdb::klsu::kHlaName,
+                    8003, pc.ints) == Step::kError) {
+    return Step::kError;
+  }
+  run.klsu += niklsu;
+  run.rlsu += nirlsu + 4 * d;
+  return Step::kGoOn;
+}
+
+// A lifting surface's name, new in namespace `ins`: its number goes into word `word`.
+PositioningRead::Step PositioningRead::register_name(const std::string& name, std::int32_t ins,
+                                                     std::int32_t word, std::int32_t label,
+                                                     View1<std::int32_t> record) {
+  label_ = label;
+  std::string padded = name.substr(0, 32);
+  padded.resize(32, ' ');
+  if (CHID_EXISTS(padded, ins)) {
+    const std::string text = " *** ERROR ***  Multiple use of name: " + padded;
+    message(ctx_.lpu, {text}, 2);
+    if (!run_flags().DEFAULTS_BATCH && ctx_.iterm != ctx_.lpu) message(ctx_.iterm, {text}, 2);
+    ctx_.nerr = -999;
+    finish(label_);
+    return Step::kError;
+  }
+  std::int32_t id = 0, status = 0;
+  ADD_ID(padded, id, ins, status);
+  if (status != 0) {
+    ctx_.nerr = -999;
+    finish(label_);
+    return Step::kError;
+  }
+  record(word) = id;
+  return Step::kGoOn;
 }
 
 // Every thruster the DP controller names must be one of the body's second-format thrusters.
@@ -436,8 +538,8 @@ std::string_view positioning_keyword(std::int32_t entry) {
 
 PositioningReaders default_positioning_readers() {
   PositioningReaders readers;
-  readers.entry[pe::kCatenary - 1] = RECAT;
-  readers.entry[pe::kThruster - 1] = RETHR;
+  View1{readers.entry}(pe::kCatenary) = RECAT;
+  View1{readers.entry}(pe::kThruster) = RETHR;
   return readers;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct PositioningCall {
   // Dynamic positioning: the body's KDYN and RDYN records.
   View1<std::int32_t> kdyn;
   View1<float> rdyn;
+  // Lifting surfaces: the fixed real words of a record (the records are `ints` and `reals`,
+  // the real record with room for the table the sizing pass reported).
+  std::int32_t nirlsu = 0;
 
   // Reported: the record's integer and real words, -1 when the element or thruster failed.
   std::int64_t nik = 0, nir = 0;
@@ -69,6 +73,10 @@ struct PositioningCall {
   // the profile-store words and the points of the longest buoy table.
   std::int64_t work1 = 0, work2 = 0, profile_words = 0;
   std::int32_t largest_nfz = 0;
+  // Lifting surfaces: the number of table directions D, the surface identifier and its HLA
+  // name (32 characters each).
+  std::int32_t directions = 0;
+  std::string surface_name, surface_hla;
 };
 
 using PositioningReader = std::function<void(PositioningCall& call)>;

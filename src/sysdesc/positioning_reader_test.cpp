@@ -10,6 +10,7 @@
 #include "base/test_support.h"
 #include "base/work_array.h"
 #include "cards/card_reader.h"
+#include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/positioning_test_fixture.h"
@@ -70,14 +71,31 @@ void dynamic_positioning(PositioningCall& c) {
   FRSKIP(0);
 }
 
+// Lifting-surface double: its card holds D, the HLA flag and the names' suffixes.
+void lift_surface(PositioningCall& c) {
+  FRCARD();
+  std::int32_t d = 0, ihla = 0, name = 0, hla = 0;
+  FRINT4(d, ihla, name, hla);
+  c.directions = d;
+  c.surface_name = "FOIL" + std::to_string(name);
+  c.surface_hla = "federate foil " + std::to_string(hla);
+  if (!c.ints.empty()) {
+    c.ints(sysdb::klsu::IHLA) = ihla;
+    c.ints(sysdb::klsu::kDirections) = d;
+    c.reals(c.nirlsu + 4 * d) = 1.0f;  // the last word of the table
+  }
+  FRSKIP(0);
+}
+
 PositioningReaders doubles() {
   PositioningReaders r;
-  r.entry[pe::kFender - 1] = element(5, 7);
-  r.entry[pe::kBumper - 1] = element(4, 6);
-  r.entry[pe::kCatenary - 1] = catenary;
-  r.entry[pe::kThruster - 1] = thruster;
-  r.entry[pe::kThrusterSystem - 1] = thruster;
-  r.entry[pe::kDpSystem - 1] = dynamic_positioning;
+  View1{r.entry}(pe::kFender) = element(5, 7);
+  View1{r.entry}(pe::kBumper) = element(4, 6);
+  View1{r.entry}(pe::kCatenary) = catenary;
+  View1{r.entry}(pe::kThruster) = thruster;
+  View1{r.entry}(pe::kThrusterSystem) = thruster;
+  View1{r.entry}(pe::kDpSystem) = dynamic_positioning;
+  View1{r.entry}(pe::kLiftSurface) = lift_surface;
   return r;
 }
 
@@ -118,7 +136,7 @@ TEST_F(PositioningFrameTest, LinesAndElementsGetAbsolutePositionsInOrder) {
 
 TEST_F(PositioningFrameTest, AFailedElementKeepsItsSlotButNotItsWords) {
   PositioningReaders r = doubles();
-  r.entry[pe::kFender - 1] = element(5, 7, true);
+  View1{r.entry}(pe::kFender) = element(5, 7, true);
   EXPECT_EQ(read(moored("B1", "BERT FEND DATA\n1\nBUMP DATA\n1\n"), r), 0);
   EXPECT_EQ(kbdy(1, kb::NELM), 2);
   EXPECT_EQ(element_start(1, 1), (std::array<std::int32_t, 2>{0, 0}));
@@ -143,7 +161,7 @@ TEST_F(PositioningFrameTest, RefusedGroups) {
   EXPECT_TRUE(shown("7400"));
   clear_output();
   PositioningReaders without_dp = doubles();
-  without_dp.entry[pe::kDpSystem - 1] = nullptr;
+  View1{without_dp.entry}(pe::kDpSystem) = nullptr;
   EXPECT_LT(read(moored("B1", "THRU DATA\n1\nDYNA POSI SYST\n1 2\n"), without_dp), 0);
   EXPECT_TRUE(shown("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     DYNA POSI SYST"));
 }
@@ -177,6 +195,67 @@ TEST_F(PositioningFrameTest, ThrusterModelsAndDpChecks) {
   clear_output();
   EXPECT_EQ(read(moored("B1", "BUMP DATA\n1\nDYNA POSI SYST\n1\n")), -1);
   EXPECT_TRUE(shown(" *** ERROR, NO THRUSTERS DEFINED FOR DYN. POSITIONING SYSTEM"));
+}
+
+TEST_F(PositioningFrameTest, LiftingSurfacesArePlacedAndNamed) {
+  // The surface check after the body is not built yet: it counts one error.
+  const std::string groups = "LIFT AND DRAG\n3 1 1 1\nBUMP DATA\n1\nLIFT AND DRAG\n5 0 2 2\n";
+  EXPECT_EQ(read(moored("B0", "") + moored("B1", groups)), -1) << output();
+  EXPECT_TRUE(shown("CKLSU"));
+  EXPECT_EQ(isys()(sy::kLiftSurfaces), 2);
+  EXPECT_EQ(isys()(sy::kLiftSurfaceReals), 2 * 32 + 4 * (3 + 5));
+  EXPECT_EQ(isys()(sy::kLiftSurfaceDirections), 5);
+  EXPECT_EQ(kbdy(1, kb::kPositioning155), 0);
+  EXPECT_EQ(kbdy(2, kb::kPositioning155), 2);
+  EXPECT_EQ(kbdy(2, kb::kLiftSurfaceStart), 1);
+  const View1<std::int32_t> klsu = dms::array_view<std::int32_t>(wa_->all(), ip::KLSU);
+  const View1<float> rlsu = dms::array_view<float>(wa_->all(), ip::RLSU);
+  ASSERT_EQ(klsu.size(), 20);
+  ASSERT_EQ(rlsu.size(), 96);
+  // Surface 2 starts behind the 32 fixed words and four columns of 3 of the first.
+  EXPECT_EQ(klsu(1), 1);
+  EXPECT_EQ(klsu(11), 45);
+  EXPECT_FLOAT_EQ(rlsu(44), 1.0f);
+  EXPECT_FLOAT_EQ(rlsu(96), 1.0f);
+  FixedText name(32);
+  std::int32_t status = 0;
+  GET_CHID(klsu(2), name, ORVA_NAMESPACE::kLiftSurfaces, status);
+  EXPECT_EQ(name.trimmed(), "FOIL1");
+  GET_CHID(klsu(12), name, ORVA_NAMESPACE::kLiftSurfaces, status);
+  EXPECT_EQ(name.trimmed(), "FOIL2");
+  // Only the first takes its angle from the federation.
+  EXPECT_GT(klsu(9), 0);
+  EXPECT_EQ(klsu(19), 0);
+}
+
+TEST_F(PositioningFrameTest, ALiftingSurfaceNameUsedTwiceStopsTheReading) {
+  const std::vector<std::string> cases = {"LIFT AND DRAG\n1 0 1 1\nLIFT AND DRAG\n1 0 1 2\n",
+                                          "LIFT AND DRAG\n1 1 1 1\nLIFT AND DRAG\n1 1 2 1\n"};
+  for (const std::string& groups : cases) {
+    SCOPED_TRACE(groups);
+    clear_output();
+    EXPECT_EQ(read(moored("B1", groups)), -999);
+    EXPECT_TRUE(shown("\n \n *** ERROR ***  Multiple use of name: ")) << output();
+  }
+  EXPECT_TRUE(shown("Multiple use of name: federate foil 1"));
+  EXPECT_TRUE(shown("8003"));
+}
+
+TEST_F(PositioningFrameTest, TheSystemThrusterTableHoldsEachThrustersFirstWord) {
+  PositioningReaders r = doubles();
+  View1{r.entry}(pe::kThruster) = [](PositioningCall& c) {
+    thruster(c);
+    if (!c.ints.empty()) c.ints(1) = 4 + c.body.ibdy;
+  };
+  ASSERT_EQ(read(moored("B1", "THRU DATA\n1\nTHRU DATA\n1\n") + moored("B2", "THRU DATA\n1\n"), r),
+            0)
+      << output();
+  EXPECT_EQ(isys()(sy::kThrusterCount), 3);
+  const View1<std::int32_t> table = dms::array_view<std::int32_t>(wa_->all(), ip::kThrusterTable);
+  ASSERT_EQ(table.size(), 3);
+  EXPECT_EQ(table(1), 5);
+  EXPECT_EQ(table(2), 5);
+  EXPECT_EQ(table(3), 6);
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sy::NIKCPT) = 27;
   s(sy::kGlOffsetWords) = 15;
   s(sy::kGlKeyBlockWidth) = 19;
-  s(sy::kArray162Factor1) = 10;
-  s(sr::kWord225) = 32;
+  s(sy::NIKLSU) = sysdb::klsu::kWords;
+  s(sr::NIRLSU) = sysdb::rlsu::kFixedWords;
   s(sy::kArray168Factor1) = 14;
   s(sr::kSlenderReals) = sysdb::rdhf::kWords;
   s(sy::kArray173Count) = 4;
