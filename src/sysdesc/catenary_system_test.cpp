@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 
 #include "lines/catenary_record.h"
+#include "records/print_helpers.h"
 #include "runadmin/array_util.h"
 #include "sysdesc/positioning_test_fixture.h"
 
@@ -190,6 +192,132 @@ TEST_F(CatenarySystemTest, AnEarlierCountedErrorDoesNotEndTheSystem) {
             -1);
   EXPECT_EQ(kbdy(1, sysdb::kbdy::NELM), 2);
   EXPECT_EQ(kelm(1, 2, 1), 4);
+}
+
+TEST_F(CatenarySystemTest, AGivenCharacteristicTable) {
+  // NPTH 4, NPTV 2: distances, positions, then the table rows, vertical index outer.
+  std::string table = "LINE CHAR DATA\n1 1 4 2\n10\n20\n30\n40\n-1\n1\n";
+  for (std::int32_t iv = 1; iv <= 2; ++iv) {
+    for (std::int32_t ih = 1; ih <= 4; ++ih) {
+      table += std::to_string(iv) + " " + std::to_string(ih) + " " +
+               std::to_string(100 * iv + ih) + " " + std::to_string(10 * ih) + "\n";
+    }
+  }
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + kLine2 + table)), 0) << output();
+  EXPECT_EQ(isys()(sy::NIKELM), 2 * 33);
+  EXPECT_EQ(isys()(sy::NIRELM), 2 * (4 + 2 * 13 + 14));
+  // No profiles for a given table, whatever the line asks.
+  EXPECT_EQ(isys()(sysdb::isys_body::kPositioningSize148), 0);
+  for (const std::int32_t k : {1, 2}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(kelm(1, k, 1), 3);
+    EXPECT_EQ(kelm(1, k, 4), 4);
+    EXPECT_EQ(kelm(1, k, 5), 2);
+    EXPECT_FLOAT_EQ(relm(1, k, 15), 10.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, 18), 40.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, 19), -1.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, 20), 1.0f);
+    // STATEN(ih, iv) at 20 + (iv - 1) 4 + ih; ANG 16 words further, in radians.
+    EXPECT_FLOAT_EQ(relm(1, k, 21), 101.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, 28), 204.0f);
+    EXPECT_FLOAT_EQ(relm(1, k, 21 + 16), RAD(10.0f));
+    EXPECT_FLOAT_EQ(relm(1, k, 28 + 16), RAD(40.0f));
+  }
+  EXPECT_EQ(kelm(1, 1, 16), 1);  // ICPRO kept
+  // A row out of order.
+  clear_output();
+  std::string swapped = table;
+  swapped.replace(swapped.find("1 2 102"), 7, "1 3 102");
+  EXPECT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + swapped)), -1);
+  EXPECT_TRUE(shown("*** ERROR, Line characteristics not given for increasing"));
+  EXPECT_TRUE(shown("horisontal distance"));
+}
+
+TEST_F(CatenarySystemTest, HlaExportAndWorkSizes) {
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\nHLA EXPO\nmooring export\n" + kLine1 + kLine2 +
+                                  characteristic() + "BUOY DATA\n1 1\n0 10\n")),
+            0)
+      << output();
+  EXPECT_TRUE(shown("CATENARY HLA NAME - CHPHLA:\n     mooring export")) << output();
+  EXPECT_EQ(kelm(1, 1, 8), 1);
+  EXPECT_EQ(kelm(1, 2, 8), 1);
+  // 8 NSEGM + 2 per buoy; NPTH + NPTV + S2 + 14 NS + 6 NSEGM + 14; the profiles of the lines.
+  EXPECT_EQ(isys()(sy::NIWORK), 10);
+  EXPECT_EQ(isys()(sysdb::isys::kLineStaticsReals), 321);
+  EXPECT_GE(isys()(sysdb::isys_body::kPositioningSize148), 1680);
+  EXPECT_EQ(isys()(sysdb::isys_reader::kHalfCount), 1);  // the largest buoy table
+  // Without HLA EXPO word 8 stays 0.
+  clear_output();
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + characteristic())), 0);
+  EXPECT_EQ(kelm(1, 1, 8), 0);
+  // HLA EXPO after the lines is out of order.
+  clear_output();
+  EXPECT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + "HLA EXPO\nlate\n" + characteristic())),
+            -1);
+  EXPECT_TRUE(shown("MUST BE GIVEN IN CORRECT ORDER :")) << output();
+}
+
+TEST_F(CatenarySystemTest, TensionStrainCurvesAreChecked) {
+  struct Case {
+    std::string curve, text;
+  };
+  const std::vector<Case> cases = {
+      {"0.1 0\n1000 0.01\n", "*** ERROR, First point in Tension-Strain curve must be (0. , 0.)"},
+      {"0 0\n1000 0.01\n900 0.02\n", "*** ERROR, Tension values must be given in increasing order"},
+      {"0 0\n1000 0.01\n1100 0.01\n", "*** ERROR, Strain values must be given in increasing order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    clear_output();
+    const std::string nea = std::to_string(std::count(c.curve.begin(), c.curve.end(), '\n'));
+    EXPECT_LT(read(moored("B1", "CATE SYST DATA\n" + kLine1 +
+                                    characteristic("1", "1 40", "1 0 20 0 800 0.5 " + nea + " 2",
+                                                   "1 0.1 0 1 700 0.87 1 0.2\n" + c.curve))),
+              0);
+    EXPECT_TRUE(shown(c.text)) << output();
+  }
+  // A tension curve is stored as given.
+  clear_output();
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 +
+                                  characteristic("1", "1 40", "1 0 20 0 800 0.5 3 2",
+                                                 "1 0.1 0 1 700 0.87 1 0.2\n0 0\n5 0.1\n9 0.3\n"))),
+            0)
+      << output();
+  CatenaryRecord rec{20, 1, 1, 0};
+  EXPECT_EQ(kelm(1, 1, 11), 6);
+  EXPECT_FLOAT_EQ(relm(1, 1, rec.curves() + 2), 9.0f);
+  EXPECT_FLOAT_EQ(relm(1, 1, rec.curves() + 5), 0.3f);
+}
+
+TEST_F(CatenarySystemTest, BuoysOnLinesOfEveryKind) {
+  // A given table (kind 3) has room for the buoy but gets none of its words.
+  const std::string table = "LINE CHAR DATA\n1 1 4 1\n10\n20\n30\n40\n0\n1 1 1 0\n1 2 2 0\n"
+                            "1 3 3 0\n1 4 4 0\n";
+  ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + table + "BUOY DATA\n1 2\n1 10\n0 20\n")),
+            0)
+      << output();
+  EXPECT_EQ(isys()(sy::NIKELM), 33 + 1);
+  EXPECT_EQ(isys()(sy::NIRELM), 4 + 13 + 14 + 4);
+  EXPECT_EQ(kelm(1, 1, 13), 0);
+  for (std::int32_t w = 32; w <= 35; ++w) EXPECT_FLOAT_EQ(relm(1, 1, w), 0.0f) << w;
+  // A line-dynamics line (kind 5, on a body of type 2) gets the buoy's words but no word 12.
+  clear_output();
+  std::string body = moored("B1", "CATE SYST DATA\n" + kLine1 +
+                                      "LINE CHAR DATA\n1 3 20 1 40\n1 0 0 -200 3000 10\n"
+                                      "1 0 20 0 800 0.5 0\n1 0.1 2e11 1 700 0.87 1 0.2\n" +
+                                      "BUOY DATA\n1 2\n1 10\n0 20\n");
+  body.replace(body.find("third\n1\n"), 8, "third\n2\n");
+  ASSERT_EQ(read(body), 0) << output();
+  EXPECT_EQ(kelm(1, 1, 1), 5);
+  EXPECT_EQ(kelm(1, 1, 12), 0);
+  EXPECT_EQ(kelm(1, 1, 17), 2);
+  EXPECT_FLOAT_EQ(relm(1, 1, 101 + 21 + 9), 1.0f);
+  EXPECT_FLOAT_EQ(relm(1, 1, 101 + 24 + 9), 20.0f);
+  // A kind 5 line whose segment uses a buoy is refused at the end of the system.
+  clear_output();
+  body.replace(body.find("1 0 20 0 800"), 12, "1 0 20 1 800");
+  EXPECT_LT(read(body), 0);
+  EXPECT_TRUE(shown("Catenary line with line dynamics. (LINPTY=3)")) << output();
 }
 
 }  // namespace
