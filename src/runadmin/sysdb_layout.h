@@ -129,7 +129,7 @@ struct DumpedWord {
   X(kArray91Count, 144)                                                         \
   X(kKdwaCount, 145)                                                            \
   X(kRcptCount, 155)                                                            \
-  X(kArray161Records, 158) /* ten reals each */                                 \
+  X(kWaypoints, 158) /* waypoints of the system, ten reals each in RWAYPT */     \
   X(NLGEN, 194)            /* number of general lines */                        \
   X(kGlSegments, 195)                                                           \
   X(kGlNodes, 196)                                                              \
@@ -286,6 +286,8 @@ struct DumpedArray {
   X(KCPT, 157)                                                                   \
   X(RCPT, 158)                                                                   \
   X(kThrusterTable, 159) /* per thruster of the system: its KTHR word 1 */        \
+  X(KGUIDE, 160)         /* guidance records, nine words per body */            \
+  X(RWAYPT, 161)         /* waypoints */                                          \
   X(KLSU, 162)           /* lifting surfaces (integer records) */                 \
   X(RLSU, 163)                                                                   \
   X(kArticulatedInts, 164)                                                       \
@@ -932,6 +934,30 @@ constexpr std::int64_t table_word(std::int64_t nirlsu, std::int64_t d, std::int3
   return nirlsu + c * d + j;
 }
 }  // namespace rlsu
+
+// --- KTHR and RTHR of a second-format thruster (THRU SYST DATA) ------------------------------
+#define ORVA_SYSDB_KTHR2(X)                                                         \
+  X(ITRTYP, 1) X(IFMOTH, 2) X(kActive, 3) X(ITMOD, 6) X(NDIR, 7) X(ILOSS, 8)        \
+  X(EHLA, 9) X(NSPLS, 10) X(NKFWD, 11) X(NKREV, 12)                                \
+  X(kFixedReals, 13) /* the real record's fixed words; its tables follow */        \
+  X(kName, 14)       /* number of the identifier in namespace 18 */
+namespace kthr2 {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR2)
+inline constexpr std::int32_t kWords = 14;
+}  // namespace kthr2
+#define ORVA_SYSDB_RTHR2(X)                                                              \
+  X(FTIME, 1) X(XTHR, 2) X(DIRTHR, 5) X(THRUST, 6) X(TRISE, 7) X(TCTHR, 8) X(TCAZ, 9)    \
+  X(ANGVMAX, 10) X(FMIN, 11) X(FMAX, 12) X(DIAM, 14) X(PDRAT, 15) X(CTFWD, 16)           \
+  X(CQFWD, 17) X(CTREV, 18) X(CQREV, 19)
+namespace rthr2 {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR2)
+inline constexpr std::int32_t kFixedWords = 22;
+// Record length: the fixed words, three columns per table row, two per loss point.
+constexpr std::int64_t words(std::int64_t nkfwd, std::int64_t nkrev, std::int64_t ndir,
+                             std::int64_t nspls) {
+  return kFixedWords + 3 * (nkfwd + nkrev + ndir) + 2 * nspls;
+}
+}  // namespace rthr2
 
 // --- KCPL: integer record of a coupling ------------------------------------------------------
 #define ORVA_SYSDB_KCPL(X)                                                           \

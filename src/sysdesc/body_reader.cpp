@@ -1367,6 +1367,7 @@ void BodyRead::final_stores() {
     isys_(sr::kBodyCounter83) = run.nxfo;
     isys_(sr::kBodyCounter146) = run.nthr;
     isys_(sy::kThrusterCount) = run.nthr;
+    isys_(sy::kWaypoints) = run.positioning.waypoints;
     isys_(sr::kBodyCounter147) = run.positioning.element_slots;
     return;
   }

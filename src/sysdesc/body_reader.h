@@ -79,6 +79,8 @@ struct BodyRunning {
     std::int64_t profile_words = 0;
     // Lifting surfaces of the system so far and the next free words of KLSU and RLSU.
     std::int32_t surfaces = 0, klsu = 1, rlsu = 1;
+    // Waypoints of the DP guidance so far and the DP groups read in the scan.
+    std::int32_t waypoints = 0, dp_groups = 0;
   } positioning;
 };
 

@@ -18,7 +18,10 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/catenary_system.h"
+#include "sysdesc/dp_system.h"
+#include "sysdesc/lift_surface.h"
 #include "sysdesc/thruster_first_format.h"
+#include "sysdesc/thruster_second_format.h"
 
 namespace orva {
 
@@ -317,13 +320,35 @@ PositioningRead::Step PositioningRead::catenary() {
   return Step::kGoOn;
 }
 
+// The record lengths of each thruster of the system as the sizing pass reported them: the
+// reading pass hands every thruster records of exactly that length and places the next after.
+struct ThrusterSizes {
+  std::vector<std::array<std::int64_t, 2>> words;
+};
+void reset_thruster_sizes();
+ThrusterSizes& thruster_sizes() { return module_instance<ThrusterSizes>(reset_thruster_sizes); }
+void reset_thruster_sizes() { thruster_sizes() = ThrusterSizes{}; }
+
 PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
   BodyRunning& run = c_.running;
   const std::int32_t model = e == pe::kThruster ? 1 : 2;
   ++p_.thrusters;
+  const std::int32_t number = run.nthr + p_.thrusters;
+  std::vector<std::array<std::int64_t, 2>>& sizes = thruster_sizes().words;
+  if (scan_ == 1 && number == 1) sizes.clear();
   PositioningCall pc(c_, e, dofs_);
   pc.text = text_slot(c_.object_text1, p_.thrusters);
-  records(pc, ip::KTHR, ip::RTHR, run.kthr, run.rthr);
+  std::array<std::int64_t, 2> sized{0, 0};
+  if (scan_ == 2) {
+    if (number <= static_cast<std::int32_t>(sizes.size())) sized = View1{sizes}(number);
+    std::int32_t status = 0;
+    pc.ints = ctx_.ints(ip::KTHR).subview(run.kthr, static_cast<std::int32_t>(sized[0]), status);
+    pc.reals = ctx_.reals(ip::RTHR).subview(run.rthr, static_cast<std::int32_t>(sized[1]), status);
+    if (status != 0) {
+      pc.ints = {};
+      pc.reals = {};
+    }
+  }
   const std::int32_t before = ctx_.nerr;
   View1{readers_.entry}(e)(pc);
   label_ = model == 1 ? 4000 : 4500;
@@ -335,6 +360,7 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
   if (scan_ == 1) {
     p_.kthr += pc.nik;
     p_.rthr += pc.nir;
+    sizes.push_back({pc.nik, pc.nir});
     return Step::kGoOn;
   }
   // The system's table of thrusters gets the thruster's first word.
@@ -347,8 +373,8 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
   c_.kbdy(static_cast<std::int32_t>(l.thruster_int(p_.thrusters))) = run.kthr;
   c_.kbdy(static_cast<std::int32_t>(l.thruster_real(p_.thrusters))) = run.rthr;
   thrusters_.push_back({run.kthr, model});
-  run.kthr += static_cast<std::int32_t>(pc.nik);
-  run.rthr += static_cast<std::int32_t>(pc.nir);
+  run.kthr += static_cast<std::int32_t>(sized[0]);
+  run.rthr += static_cast<std::int32_t>(sized[1]);
   std::int32_t& kind = c_.kbdy(kb::kPositioning6);
   if (kind == 0) kind = model;
   if (kind != model) {
@@ -362,20 +388,48 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
   return Step::kGoOn;
 }
 
+// The words of each DP group of the system as the sizing pass reported them: the reading pass
+// hands the group records of that length and reports it, however far the group is read.
+struct DpSizes {
+  std::vector<std::array<std::int64_t, 2>> words;
+};
+void reset_dp_sizes();
+DpSizes& dp_sizes() { return module_instance<DpSizes>(reset_dp_sizes); }
+void reset_dp_sizes() { dp_sizes() = DpSizes{}; }
+
 PositioningRead::Step PositioningRead::dynamic_positioning(std::int32_t e) {
+  const std::int32_t number = ++c_.running.positioning.dp_groups;
+  std::vector<std::array<std::int64_t, 2>>& sizes = dp_sizes().words;
+  if (scan_ == 1 && number == 1) sizes.clear();
+  std::array<std::int64_t, 2> sized{0, 0};
   PositioningCall pc(c_, e, dofs_);
-  pc.kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
-  pc.rdyn = c_.reals_from(ip::RDYN, kb::kDpRealRecord);
+  if (scan_ == 2) {
+    if (number <= static_cast<std::int32_t>(sizes.size())) sized = View1{sizes}(number);
+    std::int32_t status = 0;
+    pc.kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord)
+                  .subview(1, static_cast<std::int32_t>(sized[0]), status);
+    pc.rdyn = c_.reals_from(ip::RDYN, kb::kDpRealRecord)
+                  .subview(1, static_cast<std::int32_t>(sized[1]), status);
+    if (status != 0) {
+      pc.kdyn = {};
+      pc.rdyn = {};
+    }
+  }
   const std::int32_t before = ctx_.nerr;
   View1{readers_.entry}(e)(pc);
   label_ = e == pe::kDpSystem ? 5000 : 5500;
+  if (scan_ == 1) {
+    sizes.push_back({pc.nik, pc.nir});
+    sized = {pc.nik, pc.nir};
+  }
+  // The body reader checks that both passes report the same DP words.
+  p_.kdyn += sized[0];
+  p_.rdyn += sized[1];
+  c_.running.positioning.waypoints += pc.waypoints;
   if (ctx_.nerr < before) {
     finish(label_);
     return Step::kError;
   }
-  // The body reader checks that both passes report the same DP words.
-  p_.kdyn += pc.nik;
-  p_.rdyn += pc.nir;
   if (scan_ == 1) return Step::kGoOn;
   c_.kbdy(kb::kDpGroupKind) = e == pe::kDpSystem ? 1 : 2;
   return e == pe::kDpControl ? controlled_thrusters() : Step::kGoOn;
@@ -479,10 +533,9 @@ PositioningRead::Step PositioningRead::controlled_thrusters() {
   const View1<std::int32_t> kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
   const View1<std::int32_t> kthr = ctx_.ints(ip::KTHR);
   const std::int32_t nw = kdyn(23);
-  const std::int32_t x =
-      kdyn(sysdb::kdyn::kController) == sysdb::kdyn::kHawserController
-          ? 2 * nw + 3 * kdyn(24 + 2 * nw)
-          : 0;
+  // KDYN word 2 is the controller type; only the Kalman filter's words come before the list.
+  const std::int32_t x = kdyn(2) == sysdb::kdyn::kHawserController ? 2 * nw + 3 * kdyn(24 + 2 * nw)
+                                                                    : 0;
   const std::int32_t count = kdyn(x + 25);
   for (std::int32_t l = 1; l <= count; ++l) {
     const std::int32_t id = kdyn(x + 26 + 2 * l);
@@ -540,6 +593,10 @@ PositioningReaders default_positioning_readers() {
   PositioningReaders readers;
   View1{readers.entry}(pe::kCatenary) = RECAT;
   View1{readers.entry}(pe::kThruster) = RETHR;
+  View1{readers.entry}(pe::kDpSystem) = REDYNP;
+  View1{readers.entry}(pe::kLiftSurface) = RELSU;
+  View1{readers.entry}(pe::kThrusterSystem) = RETHR2;
+  View1{readers.entry}(pe::kDpControl) = REDYNP2;
   return readers;
 }
 

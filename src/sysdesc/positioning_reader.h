@@ -77,6 +77,8 @@ struct PositioningCall {
   // name (32 characters each).
   std::int32_t directions = 0;
   std::string surface_name, surface_hla;
+  // Dynamic positioning: the waypoints of its guidance (both passes).
+  std::int32_t waypoints = 0;
 };
 
 using PositioningReader = std::function<void(PositioningCall& call)>;

@@ -50,7 +50,7 @@ class PositioningReaderTest : public test_support::FolderConsoleTest {
     };
     GroupReaders readers = default_group_readers();
     readers.body = body_group_reader(body_readers);
-    std::int32_t iprog = 0, iresu = 0, ierr = 0, ifile = 2;
+    std::int32_t iprog = 0, iresu = 0, ierr = 0, ifile = ifile_;
     std::string filnam;
     const std::array<std::int32_t, 6> date{2026, 12, 17, 6, 0, 0};
     // The element initialisation after reading is not the readers' business here.
@@ -96,6 +96,8 @@ class PositioningReaderTest : public test_support::FolderConsoleTest {
 
   std::unique_ptr<WorkArray> wa_;
   std::vector<std::int32_t> ipdms_;
+  // The print amount of the reading.
+  std::int32_t ifile_ = 2;
 };
 
 }  // namespace orva::positioning_test
