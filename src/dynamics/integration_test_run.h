@@ -54,6 +54,16 @@ class IntegrationRun : public EquationSystem {
     prepare(bodies, run, [](IntegrationRun&) {}, ierr);
   }
 
+  // The data base, the run set-up's arrays and the equation arrays, as the set-up item leaves
+  // them: the preparation of the integration is left to the simulation item.
+  void lay_out(const std::vector<BodySpec>& bodies, const RunSpec& run, I32& ierr) {
+    lay_out_data_base(bodies, {}, ierr);
+    if (ierr < 0) return;
+    lay_out_run(static_cast<I32>(bodies.size()), run, ierr);
+    if (ierr < 0) return;
+    finish(ierr);
+  }
+
   template <class T>
   View1<T> define_array(I32 number, I32 n, I32& ierr) {
     return define<T>(number, n, ierr);

@@ -23,6 +23,7 @@
 #include "dynamics/pregenerated_data.h"
 #include "dynamics/simulation_item.h"
 #include "runadmin/id_map.h"
+#include "store/dms_free.h"
 #include "runadmin/runtime_parameters.h"
 #include "store/file_opener.h"
 
@@ -42,22 +43,8 @@ class TimeLoopTest : public test_support::FolderConsoleTest {
   std::unique_ptr<IntegrationRun> run_ = std::make_unique<IntegrationRun>(1'500'000);
   std::array<I32, keyed::kKeyWords> key{};
 
-  // A run of the bodies ready for the loop: the integration prepared, the time-series file
-  // created and the pregenerated-data file written.
-  void prepare(const std::vector<BodySpec>& bodies, const RunSpec& spec) {
-    I32 ierr = 0;
-    run_->prepare(bodies, spec, ierr);
-    ASSERT_EQ(ierr, 0);
-    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
-    run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
-    std::vector<float> zero(static_cast<std::size_t>(spec.nblk), 0.0f);
-    TsfOpening opening{3, 2, "S1", "I1", 0, 0, 1, kUnit, kUnit};
-    std::string fname(60, ' ');
-    CRETSF(key, run_->array<I32>(dynarr::kTsfEntries).all(), ipar(intpar::kChannels),
-           ipar(intpar::kBlocks), opening, fname, run_->array<I32>(sysdb::ipdms::kFileNames).all(),
-           spec.nblk, zero, ierr);
-    ASSERT_EQ(ierr, 0);
-    // The data base as the initial-condition file holds it, with its identifier map.
+  // The data base as the initial-condition file holds it, with its identifier map.
+  void write_initial_condition(I32& ierr) {
     RESET_MAP();
     INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
     INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 2, 2, 0, ierr);
@@ -74,6 +61,23 @@ class TimeLoopTest : public test_support::FolderConsoleTest {
     DMSFIL(run_->iwa(), ini, adr, 2, ierr);
     DMSASG(run_->iwa(), ini, 11, -99, 150, -649, 0, 3, ierr);
     DMSOUT(run_->iwa(), 11, -99, 150, -649, 0, 4, ierr);
+  }
+  // A run of the bodies ready for the loop: the integration prepared, the time-series file
+  // created and the pregenerated-data file written.
+  void prepare(const std::vector<BodySpec>& bodies, const RunSpec& spec) {
+    I32 ierr = 0;
+    run_->prepare(bodies, spec, ierr);
+    ASSERT_EQ(ierr, 0);
+    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
+    std::vector<float> zero(static_cast<std::size_t>(spec.nblk), 0.0f);
+    TsfOpening opening{3, 2, "S1", "I1", 0, 0, 1, kUnit, kUnit};
+    std::string fname(60, ' ');
+    CRETSF(key, run_->array<I32>(dynarr::kTsfEntries).all(), ipar(intpar::kChannels),
+           ipar(intpar::kBlocks), opening, fname, run_->array<I32>(sysdb::ipdms::kFileNames).all(),
+           spec.nblk, zero, ierr);
+    ASSERT_EQ(ierr, 0);
+    write_initial_condition(ierr);
     ASSERT_EQ(ierr, 0);
     FILOPN("pre-S1-I1.qel", ISETMC(mc::kPregeneratedUnit), 1, 30, 2, 0, 0, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
@@ -381,6 +385,50 @@ TEST_F(TimeLoopTest, AMotionFileOffTheInitialPositionIsAWarning) {
               c.warning == 1)
         << output();
   }
+}
+
+TEST_F(TimeLoopTest, AnInitialisedRunIsReloadedPreparedAndSimulated) {
+  RunSpec spec;
+  spec.nsteps = 100;
+  spec.nblk = 50;
+  I32 ierr = 0;
+  run_->lay_out({barge()}, spec, ierr);
+  ASSERT_EQ(ierr, 0);
+  run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
+  write_initial_condition(ierr);
+  ASSERT_EQ(ierr, 0);
+  // The initialisation item.
+  SimulationFiles files{"S1", "I1", 2, 0, 0, 1, kUnit, kUnit};
+  SIMINI(run_->iwa(), key, files, ierr);
+  ASSERT_EQ(ierr, 0);
+  WRIPRE(run_->iwa(), kUnit, ierr);
+  ASSERT_EQ(ierr, 0);
+  DMSFR5(run_->iwa(), 11, -899, 0, 0, 0, 3000, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  std::fill(run_->iwa().begin(), run_->iwa().end(), 0);
+  RESET_MAP();
+  key = {};
+  // The simulation item, with the default integration parameters.
+  linear_forces.k[0][2] = kHeaveStiffness;
+  type("Y\n");
+  clear_output();
+  std::vector<I32> ipdms(1000, 0);
+  I32 ifile = 0, iresu = 0, warning = 0;
+  ADM_TIMINT(run_->iwa(), ipdms, static_cast<I32>(run_->iwa().size()), ifile, iresu,
+             RunOutput{1, kUnit, kUnit, false}, warning, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(warning, 0);
+  const std::string out = output();
+  const std::size_t prep = out.find("== PREPARATION OF TIME DOMAIN SIMULATION ==");
+  const std::size_t loop = out.find("== TIME DOMAIN SIMULATION ==");
+  ASSERT_NE(prep, std::string::npos);
+  ASSERT_NE(loop, std::string::npos);
+  EXPECT_LT(prep, loop);
+  EXPECT_TRUE(shown(" Step no.           64 of          100 is completed")) << out;
+  EXPECT_TRUE(shown(" Time series file block no.   2 is completed")) << out;
+  const std::vector<float> z = channel(3, 100);
+  EXPECT_FLOAT_EQ(z[0], 1.0f);
+  EXPECT_LT(z[22], 0.0f);  // half a period of 4.49 s later
 }
 
 TEST_F(TimeLoopTest, TheStepsOfAProgressPrint) {
