@@ -157,7 +157,7 @@ TEST_F(AccelerationTest, WithoutWaveMotionTheTotalMotionIsTheLowFrequencyOne) {
   same(dynarr::ACCLOC, dynarr::ACCTOT, 12);
 }
 
-TEST_F(AccelerationTest, WaveMotionNeedsTheSampleFit) {
+TEST_F(AccelerationTest, WaveMotionTakesTheSampleFit) {
   I32 ierr = 0;
   run.prepare({BodySpec{}}, RunSpec{}, [](IntegrationRun& r) {
     const View1<I32> chan = r.array<I32>(dynarr::kChannelTable);
@@ -167,9 +167,8 @@ TEST_F(AccelerationTest, WaveMotionNeedsTheSampleFit) {
   }, ierr);
   ASSERT_EQ(ierr, 0);
   PREMO1(run.iwa(), 0.1f, 1, 1, 1, 1, 10, 0, 6, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : FOINT"));
-  EXPECT_TRUE(shown("PREMO1"));
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(shown("PREMO1"));
 }
 
 TEST(TotalMotion, WaveFrequencyMotionAddedInBodyAxes) {

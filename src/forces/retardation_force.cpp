@@ -1,0 +1,166 @@
+#include "forces/retardation_force.h"
+
+#include <array>
+#include <string>
+
+#include "base/format.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "numerics/rotations.h"
+#include "numerics/vector_helpers.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+
+// Row P + l of a history, circular over its L rows (l < L, so it wraps at most once).
+I32 lag_row(I32 P, I32 l, I32 L) { return P + l > L ? P + l - L : P + l; }
+
+// The memory sum of a kernel of m values at VALUES(n): lags 1 .. m - 1 against column j.
+double memory_sum(const View1<float>& values, I32 n, I32 m, const Matrix1<float>& hist, I32 P,
+                  I32 L, I32 j) {
+  double s = 0.0;
+  for (I32 l = 1; l <= m - 1; ++l) s += static_cast<double>(values(n + l) * hist(lag_row(P, l, L), j));
+  return s;
+}
+
+// A kernel needs its m - 1 lags in rows other than the newest: m <= L.
+void report_long_kernel(std::string_view what, I32 body, I32 item, I32 m, I32 L, I32 LPU) {
+  write_line(LPU, "");
+  write_line(LPU, "     *** ERROR ***");
+  write_line(LPU, " " + std::string(what) + fmt_i(item, 4) + " OF BODY" + fmt_i(body, 4) + " HAS" +
+                      fmt_i(m, 6) + " KERNEL VALUES, ITS VELOCITY HISTORY" + fmt_i(L, 6) +
+                      " ROWS");
+}
+
+}  // namespace
+
+void FTDRET(I32 NT, std::span<const I32> TERMS, std::span<float> VALUES, I32 P, I32 L,
+            std::span<float> HIST, std::span<const float> VR, std::span<double> F, I32 ITER,
+            I32 K, std::span<const double> R, double DT, I32 IBODY, I32 LPU, I32& ierr) {
+  const View1 f{F};
+  for (I32 i = 1; i <= 6; ++i) f(i) = 0.0;
+  const Matrix1<const I32> terms(TERMS, 4, NT > 0 ? NT : 0);
+  for (I32 t = 1; t <= NT; ++t) {
+    if (terms(3, t) > L) {
+      report_long_kernel("RETARDATION TERM", IBODY, t, terms(3, t), L, LPU);
+      ierr = -1;
+      return;
+    }
+  }
+  const View1 values{VALUES};
+  const View1 vr{VR};
+  const Matrix1<float> hist(HIST, L, 6);
+  const bool commit = ITER == 0 && K == 1;
+  if (commit) {
+    for (I32 j = 1; j <= 6; ++j) hist(P, j) = vr(j);
+  }
+  for (I32 t = 1; t <= NT; ++t) {
+    const I32 i = terms(1, t), j = terms(2, t), m = terms(3, t), n = terms(4, t);
+    double s;
+    if (commit) {
+      s = memory_sum(values, n, m, hist, P, L, j);
+      values(n + m) = static_cast<float>(s);
+    } else {
+      s = values(n + m);
+    }
+    f(i) += (s + static_cast<double>(values(n) * vr(j))) * DT;
+  }
+  TTV6(F, R);
+  for (I32 i = 1; i <= 6; ++i) f(i) = -f(i);
+}
+
+void FTRETH(I32 IEND, double DT, std::span<const I32> TERM, std::span<float> VALUES, I32 P,
+            I32 ITER, I32 K, I32 L, std::span<float> HIST, std::span<const float> V,
+            std::span<float> FH) {
+  const View1 fh{FH};
+  for (I32 i = 1; i <= 6; ++i) fh(i) = 0.0f;
+  const I32 a = IEND == 1 ? 2 : 12, c = IEND == 1 ? 12 : 2;
+  const View1 term{TERM};
+  const View1 values{VALUES};
+  const View1 v{V};
+  const Matrix1<float> hist(HIST, L, 6);
+  const bool commit = ITER == 0 && K == 1;
+  for (I32 j = 1; j <= 6; ++j) {
+    for (I32 i = 1; i <= 6; ++i) {
+      const I32 w = 17 + a * (j - 1) + c * (i - 1);
+      const I32 m = term(w), n = term(w + 1);
+      if (m <= 0) continue;
+      double s;
+      if (commit) {
+        s = memory_sum(values, n, m, hist, P, L, j);
+        values(n + m + IEND) = static_cast<float>(s);
+      } else {
+        s = values(n + m + IEND);
+      }
+      fh(i) += static_cast<float>((s + static_cast<double>(values(n) * v(j))) * DT);
+    }
+  }
+  for (I32 i = 1; i <= 6; ++i) fh(i) = -fh(i);
+}
+
+void FOHCPL(const HydroCouplingData& data, I32 IBODY, std::span<double> F, I32 ITER, I32 K,
+            std::span<const double> R, double DT, I32& FOUND, I32 LPU, I32& ierr) {
+  const View1 f{F};
+  for (I32 i = 1; i <= 6; ++i) f(i) = 0.0;
+  FOUND = 0;
+  const Matrix1<const I32> cpl(data.khcpl, data.nwcpl, data.ncpl);
+  I32 c = 0;
+  for (I32 k = 1; k <= data.ncpl && c == 0; ++k) {
+    if (cpl(13, k) == IBODY || cpl(14, k) == IBODY) c = k;
+  }
+  if (c == 0) return;
+  const I32 iend = cpl(13, c) == IBODY ? 1 : 0;
+  const I32 other = iend == 1 ? cpl(14, c) : cpl(13, c);
+  if (cpl(16, c) <= 0) return;
+
+  const Matrix1<const I32> kbdy(data.kbdy, data.nikbdy, data.nbdy);
+  const I32 L = kbdy(116, other);
+  const auto term = Matrix1<const I32>(data.kterm, data.nwcpl, data.ncpl).column(c);
+  for (I32 p = 1; p <= 6; ++p) {
+    for (I32 q = 1; q <= 6; ++q) {
+      const I32 m = term(17 + 12 * (p - 1) + 2 * (q - 1));
+      if (m > L) {
+        report_long_kernel("HYDRODYNAMIC COUPLING", IBODY, c, m, L, LPU);
+        ierr = -1;
+        return;
+      }
+    }
+  }
+
+  const Matrix1<const I32> methods(data.methods, 2 * data.ng, data.nbdy);
+  const bool keep_yaw = methods(2 * 8, other) == 1;
+  const Matrix1<const double> state(data.state, 12, data.nbdy);
+  const View1 posini{data.posini};
+  const std::array<double, 3> angles{
+      state(4, other), state(5, other),
+      keep_yaw ? state(6, other) - static_cast<double>(posini(6 * (other - 1) + 6)) : 0.0};
+  std::array<double, 9> turn{};
+  D_TRAMAT(angles, turn);
+  const Matrix1<const double> velloc(data.velloc, 6, data.nbdy);
+  std::array<double, 3> lin{velloc(1, other), velloc(2, other), velloc(3, other)};
+  std::array<double, 3> rot{velloc(4, other), velloc(5, other), velloc(6, other)};
+  TV3(lin, turn);
+  if (!keep_yaw) TV3(rot, turn);
+  std::array<float, 6> v{};
+  const View1 vv{v};
+  for (I32 j = 1; j <= 3; ++j) {
+    vv(j) = static_cast<float>(View1{lin}(j));
+    vv(j + 3) = static_cast<float>(View1{rot}(j));
+  }
+  const Matrix1<I32> pointers(data.pointers, 2, data.nbdy);
+  const I32 P = pointers(2, other);
+  const auto hist = View1{data.hist}.subview(pointers(1, other), 6 * L).all();
+  const Matrix1<float> rows(hist, L, 6);
+  if (K == 1 && ITER == 0) {
+    for (I32 j = 1; j <= 6; ++j) rows(P, j) = vv(j);
+  }
+  FOUND = 1;
+  std::array<float, 6> fh{};
+  FTRETH(iend, DT, term.all(), data.values, P, ITER, K, L, hist, v, fh);
+  for (I32 i = 1; i <= 6; ++i) f(i) = View1{fh}(i);
+  TTV6(F, R);
+}
+
+}  // namespace orva
