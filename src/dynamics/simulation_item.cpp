@@ -18,7 +18,7 @@
 #include "extlink/gec_cycle.h"
 #include "extlink/hla_federate.h"
 #include "extlink/socket_link.h"
-#include "forces/filter_stand_ins.h"
+#include "forces/velocity_filter.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
