@@ -1,0 +1,149 @@
+#include "forces/current_force.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/views.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using CurrentForceTest = test_support::FolderConsoleTest;
+constexpr double kPi = 3.14159265358979323846;
+
+// A table over the directions (degrees), column j = coef(j, beta).
+std::vector<float> table(const std::vector<double>& degrees,
+                         const std::function<double(I32, double)>& coef,
+                         std::array<float, 3> header = {-1, 0, 0}) {
+  std::vector<float> t;
+  if (header[0] >= 0) t.insert(t.end(), header.begin(), header.end());
+  for (double d : degrees) t.push_back(static_cast<float>(d * kPi / 180));
+  for (I32 j = 1; j <= 6; ++j) {
+    for (double d : degrees) t.push_back(static_cast<float>(coef(j, d * kPi / 180)));
+  }
+  return t;
+}
+std::vector<double> every(double step) {
+  std::vector<double> d;
+  for (double a = -180; a <= 180 + 1e-9; a += step) d.push_back(a);
+  return d;
+}
+
+TEST_F(CurrentForceTest, BodyAtRestInABeamCurrent) {
+  const auto dirs = every(30);
+  auto coef = [](I32 j, double b) { return j * std::cos(b) + 2 * j * std::sin(b); };
+  const auto lin = table(dirs, coef);
+  const auto qua = table(dirs, coef, {0, 100, 50});
+  const float u = 1.5f;
+  std::array<float, 100> work{};
+  std::array<double, 12> state{};
+  std::array<double, 6> fl{}, fq{};
+  I32 ierr = 0;
+  // No current field: the relative option sees the body's own motion only.
+  state[7] = -u;  // the body moves towards -y: the flow comes towards +y
+  for (I32 interp : {1, 2}) {
+    FOCURR(0, 0.0, {1, 2, interp, 13, lin}, {1, 2, interp, 13, qua}, state, work, 100, fl, fq, 0,
+           6, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (I32 j = 1; j <= 6; ++j) {
+      EXPECT_NEAR(View1{fl}(j), coef(j, kPi / 2) * u, 1e-5) << j;
+      EXPECT_NEAR(View1{fq}(j), coef(j, kPi / 2) * u * u, 1e-5) << j;
+    }
+  }
+  // With the static option and no current both parts are zero.
+  FOCURR(0, 0.0, {1, 1, 1, 13, lin}, {1, 1, 1, 13, qua}, state, work, 100, fl, fq, 0, 6, ierr);
+  for (double x : fl) EXPECT_EQ(x, 0.0);
+  for (double x : fq) EXPECT_EQ(x, 0.0);
+  // A spline needs 2 NDIR work values.
+  FOCURR(0, 0.0, {1, 2, 2, 13, lin}, {}, state, work, 20, fl, fq, 0, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown(" *** ERROR, DIMENSION OF HELP ARRAY IS     20 SHOULD BE     26"));
+  EXPECT_TRUE(shown("FOCURR"));
+}
+
+TEST_F(CurrentForceTest, DirectionSpacingLimits) {
+  const auto dirs = every(60);
+  const auto t = table(dirs, [](I32 j, double b) { return j + b; });
+  std::array<float, 6> f{};
+  std::array<float, 20> work{};
+  struct Case {
+    double degrees;
+    I32 status;
+  };
+  // 10 degrees off a point: the other neighbour is 50 away. Midway: 30 from each.
+  for (const Case& c : {Case{10, -1}, Case{30, 0}, Case{60 + 0.5e-5 * 180 / kPi, 0}, Case{200, 0}}) {
+    float beta = static_cast<float>(c.degrees * kPi / 180);
+    I32 ierr = 0;
+    DRAGFO(beta, 2.0f, 7, t, 1, 1, f, work, 20, 6, ierr);
+    EXPECT_EQ(ierr, c.status) << c.degrees;
+    if (ierr == 0) {
+      EXPECT_NEAR(f[0], 2 * (1 + beta), 1e-5) << c.degrees;
+    }
+  }
+  float beta = static_cast<float>(200 * kPi / 180);
+  I32 ierr = 0;
+  DRAGFO(beta, 2.0f, 7, t, 1, 1, f, work, 20, 6, ierr);
+  EXPECT_NEAR(beta, -160 * kPi / 180, 1e-5);  // shifted into the table
+}
+
+// The cross-flow integrals against trapezoid quadrature, with and without a sign change of the
+// local flow along the hull.
+TEST(CurrentForce, StripIntegralsMatchQuadrature) {
+  struct Case {
+    float u, beta, r;
+  };
+  const float l0 = 60, l = 100, c = 3;
+  for (const Case& k : {Case{2, 1.2f, 0.01f}, Case{2, 1.2f, 0.1f}, Case{2, -1.0f, 0.05f},
+                        Case{2, -1.0f, -0.01f}, Case{1, 0.5f, -0.2f}, Case{0, 0, 0.03f},
+                        Case{1.5f, 2.0f, 0}}) {
+    float fy = 0, mz = 0;
+    STRDAM(l0, l, k.u, k.beta, k.r, c, fy, mz);
+    const double vy = k.u * std::sin(static_cast<double>(k.beta));
+    const int n = 200000;
+    const double a = l0, b = l - l0, dx = (a + b) / n;
+    double sy = 0, sm = 0;
+    for (int i = 0; i <= n; ++i) {
+      const double x = -b + i * dx;
+      const double v = vy - k.r * x;
+      const double w = i == 0 || i == n ? 0.5 : 1.0;
+      sy += w * v * std::abs(v) * dx;
+      sm += w * x * v * std::abs(v) * dx;
+    }
+    EXPECT_NEAR(fy / (c * sy), 1.0, 1e-5) << k.beta << " " << k.r;
+    EXPECT_NEAR(mz / (c * sm), 1.0, 1e-5) << k.beta << " " << k.r;
+  }
+}
+
+// Strip model 2 reads the sway column at the clamped angle inside the table's range, also for
+// the negative directions of a -180..180 table.
+TEST_F(CurrentForceTest, StripSwayCoefficientOnASignedTable) {
+  std::vector<double> dirs{-180, -150, -120, -90, -60, -30, -0.1 * 180 / kPi, 0,
+                           0.1 * 180 / kPi, 30, 60, 90, 120, 150, 180};
+  // Column 2: k(beta) sin(beta) |sin(beta)| with k growing with beta; |C2| = k at the angle.
+  auto k = [](double b) { return 3 + b / kPi; };
+  const auto cof = table(
+      dirs,
+      [&](I32 j, double b) { return j == 2 ? k(b) * std::sin(b) * std::abs(std::sin(b)) : 0.0; },
+      {2, 100, 50});
+  std::array<float, 6> f{};
+  std::array<float, 40> work{};
+  const float u = 2;
+  for (const auto& [deg, at] : {std::pair{-90.0, -kPi / 2}, std::pair{-0.05 * 180 / kPi, -0.1},
+                                std::pair{120.0, 2 * kPi / 3}}) {
+    float beta = static_cast<float>(deg * kPi / 180);
+    I32 ierr = 0;
+    DRAGF2(beta, u, 0.0f, 15, cof, 1, 2, f, work, 40, 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << deg;
+    const double s = std::sin(static_cast<double>(beta));
+    EXPECT_NEAR(f[1] / (u * u * s * std::abs(s)), k(at), 1e-4 * k(at)) << deg;
+  }
+}
+
+}  // namespace
+}  // namespace orva
