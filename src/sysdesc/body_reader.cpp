@@ -22,11 +22,15 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/body_damping.h"
 #include "sysdesc/body_location.h"
+#include "sysdesc/body_mass.h"
 #include "sysdesc/current_coefficients.h"
 #include "sysdesc/diffracted_waves.h"
+#include "sysdesc/hydrostatic_stiffness.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/positioning_reader.h"
+#include "sysdesc/retardation.h"
 #include "sysdesc/slender_elements.h"
 #include "sysdesc/small_body.h"
 
@@ -144,6 +148,7 @@ void pack(View1<std::int32_t> block, std::string_view text, std::int32_t nchar) 
 }
 
 void name_body(std::int32_t ibdy, std::string_view name);
+std::string body_identifier(std::int32_t ibdy);
 
 class BodyRead {
  public:
@@ -1386,6 +1391,14 @@ void name_body(std::int32_t ibdy, std::string_view name) {
   KVORLIN_NEWORVA_MODULE::bodySystem().body(ibdy).SET_NAMEFROMCHAR(name);
 }
 
+// The identifier of body IBDY as the second scan entered it in the map.
+std::string body_identifier(std::int32_t ibdy) {
+  FixedText name(8);
+  std::int32_t status = 0;
+  if (ibdy >= 1 && ibdy <= GET_NID(ns::kBodies)) GET_CHID(ibdy, name, ns::kBodies, status);
+  return std::string(name.trimmed());
+}
+
 }  // namespace
 
 std::string_view body_keyword(std::int32_t entry) {
@@ -1506,6 +1519,64 @@ BodyGroupReaders default_body_group_readers() {
   readers.entry[be::kSlender - 1] = read_slender_elements;
   readers.entry[be::kSmallBody - 1] = read_small_body;
   readers.entry[be::kDiffractedExport - 1] = read_diffracted_export;
+  readers.entry[be::kMass - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    const bool second = c.ctx.scan == 2;
+    const View1<float> cog = second ? sysdb::record(c.ctx.reals(ip::COG), c.ibdy, 3) : View1<float>();
+    const View1<float> rmas =
+        second ? sysdb::record(c.ctx.reals(ip::RMAS), c.ibdy, 7) : View1<float>();
+    std::int32_t igrav = 0, iamknd = c.kbdy(kb::kAddedMassKind), namas = 0;
+    const std::function<void()> time_dependent_mass = [&c]() {
+      read_group_not_built(c.ctx, "TIME DEPE MASS");
+    };
+    REMASS(second ? body_identifier(c.ibdy) : std::string(), cog.all(), rmas.all(),
+           c.reals_from(ip::AMAS, kb::kAmasStart).all(), c.text_at(bt::kMassText, kTextWords).all(),
+           igrav, c.rbdy(rb::kMassCoefficients), c.rbdy(rb::kAddedMass), iamknd, namas, c.pass,
+           c.ibdtyp, c.rbdy(rb::kTimeDependentMass), time_dependent_mass, c.ctx.ifile, c.ctx.nwarn,
+           c.ctx.lpu, c.ctx.nerr);
+    r.gravity = igrav;
+    r.added_mass_kind = iamknd;
+    r.words = namas;
+  };
+  readers.entry[be::kRetardation - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    const bool second = c.ctx.scan == 2;
+    // The system's time step lies in the constants record, which the second scan has.
+    const View1<float> constants = second ? c.ctx.reals(ip::kEnvironment) : View1<float>();
+    float timsys = second ? constants(sysdb::env::kRetardationTimeStep) : 0.0f;
+    std::int32_t largest = 0, reals = 0, ints = 0, elements = 0;
+    RERETF(retardation_mode::kBody, second ? body_identifier(c.ibdy) : std::string(), "",
+           c.ints_from(ip::KRETF, kb::kKretfStart).all(), 0,
+           c.reals_from(ip::RETF, kb::kRetardationStart).all(),
+           c.text_at(bt::kRetardationText, kTextWords).all(), c.rbdy(rb::kRetardation), largest,
+           reals, ints, elements, timsys, c.ctx.isys()(sy::IRRET), c.pass, !c.keep, c.ctx.ifile,
+           c.ctx.nwarn, c.ctx.lpu, c.ctx.nerr);
+    if (second) constants(sysdb::env::kRetardationTimeStep) = timsys;
+    r.words = reals;
+    r.words2 = ints;
+    r.largest = largest;
+    r.elements = elements;
+  };
+  readers.entry[be::kStiffness - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    std::int32_t istmod = 0, nstif = 0;
+    RESTIF(c.reals_from(ip::STIF, kb::kStifStart).all(),
+           c.text_at(bt::kStiffnessText, kTextWords).all(), c.rbdy(rb::kStiffnessGiven), istmod,
+           nstif, c.ibdy, c.ctx.rhow, c.pass, c.ctx.ifile, c.ctx.lpu, c.ctx.nerr);
+    r.model = istmod;
+    r.words = nstif;
+  };
+  for (const std::int32_t kind : {1, 2}) {
+    const bool linear = kind == 1;
+    readers.entry[(linear ? be::kLinearDamping : be::kQuadraticDamping) - 1] =
+        [kind, linear](BodyGroupCall& c, BodyGroupResult& r) {
+          std::int32_t nwords = 0;
+          REDMP(c.reals_from(linear ? ip::DMPL : ip::DMPQ, linear ? kb::kDmplStart : kb::kDmpqStart)
+                    .all(),
+                c.text_at(linear ? bt::kLinearDampingText : bt::kQuadraticDampingText, kTextWords)
+                    .all(),
+                c.rbdy(linear ? rb::kLinearDamping : rb::kQuadraticDamping), nwords, kind, c.pass,
+                c.ctx.ifile, c.ctx.lpu, c.ctx.nerr);
+          r.words = nwords;
+        };
+  }
   return readers;
 }
 

@@ -27,6 +27,7 @@
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/environment_group.h"
 #include "sysdesc/general_line_reader.h"
+#include "sysdesc/hydro_coupling_reader.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/reader_memory.h"
 #include "sysdesc/sysdb_storage.h"
@@ -316,6 +317,7 @@ bool SystemRead::scan() {
         break;
       case kHydroCoupling:
         ++nhcpl_;
+        ctx_.hcpl_position = hcpl_pos_;
         readers_.hydro_coupling(ctx_, sc == 1 ? 1 : nhcpl_, size);
         if (ctx_.aborting()) {
           abort_message();
@@ -642,18 +644,12 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
 }
 
 GroupReaders default_group_readers() {
-  const auto not_built = [](std::string_view keyword) {
-    return [keyword](ReaderContext& ctx, std::int32_t, std::int32_t& size) {
-      size = 0;
-      read_group_not_built(ctx, keyword);
-    };
-  };
   const auto environment = [](ReaderContext& ctx, std::int32_t, std::int32_t& size) {
     size = 0;
     read_environment_group(ctx);
   };
   return {body_group_reader(), RECOPL, environment, read_general_line_group,
-          not_built("HYDR COUP DATA")};
+          read_hydro_coupling_group};
 }
 
 std::span<const std::string> top_level_group_table() { return kGroups; }

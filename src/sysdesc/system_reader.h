@@ -53,6 +53,8 @@ struct ReaderContext {
 
   // Running position in the three first-scan scratch lists (arrays 101-103).
   std::int32_t scratch_next = 1;
+  // Where the next hydrodynamic coupling's real data go (second scan).
+  std::int32_t hcpl_position = 1;
 
   View1<std::int32_t> ints(std::int32_t array) const;
   View1<float> reals(std::int32_t array) const;

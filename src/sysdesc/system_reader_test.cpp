@@ -159,11 +159,18 @@ TEST_F(ReasysTest, TenBadSystemGroupsAbortInTheSecondScan) {
 }
 
 TEST_F(ReasysTest, GroupsNotBuiltStopTheFirstScan) {
-  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1 2 3\n4 5 6\nEND\n"), -1);
+  // Every top-level group has its reader now; one taken out stands for a group not built.
+  GroupReaders readers = default_group_readers();
+  readers.hydro_coupling = [](ReaderContext& ctx, std::int32_t, std::int32_t& size) {
+    size = 0;
+    read_group_not_built(ctx, "HYDR COUP DATA");
+  };
+  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1 2 3\n4 5 6\nEND\n", 0, readers), -1);
   EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     HYDR COUP DATA"), 1);
   EXPECT_TRUE(shown("7400"));
   clear_output();
-  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1\nHYDR COUP DATA\nEND\n"), -1);
+  EXPECT_EQ(read(std::string(kSystem) + "HYDR COUP DATA\n1\nHYDR COUP DATA\nEND\n", 0, readers),
+            -1);
   EXPECT_EQ(count("NOT YET IMPLEMENTED"), 1);
 }
 
