@@ -320,3 +320,16 @@ TEST_F(StartEndTest, TheDynamicProgramKeepsItsMenuInOrder) {
 }
 
 }  // namespace
+
+TEST_F(StartEndTest, TheStaticProgramReadsTheBargeFixture) {
+  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat", run_dir_ / "sys-S1.dat");
+  defaults("BATCH\nS1\nI1\n");
+  // Default file names: yes; read the system description file; terminate.
+  ASSERT_EQ(run(ORVA_BALDIX, {}, "Y\n1\n99\n"), 0) << screen_;
+  const std::string print = read_file(run_dir_ / "prb-S1.lis");
+  EXPECT_EQ(count_of(print, "!    WITH   0 WARNINGS AND   0 ERRORS"), 1u) << print;
+  EXPECT_EQ(count_of(print, "*** ERROR"), 0u);
+  EXPECT_NE(print.find("     BODY IDENTIFIER . . . . . . . . . . - CHBDY  = BARGE1"),
+            std::string::npos);
+  EXPECT_NE(print.find("     *       MODULE SUCCESSFULLY TERMINATED       *"), std::string::npos);
+}
