@@ -1513,4 +1513,47 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_NBC_BLOCK)
 inline constexpr std::int32_t kWords = 14;
 }  // namespace nbc_block
 
+// --- Transfer-function records: F1TR (kind 1), R1TR (2), WADR (3), RQTF (4), WDRDMP (5, the
+// newer drift damping) and the diffracted-wave records of array 89 (DWTR, kind 6). A DWTR record
+// starts with its point; then every kind holds NF frequencies, ND directions (radians) and one
+// block per degree of freedom (coefficient, component) read, directions running fastest.
+#define ORVA_SYSDB_TRF(X) X(kDwtrPoint, 1) /* DWTR: x, y, z of the point */
+namespace trf {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_TRF)
+inline constexpr std::int32_t kDiffracted = 6;
+// Words before the frequencies.
+constexpr std::int32_t lead(std::int32_t kind) { return kind == kDiffracted ? 3 : 0; }
+constexpr std::int64_t first_frequency(std::int32_t kind) { return lead(kind) + 1; }
+constexpr std::int64_t first_direction(std::int32_t kind, std::int64_t nf) {
+  return lead(kind) + nf + 1;
+}
+// Value k = (i - 1) ND + j (frequency i, direction j) of a block; complex values take words
+// 2k - 1 and 2k.
+constexpr std::int64_t value(std::int64_t i, std::int64_t j, std::int64_t nd) {
+  return (i - 1) * nd + j;
+}
+}  // namespace trf
+
+// --- WICO: a body's wind force coefficients over M directions ------------------------------
+// The directions (radians, ascending) from kDirections, then WI1..WI6, one column of M each.
+#define ORVA_SYSDB_WICO(X) X(WIAREA, 1) X(ZCOEF, 2) X(kDirections, 3)
+namespace wico {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_WICO)
+inline constexpr std::int32_t kColumns = 7;  // the direction and six coefficients
+// Word of column c (0 the direction, 1..6 WI1..WI6) at direction k of M.
+constexpr std::int64_t word(std::int64_t c, std::int64_t k, std::int64_t m) {
+  return kDirections + c * m + k - 1;
+}
+constexpr std::int64_t words(std::int64_t m) { return kDirections - 1 + kColumns * m; }
+}  // namespace wico
+
+// --- WADD: the older wave drift damping over N periods: seven columns of N words ------------
+// (periods, WADD1 .. WADD6; WADD3 .. WADD6 are zero).
+namespace wadd {
+inline constexpr std::int32_t kColumns = 7;
+constexpr std::int64_t word(std::int64_t c, std::int64_t j, std::int64_t n) {
+  return (c - 1) * n + j;
+}
+}  // namespace wadd
+
 }  // namespace orva::sysdb

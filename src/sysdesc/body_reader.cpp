@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
@@ -33,6 +34,8 @@
 #include "sysdesc/retardation.h"
 #include "sysdesc/slender_elements.h"
 #include "sysdesc/small_body.h"
+#include "sysdesc/transfer_functions.h"
+#include "sysdesc/wind_coefficients.h"
 
 namespace orva {
 
@@ -111,6 +114,11 @@ struct BodyReadState {
   BodyRunning running;
   std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>, std::int64_t>
       first_scan_words;
+  // The scratch read marks and direction list of the tables of direction, frequency and value,
+  // sized by the largest group of the first scan.
+  std::int64_t most_marks = 0, most_directions = 0;
+  std::vector<std::int32_t> marks;
+  std::vector<float> directions;
 };
 void reset_body_read_state();
 BodyReadState& body_read_state() { return module_instance<BodyReadState>(reset_body_read_state); }
@@ -231,6 +239,7 @@ class BodyRead {
   std::int64_t slender_kdwa_ = 0;
   std::int32_t kdwa_start_ = 1;  // the body's KDWA position at the start of the second scan
   bool group_failed_ = false;  // the last group's reader counted an error
+  bool tolerant_ = false;  // the group in hand stopped on an input error
 };
 
 void BodyRead::set_up_records() {
@@ -239,7 +248,10 @@ void BodyRead::set_up_records() {
     kbdy_ = View1<std::int32_t>(scratch_kbdy_);
     rbdy_ = View1<std::int32_t>(scratch_rbdy_);
     posini_ = View1<float>(scratch_posini_);
-    if (ibdy_ == 1) state_.first_scan_words.clear();
+    if (ibdy_ == 1) {
+      state_.first_scan_words.clear();
+      state_.most_marks = state_.most_directions = 0;
+    }
     return;
   }
   kbdy_ = kbdy_of(ibdy_);
@@ -284,6 +296,7 @@ bool BodyRead::same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& fi
   // A group whose reader gave up on an input error counts otherwise than in the first scan;
   // that error already fails the reading, and the later bodies keep their positions.
   if (group_failed_) return false;
+  if (tolerant_) return true;
   say(ctx_, false,
       {" *** ERROR ***  INTERNAL ERROR IN DATA GROUP " +
            std::string(View1{kKeywords}(entry_)) +
@@ -899,7 +912,9 @@ BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult&
       break;
   }
   (void)run;
+  tolerant_ = scan_ == 2 && r.failed;
   account(e, c, r);
+  tolerant_ = false;
   return End::kGoOn;
 }
 
@@ -1119,6 +1134,10 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       if (t.transfer) {
         work();
         directions();
+      }
+      if (e == be::kWindCoefficients && !second && r.mode == 1) {
+        // The body system's save file carries a body-system wind table to the dynamic program.
+        isys_(sr::kWord16) = 1;
       }
       if (!second) return;
       kbdy_(t.directions) = r.directions;
@@ -1489,6 +1508,106 @@ void read_diffracted_export(BodyGroupCall& c, BodyGroupResult&) {
   REDWE(kdwe.all(), rdwe.all(), c.text_at(bt::kDiffractedExportText, kTextWords).all(), c.pass,
         ctx.ifile, ctx.irunmo, ctx.iterm, ctx.lpu, ctx.nerr);
 }
+
+// The newer drift damping's record array (WDRDMP) and the diffracted-wave records' reals.
+constexpr std::int32_t kDriftDampingArray = 58;
+constexpr std::int32_t kDiffractedValues = 89;
+
+// The session's scratch read marks and direction list for one group: in the first scan the
+// group's needs raise the largest, in the second the vectors are made that large.
+class Scratch {
+ public:
+  explicit Scratch(const BodyGroupCall& c) : state_(body_read_state()), second_(c.ctx.scan == 2) {
+    if (!second_) return;
+    grow(state_.marks, state_.most_marks);
+    grow(state_.directions, state_.most_directions);
+  }
+  std::span<std::int32_t> marks() const {
+    return second_ ? std::span<std::int32_t>(state_.marks) : std::span<std::int32_t>();
+  }
+  std::span<float> directions() const {
+    return second_ ? std::span<float>(state_.directions) : std::span<float>();
+  }
+  void raise(std::int64_t marks, std::int64_t directions) {
+    if (second_) return;
+    state_.most_marks = std::max(state_.most_marks, marks);
+    state_.most_directions = std::max(state_.most_directions, directions);
+  }
+
+ private:
+  template <class T>
+  static void grow(std::vector<T>& v, std::int64_t n) {
+    if (static_cast<std::int64_t>(v.size()) < n) v.assign(static_cast<std::size_t>(n), T{});
+  }
+  BodyReadState& state_;
+  bool second_;
+};
+
+// The transfer-function groups: their kind, record array and the KBDY and RBDY words where the
+// record starts, the block positions lie and the read flags begin.
+struct TransferGroupEntry {
+  std::int32_t entry, kind, array, start, positions, flags, text;
+};
+constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
+    {be::kWaveTrf, 1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDofs, rb::kWaveTrf, bt::kWaveTrfText},
+    {be::kMotionTrf, 2, ip::R1TR, kb::kR1trStart, kb::kMotionTrfDofs, rb::kMotionTrf,
+     bt::kMotionTrfText},
+    {be::kDriftForces, 3, ip::WADR, kb::kWadrStart, kb::kDriftDofs, rb::kDriftForces,
+     bt::kDriftText},
+    {be::kQtf, 4, ip::RQTF, kb::kRqtfStart, kb::kQtfDofs, rb::kQtf, bt::kQtfText},
+    {be::kDiffractedTrf, 6, kDiffractedValues, 0, 0, 0, bt::kDiffractedTrfText},
+}};
+
+// Words of a diffracted-wave record: the start of its values, the block positions and the flags.
+constexpr std::int32_t kDiffractedStart = 1;
+constexpr std::int32_t kDiffractedPositions = 3;
+constexpr std::int32_t kDiffractedFlags = 10;
+
+void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGroupResult& r) {
+  const std::int32_t before = c.ctx.nerr;
+  const bool second = c.ctx.scan == 2;
+  Scratch scratch(c);
+  std::array<std::int32_t, 6> positions{};
+  std::array<std::int32_t, 7> flags{};
+  std::span<std::int32_t> istart(positions), iflag(flags);
+  View1<float> rec;
+  if (second && t.kind == 6 && !c.record.empty()) {
+    istart = c.record.span(kDiffractedPositions, 6);
+    iflag = c.record.span(kDiffractedFlags, 7);
+    const View1<float> values = c.ctx.reals(t.array);
+    const std::int32_t at = c.record(kDiffractedStart);
+    if (at >= 1 && at <= values.size()) rec = values.from(at);
+  } else if (second && t.kind != 6) {
+    istart = c.kbdy.span(t.positions, 6);
+    iflag = c.rbdy.span(t.flags, 7);
+    rec = c.reals_from(t.array, t.start);
+  }
+  View1<float> columns;
+  if (second && t.kind == 4) {
+    const View1<float> all = c.ctx.reals(59);
+    if (c.running.qtf_column <= all.size()) columns = all.from(c.running.qtf_column);
+  }
+  std::int32_t ndir = 0, ndir2 = 0, nfre = 0, nfre2 = 0, modqtf = 0, intdif = 0, nwords = 0;
+  std::int32_t npairs = 0, ndirs = 0, ncol = 0, isym = 0;
+  RETRAN(rec.all(), c.text_at(t.text, kTextWords).all(), ndir, ndir2, nfre, nfre2, modqtf, istart,
+         intdif, nwords, iflag, t.kind, scratch.marks(), npairs, scratch.directions(), ndirs,
+         columns.all(), ncol, c.pass, c.ctx.iprog, isym, !c.keep, c.ctx.ifile, c.ctx.iresu,
+         c.ctx.iterm, c.ctx.lpu, c.ctx.nerr);
+  scratch.raise(npairs, ndirs);
+  r.words = nwords;
+  r.directions = ndir;
+  r.directions2 = ndir2;
+  r.frequencies = nfre;
+  r.frequencies2 = nfre2;
+  r.mode = modqtf;
+  r.symmetry = isym;
+  r.further = intdif;
+  r.columns = ncol;
+  r.work1 = npairs;
+  r.work2 = ndirs;
+  r.failed = c.ctx.nerr < before;
+}
+
 }  // namespace
 
 BodyGroupReaders default_body_group_readers() {
@@ -1577,6 +1696,55 @@ BodyGroupReaders default_body_group_readers() {
           r.words = nwords;
         };
   }
+  for (const TransferGroupEntry& t : kTransferGroups) {
+    readers.entry[t.entry - 1] = [t](BodyGroupCall& c, BodyGroupResult& r) {
+      read_transfer_group(t, c, r);
+    };
+  }
+  readers.entry[be::kWindCoefficients - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    const std::int32_t before = c.ctx.nerr;
+    std::int32_t m = 0, nwords = 0, iwisym = 0;
+    std::int32_t& iform = c.kbdy(kb::kWindCoefficients);
+    REWICO(c.reals_from(ip::WICO, kb::kWicoStart).all(),
+           c.text_at(bt::kWindText, kTextWords).all(), m, nwords, c.rbdy(rb::kWindCoefficients),
+           c.ctx.iprog, iwisym, c.pass, c.ctx.ifile, c.ibdy, iform, c.ctx.lpu, c.ctx.nerr);
+    r.words = nwords;
+    r.directions = m;
+    r.symmetry = iwisym;
+    r.mode = iform;
+    r.failed = c.ctx.nerr < before;
+  };
+  readers.entry[be::kDriftDamping - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    const std::int32_t before = c.ctx.nerr;
+    std::int32_t icof = 0, nwadd = 0, nwords = 0;
+    REWADD(c.reals_from(ip::WADD, kb::kWaddStart).all(),
+           c.text_at(bt::kDriftDampingText, kTextWords).all(), icof, nwadd, nwords,
+           c.rbdy(rb::kDriftDamping), c.pass, c.ctx.ifile, c.ctx.lpu, c.ctx.nerr);
+    r.mode = icof;
+    r.words = nwords;
+    r.model = nwadd;
+    r.failed = c.ctx.nerr < before;
+  };
+  readers.newer_drift_damping = [](BodyGroupCall& c, BodyGroupResult& r) {
+    const std::int32_t before = c.ctx.nerr;
+    Scratch scratch(c);
+    std::array<std::int32_t, 9> positions{};
+    const std::span<std::int32_t> istart =
+        c.pass == 2 ? c.kbdy.span(kb::kNewerDampingWords, 9) : std::span<std::int32_t>(positions);
+    std::int32_t ndir = 0, nfre = 0, nwords = 0, isym = 0, npairs = 0, ndirs = 0;
+    REWAD2(c.reals_from(kDriftDampingArray, kb::kNewerDampingStart).all(), ndir, nfre, istart,
+           nwords, c.rbdy(rb::kDriftDamping), isym, scratch.marks(), npairs, scratch.directions(),
+           ndirs, c.pass, c.ctx.iprog, !c.keep, c.ctx.ifile, c.ctx.iresu, c.ctx.iterm, c.ctx.lpu,
+           c.ctx.nerr);
+    scratch.raise(npairs, ndirs);
+    r.words = nwords;
+    r.directions = ndir;
+    r.frequencies = nfre;
+    r.symmetry = isym;
+    r.work1 = npairs;
+    r.work2 = ndirs;
+    r.failed = c.ctx.nerr < before;
+  };
   return readers;
 }
 

@@ -161,6 +161,9 @@ struct BodyGroupResult {
   // WIND TURB SPEC: the turbine file name (256 characters). NONL BUOY CORR: test-print amount.
   std::string file_name;
   std::int32_t test_print = 0;
+  // The group stopped on a counted input error in the second scan: it is placed by the words
+  // the first scan counted, without comparing.
+  bool failed = false;
 };
 
 using BodyGroupReader = std::function<void(BodyGroupCall& call, BodyGroupResult& result)>;
