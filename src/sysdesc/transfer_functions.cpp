@@ -2,6 +2,7 @@
 // any order, and the completion of symmetric tables to the full circle.
 #include "sysdesc/transfer_functions.h"
 
+#include <algorithm>
 #include <array>
 #include <complex>
 #include <cstdlib>
@@ -194,6 +195,8 @@ void Group::sizing_counts() {
     counts_ok = false;
     PRILFD(c.blank_lines, lpu);
     PRIINT(c.text, c.name, c.value, 1, "", lpu);
+    // The direction and frequency tables are still read: their marks need the room.
+    pairs = std::max<std::int64_t>({std::int64_t{ndir} + 1, nfre, 0});
     return;
   }
   pairs = std::int64_t{ndir} * nfre * (nd2 + 1) * (nf2 + 1) / 4;
@@ -282,6 +285,8 @@ bool Group::reading_counts() {
       }
     }
   }
+  pairs = counts_ok ? std::int64_t{ndir} * nfre * (nd2 + 1) * (nf2 + 1) / 4
+                    : std::max<std::int64_t>({std::int64_t{ndir} + 1, nfre, 0});
   if (st != 0) {
     FRSKIP(0);
     return false;
@@ -510,7 +515,10 @@ void Group::end_of_group() {
     --ierr;
     message(lpu, text);
   };
-  if (given == 0) {
+  if (!counts_ok) {
+    // The values were passed over for the counts card's errors, counted already.
+    iflag(1) = -1;
+  } else if (given == 0) {
     missing(kind == 5 ? "*** ERROR , NO DEGRRE OF FREEDOM HAS BEEN READ"
                       : "*** ERROR , NO DEGREE OF FREEDOM HAS BEEN READ");
   }
