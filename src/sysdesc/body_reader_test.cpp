@@ -341,3 +341,81 @@ TEST_F(BodyReaderTest, TheEchoAfterReading) {
 
 }  // namespace
 }  // namespace orva
+
+namespace orva {
+namespace {
+
+// A wave force transfer-function group over 0..330 degrees by 30, two frequencies, surge only.
+std::string wave_force_group() {
+  std::string s = "FIRS ORDE WAVE\nfirst\nsecond\n12 2 0 1\nWAVE DIRE FORC\n";
+  for (int j = 1; j <= 12; ++j) s += std::to_string(j) + " " + std::to_string(30 * (j - 1)) + "\n";
+  s += "WAVE FREQ FORC\n1 0.5\n2 1.0\nSURG FORC TRAN\n";
+  for (int i = 1; i <= 2; ++i) {
+    for (int j = 1; j <= 12; ++j) s += std::to_string(j) + " " + std::to_string(i) + " 1.0 0.5\n";
+  }
+  return s;
+}
+
+TEST_F(BodyReaderTest, TransferFunctionsPlacedPerBodyAndRefusedTwice) {
+  const std::string located = "BODY LOCA DATA\n0 0 0\n";
+  EXPECT_EQ(read(body("B1", "1", wave_force_group() + located) +
+                 body("B2", "1", located + wave_force_group())),
+            0)
+      << output();
+  const std::int32_t words = 2 + 13 + 2 * 13 * 2;
+  EXPECT_EQ(isys()(sy::NIF1TR), 2 * words);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kWaveTrfDirections), 13);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kWaveTrfFrequencies), 2);
+  EXPECT_EQ(kbdy(2, sysdb::kbdy::kF1trStart), kbdy(1, sysdb::kbdy::kF1trStart) + words);
+  EXPECT_EQ(kbdy(2, sysdb::kbdy::kWaveTrfDofs), 16);  // surge's block after the two tables
+  EXPECT_EQ(rbdy(2, sysdb::irbdy::kWaveTrf), 1);
+  EXPECT_EQ(rbdy(2, sysdb::irbdy::kWaveTrf + 1), 1);
+  EXPECT_EQ(isys()(sysdb::isys_body::kTrfDirections), 13);
+  const View1<float> f1tr = dms::array_view<float>(wa_->all(), ip::F1TR);
+  const std::int32_t b2 = kbdy(2, sysdb::kbdy::kF1trStart);
+  EXPECT_FLOAT_EQ(f1tr(b2 + 2 + 12), 6.2831855f);  // the closing direction
+  EXPECT_FLOAT_EQ(f1tr(b2 + 15 + 2 * 13 - 1), 0.5f);  // its values are direction 1's
+
+  // A second group for one body: one counted error, and the body's groups after it are read.
+  clear_output();
+  EXPECT_EQ(read(body("B1", "1", wave_force_group() + wave_force_group() + located)), -1)
+      << output();
+  EXPECT_TRUE(shown("*** ERROR, FORCE TRANSFER FUNCTION PREVIOUSLY READ FOR THIS BODY"));
+  EXPECT_FALSE(shown("INTERNAL ERROR"));
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kLocation), 1);  // the body went on after the refused group
+}
+
+TEST_F(BodyReaderTest, WindAndDriftDampingGroupsOfABody) {
+  const std::string located = "BODY LOCA DATA\n0 0 0\n";
+  const std::string wind_table =
+      "WIND FORC COEF\nw1\nw2\nFORM\n1\n300.0 25.0\n0\n1\n0\n1\n10\n1\n0\n1\n0\n1 2 3 4 5 6\n";
+  const std::string damping =
+      "WAVE DRIF DAMP\nd1\nd2\n2\n2 1 0\nWAVE DIRE DAMP\n1 0\n2 90\nWAVE FREQ DAMP\n1 0.5\n"
+      "B22 DRIF DAMP\n1 1 2.0\n2 1 3.0\n";
+  const std::string drift =
+      "SECO ORDE WAVE\na\nb\n2 1 0\nWAVE DIRE DRIF\n1 0\n2 90\nWAVE FREQ DRIF\n1 0.5\n"
+      "SURG WAVE DRIF\n1 1 1.0\n2 1 2.0\n";
+  EXPECT_EQ(read(body("B1", "1", located + damping + wind_table + drift)), 0) << output();
+  EXPECT_EQ(isys()(sy::NIWADR), 1 + 2 + 2);
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kDriftForces), 1);
+  EXPECT_EQ(isys()(sysdb::isys_reader::kWord16), 1);  // the save file carries the table
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kWindCoefficients), 1);
+  EXPECT_EQ(isys()(sy::NIWICO), 2);
+  const View1<float> wico = dms::array_view<float>(wa_->all(), ip::WICO);
+  EXPECT_EQ(wico(kbdy(1, sysdb::kbdy::kWicoStart)), 300.0f);
+  EXPECT_EQ(KVORLIN_NEWORVA_MODULE::bodySystem().body(1).windForceModel().coef()->extent(1), 1);
+  EXPECT_EQ(rbdy(1, sysdb::irbdy::kDriftDamping), 2);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingDirections), 2);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingFrequencies), 1);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingWords + 4), 4);  // B22 after 1 + 2 table words
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingWords), 0);
+
+  // The tabulated form keeps the flag clear.
+  clear_output();
+  EXPECT_EQ(read(body("B1", "1", located + "WIND FORC COEF\nw1\nw2\n1 0\n0 1 2 3 4 5 6\n")), 0);
+  EXPECT_EQ(isys()(sysdb::isys_reader::kWord16), 0);
+  EXPECT_EQ(isys()(sy::NIWICO), 9);
+}
+
+}  // namespace
+}  // namespace orva

@@ -71,7 +71,8 @@ void REWADD(std::span<float> WADD, std::span<std::int32_t> ITEXT, std::int32_t& 
   PRITEX("== WAVE DRIFT DAMPING COEFFICIENTS ==", IUNIT);
   PRITEX("=====================================", IUNIT);
   if (IFLAG != 0) {
-    FRSKIP(0);
+    skip_refused_group(5, IUNIT, ierr);
+    if (ierr == -999) return;
     PRILFD(1, IUNIT);
     write_line(IUNIT, " *** ERROR, WAVE DRIFT DAMPING DATA HAVE BEEN PREVIOUSLY READ FOR THIS BODY");
     --ierr;

@@ -94,6 +94,8 @@ std::span<std::complex<float>> as_complex(View1<float> v) {
   return {reinterpret_cast<std::complex<float>*>(v.data()), static_cast<std::size_t>(v.size() / 2)};
 }
 
+std::span<const std::string> sub_group_table(std::int32_t kind);
+
 // Everything one call of RETRAN or REWAD2 reads, works on and returns.
 struct Group {
   View1<float> rec;
@@ -325,14 +327,7 @@ bool Group::columns() {
 
 bool Group::keyword_loop() {
   const std::int32_t n = kind == 6 ? 6 : kind == 5 ? 11 : 8;
-  std::span<const std::string> table;
-  if (kind == 6) {
-    table = kDiffractedTable;
-  } else if (kind == 5) {
-    table = kDampingTable;
-  } else {
-    table = std::span<const std::string>(kTable).subspan(static_cast<std::size_t>(8 * (4 - kind)), 8);
-  }
+  const std::span<const std::string> table = sub_group_table(kind);
   for (;;) {
     if (!FREOF()) FRRWND();
     IdWords id;
@@ -528,7 +523,36 @@ void Group::end_of_group() {
   if (kind == 6) used += velocity;
 }
 
+std::span<const std::string> sub_group_table(std::int32_t kind) {
+  if (kind == 6) return kDiffractedTable;
+  if (kind == 5) return kDampingTable;
+  return std::span<const std::string>(kTable).subspan(static_cast<std::size_t>(8 * (4 - kind)), 8);
+}
+
 }  // namespace
+
+void skip_refused_group(std::int32_t KIND, std::int32_t IUNIT, std::int32_t& ierr) {
+  // The description lines may begin with a letter: they are read, not looked up.
+  for (std::int32_t k = 0; k < 2; ++k) {
+    std::string line;
+    std::int32_t status = 0;
+    READTX(line, 60, IUNIT, status);
+    if (status == -999) {
+      ierr = -999;
+      return;
+    }
+  }
+  const std::span<const std::string> table = sub_group_table(KIND);
+  FRSKIP(0);
+  while (!FREOF()) {
+    FRRWND();
+    IdWords id;
+    std::int32_t e = 0, status = 0;
+    FINDID(table, id, static_cast<std::int32_t>(table.size()), e, 2, 0, 1, IUNIT, IUNIT, status);
+    if (status != 0) return;
+    FRSKIP(0);
+  }
+}
 
 void RETRAN(std::span<float> REC, std::span<std::int32_t> ITEXT, std::int32_t& NDIR,
             std::int32_t& NDIR2, std::int32_t& NFRE, std::int32_t& NFRE2, std::int32_t& MODQTF,
@@ -560,7 +584,9 @@ void RETRAN(std::span<float> REC, std::span<std::int32_t> ITEXT, std::int32_t& N
     PRITEX(kind_text(KIND).heading, IUNIT);
     PRITEX(std::string(35, '='), IUNIT);
     if (g.iflag(1) != 0) {
-      FRSKIP(0);
+      // The whole group is passed over, its sub-groups too.
+      skip_refused_group(KIND, IUNIT, ierr);
+      if (ierr == -999) return;
       message(IUNIT, "*** ERROR, FORCE TRANSFER FUNCTION PREVIOUSLY READ FOR THIS BODY");
       --ierr;
       ERRMES("RETRAN", 8200, IUNIT, ierr);

@@ -76,4 +76,8 @@ void REWAD2(std::span<float> WDRDMP, std::int32_t& NDIR, std::int32_t& NFRE,
             bool ISKIP, std::int32_t IFILE, std::int32_t IRESU, std::int32_t ITERM,
             std::int32_t IUNIT, std::int32_t& ierr);
 
+// Passes over a refused group of KIND after its keyword card: its description lines, its data
+// cards and its sub-groups, up to the next keyword card that is not one of them.
+void skip_refused_group(std::int32_t KIND, std::int32_t IUNIT, std::int32_t& ierr);
+
 }  // namespace orva

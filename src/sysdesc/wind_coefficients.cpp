@@ -17,6 +17,7 @@
 #include "geometry/exception_list.h"
 #include "numerics/direction_tables.h"
 #include "records/print_helpers.h"
+#include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/reader_cards.h"
@@ -412,6 +413,25 @@ void body_system_reading(const Call& c, std::int32_t& M, std::int32_t& NWORDS,
   count_library_errors(c, before);
 }
 
+// A refused group is passed over whole: its description lines (which may begin with a letter),
+// a FORM card and the data cards.
+void skip_refused_group(const Call& c) {
+  for (std::int32_t k = 0; k < 2; ++k) {
+    std::string line;
+    std::int32_t status = 0;
+    READTX(line, 60, c.iunit, status);
+    if (status == -999) {
+      c.ierr = -999;
+      return;
+    }
+  }
+  FRSKIP(0);
+  if (FREOF()) return;
+  std::int32_t name = 0, flag = 0;
+  FRONAM(name, flag);
+  if (flag == 0 && rtrim(unpack4(name)) == "FORM") FRSKIP(0);
+}
+
 }  // namespace
 
 void REWICO(std::span<float> WICO, std::span<std::int32_t> ITEXT, std::int32_t& M,
@@ -441,7 +461,8 @@ void REWICO(std::span<float> WICO, std::span<std::int32_t> ITEXT, std::int32_t& 
   PRITEX("== WIND FORCE COEFFICIENTS ==", IUNIT);
   PRITEX("=============================", IUNIT);
   if (IFLAG != 0) {
-    FRSKIP(0);
+    skip_refused_group(c);
+    if (ierr == -999) return;
     PRILFD(1, IUNIT);
     write_line(IUNIT, " *** ERROR, WIND COEFFICIENTS HAVE BEEN PREVIOUSLY READ FOR THIS BODY");
     --ierr;
