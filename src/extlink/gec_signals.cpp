@@ -24,8 +24,8 @@ constexpr std::int32_t kTratot = 714;        // 9 per body
 constexpr std::int32_t kCouplingEnds = 172;  // 6 per coupling, end 1 then end 2
 // Word of a coupling-point record holding the winch number, and the place of the run speed
 // after the point's first real.
-constexpr std::int32_t kWinchNumberWord = 8;
-constexpr std::int32_t kRunSpeedOffset = 9;
+constexpr std::int32_t kWinchNumberWord = sysdb::kcpt::kWinchName;
+constexpr std::int32_t kRunSpeedOffset = sysdb::rcpt::kRunSpeed;
 // Where the winch entity names its objects.
 constexpr std::int32_t kWinchNamespace = ORVA_NAMESPACE::kCosimulationNames;
 

@@ -294,6 +294,8 @@ struct DumpedArray {
   X(kArticulatedReals, 165)                                                      \
   X(KWTURB, 166)                                                                 \
   X(kNonlinearBuoyancy, 169) /* per body: above 0 when the body has such data */ \
+  X(KGEC, 173)               /* generic external control systems (integer) */      \
+  X(RGEC, 174)               /* their real parameters */                           \
   X(KVTURB, 175)
 
 namespace ipdms {
@@ -1191,19 +1193,41 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KVTURB)
 
 // --- Coupling-point (winch) integer record, NIKCPT words each --------------------------------
 #define ORVA_SYSDB_KCPT(X)                                                    \
-  X(kRealStart, 1)       /* IP: first of the point's reals in RCPT */         \
-  X(kBody, 2)            /* body carrying the point */                        \
-  X(kPointType, 4)       /* kGuide: a guide point */                          \
-  X(kTensionerPlace, 9)  /* M: the tensioner reals lie at IP + 3M + 12 */     \
-  X(kControl, 10)        /* 2: the user library's winch control */            \
-  X(kCoupling, 11)       /* coupling using the point */                       \
-  X(kHlaConnectable, 15) /* 1: HLA connectable */                             \
-  X(kCouplingEnd, 16)    /* end of a simple wire or lift line at the point */ \
-  X(kTensioner, 18)      /* 1: a tensioner point */
+  X(kRealStart, 1)         /* IP: first of the point's reals in RCPT */                 \
+  X(kBody, 2)              /* body carrying the point */                                \
+  X(kPointName, 3)         /* the point's identifier, namespace 20 */                   \
+  X(kPointType, 4)         /* kFixed or kGuide */                                       \
+  X(kPointControl, 5)      /* 1: the point is controlled through the co-simulation */   \
+  X(kPointControlName, 6)  /* its point-control name, namespace 19 */                   \
+  X(kWinchName, 8)         /* the winch identifier, namespace 19 */                     \
+  X(kTensionerPlace, 9)    /* M: the tensioner reals lie at IP + 3M + 12 */             \
+  X(kControl, 10)          /* motion compensator: 1 built-in, 2 in a user library */    \
+  X(kCoupling, 11)         /* coupling using the point */                               \
+  X(kCompensatorSpare, 12) /* 0 once a compensator is read */                           \
+  X(kLibraryName, 13)      /* compensator library name, namespace 22 */                 \
+  X(kConnectableName, 14)  /* connectable-point name, namespace 19 */                   \
+  X(kHlaConnectable, 15)   /* 1: HLA connectable */                                     \
+  X(kCouplingEnd, 16)      /* end of a simple wire or lift line at the point */         \
+  X(kLibraryUser, 17)      /* k: the point's place among the current-velocity users */  \
+  X(kTensioner, 18)        /* 1: a tensioner point */                                   \
+  X(kTensionerHla, 19)     /* 1: the tensioner is exchanged with the co-simulation */   \
+  X(kTensionerName, 20)    /* its co-simulation name, namespace 19 */                   \
+  X(kCompensatorModel, 21) /* ITYPE of the built-in compensator */                      \
+  X(kLimitMode, 22)        /* LIMOD, 1..3 */                                            \
+  X(kCompensatorHla, 23)   /* 1: the compensator is exchanged with the co-simulation */ \
+  X(kWireParts, 24)        /* NWIRE, wire parts from crane to hook */                   \
+  X(kCylinderWires, 25)    /* NWIREC, wires around the compensator cylinder */          \
+  X(kCompensatorName, 27)  /* its co-simulation name, namespace 19 */
 namespace kcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPT)
 inline constexpr std::int32_t kUserControl = 2;
+inline constexpr std::int32_t kBuiltInControl = 1;
+inline constexpr std::int32_t kFixed = 1;
 inline constexpr std::int32_t kGuide = 2;
+// Winch control codes: predefined running, through the co-simulation, an external controller.
+inline constexpr std::int32_t kWinchRunning = 1;
+inline constexpr std::int32_t kWinchCosimulation = 2;
+inline constexpr std::int32_t kWinchExternal = 3;
 }  // namespace kcpt
 // The winch word; with kControl 1 or 2 a motion compensator works the point.
 #define ORVA_SYSDB_KCPT_DEVICES(X) X(kWinch, 7) /* 1 or more: the point carries a winch */
@@ -1213,9 +1237,17 @@ inline constexpr std::int32_t kTensionerOn = 1;
 }  // namespace kcpt
 
 // --- RCPT: reals of a coupling point (single precision), offsets from IP = KCPT word 1 ---------
-#define ORVA_SYSDB_RCPT(X) X(kX, 0) X(kY, 1) X(kZ, 2) X(kGuideRadius, 3)
+#define ORVA_SYSDB_RCPT(X) \
+  X(kX, 0) X(kY, 1) X(kZ, 2) X(kGuideRadius, 3) X(kGuideNormal, 4) /* three words */
+// A fixed point's winch block: the four winch values, then four words of the winch's state
+// (cleared when read, the run speed first), then the run intervals.
+#define ORVA_SYSDB_RCPT_WINCH(X)                                                      \
+  X(kWinchAcceleration, 3) X(kWinchVelocity, 4) X(kDrumAdd, 5) X(kDrumLength, 6)      \
+  X(kWinchState, 7) X(kRunSpeed, 9) X(kRunIntervals, 12) /* n starts, stops, speeds */
 namespace rcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT)
+ORVA_RECORD_LAYOUT(kWinchLayout, ORVA_SYSDB_RCPT_WINCH)
+inline constexpr std::int32_t kWinchStateWords = 5;
 // Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }
 inline constexpr std::int32_t kStiffnessFromPretension = 2;

@@ -26,8 +26,10 @@
 #include "sysdesc/body_damping.h"
 #include "sysdesc/body_location.h"
 #include "sysdesc/body_mass.h"
+#include "sysdesc/coupling_points.h"
 #include "sysdesc/current_coefficients.h"
 #include "sysdesc/diffracted_waves.h"
+#include "sysdesc/generic_control.h"
 #include "sysdesc/hydrostatic_stiffness.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/positioning_reader.h"
@@ -209,6 +211,8 @@ class BodyRead {
   // The first-scan count of this occurrence in the second scan; false (reading failed) when the
   // second scan counted otherwise.
   bool same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& first);
+  // What the group counted in the first scan (slot as for same_as_first).
+  std::int64_t first_words(std::int32_t slot) const;
   void later_bodies(std::int32_t p, std::int64_t value);
   View1<std::int32_t> object_text(std::int64_t block);
 
@@ -305,6 +309,12 @@ bool BodyRead::same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& fi
            " WERE COUNTED IN THE FIRST SCAN"});
   ctx_.nerr = -999;
   return false;
+}
+
+std::int64_t BodyRead::first_words(std::int32_t slot) const {
+  const auto it = state_.first_scan_words.find(
+      std::make_tuple(ibdy_, entry_, View1{occurrence_}(entry_), slot));
+  return it != state_.first_scan_words.end() ? it->second : 0;
 }
 
 void BodyRead::later_bodies(std::int32_t p, std::int64_t value) {
@@ -873,6 +883,9 @@ BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult&
   switch (e) {
     case be::kCouplingPoint:
       if (scan_ == 2) {
+        // A point whose reading failed may stop short of its count: it keeps the room the first
+        // scan gave it, so the later points stay in place.
+        if (ctx_.nerr < before) r.words2 = first_words(0);
         const End end = coupling_point_names(c, r);
         if (end != End::kGoOn) return end;
       }
@@ -1744,6 +1757,27 @@ BodyGroupReaders default_body_group_readers() {
     r.work1 = npairs;
     r.work2 = ndirs;
     r.failed = c.ctx.nerr < before;
+  };
+  readers.entry[be::kCouplingPoint - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    const bool second = c.ctx.scan == 2;
+    View1<float> rcop;
+    View1<std::int32_t> users;
+    if (second) {
+      const View1<float> rcpt = c.ctx.reals(ip::RCPT);
+      std::int32_t status = 0;
+      rcop = rcpt.subview(c.running.rcpt, rcpt.size() - c.running.rcpt + 1, status);
+      users = c.ctx.ints(ip::DRLF);
+    }
+    std::int32_t nwords = 0;
+    RECOPO(c.pass, c.record, rcop, nwords, r.names[0], r.names[1], r.names[2],
+           c.ctx.isys()(sy::kDrlfWords), users, c.ctx.ifile, c.ctx.lpu, c.ctx.nerr);
+    r.words2 = nwords;
+  };
+  readers.entry[be::kGenericControl - 1] = [](BodyGroupCall& c, BodyGroupResult&) {
+    const bool second = c.ctx.scan == 2;
+    REGEC(c.pass, c.ctx.ngec, c.ctx.isys(), second ? c.ctx.ints(ip::KGEC) : View1<std::int32_t>(),
+          second ? c.ctx.reals(ip::RGEC) : View1<float>(), c.ctx.ifile, c.ctx.iresu, 0,
+          c.ctx.iterm, c.ctx.lpu, c.ctx.nerr);
   };
   return readers;
 }

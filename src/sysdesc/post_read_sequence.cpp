@@ -8,6 +8,7 @@
 #include "sysdesc/body_init.h"
 #include "sysdesc/coupling_check.h"
 #include "sysdesc/general_lines.h"
+#include "sysdesc/generic_control.h"
 #include "sysdesc/hydro_coupling_check.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/system_echo.h"
@@ -145,8 +146,14 @@ SequenceRoutines default_sequence_routines() {
            ctx.lpu, status);
     return status;
   };
-  r.regec_post = not_built("REGEC_POST",
-                           [](const View1<std::int32_t>& s) { return s(sy::kArray174Count) > 0; });
+  r.regec_post = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    std::int32_t status = 0;
+    REGEC_POST(ctx.ints(ip::KGEC), ctx.reals(ip::RGEC), s(sy::kArray173Count),
+               s(sy::kArray174Count), ctx.ngec, ctx.ints(ip::KCPT), s(sy::NIKCPT), s(sy::NCPT),
+               ctx.ifile, ctx.iresu, 0, ctx.iterm, ctx.lpu, status);
+    return status;
+  };
   r.prtsys = [](ReaderContext& ctx) {
     std::int32_t status = 0;
     PRTSYS(ctx.iwa, ctx.isys().all(), ctx.ifile, ctx.lpu, status);

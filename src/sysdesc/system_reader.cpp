@@ -12,6 +12,7 @@
 #include "base/work_array.h"
 #include "bodysystem/body_system.h"
 #include "cards/card_reader.h"
+#include "extlink/gec_cycle.h"
 #include "geometry/panelmethod_wrapper.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/defaults_file.h"
@@ -208,6 +209,7 @@ bool SystemRead::scan() {
   hcpl_pos_ = 1;
   nenv_ = ngen_ = nhla_ = nkril_ = 0;
   ctx_.scratch_next = 1;
+  ctx_.ngec = 0;
   isys()(sy::kDrlfWords) = 0;
   isys()(sy::kArray168Factor2) = 0;
   std::int32_t ngroup = 0;
@@ -445,9 +447,16 @@ bool SystemRead::between_scans() {
   units().rewind(ISETMC(46));
   if (ctx_.ifile >= 2) box({"INPUT DUMP OF SYSTEM DESCRIPTION FILE"}, ctx_.lpu);
   for (std::int32_t w = 232; w <= 234; ++w) isys()(w) = 0;
-  status = not_yet_built::stand_in("INIT_GEC_MODULES", false, ctx_.lpu);
+  GEC_MOD::INIT_GEC_MODULES(ctx_.ints(sysdb::ipdms::KGEC), ctx_.reals(sysdb::ipdms::RGEC),
+                            ctx_.lpu, status);
+  if (status < 0) {
+    PRITEX("*** ERROR ***  while initializing external control", ctx_.lpu);
+    ierr_ = status;
+    fail(460);
+    return false;
+  }
   for (std::int32_t w = 244; w <= 246; ++w) isys()(w) = 0;
-  return status == 0;
+  return true;
 }
 
 bool SystemRead::add_count(std::int32_t count, bool abort_test) {

@@ -55,6 +55,8 @@ struct ReaderContext {
   std::int32_t scratch_next = 1;
   // Where the next hydrodynamic coupling's real data go (second scan).
   std::int32_t hcpl_position = 1;
+  // Generic external control systems read so far in the scan.
+  std::int32_t ngec = 0;
 
   View1<std::int32_t> ints(std::int32_t array) const;
   View1<float> reals(std::int32_t array) const;
