@@ -888,6 +888,7 @@ BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult&
         if (ctx_.nerr < before) r.words2 = first_words(0);
         const End end = coupling_point_names(c, r);
         if (end != End::kGoOn) return end;
+        if (ctx_.nerr < -9) rbdy_(rb::kCouplingPoints) = -1;
       }
       break;
     case be::kNonlinearBuoyancy:

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/test_support.h"
 #include "base/units.h"
+#include "base/work_array.h"
 #include "cards/card_reader.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "sysdesc/system_reader.h"
 
 namespace orva {
 namespace {
@@ -305,6 +310,31 @@ TEST_F(RecopoTest, WithPrintAmountOneOnlyTheHeading) {
   EXPECT_EQ(output(), " \n \n     == COUPLING POINT ==\n \n");
   EXPECT_EQ(word(r, kc::kHlaConnectable), 1);
   EXPECT_EQ(word(r, kc::kConnectableName), GET_ID("CP1", ns::kCosimulationNames));
+}
+
+// Through the body reader: a point whose second pass fails on its run interval, before the
+// words of its tail are counted, keeps the room the first pass gave it, so the reading ends with
+// the counted error and the later point in its place.
+TEST_F(RecopoTest, AFailedPointKeepsItsRoom) {
+  const std::string fixture = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+  write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) +
+                            "BODY DATA SPEC\nBARGE1\nt1\nt2\nt3\n1\nBODY LOCA DATA\n0 0 0\n"
+                            "COUP POIN\nd1\nd2\nP1 FIXED 1 2 3\nCOUP WINC\nW1 NRUN\n"
+                            "0.1 1.0 50 20 1\n0 ten 1\nCOUP POIN\nd1\nd2\nP2 FIXED 4 5 6\nEND\n");
+  WorkArray wa(400000);
+  std::vector<std::int32_t> ipdms(200, 0);
+  SystemFileRequest file{"", "", 0, "sys.dat"};
+  std::int32_t iprog = 0, iresu = 0, ierr = 0, ifile = 1;
+  std::string filnam;
+  const std::array<std::int32_t, 6> date{2026, 12, 17, 6, 0, 0};
+  REASYS(wa.all(), wa.nwords(), 1000, ipdms, date, file, iprog, filnam, ifile, iresu, 1, 6, 0, {},
+         {}, 6, ierr);
+  EXPECT_FALSE(shown("INTERNAL ERROR"));
+  EXPECT_EQ(ierr, -1);
+  const View1<std::int32_t> kcpt = dms::array_view<std::int32_t>(wa.all(), sysdb::ipdms::KCPT);
+  const View1<float> rcpt = dms::array_view<float>(wa.all(), sysdb::ipdms::RCPT);
+  EXPECT_EQ(sysdb::record(kcpt, 2, 27)(kc::kRealStart), 1 + 23);
+  EXPECT_FLOAT_EQ(rcpt(24), 4.0f);
 }
 
 }  // namespace
