@@ -554,7 +554,10 @@ bool PointRead::library() {
   set(kc::kControl, kc::kUserControl);
   set(kc::kCompensatorSpare, 0);
   FRCARD();
-  const std::string name = item(kLongName);
+  // A path may begin with "/": the name is taken as written.
+  std::string name(static_cast<std::size_t>(kLongName), ' ');
+  read_verbatim_item(name, kLongName);
+  name = std::string(rtrim(name));
   if (store_) {
     std::int32_t id = 0;
     if (!register_name(name, ns::kHeaveCompensatorLibraries, 1315, id)) return false;

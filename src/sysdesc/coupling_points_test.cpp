@@ -245,7 +245,7 @@ TEST_F(RecopoTest, BuiltInCompensator) {
 
 TEST_F(RecopoTest, LibraryCompensatorsShareTheCurrentVelocityTable) {
   Read first = read(group("FIXED", "MOTI COMP\nHC_D\nlib/hc.so\n5\n"));
-  Read second = read(group("FIXED", "MOTI COMP\nHC_D\nlib/hc.so\n3\n"));
+  Read second = read(group("FIXED", "MOTI COMP\nHC_D\n/opt/lib/hc.so\n3\n"));
   EXPECT_EQ(first.ierr + second.ierr, 0);
   EXPECT_EQ(word(first, kc::kLibraryUser), 1);
   EXPECT_EQ(word(second, kc::kLibraryUser), 2);
@@ -254,6 +254,8 @@ TEST_F(RecopoTest, LibraryCompensatorsShareTheCurrentVelocityTable) {
   EXPECT_EQ(std::vector<std::int32_t>(users_.begin(), users_.begin() + 3),
             (std::vector<std::int32_t>{0, 5, 8}));
   EXPECT_EQ(GET_NID(ns::kHeaveCompensatorLibraries), 2);
+  EXPECT_EQ(GET_ID("/opt/lib/hc.so", ns::kHeaveCompensatorLibraries),
+            word(second, kc::kLibraryName));
   const Read none = store(group("FIXED", "MOTI COMP\nHC_D\nlib/hc.so\n0\n"));
   EXPECT_EQ(none.ierr, -1);
   EXPECT_TRUE(shown("NPCUR must be larger than 0"));
