@@ -129,6 +129,14 @@ TEST_F(RecopoTest, GuidePoints) {
   EXPECT_FLOAT_EQ(real(r, 5), 0.0f);
   EXPECT_FLOAT_EQ(real(r, 7), 1.0f);
   EXPECT_TRUE(shown("Type of Coupling Point   : GUIDE"));
+  // A point control other than "HLA" is echoed only; a guide point leaves winch cards after it
+  // to the body reader.
+  r = read(group("GUIDE", "2.0 0 0 1\nPOIN CONT\nPC2 OTHER\nCOUP WINC\nW1 EXT\n"));
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.stored, 19);
+  EXPECT_EQ(word(r, kc::kPointControl), 0);
+  EXPECT_TRUE(shown("     Point Control type   : OTHER\n     Name of point control: PC2\n"));
+  EXPECT_EQ(card_image().substr(0, 9), "COUP WINC");
   clear_output();
   r = read(group("GUIDE", "4.0 3 4\n"));
   EXPECT_EQ(r.ierr, -1);
