@@ -132,9 +132,9 @@ void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
     ERRMES("ARTSTR", label, LPU, ierr);
   };
   I32 status = 0;
-  m.iart = dms::array_view<I32>(IWA, ip::kArticulatedInts).subview(1, ar::kBlocks * m.nart, status);
+  m.iart = dms::array_view<I32>(IWA, ip::KJNT).subview(1, ar::kBlocks * m.nart, status);
   if (status < 0) return fail();
-  m.rart = dms::array_view<float>(IWA, ip::kArticulatedReals);
+  m.rart = dms::array_view<float>(IWA, ip::RJNT);
   const View1<double> state = dms::array_view<double>(IWA, da::STATE);
   const View1<double> bodtra = dms::array_view<double>(IWA, da::BODTRA);
   const View1<double> velloc = dms::array_view<double>(IWA, da::VELLOC);

@@ -67,12 +67,12 @@ class ArticulatedTest : public test_support::FolderConsoleTest {
     }
     ASSERT_EQ(ierr, 0);
     I32 iptr = 0;
-    DEFAL1(sys.iwa(), sysdb::ipdms::kArticulatedInts, 6 * nart, 1, iptr, 0, ierr);
-    DEFAL1(sys.iwa(), sysdb::ipdms::kArticulatedReals, static_cast<I32>(reals.size()), 1, iptr, 0,
+    DEFAL1(sys.iwa(), sysdb::ipdms::KJNT, 6 * nart, 1, iptr, 0, ierr);
+    DEFAL1(sys.iwa(), sysdb::ipdms::RJNT, static_cast<I32>(reals.size()), 1, iptr, 0,
            ierr);
     ASSERT_EQ(ierr, 0);
-    std::copy(ints.begin(), ints.end(), sys.array<I32>(sysdb::ipdms::kArticulatedInts).begin());
-    std::copy(reals.begin(), reals.end(), sys.array<float>(sysdb::ipdms::kArticulatedReals).begin());
+    std::copy(ints.begin(), ints.end(), sys.array<I32>(sysdb::ipdms::KJNT).begin());
+    std::copy(reals.begin(), reals.end(), sys.array<float>(sysdb::ipdms::RJNT).begin());
     sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::NART) = nart;
   }
   View1<double> state(I32 b) { return sysdb::record(sys.array<double>(dynarr::STATE), b, 12); }

@@ -242,8 +242,9 @@ struct DumpedArray {
   X(RDHF, 52, kReal, isys::NIRDHF)                                                             \
   X(KCPL, 53, kInteger, isys::NIKCPL, isys::NCPL)                                              \
   X(RCPL, 54, kDouble, isys::NIRCPL)                                                           \
-  X(KJNT, 55, kInteger, isys::NIKJNT, isys::NJNT)                                              \
-  X(RJNT, 56, kReal, isys::NIRJNT, isys::NJNT)                                                 \
+  /* joint records of the articulated structures: seven columns of NART rows, and their reals */ \
+  X(KJNT, 164, kInteger, isys::NART, 0, 7)                                                     \
+  X(RJNT, 165, kReal, isys::kArticulatedReals)                                                 \
   X(WADD, 57, kReal, isys::NIWADD)                                                             \
   X(IIRWAV, 60, kInteger, isys::NIRW, 0, 14)                                                   \
   X(WAVSP1, 61, kReal, isys::NNWSP1)                                                           \
@@ -290,8 +291,6 @@ struct DumpedArray {
   X(RWAYPT, 161)         /* waypoints */                                          \
   X(KLSU, 162)           /* lifting surfaces (integer records) */                 \
   X(RLSU, 163)                                                                   \
-  X(kArticulatedInts, 164)                                                       \
-  X(kArticulatedReals, 165)                                                      \
   X(KWTURB, 166)                                                                 \
   X(kNonlinearBuoyancy, 169) /* per body: above 0 when the body has such data */ \
   X(KGEC, 173)               /* generic external control systems (integer) */      \
@@ -857,24 +856,90 @@ inline constexpr std::int32_t kFunctions = 36;
 inline constexpr std::int32_t kTimeStepOffset = 36;
 }  // namespace khcpl
 
-// --- Articulated structures: array 164 in seven blocks of NART words -------------------------
-#define ORVA_SYSDB_ARTSTR(X)                              \
-  X(kRealPosition, 1)                                     \
-  X(kSlave, 2)  /* reference in the slaves' namespace */  \
-  X(kMaster, 3) /* reference in the masters' namespace */ \
-  X(kDof, 4)    /* 1-3 translation, 4-6 rotation */
+// --- Articulated structures: KJNT (array 164) in seven columns of NART rows, row j joint j ---
+#define ORVA_SYSDB_ARTSTR(X)                                                        \
+  X(kRealPosition, 1)                                                               \
+  X(kSlave, 2)       /* the member's name in the members' namespace */              \
+  X(kMaster, 3)      /* reference in the masters' namespace */                      \
+  X(kDof, 4)         /* mode of motion: 1-3 translation, 4-6 rotation */            \
+  X(kControl, 5)     /* the motion control word in the members' namespace */        \
+  X(kControlData, 6) /* HLA control: the coupling name there; sequences: NRUN */     \
+  X(kSequenceType, 7)
 namespace artstr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ARTSTR)
+inline constexpr std::int32_t kColumns = 7;
 // Entry of structure i in block b.
 constexpr std::int64_t entry(std::int64_t block, std::int64_t i, std::int64_t nart) {
   return (block - 1) * nart + i;
 }
-// Reals of one joint from its position v: slave point, master point, initial value.
+// Reals of one joint (RJNT, array 165) from its position v: slave point, master point, initial
+// value, limits, largest speed and acceleration; then, under sequence control, seven words per
+// sequence (start, stop, speed, acceleration, end of ramp-up, start of ramp-down, ramp time).
 inline constexpr std::int32_t kSlavePoint = 0;
 inline constexpr std::int32_t kMasterPoint = 3;
 inline constexpr std::int32_t kInitialValue = 6;
 inline constexpr std::int32_t kJointReals = 7;
+inline constexpr std::int32_t kMinimum = 7;
+inline constexpr std::int32_t kMaximum = 8;
+inline constexpr std::int32_t kSpeed = 9;
+inline constexpr std::int32_t kAcceleration = 10;
+inline constexpr std::int32_t kFixedReals = 11;
+inline constexpr std::int32_t kHlaReals = 12;
+inline constexpr std::int32_t kSequenceReals = 7;
 }  // namespace artstr
+
+// --- KSPF and RSPF: the records of a specified force ----------------------------------------
+#define ORVA_SYSDB_KSPF(X)                                                        \
+  X(NCOMP, 1)                                                                     \
+  X(kOne, 2)                                                                      \
+  X(IMETH, 3) /* 1 one degree of freedom, 2 direction in the body, 3 global */    \
+  X(IDOF, 4)  /* method 1: the degree of freedom; methods 2, 3: IMOM (1 moment) */ \
+  X(EHLA, 5)  /* 1: exported to the co-simulation link */                         \
+  X(kComponentTypes, 6) /* type of component j at word 5 + j */
+namespace kspf {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KSPF)
+inline constexpr std::int32_t kFixedWords = 5;
+}  // namespace kspf
+// RSPF: attack point (1-3) and unit direction (4-6), then per component block k (TON, TOFF,
+// P1, P2, P3) the NCOMP words 6 + (k - 1) NCOMP + j.
+namespace rspf {
+inline constexpr std::int32_t kAttackPoint = 1;
+inline constexpr std::int32_t kDirection = 4;
+inline constexpr std::int32_t kFixedWords = 6;
+constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::int64_t j) {
+  return kFixedWords + (block - 1) * ncomp + j;
+}
+}  // namespace rspf
+
+// --- Lift-and-drag surfaces as the thruster link reads them: the integer record (array 162,
+// ISYS word 224 words each) and the surface's reals from the record's first word --------------
+#define ORVA_SYSDB_KLSU(X) \
+  X(kRealStart, 1)         \
+  X(kName, 2) /* in the lifting-surface namespace */ \
+  X(kThruster, 7) /* the body's thruster acting on the surface, 0 or less: none */
+namespace klsu {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KLSU)
+inline constexpr std::int32_t kArray = 162;
+inline constexpr std::int32_t kRealArray = 163;
+// X, Y, Z of the surface at these words counted from the real start (word 1 there).
+inline constexpr std::int32_t kPosition = 4;
+}  // namespace klsu
+
+// --- KTHR and RTHR words that the lifting-surface link reads and writes ----------------------
+#define ORVA_SYSDB_KTHR(X) \
+  X(kType, 1)              \
+  X(kLiftSurface, 4) /* number of the body's lifting surface the thruster acts on */
+namespace kthr {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
+}  // namespace kthr
+#define ORVA_SYSDB_RTHR(X)                             \
+  X(kPosition, 2)  /* X, Y, Z */                        \
+  X(kDirection, 5) /* force direction (radians) */      \
+  X(kSurfaceRatio, 13)                                  \
+  X(kReferenceLength, 14)
+namespace rthr {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
+}  // namespace rthr
 
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
 #define ORVA_SYSDB_KDYN(X)                                                             \

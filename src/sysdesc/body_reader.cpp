@@ -23,6 +23,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/articulated_structure.h"
 #include "sysdesc/body_damping.h"
 #include "sysdesc/body_location.h"
 #include "sysdesc/body_mass.h"
@@ -31,11 +32,14 @@
 #include "sysdesc/diffracted_waves.h"
 #include "sysdesc/generic_control.h"
 #include "sysdesc/hydrostatic_stiffness.h"
+#include "sysdesc/lift_surface_check.h"
+#include "sysdesc/nonlinear_buoyancy.h"
 #include "sysdesc/not_yet_built.h"
 #include "sysdesc/positioning_reader.h"
 #include "sysdesc/retardation.h"
 #include "sysdesc/slender_elements.h"
 #include "sysdesc/small_body.h"
+#include "sysdesc/specified_force.h"
 #include "sysdesc/transfer_functions.h"
 #include "sysdesc/wind_coefficients.h"
 
@@ -184,6 +188,7 @@ class BodyRead {
   End header_first();
   End header_second();
   End type_option_second();
+  void articulated(std::int32_t mode);
   End loop();
   End dispatch(std::int32_t e);
   End hla_export();
@@ -411,8 +416,7 @@ BodyRead::End BodyRead::header_first() {
   if (ibdtyp == 4 && (imotin == 1 || imotin == 2)) {
     FRCARD();
   } else if (ibdtyp == 4 && imotin == 3) {
-    ctx_.nerr += not_yet_built::stand_in("REAST", true, ctx_.lpu);
-    located_ = articulated_ = true;
+    articulated(1);
   }
   FRSKIP(0);
   BodyRunning& r = state_.running;
@@ -551,11 +555,24 @@ BodyRead::End BodyRead::type_option_second() {
       }
     }
   } else if (imotin == 3) {
-    ctx_.nerr += not_yet_built::stand_in("REAST", true, lpu);
-    located_ = articulated_ = true;
+    articulated(2);
+    FRSKIP(0);
+    skipped_ = true;
   }
   kbdy_(kb::IMOTIN) = imotin;
   return End::kGoOn;
+}
+
+// The body's articulated-structure member data: counted in the first scan, stored in the
+// second at the running joint number and RJNT position.
+void BodyRead::articulated(std::int32_t mode) {
+  BodyRunning& r = state_.running;
+  const bool second = mode == 2;
+  REAST(ibdy_, second ? ctx_.ints(ip::KJNT).all() : std::span<std::int32_t>(),
+        second ? ctx_.reals(ip::RJNT).all() : std::span<float>(), r.njnt, r.rjnt,
+        rbdy_(rb::kLocation), isys_(sy::NART), isys_(sy::kArticulatedReals), mode, ctx_.ifile,
+        ctx_.lpu, ctx_.nerr);
+  located_ = articulated_ = true;
 }
 
 BodyRead::End BodyRead::loop() {
@@ -892,7 +909,7 @@ BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult&
       }
       break;
     case be::kNonlinearBuoyancy:
-      if (ctx_.nerr < before) {
+      if (r.status < 0 || ctx_.nerr < before) {
         say(ctx_, false,
             {" *** ERROR ***  in reading RESTORING WAVE data", "      for body " + name});
         ctx_.count_error();
@@ -1381,7 +1398,26 @@ void BodyRead::end_of_body() {
     ctx_.count_error();
     ERRMES("REBODY", 8140, ctx_.lpu, ctx_.nerr);
   } else if (surfaces_ > 0) {
-    if (not_yet_built::stand_in("CKLSU", true, ctx_.lpu) != 0) {
+    namespace kl = sysdb::klsu;
+    const kb::Lists lists = body_lists();
+    const std::int32_t nwlsu = isys_(sy::kArray162Factor1);
+    std::int32_t status = 0;
+    const View1<std::int32_t> klsu = ctx_.ints(kl::kArray);
+    const std::int32_t first = kbdy_(kb::kLiftSurfaceStart);
+    const View1<std::int32_t> records = klsu.subview(
+        first, static_cast<std::int32_t>(std::min<std::int64_t>(
+                   static_cast<std::int64_t>(surfaces_) * nwlsu, klsu.size())),
+        status);
+    const View1<std::int32_t> kthrp = kbdy_.subview(
+        static_cast<std::int32_t>(lists.thruster_int(1)), isys_(sy::MAXTHR), status);
+    const View1<std::int32_t> rthrp = kbdy_.subview(
+        static_cast<std::int32_t>(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
+    if (status == 0) {
+      CKLSU(ibdy_, nwlsu, surfaces_, records.all(), ctx_.reals(kl::kRealArray).all(),
+            kbdy_(kb::kOutputItems80), kthrp.all(), rthrp.all(), ctx_.ints(ip::KTHR).all(),
+            ctx_.reals(ip::RTHR).all(), ctx_.iterm, ctx_.lpu, status);
+    }
+    if (status != 0) {
       ctx_.count_error();
       ERRMES("REBODY", 2900, ctx_.lpu, ctx_.nerr);
     }
@@ -1440,6 +1476,13 @@ std::string_view body_keyword(std::int32_t entry) {
 }
 
 namespace {
+// The array from word `start` to its end; empty when `start` lies outside it.
+template <class T>
+View1<T> tail_of(View1<T> all, std::int32_t start) {
+  std::int32_t status = 0;
+  return all.subview(start, all.size() - start + 1, status);
+}
+
 template <class T>
 View1<T> from_position(const BodyGroupCall& call, View1<T> all, std::int32_t word) {
   if (call.ctx.scan != 2) return {};
@@ -1779,6 +1822,30 @@ BodyGroupReaders default_body_group_readers() {
     REGEC(c.pass, c.ctx.ngec, c.ctx.isys(), second ? c.ctx.ints(ip::KGEC) : View1<std::int32_t>(),
           second ? c.ctx.reals(ip::RGEC) : View1<float>(), c.ctx.ifile, c.ctx.iresu, 0,
           c.ctx.iterm, c.ctx.lpu, c.ctx.nerr);
+  readers.entry[be::kSpecifiedForce - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    ReaderContext& x = c.ctx;
+    std::span<std::int32_t> kspf;
+    std::span<float> rspf;
+    if (x.scan == 2) {
+      kspf = tail_of(x.ints(ip::KSPF), c.running.kspf).all();
+      rspf = tail_of(x.reals(ip::RSPF), c.running.rspf).all();
+    }
+    RESPFO(kspf, rspf, c.object_text1.all(), c.object_text2.all(), c.rbdy(rb::kSpecifiedForces),
+           r.components, c.pass, x.ifile, x.iresu, x.iterm, x.lpu, x.nerr);
+  };
+  readers.entry[be::kNonlinearBuoyancy - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    ReaderContext& x = c.ctx;
+    const View1<std::int32_t> s = x.isys();
+    const std::int32_t length = s(sysdb::isys::kArray168Factor1);
+    const View1<float> records = x.reals(168);
+    std::int32_t status = 0;
+    const View1<float> record = records.subview(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(c.kbdy(kb::kNonlinearRecord) - 1) * length + 1, 1,
+            records.size() + 1)),
+        std::min(length, records.size()), status);
+    RERESW(record.all(), c.ibdy, x.ints(ip::kNonlinearBuoyancy).all(), c.running.nbc,
+           r.test_print, x.ifile, x.nrpri, x.prinam, x.ipramt, x.lpu, r.status);
   };
   return readers;
 }

@@ -65,6 +65,8 @@ struct BodyRunning {
   std::int32_t kelm = 1, relm = 1;            // of KELM, RELM (advanced by the reader)
   std::int32_t kthr = 1, rthr = 1;            // of KTHR, RTHR (advanced by the reader)
   std::int32_t rcpt = 1;                      // of RCPT
+  std::int32_t njnt = 0, rjnt = 1;            // joints read, next free word of RJNT
+  std::int32_t nbc = 0;                       // bodies with the nonlinear buoyancy correction
   std::int32_t tdm = 1;                       // time-dependent-mass records
   std::int32_t qtf_column = 1;                // column data of the quadratic transfer functions
   std::int32_t slender_groups = 0;            // DIST ELEM FORC groups of the system
@@ -158,12 +160,14 @@ struct BodyGroupResult {
   // COUP POIN: the three names (32 characters each; the second and third are registered when
   // the point's record words 5 and 7 ask for them).
   std::array<std::string, 3> names;
-  // WIND TURB SPEC: the turbine file name (256 characters). NONL BUOY CORR: test-print amount.
+  // WIND TURB SPEC: the turbine file name (256 characters). NONL BUOY CORR: test-print amount
+  // and the reader's own status (below 0: the group failed; the body reader counts it).
   std::string file_name;
   std::int32_t test_print = 0;
   // The group stopped on a counted input error in the second scan: it is placed by the words
   // the first scan counted, without comparing.
   bool failed = false;
+  std::int32_t status = 0;
 };
 
 using BodyGroupReader = std::function<void(BodyGroupCall& call, BodyGroupResult& result)>;

@@ -5,6 +5,7 @@
 #include "runadmin/nonlinear_body_start.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/articulated_structure.h"
 #include "sysdesc/body_init.h"
 #include "sysdesc/coupling_check.h"
 #include "sysdesc/general_lines.h"
@@ -68,11 +69,15 @@ SequenceRoutines default_sequence_routines() {
            ctx.ipramt, ctx.lpu, count);
     return count;
   };
-  r.sortast = not_built("SORTAST", [](const View1<std::int32_t>&) { return true; });
+  r.sortast = [](ReaderContext& ctx) {
+    std::int32_t count = 0;
+    SORTAST(ints(ctx, ip::KJNT), ctx.isys()(sy::NART), ctx.lpu, count);
+    return count;
+  };
   r.ini_artstr = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     std::int32_t count = 0;
-    INI_ARTSTR(ints(ctx, ip::kArticulatedInts), reals(ctx, ip::kArticulatedReals), s(sy::NART),
+    INI_ARTSTR(ints(ctx, ip::KJNT), reals(ctx, ip::RJNT), s(sy::NART),
                s(sy::kArticulatedReals), reals(ctx, ip::POSINI), ctx.lpu, count);
     return count;
   };
@@ -106,7 +111,7 @@ SequenceRoutines default_sequence_routines() {
     std::int32_t ngroup = s(sy::NBDY), count = 0;
     CKHCPL(s(sy::kKhcplFactor2), s(sy::NBDY), ngroup, s(sy::NIKBDY), ints(ctx, ip::KBDY),
            reals(ctx, ip::RETF), ints(ctx, ip::KHCMAT), s(sy::kKhcplFactor1), ints(ctx, ip::KHCPL),
-           reals(ctx, ip::RHCPL), s(sy::NART), ints(ctx, ip::kArticulatedInts), ctx.lpu, count);
+           reals(ctx, ip::RHCPL), s(sy::NART), ints(ctx, ip::KJNT), ctx.lpu, count);
     return count;
   };
   r.ckdrda = [](ReaderContext& ctx) {
