@@ -23,9 +23,11 @@ class SysDbFixture {
   static constexpr std::int32_t kIsysWords = 250;
   static constexpr std::int32_t kArrays = 100;
 
-  explicit SysDbFixture(std::int32_t nwords = 6000) : wa_(nwords), ipdms_(kArrays, 0) {
+  // `narrays`: how many array numbers the store and the pointer table hold.
+  explicit SysDbFixture(std::int32_t nwords = 6000, std::int32_t narrays = kArrays)
+      : wa_(nwords), ipdms_(static_cast<std::size_t>(narrays), 0) {
     std::int32_t ierr = 0;
-    DMSOPN(wa_.all(), nwords, kArrays, 1, 0, ierr);
+    DMSOPN(wa_.all(), nwords, narrays, 1, 0, ierr);
     if (ierr != 0) throw std::runtime_error("SysDbFixture: work array too small");
     isys_start_ = place_int(sysdb::ipdms::ISYS, kIsysWords);
   }

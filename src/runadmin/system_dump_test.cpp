@@ -87,6 +87,11 @@ void fill_every_word(testing::SysDbFixture& f) {
       for (std::int32_t k = 0; k < kHeld; ++k) f.rv()(r + k) = static_cast<float>(e) + 0.125f * k;
     }
   }
+  // The joint records of the articulated structures.
+  const auto kjnt = f.place_int(164, 40);
+  for (std::int32_t k = 0; k < 40; ++k) f.iv()(kjnt + k) = 164000 + k;
+  const auto rjnt = f.place_real(165, 40);
+  for (std::int32_t k = 0; k < 40; ++k) f.rv()(rjnt + k) = 165.0f + 0.125f * k;
 }
 
 // Two bodies of 12 words, one specified force, one coupling, one joint, two current
@@ -275,7 +280,7 @@ TEST_F(SystemDumpTest, TextMatchesTheRecordedDumps) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(output(), recorded(file)) << file;
   }
-  testing::SysDbFixture every(40000);
+  testing::SysDbFixture every(40000, 200);
   fill_every_word(every);
   std::int32_t ierr = 0;
   clear_output();
