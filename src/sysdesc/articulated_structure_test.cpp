@@ -189,6 +189,18 @@ TEST_F(ReastTest, RefusedMembersCountOneErrorAndKeepTheirBlock) {
     EXPECT_EQ(j.locflg, std::vector<std::int32_t>{-1});  // no second "location not given"
     EXPECT_EQ(j.after, "NEXT");
   }
+  // A location given before: reported after the member's cards, the flag kept.
+  clear_output();
+  input(member("X", "0 -9 9 1 1", "NONE"), {"MEMB", "MAST"});
+  std::int32_t njnt = 0, next = 1, flag = 1, maxjnt = 1, nirjnt = 11, ierr = 0;
+  std::vector<std::int32_t> kjnt(7, 0);
+  std::vector<float> rjnt(11, 0.0f);
+  REAST(1, kjnt, rjnt, njnt, next, flag, maxjnt, nirjnt, 2, 0, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(flag, 1);
+  EXPECT_TRUE(shown(" *** ERROR, LOCATION DATA FOR THIS BODY HAS BEEN      SET BEFORE"));
+  EXPECT_TRUE(shown("*** AT OR NEAR LABEL 8030"));
+
   // The joint after a refused member gets a block of its own.
   const Joints j = joints(member("X", "0 -9 9 1 1", "NRUN", "-1 1\n") + member("Y", "0 -9 9 1 1", "NONE"),
                         2);
@@ -314,6 +326,12 @@ TEST_F(ReastTest, MembersReadInBodyOrderAreSortedAfterReading) {
   EXPECT_EQ(kjnt(static_cast<std::int32_t>(art::entry(art::kDof, 2, 2))), 3);
   EXPECT_NEAR(reals(sysdb::ipdms::RJNT)(12 + 6), 10.0f * kPi / 180.0f, 1e-6f);
   EXPECT_TRUE(shown("ARTICULATED STRUCTURE MEMBER    : M2"));
+  // Placed master first: M1 on S, then M2 on the placed M1.
+  const View1<float> posini = reals(sysdb::ipdms::POSINI);
+  EXPECT_NEAR(posini(6 + 3), 2.0f, 1e-6f);
+  EXPECT_NEAR(posini(6 + 6), 10.0f * kPi / 180.0f, 1e-6f);
+  EXPECT_NEAR(posini(3), 3.0f, 1e-6f);
+  EXPECT_NEAR(posini(6), 10.0f * kPi / 180.0f, 1e-6f);
 
   clear_output();
   EXPECT_EQ(read(body("M2", "4 3", m2 + "BODY LOCA DATA\n0 0 0\n") +
