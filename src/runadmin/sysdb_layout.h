@@ -1037,7 +1037,7 @@ constexpr std::int64_t words(std::int64_t nkfwd, std::int64_t nkrev, std::int64_
   X(kEnd2Name, 11)       /* body at end 2, two words */                              \
   X(kBody1, 15)          /* body at end 1, 0 unconnected (kind 3: the branch) */     \
   X(kBody2, 16)          /* body at end 2 */                                         \
-  X(kPoints, 17)         /* N, points of the characteristic (kinds 1 and 5) */       \
+  X(kPoints, 17)         /* N, points of the characteristic (kinds 1, 5, 6, 8) */ \
   X(kReferenceWire, 20)  /* 1 on the reference wire of a branch */                   \
   X(kTensionerBuilt, 22) /* 1: the tensioner characteristic is built */              \
   X(kHlaControl1, 25)    /* HLA connection control of end 1, end 2 (1 = on) */       \
@@ -1378,6 +1378,164 @@ constexpr std::int64_t thmin_word(std::int64_t npth, std::int64_t nptv) {
 namespace kelm_catenary {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_CATENARY)
 }  // namespace kelm_catenary
+
+// --- Contact and docking elements: KELM/RELM of the force-elongation element and docking cone
+// (kind 1), the berthing fender (kind 2) and the bumper (kind 7) ------------------------------
+// Words every element kind but the bumper holds.
+#define ORVA_SYSDB_KELM_ELEMENT(X)                               \
+  X(kFailureMode, 2)   /* 0 no failure, 1 failure, 2 activation */ \
+  X(kActiveAtStart, 3) /* 1 unless the element waits for activation */
+#define ORVA_SYSDB_RELM_ELEMENT(X) X(kFailureTime, 1) X(kBreakingStrength, 2)
+#define ORVA_SYSDB_KELM_ELONGATION(X)                           \
+  X(kInterpolation, 7) /* INTPOM of force and damping, 1-4 */    \
+  X(kCleared, 8)                                                 \
+  X(kHlaExport, 9)
+#define ORVA_SYSDB_RELM_ELONGATION(X)                                          \
+  X(kDampingExponent, 3)                                                       \
+  X(kConeFriction, 7)      /* docking cone: AMY; force-elongation element: 0 */ \
+  X(kFrictionVelocity, 15) /* VEMIFI */
+#define ORVA_SYSDB_KELM_FENDER(X)                                  \
+  X(kFenderModel, 6) /* 1 point, 2 roller */                       \
+  X(kInterpolation, 7)                                             \
+  X(kPointFixed, 8)  /* IFIX: 0 globally fixed, 1 fixed at body */ \
+  X(kHlaExport, 9)                                                 \
+  X(kInitialState, 10) /* -2 */
+#define ORVA_SYSDB_RELM_FENDER(X)                                  \
+  X(kDampingExponent, 3)                                           \
+  X(kCleared, 4)                                                   \
+  X(kSlidingFriction, 6)                                           \
+  X(kStaticFriction, 7)                                            \
+  X(kStiffness, 8)                                                 \
+  X(kFenderPoint, 9)                                               \
+  X(kPlanePoint, 12)                                               \
+  X(kVelocityLimit, 15)                                            \
+  X(kNormal, 16)                                                   \
+  X(kRollerAxis, 19)                                               \
+  X(kInitialPosition, 22) /* the body's POSINI when read */         \
+  X(kClearedTail, 28)     /* three words */                        \
+  X(kPlaneX, 31)          /* then the plane's Y axis and half sizes */
+#define ORVA_SYSDB_KELM_BUMPER(X) X(kInterpolation, 5) X(kHlaExport, 6)
+#define ORVA_SYSDB_RELM_BUMPER(X)                     \
+  X(kDampingExponent, 3)                              \
+  X(kBodySegment, 4)  /* ends 1 and 2, body axes */   \
+  X(kVelocityLimit, 10)                               \
+  X(kEarthSegment, 11) /* ends 1 and 2, global axes */ \
+  X(kCleared, 17)
+namespace kelm {
+ORVA_RECORD_LAYOUT(kElementLayout, ORVA_SYSDB_KELM_ELEMENT)
+// Every contact element's integer record.
+inline constexpr std::int32_t kContactWords = 30;
+// IMODE of a force-elongation element that is a docking cone.
+inline constexpr std::int32_t kDockingCone = 4;
+namespace elongation {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_ELONGATION)
+}
+namespace fender {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_FENDER)
+}
+namespace bumper {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_BUMPER)
+}
+}  // namespace kelm
+namespace relm {
+ORVA_RECORD_LAYOUT(kElementLayout, ORVA_SYSDB_RELM_ELEMENT)
+namespace elongation {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM_ELONGATION)
+}
+namespace fender {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM_FENDER)
+// The characteristic of N points: distances, forces and dampings behind the fixed words.
+inline constexpr std::int32_t kTableBase = 38;
+constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kTableBase; }
+}  // namespace fender
+namespace bumper {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM_BUMPER)
+inline constexpr std::int32_t kTableBase = 17;
+constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kTableBase; }
+}  // namespace bumper
+}  // namespace relm
+
+// --- Docking cone table: N points at each of A axial stations, in the element's RELM (base 15;
+// a force-elongation element is the case A = 1) and the docking cone coupling's RCPL (base 14).
+namespace cone {
+inline constexpr std::int32_t kElementBase = 15;
+inline constexpr std::int32_t kCouplingBase = 14;
+struct Layout {
+  std::int64_t n, a, base;
+  constexpr std::int64_t s() const { return a * (3 * n + 1); }
+  constexpr std::int64_t radial(std::int64_t c, std::int64_t j) const {
+    return base + n * (c - 1) + j;
+  }
+  constexpr std::int64_t station(std::int64_t c) const { return n * a + base + c; }
+  constexpr std::int64_t force(std::int64_t c, std::int64_t j) const {
+    return n * a + a + base + n * (c - 1) + j;
+  }
+  constexpr std::int64_t damping(std::int64_t c, std::int64_t j) const {
+    return 2 * n * a + a + base + n * (c - 1) + j;
+  }
+  // The coupling's friction coefficient; the element leaves this word unwritten.
+  constexpr std::int64_t friction() const { return s() + base + 1; }
+  constexpr std::int64_t radmax() const { return s() + base + 2; }
+  constexpr std::int64_t direction() const { return s() + base + 3; }  // three words
+  constexpr std::int64_t slope(std::int64_t c) const { return s() + base + 4 + c; }
+  constexpr std::int64_t words() const { return s() + base + 4 + a; }
+};
+}  // namespace cone
+
+// --- RCPL of the fender (5), bumper (6) and docking cone (8) couplings, in words from the first.
+// The fender's words behind its table count from B = 3 N + 24.
+#define ORVA_SYSDB_RCPL_FENDER_WORDS(X) \
+  X(kDampingExponent, 3)                \
+  X(kFenderPoint, 4)                    \
+  X(kPlanePoint, 7)                     \
+  X(kVelocityLimit, 22) /* the table follows */
+#define ORVA_SYSDB_RCPL_FENDER_TAIL(X) \
+  X(kSlidingFriction, -1)              \
+  X(kStaticFriction, 0)                \
+  X(kStiffness, 1)                     \
+  X(kNormal, 2)                        \
+  X(kRollerAxis, 5)                    \
+  X(kPlaneX, 23) /* then the plane's Y axis and half sizes */
+#define ORVA_SYSDB_RCPL_BUMPER_WORDS(X) \
+  X(kDampingExponent, 3)                \
+  X(kSegment1, 4) /* ends 1 and 2 on body 1 */ \
+  X(kSegment2, 10)                      \
+  X(kVelocityLimit, 28) /* the table follows */
+#define ORVA_SYSDB_RCPL_CONE_WORDS(X) \
+  X(kDampingExponent, 3)              \
+  X(kEnd1, 4)                         \
+  X(kEnd2, 7)                         \
+  X(kVelocityLimit, 14) /* the cone table follows */
+#define ORVA_SYSDB_KCPL_FENDER(X)       \
+  X(kFenderModel, 21) /* 1 point, 2 roller */ \
+  X(kContactState, 22) /* 0 when read */ \
+  X(kInitialState, 25) /* -2 when read */
+#define ORVA_SYSDB_KCPL_CONE(X) X(kStations, 22) X(kCleared, 23)
+namespace rcpl::words {
+namespace fender {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_WORDS)
+namespace tail {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_TAIL)
+}
+constexpr std::int64_t b(std::int64_t n) { return 3 * n + 24; }
+constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + 54; }
+}  // namespace fender
+namespace bumper {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_BUMPER_WORDS)
+constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kVelocityLimit; }
+}  // namespace bumper
+namespace cone {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_CONE_WORDS)
+}
+}  // namespace rcpl::words
+namespace kcpl {
+namespace fender {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_FENDER)
+}
+namespace cone {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_CONE)
+}
+}  // namespace kcpl
 
 // --- Current-condition record (IPDMS entry ICURPA, ISYS word NIDRLF words each) -------------
 #define ORVA_SYSDB_CURCON(X)                                      \

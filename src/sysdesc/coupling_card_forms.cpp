@@ -179,10 +179,10 @@ bool read_failure_card(ReaderContext& ctx, const FailureCardForm& form, FailureC
   if (bad != 0) ctx.count_error();
   const bool echo = ctx.ifile >= 2;
   if (echo || bad != 0) {
-    static constexpr std::string_view kModes[] = {"NO FAILURE", "ENABLED", "ACTIVATE"};
-    PRILFD(1, ctx.lpu);
-    PRIINT(form.flag_text, "IFMOCO", card.ifmoco, bad,
-           bad != 0 ? std::string_view() : kModes[card.ifmoco], ctx.lpu);
+    const std::string_view modes[] = {"NO FAILURE", form.failure_text, "ACTIVATE"};
+    PRILFD(form.blank_lines, ctx.lpu);
+    PRIINT(form.flag_text, form.name, card.ifmoco, bad,
+           bad != 0 ? std::string_view() : modes[card.ifmoco], ctx.lpu);
   }
   if (echo) {
     const bool failure = !form.activation || card.ifmoco == 1;

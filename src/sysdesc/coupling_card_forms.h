@@ -71,6 +71,11 @@ bool read_hla_connection(ReaderContext& ctx, std::string_view routine, std::int3
 struct FailureCardForm {
   std::string_view flag_text = "FAILURE MODE FLAG";
   bool activation = true;  // IFMOCO 2 (activation) accepted; else only 0 and 1, failure texts
+  // The flag's print name, its text for 1, and the blank lines before its report line (the
+  // docking cone and the positioning elements name it IFMOPO, "FAILURE", after two).
+  std::string_view name = "IFMOCO";
+  std::string_view failure_text = "ENABLED";
+  std::int32_t blank_lines = 1;
 };
 struct FailureCard {
   std::int32_t ifmoco = 0;

@@ -44,12 +44,6 @@ void reset_coupling_sizes();
 CouplingSizes& coupling_sizes() { return module_instance<CouplingSizes>(reset_coupling_sizes); }
 void reset_coupling_sizes() { coupling_sizes() = CouplingSizes{}; }
 
-void not_built(CouplingSubgroup& group, std::string_view keyword) {
-  group.ni = kRecordWords;
-  group.nr = 0;
-  read_group_not_built(group.ctx, keyword);
-}
-
 const std::array<std::string, kCouplingTypes>& keyword_table() {
   static const std::array<std::string, kCouplingTypes> table = [] {
     std::array<std::string, kCouplingTypes> t;
@@ -106,10 +100,10 @@ const std::array<CouplingType, kCouplingTypes>& coupling_types() {
       {"SIMPWIRECOUP", RECOP2},
       {"MULTWIRECOUP", RECOP3},
       {"EXTECOUPFUNC", RECOP4},
-      {"FENDCOUP    ", [](CouplingSubgroup& g) { not_built(g, "FEND COUP"); }},
-      {"BUMPELEMCOUP", [](CouplingSubgroup& g) { not_built(g, "BUMP ELEM COUP"); }},
+      {"FENDCOUP    ", RECOP5},
+      {"BUMPELEMCOUP", RECOP6},
       {"LIFTLINECOUP", RECOP7},
-      {"DOCKCONECOUP", [](CouplingSubgroup& g) { not_built(g, "DOCK CONE COUP"); }},
+      {"DOCKCONECOUP", REDCCP},
       {"RATCCOUP    ", RECOP9},
       {"MOMECOUP    ", RECO10},
   }};

@@ -48,7 +48,10 @@ void RECOP1(CouplingSubgroup& group);  // "FIXE ELON COUP", force-elongation cou
 void RECOP2(CouplingSubgroup& group);  // "SIMP WIRE COUP", simple wire
 void RECOP3(CouplingSubgroup& group);  // "MULT WIRE COUP", one wire of a multiple wire
 void RECOP4(CouplingSubgroup& group);  // "EXTE COUP FUNC", coupling of a user library
+void RECOP5(CouplingSubgroup& group);  // "FEND COUP", fender between two bodies
+void RECOP6(CouplingSubgroup& group);  // "BUMP ELEM COUP", bumper between two bodies
 void RECOP7(CouplingSubgroup& group);  // "LIFT LINE COUP", lift line
+void REDCCP(CouplingSubgroup& group);  // "DOCK CONE COUP", docking cone
 void RECOP9(CouplingSubgroup& group);  // "RATC COUP", ratchet
 void RECO10(CouplingSubgroup& group);  // "MOME COUP", moment coupling
 

@@ -240,9 +240,26 @@ TEST_F(CouplingGroupTest, TheFileEndingAfterTheDescriptionIsFatal) {
   EXPECT_TRUE(shown("AT OR NEAR LABEL  900"));
 }
 
-TEST_F(CouplingGroupTest, TypesNotBuiltAreReported) {
+TEST_F(CouplingGroupTest, ContactCouplingsLieWhereTheSizingScanPlacedThem) {
+  // A fender of one point is counted while sizing.
   EXPECT_EQ(read(kBodies + group("C1", "FEND COUP\n1 2 3\n")), -1);
-  EXPECT_TRUE(shown(" *** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     FEND COUP\n"));
+  EXPECT_FALSE(shown("NOT YET IMPLEMENTED"));
+  // A roller refused in the reading scan keeps its type and the room it was sized for; the
+  // reading ends with it.
+  const std::string roller =
+      "FEND COUP\n2 2 0 0 1 1 1\nBARGE1 0 0 0\nBARGE2 0 0 0 0 0 1 1 0 0\n0.1 0 0\n-1 10 0\n";
+  const std::string bumper =
+      "BUMP ELEM COUP\n2 1 0 1\nBARGE1 0 0 0 0 0 2\nBARGE2 1 0 0 1 0 2\n0 10 0\n1 0 0\n";
+  const std::string cone =
+      "DOCK CONE COUP\nBARGE1 0 0 0\nBARGE2 0 0 0\n2\n1\n1 0\n$\n1 0\n0 10 0\n1 0 0\n0\n";
+  EXPECT_LT(read(kBodies + group("C1", bumper) + group("C2", cone) + group("C3", roller)), 0);
+  EXPECT_TRUE(shown("AT OR NEAR LABEL 8250")) << output();
+  EXPECT_EQ(isys()(sy::NIRCPL), 34 + 26 + 60);
+  const std::array<std::int32_t, 3> types = {6, 8, 5}, first = {1, 35, 61};
+  for (std::int32_t c = 1; c <= 3; ++c) {
+    EXPECT_EQ(kcpl(c, 5), types[c - 1]) << c;
+    EXPECT_EQ(kcpl(c, 6), first[c - 1]) << c;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/catenary_system.h"
+#include "sysdesc/contact_elements.h"
 #include "sysdesc/dp_system.h"
 #include "sysdesc/lift_surface.h"
 #include "sysdesc/thruster_first_format.h"
@@ -597,6 +598,10 @@ PositioningReaders default_positioning_readers() {
   View1{readers.entry}(pe::kLiftSurface) = RELSU;
   View1{readers.entry}(pe::kThrusterSystem) = RETHR2;
   View1{readers.entry}(pe::kDpControl) = REDYNP2;
+  View1{readers.entry}(pe::kForceElongation) = REELM1;
+  View1{readers.entry}(pe::kFender) = REELM2;
+  View1{readers.entry}(pe::kBumper) = REELM3;
+  View1{readers.entry}(pe::kDockingCone) = REDCPO;
   return readers;
 }
 

@@ -25,6 +25,7 @@
 #include "store/dms.h"
 #include "sysdesc/body_init.h"
 #include "sysdesc/body_reader.h"
+#include "sysdesc/contact_tables.h"
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/environment_group.h"
 #include "sysdesc/general_line_reader.h"
@@ -580,6 +581,8 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
   ierr = 0;
   IPROG = 2;
   reset_reader_memory();
+  // Items a contact reader's card leaves out keep their values within one system read only.
+  reset_contact_items();
   SystemRead read(IWA, IPDMS, ierr, readers, sequence);
   ReaderContext& ctx = read.ctx();
   ctx.ifile = IFILE;
