@@ -488,6 +488,8 @@ void REDCCP(CouplingSubgroup& g) {
     return void(give_up(ctx));
   }
 
+  // The fixed words before the table; the whole record is checked once its size is known.
+  if (!real_record(g, rc::kVelocityLimit)) return;
   View1<std::int32_t> k = g.kcpl;
   const View1<double> r = g.rcpl;
   k(kc::kType) = kc::kDockCone;
