@@ -132,8 +132,8 @@ void RECOP5(CouplingSubgroup& g) {
   namespace rf = rw::fender;
   namespace rt = rw::fender::tail;
   constexpr std::string_view kRoutine = "RECOP5";
-  if (!start_subgroup(
-          g, {"==         COUPLING ELEMENT - FENDER         ==", kReadBefore, kRoutine, size_fender}))
+  if (!start_subgroup(g, {"==         COUPLING ELEMENT - FENDER         ==", kReadBefore, kRoutine,
+                          size_fender}))
     return;
   ReaderContext& ctx = g.ctx;
   const std::int32_t lpu = ctx.lpu;
@@ -253,7 +253,8 @@ void RECOP5(CouplingSubgroup& g) {
     return;
   }
   store_name(k, kc::kEnd1Name, body1);
-  for (std::int32_t i = 0; i < 3; ++i) r(rf::kFenderPoint + i) = it.point[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 3; ++i)
+    r(rf::kFenderPoint + i) = it.point[static_cast<std::size_t>(i)];
   if (g.echo()) {
     PRILFD(2, lpu);
     PRICHA("BODY 1 IDENTIFIER", "CHBDY1", body1.view(), 0, lpu);
@@ -312,10 +313,10 @@ void RECOP5(CouplingSubgroup& g) {
   const FenderPlaneForm plane{kRoutine, MessageStyle::kBlankLine, b + rt::kPlaneX};
   bool row1 = false;
   if (read_fender_plane(ctx, r, plane, n, it.xdim, it.row, row1) != ContactStep::kGoOn) return;
-  if (!read_compression_table(ctx, r,
-                              {MessageStyle::kBlankLine, "FENDER COMPRESSION CHARACTERISTICS",
-                               rf::kVelocityLimit},
-                              npt, row1, it.row)) {
+  if (!read_compression_table(
+          ctx, r,
+          {MessageStyle::kBlankLine, "FENDER COMPRESSION CHARACTERISTICS", rf::kVelocityLimit}, npt,
+          row1, it.row)) {
     return;
   }
   if (iftyp == 2 && !roller_end_accepted(ctx, r, plane, rf::kVelocityLimit, npt)) return;
@@ -364,8 +365,8 @@ bool bumper_segment(CouplingSubgroup& g, std::int32_t body, std::array<float, 6>
 void RECOP6(CouplingSubgroup& g) {
   namespace rb = rw::bumper;
   constexpr std::string_view kRoutine = "RECOP6";
-  if (!start_subgroup(
-          g, {"==         COUPLING ELEMENT - BUMPER         ==", kReadBefore, kRoutine, size_bumper}))
+  if (!start_subgroup(g, {"==         COUPLING ELEMENT - BUMPER         ==", kReadBefore, kRoutine,
+                          size_bumper}))
     return;
   ReaderContext& ctx = g.ctx;
   const std::int32_t lpu = ctx.lpu;

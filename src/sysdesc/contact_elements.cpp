@@ -485,7 +485,8 @@ void REELM2(PositioningCall& c) {
     e.message("*** ERROR in decoding \"XF ..\"");
     return e.end();
   }
-  for (std::int32_t i = 0; i < 3; ++i) r(rf::kFenderPoint + i) = it.point[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 3; ++i)
+    r(rf::kFenderPoint + i) = it.point[static_cast<std::size_t>(i)];
   if (e.echo) PRILFD(1, lpu);
   echo_point(e, "#-coord. fender point", "#F", it.point.data());
 
@@ -532,10 +533,10 @@ void REELM2(PositioningCall& c) {
   if (step == ContactStep::kSkipped) return e.finish();
   if (step == ContactStep::kReturned) return;
   e.label = 700;
-  if (!read_compression_table(ctx, r,
-                              {MessageStyle::kFiveColumns, "FENDER COMPRESSION CHARACTERISTICS",
-                               rf::kTableBase},
-                              npt, row1, it.row)) {
+  if (!read_compression_table(
+          ctx, r,
+          {MessageStyle::kFiveColumns, "FENDER COMPRESSION CHARACTERISTICS", rf::kTableBase}, npt,
+          row1, it.row)) {
     return e.finish();
   }
   if (ifric == 2 && !roller_end_accepted(ctx, r, plane, rf::kTableBase, npt)) return;
@@ -568,13 +569,15 @@ bool segment(ElementRead& e, std::array<float, 6>& v, std::string_view where, ch
   FRCARD();
   FRREA3(v[0], v[1], v[2]);
   if (!e.decoded()) {
-    contact_message(MessageStyle::kBlankLine, "*** ERROR in decoding \"X" + first + "1 ..\"", e.lpu);
+    contact_message(MessageStyle::kBlankLine, "*** ERROR in decoding \"X" + first + "1 ..\"",
+                    e.lpu);
     e.end();
     return false;
   }
   FRREA3(v[3], v[4], v[5]);
   if (!e.decoded()) {
-    contact_message(MessageStyle::kBlankLine, "*** ERROR in decoding \"X" + first + "2 ..\"", e.lpu);
+    contact_message(MessageStyle::kBlankLine, "*** ERROR in decoding \"X" + first + "2 ..\"",
+                    e.lpu);
     e.end();
     return false;
   }
@@ -830,7 +833,8 @@ void REDCPO(PositioningCall& c) {
   for (std::int32_t i = 0; i < 6; ++i) r(re::kFairlead + i) = v[static_cast<std::size_t>(i)];
   r(rl::kFrictionVelocity) = vemifi;
   put_word(r, table.radmax(), radmax);
-  for (std::int32_t i = 0; i < 3; ++i) put_word(r, table.direction() + i, dv[static_cast<std::size_t>(i)]);
+  for (std::int32_t i = 0; i < 3; ++i)
+    put_word(r, table.direction() + i, dv[static_cast<std::size_t>(i)]);
 
   e.label = 500;
   if (!read_cone_tables(ctx, r, sysdb::cone::kElementBase, true, npt, naxpts)) return e.finish();

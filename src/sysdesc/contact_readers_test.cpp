@@ -48,8 +48,8 @@ class ContactElementTest : public test_support::FolderConsoleTest {
     nerr_ = 0;
     ReaderContext ctx{iwa_, {}, scan, ifile, 0, 0, 6, 6, 2, nerr_, nwarn_, ledger_};
     BodyRunning running;
-    BodyGroupCall body{ctx,     1,  18, 1, 0, true, {}, {}, {}, View1<float>(posini_),
-                       running, 2,  {}, {}, {}};
+    BodyGroupCall body{ctx,     1, 18, 1,  0, true, {}, {}, {}, View1<float>(posini_),
+                       running, 2, {}, {}, {}};
     std::int32_t dofs = 0;
     PositioningCall call(body, 1, dofs);
     if (scan == 2) {
@@ -78,8 +78,7 @@ class ContactElementTest : public test_support::FolderConsoleTest {
 const std::string kElongationRest = "1 2 3 0 0 0\n0 0 0\n1 100 5\n2 300 6\n";
 
 TEST_F(ContactElementTest, ForceElongationDefaultsAndRecord) {
-  ASSERT_EQ(run(REELM1, "FIXE FORC ELON\n3 1\n" + kElongationRest + "2 90 1000\n"), 0)
-      << output();
+  ASSERT_EQ(run(REELM1, "FIXE FORC ELON\n3 1\n" + kElongationRest + "2 90 1000\n"), 0) << output();
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(nik_, 30);
   EXPECT_EQ(nir_, 3 * 3 + 21);
@@ -88,21 +87,21 @@ TEST_F(ContactElementTest, ForceElongationDefaultsAndRecord) {
   for (std::int32_t w = 1; w <= 9; ++w) EXPECT_EQ(k(w), kwords[w - 1]) << w;
   EXPECT_EQ(k(10), -7);
   const std::array<std::pair<std::int32_t, float>, 16> rwords = {{{1, 90.0f},
-                                                                 {2, 1000.0f},
-                                                                 {3, 1.0f},
-                                                                 {4, 0.0f},
-                                                                 {5, 0.0f},
-                                                                 {6, 0.0f},
-                                                                 {7, 0.0f},
-                                                                 {9, 1.0f},
-                                                                 {11, 3.0f},
-                                                                 {15, 1.0E-5f},
-                                                                 {16, 0.0f},
-                                                                 {18, 2.0f},
-                                                                 {22, 300.0f},
-                                                                 {25, 6.0f},
-                                                                 {27, 0.0f},
-                                                                 {30, 0.0f}}};
+                                                                  {2, 1000.0f},
+                                                                  {3, 1.0f},
+                                                                  {4, 0.0f},
+                                                                  {5, 0.0f},
+                                                                  {6, 0.0f},
+                                                                  {7, 0.0f},
+                                                                  {9, 1.0f},
+                                                                  {11, 3.0f},
+                                                                  {15, 1.0E-5f},
+                                                                  {16, 0.0f},
+                                                                  {18, 2.0f},
+                                                                  {22, 300.0f},
+                                                                  {25, 6.0f},
+                                                                  {27, 0.0f},
+                                                                  {30, 0.0f}}};
   for (const auto& [w, v] : rwords) EXPECT_EQ(r(w), v) << w;
   // The single station's axial distance and the word behind the dampings stay unwritten.
   EXPECT_EQ(r(8), kUnset);
@@ -142,8 +141,9 @@ TEST_F(ContactElementTest, ForceElongationChecks) {
   clear_output();
   EXPECT_EQ(run(REELM1, "FIXE FORC ELON\n2 1\n0 0 0 0 0 0\n-1 0 0\n1 5 0\n0\n", 2, 80, 0), -1);
   EXPECT_EQ(r(16), -1.0f);
-  EXPECT_TRUE(shown("    -0.1000E+01    0.0000E+00    0.0000E+00\n"
-                    "     *** ERROR, DISTANCES CAN NOT BE NEGATIVE\n"));
+  EXPECT_TRUE(
+      shown("    -0.1000E+01    0.0000E+00    0.0000E+00\n"
+            "     *** ERROR, DISTANCES CAN NOT BE NEGATIVE\n"));
 }
 
 TEST_F(ContactElementTest, ForceElongationRefusals) {
@@ -179,8 +179,7 @@ TEST_F(ContactElementTest, SizingPassesCountTooFewPointsAndStations) {
     std::int64_t nir;
   };
   const Case cases[] = {
-      {REELM1, "FIXE FORC ELON\n3 1 1 0 0 0 1 0 1\nthe name\n" + kElongationRest + "0\n", 0, 1,
-       30},
+      {REELM1, "FIXE FORC ELON\n3 1 1 0 0 0 1 0 1\nthe name\n" + kElongationRest + "0\n", 0, 1, 30},
       {REELM1, "FIXE FORC ELON\n1 1\n" + kElongationRest + "0\n", -1, -1, 0},
       {REELM2, "BERT FEND DATA\n4 1 0 0 1 1 1 1\n0 0 0\n", 0, 1, 50},
       {REELM2, "BERT FEND DATA\n0 1 0 0 1 1 1 1\n0 0 0\n", -1, -1, 0},
@@ -205,8 +204,7 @@ std::string fender(const std::string& card1, const std::string& rest) {
 }
 
 TEST_F(ContactElementTest, BerthingFenderRecord) {
-  ASSERT_EQ(run(REELM2, fender("3 1 0.1 0.2 100 1 1 2 0.5", "0.5 0 0\n0.0 10 1\n-0.2 20 2\n")),
-            0)
+  ASSERT_EQ(run(REELM2, fender("3 1 0.1 0.2 100 1 1 2 0.5", "0.5 0 0\n0.0 10 1\n-0.2 20 2\n")), 0)
       << output();
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(nik_, 30);
@@ -221,9 +219,15 @@ TEST_F(ContactElementTest, BerthingFenderRecord) {
   const std::array<float, 8> plane = {1, 0, 0, 0, 1, 0, 1.0E8f, 1.0E8f};
   for (std::int32_t w = 31; w <= 38; ++w) EXPECT_EQ(r(w), plane[w - 31]) << w;
   for (std::int32_t w = 22; w <= 27; ++w) EXPECT_EQ(r(w), posini_[w - 22]) << w;
-  const std::array<std::pair<std::int32_t, float>, 9> rwords = {
-      {{3, 1.0f}, {4, 0.0f}, {6, 0.1f}, {7, 0.2f}, {8, 100.0f}, {9, 5.0f}, {15, 0.5f}, {18, 1.0f},
-       {28, 0.0f}}};
+  const std::array<std::pair<std::int32_t, float>, 9> rwords = {{{3, 1.0f},
+                                                                 {4, 0.0f},
+                                                                 {6, 0.1f},
+                                                                 {7, 0.2f},
+                                                                 {8, 100.0f},
+                                                                 {9, 5.0f},
+                                                                 {15, 0.5f},
+                                                                 {18, 1.0f},
+                                                                 {28, 0.0f}}};
   for (const auto& [w, v] : rwords) EXPECT_EQ(r(w), v) << w;
   EXPECT_EQ(r(19), kUnset);
   EXPECT_FALSE(shown("Unit vector defining X-axis"));
@@ -247,15 +251,17 @@ TEST_F(ContactElementTest, BerthingFenderChecks) {
   EXPECT_EQ(r(40), 1.0f);
   // A roller whose table ends above zero is refused; its last row stays current.
   clear_output();
-  EXPECT_EQ(run(REELM2, "BERT FEND DATA\n2 2 0 0 1 1 1 1\n0 0 0\n0 0 0 0 0 1 1 0 0\n0.1 0 0\n"
-                        "-1 10 0\n"),
+  EXPECT_EQ(run(REELM2,
+                "BERT FEND DATA\n2 2 0 0 1 1 1 1\n0 0 0\n0 0 0 0 0 1 1 0 0\n0.1 0 0\n"
+                "-1 10 0\n"),
             -1);
   EXPECT_EQ(status_, -1);
   EXPECT_EQ(nir_, 0);
   EXPECT_EQ(current_card(), "-1 10 0");
-  EXPECT_TRUE(shown("     *** ERROR, FENDER ROLLER has been specified\n"
-                    "       => Largest dist. in char. must be zero or negative.\n"
-                    "     Specified value =   0.100\n"));
+  EXPECT_TRUE(
+      shown("     *** ERROR, FENDER ROLLER has been specified\n"
+            "       => Largest dist. in char. must be zero or negative.\n"
+            "     Specified value =   0.100\n"));
   EXPECT_TRUE(shown("LABEL 8250"));
   // The plane vector along the normal and plane sizes below zero.
   clear_output();
@@ -341,6 +347,14 @@ TEST_F(ContactElementTest, DockingConeElement) {
   EXPECT_EQ(r(15), 0.0f);
   EXPECT_EQ(r(3 * 2 + 21), 1.0f);
   EXPECT_EQ(r(3 * 2 + 22), kUnset);
+
+  // An exported cone: its name goes to the element's text slot.
+  EXPECT_EQ(run(REDCPO, cone_element("2 1 1 0 1\ncone at the stern\n1", "$",
+                                     "1 0\n0 1 0\n1 0 0\n")),
+            0);
+  EXPECT_EQ(k(9), 1);
+  EXPECT_EQ(rtrim(unpack_text(text_, 120)), "cone at the stern");
+  EXPECT_TRUE(shown("     HLA DOCKING CONE NAME - CHPHLA:\n     cone at the stern\n"));
 }
 
 TEST_F(ContactElementTest, NoStationFitsARecordOfTheSizeReported) {
@@ -455,17 +469,16 @@ TEST_F(ContactCouplingTest, FenderCouplingChecks) {
   EXPECT_EQ(r(2 * 3 + 25), 1.0);
   EXPECT_FALSE(shown("Siffness"));
   // A roller ending at 0.1 is refused without word counts; one ending at 0.0 is taken.
-  EXPECT_EQ(run(RECOP5, fender_coupling("2 2 0 0 1 1 1", "0 0 1 1 0 0", "0.1 0 0\n-1 10 0\n")),
-            -1);
+  EXPECT_EQ(run(RECOP5, fender_coupling("2 2 0 0 1 1 1", "0 0 1 1 0 0", "0.1 0 0\n-1 10 0\n")), -1);
   EXPECT_EQ(nr_, 0);
   EXPECT_EQ(read_before_, -1);
-  EXPECT_TRUE(shown(" \n *** ERROR, FENDER ROLLER has been specified\n \n"
-                    "   => Largest dist. in char. must be zero or negative.\n"
-                    "     Specified value =   0.100\n"));
+  EXPECT_TRUE(
+      shown(" \n *** ERROR, FENDER ROLLER has been specified\n \n"
+            "   => Largest dist. in char. must be zero or negative.\n"
+            "     Specified value =   0.100\n"));
   EXPECT_TRUE(shown("RECOP5"));
   EXPECT_EQ(current_card(), "-1 10 0");
-  EXPECT_EQ(run(RECOP5, fender_coupling("2 2 0 0 1 1 1", "0 0 1 1 0 1", "0.0 0 0\n-1 10 0\n")),
-            0);
+  EXPECT_EQ(run(RECOP5, fender_coupling("2 2 0 0 1 1 1", "0 0 1 1 0 1", "0.0 0 0\n-1 10 0\n")), 0);
   EXPECT_EQ(nr_, 2 * 3 + 54);
   EXPECT_EQ(vector(2 * 3 + 24 + 5), (std::array<double, 3>{1, 0, 0}));
   // One point: refused after its report line.
@@ -497,13 +510,12 @@ TEST_F(ContactCouplingTest, BumperCoupling) {
 
 std::string cone_coupling(const std::string& card3, const std::string& direction,
                           const std::string& tables) {
-  return "DOCK CONE COUP\nBODY1 0 0 1\nBODY2 0 0 -1\n" + card3 + "\n1.5 -0.3\n" + direction +
-         "\n" + tables + "1 3 7\n";
+  return "DOCK CONE COUP\nBODY1 0 0 1\nBODY2 0 0 -1\n" + card3 + "\n1.5 -0.3\n" + direction + "\n" +
+         tables + "1 3 7\n";
 }
 
 TEST_F(ContactCouplingTest, DockingConeCoupling) {
-  ASSERT_EQ(run(REDCCP, cone_coupling("2 1 2 0.1\n2", "0 0 2", kTwoStations)), 0)
-      << output();
+  ASSERT_EQ(run(REDCCP, cone_coupling("2 1 2 0.1\n2", "0 0 2", kTwoStations)), 0) << output();
   const sysdb::cone::Layout cone{2, 2, 14};
   EXPECT_EQ(nr_, 2 * 8 + 18);
   EXPECT_EQ(nr_, cone.words());

@@ -339,9 +339,8 @@ bool read_cone_tables(ReaderContext& ctx, View1<T> rec, std::int32_t base, bool 
 
 template bool read_compression_table<float>(ReaderContext&, View1<float>, const CompressionForm&,
                                             std::int32_t, bool, RowItems&);
-template bool read_compression_table<double>(ReaderContext&, View1<double>,
-                                             const CompressionForm&, std::int32_t, bool,
-                                             RowItems&);
+template bool read_compression_table<double>(ReaderContext&, View1<double>, const CompressionForm&,
+                                             std::int32_t, bool, RowItems&);
 template ContactStep read_fender_plane<float>(ReaderContext&, View1<float>, const FenderPlaneForm&,
                                               const std::array<float, 3>&, float&, RowItems&,
                                               bool&);
