@@ -21,6 +21,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/body_reader.h"
 #include "sysdesc/external_users.h"
+#include "sysdesc/kalman_filter.h"
 
 namespace orva {
 
@@ -935,11 +936,16 @@ void DpRead::sub_groups() {
         lengths(e);
         if (!external_controller()) return;
         break;
-      case kKalman:
-        // The Kalman filter's reader is not built: its cards are passed over.
+      case kKalman: {
         label_ = 2000;
-        read_group_not_built(ctx_, "KALM FILT DATA");
+        // The line and hawser counts start afresh with each filter.
+        KalmanCounts counts;
+        const auto ip = static_cast<std::int32_t>(dp_real_words(format_, nthrc_) + 1);
+        REKALM(c_.kdyn, c_.rdyn, ip, flag_, ctx_, counts, format_);
+        c_.nik = kalman_int_words(dp_int_words(format_, nthrc_) + (format_ == 1 ? 2 : 0), counts);
+        c_.nir = kalman_real_words(ip, counts);
         break;
+      }
       default:
         // No reader takes the KRIL controller's keyword; the card is left to the callers.
         ERRMES("REDYNP", label_, lpu_, ctx_.nerr);

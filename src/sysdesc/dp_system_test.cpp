@@ -244,5 +244,90 @@ TEST_F(DpSystemTest, RefusedControlledThrusters) {
   EXPECT_TRUE(shown(" *** ERROR ***  THRUSTER NOT FOUND FOR THIS BODY : T1")) << output();
 }
 
+// A Kalman filter with the given flag card, estimated lines and hawsers (ILINE 4).
+std::string kalman(const std::string& lines, const std::string& hawsers) {
+  return "KALM FILT DATA\n4 1\n1 1 1 0.25 10\n1 0 0\n0 1 0\n0 0 1\n" + lines + hawsers +
+         "1000 1000 1e6\n-1 -2\n-1 -2\n-1 -2\n/\n/\n/\n";
+}
+std::string line_table(const std::vector<std::string>& points) {
+  std::string s = "100 200\n5 6\n" + std::to_string(points.size()) + "\n";
+  for (const std::string& p : points) s += p + "\n";
+  return s;
+}
+
+TEST_F(DpSystemTest, KalmanFilterLinesAndHawsers) {
+  // One line of two points and one hawser; the hawser is no coupling, which the check after
+  // reading reports, but the reader's words stand.
+  const std::string filter = kalman("1\n" + line_table({"10 100", "20 200"}), "1\nHAW1\n50 7\n");
+  EXPECT_LT(read(moored("B1", kThrusters + dp("2", "0 0 0 0 0 GLOBAL\n", filter))), 0);
+  EXPECT_TRUE(shown("is not a valid Coupling Name")) << output();
+  EXPECT_EQ(isys()(sy::NIKDYN), 24 + 2 + 3);
+  EXPECT_EQ(isys()(sy::NIRDYN), 87 + 8 + 3);
+  const std::vector<std::int32_t> words = {1, 2, 88, 1, 7,
+                                           GET_ID("HAW1", ORVA_NAMESPACE::kControlReferences)};
+  for (std::int32_t w = 23; w <= 28; ++w) EXPECT_EQ(kdyn(1, w), View1{words}(w - 22)) << w;
+  EXPECT_EQ(kdyn(1, 2), 2);
+  EXPECT_EQ(kdyn(1, 4), 4);
+  EXPECT_FLOAT_EQ(rdyn(1, 88), 100.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 92), 10.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 93), 20.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 94), 100.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 95), 200.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 96), 50.0f);
+  // The stiffness row by row, the masses, the gains kind by kind.
+  EXPECT_FLOAT_EQ(rdyn(1, 46 + 6), 1.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 46 + 10), 1.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 46 + 17), 1e6f);
+  EXPECT_FLOAT_EQ(rdyn(1, 46 + 21), -2.0f);
+  EXPECT_FLOAT_EQ(rdyn(1, 46 + 25), 0.1f);  // RKY1
+  EXPECT_FLOAT_EQ(rdyn(1, 46 + 35), 0.01f);  // RKD4
+}
+
+TEST_F(DpSystemTest, KalmanFilterTables) {
+  struct Case {
+    std::vector<std::string> points;
+    bool monotonic;
+  };
+  const std::vector<Case> cases = {{{"10 1", "20 2", "20 3", "30 4"}, true},
+                                   {{"20 1", "20 2", "10 3", "30 4"}, true},
+                                   {{"10 1", "20 2", "15 3"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points.size());
+    clear_output();
+    const std::int32_t ierr = read(moored(
+        "B1", kThrusters + dp("2", "0 0 0 0 0 GLOBAL\n", kalman("1\n" + line_table(c.points), "0\n"))));
+    EXPECT_EQ(shown("*** ERROR, L should be monotonic (data table of the estimated nonlinear line "
+                    "in the Kalman filter)"),
+              !c.monotonic);
+    EXPECT_EQ(ierr == 0, c.monotonic) << output();
+  }
+  // More lines than the tables hold, and a line of one point, are refused when sizing.
+  clear_output();
+  EXPECT_LT(read(moored("B1", kThrusters + dp("2", "0 0 0 0 0 GLOBAL\n", kalman("37\n", "0\n")))), 0);
+  EXPECT_TRUE(shown(" *** ERROR, maximum value for NNL is 36"));
+  EXPECT_FALSE(shown("== KALMAN FILTER DATA =="));
+  clear_output();
+  EXPECT_LT(read(moored("B1", kThrusters + dp("2", "0 0 0 0 0 GLOBAL\n",
+                                              kalman("1\n" + line_table({"10 1"}), "0\n")))),
+            0);
+  EXPECT_TRUE(shown(" *** ERROR, minimum value for NLT is 2"));
+}
+
+TEST_F(DpSystemTest, KalmanFilterOfTheSecondFormat) {
+  // Without lines the thruster words follow the frame directly; the filter block after them.
+  const std::string filter =
+      "KALM FILT DATA\n1 0\n1 1 1 0.25 10\n1000 1000 1e6\n-1 -2\n-1 -2\n-1 -2\n/\n/\n/\n";
+  ASSERT_EQ(read(moored("B1", thruster2("T1") + thruster2("T2") + thruster2("T3") +
+                                  dp2("2", {"T1 1 0 0 0 0 0 10 1"}, filter))),
+            0)
+      << output();
+  EXPECT_EQ(isys()(sy::NIKDYN), 28);
+  EXPECT_EQ(isys()(sy::NIRDYN), 81 + 11);
+  EXPECT_EQ(kdyn(1, 25), 1);
+  EXPECT_EQ(kdyn(1, 27), 1);
+  EXPECT_FLOAT_EQ(rdyn(1, 51), 1.0f);  // DRAGX at 40 + 11N
+  EXPECT_TRUE(shown("XG CURRENT GAIN"));
+}
+
 }  // namespace
 }  // namespace orva
