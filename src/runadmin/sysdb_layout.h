@@ -911,20 +911,6 @@ constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::in
 }
 }  // namespace rspf
 
-// --- Lift-and-drag surfaces as the thruster link reads them: the integer record (array 162,
-// ISYS word 224 words each) and the surface's reals from the record's first word --------------
-#define ORVA_SYSDB_KLSU(X) \
-  X(kRealStart, 1)         \
-  X(kName, 2) /* in the lifting-surface namespace */ \
-  X(kThruster, 7) /* the body's thruster acting on the surface, 0 or less: none */
-namespace klsu {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KLSU)
-inline constexpr std::int32_t kArray = 162;
-inline constexpr std::int32_t kRealArray = 163;
-// X, Y, Z of the surface at these words counted from the real start (word 1 there).
-inline constexpr std::int32_t kPosition = 4;
-}  // namespace klsu
-
 // --- KTHR and RTHR words that the lifting-surface link reads and writes ----------------------
 #define ORVA_SYSDB_KTHR(X) \
   X(kType, 1)              \
@@ -989,6 +975,10 @@ constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3
 namespace klsu {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KLSU)
 inline constexpr std::int32_t kWords = 10;  // NIKLSU
+inline constexpr std::int32_t kArray = 162;
+inline constexpr std::int32_t kRealArray = 163;
+// X, Y, Z of the surface at these words counted from the real start (word 1 there).
+inline constexpr std::int32_t kPosition = 4;
 }  // namespace klsu
 #define ORVA_SYSDB_RLSU(X)                                                            \
   X(ZDIM, 1) X(XDIM, 2) X(ASPECT, 3) X(XP1, 4) X(YP1, 5) X(ZP1, 6)                    \

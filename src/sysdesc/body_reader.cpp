@@ -1400,7 +1400,7 @@ void BodyRead::end_of_body() {
   } else if (surfaces_ > 0) {
     namespace kl = sysdb::klsu;
     const kb::Lists lists = body_lists();
-    const std::int32_t nwlsu = isys_(sy::kArray162Factor1);
+    const std::int32_t nwlsu = isys_(sy::NIKLSU);
     std::int32_t status = 0;
     const View1<std::int32_t> klsu = ctx_.ints(kl::kArray);
     const std::int32_t first = kbdy_(kb::kLiftSurfaceStart);
@@ -1822,6 +1822,7 @@ BodyGroupReaders default_body_group_readers() {
     REGEC(c.pass, c.ctx.ngec, c.ctx.isys(), second ? c.ctx.ints(ip::KGEC) : View1<std::int32_t>(),
           second ? c.ctx.reals(ip::RGEC) : View1<float>(), c.ctx.ifile, c.ctx.iresu, 0,
           c.ctx.iterm, c.ctx.lpu, c.ctx.nerr);
+  };
   readers.entry[be::kSpecifiedForce - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     ReaderContext& x = c.ctx;
     std::span<std::int32_t> kspf;

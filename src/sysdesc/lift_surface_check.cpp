@@ -62,7 +62,7 @@ void CKLSU(std::int32_t IBDY, std::int32_t NWLSU, std::int32_t NLSU,
     if (ierr != 0) return;
     FixedText name(32);
     GET_CHID(rec(kl::kName), name, ORVA_NAMESPACE::kLiftSurfaces, status);
-    const std::int32_t t = rec(kl::kThruster);
+    const std::int32_t t = rec(kl::ITHR);
     if (t < 1) continue;
     const std::vector<std::string> head = {
         "*** ERROR ***", "Lifting surface " + std::string(name.trimmed()),
