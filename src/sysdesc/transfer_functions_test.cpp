@@ -446,6 +446,30 @@ TEST_F(TransferFunctionTest, DiffractedWaveRoomForTheAccelerations) {
   }
 }
 
+TEST_F(TransferFunctionTest, TheEcho) {
+  Group g;
+  g.kind = 1;
+  g.degrees = range(0, 90, 90);
+  g.counts = "2 2 1 2";
+  g.dofs = {6};
+  const Read r = retran(1, cards(g), 2, 2);
+  ASSERT_EQ(r.ierr, 0) << output();
+  for (const std::string& text :
+       {std::string("     ===================================\n     == Wave force transfer functions ==\n"),
+        std::string("     Wave force transfer function description - TXFO1\n     ") +
+            std::string(48, '-'),
+        std::string("- ISYM   =   1 - SINGLE SYMMETRY"),
+        std::string("NUMBER OF DIRECTIONS ON SYSFIL. . . - NDIR   =   2"),
+        std::string("- ITYPIN =   2 - AMPL PHASE(DEG)"),
+        std::string("     force transfer functions are given\n"),
+        std::string("        2                  90.000\n"), std::string("        2                   1.000\n"),
+        std::string("     Force transfer function YAW\n     --------------------------\n"),
+        std::string("     IDIR  IFRE         Ampl.       Phase in degrees\n"),
+        std::string("        2     2          0.1225E-15 0.0000E+00\n")}) {
+    EXPECT_TRUE(shown(text)) << text << "\n---\n" << output();
+  }
+}
+
 TEST_F(TransferFunctionTest, NewerDriftDamping) {
   // Only B22, over 10 to 170 degrees by 40 with single symmetry.
   Group g;
