@@ -76,6 +76,12 @@ const std::array<std::string_view, be::kCount> kKeywords = {
 
 constexpr std::int32_t kTextWords = 30;  // two lines of 60 characters, or 120 characters
 
+// Words of a diffracted-wave record: the start of its values, the block positions and the group
+// flag with the four component flags after it.
+constexpr std::int32_t kDiffractedStart = 1;
+constexpr std::int32_t kDiffractedPositions = 3;
+constexpr std::int32_t kDiffractedFlags = 10;
+
 // Whether entry `e` is refused for a body of type `ibdtyp` (checked in the second scan).
 bool not_allowed(std::int32_t e, std::int32_t ibdtyp) {
   if (ibdtyp == 3) {
@@ -876,8 +882,10 @@ void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
       const std::int32_t nrec = isys_(sr::kDiffractionRecord);
       const View1<std::int32_t> kdwt = ctx_.ints(ip::KDWT);
       const std::int32_t nrecords = nrec > 0 ? kdwt.size() / nrec : 0;
+      // A record is taken when its group flag is set: a point with only the wave elevation
+      // leaves the first velocity flag 0.
       std::int32_t k = 1;
-      while (k <= nrecords && sysdb::record(kdwt, k, nrec)(11) != 0) ++k;
+      while (k <= nrecords && sysdb::record(kdwt, k, nrec)(kDiffractedFlags) != 0) ++k;
       if (k > nrecords) k = 1;
       c.record = sysdb::record(kdwt, k, nrec);
       if (k == 1) {
@@ -1615,10 +1623,6 @@ constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
     {be::kDiffractedTrf, 6, kDiffractedValues, 0, 0, 0, bt::kDiffractedTrfText},
 }};
 
-// Words of a diffracted-wave record: the start of its values, the block positions and the flags.
-constexpr std::int32_t kDiffractedStart = 1;
-constexpr std::int32_t kDiffractedPositions = 3;
-constexpr std::int32_t kDiffractedFlags = 10;
 
 void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGroupResult& r) {
   const std::int32_t before = c.ctx.nerr;

@@ -419,3 +419,35 @@ TEST_F(BodyReaderTest, WindAndDriftDampingGroupsOfABody) {
 
 }  // namespace
 }  // namespace orva
+
+namespace orva {
+namespace {
+
+// A diffracted-wave group of point `point` with only the wave elevation, two directions and one
+// frequency.
+std::string elevation_point(int point) {
+  return "FIRS ORDE DIFF\nd1\nd2\n" + std::to_string(point) +
+         "\n10.0 0.0 0.0\n2 1 1\nWAVE DIRE DIFF\n1 0\n2 90\nWAVE FREQ DIFF\n1 0.5\n"
+         "WAVE ELEV DIFF\n1 1 1.0 0.0\n2 1 2.0 0.0\n";
+}
+
+TEST_F(BodyReaderTest, EachDiffractedWavePointGetsItsRecord) {
+  EXPECT_EQ(read(body("B1", "1", "BODY LOCA DATA\n0 0 0\n" + elevation_point(3) +
+                                     elevation_point(4))),
+            0)
+      << output();
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kDiffractedTrfCount), 2);
+  const std::int32_t nrec = isys()(sysdb::isys_reader::kDiffractionRecord);
+  const View1<std::int32_t> kdwt = dms::array_view<std::int32_t>(wa_->all(), ip::KDWT);
+  for (std::int32_t k = 1; k <= 2; ++k) {
+    const View1<std::int32_t> rec = sysdb::record(kdwt, k, nrec);
+    EXPECT_EQ(rec(nrec - 1), 2 + k);  // the wave point number
+    EXPECT_EQ(rec(nrec - 2), 1);      // the elevation is given
+    EXPECT_EQ(rec(2), 2);             // directions
+  }
+  const View1<std::int32_t> second = sysdb::record(kdwt, 2, nrec);
+  EXPECT_EQ(second(1), 1 + 3 + 1 + 2 + 4);  // after the first point's values
+}
+
+}  // namespace
+}  // namespace orva
