@@ -209,8 +209,10 @@ void tabulated_reading(const Call& c, std::int32_t& M, std::int32_t& NWORDS, std
   }
   const std::int32_t n = std::max(nwidir, 0);
   std::int32_t room = 0;
-  // The sizing pass sized the record for this same table.
-  const View1<float> table = c.wico.subview(wc::kDirections, kColumns * n, room);
+  // The sizing pass sized the record for this same table (none for a count below 1, which is
+  // counted above already).
+  const View1<float> table =
+      n > 0 ? c.wico.subview(wc::kDirections, kColumns * n, room) : View1<float>();
   if (room != 0) return c.give_up();
   for (std::int32_t k = 1; k <= n; ++k) {
     const View1<float> row = table.part(kColumns * (k - 1) + 1, kColumns);

@@ -241,6 +241,12 @@ TEST_F(WindCoefficientTest, InputErrors) {
   EXPECT_NEAR(w.at(5), 30 * kPi / 180, 1e-6);  // the third row is stored all the same
   EXPECT_EQ(w.flag, 1);
 
+  // No directions: one error, the two words stored.
+  w = read(tabulated("0 0 50 5", {}));
+  EXPECT_EQ(w.ierr, -1);
+  EXPECT_EQ(w.nwords, 2);
+  EXPECT_EQ(w.flag, 1);
+
   // FORM 2: one error, the tabulated card on the next card.
   clear_output();
   w = read(tabulated("FORM\n2\n2 0 50 5", {0, 90}));
