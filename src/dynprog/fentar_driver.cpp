@@ -25,7 +25,8 @@
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
-#include "runsetup/run_setup_stand_ins.h"
+#include "runsetup/run_parameter_file.h"
+#include "runsetup/simulation_setup.h"
 #include "store/dms.h"
 #include "store/dms_free.h"
 #include "store/file_opener.h"
@@ -191,7 +192,7 @@ class Driver {
       INIT_RUNTIMEPARAMETERS(isys(sy::NBDY), st);
       if (st < 0) return fail();
       s_.stage = 1200;
-      READRUNPAR2(run_.runpar_file, run_.iunit, st);
+      READRUNPAR2(run_.runpar_file, kConsoleInput, run_.iunit, st);
       if (st < 0) return fail();
     }
     ARRAY_UTIL_ORVA::INITIALIZE_ORVA_ARRAY_UTIL(isys(sy::NIKBDY), isys(sy::NFIXBD), isys(sy::MAXELM));

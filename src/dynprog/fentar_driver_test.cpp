@@ -149,11 +149,11 @@ TEST_F(FentarDriverTest, ReadingTheFileAgainOverwritesAndTheRunEndsWell) {
 
 TEST_F(FentarDriverTest, ARunParameterFileGivesStatusLines) {
   write_initial_condition("ini-S1-I1.qel");
-  write_file("run.par", "");
+  write_file("run.par", "wave_method = 7\n");
   EXPECT_NE(run("BATCH\nS1\nI1\n\nrun.par\n", "\n"), 0);
   EXPECT_TRUE(shown("@STATUS \"Read initial condition file   \"         0          0\n"))
       << output();
-  EXPECT_TRUE(printed("OPTION NOT YET IMPLEMENTED : READRUNPAR2")) << print_;
+  EXPECT_TRUE(printed("line   1 : Error reading property 'wave_method'")) << print_;
   EXPECT_TRUE(shown("@STATUS \"FINISHED - ERROR TERMINATION\"         0          0\n"))
       << output();
 }

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -65,6 +67,18 @@ struct RuntimeParameters {
   RunParam<std::int32_t> infinite_simulation;
   RunParam<std::int32_t> number_clutch_steps;
   RunParam<std::int32_t> write_vis_file;
+  // Hydrodynamic system filter: default menu entry (1 none, 2 filter, 3 blocked) and period.
+  RunParam<std::int32_t> hydrosystemfiltermethod;
+  RunParam<float> hydrosystemfilterperiod;
+  // Wave series read from a file: its name (no leading or trailing blanks), the model scale
+  // factor, the point where the wave is given, the full-scale water depth and the cut-off period
+  // of the high-pass filter.
+  RunParam<std::string> wave_file_name;
+  RunParam<float> wave_scale_factor;
+  RunParam<float> wave_reference_point_x;
+  RunParam<float> wave_reference_point_y;
+  RunParam<float> wave_read_water_depth;
+  RunParam<float> wave_hp_cut_of_period;
 
   // Storage switches: 1 store, 0 do not.
   RunParam<std::int32_t> store_global_low_frequency_position;
@@ -165,33 +179,39 @@ using RuntimeIntField = RunParam<std::int32_t> RuntimeParameters::*;
 using RuntimeRealField = RunParam<float> RuntimeParameters::*;
 using RuntimeBodyField = RunParam<std::vector<std::int32_t>> RuntimeParameters::*;
 using RuntimeDirmaxField = RunParam<DirmaxLists> RuntimeParameters::*;
+using RuntimeTextField = RunParam<std::string> RuntimeParameters::*;
 
 struct RuntimeKey {
   std::string_view name;
-  std::variant<RuntimeIntField, RuntimeRealField, RuntimeBodyField, RuntimeDirmaxField> field;
+  std::variant<RuntimeIntField, RuntimeRealField, RuntimeBodyField, RuntimeDirmaxField,
+               RuntimeTextField>
+      field;
   double initial;               // the default INIT_RUNTIMEPARAMETERS sets
   std::int32_t extra_elements;  // per-body arrays: elements beyond one per body
+  // What the question the key answers accepts: a value in [lower, upper] and, when `allowed`
+  // is not empty, one of its values. A value the question would refuse is refused when read.
+  double lower = -std::numeric_limits<double>::infinity();
+  double upper = std::numeric_limits<double>::infinity();
+  std::span<const std::int32_t> allowed{};
 };
 
-// Every key held here, spelled as the file gives it.
+// All 79 keys of the run-parameter file, spelled as the file gives them.
 std::span<const RuntimeKey> runtime_keys();
-// The key of that name (trailing blanks ignored), nullptr when it is not held here.
+// The key of that name (trailing blanks ignored), nullptr when it is not a key.
 const RuntimeKey* find_runtime_key(std::string_view name);
-
-// Keys of the run-parameter file whose values the parts that use them hold.
-inline constexpr std::array<std::string_view, 8> kRuntimeKeysHeldElsewhere = {
-    "hydrosystemfiltermethod", "hydrosystemfilterperiod", "wave_file_name",
-    "wave_scale_factor",       "wave_reference_point_x",  "wave_reference_point_y",
-    "wave_read_water_depth",   "wave_hp_cut_of_period"};
+// Whether `value` is one the key's question accepts.
+bool runtime_value_accepted(const RuntimeKey& key, double value);
 
 // Stores values read for `key` and marks the key given. An integer key takes values[0]; a
 // per-body key takes one value per element in body order (fewer values leave the remaining
 // elements, more are ignored); a real key takes the value; max_heading_change copies the value
-// into every element of the five DIRMAX lists. ierr: 0; -1 before INIT_RUNTIMEPARAMETERS; -3 no
-// value, or a value of the wrong kind for the key; -5 a key not held here. Nothing is changed on
+// into every element of the five DIRMAX lists; the text key takes the text without leading and
+// trailing blanks. ierr: 0; -1 before INIT_RUNTIMEPARAMETERS; -3 no value, a value of the wrong
+// kind for the key, or a value the key's question refuses; -5 not a key. Nothing is changed on
 // an error.
 void set_runtime_integers(std::string_view key, std::span<const std::int32_t> values,
                           std::int32_t& ierr);
 void set_runtime_real(std::string_view key, float value, std::int32_t& ierr);
+void set_runtime_text(std::string_view key, std::string_view text, std::int32_t& ierr);
 
 }  // namespace orva

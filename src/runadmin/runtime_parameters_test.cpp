@@ -179,7 +179,8 @@ TEST_F(RuntimeParametersTest, StoringByKey) {
       {"time_step", true, -3},          {"wave_method", false, -3},
       {"max_heading_change", true, -3}, {"opt_qtf", false, -3},
       {"Wave_Method", true, -5},        {" wave_method", true, -5},
-      {"wave_hp_cut_of_period", false, -5},
+      {"wave_file_name", false, -3},    {"no_such_key", false, -5},
+      {"wind_method", true, -3},  // beyond the menu's three entries
   };
   for (const auto& r : refused) {
     ierr = 0;
@@ -225,12 +226,13 @@ TEST(RuntimeKeys, SpelledAsTheFileGivesThem) {
       "opt_wave_part_thr", "opt_first_order_wave_force", "opt_first_order_motion",
       "opt_wave_drift_force", "opt_wave_drift_damping", "opt_qtf", "opt_diffracted_wave",
       "linear_current_force", "quadratic_current_force", "wind_vel_dim", "wind_force",
-      "max_heading_change", "store_wave_elevation",
+      "max_heading_change", "store_wave_elevation", "hydrosystemfiltermethod",
+      "hydrosystemfilterperiod", "wave_file_name", "wave_scale_factor", "wave_reference_point_x",
+      "wave_reference_point_y", "wave_read_water_depth", "wave_hp_cut_of_period",
   };
   for (const char* key : held) EXPECT_NE(find_runtime_key(key), nullptr) << key;
+  EXPECT_EQ(runtime_keys().size(), 79u);
   EXPECT_EQ(runtime_keys().size(), std::size(held));
-  for (auto key : kRuntimeKeysHeldElsewhere) EXPECT_EQ(find_runtime_key(key), nullptr) << key;
-  EXPECT_EQ(kRuntimeKeysHeldElsewhere.back(), "wave_hp_cut_of_period");
 }
 
 }  // namespace
