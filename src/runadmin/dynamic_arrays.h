@@ -11,6 +11,7 @@ namespace orva::dynarr {
 
 #define ORVA_DYNAMIC_ARRAYS(X)                                                       \
   X(kChannelKinds, 653)   /* storage kind of each channel group (integer) */         \
+  X(kMethodTable, 654)    /* two method words per channel group (integer) */         \
   X(kChannelTable, 655)   /* count and first channel of each group (integer) */      \
   X(kComponentCodes, 656) /* component code of each channel (integer) */            \
   X(kIntegrationInts, 657)                                                           \
@@ -57,10 +58,21 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
   X(NTCL, 5)      /* steps of the load ramp */                                        \
   X(INTMET, 7)    /* 1 Euler, 2 Runge-Kutta, 3 Newmark */                              \
   X(NITER, 13)    /* Newmark correctors */                                            \
-  X(NEXTRA, 14)   /* sub-steps per step */
+  X(NEXTRA, 14)   /* sub-steps per step */                                            \
+  X(kGroups, 8)       /* NGRP */                                                      \
+  X(NNCHAN, 9)        /* stored channels */                                           \
+  X(kBlockLength, 10) /* steps per result block */                                    \
+  X(kBlocks, 11)                                                                      \
+  X(kLastBlock, 12)   /* steps of the last block, 0 when it is full */                \
+  X(kFilterMethod, 17)
 #define ORVA_INTEGRATION_REALS(X) X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)
 #define ORVA_SIMULATION_PARAMETERS(X)                                                     \
-  X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */
+  X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */ \
+  X(kWaveComponents1, 6) /* NWT1, or the cut factor ICUT */                                 \
+  X(kWaveComponents2, 7) /* NWT2 */                                                         \
+  X(kPatchWord25, 25)                                                                       \
+  X(kPatchPointsLarge, 26)                                                                  \
+  X(kPatchPointsSmall, 27)
 namespace intint {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_INTS)
 }
@@ -115,6 +127,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_ISYS_EQUATIONS)
   X(kResampleWords, 133)    /* array 672 */                                        \
   X(kDpWords, 134)          /* array 676 */                                        \
   X(kRetardationWords, 135) /* array 690 */                                        \
+  X(kLongestHistory, 136)   /* longest retardation history of a body, in steps */  \
   X(kCouplingFunctionWords, 210) /* array 713 */
 namespace isys {
 ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_ISYS_INTEGRATION)

@@ -1,0 +1,212 @@
+#include "runsetup/work_sizes.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "base/work_array.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace kb = sysdb::kbdy;
+namespace da = dynarr;
+
+constexpr I32 kNgrp = 35;
+constexpr I32 kNikbdy = 170;
+constexpr I32 kNirbdy = 70;
+
+I32 real_word(float x) { return std::bit_cast<I32>(x); }
+
+// A store holding the system control array and the simulation arrays of a run of nbdy bodies.
+class WorkSizesTest : public test_support::FolderConsoleTest {
+ protected:
+  void make(I32 nbdy, I32 nwords = 200000) {
+    wa_ = std::make_unique<WorkArray>(nwords);
+    I32 ierr = 0;
+    DMSOPN(iwa(), wa_->nwords(), 1000, 1, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    ikey = place(sysdb::ipdms::ISYS, 250);
+    ikey(sy::NBDY) = nbdy;
+    ikey(sy::NIKBDY) = kNikbdy;
+    ikey(sy::NIRBDY) = kNirbdy;
+    kbdy = place(sysdb::ipdms::KBDY, std::max(nbdy * kNikbdy, 1));
+    irbdy = place(sysdb::ipdms::IRBDY, std::max(nbdy * kNirbdy, 1));
+    a650 = place(da::kSimulationParameters, 30);
+    iact = place(da::kChannelKinds, (nbdy + 1) * kNgrp);
+    imeth = place(da::kMethodTable, 2 * (nbdy + 1) * kNgrp);
+    a655 = place(da::kChannelTable, 2 * (nbdy + 1) * kNgrp);
+    a657 = place(da::kIntegrationInts, 20);
+    a658 = place(da::kIntegrationReals, 20);
+    a658(da::intreal::DT) = real_word(0.25f);
+  }
+  View1<I32> place(I32 array, I32 n) {
+    I32 start = 0, ierr = 0;
+    DMSDEF(iwa(), array, n, 1, 0, ierr);
+    DMSALC(iwa(), array, start, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    return View1<I32>(wa_->iv().span(start, n));
+  }
+  std::span<I32> iwa() { return wa_->all(); }
+  I32& k(I32 body, I32 word) { return kbdy(static_cast<I32>(kb::word(body, word, kNikbdy))); }
+
+  std::unique_ptr<WorkArray> wa_;
+  View1<I32> ikey, kbdy, irbdy, a650, iact, imeth, a655, a657, a658;
+};
+
+TEST_F(WorkSizesTest, RetardationHistoriesFollowTheSampling) {
+  // Body 1 without retardation, body 2 with one function of 101 samples at 0.1 s; DT 0.25.
+  const std::vector<I32> kretf = {0, 101, 0, 0};
+  const std::vector<float> retf = {0.1f};
+  std::vector<I32> kb(2 * kNikbdy, 0), act(3 * kNgrp, 0);
+  View1 kv{std::span(kb)};
+  kv(static_cast<I32>(kb::word(1, kb::kRetardationSteps, kNikbdy))) = 5;
+  kv(static_cast<I32>(kb::word(2, kb::kRetardationSteps, kNikbdy))) = 101;
+  kv(static_cast<I32>(kb::word(2, kb::kRetardationStart, kNikbdy))) = 1;
+  kv(static_cast<I32>(kb::word(2, kb::kRetardationUse, kNikbdy))) = 1;
+  kv(static_cast<I32>(kb::word(2, kb::kFirstRetardationTerm, kNikbdy))) = 0;
+  View1{std::span(act)}(kNgrp + 8) = 2;
+  const std::vector<float> a658 = {0.25f};
+  I32 s1 = 0, lmax = 0, s4 = 0;
+  CALRET(kNikbdy, kb, 2, kretf, retf, a658, kNgrp, act, s1, lmax, s4);
+  // trunc(100 x 0.1 / 0.25 + 1) = 41 steps: the same 10 s of memory; body 1 gets 1 step.
+  EXPECT_EQ(s1, 1 + 41 + 1);
+  EXPECT_EQ(lmax, 101);
+  EXPECT_EQ(s4, 6 * 1 + 6 * 41);
+
+  // The couplings: samples 101 and 11 at 0.1 s, one place empty.
+  std::vector<I32> khcpl(100, 0);
+  std::vector<float> rhcpl(50, 0.0f);
+  View1 kh{std::span(khcpl)};
+  kh(15) = 4;
+  View1{std::span(rhcpl)}(40) = 0.1f;
+  kh(17) = 101;
+  kh(21) = 11;
+  kh(19) = -3;
+  I32 t = 0, d = 0;
+  CARETH(a658, 100, 1, khcpl, rhcpl, t, d);
+  EXPECT_EQ(d, 41 + 5);
+  EXPECT_EQ(t, 41 + 2 + 5 + 2);
+  CARETH(a658, 100, 0, khcpl, rhcpl, t, d);
+  EXPECT_EQ(t + d, 0);
+}
+
+TEST_F(WorkSizesTest, WorkSizesOfOneBody) {
+  make(1);
+  const View1<I32> kretf = place(sysdb::ipdms::KRETF, 4);
+  const View1<I32> retf = place(sysdb::ipdms::RETF, 1);
+  const View1<I32> kdyn = place(sysdb::ipdms::KDYN, 4);
+  const View1<I32> iirwav = place(sysdb::ipdms::IIRWAV, 14);
+  kretf(2) = 101;
+  retf(1) = real_word(0.1f);
+  k(1, kb::kRetardationSteps) = 101;
+  k(1, kb::kRetardationStart) = 1;
+  k(1, kb::kRetardationUse) = 1;
+  iact(8) = 2;
+  k(1, kb::kWindDirections) = 400;
+  ikey(sy::MAXTHR) = 30;
+  irbdy(sysdb::irbdy::kDpGroup) = 1;
+  kdyn(1) = 2;
+  imeth(33) = 1;
+  k(1, kb::kDriftDirections) = 10;
+  k(1, kb::kDriftFrequencies) = 20;
+  a650(da::simpar::kMaxStepsOther) = 2048;
+  I32 ierr = 5;
+  DEFWRK(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ikey(da::isys::kHistoryWords), 6 * 41);
+  EXPECT_EQ(ikey(da::isys::kRetardationWords), 43);
+  EXPECT_EQ(ikey(da::isys::kLongestHistory), 101);
+  EXPECT_EQ(ikey(da::isys::kDpWords), 106);
+  EXPECT_EQ(ikey(da::isys::kArray671Words), 1);
+  EXPECT_EQ(ikey(da::isys::kCouplingFunctionWords), 0);
+  // Without a sea state the drift forces need nothing: the thrusters' 900 words rule.
+  EXPECT_EQ(ikey(da::isys::kResampleWords), 900);
+  // With one: 5 x 10 + 2 x 1024 + 2, and the 20 frequencies of a parametric spectrum.
+  ikey(sy::IIRW) = 1;
+  iirwav(sysdb::iirwav::kWindSpectrum) = 3;
+  DEFWRK(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ikey(da::isys::kResampleWords), 2120);
+  iirwav(sysdb::iirwav::kWindSpectrum) = 100;
+  DEFWRK(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ikey(da::isys::kResampleWords), 2100);
+
+  a658(da::intreal::DT) = 0;
+  ikey(da::isys::kResampleWords) = 7;
+  DEFWRK(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(ikey(da::isys::kResampleWords), 7);
+}
+
+TEST_F(WorkSizesTest, ResultBlocks) {
+  struct Case {
+    I32 nt, b, k, last;
+  };
+  for (const Case& c : {Case{7, 4, 2, 3}, Case{2048, 1024, 2, 0}}) {
+    make(0);
+    a650(da::simpar::kMaxStepsOther) = c.nt;
+    a657(da::intint::NNCHAN) = 3;
+    I32 ierr = 5;
+    DEFSEQ(iwa(), kConsoleOutput, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(a657(da::intint::kBlockLength), c.b) << c.nt;
+    EXPECT_EQ(a657(da::intint::kBlocks), c.k);
+    EXPECT_EQ(a657(da::intint::kLastBlock), c.last);
+  }
+  // 4,000 channels of 2^20 steps: the first count that fits a billion words is 9 blocks (8 of
+  // 131,072 steps need 1,048,640,000 words), past the 32-bit range on the way.
+  I32 b = 0, k = 0;
+  std::int64_t need = 0;
+  EXPECT_TRUE(result_blocks(1000000000, 1 << 20, 4000, b, k, need));
+  EXPECT_EQ(k, 9);
+  EXPECT_EQ(b, 116509);
+  EXPECT_EQ(need, 932144000);
+  EXPECT_FALSE(result_blocks(1000, 1 << 20, 4000, b, k, need));
+}
+
+TEST_F(WorkSizesTest, TooFewStepsForTwoBlocks) {
+  make(0);
+  a650(da::simpar::kMaxStepsOther) = 6;
+  a657(da::intint::kBlockLength) = 77;
+  I32 ierr = 0;
+  DEFSEQ(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_NE(output().find("\n     *** ERROR ***.  Working array too small.\n"
+                          "         Free size of working array ="),
+            std::string::npos)
+      << output();
+  EXPECT_NE(output().find("         Required size              =         0\n"), std::string::npos);
+  EXPECT_NE(output().find("DEFSEQ"), std::string::npos);
+  EXPECT_EQ(a657(da::intint::kBlockLength), 77);
+}
+
+TEST_F(WorkSizesTest, TheReserveGrowsWithTheWaveMethod) {
+  // A store that fits a run without waves leaves no room for the visualised surface of 1024
+  // and 256 patch points.
+  make(0, 40000);
+  a650(da::simpar::kMaxStepsOther) = 2048;
+  a657(da::intint::NNCHAN) = 2;
+  I32 ierr = 0;
+  DEFSEQ(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, 0);
+  a650(da::simpar::kWaveMethod) = 4;
+  a650(da::simpar::kPatchPointsLarge) = 1024;
+  a650(da::simpar::kPatchPointsSmall) = 256;
+  DEFSEQ(iwa(), kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, -1);
+  // 1280^2 = 1,638,400: the surface takes 2 x (4,096,000 + 1,638,400) + 4,915,200 words.
+  EXPECT_NE(output().find("Free size of working array = -163"), std::string::npos) << output();
+}
+
+}  // namespace
+}  // namespace orva
