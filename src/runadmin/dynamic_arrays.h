@@ -10,6 +10,7 @@
 namespace orva::dynarr {
 
 #define ORVA_DYNAMIC_ARRAYS(X)                                                       \
+  X(kGroupCounts, 652)    /* GRPACT: records computing each channel group */         \
   X(kChannelKinds, 653)   /* storage kind of each channel group (integer) */         \
   X(kMethodTable, 654)    /* two method words per channel group (integer) */         \
   X(kChannelTable, 655)   /* count and first channel of each group (integer) */      \
@@ -68,6 +69,7 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
 #define ORVA_INTEGRATION_REALS(X) X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)
 #define ORVA_SIMULATION_PARAMETERS(X)                                                     \
   X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */ \
+  X(kWindMethod, 8)                                                                         \
   X(kWaveComponents1, 6) /* NWT1, or the cut factor ICUT */                                 \
   X(kWaveComponents2, 7) /* NWT2 */                                                         \
   X(kPatchWord25, 25)                                                                       \

@@ -651,6 +651,7 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
   X(kLiftSurfaceStart, 156)                                                         \
   X(kAerodynamicCounter, 158)                                                       \
   X(kNonlinearRecord, 159)                                                          \
+  X(kWaveKinematicsNeed, 160) /* positive: the body needs the incident wave */     \
   X(kWindHeightCopy, 163) /* positive: the initial Z goes into the wind data */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS)

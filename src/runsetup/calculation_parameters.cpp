@@ -1,0 +1,349 @@
+#include "runsetup/calculation_parameters.h"
+
+#include <array>
+#include <string>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "dialogue/menus.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/id_map.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/runtime_parameters.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using I64 = std::int64_t;
+namespace sy = sysdb::isys;
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
+
+// Word w of body b's record of `words` words.
+I32 rec(View1<const I32> a, I32 words, I32 b, I32 w) {
+  return a(static_cast<I32>(static_cast<I64>(b - 1) * words + w));
+}
+
+// IACT(g, r): the code of channel group g of record r.
+I32& act(View1<I32> iact, I32 ngrp, I32 r, I32 g) {
+  return iact(static_cast<I32>(static_cast<I64>(r - 1) * ngrp + g));
+}
+
+// The rows of the bodies with a positive code of group g, under the two header lines.
+void list_bodies(View1<I32> iact, I32 ngrp, I32 nbdy, I32 g, I32 LPU, I32& ierr) {
+  PRITEX("Body no.   Body identifier", LPU);
+  PRITEX("--------   ------------------", LPU);
+  for (I32 b = 1; b <= nbdy; ++b) {
+    if (act(iact, ngrp, b, g) <= 0) continue;
+    FixedText name(8);
+    GET_CHID(b, name, ORVA_NAMESPACE::kBodies, ierr);
+    write_line(LPU, fmt_x(6) + fmt_i(b, 4) + fmt_x(7) + name.str());
+  }
+}
+
+// A list with its heading on one line, or the line of none.
+void print_list(View1<I32> iact, I32 ngrp, I32 nbdy, I32 g, I32 count, std::string_view heading,
+                std::string_view none, I32 LPU, I32& ierr) {
+  PRILFD(2, LPU);
+  if (count <= 0) {
+    PRITEX(none, LPU);
+    return;
+  }
+  PRITEX(heading, LPU);
+  PRILFD(1, LPU);
+  list_bodies(iact, ngrp, nbdy, g, LPU, ierr);
+}
+
+}  // namespace
+
+void SPECAL(I32 NIRBDY, std::span<const I32> RBDY, I32 NGRP, std::span<I32> IACT,
+            std::span<I32> GRPACT, std::span<const I32> IKEY, I32 MODEL, I32 IGROUP,
+            std::string_view TEXT, I32 LPU, I32& ierr) {
+  const View1<const I32> rbdy(RBDY), ikey(IKEY);
+  const View1<I32> iact(IACT), grpact(GRPACT);
+  const I32 nbdy = ikey(sy::NBDY);
+  I32 count = 0;
+  for (I32 b = 1; b <= nbdy; ++b) {
+    if (rec(rbdy, NIRBDY, b, MODEL) != 1) continue;
+    act(iact, NGRP, b, IGROUP) = 2;
+    ++count;
+  }
+  const std::string text(rtrim(TEXT));
+  PRILFD(2, LPU);
+  if (count > 0) {
+    PRITEX(text + " will be calculated for ", LPU);
+    PRITEX("the following bodies:", LPU);
+    PRILFD(1, LPU);
+    list_bodies(iact, NGRP, nbdy, IGROUP, LPU, ierr);
+  } else {
+    PRITEX("No " + text + " will be calculated", LPU);
+  }
+  grpact(IGROUP) = count;
+}
+
+void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span<I32> GRPACT,
+            std::span<const I32> IKEY, std::span<const I32> KXFO, I32 LPU, I32& ierr) {
+  struct Component {
+    std::string_view text;
+    I32 model, group;
+  };
+  static constexpr std::array<Component, 15> kComponents = {{
+      {"GENERAL LINE FORCE", rb::kGeneralLineAttached, 6},
+      {"RETARDATION FORCE", rb::kRetardation, 8},
+      {"HYDROSTATIC STIFFNESS FORCE", rb::kStiffnessGiven, 9},
+      {"LINEAR DAMPING FORCE", rb::kLinearDamping, 10},
+      {"QUADRATIC DAMPING FORCE", rb::kQuadraticDamping, 11},
+      {"DISTRIBUTED ELEMENT FORCE", rb::kSlenderElements, 27},
+      {"LINEAR CURRENT DRAG FORCE", rb::kLinearCurrent, 14},
+      {"QUADRATIC CURRENT DRAG FORCE", rb::kQuadraticCurrent, 15},
+      {"SMALL BODY HYDRODYNAMIC FORCE", rb::kSmallBody, 19},
+      {"POSITIONING ELEMENT FORCES", rb::kPositioningElements, 20},
+      {"COUPLING ELEMENT FORCES", rb::kCouplingAttached, 21},
+      {"THRUSTER FORCES", rb::kThrusters, 26},
+      {"DYNAMIC POSITIONING", rb::kDpGroup, 23},
+      {"SPECIFIED FORCES", rb::kSpecifiedForces, 24},
+      {"EXTERNAL FORCES", rb::kExternalForceGroup, 25},
+  }};
+  const View1<const I32> ikey(IKEY), kbdy(B.KBDY), kxfo(KXFO);
+  const View1<I32> iact(IACT), grpact(GRPACT);
+  const I32 nbdy = ikey(sy::NBDY);
+  bool first = true;
+  for (const Component& c : kComponents) {
+    I32 st = 0;
+    SPECAL(B.NIRBDY, B.RBDY, NGRP, IACT, GRPACT, IKEY, c.model, c.group, c.text, LPU, st);
+    if (st < 0) {
+      ierr = -1;
+      ERRMES("FORCAL", 0, LPU, ierr);
+      return;
+    }
+    if (first) {
+      for (I32 b = 1; b <= nbdy; ++b) act(iact, NGRP, b, 7) = 2;
+      grpact(7) = nbdy;
+      first = false;
+    }
+  }
+  const kb::ListLengths lists{ikey(sy::NFIXBD), ikey(sy::MAXSPF), ikey(sy::MAXTHR),
+                              ikey(sy::MAXELM), ikey(sy::MAXCPL), ikey(sy::MAXJNT)};
+  constexpr I32 kFileForce = 2;  // "INPUT FILE, 6 (3) DOF FORCE"
+  for (I32 b = 1; b <= nbdy; ++b) {
+    const auto k = [&](I64 w) { return kbdy(static_cast<I32>(kb::word(b, w, B.NIKBDY))); };
+    if (act(iact, NGRP, b, 25) == 2) {
+      for (I32 j = 1; j <= k(kb::kExternalForceCount); ++j) {
+        if (kxfo(k(kb::external_force_word(lists, j))) == kFileForce) act(iact, NGRP, b, 25) = 3;
+      }
+    }
+    const bool motion_input =
+        k(kb::IBDTYP) == sysdb::body_type::kMotionAsInput && k(kb::kMotionSource) == 1;
+    act(iact, NGRP, b, 29) = motion_input ? 3 : 2;
+    act(iact, NGRP, b, 30) = 2;
+    act(iact, NGRP, b, 32) = 2;
+  }
+  grpact(29) = grpact(30) = grpact(32) = nbdy;
+}
+
+void WINCAL(I32 METWIN, I32 WINDTYPE, const CalculationBodies& B, I32 NGRP, std::span<I32> IACT,
+            std::span<I32> GRPACT, std::span<const I32> IKEY, I32 LPU, I32& ierr) {
+  const View1<const I32> ikey(IKEY), kbdy(B.KBDY), rbdy(B.RBDY);
+  const View1<I32> iact(IACT), grpact(GRPACT);
+  const I32 nbdy = ikey(sy::NBDY);
+  I32 count = 0;
+  if (METWIN > 0) {
+    for (I32 b = 1; b <= nbdy; ++b) {
+      const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
+      const bool wind = r(rb::kWindCoefficients) == 1 || r(rb::kWindTurbineRead) > 0 ||
+                        rec(kbdy, B.NIKBDY, b, kb::kAerodynamicCounter) > 0 ||
+                        r(rb::kVerticalTurbineRead) > 0;
+      if (!wind) continue;
+      ++count;
+      if (METWIN == 1 || METWIN == 2) act(iact, NGRP, b, 1) = METWIN;
+      act(iact, NGRP, b, 13) = 2;
+      // The wind-field types are computed in the time domain whatever the method.
+      if (WINDTYPE >= 10) act(iact, NGRP, b, 1) = 2;
+    }
+  }
+  grpact(1) = grpact(13) = count;
+  print_list(iact, NGRP, nbdy, 1, count, "WIND FORCES will be calculated for the following bodies :",
+             "No WIND VELOCITY and FORCE will be calculated", LPU, ierr);
+}
+
+void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I32> KDWT,
+            std::span<I32> IACT, std::span<I32> GRPACT, std::span<const I32> IKEY, I32& IFILE,
+            I32& IRESU, I32 LPU, I32& ierr) {
+  const View1<const I32> ikey(IKEY), kbdy(B.KBDY), rbdy(B.RBDY), kdwt(KDWT);
+  const View1<I32> iact(IACT), grpact(GRPACT);
+  const I32 nbdy = ikey(sy::NBDY);
+  I32 kin = 0, dist = 0, comp = 0, n1 = 0, n2 = 0, qtf = 0, small = 0, newman = 0, motion = 0,
+      type2 = 0, thr = 0;
+  bool failed = false;
+  static const std::array<std::string, 2> kAlternatives = {
+      "Pregeneration by Fast Fourier Transform", "Calculation in the time domain"};
+  std::array<I32, 2> idword = {0, 0};
+  const RuntimeParameters& rp = RUNTIMEPARAMETERS();
+  const bool keys = run_flags().RUNPAR_FILE_GIVEN;
+  // The flag of one quantity of body b: asked for wave method 2 only.
+  const auto flag = [&](I32 b, std::string_view text, RuntimeBodyField key) {
+    if (METWAV != 2) return METWAV == 1 ? 1 : 2;
+    if (failed) return 1;
+    I32 choice = 1;
+    if (keys && (rp.*key).given && b <= static_cast<I32>((rp.*key).value.size()))
+      choice = View1<const I32>((rp.*key).value)(b);
+    FixedText name(8);
+    I32 st = 0;
+    GET_CHID(b, name, ORVA_NAMESPACE::kBodies, st);
+    FixedText title(80, std::string(text) + name.str());
+    std::string t = title.str();
+    st = 0;
+    MENU(IFILE, IRESU, idword, t, 2, kAlternatives, 0, choice, st);
+    if (st < 0) failed = true;
+    return choice == 1 ? 1 : 2;
+  };
+  if (METWAV > 0) {
+    act(iact, NGRP, nbdy + 1, 2) = METWAV <= 2 ? 1 : 2;
+    for (I32 b = 1; b <= nbdy && !failed; ++b) {
+      const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
+      const auto k = [&](I32 w) { return rec(kbdy, B.NIKBDY, b, w); };
+      bool needs = k(kb::kWaveKinematicsNeed) > 0;
+      for (const I32 w : {rb::kDriftForces, rb::kDriftDamping, rb::kQtf, rb::kQtfColumns,
+                          rb::kSmallBody, rb::kWaveTrf, rb::kDiffractedTrf, rb::kMotionTrf,
+                          rb::kSlenderElements})
+        needs = needs || r(w) > 0;
+      if (needs) act(iact, NGRP, b, 2) = METWAV == 1 ? 1 : 2;
+    }
+    for (I32 b = 1; b <= nbdy && !failed; ++b) {
+      const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
+      const auto k = [&](I32 w) { return rec(kbdy, B.NIKBDY, b, w); };
+      const auto set = [&](I32 g, I32 value) { act(iact, NGRP, b, g) = value; };
+      const I32 type = k(kb::IBDTYP);
+      if (type == sysdb::body_type::kSmallVolume3Dof) {
+        if (r(rb::kSmallBody) == 1) {
+          set(3, flag(b, "Options for wave particle motions, ", &RuntimeParameters::opt_sb_wave_part_motion));
+          set(19, 2);
+          ++kin;
+          ++small;
+        }
+        continue;
+      }
+      if (r(rb::kDriftForces) > 0) {
+        set(17, flag(b, "Options for wave drift forces, ", &RuntimeParameters::opt_wave_drift_force));
+        ++n2;
+      }
+      if (r(rb::kDriftDamping) == 1) {
+        set(28, 2);
+      } else if (r(rb::kDriftDamping) == rb::kNewmanDamping) {
+        set(28, flag(b, "Options for Newman wave drift damping, ", &RuntimeParameters::opt_wave_drift_damping));
+        ++newman;
+      }
+      if (r(rb::kQtf) > 0) {
+        // QTF forces are only pregenerated, whatever the answer.
+        (void)flag(b, "Options for forces from QTFs, ", &RuntimeParameters::opt_qtf);
+        set(18, 1);
+        ++qtf;
+      }
+      if (k(kb::kPositioning6) == 2) {
+        set(35, flag(b, "Options for wave part. motions at thruster positions, ", &RuntimeParameters::opt_wave_part_thr));
+        ++thr;
+      } else {
+        set(35, 0);
+      }
+      if (k(kb::kWaveParticleModel) > 0) {
+        set(4, flag(b, "Options for wave part. motions for distr. hydr. forces, ", &RuntimeParameters::opt_wave_part_dhf));
+        ++dist;
+      }
+      if (type == 1 || type == sysdb::body_type::kMotionAsInput) {
+        if (r(rb::kWaveTrf) >= 1) {
+          set(12, flag(b, "Options for first order wave forces, ", &RuntimeParameters::opt_first_order_wave_force));
+          ++n1;
+        }
+      } else if (type == 2) {
+        if (r(rb::kMotionTrf) > 0) {
+          set(31, flag(b, "Options for first order motions, ", &RuntimeParameters::opt_first_order_motion));
+          ++motion;
+        }
+        set(33, 2);
+        ++type2;
+      }
+      if (r(rb::kDiffractedTrf) == 1) {
+        set(5, flag(b, "Options for diffracted wave, ", &RuntimeParameters::opt_diffracted_wave));
+        ++kin;
+        for (I32 i = 3; i <= 9; ++i)
+          if (kdwt(k(kb::kDiffractedTrfStart) + i) > 0) ++comp;
+      }
+    }
+  }
+  if (failed) {
+    ierr = -1;
+    ERRMES("WAVCAL", 0, LPU, ierr);
+    return;
+  }
+  print_list(iact, NGRP, nbdy, 19, small, "SMALL BODY FORCE will be calculated for the following bodies :",
+             "No WAVE PARTICLE MOTION and SMALL BODY FORCE will be calculated", LPU, ierr);
+  print_list(iact, NGRP, nbdy, 12, n1, "1.ORDER WAVE FORCE will be calculated for the following bodies :",
+             "No 1.ORDER WAVE FORCE will be calculated", LPU, ierr);
+  print_list(iact, NGRP, nbdy, 17, n2, "2.ORDER WAVE FORCE will be calculated for the following bodies :",
+             "No 2.ORDER WAVE FORCE will be calculated", LPU, ierr);
+  print_list(iact, NGRP, nbdy, 28, newman,
+             "WAVE DRIFT DAMPING FORCE (Newman) will be calculated for the following bodies :",
+             "No WAVE DRIFT DAMPING FORCE (Newman) will be calculated", LPU, ierr);
+  print_list(iact, NGRP, nbdy, 18, qtf, "QTF FORCE will be calculated for the following bodies :",
+             "No QTF FORCE will be calculated", LPU, ierr);
+  grpact(2) = METWAV >= 1 ? 1 + kin : 0;
+  grpact(3) = kin;
+  grpact(4) = dist;
+  grpact(5) = comp;
+  grpact(12) = n1;
+  grpact(17) = n2;
+  grpact(18) = qtf;
+  grpact(19) = small;
+  grpact(28) = newman;
+  grpact(31) = motion;
+  grpact(33) = type2;
+  grpact(35) = thr;
+  for (I32 b = 1; b <= nbdy; ++b)
+    if (rec(kbdy, B.NIKBDY, b, kb::IBDTYP) != sysdb::body_type::kSmallVolume3Dof) act(iact, NGRP, b, 3) = 0;
+}
+
+void DEFCAL(std::span<I32> IWA, I32 NGRP, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I32 LPU,
+            I32& ierr) {
+  namespace ip = sysdb::ipdms;
+  const View1<const I32> ikey = dms::array_view<const I32>(IWA, ip::ISYS);
+  const View1<const I32> a650 = dms::array_view<const I32>(IWA, dynarr::kSimulationParameters);
+  const std::span<I32> grpact = dms::array_view<I32>(IWA, dynarr::kGroupCounts).all();
+  const std::span<I32> iact = dms::array_view<I32>(IWA, dynarr::kChannelKinds).all();
+  const CalculationBodies bodies{ikey(sy::NIKBDY), dms::array_view<const I32>(IWA, ip::KBDY).all(),
+                                 ikey(sy::NIRBDY), dms::array_view<const I32>(IWA, ip::IRBDY).all()};
+  PRILFD(2, LPU);
+  if (IRUNMO == 0) PRILFD(2, ITERM);
+  PRITEX("============================", LPU);
+  PRITEX("== CALCULATION PARAMETERS ==", LPU);
+  PRITEX("============================", LPU);
+  I32 windtype = 0;
+  if (ikey(sy::IWISTA) > 0) {
+    windtype = sysdb::record(dms::array_view<const I32>(IWA, ip::IWINPA), ikey(sy::IWISTA),
+                             sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+  }
+  const auto failed = [&](I32 st, I32 label) {
+    if (st >= 0) return false;
+    ierr = -1;
+    ERRMES("DEFCAL", label, LPU, ierr);
+    return true;
+  };
+  I32 st = 0;
+  WINCAL(a650(dynarr::simpar::kWindMethod), windtype, bodies, NGRP, iact, grpact, ikey.all(), LPU, st);
+  if (failed(st, 200)) return;
+  WAVCAL(a650(dynarr::simpar::kWaveMethod), bodies, NGRP, dms::array_view<const I32>(IWA, ip::KDWT).all(), iact, grpact,
+         ikey.all(), IFILE, IRESU, LPU, st);
+  if (failed(st, 300)) return;
+  FORCAL(bodies, NGRP, iact, grpact, ikey.all(), dms::array_view<const I32>(IWA, ip::KXFO).all(),
+         LPU, st);
+  if (failed(st, 400)) return;
+  ierr = 0;
+}
+
+}  // namespace orva
