@@ -14,6 +14,14 @@ void PREWIN(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   option_not_yet_implemented("PREWIN", LPU, ierr);
 }
 
+void IMPWIN(std::string_view BODY, std::int32_t IDIM, std::span<const float> RWIN,
+            std::span<float> LONG, std::span<float> TRANS, std::int32_t NT, float DT,
+            std::int32_t& NCOVER, std::int32_t LPU, std::int32_t& ierr) {
+  (void)BODY, (void)IDIM, (void)RWIN, (void)LONG, (void)TRANS, (void)NT, (void)DT;
+  NCOVER = 0;
+  option_not_yet_implemented("IMPWIN", LPU, ierr);
+}
+
 void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   (void)IWA;
   option_not_yet_implemented("INIWAV", LPU, ierr);

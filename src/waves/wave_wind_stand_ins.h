@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace orva {
 
@@ -13,6 +14,12 @@ namespace orva {
 void PREWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 void PREWIN(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
+// A measured wind series of body BODY read from a file: the longitudinal series into LONG, the
+// transverse into TRANS (NT reals each), NCOVER the steps the file covers. IDIM 1: one column
+// of speeds, else speed and direction pairs.
+void IMPWIN(std::string_view BODY, std::int32_t IDIM, std::span<const float> RWIN,
+            std::span<float> LONG, std::span<float> TRANS, std::int32_t NT, float DT,
+            std::int32_t& NCOVER, std::int32_t LPU, std::int32_t& ierr);
 // The discrete gust model of body IBODY (wind method 2) and its step.
 void INITIALIZE_WIND(std::int32_t IBODY, std::int32_t KIND, float MEAN, float DT,
                      std::int32_t LPU, std::int32_t& ierr);
