@@ -217,8 +217,8 @@ TEST_F(BodyReaderTest, GroupsTheBodyReaderHandles) {
             "     REROLL - READING ROLL DAMPING TANK DATA"));
   EXPECT_TRUE(shown("WITH   1 WARNINGS AND   0 ERRORS"));
   clear_output();
-  EXPECT_EQ(read(body("BARGE1", "1", located + "HYDR STIF DATA\n1 2\n") + body("B2"), 4), -1);
-  EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     HYDR STIF DATA"), 1);
+  EXPECT_EQ(read(body("BARGE1", "1", located + "EXTE FORC\n1 2\n") + body("B2"), 4), -1);
+  EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     EXTE FORC"), 1);
   EXPECT_FALSE(shown("IDENTIFIER : B2"));  // the reading ended right after the body
 }
 

@@ -32,9 +32,10 @@ class LiftSurfaceTest : public positioning_test::PositioningReaderTest {
 };
 
 TEST_F(LiftSurfaceTest, AMirroredTable) {
-  // The check of surfaces against thrusters after the body is not built yet: one error.
+  // The surface names thruster 1 of a body without thrusters: the check after the body refuses it.
   ASSERT_EQ(read(moored("B1", surface("FOIL1"))), -1) << output();
-  EXPECT_TRUE(shown("CKLSU"));
+  EXPECT_TRUE(shown("     Lifting surface FOIL1\n      for body B1       refers to thruster  1\n"
+                    "     Body has  0 thrusters"));
   EXPECT_EQ(klsu()(5), 1);
   EXPECT_EQ(klsu()(10), 5);
   EXPECT_EQ(rlsu().size(), 32 + 4 * 5);

@@ -198,10 +198,8 @@ TEST_F(PositioningFrameTest, ThrusterModelsAndDpChecks) {
 }
 
 TEST_F(PositioningFrameTest, LiftingSurfacesArePlacedAndNamed) {
-  // The surface check after the body is not built yet: it counts one error.
   const std::string groups = "LIFT AND DRAG\n3 1 1 1\nBUMP DATA\n1\nLIFT AND DRAG\n5 0 2 2\n";
-  EXPECT_EQ(read(moored("B0", "") + moored("B1", groups)), -1) << output();
-  EXPECT_TRUE(shown("CKLSU"));
+  EXPECT_EQ(read(moored("B0", "") + moored("B1", groups)), 0) << output();
   EXPECT_EQ(isys()(sy::kLiftSurfaces), 2);
   EXPECT_EQ(isys()(sy::kLiftSurfaceReals), 2 * 32 + 4 * (3 + 5));
   EXPECT_EQ(isys()(sy::kLiftSurfaceDirections), 5);
