@@ -110,6 +110,38 @@ TEST(BodyForce, RestoringTurnsTheDisplacementIntoTheHeading) {
   EXPECT_NEAR(f[1], 10.0, 1e-6);
 }
 
+TEST_F(BodyForceTest, RestoringPanelCorrectionNotYetBuiltKeepsTheMatrixForce) {
+  std::array<float, 36> kout{};
+  std::array<double, 6> f{};
+  std::array<float, 12> points{};
+  std::array<float, 4> elevations{};
+  RestoringCall call;
+  call.ibody = 1;
+  call.correction = 1;
+  call.nopanel = 3;
+  call.nowle = 1;
+  call.points = points;
+  call.elevations = elevations;
+  I32 ierr = 0;
+  FOSTI1(call, diagonal_stiffness({0, 0, 30, 0, 0, 0}),
+         std::array<double, 12>{0, 0, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kIdentity, kout, f, 6,
+         ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_NEAR(f[2], -15.0, 1e-6);
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : PANEL_POSITION_NMRWF_ORVA"));
+  EXPECT_TRUE(shown("     *** ERROR ***\n PANEL_POSITION_NMRWF_ORVA is not built"));
+  EXPECT_TRUE(shown("FOSTI1"));
+  // Without the correction the matrix force alone, silently.
+  clear_output();
+  call.correction = 0;
+  ierr = 0;
+  FOSTI1(call, diagonal_stiffness({0, 0, 30, 0, 0, 0}),
+         std::array<double, 12>{0, 0, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kIdentity, kout, f, 6,
+         ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(output(), "");
+}
+
 TEST(BodyForce, DampingOpposesTheMotion) {
   std::array<float, 36> d{}, q{};
   Matrix1<float>(d, 6, 6)(6, 2) = 3;
