@@ -288,8 +288,10 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const std::span<const float> none_r;
   PRPEQM(nbdy, arr<I32>(IWA, ip::MOTMOD).all(), nikbdy, kbdy.all(), isys(sy::NIRBDY),
          arr<I32>(IWA, ip::IRBDY).all(), arr<float>(IWA, ip::RMAS).all(),
-         arr<float>(IWA, ip::AMAS).all(), arr<float>(IWA, ip::COG).all(), isys(sy::NIKDHF),
-         isys(sy::NIKDHF) > 0 ? arr<I32>(IWA, ip::KDHF).all() : none_i, isys(sy::NIRDHF),
+         arr<float>(IWA, ip::AMAS).all(), arr<float>(IWA, ip::COG).all(),
+         isys(sysdb::isys_reader::kSlenderInts),
+         isys(sy::NIKDHF) > 0 ? arr<I32>(IWA, ip::KDHF).all() : none_i,
+         isys(sysdb::isys_reader::kSlenderReals),
          isys(sy::NIRDHF) > 0 ? arr<float>(IWA, ip::RDHF).all() : none_r,
          arr<float>(IWA, ip::RSML).all(), arr<float>(IWA, ip::POSINI).all(),
          arr<float>(IWA, da::BODMAS).all(), none_i, none_r, arr<double>(IWA, da::BODTRA).all(),

@@ -189,6 +189,35 @@ TEST(PositioningFilters, DiscreteSetsAreTheMatrixExponential) {
   }
 }
 
+// The mass preparation reads each slender element's records at the record lengths of the
+// system words, not at the totals of the arrays.
+TEST_F(PreparationTest, SlenderElementMassesReadRecordByRecord) {
+  constexpr I32 kInts = 10, kReals = 23, kElements = 3;
+  BodySpec b;
+  b.mass = 100.0f;
+  IntegrationRun r(600'000);
+  I32 ierr = 0;
+  r.prepare({b}, RunSpec{}, [&](IntegrationRun& rr) {
+    I32 status = 0;
+    const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+    isys(sysdb::isys::NIKDHF) = kInts * kElements;
+    isys(sysdb::isys::NIRDHF) = kReals * kElements;
+    isys(sysdb::isys_reader::kSlenderInts) = kInts;
+    isys(sysdb::isys_reader::kSlenderReals) = kReals;
+    const View1<I32> k = sysdb::record(rr.array<I32>(sysdb::ipdms::KBDY), 1,
+                                       IntegrationRun::kNikbdy);
+    k(mass_words::kbdy::kElements) = kElements;
+    sysdb::record(rr.array<I32>(sysdb::ipdms::IRBDY), 1, IntegrationRun::kNirbdy)(
+        mass_words::irbdy::kElementSwitch) = 1;
+    rr.define_array<I32>(sysdb::ipdms::KDHF, kInts * kElements, status);  // point elements
+    const View1<float> rdhf = rr.define_array<float>(sysdb::ipdms::RDHF, kReals * kElements, status);
+    for (I32 e = 1; e <= kElements; ++e) rdhf(kReals * (e - 1) + 2) = static_cast<float>(e);
+  }, ierr, 6);
+  ASSERT_EQ(ierr, 0) << output();
+  const View1<const float> bodmas = r.array<float>(dynarr::BODMAS);
+  EXPECT_FLOAT_EQ(bodmas(1), 100.0f + 1 + 2 + 3);
+}
+
 TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
   constexpr I32 kNikbdy = 170, kNirbdy = 60, kNfixbd = 100;
   std::vector<I32> isys(250, 0), kbdy(3 * kNikbdy, 0), rbdy(3 * kNirbdy, 0), kdyn(2 * 40, 0);
