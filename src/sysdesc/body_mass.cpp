@@ -147,16 +147,9 @@ void MassRead::second() {
 
 bool MassRead::loop() {
   for (;;) {
-    if (!FREOF()) FRRWND();
-    IdWords words;
-    std::int32_t entry = 0, status = 0;
-    FINDID(kTable, words, static_cast<std::int32_t>(kTable.size()), entry, second_ ? 2 : 1, 0, 1,
-           lpu_, lpu_, status);
-    if (status == findid::kEndOfFile) {
-      ierr_ = -999;
-      ERRMES("REMASS", 950, lpu_, ierr_);
-      return false;
-    }
+    std::int32_t entry = 0;
+    const std::int32_t status = next_subgroup(kTable, second_, entry, "REMASS", 950, lpu_, ierr_);
+    if (status == findid::kEndOfFile) return false;
     if (status == findid::kEmptyCard) {
       --ierr_;
       FRCARD();

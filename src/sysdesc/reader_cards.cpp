@@ -41,4 +41,20 @@ bool read_description_line(std::string& text, std::int32_t length, std::string_v
   return true;
 }
 
+std::int32_t next_subgroup(std::span<const std::string> table, bool second, std::int32_t& entry,
+                           std::string_view routine, std::int32_t label, std::int32_t lpu,
+                           std::int32_t& ierr) {
+  if (!FREOF()) FRRWND();
+  IdWords words;
+  std::int32_t status = 0;
+  entry = 0;
+  FINDID(table, words, static_cast<std::int32_t>(table.size()), entry, second ? 2 : 1, 0, 1, lpu,
+         lpu, status);
+  if (status == findid::kEndOfFile) {
+    ierr = -999;
+    ERRMES(routine, label, lpu, ierr);
+  }
+  return status;
+}
+
 }  // namespace orva

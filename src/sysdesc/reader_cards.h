@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,13 @@ bool card_failed(std::int32_t& ierr);
 // one error and comes back empty.
 bool read_description_line(std::string& text, std::int32_t length, std::string_view routine,
                            std::int32_t label, std::int32_t lpu, std::int32_t& ierr);
+
+// The keyword of the next sub-group: the card in hand is read again (unless the file ended) and
+// looked up in `table` in the scan's run mode. Returns FINDID's status with the table entry; at
+// the end of the file the count is set to -999 and reported through ERRMES with `routine` and
+// `label`.
+std::int32_t next_subgroup(std::span<const std::string> table, bool second, std::int32_t& entry,
+                           std::string_view routine, std::int32_t label, std::int32_t lpu,
+                           std::int32_t& ierr);
 
 }  // namespace orva
