@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "dynamics/time_loop.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ TEST_F(TimeLoopTest, StatusLinesFollowThePercentage) {
   std::vector<std::int64_t> even = {1};
   for (std::int64_t n = 2; n <= 200; n += 2) even.push_back(n);
   std::vector<std::int64_t> every(50);
-  for (std::int64_t n = 1; n <= 50; ++n) every[static_cast<std::size_t>(n - 1)] = n;
+  for (std::int64_t n = 1; n <= 50; ++n) View1{std::span(every)}(n) = n;
   for (const Case& c : {Case{200, even}, Case{50, every}}) {
     SCOPED_TRACE(c.steps);
     restart();

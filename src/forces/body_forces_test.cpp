@@ -39,7 +39,7 @@ TEST_F(BodyForceTest, SampleFitIsTheParabolaThroughThreeSamples) {
     // The first sub-step is the reference sample itself.
     FOINT(1, 1.0, 0.5, 1, c.option, std::span(&c.s[0], 1), std::span(&c.s[1], 1),
           std::span(&c.s[2], 1), v, d, 6, ierr);
-    EXPECT_EQ(v[0], c.s[static_cast<std::size_t>(c.option - 1)]);
+    EXPECT_EQ(v[0], View1{std::span(c.s)}(c.option));
   }
   std::array<float, 2> s{1, 2}, v{7, 7}, d{7, 7};
   I32 ierr = 0;

@@ -254,7 +254,7 @@ void GENICOR(std::int32_t NLIN, std::span<const std::int32_t> IELRNG, std::span<
   auto place = [&](std::int32_t node, const float (&p)[3]) {
     const View1<double> at = x.subview(3 * node - 2, 3, ierr);
     if (ierr < 0) return;
-    for (std::int32_t c = 1; c <= 3; ++c) at(c) = static_cast<double>(p[c - 1]);
+    for (std::int32_t c = 1; c <= 3; ++c) at(c) = static_cast<double>(View1{std::span(p)}(c));
   };
   for (std::int32_t s = 1; s <= NLIN; ++s) {
     const std::int32_t iel1 = rng(2 * s - 1), iel2 = rng(2 * s);

@@ -428,7 +428,7 @@ bool Member::sequence(std::int32_t k, View1<float> seq, float& position) {
 
 void Member::echo_member(const View1<float>& b) {
   if (ifile_ <= 1) return;
-  const std::string mode(kModeNames[static_cast<std::size_t>(mode_ - 1)]);
+  const std::string mode(View1{std::span(kModeNames)}(mode_));
   PRILFD(2, lpu_);
   PRITEX("================================", lpu_);
   PRITEX("== ARTICULATED STRUCTURE DATA ==", lpu_);
@@ -479,7 +479,7 @@ bool Member::location(const View1<float>& b, std::int32_t& locflg) {
   PRIREA("MASTER ATTACHM. POINT X-COORDINATE", "XAPM", b(art::kMasterPoint + 1), 0, "(L)", lpu_);
   PRIREA("MASTER ATTACHM. POINT Y-COORDINATE", "YAPM", b(art::kMasterPoint + 2), 0, "(L)", lpu_);
   PRIREA("MASTER ATTACHM. POINT Z-COORDINATE", "ZAPM", b(art::kMasterPoint + 3), 0, "(L)", lpu_);
-  PRIREA("INITIAL POSITION IN MODE " + std::string(kModeNames[static_cast<std::size_t>(mode_ - 1)]),
+  PRIREA("INITIAL POSITION IN MODE " + std::string(View1{std::span(kModeNames)}(mode_)),
          "POSINI", shown(b(art::kInitialValue + 1)), 0, units("(L)", "(DEG)"), lpu_);
   return true;
 }
@@ -535,7 +535,7 @@ class Ordering {
   // Chains from the joints whose master is the member of no joint, each the depth-first
   // pre-order of the joints hanging from it. False when a joint is met twice (a loop).
   bool chains() {
-    placed_.assign(static_cast<std::size_t>(n_), false);
+    placed_.assign(static_cast<std::size_t>(n_), 0);
     for (std::int32_t i = 1; i <= n_; ++i) {
       if (is_member(View1{masters_}(i))) continue;
       chains_.emplace_back();
@@ -554,7 +554,7 @@ class Ordering {
 
   // Every joint placed, and no row's master among the members of its own and later rows.
   bool no_loops() const {
-    if (std::find(placed_.begin(), placed_.end(), false) != placed_.end()) return false;
+    if (std::find(placed_.begin(), placed_.end(), 0) != placed_.end()) return false;
     std::vector<std::int32_t> rows;
     for (const auto& c : chains_) rows.insert(rows.end(), c.begin(), c.end());
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -589,9 +589,9 @@ class Ordering {
     return std::find(members_.begin(), members_.end(), name) != members_.end();
   }
   bool place(std::int32_t j) {
-    std::vector<bool>::reference p = placed_[static_cast<std::size_t>(j - 1)];
-    if (p) return false;
-    p = true;
+    char& p = View1{placed_}(j);
+    if (p != 0) return false;
+    p = 1;
     chains_.back().push_back(j);
     return true;
   }
@@ -607,7 +607,7 @@ class Ordering {
   View1<std::int32_t> kjnt_;
   std::int32_t n_;
   std::vector<std::string> members_, masters_;
-  std::vector<bool> placed_;
+  std::vector<char> placed_;  // per joint: 1 once placed in a chain
   std::vector<std::vector<std::int32_t>> chains_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/views.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/units.h"
@@ -25,7 +26,7 @@ using sysdb::cone::Layout;
 std::string_view interpolation_text(std::int32_t intpom) {
   static constexpr std::string_view kTexts[] = {" Linear Linear", " Linear Parabolic",
                                                 "Parabolic Linear", "Parabolic Parabolic"};
-  return intpom >= 1 && intpom <= 4 ? kTexts[intpom - 1] : std::string_view();
+  return intpom >= 1 && intpom <= 4 ? View1{std::span(kTexts)}(intpom) : std::string_view();
 }
 
 // The three report lines of a point or vector; '#' in the text and the name stands for the

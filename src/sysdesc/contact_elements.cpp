@@ -1,4 +1,5 @@
 // REELM1, REELM2, REELM3, REDCPO: the contact and docking elements of a positioning system.
+#include "base/views.h"
 #include "sysdesc/contact_elements.h"
 
 #include <array>
@@ -29,14 +30,14 @@ constexpr std::int32_t kNameChars = 120;
 std::string_view interpolation_text(std::int32_t intpom) {
   static constexpr std::string_view kTexts[] = {" Linear Linear", " Linear Parabolic",
                                                 "Parabolic Linear", "Parabolic Parabolic"};
-  return intpom >= 1 && intpom <= 4 ? kTexts[intpom - 1] : std::string_view();
+  return intpom >= 1 && intpom <= 4 ? View1{std::span(kTexts)}(intpom) : std::string_view();
 }
 
 // The fender's own spelling of the same texts.
 std::string_view fender_interpolation_text(std::int32_t intpom) {
   static constexpr std::string_view kTexts[] = {" Linear    Linear", " Linear   Parabolic",
                                                 "Parabolic  Linear", "Parabolic Parabolic"};
-  return intpom >= 1 && intpom <= 4 ? kTexts[intpom - 1] : std::string_view();
+  return intpom >= 1 && intpom <= 4 ? View1{std::span(kTexts)}(intpom) : std::string_view();
 }
 
 // What every element reader shares: the status, the step's label in the closing report, the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/views.h"
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/units.h"
@@ -84,7 +85,7 @@ TEST_F(ContactElementTest, ForceElongationDefaultsAndRecord) {
   EXPECT_EQ(nir_, 3 * 3 + 21);
   EXPECT_EQ(current_card(), "END");
   const std::array<std::int32_t, 9> kwords = {1, 2, 0, 3, 1, 1, 1, 0, 0};
-  for (std::int32_t w = 1; w <= 9; ++w) EXPECT_EQ(k(w), kwords[w - 1]) << w;
+  for (std::int32_t w = 1; w <= 9; ++w) EXPECT_EQ(k(w), View1{std::span(kwords)}(w)) << w;
   EXPECT_EQ(k(10), -7);
   const std::array<std::pair<std::int32_t, float>, 16> rwords = {{{1, 90.0f},
                                                                   {2, 1000.0f},
@@ -211,7 +212,7 @@ TEST_F(ContactElementTest, BerthingFenderRecord) {
   EXPECT_EQ(nir_, 3 * 3 + 38);
   EXPECT_EQ(current_card(), "END");
   const std::array<std::int32_t, 10> kwords = {2, 0, 1, 3, -7, 1, 2, 1, 0, -2};
-  for (std::int32_t w = 1; w <= 10; ++w) EXPECT_EQ(k(w), kwords[w - 1]) << w;
+  for (std::int32_t w = 1; w <= 10; ++w) EXPECT_EQ(k(w), View1{std::span(kwords)}(w)) << w;
   // The rows came falling: stored rising with their forces and dampings.
   const std::array<float, 9> table = {-0.2f, 0.0f, 0.5f, 20, 10, 0, 2, 1, 0};
   for (std::int32_t w = 39; w <= 47; ++w) EXPECT_EQ(r(w), table[w - 39]) << w;
@@ -323,7 +324,7 @@ TEST_F(ContactElementTest, DockingConeElement) {
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(nir_, 2 * 8 + 19);
   const std::array<std::int32_t, 9> kwords = {1, 1, 1, 2, 2, 4, 2, 0, 0};
-  for (std::int32_t w = 1; w <= 9; ++w) EXPECT_EQ(k(w), kwords[w - 1]) << w;
+  for (std::int32_t w = 1; w <= 9; ++w) EXPECT_EQ(k(w), View1{std::span(kwords)}(w)) << w;
   const sysdb::cone::Layout cone{2, 2, 15};
   EXPECT_EQ(r(3), 1.5f);
   EXPECT_EQ(r(7), 0.2f);
@@ -424,7 +425,7 @@ TEST_F(ContactCouplingTest, FenderCouplingRecord) {
   for (const auto& [w, v] : kwords) EXPECT_EQ(k(w), v) << w;
   const std::int32_t b = 3 * 3 + 24;
   const std::array<double, 9> table = {-0.2, 0.0, 0.5, 20, 10, 0, 2, 1, 0};
-  for (std::int32_t i = 1; i <= 9; ++i) EXPECT_FLOAT_EQ(r(22 + i), table[i - 1]) << i;
+  for (std::int32_t i = 1; i <= 9; ++i) EXPECT_FLOAT_EQ(r(22 + i), View1{std::span(table)}(i)) << i;
   EXPECT_FLOAT_EQ(r(b - 1), 0.1);
   EXPECT_FLOAT_EQ(r(b), 0.2);
   EXPECT_EQ(r(b + 1), 50.0);
@@ -499,7 +500,7 @@ TEST_F(ContactCouplingTest, BumperCoupling) {
   EXPECT_EQ(r(9), 2.0);
   EXPECT_EQ(r(10), 1.0);
   const std::array<double, 9> table = {0.0, 0.5, 1.0, 20, 10, 0, 6, 5, 4};
-  for (std::int32_t i = 1; i <= 9; ++i) EXPECT_EQ(r(28 + i), table[i - 1]) << i;
+  for (std::int32_t i = 1; i <= 9; ++i) EXPECT_EQ(r(28 + i), View1{std::span(table)}(i)) << i;
   EXPECT_EQ(r(16), kUnset);
   EXPECT_TRUE(shown("- VEMIN  =  -1.000       *** ERROR"));
   clear_output();
@@ -594,8 +595,8 @@ TEST_F(ContactGroupTest, ElementsOfEveryKindInOneBody) {
   EXPECT_EQ(isys()(sysdb::isys::NIRELM), 30 + 44 + 23 + 35 + 27);
   const std::array<std::int32_t, 5> kinds = {1, 2, 7, 1, 1}, firsts = {1, 31, 75, 98, 133};
   for (std::int32_t e = 1; e <= 5; ++e) {
-    EXPECT_EQ(kelm(1, e, 1), kinds[e - 1]) << e;
-    EXPECT_EQ(element_start(1, e)[1], firsts[e - 1]) << e;
+    EXPECT_EQ(kelm(1, e, 1), View1{std::span(kinds)}(e)) << e;
+    EXPECT_EQ(element_start(1, e)[1], View1{std::span(firsts)}(e)) << e;
   }
   EXPECT_EQ(kelm(1, 4, 6), 4);
   EXPECT_EQ(kelm(1, 5, 5), 1);

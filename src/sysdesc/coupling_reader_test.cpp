@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "sysdesc/coupling_reader.h"
 
 #include <gtest/gtest.h>
@@ -257,8 +258,8 @@ TEST_F(CouplingGroupTest, ContactCouplingsLieWhereTheSizingScanPlacedThem) {
   EXPECT_EQ(isys()(sy::NIRCPL), 34 + 26 + 60);
   const std::array<std::int32_t, 3> types = {6, 8, 5}, first = {1, 35, 61};
   for (std::int32_t c = 1; c <= 3; ++c) {
-    EXPECT_EQ(kcpl(c, 5), types[c - 1]) << c;
-    EXPECT_EQ(kcpl(c, 6), first[c - 1]) << c;
+    EXPECT_EQ(kcpl(c, 5), View1{std::span(types)}(c)) << c;
+    EXPECT_EQ(kcpl(c, 6), View1{std::span(first)}(c)) << c;
   }
 }
 

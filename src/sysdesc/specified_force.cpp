@@ -205,7 +205,7 @@ bool StoringPass::method() {
   k_(ks::IMETH) = imeth;
   if (echo()) {
     PRIINT("FORCE/MOMENT APPLICATION METHOD", "IMETH", imeth, 0,
-           kMethods[static_cast<std::size_t>(imeth - 1)], lpu_);
+           View1{std::span(kMethods)}(imeth), lpu_);
   }
   if (imeth == 1) {
     static constexpr std::array<std::string_view, 6> kDofs = {"SURGE", "SWAY",  "HEAVE",
@@ -218,7 +218,7 @@ bool StoringPass::method() {
     idof_ = second;
     k_(ks::IDOF) = second;
     if (echo()) {
-      PRIINT("DEGREE OF FREEDOM", "IDOF", second, 0, kDofs[static_cast<std::size_t>(second - 1)],
+      PRIINT("DEGREE OF FREEDOM", "IDOF", second, 0, View1{std::span(kDofs)}(second),
              lpu_);
     }
     return true;
@@ -310,7 +310,7 @@ bool StoringPass::component(std::int32_t j) {
     return false;
   }
   static constexpr std::array<std::string_view, 3> kTypes = {"CONSTANT ", "HARMONIC ", "RAMP "};
-  const std::string type_text = std::string(kTypes[static_cast<std::size_t>(type - 1)]) + what;
+  const std::string type_text = std::string(View1{std::span(kTypes)}(type)) + what;
   if (echo() || period_refused) PRIINT(what + " COMPONENT TYPE", "IFORTY", type, 0, type_text, lpu_);
   k_(ks::kFixedWords + j) = type;
   r_(static_cast<std::int32_t>(rs::component(1, n_, j))) = ton;

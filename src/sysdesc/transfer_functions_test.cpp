@@ -218,7 +218,7 @@ TEST_F(TransferFunctionTest, DirectionsClosedAndCountedInBothPasses) {
     EXPECT_EQ(r.iflag[0], 6);
     EXPECT_NEAR(r.at(nf + nd), c.last * kPi / 180.0, 1e-5);
     for (std::int32_t m = 1; m <= 6; ++m) {
-      EXPECT_EQ(r.istart[static_cast<std::size_t>(m - 1)], nf + nd + 1 + (m - 1) * per * nd * nf);
+      EXPECT_EQ(View1{std::span(r.istart)}(m), nf + nd + 1 + (m - 1) * per * nd * nf);
     }
     if (c.closed) {
       EXPECT_FLOAT_EQ(r.at(nf + nd), r.at(nf + 1) + 6.2831855f);
@@ -261,7 +261,7 @@ TEST_F(TransferFunctionTest, SymmetricTablesCompleteToTheMirroredLoads) {
       for (std::int32_t m = 1; m <= 6; ++m) {
         for (std::int32_t i = 1; i <= nf; ++i) {
           const std::int32_t k = (i - 1) * nd + j;
-          const std::int32_t word = r.istart[static_cast<std::size_t>(m - 1)] + per * k - per;
+          const std::int32_t word = View1{std::span(r.istart)}(m) + per * k - per;
           EXPECT_NEAR(r.at(word), r.at(i) * load(m, b), 1e-6)
               << "dof " << m << " at " << b * 180 / kPi << " degrees";
           if (per == 2) {
@@ -359,7 +359,7 @@ TEST_F(TransferFunctionTest, SecondCountsOutsideTheirValuesWriteNothing) {
   EXPECT_GT(r.ierr, -10);
   EXPECT_TRUE(shown("NUMBER OF DIRECTIONS")) << output();
   EXPECT_EQ(r.iflag[1], 0);  // no value sub-group was read
-  for (std::size_t w = 6; w <= r.rec.size(); ++w) EXPECT_EQ(r.rec[w - 1], 0.0f);
+  for (std::size_t w = 6; w <= r.rec.size(); ++w) EXPECT_EQ(View1{std::span(r.rec)}(w), 0.0f);
 }
 
 TEST_F(TransferFunctionTest, GroupErrors) {

@@ -1,3 +1,4 @@
+#include "base/views.h"
 #include "sysdesc/wind_coefficients.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +181,7 @@ TEST_F(WindCoefficientTest, TheTabulatedFormInColumns) {
   EXPECT_EQ(w.flag, 1);
   EXPECT_EQ(w.iform, 0);
   for (std::int32_t k = 1; k <= 12; ++k) {
-    EXPECT_NEAR(w.at(2 + k), degrees[static_cast<std::size_t>(k - 1)] * kPi / 180, 1e-6);
+    EXPECT_NEAR(w.at(2 + k), View1{std::span(degrees)}(k) * kPi / 180, 1e-6);
     EXPECT_NEAR(w.at(2 + 12 + k), std::cos(w.at(2 + k)), 1e-6);  // WI1
   }
   for (const char* line :
@@ -217,7 +218,7 @@ TEST_F(WindCoefficientTest, SymmetricTablesCompleteInTheStaticProgramOnly) {
       const double b = w.at(2 + k);
       const std::array<double, 6> expected = loads(b);
       for (std::int32_t j = 1; j <= 6; ++j) {
-        EXPECT_NEAR(w.at(2 + j * c.m + k), expected[static_cast<std::size_t>(j - 1)], 1e-6)
+        EXPECT_NEAR(w.at(2 + j * c.m + k), View1{std::span(expected)}(j), 1e-6)
             << "WI" << j << " at " << b * 180 / kPi;
       }
     }
