@@ -24,9 +24,9 @@ namespace {
 using I32 = std::int32_t;
 namespace kb = mass_words::kbdy;
 namespace rb = mass_words::irbdy;
-namespace kd = mass_words::kdhf;
-namespace rd = mass_words::rdhf;
-namespace rs = mass_words::rsml;
+namespace kd = sysdb::kdhf;
+namespace rd = sysdb::rdhf;
+namespace rs = sysdb::rsml;
 
 // The four 3 x 3 blocks of a 6 x 6 matrix in block layout.
 struct Blocks {
@@ -66,7 +66,7 @@ void add_point_mass(std::span<float> m, float mp, float x, float y, float z) {
 // strip of length 1 at its position.
 template <class F>
 void for_strips(const View1<const float>& rdhf, I32 nstrip, F f) {
-  const std::span<const float> p1 = rdhf.span(rd::kEnd1, 3), p2 = rdhf.span(rd::kEnd2, 3);
+  const std::span<const float> p1 = rdhf.span(rd::XEL1, 3), p2 = rdhf.span(rd::XEL2, 3);
   if (nstrip <= 0) {
     f(View1<const float>(p1), 1.0f);
     return;
@@ -201,18 +201,18 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
     const I32 first = kbdy(kb::kSmallRecord);
     const I32 n = kbdy(kb::kSmallDepths);
     const View1<const float> rec =
-        rsml.subview(first, rs::kDepths - 1 + 5 * std::max(n, 0), status);
+        rsml.subview(first, rs::kTables - 1 + 5 * std::max(n, 0), status);
     if (status < 0) return fail();
-    const float zrel = pos(3) - rec(rs::kReferenceLevel);
+    const float zrel = pos(3) - rec(rs::ZCOEF);
     std::array<float, 4> fact_s{};
     const View1<float> fact(fact_s);
-    if (n < 1 || zrel <= rec(rs::kDepths + n - 1)) {
-      CALVMD(n, rec.from(rs::kDepths).all(), rec.from(rs::kDepths + n).all(), zrel, LPU, fact_s,
+    if (n < 1 || zrel <= rec(rs::kTables + n - 1)) {
+      CALVMD(n, rec.from(rs::kTables).all(), rec.from(rs::kTables + n).all(), zrel, LPU, fact_s,
              status);
       if (status < 0) return fail();
     }
     if (rbdy(rb::kSmallAddedMass) != 0) {
-      for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec(rs::kSubmergedAddedMass + i - 1) * fact(i + 1);
+      for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec(rs::SAM1 + i - 1) * fact(i + 1);
     }
   }
   const std::span<float> copy = store.span(73, 36);
@@ -227,9 +227,9 @@ void MASDHF(std::span<float> AM, I32 NIRDHF, std::span<const float> RDHF, I32 NI
     I32 unused = 0;
     const View1<const I32> k = element_record(KDHF, 1, j, NIKDHF, unused);
     const View1<const float> r = element_record(RDHF, 1, j, NIRDHF, unused);
-    const I32 nstrip = k(kd::kStrips);
+    const I32 nstrip = k(kd::NSTRIP);
     for_strips(r, nstrip, [&](const View1<const float>& c, float length) {
-      const float mp = nstrip <= 0 ? r(rd::kMass) : r(rd::kMass) * length;
+      const float mp = nstrip <= 0 ? r(rd::DSTMAS) : r(rd::DSTMAS) * length;
       add_point_mass(AM, mp, c(1), c(2), c(3));
     });
   }
@@ -255,13 +255,13 @@ void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
         element_record(body.kdhf, kbdy(kb::kElementInts), j, body.nikdhf, status);
     if (status < 0) return refuse();
     // An element without volume forces carries no added mass; the elements after it still do.
-    if (k(kd::kVolumeForce) == 0) continue;
+    if (k(kd::IVOL) == 0) continue;
     const View1<const float> r =
         element_record(body.rdhf, kbdy(kb::kElementReals), j, body.nirdhf, status);
     const View1<const float> te =
         View1<const float>(body.te).subview(kbdy(kb::kElementFrames) + 9 * (j - 1), 9, status);
     if (status < 0) return refuse();
-    const float cx = r(rd::kAddedMass), cy = r(rd::kAddedMass + 1), cz = r(rd::kAddedMass + 2);
+    const float cx = r(rd::AMX), cy = r(rd::AMX + 1), cz = r(rd::AMX + 2);
     const I32 table = k(kd::kDepthTable);
     View1<const float> tab;
     I32 ndepth = 0, iref = 0;
@@ -274,7 +274,7 @@ void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
       if (status < 0) return refuse();
     }
     bool failed = false;
-    for_strips(r, k(kd::kStrips), [&](const View1<const float>& c, float length) {
+    for_strips(r, k(kd::NSTRIP), [&](const View1<const float>& c, float length) {
       if (failed) return;
       // The strip's global position.
       std::array<float, 3> g_s{};

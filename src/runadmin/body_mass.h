@@ -31,29 +31,12 @@ namespace orva {
   X(kAddedMassSwitch, 4)  /* 0: no added-mass matrix */                              \
   X(kSmallAddedMass, 35)  /* nonzero: small-body added mass used */                  \
   X(kElementSwitch, 43)   /* 1: the body has distributed elements */
-#define ORVA_MASS_KDHF(X)                                                             \
-  X(kStrips, 1)      /* 0: a fixed body element (a point) */                          \
-  X(kDepthTable, 3)  /* index of the element's depth table, 0 or less: none */        \
-  X(kVolumeForce, 5)
-#define ORVA_MASS_RDHF(X)                                                             \
-  X(kMass, 2) /* mass, or mass per unit length of a slender element */                \
-  X(kEnd1, 3) X(kEnd2, 6) X(kAddedMass, 18) /* x, y, z in element axes */
-#define ORVA_MASS_RSML(X) X(kSubmergedAddedMass, 2) X(kReferenceLevel, 11) X(kDepths, 23)
 namespace mass_words {
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_KBDY)
 }
 namespace irbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_IRBDY)
-}
-namespace kdhf {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_KDHF)
-}
-namespace rdhf {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_RDHF)
-}
-namespace rsml {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_RSML)
 }
 // Values per body in BODMAS: structural mass, added mass, copy of the structural mass.
 inline constexpr std::int32_t kBodmasValues = 108;
