@@ -205,20 +205,7 @@ void RECOP5(CouplingSubgroup& g) {
   if (vemin < 0.0f) ctx.count_error();
   echo_real(ctx, "Velocity lim. - Friction", "VEMIN", vemin, vemin < 0.0f, "(L/T)");
   std::int32_t ehla = 0;
-  FRINT1(ehla);
-  if (FRSTAT() != 0) {
-    give_up(ctx);
-    return;
-  }
-  if (ehla != 0 && ehla != 1) {
-    coupling_message("*** ERROR, EHLA IS NOT VALID", lpu);
-    give_up(ctx);
-    return;
-  }
-  if (ehla == 1 && g.echo()) {
-    PRILFD(2, lpu);
-    echo_int(ctx, "HLA EXPORT FLAG FOR COUPLING", "EHLA", ehla, false, "");
-  }
+  if (!read_coupling_ehla(g, "HLA EXPORT FLAG FOR COUPLING", 2, ehla)) return;
 
   const std::int64_t b = rf::b(npt);
   if (!real_record(g, rf::record_words(npt))) return;
@@ -400,20 +387,7 @@ void RECOP6(CouplingSubgroup& g) {
   // Marked but not counted.
   echo_real(ctx, "Velocity limit - Bumper", "VEMIN", it.vemin, it.vemin < 0.0f, "(L/T)");
   echo_real(ctx, "Exponent in damping term", "EXPD", it.expd, it.expd < 0.0f, "");
-  FRINT1(ehla);
-  if (FRSTAT() != 0) {
-    give_up(ctx);
-    return;
-  }
-  if (ehla != 0 && ehla != 1) {
-    coupling_message("*** ERROR, EHLA IS NOT VALID", lpu);
-    give_up(ctx);
-    return;
-  }
-  if (ehla == 1 && g.echo()) {
-    PRILFD(2, lpu);
-    echo_int(ctx, "HLA EXPORT FLAG FOR COUPLING", "EHLA", ehla, false, "");
-  }
+  if (!read_coupling_ehla(g, "HLA EXPORT FLAG FOR COUPLING", 2, ehla)) return;
 
   if (!real_record(g, rb::record_words(npcha))) return;
   View1<std::int32_t> k = g.kcpl;

@@ -234,6 +234,22 @@ bool give_up(ReaderContext& ctx) {
   return false;
 }
 
+bool read_coupling_ehla(CouplingSubgroup& group, std::string_view text,
+                        std::int32_t blank_lines, std::int32_t& ehla) {
+  ReaderContext& ctx = group.ctx;
+  FRINT1(ehla);
+  if (FRSTAT() != 0) return give_up(ctx);
+  if (ehla != 0 && ehla != 1) {
+    coupling_message("*** ERROR, EHLA IS NOT VALID", ctx.lpu);
+    return give_up(ctx);
+  }
+  if (ehla == 1 && group.echo()) {
+    PRILFD(blank_lines, ctx.lpu);
+    echo_int(ctx, text, "EHLA", ehla, false, "");
+  }
+  return true;
+}
+
 void echo_int(const ReaderContext& ctx, std::string_view text, std::string_view name,
               std::int32_t value, bool bad, std::string_view unit) {
   if (ctx.ifile >= 2 || bad) PRIINT(text, name, value, bad ? 1 : 0, unit, ctx.lpu);

@@ -116,6 +116,11 @@ bool give_up(ReaderContext& ctx);
 // Echo of one value: at print amount 2 or more, and with the error mark whenever `bad`.
 void echo_int(const ReaderContext& ctx, std::string_view text, std::string_view name,
               std::int32_t value, bool bad, std::string_view unit);
+// The HLA export flag EHLA (0 or 1) from the current card; a flag of 1 is echoed under `text`
+// after `blank_lines` blank lines. False when the card reader failed on it or it is out of
+// range (one error, on to the next keyword card).
+bool read_coupling_ehla(CouplingSubgroup& group, std::string_view text,
+                        std::int32_t blank_lines, std::int32_t& ehla);
 void echo_real(const ReaderContext& ctx, std::string_view text, std::string_view name, float value,
                bool bad, std::string_view unit);
 

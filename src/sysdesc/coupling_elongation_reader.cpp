@@ -139,20 +139,7 @@ void RECOP1(CouplingSubgroup& g) {
     give_up(ctx);
     return;
   }
-  FRINT1(ehla);
-  if (FRSTAT() != 0) {
-    give_up(ctx);
-    return;
-  }
-  if (ehla != 0 && ehla != 1) {
-    coupling_message("*** ERROR, EHLA IS NOT VALID", lpu);
-    give_up(ctx);
-    return;
-  }
-  if (ehla == 1 && g.echo()) {
-    PRILFD(1, lpu);
-    echo_int(ctx, "HLA export flag for coupling", "EHLA", ehla, false, "");
-  }
+  if (!read_coupling_ehla(g, "HLA export flag for coupling", 1, ehla)) return;
 
   View1<std::int32_t> k = g.kcpl;
   View1<double> r = g.rcpl;

@@ -201,28 +201,10 @@ bool ThrusterRead::card2() {
   r_(5) = RAD(dir);
   r_(6) = force;
   r_(7) = facall;
-  if (ehla_ == 1) {
-    if (show_) {
-      PRILFD(2, lpu_);
-      PRIINT("HLA EXPORT FLAG FOR THRUSTER", "EHLA", ehla_, 0, "", lpu_);
-    }
-    std::string name;
-    const std::int32_t status = ctx_.read_text(name, 120);
-    if (status == -999) {
-      ctx_.nerr = -999;
-      fail(250, false);
-      return false;
-    }
-    if (status == -1) {
-      error();
-    } else {
-      if (!c_.text.empty()) CHAHOL(name, c_.text.all(), 120);
-      if (show_) {
-        PRITEX("HLA THRUSTER FORCE NAME - CHTHLA:", lpu_);
-        PRITEX(name, lpu_);
-        PRILFD(1, lpu_);
-      }
-    }
+  if (read_thruster_hla_name(c_, ehla_, show_) == -999) {
+    ctx_.nerr = -999;
+    fail(250, false);
+    return false;
   }
   return true;
 }
@@ -533,5 +515,28 @@ void ThrusterRead::run() {
 }  // namespace
 
 void RETHR(PositioningCall& call) { ThrusterRead(call).run(); }
+
+std::int32_t read_thruster_hla_name(PositioningCall& c, std::int32_t ehla, bool show) {
+  if (ehla != 1) return 0;
+  ReaderContext& ctx = c.body.ctx;
+  if (show) {
+    PRILFD(2, ctx.lpu);
+    PRIINT("HLA EXPORT FLAG FOR THRUSTER", "EHLA", ehla, 0, "", ctx.lpu);
+  }
+  std::string name;
+  const std::int32_t status = ctx.read_text(name, 120);
+  if (status == -999) return -999;
+  if (status == -1) {
+    ctx.count_error();
+    return 0;
+  }
+  if (!c.text.empty()) CHAHOL(name, c.text.all(), 120);
+  if (show) {
+    PRITEX("HLA THRUSTER FORCE NAME - CHTHLA:", ctx.lpu);
+    PRITEX(name, ctx.lpu);
+    PRILFD(1, ctx.lpu);
+  }
+  return 0;
+}
 
 }  // namespace orva

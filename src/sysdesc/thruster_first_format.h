@@ -17,4 +17,9 @@ inline constexpr std::int32_t kThrusterIntWords = 9;
 // group; status -1 when the thruster is not stored.
 void RETHR(PositioningCall& call);
 
+// The HLA force-name card both thruster formats read when their export flag is 1: echoed at
+// IFILE >= 2, packed into the sub-group's text slot, a bad card counted as an error. Returns
+// -999 at end of file (the caller reports it at its own label), 0 otherwise.
+std::int32_t read_thruster_hla_name(PositioningCall& c, std::int32_t ehla, bool show);
+
 }  // namespace orva

@@ -16,6 +16,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
+#include "sysdesc/thruster_first_format.h"
 
 namespace orva {
 
@@ -194,27 +195,9 @@ bool Thruster2Read::card1() {
     return fail(100, true);
   }
   k_(kt::kName) = number;
-  if (ehla_ == 1) {
-    if (show_) {
-      PRILFD(2, lpu_);
-      PRIINT("HLA EXPORT FLAG FOR THRUSTER", "EHLA", ehla_, 0, "", lpu_);
-    }
-    std::string name;
-    const std::int32_t read = ctx_.read_text(name, 120);
-    if (read == -999) {
-      ctx_.nerr = -999;
-      return fail(150, false);
-    }
-    if (read == -1) {
-      error();
-    } else {
-      if (!c_.text.empty()) CHAHOL(name, c_.text.all(), 120);
-      if (show_) {
-        PRITEX("HLA THRUSTER FORCE NAME - CHTHLA:", lpu_);
-        PRITEX(name, lpu_);
-        PRILFD(1, lpu_);
-      }
-    }
+  if (read_thruster_hla_name(c_, ehla_, show_) == -999) {
+    ctx_.nerr = -999;
+    return fail(150, false);
   }
   return true;
 }
