@@ -36,6 +36,22 @@ const char* kind_line(std::int32_t kind) {
   return kind >= 1 && kind <= 6 ? View1{lines}(kind) : "";
 }
 
+// The heading of the direction and frequency tables: title, underline, the lead-in of the
+// kind line, and two column-heading lines.
+void print_table_heading(std::int32_t iunit, std::int32_t kind,
+                         const std::array<const char*, 5>& lines) {
+  PRILFD(2, iunit);
+  PRITEX(lines[0], iunit);
+  PRITEX(lines[1], iunit);
+  PRILFD(1, iunit);
+  PRITEX(lines[2], iunit);
+  PRITEX(kind_line(kind), iunit);
+  PRILFD(1, iunit);
+  PRITEX(lines[3], iunit);
+  PRITEX(lines[4], iunit);
+  PRILFD(1, iunit);
+}
+
 // The next data card: false at a keyword card (left current) or at the end of the file.
 bool next_data_card() {
   FRCARD();
@@ -91,16 +107,10 @@ void RETRDR(std::int32_t ISYM, std::span<float> DIR, std::span<std::int32_t> MAR
     return;
   }
   if (IFILE > 1) {
-    PRILFD(2, IUNIT);
-    PRITEX("Wave directions", IUNIT);
-    PRITEX("---------------", IUNIT);
-    PRILFD(1, IUNIT);
-    PRITEX("Wave directions relative to vessel for which", IUNIT);
-    PRITEX(kind_line(KIND), IUNIT);
-    PRILFD(1, IUNIT);
-    PRITEX("Direction             direction", IUNIT);
-    PRITEX("no.                   (deg)", IUNIT);
-    PRILFD(1, IUNIT);
+    print_table_heading(IUNIT, KIND, {"Wave directions", "---------------",
+                                      "Wave directions relative to vessel for which",
+                                      "Direction             direction",
+                                      "no.                   (deg)"});
   }
   if (IDREAD != 0) {
     skip_data_cards();
@@ -182,16 +192,10 @@ void RETRFR(std::span<float> FRE, std::span<std::int32_t> MARKS, std::int32_t NF
     return;
   }
   if (IFILE > 1) {
-    PRILFD(2, IUNIT);
-    PRITEX("Wave frequencies", IUNIT);
-    PRITEX("----------------", IUNIT);
-    PRILFD(1, IUNIT);
-    PRITEX("Wave frequencies for which", IUNIT);
-    PRITEX(kind_line(KIND), IUNIT);
-    PRILFD(1, IUNIT);
-    PRITEX("frequency             frequency", IUNIT);
-    PRITEX("no.                   (rad/T)", IUNIT);
-    PRILFD(1, IUNIT);
+    print_table_heading(IUNIT, KIND, {"Wave frequencies", "----------------",
+                                      "Wave frequencies for which",
+                                      "frequency             frequency",
+                                      "no.                   (rad/T)"});
   }
   if (IFREAD != 0) {
     skip_data_cards();
