@@ -106,6 +106,7 @@ class DpRead {
   bool reference();
   bool external_reference(const std::string& chref);
   bool guidance();
+  bool current_points(std::int32_t word);
   bool wind_and_forces();
   void sub_groups();
   bool external_controller();
@@ -601,6 +602,12 @@ bool DpRead::external_reference(const std::string& chref) {
     PRITEX(text, lpu_);
   }
   if (chref != "EXTREF") return true;
+  return current_points(19);
+}
+
+// The library's current-velocity points (NPCUR), registered as one more user of the table;
+// the user number goes to KDYN word `word`.
+bool DpRead::current_points(std::int32_t word) {
   label_ = 1315;
   FRCARD();
   std::int32_t npcur = 0;
@@ -615,7 +622,7 @@ bool DpRead::external_reference(const std::string& chref) {
     card_error();
     return false;
   }
-  c_.kdyn(19) = register_external_user(ctx_, npcur);
+  c_.kdyn(word) = register_external_user(ctx_, npcur);
   return true;
 }
 
@@ -866,21 +873,7 @@ bool DpRead::external_controller() {
     PRITEX("EXTERNAL DP-CONTROLLER LIBRARY NAME - TXXDP", lpu_);
     PRITEX(text, lpu_);
   }
-  label_ = 1315;
-  FRCARD();
-  std::int32_t npcur = 0;
-  FRINT1(npcur);
-  if (!decoded()) {
-    card_error();
-    return false;
-  }
-  if (show_ || npcur < 1) PRIINT("Number of points. Current velocity", "NPCUR", npcur, 0, "", lpu_);
-  if (npcur < 1) {
-    PRITEX("NPCUR must be larger than 0", lpu_);
-    card_error();
-    return false;
-  }
-  c_.kdyn(18) = register_external_user(ctx_, npcur);
+  if (!current_points(18)) return false;
   FRCARD();
   return true;
 }
