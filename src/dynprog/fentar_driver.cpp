@@ -228,7 +228,7 @@ class Driver {
 
   bool item2() {
     I32 st = 0;
-    DEFDYN(run_.iunit, st);
+    DEFDYN(iwa(), run_.ifile, run_.iresu, run_.ibatch, run_.iterm, run_.iunit, st);
     if (st < 0) {
       item_failure_message();
       return fail();

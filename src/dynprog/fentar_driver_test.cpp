@@ -43,7 +43,7 @@ void write_initial_condition(const std::string& name) {
   const View1 isys(place(11, 250));
   isys(26) = 1;
   isys(27) = 170;
-  isys(28) = 40;
+  isys(28) = 70;
   pack_text("m       ", isys.span(1, 2));
   pack_text("s       ", isys.span(5, 2));
   pack_text("Mg      ", isys.span(9, 2));
@@ -63,7 +63,7 @@ void write_initial_condition(const std::string& name) {
   STORE_MAP(place(15, nword), ierr);
   RESET_MAP();
   place(20, 170);
-  place(21, 40);
+  place(21, 70);
   ASSERT_EQ(ierr, 0);
   FILOPN(name, kFileUnit, 1, 30, 2, 0, 0, 0, 0, ierr);
   I32 adr = 1;
@@ -130,11 +130,14 @@ TEST_F(FentarDriverTest, InteractivelyTheMenuIsShownAgainAfterAnItemOutOfOrder) 
   EXPECT_TRUE(printed("MODULE SUCCESSFULLY TERMINATED")) << print_;
 }
 
-TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndStopAtTheParameterDialog) {
+TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndStopAtTheMethodDialog) {
   write_initial_condition("ini-S1-I1.qel");
-  EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n\n\n"), 0);
+  EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n\n\nY\n"), 0);
   EXPECT_TRUE(printed("Initial condition is successfully read from")) << print_;
-  EXPECT_TRUE(printed("*** ERROR ***  OPTION NOT YET IMPLEMENTED : DEFDYN")) << print_;
+  EXPECT_TRUE(printed("== MAIN ANALYSIS PARAMETERS ==")) << print_;
+  EXPECT_TRUE(printed("== CALCULATION PARAMETERS ==")) << print_;
+  EXPECT_TRUE(printed("*** ERROR ***  OPTION NOT YET IMPLEMENTED : DEFMET")) << print_;
+  EXPECT_TRUE(printed("ROUTINE - DEFDYN\n *** AT OR NEAR LABEL  400")) << print_;
   EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
   EXPECT_FALSE(shown("@STATUS"));
 }

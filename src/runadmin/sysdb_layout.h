@@ -313,9 +313,10 @@ inline constexpr std::int32_t kCount = static_cast<std::int32_t>(kLayout.size())
 
 // Further constants of the system constants record (the dump does not show them).
 // kRetardationTimeStep: the system's retardation time step, taken from the first body's
-// RETA FUNC (ISYS word IRRET tells it was set).
+// RETA FUNC (ISYS word IRRET tells it was set); kWavePeriod: a wave period of the environment.
 #define ORVA_SYSDB_ENV_READER(X) \
-  X(kRetardationTimeStep, 7) X(WAKIVI, 9) X(AIRKIV, 10) X(WADYVI, 11) X(AIDYVI, 12)
+  X(kRetardationTimeStep, 7) X(kWavePeriod, 8) X(WAKIVI, 9) X(AIRKIV, 10) X(WADYVI, 11) \
+      X(AIDYVI, 12)
 namespace env {
 ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
 }  // namespace env
