@@ -12,14 +12,17 @@
 #include "base/views.h"
 #include "base/work_array.h"
 #include "dialogue/menus.h"
+#include "dynamics/force_sum_hooks.h"
 #include "dynamics/pregenerated_data.h"
 #include "dynamics/simulation_item.h"
 #include "dynamics/time_loop.h"
 #include "fields/current_setup.h"
+#include "forces/force_sum.h"
 #include "fields/lutrava.h"
 #include "fields/wind_setup_stand_in.h"
 #include "records/keyed_records.h"
 #include "runadmin/array_util.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/runtime_parameters.h"
@@ -330,6 +333,37 @@ class Driver {
 
 }  // namespace
 
+namespace {
+
+// The run's test-print table, which the force sum asks for its print amount.
+ForceSumPrint& force_sum_print() {
+  return module_instance<ForceSumPrint>([] { force_sum_print() = {}; });
+}
+
+// The dynamic force sum as the equations of motion call it for one body.
+void dynamic_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
+                       std::span<float> matrix, I32& ierr) {
+  const View1<const I32> ipar = dms::array_view<I32>(ctx.iwa, dynarr::kIntegrationInts);
+  const View1<const float> rpar = dms::array_view<float>(ctx.iwa, dynarr::kIntegrationReals);
+  ForceSumCall call;
+  call.iwa = ctx.iwa;
+  call.time = ctx.time;
+  call.dt = rpar(dynarr::intreal::DT);
+  call.nsub = std::max(ipar(dynarr::intint::NEXTRA), 1);
+  call.k = ctx.substep;
+  call.istep = ctx.step;
+  call.it = ctx.block_index;
+  call.iter = ctx.evaluation;
+  call.nclutch = ipar(dynarr::intint::NTCL);
+  call.store = ctx.store_flag;
+  call.force_print = ctx.repeat_flag;
+  call.lpu = ctx.lpu;
+  call.print = force_sum_print();
+  FORES(call, ibody, parts, matrix, ierr);
+}
+
+}  // namespace
+
 FentarState& fentar_state() {
   return module_instance<FentarState>([] { fentar_state() = {}; });
 }
@@ -337,6 +371,8 @@ FentarState& fentar_state() {
 std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkArray* work) {
   fentar_state() = {};
   if (work == nullptr) return -1;
+  force_sum_print() = {run.nrpri, run.test_names, run.test_amounts};
+  force_sum_hooks().FORES = dynamic_force_sum;
   return Driver(program, run, *work).run();
 }
 

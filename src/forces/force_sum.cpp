@@ -1,0 +1,1043 @@
+#include "forces/force_sum.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "extlink/ext_states.h"
+#include "forces/current_force.h"
+#include "forces/damping_force.h"
+#include "forces/drift_force.h"
+#include "forces/model_stand_ins.h"
+#include "forces/restoring_force.h"
+#include "forces/retardation_force.h"
+#include "forces/sample_interpolation.h"
+#include "forces/velocity_filter.h"
+#include "forces/wind_force.h"
+#include "numerics/load_ramp.h"
+#include "numerics/small_matrices.h"
+#include "numerics/vector_helpers.h"
+#include "records/print_helpers.h"
+#include "runadmin/body_mass.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/program_start.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
+#include "stationkeeping/body_force_stand_ins.h"
+#include "store/dms.h"
+#include "sysdesc/system_echo.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace ip = sysdb::ipdms;
+namespace sy = sysdb::isys;
+namespace kb = sysdb::kbdy;
+namespace da = dynarr;
+
+constexpr std::string_view kName = "FORES ";
+constexpr I32 kOn = 2;
+constexpr I32 kForceTable = 150;       // the force-component table, 6 x NSLOT doubles per body
+constexpr I32 kHistoryArray = 669;     // the retardation velocity histories (reals)
+constexpr I32 kSlotCount = 220;        // ISYS: NSLOT
+constexpr I32 kDriftMask = 28;         // KBDY2: six words, 1 where the drift force acts
+constexpr I32 kDriftDampingOn = 44;    // KBDY2: above 0, the older drift damping applies
+constexpr I32 kLinesOn = 45;           // KBDY2: 1, general lines act on the body
+constexpr I32 kWindTableRead = 23;     // KBDY2: 1, the wind coefficient table is read
+constexpr I32 kCurrentLevel = 25;      // KBDY2: handed to the momentum force
+constexpr I32 kTdmSwitch = 58;         // KBDY2: the time-dependent mass switch
+constexpr I32 kStripWord = 101;        // KBDY: handed to the momentum force
+constexpr I32 kElementStateSet = 1;    // record 650: 1, elements take the body state set
+constexpr I32 kFenderType = 5;
+constexpr I32 kMomentType = 10;
+
+// Force-component table groups.
+namespace tab {
+constexpr I32 kGravity = 1, kTdm = 2, kRetardation = 3, kRestoring = 4, kDamping1 = 5,
+              kDamping2 = 6, kWave = 7, kQtf = 8, kWind = 9, kCurrent1 = 10, kCurrent2 = 11,
+              kSlamming = 12, kVolume = 13, kElementWave = 14, kDrift = 15, kDriftDamping = 16,
+              kCouplings = 18, kSpecified = 19, kExternal = 20, kPositioning = 21,
+              kThrusters = 22, kSmallBody = 23, kLines = 24, kMomentum = 25;
+}
+
+struct ForesState {
+  I32 ienter = 0;
+};
+void reset_fores_state();
+ForesState& fores_state() { return module_instance<ForesState>(reset_fores_state); }
+void reset_fores_state() { fores_state() = {}; }
+
+using Six = std::array<double, 6>;
+using Six32 = std::array<float, 6>;
+
+void add(std::span<double> to, std::span<const double> f, I32 n = 6) {
+  for (I32 i = 0; i < n; ++i) to[static_cast<std::size_t>(i)] += f[static_cast<std::size_t>(i)];
+}
+template <class T>
+Six widen(std::span<const T> f) {
+  Six out{};
+  std::copy_n(f.begin(), 6, out.begin());
+  return out;
+}
+Six32 narrow(std::span<const double> f) {
+  Six32 out{};
+  std::transform(f.begin(), f.begin() + 6, out.begin(), [](double v) { return static_cast<float>(v); });
+  return out;
+}
+
+constexpr std::array<I32, 9> kCodes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::array<I32, 9> kDampingCodes = {11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr std::array<I32, 9> kDampingCodes2 = {10011, 10012, 10013, 10014, 10015,
+                                               10016, 10017, 10018, 10019};
+
+// Everything one call reads, taken once from the work array.
+class Sum {
+ public:
+  Sum(const ForceSumCall& call, I32 ibdy, std::span<double> force, std::span<float> amdhf)
+      : c_(call), b_(ibdy), force_(force), amdhf_(amdhf) {
+    const std::span<I32> iwa = call.iwa;
+    isys_ = dms::array_view<I32>(iwa, ip::ISYS);
+    nbdy_ = isys_(sy::NBDY);
+    nikbdy_ = isys_(sy::NIKBDY);
+    nirbdy_ = isys_(sy::NIRBDY);
+    kbdy_all_ = dms::array_view<I32>(iwa, ip::KBDY);
+    kbdy_ = sysdb::record(kbdy_all_, b_, nikbdy_);
+    irbdy_ = sysdb::record(dms::array_view<I32>(iwa, ip::IRBDY), b_, nirbdy_);
+    env_ = dms::array_view<float>(iwa, ip::kEnvironment);
+    const View1<const I32> ipar = dms::array_view<I32>(iwa, da::kIntegrationInts);
+    ngrp_ = ipar(da::intint::kGroups);
+    nblk_ = ipar(da::intint::kBlockLength);
+    iact_ = dms::array_view<I32>(iwa, da::kChannelKinds);
+    imeth_ = dms::array_view<I32>(iwa, da::kMethodTable);
+    ichan_ = dms::array_view<I32>(iwa, da::kChannelTable);
+    icomp_ = dms::array_view<I32>(iwa, da::kComponentCodes);
+    buffer_ = dms::array_view<float>(iwa, da::kResultBuffers);
+    state_all_ = dms::array_view<double>(iwa, da::STATE);
+    velloc_all_ = dms::array_view<double>(iwa, da::VELLOC);
+    gamma_all_ = dms::array_view<double>(iwa, da::BODTRA);
+    state_ = sysdb::record(state_all_, b_, 12);
+    velloc_ = sysdb::record(velloc_all_, b_, 6);
+    gamma_ = sysdb::record(gamma_all_, b_, 9);
+    gamini_ = sysdb::record(dms::array_view<double>(iwa, da::kRotationPairs), b_, 18);
+    r_ = gamini_.span(10, 9);
+    mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, 108);
+    nslot_ = isys_(kSlotCount);
+    ftab_all_ = dms::array_view<double>(iwa, kForceTable);
+    ftab_ = sysdb::record(ftab_all_, b_, 6 * nslot_);
+    work_ = dms::array_view<float>(iwa, da::kRetardationWork);
+    motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
+    f1_ = force_.first(6);
+    f2_ = force_.subspan(6, 6);
+    f3_ = force_.subspan(12, 6);
+  }
+
+  void run(I32& ierr);
+
+ private:
+  I32 sw(I32 g) const { return sw_of(b_, g); }
+  I32 sw_of(I32 body, I32 g) const { return iact_((body - 1) * ngrp_ + g); }
+  I32 m1(I32 g) const { return imeth_((b_ - 1) * 2 * ngrp_ + 2 * g - 1); }
+  I32 m2(I32 g) const { return imeth_((b_ - 1) * 2 * ngrp_ + 2 * g); }
+  bool storing() const { return (c_.store & 1) != 0; }
+  I32 dynamic_freedoms_of(I32 body) const { return motmod_(body) == 2 ? 3 : 6; }
+  I32 dynamic_freedoms() const { return dynamic_freedoms_of(b_); }
+  View1<double> group(I32 g) const { return ftab_.part(6 * (g - 1) + 1, 6); }
+  void put(I32 g, std::span<const double> f, I32 n = 6) const {
+    std::copy_n(f.begin(), n, group(g).begin());
+  }
+  void print(std::string_view label, std::span<const double> f, I32 n = 6) const {
+    if (p_ >= 4) DARCON(label, n, f, c_.lpu);
+  }
+  void print(std::string_view label, std::span<const float> f, I32 n = 6) const {
+    if (p_ >= 4) RARCON(label, n, f, c_.lpu);
+  }
+  // Stores N values with the codes given into group G of object OBJ at the step's slot.
+  void put_channels(I32 g, std::span<float> values, I32 n, std::span<const I32> codes,
+                    I32 obj = 0) const {
+    if (!storing()) return;
+    IOBUFF(1, values, n, codes, g, obj == 0 ? b_ : obj, c_.it, nblk_, ichan_.all(), icomp_.all(),
+           ngrp_, buffer_.all());
+  }
+  // Stores VALUE into the J-th channel of group G of the body, under that channel's code.
+  void store_channel(I32 g, I32 j, float value) const {
+    const I32 at = 2 * ((b_ - 1) * ngrp_ + g) - 1;
+    if (!storing() || ichan_(at) < j) return;
+    std::array<float, 1> v = {value};
+    const std::array<I32, 1> code = {icomp_(ichan_(at + 1) + j - 1)};
+    put_channels(g, v, 1, code);
+  }
+  void store6(I32 g, std::span<const double> f) const {
+    Six32 v = narrow(f);
+    put_channels(g, v, 6, kCodes);
+  }
+  void get_channels(I32 g, std::span<float> values, I32 n, std::span<const I32> codes, I32 slot,
+                    I32 obj = 0) const {
+    IOBUFF(2, values, n, codes, g, obj == 0 ? b_ : obj, slot, nblk_, ichan_.all(), icomp_.all(),
+           ngrp_, buffer_.all());
+  }
+  // One pre-generated quantity at the sub-step: the channels of codes CODES of group G (HEAD 1)
+  // or the heading interpolation of series kind KIND (second wave system: SECOND 1).
+  bool fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+             std::span<float> out);
+  bool fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+                I32 slot, std::span<float> out);
+
+  bool wave_forces();
+  bool drift(Six& d, Six& d1, Six& d2, I32& kase);
+  bool spectrum_drift(Six& d1, Six& d2);
+  bool old_drift_damping(const Six& d1, const Six& d2, I32 kase, Six& b);
+  bool new_drift_damping(Six& b);
+  bool couplings();
+  bool wind(const Six32& element_wind, bool element_wind_given);
+  bool small_body();
+  bool fail(I32& ierr) const;
+
+  const ForceSumCall& c_;
+  I32 b_;
+  std::span<double> force_;
+  std::span<float> amdhf_;
+  View1<I32> isys_, motmod_, kbdy_all_, kbdy_, irbdy_, iact_, imeth_, ichan_, icomp_;
+  View1<float> env_, buffer_, mass_, work_;
+  View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, gamini_, ftab_all_,
+      ftab_;
+  std::span<const double> r_;
+  std::span<double> f1_, f2_, f3_;
+  I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ngrp_ = 0, nblk_ = 0, nslot_ = 0;
+  I32 p_ = 0, label_ = 0, status_ = 0;
+  double dtsub_ = 0.0;
+  float psi_ = 0.0f, fact_ = 1.0f;
+  bool second_system_ = false;
+  std::array<float, 6> vr_{};
+};
+
+bool Sum::fail(I32& ierr) const {
+  ierr = -1;
+  ERRMES(kName, label_, c_.lpu, ierr);
+  if (c_.lpu > 0) {
+    write_line(c_.lpu, Line().x(5).a("IENTER =").i(fores_state().ienter, 6).str());
+    write_line(c_.lpu, "");
+  }
+  return false;
+}
+
+bool Sum::fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+                   I32 slot, std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  if (head == 1) {
+    get_channels(g, out, n, codes, slot);
+    return true;
+  }
+  const View1<const I32> counts(c_.sectors.counts);
+  const I32 at = 7 * (b_ - 1) + kind;
+  const I32 nhead = counts.get_or(at, 0);
+  const View1<const float> headings(c_.sectors.headings);
+  std::span<const float> heads;
+  if (nhead > 0 && c_.sectors.room >= nhead) {
+    heads = headings.subview((at - 1) * c_.sectors.room + 1, nhead, status_).all();
+    if (status_ < 0) return false;
+  }
+  INTBUF(psi_, out, nhead, heads, g, second, b_, slot, nblk_, ichan_.all(), icomp_.all(), ngrp_,
+         buffer_.all(), c_.lpu, status_);
+  return status_ >= 0;
+}
+
+bool Sum::fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+                std::span<float> out) {
+  if (c_.k == 1) return fetch_at(g, n, codes, kind, head, second, c_.it, out);
+  std::array<std::array<float, 9>, 3> s{};
+  std::array<float, 9> deriv{};
+  const bool first = c_.istep == 1;
+  for (I32 j = 1; j <= 3; ++j) {
+    const I32 slot = first ? j : c_.it + j - 2;
+    if (!fetch_at(g, n, codes, kind, head, second, slot, View1{s}(j))) return false;
+  }
+  FOINT(n, c_.dt, dtsub_, c_.k, first ? 1 : 2, s[0], s[1], s[2], out, deriv, c_.lpu, status_);
+  return status_ >= 0;
+}
+
+// First-order and QTF wave forces from their pre-generated series, ramped.
+bool Sum::wave_forces() {
+  struct Wave {
+    I32 g, kind, table, label;
+  };
+  for (const Wave w : {Wave{12, 1, tab::kWave, 1220}, Wave{18, 4, tab::kQtf, 1226}}) {
+    if (sw(w.g) <= 0) continue;
+    label_ = w.label;
+    Six32 v{};
+    if (!fetch(w.g, 6, kCodes, w.kind, m2(w.g) == 1 ? 1 : 2, 0, v)) return false;
+    if (m2(w.g) == 2) put_channels(w.g, v, 6, kCodes);
+    Six f = widen<float>(v);
+    TTV6(f, r_);
+    for (double& x : f) x *= fact_;
+    add(f3_, f);
+    put(w.table, f);
+    print("F-Wave", std::span<const double>(f));
+  }
+  return true;
+}
+
+// The mean drift force from the spectrum, degree of freedom by degree of freedom, in body axes.
+bool Sum::spectrum_drift(Six& d1, Six& d2) {
+  // The drift coefficient tables and the spectrum integration work areas are laid out by the
+  // drift-force set-up, which is not built yet: a body that asks for it is refused.
+  (void)d1, (void)d2;
+  label_ = 1730;
+  option_not_yet_implemented("WAVF2A", c_.lpu, status_);
+  return false;
+}
+
+bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
+  label_ = 1700;
+  const I32 s17 = sw(17), method = m1(17), head = m2(17);
+  const View1<const I32> mask = irbdy_.part(kDriftMask, 6);
+  const View1<const float> data(c_.drift);
+  std::array<float, 12> dd{};
+  if (data.size() >= 18 * b_) std::copy_n(data.ptr(18 * (b_ - 1) + 1), 12, dd.begin());
+  const std::span<const float> f0 = std::span(dd).first(6), df = std::span(dd).subspan(6, 6);
+  const float psi0 = sysdb::record(dms::array_view<float>(c_.iwa, ip::POSINI), b_, 6)(6);
+  if (method == 1 && s17 != 2) {
+    kase = 1;
+    FOWA2(head, mask.all(), f0, df, psi_, psi0, d);
+    d1 = d;
+  } else if (method == 1) {
+    kase = 2;
+    if (!spectrum_drift(d1, d2)) return false;
+    for (I32 i = 0; i < 6; ++i) d[static_cast<std::size_t>(i)] = d1[static_cast<std::size_t>(i)] + d2[static_cast<std::size_t>(i)];
+  } else if (head <= 3) {
+    kase = 3;
+    label_ = 1720;
+    Six32 v{};
+    if (!fetch(17, 6, kCodes, 3, 1, 0, v)) return false;
+    FOWA2(head, mask.all(), v, df, psi_, psi0, d);
+    d1 = d;
+  } else {
+    kase = 4;
+    label_ = 1721;
+    Six32 v{};
+    if (!fetch(17, 6, kCodes, 3, 2, 0, v)) return false;
+    d1 = widen<float>(v);
+    if (second_system_) {
+      label_ = 1722;
+      if (!fetch(17, 6, kCodes, 6, 2, 1, v)) return false;
+      d2 = widen<float>(v);
+    }
+    for (I32 i = 0; i < 6; ++i) d[static_cast<std::size_t>(i)] = d1[static_cast<std::size_t>(i)] + d2[static_cast<std::size_t>(i)];
+  }
+  // The heading-corrected force of case 3 is not written back over the pre-generated sample:
+  // the end-time and later sub-step evaluations of the step read that sample again.
+  if (kase != 3) {
+    label_ = 1734;
+    store6(17, d);
+  }
+  if (kase != 2) {
+    TTV6(d, r_);
+    TTV6(d1, r_);
+    TTV6(d2, r_);
+  }
+  return true;
+}
+
+bool Sum::old_drift_damping(const Six& d1, const Six& d2, I32 kase, Six& b) {
+  b.fill(0.0);
+  const I32 iirw = isys_(sy::IIRW);
+  if (!(iirw >= 1 && m1(28) == 1 && sw(28) == kOn && irbdy_(kDriftDampingOn) > 0)) return true;
+  label_ = 1735;
+  Six32 coef{};
+  const View1<const float> all(c_.drift_damping);
+  if (all.size() >= 6 * b_) std::copy_n(all.ptr(6 * (b_ - 1) + 1), 6, coef.begin());
+  const I32 icur = isys_(sy::ICUSTA);
+  const float beta1 = sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP1), iirw, 2)(1);
+  Six32 part{};
+  FOWADD(icur, c_.time, d1, state_.all(), beta1, coef, part, c_.lpu, status_);
+  if (status_ < 0) return false;
+  Six32 sum = part;
+  if (second_system_ && kase == 4) {
+    const float beta2 = sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP2), iirw, 2)(1);
+    FOWADD(icur, c_.time, d2, state_.all(), beta2, coef, part, c_.lpu, status_);
+    if (status_ < 0) return false;
+    for (I32 i = 0; i < 6; ++i) sum[static_cast<std::size_t>(i)] += part[static_cast<std::size_t>(i)];
+  }
+  put_channels(28, sum, 6, kCodes);
+  b = widen<float>(sum);
+  TTV6(b, r_);
+  return true;
+}
+
+bool Sum::new_drift_damping(Six& b) {
+  b.fill(0.0);
+  Six32 v{};
+  if (sw(28) == kOn) {
+    label_ = 1800;
+    get_channels(28, v, 6, kCodes, c_.it);
+    b = widen<float>(v);
+    TTV6(b, r_);
+    return true;
+  }
+  const I32 icur = isys_(sy::ICUSTA);
+  for (I32 system = 1; system <= (second_system_ ? 2 : 1); ++system) {
+    label_ = system == 1 ? 1810 : 1820;
+    std::array<float, 9> nine{};
+    const bool two = system == 2;
+    if (!fetch(28, 9, two ? kDampingCodes2 : kDampingCodes, two ? 7 : 5, m2(28) == 1 ? 1 : 2,
+               two ? 1 : 0, nine)) {
+      return false;
+    }
+    label_ = system == 1 ? 1830 : 1832;
+    Six32 part{};
+    FOWAD2(icur, c_.time, state_.all(), 1, vr_, nine, part, r_, c_.lpu, status_);
+    if (status_ < 0) return false;
+    for (I32 i = 0; i < 6; ++i) b[static_cast<std::size_t>(i)] += part[static_cast<std::size_t>(i)];
+  }
+  label_ = 1840;
+  store6(28, b);
+  return true;
+}
+
+bool Sum::couplings() {
+  label_ = 2100;
+  const I32 nfixbd = isys_(sy::NFIXBD), maxelm = isys_(sy::MAXELM);
+  const I32 maxspf = isys_(sy::MAXSPF), maxthr = isys_(sy::MAXTHR);
+  if (b_ == 1) {
+    const View1<const I32> kcpl = dms::array_view<I32>(c_.iwa, ip::KCPL);
+    const I32 nikcpl = isys_(sy::NIKCPL);
+    for (I32 j = 1; j <= nbdy_; ++j) {
+      if (sw_of(j, 21) != kOn) continue;
+      const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
+      for (I32 c = 1; c <= kj(kb::kCouplingEnds); ++c) {
+        const I32 icpl = kj(static_cast<I32>(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
+        std::array<double, 12> result{};
+        std::string chid;
+        FOCPL(c_.iwa, c_.iter, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(),
+              c_.time, c_.dt, result, nslot_, ftab_all_.all(), p_, chid, 3, c_.lpu, status_);
+        if (status_ < 0) return false;
+        const I32 type = sysdb::record(kcpl, icpl, nikcpl)(sysdb::kcpl::kType);
+        if (p_ >= 4 && c_.lpu > 0) {
+          write_line(c_.lpu, "");
+          write_line(c_.lpu, Line().a(" Body number    : ").i(j, 5).str());
+          write_line(c_.lpu, Line().a(" Coupling ident : ").a(chid).str());
+          if (type == kMomentType) {
+            DARCON("F-Cpl ", 3, std::span(result).subspan(4, 3), c_.lpu);
+          } else {
+            DARCON("F-Cpl ", 6, std::span(result).subspan(4, 6), c_.lpu);
+          }
+        }
+        if (storing()) {
+          std::array<float, 9> v{};
+          std::array<I32, 9> codes{};
+          for (I32 i = 0; i < 7; ++i) {
+            v[static_cast<std::size_t>(i)] = static_cast<float>(result[static_cast<std::size_t>(i)]);
+            codes[static_cast<std::size_t>(i)] = 10 * c + i;
+          }
+          I32 n = 7;
+          if (type == kFenderType) {
+            v[7] = static_cast<float>(result[10]);
+            v[8] = static_cast<float>(result[11]);
+            codes[7] = 10 * c + 7;
+            codes[8] = 10 * c + 8;
+            n = 9;
+          }
+          put_channels(21, v, n, codes, j);
+        }
+        label_ = 2190;
+      }
+    }
+  }
+  label_ = 2197;
+  const I32 ndof = dynamic_freedoms();
+  Six f{};
+  std::copy_n(group(tab::kCouplings).begin(), ndof, f.begin());
+  add(f3_, f, ndof);
+  if (sw(21) == kOn) store6(21, f);
+  print("F-Cpl ", std::span<const double>(f), ndof);
+  return true;
+}
+
+bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
+  Six w{};
+  if (sw(13) > 1) {
+    label_ = 1300;
+    std::array<float, 3> vel{};
+    const I32 iwista = isys_(sy::IWISTA);
+    const View1<const float> wico = dms::array_view<float>(c_.iwa, ip::WICO);
+    const I32 p = kbdy_(kb::kWicoStart);
+    if (iwista >= 1) {
+      const I32 model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
+                                      sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+      const View1<const float> wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA),
+                                                      iwista, isys_(sy::kWindStationReals));
+      const WindChannels ch{2, std::span(kCodes).first(2), c_.it, nblk_, ichan_.all(),
+                            icomp_.all(), ngrp_, buffer_.all()};
+      GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(13), ch, c_.store,
+                 wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
+      if (status_ < 0) return false;
+    }
+    if (kbdy_(kb::kWindTurbine) > 0) {
+      GETWIND_WT(c_.time, state_.all(), gamma_.all(), 0, vel, c_.lpu, status_);
+      if (status_ < 0) return false;
+      ORVA2_SENKIL(3, fores_state().ienter, c_.time, vel, dtsub_, b_, w, c_.store, c_.lpu,
+                   status_);
+      if (status_ < 0) return false;
+    } else if (kbdy_(kb::kVerticalTurbine) > 0) {
+      GETWIND_VWT(c_.time, state_.all(), gamma_.all(), gamma_.all(), 0, vel, c_.lpu, status_);
+      if (status_ < 0) return false;
+      ORVA2_VTURB(3, fores_state().ienter, c_.time, vel, dtsub_, b_, 0, w, c_.store, c_.lpu,
+                  status_);
+      if (status_ < 0) return false;
+    } else if (irbdy_(kWindTableRead) == 1) {
+      const I32 ndir = kbdy_(kb::kWindDirections);
+      const std::array<I32, 2> methods = {m1(13), m2(13)};
+      Six32 f{};
+      std::span<const float> table;
+      if (p >= 1 && p + 2 <= wico.size() + 1) table = wico.from(p + 2).all();
+      FOWIFO(b_, vel, ndir, table, kbdy_(kb::kWindCoefficients), state_.all(), methods,
+             work_.all(), work_.size(), f, c_.lpu, status_);
+      if (status_ < 0) return false;
+      w = widen<float>(f);
+      if (element_wind_given) add(w, widen<float>(element_wind));
+    }
+    label_ = 1330;
+  }
+  store6(13, w);
+  add(f3_, w);
+  put(tab::kWind, w);
+  print("F-Wind", std::span<const double>(w));
+  return true;
+}
+
+bool Sum::small_body() {
+  label_ = 1920;
+  std::array<float, 6> kin{};
+  float h = 0.0f;
+  const I32 at = kbdy_(kb::kDiffractedApplication);
+  I32 obj = b_, point = 0;
+  if (at != 0) {
+    const View1<const I32> kdwa = dms::array_view<I32>(c_.iwa, ip::KDWA);
+    obj = kdwa.get_or(at + sysdb::kdwa::kSourceBody, 0);
+    point = kdwa.get_or(at + sysdb::kdwa::point_word(1), 0);
+  }
+  if (sw(3) > 0) {
+    if (at == 0) {
+      get_channels(3, kin, 6, kCodes, c_.it);
+    } else {
+      std::array<I32, 6> codes{};
+      for (I32 i = 0; i < 6; ++i) codes[static_cast<std::size_t>(i)] = 10 * point + i + 1;
+      get_channels(5, kin, 6, codes, c_.it, obj);
+    }
+  }
+  if (sw(2) > 0) {
+    std::array<float, 1> e{};
+    if (at == 0) {
+      get_channels(2, e, 1, std::array<I32, 1>{0}, c_.it);
+    } else {
+      get_channels(5, e, 1, std::array<I32, 1>{10 * point + 7}, c_.it, obj);
+    }
+    h = e[0];
+  }
+  h *= fact_;
+  for (float& x : kin) x *= fact_;
+  std::array<double, 3> sigma{};
+  for (std::size_t i = 0; i < 3; ++i) sigma[i] = f1_[i] + f2_[i] + f3_[i];
+  label_ = 1900;
+  std::array<double, 3> fs{};
+  double buoy = 0.0;
+  const View1<const float> rsml = dms::array_view<float>(c_.iwa, ip::RSML);
+  std::span<const float> rec;
+  if (kbdy_(kb::kRsmlStart) >= 1 && kbdy_(kb::kRsmlStart) <= rsml.size()) {
+    rec = rsml.from(kbdy_(kb::kRsmlStart)).all();
+  }
+  FOSMLB(isys_(sy::ICUSTA), h, state_.all(), std::span(kin).first(3), std::span(kin).subspan(3),
+         rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_, c_.time, c_.iter,
+         mass_.all(), fs, buoy, sigma, b_, c_.lpu, status_);
+  if (status_ < 0) return false;
+  std::array<double, 3> g = {0.0, 0.0, buoy};
+  TTV3(g, gamma_.all());
+  add(f1_, g, 3);
+  add(f2_, fs, 3);
+  std::copy(fs.begin(), fs.end(), group(tab::kSmallBody).begin());
+  label_ = 1930;
+  std::array<float, 3> v{};
+  for (std::size_t i = 0; i < 3; ++i) v[i] = static_cast<float>(fs[i] + g[i]);
+  put_channels(19, v, 3, kCodes);
+  print("F-Smlb", std::span<const double>(fs), 3);
+  print("F-S_gr", std::span<const double>(g), 3);
+  return true;
+}
+
+void Sum::run(I32& ierr) {
+  ForesState& st = fores_state();
+  st.ienter += 1;
+  if (st.ienter > 9999) st.ienter = 0;
+  I32 pstat = 0;
+  p_ = c_.print.nrpri > 0
+           ? IPRINT(c_.print.nrpri, c_.print.prinam, c_.print.ipramt, kName, c_.lpu, pstat)
+           : 0;
+  if (c_.force_print == 1) p_ = 4;
+  const I32 lpu = c_.lpu;
+  if (p_ > 0) {
+    ENTMES(kName, lpu);
+    if (p_ > 1) {
+      VARI5("IBDY  ", b_, "IT    ", c_.it, "ISTEP ", c_.istep, "ITER  ", c_.iter, "IENTER",
+            st.ienter, lpu);
+      VARD1("TIME  ", c_.time, lpu);
+    }
+    if (p_ > 2) {
+      DARCON("STATE ", 12, state_.all(), lpu);
+      DARCON("VELLOC", 6, velloc_.all(), lpu);
+      DARCON("GAMMA ", 9, gamma_.all(), lpu);
+      DARCON("GAMINI", 18, gamini_.all(), lpu);
+    }
+  }
+  const auto leave = [&] {
+    if (p_ > 0) {
+      LEAMES(kName, lpu);
+      if (p_ > 1) {
+        DARCON("FORCE ", 18, force_, lpu);
+        VARR1("FACT  ", fact_, lpu);
+      }
+    }
+  };
+  const auto failed = [&] {
+    fail(ierr);
+    leave();
+  };
+
+  dtsub_ = c_.dt / c_.nsub;
+  const float time = static_cast<float>(c_.time), dt = static_cast<float>(c_.dt),
+              dtsub = static_cast<float>(dtsub_);
+  psi_ = static_cast<float>(state_(6));
+  const I32 iirw = isys_(sy::IIRW);
+  if (isys_(sy::IREW) < 1 && iirw >= 1) {
+    const View1<const I32> sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw,
+                                               sysdb::iirwav::kRecordWords);
+    second_system_ = sea(sysdb::iirwav::kSwellSpectrum) != 0;
+  }
+  (void)time;
+  fact_ = 1.0f;
+  if (c_.istep <= c_.nclutch) {
+    const float t = static_cast<float>(c_.istep - 1) * dt + static_cast<float>(c_.k - 1) * dtsub;
+    fact_ = CLUTSP(static_cast<float>(c_.nclutch) * dt, t, 4);
+  }
+  std::fill(force_.begin(), force_.end(), 0.0);
+  std::fill(amdhf_.begin(), amdhf_.end(), 0.0f);
+  if (b_ == 1) std::fill(ftab_all_.begin(), ftab_all_.end(), 0.0);
+  {
+    Six vr = widen<double>(velloc_.all());
+    TV6(vr, r_);
+    vr_ = narrow(vr);
+  }
+
+  // 1. Gravity.
+  if (kbdy_(kb::kGravity) > 0) {
+    Six f{};
+    FOGRAV(sysdb::record(dms::array_view<float>(c_.iwa, ip::COG), b_, 3).all(),
+           sysdb::record(dms::array_view<float>(c_.iwa, ip::RMAS), b_, 7).all(),
+           env_(sysdb::env::GRAV), gamma_.all(), f);
+    add(f1_, f);
+    put(tab::kGravity, f);
+    print("F-Grav", std::span<const double>(f));
+  }
+
+  // 2. The added-mass matrix of this evaluation and the time-dependent masses.
+  label_ = 540;
+  const I32 added_kind = kbdy_(kb::kAddedMassKind);
+  const View1<float> added = mass_.part(37, 36);
+  std::span<const float> source;
+  if (added_kind != 0) {
+    source = dms::array_view<float>(c_.iwa, ip::AMAS)
+                 .subview(kbdy_(mass_words::kbdy::kAddedMassStart), 36, status_)
+                 .all();
+    if (status_ < 0) return failed();
+    std::copy(source.begin(), source.end(), added.begin());
+    if (added_kind == 2) MBFIX(added.all(), r_);
+  } else {
+    std::fill(added.begin(), added.end(), 0.0f);
+  }
+  const I32 itdm = irbdy_(kTdmSwitch), ntdm = kbdy_(kb::kTdmGroups);
+  if (c_.iter == 0) {
+    TDMASS(b_, c_.time, gamma_.all(), mass_.all(), itdm, ntdm, lpu, status_);
+    if (status_ < 0) return failed();
+  }
+  {
+    Six f{};
+    FOTDM(b_, gamma_.all(), itdm, ntdm, env_(sysdb::env::GRAV), f, lpu, status_);
+    if (status_ < 0) return failed();
+    add(f1_, f);
+    put(tab::kTdm, f);
+    print("F-Tdm ", std::span<const double>(f));
+  }
+
+  // 3. Retardation, with the hydrodynamic couplings.
+  label_ = 800;
+  const View1<I32> hist = dms::array_view<I32>(c_.iwa, da::kVelocityHistory);
+  if (b_ == 1 && c_.k == 1 && c_.iter == 0) {
+    for (I32 j = 1; j <= nbdy_; ++j) {
+      if (sw_of(j, 8) != kOn) continue;
+      I32& pointer = hist(2 * j);
+      pointer -= 1;
+      if (pointer < 1) pointer = sysdb::record(kbdy_all_, j, nikbdy_)(kb::kHistoryLength);
+    }
+  }
+  if (sw(8) == kOn) {
+    Six f{};
+    const I32 nt = kbdy_(kb::kRetardationUse), len = kbdy_(kb::kHistoryLength);
+    const View1<float> histories = dms::array_view<float>(c_.iwa, kHistoryArray);
+    if (nt > 0) {
+      const View1<const I32> terms = dms::array_view<I32>(c_.iwa, da::kRetardationTerms)
+                                         .subview(kbdy_(kb::kFirstRetardationTerm), 4 * nt,
+                                                  status_);
+      const View1<float> all_values = dms::array_view<float>(c_.iwa, da::kRetardationFunctions);
+      const I32 block = kbdy_(kb::kRetardationBlock);
+      const View1<float> values = all_values.subview(block, all_values.size() - block + 1, status_);
+      const View1<float> h = histories.subview(hist(2 * b_ - 1), 6 * len, status_);
+      if (status_ < 0) return failed();
+      FTDRET(nt, terms.all(), values.all(), hist(2 * b_), len, h.all(), vr_, f, c_.iter, c_.k, r_,
+             c_.dt, b_, lpu, status_);
+      if (status_ < 0) return failed();
+    }
+    print("F-Reta", std::span<const double>(f));
+    if (isys_(sy::kKhcplFactor2) > 0) {
+      label_ = 810;
+      HydroCouplingData data;
+      data.nikbdy = nikbdy_;
+      data.kbdy = kbdy_all_.all();
+      data.nbdy = nbdy_;
+      data.nwcpl = isys_(sy::kKhcplFactor1);
+      data.ncpl = isys_(sy::kKhcplFactor2);
+      data.khcpl = dms::array_view<I32>(c_.iwa, ip::KHCPL).all();
+      data.kterm = dms::array_view<I32>(c_.iwa, da::kCouplingRecords).all();
+      data.values = dms::array_view<float>(c_.iwa, da::kCouplingFunctions).all();
+      data.pointers = hist.all();
+      data.hist = histories.all();
+      data.velloc = velloc_all_.all();
+      data.state = state_all_.all();
+      data.ng = ngrp_;
+      data.methods = imeth_.all();
+      data.posini = dms::array_view<float>(c_.iwa, ip::POSINI).all();
+      Six fh{};
+      I32 found = 0;
+      FOHCPL(data, b_, fh, c_.iter, c_.k, r_, c_.dt, found, lpu, status_);
+      if (status_ < 0) return failed();
+      if (found == 1) {
+        add(f, fh);
+        print("F-Hcpl", std::span<const double>(fh));
+      }
+    }
+    label_ = 820;
+    store6(8, f);
+    add(f3_, f);
+    put(tab::kRetardation, f);
+  }
+
+  // 4. Hydrostatic restoring.
+  if (sw(9) == kOn) {
+    label_ = 900;
+    RestoringCall rc;
+    rc.ibody = b_;
+    rc.method = kbdy_(kb::ISTMOD);
+    const View1<const I32> nonlinear = dms::array_view<I32>(c_.iwa, ip::kNonlinearBuoyancy);
+    rc.correction = nonlinear.get_or(b_, 0);
+    rc.switch34 = ngrp_ >= 34 ? sw(34) : 0;
+    rc.buffers = ResultBuffers{nblk_, ichan_.all(), icomp_.all(), ngrp_, buffer_.all()};
+    rc.it = c_.it;
+    rc.k = c_.k;
+    rc.istep = c_.istep;
+    rc.dt = c_.dt;
+    rc.dtsub = dtsub_;
+    const std::span<const float> stif =
+        dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_).all();
+    if (status_ < 0) return failed();
+    std::array<float, 36> kout{};
+    Six f{};
+    FOSTI1(rc, stif, state_.all(), r_, kout, f, lpu, status_);
+    if (status_ < 0) return failed();
+    label_ = 920;
+    Six rf = f;
+    TV6(rf, r_);
+    store6(9, rf);
+    add(f1_, f);
+    put(tab::kRestoring, f);
+    print("F-Stif", std::span<const double>(f));
+  }
+
+  // 5, 6. Linear and quadratic damping.
+  struct Damping {
+    I32 g, array, start, table, label;
+    void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
+    std::string_view text;
+  };
+  for (const Damping d : {Damping{10, ip::DMPL, kb::kDmplStart, tab::kDamping1, 1000, FODMPL, "F-Dmp1"},
+                          Damping{11, ip::DMPQ, kb::kDmpqStart, tab::kDamping2, 1100, FODMPQ, "F-Dmp2"}}) {
+    if (sw(d.g) != kOn) continue;
+    label_ = d.label;
+    const std::span<const float> matrix =
+        dms::array_view<float>(c_.iwa, d.array).subview(kbdy_(d.start), 36, status_).all();
+    if (status_ < 0) return failed();
+    Six f{};
+    d.model(matrix, velloc_.all(), f);
+    label_ = d.label + 20;
+    store6(d.g, f);
+    add(f3_, f);
+    put(d.table, f);
+    print(d.text, std::span<const double>(f));
+  }
+
+  // 7. Distributed elements.
+  Six32 element_wind{};
+  bool element_wind_given = false;
+  if (sw(27) == kOn) {
+    label_ = 1500;
+    const bool own = dms::array_view<I32>(c_.iwa, da::kSimulationParameters)
+                         .get_or(kElementStateSet, 0) == 1;
+    const std::span<const double> st_all =
+        own ? state_all_.all() : dms::array_view<double>(c_.iwa, da::STATOT).all();
+    const std::span<const double> tr_all =
+        own ? gamma_all_.all() : dms::array_view<double>(c_.iwa, da::TRATOT).all();
+    const std::span<const double> ve_all =
+        own ? velloc_all_.all() : dms::array_view<double>(c_.iwa, da::VELTOT).all();
+    I32 wind_model = 0;
+    if (sw(1) != 0 && kbdy_(kb::kAerodynamicCounter) != 0 && isys_(sy::IWISTA) >= 1) {
+      wind_model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), isys_(sy::IWISTA),
+                                 sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+    }
+    Six32 slam{}, wave{}, vol{}, total{};
+    FODHF(c_.iwa, wind_model, m1(13), element_wind, slam, amdhf_, wave, vol, added.all(),
+          sysdb::record(View1<const double>(st_all), b_, 12).all(),
+          sysdb::record(View1<const double>(tr_all), b_, 9).all(), total,
+          sysdb::record(View1<const double>(ve_all), b_, 6).all(), b_, c_.time, fact_, lpu,
+          status_);
+    if (status_ < 0) return failed();
+    element_wind_given = wind_model != 0;
+    label_ = 1180;
+    put_channels(27, total, 6, kCodes);
+    const Six s = widen<float>(slam), v = widen<float>(vol), w = widen<float>(wave);
+    add(f1_, v);
+    add(f2_, w);
+    add(f3_, s);
+    put(tab::kSlamming, s);
+    put(tab::kVolume, v);
+    put(tab::kElementWave, w);
+    if (p_ >= 4) PRITEX("Force DiHyFo", lpu);
+    print("F-Vol ", std::span<const float>(vol));
+    print("F-Wave", std::span<const float>(wave));
+    print("F-Slam", std::span<const float>(slam));
+  }
+
+  // 8. First-order and QTF wave forces.
+  label_ = 1200;
+  if (!wave_forces()) return failed();
+
+  // 9. Wind.
+  if (!wind(element_wind, element_wind_given)) return failed();
+
+  // 10. Current.
+  if (sw(14) == kOn || sw(15) == kOn) {
+    label_ = 1400;
+    const auto table = [&](I32 array, I32 start) {
+      const View1<const float> all = dms::array_view<float>(c_.iwa, array);
+      const I32 p = kbdy_(start);
+      return p >= 1 && p <= all.size() ? all.from(p).all() : std::span<const float>();
+    };
+    const CurrentPart lin{sw(14), m1(14), m2(14), kbdy_(kb::kLinearCurrentDirections),
+                          table(ip::C1CO, kb::kC1coStart)};
+    const CurrentPart qua{sw(15), m1(15), m2(15), kbdy_(kb::kQuadraticCurrentDirections),
+                          table(ip::C2CO, kb::kC2coStart)};
+    Six l{}, q{};
+    FOCURR(isys_(sy::ICUSTA), c_.time, lin, qua, state_.all(), work_.all(), work_.size(), l, q, 0,
+           lpu, status_);
+    if (status_ < 0) return failed();
+    label_ = 1430;
+    store6(14, l);
+    label_ = 1530;
+    store6(15, q);
+    add(f2_, l);
+    add(f2_, q);
+    put(tab::kCurrent1, l);
+    put(tab::kCurrent2, q);
+    if (p_ >= 4) PRITEX("Current force", lpu);
+    print("F-Cur1", std::span<const double>(l));
+    print("F-Cur2", std::span<const double>(q));
+  }
+
+  // 11, 12. Wave drift force and the older drift damping.
+  if (sw(17) >= 1) {
+    Six d{}, d1{}, d2{}, b{};
+    I32 kase = 0;
+    if (!drift(d, d1, d2, kase)) return failed();
+    if (!old_drift_damping(d1, d2, kase, b)) return failed();
+    add(f3_, d);
+    add(f3_, b);
+    put(tab::kDrift, d);
+    put(tab::kDriftDamping, b);
+    if (p_ >= 4) PRITEX("Force Drift", lpu);
+    print("F-Drif", std::span<const double>(d));
+    print("F-Damp", std::span<const double>(b));
+  }
+
+  // 13. The newer drift damping.
+  if (m1(28) == 2 && sw(28) > 0) {
+    Six b{};
+    if (!new_drift_damping(b)) return failed();
+    add(f3_, b);
+    put(tab::kDriftDamping, b);
+    print("F-DamN", std::span<const double>(b));
+  }
+
+  // 14. Couplings.
+  if (!couplings()) return failed();
+
+  // 15. Specified forces.
+  if (sw(24) == kOn) {
+    label_ = 2400;
+    const kb::Lists lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR),
+                          isys_(sy::MAXSPF), isys_(sy::MAXCPL), isys_(sy::MAXJNT),
+                          isys_(sy::MAXXFO)};
+    const View1<const I32> kspf = dms::array_view<I32>(c_.iwa, ip::KSPF);
+    const View1<const float> rspf = dms::array_view<float>(c_.iwa, ip::RSPF);
+    const I32 n = kbdy_(kb::kOutputItems74);
+    for (I32 j = 1; j <= n; ++j) {
+      label_ = 2400;
+      const View1<const I32> ki =
+          kspf.subview(kbdy_(static_cast<I32>(lists.spf_int(j))), isys_(sy::NIKSPF), status_);
+      const View1<const float> ri =
+          rspf.subview(kbdy_(static_cast<I32>(lists.spf_real(j))), isys_(sy::NIRSPF), status_);
+      if (status_ < 0) return failed();
+      Six f{};
+      float s = 0.0f;
+      FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, j, f, s, lpu, status_);
+      if (status_ < 0) return failed();
+      label_ = 2460;
+      store_channel(24, j, s);
+      add(f3_, f);
+      put(tab::kSpecified, f);
+      print("F-Spes", std::span<const double>(f));
+    }
+  }
+
+  // 16. External forces.
+  if (sw(25) > 1) {
+    label_ = 2500;
+    const I32 nd = dynamic_freedoms_of(b_);
+    Six e{};
+    for (I32 j = 1; j <= kbdy_(kb::kExternalForceCount); ++j) {
+      label_ = 2500;
+      std::array<float, 10> x{};
+      Six f{};
+      FOEXT(c_.iwa, b_, j, c_.dt, dtsub_, c_.it, c_.k, c_.istep, f, x, lpu, status_);
+      if (status_ < 0) return failed();
+      add(e, f, nd);
+      add(f3_, f, nd);
+      print("F-Ext ", std::span<const double>(f));
+      label_ = 2580;
+      std::array<I32, 10> codes{};
+      for (I32 i = 0; i < 10; ++i) codes[static_cast<std::size_t>(i)] = 10 * j + i;
+      put_channels(25, x, 10, codes);
+    }
+    std::copy_n(e.begin(), nd, group(tab::kExternal).begin());
+    label_ = 2590;
+    store6(25, e);
+  }
+
+  // 17. Positioning elements and thrusters.
+  {
+    std::array<double, 9> pos{};
+    Six32 thr{};
+    const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
+    FOPOSI(c_.iwa, b_, gamma_.all(), state_.all(), velloc_.all(), c_.time, c_.dt, dtsub_,
+           row.all(), c_.store, c_.iter, c_.istep, c_.k, pos, thr, lpu, status_);
+    if (status_ < 0) return failed();
+    add(f3_, pos);
+    const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);
+    for (I32 i = 1; i <= 6; ++i) {
+      pg(i) = pos[static_cast<std::size_t>(i - 1)] - thr[static_cast<std::size_t>(i - 1)];
+      tg(i) = thr[static_cast<std::size_t>(i - 1)];
+    }
+    print("F-Posi", std::span<const double>(pos));
+  }
+
+  // 18. General lines.
+  if (irbdy_(kLinesOn) == 1) {
+    const View1<const float> lines(c_.line_forces);
+    Six f{};
+    if (lines.size() >= 6 * b_) f = widen<float>(lines.span(6 * (b_ - 1) + 1, 6));
+    add(f3_, f);
+    put(tab::kLines, f);
+    print("F-Gnli", std::span<const double>(f));
+  }
+
+  // 19. Small body.
+  if (sw(19) == kOn && !small_body()) return failed();
+
+  // 20. The added-mass momentum force.
+  if (dms::array_view<I32>(c_.iwa, ip::MOTMOD)(b_) == 1) {
+    std::array<float, 36> element_added{};
+    std::copy(amdhf_.begin(), amdhf_.end(), element_added.begin());
+    if (added_kind == 2 && sw(27) == kOn) {
+      std::array<double, 9> rt{};
+      const View1<const double> r(r_);
+      const Matrix1<double> t(rt, 3, 3);
+      for (I32 i = 1; i <= 3; ++i) {
+        for (I32 j = 1; j <= 3; ++j) t(i, j) = r(3 * (i - 1) + j);
+      }
+      MBFIX(element_added, rt);
+    }
+    static const std::array<float, 36> kNone{};
+    MomentumInput in;
+    in.kbdy101 = kbdy_(kStripWord);
+    in.current_level = irbdy_(kCurrentLevel);
+    in.current_switch = isys_(sy::ICUSTA);
+    in.added_mass_code = added_kind;
+    in.mass = mass_.all();
+    in.added_mass = source.empty() ? std::span<const float>(kNone) : source;
+    in.gamma = gamma_.all();
+    in.statew = state_.all();
+    in.velloc = velloc_.all();
+    in.element_added_mass = element_added;
+    in.gamini = gamini_.all();
+    Six f{};
+    KINFOR(in, c_.time, f, b_, lpu, status_);
+    if (status_ < 0) return failed();
+    add(f2_, f);
+    put(tab::kMomentum, f);
+    print("FORKIN", std::span<const double>(f));
+  }
+
+  // 21. The total.
+  label_ = 3000;
+  Six total{};
+  for (std::size_t i = 0; i < 6; ++i) total[i] = f1_[i] + f2_[i] + f3_[i];
+  if (storing()) {
+    put(nslot_, total);
+    store6(7, total);
+  }
+  if (p_ > 0) {
+    const Six32 t = narrow(total);
+    RARCON("F-Tot ", 6, t, lpu);
+  }
+
+  // 22. The body's row for the user routines.
+  const EXTSTATES::Sizes& sizes = EXTSTATES::allocated();
+  if (sizes.nb >= b_ && sizes.nf >= nslot_) {
+    const View1<float> row = EXTSTATES::EXT_BODY_FORCES().column(b_);
+    for (I32 i = 1; i <= 6 * nslot_; ++i) row(i) = static_cast<float>(ftab_(i));
+  }
+  leave();
+}
+
+}  // namespace
+
+void FORES(const ForceSumCall& call, I32 IBDY, std::span<double> FORCE, std::span<float> AMDHF,
+           I32& ierr) {
+  Sum(call, IBDY, FORCE, AMDHF).run(ierr);
+}
+
+std::int32_t fores_entries() { return fores_state().ienter; }
+
+}  // namespace orva

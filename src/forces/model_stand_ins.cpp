@@ -1,0 +1,100 @@
+#include "forces/model_stand_ins.h"
+
+#include <algorithm>
+
+#include "base/errmes.h"
+
+namespace orva {
+
+namespace {
+using I32 = std::int32_t;
+
+template <class... Spans>
+void clear(Spans... s) {
+  (std::fill(s.begin(), s.end(), typename decltype(s)::value_type{}), ...);
+}
+}  // namespace
+
+void FODHF(std::span<I32> IWA, I32 IWIND, I32 METHOD, std::span<float> FWIND,
+           std::span<float> FSLAM, std::span<float> AMDHF, std::span<float> FWAVE,
+           std::span<float> FVOL, std::span<float> BODYAM, std::span<const double> STATE,
+           std::span<const double> GAMMA, std::span<float> FTOT, std::span<const double> VELLOC,
+           I32 IBODY, double TIME, float FACT, I32 LPU, I32& ierr) {
+  (void)IWA, (void)IWIND, (void)METHOD, (void)BODYAM, (void)STATE, (void)GAMMA, (void)VELLOC;
+  (void)IBODY, (void)TIME, (void)FACT;
+  clear(FWIND, FSLAM, AMDHF, FWAVE, FVOL, FTOT);
+  // Called only when the body's distributed elements are switched on.
+  option_not_yet_implemented("FODHF", LPU, ierr);
+}
+
+void FOSMLB(I32 ICUR, float ZETA, std::span<const double> STATE, std::span<const float> VP,
+            std::span<const float> AP, std::span<const float> RSML, float G, float RHO,
+            double DT, double TIME, I32 ITER, std::span<const float> MASS, std::span<double> F,
+            double& BUOY, std::span<const double> OTHER, I32 IBODY, I32 LPU, I32& ierr) {
+  (void)ICUR, (void)ZETA, (void)STATE, (void)VP, (void)AP, (void)RSML, (void)G, (void)RHO;
+  (void)DT, (void)TIME, (void)ITER, (void)MASS, (void)OTHER, (void)IBODY;
+  clear(F);
+  BUOY = 0.0;
+  option_not_yet_implemented("FOSMLB", LPU, ierr);
+}
+
+void TDMASS(I32 IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS,
+            I32 ITDM, I32 NTDM, I32 LPU, I32& ierr) {
+  (void)IBODY, (void)TIME, (void)GAMMA, (void)MASS;
+  if (ITDM >= 1 && NTDM > 0) option_not_yet_implemented("TDMASS", LPU, ierr);
+}
+
+void FOTDM(I32 IBODY, std::span<const double> GAMMA, I32 ITDM, I32 NTDM, float G,
+           std::span<double> F, I32 LPU, I32& ierr) {
+  (void)IBODY, (void)GAMMA, (void)G;
+  clear(F);
+  if (ITDM >= 1 && NTDM > 0) option_not_yet_implemented("FOTDM", LPU, ierr);
+}
+
+void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
+            std::span<const double> GAMMA, I32 IBODY, I32 J, std::span<double> F, float& S,
+            I32 LPU, I32& ierr) {
+  (void)KSPF, (void)RSPF, (void)TIME, (void)GAMMA, (void)IBODY, (void)J;
+  clear(F);
+  S = 0.0f;
+  option_not_yet_implemented("FOSPEF", LPU, ierr);
+}
+
+void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, double DT, double DTSUB, I32 IT, I32 ISUB,
+           I32 ISTEP, std::span<double> F, std::span<float> X, I32 LPU, I32& ierr) {
+  (void)IWA, (void)IBODY, (void)J, (void)DT, (void)DTSUB, (void)IT, (void)ISUB, (void)ISTEP;
+  clear(F, X);
+  option_not_yet_implemented("FOEXT", LPU, ierr);
+}
+
+void GETWIND_WT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
+                I32 MODEL, std::span<float> VEL, I32 LPU, I32& ierr) {
+  (void)TIME, (void)STATEW, (void)GAMMA, (void)MODEL;
+  clear(VEL);
+  option_not_yet_implemented("GETWIND_WT", LPU, ierr);
+}
+
+void GETWIND_VWT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
+                 std::span<const double> GAMMA2, I32 MODEL, std::span<float> VEL, I32 LPU,
+                 I32& ierr) {
+  (void)TIME, (void)STATEW, (void)GAMMA, (void)GAMMA2, (void)MODEL;
+  clear(VEL);
+  option_not_yet_implemented("GETWIND_VWT", LPU, ierr);
+}
+
+void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL, double DTSUB,
+                  I32 IBODY, std::span<double> W, I32 ISTORE, I32 LPU, I32& ierr) {
+  (void)IPROG, (void)IENTER, (void)TIME, (void)VEL, (void)DTSUB, (void)IBODY, (void)ISTORE;
+  clear(W);
+  option_not_yet_implemented("ORVA2_SENKIL", LPU, ierr);
+}
+
+void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL, double DTSUB,
+                 I32 IBODY, I32 IOTHER, std::span<double> W, I32 ISTORE, I32 LPU, I32& ierr) {
+  (void)IPROG, (void)IENTER, (void)TIME, (void)VEL, (void)DTSUB, (void)IBODY, (void)IOTHER;
+  (void)ISTORE;
+  clear(W);
+  option_not_yet_implemented("ORVA2_VTURB", LPU, ierr);
+}
+
+}  // namespace orva

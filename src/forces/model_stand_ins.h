@@ -1,0 +1,66 @@
+// Body force models the dynamic force sum calls that are not built yet. Each answers zero while
+// the body has no data of its kind, as the model would; when the body uses it, it reports
+// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name and sets ierr -1.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace orva {
+
+// Distributed (slender) elements of body IBODY: the slamming, wave and volume parts (6 singles
+// each), their total and the wind part (6 singles each), the elements' added mass AMDHF (36
+// singles) also added to the body's added-mass matrix BODYAM (36 singles). STATE, GAMMA and
+// VELLOC are the state set the force sum chose; IWIND the wind model (0: no wind part), METHOD
+// the wind velocity method, FACT the load ramp of the wave part.
+void FODHF(std::span<std::int32_t> IWA, std::int32_t IWIND, std::int32_t METHOD,
+           std::span<float> FWIND, std::span<float> FSLAM, std::span<float> AMDHF,
+           std::span<float> FWAVE, std::span<float> FVOL, std::span<float> BODYAM,
+           std::span<const double> STATE, std::span<const double> GAMMA, std::span<float> FTOT,
+           std::span<const double> VELLOC, std::int32_t IBODY, double TIME, float FACT,
+           std::int32_t LPU, std::int32_t& ierr);
+
+// Small-body force of body IBODY: F (3 doubles) and the buoyancy BUOY, from the wave elevation
+// ZETA (ramped), the particle velocity VP and acceleration AP, and the other forces OTHER (3).
+void FOSMLB(std::int32_t ICUR, float ZETA, std::span<const double> STATE,
+            std::span<const float> VP, std::span<const float> AP, std::span<const float> RSML,
+            float G, float RHO, double DT, double TIME, std::int32_t ITER,
+            std::span<const float> MASS, std::span<double> F, double& BUOY,
+            std::span<const double> OTHER, std::int32_t IBODY, std::int32_t LPU,
+            std::int32_t& ierr);
+
+// Time-dependent masses of body IBODY: TDMASS advances them (ITDM the body's switch, NTDM its
+// entries), FOTDM gives their gravity force F (6 doubles, body axes).
+void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA,
+            std::span<float> MASS, std::int32_t ITDM, std::int32_t NTDM, std::int32_t LPU,
+            std::int32_t& ierr);
+void FOTDM(std::int32_t IBODY, std::span<const double> GAMMA, std::int32_t ITDM,
+           std::int32_t NTDM, float G, std::span<double> F, std::int32_t LPU, std::int32_t& ierr);
+
+// Specified force J of body IBODY from its KSPF and RSPF records: F (6 doubles, body axes) and
+// its magnitude S.
+void FOSPEF(std::span<const std::int32_t> KSPF, std::span<const float> RSPF, double TIME,
+            std::span<const double> GAMMA, std::int32_t IBODY, std::int32_t J,
+            std::span<double> F, float& S, std::int32_t LPU, std::int32_t& ierr);
+
+// External force J of body IBODY (records reached through IWA): F (6 doubles) and the output
+// record X (10 singles).
+void FOEXT(std::span<std::int32_t> IWA, std::int32_t IBODY, std::int32_t J, double DT,
+           double DTSUB, std::int32_t IT, std::int32_t ISUB, std::int32_t ISTEP,
+           std::span<double> F, std::span<float> X, std::int32_t LPU, std::int32_t& ierr);
+
+// Wind at a horizontal-axis (GETWIND_WT) or vertical-axis (GETWIND_VWT) turbine of a body, and
+// the rotor loads W (6 doubles, body axes) of ORVA2_SENKIL and ORVA2_VTURB.
+void GETWIND_WT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
+                std::int32_t MODEL, std::span<float> VEL, std::int32_t LPU, std::int32_t& ierr);
+void GETWIND_VWT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
+                 std::span<const double> GAMMA2, std::int32_t MODEL, std::span<float> VEL,
+                 std::int32_t LPU, std::int32_t& ierr);
+void ORVA2_SENKIL(std::int32_t IPROG, std::int32_t IENTER, double TIME, std::span<const float> VEL,
+                  double DTSUB, std::int32_t IBODY, std::span<double> W, std::int32_t ISTORE,
+                  std::int32_t LPU, std::int32_t& ierr);
+void ORVA2_VTURB(std::int32_t IPROG, std::int32_t IENTER, double TIME, std::span<const float> VEL,
+                 double DTSUB, std::int32_t IBODY, std::int32_t IOTHER, std::span<double> W,
+                 std::int32_t ISTORE, std::int32_t LPU, std::int32_t& ierr);
+
+}  // namespace orva
