@@ -1,0 +1,214 @@
+// The dynamic force sum of a body: where each component goes, what a storing evaluation writes,
+// the load ramp on the wave forces, the wave drift force from its pre-generated series, the
+// coupling loop and the failure report.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/views.h"
+#include "extlink/ext_states.h"
+#include "forces/force_sum.h"
+#include "forces/force_sum_test_system.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using force_test::Channels;
+using force_test::ForceSumSystem;
+using ForceSumTest = test_support::FolderConsoleTest;
+
+const std::vector<I32> kSix = {1, 2, 3, 4, 5, 6};
+
+// F1, F2 or F3 (1..3) of body B in FORCE records of all bodies.
+double part(const std::vector<double>& force, I32 b, I32 vector, I32 component) {
+  return View1<const double>(force)(18 * (b - 1) + 6 * (vector - 1) + component);
+}
+
+TEST_F(ForceSumTest, ComponentsGoToTheirVectorsTableGroupsAndChannels) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(2, {Channels{{7, kSix}, {9, kSix}, {10, kSix}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  // Gravity of 2 units of mass with the centre of gravity 1 ahead, a heave stiffness of 30 at a
+  // heave of 0.1, and a surge damping of 5 at a surge velocity of 1.
+  sys.kbdy(1)(sysdb::kbdy::kGravity) = 1;
+  sys.array<float>(sysdb::ipdms::RMAS)(1) = 2.0f;
+  sys.array<float>(sysdb::ipdms::COG)(1) = 1.0f;
+  sys.switch_of(1, 9) = 2;
+  sys.array<float>(sysdb::ipdms::STIF)(6 + 6 * 2 + 3) = 30.0f;
+  sys.state(1)(3) = 0.1;
+  sys.switch_of(1, 10) = 2;
+  sys.array<float>(sysdb::ipdms::DMPL)(1) = 5.0f;
+  sys.velloc(1)(1) = 1.0;
+  // Body 2: damping on with a zero matrix and no channels; nothing acts, nothing is stored.
+  sys.switch_of(2, 10) = 2;
+
+  std::vector<double> force;
+  sys.evaluate(sys.call(1, 1), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 1, 3), -19.62 - 3.0, 1e-5);  // gravity and restoring in F1
+  EXPECT_NEAR(part(force, 1, 1, 5), 19.62, 1e-5);
+  EXPECT_NEAR(part(force, 1, 3, 1), -5.0, 1e-6);  // damping in F3
+  EXPECT_NEAR(part(force, 1, 2, 1), 0.0, 1e-12);
+  EXPECT_NEAR(sys.table(1, 1)(3), -19.62, 1e-5);
+  EXPECT_NEAR(sys.table(1, 4)(3), -3.0, 1e-5);
+  EXPECT_NEAR(sys.table(1, 5)(1), -5.0, 1e-6);
+  const View1<double> total = sys.table(1, ForceSumSystem::kNslot);
+  EXPECT_NEAR(total(3), -22.62, 1e-5);
+  EXPECT_NEAR(total(1), -5.0, 1e-6);
+  EXPECT_NEAR(sys.channel(1, 7, 3, 1), -22.62f, 1e-4);
+  EXPECT_NEAR(sys.channel(1, 9, 3, 1), -3.0f, 1e-5);
+  EXPECT_NEAR(sys.channel(1, 10, 1, 1), -5.0f, 1e-6);
+  for (I32 v = 1; v <= 3; ++v) {
+    for (I32 c = 1; c <= 6; ++c) EXPECT_EQ(part(force, 2, v, c), 0.0);
+  }
+
+  // A trial evaluation writes no channel and leaves the total's group as body 1 cleared it.
+  sys.evaluate(sys.call(2, 2, 1, 0), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 1, 3), -22.62, 1e-5);
+  EXPECT_EQ(sys.table(1, ForceSumSystem::kNslot)(3), 0.0);
+  for (const I32 g : {7, 9, 10}) EXPECT_EQ(sys.channel(1, g, 1, 2), 0.0f) << g;
+  EXPECT_EQ(fores_entries(), 4);
+}
+
+TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  // One heading sector: INTBUF reads codes 11..16; the force sum stores codes 1..6.
+  sys.build(1, {Channels{{12, {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.switch_of(1, 12) = 1;
+  const std::array<I32, 7> counts = {1, 0, 0, 0, 0, 0, 0};
+  const std::array<float, 7> headings{};
+  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) sys.set_channel(1, 12, 11, slot, 4.0f);
+  struct Case {
+    I32 nclutch, istep, head;
+    double fact;
+  };
+  // A ramp of two steps: 0 at its start, x^3 (6x^2 - 15x + 10) = 0.5 half way, 1 after it.
+  for (const Case c : {Case{2, 1, 2, 0.0}, Case{2, 2, 2, 0.5}, Case{2, 3, 2, 1.0},
+                       Case{0, 1, 2, 1.0}, Case{2, 2, 1, 0.5}}) {
+    sys.methods(1, 12, 1, c.head);
+    sys.set_channel(1, 12, 2, c.istep, 8.0f);
+    ForceSumCall call = sys.call(c.istep, c.istep);
+    call.nclutch = c.nclutch;
+    call.sectors = {counts, headings, 1};
+    std::vector<double> force;
+    sys.evaluate(call, force, ierr);
+    ASSERT_EQ(ierr, 0);
+    if (c.head == 2) {
+      EXPECT_NEAR(part(force, 1, 3, 1), 4.0 * c.fact, 1e-6) << c.istep;
+      EXPECT_NEAR(sys.table(1, 7)(1), 4.0 * c.fact, 1e-6);
+      EXPECT_EQ(sys.channel(1, 12, 1, c.istep), 4.0f) << "stored unramped";
+    } else {
+      // Without heading interpolation the series is the six channels of codes 1..6.
+      EXPECT_NEAR(part(force, 1, 3, 2), 8.0 * c.fact, 1e-6);
+    }
+  }
+}
+
+TEST_F(ForceSumTest, HeadingCorrectedDriftIsNotWrittenOverItsSeries) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(1, {Channels{{17, kSix}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.switch_of(1, 17) = 2;
+  sys.methods(1, 17, 2, 2);
+  for (I32 w = 28; w <= 33; ++w) sys.irbdy(1)(w) = 1;
+  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) sys.set_channel(1, 17, 1, slot, 3.0f);
+  std::array<float, 18> drift{};
+  drift[6] = 1.0f;  // dF/dpsi of surge
+  sys.state(1)(6) = 0.1;
+  const auto surge = [&](I32 istep, I32 it, I32 k, I32 store) {
+    ForceSumCall call = sys.call(istep, it, k, store);
+    call.nsub = 2;
+    call.drift = drift;
+    std::vector<double> force;
+    sys.evaluate(call, force, ierr);
+    EXPECT_EQ(ierr, 0);
+    return part(force, 1, 3, 1);
+  };
+  // The storing evaluation at the step's start, a later sub-step and the step's end all read
+  // the pre-generated 3 and add 1 x 0.1 once.
+  EXPECT_NEAR(surge(2, 2, 1, 1), 3.1, 1e-6);
+  EXPECT_NEAR(surge(2, 2, 2, 0), 3.1, 1e-6);
+  EXPECT_NEAR(surge(3, 3, 1, 0), 3.1, 1e-6);
+  EXPECT_EQ(sys.channel(1, 17, 1, 2), 3.0f);
+}
+
+TEST_F(ForceSumTest, CouplingsActOnlyOnBodiesWhoseSwitchIsOn) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(2, {Channels{}, Channels{{21, kSix}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  // Body 2 lists a coupling but its coupling switch is off: no coupling model runs.
+  sys.kbdy(2)(sysdb::kbdy::kCouplingEnds) = 1;
+  sys.kbdy(2)(sysdb::kbdy::kFixedWords + 1) = 1;
+  std::vector<double> force;
+  sys.evaluate(sys.call(), force, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FALSE(shown("FOCPL"));
+  // Switched on, the coupling loop of the body-1 call reaches the coupling model.
+  sys.switch_of(2, 21) = 2;
+  sys.evaluate(sys.call(), force, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOCPL"));
+  EXPECT_TRUE(shown("FORES"));
+  EXPECT_TRUE(shown("LABEL 2100"));
+  EXPECT_TRUE(shown("     IENTER =     3"));
+}
+
+TEST_F(ForceSumTest, RetardationHistoriesMoveOnOncePerCommittedStep) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(2, {}, ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<I32> hist = sys.array<I32>(dynarr::kVelocityHistory);
+  for (I32 b = 1; b <= 2; ++b) {
+    sys.switch_of(b, 8) = 2;
+    sys.kbdy(b)(sysdb::kbdy::kHistoryLength) = 3;
+    sys.kbdy(b)(sysdb::kbdy::kRetardationBlock) = 1;
+    hist(2 * b - 1) = 18 * (b - 1) + 1;
+    hist(2 * b) = 2;
+  }
+  sys.switch_of(2, 8) = 0;
+  std::vector<double> force;
+  struct Case {
+    I32 k, iter, pointer;
+  };
+  // Only the committing first sub-step moves the pointer; below 1 it wraps to the length.
+  for (const Case c : {Case{1, 0, 1}, Case{2, 0, 1}, Case{1, 1, 1}, Case{1, 0, 3}}) {
+    ForceSumCall call = sys.call(1, 1, c.k, 0);
+    call.nsub = 2;
+    call.iter = c.iter;
+    sys.evaluate(call, force, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(hist(2), c.pointer);
+    EXPECT_EQ(hist(4), 2) << "body 2 keeps its history";
+  }
+}
+
+TEST_F(ForceSumTest, BodyRowReachesTheUserRoutinesState) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(1, {}, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXTSTATES::ALLOCATE_STOR(1, ForceSumSystem::kNslot, 0, 0, 1, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.kbdy(1)(sysdb::kbdy::kGravity) = 1;
+  sys.array<float>(sysdb::ipdms::RMAS)(1) = 1.0f;
+  std::vector<double> force;
+  sys.evaluate(sys.call(), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<float> row = EXTSTATES::EXT_BODY_FORCES().column(1);
+  EXPECT_NEAR(row(3), -9.81f, 1e-5);
+  EXPECT_NEAR(row(6 * (ForceSumSystem::kNslot - 1) + 3), -9.81f, 1e-5);
+}
+
+}  // namespace
+}  // namespace orva
