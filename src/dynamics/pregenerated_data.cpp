@@ -23,6 +23,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_system_reload.h"
+#include "waves/wave_pregeneration.h"
 #include "waves/wave_wind_stand_ins.h"
 
 namespace orva {
@@ -118,7 +119,14 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   }
   const I32 wave = simpar(da::simpar::kWaveMethod);
   label = 600;
-  if (wave >= 1 && wave <= 3) PREWAV(IWA, lpu, status);
+  if (wave >= 1 && wave <= 3) {
+    TsfWaveChannels channels(IWA, KEY, lpu);
+    std::array<I32, 2> idword{};
+    WavePregeneration waves{IWA,          channels,    files.print_amount, files.screen_amount,
+                            files.iterm,  lpu,         files.ifile,        files.iresu,
+                            idword};
+    PREWAV(waves, status);
+  }
   if (wave == 4) INIWAV(IWA, lpu, status);
   if (status < 0) return fail();
   if (corrected) {

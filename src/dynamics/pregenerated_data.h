@@ -22,6 +22,9 @@ struct SimulationFiles {
   std::int32_t ibatch = 0;
   std::int32_t iterm = 0;
   std::int32_t lpu = 0;
+  // Print amounts of the print file and of the screen (iterm) in the wave pre-generation.
+  std::int32_t print_amount = 1;
+  std::int32_t screen_amount = 1;
 };
 
 // The pregenerated-data file opened (its name into store array 14 words 61..75), the time-series

@@ -340,10 +340,11 @@ TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnAWaveMethodNotBu
     std::string name(60, ' ');
     HOLCHA(name, run_->array<I32>(sysdb::ipdms::kFileNames).span(61, 15), 15);
     EXPECT_EQ(name, pad("pre-S1-I1.qel", 60));
-    EXPECT_EQ(ierr, wave == 0 ? 0 : -1);
-    EXPECT_EQ(shown("OPTION NOT YET IMPLEMENTED : PREWAV"), wave == 1);
+    // Method 1 without a wave condition: the component tables of a calm sea, no channel.
+    EXPECT_EQ(ierr, wave == 4 ? -1 : 0) << output();
+    EXPECT_EQ(DMSINF(run_->iwa(), 763, 3) > 0, wave == 1);
     EXPECT_EQ(shown("OPTION NOT YET IMPLEMENTED : INIWAV"), wave == 4);
-    EXPECT_EQ(shown("SIMINI"), wave != 0);
+    EXPECT_EQ(shown("SIMINI"), wave == 4);
     EXPECT_TRUE(shown("== INITIALIZION FOR TIME =="));
   }
 }

@@ -3,15 +3,15 @@
 // dynamic program calls each only for the wave or wind method that needs it.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace orva {
 
-// Pre-generation of the wave excitation (wave methods 1 to 3) and of the wind series (wind
-// method 1) of the whole simulation; the wave components of wave method 4.
-void PREWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
+// Pre-generation of the wind series (wind method 1) of the whole simulation; the wave
+// components of wave method 4.
 void PREWIN(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 // A measured wind series of body BODY read from a file: the longitudinal series into LONG, the
@@ -20,6 +20,59 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 void IMPWIN(std::string_view BODY, std::int32_t IDIM, std::span<const float> RWIN,
             std::span<float> LONG, std::span<float> TRANS, std::int32_t NT, float DT,
             std::int32_t& NCOVER, std::int32_t LPU, std::int32_t& ierr);
+// A measured long-crested wave elevation read from a file as the wind sea's Fourier components
+// (Fourier array FOURIER of NT + 2 reals, NCOMP components from bin NFIRST, FREQ = step, lowest
+// and highest frequency). Asks "Should wave time series be read from file ?" with the default
+// IFLAG; IFLAG returns the answer (1 yes). DIRPAIR and IIRWAV are the sea state's direction
+// pair and record; NSTEPS (in: the steps to simulate) returns the steps the series covers.
+void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<std::int32_t> IIRWAV,
+            std::int32_t& IFLAG, std::span<float> FOURIER, std::int32_t NT, float DT,
+            std::int32_t& NCOMP, std::int32_t& NFIRST, std::span<float> FREQ,
+            std::int32_t& NSTEPS, std::int32_t& IFILE, std::int32_t& IRESU,
+            std::span<std::int32_t, 2> IDWORD, std::int32_t LPU, std::int32_t& ierr);
+
+// First-order wave excitation of one body by FFT: NCH1F series (codes CODES) from the transfer
+// functions (NF1DR directions F1DIR, NTFF frequencies TFFREQ, blocks of degrees of freedom 1..7
+// at BLOCKS in TABLE) and the seas, into the slots of OUT; SCRATCH one slot.
+void WAVF1(std::int32_t NT, float GRAV, float DEPTH, float X, float Y, float HEADING,
+           std::int32_t K1, std::int32_t K2, std::int32_t NBINS, std::int32_t NWASP1,
+           std::int32_t NWASP2, std::int32_t NDIR1, std::int32_t NDIR2, std::span<float> DIR1,
+           std::span<float> DIR2, std::span<std::complex<float>> A1,
+           std::span<std::complex<float>> A2, std::span<const float> FREQ, std::int32_t NCH1F,
+           std::span<const std::int32_t> CODES, std::int32_t NF1DR, std::int32_t NTFF,
+           std::span<const std::int32_t> BLOCKS, std::span<const float> F1DIR,
+           std::span<const float> TFFREQ, std::span<const float> TABLE, std::span<float> OUT,
+           std::span<float> SCRATCH, std::int32_t LPU, std::int32_t& ierr);
+
+// Slowly varying drift force of one body by Newman's approximation (METHOD 2) from its mean
+// drift coefficients (NTFDIR directions CDIR, NTFF frequencies CFREQ, six blocks at BLOCKS in
+// TABLE): NCH2F series into OUT; S1, S2, S5 and CWORK complex work, RWORK real work.
+void WAVF2(std::int32_t METHOD, std::int32_t NT, float GRAV, float DEPTH, float X, float Y,
+           float HEADING, std::int32_t K, std::int32_t NBINS, std::int32_t NWASP,
+           std::int32_t NDIR, std::span<float> DIR, std::span<std::complex<float>> A,
+           std::span<const float> FREQ, std::int32_t NCH2F, std::span<const std::int32_t> CODES,
+           std::int32_t NTFDIR, std::int32_t NTFF, std::span<const std::int32_t> BLOCKS,
+           std::span<const float> CDIR, std::span<const float> CFREQ,
+           std::span<const float> TABLE, std::span<float> OUT, std::span<std::complex<float>> S1,
+           std::span<std::complex<float>> S2, std::span<std::complex<float>> S5,
+           std::span<std::complex<float>> CWORK, std::span<float> RWORK, std::int32_t LPU,
+           std::int32_t& ierr);
+
+// Second-order force series of one body from its quadratic transfer function (kind KIND, sizes
+// NFR, NFR2, NQDIR, NQDIR2, mode MODE, six blocks at BLOCKS in QTF), with ringing loads from the
+// NCYL cylinders of CYL; EVAL the evaluated function, G the NQ x NQ grid; added into OUT.
+void WAVQTF(std::int32_t NT, float GRAV, float RHOW, float DEPTH, float X, float Y, float HEADING,
+            std::int32_t K, std::int32_t NBINS, std::int32_t NWASP, std::int32_t NDIR,
+            std::span<float> DIR, std::span<std::complex<float>> A, std::span<const float> FREQ,
+            std::int32_t NCH, std::span<const std::int32_t> CODES, std::int32_t KIND,
+            std::int32_t NFR, std::int32_t NFR2, std::int32_t NQDIR, std::int32_t NQDIR2,
+            std::int32_t MODE, std::span<const std::int32_t> BLOCKS, std::span<const float> QTF,
+            std::span<const float> CYL, std::int32_t NCYL, std::int32_t UNUSED,
+            std::span<std::complex<float>> EVAL, std::int32_t NQ,
+            std::span<std::complex<float>> G, std::span<float> OUT,
+            std::span<std::complex<float>> FWORK, std::span<std::complex<float>> KWORK,
+            std::span<float> RWORK, std::int32_t LPU, std::int32_t& ierr);
+
 // The discrete gust model of body IBODY (wind method 2) and its step.
 void INITIALIZE_WIND(std::int32_t IBODY, std::int32_t KIND, float MEAN, float DT,
                      std::int32_t LPU, std::int32_t& ierr);

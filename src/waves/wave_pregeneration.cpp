@@ -1,0 +1,538 @@
+#include "waves/wave_pregeneration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "records/array_helpers.h"
+#include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/id_map.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
+#include "signal/wave_spectra.h"
+#include "waves/band_checks.h"
+#include "waves/simulation_parameters.h"
+#include "waves/wave_components.h"
+#include "waves/wave_pregeneration_run.h"
+#include "waves/wave_wind_stand_ins.h"
+
+namespace orva {
+
+namespace ipar = simpar::integers;
+namespace sy = sysdb::isys;
+using prewav::I32;
+
+void TsfWaveChannels::store(std::int32_t channel, std::span<const float> series,
+                            std::int32_t& ierr) {
+  ARRTSF(channel, series, dms::array_view<const std::int32_t>(iwa_, dynarr::kIntegrationInts).all(),
+         dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_, ierr);
+}
+
+std::int32_t WaveChannelWriter::count(std::int32_t object, std::int32_t group) const {
+  const View1<const I32> t(table_);
+  return t.get_or(static_cast<std::int64_t>(object - 1) * 2 * ngroups_ + 2 * group - 1, 0);
+}
+
+std::int32_t WaveChannelWriter::first(std::int32_t object, std::int32_t group) const {
+  const View1<const I32> t(table_);
+  const I32 f = t.get_or(static_cast<std::int64_t>(object - 1) * 2 * ngroups_ + 2 * group, 0);
+  return f == 0 ? 1 : f;
+}
+
+void WaveChannelWriter::write(std::int32_t object, std::int32_t group, std::int32_t channel,
+                              std::span<const float> series, std::int32_t& ierr) {
+  const I32 n = count(object, group), f = first(object, group);
+  if (channel < f || channel > f + n - 1) {
+    // The channel tables are built elsewhere; a channel beyond its group would overwrite
+    // another group's (or object's) series on the file.
+    write_line(lpu_, Line().x(5).a("*** ERROR: channel").i(channel, 6).a(" lies outside group")
+                         .i(group, 3).a(" (first channel").i(f, 6).a(",").i(n, 5)
+                         .a(" channels)")
+                         .str());
+    ierr = -1;
+    return;
+  }
+  sink_.store(channel, series, ierr);
+}
+
+PhaseStore::PhaseStore(std::span<std::int32_t> iwa)
+    : iwa_(iwa), mark_(DMSGET(iwa, dms::kPointers, dms::kFreePointer)) {}
+
+void PhaseStore::release(std::int32_t first_temporary) {
+  high_ = std::max(high_, DMSGET(iwa_, dms::kPointers, dms::kFreePointer));
+  DMSREL(iwa_, first_temporary);
+}
+
+void PhaseStore::clear() {
+  high_ = std::max(high_, DMSGET(iwa_, dms::kPointers, dms::kFreePointer));
+  // The words in use end before the free pointer, which for a full store lies past its end.
+  const I32 n = std::min<std::int64_t>(high_, static_cast<std::int64_t>(iwa_.size()) + 1) - mark_;
+  if (n > 0) IZERO(View1<I32>(iwa_).span(mark_, n), n);
+}
+
+namespace prewav {
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+}  // namespace
+
+View1<I32> Run::object_record(I32 table, I32 object, I32 per_group) const {
+  return sysdb::record(arr<I32>(table), object, per_group * ngroups);
+}
+
+I32 Run::storage(I32 object, I32 group) const {
+  return arr<const I32>(kStorageOptions)
+      .get_or(static_cast<std::int64_t>(object - 1) * ngroups + group, 0);
+}
+
+bool Run::define(I32 number, I32 n, I32 words, I32 label_, I32& ierr) {
+  label = label_;
+  I32 start = 0, status = 0;
+  DEFAL1(iwa, number, std::max(n, 1), words, start, label, status);
+  if (status < 0) {
+    ierr = -1;
+    return false;
+  }
+  const View1<I32> a = arr<I32>(number);
+  std::fill(a.begin(), a.end(), 0);
+  return true;
+}
+
+WaveSeas Run::seas() const {
+  const View1<I32> p = simpar();
+  WaveSeas s;
+  s.NW1 = p(ipar::kWindFftCount);
+  s.NW2 = p(ipar::kSwellFftCount);
+  s.NDIR1 = ndir1;
+  s.NDIR2 = ndir2;
+  s.IOFF1 = p(ipar::kWindFftFirst);
+  s.IOFF2 = p(ipar::kSwellFftFirst);
+  s.DIR1 = arr<const float>(kWindDirections).all();
+  s.DIR2 = arr<const float>(kSwellDirections).all();
+  s.A1 = arr<const Complex>(kWindFft).all();
+  s.A2 = arr<const Complex>(kSwellFft).all();
+  s.FREC = arr<const float>(kFrequencies).all();
+  return s;
+}
+
+std::span<const float> Run::slot(I32 buffer, I32 k) const {
+  return View1<const float>(arr<float>(buffer)).span((k - 1) * (nt + 2) + 1, nt);
+}
+
+std::string Run::name(I32 o) const {
+  if (o == nbdy + 1) return "Origo";
+  std::string id(8, ' ');
+  I32 status = 0;
+  GET_CHID(o, id, ORVA_NAMESPACE::kBodies, status);
+  return id;
+}
+
+void Run::fail(I32& ierr) const {
+  ierr = -1;
+  ERRMES("PREWAV", label, lpu, ierr);
+  write_line(lpu, Line().x(5).a("***** Body : ").a(name(object)).str());
+}
+
+// --- Sea-state set-up ----------------------------------------------------------------------
+
+namespace {
+
+// Largest modulus of the n x ndir table c (direction fastest) and the 1-based frequency index of
+// its first maximum; 0 when no modulus exceeds 0.
+struct Peak {
+  float value = 0.0f;
+  I32 index = 0;
+};
+Peak largest(View1<const Complex> c, I32 n, I32 ndir) {
+  Peak p;
+  for (I32 i = 1; i <= n; ++i) {
+    for (I32 d = 1; d <= ndir; ++d) {
+      const std::int64_t k = static_cast<std::int64_t>(i - 1) * ndir + d;
+      if (k > c.size()) return p;
+      const float m = std::abs(c(static_cast<I32>(k)));
+      if (m > p.value) p = {m, i};
+    }
+  }
+  return p;
+}
+
+// The characteristic period: 2 pi / (1.408 w*) at the frequency w* of the largest component.
+void characteristic_period(Run& run) {
+  const View1<I32> p = run.simpar();
+  const View1<float> r = run.rpar();
+  const View1<const float> fc = run.arr<const float>(kCosineFrequencies);
+  const I32 nwt1 = p(ipar::NWT1), nwt2 = p(ipar::NWT2);
+  const bool cosine = run.metwav == simpar::kCosineOnly;
+  const Peak a = cosine ? largest(run.arr<const Complex>(kWindFft), nwt1, 1)
+                        : largest(run.arr<const Complex>(kWindFft), run.nf, run.ndir1);
+  const Peak b = cosine ? Peak{} : largest(run.arr<const Complex>(kSwellFft), run.nf, run.ndir2);
+  const Peak c = cosine ? largest(run.arr<const Complex>(kWindCosine), nwt1, run.ndir1) : Peak{};
+  const Peak d = cosine ? largest(run.arr<const Complex>(kSwellCosine), nwt2, run.ndir2) : Peak{};
+  const float dw = r(simpar::reals::kFftStep);
+  float w = 0.0f;
+  if (d.value > std::max({a.value, b.value, c.value})) {
+    w = fc(4) + static_cast<float>(d.index - 1) * fc(6);
+  } else if (c.value > std::max(a.value, b.value)) {
+    w = fc(2) + static_cast<float>(c.index - 1) * fc(1);
+  } else if (b.value > a.value) {
+    w = static_cast<float>(p(ipar::kSwellFftFirst) + b.index - 1) * dw;
+  } else if (a.index > 0) {
+    w = static_cast<float>(p(ipar::kWindFftFirst) + a.index - 1) * dw;
+  }
+  // With no positive component there is no peak: the period stays as it was.
+  if (w > 0.0f) r(kCharacteristicPeriod) = 2.0f * kPi / (w * 1.408f);
+}
+
+}  // namespace
+
+void set_up_sea_state(Run& run, I32& ierr) {
+  const View1<I32> p = run.simpar();
+  const View1<float> r = run.rpar();
+  if (run.irew >= 1) {
+    const View1<I32> rec =
+        sysdb::record(run.arr<I32>(sysdb::ipdms::IREWAV), run.irew, sysdb::irewav::kRecordWords);
+    run.nspec = 1;
+    run.nregw = rec(sysdb::irewav::kComponents);
+    run.rrewav_start = std::max(rec(sysdb::irewav::kFirst), 1);
+  } else if (run.iirw >= 1) {
+    namespace iw = sysdb::iirwav;
+    const View1<I32> sea =
+        sysdb::record(run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
+    run.ispec1 = sea(iw::kWindSpectrum);
+    run.ispec2 = sea(iw::kSwellSpectrum);
+    run.nspec = run.ispec1 < iw::kNumericSpectrum && run.ispec2 >= 1 ? 2 : 1;
+    run.wavsp1_start = sea(iw::kWindStart) == 0 ? 1 : sea(iw::kWindStart);
+    run.wavsp2_start = sea(iw::kSwellStart) == 0 ? 1 : sea(iw::kSwellStart);
+    if (run.ispec1 >= iw::kNumericSpectrum) {
+      const View1<const float> sp = run.arr<const float>(sysdb::ipdms::WAVSP1);
+      run.numeric_first = sp(run.wavsp1_start);
+      run.numeric_last = sp(run.wavsp1_start + sea(iw::kNumericFrequencies) - 1);
+    }
+    run.ndir1 = sea(iw::kWindDirections);
+    run.ndir2 = sea(iw::kSwellDirections);
+  }
+  const bool sea = run.iirw >= 1, regular = run.irew >= 1;
+  if (run.metwav == simpar::kCosineOnly && regular) p(ipar::NWT1) = run.nregw;
+  if (run.metwav == simpar::kFftAndCosine) {
+    p(ipar::NWT1) = run.nf;
+    p(ipar::NWT2) = run.ispec2 >= 1 && run.ispec2 <= 99 ? run.nf : 0;
+  }
+  const I32 nwt1 = p(ipar::NWT1), nwt2 = p(ipar::NWT2), nf = run.nf;
+  const bool cosine = run.metwav == simpar::kCosineOnly;
+  const I32 size761 = sea ? 3 * run.ndir1 : regular ? 3 * run.nregw : 6;
+  const I32 size763 = cosine ? (regular ? nwt1 * run.nregw : 1)
+                             : (sea ? run.ndir1 * nf : regular ? run.nregw * nf : 1);
+  const I32 size764 = cosine ? 1 : (sea ? run.ndir2 * nf : 1);
+  const I32 size765 = sea ? nwt1 * run.ndir1 : regular ? nwt1 * run.nregw : 1;
+  const I32 size766 = sea ? nwt2 * run.ndir2 : 1;
+  if (!run.define(kFrequencies, 5, 1, kFrequencies, ierr) ||
+      !run.define(kCosineFrequencies, 6, 1, kCosineFrequencies, ierr) ||
+      !run.define(kWindDirections, size761, 1, kWindDirections, ierr) ||
+      !run.define(kSwellDirections, sea ? 3 * run.ndir2 : 1, 1, kSwellDirections, ierr) ||
+      !run.define(kWindFft, size763, 2, kWindFft, ierr) ||
+      !run.define(kSwellFft, size764, 2, kSwellFft, ierr) ||
+      !run.define(kWindCosine, size765, 2, kWindCosine, ierr) ||
+      !run.define(kSwellCosine, size766, 2, kSwellCosine, ierr)) {
+    return;
+  }
+  PhaseStore scratch(run.iwa);
+  const auto done = [&] {
+    scratch.release(781);
+    scratch.clear();
+  };
+  I32 status = 0;
+  if (regular) {
+    if (!run.define(781, run.nregw, 1, 781, ierr)) return;
+    const View1<const float> rr = run.arr<const float>(sysdb::ipdms::RREWAV);
+    const I32 n = run.nregw, s = run.rrewav_start;
+    I32 ndirg = 0;
+    WAVFCH(n, rr.span(s, n), rr.span(s + n, n), rr.span(s + 2 * n, n), rr.span(s + 3 * n, n),
+           run.arr<I32>(781).all(), p.all(), r.all(), ndirg, run.arr<float>(kWindDirections).all(),
+           run.arr<Complex>(kWindFft).all(), run.arr<float>(kFrequencies).all(),
+           run.arr<Complex>(kWindCosine).all(), run.arr<float>(kCosineFrequencies).all(), run.lpu,
+           status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+    if (status > 0) run.warning = status;
+    run.ndir1 = ndirg;
+    sysdb::record(run.arr<I32>(sysdb::ipdms::IREWAV), run.irew, sysdb::irewav::kRecordWords)(7) =
+        ndirg;
+    float amax = 0.0f;
+    for (I32 k = 1; k <= n; ++k) {
+      if (rr(s + k - 1) > amax) {
+        amax = rr(s + k - 1);
+        r(kCharacteristicPeriod) = rr(s + n + k - 1);
+      }
+    }
+    return done();
+  }
+  if (sea) {
+    namespace iw = sysdb::iirwav;
+    const View1<I32> rec =
+        sysdb::record(run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
+    const View1<const float> wadrp1 =
+        sysdb::record(run.arr<const float>(sysdb::ipdms::WADRP1), run.iirw, 2);
+    const View1<const float> wadrp2 =
+        sysdb::record(run.arr<const float>(sysdb::ipdms::WADRP2), run.iirw, 2);
+    if (!run.define(781, run.ndir1 * nf, 1, 781, ierr) ||
+        !run.define(782, run.ndir2 * nf, 1, 782, ierr)) {
+      return;
+    }
+    if (run.metwav == simpar::kFftOnly && run.ndir1 == 1) {
+      I32 flag = 0;
+      I32 steps = p(dynarr::simpar::kMaxSteps);
+      const View1<float> fourier(reinterpret_cast<float*>(run.arr<Complex>(kWindFft).data()),
+                                 2 * run.arr<Complex>(kWindFft).size());
+      IMPWAV(run.grav, run.depth, wadrp1.all(), rec.all(), flag, fourier.all(), run.nt,
+             r(simpar::reals::DT), p(ipar::kWindFftCount), p(ipar::kWindFftFirst),
+             run.arr<float>(kFrequencies).all(), steps, run.ctx.ifile, run.ctx.iresu,
+             run.ctx.idword, run.lpu, status);
+      p(dynarr::simpar::kMaxSteps) = std::min(p(dynarr::simpar::kMaxSteps), steps);
+      if (flag == 1) {
+        if (status < 0) {
+          ierr = -1;
+          return;
+        }
+        run.arr<float>(kWindDirections)(1) = wadrp1(1);
+        return done();
+      }
+      status = 0;
+    }
+    const I32 size783 = run.ispec1 < iw::kNumericSpectrum ? run.ndir1 : run.ndir2 * nf;
+    const I32 size784 = run.ispec2 >= 1 ? run.ndir2 : std::max(size783, 1);
+    if (!run.define(783, size783, 1, 783, ierr) || !run.define(784, size784, 1, 784, ierr) ||
+        !run.define(786, nwt1 * run.ndir1, 1, 786, ierr) ||
+        !run.define(787, nwt2 * run.ndir2, 1, 787, ierr)) {
+      return;
+    }
+    const View1<const float> sp1 = run.arr<const float>(sysdb::ipdms::WAVSP1);
+    const View1<const float> sp2 = run.arr<const float>(sysdb::ipdms::WAVSP2);
+    WAVFCI(rec.all(), sp1.from(std::min(run.wavsp1_start, sp1.size() + 1)).all(),
+           sp2.from(std::min(run.wavsp2_start, sp2.size() + 1)).all(), wadrp1.all(),
+           wadrp2.all(), p.all(), r.all(),
+           run.arr<const float>(sysdb::ipdms::kEnvironment).all(),
+           run.arr<float>(kWindDirections).all(), run.arr<float>(kSwellDirections).all(),
+           run.arr<Complex>(kWindFft).all(), run.arr<Complex>(kSwellFft).all(),
+           run.arr<float>(781).all(), run.arr<float>(782).all(),
+           run.arr<float>(kFrequencies).all(), run.arr<float>(783).all(),
+           run.arr<float>(784).all(), run.arr<Complex>(kWindCosine).all(),
+           run.arr<Complex>(kSwellCosine).all(), run.arr<float>(786).all(),
+           run.arr<float>(787).all(), run.arr<float>(kCosineFrequencies).all(), run.lpu, status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+    if (status > 0) run.warning = status;
+    // The generator leaves the direction counts it drew.
+    run.ndir1 = rec(iw::kWindDirections);
+    run.ndir2 = rec(iw::kSwellDirections);
+  }
+  characteristic_period(run);
+  done();
+}
+
+void transfer_function_summary(Run& run) {
+  if (run.iirw < 1) return;
+  const View1<const I32> sea = sysdb::record(run.arr<const I32>(sysdb::ipdms::IIRWAV), run.iirw,
+                                             sysdb::iirwav::kRecordWords);
+  const std::span<const I32> codes = sea.from(sysdb::iirwav::kWindSpectrum).all();
+  const View1<const float> sp1 = run.arr<const float>(sysdb::ipdms::WAVSP1);
+  const std::span<const float> wapar = sp1.from(std::min(run.wavsp1_start, sp1.size() + 1)).all();
+  const View1<const I32> isys = run.arr<const I32>(sysdb::ipdms::ISYS);
+  const I32 point_words = isys(sysdb::isys_reader::kDiffractionRecord);
+  const auto summary = [&](const std::string& id, std::string_view title,
+                           std::span<const float> wtf, I32 ntf) {
+    I32 status = 0;
+    TRFINF(id, title, run.numeric_first, run.numeric_last, codes, wapar, wtf, ntf,
+           run.ctx.print_amount, run.ctx.screen_amount, run.screen, run.lpu, status);
+  };
+  for (I32 b = 1; b <= run.nbdy; ++b) {
+    const View1<const I32> kbdy = sysdb::record(run.arr<const I32>(sysdb::ipdms::KBDY), b,
+                                                run.nikbdy);
+    const std::string id = run.name(b);
+    const I32 np = kbdy(sysdb::kbdy::kDiffractedTrfCount);
+    if (np > 0) {
+      const View1<const I32> points = run.arr<const I32>(prewav::kPointRecords);
+      const View1<const float> functions = run.arr<const float>(prewav::kPointFunctions);
+      for (I32 k = 1; k <= np; ++k) {
+        const View1<const I32> rec = points.subview(
+            kbdy(sysdb::kbdy::kDiffractedTrfStart) + (k - 1) * point_words, point_words);
+        std::string title = Line().a("DIFFRACTED WAVE TRF - Point ").i(rec(16), 4).str();
+        title.resize(44, ' ');
+        summary(id, title, functions.from(rec(1) + 3).all(), rec(2));
+      }
+    }
+    if (kbdy(35) > 0) {
+      summary(id, "FIRST ORDER WAVE FORCE TRANSFER FUNCTIONS",
+              run.arr<const float>(sysdb::ipdms::F1TR).from(kbdy(36)).all(), kbdy(35));
+    }
+    if (kbdy(44) > 0) {
+      summary(id, "FIRST ORDER WAVE MOTION TRANSFER FUNCTIONS",
+              run.arr<const float>(sysdb::ipdms::R1TR).from(kbdy(45)).all(), kbdy(44));
+    }
+  }
+}
+
+void cosine_series_tables(Run& run, I32& ierr) {
+  const View1<const I32> p = run.simpar();
+  const View1<const float> fc = run.arr<const float>(kCosineFrequencies);
+  const bool regular = run.irew >= 1;
+  const I32 nc1 = p(ipar::kWindCosCount), nc2 = p(ipar::kSwellCosCount);
+  if (!run.define(kWindWaveNumbers, regular ? run.nregw : nc1, 1, 6790, ierr) ||
+      !run.define(kSwellWaveNumbers, regular ? 1 : nc2, 1, 6791, ierr)) {
+    return;
+  }
+  I32 status = 0;
+  // A wave number that does not converge is an error, never a 0 the kinematics divide by.
+  const auto number = [&](float w) {
+    const float k = WAVNUM(kPi, w, run.grav, run.depth, run.lpu, status);
+    if (status < 0 || !(k > 0.0f || w == 0.0f)) status = -1;
+    return k;
+  };
+  const View1<float> k1 = run.arr<float>(kWindWaveNumbers), k2 = run.arr<float>(kSwellWaveNumbers);
+  const View1<const float> rr = run.arr<const float>(sysdb::ipdms::RREWAV);
+  const I32 periods = run.rrewav_start + run.nregw;
+  run.label = 6790;
+  if (regular) {
+    for (I32 k = 1; k <= run.nregw && status >= 0; ++k) {
+      k1(k) = number(2.0f * kPi / rr(periods + k - 1));
+    }
+  } else if (run.iirw >= 1) {
+    for (I32 k = 1; k <= nc1 && status >= 0; ++k) {
+      k1(k) = number(fc(2) + static_cast<float>(k - 1) * fc(1));
+    }
+    if (status >= 0) run.label = 6791;
+    for (I32 k = 1; k <= nc2 && status >= 0; ++k) {
+      k2(k) = number(fc(4) + static_cast<float>(k - 1) * fc(6));
+    }
+  }
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
+  if (!run.define(kRegularFrequencies, run.nregw, 1, 6792, ierr)) return;
+  if (regular) {
+    const View1<float> w = run.arr<float>(kRegularFrequencies);
+    for (I32 k = 1; k <= run.nregw; ++k) w(k) = 2.0f * kPi / rr(periods + k - 1);
+  }
+}
+
+// --- The load phases still to be built ---------------------------------------------------
+
+void pregenerate_wave_loads(Run& run, I32& ierr) {
+  const View1<I32> p = run.simpar();
+  const auto used = [&](I32 b, I32 group) {
+    return run.storage(b, group) == 1 && run.writer.count(b, group) > 0;
+  };
+  const auto irbdy = [&](I32 b) {
+    return sysdb::record(run.arr<const I32>(sysdb::ipdms::IRBDY), b, run.nirbdy);
+  };
+  const auto kbdy = [&](I32 b) {
+    return sysdb::record(run.arr<const I32>(sysdb::ipdms::KBDY), b, run.nikbdy);
+  };
+  const View1<const float> pos = run.arr<const float>(sysdb::ipdms::POSINI);
+  I32 status = 0;
+  // First-order phases: diffracted wave at points, wave force, motion.
+  for (I32 b = 1; b <= run.nbdy; ++b) {
+    const bool points = kbdy(b)(sysdb::kbdy::kDiffractedTrfCount) >= 1 && run.writer.count(b, 5) > 0;
+    if (!points && !used(b, 12) && !used(b, 31)) continue;
+    run.object = b;
+    run.label = points ? 422 : 400;
+    const I32 g = points ? 5 : used(b, 12) ? 12 : 31;
+    WAVF1(run.nt, run.grav, run.depth, pos(6 * b - 5), pos(6 * b - 4), pos(6 * b), 
+          p(ipar::kWindFftFirst), p(ipar::kSwellFftFirst), run.nf, p(ipar::kWindFftCount),
+          p(ipar::kSwellFftCount), run.ndir1, run.ndir2, run.arr<float>(kWindDirections).all(),
+          run.arr<float>(kSwellDirections).all(), run.arr<Complex>(kWindFft).all(),
+          run.arr<Complex>(kSwellFft).all(), run.arr<const float>(kFrequencies).all(),
+          run.writer.count(b, g), {}, 0, 0, {}, {}, {}, {}, {}, {}, run.lpu, status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+  }
+  // Drift force and the mean drift in the initial position.
+  for (I32 b = 1; b <= run.nbdy; ++b) {
+    bool drift = used(b, 17);
+    for (I32 w = 28; w <= 33; ++w) drift = drift || irbdy(b)(w) > 0;
+    if (!drift) continue;
+    run.object = b;
+    run.label = 460;
+    WAVF2(2, run.nt, run.grav, run.depth, pos(6 * b - 5), pos(6 * b - 4), pos(6 * b),
+          p(ipar::kWindFftFirst), run.nf, p(ipar::kWindFftCount), run.ndir1,
+          run.arr<float>(kWindDirections).all(), run.arr<Complex>(kWindFft).all(),
+          run.arr<const float>(kFrequencies).all(), run.writer.count(b, 17), {}, 0, 0, {}, {},
+          {}, {}, {}, {}, {}, {}, {}, {}, run.lpu, status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+  }
+  // Forces from quadratic transfer functions and the drift damping.
+  for (I32 b = 1; b <= run.nbdy; ++b) {
+    if (!used(b, 18) && !used(b, 28) && irbdy(b)(sysdb::irbdy::kDriftDamping) != 1) continue;
+    run.object = b;
+    run.label = used(b, 18) ? 780 : 860;
+    WAVQTF(run.nt, run.grav, run.rhow, run.depth, pos(6 * b - 5), pos(6 * b - 4), pos(6 * b),
+           p(ipar::kWindFftFirst), run.nf, p(ipar::kWindFftCount), run.ndir1,
+           run.arr<float>(kWindDirections).all(), run.arr<Complex>(kWindFft).all(),
+           run.arr<const float>(kFrequencies).all(), run.writer.count(b, 18), {}, 0, 0, 0, 0, 0,
+           0, {}, {}, {}, 0, 0, {}, 200, {}, {}, {}, {}, {}, run.lpu, status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+  }
+}
+
+}  // namespace prewav
+
+void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
+  using namespace prewav;
+  const std::span<I32> iwa = ctx.iwa;
+  const View1<const I32> isys = dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS);
+  const View1<const float> env = dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment);
+  const I32 ngroups = dms::array_view<const I32>(iwa, kLayoutInts)(kGroupsWord);
+  WaveChannelWriter writer(dms::array_view<const I32>(iwa, kChannelTable).all(), ngroups,
+                           ctx.channels, ctx.print_unit);
+  Run run(ctx, writer);
+  run.nbdy = isys(sy::NBDY);
+  run.nikbdy = isys(sy::NIKBDY);
+  run.nirbdy = isys(sy::NIRBDY);
+  run.nfixbd = isys(sy::NFIXBD);
+  run.maxelm = isys(sy::MAXELM);
+  run.maxthr = isys(sy::MAXTHR);
+  run.irew = isys(sy::IREW);
+  run.iirw = isys(sy::IIRW);
+  run.ngroups = ngroups;
+  run.grav = env(sysdb::env::GRAV);
+  run.rhow = env(sysdb::env::RHOW);
+  run.depth = env(sysdb::env::DEPTH);
+  run.metwav = run.simpar()(ipar::METWAV);
+  run.nt = run.simpar()(ipar::NT);
+  run.nf = run.nt / 2 + 1;
+  ierr = 0;
+  I32 status = 0;
+  set_up_sea_state(run, status);
+  if (status < 0) return run.fail(ierr);
+  transfer_function_summary(run);
+  if (run.metwav != simpar::kCosineOnly) {
+    pregenerate_kinematics(run, status);
+    if (status >= 0) pregenerate_wave_loads(run, status);
+    if (status < 0) return run.fail(ierr);
+  }
+  if (run.metwav == simpar::kFftAndCosine || run.metwav == simpar::kCosineOnly) {
+    run.object = 0;
+    cosine_series_tables(run, status);
+    if (status < 0) return run.fail(ierr);
+  }
+  ierr = run.warning;
+}
+
+}  // namespace orva

@@ -1,0 +1,93 @@
+// The wave pre-generation of a dynamic run (wave methods 1 to 3): the sea state's component
+// tables (store arrays 760 to 767, and 790 to 792 for the cosine-series methods), the
+// characteristic wave period, the transfer-function summary and the channels of the
+// pre-generated wave kinematics, each series one inverse FFT of NT samples.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "records/keyed_records.h"
+
+namespace orva {
+
+// Where a pre-generated channel goes: channel number and its NT samples.
+struct WaveChannelSink {
+  virtual ~WaveChannelSink() = default;
+  virtual void store(std::int32_t channel, std::span<const float> series, std::int32_t& ierr) = 0;
+};
+
+// The time-series file of the store: ARRTSF with record 657 and the entry table 659.
+class TsfWaveChannels final : public WaveChannelSink {
+ public:
+  TsfWaveChannels(std::span<std::int32_t> iwa, KeyRecord key, std::int32_t lpu)
+      : iwa_(iwa), key_(key), lpu_(lpu) {}
+  void store(std::int32_t channel, std::span<const float> series, std::int32_t& ierr) override;
+
+ private:
+  std::span<std::int32_t> iwa_;
+  KeyRecord key_;
+  std::int32_t lpu_;
+};
+
+// Every channel write of the pre-generation: a channel is written only inside its object's
+// group, from the group's first channel (0 taken as 1) for its count of channels (store array
+// 655, two words per group). A channel outside it is refused: a line naming group and channel
+// on the print unit and ierr -1.
+class WaveChannelWriter {
+ public:
+  WaveChannelWriter(std::span<const std::int32_t> table, std::int32_t ngroups,
+                    WaveChannelSink& sink, std::int32_t lpu)
+      : table_(table), ngroups_(ngroups), sink_(sink), lpu_(lpu) {}
+  // Count and first channel (0 taken as 1) of group `group` of object `object`.
+  std::int32_t count(std::int32_t object, std::int32_t group) const;
+  std::int32_t first(std::int32_t object, std::int32_t group) const;
+  void write(std::int32_t object, std::int32_t group, std::int32_t channel,
+             std::span<const float> series, std::int32_t& ierr);
+
+ private:
+  std::span<const std::int32_t> table_;
+  std::int32_t ngroups_;
+  WaveChannelSink& sink_;
+  std::int32_t lpu_;
+};
+
+// The store discipline of one pre-generation phase: the free pointer at the start is the mark;
+// each object's temporaries (store arrays from `first_temporary` on) are released in stack
+// order after raising the high-water mark to the free pointer; `clear` zeroes the words the
+// phase used, from the mark up to the high-water mark (the free pointer, not included).
+class PhaseStore {
+ public:
+  explicit PhaseStore(std::span<std::int32_t> iwa);
+  void release(std::int32_t first_temporary = 780);
+  void clear();
+  std::int32_t mark() const { return mark_; }
+  std::int32_t high_water() const { return high_; }
+
+ private:
+  std::span<std::int32_t> iwa_;
+  std::int32_t mark_;
+  std::int32_t high_ = 0;
+};
+
+// What PREWAV needs besides the store: where channels go, the print amounts of the print file
+// and of the screen, the units, and the dialogue state of the import question.
+struct WavePregeneration {
+  std::span<std::int32_t> iwa;
+  WaveChannelSink& channels;
+  std::int32_t print_amount = 1;
+  std::int32_t screen_amount = 1;
+  std::int32_t screen_unit = 0;
+  std::int32_t print_unit = 0;
+  std::int32_t& ifile;
+  std::int32_t& iresu;
+  std::span<std::int32_t, 2> idword;
+};
+
+// Once per "Initialize simulation" for wave methods 1 to 3: the sea-state set-up, the
+// transfer-function summary, for methods 1 and 2 the pre-generation phases, for methods 2 and 3
+// the cosine-series tables. ierr 0, a positive warning, or -1 after ERRMES "PREWAV" with the
+// step's label and a "***** Body : " line naming the object worked on.
+void PREWAV(WavePregeneration& ctx, std::int32_t& ierr);
+
+}  // namespace orva

@@ -1,0 +1,80 @@
+// The working state of one PREWAV call, shared by its phases (not part of the interface).
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/views.h"
+#include "store/dms.h"
+#include "waves/fft_kinematics.h"
+#include "waves/wave_pregeneration.h"
+
+namespace orva::prewav {
+
+using I32 = std::int32_t;
+using Complex = std::complex<float>;
+
+// Store arrays of the wave pre-generation.
+inline constexpr I32 kSimulationInts = 650, kStorageOptions = 653, kMethodOptions = 654,
+                     kChannelTable = 655, kChannelCodes = 656, kLayoutInts = 657,
+                     kSimulationReals = 658, kElevationPoints = 170, kPointRecords = 88,
+                     kPointFunctions = 89;
+inline constexpr I32 kFrequencies = 760, kWindDirections = 761, kSwellDirections = 762,
+                     kWindFft = 763, kSwellFft = 764, kWindCosine = 765, kSwellCosine = 766,
+                     kCosineFrequencies = 767, kWindWaveNumbers = 790, kSwellWaveNumbers = 791,
+                     kRegularFrequencies = 792;
+inline constexpr I32 kFirstTemporary = 780;
+// Words of array 658 and 657 used here (the rest in waves/simulation_parameters.h).
+inline constexpr I32 kCharacteristicPeriod = 11, kGroupsWord = 8;
+
+struct Run {
+  Run(WavePregeneration& c, const WaveChannelWriter& w)
+      : ctx(c), iwa(c.iwa), lpu(c.print_unit), screen(c.screen_unit), writer(w) {}
+  WavePregeneration& ctx;
+  std::span<I32> iwa;
+  I32 lpu = 0, screen = 0;
+  I32 label = 0;   // the step under way, for the error exit
+  I32 object = 0;  // the object worked on, for the error exit
+  I32 warning = 0;
+  I32 nbdy = 0, nikbdy = 0, nirbdy = 0, nfixbd = 0, maxelm = 0, maxthr = 0;
+  I32 irew = 0, iirw = 0, ngroups = 0;
+  float grav = 0.0f, rhow = 0.0f, depth = 0.0f;
+  I32 metwav = 0, nt = 0, nf = 0;
+  // The wave condition.
+  I32 nregw = 0, ndir1 = 0, ndir2 = 0, ispec1 = 0, ispec2 = 0, nspec = 1;
+  I32 wavsp1_start = 1, wavsp2_start = 1, rrewav_start = 1;
+  float numeric_first = 0.0f, numeric_last = 0.0f;
+  WaveChannelWriter writer;
+
+  template <class T>
+  View1<T> arr(I32 number) const {
+    return dms::array_view<T>(iwa, number);
+  }
+  View1<I32> simpar() const { return arr<I32>(kSimulationInts); }
+  View1<float> rpar() const { return arr<float>(kSimulationReals); }
+  // The object's words of a per-object table of `per_group` words per channel group.
+  View1<I32> object_record(I32 table, I32 object, I32 per_group) const;
+  I32 storage(I32 object, I32 group) const;
+  // Creates store array `number` with n elements (at least 1) of `words` words each, zeroed,
+  // under label `label`. false after a failure (ierr -1, DEFAL1 has reported).
+  bool define(I32 number, I32 n, I32 words, I32 label_, I32& ierr);
+  // The seas of the component tables as WAVEVA takes them.
+  WaveSeas seas() const;
+  // Slot k (NT + 2 reals) of a series buffer: its first NT samples.
+  std::span<const float> slot(I32 buffer, I32 k) const;
+  // The error exit: ERRMES "PREWAV" with the label and the object's "***** Body : " line.
+  void fail(I32& ierr) const;
+  // The object's 8-character identifier ("Origo" for the origin object).
+  std::string name(I32 object) const;
+};
+
+void set_up_sea_state(Run& run, I32& ierr);
+void transfer_function_summary(Run& run);
+void cosine_series_tables(Run& run, I32& ierr);
+void pregenerate_kinematics(Run& run, I32& ierr);
+// The load phases still to be built: each stops the run only when a body uses it.
+void pregenerate_wave_loads(Run& run, I32& ierr);
+
+}  // namespace orva::prewav

@@ -1,0 +1,381 @@
+#include "waves/wave_pregeneration.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/views.h"
+#include "records/store_shorthands.h"
+#include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
+#include "signal/wave_spectra.h"
+#include "store/dms.h"
+#include "waves/fft_kinematics.h"
+#include "waves/simulation_parameters.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using C = std::complex<float>;
+namespace ipar = simpar::integers;
+namespace sy = sysdb::isys;
+
+constexpr I32 kOut = 6;
+constexpr I32 kNik = 300, kNir = 70, kGroups = 40, kNfixbd = 200, kMaxelm = 10, kMaxthr = 10;
+constexpr I32 kNt = 1024;
+constexpr float kDt = 0.5f;
+constexpr float kPi = 3.1415927f;
+
+struct Recorder : WaveChannelSink {
+  std::map<I32, std::vector<float>> channels;
+  void store(I32 channel, std::span<const float> series, I32& ierr) override {
+    (void)ierr;
+    channels[channel].assign(series.begin(), series.end());
+  }
+};
+
+class WavePregenerationTest : public test_support::FolderConsoleTest {
+ protected:
+  std::vector<I32> wa;
+  Recorder sink;
+  std::array<I32, 2> idword{};
+  I32 ifile = 0, iresu = 0;
+  I32 nbdy = 0;
+
+  template <class T>
+  View1<T> arr(I32 number) {
+    return dms::array_view<T>(std::span<I32>(wa), number);
+  }
+  template <class T>
+  View1<T> define(I32 number, I32 n) {
+    I32 start = 0, ierr = 0;
+    DEFAL1(wa, number, n, sizeof(T) / sizeof(I32), start, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    return arr<T>(number);
+  }
+
+  // A data base of `bodies` bodies at rest, depth 50, NT 1024, DT 0.5, wave method `method`,
+  // and `nchan` channels.
+  void open(I32 bodies, I32 method, I32 nchan = 200) {
+    nbdy = bodies;
+    wa.assign(3'000'000, 0);
+    I32 ierr = 0;
+    DMSOPN(wa, static_cast<I32>(wa.size()), 1000, 0, kOut, ierr);
+    ASSERT_EQ(ierr, 0);
+    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
+    isys(sy::NBDY) = bodies;
+    isys(sy::NIKBDY) = kNik;
+    isys(sy::NIRBDY) = kNir;
+    isys(sy::NFIXBD) = kNfixbd;
+    isys(sy::MAXELM) = kMaxelm;
+    isys(sy::MAXTHR) = kMaxthr;
+    isys(sysdb::isys_reader::kSlenderInts) = 10;
+    isys(sysdb::isys_reader::kSlenderReals) = 23;
+    isys(sysdb::isys_reader::kDiffractionRecord) = 20;
+    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6);
+    env(sysdb::env::GRAV) = 9.81f;
+    env(sysdb::env::RHOW) = 1025.0f;
+    env(sysdb::env::DEPTH) = 50.0f;
+    define<I32>(sysdb::ipdms::KBDY, bodies * kNik);
+    define<I32>(sysdb::ipdms::IRBDY, bodies * kNir);
+    define<float>(sysdb::ipdms::POSINI, bodies * 6);
+    define<I32>(sysdb::ipdms::KDHF, 10);
+    define<float>(sysdb::ipdms::RDHF, 23);
+    define<float>(sysdb::ipdms::RTHR, 10);
+    define<float>(170, 3);
+    const View1<I32> p = define<I32>(650, 30);
+    p(ipar::METWAV) = method;
+    p(ipar::NT) = kNt;
+    p(ipar::kSeed) = 17;
+    p(14) = 5000;
+    define<I32>(657, 20)(8) = kGroups;
+    define<float>(658, 20)(simpar::reals::DT) = kDt;
+    define<I32>(653, (bodies + 1) * kGroups);
+    define<I32>(654, 2 * (bodies + 1) * kGroups);
+    define<I32>(655, 2 * (bodies + 1) * kGroups);
+    define<I32>(656, nchan);
+    INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+    INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, bodies, 2, 0, ierr);
+    for (I32 b = 1; b <= bodies; ++b) {
+      I32 id = 0;
+      ADD_ID("BODY" + std::to_string(b), id, ORVA_NAMESPACE::kBodies, ierr);
+    }
+    ASSERT_EQ(ierr, 0);
+  }
+
+  // A JONSWAP wind sea of one direction (the import question is asked for method 1).
+  void sea_state() {
+    const View1<I32> isys = arr<I32>(sysdb::ipdms::ISYS);
+    isys(sy::IIRW) = 1;
+    const View1<I32> rec = define<I32>(sysdb::ipdms::IIRWAV, 14);
+    rec(5) = 23;
+    rec(13) = 1;
+    rec(14) = 1;
+    const View1<float> sp = define<float>(sysdb::ipdms::WAVSP1, 3);
+    sp(1) = 4.0f, sp(2) = 10.0f, sp(3) = 3.3f;
+    define<float>(sysdb::ipdms::WAVSP2, 3);
+    define<float>(sysdb::ipdms::WADRP1, 2)(2) = 2.0f;
+    define<float>(sysdb::ipdms::WADRP2, 2);
+  }
+
+  // A regular set of amplitudes a, periods t, phase 0, direction 0.
+  void regular(const std::vector<float>& a, const std::vector<float>& t) {
+    const I32 n = static_cast<I32>(a.size());
+    arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 1;
+    const View1<I32> rec = define<I32>(sysdb::ipdms::IREWAV, 7);
+    rec(5) = n;
+    rec(6) = 1;
+    const View1<float> r = define<float>(sysdb::ipdms::RREWAV, 4 * n);
+    for (I32 k = 1; k <= n; ++k) {
+      r(k) = View1{std::span(a)}(k);
+      r(n + k) = View1{std::span(t)}(k);
+    }
+  }
+
+  // Group g of object o: `count` channels from `first`, storage option `option`, codes.
+  void group(I32 o, I32 g, I32 option, I32 count, I32 first, const std::vector<I32>& codes = {}) {
+    arr<I32>(653)((o - 1) * kGroups + g) = option;
+    arr<I32>(655)((o - 1) * 2 * kGroups + 2 * g - 1) = count;
+    arr<I32>(655)((o - 1) * 2 * kGroups + 2 * g) = first;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      arr<I32>(656)(first + static_cast<I32>(k)) = codes[k];
+    }
+  }
+  I32& kbdy(I32 b, I32 w) { return arr<I32>(sysdb::ipdms::KBDY)((b - 1) * kNik + w); }
+
+  // ANSWER is typed to the import question (asked for method 1 with one wind-sea direction).
+  I32 run(I32 screen_amount = 1, const std::string& answer = "\n") {
+    type(answer);
+    WavePregeneration ctx{wa, sink, 1, screen_amount, kOut, kOut, ifile, iresu, idword};
+    I32 ierr = 99;
+    PREWAV(ctx, ierr);
+    return ierr;
+  }
+
+  // The elevation and the velocity series (codes) at x straight from WAVEVA and the tables.
+  std::vector<std::vector<float>> direct(std::array<float, 3> x, const std::vector<I32>& el,
+                                         const std::vector<I32>& va) {
+    const View1<I32> p = arr<I32>(650);
+    WaveSeas s;
+    s.NW1 = p(ipar::kWindFftCount);
+    s.NW2 = p(ipar::kSwellFftCount);
+    s.NDIR1 = arr<I32>(sysdb::ipdms::IIRWAV).get_or(13, 0);
+    s.NDIR2 = arr<I32>(sysdb::ipdms::IIRWAV).get_or(14, 0);
+    s.IOFF1 = p(ipar::kWindFftFirst);
+    s.IOFF2 = p(ipar::kSwellFftFirst);
+    s.DIR1 = arr<const float>(761).all();
+    s.DIR2 = arr<const float>(762).all();
+    s.A1 = arr<const C>(763).all();
+    s.A2 = arr<const C>(764).all();
+    s.FREC = arr<const float>(760).all();
+    const I32 nf = kNt / 2 + 1;
+    std::vector<C> outel(el.size() * nf), outva(va.size() * nf);
+    I32 ierr = 0;
+    WAVEVA(kNt, 9.81f, 50.0f, x[0], x[1], x[2], nf, s, static_cast<I32>(el.size()),
+           static_cast<I32>(va.size()), el, va, outel, outva, kOut, ierr);
+    EXPECT_EQ(ierr, 0);
+    std::vector<std::vector<float>> out;
+    for (auto* v : {&outel, &outva}) {
+      for (std::size_t k = 0; k * nf < v->size(); ++k) {
+        const float* f = reinterpret_cast<const float*>(v->data() + k * nf);
+        out.emplace_back(f, f + kNt);
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(WavePregenerationTest, CosineMethodKeepsTheTablesAndWritesNoChannel) {
+  open(1, simpar::kCosineOnly);
+  regular({1.0f, 2.0f, 2.0f}, {8.0f, 10.0f, 12.0f});
+  group(1, 2, 1, 1, 1, {0});
+  group(2, 3, 1, 3, 2, {1, 2, 3});
+  const I32 mark = DMSGET(wa, dms::kPointers, dms::kFreePointer);
+  ASSERT_EQ(run(), 0) << output();
+  EXPECT_TRUE(sink.channels.empty());
+  // The period of the largest amplitude, the first of two equal ones.
+  EXPECT_EQ(arr<float>(658)(11), 10.0f);
+  EXPECT_EQ(arr<I32>(sysdb::ipdms::IREWAV)(7), 3);  // the cosine series keeps each component
+  EXPECT_EQ(arr<I32>(650)(ipar::NWT1), 3);
+  for (I32 a : {760, 761, 762, 763, 764, 765, 766, 767, 790, 791, 792}) {
+    EXPECT_GE(DMSINF(wa, a, 3), mark) << a;
+  }
+  for (I32 a = 780; a <= 789; ++a) EXPECT_EQ(DMSINF(wa, a, 3), 0) << a;
+  // Nothing of the released scratch stays behind the surviving tables.
+  const I32 free = DMSGET(wa, dms::kPointers, dms::kFreePointer);
+  for (I32 w = free; w < free + 100; ++w) EXPECT_EQ(View1{std::span(wa)}(w), 0);
+  I32 status = 0;
+  for (I32 k = 1; k <= 3; ++k) {
+    const float w = 2.0f * kPi / View1{std::span<const float>({8.0f, 10.0f, 12.0f})}(k);
+    EXPECT_FLOAT_EQ(arr<float>(792)(k), w);
+    EXPECT_FLOAT_EQ(arr<float>(790)(k), WAVNUM(kPi, w, 9.81f, 50.0f, kOut, status));
+  }
+  EXPECT_EQ(arr<float>(791).size(), 1);
+}
+
+TEST_F(WavePregenerationTest, FftSeaStateGivesKinematicsAtOriginsPointsThrustersAndElements) {
+  open(2, simpar::kFftOnly);
+  sea_state();
+  arr<float>(sysdb::ipdms::POSINI)(1) = 100.0f;  // body 1 at x 100
+  // Origin object: elevation and three velocities; body 1: elevation only.
+  group(3, 2, 1, 1, 1, {0});
+  group(3, 3, 1, 3, 2, {1, 2, 3});
+  group(1, 2, 1, 1, 5, {0});
+  // Body 2: one elevation point at the origin, one thruster at the body's origin.
+  group(2, 34, 1, 1, 10);
+  group(2, 35, 1, 4, 20);
+  kbdy(2, 80) = 1;
+  kbdy(2, kNfixbd + 2 * kMaxelm + kMaxthr + 1) = 0;  // its record at RTHR 1
+  // Body 2: a type-4 element of 5 strips (strips 1 and 5: 2 x (6 + 1) channels).
+  std::vector<I32> strip_codes;
+  for (I32 s = 1; s <= 2; ++s) {
+    for (I32 c = 1; c <= 6; ++c) strip_codes.push_back(c);
+    strip_codes.push_back(0);
+  }
+  group(2, 4, 1, 14, 40, strip_codes);
+  kbdy(2, 82) = 1;
+  kbdy(2, 83) = 1;
+  kbdy(2, 84) = 1;
+  arr<I32>(sysdb::ipdms::KDHF)(1) = 5;
+  arr<I32>(sysdb::ipdms::KDHF)(6) = 4;
+  arr<I32>(sysdb::ipdms::KDHF)(7) = 1;
+  const View1<float> rdhf = arr<float>(sysdb::ipdms::RDHF);
+  rdhf(3) = -10.0f, rdhf(5) = -20.0f, rdhf(6) = 10.0f, rdhf(8) = -20.0f;
+  arr<float>(658)(11) = -1.0f;
+  ASSERT_EQ(run(2), 0) << output();
+
+  // No cosine-series tables for the FFT method; the period from the largest FFT amplitude.
+  for (I32 a : {790, 791, 792}) EXPECT_EQ(DMSINF(wa, a, 3), 0) << a;
+  const float tc = arr<float>(658)(11);
+  EXPECT_GT(tc, 6.0f);
+  EXPECT_LT(tc, 9.0f);  // about 10 s / 1.408 over the drawn peak
+
+  std::vector<I32> keys;
+  for (const auto& [k, v] : sink.channels) keys.push_back(k);
+  std::vector<I32> expected = {1, 2, 3, 4, 5, 10, 20, 21, 22, 23};
+  for (I32 c = 40; c < 54; ++c) expected.push_back(c);
+  EXPECT_EQ(keys, expected);
+
+  const auto origin = direct({0, 0, 0}, {0}, {1, 2, 3});
+  EXPECT_EQ(sink.channels[1], origin[0]);
+  EXPECT_EQ(sink.channels[3], origin[2]);
+  EXPECT_EQ(sink.channels[5], direct({100, 0, 0}, {0}, {})[0]);
+  EXPECT_EQ(sink.channels[10], origin[0]);  // the elevation point at the origin
+  EXPECT_EQ(sink.channels[20], origin[0]);  // the thruster at body 2's origin
+  EXPECT_EQ(sink.channels[23], origin[3]);
+  // Strip 5 of 5 lies at 9/10 of the element: x = 8, depth 20.
+  const auto strip5 = direct({8.0f, 0.0f, -20.0f}, {0}, {1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(sink.channels[47], strip5[1]);
+  EXPECT_EQ(sink.channels[53], strip5[0]);
+
+  EXPECT_TRUE(shown("     Approximate peak period of wave spectrum 1 : ")) << output();
+  EXPECT_TRUE(shown("     Calculating wave elevation and particle motion for Origo"));
+  EXPECT_TRUE(shown("     Calculating wave elevation and particle motion for BODY1"));
+  EXPECT_TRUE(shown("     Calculating wave elevation and particle motion at thrusters positions "
+                    "for BODY2"));
+  EXPECT_TRUE(shown("     Element number  1 specified with  5 strips"));
+  EXPECT_TRUE(shown("          .. strip   5 of   5"));
+  EXPECT_FALSE(shown(".. strip   3 of"));
+  for (I32 a = 780; a <= 789; ++a) EXPECT_EQ(DMSINF(wa, a, 3), 0) << a;
+}
+
+TEST_F(WavePregenerationTest, WhatAnObjectDoesNotAskForIsNotWritten) {
+  open(1, simpar::kFftOnly);
+  sea_state();
+  // Group 2 in the time domain, group 3 pre-generated: its channels written without a sum;
+  // elements in the time domain; the origin object has no channels: no peak-period lines.
+  group(1, 2, 2, 1, 1, {0});
+  group(1, 3, 1, 2, 2, {1, 3});
+  group(1, 4, 2, 7, 4, {1, 2, 3, 4, 5, 6, 7});
+  kbdy(1, 82) = 1;
+  kbdy(1, 83) = 1;
+  kbdy(1, 84) = 1;
+  ASSERT_EQ(run(), 0) << output();
+  ASSERT_EQ(sink.channels.size(), 2u);
+  EXPECT_EQ(sink.channels[2], std::vector<float>(kNt, 0.0f));
+  EXPECT_FALSE(shown("Approximate peak period"));
+}
+
+TEST_F(WavePregenerationTest, AThrusterGroupTooShortIsRefused) {
+  open(2, simpar::kFftOnly);
+  sea_state();
+  for (I32 b = 1; b <= 2; ++b) {
+    group(b, 35, 1, b == 1 ? 3 : 4, 10 * b);
+    kbdy(b, 80) = 1;
+  }
+  ASSERT_EQ(run(), -1);
+  EXPECT_TRUE(shown("     *** ERROR: channel    13 lies outside group 35 (first channel    10,    3 "
+                    "channels)"))
+      << output();
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  370"));
+  EXPECT_TRUE(shown("     ***** Body : BODY1"));
+  EXPECT_EQ(sink.channels.size(), 3u);
+  EXPECT_EQ(sink.channels.count(20), 0u);
+}
+
+TEST_F(WavePregenerationTest, ALoadPhaseNotYetBuiltStopsAtItsBodyKeepingTheChannelsBefore) {
+  open(3, simpar::kFftOnly);
+  sea_state();
+  for (I32 b = 1; b <= 3; ++b) group(b, 2, 1, 1, b, {0});
+  group(3, 12, 1, 6, 10, {1, 2, 3, 4, 5, 6});
+  ASSERT_EQ(run(), -1);
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : WAVF1"));
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - PREWAV"));
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  400"));
+  EXPECT_TRUE(shown("     ***** Body : BODY3"));
+  EXPECT_EQ(sink.channels.size(), 3u);
+}
+
+TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
+  // A yes to the import question takes the import path (not built yet): label 782.
+  open(1, simpar::kFftOnly);
+  sea_state();
+  EXPECT_EQ(run(1, "y\n"), -1);
+  EXPECT_TRUE(shown("Should wave time series be read from file ?"));
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : IMPWAV"));
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  782"));
+
+  // Neither a regular set nor a sea state: every amplitude zero, the period as it was.
+  restart();
+  open(1, simpar::kFftAndCosine);
+  arr<float>(658)(11) = 7.5f;
+  EXPECT_EQ(run(), 0) << output();
+  EXPECT_EQ(arr<float>(658)(11), 7.5f);
+  EXPECT_EQ(arr<I32>(650)(ipar::NWT2), 0);
+  EXPECT_EQ(arr<C>(766).size(), 1);
+}
+
+TEST_F(WavePregenerationTest, AWaveNumberThatDoesNotConvergeIsAnError) {
+  open(1, simpar::kCosineOnly);
+  regular({1.0f}, {std::nanf("")});
+  EXPECT_EQ(run(), -1);
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL 6790")) << output();
+}
+
+TEST_F(WavePregenerationTest, ClearingAFullStoreStaysInsideIt) {
+  // A store whose last word is used: the phase's clearing ends there.
+  std::vector<I32> full(20000, 0);
+  I32 ierr = 0;
+  DMSOPN(full, 20000, 1000, 0, kOut, ierr);
+  ASSERT_EQ(ierr, 0);
+  PhaseStore phase(full);
+  const I32 room = 20000 - phase.mark() + 1;
+  I32 start = 0;
+  DEFAL1(full, 780, room, 1, start, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::fill(full.end() - room, full.end(), 7);
+  phase.release();
+  phase.clear();
+  EXPECT_EQ(phase.high_water(), 20001);
+  EXPECT_EQ(full.back(), 0);
+}
+
+}  // namespace
+}  // namespace orva
