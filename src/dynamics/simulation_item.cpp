@@ -8,6 +8,7 @@
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
+#include "base/machine_constants.h"
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -19,6 +20,8 @@
 #include "extlink/hla_federate.h"
 #include "extlink/socket_link.h"
 #include "forces/velocity_filter.h"
+#include "numerics/array_numerics.h"
+#include "runadmin/ascii_time_series.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
@@ -47,6 +50,82 @@ constexpr I32 kSelectedWind = 93;  // system record
 constexpr I32 kCoupledAnalysis = 223;
 constexpr I32 kWindRecordWords = 16;
 constexpr I32 kWindModel = 5;
+
+constexpr I32 kFileForce = 2;          // KXFO word 1: the force is read from a file
+constexpr I32 kFileForceGroup = 25;    // channel group of the external forces
+constexpr I32 kMotionGroup = 29;       // channel group of the body motions
+constexpr I32 kNameWords = 30;         // a 120-character name, four characters to a word
+constexpr float kDegree = 0.017453292f;
+
+bool has_array(std::span<const I32> iwa, I32 number) {
+  return dms::array_extent(iwa, number).nwords > 0;
+}
+
+// The 120-character name packed at word `start` of the text array.
+std::string packed_name(std::span<I32> iwa, std::int64_t start) {
+  const View1<I32> text = arr<I32>(iwa, sysdb::ipdms::kTexts);
+  std::string name;
+  HOLCHA(name, text.subview(static_cast<I32>(start), kNameWords).all(), kNameWords);
+  return name;
+}
+
+// A series file of NCOL columns read whole (sizes first, then the values, column by column into
+// `values`), announced on the print file under `title`. False after a message when it cannot be
+// read or holds fewer columns.
+bool read_series_file(std::string_view title, const std::string& name, I32 ncol,
+                      std::vector<float>& values, I32& nsamp, float& dtin, I32 lpu) {
+  const I32 unit = ISETMC(mc::kAsciiUnit);
+  I32 nser = ncol, nhead = 0, nc = 0, nrow = 0, st = 0;
+  float samp = 0.0f;
+  std::vector<float> none(1, 0.0f);
+  RASCIIN(-1, 1, unit, name, 1, 1, nser, nsamp, nhead, none, nc, nrow, samp, 1, 0, lpu, lpu, st);
+  if (st < 0) return false;
+  if (nrow < 1) {
+    write_line(lpu, "");
+    write_line(lpu, "     *** ERROR *** No samples in file: " + std::string(rtrim(name)));
+    return false;
+  }
+  values.assign(static_cast<std::size_t>(nrow) * static_cast<std::size_t>(ncol), 0.0f);
+  nser = ncol;
+  nsamp = nrow;
+  RASCIIN(1, 1, unit, name, nrow, ncol, nser, nsamp, nhead, values, nc, nrow, samp, 1, 0, lpu,
+          lpu, st);
+  if (st < 0) return false;
+  if (nser < ncol) {
+    write_line(lpu, "");
+    write_line(lpu, Line()
+                        .a("     *** ERROR *** The file holds")
+                        .i(nser, 3)
+                        .a(" columns, ")
+                        .i(ncol, 1)
+                        .a(" are needed: ")
+                        .a(rtrim(name))
+                        .str());
+    return false;
+  }
+  // Sample i of column j lies at (j - 1) * nrow + i; keep nrow as the column length.
+  dtin = samp;
+  write_line(lpu, "");
+  write_line(lpu, "     " + std::string(title) + std::string(rtrim(name)));
+  write_line(lpu, Line()
+                      .a("     Number of samples:")
+                      .i(nsamp, 8)
+                      .x(5)
+                      .a("Time step:")
+                      .e(dtin, 14, 6)
+                      .str());
+  write_line(lpu, "");
+  if (nsamp < nrow) {
+    // Fewer rows than the head announced: the columns stay nrow apart.
+    std::vector<float> packed(static_cast<std::size_t>(nsamp) * static_cast<std::size_t>(ncol));
+    for (I32 j = 0; j < ncol; ++j) {
+      std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(j) * nrow, nsamp,
+                  packed.begin() + static_cast<std::ptrdiff_t>(j) * nsamp);
+    }
+    values.swap(packed);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -118,7 +197,118 @@ void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
   }
 }
 
-void INTPRP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU,
+void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out,
+                        std::int32_t& WARNING, std::int32_t& ierr) {
+  const I32 lpu = out.lpu;
+  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const I32 nbdy = isys(sy::NBDY);
+  const I32 nikbdy = isys(sy::NIKBDY);
+  const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const View1<I32> chan = arr<I32>(IWA, da::kChannelTable);
+  const I32 ngrp = ipar(intpar::kGroupsPerObject);
+  I32 label = 0;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("INTPRP", label, lpu, ierr);
+  };
+  // Column `col` of a series of NCOL columns written to channel `offset + col` of group g of
+  // body b; false after a message when the group has not that many channels.
+  std::vector<float> values;
+  I32 nsamp = 0;
+  float dtin = 0.0f;
+  const auto write_columns = [&](I32 b, I32 g, I32 offset, I32 ncol) {
+    const I32 group = (b - 1) * ngrp + g;
+    const I32 count = chan(2 * group - 1);
+    if (offset + ncol > count) {
+      write_line(lpu, "");
+      write_line(lpu, Line()
+                          .a("     *** ERROR *** Body")
+                          .i(b, 3)
+                          .a(": channel group")
+                          .i(g, 3)
+                          .a(" holds")
+                          .i(count, 3)
+                          .a(" channels,")
+                          .i(offset + ncol, 3)
+                          .a(" are needed")
+                          .str());
+      return false;
+    }
+    for (I32 col = 1; col <= ncol; ++col) {
+      const std::span<const float> column(
+          values.data() + static_cast<std::size_t>(col - 1) * static_cast<std::size_t>(nsamp),
+          static_cast<std::size_t>(nsamp));
+      I32 st = 0;
+      import_series(IWA, column, nsamp, dtin, chan(2 * group) + offset + col - 1, KEY, lpu, st);
+      if (st < 0) return false;
+    }
+    return true;
+  };
+
+  // External forces read from files; their names lie in the system's item texts after the
+  // specified-force texts and the external forces' descriptions.
+  if (has_array(IWA, sysdb::ipdms::KXFO)) {
+    const View1<I32> kxfo = arr<I32>(IWA, sysdb::ipdms::KXFO);
+    const View1<I32> motmod = arr<I32>(IWA, sysdb::ipdms::MOTMOD);
+    const sysdb::kbdy::ListLengths lists{isys(sy::NFIXBD), isys(sy::MAXSPF), isys(sy::MAXTHR),
+                                         isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)};
+    const std::int64_t items = static_cast<std::int64_t>(isys(sr::kSystemTextWordCount)) +
+                               static_cast<std::int64_t>(isys(sy::NTXBDY)) * nbdy;
+    const std::int64_t names = 2 * static_cast<std::int64_t>(isys(sy::NNSPF)) +
+                               isys(sr::kBodyCounter83);
+    I32 n = 0;
+    for (I32 b = 1; b <= nbdy; ++b) {
+      const View1<I32> kb = sysdb::record(kbdy, b, nikbdy);
+      I32 files = 0;
+      for (I32 j = 1; j <= kb(sysdb::kbdy::kExternalForceCount); ++j) {
+        ++n;
+        if (kxfo(kb(static_cast<I32>(sysdb::kbdy::external_force_word(lists, j)))) != kFileForce) {
+          continue;
+        }
+        label = 400;
+        const std::string name = packed_name(IWA, items + (names + n - 1) * kNameWords + 1);
+        const I32 ncol = motmod(b) == 2 ? 3 : 6;
+        if (!read_series_file("Force time series read from file: ", name, ncol, values, nsamp,
+                              dtin, lpu)) {
+          return fail();
+        }
+        label = 410;
+        if (!write_columns(b, kFileForceGroup, files * ncol, ncol)) return fail();
+        ++files;
+      }
+    }
+  }
+
+  // Bodies whose motion is read from a file.
+  for (I32 b = 1; b <= nbdy; ++b) {
+    const View1<I32> kb = sysdb::record(kbdy, b, nikbdy);
+    if (kb(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
+        kb(sysdb::kbdy::kMotionSource) != 1) {
+      continue;
+    }
+    label = 500;
+    const std::int64_t block =
+        sysdb::body_texts::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b);
+    const std::string name = packed_name(IWA, block + sysdb::body_texts::kImportNameText);
+    if (!read_series_file("Motion time series read from file: ", name, 6, values, nsamp, dtin,
+                          lpu)) {
+      return fail();
+    }
+    const std::span<float> angles(values.data() + 3 * static_cast<std::size_t>(nsamp),
+                                  3 * static_cast<std::size_t>(nsamp));
+    CONMUL(angles, 3 * nsamp, kDegree, lpu, status);
+    if (status < 0) return fail();
+    std::array<float, 6> first{};
+    for (std::size_t j = 0; j < 6; ++j) first[j] = values[j * static_cast<std::size_t>(nsamp)];
+    compare_motion_start(IWA, b, first, lpu, out.iterm, WARNING);
+    label = 510;
+    if (!write_columns(b, kMotionGroup, 0, 6)) return fail();
+  }
+}
+
+void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std::int32_t& IRESU,
             const RunOutput& out, std::int32_t& WARNING, std::int32_t& ierr) {
   const I32 lpu = out.lpu;
   I32 label = 0;
@@ -162,6 +352,12 @@ void INTPRP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
   if (status < 0) return fail();
 
   INIT_DMP(isys(sy::NIKCPL), arr<I32>(IWA, sysdb::ipdms::KCPL).all(), isys(sy::NCPL));
+
+  import_file_series(IWA, KEY, out, WARNING, status);
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
 
   if (simpar(kWindMethod) == 2) {
     label = 700;
@@ -240,7 +436,7 @@ void ADM_TIMINT(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
     s.NIKBDY = arr<I32>(IWA, sysdb::ipdms::ISYS)(sy::NIKBDY);
     s.groups_per_object = arr<I32>(IWA, da::kIntegrationInts)(intpar::kGroupsPerObject);
     s.word28 = arr<I32>(IWA, da::kSimulationParameters)(28);
-    INTPRP(IWA, IFILE, IRESU, out, WARNING, status);
+    INTPRP(IWA, s.KEY, IFILE, IRESU, out, WARNING, status);
   }
   if (status >= 0) TIMINT(IWA, s.KEY, out, status);
   if (status < 0) {

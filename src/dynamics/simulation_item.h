@@ -22,11 +22,14 @@ struct AdmTimintState {
 };
 AdmTimintState& adm_timint_state();
 
-// The preparation of the run in IWA. WARNING becomes 1 when PREINT warns. A failure: ierr -1
-// and ERRMES "INTPRP" with the stage (100 INTPAR, 300 PREINT, 310 the filter, 700 the wind, 750
+// The preparation of the run in IWA (the time-series file's control record KEY for the
+// imported series). WARNING becomes 1 when PREINT warns or a motion file does not start at the
+// body's initial position. A failure: ierr -1
+// and ERRMES "INTPRP" with the stage (100 INTPAR, 300 PREINT, 310 the filter, 400-510 the imported
+// series, 700 the wind, 750
 // its gust models, 780 the vertical-axis turbines, 900 the control systems); -2 when the
 // external positioning link has no class path; -3 when that link or its ambassador fails.
-void INTPRP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU,
+void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std::int32_t& IRESU,
             const RunOutput& out, std::int32_t& WARNING, std::int32_t& ierr);
 
 // The common steps of a series imported from a file (a specified force or a prescribed motion):
@@ -46,6 +49,17 @@ void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
 void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
                           std::span<const float, 6> FIRST, std::int32_t LPU, std::int32_t ITERM,
                           std::int32_t& WARNING);
+
+// The series the system reads from files, stages 400/410 and 500/510 of the preparation: every
+// external force of kind 2 (its file named in the force's name text; 6 columns, 3 for a body of
+// motion code 2) into the body's file-force channels (group 25), and the motion file of every
+// body of type 4 whose motion is read (named in the body's import-name text; 6 columns, angles
+// in degrees) into its motion channels (group 29), column i to the group's i-th channel (a
+// body's second file force to the channels after the first one's). The first motion sample is
+// compared with the initial position (compare_motion_start). A failure: ierr -1 and ERRMES
+// "INTPRP" with the stage.
+void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out,
+                        std::int32_t& WARNING, std::int32_t& ierr);
 
 // The item: REA_INIPRE into the NWIWA words of IWA (start-index table IPDMS), INTPRP, TIMINT. A
 // failure: ierr -1 and ERRMES "ADM_TIMINT".

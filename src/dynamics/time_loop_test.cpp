@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -23,6 +25,7 @@
 #include "dynamics/time_integration.h"
 #include "dynamics/pregenerated_data.h"
 #include "dynamics/simulation_item.h"
+#include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "store/dms_free.h"
 #include "runadmin/runtime_parameters.h"
@@ -386,6 +389,110 @@ TEST_F(TimeLoopTest, AMotionFileOffTheInitialPositionIsAWarning) {
                     "     Position read from file with motions will be used.\n\n"),
               c.warning == 1)
         << output();
+  }
+}
+
+// Body 1 reads its one external force from `force_file` (channel group 25 laid over the
+// channels of group 32), body 2 is of type 4 and reads its motion from `motion_file`.
+class FileSeriesTest : public TimeLoopTest {
+ protected:
+  static constexpr I32 kBefore = 180, kNtxbdy = 860, kForceList = 151;
+  void lay_out_files(const std::string& force_file, const std::string& motion_file) {
+    RunSpec spec;
+    spec.nsteps = 40;
+    spec.nblk = 20;
+    BodySpec moved = barge();
+    moved.type = sysdb::body_type::kMotionAsInput;
+    prepare({barge(), moved}, spec);
+    I32 ierr = 0;
+    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    isys(sysdb::isys_reader::kSystemTextWordCount) = kBefore;
+    isys(sysdb::isys::NTXBDY) = kNtxbdy;
+    isys(sysdb::isys::NFIXBD) = kForceList - 1;
+    isys(sysdb::isys_reader::kBodyCounter83) = 1;
+    const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 2000, ierr);
+    const View1<I32> kxfo = run_->define_array<I32>(sysdb::ipdms::KXFO, 12, ierr);
+    ASSERT_EQ(ierr, 0);
+    kxfo(1) = 2;
+    const View1<I32> kbdy = run_->array<I32>(sysdb::ipdms::KBDY);
+    const I32 nik = IntegrationRun::kNikbdy;
+    sysdb::record(kbdy, 1, nik)(sysdb::kbdy::kExternalForceCount) = 1;
+    sysdb::record(kbdy, 1, nik)(kForceList) = 1;
+    sysdb::record(kbdy, 2, nik)(sysdb::kbdy::kMotionSource) = 1;
+    // The force's name text follows its description; the body's import name lies in its block.
+    CHAHOL(force_file, texts.subview(kBefore + 2 * kNtxbdy + 31, 30).all(), 120);
+    CHAHOL(motion_file,
+           texts.subview(kBefore + kNtxbdy + 1 + sysdb::body_texts::kImportNameText, 30).all(),
+           120);
+    const View1<I32> chan = run_->array<I32>(dynarr::kChannelTable);
+    chan(2 * 25 - 1) = 6;
+    chan(2 * 25) = 13;
+  }
+  static void write_series(const std::string& name, I32 ncol, I32 nrow, float dt,
+                           const std::function<float(I32, I32)>& value) {
+    std::ofstream f(name);
+    f << "Columns\n" << ncol << "\nRows\n" << nrow << "\nTime step\n" << dt << "\n";
+    for (I32 i = 1; i <= nrow; ++i) {
+      for (I32 j = 1; j <= ncol; ++j) f << ' ' << value(i, j);
+      f << '\n';
+    }
+  }
+  I32 import(I32& warning) {
+    I32 ierr = 0;
+    import_file_series(run_->iwa(), key, RunOutput{1, kUnit, kUnit, false}, warning, ierr);
+    return ierr;
+  }
+};
+
+TEST_F(FileSeriesTest, FileForcesAndMotionFilesBecomeThePregeneratedChannels) {
+  lay_out_files("force.asc", "motion.asc");
+  // Forces at 0.05 s over 4 s; motions at 0.1 s over 3 s, heave 0.002 off the initial 1 m.
+  write_series("force.asc", 6, 80, 0.05f, [](I32 i, I32 j) { return 100.0f * j + i; });
+  write_series("motion.asc", 6, 30, 0.1f, [](I32 i, I32 j) {
+    if (j == 3) return 1.002f;
+    return j == 4 ? 0.5f * (i - 1) : 0.0f;
+  });
+  I32 warning = 0;
+  ASSERT_EQ(import(warning), 0) << output();
+  EXPECT_EQ(warning, 1);
+  EXPECT_TRUE(shown("\n     Force time series read from file: force.asc\n"
+                    "     Number of samples:      80     Time step:  0.500000E-01\n\n"))
+      << output();
+  EXPECT_TRUE(shown("     Motion time series read from file: motion.asc\n"
+                    "     Number of samples:      30     Time step:  0.100000E+00\n"));
+  EXPECT_TRUE(shown("     Body  2. Position at t=0. read from file with motions\n"
+                    "     differs from position read from \"sys-file\". IDOF =  3\n"));
+  EXPECT_FALSE(shown("IDOF =  4"));
+  // Every second force sample, column j on the group's j-th channel.
+  for (I32 j = 1; j <= 6; ++j) {
+    const std::vector<float> f = channel(12 + j, 3);
+    EXPECT_EQ(f, (std::vector<float>{100.0f * j + 1, 100.0f * j + 3, 100.0f * j + 5})) << j;
+  }
+  // Body 2's motions on channels 19-24, roll in radians; the run ends with the motion file.
+  EXPECT_FLOAT_EQ(channel(21, 2)[1], 1.002f);
+  EXPECT_NEAR(channel(22, 11)[10], 5.0 * std::numbers::pi / 180.0, 1e-6);
+  EXPECT_EQ(run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kLastStep), 30);
+  EXPECT_EQ(run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::NTSIM), 30);
+}
+
+TEST_F(FileSeriesTest, AForceFileThatCannotServeEndsThePreparation) {
+  struct Case {
+    I32 columns;
+    std::string message;
+  };
+  for (const Case& c : {Case{0, "CANNOT OPEN FILE force.asc"},
+                        Case{3, "The file holds  3 columns, 6 are needed: force.asc"}}) {
+    SCOPED_TRACE(c.columns);
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    lay_out_files("force.asc", "motion.asc");
+    if (c.columns > 0) {
+      write_series("force.asc", c.columns, 40, 0.1f, [](I32 i, I32) { return float(i); });
+    }
+    I32 warning = 0;
+    EXPECT_EQ(import(warning), -1);
+    EXPECT_TRUE(shown(c.message)) << output();
+    EXPECT_TRUE(shown("*** AT OR NEAR LABEL")) << output();
   }
 }
 
