@@ -11,6 +11,7 @@
 #include "cosim/hla_connections.h"
 #include "dynamics/articulated_structures.h"
 #include "dynamics/equations_of_motion.h"
+#include "dynamics/external_functions_run.h"
 #include "dynamics/motion_prediction.h"
 #include "dynamics/time_integration.h"
 #include "extlink/ext_states.h"
@@ -32,29 +33,6 @@ using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
-
-// The arrays handed to the external functions' state, by number, and the typed start index of
-// each (refreshed at every evaluation; the table lives with the module so that no evaluation
-// allocates).
-constexpr std::array<I32, 8> kExternalArrays = {81, 24, 662, 661, 664, 666, 715, 684};
-constexpr I32 kLastExternalArray = 715;
-struct ExternalTable {
-  std::array<I32, kLastExternalArray> ipdms{};
-};
-ExternalTable& external_table() {
-  return module_instance<ExternalTable>([] { external_table() = ExternalTable{}; });
-}
-
-std::span<const I32> external_pointers(std::span<I32> iwa) {
-  const View1<I32> table(external_table().ipdms);
-  for (I32 number : kExternalArrays) {
-    const dms::Extent e = dms::array_extent(iwa, number);
-    const bool doubles = DMSGET(iwa, dms::kWordsPerElement, number) == 2;
-    table(number) = e.nwords == 0 ? 0 : doubles ? static_cast<I32>((e.first - 1) / 2 + 1)
-                                                : static_cast<I32>(e.first);
-  }
-  return table.all();
-}
 
 }  // namespace
 

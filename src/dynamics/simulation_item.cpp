@@ -12,6 +12,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "dynamics/external_functions_run.h"
 #include "dynamics/integration_parameters.h"
 #include "dynamics/integration_preparation.h"
 #include "dynamics/pregenerated_data.h"
@@ -51,7 +52,6 @@ constexpr I32 kCoupledAnalysis = 223;
 constexpr I32 kWindRecordWords = 16;
 constexpr I32 kWindModel = 5;
 
-constexpr I32 kFileForce = 2;          // KXFO word 1: the force is read from a file
 constexpr I32 kFileForceGroup = 25;    // channel group of the external forces
 constexpr I32 kMotionGroup = 29;       // channel group of the body motions
 constexpr I32 kNameWords = 30;         // a 120-character name, four characters to a word
@@ -264,9 +264,8 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
       I32 files = 0;
       for (I32 j = 1; j <= kb(sysdb::kbdy::kExternalForceCount); ++j) {
         ++n;
-        if (kxfo(kb(static_cast<I32>(sysdb::kbdy::external_force_word(lists, j)))) != kFileForce) {
-          continue;
-        }
+        const I32 record = kb(static_cast<I32>(sysdb::kbdy::external_force_word(lists, j)));
+        if (kxfo(record + sysdb::kxfo::kKind - 1) != sysdb::kxfo::kInputFile) continue;
         label = 400;
         const std::string name = packed_name(IWA, items + (names + n - 1) * kNameWords + 1);
         const I32 ncol = motmod(b) == 2 ? 3 : 6;
@@ -350,6 +349,13 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
   INIT_LPFILT(ipar(kFilterMethod), nbdy, rpar(kFilterPeriod), dt / static_cast<float>(nextra), lpu,
               status);
   if (status < 0) return fail();
+
+  prepare_external_functions(IWA, out.iterm, lpu, status);
+  if (status >= 0) place_current_points(IWA, lpu, status);
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
 
   INIT_DMP(isys(sy::NIKCPL), arr<I32>(IWA, sysdb::ipdms::KCPL).all(), isys(sy::NCPL));
 

@@ -11,6 +11,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "cosim/cosim_stand_ins.h"
+#include "dynamics/external_functions_run.h"
 #include "dynamics/motion_prediction.h"
 #include "dynamics/pre_timestep.h"
 #include "dynamics/store_access.h"
@@ -157,8 +158,11 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
     ierr = -1;
     ERRMES("ORVA_PRE_STEP", label, LPU, ierr);
   };
-  // The cable models take the current at their nodes; no system has them until their models
-  // and the external-function node tables are built, so nothing is visited here.
+  update_point_currents(IWA, TIME, LPU, status);
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
 
   if (simpar(kWindMethod) == 2) {
     label = 200;

@@ -929,6 +929,18 @@ namespace rthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
 }  // namespace rthr
 
+// --- KXFO: integer record of an external force, at the position the body's list gives -------
+#define ORVA_SYSDB_KXFO(X)                                                     \
+  X(kKind, 1)   /* 1 user library, 2 input file, 3 and 4 co-simulation */      \
+  X(kFrame, 2)  /* 0 global, 1 local */                                        \
+  X(kExport, 3) /* 1: exported to the co-simulation */                         \
+  X(kLibraryUser, 4) /* kind 1: its place among the library users */
+namespace kxfo {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KXFO)
+inline constexpr std::int32_t kUserLibrary = 1;
+inline constexpr std::int32_t kInputFile = 2;
+}  // namespace kxfo
+
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
 #define ORVA_SYSDB_KDYN(X)                                                             \
   X(kController, 1)       /* 3: the user library's force routine */                    \
@@ -937,8 +949,15 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
   X(kReferenceBody, 11)   /* number of the reference body, 0 for a reserved name */    \
   X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
   X(kListCount, 22)       /* NH, then NH counts of the list before the hawsers */
+// Words of the DYNA POSI SYST layout that place the system's library users among all users.
+#define ORVA_SYSDB_KDYN_USERS(X)                                                 \
+  X(kControllerUser, 18) /* the external controller (dpexfo_) */               \
+  X(kReferenceUser, 19)  /* the EXTREF reference (dpref_) */
 namespace kdyn {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN)
+namespace users {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN_USERS)
+}
 inline constexpr std::int32_t kUserForce = 3;
 inline constexpr std::int32_t kReferenceWords = 2;
 // Controller types and the mode in which a type-2 controller positions against hawsers.
@@ -1112,6 +1131,7 @@ inline constexpr std::int32_t kAxisZ = 2;
   X(kRatchetType, 17) /* 1 tension, -1 compression, 0 undefined */ \
   X(kActiveFromStart, 20)
 #define ORVA_SYSDB_KCPL_MOMENT(X) X(kCleared, 17)
+#define ORVA_SYSDB_KCPL_EXTERNAL(X) X(kLibraryUser, 25) /* place among the library users */
 namespace kcpl {
 ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_KCPL_READER)
 // The record's fixed length, ISYS word NIKCPL.
@@ -1133,6 +1153,9 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_RATCHET)
 }
 namespace moment {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_MOMENT)
+}
+namespace external {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
 }
 }  // namespace kcpl
 
