@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/test_support.h"
 #include "base/units.h"
@@ -78,6 +79,23 @@ TEST_F(SimulationSetupTest, ArraysWithoutBodiesAndTheStepAfterTheDialogs) {
   EXPECT_TRUE(shown("== CALCULATION PARAMETERS ==")) << output();
   EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : DEFMET")) << output();
   EXPECT_TRUE(shown("ROUTINE - DEFDYN")) << output();
+  EXPECT_TRUE(shown("LABEL  400")) << output();
+}
+
+TEST_F(SimulationSetupTest, ArraysOfTwoBodies) {
+  ikey(sy::NBDY) = 2;
+  ikey(sy::NIKBDY) = 260;
+  ikey(sy::NIRBDY) = 70;
+  ikey(sy::NFIXBD) = 200;
+  ikey(sysdb::isys_body::kTrfDirections) = 3;
+  place(ip::KBDY, 2 * 260);
+  place(ip::IRBDY, 2 * 70);
+  EXPECT_EQ(defdyn("Y\n"), -1);
+  for (const auto& [array, n] : {std::pair{653, 3 * 35}, {654, 2 * 35 * 3}, {655, 2 * 35 * 3},
+                                 {677, 36}, {685, 14}, {686, 42}, {716, 72}, {717, 16}})
+    EXPECT_EQ(count(array), n) << array;
+  // The calculation step marked the bodies' total-force group.
+  EXPECT_EQ(dms::array_view<I32>(iwa(), da::kGroupCounts)(7), 2);
   EXPECT_TRUE(shown("LABEL  400")) << output();
 }
 
