@@ -18,6 +18,11 @@ namespace orva::dynarr {
   X(kIntegrationInts, 657)                                                           \
   X(kIntegrationReals, 658)                                                          \
   X(kTsfEntries, 659)     /* the entry table of the time-series file */             \
+  X(kHeadingIncrements, 677) /* 18 reals per body */                                \
+  X(kDirectionCounts, 685)   /* 7 wave-direction counts per body */                 \
+  X(kDirectionLists, 686)    /* 7 x MAXDIR wave directions per body (real) */       \
+  X(kBodyRunReals, 716)      /* 36 reals per body */                                \
+  X(kBodyRunReals2, 717)     /* 8 reals per body */                                 \
   X(kResultBuffers, 660)  /* the two result buffers (real) */                       \
   X(STATE, 661)           /* 12 doubles per body */                                 \
   X(BODMAS, 662)          /* 108 reals per body */                                  \
@@ -66,10 +71,19 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
   X(kBlocks, 11)                                                                      \
   X(kLastBlock, 12)   /* steps of the last block, 0 when it is full */                \
   X(kFilterMethod, 17)
-#define ORVA_INTEGRATION_REALS(X) X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)
+#define ORVA_INTEGRATION_REALS(X)                                                         \
+  X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)                                    \
+  X(kLargePatchLength, 9) X(kSmallPatchLength, 10)                                        \
+  X(kFilterPeriod, 12) /* of the hydrodynamic system filter */
 #define ORVA_SIMULATION_PARAMETERS(X)                                                     \
   X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */ \
   X(kWindMethod, 8)                                                                         \
+  X(IRNDWA, 3)           /* wave seed */                                                    \
+  X(kAmplitudes, 5)      /* wave component amplitudes: 1 deterministic, 2 stochastic */    \
+  X(MRNDWI, 9)           /* random wind method */                                           \
+  X(IRNDWI, 10)          /* wind seed */                                                    \
+  X(NFFT, 15)                                                                               \
+  X(kFixedThree, 28)     /* always 3 */                                                     \
   X(kWaveComponents1, 6) /* NWT1, or the cut factor ICUT */                                 \
   X(kWaveComponents2, 7) /* NWT2 */                                                         \
   X(kPatchWord25, 25)                                                                       \

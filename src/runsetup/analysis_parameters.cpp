@@ -38,15 +38,10 @@ struct AnalysisState {
 };
 AnalysisState& analysis_state() { return module_instance<AnalysisState>(reset_analysis_parameters); }
 
-// Words of the simulation parameters (store record 650) that this dialog writes.
-namespace w650 {
-constexpr I32 METWAV = 2, IRNDWA = 3, kAmplitudes = 5, NWT1 = 6, NWT2 = 7, METWIN = 8,
-              MRNDWI = 9, IRNDWI = 10, NTMAX = 14, NFFT = 15, NTMAX2 = 16, NPTS1 = 26, NPTS2 = 27;
-}
+namespace sp = dynarr::simpar;
+namespace ir = dynarr::intreal;
 constexpr I32 kNextraWord = dynarr::intint::NEXTRA;
 constexpr I32 kFilterWord = dynarr::intint::kFilterMethod;
-constexpr I32 kDtWord = dynarr::intreal::DT;
-constexpr I32 kLargePatchLength = 9, kSmallPatchLength = 10, kFilterPeriod = 12;
 constexpr float kLargestSeed = 2147483647.0f;
 constexpr std::array<I32, 5> kLargePatchPoints = {64, 128, 256, 512, 1024};
 constexpr std::array<I32, 6> kSmallPatchPoints = {0, 16, 32, 64, 128, 256};
@@ -213,7 +208,7 @@ class AnalysisDialog {
     const std::string_view unit =
         metwav_ >= 0 && metwav_ <= 4 ? View1{std::span(kUnits)}(metwav_ + 1) : std::string_view();
     PRIINT("Simulation method for waves", "METWAV", metwav_, 0, unit, lpu_);
-    a650_(w650::METWAV) = metwav_;
+    a650_(sp::kWaveMethod) = metwav_;
     return true;
   }
 
@@ -226,7 +221,7 @@ class AnalysisDialog {
       ask_int("", "Random generator seed for waves", 0.0f, kLargestSeed, seed);
     }
     PRIINT("Random generator seed waves", "IRNDWA", seed, 0, "", lpu_);
-    a650_(w650::IRNDWA) = seed;
+    a650_(sp::IRNDWA) = seed;
     return step_done();
   }
 
@@ -255,11 +250,11 @@ class AnalysisDialog {
         if (metwav_ == 4 && !patches()) return false;
       }
     }
-    a650_(w650::kAmplitudes) = q;
-    if (metwav_ == 4) a650_(w650::NWT1) = s.ICUT;
+    a650_(sp::kAmplitudes) = q;
+    if (metwav_ == 4) a650_(sp::kWaveComponents1) = s.ICUT;
     if (metwav_ == 3) {
-      a650_(w650::NWT1) = nwt1;
-      a650_(w650::NWT2) = nwt2;
+      a650_(sp::kWaveComponents1) = nwt1;
+      a650_(sp::kWaveComponents2) = nwt2;
     }
     return true;
   }
@@ -339,7 +334,7 @@ class AnalysisDialog {
     patch_points("Number of points in one dimension in large patch", "Number of points in large patch",
                  32.0f, 1024.0f, kLargePatchPoints, npts1);
     PRIINT("No. of points in large patch", "NPTS1", npts1, 0, "", lpu_);
-    a650_(w650::NPTS1) = npts1;
+    a650_(sp::kPatchPointsLarge) = npts1;
     if (!step_done()) return false;
 
     label_ = 137;
@@ -347,14 +342,14 @@ class AnalysisDialog {
     float len1 = key(&RuntimeParameters::patch_length_large).value_or(large_patch_default(period));
     ask_real("Large patch length", "Large patch length", 10.0f, 10000.0f, len1);
     PRIREA("Length of visualized large patch", "PA_LEN1", len1, 0, "(L)", lpu_);
-    a658_(kLargePatchLength) = len1;
+    a658_(ir::kLargePatchLength) = len1;
     if (!step_done()) return false;
 
     I32 npts2 = key(&RuntimeParameters::number_patch_points_small).value_or(128);
     patch_points("Number of points in small patch", "Number of points in small patch", 0.0f, 256.0f,
                  kSmallPatchPoints, npts2);
     PRIINT("No. of points in small patch", "NPTS2", npts2, 0, "", lpu_);
-    a650_(w650::NPTS2) = npts2;
+    a650_(sp::kPatchPointsSmall) = npts2;
     if (!step_done()) return false;
 
     label_ = 139;
@@ -363,7 +358,7 @@ class AnalysisDialog {
     ask_real("Small patch length", "Small patch length", npts2 == 0 ? 0.0f : 0.01f, len1 / 4.0f,
              len2);
     PRIREA("Length of visualized small patch", "PA_LEN2", len2, 0, "(L)", lpu_);
-    a658_(kSmallPatchLength) = len2;
+    a658_(ir::kSmallPatchLength) = len2;
     return step_done();
   }
 
@@ -400,7 +395,7 @@ class AnalysisDialog {
     const std::string_view unit =
         metwin_ >= 0 && metwin_ <= 2 ? View1{std::span(kUnits)}(metwin_ + 1) : std::string_view();
     PRIINT("Simulation method for wind", "METWIN", metwin_, 0, unit, lpu_);
-    a650_(w650::METWIN) = metwin_;
+    a650_(sp::kWindMethod) = metwin_;
     return true;
   }
 
@@ -420,7 +415,7 @@ class AnalysisDialog {
       }
       PRIINT("Random wind method", "MRNDWI", mrndwi, 0,
              mrndwi == 1 ? "Same random seed" : (mrndwi == 2 ? "Separate random seed" : ""), lpu_);
-      a650_(w650::MRNDWI) = mrndwi;
+      a650_(sp::MRNDWI) = mrndwi;
       if (!step_done()) return false;
 
       label_ = 160;
@@ -428,10 +423,10 @@ class AnalysisDialog {
       if (ask_) ask_int("", "Random generator seed wind", 0.0f, kLargestSeed, s.IRNDWI);
       PRIINT("Random generator seed wind", "IRNDWI", s.IRNDWI, 0, "", lpu_);
       PRILFD(1, lpu_);
-      a650_(w650::IRNDWI) = s.IRNDWI;
+      a650_(sp::IRNDWI) = s.IRNDWI;
       return step_done();
     }
-    a650_(w650::IRNDWI) = s.IRNDWI;
+    a650_(sp::IRNDWI) = s.IRNDWI;
     return true;
   }
 
@@ -450,7 +445,7 @@ class AnalysisDialog {
         }
         if (!ask_int("", "Integer power of 2 - NFFT", 1.0f, 20.0f, nfft)) nfft = -1;
       }
-      a650_(w650::NFFT) = nfft;
+      a650_(sp::NFFT) = nfft;
       ntmax = nfft >= 0 && nfft <= 31 ? static_cast<I32>(std::min<std::int64_t>(
                                             std::int64_t{1} << nfft, INT32_MAX))
                                       : 0;
@@ -462,8 +457,8 @@ class AnalysisDialog {
         ask_int("", "Max. number of steps - NTMAX", 1.0f, 300000.0f, ntmax);
       }
     }
-    a650_(w650::NTMAX) = ntmax;
-    a650_(w650::NTMAX2) = ntmax;
+    a650_(sp::kMaxSteps) = ntmax;
+    a650_(sp::kMaxStepsOther) = ntmax;
     PRILFD(2, lpu_);
     PRITEX("Maximum length of simulation", lpu_);
     PRITEX(rule(28), lpu_);
@@ -487,7 +482,7 @@ class AnalysisDialog {
       }
     }
     a657_(kNextraWord) = nextra;
-    a658_(kDtWord) = dt;
+    a658_(ir::DT) = dt;
     PRILFD(2, lpu_);
     PRITEX("Time step for integration", lpu_);
     PRITEX(rule(25), lpu_);
@@ -530,7 +525,7 @@ class AnalysisDialog {
       return !fail();
     }
     ask_real("Filter period", "Filter period", lower, upper, tf);
-    a658_(kFilterPeriod) = tf;
+    a658_(ir::kFilterPeriod) = tf;
     PRIREA("Filter period", "TF", tf, 0, "(T)", lpu_);
     return step_done();
   }

@@ -30,16 +30,9 @@ namespace da = dynarr;
 
 // The number of channel groups; the dialogs take it and must not change it.
 constexpr I32 kNgrp = 35;
-// Arrays of the simulation parameters without a name elsewhere.
-constexpr I32 kHeadingIncrements = 677;  // 18 reals per body
-constexpr I32 kDirectionCounts = 685;    // 7 per body
-constexpr I32 kDirectionLists = 686;     // 7 x MAXDIR reals per body
-constexpr I32 kBodyRunReals = 716;       // 36 per body, the dynamic core's
-constexpr I32 kBodyRunReals2 = 717;      // 8 per body, the dynamic core's
 // The direction lists of the wave drift damping data.
 constexpr I32 kDriftDampingDirections = 58;
 constexpr I32 kWordsPerElement = 1;
-constexpr I32 kFixedValueWord = 28;
 
 MethodWaveData& kept_wave_data() { return module_instance<MethodWaveData>(reset_simulation_setup); }
 
@@ -130,11 +123,11 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
       {da::kChannelTable, 2 * kNgrp * records},
       {da::kIntegrationInts, 20},
       {da::kIntegrationReals, 20},
-      {kHeadingIncrements, 18 * nbdy},
-      {kDirectionCounts, 7 * nbdy},
-      {kDirectionLists, product_or_one(7 * nbdy * maxdir)},
-      {kBodyRunReals, product_or_one(36 * nbdy)},
-      {kBodyRunReals2, product_or_one(8 * nbdy)},
+      {da::kHeadingIncrements, 18 * nbdy},
+      {da::kDirectionCounts, 7 * nbdy},
+      {da::kDirectionLists, product_or_one(7 * nbdy * maxdir)},
+      {da::kBodyRunReals, product_or_one(36 * nbdy)},
+      {da::kBodyRunReals2, product_or_one(8 * nbdy)},
   };
   // Every array starts at zero: the dialogs fill only the words they own.
   const auto define = [&](I32 array, I64 elements) {
@@ -147,8 +140,8 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
     return true;
   };
   for (const Definition& d : fixed) {
-    if (d.array == kBodyRunReals)
-      dms::array_view<I32>(IWA, da::kSimulationParameters)(kFixedValueWord) = 3;
+    if (d.array == da::kBodyRunReals)
+      dms::array_view<I32>(IWA, da::kSimulationParameters)(da::simpar::kFixedThree) = 3;
     if (!define(d.array, d.elements)) return;
   }
   const I64 free = static_cast<I64>(DMSGET(IWA, dms::kPointers, dms::kWorkSize)) -
@@ -174,8 +167,8 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   DEFMET(arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY), nirbdy,
          carr<I32>(IWA, ip::IRBDY), kNgrp, arr<I32>(IWA, da::kChannelKinds),
          arr<I32>(IWA, da::kGroupCounts), ikey.all(), arr<I32>(IWA, da::kMethodTable),
-         arr<float>(IWA, kHeadingIncrements), static_cast<I32>(maxdir),
-         arr<I32>(IWA, kDirectionCounts), arr<float>(IWA, kDirectionLists),
+         arr<float>(IWA, da::kHeadingIncrements), static_cast<I32>(maxdir),
+         arr<I32>(IWA, da::kDirectionCounts), arr<float>(IWA, da::kDirectionLists),
          carr<float>(IWA, ip::POSINI), waves.wind_sea_direction, waves.swell_direction, waves.swell,
          carr<float>(IWA, ip::F1TR), carr<float>(IWA, ip::R1TR), carr<float>(IWA, ip::WADR),
          carr<float>(IWA, ip::RQTF), carr<float>(IWA, kDriftDampingDirections), IFILE, IRESU,
