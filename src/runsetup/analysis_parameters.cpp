@@ -291,7 +291,7 @@ class AnalysisDialog {
       input(title, prompts, std::string(prompts.size(), 'I'), limits, r, values);
       I32 restore = words;
       SETVOK(vsw::NWCK, restore);
-      screen({""});
+      DISTEX(1, 0, 0, {});
       if (metwav_ == 3) {
         nwt1 = values[0];
         if (swell) nwt2 = values[1];
