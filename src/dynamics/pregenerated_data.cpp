@@ -112,7 +112,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
            status);
     if (status < 0) return fail();
     label = 500;
-    PREWIN(IWA, lpu, status);
+    TsfWaveChannels channels(IWA, KEY, lpu);
+    std::array<I32, 2> idword{};
+    PREWIN(IWA, channels, files.ifile, files.iresu, idword, lpu, status);
     if (status < 0) return fail();
     std::fill(IWA.begin() + (free_before - 1), IWA.begin() + (DMSGET(IWA, dms::kPointers, dms::kFreePointer) - 1), 0);
     DMSREL(IWA, kWindWork);

@@ -1,7 +1,8 @@
-// The wave pre-generation of a dynamic run (wave methods 1 to 3): the sea state's component
-// tables (store arrays 760 to 767, and 790 to 792 for the cosine-series methods), the
-// characteristic wave period, the transfer-function summary and the channels of the
-// pre-generated wave kinematics, each series one inverse FFT of NT samples.
+// The pre-generation of a dynamic run. Waves (methods 1 to 3): the sea state's component tables
+// (store arrays 760 to 767, and 790 to 792 for the cosine-series methods), the characteristic
+// wave period, the transfer-function summary and the channels of the pre-generated wave
+// kinematics, each series one inverse FFT of NT samples. Wind (method 1): each body's wind
+// velocity series by FFT.
 #pragma once
 
 #include <cstdint>
@@ -89,5 +90,15 @@ struct WavePregeneration {
 // the cosine-series tables. ierr 0, a positive warning, or -1 after ERRMES "PREWAV" with the
 // step's label and a "***** Body : " line naming the object worked on.
 void PREWAV(WavePregeneration& ctx, std::int32_t& ierr);
+
+// Wind method 1: the wind velocity series of every body whose wind (channel group 1) is
+// pre-generated, one WINFFT call each (C 17.0, characteristic area 200.0, the body's WICO area
+// or 100.0), into the body's wind channels. The work array is store array 751 (NT/2 + 2 NT + 2
+// reals); the wind state is ISYS word IWISTA. Phases from the seed of array 650 word 10, moved
+// on by 2 per body when word 9 (MRNDWI) is 2. ierr -1 after ERRMES "PREWIN" (900 a short work
+// array, 1000 a failing body).
+void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t& ifile,
+            std::int32_t& iresu, std::span<std::int32_t, 2> idword, std::int32_t lpu,
+            std::int32_t& ierr);
 
 }  // namespace orva

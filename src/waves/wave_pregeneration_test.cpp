@@ -18,6 +18,7 @@
 #include "store/dms.h"
 #include "waves/fft_kinematics.h"
 #include "waves/simulation_parameters.h"
+#include "waves/wind_fft.h"
 
 namespace orva {
 namespace {
@@ -375,6 +376,108 @@ TEST_F(WavePregenerationTest, ClearingAFullStoreStaysInsideIt) {
   phase.clear();
   EXPECT_EQ(phase.high_water(), 20001);
   EXPECT_EQ(full.back(), 0);
+}
+
+// --- Wind ----------------------------------------------------------------------------------
+
+class WindPregenerationTest : public WavePregenerationTest {
+ protected:
+  // Davenport wind of 15 m/s at 10 m; `bodies` bodies with their wind pre-generated into
+  // channels 10 b, 10 b + 1 (two-dimensional); work array 751 of `work` reals.
+  void wind(I32 bodies, I32 separate, I32 type = 1, I32 work = kNt / 2 + 2 * kNt + 2) {
+    open(bodies, 0);
+    const View1<I32> isys = arr<I32>(sysdb::ipdms::ISYS);
+    isys(sy::IWISTA) = 1;
+    isys(sy::kWindStationReals) = 7;
+    define<I32>(sysdb::ipdms::IWINPA, 16)(5) = type;
+    const View1<float> rw = define<float>(sysdb::ipdms::RWINPA, 7);
+    const std::array<float, 7> st = {0.0f, 10.0f, 0.12f, 15.0f, 1200.0f, 0.002f, 0.025f};
+    std::copy(st.begin(), st.end(), rw.begin());
+    define<float>(sysdb::ipdms::WICO, 2)(1) = 400.0f;
+    arr<I32>(650)(8) = 1;
+    arr<I32>(650)(9) = separate;
+    arr<I32>(650)(10) = 5;
+    for (I32 b = 1; b <= bodies; ++b) {
+      group(b, 1, 1, 2, 10 * b);
+      arr<I32>(654)((b - 1) * 2 * kGroups + 2) = 2;
+    }
+    // Body 1 has wind coefficients (area 400 from WICO), the others the default area 100.
+    arr<I32>(sysdb::ipdms::IRBDY)(23) = 1;
+    kbdy(1, 53) = 1;
+    define<float>(751, work);
+  }
+  I32 run_wind(const std::string& answers = "\n\n\n") {
+    type(answers);
+    I32 ierr = 99;
+    PREWIN(wa, sink, ifile, iresu, idword, kOut, ierr);
+    return ierr;
+  }
+  // One body's series straight from WINFFT.
+  std::map<I32, std::vector<float>> direct(float area, I32 seed) {
+    struct Two : WindChannelSink {
+      std::map<I32, std::vector<float>> got;
+      void store(I32 c, std::span<const float> s, I32& ierr) override {
+        (void)ierr;
+        got[c].assign(s.begin(), s.end());
+      }
+    } two;
+    std::vector<float> fft(kNt + 2), adm(kNt / 2), phs(kNt);
+    const std::array<float, 7> st = {0.0f, 10.0f, 0.12f, 15.0f, 1200.0f, 0.002f, 0.025f};
+    I32 ntmax = 5000, ierr = 0;
+    type("\n");
+    WINFFT("X", 0, 1, true, st, 17.0f, area, kDt, kNt, fft, adm, phs, seed, ntmax, two, ifile,
+           iresu, idword, kOut, ierr);
+    EXPECT_EQ(ierr, 0);
+    return two.got;
+  }
+};
+
+TEST_F(WindPregenerationTest, EachBodyGetsItsSeriesFromItsSeeds) {
+  for (const I32 separate : {1, 2}) {
+    SCOPED_TRACE(separate);
+    restart();
+    sink.channels.clear();
+    wind(2, separate);
+    ASSERT_EQ(run_wind(), 0) << output();
+    EXPECT_TRUE(shown("Read wind series at BODY1 from file?"));
+    std::vector<I32> keys;
+    for (const auto& [k, v] : sink.channels) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<I32>{10, 11, 20, 21}));
+    const auto first = direct(400.0f, 5);
+    const auto second = direct(100.0f, separate == 2 ? 7 : 5);
+    EXPECT_EQ(sink.channels[10], first.at(1));
+    EXPECT_EQ(sink.channels[11], first.at(2));
+    EXPECT_EQ(sink.channels[20], second.at(1));
+    EXPECT_EQ(sink.channels[21], second.at(2));
+  }
+}
+
+TEST_F(WindPregenerationTest, WhatStopsTheWind) {
+  // A short work array.
+  wind(1, 1, 1, 100);
+  EXPECT_EQ(run_wind(), -1);
+  EXPECT_TRUE(shown("\n Required dimension of working array :      2562\n"
+                    " Actual dimension                    :       100\n"))
+      << output();
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  900"));
+
+  // A wind-field type writes nothing; an invalid type stops at the body.
+  restart();
+  wind(1, 1, 10);
+  EXPECT_EQ(run_wind(), 0);
+  EXPECT_TRUE(sink.channels.empty());
+  restart();
+  wind(1, 1, 8);
+  EXPECT_EQ(run_wind(), -1);
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - PREWIN"));
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL 1000"));
+
+  // A one-channel wind group refuses the transverse series.
+  restart();
+  wind(1, 1);
+  arr<I32>(655)(1) = 1;
+  EXPECT_EQ(run_wind(), -1);
+  EXPECT_TRUE(shown("channel    11 lies outside group  1"));
 }
 
 }  // namespace

@@ -5,11 +5,6 @@
 
 namespace orva {
 
-void PREWIN(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
-  (void)IWA;
-  option_not_yet_implemented("PREWIN", LPU, ierr);
-}
-
 void IMPWIN(std::string_view BODY, std::int32_t IDIM, std::span<const float> RWIN,
             std::span<float> LONG, std::span<float> TRANS, std::int32_t NT, float DT,
             std::int32_t& NCOVER, std::int32_t LPU, std::int32_t& ierr) {

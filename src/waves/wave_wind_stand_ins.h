@@ -10,9 +10,7 @@
 
 namespace orva {
 
-// Pre-generation of the wind series (wind method 1) of the whole simulation; the wave
-// components of wave method 4.
-void PREWIN(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
+// The wave components of wave method 4.
 void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 // A measured wind series of body BODY read from a file: the longitudinal series into LONG, the
 // transverse into TRANS (NT reals each), NCOVER the steps the file covers. IDIM 1: one column

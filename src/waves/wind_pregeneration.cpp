@@ -1,0 +1,120 @@
+// PREWIN: the FFT wind series of every body whose wind is pre-generated.
+#include <algorithm>
+#include <string>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "waves/simulation_parameters.h"
+#include "waves/wave_pregeneration.h"
+#include "waves/wind_fft.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr I32 kSimulationInts = 650, kStorageOptions = 653, kMethodOptions = 654,
+              kChannelTable = 655, kLayoutInts = 657, kSimulationReals = 658, kWork = 751;
+// Words of array 650.
+constexpr I32 kSeparateSeries = 9, kWindSeed = 10, kMaxSteps = 14;
+constexpr I32 kWindGroup = 1;
+// Method-option words of an object: group 1's heading word (2: two-dimensional wind) and the
+// method of group 13 (the wind velocity method).
+constexpr I32 kTwoDimensional = 2, kVelocityMethod = 25;
+// Body words: RBDY (as integers) 23 wind coefficients read, 54 the fixed area; KBDY 53 the
+// body's block in WICO.
+constexpr I32 kWindCoefficientsRead = 23, kFixedArea = 54, kWicoBlock = 53;
+constexpr float kTransverseConstant = 17.0f;
+
+// The body's two wind channels, through the group check of its channel table.
+template <class T>
+View1<T> arr(std::span<I32> iwa, I32 number) {
+  return dms::array_view<T>(iwa, number);
+}
+
+class BodyWind final : public WindChannelSink {
+ public:
+  BodyWind(WaveChannelWriter& writer, I32 body) : writer_(writer), body_(body) {}
+  void store(I32 channel, std::span<const float> series, I32& ierr) override {
+    writer_.write(body_, kWindGroup, writer_.first(body_, kWindGroup) + channel - 1, series, ierr);
+  }
+
+ private:
+  WaveChannelWriter& writer_;
+  I32 body_;
+};
+
+}  // namespace
+
+void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t& ifile,
+            std::int32_t& iresu, std::span<std::int32_t, 2> idword, std::int32_t lpu,
+            std::int32_t& ierr) {
+  const View1<I32> p = arr<I32>(iwa, kSimulationInts);
+  const I32 nt = p(simpar::integers::NT);
+  const View1<float> work = arr<float>(iwa, kWork);
+  const std::int64_t need = nt / 2 + 2 * static_cast<std::int64_t>(nt) + 2;
+  ierr = 0;
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES("PREWIN", label, lpu, ierr);
+  };
+  if (work.size() < need) {
+    write_line(lpu, "");
+    write_line(lpu, Line().a(" Required dimension of working array :").i(need, 10).str());
+    write_line(lpu, Line().a(" Actual dimension                    :").i(work.size(), 10).str());
+    write_line(lpu, "");
+    return fail(900);
+  }
+  const View1<const I32> isys = arr<const I32>(iwa, sysdb::ipdms::ISYS);
+  const I32 nbdy = isys(sysdb::isys::NBDY), nikbdy = isys(sysdb::isys::NIKBDY);
+  const I32 nirbdy = isys(sysdb::isys::NIRBDY), state = isys(sysdb::isys::IWISTA);
+  const I32 ngroups = arr<const I32>(iwa, kLayoutInts)(8);
+  const View1<const I32> kbdy = arr<const I32>(iwa, sysdb::ipdms::KBDY);
+  const View1<const I32> rbdy = arr<const I32>(iwa, sysdb::ipdms::IRBDY);
+  const View1<const float> wico = arr<const float>(iwa, sysdb::ipdms::WICO);
+  const View1<const I32> storage = arr<const I32>(iwa, kStorageOptions);
+  const View1<const I32> methods = arr<const I32>(iwa, kMethodOptions);
+  const I32 type = sysdb::record(arr<const I32>(iwa, sysdb::ipdms::IWINPA),
+                                 state, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+  const View1<const float> rwin =
+      sysdb::record(arr<const float>(iwa, sysdb::ipdms::RWINPA), state,
+                    isys(sysdb::isys::kWindStationReals));
+  const float dt = arr<const float>(iwa, kSimulationReals)(simpar::reals::DT);
+  WaveChannelWriter writer(arr<const I32>(iwa, kChannelTable).all(), ngroups,
+                           channels, lpu);
+  const std::span<float> fft = work.span(1, nt + 2);
+  const std::span<float> adm = work.span(nt + 3, nt / 2);
+  const std::span<float> phs = work.span(nt + 3 + nt / 2, nt);
+  I32 seed = p(kWindSeed);
+  for (I32 i = 1; i <= nbdy; ++i) {
+    if (storage.get_or(static_cast<std::int64_t>(i - 1) * ngroups + kWindGroup, 0) != 1) continue;
+    const View1<const I32> kb = sysdb::record(kbdy, i, nikbdy);
+    const View1<const I32> rb = sysdb::record(rbdy, i, nirbdy);
+    float area = 100.0f;
+    if (rb(kFixedArea) > 0) {
+      area = 200.0f;
+    } else if (rb(kWindCoefficientsRead) == 1) {
+      area = wico(kb(kWicoBlock));
+    }
+    std::string id(8, ' ');
+    I32 status = 0;
+    GET_CHID(i, id, ORVA_NAMESPACE::kBodies, status);
+    const View1<const I32> m = sysdb::record(methods, i, 2 * ngroups);
+    BodyWind sink(writer, i);
+    I32 ntmax = p(kMaxSteps);
+    status = 0;
+    WINFFT(id, m(kVelocityMethod), type, m(kTwoDimensional) == 2, rwin.all(),
+           kTransverseConstant, area, dt, nt, fft, adm, phs, seed, ntmax, sink, ifile, iresu,
+           idword, lpu, status);
+    p(kMaxSteps) = ntmax;
+    if (status < 0) return fail(1000);
+    if (p(kSeparateSeries) == 2) seed += 2;
+  }
+}
+
+}  // namespace orva
