@@ -27,6 +27,7 @@
 #include "dynamics/simulation_item.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
+#include "store/dms.h"
 #include "store/dms_free.h"
 #include "runadmin/runtime_parameters.h"
 #include "store/file_opener.h"
@@ -350,6 +351,63 @@ TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnAWaveMethodNotBu
     EXPECT_EQ(shown("SIMINI"), wave == 4);
     EXPECT_TRUE(shown("== INITIALIZION FOR TIME =="));
   }
+}
+
+TEST_F(TimeLoopTest, TheWaveTablesOfTheInitialisationTravelWithThePregeneratedDataFile) {
+  run_ = std::make_unique<IntegrationRun>(1'500'000);
+  I32 ierr = 0;
+  RunSpec spec;
+  spec.nsteps = 40;
+  spec.nblk = 20;
+  run_->prepare({barge()}, spec, ierr);
+  ASSERT_EQ(ierr, 0);
+  run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
+  // A JONSWAP wind sea of one direction, FFT only, NT 1024; the origin object's elevation on
+  // channel 1.
+  const View1<I32> simpar = run_->array<I32>(dynarr::kSimulationParameters);
+  simpar(dynarr::simpar::kWaveMethod) = 1;
+  simpar(3) = 17;
+  simpar(16) = 1024;
+  run_->array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IIRW) = 1;
+  run_->array<float>(sysdb::ipdms::kEnvironment)(sysdb::env::DEPTH) = 50.0f;
+  const View1<I32> sea = run_->define_array<I32>(sysdb::ipdms::IIRWAV, 14, ierr);
+  sea(5) = 23, sea(13) = 1, sea(14) = 1;
+  const View1<float> sp = run_->define_array<float>(sysdb::ipdms::WAVSP1, 3, ierr);
+  sp(1) = 4.0f, sp(2) = 10.0f, sp(3) = 3.3f;
+  run_->define_array<float>(sysdb::ipdms::WAVSP2, 3, ierr);
+  run_->define_array<float>(sysdb::ipdms::WADRP1, 2, ierr);
+  run_->define_array<float>(sysdb::ipdms::WADRP2, 2, ierr);
+  ASSERT_EQ(ierr, 0);
+  const I32 origin = 2 * IntegrationRun::kGroups;  // object 2's channel table
+  run_->array<I32>(dynarr::kChannelKinds)(IntegrationRun::kGroups + 2) = 1;
+  run_->array<I32>(dynarr::kChannelTable)(origin + 3) = 1;
+  run_->array<I32>(dynarr::kChannelTable)(origin + 4) = 1;
+  run_->array<I32>(dynarr::kComponentCodes)(1) = 0;
+  type("\n");
+  SimulationFiles files{"S1", "I1", 2, 0, 0, 1, kUnit, kUnit};
+  SIMINI(run_->iwa(), key, files, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(keyed::key_word(key, 1), 2);  // the channel's two blocks
+  WRIPRE(run_->iwa(), kUnit, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+
+  // The book-keeping image and the run's arrays into another work array.
+  WorkArray other(1'500'000);
+  I32 label = 0;
+  DMSLOD(other.all(), other.nwords(), ISETMC(mc::kPregeneratedUnit), 1, kUnit, label, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  DMSIN(other.all(), 650, -899, 0, 0, 0, label, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  for (I32 a = 760; a <= 767; ++a) {
+    const View1<I32> before = run_->array<I32>(a);
+    const View1<I32> after = dms::array_view<I32>(other.all(), a);
+    EXPECT_GT(before.size(), 0) << a;
+    EXPECT_EQ(std::vector<I32>(after.begin(), after.end()),
+              std::vector<I32>(before.begin(), before.end()))
+        << a;
+  }
+  EXPECT_GT(dms::array_view<float>(other.all(), 763).size(), 1);
+  EXPECT_GT(dms::array_view<float>(other.all(), dynarr::kIntegrationReals)(11), 0.0f);
 }
 
 TEST_F(TimeLoopTest, TheStepsOfTheLoopAllocateNothing) {
