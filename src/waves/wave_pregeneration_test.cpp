@@ -353,6 +353,28 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
   EXPECT_EQ(arr<C>(766).size(), 1);
 }
 
+TEST_F(WavePregenerationTest, CombinedMethodTabulatesTheCosineSeriesOfASeaWithoutSwell) {
+  open(1, simpar::kFftAndCosine);
+  sea_state();
+  ASSERT_EQ(run(), 0) << output();
+  EXPECT_FALSE(shown("Should wave time series be read from file ?"));  // method 1 only
+  const View1<I32> p = arr<I32>(650);
+  EXPECT_EQ(p(ipar::NWT1), kNt / 2 + 1);
+  EXPECT_EQ(p(ipar::NWT2), 0);
+  EXPECT_EQ(arr<C>(766).size(), 1);
+  const I32 nc1 = p(ipar::kWindCosCount);
+  ASSERT_GT(nc1, 0);
+  ASSERT_EQ(arr<float>(790).size(), nc1);
+  const View1<const float> fc = arr<const float>(767);
+  I32 status = 0;
+  for (I32 k : {1, nc1}) {
+    const float w = fc(2) + static_cast<float>(k - 1) * fc(1);
+    EXPECT_EQ(arr<float>(790)(k), WAVNUM(kPi, w, 9.81f, 50.0f, kOut, status)) << k;
+  }
+  EXPECT_EQ(arr<float>(791).size(), 1);
+  EXPECT_EQ(arr<float>(792).size(), 1);
+}
+
 TEST_F(WavePregenerationTest, AWaveNumberThatDoesNotConvergeIsAnError) {
   open(1, simpar::kCosineOnly);
   regular({1.0f}, {std::nanf("")});
