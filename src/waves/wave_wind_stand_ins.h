@@ -1,6 +1,7 @@
 // Wave and wind generation of the dynamic program. Not built yet: each call reports "*** ERROR
 // ***  OPTION NOT YET IMPLEMENTED :" with the routine's name on LPU and sets ierr -1; the
-// dynamic program calls each only for the wave or wind method that needs it.
+// dynamic program calls each only for the wave or wind method, or the body, that needs it. The
+// two imports ask their question first and take this path after a yes.
 #pragma once
 
 #include <complex>
