@@ -81,10 +81,6 @@ constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
-View1<I32> Run::object_record(I32 table, I32 object, I32 per_group) const {
-  return sysdb::record(arr<I32>(table), object, per_group * ngroups);
-}
-
 I32 Run::storage(I32 object, I32 group) const {
   return arr<const I32>(kStorageOptions)
       .get_or(static_cast<std::int64_t>(object - 1) * ngroups + group, 0);
@@ -196,7 +192,6 @@ void set_up_sea_state(Run& run, I32& ierr) {
   if (run.irew >= 1) {
     const View1<I32> rec =
         sysdb::record(run.arr<I32>(sysdb::ipdms::IREWAV), run.irew, sysdb::irewav::kRecordWords);
-    run.nspec = 1;
     run.nregw = rec(sysdb::irewav::kComponents);
     run.rrewav_start = std::max(rec(sysdb::irewav::kFirst), 1);
   } else if (run.iirw >= 1) {
@@ -205,7 +200,6 @@ void set_up_sea_state(Run& run, I32& ierr) {
         sysdb::record(run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
     run.ispec1 = sea(iw::kWindSpectrum);
     run.ispec2 = sea(iw::kSwellSpectrum);
-    run.nspec = run.ispec1 < iw::kNumericSpectrum && run.ispec2 >= 1 ? 2 : 1;
     run.wavsp1_start = sea(iw::kWindStart) == 0 ? 1 : sea(iw::kWindStart);
     run.wavsp2_start = sea(iw::kSwellStart) == 0 ? 1 : sea(iw::kSwellStart);
     if (run.ispec1 >= iw::kNumericSpectrum) {

@@ -43,7 +43,7 @@ struct Run {
   float grav = 0.0f, rhow = 0.0f, depth = 0.0f;
   I32 metwav = 0, nt = 0, nf = 0;
   // The wave condition.
-  I32 nregw = 0, ndir1 = 0, ndir2 = 0, ispec1 = 0, ispec2 = 0, nspec = 1;
+  I32 nregw = 0, ndir1 = 0, ndir2 = 0, ispec1 = 0, ispec2 = 0;
   I32 wavsp1_start = 1, wavsp2_start = 1, rrewav_start = 1;
   float numeric_first = 0.0f, numeric_last = 0.0f;
   WaveChannelWriter writer;
@@ -54,8 +54,6 @@ struct Run {
   }
   View1<I32> simpar() const { return arr<I32>(kSimulationInts); }
   View1<float> rpar() const { return arr<float>(kSimulationReals); }
-  // The object's words of a per-object table of `per_group` words per channel group.
-  View1<I32> object_record(I32 table, I32 object, I32 per_group) const;
   I32 storage(I32 object, I32 group) const;
   // Creates store array `number` with n elements (at least 1) of `words` words each, zeroed,
   // under label `label`. false after a failure (ierr -1, DEFAL1 has reported).
