@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "base/errmes.h"
 #include "base/format.h"
@@ -30,6 +31,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/body_force_stand_ins.h"
+#include "waves/drift_force.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
 
@@ -70,6 +72,7 @@ constexpr I32 kGravity = 1, kTdm = 2, kRetardation = 3, kRestoring = 4, kDamping
 
 struct ForesState {
   I32 ienter = 0;
+  std::vector<float> scratch;  // the mean drift integration's work areas
 };
 void reset_fores_state();
 ForesState& fores_state() { return module_instance<ForesState>(reset_fores_state); }
@@ -284,14 +287,70 @@ bool Sum::wave_forces() {
   return true;
 }
 
-// The mean drift force from the spectrum, degree of freedom by degree of freedom, in body axes.
+// The mean drift force from the spectrum, degree of freedom by degree of freedom, in body axes:
+// system 1 into D1, the sea state's second system into D2. The same grid as the static force
+// sum's, so that both programs find the same mean force.
 bool Sum::spectrum_drift(Six& d1, Six& d2) {
-  // The drift coefficient tables and the spectrum integration work areas are laid out by the
-  // drift-force set-up, which is not built yet: a body that asks for it is refused.
-  (void)d1, (void)d2;
-  label_ = 1730;
-  option_not_yet_implemented("WAVF2A", c_.lpu, status_);
-  return false;
+  constexpr I32 kGrid = 1000;
+  constexpr float kStep = 0.02f, kDirectionStep = 0.087266f;
+  const I32 irew = isys_(sy::IREW), iirw = isys_(sy::IIRW);
+  const View1<const I32> mask = irbdy_.part(kDriftMask, 6);
+  const I32 ndirt = kbdy_(kb::kDriftDirections), nfrt = kbdy_(kb::kDriftFrequencies);
+  const I32 p = kbdy_(kb::kWadrStart);
+  const View1<const float> wadr = dms::array_view<float>(c_.iwa, ip::WADR);
+  std::vector<float>& scratch = fores_state().scratch;
+  const std::size_t need = 2 * static_cast<std::size_t>(kGrid) +
+                           5 * static_cast<std::size_t>(std::max(ndirt, 0)) +
+                           static_cast<std::size_t>(std::max(nfrt, 0));
+  // Grown once, at the first evaluation of the largest table.
+  if (scratch.size() < need) scratch.resize(need);
+  const std::span<float> work1 = std::span(scratch).first(2 * kGrid);
+  const std::span<float> work2 = std::span(scratch).subspan(2 * kGrid, 5 * std::max(ndirt, 0));
+  const std::span<float> work3 = std::span(scratch).subspan(2 * kGrid + 5 * std::max(ndirt, 0));
+  I32 nrew = 0;
+  std::span<const float> rrewav;
+  std::span<const I32> sea;
+  if (irew >= 1) {
+    const View1<const I32> group = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IREWAV), irew,
+                                                 sysdb::irewav::kRecordWords);
+    nrew = group(sysdb::irewav::kComponents);
+    const View1<const float> all = dms::array_view<float>(c_.iwa, ip::RREWAV);
+    rrewav = all.subview(group(sysdb::irewav::kFirst), 4 * nrew, status_).all();
+    if (status_ < 0) return false;
+  } else if (iirw >= 1) {
+    sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw,
+                        sysdb::iirwav::kRecordWords)
+              .all();
+  }
+  const std::span<const float> dirt = wadr.subview(p + nfrt, ndirt, status_).all();
+  const std::span<const float> frt = wadr.subview(p, nfrt, status_).all();
+  if (status_ < 0) return false;
+  for (I32 system = 1; system <= (second_system_ ? 2 : 1); ++system) {
+    label_ = system == 1 ? 1730 : 1731;
+    const bool two = system == 2;
+    std::span<const float> wavsp, wadrp;
+    if (!sea.empty()) {
+      const View1<const float> spectra = dms::array_view<float>(c_.iwa, two ? ip::WAVSP2 : ip::WAVSP1);
+      const I32 at = View1<const I32>(sea)(two ? sysdb::iirwav::kSwellStart : sysdb::iirwav::kWindStart);
+      if (at >= 1 && at <= spectra.size()) wavsp = spectra.from(at).all();
+      wadrp = sysdb::record(dms::array_view<float>(c_.iwa, two ? ip::WADRP2 : ip::WADRP1), iirw, 2)
+                  .all();
+    }
+    Six& out = two ? d2 : d1;
+    for (I32 d = 1; d <= 6; ++d) {
+      if (mask(d) != 1) continue;
+      const I32 start = p + kbdy_(kb::kDriftDofs + d - 1) - 1;
+      const std::span<const float> coef = wadr.subview(start, ndirt * nfrt, status_).all();
+      if (status_ < 0) return false;
+      float f = 0.0f, dfdh = 0.0f, tp = 0.0f;
+      WAVF2A(1, 1, irew, iirw, two ? 1 : 0, nrew, rrewav, sea, wavsp, wadrp, kGrid, work1, kStep,
+             work2, work3, ndirt, nfrt, dirt, frt, coef, env_(sysdb::env::GRAV), psi_,
+             kDirectionStep, f, dfdh, tp, c_.lpu, status_);
+      if (status_ < 0) return false;
+      View1<double>{out}(d) = f;
+    }
+  }
+  return true;
 }
 
 bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {

@@ -141,6 +141,120 @@ TEST_F(ForceSumTest, HeadingCorrectedDriftIsNotWrittenOverItsSeries) {
   EXPECT_EQ(sys.channel(1, 17, 1, 2), 3.0f);
 }
 
+TEST_F(ForceSumTest, DriftFromTheSpectrumIsAlreadyInBodyAxes) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(1, {Channels{{17, kSix}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.switch_of(1, 17) = 2;
+  sys.methods(1, 17, 1, 1);
+  sys.irbdy(1)(28) = 1;  // surge only
+  // A regular wave of amplitude 2 and period 10 from ahead, and a surge drift coefficient of
+  // 0.5 over every direction and frequency: 0.5 x 2^2.
+  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IREW) = 1;
+  const View1<I32> group = sys.array<I32>(sysdb::ipdms::IREWAV);
+  group(sysdb::irewav::kComponents) = 1;
+  group(sysdb::irewav::kFirst) = 1;
+  const View1<float> waves = sys.array<float>(sysdb::ipdms::RREWAV);
+  waves(1) = 2.0f;
+  waves(2) = 10.0f;
+  const View1<I32> kb = sys.kbdy(1);
+  constexpr I32 kDirs = 9, kFreqs = 2;
+  kb(sysdb::kbdy::kDriftDirections) = kDirs;
+  kb(sysdb::kbdy::kDriftFrequencies) = kFreqs;
+  kb(sysdb::kbdy::kWadrStart) = 1;
+  kb(sysdb::kbdy::kDriftDofs) = kFreqs + kDirs + 1;
+  const View1<float> wadr = sys.array<float>(sysdb::ipdms::WADR);
+  wadr(1) = 0.1f;
+  wadr(2) = 10.0f;
+  for (I32 i = 1; i <= kDirs; ++i) wadr(kFreqs + i) = static_cast<float>(i - 1) * 0.7853982f;
+  for (I32 i = 1; i <= kDirs * kFreqs; ++i) wadr(kFreqs + kDirs + i) = 0.5f;
+  // A reference rotation of a quarter turn about z: the spectrum's force is not turned by it.
+  const View1<double> pairs = sys.array<double>(dynarr::kRotationPairs);
+  pairs(10) = 0.0, pairs(11) = 1.0, pairs(13) = -1.0, pairs(14) = 0.0;
+  std::vector<double> force;
+  sys.evaluate(sys.call(), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 3, 1), 2.0, 1e-5);
+  EXPECT_NEAR(part(force, 1, 3, 2), 0.0, 1e-9);
+  EXPECT_NEAR(sys.channel(1, 17, 1, 1), 2.0f, 1e-5);
+}
+
+TEST_F(ForceSumTest, SubStepsFitTheSamplesAroundTheStep) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(1, {Channels{{12, kSix}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.switch_of(1, 12) = 1;
+  sys.methods(1, 12, 1, 1);
+  // A series rising by 1 a step: half a step on it has risen by 0.5, about the first sample in
+  // step 1 and about the middle one later.
+  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) {
+    sys.set_channel(1, 12, 1, slot, static_cast<float>(slot));
+  }
+  struct Case {
+    I32 istep, k;
+    double value;
+  };
+  for (const Case c : {Case{1, 1, 1.0}, Case{1, 2, 1.5}, Case{2, 2, 2.5}, Case{3, 1, 3.0}}) {
+    ForceSumCall call = sys.call(c.istep, c.istep, c.k, 0);
+    call.nsub = 2;
+    std::vector<double> force;
+    sys.evaluate(call, force, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(part(force, 1, 3, 1), c.value, 1e-6) << c.istep << " " << c.k;
+  }
+}
+
+TEST_F(ForceSumTest, DriftDampingInItsOlderAndNewerForms) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(1, {Channels{{28, {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19}}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IIRW) = 1;
+  sys.irbdy(1)(28) = 1;
+  sys.irbdy(1)(44) = 1;
+  // The older form: a surge drift force of 3, a coefficient of 0.2 and the body moving at 1
+  // into waves going along x: 3 x 0.2 x (0 - 1).
+  std::array<float, 18> drift{};
+  drift[0] = 3.0f;
+  std::array<float, 6> coef = {0.2f, 0, 0, 0, 0, 0};
+  sys.switch_of(1, 17) = 1;
+  sys.methods(1, 17, 1, 1);
+  sys.switch_of(1, 28) = 2;
+  sys.methods(1, 28, 1, 1);
+  sys.state(1)(7) = 1.0;
+  ForceSumCall call = sys.call();
+  call.drift = drift;
+  call.drift_damping = coef;
+  std::vector<double> force;
+  sys.evaluate(call, force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 3, 1), 3.0 - 0.6, 1e-6);
+  EXPECT_NEAR(sys.table(1, 16)(1), -0.6, 1e-6);
+  EXPECT_NEAR(sys.channel(1, 28, 1, 1), -0.6f, 1e-6);
+  // Switch 17 below 1 takes the older form away with the drift force.
+  sys.switch_of(1, 17) = 0;
+  sys.evaluate(call, force, ierr);
+  EXPECT_EQ(part(force, 1, 3, 1), 0.0);
+
+  // The newer form from the nine pre-generated coefficients: -B11 u with u = 2.
+  sys.methods(1, 28, 2, 1);
+  sys.switch_of(1, 28) = 1;
+  sys.velloc(1)(1) = 2.0;
+  sys.set_channel(1, 28, 11, 2, 0.5f);
+  sys.evaluate(sys.call(2, 2), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 3, 1), -1.0, 1e-6);
+  EXPECT_NEAR(sys.channel(1, 28, 1, 2), -1.0f, 1e-6);
+  // Switch 28 at 2: the stored damping force of the step itself, turned into body axes.
+  sys.switch_of(1, 28) = 2;
+  sys.set_channel(1, 28, 2, 3, 7.0f);
+  sys.evaluate(sys.call(3, 3), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 3, 2), 7.0, 1e-6);
+}
+
 TEST_F(ForceSumTest, CouplingsActOnlyOnBodiesWhoseSwitchIsOn) {
   ForceSumSystem sys;
   I32 ierr = 0;

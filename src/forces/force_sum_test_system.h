@@ -58,7 +58,11 @@ class ForceSumSystem {
     define<float>(ip::RMAS, 7 * nbdy, ierr);
     for (I32 a : {ip::AMAS, ip::DMPL, ip::DMPQ}) define<float>(a, 36 * nbdy, ierr);
     define<float>(ip::STIF, 42 * nbdy, ierr);
-    for (I32 a : {ip::WICO, ip::C1CO, ip::C2CO, ip::RSML}) define<float>(a, kTableRoom, ierr);
+    for (I32 a : {ip::WICO, ip::C1CO, ip::C2CO, ip::RSML, ip::WADR, ip::RREWAV, ip::WAVSP1,
+                  ip::WAVSP2}) {
+      define<float>(a, kTableRoom, ierr);
+    }
+    define<I32>(ip::IREWAV, sysdb::irewav::kRecordWords, ierr);
     define<I32>(ip::MOTMOD, nbdy, ierr);
     define<I32>(ip::KCPL, 60, ierr);
     define<I32>(ip::kNonlinearBuoyancy, nbdy, ierr);
