@@ -30,7 +30,7 @@ using Channels = std::vector<std::pair<I32, std::vector<I32>>>;
 class ForceSumSystem {
  public:
   static constexpr I32 kNgrp = 35, kNslot = 29, kNblk = 4, kNikbdy = 400, kNirbdy = 70;
-  static constexpr I32 kIsysWords = 250, kTableRoom = 4000, kWork = 1000;
+  static constexpr I32 kIsysWords = 250, kTableRoom = 4000, kWork = 1000, kWindReals = 20;
 
   explicit ForceSumSystem(I32 nwords = 4'000'000) : wa_(nwords) {}
 
@@ -63,6 +63,8 @@ class ForceSumSystem {
       define<float>(a, kTableRoom, ierr);
     }
     define<I32>(ip::IREWAV, sysdb::irewav::kRecordWords, ierr);
+    define<I32>(ip::IWINPA, sysdb::iwinpa::kRecordWords, ierr);
+    define<float>(ip::RWINPA, kWindReals, ierr);
     define<I32>(ip::MOTMOD, nbdy, ierr);
     define<I32>(ip::KCPL, 60, ierr);
     define<I32>(ip::kNonlinearBuoyancy, nbdy, ierr);
@@ -117,6 +119,7 @@ class ForceSumSystem {
     isys(sy::NFIXBD) = sysdb::kbdy::kFixedWords;
     isys(sy::NIKCPL) = 30;
     isys(220) = kNslot;
+    isys(sy::kWindStationReals) = kWindReals;
     for (I32 b = 1; b <= nbdy; ++b) {
       for (I32 k = 0; k < 3; ++k) {
         sysdb::record(gamma, b, 9)(4 * k + 1) = 1.0;
