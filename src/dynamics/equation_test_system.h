@@ -136,14 +136,14 @@ class EquationSystem {
       const BodySpec& s = bodies.at(static_cast<std::size_t>(i - 1));
       const View1<I32> kb = sysdb::record(kbdy, i, kNikbdy);
       kb(sysdb::kbdy::IBDTYP) = s.type;
-      kb(mass_words::kbdy::kAddedMassStart) = 36 * (i - 1) + 1;
-      for (I32 w : {mass_words::kbdy::kSmallRecord, mass_words::kbdy::kElementInts,
-                    mass_words::kbdy::kElementReals, mass_words::kbdy::kDepthIndex,
-                    mass_words::kbdy::kDepthReals, mass_words::kbdy::kElementFrames}) {
+      kb(sysdb::kbdy::kAmasStart) = 36 * (i - 1) + 1;
+      for (I32 w : {sysdb::kbdy::kRsmlStart, sysdb::kbdy::kSlenderStart,
+                    sysdb::kbdy::kRdhfStart, sysdb::kbdy::kDepthHeaderStart,
+                    sysdb::kbdy::kDepthTableStart, sysdb::kbdy::kElementMatrixStart}) {
         kb(w) = 1;
       }
       const bool added = std::any_of(s.added.begin(), s.added.end(), [](float v) { return v != 0; });
-      sysdb::record(rbdy, i, kNirbdy)(mass_words::irbdy::kAddedMassSwitch) = added ? 1 : 0;
+      sysdb::record(rbdy, i, kNirbdy)(sysdb::irbdy::kAddedMass) = added ? 1 : 0;
       std::copy(s.added.begin(), s.added.end(), sysdb::record(amas, i, 36).begin());
       std::copy(s.cog.begin(), s.cog.end(), sysdb::record(cog, i, 3).begin());
       std::copy(s.position.begin(), s.position.end(), sysdb::record(posini, i, 6).begin());

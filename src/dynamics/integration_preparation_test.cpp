@@ -13,6 +13,7 @@
 #include "base/test_support.h"
 #include "dynamics/integration_test_run.h"
 #include "dynamics/positioning_initial_state.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 namespace {
@@ -206,9 +207,9 @@ TEST_F(PreparationTest, SlenderElementMassesReadRecordByRecord) {
     isys(sysdb::isys_reader::kSlenderReals) = kReals;
     const View1<I32> k = sysdb::record(rr.array<I32>(sysdb::ipdms::KBDY), 1,
                                        IntegrationRun::kNikbdy);
-    k(mass_words::kbdy::kElements) = kElements;
+    k(sysdb::kbdy::kSlenderCount) = kElements;
     sysdb::record(rr.array<I32>(sysdb::ipdms::IRBDY), 1, IntegrationRun::kNirbdy)(
-        mass_words::irbdy::kElementSwitch) = 1;
+        sysdb::irbdy::kSlenderElements) = 1;
     rr.define_array<I32>(sysdb::ipdms::KDHF, kInts * kElements, status);  // point elements
     const View1<float> rdhf = rr.define_array<float>(sysdb::ipdms::RDHF, kReals * kElements, status);
     for (I32 e = 1; e <= kElements; ++e) rdhf(kReals * (e - 1) + 2) = static_cast<float>(e);
@@ -236,7 +237,7 @@ TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
     body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 0 : 80;
   }
   body(1)(sysdb::kbdy::kOutputItems80) = 2;
-  body(1)(mass_words::kbdy::kAddedMassStart) = 1;
+  body(1)(sysdb::kbdy::kAmasStart) = 1;
   body(1)(kNfixbd + 2 + 1) = 0;
   body(1)(kNfixbd + 2 + 2) = 10;
   const View1<float> thr(rthr);

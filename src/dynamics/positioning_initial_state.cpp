@@ -152,7 +152,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     } else if (type != 3 && type != 4) {
       const View1<const float> rmas = sysdb::record(View1<const float>(RMAS), b, 7);
       const View1<const float> cog = sysdb::record(View1<const float>(COG), b, 3);
-      const View1<const float> am = amas.from(kbdy(mass_words::kbdy::kAddedMassStart));
+      const View1<const float> am = amas.from(kbdy(sysdb::kbdy::kAmasStart));
       const float m = rmas(1), i33 = rmas(7), xg = cog(1), yg = cog(2);
       const float m11 = m + am(1), m21 = am(2), m22 = m + am(5);
       const float m31 = am(12) - m * yg, m32 = am(15) + m * xg;

@@ -711,7 +711,7 @@ void Sum::run(I32& ierr) {
   std::span<const float> source;
   if (added_kind != 0) {
     source = dms::array_view<float>(c_.iwa, ip::AMAS)
-                 .subview(kbdy_(mass_words::kbdy::kAddedMassStart), 36, status_)
+                 .subview(kbdy_(sysdb::kbdy::kAmasStart), 36, status_)
                  .all();
     if (status_ < 0) return failed();
     std::copy(source.begin(), source.end(), added.begin());

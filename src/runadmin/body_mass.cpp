@@ -22,8 +22,8 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-namespace kb = mass_words::kbdy;
-namespace rb = mass_words::irbdy;
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
 namespace kd = sysdb::kdhf;
 namespace rd = sysdb::rdhf;
 namespace rs = sysdb::rsml;
@@ -131,8 +131,8 @@ void PRPEQM(I32 NBDY, std::span<const I32> MOTMOD, I32 NIKBDY, std::span<const I
     body.posini = pos.all();
     const View1<const I32> k(body.kbdy);
     // The body's parts of the depth-table stores, when it has any.
-    body.iddc = iddc.clip(k(kb::kDepthIndex), iddc.size());
-    body.rddc = rddc.clip(k(kb::kDepthReals), rddc.size());
+    body.iddc = iddc.clip(k(kb::kDepthHeaderStart), iddc.size());
+    body.rddc = rddc.clip(k(kb::kDepthTableStart), rddc.size());
     body.bodtra = tra.all();
     body.te = TE;
     I32 status = 0;
@@ -175,19 +175,19 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
         m.m22(i, j) = inertia(i, j);
       }
     }
-    if (rbdy(rb::kAddedMassSwitch) != 0) {
+    if (rbdy(rb::kAddedMass) != 0) {
       const View1<const float> amas =
-          View1<const float>(body.amas).subview(kbdy(kb::kAddedMassStart), 36, status);
+          View1<const float>(body.amas).subview(kbdy(kb::kAmasStart), 36, status);
       if (status < 0) return fail();
       std::copy(amas.begin(), amas.end(), added.begin());
     }
-    if (rbdy(rb::kElementSwitch) == 1) {
+    if (rbdy(rb::kSlenderElements) == 1) {
       std::array<float, 36> work_s{};
-      const I32 nelem = kbdy(kb::kElements);
+      const I32 nelem = kbdy(kb::kSlenderCount);
       const View1<const I32> kdhf =
-          View1<const I32>(body.kdhf).subview(kbdy(kb::kElementInts), nelem * body.nikdhf, status);
+          View1<const I32>(body.kdhf).subview(kbdy(kb::kSlenderStart), nelem * body.nikdhf, status);
       const View1<const float> rdhf =
-          View1<const float>(body.rdhf).subview(kbdy(kb::kElementReals), nelem * body.nirdhf,
+          View1<const float>(body.rdhf).subview(kbdy(kb::kRdhfStart), nelem * body.nirdhf,
                                                 status);
       if (status < 0) return fail();
       MASDHF(work_s, body.nirdhf, rdhf.all(), body.nikdhf, kdhf.all(), nelem);
@@ -198,8 +198,8 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
     }
   } else {
     const View1<const float> rsml(body.rsml);
-    const I32 first = kbdy(kb::kSmallRecord);
-    const I32 n = kbdy(kb::kSmallDepths);
+    const I32 first = kbdy(kb::kRsmlStart);
+    const I32 n = kbdy(kb::NDEPTH);
     const View1<const float> rec =
         rsml.subview(first, rs::kTables - 1 + 5 * std::max(n, 0), status);
     if (status < 0) return fail();
@@ -211,7 +211,7 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
              status);
       if (status < 0) return fail();
     }
-    if (rbdy(rb::kSmallAddedMass) != 0) {
+    if (rbdy(rb::kSmallBody) != 0) {
       for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec(rs::SAM1 + i - 1) * fact(i + 1);
     }
   }
@@ -243,7 +243,7 @@ void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
   std::array<float, 9> t_s{};
   const View1<float> t(t_s);
   for (I32 k = 1; k <= 9; ++k) t(k) = static_cast<float>(tra(k));
-  const I32 nelem = kbdy(kb::kElements);
+  const I32 nelem = kbdy(kb::kSlenderCount);
   std::array<float, 36> unused{};
   for (I32 j = 1; j <= nelem; ++j) {
     I32 status = 0;
@@ -252,14 +252,14 @@ void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
       ERRMES("MADDHF", 10, LPU, ierr);
     };
     const View1<const I32> k =
-        element_record(body.kdhf, kbdy(kb::kElementInts), j, body.nikdhf, status);
+        element_record(body.kdhf, kbdy(kb::kSlenderStart), j, body.nikdhf, status);
     if (status < 0) return refuse();
     // An element without volume forces carries no added mass; the elements after it still do.
     if (k(kd::IVOL) == 0) continue;
     const View1<const float> r =
-        element_record(body.rdhf, kbdy(kb::kElementReals), j, body.nirdhf, status);
+        element_record(body.rdhf, kbdy(kb::kRdhfStart), j, body.nirdhf, status);
     const View1<const float> te =
-        View1<const float>(body.te).subview(kbdy(kb::kElementFrames) + 9 * (j - 1), 9, status);
+        View1<const float>(body.te).subview(kbdy(kb::kElementMatrixStart) + 9 * (j - 1), 9, status);
     if (status < 0) return refuse();
     const float cx = r(rd::AMX), cy = r(rd::AMX + 1), cz = r(rd::AMX + 2);
     const I32 table = k(kd::kDepthTable);

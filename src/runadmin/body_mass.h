@@ -12,32 +12,10 @@
 #include <cstdint>
 #include <span>
 
-#include "base/record_layout.h"
 
 namespace orva {
 
-// Words of a body's records used by the mass preparation.
-#define ORVA_MASS_KBDY(X)                                                             \
-  X(kAddedMassStart, 11)  /* position of the body's matrix in AMAS */                \
-  X(kSmallDepths, 69)     /* points of the small-body depth table */                 \
-  X(kSmallRecord, 70)     /* position of the body's record in RSML */                \
-  X(kElements, 82)        /* distributed elements of the body */                     \
-  X(kElementInts, 83)     /* position of its first element record in KDHF */         \
-  X(kElementReals, 84)    /* position of its first element record in RDHF */         \
-  X(kDepthIndex, 137)     /* its part of the integer depth-table store */            \
-  X(kDepthReals, 138)     /* its part of the real depth-table store */               \
-  X(kElementFrames, 140)  /* position of its first element transformation matrix */
-#define ORVA_MASS_IRBDY(X)                                                            \
-  X(kAddedMassSwitch, 4)  /* 0: no added-mass matrix */                              \
-  X(kSmallAddedMass, 35)  /* nonzero: small-body added mass used */                  \
-  X(kElementSwitch, 43)   /* 1: the body has distributed elements */
 namespace mass_words {
-namespace kbdy {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_KBDY)
-}
-namespace irbdy {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_MASS_IRBDY)
-}
 // Values per body in BODMAS: structural mass, added mass, copy of the structural mass.
 inline constexpr std::int32_t kBodmasValues = 108;
 inline constexpr std::int32_t kMatrixValues = 36;

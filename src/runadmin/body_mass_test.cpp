@@ -11,13 +11,14 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-namespace kb = mass_words::kbdy;
-namespace rb = mass_words::irbdy;
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
 
 constexpr I32 kNik = 5, kNir = 20, kNikbdy = 140, kNirbdy = 43;
 
@@ -36,8 +37,8 @@ struct Body {
   std::array<double, 9> bodtra = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
   Body() {
-    for (I32 w : {kb::kAddedMassStart, kb::kSmallRecord, kb::kElementInts, kb::kElementReals,
-                  kb::kDepthIndex, kb::kDepthReals, kb::kElementFrames}) {
+    for (I32 w : {kb::kAmasStart, kb::kRsmlStart, kb::kSlenderStart, kb::kRdhfStart,
+                  kb::kDepthHeaderStart, kb::kDepthTableStart, kb::kElementMatrixStart}) {
       kbdy.at(w - 1) = 1;
     }
   }
@@ -58,8 +59,8 @@ struct Body {
     }
     rdhf.insert(rdhf.end(), r.begin(), r.end());
     te.insert(te.end(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
-    ++kbdy.at(kb::kElements - 1);
-    rbdy.at(rb::kElementSwitch - 1) = 1;
+    ++kbdy.at(kb::kSlenderCount - 1);
+    rbdy.at(rb::kSlenderElements - 1) = 1;
   }
   BodyMassData data(I32 motmod = 1) const {
     BodyMassData d;
@@ -175,8 +176,8 @@ TEST(BodyMass, SmallBodyAddedMassFromItsDepthTable) {
   // Reference level 0, depths -10 and -5; RAM factors 0.5 at -10 and 1 at -5.
   Body b;
   b.rmas[0] = 50;
-  b.kbdy.at(kb::kSmallDepths - 1) = 2;
-  b.rbdy.at(rb::kSmallAddedMass - 1) = 1;
+  b.kbdy.at(kb::NDEPTH - 1) = 2;
+  b.rbdy.at(rb::kSmallBody - 1) = 1;
   const View1<float> r(b.rsml);
   r(2) = 20;
   r(3) = 30;
