@@ -340,6 +340,8 @@ ForceSumPrint& force_sum_print() {
   return module_instance<ForceSumPrint>([] { force_sum_print() = {}; });
 }
 
+constexpr I32 kMeanDriftResults = 677;
+
 // The dynamic force sum as the equations of motion call it for one body.
 void dynamic_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
                        std::span<float> matrix, I32& ierr) {
@@ -359,6 +361,8 @@ void dynamic_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double
   call.force_print = ctx.repeat_flag;
   call.lpu = ctx.lpu;
   call.print = force_sum_print();
+  // The mean drift results of the wave pre-generation, 18 per body, once it has made them.
+  call.drift = dms::array_view<float>(ctx.iwa, kMeanDriftResults).all();
   FORES(call, ibody, parts, matrix, ierr);
 }
 
