@@ -277,6 +277,27 @@ TEST_F(ForceSumTest, CouplingsActOnlyOnBodiesWhoseSwitchIsOn) {
   EXPECT_TRUE(shown("     IENTER =     3"));
 }
 
+TEST_F(ForceSumTest, AThreeFreedomBodyTakesTheForceOfItsCouplingsOnly) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(2, {Channels{}, Channels{{21, kSix}}}, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.array<I32>(sysdb::ipdms::MOTMOD)(2) = 2;
+  sys.switch_of(2, 21) = 2;
+  std::vector<double> force(36, 0.0);
+  std::array<float, 36> amdhf{};
+  ForceSumCall call = sys.call();
+  FORES(call, 1, std::span(force).first(18), amdhf, ierr);
+  // What the coupling models of the body-1 call left for body 2.
+  for (I32 c = 1; c <= 6; ++c) sys.table(2, 18)(c) = 10.0 * c;
+  FORES(call, 2, std::span(force).subspan(18), amdhf, ierr);
+  ASSERT_EQ(ierr, 0);
+  for (I32 c = 1; c <= 6; ++c) {
+    EXPECT_EQ(part(force, 2, 3, c), c <= 3 ? 10.0 * c : 0.0) << c;
+    EXPECT_EQ(sys.channel(2, 21, c, 1), c <= 3 ? 10.0f * static_cast<float>(c) : 0.0f) << c;
+  }
+}
+
 TEST_F(ForceSumTest, RetardationHistoriesMoveOnOncePerCommittedStep) {
   ForceSumSystem sys;
   I32 ierr = 0;
@@ -305,6 +326,19 @@ TEST_F(ForceSumTest, RetardationHistoriesMoveOnOncePerCommittedStep) {
     EXPECT_EQ(hist(2), c.pointer);
     EXPECT_EQ(hist(4), 2) << "body 2 keeps its history";
   }
+}
+
+TEST_F(ForceSumTest, EntryCounterWrapsAfter9999) {
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(1, {}, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<double> force;
+  for (I32 n = 1; n <= 9999; ++n) sys.evaluate(sys.call(1, 1, 1, 0), force, ierr);
+  EXPECT_EQ(fores_entries(), 9999);
+  sys.evaluate(sys.call(1, 1, 1, 0), force, ierr);
+  EXPECT_EQ(fores_entries(), 0);
+  EXPECT_EQ(ierr, 0);
 }
 
 TEST_F(ForceSumTest, BodyRowReachesTheUserRoutinesState) {
