@@ -62,7 +62,8 @@ bool build(ForceSumSystem& sys) {
     terms(4 * t - 2) = (t - 1) % 6 + 1;
     terms(4 * t - 1) = kLags;
     terms(4 * t) = n;
-    for (I32 l = 0; l < kLags; ++l) values(n + l) = 1.0e3f * std::exp(-0.05f * static_cast<float>(l));
+    for (I32 l = 0; l < kLags; ++l)
+      values(n + l) = 1.0e3f * std::exp(-0.05f * static_cast<float>(l));
   }
   // Restoring and damping.
   const View1<float> stif = sys.array<float>(ip::STIF);
@@ -76,8 +77,8 @@ bool build(ForceSumSystem& sys) {
   // Drift: heading derivative on surge, sway and yaw.
   for (I32 w = 28; w <= 33; ++w) r(w) = 1;
   // Wind: a constant wind of 20 along y at 10 m over a 37-direction table.
-  orva::sysdb::record(sys.array<I32>(ip::ISYS), 1, ForceSumSystem::kIsysWords)(
-      orva::sysdb::isys::IWISTA) = 1;
+  orva::sysdb::record(sys.array<I32>(ip::ISYS), 1,
+                      ForceSumSystem::kIsysWords)(orva::sysdb::isys::IWISTA) = 1;
   sys.array<I32>(ip::IWINPA)(orva::sysdb::iwinpa::kType) = 1;
   const View1<float> wind = sys.array<float>(ip::RWINPA);
   wind(1) = 1.5707964f;
@@ -154,7 +155,8 @@ void BM_ForceSum(benchmark::State& state) {
   for (const I32 g : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15}) {
     const View1<double> f = sys.table(1, g);
     if (std::all_of(f.begin(), f.end(), [](double v) { return v == 0.0; })) {
-      state.SkipWithError(("a force component of the body is zero: group " + std::to_string(g)).c_str());
+      state.SkipWithError(
+          ("a force component of the body is zero: group " + std::to_string(g)).c_str());
       return;
     }
   }

@@ -31,9 +31,9 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/body_force_stand_ins.h"
-#include "waves/drift_force.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
+#include "waves/drift_force.h"
 
 namespace orva {
 
@@ -47,17 +47,17 @@ namespace da = dynarr;
 
 constexpr std::string_view kName = "FORES ";
 constexpr I32 kOn = 2;
-constexpr I32 kForceTable = 150;       // the force-component table, 6 x NSLOT doubles per body
-constexpr I32 kHistoryArray = 669;     // the retardation velocity histories (reals)
-constexpr I32 kSlotCount = 220;        // ISYS: NSLOT
-constexpr I32 kDriftMask = 28;         // KBDY2: six words, 1 where the drift force acts
-constexpr I32 kDriftDampingOn = 44;    // KBDY2: above 0, the older drift damping applies
-constexpr I32 kLinesOn = 45;           // KBDY2: 1, general lines act on the body
-constexpr I32 kWindTableRead = 23;     // KBDY2: 1, the wind coefficient table is read
-constexpr I32 kCurrentLevel = 25;      // KBDY2: handed to the momentum force
-constexpr I32 kTdmSwitch = 58;         // KBDY2: the time-dependent mass switch
-constexpr I32 kStripWord = 101;        // KBDY: handed to the momentum force
-constexpr I32 kElementStateSet = 1;    // record 650: 1, elements take the body state set
+constexpr I32 kForceTable = 150;     // the force-component table, 6 x NSLOT doubles per body
+constexpr I32 kHistoryArray = 669;   // the retardation velocity histories (reals)
+constexpr I32 kSlotCount = 220;      // ISYS: NSLOT
+constexpr I32 kDriftMask = 28;       // KBDY2: six words, 1 where the drift force acts
+constexpr I32 kDriftDampingOn = 44;  // KBDY2: above 0, the older drift damping applies
+constexpr I32 kLinesOn = 45;         // KBDY2: 1, general lines act on the body
+constexpr I32 kWindTableRead = 23;   // KBDY2: 1, the wind coefficient table is read
+constexpr I32 kCurrentLevel = 25;    // KBDY2: handed to the momentum force
+constexpr I32 kTdmSwitch = 58;       // KBDY2: the time-dependent mass switch
+constexpr I32 kStripWord = 101;      // KBDY: handed to the momentum force
+constexpr I32 kElementStateSet = 1;  // record 650: 1, elements take the body state set
 constexpr I32 kFenderType = 5;
 constexpr I32 kMomentType = 10;
 
@@ -66,8 +66,8 @@ namespace tab {
 constexpr I32 kGravity = 1, kTdm = 2, kRetardation = 3, kRestoring = 4, kDamping1 = 5,
               kDamping2 = 6, kWave = 7, kQtf = 8, kWind = 9, kCurrent1 = 10, kCurrent2 = 11,
               kSlamming = 12, kVolume = 13, kElementWave = 14, kDrift = 15, kDriftDamping = 16,
-              kCouplings = 18, kSpecified = 19, kExternal = 20, kPositioning = 21,
-              kThrusters = 22, kSmallBody = 23, kLines = 24, kMomentum = 25;
+              kCouplings = 18, kSpecified = 19, kExternal = 20, kPositioning = 21, kThrusters = 22,
+              kSmallBody = 23, kLines = 24, kMomentum = 25;
 }
 
 struct ForesState {
@@ -92,7 +92,8 @@ Six widen(std::span<const T> f) {
 }
 Six32 narrow(std::span<const double> f) {
   Six32 out{};
-  std::transform(f.begin(), f.begin() + 6, out.begin(), [](double v) { return static_cast<float>(v); });
+  std::transform(f.begin(), f.begin() + 6, out.begin(),
+                 [](double v) { return static_cast<float>(v); });
   return out;
 }
 
@@ -190,8 +191,8 @@ class Sum {
   // or the heading interpolation of series kind KIND (second wave system: SECOND 1).
   bool fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
              std::span<float> out);
-  bool fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
-                I32 slot, std::span<float> out);
+  bool fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second, I32 slot,
+                std::span<float> out);
 
   bool wave_forces();
   bool drift(Six& d, Six& d1, Six& d2, I32& kase);
@@ -311,15 +312,14 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
   std::span<const float> rrewav;
   std::span<const I32> sea;
   if (irew >= 1) {
-    const View1<const I32> group = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IREWAV), irew,
-                                                 sysdb::irewav::kRecordWords);
+    const View1<const I32> group =
+        sysdb::record(dms::array_view<I32>(c_.iwa, ip::IREWAV), irew, sysdb::irewav::kRecordWords);
     nrew = group(sysdb::irewav::kComponents);
     const View1<const float> all = dms::array_view<float>(c_.iwa, ip::RREWAV);
     rrewav = all.subview(group(sysdb::irewav::kFirst), 4 * nrew, status_).all();
     if (status_ < 0) return false;
   } else if (iirw >= 1) {
-    sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw,
-                        sysdb::iirwav::kRecordWords)
+    sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw, sysdb::iirwav::kRecordWords)
               .all();
   }
   const std::span<const float> dirt = wadr.subview(p + nfrt, ndirt, status_).all();
@@ -330,8 +330,10 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
     const bool two = system == 2;
     std::span<const float> wavsp, wadrp;
     if (!sea.empty()) {
-      const View1<const float> spectra = dms::array_view<float>(c_.iwa, two ? ip::WAVSP2 : ip::WAVSP1);
-      const I32 at = View1<const I32>(sea)(two ? sysdb::iirwav::kSwellStart : sysdb::iirwav::kWindStart);
+      const View1<const float> spectra =
+          dms::array_view<float>(c_.iwa, two ? ip::WAVSP2 : ip::WAVSP1);
+      const I32 at =
+          View1<const I32>(sea)(two ? sysdb::iirwav::kSwellStart : sysdb::iirwav::kWindStart);
       if (at >= 1 && at <= spectra.size()) wavsp = spectra.from(at).all();
       wadrp = sysdb::record(dms::array_view<float>(c_.iwa, two ? ip::WADRP2 : ip::WADRP1), iirw, 2)
                   .all();
@@ -369,7 +371,7 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
   } else if (method == 1) {
     kase = 2;
     if (!spectrum_drift(d1, d2)) return false;
-    for (I32 i = 0; i < 6; ++i) d[static_cast<std::size_t>(i)] = d1[static_cast<std::size_t>(i)] + d2[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < 6; ++i) d[i] = d1[i] + d2[i];
   } else if (head <= 3) {
     kase = 3;
     label_ = 1720;
@@ -388,7 +390,7 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
       if (!fetch(17, 6, kCodes, 6, 2, 1, v)) return false;
       d2 = widen<float>(v);
     }
-    for (I32 i = 0; i < 6; ++i) d[static_cast<std::size_t>(i)] = d1[static_cast<std::size_t>(i)] + d2[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < 6; ++i) d[i] = d1[i] + d2[i];
   }
   // The heading-corrected force of case 3 is not written back over the pre-generated sample:
   // the end-time and later sub-step evaluations of the step read that sample again.
@@ -422,7 +424,7 @@ bool Sum::old_drift_damping(const Six& d1, const Six& d2, I32 kase, Six& b) {
     const float beta2 = sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP2), iirw, 2)(1);
     FOWADD(icur, c_.time, d2, state_.all(), beta2, coef, part, c_.lpu, status_);
     if (status_ < 0) return false;
-    for (I32 i = 0; i < 6; ++i) sum[static_cast<std::size_t>(i)] += part[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < 6; ++i) sum[i] += part[i];
   }
   put_channels(28, sum, 6, kCodes);
   b = widen<float>(sum);
@@ -453,7 +455,7 @@ bool Sum::new_drift_damping(Six& b) {
     Six32 part{};
     FOWAD2(icur, c_.time, state_.all(), 1, vr_, nine, part, r_, c_.lpu, status_);
     if (status_ < 0) return false;
-    for (I32 i = 0; i < 6; ++i) b[static_cast<std::size_t>(i)] += part[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < 6; ++i) b[i] += part[i];
   }
   label_ = 1840;
   store6(28, b);
@@ -492,7 +494,8 @@ bool Sum::couplings() {
           std::array<float, 9> v{};
           std::array<I32, 9> codes{};
           for (I32 i = 0; i < 7; ++i) {
-            v[static_cast<std::size_t>(i)] = static_cast<float>(result[static_cast<std::size_t>(i)]);
+            v[static_cast<std::size_t>(i)] =
+                static_cast<float>(result[static_cast<std::size_t>(i)]);
             codes[static_cast<std::size_t>(i)] = 10 * c + i;
           }
           I32 n = 7;
@@ -532,8 +535,14 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
                                       sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
       const View1<const float> wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA),
                                                       iwista, isys_(sy::kWindStationReals));
-      const WindChannels ch{2, std::span(kCodes).first(2), c_.it, nblk_, ichan_.all(),
-                            icomp_.all(), ngrp_, buffer_.all()};
+      const WindChannels ch{2,
+                            std::span(kCodes).first(2),
+                            c_.it,
+                            nblk_,
+                            ichan_.all(),
+                            icomp_.all(),
+                            ngrp_,
+                            buffer_.all()};
       GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(13), ch, c_.store,
                  wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
       if (status_ < 0) return false;
@@ -541,8 +550,7 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
     if (kbdy_(kb::kWindTurbine) > 0) {
       GETWIND_WT(c_.time, state_.all(), gamma_.all(), 0, vel, c_.lpu, status_);
       if (status_ < 0) return false;
-      ORVA2_SENKIL(3, fores_state().ienter, c_.time, vel, dtsub_, b_, w, c_.store, c_.lpu,
-                   status_);
+      ORVA2_SENKIL(3, fores_state().ienter, c_.time, vel, dtsub_, b_, w, c_.store, c_.lpu, status_);
       if (status_ < 0) return false;
     } else if (kbdy_(kb::kVerticalTurbine) > 0) {
       GETWIND_VWT(c_.time, state_.all(), gamma_.all(), gamma_.all(), 0, vel, c_.lpu, status_);
@@ -556,8 +564,8 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
       Six32 f{};
       std::span<const float> table;
       if (p >= 1 && p + 2 <= wico.size() + 1) table = wico.from(p + 2).all();
-      FOWIFO(b_, vel, ndir, table, kbdy_(kb::kWindCoefficients), state_.all(), methods,
-             work_.all(), work_.size(), f, c_.lpu, status_);
+      FOWIFO(b_, vel, ndir, table, kbdy_(kb::kWindCoefficients), state_.all(), methods, work_.all(),
+             work_.size(), f, c_.lpu, status_);
       if (status_ < 0) return false;
       w = widen<float>(f);
       if (element_wind_given) add(w, widen<float>(element_wind));
@@ -613,8 +621,8 @@ bool Sum::small_body() {
     rec = rsml.from(kbdy_(kb::kRsmlStart)).all();
   }
   FOSMLB(isys_(sy::ICUSTA), h, state_.all(), std::span(kin).first(3), std::span(kin).subspan(3),
-         rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_, c_.time, c_.iter,
-         mass_.all(), fs, buoy, sigma, b_, c_.lpu, status_);
+         rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_, c_.time, c_.iter, mass_.all(),
+         fs, buoy, sigma, b_, c_.lpu, status_);
   if (status_ < 0) return false;
   std::array<double, 3> g = {0.0, 0.0, buoy};
   TTV3(g, gamma_.all());
@@ -669,16 +677,14 @@ void Sum::run(I32& ierr) {
   };
 
   dtsub_ = c_.dt / c_.nsub;
-  const float time = static_cast<float>(c_.time), dt = static_cast<float>(c_.dt),
-              dtsub = static_cast<float>(dtsub_);
+  const float dt = static_cast<float>(c_.dt), dtsub = static_cast<float>(dtsub_);
   psi_ = static_cast<float>(state_(6));
   const I32 iirw = isys_(sy::IIRW);
   if (isys_(sy::IREW) < 1 && iirw >= 1) {
-    const View1<const I32> sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw,
-                                               sysdb::iirwav::kRecordWords);
+    const View1<const I32> sea =
+        sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw, sysdb::iirwav::kRecordWords);
     second_system_ = sea(sysdb::iirwav::kSwellSpectrum) != 0;
   }
-  (void)time;
   fact_ = 1.0f;
   if (c_.istep <= c_.nclutch) {
     const float t = static_cast<float>(c_.istep - 1) * dt + static_cast<float>(c_.k - 1) * dtsub;
@@ -749,9 +755,9 @@ void Sum::run(I32& ierr) {
     const I32 nt = kbdy_(kb::kRetardationUse), len = kbdy_(kb::kHistoryLength);
     const View1<float> histories = dms::array_view<float>(c_.iwa, kHistoryArray);
     if (nt > 0) {
-      const View1<const I32> terms = dms::array_view<I32>(c_.iwa, da::kRetardationTerms)
-                                         .subview(kbdy_(kb::kFirstRetardationTerm), 4 * nt,
-                                                  status_);
+      const View1<const I32> terms =
+          dms::array_view<I32>(c_.iwa, da::kRetardationTerms)
+              .subview(kbdy_(kb::kFirstRetardationTerm), 4 * nt, status_);
       const View1<float> all_values = dms::array_view<float>(c_.iwa, da::kRetardationFunctions);
       const I32 block = kbdy_(kb::kRetardationBlock);
       const View1<float> values = all_values.subview(block, all_values.size() - block + 1, status_);
@@ -832,8 +838,9 @@ void Sum::run(I32& ierr) {
     void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
     std::string_view text;
   };
-  for (const Damping d : {Damping{10, ip::DMPL, kb::kDmplStart, tab::kDamping1, 1000, FODMPL, "F-Dmp1"},
-                          Damping{11, ip::DMPQ, kb::kDmpqStart, tab::kDamping2, 1100, FODMPQ, "F-Dmp2"}}) {
+  for (const Damping d :
+       {Damping{10, ip::DMPL, kb::kDmplStart, tab::kDamping1, 1000, FODMPL, "F-Dmp1"},
+        Damping{11, ip::DMPQ, kb::kDmpqStart, tab::kDamping2, 1100, FODMPQ, "F-Dmp2"}}) {
     if (sw(d.g) != kOn) continue;
     label_ = d.label;
     const std::span<const float> matrix =
@@ -853,8 +860,8 @@ void Sum::run(I32& ierr) {
   bool element_wind_given = false;
   if (sw(27) == kOn) {
     label_ = 1500;
-    const bool own = dms::array_view<I32>(c_.iwa, da::kSimulationParameters)
-                         .get_or(kElementStateSet, 0) == 1;
+    const bool own =
+        dms::array_view<I32>(c_.iwa, da::kSimulationParameters).get_or(kElementStateSet, 0) == 1;
     const std::span<const double> st_all =
         own ? state_all_.all() : dms::array_view<double>(c_.iwa, da::STATOT).all();
     const std::span<const double> tr_all =
@@ -1009,8 +1016,8 @@ void Sum::run(I32& ierr) {
     std::array<double, 9> pos{};
     Six32 thr{};
     const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
-    FOPOSI(c_.iwa, b_, gamma_.all(), state_.all(), velloc_.all(), c_.time, c_.dt, dtsub_,
-           row.all(), c_.store, c_.iter, c_.istep, c_.k, pos, thr, lpu, status_);
+    FOPOSI(c_.iwa, b_, gamma_.all(), state_.all(), velloc_.all(), c_.time, c_.dt, dtsub_, row.all(),
+           c_.store, c_.iter, c_.istep, c_.k, pos, thr, lpu, status_);
     if (status_ < 0) return failed();
     add(f3_, pos);
     const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);

@@ -40,20 +40,20 @@ struct ForceSumCall {
   std::span<std::int32_t> iwa;
   double time = 0.0;
   double dt = 0.0;
-  std::int32_t nsub = 1;     // sub-steps of the time step
-  std::int32_t k = 1;        // the sub-step, 1..nsub
-  std::int32_t istep = 1;    // the step, 1 at the first
-  std::int32_t it = 1;       // the step's slot in the result buffers
-  std::int32_t iter = 0;     // 0 in the evaluation that commits state
-  std::int32_t nclutch = 0;  // steps of the load ramp
-  std::int32_t store = 0;    // bit 0: this evaluation stores its results
+  std::int32_t nsub = 1;         // sub-steps of the time step
+  std::int32_t k = 1;            // the sub-step, 1..nsub
+  std::int32_t istep = 1;        // the step, 1 at the first
+  std::int32_t it = 1;           // the step's slot in the result buffers
+  std::int32_t iter = 0;         // 0 in the evaluation that commits state
+  std::int32_t nclutch = 0;      // steps of the load ramp
+  std::int32_t store = 0;        // bit 0: this evaluation stores its results
   std::int32_t force_print = 0;  // 1 forces print amount 4
   std::int32_t lpu = 0;
   ForceSumPrint print;
   std::span<const float> drift;          // 18 per body: mean drift force, its heading derivative
   std::span<const float> drift_damping;  // 6 per body: the older drift damping coefficients
   SeriesSectors sectors;
-  std::span<const float> line_forces;    // 6 per body: the general lines' totals
+  std::span<const float> line_forces;  // 6 per body: the general lines' totals
 };
 
 // The force sum of body IBDY: FORCE (18 doubles, F1, F2, F3 in body axes) and AMDHF (36 singles,

@@ -1,6 +1,8 @@
 // The dynamic force sum of a body: where each component goes, what a storing evaluation writes,
 // the load ramp on the wave forces, the wave drift force from its pre-generated series, the
 // coupling loop and the failure report.
+#include "forces/force_sum.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "extlink/ext_states.h"
-#include "forces/force_sum.h"
 #include "forces/force_sum_test_system.h"
 
 namespace orva {

@@ -58,8 +58,8 @@ class ForceSumSystem {
     define<float>(ip::RMAS, 7 * nbdy, ierr);
     for (I32 a : {ip::AMAS, ip::DMPL, ip::DMPQ}) define<float>(a, 36 * nbdy, ierr);
     define<float>(ip::STIF, 42 * nbdy, ierr);
-    for (I32 a : {ip::WICO, ip::C1CO, ip::C2CO, ip::RSML, ip::WADR, ip::RREWAV, ip::WAVSP1,
-                  ip::WAVSP2}) {
+    for (I32 a :
+         {ip::WICO, ip::C1CO, ip::C2CO, ip::RSML, ip::WADR, ip::RREWAV, ip::WAVSP1, ip::WAVSP2}) {
       define<float>(a, kTableRoom, ierr);
     }
     define<I32>(ip::IREWAV, sysdb::irewav::kRecordWords, ierr);
@@ -135,12 +135,8 @@ class ForceSumSystem {
     }
   }
 
-  View1<I32> kbdy(I32 b) {
-    return sysdb::record(array<I32>(sysdb::ipdms::KBDY), b, kNikbdy);
-  }
-  View1<I32> irbdy(I32 b) {
-    return sysdb::record(array<I32>(sysdb::ipdms::IRBDY), b, kNirbdy);
-  }
+  View1<I32> kbdy(I32 b) { return sysdb::record(array<I32>(sysdb::ipdms::KBDY), b, kNikbdy); }
+  View1<I32> irbdy(I32 b) { return sysdb::record(array<I32>(sysdb::ipdms::IRBDY), b, kNirbdy); }
   I32& switch_of(I32 b, I32 g) { return array<I32>(dynarr::kChannelKinds)((b - 1) * kNgrp + g); }
   void methods(I32 b, I32 g, I32 m1, I32 m2) {
     const View1<I32> m = array<I32>(dynarr::kMethodTable);

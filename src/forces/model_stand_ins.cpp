@@ -28,9 +28,9 @@ void FODHF(std::span<I32> IWA, I32 IWIND, I32 METHOD, std::span<float> FWIND,
 }
 
 void FOSMLB(I32 ICUR, float ZETA, std::span<const double> STATE, std::span<const float> VP,
-            std::span<const float> AP, std::span<const float> RSML, float G, float RHO,
-            double DT, double TIME, I32 ITER, std::span<const float> MASS, std::span<double> F,
-            double& BUOY, std::span<const double> OTHER, I32 IBODY, I32 LPU, I32& ierr) {
+            std::span<const float> AP, std::span<const float> RSML, float G, float RHO, double DT,
+            double TIME, I32 ITER, std::span<const float> MASS, std::span<double> F, double& BUOY,
+            std::span<const double> OTHER, I32 IBODY, I32 LPU, I32& ierr) {
   (void)ICUR, (void)ZETA, (void)STATE, (void)VP, (void)AP, (void)RSML, (void)G, (void)RHO;
   (void)DT, (void)TIME, (void)ITER, (void)MASS, (void)OTHER, (void)IBODY;
   clear(F);
@@ -38,8 +38,8 @@ void FOSMLB(I32 ICUR, float ZETA, std::span<const double> STATE, std::span<const
   option_not_yet_implemented("FOSMLB", LPU, ierr);
 }
 
-void TDMASS(I32 IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS,
-            I32 ITDM, I32 NTDM, I32 LPU, I32& ierr) {
+void TDMASS(I32 IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS, I32 ITDM,
+            I32 NTDM, I32 LPU, I32& ierr) {
   (void)IBODY, (void)TIME, (void)GAMMA, (void)MASS;
   if (ITDM >= 1 && NTDM > 0) option_not_yet_implemented("TDMASS", LPU, ierr);
 }
@@ -52,8 +52,8 @@ void FOTDM(I32 IBODY, std::span<const double> GAMMA, I32 ITDM, I32 NTDM, float G
 }
 
 void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
-            std::span<const double> GAMMA, I32 IBODY, I32 J, std::span<double> F, float& S,
-            I32 LPU, I32& ierr) {
+            std::span<const double> GAMMA, I32 IBODY, I32 J, std::span<double> F, float& S, I32 LPU,
+            I32& ierr) {
   (void)KSPF, (void)RSPF, (void)TIME, (void)GAMMA, (void)IBODY, (void)J;
   clear(F);
   S = 0.0f;

@@ -22,32 +22,30 @@ void FODHF(std::span<std::int32_t> IWA, std::int32_t IWIND, std::int32_t METHOD,
 
 // Small-body force of body IBODY: F (3 doubles) and the buoyancy BUOY, from the wave elevation
 // ZETA (ramped), the particle velocity VP and acceleration AP, and the other forces OTHER (3).
-void FOSMLB(std::int32_t ICUR, float ZETA, std::span<const double> STATE,
-            std::span<const float> VP, std::span<const float> AP, std::span<const float> RSML,
-            float G, float RHO, double DT, double TIME, std::int32_t ITER,
-            std::span<const float> MASS, std::span<double> F, double& BUOY,
-            std::span<const double> OTHER, std::int32_t IBODY, std::int32_t LPU,
+void FOSMLB(std::int32_t ICUR, float ZETA, std::span<const double> STATE, std::span<const float> VP,
+            std::span<const float> AP, std::span<const float> RSML, float G, float RHO, double DT,
+            double TIME, std::int32_t ITER, std::span<const float> MASS, std::span<double> F,
+            double& BUOY, std::span<const double> OTHER, std::int32_t IBODY, std::int32_t LPU,
             std::int32_t& ierr);
 
 // Time-dependent masses of body IBODY: TDMASS advances them (ITDM the body's switch, NTDM its
 // entries), FOTDM gives their gravity force F (6 doubles, body axes).
-void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA,
-            std::span<float> MASS, std::int32_t ITDM, std::int32_t NTDM, std::int32_t LPU,
-            std::int32_t& ierr);
-void FOTDM(std::int32_t IBODY, std::span<const double> GAMMA, std::int32_t ITDM,
-           std::int32_t NTDM, float G, std::span<double> F, std::int32_t LPU, std::int32_t& ierr);
+void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS,
+            std::int32_t ITDM, std::int32_t NTDM, std::int32_t LPU, std::int32_t& ierr);
+void FOTDM(std::int32_t IBODY, std::span<const double> GAMMA, std::int32_t ITDM, std::int32_t NTDM,
+           float G, std::span<double> F, std::int32_t LPU, std::int32_t& ierr);
 
 // Specified force J of body IBODY from its KSPF and RSPF records: F (6 doubles, body axes) and
 // its magnitude S.
 void FOSPEF(std::span<const std::int32_t> KSPF, std::span<const float> RSPF, double TIME,
-            std::span<const double> GAMMA, std::int32_t IBODY, std::int32_t J,
-            std::span<double> F, float& S, std::int32_t LPU, std::int32_t& ierr);
+            std::span<const double> GAMMA, std::int32_t IBODY, std::int32_t J, std::span<double> F,
+            float& S, std::int32_t LPU, std::int32_t& ierr);
 
 // External force J of body IBODY (records reached through IWA): F (6 doubles) and the output
 // record X (10 singles).
-void FOEXT(std::span<std::int32_t> IWA, std::int32_t IBODY, std::int32_t J, double DT,
-           double DTSUB, std::int32_t IT, std::int32_t ISUB, std::int32_t ISTEP,
-           std::span<double> F, std::span<float> X, std::int32_t LPU, std::int32_t& ierr);
+void FOEXT(std::span<std::int32_t> IWA, std::int32_t IBODY, std::int32_t J, double DT, double DTSUB,
+           std::int32_t IT, std::int32_t ISUB, std::int32_t ISTEP, std::span<double> F,
+           std::span<float> X, std::int32_t LPU, std::int32_t& ierr);
 
 // Wind at a horizontal-axis (GETWIND_WT) or vertical-axis (GETWIND_VWT) turbine of a body, and
 // the rotor loads W (6 doubles, body axes) of ORVA2_SENKIL and ORVA2_VTURB.

@@ -18,8 +18,8 @@ constexpr I32 kThrusterSwitch = 26;
 
 void FOCPL(std::span<I32> IWA, I32 ITER, I32 IBODY, I32 ICPL, std::span<const double> STATE,
            std::span<const double> VELLOC, std::span<const double> GAMMA, double TIME, double DT,
-           std::span<double> RESULT, I32 NSLOT, std::span<double> FTAB, I32 IPRI,
-           std::string& CHID, I32 MODULE, I32 LPU, I32& ierr) {
+           std::span<double> RESULT, I32 NSLOT, std::span<double> FTAB, I32 IPRI, std::string& CHID,
+           I32 MODULE, I32 LPU, I32& ierr) {
   (void)IWA, (void)ITER, (void)IBODY, (void)ICPL, (void)STATE, (void)VELLOC, (void)GAMMA;
   (void)TIME, (void)DT, (void)NSLOT, (void)FTAB, (void)IPRI, (void)CHID, (void)MODULE;
   // Called only for a coupling the body has.
