@@ -331,19 +331,18 @@ class Driver {
   bool item1_done_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 // The run's test-print table, which the force sum asks for its print amount.
 ForceSumPrint& force_sum_print() {
   return module_instance<ForceSumPrint>([] { force_sum_print() = {}; });
 }
 
-constexpr I32 kMeanDriftResults = 677;
+}  // namespace
 
-// The dynamic force sum as the equations of motion call it for one body.
-void dynamic_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
+FentarState& fentar_state() {
+  return module_instance<FentarState>([] { fentar_state() = {}; });
+}
+
+void fentar_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
                        std::span<float> matrix, I32& ierr) {
   const View1<const I32> ipar = dms::array_view<I32>(ctx.iwa, dynarr::kIntegrationInts);
   const View1<const float> rpar = dms::array_view<float>(ctx.iwa, dynarr::kIntegrationReals);
@@ -361,22 +360,16 @@ void dynamic_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double
   call.force_print = ctx.repeat_flag;
   call.lpu = ctx.lpu;
   call.print = force_sum_print();
-  // The mean drift results of the wave pre-generation, 18 per body, once it has made them.
-  call.drift = dms::array_view<float>(ctx.iwa, kMeanDriftResults).all();
+  // The mean drift results of the wave pre-generation, once it has made them.
+  call.drift = dms::array_view<float>(ctx.iwa, 677).all();
   FORES(call, ibody, parts, matrix, ierr);
-}
-
-}  // namespace
-
-FentarState& fentar_state() {
-  return module_instance<FentarState>([] { fentar_state() = {}; });
 }
 
 std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkArray* work) {
   fentar_state() = {};
   if (work == nullptr) return -1;
   force_sum_print() = {run.nrpri, run.test_names, run.test_amounts};
-  force_sum_hooks().FORES = dynamic_force_sum;
+  force_sum_hooks().FORES = fentar_force_sum;
   return Driver(program, run, *work).run();
 }
 

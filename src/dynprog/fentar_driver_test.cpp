@@ -11,6 +11,7 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/work_array.h"
+#include "dynamics/force_sum_hooks.h"
 #include "extlink/hla_federate.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
@@ -140,6 +141,7 @@ TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndStopAtTheMethodDialog) {
   EXPECT_TRUE(printed("ROUTINE - DEFDYN\n *** AT OR NEAR LABEL  400")) << print_;
   EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
   EXPECT_FALSE(shown("@STATUS"));
+  EXPECT_EQ(force_sum_hooks().FORES, &fentar_force_sum);
 }
 
 TEST_F(FentarDriverTest, ReadingTheFileAgainOverwritesAndTheRunEndsWell) {
