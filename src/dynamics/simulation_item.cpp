@@ -379,11 +379,20 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
 
   if (isys(sr::kVerticalTurbines) > 0) {
     label = 780;
-    INIT_ORVA2_VTURB(0, "", "", lpu, status);
-    if (status < 0) {
-      write_line(lpu, "");
-      write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_VTURB");
-      return fail();
+    const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+    for (I32 b = 1; b <= nbdy; ++b) {
+      const I32 q = sysdb::record(kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kVerticalTurbine);
+      if (q <= 0) continue;
+      std::string control, aero;
+      if (!turbine_file_names(IWA, sysdb::ipdms::KVTURB, q, true, control, aero, lpu)) {
+        return fail();
+      }
+      INIT_ORVA2_VTURB(b, aero, control, lpu, status);
+      if (status < 0) {
+        write_line(lpu, "");
+        write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_VTURB");
+        return fail();
+      }
     }
   }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/errmes.h"
+#include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/module_state.h"
@@ -21,6 +24,7 @@
 #include "extlink/inijvm.h"
 #include "extlink/hla_federate.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/runtime_parameters.h"
@@ -99,6 +103,34 @@ bool progress_step(std::int64_t n) {
     default:
       return n >= 1000 && n % 1000 == 0;
   }
+}
+
+bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::int32_t Q,
+                        bool AERO_FIRST, std::string& CONTROL, std::string& AERO,
+                        std::int32_t LPU) {
+  // Both turbine records hold the two files at the same offsets.
+  static_assert(sysdb::kwturb::kAirfoilFile == sysdb::kvturb::kAirfoilFile &&
+                sysdb::kwturb::kRegulatorFile == sysdb::kvturb::kRegulatorFile);
+  constexpr I32 kFileNamespace = 27;
+  constexpr std::size_t kFileChars = 256;
+  const View1<I32> turbine = arr<I32>(IWA, ARRAY);
+  const auto look_up = [&](I32 offset, std::string& name, const char* what) {
+    FixedText text(kFileChars);
+    I32 st = 0;
+    const I32 id = turbine(Q + offset);
+    if (id > 0) GET_CHID(id, text, kFileNamespace, st);
+    name = text.str();
+    if (id > 0 && st >= 0 && !rtrim(name).empty()) return true;
+    write_line(LPU, "");
+    write_line(LPU, "     ** ERROR **");
+    write_line(LPU, std::string("Name of ") + what + " not found");
+    return false;
+  };
+  const auto control = [&] {
+    return look_up(sysdb::kwturb::kRegulatorFile, CONTROL, "ControlFile");
+  };
+  const auto aero = [&] { return look_up(sysdb::kwturb::kAirfoilFile, AERO, "AeroDataFile"); };
+  return AERO_FIRST ? aero() && control() : control() && aero();
 }
 
 std::int32_t control_system_count(std::span<const std::int32_t> IWA) {
@@ -229,26 +261,37 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   };
   print_frame(lpu);
 
-  // Wind turbines: their rotor models are started below; the first one that is not built ends
-  // the loop before any link is opened.
+  // Wind turbines: the names of their files, and the class path of the external controllers.
   I32 status = 0;
-  if (isys(sr::kWindTurbines) > 0) {
+  struct Turbine {
+    I32 body;
+    std::string control, aero;
+  };
+  std::vector<Turbine> turbines;
+  std::string classpath;
+  I32 controllers = 0;
+  const bool with_turbines = isys(sr::kWindTurbines) > 0;
+  if (with_turbines) {
     label = 450;
     const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
     for (I32 b = 1; b <= nbdy; ++b) {
-      if (sysdb::record(kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kWindTurbine) <= 0) continue;
-      INIT_ORVA2_SENKIL(b, dt, "", "", lpu, status);
-      if (status < 0) {
-        write_line(lpu, "");
-        write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_SENKIL");
+      const I32 q = sysdb::record(kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kWindTurbine);
+      if (q <= 0) continue;
+      Turbine t{b, {}, {}};
+      if (!turbine_file_names(IWA, sysdb::ipdms::KWTURB, q, false, t.control, t.aero, lpu)) {
         return fail();
       }
+      const I32 type = arr<I32>(IWA, sysdb::ipdms::KWTURB)(q + sysdb::kwturb::kControlCode);
+      if (type == 1) classpath += std::string(rtrim(t.control)) + ";";
+      controllers += type;
+      turbines.push_back(std::move(t));
     }
   }
   label = 460;
-  if (cosim == 1 || visual == 1 || ngec > 0) {
+  if (cosim == 1 || visual == 1 || ngec > 0 || controllers > 0) {
     hla_com_link().log_file_flag = cosim == 1 ? 0 : -1;
-    INIJVM(gec_ints(IWA), ngec, 0, "", 0, out.ibatch, lpu, out.iterm, status);
+    INIJVM(gec_ints(IWA), ngec, controllers, classpath, static_cast<I32>(classpath.size()),
+           out.ibatch, lpu, out.iterm, status);
     if (status < 0) return fail();
   }
   if (cosim == 1) {
@@ -260,6 +303,16 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
     label = 600;
     INIT_VIS_COM(IWA, lpu, status);
     if (status < 0) return fail();
+  }
+  if (with_turbines) {
+    for (const Turbine& t : turbines) {
+      INIT_ORVA2_SENKIL(t.body, dt, t.control, t.aero, lpu, status);
+      if (status < 0) {
+        write_line(lpu, "");
+        write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_SENKIL");
+        return fail();
+      }
+    }
   }
   label = 700;
   if (ngec > 0) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "records/keyed_records.h"
@@ -50,6 +51,14 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
 void CTRL_SYS_INIT(double H, std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 void CTRL_SYS_STEP(double TIME, std::span<std::int32_t> IWA, std::int32_t& ierr);
 void CTRL_SYS_FINISH(std::span<std::int32_t> IWA, std::int32_t& ierr);
+
+// The control-file and aero-data file names (256 characters) of the turbine record at position
+// Q of the turbine array ARRAY (KWTURB or KVTURB), looked up in the identifier map; the aero-data
+// name first when AERO_FIRST. A missing name: false after a blank line, "     ** ERROR **" and
+// "Name of ControlFile not found" (or "Name of AeroDataFile not found") on LPU.
+bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::int32_t Q,
+                        bool AERO_FIRST, std::string& CONTROL, std::string& AERO,
+                        std::int32_t LPU);
 
 // The number of generic control systems of the run in IWA (0 without their records).
 std::int32_t control_system_count(std::span<const std::int32_t> IWA);

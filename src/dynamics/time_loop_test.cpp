@@ -554,6 +554,66 @@ TEST_F(FileSeriesTest, AForceFileThatCannotServeEndsThePreparation) {
   }
 }
 
+// Turbine records with the file identifiers AERO and CONTROL (0: none) in namespace 27.
+void add_turbine(IntegrationRun& run, I32 array, I32 body_word, I32 count_word, I32 aero,
+                 I32 control) {
+  I32 ierr = 0;
+  const View1<I32> turbine = run.define_array<I32>(array, 20, ierr);
+  turbine(1 + sysdb::kwturb::kAirfoilFile) = aero;
+  turbine(1 + sysdb::kwturb::kRegulatorFile) = control;
+  sysdb::record(run.array<I32>(sysdb::ipdms::KBDY), 1, IntegrationRun::kNikbdy)(body_word) = 1;
+  run.array<I32>(sysdb::ipdms::ISYS)(count_word) = 1;
+  RESET_MAP();
+  INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+  INIT_NAMESPACE(27, 2, 64, 0, ierr);
+  I32 id = 0;
+  ADD_ID("airfoils.dat", id, 27, ierr);
+  ADD_ID("regulators.cfg", id, 27, ierr);
+  ASSERT_EQ(ierr, 0);
+}
+
+TEST_F(TimeLoopTest, TheTurbineFilesAreLookedUpBeforeTheRotorIsStarted) {
+  struct Case {
+    I32 aero, control;
+    std::string shown;
+  };
+  for (const Case& c :
+       {Case{1, 0, "\n     ** ERROR **\nName of ControlFile not found\n"},
+        Case{0, 2, "\n     ** ERROR **\nName of AeroDataFile not found\n"},
+        Case{1, 2, "OPTION NOT YET IMPLEMENTED : INIT_ORVA2_SENKIL"}}) {
+    SCOPED_TRACE(c.shown);
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    RunSpec spec;
+    spec.nsteps = 20;
+    spec.nblk = 20;
+    prepare({barge()}, spec);
+    add_turbine(*run_, sysdb::ipdms::KWTURB, sysdb::kbdy::kWindTurbine,
+                sysdb::isys_reader::kWindTurbines, c.aero, c.control);
+    EXPECT_EQ(loop(false), -1);
+    EXPECT_TRUE(shown(c.shown)) << output();
+    EXPECT_EQ(shown("not found"), c.aero == 0 || c.control == 0);
+    EXPECT_FALSE(shown("Step no."));
+  }
+}
+
+TEST_F(TimeLoopTest, AVerticalAxisTurbineWithoutItsAeroDataFileEndsThePreparation) {
+  RunSpec spec;
+  spec.nsteps = 20;
+  spec.nblk = 20;
+  I32 ierr = 0;
+  run_->lay_out({barge()}, spec, ierr);
+  ASSERT_EQ(ierr, 0);
+  add_turbine(*run_, sysdb::ipdms::KVTURB, sysdb::kbdy::kVerticalTurbine,
+              sysdb::isys_reader::kVerticalTurbines, 0, 2);
+  type("Y\n");
+  I32 ifile = 0, iresu = 0, warning = 0;
+  INTPRP(run_->iwa(), key, ifile, iresu, RunOutput{1, kUnit, kUnit, false}, warning, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("     ** ERROR **\nName of AeroDataFile not found\n")) << output();
+  EXPECT_TRUE(shown("*** AT OR NEAR LABEL  780,")) << output();
+}
+
 TEST_F(TimeLoopTest, AnInitialisedRunIsReloadedPreparedAndSimulated) {
   RunSpec spec;
   spec.nsteps = 100;

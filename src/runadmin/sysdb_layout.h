@@ -1262,8 +1262,15 @@ constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
 }  // namespace kbra
 
 // --- Turbine integer data: offsets from the body's KWTURB or KVTURB position q -----------------
-#define ORVA_SYSDB_KWTURB(X) X(kCouplingRef, 6) /* reference, namespace 24 */ X(kCoupling, 7)
-#define ORVA_SYSDB_KVTURB(X) X(kCouplingRef, 7) /* reference, namespace 24 */ X(kCoupling, 8)
+#define ORVA_SYSDB_KWTURB(X)                                                            \
+  X(kAirfoilFile, 1)   /* the airfoil (aero-data) file, namespace 27 */                  \
+  X(kRegulatorFile, 3) /* the regulator configuration (control) file, namespace 27 */    \
+  X(kCouplingRef, 6)   /* reference, namespace 24 */                                     \
+  X(kCoupling, 7)                                                                        \
+  X(kControlCode, 9)   /* 0 internal regulators, 1 external controller */
+#define ORVA_SYSDB_KVTURB(X)                                                            \
+  X(kAirfoilFile, 1) X(kRegulatorFile, 3) X(kCouplingRef, 7) /* reference, namespace 24 */ \
+  X(kCoupling, 8)
 namespace kwturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KWTURB)
 }  // namespace kwturb
