@@ -135,6 +135,15 @@ class ForceSumSystem {
     }
   }
 
+  // The arrays the coupled equations of motion read besides these (no freedom eliminated, no
+  // hydrodynamic coupling), for a test that runs the force sum through the dynamic core.
+  void add_equation_arrays(I32& ierr) {
+    define<I32>(sysdb::ipdms::MOELIM, 7 * nbdy_, ierr);
+    define<I32>(sysdb::ipdms::KHCMAT, nbdy_ * nbdy_, ierr);
+    define<double>(dynarr::STATEW, 12 * nbdy_, ierr);
+    define<double>(dynarr::ACCGLB, 6 * nbdy_, ierr);
+  }
+
   View1<I32> kbdy(I32 b) { return sysdb::record(array<I32>(sysdb::ipdms::KBDY), b, kNikbdy); }
   View1<I32> irbdy(I32 b) { return sysdb::record(array<I32>(sysdb::ipdms::IRBDY), b, kNirbdy); }
   I32& switch_of(I32 b, I32 g) { return array<I32>(dynarr::kChannelKinds)((b - 1) * kNgrp + g); }
