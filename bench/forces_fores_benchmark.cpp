@@ -77,8 +77,7 @@ bool build(ForceSumSystem& sys) {
   // Drift: heading derivative on surge, sway and yaw.
   for (I32 w = 28; w <= 33; ++w) r(w) = 1;
   // Wind: a constant wind of 20 along y at 10 m over a 37-direction table.
-  orva::sysdb::record(sys.array<I32>(ip::ISYS), 1,
-                      ForceSumSystem::kIsysWords)(orva::sysdb::isys::IWISTA) = 1;
+  sys.array<I32>(ip::ISYS)(orva::sysdb::isys::IWISTA) = 1;
   sys.array<I32>(ip::IWINPA)(orva::sysdb::iwinpa::kType) = 1;
   const View1<float> wind = sys.array<float>(ip::RWINPA);
   wind(1) = 1.5707964f;
