@@ -360,8 +360,16 @@ void fentar_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double>
   call.force_print = ctx.repeat_flag;
   call.lpu = ctx.lpu;
   call.print = force_sum_print();
-  // The mean drift results of the wave pre-generation, once it has made them.
+  // The mean drift results of the wave pre-generation (store array 677, 18 per body), and the
+  // heading counts and tables of the pre-generated series (685: 7 per body; 686: per body seven
+  // blocks of one table length each).
   call.drift = dms::array_view<float>(ctx.iwa, 677).all();
+  const View1<const I32> counts = dms::array_view<I32>(ctx.iwa, 685);
+  const View1<const float> headings = dms::array_view<float>(ctx.iwa, 686);
+  const I32 nbdy = dms::array_view<I32>(ctx.iwa, sysdb::ipdms::ISYS)(sy::NBDY);
+  if (nbdy > 0 && counts.size() >= 7 * nbdy) {
+    call.sectors = {counts.all(), headings.all(), headings.size() / (7 * nbdy)};
+  }
   FORES(call, ibody, parts, matrix, ierr);
 }
 
