@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "initial_condition_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -332,4 +334,24 @@ TEST_F(StartEndTest, TheStaticProgramReadsTheBargeFixture) {
   EXPECT_NE(print.find("     BODY IDENTIFIER . . . . . . . . . . - CHBDY  = BARGE1"),
             std::string::npos);
   EXPECT_NE(print.find("     *       MODULE SUCCESSFULLY TERMINATED       *"), std::string::npos);
+}
+
+TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
+  // The initial-condition file of the barge, as the static program will write it.
+  const fs::path here = fs::current_path();
+  fs::current_path(run_dir_);
+  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat", "sys-S1.dat");
+  const bool written = orva::e2e::write_initial_condition_file("sys-S1.dat", "ini-S1-I1.qel");
+  fs::current_path(here);
+  ASSERT_TRUE(written);
+  // Batch, every item by its default: the file is read, the run set-up goes as far as it is
+  // built, and the run ends with the error status and the CPU table.
+  defaults("BATCH\nS1\nI1\n");
+  EXPECT_NE(run(ORVA_FENTAR, {}, "Y\n\n\n\n\n"), 0);
+  const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
+  EXPECT_NE(print.find("Initial condition is successfully read from"), std::string::npos) << print;
+  EXPECT_NE(print.find("*** ERROR ***  OPTION NOT YET IMPLEMENTED : "), std::string::npos)
+      << print;
+  EXPECT_NE(print.find("     CPU  TIME  LOG  SECONDS     F E N T A R\n"), std::string::npos);
+  EXPECT_NE(print.find("MODULE TERMINATED WITH ERROR"), std::string::npos);
 }
