@@ -344,12 +344,17 @@ TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
   const bool written = orva::e2e::write_initial_condition_file("sys-S1.dat", "ini-S1-I1.qel");
   fs::current_path(here);
   ASSERT_TRUE(written);
-  // Batch, every item by its default: the file is read, the run set-up goes as far as it is
-  // built, and the run ends with the error status and the CPU table.
+  // Batch, every item by its default and the default main analysis parameters: the file is
+  // read, the run set-up goes as far as it is built (today to the method parameters), and the
+  // run ends with the error status and the CPU table.
   defaults("BATCH\nS1\nI1\n");
-  EXPECT_NE(run(ORVA_FENTAR, {}, "Y\n\n\n\n\n"), 0);
+  EXPECT_NE(run(ORVA_FENTAR, {}, "Y\n\n\nY\n\n\n"), 0);
   const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
   EXPECT_NE(print.find("Initial condition is successfully read from"), std::string::npos) << print;
+  EXPECT_NE(print.find("== SET SIMULATION PARAMETERS =="), std::string::npos) << print;
+  EXPECT_NE(print.find("     HYDROSTATIC STIFFNESS FORCE will be calculated for\n"),
+            std::string::npos)
+      << print;
   EXPECT_NE(print.find("*** ERROR ***  OPTION NOT YET IMPLEMENTED : "), std::string::npos)
       << print;
   EXPECT_NE(print.find("     CPU  TIME  LOG  SECONDS     F E N T A R\n"), std::string::npos);
