@@ -1,0 +1,70 @@
+// Test fixture of the method and storage dialogs: NBDY bodies with named identifiers and the
+// set-up tables (IACT, GRPACT, IMETH, the channel map) as plain arrays; screen and print file
+// are the console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
+#include "runsetup/setup_records.h"
+
+namespace orva::testing {
+
+class SetupTablesTest : public test_support::FolderConsoleTest {
+ protected:
+  static constexpr std::int32_t kNgrp = 35;
+  static constexpr std::int32_t kNikbdy = 260;
+  static constexpr std::int32_t kNirbdy = 70;
+
+  void make(const std::vector<std::string>& names) {
+    nbdy = static_cast<std::int32_t>(names.size());
+    ikey.assign(250, 0);
+    ikey[sysdb::isys::NBDY - 1] = nbdy;
+    ikey[sysdb::isys::NIKBDY - 1] = kNikbdy;
+    ikey[sysdb::isys::NIRBDY - 1] = kNirbdy;
+    ikey[sysdb::isys::NFIXBD - 1] = 200;
+    kbdy.assign(static_cast<std::size_t>(std::max(nbdy, 1) * kNikbdy), 0);
+    rbdy.assign(static_cast<std::size_t>(std::max(nbdy, 1) * kNirbdy), 0);
+    iact.assign(static_cast<std::size_t>((nbdy + 1) * kNgrp), 0);
+    grpact.assign(kNgrp, 0);
+    imeth.assign(static_cast<std::size_t>((nbdy + 1) * 2 * kNgrp), 0);
+    std::int32_t ierr = 0;
+    RESET_MAP();
+    INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+    INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, std::max(nbdy, 1), 2, 0, ierr);
+    for (const std::string& n : names) {
+      std::int32_t id = 0;
+      ADD_ID(n, id, ORVA_NAMESPACE::kBodies, ierr);
+    }
+    for (std::int32_t b = 1; b <= nbdy; ++b) k(b, sysdb::kbdy::IBDTYP) = 1;
+  }
+  std::int32_t& k(std::int32_t b, std::int64_t w) {
+    return View1<std::int32_t>{kbdy}(static_cast<std::int32_t>(sysdb::kbdy::word(b, w, kNikbdy)));
+  }
+  std::int32_t& r(std::int32_t b, std::int32_t w) {
+    return View1<std::int32_t>{rbdy}(static_cast<std::int32_t>(sysdb::kbdy::word(b, w, kNirbdy)));
+  }
+  std::int32_t& act(std::int32_t rec, std::int32_t g) { return setup::act(View1<std::int32_t>{iact}, kNgrp, rec, g); }
+  std::int32_t& meth(std::int32_t rec, std::int32_t g, std::int32_t w) {
+    return setup::meth(View1<std::int32_t>{imeth}, kNgrp, rec, g, w);
+  }
+  std::int32_t& grp(std::int32_t g) { return View1<std::int32_t>{grpact}(g); }
+  // Marks group g computed with `code` for the records given.
+  void compute(std::int32_t g, std::int32_t code, std::initializer_list<std::int32_t> records) {
+    for (const std::int32_t rec : records) act(rec, g) = code;
+    grp(g) = static_cast<std::int32_t>(records.size());
+  }
+
+  std::int32_t nbdy = 0;
+  std::int32_t ifile = 0, iresu = 0;
+  std::vector<std::int32_t> ikey, kbdy, rbdy, iact, grpact, imeth;
+};
+
+}  // namespace orva::testing
