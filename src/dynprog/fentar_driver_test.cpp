@@ -65,6 +65,8 @@ void write_initial_condition(const std::string& name) {
   RESET_MAP();
   place(20, 170);
   place(21, 70);
+  View1(place(80, 1))(1) = 1;  // six degrees of freedom
+  place(81, 7);                // nothing eliminated
   ASSERT_EQ(ierr, 0);
   FILOPN(name, kFileUnit, 1, 30, 2, 0, 0, 0, 0, ierr);
   I32 adr = 1;
@@ -131,14 +133,16 @@ TEST_F(FentarDriverTest, InteractivelyTheMenuIsShownAgainAfterAnItemOutOfOrder) 
   EXPECT_TRUE(printed("MODULE SUCCESSFULLY TERMINATED")) << print_;
 }
 
-TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndStopAtTheMethodDialog) {
+TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndSetTheParametersToTheEnd) {
   write_initial_condition("ini-S1-I1.qel");
-  EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n\n\nY\n"), 0);
+  // Item 2 with every default; the input then ends at the menu.
+  EXPECT_NE(run("BATCH\nS1\nI1\n", "Y\n\n\nY\nY\n\nY\n"), 0);
   EXPECT_TRUE(printed("Initial condition is successfully read from")) << print_;
-  EXPECT_TRUE(printed("== MAIN ANALYSIS PARAMETERS ==")) << print_;
-  EXPECT_TRUE(printed("== CALCULATION PARAMETERS ==")) << print_;
-  EXPECT_TRUE(printed("*** ERROR ***  OPTION NOT YET IMPLEMENTED : DEFMET")) << print_;
-  EXPECT_TRUE(printed("ROUTINE - DEFDYN\n *** AT OR NEAR LABEL  400")) << print_;
+  for (const char* step : {"== MAIN ANALYSIS PARAMETERS ==", "== CALCULATION PARAMETERS ==",
+                           "== METHOD PARAMETERS ==", "== STORAGE PARAMETERS =="})
+    EXPECT_TRUE(printed(step)) << step << print_;
+  EXPECT_TRUE(printed("        1      BARGE     XL     YL     ZL     X-ROT  Y-ROT  Z-ROT\n")) << print_;
+  EXPECT_FALSE(printed("ROUTINE - DEFDYN")) << print_;
   EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
   EXPECT_FALSE(shown("@STATUS"));
   EXPECT_EQ(force_sum_hooks().FORES, &fentar_force_sum);

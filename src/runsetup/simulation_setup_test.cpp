@@ -13,6 +13,7 @@
 #include "base/work_array.h"
 #include "dialogue/switch_table.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -59,7 +60,7 @@ class SimulationSetupTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(SimulationSetupTest, ArraysWithoutBodiesAndTheStepAfterTheDialogs) {
-  EXPECT_EQ(defdyn("Y\n"), -1);
+  EXPECT_EQ(defdyn("Y\nY\n\nY\n"), 0) << output();
   EXPECT_TRUE(shown("     ===============================\n     ===============================\n"
                     "     == SET SIMULATION PARAMETERS ==\n     ===============================\n"
                     "     ===============================\n"))
@@ -73,13 +74,14 @@ TEST_F(SimulationSetupTest, ArraysWithoutBodiesAndTheStepAfterTheDialogs) {
   EXPECT_EQ(count(686), 1);
   EXPECT_EQ(count(716), 1);
   EXPECT_EQ(count(717), 1);
-  EXPECT_GT(count(656), 50000);
+  // No channel: the code table shrinks to nothing.
+  EXPECT_EQ(count(656), 0);
   EXPECT_EQ(dms::array_view<I32>(iwa(), da::kSimulationParameters)(28), 3);
-  // The calculation step ran; the method step is the one not built yet.
-  EXPECT_TRUE(shown("== CALCULATION PARAMETERS ==")) << output();
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : DEFMET")) << output();
-  EXPECT_TRUE(shown("ROUTINE - DEFDYN")) << output();
-  EXPECT_TRUE(shown("LABEL  400")) << output();
+  EXPECT_EQ(dms::array_view<I32>(iwa(), da::kIntegrationInts)(8), 35);
+  EXPECT_EQ(dms::array_view<I32>(iwa(), da::kIntegrationInts)(9), 0);
+  for (const char* step : {"== CALCULATION PARAMETERS ==", "== METHOD PARAMETERS ==",
+                           "== STORAGE PARAMETERS ==", "Write visualization file ?"})
+    EXPECT_TRUE(shown(step)) << step << output();
 }
 
 TEST_F(SimulationSetupTest, ArraysOfTwoBodies) {
@@ -90,13 +92,26 @@ TEST_F(SimulationSetupTest, ArraysOfTwoBodies) {
   ikey(sysdb::isys_body::kTrfDirections) = 3;
   place(ip::KBDY, 2 * 260);
   place(ip::IRBDY, 2 * 70);
-  EXPECT_EQ(defdyn("Y\n"), -1);
+  I32 ierr = 0;
+  RESET_MAP();
+  INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+  INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 2, 2, 0, ierr);
+  for (const char* name : {"BARGE", "TUG"}) {
+    I32 id = 0;
+    ADD_ID(name, id, ORVA_NAMESPACE::kBodies, ierr);
+  }
+  EXPECT_EQ(defdyn("Y\nY\n\nY\n"), 0) << output();
   for (const auto& [array, n] : {std::pair{653, 3 * 35}, {654, 2 * 35 * 3}, {655, 2 * 35 * 3},
                                  {677, 36}, {685, 14}, {686, 42}, {716, 72}, {717, 16}})
     EXPECT_EQ(count(array), n) << array;
-  // The calculation step marked the bodies' total-force group.
+  // The calculation step marked the bodies' total-force group; the storage step keeps the
+  // global position of both, six channels each.
   EXPECT_EQ(dms::array_view<I32>(iwa(), da::kGroupCounts)(7), 2);
-  EXPECT_TRUE(shown("LABEL  400")) << output();
+  EXPECT_EQ(dms::array_view<I32>(iwa(), da::kIntegrationInts)(9), 12);
+  EXPECT_EQ(count(656), 12);
+  const View1<I32> table = dms::array_view<I32>(iwa(), da::kChannelTable);
+  EXPECT_EQ(table(2 * 28 + 1), 6);
+  EXPECT_EQ(table(2 * 35 + 2 * 28 + 2), 7);
 }
 
 TEST_F(SimulationSetupTest, AFailedAnalysisDialogIsReportedAtItsLabel) {
