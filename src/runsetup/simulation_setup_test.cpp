@@ -92,6 +92,9 @@ TEST_F(SimulationSetupTest, ArraysOfTwoBodies) {
   ikey(sysdb::isys_body::kTrfDirections) = 3;
   place(ip::KBDY, 2 * 260);
   place(ip::IRBDY, 2 * 70);
+  View1<I32> motmod = place(ip::MOTMOD, 2);
+  motmod(1) = motmod(2) = 1;
+  place(ip::MOELIM, 2 * 7);
   I32 ierr = 0;
   RESET_MAP();
   INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
