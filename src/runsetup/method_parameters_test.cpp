@@ -179,6 +179,30 @@ TEST_F(MethodTest, APregeneratedFirstOrderBodyInterpolatesOverItsHeadingList) {
   EXPECT_FALSE(shown("is calculated for"));
 }
 
+TEST_F(MethodTest, SecondOrderDriftModelsAndDerivativeCorrection) {
+  make({"BARGE", "TUG"});
+  compute(17, 1, {1});
+  act(2, 17) = 2;
+  grp(17) = 2;
+  k(1, kb::kDriftDirections) = 24;
+  // Pregenerated body 1 takes "Initial position - average force", then the one-sided
+  // derivative with DIRINC 10; time-domain body 2 keeps the Newman model.
+  ASSERT_EQ(wavmet(2, 1, "1\n\n2\n10\n"), 0) << output();
+  EXPECT_EQ(meth(1, 17, 1), 1);
+  EXPECT_EQ(act(1, 17), 3);
+  EXPECT_EQ(meth(2, 17, 1), 2);
+  EXPECT_EQ(act(2, 17), 2);
+  EXPECT_EQ(meth(1, 17, 2), 2);
+  EXPECT_EQ(meth(2, 17, 2), 1);
+  for (I32 w = 13; w <= 18; ++w) EXPECT_NEAR(View1<float>{a677}(w), 10.0f * kDeg, 1e-6f) << w;
+  // Its heading question offered three alternatives only.
+  EXPECT_FALSE(shown("4 : Interpolation in time domain")) << output();
+  EXPECT_TRUE(shown("       1   BARGE       2   One-sided derivative                        10.0000"))
+      << output();
+  EXPECT_FALSE(shown("       2   TUG         1   No correction")) << output();
+  EXPECT_EQ(count(1, 3), 0);
+}
+
 TEST_F(MethodTest, QtfCodesFollowTheQtfData) {
   make({"A", "B", "C"});
   compute(18, 1, {1, 2, 3});
