@@ -70,6 +70,8 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
   X(kBlockLength, 10) /* steps per result block */                                    \
   X(kBlocks, 11)                                                                      \
   X(kLastBlock, 12)   /* steps of the last block, 0 when it is full */                \
+  X(kVisualisationFile, 15) /* 1: a visualisation file is written */                  \
+  X(kWaveFlag, 16)    /* 1: a single long-crested wave */                              \
   X(kFilterMethod, 17)
 #define ORVA_INTEGRATION_REALS(X)                                                         \
   X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)                                    \

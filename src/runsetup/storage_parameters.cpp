@@ -166,7 +166,7 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
     I32 back = kept;
     SETVOK(vsw::NWCK, back);
     if (failed(st, 154)) return;
-    if (ians == 1 && a657.size() >= 15) a657(15) = 1;
+    if (ians == 1) a657(dynarr::intint::kVisualisationFile) = 1;
   }
   // The wave flag: a single long-crested wave.
   I32 wave_flag = 0;
@@ -188,7 +188,7 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
       wave_flag = rec(iw::kWindSpreading) == 0 && rec(iw::kSwellSpreading) == 0 && rec(iw::kSwellSpectrum) < 1;
     }
   }
-  if (a657.size() >= 16) a657(16) = wave_flag;
+  a657(dynarr::intint::kWaveFlag) = wave_flag;
 
   I32 idef = 0, ians = 0;
   YESNO(IFILE, IRESU, idword, "Default storage parameters ?", idef, ians, st);

@@ -1,5 +1,6 @@
 #include "runsetup/wave_storage.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
