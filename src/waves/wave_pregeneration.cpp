@@ -428,46 +428,8 @@ void pregenerate_wave_loads(Run& run, I32& ierr) {
   const auto irbdy = [&](I32 b) {
     return sysdb::record(run.arr<const I32>(sysdb::ipdms::IRBDY), b, run.nirbdy);
   };
-  const auto kbdy = [&](I32 b) {
-    return sysdb::record(run.arr<const I32>(sysdb::ipdms::KBDY), b, run.nikbdy);
-  };
   const View1<const float> pos = run.arr<const float>(sysdb::ipdms::POSINI);
   I32 status = 0;
-  // First-order phases: diffracted wave at points, wave force, motion.
-  for (I32 b = 1; b <= run.nbdy; ++b) {
-    const bool points = kbdy(b)(sysdb::kbdy::kDiffractedTrfCount) >= 1 && run.writer.count(b, 5) > 0;
-    if (!points && !used(b, 12) && !used(b, 31)) continue;
-    run.object = b;
-    run.label = points ? 422 : 400;
-    const I32 g = points ? 5 : used(b, 12) ? 12 : 31;
-    WAVF1(run.nt, run.grav, run.depth, pos(6 * b - 5), pos(6 * b - 4), pos(6 * b), 
-          p(ipar::kWindFftFirst), p(ipar::kSwellFftFirst), run.nf, p(ipar::kWindFftCount),
-          p(ipar::kSwellFftCount), run.ndir1, run.ndir2, run.arr<float>(kWindDirections).all(),
-          run.arr<float>(kSwellDirections).all(), run.arr<Complex>(kWindFft).all(),
-          run.arr<Complex>(kSwellFft).all(), run.arr<const float>(kFrequencies).all(),
-          run.writer.count(b, g), {}, 0, 0, {}, {}, {}, {}, {}, {}, run.lpu, status);
-    if (status < 0) {
-      ierr = -1;
-      return;
-    }
-  }
-  // Drift force and the mean drift in the initial position.
-  for (I32 b = 1; b <= run.nbdy; ++b) {
-    bool drift = used(b, 17);
-    for (I32 w = 28; w <= 33; ++w) drift = drift || irbdy(b)(w) > 0;
-    if (!drift) continue;
-    run.object = b;
-    run.label = 460;
-    WAVF2(2, run.nt, run.grav, run.depth, pos(6 * b - 5), pos(6 * b - 4), pos(6 * b),
-          p(ipar::kWindFftFirst), run.nf, p(ipar::kWindFftCount), run.ndir1,
-          run.arr<float>(kWindDirections).all(), run.arr<Complex>(kWindFft).all(),
-          run.arr<const float>(kFrequencies).all(), run.writer.count(b, 17), {}, 0, 0, {}, {},
-          {}, {}, {}, {}, {}, {}, {}, {}, run.lpu, status);
-    if (status < 0) {
-      ierr = -1;
-      return;
-    }
-  }
   // Forces from quadratic transfer functions and the drift damping.
   for (I32 b = 1; b <= run.nbdy; ++b) {
     if (!used(b, 18) && !used(b, 28) && irbdy(b)(sysdb::irbdy::kDriftDamping) != 1) continue;
@@ -518,6 +480,8 @@ void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
   transfer_function_summary(run);
   if (run.metwav != simpar::kCosineOnly) {
     pregenerate_kinematics(run, status);
+    if (status >= 0) pregenerate_first_order(run, status);
+    if (status >= 0) pregenerate_drift(run, status);
     if (status >= 0) pregenerate_wave_loads(run, status);
     if (status < 0) return run.fail(ierr);
   }

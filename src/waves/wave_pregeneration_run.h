@@ -72,7 +72,12 @@ void set_up_sea_state(Run& run, I32& ierr);
 void transfer_function_summary(Run& run);
 void cosine_series_tables(Run& run, I32& ierr);
 void pregenerate_kinematics(Run& run, I32& ierr);
-// The load phases still to be built: each stops the run only when a body uses it.
+// The diffracted wave at points, the first-order wave force and motion.
+void pregenerate_first_order(Run& run, I32& ierr);
+// The slowly varying drift force and the mean drift force in the initial position.
+void pregenerate_drift(Run& run, I32& ierr);
+// The phases still to be built (forces from quadratic transfer functions, drift damping): they
+// stop the run only when a body uses them.
 void pregenerate_wave_loads(Run& run, I32& ierr);
 
 }  // namespace orva::prewav

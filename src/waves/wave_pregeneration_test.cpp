@@ -325,11 +325,11 @@ TEST_F(WavePregenerationTest, ALoadPhaseNotYetBuiltStopsAtItsBodyKeepingTheChann
   open(3, simpar::kFftOnly);
   sea_state();
   for (I32 b = 1; b <= 3; ++b) group(b, 2, 1, 1, b, {0});
-  group(3, 12, 1, 6, 10, {1, 2, 3, 4, 5, 6});
+  group(3, 18, 1, 6, 10, {1, 2, 3, 4, 5, 6});
   ASSERT_EQ(run(), -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : WAVF1"));
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : WAVQTF"));
   EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - PREWAV"));
-  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  400"));
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  780"));
   EXPECT_TRUE(shown("     ***** Body : BODY3"));
   EXPECT_EQ(sink.channels.size(), 3u);
 }

@@ -31,39 +31,6 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<std:
   if (IFLAG == 1) option_not_yet_implemented("IMPWAV", LPU, ierr);
 }
 
-void WAVF1(std::int32_t NT, float GRAV, float DEPTH, float X, float Y, float HEADING,
-           std::int32_t K1, std::int32_t K2, std::int32_t NBINS, std::int32_t NWASP1,
-           std::int32_t NWASP2, std::int32_t NDIR1, std::int32_t NDIR2, std::span<float> DIR1,
-           std::span<float> DIR2, std::span<std::complex<float>> A1,
-           std::span<std::complex<float>> A2, std::span<const float> FREQ, std::int32_t NCH1F,
-           std::span<const std::int32_t> CODES, std::int32_t NF1DR, std::int32_t NTFF,
-           std::span<const std::int32_t> BLOCKS, std::span<const float> F1DIR,
-           std::span<const float> TFFREQ, std::span<const float> TABLE, std::span<float> OUT,
-           std::span<float> SCRATCH, std::int32_t LPU, std::int32_t& ierr) {
-  (void)NT, (void)GRAV, (void)DEPTH, (void)X, (void)Y, (void)HEADING, (void)K1, (void)K2;
-  (void)NBINS, (void)NWASP1, (void)NWASP2, (void)NDIR1, (void)NDIR2, (void)DIR1, (void)DIR2;
-  (void)A1, (void)A2, (void)FREQ, (void)NCH1F, (void)CODES, (void)NF1DR, (void)NTFF;
-  (void)BLOCKS, (void)F1DIR, (void)TFFREQ, (void)TABLE, (void)OUT, (void)SCRATCH;
-  option_not_yet_implemented("WAVF1", LPU, ierr);
-}
-
-void WAVF2(std::int32_t METHOD, std::int32_t NT, float GRAV, float DEPTH, float X, float Y,
-           float HEADING, std::int32_t K, std::int32_t NBINS, std::int32_t NWASP,
-           std::int32_t NDIR, std::span<float> DIR, std::span<std::complex<float>> A,
-           std::span<const float> FREQ, std::int32_t NCH2F, std::span<const std::int32_t> CODES,
-           std::int32_t NTFDIR, std::int32_t NTFF, std::span<const std::int32_t> BLOCKS,
-           std::span<const float> CDIR, std::span<const float> CFREQ,
-           std::span<const float> TABLE, std::span<float> OUT, std::span<std::complex<float>> S1,
-           std::span<std::complex<float>> S2, std::span<std::complex<float>> S5,
-           std::span<std::complex<float>> CWORK, std::span<float> RWORK, std::int32_t LPU,
-           std::int32_t& ierr) {
-  (void)METHOD, (void)NT, (void)GRAV, (void)DEPTH, (void)X, (void)Y, (void)HEADING, (void)K;
-  (void)NBINS, (void)NWASP, (void)NDIR, (void)DIR, (void)A, (void)FREQ, (void)NCH2F;
-  (void)CODES, (void)NTFDIR, (void)NTFF, (void)BLOCKS, (void)CDIR, (void)CFREQ, (void)TABLE;
-  (void)OUT, (void)S1, (void)S2, (void)S5, (void)CWORK, (void)RWORK;
-  option_not_yet_implemented("WAVF2", LPU, ierr);
-}
-
 void WAVQTF(std::int32_t NT, float GRAV, float RHOW, float DEPTH, float X, float Y, float HEADING,
             std::int32_t K, std::int32_t NBINS, std::int32_t NWASP, std::int32_t NDIR,
             std::span<float> DIR, std::span<std::complex<float>> A, std::span<const float> FREQ,

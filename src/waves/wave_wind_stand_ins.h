@@ -30,33 +30,6 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<std:
             std::int32_t& NSTEPS, std::int32_t& IFILE, std::int32_t& IRESU,
             std::span<std::int32_t, 2> IDWORD, std::int32_t LPU, std::int32_t& ierr);
 
-// First-order wave excitation of one body by FFT: NCH1F series (codes CODES) from the transfer
-// functions (NF1DR directions F1DIR, NTFF frequencies TFFREQ, blocks of degrees of freedom 1..7
-// at BLOCKS in TABLE) and the seas, into the slots of OUT; SCRATCH one slot.
-void WAVF1(std::int32_t NT, float GRAV, float DEPTH, float X, float Y, float HEADING,
-           std::int32_t K1, std::int32_t K2, std::int32_t NBINS, std::int32_t NWASP1,
-           std::int32_t NWASP2, std::int32_t NDIR1, std::int32_t NDIR2, std::span<float> DIR1,
-           std::span<float> DIR2, std::span<std::complex<float>> A1,
-           std::span<std::complex<float>> A2, std::span<const float> FREQ, std::int32_t NCH1F,
-           std::span<const std::int32_t> CODES, std::int32_t NF1DR, std::int32_t NTFF,
-           std::span<const std::int32_t> BLOCKS, std::span<const float> F1DIR,
-           std::span<const float> TFFREQ, std::span<const float> TABLE, std::span<float> OUT,
-           std::span<float> SCRATCH, std::int32_t LPU, std::int32_t& ierr);
-
-// Slowly varying drift force of one body by Newman's approximation (METHOD 2) from its mean
-// drift coefficients (NTFDIR directions CDIR, NTFF frequencies CFREQ, six blocks at BLOCKS in
-// TABLE): NCH2F series into OUT; S1, S2, S5 and CWORK complex work, RWORK real work.
-void WAVF2(std::int32_t METHOD, std::int32_t NT, float GRAV, float DEPTH, float X, float Y,
-           float HEADING, std::int32_t K, std::int32_t NBINS, std::int32_t NWASP,
-           std::int32_t NDIR, std::span<float> DIR, std::span<std::complex<float>> A,
-           std::span<const float> FREQ, std::int32_t NCH2F, std::span<const std::int32_t> CODES,
-           std::int32_t NTFDIR, std::int32_t NTFF, std::span<const std::int32_t> BLOCKS,
-           std::span<const float> CDIR, std::span<const float> CFREQ,
-           std::span<const float> TABLE, std::span<float> OUT, std::span<std::complex<float>> S1,
-           std::span<std::complex<float>> S2, std::span<std::complex<float>> S5,
-           std::span<std::complex<float>> CWORK, std::span<float> RWORK, std::int32_t LPU,
-           std::int32_t& ierr);
-
 // Second-order force series of one body from its quadratic transfer function (kind KIND, sizes
 // NFR, NFR2, NQDIR, NQDIR2, mode MODE, six blocks at BLOCKS in QTF), with ringing loads from the
 // NCYL cylinders of CYL; EVAL the evaluated function, G the NQ x NQ grid; added into OUT.

@@ -1,0 +1,105 @@
+#include "waves/first_order_fft.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "base/test_support.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using C = std::complex<float>;
+
+constexpr I32 kOut = 6;
+// A regular wave of T 10.24 s: bin 100 of NT 4096 with DT 0.25.
+constexpr I32 kNt = 4096, kBins = kNt / 2 + 1, kBin = 100;
+constexpr float kDt = 0.25f;
+const float kDw = 2.0f * 3.1415927f / (kNt * kDt);
+
+// Phase w t_n of bin 100 at sample n, exact.
+double phase_at(I32 n) { return 2.0 * 3.141592653589793 * ((kBin * n) % kNt) / kNt; }
+
+// One wave component A sin(wt) travelling along x, and a table of two directions and two
+// frequencies whose value is 2 + i for every degree of freedom.
+struct FirstOrderCase {
+  std::vector<float> dir1{0.0f}, dir2{};
+  std::vector<C> a1, a2{};
+  std::array<float, 5> freq{kDw, kBin * kDw, 0.0f, 0.0f, 0.0f};
+  std::array<float, 2> f1dir{0.0f, 0.5f}, tffreq{0.1f, 2.0f};
+  std::array<I32, 7> blocks{1, 1, 1, 1, 1, 1, 1};
+  std::vector<float> table;
+  std::vector<float> out, scratch;
+
+  explicit FirstOrderCase(float amplitude)
+      : a1{C(0.0f, -amplitude * std::sqrt(static_cast<float>(kNt)) / 2.0f)} {
+    for (I32 k = 0; k < 4; ++k) table.insert(table.end(), {2.0f, 1.0f});
+  }
+  I32 run(const std::vector<I32>& codes, float x = 0.0f, float heading = 0.0f) {
+    out.assign(codes.size() * (kNt + 2), 9.0f);
+    scratch.assign(kNt + 2, 0.0f);
+    I32 ierr = 0;
+    WAVF1(kNt, 9.81f, 50.0f, x, 0.0f, heading, kBin, 0, kBins, 1, 0, 1, 0, dir1, dir2, a1, a2,
+          freq, static_cast<I32>(codes.size()), codes, 2, 2, blocks, f1dir, tffreq, table, out,
+          scratch, kOut, ierr);
+    return ierr;
+  }
+  float sample(I32 channel, I32 n) const {
+    return out[static_cast<std::size_t>((channel - 1) * (kNt + 2) + n)];
+  }
+};
+
+class FirstOrderFftTest : public test_support::FolderConsoleTest {};
+
+TEST_F(FirstOrderFftTest, ARegularWaveThroughAConstantTransferFunction) {
+  FirstOrderCase f(1.0f);
+  ASSERT_EQ(f.run({1, 10, 18, 29, 3}), 0) << output();
+  for (I32 n = 0; n < kNt; n += 37) {
+    const double p = phase_at(n);
+    EXPECT_NEAR(f.sample(1, n), 2.0 * std::sin(p) + std::cos(p), 1e-5) << n;
+    EXPECT_EQ(f.sample(5, n), f.sample(1, n));
+    for (I32 zero = 2; zero <= 4; ++zero) EXPECT_EQ(f.sample(zero, n), 0.0f);
+  }
+  // The inputs come back.
+  EXPECT_EQ(f.dir1[0], 0.0f);
+  EXPECT_NEAR(f.a1[0].imag(), -32.0f, 1e-5f);
+  EXPECT_NEAR(f.a1[0].real(), 0.0f, 1e-5f);
+}
+
+TEST_F(FirstOrderFftTest, ABodyAtX100SeesThePhaseOfItsPosition) {
+  FirstOrderCase f(1.0f);
+  const C before = f.a1[0];
+  ASSERT_EQ(f.run({1}, 100.0f, -0.2f), 0) << output();
+  // k 100 from the dispersion relation in depth 50; the heading changes no constant table.
+  for (I32 n = 0; n < kNt; n += 41) {
+    const double p = phase_at(n) - 3.9835;
+    EXPECT_NEAR(f.sample(1, n), 2.0 * std::sin(p) + std::cos(p), 2e-4);
+  }
+  EXPECT_NEAR(std::abs(f.a1[0] - before), 0.0f, 1e-4f);
+  EXPECT_NEAR(f.dir1[0], 0.0f, 1e-6f);
+}
+
+TEST_F(FirstOrderFftTest, WarningsAndRefusals) {
+  FirstOrderCase f(1.0f);
+  EXPECT_EQ(f.run({}), 1);
+  EXPECT_TRUE(shown("     *** WARNING ***: NCH1F =   0")) << output();
+  EXPECT_TRUE(shown("     IE. No first order wave response will be calculated"));
+  // A wave from 90 degrees on a table that ends at 0.5 rad.
+  f.dir1[0] = 1.5707964f;
+  EXPECT_EQ(f.run({1}), -1);
+  EXPECT_TRUE(shown("     Environment dir(  1)  = ")) << output();
+  EXPECT_TRUE(shown("     must be >= F1DIR(1)      =   0.000     (deg) and"));
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL 8050"));
+  // A block past the table is refused, not read.
+  FirstOrderCase g(1.0f);
+  g.blocks[0] = 7;
+  EXPECT_EQ(g.run({1}), -1);
+  EXPECT_EQ(g.sample(1, 3), 0.0f);
+}
+
+}  // namespace
+}  // namespace orva
