@@ -234,14 +234,6 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
         screen(j == 1, Line().x(5).a(t.text).i(j, 3).a(" of ").i(nh, 3).a(" for ")
                            .a(run_.name(b)).str());
       }
-      if (!run_.define(780, m * (run_.nt + 2), 1, 400, ierr) ||
-          !run_.define(781, run_.simpar()(ipar::kSwellFftCount) > 0 ? run_.nt + 2 : 1, 1,
-                       t.scratch_label, ierr)) {
-        return;
-      }
-      float angle = sets ? heading(b, t.headings, j, ierr) : yaw(b);
-      if (ierr < 0) return;
-      if (t.wrap) angle = RAD2PI(angle);
       const std::span<const I32> c = codes(first, m, ierr);
       if (ierr < 0) return;
       // The seventh block word of a body's force or motion table is the next table's count.
@@ -254,6 +246,14 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
           return;
         }
       }
+      if (!run_.define(780, m * (run_.nt + 2), 1, 400, ierr) ||
+          !run_.define(781, run_.simpar()(ipar::kSwellFftCount) > 0 ? run_.nt + 2 : 1, 1,
+                       t.scratch_label, ierr)) {
+        return;
+      }
+      float angle = sets ? heading(b, t.headings, j, ierr) : yaw(b);
+      if (ierr < 0) return;
+      if (t.wrap) angle = RAD2PI(angle);
       const std::span<const float> freqs = data.subview(at, nfreq, ierr).all();
       const std::span<const float> dirs = data.subview(at + nfreq, ndir, ierr).all();
       if (ierr < 0) return;
