@@ -33,6 +33,7 @@ std::span<Complex> bins(std::span<float> buffer, I32 k, I32 n, I32 nbins) {
 I32 covered(I32 nwasp, float w1, float dw, float wmax) {
   const float steps = (wmax - w1) / dw;
   if (!(steps >= 0.0f)) return 0;
+  if (steps >= static_cast<float>(nwasp)) return nwasp;  // also a zero step
   return std::min(nwasp, static_cast<I32>(std::trunc(steps)) + 1);
 }
 
