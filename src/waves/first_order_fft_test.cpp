@@ -70,6 +70,28 @@ TEST_F(FirstOrderFftTest, ARegularWaveThroughAConstantTransferFunction) {
   EXPECT_NEAR(f.a1[0].real(), 0.0f, 1e-5f);
 }
 
+TEST_F(FirstOrderFftTest, TheSwellIsAddedFromItsOwnBins) {
+  // A swell of amplitude 0.5 at bin 50 beside the wind sea at bin 100.
+  FirstOrderCase f(1.0f);
+  f.dir2 = {0.25f};
+  f.a2 = {C(0.0f, -0.5f * std::sqrt(static_cast<float>(kNt)) / 2.0f)};
+  f.freq[3] = 50 * kDw;
+  f.out.assign(kNt + 2, 0.0f);
+  f.scratch.assign(kNt + 2, 0.0f);
+  const std::array<I32, 1> codes{2};
+  I32 ierr = 0;
+  WAVF1(kNt, 9.81f, 50.0f, 0.0f, 0.0f, 0.0f, kBin, 50, kBins, 1, 1, 1, 1, f.dir1, f.dir2, f.a1,
+        f.a2, f.freq, 1, codes, 2, 2, f.blocks, f.f1dir, f.tffreq, f.table, f.out, f.scratch, kOut,
+        ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  for (I32 n = 0; n < kNt; n += 43) {
+    const double p = phase_at(n), q = 2.0 * 3.141592653589793 * ((50 * n) % kNt) / kNt;
+    EXPECT_NEAR(f.sample(1, n), 2.0 * std::sin(p) + std::cos(p) + std::sin(q) + 0.5 * std::cos(q),
+                1e-5);
+  }
+  EXPECT_EQ(f.dir2[0], 0.25f);
+}
+
 TEST_F(FirstOrderFftTest, ABodyAtX100SeesThePhaseOfItsPosition) {
   FirstOrderCase f(1.0f);
   const C before = f.a1[0];

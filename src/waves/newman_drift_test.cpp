@@ -116,6 +116,20 @@ TEST_F(NewmanDriftTest, DriftSeriesOfOneSeaAndItsMethods) {
   }
   EXPECT_NEAR(dir[0], 0.1f, 1e-6f);
   EXPECT_NEAR(std::abs(a[0] - component(2.0f, 0.4f)), 0.0f, 1e-4f);
+  // The drift damping twin reads its ninth block as the others.
+  {
+    const std::array<I32, 9> nine{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const std::array<I32, 2> damping{19, 0};
+    I32 ierr = 0;
+    WAVDF(kNt, 9.81f, 50.0f, 20.0f, 0.0f, 0.05f, 100, kBins, 1, 1, dir, a, freq, 2, damping, 2, 2,
+          nine, cdir, cfreq, table, series, s1, s2, s5, cwork, rwork, kOut, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(series[5], 12.0f, 1e-3f);
+    WAVDF(kNt, 9.81f, 50.0f, 20.0f, 0.0f, 0.05f, 100, kBins, 1, 1, dir, a, freq, 0, damping, 2, 2,
+          nine, cdir, cfreq, table, series, s1, s2, s5, cwork, rwork, kOut, ierr);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_TRUE(shown("       *** WARNING ***: NCHWD =   0")) << output();
+  }
   // Method 3 (the coefficients extended to a quadratic transfer function) gives zero series.
   ASSERT_EQ(drift(3), 0);
   EXPECT_EQ(series[10], 0.0f);
