@@ -344,19 +344,20 @@ TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
   const bool written = orva::e2e::write_initial_condition_file("sys-S1.dat", "ini-S1-I1.qel");
   fs::current_path(here);
   ASSERT_TRUE(written);
-  // Batch, every item by its default and the default main analysis parameters: the file is
-  // read, the run set-up goes as far as it is built (today to the method parameters), and the
-  // run ends with the error status and the CPU table.
+  // Batch, every item and every question at its default: the file is read, the run is set up
+  // and initialised, and the whole simulation runs to the end of the menu.
   defaults("BATCH\nS1\nI1\n");
-  EXPECT_NE(run(ORVA_FENTAR, {}, "Y\n\n\nY\n\n\n"), 0);
+  ASSERT_EQ(run(ORVA_FENTAR, {}, "Y\n\n\nY\n" + std::string(400, '\n')), 0) << screen_;
   const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
   EXPECT_NE(print.find("Initial condition is successfully read from"), std::string::npos) << print;
   EXPECT_NE(print.find("== SET SIMULATION PARAMETERS =="), std::string::npos) << print;
   EXPECT_NE(print.find("     HYDROSTATIC STIFFNESS FORCE will be calculated for\n"),
             std::string::npos)
       << print;
-  EXPECT_NE(print.find("*** ERROR ***  OPTION NOT YET IMPLEMENTED : "), std::string::npos)
-      << print;
-  EXPECT_NE(print.find("     CPU  TIME  LOG  SECONDS     F E N T A R\n"), std::string::npos);
-  EXPECT_NE(print.find("MODULE TERMINATED WITH ERROR"), std::string::npos);
+  EXPECT_EQ(count_of(print, "*** ERROR"), 0u) << print;
+  EXPECT_NE(screen_.find(" Step no.         2000 of         2048 is completed"), std::string::npos)
+      << screen_;
+  EXPECT_NE(screen_.find(" Time series file block no.   2 is completed"), std::string::npos);
+  EXPECT_NE(print.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
+  EXPECT_TRUE(fs::exists(run_dir_ / "tsf-S1-I1.ffi"));
 }

@@ -108,7 +108,7 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
     // The pre-generation's work space is cleared and given back once the series are on file.
     const I32 free_before = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
     label = 751;
-    DEFAL1(IWA, kWindWork, simpar(kWindSamples) / 2 + 2 * simpar(kWindSamples), 1, start, label,
+    DEFAL1(IWA, kWindWork, simpar(kWindSamples) / 2 + 2 * simpar(kWindSamples) + 2, 1, start, label,
            status);
     if (status < 0) return fail();
     label = 500;
