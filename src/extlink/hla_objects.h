@@ -1,0 +1,87 @@
+// The co-simulation objects that the force, coupling and positioning models publish to: the
+// force factor, the object handle tables, the attribute handles the models write and the shared
+// value buffers of the slender systems. The co-simulation set-up fills them once before the
+// first step; the models only read them (and write the buffers) at every storing evaluation.
+//
+// A table entry is -1 where no object was registered. A model that is asked to publish an
+// object the table does not hold fails (it has nothing to send to).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace orva {
+
+// Object handles indexed by (row, column), both from 1, -1 where no object exists.
+class HlaObjectTable {
+ public:
+  // rows x columns entries, every one -1; at least one entry even for a zero count.
+  void size(std::int32_t rows, std::int32_t columns = 1);
+  // The handle at (row, column); -1 outside the table.
+  std::int32_t at(std::int32_t row, std::int32_t column = 1) const;
+  // Sets an entry inside the table; false (nothing set) outside it.
+  bool set(std::int32_t row, std::int32_t column, std::int32_t handle);
+  std::int32_t rows() const { return rows_; }
+  std::int32_t columns() const { return columns_; }
+
+ private:
+  std::vector<std::int32_t> handles_{-1};
+  std::int32_t rows_ = 1;
+  std::int32_t columns_ = 1;
+};
+
+// The attribute handles the models write: of QAV.SlenderSystem ("nodeCoordinates", three
+// doubles per node; "elementResults", one double per element) and of QAV.ExternalForce
+// ("attackPoint", three doubles; "force", six doubles in global axes).
+struct HlaAttributeHandles {
+  std::int32_t node_coordinates = -1;
+  std::int32_t element_results = -1;
+  std::int32_t attack_point = -1;
+  std::int32_t force = -1;
+};
+
+// The two sending calls the models make: empty, the federate's own UPDATE_DP_ATTRIBUTE and
+// SEND_OBJECT_UPDATES (HLA_GM); a test may put recorders in their place.
+struct HlaSenders {
+  void (*update_dp)(std::int32_t object, std::int32_t attribute, std::span<const double> values,
+                    std::int32_t& ierr) = nullptr;
+  void (*send)(std::int32_t object, std::int32_t& ierr) = nullptr;
+};
+
+struct HlaObjects {
+  // Forces sent are multiplied by it, forces received divided: 1000.0 for a megagram system,
+  // 1.0 for a kilogram system; 0 until the set-up has run.
+  float HLA_FORCE_FACTOR = 0.0f;
+  HlaAttributeHandles attributes;
+  // QAV.SlenderSystem objects of the couplings, by coupling number.
+  HlaObjectTable couplings;
+  // QAV.SlenderSystem objects of the positioning elements, by (body, element object number):
+  // every element has its own object, all catenary lines of a body share one.
+  HlaObjectTable positioning;
+  // QAV.ExternalForce objects of the thrusters, by (body, thruster number).
+  HlaObjectTable thrusters;
+  // Shared scratch of the slender systems: three doubles per point, one double per element
+  // value; sized by the set-up so that the models allocate nothing while they publish.
+  std::vector<double> points;
+  std::vector<double> values;
+  HlaSenders senders;
+};
+
+// The program's one instance.
+HlaObjects& hla_objects();
+
+// Writes `values` as attribute `attribute` of `object` (UPDATE_DP_ATTRIBUTE): ierr 0 or the
+// call's non-zero status.
+void hla_update(std::int32_t object, std::int32_t attribute, std::span<const double> values,
+                std::int32_t& ierr);
+// Sends the object's marked attributes (SEND_OBJECT_UPDATES): ierr 0 or the call's status.
+void hla_send(std::int32_t object, std::int32_t& ierr);
+
+// Publishes a slender system: its points (three doubles each) as "nodeCoordinates" and its
+// element values as "elementResults", then sends the object. ierr: 0, or the first non-zero
+// status (nothing further is called then).
+void hla_publish_slender(std::int32_t object, std::span<const double> points,
+                         std::span<const double> values, std::int32_t& ierr);
+
+}  // namespace orva
