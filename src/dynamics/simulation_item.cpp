@@ -43,7 +43,7 @@ namespace sr = sysdb::isys_reader;
 
 constexpr I32 kFilterMethod = 17;  // record 657
 constexpr I32 kFilterPeriod = 12;  // record 658
-constexpr I32 kVisualisation = 15; // record 657
+constexpr I32 kVisualisationFile = 15; // record 657
 constexpr I32 kWindMethod = 8;     // record 650
 constexpr I32 kWindSeed = 10;      // record 650: the seed of the wind
 constexpr I32 kWindState = 11;     // record 650: the running wind random state
@@ -413,7 +413,7 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
         write_line(unit, "     TRAXOM_PATH = " + value);
         write_line(unit, "");
       }
-      INIT_HLA_AMBASSADOR(value, ipar(kVisualisation) == 1, status);
+      INIT_HLA_AMBASSADOR(value, ipar(kVisualisationFile) == 1, status);
     }
     if (status >= 0) {
       const bool programmatic = out.status_lines || isys(kCoupledAnalysis) == 1;

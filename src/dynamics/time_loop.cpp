@@ -44,7 +44,6 @@ namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 
 // Words of the run that the loop reads besides the buffer layout.
-constexpr I32 kVisualisation = 15;  // record 657: 1 writes the visualisation file
 constexpr I32 kWindMethod = 8;      // record 650
 constexpr I32 kWindSeed = 11;       // record 650: the running wind random state
 constexpr I32 kDpActive = 229;      // system record: dynamic positioning on
@@ -248,7 +247,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   const I32 nblk = ipar(intpar::kBlockLength);
   const I32 blocks_on_file = ipar(intpar::kBlocks);
   const I32 nextra = std::max(ipar(da::intint::NEXTRA), 1);
-  const I32 visual = ipar(kVisualisation);
+  const I32 visual = ipar(da::intint::kVisualisationFile);
   const float dt = rpar(da::intreal::DT);
   const I32 nbdy = isys(sy::NBDY);
   const I32 cosim = isys(sr::kHlaLinked);

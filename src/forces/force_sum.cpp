@@ -31,6 +31,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/body_force_stand_ins.h"
+#include "stationkeeping/positioning_forces.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
 #include "waves/drift_force.h"
@@ -1016,8 +1017,8 @@ void Sum::run(I32& ierr) {
     std::array<double, 9> pos{};
     Six32 thr{};
     const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
-    FOPOSI(c_.iwa, b_, gamma_.all(), state_.all(), velloc_.all(), c_.time, c_.dt, dtsub_, row.all(),
-           c_.store, c_.iter, c_.istep, c_.k, pos, thr, lpu, status_);
+    FOPOSI(c_.iwa, b_, gamma_.all(), state_.all(), velloc_.all(), c_.time, c_.dt, dtsub_,
+           row.all(), c_.store, c_.iter, c_.istep, c_.k, c_.it, pos, thr, lpu, status_);
     if (status_ < 0) return failed();
     add(f3_, pos);
     const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);

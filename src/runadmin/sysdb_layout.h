@@ -913,18 +913,26 @@ constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::in
 }
 }  // namespace rspf
 
-// --- KTHR and RTHR words that the lifting-surface link reads and writes ----------------------
-#define ORVA_SYSDB_KTHR(X) \
-  X(kType, 1)              \
-  X(kLiftSurface, 4) /* number of the body's lifting surface the thruster acts on */
+// --- KTHR and RTHR words that the lifting-surface link and the thruster forces read and write --
+#define ORVA_SYSDB_KTHR(X)                                                            \
+  X(kType, 1)                                                                         \
+  X(kFailureMode, 2) /* 1: the thruster fails at its failure time */                 \
+  X(kWorking, 3)     /* 1 working, 0 failed or off */                                \
+  X(kLiftSurface, 4) /* number of the body's lifting surface the thruster acts on */ \
+  X(kHlaExport, 9)
 namespace kthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
 }  // namespace kthr
-#define ORVA_SYSDB_RTHR(X)                             \
-  X(kPosition, 2)  /* X, Y, Z */                        \
-  X(kDirection, 5) /* force direction (radians) */      \
-  X(kSurfaceRatio, 13)                                  \
-  X(kReferenceLength, 14)
+#define ORVA_SYSDB_RTHR(X)                                                  \
+  X(kFailureTime, 1)                                                        \
+  X(kPosition, 2)  /* X, Y, Z */                                            \
+  X(kDirection, 5) /* force direction (radians) */                          \
+  X(kThrust, 6)                                                             \
+  X(kThrustState, 7) /* first model: cleared when the thruster fails */     \
+  X(kSurfaceRatio, 13) /* x of the slip-stream speed */                     \
+  X(kReferenceLength, 14) /* the propeller diameter of the slip stream */   \
+  X(kDemand, 16)  /* first model: demanded thrust and direction */          \
+  X(kDemand2, 20) /* second model: demanded thrust and direction */
 namespace rthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
 }  // namespace rthr
@@ -1497,6 +1505,8 @@ struct Layout {
   }
   // The coupling's friction coefficient; the element leaves this word unwritten.
   constexpr std::int64_t friction() const { return s() + base + 1; }
+  // The same word of a force-elongation element: its zero-elongation length.
+  constexpr std::int64_t zero_length() const { return friction(); }
   constexpr std::int64_t radmax() const { return s() + base + 2; }
   constexpr std::int64_t direction() const { return s() + base + 3; }  // three words
   constexpr std::int64_t slope(std::int64_t c) const { return s() + base + 4 + c; }

@@ -1,0 +1,51 @@
+#include "stationkeeping/positioning_model_stand_ins.h"
+
+#include <algorithm>
+
+#include "base/errmes.h"
+
+namespace orva {
+
+using I32 = std::int32_t;
+
+void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<const double> STATE,
+            std::span<const double> GAMMA, std::span<const double> VELLOC,
+            std::span<double> RESULT, I32 ITER, I32 IHLA, I32 IVIS, I32 MODULE, I32 IBODY,
+            I32 NOBJ, I32 LPU, I32& ierr) {
+  (void)TIME, (void)KELM, (void)RELM, (void)STATE, (void)GAMMA, (void)VELLOC, (void)ITER;
+  (void)IHLA, (void)IVIS, (void)MODULE, (void)IBODY, (void)NOBJ;
+  std::fill(RESULT.begin(), RESULT.end(), 0.0);
+  option_not_yet_implemented("FOELM2", LPU, ierr);
+}
+
+void FOELM3(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<const double> STATE,
+            std::span<const double> GAMMA, std::span<const double> VELLOC,
+            std::span<double> RESULT, I32 ITER, I32 IHLA, I32 IVIS, I32 MODULE, I32 IBODY,
+            I32 NOBJ, I32 LPU, I32& ierr) {
+  (void)TIME, (void)KELM, (void)RELM, (void)STATE, (void)GAMMA, (void)VELLOC, (void)ITER;
+  (void)IHLA, (void)IVIS, (void)MODULE, (void)IBODY, (void)NOBJ;
+  std::fill(RESULT.begin(), RESULT.end(), 0.0);
+  option_not_yet_implemented("FOELM3", LPU, ierr);
+}
+
+void THRDYN(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> CMD, float DT,
+            I32 LPU, I32& ierr) {
+  (void)KTHR, (void)RTHR, (void)CMD, (void)DT;
+  option_not_yet_implemented("THRDYN", LPU, ierr);
+}
+
+void THRDYN2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> GAMMA,
+             std::span<const float> VELLOC, float TIME, float DT, float RHO, I32 SWITCH35,
+             I32 IBODY, I32 ITHR, I32 LPU, I32& ierr) {
+  (void)KTHR, (void)RTHR, (void)GAMMA, (void)VELLOC, (void)TIME, (void)DT, (void)RHO;
+  (void)SWITCH35, (void)IBODY, (void)ITHR;
+  option_not_yet_implemented("THRDYN2", LPU, ierr);
+}
+
+void SINDYN(float H, float C, std::span<float> STATE, float DS, float K1, float K3, I32 LPU,
+            I32& ierr) {
+  (void)H, (void)C, (void)STATE, (void)DS, (void)K1, (void)K3;
+  option_not_yet_implemented("SINDYN", LPU, ierr);
+}
+
+}  // namespace orva

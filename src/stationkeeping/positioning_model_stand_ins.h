@@ -1,0 +1,42 @@
+// Models of the positioning elements and thrusters that are not built yet. Each is reached only
+// when a system uses it: it reports "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name
+// on LPU, sets ierr -1 and leaves zero results.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace orva {
+
+// Berthing fender (element type 2) and bumper (type 7) of a body: RESULT (9 doubles) the
+// element's force magnitude, its six components in body axes and, for the fender, its normal
+// and tangential forces. Arguments as FOELM1's.
+void FOELM2(double TIME, std::span<std::int32_t> KELM, std::span<float> RELM,
+            std::span<const double> STATE, std::span<const double> GAMMA,
+            std::span<const double> VELLOC, std::span<double> RESULT, std::int32_t ITER,
+            std::int32_t IHLA, std::int32_t IVIS, std::int32_t MODULE, std::int32_t IBODY,
+            std::int32_t NOBJ, std::int32_t LPU, std::int32_t& ierr);
+void FOELM3(double TIME, std::span<std::int32_t> KELM, std::span<float> RELM,
+            std::span<const double> STATE, std::span<const double> GAMMA,
+            std::span<const double> VELLOC, std::span<double> RESULT, std::int32_t ITER,
+            std::int32_t IHLA, std::int32_t IVIS, std::int32_t MODULE, std::int32_t IBODY,
+            std::int32_t NOBJ, std::int32_t LPU, std::int32_t& ierr);
+
+// One time step of a first-model thruster's dynamics towards the demands CMD (its real record
+// from word 16): moves RTHR words 5 and 6.
+void THRDYN(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<const float> CMD,
+            float DT, std::int32_t LPU, std::int32_t& ierr);
+// The same for a second-model thruster, with the body's transformation matrix and velocities
+// in single precision, the time, the water density and the body's force-component switch 35.
+void THRDYN2(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<const float> GAMMA,
+             std::span<const float> VELLOC, float TIME, float DT, float RHO,
+             std::int32_t SWITCH35, std::int32_t IBODY, std::int32_t ITHR, std::int32_t LPU,
+             std::int32_t& ierr);
+
+// One step H of the internal displacement of a catenary line with line dynamics: elastic
+// stiffness C, the line's state words STATE (1-4 and 6), the displacement DS along the line,
+// the damping K1 and the stiffness K3.
+void SINDYN(float H, float C, std::span<float> STATE, float DS, float K1, float K3,
+            std::int32_t LPU, std::int32_t& ierr);
+
+}  // namespace orva
