@@ -1,0 +1,109 @@
+// Test and benchmark helper (header only; not part of any program): the force sum's test system
+// with the positioning records of its bodies (elements, thrusters, lifting surfaces and the DP
+// real record), filled element by element.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "forces/force_sum_test_system.h"
+#include "records/store_shorthands.h"
+#include "runadmin/sysdb_layout.h"
+
+namespace orva::positioning_test {
+
+using I32 = std::int32_t;
+
+class PositioningSystem : public force_test::ForceSumSystem {
+ public:
+  static constexpr I32 kMaxelm = 10, kMaxthr = 6, kNirlsu = 32, kRoom = 20000;
+
+  void lay_out(I32 nbdy, const std::vector<force_test::Channels>& channels, I32& ierr) {
+    namespace ip = sysdb::ipdms;
+    namespace sy = sysdb::isys;
+    build(nbdy, channels, ierr);
+    if (ierr < 0) return;
+    for (const auto& [number, words] :
+         {std::pair{ip::KELM, kRoom}, std::pair{ip::RELM, kRoom}, std::pair{ip::KTHR, 1000},
+          std::pair{ip::RTHR, 1000}, std::pair{sysdb::klsu::kArray, 100},
+          std::pair{sysdb::klsu::kRealArray, 1000}, std::pair{ip::RDYN, 100}}) {
+      I32 iptr = 0;
+      DEFAL1(iwa(), number, words, 1, iptr, number, ierr);
+    }
+    const View1<I32> isys = array<I32>(ip::ISYS);
+    isys(sy::MAXELM) = kMaxelm;
+    isys(sy::MAXTHR) = kMaxthr;
+    isys(sy::NIKLSU) = sysdb::klsu::kWords;
+    isys(sysdb::isys_reader::NIRLSU) = kNirlsu;
+    isys(dynarr::isys::kResampleWords) = kWork;
+  }
+
+  // Appends a positioning element of records K, R to body B.
+  void add_element(I32 b, const std::vector<I32>& k, const std::vector<float>& r) {
+    namespace kb = sysdb::kbdy;
+    const View1<I32> kbd = kbdy(b);
+    const I32 i = ++kbd(kb::NELM);
+    kbd(static_cast<I32>(kb::element_int_word(kb::kFixedWords, i))) = place(sysdb::ipdms::KELM, k, kelm_);
+    kbd(static_cast<I32>(kb::element_real_word(kb::kFixedWords, kMaxelm, i))) =
+        place(sysdb::ipdms::RELM, r, relm_);
+  }
+  // Appends a thruster of records K, R to body B (its thruster model MODEL).
+  void add_thruster(I32 b, const std::vector<I32>& k, const std::vector<float>& r, I32 model = 1) {
+    namespace kb = sysdb::kbdy;
+    const View1<I32> kbd = kbdy(b);
+    const I32 t = ++kbd(kb::kOutputItems80);
+    kbd(kb::kPositioning6) = model;
+    const kb::Lists l{kb::kFixedWords, kMaxelm, kMaxthr, 0, 0, 0, 0};
+    kbd(static_cast<I32>(l.thruster_int(t))) = place(sysdb::ipdms::KTHR, k, kthr_);
+    kbd(static_cast<I32>(l.thruster_real(t))) = place(sysdb::ipdms::RTHR, r, rthr_);
+  }
+  View1<float> rdyn() { return array<float>(sysdb::ipdms::RDYN); }
+
+ private:
+  template <class T>
+  I32 place(I32 number, const std::vector<T>& words, I32& next) {
+    const View1<T> a = array<T>(number);
+    const I32 at = next;
+    for (std::size_t w = 0; w < words.size(); ++w) a(at + static_cast<I32>(w)) = words[w];
+    next += static_cast<I32>(words.size());
+    return at;
+  }
+  I32 kelm_ = 1, relm_ = 1, kthr_ = 1, rthr_ = 1;
+};
+
+// Records of a catenary line of type 3 with the anchor at A (global) and the fairlead at F
+// (body axes), whose characteristic over the horizontal distances XS and the levels ZS is
+// given by TENSION(x, z) and ANGLE(x, z).
+template <class Tension, class Angle>
+std::pair<std::vector<I32>, std::vector<float>> catenary_line(std::array<float, 3> F,
+                                                              std::array<float, 3> A,
+                                                              const std::vector<float>& xs,
+                                                              const std::vector<float>& zs,
+                                                              Tension tension, Angle angle) {
+  const I32 n = static_cast<I32>(xs.size()), m = static_cast<I32>(zs.size());
+  std::vector<I32> k(20);
+  std::vector<float> r(static_cast<std::size_t>(15 + n + m + 4 * n * m + 5));
+  const View1<I32> kk(k);
+  kk(1) = 3;
+  kk(3) = 1;
+  kk(4) = n;
+  kk(5) = m;
+  const View1<float> rr(r);
+  for (I32 i = 1; i <= 3; ++i) {
+    rr(8 + i) = View1{F}(i);
+    rr(11 + i) = View1{A}(i);
+  }
+  for (I32 i = 1; i <= n; ++i) rr(14 + i) = View1{xs}(i);
+  for (I32 j = 1; j <= m; ++j) rr(14 + n + j) = View1{zs}(j);
+  for (I32 j = 1; j <= m; ++j) {
+    for (I32 i = 1; i <= n; ++i) {
+      const I32 at = 14 + n + m + (j - 1) * n + i;
+      rr(at) = tension(View1{xs}(i), View1{zs}(j));
+      rr(at + 2 * n * m) = angle(View1{xs}(i), View1{zs}(j));
+    }
+  }
+  return {k, r};
+}
+
+}  // namespace orva::positioning_test
