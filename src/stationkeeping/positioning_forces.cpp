@@ -70,11 +70,13 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
                         isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)};
   const View1<const I32> ipar = dms::array_view<I32>(IWA, da::kIntegrationInts);
   const I32 ngrp = ipar(da::intint::kGroups), nblk = ipar(da::intint::kBlockLength);
-  const I32 ihla = isys(sr::kHlaLinked), ivis = ipar(da::intint::kVisualisationFile);
+  const bool storing = (ISTORE & 1) != 0;
+  // The models publish in storing evaluations only.
+  const I32 ihla = storing ? isys(sr::kHlaLinked) : 0;
+  const I32 ivis = storing ? ipar(da::intint::kVisualisationFile) : 0;
   const View1<I32> ichan = dms::array_view<I32>(IWA, da::kChannelTable);
   const View1<I32> icomp = dms::array_view<I32>(IWA, da::kComponentCodes);
   const View1<float> buffer = dms::array_view<float>(IWA, da::kResultBuffers);
-  const bool storing = (ISTORE & 1) != 0;
   const auto store = [&](I32 g, std::span<float> values, std::span<const I32> codes) {
     if (!storing) return;
     IOBUFF(1, values, static_cast<I32>(values.size()), codes, g, IBODY, IT, nblk, ichan.all(),

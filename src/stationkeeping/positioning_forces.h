@@ -13,7 +13,7 @@ namespace orva {
 // positioning total in body axes, the last three 0) and FTHR (6 singles, the thrusters' share).
 // GAMMA the body's transformation matrix, STATE its motion record, VELLOC its body-axis
 // velocities; SWITCHES its force-component switch row; ISTORE bit 0 stores the results in the
-// step's buffer slot IT (groups 20 and 26); ITER 0 lets element and thruster states advance;
+// step's buffer slot IT (groups 20 and 26) and publishes to the co-simulation; ITER 0 lets element and thruster states advance;
 // ISTEP the step, ISUB the sub-step (from 1). A failure: ierr -1 and ERRMES "FOPOSI" with the
 // stage label (1050 an element type outside 1..7, 1100, 1200, 1400 + k, 1500 the element
 // models, 1600 a thruster, 1700 its surface).

@@ -29,13 +29,14 @@ struct Evaluation {
   std::array<float, 6> thr{};
   I32 ierr = 0;
 };
-Evaluation evaluate(PositioningSystem& sys, I32 b = 1, I32 iter = 0, double time = 0.0) {
+Evaluation evaluate(PositioningSystem& sys, I32 b = 1, I32 iter = 0, double time = 0.0,
+                    I32 store = 1) {
   Evaluation e;
   const std::span<const I32> row =
       sys.array<I32>(dynarr::kChannelKinds).span((b - 1) * PositioningSystem::kNgrp + 1,
                                                  PositioningSystem::kNgrp);
   FOPOSI(sys.iwa(), b, sys.array<double>(dynarr::BODTRA).span(9 * (b - 1) + 1, 9),
-         sys.state(b).all(), sys.velloc(b).all(), time, 1.0, 1.0, row, 1, iter, 2, 1, 1, e.f,
+         sys.state(b).all(), sys.velloc(b).all(), time, 1.0, 1.0, row, store, iter, 2, 1, 1, e.f,
          e.thr, 6, e.ierr);
   return e;
 }
@@ -124,6 +125,10 @@ TEST_F(PositioningTest, CatenaryLinesShareAnObjectAndElementsAreStoredByTheirPla
   EXPECT_EQ(sys.channel(1, 20, 42, 1), 0.0f);
   EXPECT_NEAR(sys.channel(1, 20, 1, 1), e.f[0], 1e-3);
   EXPECT_EQ(e.thr, (std::array<float, 6>{}));
+  // An evaluation that stores nothing publishes nothing.
+  sent.clear();
+  EXPECT_EQ(evaluate(sys, 1, 0, 0.0, 0).ierr, 0);
+  EXPECT_TRUE(sent.empty());
 
   // With switch 20 off nothing acts and nothing is stored.
   sys.set_channel(1, 20, 40, 1, -1.0f);

@@ -476,6 +476,37 @@ TEST_F(ModelsTest, CatenaryAtTheTableEndsAndAboveTheAnchor) {
   EXPECT_NEAR(g[2], -t * std::sin(0.5), 1e-3);
 }
 
+TEST_F(ModelsTest, CatenaryLineDynamicsStartFromTheTableAndAddTheirIncrement) {
+  Line3 line(31.0f, 0.0f);
+  View1{line.k}(1) = 5;
+  const View1<float> s(line.state);
+  std::array<double, 6> f{};
+  std::array<double, 3> pos{};
+  double t = 0.0;
+  I32 ierr = 0;
+  const auto call = [&](I32 step, I32 iter) {
+    FOCAT(0.0f, 1, line.k, line.r, pos, kIdentity, f, t, 0.1f, line.state, 2, step, iter, 3, 1,
+          1, 1, 1, 0, 0, {}, 6, ierr);
+  };
+  call(1, 1);  // a trial evaluation of the first step leaves the state alone
+  EXPECT_EQ(s(10), 0.0f);
+  call(1, 0);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(t, 300.0, 1e-3);  // the table's tension
+  EXPECT_EQ(s(7), 30.0f);
+  EXPECT_EQ(s(8), 100.0f);
+  EXPECT_NEAR(s(10), 300.0f, 1e-3);
+  // Later: the start tension plus the dynamic increment of word 6.
+  s(6) = 25.0f;
+  call(2, 1);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(t, 325.0, 1e-3);
+  // A committing evaluation advances the line dynamics, not built yet.
+  call(2, 0);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : SINDYN"));
+}
+
 TEST_F(ModelsTest, CatenaryLinesOfABodyArePublishedOnceAfterTheLast) {
   record_cosimulation();
   HlaObjects& o = hla_objects();
