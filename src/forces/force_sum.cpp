@@ -30,8 +30,8 @@
 #include "runadmin/program_start.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/body_force_stand_ins.h"
 #include "stationkeeping/positioning_forces.h"
+#include "stationkeeping/coupling_forces.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
 #include "waves/drift_force.h"
@@ -470,6 +470,17 @@ bool Sum::couplings() {
   if (b_ == 1) {
     const View1<const I32> kcpl = dms::array_view<I32>(c_.iwa, ip::KCPL);
     const I32 nikcpl = isys_(sy::NIKCPL);
+    CouplingCall call;
+    call.iwa = c_.iwa;
+    call.iter = c_.iter;
+    call.time = c_.time;
+    call.dt = c_.dt;
+    call.module = 3;
+    call.store = c_.store;
+    call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
+    call.visual =
+        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+    call.lpu = c_.lpu;
     for (I32 j = 1; j <= nbdy_; ++j) {
       if (sw_of(j, 21) != kOn) continue;
       const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
@@ -477,8 +488,8 @@ bool Sum::couplings() {
         const I32 icpl = kj(static_cast<I32>(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
         std::array<double, 12> result{};
         std::string chid;
-        FOCPL(c_.iwa, c_.iter, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(),
-              c_.time, c_.dt, result, nslot_, ftab_all_.all(), p_, chid, 3, c_.lpu, status_);
+        FOCPL(call, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(), result,
+              nslot_, ftab_all_.all(), p_, chid, status_);
         if (status_ < 0) return false;
         const I32 type = sysdb::record(kcpl, icpl, nikcpl)(sysdb::kcpl::kType);
         if (p_ >= 4 && c_.lpu > 0) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "base/views.h"
 #include "extlink/ext_states.h"
 #include "forces/force_sum_test_system.h"
+#include "records/store_shorthands.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 namespace {
@@ -268,11 +271,12 @@ TEST_F(ForceSumTest, CouplingsActOnlyOnBodiesWhoseSwitchIsOn) {
   sys.evaluate(sys.call(), force, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_FALSE(shown("FOCPL"));
-  // Switched on, the coupling loop of the body-1 call reaches the coupling model.
+  // Switched on, the coupling loop of the body-1 call reaches the dispatcher, which refuses the
+  // coupling's type 0.
   sys.switch_of(2, 21) = 2;
   sys.evaluate(sys.call(), force, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOCPL"));
+  EXPECT_TRUE(shown("ROUTINE - FOCPL \n *** AT OR NEAR LABEL  950"));
   EXPECT_TRUE(shown("FORES"));
   EXPECT_TRUE(shown("LABEL 2100"));
   EXPECT_TRUE(shown("     IENTER =     3"));
@@ -296,6 +300,46 @@ TEST_F(ForceSumTest, AThreeFreedomBodyTakesTheForceOfItsCouplingsOnly) {
   for (I32 c = 1; c <= 6; ++c) {
     EXPECT_EQ(part(force, 2, 3, c), c <= 3 ? 10.0 * c : 0.0) << c;
     EXPECT_EQ(sys.channel(2, 21, c, 1), c <= 3 ? 10.0f * static_cast<float>(c) : 0.0f) << c;
+  }
+}
+
+TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
+  namespace kc = sysdb::kcpl;
+  const std::vector<I32> codes = {10, 11, 12, 13, 14, 15, 16};
+  ForceSumSystem sys;
+  I32 ierr = 0, iptr = 0;
+  sys.build(2, {Channels{{21, codes}}, Channels{{21, codes}}}, ierr);
+  // Two points (0, 0) and (10, 1000), extended by two below and one above.
+  DEFAL1(sys.iwa(), sysdb::ipdms::RCPL, 40, 2, iptr, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<double> r = sys.array<double>(sysdb::ipdms::RCPL);
+  std::fill(r.begin(), r.end(), 0.0);
+  const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
+  const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
+  for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
+  const View1<I32> k = sysdb::record(sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
+  k(kc::kType) = kc::kFixedElongation;
+  k(kc::kRealStart) = 1;
+  k(kc::kBody1) = 1;
+  k(kc::kBody2) = 2;
+  k(kc::kPoints) = 2;
+  k(kc::kActiveAtStart) = 1;
+  k(kc::elongation::kInterpolation) = 1;
+  sys.state(2)(1) = 5.0;
+  for (const I32 b : {1, 2}) {
+    sys.kbdy(b)(sysdb::kbdy::kCouplingEnds) = 1;
+    sys.kbdy(b)(sysdb::kbdy::kFixedWords + 1) = 1;
+    sys.switch_of(b, 21) = 2;
+  }
+  std::vector<double> force;
+  sys.evaluate(sys.call(), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(part(force, 1, 3, 1), 500.0, 1e-9);
+  EXPECT_NEAR(part(force, 2, 3, 1), -500.0, 1e-9);
+  for (const I32 b : {1, 2}) {
+    EXPECT_FLOAT_EQ(sys.channel(b, 21, 10, 1), 500.0f);
+    EXPECT_FLOAT_EQ(sys.channel(b, 21, 11, 1), b == 1 ? 500.0f : -500.0f);
+    EXPECT_FLOAT_EQ(sys.channel(b, 21, 14, 1), b == 1 ? 500.0f : -500.0f);
   }
 }
 

@@ -29,8 +29,13 @@ void PARAB(std::int32_t LIN, float X1, float Y1, float X2, float Y2, float X3, f
   Y = (a * xi + b) * xi + Y1;
 }
 
-void PARINT(float X, std::int32_t N, std::span<const float> XTAB, std::span<const float> YTAB,
-            float& Y, std::int32_t lpu, std::int32_t& ierr) {
+namespace {
+
+// The one body of PARINT and D_PARINT: the arithmetic is single precision whatever the table
+// holds, so both entries give the same value for the same table.
+template <class T>
+void parint(float X, std::int32_t N, std::span<const T> XTAB, std::span<const T> YTAB, float& Y,
+            std::int32_t lpu, std::int32_t& ierr) {
   if (N < 2 || static_cast<std::size_t>(N) > XTAB.size() ||
       static_cast<std::size_t>(N) > YTAB.size()) {
     ierr = -1;
@@ -40,7 +45,9 @@ void PARINT(float X, std::int32_t N, std::span<const float> XTAB, std::span<cons
     ERRMES("PARINT", 100, lpu, ierr);
     return;
   }
-  const View1<const float> x(XTAB), y(YTAB);
+  const View1<const T> xt(XTAB), yt(YTAB);
+  const auto x = [&](std::int32_t i) { return static_cast<float>(xt(i)); };
+  const auto y = [&](std::int32_t i) { return static_cast<float>(yt(i)); };
   if (N == 2 || X < x(1)) {
     Y = line_through(x(1), y(1), x(2), y(2), X);
     return;
@@ -54,6 +61,25 @@ void PARINT(float X, std::int32_t N, std::span<const float> XTAB, std::span<cons
   // The three points around X: i - 1, i, i + 1, kept inside the table.
   const std::int32_t k = i == 1 ? 1 : (i == N ? N - 2 : i - 1);
   PARAB(0, x(k), y(k), x(k + 1), y(k + 1), x(k + 2), y(k + 2), X, Y);
+}
+
+}  // namespace
+
+void PARINT(float X, std::int32_t N, std::span<const float> XTAB, std::span<const float> YTAB,
+            float& Y, std::int32_t lpu, std::int32_t& ierr) {
+  parint(X, N, XTAB, YTAB, Y, lpu, ierr);
+}
+
+void D_PARINT(double X, std::int32_t N, std::span<const double> XTAB,
+              std::span<const double> YTAB, double& Y, std::int32_t lpu, std::int32_t& ierr) {
+  float y = 0.0f;
+  std::int32_t status = 0;
+  parint(static_cast<float>(X), N, XTAB, YTAB, y, lpu, status);
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
+  Y = y;
 }
 
 }  // namespace orva

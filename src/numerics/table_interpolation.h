@@ -19,5 +19,9 @@ void PARAB(std::int32_t LIN, float X1, float Y1, float X2, float Y2, float X3, f
 // report on lpu and leaves Y unchanged; success leaves ierr as it was.
 void PARINT(float X, std::int32_t N, std::span<const float> XTAB, std::span<const float> YTAB,
             float& Y, std::int32_t lpu, std::int32_t& ierr);
+// The same for a double-precision table, argument and result; the interpolation itself is done
+// in single precision (argument and table values rounded), as PARINT does it.
+void D_PARINT(double X, std::int32_t N, std::span<const double> XTAB,
+              std::span<const double> YTAB, double& Y, std::int32_t lpu, std::int32_t& ierr);
 
 }  // namespace orva

@@ -68,5 +68,40 @@ TEST_F(ParintTest, RefusesATableOfOnePoint) {
             " *** AT OR NEAR LABEL  100, IERR =   -1   ***\n\n");
 }
 
+TEST_F(ParintTest, DoubleEntryInterpolatesInSinglePrecision) {
+  std::int32_t ierr = 0;
+  // A table whose values single precision cannot hold: the result is PARINT's on the rounded
+  // table, widened.
+  const std::array<double, 4> xd = {0.1, 1.1, 2.1, 4.1};
+  const std::array<double, 4> yd = {1.0 / 3.0, 2.0 / 3.0, 5.0 / 3.0, 17.0 / 3.0};
+  std::array<float, 4> xs{}, ys{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    xs[i] = static_cast<float>(xd[i]);
+    ys[i] = static_cast<float>(yd[i]);
+  }
+  for (const double x : {0.1, 0.7, 1.6, 3.3, 5.0, -1.0}) {
+    double y = 0;
+    float expected = 0;
+    D_PARINT(x, 4, xd, yd, y, 6, ierr);
+    PARINT(static_cast<float>(x), 4, xs, ys, expected, 6, ierr);
+    EXPECT_EQ(y, static_cast<double>(expected)) << x;
+  }
+  EXPECT_EQ(ierr, 0);
+  // At XTAB(1) of a table that is a parabola through points 1, 2, 3 (and not 2, 3, 4).
+  const std::array<double, 4> sq = {0.0, 1.0, 4.0, 100.0};
+  const std::array<double, 4> x4 = {0.0, 1.0, 2.0, 3.0};
+  double y = -1;
+  D_PARINT(0.0, 4, x4, sq, y, 6, ierr);
+  EXPECT_EQ(y, 0.0);
+  D_PARINT(0.5, 4, x4, sq, y, 6, ierr);
+  EXPECT_DOUBLE_EQ(y, 0.25);
+  // One point: the same refusal as PARINT, the result left alone.
+  y = 7;
+  D_PARINT(0.0, 1, x4, sq, y, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(y, 7.0);
+  EXPECT_NE(output().find("ROUTINE - PARINT"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orva

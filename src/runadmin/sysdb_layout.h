@@ -1174,6 +1174,8 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
   X(kDampingExponent, 3)                                                           \
   X(kEnd1, 4) /* X, Y, Z */                                                        \
   X(kEnd2, 7)                                                                      \
+  X(kTension, 10)   /* of the last computation */                                  \
+  X(kKeptForce, 11) /* three words: the force on the higher-numbered body, global */ \
   X(kMinimumVelocity, 14)                                                          \
   X(kTable, 15) /* N distances, N forces, N dampings; then the extended columns */
 #define ORVA_SYSDB_RCPL_WIRE_WORDS(X)                        \
@@ -1217,7 +1219,13 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
   X(kPositiveExponent, 7)               \
   X(kNegativeDamping, 8)                \
   X(kNegativeExponent, 9)               \
-  X(kCleared, 10)  /* four words */
+  X(kCleared, 10)  /* four state words; this one the filtered rate before the last */ \
+  X(kRate, 11)     /* filtered relative angular velocity of the last update */       \
+  X(kRotation, 12) /* accumulated relative rotation */                               \
+  X(kUpdateTime, 13)                                                                 \
+  X(kMoment, 14)                                                                     \
+  X(kMomentOn1, 15) /* three words, body-1 axes */                                   \
+  X(kMomentOn2, 18) /* three words, body-2 axes */
 namespace rcpl::words {
 ORVA_RECORD_LAYOUT(kCommonLayout, ORVA_SYSDB_RCPL_COMMON_WORDS)
 namespace elongation {
@@ -1347,6 +1355,13 @@ inline constexpr std::int32_t kWinchStateWords = 5;
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }
 inline constexpr std::int32_t kStiffnessFromPretension = 2;
 inline constexpr std::int32_t kStrokeFromPretension = 3;
+// The current stroke position of a tensioner, and the current length of a heave compensator,
+// from the same place.
+inline constexpr std::int32_t kStrokePositionFromPretension = 7;
+inline constexpr std::int32_t kCompensatorLengthFromPretension = 12;
+// From IP: the current paid-out length of a winch and the current length of a motion control.
+inline constexpr std::int32_t kPaidOutLength = 7;
+inline constexpr std::int32_t kMotionControlLength = 10;
 }  // namespace rcpt
 
 // --- KELM: integer record of a positioning element -----------------------------------------

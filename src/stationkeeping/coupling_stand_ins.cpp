@@ -1,0 +1,26 @@
+#include "stationkeeping/coupling_stand_ins.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/errmes.h"
+
+namespace orva {
+
+namespace {
+void not_built(std::string_view name, const CouplingModel& m, std::int32_t& ierr) {
+  std::fill(m.result.begin(), m.result.end(), 0.0);
+  option_not_yet_implemented(name, m.lpu, ierr);
+}
+}  // namespace
+
+void FOCPL2(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL2", m, ierr); }
+void FOCPL3(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL3", m, ierr); }
+void FOCPL4(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL4", m, ierr); }
+void FOCPL5(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL5", m, ierr); }
+void FOCPL6(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL6", m, ierr); }
+void FOCPL7(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL7", m, ierr); }
+void FOCPL8(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL8", m, ierr); }
+void FOCPL9(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL9", m, ierr); }
+
+}  // namespace orva

@@ -1,0 +1,238 @@
+// Test helper (header only; not part of any program): the coupling records, coupling points,
+// generic-control record and coupling measurements the coupling dispatcher reads, in a work
+// array of their own, with the motion of a few bodies and their force-component table. Bodies
+// start upright at the origin and at rest; a test moves them through the setters.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/views.h"
+#include "base/work_array.h"
+#include "extlink/gec_data.h"
+#include "numerics/rotations.h"
+#include "records/store_shorthands.h"
+#include "runadmin/sysdb_layout.h"
+#include "stationkeeping/coupling_forces.h"
+#include "store/dms.h"
+
+namespace orva::coupling_test {
+
+using I32 = std::int32_t;
+using Three = std::array<double, 3>;
+
+// A force-elongation characteristic as read: distances, forces, damping coefficients.
+struct Table {
+  std::vector<double> d, f, c;
+};
+
+class CouplingSystem {
+ public:
+  static constexpr I32 kNslot = 29, kRealRoom = 200, kNikcpt = 30, kPointReals = 40;
+  static constexpr I32 kGroup = 18;
+
+  CouplingSystem(I32 nbdy, I32 ncpl, I32 npoints = 0, I32 ngec = 0) : wa_(200'000), nbdy_(nbdy) {
+    namespace ip = sysdb::ipdms;
+    namespace sy = sysdb::isys;
+    I32 ierr = 0;
+    DMSOPN(iwa(), wa_.nwords(), 1000, 1, 0, ierr);
+    const View1<I32> isys = define<I32>(ip::ISYS, 250, ierr);
+    define<I32>(ip::KCPL, sysdb::kcpl::kRecordWords * ncpl, ierr);
+    define<double>(ip::RCPL, kRealRoom * ncpl, ierr);
+    define<I32>(ip::KCPT, kNikcpt * std::max(npoints, 1), ierr);
+    define<float>(ip::RCPT, kPointReals * std::max(npoints, 1), ierr);
+    define<double>(172, 6 * ncpl, ierr);
+    if (ngec > 0) define<I32>(ip::KGEC, 20, ierr)(kgec::NGEC) = ngec;
+    isys(sy::NBDY) = nbdy;
+    isys(sy::NCPL) = ncpl;
+    isys(sy::NIKCPL) = sysdb::kcpl::kRecordWords;
+    isys(sy::NIKCPT) = kNikcpt;
+    for (I32 c = 1; c <= ncpl; ++c) kcpl(c)(sysdb::kcpl::kRealStart) = (c - 1) * kRealRoom + 1;
+    for (I32 p = 1; p <= npoints; ++p) kcpt(p)(sysdb::kcpt::kRealStart) = (p - 1) * kPointReals + 1;
+    state_.assign(12 * static_cast<std::size_t>(nbdy), 0.0);
+    velloc_.assign(6 * static_cast<std::size_t>(nbdy), 0.0);
+    gamma_.assign(9 * static_cast<std::size_t>(nbdy), 0.0);
+    ftab_.assign(6 * static_cast<std::size_t>(kNslot * nbdy), 0.0);
+    for (I32 b = 1; b <= nbdy; ++b) place(b, {0, 0, 0}, {0, 0, 0});
+    call.iwa = iwa();
+    call.time = 10.0;
+    call.dt = 0.1;
+    call.lpu = 6;
+    if (ierr < 0) throw std::runtime_error("coupling test system");
+  }
+
+  std::span<I32> iwa() { return wa_.all(); }
+  View1<I32> kcpl(I32 c) {
+    return sysdb::record(dms::array_view<I32>(iwa(), sysdb::ipdms::KCPL), c,
+                         sysdb::kcpl::kRecordWords);
+  }
+  // The coupling's real record from its first word.
+  View1<double> rcpl(I32 c) {
+    return sysdb::record(dms::array_view<double>(iwa(), sysdb::ipdms::RCPL), c, kRealRoom);
+  }
+  View1<I32> kcpt(I32 p) {
+    return sysdb::record(dms::array_view<I32>(iwa(), sysdb::ipdms::KCPT), p, kNikcpt);
+  }
+  // Real word `offset` of point p (offset 0 its local x).
+  float& rcpt(I32 p, I32 offset) {
+    return dms::array_view<float>(iwa(), sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
+  }
+  View1<double> measurements(I32 c) {
+    return sysdb::record(dms::array_view<double>(iwa(), 172), c, 6);
+  }
+  // Group 18 of the body's row of the force-component table.
+  View1<double> coupling_row(I32 b) {
+    return sysdb::record(View1<double>(ftab_), b, 6 * kNslot).part(6 * (kGroup - 1) + 1, 6);
+  }
+
+  // Body b at position x with Euler angles (roll, pitch, yaw), at rest.
+  void place(I32 b, const Three& x, const Three& angles) {
+    const View1<double> s = sysdb::record(View1<double>(state_), b, 12);
+    for (I32 i = 1; i <= 3; ++i) {
+      s(i) = x[static_cast<std::size_t>(i - 1)];
+      s(3 + i) = angles[static_cast<std::size_t>(i - 1)];
+    }
+    D_TRAMAT(angles, sysdb::record(View1<double>(gamma_), b, 9).all());
+  }
+  // Translational velocity (global axes) and angular velocity (body axes) of body b.
+  void move(I32 b, const Three& v, const Three& w) {
+    const View1<double> s = sysdb::record(View1<double>(state_), b, 12);
+    const View1<double> l = sysdb::record(View1<double>(velloc_), b, 6);
+    for (I32 i = 1; i <= 3; ++i) {
+      s(6 + i) = v[static_cast<std::size_t>(i - 1)];
+      l(3 + i) = w[static_cast<std::size_t>(i - 1)];
+    }
+  }
+  View1<double> gamma(I32 b) { return sysdb::record(View1<double>(gamma_), b, 9); }
+
+  // A fixed-elongation coupling as its reader leaves it: intact, no failure mode, the extended
+  // tables built in single precision, the fourth (stroke) table STROKE when given.
+  void fixed(I32 c, I32 b1, I32 b2, const Three& end1, const Three& end2, const Table& t,
+             I32 method = 1, double exponent = 1.0, double vemic = 0.0,
+             const std::vector<double>& stroke = {}) {
+    namespace kc = sysdb::kcpl;
+    namespace rw = sysdb::rcpl::words::elongation;
+    const View1<I32> k = kcpl(c);
+    const View1<double> r = rcpl(c);
+    const I32 n = static_cast<I32>(t.d.size());
+    k(kc::kType) = kc::kFixedElongation;
+    k(kc::kBody1) = b1;
+    k(kc::kBody2) = b2;
+    k(kc::kPoints) = n;
+    k(kc::kFailureMode) = 0;
+    k(kc::kActiveAtStart) = 1;
+    k(kc::elongation::kInterpolation) = method;
+    r(rw::kDampingExponent) = exponent;
+    r(rw::kMinimumVelocity) = vemic;
+    for (I32 i = 0; i < 3; ++i) {
+      r(rw::kEnd1 + i) = end1[static_cast<std::size_t>(i)];
+      r(rw::kEnd2 + i) = end2[static_cast<std::size_t>(i)];
+    }
+    const auto at = [&](const std::vector<double>& v, I32 i) {
+      return static_cast<float>(v[static_cast<std::size_t>(i - 1)]);
+    };
+    const auto ext = [&](I32 col, I32 j) -> double& {
+      return r(static_cast<I32>(rw::extended(n, col, j)));
+    };
+    for (I32 i = 1; i <= n; ++i) {
+      const std::array<const std::vector<double>*, 3> cols = {&t.d, &t.f, &t.c};
+      for (I32 col = 1; col <= 3; ++col) {
+        r(static_cast<I32>(rw::table(n, col, i))) = at(*cols[static_cast<std::size_t>(col - 1)], i);
+        ext(col, i + 2) = at(*cols[static_cast<std::size_t>(col - 1)], i);
+      }
+    }
+    const float d1 = at(t.d, 1), d2 = at(t.d, 2), dm = at(t.d, n - 1), dn = at(t.d, n);
+    const float a = (at(t.f, 2) - at(t.f, 1)) / (d2 - d1);
+    const float b = (at(t.f, n) - at(t.f, n - 1)) / (dn - dm);
+    const float g = (at(t.c, 2) - at(t.c, 1)) / (d2 - d1);
+    const float h = (at(t.c, n) - at(t.c, n - 1)) / (dn - dm);
+    const float c0 = std::max(0.0f, at(t.c, 1) - g);
+    ext(1, 1) = d1 - 2.0f;
+    ext(1, 2) = d1 - 1.0f;
+    ext(1, n + 3) = dn + 1.0f;
+    ext(2, 1) = at(t.f, 1) - 2.0f * a;
+    ext(2, 2) = at(t.f, 1) - a;
+    ext(2, n + 3) = at(t.f, n) + b;
+    ext(3, 1) = std::max(0.0f, c0 - g);
+    ext(3, 2) = c0;
+    ext(3, n + 3) = std::max(0.0f, at(t.c, n) + h);
+    for (I32 j = 1; j <= static_cast<I32>(stroke.size()); ++j) {
+      ext(4, j) = stroke[static_cast<std::size_t>(j - 1)];
+    }
+  }
+
+  // A moment coupling about the unit AXIS of body b1.
+  void moment(I32 c, I32 b1, I32 b2, const Three& axis, double m0, double k, double cpos,
+              double expos, double cneg, double exneg) {
+    namespace kc = sysdb::kcpl;
+    namespace mw = sysdb::rcpl::words::moment;
+    kcpl(c)(kc::kType) = kc::kMoment;
+    kcpl(c)(kc::kBody1) = b1;
+    kcpl(c)(kc::kBody2) = b2;
+    const View1<double> r = rcpl(c);
+    for (I32 i = 0; i < 3; ++i) r(mw::kAxis + i) = axis[static_cast<std::size_t>(i)];
+    r(mw::kInitialMoment) = m0;
+    r(mw::kStiffness) = k;
+    r(mw::kPositiveDamping) = cpos;
+    r(mw::kPositiveExponent) = expos;
+    r(mw::kNegativeDamping) = cneg;
+    r(mw::kNegativeExponent) = exneg;
+  }
+
+  // FOCPL of coupling c for body b with `call`; the result record, and ierr in IERR.
+  std::array<double, 12> focpl(I32 b, I32 c, I32& ierr, I32 ipri = 0) {
+    std::array<double, 12> result{};
+    FOCPL(call, b, c, state_, velloc_, gamma_, result, kNslot, ftab_, ipri, chid, ierr);
+    return result;
+  }
+
+  // The model arguments FOCPL would hand to coupling c's model for body b.
+  CouplingModel model(I32 b, I32 c, std::span<double> result) {
+    CouplingModel m;
+    m.ibody = b;
+    m.icpl = c;
+    m.kcpl = kcpl(c);
+    m.rcpl = rcpl(c);
+    m.state = state_;
+    m.velloc = velloc_;
+    m.gamma = gamma_;
+    m.nikcpt = kNikcpt;
+    m.kcpt = dms::array_view<const I32>(iwa(), sysdb::ipdms::KCPT);
+    m.rcpt = dms::array_view<float>(iwa(), sysdb::ipdms::RCPT);
+    m.time = call.time;
+    m.dt = call.dt;
+    m.iter = call.iter;
+    m.module = call.module;
+    m.store = call.store;
+    m.cosim = call.cosim;
+    m.visual = call.visual;
+    m.lpu = call.lpu;
+    m.result = result;
+    return m;
+  }
+
+  CouplingCall call;
+  std::string chid;
+
+ private:
+  template <class T>
+  View1<T> define(I32 number, I32 n, I32& ierr) {
+    I32 iptr = 0;
+    DEFAL1(iwa(), number, n, static_cast<I32>(sizeof(T) / 4), iptr, number, ierr);
+    const View1<T> v = dms::array_view<T>(iwa(), number);
+    std::fill(v.begin(), v.end(), T{});
+    return v;
+  }
+
+  WorkArray wa_;
+  I32 nbdy_ = 0;
+  std::vector<double> state_, velloc_, gamma_, ftab_;
+};
+
+}  // namespace orva::coupling_test

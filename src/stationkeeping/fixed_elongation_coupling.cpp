@@ -1,0 +1,281 @@
+#include "stationkeeping/fixed_elongation_coupling.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <string_view>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "extlink/hla_objects.h"
+#include "numerics/table_interpolation.h"
+#include "numerics/vector_helpers.h"
+#include "runadmin/sysdb_layout.h"
+#include "signal/interpolation.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+using Three = std::array<double, 3>;
+namespace kc = sysdb::kcpl;
+namespace kp = sysdb::kcpt;
+namespace rp = sysdb::rcpt;
+namespace rw = sysdb::rcpl::words::elongation;
+namespace rc = sysdb::rcpl::words;
+
+constexpr std::string_view kName = "FOCPL1";
+constexpr double kTiny = 1e-8;
+constexpr I32 kBreaks = 1;     // failure mode: breaks for good
+constexpr I32 kActivates = 2;  // failure mode: acts only once activated
+constexpr I32 kMaxWarnings = 100;
+
+// Extrapolation warnings of all fixed-elongation couplings in this run.
+struct Warnings {
+  I32 printed = 0;
+};
+void reset_warnings();
+Warnings& warnings() { return module_instance<Warnings>(reset_warnings); }
+void reset_warnings() { warnings() = {}; }
+
+struct End {
+  I32 body = 0;
+  I32 point = 0;  // its coupling point, 0 none
+  View1<const I32> kpt;
+  I32 s = 0;  // first of the point's reals
+  Three local{};
+  Three pos{};
+  Three vel{};
+  Three arm{};  // body origin to the end, global axes
+};
+
+Three cross(const Three& a, const Three& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// y at x in the table (xt, yt): the straight segments, or parabolas through three points.
+bool interpolate(bool parabolic, View1<const double> xt, View1<const double> yt, double x,
+                 double& y, I32 lpu) {
+  I32 status = 0;
+  if (parabolic) {
+    D_PARINT(x, xt.size(), xt.all(), yt.all(), y, lpu, status);
+  } else {
+    double slope = 0.0;
+    DP_LINT1(xt.all(), yt.all(), xt.size(), xt.size(), x, y, slope, lpu, status);
+  }
+  return status >= 0;
+}
+
+void warn(I32 icpl, double e, double first, double last, I32 lpu) {
+  if (warnings().printed >= kMaxWarnings) return;
+  ++warnings().printed;
+  write_line(lpu, Line().a(" WARNING - FIXEd ELONgation COUPling. ICPL =").i(icpl, 4).str());
+  write_line(lpu, Line().x(5).a("Distance ").f(e, 10, 2).a(" => Lin. extrapolation").str());
+  write_line(lpu, Line().x(5).a("Dist1 =").f(first, 10, 2).x(5).a("Dist2 =").f(last, 10, 2).str());
+}
+
+}  // namespace
+
+void FOCPL1(const CouplingModel& m, I32& ierr) {
+  const View1<double> res(m.result);
+  std::fill(res.begin(), res.end(), 0.0);
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES(kName, label, m.lpu, ierr);
+  };
+  const View1<I32> k = m.kcpl;
+  const View1<double> r = m.rcpl;
+  if (k(kc::kType) != kc::kFixedElongation) return fail(90);
+
+  // 1. The ends: at a coupling point, its body and position; else the body and the local point
+  // of the record.
+  std::array<End, 2> ends;
+  for (I32 j = 0; j < 2; ++j) {
+    End& end = ends[static_cast<std::size_t>(j)];
+    end.body = k(kc::kBody1 + j);
+    end.point = k(kc::kPoint1 + j);
+    const I32 from = j == 0 ? rw::kEnd1 : rw::kEnd2;
+    end.local = {r(from), r(from + 1), r(from + 2)};
+    if (end.point == 0) continue;
+    I32 status = 0;
+    end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);
+    if (status < 0) return fail(100);
+    end.body = end.kpt(kp::kBody);
+    end.s = end.kpt(kp::kRealStart);
+    const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
+    if (status < 0) return fail(100);
+    end.local = {xyz(1), xyz(2), xyz(3)};
+  }
+  if (ends[0].body == ends[1].body) return fail(110);
+
+  // 3. A broken coupling, or one before its activation time, carries nothing.
+  const I32 mode = k(kc::kFailureMode);
+  if (mode == kBreaks && k(kc::kActiveAtStart) == 0) return;
+  if (mode == kActivates && m.time < r(rc::kFailureTime)) return;
+
+  const bool first_low = ends[0].body < ends[1].body;
+  End& lo = ends[first_low ? 0 : 1];
+  End& hi = ends[first_low ? 1 : 0];
+  const View1<const double> gam(m.gamma);
+  const auto matrix = [&](I32 b) { return sysdb::record(gam, b, 9).all(); };
+
+  // 4. The higher-numbered body gets what the lower-numbered body's call kept.
+  assert(m.ibody == lo.body || m.ibody == hi.body);
+  if (m.ibody == hi.body) {
+    Three f = {r(rw::kKeptForce), r(rw::kKeptForce + 1), r(rw::kKeptForce + 2)};
+    res(1) = r(rw::kTension);
+    for (I32 i = 0; i < 3; ++i) res(2 + i) = f[static_cast<std::size_t>(i)];
+    TTV3(f, matrix(hi.body));
+    const Three mom = cross(hi.local, f);
+    for (I32 i = 0; i < 3; ++i) {
+      res(5 + i) = f[static_cast<std::size_t>(i)];
+      res(8 + i) = mom[static_cast<std::size_t>(i)];
+    }
+    return;
+  }
+
+  // 5. Positions and velocities of the ends, global axes.
+  const View1<const double> st(m.state), vl(m.velloc);
+  for (End& end : ends) {
+    const View1<const double> s = sysdb::record(st, end.body, 12);
+    const View1<const double> v = sysdb::record(vl, end.body, 6);
+    end.arm = end.local;
+    TV3(end.arm, matrix(end.body));
+    Three w = {v(4), v(5), v(6)};
+    TV3(w, matrix(end.body));
+    const Three spin = cross(w, end.arm);
+    for (std::size_t i = 0; i < 3; ++i) {
+      end.pos[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
+      end.vel[i] = s(static_cast<I32>(i) + 7) + spin[i];
+    }
+  }
+  Three dv{};
+  for (std::size_t i = 0; i < 3; ++i) dv[i] = lo.pos[i] - hi.pos[i];
+  const double dist = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
+
+  // 6. Elongation: less the wire the points' winches and motion controls have paid out, and
+  // the length of a heave compensator (the one on the higher-numbered body when both have one).
+  double e = dist;
+  double compensator = 0.0;
+  for (const End* end : {&lo, &hi}) {
+    if (end->point == 0) continue;
+    const View1<const I32> kpt = end->kpt;
+    if (kpt(kp::kWinch) > 0) e -= m.rcpt(end->s + rp::kPaidOutLength);
+    if (kpt(kp::kControl) > 0) e -= m.rcpt(end->s + rp::kMotionControlLength);
+    if (kpt(kp::kCompensatorModel) > 0) {
+      compensator = m.rcpt(end->s + static_cast<I32>(rp::tensioner(kpt(kp::kTensionerPlace))) +
+                           rp::kCompensatorLengthFromPretension);
+    }
+  }
+  e -= compensator;
+
+  // 7. Axial velocity, positive while the ends move apart.
+  double vr = 0.0;
+  if (dist >= kTiny) {
+    for (std::size_t i = 0; i < 3; ++i) vr += dv[i] * (lo.vel[i] - hi.vel[i]);
+    vr /= dist;
+  }
+
+  // 8. Spring force from the extended tables (two points below the characteristic, one above).
+  const I32 n = k(kc::kPoints);
+  const I32 method = k(kc::elongation::kInterpolation);
+  const bool parabolic_force = method == 3 || method == 4;
+  const bool parabolic_damping = method == 2 || method == 4;
+  I32 status = 0;
+  const auto column = [&](I32 c) {
+    return r.subview(static_cast<I32>(rw::extended(n, c, 1)), n + 3, status);
+  };
+  const View1<const double> distances = column(1), forces = column(2), dampings = column(3);
+  if (status < 0) return fail(120);
+  double force = 0.0;
+  if (!interpolate(parabolic_force, distances, forces, e, force, m.lpu)) return fail(120);
+
+  // 9. The stroke position of a tensioner at the coupling's point (of the two, the one with the
+  // higher number). A heave compensator's point keeps that word: there it is the compensator's
+  // own data, not a stroke.
+  const End* stroke_end = nullptr;
+  for (const End* end : {&lo, &hi}) {
+    if (end->point != 0 && (stroke_end == nullptr || end->point > stroke_end->point)) {
+      stroke_end = end;
+    }
+  }
+  if (stroke_end != nullptr && stroke_end->kpt(kp::kTensioner) == kp::kTensionerOn) {
+    const View1<const double> strokes = column(4);
+    if (status < 0) return fail(130);
+    double stroke = 0.0;
+    if (!interpolate(parabolic_force, distances, strokes, e, stroke, m.lpu)) return fail(130);
+    m.rcpt(stroke_end->s + static_cast<I32>(rp::tensioner(stroke_end->kpt(kp::kTensionerPlace))) +
+           rp::kStrokePositionFromPretension) = static_cast<float>(stroke);
+  }
+
+  // 10. Outside the tables the characteristic goes on straight.
+  if (e < distances(1) || e > distances(n + 3)) warn(m.icpl, e, distances(1), distances(n + 3), m.lpu);
+
+  // 11. Damping; below the minimum velocity a power below 1 gives way to a straight line.
+  double c = 0.0;
+  if (!interpolate(parabolic_damping, distances, dampings, e, c, m.lpu)) return fail(170);
+  double p = r(rw::kDampingExponent);
+  const double vemic = r(rw::kMinimumVelocity);
+  if (vemic > std::fabs(vr) && p < 1.0) {
+    c = c * std::pow(vemic, p) / vemic;
+    p = 1.0;
+  }
+  const double damping = c * (vr < 0.0 ? -1.0 : 1.0) * std::pow(std::max(kTiny, std::fabs(vr)), p);
+
+  // 12, 13. Tension; breaking, or waiting for activation.
+  const double tension = force + damping;
+  res(1) = tension;
+  const auto carry_nothing = [&] {
+    std::fill(res.begin(), res.end(), 0.0);
+    for (I32 i = 0; i < 4; ++i) r(rw::kTension + i) = 0.0;
+  };
+  if (mode == kBreaks && m.time >= r(rc::kFailureTime) &&
+      std::fabs(tension) > r(rc::kBreakingStrength)) {
+    k(kc::kActiveAtStart) = 0;
+    return carry_nothing();
+  }
+  if (mode == kActivates && k(kc::kActiveAtStart) == 0) {
+    if (std::fabs(tension) > r(rc::kBreakingStrength)) return carry_nothing();
+    k(kc::kActiveAtStart) = 1;
+  }
+
+  // 14, 15. A positive tension pulls the lower-numbered body towards the other end.
+  Three f{};
+  if (dist >= kTiny) {
+    for (std::size_t i = 0; i < 3; ++i) f[i] = -tension * dv[i] / dist;
+  }
+  for (I32 i = 0; i < 3; ++i) {
+    res(2 + i) = f[static_cast<std::size_t>(i)];
+    r(rw::kKeptForce + i) = -f[static_cast<std::size_t>(i)];
+  }
+  r(rw::kTension) = tension;
+  TTV3(f, matrix(lo.body));
+  const Three mom = cross(lo.local, f);
+  for (I32 i = 0; i < 3; ++i) {
+    res(5 + i) = f[static_cast<std::size_t>(i)];
+    res(8 + i) = mom[static_cast<std::size_t>(i)];
+  }
+
+  // 16. Co-simulation: both ends and the tension.
+  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
+                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
+  if (!publish) return;
+  const HlaObjects& objects = hla_objects();
+  const I32 object = objects.couplings.at(m.icpl);
+  if (object < 0) {
+    option_not_yet_implemented(kName, m.lpu, status);
+    return fail(170);
+  }
+  std::array<double, 6> points{};
+  std::copy(ends[0].pos.begin(), ends[0].pos.end(), points.begin());
+  std::copy(ends[1].pos.begin(), ends[1].pos.end(), points.begin() + 3);
+  const std::array<double, 1> values = {tension * objects.HLA_FORCE_FACTOR};
+  hla_publish_slender(object, points, values, status);
+  if (status != 0) return fail(170);
+}
+
+}  // namespace orva
