@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "base/errmes.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dynamics/store_access.h"
-#include "forces/filter_stand_ins.h"
+#include "forces/nmrwf_adapters.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
@@ -134,11 +135,11 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   if (corrected) {
     label = 7800;
     std::string msg(256, ' ');
-    FREE_NMRWF_MEM_ORVA(lpu, status, msg);
+    FREE_NMRWF_MEM_ORVA(status, msg);
     if (status != 0) {
       write_line(lpu, "");
       write_line(lpu, "     *** ERROR ***");
-      write_line(lpu, " " + msg);
+      write_line(lpu, " " + std::string(rtrim(msg.substr(0, msg.find('\0')))));
       return fail();
     }
   }

@@ -18,6 +18,7 @@
 #include "dynamics/time_loop.h"
 #include "fields/current_setup.h"
 #include "forces/force_sum.h"
+#include "forces/nmrwf_adapters.h"
 #include "fields/lutrava.h"
 #include "fields/wind_setup_stand_in.h"
 #include "records/keyed_records.h"
@@ -378,6 +379,7 @@ std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkAr
   if (work == nullptr) return -1;
   force_sum_print() = {run.nrpri, run.test_names, run.test_amounts};
   force_sum_hooks().FORES = fentar_force_sum;
+  install_nmrwf_adapters();
   return Driver(program, run, *work).run();
 }
 

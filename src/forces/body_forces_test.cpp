@@ -110,7 +110,7 @@ TEST(BodyForce, RestoringTurnsTheDisplacementIntoTheHeading) {
   EXPECT_NEAR(f[1], 10.0, 1e-6);
 }
 
-TEST_F(BodyForceTest, RestoringPanelCorrectionNotYetBuiltKeepsTheMatrixForce) {
+TEST_F(BodyForceTest, RestoringPanelCorrectionWithoutItsObjectKeepsTheMatrixForce) {
   std::array<float, 36> kout{};
   std::array<double, 6> f{};
   std::array<float, 12> points{};
@@ -128,8 +128,9 @@ TEST_F(BodyForceTest, RestoringPanelCorrectionNotYetBuiltKeepsTheMatrixForce) {
          ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_NEAR(f[2], -15.0, 1e-6);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : PANEL_POSITION_NMRWF_ORVA"));
-  EXPECT_TRUE(shown("     *** ERROR ***\n PANEL_POSITION_NMRWF_ORVA is not built"));
+  EXPECT_TRUE(shown("     *** ERROR ***\n  You should initiate Nonlinear_Modification_of_Restoring_"
+                    "and_Wave_Forces object before you carry out the calculation. "
+                    "(PANEL_POSITION_NMRWF_ORVA)\n"));
   EXPECT_TRUE(shown("FOSTI1"));
   // Without the correction the matrix force alone, silently.
   clear_output();

@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "bodysystem/body_system.h"
-#include "forces/filter_stand_ins.h"
+#include "forces/nmrwf_adapters.h"
 #include "forces/sample_interpolation.h"
 #include "runadmin/result_buffers.h"
 #include "numerics/small_matrices.h"
@@ -86,15 +86,18 @@ void FOSTI1(const RestoringCall& call, std::span<const float> STIF, std::span<co
     if (code == 0) return false;
     write_line(LPU, "");
     write_line(LPU, "     *** ERROR ***");
-    write_line(LPU, " " + rs.message.substr(0, rs.message.find_last_not_of(' ') + 1));
+    // The message ends at its NUL.
+    const std::string text = rs.message.substr(0, rs.message.find('\0'));
+    write_line(LPU, " " + text.substr(0, text.find_last_not_of(' ') + 1));
     ierr = -1;
     ERRMES("FOSTI1", rs.label, LPU, ierr);
     return true;
   };
   std::int32_t code = 0;
-  PANEL_POSITION_NMRWF_ORVA(np, p, points.span(1, 3 * np), LPU, code, rs.message);
+  PANEL_POSITION_NMRWF_ORVA(call.ibody, np, p, points.span(1, 3 * np), code, rs.message);
   if (failed(code)) return;
-  WLE_POSITION_NMRWF_ORVA(nw, p, points.span(3 * np + 1, 3 * nw), LPU, code, rs.message);
+  WLE_POSITION_NMRWF_ORVA(call.ibody, nw, p, points.span(3 * np + 1, 3 * nw), code,
+                          rs.message);
   if (failed(code)) return;
   const View1 elev{call.elevations};
   const ResultBuffers& b = call.buffers;
@@ -127,9 +130,8 @@ void FOSTI1(const RestoringCall& call, std::span<const float> STIF, std::span<co
     elev(i) = value[0];
   }
   std::array<float, 6> fc{};
-  NMFORCE_NMRWF_ORVA(np, nw, points.span(1, 3 * np), elev.span(1, np),
-                     points.span(3 * np + 1, 3 * nw), elev.span(np + 1, nw), fc, LPU, code,
-                     rs.message);
+  NMFORCE_NMRWF_ORVA(call.ibody, np, nw, points.span(1, 3 * np), elev.span(1, np),
+                     points.span(3 * np + 1, 3 * nw), elev.span(np + 1, nw), fc, code, rs.message);
   if (failed(code)) return;
   const View1 f{F};
   for (std::int32_t j = 1; j <= 6; ++j) f(j) += View1{fc}(j);

@@ -27,12 +27,12 @@ NmrwfStartRoutines default_routines() {
   NmrwfStartRoutines r;
   r.SET_LOG_FILE_NMRWF_ORVA = [](std::int32_t, std::string_view, std::int32_t& ierr,
                                  std::string&) { ierr = 0; };
-  r.INITIATE_NMRWF_ORVA = [](float, float, std::span<const float>, std::int32_t, std::string_view,
+  r.INITIATE_NMRWF_ORVA = [](std::int32_t, float, float, std::span<const float>, std::int32_t, std::string_view,
                              std::span<const float>, std::span<const float>, std::int32_t,
                              std::int32_t& ierr, std::string&) {
     option_not_yet_implemented("INITIATE_NMRWF_ORVA", ISETMC(mc::kPrintUnit), ierr);
   };
-  r.GET_NOPANEL_NMRWF_ORVA = [](std::int32_t& n, std::int32_t& ierr, std::string&) {
+  r.GET_NOPANEL_NMRWF_ORVA = [](std::int32_t, std::int32_t& n, std::int32_t& ierr, std::string&) {
     n = 0;
     ierr = 0;
   };
@@ -119,14 +119,14 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
     GET_CHID(cut_to_int32(block(nb::kPanelFile)), file, ORVA_NAMESPACE::kFileNames, map_status);
     const std::array<float, 6> gtb = {block(nb::XGEO), block(nb::XGEO + 1), block(nb::XGEO + 2),
                                       0.0f, 0.0f, 0.0f};
-    object.INITIATE_NMRWF_ORVA(syscon(2), syscon(1), block.span(nb::kInitialPosition, 6), nin,
+    object.INITIATE_NMRWF_ORVA(i, syscon(2), syscon(1), block.span(nb::kInitialPosition, 6), nin,
                                file, gtb, block.span(nb::ZMIN, 2), wave, status, msg);
     if (status != 0) return fail();
     std::int32_t npanel = 0;
     std::int32_t nwle = 0;
-    object.GET_NOPANEL_NMRWF_ORVA(npanel, status, msg);
+    object.GET_NOPANEL_NMRWF_ORVA(i, npanel, status, msg);
     if (status != 0) return fail();
-    object.GET_NOWLE_NMRWF_ORVA(nwle, status, msg);
+    object.GET_NOWLE_NMRWF_ORVA(i, nwle, status, msg);
     if (status != 0) return fail();
     body(sysdb::kbdy_nbc::kNbcPanels) = npanel;
     body(sysdb::kbdy_nbc::kNbcWaterlineElements) = nwle;

@@ -26,20 +26,23 @@ struct NmrwfStartRoutines {
   std::function<void(std::int32_t unit, std::string_view name, std::int32_t& ierr,
                      std::string& msg)>
       SET_LOG_FILE_NMRWF_ORVA;
-  // Sets up the next body from its low-order panel file `file`, read on unit `nin`: water
+  // Sets up body `body` from its low-order panel file `file`, read on unit `nin`: water
   // density rho and gravity acceleration ag; the body's initial position and Euler angles
   // (bte, 6 values); the origin of the panel file in the body system (gtb, 6 values, the three
   // angles 0); the vertical band of the panels taken (zrange: lowest, highest); the wave flag
   // (1: incident waves, other: still water).
-  std::function<void(float rho, float ag, std::span<const float> bte, std::int32_t nin,
+  std::function<void(std::int32_t body, float rho, float ag, std::span<const float> bte,
+                     std::int32_t nin,
                      std::string_view file, std::span<const float> gtb,
                      std::span<const float> zrange, std::int32_t wave, std::int32_t& ierr,
                      std::string& msg)>
       INITIATE_NMRWF_ORVA;
-  // Numbers of panels and of water-line elements of the body set up last.
-  std::function<void(std::int32_t& nopanel, std::int32_t& ierr, std::string& msg)>
+  // Numbers of panels and of water-line elements of body `body`.
+  std::function<void(std::int32_t body, std::int32_t& nopanel, std::int32_t& ierr,
+                     std::string& msg)>
       GET_NOPANEL_NMRWF_ORVA;
-  std::function<void(std::int32_t& nowle, std::int32_t& ierr, std::string& msg)>
+  std::function<void(std::int32_t body, std::int32_t& nowle, std::int32_t& ierr,
+                     std::string& msg)>
       GET_NOWLE_NMRWF_ORVA;
 };
 // The program's one set of routines; its reset puts the defaults back.

@@ -100,7 +100,7 @@ class InitNbcTest : public test_support::FolderConsoleTest {
       EXPECT_EQ(name, "nbc.log");
       ierr = 0;
     };
-    r.INITIATE_NMRWF_ORVA = [this](float rho, float ag, std::span<const float> bte,
+    r.INITIATE_NMRWF_ORVA = [this](std::int32_t, float rho, float ag, std::span<const float> bte,
                                    std::int32_t nin, std::string_view file,
                                    std::span<const float> gtb, std::span<const float> zrange,
                                    std::int32_t wave, std::int32_t& ierr, std::string& msg) {
@@ -110,11 +110,11 @@ class InitNbcTest : public test_support::FolderConsoleTest {
       ierr = calls_.size() == fail_at_ ? 3 : 0;
       if (ierr != 0) msg = pad("Panel file holds no panels (INITIATE_NMRWF_ORVA)", 256);
     };
-    r.GET_NOPANEL_NMRWF_ORVA = [this](std::int32_t& n, std::int32_t& ierr, std::string&) {
+    r.GET_NOPANEL_NMRWF_ORVA = [this](std::int32_t, std::int32_t& n, std::int32_t& ierr, std::string&) {
       n = 100 * static_cast<std::int32_t>(calls_.size());
       ierr = 0;
     };
-    r.GET_NOWLE_NMRWF_ORVA = [this](std::int32_t& n, std::int32_t& ierr, std::string&) {
+    r.GET_NOWLE_NMRWF_ORVA = [this](std::int32_t, std::int32_t& n, std::int32_t& ierr, std::string&) {
       n = 7 - static_cast<std::int32_t>(calls_.size());
       ierr = 0;
     };
