@@ -13,8 +13,10 @@
 #include "base/work_array.h"
 #include "dynamics/force_sum_hooks.h"
 #include "extlink/hla_federate.h"
+#include "forces/nmrwf_adapters.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
+#include "runadmin/nonlinear_body_start.h"
 #include "runadmin/program_start.h"
 #include "runadmin/runadmin_test_support.h"
 #include "store/dms.h"
@@ -146,6 +148,10 @@ TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndSetTheParametersToTheEnd) {
   EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
   EXPECT_FALSE(shown("@STATUS"));
   EXPECT_EQ(force_sum_hooks().FORES, &fentar_force_sum);
+  using Initiate = decltype(&INITIATE_NMRWF_ORVA);
+  const Initiate* initiate = nmrwf_start_routines().INITIATE_NMRWF_ORVA.target<Initiate>();
+  ASSERT_NE(initiate, nullptr);
+  EXPECT_EQ(*initiate, &INITIATE_NMRWF_ORVA);
 }
 
 TEST_F(FentarDriverTest, ReadingTheFileAgainOverwritesAndTheRunEndsWell) {

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,41 @@ TEST_F(NmrwfAdapterTest, RestoringForceAddsTheCorrection) {
   EXPECT_NEAR(f[2], 1.025 * 9.81 * 1.0, 1e-4);
   EXPECT_NEAR(f[0], 0, 1e-4);
   EXPECT_NEAR(f[1], 0, 1e-4);
+}
+
+std::string read_all(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A small run with the log on: set-up, counts, one step with a failing call, release. The log
+// must not change by a byte.
+TEST_F(NmrwfAdapterTest, TheLogOfASmallRunIsTheRecordedOne) {
+  std::string msg;
+  I32 ierr = -1;
+  SET_LOG_FILE_NMRWF_ORVA(77, "nbc.log", ierr, msg);
+  ASSERT_EQ(ierr, 0);
+  // Two vertical panels through the water, outward along -y and +y.
+  write_panel_file("pair.pnl", 0, 0,
+                   {{{{0, -1, -1}, {2, -1, -1}, {2, -1, 1}, {0, -1, 1}}},
+                    {{{2, 1, -1}, {0, 1, -1}, {0, 1, 1}, {2, 1, 1}}}});
+  ASSERT_EQ(initiate(1, "pair.pnl", msg), 0) << text(msg);
+  I32 np = 0, nw = 0;
+  GET_NOPANEL_NMRWF_ORVA(1, np, ierr, msg);
+  GET_NOWLE_NMRWF_ORVA(1, nw, ierr, msg);
+  ASSERT_EQ(np + nw, 4);
+  std::array<float, 6> gpp{}, gwp{}, zeta{0.5f, 0.2f}, f{};
+  const std::array<float, 6> pose{0, 0, -0.25f, 0, 0, 0};
+  PANEL_POSITION_NMRWF_ORVA(1, np, pose, gpp, ierr, msg);
+  WLE_POSITION_NMRWF_ORVA(1, nw, pose, gwp, ierr, msg);
+  NMFORCE_NMRWF_ORVA(1, np, nw, gpp, zeta, gwp, zeta, f, ierr, msg);
+  ASSERT_EQ(ierr, 0) << text(msg);
+  NMFORCE_NMRWF_ORVA(1, np + 1, nw, gpp, zeta, gwp, zeta, f, ierr, msg);
+  EXPECT_EQ(ierr, 7);
+  FREE_NMRWF_MEM_ORVA(ierr, msg);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(read_all("nbc.log"), read_all(std::string(ORVA_TESTDATA_DIR) + "/nbc_small_run.log"));
 }
 
 }  // namespace

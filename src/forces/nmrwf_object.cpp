@@ -429,7 +429,7 @@ std::int32_t NmrwfObject::SET_3D_QUAD_PANEL_CELLS_NMRWF(std::int32_t BN, std::in
   if (nmrwf_log().LOG_UNIT > 0) {
     bool ok = log(" BODY NUMBER=" + free_int(BN)) &&
               log(Line().a(" NOPC(").i(BN, 2).a(")=").i(View1{NOPC}(BN), 5).str()) &&
-              log("N, I, PC_QUAD(N)%NODE(I)%(X,Y,Z):");
+              log(" N, I, PC_QUAD(N)%NODE(I)%(X,Y,Z):");
     for (std::int32_t l = 1; l <= NOPANEL && ok; ++l)
       for (std::int32_t m = 1; m <= 4 && ok; ++m)
         ok = log(Line().i(l, 6).i(m, 3).x(2).a(e3(View1{std::span(pc_quad(l).NODE)}(m))).str());
@@ -439,10 +439,10 @@ std::int32_t NmrwfObject::SET_3D_QUAD_PANEL_CELLS_NMRWF(std::int32_t BN, std::in
         good = log(Line().i(l, 6).x(5).a(e3(cell(l).*field)).str());
       return good;
     };
-    ok = ok && vectors("N, PC_QE_BFCS(N)%AREA%(X,Y,Z):", &QuadElement<float>::AREA) &&
-         vectors("N, PC_QE_BFCS(N)%CENTROID%(X,Y,Z):", &QuadElement<float>::CENTROID) &&
-         vectors("N, PC_QE_BFCS(N)%VPOCA%(X,Y,Z):", &QuadElement<float>::VPOCA) &&
-         log("N, PC_IZC_EFCS(N):");
+    ok = ok && vectors(" N, PC_QE_BFCS(N)%AREA%(X,Y,Z):", &QuadElement<float>::AREA) &&
+         vectors(" N, PC_QE_BFCS(N)%CENTROID%(X,Y,Z):", &QuadElement<float>::CENTROID) &&
+         vectors(" N, PC_QE_BFCS(N)%VPOCA%(X,Y,Z):", &QuadElement<float>::VPOCA) &&
+         log(" N, PC_IZC_EFCS(N):");
     for (std::int32_t l = 1; l <= NOPANEL && ok; ++l)
       ok = log(Line().i(l, 6).x(5).a(e13(izc(head + l - 1))).str());
     if (!(ok && log(""))) fail(21, cat(" Can't write output file", in));
@@ -571,7 +571,7 @@ std::int32_t NmrwfObject::CREATE_WATER_LINE_ELEMENT_NMRWF() {
     if (nmrwf_log().LOG_UNIT > 0) {
       bool ok = log(Line().a(" BODY_NUMBER=").i(b, 3).str()) &&
                 log(Line().a(" NOWLE      =").i(nowle(b), 5).str()) &&
-                log("N,DL,MP%(X,Y,Z),NV%(X,Y,Z),RINH,VPMPNV%(X,Y,Z)");
+                log(" N,DL,MP%(X,Y,Z),NV%(X,Y,Z),RINH,VPMPNV%(X,Y,Z)");
       for (std::int32_t L = 1; L <= nowle(b) && ok; ++L) {
         const NmrwfWaterLineElement& e = wle(wle_head(b) + L - 1);
         ok = log(Line().i(L, 5).x(2).a(e13(e.DL)).x(2).a(e3(e.MP)).x(2).a(e3(e.NV)).x(2)
