@@ -292,10 +292,14 @@ struct DumpedArray {
   X(KLSU, 162)           /* lifting surfaces (integer records) */                 \
   X(RLSU, 163)                                                                   \
   X(KWTURB, 166)                                                                 \
+  X(RWTURB, 167) /* the horizontal-axis turbines' real records */                 \
   X(kNonlinearBuoyancy, 169) /* per body: above 0 when the body has such data */ \
   X(KGEC, 173)               /* generic external control systems (integer) */      \
   X(RGEC, 174)               /* their real parameters */                           \
-  X(KVTURB, 175)
+  X(KVTURB, 175)                                                                 \
+  X(RVTURB, 176) /* the vertical-axis turbines' real records */                   \
+  X(KTDM, 90)    /* time-dependent masses, ten words each */                      \
+  X(RTDM, 91)    /* their double-precision records */
 
 namespace ipdms {
 #define ORVA_SYSDB_IPDMS_ALL(X) ORVA_SYSDB_IPDMS(X) ORVA_SYSDB_IPDMS_UNDUMPED(X)
@@ -938,15 +942,24 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
 }  // namespace rthr
 
 // --- KXFO: integer record of an external force, at the position the body's list gives -------
-#define ORVA_SYSDB_KXFO(X)                                                     \
-  X(kKind, 1)   /* 1 user library, 2 input file, 3 and 4 co-simulation */      \
-  X(kFrame, 2)  /* 0 global, 1 local */                                        \
-  X(kExport, 3) /* 1: exported to the co-simulation */                         \
-  X(kLibraryUser, 4) /* kind 1: its place among the library users */
+// Then the integer parameters from kParameters and per input string its number in namespace 9.
+#define ORVA_SYSDB_KXFO(X)                                                            \
+  X(kKind, 1)        /* IEXTF: 1 user library, 2 input file, 3 and 4 co-simulation */ \
+  X(kFrame, 2)       /* ICOORD: 0 global, 1 local */                                  \
+  X(kExport, 3)      /* EHLA: 1 exported to the co-simulation */                      \
+  X(kLibraryUser, 4) /* kind 1: its place among the library users */                  \
+  X(kSpare5, 5)                                                                       \
+  X(kSpare6, 6)                                                                       \
+  X(NINT, 7)                                                                          \
+  X(NREA, 8)                                                                          \
+  X(NSTO, 9)                                                                          \
+  X(NSTR, 10)                                                                         \
+  X(kParameters, 11)
 namespace kxfo {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KXFO)
 inline constexpr std::int32_t kUserLibrary = 1;
 inline constexpr std::int32_t kInputFile = 2;
+inline constexpr std::int32_t kFixedWords = 10;
 }  // namespace kxfo
 
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
@@ -1277,22 +1290,137 @@ inline constexpr std::int32_t kNameWords = 2;
 constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
 }  // namespace kbra
 
+// --- RXFO: real record of an external force (KXFO above) ----------------------------------
+// RXFO: attack point, initial force vector, then the real parameters.
+#define ORVA_SYSDB_RXFO(X) \
+  X(XLXF, 1)               \
+  X(YLXF, 2)               \
+  X(ZLXF, 3)               \
+  X(FX, 4)                 \
+  X(FY, 5)                 \
+  X(FZ, 6)                 \
+  X(MX, 7)                 \
+  X(MY, 8)                 \
+  X(MZ, 9)                 \
+  X(kParameters, 10)
+namespace rxfo {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RXFO)
+inline constexpr std::int32_t kFixedWords = 9;
+}  // namespace rxfo
+
+// --- KTDM and RTDM: one time-dependent mass (point mass, tank or ballast tank system) -------
+#define ORVA_SYSDB_KTDM(X)                                                 \
+  X(kType, 1)      /* 1 point mass, 2 tank, 3 ballast tank system */       \
+  X(NTTDM, 2)      /* time values of the filling table */                  \
+  X(kRealStart, 3) /* the record's first word in RTDM (the mass reader) */ \
+  X(IHLA, 4)                                                               \
+  X(kHlaName, 5) /* namespace 19, when IHLA = 1 */                         \
+  X(kTankOne, 6) /* tanks: 1 */                                            \
+  X(NPORT, 7)                                                              \
+  X(kPortionWords, 8) /* tanks: 9 */                                       \
+  X(kTankZero, 9)                                                          \
+  X(kTankNumber, 10) /* tanks: running number in reading order */
+namespace ktdm {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTDM)
+inline constexpr std::int32_t kWords = 10;
+inline constexpr std::int32_t kPointMass = 1, kTank = 2, kBallast = 3;
+}  // namespace ktdm
+// RTDM, N time values and P portions: words 1-11, the table (times from kTimes, rates after
+// them), and for a tank the axes, the orientation code and the portions.
+#define ORVA_SYSDB_RTDM(X)                                  \
+  X(XTDM, 1)                                                \
+  X(YTDM, 2)                                                \
+  X(ZTDM, 3)                                                \
+  X(kInitial, 4) /* RMAS0, or the tank's VOL0 (a volume) */ \
+  X(kMinimum, 5) /* a mass */                               \
+  X(kMaximum, 6) /* a mass */                               \
+  X(kRateMin, 7)                                            \
+  X(kRateMax, 8)                                            \
+  X(kDensity, 9) /* 1.0 for a point mass */                 \
+  X(kZero, 10)                                              \
+  X(kInitialMass, 11)                                       \
+  X(kTimes, 12)
+namespace rtdm {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTDM)
+inline constexpr std::int32_t kPortionWords = 9;
+constexpr std::int64_t time(std::int64_t i) { return kTimes - 1 + i; }
+constexpr std::int64_t rate(std::int64_t i, std::int64_t n) { return kTimes - 1 + n + i; }
+// The tank's X, Y, Z unit vectors (component c = 1..3), the orientation code and portion k.
+constexpr std::int64_t axis(std::int64_t a, std::int64_t c, std::int64_t n) {
+  return 2 * n + 12 + 3 * (a - 1) + (c - 1);
+}
+constexpr std::int64_t orientation(std::int64_t n) { return 2 * n + 25; }
+constexpr std::int64_t portion(std::int64_t k, std::int64_t n) {
+  return 2 * n + 26 + kPortionWords * (k - 1);
+}
+constexpr std::int64_t point_mass_words(std::int64_t n) { return 11 + 2 * n; }
+constexpr std::int64_t tank_words(std::int64_t n, std::int64_t p) {
+  return 25 + kPortionWords * p + 2 * n;
+}
+}  // namespace rtdm
+
 // --- Turbine integer data: offsets from the body's KWTURB or KVTURB position q -----------------
-#define ORVA_SYSDB_KWTURB(X)                                                            \
-  X(kAirfoilFile, 1)   /* the airfoil (aero-data) file, namespace 27 */                  \
-  X(kRegulatorFile, 3) /* the regulator configuration (control) file, namespace 27 */    \
-  X(kCouplingRef, 6)   /* reference, namespace 24 */                                     \
-  X(kCoupling, 7)                                                                        \
-  X(kControlCode, 9)   /* 0 internal regulators, 1 external controller */
-#define ORVA_SYSDB_KVTURB(X)                                                            \
-  X(kAirfoilFile, 1) X(kRegulatorFile, 3) X(kCouplingRef, 7) /* reference, namespace 24 */ \
-  X(kCoupling, 8)
+// Horizontal axis, n elements per blade: n + 12 words (offsets 0 .. n + 11).
+#define ORVA_SYSDB_KWTURB(X)                                                          \
+  X(kRealStart, 0)     /* the real record's position (the body reader) */             \
+  X(kAirfoilFile, 1)   /* the airfoil (aero-data) file, namespace 27 */               \
+  X(kRegulatorFile, 3) /* the regulator configuration (control) file, namespace 27 */ \
+  X(kBlades, 4)                                                                       \
+  X(kElements, 5)                                                                     \
+  X(kCouplingRef, 6) /* reference, namespace 24 */                                    \
+  X(kCoupling, 7)    /* -1 until the coupling check puts the coupling's number */     \
+  X(kZero, 8)                                                                         \
+  X(kControlCode, 9) /* 0 internal regulators, 1 external controller */               \
+  X(kControlZero, 10)                                                                 \
+  X(kControllerFile, 11) /* external controller's configuration file, namespace 27 */ \
+  X(kElementIds, 12)     /* element k at offset 11 + k, namespace 29 */
+// Vertical axis, n rows of elements: n + 10 words.
+#define ORVA_SYSDB_KVTURB(X)                                                     \
+  X(kRealStart, 0)                                                               \
+  X(kAirfoilFile, 1)                                                             \
+  X(kRegulatorFile, 3)                                                           \
+  X(kBlades, 4)                                                                  \
+  X(kRows, 5)                                                                    \
+  X(kColumns, 6)                                                                 \
+  X(kCouplingRef, 7) /* reference, namespace 24 */                               \
+  X(kCoupling, 8)    /* 0 until the coupling check puts the coupling's number */ \
+  X(kElementIds, 10) /* element k at offset 9 + k */
 namespace kwturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KWTURB)
+constexpr std::int64_t int_words(std::int64_t n) { return n + 12; }
+constexpr std::int64_t real_words(std::int64_t n) { return 3 * n + 2; }
 }  // namespace kwturb
 namespace kvturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KVTURB)
+constexpr std::int64_t int_words(std::int64_t n) { return n + 10; }
+constexpr std::int64_t real_words(std::int64_t n) { return 5 * n + 4; }
 }  // namespace kvturb
+// The real records (words from 1): horizontal axis, the radius, the cone angle (radians), then
+// per element k of n its length, chord and twist (radians).
+#define ORVA_SYSDB_RWTURB(X) \
+  X(kRadius, 1)              \
+  X(kCone, 2)                \
+  X(kLengths, 3)
+namespace rwturb {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWTURB)
+constexpr std::int64_t length(std::int64_t k) { return 2 + k; }
+constexpr std::int64_t chord(std::int64_t k, std::int64_t n) { return 2 + n + k; }
+constexpr std::int64_t twist(std::int64_t k, std::int64_t n) { return 2 + 2 * n + k; }
+}  // namespace rwturb
+// Vertical axis: PRANDT, R0, Z0 and the offset, then five columns of n rows.
+#define ORVA_SYSDB_RVTURB(X) \
+  X(PRANDT, 1)               \
+  X(kRadius, 2)              \
+  X(kHeight, 3)              \
+  X(kOffset, 4)              \
+  X(kElements, 5)
+namespace rvturb {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RVTURB)
+// Element k's column c (0 radius, 1 height, 2 offset, 3 chord, 4 twist in radians) of n rows.
+constexpr std::int64_t element(std::int64_t c, std::int64_t k, std::int64_t n) {
+  return 4 + c * n + k;
+}
+}  // namespace rvturb
 
 // --- Coupling-point (winch) integer record, NIKCPT words each --------------------------------
 #define ORVA_SYSDB_KCPT(X)                                                    \

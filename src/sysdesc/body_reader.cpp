@@ -30,6 +30,7 @@
 #include "sysdesc/coupling_points.h"
 #include "sysdesc/current_coefficients.h"
 #include "sysdesc/diffracted_waves.h"
+#include "sysdesc/external_force.h"
 #include "sysdesc/generic_control.h"
 #include "sysdesc/hydrostatic_stiffness.h"
 #include "sysdesc/lift_surface_check.h"
@@ -40,8 +41,10 @@
 #include "sysdesc/slender_elements.h"
 #include "sysdesc/small_body.h"
 #include "sysdesc/specified_force.h"
+#include "sysdesc/time_dependent_mass.h"
 #include "sysdesc/transfer_functions.h"
 #include "sysdesc/wind_coefficients.h"
+#include "sysdesc/wind_turbines.h"
 
 namespace orva {
 
@@ -75,6 +78,7 @@ const std::array<std::string_view, be::kCount> kKeywords = {
     "VERT AXIS TURB"};
 
 constexpr std::int32_t kTextWords = 30;  // two lines of 60 characters, or 120 characters
+constexpr std::int32_t kTurbineWicoWords = 2;  // WIAREA and ZCOEF
 
 // Words of a diffracted-wave record: the start of its values, the block positions and the group
 // flag with the four component flags after it.
@@ -131,6 +135,9 @@ struct BodyReadState {
   std::int64_t most_marks = 0, most_directions = 0;
   std::vector<std::int32_t> marks;
   std::vector<float> directions;
+  // The real words of each time-dependent mass in the first scan, by body and sub-group: the
+  // second scan places the records by them, whatever a failed sub-group reports.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> tdm_words;
 };
 void reset_body_read_state();
 BodyReadState& body_read_state() { return module_instance<BodyReadState>(reset_body_read_state); }
@@ -245,6 +252,7 @@ class BodyRead {
   bool skipped_ = false;  // the header passed over cards to the first keyword card
   // Per-body state.
   bool located_ = false, articulated_ = false, small_body_ = false;
+  bool turbine_ = false, wind_coefficients_ = false;
   std::int32_t component_ = 0, nspf_ = 0, nxfo_ = 0, nslender_ = 0, surfaces_ = 0;
   std::int32_t aerodynamic_ = 0;
   std::int64_t depth_words_ = 0;
@@ -265,6 +273,7 @@ void BodyRead::set_up_records() {
     posini_ = View1<float>(scratch_posini_);
     if (ibdy_ == 1) {
       state_.first_scan_words.clear();
+      state_.tdm_words.clear();
       state_.most_marks = state_.most_directions = 0;
     }
     return;
@@ -792,8 +801,12 @@ BodyRead::End BodyRead::dispatch(std::int32_t e) {
         ctx_.count_error();
         return End::kUnreported;
       }
+      turbine_ = true;
       break;
     }
+    case be::kWindCoefficients:
+      wind_coefficients_ = true;
+      break;
     case be::kDiffractedTrf:
       if (input_program) {
         FRCARD();
@@ -1442,6 +1455,17 @@ void BodyRead::component_check() {
 }
 
 void BodyRead::final_stores() {
+  if (turbine_ && !wind_coefficients_ && ctx_.iprog == 2) {
+    // A turbine writes WIAREA and ZCOEF into WICO words 1 and 2: a body without wind force
+    // coefficients gets those two words of its own, not the next body's.
+    entry_ = be::kWindTurbine;
+    if (scan_ == 1) {
+      sum(sy::NIWICO, kTurbineWicoWords);
+    } else {
+      later_bodies(kb::kWicoStart,
+                   static_cast<std::int64_t>(kbdy_(kb::kWicoStart)) + kTurbineWicoWords);
+    }
+  }
   if (scan_ == 1) {
     // The system's counts so far: the text blocks of the second scan are placed by them.
     const BodyRunning& run = state_.running;
@@ -1669,6 +1693,26 @@ void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGrou
   r.failed = c.ctx.nerr < before;
 }
 
+// WIND TURB SPEC (`wind`) or VERT AXIS TURB: the records after the turbines read before, in
+// the reading scan of the static program.
+void read_turbine(bool wind, BodyGroupCall& c, BodyGroupResult& r) {
+  ReaderContext& x = c.ctx;
+  std::span<float> reals;
+  if (x.scan == 2 && x.iprog == 2 && c.pass == 2) {
+    const std::int32_t used = x.isys()(wind ? sy::kArray167Count : sy::kArray176Count);
+    reals = tail_of(x.reals(wind ? ip::RWTURB : ip::RVTURB), used + 1).all();
+  }
+  const std::span<float> wico = c.reals_from(ip::WICO, kb::kWicoStart).all();
+  std::int32_t ni = 0, nr = 0;
+  if (wind) {
+    REWITU(c.pass, ni, nr, c.record.all(), reals, wico, x.ifile, r.file_name, x.lpu, x.nerr);
+  } else {
+    RETURV(c.pass, ni, nr, c.record.all(), reals, wico, x.ifile, x.lpu, x.nerr);
+  }
+  r.words = nr;
+  r.words2 = ni;
+}
+
 }  // namespace
 
 BodyGroupReaders default_body_group_readers() {
@@ -1705,8 +1749,47 @@ BodyGroupReaders default_body_group_readers() {
     const View1<float> rmas =
         second ? sysdb::record(c.ctx.reals(ip::RMAS), c.ibdy, 7) : View1<float>();
     std::int32_t igrav = 0, iamknd = c.kbdy(kb::kAddedMassKind), namas = 0;
-    const std::function<void()> time_dependent_mass = [&c]() {
-      read_group_not_built(c.ctx, "TIME DEPE MASS");
+    std::int32_t groups = 0, ntanks = 0, ballast = 0, maxpor = 0;
+    std::int64_t first_total = 0;
+    const std::function<void()> time_dependent_mass = [&]() {
+      ReaderContext& x = c.ctx;
+      const bool reading = x.scan == 2 && c.pass == 2;
+      ++groups;
+      std::array<std::int32_t, sysdb::ktdm::kWords> scratch{};
+      std::span<std::int32_t> ktdm(scratch);
+      std::span<double> rtdm;
+      if (reading) {
+        std::int32_t status = 0;
+        const View1<std::int32_t> records = x.ints(ip::KTDM);
+        const View1<std::int32_t> record = records.subview(
+            c.running.tdm + sysdb::ktdm::kWords * (groups - 1), sysdb::ktdm::kWords, status);
+        if (status == 0) ktdm = record.all();
+        rtdm = tail_of(dms::array_view<double>(x.iwa, ip::RTDM), c.running.rtdm).all();
+      }
+      std::int32_t nwords = 0, status = 0, iball = 0;
+      RETDM(c.ibdy, ktdm, rtdm, nwords, ntanks, iball, maxpor, x.rhow, reading ? 2 : 1, x.ifile,
+            x.lpu, status);
+      if (status == -999) {
+        x.nerr = -999;
+      } else if (status < 0) {
+        x.count_error();
+      }
+      // Kept over the body's later sub-groups: a point mass after the ballast system must not
+      // clear it.
+      ballast = std::max(ballast, iball);
+      c.rbdy(rb::kTimeDependentMass) = 1;
+      std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>& firsts =
+          body_read_state().tdm_words;
+      const auto key = std::make_pair(c.ibdy, groups);
+      if (!reading) {
+        firsts[key] = nwords;
+        first_total += nwords;
+        return;
+      }
+      const auto it = firsts.find(key);
+      const std::int32_t words = it != firsts.end() ? it->second : nwords;
+      View1<std::int32_t>{ktdm}(sysdb::ktdm::kRealStart) = c.running.rtdm;
+      c.running.rtdm += words;
     };
     REMASS(second ? body_identifier(c.ibdy) : std::string(), cog.all(), rmas.all(),
            c.reals_from(ip::AMAS, kb::kAmasStart).all(), c.text_at(bt::kMassText, kTextWords).all(),
@@ -1716,6 +1799,11 @@ BodyGroupReaders default_body_group_readers() {
     r.gravity = igrav;
     r.added_mass_kind = iamknd;
     r.words = namas;
+    r.tdm_groups = groups;
+    r.tdm_words = first_total;
+    r.tdm_flag = ballast;
+    r.tdm_size = ntanks;
+    r.tdm_max = maxpor;
   };
   readers.entry[be::kRetardation - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     const bool second = c.ctx.scan == 2;
@@ -1837,6 +1925,31 @@ BodyGroupReaders default_body_group_readers() {
     }
     RESPFO(kspf, rspf, c.object_text1.all(), c.object_text2.all(), c.rbdy(rb::kSpecifiedForces),
            r.components, c.pass, x.ifile, x.iresu, x.iterm, x.lpu, x.nerr);
+  };
+  readers.entry[be::kWindTurbine - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    read_turbine(true, c, r);
+  };
+  readers.entry[be::kVerticalTurbine - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    read_turbine(false, c, r);
+  };
+  readers.entry[be::kExternalForce - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
+    ReaderContext& x = c.ctx;
+    std::span<std::int32_t> kxfo;
+    std::span<float> rxfo;
+    View1<std::int32_t> drlf;
+    if (x.scan == 2) {
+      kxfo = tail_of(x.ints(ip::KXFO), c.running.kxfo).all();
+      rxfo = tail_of(x.reals(ip::RXFO), c.running.rxfo).all();
+      drlf = x.ints(ip::DRLF);
+    }
+    std::int32_t nint = 0, nrea = 0, nsto = 0, nstr = 0;
+    REXFO(kxfo, rxfo, x.isys()(sy::kDrlfWords), drlf, c.object_text1.all(),
+          c.rbdy(rb::kExternalForceGroup), c.object_text2.all(), nint, nrea, nsto, nstr, c.pass,
+          x.ifile, x.lpu, x.nerr);
+    r.words2 = nint;
+    r.xfo_further = nstr;
+    r.xfo_reals = nrea;
+    r.xfo_storage = nsto;
   };
   readers.entry[be::kNonlinearBuoyancy - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     ReaderContext& x = c.ctx;

@@ -67,7 +67,7 @@ struct BodyRunning {
   std::int32_t rcpt = 1;                      // of RCPT
   std::int32_t njnt = 0, rjnt = 1;            // joints read, next free word of RJNT
   std::int32_t nbc = 0;                       // bodies with the nonlinear buoyancy correction
-  std::int32_t tdm = 1;                       // time-dependent-mass records
+  std::int32_t tdm = 1, rtdm = 1;             // of KTDM (ten words a record), RTDM
   std::int32_t qtf_column = 1;                // column data of the quadratic transfer functions
   std::int32_t slender_groups = 0;            // DIST ELEM FORC groups of the system
   std::int32_t slender_text = 1;              // text position of the next such group
@@ -160,8 +160,9 @@ struct BodyGroupResult {
   // COUP POIN: the three names (32 characters each; the second and third are registered when
   // the point's record words 5 and 7 ask for them).
   std::array<std::string, 3> names;
-  // WIND TURB SPEC: the turbine file name (256 characters). NONL BUOY CORR: test-print amount
-  // and the reader's own status (below 0: the group failed; the body reader counts it).
+  // WIND TURB SPEC: the external controller's class name (256 characters, blank unless EXTC),
+  // kept in the body's text block. NONL BUOY CORR: test-print amount and the reader's own
+  // status (below 0: the group failed; the body reader counts it).
   std::string file_name;
   std::int32_t test_print = 0;
   // The group stopped on a counted input error in the second scan: it is placed by the words

@@ -217,7 +217,10 @@ TEST_F(BodyReaderTest, GroupsTheBodyReaderHandles) {
             "     REROLL - READING ROLL DAMPING TANK DATA"));
   EXPECT_TRUE(shown("WITH   1 WARNINGS AND   0 ERRORS"));
   clear_output();
-  EXPECT_EQ(read(body("BARGE1", "1", located + "EXTE FORC\n1 2\n") + body("B2"), 4), -1);
+  // A group whose reader the table lacks.
+  BodyGroupReaders without = default_body_group_readers();
+  without.entry[be::kExternalForce - 1] = nullptr;
+  EXPECT_EQ(read(body("BARGE1", "1", located + "EXTE FORC\n1 2\n") + body("B2"), 4, without), -1);
   EXPECT_EQ(count("*** ERROR ***  DATA GROUP NOT YET IMPLEMENTED :\n     EXTE FORC"), 1);
   EXPECT_FALSE(shown("IDENTIFIER : B2"));  // the reading ended right after the body
 }

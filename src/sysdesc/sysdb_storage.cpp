@@ -114,8 +114,8 @@ const std::array<Rule, 97> kRules = {{
     {ip::kLineStaticsInts, I, 2200, [](const C& c) { return c(sy::NIWORK); }},
     {ip::KDWT, I, 2250, [](const C& c) { return c(sy::kKdwtCount); }},
     {89, R, 2260, [](const C& c) { return c(sy::kArray89Count); }},
-    {90, I, 2310, [](const C& c) { return mul(10, c(sy::kArray90Records)); }},
-    {91, D, 2320, [](const C& c) { return c(sy::kArray91Count); }},
+    {ip::KTDM, I, 2310, [](const C& c) { return mul(10, c(sy::kArray90Records)); }},
+    {ip::RTDM, D, 2320, [](const C& c) { return c(sy::kArray91Count); }},
     {ip::kGlOffsets, I, 2330, [](const C& c) { return mul(2, c(sy::kGlOffsetWords)); }},
     {ip::kGlIntegers, I, 2340, [](const C& c) { return c(sy::kGlIntegerWords); }},
     {ip::kGlReals, R, 2350, [](const C& c) { return c(sy::kGlRealWords); }},
@@ -136,7 +136,7 @@ const std::array<Rule, 97> kRules = {{
     {ip::KJNT, I, 2580, [](const C& c) { return mul(7, c(sy::NART)); }},
     {ip::RJNT, R, 2590, [](const C& c) { return c(sy::kArticulatedReals); }},
     {ip::KWTURB, I, 2592, [](const C& c) { return c(sy::kKwturbCount); }},
-    {167, R, 2594, [](const C& c) { return c(sy::kArray167Count); }},
+    {ip::RWTURB, R, 2594, [](const C& c) { return c(sy::kArray167Count); }},
     {168, R, 2596,
      [](const C& c) { return mul(c(sy::kArray168Factor1), c(sy::kArray168Factor2)); }},
     {ip::kNonlinearBuoyancy, I, 2598, [](const C& c) { return c(sy::NBDY); }, true},
@@ -144,7 +144,7 @@ const std::array<Rule, 97> kRules = {{
     {173, I, 2610, [](const C& c) { return c(sy::kArray173Count); }},
     {174, R, 2620, [](const C& c) { return c(sy::kArray174Count); }},
     {ip::KVTURB, I, 2630, [](const C& c) { return c(sy::kKvturbCount); }},
-    {176, R, 2632, [](const C& c) { return c(sy::kArray176Count); }},
+    {ip::RVTURB, R, 2632, [](const C& c) { return c(sy::kArray176Count); }},
 }};
 
 std::int32_t element_count(const Rule& rule, const Counters& c) {
