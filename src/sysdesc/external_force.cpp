@@ -136,6 +136,8 @@ class ReadingPass {
   bool counts(std::int32_t& nint, std::int32_t& nrea, std::int32_t& nsto, std::int32_t& nstr);
   bool records();
   bool parameters();
+  // A parameter's description line, echoed, then its value card made current.
+  bool parameter_description();
   bool strings();
   bool point_and_force();
   bool name(std::int32_t& flag);
@@ -313,22 +315,27 @@ bool ReadingPass::records() {
   return true;
 }
 
+bool ReadingPass::parameter_description() {
+  if (echo()) PRILFD(2, lpu_);
+  std::string line;
+  if (!read_description_line(line, kLineChars, "REXFO ", kReadingLabel, lpu_, ierr_)) {
+    return false;
+  }
+  if (echo()) {
+    PRITEX(line, lpu_);
+    PRILFD(1, lpu_);
+  }
+  FRCARD();
+  return true;
+}
+
 bool ReadingPass::parameters() {
   PRILFD(1, lpu_);
   PRITEX("INTEGER PARAMETERS", lpu_);
   PRITEX(std::string(18, '-'), lpu_);
   PRILFD(1, lpu_);
-  std::string line;
   for (std::int32_t j = 1; j <= nint_; ++j) {
-    if (echo()) PRILFD(2, lpu_);
-    if (!read_description_line(line, kLineChars, "REXFO ", kReadingLabel, lpu_, ierr_)) {
-      return false;
-    }
-    if (echo()) {
-      PRITEX(line, lpu_);
-      PRILFD(1, lpu_);
-    }
-    FRCARD();
+    if (!parameter_description()) return false;
     std::int32_t value = 0;
     FRINT1(value);
     if (undecoded()) return false;
@@ -339,15 +346,7 @@ bool ReadingPass::parameters() {
   PRITEX(std::string(15, '-'), lpu_);
   PRILFD(1, lpu_);
   for (std::int32_t j = 1; j <= nrea_; ++j) {
-    if (echo()) PRILFD(2, lpu_);
-    if (!read_description_line(line, kLineChars, "REXFO ", kReadingLabel, lpu_, ierr_)) {
-      return false;
-    }
-    if (echo()) {
-      PRITEX(line, lpu_);
-      PRILFD(1, lpu_);
-    }
-    FRCARD();
+    if (!parameter_description()) return false;
     float value = 0.0f;
     FRREA1(value);
     if (undecoded()) return false;

@@ -120,6 +120,9 @@ class TurbineRead {
     return true;
   }
   bool airfoil_and_identifier();
+  // The wind-area card: WIAREA, and before it ZCOEF for a horizontal-axis turbine. False (with
+  // its message) when the card cannot be read.
+  bool area_card(float& zcoef, float& wiarea);
   bool regulator();
   bool records(std::int64_t niwords, std::int64_t nrwords);
 
@@ -134,23 +137,26 @@ class TurbineRead {
   View1<float> r_;
 };
 
-bool TurbineRead::sizing(std::int32_t& niwords, std::int32_t& nrwords) {
-  label_ = kSizingLabel;
+bool TurbineRead::area_card(float& zcoef, float& wiarea) {
   FRCARD();
-  FRCARD();
-  FRCARD();
-  float zcoef = 0.0f, wiarea = 0.0f;
   if (vertical_) {
     FRREA1(wiarea);
   } else {
     FRREA2(zcoef, wiarea);
   }
-  if (FRSTAT() != 0) {
-    PRILFD(1, lpu_);
-    write_line(lpu_, vertical_ ? "     ** Error in reading WIAREA **"
-                               : "     ** Error in reading ZCOEF and WIAREA **");
-    return fail(-1);
-  }
+  if (FRSTAT() == 0) return true;
+  PRILFD(1, lpu_);
+  write_line(lpu_, vertical_ ? "     ** Error in reading WIAREA **"
+                             : "     ** Error in reading ZCOEF and WIAREA **");
+  return false;
+}
+
+bool TurbineRead::sizing(std::int32_t& niwords, std::int32_t& nrwords) {
+  label_ = kSizingLabel;
+  FRCARD();
+  FRCARD();
+  float zcoef = 0.0f, wiarea = 0.0f;
+  if (!area_card(zcoef, wiarea)) return fail(-1);
   const auto refused = [&](const std::string& echo_line) {
     PRILFD(1, lpu_);
     write_line(lpu_, "          ERROR in reading WIND TURBINE data");
@@ -279,19 +285,8 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
   if (!airfoil_and_identifier()) return false;
 
   View1<float> wico(wico_);
-  FRCARD();
   float zcoef = 0.0f, wiarea = 0.0f;
-  if (vertical_) {
-    FRREA1(wiarea);
-  } else {
-    FRREA2(zcoef, wiarea);
-  }
-  if (FRSTAT() != 0) {
-    PRILFD(1, lpu_);
-    write_line(lpu_, vertical_ ? "     ** Error in reading WIAREA **"
-                               : "     ** Error in reading ZCOEF and WIAREA **");
-    return fail(-1);
-  }
+  if (!area_card(zcoef, wiarea)) return fail(-1);
   if (wico.size() >= 1) wico(sysdb::wico::WIAREA) = wiarea;
   if (!vertical_ && wico.size() >= 2) wico(sysdb::wico::ZCOEF) = zcoef;
   if (echo()) {
