@@ -13,6 +13,7 @@
 
 #define ORVA_DEFINE_ALLOCATION_PROBE
 #include "base/allocation_probe.h"
+#include "base/views.h"
 #include "forces/force_sum.h"
 #include "forces/force_sum_test_system.h"
 
@@ -135,7 +136,7 @@ void BM_ForceSum(benchmark::State& state) {
     return;
   }
   std::array<float, 18> drift{};
-  for (I32 c = 7; c <= 12; ++c) drift[static_cast<std::size_t>(c - 1)] = 10.0f;
+  for (I32 c = 7; c <= 12; ++c) View1{std::span(drift)}(c) = 10.0f;
   orva::ForceSumCall call = sys.call(2, 2, committing ? 1 : 2, committing ? 1 : 0);
   call.nsub = 2;
   call.iter = committing ? 0 : 1;

@@ -1034,8 +1034,8 @@ void Sum::run(I32& ierr) {
     add(f3_, pos);
     const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);
     for (I32 i = 1; i <= 6; ++i) {
-      pg(i) = pos[static_cast<std::size_t>(i - 1)] - thr[static_cast<std::size_t>(i - 1)];
-      tg(i) = thr[static_cast<std::size_t>(i - 1)];
+      pg(i) = View1{std::span(pos)}(i) - View1{std::span(thr)}(i);
+      tg(i) = View1{std::span(thr)}(i);
     }
     print("F-Posi", std::span<const double>(pos));
   }

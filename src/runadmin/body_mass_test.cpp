@@ -39,7 +39,7 @@ struct Body {
   Body() {
     for (I32 w : {kb::kAmasStart, kb::kRsmlStart, kb::kSlenderStart, kb::kRdhfStart,
                   kb::kDepthHeaderStart, kb::kDepthTableStart, kb::kElementMatrixStart}) {
-      kbdy.at(w - 1) = 1;
+      View1{std::span(kbdy)}(w) = 1;
     }
   }
   // An element from p1 to p2 (a point when nstrip is 0) with unit frame.
@@ -59,8 +59,8 @@ struct Body {
     }
     rdhf.insert(rdhf.end(), r.begin(), r.end());
     te.insert(te.end(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
-    ++kbdy.at(kb::kSlenderCount - 1);
-    rbdy.at(rb::kSlenderElements - 1) = 1;
+    ++View1{std::span(kbdy)}(kb::kSlenderCount);
+    View1{std::span(rbdy)}(rb::kSlenderElements) = 1;
   }
   BodyMassData data(I32 motmod = 1) const {
     BodyMassData d;
@@ -107,7 +107,7 @@ TEST(BodyMass, RigidBodyWithCentreOfGravityAboveOrigin) {
   EXPECT_EQ(block(m, 4, 1, 2), 2.0f);
   EXPECT_EQ(block(m, 4, 3, 1), 4.0f);
   EXPECT_EQ(block(m, 4, 2, 3), 5.0f);
-  for (I32 k = 37; k <= 72; ++k) EXPECT_EQ(m.at(k - 1), 0.0f);
+  for (I32 k = 37; k <= 72; ++k) EXPECT_EQ(View1{std::span(m)}(k), 0.0f);
   // The third matrix is the structural one.
   EXPECT_TRUE(std::equal(m.begin(), m.begin() + 36, m.begin() + 72));
 }
@@ -176,8 +176,8 @@ TEST(BodyMass, SmallBodyAddedMassFromItsDepthTable) {
   // Reference level 0, depths -10 and -5; RAM factors 0.5 at -10 and 1 at -5.
   Body b;
   b.rmas[0] = 50;
-  b.kbdy.at(kb::NDEPTH - 1) = 2;
-  b.rbdy.at(rb::kSmallBody - 1) = 1;
+  View1{std::span(b.kbdy)}(kb::NDEPTH) = 2;
+  View1{std::span(b.rbdy)}(rb::kSmallBody) = 1;
   const View1<float> r(b.rsml);
   r(2) = 20;
   r(3) = 30;

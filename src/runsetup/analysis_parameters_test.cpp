@@ -28,16 +28,16 @@ class AnalysisTest : public test_support::FolderConsoleTest {
   // An irregular sea state of wind-sea spectrum `spectrum` (spreading 1), with a swell when
   // `swell`.
   void sea_state(I32 spectrum, bool swell = false) {
-    ikey[sy::IIRW - 1] = 1;
+    View1{std::span(ikey)}(sy::IIRW) = 1;
     View1<I32> rec{std::span(iirwav)};
     rec(iw::kWindSpectrum) = spectrum;
     rec(iw::kWindSpreading) = 1;
     rec(iw::kSwellSpectrum) = swell ? 1 : 0;
     rec(iw::kSwellSpreading) = swell ? 1 : 0;
   }
-  void regular_wave() { ikey[sy::IREW - 1] = 1; }
+  void regular_wave() { View1{std::span(ikey)}(sy::IREW) = 1; }
   void wind(I32 type = 1) {
-    ikey[sy::IWISTA - 1] = 1;
+    View1{std::span(ikey)}(sy::IWISTA) = 1;
     windtype = type;
   }
   // Keys of a run-parameter file for one body.

@@ -149,7 +149,7 @@ void run_dialog(const StorageArrays& s, const Dialog& d, I32 g, std::string_view
       s.map.add(shifted ? 10 + mode : mode);
       static constexpr std::array<std::string_view, 6> kLabels = {"XL   ", "YL   ", "ZL   ",
                                                                   "X-ROT", "Y-ROT", "Z-ROT"};
-      row.modes.replace(static_cast<std::size_t>(7 * mode - 7), 5, kLabels[static_cast<std::size_t>(mode - 1)]);
+      row.modes.replace(static_cast<std::size_t>(7 * mode - 7), 5, View1{std::span(kLabels)}(mode));
     }
     if (per_object) {
       std::array<I32, 3> flags = {1, 0, 0};

@@ -27,10 +27,10 @@ class SetupTablesTest : public test_support::FolderConsoleTest {
   void make(const std::vector<std::string>& names) {
     nbdy = static_cast<std::int32_t>(names.size());
     ikey.assign(250, 0);
-    ikey[sysdb::isys::NBDY - 1] = nbdy;
-    ikey[sysdb::isys::NIKBDY - 1] = kNikbdy;
-    ikey[sysdb::isys::NIRBDY - 1] = kNirbdy;
-    ikey[sysdb::isys::NFIXBD - 1] = 200;
+    View1{std::span(ikey)}(sysdb::isys::NBDY) = nbdy;
+    View1{std::span(ikey)}(sysdb::isys::NIKBDY) = kNikbdy;
+    View1{std::span(ikey)}(sysdb::isys::NIRBDY) = kNirbdy;
+    View1{std::span(ikey)}(sysdb::isys::NFIXBD) = 200;
     kbdy.assign(static_cast<std::size_t>(std::max(nbdy, 1) * kNikbdy), 0);
     rbdy.assign(static_cast<std::size_t>(std::max(nbdy, 1) * kNirbdy), 0);
     iact.assign(static_cast<std::size_t>((nbdy + 1) * kNgrp), 0);

@@ -35,7 +35,7 @@ class StorageTest : public testing::SetupTablesTest {
     kcpl.assign(100, 0);
     kxfo.assign(50, 0);
     for (const I32 w : {sy::MAXELM, sy::MAXTHR, sy::MAXSPF, sy::MAXCPL, sy::MAXJNT, sy::MAXXFO})
-      ikey[static_cast<std::size_t>(w - 1)] = 4;
+      View1{std::span(ikey)}(w) = 4;
   }
   StorageArrays arrays(I32 ask) {
     return {kNikbdy, kbdy, kNgrp, iact, grpact, ikey, imeth, *map, a80, ask, ifile, iresu, kConsoleOutput};
@@ -185,8 +185,8 @@ TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
 
 TEST_F(StorageTest, WaveQuantities) {
   make({"BARGE", "TUG"});
-  ikey[sy::NDIRWA - 1] = 3;
-  ikey[137 - 1] = 10;
+  View1{std::span(ikey)}(sy::NDIRWA) = 3;
+  View1{std::span(ikey)}(137) = 10;
   compute(2, 1, {1, 3});
   meth(1, 2, 2) = 1;
   meth(3, 2, 2) = 2;

@@ -269,7 +269,7 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
       const I64 at = k(b, kb::kDiffractedTrfStart) + static_cast<I64>(p - 1) * nikdwt + 1;
       const I32 x = a88.get_or(at, 0);
       for (I32 f = 1; f <= 7; ++f)
-        if (a88.get_or(at + f, 0) > 0) s.map.add(10 * x + kCodes[static_cast<std::size_t>(f - 1)]);
+        if (a88.get_or(at + f, 0) > 0) s.map.add(10 * x + View1{std::span(kCodes)}(f));
     }
     s.map.close();
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/errmes.h"
+#include "base/views.h"
 #include "extlink/gec_data.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/id_map.h"
@@ -76,8 +77,8 @@ void FOCP10(const CouplingModel& m) {
     r(mw::kMoment) = moment;
     const Three on2 = to_body2({-moment * a[0], -moment * a[1], -moment * a[2]});
     for (I32 i = 1; i <= 3; ++i) {
-      r(mw::kMomentOn1 + i - 1) = moment * a[static_cast<std::size_t>(i - 1)];
-      r(mw::kMomentOn2 + i - 1) = on2[static_cast<std::size_t>(i - 1)];
+      r(mw::kMomentOn1 + i - 1) = moment * View1{std::span(a)}(i);
+      r(mw::kMomentOn2 + i - 1) = View1{std::span(on2)}(i);
     }
     r(mw::kCleared) = r(mw::kRate);
     r(mw::kRate) = wf;
@@ -86,9 +87,9 @@ void FOCP10(const CouplingModel& m) {
   }
   Three v = three(r, m.ibody == b1 ? mw::kMomentOn1 : mw::kMomentOn2);
   res(1) = std::fabs(r(mw::kMoment));
-  for (I32 i = 1; i <= 3; ++i) res(4 + i) = v[static_cast<std::size_t>(i - 1)];
+  for (I32 i = 1; i <= 3; ++i) res(4 + i) = View1{std::span(v)}(i);
   TV3(v, matrix(m.ibody));
-  for (I32 i = 1; i <= 3; ++i) res(1 + i) = v[static_cast<std::size_t>(i - 1)];
+  for (I32 i = 1; i <= 3; ++i) res(1 + i) = View1{std::span(v)}(i);
 }
 
 void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double> STATE,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/test_support.h"
+#include "base/views.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
@@ -126,7 +127,7 @@ TEST_F(CouplingForcesTest, AMomentCouplingAddsItsMomentOnlyAndTellsItsIdentifier
   EXPECT_EQ(r[0], 5.0);
   const std::array<double, 6> row = {0, 0, 0, 0, 0, 5};
   for (I32 i = 1; i <= 6; ++i) {
-    EXPECT_EQ(sys.coupling_row(1)(i), row[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(sys.coupling_row(1)(i), View1{std::span(row)}(i));
     EXPECT_EQ(sys.measurements(1)(i), 7.0);
   }
 }

@@ -95,8 +95,8 @@ class CouplingSystem {
   void place(I32 b, const Three& x, const Three& angles) {
     const View1<double> s = sysdb::record(View1<double>(state_), b, 12);
     for (I32 i = 1; i <= 3; ++i) {
-      s(i) = x[static_cast<std::size_t>(i - 1)];
-      s(3 + i) = angles[static_cast<std::size_t>(i - 1)];
+      s(i) = View1{std::span(x)}(i);
+      s(3 + i) = View1{std::span(angles)}(i);
     }
     D_TRAMAT(angles, sysdb::record(View1<double>(gamma_), b, 9).all());
   }
@@ -105,8 +105,8 @@ class CouplingSystem {
     const View1<double> s = sysdb::record(View1<double>(state_), b, 12);
     const View1<double> l = sysdb::record(View1<double>(velloc_), b, 6);
     for (I32 i = 1; i <= 3; ++i) {
-      s(6 + i) = v[static_cast<std::size_t>(i - 1)];
-      l(3 + i) = w[static_cast<std::size_t>(i - 1)];
+      s(6 + i) = View1{std::span(v)}(i);
+      l(3 + i) = View1{std::span(w)}(i);
     }
   }
   View1<double> gamma(I32 b) { return sysdb::record(View1<double>(gamma_), b, 9); }
@@ -135,7 +135,7 @@ class CouplingSystem {
       r(rw::kEnd2 + i) = end2[static_cast<std::size_t>(i)];
     }
     const auto at = [&](const std::vector<double>& v, I32 i) {
-      return static_cast<float>(v[static_cast<std::size_t>(i - 1)]);
+      return static_cast<float>(View1{std::span(v)}(i));
     };
     const auto ext = [&](I32 col, I32 j) -> double& {
       return r(static_cast<I32>(rw::extended(n, col, j)));
@@ -143,8 +143,8 @@ class CouplingSystem {
     for (I32 i = 1; i <= n; ++i) {
       const std::array<const std::vector<double>*, 3> cols = {&t.d, &t.f, &t.c};
       for (I32 col = 1; col <= 3; ++col) {
-        r(static_cast<I32>(rw::table(n, col, i))) = at(*cols[static_cast<std::size_t>(col - 1)], i);
-        ext(col, i + 2) = at(*cols[static_cast<std::size_t>(col - 1)], i);
+        r(static_cast<I32>(rw::table(n, col, i))) = at(*View1{std::span(cols)}(col), i);
+        ext(col, i + 2) = at(*View1{std::span(cols)}(col), i);
       }
     }
     const float d1 = at(t.d, 1), d2 = at(t.d, 2), dm = at(t.d, n - 1), dn = at(t.d, n);
@@ -163,7 +163,7 @@ class CouplingSystem {
     ext(3, 2) = c0;
     ext(3, n + 3) = std::max(0.0f, at(t.c, n) + h);
     for (I32 j = 1; j <= static_cast<I32>(stroke.size()); ++j) {
-      ext(4, j) = stroke[static_cast<std::size_t>(j - 1)];
+      ext(4, j) = View1{std::span(stroke)}(j);
     }
   }
 

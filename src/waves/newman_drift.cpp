@@ -103,8 +103,8 @@ void NEWMAN(std::int32_t IMEAN, std::int32_t NT, std::int32_t K, std::int32_t NB
       if (!(sign * d(j) > 0.0f)) continue;
       const float s = std::sqrt(2.0f * sign * d(j));
       const Complex v = s * c(j);
-      pc[static_cast<std::size_t>(j - 1)] = v;
-      qc[static_cast<std::size_t>(j - 1)] = Complex(v.imag(), -v.real());
+      View1{std::span(pc)}(j) = v;
+      View1{std::span(qc)}(j) = Complex(v.imag(), -v.real());
     }
     I32 st = 0;
     SHIFT(NBINS, NWASP, K, pc, LPU, st);
@@ -259,7 +259,7 @@ void drift_series(const Kind& kind, I32 METHOD, I32 NT, float GRAV, float DEPTH,
       for (I32 j = 1; j <= NWASP; ++j) {
         const std::complex<double> e(s5(j)), w(s2(j));
         const float v = w.real() > 1.0e-5 ? static_cast<float>((e / w).real()) : 0.0f;
-        deq[static_cast<std::size_t>(j - 1)] = v;
+        View1{std::span(deq)}(j) = v;
       }
       NEWMAN(0, NT, K, NBINS, NWASP, s1.all(), deq, out.span((k - 1) * slot + 1, slot), RWORK,
              std::span<float>(reinterpret_cast<float*>(CWORK.data()),
