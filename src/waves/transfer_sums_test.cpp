@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "base/views.h"
 #include "signal/wave_spectra.h"
 
 namespace orva {
@@ -49,7 +50,7 @@ TEST_F(TransferSumsTest, EveryCodeOnATwoDirectionTable) {
     I32 ierr = 0;
     UNDIRC(code, 2, dir, 2, freq, c, 2, tdir, 2, tfreq, h, d, out, kOut, ierr);
     ASSERT_EQ(ierr, 0) << code;
-    const auto& e = expected[static_cast<std::size_t>(code - 1)];
+    const auto& e = View1{std::span(expected)}(code);
     for (std::size_t j = 0; j < e.size(); ++j) expect_near(out[j], e[j], 1e-4f);
   }
 }
