@@ -318,15 +318,7 @@ bool ThrusterRead::card4() {
 }
 
 bool ThrusterRead::directions() {
-  if (show_ && ndir_ > 0) {
-    PRILFD(2, lpu_);
-    PRITEX("DIRECTION DEPENDENT THRUSTER EFFICIENCY", lpu_);
-    PRITEX("---------------------------------------", lpu_);
-    PRILFD(1, lpu_);
-    PRITEX("DIRECTION     EFFICIENCY    DEVIATION", lpu_);
-    PRITEX(" (DEG)                        (DEG)", lpu_);
-    PRILFD(1, lpu_);
-  }
+  if (show_ && ndir_ > 0) print_direction_table_heading(lpu_);
   for (std::int32_t i = 1; i <= ndir_; ++i) {
     FRCARD();
     float dir = 0, eff = 1, dev = 0;
@@ -515,6 +507,16 @@ void ThrusterRead::run() {
 }  // namespace
 
 void RETHR(PositioningCall& call) { ThrusterRead(call).run(); }
+
+void print_direction_table_heading(std::int32_t lpu) {
+  PRILFD(2, lpu);
+  PRITEX("DIRECTION DEPENDENT THRUSTER EFFICIENCY", lpu);
+  PRITEX("---------------------------------------", lpu);
+  PRILFD(1, lpu);
+  PRITEX("DIRECTION     EFFICIENCY    DEVIATION", lpu);
+  PRITEX(" (DEG)                        (DEG)", lpu);
+  PRILFD(1, lpu);
+}
 
 std::int32_t read_thruster_hla_name(PositioningCall& c, std::int32_t ehla, bool show) {
   if (ehla != 1) return 0;

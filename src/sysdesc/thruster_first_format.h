@@ -21,5 +21,7 @@ void RETHR(PositioningCall& call);
 // IFILE >= 2, packed into the sub-group's text slot, a bad card counted as an error. Returns
 // -999 at end of file (the caller reports it at its own label), 0 otherwise.
 std::int32_t read_thruster_hla_name(PositioningCall& c, std::int32_t ehla, bool show);
+// The heading of the direction-dependent efficiency table both thruster formats echo.
+void print_direction_table_heading(std::int32_t lpu);
 
 }  // namespace orva

@@ -439,15 +439,7 @@ bool Thruster2Read::directions() {
   }
   const std::int32_t d = rt::kFixedWords + 3 * (nkfwd_ + nkrev_) + 2 * nspls_;
   if (d + 3 * ndir_ > r_.size()) return undecoded(700);
-  if (show_ && ndir_ > 0) {
-    PRILFD(2, lpu_);
-    PRITEX("DIRECTION DEPENDENT THRUSTER EFFICIENCY", lpu_);
-    PRITEX("---------------------------------------", lpu_);
-    PRILFD(1, lpu_);
-    PRITEX("DIRECTION     EFFICIENCY    DEVIATION", lpu_);
-    PRITEX(" (DEG)                        (DEG)", lpu_);
-    PRILFD(1, lpu_);
-  }
+  if (show_ && ndir_ > 0) print_direction_table_heading(lpu_);
   for (std::int32_t i = 1; i <= ndir_; ++i) {
     FRCARD();
     float dir = 0, tfact = 1, dev = 0;
