@@ -151,6 +151,23 @@ namespace isys {
 ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_ISYS_INTEGRATION)
 }
 
+// The static program's own work arrays beside those above (its storage set-up defines them all).
+#define ORVA_STATIC_ARRAYS(X)                                                              \
+  X(kStaticDamping, 86)  /* 6 reals per body: linear damping the equilibrium search adds */ \
+  X(kStaticScratch, 100) /* eigenvalue scratch: NBDY (108 NBDY + 18) reals */              \
+  X(kDriftRecords, 677)  /* 18 reals per body, or one record for all: see kDriftReference */
+ORVA_RECORD_LAYOUT(kStaticLayout, ORVA_STATIC_ARRAYS)
+// Words of a wave-drift record (array kDriftRecords): mean drift per freedom, its heading
+// derivative, then x, y, z, roll, pitch, yaw where they were evaluated.
+inline constexpr std::int32_t kDriftWords = 18;
+inline constexpr std::int32_t kDriftPosition = 13;
+
+// Words of the system control array that the static program's storage set-up writes.
+#define ORVA_ISYS_STATIC(X) X(kDriftReference, 87) /* 1: every body has its own drift record */
+namespace isys {
+ORVA_RECORD_LAYOUT(kStaticLayout, ORVA_ISYS_STATIC)
+}
+
 // Words per body of the eliminated-freedom array (data-base array MOELIM): the count, then
 // the freedoms 1..6.
 inline constexpr std::int32_t kEliminatedWords = 7;
