@@ -14,6 +14,7 @@
 #include "forces/current_force.h"
 #include "forces/damping_force.h"
 #include "forces/drift_force.h"
+#include "forces/force_accumulator.h"
 #include "forces/model_stand_ins.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
@@ -139,9 +140,10 @@ class Sum {
     ftab_ = sysdb::record(ftab_all_, b_, 6 * nslot_);
     work_ = dms::array_view<float>(iwa, da::kRetardationWork);
     motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
-    f1_ = force_.first(6);
-    f2_ = force_.subspan(6, 6);
-    f3_ = force_.subspan(12, 6);
+    acc_ = ForceAccumulator(force_, ftab_);
+    f1_ = acc_.column(1);
+    f2_ = acc_.column(2);
+    f3_ = acc_.column(3);
   }
 
   void run(I32& ierr);
@@ -154,10 +156,8 @@ class Sum {
   bool storing() const { return (c_.store & 1) != 0; }
   I32 dynamic_freedoms_of(I32 body) const { return motmod_(body) == 2 ? 3 : 6; }
   I32 dynamic_freedoms() const { return dynamic_freedoms_of(b_); }
-  View1<double> group(I32 g) const { return ftab_.part(6 * (g - 1) + 1, 6); }
-  void put(I32 g, std::span<const double> f, I32 n = 6) const {
-    std::copy_n(f.begin(), n, group(g).begin());
-  }
+  View1<double> group(I32 g) const { return acc_.slot(g); }
+  void put(I32 g, std::span<const double> f, I32 n = 6) const { acc_.put(g, f, n); }
   void print(std::string_view label, std::span<const double> f, I32 n = 6) const {
     if (p_ >= 4) DARCON(label, n, f, c_.lpu);
   }
@@ -214,6 +214,7 @@ class Sum {
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, gamini_, ftab_all_,
       ftab_;
   std::span<const double> r_;
+  ForceAccumulator acc_;
   std::span<double> f1_, f2_, f3_;
   I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ngrp_ = 0, nblk_ = 0, nslot_ = 0;
   I32 p_ = 0, label_ = 0, status_ = 0;

@@ -1,0 +1,314 @@
+// The static force sum of a body: its columns and slots, the modes, the once-per-pass work at
+// body 1, the element result records and the failure report.
+#include "statics/static_force_sum.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/views.h"
+#include "runadmin/sysdb_layout.h"
+#include "statics/static_force_test_system.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using static_test::StaticSystem;
+using StaticForceSumTest = test_support::FolderConsoleTest;
+namespace ip = sysdb::ipdms;
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
+
+// Column C (1..3), component I of body B in the FORCE records of all bodies.
+double column(const std::vector<double>& force, I32 b, I32 c, I32 i) {
+  return View1<const double>(force)(18 * (b - 1) + 6 * (c - 1) + i);
+}
+
+// A body with weight 2 x 9.81, a heave stiffness of 30165.75 at a heave of -0.1, linear and
+// quadratic damping 5 and 2 in surge, one retardation term from surge to heave (k0 3, Dt 0.5)
+// and the critical damping 7 in surge, moving at 1.5 in surge.
+void loaded_body(StaticSystem& sys) {
+  sys.kbdy(1)(kb::kGravity) = 1;
+  sys.array<float>(ip::RMAS)(1) = 2.0f;
+  sys.array<float>(ip::STIF)(6 + 6 * 2 + 3) = 30165.75f;
+  sys.state(1)(3) = -0.1;
+  sys.velloc(1)(1) = 1.5;
+  sys.array<float>(ip::DMPL)(1) = 5.0f;
+  sys.array<float>(ip::DMPQ)(1) = 2.0f;
+  const View1<I32> terms = sys.array<I32>(ip::KRETF);
+  terms(1) = 1, terms(2) = 3, terms(3) = 4, terms(4) = 2;
+  sys.array<float>(ip::RETF)(1) = 0.5f;
+  sys.array<float>(ip::RETF)(2) = 3.0f;
+  sys.kbdy(1)(kb::kRetardationUse) = 1;
+  sys.kbdy(1)(kb::kKretfStart) = 1;
+  sys.kbdy(1)(kb::kRetardationStart) = 1;
+  sys.damping.at(0) = 7.0f;
+  for (const I32 w : {rb::kStiffnessGiven, rb::kLinearDamping, rb::kQuadraticDamping}) {
+    sys.irbdy(1)(w) = 1;
+  }
+  sys.irbdy(1)(rb::kRetardation) = 1;
+}
+
+TEST_F(StaticForceSumTest, ColumnsSlotsAndTheVelocityTermsOfModeTwo) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  loaded_body(sys);
+  std::vector<double> mode1, mode2, off;
+  sys.pass(sys.static_call(1), mode1, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  // The restoring force enters column 1 rounded to single precision; its slot keeps it whole.
+  const double restoring = sys.table(1, 4)(3);
+  EXPECT_NEAR(restoring, 3016.575, 0.01);
+  EXPECT_EQ(column(mode1, 1, 1, 3) - sys.table(1, 1)(3),
+            static_cast<double>(static_cast<float>(restoring)));
+  EXPECT_EQ(sys.table(1, 1)(3), sys.table(1, 26)(3));
+  EXPECT_NEAR(sys.table(1, 1)(3), -19.62, 1e-5);
+  for (I32 i = 1; i <= 6; ++i) {
+    EXPECT_EQ(column(mode1, 1, 3, i), 0.0) << i;  // no velocity term in mode 1
+    EXPECT_EQ(sys.table(1, 29)(i), column(mode1, 1, 1, i) + column(mode1, 1, 2, i) +
+                                       column(mode1, 1, 3, i));
+  }
+  // Mode 1 does not change when the velocity terms are switched off.
+  for (const I32 w : {rb::kLinearDamping, rb::kQuadraticDamping, rb::kRetardation}) {
+    sys.irbdy(1)(w) = 0;
+  }
+  std::fill(sys.damping.begin(), sys.damping.end(), 0.0f);
+  sys.pass(sys.static_call(1), off, ierr);
+  EXPECT_EQ(off, mode1);
+
+  loaded_body(sys);
+  sys.pass(sys.static_call(2), mode2, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  // Surge: critical -7 x 1.5, linear -5 x 1.5, quadratic -2 x 1.5 x 1.5.
+  EXPECT_NEAR(column(mode2, 1, 3, 1), -10.5 - 7.5 - 4.5, 1e-9);
+  EXPECT_NEAR(sys.table(1, 5)(1), -7.5, 1e-12);
+  EXPECT_NEAR(sys.table(1, 6)(1), -4.5, 1e-12);
+  // Retardation: heave changes by -k0 v1 4 Dt.
+  EXPECT_NEAR(column(mode2, 1, 3, 3), -3.0 * 1.5 * 4 * 0.5, 1e-9);
+  EXPECT_NEAR(sys.table(1, 3)(3), -9.0, 1e-9);
+  EXPECT_EQ(column(mode2, 1, 1, 3), column(mode1, 1, 1, 3));
+}
+
+TEST_F(StaticForceSumTest, CouplingsAreEvaluatedOncePerPassAtBodyOne) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(2, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.moment_coupling(1, 1, 2, 5.0, {1, 2});
+  std::vector<double> force;
+  sys.pass(sys.static_call(1), force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(column(force, 1, 3, 6), 5.0);
+  const double body2 = column(force, 2, 3, 6);
+  // Mode 4 keeps the couplings out of FORCE; their slot is still written.
+  sys.pass(sys.static_call(4), force, ierr);
+  EXPECT_EQ(column(force, 1, 3, 6), 0.0);
+  EXPECT_EQ(sys.table(1, 18)(6), 5.0);
+
+  // Body 2 alone in a pass reuses its slot; a call of its own evaluates every coupling again.
+  sys.rcpl(1)(sysdb::rcpl::words::moment::kInitialMoment) = 8.0;
+  std::array<double, 18> f{};
+  std::array<float, 36> stiff{};
+  FORESS(sys.static_call(1), 2, f, stiff, ierr);
+  EXPECT_EQ(View1{f}(18), body2);
+  EXPECT_EQ(sys.table(1, 18)(6), 5.0);
+  FORESS(sys.static_call(1, 0), 2, f, stiff, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(sys.table(1, 18)(6), 8.0);
+}
+
+TEST_F(StaticForceSumTest, CouplingRecordsGoByTheCouplingsPlaceInTheBodysList) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(2, ierr, 2);
+  ASSERT_EQ(ierr, 0);
+  sys.moment_coupling(2, 2, 1, 4.0, {2});
+  const View1<float> results = sys.array<float>(152);
+  std::fill(results.begin(), results.end(), 99.0f);
+  std::vector<float> before(results.begin(), results.end());
+  std::vector<double> force;
+  sys.pass(sys.static_call(1), force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  // Body 2's first record: a moment coupling keeps words 1-4 at zero.
+  const View1<float> rec = sys.result(2, 1, 1);
+  for (I32 w = 1; w <= 4; ++w) EXPECT_EQ(rec(w), 0.0f) << w;
+  const View1<double> slot = sys.table(2, 18);
+  for (I32 w = 5; w <= 7; ++w) EXPECT_EQ(rec(w), static_cast<float>(slot(w - 1))) << w;
+  // Nothing else of the table moved, body 1's records least of all.
+  const I32 first = rec.data() - results.data() + 1;
+  for (I32 i = 1; i <= results.size(); ++i) {
+    if (i >= first && i < first + 7) continue;
+    ASSERT_EQ(results(i), View1<const float>(before)(i)) << i;
+  }
+}
+
+// A catenary line towards +x whose tension is 10 per unit horizontal distance (300 here).
+void line_ahead(StaticSystem& sys, I32 type = 3) {
+  auto [k, r] = positioning_test::catenary_line(
+      {0, 0, 0}, {30.0f, 0.0f, -100.0f}, {10, 20, 30, 40, 50}, {90, 110},
+      [](float x, float) { return 10.0f * x; }, [](float, float) { return 0.5f; });
+  View1{k}(1) = type;
+  sys.add_element(1, k, r);
+}
+
+TEST_F(StaticForceSumTest, ModeThreeKeepsElementsOutOfForceButStoresThem) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  line_ahead(sys);
+  std::vector<double> force;
+  sys.pass(sys.static_call(1), force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  const double fx = column(force, 1, 3, 1);
+  EXPECT_GT(fx, 0.0);
+  EXPECT_EQ(sys.result(1, 2, 1)(1), 300.0f);
+  EXPECT_EQ(sys.result(1, 2, 1)(2), static_cast<float>(fx));
+  sys.pass(sys.static_call(3), force, ierr);
+  EXPECT_EQ(column(force, 1, 3, 1), 0.0);
+  EXPECT_EQ(static_cast<float>(sys.table(1, 21)(1)), static_cast<float>(fx));
+  EXPECT_EQ(sys.result(1, 2, 1)(1), 300.0f);
+}
+
+TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  line_ahead(sys, 8);
+  std::vector<double> force;
+  sys.pass(sys.static_call(1), force, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("FORESS")) << output();
+  EXPECT_TRUE(shown("1050"));
+  EXPECT_TRUE(shown("     IENTER =     1"));
+}
+
+TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::array<double, 18> f{};
+  std::array<float, 36> stiff{};
+  const StaticForceCall call = sys.static_call(1);
+  for (I32 n = 1; n <= 9999; ++n) FORESS(call, 1, f, stiff, ierr);
+  EXPECT_EQ(foress_entries(), 9999);
+  FORESS(call, 1, f, stiff, ierr);
+  EXPECT_EQ(foress_entries(), 0);
+  EXPECT_EQ(ierr, 0);
+}
+
+// A sea of wind sea and swell (JONSWAP, PM) from ahead, and surge drift coefficients of 1.5 on
+// both bodies.
+void sea_with_swell(StaticSystem& sys, float hs) {
+  const View1<I32> isys = sys.array<I32>(ip::ISYS);
+  isys(sysdb::isys::IIRW) = 1;
+  isys(87) = 1;
+  namespace iw = sysdb::iirwav;
+  const View1<I32> sea = sys.array<I32>(ip::IIRWAV);
+  sea(iw::kWindSpectrum) = 23;
+  sea(iw::kSwellSpectrum) = 11;
+  sea(iw::kWindStart) = 1;
+  sea(iw::kSwellStart) = 1;
+  sea(iw::kWindDirections) = 1;
+  sea(iw::kSwellDirections) = 1;
+  const View1<float> wind = sys.array<float>(ip::WAVSP1), swell = sys.array<float>(ip::WAVSP2);
+  wind(1) = hs, wind(2) = 8.0f, wind(3) = 3.3f;
+  swell(1) = 0.5f * hs, swell(2) = 14.0f;
+  constexpr I32 kDirs = 9, kFreqs = 2;
+  const View1<float> wadr = sys.array<float>(ip::WADR);
+  wadr(1) = 0.1f;
+  wadr(2) = 30.0f;
+  for (I32 i = 1; i <= kDirs; ++i) wadr(kFreqs + i) = static_cast<float>(i - 1) * 0.7853982f;
+  for (I32 i = 1; i <= kDirs * kFreqs; ++i) wadr(kFreqs + kDirs + i) = 1.5f;
+  for (I32 b = 1; b <= 2; ++b) {
+    const View1<I32> k = sys.kbdy(b);
+    k(kb::kDriftDirections) = kDirs;
+    k(kb::kDriftFrequencies) = kFreqs;
+    k(kb::kWadrStart) = 1;
+    k(kb::kDriftDofs) = kFreqs + kDirs + 1;
+    sys.irbdy(b)(rb::kDriftForces) = 1;
+    sys.irbdy(b)(28) = 1;
+  }
+}
+
+TEST_F(StaticForceSumTest, TheSpectrumOfThePassStaysInTheScratchForEveryBody) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(2, ierr);
+  ASSERT_EQ(ierr, 0);
+  sea_with_swell(sys, 4.0f);
+  const StaticForceCall call = sys.static_call(1);
+  std::array<double, 18> f1{}, f2{};
+  std::array<float, 36> stiff{};
+  FORESS(call, 1, f1, stiff, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  const std::vector<float> after1(sys.scratch.begin(), sys.scratch.begin() + 2000);
+  FORESS(call, 2, f2, stiff, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_TRUE(std::equal(after1.begin(), after1.end(), sys.scratch.begin()));
+  EXPECT_GT(*std::max_element(after1.begin(), after1.begin() + 1000), 0.0f);
+  // Wind sea and swell both pull; the drift record holds their sum.
+  EXPECT_GT(sys.table(1, 15)(1), 0.0);
+  EXPECT_GT(sys.table(1, 28)(1), 0.0);
+  EXPECT_FLOAT_EQ(sys.drift.at(0), static_cast<float>(sys.table(1, 15)(1) + sys.table(1, 28)(1)));
+  EXPECT_EQ(View1{f1}(13), View1{f2}(13));
+}
+
+TEST_F(StaticForceSumTest, ASeaBeyondTheGridIsReportedOnItsFirstEvaluationOnly) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(2, ierr);
+  ASSERT_EQ(ierr, 0);
+  sea_with_swell(sys, 0.05f);
+  sys.array<float>(ip::WAVSP1)(2) = 0.8f;  // a model-scale peak period
+  // Without drift forces only the wave period looks at the sea.
+  for (I32 b = 1; b <= 2; ++b) sys.irbdy(b)(rb::kDriftForces) = 0;
+  std::vector<double> force;
+  for (I32 step = 1; step <= 100; ++step) {
+    sys.pass(sys.static_call(2), force, ierr);
+    ASSERT_EQ(ierr, 0) << output();
+  }
+  const std::string text = output();
+  std::size_t n = 0;
+  for (std::size_t at = text.find("WARNING FROM SISPEC"); at != std::string::npos;
+       at = text.find("WARNING FROM SISPEC", at + 1)) {
+    ++n;
+  }
+  EXPECT_EQ(n, 1u) << text.substr(0, 2000);
+}
+
+TEST_F(StaticForceSumTest, TheHookRunsModeTwoOverTheStoresArrays) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  loaded_body(sys);
+  I32 iptr = 0;
+  DEFAL1(sys.iwa(), 86, 6, 1, iptr, 86, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.array<float>(86)(1) = 7.0f;
+  install_static_force_sum();
+  EvaluationContext ctx;
+  ctx.iwa = sys.iwa();
+  ctx.module = program_module::kStatic;
+  ctx.h = 0.5f;
+  std::array<double, 18> parts{};
+  std::array<float, 36> matrix{};
+  force_sum_hooks().FORESS(ctx, 1, parts, matrix, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_NEAR(View1{parts}(13), -10.5 - 7.5 - 4.5, 1e-9);
+  EXPECT_EQ(View1{matrix}(15), 30165.75f);
+}
+
+}  // namespace
+}  // namespace orva
