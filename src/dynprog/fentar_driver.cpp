@@ -31,6 +31,7 @@
 #include "runadmin/unit_texts.h"
 #include "runsetup/run_parameter_file.h"
 #include "runsetup/simulation_setup.h"
+#include "statics/static_force_sum.h"
 #include "store/dms.h"
 #include "store/dms_free.h"
 #include "store/file_opener.h"
@@ -379,6 +380,8 @@ std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkAr
   if (work == nullptr) return -1;
   force_sum_print() = {run.nrpri, run.test_names, run.test_amounts};
   force_sum_hooks().FORES = fentar_force_sum;
+  // The static mode of the system-matrix assembly uses the static force sum.
+  install_static_force_sum(run.nrpri, run.test_names, run.test_amounts);
   install_nmrwf_adapters();
   return Driver(program, run, *work).run();
 }

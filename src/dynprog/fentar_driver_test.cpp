@@ -19,6 +19,7 @@
 #include "runadmin/nonlinear_body_start.h"
 #include "runadmin/program_start.h"
 #include "runadmin/runadmin_test_support.h"
+#include "statics/static_force_sum.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 #include "sysdesc/reader_cards.h"
@@ -148,6 +149,7 @@ TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndSetTheParametersToTheEnd) {
   EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
   EXPECT_FALSE(shown("@STATUS"));
   EXPECT_EQ(force_sum_hooks().FORES, &fentar_force_sum);
+  EXPECT_EQ(force_sum_hooks().FORESS, &static_force_sum);
   using Initiate = decltype(&INITIATE_NMRWF_ORVA);
   const Initiate* initiate = nmrwf_start_routines().INITIATE_NMRWF_ORVA.target<Initiate>();
   ASSERT_NE(initiate, nullptr);

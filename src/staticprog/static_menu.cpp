@@ -7,6 +7,7 @@
 
 #include "base/work_array.h"
 #include "dialogue/menus.h"
+#include "statics/static_force_sum.h"
 #include "sysdesc/system_reader.h"
 
 namespace orva {
@@ -20,6 +21,8 @@ constexpr std::int32_t kStoreArrays = 1000;
 }  // namespace
 
 std::int32_t static_main_menu(const StandardProgram& program, RunSettings& run, WorkArray* work) {
+  // Every force evaluation of the static program goes through the static force sum.
+  install_static_force_sum(run.nrpri, run.test_names, run.test_amounts);
   std::array<std::int32_t, 2> idword = {0, 0};
   const std::array<std::string, 1> entries = {"Read system description file"};
   std::vector<std::int32_t> ipdms(kStoreArrays, 0);
