@@ -21,7 +21,7 @@
 #include "dynamics/store_access.h"
 #include "store/dms.h"
 #include "sysdesc/not_yet_built.h"
-#include "waves/wave_wind_stand_ins.h"
+#include "waves/time_domain_waves.h"
 
 namespace orva {
 
@@ -269,12 +269,11 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
       SET_IBUF(1);
     }
   }
-  // The wave kinematics' work tables belong to the time-domain wave summation, not built yet.
+  // The work tables of the time-domain wave step (cosine-series and visualisation methods).
   if (arr<I32>(IWA, da::kSimulationParameters)(da::simpar::kWaveMethod) > 1) {
-    label = 771;
     I32 status = 0;
-    WTDRES(IWA, 0.0, 1, LPU, status);
-    return fail();
+    define_wave_work_tables(IWA, LPU, label, status);
+    if (status < 0) return fail();
   }
   const View1<I32> motion_start = arr<I32>(IWA, da::kMotionStart);
   for (I32 b = 1, next = 1; b <= nbdy; ++b) {

@@ -32,6 +32,7 @@
 #include "stationkeeping/positioning_stand_ins.h"
 #include "store/dms.h"
 #include "turbines/turbine_stand_ins.h"
+#include "waves/time_domain_waves.h"
 #include "waves/wave_wind_stand_ins.h"
 
 namespace orva {

@@ -67,16 +67,5 @@ void WINTD(std::span<std::int32_t> IWA, double TIME, std::int32_t& ISEED, std::i
   option_not_yet_implemented("WINTD", LPU, ierr);
 }
 
-void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::int32_t LPU,
-            std::int32_t& ierr) {
-  (void)IWA, (void)TIME, (void)KSLOT;
-  option_not_yet_implemented("WTDRES", LPU, ierr);
-}
-
-void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::int32_t LPU,
-            std::int32_t& ierr) {
-  (void)IWA, (void)TIME, (void)KSLOT;
-  option_not_yet_implemented("WTDVIS", LPU, ierr);
-}
 
 }  // namespace orva

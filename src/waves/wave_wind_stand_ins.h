@@ -50,11 +50,5 @@ void INITIALIZE_WIND(std::int32_t IBODY, std::int32_t KIND, float MEAN, float DT
                      std::int32_t LPU, std::int32_t& ierr);
 void WINTD(std::span<std::int32_t> IWA, double TIME, std::int32_t& ISEED, std::int32_t LPU,
            std::int32_t& ierr);
-// Per-step wave evaluation into slot KSLOT at TIME: responses (wave methods 2, 3) and the
-// visualisation waves (wave method 4).
-void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::int32_t LPU,
-            std::int32_t& ierr);
-void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::int32_t LPU,
-            std::int32_t& ierr);
 
 }  // namespace orva
