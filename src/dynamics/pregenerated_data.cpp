@@ -24,8 +24,8 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_system_reload.h"
+#include "waves/visualisation_waves.h"
 #include "waves/wave_pregeneration.h"
-#include "waves/wave_wind_stand_ins.h"
 
 namespace orva {
 namespace {

@@ -327,7 +327,7 @@ TEST_F(TimeLoopTest, ThePregeneratedDataFileRebuildsTheRunInAnotherWorkArray) {
   EXPECT_EQ(name, "BARGE   ");
 }
 
-TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnAWaveMethodNotBuilt) {
+TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnVisualisationWavesWithoutASeaState) {
   for (const I32 wave : {0, 1, 4}) {
     SCOPED_TRACE(wave);
     restart();
@@ -347,7 +347,7 @@ TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnAWaveMethodNotBu
     // Method 1 without a wave condition: the component tables of a calm sea, no channel.
     EXPECT_EQ(ierr, wave == 4 ? -1 : 0) << output();
     EXPECT_EQ(DMSINF(run_->iwa(), 763, 3) > 0, wave == 1);
-    EXPECT_EQ(shown("OPTION NOT YET IMPLEMENTED : INIWAV"), wave == 4);
+    EXPECT_EQ(shown("no irregular sea state chosen for the visualisation waves"), wave == 4);
     EXPECT_EQ(shown("SIMINI"), wave == 4);
     EXPECT_TRUE(shown("== INITIALIZION FOR TIME =="));
   }

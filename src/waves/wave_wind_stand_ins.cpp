@@ -50,11 +50,6 @@ void WAVQTF(std::int32_t NT, float GRAV, float RHOW, float DEPTH, float X, float
   option_not_yet_implemented("WAVQTF", LPU, ierr);
 }
 
-void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
-  (void)IWA;
-  option_not_yet_implemented("INIWAV", LPU, ierr);
-}
-
 void INITIALIZE_WIND(std::int32_t IBODY, std::int32_t KIND, float MEAN, float DT,
                      std::int32_t LPU, std::int32_t& ierr) {
   (void)IBODY, (void)KIND, (void)MEAN, (void)DT;

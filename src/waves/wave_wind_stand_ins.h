@@ -11,8 +11,6 @@
 
 namespace orva {
 
-// The wave components of wave method 4.
-void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 // A measured wind series of body BODY read from a file: the longitudinal series into LONG, the
 // transverse into TRANS (NT reals each), NCOVER the steps the file covers. IDIM 1: one column
 // of speeds, else speed and direction pairs.
