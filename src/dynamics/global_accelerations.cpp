@@ -20,6 +20,8 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/device_stand_ins.h"
+#include "stationkeeping/tensioner_step.h"
+#include "stationkeeping/winch_run.h"
 #include "dynamics/store_access.h"
 #include "store/dms.h"
 
@@ -112,7 +114,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
       UPD_STATE(iwa, dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
                 CTX.block_index);
       label = 401;
-      PT_F(iwa, CTX.lpu, status);
+      advance_tensioners(iwa, CTX.time, CTX.lpu, status);
       if (status != 0) {
         ierr = status;
         return;
@@ -149,7 +151,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
         ierr = status;
         return;
       }
-      RUNWI(iwa, isys(sy::NIKCPT), ncpt, CTX.lpu, status);
+      advance_winches(iwa, CTX.time, CTX.substep, CTX.evaluation, CTX.lpu, status);
       if (status < 0) {
         label = 110;
         ierr = status;

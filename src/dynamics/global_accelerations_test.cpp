@@ -108,8 +108,7 @@ TEST_F(AccelerationTest, DevicesNotBuiltYetFailOnlyWhenUsed) {
     I32 word;  // coupling-point word, or 0 for the general lines
     I32 value;
   };
-  for (const Case& c : {Case{"PT_F", 18, 1}, Case{"HC_T", 10, 2}, Case{"RUNWI", 7, 1},
-                        Case{"GELIFO", 0, 1}}) {
+  for (const Case& c : {Case{"HC_T", 10, 2}, Case{"GELIFO", 0, 1}}) {
     SCOPED_TRACE(c.name);
     restart();
     IntegrationRun r(600'000);

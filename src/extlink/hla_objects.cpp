@@ -42,6 +42,13 @@ void hla_update(std::int32_t object, std::int32_t attribute, std::span<const dou
   (s.update_dp != nullptr ? s.update_dp : UPDATE_DP_ATTRIBUTE)(object, attribute, values, ierr);
 }
 
+void hla_get(std::int32_t object, std::int32_t attribute, std::span<double> values,
+             std::int32_t& ierr) {
+  ierr = 0;
+  const HlaSenders& s = hla_objects().senders;
+  (s.get_dp != nullptr ? s.get_dp : GET_DP_ATTRIBUTE)(object, attribute, values, ierr);
+}
+
 void hla_send(std::int32_t object, std::int32_t& ierr) {
   ierr = 0;
   const HlaSenders& s = hla_objects().senders;

@@ -39,6 +39,8 @@ struct HlaAttributeHandles {
   std::int32_t element_results = -1;
   std::int32_t attack_point = -1;
   std::int32_t force = -1;
+  // Of a winch object: the commanded run velocity read, the run velocity and length written.
+  std::int32_t winch = -1;
 };
 
 // The two sending calls the models make: empty, the federate's own UPDATE_DP_ATTRIBUTE and
@@ -47,6 +49,9 @@ struct HlaSenders {
   void (*update_dp)(std::int32_t object, std::int32_t attribute, std::span<const double> values,
                     std::int32_t& ierr) = nullptr;
   void (*send)(std::int32_t object, std::int32_t& ierr) = nullptr;
+  // The reading call of the winches: empty, the federate's GET_DP_ATTRIBUTE.
+  void (*get_dp)(std::int32_t object, std::int32_t attribute, std::span<double> values,
+                 std::int32_t& ierr) = nullptr;
 };
 
 struct HlaObjects {
@@ -61,6 +66,8 @@ struct HlaObjects {
   HlaObjectTable positioning;
   // QAV.ExternalForce objects of the thrusters, by (body, thruster number).
   HlaObjectTable thrusters;
+  // The objects of the co-simulation controlled winches, by coupling-point number.
+  HlaObjectTable winches;
   // Shared scratch of the slender systems: three doubles per point, one double per element
   // value; sized by the set-up so that the models allocate nothing while they publish.
   std::vector<double> points;
@@ -75,6 +82,10 @@ HlaObjects& hla_objects();
 // call's non-zero status.
 void hla_update(std::int32_t object, std::int32_t attribute, std::span<const double> values,
                 std::int32_t& ierr);
+// Reads attribute `attribute` of `object` into `values` (GET_DP_ATTRIBUTE): ierr 0 or the
+// call's status.
+void hla_get(std::int32_t object, std::int32_t attribute, std::span<double> values,
+             std::int32_t& ierr);
 // Sends the object's marked attributes (SEND_OBJECT_UPDATES): ierr 0 or the call's status.
 void hla_send(std::int32_t object, std::int32_t& ierr);
 

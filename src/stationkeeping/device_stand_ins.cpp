@@ -34,22 +34,9 @@ void stand_in(std::string_view name, bool used, I32 lpu, I32& ierr) {
 
 }  // namespace
 
-void PT_F(std::span<const I32> IWA, I32 LPU, I32& ierr) {
-  stand_in("PT_F",
-           any_point(IWA, sysdb::kcpt::kTensioner,
-                     [](I32 w) { return w == sysdb::kcpt::kTensionerOn; }),
-           LPU, ierr);
-}
-
 void HC_T(std::span<const I32> IWA, I32 LPU, I32& ierr) {
   stand_in("HC_T", any_point(IWA, sysdb::kcpt::kControl, [](I32 w) { return w == 1 || w == 2; }),
            LPU, ierr);
-}
-
-void RUNWI(std::span<const I32> IWA, I32 NIKCPT, I32 NCPT, I32 LPU, I32& ierr) {
-  stand_in("RUNWI",
-           any_point(IWA, NIKCPT, NCPT, sysdb::kcpt::kWinch, [](I32 w) { return w >= 1; }), LPU,
-           ierr);
 }
 
 void GELIFO(I32 MODULE, I32 IDYN, std::span<const I32> IWA, double TIME, float H, I32 ISUB,

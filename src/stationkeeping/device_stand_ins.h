@@ -9,13 +9,8 @@
 
 namespace orva {
 
-// Passive tensioners: used when a coupling point is a tensioner point.
-void PT_F(std::span<const std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 // Heave compensators of lifting couplings: used when a coupling point's control word is 1 or 2.
 void HC_T(std::span<const std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
-// Winch runs: used when a coupling point carries a winch.
-void RUNWI(std::span<const std::int32_t> IWA, std::int32_t NIKCPT, std::int32_t NCPT,
-           std::int32_t LPU, std::int32_t& ierr);
 // General-line forces at time TIME (MODULE 3 dynamic, 2 static): used whenever the system has
 // general lines.
 void GELIFO(std::int32_t MODULE, std::int32_t IDYN, std::span<const std::int32_t> IWA, double TIME,

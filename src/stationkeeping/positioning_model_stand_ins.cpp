@@ -42,10 +42,4 @@ void THRDYN2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
   option_not_yet_implemented("THRDYN2", LPU, ierr);
 }
 
-void SINDYN(float H, float C, std::span<float> STATE, float DS, float K1, float K3, I32 LPU,
-            I32& ierr) {
-  (void)H, (void)C, (void)STATE, (void)DS, (void)K1, (void)K3;
-  option_not_yet_implemented("SINDYN", LPU, ierr);
-}
-
 }  // namespace orva

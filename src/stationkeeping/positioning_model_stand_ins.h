@@ -33,10 +33,4 @@ void THRDYN2(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<cons
              std::int32_t SWITCH35, std::int32_t IBODY, std::int32_t ITHR, std::int32_t LPU,
              std::int32_t& ierr);
 
-// One step H of the internal displacement of a catenary line with line dynamics: elastic
-// stiffness C, the line's state words STATE (1-4 and 6), the displacement DS along the line,
-// the damping K1 and the stiffness K3.
-void SINDYN(float H, float C, std::span<float> STATE, float DS, float K1, float K3,
-            std::int32_t LPU, std::int32_t& ierr);
-
 }  // namespace orva

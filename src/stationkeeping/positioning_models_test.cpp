@@ -501,10 +501,12 @@ TEST_F(ModelsTest, CatenaryLineDynamicsStartFromTheTableAndAddTheirIncrement) {
   call(2, 1);
   EXPECT_EQ(ierr, 0);
   EXPECT_NEAR(t, 325.0, 1e-3);
-  // A committing evaluation advances the line dynamics, not built yet.
+  // A committing evaluation advances the line dynamics. This table has neither drag nor line
+  // stiffness, so the quasi-static step has nothing to solve with and is refused.
   call(2, 0);
   EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : SINDYN"));
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - SINDYN\n")) << output();
+  EXPECT_EQ(s(6), 25.0f);
 }
 
 TEST_F(ModelsTest, CatenaryLinesOfABodyArePublishedOnceAfterTheLast) {

@@ -452,6 +452,7 @@ TEST_F(CouplingCheckTest, HlaConnectability) {
 }
 
 TEST_F(CouplingCheckTest, TensionerCharacteristic) {
+  // A table PTCHA1 cannot interpolate (all forces 0) stops the check.
   bodies(2);
   point("T1", 2);
   kcpt(1)(kp::kTensioner) = 1;
@@ -463,43 +464,35 @@ TEST_F(CouplingCheckTest, TensionerCharacteristic) {
   end_at(c, 2, "T1");
   kcpl(c)(kc::kPoints) = 4;
   EXPECT_EQ(run(), -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : PTCHA1\n")) << output();
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - PTCHA1\n")) << output();
   EXPECT_TRUE(stopped_at(7910)) << output();
   EXPECT_EQ(kcpl(c)(kc::kTensionerBuilt), 0);
 
-  // With the answer preset, the arguments and the flag.
+  // A sound table: the characteristic with the tensioner lands in the coupling's tables.
   fresh();
   bodies(2);
   point("T1", 2);
   kcpt(1)(kp::kTensioner) = 1;
   kcpt(1)(kp::kTensionerPlace) = 1;
   rcpt(1, 15) = 100.0f;
-  rcpt(1, 17) = 50.0f;
+  rcpt(1, 17) = 0.5f;
   rcpt(1, 18) = 2.0f;
   coupling("C1", kc::kFixedElongation, "B1", "");
   end_at(1, 2, "T1");
-  kcpl(1)(kc::kPoints) = 4;
-  ptcha1_stand_in().answer = 0;
+  const std::int32_t n = 4;
+  kcpl(1)(kc::kPoints) = n;
+  const double table[3][4] = {{0.0, 1.0, 2.0, 3.0}, {0.0, 90.0, 110.0, 300.0}, {0, 0, 0, 0}};
+  for (std::int32_t t = 0; t < 3; ++t) {
+    for (std::int32_t i = 0; i < n; ++i) rcpl(1, 14 + t * n + i) = table[t][i];
+  }
   ASSERT_EQ(run(), 0) << output();
   EXPECT_EQ(kcpl(1)(kc::kTensionerBuilt), 1);
-  ASSERT_EQ(ptcha1_stand_in().calls.size(), 1u);
-  const Ptcha1StandIn::Call& call = ptcha1_stand_in().calls[0];
-  const std::int32_t n = 4;
-  EXPECT_EQ(call.n, n);
-  EXPECT_EQ(call.ntab, n + 3);
-  EXPECT_EQ(call.pt_f, 100.0f);
-  EXPECT_EQ(call.pt_k, 50.0f);
-  EXPECT_EQ(call.stroke, 2.0f);
-  const auto at = [&](std::int32_t offset) { return &rcpl(1, offset); };
-  EXPECT_EQ(call.dist0.data(), at(14));
-  EXPECT_EQ(call.force0.data(), at(n + 14));
-  EXPECT_EQ(call.damp0.data(), at(2 * n + 14));
-  EXPECT_EQ(call.dist0.size(), 4u);
-  EXPECT_EQ(call.dist.data(), at(3 * n + 14));
-  EXPECT_EQ(call.force.data(), at(4 * n + 17));
-  EXPECT_EQ(call.damp.data(), at(5 * n + 20));
-  EXPECT_EQ(call.stroke_table.data(), at(6 * n + 23));
-  EXPECT_EQ(call.stroke_table.size(), 7u);
+  EXPECT_EQ(rcpt(1, 17), 1.0f);  // the stiffness raised to 1, written back
+  // Band 99..101 (moved off no input force): forces 0, 90, 99, 101, 110, 300 and the last.
+  const double force[] = {0.0, 90.0, 99.0, 101.0, 110.0, 300.0};
+  for (std::int32_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(rcpl(1, 4 * n + 17 + i), force[i]);
+  EXPECT_DOUBLE_EQ(rcpl(1, 3 * n + 14 + 4), 2.0 + 2.0);  // the point at 110, one stroke on
+  EXPECT_DOUBLE_EQ(rcpl(1, 6 * n + 23 + 6), 2.0);        // the last point's stroke
 }
 
 TEST_F(CouplingCheckTest, BothEndsOfAFixedElongationAtPoints) {

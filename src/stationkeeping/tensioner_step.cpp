@@ -1,0 +1,96 @@
+#include "stationkeeping/tensioner_step.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/errmes.h"
+#include "base/views.h"
+#include "lines/passive_tensioner.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+
+using I32 = std::int32_t;
+namespace kp = sysdb::kcpt;
+namespace rp = sysdb::rcpt;
+namespace kc = sysdb::kcpl;
+
+void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RCPT,
+          I32 NIKCPL, std::span<const I32> KCPL, std::span<double> RCPL, I32 NRPRI,
+          std::span<const std::string> PRINAM, std::span<const I32> IPRAMT, I32 LPU, I32& ierr) {
+  const View1<const I32> kcpt(KCPT), kcpl(KCPL);
+  const View1<float> rcpt(RCPT);
+  const View1<double> rcpl(RCPL);
+  const float t = static_cast<float>(TIME);
+  // Words from the tensioner's pretension as read.
+  enum : I32 { kF0 = 0, kRate = 1, kStiffness = 2, kStroke = 3, kTarget = 4, kCurrent = 5,
+               kLast = 6 };
+  I32 handled = 0;
+  for (I32 w = 1; w <= NCPT; ++w) {
+    const View1<const I32> k = sysdb::record(kcpt, w, NIKCPT);
+    const I32 icpl = k(kp::kCoupling);
+    if (k(kp::kTensioner) != kp::kTensionerOn || icpl <= 0) continue;
+    ++handled;
+    const View1<float> b =
+        rcpt.from(static_cast<I32>(k(kp::kRealStart) + rp::tensioner(k(kp::kTensionerPlace))));
+    if (b(1 + kTarget) == b(1 + kCurrent) || t <= b(1 + kLast)) {
+      b(1 + kLast) = t;
+      continue;
+    }
+    const float step = b(1 + kRate) * (t - b(1 + kLast));
+    const float target = b(1 + kTarget), now = b(1 + kCurrent);
+    b(1 + kCurrent) = target > now ? std::min(target, now + step) : std::max(target, now - step);
+    b(1 + kLast) = t;
+    const View1<const I32> c = sysdb::record(kcpl, icpl, NIKCPL);
+    if (c(kc::kType) == kc::kSimpleWire) continue;
+    const auto fail = [&] {
+      ierr = -1;
+      ERRMES("PT_F", 1000 + handled, LPU, ierr);
+    };
+    // The stiffness scales with the pretension as read: none to scale by refuses the step.
+    if (b(1 + kF0) == 0.0f) return fail();
+    float pt_f = b(1 + kCurrent);
+    float pt_k = pt_f * b(1 + kStiffness) / b(1 + kF0);
+    float stroke = b(1 + kStroke);
+    const I32 n = c(kc::kPoints);
+    const View1<double> r = rcpl.from(c(kc::kRealStart));
+    namespace rf = sysdb::rcpl::fixed;
+    const auto part = [&](std::int64_t offset, I32 count) {
+      return r.span(static_cast<I32>(1 + offset), count);
+    };
+    I32 status = 0;
+    PTCHA1(n, part(rf::kElongations, n), part(rf::forces(n), n), part(rf::dampings(n), n), pt_f,
+           pt_k, stroke, n + 3, part(rf::tensioner_table(n, 1), n + 3),
+           part(rf::tensioner_table(n, 2), n + 3), part(rf::tensioner_table(n, 3), n + 3),
+           part(rf::tensioner_table(n, 4), n + 3), NRPRI, PRINAM, IPRAMT, LPU, status);
+    if (status < 0) return fail();
+  }
+}
+
+void advance_tensioners(std::span<I32> IWA, double TIME, I32 LPU, I32& ierr) {
+  namespace ip = sysdb::ipdms;
+  namespace sy = sysdb::isys;
+  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const I32 ncpt = isys(sy::NCPT);
+  if (ncpt < 1) return;
+  PT_F(TIME, ncpt, isys(sy::NIKCPT), dms::array_view<const I32>(IWA, ip::KCPT).all(),
+       dms::array_view<float>(IWA, ip::RCPT).all(), isys(sy::NIKCPL),
+       dms::array_view<const I32>(IWA, ip::KCPL).all(),
+       dms::array_view<double>(IWA, ip::RCPL).all(), 0, {}, {}, LPU, ierr);
+}
+
+float PTL(std::span<const float, 3> P, std::span<const float, 3> O, std::span<const float, 3> D,
+          float& DIST, float& T) {
+  float vv = 0.0f, p = 0.0f;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float v = P[i] - O[i];
+    vv += v * v;
+    p += v * D[i];
+  }
+  T = p;
+  DIST = std::sqrt(std::max(0.0f, vv - p * p));
+  return p * p;
+}
+
+}  // namespace orva
