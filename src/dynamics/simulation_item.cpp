@@ -30,7 +30,7 @@
 #include "store/dms.h"
 #include "store/file_opener.h"
 #include "turbines/turbine_stand_ins.h"
-#include "waves/wave_wind_stand_ins.h"
+#include "waves/gust_model.h"
 
 namespace orva {
 namespace {
@@ -370,11 +370,14 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
     const I32 icond = isys(kSelectedWind);
     const I32 model =
         icond > 0 ? sysdb::record(arr<I32>(IWA, 69), icond, kWindRecordWords)(kWindModel) : 0;
-    if (model != 2 && model != 3 && model != 5) return fail();
-    simpar(kWindState) = simpar(kWindSeed);
-    label = 750;
-    INITIALIZE_WIND(0, model == 5 ? 3 : 2, 0.0f, dt, lpu, status);
-    if (status < 0) return fail();
+    // Only the Davenport, Harris and NPD spectra have a gust model; other types give no gust.
+    const I32 order = gust_model_order(model);
+    if (order > 0) {
+      simpar(kWindState) = simpar(kWindSeed);
+      label = 750;
+      set_up_gust_models(IWA, order, dt, lpu, status);
+      if (status < 0) return fail();
+    }
   }
 
   if (isys(sr::kVerticalTurbines) > 0) {

@@ -32,6 +32,7 @@
 #include "stationkeeping/positioning_stand_ins.h"
 #include "store/dms.h"
 #include "turbines/turbine_stand_ins.h"
+#include "waves/gust_model.h"
 #include "waves/time_domain_waves.h"
 #include "waves/wave_wind_stand_ins.h"
 
@@ -198,12 +199,14 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
 
   if (simpar(kWindMethod) == 2) {
     label = 200;
-    const I32 model = selected_wind_model(IWA);
-    if (model != 2 && model != 3 && model != 5) return fail();
-    I32 seed = simpar(kWindSeed);
-    WINTD(IWA, TIME, seed, LPU, status);
-    if (status < 0) return fail();
-    simpar(kWindSeed) = seed;
+    const I32 order = gust_model_order(selected_wind_model(IWA));
+    if (order > 0) {
+      I32 seed = simpar(kWindSeed);
+      status = 0;
+      step_gust_models(IWA, KSTEP, order, seed, LPU, status);
+      if (status < 0) return fail();
+      if (status == 0) simpar(kWindSeed) = seed;
+    }
   }
 
   const bool dp = isys(kDpActive) == 1;

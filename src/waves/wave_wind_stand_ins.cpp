@@ -50,17 +50,5 @@ void WAVQTF(std::int32_t NT, float GRAV, float RHOW, float DEPTH, float X, float
   option_not_yet_implemented("WAVQTF", LPU, ierr);
 }
 
-void INITIALIZE_WIND(std::int32_t IBODY, std::int32_t KIND, float MEAN, float DT,
-                     std::int32_t LPU, std::int32_t& ierr) {
-  (void)IBODY, (void)KIND, (void)MEAN, (void)DT;
-  option_not_yet_implemented("INITIALIZE_WIND", LPU, ierr);
-}
-
-void WINTD(std::span<std::int32_t> IWA, double TIME, std::int32_t& ISEED, std::int32_t LPU,
-           std::int32_t& ierr) {
-  (void)IWA, (void)TIME, (void)ISEED;
-  option_not_yet_implemented("WINTD", LPU, ierr);
-}
-
 
 }  // namespace orva

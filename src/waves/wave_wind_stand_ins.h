@@ -43,10 +43,5 @@ void WAVQTF(std::int32_t NT, float GRAV, float RHOW, float DEPTH, float X, float
             std::span<std::complex<float>> FWORK, std::span<std::complex<float>> KWORK,
             std::span<float> RWORK, std::int32_t LPU, std::int32_t& ierr);
 
-// The discrete gust model of body IBODY (wind method 2) and its step.
-void INITIALIZE_WIND(std::int32_t IBODY, std::int32_t KIND, float MEAN, float DT,
-                     std::int32_t LPU, std::int32_t& ierr);
-void WINTD(std::span<std::int32_t> IWA, double TIME, std::int32_t& ISEED, std::int32_t LPU,
-           std::int32_t& ierr);
 
 }  // namespace orva
