@@ -17,6 +17,7 @@
 #include "waves/band_checks.h"
 #include "waves/simulation_parameters.h"
 #include "waves/wave_components.h"
+#include "waves/imported_series.h"
 #include "waves/wave_pregeneration_run.h"
 #include "waves/wave_wind_stand_ins.h"
 

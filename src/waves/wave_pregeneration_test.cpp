@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "dialogue/switch_table.h"
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
@@ -335,12 +337,36 @@ TEST_F(WavePregenerationTest, ALoadPhaseNotYetBuiltStopsAtItsBodyKeepingTheChann
 }
 
 TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
-  // A yes to the import question takes the import path (not built yet): label 782.
+  // A measured sine of 20.48 s (bin 25) replaces the wind sea and comes back at the origin.
+  {
+    std::ofstream file("wave.asc");
+    file << kNt << "\n0.5\nmeasured at the origin\nmetres\n";
+    for (I32 k = 0; k < kNt; ++k) file << std::sin(2.0 * kPi * 25 * k / kNt) << "\n";
+  }
   open(1, simpar::kFftOnly);
   sea_state();
-  EXPECT_EQ(run(1, "y\n"), -1);
+  group(2, 2, 1, 1, 1, {0});
+  ASSERT_EQ(run(1, "y\n\n\n0 0\n\n\n"), 0) << output();
   EXPECT_TRUE(shown("Should wave time series be read from file ?"));
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : IMPWAV"));
+  EXPECT_EQ(arr<I32>(650)(14), kNt);  // the run ends with the series
+  EXPECT_EQ(arr<I32>(650)(ipar::kWindFftFirst), 12);
+  EXPECT_EQ(arr<I32>(650)(ipar::kWindFftCount), 5 * 25 - 12);
+  EXPECT_EQ(arr<float>(761)(1), 0.0f);
+  ASSERT_EQ(sink.channels[1].size(), static_cast<std::size_t>(kNt));
+  for (I32 k = 0; k < kNt; ++k) {
+    ASSERT_NEAR(sink.channels[1].at(static_cast<std::size_t>(k)), std::sin(2.0 * kPi * 25 * k / kNt),
+                1e-4)
+        << k;
+  }
+
+  // A file that cannot be read in a batch run ends the pre-generation at the import: label 782.
+  restart();
+  I32 batch = 1;
+  SETVOK(vsw::IBATCH, batch);
+  open(1, simpar::kFftOnly);
+  sea_state();
+  EXPECT_EQ(run(1, "y\nnone.asc\n"), -1);
+  EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - IMPWAV"));
   EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  782"));
 
   // Neither a regular set nor a sea state: every amplitude zero, the period as it was.

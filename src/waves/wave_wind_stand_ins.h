@@ -1,7 +1,6 @@
 // Wave and wind generation of the dynamic program. Not built yet: each call reports "*** ERROR
 // ***  OPTION NOT YET IMPLEMENTED :" with the routine's name on LPU and sets ierr -1; the
-// dynamic program calls each only for the wave or wind method, or the body, that needs it. The
-// two imports ask their question first and take this path after a yes.
+// dynamic program calls each only for the wave or wind method, or the body, that needs it.
 #pragma once
 
 #include <complex>
@@ -10,23 +9,6 @@
 #include <string_view>
 
 namespace orva {
-
-// A measured wind series of body BODY read from a file: the longitudinal series into LONG, the
-// transverse into TRANS (NT reals each), NCOVER the steps the file covers. IDIM 1: one column
-// of speeds, else speed and direction pairs.
-void IMPWIN(std::string_view BODY, std::int32_t IDIM, std::span<const float> RWIN,
-            std::span<float> LONG, std::span<float> TRANS, std::int32_t NT, float DT,
-            std::int32_t& NCOVER, std::int32_t LPU, std::int32_t& ierr);
-// A measured long-crested wave elevation read from a file as the wind sea's Fourier components
-// (Fourier array FOURIER of NT + 2 reals, NCOMP components from bin NFIRST, FREQ = step, lowest
-// and highest frequency). Asks "Should wave time series be read from file ?" with the default
-// IFLAG; IFLAG returns the answer (1 yes). DIRPAIR and IIRWAV are the sea state's direction
-// pair and record; NSTEPS (in: the steps to simulate) returns the steps the series covers.
-void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<std::int32_t> IIRWAV,
-            std::int32_t& IFLAG, std::span<float> FOURIER, std::int32_t NT, float DT,
-            std::int32_t& NCOMP, std::int32_t& NFIRST, std::span<float> FREQ,
-            std::int32_t& NSTEPS, std::int32_t& IFILE, std::int32_t& IRESU,
-            std::span<std::int32_t, 2> IDWORD, std::int32_t LPU, std::int32_t& ierr);
 
 // Second-order force series of one body from its quadratic transfer function (kind KIND, sizes
 // NFR, NFR2, NQDIR, NQDIR2, mode MODE, six blocks at BLOCKS in QTF), with ringing loads from the

@@ -13,7 +13,7 @@
 #include "dialogue/menus.h"
 #include "signal/fft.h"
 #include "signal/random.h"
-#include "waves/wave_wind_stand_ins.h"
+#include "waves/imported_series.h"
 
 namespace orva {
 namespace {
@@ -125,10 +125,13 @@ void WINFFT(std::string_view BODY, std::int32_t IWVMET, std::int32_t ITYPE, bool
     std::int32_t idef = 0, yes = 0, status = 0;
     YESNO(IFILE, IRESU, IDWORD, question, idef, yes, status);
     if (status < 0) return fail(70);
+    std::int32_t imported = 0, ncover = 0;
     if (yes == 1) {
-      std::int32_t ncover = 0;
-      IMPWIN(BODY, TWO_D ? 2 : 1, RWIN, series, phs.span(1, NT), NT, DT, ncover, LUNIT, ierr);
+      IMPWIN(BODY, TWO_D ? 2 : 1, RWIN, series, phs.span(1, NT), NT, DT, ncover, imported, IFILE,
+             IRESU, IDWORD, LUNIT, ierr);
       if (ierr < 0) return fail(70);
+    }
+    if (imported == 1) {
       NTMAX = std::min(NTMAX, ncover);
       sink.store(1, series, ierr);
       if (ierr < 0) return fail(1000);

@@ -33,7 +33,8 @@ struct WindChannelSink {
 };
 
 // The wind of one body. First asks whether to read the body's series from a file (default no);
-// after a yes the imported series are stored and NTMAX becomes at most the steps they cover.
+// when a series is read (IMPWIN) it is stored and NTMAX becomes at most the steps it covers;
+// the file name DROP generates the wind as a no does.
 // IWVMET its wind velocity method (1 constant and absolute), ITYPE the
 // spectrum type (10 and above: nothing written), TWO_D a transverse channel as well, RWIN the
 // wind state's real record, C the transverse constant, A the admittance area. FFT holds NT + 2

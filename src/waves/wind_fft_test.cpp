@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <map>
 #include <vector>
 
 #include "base/test_support.h"
+#include "dialogue/switch_table.h"
 
 namespace orva {
 namespace {
@@ -187,18 +189,59 @@ TEST_F(WindFftTest, SeedsMethodsAndFailures) {
     EXPECT_TRUE(shown(c.text)) << output();
     EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - WINFFT"));
   }
-  // The import question names the body; after a yes the import path is taken and a failure
-  // there ends the body at label 70.
+  // The import question names the body; a failing import ends the body at label 70.
   clear_output();
   Work f(64);
   Recorder rf;
   ierr = 0;
-  wind("HULL", 2, 1, true, st, 100.0f, 0.5f, f, 1, rf, ierr, "y\n");
+  std::int32_t batch = 1;
+  SETVOK(vsw::IBATCH, batch);
+  wind("HULL", 2, 1, true, st, 100.0f, 0.5f, f, 1, rf, ierr, "y\nnone.asc\n");
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("Read wind series at HULL from file?")) << output();
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : IMPWIN"));
+  EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - IMPWIN"));
   EXPECT_TRUE(shown("LABEL   70"));
   EXPECT_TRUE(rf.channels.empty());
+}
+
+TEST_F(WindFftTest, ATwoDimensionalWindFileGivesBothSeriesWhole) {
+  // As many pairs as the series has steps: each series fills its whole slot and neither runs
+  // into the other or past the work area.
+  {
+    std::ofstream file("pairs.asc");
+    file << "64\n0.5\n2\n";
+    for (int k = 0; k < 64; ++k) file << 10 + k << " " << (k % 2 == 0 ? 0 : 90) << "\n";
+  }
+  Work w(64);
+  Recorder r;
+  std::int32_t ierr = 0, ntmax = 1000;
+  const std::vector<float> st = state(15.0f);
+  type("y\npairs.asc\n\n");
+  std::array<std::int32_t, 2> idword{};
+  std::int32_t ifile = 0, iresu = 1;
+  WINFFT("HULL", 2, 1, true, st, 17.0f, 100.0f, 0.5f, w.nt, w.fft, w.adm, w.phs, 1, ntmax, r,
+         ifile, iresu, idword, kOut, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(ntmax, 64);
+  ASSERT_EQ(r.channels[1].size(), 64u);
+  ASSERT_EQ(r.channels[2].size(), 64u);
+  for (int k = 0; k < 64; ++k) {
+    const bool along = k % 2 == 0;
+    EXPECT_NEAR(r.channels[1].at(static_cast<std::size_t>(k)), along ? 10 + k : 0.0f, 1e-4) << k;
+    EXPECT_NEAR(r.channels[2].at(static_cast<std::size_t>(k)), along ? 0.0f : 10 + k, 1e-4) << k;
+  }
+}
+
+TEST_F(WindFftTest, DropGeneratesTheWindAsUsual) {
+  Work w(64), g(64);
+  Recorder dropped, generated;
+  const std::vector<float> st = state(15.0f);
+  std::int32_t ierr = 0;
+  wind("HULL", 2, 1, false, st, 100.0f, 0.5f, w, 1, dropped, ierr, "y\nDROP\n");
+  ASSERT_EQ(ierr, 0) << output();
+  wind("HULL", 2, 1, false, st, 100.0f, 0.5f, g, 1, generated, ierr, "n\n");
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(dropped.channels[1], generated.channels[1]);
 }
 
 }  // namespace
