@@ -15,6 +15,7 @@
 #include "dialogue/switch_table.h"
 #include "numerics/complex_interpolation.h"
 #include "records/keyed_records.h"
+#include "runadmin/runtime_parameters.h"
 #include "signal/wave_spectra.h"
 #include "waves/fft_kinematics.h"
 
@@ -153,6 +154,32 @@ TEST_F(ImportedWaveTest, NoAndDropLeaveTheSeaToItsSpectrum) {
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(nsteps, 10000);
   EXPECT_EQ(fourier.at(0), 3.0f);
+}
+
+TEST_F(ImportedWaveTest, TheRunParameterFileGivesTheDefaults) {
+  series_file("measured.asc", kNt, kDt, [](I32 k) { return sine(k); });
+  I32 status = 0;
+  INIT_RUNTIMEPARAMETERS(1, status);
+  set_runtime_text("wave_file_name", "measured.asc", status);
+  set_runtime_real("wave_hp_cut_of_period", 100.0f, status);
+  ASSERT_EQ(status, 0);
+  // Yes is the default; the file named in the run-parameter file replaces the answer.
+  import("\nwave.asc\n\n0 0\n\n\n");
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(flag, 1);
+  EXPECT_TRUE(shown("     Wave have been read from file: measured.asc")) << output();
+  EXPECT_EQ(nfirst, 20);  // NT DT / 100 = 20.48
+}
+
+TEST_F(ImportedWaveTest, AWaveNumberThatCannotBeFoundFailsTheImport) {
+  series_file("wave.asc", kNt, kDt, [](I32 k) { return sine(k); });
+  type("y\n\n\n100 0\n\n\n");
+  const std::array<float, 2> dirpair = {0.0f, 2.0f};
+  IMPWAV(std::nanf(""), kDepth, dirpair, rec, flag, fourier, kNt, kDt, ncomp, nfirst, freq,
+         nsteps, ifile, iresu, idword, kOut, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - IMPWAV")) << output();
+  EXPECT_TRUE(shown("LABEL 2000,")) << output();
 }
 
 TEST(MoveWave, AWaveAtTheOriginIsNotMoved) {
