@@ -77,8 +77,9 @@ Continuous continuous(int type, double ub, double u, double l, double kappa) {
 double stationary_variance(const std::vector<float>& a32, const std::vector<float>& b32, int n) {
   Matrix a(a32.begin(), a32.end()), p(static_cast<std::size_t>(n * n));
   const View1<double> pv{p};
+  const View1<const float> b{b32};
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= n; ++i) pv(i + (j - 1) * n) = b32.at(i - 1) * double(b32.at(j - 1));
+    for (int i = 1; i <= n; ++i) pv(i + (j - 1) * n) = b(i) * double(b(j));
   for (int k = 0; k < 60; ++k) {
     Matrix at(a.size());
     for (int j = 1; j <= n; ++j)
@@ -121,11 +122,13 @@ TEST_F(GustModelTest, TheDiscreteModelIsTheMatrixExponential) {
     const Matrix a = expm(scaled, cm.n);
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(m.a.at(i), a.at(i), 1e-6) << i;
     // B = 1/2 sqrt(pi DT) (I + A) Bc.
+    const View1<const double> bc{cm.bc}, av{a};
+    const View1<const float> b{m.b};
     for (int i = 1; i <= cm.n; ++i) {
-      double s = cm.bc.at(i - 1);
-      for (int k = 1; k <= cm.n; ++k) s += View1<const double>{a}(i + (k - 1) * cm.n) * cm.bc.at(k - 1);
+      double s = bc(i);
+      for (int k = 1; k <= cm.n; ++k) s += av(i + (k - 1) * cm.n) * bc(k);
       const double expected = 0.5 * std::sqrt(kPi * c.dt) * s;
-      EXPECT_NEAR(m.b.at(i - 1), expected, 1e-5 * std::abs(expected) + 1e-7) << i;
+      EXPECT_NEAR(b(i), expected, 1e-5 * std::abs(expected) + 1e-7) << i;
     }
   }
 }

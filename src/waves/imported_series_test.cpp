@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/test_support.h"
 #include "base/units.h"
+#include "base/views.h"
 #include "dialogue/switch_table.h"
 #include "numerics/complex_interpolation.h"
 #include "records/keyed_records.h"
@@ -94,11 +95,13 @@ TEST_F(ImportedWaveTest, AWaveMeasuredAtTheOriginComesBackThere) {
   EXPECT_FLOAT_EQ(freq[2], (449 + 51 - 1) * dw);
   std::array<I32, 1> packed{};
   CHAHOL("wave", packed, 4);
-  EXPECT_EQ(rec[0], packed[0]);  // the first four characters of the file name
-  EXPECT_EQ(rec[8], 449);
-  EXPECT_EQ(rec[12], 1);
+  const View1<const I32> words{rec};
+  EXPECT_EQ(words(1), packed[0]);  // the first four characters of the file name
+  EXPECT_EQ(words(9), 449);        // components
+  EXPECT_EQ(words(13), 1);         // one direction
   // Nothing is left above the moved bins.
-  for (I32 i = 2 * (kNt / 2 - 51) + 1; i <= kNt + 2; ++i) EXPECT_EQ(fourier.at(i - 1), 0.0f) << i;
+  const View1<const float> f{fourier};
+  for (I32 i = 2 * (kNt / 2 - 51) + 1; i <= kNt + 2; ++i) EXPECT_EQ(f(i), 0.0f) << i;
   const std::vector<float> eta = elevation_at_origin(0.0f);
   for (I32 k = 0; k < kNt; ++k) ASSERT_NEAR(eta.at(k), sine(k), 1e-4) << k;
   EXPECT_TRUE(shown("Time step read from time series file is  0.5000 sec.")) << output();
