@@ -183,37 +183,32 @@ std::span<const std::int32_t> external_pointers(std::span<std::int32_t> IWA) {
   return table.all();
 }
 
-void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
-                                std::int32_t LPU, std::int32_t& ierr) {
-  I32 label = 210;
-  I32 status = 0;
-  const auto fail = [&] {
-    ierr = -1;
-    ERRMES("INTPRP", label, LPU, ierr);
-  };
+void allocate_external_state(std::span<std::int32_t> IWA, std::int32_t LPU,
+                             std::int32_t& ierr) {
+  const Users u(IWA);
+  const View1<I32> isys = u.isys;
+  const I32 nusers = isys(sy::kDrlfWords);
+  // DRLF's word 1 holds 0, so its word NUSERS + 1 is the number of points.
+  const I32 npoints =
+      nusers > 0 && has_array(IWA, ip::DRLF) && arr<I32>(IWA, ip::DRLF).size() > nusers
+          ? arr<I32>(IWA, ip::DRLF)(nusers + 1)
+          : 0;
+  const I32 nslots =
+      2 * u.nbdy + isys(sr::kBodyCounter83) + isys(sy::NCPL) + isys(sy::NCPT);
+  EXTSTATES::ALLOCATE_STOR(u.nbdy, isys(sr::kPerBodyRecords), nslots, npoints,
+                           ISETMC(mc::kCharsPerWord), LPU, ierr);
+}
+
+void fill_external_library_names(std::span<std::int32_t> IWA, std::int32_t& ierr) {
   const Users u(IWA);
   const View1<I32> isys = u.isys;
   const I32 nbdy = u.nbdy;
   const I32 ncpl = isys(sy::NCPL);
   const I32 ncpt = isys(sy::NCPT);
   const I32 nforces = isys(sr::kBodyCounter83);
-  const I32 nusers = isys(sy::kDrlfWords);
-  const I32 npoints =
-      nusers > 0 && has_array(IWA, ip::DRLF) && arr<I32>(IWA, ip::DRLF).size() > nusers
-          ? arr<I32>(IWA, ip::DRLF)(nusers + 1)
-          : 0;
-  const View1<float> env = arr<float>(IWA, ip::kEnvironment);
-
-  label = 220;
-  const I32 nslots = 2 * nbdy + nforces + ncpl + ncpt;
-  EXTSTATES::ALLOCATE_STOR(nbdy, isys(sr::kPerBodyRecords), nslots, npoints,
-                           ISETMC(mc::kCharsPerWord), LPU, status);
-  if (status < 0) return fail();
-
   // The slots in the order of the loader's sweep: bodies (their DP controller's library),
   // external forces of the bodies that hold them, couplings, winches, bodies again (their
   // EXTREF reference's library).
-  label = 230;
   const View1<FixedText> names = EXTSTATES::EXTFUNC_LIBNAMES();
   const Matrix1<I32> words = EXTSTATES::EXTFUNC_LIBWORDS();
   const I64 before = isys(sr::kSystemTextWordCount);
@@ -249,8 +244,12 @@ void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
     const I32 id = u.kcpt.empty() ? 0 : u.winch(w)(sysdb::kcpt::kLibraryName);
     if (id <= 0) continue;
     FixedText library(kNameChars);
+    I32 status = 0;
     GET_CHID(id, library, kLibraryNamespace, status);
-    if (status < 0) return fail();
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
     name = library.view();
   }
   for (I32 b = 1; b <= nbdy; ++b) body_name(b, kNameWords);
@@ -258,20 +257,45 @@ void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
     std::span<I32> column(&words(1, s), static_cast<std::size_t>(words.rows()));
     CHAHOL(names(s).view(), column, std::min(kNameChars, words.rows() * 4));
   }
+}
 
-  label = 240;
+void external_libraries(std::span<std::int32_t> IWA, bool LOAD, std::int32_t ITERM,
+                        std::int32_t LPU, std::int32_t& ierr) {
+  const Users u(IWA);
+  const View1<I32> isys = u.isys;
   const std::span<const I32> none;
   const auto all = [&](const View1<I32>& v) { return v.empty() ? none : std::span<const I32>(v.all()); };
-  LOAD_EXTLIB(all(u.kdyn), all(u.kxfo), all(u.kcpl), all(u.kcpt), isys.all(), isys(sy::NIKBDY),
-              u.kbdy.all(), isys(sy::NIRBDY), u.irbdy.all(), nbdy, ncpl, ITERM, LPU, status);
+  const auto run = LOAD ? LOAD_EXTLIB : CLOSE_EXTLIB;
+  run(all(u.kdyn), all(u.kxfo), all(u.kcpl), all(u.kcpt), isys.all(), isys(sy::NIKBDY),
+      u.kbdy.all(), isys(sy::NIRBDY), u.irbdy.all(), u.nbdy, isys(sy::NCPL), ITERM, LPU, ierr);
+}
+
+void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
+                                std::int32_t LPU, std::int32_t& ierr) {
+  I32 label = 220;
+  I32 status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("INTPRP", label, LPU, ierr);
+  };
+  allocate_external_state(IWA, LPU, status);
+  if (status < 0) return fail();
+  label = 230;
+  fill_external_library_names(IWA, status);
+  if (status < 0) return fail();
+  label = 240;
+  external_libraries(IWA, true, ITERM, LPU, status);
   if (status < 0) return fail();
 
   label = 500;
+  const Users u(IWA);
+  const View1<I32> isys = u.isys;
+  const View1<float> env = arr<float>(IWA, ip::kEnvironment);
   const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
   const I32 steps = ipar(da::intint::kLastStep) - ipar(da::intint::ISTART) + 1;
   const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());
   EXTSTATES::UPD_EXT_STA(IWA, rwa, external_pointers(IWA), isys(sy::NIKBDY), u.kbdy.all(),
-                         kDynamicProgram, nbdy, steps, std::max(ipar(da::intint::NEXTRA), 1),
+                         kDynamicProgram, u.nbdy, steps, std::max(ipar(da::intint::NEXTRA), 1),
                          arr<float>(IWA, da::kIntegrationReals)(da::intreal::DT),
                          env(sysdb::env::RHOW), env(sysdb::env::RHOA), env(sysdb::env::GRAV),
                          env(sysdb::env::DEPTH));

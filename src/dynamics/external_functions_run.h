@@ -25,6 +25,15 @@ std::span<const std::int32_t> external_pointers(std::span<std::int32_t> IWA);
 void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
                                 std::int32_t LPU, std::int32_t& ierr);
 
+// The parts of that preparation that the static program shares, each with a status only (the
+// caller reports): ALLOCATE_STOR for the bodies, slots and current points of the system; the
+// slots' 120-character library names (ierr -1 when a winch's library identifier is refused);
+// LOAD_EXTLIB (LOAD true) or CLOSE_EXTLIB over the slots.
+void allocate_external_state(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
+void fill_external_library_names(std::span<std::int32_t> IWA, std::int32_t& ierr);
+void external_libraries(std::span<std::int32_t> IWA, bool LOAD, std::int32_t ITERM,
+                        std::int32_t LPU, std::int32_t& ierr);
+
 // The start position of every current point (stages 1010-1050): a DP system's two users and a
 // body's external forces at the body's initial position, an external coupling's at the midpoint
 // of its two bodies (the mean height, at most 0), a winch's at its body's. A user number outside

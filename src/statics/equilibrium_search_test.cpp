@@ -1,0 +1,223 @@
+#include "statics/equilibrium_search.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "dialogue/at_commands.h"
+#include "dynamics/equations_of_motion.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/static_batch_arguments.h"
+#include "statics/static_solver.h"
+#include "statics/static_test_system.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using test_system::BodySpec;
+using test_system::StaticSystem;
+using test_system::static_springs;
+
+constexpr I32 kPrint = 10;
+constexpr double kBargeMass = 15375.0;
+constexpr double kBargeHeaveStiffness = 30165.75;
+constexpr double kGrav = 9.81;
+
+BodySpec barge() {
+  BodySpec b;
+  b.mass = static_cast<float>(kBargeMass);
+  b.inertia = {1.0e6f, 0, 2.0e6f, 0, 0, 2.5e6f};
+  return b;
+}
+
+class EquilibriumSearchTest : public test_support::FolderConsoleTest {
+ protected:
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    ASSERT_EQ(units().open(kPrint, "print.lis", OpenOptions{}), 0);
+  }
+
+  // The floating barge: gravity against a linear heave stiffness about zero, nothing else.
+  void build_barges(I32 n, I32& ierr) {
+    sys.build_static(std::vector<BodySpec>(static_cast<std::size_t>(n), barge()), {}, ierr);
+    for (I32 b = 0; b < n; ++b) {
+      static_springs.f0.at(b)[2] = -kBargeMass * kGrav;
+      static_springs.k.at(b)[2] = kBargeHeaveStiffness;
+    }
+  }
+  void batch(float period, float postol, float dirtol, float dt, I32 steps, I32 damping) {
+    run_flags().DEFAULTS_BATCH = true;
+    StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+    a.BATCH_EQ_PERIOD = period;
+    a.BATCH_EQ_POSITION_TOL = postol;
+    a.BATCH_EQ_DIRECTION_TOL = dirtol;
+    a.BATCH_EQ_TIME_STEP = dt;
+    a.BATCH_EQ_MAX_STEPS = steps;
+    a.BATCH_EQ_DAMPING = damping;
+  }
+  void equili(I32 mode, I32& ierr, I32 iterm = kConsoleOutput) {
+    const StaticDialogue dia{ifile, iresu, idword};
+    EQUILI(sys.iwa(), mode, dia, "SYS", "INI", std::string(17, ' '), TestPrint{}, iterm, kPrint,
+           ierr);
+  }
+  std::string print_file() {
+    units().close(kPrint);
+    return read_file("print.lis");
+  }
+
+  StaticSystem sys{400'000};
+  I32 ifile = 0, iresu = 0;
+  std::array<I32, 2> idword{};
+};
+
+TEST(CriticalDamping, TwiceOmegaTimesTheMassDiagonals) {
+  std::vector<float> bodmas(2 * 108, 0.0f);
+  const std::array<I32, 6> diagonal = {1, 5, 9, 28, 32, 36};
+  for (I32 b = 0; b < 2; ++b) {
+    for (I32 k = 0; k < 6; ++k) {
+      bodmas.at(108 * b + diagonal.at(k) - 1) = 10.0f * (b + 1) + k;       // rigid body
+      bodmas.at(108 * b + 36 + diagonal.at(k) - 1) = 100.0f * (b + 1);     // added mass
+      bodmas.at(108 * b + 2) = 999.0f;                                     // off the diagonal
+    }
+  }
+  std::vector<float> damping(12, -1.0f);
+  CALCRT(0, bodmas, 0.5f, damping);
+  EXPECT_EQ(damping.at(0), -1.0f);
+  CALCRT(2, bodmas, 0.5f, damping);
+  for (I32 b = 0; b < 2; ++b) {
+    for (I32 k = 0; k < 6; ++k) {
+      EXPECT_FLOAT_EQ(damping.at(6 * b + k), 10.0f * (b + 1) + k + 100.0f * (b + 1));
+    }
+  }
+}
+
+TEST(EquilibriumTolerancesTest, DerivedFromThePeriod) {
+  const EquilibriumTolerances t = equilibrium_tolerances(100.0f, 0.1f, 0.1f);
+  const float w = 2.0f * 3.14159265f / 100.0f;
+  EXPECT_FLOAT_EQ(t.velocity, 0.1f * w);
+  EXPECT_FLOAT_EQ(t.acceleration, 0.1f * w * w);
+  EXPECT_FLOAT_EQ(t.angular_velocity, 0.1f * 3.14159265f / 180.0f * w);
+  EXPECT_FLOAT_EQ(t.angular_acceleration, 0.1f * 3.14159265f / 180.0f * w * w);
+}
+
+TEST_F(EquilibriumSearchTest, BatchBargeSettlesAtItsHydrostaticDraught) {
+  I32 ierr = 0;
+  build_barges(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  batch(100.0f, 0.1f, 0.1f, 1.0f, 10000, 1);
+  equili(equili_mode::kEquilibrium, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
+  EXPECT_NEAR(sys.posini()(3), -kBargeMass * kGrav / kBargeHeaveStiffness, 1e-3);
+  EXPECT_NEAR(sys.posini()(3), -5.000, 1e-3);
+  for (I32 j : {1, 2, 4, 5, 6}) EXPECT_EQ(sys.posini()(j), 0.0f) << j;
+  // Critical damping of the heave: 2 w M33.
+  EXPECT_FLOAT_EQ(sys.array<float>(dynarr::kStaticDamping)(3),
+                  2.0f * (2.0f * 3.14159265f / 100.0f) * static_cast<float>(kBargeMass));
+  // The drift record follows the body.
+  EXPECT_EQ(sys.array<float>(dynarr::kDriftRecords)(15), static_cast<float>(sys.state()(3)));
+  EXPECT_EQ(output(), "");
+  const std::string rule(37, '-');
+  EXPECT_EQ(print_file(), " \n \n \n     " + rule + "\n     Equilibrium positions have been found\n     " +
+                              rule + "\n \n");
+}
+
+TEST_F(EquilibriumSearchTest, InteractiveSearchThatRunsOutOfSteps) {
+  I32 ierr = 0;
+  build_barges(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  type("100\n0.1\n0.1\n1\n10\nY\n");
+  equili(equili_mode::kEquilibrium, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string screen = output();
+  for (const char* step : {"Step no.      1 is completed", "Step no.      8 is completed"}) {
+    EXPECT_NE(screen.find(step), std::string::npos) << step;
+  }
+  EXPECT_EQ(screen.find("Step no.     10"), std::string::npos);
+  EXPECT_NE(screen.find("     Maximum relative position error . . - ERR1   = "), std::string::npos);
+  EXPECT_NE(screen.find("     Maximum relative heading error. . . - ERR2   =   0.000"),
+            std::string::npos);
+  const std::string rule(41, '-');
+  EXPECT_NE(screen.find("     " + rule + "\n     Equilibrium positions have NOT been found\n"),
+            std::string::npos);
+  EXPECT_NE(print_file().find("Equilibrium positions have NOT been found"), std::string::npos);
+  // Not finding equilibrium is no error: the static positions are the last state reached.
+  EXPECT_EQ(sys.posini()(3), static_cast<float>(sys.state()(3)));
+  EXPECT_LT(sys.posini()(3), 0.0f);
+}
+
+TEST_F(EquilibriumSearchTest, BatchValuesOutsideTheDialoguesRangesAreRefused) {
+  struct Case {
+    float period, postol, dirtol, dt;
+    I32 steps;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {0.0f, 0.1f, 0.1f, 1.0f, 100, "Typical maximum natural period"},
+      {100.0f, -1.0f, 0.1f, 1.0f, 100, "Position tolerance (L)"},
+      {100.0f, 0.1f, 0.0f, 1.0f, 100, "Direction tolerance (DEG)"},
+      {100.0f, 0.1f, 0.1f, -0.5f, 100, "Time increment"},
+      {100.0f, 0.1f, 0.1f, 1.0f, 0, "Maximum number of time steps"},
+  };
+  for (const Case& c : cases) {
+    restart();
+    ASSERT_EQ(units().open(kPrint, "print.lis", OpenOptions{}), 0);
+    I32 ierr = 0;
+    build_barges(1, ierr);
+    ASSERT_EQ(ierr, 0);
+    batch(c.period, c.postol, c.dirtol, c.dt, c.steps, 1);
+    STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND = true;
+    equili(equili_mode::kEquilibrium, ierr);
+    EXPECT_EQ(ierr, -1) << c.named;
+    EXPECT_FALSE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND) << c.named;
+    const std::string printed = print_file();
+    EXPECT_NE(printed.find(std::string("CALC_EQ value out of range: ") + c.named), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("EQUINT"), std::string::npos);
+    // A failed search keeps the static positions.
+    EXPECT_EQ(sys.posini()(3), 0.0f);
+    EXPECT_EQ(static_springs.calls, 0);
+  }
+}
+
+TEST_F(EquilibriumSearchTest, BodyAtRestIsAcceptedAtTheFirstStep) {
+  I32 ierr = 0;
+  build_barges(2, ierr);
+  ASSERT_EQ(ierr, 0);
+  batch(100.0f, 0.1f, 0.1f, 1.0f, 10000, 0);
+  for (auto& f : static_springs.f0) f.fill(0.0);
+  sys.array<float>(dynarr::kStaticDamping)(3) = 55.0f;  // an earlier search's damping
+  equili(equili_mode::kEquilibrium, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
+  // One evaluation per body for the step and one more for the check.
+  EXPECT_EQ(static_springs.calls, 2 * 2);
+  for (float d : sys.array<float>(dynarr::kStaticDamping)) EXPECT_EQ(d, 0.0f);
+}
+
+TEST_F(EquilibriumSearchTest, MacroFileOfTheSixAnswersReplaysTheSearch) {
+  I32 ierr = 0;
+  build_barges(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  type("@ CREATE eq\n100\n0.1\n0.1\n1\n10000\nY\n");
+  equili(equili_mode::kEquilibrium, ierr);
+  ASSERT_EQ(ierr, 0);
+  I32 icode = 0;
+  MACOM(ifile, iresu, idword, icode, " CLOSE", ierr);
+  const float first = sys.posini()(3);
+  EXPECT_NEAR(first, -5.0f, 1e-3f);
+  sys.posini()(3) = 0.0f;
+  type("@ DO eq\n");
+  equili(equili_mode::kEquilibrium, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(sys.posini()(3), first);
+}
+
+}  // namespace
+}  // namespace orva
