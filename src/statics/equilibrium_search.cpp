@@ -232,6 +232,11 @@ EquilibriumTolerances equilibrium_tolerances(float PERIOD, float POSTOL, float D
   return {POSTOL * omega, dirtol * omega, POSTOL * omega * omega, dirtol * omega * omega};
 }
 
+bool equilibrium_check_due(float ET, float ER, std::int32_t STEP, std::int32_t MAX_STEPS,
+                           std::int32_t SINCE_CHECK) {
+  return ET <= 1.0f && ER < 1.0f && (STEP >= MAX_STEPS || SINCE_CHECK >= kStepsBetweenChecks);
+}
+
 void CALCRT(std::int32_t N, std::span<const float> BODMAS, float OMEGA, std::span<float> DAMPING) {
   // Diagonal of a 6 x 6 matrix of four 3 x 3 blocks, column by column.
   static constexpr std::array<I32, 6> kDiagonal = {1, 5, 9, 28, 32, 36};
@@ -423,8 +428,7 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
     }
     et = residual(velloc, accloc, nbdy, 1, tol.velocity, tol.acceleration);
     er = residual(velloc, accloc, nbdy, 4, tol.angular_velocity, tol.angular_acceleration);
-    if (et <= 1.0f && er < 1.0f &&
-        (s >= v.max_steps || since_check >= kStepsBetweenChecks)) {
+    if (equilibrium_check_due(et, er, s, v.max_steps, since_check)) {
       since_check = 0;
       bool accepted = false;
       ACCEPT_EQ(IWA, dt, saves, tol, work.ndof, work.elim, accepted, TP, ITERM, LPU, status);

@@ -23,6 +23,12 @@ struct EquilibriumTolerances {
 // from them with w = 2 pi / PERIOD.
 EquilibriumTolerances equilibrium_tolerances(float PERIOD, float POSTOL, float DIRTOL_DEG);
 
+// Whether step STEP of MAX_STEPS checks its candidate: the residuals ET (translations) and ER
+// (rotations) within the tolerances (ET <= 1, ER < 1) and SINCE_CHECK at least 1000 steps after the
+// last check, or the last step.
+bool equilibrium_check_due(float ET, float ER, std::int32_t STEP, std::int32_t MAX_STEPS,
+                           std::int32_t SINCE_CHECK);
+
 // Runs the search from the body state (the static positions copied in, velocities 0). Asks the
 // five values and "Add critical damping ?", or in a batch run takes them from
 // STATIC_BATCH_ARGUMENTS (refusing a period, tolerance or time increment not above 0 and a step

@@ -221,3 +221,108 @@ TEST_F(EquilibriumSearchTest, MacroFileOfTheSixAnswersReplaysTheSearch) {
 
 }  // namespace
 }  // namespace orva
+
+namespace orva {
+namespace {
+
+TEST(EquilibriumCheckDue, ResidualsAndSpacingOfTheChecks) {
+  struct Case {
+    float et, er;
+    I32 step, max_steps, since;
+    bool due;
+  };
+  const std::vector<Case> cases = {
+      {1.0f, 0.999f, 1, 100, 1001, true},    // E_T exactly 1 passes
+      {0.5f, 1.0f, 1, 100, 1001, false},     // E_R exactly 1 does not
+      {1.001f, 0.0f, 1, 100, 1001, false},
+      {0.0f, 0.0f, 5, 10000, 999, false},    // too soon after a refused check
+      {0.0f, 0.0f, 5, 10000, 1000, true},
+      {0.0f, 0.0f, 100, 100, 3, true},       // the last step is always checked
+      {0.0f, 0.0f, 1, 1, 1, true},           // a single step
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(equilibrium_check_due(c.et, c.er, c.step, c.max_steps, c.since), c.due)
+        << c.et << " " << c.er << " " << c.step << " " << c.since;
+  }
+}
+
+BodySpec unit_body(I32 type = 1) {
+  BodySpec b;
+  b.mass = 1.0f;
+  b.inertia = {1.0f, 0, 1.0f, 0, 0, 1.0f};
+  b.type = type;
+  return b;
+}
+
+class AcceptanceCheckTest : public test_support::FolderConsoleTest {
+ protected:
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    I32 ierr = 0;
+    sys.build_static({unit_body(), unit_body(sysdb::body_type::kSmallVolume3Dof)}, {}, ierr);
+    ASSERT_EQ(ierr, 0);
+    PRPFOCAL(sys.iwa(), TestPrint{}, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    GEN_EQAMS(sys.iwa(), 0, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  // The check with body 1 pushed by FORCE in freedom DOF (body axes, unit mass and inertia).
+  bool check(I32 dof, double force, std::vector<I32> ndof = {6, 3},
+             std::vector<I32> elim = std::vector<I32>(12, 0)) {
+    static_springs.f0.at(0).fill(0.0);
+    if (dof > 0) static_springs.f0.at(0).at(static_cast<std::size_t>(dof - 1)) = force;
+    bool accepted = false;
+    I32 ierr = 0;
+    ACCEPT_EQ(sys.iwa(), 0.5, saves(), tol, ndof, elim, accepted, TestPrint{}, 0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    return accepted;
+  }
+  EquilibriumSaves saves() { return {posini, state, acc, vel}; }
+
+  StaticSystem sys{400'000};
+  const EquilibriumTolerances tol{1.0f, 1.0f, 1e-2f, 1e-3f};
+  std::vector<float> posini = std::vector<float>(12);
+  std::vector<double> state = std::vector<double>(24), acc = std::vector<double>(12),
+                      vel = std::vector<double>(12);
+};
+
+TEST_F(AcceptanceCheckTest, AccelerationsAgainstTheTolerances) {
+  EXPECT_TRUE(check(0, 0.0));
+  EXPECT_TRUE(check(1, 0.5e-2));
+  EXPECT_FALSE(check(1, 2e-2));
+  EXPECT_FALSE(check(1, -2e-2));  // by magnitude
+  EXPECT_TRUE(check(6, 0.5e-3));
+  EXPECT_FALSE(check(6, -2e-3));
+  // Freedoms the check leaves out: eliminated, beyond a three-freedom body, a body of no freedoms.
+  std::vector<I32> elim(12, 0);
+  elim.at(0) = 1;
+  EXPECT_TRUE(check(1, 1.0, {6, 3}, elim));
+  EXPECT_TRUE(check(6, 1.0, {3, 3}));
+  EXPECT_TRUE(check(1, 1.0, {0, 3}));
+}
+
+TEST_F(AcceptanceCheckTest, RefusedCheckLeavesTheStateBitIdentical) {
+  // A moving, displaced state part way through a search.
+  for (I32 j = 1; j <= 12; ++j) sys.state()(j) = 0.01 * j + 1.0 / 3.0;
+  for (I32 j = 4; j <= 6; ++j) sys.state()(j) = 0.0;
+  for (I32 j = 1; j <= 6; ++j) {
+    sys.velloc()(j) = 0.1 / j;
+    sys.accglb()(j) = -0.7 / j;
+  }
+  sys.posini()(1) = 42.0f;
+  const std::vector<double> state(sys.state().begin(), sys.state().end());
+  const std::vector<double> velloc(sys.velloc().begin(), sys.velloc().end());
+  const std::vector<double> accglb(sys.accglb().begin(), sys.accglb().end());
+  const std::vector<float> posini(sys.posini().begin(), sys.posini().end());
+  EXPECT_FALSE(check(2, 1.0));
+  EXPECT_EQ(std::vector<double>(sys.state().begin(), sys.state().end()), state);
+  EXPECT_EQ(std::vector<double>(sys.velloc().begin(), sys.velloc().end()), velloc);
+  EXPECT_EQ(std::vector<double>(sys.accglb().begin(), sys.accglb().end()), accglb);
+  EXPECT_EQ(std::vector<float>(sys.posini().begin(), sys.posini().end()), posini);
+  // The check itself saw the candidate's positions with every velocity zero.
+  EXPECT_EQ(this->posini.at(0), 42.0f);
+  EXPECT_EQ(this->state.at(6), state.at(6));
+}
+
+}  // namespace
+}  // namespace orva

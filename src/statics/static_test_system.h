@@ -76,7 +76,13 @@ class StaticSystem : public EquationSystem {
     force_sum_hooks().FORESS = static_spring_force_sum;
   }
 
+  template <class T>
+  View1<T> define_array(I32 number, I32 n, I32& ierr) {
+    return define<T>(number, n, ierr);
+  }
   View1<double> state() { return array<double>(dynarr::STATE); }
+  View1<double> accglb() { return array<double>(dynarr::ACCGLB); }
+  View1<double> velloc() { return array<double>(dynarr::VELLOC); }
   View1<float> posini() { return array<float>(sysdb::ipdms::POSINI); }
 };
 
