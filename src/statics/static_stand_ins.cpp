@@ -4,24 +4,6 @@
 
 namespace orva {
 
-void STADP(std::span<std::int32_t>, std::span<float>, std::span<const double>,
-           std::span<const double>, float, float, std::span<const double>,
-           std::span<const double>, std::span<const double>, std::span<const double>,
-           std::span<const double>, std::span<std::int32_t>, std::span<float>,
-           std::span<const std::int32_t>, std::span<const std::int32_t>, std::int32_t,
-           std::int32_t, std::span<float>, std::int32_t LPU, std::int32_t& ierr) {
-  option_not_yet_implemented("STADP", LPU, ierr);
-}
-
-void STADP2(std::span<std::int32_t>, std::span<float>, std::span<const double>,
-            std::span<const double>, float, float, std::span<const double>,
-            std::span<const double>, std::span<const double>, std::span<const double>,
-            std::span<const double>, std::span<std::int32_t>, std::span<float>,
-            std::span<const std::int32_t>, std::span<const std::int32_t>, std::int32_t,
-            std::int32_t, std::span<float>, std::int32_t LPU, std::int32_t& ierr) {
-  option_not_yet_implemented("STADP2", LPU, ierr);
-}
-
 void EIGVAL(std::span<std::int32_t>, std::int32_t, std::span<float>, std::span<float>,
             std::span<float>, std::span<float>, std::span<float>, std::span<std::int32_t>,
             const StaticDialogue&, std::string_view, std::string_view, std::string_view,
