@@ -106,10 +106,15 @@ TEST_F(StaticSolverTest, ModesOfTheEntry) {
     EXPECT_EQ(ierr, c.ierr) << c.mode;
     const std::string printed = print_file();
     EXPECT_NE(printed.find(c.printed), std::string::npos) << c.mode << printed;
-    if (c.mode == 0) EXPECT_EQ(static_springs.calls, 0);
-    if (c.mode == 5) EXPECT_NEAR(sys.posini()(3), -2.0f, 1e-3f);
-    if (c.mode == 2) EXPECT_NE(printed.find("AT OR NEAR LABEL 4100"), std::string::npos);
-    if (c.mode == 3) EXPECT_NE(printed.find("AT OR NEAR LABEL 2050"), std::string::npos);
+    if (c.mode == 0) {
+      EXPECT_EQ(static_springs.calls, 0);
+    } else if (c.mode == 5) {
+      EXPECT_NEAR(sys.posini()(3), -2.0f, 1e-3f);
+    } else if (c.mode == 2) {
+      EXPECT_NE(printed.find("AT OR NEAR LABEL 4100"), std::string::npos);
+    } else {
+      EXPECT_NE(printed.find("AT OR NEAR LABEL 2050"), std::string::npos);
+    }
   }
 }
 
