@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#define ORVA_DEFINE_ALLOCATION_PROBE
+#include "base/allocation_probe.h"
 #include "base/test_support.h"
 #include "base/units.h"
 #include "dialogue/at_commands.h"
@@ -199,6 +201,28 @@ TEST_F(EquilibriumSearchTest, BodyAtRestIsAcceptedAtTheFirstStep) {
   // One evaluation per body for the step and one more for the check.
   EXPECT_EQ(static_springs.calls, 2 * 2);
   for (float d : sys.array<float>(dynarr::kStaticDamping)) EXPECT_EQ(d, 0.0f);
+}
+
+TEST_F(EquilibriumSearchTest, FailedAllocationOfAWorkArrayIsReportedWithItsLabel) {
+  I32 ierr = 0;
+  build_barges(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  GEN_EQAMS(sys.iwa(), 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  batch(100.0f, 0.1f, 0.1f, 1.0f, 10, 1);
+  const StaticDialogue dia{ifile, iresu, idword};
+  allocation_probe::fail_in = 4;  // the saved accelerations
+  EQUINT(sys.iwa(), dia, TestPrint{}, 0, kPrint, ierr);
+  allocation_probe::fail_in = 0;
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(static_springs.calls, 0);
+  const std::string printed = print_file();
+  EXPECT_NE(printed.find("\n       Error in array allocation: ISTAT =     1\n" +
+                         std::string(34, ' ') + "LAB   =  1004\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("EQUINT"), std::string::npos);
+  EXPECT_NE(printed.find("LABEL 1004"), std::string::npos);
 }
 
 TEST_F(EquilibriumSearchTest, MacroFileOfTheSixAnswersReplaysTheSearch) {
