@@ -144,6 +144,12 @@ TEST_F(StaticSolverTest, SearchThatFailsKeepsTheStaticPositions) {
   EXPECT_NE(printed.find("ROUTINE - EQUILI"), std::string::npos);
   EXPECT_NE(printed.find("AT OR NEAR LABEL 1100"), std::string::npos);
   EXPECT_EQ(printed.find("Equilibrium positions"), std::string::npos);
+  // The equation structure was released all the same: the next search runs.
+  force_sum_hooks().FORESS = test_system::static_spring_force_sum;
+  ASSERT_EQ(units().open(kPrint, "print2.lis", OpenOptions{}), 0);
+  equili(equili_mode::kEquilibrium, ierr = 0);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(sys.posini()(3), -2.0f, 1e-3f);
 }
 
 TEST_F(StaticSolverTest, MomentCouplingKeepsItsRotationAfterTheSearch) {
