@@ -165,17 +165,50 @@ TEST_F(StaticForceSumTest, ModeThreeKeepsElementsOutOfForceButStoresThem) {
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
   line_ahead(sys);
+  // A thruster of 50 pushing along -y.
+  std::vector<I32> k(14);
+  std::vector<float> r(30);
+  View1{k}(1) = 1;
+  View1{k}(3) = 1;
+  View1{r}(5) = -1.5707964f;
+  View1{r}(6) = 50.0f;
+  sys.add_thruster(1, k, r);
   std::vector<double> force;
   sys.pass(sys.static_call(1), force, ierr);
   ASSERT_EQ(ierr, 0) << output();
   const double fx = column(force, 1, 3, 1);
   EXPECT_GT(fx, 0.0);
+  EXPECT_NEAR(column(force, 1, 3, 2), -50.0, 1e-4);
   EXPECT_EQ(sys.result(1, 2, 1)(1), 300.0f);
   EXPECT_EQ(sys.result(1, 2, 1)(2), static_cast<float>(fx));
+  EXPECT_EQ(sys.result(1, 3, 1)(1), 50.0f);
   sys.pass(sys.static_call(3), force, ierr);
   EXPECT_EQ(column(force, 1, 3, 1), 0.0);
+  EXPECT_EQ(column(force, 1, 3, 2), 0.0);
   EXPECT_EQ(static_cast<float>(sys.table(1, 21)(1)), static_cast<float>(fx));
+  EXPECT_NEAR(sys.table(1, 22)(2), -50.0, 1e-4);
   EXPECT_EQ(sys.result(1, 2, 1)(1), 300.0f);
+}
+
+TEST_F(StaticForceSumTest, PrintAmountOneShowsTheTotalOnly) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  loaded_body(sys);
+  const std::array<std::string, 1> names = {"FORESS"};
+  for (const I32 amount : {1, 4}) {
+    const std::array<I32, 1> amounts = {amount};
+    StaticForceCall call = sys.static_call(1);
+    call.print = {1, names, amounts};
+    clear_output();
+    std::vector<double> force;
+    sys.pass(call, force, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_TRUE(shown("F-Tot")) << amount;
+    EXPECT_EQ(shown("F-Grav"), amount == 4) << output();
+    EXPECT_EQ(shown("F-Stif"), amount == 4);
+  }
 }
 
 TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
