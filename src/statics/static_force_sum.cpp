@@ -144,7 +144,6 @@ class StaticSum {
     motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
     ncomp_ = isys_(kSlotCount);
     table_ = dms::array_view<double>(iwa, kForceTable);
-    acc_ = ForceAccumulator(force_, sysdb::record(table_, b_, 6 * ncomp_));
     index_ = dms::array_view<I32>(iwa, kResultIndex);
     results_ = dms::array_view<float>(iwa, kResults);
     lists_ = kb::Lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR), isys_(sy::MAXSPF),
@@ -985,6 +984,17 @@ void StaticSum::run(I32& ierr) {
     }
   }
 
+  // The component table must hold every slot of every body.
+  if (ncomp_ < slot::kTotal || table_.size() / 6 / ncomp_ < nbdy_ || b_ < 1 || b_ > nbdy_) {
+    std::fill(force_.begin(), force_.end(), 0.0);
+    if (c_.lpu > 0) {
+      write_line(c_.lpu, Line().x(5).a("Force component table too short: NCOMP =").i(ncomp_, 6)
+                             .a(", NBDY =").i(nbdy_, 6).a(", IBDY =").i(b_, 6).str());
+    }
+    return void(fail(ierr));
+  }
+  acc_ = ForceAccumulator(force_, sysdb::record(table_, b_, 6 * ncomp_));
+
   // 3. The work areas: the caller's scratch when it holds the spectrum and the drift work.
   const std::size_t need = kSpectrumRoom + 1 +
                            5 * static_cast<std::size_t>(std::max(kbdy_(kb::kDriftDirections), 0)) +
@@ -1020,9 +1030,10 @@ void StaticSum::run(I32& ierr) {
     D_TRAMAT(e, rollpitch_);
   }
 
-  // 7, 8. The wave period of the pass; FORCE cleared.
-  if (!spectrum()) return void(fail(ierr));
+  // 8 (first, so that a failing period leaves no stale force), 7. FORCE cleared; the wave
+  // period of the pass.
   acc_.clear();
+  if (!spectrum()) return void(fail(ierr));
 
   // 9-20. The body's own forces.
   if (!gravity_and_mass() || !velocity_terms() || !restoring() || !wind() || !current() ||

@@ -223,6 +223,16 @@ TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
   EXPECT_TRUE(shown("FORESS")) << output();
   EXPECT_TRUE(shown("1050"));
   EXPECT_TRUE(shown("     IENTER =     1"));
+  // A component table without room for the 29 slots is refused before anything is written.
+  sys.array<I32>(ip::ISYS)(220) = 20;
+  ierr = 0;
+  std::array<double, 18> f{};
+  f.fill(3.0);
+  std::array<float, 36> stiff{};
+  FORESS(sys.static_call(1), 1, f, stiff, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(f, (std::array<double, 18>{}));
+  EXPECT_TRUE(shown("Force component table too short: NCOMP =    20")) << output();
 }
 
 TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
