@@ -15,6 +15,7 @@
 #define ORVA_DEFINE_ALLOCATION_PROBE
 #include "base/allocation_probe.h"
 #include "fields/felkor.h"
+#include "runadmin/dynamic_arrays.h"
 #include "statics/static_force_sum.h"
 #include "statics/static_force_test_system.h"
 
@@ -104,7 +105,7 @@ bool build(StaticSystem& sys) {
   }
   // Drift: a JONSWAP sea from 30 degrees, coefficients on surge, sway and yaw.
   isys(orva::sysdb::isys::IIRW) = 1;
-  isys(87) = 1;
+  isys(orva::dynarr::isys::kDriftReference) = 1;
   namespace iw = orva::sysdb::iirwav;
   const View1<I32> sea = sys.array<I32>(ip::IIRWAV);
   sea(iw::kWindSpectrum) = 23;

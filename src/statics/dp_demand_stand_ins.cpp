@@ -4,13 +4,21 @@
 
 namespace orva {
 
-void STADP(const DpDemandInput& in, std::int32_t LPU, std::int32_t& ierr) {
-  (void)in;
+void STADP(std::span<std::int32_t>, std::span<float>, std::span<const double>,
+           std::span<const double>, float, float, std::span<const double>,
+           std::span<const double>, std::span<const double>, std::span<const double>,
+           std::span<const double>, std::span<std::int32_t>, std::span<float>,
+           std::span<const std::int32_t>, std::span<const std::int32_t>, std::int32_t,
+           std::int32_t, std::span<float>, std::int32_t LPU, std::int32_t& ierr) {
   option_not_yet_implemented("STADP", LPU, ierr);
 }
 
-void STADP2(const DpDemandInput& in, std::int32_t LPU, std::int32_t& ierr) {
-  (void)in;
+void STADP2(std::span<std::int32_t>, std::span<float>, std::span<const double>,
+            std::span<const double>, float, float, std::span<const double>,
+            std::span<const double>, std::span<const double>, std::span<const double>,
+            std::span<const double>, std::span<std::int32_t>, std::span<float>,
+            std::span<const std::int32_t>, std::span<const std::int32_t>, std::int32_t,
+            std::int32_t, std::span<float>, std::int32_t LPU, std::int32_t& ierr) {
   option_not_yet_implemented("STADP2", LPU, ierr);
 }
 

@@ -61,7 +61,8 @@ namespace da = dynarr;
 constexpr std::string_view kName = "FORESS";
 constexpr I32 kProgram = 2;
 constexpr I32 kSlotCount = 220;       // ISYS: component slots per body
-constexpr I32 kDriftMethod = 87;      // ISYS: 1 spectral drift, 2 the stored mean force
+// ISYS: the drift method, 1 spectral drift (every body has its drift record), 2 the stored force.
+constexpr I32 kDriftMethod = da::isys::kDriftReference;
 constexpr I32 kDriftDofs = 28;        // RBDY: six words, 1 where the drift force acts
 constexpr I32 kWindStateParameter = 4;  // IWINPA: the wind parameter (a real)
 constexpr I32 kMomentType = 10;
@@ -72,7 +73,6 @@ constexpr float kHeadingStep = 0.087266f;
 constexpr I32 kSpectrumRoom = 2 * kGrid;
 // Store arrays of the static program's evaluation.
 constexpr I32 kForceTable = 150, kResultIndex = 151, kResults = 152, kDpFlags = 153;
-constexpr I32 kCriticalDamping = 86, kDriftRecords = 677;
 
 // Slots of the force-component table.
 namespace slot {
@@ -813,35 +813,25 @@ bool StaticSum::positioning_demand() {
   if (View1<const I32>(c_.dp_active).get_or(b_, 0) != 1 || !on(rb::kDpGroup)) return true;
   const I32 kind_of_dp = kbdy_(kb::kDpGroupKind);
   if (kind_of_dp != 1 && kind_of_dp != 2) return true;
-  DpDemandInput in;
-  const View1<I32> kdyn = dms::array_view<I32>(c_.iwa, ip::KDYN);
-  const View1<float> rdyn = dms::array_view<float>(c_.iwa, ip::RDYN);
+  const View1<I32> kdyn_all = dms::array_view<I32>(c_.iwa, ip::KDYN);
+  const View1<float> rdyn_all = dms::array_view<float>(c_.iwa, ip::RDYN);
   const I32 kd = kbdy_(kb::kDpRecord) + 1, rd = kbdy_(kb::kDpRealRecord) + 1;
-  if (kd >= 1 && kd <= kdyn.size()) in.kdyn = kdyn.from(kd).all();
-  if (rd >= 1 && rd <= rdyn.size()) in.rdyn = rdyn.from(rd).all();
-  in.statew = state_.all();
-  in.gamma = gamma_.all();
-  in.surge_mass = mass_(1) + mass_(37);
-  in.yaw_inertia = mass_(36) + mass_(72);
-  in.wind = wind_;
-  in.drift = drift_;
-  in.current = current_;
-  in.elements = elements_;
-  in.couplings = couplings_;
-  in.kthr = dms::array_view<I32>(c_.iwa, ip::KTHR).all();
-  in.rthr = dms::array_view<float>(c_.iwa, ip::RTHR).all();
-  in.thruster_ints = kbdy_.part(static_cast<I32>(lists_.thruster_int(1)),
-                                static_cast<I32>(lists_.maxthr)).all();
-  in.thruster_reals = kbdy_.part(static_cast<I32>(lists_.thruster_real(1)),
-                                 static_cast<I32>(lists_.maxthr)).all();
-  in.nthr = kbdy_(kb::kOutputItems80);
-  in.maxthr2 = static_cast<I32>(2 * lists_.maxthr);
-  in.scratch = work_;
-  if (kind_of_dp == 1) {
-    STADP(in, c_.lpu, status_);
-  } else {
-    STADP2(in, c_.lpu, status_);
-  }
+  const std::span<I32> kdyn =
+      kd >= 1 && kd <= kdyn_all.size() ? kdyn_all.from(kd).all() : std::span<I32>();
+  const std::span<float> rdyn =
+      rd >= 1 && rd <= rdyn_all.size() ? rdyn_all.from(rd).all() : std::span<float>();
+  const Six wind = widen(wind_), drift = widen(drift_), current = widen(current_),
+            elements = widen(elements_), couplings = widen(couplings_);
+  const std::span<const I32> ikthr =
+      kbdy_.part(static_cast<I32>(lists_.thruster_int(1)), static_cast<I32>(lists_.maxthr)).all();
+  const std::span<const I32> irthr =
+      kbdy_.part(static_cast<I32>(lists_.thruster_real(1)), static_cast<I32>(lists_.maxthr)).all();
+  const float surge_mass = mass_(1) + mass_(37), yaw_inertia = mass_(36) + mass_(72);
+  const auto demand = kind_of_dp == 1 ? STADP : STADP2;
+  demand(kdyn, rdyn, state_.all(), gamma_.all(), surge_mass, yaw_inertia, wind, drift, current,
+         elements, couplings, dms::array_view<I32>(c_.iwa, ip::KTHR).all(),
+         dms::array_view<float>(c_.iwa, ip::RTHR).all(), ikthr, irthr, kbdy_(kb::kOutputItems80),
+         static_cast<I32>(2 * lists_.maxthr), work_, c_.lpu, status_);
   return status_ >= 0;
 }
 
@@ -1088,8 +1078,8 @@ StaticForceCall static_force_call(std::span<I32> IWA, I32 MODE, I32 PASS, double
   call.lpu = LPU;
   const ForessState& st = foress_state();
   call.print = {st.nrpri, st.prinam, st.ipramt};
-  call.damping = dms::array_view<float>(IWA, kCriticalDamping).all();
-  call.drift = dms::array_view<float>(IWA, kDriftRecords).all();
+  call.damping = dms::array_view<float>(IWA, da::kStaticDamping).all();
+  call.drift = dms::array_view<float>(IWA, da::kDriftRecords).all();
   call.dp_active = dms::array_view<I32>(IWA, kDpFlags).all();
   call.scratch = dms::array_view<float>(IWA, da::kRetardationWork).all();
   return call;

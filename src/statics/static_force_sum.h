@@ -60,7 +60,7 @@ std::int32_t foress_entries();
 
 // The call the force-sum hook makes for one equilibrium step of body IBODY: mode 2, the pass
 // flag NBDY, time ctx.time, DT ctx.h, ITER ctx.evaluation; the static arrays from the store
-// (86 critical damping, 677 drift records, 153 positioning flags, 672 scratch).
+// (critical damping, drift records, 153 positioning flags, 672 scratch).
 void static_force_sum(const EvaluationContext& ctx, std::int32_t IBODY, std::span<double> PARTS,
                       std::span<float> MATRIX, std::int32_t& ierr);
 

@@ -12,6 +12,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "statics/static_force_test_system.h"
 
@@ -255,7 +256,7 @@ TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
 void sea_with_swell(StaticSystem& sys, float hs) {
   const View1<I32> isys = sys.array<I32>(ip::ISYS);
   isys(sysdb::isys::IIRW) = 1;
-  isys(87) = 1;
+  isys(dynarr::isys::kDriftReference) = 1;
   namespace iw = sysdb::iirwav;
   const View1<I32> sea = sys.array<I32>(ip::IIRWAV);
   sea(iw::kWindSpectrum) = 23;
@@ -337,9 +338,9 @@ TEST_F(StaticForceSumTest, TheHookRunsModeTwoOverTheStoresArrays) {
   ASSERT_EQ(ierr, 0);
   loaded_body(sys);
   I32 iptr = 0;
-  DEFAL1(sys.iwa(), 86, 6, 1, iptr, 86, ierr);
+  DEFAL1(sys.iwa(), dynarr::kStaticDamping, 6, 1, iptr, dynarr::kStaticDamping, ierr);
   ASSERT_EQ(ierr, 0);
-  sys.array<float>(86)(1) = 7.0f;
+  sys.array<float>(dynarr::kStaticDamping)(1) = 7.0f;
   install_static_force_sum();
   EvaluationContext ctx;
   ctx.iwa = sys.iwa();
