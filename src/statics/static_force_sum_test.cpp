@@ -124,6 +124,14 @@ TEST_F(StaticForceSumTest, CouplingsAreEvaluatedOncePerPassAtBodyOne) {
   FORESS(sys.static_call(1, 0), 2, f, stiff, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(sys.table(1, 18)(6), 8.0);
+  EXPECT_NE(View1{f}(18), 0.0);
+
+  // A body of motion mode 2 takes the three force components of its couplings only.
+  sys.array<I32>(ip::MOTMOD)(2) = 2;
+  sys.pass(sys.static_call(1), force, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(column(force, 2, 3, 6), 0.0);
+  EXPECT_EQ(column(force, 1, 3, 6), 8.0);
 }
 
 TEST_F(StaticForceSumTest, CouplingRecordsGoByTheCouplingsPlaceInTheBodysList) {
@@ -306,6 +314,27 @@ TEST_F(StaticForceSumTest, TheSpectrumOfThePassStaysInTheScratchForEveryBody) {
   EXPECT_GT(sys.table(1, 28)(1), 0.0);
   EXPECT_FLOAT_EQ(sys.drift.at(0), static_cast<float>(sys.table(1, 15)(1) + sys.table(1, 28)(1)));
   EXPECT_EQ(View1{f1}(13), View1{f2}(13));
+}
+
+TEST_F(StaticForceSumTest, ARegularWaveSetsThePeriodButNoSpectralDrift) {
+  StaticSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(2, ierr);
+  ASSERT_EQ(ierr, 0);
+  sea_with_swell(sys, 4.0f);
+  const View1<I32> isys = sys.array<I32>(ip::ISYS);
+  isys(sysdb::isys::IIRW) = 0;
+  isys(sysdb::isys::IREW) = 1;
+  const View1<I32> set = sys.array<I32>(ip::IREWAV);
+  set(sysdb::irewav::kComponents) = 2;
+  set(sysdb::irewav::kFirst) = 1;
+  const View1<float> waves = sys.array<float>(ip::RREWAV);
+  waves(1) = 1.0f, waves(2) = 3.0f, waves(3) = 7.0f, waves(4) = 11.0f;
+  std::vector<double> force;
+  sys.pass(sys.static_call(1), force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(sys.array<float>(ip::kEnvironment)(sysdb::env::kWavePeriod), 11.0f);
+  for (I32 i = 1; i <= 6; ++i) EXPECT_EQ(column(force, 1, 3, i), 0.0) << i;
 }
 
 TEST_F(StaticForceSumTest, ASeaBeyondTheGridIsReportedOnItsFirstEvaluationOnly) {
