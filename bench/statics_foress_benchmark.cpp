@@ -24,14 +24,14 @@ namespace {
 using I32 = std::int32_t;
 using orva::View1;
 using orva::positioning_test::catenary_line;
-using orva::static_test::StaticSystem;
+using orva::static_test::StaticForceSystem;
 namespace probe = orva::allocation_probe;
 namespace ip = orva::sysdb::ipdms;
 namespace kb = orva::sysdb::kbdy;
 namespace rb = orva::sysdb::irbdy;
 constexpr I32 kDirections = 37;
 
-bool build(StaticSystem& sys) {
+bool build(StaticForceSystem& sys) {
   I32 ierr = 0;
   sys.lay_out_static(1, ierr, 8);
   if (ierr != 0) return false;
@@ -137,7 +137,7 @@ bool build(StaticSystem& sys) {
 }
 
 void BM_Foress(benchmark::State& state) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   if (!build(sys)) {
     state.SkipWithError("the body could not be laid out");
     return;

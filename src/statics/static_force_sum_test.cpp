@@ -20,7 +20,7 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using static_test::StaticSystem;
+using static_test::StaticForceSystem;
 using StaticForceSumTest = test_support::FolderConsoleTest;
 namespace ip = sysdb::ipdms;
 namespace kb = sysdb::kbdy;
@@ -34,7 +34,7 @@ double column(const std::vector<double>& force, I32 b, I32 c, I32 i) {
 // A body with weight 2 x 9.81, a heave stiffness of 30165.75 at a heave of -0.1, linear and
 // quadratic damping 5 and 2 in surge, one retardation term from surge to heave (k0 3, Dt 0.5)
 // and the critical damping 7 in surge, moving at 1.5 in surge.
-void loaded_body(StaticSystem& sys) {
+void loaded_body(StaticForceSystem& sys) {
   sys.kbdy(1)(kb::kGravity) = 1;
   sys.array<float>(ip::RMAS)(1) = 2.0f;
   sys.array<float>(ip::STIF)(6 + 6 * 2 + 3) = 30165.75f;
@@ -57,7 +57,7 @@ void loaded_body(StaticSystem& sys) {
 }
 
 TEST_F(StaticForceSumTest, ColumnsSlotsAndTheVelocityTermsOfModeTwo) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
@@ -99,7 +99,7 @@ TEST_F(StaticForceSumTest, ColumnsSlotsAndTheVelocityTermsOfModeTwo) {
 }
 
 TEST_F(StaticForceSumTest, CouplingsAreEvaluatedOncePerPassAtBodyOne) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(2, ierr);
   ASSERT_EQ(ierr, 0);
@@ -135,7 +135,7 @@ TEST_F(StaticForceSumTest, CouplingsAreEvaluatedOncePerPassAtBodyOne) {
 }
 
 TEST_F(StaticForceSumTest, CouplingRecordsGoByTheCouplingsPlaceInTheBodysList) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(2, ierr, 2);
   ASSERT_EQ(ierr, 0);
@@ -160,7 +160,7 @@ TEST_F(StaticForceSumTest, CouplingRecordsGoByTheCouplingsPlaceInTheBodysList) {
 }
 
 // A catenary line towards +x whose tension is 10 per unit horizontal distance (300 here).
-void line_ahead(StaticSystem& sys, I32 type = 3) {
+void line_ahead(StaticForceSystem& sys, I32 type = 3) {
   auto [k, r] = positioning_test::catenary_line(
       {0, 0, 0}, {30.0f, 0.0f, -100.0f}, {10, 20, 30, 40, 50}, {90, 110},
       [](float x, float) { return 10.0f * x; }, [](float, float) { return 0.5f; });
@@ -169,7 +169,7 @@ void line_ahead(StaticSystem& sys, I32 type = 3) {
 }
 
 TEST_F(StaticForceSumTest, ModeThreeKeepsElementsOutOfForceButStoresThem) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
@@ -200,7 +200,7 @@ TEST_F(StaticForceSumTest, ModeThreeKeepsElementsOutOfForceButStoresThem) {
 }
 
 TEST_F(StaticForceSumTest, PrintAmountOneShowsTheTotalOnly) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
@@ -221,7 +221,7 @@ TEST_F(StaticForceSumTest, PrintAmountOneShowsTheTotalOnly) {
 }
 
 TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
@@ -245,7 +245,7 @@ TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
 }
 
 TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
@@ -261,7 +261,7 @@ TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
 
 // A sea of wind sea and swell (JONSWAP, PM) from ahead, and surge drift coefficients of 1.5 on
 // both bodies.
-void sea_with_swell(StaticSystem& sys, float hs) {
+void sea_with_swell(StaticForceSystem& sys, float hs) {
   const View1<I32> isys = sys.array<I32>(ip::ISYS);
   isys(sysdb::isys::IIRW) = 1;
   isys(dynarr::isys::kDriftReference) = 1;
@@ -294,7 +294,7 @@ void sea_with_swell(StaticSystem& sys, float hs) {
 }
 
 TEST_F(StaticForceSumTest, TheSpectrumOfThePassStaysInTheScratchForEveryBody) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(2, ierr);
   ASSERT_EQ(ierr, 0);
@@ -317,7 +317,7 @@ TEST_F(StaticForceSumTest, TheSpectrumOfThePassStaysInTheScratchForEveryBody) {
 }
 
 TEST_F(StaticForceSumTest, ARegularWaveSetsThePeriodButNoSpectralDrift) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(2, ierr);
   ASSERT_EQ(ierr, 0);
@@ -338,7 +338,7 @@ TEST_F(StaticForceSumTest, ARegularWaveSetsThePeriodButNoSpectralDrift) {
 }
 
 TEST_F(StaticForceSumTest, ASeaBeyondTheGridIsReportedOnItsFirstEvaluationOnly) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(2, ierr);
   ASSERT_EQ(ierr, 0);
@@ -361,7 +361,7 @@ TEST_F(StaticForceSumTest, ASeaBeyondTheGridIsReportedOnItsFirstEvaluationOnly) 
 }
 
 TEST_F(StaticForceSumTest, TheHookRunsModeTwoOverTheStoresArrays) {
-  StaticSystem sys;
+  StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);

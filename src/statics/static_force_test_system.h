@@ -18,7 +18,7 @@ namespace orva::static_test {
 
 using I32 = std::int32_t;
 
-class StaticSystem : public positioning_test::PositioningSystem {
+class StaticForceSystem : public positioning_test::PositioningSystem {
  public:
   static constexpr I32 kNikcpl = 30, kRcplRoom = 200, kCouplings = 2, kResultRoom = 7 * 40;
 
