@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,11 +33,7 @@ class StaticDynamicAgreementTest : public test_support::FolderConsoleTest {
   static constexpr I32 kNgrp = 35;
 
   I32 read_barge() {
-    // The shared fixtures lie in tests/data of the source tree.
-    const std::filesystem::path barge =
-        (std::filesystem::path(ORVA_TESTDATA_DIR).parent_path() / "../../tests/data/barge.dat")
-            .lexically_normal();
-    write_file("sys.dat", read_file(barge.string()));
+    write_file("sys.dat", read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat"));
     wa_ = std::make_unique<WorkArray>(2'000'000);
     ipdms_.assign(1000, 0);
     SystemFileRequest file{"", "", 0, "sys.dat"};
