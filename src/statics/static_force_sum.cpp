@@ -92,6 +92,7 @@ struct ForessState {
   I32 ienter = 0;
   I32 label = 0;                       // the last error label set, kept between calls
   std::array<double, 9> drift_rot{};   // the drift rotation
+  std::array<float, 18> no_drift{};    // the drift record of a caller without one
   std::array<float, kSpectrumRoom> drift_work{};  // the drift model's spectrum work
   std::vector<float> scratch;          // when the caller's scratch is too short
   I32 wave_rew = -1, wave_irw = -1;    // the wave condition whose period was last fixed
@@ -509,7 +510,11 @@ bool StaticSum::drift() {
   if (irbdy_.get_or(rb::kDriftForces, 0) <= 0) return true;
   const I32 method = isys_(kDriftMethod);
   const I32 irew = isys_(sy::IREW), iirw = isys_(sy::IIRW);
-  const View1<float> rec = sysdb::record(View1<float>(c_.drift), b_, 18);
+  // The body's drift record; one record serves every body when the store holds only one.
+  const View1<float> records(c_.drift);
+  const View1<float> rec = records.size() >= 18 * b_ ? sysdb::record(records, b_, 18)
+                           : records.size() >= 18   ? records.part(1, 18)
+                                                    : View1<float>(st_.no_drift);
   const View1<const I32> mask = irbdy_.part(kDriftDofs, 6);
   const float yaw = static_cast<float>(state_(6));
   if (method == 1) {

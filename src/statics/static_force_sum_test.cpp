@@ -314,6 +314,11 @@ TEST_F(StaticForceSumTest, TheSpectrumOfThePassStaysInTheScratchForEveryBody) {
   EXPECT_GT(sys.table(1, 28)(1), 0.0);
   EXPECT_FLOAT_EQ(sys.drift.at(0), static_cast<float>(sys.table(1, 15)(1) + sys.table(1, 28)(1)));
   EXPECT_EQ(View1{f1}(13), View1{f2}(13));
+  // A store with one drift record for all bodies: body 2 uses it too.
+  sys.drift.resize(18);
+  FORESS(sys.static_call(1), 2, f2, stiff, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(View1{f1}(13), View1{f2}(13));
 }
 
 TEST_F(StaticForceSumTest, ARegularWaveSetsThePeriodButNoSpectralDrift) {
