@@ -244,6 +244,24 @@ TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
   EXPECT_TRUE(shown("Force component table too short: NCOMP =    20")) << output();
 }
 
+TEST_F(StaticForceSumTest, PositioningActiveInTheStaticAnalysisReachesTheDemandStandIn) {
+  StaticForceSystem sys;
+  I32 ierr = 0;
+  sys.lay_out_static(1, ierr);
+  ASSERT_EQ(ierr, 0);
+  sys.irbdy(1)(rb::kDpGroup) = 1;
+  sys.kbdy(1)(kb::kDpGroupKind) = 2;
+  std::vector<double> force;
+  sys.pass(sys.static_call(1), force, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(output(), "");
+  sys.dp.at(0) = 1;
+  sys.pass(sys.static_call(1), force, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : STADP2")) << output();
+  EXPECT_TRUE(shown("FORESS"));
+}
+
 TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
   StaticForceSystem sys;
   I32 ierr = 0;
