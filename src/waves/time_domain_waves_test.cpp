@@ -89,8 +89,8 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
     define<I32>(sysdb::ipdms::KBDY, bodies * kNik);
     define<I32>(sysdb::ipdms::IRBDY, bodies * kNir);
     define<float>(sysdb::ipdms::POSINI, bodies * 6);
-    define<I32>(sysdb::ipdms::KDHF, 10);
-    define<float>(sysdb::ipdms::RDHF, 23);
+    define<I32>(sysdb::ipdms::KDHF, 30);
+    define<float>(sysdb::ipdms::RDHF, 69);
     define<float>(sysdb::ipdms::RTHR, 10);
     define<float>(170, 15);
     const View1<I32> p = define<I32>(650, 30);
@@ -222,15 +222,33 @@ TEST_F(TimeDomainWavesTest, SummationMatchesThePregeneratedSeries) {
   group(1, 3, 1, 3, 6, {1, 3, 4});
   group(1, 12, 1, 6, 10, {1, 2, 3, 4, 5, 6});
   group(1, 17, 1, 2, 20, {1, 2}, 2);
+  // Three slender elements: the first excluded (no channels), a type-4 element of 5 strips
+  // (strips 1 and 5, strip codes) and one of 2 strips held at the surface by its vertical option.
+  std::vector<I32> strips;
+  for (I32 s : {1, 5}) {
+    for (I32 c = 1; c <= 7; ++c) strips.push_back(10000 + 10 * s + c);
+  }
+  for (I32 s : {6, 7}) {
+    for (I32 c : {1, 2, 3, 7}) strips.push_back(10000 + 10 * s + c);
+  }
+  group(1, 4, 1, 22, 30, strips);
+  kbdy(1, 82) = 3, kbdy(1, 83) = 1, kbdy(1, 84) = 1;
+  const View1<I32> kdhf = arr<I32>(sysdb::ipdms::KDHF);
+  kdhf(1) = 3, kdhf(4) = 1, kdhf(6) = 1;
+  kdhf(11) = 5, kdhf(16) = 4;
+  kdhf(21) = 2, kdhf(26) = 1, kdhf(27) = 2;
+  const View1<float> rdhf = arr<float>(sysdb::ipdms::RDHF);
+  rdhf(26) = -10.0f, rdhf(28) = -20.0f, rdhf(29) = 10.0f, rdhf(31) = -20.0f;
+  rdhf(50) = 5.0f, rdhf(51) = -10.0f, rdhf(53) = -5.0f, rdhf(54) = -10.0f;
   ASSERT_EQ(pregenerate(), 0) << output();
   for (I32 g : {2, 3}) option(2, g, 2);
-  for (I32 g : {2, 3, 12, 17}) option(1, g, 2);
+  for (I32 g : {2, 3, 4, 12, 17}) option(1, g, 2);
   ASSERT_EQ(prepare_step(), 0) << output();
   std::map<I32, float> largest;
   for (const auto& [c, s] : sink.channels) {
     for (float v : s) largest[c] = std::max(largest[c], std::abs(v));
   }
-  ASSERT_EQ(largest.size(), 16u);
+  ASSERT_EQ(largest.size(), 38u);
   for (const I32 n : {0, 1, 37, 200, 513, 1023}) {
     ASSERT_EQ(step(n * static_cast<double>(kDt)), 0) << output();
     for (const auto& [c, s] : sink.channels) {
