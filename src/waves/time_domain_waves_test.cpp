@@ -160,6 +160,19 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
     d(2) = 2.0f;
     define<float>(sysdb::ipdms::WADRP2, 2);
   }
+  // A regular set of amplitudes a, periods t, phase 0, direction 0.
+  void regular(const std::vector<float>& a, const std::vector<float>& t) {
+    const I32 n = static_cast<I32>(a.size());
+    arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 1;
+    const View1<I32> rec = define<I32>(sysdb::ipdms::IREWAV, 7);
+    rec(5) = n;
+    rec(6) = 1;
+    const View1<float> r = define<float>(sysdb::ipdms::RREWAV, 4 * n);
+    for (I32 k = 1; k <= n; ++k) {
+      r(k) = View1{std::span(a)}(k);
+      r(n + k) = View1{std::span(t)}(k);
+    }
+  }
   // Group g of object o: storage option, `count` channels from `first`, codes, method option.
   void group(I32 o, I32 g, I32 option, I32 count, I32 first, const std::vector<I32>& codes = {},
              I32 method = 0) {
@@ -338,6 +351,24 @@ TEST_F(TimeDomainWavesTest, ResponsesOfABodyAfterAWarningOfAnotherObject) {
   ASSERT_EQ(prepare_step(), 0) << output();
   EXPECT_EQ(step(3.0), 1) << output();
   for (I32 c = 1; c <= 6; ++c) EXPECT_NE(value(c), 0.0f) << c;
+}
+
+TEST_F(TimeDomainWavesTest, ARegularSetTurnsEachComponentWithItsOwnPeriod) {
+  open(1, simpar::kCosineOnly);
+  regular({1.0f, 0.5f}, {8.0f, 12.0f});
+  ASSERT_EQ(pregenerate(), 0) << output();
+  group(2, 2, 2, 1, 1, {0});
+  group(1, 12, 2, 2, 2, {1, 3});
+  ASSERT_EQ(prepare_step(), 0) << output();
+  for (const double t : {0.0, 3.7, 11.0}) {
+    ASSERT_EQ(step(t), 0) << output();
+    // Phase 0 components: a sin(w t) at the origin; the force tables d + cos(0) there.
+    const float want = static_cast<float>(std::sin(2.0 * kPi * t / 8.0) +
+                                          0.5 * std::sin(2.0 * kPi * t / 12.0));
+    EXPECT_NEAR(value(1), want, 1e-5f) << t;
+    EXPECT_NEAR(value(2), 2.0f * want, 2e-5f) << t;
+    EXPECT_NEAR(value(3), 4.0f * want, 4e-5f) << t;
+  }
 }
 
 TEST_F(TimeDomainWavesTest, OneWaveConditionIsRequired) {
