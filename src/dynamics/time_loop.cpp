@@ -34,7 +34,6 @@
 #include "turbines/turbine_stand_ins.h"
 #include "waves/gust_model.h"
 #include "waves/time_domain_waves.h"
-#include "waves/wave_wind_stand_ins.h"
 
 namespace orva {
 namespace {

@@ -366,6 +366,8 @@ void fentar_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double>
   // heading counts and tables of the pre-generated series (685: 7 per body; 686: per body seven
   // blocks of one table length each).
   call.drift = dms::array_view<float>(ctx.iwa, 677).all();
+  // The older drift damping coefficients at the wind sea's peak period (6 per body).
+  call.drift_damping = dms::array_view<float>(ctx.iwa, dynarr::kDriftDampingCoefficients).all();
   const View1<const I32> counts = dms::array_view<I32>(ctx.iwa, 685);
   const View1<const float> headings = dms::array_view<float>(ctx.iwa, 686);
   const I32 nbdy = dms::array_view<I32>(ctx.iwa, sysdb::ipdms::ISYS)(sy::NBDY);

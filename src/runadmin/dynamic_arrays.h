@@ -19,6 +19,7 @@ namespace orva::dynarr {
   X(kIntegrationReals, 658)                                                          \
   X(kTsfEntries, 659)     /* the entry table of the time-series file */             \
   X(kHeadingIncrements, 677) /* 18 reals per body */                                \
+  X(kDriftDampingCoefficients, 893) /* 6 reals per body: older drift damping at Tp */ \
   X(kDirectionCounts, 685)   /* 7 wave-direction counts per body */                 \
   X(kDirectionLists, 686)    /* 7 x MAXDIR wave directions per body (real) */       \
   X(kBodyRunReals, 716)      /* 36 reals per body */                                \

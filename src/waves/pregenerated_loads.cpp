@@ -13,12 +13,13 @@
 #include "numerics/rotations.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
+#include "waves/band_checks.h"
 #include "waves/drift_force.h"
 #include "waves/first_order_fft.h"
 #include "waves/newman_drift.h"
+#include "waves/quadratic_transfer.h"
 #include "waves/simulation_parameters.h"
 #include "waves/wave_pregeneration_run.h"
-#include "waves/wave_wind_stand_ins.h"
 
 namespace orva::prewav {
 namespace {
@@ -26,11 +27,16 @@ namespace {
 namespace ipar = simpar::integers;
 
 // Channel groups of the loads.
-constexpr I32 kDiffracted = 5, kForce = 12, kDrift = 17, kMotion = 31;
+constexpr I32 kDiffracted = 5, kForce = 12, kDrift = 17, kQtfForce = 18, kDamping = 28,
+              kMotion = 31;
 // Heading tables (store array 686, seven per body) and their counts (685).
 constexpr I32 kHeadingCounts = 685, kHeadingTables = 686, kMeanDrift = 677;
 constexpr I32 kForceHeadings = 1, kMotionHeadings = 2, kWindDriftHeadings = 3,
-              kSwellDriftHeadings = 6;
+              kQtfHeadings = 4, kWindDampingHeadings = 5, kSwellDriftHeadings = 6,
+              kSwellDampingHeadings = 7;
+// QTF method 1 evaluates the diagonal by Newman's approximation; damping method 1 takes the
+// older coefficients at the peak period instead of series.
+constexpr I32 kDiagonalNewman = 1, kPeriodTable = 1;
 // Drift methods and heading options of group 17, and the heading option that interpolates the
 // first-order loads between headings in the time domain.
 constexpr I32 kAverageOnly = 1, kNewman = 2, kQtfExtension = 3;
@@ -58,6 +64,8 @@ class Loads {
   void first_order(const FirstOrder& t, I32& ierr);
   void drift_force(I32& ierr);
   void mean_drift(I32& ierr);
+  void qtf_force(I32& ierr);
+  void drift_damping(I32& ierr);
 
  private:
   View1<const I32> kbdy(I32 b) const {
@@ -128,6 +136,9 @@ class Loads {
     if (run_.irew >= 1) return 1;
     return run_.ispec1 < sysdb::iirwav::kNumericSpectrum && run_.ispec2 >= 1 ? 2 : 1;
   }
+  // The body's drift coefficients as a diagonal quadratic transfer function in 787, with the
+  // work arrays of WAVQTF (labels 470 to 478).
+  bool extend_to_qtf(I32 b, I32& ierr);
   // Drift series of spectrum s by method `method` into `out` (M slots).
   void drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<const I32> codes,
                   std::span<float> out, I32& ierr);
@@ -135,7 +146,42 @@ class Loads {
   Run& run_;
   View1<const I32> codes_;
   View1<const float> pos_;
+  // The extension of the drift coefficients made by extend_to_qtf.
+  struct Extension {
+    I32 nqdir = 0, nqdir2 = 1, nfr = 0, nfr2 = 1, ncyl = 0, cylinder_words = 1, cylinders = 1;
+    std::array<I32, 6> blocks{}, flags{};
+  } ext_;
 };
+
+bool Loads::extend_to_qtf(I32 b, I32& ierr) {
+  const View1<const I32> rec = kbdy(b);
+  I32 nd = rec(sysdb::kbdy::kDriftDirections), nfd = rec(sysdb::kbdy::kDriftFrequencies);
+  const I32 at = rec(sysdb::kbdy::kWadrStart);
+  if (!run_.define(787, nd + nfd + 12 * nd * nfd, 1, 470, ierr)) return false;
+  std::array<I32, 6> dblocks{}, dflags{};
+  for (I32 d = 1; d <= 6; ++d) {
+    View1{dblocks}(d) = rec(sysdb::kbdy::kDriftDofs + d - 1);
+    View1{dflags}(d) = irbdy(b).get_or(sysdb::irbdy::kDriftForces + d, 0);
+  }
+  const View1<float> wadr = run_.arr<float>(sysdb::ipdms::WADR);
+  ext_ = {};
+  QTFDRI(2, nd, nfd, dblocks, dflags, wadr.from(at).all(), ext_.nqdir, ext_.nqdir2, ext_.nfr,
+         ext_.nfr2, ext_.blocks, ext_.flags, run_.arr<float>(787).all());
+  if (!run_.define(781, nfd * nfd, 2, 475, ierr) || !run_.define(782, 40000, 2, 476, ierr) ||
+      !run_.define(783, run_.nt + 2, 1, 477, ierr)) {
+    return false;
+  }
+  if (irbdy(b).get_or(sysdb::irbdy::kQtfColumns, 0) == 1) {
+    if (!run_.define(788, run_.nt + 2, 1, 478, ierr) ||
+        !run_.define(789, 13 * run_.nt + 26, 1, 478, ierr)) {
+      return false;
+    }
+    ext_.cylinders = rec(sysdb::kbdy::kQtfColumnStart);
+    ext_.ncyl = rec(sysdb::kbdy::kQtfColumns);
+    ext_.cylinder_words = rec(sysdb::kbdy::kQtfColumnWords);
+  }
+  return true;
+}
 
 void Loads::diffracted_points(I32& ierr) {
   PhaseStore phase(run_.iwa);
@@ -294,10 +340,16 @@ void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<c
           run_.arr<Complex>(781).all(), run_.arr<Complex>(782).all(),
           run_.arr<Complex>(783).all(), run_.arr<Complex>(784).all(), buffer(786), run_.lpu, st);
   } else if (method == kQtfExtension) {
-    // Waits for the extension of the coefficients to a quadratic transfer function.
+    const View1<const float> cyl = run_.arr<const float>(kCylinders);
+    const bool ringing = ext_.ncyl > 0;
     WAVQTF(run_.nt, run_.grav, run_.rhow, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle, k,
-           run_.nf, nw, ndir, dirs, amps, freq, m, codes, 11, 0, 1, 0, 1, 1, {}, {}, {}, 0, 1, {},
-           200, {}, out, {}, {}, {}, run_.lpu, st);
+           run_.nf, nw, ndir, dirs, amps, freq, m, codes, 11, ext_.nfr, ext_.nfr2, ext_.nqdir,
+           ext_.nqdir2, 1, ext_.blocks, run_.arr<const float>(787).all(),
+           ringing ? cyl.clip(ext_.cylinders, 4 * ext_.ncyl) : std::span<const float>{}, ext_.ncyl,
+           ext_.cylinder_words, run_.arr<Complex>(781).all(), 200, run_.arr<Complex>(782).all(),
+           out, run_.arr<Complex>(783).all(),
+           ringing ? run_.arr<Complex>(788).all() : std::span<Complex>{},
+           ringing ? buffer(789) : std::span<float>{}, run_.lpu, st);
   }
   if (st < 0) ierr = -1;
   if (st > 0) run_.warning = st;
@@ -349,7 +401,7 @@ void Loads::drift_force(I32& ierr) {
             return;
           }
         } else if (method == kQtfExtension) {
-          run_.label = 470;
+          if (!extend_to_qtf(b, ierr)) return;
         }
         const std::span<const I32> c = codes(k17, m, ierr);
         if (ierr < 0) return;
@@ -472,6 +524,10 @@ void Loads::mean_drift(I32& ierr) {
           return;
         }
         row(d, force, derivative);
+        if (s == 1 && tp > 0.0f) {
+          run_.wind_peak = tp;
+          run_.wind_peak_known = true;
+        }
         if (s == 1) {
           block(d) = force;
           block(6 + d) = derivative;
@@ -495,6 +551,221 @@ void Loads::mean_drift(I32& ierr) {
   if (ierr >= 0) phase.clear();
 }
 
+void Loads::qtf_force(I32& ierr) {
+  PhaseStore phase(run_.iwa);
+  run_.label = 700;
+  const View1<const I32> p = run_.simpar();
+  const View1<const float> f = run_.arr<const float>(kFrequencies);
+  const std::array<float, 2> freq{f(1), f(2)};
+  const I32 slot = run_.nt + 2;
+  const I32 nw = p(ipar::kWindFftCount);
+  for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
+    run_.object = b;
+    I32 m = run_.writer.count(b, kQtfForce), first = run_.writer.first(b, kQtfForce);
+    if (run_.storage(b, kQtfForce) == 2 || m < 1) continue;
+    const I32 method = option(b, 2 * kQtfForce - 1);
+    const bool sets = option(b, 2 * kQtfForce) == kHeadingSets;
+    I32 nh = 1;
+    if (sets) {
+      nh = heading_count(b, kQtfHeadings);
+      // The first set is the time loop's.
+      m /= nh + 1;
+      first += m;
+    }
+    const View1<const I32> rec = kbdy(b);
+    const I32 nfr = rec(sysdb::kbdy::kQtfFrequencies), nfr2 = rec(sysdb::kbdy::kQtfFrequencies2);
+    const I32 nqdir = rec(sysdb::kbdy::kQtfDirections), nqdir2 = rec(sysdb::kbdy::kQtfDirections2);
+    // The body's QTF table; none when it has no QTF.
+    const View1<float> rqtf = run_.arr<float>(sysdb::ipdms::RQTF);
+    const I32 at = rec(sysdb::kbdy::kRqtfStart);
+    const std::span<float> table =
+        at >= 1 && at <= rqtf.size() ? rqtf.from(at).all() : std::span<float>{};
+    for (I32 j = 1; j <= nh && ierr >= 0; ++j) {
+      if (run_.ctx.screen_amount >= 2) {
+        screen(j == 1, Line().x(5).a("Calculating QTF forces for direction ").i(j, 3).a(" of ")
+                           .i(nh, 3).a(" for ").a(run_.name(b)).str());
+      }
+      float angle = sets ? heading(b, kQtfHeadings, j, ierr) : yaw(b);
+      if (ierr < 0) return;
+      angle = RAD2PI(angle);
+      if (!run_.define(780, m * slot, 1, 780, ierr)) return;
+      const std::span<const I32> c = codes(first, m, ierr);
+      if (ierr < 0) return;
+      std::array<I32, 6> qblocks{}, qflags{};
+      for (I32 d = 1; d <= 6; ++d) {
+        View1{qblocks}(d) = rec(sysdb::kbdy::kQtfDofs + d - 1);
+        View1{qflags}(d) = irbdy(b).get_or(sysdb::irbdy::kQtf + d, 0);
+      }
+      I32 st = 0;
+      if (method == kDiagonalNewman) {
+        if (!run_.define(787, nfr + nqdir + 6 * nfr * nqdir, 1, 787, ierr)) return;
+        I32 nd = 0, nf = 0, qdir = nqdir, qdir2 = nqdir2, qfr = nfr, qfr2 = nfr2;
+        std::array<I32, 6> dblocks{}, dflags{};
+        if (static_cast<I32>(table.size()) >= nfr + nqdir) {
+          QTFDRI(1, nd, nf, dblocks, dflags, run_.arr<float>(787).all(), qdir, qdir2, qfr, qfr2,
+                 qblocks, qflags, table);
+        }
+        if (!run_.define(781, nw, 2, 781, ierr) || !run_.define(782, nw, 2, 782, ierr) ||
+            !run_.define(783, nw, 2, 783, ierr) || !run_.define(784, slot, 1, 784, ierr) ||
+            !run_.define(786, slot, 1, 786, ierr)) {
+          return;
+        }
+        const View1<const float> t = run_.arr<const float>(787);
+        WAVF2(kNewman, run_.nt, run_.grav, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle,
+              p(ipar::kWindFftFirst), run_.nf, nw, run_.ndir1, buffer(kWindDirections),
+              run_.arr<Complex>(kWindFft).all(), freq, m, c, nd, nf, dblocks,
+              t.from(nf + 1).all(), t.all(), t.all(), buffer(780), run_.arr<Complex>(781).all(),
+              run_.arr<Complex>(782).all(), run_.arr<Complex>(783).all(),
+              run_.arr<Complex>(784).all(), buffer(786), run_.lpu, st);
+      } else {
+        if (!run_.define(781, nfr * nfr, 2, 781, ierr) || !run_.define(782, 40000, 2, 782, ierr) ||
+            !run_.define(783, slot, 1, 777, ierr)) {
+          return;
+        }
+        const bool ringing = irbdy(b).get_or(sysdb::irbdy::kQtfColumns, 0) == 1;
+        if (ringing && (!run_.define(788, slot, 1, 788, ierr) ||
+                        !run_.define(789, 13 * run_.nt + 26, 1, 789, ierr))) {
+          return;
+        }
+        const View1<const float> cyl = run_.arr<const float>(kCylinders);
+        const I32 ncyl = ringing ? rec(sysdb::kbdy::kQtfColumns) : 0;
+        WAVQTF(run_.nt, run_.grav, run_.rhow, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4),
+               angle, p(ipar::kWindFftFirst), run_.nf, nw, run_.ndir1, buffer(kWindDirections),
+               run_.arr<Complex>(kWindFft).all(), freq, m, c, method, nfr, nfr2, nqdir, nqdir2,
+               rec(sysdb::kbdy::kQtfMode), qblocks, table,
+               ringing ? cyl.clip(rec(sysdb::kbdy::kQtfColumnStart), 4 * ncyl)
+                       : std::span<const float>{},
+               ncyl, ringing ? rec(sysdb::kbdy::kQtfColumnWords) : 1,
+               run_.arr<Complex>(781).all(), 200, run_.arr<Complex>(782).all(), buffer(780),
+               run_.arr<Complex>(783).all(),
+               ringing ? run_.arr<Complex>(788).all() : std::span<Complex>{},
+               ringing ? buffer(789) : std::span<float>{}, run_.lpu, st);
+      }
+      if (st < 0) {
+        ierr = -1;
+        return;
+      }
+      if (st > 0) run_.warning = st;
+      write_slots(b, kQtfForce, first, m, ierr);
+      if (ierr < 0) return;
+      phase.release();
+      first += m;
+    }
+  }
+  if (ierr >= 0) phase.clear();
+}
+
+void Loads::drift_damping(I32& ierr) {
+  run_.label = 9200;
+  // The interpolated coefficients keep words of their own: the period table stays as read.
+  if (!run_.define(kDriftDampingCoefficients, 6 * run_.nbdy, 1, 9200, ierr)) return;
+  PhaseStore phase(run_.iwa);
+  const View1<const I32> p = run_.simpar();
+  const View1<const float> f = run_.arr<const float>(kFrequencies);
+  const I32 slot = run_.nt + 2;
+  const I32 spectra = nspec();
+  for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
+    run_.object = b;
+    const I32 method = option(b, 2 * kDamping - 1);
+    const I32 m28 = run_.writer.count(b, kDamping);
+    if (method != kPeriodTable) {
+      if (run_.storage(b, kDamping) == 2 || m28 < 1) continue;
+      const bool sets = option(b, 2 * kDamping) == kHeadingSets;
+      const I32 nh5 = sets ? heading_count(b, kWindDampingHeadings) : 1;
+      const I32 nh7 = spectra == 2 ? (sets ? heading_count(b, kSwellDampingHeadings) : 1) : 0;
+      if (nh5 + nh7 < 1) continue;
+      // The first three channels of the group are the time loop's.
+      const I32 m = (m28 - 3) / (nh5 + nh7);
+      I32 ch = run_.writer.first(b, kDamping) + 3;
+      const View1<const I32> rec = kbdy(b);
+      const I32 nd = rec(sysdb::kbdy::kNewerDampingDirections);
+      const I32 nfd = rec(sysdb::kbdy::kNewerDampingFrequencies);
+      const I32 at = rec(sysdb::kbdy::kNewerDampingStart);
+      const View1<const float> a58 = run_.arr<const float>(kDampingTables);
+      for (I32 s = 1; s <= spectra && ierr >= 0 && m >= 1; ++s) {
+        const I32 nh = s == 1 ? nh5 : nh7;
+        const I32 k = s == 1 ? p(ipar::kWindFftFirst) : p(ipar::kSwellFftFirst);
+        const I32 nw = s == 1 ? p(ipar::kWindFftCount) : p(ipar::kSwellFftCount);
+        const I32 ndir = s == 1 ? run_.ndir1 : run_.ndir2;
+        const std::array<float, 2> freq{f(1), s == 1 ? f(2) : f(4)};
+        for (I32 j = 1; j <= nh && ierr >= 0; ++j) {
+          if (run_.ctx.screen_amount >= 2) {
+            screen(j == 1, Line().x(5).a("Calculating drift damping. Spectrum").i(s, 2)
+                               .a(" Dir. ").i(j, 3).a(" of ").i(nh, 3).a(" for ")
+                               .a(run_.name(b)).str());
+          }
+          float angle = sets ? heading(b, s == 1 ? kWindDampingHeadings : kSwellDampingHeadings,
+                                       j, ierr)
+                             : yaw(b);
+          if (ierr < 0) return;
+          angle = RAD2PI(angle);
+          if (!run_.define(780, m * slot, 1, 860, ierr) || !run_.define(781, nw, 2, 861, ierr) ||
+              !run_.define(782, nw, 2, 862, ierr) || !run_.define(783, nw, 2, 863, ierr) ||
+              !run_.define(784, slot, 1, 864, ierr) ||
+              !run_.define(786, run_.nt + 27, 1, 866, ierr)) {
+            return;
+          }
+          const std::span<const I32> c = codes(ch, m, ierr);
+          const std::span<const float> cfreq = a58.subview(at, nfd, ierr).all();
+          const std::span<const float> cdir = a58.subview(at + nfd, nd, ierr).all();
+          if (ierr < 0) return;
+          run_.label = 870;
+          I32 st = 0;
+          WAVDF(run_.nt, run_.grav, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle, k,
+                run_.nf, nw, ndir, buffer(s == 1 ? kWindDirections : kSwellDirections),
+                run_.arr<Complex>(s == 1 ? kWindFft : kSwellFft).all(), freq, m, c, nd, nfd,
+                rec.span(sysdb::kbdy::kNewerDampingWords, 9), cdir, cfreq, a58.from(at).all(),
+                buffer(780), run_.arr<Complex>(781).all(), run_.arr<Complex>(782).all(),
+                run_.arr<Complex>(783).all(), run_.arr<Complex>(784).all(), buffer(786),
+                run_.lpu, st);
+          if (st < 0) {
+            ierr = -1;
+            return;
+          }
+          if (st > 0) run_.warning = st;
+          run_.label = 880;
+          write_slots(b, kDamping, ch, m, ierr);
+          if (ierr < 0) return;
+          run_.label = 881;
+          phase.release();
+          ch += m;
+        }
+      }
+      continue;
+    }
+    if (irbdy(b)(sysdb::irbdy::kDriftDamping) <= 0) continue;
+    run_.label = 9200;
+    const View1<const I32> rec = kbdy(b);
+    if (!run_.wind_peak_known) {
+      // No mean drift force gave the wind sea's peak period: take it from its components.
+      if (!run_.define(780, run_.nf, 1, 9200, ierr)) return;
+      float tp = 0.0f;
+      I32 st = 0;
+      SPEAK(1, p(ipar::kWindFftCount), run_.ndir1, run_.arr<const Complex>(kWindFft).all(),
+            f.all(), tp, buffer(780), run_.lpu, st);
+      if (st < 0) {
+        ierr = -1;
+        return;
+      }
+      phase.release();
+      run_.wind_peak = tp;
+      run_.wind_peak_known = true;
+    }
+    const I32 n = rec(sysdb::kbdy::kDriftDampingModel);
+    const View1<const float> wadd = run_.arr<const float>(sysdb::ipdms::WADD);
+    const std::span<const float> table = wadd.subview(rec(sysdb::kbdy::kWaddStart), 7 * n, ierr).all();
+    const View1<float> coef = run_.arr<float>(kDriftDampingCoefficients).part(6 * b - 5, 6);
+    if (ierr < 0) return;
+    I32 st = 0;
+    INWADD(n, table, run_.wind_peak, coef.all(), run_.lpu, st);
+    if (st < 0) {
+      ierr = -1;
+      return;
+    }
+  }
+  if (ierr >= 0) phase.clear();
+}
+
 }  // namespace
 
 void pregenerate_first_order(Run& run, I32& ierr) {
@@ -510,6 +781,15 @@ void pregenerate_drift(Run& run, I32& ierr) {
   if (ierr >= 0) {
     run.object = 0;
     loads.mean_drift(ierr);
+  }
+}
+
+void pregenerate_qtf_and_damping(Run& run, I32& ierr) {
+  Loads loads(run);
+  loads.qtf_force(ierr);
+  if (ierr >= 0) {
+    run.object = 0;
+    loads.drift_damping(ierr);
   }
 }
 

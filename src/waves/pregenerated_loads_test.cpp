@@ -17,7 +17,10 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "waves/first_order_fft.h"
+#include "waves/band_checks.h"
+#include "waves/drift_force.h"
 #include "waves/newman_drift.h"
+#include "waves/quadratic_transfer.h"
 #include "waves/simulation_parameters.h"
 #include "waves/wave_pregeneration.h"
 
@@ -424,14 +427,106 @@ TEST_F(PregeneratedLoadsTest, MeanDriftOfTwoSpectraAndTheSecondAverageSet) {
   EXPECT_EQ(sink.channels.count(7), 0u);
 }
 
-TEST_F(PregeneratedLoadsTest, TheQtfExtensionWaitsForItsRoutines) {
+TEST_F(PregeneratedLoadsTest, DriftCoefficientsExtendedToAQtfGiveNewmansForce) {
+  // Coefficients constant over frequency (3 everywhere): the QTF's arithmetic mean and
+  // Newman's geometric mean agree, and a regular wave gives the constant 3 a^2.
   open(1);
   regular({1.0f}, {10.0f});
+  for (I32 d = 1; d <= 6; ++d) irbdy(1, 27 + d) = 1;
   group(1, 17, 6, 1, {1, 2, 3, 4, 5, 6}, 3, 1);
-  ASSERT_EQ(run(), -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : WAVQTF")) << output();
-  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  470"));
+  ASSERT_EQ(run(), 0) << output();
+  ASSERT_EQ(sink.channels.size(), 6u);
+  const std::vector<float> newman = drift(1, 0.0f);
+  float peak = 0.0f;
+  for (const float v : newman) peak = std::max(peak, std::abs(v));
+  ASSERT_GT(peak, 1.0f);
+  for (I32 c = 1; c <= 6; ++c) {
+    expect_series(std::vector<float>(sink.channels[c].begin(), sink.channels[c].begin() + kNt),
+                  newman, 1e-4f * peak);
+  }
+}
+
+TEST_F(PregeneratedLoadsTest, QtfDiagonalByNewmanMethodIsTheDriftSeriesOfItsDiagonal) {
+  open(1);
+  regular({1.0f}, {10.0f});
+  // The body's QTF: the drift coefficients as a diagonal QTF, its table at word 5 of RQTF.
+  std::array<I32, 6> db{}, df{}, qb{}, qf{};
+  for (I32 d = 1; d <= 6; ++d) View1{db}(d) = kbdy(1, 61 + d), View1{df}(d) = 1;
+  I32 nd = kTableDirs, nf = kTableFreqs, nq = 0, nq2 = 0, nfr = 0, nfr2 = 0;
+  const View1<float> rqtf =
+      define<float>(sysdb::ipdms::RQTF, 4 + nd + nf + 12 * nd * nf);
+  QTFDRI(2, nd, nf, db, df, arr<float>(sysdb::ipdms::WADR).all(), nq, nq2, nfr, nfr2, qb, qf,
+         rqtf.from(5).all());
+  kbdy(1, 102) = 5;
+  for (I32 d = 1; d <= 6; ++d) kbdy(1, 102 + d) = View1{qb}(d), irbdy(1, 47 + d) = 1;
+  kbdy(1, 109) = nfr, kbdy(1, 110) = nfr2, kbdy(1, 111) = nq, kbdy(1, 112) = nq2;
+  kbdy(1, 113) = 1;
+  group(1, 18, 2, 1, {1, 3}, 1, 1);
+  ASSERT_EQ(run(2), 0) << output();
+  EXPECT_TRUE(shown("     Calculating QTF forces for direction   1 of   1 for BODY1"));
+  ASSERT_EQ(sink.channels.size(), 2u);
+  const std::vector<float> want = drift(1, 0.0f);
+  EXPECT_EQ(std::vector<float>(sink.channels[1].begin(), sink.channels[1].begin() + kNt), want);
+}
+
+TEST_F(PregeneratedLoadsTest, DriftDampingSeriesPerSpectrumAndHeading) {
+  open(1);
+  sea_and_swell();
+  // The newer damping table in array 58: the fixture's axes and nine real blocks.
+  const I32 block = kTableDirs * kTableFreqs;
+  const View1<float> a58 = define<float>(58, 11 + 9 * block);
+  fill_axes(a58);
+  for (I32 k = 12; k <= a58.size(); ++k) a58(k) = 0.5f;
+  kbdy(1, 117) = kTableDirs, kbdy(1, 118) = kTableFreqs, kbdy(1, 119) = 1;
+  for (I32 d = 1; d <= 9; ++d) kbdy(1, 119 + d) = 12 + (d - 1) * block;
+  // M28 = 12: three channels for the time loop, then three per set (two wind-sea headings,
+  // one swell heading).
+  group(1, 28, 12, 1, {11, 12, 13, 11, 12, 13, 11, 12, 13, 11, 12, 13}, 2, 2);
+  headings(1, 5, {0.0f, 90.0f});
+  headings(1, 7, {45.0f});
+  ASSERT_EQ(run(2), 0) << output();
+  ASSERT_EQ(sink.channels.size(), 9u);
+  for (I32 c = 1; c <= 3; ++c) EXPECT_EQ(sink.channels.count(c), 0u) << c;
+  for (I32 c = 4; c <= 12; ++c) EXPECT_EQ(sink.channels.count(c), 1u) << c;
+  EXPECT_NE(sink.channels[4], sink.channels[10]);
+  EXPECT_TRUE(shown("     Calculating drift damping. Spectrum 1 Dir.   2 of   2 for BODY1"));
+  EXPECT_TRUE(shown("     Calculating drift damping. Spectrum 2 Dir.   1 of   1 for BODY1"));
+}
+
+TEST_F(PregeneratedLoadsTest, DriftDampingCoefficientsAtTheWindSeasPeakPeriod) {
+  // A wind sea and a swell; the older damping of body 1 over the periods 5, 10 and 15.
+  open(1);
+  sea_and_swell();
+  const View1<float> wadd = define<float>(sysdb::ipdms::WADD, 21);
+  const std::array<float, 21> table{5, 10, 15, 1, 2, 3, 10, 20, 40, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 7, 7, 7};
+  std::copy(table.begin(), table.end(), wadd.begin());
+  kbdy(1, 85) = 3, kbdy(1, 86) = 1;
+  irbdy(1, 44) = 1;
+  arr<I32>(654)(2 * 28 - 1) = 1;
+  ASSERT_EQ(run(), 0) << output();
   EXPECT_TRUE(sink.channels.empty());
+  // The wind sea's peak period from its components.
+  const View1<const I32> p = arr<const I32>(650);
+  std::vector<float> work(kNf);
+  float tp = 0.0f;
+  I32 ierr = 0;
+  SPEAK(1, p(ipar::kWindFftCount), 1, arr<const C>(763).all(), arr<const float>(760).all(), tp,
+        work, kOut, ierr);
+  ASSERT_EQ(ierr, 0);
+  ASSERT_GT(tp, 5.0f);
+  ASSERT_LT(tp, 15.0f);
+  std::array<float, 6> want{};
+  INWADD(3, table, tp, want, kOut, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::vector<float> first(arr<float>(893).begin(), arr<float>(893).end());
+  ASSERT_EQ(first.size(), 6u);
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(first[k], want[k]) << k;
+  // A second initialisation (the run's arrays given back first) interpolates the same table.
+  DMSREL(wa, 760);
+  ASSERT_EQ(run(), 0) << output();
+  EXPECT_EQ(std::vector<float>(arr<float>(893).begin(), arr<float>(893).end()), first);
+  EXPECT_TRUE(std::equal(table.begin(), table.end(), arr<float>(sysdb::ipdms::WADD).begin()));
 }
 
 }  // namespace

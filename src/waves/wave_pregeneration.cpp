@@ -19,7 +19,6 @@
 #include "waves/wave_components.h"
 #include "waves/imported_series.h"
 #include "waves/wave_pregeneration_run.h"
-#include "waves/wave_wind_stand_ins.h"
 
 namespace orva {
 
@@ -419,35 +418,6 @@ void cosine_series_tables(Run& run, I32& ierr) {
   }
 }
 
-// --- The load phases still to be built ---------------------------------------------------
-
-void pregenerate_wave_loads(Run& run, I32& ierr) {
-  const View1<I32> p = run.simpar();
-  const auto used = [&](I32 b, I32 group) {
-    return run.storage(b, group) == 1 && run.writer.count(b, group) > 0;
-  };
-  const auto irbdy = [&](I32 b) {
-    return sysdb::record(run.arr<const I32>(sysdb::ipdms::IRBDY), b, run.nirbdy);
-  };
-  const View1<const float> pos = run.arr<const float>(sysdb::ipdms::POSINI);
-  I32 status = 0;
-  // Forces from quadratic transfer functions and the drift damping.
-  for (I32 b = 1; b <= run.nbdy; ++b) {
-    if (!used(b, 18) && !used(b, 28) && irbdy(b)(sysdb::irbdy::kDriftDamping) != 1) continue;
-    run.object = b;
-    run.label = used(b, 18) ? 780 : 860;
-    WAVQTF(run.nt, run.grav, run.rhow, run.depth, pos(6 * b - 5), pos(6 * b - 4), pos(6 * b),
-           p(ipar::kWindFftFirst), run.nf, p(ipar::kWindFftCount), run.ndir1,
-           run.arr<float>(kWindDirections).all(), run.arr<Complex>(kWindFft).all(),
-           run.arr<const float>(kFrequencies).all(), run.writer.count(b, 18), {}, 0, 0, 0, 0, 0,
-           0, {}, {}, {}, 0, 0, {}, 200, {}, {}, {}, {}, {}, run.lpu, status);
-    if (status < 0) {
-      ierr = -1;
-      return;
-    }
-  }
-}
-
 }  // namespace prewav
 
 void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
@@ -483,7 +453,7 @@ void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
     pregenerate_kinematics(run, status);
     if (status >= 0) pregenerate_first_order(run, status);
     if (status >= 0) pregenerate_drift(run, status);
-    if (status >= 0) pregenerate_wave_loads(run, status);
+    if (status >= 0) pregenerate_qtf_and_damping(run, status);
     if (status < 0) return run.fail(ierr);
   }
   if (run.metwav == simpar::kFftAndCosine || run.metwav == simpar::kCosineOnly) {

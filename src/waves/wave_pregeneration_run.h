@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/views.h"
+#include "runadmin/dynamic_arrays.h"
 #include "store/dms.h"
 #include "waves/fft_kinematics.h"
 #include "waves/wave_pregeneration.h"
@@ -46,6 +47,9 @@ struct Run {
   I32 nregw = 0, ndir1 = 0, ndir2 = 0, ispec1 = 0, ispec2 = 0;
   I32 wavsp1_start = 1, wavsp2_start = 1, rrewav_start = 1;
   float numeric_first = 0.0f, numeric_last = 0.0f;
+  // The wind sea's peak period from the mean drift force, for the drift-damping interpolation.
+  float wind_peak = 0.0f;
+  bool wind_peak_known = false;
   WaveChannelWriter writer;
 
   template <class T>
@@ -76,8 +80,13 @@ void pregenerate_kinematics(Run& run, I32& ierr);
 void pregenerate_first_order(Run& run, I32& ierr);
 // The slowly varying drift force and the mean drift force in the initial position.
 void pregenerate_drift(Run& run, I32& ierr);
-// The phases still to be built (forces from quadratic transfer functions, drift damping): they
-// stop the run only when a body uses them.
-void pregenerate_wave_loads(Run& run, I32& ierr);
+// Store arrays of the quadratic transfer functions' phases: the newer drift damping tables, the
+// cylinders of the ringing load, and the six older drift damping coefficients of each body at
+// the wind sea's peak period (defined here, read by the force sum).
+inline constexpr I32 kDampingTables = 58, kCylinders = 59,
+                     kDriftDampingCoefficients = dynarr::kDriftDampingCoefficients;
+// The force from quadratic transfer functions, the drift damping series and the interpolation
+// of the older drift damping coefficients.
+void pregenerate_qtf_and_damping(Run& run, I32& ierr);
 
 }  // namespace orva::prewav

@@ -323,15 +323,16 @@ TEST_F(WavePregenerationTest, AThrusterGroupTooShortIsRefused) {
   EXPECT_EQ(sink.channels.count(20), 0u);
 }
 
-TEST_F(WavePregenerationTest, ALoadPhaseNotYetBuiltStopsAtItsBodyKeepingTheChannelsBefore) {
+TEST_F(WavePregenerationTest, AFailingLoadPhaseStopsAtItsBodyKeepingTheChannelsBefore) {
   open(3, simpar::kFftOnly);
   sea_state();
   for (I32 b = 1; b <= 3; ++b) group(b, 2, 1, 1, b, {0});
+  // Body 3 asks for QTF forces without a QTF.
   group(3, 18, 1, 6, 10, {1, 2, 3, 4, 5, 6});
   ASSERT_EQ(run(), -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : WAVQTF"));
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - WAVQTF"));
   EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - PREWAV"));
-  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  780"));
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  777"));
   EXPECT_TRUE(shown("     ***** Body : BODY3"));
   EXPECT_EQ(sink.channels.size(), 3u);
 }
