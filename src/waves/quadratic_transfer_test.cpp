@@ -232,6 +232,42 @@ TEST_F(QtfTest, ShortCrestedSeaRefusedForSingleDirectionKinds) {
   EXPECT_TRUE(shown(" *** AT OR NEAR LABEL  112"));
 }
 
+TEST_F(QtfTest, SumFrequencyRunAddsTheRingingOfTheCylinders) {
+  I32 nfr = 0;
+  const std::vector<float> qtf = diagonal_qtf({0.2f, 2.0f}, {1.0f, 2.0f}, nfr);
+  std::vector<float> dir{0.0f, 0.0f, 1.0f};
+  std::vector<C> amps(10);
+  for (std::size_t j = 0; j < amps.size(); ++j) amps[j] = bin(0.4f, 0.9f * static_cast<float>(j));
+  const std::vector<float> cyl{4.0f, 2.0f, 3.0f, 15.0f};
+  const std::array<float, 2> freq{kDw, 10 * kDw};
+  const std::array<I32, 6> blocks{nfr + 2, 0, 0, 0, 0, 0};
+  std::vector<C> fwork(kBins), kwork(kBins);
+  std::vector<float> rwork(13 * kNt);
+  const auto run = [&](I32 mode, I32 ncyl) {
+    std::vector<float> slot(kNt + 2, 0.0f);
+    I32 ierr = 0;
+    WAVQTF(kNt, 9.81f, 1.025f, 100.0f, 0.0f, 0.0f, 0.0f, 10, kBins, 10, 1, dir, amps, freq, 1,
+           std::array<I32, 1>{1}, 11, nfr, 1, 1, 1, mode, blocks, qtf, cyl, ncyl, 4, eval, 201,
+           grid, slot, fwork, kwork, rwork, kOut, ierr);
+    EXPECT_EQ(ierr, 0) << output();
+    return slot;
+  };
+  const std::vector<float> plain = run(2, 0), with = run(2, 1);
+  std::vector<float> ring(kNt + 2);
+  I32 ierr = 0;
+  RING3(amps, 1, 1, kNt, 1, 10, 10, cyl, dir, 9.81f, freq, ring, kwork, rwork, kOut, ierr,
+        100.0f, 1.025f);
+  ASSERT_EQ(ierr, 0);
+  float peak = 0.0f;
+  for (I32 n = 1; n <= kNt; ++n) peak = std::max(peak, std::abs(View1{ring}(n)));
+  ASSERT_GT(peak, 0.0f);
+  for (I32 n = 1; n <= kNt; ++n) {
+    ASSERT_NEAR(View1{with}(n) - View1{plain}(n), View1{ring}(n), 1e-4f * peak) << n;
+  }
+  // A difference-frequency QTF adds no ringing.
+  EXPECT_EQ(run(1, 1), run(1, 0));
+}
+
 TEST(RingingTest, DepthCoefficients) {
   struct Case {
     float z, beta, gamma;
