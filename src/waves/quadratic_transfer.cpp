@@ -277,25 +277,36 @@ void QTFFOR(std::span<const std::complex<float>> A, std::int32_t NDIR, std::int3
     const float w = static_cast<float>(K + j - 1) * DW;
     return std::min(NQ, static_cast<I32>(w / delta + 1.5f));
   };
-  const auto amp = [&](I32 dir, I32 j) { return std::complex<double>(a((j - 1) * NDIR + dir)); };
   const double scale = DW / (2.0 * kPi);
+  // Products written out in real arithmetic: the library's complex product guards against
+  // infinities at several times the cost, and every value here is finite.
+  const auto amp = [&](I32 dir, I32 j) { return a((j - 1) * NDIR + dir); };
   if (MODE == 1) {
     for (I32 l = 0; l <= nw - 1; ++l) {
-      std::complex<double> sum = 0.0;
+      double sr = 0.0, si = 0.0;
       for (I32 h = 1; h <= nw - l; ++h) {
-        sum += 2.0 * std::complex<double>(g(nearest(h), nearest(h + l))) * amp(S, h + l) *
-               std::conj(amp(V, h));
+        const Complex gv = g(nearest(h), nearest(h + l)), p = amp(S, h + l), q = amp(V, h);
+        // p conj(q), then times the QTF value.
+        const double tr = double{p.real()} * q.real() + double{p.imag()} * q.imag();
+        const double ti = double{p.imag()} * q.real() - double{p.real()} * q.imag();
+        sr += gv.real() * tr - gv.imag() * ti;
+        si += gv.real() * ti + gv.imag() * tr;
       }
-      out(l + 1) = Complex(scale * sum);
+      out(l + 1) = Complex(static_cast<float>(2.0 * scale * sr),
+                           static_cast<float>(2.0 * scale * si));
     }
   } else {
     // Every ordered pair of components adds to the bin of their summed frequency.
     for (I32 h = 1; h <= nw; ++h) {
       const I32 nh = nearest(h);
+      const Complex q = amp(V, h);
       for (I32 o = 1; o <= nw; ++o) {
-        const I32 b = 2 * K + h + o - 2;
-        out(b + 1) += Complex(scale * std::complex<double>(g(nh, nearest(o))) * amp(S, o) *
-                              amp(V, h));
+        const Complex gv = g(nh, nearest(o)), p = amp(S, o);
+        const double tr = double{p.real()} * q.real() - double{p.imag()} * q.imag();
+        const double ti = double{p.real()} * q.imag() + double{p.imag()} * q.real();
+        Complex& b = out(2 * K + h + o - 1);
+        b += Complex(static_cast<float>(scale * (gv.real() * tr - gv.imag() * ti)),
+                     static_cast<float>(scale * (gv.real() * ti + gv.imag() * tr)));
       }
     }
   }
