@@ -174,7 +174,7 @@ void QTFDRI(std::int32_t IDIR, std::int32_t& NDIR, std::int32_t& NFRD,
     NDIR = NQDIR;
     NFRD = NFR;
     const I32 h = NQDIR + NFR;
-    std::copy_n(qtf.begin(), h, drift.begin());
+    std::copy_n(qtf.begin(), std::clamp(h, 0, std::min(qtf.size(), drift.size())), drift.begin());
     const bool diagonal = NFR2 == 1 && NQDIR2 == 1;
     for (I32 d = 1; d <= 6; ++d) {
       df(d) = qf(d);
@@ -199,16 +199,19 @@ void QTFDRI(std::int32_t IDIR, std::int32_t& NDIR, std::int32_t& NFRD,
   NFR = NFRD;
   NFR2 = 1;
   const I32 h = NDIR + NFRD;
-  std::copy_n(drift.begin(), h, qtf.begin());
+  std::copy_n(drift.begin(), std::clamp(h, 0, std::min(qtf.size(), drift.size())), qtf.begin());
   for (I32 d = 1; d <= 6; ++d) {
     qf(d) = df(d);
     qb(d) = 2 * db(d) - h - 1;
     if (df(d) != 1) continue;
     for (I32 j = 1; j <= NFR; ++j) {
       for (I32 k = 1; k <= NDIR; ++k) {
-        const I32 e = IPRQTF(k, 1, j, 1, 1, NFR, 1);
-        qtf(qb(d) + 2 * e - 2) = drift(db(d) + (j - 1) * NDIR + k - 1);
-        qtf(qb(d) + 2 * e - 1) = 0.0f;
+        const I32 e = qb(d) + 2 * IPRQTF(k, 1, j, 1, 1, NFR, 1) - 2;
+        // Positions read with the table are kept to the arrays given.
+        if (e >= 1 && e < qtf.size()) {
+          qtf(e) = drift.get_or(db(d) + (j - 1) * NDIR + k - 1, 0.0f);
+          qtf(e + 1) = 0.0f;
+        }
       }
     }
   }

@@ -45,7 +45,8 @@ void QTFDEF(float BETA1, float BETA2, std::int32_t KIND, std::int32_t MODE, std:
 // target's counts, six block positions and six flags are written, and its head copied. The drift
 // blocks of a diagonal QTF keep the QTF's packing (h + (q - h - 1)/2 + 1, h the head's words), so
 // that IDIR 2 then 1 returns the table as it was; those of a full QTF lie one after another from
-// word h + 1, NDIR NFR words per degree of freedom, within h + 6 NDIR NFR words.
+// word h + 1, NDIR NFR words per degree of freedom, within h + 6 NDIR NFR words. Cannot fail:
+// values whose positions fall outside the arrays given are left out (read as 0).
 void QTFDRI(std::int32_t IDIR, std::int32_t& NDIR, std::int32_t& NFRD,
             std::span<std::int32_t> DBLOCKS, std::span<std::int32_t> DFLAGS,
             std::span<float> DRIFT, std::int32_t& NQDIR, std::int32_t& NQDIR2,
