@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,9 +43,11 @@ constexpr I32 kTableDirs = 9, kTableFreqs = 2;
 
 struct Recorder : WaveChannelSink {
   std::map<I32, std::vector<float>> channels;
+  std::function<void()> on_store;  // a look at the store while a phase writes
   void store(I32 channel, std::span<const float> series, I32& ierr) override {
     (void)ierr;
     channels[channel].assign(series.begin(), series.end());
+    if (on_store) on_store();
   }
 };
 
@@ -484,8 +487,12 @@ TEST_F(PregeneratedLoadsTest, DriftDampingSeriesPerSpectrumAndHeading) {
   group(1, 28, 12, 1, {11, 12, 13, 11, 12, 13, 11, 12, 13, 11, 12, 13}, 2, 2);
   headings(1, 5, {0.0f, 90.0f});
   headings(1, 7, {45.0f});
+  // The damping's work array 786 holds NT + 27 reals while the series are written.
+  std::vector<I32> work;
+  sink.on_store = [&] { work.push_back(arr<float>(786).size()); };
   ASSERT_EQ(run(2), 0) << output();
   ASSERT_EQ(sink.channels.size(), 9u);
+  EXPECT_EQ(work, std::vector<I32>(9, kNt + 27));
   for (I32 c = 1; c <= 3; ++c) EXPECT_EQ(sink.channels.count(c), 0u) << c;
   for (I32 c = 4; c <= 12; ++c) EXPECT_EQ(sink.channels.count(c), 1u) << c;
   EXPECT_NE(sink.channels[4], sink.channels[10]);
