@@ -29,6 +29,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
+#include "stationkeeping/kril_link.h"
 #include "stationkeeping/positioning_stand_ins.h"
 #include "store/dms.h"
 #include "turbines/turbine_stand_ins.h"
@@ -214,7 +215,7 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
     label = 300;
     PREMO1(IWA, DT, KSTEP, N, 1, 1, ipar(da::intint::NTCL), 0, LPU, status);
     if (status < 0) return fail();
-    if (link) KRILCO(IWA, TIME, KSTEP, LPU, status);
+    if (link) KRILCOMMUNICATION_MOD::KRILCO(IWA, N, KSTEP, LPU, status);
     if (status >= 0 && dp) ORVADP(IWA, TIME, KSTEP, LPU, status);
     if (status < 0) return fail();
   }

@@ -10,10 +10,4 @@ void ORVADP(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
   option_not_yet_implemented("ORVADP", LPU, ierr);
 }
 
-void KRILCO(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::int32_t LPU,
-            std::int32_t& ierr) {
-  (void)IWA, (void)TIME, (void)KSLOT;
-  option_not_yet_implemented("KRILCO", LPU, ierr);
-}
-
 }  // namespace orva

@@ -1,0 +1,386 @@
+#include "stationkeeping/kril_link.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "extlink/socket_link.h"
+#include "records/keyed_records.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/id_map.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/text_message_buffers.h"
+#include "store/dms.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace kb = sysdb::kbdy;
+
+// Radians to degrees: the single-precision number nearest to 57.29578, in both precisions.
+constexpr float kDegrees = 57.2957763671875f;
+constexpr I32 kPairs = 20;
+constexpr I32 kDpGroup = 23, kWindGroup = 1;
+constexpr I32 kExternalLink = 4;
+
+struct LinkState {
+  float force_factor = 0.0f;
+  std::vector<char> outgoing, reply;
+  KRILCOMMUNICATION_MOD::Transport transport = nullptr;
+};
+void reset_link_state();
+LinkState& link_state() { return module_instance<LinkState>(reset_link_state); }
+void reset_link_state() { link_state() = LinkState{}; }
+
+struct Body {
+  View1<const I32> k;
+  I32 nfixbd, maxelm, maxthr;
+  I32 thruster_int(I32 j) const { return k(nfixbd + 2 * maxelm + j); }
+  I32 thruster_real(I32 j) const { return k(nfixbd + 2 * maxelm + maxthr + j); }
+};
+
+Body body_of(const KrilArrays& a, I32 b) {
+  const View1<const I32> c(a.counters);
+  return {sysdb::record(View1<const I32>(a.kbdy), b, a.nikbdy), c(sy::NFIXBD), c(sy::MAXELM),
+          c(sy::MAXTHR)};
+}
+
+I32 group_entry(const KrilArrays& a, I32 b, I32 group) {
+  return View1<const I32>(a.groups).get_or(std::int64_t{b - 1} * a.ngrp + group, 0);
+}
+
+std::string tochars(std::int64_t v) { return std::string(trim(fmt_i(v, 20))); }
+
+void error_message(std::string_view text, I32 lpu) {
+  write_line(lpu, "*** ERROR ***");
+  write_line(lpu, std::string(trim(text)) + ".");
+}
+
+}  // namespace
+
+namespace KRILPARAMETERS_MOD {
+
+float& FORCEFACTOR() { return link_state().force_factor; }
+
+void SETFORCEFACTOR(std::span<const I32> counters, I32 lpu, I32& ierr) {
+  ierr = 0;
+  std::string unit(8, ' ');
+  HOLCHA(unit, View1<const I32>(counters).span(sysdb::isys_reader::kMassUnitName, 2), 2);
+  std::string upper(rtrim(unit));
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (upper == "MG") {
+    FORCEFACTOR() = 1000.0f;
+  } else if (upper == "KG") {
+    FORCEFACTOR() = 1.0f;
+  } else {
+    ierr = -1;
+    PRITEX("UNIT OF MASS NOT VALID FOR KRIL SIMULATION", lpu);
+  }
+}
+
+}  // namespace KRILPARAMETERS_MOD
+
+namespace KRILFEEDBACKREADER_MOD {
+
+bool HASKRILSYSTEM(I32 ibody, const KrilArrays& a) {
+  if (group_entry(a, ibody, kDpGroup) < 1) return false;
+  const Body b = body_of(a, ibody);
+  return View1<const I32>(a.kdyn).get_or(std::int64_t{b.k(kb::kDpRecord)} +
+                                              sysdb::kdyn::kController,
+                                          0) == kExternalLink;
+}
+
+}  // namespace KRILFEEDBACKREADER_MOD
+
+namespace KRILMESSAGEBUILDER_MOD {
+
+void BUILDKRILMESSAGES(I32 ISTEP, I32 IBLK, I32 NB, const KrilArrays& a, I32 lpu, I32& ierr) {
+  namespace W = CHAR_ARRAY_WRITER;
+  I32 size = 1024;
+  W::INITIALIZE_WRITER(size);
+  const View1<const I32> c(a.counters);
+  const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
+  const View1<const I32> kelm(a.kelm);
+  const View1<const float> relm(a.relm), rthr(a.rthr), wind(a.wind);
+  const View1<const double> statew(a.statew);
+  I32 n = 0;
+  for (I32 ib = 1; ib <= c(sy::NBDY); ++ib) {
+    if (!KRILFEEDBACKREADER_MOD::HASKRILSYSTEM(ib, a)) continue;
+    ++n;
+    const Body b = body_of(a, ib);
+    // Wind: the speed of the stored wind channel and the active wind state's direction.
+    float speed = 0.0f, direction = 0.0f;
+    if (group_entry(a, ib, kWindGroup) >= 1) {
+      std::array<float, 1> v{};
+      static constexpr std::array<I32, 1> kSpeed = {1};
+      IOBUFF(2, v, 1, kSpeed, kWindGroup, ib, IBLK, NB, a.group_channels, a.components, a.ngrp,
+             a.buffers);
+      speed = v[0];
+      const I32 state = c(sy::IWISTA), len = c(sy::kWindStationReals);
+      if (state >= 1) direction = wind.get_or(std::int64_t{state - 1} * len + 1, 0.0f);
+    }
+    W::PUT_STRING("$NEWMD");
+    W::PUT_INT(n);
+    W::PUT_INT(ISTEP);
+    W::PUT_REALSP(speed);
+    W::PUT_REALSP(direction * kDegrees);
+    W::NEWLINE();
+    // Mooring lines: a whole catenary system is one positioning entry.
+    I32 k = 0;
+    for (I32 e = 1; e <= b.k(kb::kPositioningResult1); ++e) {
+      const I32 kind = kelm(b.k(kb::element_int_word(b.nfixbd, k + 1)));
+      if (kind >= 3 && kind <= 6) {
+        for (I32 l = 1; l <= b.k(kb::kPositioningResult2); ++l) {
+          ++k;
+          const I32 r = b.k(static_cast<I32>(kb::element_real_word(b.nfixbd, b.maxelm, k)));
+          W::PUT_STRING("$NETMD");
+          W::PUT_INT(n);
+          W::PUT_INT(k);
+          W::PUT_INT(ISTEP);
+          W::PUT_REALSP(relm(r + 3) * ff);
+          W::PUT_REALSP(relm(r + 4) * kDegrees);
+          W::PUT_REALSP(relm(r + 5) * kDegrees);
+          W::PUT_REALSP(0.0f);
+          W::NEWLINE();
+        }
+      } else {
+        ++k;
+      }
+    }
+    const View1<const double> s = sysdb::record(statew, ib, 12);
+    W::PUT_STRING("$NENMD");
+    W::PUT_INT(n);
+    W::PUT_INT(ISTEP);
+    for (I32 i = 1; i <= 3; ++i) W::PUT_REALDP(s(i));
+    for (I32 i = 4; i <= 6; ++i) W::PUT_REALDP(s(i) * static_cast<double>(kDegrees));
+    W::NEWLINE();
+    const I32 model = b.k(kb::kPositioning6);
+    if (model == 1 || model == 2) {
+      W::PUT_STRING(model == 1 ? "$NEPMD" : "$NERMD");
+      W::PUT_INT(n);
+      W::PUT_INT(ISTEP);
+      const I32 nthr = b.k(kb::kOutputItems80);
+      for (I32 j = 1; j <= nthr; ++j) {
+        const I32 r = b.thruster_real(j);
+        const View1<const float> t = rthr.from(r);
+        W::PUT_REALSP(model == 1 ? t(sysdb::rthr::kThrust) * ff : t(22));
+        W::PUT_REALSP(t(sysdb::rthr::kDirection) * kDegrees);
+      }
+      for (I32 j = nthr + 1; j <= kPairs; ++j) {
+        W::PUT_REALSP(0.0f);
+        W::PUT_REALSP(0.0f);
+      }
+      W::NEWLINE();
+    }
+  }
+  if (n == 0) {
+    ierr = -1;
+    PRITEX("AT LEAST ONE BODY MUST HAVE AN EXTERNAL DP SYSTEM", lpu);
+    ERRMES("KRILCO", 100, lpu, ierr);
+  }
+}
+
+}  // namespace KRILMESSAGEBUILDER_MOD
+
+namespace KRILFEEDBACKREADER_MOD {
+
+namespace {
+
+// A real that a peer may command: a token that is no finite number is unreadable (-2).
+void get_real(float& x, I32& ierr) {
+  ierr = 0;
+  float v = 0.0f;
+  CHAR_ARRAY_READER::GET_REAL(v, ierr);
+  if (ierr == 0 && !std::isfinite(v)) ierr = -2;
+  if (ierr == 0) x = v;
+}
+
+// One served body's block: ierr 0 or the failing status, after its message.
+void read_block(I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu, I32& ierr) {
+  namespace R = CHAR_ARRAY_READER;
+  const Body b = body_of(a, ib);
+  const I32 format = b.k(kb::kDpGroupKind);
+  FixedText id(8);
+  R::GET_STRING(id, ierr);
+  if (ierr != 0) return error_message("Could not read message identifier. Error code " +
+                                          tochars(ierr), lpu);
+  if (format == 1 && !fixed_equal(id.str(), "$NEPMD")) {
+    ierr = -1;
+    return error_message("Expected message identifier '$NEPMD', but got '" + id.str() + "'", lpu);
+  }
+  I32 v = 0;
+  R::GET_INT(v, ierr);
+  if (ierr != 0) return error_message("Could not read body identifier", lpu);
+  if (v != n) {
+    ierr = -10;
+    return error_message("The body identifier " + tochars(v) +
+                             " did not match the expected identifier " + tochars(n),
+                         lpu);
+  }
+  R::GET_INT(v, ierr);
+  if (ierr != 0) return error_message("Could not read time step counter", lpu);
+  if (v != ISTEP) {
+    ierr = -1;
+    return error_message("The time step counter " + tochars(v) +
+                             " did not match the current time step. Expected " + tochars(ISTEP),
+                         lpu);
+  }
+  const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
+  const I32 nthr = b.k(kb::kOutputItems80);
+  const View1<const I32> kthr(a.kthr);
+  const View1<float> rthr(a.rthr);
+  for (I32 j = 1; j <= nthr; ++j) {
+    float value = 0.0f, direction = 0.0f;
+    get_real(value, ierr);
+    if (ierr != 0) {
+      return error_message(std::string(format == 1 ? "Could not read commanded force"
+                                                   : "Could not read commanded rps") +
+                               " for thruster '" + tochars(j) + "'",
+                           lpu);
+    }
+    const View1<float> t = rthr.from(b.thruster_real(j));
+    const I32 demand = format == 1 ? sysdb::rthr::kDemand : sysdb::rthr::kDemand2;
+    t(demand) = format == 1 ? value / ff : value;
+    get_real(direction, ierr);
+    if (ierr != 0) {
+      return error_message("Could not read commanded direction for thruster '" + tochars(j) + "'",
+                           lpu);
+    }
+    const I32 kind = kthr(b.thruster_int(j) + sysdb::kthr::kType - 1);
+    t(demand + 1) = kind == 4 || kind == 5 ? direction / kDegrees : t(sysdb::rthr::kDirection);
+  }
+  for (I32 j = nthr + 1; j <= kPairs; ++j) {
+    float dummy = 0.0f;
+    get_real(dummy, ierr);
+    if (ierr == 0) get_real(dummy, ierr);
+    if (ierr != 0) return error_message("Error while consuming dummy thruster input", lpu);
+  }
+}
+
+}  // namespace
+
+void READKRILFEEDBACK(std::span<const char> reply, I32 ISTEP, const KrilArrays& a, I32 lpu,
+                      I32& ierr) {
+  const std::span<const char> text =
+      reply.first(static_cast<std::size_t>(std::find(reply.begin(), reply.end(), '\0') -
+                                           reply.begin()));
+  ierr = 0;
+  const auto trailer = [&] {
+    write_line(lpu,
+               "The error ocurred while reading feedback from an external DP systemat time step "
+               "number " +
+                   tochars(ISTEP) + ".");
+    write_line(lpu, "The feedback message received from the external DP system was:");
+    write_line(lpu, std::string_view(text.data(), text.size()));
+    write_line(lpu, "");
+  };
+  CHAR_ARRAY_READER::INITIALIZE(text, ierr);
+  if (ierr != 0) {
+    error_message("An internal error ocurred while parsing KRIL feedback", lpu);
+    return trailer();
+  }
+  const I32 nbdy = View1<const I32>(a.counters)(sy::NBDY);
+  I32 n = 0;
+  for (I32 ib = 1; ib <= nbdy; ++ib) {
+    if (!HASKRILSYSTEM(ib, a)) continue;
+    ++n;
+    const I32 format = body_of(a, ib).k(kb::kDpGroupKind);
+    if (format != 1 && format != 2) continue;
+    read_block(ib, n, ISTEP, a, lpu, ierr);
+    if (ierr != 0) {
+      FixedText name(8);
+      I32 status = 0;
+      GET_CHID(ib, name, 1, status);
+      const std::string body = status == 0 && !trim(name.str()).empty()
+                                   ? std::string(trim(name.str()))
+                                   : tochars(ib);
+      write_line(lpu, "The error ocurred while reading and setting thruster feedback for the "
+                      "body '" + body + "'.");
+      return trailer();
+    }
+  }
+}
+
+}  // namespace KRILFEEDBACKREADER_MOD
+
+namespace KRILCOMMUNICATION_MOD {
+
+void set_transport(Transport transport) { link_state().transport = transport; }
+
+std::int32_t capacity() { return static_cast<I32>(link_state().outgoing.size()); }
+
+void KRILCO(I32 ISTEP, I32 IBLK, I32 NB, I32 NCHAN, const KrilArrays& arrays, I32 lpu,
+            I32& ierr) {
+  (void)NCHAN;
+  LinkState& s = link_state();
+  I32 label = 100, status = 0;
+  const auto fail = [&] {
+    ierr = -1;
+    ERRMES("KRILCO", label, lpu, ierr);
+  };
+  if (ISTEP == 1) {
+    KRILPARAMETERS_MOD::SETFORCEFACTOR(arrays.counters, lpu, status);
+    if (status != 0) return fail();
+  }
+  label = 200;
+  KRILMESSAGEBUILDER_MOD::BUILDKRILMESSAGES(ISTEP, IBLK, NB, arrays, lpu, status);
+  if (status != 0) return fail();
+  label = 300;
+  I32 length = 0;
+  CHAR_ARRAY_WRITER::GET_ARRAYSIZE(length);
+  if (length > capacity()) {
+    const std::size_t room = static_cast<std::size_t>(length) + 20;
+    s.outgoing.assign(room, '\0');
+    s.reply.assign(room, '\0');
+  }
+  CHAR_ARRAY_WRITER::WRITE_ARRAY(s.outgoing, capacity());
+  label = 400;
+  (s.transport != nullptr ? s.transport : KRIL_GM::DO_KRIL_COMMUNICATION)(s.outgoing, s.reply,
+                                                                          lpu, status);
+  if (status != 0) return fail();
+  label = 500;
+  KRILFEEDBACKREADER_MOD::READKRILFEEDBACK(s.reply, ISTEP, arrays, lpu, status);
+  if (status != 0) return fail();
+  ierr = 0;
+}
+
+void KRILCO(std::span<I32> IWA, I32 ISTEP, I32 IBLK, I32 lpu, I32& ierr) {
+  namespace ip = sysdb::ipdms;
+  namespace da = dynarr;
+  const auto ints = [&](I32 n) { return dms::array_view<const I32>(IWA, n).all(); };
+  const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
+  KrilArrays a;
+  a.counters = ints(ip::ISYS);
+  a.kbdy = ints(ip::KBDY);
+  a.kelm = ints(ip::KELM);
+  a.kdyn = ints(ip::KDYN);
+  a.kthr = ints(ip::KTHR);
+  a.relm = dms::array_view<const float>(IWA, ip::RELM).all();
+  a.rthr = dms::array_view<float>(IWA, ip::RTHR).all();
+  a.wind = dms::array_view<const float>(IWA, ip::RWINPA).all();
+  a.groups = ints(da::kChannelKinds);
+  a.group_channels = ints(da::kChannelTable);
+  a.components = ints(da::kComponentCodes);
+  a.buffers = dms::array_view<float>(IWA, da::kResultBuffers).all();
+  a.statew = dms::array_view<const double>(IWA, da::STATEW).all();
+  a.ngrp = ipar(intpar::kGroupsPerObject);
+  a.nikbdy = View1<const I32>(a.counters)(sy::NIKBDY);
+  KRILCO(ISTEP, IBLK, ipar(intpar::kBlockLength), ipar(intpar::kChannels), a,
+         lpu, ierr);
+}
+
+}  // namespace KRILCOMMUNICATION_MOD
+
+}  // namespace orva
