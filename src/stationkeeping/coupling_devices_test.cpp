@@ -1,5 +1,8 @@
 // Winches, passive tensioners, multiple wires and the line dynamics of catenary lines.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <array>
 #include <cmath>
@@ -7,12 +10,15 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "extlink/ext_states.h"
 #include "extlink/hla_objects.h"
+#include "extlink/user_libraries.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/line_dynamics.h"
 #include "stationkeeping/multi_wire.h"
 #include "stationkeeping/tensioner_step.h"
 #include "stationkeeping/winch_run.h"
+#include "user_library_record.h"
 
 namespace orva {
 namespace {
@@ -128,6 +134,45 @@ TEST_F(CouplingDevicesTest, CosimulationCommandIsRateAndSpeedLimited) {
   EXPECT_EQ(w.run(7.0, true), -1);
   EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - RUNWI\n *** AT OR NEAR LABEL  100"))
       << output();
+}
+
+TEST_F(CouplingDevicesTest, HeaveCompensatorCallsTheUserRoutine) {
+  I32 ierr = 0;
+  EXTSTATES::ALLOCATE_STOR(1, 1, 2, 1, 4, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXTFUNC_HANDLE handle = nullptr;
+  LOAD_EXTFUNC(handle, ierr, ORVA_USER_LIBRARY_ALL, "hcomp_");
+  ASSERT_EQ(ierr, 0);
+  EXTSTATES::EXTFUNC_HANDLES()(2) = handle;  // released with the module state
+  Winch w(0, 0.0f, 0.0f, 0.0f, 0.0f);
+  View1{w.kcpt}(kp::kControl) = kp::kUserControl;
+  View1{w.kcpt}(kp::kLibraryName) = 13;
+  w.word(2) = 2.0f;          // the point 2 above the body's origin
+  View1{w.state}(3) = 0.5;   // the body at z 0.5
+  I32 status = 0;
+  RUNWI(w.iwa, 2, 1.0, 1, 0, kNikcpt, 1, w.kcpt, w.rcpt, w.state, w.trans, false, 6, status);
+  // The library's routine answers 50 + the height change and sets its status -1.
+  EXPECT_EQ(status, test_user::kStatus);
+  EXPECT_EQ(w.word(11), 2.5f);  // the reference height, taken at the first call
+
+  Dl_info info{};
+  ASSERT_NE(dladdr(d_module_routine(handle), &info), 0);
+  void* library = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  void* entry = dlsym(library, "orva_user_calls");
+  dlclose(library);
+  test_user::Calls* (*calls)() = nullptr;
+  std::memcpy(&calls, &entry, sizeof calls);
+  const test_user::Call& c = calls()->last;
+  EXPECT_STREQ(c.routine, "hcomp_");
+  ASSERT_EQ(c.nargs, 19);
+  EXPECT_EQ(c.args[0], static_cast<void*>(w.iwa.data()));
+  EXPECT_EQ(c.args[4], static_cast<void*>(EXTSTATES::EXT_ISTATE().data()));
+  EXPECT_EQ(c.args[5], static_cast<void*>(EXTSTATES::EXT_RSTATE().data()));
+  EXPECT_EQ(*static_cast<I32*>(c.args[12]), 13);  // coupling-point word 13
+  EXPECT_EQ(*static_cast<float*>(c.args[16]), 0.0f);  // no height change yet
+  EXPECT_EQ(c.args[18] != nullptr, true);
+  EXPECT_EQ(c.istate[2], 1);  // the point's body selected
 }
 
 // A fixed-elongation coupling with a tensioner point: the point's tensioner reals at IP + 15.
