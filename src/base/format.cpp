@@ -1,5 +1,9 @@
 #include "base/format.h"
 
+#include <algorithm>
+
+#include "base/format_into.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -247,6 +251,42 @@ std::string fmt_f(double v, int w, int d) {
   Decimal r;
   if (a != 0) r = round_decimal(a, true, d, src);
   return f_layout(std::signbit(v), r, w, d);
+}
+
+int fmt_f_to(std::span<char> out, double v, int w, int d) {
+  if (w <= 0) return 0;
+  const auto size = static_cast<std::size_t>(w);
+  if (w > 64 || !std::isfinite(v) || d < 0) {
+    const std::string s = fmt_f(v, w, d);
+    std::copy(s.begin(), s.end(), out.begin());
+    return w;
+  }
+  const double a = std::fabs(v);
+  if (a >= 1e22 && w < 23) {
+    std::fill_n(out.begin(), size, '*');
+    return w;
+  }
+  DigitSource src;
+  Decimal r;
+  if (a != 0) r = round_decimal(a, true, d, src);
+  // The layout of f_layout, counted first and then written right-justified.
+  const bool negative = std::signbit(v);
+  const bool int_zero = r.n == 0 || r.x <= 0;
+  const int int_digits = int_zero ? 0 : r.x;
+  int len = (negative ? 1 : 0) + int_digits + 1 + d;
+  const bool lead_zero = int_zero && (d == 0 || len + 1 <= w);
+  if (lead_zero) ++len;
+  if (len > w) {
+    std::fill_n(out.begin(), size, '*');
+    return w;
+  }
+  auto p = std::fill_n(out.begin(), static_cast<std::size_t>(w - len), ' ');
+  if (negative) *p++ = '-';
+  for (int i = 0; i < int_digits; ++i) *p++ = r.at(i);
+  if (lead_zero) *p++ = '0';
+  *p++ = '.';
+  for (int j = 0; j < d; ++j) *p++ = r.at(r.x + j);
+  return w;
 }
 
 std::string fmt_e(double v, int w, int d, int e) { return e_form(v, w, d, 0, e, 'E'); }

@@ -1,5 +1,7 @@
 #include "base/format.h"
 
+#include "base/format_into.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -315,6 +317,25 @@ TEST(FormatReal, FloatIsWidenedExactly) {
   EXPECT_EQ(fmt_e(0.1f, 16, 10), "0.1000000015E+00");
   // 2.5f is exact, so its tie is rounded away from zero.
   EXPECT_EQ(fmt_f(2.5f, 3, 0), " 3.");
+}
+
+// The buffer form gives the characters of fmt_f, for every kind of field.
+TEST(FormatReal, IntoABufferAsFmtF) {
+  const double values[] = {0.0,   -0.0,     1.0 / 64,  -1.0 / 64, 2.5,      0.000004,
+                           -0.000004, 12.5,   123456.78, -3.14159, 1e13,     8796093022208.0,
+                           1e22,  1e30,     kInf,      -kInf,     kNaN,     0.999995,
+                           57.2957763671875, 9.999995, -99999999999999.0, 1e-30};
+  const int fields[][2] = {{20, 5}, {8, 5}, {7, 5}, {12, 3}, {3, 0}, {1, 0}, {70, 5}, {24, 2}};
+  for (const double v : values) {
+    for (const auto& f : fields) {
+      char out[80];
+      std::memset(out, '#', sizeof out);
+      ASSERT_EQ(fmt_f_to(out, v, f[0], f[1]), f[0]);
+      EXPECT_EQ(std::string(out, static_cast<std::size_t>(f[0])), fmt_f(v, f[0], f[1]))
+          << v << " F" << f[0] << "." << f[1];
+      EXPECT_EQ(out[f[0]], '#');
+    }
+  }
 }
 
 TEST(FormatReal, WideAndTinyFields) {

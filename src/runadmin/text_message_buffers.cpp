@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/format_into.h"
 #include "base/module_state.h"
 #include "base/process.h"
 #include "base/views.h"
@@ -41,9 +42,11 @@ Writer& writer() {
 
 std::int32_t writer_capacity() { return static_cast<std::int32_t>(writer().buffer.size()); }
 
-// Places `text` (cut to the field) in the blank-filled work field.
+// Places `text` (cut to the field) in the blank-filled work field, in place.
 void set_field(std::string_view text) {
-  writer().field = pad(text.substr(0, kFieldWidth), kFieldWidth);
+  std::string& field = writer().field;
+  field.assign(kFieldWidth, ' ');
+  std::copy_n(text.begin(), std::min(text.size(), kFieldWidth), field.begin());
 }
 
 // --- Reader state ---------------------------------------------------------------------------
@@ -128,6 +131,18 @@ std::string_view token_text(const Token& token) {
   return {chars.data(), chars.size()};
 }
 
+// A token that is one plain number (digits, sign, point and exponent letters, blanks around it)
+// is its own value item: read without copying, as every token of a well-formed reply is.
+bool plain_number(std::string_view text, std::string_view& item) {
+  if (text.size() > kTokenReadWidth) return false;
+  item = trim(text);
+  if (item.empty()) return false;
+  return std::all_of(item.begin(), item.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e' ||
+           c == 'D' || c == 'd' || c == 'Q' || c == 'q';
+  });
+}
+
 // The first value item of the token's first 48 characters read free-format, "" when the token
 // gives none (blanks, an absent value, a slash).
 std::string value_item(const Token& token) {
@@ -141,7 +156,7 @@ std::string value_item(const Token& token) {
 // The item as single precision, rounded once from its decimal value. The double conversion
 // decides, except for a double that falls exactly halfway between two floats, where rounding
 // twice could go the wrong way; that item is converted to float directly.
-bool item_to_float(const std::string& item, float& x) {
+bool item_to_float(std::string_view item, float& x) {
   double d = 0;
   if (!parse_real(item, d)) return false;
   float f = static_cast<float>(d);
@@ -226,7 +241,8 @@ void PUT_INT(std::int32_t i) {
 }
 
 void PUT_REALSP(float x) {
-  set_field(fmt_f(x, 20, 5));
+  char text[20];
+  set_field({text, static_cast<std::size_t>(fmt_f_to(text, x, 20, 5))});
   PUTSTR();
 }
 
@@ -294,7 +310,12 @@ void GET_INT(std::int32_t& i, std::int32_t& ierr) {
   const Token* token = next_token(ierr);
   if (token == nullptr) return;
   ++reader().k;
-  const std::string item = value_item(*token);
+  std::string_view item;
+  std::string copied;
+  if (!plain_number(token_text(*token), item)) {
+    copied = value_item(*token);
+    item = copied;
+  }
   std::int64_t v = 0;
   if (item.empty() || !parse_int(item, v) || v < std::numeric_limits<std::int32_t>::min() ||
       v > std::numeric_limits<std::int32_t>::max()) {
@@ -309,7 +330,12 @@ void GET_REAL(float& x, std::int32_t& ierr) {
   const Token* token = next_token(ierr);
   if (token == nullptr) return;
   ++reader().k;
-  const std::string item = value_item(*token);
+  std::string_view item;
+  std::string copied;
+  if (!plain_number(token_text(*token), item)) {
+    copied = value_item(*token);
+    item = copied;
+  }
   if (item.empty() || !item_to_float(item, x)) {
     ierr = -2;
     return;
