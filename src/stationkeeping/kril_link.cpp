@@ -34,6 +34,11 @@ constexpr float kDegrees = 57.2957763671875f;
 constexpr I32 kPairs = 20;
 constexpr I32 kDpGroup = 23, kWindGroup = 1;
 constexpr I32 kExternalLink = 4;
+// A catenary line's real record: tension, then the line's horizontal direction and its angle at
+// the fairlead, as the line's force model stored them last.
+constexpr I32 kTension = 4;
+// A second-model thruster's propeller speed in its real record.
+constexpr I32 kPropellerSpeed = 22;
 
 struct LinkState {
   float force_factor = 0.0f;
@@ -59,13 +64,6 @@ Body body_of(const KrilArrays& a, I32 b) {
 
 I32 group_entry(const KrilArrays& a, I32 b, I32 group) {
   return View1<const I32>(a.groups).get_or(std::int64_t{b - 1} * a.ngrp + group, 0);
-}
-
-std::string tochars(std::int64_t v) { return std::string(trim(fmt_i(v, 20))); }
-
-void error_message(std::string_view text, I32 lpu) {
-  write_line(lpu, "*** ERROR ***");
-  write_line(lpu, std::string(trim(text)) + ".");
 }
 
 }  // namespace
@@ -106,84 +104,124 @@ bool HASKRILSYSTEM(I32 ibody, const KrilArrays& a) {
 
 namespace KRILMESSAGEBUILDER_MOD {
 
-void BUILDKRILMESSAGES(I32 ISTEP, I32 IBLK, I32 NB, const KrilArrays& a, I32 lpu, I32& ierr) {
-  namespace W = CHAR_ARRAY_WRITER;
-  I32 size = 1024;
-  W::INITIALIZE_WRITER(size);
+namespace W = CHAR_ARRAY_WRITER;
+
+float GETWINDVELOCITY(I32 ibody, I32 IBLK, I32 NB, const KrilArrays& a) {
+  if (group_entry(a, ibody, kWindGroup) < 1) return 0.0f;
+  std::array<float, 1> v{};
+  static constexpr std::array<I32, 1> kSpeed = {1};
+  IOBUFF(2, v, 1, kSpeed, kWindGroup, ibody, IBLK, NB, a.group_channels, a.components, a.ngrp,
+         a.buffers);
+  return v[0];
+}
+
+float GETWINDDIRECTION(I32 ibody, const KrilArrays& a) {
+  if (group_entry(a, ibody, kWindGroup) < 1) return 0.0f;
   const View1<const I32> c(a.counters);
-  const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
+  const I32 state = c(sy::IWISTA), len = c(sy::kWindStationReals);
+  if (state < 1) return 0.0f;
+  return View1<const float>(a.wind).get_or(std::int64_t{state - 1} * len + 1, 0.0f);
+}
+
+void BUILDWINDMESSAGE(I32 ibody, I32 n, I32 ISTEP, I32 IBLK, I32 NB, const KrilArrays& a) {
+  W::PUT_STRING("$NEWMD");
+  W::PUT_INT(n);
+  W::PUT_INT(ISTEP);
+  W::PUT_REALSP(GETWINDVELOCITY(ibody, IBLK, NB, a));
+  W::PUT_REALSP(GETWINDDIRECTION(ibody, a) * kDegrees);
+  W::NEWLINE();
+}
+
+void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
+  const Body b = body_of(a, ibody);
   const View1<const I32> kelm(a.kelm);
-  const View1<const float> relm(a.relm), rthr(a.rthr), wind(a.wind);
-  const View1<const double> statew(a.statew);
-  I32 n = 0;
-  for (I32 ib = 1; ib <= c(sy::NBDY); ++ib) {
-    if (!KRILFEEDBACKREADER_MOD::HASKRILSYSTEM(ib, a)) continue;
-    ++n;
-    const Body b = body_of(a, ib);
-    // Wind: the speed of the stored wind channel and the active wind state's direction.
-    float speed = 0.0f, direction = 0.0f;
-    if (group_entry(a, ib, kWindGroup) >= 1) {
-      std::array<float, 1> v{};
-      static constexpr std::array<I32, 1> kSpeed = {1};
-      IOBUFF(2, v, 1, kSpeed, kWindGroup, ib, IBLK, NB, a.group_channels, a.components, a.ngrp,
-             a.buffers);
-      speed = v[0];
-      const I32 state = c(sy::IWISTA), len = c(sy::kWindStationReals);
-      if (state >= 1) direction = wind.get_or(std::int64_t{state - 1} * len + 1, 0.0f);
+  const View1<const float> relm(a.relm);
+  const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
+  // A whole catenary system is one positioning entry; every other entry is one element.
+  I32 k = 0;
+  for (I32 e = 1; e <= b.k(kb::kPositioningResult1); ++e) {
+    const I32 kind = kelm(b.k(static_cast<I32>(kb::element_int_word(b.nfixbd, k + 1))));
+    if (kind < 3 || kind > 6) {
+      ++k;
+      continue;
     }
-    W::PUT_STRING("$NEWMD");
-    W::PUT_INT(n);
-    W::PUT_INT(ISTEP);
-    W::PUT_REALSP(speed);
-    W::PUT_REALSP(direction * kDegrees);
-    W::NEWLINE();
-    // Mooring lines: a whole catenary system is one positioning entry.
-    I32 k = 0;
-    for (I32 e = 1; e <= b.k(kb::kPositioningResult1); ++e) {
-      const I32 kind = kelm(b.k(kb::element_int_word(b.nfixbd, k + 1)));
-      if (kind >= 3 && kind <= 6) {
-        for (I32 l = 1; l <= b.k(kb::kPositioningResult2); ++l) {
-          ++k;
-          const I32 r = b.k(static_cast<I32>(kb::element_real_word(b.nfixbd, b.maxelm, k)));
-          W::PUT_STRING("$NETMD");
-          W::PUT_INT(n);
-          W::PUT_INT(k);
-          W::PUT_INT(ISTEP);
-          W::PUT_REALSP(relm(r + 3) * ff);
-          W::PUT_REALSP(relm(r + 4) * kDegrees);
-          W::PUT_REALSP(relm(r + 5) * kDegrees);
-          W::PUT_REALSP(0.0f);
-          W::NEWLINE();
-        }
-      } else {
-        ++k;
-      }
-    }
-    const View1<const double> s = sysdb::record(statew, ib, 12);
-    W::PUT_STRING("$NENMD");
-    W::PUT_INT(n);
-    W::PUT_INT(ISTEP);
-    for (I32 i = 1; i <= 3; ++i) W::PUT_REALDP(s(i));
-    for (I32 i = 4; i <= 6; ++i) W::PUT_REALDP(s(i) * static_cast<double>(kDegrees));
-    W::NEWLINE();
-    const I32 model = b.k(kb::kPositioning6);
-    if (model == 1 || model == 2) {
-      W::PUT_STRING(model == 1 ? "$NEPMD" : "$NERMD");
+    for (I32 l = 1; l <= b.k(kb::kPositioningResult2); ++l) {
+      ++k;
+      const View1<const float> r =
+          relm.from(b.k(static_cast<I32>(kb::element_real_word(b.nfixbd, b.maxelm, k))));
+      W::PUT_STRING("$NETMD");
       W::PUT_INT(n);
+      W::PUT_INT(k);
       W::PUT_INT(ISTEP);
-      const I32 nthr = b.k(kb::kOutputItems80);
-      for (I32 j = 1; j <= nthr; ++j) {
-        const I32 r = b.thruster_real(j);
-        const View1<const float> t = rthr.from(r);
-        W::PUT_REALSP(model == 1 ? t(sysdb::rthr::kThrust) * ff : t(22));
-        W::PUT_REALSP(t(sysdb::rthr::kDirection) * kDegrees);
-      }
-      for (I32 j = nthr + 1; j <= kPairs; ++j) {
-        W::PUT_REALSP(0.0f);
-        W::PUT_REALSP(0.0f);
-      }
+      W::PUT_REALSP(r(kTension) * ff);
+      W::PUT_REALSP(r(kTension + 1) * kDegrees);
+      W::PUT_REALSP(r(kTension + 2) * kDegrees);
+      W::PUT_REALSP(0.0f);
       W::NEWLINE();
     }
+  }
+}
+
+void BUILDPOSITIONMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
+  const View1<const double> s = sysdb::record(View1<const double>(a.statew), ibody, 12);
+  W::PUT_STRING("$NENMD");
+  W::PUT_INT(n);
+  W::PUT_INT(ISTEP);
+  for (I32 i = 1; i <= 3; ++i) W::PUT_REALDP(s(i));
+  for (I32 i = 4; i <= 6; ++i) W::PUT_REALDP(s(i) * static_cast<double>(kDegrees));
+  W::NEWLINE();
+}
+
+namespace {
+
+// The thruster line of either model: tag, numbers, one pair per thruster, zero pairs up to 20.
+void thruster_line(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, bool first_model) {
+  const Body b = body_of(a, ibody);
+  const View1<const float> rthr(a.rthr);
+  const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
+  W::PUT_STRING(first_model ? "$NEPMD" : "$NERMD");
+  W::PUT_INT(n);
+  W::PUT_INT(ISTEP);
+  const I32 nthr = b.k(kb::kOutputItems80);
+  for (I32 j = 1; j <= nthr; ++j) {
+    const View1<const float> t = rthr.from(b.thruster_real(j));
+    W::PUT_REALSP(first_model ? t(sysdb::rthr::kThrust) * ff : t(kPropellerSpeed));
+    W::PUT_REALSP(t(sysdb::rthr::kDirection) * kDegrees);
+  }
+  for (I32 j = nthr + 1; j <= kPairs; ++j) {
+    W::PUT_REALSP(0.0f);
+    W::PUT_REALSP(0.0f);
+  }
+  W::NEWLINE();
+}
+
+}  // namespace
+
+void BUILDOLDTHRUSTERMODELMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
+  thruster_line(ibody, n, ISTEP, a, true);
+}
+
+void BUILDNEWTHRUSTERMODELMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
+  thruster_line(ibody, n, ISTEP, a, false);
+}
+
+void BUILDTHRUSTERSMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
+  const I32 model = body_of(a, ibody).k(kb::kPositioning6);
+  if (model == 1) BUILDOLDTHRUSTERMODELMESSAGE(ibody, n, ISTEP, a);
+  if (model == 2) BUILDNEWTHRUSTERMODELMESSAGE(ibody, n, ISTEP, a);
+}
+
+void BUILDKRILMESSAGES(I32 ISTEP, I32 IBLK, I32 NB, const KrilArrays& a, I32 lpu, I32& ierr) {
+  I32 size = 1024;
+  W::INITIALIZE_WRITER(size);
+  I32 n = 0;
+  for (I32 ib = 1; ib <= View1<const I32>(a.counters)(sy::NBDY); ++ib) {
+    if (!KRILFEEDBACKREADER_MOD::HASKRILSYSTEM(ib, a)) continue;
+    ++n;
+    BUILDWINDMESSAGE(ib, n, ISTEP, IBLK, NB, a);
+    BUILDMOORINGLINESMESSAGE(ib, n, ISTEP, a);
+    BUILDPOSITIONMESSAGE(ib, n, ISTEP, a);
+    BUILDTHRUSTERSMESSAGE(ib, n, ISTEP, a);
   }
   if (n == 0) {
     ierr = -1;
@@ -196,7 +234,30 @@ void BUILDKRILMESSAGES(I32 ISTEP, I32 IBLK, I32 NB, const KrilArrays& a, I32 lpu
 
 namespace KRILFEEDBACKREADER_MOD {
 
+std::string TOCHARS(std::int64_t value) { return std::string(trim(fmt_i(value, 20))); }
+
+std::string GETBODYNAME(I32 ibody) {
+  FixedText name(8);
+  I32 status = 0;
+  GET_CHID(ibody, name, 1, status);
+  if (status != 0 || name.blank()) return TOCHARS(ibody);
+  return std::string(trim(name.str()));
+}
+
+std::string GETTHRUSTERNAME(I32 ithruster) { return TOCHARS(ithruster); }
+
+std::string_view FROMCSTRING(std::span<const char> chars) {
+  const auto end = std::find(chars.begin(), chars.end(), '\0');
+  return {chars.data(), static_cast<std::size_t>(end - chars.begin())};
+}
+
+void PRINTERRORMESSAGE(std::string_view text, I32 lpu) {
+  write_line(lpu, "*** ERROR ***");
+  write_line(lpu, std::string(trim(text)) + ".");
+}
+
 namespace {
+
 
 // A real that a peer may command: a token that is no finite number is unreadable (-2).
 void get_real(float& x, I32& ierr) {
@@ -207,34 +268,34 @@ void get_real(float& x, I32& ierr) {
   if (ierr == 0) x = v;
 }
 
-// One served body's block: ierr 0 or the failing status, after its message.
-void read_block(I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu, I32& ierr) {
+// One served body's block of DP data format `format`: ierr 0 or the failing status, after its
+// message.
+void read_block(I32 format, I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu, I32& ierr) {
   namespace R = CHAR_ARRAY_READER;
   const Body b = body_of(a, ib);
-  const I32 format = b.k(kb::kDpGroupKind);
   FixedText id(8);
   R::GET_STRING(id, ierr);
-  if (ierr != 0) return error_message("Could not read message identifier. Error code " +
-                                          tochars(ierr), lpu);
+  if (ierr != 0) return PRINTERRORMESSAGE("Could not read message identifier. Error code " +
+                                          TOCHARS(ierr), lpu);
   if (format == 1 && !fixed_equal(id.str(), "$NEPMD")) {
     ierr = -1;
-    return error_message("Expected message identifier '$NEPMD', but got '" + id.str() + "'", lpu);
+    return PRINTERRORMESSAGE("Expected message identifier '$NEPMD', but got '" + id.str() + "'", lpu);
   }
   I32 v = 0;
   R::GET_INT(v, ierr);
-  if (ierr != 0) return error_message("Could not read body identifier", lpu);
+  if (ierr != 0) return PRINTERRORMESSAGE("Could not read body identifier", lpu);
   if (v != n) {
     ierr = -10;
-    return error_message("The body identifier " + tochars(v) +
-                             " did not match the expected identifier " + tochars(n),
+    return PRINTERRORMESSAGE("The body identifier " + TOCHARS(v) +
+                             " did not match the expected identifier " + TOCHARS(n),
                          lpu);
   }
   R::GET_INT(v, ierr);
-  if (ierr != 0) return error_message("Could not read time step counter", lpu);
+  if (ierr != 0) return PRINTERRORMESSAGE("Could not read time step counter", lpu);
   if (v != ISTEP) {
     ierr = -1;
-    return error_message("The time step counter " + tochars(v) +
-                             " did not match the current time step. Expected " + tochars(ISTEP),
+    return PRINTERRORMESSAGE("The time step counter " + TOCHARS(v) +
+                             " did not match the current time step. Expected " + TOCHARS(ISTEP),
                          lpu);
   }
   const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
@@ -245,9 +306,9 @@ void read_block(I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu, I32& ier
     float value = 0.0f, direction = 0.0f;
     get_real(value, ierr);
     if (ierr != 0) {
-      return error_message(std::string(format == 1 ? "Could not read commanded force"
+      return PRINTERRORMESSAGE(std::string(format == 1 ? "Could not read commanded force"
                                                    : "Could not read commanded rps") +
-                               " for thruster '" + tochars(j) + "'",
+                               " for thruster '" + GETTHRUSTERNAME(j) + "'",
                            lpu);
     }
     const View1<float> t = rthr.from(b.thruster_real(j));
@@ -255,8 +316,8 @@ void read_block(I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu, I32& ier
     t(demand) = format == 1 ? value / ff : value;
     get_real(direction, ierr);
     if (ierr != 0) {
-      return error_message("Could not read commanded direction for thruster '" + tochars(j) + "'",
-                           lpu);
+      return PRINTERRORMESSAGE(
+          "Could not read commanded direction for thruster '" + GETTHRUSTERNAME(j) + "'", lpu);
     }
     const I32 kind = kthr(b.thruster_int(j) + sysdb::kthr::kType - 1);
     t(demand + 1) = kind == 4 || kind == 5 ? direction / kDegrees : t(sysdb::rthr::kDirection);
@@ -265,30 +326,50 @@ void read_block(I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu, I32& ier
     float dummy = 0.0f;
     get_real(dummy, ierr);
     if (ierr == 0) get_real(dummy, ierr);
-    if (ierr != 0) return error_message("Error while consuming dummy thruster input", lpu);
+    if (ierr != 0) return PRINTERRORMESSAGE("Error while consuming dummy thruster input", lpu);
   }
 }
 
 }  // namespace
 
+void READANDSETOLDTHRUSTERMODELFEEDBACK(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu,
+                                        I32& ierr) {
+  read_block(1, ibody, n, ISTEP, a, lpu, ierr);
+}
+
+void READANDSETNEWTHRUSTERMODELFEEDBACK(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu,
+                                        I32& ierr) {
+  read_block(2, ibody, n, ISTEP, a, lpu, ierr);
+}
+
+void READANDSETTHRUSTERFEEDBACK(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, I32 lpu,
+                                I32& ierr) {
+  const I32 format = body_of(a, ibody).k(kb::kDpGroupKind);
+  if (format == 1) READANDSETOLDTHRUSTERMODELFEEDBACK(ibody, n, ISTEP, a, lpu, ierr);
+  if (format == 2) READANDSETNEWTHRUSTERMODELFEEDBACK(ibody, n, ISTEP, a, lpu, ierr);
+  if (ierr != 0) {
+    write_line(lpu, "The error ocurred while reading and setting thruster feedback for the body '" +
+                        GETBODYNAME(ibody) + "'.");
+  }
+}
+
 void READKRILFEEDBACK(std::span<const char> reply, I32 ISTEP, const KrilArrays& a, I32 lpu,
                       I32& ierr) {
-  const std::span<const char> text =
-      reply.first(static_cast<std::size_t>(std::find(reply.begin(), reply.end(), '\0') -
-                                           reply.begin()));
+  const std::string_view view = FROMCSTRING(reply);
+  const std::span<const char> text(view.data(), view.size());
   ierr = 0;
   const auto trailer = [&] {
     write_line(lpu,
                "The error ocurred while reading feedback from an external DP systemat time step "
                "number " +
-                   tochars(ISTEP) + ".");
+                   TOCHARS(ISTEP) + ".");
     write_line(lpu, "The feedback message received from the external DP system was:");
     write_line(lpu, std::string_view(text.data(), text.size()));
     write_line(lpu, "");
   };
   CHAR_ARRAY_READER::INITIALIZE(text, ierr);
   if (ierr != 0) {
-    error_message("An internal error ocurred while parsing KRIL feedback", lpu);
+    PRINTERRORMESSAGE("An internal error ocurred while parsing KRIL feedback", lpu);
     return trailer();
   }
   const I32 nbdy = View1<const I32>(a.counters)(sy::NBDY);
@@ -296,20 +377,8 @@ void READKRILFEEDBACK(std::span<const char> reply, I32 ISTEP, const KrilArrays& 
   for (I32 ib = 1; ib <= nbdy; ++ib) {
     if (!HASKRILSYSTEM(ib, a)) continue;
     ++n;
-    const I32 format = body_of(a, ib).k(kb::kDpGroupKind);
-    if (format != 1 && format != 2) continue;
-    read_block(ib, n, ISTEP, a, lpu, ierr);
-    if (ierr != 0) {
-      FixedText name(8);
-      I32 status = 0;
-      GET_CHID(ib, name, 1, status);
-      const std::string body = status == 0 && !trim(name.str()).empty()
-                                   ? std::string(trim(name.str()))
-                                   : tochars(ib);
-      write_line(lpu, "The error ocurred while reading and setting thruster feedback for the "
-                      "body '" + body + "'.");
-      return trailer();
-    }
+    READANDSETTHRUSTERFEEDBACK(ib, n, ISTEP, a, lpu, ierr);
+    if (ierr != 0) return trailer();
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace orva {
 
@@ -32,6 +34,25 @@ void SETFORCEFACTOR(std::span<const std::int32_t> counters, std::int32_t lpu, st
 }  // namespace KRILPARAMETERS_MOD
 
 namespace KRILMESSAGEBUILDER_MOD {
+// The wind speed of body IBODY's wind channel at slot IBLK of the result buffers, and the
+// direction (radians) of the active wind state; both 0 without a stored wind channel.
+float GETWINDVELOCITY(std::int32_t ibody, std::int32_t IBLK, std::int32_t NB, const KrilArrays& a);
+float GETWINDDIRECTION(std::int32_t ibody, const KrilArrays& a);
+// The lines of one served body (body index, its number among the served bodies, the step):
+// "$NEWMD"; one "$NETMD" per line of its catenary system; "$NENMD"; the thruster line of its
+// thruster model ("$NEPMD" model 1, "$NERMD" model 2, none for another model).
+void BUILDWINDMESSAGE(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP, std::int32_t IBLK,
+                      std::int32_t NB, const KrilArrays& a);
+void BUILDMOORINGLINESMESSAGE(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                              const KrilArrays& a);
+void BUILDPOSITIONMESSAGE(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                          const KrilArrays& a);
+void BUILDTHRUSTERSMESSAGE(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                           const KrilArrays& a);
+void BUILDOLDTHRUSTERMODELMESSAGE(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                                  const KrilArrays& a);
+void BUILDNEWTHRUSTERMODELMESSAGE(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                                  const KrilArrays& a);
 // The message of step ISTEP (result-buffer slot IBLK of NB) in the message writer. No served
 // body: "AT LEAST ONE BODY MUST HAVE AN EXTERNAL DP SYSTEM", ERRMES "KRILCO" label 100, -1.
 void BUILDKRILMESSAGES(std::int32_t ISTEP, std::int32_t IBLK, std::int32_t NB,
@@ -40,6 +61,27 @@ void BUILDKRILMESSAGES(std::int32_t ISTEP, std::int32_t IBLK, std::int32_t NB,
 
 namespace KRILFEEDBACKREADER_MOD {
 bool HASKRILSYSTEM(std::int32_t ibody, const KrilArrays& a);
+// Text helpers: an integer as text (I20 left-adjusted), the body's name from the identifier map
+// (namespace 1; the index when it has none), the thruster's number, the characters before the
+// first NUL, and the two lines of an error report ("*** ERROR ***", the text and a full stop).
+std::string TOCHARS(std::int64_t value);
+std::string GETBODYNAME(std::int32_t ibody);
+std::string GETTHRUSTERNAME(std::int32_t ithruster);
+std::string_view FROMCSTRING(std::span<const char> chars);
+void PRINTERRORMESSAGE(std::string_view text, std::int32_t lpu);
+// One served body's block from the reader's current token (number n, step ISTEP): the older
+// DP data format (identifier "$NEPMD", thrust / FORCEFACTOR into RTHR 16-17) or the newer one
+// (any identifier, the value as sent into RTHR 20-21); directions in degrees for thruster kinds
+// 4 and 5, the present direction otherwise. READANDSETTHRUSTERFEEDBACK chooses by the body's
+// DP data format and adds the body line to a failure's report.
+void READANDSETOLDTHRUSTERMODELFEEDBACK(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                                        const KrilArrays& a, std::int32_t lpu,
+                                        std::int32_t& ierr);
+void READANDSETNEWTHRUSTERMODELFEEDBACK(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                                        const KrilArrays& a, std::int32_t lpu,
+                                        std::int32_t& ierr);
+void READANDSETTHRUSTERFEEDBACK(std::int32_t ibody, std::int32_t n, std::int32_t ISTEP,
+                                const KrilArrays& a, std::int32_t lpu, std::int32_t& ierr);
 // Reads the reply (text up to its first NUL) and stores every served body's thruster commands.
 // ierr 0; -1, -2 (unreadable or no token), -10 (wrong body) after the report lines and the
 // reply on lpu. "NaN" and "Inf" are unreadable.

@@ -143,6 +143,15 @@ TEST_F(KrilLinkTest, MessageOfTheServedBodies) {
   View1{s.statew}(25) = 1.5;
   View1{s.statew}(30) = 1.0;
   for (I32 j = 1; j <= 21; ++j) s.thruster(3, 1, 0.0f, 0.0f, 2.0f);
+  // Body 1 stores its wind: channel 1, the speed, and the active wind state's direction.
+  View1{s.groups}(1) = 1;
+  View1{s.chan}(1) = 1;
+  View1{s.chan}(2) = 1;
+  View1{s.comp}(1) = 1;
+  View1{s.buffers}(1) = 12.5f;
+  View1{s.isys}(sy::IWISTA) = 2;
+  View1{s.isys}(sy::kWindStationReals) = 2;
+  View1{s.wind}(3) = kPi / 4;
   answer = "$NEPMD,1,1" + pairs(20) + ",$NERMD,2,1" + pairs(21);
   ASSERT_EQ(step(s, 1), 0) << output();
   std::vector<std::string> lines;
@@ -152,7 +161,7 @@ TEST_F(KrilLinkTest, MessageOfTheServedBodies) {
     lines.push_back(sent.substr(p, q - p));
   }
   ASSERT_EQ(lines.size(), 14u) << sent;
-  EXPECT_EQ(lines[0], "$NEWMD,1,1,0.00000,0.00000");
+  EXPECT_EQ(lines[0], "$NEWMD,1,1,12.50000,45.00000");
   EXPECT_EQ(lines[1], "$NENMD,1,1,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000");
   EXPECT_EQ(lines[2], "$NEPMD,1,1,10.00000,0.00000,20.00000,90.00000,30.00000,180.00000" +
                           pairs(17));
