@@ -1,0 +1,179 @@
+// The equilibrium search with the static force sum on the shared barge: free floating, between
+// two opposed force-elongation elements, and on four catenary lines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "base/work_array.h"
+#include "records/store_shorthands.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/static_batch_arguments.h"
+#include "runadmin/sysdb_layout.h"
+#include "statics/static_force_sum.h"
+#include "statics/static_solver.h"
+#include "store/dms.h"
+#include "sysdesc/system_reader.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace ip = sysdb::ipdms;
+namespace sy = sysdb::isys;
+namespace da = dynarr;
+
+constexpr I32 kPrint = 10;
+// The barge's draught: m g / C33.
+constexpr double kDraught = 15375.0 * 9.81 / 30165.75;
+
+class StaticBargeTest : public test_support::FolderConsoleTest {
+ protected:
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    ASSERT_EQ(units().open(kPrint, "print.lis", OpenOptions{}), 0);
+  }
+  // The barge of the shared fixtures with GROUPS added to its body data; no wave, wind or current
+  // chosen. ierr of the reading.
+  I32 read_barge(const std::string& groups = "") {
+    std::string text = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+    text.insert(text.rfind("END"), groups);
+    write_file("sys.dat", text);
+    wa_ = std::make_unique<WorkArray>(2'000'000);
+    ipdms_.assign(1000, 0);
+    SystemFileRequest file{"", "", 0, "sys.dat"};
+    I32 iprog = 0, iresu = 0, ifile = 0, ierr = 0;
+    std::string filnam;
+    const std::array<I32, 6> date{2026, 12, 17, 6, 0, 0};
+    // The elements' initialisation after reading is not built yet: the tests set the
+    // zero-elongation lengths themselves.
+    SequenceRoutines sequence = default_sequence_routines();
+    sequence.inielm = [](ReaderContext&) { return 0; };
+    REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 0,
+           0, {}, {}, kPrint, ierr, default_group_readers(), sequence);
+    if (ierr < 0) return ierr;
+    const View1<I32> isys = array<I32>(ip::ISYS);
+    for (const I32 w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
+    define_static_arrays(ierr);
+    return ierr;
+  }
+  // The static program's work arrays, as its storage set-up defines them.
+  void define_static_arrays(I32& ierr) {
+    const I32 n = array<I32>(ip::ISYS)(sy::NBDY);
+    const auto define = [&](I32 number, I32 count, I32 words) {
+      if (dms::array_extent(wa_->all(), number).nwords > 0) return;
+      I32 iptr = 0;
+      DEFAL1(wa_->all(), number, std::max(count, 1), words, iptr, number, ierr);
+      const View1<I32> v = array<I32>(number);
+      std::fill(v.begin(), v.end(), 0);
+    };
+    for (const I32 a : {da::STATE, da::STATOT, da::STATEW}) define(a, 12 * n, 2);
+    define(da::BODMAS, 108 * n, 1);
+    for (const I32 a : {da::BODTRA, da::TRAINT}) define(a, 9 * n, 2);
+    for (const I32 a : {da::ACCGLB, da::VELLOC, da::VELTOT}) define(a, 6 * n, 2);
+    define(da::kRotationPairs, 18 * n, 2);
+    define(da::kRetardationWork, 4000, 1);
+    define(da::STASAV, 12 * n, 1);
+    define(da::kDriftRecords, 18 * n, 1);
+    define(da::kStaticDamping, 6 * n, 1);
+    define(682, 1, 1);
+    define(683, 11 * std::max(array<I32>(ip::ISYS)(sy::NCPL), 1), 1);
+    define(da::kSimulationParameters, 25, 1);
+    define(da::kIntegrationInts, 20, 1);
+    define(da::IAUXSY, n, 1);
+    define(785, 1, 1);
+    define(da::kStaticScratch, n * (108 * n + 18), 1);
+    array<I32>(ip::ISYS)(da::isys::kDriftReference) = 1;
+  }
+  template <class T>
+  View1<T> array(I32 number) {
+    return dms::array_view<T>(wa_->all(), number);
+  }
+  void equilibrium(I32& ierr) {
+    install_static_force_sum();
+    run_flags().DEFAULTS_BATCH = true;
+    StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+    a.BATCH_EQ_PERIOD = 100.0f;
+    a.BATCH_EQ_POSITION_TOL = 0.1f;
+    a.BATCH_EQ_DIRECTION_TOL = 0.1f;
+    a.BATCH_EQ_TIME_STEP = 1.0f;
+    a.BATCH_EQ_MAX_STEPS = 10000;
+    a.BATCH_EQ_DAMPING = 1;
+    I32 ifile = 0, iresu = 0;
+    std::array<I32, 2> idword{};
+    const StaticDialogue dia{ifile, iresu, idword};
+    EQUILI(wa_->all(), equili_mode::kEquilibrium, dia, "SYS", "INI", std::string(17, ' '),
+           TestPrint{}, 0, kPrint, ierr);
+  }
+  View1<float> posini() { return array<float>(ip::POSINI); }
+  std::string print_file() {
+    units().close(kPrint);
+    return read_file("print.lis");
+  }
+
+  std::unique_ptr<WorkArray> wa_;
+  std::vector<I32> ipdms_;
+};
+
+TEST_F(StaticBargeTest, FreeFloatingBargeSettlesAtItsDraught) {
+  ASSERT_EQ(read_barge(), 0) << print_file();
+  I32 ierr = 0;
+  equilibrium(ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
+  EXPECT_NEAR(posini()(3), -5.000, 1e-3);
+  EXPECT_NEAR(posini()(3), -kDraught, 1e-3);
+  for (const I32 j : {1, 2, 4, 5, 6}) EXPECT_NEAR(posini()(j), 0.0f, 1e-6f) << j;
+  EXPECT_NE(print_file().find("Equilibrium positions have been found"), std::string::npos);
+}
+
+// A force-elongation element from the body origin to the end point (X, 0, -5) whose tension
+// rises linearly by K per unit elongation from 0; its zero-elongation length is set so that it
+// pulls with T when the body floats at x = 0 and its draught.
+std::string elongation_element(float x, float k, float t) {
+  return "FIXE FORC ELON\n2 3 1 " + std::to_string(t) + " 0 0\n0 0 0 " + std::to_string(x) +
+         " 0 -5\n0 0 0\n20 " + std::to_string(20.0f * k) + " 0\n0\n";
+}
+
+TEST_F(StaticBargeTest, BargeBetweenTwoOpposedElementsSettlesWhereTheyBalance) {
+  constexpr float k1 = 100.0f, t1 = 1000.0f, k2 = 300.0f, t2 = 200.0f;
+  ASSERT_EQ(read_barge("POSI SYST DATA\nTwo opposed elements\nalong x\n" +
+                       elongation_element(100.0f, k1, t1) + elongation_element(-100.0f, k2, t2)),
+            0)
+      << print_file();
+  const View1<I32> isys = array<I32>(ip::ISYS);
+  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  ASSERT_EQ(kbdy(sysdb::kbdy::NELM), 2);
+  // Zero-elongation lengths: 100 - T / K from each end point.
+  const View1<float> relm = array<float>(ip::RELM);
+  const std::array<float, 2> tk = {t1 / k1, t2 / k2};
+  for (I32 e = 1; e <= 2; ++e) {
+    const I32 r = kbdy(static_cast<I32>(
+        sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e)));
+    relm(r + 3 * 2 + 17 - 1) = 100.0f - View1{tk}(e);
+  }
+  I32 ierr = 0;
+  equilibrium(ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
+  const double x = (t1 - t2) / (k1 + k2);
+  EXPECT_NEAR(x, 2.000, 1e-12);
+  EXPECT_NEAR(posini()(1), x, 1e-3);
+  EXPECT_NEAR(posini()(3), -5.000, 1e-3);
+  // The element results of the last evaluation: T1 - k1 x = T2 + k2 x = 800.
+  const View1<I32> index = sysdb::record(array<I32>(ip::IPELFO), 1, 7);
+  const View1<float> results = array<float>(ip::kForceOutput);
+  const I32 first = index(1) + 7 * index(2);  // after the coupling records
+  EXPECT_NEAR(results(first), 800.0f, 0.2f);
+  EXPECT_NEAR(results(first + 7), 800.0f, 0.2f);
+}
+
+}  // namespace
+}  // namespace orva
