@@ -175,5 +175,117 @@ TEST_F(StaticBargeTest, BargeBetweenTwoOpposedElementsSettlesWhereTheyBalance) {
   EXPECT_NEAR(results(first + 7), 800.0f, 0.2f);
 }
 
+
+// The elastic catenary with seabed contact: submerged weight W per length, stiffness EA, length
+// L, fairlead H_F above the seabed. For the horizontal tension H: the suspended length, the
+// horizontal distance from anchor to fairlead, the fairlead tension and its angle from the
+// horizontal.
+struct Catenary {
+  double w = 0.5, ea = 1.0e6, length = 250.0, height = 100.0;
+
+  double suspended(double h) const {
+    double lo = 0.0, hi = length;
+    for (int i = 0; i < 200; ++i) {
+      const double ls = 0.5 * (lo + hi);
+      const double z = h / w * (std::sqrt(1.0 + std::pow(w * ls / h, 2)) - 1.0) +
+                       w * ls * ls / (2.0 * ea);
+      (z < height ? lo : hi) = ls;
+    }
+    return 0.5 * (lo + hi);
+  }
+  double distance(double h) const {
+    const double ls = suspended(h);
+    return (length - ls) * (1.0 + h / ea) + h / w * std::asinh(w * ls / h) + h * ls / ea;
+  }
+  // The horizontal tension at the horizontal distance X (the distance grows with it).
+  double horizontal(double x) const {
+    double lo = 1e-3, hi = 1e4;
+    for (int i = 0; i < 200; ++i) {
+      const double h = 0.5 * (lo + hi);
+      (distance(h) < x ? lo : hi) = h;
+    }
+    return 0.5 * (lo + hi);
+  }
+  double tension(double x) const {
+    const double h = horizontal(x);
+    return std::hypot(h, w * suspended(h));
+  }
+  double angle(double x) const {
+    const double h = horizontal(x);
+    return std::atan2(w * suspended(h), h);
+  }
+};
+
+TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) {
+  const Catenary c;
+  constexpr double kRadius = 230.0, kLoad = 50.0;
+  // Four lines from the body origin to anchors at the radius, one characteristic table over
+  // horizontal distances around it, at the vertical distances 100 and 101.
+  std::string lines;
+  const std::array<std::array<double, 2>, 4> anchors = {
+      {{kRadius, 0.0}, {0.0, kRadius}, {-kRadius, 0.0}, {0.0, -kRadius}}};
+  for (I32 i = 1; i <= 4; ++i) {
+    const auto& a = anchors.at(static_cast<std::size_t>(i - 1));
+    lines += "LINE DATA\n" + std::to_string(i) + " 1 3 0 0\n0 0 0\n" + std::to_string(a[0]) + " " +
+             std::to_string(a[1]) + " 0\n0 0 0\n";
+  }
+  constexpr I32 kPoints = 121;
+  std::vector<double> xs;
+  for (I32 i = 0; i < kPoints; ++i) xs.push_back(kRadius - 30.0 + 0.5 * i);
+  std::string table = "LINE CHAR DATA\n1 1 " + std::to_string(kPoints) + " 2\n";
+  for (const double x : xs) table += std::to_string(x) + "\n";
+  table += "100\n101\n";
+  for (I32 iv = 1; iv <= 2; ++iv) {
+    Catenary at = c;
+    at.height = 99.0 + iv;
+    for (I32 ih = 1; ih <= kPoints; ++ih) {
+      const double x = View1{xs}(ih);
+      table += std::to_string(iv) + " " + std::to_string(ih) + " " +
+               std::to_string(at.tension(x)) + " " +
+               std::to_string(at.angle(x) * 180.0 / 3.14159265358979) + "\n";
+    }
+  }
+  // The load: a force-elongation element of constant tension towards an end point far ahead.
+  const std::string load = "FIXE FORC ELON\n2 3 1 0 0 0\n0 0 0 100000 0 0\n0 " +
+                           std::to_string(kLoad) + " 0\n1000000 " + std::to_string(kLoad) +
+                           " 0\n0\n";
+  ASSERT_EQ(read_barge("POSI SYST DATA\nFour catenary lines\nspread\n" + load +
+                       "CATE SYST DATA\n" + lines + table),
+            0)
+      << print_file();
+  const View1<I32> isys = array<I32>(ip::ISYS);
+  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  ASSERT_EQ(kbdy(sysdb::kbdy::NELM), 5);
+  // The anchors on the seabed, 100 below the fairleads; heave, roll and pitch held.
+  const View1<float> relm = array<float>(ip::RELM);
+  for (I32 e = 2; e <= 5; ++e) {
+    const I32 r = kbdy(static_cast<I32>(
+        sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e)));
+    relm(r + sysdb::relm::kAnchor + 1) = -100.0f;
+  }
+  const View1<I32> moelim = sysdb::record(array<I32>(ip::MOELIM), 1, da::kEliminatedWords);
+  moelim(1) = 3;
+  moelim(2) = 3, moelim(3) = 4, moelim(4) = 5;
+  I32 ierr = 0;
+  equilibrium(ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
+  // The offset where the lines balance the load.
+  const auto residual = [&](double x) {
+    const double side = std::hypot(kRadius, x);
+    return kLoad + c.horizontal(kRadius - x) - c.horizontal(kRadius + x) -
+           2.0 * c.horizontal(side) * x / side;
+  };
+  double lo = 0.0, hi = 29.0;
+  ASSERT_GT(residual(lo), 0.0);
+  ASSERT_LT(residual(hi), 0.0);
+  for (int i = 0; i < 100; ++i) (residual(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+  const double offset = 0.5 * (lo + hi);
+  EXPECT_GT(offset, 1.0);
+  EXPECT_NEAR(posini()(1), offset, 0.01 * offset);
+  EXPECT_NEAR(posini()(2), 0.0f, 1e-3f);
+  EXPECT_NEAR(posini()(6), 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace orva
