@@ -1,5 +1,6 @@
-// The equilibrium search with the static force sum on the shared barge: free floating, between
-// two opposed force-elongation elements, and on four catenary lines.
+// The equilibrium search with the static force sum on the shared barge read from its file:
+// between two opposed force-elongation elements, and on four catenary lines (the free-floating
+// barge is barge_equilibrium_test.cpp's).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,8 +32,6 @@ namespace sy = sysdb::isys;
 namespace da = dynarr;
 
 constexpr I32 kPrint = 10;
-// The barge's draught: m g / C33.
-constexpr double kDraught = 15375.0 * 9.81 / 30165.75;
 
 class StaticBargeTest : public test_support::FolderConsoleTest {
  protected:
@@ -127,18 +126,6 @@ class StaticBargeTest : public test_support::FolderConsoleTest {
   std::unique_ptr<WorkArray> wa_;
   std::vector<I32> ipdms_;
 };
-
-TEST_F(StaticBargeTest, FreeFloatingBargeSettlesAtItsDraught) {
-  ASSERT_EQ(read_barge(), 0) << print_file();
-  I32 ierr = 0;
-  equilibrium(ierr);
-  ASSERT_EQ(ierr, 0) << print_file();
-  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
-  EXPECT_NEAR(posini()(3), -5.000, 1e-3);
-  EXPECT_NEAR(posini()(3), -kDraught, 1e-3);
-  for (const I32 j : {1, 2, 4, 5, 6}) EXPECT_NEAR(posini()(j), 0.0f, 1e-6f) << j;
-  EXPECT_NE(print_file().find("Equilibrium positions have been found"), std::string::npos);
-}
 
 // A force-elongation element from the body origin to the end point (X, 0, -5) whose tension
 // rises linearly by K per unit elongation from 0; its zero-elongation length is set so that it
