@@ -41,6 +41,9 @@ struct HlaAttributeHandles {
   std::int32_t force = -1;
   // Of a winch object: the commanded run velocity read, the run velocity and length written.
   std::int32_t winch = -1;
+  // QAV.ReferencePoint ("position" and "velocity", six doubles each), read by the DP reference.
+  std::int32_t reference_position = -1;
+  std::int32_t reference_velocity = -1;
 };
 
 // The two sending calls the models make: empty, the federate's own UPDATE_DP_ATTRIBUTE and
@@ -49,7 +52,8 @@ struct HlaSenders {
   void (*update_dp)(std::int32_t object, std::int32_t attribute, std::span<const double> values,
                     std::int32_t& ierr) = nullptr;
   void (*send)(std::int32_t object, std::int32_t& ierr) = nullptr;
-  // The reading call of the winches: empty, the federate's GET_DP_ATTRIBUTE.
+  // The reading call of the winches and the DP reference: empty, the federate's
+  // GET_DP_ATTRIBUTE.
   void (*get_dp)(std::int32_t object, std::int32_t attribute, std::span<double> values,
                  std::int32_t& ierr) = nullptr;
 };
@@ -68,6 +72,8 @@ struct HlaObjects {
   HlaObjectTable thrusters;
   // The objects of the co-simulation controlled winches, by coupling-point number.
   HlaObjectTable winches;
+  // QAV.ReferencePoint objects of the bodies whose DP reference is "HLAREF", by body.
+  HlaObjectTable reference_points;
   // Shared scratch of the slender systems: three doubles per point, one double per element
   // value; sized by the set-up so that the models allocate nothing while they publish.
   std::vector<double> points;

@@ -924,8 +924,12 @@ constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::in
   X(kWorking, 3)     /* 1 working, 0 failed or off */                                \
   X(kLiftSurface, 4) /* number of the body's lifting surface the thruster acts on */ \
   X(kHlaExport, 9)
+// First model (THRU DATA): the limit set s placing the limits and the efficiency table, the
+// number n of table points and the number of forbidden sectors.
+#define ORVA_SYSDB_KTHR1(X) X(kLimitSet, 6) X(kTablePoints, 7) X(kSectors, 8)
 namespace kthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
+ORVA_RECORD_LAYOUT(kFirstModelLayout, ORVA_SYSDB_KTHR1)
 }  // namespace kthr
 #define ORVA_SYSDB_RTHR(X)                                                  \
   X(kFailureTime, 1)                                                        \
@@ -937,8 +941,21 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
   X(kReferenceLength, 14) /* the propeller diameter of the slip stream */   \
   X(kDemand, 16)  /* first model: demanded thrust and direction */          \
   X(kDemand2, 20) /* second model: demanded thrust and direction */
+// First model: the time from minimum to maximum thrust, the relative dead band of thrust, the
+// smallest direction change and the largest turning speed.
+#define ORVA_SYSDB_RTHR1(X) X(kRiseTime, 8) X(kDeadBand, 9) X(kMinTurn, 10) X(kTurnRate, 11)
 namespace rthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
+ORVA_RECORD_LAYOUT(kFirstModelLayout, ORVA_SYSDB_RTHR1)
+// First model, limit set s: maximum and minimum thrust, the efficiency of a one-point table,
+// and direction i and efficiency i of a table of n points.
+constexpr std::int64_t max_thrust(std::int64_t s) { return 20 + 2 * s; }
+constexpr std::int64_t min_thrust(std::int64_t s) { return 21 + s; }
+constexpr std::int64_t single_efficiency(std::int64_t s) { return 22 + 3 * s; }
+constexpr std::int64_t table_direction(std::int64_t s, std::int64_t i) { return 20 + 3 * s + i; }
+constexpr std::int64_t table_efficiency(std::int64_t s, std::int64_t n, std::int64_t i) {
+  return 20 + 3 * s + n + i;
+}
 }  // namespace rthr
 
 // --- KXFO: integer record of an external force, at the position the body's list gives -------
@@ -964,10 +981,13 @@ inline constexpr std::int32_t kFixedWords = 10;
 
 // --- KDYN: integer record of a body's positioning system; word w lies at KBDY word 72 + w ----
 #define ORVA_SYSDB_KDYN(X)                                                             \
+  X(kState, 0)            /* DP system: 0 off, 1 or 2 on (2: relative references apply) */ \
   X(kController, 1)       /* 3: the user library's force routine */                    \
   X(kMode, 3)             /* positioning mode */                                       \
   X(kReference, 7)        /* reference keyword, two words */                           \
   X(kReferenceBody, 11)   /* number of the reference body, 0 for a reserved name */    \
+  X(kRelativePosition, 12) /* 2: the position reference is relative to the reference body */ \
+  X(kRelativeHeading, 13)  /* 2: the heading reference is relative to the reference body */ \
   X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
   X(kListCount, 22)       /* NH, then NH counts of the list before the hawsers */
 // Words of the DYNA POSI SYST layout that place the system's library users among all users.
@@ -992,16 +1012,66 @@ constexpr std::int64_t hawser_count(std::int64_t nh) { return kListCount + 1 + 2
 constexpr std::int64_t hawser_coupling(std::int64_t k) { return 2 + 3 * (k - 1); }
 constexpr std::int64_t hawser_sign(std::int64_t k) { return 3 + 3 * (k - 1); }
 constexpr std::int64_t layout_factor(std::int64_t nhaw, std::int64_t f) { return 3 * nhaw + f; }
+// Offset from IH of hawser k's noise seed.
+constexpr std::int64_t hawser_seed(std::int64_t k) { return 1 + 3 * (k - 1); }
+// Offset from IH of the direction mode of thruster i of the DYNA POSI CONT layout (2: rotatable).
+constexpr std::int64_t thruster_mode(std::int64_t nhaw, std::int64_t i) {
+  return layout_factor(nhaw, 1 + 2 * i);
+}
+// The word of a record view that starts at the record's first word: offset 0 is word 1.
+constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32_t>(offset + 1); }
 }  // namespace kdyn
 
 // --- RDYN: real record of a body's positioning system; offsets from KBDY word 73 -------------
 // The reals of hawser k (local X, Y of its attachment on the body) lie at H0 + 3(k - 1), where
 // H0 is the offset below plus S, the sum of 2c + 4 over the counts c of the KDYN list.
+// Offsets of the reference and guidance words that REFDP, the guidance and the controllers use;
+// several words serve the reference kinds in turn (relative offsets, guidance, circle).
+#define ORVA_SYSDB_RDYN(X)                                                                      \
+  X(kReference, 0)       /* x, y (global) and heading of the set-point */                      \
+  X(kReferencePoint, 3)  /* x, y on the body of the positioned point (body axes) */            \
+  X(kOffset, 6)          /* relative x, y offset; guidance start time and arc angle; centre */ \
+  X(kHeadingOffset, 8)   /* relative heading offset; circle radius; guidance speed */          \
+  X(kFilterPeriod, 9)    /* cut-off period of the reference filter */                          \
+  X(kWindFilterPeriod, 11)                                                                     \
+  X(kSetPoint, 15)       /* guidance: x, y of the set-point on the path */                     \
+  X(kPathHeading, 20)    /* guidance: heading reference */                                     \
+  X(kPathVelocity, 21)   /* guidance: velocity along and across the heading reference */      \
+  X(kPathSpare, 23)      /* guidance: two words cleared on arrival */                          \
+  X(kArrival, 25)        /* guidance: cleared on arrival */                                    \
+  X(kYawRateReference, 26)                                                                     \
+  X(kGuidanceAcceleration, 33) /* largest set-point acceleration along body x and y */
 namespace rdyn {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDYN)
+// The word of a record view that starts at the record's first word: offset 0 is word 1.
+constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32_t>(offset + 1); }
 inline constexpr std::int32_t kSystHawsers = 88;  // DYNA POSI SYST layout
 inline constexpr std::int32_t kContHawsers = 43;  // DYNA POSI CONT layout, plus its two counts
 constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3 * (k - 1); }
 }  // namespace rdyn
+
+// --- KGUI (9 integers per body) and RWAY (10 reals per waypoint): guidance and waypoints -----
+#define ORVA_SYSDB_KGUI(X)                                                          \
+  X(kType, 1)          /* 1 lines and circular arcs, 2 line of sight */            \
+  X(kWaypoints, 2)     /* N */                                                      \
+  X(kWaypointType, 3)  /* 1 relative to the body (converted at the start), 2 global */ \
+  X(kHeadingType, 4)   /* 1 tangential to the path, 2 the waypoints' headings */   \
+  X(kLeg, 5)           /* k: from waypoint k towards k + 1 */                       \
+  X(kFirstWaypoint, 6) /* index of the body's first waypoint in RWAY */             \
+  X(kInTurn, 7)        /* 1 while on an arc */                                      \
+  X(kStarted, 8)                                                                    \
+  X(kArrived, 9)
+namespace kgui {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KGUI)
+inline constexpr std::int32_t kWords = 9;
+}  // namespace kgui
+#define ORVA_SYSDB_RWAY(X)                                                                 \
+  X(kPosition, 1) /* x, y, z */ X(kSpeed, 4) X(kHeading, 5) X(kTurnRadius, 6)              \
+  X(kAcceptance, 7) X(kLookAhead, 8)
+namespace rway {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWAY)
+inline constexpr std::int32_t kWords = 10;
+}  // namespace rway
 
 // --- KLSU and RLSU: the records of a lifting surface (NIKLSU integer words; NIRLSU fixed reals,
 // then the direction table's four columns of D words) ------------------------------------------
@@ -1050,7 +1120,7 @@ inline constexpr std::int32_t kWords = 14;
 #define ORVA_SYSDB_RTHR2(X)                                                              \
   X(FTIME, 1) X(XTHR, 2) X(DIRTHR, 5) X(THRUST, 6) X(TRISE, 7) X(TCTHR, 8) X(TCAZ, 9)    \
   X(ANGVMAX, 10) X(FMIN, 11) X(FMAX, 12) X(DIAM, 14) X(PDRAT, 15) X(CTFWD, 16)           \
-  X(CQFWD, 17) X(CTREV, 18) X(CQREV, 19)
+  X(CQFWD, 17) X(CTREV, 18) X(CQREV, 19) X(RPS, 22) /* present propeller speed */
 namespace rthr2 {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR2)
 inline constexpr std::int32_t kFixedWords = 22;
@@ -1105,10 +1175,12 @@ inline constexpr std::int32_t kConnectedToBody = 2;
 #define ORVA_SYSDB_RCPL_FIXED(X)                                         \
   X(kEnd1X, 3)        /* local X, Y of end 1's attachment on its body */ \
   X(kEnd2X, 6)        /* the same for end 2 */                           \
+  X(kHorizontalForce, 10) /* present global X, Y force */                \
   X(kElongations, 14) /* N elongations, then N forces and N dampings */
 #define ORVA_SYSDB_RCPL_WIRE(X)                                         \
   X(kEnd1X, 2)       /* local X, Y of end 1's attachment on its body */ \
   X(kEnd2X, 5)       /* the same for end 2 */                           \
+  X(kHorizontalForce, 9) /* present global X, Y force */                \
   X(kGuidePairs, 20) /* guide point j: pair at 2(j - 1) from here */
 namespace rcpl {
 namespace fixed {

@@ -181,8 +181,11 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     const float rho = dms::array_view<float>(IWA, ip::kEnvironment)(sysdb::env::RHOW);
     std::array<float, 9> g4{};
     std::array<float, 6> v4{};
+    std::array<float, 3> p4{};
     for (I32 i = 1; i <= 9; ++i) View1{g4}(i) = static_cast<float>(View1{GAMMA}(i));
     for (I32 i = 1; i <= 6; ++i) View1{v4}(i) = static_cast<float>(View1{VELLOC}(i));
+    for (I32 i = 1; i <= 3; ++i) View1{p4}(i) = static_cast<float>(View1{STATE}(i));
+    const WaveKinematicsSlot slot{IT, nblk, ichan.all(), icomp.all(), ngrp, buffer.all()};
     const View1<const I32> klsu_all = dms::array_view<I32>(IWA, sysdb::klsu::kArray);
     const View1<const float> rlsu_all = dms::array_view<float>(IWA, sysdb::klsu::kRealArray);
     std::array<float, 6> thr{};
@@ -194,8 +197,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
       label = 1600;
       if (model == 2) {
         std::array<float, 2> pair{};
-        FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, GAMMA, g4, v4, s.get_or(kThrusterSwitch, 0),
-               kModule, idyn, IBODY, t, ihla, ivis, LPU, status);
+        FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, GAMMA, g4, v4, p4, isys.all(),
+               s.get_or(kThrusterSwitch, 0), slot, kModule, idyn, IBODY, t, ihla, ivis, LPU,
+               status);
         thrust = pair[0];
         direction = pair[1];
       } else {

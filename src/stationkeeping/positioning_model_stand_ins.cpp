@@ -28,18 +28,4 @@ void FOELM3(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   option_not_yet_implemented("FOELM3", LPU, ierr);
 }
 
-void THRDYN(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> CMD, float DT,
-            I32 LPU, I32& ierr) {
-  (void)KTHR, (void)RTHR, (void)CMD, (void)DT;
-  option_not_yet_implemented("THRDYN", LPU, ierr);
-}
-
-void THRDYN2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> GAMMA,
-             std::span<const float> VELLOC, float TIME, float DT, float RHO, I32 SWITCH35,
-             I32 IBODY, I32 ITHR, I32 LPU, I32& ierr) {
-  (void)KTHR, (void)RTHR, (void)GAMMA, (void)VELLOC, (void)TIME, (void)DT, (void)RHO;
-  (void)SWITCH35, (void)IBODY, (void)ITHR;
-  option_not_yet_implemented("THRDYN2", LPU, ierr);
-}
-
 }  // namespace orva

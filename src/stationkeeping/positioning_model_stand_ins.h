@@ -1,4 +1,4 @@
-// Models of the positioning elements and thrusters that are not built yet. Each is reached only
+// Models of the positioning elements that are not built yet. Each is reached only
 // when a system uses it: it reports "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name
 // on LPU, sets ierr -1 and leaves zero results.
 #pragma once
@@ -21,16 +21,5 @@ void FOELM3(double TIME, std::span<std::int32_t> KELM, std::span<float> RELM,
             std::span<const double> VELLOC, std::span<double> RESULT, std::int32_t ITER,
             std::int32_t IHLA, std::int32_t IVIS, std::int32_t MODULE, std::int32_t IBODY,
             std::int32_t NOBJ, std::int32_t LPU, std::int32_t& ierr);
-
-// One time step of a first-model thruster's dynamics towards the demands CMD (its real record
-// from word 16): moves RTHR words 5 and 6.
-void THRDYN(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<const float> CMD,
-            float DT, std::int32_t LPU, std::int32_t& ierr);
-// The same for a second-model thruster, with the body's transformation matrix and velocities
-// in single precision, the time, the water density and the body's force-component switch 35.
-void THRDYN2(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<const float> GAMMA,
-             std::span<const float> VELLOC, float TIME, float DT, float RHO,
-             std::int32_t SWITCH35, std::int32_t IBODY, std::int32_t ITHR, std::int32_t LPU,
-             std::int32_t& ierr);
 
 }  // namespace orva

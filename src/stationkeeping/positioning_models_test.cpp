@@ -102,8 +102,10 @@ TEST_F(ModelsTest, ThrusterForceFromTheStoredThrustAndDirection) {
     std::array<float, 9> g4{1, 0, 0, 0, 1, 0, 0, 0, 1};
     std::array<float, 6> v4{};
     std::array<double, 6> f2{};
-    FOTHR2(t.k, t.r, f2, pair2, 1.0f, 0.0f, 1.025f, kIdentity, g4, v4, 0, 3, 0, 1, 1, 0, 0, 6,
-           ierr);
+    const std::array<float, 3> p4{};
+    const std::array<I32, 1> isys{};
+    FOTHR2(t.k, t.r, f2, pair2, 1.0f, 0.0f, 1.025f, kIdentity, g4, v4, p4, isys, 0,
+           WaveKinematicsSlot{}, 3, 0, 1, 1, 0, 0, 6, ierr);
     EXPECT_EQ(f2, f);
     EXPECT_EQ(pair2[0], c.thrust);
   }
@@ -118,11 +120,17 @@ TEST_F(ModelsTest, ThrusterForceFromTheStoredThrustAndDirection) {
   EXPECT_EQ(f, (std::array<double, 6>{}));
   EXPECT_EQ(pair, (std::array<double, 2>{}));
   EXPECT_TRUE(output().empty());
-  // A working one with its dynamics asked reaches the not-yet-built dynamics.
+  // A working one with its dynamics asked first moves its thrust to the demand (limit set 2:
+  // limits 0..100, efficiency 1, no rise time).
   View1{t.k}(3) = 1;
+  View1{t.k}(6) = 2;
+  View1{t.r}(24) = 100.0f;
+  View1{t.r}(28) = 1.0f;
+  View1{t.r}(16) = 40.0f;
   FOTHR(t.k, t.r, f, pair, 1.0f, kIdentity, 3, 1, 1, 1, 0, 0, 6, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : THRDYN"));
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(pair[0], 40.0);
+  EXPECT_EQ(f[0], 40.0);
 }
 
 TEST_F(ModelsTest, ThrusterPublishesItsForceInGlobalAxesInTheDynamicProgramOnly) {

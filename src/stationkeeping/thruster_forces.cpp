@@ -9,7 +9,7 @@
 #include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/positioning_model_stand_ins.h"
+#include "stationkeeping/thruster_models.h"
 
 namespace orva {
 
@@ -92,7 +92,8 @@ void FOTHR(std::span<I32> KTHR, std::span<float> RTHR, std::span<double> F,
 
 void FOTHR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<double> F,
             std::span<float> PAIR, float DT, float TIME, float RHO, std::span<const double> GAMMA,
-            std::span<const float> GAMMA4, std::span<const float> VEL4, I32 SWITCH35, I32 MODULE,
+            std::span<const float> GAMMA4, std::span<const float> VEL4, std::span<const float> POS4,
+            std::span<const I32> ISYS, I32 SWITCH35, const WaveKinematicsSlot& SLOT, I32 MODULE,
             I32 IDYN, I32 IBODY, I32 ITHR, I32 IHLA, I32 IVIS, I32 LPU, I32& ierr) {
   const View1<I32> k(KTHR);
   const View1<float> r(RTHR);
@@ -102,7 +103,8 @@ void FOTHR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<double> F,
   if (k(kt::kWorking) == 0) return;
   if (IDYN == 1) {
     I32 status = 0;
-    THRDYN2(KTHR, RTHR, GAMMA4, VEL4, TIME, DT, RHO, SWITCH35, IBODY, ITHR, LPU, status);
+    THRDYN2(KTHR, RTHR, POS4, GAMMA4, VEL4, TIME, DT, RHO, ITHR, IBODY, MODULE, ISYS, SWITCH35,
+            SLOT, LPU, status);
     if (status < 0) {
       ierr = -1;
       return ERRMES(kName, 1000, LPU, ierr);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "stationkeeping/thruster_models.h"
+
 namespace orva {
 
 // Slip-stream speed V of thrust T in water of density RHO: sqrt(T / (RHO pi D^2 / 4)) /
@@ -27,12 +29,15 @@ void FOTHR(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<double
            std::int32_t IVIS, std::int32_t LPU, std::int32_t& ierr);
 
 // The same for a second-model thruster: its dynamics THRDYN2 get TIME, RHO, the body's matrix
-// GAMMA4 and velocities VEL4 in single precision and the body's switch 35; their failure gives
-// ierr -1 and ERRMES "FOTHR" at 1000. PAIR in single precision.
+// GAMMA4, velocities VEL4 and origin POS4 in single precision, the system counters ISYS, and
+// the body's switch 35 with SLOT, where the wave kinematics at the thrusters are; their failure
+// gives ierr -1 and ERRMES "FOTHR" at 1000. PAIR in single precision.
 void FOTHR2(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<double> F,
             std::span<float> PAIR, float DT, float TIME, float RHO,
             std::span<const double> GAMMA, std::span<const float> GAMMA4,
-            std::span<const float> VEL4, std::int32_t SWITCH35, std::int32_t MODULE,
+            std::span<const float> VEL4, std::span<const float> POS4,
+            std::span<const std::int32_t> ISYS, std::int32_t SWITCH35,
+            const WaveKinematicsSlot& SLOT, std::int32_t MODULE,
             std::int32_t IDYN, std::int32_t IBODY, std::int32_t ITHR, std::int32_t IHLA,
             std::int32_t IVIS, std::int32_t LPU, std::int32_t& ierr);
 

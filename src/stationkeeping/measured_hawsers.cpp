@@ -1,0 +1,103 @@
+#include "stationkeeping/measured_hawsers.h"
+
+#include <cmath>
+
+#include "base/views.h"
+#include "runadmin/sysdb_layout.h"
+#include "signal/random.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace kd = sysdb::kdyn;
+namespace kc = sysdb::kcpl;
+
+// A standard-normal pair by Box-Muller from the hawser's own seed: the uniform generator is
+// restarted from the seed, so the pair depends on nothing drawn before; the seed advances.
+void normal_pair(I32& seed, float& n1, float& n2) {
+  float u1 = RANDOM(0.0f, 1.0f, 0, seed);
+  float u2 = RANDOM(0.0f, 1.0f, 1, seed);
+  while (u1 == 0.0f) {
+    u1 = u2;
+    u2 = RANDOM(0.0f, 1.0f, 1, seed);
+  }
+  const float r = std::sqrt(-2.0f * std::log(u1));
+  const float a = 6.2831855f * u2;
+  n1 = r * std::cos(a);
+  n2 = r * std::sin(a);
+}
+
+// first(m): the RDYN word of hawser m's standard deviation (then its x and y).
+template <class First>
+void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const float> RDYN,
+             std::span<const I32> KCPL, std::span<const double> RCPL, I32 NIKCPL,
+             std::span<float> RESULT, First first) {
+  const View1<float> res(RESULT);
+  res(1) = res(2) = res(3) = 0.0f;
+  const View1<I32> kdyn(KDYN);
+  const View1<const float> rdyn(RDYN);
+  const I32 nl = kdyn(kd::word(kd::kListCount));
+  const std::int64_t ih = kd::hawser_count(nl);
+  const I32 m_count = kdyn(kd::word(ih));
+  if (m_count <= 0) return;
+  const View1<const I32> kcpl(KCPL);
+  const View1<const double> rcpl(RCPL);
+  const float psi = View1{STATE}(6);
+  const float c = std::cos(psi), s = std::sin(psi);
+  for (I32 m = 1; m <= m_count; ++m) {
+    I32& seed = kdyn(kd::word(ih + kd::hawser_seed(m)));
+    float n1 = 0.0f, n2 = 0.0f;
+    normal_pair(seed, n1, n2);
+    const I32 coupling = kdyn(kd::word(ih + kd::hawser_coupling(m)));
+    const float f = static_cast<float>(kdyn(kd::word(ih + kd::hawser_sign(m))));
+    const View1<const I32> k = kcpl.part((coupling - 1) * NIKCPL + 1, NIKCPL);
+    const I32 p = k(kc::kRealStart);
+    I32 at = 0;
+    if (k(kc::kType) == kc::kFixedElongation) at = p + sysdb::rcpl::fixed::kHorizontalForce;
+    if (k(kc::kType) == kc::kSimpleWire) at = p + sysdb::rcpl::wire::kHorizontalForce;
+    if (at == 0) continue;
+    const I32 w = first(m);
+    const float sigma = rdyn(w), xm = rdyn(w + 1), ym = rdyn(w + 2);
+    const float fx = f * static_cast<float>(rcpl(at)) + sigma * n1;
+    const float fy = f * static_cast<float>(rcpl(at + 1)) + sigma * n2;
+    const float x = fx * c + fy * s, y = fy * c - fx * s;
+    res(1) += x;
+    res(2) += y;
+    res(3) += xm * y - ym * x;
+  }
+}
+
+// S: the reals of the Kalman filter's nonlinear lines.
+I32 line_reals(View1<const I32> kdyn) {
+  const I32 nl = kdyn(kd::word(kd::kListCount));
+  I32 s = 0;
+  for (I32 j = 1; j <= nl; ++j) s += 2 * kdyn(kd::word(kd::kListCount + j)) + 4;
+  return s;
+}
+
+}  // namespace
+
+void MEHAF(std::span<const float> STATE, std::span<I32> KDYN, std::span<const float> RDYN,
+           std::span<const I32> KCPL, std::span<const double> RCPL, I32 NIKCPL,
+           std::span<float> RESULT) {
+  const I32 s = line_reals(View1<const I32>(KDYN));
+  measure(STATE, KDYN, RDYN, KCPL, RCPL, NIKCPL, RESULT,
+          [s](I32 m) { return s + 85 + 3 * m; });
+}
+
+void MEHAF2(std::span<const float> STATE, std::span<I32> KDYN, std::span<const float> RDYN,
+            std::span<const I32> KCPL, std::span<const double> RCPL, I32 NIKCPL,
+            std::span<float> RESULT) {
+  const View1<const I32> kdyn(KDYN);
+  const I32 s = line_reals(kdyn);
+  const std::int64_t ih = kd::hawser_count(kdyn(kd::word(kd::kListCount)));
+  const I32 m_count = kdyn(kd::word(ih));
+  const I32 nt = kdyn(kd::word(ih + kd::layout_factor(m_count, 1)));
+  const I32 wt = kdyn(kd::word(ih + kd::layout_factor(m_count, 2)));
+  const I32 b = s + kdyn(kd::word(kd::kContLayoutCount)) + nt * wt + 43;
+  measure(STATE, KDYN, RDYN, KCPL, RCPL, NIKCPL, RESULT, [b](I32 m) { return b + 3 * (m - 1); });
+}
+
+}  // namespace orva

@@ -1,0 +1,118 @@
+#include "stationkeeping/thrust_polar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/views.h"
+#include "numerics/rotations.h"
+#include "records/array_helpers.h"
+#include "runadmin/sysdb_layout.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace kt = sysdb::kthr;
+namespace rt = sysdb::rthr;
+namespace kd = sysdb::kdyn;
+
+bool turns(I32 type) { return type >= 4 && type <= 7; }
+
+}  // namespace
+
+void POLARTHRUST(std::span<const I32> KTHR, std::span<const float> RTHR,
+                 std::span<const I32> ITHR, std::span<const I32> IRTHR, I32 N,
+                 std::span<const float> F, std::span<float> T, std::span<float> ALPHA) {
+  const View1<const I32> kthr(KTHR), ithr(ITHR), irthr(IRTHR);
+  const View1<const float> rthr(RTHR), f(F);
+  const View1<float> t(T), alpha(ALPHA);
+  for (I32 i = 1; i <= N; ++i) {
+    const float fx = f(2 * i - 1), fy = f(2 * i);
+    if (turns(kthr(ithr(i) + kt::kType - 1))) {
+      t(i) = std::sqrt(fx * fx + fy * fy);
+      alpha(i) = ARCTAN(fy, fx);
+    } else {
+      t(i) = fx;
+      alpha(i) = rthr(irthr(i) + rt::kDirection - 1);
+    }
+  }
+}
+
+void POLARTHRUST2(std::span<const I32> KDYN, std::span<const float> RDYN, I32 N,
+                  std::span<const float> F, std::span<float> T, std::span<float> ALPHA) {
+  const View1<const I32> kdyn(KDYN);
+  const View1<const float> rdyn(RDYN), f(F);
+  const View1<float> t(T), alpha(ALPHA);
+  const std::int64_t ih = kd::hawser_count(kdyn(kd::word(kd::kListCount)));
+  const I32 m = kdyn(kd::word(ih));
+  const I32 wt = kdyn(kd::word(ih + kd::layout_factor(m, 2)));
+  const I32 table = kdyn(kd::word(kd::kContLayoutCount));
+  for (I32 i = 1; i <= N; ++i) {
+    const float fx = f(2 * i - 1), fy = f(2 * i);
+    if (kdyn(kd::word(ih + kd::thruster_mode(m, i))) == 2) {
+      t(i) = std::sqrt(fx * fx + fy * fy);
+      alpha(i) = ARCTAN(fy, fx);
+    } else {
+      t(i) = fx;
+      // Word 4 of the thruster's block: its fixed direction.
+      alpha(i) = rdyn(table + (i - 1) * wt + 4);
+    }
+  }
+}
+
+void THRZON(I32 NS, std::span<const float> SEC1, std::span<const float> SEC2, float ANGLE,
+            float& ANGOUT, I32& INZONE) {
+  ANGOUT = ANGLE;
+  INZONE = 0;
+  const float a = RAD2PI(ANGLE);
+  for (I32 j = 1; j <= NS; ++j) {
+    I32 inside = 0;
+    float nearest = 0.0f;
+    INSECTOR(a, View1{SEC1}(j), View1{SEC2}(j), inside, nearest);
+    if (inside != 0) {
+      ANGOUT = nearest;
+      INZONE = 1;
+      return;
+    }
+  }
+}
+
+void THRCMD(std::span<const I32> KTHR, std::span<const float> RTHR, std::span<const I32> ITHR,
+            std::span<const I32> IRTHR, I32 N, std::span<float> F, std::span<const I32> IFO,
+            I32 ILIM, float TMAX, I32 IZONE, I32 IPRI, I32& ierr) {
+  (void)IPRI, (void)ierr;  // nothing here fails
+  const View1<const I32> kthr(KTHR), ithr(ITHR), irthr(IRTHR), ifo(IFO);
+  const View1<const float> rthr(RTHR);
+  const View1<float> f(F);
+  const I32 flags = (ifo(1) == 1 ? 1 : 0) + (ifo(2) == 1 ? 1 : 0) + (ifo(3) == 1 ? 1 : 0);
+  float total = 0.0f;
+  for (I32 i = 1; i <= N; ++i) {
+    const View1<const I32> k = kthr.from(ithr(i));
+    const View1<const float> r = rthr.from(irthr(i));
+    const I32 n6 = k(kt::kLimitSet), n7 = k(kt::kTablePoints), ns = k(kt::kSectors);
+    const float e = n7 == 0 ? 1.0f : r(3 * n6 + n7 + 21);
+    const I32 type = k(kt::kType);
+    if (type == 4 || type == 5) {
+      const float fx = f(2 * i - 1), fy = f(2 * i);
+      const float t = std::sqrt(fx * fx + fy * fy);
+      float alpha = ARCTAN(fy, fx);
+      if (ns > 0 && IZONE > 0) {
+        const I32 first = 3 * n6 + 3 * n7 + 21;
+        I32 inzone = 0;
+        THRZON(ns, r.span(first, ns), r.span(first + ns, ns), alpha, alpha, inzone);
+      }
+      f(2 * i - 1) = t;
+      f(2 * i) = alpha;
+    }
+    total += f(2 * i - 1);
+    if (type != 6 && type != 7 && flags < 2) {
+      f(2 * i - 1) = std::clamp(f(2 * i - 1), e * r(n6 + 21), std::max(e * r(n6 + 21), e * r(n6 + 22)));
+    }
+  }
+  if (ILIM > 0 && total > TMAX) {
+    for (I32 i = 1; i <= N; ++i) f(2 * i - 1) *= TMAX / total;
+  }
+}
+
+}  // namespace orva
