@@ -52,12 +52,14 @@ void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const 
     normal_pair(seed, n1, n2);
     const I32 coupling = kdyn(kd::word(ih + kd::hawser_coupling(m)));
     const float f = static_cast<float>(kdyn(kd::word(ih + kd::hawser_sign(m))));
+    // A coupling the records do not hold measures nothing.
+    if (coupling < 1 || static_cast<std::int64_t>(coupling) * NIKCPL > kcpl.size()) continue;
     const View1<const I32> k = kcpl.part((coupling - 1) * NIKCPL + 1, NIKCPL);
     const I32 p = k(kc::kRealStart);
     I32 at = 0;
     if (k(kc::kType) == kc::kFixedElongation) at = p + sysdb::rcpl::fixed::kHorizontalForce;
     if (k(kc::kType) == kc::kSimpleWire) at = p + sysdb::rcpl::wire::kHorizontalForce;
-    if (at == 0) continue;
+    if (at < 1 || at + 1 > rcpl.size()) continue;
     const I32 w = first(m);
     const float sigma = rdyn(w), xm = rdyn(w + 1), ym = rdyn(w + 2);
     const float fx = f * static_cast<float>(rcpl(at)) + sigma * n1;

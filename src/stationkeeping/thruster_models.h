@@ -47,10 +47,11 @@ void THRDYN2(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<cons
 // the direction stays in (-pi, pi].
 void THRROT2(std::span<const std::int32_t> KTHR, std::span<float> RTHR, float DT,
              std::int32_t MODE);
-// Propeller speed and thrust of model 2. Failures (ierr -1, ERRMES "THRFOR"): 1 the current
-// field, 20 a tunnel thruster with the polynomial model, 30 bollard coefficients or limits that
-// give no positive thrust per squared speed or no shaft inertia, 40 a time constant or rising
-// time at or below 0.
+// Propeller speed and thrust of model 2. Failures (ierr -1, ERRMES "THRFOR", the records
+// unchanged): 1 the current field or the surface-loss table, 10 the propeller polynomials,
+// 20 a tunnel thruster with the polynomial model, 30 bollard coefficients or limits that give
+// no positive thrust per squared speed or no shaft inertia, 40 a force time constant or rising
+// time at or below 0, 50 the direction-efficiency table.
 void THRFOR2(std::span<std::int32_t> KTHR, std::span<float> RTHR, std::span<const float> POS,
              std::span<const float> GAMMA, std::span<const float> VEL, float T_NOW, float DT,
              float RHO, std::int32_t J, std::int32_t IBODY, std::int32_t MODE,

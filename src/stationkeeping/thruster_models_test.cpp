@@ -295,7 +295,7 @@ TEST(ThrustPolar, CommandsWithBoundsAndTotalLimit) {
   // Two rotatable thrusters, limit set 2 (bounds at words 23, 24), no efficiency table; the
   // second has one forbidden sector 70..100 degrees (words 27, 28).
   std::vector<I32> k(20);
-  std::vector<float> r(40);
+  std::vector<float> r(60);
   for (I32 i : {1, 11}) {
     View1{k}(i) = 4;
     View1{k}(i + 5) = 2;
