@@ -851,8 +851,10 @@ bool StaticSum::thrusters() {
   const float dt = static_cast<float>(c_.dt), time = static_cast<float>(c_.time);
   std::array<float, 9> g4{};
   std::array<float, 6> v4{};
+  std::array<float, 3> p4{};
   for (std::size_t i = 0; i < 9; ++i) g4[i] = static_cast<float>(gamma_.all()[i]);
   for (std::size_t i = 0; i < 6; ++i) v4[i] = static_cast<float>(velloc_.all()[i]);
+  for (std::size_t i = 0; i < 3; ++i) p4[i] = static_cast<float>(state_.all()[i]);
   for (I32 t = 1; t <= nthr; ++t) {
     const I32 ki = kbdy_(static_cast<I32>(lists_.thruster_int(t)));
     const I32 ri = kbdy_(static_cast<I32>(lists_.thruster_real(t)));
@@ -871,8 +873,9 @@ bool StaticSum::thrusters() {
       thrust = static_cast<float>(pair[0]);
     } else if (model == 2) {
       std::array<float, 2> pair{};
-      FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, gamma_.all(), g4, v4, 0, kProgram, idyn,
-             b_, t, 0, 0, c_.lpu, status_);
+      // No wave kinematics in the static program.
+      FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, gamma_.all(), g4, v4, p4, isys_.all(), 0,
+             WaveKinematicsSlot{}, kProgram, idyn, b_, t, 0, 0, c_.lpu, status_);
       thrust = pair[0];
     } else {
       continue;
