@@ -20,7 +20,7 @@
 #include "forces/force_sum.h"
 #include "forces/nmrwf_adapters.h"
 #include "fields/lutrava.h"
-#include "fields/wind_setup_stand_in.h"
+#include "fields/wind_setup.h"
 #include "records/keyed_records.h"
 #include "runadmin/array_util.h"
 #include "runadmin/dynamic_arrays.h"
@@ -205,7 +205,8 @@ class Driver {
     if (model >= kFirstFileWindModel) {
       s_.stage = 1500;
       INIWIND(isys(kSelectedWind), model, dms::array_view<I32>(iwa(), 69).all(),
-              isys(sy::kWindStationReals), run_.iunit, st);
+              isys(sy::kWindStationReals), dms::array_view<float>(iwa(), 70).all(), run_.iunit,
+              st);
       if (st < 0) return fail();
       s_.wind_field = true;
     }

@@ -1978,6 +1978,15 @@ namespace ipdms_reload {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_RELOAD)
 }  // namespace ipdms_reload
 
+// Words of ISYS the static program's frame sets or hands on (the others are named above).
+#define ORVA_SYSDB_ISYS_STATIC(X)                                                     \
+  X(kDriftWork, 87)        /* 1: some body has drift forces (sizes array 677) */      \
+  X(kStaticWorkLength, 133) /* length of the work array 672 */                        \
+  X(kCoupledAnalysis, 223) /* 1: the file comes from a coupled analysis */
+namespace isys_static {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_STATIC)
+}  // namespace isys_static
+
 // Words of ISYS that the writer of the initial-condition file sets.
 #define ORVA_SYSDB_ISYS_SAVED(X)                                                 \
   X(kSavedState, 16)      /* < 0: the saving run failed; 1: body system saved */ \

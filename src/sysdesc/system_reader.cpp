@@ -149,7 +149,7 @@ bool SystemRead::define(std::int32_t array, std::int64_t count, std::int32_t nwp
 bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nwiwa,
                         std::int32_t nla) {
   std::int32_t status = 0;
-  DMSOPN(iwa_, nwiwa, nla, 0, ctx_.lpu, status);
+  DMSOPN(iwa_, nwiwa, nla, 1, ctx_.lpu, status);
   if (status != 0) {
     ierr_ = status;
     fail(150);

@@ -1,0 +1,337 @@
+#include "staticprog/initial_condition_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "dialogue/text_questions.h"
+#include "dialogue/value_questions.h"
+#include "records/keyed_records.h"
+#include "records/print_helpers.h"
+#include "records/store_shorthands.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/file_admin.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/program_start.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "store/file_opener.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace ss = sysdb::isys_static;
+
+constexpr std::size_t kNameLength = 60;
+constexpr I32 kNameWords = 15;
+constexpr I32 kLineWords = 15;
+constexpr I32 kDescriptionLines = 3;
+constexpr I32 kIdLength = 8;
+// Options of FILOPN: unknown status, direct access with 128-word records, unformatted.
+constexpr I32 kStatusUnknown = 1;
+constexpr I32 kDirect128 = 30;
+constexpr I32 kUnformatted = 2;
+constexpr I32 kStatusOld = 2;
+
+bool unsafe_identifier(std::string_view id) {
+  return id.find('/') != std::string_view::npos || id.find('\\') != std::string_view::npos ||
+         id.find("..") != std::string_view::npos;
+}
+
+void remove_quietly(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::remove(name, ec);
+}
+
+bool rename_over(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
+}
+
+// The confirmation box of a written file.
+void confirmation_box(I32 unit, std::string_view name) {
+  const std::string rule = "     +" + std::string(63, '-') + "+";
+  PRILFD(2, unit);
+  write_line(unit, rule);
+  write_line(unit, "     !   Initial condition is successfully written to :" +
+                       std::string(14, ' ') + "!");
+  write_line(unit, "     !   " + pad(name, kNameLength) + "!");
+  write_line(unit, rule);
+}
+
+}  // namespace
+
+std::string temporary_name(std::string_view name) { return std::string(rtrim(name)) + ".tmp"; }
+
+void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> IWA,
+            bool& INI_FILE_FLAG, std::span<std::int32_t> ITEXT, std::span<std::int32_t> IFNAM,
+            std::string_view PRIFIL, std::int32_t NAMOPT, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IRUNMO, std::int32_t ITERM, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t LPU, std::int32_t& ierr, std::string_view BATCH_INI_ID,
+            const CompanionFile* COMPANION) {
+  I32 st = 0;
+  const I32 amount = IPRINT(NRPRI, PRINAM, IPRAMT, "WRIINI", LPU, st);
+  if (amount > 0) ENTMES("WRIINI", LPU);
+  const bool batch = run_flags().DEFAULTS_BATCH;
+  const I32 unit = ISETMC(mc::kInitialConditionUnit);
+  std::string final_name;
+  std::string temp;
+  bool created = false;
+  I32 label = 0;
+
+  const auto leave = [&] {
+    if (amount > 0) LEAMES("WRIINI", LPU);
+    if (amount >= 3) DMSPRT(IWA, 250);
+  };
+  const auto fail = [&](I32 lab) {
+    label = lab;
+    ierr = -1;
+    ERRMES("WRIINI", label, LPU, ierr);
+    // Nothing half written replaces what was there: the temporaries go, the old files stay.
+    if (!temp.empty()) {
+      units().close(unit);
+      remove_quietly(temp);
+      if (created) remove_quietly(final_name);
+    }
+    if (COMPANION != nullptr) remove_quietly(COMPANION->temporary);
+    leave();
+  };
+
+  // 2. The identifier.
+  if (batch) {
+    if (!rtrim(BATCH_INI_ID).empty()) INIID = pad(BATCH_INI_ID.substr(0, kIdLength), kIdLength);
+  } else {
+    PRILFD(2, ITERM);
+    std::array<I32, 2> idword = {0, 0};
+    const std::array<std::string, 1> prompts = {"Initial condition identifier"};
+    const std::array<float, 2> limits = {0.0f, 0.0f};
+    std::array<float, 1> rval = {0.0f};
+    std::array<I32, 1> ival = {0};
+    std::array<std::string, 1> cval = {pad(INIID, kIdLength)};
+    INPUT(IFILE, IRESU, idword, "", 1, "C", prompts, limits, rval, ival, cval, st);
+    if (st < 0) return fail(50);
+    INIID = cval[0];
+    st = 0;
+  }
+  // A name made from the identifier must stay in the current folder.
+  if (unsafe_identifier(INIID)) return fail(50);
+
+  // 3. The file, with the unit free for it (an earlier file of the run is connected there).
+  units().close(unit);
+  std::string name(kNameLength, ' ');
+  FILADM(2, fadm::kOpen, NAMOPT, ftype::kInitialCondition, SYSID, INIID, name, IFILE, IRESU,
+         IRUNMO, ITERM, LPU, st);
+  if (st < 0) return fail(100);
+  final_name = std::string(rtrim(name));
+  {
+    // The opening made an empty file when there was none: that one goes again on failure.
+    std::error_code ec;
+    created = std::filesystem::file_size(final_name, ec) == 0 && !ec;
+  }
+  units().close(unit);
+  temp = temporary_name(final_name);
+  remove_quietly(temp);
+  FILOPN(temp, unit, kStatusUnknown, kDirect128, kUnformatted, 0, 0, 0, 0, st);
+  if (st < 0) return fail(100);
+
+  // 4. Names into the file-name array.
+  const View1<I32> files(IFNAM);
+  const View1<I32> texts(ITEXT);
+  CHAHOL(name, files.span(sysdb::files::INIFIL + 1, kNameWords), static_cast<I32>(kNameLength));
+  CHAHOL(pad(PRIFIL, kNameLength), files.span(sysdb::files::PRIFLB + 1, kNameWords),
+         static_cast<I32>(kNameLength));
+
+  // 5. The description.
+  std::array<std::string, kDescriptionLines> lines;
+  for (I32 k = 1; k <= kDescriptionLines; ++k) {
+    std::string& line = View1{std::span(lines)}(k);
+    line.assign(kNameLength, ' ');
+    HOLCHA(line, texts.span(sysdb::texts::TXINI + 1 + (k - 1) * kLineWords, kLineWords),
+           kLineWords);
+  }
+  if (batch) {
+    for (std::string& line : lines) line.assign(kNameLength, ' ');
+  } else {
+    std::array<I32, 2> idword = {0, 0};
+    std::string question = "Give 3 lines with initial condition description";
+    INPTEX(IFILE, IRESU, idword, question, kDescriptionLines, static_cast<I32>(kNameLength), lines,
+           st);
+    if (st < 0) return fail(150);
+    st = 0;
+  }
+  for (I32 k = 1; k <= kDescriptionLines; ++k) {
+    CHAHOL(pad(View1{std::span(lines)}(k), kNameLength),
+           texts.span(sysdb::texts::TXINI + 1 + (k - 1) * kLineWords, kLineWords),
+           static_cast<I32>(kNameLength));
+  }
+
+  // 6. The echo.
+  if (!batch) {
+    PRILFD(2, LPU);
+    PRITEX("Initilal condition text - TXINI", LPU);
+    PRITEX(std::string(31, '-'), LPU);
+    PRILFD(1, LPU);
+    for (const std::string& line : lines) PRITEX(line, LPU);
+  }
+
+  // 7-11. Image, file definition, arrays, and the image again with their places.
+  const I32 first = ISETMC(mc::kFirstRecord);
+  I32 adr = first;
+  DMSSAV(IWA, unit, adr, 200, st);
+  if (st != 0) return fail(200);
+  if (INI_FILE_FLAG) {
+    DMSFLC(IWA, unit, unit, adr, 205, st);
+    if (st != 0) return fail(205);
+  } else {
+    DMSFIL(IWA, unit, adr, 210, st);
+    if (st != 0) return fail(210);
+  }
+  DMSASG(IWA, unit, 11, -99, 0, 0, 0, 220, st);
+  if (st == 0) DMSASG(IWA, unit, 150, -649, 0, 0, 0, 220, st);
+  if (st != 0) return fail(220);
+  DMSOUT(IWA, 11, -99, 0, 0, 0, 230, st);
+  if (st == 0) DMSOUT(IWA, 150, -649, 0, 0, 0, 230, st);
+  if (st != 0) return fail(230);
+  adr = first;
+  DMSSAV(IWA, unit, adr, 240, st);
+  if (st != 0) return fail(240);
+
+  // The whole file is there: it and its companion replace the old ones together.
+  units().close(unit);
+  if (!rename_over(temp, final_name)) return fail(240);
+  temp.clear();
+  if (COMPANION != nullptr && !rename_over(COMPANION->temporary, COMPANION->final_name)) {
+    return fail(240);
+  }
+  // The file stays connected, as a read of it would leave it.
+  FILOPN(final_name, unit, kStatusOld, kDirect128, kUnformatted, 0, 0, 0, 0, st);
+  if (st < 0) return fail(240);
+
+  // 12. Done.
+  INI_FILE_FLAG = true;
+  confirmation_box(LPU, name);
+  if (IRUNMO == 0) confirmation_box(ITERM, name);
+  leave();
+}
+
+void DMSDYNSTA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::int32_t NRPRI,
+               std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+               std::span<std::int32_t> IKEY, std::int32_t NIKBDY, std::span<const std::int32_t> KBDY,
+               std::int32_t NIRBDY, std::span<const std::int32_t> RBDY,
+               std::span<const std::int32_t> IIRWAV, std::int32_t LPU, std::int32_t& ierr) {
+  I32 st = 0;
+  const I32 amount = IPRINT(NRPRI, PRINAM, IPRAMT, "DMSDYN", LPU, st);
+  const View1<I32> ikey(IKEY);
+  if (amount > 0) ENTMES("DMSDYNSTA", LPU);
+  if (amount >= 2) IARCON("IKEY", 100, IKEY.first(std::min<std::size_t>(100, IKEY.size())), LPU);
+
+  const I32 nint = ISETMC(mc::kWordsPerInteger);
+  const I32 nreal = ISETMC(mc::kWordsPerReal);
+  const I32 ndouble = ISETMC(mc::kWordsPerDouble);
+  const I32 n = ikey(sy::NBDY);
+  const View1<const I32> kbdy(KBDY);
+  const View1<const I32> rbdy(RBDY);
+
+  // Work lengths of the bodies.
+  I32 b = 0;
+  I32 g = 0;
+  I32 h = 0;
+  I32 drift = 0;
+  for (I32 ib = 1; ib <= n; ++ib) {
+    const View1<const I32> k = sysdb::record(kbdy, ib, NIKBDY);
+    b = std::max({b, k(sysdb::kbdy::kWindDirections), k(sysdb::kbdy::kLinearCurrentDirections),
+                  k(sysdb::kbdy::kQuadraticCurrentDirections)});
+    if (sysdb::record(rbdy, ib, NIRBDY)(sysdb::irbdy::kDriftForces) > 0) {
+      g = std::max(g, k(sysdb::kbdy::kDriftDirections));
+      h = std::max(h, k(sysdb::kbdy::kDriftFrequencies));
+      drift = 1;
+    }
+  }
+  I32 length = std::max({2 * b, 2 * ikey(sy::kLiftSurfaceDirections), 1});
+  ikey(ss::kDriftWork) = drift;
+  constexpr I32 kWaveWork = 2000;
+  if (ikey(sy::IREW) > 0) {
+    length = kWaveWork;
+  } else if (ikey(sy::IIRW) > 0) {
+    if (drift == 0) {
+      length = kWaveWork;
+    } else {
+      const View1<const I32> sea =
+          sysdb::record(View1<const I32>(IIRWAV), ikey(sy::IIRW), sysdb::iirwav::kRecordWords);
+      length = kWaveWork + 5 * std::max(g, sea(sysdb::iirwav::kWindDirections));
+      if (sea(sysdb::iirwav::kWindSpectrum) < sysdb::iirwav::kNumericSpectrum) length += h;
+      length = std::max(length, 1);
+    }
+  }
+  ikey(ss::kStaticWorkLength) = length;
+
+  struct Work {
+    I32 array;
+    I32 words;
+    I32 elements;
+  };
+  const I32 maxthr = ikey(sy::MAXTHR);
+  const I32 maxelm = ikey(sy::MAXELM);
+  const std::array<Work, 20> table = {{
+      {661, ndouble, 12 * n},
+      {662, nreal, 108 * n},
+      {664, ndouble, 9 * n},
+      {666, ndouble, 6 * n},
+      {667, ndouble, 6 * n},
+      {715, ndouble, 6 * n},
+      {672, nreal, std::max({length, 30 * maxthr, 15 * maxelm})},
+      {673, nreal, 12 * n},
+      {677, nint, drift == 1 ? 18 * n : 18},
+      {86, nreal, 6 * n},
+      {682, nreal, ikey(sy::NIXSTO)},
+      {683, nreal, 11 * ikey(sy::NCPL)},
+      {684, ndouble, 12 * n},
+      {650, nreal, 25},
+      {657, nreal, 20},
+      {721, ndouble, 12 * n},
+      {722, ndouble, 9 * n},
+      {724, nint, n},
+      {785, nreal, 1},
+      {100, nreal, n * (108 * n + 18)},
+  }};
+  const View1<I32> ipdms(IPDMS);
+  for (const Work& w : table) {
+    DEFAL1(IWA, w.array, w.elements, w.words, ipdms(w.array), w.array, st);
+    if (st != 0) {
+      ierr = -1;
+      ERRMES("DMSDYNSTA", w.array, LPU, ierr);
+      break;
+    }
+  }
+  if (amount > 0) LEAMES("DMSDYNSTA", LPU);
+  if (amount >= 2) IARCON("IPDMS", 100, IPDMS.first(std::min<std::size_t>(100, IPDMS.size())), LPU);
+  if (amount >= 3) DMSPRT(IWA, 3000);
+}
+
+void ZKTDM9(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t> KBDY,
+            std::span<std::int32_t> KTDM) {
+  const View1<const I32> kbdy(KBDY);
+  const View1<I32> ktdm(KTDM);
+  for (I32 ib = 1; ib <= NBDY; ++ib) {
+    const View1<const I32> k = sysdb::record(kbdy, ib, NIKBDY);
+    // The body's records follow each other from the word its record names.
+    const I32 first = k(sysdb::kbdy::kTdmStart);
+    for (I32 j = 0; j < k(sysdb::kbdy::kTdmGroups); ++j) {
+      ktdm.subview(first + j * sysdb::ktdm::kWords, sysdb::ktdm::kWords)(sysdb::ktdm::kTankZero) = 0;
+    }
+  }
+}
+
+}  // namespace orva
