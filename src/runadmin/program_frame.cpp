@@ -189,7 +189,10 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
   if (ierr < 0) return exit_status(ierr);
 
   const std::int32_t istat = program.main_menu(program, run, work.get());
-  if (program.iprog != prog::kHulvet) ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);
+  const bool skips_end = program.skips_end != nullptr && program.skips_end(run);
+  if (program.iprog != prog::kHulvet && !skips_end) {
+    ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);
+  }
   if (program.after_end != nullptr) program.after_end(run, istat);
   return exit_status(istat);
 }

@@ -73,6 +73,8 @@ struct StandardProgram {
   MainMenuHandler main_menu = nullptr;
   // The program's own report of a work array that cannot be had (nullptr: the generic line).
   void (*allocation_failed)(std::int32_t nwords) = nullptr;
+  // Whether this run ends without ENDMOD (nullptr: never).
+  bool (*skips_end)(const RunSettings& run) = nullptr;
   // What the program writes after ENDMOD, with the final status (nullptr: nothing).
   void (*after_end)(const RunSettings& run, std::int32_t istat) = nullptr;
 };

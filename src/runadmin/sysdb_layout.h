@@ -1980,7 +1980,6 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_RELOAD)
 
 // Words of ISYS the static program's frame sets or hands on (the others are named above).
 #define ORVA_SYSDB_ISYS_STATIC(X)                                                     \
-  X(kDriftWork, 87)        /* 1: some body has drift forces (sizes array 677) */      \
   X(kStaticWorkLength, 133) /* length of the work array 672 */                        \
   X(kCoupledAnalysis, 223) /* 1: the file comes from a coupled analysis */
 namespace isys_static {

@@ -17,6 +17,7 @@
 #include "records/print_helpers.h"
 #include "records/store_shorthands.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
@@ -260,7 +261,7 @@ void DMSDYNSTA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::
     }
   }
   I32 length = std::max({2 * b, 2 * ikey(sy::kLiftSurfaceDirections), 1});
-  ikey(ss::kDriftWork) = drift;
+  ikey(dynarr::isys::kDriftReference) = drift;
   constexpr I32 kWaveWork = 2000;
   if (ikey(sy::IREW) > 0) {
     length = kWaveWork;

@@ -16,4 +16,7 @@ void INIT_ORVA2_VTURB(std::int32_t IBODY, std::string_view AERO_FILE,
   option_not_yet_implemented("INIT_ORVA2_VTURB", LPU, ierr);
 }
 
+void DEALLOC_BEM_VARIABLES(std::int32_t /*LPU*/, std::int32_t& ierr) { ierr = 0; }
+void DEALLOC_VAWTBEM_VARIABLES(std::int32_t /*LPU*/, std::int32_t& ierr) { ierr = 0; }
+
 }  // namespace orva

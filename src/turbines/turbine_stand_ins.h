@@ -15,4 +15,9 @@ void INIT_ORVA2_SENKIL(std::int32_t IBODY, float DT, std::string_view CONTROL_FI
 void INIT_ORVA2_VTURB(std::int32_t IBODY, std::string_view AERO_FILE,
                       std::string_view CONTROL_FILE, std::int32_t LPU, std::int32_t& ierr);
 
+// Release the horizontal- and vertical-axis turbine states: with no rotor model built there is
+// nothing to release, so they set ierr 0 and print nothing.
+void DEALLOC_BEM_VARIABLES(std::int32_t LPU, std::int32_t& ierr);
+void DEALLOC_VAWTBEM_VARIABLES(std::int32_t LPU, std::int32_t& ierr);
+
 }  // namespace orva

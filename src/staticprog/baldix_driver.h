@@ -1,0 +1,73 @@
+// The static program's driver: the main menu (or the batch command file), the dispatch of every
+// entry to the readers, the equilibrium and eigenvalue solvers, the static-condition print and
+// the initial-condition writer, the flags that say what must be recomputed, the table of CPU
+// time per entry and the end of the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runadmin/program_frame.h"
+
+namespace orva {
+
+// What the driver keeps for the run (module state).
+struct BaldixState {
+  std::int32_t SYSTEM_STATE = 0;  // 0 nothing read, 1 a system in store, -1 read it again
+  bool FORCES_STALE = false;
+  bool WORK_ARRAYS_DEFINED = false;
+  std::int32_t COUPLED_ANALYSIS = 0;
+  bool WIND_FIELD_ACTIVE = false;
+  bool INI_FILE_FLAG = false;
+  bool LAST_COMMAND_OK = true;
+  bool any_failure = false;  // some entry or command failed: the run ends with an error
+  std::int32_t STAGE_LABEL = 100;
+  std::array<float, 11> CPU_LOG{};
+  std::vector<std::int32_t> ipdms;
+  // Plotting parameters and the heading texts of plots.
+  std::int32_t screen_device = 72;
+  std::int32_t plot_device = 90;
+  std::string plot_file = "orva.plt";
+  bool screen_opened = false;
+  bool plot_opened = false;
+  // Class path of the external turbine controllers, and the running total of controller words.
+  std::string class_path;
+  std::int32_t controller_total = 0;
+  char separator = ';';
+  // Batch command reading.
+  std::int32_t line_counter = 0;
+  std::int32_t command_unit = 0;
+};
+BaldixState& baldix_state();
+void reset_baldix_state();
+
+// BALDIX in the standard frame: returns the final status (negative after any error, also a
+// failed batch command).
+std::int32_t BALDIX(const StandardProgram& program, RunSettings& run, WorkArray* work);
+
+// After ENDMOD in an interactive run: the name of the print file on the terminal.
+void baldix_after_end(const RunSettings& run, std::int32_t istat);
+
+// A batch-command run (line 4 or 5 of the defaults file given) ends without ENDMOD.
+bool baldix_skips_end(const RunSettings& run);
+
+// The screen report of a work array of NWORDS words that cannot be had.
+void baldix_allocation_failed(std::int32_t nwords);
+
+// Whether line 4 of the defaults file of the current folder asks for commands from standard
+// input ("gbatch" or "GBATCH"): standard output then carries the status lines only.
+bool gbatch_requested();
+
+// The modify and present dialogs of entry 3 and the six modify commands. Not built yet: reports
+// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" MODSYS on LPU and sets ierr -1.
+void MODSYS(std::int32_t LPU, std::int32_t& ierr);
+
+// WRITE_RESULTS of a batch-command run: this build writes no result data base; ierr -1 and the
+// three lines that say so on LPU.
+namespace STATIC_RESULTS_WRITER {
+void WRITE_STATIC_RESULTS(std::string_view SYSID, std::int32_t LPU, std::int32_t& ierr);
+}
+
+}  // namespace orva

@@ -1,0 +1,315 @@
+#include "staticprog/static_batch_commands.h"
+
+#include <array>
+#include <ostream>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "runadmin/ascii_time_series.h"
+#include "runadmin/id_map.h"
+#include "runadmin/static_batch_arguments.h"
+#include "store/file_opener.h"
+#include "sysdesc/static_frame_services.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+constexpr I32 kMaxTokens = 20;
+constexpr std::size_t kTokenLength = 256;
+constexpr I32 kIdLength = 8;
+constexpr I32 kEigTokens = 13;
+
+// A status value written on standard output as one record, then pushed out to the reader.
+void status_line(I32 value) {
+  std::ostream* out = static_command_source().status_out;
+  if (out != nullptr) {
+    *out << fmt_i(value, 12) << '\n';
+    out->flush();
+  } else {
+    write_line(kConsoleOutput, fmt_i(value, 12));
+  }
+  FLUSH_OUTPUT(kConsoleOutput);
+}
+
+void message(I32 lpu, std::string_view text) {
+  write_line(lpu, "");
+  write_line(lpu, "");
+  write_line(lpu, "     " + std::string(text));
+}
+
+std::string_view id_map_text(I32 status) {
+  switch (status) {
+    case -1: return "ID_MAP: ILLEGAL_MODULE_STATE   ";
+    case -10: return "ID_MAP: ILLEGAL_NS_INDEX       ";
+    case -11: return "ID_MAP: ILLEGAL_NS_STATE       ";
+    default: return "ID_MAP: UNIDENTIFIED ERROR     ";
+  }
+}
+
+// One command line split into its tokens, and the readers of its arguments.
+class Reader {
+ public:
+  Reader(std::string_view source, I32 lpu, I32& ierr) : source_(source), lpu_(lpu), ierr_(ierr) {}
+
+  bool split(const std::string& line) {
+    tokens_.assign(kMaxTokens, FixedText(kTokenLength));
+    STRING_TOKENIZER_MOD::TOKENIZE(line, kMaxTokens, tokens_, ntok_);
+    return true;
+  }
+  I32 count() const { return ntok_; }
+  std::string token(I32 k) const { return std::string(rtrim(View1{std::span(tokens_)}(k).str())); }
+
+  bool read_int(I32 k, I32& v) {
+    ListDirected ld(token(k));
+    std::int64_t x = 0;
+    if (!ld.next_int(x) || !ld.ok() || x < INT32_MIN || x > INT32_MAX) return unreadable();
+    v = static_cast<I32>(x);
+    return true;
+  }
+  bool read_real(I32 k, double& v) {
+    ListDirected ld(token(k));
+    if (!ld.next_real(v) || !ld.ok()) return unreadable();
+    return true;
+  }
+  bool read_text(I32 k, std::string& v, std::size_t length) {
+    ListDirected ld(token(k));
+    std::string t;
+    if (!ld.next_text(t) || !ld.ok()) return unreadable();
+    v = pad(t.substr(0, std::min(t.size(), length)), length);
+    return true;
+  }
+  // Number of the identifier of token k in namespace ns; 0 after an error.
+  I32 lookup(I32 k, I32 ns, std::size_t length = kIdLength) {
+    std::string id;
+    if (!read_text(k, id, length)) return 0;
+    const I32 n = GET_ID(id, ns);
+    if (n > 0) return n;
+    if (n == 0) {
+      message(lpu_, "Reference to unspecified id:" + pad(id, kIdLength) + " detected");
+      ierr_ = -2;
+    } else {
+      message(lpu_, id_map_text(n));
+      ierr_ = -1;
+    }
+    return 0;
+  }
+  bool fail() {
+    if (ierr_ >= 0) ierr_ = -1;
+    return false;
+  }
+
+ private:
+  bool unreadable() {
+    message(lpu_, "Unexpected ERROR reading file " + pad(source_, 72));
+    ierr_ = -4;
+    return false;
+  }
+  std::string source_;
+  I32 lpu_;
+  I32& ierr_;
+  std::vector<FixedText> tokens_;
+  I32 ntok_ = 0;
+};
+
+}  // namespace
+
+StaticCommandSource& static_command_source() {
+  return module_instance<StaticCommandSource>(reset_static_command_source);
+}
+void reset_static_command_source() { static_command_source() = StaticCommandSource{}; }
+
+void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMMAND_OK,
+                   std::int32_t& LUNCMD, std::int32_t LPU, std::string& COMMAND,
+                   std::int32_t& ierr) {
+  StaticCommandSource& src = static_command_source();
+  StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+  I32 label = 100;
+  const auto fail = [&] {
+    if (ierr >= 0) ierr = -1;
+    // A supervising program reads one status line per command, also before the run ends.
+    if (src.from_input) status_line(-1);
+    ERRMES("READSTATICPAR", label, LPU, ierr);
+  };
+
+  // 1-2. The source on the first call; later the outcome of the command before.
+  if (NLINE == 0) {
+    const std::string_view name = rtrim(CMDSRC);
+    src.from_input = name == "gbatch" || name == "GBATCH";
+    if (src.from_input) {
+      LUNCMD = ISETMC(mc::kTerminalIn);
+    } else {
+      LUNCMD = ISETMC(mc::kBatchCommandUnit);
+      I32 st = 0;
+      FILOPN(name, LUNCMD, 5, 0, 1, 0, 0, 0, 0, st);
+      if (st < 0) {
+        message(LPU, "Error OPENing file " + pad(CMDSRC, 72));
+        ierr = -3;
+        ERRMES("READSTATICPAR", label, LPU, ierr);
+        return;
+      }
+    }
+  } else {
+    I32 value = 0;
+    if (!LAST_COMMAND_OK) {
+      value = -1;
+    } else if (src.previous == "CALC_EQ" && !a.BATCH_EQUILIBRIUM_FOUND) {
+      value = 1;
+    }
+    LAST_COMMAND_OK = true;
+    status_line(value);
+  }
+
+  // 3-4. The next line and its command word.
+  std::string line;
+  I32 st = 0;
+  READLINE(line, NLINE, LUNCMD, LPU, st);
+  if (st < 0) return fail();
+  Reader r(CMDSRC, LPU, ierr);
+  r.split(line);
+  std::string word;
+  if (r.count() < 1 || !r.read_text(1, word, kTokenLength)) return fail();
+  const std::string cmd(rtrim(word));
+  COMMAND = pad(cmd, kTokenLength);
+  src.previous = cmd;
+
+  // 5-6. The command and its arguments.
+  const auto need = [&](I32 n) { return r.count() >= n; };
+  const bool ready = a.BATCH_SYSTEM_READY;
+  if (cmd == "READ_SYS" || cmd == "READ_INI") {
+  } else if (cmd == "STA_EXIT") {
+    if (src.from_input) {
+      status_line(0);
+    } else {
+      units().close(LUNCMD);
+    }
+  } else if (!ready) {
+    return fail();
+  } else if (cmd == "MODIFY_ENV") {
+    a.BATCH_MODIFY_KIND = 1;
+    a.BATCH_IRREGULAR_WAVE = a.BATCH_REGULAR_WAVE = a.BATCH_WIND = a.BATCH_CURRENT = 0;
+    if (!need(4)) return fail();
+    std::string id;
+    if (!r.read_text(2, id, kIdLength)) return fail();
+    if (rtrim(id) != "NONE") {
+      const I32 n = GET_ID(id, ORVA_NAMESPACE::kIrregularWaves);
+      if (n > 0) {
+        a.BATCH_IRREGULAR_WAVE = n;
+      } else {
+        a.BATCH_REGULAR_WAVE = r.lookup(2, ORVA_NAMESPACE::kRegularWaves);
+        if (a.BATCH_REGULAR_WAVE == 0) return fail();
+      }
+    }
+    const std::array<std::pair<I32, I32*>, 2> rest = {
+        {{ORVA_NAMESPACE::kWinds, &a.BATCH_WIND}, {ORVA_NAMESPACE::kCurrents, &a.BATCH_CURRENT}}};
+    for (I32 k = 3; k <= 4; ++k) {
+      if (!r.read_text(k, id, kIdLength)) return fail();
+      if (rtrim(id) == "NONE") continue;
+      const auto& [ns, field] = View1{std::span(rest)}(k - 2);
+      *field = r.lookup(k, ns);
+      if (*field == 0) return fail();
+    }
+  } else if (cmd == "MOD_INI_POS" || cmd == "MODIFY_DOF") {
+    a.BATCH_MODIFY_KIND = cmd == "MOD_INI_POS" ? 2 : 3;
+    if (!need(4)) return fail();
+    a.BATCH_BODY = r.lookup(2, ORVA_NAMESPACE::kBodies);
+    if (a.BATCH_BODY == 0) return fail();
+    if (!r.read_int(3, a.BATCH_DOF) || !INTOK(a.BATCH_DOF, 1, 6)) return fail();
+    if (cmd == "MOD_INI_POS") {
+      double v = 0.0;
+      if (!r.read_real(4, v)) return fail();
+      a.BATCH_POSITION = static_cast<float>(v);
+    } else {
+      I32 sw = 0;
+      if (!r.read_int(4, sw) || !INTOK(sw, 0, 1)) return fail();
+      a.BATCH_DOF_SWITCH = sw == 1;
+    }
+  } else if (cmd == "MOD_ACT_DP") {
+    a.BATCH_MODIFY_KIND = 6;
+    if (!need(3)) return fail();
+    a.BATCH_BODY = r.lookup(2, ORVA_NAMESPACE::kBodies);
+    if (a.BATCH_BODY == 0) return fail();
+    I32 sw = 0;
+    if (!r.read_int(3, sw) || !INTOK(sw, 0, 1)) return fail();
+    a.BATCH_DP_ACTIVE = sw == 1;
+  } else if (cmd == "MODIFY_CPL") {
+    a.BATCH_MODIFY_KIND = 7;
+    if (!need(3)) return fail();
+    a.BATCH_COUPLING = r.lookup(2, ORVA_NAMESPACE::kCouplings);
+    if (a.BATCH_COUPLING == 0) return fail();
+    double v = 0.0;
+    if (!r.read_real(3, v)) return fail();
+    a.BATCH_COUPLING_LENGTH = static_cast<float>(v);
+  } else if (cmd == "MOD_BALL_VOL") {
+    a.BATCH_MODIFY_KIND = 8;
+    label = 1001;
+    if (!need(5)) return fail();
+    label = 1002;
+    a.BATCH_BODY = r.lookup(2, ORVA_NAMESPACE::kBodies);
+    if (a.BATCH_BODY == 0) return fail();
+    label = 1003;
+    if (r.lookup(3, ORVA_NAMESPACE::kTankNames, kTokenLength) == 0) return fail();
+    if (!r.read_text(3, a.BATCH_COMPARTMENT, kTokenLength)) return fail();
+    label = 1004;
+    if (!r.read_int(4, a.BATCH_FILL_MODE) || !INTOK(a.BATCH_FILL_MODE, 1, 2)) return fail();
+    label = 1005;
+    if (!r.read_real(5, a.BATCH_FILL_VALUE)) return fail();
+  } else if (cmd == "PRINT_RES") {
+    a.BATCH_PRINT_SWITCH = 0;
+    if (need(2) && (!r.read_int(2, a.BATCH_PRINT_SWITCH) || !INTOK(a.BATCH_PRINT_SWITCH, 0, 1))) {
+      return fail();
+    }
+  } else if (cmd == "CALC_EQ") {
+    if (!need(7)) return fail();
+    std::array<double, 4> v{};
+    for (I32 k = 2; k <= 5; ++k) {
+      if (!r.read_real(k, View1{std::span(v)}(k - 1))) return fail();
+    }
+    a.BATCH_EQ_PERIOD = static_cast<float>(v[0]);
+    a.BATCH_EQ_POSITION_TOL = static_cast<float>(v[1]);
+    a.BATCH_EQ_DIRECTION_TOL = static_cast<float>(v[2]);
+    a.BATCH_EQ_TIME_STEP = static_cast<float>(v[3]);
+    if (!r.read_int(6, a.BATCH_EQ_MAX_STEPS) || a.BATCH_EQ_MAX_STEPS < 1) return fail();
+    if (!r.read_int(7, a.BATCH_EQ_DAMPING) || !INTOK(a.BATCH_EQ_DAMPING, 0, 1)) return fail();
+  } else if (cmd == "CALC_EIG") {
+    a.allocate_eig_tables(a.BATCH_NBODY);
+    std::vector<bool> seen(static_cast<std::size_t>(std::max(a.BATCH_NBODY, 0)), false);
+    for (I32 b = 1; b <= a.BATCH_NBODY; ++b) {
+      READLINE(line, NLINE, LUNCMD, LPU, st);
+      if (st < 0) return fail();
+      r.split(line);
+      if (!need(kEigTokens)) return fail();
+      const I32 body = r.lookup(1, ORVA_NAMESPACE::kBodies);
+      if (body == 0 || body > a.BATCH_NBODY) return fail();
+      // Each body once: a second line for it would silently replace the first.
+      if (seen.at(static_cast<std::size_t>(body - 1))) return fail();
+      seen.at(static_cast<std::size_t>(body - 1)) = true;
+      a.BATCH_BODY = body;
+      for (I32 q = 1; q <= 6; ++q) {
+        I32 flag = 0;
+        double x = 0.0;
+        if (!r.read_int(1 + q, flag) || !INTOK(flag, 0, 1)) return fail();
+        if (!r.read_real(7 + q, x)) return fail();
+        a.eig_modes()(q, body) = flag;
+        a.eig_excursions()(q, body) = static_cast<float>(x);
+      }
+    }
+  } else if (cmd == "WRITE_INI") {
+    std::string id(kIdLength, ' ');
+    // The identifier as it stands, cut to its 8 characters.
+    if (need(2)) id = pad(r.token(2).substr(0, kIdLength), kIdLength);
+    a.BATCH_INI_ID = id;
+  } else if (cmd == "WRITE_VIS" || cmd == "WRITE_RESULTS") {
+  } else {
+    return fail();
+  }
+}
+
+}  // namespace orva
