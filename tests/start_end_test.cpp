@@ -183,8 +183,10 @@ TEST_F(StartEndTest, BatchRunOfEveryProgram) {
     fs::remove_all(run_dir_);
     fs::create_directories(run_dir_);
     defaults("BATCH\nS1\nI1\n");
-    // Use default file names: yes; main menu: terminate.
-    ASSERT_EQ(run(p.path, {}, "Y\n99\n"), 0) << screen_;
+    // Use default file names: yes; (baldix: default plotting parameters: yes;) main menu:
+    // terminate.
+    const bool plots = std::string(p.name) == "baldix";
+    ASSERT_EQ(run(p.path, {}, plots ? "Y\nY\n99\n" : "Y\n99\n"), 0) << screen_;
     EXPECT_EQ(screen_.find("System identifier"), std::string::npos);  // no banner in batch
     const fs::path print = run_dir_ / p.print_file;
     ASSERT_TRUE(fs::exists(print));
@@ -208,7 +210,7 @@ TEST_F(StartEndTest, BatchRunOfEveryProgram) {
 
 TEST_F(StartEndTest, TheStaticProgramPrintsItsBannersAfterTheOpeningBox) {
   defaults("BATCH\nS1\nI1\n");
-  ASSERT_EQ(run(ORVA_BALDIX, {}, "Y\n99\n"), 0);
+  ASSERT_EQ(run(ORVA_BALDIX, {}, "Y\nY\n99\n"), 0);
   const auto lines = lines_of(read_file(run_dir_ / "prb-S1.lis"));
   ASSERT_GT(lines.size(), 7u);
   EXPECT_EQ(lines[3],
@@ -326,8 +328,9 @@ TEST_F(StartEndTest, TheDynamicProgramKeepsItsMenuInOrder) {
 TEST_F(StartEndTest, TheStaticProgramReadsTheBargeFixture) {
   fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat", run_dir_ / "sys-S1.dat");
   defaults("BATCH\nS1\nI1\n");
-  // Default file names: yes; read the system description file; terminate.
-  ASSERT_EQ(run(ORVA_BALDIX, {}, "Y\n1\n99\n"), 0) << screen_;
+  // Default file names: yes; default plotting parameters: yes; read the system description
+  // file; terminate.
+  ASSERT_EQ(run(ORVA_BALDIX, {}, "Y\nY\n1\n99\n"), 0) << screen_;
   const std::string print = read_file(run_dir_ / "prb-S1.lis");
   EXPECT_EQ(count_of(print, "!    WITH   0 WARNINGS AND   0 ERRORS"), 1u) << print;
   EXPECT_EQ(count_of(print, "*** ERROR"), 0u);
