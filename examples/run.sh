@@ -74,6 +74,37 @@ elif [ -x "$build/apps/fentar/fentar" ]; then
   fi
 fi
 
+# The static run of the moored barge, in a folder of its own: baldix takes the commands of
+# static.cmd (line 4 of its defaults file) and writes one status line per command.
+moored="$root/examples/moored-barge"
+echo "== baldix static run of the moored barge (static.cmd)"
+mkdir -p moored-barge
+cp "$moored/ORVA_DEF.DAT" "$moored/sys-BARGE.dat" "$moored/static.cmd" "$moored/run-BARGE.par" \
+   moored-barge/
+status=0
+(cd moored-barge && "$build/apps/baldix/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+statuses=$(grep -E '^ {0,11}-?[0-9]+$' moored-barge/baldix.screen | tr -s ' \n' ' ' || true)
+echo "   exit status $status, status lines:${statuses}"
+# Surge and heave of the barge from the static result file against the hand solution:
+# x = (1000 - 200) / (100 + 300) = 2, z = -m g / C33 = -5.
+psc=moored-barge/psc-BARGE-CALM.lis
+if [ "$status" -ne 0 ] || [ ! -f "$psc" ]; then
+  echo "   FAILED: no static result file (print file $run/moored-barge/prb-BARGE.lis)"
+  failed=1
+else
+  read -r surge heave < <(awk '/^.IBDY/ {at = NR} at && NR == at + 5 {print $1, $3; exit}' "$psc")
+  verdict=$(awk -v x="$surge" -v z="$heave" \
+    'BEGIN {d1 = x - 2; d2 = z + 5; print (d1 * d1 < 1e-6 && d2 * d2 < 1e-6) ? "ok" : "differ"}')
+  echo "   surge $surge (hand solution 2.000), heave $heave (hand solution -5.000): $verdict"
+  [ "$verdict" = ok ] || failed=1
+  if [ -f moored-barge/ini-BARGE-CALM.qel ]; then
+    echo "   initial-condition file written: moored-barge/ini-BARGE-CALM.qel"
+  else
+    echo "   FAILED: no initial-condition file"
+    failed=1
+  fi
+fi
+
 if [ "$failed" -ne 0 ]; then
   echo "example run FAILED in $run"
   exit 1

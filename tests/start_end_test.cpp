@@ -364,3 +364,84 @@ TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
   EXPECT_NE(print.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
   EXPECT_TRUE(fs::exists(run_dir_ / "tsf-S1-I1.ffi"));
 }
+
+// --- The static program's batch commands on the moored barge of examples/moored-barge --------
+
+class StaticBatchRunTest : public StartEndTest {
+ protected:
+  void SetUp() override {
+    StartEndTest::SetUp();
+    fs::copy_file(fs::path(ORVA_EXAMPLES_DIR) / "moored-barge" / "sys-BARGE.dat",
+                  run_dir_ / "sys-BARGE.dat");
+  }
+  // A batch-command run of the commands in `commands`, from a file or (gbatch) standard input.
+  int commands(const std::string& commands, bool gbatch) {
+    defaults(std::string("BATCH\nBARGE\nCALM\n") + (gbatch ? "gbatch" : "cmd.txt") + "\n\n");
+    if (!gbatch) std::ofstream(run_dir_ / "cmd.txt") << commands;
+    return run(ORVA_BALDIX, {}, gbatch ? commands : "");
+  }
+  std::string print() const { return read_file(run_dir_ / "prb-BARGE.lis"); }
+  // The status lines of the screen, in order.
+  std::vector<int> statuses() const {
+    std::vector<int> s;
+    for (const std::string& l : lines_of(screen_)) {
+      if (l.size() == 12 && l.find_first_not_of(" -0123456789") == std::string::npos &&
+          l.find_first_of("0123456789") != std::string::npos) {
+        s.push_back(std::stoi(l));
+      }
+    }
+    return s;
+  }
+};
+
+TEST_F(StaticBatchRunTest, ACommandFileStartingWithCalcEqFails) {
+  EXPECT_NE(commands("CALC_EQ 100 0.1 0.1 1 10000 1\nSTA_EXIT\n", false), 0);
+  EXPECT_NE(print().find(" *** ERROR RETURN FROM ROUTINE - READSTATICPAR"), std::string::npos);
+  EXPECT_NE(print().find(" *** ERROR RETURN FROM ROUTINE - BALDIX"), std::string::npos);
+}
+
+TEST_F(StaticBatchRunTest, StatusLinesOfAFoundAFailedAndAnUnfinishedSearch) {
+  // Found; the step limit reached (1); WRITE_RESULTS always fails (-1); the range error of
+  // PRINT_RES 2 ends the run after its -1.
+  EXPECT_NE(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nCALC_EQ 100 0.1 0.1 1 1 1\n"
+                     "WRITE_RESULTS\nPRINT_RES 2\nSTA_EXIT\n",
+                     true),
+            0);
+  EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 1, -1, -1})) << screen_;
+  EXPECT_NE(print().find(" **        HDF5 support. Writing results to HDF5   **"), std::string::npos);
+}
+
+TEST_F(StaticBatchRunTest, ABrokenSystemFileIsNeverUsed) {
+  std::ofstream(run_dir_ / "sys-BARGE.dat") << "SYST DESC ORVA\nbroken\n";
+  EXPECT_NE(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nSTA_EXIT\n", true), 0);
+  EXPECT_EQ(statuses(), (std::vector<int>{-1, -1})) << screen_;
+  EXPECT_EQ(print().find("Equilibrium positions have been found"), std::string::npos);
+}
+
+TEST_F(StaticBatchRunTest, WrittenTwiceAndReadBackThenPrinted) {
+  ASSERT_EQ(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nWRITE_INI\nWRITE_INI\nREAD_INI\n"
+                     "PRINT_RES 1\nSTA_EXIT\n",
+                     false),
+            0)
+      << screen_;
+  EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(fs::exists(run_dir_ / "ini-BARGE-CALM.qel"));
+  EXPECT_EQ(count_of(print(), "!   Initial condition is successfully written to :"), 2u);
+  EXPECT_EQ(count_of(print(), "!   Initial condition is successfully read from :"), 1u);
+  EXPECT_EQ(print().find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);  // no ENDMOD
+  const std::string psc = read_file(run_dir_ / "psc-BARGE-CALM.lis");
+  EXPECT_NE(psc.find("   0.20000E+001   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
+}
+
+TEST_F(StaticBatchRunTest, MenuEntriesThatRefuseOrAreNotActive) {
+  defaults("BATCH\nBARGE\nCALM\n");
+  // Default names and plotting parameters; entry 7; entry 4 before any read ends a batch run.
+  EXPECT_NE(run(ORVA_BALDIX, {}, "Y\nY\n7\n4\n99\n"), 0);
+  EXPECT_NE(screen_.find("   Sorry: Specified option is not active at the moment"),
+            std::string::npos)
+      << screen_;
+  EXPECT_NE(print().find(" *** ERROR ***, SYSFIL OR INIFIL MUST BE\n"
+                         "     SUCCESSFULLY READ BEFORE EXECUTING THIS COMMAND"),
+            std::string::npos);
+  EXPECT_NE(print().find("     CPU  TIME  LOG  SECONDS      B A L D I X"), std::string::npos);
+}

@@ -172,10 +172,16 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
   auto init_element = [&](std::int32_t b, std::int32_t i, View1<const std::int32_t> body,
                           View1<const float> pos) {
     std::int32_t status = 0;
-    const View1<std::int32_t> k = kelm_all.subview(
-        body(static_cast<std::int32_t>(kb::element_int_word(NFIXBD, i))), nikelm, status);
-    const View1<float> r = relm_all.subview(
-        body(static_cast<std::int32_t>(kb::element_real_word(NFIXBD, MAXELM, i))), nirelm, status);
+    // Records are as long as their element needs: the last one may end before NIKELM or NIRELM
+    // words, at the end of its array.
+    const auto record = [&status](auto all, std::int32_t start, std::int32_t words) {
+      const std::int32_t room = all.size() - start + 1;
+      return all.subview(start, std::max(0, std::min(words, room)), status);
+    };
+    const View1<std::int32_t> k =
+        record(kelm_all, body(static_cast<std::int32_t>(kb::element_int_word(NFIXBD, i))), nikelm);
+    const View1<float> r = record(
+        relm_all, body(static_cast<std::int32_t>(kb::element_real_word(NFIXBD, MAXELM, i))), nirelm);
     if (status < 0) {
       ierr = -1;
       return;

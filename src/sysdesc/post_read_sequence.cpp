@@ -1,5 +1,8 @@
 // The routines of the post-read sequence as REASYS runs them: the built checks on the data base,
 // and stand-ins for those not built yet.
+#include <algorithm>
+#include <vector>
+
 #include "base/work_array.h"
 #include "fields/current_setup.h"
 #include "runadmin/nonlinear_body_start.h"
@@ -8,6 +11,7 @@
 #include "sysdesc/articulated_structure.h"
 #include "sysdesc/body_init.h"
 #include "sysdesc/coupling_check.h"
+#include "sysdesc/element_init.h"
 #include "sysdesc/general_lines.h"
 #include "sysdesc/generic_control.h"
 #include "sysdesc/hydro_coupling_check.h"
@@ -129,7 +133,20 @@ SequenceRoutines default_sequence_routines() {
           ctx.ipdms, s.all(), s(sy::ICUSTA), ctx.lpu, count);
     return count;
   };
-  r.inielm = not_built("INIELM", [](const View1<std::int32_t>& s) { return s(sy::MAXELM) > 0; });
+  r.inielm = [](ReaderContext& ctx) {
+    const View1<std::int32_t> s = ctx.isys();
+    if (s(sy::MAXELM) <= 0) return 0;
+    // Scratch of the line statics: room for one element's tables at a time.
+    constexpr std::size_t kSpare = 1000;
+    std::vector<std::int32_t> iwork(4 * static_cast<std::size_t>(std::max(s(sy::NIKELM), 0)) + kSpare);
+    std::vector<float> rwork(4 * static_cast<std::size_t>(std::max(s(sy::NIRELM), 0)) + kSpare);
+    std::int32_t status = 0;
+    INIELM(s(sy::NBDY), s(sy::NIKBDY), s(sy::NFIXBD), s(sy::MAXELM), reals(ctx, 154),
+           ints(ctx, ip::KBDY), reals(ctx, ip::POSINI), ints(ctx, ip::KELM), reals(ctx, ip::RELM),
+           s.all(), reals(ctx, ip::kEnvironment), iwork, rwork, ctx.iterm, ctx.irunmo, ctx.lpu,
+           status);
+    return status < 0 ? -1 : 0;
+  };
   r.esglin = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     std::int32_t status = 0;
