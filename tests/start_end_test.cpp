@@ -401,13 +401,13 @@ TEST_F(StaticBatchRunTest, ACommandFileStartingWithCalcEqFails) {
 }
 
 TEST_F(StaticBatchRunTest, StatusLinesOfAFoundAFailedAndAnUnfinishedSearch) {
-  // Found; the step limit reached (1); WRITE_RESULTS always fails (-1); the range error of
+  // The step limit reached (1); found (0); WRITE_RESULTS always fails (-1); the range error of
   // PRINT_RES 2 ends the run after its -1.
-  EXPECT_NE(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nCALC_EQ 100 0.1 0.1 1 1 1\n"
+  EXPECT_NE(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 1 1\nCALC_EQ 100 0.1 0.1 1 10000 1\n"
                      "WRITE_RESULTS\nPRINT_RES 2\nSTA_EXIT\n",
                      true),
             0);
-  EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 1, -1, -1})) << screen_;
+  EXPECT_EQ(statuses(), (std::vector<int>{0, 1, 0, -1, -1})) << screen_;
   EXPECT_NE(print().find(" **        HDF5 support. Writing results to HDF5   **"), std::string::npos);
 }
 

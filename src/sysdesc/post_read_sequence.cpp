@@ -1,5 +1,5 @@
-// The routines of the post-read sequence as REASYS runs them: the built checks on the data base,
-// and stand-ins for those not built yet.
+// The routines of the post-read sequence as REASYS runs them: the checks and initialisations of
+// the data base.
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +15,6 @@
 #include "sysdesc/general_lines.h"
 #include "sysdesc/generic_control.h"
 #include "sysdesc/hydro_coupling_check.h"
-#include "sysdesc/not_yet_built.h"
 #include "sysdesc/system_echo.h"
 #include "sysdesc/system_reader.h"
 #include "sysdesc/wave_checks.h"
@@ -42,13 +41,6 @@ std::span<double> doubles(const ReaderContext& ctx, std::int32_t array) {
 GeneralLineSections line_sections(const ReaderContext& ctx) {
   return general_line_sections(ints(ctx, ip::kGlOffsets), ctx.isys()(sy::kGlOffsetWords),
                                ints(ctx, ip::kGlIntegers), reals(ctx, ip::kGlReals));
-}
-
-// A routine not built yet: silent and 0 unless the system uses it.
-SequenceStep not_built(std::string_view routine, bool (*used)(const View1<std::int32_t>& isys)) {
-  return [routine, used](ReaderContext& ctx) {
-    return not_yet_built::stand_in(routine, used(ctx.isys()), ctx.lpu);
-  };
 }
 
 }  // namespace
