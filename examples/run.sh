@@ -3,9 +3,11 @@
 # version query, then a batch run from examples/start-end (defaults file and answers), checking
 # that it writes its print file and ends with exit status 0. A program with answers of its own
 # (answers-<program>.txt) takes those: baldix reads the system description file sys-BARGE.dat.
-# Then the dynamic part of examples/dynamic-run: fentar in batch on the initial-condition file
-# baldix wrote, driven by the run-parameter file; it is reported as pending while it cannot run
-# whole, and the static part alone decides the exit status.
+# Then the static run of examples/moored-barge: baldix on its batch command file, its status
+# lines, and surge and heave from its result file against the hand solution (a difference fails
+# the run). Then the dynamic part of examples/dynamic-run: fentar in batch on the
+# initial-condition file baldix wrote, driven by the run-parameter file; it is reported as pending
+# while it cannot run whole, and the static parts alone decide the exit status.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -50,30 +52,6 @@ if ! grep -q 'Name for length unit. . . . . . . . - L      = m' prb-BARGE.lis 2>
   failed=1
 fi
 
-# The dynamic part, in a folder of its own: its defaults file names the run-parameter file.
-dynamic="$root/examples/dynamic-run"
-echo "== fentar dynamic run (run-parameter file run-BARGE.par)"
-if [ ! -f ini-BARGE-CALM.qel ]; then
-  echo "   pending: baldix wrote no initial-condition file ini-BARGE-CALM.qel yet"
-elif [ -x "$build/apps/fentar/fentar" ]; then
-  mkdir -p dynamic-run
-  cp "$dynamic/ORVA_DEF.DAT" "$dynamic/run-BARGE.par" ini-BARGE-CALM.qel dynamic-run/
-  [ -f KvorlinForOrva.dat ] && cp KvorlinForOrva.dat dynamic-run/
-  status=0
-  (cd dynamic-run && "$build/apps/fentar/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
-  steps=$(grep '@STATUS "Time domain simulation"' dynamic-run/fentar.screen | tail -n 1 || true)
-  final=$(grep '@STATUS "FINISHED' dynamic-run/fentar.screen | tail -n 1 || true)
-  if [ "$status" -eq 0 ]; then
-    echo "   steps run: ${steps:-none reported}"
-    echo "   final status: ${final:-none reported}"
-  else
-    reason=$(grep -m1 -h 'NOT YET IMPLEMENTED' dynamic-run/prf-BARGE-CALM.lis 2>/dev/null || true)
-    echo "   pending: fentar ended with exit status $status (${final:-no final status line})"
-    [ -n "$reason" ] && echo "   $reason"
-    echo "   (print file $run/dynamic-run/prf-BARGE-CALM.lis)"
-  fi
-fi
-
 # The static run of the moored barge, in a folder of its own: baldix takes the commands of
 # static.cmd (line 4 of its defaults file) and writes one status line per command.
 moored="$root/examples/moored-barge"
@@ -102,6 +80,33 @@ else
   else
     echo "   FAILED: no initial-condition file"
     failed=1
+  fi
+fi
+
+# The dynamic part, in a folder of its own: its defaults file names the run-parameter file.
+dynamic="$root/examples/dynamic-run"
+echo "== fentar dynamic run (run-parameter file run-BARGE.par)"
+# The initial-condition file of the moored barge's static run when the start-end run wrote none.
+source_dir=.
+[ ! -f ini-BARGE-CALM.qel ] && [ -f moored-barge/ini-BARGE-CALM.qel ] && source_dir=moored-barge
+if [ ! -f "$source_dir/ini-BARGE-CALM.qel" ]; then
+  echo "   pending: baldix wrote no initial-condition file ini-BARGE-CALM.qel yet"
+elif [ -x "$build/apps/fentar/fentar" ]; then
+  mkdir -p dynamic-run
+  cp "$dynamic/ORVA_DEF.DAT" "$dynamic/run-BARGE.par" "$source_dir/ini-BARGE-CALM.qel" dynamic-run/
+  [ -f "$source_dir/KvorlinForOrva.dat" ] && cp "$source_dir/KvorlinForOrva.dat" dynamic-run/
+  status=0
+  (cd dynamic-run && "$build/apps/fentar/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+  steps=$(grep '@STATUS "Time domain simulation"' dynamic-run/fentar.screen | tail -n 1 || true)
+  final=$(grep '@STATUS "FINISHED' dynamic-run/fentar.screen | tail -n 1 || true)
+  if [ "$status" -eq 0 ]; then
+    echo "   steps run: ${steps:-none reported}"
+    echo "   final status: ${final:-none reported}"
+  else
+    reason=$(grep -m1 -h 'NOT YET IMPLEMENTED' dynamic-run/prf-BARGE-CALM.lis 2>/dev/null || true)
+    echo "   pending: fentar ended with exit status $status (${final:-no final status line})"
+    [ -n "$reason" ] && echo "   $reason"
+    echo "   (print file $run/dynamic-run/prf-BARGE-CALM.lis)"
   fi
 fi
 
