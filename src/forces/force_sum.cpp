@@ -16,6 +16,7 @@
 #include "forces/drift_force.h"
 #include "forces/force_accumulator.h"
 #include "forces/model_stand_ins.h"
+#include "forces/small_body.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
@@ -628,14 +629,15 @@ bool Sum::small_body() {
   label_ = 1900;
   std::array<double, 3> fs{};
   double buoy = 0.0;
-  const View1<const float> rsml = dms::array_view<float>(c_.iwa, ip::RSML);
-  std::span<const float> rec;
+  const View1<float> rsml = dms::array_view<float>(c_.iwa, ip::RSML);
+  std::span<float> rec;
   if (kbdy_(kb::kRsmlStart) >= 1 && kbdy_(kb::kRsmlStart) <= rsml.size()) {
     rec = rsml.from(kbdy_(kb::kRsmlStart)).all();
   }
-  FOSMLB(isys_(sy::ICUSTA), h, state_.all(), std::span(kin).first(3), std::span(kin).subspan(3),
-         rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_, c_.time, c_.iter, mass_.all(),
-         fs, buoy, sigma, b_, c_.lpu, status_);
+  FOSMLB(isys_(sy::ICUSTA), h, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
+         kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), std::span(kin).first(3),
+         std::span(kin).subspan(3), rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_,
+         c_.time, c_.iter, mass_.all(), fs, buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   std::array<double, 3> g = {0.0, 0.0, buoy};
   TTV3(g, gamma_.all());

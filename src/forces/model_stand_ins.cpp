@@ -27,17 +27,6 @@ void FODHF(std::span<I32> IWA, I32 IWIND, I32 METHOD, std::span<float> FWIND,
   option_not_yet_implemented("FODHF", LPU, ierr);
 }
 
-void FOSMLB(I32 ICUR, float ZETA, std::span<const double> STATE, std::span<const float> VP,
-            std::span<const float> AP, std::span<const float> RSML, float G, float RHO, double DT,
-            double TIME, I32 ITER, std::span<const float> MASS, std::span<double> F, double& BUOY,
-            std::span<const double> OTHER, I32 IBODY, I32 LPU, I32& ierr) {
-  (void)ICUR, (void)ZETA, (void)STATE, (void)VP, (void)AP, (void)RSML, (void)G, (void)RHO;
-  (void)DT, (void)TIME, (void)ITER, (void)MASS, (void)OTHER, (void)IBODY;
-  clear(F);
-  BUOY = 0.0;
-  option_not_yet_implemented("FOSMLB", LPU, ierr);
-}
-
 void TDMASS(I32 IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS, I32 ITDM,
             I32 NTDM, I32 LPU, I32& ierr) {
   (void)IBODY, (void)TIME, (void)GAMMA, (void)MASS;

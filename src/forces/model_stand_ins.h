@@ -20,14 +20,6 @@ void FODHF(std::span<std::int32_t> IWA, std::int32_t IWIND, std::int32_t METHOD,
            std::span<const double> VELLOC, std::int32_t IBODY, double TIME, float FACT,
            std::int32_t LPU, std::int32_t& ierr);
 
-// Small-body force of body IBODY: F (3 doubles) and the buoyancy BUOY, from the wave elevation
-// ZETA (ramped), the particle velocity VP and acceleration AP, and the other forces OTHER (3).
-void FOSMLB(std::int32_t ICUR, float ZETA, std::span<const double> STATE, std::span<const float> VP,
-            std::span<const float> AP, std::span<const float> RSML, float G, float RHO, double DT,
-            double TIME, std::int32_t ITER, std::span<const float> MASS, std::span<double> F,
-            double& BUOY, std::span<const double> OTHER, std::int32_t IBODY, std::int32_t LPU,
-            std::int32_t& ierr);
-
 // Time-dependent masses of body IBODY: TDMASS advances them (ITDM the body's switch, NTDM its
 // entries), FOTDM gives their gravity force F (6 doubles, body axes).
 void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS,

@@ -19,6 +19,7 @@
 #include "forces/drift_force.h"
 #include "forces/force_accumulator.h"
 #include "forces/model_stand_ins.h"
+#include "forces/small_body.h"
 #include "forces/restoring_force.h"
 #include "forces/sample_interpolation.h"
 #include "forces/velocity_filter.h"
@@ -630,15 +631,16 @@ bool StaticSum::small_body() {
   std::array<double, 3> sigma{}, fs{};
   for (I32 i = 1; i <= 3; ++i) View1{sigma}(i) = acc_.total(i);
   double buoy = 0.0;
-  const View1<const float> rsml = dms::array_view<float>(c_.iwa, ip::RSML);
-  std::span<const float> rec;
+  const View1<float> rsml = dms::array_view<float>(c_.iwa, ip::RSML);
+  std::span<float> rec;
   if (kbdy_(kb::kRsmlStart) >= 1 && kbdy_(kb::kRsmlStart) <= rsml.size()) {
     rec = rsml.from(kbdy_(kb::kRsmlStart)).all();
   }
   const std::array<float, 3> none{};
-  FOSMLB(isys_(sy::ICUSTA), 0.0f, state_.all(), none, none, rec, env_(sysdb::env::GRAV),
-         env_(sysdb::env::RHOW), c_.dt, c_.time, c_.iter, mass_.all(), fs, buoy, sigma, b_,
-         c_.lpu, status_);
+  FOSMLB(isys_(sy::ICUSTA), 0.0f, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
+         kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), none, none, rec,
+         env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), c_.dt, c_.time, c_.iter, mass_.all(), fs,
+         buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(2, fs, 3);
   acc_.put<double>(slot::kSmallBody, fs, 3);
