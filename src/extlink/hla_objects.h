@@ -70,6 +70,8 @@ struct HlaObjects {
   HlaObjectTable positioning;
   // QAV.ExternalForce objects of the thrusters, by (body, thruster number).
   HlaObjectTable thrusters;
+  // QAV.SlenderSystem objects of the slender-element groups, by (body, group number).
+  HlaObjectTable slender_groups;
   // The objects of the co-simulation controlled winches, by coupling-point number.
   HlaObjectTable winches;
   // QAV.ReferencePoint objects of the bodies whose DP reference is "HLAREF", by body.

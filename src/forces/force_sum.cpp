@@ -16,6 +16,7 @@
 #include "forces/drift_force.h"
 #include "forces/force_accumulator.h"
 #include "forces/model_stand_ins.h"
+#include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
@@ -888,12 +889,39 @@ void Sum::run(I32& ierr) {
       wind_model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), isys_(sy::IWISTA),
                                  sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
     }
+    SlenderCall call;
+    call.iwa = c_.iwa;
+    call.kinematics = sw(4);
+    call.icur = isys_(sy::ICUSTA);
+    call.rho = env_(sysdb::env::RHOW);
+    call.g = env_(sysdb::env::GRAV);
+    call.wind_model = wind_model;
+    call.wind_method = m1(13);
+    call.wind = WindChannels{2,           std::span(kCodes).first(2), c_.it, nblk_, ichan_.all(),
+                             icomp_.all(), ngrp_,                      buffer_.all()};
+    if (wind_model != 0) {
+      call.wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA), isys_(sy::IWISTA),
+                                  isys_(sy::kWindStationReals))
+                        .all();
+    }
+    call.store = c_.store;
+    call.slot = c_.it;
+    call.nblk = nblk_;
+    call.ngrp = ngrp_;
+    call.ichan = ichan_.all();
+    call.icomp = icomp_.all();
+    call.buffer = buffer_.all();
+    call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
+    call.visual =
+        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+    call.time = c_.time;
+    call.fact = fact_;
+    call.lpu = lpu;
     Six32 slam{}, wave{}, vol{}, total{};
-    FODHF(c_.iwa, wind_model, m1(13), element_wind, slam, amdhf_, wave, vol, added.all(),
+    FODHF(call, b_, element_wind, slam, amdhf_, wave, vol, added.all(),
           sysdb::record(View1<const double>(st_all), b_, 12).all(),
           sysdb::record(View1<const double>(tr_all), b_, 9).all(), total,
-          sysdb::record(View1<const double>(ve_all), b_, 6).all(), b_, c_.time, fact_, lpu,
-          status_);
+          sysdb::record(View1<const double>(ve_all), b_, 6).all(), status_);
     if (status_ < 0) return failed();
     element_wind_given = wind_model != 0;
     label_ = 1180;

@@ -15,18 +15,6 @@ void clear(Spans... s) {
 }
 }  // namespace
 
-void FODHF(std::span<I32> IWA, I32 IWIND, I32 METHOD, std::span<float> FWIND,
-           std::span<float> FSLAM, std::span<float> AMDHF, std::span<float> FWAVE,
-           std::span<float> FVOL, std::span<float> BODYAM, std::span<const double> STATE,
-           std::span<const double> GAMMA, std::span<float> FTOT, std::span<const double> VELLOC,
-           I32 IBODY, double TIME, float FACT, I32 LPU, I32& ierr) {
-  (void)IWA, (void)IWIND, (void)METHOD, (void)BODYAM, (void)STATE, (void)GAMMA, (void)VELLOC;
-  (void)IBODY, (void)TIME, (void)FACT;
-  clear(FWIND, FSLAM, AMDHF, FWAVE, FVOL, FTOT);
-  // Called only when the body's distributed elements are switched on.
-  option_not_yet_implemented("FODHF", LPU, ierr);
-}
-
 void TDMASS(I32 IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS, I32 ITDM,
             I32 NTDM, I32 LPU, I32& ierr) {
   (void)IBODY, (void)TIME, (void)GAMMA, (void)MASS;

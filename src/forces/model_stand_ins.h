@@ -8,18 +8,6 @@
 
 namespace orva {
 
-// Distributed (slender) elements of body IBODY: the slamming, wave and volume parts (6 singles
-// each), their total and the wind part (6 singles each), the elements' added mass AMDHF (36
-// singles) also added to the body's added-mass matrix BODYAM (36 singles). STATE, GAMMA and
-// VELLOC are the state set the force sum chose; IWIND the wind model (0: no wind part), METHOD
-// the wind velocity method, FACT the load ramp of the wave part.
-void FODHF(std::span<std::int32_t> IWA, std::int32_t IWIND, std::int32_t METHOD,
-           std::span<float> FWIND, std::span<float> FSLAM, std::span<float> AMDHF,
-           std::span<float> FWAVE, std::span<float> FVOL, std::span<float> BODYAM,
-           std::span<const double> STATE, std::span<const double> GAMMA, std::span<float> FTOT,
-           std::span<const double> VELLOC, std::int32_t IBODY, double TIME, float FACT,
-           std::int32_t LPU, std::int32_t& ierr);
-
 // Time-dependent masses of body IBODY: TDMASS advances them (ITDM the body's switch, NTDM its
 // entries), FOTDM gives their gravity force F (6 doubles, body axes).
 void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS,

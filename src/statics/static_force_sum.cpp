@@ -19,6 +19,7 @@
 #include "forces/drift_force.h"
 #include "forces/force_accumulator.h"
 #include "forces/model_stand_ins.h"
+#include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/restoring_force.h"
 #include "forces/sample_interpolation.h"
@@ -484,8 +485,22 @@ bool StaticSum::slender() {
       iwista >= 1 ? sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
                                   sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType)
                   : 0;
-  FODHF(c_.iwa, model, 1, fwind, slam, amdhf, wave, vol, added, state_.all(), gamma_.all(), total,
-        velloc_.all(), b_, c_.time, 1.0f, c_.lpu, status_);
+  SlenderCall call;
+  call.iwa = c_.iwa;
+  call.iprog = 2;
+  call.icur = isys_(sy::ICUSTA);
+  call.rho = env_(sysdb::env::RHOW);
+  call.g = env_(sysdb::env::GRAV);
+  call.wind_model = model;
+  if (model != 0) {
+    call.wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA), iwista,
+                                isys_(sy::kWindStationReals))
+                      .all();
+  }
+  call.time = c_.time;
+  call.lpu = c_.lpu;
+  FODHF(call, b_, fwind, slam, amdhf, wave, vol, added, state_.all(), gamma_.all(), total,
+        velloc_.all(), status_);
   if (status_ < 0) return false;
   if (kbdy_(kb::kAerodynamicCounter) > 0) {
     const Six w = widen(fwind);
