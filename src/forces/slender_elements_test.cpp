@@ -79,8 +79,7 @@ class SlenderElementsTest : public test_support::FolderConsoleTest {
   View1<I32> kdhf() { return sys.array<I32>(ip::KDHF).part(1, kd::kWords); }
   View1<float> rdhf() { return sys.array<float>(ip::RDHF).part(1, rd::kWords); }
   // A horizontal slender element of NSTRIP strips along x at depth 5, area 2, volume forces on,
-  // drag 3 on
-  // every element axis, particle model MODEL.
+  // drag 3 on every element axis, particle model MODEL.
   void slender(I32 nstrip, I32 model) {
     kdhf()(kd::NSTRIP) = nstrip;
     kdhf()(kd::IWDHF) = model;
