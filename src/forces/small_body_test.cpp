@@ -107,6 +107,21 @@ TEST_F(SmallBodyTest, HeldAtMaximumPenetration) {
   EXPECT_EQ(state[6] + state[7] + state[8], 0.0);
 }
 
+TEST_F(SmallBodyTest, SoilFractureClearsTheCavity) {
+  // Cavity water 5 under a plug of stiffness 1 and area 1: plug pressure 5 above the capacity 1.
+  std::vector<float> rec = record(1);
+  rec.insert(rec.end(), {0, 1, 0.5f, 0});  // capacity table: SOILFR 1, FRCDEP 0.5, PSUCT 0
+  rec[19] = 5.0f;
+  state[2] = -21.0;
+  FOSMLB(0, 0.0f, 1, 0, 2, 1, 1, state, vp, ap, rec, 9.81f, 1000.0f, 0.1, 1.0, 0, mass, f, buoy,
+         other, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(rec[19], 0.0f);    // cavity volume
+  EXPECT_EQ(rec[20], -21.5f);  // suction reference FRCDEP below
+  EXPECT_EQ(rec[21], 0.0f);    // suction inactive
+  EXPECT_TRUE(shown("     SOIL FRACTURE AT TIME : ")) << output();
+}
+
 TEST_F(SmallBodyTest, SuctionRefusedUnderSubSteppingIntegration) {
   std::vector<float> rec = record(1);
   state[2] = -21.0;
