@@ -72,6 +72,8 @@ struct HlaObjects {
   HlaObjectTable thrusters;
   // QAV.SlenderSystem objects of the slender-element groups, by (body, group number).
   HlaObjectTable slender_groups;
+  // QAV.ExternalForce objects of the specified forces, by (body, force number).
+  HlaObjectTable specified_forces;
   // The objects of the co-simulation controlled winches, by coupling-point number.
   HlaObjectTable winches;
   // QAV.ReferencePoint objects of the bodies whose DP reference is "HLAREF", by body.

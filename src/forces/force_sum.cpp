@@ -18,6 +18,7 @@
 #include "forces/model_stand_ins.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
+#include "forces/specified_force.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
@@ -1011,6 +1012,9 @@ void Sum::run(I32& ierr) {
     const View1<const I32> kspf = dms::array_view<I32>(c_.iwa, ip::KSPF);
     const View1<const float> rspf = dms::array_view<float>(c_.iwa, ip::RSPF);
     const I32 n = kbdy_(kb::kOutputItems74);
+    const I32 cosim = isys_(sysdb::isys_reader::kHlaLinked);
+    const I32 visual =
+        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
     for (I32 j = 1; j <= n; ++j) {
       label_ = 2400;
       const View1<const I32> ki =
@@ -1020,7 +1024,8 @@ void Sum::run(I32& ierr) {
       if (status_ < 0) return failed();
       Six f{};
       float s = 0.0f;
-      FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, j, f, s, lpu, status_);
+      FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, j, cosim, visual, 3, f, s, lpu,
+             status_);
       if (status_ < 0) return failed();
       label_ = 2460;
       store_channel(24, j, s);

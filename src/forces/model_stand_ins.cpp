@@ -28,15 +28,6 @@ void FOTDM(I32 IBODY, std::span<const double> GAMMA, I32 ITDM, I32 NTDM, float G
   if (ITDM >= 1 && NTDM > 0) option_not_yet_implemented("FOTDM", LPU, ierr);
 }
 
-void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
-            std::span<const double> GAMMA, I32 IBODY, I32 J, std::span<double> F, float& S, I32 LPU,
-            I32& ierr) {
-  (void)KSPF, (void)RSPF, (void)TIME, (void)GAMMA, (void)IBODY, (void)J;
-  clear(F);
-  S = 0.0f;
-  option_not_yet_implemented("FOSPEF", LPU, ierr);
-}
-
 void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, double DT, double DTSUB, I32 IT, I32 ISUB,
            I32 ISTEP, std::span<double> F, std::span<float> X, I32 LPU, I32& ierr) {
   (void)IWA, (void)IBODY, (void)J, (void)DT, (void)DTSUB, (void)IT, (void)ISUB, (void)ISTEP;

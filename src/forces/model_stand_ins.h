@@ -15,12 +15,6 @@ void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA, std:
 void FOTDM(std::int32_t IBODY, std::span<const double> GAMMA, std::int32_t ITDM, std::int32_t NTDM,
            float G, std::span<double> F, std::int32_t LPU, std::int32_t& ierr);
 
-// Specified force J of body IBODY from its KSPF and RSPF records: F (6 doubles, body axes) and
-// its magnitude S.
-void FOSPEF(std::span<const std::int32_t> KSPF, std::span<const float> RSPF, double TIME,
-            std::span<const double> GAMMA, std::int32_t IBODY, std::int32_t J, std::span<double> F,
-            float& S, std::int32_t LPU, std::int32_t& ierr);
-
 // External force J of body IBODY (records reached through IWA): F (6 doubles) and the output
 // record X (10 singles).
 void FOEXT(std::span<std::int32_t> IWA, std::int32_t IBODY, std::int32_t J, double DT, double DTSUB,

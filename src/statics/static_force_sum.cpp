@@ -21,6 +21,7 @@
 #include "forces/model_stand_ins.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
+#include "forces/specified_force.h"
 #include "forces/restoring_force.h"
 #include "forces/sample_interpolation.h"
 #include "forces/velocity_filter.h"
@@ -740,7 +741,8 @@ bool StaticSum::specified() {
     if (status_ < 0) return false;
     Six f{};
     float magnitude = 0.0f;
-    FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, s, f, magnitude, c_.lpu, status_);
+    FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, s, 0, 0, 2, f, magnitude, c_.lpu,
+           status_);
     if (status_ < 0) return false;
     acc_.add<double>(3, f);
     for (std::size_t i = 0; i < 6; ++i) {
