@@ -19,6 +19,7 @@
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
+#include "forces/time_dependent_mass.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
@@ -742,14 +743,19 @@ void Sum::run(I32& ierr) {
   } else {
     std::fill(added.begin(), added.end(), 0.0f);
   }
-  const I32 itdm = irbdy_(kTdmSwitch), ntdm = kbdy_(kb::kTdmGroups);
+  const I32 itdm = irbdy_(kTdmSwitch);
   if (c_.iter == 0) {
-    TDMASS(b_, c_.time, gamma_.all(), mass_.all(), itdm, ntdm, lpu, status_);
+    TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
+           c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(),
+           dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
+           dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, lpu, lpu, status_);
     if (status_ < 0) return failed();
   }
   {
     Six f{};
-    FOTDM(b_, gamma_.all(), itdm, ntdm, env_(sysdb::env::GRAV), f, lpu, status_);
+    FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
+          dms::array_view<double>(c_.iwa, ip::RTDM).all(), env_(sysdb::env::GRAV), f, lpu,
+          status_);
     if (status_ < 0) return failed();
     add(f1_, f);
     put(tab::kTdm, f);

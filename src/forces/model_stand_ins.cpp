@@ -15,19 +15,6 @@ void clear(Spans... s) {
 }
 }  // namespace
 
-void TDMASS(I32 IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS, I32 ITDM,
-            I32 NTDM, I32 LPU, I32& ierr) {
-  (void)IBODY, (void)TIME, (void)GAMMA, (void)MASS;
-  if (ITDM >= 1 && NTDM > 0) option_not_yet_implemented("TDMASS", LPU, ierr);
-}
-
-void FOTDM(I32 IBODY, std::span<const double> GAMMA, I32 ITDM, I32 NTDM, float G,
-           std::span<double> F, I32 LPU, I32& ierr) {
-  (void)IBODY, (void)GAMMA, (void)G;
-  clear(F);
-  if (ITDM >= 1 && NTDM > 0) option_not_yet_implemented("FOTDM", LPU, ierr);
-}
-
 void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, double DT, double DTSUB, I32 IT, I32 ISUB,
            I32 ISTEP, std::span<double> F, std::span<float> X, I32 LPU, I32& ierr) {
   (void)IWA, (void)IBODY, (void)J, (void)DT, (void)DTSUB, (void)IT, (void)ISUB, (void)ISTEP;

@@ -8,13 +8,6 @@
 
 namespace orva {
 
-// Time-dependent masses of body IBODY: TDMASS advances them (ITDM the body's switch, NTDM its
-// entries), FOTDM gives their gravity force F (6 doubles, body axes).
-void TDMASS(std::int32_t IBODY, double TIME, std::span<const double> GAMMA, std::span<float> MASS,
-            std::int32_t ITDM, std::int32_t NTDM, std::int32_t LPU, std::int32_t& ierr);
-void FOTDM(std::int32_t IBODY, std::span<const double> GAMMA, std::int32_t ITDM, std::int32_t NTDM,
-           float G, std::span<double> F, std::int32_t LPU, std::int32_t& ierr);
-
 // External force J of body IBODY (records reached through IWA): F (6 doubles) and the output
 // record X (10 singles).
 void FOEXT(std::span<std::int32_t> IWA, std::int32_t IBODY, std::int32_t J, double DT, double DTSUB,

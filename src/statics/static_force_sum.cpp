@@ -22,6 +22,7 @@
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
+#include "forces/time_dependent_mass.h"
 #include "forces/restoring_force.h"
 #include "forces/sample_interpolation.h"
 #include "forces/velocity_filter.h"
@@ -299,13 +300,18 @@ bool StaticSum::gravity_and_mass() {
     print<double>("F-Grav", f);
   }
   st_.label = 540;
-  const I32 itdm = irbdy_.get_or(rb::kTimeDependentMass, 0), ntdm = kbdy_(kb::kTdmGroups);
+  const I32 itdm = irbdy_.get_or(rb::kTimeDependentMass, 0);
   if (c_.iter == 0) {
-    TDMASS(b_, c_.time, gamma_.all(), mass_.all(), itdm, ntdm, c_.lpu, status_);
+    TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
+           c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(),
+           dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
+           dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, c_.lpu, c_.lpu, status_);
     if (status_ < 0) return false;
   }
   Six f{};
-  FOTDM(b_, gamma_.all(), itdm, ntdm, env_(sysdb::env::GRAV), f, c_.lpu, status_);
+  FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
+        dms::array_view<double>(c_.iwa, ip::RTDM).all(), env_(sysdb::env::GRAV), f, c_.lpu,
+        status_);
   if (status_ < 0) return false;
   f = rounded(f);
   acc_.add<double>(1, f);
