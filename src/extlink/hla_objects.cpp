@@ -1,8 +1,13 @@
 #include "extlink/hla_objects.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/errmes.h"
+#include "base/format.h"
 #include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
 #include "extlink/hla_federate.h"
 
 namespace orva {
@@ -63,6 +68,30 @@ void hla_publish_slender(std::int32_t object, std::span<const double> points,
   hla_update(object, a.element_results, values, ierr);
   if (ierr != 0) return;
   hla_send(object, ierr);
+}
+
+void UPD_GLS_RESPONSES(std::span<const double> x, std::span<const double> fel, std::int32_t nnod,
+                       std::int32_t nel, std::int32_t /*mode*/, std::span<double> xbuf,
+                       std::span<double> rbuf, std::int32_t lpu, std::int32_t& ierr) {
+  ierr = 0;
+  const float factor = hla_objects().HLA_FORCE_FACTOR;
+  if (factor == 0.0f) return option_not_yet_implemented("UPD_GLS_RESPONSES", lpu, ierr);
+  const auto n3 = 3 * static_cast<std::size_t>(std::max(nnod, 0));
+  const auto ne = static_cast<std::size_t>(std::max(nel, 0));
+  if (xbuf.size() < n3 || rbuf.size() < ne || x.size() < n3 || fel.size() < 6 * ne) {
+    ierr = -1;
+    write_line(lpu, Line().x(5).a("Line-system buffers too short for ").i(nnod, 6).a(" nodes and ")
+                        .i(nel, 6).a(" elements").str());
+    return;
+  }
+  std::copy_n(x.begin(), n3, xbuf.begin());
+  const View1<const double> f(fel);
+  const View1<double> r(rbuf);
+  for (std::int32_t e = 1; e <= nel; ++e) {
+    const std::int32_t k = 6 * (e - 1);
+    r(e) = std::sqrt(f(k + 1) * f(k + 1) + f(k + 2) * f(k + 2) + f(k + 3) * f(k + 3)) *
+           static_cast<double>(factor);
+  }
 }
 
 }  // namespace orva

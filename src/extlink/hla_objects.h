@@ -82,6 +82,11 @@ struct HlaObjects {
   // value; sized by the set-up so that the models allocate nothing while they publish.
   std::vector<double> points;
   std::vector<double> values;
+  // QAV.SlenderSystem objects of the general line systems, by line-system number, and their
+  // two attribute buffers (three doubles per node, one per element), sized by the set-up.
+  HlaObjectTable line_systems;
+  std::vector<double> line_nodes;
+  std::vector<double> line_results;
   HlaSenders senders;
 };
 
@@ -104,5 +109,13 @@ void hla_send(std::int32_t object, std::int32_t& ierr);
 // status (nothing further is called then).
 void hla_publish_slender(std::int32_t object, std::span<const double> points,
                          std::span<const double> values, std::int32_t& ierr);
+
+// The node coordinates x (3 per node) into xbuf and each element's end-1 tension from the end
+// forces fel (6 per element), times the force factor, into rbuf; nnod nodes, nel elements.
+// Before the co-simulation set-up has filled the module (force factor 0) it reports "OPTION NOT
+// YET IMPLEMENTED"; buffers too short for the counts give -1 with a line on lpu.
+void UPD_GLS_RESPONSES(std::span<const double> x, std::span<const double> fel, std::int32_t nnod,
+                       std::int32_t nel, std::int32_t mode, std::span<double> xbuf,
+                       std::span<double> rbuf, std::int32_t lpu, std::int32_t& ierr);
 
 }  // namespace orva

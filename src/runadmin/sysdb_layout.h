@@ -1895,12 +1895,15 @@ inline constexpr std::int32_t kNodalComponent = 0;
 inline constexpr std::int32_t kCableSection = 1;
 // Words of the three key blocks of a line that name its arrays in the work areas.
 #define ORVA_SYSDB_GLKEY1(X)                                              \
+  X(kLineBodies, 1) /* node and body type per line body */                \
   X(kCableElementFlags, 2) /* NCS words, cleared at set-up */             \
   X(kElementCrossSections, 3) /* NCS words */                             \
   X(kEquationOfDof, 4)                                                    \
   X(kFixedDofs, 5)                                                        \
   X(kMnpc, 6) /* element-to-node list */                                  \
   X(kSpringRecords, 7) /* freedom, nodal component, element per spring */ \
+  X(kStageIntegers, 8) /* maxit, idiag, incmet of both analysis stages */ \
+  X(kForceDofs, 9) /* freedom of each specified force */                  \
   X(kLineNodeMap, 10) /* finite-element node of each local line node */   \
   X(kUsedNodes, 11)   /* global line node of each local one */            \
   X(kElementKinds, 12) /* kind and number within the kind per element */  \
@@ -1914,10 +1917,15 @@ inline constexpr std::int32_t kCableSection = 1;
 ORVA_RECORD_LAYOUT(kKey1Layout, ORVA_SYSDB_GLKEY1)
 #define ORVA_SYSDB_GLKEY2(X)                                                        \
   X(kElementLengths, 1) X(kLineLengths, 2) /* per element, per segment */           \
-  X(kLineNodeCoordinates, 3)
+  X(kLineNodeCoordinates, 3) X(kElementLoads, 4) /* three per element */          \
+  X(kControlReals, 5) X(kIncrementReals, 6) /* of both analysis stages */          \
+  X(kCurrentLevels, 7) X(kCurrentX, 8) X(kCurrentY, 9) X(kCurrentZ, 10)
 ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
 #define ORVA_SYSDB_GLKEY3(X)                                                        \
   X(kCoordinates, 1) X(kSecondCoordinates, 4) /* three doubles per node each */     \
+  X(kEndForces, 2) /* six per element */ X(kForceValues, 3)                         \
+  X(kConstraintCoefficients, 5)                                                     \
+  X(kResidual, 7) X(kSkylineMatrix, 8) X(kStartVector, 9) X(kInitialImbalance, 10)  \
   X(kSpringTables, 6) /* the common areas, words 6-10, the same for every line */
 ORVA_RECORD_LAYOUT(kKey3Layout, ORVA_SYSDB_GLKEY3)
 inline constexpr std::int32_t kMparWords = 50;
@@ -1952,6 +1960,14 @@ ORVA_RECORD_LAYOUT(kLineSystemLayout, ORVA_SYSDB_GLSYS)
   X(ZBLOAD, 8) X(kBottomZero, 9) X(RLFAC0, 10) X(RLFACF, 11) X(MAXLUMP, 12) /* a real */
 ORVA_RECORD_LAYOUT(kBottomLayout, ORVA_SYSDB_GLBOT)
 inline constexpr std::int32_t kBottomWords = 12;
+// A line end's connection to a body: integer record and its result record (reals).
+#define ORVA_SYSDB_GLCONN(X) X(kConnectedElement, 3) X(kConnectedEnd, 4) X(kConnectedNode, 5)
+ORVA_RECORD_LAYOUT(kConnectionLayout, ORVA_SYSDB_GLCONN)
+#define ORVA_SYSDB_GLCONRES(X)                                                             \
+  X(kEndTension, 1) X(kGlobalEndForce, 2) /* x, y, z */ X(kBodyEndForce, 5) /* x, y, z */ \
+  X(kAttachmentPoint, 8) /* in body axes, input */
+ORVA_RECORD_LAYOUT(kConnectionResultLayout, ORVA_SYSDB_GLCONRES)
+inline constexpr std::int32_t kConnectionResultWords = 10;
 // Tolerance record of a line system.
 #define ORVA_SYSDB_GLTOL(X) X(TOLINC, 1) X(TOLNOR, 2)
 ORVA_RECORD_LAYOUT(kToleranceLayout, ORVA_SYSDB_GLTOL)

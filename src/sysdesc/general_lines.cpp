@@ -13,7 +13,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "lines/line_model_assembly.h"
-#include "lines/line_system_standins.h"
+#include "lines/line_system_solver.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "runadmin/id_map.h"
