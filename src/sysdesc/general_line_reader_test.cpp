@@ -359,11 +359,10 @@ TEST_F(GeneralLineReaderTest, TheSetUpAfterReadingResolvesTheNames) {
   std::string lines(kLines);
   lines.replace(lines.find("N2 body"), 7, "N2 FREE");
   lines.replace(lines.find("N3 FREE"), 7, "N3 BODY");
-  EXPECT_LT(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0);
+  EXPECT_EQ(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0) << output();
   EXPECT_FALSE(shown("Reference to unspecified"));
-  // The finite-element model is built; the line-system solver is not yet: the set-up stops there.
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : DP_CABLE_SOLVER"));
-  EXPECT_TRUE(shown("FROM ROUTINE - GLSINI"));
+  // The finite-element model is built and solved once.
+  EXPECT_FALSE(shown("FROM ROUTINE - GLSINI"));
   sect_ = sections();
   EXPECT_EQ(a(gl::kLineTypeRefSection)(2), 1);
   const std::vector<std::int32_t> ends(a(gl::kEndRefSection).begin(), a(gl::kEndRefSection).end());
