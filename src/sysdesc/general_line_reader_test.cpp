@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,6 +372,35 @@ TEST_F(GeneralLineReaderTest, TheSetUpAfterReadingResolvesTheNames) {
                                          a(gl::kNodeBodyRefSection).end());
   EXPECT_EQ(bodies, (std::vector<std::int32_t>{0, 0, 1}));
   EXPECT_EQ(a(gl::kPartRefSection)(1), 1);
+}
+
+// A 700 m chain (0.87 kN/m submerged: the cable solver takes the stored weight in water as
+// buoyancy, so the net load is WATFAC times the weight in air; EA 1.5708E6 kN) from an anchor on a flat bed to a body
+// 680 m off with its fairlead 100 m above the bed, solved once at set-up with the bed load
+// brought down from lump factor 1 to 0.01: the closed-form elastic catenary with seabed contact
+// pulls the body with 534.5 kN, 447.5 kN of it horizontally.
+TEST_F(GeneralLineReaderTest, SetUpSolvesALineOnTheSeaBed) {
+  GroupReaders readers = default_group_readers();
+  readers.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 2) {
+      std::int32_t status = 0, id = 0;
+      INIT_NAMESPACE(ns::kBodies, 1, 2, 0, status);
+      ADD_ID("BARGE", id, ns::kBodies, status);
+    }
+    ReaderContext::skip_to_next_group();
+  };
+  const std::string lines =
+      "GENE LINE DATA\n"
+      "LINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 N1 N2\n"
+      "BOTT CONT DATA\n0 0 -100 0 0 1 1000 0.5 1.0 0.01 10\n"
+      "LINE NODE DEFI\nN1 FIXED GLOBAL -680 0 -100\nN2 BODY LOCAL 0 0 0 BARGE\n"
+      "LINE TYPE DEFI\nT1\nsegment C1 700 35\n"
+      "CROS SECT DEFI\nC1 1.0 2.0E6 1.0 1.0 0.87 0 0 1\n";
+  ASSERT_EQ(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0) << output();
+  const View1<float> ratt = dms::array_view<float>(wa_->all(), 78);
+  EXPECT_NEAR(ratt(gl::kEndTension), 534.5f, 5.345f);
+  EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce)), 447.5f, 4.475f);
+  EXPECT_LT(ratt(gl::kBodyEndForce), 0.0f);  // towards the anchor
 }
 
 TEST_F(GeneralLineReaderTest, LineForcesOnABody) {
