@@ -1294,8 +1294,12 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
   X(kDamping, 15)                        \
   X(kExponent, 16)                       \
   X(kActivationTime, 17)                 \
-  X(kCleared, 18) /* three words */      \
-  X(kMinimumVelocity, 21)
+  X(kLength, 18)   /* state: ratchet length; 19, 20 follow */ \
+  X(kLastRate, 19) /* elongation rate of the last call */   \
+  X(kLastTime, 20)                       \
+  X(kMinimumVelocity, 21)                \
+  X(kForce, 22)                          \
+  X(kKeptForce, 23) /* three words: on the higher-numbered body, global */
 #define ORVA_SYSDB_RCPL_MOMENT_WORDS(X) \
   X(kAxis, 1)      /* unit vector */    \
   X(kInitialMoment, 4)                  \

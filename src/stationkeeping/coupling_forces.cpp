@@ -12,6 +12,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_stand_ins.h"
 #include "stationkeeping/fixed_elongation_coupling.h"
+#include "stationkeeping/ratchet_coupling.h"
 #include "store/dms.h"
 
 namespace orva {

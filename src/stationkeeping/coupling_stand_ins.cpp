@@ -21,6 +21,5 @@ void FOCPL5(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL5", m,
 void FOCPL6(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL6", m, ierr); }
 void FOCPL7(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL7", m, ierr); }
 void FOCPL8(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL8", m, ierr); }
-void FOCPL9(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL9", m, ierr); }
 
 }  // namespace orva

@@ -1,4 +1,4 @@
-// Coupling models not built yet (types 2-9): each zeroes the result record and reports
+// Coupling models not built yet (types 2-8): each zeroes the result record and reports
 // "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name, ierr -1. The dispatcher calls
 // them only for a coupling of their type.
 #pragma once
@@ -16,6 +16,5 @@ void FOCPL5(const CouplingModel& m, std::int32_t& ierr);  // fender
 void FOCPL6(const CouplingModel& m, std::int32_t& ierr);  // bumper
 void FOCPL7(const CouplingModel& m, std::int32_t& ierr);  // lifting line
 void FOCPL8(const CouplingModel& m, std::int32_t& ierr);  // docking cone
-void FOCPL9(const CouplingModel& m, std::int32_t& ierr);  // ratchet
 
 }  // namespace orva

@@ -158,7 +158,7 @@ void RECOP9(CouplingSubgroup& g) {
   r(rt::kDamping) = rdamp;
   r(rt::kExponent) = rexp;
   r(rt::kActivationTime) = tstart;
-  for (std::int32_t w = 0; w < 3; ++w) r(rt::kCleared + w) = 0.0;
+  for (std::int32_t w = 0; w < 3; ++w) r(rt::kLength + w) = 0.0;
   r(rt::kMinimumVelocity) = vemic;
 
   FRCARD();
