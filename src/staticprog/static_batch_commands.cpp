@@ -280,7 +280,7 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
     if (!r.read_int(7, a.BATCH_EQ_DAMPING) || !INTOK(a.BATCH_EQ_DAMPING, 0, 1)) return fail();
   } else if (cmd == "CALC_EIG") {
     a.allocate_eig_tables(a.BATCH_NBODY);
-    std::vector<bool> seen(static_cast<std::size_t>(std::max(a.BATCH_NBODY, 0)), false);
+    std::vector<I32> seen(static_cast<std::size_t>(std::max(a.BATCH_NBODY, 0)), 0);
     for (I32 b = 1; b <= a.BATCH_NBODY; ++b) {
       READLINE(line, NLINE, LUNCMD, LPU, st);
       if (st < 0) return fail();
@@ -289,8 +289,8 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       const I32 body = r.lookup(1, ORVA_NAMESPACE::kBodies);
       if (body == 0 || body > a.BATCH_NBODY) return fail();
       // Each body once: a second line for it would silently replace the first.
-      if (seen.at(static_cast<std::size_t>(body - 1))) return fail();
-      seen.at(static_cast<std::size_t>(body - 1)) = true;
+      if (View1{seen}(body) != 0) return fail();
+      View1{seen}(body) = 1;
       a.BATCH_BODY = body;
       for (I32 q = 1; q <= 6; ++q) {
         I32 flag = 0;

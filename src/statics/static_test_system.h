@@ -32,8 +32,8 @@ inline void static_spring_force_sum(const EvaluationContext& ctx, I32 ibody,
   const View1<const float> damping = sysdb::record(
       View1<const float>(dms::array_view<float>(ctx.iwa, dynarr::kStaticDamping)), ibody, 6);
   const View1<double> p(parts);
-  const View1<const double> f0(static_springs.f0.at(static_cast<std::size_t>(ibody - 1)));
-  const View1<const double> k(static_springs.k.at(static_cast<std::size_t>(ibody - 1)));
+  const View1<const double> f0(View1{static_springs.f0}(ibody));
+  const View1<const double> k(View1{static_springs.k}(ibody));
   for (I32 d = 1; d <= 6; ++d) {
     p(d) = f0(d);
     p(6 + d) = -k(d) * state(d);

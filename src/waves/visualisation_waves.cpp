@@ -151,8 +151,8 @@ void WAPIRR(std::int32_t IWASP1, std::int32_t IWASP2, std::span<const float> PAR
   std::vector<float> modulus(static_cast<std::size_t>(k2));
   float largest = 0.0f;
   for (I32 g = 1; g <= k2; ++g) {
-    modulus[static_cast<std::size_t>(g - 1)] = std::abs(View1<Complex>(A)(g));
-    largest = std::max(largest, modulus[static_cast<std::size_t>(g - 1)]);
+    View1{modulus}(g) = std::abs(View1<Complex>(A)(g));
+    largest = std::max(largest, View1{modulus}(g));
   }
   const float limit = largest / static_cast<float>(ICUT);
   for (const float m : modulus) NACT += m > limit ? 1 : 0;
