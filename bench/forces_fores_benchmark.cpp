@@ -13,6 +13,7 @@
 
 #define ORVA_DEFINE_ALLOCATION_PROBE
 #include "base/allocation_probe.h"
+#include "body_tables.h"
 #include "base/views.h"
 #include "forces/force_sum.h"
 #include "forces/force_sum_test_system.h"
@@ -78,41 +79,9 @@ bool build(ForceSumSystem& sys) {
   // Drift: heading derivative on surge, sway and yaw.
   for (I32 w = 28; w <= 33; ++w) r(w) = 1;
   // Wind: a constant wind of 20 along y at 10 m over a 37-direction table.
-  sys.array<I32>(ip::ISYS)(orva::sysdb::isys::IWISTA) = 1;
-  sys.array<I32>(ip::IWINPA)(orva::sysdb::iwinpa::kType) = 1;
-  const View1<float> wind = sys.array<float>(ip::RWINPA);
-  wind(1) = 1.5707964f;
-  wind(2) = 10.0f;
-  wind(3) = 0.12f;
-  wind(4) = 20.0f;
-  r(23) = 1;
-  k(kb::kWindDirections) = kDirections;
-  k(kb::kWicoStart) = 1;
-  const View1<float> wico = sys.array<float>(ip::WICO);
-  wico(2) = 30.0f;
-  for (I32 i = 1; i <= kDirections; ++i) {
-    const float a = static_cast<float>(i - 1) * 0.17453292f;
-    wico(2 + i) = a;
-    for (I32 c = 1; c <= 6; ++c) wico(2 + c * kDirections + i) = std::sin(a + c);
-  }
+  orva::bench_tables::constant_wind(sys, k, r, kDirections);
   // Current with the body moving: linear table and quadratic table with the strip model.
-  for (const auto [array, start, dirs, header] :
-       {std::array<I32, 4>{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0},
-        std::array<I32, 4>{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 3}}) {
-    k(start) = 1;
-    k(dirs) = kDirections;
-    const View1<float> t = sys.array<float>(array);
-    if (header == 3) {
-      t(1) = 1.0f;
-      t(2) = 300.0f;
-      t(3) = 150.0f;
-    }
-    for (I32 i = 1; i <= kDirections; ++i) {
-      const float a = static_cast<float>(i - 1) * 0.17453292f - 3.1415927f;
-      t(header + i) = a;
-      for (I32 c = 1; c <= 6; ++c) t(header + c * kDirections + i) = std::cos(a * c);
-    }
-  }
+  orva::bench_tables::current_tables(sys, k, kDirections);
   sys.state(1)(3) = -0.5;
   sys.state(1)(4) = 0.02;
   sys.state(1)(6) = 0.05;

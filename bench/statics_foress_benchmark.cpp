@@ -14,6 +14,7 @@
 
 #define ORVA_DEFINE_ALLOCATION_PROBE
 #include "base/allocation_probe.h"
+#include "body_tables.h"
 #include "fields/felkor.h"
 #include "runadmin/dynamic_arrays.h"
 #include "statics/static_force_sum.h"
@@ -62,23 +63,7 @@ bool build(StaticForceSystem& sys) {
   stif(6 + 6 * 3 + 4) = 2.0e6f;
   stif(6 + 6 * 4 + 5) = 5.0e7f;
   // Wind: a constant wind of 20 along y at 10 m over a 37-direction table.
-  isys(orva::sysdb::isys::IWISTA) = 1;
-  sys.array<I32>(ip::IWINPA)(orva::sysdb::iwinpa::kType) = 1;
-  const View1<float> wind = sys.array<float>(ip::RWINPA);
-  wind(1) = 1.5707964f;
-  wind(2) = 10.0f;
-  wind(3) = 0.12f;
-  wind(4) = 20.0f;
-  r(rb::kWindCoefficients) = 1;
-  k(kb::kWindDirections) = kDirections;
-  k(kb::kWicoStart) = 1;
-  const View1<float> wico = sys.array<float>(ip::WICO);
-  wico(2) = 30.0f;
-  for (I32 i = 1; i <= kDirections; ++i) {
-    const float a = static_cast<float>(i - 1) * 0.17453292f;
-    wico(2 + i) = a;
-    for (I32 c = 1; c <= 6; ++c) wico(2 + c * kDirections + i) = std::sin(a + c);
-  }
+  orva::bench_tables::constant_wind(sys, k, r, kDirections);
   // Current: a shear profile and both coefficient tables.
   isys(orva::sysdb::isys::ICUSTA) = 1;
   const std::vector<float> profile = {0.0f, -100.0f, 1.2f, 0.4f, 0.5f, 0.5f};
@@ -86,23 +71,7 @@ bool build(StaticForceSystem& sys) {
   if (ierr != 0) return false;
   r(rb::kLinearCurrent) = 1;
   r(rb::kQuadraticCurrent) = 1;
-  for (const auto [array, start, dirs, header] :
-       {std::array<I32, 4>{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0},
-        std::array<I32, 4>{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 3}}) {
-    k(start) = 1;
-    k(dirs) = kDirections;
-    const View1<float> t = sys.array<float>(array);
-    if (header == 3) {
-      t(1) = 1.0f;
-      t(2) = 300.0f;
-      t(3) = 150.0f;
-    }
-    for (I32 i = 1; i <= kDirections; ++i) {
-      const float a = static_cast<float>(i - 1) * 0.17453292f - 3.1415927f;
-      t(header + i) = a;
-      for (I32 c = 1; c <= 6; ++c) t(header + c * kDirections + i) = std::cos(a * c);
-    }
-  }
+  orva::bench_tables::current_tables(sys, k, kDirections);
   // Drift: a JONSWAP sea from 30 degrees, coefficients on surge, sway and yaw.
   isys(orva::sysdb::isys::IIRW) = 1;
   isys(orva::dynarr::isys::kDriftReference) = 1;
