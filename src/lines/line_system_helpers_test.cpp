@@ -50,7 +50,7 @@ TEST_F(LineSystemHelpers, CurrentProfileForTheStaticAnalysis) {
     EXPECT_EQ(rows.NCUR, nnod == 4 ? 3 : 2);
     EXPECT_FLOAT_EQ(rows.u[0], 1.0f);
     EXPECT_FLOAT_EQ(rows.z[0], 0.0f);
-    EXPECT_FLOAT_EQ(rows.z[static_cast<std::size_t>(rows.NCUR - 1)], -100.0f);
+    EXPECT_FLOAT_EQ(View1{rows.z}(rows.NCUR), -100.0f);
   }
   EXPECT_EQ(xprev, std::vector<double>(x.size(), 0.0));
 }
