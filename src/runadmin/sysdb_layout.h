@@ -1550,15 +1550,22 @@ inline constexpr std::int32_t kTensionerOn = 1;
 // (cleared when read, the run speed first), then the run intervals.
 #define ORVA_SYSDB_RCPT_WINCH(X)                                                      \
   X(kWinchAcceleration, 3) X(kWinchVelocity, 4) X(kDrumAdd, 5) X(kDrumLength, 6)      \
-  X(kWinchState, 7) X(kRunSpeed, 9) X(kRunIntervals, 12) /* n starts, stops, speeds */
+  X(kWinchState, 7) X(kLastUpdate, 8) X(kRunSpeed, 9)                                \
+  X(kReferenceHeight, 11) /* of a user compensator's point */                          \
+  X(kRunIntervals, 12) /* n starts, stops, speeds */
 namespace rcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT)
 ORVA_RECORD_LAYOUT(kWinchLayout, ORVA_SYSDB_RCPT_WINCH)
 inline constexpr std::int32_t kWinchStateWords = 5;
 // Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }
+inline constexpr std::int32_t kRateFromPretension = 1;
 inline constexpr std::int32_t kStiffnessFromPretension = 2;
 inline constexpr std::int32_t kStrokeFromPretension = 3;
+// The target and current pretension and the time of their last update.
+inline constexpr std::int32_t kTargetFromPretension = 4;
+inline constexpr std::int32_t kCurrentFromPretension = 5;
+inline constexpr std::int32_t kUpdateFromPretension = 6;
 // The current stroke position of a tensioner, and the current length of a heave compensator,
 // from the same place.
 inline constexpr std::int32_t kStrokePositionFromPretension = 7;

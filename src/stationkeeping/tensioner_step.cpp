@@ -24,8 +24,9 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
   const View1<double> rcpl(RCPL);
   const float t = static_cast<float>(TIME);
   // Words from the tensioner's pretension as read.
-  enum : I32 { kF0 = 0, kRate = 1, kStiffness = 2, kStroke = 3, kTarget = 4, kCurrent = 5,
-               kLast = 6 };
+  constexpr I32 kF0 = 0, kRate = rp::kRateFromPretension, kStiffness = rp::kStiffnessFromPretension,
+                kStroke = rp::kStrokeFromPretension, kTarget = rp::kTargetFromPretension,
+                kCurrent = rp::kCurrentFromPretension, kLast = rp::kUpdateFromPretension;
   I32 handled = 0;
   for (I32 w = 1; w <= NCPT; ++w) {
     const View1<const I32> k = sysdb::record(kcpt, w, NIKCPT);

@@ -50,7 +50,7 @@ void compensate(std::span<I32> iwa, I32 slot, I32 w, View1<I32> k, View1<float> 
   // Height of the point: the z row of the body's matrix times its local coordinates.
   const double z =
       s(3) + t(3) * r(ip + rp::kX) + t(6) * r(ip + rp::kY) + t(9) * r(ip + rp::kZ);
-  constexpr I32 kReference = 11;
+  constexpr I32 kReference = rp::kReferenceHeight;
   I32 mode = k(kp::kCompensatorSpare);
   if (mode != kReferenceKept) r(ip + kReference) = static_cast<float>(z);
   float dz = static_cast<float>(z) - r(ip + kReference);
@@ -122,7 +122,7 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
     const float a = r(ip + rp::kWinchAcceleration), vmax = r(ip + rp::kWinchVelocity);
     const float c = r(ip + rp::kDrumAdd), d = r(ip + rp::kDrumLength);
     float& f = r(ip + rp::kPaidOutLength);
-    float& last = r(ip + rp::kPaidOutLength + 1);
+    float& last = r(ip + rp::kLastUpdate);
     float& v = r(ip + rp::kRunSpeed);
     const View1<float> start = r.part(ip + rp::kRunIntervals, n);
     const View1<float> stop = r.part(ip + rp::kRunIntervals + n, n);
