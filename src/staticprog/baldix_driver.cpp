@@ -129,9 +129,9 @@ class Driver {
       write_line(t, "");
       lines(t, {"     The following default plotting parameters are used:",
                 "     " + std::string(51, '-'), ""});
-      write_line(t, Line().x(5).a("Screen device                 : ").i(s_.screen_device, 4).str());
-      write_line(t, Line().x(5).a("Plotting device               : ").i(s_.plot_device, 4).str());
-      write_line(t, Line().x(5).a("Plot file                     : ").a(s_.plot_file).str());
+      write_line(t, Line().x(5).a("Screen device                 : ").i(s_.plot.screen_device, 4).str());
+      write_line(t, Line().x(5).a("Plotting device               : ").i(s_.plot.plot_device, 4).str());
+      write_line(t, Line().x(5).a("Plot file                     : ").a(s_.plot.plot_file).str());
     }
     if (!batch_commands()) {
       std::array<I32, 2> idword = {0, 0};
@@ -146,17 +146,17 @@ class Driver {
                                                     "Plot file"};
         const std::array<float, 6> limits = {1.0f, 99.0f, 1.0f, 99.0f, 0.0f, 0.0f};
         std::array<float, 3> rval{};
-        std::array<I32, 3> ival = {s_.screen_device, s_.plot_device, 0};
-        std::array<std::string, 3> cval = {"", "", pad(s_.plot_file, 23)};
+        std::array<I32, 3> ival = {s_.plot.screen_device, s_.plot.plot_device, 0};
+        std::array<std::string, 3> cval = {"", "", pad(s_.plot.plot_file, 23)};
         INPUT(run_.ifile, run_.iresu, idword, "Plotting parameters", 3, "IIC", prompts, limits,
               rval, ival, cval, status_);
         if (status_ < 0) {
           error_exit();
           return;
         }
-        s_.screen_device = ival[0];
-        s_.plot_device = ival[1];
-        s_.plot_file = std::string(rtrim(cval[2]));
+        s_.plot.screen_device = ival[0];
+        s_.plot.plot_device = ival[1];
+        s_.plot.plot_file = std::string(rtrim(cval[2]));
         status_ = 0;
       }
     }
@@ -553,7 +553,8 @@ class Driver {
 
   bool entry3() {
     I32 st = 0;
-    MODSYS(run_.iunit, st);
+    MODSYS(iwa(), s_.plot, run_.ifile, run_.iresu, run_.ibatch, run_.iterm, test_print(),
+           run_.iunit, st);
     if (st < 0) {
       if (!entry_failed(true)) return false;
       return tail(false);
@@ -676,8 +677,8 @@ class Driver {
       }
       s_.WIND_FIELD_ACTIVE = false;
     }
-    if (s_.screen_opened) RLSDEV(s_.screen_device);
-    if (s_.plot_opened) RLSDEV(s_.plot_device);
+    if (s_.plot.screen_opened) RLSDEV(s_.plot.screen_device);
+    if (s_.plot.plot_opened) RLSDEV(s_.plot.plot_device);
     View1<float> cpu{std::span(s_.CPU_LOG)};
     cpu(11) = CPUTIM(t_start_);
     cpu(10) = cpu(11);
@@ -752,8 +753,6 @@ bool gbatch_requested() {
   const std::string_view word = trim(line);
   return word == "gbatch" || word == "GBATCH";
 }
-
-void MODSYS(std::int32_t LPU, std::int32_t& ierr) { option_not_yet_implemented("MODSYS", LPU, ierr); }
 
 namespace STATIC_RESULTS_WRITER {
 void WRITE_STATIC_RESULTS(std::string_view /*SYSID*/, std::int32_t LPU, std::int32_t& ierr) {

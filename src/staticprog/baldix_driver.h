@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runadmin/program_frame.h"
+#include "staticprog/modify_system.h"
 
 namespace orva {
 
@@ -27,11 +28,7 @@ struct BaldixState {
   std::array<float, 11> CPU_LOG{};
   std::vector<std::int32_t> ipdms;
   // Plotting parameters and the heading texts of plots.
-  std::int32_t screen_device = 72;
-  std::int32_t plot_device = 90;
-  std::string plot_file = "orva.plt";
-  bool screen_opened = false;
-  bool plot_opened = false;
+  PlotDevices plot;
   // Class path of the external turbine controllers, and the running total of controller words.
   std::string class_path;
   std::int32_t controller_total = 0;
@@ -59,10 +56,6 @@ void baldix_allocation_failed(std::int32_t nwords);
 // Whether line 4 of the defaults file of the current folder asks for commands from standard
 // input ("gbatch" or "GBATCH"): standard output then carries the status lines only.
 bool gbatch_requested();
-
-// The modify and present dialogs of entry 3 and the six modify commands. Not built yet: reports
-// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" MODSYS on LPU and sets ierr -1.
-void MODSYS(std::int32_t LPU, std::int32_t& ierr);
 
 // WRITE_RESULTS of a batch-command run: this build writes no result data base; ierr -1 and the
 // three lines that say so on LPU.

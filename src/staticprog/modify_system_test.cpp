@@ -1,0 +1,424 @@
+#include "staticprog/modify_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <tuple>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/work_array.h"
+#include "bodysystem/body_system.h"
+#include "bodysystem/test_bodies.h"
+#include "dialogue/switch_table.h"
+#include "fields/lutrava.h"
+#include "records/print_helpers.h"
+#include "runadmin/defaults_file.h"
+#include "runadmin/id_map.h"
+#include "runadmin/static_batch_arguments.h"
+#include "runadmin/sysdb_layout.h"
+#include "staticprog/baldix_driver.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace ip = sysdb::ipdms;
+constexpr I32 kPrintUnit = 4;
+constexpr I32 kWindUnit = 8;
+constexpr I32 kNikbdy = 220;
+constexpr I32 kNirbdy = 70;
+constexpr I32 kNikcpl = 40;
+constexpr I32 kNikdyn = 60;
+constexpr I32 kNirdyn = 120;
+
+// Three bodies: BARGE (type 1, two couplings, a DP system), BUOY (type 3), TUG (type 4, with
+// a DP system whose reference follows another body). Two regular waves, one sea state (the
+// selected wave), two wind conditions (the first, a wind field, selected), no current.
+class ModifyTest : public test_support::FolderConsoleTest {
+ protected:
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
+    I32 ierr = 0;
+    DMSOPN(iwa(), wa_.nwords(), 1000, 0, kPrintUnit, ierr);
+    key_ = place(ip::ISYS, 250);
+    key_(sy::NFIXBD) = 200;
+    key_(sy::NBDY) = 3;
+    key_(sy::NIKBDY) = kNikbdy;
+    key_(sy::NIRBDY) = kNirbdy;
+    key_(sy::MAXELM) = 2;
+    key_(sy::MAXSPF) = 1;
+    key_(sy::MAXTHR) = 1;
+    key_(sy::NIKCPL) = kNikcpl;
+    key_(sy::NIRW) = 1;
+    key_(sy::NREW) = 2;
+    key_(sy::NWISTA) = 2;
+    key_(sy::IIRW) = 1;
+    key_(sy::IWISTA) = 1;
+    key_(sy::NDIRWA) = 7;
+    INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
+    names(ORVA_NAMESPACE::kBodies, {"BARGE", "BUOY", "TUG"});
+    names(ORVA_NAMESPACE::kRegularWaves, {"REG1", "REG2"});
+    names(ORVA_NAMESPACE::kIrregularWaves, {"SEA1"});
+    names(ORVA_NAMESPACE::kWinds, {"WIND1", "WIND2"});
+    names(ORVA_NAMESPACE::kCurrents, {"CUR1"});
+
+    kbdy_ = place(ip::KBDY, 3 * kNikbdy);
+    for (I32 b = 1; b <= 3; ++b) body(b)(sysdb::kbdy::IBDTYP) = b == 1 ? 1 : b == 2 ? 3 : 4;
+    body(1)(sysdb::kbdy::kCouplingEnds) = 2;
+    body(1)(209) = 1;  // the coupling list after 200 + 2 (2 + 1 + 1) words
+    body(1)(210) = 2;
+    rbdy_ = place(ip::IRBDY, 3 * kNirbdy);
+    const View1<I32> pos = place(ip::POSINI, 18);
+    for (I32 k = 1; k <= 18; ++k) pos(k) = std::bit_cast<I32>(0.1f * static_cast<float>(k));
+    const View1<I32> kcpl = place(ip::KCPL, 2 * kNikcpl);
+    kcpl(5) = sysdb::kcpl::kMoment;
+    kcpl(6) = 1;
+    kcpl(kNikcpl + 5) = sysdb::kcpl::kSimpleWire;
+    kcpl(kNikcpl + 6) = 20;
+    DMSDEF(iwa(), ip::RCPL, 40, 2, 0, ierr);
+    I32 start = 0;
+    DMSALC(iwa(), ip::RCPL, start, 0, ierr);
+    for (double& v : rcpl().all()) v = 7.0;
+    const View1<I32> sea = place(ip::IIRWAV, 14);
+    sea(13) = 3;
+    sea(14) = 4;
+    const View1<I32> rew = place(ip::IREWAV, 14);
+    rew(5) = 5;
+    rew(7 + 5) = 9;
+    const View1<I32> wind = place(ip::IWINPA, 32);
+    wind(5) = 10;
+    wind(16 + 5) = 1;
+    const View1<I32> moelim = place(ip::MOELIM, 21);
+    for (I32 k = 1; k <= 7; ++k) {
+      moelim(7 + k) = std::vector<I32>{3, 4, 5, 6, 0, 0, 0}.at(k - 1);
+      moelim(14 + k) = std::vector<I32>{6, 1, 2, 3, 4, 5, 6}.at(k - 1);
+    }
+    place(153, 3);
+    ASSERT_EQ(ierr, 0);
+    // The wind field reports on a file of its own.
+    ASSERT_EQ(units().open(kWindUnit, "wind.lis", {}), 0);
+    LUTRAVA_SET_FILEUNITS(kWindUnit, 31, 32, 33, ierr);
+    baldix_state().WIND_FIELD_ACTIVE = true;
+  }
+
+  void names(I32 ns, const std::vector<std::string>& ids) {
+    I32 ierr = 0, n = 0;
+    INIT_NAMESPACE(ns, static_cast<I32>(ids.size()), ORVA_NAMESPACE::kShapes.at(ns - 1).nwchid,
+                   0, ierr);
+    for (const std::string& id : ids) ADD_ID(id, n, ns, ierr);
+  }
+  View1<I32> place(I32 array, I32 n) {
+    I32 start = 0, ierr = 0;
+    DMSDEF(iwa(), array, n, 1, 0, ierr);
+    DMSALC(iwa(), array, start, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    return dms::array_view<I32>(iwa(), array);
+  }
+  std::span<I32> iwa() { return wa_.all(); }
+  View1<I32> body(I32 b) { return sysdb::record(kbdy_, b, kNikbdy); }
+  View1<float> pos() { return dms::array_view<float>(iwa(), ip::POSINI); }
+  View1<double> rcpl() { return dms::array_view<double>(iwa(), ip::RCPL); }
+  View1<I32> moelim(I32 b) {
+    return sysdb::record(dms::array_view<I32>(iwa(), ip::MOELIM), b, 7);
+  }
+  std::vector<I32> env() const {
+    return {key_(sy::IREW), key_(sy::IIRW), key_(sy::ICUSTA), key_(sy::IWISTA), key_(sy::NDIRWA)};
+  }
+  std::string print() {
+    units().flush(kPrintUnit);
+    return read_file("print.lis");
+  }
+  static void batch(I32 kind) {
+    run_flags().DEFAULTS_BATCH = true;
+    STATIC_BATCH_ARGUMENTS().BATCH_MODIFY_KIND = kind;
+  }
+
+  I32 modsys() {
+    I32 ierr = 0;
+    MODSYS(iwa(), plot_, ifile_, iresu_, 0, kConsoleOutput, TestPrint{}, kPrintUnit, ierr);
+    return ierr;
+  }
+  I32 selenv() {
+    I32 ierr = 0;
+    SELENV(iwa(), ifile_, iresu_, TestPrint{}, kPrintUnit, ierr);
+    return ierr;
+  }
+  I32 inipos() {
+    I32 ierr = 0;
+    INIPOS(iwa(), ifile_, iresu_, TestPrint{}, kPrintUnit, ierr);
+    return ierr;
+  }
+  I32 elidof() {
+    I32 ierr = 0;
+    ELIDOF(iwa(), ifile_, iresu_, kConsoleOutput, TestPrint{}, kPrintUnit, ierr);
+    return ierr;
+  }
+
+  WorkArray wa_{60000};
+  View1<I32> key_, kbdy_, rbdy_;
+  PlotDevices plot_;
+  I32 ifile_ = 0, iresu_ = 0;
+};
+
+// --- The menu -----------------------------------------------------------------------------
+
+TEST_F(ModifyTest, ReturnAtTheFirstMenuChangesNothing) {
+  const std::vector<I32> before(iwa().begin(), iwa().end());
+  type("0\n");
+  EXPECT_EQ(modsys(), 0);
+  EXPECT_TRUE(shown("BALDIX modify/present system")) << output();
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), iwa().begin()));
+}
+
+TEST_F(ModifyTest, BallastEntryIsANoteOnThePrintFileOnly) {
+  type("8\n0\n");
+  EXPECT_EQ(modsys(), 0);
+  EXPECT_EQ(print(), "     This option is only available in gbatch mode.\n");
+}
+
+TEST_F(ModifyTest, EntriesNotBuiltYetFailUnderTheirLabels) {
+  for (const auto& [answer, name, label] :
+       {std::tuple{"4\n", "MODPOS", "4000"}, {"7\n", "MODCPL", "7000"}}) {
+    type(answer);
+    EXPECT_EQ(modsys(), -1);
+    const std::string p = print();
+    EXPECT_NE(p.find(std::string("OPTION NOT YET IMPLEMENTED : ") + name), std::string::npos) << p;
+    EXPECT_NE(p.find(label), std::string::npos) << p;
+  }
+}
+
+TEST_F(ModifyTest, ABatchKindRunsItsEntryOnceWithoutAMenu) {
+  batch(2);
+  STATIC_BATCH_ARGUMENTS().BATCH_BODY = 1;
+  STATIC_BATCH_ARGUMENTS().BATCH_DOF = 1;
+  STATIC_BATCH_ARGUMENTS().BATCH_POSITION = 1.0f;
+  EXPECT_EQ(modsys(), 0);
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(pos()(1), 1.0f);
+  STATIC_BATCH_ARGUMENTS().BATCH_MODIFY_KIND = 0;
+  EXPECT_EQ(modsys(), 0);
+}
+
+TEST_F(ModifyTest, BatchFailuresOfTheSelectionAndTheBallastEntry) {
+  batch(1);
+  key_(sy::NREW) = 51;
+  EXPECT_EQ(modsys(), -1);
+  std::string p = print();
+  EXPECT_NE(p.find("SELENV"), std::string::npos);
+  EXPECT_EQ(p.find("MODSYS"), std::string::npos) << p;
+
+  STATIC_BATCH_ARGUMENTS().BATCH_MODIFY_KIND = 8;
+  STATIC_BATCH_ARGUMENTS().BATCH_BODY = 1;  // no time-dependent mass at all
+  EXPECT_EQ(modsys(), -1);
+  p = print();
+  EXPECT_NE(p.find("MODBAL"), std::string::npos);
+  EXPECT_NE(p.find("MODSYS"), std::string::npos);
+  EXPECT_NE(p.find("7100"), std::string::npos) << p;
+}
+
+// --- SELENV ---------------------------------------------------------------------------------
+
+TEST_F(ModifyTest, BatchSelectionOfNothingDropsEveryConditionAndStopsTheWindField) {
+  batch(1);
+  EXPECT_EQ(selenv(), 0);
+  EXPECT_EQ(env(), (std::vector<I32>{0, 0, 0, 0, 7}));
+  EXPECT_FALSE(baldix_state().WIND_FIELD_ACTIVE);
+  EXPECT_TRUE(shown(" Lutrava terminated\n"));
+  const std::string p = print();
+  EXPECT_NE(p.find(" \n \n     New environmental conditions :\n     " + std::string(30, '-') +
+                   "\n \n     Irregular wave condition : NONE\n \n     Wind condition : NONE\n"),
+            std::string::npos)
+      << p;
+}
+
+TEST_F(ModifyTest, BatchRegularWaveSetsItsComponentCount) {
+  batch(1);
+  STATIC_BATCH_ARGUMENTS().BATCH_REGULAR_WAVE = 2;
+  STATIC_BATCH_ARGUMENTS().BATCH_WIND = 2;
+  EXPECT_EQ(selenv(), 0);
+  EXPECT_EQ(env(), (std::vector<I32>{2, 0, 0, 2, 9}));
+  const std::string p = print();
+  EXPECT_NE(p.find("     Regular waves have been selected\n \n     Regular wave condition : REG2"),
+            std::string::npos)
+      << p;
+}
+
+TEST_F(ModifyTest, TooManyConditionsFailBeforeAnyQuestion) {
+  key_(sy::NREW) = 51;
+  EXPECT_EQ(selenv(), -1);
+  EXPECT_EQ(output(), "");
+  EXPECT_NE(print().find("SELENV"), std::string::npos);
+  EXPECT_NE(print().find("100"), std::string::npos);
+}
+
+TEST_F(ModifyTest, NoWavesKeepsTheirCountAndAReselectedWindIsReported) {
+  type("N\nY\n1\n");
+  EXPECT_EQ(selenv(), 0);
+  EXPECT_EQ(env(), (std::vector<I32>{0, 0, 0, 1, 7}));
+  const std::string p = print();
+  EXPECT_NE(p.find("Irregular wave condition : NONE"), std::string::npos) << p;
+  EXPECT_NE(p.find("Wind condition : WIND1"), std::string::npos) << p;
+}
+
+TEST_F(ModifyTest, AFailedSelectionKeepsTheOldChoiceAndItsWindField) {
+  // Input ends at the wind menu (a batch dialogue returns the end as a failure).
+  input_from_pipe();
+  dialogue().sw(vsw::IBATCH) = 1;
+  type("Y\n2\n1\nY\n");
+  const std::vector<I32> before = env();
+  EXPECT_EQ(selenv(), -1);
+  EXPECT_EQ(env(), before);
+  EXPECT_TRUE(baldix_state().WIND_FIELD_ACTIVE);
+  EXPECT_FALSE(shown("Lutrava terminated"));
+
+  // A current whose records are missing: the current field cannot be set up.
+  key_(sy::NCUSTA) = 1;
+  type("N\nN\nY\n");
+  EXPECT_EQ(selenv(), -1);
+  EXPECT_EQ(env(), before);
+  EXPECT_TRUE(baldix_state().WIND_FIELD_ACTIVE);
+  EXPECT_NE(print().find("5200"), std::string::npos);
+}
+
+// --- INIPOS and ELIDOF ---------------------------------------------------------------------
+
+TEST_F(ModifyTest, BatchPositionOfAThreeFreedomBodyChangesOnlyItsHeading) {
+  batch(2);
+  StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+  a.BATCH_BODY = 2;
+  a.BATCH_DOF = 4;
+  a.BATCH_POSITION = 90.0f;
+  std::vector<float> before(pos().begin(), pos().end());
+  EXPECT_EQ(inipos(), 0);
+  View1{before}(12) = RAD(90.0f);
+  EXPECT_EQ(std::vector<float>(pos().begin(), pos().end()), before);
+  const std::string p = print();
+  EXPECT_NE(p.find("     New initial position for BUOY     :\n     " + std::string(35, '-')),
+            std::string::npos)
+      << p;
+  EXPECT_NE(p.find("Rotation about global Z-axis"), std::string::npos);
+  EXPECT_EQ(p.find("Rotation about global X-axis"), std::string::npos);
+}
+
+TEST_F(ModifyTest, AMovedBodyClearsItsMomentCouplings) {
+  batch(2);
+  STATIC_BATCH_ARGUMENTS().BATCH_BODY = 1;
+  STATIC_BATCH_ARGUMENTS().BATCH_DOF = 1;
+  STATIC_BATCH_ARGUMENTS().BATCH_POSITION = 1.0f;
+  const float psi = pos()(6);
+  EXPECT_EQ(inipos(), 0);
+  EXPECT_EQ(pos()(1), 1.0f);
+  EXPECT_EQ(pos()(6), psi);  // kept bit for bit
+  EXPECT_EQ(rcpl()(12), 0.0);
+  EXPECT_EQ(rcpl()(31), 7.0);  // a wire keeps its data
+}
+
+TEST_F(ModifyTest, KeptCoordinatesChangeNothingAndPrintNothing) {
+  type("Y\n/ / / / / /\nN\nN\n");
+  const std::vector<float> before(pos().begin(), pos().end());
+  EXPECT_EQ(inipos(), 0);
+  EXPECT_EQ(std::vector<float>(pos().begin(), pos().end()), before);
+  EXPECT_EQ(print(), "");
+}
+
+TEST_F(ModifyTest, FreedomsGivenTwiceAreAskedAgainAndTheMotionBodyIsSkipped) {
+  type("Y\n2\n3 3\n2\n1 4\nN\n");
+  EXPECT_EQ(elidof(), 0);
+  EXPECT_TRUE(shown("*** INPUT ERROR, Multiple  specification of degree of freedom"));
+  EXPECT_FALSE(shown("Modify specification for TUG"));
+  EXPECT_EQ(std::vector<I32>(moelim(1).begin(), moelim(1).end()),
+            (std::vector<I32>{2, 1, 4, 0, 0, 0, 0}));
+  EXPECT_NE(print().find("     Degree of freedom no. 4 is eliminated"), std::string::npos);
+}
+
+TEST_F(ModifyTest, BatchFreedomToggle) {
+  batch(3);
+  StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+  a.BATCH_BODY = 1;
+  struct Case {
+    I32 dof;
+    bool on;
+    std::vector<I32> after;
+  };
+  for (const Case& c : {Case{3, false, {2, 2, 5, 0, 0, 0, 0}}, Case{3, true, {3, 2, 3, 5, 0, 0, 0}},
+                        Case{4, false, {4, 2, 3, 5, 4, 0, 0}}, Case{4, true, {4, 2, 3, 5, 4, 0, 0}}}) {
+    const std::vector<I32> list = {3, 2, 3, 5, 0, 0, 0};
+    std::copy(list.begin(), list.end(), moelim(1).begin());
+    a.BATCH_DOF = c.dof;
+    a.BATCH_DOF_SWITCH = c.on;
+    EXPECT_EQ(elidof(), 0);
+    EXPECT_EQ(std::vector<I32>(moelim(1).begin(), moelim(1).end()), c.after)
+        << c.dof << " " << c.on;
+  }
+  // A three-freedom body adds its own after the kept rotations.
+  a.BATCH_BODY = 2;
+  a.BATCH_DOF = 1;
+  EXPECT_EQ(elidof(), 0);
+  EXPECT_EQ(std::vector<I32>(moelim(2).begin(), moelim(2).end()),
+            (std::vector<I32>{4, 4, 5, 6, 1, 0, 0}));
+}
+
+TEST_F(ModifyTest, AThreeFreedomBodyRefusesARotation) {
+  batch(3);
+  STATIC_BATCH_ARGUMENTS().BATCH_BODY = 2;
+  STATIC_BATCH_ARGUMENTS().BATCH_DOF = 5;
+  const std::vector<I32> before(moelim(2).begin(), moelim(3).end());
+  EXPECT_EQ(elidof(), -1);
+  EXPECT_EQ(std::vector<I32>(moelim(2).begin(), moelim(3).end()), before);
+  EXPECT_NE(print().find("ELIDOF"), std::string::npos);
+}
+
+// --- MODBALL --------------------------------------------------------------------------------
+
+TEST_F(ModifyTest, BallastVolumeByBatchCommand) {
+  batch(8);
+  KVORLIN_NEWORVA_MODULE::bodySystem().INIT_KVORLIN_NEWORVA_BODYSYSTEM(3);
+  testing_bodies::set_box_tank(KVORLIN_NEWORVA_MODULE::bodySystem().body(1).tdmForceModel());
+  const View1<I32> ktdm = place(ip::KTDM, 20);
+  ktdm(1) = sysdb::ktdm::kBallast;
+  ktdm(11) = sysdb::ktdm::kTank;
+  body(1)(sysdb::kbdy::kTdmGroups) = 1;
+  body(1)(sysdb::kbdy::kTdmStart) = 1;
+  body(2)(sysdb::kbdy::kTdmGroups) = 1;
+  body(2)(sysdb::kbdy::kTdmStart) = 11;
+  StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+  a.BATCH_BODY = 1;
+  a.BATCH_COMPARTMENT = pad("ballast 1", 256);
+  const auto volume = [] {
+    double v = 0.0;
+    KVORLIN_NEWORVA_MODULE::bodySystem().body(1).tdmForceModel().compartmentSystem()
+        .compartmentArray()(1).GETFLUIDVOLUME(v, 1);
+    return v;
+  };
+  const auto run = [&](I32 mode, double value) {
+    a.BATCH_FILL_MODE = mode;
+    a.BATCH_FILL_VALUE = value;
+    I32 ierr = 0;
+    MODBALL(iwa(), kPrintUnit, ierr);
+    return ierr;
+  };
+  EXPECT_EQ(run(2, 100.0), 0);
+  EXPECT_DOUBLE_EQ(volume(), 1000.0);
+  EXPECT_EQ(run(1, 0.0), 0);
+  EXPECT_EQ(volume(), 0.0);
+  EXPECT_EQ(run(1, 400.0), 0);
+  EXPECT_EQ(run(1, -5.0), -1);  // refused: a negative fill is no volume
+  EXPECT_DOUBLE_EQ(volume(), 400.0);
+  a.BATCH_COMPARTMENT = pad("no such tank", 256);
+  EXPECT_EQ(run(1, 5.0), -1);
+  a.BATCH_BODY = 2;  // a tank with geometry is no ballast tank system
+  EXPECT_EQ(run(1, 5.0), -1);
+  EXPECT_DOUBLE_EQ(volume(), 400.0);
+  EXPECT_NE(print().find("MODBAL"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orva
