@@ -445,3 +445,35 @@ TEST_F(StaticBatchRunTest, MenuEntriesThatRefuseOrAreNotActive) {
             std::string::npos);
   EXPECT_NE(print().find("     CPU  TIME  LOG  SECONDS      B A L D I X"), std::string::npos);
 }
+
+TEST_F(StaticBatchRunTest, ANewInitialPositionOrAFixedSurge) {
+  // Moved 1 m in surge, the barge still settles at surge 2 and heave -5.
+  ASSERT_EQ(commands("READ_SYS\nMOD_INI_POS BARGE1 1 1.0\nCALC_EQ 100 0.1 0.1 1 10000 1\n"
+                     "PRINT_RES 1\nSTA_EXIT\n",
+                     false),
+            0)
+      << screen_;
+  EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_NE(print().find("     New initial position for BARGE1   :"), std::string::npos);
+  std::string psc = read_file(run_dir_ / "psc-BARGE-CALM.lis");
+  EXPECT_NE(psc.find("   0.20000E+001   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
+
+  // With surge fixed it stays where it starts and still finds its draught.
+  ASSERT_EQ(commands("READ_SYS\nMODIFY_DOF BARGE1 1 0\nCALC_EQ 100 0.1 0.1 1 10000 1\n"
+                     "PRINT_RES 1\nSTA_EXIT\n",
+                     false),
+            0)
+      << screen_;
+  EXPECT_NE(print().find("     Degree of freedom no. 1 is eliminated"), std::string::npos);
+  psc = read_file(run_dir_ / "psc-BARGE-CALM.lis");
+  EXPECT_NE(psc.find("   0.00000E+000   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
+}
+
+TEST_F(StaticBatchRunTest, ModifyCommandsThatFailOrFindNothingToDo) {
+  // The barge has no DP system to switch on; selecting nothing in calm water succeeds.
+  EXPECT_NE(commands("READ_SYS\nMOD_ACT_DP BARGE1 1\nMODIFY_ENV NONE NONE NONE\nSTA_EXIT\n",
+                     true),
+            0);
+  EXPECT_EQ(statuses(), (std::vector<int>{0, -1, 0, 0})) << screen_;
+  EXPECT_NE(print().find("has no dynamic positioning system"), std::string::npos);
+}
