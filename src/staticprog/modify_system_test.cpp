@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <tuple>
 #include <cstdint>
 #include <string>
@@ -418,6 +419,117 @@ TEST_F(ModifyTest, BallastVolumeByBatchCommand) {
   EXPECT_EQ(run(1, 5.0), -1);
   EXPECT_DOUBLE_EQ(volume(), 400.0);
   EXPECT_NE(print().find("MODBAL"), std::string::npos);
+}
+
+// --- INIDP ----------------------------------------------------------------------------------
+
+// BARGE has a DP system of controller type `type` (fixed layout unless `variable`); TUG one whose
+// heading reference follows another body; BUOY none.
+class DpTest : public ModifyTest {
+ protected:
+  void dp(I32 type, bool variable) {
+    place(ip::KDYN, 2 * kNikdyn);
+    place(ip::RDYN, 2 * kNirdyn);
+    for (I32 b : {1, 3}) {
+      sysdb::record(rbdy_, b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
+      body(b)(sysdb::kbdy::kDpGroupKind) = b == 1 && variable ? 2 : 1;
+      body(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 1 : kNikdyn + 1;
+      body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 1 : kNirdyn + 1;
+    }
+    kdyn()(2) = type;
+    kdyn()(kNikdyn + 2) = 1;
+    kdyn()(kNikdyn + 14) = 2;  // TUG's heading follows another body
+    if (variable) {
+      // Offsets 19, 22 (one line), 25 (one hawser), 29 (two thrusters of 11 words).
+      kdyn()(20) = 39;
+      kdyn()(23) = 1;
+      kdyn()(26) = 1;
+      kdyn()(30) = 2;
+      kdyn()(31) = 11;
+    }
+    kdyn()(5) = 1;  // wind flag: no wind
+    for (I32 k = 1; k <= 2 * kNirdyn; ++k) rdyn()(k) = 0.25f * static_cast<float>(k);
+    rdyn()(3) = 0.3f;  // the heading reference, radians
+  }
+  View1<I32> kdyn() { return dms::array_view<I32>(iwa(), ip::KDYN); }
+  View1<float> rdyn() { return dms::array_view<float>(iwa(), ip::RDYN); }
+  View1<I32> active() { return dms::array_view<I32>(iwa(), 153); }
+  I32 inidp() {
+    I32 ierr = 0;
+    INIDP(iwa(), ifile_, iresu_, kPrintUnit, ierr);
+    return ierr;
+  }
+};
+
+TEST_F(DpTest, BatchSwitchesTheNamedDpBodyOnlyAndRefusesABodyWithoutDp) {
+  dp(1, false);
+  batch(6);
+  STATIC_BATCH_ARGUMENTS().BATCH_BODY = 1;
+  STATIC_BATCH_ARGUMENTS().BATCH_DP_ACTIVE = true;
+  EXPECT_EQ(inidp(), 0);
+  EXPECT_EQ(std::vector<I32>(active().begin(), active().end()), (std::vector<I32>{1, 0, 0}));
+  STATIC_BATCH_ARGUMENTS().BATCH_BODY = 2;
+  EXPECT_EQ(inidp(), -1);
+  EXPECT_EQ(std::vector<I32>(active().begin(), active().end()), (std::vector<I32>{1, 0, 0}));
+  EXPECT_NE(print().find("Body BUOY has no dynamic positioning system"), std::string::npos);
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(DpTest, KeptDefaultsPrintNothingAndAFollowingReferenceIsNotOffered) {
+  dp(1, false);
+  const std::vector<float> before(rdyn().begin(), rdyn().end());
+  // Phase 1 for BARGE and TUG; then BARGE's reference, bias and five PID sections.
+  type("Y\nN\nY\n/ / / / /\n/ / /\n/ / /\n/ / /\n/ / /\n/\n/ / /\n");
+  EXPECT_EQ(inidp(), 0);
+  EXPECT_EQ(std::vector<I32>(active().begin(), active().end()), (std::vector<I32>{1, 0, 0}));
+  EXPECT_TRUE(shown("Active DP in static calc. of TUG"));
+  EXPECT_FALSE(shown("Modify dynamic positioning system of TUG"));
+  EXPECT_FALSE(shown("BUOY"));
+  EXPECT_EQ(print(), "");
+  EXPECT_EQ(std::memcmp(before.data(), rdyn().data(), before.size() * sizeof(float)), 0);
+}
+
+TEST_F(DpTest, PidSectionsStoreAndReportWhatChanged) {
+  dp(1, false);
+  type("N\nN\nY\n/ / 90 / /\n/ / /\n/ 3 /\n/ / /\n/ / /\n/\n/ / /\n");
+  EXPECT_EQ(inidp(), 0);
+  EXPECT_FLOAT_EQ(rdyn()(3), RAD(90.0f));
+  EXPECT_EQ(rdyn()(46 + 1), 3.0f);
+  const std::string p = print();
+  EXPECT_NE(p.find("     New reference position for BARGE\n     " + std::string(35, '-')),
+            std::string::npos)
+      << p;
+  EXPECT_NE(p.find("Y-refernce at body"), std::string::npos);
+  EXPECT_NE(p.find("RKPOSY"), std::string::npos);
+  EXPECT_EQ(p.find("RKVELX"), std::string::npos);
+}
+
+TEST_F(DpTest, KalmanGainsBehindTheThrusterTableOfTheVariableLayout) {
+  dp(2, true);
+  kdyn()(6) = 0;  // the current is estimated
+  const I32 c = 39 + 2 * 11;
+  for (I32 j = 18; j <= 23; ++j) rdyn()(1 + c + j) = -1.0f;  // feedback gains are negative
+  // Reference and bias kept; one linear gain; one LF-velocity gain; the filtered wind with a
+  // new cut-off time. Too few answers on a line show the prompts one at a time.
+  type("N\nN\nY\n/ / / / /\n/ / /\n-5\n-5\n/\n/\n/\n/\n/\n/ / /\n0.5 / /\n1\n/\n/\n/\n"
+       "/ / /\n3\n20\n");
+  EXPECT_EQ(inidp(), 0);
+  EXPECT_TRUE(shown("Longitudunal position gain"));
+  EXPECT_TRUE(shown("XG current gain"));
+  EXPECT_EQ(rdyn()(1 + c + 18), -5.0f);
+  EXPECT_EQ(rdyn()(1 + c + 27), 0.5f);
+  EXPECT_EQ(kdyn()(5), 3);
+  EXPECT_EQ(rdyn()(12), 20.0f);
+  const std::string p = print();
+  EXPECT_NE(p.find("Longitudinal position gain"), std::string::npos) << p;
+  EXPECT_NE(p.find("GMATX1"), std::string::npos);
+  for (const char* name : {"RKX1", "RKX2", "RKX3", "RKX4", "RKY1", "RKY2", "RKY3", "RKY4", "RKD1",
+                           "RKD2", "RKD3", "RKD4", "IWIND", "WILPT"}) {
+    EXPECT_NE(p.find(name), std::string::npos) << name;
+  }
+  const std::size_t at = p.find("XG current gain");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(p.substr(at, p.find('\n', at) - at).find("1/"), std::string::npos) << p;
 }
 
 }  // namespace
