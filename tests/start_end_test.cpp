@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/test_meshes.h"
 #include "initial_condition_file.h"
 
 namespace {
@@ -476,4 +477,30 @@ TEST_F(StaticBatchRunTest, ModifyCommandsThatFailOrFindNothingToDo) {
             0);
   EXPECT_EQ(statuses(), (std::vector<int>{0, -1, 0, 0})) << screen_;
   EXPECT_NE(print().find("has no dynamic positioning system"), std::string::npos);
+}
+
+TEST_F(StaticBatchRunTest, ANewBallastVolumeWeighsInTheNextForcePrint) {
+  // The barge with an empty 10 x 10 x 10 m ballast tank; 500 m3 of sea water put in weigh
+  // 500 x 1.025 x 9.81 = 5028 kN.
+  std::string sys = read_file(run_dir_ / "sys-BARGE.dat");
+  const std::string tank =
+      "TIME DEPE MASS\nBALL\n1\nWBT1\nfirst text\nsecond text\ntag1\n0 0 -4\n1 0\n1.025\n"
+      "0.001 1.0\ntriangularMesh\ntank.stl\n0 0 0 0 0 0\n0\n0\n";
+  sys.insert(sys.find("GRAV FORC INCL"), tank);
+  std::ofstream(run_dir_ / "sys-BARGE.dat") << sys;
+  namespace tm = orva::testing_meshes;
+  tm::write_file((run_dir_ / "tank.stl").string(), tm::stl_bytes(tm::box(-5, 5, -5, 5, 0, 10)));
+  // A negative volume is refused and fails the run.
+  EXPECT_NE(commands("READ_SYS\nPRINT_RES 1\nMOD_BALL_VOL BARGE1 WBT1 1 500\nPRINT_RES 1\n"
+                     "MOD_BALL_VOL BARGE1 WBT1 1 -1\nSTA_EXIT\n",
+                     true),
+            0);
+  EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0, -1, 0})) << screen_;
+  const std::string p = print();
+  const std::size_t empty = p.find("      TiDep.Mass   0.000       0.000       0.000 ");
+  const std::size_t full = p.find("      TiDep.Mass   0.000       0.000      -5028. ");
+  EXPECT_NE(empty, std::string::npos) << p;
+  EXPECT_NE(full, std::string::npos) << p;
+  EXPECT_LT(empty, full);
+  EXPECT_NE(p.find("MODBAL"), std::string::npos);
 }

@@ -68,7 +68,10 @@ struct Report {
 class DpDialog {
  public:
   DpDialog(std::span<I32> iwa, I32& ifile, I32& iresu, I32 lpu)
-      : iwa_(iwa), ifile_(ifile), iresu_(iresu), lpu_(lpu),
+      : iwa_(iwa),
+        ifile_(ifile),
+        iresu_(iresu),
+        lpu_(lpu),
         key_(dms::array_view<I32>(iwa, ip::ISYS)),
         kbdy_(dms::array_view<I32>(iwa, ip::KBDY)),
         rbdy_(dms::array_view<I32>(iwa, ip::IRBDY)),
@@ -116,8 +119,8 @@ class DpDialog {
     label_ = 550;
     if (!name_of(i)) return false;
     I32 idef = std::clamp(iactdp_(i), 0, 1), answer = 0, st = 0;
-    YESNO(ifile_, iresu_, idword_, "Active DP in static calc. of " + id_.str() + " ?", idef,
-          answer, st);
+    YESNO(ifile_, iresu_, idword_, "Active DP in static calc. of " + id_.str() + " ?", idef, answer,
+          st);
     if (st < 0) return false;
     iactdp_(i) = answer;
     return true;
@@ -149,8 +152,8 @@ class DpDialog {
     if (type >= kFirstNotOffered || k(12) == kFollowsBody || k(13) == kFollowsBody) return true;
     if (!name_of(i)) return false;
     I32 idef = 0, answer = 0;
-    YESNO(ifile_, iresu_, idword_, "Modify dynamic positioning system of " + id_.str() + " ?",
-          idef, answer, st);
+    YESNO(ifile_, iresu_, idword_, "Modify dynamic positioning system of " + id_.str() + " ?", idef,
+          answer, st);
     if (st < 0) return false;
     if (answer == 0) return true;
     if (!block_offset(kb(kb::kDpGroupKind) == 1)) return false;
@@ -307,9 +310,8 @@ class DpDialog {
         {{"Longitudinal HF-position gain", 33, 0.0f, kHuge},
          {"Transverse HF-position gain", 34, 0.0f, kHuge},
          {"HF-heading gain", 35, 0.0f, kHuge}}};
-    const std::array<std::string_view, 4> titles = {"LF-position gains", "LF-velocity gains",
-                                                    "Bias force/current gains",
-                                                    "HF-position gains"};
+    const std::array<std::string_view, 4> titles = {
+        "LF-position gains", "LF-velocity gains", "Bias force/current gains", "HF-position gains"};
     const std::array<I32, 4> labels = {2600, 2700, 2800, 2900};
     bool changed = false;
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -364,10 +366,13 @@ class DpDialog {
     if (choice != k(kWindFlag) || cut_changed) {
       PRILFD(2, lpu_);
       PRIINT("Wind force measurement flag", "IWIND", choice, 0,
-             choice == 1 ? "No wind" : choice == 2 ? "Orig. wind" : "Filtered", lpu_);
+             choice == 1   ? "No wind"
+             : choice == 2 ? "Orig. wind"
+                           : "Filtered",
+             lpu_);
       if (cut_changed) {
-        PRIREA("Low pass filter cut-off time", "WILPT", r(sysdb::rdyn::kWindFilterPeriod), 0,
-               "(T)", lpu_);
+        PRIREA("Low pass filter cut-off time", "WILPT", r(sysdb::rdyn::kWindFilterPeriod), 0, "(T)",
+               lpu_);
       }
     }
     k(kWindFlag) = choice;
@@ -430,8 +435,8 @@ class DpDialog {
 
 }  // namespace
 
-void INIDP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU,
-           std::int32_t LPU, std::int32_t& ierr) {
+void INIDP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t LPU,
+           std::int32_t& ierr) {
   if (DpDialog(IWA, IFILE, IRESU, LPU).run() < 0) {
     ierr = -1;
     return;

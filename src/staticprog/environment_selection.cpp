@@ -40,8 +40,12 @@ struct Choice {
 class EnvironmentSelection {
  public:
   EnvironmentSelection(std::span<I32> iwa, I32& ifile, I32& iresu, I32 lpu)
-      : iwa_(iwa), ifile_(ifile), iresu_(iresu), lpu_(lpu),
-        key_(dms::array_view<I32>(iwa, ip::ISYS)), batch_(run_flags().DEFAULTS_BATCH) {}
+      : iwa_(iwa),
+        ifile_(ifile),
+        iresu_(iresu),
+        lpu_(lpu),
+        key_(dms::array_view<I32>(iwa, ip::ISYS)),
+        batch_(run_flags().DEFAULTS_BATCH) {}
 
   // 0, or the label of the failed step.
   I32 run() {
@@ -171,8 +175,8 @@ class EnvironmentSelection {
       }
     }
     if (!batch_ && now_.rew > 0 && nrew > 1 &&
-        !pick("Select regular wave condition", ORVA_NAMESPACE::kRegularWaves, nrew, 2000,
-              now_.rew, shown_.rew)) {
+        !pick("Select regular wave condition", ORVA_NAMESPACE::kRegularWaves, nrew, 2000, now_.rew,
+              shown_.rew)) {
       return false;
     }
     if (!batch_ && now_.irw > 0 && nirw > 1 &&
@@ -199,8 +203,7 @@ class EnvironmentSelection {
       const View1<I32> r = sysdb::record(dms::array_view<I32>(iwa_, ip::IIRWAV), now_.irw,
                                          sysdb::iirwav::kRecordWords, st);
       if (st != 0) return false;
-      wave_components_ =
-          r(sysdb::iirwav::kWindDirections) + r(sysdb::iirwav::kSwellDirections);
+      wave_components_ = r(sysdb::iirwav::kWindDirections) + r(sysdb::iirwav::kSwellDirections);
       wave_counted_ = true;
     }
     return true;
@@ -253,15 +256,16 @@ class EnvironmentSelection {
       now_.cur = 1;
     } else if (batch_) {
       now_.cur = a.BATCH_CURRENT;
-    } else if (!pick("Select current condition", ORVA_NAMESPACE::kCurrents, ncur, 5100,
-                     now_.cur, shown_.cur)) {
+    } else if (!pick("Select current condition", ORVA_NAMESPACE::kCurrents, ncur, 5100, now_.cur,
+                     shown_.cur)) {
       return false;
     }
     if (now_.cur <= 0) return true;
     label_ = 5200;
     I32 st = 0;
-    INICM(IntView{iwa_}, RealView(reinterpret_cast<float*>(iwa_.data()), static_cast<I32>(iwa_.size())),
-          {}, key_.all(), now_.cur, lpu_, st);
+    INICM(IntView{iwa_},
+          RealView(reinterpret_cast<float*>(iwa_.data()), static_cast<I32>(iwa_.size())), {},
+          key_.all(), now_.cur, lpu_, st);
     return st >= 0;
   }
 
@@ -291,8 +295,7 @@ class EnvironmentSelection {
       return false;
     }
     if (now_.irw != shown_.irw && now_.rew == 0 &&
-        !named("Irregular wave condition : ", now_.irw, ORVA_NAMESPACE::kIrregularWaves,
-               report)) {
+        !named("Irregular wave condition : ", now_.irw, ORVA_NAMESPACE::kIrregularWaves, report)) {
       return false;
     }
     if (now_.wis != shown_.wis &&

@@ -64,8 +64,8 @@ void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key, const Vie
   const View1<double> rcpl = dms::array_view<double>(iwa, ip::RCPL);
   const I32 nikcpl = key(sy::NIKCPL);
   for (I32 k = 1; k <= kbdy(kb::kCouplingEnds); ++k) {
-    const I32 c = kbdy(static_cast<I32>(kb::coupling_word(key(sy::NFIXBD), key(sy::MAXELM),
-                                                          key(sy::MAXSPF), key(sy::MAXTHR), k)));
+    const I32 c = kbdy(static_cast<I32>(
+        kb::coupling_word(key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXSPF), key(sy::MAXTHR), k)));
     const View1<I32> rec = sysdb::record(kcpl, c, nikcpl);
     if (rec(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
     rcpl(rec(sysdb::kcpl::kRealStart) + kClearedMomentReal) = 0.0;
@@ -89,8 +89,9 @@ void INIPOS(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
       "Global Z-coordinate          - ZGLOB", "Global X-axis rotation (DEG) - PHI  ",
       "Global Y-axis rotation (DEG) - THETA", "Global Z-axis rotation (DEG) - PSI  "};
   static const std::array<std::string_view, 6> kTexts = {
-      "Global X-coordinate",          "Global Y-coordinate",          "Global Z-coordinate",
-      "Rotation about global X-axis", "Rotation about global Y-axis", "Rotation about global Z-axis"};
+      "Global X-coordinate",          "Global Y-coordinate",
+      "Global Z-coordinate",          "Rotation about global X-axis",
+      "Rotation about global Y-axis", "Rotation about global Z-axis"};
   static const std::array<std::string_view, 6> kNames = {"XGLOB", "YGLOB", "ZGLOB",
                                                          "PHI",   "THETA", "PSI"};
   for (I32 ib = 1; ib <= key(sy::NBDY); ++ib) {
@@ -110,7 +111,8 @@ void INIPOS(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
     const bool three = kbdy(kb::IBDTYP) == sysdb::body_type::kSmallVolume3Dof;
     // The list the dialogue shows: X, Y, Z and the angles in degrees (PSI only for three
     // freedoms); `word` is each value's place in POSINI.
-    std::vector<I32> word = three ? std::vector<I32>{1, 2, 3, 6} : std::vector<I32>{1, 2, 3, 4, 5, 6};
+    std::vector<I32> word =
+        three ? std::vector<I32>{1, 2, 3, 6} : std::vector<I32>{1, 2, 3, 4, 5, 6};
     const I32 n = static_cast<I32>(word.size());
     std::vector<float> shown(word.size());
     for (I32 j = 1; j <= n; ++j) {
@@ -131,8 +133,8 @@ void INIPOS(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
       std::vector<I32> ival(word.size(), 0);
       std::vector<std::string> cval(word.size());
       I32 st = 0;
-      INPUT(IFILE, IRESU, idword, "Give " + std::to_string(n) + " coordinates of " + id.str(),
-            n, std::string(word.size(), 'R'), prompts, limits, value, ival, cval, st);
+      INPUT(IFILE, IRESU, idword, "Give " + std::to_string(n) + " coordinates of " + id.str(), n,
+            std::string(word.size(), 'R'), prompts, limits, value, ival, cval, st);
       if (st < 0) return failed("INIPOS", 1200, LPU, ierr);
       if (st == 10) continue;
     }
@@ -186,8 +188,7 @@ void ELIDOF(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
       answer = ib == a.BATCH_BODY ? 1 : 0;
     } else {
       I32 idef = 0, st = 0;
-      YESNO(IFILE, IRESU, idword, "Modify specification for " + id.str() + " ?", idef, answer,
-            st);
+      YESNO(IFILE, IRESU, idword, "Modify specification for " + id.str() + " ?", idef, answer, st);
       if (st < 0) return failed("ELIDOF", 1100, LPU, ierr);
     }
     if (answer == 0) continue;
@@ -233,8 +234,8 @@ void ELIDOF(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
         }
         std::vector<float> r(dofs.size());
         std::vector<std::string> c(dofs.size());
-        INPUT(IFILE, IRESU, idword, "Specify degrees of freedom", n,
-              std::string(dofs.size(), 'I'), prompts, lim, r, dofs, c, st);
+        INPUT(IFILE, IRESU, idword, "Specify degrees of freedom", n, std::string(dofs.size(), 'I'),
+              prompts, lim, r, dofs, c, st);
         if (st < 0) return failed("ELIDOF", 1600, LPU, ierr);
         std::vector<I32> sorted = dofs;
         std::sort(sorted.begin(), sorted.end());

@@ -34,10 +34,9 @@ constexpr I32 kSelectEnvironment = 1;
 // The error label of entry k.
 constexpr std::array<I32, kEntries> kLabels = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 7100};
 
-bool modball_fails(I32 lpu, I32& ierr) {
+void modball_fails(I32 lpu, I32& ierr) {
   ierr = -1;
   ERRMES("MODBAL", 100, lpu, ierr);
-  return false;
 }
 
 // Entry 5: both state arrays from the static positions, then the restoring-force dialog.
@@ -64,10 +63,14 @@ void MODSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
   };
   const bool batch = run_flags().DEFAULTS_BATCH;
   std::array<I32, 2> idword{};
-  const std::vector<std::string> texts = {
-      "Select environment", "Initial positions", "Eliminate degrees of freedom",
-      "Positioning system", "Restoring force (incl. environmental force)", "Dynamic positioning",
-      "Coupling system",    "Ballast volume"};
+  const std::vector<std::string> texts = {"Select environment",
+                                          "Initial positions",
+                                          "Eliminate degrees of freedom",
+                                          "Positioning system",
+                                          "Restoring force (incl. environmental force)",
+                                          "Dynamic positioning",
+                                          "Coupling system",
+                                          "Ballast volume"};
   for (;;) {
     I32 entry = 0;
     if (batch) {
@@ -86,14 +89,30 @@ void MODSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     const I32 label = View1{std::span(kLabels)}(entry);
     st = 0;
     switch (entry) {
-      case 1: SELENV(IWA, IFILE, IRESU, TP, LPU, st); break;
-      case 2: INIPOS(IWA, IFILE, IRESU, TP, LPU, st); break;
-      case 3: ELIDOF(IWA, IFILE, IRESU, ITERM, TP, LPU, st); break;
-      case 4: MODPOS(IWA, PLOT, LPU, st); break;
-      case 5: restoring_force(IWA, PLOT, LPU, st); break;
-      case 6: INIDP(IWA, IFILE, IRESU, LPU, st); break;
-      case 7: MODCPL(IWA, PLOT, LPU, st); break;
-      default: MODBALL(IWA, LPU, st); break;
+      case 1:
+        SELENV(IWA, IFILE, IRESU, TP, LPU, st);
+        break;
+      case 2:
+        INIPOS(IWA, IFILE, IRESU, TP, LPU, st);
+        break;
+      case 3:
+        ELIDOF(IWA, IFILE, IRESU, ITERM, TP, LPU, st);
+        break;
+      case 4:
+        MODPOS(IWA, PLOT, LPU, st);
+        break;
+      case 5:
+        restoring_force(IWA, PLOT, LPU, st);
+        break;
+      case 6:
+        INIDP(IWA, IFILE, IRESU, LPU, st);
+        break;
+      case 7:
+        MODCPL(IWA, PLOT, LPU, st);
+        break;
+      default:
+        MODBALL(IWA, LPU, st);
+        break;
     }
     if (st < 0) {
       // The selection reports for itself in a batch run; its status comes back as it was.
@@ -119,25 +138,24 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
     FixedText id(8);
     I32 st = 0;
     GET_CHID(b, id, ORVA_NAMESPACE::kBodies, st);
-    if (st != 0) return static_cast<void>(modball_fails(LPU, ierr));
+    if (st != 0) return modball_fails(LPU, ierr);
     if (b != a.BATCH_BODY) continue;
     const View1<I32> kbdy = sysdb::record(kbdy_all, b, key(sy::NIKBDY));
-    if (kbdy(sysdb::kbdy::kTdmGroups) < 1) return static_cast<void>(modball_fails(LPU, ierr));
-    const View1<I32> first =
-        ktdm.subview(kbdy(sysdb::kbdy::kTdmStart), sysdb::ktdm::kWords, st);
+    if (kbdy(sysdb::kbdy::kTdmGroups) < 1) return modball_fails(LPU, ierr);
+    const View1<I32> first = ktdm.subview(kbdy(sysdb::kbdy::kTdmStart), sysdb::ktdm::kWords, st);
     if (st != 0 || first(sysdb::ktdm::kType) != sysdb::ktdm::kBallast) {
-      return static_cast<void>(modball_fails(LPU, ierr));
+      return modball_fails(LPU, ierr);
     }
     // A negative fill would be stored as it is: the tank would weigh less than empty.
-    if (a.BATCH_FILL_VALUE < 0.0) return static_cast<void>(modball_fails(LPU, ierr));
+    if (a.BATCH_FILL_VALUE < 0.0) return modball_fails(LPU, ierr);
     KVORLIN_NEWORVA_BODYSYSTEM& system = KVORLIN_NEWORVA_MODULE::bodySystem();
-    if (b > system.bodyArray().count()) return static_cast<void>(modball_fails(LPU, ierr));
+    if (b > system.bodyArray().count()) return modball_fails(LPU, ierr);
     double value = a.BATCH_FILL_VALUE;
     system.body(b).tdmForceModel().compartmentSystem().MODIFYFLUIDVOLUMEFROMCHAR(
         a.BATCH_COMPARTMENT, a.BATCH_FILL_MODE, value, st);
     // A volume above the capacity is taken as the capacity: the tank says so, and the command
     // still succeeds. Only a name the body does not hold fails.
-    if (st == kTankNotFound) return static_cast<void>(modball_fails(LPU, ierr));
+    if (st == kTankNotFound) return modball_fails(LPU, ierr);
   }
 }
 

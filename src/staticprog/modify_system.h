@@ -52,8 +52,8 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 
 // Whether the static DP force of each DP body is active (IACTDP, store array 153) and, in an
 // interactive run, the reference, bias and controller data of the DP systems.
-void INIDP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU,
-           std::int32_t LPU, std::int32_t& ierr);
+void INIDP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t LPU,
+           std::int32_t& ierr);
 
 // Not built yet: the positioning-system, restoring-force and coupling-system dialogs. Each
 // reports "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name on LPU and sets ierr -1.

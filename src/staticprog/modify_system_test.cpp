@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-#include <tuple>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/test_support.h"
@@ -112,8 +112,8 @@ class ModifyTest : public test_support::FolderConsoleTest {
 
   void names(I32 ns, const std::vector<std::string>& ids) {
     I32 ierr = 0, n = 0;
-    INIT_NAMESPACE(ns, static_cast<I32>(ids.size()), ORVA_NAMESPACE::kShapes.at(ns - 1).nwchid,
-                   0, ierr);
+    INIT_NAMESPACE(ns, static_cast<I32>(ids.size()), ORVA_NAMESPACE::kShapes.at(ns - 1).nwchid, 0,
+                   ierr);
     for (const std::string& id : ids) ADD_ID(id, n, ns, ierr);
   }
   View1<I32> place(I32 array, I32 n) {
@@ -127,9 +127,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
   View1<I32> body(I32 b) { return sysdb::record(kbdy_, b, kNikbdy); }
   View1<float> pos() { return dms::array_view<float>(iwa(), ip::POSINI); }
   View1<double> rcpl() { return dms::array_view<double>(iwa(), ip::RCPL); }
-  View1<I32> moelim(I32 b) {
-    return sysdb::record(dms::array_view<I32>(iwa(), ip::MOELIM), b, 7);
-  }
+  View1<I32> moelim(I32 b) { return sysdb::record(dms::array_view<I32>(iwa(), ip::MOELIM), b, 7); }
   std::vector<I32> env() const {
     return {key_(sy::IREW), key_(sy::IIRW), key_(sy::ICUSTA), key_(sy::IWISTA), key_(sy::NDIRWA)};
   }
@@ -349,8 +347,9 @@ TEST_F(ModifyTest, BatchFreedomToggle) {
     bool on;
     std::vector<I32> after;
   };
-  for (const Case& c : {Case{3, false, {2, 2, 5, 0, 0, 0, 0}}, Case{3, true, {3, 2, 3, 5, 0, 0, 0}},
-                        Case{4, false, {4, 2, 3, 5, 4, 0, 0}}, Case{4, true, {4, 2, 3, 5, 4, 0, 0}}}) {
+  for (const Case& c :
+       {Case{3, false, {2, 2, 5, 0, 0, 0, 0}}, Case{3, true, {3, 2, 3, 5, 0, 0, 0}},
+        Case{4, false, {4, 2, 3, 5, 4, 0, 0}}, Case{4, true, {4, 2, 3, 5, 4, 0, 0}}}) {
     const std::vector<I32> list = {3, 2, 3, 5, 0, 0, 0};
     std::copy(list.begin(), list.end(), moelim(1).begin());
     a.BATCH_DOF = c.dof;
@@ -395,8 +394,12 @@ TEST_F(ModifyTest, BallastVolumeByBatchCommand) {
   a.BATCH_COMPARTMENT = pad("ballast 1", 256);
   const auto volume = [] {
     double v = 0.0;
-    KVORLIN_NEWORVA_MODULE::bodySystem().body(1).tdmForceModel().compartmentSystem()
-        .compartmentArray()(1).GETFLUIDVOLUME(v, 1);
+    KVORLIN_NEWORVA_MODULE::bodySystem()
+        .body(1)
+        .tdmForceModel()
+        .compartmentSystem()
+        .compartmentArray()(1)
+        .GETFLUIDVOLUME(v, 1);
     return v;
   };
   const auto run = [&](I32 mode, double value) {
@@ -511,8 +514,9 @@ TEST_F(DpTest, KalmanGainsBehindTheThrusterTableOfTheVariableLayout) {
   for (I32 j = 18; j <= 23; ++j) rdyn()(1 + c + j) = -1.0f;  // feedback gains are negative
   // Reference and bias kept; one linear gain; one LF-velocity gain; the filtered wind with a
   // new cut-off time. Too few answers on a line show the prompts one at a time.
-  type("N\nN\nY\n/ / / / /\n/ / /\n-5\n-5\n/\n/\n/\n/\n/\n/ / /\n0.5 / /\n1\n/\n/\n/\n"
-       "/ / /\n3\n20\n");
+  type(
+      "N\nN\nY\n/ / / / /\n/ / /\n-5\n-5\n/\n/\n/\n/\n/\n/ / /\n0.5 / /\n1\n/\n/\n/\n"
+      "/ / /\n3\n20\n");
   EXPECT_EQ(inidp(), 0);
   EXPECT_TRUE(shown("Longitudunal position gain"));
   EXPECT_TRUE(shown("XG current gain"));
