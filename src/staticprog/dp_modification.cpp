@@ -82,6 +82,8 @@ class DpDialog {
   // 0, or -1 after the report.
   I32 run() {
     const I32 nbdy = key_(sy::NBDY);
+    label_ = 550;
+    if (iactdp_.size() < nbdy) return fail();
     for (I32 i = 1; i <= nbdy; ++i) {
       if (!phase1(i)) return fail();
     }

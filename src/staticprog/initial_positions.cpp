@@ -64,11 +64,15 @@ void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key, const Vie
   const View1<double> rcpl = dms::array_view<double>(iwa, ip::RCPL);
   const I32 nikcpl = key(sy::NIKCPL);
   for (I32 k = 1; k <= kbdy(kb::kCouplingEnds); ++k) {
-    const I32 c = kbdy(static_cast<I32>(
-        kb::coupling_word(key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXSPF), key(sy::MAXTHR), k)));
-    const View1<I32> rec = sysdb::record(kcpl, c, nikcpl);
-    if (rec(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
-    rcpl(rec(sysdb::kcpl::kRealStart) + kClearedMomentReal) = 0.0;
+    const std::int64_t w =
+        kb::coupling_word(key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXSPF), key(sy::MAXTHR), k);
+    if (w < 1 || w > kbdy.size()) break;
+    const I32 c = kbdy(static_cast<I32>(w));
+    I32 st = 0;
+    const View1<I32> rec = sysdb::record(kcpl, c, nikcpl, st);
+    if (st != 0 || rec(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
+    const I32 at = rec(sysdb::kcpl::kRealStart) + kClearedMomentReal;
+    if (at >= 1 && at <= rcpl.size()) rcpl(at) = 0.0;
   }
 }
 

@@ -267,6 +267,16 @@ TEST_F(ModifyTest, NoWavesKeepsTheirCountAndAReselectedWindIsReported) {
   EXPECT_NE(p.find("Wind condition : WIND1"), std::string::npos) << p;
 }
 
+TEST_F(ModifyTest, TheOnlyRegularWaveIsTakenWithoutAMenu) {
+  key_(sy::NIRW) = 0;
+  key_(sy::NREW) = 1;
+  key_(sy::IIRW) = 0;
+  type("Y\nN\n");
+  EXPECT_EQ(selenv(), 0);
+  EXPECT_EQ(env(), (std::vector<I32>{1, 0, 0, 0, 5}));
+  EXPECT_FALSE(shown("Select"));
+}
+
 TEST_F(ModifyTest, AFailedSelectionKeepsTheOldChoiceAndItsWindField) {
   // Input ends at the wind menu (a batch dialogue returns the end as a failure).
   input_from_pipe();
