@@ -10,9 +10,9 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "lines/angles.h"
+#include "lines/cable_characteristic.h"
 #include "lines/catenary_test_line.h"
 #include "lines/catenary_test_records.h"
-#include "lines/line_system_standins.h"
 
 namespace orva {
 namespace {
@@ -191,21 +191,30 @@ TEST_F(LineCharacteristicTest, TypesOtherThanCatenaryLines) {
   EXPECT_EQ(take_output(),
             "\n *** ERROR RETURN FROM ROUTINE - CONADM\n *** AT OR NEAR LABEL  100, IERR =   -1"
             "   ***\n\n");
-  // A cable line goes to its own characteristic, not built yet; its warning comes back.
+  // A cable line goes to its own characteristic: its failure with CONADM's lines, its warning
+  // unchanged.
   spec.type = 6;
-  Run cable(spec);
-  conadm(cable, ierr);
+  spec.npth = 4;
+  Run refused(spec);
+  View1{refused.rec.k}(refused.rec.rec.nel(1)) = 0;
+  conadm(refused, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(take_output(),
-            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : CHARL2\n"
+            "\n       *** ERROR INPUT PARAMETERS ***\n"
+            "       Specified number of elements  :    0\n"
+            "       segment number                :    1\n"
+            "\n *** ERROR RETURN FROM ROUTINE - CHARL2\n *** AT OR NEAR LABEL  100, IERR =   -1"
+            "   ***\n\n"
             "\n *** ERROR RETURN FROM ROUTINE - CONADM\n *** AT OR NEAR LABEL  200, IERR =   -1"
             "   ***\n\n"
             "\n     *** ERROR***\n     Not possible to calculate line characteristics\n"
             "     for positioning element number  7\n\n");
-  line_standins().charl2_status = 1;
+  Run cable(spec);
+  cable_characteristic_limits().force_passes = 1;
   conadm(cable, ierr);
   EXPECT_EQ(ierr, 1);
-  EXPECT_EQ(output(), "");
+  EXPECT_FALSE(shown("CONADM"));
+  clear_output();
   // A record that does not hold its line.
   CatTestSpec short_record;
   Run broken(short_record);
