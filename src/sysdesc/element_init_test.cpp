@@ -11,7 +11,6 @@
 #include "base/views.h"
 #include "lines/catenary_test_line.h"
 #include "lines/catenary_test_records.h"
-#include "lines/line_system_standins.h"
 #include "runadmin/defaults_file.h"
 
 namespace orva {
@@ -179,7 +178,9 @@ struct System {
   }
 };
 
-TEST_F(ElementInitTest, CableLineRefusedWhileItsCharacteristicIsMissing) {
+// The element records of these tests hold no segments: a cable line among them is refused by
+// its characteristic.
+TEST_F(ElementInitTest, CableLineWithoutSegmentsRefused) {
   System sys(2);
   sys.add(1, Element(2, 1));  // fender and bumper: nothing
   sys.add(1, Element(7, 1));
@@ -191,7 +192,10 @@ TEST_F(ElementInitTest, CableLineRefusedWhileItsCharacteristicIsMissing) {
   EXPECT_EQ(sys.far_end(2), (std::array<float, 3>{1, 2, 3}));
   EXPECT_EQ(output(), "\n     Calculating line characteristics of line   1 of body  2\n");
   EXPECT_EQ(print_file(),
-            "*** ERROR ***  OPTION NOT YET IMPLEMENTED : CHARL2\n"
+            "\n       *** ERROR INPUT PARAMETERS ***\n"
+            "       Number of segments   =     0\n"
+            "\n *** ERROR RETURN FROM ROUTINE - CHARL2\n"
+            " *** AT OR NEAR LABEL  100, IERR =   -1   ***\n\n"
             "\n *** ERROR RETURN FROM ROUTINE - CONADM\n"
             " *** AT OR NEAR LABEL  200, IERR =   -1   ***\n\n"
             "\n     *** ERROR***\n     Not possible to calculate line characteristics\n"
@@ -199,11 +203,11 @@ TEST_F(ElementInitTest, CableLineRefusedWhileItsCharacteristicIsMissing) {
             "\n     *** ERROR in initialization of positioning\n\nelement no. :  1\n"
             "\n *** ERROR RETURN FROM ROUTINE - INIELM\n"
             " *** AT OR NEAR LABEL 4000, IERR =   -1   ***\n\n");
-  EXPECT_EQ(line_standins().charl2_calls, 1);
 }
 
-// Two computed catenary lines of one body (the 700 m line, 100 m deep, profiles saved) get
-// complete tables, then their anchors: one from its pretension, one at its given distance.
+// Two computed lines of one body (the 700 m line, 100 m deep, profiles saved), a catenary line
+// and a finite-element cable line, get complete tables, then their anchors: one from its
+// pretension, one at its given distance.
 TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
   run_flags().DEFAULTS_BATCH = true;
   constexpr std::int32_t kNik = 220, kNfix = 200, kMaxelm = 4, kNikelm = 40, kNirelm = 140;
@@ -220,6 +224,7 @@ TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
     line.r.resize(kNirelm, 0.0f);
     const View1<std::int32_t> k(line.k);
     const View1<float> r(line.r);
+    k(1) = i == 1 ? 4 : 6;
     k(6) = i;                                                   // 1 pretension, 2 distance
     k(line.rec.profile_start()) = 1 + (i - 1) * profile_words;  // its place in the store
     r(4) = 500.0f;
@@ -237,7 +242,8 @@ TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
   INIELM(1, kNik, kNfix, kMaxelm, store, ikbdy, posini, kelm, relm, isys, rsys, iwork, rwork, 6,
          0, kPrint, ierr);
   ASSERT_EQ(ierr, 0) << print_file();
-  EXPECT_EQ(output(), "");
+  EXPECT_EQ(output(),
+            "          Computing point     1 to    20 of    20 in line characteristics ...\n");
   // Both tables from THMIN to TMAX, ascending; both lines saved their profiles.
   test_support::CatTestRecords layout(spec);
   for (std::int32_t i = 0; i < 2; ++i) {
@@ -247,7 +253,7 @@ TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
       EXPECT_GT(r(layout.rec.ordinate(CatOrdinate::TENSION, 1, ih)),
                 r(layout.rec.ordinate(CatOrdinate::TENSION, 1, ih - 1)));
     }
-    EXPECT_EQ(r(layout.rec.ordinate(CatOrdinate::TENSION, 1, 20)), 2000.0f);
+    EXPECT_NEAR(r(layout.rec.ordinate(CatOrdinate::TENSION, 1, 20)), 2000.0f, i == 0 ? 0.0f : 2.0f);
     const float fairlead_x =
         store[static_cast<std::size_t>(i * profile_words + layout.rec.profile(1, 20) - 1 + 20)];
     EXPECT_EQ(fairlead_x, r(layout.rec.dist_h(20)));
@@ -267,26 +273,25 @@ TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
 
 TEST_F(ElementInitTest, LinesPlacedAfterTheirCharacteristicAndFailuresStopTheRest) {
   run_flags().DEFAULTS_BATCH = true;
-  line_standins().charl2_status = 0;
   System sys(1);
   sys.posini[5] = 30 * kDeg;
-  sys.add(1, catenary(6, 1));
+  sys.add(1, catenary(3, 1));
   sys.add(1, Element(1, 0));  // fails: mode 0
   sys.add(1, Element(1, 1));
   std::int32_t ierr = 0;
   sys.run(1, ierr);
   EXPECT_EQ(ierr, -1);
   const float c = std::cos(30 * kDeg), s = std::sin(30 * kDeg);
-  expect_near(sys.far_end(1), {260 * c, 260 * s, -40.0f});
+  expect_near(sys.far_end(1), {260 * c, 260 * s, -100.0f});
   EXPECT_EQ(sys.far_end(3), (std::array<float, 3>{1, 2, 3}));
   EXPECT_EQ(output(), "");  // no progress line in batch
-  // The label is the one the catenary line left.
+  // The label is the one the last catenary or cable line left: none here.
   EXPECT_EQ(print_file(),
             "\n *** ERROR RETURN FROM ROUTINE - INIEL1\n *** AT OR NEAR LABEL  100, IERR =   -1"
             "   ***\n\n"
             "\n     *** ERROR in initialization of positioning\n\nelement no. :  2\n"
             "\n *** ERROR RETURN FROM ROUTINE - INIELM\n"
-            " *** AT OR NEAR LABEL 4100, IERR =   -1   ***\n\n");
+            " *** AT OR NEAR LABEL    0, IERR =   -1   ***\n\n");
 }
 
 }  // namespace
