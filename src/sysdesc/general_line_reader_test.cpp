@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/work_array.h"
+#include "extlink/hla_objects.h"
+#include "lines/line_system_solver.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -36,6 +39,16 @@ constexpr char kLines[] =
     "N3 FREE LOCAL 10 0 0 BARGE\n"
     "LINE TYPE DEFI\nT1\nsegment C1 100 10\n"
     "CROS SECT DEFI\nC1 0.1 2.0E8 0.5 0.6 0.87 1.2 0.1\n";
+
+// A 700 m line of 35 elements from an anchor on a flat bed to the body BARGE 680 m off, its
+// fairlead 100 m above the bed.
+constexpr char kSeaBedLines[] =
+    "GENE LINE DATA\n"
+    "LINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 N1 N2\n"
+    "BOTT CONT DATA\n0 0 -100 0 0 1 1000 0.5 1.0 0.01 10\n"
+    "LINE NODE DEFI\nN1 FIXED GLOBAL -680 0 -100\nN2 BODY LOCAL 0 0 0 BARGE\n"
+    "LINE TYPE DEFI\nT1\nsegment C1 700 35\n"
+    "CROS SECT DEFI\nC1 1.0 2.0E6 1.0 1.0 0.87 0 0 1\n";
 
 // Reads a system of the given general line data (placed after the system group) with the
 // reader frame; without a body the reading stops after the second scan, the data stored.
@@ -79,6 +92,34 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
     std::vector<std::int32_t> w;
     for (std::int32_t k = first; k <= last; ++k) w.push_back(isys()(k));
     return w;
+  }
+
+  // The stored line systems solved again as the force routines solve them (analysis mode,
+  // program, the export gate open), from the bodies' initial positions moved by dx.
+  std::int32_t solve_again(std::int32_t mode, std::int32_t iopt, std::int32_t export_all,
+                           float dx = 0.0f) {
+    namespace ip = sysdb::ipdms;
+    const View1<std::int32_t> s = isys();
+    const GeneralLineSections sect = sections();
+    const auto ints = [&](std::int32_t a) { return dms::array_view<std::int32_t>(wa_->all(), a).all(); };
+    const auto reals = [&](std::int32_t a) { return dms::array_view<float>(wa_->all(), a).all(); };
+    const View1<const float> posini = dms::array_view<float>(wa_->all(), ip::POSINI);
+    std::vector<double> states(12 * static_cast<std::size_t>(s(sy::NBDY)), 0.0);
+    for (std::int32_t j = 1; j <= s(sy::NBDY); ++j)
+      for (std::int32_t c = 1; c <= 6; ++c)
+        View1{states}(12 * (j - 1) + c) = posini(6 * (j - 1) + c) + (c == 1 ? dx : 0.0f);
+    std::array<std::int32_t, 2> allocation = {0, 0};
+    std::array<std::int32_t, 4> spare = {export_all, 0, 0, 0};
+    std::int32_t ierr = 0;
+    DP_CABLE_SOLVER(mode, iopt, 1.0f, 0.1f, 1, 0, s(sy::ICUSTA), s(sy::kCableSolverWord),
+                    s(sy::NLGEN), s(sy::kGlCountF), View1{sect.a[0]}(gl::kHeaderWord1),
+                    s(sy::kGlCountE), s(sy::kGlKeyBlockWidth), s(sy::NBDY),
+                    s(sy::kGlAttachments), states, allocation, ints(ip::KBDY), s(sy::NIKBDY),
+                    sect.a[1], sect.a[6], sect.a[7], sect.b[0], sect.b[2], sect.b[3], sect.b[7],
+                    ints(ip::kGlKeyBlocks), ints(96), reals(97),
+                    dms::array_view<double>(wa_->all(), 98).all(), ints(77), reals(78), reals(76),
+                    ints(ip::IPELFO), reals(ip::kForceOutput), spare, 6, ierr);
+    return ierr;
   }
 
   std::unique_ptr<WorkArray> wa_;
@@ -389,18 +430,70 @@ TEST_F(GeneralLineReaderTest, SetUpSolvesALineOnTheSeaBed) {
     }
     ReaderContext::skip_to_next_group();
   };
-  const std::string lines =
-      "GENE LINE DATA\n"
-      "LINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 N1 N2\n"
-      "BOTT CONT DATA\n0 0 -100 0 0 1 1000 0.5 1.0 0.01 10\n"
-      "LINE NODE DEFI\nN1 FIXED GLOBAL -680 0 -100\nN2 BODY LOCAL 0 0 0 BARGE\n"
-      "LINE TYPE DEFI\nT1\nsegment C1 700 35\n"
-      "CROS SECT DEFI\nC1 1.0 2.0E6 1.0 1.0 0.87 0 0 1\n";
+  const std::string lines = kSeaBedLines;
   ASSERT_EQ(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0) << output();
   const View1<float> ratt = dms::array_view<float>(wa_->all(), 78);
   EXPECT_NEAR(ratt(gl::kEndTension), 534.5f, 5.345f);
   EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce)), 447.5f, 4.475f);
   EXPECT_LT(ratt(gl::kBodyEndForce), 0.0f);  // towards the anchor
+}
+
+// The same line system solved again in the force evaluations: only the dynamic program
+// exports it, and an export that fails stops the evaluation instead of leaving the bodies
+// without line forces.
+TEST_F(GeneralLineReaderTest, OnlyTheDynamicProgramExportsAndAFailedExportStops) {
+  GroupReaders readers = default_group_readers();
+  readers.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 2) {
+      std::int32_t status = 0, id = 0;
+      INIT_NAMESPACE(ns::kBodies, 1, 2, 0, status);
+      ADD_ID("BARGE", id, ns::kBodies, status);
+    }
+    ReaderContext::skip_to_next_group();
+  };
+  ASSERT_EQ(read("BODY DATA SPEC\n1\n" + std::string(kSeaBedLines), 0, true, readers), 0)
+      << output();
+  clear_output();
+  HlaObjects& hla = hla_objects();
+  hla.HLA_FORCE_FACTOR = 1.0f;
+  hla.line_systems.size(1);
+  hla.line_systems.set(1, 1, 7);
+  hla.line_nodes.assign(3 * 36, 0.0);
+  hla.line_results.assign(71, 0.0);  // one per element: 35 cable elements, 36 bottom nodes
+  static std::int32_t updates = 0, sends = 0, send_status = 0;
+  updates = sends = 0;
+  hla.senders.update_dp = [](std::int32_t, std::int32_t, std::span<const double>,
+                             std::int32_t& ierr) { ++updates, ierr = 0; };
+  hla.senders.send = [](std::int32_t, std::int32_t& ierr) { ++sends, ierr = send_status; };
+  const View1<float> fbody = dms::array_view<float>(wa_->all(), 76);
+  // The static program never exports, whatever the gates say.
+  EXPECT_EQ(solve_again(0, 2, 1), 0) << output();
+  EXPECT_EQ(updates + sends, 0);
+  EXPECT_NEAR(fbody(1), -447.5f, 4.475f);
+  // The dynamic program exports nodes and tensions, then sends the object.
+  EXPECT_EQ(solve_again(1, 3, 1), 0) << output();
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(sends, 1);
+  // The tensions grow from the horizontal one at the anchor on the bed towards the fairlead,
+  // where the line pulls with 534.5.
+  const double top = *std::max_element(hla.line_results.begin(), hla.line_results.begin() + 35);
+  EXPECT_NEAR(top, 534.5, 0.04 * 534.5);
+  EXPECT_NEAR(hla.line_results[0], 447.5, 4.475);
+  // A send that fails: -1 and the report, never zero forces passed on as a result.
+  send_status = 3;
+  EXPECT_EQ(solve_again(1, 3, 1), -1);
+  send_status = 0;
+  EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - DP_CABLE_SOLVER")) << output();
+  // Before the co-simulation set-up has filled the module the export is refused the same way.
+  clear_output();
+  hla.HLA_FORCE_FACTOR = 0.0f;
+  EXPECT_EQ(solve_again(1, 3, 1), -1);
+  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : UPD_GLS_RESPONSES"));
+  EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - DP_CABLE_SOLVER"));
+  // Without the export flags nothing is sent.
+  clear_output();
+  EXPECT_EQ(solve_again(1, 3, 0), 0) << output();
+  EXPECT_EQ(output(), "");
 }
 
 TEST_F(GeneralLineReaderTest, LineForcesOnABody) {
