@@ -122,6 +122,16 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
     return ierr;
   }
 
+  // Stage integer n of line system 1 as its last solution left it.
+  std::int32_t stage_integer(std::int32_t n) const {
+    const View1<const std::int32_t> keys =
+        dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::kGlKeyBlocks);
+    const std::int32_t first =
+        keys(static_cast<std::int32_t>(gl::key_word(1, 1, gl::kStageIntegers,
+                                                    isys()(sy::kGlKeyBlockWidth))));
+    return dms::array_view<std::int32_t>(wa_->all(), 96)(first + n - 1);
+  }
+
   std::unique_ptr<WorkArray> wa_;
   std::vector<std::int32_t> ipdms_;
   GeneralLineSections sect_;
@@ -494,6 +504,45 @@ TEST_F(GeneralLineReaderTest, OnlyTheDynamicProgramExportsAndAFailedExportStops)
   clear_output();
   EXPECT_EQ(solve_again(1, 3, 0), 0) << output();
   EXPECT_EQ(output(), "");
+}
+
+// A large step of the body with few iterations allowed: the adaptive method (2) makes one more
+// try with 100 small increments and succeeds; the constant method (1) fails at once.
+TEST_F(GeneralLineReaderTest, DynamicRecoveryOnlyForTheAdaptiveMethod) {
+  GroupReaders readers = default_group_readers();
+  readers.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 2) {
+      std::int32_t status = 0, id = 0;
+      INIT_NAMESPACE(ns::kBodies, 1, 2, 0, status);
+      ADD_ID("BARGE", id, ns::kBodies, status);
+    }
+    ReaderContext::skip_to_next_group();
+  };
+  for (const std::int32_t method : {2, 1}) {
+    restart();
+    ASSERT_EQ(read("BODY DATA SPEC\n1\n" + std::string(kSeaBedLines), 0, true, readers), 0)
+        << output();
+    clear_output();
+    const View1<std::int32_t> rec(sections().a[1]);
+    rec(gl::kIterationLimit) = 6;
+    rec(gl::INCMET_DYN) = method;
+    // The body 6 m further off in one step.
+    const std::int32_t ierr = solve_again(1, 3, 0, 6.0f);
+    if (method == 2) {
+      EXPECT_EQ(ierr, 0) << output();
+      // The first try fails (the dynamic analysis reports it), the retry solves the step with
+      // constant increments under convergence control on all but the last.
+      EXPECT_TRUE(shown("     ** Error in routine ORVA_CASANA **\n"));
+      EXPECT_FALSE(shown("FEM routine failed to converge"));
+      EXPECT_EQ(stage_integer(3), 1);
+      EXPECT_EQ(stage_integer(2), 99);
+    } else {
+      EXPECT_EQ(ierr, -1);
+      EXPECT_TRUE(shown("\n       FEM routine failed to converge for line system number   1\n"
+                        "\n *** ERROR RETURN FROM ROUTINE - DP_CABLE_SOLVER\n"))
+          << output();
+    }
+  }
 }
 
 TEST_F(GeneralLineReaderTest, LineForcesOnABody) {
