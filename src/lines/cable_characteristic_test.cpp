@@ -148,7 +148,7 @@ TEST_F(CableCharacteristicTest, OneLevelWithoutTheBedSweepsTheForce) {
   // catenary of its horizontal force.
   constexpr double w = 0.87, L = 700.0, EA = 1.5708e6;
   for (std::int32_t ih = 1; ih <= 6; ++ih) {
-    const double H = h[static_cast<std::size_t>(ih - 1)];
+    const double H = View1{h}(ih);
     const auto height = [&](double va) {
       return H / w * (std::hypot(1.0, (va + w * L) / H) - std::hypot(1.0, va / H)) +
              (va * L + w * L * L / 2.0) / EA - 300.0;
