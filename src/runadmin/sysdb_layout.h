@@ -266,6 +266,7 @@ struct DumpedArray {
 #define ORVA_SYSDB_IPDMS_UNDUMPED(X)                                             \
   X(KHCMAT, 17)     /* hydrodynamic coupling of bodies i and j, NBDY x NBDY */   \
   X(KBRA, 71)       /* branches */                                               \
+  X(RBRA, 72)       /* branch positions, 3 reals each; Z -9999 while unknown */  \
   X(kGlOffsets, 73) /* the two offset tables of the general-line data */         \
   X(kGlIntegers, 74)                                                             \
   X(kGlReals, 75)                                                                \
@@ -1217,7 +1218,9 @@ inline constexpr std::int32_t kAxisZ = 2;
 // By kind: force-elongation (1), simple wire (2), the line kinds (4, 7), lift line (7), ratchet
 // (9), moment (10).
 #define ORVA_SYSDB_KCPL_ELONGATION(X) X(kInterpolation, 20) X(kInitialisation, 21)
-#define ORVA_SYSDB_KCPL_WIRE(X) X(kHlaName1, 33) /* numbers in namespace 19 */ X(kHlaName2, 34)
+#define ORVA_SYSDB_KCPL_WIRE(X)                                         \
+  X(kDampingReady, 22) /* 1 once the damping state is set (kinds 2, 3) */ \
+  X(kHlaName1, 33) /* numbers in namespace 19 */ X(kHlaName2, 34)
 #define ORVA_SYSDB_KCPL_LINE(X) X(kElements, 20) X(kAcceleration, 21)
 #define ORVA_SYSDB_KCPL_LIFT(X) X(kHlaName1, 31) /* numbers in namespace 19 */ X(kHlaName2, 32)
 #define ORVA_SYSDB_KCPL_RATCHET(X)                                 \
@@ -1263,24 +1266,31 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
   X(kKeptForce, 11) /* three words: the force on the higher-numbered body, global */ \
   X(kMinimumVelocity, 14)                                                          \
   X(kTable, 15) /* N distances, N forces, N dampings; then the extended columns */
-#define ORVA_SYSDB_RCPL_WIRE_WORDS(X)                        \
-  X(kEnd1, 3)                                                \
-  X(kEnd2, 6)                                                \
-  X(kStiffness, 13)                                          \
-  X(kDamping, 14)                                            \
-  X(kLength, 15)                                             \
-  X(kFlexibility, 16)                                        \
-  X(kMarker, 17)  /* -1 */                                   \
-  X(kCleared, 18) /* three words */                          \
-  X(kGuides, 21)  /* per guide point its number and state */
-#define ORVA_SYSDB_RCPL_BRANCH_WORDS(X) \
-  X(kEnd, 3)                            \
-  X(kStiffness, 10)                     \
-  X(kDamping, 11)                       \
-  X(kLength, 12)                        \
-  X(kFlexibility, 13)                   \
-  X(kMarker, 14) /* -1 */               \
-  X(kCleared, 15) /* three words */
+#define ORVA_SYSDB_RCPL_WIRE_WORDS(X)                                             \
+  X(kEnd1, 3)                                                                     \
+  X(kEnd2, 6)                                                                     \
+  X(kTension, 9)    /* of the last computation */                                 \
+  X(kKeptForce, 10) /* three words: on the higher-numbered end body, global */    \
+  X(kStiffness, 13)                                                               \
+  X(kDamping, 14)                                                                 \
+  X(kLength, 15)                                                                  \
+  X(kFlexibility, 16)                                                             \
+  X(kDampingTime, 17)       /* of the last damping update; -1 as read */          \
+  X(kDampingElongation, 18) /* 18-20 cleared as read */                           \
+  X(kDampingForce, 19)                                                            \
+  X(kGuides, 21) /* per guide point its number and state */
+#define ORVA_SYSDB_RCPL_BRANCH_WORDS(X)                                         \
+  X(kEnd, 3)                                                                    \
+  X(kTension, 6)    /* of the last solution */                                  \
+  X(kWireForce, 7)  /* three words: on the wire's body, global */               \
+  X(kStiffness, 10)                                                             \
+  X(kDamping, 11)                                                               \
+  X(kLength, 12)                                                                \
+  X(kFlexibility, 13)                                                           \
+  X(kMarker, 14) /* -1 */                                                       \
+  X(kDampingTime, 15) /* of the last damping update; 15-17 cleared as read */   \
+  X(kDampingElongation, 16)                                                     \
+  X(kDampingForce, 17)
 #define ORVA_SYSDB_RCPL_LINE_WORDS(X)    \
   X(kEnd1, 3)                            \
   X(kEnd2, 6)                            \
@@ -1546,6 +1556,10 @@ inline constexpr std::int32_t kTensionerOn = 1;
 // --- RCPT: reals of a coupling point (single precision), offsets from IP = KCPT word 1 ---------
 #define ORVA_SYSDB_RCPT(X) \
   X(kX, 0) X(kY, 1) X(kZ, 2) X(kGuideRadius, 3) X(kGuideNormal, 4) /* three words */
+// What the simple wire keeps of a guide point it runs through, three words each: the hole's
+// centre and normal in global axes, the wire's contact point in body and in global axes.
+#define ORVA_SYSDB_RCPT_GUIDE(X) \
+  X(kGuideCentreGlobal, 7) X(kGuideNormalGlobal, 10) X(kContactLocal, 13) X(kContactGlobal, 16)
 // A fixed point's winch block: the four winch values, then four words of the winch's state
 // (cleared when read, the run speed first), then the run intervals.
 #define ORVA_SYSDB_RCPT_WINCH(X)                                                      \
@@ -1556,6 +1570,7 @@ inline constexpr std::int32_t kTensionerOn = 1;
 namespace rcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT)
 ORVA_RECORD_LAYOUT(kWinchLayout, ORVA_SYSDB_RCPT_WINCH)
+ORVA_RECORD_LAYOUT(kGuideLayout, ORVA_SYSDB_RCPT_GUIDE)
 inline constexpr std::int32_t kWinchStateWords = 5;
 // Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }

@@ -12,7 +12,9 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_stand_ins.h"
 #include "stationkeeping/fixed_elongation_coupling.h"
+#include "stationkeeping/multiple_wire_coupling.h"
 #include "stationkeeping/ratchet_coupling.h"
+#include "stationkeeping/simple_wire_coupling.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -140,6 +142,9 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   m.visual = call.visual;
   m.lpu = call.lpu;
   m.result = RESULT;
+  m.iwa = call.iwa;
+  m.nslot = NSLOT;
+  m.ftab = FTAB;
 
   const View1<double> row =
       sysdb::record(View1<double>(FTAB), IBODY, 6 * NSLOT).part(6 * (kCouplingGroup - 1) + 1, 6);

@@ -39,6 +39,13 @@ struct CouplingModel {
   std::int32_t visual = 0;  // 1: every object is published
   std::int32_t lpu = 0;
   std::span<double> result;
+  // The work array with the system data base (the multiple wire reads its branch and the
+  // other wires of the branch there).
+  std::span<std::int32_t> iwa;
+  // The force-component table, 6 x NSLOT doubles per body (the simple wire adds its forces on
+  // guide holes to the coupling group of the guide bodies).
+  std::int32_t nslot = 0;
+  std::span<double> ftab;
 };
 
 }  // namespace orva

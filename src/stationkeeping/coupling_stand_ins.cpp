@@ -14,8 +14,6 @@ void not_built(std::string_view name, const CouplingModel& m, std::int32_t& ierr
 }
 }  // namespace
 
-void FOCPL2(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL2", m, ierr); }
-void FOCPL3(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL3", m, ierr); }
 void FOCPL4(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL4", m, ierr); }
 void FOCPL5(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL5", m, ierr); }
 void FOCPL6(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL6", m, ierr); }

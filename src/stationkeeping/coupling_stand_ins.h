@@ -1,4 +1,4 @@
-// Coupling models not built yet (types 2-8): each zeroes the result record and reports
+// Coupling models not built yet: each zeroes the result record and reports
 // "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name, ierr -1. The dispatcher calls
 // them only for a coupling of their type.
 #pragma once
@@ -9,8 +9,6 @@
 
 namespace orva {
 
-void FOCPL2(const CouplingModel& m, std::int32_t& ierr);  // simple wire
-void FOCPL3(const CouplingModel& m, std::int32_t& ierr);  // multiple wire with branch points
 void FOCPL4(const CouplingModel& m, std::int32_t& ierr);  // external coupling function
 void FOCPL5(const CouplingModel& m, std::int32_t& ierr);  // fender
 void FOCPL6(const CouplingModel& m, std::int32_t& ierr);  // bumper

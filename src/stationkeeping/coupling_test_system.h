@@ -214,7 +214,30 @@ class CouplingSystem {
     m.visual = call.visual;
     m.lpu = call.lpu;
     m.result = result;
+    m.iwa = iwa();
+    m.nslot = kNslot;
+    m.ftab = ftab_;
     return m;
+  }
+
+  // Room for NBRA branches of multiple wires (KBRA) and their positions (RBRA), none placed.
+  void branches(I32 nbra) {
+    namespace ip = sysdb::ipdms;
+    I32 ierr = 0;
+    const View1<I32> isys = dms::array_view<I32>(iwa(), ip::ISYS);
+    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(isys(sysdb::isys::NCPL)), ierr);
+    const View1<float> x = define<float>(ip::RBRA, 3 * nbra, ierr);
+    for (I32 b = 1; b <= nbra; ++b) x(3 * b) = -9999.0f;
+    isys(sysdb::isys::NBRA) = nbra;
+    if (ierr < 0) throw std::runtime_error("coupling test branches");
+  }
+  View1<I32> kbra(I32 b) {
+    const I32 ncpl = dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS)(sysdb::isys::NCPL);
+    return sysdb::record(dms::array_view<I32>(iwa(), sysdb::ipdms::KBRA), b,
+                         sysdb::kbra::record_words(ncpl));
+  }
+  View1<float> rbra(I32 b) {
+    return sysdb::record(dms::array_view<float>(iwa(), sysdb::ipdms::RBRA), b, 3);
   }
 
   CouplingCall call;

@@ -15,6 +15,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
+#include "stationkeeping/coupling_ends.h"
 
 namespace orva {
 
@@ -41,21 +42,6 @@ struct Warnings {
 void reset_warnings();
 Warnings& warnings() { return module_instance<Warnings>(reset_warnings); }
 void reset_warnings() { warnings() = {}; }
-
-struct End {
-  I32 body = 0;
-  I32 point = 0;  // its coupling point, 0 none
-  View1<const I32> kpt;
-  I32 s = 0;  // first of the point's reals
-  Three local{};
-  Three pos{};
-  Three vel{};
-  Three arm{};  // body origin to the end, global axes
-};
-
-Three cross(const Three& a, const Three& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 // y at x in the table (xt, yt): the straight segments, or parabolas through three points.
 bool interpolate(bool parabolic, View1<const double> xt, View1<const double> yt, double x,
@@ -93,22 +79,11 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
 
   // 1. The ends: at a coupling point, its body and position; else the body and the local point
   // of the record.
-  std::array<End, 2> ends;
-  for (I32 j = 0; j < 2; ++j) {
-    End& end = ends[static_cast<std::size_t>(j)];
-    end.body = k(kc::kBody1 + j);
-    end.point = k(kc::kPoint1 + j);
-    const I32 from = j == 0 ? rw::kEnd1 : rw::kEnd2;
-    end.local = {r(from), r(from + 1), r(from + 2)};
-    if (end.point == 0) continue;
-    I32 status = 0;
-    end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);
-    if (status < 0) return fail(100);
-    end.body = end.kpt(kp::kBody);
-    end.s = end.kpt(kp::kRealStart);
-    const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
-    if (status < 0) return fail(100);
-    end.local = {xyz(1), xyz(2), xyz(3)};
+  std::array<CouplingEnd, 2> ends;
+  for (I32 j = 1; j <= 2; ++j) {
+    if (!coupling_end(m, j, j == 1 ? rw::kEnd1 : rw::kEnd2, true, View1{std::span(ends)}(j))) {
+      return fail(100);
+    }
   }
   if (ends[0].body == ends[1].body) return fail(110);
 
@@ -118,41 +93,18 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   if (mode == kActivates && m.time < r(rc::kFailureTime)) return;
 
   const bool first_low = ends[0].body < ends[1].body;
-  End& lo = ends[first_low ? 0 : 1];
-  End& hi = ends[first_low ? 1 : 0];
-  const View1<const double> gam(m.gamma);
-  const auto matrix = [&](I32 b) { return sysdb::record(gam, b, 9).all(); };
+  CouplingEnd& lo = ends[first_low ? 0 : 1];
+  CouplingEnd& hi = ends[first_low ? 1 : 0];
 
   // 4. The higher-numbered body gets what the lower-numbered body's call kept.
   assert(m.ibody == lo.body || m.ibody == hi.body);
   if (m.ibody == hi.body) {
-    Three f = {r(rw::kKeptForce), r(rw::kKeptForce + 1), r(rw::kKeptForce + 2)};
-    res(1) = r(rw::kTension);
-    for (I32 i = 0; i < 3; ++i) res(2 + i) = f[static_cast<std::size_t>(i)];
-    TTV3(f, matrix(hi.body));
-    const Three mom = cross(hi.local, f);
-    for (I32 i = 0; i < 3; ++i) {
-      res(5 + i) = f[static_cast<std::size_t>(i)];
-      res(8 + i) = mom[static_cast<std::size_t>(i)];
-    }
-    return;
+    return kept_result(m, hi, r(rw::kTension),
+                       {r(rw::kKeptForce), r(rw::kKeptForce + 1), r(rw::kKeptForce + 2)});
   }
 
   // 5. Positions and velocities of the ends, global axes.
-  const View1<const double> st(m.state), vl(m.velloc);
-  for (End& end : ends) {
-    const View1<const double> s = sysdb::record(st, end.body, 12);
-    const View1<const double> v = sysdb::record(vl, end.body, 6);
-    end.arm = end.local;
-    TV3(end.arm, matrix(end.body));
-    Three w = {v(4), v(5), v(6)};
-    TV3(w, matrix(end.body));
-    const Three spin = cross(w, end.arm);
-    for (std::size_t i = 0; i < 3; ++i) {
-      end.pos[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
-      end.vel[i] = s(static_cast<I32>(i) + 7) + spin[i];
-    }
-  }
+  for (CouplingEnd& end : ends) place_end(m, end);
   Three dv{};
   for (std::size_t i = 0; i < 3; ++i) dv[i] = lo.pos[i] - hi.pos[i];
   const double dist = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
@@ -161,7 +113,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   // the length of a heave compensator (the one on the higher-numbered body when both have one).
   double e = dist;
   double compensator = 0.0;
-  for (const End* end : {&lo, &hi}) {
+  for (const CouplingEnd* end : {&lo, &hi}) {
     if (end->point == 0) continue;
     const View1<const I32> kpt = end->kpt;
     if (kpt(kp::kWinch) > 0) e -= m.rcpt(end->s + rp::kPaidOutLength);
@@ -197,8 +149,8 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   // 9. The stroke position of a tensioner at the coupling's point (of the two, the one with the
   // higher number). A heave compensator's point keeps that word: there it is the compensator's
   // own data, not a stroke.
-  const End* stroke_end = nullptr;
-  for (const End* end : {&lo, &hi}) {
+  const CouplingEnd* stroke_end = nullptr;
+  for (const CouplingEnd* end : {&lo, &hi}) {
     if (end->point != 0 && (stroke_end == nullptr || end->point > stroke_end->point)) {
       stroke_end = end;
     }
@@ -253,12 +205,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
     r(rw::kKeptForce + i) = -f[static_cast<std::size_t>(i)];
   }
   r(rw::kTension) = tension;
-  TTV3(f, matrix(lo.body));
-  const Three mom = cross(lo.local, f);
-  for (I32 i = 0; i < 3; ++i) {
-    res(5 + i) = f[static_cast<std::size_t>(i)];
-    res(8 + i) = mom[static_cast<std::size_t>(i)];
-  }
+  end_result(m, lo, f);
 
   // 16. Co-simulation: both ends and the tension.
   const bool publish = m.module == 3 && (m.store & 1) != 0 &&

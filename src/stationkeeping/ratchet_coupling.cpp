@@ -10,6 +10,7 @@
 #include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
+#include "stationkeeping/coupling_ends.h"
 
 namespace orva {
 
@@ -24,27 +25,6 @@ namespace rc = sysdb::rcpl::words;
 constexpr std::string_view kName = "FOCPL9";
 constexpr double kTiny = 1e-8;
 
-struct End {
-  I32 body = 0;
-  Three local{};
-  Three pos{};
-  Three vel{};
-};
-
-Three cross(const Three& a, const Three& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-// Body-axis force F on the end's body: results 5-7 and its moment 8-10.
-void body_axes(const View1<double> res, Three f, const Three& local, std::span<const double> g) {
-  TTV3(f, g);
-  const Three mom = cross(local, f);
-  for (I32 i = 0; i < 3; ++i) {
-    res(5 + i) = f[static_cast<std::size_t>(i)];
-    res(8 + i) = mom[static_cast<std::size_t>(i)];
-  }
-}
-
 }  // namespace
 
 void FOCPL9(const CouplingModel& m, I32& ierr) {
@@ -58,12 +38,9 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   const View1<double> r = m.rcpl;
   if (k(kc::kType) != kc::kRatchet) return fail(90);
 
-  std::array<End, 2> ends;
-  for (I32 j = 0; j < 2; ++j) {
-    End& end = ends[static_cast<std::size_t>(j)];
-    end.body = k(kc::kBody1 + j);
-    const I32 from = j == 0 ? rt::kPoint1 : rt::kPoint2;
-    end.local = {r(from), r(from + 1), r(from + 2)};
+  std::array<CouplingEnd, 2> ends;
+  for (I32 j = 1; j <= 2; ++j) {
+    coupling_end(m, j, j == 1 ? rt::kPoint1 : rt::kPoint2, false, View1{std::span(ends)}(j));
   }
   if (ends[0].body == ends[1].body) return fail(110);
 
@@ -72,35 +49,17 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   if (can_fail && k(kc::kActiveAtStart) == 0) return;
 
   const bool first_low = ends[0].body < ends[1].body;
-  End& lo = ends[first_low ? 0 : 1];
-  End& hi = ends[first_low ? 1 : 0];
-  const View1<const double> gam(m.gamma);
-  const auto matrix = [&](I32 b) { return sysdb::record(gam, b, 9).all(); };
+  CouplingEnd& lo = ends[first_low ? 0 : 1];
+  CouplingEnd& hi = ends[first_low ? 1 : 0];
 
   // The higher-numbered body gets what the lower-numbered body's call kept.
   assert(m.ibody == lo.body || m.ibody == hi.body);
   if (m.ibody == hi.body) {
-    const Three f = {r(rt::kKeptForce), r(rt::kKeptForce + 1), r(rt::kKeptForce + 2)};
-    res(1) = r(rt::kForce);
-    for (I32 i = 0; i < 3; ++i) res(2 + i) = f[static_cast<std::size_t>(i)];
-    body_axes(res, f, hi.local, matrix(hi.body));
-    return;
+    return kept_result(m, hi, r(rt::kForce),
+                       {r(rt::kKeptForce), r(rt::kKeptForce + 1), r(rt::kKeptForce + 2)});
   }
 
-  const View1<const double> st(m.state), vl(m.velloc);
-  for (End& end : ends) {
-    const View1<const double> s = sysdb::record(st, end.body, 12);
-    const View1<const double> v = sysdb::record(vl, end.body, 6);
-    Three arm = end.local;
-    TV3(arm, matrix(end.body));
-    Three w = {v(4), v(5), v(6)};
-    TV3(w, matrix(end.body));
-    const Three spin = cross(w, arm);
-    for (std::size_t i = 0; i < 3; ++i) {
-      end.pos[i] = s(static_cast<I32>(i) + 1) + arm[i];
-      end.vel[i] = s(static_cast<I32>(i) + 7) + spin[i];
-    }
-  }
+  for (CouplingEnd& end : ends) place_end(m, end);
   Three d{};
   for (std::size_t i = 0; i < 3; ++i) d[i] = lo.pos[i] - hi.pos[i];
   const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
@@ -173,7 +132,7 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   r(rt::kLastRate) = rate;
   r(rt::kLastTime) = t;
   r(rt::kForce) = force;
-  body_axes(res, f, lo.local, matrix(lo.body));
+  end_result(m, lo, f);
 
   if (m.module != 3 || m.visual != 1) return;
   const HlaObjects& objects = hla_objects();

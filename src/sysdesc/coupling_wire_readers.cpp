@@ -245,7 +245,7 @@ void RECOP2(CouplingSubgroup& g) {
   r(rw::wire::kDamping) = dampsw;
   r(rw::wire::kLength) = rlen;
   r(rw::wire::kFlexibility) = flexc;
-  r(rw::wire::kMarker) = -1.0;
+  r(rw::wire::kDampingTime) = -1.0;
   PRILFD(1, lpu);
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 1000, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
@@ -253,7 +253,7 @@ void RECOP2(CouplingSubgroup& g) {
   if (hlacon1 == 1 && !read_hla_connection(ctx, kRoutine, 1, k(kc::wire::kHlaName1))) return;
   if (hlacon2 == 1 && !read_hla_connection(ctx, kRoutine, 2, k(kc::wire::kHlaName2))) return;
   if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", true})) return;
-  for (std::int32_t w = 0; w < 3; ++w) r(rw::wire::kCleared + w) = 0.0;
+  for (std::int32_t w = 0; w < 3; ++w) r(rw::wire::kDampingElongation + w) = 0.0;
   g.ni = kc::kRecordWords;
   g.nr = rw::wire::record_words(ng);
   g.read_before = 1;
@@ -347,7 +347,7 @@ void RECOP3(CouplingSubgroup& g) {
   }
   if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", false})) return;
   k(kc::kReferenceWire) = 0;
-  for (std::int32_t w = 0; w < 3; ++w) r(rw::branch::kCleared + w) = 0.0;
+  for (std::int32_t w = 0; w < 3; ++w) r(rw::branch::kDampingTime + w) = 0.0;
   g.ni = kc::kRecordWords;
   g.nr = rw::branch::kRecordWords;
   g.read_before = 1;
