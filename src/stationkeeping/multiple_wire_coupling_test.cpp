@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "extlink/hla_objects.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
@@ -232,6 +233,34 @@ TEST_F(MultipleWireTest, WrongTypeAndRestoringWires) {
   FOCPL3(sys.model(2, 2, r), ierr);
   EXPECT_EQ(ierr, -1);
   take_output();
+}
+
+std::vector<std::vector<double>> sent;
+void record_update(I32, I32, std::span<const double> values, I32& ierr) {
+  sent.emplace_back(values.begin(), values.end());
+  ierr = 0;
+}
+void record_send(I32, I32& ierr) { ierr = 0; }
+
+TEST_F(MultipleWireTest, EachWirePublishesTheBranchPointItsEndAndItsTension) {
+  HlaObjects& o = hla_objects();
+  o.HLA_FORCE_FACTOR = 1000.0f;
+  o.couplings.size(2);
+  o.couplings.set(2, 1, 41);
+  o.senders = {record_update, record_send};
+  sent.clear();
+  CouplingSystem sys(2, 2);
+  branch(sys, {{1, {0, 0, 0}, 1000.0, 9.0}, {2, {0, 0, 0}, 1000.0, 9.0}});
+  sys.place(2, {20, 0, 0}, {0, 0, 0});
+  sys.kcpl(2)(kc::kHlaExport) = 1;
+  sys.call.cosim = 1;
+  I32 ierr = 0;
+  evaluate(sys, 2, 2, ierr);
+  EXPECT_EQ(ierr, 0);
+  ASSERT_EQ(sent.size(), 2u);  // wire 2 only: wire 1 has no export flag
+  const Three x = position(sys);
+  EXPECT_EQ(sent[0], (std::vector<double>{x[0], x[1], x[2], 20, 0, 0}));
+  EXPECT_EQ(sent[1], std::vector<double>{tension(sys, 2) * 1000.0});
 }
 
 }  // namespace

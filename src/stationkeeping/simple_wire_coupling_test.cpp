@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/test_support.h"
+#include "extlink/hla_objects.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
@@ -324,6 +326,55 @@ TEST_F(SimpleWireTest, ErrorsStopTheWire) {
   run(sys, 1, ierr);
   EXPECT_EQ(ierr, -1);
   take_output();
+}
+
+// Publication recorders.
+struct Sent {
+  I32 attribute;
+  std::vector<double> values;
+};
+std::vector<Sent> sent;
+void record_update(I32, I32 attribute, std::span<const double> values, I32& ierr) {
+  sent.push_back({attribute, {values.begin(), values.end()}});
+  ierr = 0;
+}
+void record_send(I32, I32& ierr) { ierr = 0; }
+
+// Three guides: the first engaged, the second ignored, the third free; the wire publishes both
+// ends, the first guide's contact, the point before for the other two, and one tension per
+// segment. An unconnected wire publishes zeros.
+TEST_F(SimpleWireTest, PublishesItsPathThroughTheGuidesOrZerosWhileUnconnected) {
+  HlaObjects& o = hla_objects();
+  o.HLA_FORCE_FACTOR = 1000.0f;
+  o.attributes.node_coordinates = 11;
+  o.attributes.element_results = 12;
+  o.couplings.size(1);
+  o.couplings.set(1, 1, 40);
+  o.senders = {record_update, record_send};
+  sent.clear();
+  CouplingSystem sys(3, 1, 3);
+  wire(sys, 100.0, 20.0, 0.0, 0.0, 3);
+  guide(sys, 1, 1, 3, {0, -1, 0}, 0.0, {1, 0, 0}, 2.0);
+  guide(sys, 2, 2, 3, {5, -1, 0}, 0.0, {1, 0, 0}, -1.0);
+  guide(sys, 3, 3, 3, {50, 0, 0}, 0.0, {1, 0, 0}, -2.0);
+  sys.place(1, {-10, 0, 0}, {0, 0, 0});
+  sys.place(2, {10, 0, 0}, {0, 0, 0});
+  sys.call.visual = 1;
+  I32 ierr = 0;
+  const Result r = run(sys, 1, ierr);
+  EXPECT_EQ(ierr, 0);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].attribute, 11);
+  EXPECT_EQ(sent[0].values,
+            (std::vector<double>{-10, 0, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 10, 0, 0}));
+  EXPECT_EQ(sent[1].values, std::vector<double>(4, r[0] * 1000.0));
+  sent.clear();
+  sys.kcpl(1)(kc::kConnection1) = 0;
+  run(sys, 1, ierr);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].values, std::vector<double>(15, 0.0));
+  EXPECT_EQ(sent[1].values, std::vector<double>(4, 0.0));
+  EXPECT_EQ(ierr, 0);
 }
 
 }  // namespace
