@@ -48,8 +48,8 @@ struct Couplings {
       k(kc::kBody2) = c <= 2 ? 1 : 2;
       k(kc::kActiveAtStart) = 1;
       r(rb::kEnd + 1) = c % 2 == 0 ? 8.0 : -8.0;
-      r(rb::kStiffness) = 2.0e5;
-      r(rb::kLength) = 31.0;
+      r(rb::kStiffness) = 2.0e4;
+      r(rb::kLength) = 30.5;
       r(rb::kDamping) = 100.0;
       r(rb::kMarker) = -1.0;
       br(kr::kFirstWire + c - 1) = c;
