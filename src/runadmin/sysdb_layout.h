@@ -957,6 +957,19 @@ constexpr std::int64_t table_direction(std::int64_t s, std::int64_t i) { return 
 constexpr std::int64_t table_efficiency(std::int64_t s, std::int64_t n, std::int64_t i) {
   return 20 + 3 * s + n + i;
 }
+// The allocation's weight factor k (the maximum thrust for the reader's k = 2); start and stop
+// of forbidden sector j of ns after a table of n points; the rudder coefficient of a main screw.
+constexpr std::int64_t allocation_factor(std::int64_t k) { return 22 + k; }
+constexpr std::int64_t sector_start(std::int64_t s, std::int64_t n, std::int64_t j) {
+  return 20 + 3 * s + 3 * n + j;
+}
+constexpr std::int64_t sector_stop(std::int64_t s, std::int64_t n, std::int64_t ns,
+                                   std::int64_t j) {
+  return 20 + 3 * s + 3 * n + ns + j;
+}
+constexpr std::int64_t rudder_coefficient(std::int64_t s, std::int64_t n, std::int64_t ns) {
+  return 21 + 3 * s + 3 * n + 2 * ns;
+}
 }  // namespace rthr
 
 // --- KXFO: integer record of an external force, at the position the body's list gives -------
@@ -989,7 +1002,9 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kReferenceBody, 11)   /* number of the reference body, 0 for a reserved name */    \
   X(kRelativePosition, 12) /* 2: the position reference is relative to the reference body */ \
   X(kRelativeHeading, 13)  /* 2: the heading reference is relative to the reference body */ \
+  X(kAllocationFlags, 14) /* surge, sway, yaw: 1 the DP force is allocated there */    \
   X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
+  X(kAllocationSwitch, 20) /* at least 1: the thrust allocation runs */                \
   X(kListCount, 22)       /* NH, then NH counts of the list before the hawsers */
 // Words of the DYNA POSI SYST layout that place the system's library users among all users.
 #define ORVA_SYSDB_KDYN_USERS(X)                                                 \
@@ -1018,6 +1033,12 @@ constexpr std::int64_t hawser_seed(std::int64_t k) { return 1 + 3 * (k - 1); }
 // Offset from IH of the direction mode of thruster i of the DYNA POSI CONT layout (2: rotatable).
 constexpr std::int64_t thruster_mode(std::int64_t nhaw, std::int64_t i) {
   return layout_factor(nhaw, 1 + 2 * i);
+}
+// Offsets from IH of the number of controlled thrusters (DYNA POSI CONT layout) and of thruster
+// i's number (its identifier's number, as KTHR word kName of the second format).
+constexpr std::int64_t thruster_count(std::int64_t nhaw) { return layout_factor(nhaw, 1); }
+constexpr std::int64_t thruster_number(std::int64_t nhaw, std::int64_t i) {
+  return layout_factor(nhaw, 2 + 2 * i);
 }
 // The word of a record view that starts at the record's first word: offset 0 is word 1.
 constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32_t>(offset + 1); }
