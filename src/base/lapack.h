@@ -23,6 +23,11 @@ void dsyev_(const char* jobz, const char* uplo, const fortran_int* n, double* a,
             const fortran_int* lda, double* w, double* work, const fortran_int* lwork,
             fortran_int* info, fortran_strlen jobz_len, fortran_strlen uplo_len);
 
+// Symmetric positive-definite systems by Cholesky, single precision.
+void sposv_(const char* uplo, const fortran_int* n, const fortran_int* nrhs, float* a,
+            const fortran_int* lda, float* b, const fortran_int* ldb, fortran_int* info,
+            fortran_strlen uplo_len);
+
 // Symmetric positive-definite band matrices (upper or lower storage, kd super-diagonals).
 void dpbsv_(const char* uplo, const fortran_int* n, const fortran_int* kd, const fortran_int* nrhs,
             double* ab, const fortran_int* ldab, double* b, const fortran_int* ldb,

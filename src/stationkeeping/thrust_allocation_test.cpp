@@ -13,6 +13,7 @@
 #include "base/lapack.h"
 #include "base/test_support.h"
 #include "base/views.h"
+#include "stationkeeping/thruster_test_records.h"
 
 namespace orva {
 namespace {
@@ -21,30 +22,7 @@ using I32 = std::int32_t;
 using ThrustAllocationTest = test_support::FolderConsoleTest;
 constexpr I32 kLpu = 6;
 constexpr float kPi = 3.1415927f;
-constexpr I32 kIntWords = 14;
-constexpr I32 kRealWords = 40;
-
-// First-model thrusters of one body: records one after another, limit set 2 (maximum thrust
-// word 24, the allocation's weight factor), weight word 7.
-struct Thrusters {
-  std::vector<I32> kthr, ithr, irthr;
-  std::vector<float> rthr;
-  I32 n = 0;
-
-  void add(I32 type, float x, float y, float direction = 0, float weight = 1, float tmax = 100) {
-    ++n;
-    ithr.push_back(static_cast<I32>(kthr.size()) + 1);
-    irthr.push_back(static_cast<I32>(rthr.size()) + 1);
-    kthr.resize(kthr.size() + kIntWords);
-    rthr.resize(rthr.size() + kRealWords);
-    I32& k1 = View1{kthr}(View1{ithr}(n));
-    k1 = type;
-    View1{kthr}(View1{ithr}(n) + 5) = 2;
-    const View1<float> r = View1{rthr}.from(View1{irthr}(n));
-    r(2) = x, r(3) = y, r(5) = direction, r(7) = weight, r(23) = -tmax, r(24) = tmax;
-  }
-  float& real(I32 i, I32 w) { return View1{rthr}(View1{irthr}(i) + w - 1); }
-};
+using thruster_test::Thrusters;
 
 // P of ALLINI with all of its outputs.
 struct Allocation {
@@ -82,6 +60,9 @@ std::vector<double> reference_pinv(const std::vector<float>& b, const std::vecto
       for (I32 j = 1; j <= n2; ++j) mm(r, s) += double{bm(r, j)} * View1{w}(j) * bm(s, j);
     }
   }
+  for (I32 r = 1; r <= 3; ++r) {
+    if (mm(r, r) == 0.0) mm(r, r) = 1.0;  // a freedom not allocated: its row of B is cleared
+  }
   for (I32 j = 1; j <= n2; ++j) {
     for (I32 r = 1; r <= 3; ++r) xm(r, j) = double{bm(r, j)} * View1{w}(j);
   }
@@ -106,7 +87,10 @@ TEST_F(ThrustAllocationTest, RandomConfigurationsMatchWeightedLeastSquares) {
             50 + 10 * weight(rng));
     }
     const std::array<float, 3> demand = {force(rng), force(rng), 20 * force(rng)};
-    const Allocation a(t, {1, 1, 1}, demand);
+    constexpr std::array<std::array<I32, 3>, 4> kFlags = {
+        std::array<I32, 3>{1, 1, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
+    const std::array<I32, 3> ifo = kFlags[static_cast<std::size_t>(n % 4)];
+    const Allocation a(t, ifo, demand);
     ASSERT_EQ(a.ierr, 0);
     const std::vector<double> x = reference_pinv(a.b, a.w, 2 * n);
     const Matrix1<const double> xm(x, 3, 2 * n, 3);
@@ -121,6 +105,7 @@ TEST_F(ThrustAllocationTest, RandomConfigurationsMatchWeightedLeastSquares) {
       }
     }
     for (I32 k = 1; k <= 3; ++k) {
+      if (View1{ifo}(k) == 0) continue;
       EXPECT_NEAR(a.produced(n, k, demand), demand[static_cast<std::size_t>(k - 1)],
                   1e-3f * std::max(1.0f, std::fabs(demand[static_cast<std::size_t>(k - 1)])))
           << "n " << n << " freedom " << k;
