@@ -1,6 +1,8 @@
 // MODSYS, the modify/present menu of the static program, and MODBALL, its ballast entry.
 #include "staticprog/modify_system.h"
 
+#include "staticprog/characteristics_presentation.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ void restoring_force(std::span<I32> iwa, PlotDevices& plot, I32 lpu, I32& st) {
 }  // namespace
 
 void MODSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
-            std::int32_t& IRESU, std::int32_t /*IBATCH*/, std::int32_t ITERM, const TestPrint& TP,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, const TestPrint& TP,
             std::int32_t LPU, std::int32_t& ierr) {
   I32 st = 0;
   const bool trace = IPRINT(TP.nrpri, TP.names, TP.amounts, "MODSYS", LPU, st) > 0;
@@ -99,7 +101,7 @@ void MODSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
         ELIDOF(IWA, IFILE, IRESU, ITERM, TP, LPU, st);
         break;
       case 4:
-        MODPOS(IWA, PLOT, LPU, st);
+        MODPOS(IWA, PLOT, IFILE, IRESU, IBATCH, ITERM, LPU, st);
         break;
       case 5:
         restoring_force(IWA, PLOT, LPU, st);
@@ -159,9 +161,10 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
   }
 }
 
-void MODPOS(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t LPU,
+void CHAPLT(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t& /*IFILE*/,
+            std::int32_t& /*IRESU*/, std::int32_t /*ITERM*/, std::int32_t LPU,
             std::int32_t& ierr) {
-  option_not_yet_implemented("MODPOS", LPU, ierr);
+  option_not_yet_implemented("CHAPLT", LPU, ierr);
 }
 void RESFOR(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t LPU,
             std::int32_t& ierr) {

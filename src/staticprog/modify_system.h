@@ -55,9 +55,14 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 void INIDP(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t LPU,
            std::int32_t& ierr);
 
-// Not built yet: the positioning-system, restoring-force and coupling-system dialogs. Each
-// reports "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name on LPU and sets ierr -1.
-void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
+// The positioning-system menu: element pretensions, anchors and winch runs body by body, the
+// element locations, the characteristics. ITERM is the screen unit.
+void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t LPU,
+            std::int32_t& ierr);
+
+// Not built yet: the restoring-force and coupling-system dialogs. Each reports
+// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name on LPU and sets ierr -1.
 void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
 void MODCPL(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
 
