@@ -110,7 +110,7 @@ void MODSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
         INIDP(IWA, IFILE, IRESU, LPU, st);
         break;
       case 7:
-        MODCPL(IWA, PLOT, LPU, st);
+        MODCPL(IWA, PLOT, IFILE, IRESU, IBATCH, ITERM, TP, LPU, st);
         break;
       default:
         MODBALL(IWA, LPU, st);
@@ -169,10 +169,6 @@ void CHAPLT(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t
 void RESFOR(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t LPU,
             std::int32_t& ierr) {
   option_not_yet_implemented("RESFOR", LPU, ierr);
-}
-void MODCPL(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t LPU,
-            std::int32_t& ierr) {
-  option_not_yet_implemented("MODCPL", LPU, ierr);
 }
 
 }  // namespace orva

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "statics/static_solver.h"
 
@@ -61,9 +62,24 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
             std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t LPU,
             std::int32_t& ierr);
 
-// Not built yet: the restoring-force and coupling-system dialogs. Each reports
+// The coupling-system menu: the unstretched lengths of the restoring wire couplings, or the
+// coupling presentation. A batch-command run sets the length of BATCH_COUPLING only; a coupling
+// that is not restoring gives ierr -2.
+void MODCPL(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, const TestPrint& TP,
+            std::int32_t LPU, std::int32_t& ierr);
+// The unstretched length of the wire coupling whose integer record starts at KCPL word IPOS
+// (reals from RCPL word ISTART): BATCH_COUPLING_LENGTH in a batch-command run (refused outside
+// 0 .. 1.0E12), else asked.
+void MOCPLL(std::int32_t IPOS, std::int32_t ISTART, std::span<const std::int32_t> KCPL,
+            std::span<double> RCPL, std::string_view ID, std::int32_t& IFILE,
+            std::int32_t& IRESU, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr);
+
+// Not built yet: the restoring-force dialog and the coupling presentation. Each reports
 // "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name on LPU and sets ierr -1.
 void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
-void MODCPL(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
+void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, const TestPrint& TP,
+            std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva

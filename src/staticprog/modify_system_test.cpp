@@ -71,6 +71,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     names(ORVA_NAMESPACE::kIrregularWaves, {"SEA1"});
     names(ORVA_NAMESPACE::kWinds, {"WIND1", "WIND2"});
     names(ORVA_NAMESPACE::kCurrents, {"CUR1"});
+    names(ORVA_NAMESPACE::kCouplings, {"MOMENT", "WIRE"});
 
     kbdy_ = place(ip::KBDY, 3 * kNikbdy);
     for (I32 b = 1; b <= 3; ++b) body(b)(sysdb::kbdy::IBDTYP) = b == 1 ? 1 : b == 2 ? 3 : 4;
@@ -85,6 +86,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     kcpl(6) = 1;
     kcpl(kNikcpl + 5) = sysdb::kcpl::kSimpleWire;
     kcpl(kNikcpl + 6) = 20;
+    kcpl(kNikcpl + sysdb::kcpl::kRestoring) = 1;
     DMSDEF(iwa(), ip::RCPL, 40, 2, 0, ierr);
     I32 start = 0;
     DMSALC(iwa(), ip::RCPL, start, 0, ierr);
@@ -195,7 +197,7 @@ TEST_F(ModifyTest, EntriesNotBuiltYetFailUnderTheirLabels) {
   }
   for (const auto& [answer, name, label] : {std::tuple{"4\n3\n", "CHAPLT", "4000"},
                                             {"5\n", "RESFOR", "5000"},
-                                            {"7\n", "MODCPL", "7000"}}) {
+                                            {"7\n2\n", "COUSYS", "7000"}}) {
     type(answer);
     EXPECT_EQ(modsys(), -1);
     const std::string p = print();
@@ -209,6 +211,82 @@ TEST_F(ModifyTest, EntriesNotBuiltYetFailUnderTheirLabels) {
     EXPECT_EQ(s(7), 0.0);
     EXPECT_EQ(s(12 + 12), 0.0);
   }
+}
+
+// The barge holds a fender and a force-elongation element; the other bodies hold none.
+TEST_F(ModifyTest, PositioningEntryOffersBodiesWithElementsAndSkipsFenders) {
+  key_(sy::NIKELM) = 30;
+  key_(sy::NIRELM) = 30;
+  const View1<I32> kelm = place(ip::KELM, 60);
+  place(ip::RELM, 60);
+  const View1<float> relm = dms::array_view<float>(iwa(), ip::RELM);
+  body(1)(sysdb::kbdy::NELM) = 2;
+  body(1)(201) = 1;
+  body(1)(202) = 31;
+  body(1)(203) = 1;
+  body(1)(204) = 31;
+  kelm(1) = sysdb::kelm::kBerthingFender;
+  kelm(30 + 1) = sysdb::kelm::kForceElongation;
+  kelm(30 + 4) = 3;
+  kelm(30 + 5) = 1;
+  for (I32 j = 1; j <= 3; ++j) {
+    relm(30 + 15 + j) = 10.0f * static_cast<float>(j - 1);
+    relm(30 + 19 + j) = 1000.0f * static_cast<float>(j - 1);
+  }
+  // At rest at the origin; the end point 50 beyond the fairlead along x.
+  for (float& v : pos().all()) v = 0.0f;
+  relm(30 + 9) = 10.0f;
+  relm(30 + 12) = 60.0f;
+  const std::vector<float> fender(relm.begin(), relm.begin() + 30);
+  type("4\n2\nN\n1\nY\n3\n3000\n0\n0\n");
+  EXPECT_EQ(modsys(), 0) << output();
+  EXPECT_TRUE(shown("Write positioning element locations to print file?"));
+  EXPECT_TRUE(shown("Modify positioning system for BARGE"));
+  EXPECT_FALSE(shown("Modify positioning system for BUOY"));
+  EXPECT_FALSE(shown("Modification of line 1"));
+  EXPECT_TRUE(shown("Modification of line 2"));
+  EXPECT_EQ(std::vector<float>(relm.begin(), relm.begin() + 30), fender);
+  EXPECT_EQ(relm(30 + 4), 3000.0f);
+  EXPECT_FLOAT_EQ(relm(30 + 12), 40.0f);
+  const std::string p = print();
+  EXPECT_NE(p.find("Modification of positioning system for BARGE\n     " + std::string(47, '-')),
+            std::string::npos)
+      << p;
+}
+
+// Coupling 1 is a moment coupling, coupling 2 a restoring simple wire (length at RCPL 34).
+TEST_F(ModifyTest, BatchWireLengthAndItsRefusals) {
+  key_(sy::NCPL) = 2;
+  batch(7);
+  STATIC_BATCH_ARGUMENTS().BATCH_COUPLING = 2;
+  STATIC_BATCH_ARGUMENTS().BATCH_COUPLING_LENGTH = 123.5f;
+  EXPECT_EQ(modsys(), 0);
+  EXPECT_EQ(rcpl()(34), 123.5);
+  EXPECT_EQ(print(), "");
+  for (const float bad : {-1.0f, 2.0e12f}) {
+    STATIC_BATCH_ARGUMENTS().BATCH_COUPLING_LENGTH = bad;
+    EXPECT_EQ(modsys(), -1);
+    EXPECT_EQ(rcpl()(34), 123.5);
+  }
+  std::string p = print();
+  EXPECT_NE(p.find("MOCPLL"), std::string::npos) << p;
+  EXPECT_NE(p.find("1200"), std::string::npos);
+  STATIC_BATCH_ARGUMENTS().BATCH_COUPLING = 1;
+  EXPECT_EQ(modsys(), -1);
+  p = print();
+  EXPECT_NE(p.find("\n\n *** ERROR ***  THIS IS NOT A RESTORING COUPLING\n"), std::string::npos)
+      << p;
+  EXPECT_NE(p.find("7000"), std::string::npos);
+}
+
+TEST_F(ModifyTest, InteractiveLengthsAreAskedForRestoringCouplingsOnly) {
+  key_(sy::NCPL) = 2;
+  type("7\n1\n55\n0\n");
+  EXPECT_EQ(modsys(), 0) << output();
+  EXPECT_TRUE(shown("Unstretched length of WIRE")) << output();
+  EXPECT_FALSE(shown("MOMENT"));
+  EXPECT_EQ(rcpl()(34), 55.0);
+  EXPECT_EQ(rcpl()(33), 7.0);
 }
 
 TEST_F(ModifyTest, ABatchKindRunsItsEntryOnceWithoutAMenu) {
