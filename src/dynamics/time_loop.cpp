@@ -30,7 +30,7 @@
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/kril_link.h"
-#include "stationkeeping/positioning_stand_ins.h"
+#include "stationkeeping/dp_step.h"
 #include "store/dms.h"
 #include "turbines/turbine_stand_ins.h"
 #include "waves/gust_model.h"
@@ -216,7 +216,7 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
     PREMO1(IWA, DT, KSTEP, N, 1, 1, ipar(da::intint::NTCL), 0, LPU, status);
     if (status < 0) return fail();
     if (link) KRILCOMMUNICATION_MOD::KRILCO(IWA, N, KSTEP, LPU, status);
-    if (status >= 0 && dp) ORVADP(IWA, TIME, KSTEP, LPU, status);
+    if (status >= 0 && dp) ORVADP(IWA, DT, N, KSTEP, LPU, status);
     if (status < 0) return fail();
   }
 

@@ -78,6 +78,9 @@ struct HlaObjects {
   HlaObjectTable winches;
   // QAV.ReferencePoint objects of the bodies whose DP reference is "HLAREF", by body.
   HlaObjectTable reference_points;
+  // The manual-DP objects (QAV.ExternalForce) of the bodies whose DP may be run by hand, by
+  // body: "attackPoint" element 1 the DP mode, "force" the commanded force in global axes.
+  HlaObjectTable manual_dp;
   // Shared scratch of the slender systems: three doubles per point, one double per element
   // value; sized by the set-up so that the models allocate nothing while they publish.
   std::vector<double> points;

@@ -176,10 +176,14 @@ TEST_F(ReferenceTest, CoSimulationReferenceReadsPositionAndVelocity) {
   EXPECT_EQ(off.call(1), 0);
 }
 
-TEST_F(ReferenceTest, ExternalReferenceReachesTheNotYetBuiltRoutine) {
+TEST_F(ReferenceTest, ExternalReferenceWithoutALibraryFailsAndKeepsTheSetPoint) {
   Dp dp("EXTREF");
+  dp.r(1) = 5.0f;
+  dp.r(4) = 2.0f;
   EXPECT_EQ(dp.call(1), -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : EXDPR"));
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - EXDPR")) << output();
+  EXPECT_EQ(dp.r(1), 5.0f);
+  EXPECT_EQ(dp.r(4), 2.0f);
 }
 
 TEST_F(ReferenceTest, GuidanceStartsAtItsTimeAndConvertsRelativeWaypointsOnce) {
