@@ -233,8 +233,8 @@ TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
   for (I32 b : {1, 3}) {
     sysdb::record(View1<I32>(rbdy), b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
     body(b)(sysdb::kbdy::kDpGroupKind) = 1;
-    body(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 0 : 40;
-    body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 0 : 80;
+    body(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 1 : 41;
+    body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 1 : 81;
   }
   body(1)(sysdb::kbdy::kOutputItems80) = 2;
   body(1)(sysdb::kbdy::kAmasStart) = 1;

@@ -82,8 +82,9 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
   for (I32 b = 1; b <= NBDY; ++b) {
     const View1<const I32> kbdy = sysdb::record(View1<const I32>(KBDY), b, NIKBDY);
     if (sysdb::record(View1<const I32>(RBDY), b, NIRBDY)(sysdb::irbdy::kDpGroup) != 1) continue;
-    const View1<const I32> kdyn = kdyn_all.from(kbdy(kb::kDpRecord) + 1);
-    const View1<const float> rdyn = rdyn_all.from(kbdy(kb::kDpRealRecord) + 1);
+    // KBDY words 72 and 73 are the positions of the records' word 1.
+    const View1<const I32> kdyn = kdyn_all.from(kbdy(kb::kDpRecord));
+    const View1<const float> rdyn = rdyn_all.from(kbdy(kb::kDpRealRecord));
     const I32 type = kdyn(kType);
     const I32 length = dp_block_length(type);
     I32 status = 0;

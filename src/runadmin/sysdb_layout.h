@@ -1006,10 +1006,11 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
   X(kAllocationSwitch, 20) /* at least 1: the thrust allocation runs */                \
   X(kListCount, 22)       /* NH, then NH counts of the list before the hawsers */
-// Words of the DYNA POSI SYST layout that place the system's library users among all users.
+// Words of the DYNA POSI SYST layout that place the system's library users among all users
+// (offsets like the words above: record words 18 and 19).
 #define ORVA_SYSDB_KDYN_USERS(X)                                                 \
-  X(kControllerUser, 18) /* the external controller (dpexfo_) */               \
-  X(kReferenceUser, 19)  /* the EXTREF reference (dpref_) */
+  X(kControllerUser, 17) /* the external controller (dpexfo_) */               \
+  X(kReferenceUser, 18)  /* the EXTREF reference (dpref_) */
 namespace kdyn {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN)
 namespace users {

@@ -212,7 +212,7 @@ void admdp(const DpBodyCall& c, bool second, std::span<const float> P, std::span
     case kExternal: {
       std::array<float, 3> position = {P[0], P[1], P[2]};
       I32 status = 0;
-      EXDPFO(c.iwa, kdyn(kd::users::kControllerUser), c.ibdy, position, c.rdyn,
+      EXDPFO(c.iwa, kdyn(kd::word(kd::users::kControllerUser)), c.ibdy, position, c.rdyn,
              rdyn.from(kPoint).all(), c.work, VREF, F, IPRI, status);
       if (status < 0) return fail(3000);
       N = kExternalChannels.n;

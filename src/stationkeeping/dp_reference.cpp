@@ -282,7 +282,7 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
     std::array<float, 2> point = {rdyn(R(rd::kReferencePoint)), rdyn(R(rd::kReferencePoint) + 1)};
     std::array<float, 3> ref = {rdyn(R(rd::kReference)), rdyn(R(rd::kReference) + 1),
                                 rdyn(R(rd::kReference) + 2)};
-    EXDPR(IWA, kdyn(kd::users::kReferenceUser), IBDY, XB, point, ref, VREF, IPRI, ierr);
+    EXDPR(IWA, kdyn(K(kd::users::kReferenceUser)), IBDY, XB, point, ref, VREF, IPRI, ierr);
     for (I32 i = 1; i <= 2; ++i) rdyn(R(rd::kReferencePoint) + i - 1) = View1{point}(i);
     for (I32 i = 1; i <= 3; ++i) rdyn(R(rd::kReference) + i - 1) = View1{ref}(i);
     return;

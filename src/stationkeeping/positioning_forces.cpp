@@ -245,8 +245,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     }
     store(kThrusters, thr, kTotalCodes);
     if (ITER == 0 && s.get_or(kDp, 0) >= 1) {
-      const View1<float> rdyn = dms::array_view<float>(IWA, ip::RDYN).from(
-          kbdy(kb::kDpRealRecord) + 1);
+      // KBDY word 73 is the position of the record's word 1.
+      const View1<float> rdyn =
+          dms::array_view<float>(IWA, ip::RDYN).from(kbdy(kb::kDpRealRecord));
       rdyn(kDpThrust) = thr[0];
       rdyn(kDpThrust + 1) = thr[1];
       rdyn(kDpThrust + 2) = thr[5];

@@ -167,6 +167,8 @@ TEST_F(PositioningTest, AThrusterFailedBeforeTheStartStaysOffWhateverIsDemanded)
   sys.add_thruster(1, k, r);
   sys.switch_of(1, 26) = kOn;
   sys.switch_of(1, 23) = 1;
+  // The DP real record starts at word 1; its words 24-26 take the thrusters' total.
+  sys.kbdy(1)(sysdb::kbdy::kDpRealRecord) = 1;
   const View1<float> rdyn = sys.rdyn();
   for (I32 w = 24; w <= 26; ++w) rdyn(w) = 9.0f;
   for (I32 step = 1; step <= 2; ++step) {
