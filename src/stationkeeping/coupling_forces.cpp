@@ -11,6 +11,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_stand_ins.h"
+#include "stationkeeping/docking_cone_coupling.h"
 #include "stationkeeping/fixed_elongation_coupling.h"
 #include "stationkeeping/multiple_wire_coupling.h"
 #include "stationkeeping/ratchet_coupling.h"

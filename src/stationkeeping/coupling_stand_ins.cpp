@@ -18,6 +18,5 @@ void FOCPL4(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL4", m,
 void FOCPL5(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL5", m, ierr); }
 void FOCPL6(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL6", m, ierr); }
 void FOCPL7(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL7", m, ierr); }
-void FOCPL8(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL8", m, ierr); }
 
 }  // namespace orva

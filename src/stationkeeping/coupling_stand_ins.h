@@ -13,6 +13,5 @@ void FOCPL4(const CouplingModel& m, std::int32_t& ierr);  // external coupling f
 void FOCPL5(const CouplingModel& m, std::int32_t& ierr);  // fender
 void FOCPL6(const CouplingModel& m, std::int32_t& ierr);  // bumper
 void FOCPL7(const CouplingModel& m, std::int32_t& ierr);  // lifting line
-void FOCPL8(const CouplingModel& m, std::int32_t& ierr);  // docking cone
 
 }  // namespace orva
