@@ -1772,6 +1772,8 @@ struct Layout {
   constexpr std::int64_t zero_length() const { return friction(); }
   constexpr std::int64_t radmax() const { return s() + base + 2; }
   constexpr std::int64_t direction() const { return s() + base + 3; }  // three words
+  // The wall slope dR/dZ between stations c - 1 and c (c = 2..A), behind the three direction
+  // words; station 1 has no slope word.
   constexpr std::int64_t slope(std::int64_t c) const { return s() + base + 4 + c; }
   constexpr std::int64_t words() const { return s() + base + 4 + a; }
 };

@@ -195,7 +195,8 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
     const View1<const double> stations = r.part(static_cast<I32>(t.station(1)), na);
     const I32 i = na < 2 ? 1 : std::max(1, DP_LOCATF(stations.all(), na, z));
     const bool single = na < 2 || i == na || z < stations(1);
-    const double slope = i < na ? r(static_cast<I32>(t.slope(i))) : 0.0;
+    // The wall from station i to i + 1 takes the slope stored with station i + 1.
+    const double slope = i < na ? r(static_cast<I32>(t.slope(i + 1))) : 0.0;
     double fn = 0.0, c = 0.0;
     if (single) {
       if (!characteristic(r, t, i, rho, fn, c, m.lpu)) return fail(110);

@@ -23,7 +23,7 @@ using DockingConeTest = test_support::FolderConsoleTest;
 struct Station {
   double z;
   std::vector<double> radial, force, damping;
-  double slope;
+  double slope;  // of the wall from this station to the next
 };
 
 // Pin at the origin of body 1, cone end at the origin of body 2, the cone axis along z.
@@ -44,7 +44,7 @@ void cone(CouplingSystem& sys, const std::vector<Station>& stations, double mu =
   for (I32 c = 1; c <= na; ++c) {
     const Station& s = View1{std::span(stations)}(c);
     r(static_cast<I32>(t.station(c))) = s.z;
-    r(static_cast<I32>(t.slope(c))) = s.slope;
+    if (c < na) r(static_cast<I32>(t.slope(c + 1))) = s.slope;
     for (I32 j = 1; j <= n; ++j) {
       r(static_cast<I32>(t.radial(c, j))) = View1{std::span(s.radial)}(j);
       r(static_cast<I32>(t.force(c, j))) = View1{std::span(s.force)}(j);
