@@ -1688,11 +1688,14 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_CATENARY)
   X(kConeFriction, 7)      /* docking cone: AMY; force-elongation element: 0 */ \
   X(kFrictionVelocity, 15) /* VEMIFI */
 #define ORVA_SYSDB_KELM_FENDER(X)                                  \
+  X(kStickFlag, 2)   /* 0 sticking, 1 sliding; 0 when read */      \
+  X(kFirstCall, 5)   /* 0 until the first evaluation */            \
   X(kFenderModel, 6) /* 1 point, 2 roller */                       \
   X(kInterpolation, 7)                                             \
   X(kPointFixed, 8)  /* IFIX: 0 globally fixed, 1 fixed at body */ \
   X(kHlaExport, 9)                                                 \
-  X(kInitialState, 10) /* -2 */
+  X(kContactState, 10) /* -2 never evaluated, -1 inactive, 0 active */ \
+  X(kFreeFlag, 11)     /* 1: free at the last state update */
 #define ORVA_SYSDB_RELM_FENDER(X)                                  \
   X(kDampingExponent, 3)                                           \
   X(kCleared, 4)                                                   \
@@ -1704,16 +1707,18 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_CATENARY)
   X(kVelocityLimit, 15)                                            \
   X(kNormal, 16)                                                   \
   X(kRollerAxis, 19)                                               \
-  X(kInitialPosition, 22) /* the body's POSINI when read */         \
-  X(kClearedTail, 28)     /* three words */                        \
-  X(kPlaneX, 31)          /* then the plane's Y axis and half sizes */
+  X(kReferenceState, 22) /* the body's POSINI when read */          \
+  X(kStickVector, 28)    /* three words, 0 when read */             \
+  X(kPlaneX, 31)                                                   \
+  X(kPlaneY, 34)                                                   \
+  X(kHalfLengths, 37)
 #define ORVA_SYSDB_KELM_BUMPER(X) X(kInterpolation, 5) X(kHlaExport, 6)
 #define ORVA_SYSDB_RELM_BUMPER(X)                     \
   X(kDampingExponent, 3)                              \
   X(kBodySegment, 4)  /* ends 1 and 2, body axes */   \
   X(kVelocityLimit, 10)                               \
   X(kEarthSegment, 11) /* ends 1 and 2, global axes */ \
-  X(kCleared, 17)
+  X(kNormalForce, 17) /* of the last call, 0 when read */
 namespace kelm {
 ORVA_RECORD_LAYOUT(kElementLayout, ORVA_SYSDB_KELM_ELEMENT)
 // Every contact element's integer record.
@@ -1785,6 +1790,10 @@ struct Layout {
   X(kDampingExponent, 3)                \
   X(kFenderPoint, 4)                    \
   X(kPlanePoint, 7)                     \
+  X(kKept, 10)          /* values 1-4 */ \
+  X(kKeptOther, 14)     /* the other end's force and moment */ \
+  X(kKeptNormal, 20)                    \
+  X(kKeptFriction, 21)                  \
   X(kVelocityLimit, 22) /* the table follows */
 #define ORVA_SYSDB_RCPL_FENDER_TAIL(X) \
   X(kSlidingFriction, -1)              \
@@ -1792,21 +1801,29 @@ struct Layout {
   X(kStiffness, 1)                     \
   X(kNormal, 2)                        \
   X(kRollerAxis, 5)                    \
-  X(kPlaneX, 23) /* then the plane's Y axis and half sizes */
+  X(kStickVector, 20)                  \
+  X(kPlaneX, 23)                       \
+  X(kPlaneY, 26)                       \
+  X(kHalfLengths, 29)
 #define ORVA_SYSDB_RCPL_BUMPER_WORDS(X) \
   X(kDampingExponent, 3)                \
   X(kSegment1, 4) /* ends 1 and 2 on body 1 */ \
   X(kSegment2, 10)                      \
+  X(kKeptNormal, 16)                    \
+  X(kKeptForce, 17) /* on body 1, global axes */ \
+  X(kKeptOther, 20) /* the second call's force and moment */ \
   X(kVelocityLimit, 28) /* the table follows */
 #define ORVA_SYSDB_RCPL_CONE_WORDS(X) \
   X(kDampingExponent, 3)              \
   X(kEnd1, 4)                         \
   X(kEnd2, 7)                         \
   X(kVelocityLimit, 14) /* the cone table follows */
-#define ORVA_SYSDB_KCPL_FENDER(X)       \
-  X(kFenderModel, 21) /* 1 point, 2 roller */ \
-  X(kContactState, 22) /* 0 when read */ \
-  X(kInitialState, 25) /* -2 when read */
+#define ORVA_SYSDB_KCPL_FENDER(X)                                    \
+  X(kFenderModel, 21)  /* 1 point, 2 roller */                       \
+  X(kStickFlag, 22)    /* 0 sticking, 1 sliding; 0 when read */      \
+  X(kFirstCall, 23)    /* 0 until the first evaluation */            \
+  X(kContactState, 25) /* -2 never evaluated, -1 inactive, 0 active */ \
+  X(kFreeFlag, 26)     /* 1: free at the last state update */
 #define ORVA_SYSDB_KCPL_CONE(X) X(kStations, 22) X(kCleared, 23)
 namespace rcpl::words {
 namespace fender {

@@ -17,7 +17,6 @@
 #include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
 #include "stationkeeping/line_dynamics.h"
-#include "stationkeeping/positioning_model_stand_ins.h"
 
 namespace orva {
 

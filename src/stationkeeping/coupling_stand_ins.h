@@ -10,8 +10,6 @@
 namespace orva {
 
 void FOCPL4(const CouplingModel& m, std::int32_t& ierr);  // external coupling function
-void FOCPL5(const CouplingModel& m, std::int32_t& ierr);  // fender
-void FOCPL6(const CouplingModel& m, std::int32_t& ierr);  // bumper
 void FOCPL7(const CouplingModel& m, std::int32_t& ierr);  // lifting line
 
 }  // namespace orva

@@ -12,10 +12,11 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
+#include "stationkeeping/bumper_model.h"
 #include "stationkeeping/catenary_force.h"
 #include "stationkeeping/elongation_element.h"
+#include "stationkeeping/fender_model.h"
 #include "stationkeeping/lift_surface_force.h"
-#include "stationkeeping/positioning_model_stand_ins.h"
 #include "stationkeeping/thruster_forces.h"
 #include "store/dms.h"
 

@@ -308,8 +308,8 @@ void RECOP5(CouplingSubgroup& g) {
     return;
   }
   if (iftyp == 2 && !roller_end_accepted(ctx, r, plane, rf::kVelocityLimit, npt)) return;
-  k(kc::fender::kContactState) = 0;
-  k(kc::fender::kInitialState) = -2;
+  k(kc::fender::kStickFlag) = 0;
+  k(kc::fender::kContactState) = -2;
   g.ni = kc::kRecordWords;
   g.nr = rf::record_words(npt);
   g.read_before = 1;

@@ -472,7 +472,7 @@ void REELM2(PositioningCall& c) {
   k(kf::kInterpolation) = it.intpom;
   k(kf::kPointFixed) = it.ifix;
   k(kf::kHlaExport) = ehla;
-  k(kf::kInitialState) = -2;
+  k(kf::kContactState) = -2;
   r(rf::kDampingExponent) = it.exp;
   r(rf::kCleared) = 0.0f;
   r(rf::kSlidingFriction) = it.dyfric;
@@ -542,8 +542,8 @@ void REELM2(PositioningCall& c) {
   }
   if (ifric == 2 && !roller_end_accepted(ctx, r, plane, rf::kTableBase, npt)) return;
   e.label = 800;
-  for (std::int32_t i = 1; i <= 6; ++i) r(rf::kInitialPosition + i - 1) = e.posini(i);
-  for (std::int32_t i = 0; i < 3; ++i) r(rf::kClearedTail + i) = 0.0f;
+  for (std::int32_t i = 1; i <= 6; ++i) r(rf::kReferenceState + i - 1) = e.posini(i);
+  for (std::int32_t i = 0; i < 3; ++i) r(rf::kStickVector + i) = 0.0f;
   e.success(rf::record_words(npt));
 }
 
@@ -663,7 +663,7 @@ void REELM3(PositioningCall& c) {
   e.label = 500;
   if (!segment(e, it.b, "earth", 'B')) return;
   for (std::int32_t i = 0; i < 6; ++i) r(rb::kEarthSegment + i) = it.b[static_cast<std::size_t>(i)];
-  r(rb::kCleared) = 0.0f;
+  r(rb::kNormalForce) = 0.0f;
 
   e.label = 600;
   if (!read_compression_table(
