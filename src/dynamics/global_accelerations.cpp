@@ -20,6 +20,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/device_stand_ins.h"
+#include "stationkeeping/heave_compensator.h"
 #include "stationkeeping/tensioner_step.h"
 #include "stationkeeping/winch_run.h"
 #include "dynamics/store_access.h"
@@ -133,7 +134,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
              ipar(dynarr::intint::NTCL), CTX.store_flag, CTX.lpu, status);
       if (status == 0) {
         label = 952;
-        HC_T(iwa, CTX.lpu, status);
+        advance_compensators(iwa, CTX.time, CTX.h, CTX.lpu, status);
       }
       if (status != 0) {
         ierr = status;

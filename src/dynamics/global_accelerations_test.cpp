@@ -100,15 +100,14 @@ TEST_F(AccelerationTest, TheFirstEvaluationStoresAndClearsTheStoreFlag) {
   EXPECT_EQ(run.array<double>(dynarr::ACCGLB)(3), 2.0);
 }
 
-// Devices of the coupling points and general lines that are not built yet fail the evaluation
-// only when the system has them.
+// General lines, not built yet, fail the evaluation only when the system has them.
 TEST_F(AccelerationTest, DevicesNotBuiltYetFailOnlyWhenUsed) {
   struct Case {
     const char* name;
     I32 word;  // coupling-point word, or 0 for the general lines
     I32 value;
   };
-  for (const Case& c : {Case{"HC_T", 10, 2}, Case{"GELIFO", 0, 1}}) {
+  for (const Case& c : {Case{"GELIFO", 0, 1}}) {
     SCOPED_TRACE(c.name);
     restart();
     IntegrationRun r(600'000);

@@ -77,6 +77,7 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
 #define ORVA_INTEGRATION_REALS(X)                                                         \
   X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)                                    \
   X(kLargePatchLength, 9) X(kSmallPatchLength, 10)                                        \
+  X(kLinePeriod, 11)   /* T_r, handed to the line couplings */                        \
   X(kFilterPeriod, 12) /* of the hydrodynamic system filter */
 #define ORVA_SIMULATION_PARAMETERS(X)                                                     \
   X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */ \

@@ -1244,7 +1244,9 @@ inline constexpr std::int32_t kAxisZ = 2;
   X(kDampingReady, 22) /* 1 once the damping state is set (kinds 2, 3) */ \
   X(kHlaName1, 33) /* numbers in namespace 19 */ X(kHlaName2, 34)
 #define ORVA_SYSDB_KCPL_LINE(X) X(kElements, 20) X(kAcceleration, 21)
-#define ORVA_SYSDB_KCPL_LIFT(X) X(kHlaName1, 31) /* numbers in namespace 19 */ X(kHlaName2, 32)
+#define ORVA_SYSDB_KCPL_LIFT(X)                                            \
+  X(kLineStarted, 22) /* 0 until the line model's first call, then 1 */ \
+  X(kHlaName1, 31) /* numbers in namespace 19 */ X(kHlaName2, 32)
 #define ORVA_SYSDB_KCPL_RATCHET(X)                                 \
   X(kRatchetType, 17) /* 1 tension, -1 compression, 0 undefined */ \
   X(kActiveFromStart, 20)
@@ -1370,8 +1372,19 @@ namespace branch {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_BRANCH_WORDS)
 inline constexpr std::int32_t kRecordWords = 17;
 }  // namespace branch
+// The same words one by one, as the line models read them, and the words the models keep.
+#define ORVA_SYSDB_RCPL_LINE_MODEL_WORDS(X)                                          \
+  X(kEndForce1, 9)  /* magnitude, then the global force at end 1 */                \
+  X(kEndForce2, 13) /* the same at end 2 */                                         \
+  X(kDiameter, 17) X(kModulus, 18) X(kModulusFactor, 19) X(kSegmentLength, 20)     \
+  X(kFlexibility, 21) X(kLineDamping, 22) X(kUnitWeight, 23) X(kWaterRatio, 24)    \
+  X(kNormalDrag, 25) X(kAxialDrag, 26)                                              \
+  X(kDampingTime, 27) /* the damping state: time of the last update, */            \
+  X(kDampingElongation, 28) /* the elongation then, */                              \
+  X(kDampingForce, 29)      /* and the damping force */
 namespace line {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_LINE_WORDS)
+ORVA_RECORD_LAYOUT(kModelLayout, ORVA_SYSDB_RCPL_LINE_MODEL_WORDS)
 inline constexpr std::int32_t kRecordWords = 29;
 }  // namespace line
 namespace ratchet {
@@ -1611,6 +1624,21 @@ inline constexpr std::int32_t kCompensatorLengthFromPretension = 12;
 inline constexpr std::int32_t kPaidOutLength = 7;
 inline constexpr std::int32_t kMotionControlLength = 10;
 }  // namespace rcpt
+// The built-in heave compensator's block, offsets from B = IP + 3M (M = KCPT word 9): its
+// eleven parameters as read, its outputs, then its state.
+#define ORVA_SYSDB_RCPT_COMPENSATOR(X)                                                     \
+  X(kGain, 12) /* K, measurement gain */ X(kMotionLimit, 13) X(kStroke, 14)              \
+  X(kCylinderArea, 15) X(kFilterTime, 16) X(kLoopGain, 17) X(kDerivativeWeight, 18)      \
+  X(kFeedForwardGain, 19) X(kAccelerationWeight, 20) X(kValveGain, 21) X(kValveTime, 22) \
+  X(kPiston, 23) X(kWireDisplacement, 24) X(kPistonVelocity, 25) X(kScaledError, 26)     \
+  X(kMeasuredHeight, 27) X(kReferenceHeight, 28) X(kError1, 29) X(kError2, 30)           \
+  X(kDemand1, 31) X(kPiston1, 32) X(kValve1, 33) X(kFilteredRate, 34)                    \
+  X(kFeedForward, 35) X(kWire1, 36) X(kWire2, 37) X(kWireRate, 38)                       \
+  X(kWireAcceleration, 39)
+namespace rcpt::compensator {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT_COMPENSATOR)
+constexpr std::int64_t block(std::int64_t m) { return 3 * m; }
+}  // namespace rcpt::compensator
 
 // --- KELM: integer record of a positioning element -----------------------------------------
 #define ORVA_SYSDB_KELM(X)                                                       \

@@ -15,6 +15,7 @@
 #include "stationkeeping/docking_cone_coupling.h"
 #include "stationkeeping/fender_model.h"
 #include "stationkeeping/fixed_elongation_coupling.h"
+#include "stationkeeping/lifting_line.h"
 #include "stationkeeping/multiple_wire_coupling.h"
 #include "stationkeeping/ratchet_coupling.h"
 #include "stationkeeping/simple_wire_coupling.h"

@@ -97,7 +97,7 @@ TEST_F(CouplingForcesTest, MeasurementsAreWrittenOnlyWithAControlSystemAndOnlyFo
 }
 
 TEST_F(CouplingForcesTest, CouplingModelsNotBuiltFailLoudlyAndAddNothing) {
-  for (const I32 type : {4, 7}) {
+  for (const I32 type : {4}) {
     CouplingSystem sys(2, 1);
     sys.kcpl(1)(kc::kType) = type;
     sys.kcpl(1)(kc::kBody1) = 1;

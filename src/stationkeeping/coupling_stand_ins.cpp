@@ -15,6 +15,5 @@ void not_built(std::string_view name, const CouplingModel& m, std::int32_t& ierr
 }  // namespace
 
 void FOCPL4(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL4", m, ierr); }
-void FOCPL7(const CouplingModel& m, std::int32_t& ierr) { not_built("FOCPL7", m, ierr); }
 
 }  // namespace orva

@@ -10,6 +10,5 @@
 namespace orva {
 
 void FOCPL4(const CouplingModel& m, std::int32_t& ierr);  // external coupling function
-void FOCPL7(const CouplingModel& m, std::int32_t& ierr);  // lifting line
 
 }  // namespace orva

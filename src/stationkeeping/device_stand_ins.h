@@ -1,6 +1,6 @@
-// Coupling-point devices and general lines as the time loop drives them at every evaluation of
-// the accelerations. Their models are not built yet: each routine is silent with status 0 while
-// the system has nothing for it, and otherwise reports "*** ERROR ***  OPTION NOT YET
+// General lines as the time loop drives them at every evaluation of the accelerations. Their
+// model is not built yet: the routine is silent with status 0 while the system has none, and
+// otherwise reports "*** ERROR ***  OPTION NOT YET
 // IMPLEMENTED :" with its name and sets ierr -1. IWA is the work array holding the data base.
 #pragma once
 
@@ -9,8 +9,6 @@
 
 namespace orva {
 
-// Heave compensators of lifting couplings: used when a coupling point's control word is 1 or 2.
-void HC_T(std::span<const std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 // General-line forces at time TIME (MODULE 3 dynamic, 2 static): used whenever the system has
 // general lines.
 void GELIFO(std::int32_t MODULE, std::int32_t IDYN, std::span<const std::int32_t> IWA, double TIME,
