@@ -96,23 +96,6 @@ TEST_F(CouplingForcesTest, MeasurementsAreWrittenOnlyWithAControlSystemAndOnlyFo
   }
 }
 
-TEST_F(CouplingForcesTest, CouplingModelsNotBuiltFailLoudlyAndAddNothing) {
-  for (const I32 type : {4}) {
-    CouplingSystem sys(2, 1);
-    sys.kcpl(1)(kc::kType) = type;
-    sys.kcpl(1)(kc::kBody1) = 1;
-    sys.kcpl(1)(kc::kBody2) = 2;
-    I32 ierr = 0;
-    sys.focpl(1, 1, ierr);
-    EXPECT_EQ(ierr, -1);
-    const std::string out = take_output();
-    EXPECT_NE(out.find("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOCPL" + std::to_string(type)),
-              std::string::npos);
-    EXPECT_NE(out.find("ROUTINE - FOCPL \n"), std::string::npos);
-    for (I32 i = 1; i <= 6; ++i) EXPECT_EQ(sys.coupling_row(1)(i), 0.0);
-  }
-}
-
 TEST_F(CouplingForcesTest, AMomentCouplingAddsItsMomentOnlyAndTellsItsIdentifier) {
   CouplingSystem sys(2, 1, 0, 1);
   sys.moment(1, 1, 2, {0, 0, 1}, 5.0, 0.0, 0.0, 0.0, 0.0, 1.0);

@@ -202,12 +202,14 @@ void RECOP4(CouplingSubgroup& g) {
     return;
   }
   echo_int(ctx, "Number of points. Current velocity", "NPCUR", npcur, false, "");
-  register_external_user(ctx, npcur);
+  const std::int32_t user = register_external_user(ctx, npcur);
 
   CouplingEnd end1, end2;
   if (!read_coupling_ends(ctx, kRoutine, false, end1, end2)) return;
   View1<std::int32_t> k = g.kcpl;
   store_line_ends(g, kc::kUserCoupling, false, end1, end2);
+  // The coupling's place among the users, which finds its current points for the user routine.
+  k(kc::external::kLibraryUser) = user;
   std::int32_t nel = 10, iacc = 0, ehla = 0;
   FRCARD();
   FRINT3(nel, iacc, ehla);

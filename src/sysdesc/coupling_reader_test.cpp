@@ -203,6 +203,8 @@ TEST_F(CouplingGroupTest, ExternalCouplingsShareTheCurrentPoints) {
   EXPECT_EQ(table(1), 0);
   EXPECT_EQ(table(2), 5);
   EXPECT_EQ(table(3), 8);
+  EXPECT_EQ(kcpl(1, 25), 1);  // each coupling's place among the users
+  EXPECT_EQ(kcpl(2, 25), 2);
   EXPECT_EQ(kcpl(2, 20), 10);  // NEL absent
   EXPECT_EQ(kcpl(2, 6), 30);
   const std::int32_t texts = 1250 + 2 * 1250 + 1;

@@ -1,0 +1,279 @@
+#include "stationkeeping/external_coupling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "extlink/ext_states.h"
+#include "extlink/hla_objects.h"
+#include "extlink/user_libraries.h"
+#include "numerics/vector_helpers.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+using Three = std::array<double, 3>;
+using Three32 = std::array<float, 3>;
+namespace kc = sysdb::kcpl;
+namespace kp = sysdb::kcpt;
+namespace rp = sysdb::rcpt;
+namespace rl = sysdb::rcpl::words::line;
+namespace rc = sysdb::rcpl::words;
+namespace ip = sysdb::ipdms;
+namespace sy = sysdb::isys;
+
+constexpr std::string_view kName = "FOCPL4";
+constexpr I32 kBreaks = 1, kActivates = 2;
+constexpr std::size_t kMessageWidth = 60;
+
+// The integer blocks of the external couplings, by coupling number; they only grow.
+struct Blocks {
+  std::vector<I32> words;
+};
+void reset_blocks();
+Blocks& blocks() { return module_instance<Blocks>(reset_blocks); }
+void reset_blocks() { blocks() = Blocks{}; }
+
+Three cross(const Three& a, const Three& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Three plus(const Three& a, const Three& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Three32 single(const Three& a) {
+  return {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])};
+}
+
+struct End {
+  I32 body = 0;
+  I32 point = 0;
+  View1<const I32> kpt;
+  I32 s = 0;  // first of the point's reals
+  Three local{}, arm{}, x{};
+  Three32 pos{}, vel{}, own{}, acc{};
+};
+
+}  // namespace
+
+void FOCPL4(const CouplingModel& m, I32& ierr) {
+  const View1<double> res(m.result);
+  std::fill(res.begin(), res.end(), 0.0);
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES(kName, label, m.lpu, ierr);
+  };
+  // 1. The body is the user routine's current body.
+  if (EXTSTATES::allocated().nb >= m.ibody) EXTSTATES::UPD_EXT_BODY(m.ibody);
+  const View1<I32> k = m.kcpl;
+  const View1<double> r = m.rcpl;
+  if (k(kc::kType) != kc::kUserCoupling) return fail(100);
+  if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
+  const I32 mode = k(kc::kFailureMode);
+  if (mode == kBreaks && k(kc::kActiveAtStart) == 0) return;
+
+  // 4. The ends: at a coupling point its body and place, else the record's.
+  std::array<End, 2> ends;
+  for (I32 j = 0; j < 2; ++j) {
+    End& end = ends[static_cast<std::size_t>(j)];
+    end.body = k(kc::kBody1 + j);
+    end.point = k(kc::kPoint1 + j);
+    const I32 from = j == 0 ? rl::kEnd1 : rl::kEnd2;
+    end.local = {r(from), r(from + 1), r(from + 2)};
+    if (end.point <= 0) continue;
+    I32 status = 0;
+    end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);
+    if (status < 0) return fail(120);
+    end.body = end.kpt(kp::kBody);
+    end.s = end.kpt(kp::kRealStart);
+    const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
+    if (status < 0) return fail(120);
+    end.local = {xyz(1), xyz(2), xyz(3)};
+  }
+  const View1<const double> st(m.state), vl(m.velloc), gam(m.gamma);
+  const auto matrix = [&](I32 b) { return sysdb::record(gam, b, 9).all(); };
+  for (End& end : ends) {
+    end.arm = end.local;
+    TV3(end.arm, matrix(end.body));
+    const View1<const double> s = sysdb::record(st, end.body, 12);
+    for (std::size_t i = 0; i < 3; ++i) end.x[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
+    end.pos = single(end.x);
+  }
+  const bool first_low = ends[0].body < ends[1].body;
+  End& lo = ends[first_low ? 0 : 1];
+  End& hi = ends[first_low ? 1 : 0];
+  const auto kept = [&](I32 j) { return j == 0 ? rl::kEndForce1 : rl::kEndForce2; };
+  const auto clear_kept = [&] {
+    for (I32 i = 0; i < 8; ++i) r(rl::kEndForce1 + i) = 0.0;
+  };
+
+  if (m.ibody == lo.body) {
+    // 6. The length of line: the segment and what the points' winches and controls pay out.
+    const double w0 = r(rl::kSegmentLength);
+    double length = w0;
+    for (const End& end : ends) {
+      if (end.point <= 0) continue;
+      if (end.kpt(kp::kWinch) > 0) length += m.rcpt(end.s + rp::kPaidOutLength);
+      if (end.kpt(kp::kControl) > 0) length += m.rcpt(end.s + rp::kMotionControlLength);
+    }
+    if (length < 0.01 * w0) length = 0.01 * w0;
+
+    // 7. Nothing before the activation time, and no call.
+    if (mode == kActivates && m.time < r(rc::kFailureTime)) return clear_kept();
+
+    // 8. End kinematics, global axes; the upper end's own velocity is held by its body's word.
+    const bool accelerations = m.module == 3 && k(kc::line::kAcceleration) == 1;
+    const View1<const I32> isys = dms::array_view<const I32>(m.iwa, ip::ISYS);
+    const View1<const double> accloc = dms::array_view<const double>(m.iwa, dynarr::ACCLOC);
+    for (End& end : ends) {
+      // The translational velocity of the state is global already; the body-axis one turned
+      // to global is the same.
+      const View1<const double> s = sysdb::record(st, end.body, 12);
+      const View1<const double> b = sysdb::record(vl, end.body, 6);
+      Three w = {b(4), b(5), b(6)};
+      TV3(w, matrix(end.body));
+      const Three velocity = plus({s(7), s(8), s(9)}, cross(w, end.arm));
+      end.vel = single(velocity);
+      end.own = end.vel;
+      if (!accelerations) continue;
+      I32 status = 0;
+      const View1<const double> a = sysdb::record(accloc, end.body, 6, status);
+      if (status < 0) continue;
+      std::array<double, 6> g{};
+      std::copy(a.begin(), a.end(), g.begin());
+      TV6(g, matrix(end.body));
+      const Three alpha = {g[3], g[4], g[5]};
+      end.acc = single(plus(plus({g[0], g[1], g[2]}, cross(alpha, end.arm)),
+                            cross(w, cross(w, end.arm))));
+    }
+    if (ends[0].x[2] != ends[1].x[2]) {
+      End& upper = ends[0].x[2] > ends[1].x[2] ? ends[0] : ends[1];
+      const View1<const I32> irbdy = dms::array_view<const I32>(m.iwa, ip::IRBDY);
+      I32 status = 0;
+      const View1<const I32> kbdy2 = sysdb::record(irbdy, upper.body, isys(sy::NIRBDY), status);
+      // Word 9 of the body's second record.
+      if (status == 0 && kbdy2(sysdb::irbdy::kWaveTrf) > 0) upper.own = {0.0f, 0.0f, 0.0f};
+    }
+
+    // 9. The ends must differ in height by a tenth of the segment.
+    if (std::fabs(ends[0].x[2] - ends[1].x[2]) < 0.1 * w0) {
+      if (m.lpu > 0) {
+        std::string text = " *** ERROR, vertical dist. is too small";
+        text.resize(kMessageWidth, ' ');
+        write_line(m.lpu, "");
+        write_line(m.lpu, text);
+      }
+      return fail(300);
+    }
+
+    // 10. The user routine, with the end on the lower-numbered body first.
+    const I32 slot = m.icpl + isys(sy::NBDY) + isys(sysdb::isys_reader::kBodyCounter83);
+    const EXTFUNC_HANDLE handle = EXTSTATES::EXTFUNC_HANDLES().get_or(slot, nullptr);
+    std::array<I32, 2> nelem = {0, 1};
+    const I32 user = k(kc::external::kLibraryUser);
+    if (user >= 1 && isys(sy::kDrlfWords) >= user) {
+      const View1<const I32> drlf = dms::array_view<const I32>(m.iwa, ip::DRLF);
+      if (drlf.size() > user) nelem = {drlf(user + 1) - drlf(user), drlf(user) + 1};
+    }
+    std::array<float, 3> none{};
+    const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS(), cur = EXTSTATES::EXT_ELEM_CUR();
+    const bool placed = nelem[0] > 0 && nelem[1] >= 1 && pos.data() != nullptr &&
+                        cur.data() != nullptr &&
+                        static_cast<std::int64_t>(nelem[1]) + nelem[0] - 1 <=
+                            EXTSTATES::allocated().ne;
+    if (!placed) nelem[0] = 0;
+    float* elpos = placed ? pos.data() + 3 * std::size_t(nelem[1] - 1) : none.data();
+    float* elcur = placed ? cur.data() + 3 * std::size_t(nelem[1] - 1) : none.data();
+    std::vector<I32>& words = blocks().words;
+    const std::size_t need = static_cast<std::size_t>(m.icpl) * kExternalCouplingBlock;
+    if (words.size() < need) words.resize(need, 0);
+    I32* block = words.data() + need - kExternalCouplingBlock;
+
+    const View1<float> envr = dms::array_view<float>(m.iwa, ip::kEnvironment);
+    const View1<float> reals = dms::array_view<float>(m.iwa, dynarr::kIntegrationReals);
+    float grav = envr.get_or(sysdb::env::GRAV, 0.0f), rhow = envr.get_or(sysdb::env::RHOW, 0.0f);
+    float period = reals.get_or(dynarr::intreal::kLinePeriod, 0.0f);
+    float* pgrav = envr.size() >= sysdb::env::GRAV ? &envr(sysdb::env::GRAV) : &grav;
+    float* prhow = envr.size() >= sysdb::env::RHOW ? &envr(sysdb::env::RHOW) : &rhow;
+    float* pperiod =
+        reals.size() >= dynarr::intreal::kLinePeriod ? &reals(dynarr::intreal::kLinePeriod) : &period;
+    float s = static_cast<float>(length);
+    I32 b1 = ends[0].body, b2 = ends[1].body, icpl = m.icpl;
+    std::array<float, 3> flo{}, fhi{};
+    I32 call = 0, status = 0;
+    auto* iwa = m.iwa.data();
+    ORVA_CPEXFO_FPROX(handle, call, iwa, reinterpret_cast<float*>(iwa),
+                      reinterpret_cast<double*>(iwa), iwa, EXTSTATES::EXT_ISTATE().data(),
+                      EXTSTATES::EXT_RSTATE().data(), &b1, &b2, &icpl, lo.pos.data(),
+                      lo.vel.data(), lo.own.data(), lo.acc.data(), hi.pos.data(), hi.vel.data(),
+                      hi.own.data(), hi.acc.data(), k.data(), r.data(), pgrav, prhow, pperiod, &s,
+                      nelem.data(), elpos, elcur, block, flo.data(), fhi.data(), &status);
+
+    // 11. The forces kept by end; then breaking or activation.
+    const std::array<float, 3>& f1 = first_low ? flo : fhi;
+    const std::array<float, 3>& f2 = first_low ? fhi : flo;
+    for (I32 j = 0; j < 2; ++j) {
+      const std::array<float, 3>& f = j == 0 ? f1 : f2;
+      double sum = 0.0;
+      for (std::size_t i = 0; i < 3; ++i) {
+        r(kept(j) + 1 + static_cast<I32>(i)) = f[i];
+        sum += static_cast<double>(f[i]) * f[i];
+      }
+      r(kept(j)) = std::sqrt(sum);
+    }
+    if (call < 0 || status < 0) return fail(500);
+    const double biggest = std::max(r(rl::kEndForce1), r(rl::kEndForce2));
+    if (mode == kBreaks && m.time >= r(rc::kFailureTime) &&
+        r(rc::kBreakingStrength) < biggest) {
+      k(kc::kActiveAtStart) = 0;
+      return clear_kept();
+    }
+    if (mode == kActivates && k(kc::kActiveAtStart) == 0) {
+      if (r(rc::kBreakingStrength) < biggest) return clear_kept();
+      k(kc::kActiveAtStart) = 1;
+    }
+  }
+
+  // 12. The result for this body from its end's kept force.
+  const I32 j = m.ibody == ends[0].body ? 0 : 1;
+  Three f = {r(kept(j) + 1), r(kept(j) + 2), r(kept(j) + 3)};
+  for (I32 i = 0; i < 4; ++i) res(1 + i) = r(kept(j) + i);
+  TTV3(f, matrix(m.ibody));
+  const Three mom = cross(ends[static_cast<std::size_t>(j)].local, f);
+  for (I32 i = 0; i < 3; ++i) {
+    res(5 + i) = f[static_cast<std::size_t>(i)];
+    res(8 + i) = mom[static_cast<std::size_t>(i)];
+  }
+
+  // 13. Co-simulation, in the lower-numbered body's call: both ends, the middle, the tensions.
+  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
+                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
+  if (!publish || m.ibody != lo.body) return;
+  const HlaObjects& objects = hla_objects();
+  const I32 object = objects.couplings.at(m.icpl);
+  I32 status = 0;
+  if (object < 0) {
+    option_not_yet_implemented(kName, m.lpu, status);
+    return fail(3000);
+  }
+  std::array<double, 9> points{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    points[i] = ends[0].x[i];
+    points[3 + i] = 0.5 * (ends[0].x[i] + ends[1].x[i]);
+    points[6 + i] = ends[1].x[i];
+  }
+  const std::array<double, 2> values = {r(rl::kEndForce1) * objects.HLA_FORCE_FACTOR,
+                                        r(rl::kEndForce2) * objects.HLA_FORCE_FACTOR};
+  hla_publish_slender(object, points, values, status);
+  if (status != 0) fail(3000);
+}
+
+}  // namespace orva
