@@ -133,6 +133,34 @@ TEST_F(AccelerationTest, DevicesNotBuiltYetFailOnlyWhenUsed) {
   }
 }
 
+// The body update runs the built-in heave compensators of the coupling points: one whose
+// cylinder has no area fails the evaluation.
+TEST_F(AccelerationTest, TheBodyUpdateRunsTheHeaveCompensators) {
+  IntegrationRun r(600'000);
+  I32 ierr = 0;
+  r.prepare({BodySpec{}}, RunSpec{}, [](IntegrationRun& rr) {
+    I32 status = 0;
+    const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+    isys(sysdb::isys::NIKCPT) = 30;
+    isys(sysdb::isys::NCPT) = 1;
+    rr.define_array<I32>(sysdb::ipdms::KCPT, 30, status);
+    rr.define_array<float>(sysdb::ipdms::RCPT, 60, status);
+  }, ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<I32> kcpt = r.array<I32>(sysdb::ipdms::KCPT);
+  kcpt(sysdb::kcpt::kRealStart) = 1;
+  kcpt(sysdb::kcpt::kBody) = 1;
+  EvaluationContext ctx = r.context();
+  ctx.lpu = 6;
+  ctx.h = 0.1f;
+  GLBACC(ctx, ierr);
+  EXPECT_EQ(ierr, 0) << output();
+  kcpt(sysdb::kcpt::kCompensatorModel) = 1;
+  GLBACC(ctx, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - HC_T\n *** AT OR NEAR LABEL 1001"));
+}
+
 TEST_F(AccelerationTest, WithoutWaveMotionTheTotalMotionIsTheLowFrequencyOne) {
   I32 ierr = 0;
   prepare(ierr);
