@@ -83,6 +83,8 @@ void HCOMP1(View1<float> RCPT, I32 B, double TIME, float H, float DT, I32 TYPE, 
 void HC_T(std::span<const double> TRANS, std::span<const double> STATE, double TIME, float H,
           float DT, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RCPT, I32 LPU,
           I32& ierr) {
+  // Records too short for the compensator words carry no compensator.
+  if (NIKCPT < kp::kCylinderWires) return;
   const View1<const I32> kcpt(KCPT);
   const View1<float> r(RCPT);
   for (I32 p = 1; p <= NCPT; ++p) {
