@@ -19,7 +19,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/device_stand_ins.h"
+#include "stationkeeping/general_line_forces.h"
 #include "stationkeeping/heave_compensator.h"
 #include "stationkeeping/tensioner_step.h"
 #include "stationkeeping/winch_run.h"
@@ -162,7 +162,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     label = 1000;
     if (isys(sy::NLGEN) > 0) {
       GELIFO(CTX.module, dynamic ? 1 : 0, iwa, CTX.time, CTX.h, CTX.substep, CTX.evaluation,
-             CTX.new_time, CTX.lpu, status);
+             CTX.new_time, CTX.store_flag, CTX.block_index, CTX.lpu, status);
       if (status < 0) {
         ierr = -1;
         ERRMES("ORVA_BODY", label, CTX.lpu, ierr);

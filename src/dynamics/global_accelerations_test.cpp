@@ -100,39 +100,6 @@ TEST_F(AccelerationTest, TheFirstEvaluationStoresAndClearsTheStoreFlag) {
   EXPECT_EQ(run.array<double>(dynarr::ACCGLB)(3), 2.0);
 }
 
-// General lines, not built yet, fail the evaluation only when the system has them.
-TEST_F(AccelerationTest, DevicesNotBuiltYetFailOnlyWhenUsed) {
-  struct Case {
-    const char* name;
-    I32 word;  // coupling-point word, or 0 for the general lines
-    I32 value;
-  };
-  for (const Case& c : {Case{"GELIFO", 0, 1}}) {
-    SCOPED_TRACE(c.name);
-    restart();
-    IntegrationRun r(600'000);
-    I32 ierr = 0;
-    r.prepare({BodySpec{}}, RunSpec{}, [](IntegrationRun& rr) {
-      I32 status = 0;
-      const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
-      isys(sysdb::isys::NIKCPT) = 20;
-      isys(sysdb::isys::NCPT) = 1;
-      rr.define_array<I32>(sysdb::ipdms::KCPT, 20, status);
-    }, ierr);
-    ASSERT_EQ(ierr, 0);
-    EvaluationContext ctx = r.context();
-    ctx.lpu = 6;
-    ctx.h = 0.1f;
-    GLBACC(ctx, ierr);
-    EXPECT_EQ(ierr, 0) << output();
-    if (c.word > 0) r.array<I32>(sysdb::ipdms::KCPT)(c.word) = c.value;
-    if (c.word == 0) r.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::NLGEN) = 1;
-    GLBACC(ctx, ierr);
-    EXPECT_EQ(ierr, -1);
-    EXPECT_TRUE(shown(std::string("*** ERROR ***  OPTION NOT YET IMPLEMENTED : ") + c.name));
-  }
-}
-
 // The body update runs the built-in heave compensators of the coupling points: one whose
 // cylinder has no area fails the evaluation.
 TEST_F(AccelerationTest, TheBodyUpdateRunsTheHeaveCompensators) {

@@ -270,6 +270,9 @@ struct DumpedArray {
   X(kGlOffsets, 73) /* the two offset tables of the general-line data */         \
   X(kGlIntegers, 74)                                                             \
   X(kGlReals, 75)                                                                \
+  X(kGlBodyForces, 76) /* six line forces per body, body axes */                 \
+  X(kGlEndRecords, 77) /* six words per line end attached to a body */           \
+  X(kGlEndResults, 78) /* ten results per attached line end */                   \
   X(KHCPL, 79)                                                                   \
   X(KDWA, 82) /* diffracted-wave application records */                          \
   X(KDDC, 92) /* depth-table headers of the slender elements */                  \
@@ -283,6 +286,9 @@ struct DumpedArray {
   X(kLineStaticsInts, 85)                                                        \
   X(KDWT, 88) /* diffracted-wave transfer-function records */                    \
   X(kGlKeyBlocks, 95)                                                            \
+  X(kGlIntWork, 96) /* the line systems' finite-element work areas */            \
+  X(kGlRealWork, 97)                                                             \
+  X(kGlDoubleWork, 98)                                                           \
   X(IPELFO, 151) /* where each body's force-output records lie */                \
   X(kForceOutput, 152)                                                           \
   X(KCPT, 157)                                                                   \

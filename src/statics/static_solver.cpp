@@ -23,7 +23,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/device_stand_ins.h"
+#include "stationkeeping/general_line_forces.h"
 #include "statics/equilibrium_search.h"
 #include "statics/static_stand_ins.h"
 #include "store/dms.h"
@@ -296,7 +296,7 @@ void CALCFOR(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITER
          arr<double>(IWA, da::BODTRA).all(), arr<double>(IWA, da::VELLOC).all());
   if (isys(kGeneralLines) > 0) {
     label = 600;
-    GELIFO(kStaticProgram, 0, IWA, 0.0, 1000.0f, 1, 0, 1, LPU, status);
+    GELIFO(kStaticProgram, 0, IWA, 0.0, 1000.0f, 1, 0, 1, 0, 0, LPU, status);
     if (status < 0) return fail();
   }
   label = 1000;

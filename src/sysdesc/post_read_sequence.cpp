@@ -151,8 +151,10 @@ SequenceRoutines default_sequence_routines() {
   r.glsini = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     const GeneralLineWork work{
-        ints(ctx, 96),  reals(ctx, 97), doubles(ctx, 98),      ints(ctx, 77),
-        reals(ctx, 78), reals(ctx, 76), ints(ctx, ip::IPELFO), reals(ctx, ip::kForceOutput)};
+        ints(ctx, ip::kGlIntWork),       reals(ctx, ip::kGlRealWork),
+        doubles(ctx, ip::kGlDoubleWork), ints(ctx, ip::kGlEndRecords),
+        reals(ctx, ip::kGlEndResults),   reals(ctx, ip::kGlBodyForces),
+        ints(ctx, ip::IPELFO),           reals(ctx, ip::kForceOutput)};
     std::int32_t status = 0;
     GLSINI(s.all(), ints(ctx, ip::KBDY), reals(ctx, ip::POSINI), line_sections(ctx),
            ints(ctx, ip::kGlKeyBlocks), work, s(sy::NBDY), s(sy::NIKBDY), s(sy::NLGEN),
