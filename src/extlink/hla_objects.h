@@ -74,6 +74,8 @@ struct HlaObjects {
   HlaObjectTable slender_groups;
   // QAV.ExternalForce objects of the specified forces, by (body, force number).
   HlaObjectTable specified_forces;
+  // QAV.ExternalForce objects of the external forces, by (body, force number).
+  HlaObjectTable external_forces;
   // The objects of the co-simulation controlled winches, by coupling-point number.
   HlaObjectTable winches;
   // QAV.ReferencePoint objects of the bodies whose DP reference is "HLAREF", by body.

@@ -13,6 +13,7 @@
 // place, so that system descriptions written for the old platform keep working.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -36,9 +37,10 @@ inline constexpr std::int32_t kRoutineNameLength = 60;
 inline constexpr std::int32_t kUserLibraryForce = 1;
 }  // namespace extfunc
 
-// The user routines. Every argument is passed by reference and no text lengths follow. Positions
-// 1-6 are the work array's integer, real, double and text views, EXT_ISTATE and EXT_RSTATE; the
-// last is a status the routine may set negative to stop the run. Arguments that the calling
+// The user routines. Every argument is passed by reference; only gfexfo_ gets a text length, by
+// value after its status: the length of each of its 120-character identifiers. Positions 1-6 are
+// the work array's integer, real, double and text views, EXT_ISTATE and EXT_RSTATE; the last
+// reference is a status the routine may set negative to stop the run. Arguments that the calling
 // routine merely passes on are void*: the user library sees them as the caller hands them over.
 using DPEXFO = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA,
                         std::int32_t* ISTATE, float* RSTATE,
@@ -57,7 +59,7 @@ using GFEXFO = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t
                         char* ATTRIBUTES,  // identifiers of 120 characters
                         void* A21, void* A22, void* A23,
                         float* FORCE,  // the six force components returned
-                        std::int32_t* ierr);
+                        std::int32_t* ierr, std::size_t ATTRIBUTES_LENGTH);
 using CPEXFO = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA,
                         std::int32_t* ISTATE, float* RSTATE, void* A7, void* A8, void* A9,
                         void* A10, void* A11, void* A12, void* A13, void* A14, void* A15, void* A16,

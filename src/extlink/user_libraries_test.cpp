@@ -37,7 +37,7 @@ template <class... A>
 struct Arity<void (*)(A...)> {
   static constexpr std::size_t value = sizeof...(A);
 };
-static_assert(Arity<DPEXFO>::value == 19 && Arity<GFEXFO>::value == 25 &&
+static_assert(Arity<DPEXFO>::value == 19 && Arity<GFEXFO>::value == 25 + 1 &&
               Arity<CPEXFO>::value == 30 && Arity<HCOMP>::value == 19 && Arity<DPREF>::value == 17);
 
 // The records LOAD_EXTLIB reads, built item by item.
@@ -459,13 +459,14 @@ TEST_F(UserLibraryTest, ProxiesPassEveryArgumentAndReturnTheResults) {
   ORVA_GFEXFO_FPROX(h(5), ierr, iwa, rwa, dwa, cwa, ist, rst, nelem.data(), pos, cur, &k[0], &r[0],
                     passed[12], passed[13], passed[14], passed[15], passed[16], passed[17],
                     passed[18], passed[19], attributes.data(), passed[21], passed[22], passed[23],
-                    &r[10], &user);
+                    &r[10], &user, attributes.size());
   received(h(5), "gfexfo_",
            {nelem.data(), pos, cur, &k[0], &r[0], passed[12], passed[13], passed[14], passed[15],
             passed[16], passed[17], passed[18], passed[19], attributes.data(), passed[21],
             passed[22], passed[23], &r[10]});
   EXPECT_EQ((std::vector<float>(r.begin() + 10, r.begin() + 16)),
             (std::vector<float>{21, 22, 23, 24, 25, 26}));
+  EXPECT_EQ(calls_of(h(5)).last.text_length, 120u);
 
   ORVA_CPEXFO_FPROX(h(7), ierr, iwa, rwa, dwa, cwa, ist, rst, passed[7], passed[8], passed[9],
                     passed[10], passed[11], passed[12], passed[13], passed[14], passed[15],

@@ -15,7 +15,8 @@
 #include "forces/damping_force.h"
 #include "forces/drift_force.h"
 #include "forces/force_accumulator.h"
-#include "forces/model_stand_ins.h"
+#include "forces/external_force.h"
+#include "forces/turbine_loads.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
@@ -547,8 +548,9 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
     const I32 iwista = isys_(sy::IWISTA);
     const View1<const float> wico = dms::array_view<float>(c_.iwa, ip::WICO);
     const I32 p = kbdy_(kb::kWicoStart);
+    I32 model = 0;
     if (iwista >= 1) {
-      const I32 model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
+      model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
                                       sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
       const View1<const float> wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA),
                                                       iwista, isys_(sy::kWindStationReals));
@@ -564,16 +566,26 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
                  wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
       if (status_ < 0) return false;
     }
+    // The turbine controllers step once per step: counter 0 only in the committing evaluation
+    // of its first sub-step.
+    const I32 counter = c_.iter == 0 && c_.k == 1 ? 0 : 1;
     if (kbdy_(kb::kWindTurbine) > 0) {
-      GETWIND_WT(c_.time, state_.all(), gamma_.all(), 0, vel, c_.lpu, status_);
+      const TurbineCoupling t = turbine_coupling(c_.iwa, b_, true, c_.lpu, status_);
       if (status_ < 0) return false;
-      ORVA2_SENKIL(3, fores_state().ienter, c_.time, vel, dtsub_, b_, w, c_.store, c_.lpu, status_);
+      GETWIND_WT(c_.time, state_.all(), gamma_.all(), model, vel, c_.lpu, status_);
+      if (status_ < 0) return false;
+      ORVA2_SENKIL(3, counter, c_.time, vel, dtsub_, b_, gamma_all_.all(), velloc_all_.all(),
+                   state_all_.all(), w, t.rcpl, t.control, c_.store, c_.lpu, status_);
       if (status_ < 0) return false;
     } else if (kbdy_(kb::kVerticalTurbine) > 0) {
-      GETWIND_VWT(c_.time, state_.all(), gamma_.all(), gamma_.all(), 0, vel, c_.lpu, status_);
+      const TurbineCoupling t = turbine_coupling(c_.iwa, b_, false, c_.lpu, status_);
       if (status_ < 0) return false;
-      ORVA2_VTURB(3, fores_state().ienter, c_.time, vel, dtsub_, b_, 0, w, c_.store, c_.lpu,
-                  status_);
+      const std::span<const double> other =
+          t.other >= 1 ? sysdb::record(gamma_all_, t.other, 9).all() : gamma_.all();
+      GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, model, vel, c_.lpu, status_);
+      if (status_ < 0) return false;
+      ORVA2_VTURB(3, counter, c_.time, vel, dtsub_, b_, t.other, gamma_all_.all(),
+                  velloc_all_.all(), w, t.rcpl, c_.store, c_.lpu, status_);
       if (status_ < 0) return false;
     } else if (irbdy_(kWindTableRead) == 1) {
       const I32 ndir = kbdy_(kb::kWindDirections);
@@ -1046,11 +1058,21 @@ void Sum::run(I32& ierr) {
     label_ = 2500;
     const I32 nd = dynamic_freedoms_of(b_);
     Six e{};
+    ExternalForceCall call;
+    call.dt = c_.dt;
+    call.dtsub = dtsub_;
+    call.it = c_.it;
+    call.isub = c_.k;
+    call.istep = c_.istep;
+    call.icosim = isys_(sysdb::isys_reader::kHlaLinked);
+    call.iexpall =
+        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+    call.lpu = lpu;
     for (I32 j = 1; j <= kbdy_(kb::kExternalForceCount); ++j) {
       label_ = 2500;
       std::array<float, 10> x{};
       Six f{};
-      FOEXT(c_.iwa, b_, j, c_.dt, dtsub_, c_.it, c_.k, c_.istep, f, x, lpu, status_);
+      FOEXT(c_.iwa, b_, j, call, f, x, status_);
       if (status_ < 0) return failed();
       add(e, f, nd);
       add(f3_, f, nd);

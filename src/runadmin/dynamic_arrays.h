@@ -53,7 +53,8 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
   X(VELTOT, 715)                /* 6 doubles per body */                                 \
   X(ACCTOT, 718)                /* 6 doubles per body */                                 \
   X(TRAINT, 722)                /* 9 doubles per body */                                 \
-  X(IAUXSY, 724)                /* 1 integer per body */
+  X(IAUXSY, 724)                /* 1 integer per body */                                 \
+  X(kExternalStorage, 682)      /* the external forces' second real records */
 ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
 
 // Words of the integration parameters: integers in store record 657, reals in 658, and the

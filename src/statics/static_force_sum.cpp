@@ -18,7 +18,8 @@
 #include "forces/damping_force.h"
 #include "forces/drift_force.h"
 #include "forces/force_accumulator.h"
-#include "forces/model_stand_ins.h"
+#include "forces/external_force.h"
+#include "forces/turbine_loads.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
@@ -419,17 +420,25 @@ bool StaticSum::wind() {
   if (status_ < 0) return false;
   Six w{};
   if (kbdy_(kb::kWindTurbine) >= 1) {
+    const TurbineCoupling t = turbine_coupling(c_.iwa, b_, true, c_.lpu, status_);
+    if (status_ < 0) return false;
     GETWIND_WT(c_.time, state_.all(), gamma_.all(), iwinpa(kWindStateParameter), vel, c_.lpu,
                status_);
     if (status_ < 0) return false;
-    ORVA2_SENKIL(kProgram, c_.iter, c_.time, vel, c_.dt, b_, w, 0, c_.lpu, status_);
+    ORVA2_SENKIL(kProgram, c_.iter, c_.time, vel, c_.dt, b_, gamma_all_.all(), velloc_all_.all(),
+                 state_all_.all(), w, t.rcpl, t.control, 0, c_.lpu, status_);
     if (status_ < 0) return false;
     w = rounded(w);
   } else if (kbdy_(kb::kVerticalTurbine) >= 1) {
-    GETWIND_VWT(c_.time, state_.all(), gamma_.all(), gamma_.all(), iwinpa(kWindStateParameter),
-                vel, c_.lpu, status_);
+    const TurbineCoupling t = turbine_coupling(c_.iwa, b_, false, c_.lpu, status_);
     if (status_ < 0) return false;
-    ORVA2_VTURB(kProgram, c_.iter, c_.time, vel, c_.dt, b_, 0, w, 0, c_.lpu, status_);
+    const std::span<const double> other =
+        t.other >= 1 ? sysdb::record(gamma_all_, t.other, 9).all() : gamma_.all();
+    GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, iwinpa(kWindStateParameter), vel,
+                c_.lpu, status_);
+    if (status_ < 0) return false;
+    ORVA2_VTURB(kProgram, c_.iter, c_.time, vel, c_.dt, b_, t.other, gamma_all_.all(),
+                velloc_all_.all(), w, t.rcpl, 0, c_.lpu, status_);
     if (status_ < 0) return false;
     w = rounded(w);
   } else {
@@ -773,7 +782,12 @@ bool StaticSum::external() {
     st_.label = 2500;
     std::array<float, 10> work{};
     Six f{};
-    FOEXT(c_.iwa, b_, x, c_.dt, c_.dt, 1, 1, 1, f, work, c_.lpu, status_);
+    ExternalForceCall call;
+    call.iprog = 2;
+    call.dt = c_.dt;
+    call.dtsub = c_.dt;
+    call.lpu = c_.lpu;
+    FOEXT(c_.iwa, b_, x, call, f, work, status_);
     if (status_ < 0) return false;
     f = rounded(f);
     const float m = static_cast<float>(std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));

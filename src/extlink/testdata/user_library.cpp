@@ -2,6 +2,7 @@
 // blocks it sees, writes its outputs and sets its status. Built as "all" (ORVA_USER_FULL: the
 // five routines and hlainit_) and "plain" (no hlainit_, no dpref_).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -47,9 +48,10 @@ void gfexfo_(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA, std:
              float* RSTATE, std::int32_t* NELEM, float* ELPOS, float* ELCUR, std::int32_t* KXFO,
              float* RXFO, void* A12, void* A13, void* A14, void* A15, void* A16, void* A17,
              void* A18, void* A19, char* ATTRIBUTES, void* A21, void* A22, void* A23, float* FORCE,
-             std::int32_t* ierr) {
+             std::int32_t* ierr, std::size_t ATTRIBUTES_LENGTH) {
   record("gfexfo_", ISTATE, RSTATE, IWA, RWA, DWA, CWA, ISTATE, RSTATE, NELEM, ELPOS, ELCUR, KXFO,
          RXFO, A12, A13, A14, A15, A16, A17, A18, A19, ATTRIBUTES, A21, A22, A23, FORCE, ierr);
+  calls.last.text_length = ATTRIBUTES_LENGTH;
   for (int k = 0; k < 6; ++k) FORCE[k] = 20.0F + static_cast<float>(k + 1);
   *ierr = orva::test_user::kStatus;
 }

@@ -2,6 +2,7 @@
 // orva_user_calls().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace orva::test_user {
@@ -14,6 +15,7 @@ struct Call {
   void* args[kMaxArgs];     // their addresses, in order
   std::int32_t istate[16];  // EXT_ISTATE as the routine saw it
   float rstate[6];          // EXT_RSTATE as the routine saw it
+  std::size_t text_length;  // the text length gfexfo_ received after its status
 };
 
 struct Calls {

@@ -1,0 +1,277 @@
+#include "forces/turbine_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/module_state.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "fields/lutrava.h"
+#include "numerics/vector_helpers.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+#include "turbines/rotor_models.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+constexpr I32 kDynamicProgram = 3;
+constexpr I32 kResultUnit = 74;  // entry of the turbine result files in the unit table
+constexpr I32 kFieldModels = 10; // wind models from here on are wind fields
+constexpr double kRpm = 60.0 / 6.283185307179586;
+constexpr double kDegrees = 180.0 / 3.141592653589793;
+constexpr std::array<double, 9> kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// What the adapters keep between calls: the generator torque in force, the one saved before a
+// controller step, and the controllers' last outputs for the result rows.
+struct TurbineAdapters {
+  struct {
+    double torque = 0, saved = 0, slope = 0, generator_rpm = 0, shaft_torque = 0;
+    std::vector<double> exchange, output;  // of the external controller
+  } hawt;
+  struct {
+    double torque = 0, saved = 0, control2 = 0;
+  } vawt;
+};
+void reset_turbine_adapters();
+TurbineAdapters& adapters() { return module_instance<TurbineAdapters>(reset_turbine_adapters); }
+void reset_turbine_adapters() { adapters() = {}; }
+
+// The wind at every element: the body's own (models below 10) or the field's at the element.
+void element_winds(std::string_view name, double TIME, std::span<const double> STATEW,
+                   std::span<const double> GAMMA, std::span<const double> GAMMA2, I32 MODEL,
+                   std::span<const float> VEL, std::span<const float> positions,
+                   std::span<float> winds, I32 LPU, I32& ierr) {
+  const std::size_t n = std::min(positions.size(), winds.size()) / 3;
+  if (MODEL < kFieldModels) {
+    std::array<double, 3> w = {VEL[0], VEL[1], VEL[2]};
+    TTV3(w, GAMMA2);
+    for (std::size_t e = 0; e < n; ++e) {
+      for (std::size_t c = 0; c < 3; ++c) winds[3 * e + c] = static_cast<float>(w[c]);
+    }
+    return;
+  }
+  for (std::size_t e = 0; e < n; ++e) {
+    std::array<double, 3> x = {positions[3 * e], positions[3 * e + 1], positions[3 * e + 2]};
+    TV3(x, GAMMA);
+    for (std::size_t c = 0; c < 3; ++c) x[c] += STATEW[c];
+    std::array<float, 3> v{};
+    I32 status = 0;
+    LUTRAVA_GET_WIND(TIME, x, v, status);
+    if (status < 0) {
+      ierr = -1;
+      return ERRMES(name, 100, LPU, ierr);
+    }
+    std::array<double, 3> w = {v[0], v[1], v[2]};
+    TTV3(w, GAMMA2);
+    for (std::size_t c = 0; c < 3; ++c) winds[3 * e + c] = static_cast<float>(w[c]);
+  }
+}
+
+void failed(std::string_view routine, I32 status, I32 LPU, I32& ierr) {
+  write_line(LPU, "");
+  write_line(LPU, std::string("     ERROR RETURN FROM ROUTINE: ") + std::string(routine));
+  ierr = status;
+}
+
+// One result row: a blank and the values in F12.3.
+void write_row(std::span<const double> values) {
+  Line row;
+  row.x(1);
+  for (const double v : values) row.f(v, 12, 3);
+  write_line(ISETMC(kResultUnit), row.str());
+}
+
+}  // namespace
+
+void GETWIND_WT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
+                I32 MODEL, std::span<const float> VEL, I32 LPU, I32& ierr) {
+  HorizontalRotor& r = turbine_state().horizontal;
+  element_winds("GETWIND_WT", TIME, STATEW, GAMMA, GAMMA, MODEL, VEL, r.element_positions,
+                r.element_winds, LPU, ierr);
+}
+
+void GETWIND_VWT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
+                 std::span<const double> GAMMA2, I32 MODEL, std::span<const float> VEL, I32 LPU,
+                 I32& ierr) {
+  VerticalRotor& r = turbine_state().vertical;
+  element_winds("GETWIND_VWT", TIME, STATEW, GAMMA, GAMMA2, MODEL, VEL, r.element_positions,
+                r.element_winds, LPU, ierr);
+}
+
+void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL, double DTSUB,
+                  I32 IBODY, std::span<const double> GAMMA_ALL, std::span<const double> VEL_ALL,
+                  std::span<const double> STATE_ALL, std::span<double> W, std::span<double> RCPL,
+                  I32 ICTRL, I32 ISTORE, I32 LPU, I32& ierr) {
+  constexpr std::string_view kName = "orva2_senkil";
+  HorizontalRotor& r = turbine_state().horizontal;
+  auto& a = adapters().hawt;
+  const std::span<const double> T = sysdb::record(View1<const double>(GAMMA_ALL), IBODY, 9).all();
+  const View1<const double> vel = sysdb::record(View1<const double>(VEL_ALL), IBODY, 6);
+  const View1<const double> state = sysdb::record(View1<const double>(STATE_ALL), IBODY, 12);
+  const std::array<double, 3> wind = {VEL[0], VEL[1], VEL[2]};
+  const double speed = vel(4);
+  I32 status = 0;
+  rotor_models().hawt(r.blades, r.blade_pitch, wind, T, DTSUB, vel.all(), W, IENTER, LPU, status);
+  if (status < 0) return failed(kName, status, LPU, ierr);
+
+  const bool dynamic = IPROG == kDynamicProgram;
+  if (dynamic && ICTRL == 0) {
+    if (IENTER != 0) {
+      a.saved = a.torque;
+    } else {
+      a.torque = a.saved;
+      double generator_speed = 0.0;
+      rotor_models().torque(DTSUB, speed, r.blade_pitch, a.torque, a.slope, generator_speed,
+                            a.shaft_torque, LPU, status);
+      if (status >= 0) rotor_models().pitch(speed, DTSUB, LPU, status);
+      if (status < 0) return failed(kName, status, LPU, ierr);
+      std::copy_n(r.pitch_command.begin(), std::min(r.pitch_command.size(), r.blade_pitch.size()),
+                  r.blade_pitch.begin());
+      a.generator_rpm = generator_speed * kRpm;
+      a.saved = a.torque;
+    }
+  } else if (dynamic && IENTER == 0) {
+    // The external controller: rotor speed, pitches, position and attitude, velocities, six
+    // zeros and the wind at the body in; torque, pitches, generator speed and one value out.
+    const std::size_t nb = static_cast<std::size_t>(std::max(r.blades, 0));
+    a.exchange.assign(nb + 22, 0.0);
+    a.output.assign(nb + 3, 0.0);
+    const View1<double> x(a.exchange);
+    x(1) = speed;
+    for (std::size_t b = 0; b < nb; ++b) a.exchange[1 + b] = r.blade_pitch[b];
+    const I32 at = static_cast<I32>(nb) + 1;
+    for (I32 c = 1; c <= 6; ++c) {
+      x(at + c) = state(c);
+      x(at + 6 + c) = vel(c);
+    }
+    for (I32 c = 1; c <= 3; ++c) x(at + 18 + c) = wind[static_cast<std::size_t>(c - 1)];
+    rotor_models().external(TIME, a.exchange, a.output, LPU, status);
+    if (status < 0) return failed(kName, status, LPU, ierr);
+    const View1<const double> out(a.output);
+    a.torque = out(1);
+    a.saved = a.torque;
+    for (std::size_t b = 0; b < nb; ++b) r.blade_pitch[b] = static_cast<float>(a.output[1 + b]);
+    a.generator_rpm = out(at + 1) * kRpm;
+    a.shaft_torque = out(at + 2);
+  }
+
+  if ((ISTORE & 1) != 0) {
+    const View1<const float> res(r.results);
+    std::array<double, 19> row{};
+    const View1<double> c(row);
+    c(1) = TIME;
+    c(2) = speed;
+    c(3) = a.generator_rpm;
+    c(4) = r.blade_pitch.empty() ? 0.0 : r.blade_pitch[0] * kDegrees;
+    c(5) = a.torque;
+    c(6) = a.shaft_torque;
+    for (I32 k = 0; k < 3; ++k) c(8 + k) = res(hawt_result::kWind + k);
+    for (I32 k = 0; k < 6; ++k) c(11 + k) = res(hawt_result::kLoads + k);
+    c(7) = c(16) * c(2);
+    write_row(row);
+  }
+  if (dynamic && RCPL.size() >= 5) {
+    View1<double>{RCPL}(4) = -a.torque;
+    View1<double>{RCPL}(5) = 0.0;
+  }
+}
+
+void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL, double DTSUB,
+                 I32 IBODY, I32 IOTHER, std::span<const double> GAMMA_ALL,
+                 std::span<const double> VEL_ALL, std::span<double> W, std::span<double> RCPL,
+                 I32 ISTORE, I32 LPU, I32& ierr) {
+  constexpr std::string_view kName = "orva2_vturb";
+  VerticalRotor& r = turbine_state().vertical;
+  auto& a = adapters().vawt;
+  const View1<const double> gammas(GAMMA_ALL);
+  const std::span<const double> T = sysdb::record(gammas, IBODY, 9).all();
+  const std::span<const double> T2 =
+      IOTHER >= 1 ? sysdb::record(gammas, IOTHER, 9).all() : std::span<const double>(kIdentity);
+  const View1<const double> vel = sysdb::record(View1<const double>(VEL_ALL), IBODY, 6);
+  const std::array<double, 3> wind = {VEL[0], VEL[1], VEL[2]};
+  const double speed = vel(6);
+  I32 status = 0;
+  rotor_models().vawt(wind, T, T2, DTSUB, vel.all(), W, TIME, IENTER, LPU, status);
+  if (status < 0) return failed(kName, status, LPU, ierr);
+
+  const bool dynamic = IPROG == kDynamicProgram;
+  if (dynamic) {
+    if (IENTER != 0) {
+      a.saved = a.torque;
+    } else {
+      a.torque = a.saved;
+      // The controller samples at its own interval; between samples torque and speed stay.
+      if (TIME - r.last_control_time >= r.controller_interval) {
+        double filtered = 0.0;
+        rotor_models().vawt_control(TIME, speed, DTSUB, wind, a.torque, a.control2, filtered,
+                                    LPU, status);
+        if (status < 0) return failed(kName, status, LPU, ierr);
+        r.last_control_time = TIME;
+        r.filtered_speed = static_cast<float>(filtered);
+        // The torque of this sample holds until the next one, whatever evaluations come between.
+        a.saved = a.torque;
+        std::fill(r.element_states.begin(), r.element_states.end(), 0.0f);
+      }
+    }
+  }
+
+  if ((ISTORE & 1) != 0) {
+    const View1<const float> res(r.results);
+    std::array<double, 18> row{};
+    const View1<double> c(row);
+    c(1) = TIME;
+    c(2) = speed;
+    c(3) = r.filtered_speed * kRpm;
+    c(5) = a.torque;
+    c(6) = a.control2;
+    for (I32 k = 0; k < 3; ++k) c(8 + k) = res(vawt_result::kWind + k);
+    for (I32 k = 0; k < 6; ++k) c(11 + k) = res(vawt_result::kLoads + k);
+    c(7) = c(16) * c(2);
+    c(17) = res(vawt_result::kAngle);
+    c(18) = r.filtered_wind;
+    write_row(row);
+  }
+  if (dynamic && RCPL.size() >= 5) {
+    View1<double>{RCPL}(4) = -a.torque;
+    View1<double>{RCPL}(5) = 0.0;
+  }
+}
+
+TurbineCoupling turbine_coupling(std::span<I32> IWA, I32 IBODY, bool HORIZONTAL, I32 LPU,
+                                 I32& ierr) {
+  (void)LPU;
+  namespace ip = sysdb::ipdms;
+  namespace sy = sysdb::isys;
+  TurbineCoupling t;
+  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const View1<const I32> kbdy =
+      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY, isys(sy::NIKBDY));
+  const I32 q = kbdy(HORIZONTAL ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);
+  const View1<const I32> rec =
+      dms::array_view<const I32>(IWA, HORIZONTAL ? ip::KWTURB : ip::KVTURB);
+  const I32 c =
+      rec.get_or(q + (HORIZONTAL ? sysdb::kwturb::kCoupling : sysdb::kvturb::kCoupling), 0);
+  if (HORIZONTAL) t.control = rec.get_or(q + sysdb::kwturb::kControlCode, 0);
+  const I32 ncpl = isys(sy::NCPL);
+  if (c < 1 || c > ncpl) {
+    ierr = -1;
+    return t;
+  }
+  const View1<const I32> kcpl =
+      sysdb::record(dms::array_view<const I32>(IWA, ip::KCPL), c, isys(sy::NIKCPL));
+  const I32 b1 = kcpl(sysdb::kcpl::kBody1), b2 = kcpl(sysdb::kcpl::kBody2);
+  t.other = b1 == IBODY ? b2 : b1;
+  I32 status = 0;
+  t.rcpl = dms::array_view<double>(IWA, ip::RCPL).subview(kcpl(sysdb::kcpl::kRealStart), 5, status).all();
+  if (status < 0) ierr = -1;
+  return t;
+}
+
+}  // namespace orva
