@@ -70,7 +70,6 @@ constexpr I32 kSlotCount = 220;       // ISYS: component slots per body
 // ISYS: the drift method, 1 spectral drift (every body has its drift record), 2 the stored force.
 constexpr I32 kDriftMethod = da::isys::kDriftReference;
 constexpr I32 kDriftDofs = 28;        // RBDY: six words, 1 where the drift force acts
-constexpr I32 kWindStateParameter = 4;  // IWINPA: the wind parameter (a real)
 constexpr I32 kMomentType = 10;
 constexpr I32 kGrid = kStaticSpectrumPoints;
 constexpr float kStep = kStaticSpectrumStep;
@@ -422,7 +421,7 @@ bool StaticSum::wind() {
   if (kbdy_(kb::kWindTurbine) >= 1) {
     const TurbineCoupling t = turbine_coupling(c_.iwa, b_, true, c_.lpu, status_);
     if (status_ < 0) return false;
-    GETWIND_WT(c_.time, state_.all(), gamma_.all(), iwinpa(kWindStateParameter), vel, c_.lpu,
+    GETWIND_WT(c_.time, state_.all(), gamma_.all(), iwinpa(sysdb::iwinpa::kType), vel, c_.lpu,
                status_);
     if (status_ < 0) return false;
     ORVA2_SENKIL(kProgram, c_.iter, c_.time, vel, c_.dt, b_, gamma_all_.all(), velloc_all_.all(),
@@ -434,7 +433,7 @@ bool StaticSum::wind() {
     if (status_ < 0) return false;
     const std::span<const double> other =
         t.other >= 1 ? sysdb::record(gamma_all_, t.other, 9).all() : gamma_.all();
-    GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, iwinpa(kWindStateParameter), vel,
+    GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, iwinpa(sysdb::iwinpa::kType), vel,
                 c_.lpu, status_);
     if (status_ < 0) return false;
     ORVA2_VTURB(kProgram, c_.iter, c_.time, vel, c_.dt, b_, t.other, gamma_all_.all(),
