@@ -16,6 +16,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
+#include "stationkeeping/coupling_ends.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -45,9 +46,6 @@ void reset_blocks();
 Blocks& blocks() { return module_instance<Blocks>(reset_blocks); }
 void reset_blocks() { blocks() = Blocks{}; }
 
-Three cross(const Three& a, const Three& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 Three plus(const Three& a, const Three& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Three32 single(const Three& a) {
   return {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])};
@@ -84,19 +82,13 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
   std::array<End, 2> ends;
   for (I32 j = 0; j < 2; ++j) {
     End& end = ends[static_cast<std::size_t>(j)];
-    end.body = k(kc::kBody1 + j);
-    end.point = k(kc::kPoint1 + j);
-    const I32 from = j == 0 ? rl::kEnd1 : rl::kEnd2;
-    end.local = {r(from), r(from + 1), r(from + 2)};
-    if (end.point <= 0) continue;
-    I32 status = 0;
-    end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);
-    if (status < 0) return fail(120);
-    end.body = end.kpt(kp::kBody);
-    end.s = end.kpt(kp::kRealStart);
-    const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
-    if (status < 0) return fail(120);
-    end.local = {xyz(1), xyz(2), xyz(3)};
+    CouplingEnd at;
+    if (!coupling_end(m, j + 1, j == 0 ? rl::kEnd1 : rl::kEnd2, true, at)) return fail(120);
+    end.body = at.body;
+    end.point = at.point;
+    end.kpt = at.kpt;
+    end.s = at.s;
+    end.local = at.local;
   }
   const View1<const double> st(m.state), vl(m.velloc), gam(m.gamma);
   const auto matrix = [&](I32 b) { return sysdb::record(gam, b, 9).all(); };

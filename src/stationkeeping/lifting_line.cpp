@@ -13,6 +13,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
+#include "stationkeeping/coupling_ends.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -38,9 +39,6 @@ Three minus(const Three& a, const Three& b) { return {a[0] - b[0], a[1] - b[1], 
 Three times(const Three& a, double f) { return {a[0] * f, a[1] * f, a[2] * f}; }
 double dot(const Three& a, const Three& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 double length(const Three& a) { return std::sqrt(dot(a, a)); }
-Three cross(const Three& a, const Three& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 // A blank line, then the text behind one blank, as the line couplings print their errors.
 void error_line(std::string_view text, I32 lpu) {
@@ -245,20 +243,15 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   std::array<End, 2> ends;
   for (I32 j = 0; j < 2; ++j) {
     End& end = ends[static_cast<std::size_t>(j)];
-    end.body = k(kc::kBody1 + j);
-    end.point = k(kc::kPoint1 + j);
-    const I32 from = j == 0 ? rl::kEnd1 : rl::kEnd2;
-    end.local = {r(from), r(from + 1), r(from + 2)};
-    if (end.point <= 0) continue;
-    I32 status = 0;
-    end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);
-    if (status < 0) return fail(120);
-    end.body = end.kpt(kp::kBody);
-    end.s = end.kpt(kp::kRealStart);
+    CouplingEnd at;
+    if (!coupling_end(m, j + 1, j == 0 ? rl::kEnd1 : rl::kEnd2, true, at)) return fail(120);
+    end.body = at.body;
+    end.point = at.point;
+    end.kpt = at.kpt;
+    end.s = at.s;
+    end.local = at.local;
+    if (end.point == 0) continue;
     end.block = end.s + static_cast<I32>(hc::block(end.kpt(kp::kTensionerPlace)));
-    const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
-    if (status < 0) return fail(120);
-    end.local = {xyz(1), xyz(2), xyz(3)};
   }
   const I32 lo_body = ends[0].body > 0 && (ends[1].body <= 0 || ends[0].body < ends[1].body)
                           ? ends[0].body
