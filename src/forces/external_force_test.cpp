@@ -56,7 +56,7 @@ class ExternalForceTest : public test_support::FolderConsoleTest {
     kb(static_cast<I32>(lists.xfo_real(1))) = 1;
     kb(static_cast<I32>(lists.xfo_storage(1))) = 1;
     sys_.irbdy(kBody)(sysdb::irbdy::kExternalForceGroup) = 1;
-    for (I32 c = 1; c <= 9; ++c) sysdb::record(sys_.array<double>(da::BODTRA), kBody, 9)(c) = kRoll90[static_cast<std::size_t>(c - 1)];
+    for (I32 c = 1; c <= 9; ++c) sysdb::record(sys_.array<double>(da::BODTRA), kBody, 9)(c) = View1{std::span(kRoll90)}(c);
     kind(1, 0);
     point(1, 0, 0);
     vector({0, 0, 10, 0, 0, 0});

@@ -151,7 +151,7 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
       x(at + c) = state(c);
       x(at + 6 + c) = vel(c);
     }
-    for (I32 c = 1; c <= 3; ++c) x(at + 18 + c) = wind[static_cast<std::size_t>(c - 1)];
+    for (I32 c = 1; c <= 3; ++c) x(at + 18 + c) = View1{std::span(wind)}(c);
     rotor_models().external(TIME, a.exchange, a.output, LPU, status);
     if (status < 0) return failed(kName, status, LPU, ierr);
     const View1<const double> out(a.output);

@@ -155,7 +155,7 @@ bool Branch::lengths() {
     const View1<const I32> c = wire(i);
     const View1<const double> r = reals(i);
     const CouplingEnd e = end(c, r);
-    for (I32 j = 1; j <= 3; ++j) p(3 * (i - 1) + j) = static_cast<float>(e.pos[static_cast<std::size_t>(j - 1)]);
+    for (I32 j = 1; j <= 3; ++j) p(3 * (i - 1) + j) = static_cast<float>(View1{std::span(e.pos)}(j));
     skip(i) = c(kc::kFailureMode) == 1 && c(kc::kActiveAtStart) == 0 ? 1 : 0;
     if (skip(i) != 0) continue;
     double length = r(rb::kLength);
@@ -313,7 +313,7 @@ void Branch::warn(const Trial& last) {
 // Step 12: the branch's position and every intact wire's damping state, tension and force;
 // breaking wires, and a branch left reaching fewer than two bodies.
 void Branch::store(const F3& x) {
-  for (I32 j = 1; j <= 3; ++j) rbra_(j) = x[static_cast<std::size_t>(j - 1)];
+  for (I32 j = 1; j <= 3; ++j) rbra_(j) = View1{std::span(x)}(j);
   const View1<const I32> skip{std::span(w_.skip)};
   const View1<const float> l{std::span(w_.l)}, s{std::span(w_.s)}, t{std::span(w_.t)},
       u{std::span(w_.u)};

@@ -281,8 +281,8 @@ void SimpleWire::guide_forces(double tension) {
     const View1<double> row = sysdb::record(View1<double>(m_.ftab), body, 6 * m_.nslot)
                                   .part(6 * (kCouplingGroup - 1) + 1, 6);
     for (I32 i = 1; i <= 3; ++i) {
-      row(i) += f[static_cast<std::size_t>(i - 1)];
-      row(3 + i) += mom[static_cast<std::size_t>(i - 1)];
+      row(i) += View1{std::span(f)}(i);
+      row(3 + i) += View1{std::span(mom)}(i);
     }
     previous = at;
   }

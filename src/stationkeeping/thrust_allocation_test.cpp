@@ -106,8 +106,8 @@ TEST_F(ThrustAllocationTest, RandomConfigurationsMatchWeightedLeastSquares) {
     }
     for (I32 k = 1; k <= 3; ++k) {
       if (View1{ifo}(k) == 0) continue;
-      EXPECT_NEAR(a.produced(n, k, demand), demand[static_cast<std::size_t>(k - 1)],
-                  1e-3f * std::max(1.0f, std::fabs(demand[static_cast<std::size_t>(k - 1)])))
+      EXPECT_NEAR(a.produced(n, k, demand), View1{std::span(demand)}(k),
+                  1e-3f * std::max(1.0f, std::fabs(View1{std::span(demand)}(k))))
           << "n " << n << " freedom " << k;
     }
   }
@@ -146,7 +146,7 @@ TEST_F(ThrustAllocationTest, TextbookConfigurations) {
     EXPECT_GT(a.thrust(1), 0.0f);
     EXPECT_GT(a.thrust(3), 0.0f);
     for (I32 k = 1; k <= 3; ++k) {
-      EXPECT_NEAR(a.produced(3, k, demand), demand[static_cast<std::size_t>(k - 1)], 1e-2f);
+      EXPECT_NEAR(a.produced(3, k, demand), View1{std::span(demand)}(k), 1e-2f);
     }
   }
 }
@@ -173,7 +173,7 @@ TEST_F(ThrustAllocationTest, SingularityIsJudgedRelativeToTheConfiguration) {
   // Thrusters 100 m apart: the yaw diagonal is 1e4 times the surge diagonal, still regular.
   const Allocation wide(pair(1, 100), {1, 1, 1}, demand);
   for (I32 k = 1; k <= 3; ++k) {
-    EXPECT_NEAR(wide.produced(2, k, demand), demand[static_cast<std::size_t>(k - 1)], 1e-2f);
+    EXPECT_NEAR(wide.produced(2, k, demand), View1{std::span(demand)}(k), 1e-2f);
   }
   // Two fixed thrusters along x cannot push sideways: zero demands, no error.
   Thrusters fixed;
