@@ -28,6 +28,12 @@ void sposv_(const char* uplo, const fortran_int* n, const fortran_int* nrhs, flo
             const fortran_int* lda, float* b, const fortran_int* ldb, fortran_int* info,
             fortran_strlen uplo_len);
 
+// Generalised symmetric-definite eigenproblem A x = lambda B x (itype 1), single precision.
+void ssygv_(const fortran_int* itype, const char* jobz, const char* uplo, const fortran_int* n,
+            float* a, const fortran_int* lda, float* b, const fortran_int* ldb, float* w,
+            float* work, const fortran_int* lwork, fortran_int* info, fortran_strlen jobz_len,
+            fortran_strlen uplo_len);
+
 // Symmetric positive-definite band matrices (upper or lower storage, kd super-diagonals).
 void dpbsv_(const char* uplo, const fortran_int* n, const fortran_int* kd, const fortran_int* nrhs,
             double* ab, const fortran_int* ldab, double* b, const fortran_int* ldb,

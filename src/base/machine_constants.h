@@ -45,4 +45,8 @@ inline constexpr std::int32_t kWindFile3Unit = 86;
 inline constexpr std::int32_t kNbcLogUnit = 87;
 }  // namespace mc
 
+// Units of their own, beside the table. The eigenvalue result file: the table's entry 74 is also
+// the wind-turbine result file, which the static program holds open while it runs.
+inline constexpr std::int32_t kEigenFileUnit = 208;
+
 }  // namespace orva

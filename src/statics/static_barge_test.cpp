@@ -280,5 +280,55 @@ TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) 
   EXPECT_NEAR(posini()(6), 0.0f, 1e-5f);
 }
 
+// The natural period of the barge's one selected freedom DOF (batch, excursion 1).
+class StaticBargeEigenTest : public StaticBargeTest {
+ protected:
+  float period_of(I32 dof, I32& ierr) {
+    install_static_force_sum();
+    run_flags().DEFAULTS_BATCH = true;
+    StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
+    a.BATCH_NBODY = 1;
+    a.allocate_eig_tables(1);
+    a.eig_modes()(dof, 1) = 1;
+    a.eig_excursions()(dof, 1) = 1.0f;
+    I32 ifile = 0, iresu = 0;
+    std::array<I32, 2> idword{};
+    const StaticDialogue dia{ifile, iresu, idword};
+    EQUILI(wa_->all(), equili_mode::kEigenvalues, dia, "SYS", "INI", std::string(17, ' '),
+           TestPrint{}, 0, kPrint, ierr);
+    // The periods piece of the scratch area: after the mass and stiffness matrices of 6 x 6.
+    return array<float>(da::kStaticScratch)(2 * 36 + 1);
+  }
+};
+
+TEST_F(StaticBargeEigenTest, HeaveAloneGivesTheHydrostaticPeriod) {
+  ASSERT_EQ(read_barge(), 0) << print_file();
+  I32 ierr = 0;
+  const float period = period_of(3, ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_NEAR(period, 2.0 * 3.14159265358979 * std::sqrt(15375.0 / 30165.75), 1e-3);
+  EXPECT_NEAR(period, 4.486, 5e-4);
+  const std::string printed = print_file();
+  EXPECT_NE(printed.find("BARGE1  HEAVE 1.00"), std::string::npos) << printed;
+}
+
+TEST_F(StaticBargeEigenTest, SurgeOnALevelForceElongationElementGivesItsPeriod) {
+  constexpr float k = 100.0f, t = 1000.0f;
+  ASSERT_EQ(read_barge("POSI SYST DATA\nOne element\nalong x\nFIXE FORC ELON\n2 3 1 " +
+                       std::to_string(t) + " 0 0\n0 0 0 100 0 0\n0 0 0\n20 " +
+                       std::to_string(20.0f * k) + " 0\n0\n"),
+            0)
+      << print_file();
+  const View1<I32> isys = array<I32>(ip::ISYS);
+  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  const I32 r = kbdy(static_cast<I32>(
+      sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), 1)));
+  array<float>(ip::RELM)(r + 3 * 2 + 17 - 1) = 100.0f - t / k;  // taut with T at x = 0
+  I32 ierr = 0;
+  const float period = period_of(1, ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_NEAR(period, 2.0 * 3.14159265358979 * std::sqrt(15375.0 / k), 1e-3 * period);
+}
+
 }  // namespace
 }  // namespace orva

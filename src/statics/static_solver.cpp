@@ -24,6 +24,7 @@
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/general_line_forces.h"
+#include "statics/eigen_analysis.h"
 #include "statics/equilibrium_search.h"
 #include "statics/static_stand_ins.h"
 #include "store/dms.h"

@@ -92,7 +92,7 @@ TEST_F(StaticSolverTest, ModesOfTheEntry) {
   const std::vector<Case> cases = {
       {0, 0, ""},
       {5, 0, "Equilibrium positions have been found"},
-      {2, -1, "OPTION NOT YET IMPLEMENTED : EIGVAL"},
+      {2, 0, ""},  // no freedom selected: no analysis
       {3, -1, "OPTION NOT YET IMPLEMENTED : ADMOPT"},
   };
   for (const Case& c : cases) {
@@ -106,12 +106,10 @@ TEST_F(StaticSolverTest, ModesOfTheEntry) {
     EXPECT_EQ(ierr, c.ierr) << c.mode;
     const std::string printed = print_file();
     EXPECT_NE(printed.find(c.printed), std::string::npos) << c.mode << printed;
-    if (c.mode == 0) {
+    if (c.mode == 0 || c.mode == 2) {
       EXPECT_EQ(static_springs.calls, 0);
     } else if (c.mode == 5) {
       EXPECT_NEAR(sys.posini()(3), -2.0f, 1e-3f);
-    } else if (c.mode == 2) {
-      EXPECT_NE(printed.find("AT OR NEAR LABEL 4100"), std::string::npos);
     } else {
       EXPECT_NE(printed.find("AT OR NEAR LABEL 2050"), std::string::npos);
     }

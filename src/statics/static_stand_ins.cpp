@@ -4,13 +4,6 @@
 
 namespace orva {
 
-void EIGVAL(std::span<std::int32_t>, std::int32_t, std::span<float>, std::span<float>,
-            std::span<float>, std::span<float>, std::span<float>, std::span<std::int32_t>,
-            const StaticDialogue&, std::string_view, std::string_view, std::string_view,
-            const TestPrint&, std::int32_t, std::int32_t LPU, std::int32_t& ierr) {
-  option_not_yet_implemented("EIGVAL", LPU, ierr);
-}
-
 void ADMOPT(std::span<std::int32_t>, const StaticDialogue&, const TestPrint&, std::int32_t,
             std::int32_t LPU, std::int32_t& ierr) {
   option_not_yet_implemented("ADMOPT", LPU, ierr);
