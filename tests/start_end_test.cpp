@@ -434,6 +434,23 @@ TEST_F(StaticBatchRunTest, WrittenTwiceAndReadBackThenPrinted) {
   EXPECT_NE(psc.find("   0.20000E+001   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
 }
 
+TEST_F(StaticBatchRunTest, CalcEigWritesTheNaturalPeriodsOfTheMooredBarge) {
+  // Surge and heave of the barge between its two elements: 2 pi sqrt(15375 / 400) in surge, and
+  // about 2 pi sqrt(15375 / 30166) in heave.
+  ASSERT_EQ(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nCALC_EIG\n"
+                     "BARGE1 1 0 1 0 0 0 1 1 1 1 1 1\nSTA_EXIT\n",
+                     false),
+            0)
+      << screen_ << print();
+  EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0}));
+  const std::vector<std::string> eig = lines_of(read_file(run_dir_ / "eig-BARGE-CALM.lis"));
+  ASSERT_EQ(eig.size(), 10u);
+  EXPECT_EQ(eig.at(6), "Body    Mode  Excursion    4.48     38.95");
+  EXPECT_EQ(eig.at(8).substr(0, 41), "BARGE1  SURGE 1.00(m)      0.00      1.00");
+  EXPECT_EQ(eig.at(9).substr(0, 41), "BARGE1  HEAVE 1.00(m)      1.00      0.00");
+  EXPECT_NE(print().find("     Eigen value analysis"), std::string::npos);
+}
+
 TEST_F(StaticBatchRunTest, MenuEntriesThatRefuseOrAreNotActive) {
   defaults("BATCH\nBARGE\nCALM\n");
   // Default names and plotting parameters; entry 7; entry 4 before any read ends a batch run.

@@ -12,7 +12,6 @@
 namespace orva {
 
 struct StaticBatchArguments {
-  std::int32_t BATCH_NBODY = 0;       // bodies of the system in store
   bool BATCH_SYSTEM_READY = false;    // a file was read successfully in this batch run
   std::int32_t BATCH_MODIFY_KIND = 0; // modification asked of the modify dialogue
   std::int32_t BATCH_BODY = 0;
@@ -40,7 +39,7 @@ struct StaticBatchArguments {
   std::string BATCH_COMPARTMENT = std::string(256, ' ');
   std::int32_t BATCH_FILL_MODE = 0;
   double BATCH_FILL_VALUE = 0.0;
-  // CALC_EIG: 6 x BATCH_NBODY mode flags and secant excursions, column b for body b; empty until
+  // CALC_EIG: 6 x BATCH_NBODY() mode flags and secant excursions, column b for body b; empty until
   // the first CALC_EIG.
   std::vector<std::int32_t> BATCH_EIG_MODES;
   std::vector<float> BATCH_EIG_EXCURSIONS;

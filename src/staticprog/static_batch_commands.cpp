@@ -15,6 +15,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/static_batch_arguments.h"
 #include "store/file_opener.h"
+#include "sysdesc/batch_body_count.h"
 #include "sysdesc/static_frame_services.h"
 
 namespace orva {
@@ -279,15 +280,17 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
     if (!r.read_int(6, a.BATCH_EQ_MAX_STEPS) || a.BATCH_EQ_MAX_STEPS < 1) return fail();
     if (!r.read_int(7, a.BATCH_EQ_DAMPING) || !INTOK(a.BATCH_EQ_DAMPING, 0, 1)) return fail();
   } else if (cmd == "CALC_EIG") {
-    a.allocate_eig_tables(a.BATCH_NBODY);
-    std::vector<I32> seen(static_cast<std::size_t>(std::max(a.BATCH_NBODY, 0)), 0);
-    for (I32 b = 1; b <= a.BATCH_NBODY; ++b) {
+    // One line per body of the system in store, as its reader counted them.
+    const I32 nbody = BATCH_NBODY();
+    a.allocate_eig_tables(nbody);
+    std::vector<I32> seen(static_cast<std::size_t>(std::max(nbody, 0)), 0);
+    for (I32 b = 1; b <= nbody; ++b) {
       READLINE(line, NLINE, LUNCMD, LPU, st);
       if (st < 0) return fail();
       r.split(line);
       if (!need(kEigTokens)) return fail();
       const I32 body = r.lookup(1, ORVA_NAMESPACE::kBodies);
-      if (body == 0 || body > a.BATCH_NBODY) return fail();
+      if (body == 0 || body > nbody) return fail();
       // Each body once: a second line for it would silently replace the first.
       if (View1{seen}(body) != 0) return fail();
       View1{seen}(body) = 1;

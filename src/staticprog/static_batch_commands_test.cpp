@@ -12,6 +12,7 @@
 #include "base/units.h"
 #include "runadmin/id_map.h"
 #include "runadmin/static_batch_arguments.h"
+#include "sysdesc/batch_body_count.h"
 
 namespace orva {
 namespace {
@@ -54,7 +55,7 @@ class BatchCommandTest : public test_support::FolderConsoleTest {
     names(ORVA_NAMESPACE::kWinds, {"WIND1"});
     names(ORVA_NAMESPACE::kTankNames, {"WBT1"});
     ASSERT_EQ(ierr, 0);
-    STATIC_BATCH_ARGUMENTS().BATCH_NBODY = 2;
+    BATCH_NBODY() = 2;
   }
 
   // The commands of `file` one call at a time until a call fails or `calls` calls were made;

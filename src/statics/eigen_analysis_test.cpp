@@ -64,7 +64,6 @@ class EigenAnalysisTest : public test_support::FolderConsoleTest {
              const std::vector<std::array<float, 6>>& excursions) {
     run_flags().DEFAULTS_BATCH = true;
     StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
-    a.BATCH_NBODY = nbdy;
     a.allocate_eig_tables(nbdy);
     for (I32 b = 1; b <= nbdy; ++b) {
       for (I32 d = 1; d <= 6; ++d) {

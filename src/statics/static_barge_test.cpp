@@ -287,7 +287,6 @@ class StaticBargeEigenTest : public StaticBargeTest {
     install_static_force_sum();
     run_flags().DEFAULTS_BATCH = true;
     StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
-    a.BATCH_NBODY = 1;
     a.allocate_eig_tables(1);
     a.eig_modes()(dof, 1) = 1;
     a.eig_excursions()(dof, 1) = 1.0f;

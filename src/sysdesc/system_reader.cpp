@@ -23,6 +23,7 @@
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/batch_body_count.h"
 #include "sysdesc/body_init.h"
 #include "sysdesc/body_reader.h"
 #include "sysdesc/contact_tables.h"
@@ -639,6 +640,8 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
     ierr = -1;
     ok = false;
   }
+  // The static program's batch commands give one line per body of the system read.
+  if (ok) BATCH_NBODY() = isys(sysdb::isys::NBDY);
   if (!ok && ierr == 0) ierr = -1;
   if (!ok) ERRMES("REASYS", read.label, IUNIT, ierr);
   std::int32_t closed = 0;

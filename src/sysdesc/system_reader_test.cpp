@@ -15,6 +15,7 @@
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/batch_body_count.h"
 
 namespace orva {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(ReasysTest, ReadsTheSystemGroupThenRefusesAFileWithoutBody) {
   EXPECT_TRUE(shown("== SYSTEM DESCRIPTION ORVA =="));
   EXPECT_TRUE(shown("\n *** ERROR ***  NO BODY HAS BEEN DEFINED ON SYSFIL"));
   EXPECT_TRUE(shown("8100"));
+  EXPECT_EQ(BATCH_NBODY(), 0);
   EXPECT_FLOAT_EQ(constant(1), 9.81f);
   EXPECT_FLOAT_EQ(constant(2), 1.025f);
   EXPECT_FLOAT_EQ(constant(3), 0.00125f);
@@ -227,6 +229,7 @@ TEST_F(ReasysTest, ASystemOfBodiesIsLaidOutAndItsMapStored) {
     clear_output();
     EXPECT_EQ(read(text, 1, passing_readers()), 0);
     EXPECT_EQ(isys()(sy::NBDY), 3);
+    EXPECT_EQ(BATCH_NBODY(), 3);  // the static program's batch commands give a line per body
     EXPECT_EQ(isys()(sy::NTXARR), 1250 + 3 * 1250);
     EXPECT_EQ(isys()(sy::NIKBDY), 200);
     EXPECT_TRUE(shown("!    WITH   0 WARNINGS AND   0 ERRORS"));
