@@ -124,6 +124,8 @@ class Driver {
     HLA_UTILITIES::GET_PATH_SEPARATOR(s_.separator);
     s_.STAGE_LABEL = 100;
     s_.WIND_FIELD_ACTIVE = false;
+    s_.plot.plot_unit = ISETMC(mc::kDialogueUnit);
+    s_.plot.date = run_.run_date_text;
     if (interactive()) {
       const I32 t = run_.iterm;
       write_line(t, "");
@@ -406,6 +408,7 @@ class Driver {
     REASYS(iwa(), work_.nwords(), kStoreArrays, s_.ipdms, run_.run_date, file, iprog, filnam,
            run_.ifile, run_.iresu, run_.ibatch, run_.iterm, run_.nrpri, run_.test_names,
            run_.test_amounts, run_.iunit, st);
+    s_.plot.user = filnam;
     s_.INI_FILE_FLAG = false;
     s_.WORK_ARRAYS_DEFINED = false;
     if (st == 0 && isys().size() > 0) {
@@ -443,6 +446,7 @@ class Driver {
     I32 st = 0;
     REAINI(run_.sysid, run_.iniid, work_.iv(), work_.rv(), s_.ipdms, work_.nwords(), run_.namopt,
            0, 0, filnam, run_.ifile, run_.iresu, run_.ibatch, run_.iterm, run_.iunit, st);
+    s_.plot.user = filnam;
     s_.WORK_ARRAYS_DEFINED = false;
     if (st < 0) {
       read_failed();

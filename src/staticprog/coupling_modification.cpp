@@ -1,6 +1,6 @@
 // MODCPL, the coupling-system entry of the modify menu, and MOCPLL, the unstretched length of a
 // restoring wire coupling. In a batch-command run MODIFY_CPL sets the one named coupling's
-// length without a question.
+// length without a question. The menu's second action, the presentation, is COUSYS.
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_layout.h"
+#include "staticprog/coupling_presentation.h"
 #include "staticprog/modify_system.h"
 #include "store/dms.h"
 
@@ -136,13 +137,6 @@ void MODCPL(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     }
   }
   leave(0);
-}
-
-// Not built yet: the coupling list and characteristics presentation.
-void COUSYS(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t& /*IFILE*/,
-            std::int32_t& /*IRESU*/, std::int32_t /*IBATCH*/, std::int32_t /*ITERM*/,
-            const TestPrint& /*TP*/, std::int32_t LPU, std::int32_t& ierr) {
-  option_not_yet_implemented("COUSYS", LPU, ierr);
 }
 
 }  // namespace orva

@@ -21,6 +21,13 @@ struct PlotDevices {
   std::string plot_file = "orva.plt";
   bool screen_opened = false;
   bool plot_opened = false;
+  // The unit the plot file is opened on, and the texts drawn at the bottom of a new page: the
+  // run's date, the user text (the system file's name) and the two heading texts.
+  std::int32_t plot_unit = 0;
+  std::string date = std::string(17, ' ');
+  std::string user = std::string(23, ' ');
+  std::string ident = "TOLBERAN";
+  std::string program = "ORVA-BALDIX";
 };
 
 // The menu "BALDIX modify/present system" on the system data base in the store IWA; in a
@@ -75,11 +82,8 @@ void MOCPLL(std::int32_t IPOS, std::int32_t ISTART, std::span<const std::int32_t
             std::span<double> RCPL, std::string_view ID, std::int32_t& IFILE,
             std::int32_t& IRESU, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr);
 
-// Not built yet: the restoring-force dialog and the coupling presentation. Each reports
+// Not built yet: the restoring-force dialog. It reports
 // "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name on LPU and sets ierr -1.
 void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
-void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
-            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, const TestPrint& TP,
-            std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva
