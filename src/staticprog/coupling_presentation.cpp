@@ -128,15 +128,9 @@ void DATCOU(std::int32_t NC, const CouplingCharacteristic& C, std::span<const do
   }
   names(1) = pad("Force", kTextLength);
   names(2) = pad("Damping", kTextLength);
-  TITLE = pad(Line()
-                  .a("Char. for ")
-                  .a(CPLID, 8)
-                  .a(" between ")
-                  .a(BODY1, 8)
-                  .a("and ")
-                  .a(BODY2, 8)
-                  .str(),
-              kTitleLength);
+  TITLE =
+      pad(Line().a("Char. for ").a(CPLID, 8).a(" between ").a(BODY1, 8).a("and ").a(BODY2, 8).str(),
+          kTitleLength);
   I32 limit = static_cast<I32>(kTitleLength);
   I32 length = 0;
   KRYMP(TITLE, limit, length);
@@ -316,11 +310,10 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     // axes in the arrays it is given.
     const std::vector<float> xs(x.begin(), x.end());
     const std::vector<float> ys(y.begin(), y.end());
-    PLOADM(c.P, kCurves, table.all(), x.all(), y.all(),
-           dms::array_view<float>(IWA, kWork1).all(), dms::array_view<float>(IWA, kWork2).all(),
-           title, xtext, pnames, 0, PLOT.screen_device, PLOT.plot_device, PLOT.plot_file,
-           PLOT.plot_unit, PLOT.date, PLOT.user, PLOT.ident, PLOT.program, PLOT.screen_opened,
-           PLOT.plot_opened, ITERM, st);
+    PLOADM(c.P, kCurves, table.all(), x.all(), y.all(), dms::array_view<float>(IWA, kWork1).all(),
+           dms::array_view<float>(IWA, kWork2).all(), title, xtext, pnames, 0, PLOT.screen_device,
+           PLOT.plot_device, PLOT.plot_file, PLOT.plot_unit, PLOT.date, PLOT.user, PLOT.ident,
+           PLOT.program, PLOT.screen_opened, PLOT.plot_opened, ITERM, st);
     if (st != 0) {
       release();
       return leave(-1);

@@ -197,11 +197,10 @@ TEST_F(CouplingPresentationTest, SystemsWithNothingToPresentReturnWithoutAQuesti
         {"BRANCH", kc::kMultipleWire, 7, 2},
         {"LIFT", kc::kLiftLine, 2, 1},
         {"EXT", kc::kUserCoupling}},
-       kHeading +
-           "      1   Simple wire       WIRE        BARGE            \n"
-           "      2   Multiple wire     BRANCH               TUG     \n"
-           "      3   Lift line coupl.  LIFT        TUG      BARGE   \n"
-           "      4   External coupl.   EXT         BARGE    TUG     \n"},
+       kHeading + "      1   Simple wire       WIRE        BARGE            \n"
+                  "      2   Multiple wire     BRANCH               TUG     \n"
+                  "      3   Lift line coupl.  LIFT        TUG      BARGE   \n"
+                  "      4   External coupl.   EXT         BARGE    TUG     \n"},
   };
   for (const Case& c : cases) {
     restart();
@@ -221,9 +220,8 @@ TEST_F(CouplingPresentationTest, SystemsWithNothingToPresentReturnWithoutAQuesti
 // Return at every question: the wire is passed over, the cone presented and printed, the
 // ratchet (not listed) passed over, and the default 0 ends the dialog.
 TEST_F(CouplingPresentationTest, ADockingConeIsListedAsForceElongationAndPresented) {
-  couplings({{"WIRE", kc::kSimpleWire},
-             {"CONE", kc::kDockCone, 1, 2, 3, 4},
-             {"RATCH", kc::kRatchet}});
+  couplings(
+      {{"WIRE", kc::kSimpleWire}, {"CONE", kc::kDockCone, 1, 2, 3, 4}, {"RATCH", kc::kRatchet}});
   const I32 before = free_pointer();
   EXPECT_EQ(cousys("\n\n" + kBothCurves + "y\n\n\n"), 0) << output();
   const std::string list = kHeading +
@@ -236,12 +234,11 @@ TEST_F(CouplingPresentationTest, ADockingConeIsListedAsForceElongationAndPresent
   EXPECT_EQ(count(output(), "(                3 ) :"), 1u);
   EXPECT_EQ(count(output(), "(                0 ) :"), 1u);
   EXPECT_TRUE(shown("\n Coupling Caracteristics written to file.\n\n\n"));
-  const std::string table = "\n \n \n     " + std::string(47, '=') +
-                            "\n     Char. for CONE between BARGE and TUG\n     " +
-                            std::string(47, '=') +
-                            "\n \n     Hor. Dist.        Force            Damping\n     " +
-                            std::string(47, '-') + "\n" + row(1) + "\n" + row(2) + "\n" + row(3) +
-                            "\n";
+  const std::string table =
+      "\n \n \n     " + std::string(47, '=') +
+      "\n     Char. for CONE between BARGE and TUG\n     " + std::string(47, '=') +
+      "\n \n     Hor. Dist.        Force            Damping\n     " + std::string(47, '-') + "\n" +
+      row(1) + "\n" + row(2) + "\n" + row(3) + "\n";
   EXPECT_EQ("\n" + print(), table);
   EXPECT_TRUE(shown(table.substr(1))) << output();
   expect_released_and_zero(before);
