@@ -1004,6 +1004,8 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kState, 0)            /* DP system: 0 off, 1 or 2 on (2: relative references apply) */ \
   X(kController, 1)       /* 3: the user library's force routine */                    \
   X(kMode, 3)             /* positioning mode */                                       \
+  X(kWindMode, 4)         /* wind: 1 not measured, 2 measured, 3 low-pass filtered */  \
+  X(kStoreIntegral, 6)    /* 1: no initial force given; the static demand stores it */ \
   X(kReference, 7)        /* reference keyword, two words */                           \
   X(kReferenceBody, 11)   /* number of the reference body, 0 for a reserved name */    \
   X(kRelativePosition, 12) /* 2: the position reference is relative to the reference body */ \
@@ -1063,6 +1065,7 @@ constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32
   X(kHeadingOffset, 8)   /* relative heading offset; circle radius; guidance speed */          \
   X(kFilterPeriod, 9)    /* cut-off period of the reference filter */                          \
   X(kWindFilterPeriod, 11)                                                                     \
+  X(kIntegralStart, 12)  /* surge, sway, yaw: initial force, the integral action's start */   \
   X(kSetPoint, 15)       /* guidance: x, y of the set-point on the path */                     \
   X(kPathHeading, 20)    /* guidance: heading reference */                                     \
   X(kPathVelocity, 21)   /* guidance: velocity along and across the heading reference */      \

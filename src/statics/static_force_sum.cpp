@@ -43,7 +43,7 @@
 #include "stationkeeping/fender_model.h"
 #include "stationkeeping/lift_surface_force.h"
 #include "stationkeeping/thruster_forces.h"
-#include "statics/dp_demand_stand_ins.h"
+#include "statics/static_dp_demand.h"
 #include "statics/static_force_terms.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
@@ -859,7 +859,7 @@ bool StaticSum::positioning_demand() {
   if (kind_of_dp != 1 && kind_of_dp != 2) return true;
   const View1<I32> kdyn_all = dms::array_view<I32>(c_.iwa, ip::KDYN);
   const View1<float> rdyn_all = dms::array_view<float>(c_.iwa, ip::RDYN);
-  const I32 kd = kbdy_(kb::kDpRecord) + 1, rd = kbdy_(kb::kDpRealRecord) + 1;
+  const I32 kd = kbdy_(kb::kDpRecord), rd = kbdy_(kb::kDpRealRecord);
   const std::span<I32> kdyn =
       kd >= 1 && kd <= kdyn_all.size() ? kdyn_all.from(kd).all() : std::span<I32>();
   const std::span<float> rdyn =
@@ -1032,10 +1032,13 @@ void StaticSum::run(I32& ierr) {
   }
   acc_ = ForceAccumulator(force_, sysdb::record(table_, b_, 6 * ncomp_));
 
-  // 3. The work areas: the caller's scratch when it holds the spectrum and the drift work.
-  const std::size_t need = kSpectrumRoom + 1 +
-                           5 * static_cast<std::size_t>(std::max(kbdy_(kb::kDriftDirections), 0)) +
-                           static_cast<std::size_t>(std::max(kbdy_(kb::kDriftFrequencies), 0));
+  // 3. The work areas: the caller's scratch when it holds the spectrum and the drift work, or
+  // the thrust allocation's work area (2 MAXTHR x 4).
+  const std::size_t need =
+      kSpectrumRoom +
+      std::max(1 + 5 * static_cast<std::size_t>(std::max(kbdy_(kb::kDriftDirections), 0)) +
+                   static_cast<std::size_t>(std::max(kbdy_(kb::kDriftFrequencies), 0)),
+               8 * static_cast<std::size_t>(std::max(lists_.maxthr, std::int64_t{0})));
   scratch_ = c_.scratch;
   if (scratch_.size() < need) {
     // Grown once, at the first evaluation of the largest table.

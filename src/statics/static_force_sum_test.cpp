@@ -12,6 +12,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "records/keyed_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "statics/static_force_test_system.h"
@@ -244,22 +245,53 @@ TEST_F(StaticForceSumTest, AnElementOfUnknownTypeEndsTheSumAtLabel1050) {
   EXPECT_TRUE(shown("Force component table too short: NCOMP =    20")) << output();
 }
 
-TEST_F(StaticForceSumTest, PositioningActiveInTheStaticAnalysisReachesTheDemandStandIn) {
+TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPlacesThem) {
   StaticForceSystem sys;
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
+  I32 iptr = 0;
+  DEFAL1(sys.iwa(), ip::KDYN, 100, 1, iptr, ip::KDYN, ierr);
+  ASSERT_EQ(ierr, 0);
+  // The DP records from KDYN word 5 and RDYN word 11: DP on, PID, all freedoms allocated,
+  // surge gain 100; the body 2 ahead of its reference at the origin.
+  sys.kbdy(1)(kb::kDpRecord) = 5;
+  sys.kbdy(1)(kb::kDpRealRecord) = 11;
+  const View1<I32> kdyn = sys.array<I32>(ip::KDYN).from(5);
+  kdyn(1) = 1, kdyn(2) = 1, kdyn(21) = 1;
+  kdyn(15) = kdyn(16) = kdyn(17) = 1;
+  CHAHOL("GLOBAL  ", kdyn.span(8, 2), 8);
+  sys.rdyn()(11 + 45) = 100.0f;
   sys.irbdy(1)(rb::kDpGroup) = 1;
-  sys.kbdy(1)(kb::kDpGroupKind) = 2;
+  sys.kbdy(1)(kb::kDpGroupKind) = 1;
+  sys.state(1)(1) = 2.0;
+  // Two azimuth thrusters, switched off: the allocation sets their commands, they give no force.
+  for (const float y : {10.0f, -10.0f}) {
+    std::vector<I32> k(14, 0);
+    std::vector<float> r(40, 0.0f);
+    k[0] = 4, k[5] = 2;
+    r[1] = 0, r[2] = y, r[6] = 1, r[23] = 1000;
+    sys.add_thruster(1, k, r);
+  }
+  // Thruster T's demanded thrust (RTHR word 16).
+  const kb::Lists lists{
+      kb::kFixedWords, StaticForceSystem::kMaxelm, StaticForceSystem::kMaxthr, 0, 0, 0, 0};
+  const auto command = [&](I32 t) {
+    return sys.array<float>(ip::RTHR)(sys.kbdy(1)(static_cast<I32>(lists.thruster_real(t))) + 15);
+  };
   std::vector<double> force;
   sys.pass(sys.static_call(1), force, ierr);
-  EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(output(), "");
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_EQ(command(1) + command(2), 0.0f);  // positioning not active in the static analysis
   sys.dp.at(0) = 1;
-  sys.pass(sys.static_call(1), force, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : STADP2")) << output();
-  EXPECT_TRUE(shown("FORESS"));
+  // Without a scratch of the caller's the sum's own holds the allocation's work area too.
+  StaticForceCall call = sys.static_call(1);
+  call.scratch = {};
+  sys.pass(call, force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_NEAR(command(1), 100.0f, 1e-3f);
+  EXPECT_NEAR(command(2), 100.0f, 1e-3f);
+  for (I32 i = 1; i <= 6; ++i) EXPECT_EQ(sys.table(1, 22)(i), 0.0);
 }
 
 TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
