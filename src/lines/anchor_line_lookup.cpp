@@ -1,8 +1,10 @@
 #include "lines/anchor_line_lookup.h"
 
 #include <array>
+#include <cmath>
 
 #include "base/errmes.h"
+#include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "lines/interpolation.h"
@@ -93,6 +95,53 @@ void HDINT(std::span<const std::int32_t> K, std::span<const float> R, float TENS
   const std::array<float, 2> levels = {v(lev), v(lev + 1)};
   LINT1(levels, at, 2, 2, VDIST, dist, slope, lpu, status);
   if (status < 0) return fail(70);
+  HDIST = dist;
+}
+
+void HDISTE(std::span<const std::int32_t> K, std::span<const float> R, float HTENS, float VDIST,
+            float& HDIST, std::int32_t lpu, std::int32_t& ierr) {
+  constexpr std::int32_t kSamples = 50;
+  const View1<const std::int32_t> k(K);
+  const std::int32_t npth = k(kelm::NPTH);
+  const std::int32_t nptv = k(kelm::NPTV);
+  auto fail = [&](std::int32_t at) {
+    ierr = -1;
+    ERRMES("HDISTE", at, lpu, ierr);
+  };
+  const View1<const float> rec(R);
+  // One distance would give a zero sampling step and equal samples to interpolate between.
+  if (npth < 2 || nptv < 1 || relm::ang_word(npth, nptv) - 1 + static_cast<std::int64_t>(npth) * nptv >
+                                  rec.size()) {
+    write_line(lpu, Line().a(" *** ERROR in routine HDISTE: characteristic of").i(npth, 6)
+                        .a(" distances and").i(nptv, 6).a(" levels").str());
+    return fail(100);
+  }
+  const View1<const float> h = rec.part(relm::kDistH, npth);
+  const std::span<const float> v = rec.span(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
+  const std::span<const float> tens =
+      rec.span(static_cast<std::int32_t>(relm::force_word(npth, nptv)), npth * nptv);
+  const std::span<const float> ang =
+      rec.span(static_cast<std::int32_t>(relm::ang_word(npth, nptv)), npth * nptv);
+  const float step = (h(npth) - h(1)) / static_cast<float>(kSamples - 1);
+  std::array<float, kSamples> hs{}, fs{};
+  std::int32_t status = 0;
+  for (std::int32_t i = 1; i <= kSamples; ++i) {
+    const float x = h(1) + static_cast<float>(i - 1) * step;
+    float t = 0.0f, a = 0.0f, dx = 0.0f, dy = 0.0f;
+    LINT2(h.all(), v, tens, npth, npth, nptv, x, VDIST, t, dx, dy, lpu, status);
+    if (status >= 0) LINT2(h.all(), v, ang, npth, npth, nptv, x, VDIST, a, dx, dy, lpu, status);
+    if (status < 0) return fail(200);
+    View1{hs}(i) = x;
+    View1{fs}(i) = t * std::cos(a);
+  }
+  float dist = 0.0f;
+  PARINT(HTENS, kSamples, fs, hs, dist, lpu, status);
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
+  // Samples of equal tension leave no distance to find.
+  if (!std::isfinite(dist)) return fail(300);
   HDIST = dist;
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "base/test_support.h"
+#include "base/views.h"
 
 namespace orva {
 namespace {
@@ -91,6 +94,71 @@ TEST_F(HdintTest, RefusesTablesThatDoNotFitTheRecord) {
   HDINT(e.k, e.r, 26.0f, 15.0f, h, 6, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(h, 5.0f);
+}
+
+// A characteristic over the distances XS and levels VS with tension TENSION(x, v) and angle ANGLE.
+template <class Tension>
+Element characteristic(const std::vector<float>& xs, const std::vector<float>& vs, Tension tension,
+                       float angle) {
+  const auto n = static_cast<std::int32_t>(xs.size()), m = static_cast<std::int32_t>(vs.size());
+  Element e(n, m);
+  const View1<float> r(e.r);
+  for (std::int32_t j = 1; j <= n; ++j) r(14 + j) = View1{xs}(j);
+  for (std::int32_t k = 1; k <= m; ++k) r(14 + n + k) = View1{vs}(k);
+  for (std::int32_t k = 1; k <= m; ++k) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t at = 14 + n + m + (k - 1) * n + j;
+      r(at) = tension(View1{xs}(j), View1{vs}(k));
+      r(at + 2 * n * m) = angle;
+    }
+  }
+  return e;
+}
+
+TEST_F(HdintTest, HdisteInvertsTheHorizontalTensionAndExtrapolatesBeyondItsSamples) {
+  // Horizontal tension rising with slope 1 up to 100, then 3: the last samples lie on the
+  // steeper part, the first ones on the flatter.
+  const Element e = characteristic({0, 100, 200}, {10},
+                                   [](float x, float) { return x <= 100 ? x : 3 * x - 200; }, 0.0f);
+  struct Case {
+    float htens, dist;
+  };
+  for (const Case c : {Case{250, 150}, Case{700, 300}, Case{-10, -10}, Case{50, 50}}) {
+    std::int32_t ierr = 0;
+    float h = 0;
+    HDISTE(e.k, e.r, c.htens, 10.0f, h, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(h, c.dist, 1e-3f * std::max(1.0f, std::abs(c.dist))) << c.htens;
+  }
+  // The fairlead angle takes its share: T cos(A).
+  const Element tilted = characteristic({0, 200}, {10}, [](float x, float) { return 10 * x; }, 0.5f);
+  std::int32_t ierr = 0;
+  float h = 0;
+  HDISTE(tilted.k, tilted.r, 1000.0f * std::cos(0.5f), 10.0f, h, 6, ierr);
+  EXPECT_NEAR(h, 100.0f, 1e-3f);
+  // A vertical distance beyond the levels extrapolates between them too.
+  const Element levels =
+      characteristic({0, 200}, {10, 20}, [](float x, float v) { return x * v / 10; }, 0.0f);
+  HDISTE(levels.k, levels.r, 300.0f, 30.0f, h, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(h, 100.0f, 1e-3f);
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(HdintTest, HdisteRefusesASingleDistanceAndTablesBeyondTheRecord) {
+  Element one = characteristic({100}, {10}, [](float x, float) { return x; }, 0.0f);
+  std::int32_t ierr = 0;
+  float h = 7;
+  HDISTE(one.k, one.r, 50.0f, 10.0f, h, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(h, 7.0f);
+  EXPECT_TRUE(shown("LABEL  100"));
+  Element cut = characteristic({0, 100}, {10, 20}, [](float x, float) { return x; }, 0.0f);
+  cut.r.resize(cut.r.size() - 3);  // the angle table ends beyond the record
+  ierr = 0;
+  HDISTE(cut.k, cut.r, 50.0f, 10.0f, h, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(h, 7.0f);
 }
 
 }  // namespace
