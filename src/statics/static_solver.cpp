@@ -26,7 +26,7 @@
 #include "stationkeeping/general_line_forces.h"
 #include "statics/eigen_analysis.h"
 #include "statics/equilibrium_search.h"
-#include "statics/static_stand_ins.h"
+#include "statics/mooring_optimisation.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -93,7 +93,7 @@ TEST_F(StaticSolverTest, ModesOfTheEntry) {
       {0, 0, ""},
       {5, 0, "Equilibrium positions have been found"},
       {2, 0, ""},  // no freedom selected: no analysis
-      {3, -1, "OPTION NOT YET IMPLEMENTED : ADMOPT"},
+      {3, 0, ""},  // batch: no body is asked, none optimised
   };
   for (const Case& c : cases) {
     restart();
@@ -106,12 +106,10 @@ TEST_F(StaticSolverTest, ModesOfTheEntry) {
     EXPECT_EQ(ierr, c.ierr) << c.mode;
     const std::string printed = print_file();
     EXPECT_NE(printed.find(c.printed), std::string::npos) << c.mode << printed;
-    if (c.mode == 0 || c.mode == 2) {
-      EXPECT_EQ(static_springs.calls, 0);
-    } else if (c.mode == 5) {
+    if (c.mode == 5) {
       EXPECT_NEAR(sys.posini()(3), -2.0f, 1e-3f);
     } else {
-      EXPECT_NE(printed.find("AT OR NEAR LABEL 2050"), std::string::npos);
+      EXPECT_EQ(static_springs.calls, 0);
     }
   }
 }
