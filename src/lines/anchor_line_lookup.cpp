@@ -110,14 +110,20 @@ void HDISTE(std::span<const std::int32_t> K, std::span<const float> R, float HTE
   };
   const View1<const float> rec(R);
   // One distance would give a zero sampling step and equal samples to interpolate between.
-  if (npth < 2 || nptv < 1 || relm::ang_word(npth, nptv) - 1 + static_cast<std::int64_t>(npth) * nptv >
-                                  rec.size()) {
-    write_line(lpu, Line().a(" *** ERROR in routine HDISTE: characteristic of").i(npth, 6)
-                        .a(" distances and").i(nptv, 6).a(" levels").str());
+  if (npth < 2 || nptv < 1 ||
+      relm::ang_word(npth, nptv) - 1 + static_cast<std::int64_t>(npth) * nptv > rec.size()) {
+    write_line(lpu, Line()
+                        .a(" *** ERROR in routine HDISTE: characteristic of")
+                        .i(npth, 6)
+                        .a(" distances and")
+                        .i(nptv, 6)
+                        .a(" levels")
+                        .str());
     return fail(100);
   }
   const View1<const float> h = rec.part(relm::kDistH, npth);
-  const std::span<const float> v = rec.span(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
+  const std::span<const float> v =
+      rec.span(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
   const std::span<const float> tens =
       rec.span(static_cast<std::int32_t>(relm::force_word(npth, nptv)), npth * nptv);
   const std::span<const float> ang =

@@ -118,8 +118,8 @@ Element characteristic(const std::vector<float>& xs, const std::vector<float>& v
 TEST_F(HdintTest, HdisteInvertsTheHorizontalTensionAndExtrapolatesBeyondItsSamples) {
   // Horizontal tension rising with slope 1 up to 100, then 3: the last samples lie on the
   // steeper part, the first ones on the flatter.
-  const Element e = characteristic({0, 100, 200}, {10},
-                                   [](float x, float) { return x <= 100 ? x : 3 * x - 200; }, 0.0f);
+  const Element e = characteristic(
+      {0, 100, 200}, {10}, [](float x, float) { return x <= 100 ? x : 3 * x - 200; }, 0.0f);
   struct Case {
     float htens, dist;
   };
@@ -131,14 +131,15 @@ TEST_F(HdintTest, HdisteInvertsTheHorizontalTensionAndExtrapolatesBeyondItsSampl
     EXPECT_NEAR(h, c.dist, 1e-3f * std::max(1.0f, std::abs(c.dist))) << c.htens;
   }
   // The fairlead angle takes its share: T cos(A).
-  const Element tilted = characteristic({0, 200}, {10}, [](float x, float) { return 10 * x; }, 0.5f);
+  const Element tilted = characteristic(
+      {0, 200}, {10}, [](float x, float) { return 10 * x; }, 0.5f);
   std::int32_t ierr = 0;
   float h = 0;
   HDISTE(tilted.k, tilted.r, 1000.0f * std::cos(0.5f), 10.0f, h, 6, ierr);
   EXPECT_NEAR(h, 100.0f, 1e-3f);
   // A vertical distance beyond the levels extrapolates between them too.
-  const Element levels =
-      characteristic({0, 200}, {10, 20}, [](float x, float v) { return x * v / 10; }, 0.0f);
+  const Element levels = characteristic(
+      {0, 200}, {10, 20}, [](float x, float v) { return x * v / 10; }, 0.0f);
   HDISTE(levels.k, levels.r, 300.0f, 30.0f, h, 6, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_NEAR(h, 100.0f, 1e-3f);
@@ -146,14 +147,16 @@ TEST_F(HdintTest, HdisteInvertsTheHorizontalTensionAndExtrapolatesBeyondItsSampl
 }
 
 TEST_F(HdintTest, HdisteRefusesASingleDistanceAndTablesBeyondTheRecord) {
-  Element one = characteristic({100}, {10}, [](float x, float) { return x; }, 0.0f);
+  Element one = characteristic(
+      {100}, {10}, [](float x, float) { return x; }, 0.0f);
   std::int32_t ierr = 0;
   float h = 7;
   HDISTE(one.k, one.r, 50.0f, 10.0f, h, 6, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(h, 7.0f);
   EXPECT_TRUE(shown("LABEL  100"));
-  Element cut = characteristic({0, 100}, {10, 20}, [](float x, float) { return x; }, 0.0f);
+  Element cut = characteristic(
+      {0, 100}, {10, 20}, [](float x, float) { return x; }, 0.0f);
   cut.r.resize(cut.r.size() - 3);  // the angle table ends beyond the record
   ierr = 0;
   HDISTE(cut.k, cut.r, 50.0f, 10.0f, h, 6, ierr);

@@ -120,149 +120,147 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
             std::span<const std::int32_t> ISYS, std::span<const float> RSYS,
             std::span<const float> POS, std::span<std::int32_t> IWA, float& DIST, bool SCROFF,
             std::int32_t ITERM, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr) {
+  const TraceFrame frame(TP, "ADJEL4", LPU);
+  const float tol = std::abs(TENH) / 1000.0f;
   I32 iter = 0;
-  {
-    const TraceFrame frame(TP, "ADJEL4", LPU);
-    const float tol = std::abs(TENH) / 1000.0f;
-    const View1<I32> k(KELM);
-    const View1<float> r(RELM);
-    const View1<const I32> isys(ISYS);
-    const View1<const float> rsys(RSYS);
-    CatenaryRecord rec;
-    if (!catenary_record(View1<const I32>(k), r.size(), rec)) return fail("ADJEL4", 100, LPU, ierr);
-    const I32 npth = rec.NPTH, nptv = rec.NPTV, nseg = rec.NSEGM;
+  const View1<I32> k(KELM);
+  const View1<float> r(RELM);
+  const View1<const I32> isys(ISYS);
+  const View1<const float> rsys(RSYS);
+  CatenaryRecord rec;
+  if (!catenary_record(View1<const I32>(k), r.size(), rec)) return fail("ADJEL4", 100, LPU, ierr);
+  const I32 npth = rec.NPTH, nptv = rec.NPTV, nseg = rec.NSEGM;
 
-    // Work storage of the line statics, cleared and released on every path.
-    const I32 c95 = isys(kLineStaticsIntegers), c96 = isys(sysdb::isys::kLineStaticsCount);
-    const I32 n104 = std::max<I32>(1, 2 * c95 + 8 * nseg);
-    const I32 n105 = std::max<I32>(1, 11 * nseg + nptv + npth + 2 * c96 * c95 + 5);
-    I32 st = 0, iptr = 0;
-    DEFAL1(IWA, kWinchIntegers, n104, ISETMC(mc::kWordsPerInteger), iptr, 104, st);
-    if (st < 0) {
-      DMSREL(IWA, kWinchIntegers);
-      return fail("ADJEL4", 104, LPU, ierr);
-    }
-    DEFAL1(IWA, kWinchReals, n105, ISETMC(mc::kWordsPerReal), iptr, 105, st);
-    const View1<I32> iwork = dms::array_view<I32>(IWA, kWinchIntegers);
-    const View1<float> rwork = dms::array_view<float>(IWA, kWinchReals);
-    const auto release = [&] {
-      RZERO(rwork.all(), rwork.size());
-      IZERO(iwork.all(), iwork.size());
-      DMSREL(IWA, kWinchIntegers);
-    };
-    const auto failed = [&](I32 label) {
-      release();
-      fail("ADJEL4", label, LPU, ierr);
-    };
-    if (st < 0) return failed(105);
-
-    const V3 p = fairlead(r, POS);
-    const float h0 = std::hypot(r(re::kAnchor) - p[0], r(re::kAnchor + 1) - p[1]);
-    const float vd = std::abs(r(re::kAnchor + 2) - p[2]);
-    float& winch = r(rec.segment(CatSegmentData::SLENG, nseg));
-    const float l0 = winch;
-    const float h_now = r(re::kPretension) * std::cos(r(re::kVerticalAngle));
-
-    // The level of the vertical distance and the horizontal tensions the characteristic holds
-    // there.
-    const std::span<const float> hs = r.span(rec.dist_h(1), npth);
-    const std::span<const float> vs = r.span(rec.dist_v(1), nptv);
-    const std::span<const float> tens = r.span(rec.ordinate(CatOrdinate::TENSION, 1, 1), npth * nptv);
-    const std::span<const float> angs = r.span(rec.ordinate(CatOrdinate::ANGLE, 1, 1), npth * nptv);
-    I32 level = 1;
-    float w = 0.0f;
-    if (nptv > 1 && vd >= View1{vs}(1)) {
-      LOCATE(vs, nptv, vd, level);
-      if (level >= nptv) {
-        write_line(LPU, " *** ERROR in mooring line initialization :");
-        write_line(LPU, " *** Vertical distance, VDIST, out of range");
-        write_line(LPU, " *** Increase vertical range of line characteristics");
-        return failed(150);
-      }
-      w = (vd - View1{vs}(level)) / (View1{vs}(level + 1) - View1{vs}(level));
-    }
-    const auto horizontal = [&](I32 iv, I32 ih) {
-      return r(rec.ordinate(CatOrdinate::TENSION, iv, ih)) *
-             std::cos(r(rec.ordinate(CatOrdinate::ANGLE, iv, ih)));
-    };
-    float hmin = horizontal(level, 1), hmax = horizontal(level, npth);
-    if (w >= 0.00001f) {
-      hmin += w * (horizontal(level + 1, 1) - hmin);
-      hmax += w * (horizontal(level + 1, npth) - hmax);
-    }
-    TENH = std::clamp(TENH, hmin, std::max(hmin, hmax));
-
-    float hdt = 0.0f;
-    HDISTE(KELM, RELM, TENH, vd, hdt, LPU, st);
-    if (st < 0) return failed(600);
-
-    // Secant search on the winch run from the present state (run 0, tension h_now).
-    const std::vector<I32> k_before(KELM.begin(), KELM.end());
-    const std::vector<float> r_before(RELM.begin(), RELM.end());
-    std::span<float> profiles;
-    const View1<float> all_profiles = dms::array_view<float>(IWA, kLineProfiles);
-    const std::int64_t entry_word = ke::ip1_word(nseg, rec.NBUOY);
-    if (all_profiles.size() > 0 && entry_word <= k.size()) {
-      const I32 at = std::max<I32>(1, k(static_cast<I32>(entry_word)));
-      if (at <= all_profiles.size()) profiles = all_profiles.from(at).all();
-    }
-    const std::span<float> zlev = rwork.all();
-    const std::span<float> xcopy = rwork.from(nptv + 1).all();
-    const std::span<float> scratch = rwork.from(nptv + npth + 1).all();
-    float run = h0 - hdt, run_prev = 0.0f, h_prev = h_now, reached = h_now;
-    bool converged = false;
-    while (!converged && iter < kMaxEvaluations) {
-      ++iter;
-      if (l0 + run < 1.0f) {
-        winch = 1.0f;
-        run = 1.0f - l0;
-      } else {
-        winch = l0 + run;
-      }
-      st = 0;
-      CONADM(IELM, KELM, RELM, profiles, POS, zlev, xcopy, rsys(env::RHOW), RSYS, iwork.all(),
-             scratch, c96, ITERM, SCROFF ? 1 : 0, LPU, st);
-      if (st < 0) {
-        std::copy(k_before.begin(), k_before.end(), KELM.begin());
-        std::copy(r_before.begin(), r_before.end(), RELM.begin());
-        return failed(1150);
-      }
-      float t = 0.0f, a = 0.0f, dx = 0.0f, dy = 0.0f;
-      LINT2(hs, vs, tens, npth, npth, nptv, h0, vd, t, dx, dy, LPU, st);
-      if (st >= 0) LINT2(hs, vs, angs, npth, npth, nptv, h0, vd, a, dx, dy, LPU, st);
-      if (st < 0) return failed(1200);
-      reached = t * std::cos(a);
-      if (std::abs(TENH - reached) < tol || reached == h_prev) {
-        converged = true;
-        break;
-      }
-      const float next = run_prev + (run - run_prev) * (TENH - h_prev) / (reached - h_prev);
-      run_prev = run;
-      h_prev = reached;
-      run = next;
-    }
-    if (!converged) {
-      const std::string text = Line().a("No convergence for positioning elment").i(IELM, 3).str();
-      for (const I32 unit : {LPU, SCROFF ? 0 : ITERM}) {
-        if (unit <= 0) continue;
-        write_line(unit, "");
-        write_line(unit, "");
-        write_line(unit, "**** WARNING ***");
-        write_line(unit, text);
-      }
-    }
-    DIST = run;
-    TENH = reached;
-    release();
-    if (frame.amount() > 0) VARI1("ITER  ", iter, LPU);
+  // Work storage of the line statics, cleared and released on every path.
+  const I32 c95 = isys(kLineStaticsIntegers), c96 = isys(sysdb::isys::kLineStaticsCount);
+  const I32 n104 = std::max<I32>(1, 2 * c95 + 8 * nseg);
+  const I32 n105 = std::max<I32>(1, 11 * nseg + nptv + npth + 2 * c96 * c95 + 5);
+  I32 st = 0, iptr = 0;
+  DEFAL1(IWA, kWinchIntegers, n104, ISETMC(mc::kWordsPerInteger), iptr, 104, st);
+  if (st < 0) {
+    DMSREL(IWA, kWinchIntegers);
+    return fail("ADJEL4", 104, LPU, ierr);
   }
+  DEFAL1(IWA, kWinchReals, n105, ISETMC(mc::kWordsPerReal), iptr, 105, st);
+  const View1<I32> iwork = dms::array_view<I32>(IWA, kWinchIntegers);
+  const View1<float> rwork = dms::array_view<float>(IWA, kWinchReals);
+  const auto release = [&] {
+    RZERO(rwork.all(), rwork.size());
+    IZERO(iwork.all(), iwork.size());
+    DMSREL(IWA, kWinchIntegers);
+  };
+  const auto failed = [&](I32 label) {
+    release();
+    fail("ADJEL4", label, LPU, ierr);
+  };
+  if (st < 0) return failed(105);
+
+  const V3 p = fairlead(r, POS);
+  const float h0 = std::hypot(r(re::kAnchor) - p[0], r(re::kAnchor + 1) - p[1]);
+  const float vd = std::abs(r(re::kAnchor + 2) - p[2]);
+  float& winch = r(rec.segment(CatSegmentData::SLENG, nseg));
+  const float l0 = winch;
+  const float h_now = r(re::kPretension) * std::cos(r(re::kVerticalAngle));
+
+  // The level of the vertical distance and the horizontal tensions the characteristic holds
+  // there.
+  const std::span<const float> hs = r.span(rec.dist_h(1), npth);
+  const std::span<const float> vs = r.span(rec.dist_v(1), nptv);
+  const std::span<const float> tens = r.span(rec.ordinate(CatOrdinate::TENSION, 1, 1), npth * nptv);
+  const std::span<const float> angs = r.span(rec.ordinate(CatOrdinate::ANGLE, 1, 1), npth * nptv);
+  I32 level = 1;
+  float w = 0.0f;
+  if (nptv > 1 && vd >= View1{vs}(1)) {
+    LOCATE(vs, nptv, vd, level);
+    if (level >= nptv) {
+      write_line(LPU, " *** ERROR in mooring line initialization :");
+      write_line(LPU, " *** Vertical distance, VDIST, out of range");
+      write_line(LPU, " *** Increase vertical range of line characteristics");
+      return failed(150);
+    }
+    w = (vd - View1{vs}(level)) / (View1{vs}(level + 1) - View1{vs}(level));
+  }
+  const auto horizontal = [&](I32 iv, I32 ih) {
+    return r(rec.ordinate(CatOrdinate::TENSION, iv, ih)) *
+           std::cos(r(rec.ordinate(CatOrdinate::ANGLE, iv, ih)));
+  };
+  float hmin = horizontal(level, 1), hmax = horizontal(level, npth);
+  if (w >= 0.00001f) {
+    hmin += w * (horizontal(level + 1, 1) - hmin);
+    hmax += w * (horizontal(level + 1, npth) - hmax);
+  }
+  TENH = std::clamp(TENH, hmin, std::max(hmin, hmax));
+
+  float hdt = 0.0f;
+  HDISTE(KELM, RELM, TENH, vd, hdt, LPU, st);
+  if (st < 0) return failed(600);
+
+  // Secant search on the winch run from the present state (run 0, tension h_now).
+  const std::vector<I32> k_before(KELM.begin(), KELM.end());
+  const std::vector<float> r_before(RELM.begin(), RELM.end());
+  std::span<float> profiles;
+  const View1<float> all_profiles = dms::array_view<float>(IWA, kLineProfiles);
+  const std::int64_t entry_word = ke::ip1_word(nseg, rec.NBUOY);
+  if (all_profiles.size() > 0 && entry_word <= k.size()) {
+    const I32 at = std::max<I32>(1, k(static_cast<I32>(entry_word)));
+    if (at <= all_profiles.size()) profiles = all_profiles.from(at).all();
+  }
+  const std::span<float> zlev = rwork.all();
+  const std::span<float> xcopy = rwork.from(nptv + 1).all();
+  const std::span<float> scratch = rwork.from(nptv + npth + 1).all();
+  float run = h0 - hdt, run_prev = 0.0f, h_prev = h_now, reached = h_now;
+  bool converged = false;
+  while (!converged && iter < kMaxEvaluations) {
+    ++iter;
+    if (l0 + run < 1.0f) {
+      winch = 1.0f;
+      run = 1.0f - l0;
+    } else {
+      winch = l0 + run;
+    }
+    st = 0;
+    CONADM(IELM, KELM, RELM, profiles, POS, zlev, xcopy, rsys(env::RHOW), RSYS, iwork.all(),
+           scratch, c96, ITERM, SCROFF ? 1 : 0, LPU, st);
+    if (st < 0) {
+      std::copy(k_before.begin(), k_before.end(), KELM.begin());
+      std::copy(r_before.begin(), r_before.end(), RELM.begin());
+      return failed(1150);
+    }
+    float t = 0.0f, a = 0.0f, dx = 0.0f, dy = 0.0f;
+    LINT2(hs, vs, tens, npth, npth, nptv, h0, vd, t, dx, dy, LPU, st);
+    if (st >= 0) LINT2(hs, vs, angs, npth, npth, nptv, h0, vd, a, dx, dy, LPU, st);
+    if (st < 0) return failed(1200);
+    reached = t * std::cos(a);
+    if (std::abs(TENH - reached) < tol || reached == h_prev) {
+      converged = true;
+      break;
+    }
+    const float next = run_prev + (run - run_prev) * (TENH - h_prev) / (reached - h_prev);
+    run_prev = run;
+    h_prev = reached;
+    run = next;
+  }
+  if (!converged) {
+    const std::string text = Line().a("No convergence for positioning elment").i(IELM, 3).str();
+    for (const I32 unit : {LPU, SCROFF ? 0 : ITERM}) {
+      if (unit <= 0) continue;
+      write_line(unit, "");
+      write_line(unit, "");
+      write_line(unit, "**** WARNING ***");
+      write_line(unit, text);
+    }
+  }
+  DIST = run;
+  TENH = reached;
+  release();
+  if (frame.amount() > 0) VARI1("ITER  ", iter, LPU);
 }
 
-void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM,
-            std::span<float> RELM, std::span<const std::int32_t> IPK,
-            std::span<const std::int32_t> IPR, std::span<float> TENH, std::int32_t N,
-            std::span<const double> STATE, std::span<std::int32_t> IWA, bool SCROFF,
-            std::int32_t ITERM, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr) {
+void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM, std::span<float> RELM,
+            std::span<const std::int32_t> IPK, std::span<const std::int32_t> IPR,
+            std::span<float> TENH, std::int32_t N, std::span<const double> STATE,
+            std::span<std::int32_t> IWA, bool SCROFF, std::int32_t ITERM, const TestPrint& TP,
+            std::int32_t LPU, std::int32_t& ierr) {
   const TraceFrame frame(TP, "ADJELM", LPU);
   if (frame.amount() > 1) RARCON("TENH  ", N, TENH, LPU);
   std::array<float, 6> pos{};

@@ -52,10 +52,10 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
 // file and, unless SCROFF, on the screen ITERM. A failing element ends the adjustment: ierr -1
 // and ERRMES "ADJELM" 100 (records outside their arrays), 300 (type 3), 400 (types 4-6) or 100
 // (the others).
-void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM,
-            std::span<float> RELM, std::span<const std::int32_t> IPK,
-            std::span<const std::int32_t> IPR, std::span<float> TENH, std::int32_t N,
-            std::span<const double> STATE, std::span<std::int32_t> IWA, bool SCROFF,
-            std::int32_t ITERM, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr);
+void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM, std::span<float> RELM,
+            std::span<const std::int32_t> IPK, std::span<const std::int32_t> IPR,
+            std::span<float> TENH, std::int32_t N, std::span<const double> STATE,
+            std::span<std::int32_t> IWA, bool SCROFF, std::int32_t ITERM, const TestPrint& TP,
+            std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -104,9 +104,9 @@ TEST_F(ElementAdjustmentTest, ForceElongationAnchorsMoveAlongTheLineToTheTension
 
 TEST_F(ElementAdjustmentTest, CatenaryCharacteristicAnchorMovesHorizontallyToTheDistance) {
   // Horizontal tension 10 x cos(0.5) at distance x on every level.
-  auto [k, r] = positioning_test::catenary_line({0, 0, -5}, {60, 80, -100}, {10, 50, 150, 200},
-                                                {90, 100}, [](float x, float) { return 10 * x; },
-                                                [](float, float) { return 0.5f; });
+  auto [k, r] = positioning_test::catenary_line(
+      {0, 0, -5}, {60, 80, -100}, {10, 50, 150, 200}, {90, 100},
+      [](float x, float) { return 10 * x; }, [](float, float) { return 0.5f; });
   View1{r}(5) = 0.25f;
   const std::array<float, 6> pos = {0, 0, 0, 0, 0, 0};
   float dist = 0;
@@ -198,7 +198,7 @@ TEST_F(WinchRunTest, RunsTheWinchUntilTheTargetIsMetAndClampsItToTheCharacterist
     EXPECT_NEAR(tenh, c.reached, c.within * c.reached) << c.target;
     EXPECT_NEAR(winch(), l0 + dist, 1e-3f);
     // Hauling in raises the tension, paying out lowers it.
-    EXPECT_EQ(dist < 0, c.reached > h_now) << c.target;
+    EXPECT_EQ(dist<0, c.reached> h_now) << c.target;
     EXPECT_FALSE(shown("WARNING")) << output();
   }
   // The work arrays are gone again.

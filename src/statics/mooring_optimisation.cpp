@@ -22,11 +22,11 @@
 #include "runadmin/id_map.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/general_line_forces.h"
-#include "stationkeeping/thrust_allocation.h"
 #include "statics/element_adjustment.h"
 #include "statics/static_force_sum.h"
 #include "statics/trace_frame.h"
+#include "stationkeeping/general_line_forces.h"
+#include "stationkeeping/thrust_allocation.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -58,7 +58,8 @@ BodyElements body_elements(View1<const I32> kbdy, View1<const I32> isys, View1<c
   const I32 n = kbdy(kb::NELM);
   for (I32 i = 1; i <= n; ++i) {
     const I32 ki = kbdy(static_cast<I32>(kb::element_int_word(isys(sy::NFIXBD), i)));
-    const I32 ri = kbdy(static_cast<I32>(kb::element_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), i)));
+    const I32 ri =
+        kbdy(static_cast<I32>(kb::element_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), i)));
     e.ipk.push_back(ki);
     e.ipr.push_back(ri);
     // Fenders, bumpers and docking cones keep their data.
@@ -204,13 +205,14 @@ void ADMOPT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
     I32 answer = 0;
     if (!batch) {
       I32 idef = 0;
-      YESNO(DIA.ifile, DIA.iresu, DIA.idword, "Optimize mooring system of " + id.str() + " ?",
-            idef, answer, st);
+      YESNO(DIA.ifile, DIA.iresu, DIA.idword, "Optimize mooring system of " + id.str() + " ?", idef,
+            answer, st);
       if (st < 0) return failed();
     }
     if (answer != 1) continue;
     View1{chosen}(b) = 1;
-    View1{attitude}(b) = {static_cast<float>(state(b)(kRoll)), static_cast<float>(state(b)(kPitch))};
+    View1{attitude}(b) = {static_cast<float>(state(b)(kRoll)),
+                          static_cast<float>(state(b)(kPitch))};
     state(b)(kRoll) = 0.0;
     state(b)(kPitch) = 0.0;
   }
@@ -301,7 +303,8 @@ void ADMOPT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   }
   if (frame.amount() > 1) {
     RARCON("FDEM  ", 3, fdem, LPU);
-    RARCON("F     ", ne, tensions.empty() ? std::span<const float>(T) : std::span<const float>(tensions), LPU);
+    RARCON("F     ", ne,
+           tensions.empty() ? std::span<const float>(T) : std::span<const float>(tensions), LPU);
   }
 }
 

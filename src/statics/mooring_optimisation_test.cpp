@@ -65,8 +65,8 @@ TEST_F(MooringOptimisationTest, OptiniColumnsPretensionsAndWeights) {
   // The body at (5, 0, 0) turned a quarter round: its x axis points along the global y.
   element(1, {1, 2, 0}, {5, 100, 0}, 1000.0f, 0.0f, 0.0f);
   element(2, {10, 5, -2}, {0.5f, 10.0f, -102.0f}, 500.0f, 0.5f, 9000.0f);  // almost below
-  element(3, {0, 0, 0}, {100, 0, 0}, 700.0f, 0.0f, 0.0f);                 // not taking part
-  element(4, {0, 0, 0}, {5, -100, 0}, 3500.0f, 0.0f, 9000.0f);           // above its allowance
+  element(3, {0, 0, 0}, {100, 0, 0}, 700.0f, 0.0f, 0.0f);                  // not taking part
+  element(4, {0, 0, 0}, {5, -100, 0}, 3500.0f, 0.0f, 9000.0f);             // above its allowance
   const std::vector<I32> iopt = {1, 1, 0, 1}, ipr = {1, 21, 41, 61};
   const std::vector<double> state = {5, 0, 0, 0, 0, kPi / 2, 0, 0, 0, 0, 0, 0};
   std::vector<float> a(15, -1.0f), w(5, -1.0f), b(5, -1.0f);
@@ -122,8 +122,8 @@ class BargeOptimisationTest : public MooringOptimisationTest {
     const std::array<I32, 6> date{2026, 12, 17, 6, 0, 0};
     SequenceRoutines sequence = default_sequence_routines();
     sequence.inielm = [](ReaderContext&) { return 0; };
-    REASYS(iwa(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 0, 0,
-           {}, {}, kPrint, ierr, default_group_readers(), sequence);
+    REASYS(iwa(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 0, 0, {},
+           {}, kPrint, ierr, default_group_readers(), sequence);
     if (ierr < 0) return ierr;
     const View1<I32> isys = array<I32>(ip::ISYS);
     for (const I32 w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
@@ -206,8 +206,8 @@ TEST_F(BargeOptimisationTest, TheAdjustedMooringHoldsTheBodyWhereItIs) {
                 0.5f * cy / cx, 1e-4f);
   }
   const std::string printed = print_file();
-  for (const char* text : {"     Mooring system optimization BARGE1  \n", "     Element      Corrective",
-                           "         4        Anchor moved"}) {
+  for (const char* text : {"     Mooring system optimization BARGE1  \n",
+                           "     Element      Corrective", "         4        Anchor moved"}) {
     EXPECT_NE(printed.find(text), std::string::npos) << text << printed;
   }
   EXPECT_TRUE(shown("Optimize mooring system of BARGE1")) << output();

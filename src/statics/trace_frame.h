@@ -13,7 +13,8 @@ namespace orva {
 
 class TraceFrame {
  public:
-  TraceFrame(const TestPrint& tp, std::string_view name, std::int32_t lpu) : name_(name), lpu_(lpu) {
+  TraceFrame(const TestPrint& tp, std::string_view name, std::int32_t lpu)
+      : name_(name), lpu_(lpu) {
     std::int32_t status = 0;
     if (tp.nrpri > 0) amount_ = IPRINT(tp.nrpri, tp.names, tp.amounts, name, lpu, status);
     if (amount_ > 0) ENTMES(name_, lpu_);
