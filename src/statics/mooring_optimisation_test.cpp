@@ -14,6 +14,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "base/work_array.h"
+#include "fields/felkor.h"
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
@@ -100,13 +101,20 @@ TEST_F(MooringOptimisationTest, OptiniColumnsPretensionsAndWeights) {
 
 // The shared barge read from its file with four force-elongation elements from its corners
 // (IMETH 3: the end points given; 10 force units per unit of length) and a constant specified
-// force of LOAD along (1, 0.5, 0), applied at (10, 5, 0).
+// force of LOAD along (1, 0.5, 0), applied at (10, 5, 0); or, with LOAD 0, linear current
+// coefficients in every direction and a uniform current (1, 0.5) chosen.
 class BargeOptimisationTest : public MooringOptimisationTest {
  protected:
   I32 read_barge(float load) {
     std::string text = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
-    std::string groups = "SPEC FORC\nLoad\nconstant\n1 0\n3 0\n10 5 0 1 0.5 0\n1 0 100000 " +
-                         std::to_string(load) + " 0 0\nPOSI SYST DATA\nFour elements\ncorners\n";
+    std::string groups = load > 0.0f
+                             ? "SPEC FORC\nLoad\nconstant\n1 0\n3 0\n10 5 0 1 0.5 0\n1 0 100000 " +
+                                   std::to_string(load) + " 0 0\n"
+                             : "LINE CURR COEF\nCurrent\nthe same from every direction\n8 0\n";
+    for (I32 d = 0; load <= 0.0f && d < 360; d += 45) {
+      groups += std::to_string(d) + " 300 150 0 0 0 2000\n";
+    }
+    groups += "POSI SYST DATA\nFour elements\ncorners\n";
     for (const auto& [cx, cy] : kCorners) {
       groups += "FIXE FORC ELON\n2 3 1 0 0 0\n" + std::to_string(40 * cx) + " " +
                 std::to_string(10 * cy) + " 0 " + std::to_string(140 * cx) + " " +
@@ -127,6 +135,11 @@ class BargeOptimisationTest : public MooringOptimisationTest {
     if (ierr < 0) return ierr;
     const View1<I32> isys = array<I32>(ip::ISYS);
     for (const I32 w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
+    if (load <= 0.0f) {
+      const std::vector<float> profile = {0, -100, 1, 1, 0.5f, 0.5f};
+      FELKOR::SET_CURRENT(1, 2, profile, 0, {}, {}, {}, {}, {}, ierr);
+      isys(sy::ICUSTA) = 1;
+    }
     // The static program's work arrays.
     const I32 n = isys(sy::NBDY);
     const auto define = [&](I32 number, I32 count, I32 words) {
@@ -183,8 +196,8 @@ class BargeOptimisationTest : public MooringOptimisationTest {
   std::vector<I32> ipdms_;
 };
 
-TEST_F(BargeOptimisationTest, TheAdjustedMooringHoldsTheBodyWhereItIs) {
-  ASSERT_EQ(read_barge(500.0f), 0) << print_file();
+TEST_F(BargeOptimisationTest, TheAdjustedMooringHoldsTheBodyWhereItIsUnderACurrent) {
+  ASSERT_EQ(read_barge(0.0f), 0) << print_file();
   const float anchor_x = relm(1)(sysdb::relm::kAnchor);
   type("Y\n3000\n3000\n3000\n3000\n\n");
   I32 ierr = 0;
@@ -192,9 +205,13 @@ TEST_F(BargeOptimisationTest, TheAdjustedMooringHoldsTheBodyWhereItIs) {
   ASSERT_EQ(ierr, 0) << output() << print_file();
   const std::array<double, 3> after = resultant(ierr);
   ASSERT_EQ(ierr, 0);
-  float largest = 0.0f;
-  for (I32 e = 1; e <= 4; ++e) largest = std::max(largest, relm(e)(sysdb::relm::kPretension));
-  EXPECT_GT(largest, 1000.0f);
+  float largest = 0.0f, smallest = 1e9f;
+  for (I32 e = 1; e <= 4; ++e) {
+    largest = std::max(largest, relm(e)(sysdb::relm::kPretension));
+    smallest = std::min(smallest, relm(e)(sysdb::relm::kPretension));
+  }
+  // The current's load is taken up unevenly: the elements were 1118 each before.
+  EXPECT_GT(largest - smallest, 100.0f) << largest << " " << smallest;
   EXPECT_NE(relm(1)(sysdb::relm::kAnchor), anchor_x);
   for (const double f : after) EXPECT_LT(std::abs(f), 0.01 * largest) << f;
   // The anchors stay on the seabed plane of the fairleads, on their lines.
