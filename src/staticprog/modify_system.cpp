@@ -1,8 +1,6 @@
 // MODSYS, the modify/present menu of the static program, and MODBALL, its ballast entry.
 #include "staticprog/modify_system.h"
 
-#include "staticprog/characteristics_presentation.h"
-
 #include <array>
 #include <string>
 #include <vector>
@@ -161,11 +159,6 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
   }
 }
 
-void CHAPLT(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t& /*IFILE*/,
-            std::int32_t& /*IRESU*/, std::int32_t /*ITERM*/, std::int32_t LPU,
-            std::int32_t& ierr) {
-  option_not_yet_implemented("CHAPLT", LPU, ierr);
-}
 void RESFOR(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t LPU,
             std::int32_t& ierr) {
   option_not_yet_implemented("RESFOR", LPU, ierr);

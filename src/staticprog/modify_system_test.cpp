@@ -195,8 +195,8 @@ TEST_F(ModifyTest, EntriesNotBuiltYetFailUnderTheirLabels) {
     ASSERT_EQ(ierr, 0);
     for (double& v : dms::array_view<double>(iwa(), a).all()) v = 9.0;
   }
-  for (const auto& [answer, name, label] : {std::tuple{"4\n3\n", "CHAPLT", "4000"},
-                                            {"5\n", "RESFOR", "5000"}}) {
+  for (const auto& [answer, name, label] : {std::tuple{"5
+", "RESFOR", "5000"}}) {
     type(answer);
     EXPECT_EQ(modsys(), -1);
     const std::string p = print();
