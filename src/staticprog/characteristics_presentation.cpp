@@ -292,8 +292,9 @@ void CHAPRI(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NC,
   const I32 mc = curves_per_group(ITYPE, M);
   const auto at = [N](I32 k, I32 i) { return (k - 1) * N + i; };
   std::array<I32, 2> idword{};
-  for (const I32 unit : {LPU, ITERM}) {
-    const bool screen = unit == ITERM && unit != LPU;
+  // The print file first, then the screen with its pauses.
+  for (const bool screen : {false, true}) {
+    const I32 unit = screen ? ITERM : LPU;
     I32 count = 5;
     // A pause on the screen once `count` lines are shown; false when the dialogue ended.
     const auto pause_at = [&](I32 limit) {
