@@ -1,6 +1,9 @@
 // MODSYS, the modify/present menu of the static program, and MODBALL, its ballast entry.
 #include "staticprog/modify_system.h"
 
+#include "staticprog/characteristics_presentation.h"
+#include "staticprog/restoring_force_presentation.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -40,13 +43,14 @@ void modball_fails(I32 lpu, I32& ierr) {
 }
 
 // Entry 5: both state arrays from the static positions, then the restoring-force dialog.
-void restoring_force(std::span<I32> iwa, PlotDevices& plot, I32 lpu, I32& st) {
+void restoring_force(std::span<I32> iwa, PlotDevices& plot, I32& ifile, I32& iresu, I32 iterm,
+                     const TestPrint& tp, I32 lpu, I32& st) {
   const I32 nbdy = dms::array_view<I32>(iwa, ip::ISYS)(sy::NBDY);
   STAPOS(nbdy, dms::array_view<float>(iwa, ip::POSINI).all(),
          dms::array_view<double>(iwa, dynarr::STATE).all(),
          dms::array_view<double>(iwa, dynarr::STATOT).all(), 1, lpu, st);
   if (st < 0) return;
-  RESFOR(iwa, plot, lpu, st);
+  RESFOR(iwa, plot, ifile, iresu, iterm, tp, lpu, st);
 }
 
 }  // namespace
@@ -102,7 +106,7 @@ void MODSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
         MODPOS(IWA, PLOT, IFILE, IRESU, IBATCH, ITERM, LPU, st);
         break;
       case 5:
-        restoring_force(IWA, PLOT, LPU, st);
+        restoring_force(IWA, PLOT, IFILE, IRESU, ITERM, TP, LPU, st);
         break;
       case 6:
         INIDP(IWA, IFILE, IRESU, LPU, st);
@@ -159,9 +163,6 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
   }
 }
 
-void RESFOR(std::span<std::int32_t> /*IWA*/, PlotDevices& /*PLOT*/, std::int32_t LPU,
-            std::int32_t& ierr) {
-  option_not_yet_implemented("RESFOR", LPU, ierr);
 }
 
 }  // namespace orva

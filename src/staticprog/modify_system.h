@@ -82,8 +82,5 @@ void MOCPLL(std::int32_t IPOS, std::int32_t ISTART, std::span<const std::int32_t
             std::span<double> RCPL, std::string_view ID, std::int32_t& IFILE,
             std::int32_t& IRESU, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr);
 
-// Not built yet: the restoring-force dialog. It reports
-// "*** ERROR ***  OPTION NOT YET IMPLEMENTED :" with its name on LPU and sets ierr -1.
-void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva

@@ -186,32 +186,6 @@ TEST_F(ModifyTest, BallastEntryIsANoteOnThePrintFileOnly) {
   EXPECT_EQ(print(), "     This option is only available in gbatch mode.\n");
 }
 
-TEST_F(ModifyTest, EntriesNotBuiltYetFailUnderTheirLabels) {
-  // The two state arrays of the bodies, full of stale motion.
-  for (const I32 a : {dynarr::STATE, dynarr::STATOT}) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), a, 36, 2, 0, ierr);
-    DMSALC(iwa(), a, start, 0, ierr);
-    ASSERT_EQ(ierr, 0);
-    for (double& v : dms::array_view<double>(iwa(), a).all()) v = 9.0;
-  }
-  for (const auto& [answer, name, label] : {std::tuple{"5
-", "RESFOR", "5000"}}) {
-    type(answer);
-    EXPECT_EQ(modsys(), -1);
-    const std::string p = print();
-    EXPECT_NE(p.find(std::string("OPTION NOT YET IMPLEMENTED : ") + name), std::string::npos) << p;
-    EXPECT_NE(p.find(label), std::string::npos) << p;
-  }
-  // The restoring-force entry starts from the static positions at rest.
-  for (const I32 a : {dynarr::STATE, dynarr::STATOT}) {
-    const View1<double> s = dms::array_view<double>(iwa(), a);
-    EXPECT_EQ(s(1), static_cast<double>(pos()(1)));
-    EXPECT_EQ(s(7), 0.0);
-    EXPECT_EQ(s(12 + 12), 0.0);
-  }
-}
-
 // The barge holds a fender and a force-elongation element; the other bodies hold none.
 TEST_F(ModifyTest, PositioningEntryOffersBodiesWithElementsAndSkipsFenders) {
   key_(sy::NIKELM) = 30;
