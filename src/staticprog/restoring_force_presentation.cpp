@@ -27,10 +27,10 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/general_line_forces.h"
 #include "staticprog/plot_editor.h"
 #include "statics/static_force_sum.h"
 #include "statics/static_solver.h"
+#include "stationkeeping/general_line_forces.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -58,8 +58,8 @@ constexpr double kTime = 0.0;
 constexpr double kSecondTime = 1000.0;
 constexpr I32 kStaticProgram = 2;
 
-const std::array<std::string, 6> kComponentNames = {"Inline Force", "Transverse Force",
-                                                    "Vertical Force", "Mx", "My", "Mz"};
+const std::array<std::string, 6> kComponentNames = {
+    "Inline Force", "Transverse Force", "Vertical Force", "Mx", "My", "Mz"};
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -131,8 +131,8 @@ std::string data_line(float v, std::span<const float> f, Form form) {
 
 }  // namespace
 
-void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, bool TRANSL,
-            float DIR, std::int32_t NP, float START, float STOP, std::span<std::int32_t> ICURVE,
+void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, bool TRANSL, float DIR,
+            std::int32_t NP, float START, float STOP, std::span<std::int32_t> ICURVE,
             std::span<float> X, std::span<float> Y, std::span<std::string> XTEXT,
             std::span<std::string> YTEXT, std::string& TITLE, std::int32_t LPU,
             std::int32_t& ierr) {
@@ -224,25 +224,26 @@ void RESPRI(std::int32_t NP, std::int32_t NC, bool TRANSL, std::span<const float
   const std::string label = TRANSL ? "Offset  " : "Rotation";
   std::array<std::string, 3> heading;
   if (form == Form::kGeneral) {
-    heading = {Line().a(label, 11)
+    heading = {Line()
+                   .a(label, 11)
                    .a(" Inline    Transverse   Vertical       Mx       ")
                    .a("  My         Mz")
                    .str(),
-               Line().x(11)
+               Line()
+                   .x(11)
                    .a("  Force       Force       Force        (M)      ")
                    .a("   (M)         (M)")
                    .str(),
                std::string(80, '-')};
   } else {
-    heading = {Line().a(label, 11)
-                   .a("Inline   Transverse  Vertical      Mx       ")
-                   .a("  My         Mz")
-                   .str(),
-               Line().x(11)
-                   .a(" Force      Force      Force       (M)      ")
-                   .a("  (M)        (M)")
-                   .str(),
-               std::string(74, '-')};
+    heading = {
+        Line()
+            .a(label, 11)
+            .a("Inline   Transverse  Vertical      Mx       ")
+            .a("  My         Mz")
+            .str(),
+        Line().x(11).a(" Force      Force      Force       (M)      ").a("  (M)        (M)").str(),
+        std::string(74, '-')};
   }
   const Matrix1<const float> x(X, NP, NC), y(Y, NP, NC);
   std::vector<float> row(static_cast<std::size_t>(NC));
@@ -324,9 +325,8 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     // Another body's records must not be read when the dialogue's range check is off.
     if (body < 0 || body > nbdy) return failed("RESFOR", 300, LPU, ierr);
     const std::string id = View1{ids}(body).str();
-    const bool three_dof =
-        sysdb::record(kbdy_all, body, isys(sy::NIKBDY))(sysdb::kbdy::IBDTYP) ==
-        sysdb::body_type::kSmallVolume3Dof;
+    const bool three_dof = sysdb::record(kbdy_all, body, isys(sy::NIKBDY))(sysdb::kbdy::IBDTYP) ==
+                           sysdb::body_type::kSmallVolume3Dof;
     const I32 nc = three_dof ? 3 : 6;
 
     std::string title = "Restoring Forces and Moment for " + id;
@@ -420,12 +420,13 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     YESNO(IFILE, IRESU, idword, "Print Restoring Forces ?", idef, answer, st);
     if (st != 0) return fail_released(1260);
     if (answer == 1) {
-      RESPRI(np, nc, transl, x.all(), y.all(), plot_title, xtext.front(), id, IFILE, IRESU,
-             idword, ITERM, LPU, st);
+      RESPRI(np, nc, transl, x.all(), y.all(), plot_title, xtext.front(), id, IFILE, IRESU, idword,
+             ITERM, LPU, st);
       if (st != 0) return fail_released(1270);
       if (!batch) {
         write_line(ITERM, "");
-        write_line(ITERM, Line().a("  Restoring forces for ").a(id, 8).a(" written to file.").str());
+        write_line(ITERM,
+                   Line().a("  Restoring forces for ").a(id, 8).a(" written to file.").str());
       }
     }
     release();

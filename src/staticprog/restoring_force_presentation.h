@@ -28,11 +28,10 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
 // the moments about those axes for a translation, body axes for a rotation. ICURVE (3 x NC)
 // gets NP points per component; XTEXT and YTEXT (NC and 6 texts) and TITLE are set. The body's
 // state and matrix are restored also after a failure (ierr -1, ERRMES "DATRES" 0).
-void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, bool TRANSL,
-            float DIR, std::int32_t NP, float START, float STOP, std::span<std::int32_t> ICURVE,
+void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, bool TRANSL, float DIR,
+            std::int32_t NP, float START, float STOP, std::span<std::int32_t> ICURVE,
             std::span<float> X, std::span<float> Y, std::span<std::string> XTEXT,
-            std::span<std::string> YTEXT, std::string& TITLE, std::int32_t LPU,
-            std::int32_t& ierr);
+            std::span<std::string> YTEXT, std::string& TITLE, std::int32_t LPU, std::int32_t& ierr);
 
 // The table of the presentation, first on the print unit LPU, then on the terminal ITERM with a
 // pause every 20 lines. ID is the body identifier (8 characters). ierr negative when a pause

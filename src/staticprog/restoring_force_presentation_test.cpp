@@ -58,7 +58,7 @@ class RestoringForceTest : public testing::DialogueTest {
     ASSERT_EQ(ierr, 0);
     sys_.kbdy(1)(kb::IBDTYP) = sysdb::body_type::kLargeVolume;
     sys_.kbdy(2)(kb::IBDTYP) = sysdb::body_type::kSmallVolume3Dof;
-    for (I32 b = 1; b <= 2; ++b) sys_.add_element(b, element(), line(0.0f));
+    for (I32 b = 1; b <= 2; ++b) sys_.add_element(b, element(), line());
   }
 
   // A force-elongation element: 50 per unit elongation over 0..400.
@@ -72,16 +72,12 @@ class RestoringForceTest : public testing::DialogueTest {
     kk(7) = 1;
     return k;
   }
-  // Its fairlead at (0, y, 0) on the body, its end point at (200, y, 0).
-  static std::vector<float> line(float y) {
+  // Its fairlead at the body's origin, its end point at (200, 0, 0).
+  static std::vector<float> line() {
     std::vector<float> r(3 * 2 + 20);
     const View1<float> rr(r);
-    rr(10) = y;
     rr(12) = 200.0f;
-    rr(13) = y;
-    rr(16) = 0.0f;
-    rr(17) = 400.0f;
-    rr(19) = 0.0f;
+    rr(17) = 400.0f;  // elongations 0 and 400
     rr(20) = 400.0f * kStiffness;
     rr(3 * 2 + 17) = 100.0f;  // the length without tension
     return r;
@@ -132,11 +128,13 @@ TEST_F(RestoringForceTest, TranslationAlongTheLineGivesItsStiffnessAndPutsEveryt
   sw(IWAIT) = 1;
   type("1\n1\n-25 25 21 0\n" + kFirstCurve + "Y\n\n0\n");
   EXPECT_EQ(resfor(), 0) << output();
-  EXPECT_TRUE(shown("      Available Bodies\n      ----------------------------\n"
-                    "      No.      Name    \n      ----------------------------\n"
-                    "       1     BARGE   \n       2     BUOY    \n"));
+  EXPECT_TRUE(
+      shown("      Available Bodies\n      ----------------------------\n"
+            "      No.      Name    \n      ----------------------------\n"
+            "       1     BARGE   \n       2     BUOY    \n"));
   EXPECT_TRUE(shown("Restoring Forces and Moment for BARGE"));
-  EXPECT_TRUE(shown(" Directions and Rotations are referred\n to the Global Coordinate System !\n"));
+  EXPECT_TRUE(
+      shown(" Directions and Rotations are referred\n to the Global Coordinate System !\n"));
   EXPECT_TRUE(shown("Specify Body No.                     (                2 )"));
   EXPECT_TRUE(shown("  Restoring forces for BARGE    written to file."));
   EXPECT_EQ(std::vector<double>(state().begin(), state().end()), state_before);
@@ -152,7 +150,8 @@ TEST_F(RestoringForceTest, TranslationAlongTheLineGivesItsStiffnessAndPutsEveryt
   EXPECT_EQ(p[at - 4], "     Restoring Forces. Dir. =   0.0 (deg)");
   EXPECT_EQ(p[at - 3], "     for BARGE    Due to Horizontal Translation");
   EXPECT_EQ(p[at], "        Offset  Inline   Transverse  Vertical      Mx         My         Mz");
-  EXPECT_EQ(p[at + 1], "                 Force      Force      Force       (M)        (M)        (M)");
+  EXPECT_EQ(p[at + 1],
+            "                 Force      Force      Force       (M)        (M)        (M)");
   EXPECT_EQ(p[at + 2], "     " + std::string(74, '-'));
   for (I32 i = 0; i < 21; ++i) {
     const double v = -25.0 + 2.5 * i;
@@ -164,7 +163,8 @@ TEST_F(RestoringForceTest, TranslationAlongTheLineGivesItsStiffnessAndPutsEveryt
     EXPECT_NEAR(inline_force, kStiffness * (97.0 - v), 0.05) << row;
     EXPECT_EQ(transverse, 0.0) << row;
   }
-  EXPECT_EQ(p[at + 3], "     -25.00      6100.0         0.0         0.0         0.0         0.0         0.0");
+  EXPECT_EQ(p[at + 3],
+            "     -25.00      6100.0         0.0         0.0         0.0         0.0         0.0");
   // The terminal gets the table too, with a pause after 20 lines.
   EXPECT_TRUE(shown(" Press <return> to continue :"));
 }
@@ -185,8 +185,8 @@ TEST_F(RestoringForceTest, RotationTakesAbsoluteHeadingsAndAThreeFreedomBodyTran
   std::vector<std::array<double, 7>> rows;
   for (const std::string& row : p) {
     std::array<double, 7> v{};
-    if (std::sscanf(row.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3],
-                    &v[4], &v[5], &v[6]) >= 4) {
+    if (std::sscanf(row.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4],
+                    &v[5], &v[6]) >= 4) {
       rows.push_back(v);
     }
   }
@@ -283,8 +283,8 @@ TEST_F(RestoringForceTable, FormatFollowsTheRangeOfTheForces) {
     const std::array<float, 3> y = {value, 0.0f, 0.0f};
     std::array<I32, 2> idword{};
     I32 ifile = 0, iresu = 0, ierr = 0;
-    RESPRI(1, 3, true, x, y, "Restoring Forces", "Horizontal Translation", "BARGE   ", ifile,
-           iresu, idword, kPrintUnit, kPrintUnit, ierr);
+    RESPRI(1, 3, true, x, y, "Restoring Forces", "Horizontal Translation", "BARGE   ", ifile, iresu,
+           idword, kPrintUnit, kPrintUnit, ierr);
     EXPECT_EQ(ierr, 0);
     units().close(kPrintUnit);
     const std::vector<std::string> lines = lines_of(read_file("table.lis"));
@@ -292,6 +292,11 @@ TEST_F(RestoringForceTable, FormatFollowsTheRangeOfTheForces) {
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines[10], row) << value;
     EXPECT_EQ(lines[9].size(), wide ? 85u : 79u) << value;
+    EXPECT_EQ(
+        lines[7],
+        wide ? "        Offset   Inline    Transverse   Vertical       Mx         My         Mz"
+             : "        Offset  Inline   Transverse  Vertical      Mx         My         Mz")
+        << value;
   }
 }
 
