@@ -1,9 +1,6 @@
 // MODSYS, the modify/present menu of the static program, and MODBALL, its ballast entry.
 #include "staticprog/modify_system.h"
 
-#include "staticprog/characteristics_presentation.h"
-#include "staticprog/restoring_force_presentation.h"
-
 #include <array>
 #include <string>
 #include <vector>
@@ -21,6 +18,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_layout.h"
+#include "staticprog/restoring_force_presentation.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -161,8 +159,6 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
     // still succeeds. Only a name the body does not hold fails.
     if (st == kTankNotFound) return modball_fails(LPU, ierr);
   }
-}
-
 }
 
 }  // namespace orva
