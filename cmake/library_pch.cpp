@@ -1,0 +1,1 @@
+// The object that carries the libraries' shared precompiled header.
