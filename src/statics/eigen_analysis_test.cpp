@@ -72,10 +72,11 @@ class EigenAnalysisTest : public test_support::FolderConsoleTest {
       }
     }
   }
-  void eigen(I32& ierr, std::string_view sysid = "sys1    ", std::string_view iniid = "ini1    ") {
+  void eigen(I32& ierr, std::string_view sysid = "sys1    ", std::string_view iniid = "ini1    ",
+             const TestPrint& tp = {}) {
     const StaticDialogue dia{ifile, iresu, idword};
-    EQUILI(sys.iwa(), equili_mode::kEigenvalues, dia, sysid, iniid, kDate, TestPrint{},
-           kConsoleOutput, kPrint, ierr);
+    EQUILI(sys.iwa(), equili_mode::kEigenvalues, dia, sysid, iniid, kDate, tp, kConsoleOutput,
+           kPrint, ierr);
   }
   // The analysis's pieces of the scratch area: periods after the report, and excursions.
   float period(I32 k) {
@@ -127,6 +128,26 @@ TEST_F(EigenAnalysisTest, SurgeSpringGivesItsPeriodTheReportAndTheGoldenFile) {
                              "     BUOY    SURGE 1.00(L)     1.00\n"))
       << printed;
   EXPECT_FALSE(holds(output(), "Eigen value analysis"));  // no screen in batch
+}
+
+TEST_F(EigenAnalysisTest, TestPrintShowsTheMatricesAndTheSolution) {
+  build({body(200.0f)});
+  static_springs.k.at(0)[0] = 100.0;
+  batch({{1, 0, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 1}});
+  const std::array<std::string, 3> names = {"EIGVAL", "EIMASS", "EISTIF"};
+  const std::array<I32, 3> amounts = {3, 2, 2};
+  I32 ierr = 0;
+  eigen(ierr, "sys1", "ini1", TestPrint{3, names, amounts});
+  ASSERT_EQ(ierr, 0);
+  const std::string printed = print_file();
+  for (const std::string_view name : {"E I G V A L", "E I M A S S", "E I S T I F"}) {
+    EXPECT_TRUE(holds(printed, "--- ENTERING ROUTINE  - " + std::string(name))) << name;
+  }
+  EXPECT_TRUE(holds(printed, "NDOF   :        1"));
+  EXPECT_TRUE(holds(printed, "ARRAY EIMA  (1:      1)  \n\n  0.1200E+04"));
+  EXPECT_TRUE(holds(printed, "ARRAY EIST  (1:      1)  \n\n -0.1000E+03"));
+  EXPECT_TRUE(holds(printed, "ARRAY EVAL  (1:      1)  \n\n -0.8333E-01"));
+  EXPECT_TRUE(holds(printed, "ARRAY EVEC  (1:      1)"));
 }
 
 TEST_F(EigenAnalysisTest, BatchExcursionsAreClampedToTheirRanges) {
