@@ -9,7 +9,6 @@
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
-#include "base/format.h"
 #include "base/lapack.h"
 #include "base/units.h"
 #include "base/views.h"
