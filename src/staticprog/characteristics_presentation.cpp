@@ -78,8 +78,8 @@ Table table_of(I32 type, I64 n, I64 m) {
     t.force = l.force(1, 1) - 1;
     t.words = std::max({l.force(1, n), l.station(1), static_cast<I64>(kAnchorZ)});
   } else if (type == kelm::kBerthingFender || type == kelm::kBumper) {
-    const I64 base = type == kelm::kBumper ? sysdb::relm::bumper::kTableBase
-                                           : sysdb::relm::fender::kTableBase;
+    const I64 base =
+        type == kelm::kBumper ? sysdb::relm::bumper::kTableBase : sysdb::relm::fender::kTableBase;
     t.dist = base;
     t.force = base + n;
     t.words = base + 2 * n;
@@ -160,14 +160,14 @@ bool allocate(std::span<I32> iwa, I32 nc, I32 n, I32& label, I32 lpu, I32& ierr)
 // Shows element e of a body: its curves in the plot editor and, on request, its table.
 // false after a failure, reported under `label`.
 bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32> k,
-                  View1<const float> r, std::string_view body, I32& ifile, I32& iresu,
-                  I32 iterm, I32 lpu, I32& label, I32& ierr) {
+                  View1<const float> r, std::string_view body, I32& ifile, I32& iresu, I32 iterm,
+                  I32 lpu, I32& label, I32& ierr) {
   const I32 type = k(kelm::ITYELM);
   const I32 n = k(kelm::NPTH);
   const I32 m = k(kelm::NPTV);
   const I32 nc = characteristic_curves(type, m);
-  std::string title = padded(Line().a("Char. of elem.").i(e, 3).a(".").a(type_label(type)).str(),
-                             kTitleLength);
+  std::string title =
+      padded(Line().a("Char. of elem.").i(e, 3).a(".").a(type_label(type)).str(), kTitleLength);
 
   const I32 first_free = next_free(iwa);
   if (!allocate(iwa, nc, n, label, lpu, ierr)) {
@@ -179,9 +179,9 @@ bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32>
   const View1<float> y = dms::array_view<float>(iwa, kYValues);
 
   // A computed line tabulated from (almost) zero distance is plotted without its first point.
-  const bool skip_first = type == kelm::kFirstCatenaryLine && n >= 1 &&
-                          r(static_cast<I32>(table_of(type, n, m).dist + 1)) <
-                              kLeastPlottedDistance;
+  const bool skip_first =
+      type == kelm::kFirstCatenaryLine && n >= 1 &&
+      r(static_cast<I32>(table_of(type, n, m).dist + 1)) < kLeastPlottedDistance;
   const I32 np = skip_first ? n - 1 : n;
   std::vector<std::string> xtext(static_cast<std::size_t>(nc));
   std::vector<std::string> ytext(static_cast<std::size_t>(nc));
@@ -280,11 +280,10 @@ void DATCHA(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NP,
   }
 }
 
-void CHAPRI(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NC,
-            std::int32_t IELM, std::string_view LABEL, std::string_view BODY,
-            std::span<const float> R, std::span<const float> X, std::span<const float> Y,
-            std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t ITERM, std::int32_t LPU,
-            std::int32_t& ierr) {
+void CHAPRI(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NC, std::int32_t IELM,
+            std::string_view LABEL, std::string_view BODY, std::span<const float> R,
+            std::span<const float> X, std::span<const float> Y, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   const View1<const float> r{R};
   const View1<const float> x{X};
   const View1<const float> y{Y};

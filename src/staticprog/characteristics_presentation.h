@@ -39,10 +39,9 @@ void DATCHA(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NP,
 // Prints the table of one element, filled by DATCHA, twice: to the print unit LPU, then to the
 // screen unit ITERM with a pause every 20 lines. LABEL is the element kind's 16-character label
 // and BODY the body's identifier. ierr negative when a pause ended the dialogue.
-void CHAPRI(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NC,
-            std::int32_t IELM, std::string_view LABEL, std::string_view BODY,
-            std::span<const float> R, std::span<const float> X, std::span<const float> Y,
-            std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t ITERM, std::int32_t LPU,
-            std::int32_t& ierr);
+void CHAPRI(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NC, std::int32_t IELM,
+            std::string_view LABEL, std::string_view BODY, std::span<const float> R,
+            std::span<const float> X, std::span<const float> Y, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva

@@ -124,9 +124,9 @@ const std::string kLeaveEditor = "\n\n\n0\n";
 
 TEST_F(CharacteristicsTest, DefaultElementRunsThroughTheBodyThenLeavesIt) {
   const std::vector<I32> before(iwa().begin(), iwa().end());
-  EXPECT_EQ(chaplt("Y\n\n" + kLeaveEditor + "N\n\n" + kLeaveEditor + "N\n\n1\n" + kLeaveEditor +
-                   "N\n\n"),
-            0)
+  EXPECT_EQ(
+      chaplt("Y\n\n" + kLeaveEditor + "N\n\n" + kLeaveEditor + "N\n\n1\n" + kLeaveEditor + "N\n\n"),
+      0)
       << output();
   EXPECT_TRUE(shown("Plot characteristics of BARGE"));
   EXPECT_FALSE(shown("Plot characteristics of BUOY"));
