@@ -30,6 +30,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/general_line_forces.h"
 #include "statics/eigen_report.h"
+#include "statics/trace_frame.h"
 
 namespace orva {
 
@@ -47,31 +48,6 @@ constexpr std::array<std::string_view, 6> kFreedomNames = {"SURGE", "SWAY ", "HE
 constexpr float kSmallestExcursion = 1.0e-7f;
 constexpr float kLargestTranslation = 1.0e9f;
 constexpr float kLargestRotation = 360.0f;  // degrees
-
-I32 test_amount(const TestPrint& tp, std::string_view name, I32 lpu) {
-  I32 status = 0;
-  return tp.nrpri > 0 ? IPRINT(tp.nrpri, tp.names, tp.amounts, name, lpu, status) : 0;
-}
-
-// Entry and exit lines of a routine's test print.
-class TestFrame {
- public:
-  TestFrame(const TestPrint& tp, std::string_view name, I32 lpu)
-      : name_(name), lpu_(lpu), amount_(test_amount(tp, name, lpu)) {
-    if (amount_ > 0) ENTMES(name_, lpu_);
-  }
-  ~TestFrame() {
-    if (amount_ > 0) LEAMES(name_, lpu_);
-  }
-  TestFrame(const TestFrame&) = delete;
-  TestFrame& operator=(const TestFrame&) = delete;
-  I32 amount() const { return amount_; }
-
- private:
-  std::string_view name_;
-  I32 lpu_;
-  I32 amount_;
-};
 
 // Freedoms a body offers: three for a small body of three freedoms, six for every other type.
 I32 freedoms(const View1<const I32>& kbdy, I32 nikbdy, I32 b) {
@@ -180,7 +156,7 @@ void EIMASS(std::span<const float> BODMAS, std::span<const std::int32_t> KBDY,
             std::int32_t NIKBDY, std::int32_t NBDY, std::int32_t NDOF,
             std::span<const std::int32_t> ICAL, std::span<float> EIMA, const TestPrint& TP,
             std::int32_t LPU) {
-  const TestFrame frame(TP, "EIMASS", LPU);
+  const TraceFrame frame(TP, "EIMASS", LPU);
   const Matrix1<float> eima(EIMA, NDOF, NDOF);
   for (I32 j = 1; j <= NDOF; ++j) {
     for (I32 i = 1; i <= NDOF; ++i) eima(i, j) = 0.0f;
@@ -214,7 +190,7 @@ void EISTIF(std::span<std::int32_t> IWA, std::span<const std::int32_t> KBDY, std
             std::int32_t NBDY, std::int32_t NDOF, std::span<const std::int32_t> ICAL,
             std::span<float> EIST, std::span<float> EXCUR, const StaticDialogue& DIA,
             const TestPrint& TP, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
-  const TestFrame frame(TP, "EISTIF", LPU);
+  const TraceFrame frame(TP, "EISTIF", LPU);
   const bool batch = run_flags().DEFAULTS_BATCH;
   I32 label = 900;
   const auto fail = [&] {
@@ -327,7 +303,7 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
             std::span<float> EXCUR, std::span<std::int32_t> ICAL, const StaticDialogue& DIA,
             std::string_view SYSID, std::string_view INIID, std::string_view RUNDAT,
             const TestPrint& TP, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
-  const TestFrame frame(TP, "EIGVAL", LPU);
+  const TraceFrame frame(TP, "EIGVAL", LPU);
   const bool batch = run_flags().DEFAULTS_BATCH;
   const auto fail = [&] {
     ierr = -1;

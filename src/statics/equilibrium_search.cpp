@@ -28,6 +28,7 @@
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_layout.h"
+#include "statics/trace_frame.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -51,11 +52,6 @@ constexpr I32 kMaxStepsLimit = 10000000;
 constexpr float kPi = 3.14159265358979f;
 constexpr std::string_view kFound = "Equilibrium positions have been found";
 constexpr std::string_view kNotFound = "Equilibrium positions have NOT been found";
-
-I32 test_amount(const TestPrint& tp, std::string_view name, I32 lpu) {
-  I32 status = 0;
-  return tp.nrpri > 0 ? IPRINT(tp.nrpri, tp.names, tp.amounts, name, lpu, status) : 0;
-}
 
 // The six values of a search.
 struct SearchValues {
@@ -256,7 +252,7 @@ void ACCEPT_EQ(std::span<std::int32_t> IWA, double DT, const EquilibriumSaves& S
                const EquilibriumTolerances& TOL, std::span<const std::int32_t> NDOF,
                std::span<const std::int32_t> ELIM, bool& ACCEPTED, const TestPrint& TP,
                std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
-  const I32 amount = test_amount(TP, "ACCEPT_EQ", LPU);
+  const I32 amount = test_print_amount(TP, "ACCEPT_EQ", LPU);
   if (amount > 0) ENTMES("ACCEPT_EQ", LPU);
   const I32 nbdy = arr<I32>(IWA, ip::ISYS)(sy::NBDY);
   const View1<float> posini = arr<float>(IWA, ip::POSINI);
@@ -320,7 +316,7 @@ void ACCEPT_EQ(std::span<std::int32_t> IWA, double DT, const EquilibriumSaves& S
 
 void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPrint& TP,
             std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
-  const I32 amount = test_amount(TP, "EQUINT", LPU);
+  const I32 amount = test_print_amount(TP, "EQUINT", LPU);
   if (amount > 0) ENTMES("EQUINT", LPU);
   const auto leave = [&] {
     if (amount > 0) LEAMES("EQUINT", LPU);

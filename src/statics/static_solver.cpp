@@ -27,6 +27,7 @@
 #include "statics/eigen_analysis.h"
 #include "statics/equilibrium_search.h"
 #include "statics/mooring_optimisation.h"
+#include "statics/trace_frame.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -55,31 +56,6 @@ struct ForcePreparation {
 ForcePreparation& preparation() {
   return module_instance<ForcePreparation>([] { preparation() = ForcePreparation{}; });
 }
-
-I32 test_amount(const TestPrint& tp, std::string_view name, I32 lpu) {
-  I32 status = 0;
-  return tp.nrpri > 0 ? IPRINT(tp.nrpri, tp.names, tp.amounts, name, lpu, status) : 0;
-}
-
-// Entry and exit lines of a routine's test print.
-class TestFrame {
- public:
-  TestFrame(const TestPrint& tp, std::string_view name, I32 lpu)
-      : name_(name), lpu_(lpu), amount_(test_amount(tp, name, lpu)) {
-    if (amount_ > 0) ENTMES(name_, lpu_);
-  }
-  ~TestFrame() {
-    if (amount_ > 0) LEAMES(name_, lpu_);
-  }
-  TestFrame(const TestFrame&) = delete;
-  TestFrame& operator=(const TestFrame&) = delete;
-  I32 amount() const { return amount_; }
-
- private:
-  std::string_view name_;
-  I32 lpu_;
-  I32 amount_;
-};
 
 // A named array of the test print: its name, then its values eight to a line.
 template <class T>
@@ -165,7 +141,7 @@ void close_static_libraries(std::span<std::int32_t> IWA, std::int32_t ITERM, std
 
 void PRPFOCAL(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITERM,
               std::int32_t LPU, std::int32_t& ierr) {
-  const TestFrame frame(TP, "PRPFOCAL", LPU);
+  const TraceFrame frame(TP, "PRPFOCAL", LPU);
   I32 label = 300;
   I32 status = 0;
   const auto fail = [&] {
@@ -207,7 +183,7 @@ void PRPFOCAL(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITE
 void EQUILI(std::span<std::int32_t> IWA, std::int32_t MODE, const StaticDialogue& DIA,
             std::string_view SYSID, std::string_view INIID, std::string_view RUNDAT,
             const TestPrint& TP, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
-  const TestFrame frame(TP, "EQUILI", LPU);
+  const TraceFrame frame(TP, "EQUILI", LPU);
   const I32 nbdy = arr<I32>(IWA, ip::ISYS)(sy::NBDY);
   I32 status = 0;
   PRPFOCAL(IWA, TP, ITERM, LPU, status);
@@ -278,7 +254,7 @@ void EQUILI(std::span<std::int32_t> IWA, std::int32_t MODE, const StaticDialogue
 
 void CALCFOR(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITERM,
              std::int32_t LPU, std::int32_t& ierr) {
-  const TestFrame frame(TP, "CALCFOR", LPU);
+  const TraceFrame frame(TP, "CALCFOR", LPU);
   I32 label = 50;
   I32 status = 0;
   const auto fail = [&] {

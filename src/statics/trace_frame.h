@@ -11,12 +11,17 @@
 
 namespace orva {
 
+// The amount of test print the table asks for the routine NAME: 0 without a table.
+inline std::int32_t test_print_amount(const TestPrint& tp, std::string_view name,
+                                      std::int32_t lpu) {
+  std::int32_t status = 0;
+  return tp.nrpri > 0 ? IPRINT(tp.nrpri, tp.names, tp.amounts, name, lpu, status) : 0;
+}
+
 class TraceFrame {
  public:
   TraceFrame(const TestPrint& tp, std::string_view name, std::int32_t lpu)
-      : name_(name), lpu_(lpu) {
-    std::int32_t status = 0;
-    if (tp.nrpri > 0) amount_ = IPRINT(tp.nrpri, tp.names, tp.amounts, name, lpu, status);
+      : name_(name), lpu_(lpu), amount_(test_print_amount(tp, name, lpu)) {
     if (amount_ > 0) ENTMES(name_, lpu_);
   }
   ~TraceFrame() {
@@ -29,7 +34,7 @@ class TraceFrame {
  private:
   std::string_view name_;
   std::int32_t lpu_;
-  std::int32_t amount_ = 0;
+  std::int32_t amount_;
 };
 
 }  // namespace orva
