@@ -162,7 +162,8 @@ struct DumpedWord {
 
 // Words the line set-up reads for the line statics and the cable solver, and those it writes.
 #define ORVA_SYSDB_ISYS_LINES(X)                                                        \
-  X(kLineStaticsCount, 96) /* handed to the line statics */                             \
+  X(kLineStaticsIntegers, 95) /* sizes the line statics' work arrays with word 96 */      \
+  X(kLineStaticsCount, 96)    /* handed to the line statics */                             \
   X(kCableSolverWord, 138) /* handed to the cable solver with ICUSTA */                 \
   X(kGlIntegerWork, 206)   /* integer work words of all general lines */                \
   X(kGlRealWork, 207)                                                                   \
@@ -284,6 +285,9 @@ struct DumpedArray {
   X(RHCPL, 83)                                                                   \
   X(kLineStaticsReals, 84) /* scratch of the line statics */                     \
   X(kLineStaticsInts, 85)                                                        \
+  X(kWinchIntegers, 104) /* the line statics' work arrays of a winch run */      \
+  X(kWinchReals, 105)                                                            \
+  X(kLineProfiles, 154) /* the catenary lines' saved profiles */                 \
   X(KDWT, 88) /* diffracted-wave transfer-function records */                    \
   X(kGlKeyBlocks, 95)                                                            \
   X(kGlIntWork, 96) /* the line systems' finite-element work areas */            \

@@ -12,18 +12,16 @@
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
-#include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/menus.h"
 #include "dialogue/value_questions.h"
 #include "lines/anchor_line_lookup.h"
-#include "lines/line_characteristic.h"
+#include "lines/winch_work_area.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "numerics/table_interpolation.h"
 #include "records/array_helpers.h"
-#include "records/store_shorthands.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -45,11 +43,6 @@ namespace kelm = sysdb::kelm;
 namespace env = sysdb::env;
 
 constexpr I32 kPositionWords = 6;
-constexpr I32 kWinchIntegers = 104;
-constexpr I32 kWinchReals = 105;
-constexpr I32 kLineProfiles = 154;
-// Key word sizing the line statics' work arrays together with word 96.
-constexpr I32 kLineStaticsIntegers = 95;
 constexpr float kForceLimit = 1.0e12f;
 
 void failed(std::string_view name, I32 label, I32 lpu, I32& ierr) {
@@ -223,7 +216,6 @@ void MODEL4(std::int32_t IELM, std::span<std::int32_t> K, std::span<float> R,
   if (choice == 1) return;
   const View1<I32> k{K};
   const View1<float> rec{R};
-  const View1<const I32> key{IKEY};
   const View1<const float> rkey{RKEY};
   const std::int64_t n = k(kelm::NPTH);
   const std::int64_t m = k(kelm::NPTV);
@@ -256,40 +248,13 @@ void MODEL4(std::int32_t IELM, std::span<std::int32_t> K, std::span<float> R,
     std::copy(k_before.begin(), k_before.end(), K.begin());
     std::copy(r_before.begin(), r_before.end(), R.begin());
   };
-  const I32 n104 = std::max<I32>(1, static_cast<I32>(2 * key(kLineStaticsIntegers) + 8 * w));
-  const I32 n105 = std::max<I32>(
-      1, static_cast<I32>(11 * w + 2 * key(sy::kLineStaticsCount) * key(kLineStaticsIntegers) +
-                          n + m + 5));
-  I32 st = 0, iptr = 0;
-  DEFAL1(IWA, kWinchIntegers, n104, ISETMC(mc::kWordsPerInteger), iptr, 104, st);
-  if (st < 0) {
-    DMSREL(IWA, kWinchIntegers);
-    return failed("MODEL4", 104, LPU, ierr);
+  I32 st = 0;
+  {
+    WinchWorkArea work(IWA, IKEY, K, "MODEL4", LPU, ierr);
+    if (!work.ok()) return;
+    rec(static_cast<I32>(winch_word)) = s + run;
+    work.run(IELM, K, R, POS, RKEY, ITERM, IBATCH, LPU, st);
   }
-  DEFAL1(IWA, kWinchReals, n105, ISETMC(mc::kWordsPerReal), iptr, 105, st);
-  if (st < 0) {
-    DMSREL(IWA, kWinchIntegers);
-    return failed("MODEL4", 105, LPU, ierr);
-  }
-  const View1<I32> iwork = dms::array_view<I32>(IWA, kWinchIntegers);
-  const View1<float> rwork = dms::array_view<float>(IWA, kWinchReals);
-  // The line's entry in the profile array, when the system keeps profiles.
-  std::span<float> profiles;
-  const View1<float> all_profiles = dms::array_view<float>(IWA, kLineProfiles);
-  const std::int64_t entry_word = kelm::ip1_word(w, k.get_or(kelm::NBUOY, 0));
-  if (all_profiles.size() > 0 && entry_word <= k.size()) {
-    const I32 p = std::max<I32>(1, k(static_cast<I32>(entry_word)));
-    if (p <= all_profiles.size()) profiles = all_profiles.all().subspan(static_cast<std::size_t>(p - 1));
-  }
-  rec(static_cast<I32>(winch_word)) = s + run;
-  st = 0;
-  CONADM(IELM, K, R, profiles, POS, rwork.all(), rwork.all().subspan(static_cast<std::size_t>(m)),
-         rkey(env::RHOW), RKEY, iwork.all(),
-         rwork.all().subspan(static_cast<std::size_t>(n + m)), key(sy::kLineStaticsCount), ITERM,
-         IBATCH, LPU, st);
-  RZERO(rwork.all(), rwork.size());
-  IZERO(iwork.all(), iwork.size());
-  DMSREL(IWA, kWinchIntegers);
   if (st < 0) {
     restore();
     return failed("MODEL4", 1150, LPU, ierr);

@@ -8,19 +8,16 @@
 
 #include "base/errmes.h"
 #include "base/format.h"
-#include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "lines/anchor_line_lookup.h"
 #include "lines/catenary_record.h"
 #include "lines/interpolation.h"
-#include "lines/line_characteristic.h"
+#include "lines/winch_work_area.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "numerics/table_interpolation.h"
-#include "records/array_helpers.h"
 #include "records/print_helpers.h"
-#include "records/store_shorthands.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
 #include "statics/trace_frame.h"
@@ -33,14 +30,7 @@ using I32 = std::int32_t;
 using V3 = std::array<float, 3>;
 namespace ke = sysdb::kelm;
 namespace re = sysdb::relm;
-namespace env = sysdb::env;
 
-// The line statics' work arrays of a winch run, and the lines' profile array.
-constexpr I32 kWinchIntegers = 104;
-constexpr I32 kWinchReals = 105;
-constexpr I32 kLineProfiles = 154;
-// System control words sizing the line statics' work arrays.
-constexpr I32 kLineStaticsIntegers = 95;
 constexpr I32 kMaxEvaluations = 5;
 
 void fail(std::string_view name, I32 label, I32 lpu, I32& ierr) {
@@ -125,35 +115,15 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
   I32 iter = 0;
   const View1<I32> k(KELM);
   const View1<float> r(RELM);
-  const View1<const I32> isys(ISYS);
-  const View1<const float> rsys(RSYS);
   CatenaryRecord rec;
   if (!catenary_record(View1<const I32>(k), r.size(), rec)) return fail("ADJEL4", 100, LPU, ierr);
   const I32 npth = rec.NPTH, nptv = rec.NPTV, nseg = rec.NSEGM;
 
   // Work storage of the line statics, cleared and released on every path.
-  const I32 c95 = isys(kLineStaticsIntegers), c96 = isys(sysdb::isys::kLineStaticsCount);
-  const I32 n104 = std::max<I32>(1, 2 * c95 + 8 * nseg);
-  const I32 n105 = std::max<I32>(1, 11 * nseg + nptv + npth + 2 * c96 * c95 + 5);
-  I32 st = 0, iptr = 0;
-  DEFAL1(IWA, kWinchIntegers, n104, ISETMC(mc::kWordsPerInteger), iptr, 104, st);
-  if (st < 0) {
-    DMSREL(IWA, kWinchIntegers);
-    return fail("ADJEL4", 104, LPU, ierr);
-  }
-  DEFAL1(IWA, kWinchReals, n105, ISETMC(mc::kWordsPerReal), iptr, 105, st);
-  const View1<I32> iwork = dms::array_view<I32>(IWA, kWinchIntegers);
-  const View1<float> rwork = dms::array_view<float>(IWA, kWinchReals);
-  const auto release = [&] {
-    RZERO(rwork.all(), rwork.size());
-    IZERO(iwork.all(), iwork.size());
-    DMSREL(IWA, kWinchIntegers);
-  };
-  const auto failed = [&](I32 label) {
-    release();
-    fail("ADJEL4", label, LPU, ierr);
-  };
-  if (st < 0) return failed(105);
+  WinchWorkArea work(IWA, ISYS, KELM, "ADJEL4", LPU, ierr);
+  if (!work.ok()) return;
+  const auto failed = [&](I32 label) { fail("ADJEL4", label, LPU, ierr); };
+  I32 st = 0;
 
   const V3 p = fairlead(r, POS);
   const float h0 = std::hypot(r(re::kAnchor) - p[0], r(re::kAnchor + 1) - p[1]);
@@ -198,16 +168,6 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
   // Secant search on the winch run from the present state (run 0, tension h_now).
   const std::vector<I32> k_before(KELM.begin(), KELM.end());
   const std::vector<float> r_before(RELM.begin(), RELM.end());
-  std::span<float> profiles;
-  const View1<float> all_profiles = dms::array_view<float>(IWA, kLineProfiles);
-  const std::int64_t entry_word = ke::ip1_word(nseg, rec.NBUOY);
-  if (all_profiles.size() > 0 && entry_word <= k.size()) {
-    const I32 at = std::max<I32>(1, k(static_cast<I32>(entry_word)));
-    if (at <= all_profiles.size()) profiles = all_profiles.from(at).all();
-  }
-  const std::span<float> zlev = rwork.all();
-  const std::span<float> xcopy = rwork.from(nptv + 1).all();
-  const std::span<float> scratch = rwork.from(nptv + npth + 1).all();
   float run = h0 - hdt, run_prev = 0.0f, h_prev = h_now, reached = h_now;
   bool converged = false;
   while (!converged && iter < kMaxEvaluations) {
@@ -219,8 +179,7 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
       winch = l0 + run;
     }
     st = 0;
-    CONADM(IELM, KELM, RELM, profiles, POS, zlev, xcopy, rsys(env::RHOW), RSYS, iwork.all(),
-           scratch, c96, ITERM, SCROFF ? 1 : 0, LPU, st);
+    work.run(IELM, KELM, RELM, POS, RSYS, ITERM, SCROFF ? 1 : 0, LPU, st);
     if (st < 0) {
       std::copy(k_before.begin(), k_before.end(), KELM.begin());
       std::copy(r_before.begin(), r_before.end(), RELM.begin());
@@ -252,7 +211,7 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
   }
   DIST = run;
   TENH = reached;
-  release();
+  work.release();
   if (frame.amount() > 0) VARI1("ITER  ", iter, LPU);
 }
 
