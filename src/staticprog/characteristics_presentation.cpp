@@ -23,6 +23,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "staticprog/plot_editor.h"
+#include "staticprog/plot_work_arrays.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -35,13 +36,6 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace kb = sysdb::kbdy;
 namespace kelm = sysdb::kelm;
-
-// Work arrays of one shown element.
-constexpr I32 kCurveTable = 111;
-constexpr I32 kXValues = 112;
-constexpr I32 kYValues = 113;
-constexpr I32 kWork1 = 114;
-constexpr I32 kWork2 = 115;
 
 constexpr std::size_t kTitleLength = 70;
 constexpr std::size_t kXTextLength = 75;
@@ -119,44 +113,6 @@ void failed(I32 label, I32 lpu, I32& ierr) {
   ERRMES("CHAPLT", label, lpu, ierr);
 }
 
-// The store's next free word.
-I32 next_free(std::span<const I32> iwa) { return DMSGET(iwa, dms::kPointers, dms::kFreePointer); }
-
-// Clears the words the element's arrays used, from the noted free word up to the last word in
-// use, and releases array 111 with the arrays after it.
-void release_work(std::span<I32> iwa, I32 first) {
-  const I32 now = std::max(0, next_free(iwa));
-  if (first >= 1 && now > first) {
-    IZERO(View1{iwa}.part(first, now - first).all(), now - first);
-  }
-  DMSREL(iwa, kCurveTable);
-}
-
-// The arrays of one element: false (with the label of the failing allocation) when the store
-// cannot take them.
-bool allocate(std::span<I32> iwa, I32 nc, I32 n, I32& label, I32 lpu, I32& ierr) {
-  I32 st = 0, ptr = 0;
-  const I32 ni = ISETMC(mc::kWordsPerInteger);
-  const I32 nr = ISETMC(mc::kWordsPerReal);
-  // One word more than the curves need: the curves of a line plotted from its second point
-  // are handed on from word 2 and must still span NC curves of N words.
-  const I32 nxy = nc * n + 1;
-  const std::array<std::array<I32, 4>, 5> arrays = {{{kCurveTable, 3 * nc, ni, 100},
-                                                     {kXValues, nxy, nr, 200},
-                                                     {kYValues, nxy, nr, 300},
-                                                     {kWork1, n, nr, 300},
-                                                     {kWork2, n, nr, 300}}};
-  for (const auto& [array, count, words, step] : arrays) {
-    label = step;
-    DEFAL1(iwa, array, count, words, ptr, step, st);
-    if (st != 0) {
-      failed(label, lpu, ierr);
-      return false;
-    }
-  }
-  return true;
-}
-
 // Shows element e of a body: its curves in the plot editor and, on request, its table.
 // false after a failure, reported under `label`.
 bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32> k,
@@ -169,14 +125,16 @@ bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32>
   std::string title =
       padded(Line().a("Char. of elem.").i(e, 3).a(".").a(type_label(type)).str(), kTitleLength);
 
-  const I32 first_free = next_free(iwa);
-  if (!allocate(iwa, nc, n, label, lpu, ierr)) {
-    release_work(iwa, first_free);
+  // One word more than the curves need: the curves of a line plotted from its second point
+  // are handed on from word 2 and must still span NC curves of N words.
+  PlotWorkArrays work(iwa);
+  if (!work.allocate(nc, nc * n + 1, n, {100, 200, 300, 300, 300}, label)) {
+    failed(label, lpu, ierr);
     return false;
   }
-  const View1<I32> icurve = dms::array_view<I32>(iwa, kCurveTable);
-  const View1<float> x = dms::array_view<float>(iwa, kXValues);
-  const View1<float> y = dms::array_view<float>(iwa, kYValues);
+  const View1<I32> icurve = work.table();
+  const View1<float> x = work.x();
+  const View1<float> y = work.y();
 
   // A computed line tabulated from (almost) zero distance is plotted without its first point.
   const bool skip_first =
@@ -191,10 +149,9 @@ bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32>
   const std::size_t values = static_cast<std::size_t>(nc) * static_cast<std::size_t>(n);
   I32 st = 0;
   PLOADM(n, nc, icurve.all(), x.all().subspan(from, values), y.all().subspan(from, values),
-         dms::array_view<float>(iwa, kWork1).all(), dms::array_view<float>(iwa, kWork2).all(),
-         title, xtext, ytext, 0, plot.screen_device, plot.plot_device, plot.plot_file,
-         plot.plot_unit, plot.date, plot.user, plot.ident, plot.program, plot.screen_opened,
-         plot.plot_opened, iterm, st);
+         work.work1().all(), work.work2().all(), title, xtext, ytext, 0, plot.screen_device,
+         plot.plot_device, plot.plot_file, plot.plot_unit, plot.date, plot.user, plot.ident,
+         plot.program, plot.screen_opened, plot.plot_opened, iterm, st);
   // What the editor answered does not stop the presentation.
 
   std::array<I32, 2> idword{};
@@ -205,7 +162,7 @@ bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32>
     CHAPRI(type, n, m, nc, e, type_label(type), body, r.all(), x.part(1, nc * n).all(),
            y.part(1, nc * n).all(), ifile, iresu, iterm, lpu, st);
   }
-  release_work(iwa, first_free);
+  work.release();
   if (st < 0) {
     failed(label, lpu, ierr);
     return false;

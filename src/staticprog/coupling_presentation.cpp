@@ -23,6 +23,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
 #include "staticprog/plot_editor.h"
+#include "staticprog/plot_work_arrays.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -34,12 +35,6 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace kc = sysdb::kcpl;
 
-// Work arrays of one presentation: the curve table, X, Y and the editor's two work arrays.
-constexpr I32 kCurveTable = 111;
-constexpr I32 kXValues = 112;
-constexpr I32 kYValues = 113;
-constexpr I32 kWork1 = 114;
-constexpr I32 kWork2 = 115;
 constexpr I32 kCurves = 2;
 
 constexpr std::size_t kTitleLength = 99;
@@ -269,38 +264,15 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
             rcpl.size()) {
       return leave(-1);
     }
-    const I32 noted = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
     // The words the presentation used are cleared and its arrays released on every path.
-    const auto release = [&] {
-      const I32 last = DMSGET(IWA, dms::kPointers, dms::kFreePointer) - 1;
-      if (noted > 0 && last >= noted && last <= static_cast<I32>(IWA.size())) {
-        IZERO(IWA.subspan(static_cast<std::size_t>(noted - 1)), last - noted + 1);
-      }
-      DMSREL(IWA, kCurveTable);
-    };
-    const I32 integers = ISETMC(mc::kWordsPerInteger);
-    const I32 reals = ISETMC(mc::kWordsPerReal);
-    I32 iptr = 0;
-    st = 0;
-    label = 100;
-    DEFAL1(IWA, kCurveTable, 3 * kCurves, integers, iptr, label, st);
-    if (st == 0) {
-      label = 200;
-      DEFAL1(IWA, kXValues, kCurves * c.P, reals, iptr, label, st);
-    }
-    if (st == 0) {
-      label = 300;
-      DEFAL1(IWA, kYValues, kCurves * c.P, reals, iptr, label, st);
-      if (st == 0) DEFAL1(IWA, kWork1, c.P, reals, iptr, label, st);
-      if (st == 0) DEFAL1(IWA, kWork2, c.P, reals, iptr, label, st);
-    }
-    if (st != 0) {
-      release();
+    PlotWorkArrays work(IWA);
+    if (!work.allocate(kCurves, kCurves * c.P, c.P, {100, 200, 300, 300, 300}, label)) {
+      work.release();
       return leave(-1);
     }
-    const View1<I32> table = dms::array_view<I32>(IWA, kCurveTable);
-    const View1<float> x = dms::array_view<float>(IWA, kXValues);
-    const View1<float> y = dms::array_view<float>(IWA, kYValues);
+    const View1<I32> table = work.table();
+    const View1<float> x = work.x();
+    const View1<float> y = work.y();
     std::array<std::string, kCurves> xtext{};
     std::array<std::string, kCurves> pnames{};
     std::string title;
@@ -310,12 +282,12 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     // axes in the arrays it is given.
     const std::vector<float> xs(x.begin(), x.end());
     const std::vector<float> ys(y.begin(), y.end());
-    PLOADM(c.P, kCurves, table.all(), x.all(), y.all(), dms::array_view<float>(IWA, kWork1).all(),
-           dms::array_view<float>(IWA, kWork2).all(), title, xtext, pnames, 0, PLOT.screen_device,
-           PLOT.plot_device, PLOT.plot_file, PLOT.plot_unit, PLOT.date, PLOT.user, PLOT.ident,
-           PLOT.program, PLOT.screen_opened, PLOT.plot_opened, ITERM, st);
+    PLOADM(c.P, kCurves, table.all(), x.all(), y.all(), work.work1().all(), work.work2().all(),
+           title, xtext, pnames, 0, PLOT.screen_device, PLOT.plot_device, PLOT.plot_file,
+           PLOT.plot_unit, PLOT.date, PLOT.user, PLOT.ident, PLOT.program, PLOT.screen_opened,
+           PLOT.plot_opened, ITERM, st);
     if (st != 0) {
-      release();
+      work.release();
       return leave(-1);
     }
     I32 idef = 0, answer = 0;
@@ -329,7 +301,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
         screen(ITERM, IBATCH, "");
       }
     }
-    release();
+    work.release();
     if (st != 0) return leave(-1);
   }
 }

@@ -28,6 +28,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "staticprog/plot_editor.h"
+#include "staticprog/plot_work_arrays.h"
 #include "statics/static_force_sum.h"
 #include "statics/static_solver.h"
 #include "stationkeeping/general_line_forces.h"
@@ -49,7 +50,6 @@ constexpr I32 kMaxPoints = 101;
 constexpr std::size_t kTextLength = 70;
 constexpr std::size_t kIdLength = 8;
 // Work arrays of one presentation: curve table, X, Y and the plot editor's two.
-constexpr I32 kCurveTable = 111, kXValues = 112, kYValues = 113, kWork1 = 114, kWork2 = 115;
 // The static program's force sum as the static-condition print calls it: no velocity terms,
 // every call a pass of its own, the time 0 and the second time value 1000.
 constexpr I32 kForceMode = 0;
@@ -376,32 +376,18 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
 
     // Work arrays 111-115 for this presentation only: whatever happens below, the words they
     // used are zeroed and the arrays released before the dialog goes on or returns.
-    const I32 noted = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
-    const auto release = [&] {
-      const I32 current = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
-      if (current > noted && noted >= 1) {
-        IZERO(View1<I32>(IWA).all().subspan(static_cast<std::size_t>(noted - 1)), current - noted);
-      }
-      DMSREL(IWA, kCurveTable);
-    };
+    PlotWorkArrays work(IWA);
     const auto fail_released = [&](I32 label) {
-      release();
+      work.release();
       failed("RESFOR", label, LPU, ierr);
     };
-    const I32 integers = ISETMC(mc::kWordsPerInteger), reals = ISETMC(mc::kWordsPerReal);
-    const std::array<std::array<I32, 4>, 5> arrays = {{{kCurveTable, 3 * nc, integers, 1210},
-                                                       {kXValues, np * nc, reals, 1220},
-                                                       {kYValues, np * nc, reals, 1230},
-                                                       {kWork1, np, reals, 1231},
-                                                       {kWork2, np, reals, 1232}}};
-    for (const auto& [number, n, kind_code, label] : arrays) {
-      I32 iptr = 0;
-      DEFAL1(IWA, number, n, kind_code, iptr, label, st);
-      if (st != 0) return fail_released(label);
+    I32 label = 0;
+    if (!work.allocate(nc, np * nc, np, {1210, 1220, 1230, 1231, 1232}, label)) {
+      return fail_released(label);
     }
-    const View1<I32> curves = dms::array_view<I32>(IWA, kCurveTable);
-    const View1<float> x = dms::array_view<float>(IWA, kXValues);
-    const View1<float> y = dms::array_view<float>(IWA, kYValues);
+    const View1<I32> curves = work.table();
+    const View1<float> x = work.x();
+    const View1<float> y = work.y();
     std::vector<std::string> xtext(static_cast<std::size_t>(nc));
     std::vector<std::string> ytext(kComponentNames.size());
     std::string plot_title;
@@ -409,8 +395,8 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
            ytext, plot_title, LPU, st);
     if (st != 0) return fail_released(1240);
 
-    PLOADM(np, nc, curves.all(), x.all(), y.all(), dms::array_view<float>(IWA, kWork1).all(),
-           dms::array_view<float>(IWA, kWork2).all(), plot_title, xtext,
+    PLOADM(np, nc, curves.all(), x.all(), y.all(), work.work1().all(), work.work2().all(),
+           plot_title, xtext,
            std::span<const std::string>(ytext).first(static_cast<std::size_t>(nc)), 0,
            PLOT.screen_device, PLOT.plot_device, PLOT.plot_file, PLOT.plot_unit, PLOT.date,
            PLOT.user, PLOT.ident, PLOT.program, PLOT.screen_opened, PLOT.plot_opened, ITERM, st);
@@ -429,7 +415,7 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
                    Line().a("  Restoring forces for ").a(id, 8).a(" written to file.").str());
       }
     }
-    release();
+    work.release();
   }
 }
 

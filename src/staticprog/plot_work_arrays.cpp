@@ -1,0 +1,62 @@
+#include "staticprog/plot_work_arrays.h"
+
+#include "base/machine_constants.h"
+#include "records/array_helpers.h"
+#include "records/store_shorthands.h"
+#include "store/dms.h"
+
+namespace orva {
+
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr I32 kCurveTable = 111;
+constexpr I32 kXValues = 112;
+constexpr I32 kYValues = 113;
+constexpr I32 kWork1 = 114;
+constexpr I32 kWork2 = 115;
+
+I32 free_word(std::span<const I32> iwa) { return DMSGET(iwa, dms::kPointers, dms::kFreePointer); }
+
+}  // namespace
+
+PlotWorkArrays::PlotWorkArrays(std::span<I32> iwa) : iwa_(iwa), noted_(free_word(iwa)) {}
+
+bool PlotWorkArrays::allocate(I32 nc, I32 nxy, I32 n, const std::array<I32, 5>& labels,
+                              I32& label) {
+  held_ = true;
+  const I32 ni = ISETMC(mc::kWordsPerInteger);
+  const I32 nr = ISETMC(mc::kWordsPerReal);
+  const std::array<std::array<I32, 3>, 5> arrays = {{{kCurveTable, 3 * nc, ni},
+                                                     {kXValues, nxy, nr},
+                                                     {kYValues, nxy, nr},
+                                                     {kWork1, n, nr},
+                                                     {kWork2, n, nr}}};
+  for (std::size_t i = 0; i < arrays.size(); ++i) {
+    const auto& [array, count, words] = arrays.at(i);
+    label = labels.at(i);
+    I32 st = 0, ptr = 0;
+    DEFAL1(iwa_, array, count, words, ptr, label, st);
+    if (st != 0) return false;
+  }
+  return true;
+}
+
+void PlotWorkArrays::release() {
+  if (!held_) return;
+  held_ = false;
+  const I32 now = free_word(iwa_);
+  if (noted_ >= 1 && now > noted_ && now - 1 <= static_cast<I32>(iwa_.size())) {
+    IZERO(View1{iwa_}.part(noted_, now - noted_).all(), now - noted_);
+  }
+  DMSREL(iwa_, kCurveTable);
+}
+
+View1<I32> PlotWorkArrays::table() const { return dms::array_view<I32>(iwa_, kCurveTable); }
+View1<float> PlotWorkArrays::x() const { return dms::array_view<float>(iwa_, kXValues); }
+View1<float> PlotWorkArrays::y() const { return dms::array_view<float>(iwa_, kYValues); }
+View1<float> PlotWorkArrays::work1() const { return dms::array_view<float>(iwa_, kWork1); }
+View1<float> PlotWorkArrays::work2() const { return dms::array_view<float>(iwa_, kWork2); }
+
+}  // namespace orva

@@ -1,0 +1,43 @@
+// The store's work arrays 111-115 of one plot-editor presentation (element characteristics,
+// coupling characteristics, restoring forces).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "base/views.h"
+
+namespace orva {
+
+// The curve table (3 NC integers), the X and Y values (NXY reals each) and the editor's two work
+// arrays (N reals each). The object notes the store's free word when it is made; release()
+// clears the words used from there up to the last word in use and releases the arrays. The
+// destructor releases too, so that no path leaves them behind: a later presentation could not
+// set array 111 up again.
+class PlotWorkArrays {
+ public:
+  explicit PlotWorkArrays(std::span<std::int32_t> iwa);
+  ~PlotWorkArrays() { release(); }
+  PlotWorkArrays(const PlotWorkArrays&) = delete;
+  PlotWorkArrays& operator=(const PlotWorkArrays&) = delete;
+
+  // Sets the five arrays up in order, each under its own label (handed to the store's
+  // allocation); false with `label` the failing array's label.
+  bool allocate(std::int32_t nc, std::int32_t nxy, std::int32_t n,
+                const std::array<std::int32_t, 5>& labels, std::int32_t& label);
+  void release();
+
+  View1<std::int32_t> table() const;
+  View1<float> x() const;
+  View1<float> y() const;
+  View1<float> work1() const;
+  View1<float> work2() const;
+
+ private:
+  std::span<std::int32_t> iwa_;
+  std::int32_t noted_;
+  bool held_ = false;
+};
+
+}  // namespace orva
