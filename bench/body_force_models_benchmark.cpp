@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "bodysystem/drag_force.h"
 #include "bodysystem/hydrostatic.h"
 #include "geometry/test_meshes.h"

@@ -9,8 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/fixed_text.h"
 #include "base/views.h"
 #include "runadmin/sysdb_layout.h"

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/views.h"
 #include "records/keyed_records.h"
 #include "stationkeeping/dp_controllers.h"

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/lapack.h"
 #include "dynamics/equation_test_system.h"
 

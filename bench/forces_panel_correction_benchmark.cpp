@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "forces/nmrwf_adapters.h"
 #include "forces/nmrwf_test_panels.h"
 

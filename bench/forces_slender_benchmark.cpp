@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/views.h"
 #include "fields/felkor.h"
 #include "forces/force_sum_test_system.h"

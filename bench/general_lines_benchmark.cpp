@@ -2,7 +2,6 @@
 // anchors on a flat bed to a body moving in surge, read and set up from a system description
 // file, then solved by DP_CABLE_SOLVER as the force evaluations solve it. The allocation probe
 // checks that the solutions allocate nothing once the set-up is done.
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "base/work_array.h"

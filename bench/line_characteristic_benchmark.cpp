@@ -7,8 +7,7 @@
 #include <array>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "lines/catenary_test_records.h"
 #include "lines/line_characteristic.h"
 #include "lines/line_profile.h"

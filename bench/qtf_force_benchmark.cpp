@@ -2,7 +2,6 @@
 // transfer function (QTFFOR): 4,000 wave components at NT 2^14 through a 40 x 40 QTF resampled
 // on 200 x 200 nodes. Counters: the time per call and the allocations made inside it (none
 // expected).
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "waves/quadratic_transfer.h"
 
 namespace {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "dynamics/equations_of_motion.h"
 #include "dynamics/time_integration.h"
 #include "runadmin/defaults_file.h"

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "body_tables.h"
 #include "fields/felkor.h"
 #include "runadmin/dynamic_arrays.h"

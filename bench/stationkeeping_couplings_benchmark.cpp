@@ -8,8 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "records/keyed_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"

@@ -12,8 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/views.h"
 #include "bodysystem/compartment_system.h"
 #include "bodysystem/test_tanks.h"

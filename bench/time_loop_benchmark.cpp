@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "dynamics/integration_test_run.h"

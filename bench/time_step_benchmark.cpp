@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "dynamics/integration_test_run.h"
 #include "dynamics/time_integration.h"
 

@@ -3,7 +3,6 @@
 // 60 frequencies) and NEWMAN (one drift channel of 2,000 components). Counters: the time per
 // channel, the share of it that one FOUR2 of NT samples takes, and the allocations made inside
 // the calls (none expected).
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "signal/fft.h"
 #include "waves/first_order_fft.h"
 #include "waves/newman_drift.h"

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "records/store_shorthands.h"

@@ -3,7 +3,6 @@
 // points and twelve response channels (the first-order force of each body through a table of 13
 // directions and 40 frequencies). Counters: the time per step and the allocations made inside
 // the calls (none expected).
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/views.h"
 #include "records/store_shorthands.h"
 #include "runadmin/result_buffers.h"

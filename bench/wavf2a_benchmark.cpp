@@ -7,8 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "waves/drift_force.h"
 
 namespace {

@@ -1,3 +1,32 @@
+# orva_test_program(<target> [UNITY] [ENVIRONMENT_MODIFICATION <mod>...]): compile options and
+# CTest registration of a GoogleTest executable, run in its folder's build directory with
+# ORVA_TEST_TMP set. By default CTest runs the whole executable as one test: starting a
+# sanitized test program costs more than most of its cases, so one process per case would spend
+# most of CI's time in start-up. With ORVA_TEST_PER_CASE every case is a CTest test of its own.
+# UNITY: with ORVA_UNITY_TESTS the sources compile as unity batches of ORVA_UNITY_BATCH files.
+function(orva_test_program target)
+  cmake_parse_arguments(ARG "UNITY" "" "ENVIRONMENT_MODIFICATION" ${ARGN})
+  target_compile_options(${target} PRIVATE ${ORVA_TEST_COMPILE_OPTIONS})
+  if(ARG_UNITY AND ORVA_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVA_UNITY_BATCH})
+  endif()
+  set(properties ENVIRONMENT "ORVA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  if(ARG_ENVIRONMENT_MODIFICATION)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${ARG_ENVIRONMENT_MODIFICATION}")
+  endif()
+  if(ORVA_TEST_PER_CASE)
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${properties})
+  else()
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES ${properties})
+  endif()
+endfunction()
+
 # orva_library(<folder> [DEPS <lib>...])
 # One static library orva_<folder> from every .cpp in the folder except *_test.cpp, and, when
 # tests are on, one test executable orva_<folder>_tests from the *_test.cpp files.
@@ -23,13 +52,9 @@ function(orva_library folder)
   if(ORVA_TESTS AND tests)
     add_executable(${lib}_tests ${tests})
     target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-    target_compile_options(${lib}_tests PRIVATE ${ORVA_TEST_COMPILE_OPTIONS})
     target_compile_definitions(${lib}_tests PRIVATE
       ORVA_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
-    gtest_discover_tests(${lib}_tests
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ORVA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    orva_test_program(${lib}_tests UNITY)
   endif()
 endfunction()
 

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Sets up, then builds each configuration once and tests it:
-#  - optimised (RelWithDebInfo, build/): the libraries, programs and benchmarks, without the test
-#    programs; the bundled example runs on these programs;
-#  - AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/): everything with the tests, and
-#    every unit and end-to-end test runs there.
+# run-tests.sh [--all]: sets up, then builds the AddressSanitizer + UndefinedBehaviorSanitizer
+# configuration (build-asan/) with the test programs, runs the bundled example on its programs and
+# every unit and end-to-end test there. This is what CI runs: one build, so that it stays within
+# its time on two cores.
+# --all: first the optimised configuration (build/, RelWithDebInfo) with its test programs, built
+# file by file as a developer builds it, with the example and every test there too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+all=0
+case "${1:-}" in
+  --all) all=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--all]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh
 jobs=${ORVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  --target orva_libraries orva_programs orva_benchmarks
-bash examples/run.sh "$root/build"
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+if ((all)); then
+  bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_TESTS=ON
+  bash examples/run.sh "$root/build"
+  ctest --test-dir build -j "$jobs" --output-on-failure --timeout 900
+fi
+# The test sources build in unity batches here; the optimised build above compiles each alone.
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_SANITIZE=ON \
+  -DORVA_UNITY_TESTS=ON
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+bash examples/run.sh "$root/build-asan"
+ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900

@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::errmes_test {
 namespace {
 
 using ErrmesTest = test_support::FolderConsoleTest;
@@ -62,4 +62,4 @@ TEST_F(ErrmesTest, TraceLinesSpellTheFirstSixCharacters) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::errmes_test

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-namespace orva {
+namespace orva::fixed_text_test {
 namespace {
 
 TEST(FixedTextTest, Pack4SetsBytesInStorageOrderForEveryCharacterCode) {
@@ -94,4 +94,4 @@ TEST(FixedTextTest, TextsThatCannotBePartOfAFileName) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::fixed_text_test

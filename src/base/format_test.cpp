@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace orva {
+namespace orva::format_test {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -624,4 +624,4 @@ TEST(ListDirected, BadItemsClearOk) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::format_test

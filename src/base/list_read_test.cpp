@@ -5,7 +5,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::list_read_test {
 namespace {
 
 class ListReadTest : public test_support::FolderConsoleTest {
@@ -61,4 +61,4 @@ TEST_F(ListReadTest, AbsentValuesSlashesAndBadValues) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::list_read_test

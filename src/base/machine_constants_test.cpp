@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace orva {
+namespace orva::machine_constants_test {
 namespace {
 
 TEST(MachineConstantsTest, OutsideTheTableIsZero) {
@@ -74,4 +74,4 @@ TEST(MachineConstantsTest, UnitEntriesAreDistinct) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::machine_constants_test

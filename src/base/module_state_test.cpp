@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::module_state_test {
 namespace {
 
 // Two modules whose resets note their turn.
@@ -70,4 +70,4 @@ TEST_F(ModuleStateTest, TheFixtureCapturesTheConsoleAndRestartsClean) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::module_state_test

@@ -12,7 +12,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::process_test {
 namespace {
 
 using ProcessTest = test_support::FolderConsoleTest;
@@ -130,4 +130,4 @@ TEST_F(ProcessTest, LibrariesOpenOnlyByPath) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::process_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::text_files_test {
 namespace {
 
 using TextFilesTest = test_support::FolderConsoleTest;
@@ -56,4 +56,4 @@ TEST_F(TextFilesTest, AFileToReadMustBeThere) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::text_files_test

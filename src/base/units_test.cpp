@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace orva {
+namespace orva::units_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -480,5 +480,5 @@ TEST_F(UnitsTest, StreamFilesReadAtBytePositionsAndKeepTheirPlace) {
 }
 
 }  // namespace
-}  // namespace orva#include "base/test_support.h"
+}  // namespace orva::units_test
 

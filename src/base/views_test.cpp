@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orva {
+namespace orva::views_test {
 namespace {
 
 // The fault routine's line for an access written on `line` of this file.
@@ -146,4 +146,4 @@ TEST(ViewsDeathTest, CheckedBuildsStopOnEveryIndexOutside) {
 #endif
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::views_test

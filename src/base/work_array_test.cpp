@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-namespace orva {
+namespace orva::work_array_test {
 namespace {
 
 TEST(WorkArrayTest, ViewsShareTheWordsAndDoublesLieOnEightBytes) {
@@ -56,4 +56,4 @@ TEST(WorkArrayDeathTest, CheckedViewsStopOutsideTheArray) {
 #endif
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::work_array_test

@@ -13,7 +13,7 @@
 #include "bodysystem/test_bodies.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::body_system_save_file_test {
 namespace {
 
 namespace tb = testing_bodies;
@@ -344,4 +344,4 @@ TEST_F(SaveFileTest, ClassLibraryErrorsStopTheLoadAfterTheFileWasRead) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_system_save_file_test

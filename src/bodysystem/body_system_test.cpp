@@ -10,7 +10,7 @@
 #include "bodysystem/test_bodies.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::body_system_test {
 namespace {
 
 using BodySystemTest = test_support::FolderConsoleTest;
@@ -107,4 +107,4 @@ TEST_F(BodySystemTest, CopiesAreDeepAndTheResetGivesANewSystem) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_system_test

@@ -7,7 +7,7 @@
 #include "bodysystem/test_bodies.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::body_test {
 namespace {
 
 using BodyTest = test_support::FolderConsoleTest;
@@ -129,4 +129,4 @@ TEST_F(BodyTest, ACopyOwnsItsModels) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_test

@@ -10,7 +10,7 @@
 #include "bodysystem/test_tanks.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::compartment_system_test {
 namespace {
 
 namespace tm = testing_meshes;
@@ -224,4 +224,4 @@ TEST_F(CompartmentSystemTest, CopiesAreDeep) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::compartment_system_test

@@ -13,7 +13,7 @@
 #include "geometry/exception_list.h"
 #include "geometry/panel_integration.h"
 
-namespace orva {
+namespace orva::compartment_test {
 namespace {
 
 namespace tm = testing_meshes;
@@ -421,4 +421,4 @@ TEST_F(CompartmentTest, CopiesAreDeepAndDestroyReleases) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::compartment_test

@@ -12,7 +12,7 @@
 #include "bodysystem/test_tanks.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::compartment_volume_function_test {
 namespace {
 
 namespace tm = testing_meshes;
@@ -181,4 +181,4 @@ TEST_F(VolumeFunctionTest, DamagedFilesStopTheRunNamingThem) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::compartment_volume_function_test

@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::drag_force_test {
 namespace {
 
 constexpr double kPi = 3.14159265359;
@@ -192,4 +192,4 @@ TEST_F(DragForceTest, PrintoutMatchesTheGoldenFile) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::drag_force_test

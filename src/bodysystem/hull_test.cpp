@@ -1,19 +1,18 @@
 #include "bodysystem/hull.h"
 
 // This test program's allocation functions count and fail allocations.
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/test_support.h"
 #include "bodysystem/hydrostatic.h"
 #include "geometry/exception_list.h"
 #include "geometry/test_meshes.h"
 
-namespace orva {
+namespace orva::hull_test {
 namespace {
 
 namespace tm = testing_meshes;
@@ -208,4 +207,4 @@ TEST_F(HullSystemTest, ForceAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hull_test

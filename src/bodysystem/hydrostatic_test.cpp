@@ -4,7 +4,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::hydrostatic_test {
 namespace {
 
 constexpr double kPi = 3.14159265359;
@@ -102,4 +102,4 @@ TEST_F(HydrostaticTest, DestroyKeepsNumbersAndFlags) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hydrostatic_test

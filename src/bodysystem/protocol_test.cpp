@@ -16,7 +16,7 @@
 #include "bodysystem/hydrostatic.h"
 #include "bodysystem/tdm_force_model.h"
 
-namespace orva {
+namespace orva::protocol_test {
 namespace {
 
 using ProtocolTest = test_support::FolderConsoleTest;
@@ -124,4 +124,4 @@ TEST_F(ProtocolTest, DefaultNamesPartsAndValidity) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::protocol_test

@@ -9,7 +9,7 @@
 #include "bodysystem/test_bodies.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::tdm_force_model_test {
 namespace {
 
 using TdmForceModelTest = test_support::FolderConsoleTest;
@@ -103,4 +103,4 @@ TEST_F(TdmForceModelTest, ResultsOfTheLastComputation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::tdm_force_model_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::wind_coefficient_file_test {
 namespace {
 
 constexpr double kPi = 3.14159265359;
@@ -230,4 +230,4 @@ TEST_F(WindCoefficientFileTest, FaultyBlocksStopTheRunNamingFileAndLine) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_coefficient_file_test

@@ -14,7 +14,7 @@
 #include "base/units.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::card_reader_test {
 namespace {
 
 constexpr std::int32_t kUnset = -99;
@@ -535,4 +535,4 @@ TEST_F(CardReaderTest, UpperCasingByLanguage) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::card_reader_test

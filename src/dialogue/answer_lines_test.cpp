@@ -7,7 +7,7 @@
 #include "dialogue/at_commands.h"
 #include "dialogue/dialogue_test_support.h"
 
-namespace orva {
+namespace orva::answer_lines_test {
 namespace {
 
 using testing::DialogueTest;
@@ -310,4 +310,4 @@ TEST_F(AnswerLinesTest, ClomaClosesEveryLevelAndCountsTheOuterPasses) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::answer_lines_test

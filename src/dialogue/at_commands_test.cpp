@@ -8,7 +8,7 @@
 #include "dialogue/answer_lines.h"
 #include "dialogue/dialogue_test_support.h"
 
-namespace orva {
+namespace orva::at_commands_test {
 namespace {
 
 using testing::DialogueTest;
@@ -421,4 +421,4 @@ TEST_F(AtCommandsTest, SpawnReallyStartsTheShellProgram) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::at_commands_test

@@ -7,7 +7,7 @@
 #include "dialogue/at_commands.h"
 #include "dialogue/dialogue_test_support.h"
 
-namespace orva {
+namespace orva::menus_test {
 namespace {
 
 using testing::DialogueTest;
@@ -280,4 +280,4 @@ TEST_F(RetconTest, ReadsTheTerminalEvenWhileAMacroFileIsRead) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::menus_test

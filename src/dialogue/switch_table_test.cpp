@@ -7,7 +7,7 @@
 #include "base/units.h"
 #include "dialogue/dialogue_test_support.h"
 
-namespace orva {
+namespace orva::switch_table_test {
 namespace {
 
 using testing::DialogueTest;
@@ -168,4 +168,4 @@ TEST_F(SwitchTableTest, VokarlReportsReadErrorsNegated) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::switch_table_test

@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-namespace orva {
+namespace orva::text_helpers_test {
 namespace {
 
 std::vector<std::string> split(const std::string& line, std::int32_t maxw, std::size_t length = 8) {
@@ -189,4 +189,4 @@ TEST(SmallTextHelpersTest, LenntoFcharBigchr) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::text_helpers_test

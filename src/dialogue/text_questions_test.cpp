@@ -6,7 +6,7 @@
 #include "dialogue/at_commands.h"
 #include "dialogue/dialogue_test_support.h"
 
-namespace orva {
+namespace orva::text_questions_test {
 namespace {
 
 using testing::DialogueTest;
@@ -140,4 +140,4 @@ TEST_F(TextQuestionTest, DistexShowsLinesBetweenBlankLines) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::text_questions_test

@@ -8,7 +8,7 @@
 #include "dialogue/at_commands.h"
 #include "dialogue/dialogue_test_support.h"
 
-namespace orva {
+namespace orva::value_questions_test {
 namespace {
 
 using testing::DialogueTest;
@@ -442,4 +442,4 @@ TEST_F(IntegerListTest, RecordingAndBatchFailures) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::value_questions_test

@@ -11,7 +11,7 @@
 #include "dynamics/equation_test_system.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::articulated_structures_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -162,4 +162,4 @@ TEST_F(ArticulatedTest, UnknownMasterIsReported) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::articulated_structures_test

@@ -7,13 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/lapack.h"
 #include "base/test_support.h"
 #include "dynamics/equation_test_system.h"
 
-namespace orva {
+namespace orva::equations_of_motion_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -207,4 +206,4 @@ TEST_F(EquationsTest, ForceSumNotBuiltYetFailsTheEvaluation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::equations_of_motion_test

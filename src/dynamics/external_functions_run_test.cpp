@@ -16,7 +16,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::external_functions_run_test {
 namespace {
 
 using namespace test_system;
@@ -179,4 +179,4 @@ TEST_F(ExternalFunctionsRunTest, AMissingLibraryEndsThePreparation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::external_functions_run_test

@@ -10,7 +10,7 @@
 #include "dynamics/motion_prediction.h"
 #include "dynamics/time_integration.h"
 
-namespace orva {
+namespace orva::global_accelerations_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -182,4 +182,4 @@ TEST(TotalMotion, WaveFrequencyMotionAddedInBodyAxes) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::global_accelerations_test

@@ -11,7 +11,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/runtime_parameters.h"
 
-namespace orva {
+namespace orva::integration_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -140,4 +140,4 @@ TEST_F(RunParameterFileTest, AFileValueOutsideTheLimitsFailsNamingTheKey) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::integration_parameters_test

@@ -15,7 +15,7 @@
 #include "dynamics/positioning_initial_state.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::integration_preparation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -278,4 +278,4 @@ TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::integration_preparation_test

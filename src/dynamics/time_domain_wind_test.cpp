@@ -19,7 +19,7 @@
 #include "waves/gust_model.h"
 #include "waves/normal_random.h"
 
-namespace orva {
+namespace orva::time_domain_wind_test {
 namespace {
 
 using namespace test_system;
@@ -153,4 +153,4 @@ TEST_F(TimeDomainWindTest, ASpectrumWithoutAGustModelGivesNoGust) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::time_domain_wind_test

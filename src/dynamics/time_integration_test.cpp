@@ -15,7 +15,7 @@
 #include "dynamics/motion_prediction.h"
 #include "numerics/rotations.h"
 
-namespace orva {
+namespace orva::time_integration_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -349,4 +349,4 @@ TEST_F(TimeIntegrationTest, TheStaticProgramStepsWithItsOwnForceSum) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::time_integration_test

@@ -32,7 +32,7 @@
 #include "runadmin/runtime_parameters.h"
 #include "store/file_opener.h"
 
-namespace orva {
+namespace orva::time_loop_test {
 namespace {
 
 using namespace test_system;
@@ -664,4 +664,4 @@ TEST_F(TimeLoopTest, TheStepsOfAProgressPrint) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::time_loop_test

@@ -24,7 +24,7 @@
 #include "store/file_opener.h"
 #include "sysdesc/reader_cards.h"
 
-namespace orva {
+namespace orva::fentar_driver_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -200,4 +200,4 @@ TEST_F(FentarDriverTest, ElimotClearsTheFreedomsOfItsList) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::fentar_driver_test

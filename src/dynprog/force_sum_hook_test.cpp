@@ -10,7 +10,7 @@
 #include "forces/force_sum_test_system.h"
 #include "runadmin/dynamic_arrays.h"
 
-namespace orva {
+namespace orva::force_sum_hook_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -55,4 +55,4 @@ TEST_F(ForceSumHookTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::force_sum_hook_test

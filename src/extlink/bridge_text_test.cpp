@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "extlink/cpp_exceptions.h"
 
-namespace orva {
+namespace orva::bridge_text_test {
 namespace {
 
 using namespace HLA_UTILITIES;
@@ -119,4 +119,4 @@ TEST_F(BridgeTextTest, TakeCopiesTextAndNul) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::bridge_text_test

@@ -9,7 +9,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/sysdb_test_fixture.h"
 
-namespace orva {
+namespace orva::ext_states_test {
 namespace {
 
 namespace es = EXTSTATES;
@@ -219,4 +219,4 @@ TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::ext_states_test

@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::gec_buffers_test {
 namespace {
 
 using GecBuffersTest = test_support::FolderConsoleTest;
@@ -99,4 +99,4 @@ TEST_F(GecBuffersTest, SpecHoldsItsEntriesUpToTheListLength) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::gec_buffers_test

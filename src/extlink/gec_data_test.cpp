@@ -10,7 +10,7 @@
 #include "extlink/gec_buffers.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::gec_data_test {
 namespace {
 
 using namespace GEC_DATA_MOD;
@@ -242,4 +242,4 @@ TEST_F(GecDataTest, NegativeStoredCountsCountAsNone) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::gec_data_test

@@ -16,7 +16,7 @@
 #include "extlink/java_bridge.h"
 #include "gec_test_model.h"
 
-namespace orva {
+namespace orva::gec_signals_test {
 namespace {
 
 using test_support::GecTestModel;
@@ -278,4 +278,4 @@ TEST_F(GecSignalsTest, BridgesRefuseStepsAndFinishesBeforeInit) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::gec_signals_test

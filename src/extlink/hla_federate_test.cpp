@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::hla_federate_test {
 namespace {
 
 using HlaFederateTest = test_support::FolderConsoleTest;
@@ -118,4 +118,4 @@ TEST_F(HlaFederateTest, InertVariantIsNotEnabled) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hla_federate_test

@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "extlink/java_bridge.h"
 
-namespace orva {
+namespace orva::hla_objects_test {
 namespace {
 
 using HlaObjectsTest = test_support::FolderConsoleTest;
@@ -90,4 +90,4 @@ TEST_F(HlaObjectsTest, WithoutRecordersTheFederateItselfAnswers) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hla_objects_test

@@ -8,7 +8,7 @@
 #include "extlink/java_bridge.h"
 #include "extlink/jvm_tests/java_test_support.h"
 
-namespace orva {
+namespace orva::inijvm_test {
 namespace {
 
 using InijvmTest = test_support::JavaLinkTest;
@@ -62,4 +62,4 @@ TEST_F(InijvmTest, MissingJarNameFailsBeforeTheMachine) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::inijvm_test

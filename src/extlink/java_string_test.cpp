@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orva {
+namespace orva::java_string_test {
 namespace {
 
 TEST(JavaStringTest, ValidUtf8IsDecodedAndOtherBytesAreLatin1) {
@@ -28,4 +28,4 @@ TEST(JavaStringTest, ValidUtf8IsDecodedAndOtherBytesAreLatin1) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::java_string_test

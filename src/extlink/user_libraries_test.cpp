@@ -21,7 +21,7 @@
 #include "runadmin/sysdb_test_fixture.h"
 #include "user_library_record.h"
 
-namespace orva {
+namespace orva::user_libraries_test {
 namespace {
 
 namespace es = EXTSTATES;
@@ -569,4 +569,4 @@ TEST_F(UserLibraryTest, BareNamesNeverUseTheSearchPath) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::user_libraries_test

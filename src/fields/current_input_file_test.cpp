@@ -9,7 +9,7 @@
 #include "base/units.h"
 #include "fields/felkor.h"
 
-namespace orva {
+namespace orva::current_input_file_test {
 namespace {
 
 class CurrentInputFileTest : public test_support::FolderConsoleTest {
@@ -162,4 +162,4 @@ TEST_F(CurrentInputFileTest, EkmanParameters) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_input_file_test

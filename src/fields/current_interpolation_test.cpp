@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace orva {
+namespace orva::current_interpolation_test {
 namespace {
 
 // A profile: levels, directions, and speeds followed by the vertical speeds (offset n).
@@ -80,4 +80,4 @@ TEST(IntcurTest, DegenerateProfilesGiveFiniteValues) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_interpolation_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "fields/felkor.h"
 
-namespace orva {
+namespace orva::current_query_test {
 namespace {
 
 struct Velocity {
@@ -139,4 +139,4 @@ TEST_F(CurrentQueryTest, EqualLevelsGiveOneOfTheirVectors) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_query_test

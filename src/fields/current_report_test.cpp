@@ -6,7 +6,7 @@
 #include "base/test_support.h"
 #include "fields/felkor.h"
 
-namespace orva {
+namespace orva::current_report_test {
 namespace {
 
 class CurrentReportTest : public test_support::FolderConsoleTest {
@@ -85,4 +85,4 @@ TEST_F(CurrentReportTest, FileCurrentShowsTheFirstStepAtLevelOneOnly) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_report_test

@@ -15,7 +15,7 @@
 #include "store/dms.h"
 #include "store/file_opener.h"
 
-namespace orva {
+namespace orva::current_setup_test {
 namespace {
 
 namespace ip = sysdb::ipdms;
@@ -215,4 +215,4 @@ TEST_F(CurrentSetupTest, LevelCountFromADamagedFileIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_setup_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::felkor_test {
 namespace {
 
 using FelkorTest = test_support::FolderConsoleTest;
@@ -191,4 +191,4 @@ TEST_F(FelkorTest, ErrorTextsKeepThePreviousForAnUnknownCode) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::felkor_test

@@ -12,7 +12,7 @@
 #include "fields/lutrava_support.h"
 #include "fields/wind_test_files.h"
 
-namespace orva {
+namespace orva::full_field_wind_test {
 namespace {
 
 using wind_test::Bytes;
@@ -420,4 +420,4 @@ TEST_F(FullFieldTest, UnknownKindCodeIsReportedAndReadAsTheTwoByteHeader) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::full_field_wind_test

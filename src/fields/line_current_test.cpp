@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "fields/felkor.h"
 
-namespace orva {
+namespace orva::line_current_test {
 namespace {
 
 // One vertical line: its position and its levels from the top down, each with an x speed.
@@ -136,4 +136,4 @@ TEST(LineCurrentTest, FieldOfVerticalLinesAnswersTheQuery) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::line_current_test

@@ -1,4 +1,3 @@
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include "fields/lutrava.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/units.h"
@@ -17,7 +16,7 @@
 #include "fields/lutrava_support.h"
 #include "fields/wind_test_files.h"
 
-namespace orva {
+namespace orva::lutrava_test {
 namespace {
 
 using wind_test::Bytes;
@@ -474,4 +473,4 @@ TEST_F(WindFieldTest, GetlineReadsTheNextCardVerbatim) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::lutrava_test

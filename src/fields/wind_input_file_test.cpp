@@ -9,7 +9,7 @@
 #include "fields/lutrava.h"
 #include "fields/wind_test_files.h"
 
-namespace orva {
+namespace orva::wind_input_file_test {
 namespace {
 
 using wind_test::Bytes;
@@ -177,4 +177,4 @@ TEST_F(WindInputFileTest, FullFieldBranchAsksForTheCrossingOfHalfTheGrid) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_input_file_test

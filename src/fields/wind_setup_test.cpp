@@ -13,7 +13,7 @@
 #include "fields/lutrava.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::wind_setup_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -93,4 +93,4 @@ TEST_F(IniwindTest, AFileNameOutsideTheNamespaceFailsBeforeTheInitialiser) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_setup_test

@@ -12,7 +12,7 @@
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
 
-namespace orva {
+namespace orva::body_forces_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -308,4 +308,4 @@ TEST_F(BodyForceTest, HydrodynamicCouplingUsesTheTableAndItsTranspose) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_forces_test

@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::current_force_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -146,4 +146,4 @@ TEST_F(CurrentForceTest, StripSwayCoefficientOnASignedTable) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_force_test

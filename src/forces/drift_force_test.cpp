@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::drift_force_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -58,4 +58,4 @@ TEST(DriftForce, DriftDampingOfBothForms) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::drift_force_test

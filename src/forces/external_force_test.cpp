@@ -17,7 +17,7 @@
 #include "gfexfo_library.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::external_force_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -219,7 +219,7 @@ TEST_F(ExternalForceTest, UserLibraryForce) {
   EXPECT_EQ(call.args[11], sys_.array<float>(da::kExternalStorage).ptr(1));
   const std::array<I32, 7> passed = {1, 1, 1, 1, 0, 1, 1};  // index, kind, frame, the counts
   for (std::size_t a = 0; a < 7; ++a) {
-    EXPECT_EQ(*static_cast<I32*>(call.args[12 + a]), passed[a]) << 13 + a;
+    EXPECT_EQ(call.counts[a], passed[a]) << 13 + a;
   }
   EXPECT_EQ(call.args[20], sys_.array<double>(da::STATE).data());
   EXPECT_EQ(call.args[21], sys_.array<double>(da::BODTRA).data());
@@ -308,4 +308,4 @@ TEST_F(ExternalForceTest, CoSimulationReadAndPublication) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::external_force_test

@@ -17,7 +17,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::force_sum_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -404,4 +404,4 @@ TEST_F(ForceSumTest, BodyRowReachesTheUserRoutinesState) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::force_sum_test

@@ -15,7 +15,7 @@
 #include "forces/nmrwf_test_panels.h"
 #include "forces/restoring_force.h"
 
-namespace orva {
+namespace orva::nmrwf_adapters_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -210,4 +210,4 @@ TEST_F(NmrwfAdapterTest, TheLogOfASmallRunIsTheRecordedOne) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::nmrwf_adapters_test

@@ -12,7 +12,7 @@
 #include "forces/nmrwf_object.h"
 #include "forces/nmrwf_test_panels.h"
 
-namespace orva {
+namespace orva::nmrwf_object_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -285,4 +285,4 @@ TEST_F(NmrwfTest, BoxAtItsInitialPositionInStillWaterHasNoCorrection) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::nmrwf_object_test

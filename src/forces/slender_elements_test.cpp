@@ -10,7 +10,7 @@
 #include "extlink/hla_objects.h"
 #include "forces/force_sum_test_system.h"
 
-namespace orva {
+namespace orva::slender_elements_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -197,4 +197,4 @@ TEST_F(SlenderElementsTest, GroupNotExportedPublishesOnlyForTheVisualisation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::slender_elements_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::small_body_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -132,4 +132,4 @@ TEST_F(SmallBodyTest, SuctionRefusedUnderSubSteppingIntegration) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::small_body_test

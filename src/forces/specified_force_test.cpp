@@ -10,7 +10,7 @@
 #include "base/views.h"
 #include "extlink/hla_objects.h"
 
-namespace orva {
+namespace orva::specified_force_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -179,4 +179,4 @@ TEST_F(SpecifiedForceTest, PublishesInGlobalAxesTimesTheFactor) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::specified_force_test

@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::strip_loads_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -195,4 +195,4 @@ TEST_F(StripLoadsTest, WindOnTheExposedPartOnly) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::strip_loads_test

@@ -9,7 +9,7 @@
 #include "base/views.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::time_dependent_mass_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -144,4 +144,4 @@ TEST_F(TdmTest, SteepTrimOfATankStops) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::time_dependent_mass_test

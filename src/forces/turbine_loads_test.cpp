@@ -13,7 +13,7 @@
 #include "base/units.h"
 #include "turbines/rotor_models.h"
 
-namespace orva {
+namespace orva::turbine_loads_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -243,4 +243,4 @@ TEST_F(TurbineLoadsTest, RotorModelsNotBuiltYetFailTheEvaluation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::turbine_loads_test

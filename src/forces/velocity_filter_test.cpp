@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::velocity_filter_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -149,4 +149,4 @@ TEST_F(VelocityFilterTest, AddedMassMomentumByCodeAndFilter) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::velocity_filter_test

@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::wind_force_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -75,4 +75,4 @@ TEST_F(WindForceTest, ForceFromTheCoefficientTable) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_force_test

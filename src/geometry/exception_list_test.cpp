@@ -6,7 +6,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::exception_list_test {
 namespace {
 
 using namespace EXCEPTION_MOD;
@@ -188,4 +188,4 @@ TEST(ExceptionListObject, Gather) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::exception_list_test

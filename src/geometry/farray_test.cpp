@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace orva {
+namespace orva::farray_test {
 namespace {
 
 TEST(FArrayTest, FirstIndexVariesFastest) {
@@ -32,4 +32,4 @@ TEST(FArrayDeathTest, IndexOutsideItsExtentNamesTheDimensionAndTheCaller) {
 #endif
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::farray_test

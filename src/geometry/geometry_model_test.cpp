@@ -12,7 +12,7 @@
 #include "geometry/test_meshes.h"
 #include "geometry/test_panels.h"
 
-namespace orva {
+namespace orva::geometry_model_test {
 namespace {
 
 namespace tm = testing_meshes;
@@ -183,4 +183,4 @@ TEST_F(GeometryModel, MeshReadFailurePassesItsStatus) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::geometry_model_test

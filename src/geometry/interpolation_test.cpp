@@ -9,7 +9,7 @@
 #include "base/views.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::interpolation_test {
 namespace {
 
 using Interpolation = test_support::FolderConsoleTest;
@@ -320,4 +320,4 @@ TEST_F(Interpolation, GridAndMatrices) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::interpolation_test

@@ -5,7 +5,7 @@
 #include "base/test_support.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::list_output_test {
 namespace {
 
 using ListOutput = test_support::FolderConsoleTest;
@@ -30,4 +30,4 @@ TEST(ListOutLine, DoublesInTheGFormReadBackExactly) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::list_output_test

@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "geometry/panel_integration.h"
 
-namespace orva {
+namespace orva::matrix_operations_test {
 namespace {
 
 using MatrixOperations = test_support::FolderConsoleTest;
@@ -223,4 +223,4 @@ TEST_F(MatrixOperations, InertiaTransformation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::matrix_operations_test

@@ -11,7 +11,7 @@
 #include "geometry/panel_model.h"
 #include "geometry/test_panels.h"
 
-namespace orva {
+namespace orva::panel_file_test {
 namespace {
 
 namespace tp = testing_panels;
@@ -250,4 +250,4 @@ TEST_F(PanelFile, LocalPoseAndBodyPosePlaceTheGeometry) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::panel_file_test

@@ -11,7 +11,7 @@
 #include "geometry/test_meshes.h"
 #include "numerics/rotations.h"
 
-namespace orva {
+namespace orva::panel_integration_test {
 namespace {
 
 using HydrostaticProperties = test_support::FolderConsoleTest;
@@ -329,4 +329,4 @@ TEST_F(HydrostaticProperties, ShortArraysAreRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::panel_integration_test

@@ -11,7 +11,7 @@
 #include "base/test_support.h"
 #include "geometry/test_panels.h"
 
-namespace orva {
+namespace orva::panel_model_test {
 namespace {
 
 namespace tp = testing_panels;
@@ -297,4 +297,4 @@ TEST_F(PanelModel, ErrorMessageCopies) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::panel_model_test

@@ -1,8 +1,7 @@
 #include "geometry/panelmethod_wrapper.h"
 
 // This test program's allocation functions count and fail allocations.
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@
 #include "geometry/panel_model.h"
 #include "geometry/test_panels.h"
 
-namespace orva {
+namespace orva::panelmethod_wrapper_test {
 namespace {
 
 namespace tp = testing_panels;
@@ -188,4 +187,4 @@ TEST_F(PanelMethodWrapper, BoxAgreesWithItsClosedForm) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::panelmethod_wrapper_test

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace orva {
+namespace orva::quad_panel_test {
 namespace {
 
 using V = Vector3<double>;
@@ -132,4 +132,4 @@ TEST(QuadPanel, SinglePrecisionTwinSharesTheTemplate) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::quad_panel_test

@@ -9,7 +9,7 @@
 #include "base/units.h"
 #include "geometry/class_protocol.h"
 
-namespace orva {
+namespace orva::string_class_test {
 namespace {
 
 using StringClass = test_support::FolderConsoleTest;
@@ -328,4 +328,4 @@ TEST(ClassProtocol, NamesDefaultsCopyAndValidity) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::string_class_test

@@ -14,7 +14,7 @@
 #include "base/test_support.h"
 #include "geometry/exception_list.h"
 
-namespace orva {
+namespace orva::string_conversions_test {
 namespace {
 
 using Conversions = test_support::FolderConsoleTest;
@@ -159,4 +159,4 @@ TEST_F(Conversions, TextToInteger) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::string_conversions_test

@@ -12,7 +12,7 @@
 #include "geometry/panel_integration.h"
 #include "geometry/test_meshes.h"
 
-namespace orva {
+namespace orva::trimesh_test {
 namespace {
 
 namespace tm = testing_meshes;
@@ -394,4 +394,4 @@ TEST_F(TriMesh, CornersNearTheWaterAreSnappedWithFileNormalsOrWithout) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::trimesh_test

@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::anchor_line_lookup_test {
 namespace {
 
 using HdintTest = test_support::FolderConsoleTest;
@@ -165,4 +165,4 @@ TEST_F(HdintTest, HdisteRefusesASingleDistanceAndTablesBeyondTheRecord) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::anchor_line_lookup_test

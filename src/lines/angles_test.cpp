@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace orva {
+namespace orva::angles_test {
 namespace {
 
 TEST(AnglesTest, RangesAndShortWayRound) {
@@ -34,4 +34,4 @@ TEST(AnglesTest, UnitVectorAndDotProduct) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::angles_test

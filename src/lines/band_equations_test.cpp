@@ -10,7 +10,7 @@
 #include "base/lapack.h"
 #include "lines/cable_vectors.h"
 
-namespace orva {
+namespace orva::band_equations_test {
 namespace {
 
 TEST(BandEquations, SmallSystemsSolveInPlace) {
@@ -208,4 +208,4 @@ TEST(CableVectors, OperationsAndEmptyCounts) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::band_equations_test

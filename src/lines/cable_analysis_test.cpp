@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "lines/cable_test_model.h"
 
-namespace orva {
+namespace orva::cable_analysis_test {
 namespace {
 
 using cable_test::chain;
@@ -200,4 +200,4 @@ TEST_F(CableAnalysis, ConvergenceControlFadesOverConstantIncrements) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_analysis_test

@@ -14,7 +14,7 @@
 #include "lines/catenary_test_line.h"
 #include "lines/catenary_test_records.h"
 
-namespace orva {
+namespace orva::cable_characteristic_test {
 namespace {
 
 using test_support::CatTestRecords;
@@ -248,4 +248,4 @@ TEST_F(CableCharacteristicTest, BuoyOnAOneElementLastSegment) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_characteristic_test

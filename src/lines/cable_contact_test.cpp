@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace orva {
+namespace orva::cable_contact_test {
 namespace {
 
 TEST(CableContact, OnePointSpringIsLinearAboutItsPoint) {
@@ -76,4 +76,4 @@ TEST(CableContact, BodyForces) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_contact_test

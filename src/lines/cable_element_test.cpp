@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::cable_element_test {
 namespace {
 
 using test_support::FolderConsoleTest;
@@ -187,4 +187,4 @@ TEST_F(CableElementReport, AFailedElementReportsFromTheInside) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_element_test

@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "lines/cable_test_model.h"
 
-namespace orva {
+namespace orva::cable_fe_solver_test {
 namespace {
 
 using cable_test::chain;
@@ -145,4 +145,4 @@ TEST_F(CableSolver, NewtonLoopAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_fe_solver_test

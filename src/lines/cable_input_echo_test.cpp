@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "lines/cable_result_print.h"
 
-namespace orva {
+namespace orva::cable_input_echo_test {
 namespace {
 
 // Three elements of two types between four nodes, the first fixed; a spring on node 2's z
@@ -117,4 +117,4 @@ TEST_F(CableInputEcho, NothingWithoutFlagsAndEmptyModels) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_input_echo_test

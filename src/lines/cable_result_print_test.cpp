@@ -6,7 +6,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::cable_result_print_test {
 namespace {
 
 class CableResultPrint : public test_support::FolderConsoleTest {};
@@ -66,4 +66,4 @@ TEST_F(CableResultPrint, StiffnessBesideForces) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_result_print_test

@@ -11,7 +11,7 @@
 #include "solvers/equation_assembly.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::cable_skyline_test {
 namespace {
 
 using cable_test::Model;
@@ -144,4 +144,4 @@ TEST_F(CableSkyline, SpringActsOnItsOneNodeElement) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::cable_skyline_test

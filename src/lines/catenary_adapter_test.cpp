@@ -11,7 +11,7 @@
 #include "lines/catenary_test_line.h"
 #include "lines/catenary_test_records.h"
 
-namespace orva {
+namespace orva::catenary_adapter_test {
 namespace {
 
 using CatenaryAdapterTest = test_support::FolderConsoleTest;
@@ -219,4 +219,4 @@ TEST_F(CatenaryAdapterTest, FreeHangingLineRetriedFromTheAnchor) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::catenary_adapter_test

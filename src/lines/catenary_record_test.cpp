@@ -7,7 +7,7 @@
 
 #include "lines/catenary_test_records.h"
 
-namespace orva {
+namespace orva::catenary_record_test {
 namespace {
 
 using test_support::CatTestBuoy;
@@ -83,4 +83,4 @@ TEST(CatenaryRecord, CountsThatDoNotHoldAreRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::catenary_record_test

@@ -10,7 +10,7 @@
 #include "lines/angles.h"
 #include "lines/catenary_test_line.h"
 
-namespace orva {
+namespace orva::catenary_segments_test {
 namespace {
 
 using CatenarySegmentTest = test_support::FolderConsoleTest;
@@ -74,9 +74,9 @@ TEST(MlocabTest, BuoyantElementIsTheHeavyOneMirroredThroughEnd1) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::catenary_segments_test
 
-namespace orva {
+namespace orva::catenary_segments_test {
 namespace {
 
 // A segment's nodes over owned arrays.
@@ -223,4 +223,4 @@ TEST_F(CatenarySegmentTest, Rigel2KeepsABalancedBarAndFailsWithoutASignChange) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::catenary_segments_test

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/test_support.h"
 #include "lines/angles.h"
 #include "lines/catenary_bottom.h"
 #include "lines/catenary_test_line.h"
 
-namespace orva {
+namespace orva::catenary_solver_test {
 namespace {
 
 using CatenarySolverTest = test_support::FolderConsoleTest;
@@ -342,4 +341,4 @@ TEST_F(CatenarySolverTest, ASolveAllocatesNothing) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::catenary_solver_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::convergence_control_test {
 namespace {
 
 TEST(ConvergenceControl, Norms) {
@@ -74,4 +74,4 @@ TEST_F(ConvergenceControlConsole, FirstIterationTakesTheMeanAsScale) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::convergence_control_test

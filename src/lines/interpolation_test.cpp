@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::interpolation_test {
 namespace {
 
 using InterpolationTest = test_support::FolderConsoleTest;
@@ -186,4 +186,4 @@ TEST(InterpolationKernelTest, SlopesSpringsAndPlanes) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::interpolation_test

@@ -14,7 +14,7 @@
 #include "lines/catenary_test_line.h"
 #include "lines/catenary_test_records.h"
 
-namespace orva {
+namespace orva::line_characteristic_test {
 namespace {
 
 using test_support::CatTestRecords;
@@ -292,4 +292,4 @@ TEST_F(LineCharacteristicTest, UnsolvableLevelMovesTheReferenceUp) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::line_characteristic_test

@@ -7,7 +7,7 @@
 #include "base/process.h"
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::line_model_assembly_test {
 namespace {
 
 using Ints = std::vector<std::int32_t>;
@@ -131,4 +131,4 @@ TEST_F(LineModelAssemblyTest, LineWithoutElementsIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::line_model_assembly_test

@@ -12,7 +12,7 @@
 #include "lines/catenary_test_records.h"
 #include "lines/line_characteristic.h"
 
-namespace orva {
+namespace orva::line_profile_test {
 namespace {
 
 using test_support::CatTestRecords;
@@ -131,4 +131,4 @@ TEST_F(LineProfileTest, NodesInGlobalAxesWithoutAllocating) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::line_profile_test

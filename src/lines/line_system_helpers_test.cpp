@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "fields/felkor.h"
 
-namespace orva {
+namespace orva::line_system_helpers_test {
 namespace {
 
 class LineSystemHelpers : public test_support::FolderConsoleTest {};
@@ -183,4 +183,4 @@ TEST_F(LineSystemHelpers, BodyCouplingPlacesTheNodeAndTakesTheEndForce) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::line_system_helpers_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::line_system_solver_test {
 namespace {
 
 class LineSystemSolverTest : public test_support::FolderConsoleTest {};
@@ -28,4 +28,4 @@ TEST_F(LineSystemSolverTest, NoSystemsGiveZeroForces) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::line_system_solver_test

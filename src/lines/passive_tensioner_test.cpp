@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::passive_tensioner_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -138,4 +138,4 @@ TEST_F(PassiveTensionerTest, TestPrintAndFailure) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::passive_tensioner_test

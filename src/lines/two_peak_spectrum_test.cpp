@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::two_peak_spectrum_test {
 namespace {
 
 using TwoPeakSpectrumTest = test_support::FolderConsoleTest;
@@ -131,4 +131,4 @@ TEST_F(TwoPeakSpectrumTest, GammaFunctionOfTheLibrary) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::two_peak_spectrum_test

@@ -10,7 +10,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::winch_work_area_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -48,4 +48,4 @@ TEST(WinchWorkAreaTest, AFailedAllocationFailsTheCallerAndLeavesTheStoreAsItWas)
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::winch_work_area_test

@@ -12,7 +12,7 @@
 #include "base/units.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::array_numerics_test {
 namespace {
 
 using ArrayNumericsTest = test_support::FolderConsoleTest;
@@ -148,4 +148,4 @@ TEST_F(ChkdirTest, StepsTooLarge) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::array_numerics_test

@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::complex_interpolation_test {
 namespace {
 
 using Complex = std::complex<float>;
@@ -223,4 +223,4 @@ TEST(Intxym, MagnitudeLinearDirectionFromTheComponents) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::complex_interpolation_test

@@ -8,7 +8,7 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 
-namespace orva {
+namespace orva::coordinate_transforms_test {
 namespace {
 
 std::array<float, 9> rotation(float roll, float pitch, float yaw) {
@@ -149,4 +149,4 @@ TEST(DAmntum, SumsTheBlockProducts) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coordinate_transforms_test

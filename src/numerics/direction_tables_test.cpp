@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::direction_tables_test {
 namespace {
 
 using DirectionTablesTest = test_support::FolderConsoleTest;
@@ -255,4 +255,4 @@ TEST(Trfder, TimeDerivativeOfComplexValues) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::direction_tables_test

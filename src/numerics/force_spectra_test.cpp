@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::force_spectra_test {
 namespace {
 
 using Complex = std::complex<float>;
@@ -230,4 +230,4 @@ TEST_F(MucoviTest, Failures) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::force_spectra_test

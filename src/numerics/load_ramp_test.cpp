@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace orva {
+namespace orva::load_ramp_test {
 namespace {
 
 TEST(LoadRamp, PolynomialsAtMidRampAndTheEnds) {
@@ -50,4 +50,4 @@ TEST(LoadRamp, ExtrapolationCoefficientsFromTheSamplesBeforeTheShift) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::load_ramp_test

@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::lowpass_filter_test {
 namespace {
 
 constexpr std::int32_t kScreen = 6;
@@ -130,4 +130,4 @@ TEST_F(LowPassTest, CutOffNotAboveTwiceTheStepIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::lowpass_filter_test

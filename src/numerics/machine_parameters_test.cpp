@@ -12,7 +12,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::machine_parameters_test {
 namespace {
 
 class MachineConstantsTest : public test_support::FolderConsoleTest {};
@@ -82,4 +82,4 @@ TEST(MachineConstantsDeathTest, OutOfBoundsEndsTheProgramWithAFailure) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::machine_parameters_test

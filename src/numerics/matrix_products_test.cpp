@@ -7,7 +7,7 @@
 
 #include "base/views.h"
 
-namespace orva {
+namespace orva::matrix_products_test {
 namespace {
 
 // Column-by-column dense matrix in double for the reference products.
@@ -83,4 +83,4 @@ TEST(Cstcoo, StripCentreStartAndEnd) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::matrix_products_test

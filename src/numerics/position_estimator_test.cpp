@@ -11,7 +11,7 @@
 #include "base/units.h"
 #include "numerics/rotations.h"
 
-namespace orva {
+namespace orva::position_estimator_test {
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -320,4 +320,4 @@ TEST_F(LfmodTest, DampingAgainstTheCurrentAndRestoringForce) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::position_estimator_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::propeller_polynomials_test {
 namespace {
 
 constexpr std::int32_t kScreen = 6;
@@ -126,4 +126,4 @@ TEST_F(PropellerTest, WrongBladeCountOrTypeIsReportedAndLeavesTheCoefficients) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::propeller_polynomials_test

@@ -6,7 +6,7 @@
 
 #include "base/views.h"
 
-namespace orva {
+namespace orva::qtf_packed_index_test {
 namespace {
 
 using QTF_PACKED_INDEX::IPRQTF;
@@ -60,4 +60,4 @@ TEST(QtfPackedIndex, SignOfTheSwappedPair) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::qtf_packed_index_test

@@ -8,7 +8,7 @@
 
 #include "base/views.h"
 
-namespace orva {
+namespace orva::rotations_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -214,4 +214,4 @@ TEST(Rot2eul, IdentityYawAndRoundedGimbalLock) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::rotations_test

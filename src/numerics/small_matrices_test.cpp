@@ -10,7 +10,7 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 
-namespace orva {
+namespace orva::small_matrices_test {
 namespace {
 
 using test_support::FolderConsoleTest;
@@ -270,4 +270,4 @@ TEST(SmallMatrices, LiplacCrossesOrMirrors) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::small_matrices_test

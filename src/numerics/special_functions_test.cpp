@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace orva {
+namespace orva::special_functions_test {
 namespace {
 
 constexpr float kLargest = std::numeric_limits<float>::max();
@@ -54,4 +54,4 @@ TEST(GammaTest, AgreesWithTheLibraryGammaFromMinus20To35) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::special_functions_test

@@ -6,7 +6,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::table_interpolation_test {
 namespace {
 
 using ParintTest = test_support::FolderConsoleTest;
@@ -104,4 +104,4 @@ TEST_F(ParintTest, DoubleEntryInterpolatesInSinglePrecision) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::table_interpolation_test

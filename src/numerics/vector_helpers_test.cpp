@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::vector_helpers_test {
 namespace {
 
 using VectorHelpersTest = test_support::FolderConsoleTest;
@@ -101,4 +101,4 @@ TEST_F(VectorHelpersTest, ElementFramesAndTheirRefusals) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::vector_helpers_test

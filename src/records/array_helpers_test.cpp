@@ -10,7 +10,7 @@
 #include "base/process.h"
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::array_helpers_test {
 namespace {
 
 using ArrayHelpers = test_support::FolderConsoleTest;
@@ -87,4 +87,4 @@ TEST_F(ArrayHelpers, EndlogClearsAndRecords) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::array_helpers_test

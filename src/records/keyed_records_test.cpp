@@ -19,7 +19,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::keyed_records_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -454,4 +454,4 @@ TEST_F(KeyedTest, TextPacking) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::keyed_records_test

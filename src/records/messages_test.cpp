@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::messages_test {
 namespace {
 
 using MessagesTest = test_support::FolderConsoleTest;
@@ -63,4 +63,4 @@ TEST_F(MessagesTest, EndMessageKnownAndUnknownModules) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::messages_test

@@ -22,7 +22,7 @@
 #include "records/plot_text.h"
 #include "store/file_opener.h"
 
-namespace orva {
+namespace orva::plot_file_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -517,4 +517,4 @@ TEST_F(PlotFileTest, ReadingIntoTooSmallArraysFails) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::plot_file_test

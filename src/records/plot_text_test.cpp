@@ -13,7 +13,7 @@
 #include "base/views.h"
 #include "records/plot_file.h"
 
-namespace orva {
+namespace orva::plot_text_test {
 namespace {
 
 constexpr std::int32_t kMsg = 6;
@@ -198,4 +198,4 @@ TEST_F(PlotTextTest, EditListErrors) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::plot_text_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::print_helpers_test {
 namespace {
 
 using PrintHelpersTest = test_support::FolderConsoleTest;
@@ -77,4 +77,4 @@ TEST(NameLookup, FirstExactMatch) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::print_helpers_test

@@ -12,7 +12,7 @@
 #include "base/units.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::store_shorthands_test {
 namespace {
 
 class StoreShorthandsTest : public test_support::FolderConsoleTest {
@@ -92,4 +92,4 @@ TEST_F(StoreShorthandsTest, Defal5ReportsTheFailingStepAndTheSpace) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::store_shorthands_test

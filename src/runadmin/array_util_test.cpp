@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::array_util_test {
 namespace {
 
 namespace PE = ARRAY_UTIL_POSITIONING_ELEMENTS;
@@ -163,4 +163,4 @@ TEST_F(DataBaseAccess, LayoutFollowsTheLastInitialisation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::array_util_test

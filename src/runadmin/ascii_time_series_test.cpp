@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::ascii_time_series_test {
 namespace {
 
 constexpr std::int32_t kUnit = 44;
@@ -265,4 +265,4 @@ TEST_F(AsciiSeriesTest, ReadLineSkipsCommentsAndBlankLines) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::ascii_time_series_test

@@ -13,7 +13,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::body_mass_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -291,4 +291,4 @@ TEST(FakeMprass, NumbersEveryDofAsPrescribed) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_mass_test

@@ -13,7 +13,7 @@
 #include "runadmin/stored_parameters.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::card_helpers_test {
 namespace {
 
 constexpr std::int32_t kIn = 31;
@@ -117,4 +117,4 @@ TEST_F(CardHelpersTest, CoradaGivesZeroForReleasedArrays) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::card_helpers_test

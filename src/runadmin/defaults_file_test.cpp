@@ -6,7 +6,7 @@
 #include "base/fixed_text.h"
 #include "runadmin/runadmin_test_support.h"
 
-namespace orva {
+namespace orva::defaults_file_test {
 namespace {
 
 class DefaultsFileTest : public testing::FrameTest {
@@ -132,4 +132,4 @@ TEST_F(WorkArraySizeTest, FromTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::defaults_file_test

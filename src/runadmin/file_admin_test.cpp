@@ -8,7 +8,7 @@
 #include "base/machine_constants.h"
 #include "runadmin/runadmin_test_support.h"
 
-namespace orva {
+namespace orva::file_admin_test {
 namespace {
 
 class FileAdminTest : public testing::FrameTest {
@@ -251,4 +251,4 @@ TEST_F(FileAdminTest, FailedPrintFileLeavesNoStrayFile) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::file_admin_test

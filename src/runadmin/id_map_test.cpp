@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::id_map_test {
 namespace {
 
 namespace st = id_map_status;
@@ -163,7 +163,7 @@ TEST_F(IdMapTest, AttributesAndIndexChecks) {
                                          {1, 1, 0, st::kIllegalNsIndex},
                                          {1, 1, 33, st::kIllegalNsIndex},
                                          {1, 1, 1, st::kIllegalNsState}}) {
-    SCOPED_TRACE(testing::Message() << c.j << " " << c.id << " " << c.ins);
+    SCOPED_TRACE(::testing::Message() << c.j << " " << c.id << " " << c.ins);
     SET_INT(99, c.j, c.id, c.ins, ierr);
     EXPECT_EQ(ierr, c.status);
     value = 42;
@@ -423,4 +423,4 @@ TEST_F(IdMapTest, ConversionsStayInsideTheirArrays) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::id_map_test

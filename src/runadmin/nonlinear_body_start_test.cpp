@@ -13,7 +13,7 @@
 #include "runadmin/id_map.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::nonlinear_body_start_test {
 namespace {
 
 constexpr std::int32_t kLpu = kConsoleOutput;
@@ -247,4 +247,4 @@ TEST_F(InitNbcTest, WithoutTheObjectACorrectedBodyIsReportedAsNotBuilt) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::nonlinear_body_start_test

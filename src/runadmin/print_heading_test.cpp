@@ -8,7 +8,7 @@
 #include "runadmin/program_end.h"
 #include "runadmin/runadmin_test_support.h"
 
-namespace orva {
+namespace orva::print_heading_test {
 namespace {
 
 TEST(CredatTest, DateTexts) {
@@ -299,4 +299,4 @@ TEST_F(EndmodTest, LeavesTheFederationAndIgnoresItsStatus) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::print_heading_test

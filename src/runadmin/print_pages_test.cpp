@@ -7,7 +7,7 @@
 #include "runadmin/runadmin_test_support.h"
 #include "runadmin/unit_texts.h"
 
-namespace orva {
+namespace orva::print_pages_test {
 namespace {
 
 class PrintPagesTest : public testing::FrameTest {
@@ -167,4 +167,4 @@ TEST_F(PrintPagesTest, TextAndBlankLines) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::print_pages_test

@@ -6,7 +6,7 @@
 
 #include "runadmin/runadmin_test_support.h"
 
-namespace orva {
+namespace orva::program_frame_test {
 namespace {
 
 TEST(ProgramFrameTest, LinkDateFromTheCompilerTexts) {
@@ -145,4 +145,4 @@ TEST_F(StandardProgramTest, UsageNamesTheProgramItsOptionsTheDefaultsFileAndTheM
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::program_frame_test

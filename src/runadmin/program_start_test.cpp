@@ -8,7 +8,7 @@
 #include "dialogue/switch_table.h"
 #include "runadmin/runadmin_test_support.h"
 
-namespace orva {
+namespace orva::program_start_test {
 namespace {
 
 TEST(ModversTest, VersionTexts) {
@@ -332,4 +332,4 @@ TEST(TestPrintLookupTest, Rifpri) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::program_start_test

@@ -13,7 +13,7 @@
 #include "base/units.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::result_buffers_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -260,4 +260,4 @@ TEST(Intpoa, ResamplesLinearly) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::result_buffers_test

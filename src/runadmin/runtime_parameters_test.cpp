@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::runtime_parameters_test {
 namespace {
 
 using R = RuntimeParameters;
@@ -236,4 +236,4 @@ TEST(RuntimeKeys, SpelledAsTheFileGivesThem) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::runtime_parameters_test

@@ -4,7 +4,7 @@
 
 #include "base/module_state.h"
 
-namespace orva {
+namespace orva::static_batch_arguments_test {
 namespace {
 
 TEST(StaticBatchArguments, StartsEmptyAndResetsToEmpty) {
@@ -27,4 +27,4 @@ TEST(StaticBatchArguments, StartsEmptyAndResetsToEmpty) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_batch_arguments_test

@@ -16,7 +16,7 @@
 #include "base/views.h"
 #include "runadmin/sysdb_test_fixture.h"
 
-namespace orva {
+namespace orva::system_dump_test {
 namespace {
 
 namespace ip = sysdb::ipdms;
@@ -338,4 +338,4 @@ TEST_F(SystemDumpTest, StartsOutsideTheWorkArrayPrintNoValues) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::system_dump_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::text_message_buffers_test {
 namespace {
 
 namespace W = CHAR_ARRAY_WRITER;
@@ -324,4 +324,4 @@ TEST_F(ReaderTest, RealsAreRoundedOnceToSinglePrecision) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::text_message_buffers_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::unit_texts_test {
 namespace {
 
 struct UnitCase {
@@ -55,4 +55,4 @@ TEST_F(UnitTextsTest, MassNameIsRaisedToCapitalsInPlace) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::unit_texts_test

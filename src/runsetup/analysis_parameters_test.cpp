@@ -13,7 +13,7 @@
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::analysis_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -195,4 +195,4 @@ TEST_F(AnalysisTest, AZeroTimeStepIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::analysis_parameters_test

@@ -18,7 +18,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::calculation_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -183,4 +183,4 @@ TEST_F(CalculationTest, PerBodyMenusTakeTheKeysUnderTheBatchLock) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::calculation_parameters_test

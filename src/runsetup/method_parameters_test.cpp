@@ -13,7 +13,7 @@
 #include "runsetup/setup_test_fixture.h"
 #include "runsetup/wave_method_parameters.h"
 
-namespace orva {
+namespace orva::method_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -244,4 +244,4 @@ TEST_F(MethodTest, ASelectionLongerThanItsListIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::method_parameters_test

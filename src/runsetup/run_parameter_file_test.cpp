@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "runadmin/runtime_parameters.h"
 
-namespace orva {
+namespace orva::run_parameter_file_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -115,4 +115,4 @@ TEST_F(RunParameterFileTest, AMissingFileAndTheTerminalStaysReadable) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::run_parameter_file_test

@@ -17,7 +17,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::simulation_setup_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -172,4 +172,4 @@ TEST_F(SimulationSetupTest, TheWaveValuesOfTheMethodDialog) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::simulation_setup_test

@@ -13,7 +13,7 @@
 #include "runsetup/setup_test_fixture.h"
 #include "runsetup/wave_storage.h"
 
-namespace orva {
+namespace orva::storage_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -231,4 +231,4 @@ TEST_F(StorageTest, AFullCodeTableIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::storage_parameters_test

@@ -14,7 +14,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::work_sizes_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -209,4 +209,4 @@ TEST_F(WorkSizesTest, TheReserveGrowsWithTheWaveMethod) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::work_sizes_test

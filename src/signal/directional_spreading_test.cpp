@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::directional_spreading_test {
 namespace {
 
 using SirfacTest = test_support::FolderConsoleTest;
@@ -83,4 +83,4 @@ TEST_F(SirfacTest, WeightsThatVanishCannotBeNormalised) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::directional_spreading_test

@@ -10,12 +10,11 @@
 #include <sstream>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::fft_test {
 namespace {
 
 using cplx = std::complex<double>;
@@ -351,4 +350,4 @@ TEST(Czero, ClearsComplexValuesAndIgnoresNonPositiveCounts) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::fft_test

@@ -18,7 +18,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::gulmorant_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -434,4 +434,4 @@ TEST_F(GulmorantTest, FileInquiries) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::gulmorant_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::integration_test {
 namespace {
 
 using IntegrationTest = test_support::FolderConsoleTest;
@@ -141,4 +141,4 @@ TEST_F(IntegrationTest, NumintFailuresAndTablePrint) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::integration_test

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::interpolation_test {
 namespace {
 
 using InterpolationTest = test_support::FolderConsoleTest;
@@ -326,4 +326,4 @@ TEST_F(InterpolationTest, DoublePrecisionSearchAndInterpolation) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::interpolation_test

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::random_test {
 namespace {
 
 using Ran2Test = test_support::FolderConsoleTest;
@@ -80,4 +80,4 @@ TEST_F(Ran2Test, RestartRepeatsForEverySeed) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::random_test

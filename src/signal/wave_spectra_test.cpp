@@ -12,7 +12,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::wave_spectra_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -274,4 +274,4 @@ TEST_F(SpectraTest, WaveNumberReportsBadDepthAndNonConvergence) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wave_spectra_test

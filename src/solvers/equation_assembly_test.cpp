@@ -6,7 +6,7 @@
 #include "solvers/skyline_solver.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::equation_assembly_test {
 namespace {
 
 using MaddemTest = test_support::FolderConsoleTest;
@@ -269,4 +269,4 @@ TEST_F(MprassTest, RenumberedSkylineSolvesTheSameSystem) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::equation_assembly_test

@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::node_renumbering_test {
 namespace {
 
 using SwsnumTest = test_support::FolderConsoleTest;
@@ -150,4 +150,4 @@ TEST_F(SwsnumTest, Errors) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::node_renumbering_test

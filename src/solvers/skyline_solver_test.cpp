@@ -6,7 +6,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::skyline_solver_test {
 namespace {
 
 using MsolveTest = test_support::FolderConsoleTest;
@@ -230,4 +230,4 @@ TEST(DmatabTest, AssignsAddsAndSubtracts) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::skyline_solver_test

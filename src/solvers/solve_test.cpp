@@ -13,7 +13,7 @@
 #include "solvers/sparse_control.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::solve_test {
 namespace {
 
 using test_models::FeModel;
@@ -365,4 +365,4 @@ TEST(SolveTest, NewRightHandSideOnTheExistingFactor) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::solve_test

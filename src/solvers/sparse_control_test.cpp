@@ -9,7 +9,7 @@
 #include "solvers/sparse_ordering.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::sparse_control_test {
 namespace {
 
 using SprsasTest = test_support::FolderConsoleTest;
@@ -317,4 +317,4 @@ TEST(SprqsrTest, SortsLikeTheLibrary) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sparse_control_test

@@ -7,8 +7,7 @@
 #include <span>
 #include <string>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/format.h"
 #include "base/test_support.h"
 #include "solvers/equation_assembly.h"
@@ -17,7 +16,7 @@
 #include "solvers/sparse_control.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::sparse_factor_test {
 namespace {
 
 using SpraddTest = test_support::FolderConsoleTest;
@@ -347,4 +346,4 @@ TEST_F(SpraddTest, RefusalsAndElementsWithoutFreeDofs) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sparse_factor_test

@@ -4,7 +4,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::sparse_messages_test {
 namespace {
 
 using SprerrTest = test_support::FolderConsoleTest;
@@ -107,4 +107,4 @@ TEST_F(SprerrTest, EveryCodePrintsItsText) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sparse_messages_test

@@ -5,7 +5,7 @@
 #include "solvers/sparse_control.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::sparse_ordering_test {
 namespace {
 
 using test_models::FeModel;
@@ -110,4 +110,4 @@ TEST(SprrnmTest, ShortWorkArrayIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sparse_ordering_test

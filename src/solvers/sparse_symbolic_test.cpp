@@ -9,7 +9,7 @@
 #include "solvers/sparse_control.h"
 #include "solvers/test_models.h"
 
-namespace orva {
+namespace orva::sparse_symbolic_test {
 namespace {
 
 using Sprdg1Test = test_support::FolderConsoleTest;
@@ -350,4 +350,4 @@ TEST_F(Sprdg1Test, ShortControlArraysPrintTheirLengths) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sparse_symbolic_test

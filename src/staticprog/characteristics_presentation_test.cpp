@@ -15,7 +15,7 @@
 #include "staticprog/graphics_recorder.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::characteristics_presentation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -243,4 +243,4 @@ TEST_F(CharacteristicsTest, AStoreTooFullForTheCurvesReleasesWhatItTook) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::characteristics_presentation_test

@@ -15,7 +15,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::coupling_presentation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -342,4 +342,4 @@ TEST_F(CouplingPresentationTest, AFullStoreIsClearedUpToItsLastWord) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_presentation_test

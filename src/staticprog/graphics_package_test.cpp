@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "staticprog/graphics_recorder.h"
 
-namespace orva {
+namespace orva::graphics_package_test {
 namespace {
 
 using GraphicsPackageTest = test_support::FolderConsoleTest;
@@ -179,4 +179,4 @@ TEST_F(GraphicsPackageTest, RecorderWritesTheDrawingOfTheFileDeviceIntoTheFile) 
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::graphics_package_test

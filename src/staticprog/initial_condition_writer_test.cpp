@@ -20,7 +20,7 @@
 #include "store/dms.h"
 #include "sysdesc/initial_condition_reader.h"
 
-namespace orva {
+namespace orva::initial_condition_writer_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -363,4 +363,4 @@ TEST(Zktdm9Test, ClearsTheWorkWordOfEveryBodysRecords) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::initial_condition_writer_test

@@ -26,7 +26,7 @@
 #include "staticprog/baldix_driver.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::modify_system_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -615,4 +615,4 @@ TEST_F(DpTest, KalmanGainsBehindTheThrusterTableOfTheVariableLayout) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::modify_system_test

@@ -13,7 +13,7 @@
 #include "staticprog/graphics_recorder.h"
 #include "staticprog/plot_drawing.h"
 
-namespace orva {
+namespace orva::plot_editor_test {
 namespace {
 
 using namespace vsw;
@@ -436,4 +436,4 @@ TEST_F(PlotDrawingTest, CurvesBeyondTheStyleTableTakeTheStylesFromTheStart) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::plot_editor_test

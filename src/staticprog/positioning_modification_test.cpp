@@ -15,7 +15,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::positioning_modification_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -231,4 +231,4 @@ TEST_F(WinchTest, AFailedRecomputationOrARunOfNothingKeepsTheRecords) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::positioning_modification_test

@@ -23,7 +23,7 @@
 #include "statics/static_force_test_system.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::restoring_force_presentation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -301,4 +301,4 @@ TEST_F(RestoringForceTable, FormatFollowsTheRangeOfTheForces) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::restoring_force_presentation_test

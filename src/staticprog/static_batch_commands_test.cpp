@@ -14,7 +14,7 @@
 #include "runadmin/static_batch_arguments.h"
 #include "sysdesc/batch_body_count.h"
 
-namespace orva {
+namespace orva::static_batch_commands_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -211,4 +211,4 @@ TEST_F(BatchCommandTest, TheEndOfTheFileWithoutStaExitIsAnError) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_batch_commands_test

@@ -15,7 +15,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::static_condition_print_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -209,4 +209,4 @@ TEST_F(StaticPrintTest, LocalAxesAndABranchName) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_condition_print_test

@@ -15,7 +15,7 @@
 #include "statics/static_solver.h"
 #include "statics/static_test_system.h"
 
-namespace orva {
+namespace orva::barge_equilibrium_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -75,4 +75,4 @@ TEST_F(BargeEquilibriumTest, TheStaticForceSumHoldsTheBargeAtItsDraught) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::barge_equilibrium_test

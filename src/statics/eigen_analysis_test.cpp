@@ -19,7 +19,7 @@
 #include "statics/eigen_report.h"
 #include "statics/static_test_system.h"
 
-namespace orva {
+namespace orva::eigen_analysis_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -273,4 +273,4 @@ TEST_F(EigenAnalysisTest, InteractiveRunAsksShowsTheTableAndWritesNoFile) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::eigen_analysis_test

@@ -17,7 +17,7 @@
 #include "signal/interpolation.h"
 #include "stationkeeping/positioning_test_system.h"
 
-namespace orva {
+namespace orva::element_adjustment_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -297,4 +297,4 @@ TEST_F(ElementAdjustmentTest, AdjelmReportsOneLinePerAdjustedElementAndSkipsFend
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::element_adjustment_test

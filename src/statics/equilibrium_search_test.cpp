@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/test_support.h"
 #include "base/units.h"
 #include "dialogue/at_commands.h"
@@ -18,7 +17,7 @@
 #include "statics/static_solver.h"
 #include "statics/static_test_system.h"
 
-namespace orva {
+namespace orva::equilibrium_search_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -244,9 +243,9 @@ TEST_F(EquilibriumSearchTest, MacroFileOfTheSixAnswersReplaysTheSearch) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::equilibrium_search_test
 
-namespace orva {
+namespace orva::equilibrium_search_test {
 namespace {
 
 TEST(EquilibriumCheckDue, ResidualsAndSpacingOfTheChecks) {
@@ -349,4 +348,4 @@ TEST_F(AcceptanceCheckTest, RefusedCheckLeavesTheStateBitIdentical) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::equilibrium_search_test

@@ -22,7 +22,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::mooring_optimisation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -282,4 +282,4 @@ TEST_F(BargeOptimisationTest, AFailureRestoresTheAttitudeAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::mooring_optimisation_test

@@ -23,7 +23,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::static_barge_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -330,4 +330,4 @@ TEST_F(StaticBargeEigenTest, SurgeOnALevelForceElongationElementGivesItsPeriod) 
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_barge_test

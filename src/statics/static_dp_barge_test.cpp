@@ -24,7 +24,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::static_dp_barge_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -195,4 +195,4 @@ TEST_F(StaticDpBargeTest, ThrustersBalanceTheCurrentAtTheReference) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_dp_barge_test

@@ -17,7 +17,7 @@
 #include "stationkeeping/thrust_allocation.h"
 #include "stationkeeping/thruster_test_records.h"
 
-namespace orva {
+namespace orva::static_dp_demand_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -263,4 +263,4 @@ TEST_F(StaticDpDemandTest, SecondKindFindsItsBlockBehindTheControlledThrusters) 
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_dp_demand_test

@@ -20,7 +20,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::static_dynamic_agreement_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -150,4 +150,4 @@ TEST_F(StaticDynamicAgreementTest, ModeOneAtRestWithoutWavesIsTheDynamicSum) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_dynamic_agreement_test

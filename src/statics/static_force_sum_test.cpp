@@ -17,7 +17,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "statics/static_force_test_system.h"
 
-namespace orva {
+namespace orva::static_force_sum_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -439,4 +439,4 @@ TEST_F(StaticForceSumTest, TheHookRunsModeTwoOverTheStoresArrays) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_force_sum_test

@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::static_force_terms_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -121,4 +121,4 @@ TEST_F(StaticTermsTest, BothWaveKindsOrNoDirectionsAreRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_force_terms_test

@@ -14,7 +14,7 @@
 #include "runadmin/static_batch_arguments.h"
 #include "statics/static_test_system.h"
 
-namespace orva {
+namespace orva::static_solver_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -213,4 +213,4 @@ TEST_F(StaticSolverTest, SecondPreparationOnlyPreparesTheMasses) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_solver_test

@@ -16,7 +16,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::bumper_model_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -305,4 +305,4 @@ TEST_F(BumperTest, TheElementAgainstEarthKeepsItsNormalForceAndPublishes) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::bumper_model_test

@@ -20,7 +20,7 @@
 #include "stationkeeping/winch_run.h"
 #include "user_library_record.h"
 
-namespace orva {
+namespace orva::coupling_devices_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -169,8 +169,8 @@ TEST_F(CouplingDevicesTest, HeaveCompensatorCallsTheUserRoutine) {
   EXPECT_EQ(c.args[0], static_cast<void*>(w.iwa.data()));
   EXPECT_EQ(c.args[4], static_cast<void*>(EXTSTATES::EXT_ISTATE().data()));
   EXPECT_EQ(c.args[5], static_cast<void*>(EXTSTATES::EXT_RSTATE().data()));
-  EXPECT_EQ(*static_cast<I32*>(c.args[12]), 13);  // coupling-point word 13
-  EXPECT_EQ(*static_cast<float*>(c.args[16]), 0.0f);  // no height change yet
+  EXPECT_EQ(c.kword13, 13);  // coupling-point word 13
+  EXPECT_EQ(c.displ, 0.0f);  // no height change yet
   EXPECT_EQ(c.args[18] != nullptr, true);
   EXPECT_EQ(c.istate[2], 1);  // the point's body selected
 }
@@ -315,4 +315,4 @@ TEST_F(CouplingDevicesTest, LineDynamicsFollowTheClosedForm) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_devices_test

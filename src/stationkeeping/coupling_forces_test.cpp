@@ -10,7 +10,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::coupling_forces_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -174,4 +174,4 @@ TEST_F(CouplingForcesTest, MomentCouplingDampingByModeAndRate) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_forces_test

@@ -9,7 +9,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::docking_cone_coupling_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -192,4 +192,4 @@ TEST_F(DockingConeTest, WrongTypeOrOneBodyFails) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::docking_cone_coupling_test

@@ -1,20 +1,19 @@
 // A DP body in closed loop: the PID controller, the allocation over two azimuth thrusters whose
 // thrust follows the demands, and a small integrator of the body's horizontal motion in a
 // constant wind force. It must hold station, and a step must not allocate.
-#define ORVA_DEFINE_ALLOCATION_PROBE
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/test_support.h"
 #include "base/views.h"
 #include "records/keyed_records.h"
 #include "stationkeeping/dp_controller.h"
 
-namespace orva {
+namespace orva::dp_closed_loop_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -156,4 +155,4 @@ TEST_F(ClosedLoopTest, PidBodyHoldsStationInAConstantWind) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dp_closed_loop_test

@@ -24,7 +24,7 @@
 #include "stationkeeping/external_dp.h"
 #include "user_library_record.h"
 
-namespace orva {
+namespace orva::dp_controller_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -435,4 +435,4 @@ TEST_F(DpControlTest, DriverStopsAtTheFirstFailingBody) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dp_controller_test

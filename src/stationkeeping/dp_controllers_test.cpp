@@ -11,7 +11,7 @@
 #include "stationkeeping/dp_controllers.h"
 #include "stationkeeping/measured_hawsers.h"
 
-namespace orva {
+namespace orva::dp_controllers_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -220,4 +220,4 @@ TEST_F(ControllersTest, ClosedLoopStepDecaysWithTheDesignDampingRatio) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dp_controllers_test

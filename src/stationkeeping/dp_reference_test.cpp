@@ -13,7 +13,7 @@
 #include "records/keyed_records.h"
 #include "stationkeeping/dp_reference.h"
 
-namespace orva {
+namespace orva::dp_reference_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -315,4 +315,4 @@ TEST_F(ReferenceTest, GuidanceRefusesPathsItCannotFollow) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dp_reference_test

@@ -15,7 +15,7 @@
 #include "stationkeeping/coupling_test_system.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::external_coupling_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -200,4 +200,4 @@ TEST_F(ExternalCouplingTest, AFailingRoutineOrNoRoutineFailsAtLabel500) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::external_coupling_test

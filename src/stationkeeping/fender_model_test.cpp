@@ -14,7 +14,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::fender_model_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -490,4 +490,4 @@ TEST_F(FenderTest, TheElementPublishesInEveryCall) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::fender_model_test

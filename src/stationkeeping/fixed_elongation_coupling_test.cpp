@@ -11,7 +11,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::fixed_elongation_coupling_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -326,4 +326,4 @@ TEST_F(PublishTest, AFailedPublicationOrAMissingObjectFailsTheCoupling) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::fixed_elongation_coupling_test

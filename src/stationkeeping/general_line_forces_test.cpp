@@ -19,7 +19,7 @@
 #include "sysdesc/general_lines.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::general_line_forces_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -194,4 +194,4 @@ TEST_F(GeneralLineForcesTest, ASolverFailureIsReportedAndStoresNothing) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::general_line_forces_test

@@ -10,7 +10,7 @@
 #include "numerics/rotations.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::heave_compensator_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -118,4 +118,4 @@ TEST_F(CompensatorTest, ACompensatorThatCannotDivideFailsWithItsPointsLabel) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::heave_compensator_test

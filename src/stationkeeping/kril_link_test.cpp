@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::kril_link_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -283,4 +283,4 @@ TEST_F(KrilLinkTest, FeedbackIntoTheThrusterRecords) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::kril_link_test

@@ -13,7 +13,7 @@
 #include "stationkeeping/coupling_test_system.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::lifting_line_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -243,4 +243,4 @@ TEST_F(LiftingLineTest, BreakingAndLateActivationFollowTheEndTensions) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::lifting_line_test

@@ -14,7 +14,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::multiple_wire_coupling_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -264,4 +264,4 @@ TEST_F(MultipleWireTest, EachWirePublishesTheBranchPointItsEndAndItsTension) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::multiple_wire_coupling_test

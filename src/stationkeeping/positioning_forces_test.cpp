@@ -12,7 +12,7 @@
 #include "stationkeeping/positioning_test_system.h"
 #include "stationkeeping/thruster_forces.h"
 
-namespace orva {
+namespace orva::positioning_forces_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -295,4 +295,4 @@ TEST_F(PositioningTest, TwoElasticCatenaryLinesHoldTheBodyAsTheClosedFormSays) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::positioning_forces_test

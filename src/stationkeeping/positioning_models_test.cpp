@@ -14,7 +14,7 @@
 #include "stationkeeping/lift_surface_force.h"
 #include "stationkeeping/thruster_forces.h"
 
-namespace orva {
+namespace orva::positioning_models_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -548,4 +548,4 @@ TEST_F(ModelsTest, CatenaryLinesOfABodyArePublishedOnceAfterTheLast) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::positioning_models_test

@@ -10,7 +10,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::ratchet_coupling_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -175,4 +175,4 @@ TEST_F(RatchetTest, EndsOnOneBodyOrAnotherTypeFail) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::ratchet_coupling_test

@@ -14,7 +14,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_test_system.h"
 
-namespace orva {
+namespace orva::simple_wire_coupling_test {
 namespace {
 
 using coupling_test::CouplingSystem;
@@ -378,4 +378,4 @@ TEST_F(SimpleWireTest, PublishesItsPathThroughTheGuidesOrZerosWhileUnconnected) 
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::simple_wire_coupling_test

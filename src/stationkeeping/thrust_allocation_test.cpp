@@ -15,7 +15,7 @@
 #include "base/views.h"
 #include "stationkeeping/thruster_test_records.h"
 
-namespace orva {
+namespace orva::thrust_allocation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -406,4 +406,4 @@ TEST_F(ThrustAllocationTest, AllocaCorrectsElementForcesLeastSquares) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::thrust_allocation_test

@@ -12,7 +12,7 @@
 #include "stationkeeping/thrust_allocation.h"
 #include "stationkeeping/thruster_test_records.h"
 
-namespace orva {
+namespace orva::thrust_limits_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -260,4 +260,4 @@ TEST_F(ThrustLimitsTest, SectorLimitAtPiGivesTheReverseCapacity) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::thrust_limits_test

@@ -10,7 +10,7 @@
 #include "stationkeeping/thrust_polar.h"
 #include "stationkeeping/thruster_models.h"
 
-namespace orva {
+namespace orva::thruster_models_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -326,4 +326,4 @@ TEST(ThrustPolar, CommandsWithBoundsAndTotalLimit) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::thruster_models_test

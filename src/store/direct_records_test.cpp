@@ -17,7 +17,7 @@
 #include "base/units.h"
 #include "store/file_opener.h"
 
-namespace orva {
+namespace orva::direct_records_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -275,4 +275,4 @@ TEST_F(DirectRecordsTest, WriteToReadOnlyFileReturnsTheLayerStatus) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::direct_records_test

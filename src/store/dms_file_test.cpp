@@ -19,7 +19,7 @@
 #include "store/dms.h"
 #include "store/file_opener.h"
 
-namespace orva {
+namespace orva::dms_file_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -466,4 +466,4 @@ TEST_F(DmsFileTest, TransferFailuresAreReported) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dms_file_test

@@ -13,7 +13,7 @@
 #include "store/dms.h"
 #include "store/file_opener.h"
 
-namespace orva {
+namespace orva::dms_free_test {
 namespace {
 
 constexpr std::int32_t kLpu = kConsoleOutput;
@@ -156,4 +156,4 @@ TEST_F(DmsFreeTest, AFreedArrayLoadsAgainFromItsFile) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dms_free_test

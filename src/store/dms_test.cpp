@@ -11,7 +11,7 @@
 #include "base/units.h"
 #include "base/work_array.h"
 
-namespace orva {
+namespace orva::dms_test {
 namespace {
 
 constexpr std::int32_t kLpu = kConsoleOutput;
@@ -709,4 +709,4 @@ TEST_F(DmsTest, CheckpointPrintPagesLongTables) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dms_test

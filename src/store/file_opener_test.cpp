@@ -14,7 +14,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::file_opener_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -314,4 +314,4 @@ TEST_F(FileOpenerTest, FlushoFlushesTheTerminalOutput) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::file_opener_test

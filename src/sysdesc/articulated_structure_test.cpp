@@ -8,7 +8,7 @@
 
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::articulated_structure_test {
 namespace {
 
 namespace art = sysdb::artstr;
@@ -343,4 +343,4 @@ TEST_F(ReastTest, MembersReadInBodyOrderAreSortedAfterReading) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::articulated_structure_test

@@ -19,7 +19,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::barge_fixture_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -165,4 +165,4 @@ TEST_F(BargeFixtureTest, EveryStoredValue) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::barge_fixture_test

@@ -26,7 +26,7 @@
 #include "sysdesc/retardation.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::body_hydro_data_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -487,4 +487,4 @@ TEST_F(HydroReaderCallTest, ARefusedPairKeepsEarlierErrorsCounted) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_hydro_data_test

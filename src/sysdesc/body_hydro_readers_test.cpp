@@ -14,7 +14,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::body_hydro_readers_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -395,4 +395,4 @@ TEST_F(BodyHydroReadersTest, DiffractedWaveExport) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_hydro_readers_test

@@ -12,7 +12,7 @@
 #include "numerics/rotations.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::body_init_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -202,4 +202,4 @@ TEST_F(BodyInitTest, ArticulatedJointDataOutsideTheRealsIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_init_test

@@ -17,7 +17,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
 
-namespace orva {
+namespace orva::body_reader_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -343,9 +343,9 @@ TEST_F(BodyReaderTest, TheEchoAfterReading) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_reader_test
 
-namespace orva {
+namespace orva::body_reader_test {
 namespace {
 
 // A wave force transfer-function group over 0..330 degrees by 30, two frequencies, surge only.
@@ -421,9 +421,9 @@ TEST_F(BodyReaderTest, WindAndDriftDampingGroupsOfABody) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_reader_test
 
-namespace orva {
+namespace orva::body_reader_test {
 namespace {
 
 // A diffracted-wave group of point `point` with only the wave elevation, two directions and one
@@ -453,4 +453,4 @@ TEST_F(BodyReaderTest, EachDiffractedWavePointGetsItsRecord) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::body_reader_test

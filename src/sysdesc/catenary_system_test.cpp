@@ -11,7 +11,7 @@
 #include "runadmin/array_util.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::catenary_system_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -321,4 +321,4 @@ TEST_F(CatenarySystemTest, BuoysOnLinesOfEveryKind) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::catenary_system_test

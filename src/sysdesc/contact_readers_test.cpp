@@ -17,7 +17,7 @@
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::contact_readers_test {
 namespace {
 
 constexpr std::int32_t kIn = 31;
@@ -605,4 +605,4 @@ TEST_F(ContactGroupTest, ElementsOfEveryKindInOneBody) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::contact_readers_test

@@ -14,7 +14,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 
-namespace orva {
+namespace orva::coupling_check_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -587,4 +587,4 @@ TEST_F(CouplingCheckTest, TestPrintFramesTheCheck) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_check_test

@@ -16,7 +16,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::coupling_points_test {
 namespace {
 
 namespace kc = sysdb::kcpt;
@@ -348,4 +348,4 @@ TEST_F(RecopoTest, AFailedPointKeepsItsRoom) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_points_test

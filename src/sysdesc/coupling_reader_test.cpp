@@ -17,7 +17,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::coupling_reader_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -266,4 +266,4 @@ TEST_F(CouplingGroupTest, ContactCouplingsLieWhereTheSizingScanPlacedThem) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_reader_test

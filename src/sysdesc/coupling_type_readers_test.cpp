@@ -11,7 +11,7 @@
 #include "runadmin/id_map.h"
 #include "sysdesc/coupling_reader.h"
 
-namespace orva {
+namespace orva::coupling_type_readers_test {
 namespace {
 
 constexpr std::int32_t kIn = 31;
@@ -246,4 +246,4 @@ TEST_F(CouplingTypeTest, ASecondSubgroupIsRefused) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::coupling_type_readers_test

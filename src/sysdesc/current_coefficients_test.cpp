@@ -11,7 +11,7 @@
 #include "base/units.h"
 #include "cards/card_reader.h"
 
-namespace orva {
+namespace orva::current_coefficients_test {
 namespace {
 
 constexpr std::int32_t kIn = 31;
@@ -237,4 +237,4 @@ TEST_F(RecucoTest, TheEndOfTheFileInTheDescription) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::current_coefficients_test

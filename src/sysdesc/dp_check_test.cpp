@@ -10,7 +10,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/coupling_check.h"
 
-namespace orva {
+namespace orva::dp_check_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -218,4 +218,4 @@ TEST_F(DpCheckTest, HawserFaults) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dp_check_test

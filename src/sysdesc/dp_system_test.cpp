@@ -9,7 +9,7 @@
 #include "runadmin/id_map.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::dp_system_test {
 
 namespace {
 
@@ -330,4 +330,4 @@ TEST_F(DpSystemTest, KalmanFilterOfTheSecondFormat) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::dp_system_test

@@ -13,7 +13,7 @@
 #include "lines/catenary_test_records.h"
 #include "runadmin/defaults_file.h"
 
-namespace orva {
+namespace orva::element_init_test {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
@@ -295,4 +295,4 @@ TEST_F(ElementInitTest, LinesPlacedAfterTheirCharacteristicAndFailuresStopTheRes
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::element_init_test

@@ -18,7 +18,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::environment_group_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -381,4 +381,4 @@ TEST_F(EnvironmentTest, CardErrorsAreCounted) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::environment_group_test

@@ -9,7 +9,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::external_force_test {
 namespace {
 
 namespace kx = sysdb::kxfo;
@@ -157,4 +157,4 @@ TEST_F(RexfoTest, ALibraryForceWithoutItsPointCount) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::external_force_test

@@ -19,7 +19,7 @@
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::general_line_reader_test {
 namespace {
 
 namespace gl = sysdb::gline;
@@ -578,4 +578,4 @@ TEST_F(GeneralLineReaderTest, LineForcesOnABody) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::general_line_reader_test

@@ -12,7 +12,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/sysdb_storage.h"
 
-namespace orva {
+namespace orva::general_lines_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -312,4 +312,4 @@ TEST_F(GeneralLinesTest, GlobalAttachmentPointTurnedIntoBodyAxes) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::general_lines_test

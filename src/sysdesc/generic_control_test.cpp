@@ -20,7 +20,7 @@
 #include "sysdesc/body_reader.h"
 #include "sysdesc/system_reader.h"
 
-namespace orva {
+namespace orva::generic_control_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -363,4 +363,4 @@ TEST_F(GenericControlReadingTest, AControlSystemDrivesTheWinchOfABodysPoint) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::generic_control_test

@@ -13,7 +13,7 @@
 #include "base/test_support.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::hydro_coupling_check_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -210,4 +210,4 @@ TEST_F(CkhcplTest, ArticulatedStructureMayNotBeCoupled) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hydro_coupling_check_test

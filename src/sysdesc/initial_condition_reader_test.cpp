@@ -20,7 +20,7 @@
 #include "store/file_opener.h"
 #include "sysdesc/batch_body_count.h"
 
-namespace orva {
+namespace orva::initial_condition_reader_test {
 namespace {
 
 constexpr std::int32_t kPrintUnit = 4;
@@ -319,4 +319,4 @@ TEST_F(ReainiTest, ASecondReadReplacesTheMapAndTheBodies) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::initial_condition_reader_test

@@ -8,7 +8,7 @@
 
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::lift_surface_check_test {
 namespace {
 
 constexpr std::int32_t kRecordWords = 8;
@@ -134,4 +134,4 @@ TEST_F(CklsuTest, RefusedThrustersStopTheCheck) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::lift_surface_check_test

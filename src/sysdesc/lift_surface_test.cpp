@@ -9,7 +9,7 @@
 #include "runadmin/id_map.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::lift_surface_test {
 
 namespace {
 
@@ -133,4 +133,4 @@ TEST_F(LiftSurfaceTest, AnHlaImportedSurface) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::lift_surface_test

@@ -8,7 +8,7 @@
 
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::nonlinear_buoyancy_test {
 namespace {
 
 namespace nb = sysdb::nbc_block;
@@ -153,4 +153,4 @@ TEST_F(ReresWTest, OneCorrectedBodyPerSystem) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::nonlinear_buoyancy_test

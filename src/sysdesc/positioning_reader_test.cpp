@@ -15,7 +15,7 @@
 #include "store/dms.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::positioning_reader_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -257,4 +257,4 @@ TEST_F(PositioningFrameTest, TheSystemThrusterTableHoldsEachThrustersFirstWord) 
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::positioning_reader_test

@@ -9,7 +9,7 @@
 #include "runadmin/array_util.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::result_paths_test {
 namespace {
 
 using namespace HDF5_ORVA_PATHS_MOD;
@@ -84,4 +84,4 @@ TEST_F(ResultPathsTest, CatenaryPathsOnlyForCatenaryLines) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::result_paths_test

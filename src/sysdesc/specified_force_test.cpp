@@ -8,7 +8,7 @@
 #include "base/fixed_text.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::specified_force_test {
 namespace {
 
 using body_groups_test::body;
@@ -147,4 +147,4 @@ TEST_F(RespfoTest, ForcesPlacedByTheBodyReader) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::specified_force_test

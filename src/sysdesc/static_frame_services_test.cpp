@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::static_frame_services_test {
 namespace {
 
 using StaticFrameServicesTest = test_support::FolderConsoleTest;
@@ -80,4 +80,4 @@ TEST_F(StaticFrameServicesTest, MasinvInvertsTheSumOrReportsIt) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::static_frame_services_test

@@ -12,7 +12,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
-namespace orva {
+namespace orva::sysdb_storage_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -189,4 +189,4 @@ TEST_F(DmssysTest, SecondLayoutIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sysdb_storage_test

@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::system_echo_test {
 namespace {
 
 class SystemEchoTest : public test_support::FolderConsoleTest {
@@ -116,4 +116,4 @@ TEST_F(SystemEchoTest, ThrustersAndTheOneLinePrinter) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::system_echo_test

@@ -17,7 +17,7 @@
 #include "store/dms.h"
 #include "sysdesc/batch_body_count.h"
 
-namespace orva {
+namespace orva::system_reader_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -331,4 +331,4 @@ TEST_F(ReasysTest, CouplingsAreChecked) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::system_reader_test

@@ -7,7 +7,7 @@
 #include "records/print_helpers.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::thruster_first_format_test {
 namespace {
 
 namespace sy = sysdb::isys;
@@ -83,4 +83,4 @@ TEST_F(ThrusterTest, AnEarlierCountedErrorDoesNotStopTheThruster) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::thruster_first_format_test

@@ -9,7 +9,7 @@
 #include "runadmin/id_map.h"
 #include "sysdesc/positioning_test_fixture.h"
 
-namespace orva {
+namespace orva::thruster_second_format_test {
 
 namespace {
 
@@ -137,4 +137,4 @@ TEST_F(Thruster2Test, ATooSmallDiameterIsReportedAtAnyPrintAmount) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::thruster_second_format_test

@@ -10,7 +10,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::time_dependent_mass_test {
 namespace {
 
 namespace kt = sysdb::ktdm;
@@ -312,4 +312,4 @@ TEST_F(BallastTest, ACompartmentThatFailsCountsOneError) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::time_dependent_mass_test

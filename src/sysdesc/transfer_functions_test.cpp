@@ -14,7 +14,7 @@
 #include "base/views.h"
 #include "cards/card_reader.h"
 
-namespace orva {
+namespace orva::transfer_functions_test {
 namespace {
 
 constexpr std::int32_t kIn = 31;
@@ -501,4 +501,4 @@ TEST_F(TransferFunctionTest, NewerDriftDamping) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::transfer_functions_test

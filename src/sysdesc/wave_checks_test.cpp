@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "runadmin/id_map.h"
 
-namespace orva {
+namespace orva::wave_checks_test {
 namespace {
 
 namespace ns = ORVA_NAMESPACE;
@@ -161,4 +161,4 @@ TEST_F(WaveChecksTest, NewmanDampingNeedsDriftForces) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wave_checks_test

@@ -16,7 +16,7 @@
 #include "geometry/exception_list.h"
 #include "sysdesc/transfer_functions.h"
 
-namespace orva {
+namespace orva::wind_coefficients_test {
 namespace {
 
 constexpr std::int32_t kIn = 31;
@@ -340,4 +340,4 @@ TEST_F(WindCoefficientTest, BodySystemFormErrors) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_coefficients_test

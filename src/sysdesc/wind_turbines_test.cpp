@@ -9,7 +9,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
-namespace orva {
+namespace orva::wind_turbines_test {
 namespace {
 
 namespace kw = sysdb::kwturb;
@@ -208,4 +208,4 @@ TEST_F(TurbineTest, ATurbineBodyWithoutWindCoefficientsHasItsOwnWords) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_turbines_test

@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::band_checks_test {
 namespace {
 
 constexpr std::int32_t kOut = 6;
@@ -106,4 +106,4 @@ TEST_F(BandChecksTest, PeakPeriodFromTheStrongestLines) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::band_checks_test

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#define ORVA_DEFINE_ALLOCATION_PROBE
-#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::drift_force_test {
 namespace {
 
 constexpr std::int32_t kOut = 6;
@@ -266,4 +265,4 @@ TEST_F(DriftForceTest, DriftDampingAtAPeriod) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::drift_force_test

@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "signal/fft.h"
 
-namespace orva {
+namespace orva::fft_kinematics_test {
 namespace {
 
 constexpr std::int32_t kOut = 6;
@@ -256,4 +256,4 @@ TEST_F(FftKinematicsTest, Errors) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::fft_kinematics_test

@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::first_order_fft_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -124,4 +124,4 @@ TEST_F(FirstOrderFftTest, WarningsAndRefusals) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::first_order_fft_test

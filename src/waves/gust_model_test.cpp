@@ -13,7 +13,7 @@
 #include "base/views.h"
 #include "runadmin/result_buffers.h"
 
-namespace orva {
+namespace orva::gust_model_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -243,4 +243,4 @@ TEST_F(GustModelTest, AStatusHandedInIsAnError) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::gust_model_test

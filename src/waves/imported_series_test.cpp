@@ -20,7 +20,7 @@
 #include "signal/wave_spectra.h"
 #include "waves/fft_kinematics.h"
 
-namespace orva {
+namespace orva::imported_series_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -297,4 +297,4 @@ TEST(CurrentProfile, ValuesBetweenAndBeyondTheLevels) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::imported_series_test

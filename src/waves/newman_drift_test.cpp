@@ -10,7 +10,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::newman_drift_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -141,4 +141,4 @@ TEST_F(NewmanDriftTest, DriftSeriesOfOneSeaAndItsMethods) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::newman_drift_test

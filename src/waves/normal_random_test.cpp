@@ -7,7 +7,7 @@
 #include "base/module_state.h"
 #include "signal/random.h"
 
-namespace orva {
+namespace orva::normal_random_test {
 namespace {
 
 class RandnTest : public ::testing::Test {
@@ -65,4 +65,4 @@ TEST_F(RandnTest, ZeroUniformIsDrawnAgain) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::normal_random_test

@@ -25,7 +25,7 @@
 #include "waves/simulation_parameters.h"
 #include "waves/wave_pregeneration.h"
 
-namespace orva {
+namespace orva::pregenerated_loads_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -537,4 +537,4 @@ TEST_F(PregeneratedLoadsTest, DriftDampingCoefficientsAtTheWindSeasPeakPeriod) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::pregenerated_loads_test

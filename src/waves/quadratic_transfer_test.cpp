@@ -17,7 +17,7 @@
 #include "waves/quadratic_transfer.h"
 #include "waves/ringing.h"
 
-namespace orva {
+namespace orva::quadratic_transfer_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -344,4 +344,4 @@ TEST(RingingTest, LoadSeriesZerosAndTheFirstDirection) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::quadratic_transfer_test

@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::sea_spectra_test {
 namespace {
 
 constexpr std::int32_t kOut = 6;
@@ -236,4 +236,4 @@ TEST_F(SeaSpectraTest, TabulatedSpectrumOnTheGrid) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::sea_spectra_test

@@ -11,7 +11,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 
-namespace orva {
+namespace orva::series_files_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -172,4 +172,4 @@ TEST_F(SeriesFilesTest, WindFileErrorsNameTheLine) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::series_files_test

@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 
-namespace orva {
+namespace orva::spreading_test {
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -120,4 +120,4 @@ TEST(SpreadingTest, DirfftDropsNearDuplicates) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::spreading_test

@@ -20,7 +20,7 @@
 #include "waves/simulation_parameters.h"
 #include "waves/wave_pregeneration.h"
 
-namespace orva {
+namespace orva::time_domain_waves_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -391,4 +391,4 @@ TEST_F(TimeDomainWavesTest, OneWaveConditionIsRequired) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::time_domain_waves_test

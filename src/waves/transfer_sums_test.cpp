@@ -12,7 +12,7 @@
 #include "base/views.h"
 #include "signal/wave_spectra.h"
 
-namespace orva {
+namespace orva::transfer_sums_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -144,4 +144,4 @@ TEST_F(TransferSumsTest, PhaseShiftsUndoAndAgree) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::transfer_sums_test

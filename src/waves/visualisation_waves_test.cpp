@@ -16,7 +16,7 @@
 #include "store/dms.h"
 #include "waves/time_domain_waves.h"
 
-namespace orva {
+namespace orva::visualisation_waves_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -193,4 +193,4 @@ TEST_F(VisualisationWavesTest, TheStepSumsTheListAndLeavesItsDirections) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::visualisation_waves_test

@@ -14,7 +14,7 @@
 #include "waves/sea_spectra.h"
 #include "waves/simulation_parameters.h"
 
-namespace orva {
+namespace orva::wave_components_test {
 namespace {
 
 using C = std::complex<float>;
@@ -340,4 +340,4 @@ TEST_F(IrregularComponentsTest, NumericWindSea) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wave_components_test

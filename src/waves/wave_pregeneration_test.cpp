@@ -22,7 +22,7 @@
 #include "waves/simulation_parameters.h"
 #include "waves/wind_fft.h"
 
-namespace orva {
+namespace orva::wave_pregeneration_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -530,4 +530,4 @@ TEST_F(WindPregenerationTest, WhatStopsTheWind) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wave_pregeneration_test

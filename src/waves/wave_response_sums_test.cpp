@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "runadmin/result_buffers.h"
 
-namespace orva {
+namespace orva::wave_response_sums_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -167,4 +167,4 @@ TEST_F(WaveResponseSumsTest, TheListTwinDropsWhatLiesAboveTheTable) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wave_response_sums_test

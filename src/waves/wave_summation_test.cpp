@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 
-namespace orva {
+namespace orva::wave_summation_test {
 namespace {
 
 using I32 = std::int32_t;
@@ -150,4 +150,4 @@ TEST_F(WaveSummationTest, TheListTwinSumsTheSameWaves) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wave_summation_test

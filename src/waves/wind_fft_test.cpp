@@ -12,7 +12,7 @@
 #include "base/test_support.h"
 #include "dialogue/switch_table.h"
 
-namespace orva {
+namespace orva::wind_fft_test {
 namespace {
 
 constexpr std::int32_t kOut = 6;
@@ -245,4 +245,4 @@ TEST_F(WindFftTest, DropGeneratesTheWindAsUsual) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::wind_fft_test

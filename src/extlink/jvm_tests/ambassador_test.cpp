@@ -9,7 +9,7 @@
 #include "extlink/java_bridge.h"
 #include "extlink/jvm_tests/java_test_support.h"
 
-namespace orva {
+namespace orva::ambassador_test {
 namespace {
 
 class AmbassadorTest : public test_support::JavaLinkTest {
@@ -152,4 +152,4 @@ TEST_F(AmbassadorTest, CallersFloatingPointEnvironmentSurvivesEveryEntry) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::ambassador_test

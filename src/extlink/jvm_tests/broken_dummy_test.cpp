@@ -9,7 +9,7 @@
 #include "extlink/java_bridge.h"
 #include "extlink/jvm_tests/java_test_support.h"
 
-namespace orva {
+namespace orva::broken_dummy_test {
 namespace {
 
 using BrokenDummyTest = test_support::JavaLinkTest;
@@ -50,4 +50,4 @@ TEST_F(BrokenDummyTest, MissingMethodLeavesTheAmbassadorUninitialised) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::broken_dummy_test

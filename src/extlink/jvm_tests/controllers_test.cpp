@@ -13,7 +13,7 @@
 #include "extlink/jvm_tests/java_test_support.h"
 #include "extlink/testdata/gec_test_model.h"
 
-namespace orva {
+namespace orva::controllers_test {
 namespace {
 
 using test_support::GecTestModel;
@@ -230,4 +230,4 @@ TEST_F(ControllersTest, WindControllerExchangesItsValuesAndIsReplacedWithoutLeak
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::controllers_test

@@ -7,7 +7,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/jvm_tests/hla_test_support.h"
 
-namespace orva {
+namespace orva::hla_faults_test {
 namespace {
 
 class HlaFaultsTest : public test_support::HlaTest {
@@ -52,4 +52,4 @@ TEST_F(HlaFaultsTest, ExceptionInTheUpdateTimeFollowsTheTimeRule) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hla_faults_test

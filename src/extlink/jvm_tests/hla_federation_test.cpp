@@ -14,7 +14,7 @@
 #include "extlink/jvm_tests/hla_test_support.h"
 #include "runadmin/program_end.h"
 
-namespace orva {
+namespace orva::hla_federation_test {
 namespace {
 
 class HlaFederationTest : public test_support::HlaTest {
@@ -417,4 +417,4 @@ TEST_F(HlaFederationTest, LongRunKeepsNoReferencesAndNoHeap) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::hla_federation_test

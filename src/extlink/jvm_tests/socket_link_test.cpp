@@ -20,7 +20,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/jvm_tests/java_test_support.h"
 
-namespace orva {
+namespace orva::socket_link_test {
 namespace {
 
 // A loopback port that was free a moment ago.
@@ -263,4 +263,4 @@ TEST_F(SocketLinkTest, ServerThatCannotBeMadeShowsTheCapturedError) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::socket_link_test

@@ -8,7 +8,7 @@
 #include "extlink/java_bridge.h"
 #include "extlink/jvm_tests/java_test_support.h"
 
-namespace orva {
+namespace orva::vm_start_test {
 namespace {
 
 using VmStartTest = test_support::JavaLinkTest;
@@ -51,4 +51,4 @@ TEST_F(VmStartTest, FailedStartIsTriedAgainAndTheMachineIsNeverAskedForTwice) {
 }
 
 }  // namespace
-}  // namespace orva
+}  // namespace orva::vm_start_test

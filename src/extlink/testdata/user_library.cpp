@@ -77,6 +77,8 @@ void hcomp_(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA, std::
             float* RBLOCK, float* DISPL, float* VALUE, std::int32_t* ierr) {
   record("hcomp_", ISTATE, RSTATE, IWA, RWA, DWA, CWA, ISTATE, RSTATE, NELEM, ELPOS, ELCUR, D12A,
          D9, D6, KWORD13, MODE, IBLOCK, RBLOCK, DISPL, VALUE, ierr);
+  calls.last.kword13 = *KWORD13;
+  calls.last.displ = *DISPL;
   *VALUE = 50.0F + *DISPL;
   *MODE = 1;
   *ierr = orva::test_user::kStatus;

@@ -16,6 +16,9 @@ struct Call {
   std::int32_t istate[16];  // EXT_ISTATE as the routine saw it
   float rstate[6];          // EXT_RSTATE as the routine saw it
   std::size_t text_length;  // the text length gfexfo_ received after its status
+  // hcomp_'s scalar inputs, copied during the call (the caller's may be temporaries)
+  std::int32_t kword13;
+  float displ;
 };
 
 struct Calls {

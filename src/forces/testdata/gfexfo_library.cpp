@@ -39,6 +39,9 @@ void gfexfo_(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA, std:
   last.body = ISTATE[2];
   std::memcpy(last.first_string, ATTRIBUTES, std::min<std::size_t>(ATTRIBUTES_LENGTH, 120));
   last.first_string[120] = '\0';
+  // The caller's scalars may be temporaries: keep their values, not their addresses.
+  void* counts[] = {A13, A14, A15, A16, A17, A18, A19};
+  for (int k = 0; k < 7; ++k) std::memcpy(&last.counts[k], counts[k], sizeof last.counts[k]);
   std::copy(answer, answer + 6, FORCE);
   *ierr = answer_status;
 }

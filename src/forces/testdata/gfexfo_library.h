@@ -14,6 +14,7 @@ struct Call {
   std::int32_t mode;      // EXT_ISTATE word 1 as the routine saw it
   std::int32_t body;      // EXT_ISTATE word 3
   char first_string[121]; // the first 120-character input string
+  std::int32_t counts[7]; // the integers at arguments 13-19, copied during the call
 };
 
 }  // namespace orva::gfexfo_test
