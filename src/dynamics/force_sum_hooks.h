@@ -1,7 +1,7 @@
-// The force sums of the coupled equations of motion, handed down from the programs: one hook
-// table that fentar's driver fills with the dynamic force sum (code 3) and baldix's with the
-// static one (code 2) at start. Until a program installs its own, each entry reports its routine
-// as not yet built.
+// The force sums of the coupled equations of motion: one hook table, filled for both programs by
+// the one installer of their force routines (statics/force_routines.h) with the dynamic force sum
+// (code 3) and the static one (code 2), which lives above this folder. Until a program installs
+// them, each entry reports its routine as not yet built.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ struct EvaluationContext {
   std::int32_t new_time = 0;     // 1 on the first evaluation at a new time
   double time = 0.0;
   float h = 0.0f;               // sub-step length
+  float dt = 0.0f;              // the time step of the run (dynamic program)
   std::int32_t step = 0;        // global step number
   std::int32_t block_index = 0; // slot of the step in the result buffers
   std::int32_t substep = 0;

@@ -110,9 +110,8 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
   if (CTX.repeat_flag != 1) {
     if (dynamic) {
       const View1<const I32> ipar = arr<I32>(iwa, da::kIntegrationInts);
-      const float dt = arr<float>(iwa, da::kIntegrationReals)(dynarr::intreal::DT);
       label = 400;
-      UPD_STATE(iwa, dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
+      UPD_STATE(iwa, CTX.dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
                 CTX.block_index);
       label = 401;
       advance_tensioners(iwa, CTX.time, CTX.lpu, status);
@@ -129,8 +128,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     label = 950;
     if (dynamic) {
       const View1<const I32> ipar = arr<I32>(iwa, da::kIntegrationInts);
-      const float dt = arr<float>(iwa, da::kIntegrationReals)(dynarr::intreal::DT);
-      PREMO1(iwa, dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
+      PREMO1(iwa, CTX.dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
              ipar(dynarr::intint::NTCL), CTX.store_flag, CTX.lpu, status);
       if (status == 0) {
         label = 952;

@@ -97,6 +97,7 @@ bool evaluate(std::span<I32> iwa, const SubStep& s, double t, I32 new_time, I32 
   ctx.new_time = new_time;
   ctx.time = t;
   ctx.h = static_cast<float>(s.h);
+  ctx.dt = s.dt;
   ctx.step = s.step;
   ctx.block_index = s.block_index;
   ctx.substep = s.substep;
@@ -275,7 +276,8 @@ void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
   const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
   const View1<const float> rpar = arr<float>(IWA, da::kIntegrationReals);
   const I32 nextra = ipar(dynarr::intint::NEXTRA), intmet = ipar(dynarr::intint::INTMET);
-  const double dt = rpar(dynarr::intreal::DT);
+  const float dt_step = rpar(dynarr::intreal::DT);
+  const double dt = dt_step;
   const auto fail = [&](I32 label) {
     ierr = -1;
     ERRMES("STEP", label, LPU, ierr);
@@ -284,6 +286,7 @@ void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
   SubStep s;
   s.module = program_module::kDynamic;
   s.h = dt / nextra;
+  s.dt = dt_step;
   s.tfull = N * dt;
   s.step = N;
   s.block_index = KSTEP;

@@ -24,6 +24,7 @@ struct SubStep {
   std::int32_t module = program_module::kDynamic;
   double t0 = 0.0, t1 = 0.0, tfull = 0.0;
   double h = 0.0;
+  float dt = 0.0f;               // the time step, of which h is the sub-step's share
   std::int32_t step = 1;         // step number n
   std::int32_t block_index = 1;  // slot of the step in the result buffers
   std::int32_t substep = 1;      // m

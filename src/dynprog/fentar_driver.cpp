@@ -12,13 +12,10 @@
 #include "base/views.h"
 #include "base/work_array.h"
 #include "dialogue/menus.h"
-#include "dynamics/force_sum_hooks.h"
 #include "dynamics/pregenerated_data.h"
 #include "dynamics/simulation_item.h"
 #include "dynamics/time_loop.h"
 #include "fields/current_setup.h"
-#include "forces/force_sum.h"
-#include "forces/nmrwf_adapters.h"
 #include "fields/lutrava.h"
 #include "fields/wind_setup.h"
 #include "records/keyed_records.h"
@@ -31,7 +28,7 @@
 #include "runadmin/unit_texts.h"
 #include "runsetup/run_parameter_file.h"
 #include "runsetup/simulation_setup.h"
-#include "statics/static_force_sum.h"
+#include "statics/force_routines.h"
 #include "store/dms.h"
 #include "store/dms_free.h"
 #include "store/file_opener.h"
@@ -334,58 +331,17 @@ class Driver {
   bool item1_done_ = false;
 };
 
-// The run's test-print table, which the force sum asks for its print amount.
-ForceSumPrint& force_sum_print() {
-  return module_instance<ForceSumPrint>([] { force_sum_print() = {}; });
-}
-
 }  // namespace
 
 FentarState& fentar_state() {
   return module_instance<FentarState>([] { fentar_state() = {}; });
 }
 
-void fentar_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<double> parts,
-                       std::span<float> matrix, I32& ierr) {
-  const View1<const I32> ipar = dms::array_view<I32>(ctx.iwa, dynarr::kIntegrationInts);
-  const View1<const float> rpar = dms::array_view<float>(ctx.iwa, dynarr::kIntegrationReals);
-  ForceSumCall call;
-  call.iwa = ctx.iwa;
-  call.time = ctx.time;
-  call.dt = rpar(dynarr::intreal::DT);
-  call.nsub = std::max(ipar(dynarr::intint::NEXTRA), 1);
-  call.k = ctx.substep;
-  call.istep = ctx.step;
-  call.it = ctx.block_index;
-  call.iter = ctx.evaluation;
-  call.nclutch = ipar(dynarr::intint::NTCL);
-  call.store = ctx.store_flag;
-  call.force_print = ctx.repeat_flag;
-  call.lpu = ctx.lpu;
-  call.print = force_sum_print();
-  // The mean drift results of the wave pre-generation (store array 677, 18 per body), and the
-  // heading counts and tables of the pre-generated series (685: 7 per body; 686: per body seven
-  // blocks of one table length each).
-  call.drift = dms::array_view<float>(ctx.iwa, 677).all();
-  // The older drift damping coefficients at the wind sea's peak period (6 per body).
-  call.drift_damping = dms::array_view<float>(ctx.iwa, dynarr::kDriftDampingCoefficients).all();
-  const View1<const I32> counts = dms::array_view<I32>(ctx.iwa, 685);
-  const View1<const float> headings = dms::array_view<float>(ctx.iwa, 686);
-  const I32 nbdy = dms::array_view<I32>(ctx.iwa, sysdb::ipdms::ISYS)(sy::NBDY);
-  if (nbdy > 0 && counts.size() >= 7 * nbdy) {
-    call.sectors = {counts.all(), headings.all(), headings.size() / (7 * nbdy)};
-  }
-  FORES(call, ibody, parts, matrix, ierr);
-}
-
 std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkArray* work) {
   fentar_state() = {};
   if (work == nullptr) return -1;
-  force_sum_print() = {run.nrpri, run.test_names, run.test_amounts};
-  force_sum_hooks().FORES = fentar_force_sum;
-  // The static mode of the system-matrix assembly uses the static force sum.
-  install_static_force_sum(run.nrpri, run.test_names, run.test_amounts);
-  install_nmrwf_adapters();
+  // The dynamic force sum, and the static one for the static mode of the system-matrix assembly.
+  install_force_routines(run.nrpri, run.test_names, run.test_amounts);
   return Driver(program, run, *work).run();
 }
 

@@ -32,12 +32,6 @@ FentarState& fentar_state();
 // status when non-zero, else the warning indicator when positive, else 0).
 std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkArray* work);
 
-// The dynamic force sum FORES of body IBODY as the equations of motion call it: fentar installs it
-// in the force-sum hook table when its menu starts.
-struct EvaluationContext;
-void fentar_force_sum(const EvaluationContext& ctx, std::int32_t IBODY, std::span<double> PARTS,
-                      std::span<float> MATRIX, std::int32_t& ierr);
-
 // After ENDMOD: the final status line of a run with a run-parameter file, and in interactive
 // mode the name of the print file.
 void fentar_after_end(const RunSettings& run, std::int32_t istat);

@@ -11,6 +11,7 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/work_array.h"
+#include "dynamics/dynamic_force_sum.h"
 #include "dynamics/force_sum_hooks.h"
 #include "extlink/hla_federate.h"
 #include "forces/nmrwf_adapters.h"
@@ -148,7 +149,7 @@ TEST_F(FentarDriverTest, TheDefaultsReadTheFileAndSetTheParametersToTheEnd) {
   EXPECT_FALSE(printed("ROUTINE - DEFDYN")) << print_;
   EXPECT_TRUE(printed("TIME DOMAIN SIMULATION                     0.0")) << print_;
   EXPECT_FALSE(shown("@STATUS"));
-  EXPECT_EQ(force_sum_hooks().FORES, &fentar_force_sum);
+  EXPECT_EQ(force_sum_hooks().FORES, &dynamic_force_sum);
   EXPECT_EQ(force_sum_hooks().FORESS, &static_force_sum);
   using Initiate = decltype(&INITIATE_NMRWF_ORVA);
   const Initiate* initiate = nmrwf_start_routines().INITIATE_NMRWF_ORVA.target<Initiate>();

@@ -36,7 +36,7 @@
 #include "staticprog/initial_condition_writer.h"
 #include "staticprog/static_batch_commands.h"
 #include "staticprog/static_condition_print.h"
-#include "statics/static_force_sum.h"
+#include "statics/force_routines.h"
 #include "statics/static_solver.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
@@ -115,8 +115,9 @@ class Driver {
   TestPrint test_print() const { return {run_.nrpri, run_.test_names, run_.test_amounts}; }
 
   void start() {
-    // Every force evaluation of the static program goes through the static force sum.
-    install_static_force_sum(run_.nrpri, run_.test_names, run_.test_amounts);
+    // Every force evaluation of the static program goes through the static force sum; the
+    // system reader starts the panel correction through its routines.
+    install_force_routines(run_.nrpri, run_.test_names, run_.test_amounts);
     s_.CPU_LOG = {};
     s_.ipdms.assign(kStoreArrays, 0);
     INTEL_COMPATIBILITY_MOD::SET_VALID_POINTER_RANGE(s_.ipdms, 11, kStoreArrays);

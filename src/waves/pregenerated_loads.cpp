@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "numerics/rotations.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "waves/band_checks.h"
@@ -29,8 +30,9 @@ namespace ipar = simpar::integers;
 // Channel groups of the loads.
 constexpr I32 kDiffracted = 5, kForce = 12, kDrift = 17, kQtfForce = 18, kDamping = 28,
               kMotion = 31;
-// Heading tables (store array 686, seven per body) and their counts (685).
-constexpr I32 kHeadingCounts = 685, kHeadingTables = 686, kMeanDrift = 677;
+// Heading tables (seven per body), their counts, and the mean drift results.
+constexpr I32 kHeadingCounts = dynarr::kDirectionCounts, kHeadingTables = dynarr::kDirectionLists,
+              kMeanDrift = dynarr::kDriftRecords;
 constexpr I32 kForceHeadings = 1, kMotionHeadings = 2, kWindDriftHeadings = 3,
               kQtfHeadings = 4, kWindDampingHeadings = 5, kSwellDriftHeadings = 6,
               kSwellDampingHeadings = 7;

@@ -1,24 +1,24 @@
-// fentar's force sum through the dynamic core: one evaluation of the accelerations (SYMATR and
-// EQSOLVE) with FORES in the hook table.
+// The dynamic force sum through the dynamic core: one evaluation of the accelerations (SYMATR and
+// EQSOLVE) with the installed force sum in the hook table.
 #include <gtest/gtest.h>
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "dynamics/dynamic_force_sum.h"
 #include "dynamics/equations_of_motion.h"
 #include "dynamics/force_sum_hooks.h"
-#include "dynprog/fentar_driver.h"
 #include "forces/force_sum_test_system.h"
 #include "runadmin/dynamic_arrays.h"
 
-namespace orva::force_sum_hook_test {
+namespace orva::dynamic_force_sum_test {
 namespace {
 
 using I32 = std::int32_t;
 using force_test::Channels;
 using force_test::ForceSumSystem;
-using ForceSumHookTest = test_support::FolderConsoleTest;
+using DynamicForceSumTest = test_support::FolderConsoleTest;
 
-TEST_F(ForceSumHookTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
+TEST_F(DynamicForceSumTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
   ForceSumSystem sys;
   I32 ierr = 0;
   sys.build(1, {Channels{{7, {1, 2, 3, 4, 5, 6}}}}, ierr);
@@ -35,7 +35,7 @@ TEST_F(ForceSumHookTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
   sys.state(1)(3) = 0.1;
   GEN_EQAMS(sys.iwa(), 6, ierr);
   ASSERT_EQ(ierr, 0);
-  force_sum_hooks().FORES = fentar_force_sum;
+  install_dynamic_force_sum();
   EvaluationContext ctx;
   ctx.iwa = sys.iwa();
   ctx.store_flag = 1;
@@ -55,4 +55,4 @@ TEST_F(ForceSumHookTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
 }
 
 }  // namespace
-}  // namespace orva::force_sum_hook_test
+}  // namespace orva::dynamic_force_sum_test
