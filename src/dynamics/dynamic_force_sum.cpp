@@ -41,6 +41,8 @@ void dynamic_force_sum(const EvaluationContext& ctx, I32 IBODY, std::span<double
   call.print = dynamic_force_sum_print();
   call.drift = dms::array_view<float>(ctx.iwa, da::kDriftRecords).all();
   call.drift_damping = dms::array_view<float>(ctx.iwa, da::kDriftDampingCoefficients).all();
+  // GELIFO solved the general lines for this evaluation before the force sums.
+  call.line_forces = dms::array_view<float>(ctx.iwa, sysdb::ipdms::kGlBodyForces).all();
   const View1<const I32> counts = dms::array_view<I32>(ctx.iwa, da::kDirectionCounts);
   const View1<const float> headings = dms::array_view<float>(ctx.iwa, da::kDirectionLists);
   const I32 nbdy = dms::array_view<I32>(ctx.iwa, sysdb::ipdms::ISYS)(sysdb::isys::NBDY);

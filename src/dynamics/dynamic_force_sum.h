@@ -12,8 +12,9 @@
 namespace orva {
 
 // FORES of body IBODY for one evaluation: time, step, sub-step and the time step from the
-// context; the mean drift records (store array 677), the older drift damping coefficients (893)
-// and the heading sectors of the pre-generated series (685, 686) from the store.
+// context; the mean drift records (store array 677), the older drift damping coefficients (893),
+// the heading sectors of the pre-generated series (685, 686) and the general lines' body forces
+// of the evaluation (76) from the store.
 void dynamic_force_sum(const EvaluationContext& ctx, std::int32_t IBODY, std::span<double> PARTS,
                        std::span<float> MATRIX, std::int32_t& ierr);
 

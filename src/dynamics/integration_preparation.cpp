@@ -15,12 +15,12 @@
 #include "records/store_shorthands.h"
 #include "runadmin/body_mass.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/nonlinear_body_start.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
 #include "dynamics/store_access.h"
 #include "store/dms.h"
-#include "sysdesc/not_yet_built.h"
 #include "waves/time_domain_waves.h"
 
 namespace orva {
@@ -334,8 +334,13 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   if (status < 0) return fail();
 
   label = 650;
-  if (isys(sy::kNonlinearBuoyancyBodies) > 0) {
-    status = not_yet_built::stand_in("INIT_NBC", true, LPU);
+  // The panel correction's objects were released at the end of the simulation's set-up; the
+  // run needs them again, with the dynamic run's wave switch.
+  if (isys(sy::kArray168Factor2) > 0) {
+    I32 nmax = 0;
+    // INIT_NBC reads the data base through the integer view alone.
+    INIT_NBC(3, RealView{}, IntView(IWA), {}, nikbdy, kbdy.all(), nbdy,
+             arr<float>(IWA, ip::kEnvironment).all(), nmax, LPU, status);
     if (status < 0) return fail();
   }
   if (warning > 0 && ierr == 0) ierr = warning;

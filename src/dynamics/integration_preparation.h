@@ -1,7 +1,7 @@
 // Preparation of a time integration: the store arrays of the run defined and cleared, the mass
 // matrices built, every body put at its initial position at rest, the retardation functions of
-// the bodies and of the hydrodynamic couplings resampled to the time step, and the positioning
-// controllers' initial states.
+// the bodies and of the hydrodynamic couplings resampled to the time step, the positioning
+// controllers' initial states, and the nonlinear panel correction started for the run.
 #pragma once
 
 #include <cstdint>

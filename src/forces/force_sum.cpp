@@ -21,6 +21,7 @@
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
 #include "forces/time_dependent_mass.h"
+#include "forces/nmrwf_adapters.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
@@ -59,7 +60,6 @@ constexpr I32 kHistoryArray = 669;   // the retardation velocity histories (real
 constexpr I32 kSlotCount = 220;      // ISYS: NSLOT
 constexpr I32 kDriftMask = 28;       // KBDY2: six words, 1 where the drift force acts
 constexpr I32 kDriftDampingOn = 44;  // KBDY2: above 0, the older drift damping applies
-constexpr I32 kLinesOn = 45;         // KBDY2: 1, general lines act on the body
 constexpr I32 kWindTableRead = 23;   // KBDY2: 1, the wind coefficient table is read
 constexpr I32 kCurrentLevel = 25;    // KBDY2: handed to the momentum force
 constexpr I32 kTdmSwitch = 58;       // KBDY2: the time-dependent mass switch
@@ -842,8 +842,8 @@ void Sum::run(I32& ierr) {
     RestoringCall rc;
     rc.ibody = b_;
     rc.method = kbdy_(kb::ISTMOD);
-    const View1<const I32> nonlinear = dms::array_view<I32>(c_.iwa, ip::kNonlinearBuoyancy);
-    rc.correction = nonlinear.get_or(b_, 0);
+    nbc_restoring_call(c_.iwa, b_, rc, status_);
+    if (status_ < 0) return failed();
     rc.switch34 = ngrp_ >= 34 ? sw(34) : 0;
     rc.buffers = ResultBuffers{nblk_, ichan_.all(), icomp_.all(), ngrp_, buffer_.all()};
     rc.it = c_.it;
@@ -1105,7 +1105,7 @@ void Sum::run(I32& ierr) {
   }
 
   // 18. General lines.
-  if (irbdy_(kLinesOn) == 1) {
+  if (irbdy_(sysdb::irbdy::kGeneralLineAttached) == 1) {
     const View1<const float> lines(c_.line_forces);
     Six f{};
     if (lines.size() >= 6 * b_) f = widen<float>(lines.span(6 * (b_ - 1) + 1, 6));

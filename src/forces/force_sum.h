@@ -53,7 +53,7 @@ struct ForceSumCall {
   std::span<const float> drift;          // 18 per body: mean drift force, its heading derivative
   std::span<const float> drift_damping;  // 6 per body: the older drift damping coefficients
   SeriesSectors sectors;
-  std::span<const float> line_forces;  // 6 per body: the general lines' totals
+  std::span<const float> line_forces;  // 6 per body: the general lines' totals, body axes
 };
 
 // The force sum of body IBDY: FORCE (18 doubles, F1, F2, F3 in body axes) and AMDHF (36 singles,

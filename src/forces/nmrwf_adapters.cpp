@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "forces/nmrwf_object.h"
+#include "forces/restoring_force.h"
 #include "runadmin/nonlinear_body_start.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
 
 namespace orva {
 namespace {
@@ -375,6 +379,32 @@ void FREE_NMRWF_MEM_ORVA(std::int32_t& IERR, std::string& MSG) {
   a.bodies.clear();
   // With no object left the log still closes.
   failed(a.shared.DESTROY_NMRWF(), a.shared, " (FREE_NMRWF_MEM_ORVA)", IERR, MSG);
+}
+
+void nbc_restoring_call(std::span<std::int32_t> IWA, std::int32_t IBODY, RestoringCall& CALL,
+                        std::int32_t& ierr) {
+  // The data base's arrays of the panel points and their water heights, sized after reading
+  // for the largest body.
+  constexpr std::int32_t kPoints = 170, kElevations = 171;
+  namespace ip = sysdb::ipdms;
+  CALL.correction = dms::array_view<std::int32_t>(IWA, ip::kNonlinearBuoyancy).get_or(IBODY, 0);
+  if (CALL.correction <= 0) return;
+  const View1<const std::int32_t> isys = dms::array_view<std::int32_t>(IWA, ip::ISYS);
+  std::int32_t status = 0;
+  const View1<const std::int32_t> body =
+      sysdb::record(dms::array_view<std::int32_t>(IWA, ip::KBDY), IBODY,
+                    isys.get_or(sysdb::isys::NIKBDY, 0), status);
+  CALL.nopanel = body.get_or(sysdb::kbdy_nbc::kNbcPanels, 0);
+  CALL.nowle = body.get_or(sysdb::kbdy_nbc::kNbcWaterlineElements, 0);
+  const std::int64_t n = static_cast<std::int64_t>(CALL.nopanel) + CALL.nowle;
+  if (status != 0 || CALL.nopanel < 0 || CALL.nowle < 0 || n > INT32_MAX / 3) {
+    ierr = -1;
+    return;
+  }
+  const auto np = static_cast<std::int32_t>(n);
+  CALL.points = dms::array_view<float>(IWA, kPoints).subview(1, 3 * np, status).all();
+  CALL.elevations = dms::array_view<float>(IWA, kElevations).subview(1, np, status).all();
+  if (status != 0) ierr = -1;
 }
 
 void install_nmrwf_adapters() {

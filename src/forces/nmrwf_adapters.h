@@ -13,6 +13,7 @@
 namespace orva {
 
 class NmrwfObject;
+struct RestoringCall;
 
 void SET_LOG_FILE_NMRWF_ORVA(std::int32_t UNIT, std::string_view NAME, std::int32_t& IERR,
                              std::string& MSG);
@@ -42,6 +43,14 @@ void NMFORCE_NMRWF_ORVA(std::int32_t IBODY, std::int32_t NOPANEL, std::int32_t N
                         std::span<float> F, std::int32_t& IERR, std::string& MSG);
 // Releases every body's object and closes the log.
 void FREE_NMRWF_MEM_ORVA(std::int32_t& IERR, std::string& MSG);
+
+// The panel-correction part of body IBODY's restoring call, from the data base at the head of
+// IWA, for both force sums: the body's flag (array 169), its numbers of panels and water-line
+// elements (KBDY words 160 and 161, which INIT_NBC set) and the point and elevation arrays 170
+// and 171 that all corrected bodies share, cut to those numbers. Nothing else of CALL changes;
+// a body without the correction gets flag 0 only. Arrays shorter than the numbers: ierr -1.
+void nbc_restoring_call(std::span<std::int32_t> IWA, std::int32_t IBODY, RestoringCall& CALL,
+                        std::int32_t& ierr);
 
 // The object of body IBODY, nullptr when it has none (tests).
 NmrwfObject* nmrwf_object_of(std::int32_t IBODY);

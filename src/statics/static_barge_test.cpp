@@ -280,6 +280,43 @@ TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) 
   EXPECT_NEAR(posini()(6), 0.0f, 1e-5f);
 }
 
+// A vertical general line from the barge's keel (body axes (0, 0, -5)) down to a fixed node 100
+// below the still-water line: weightless in water (its weight in water is zero), unstretched
+// length kTendonLength in four segments, EA = EMOD pi/4 DIA^2. Straight and taut, it pulls down
+// with EA/L0 times its stretch: a linear spring of kTendonStiffness on the body's heave.
+constexpr double kTendonLength = 85.0, kTendonDiameter = 0.1, kTendonModulus = 3.0e8;
+constexpr double kTendonStiffness =
+    kTendonModulus * 0.25 * 3.14159265358979 * kTendonDiameter * kTendonDiameter / kTendonLength;
+// The barge's heave restoring, and the heave where gravity and buoyancy balance.
+constexpr double kHeaveStiffness = 30165.75, kFreeHeave = -5.0;
+
+std::string vertical_tendon() {
+  return "GENE LINE DATA\nLINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 ANCHOR KEEL\n"
+         "LINE NODE DEFI\nANCHOR FIXED GLOBAL 0 0 -100\nKEEL BODY LOCAL 0 0 -5 BARGE1\n"
+         "LINE TYPE DEFI\nT1\nSEGMENT C1 " + std::to_string(kTendonLength) + " 4\n"
+         "CROS SECT DEFI\nC1 " + std::to_string(kTendonDiameter) + " " +
+         std::to_string(kTendonModulus) + " 1.0 1.0 0.0 0.0 0.0\n";
+}
+
+TEST_F(StaticBargeTest, AVerticalGeneralLineHoldsTheBargeBelowItsFreeDraught) {
+  ASSERT_EQ(read_barge(vertical_tendon()), 0) << print_file();
+  I32 ierr = 0;
+  equilibrium(ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
+  // Heave z: the keel at z - 5, the line 95 + z long; C33 (z + 5) + k (95 + z - L0) = 0.
+  const double k = kTendonStiffness, c = kHeaveStiffness;
+  const double z = (c * kFreeHeave - k * (95.0 - kTendonLength)) / (c + k);
+  EXPECT_LT(z, kFreeHeave - 2.0);
+  EXPECT_NEAR(posini()(3), z, 1e-3);
+  for (const I32 dof : {1, 2, 4, 5, 6}) EXPECT_NEAR(posini()(dof), 0.0f, 1e-5f) << dof;
+  // The line's tension at the keel, and the body-axis force GELIFO left for the force sum.
+  const double tension = k * (95.0 + z - kTendonLength);
+  EXPECT_NEAR(array<float>(ip::kGlEndResults)(sysdb::gline::kEndTension), tension,
+              1e-4 * tension);
+  EXPECT_NEAR(array<float>(ip::kGlBodyForces)(3), -tension, 1e-4 * tension);
+}
+
 // The natural period of the barge's one selected freedom DOF (batch, excursion 1).
 class StaticBargeEigenTest : public StaticBargeTest {
  protected:
@@ -327,6 +364,16 @@ TEST_F(StaticBargeEigenTest, SurgeOnALevelForceElongationElementGivesItsPeriod) 
   const float period = period_of(1, ierr);
   ASSERT_EQ(ierr, 0) << print_file();
   EXPECT_NEAR(period, 2.0 * 3.14159265358979 * std::sqrt(15375.0 / k), 1e-3 * period);
+}
+
+TEST_F(StaticBargeEigenTest, AVerticalGeneralLineStiffensTheHeave) {
+  ASSERT_EQ(read_barge(vertical_tendon()), 0) << print_file();
+  I32 ierr = 0;
+  const float period = period_of(3, ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  const double expected =
+      2.0 * 3.14159265358979 * std::sqrt(15375.0 / (kHeaveStiffness + kTendonStiffness));
+  EXPECT_NEAR(period, expected, 1e-3 * expected);
 }
 
 }  // namespace

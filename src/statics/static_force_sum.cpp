@@ -24,6 +24,7 @@
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
 #include "forces/time_dependent_mass.h"
+#include "forces/nmrwf_adapters.h"
 #include "forces/restoring_force.h"
 #include "forces/sample_interpolation.h"
 #include "forces/velocity_filter.h"
@@ -386,6 +387,9 @@ bool StaticSum::restoring() {
   RestoringCall rc;
   rc.ibody = b_;
   rc.method = kbdy_(kb::ISTMOD);
+  // The panel correction in still water: no elevations are stored in the static program.
+  nbc_restoring_call(c_.iwa, b_, rc, status_);
+  if (status_ < 0) return false;
   const View1<const float> stif =
       dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_);
   if (status_ < 0) return false;
@@ -1132,6 +1136,8 @@ StaticForceCall static_force_call(std::span<I32> IWA, I32 MODE, I32 PASS, double
   call.drift = dms::array_view<float>(IWA, da::kDriftRecords).all();
   call.dp_active = dms::array_view<I32>(IWA, kDpFlags).all();
   call.scratch = dms::array_view<float>(IWA, da::kRetardationWork).all();
+  // The body-axis totals that GELIFO left for the present positions.
+  call.line_forces = dms::array_view<float>(IWA, ip::kGlBodyForces).all();
   return call;
 }
 

@@ -65,7 +65,8 @@ void static_force_sum(const EvaluationContext& ctx, std::int32_t IBODY, std::spa
                       std::span<float> MATRIX, std::int32_t& ierr);
 
 // The call of a static program's evaluation from the store: the static arrays as
-// static_force_sum takes them, the rest from the arguments.
+// static_force_sum takes them (with the general lines' body forces, array 76, as GELIFO left
+// them), the rest from the arguments.
 StaticForceCall static_force_call(std::span<std::int32_t> IWA, std::int32_t MODE, std::int32_t PASS,
                                   double TIME, double DT, std::int32_t ITER, std::int32_t LPU);
 
