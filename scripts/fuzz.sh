@@ -5,9 +5,11 @@
 # New inputs go to build-fuzz/corpus/<target>/, findings to build-fuzz/findings/<target>/, each
 # run's log to build-fuzz/logs/<target>.log. Exit status 1 when any target found something.
 # SECONDS 0 only builds (so that several runs of this script can then fuzz side by side).
+# ORVA_FUZZ_DIR names another build folder than build-fuzz/ (two developers fuzzing at once).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+out=${ORVA_FUZZ_DIR:-build-fuzz}
 seconds=${1:-60}
 shift || true
 all=()
@@ -21,26 +23,26 @@ targets=("$@")
 # clang and its sanitizer and libFuzzer runtimes come from Debian too.
 bash scripts/setup.sh clang libclang-rt-14-dev
 
-ORVA_JOBS=${ORVA_JOBS:-3} bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+ORVA_JOBS=${ORVA_JOBS:-3} bash scripts/build.sh "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVA_SANITIZE=ON -DORVA_FUZZ=ON \
   -DORVA_TESTS=OFF -DORVA_BENCHMARKS=OFF --target "${targets[@]/#/orva_fuzz_}"
 
 ((seconds > 0)) || exit 0
 found=0
 for t in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$t
-  findings=build-fuzz/findings/$t
-  mkdir -p "$corpus" "$findings" build-fuzz/logs
+  corpus=$out/corpus/$t
+  findings=$out/findings/$t
+  mkdir -p "$corpus" "$findings" "$out/logs"
   echo "fuzzing $t for $seconds s"
   # Runs in the findings folder: libFuzzer writes crash-, leak-, timeout- and oom- files there.
   if ! (cd "$findings" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ORVA_TEST_TMP="$root/build-fuzz/tmp" \
-        "$root/build-fuzz/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+        ORVA_TEST_TMP="$root/$out/tmp" \
+        "$root/$out/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 "$root/$corpus" "$root/tests/fuzz/corpus/$t" \
-        >"$root/build-fuzz/logs/$t.log" 2>&1); then
+        >"$root/$out/logs/$t.log" 2>&1); then
     found=1
-    echo "  finding: see build-fuzz/logs/$t.log and $findings/"
+    echo "  finding: see $out/logs/$t.log and $findings/"
   fi
-  grep -E "^#[0-9]+.*DONE|^stat::number_of_executed_units|cov:" "build-fuzz/logs/$t.log" | tail -2 || true
+  grep -E "^#[0-9]+.*DONE|^stat::number_of_executed_units|cov:" "$out/logs/$t.log" | tail -2 || true
 done
 exit "$found"
