@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/units.h"
+#include "base/views.h"
 #include "geometry/test_meshes.h"
 #include "initial_condition_file.h"
+#include "records/keyed_records.h"
 
+namespace orva::start_end_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,6 +84,44 @@ std::size_t count_of(std::string_view text, std::string_view part) {
   std::size_t n = 0;
   for (std::size_t p = text.find(part); p != std::string_view::npos; p = text.find(part, p + 1)) ++n;
   return n;
+}
+
+// The series of channel `channel` (from 1) of the time-series file `path`, whose blocks hold
+// `nnchan` channels each: block after block (block b of channel c is entry c + (b - 1) nnchan),
+// cut to `steps` values. Empty when the file cannot be read as such.
+std::vector<float> time_series_channel(const fs::path& path, std::int32_t channel,
+                                       std::int32_t nnchan, std::size_t steps) {
+  using namespace orva;
+  constexpr std::int32_t kReadUnit = 97;
+  OpenOptions o;
+  o.status = FileStatus::Old;
+  o.access = FileAccess::Direct;
+  o.form = FileForm::Unformatted;
+  o.action = FileAction::Read;
+  o.record_length = 512;
+  std::vector<float> series;
+  if (units().open(kReadUnit, path.string(), o) != 0) return series;
+  std::array<std::int32_t, keyed::kKeyWords> key{};
+  std::int32_t ierr = 0;
+  GETKAR(kReadUnit, key, {}, {}, 1, ierr);
+  if (ierr > 0) ierr = 0;  // written on the program's own unit, read here on another
+  const std::int32_t entries = keyed::key_word(key, keyed::kMaxEntries);
+  if (entries < 1 || nnchan < 1 || entries % nnchan != 0 || channel < 1 || channel > nnchan) {
+    ierr = -1;
+  }
+  std::vector<std::int32_t> mfp(2 * static_cast<std::size_t>(std::max(entries, 0)));
+  if (ierr == 0) GETKAR(kReadUnit, key, {}, mfp, 3, ierr);
+  // The entry table holds (record, length) pairs.
+  for (std::int32_t e = channel; ierr == 0 && e <= entries; e += nnchan) {
+    const std::int32_t length = View1<const std::int32_t>(mfp)(2 * e);
+    std::vector<float> block(static_cast<std::size_t>(std::max(length, 0)));
+    GETRAR(kReadUnit, mfp, block, e, 1, 0, ierr);
+    series.insert(series.end(), block.begin(), block.end());
+  }
+  units().close(kReadUnit);
+  if (ierr != 0 || series.size() < steps) return {};
+  series.resize(steps);
+  return series;
 }
 
 class StartEndTest : public ::testing::Test {
@@ -324,7 +369,6 @@ TEST_F(StartEndTest, TheDynamicProgramKeepsItsMenuInOrder) {
   EXPECT_NE(screen_.find(" *** ERROR *** during FENTAR simulation"), std::string::npos) << screen_;
 }
 
-}  // namespace
 
 TEST_F(StartEndTest, TheStaticProgramReadsTheBargeFixture) {
   fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat", run_dir_ / "sys-S1.dat");
@@ -364,6 +408,75 @@ TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
   EXPECT_NE(screen_.find(" Time series file block no.   2 is completed"), std::string::npos);
   EXPECT_NE(print.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
   EXPECT_TRUE(fs::exists(run_dir_ / "tsf-S1-I1.ffi"));
+}
+
+TEST_F(StartEndTest, AGeneralLinePullsTheBargeStepByStepInTheDynamicRun) {
+  // The barge fixture held by a vertical general line from its keel (body axes (0, 0, -5)) down
+  // to a fixed node 100 below the still-water line: weightless in water, unstretched length
+  // L0 = 60 in four segments, EA = EMOD pi/4 DIA^2. Taut and straight, it is a spring of EA/L0.
+  constexpr double kLength = 60.0, kModulus = 8.0e7, kDiameter = 0.1;
+  constexpr double k = kModulus * 0.25 * 3.14159265358979 * kDiameter * kDiameter / kLength;
+  constexpr double kMass = 15375.0, kHeaveStiffness = 30165.75, kWeight = 15375.0 * 9.81;
+  std::string sys = read_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat");
+  sys.insert(sys.rfind("END"),
+             "GENE LINE DATA\nLINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 ANCHOR KEEL\n"
+             "LINE NODE DEFI\nANCHOR FIXED GLOBAL 0 0 -100\nKEEL BODY LOCAL 0 0 -5 BARGE1\n"
+             "LINE TYPE DEFI\nT1\nSEGMENT C1 60.0 4\n"
+             "CROS SECT DEFI\nC1 0.1 8.0E7 1.0 1.0 0.0 0.0 0.0\n");
+  std::ofstream(run_dir_ / "sys-S1.dat") << sys;
+  // The barge let go at rest from its free draught (heave -5), in calm water.
+  std::ofstream(run_dir_ / "cmd.txt")
+      << "READ_SYS\nMOD_INI_POS BARGE1 3 -5.0\nMODIFY_ENV NONE NONE NONE\nWRITE_INI\nSTA_EXIT\n";
+  defaults("BATCH\nS1\nI1\ncmd.txt\n\n");
+  ASSERT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
+  // Stored: the general-line sum (group 6: codes 1-6, then the tension of line end 1, code 10),
+  // the total force (group 7), the hydrostatic force (group 9) and the positions (group 29), in
+  // this order of channels.
+  constexpr int kSteps = 200, kChannels = 7 + 6 + 6 + 6;
+  constexpr int kLineZ = 3, kTension = 7, kTotalZ = 7 + 3, kRestoringZ = 13 + 3, kHeave = 19 + 3;
+  constexpr double dt = 0.1;
+  std::ofstream(run_dir_ / "run-S1.par")
+      << "time_step = 0.1\nnumber_simulation_steps = " << kSteps
+      << "\nstore_sum_general_line_forces = 1\nstore_total_forces = 1\n"
+         "store_hydrostic_stiffness_forces = 1\n";
+  defaults("BATCH\nS1\nI1\n\nrun-S1.par\n");
+  ASSERT_EQ(run(ORVA_FENTAR, {}, ""), 0) << screen_;
+  const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
+  EXPECT_EQ(count_of(print, "*** ERROR"), 0u) << print;
+  const auto series = [&](int channel) {
+    return time_series_channel(run_dir_ / "tsf-S1-I1.ffi", channel, kChannels, kSteps);
+  };
+  const std::vector<float> line = series(kLineZ), tension = series(kTension),
+                           total = series(kTotalZ), restoring = series(kRestoringZ),
+                           z = series(kHeave);
+  ASSERT_EQ(z.size(), static_cast<std::size_t>(kSteps));
+  ASSERT_EQ(line.size(), z.size());
+  for (int i = 0; i < kSteps; ++i) {
+    SCOPED_TRACE(i + 1);
+    const auto at = [i](const std::vector<float>& v) { return static_cast<double>(v.at(i)); };
+    // The stored line force is the line's spring at the stored heave (to the line solver's
+    // tolerance)...
+    const double pull = k * (95.0 + at(z) - kLength);
+    ASSERT_NEAR(at(tension), pull, 2e-5 * pull);
+    ASSERT_NEAR(at(line), -pull, 2e-5 * pull);
+    // ...and is the force the body feels besides its weight and its restoring.
+    ASSERT_NEAR(at(total) - at(restoring) + kWeight, at(line), 1e-6 * pull);
+  }
+  // So the barge, let go at its free draught, heaves without damping about the level where the
+  // line and the buoyancy hold the weight, C33 (z + 5) + k (95 + z - L0) = 0, down to twice as
+  // far, with the period 2 pi sqrt(m / (C33 + k)).
+  const double z_eq = (-5.0 * kHeaveStiffness - k * (95.0 - kLength)) / (kHeaveStiffness + k);
+  EXPECT_LT(z_eq, -12.0);
+  EXPECT_NEAR(*std::min_element(z.begin(), z.end()), 2.0 * z_eq + 5.0, 0.03);
+  std::vector<double> up;  // the upward crossings of the level, interpolated
+  for (int i = 1; i < kSteps; ++i) {
+    const double a = z.at(i - 1) - z_eq, b = z.at(i) - z_eq;
+    if (a < 0.0 && b >= 0.0) up.push_back((i - 1 + a / (a - b)) * dt);
+  }
+  ASSERT_GE(up.size(), 4u);
+  const double period = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
+  const double expected = 2.0 * 3.14159265358979 * std::sqrt(kMass / (kHeaveStiffness + k));
+  EXPECT_NEAR(period, expected, 1e-3 * expected);
 }
 
 // --- The static program's batch commands on the moored barge of examples/moored-barge --------
@@ -521,3 +634,6 @@ TEST_F(StaticBatchRunTest, ANewBallastVolumeWeighsInTheNextForcePrint) {
   EXPECT_LT(empty, full);
   EXPECT_NE(p.find("MODBAL"), std::string::npos);
 }
+
+}  // namespace
+}  // namespace orva::start_end_test

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "dynamics/integration_test_run.h"
 #include "dynamics/positioning_initial_state.h"
+#include "runadmin/id_map.h"
+#include "runadmin/nonlinear_body_start.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva::integration_preparation_test {
@@ -275,6 +279,81 @@ TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
   EXPECT_EQ(block(135), 3.0f);  // ub
   EXPECT_EQ(block(146 + 1), 0.0f);  // body 3's block cleared
   EXPECT_EQ(block(146 + 60), 0.0f);
+}
+
+// What the start of the panel correction handed the panel object.
+struct NbcStart {
+  std::int32_t body = 0, wave = -1;
+  float rho = 0;
+  std::string file;
+};
+
+// Stage 650 starts the panel correction for the dynamic program when the system holds
+// correction records (general word 237), with the run's wave switch, and stores the counts in
+// the body's record; a failure ends the preparation at that stage.
+TEST_F(PreparationTest, PanelCorrectionStartedForTheRunWhenTheSystemHasRecords) {
+  struct Case {
+    I32 records, bodies;  // general words 237 and 241
+    I32 fail;             // the object's status
+    I32 ierr, panels;     // PREINT's status and the body's panel count after it
+  };
+  for (const Case& c : {Case{1, 1, 0, 0, 40}, Case{0, 1, 0, 0, 0}, Case{1, 1, 3, -1, 0}}) {
+    SCOPED_TRACE(c.records);
+    SCOPED_TRACE(c.fail);
+    restart();
+    std::vector<NbcStart> starts;
+    NmrwfStartRoutines& r = nmrwf_start_routines();
+    r.INITIATE_NMRWF_ORVA = [&](I32 body, float rho, float, std::span<const float>, I32,
+                                std::string_view file, std::span<const float>,
+                                std::span<const float>, I32 wave, I32& ierr, std::string& msg) {
+      starts.push_back({body, wave, rho, std::string(rtrim(file))});
+      ierr = c.fail;
+      if (ierr != 0) msg = pad("No panel in the band", kNmrwfMessageLength);
+    };
+    r.GET_NOPANEL_NMRWF_ORVA = [](I32, I32& n, I32& ierr, std::string&) { n = 40, ierr = 0; };
+    r.GET_NOWLE_NMRWF_ORVA = [](I32, I32& n, I32& ierr, std::string&) { n = 8, ierr = 0; };
+    I32 ierr = 0;
+    std::vector<BodySpec> bodies(2);
+    run = std::make_unique<IntegrationRun>(600'000);
+    run->prepare(bodies, RunSpec{}, [&](IntegrationRun& rr) {
+      I32 status = 0;
+      INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, status);
+      INIT_NAMESPACE(ORVA_NAMESPACE::kFileNames, 4, 64, 0, status);
+      I32 id = 0;
+      ADD_ID("hull.pnl", id, ORVA_NAMESPACE::kFileNames, status);
+      const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+      isys(sysdb::isys::kArray168Factor1) = sysdb::nbc_block::kWords;
+      isys(sysdb::isys::kArray168Factor2) = c.records;
+      isys(sysdb::isys::kNonlinearBuoyancyBodies) = c.bodies;
+      rr.array<float>(sysdb::ipdms::kEnvironment)(sysdb::env::RHOW) = 1.025f;
+      // Body 2 is corrected and has drift coefficients; the run switches the waves on.
+      sysdb::record(rr.array<I32>(sysdb::ipdms::KBDY), 2, IntegrationRun::kNikbdy)(
+          sysdb::kbdy_nbc::kNbcRecord) = 1;
+      sysdb::record(rr.array<I32>(sysdb::ipdms::IRBDY), 2, IntegrationRun::kNirbdy)(
+          sysdb::irbdy::kDriftForces) = 1;
+      rr.array<I32>(dynarr::kSimulationParameters)(2) = 1;
+      const View1<float> block =
+          rr.define_array<float>(sysdb::ipdms_reload::kNbcBlocks, sysdb::nbc_block::kWords, status);
+      block(sysdb::nbc_block::kPanelFile) = static_cast<float>(id);
+      ASSERT_EQ(status, 0);
+    }, ierr, 6);
+    EXPECT_EQ(ierr, c.ierr) << output();
+    EXPECT_EQ(kbdy(2)(sysdb::kbdy_nbc::kNbcPanels), c.panels);
+    EXPECT_EQ(kbdy(2)(sysdb::kbdy_nbc::kNbcWaterlineElements), c.panels == 0 ? 0 : 8);
+    ASSERT_EQ(starts.size(), c.records > 0 ? 1u : 0u);
+    if (c.records > 0) {
+      EXPECT_EQ(starts[0].body, 2);
+      EXPECT_EQ(starts[0].wave, 1);
+      EXPECT_FLOAT_EQ(starts[0].rho, 1.025f);
+      EXPECT_EQ(starts[0].file, "hull.pnl");
+    }
+    if (c.ierr < 0) {
+      EXPECT_TRUE(shown("IN_NBC"));
+      EXPECT_TRUE(shown(" No panel in the band"));
+      EXPECT_TRUE(shown("PREINT"));
+      EXPECT_TRUE(shown("LABEL  650"));
+    }
+  }
 }
 
 }  // namespace

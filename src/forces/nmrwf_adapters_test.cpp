@@ -10,10 +10,13 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "forces/force_sum_test_system.h"
 #include "forces/nmrwf_adapters.h"
 #include "forces/nmrwf_object.h"
+#include "forces/nmrwf_test_body.h"
 #include "forces/nmrwf_test_panels.h"
 #include "forces/restoring_force.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva::nmrwf_adapters_test {
 namespace {
@@ -172,6 +175,36 @@ TEST_F(NmrwfAdapterTest, RestoringForceAddsTheCorrection) {
   EXPECT_NEAR(f[2], 1.025 * 9.81 * 1.0, 1e-4);
   EXPECT_NEAR(f[0], 0, 1e-4);
   EXPECT_NEAR(f[1], 0, 1e-4);
+}
+
+// The dynamic force sum hands the corrected body its counts and the shared point arrays: sunk
+// by 0.5 with no restoring matrix, it is held up by its wetted keel panels alone, while the
+// other body, whose restoring is on too, gets nothing from them.
+TEST_F(NmrwfAdapterTest, TheDynamicForceSumHoldsTheCorrectedBodyUp) {
+  force_test::ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(2, {}, ierr);
+  ASSERT_EQ(ierr, 0);
+  nmrwf_test::correct_box_body(sys.iwa(), 2, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  for (const I32 b : {1, 2}) {
+    sys.switch_of(b, 9) = 2;
+    sys.state(b)(3) = -0.5;
+  }
+  std::vector<double> force;
+  sys.evaluate(sys.call(), force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  const double up = nmrwf_test::box_buoyancy(0.5);
+  for (I32 c = 1; c <= 6; ++c) {
+    EXPECT_NEAR(sys.table(2, 4)(c), c == 3 ? up : 0.0, 1e-5 * up) << c;
+    EXPECT_NEAR(View1<const double>(force)(18 + c), c == 3 ? up : 0.0, 1e-5 * up) << c;
+    EXPECT_EQ(sys.table(1, 4)(c), 0.0) << c;
+  }
+  // A count beyond the shared arrays is refused, never read past their ends.
+  sys.kbdy(2)(sysdb::kbdy_nbc::kNbcPanels) += 1;
+  sys.evaluate(sys.call(), force, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("FORES"));
 }
 
 std::string read_all(const std::string& name) {

@@ -281,10 +281,10 @@ TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) 
 }
 
 // A vertical general line from the barge's keel (body axes (0, 0, -5)) down to a fixed node 100
-// below the still-water line: weightless in water (its weight in water is zero), unstretched
+// below the still-water line: weightless in water (WATFAC 0: buoyancy equals weight), unstretched
 // length kTendonLength in four segments, EA = EMOD pi/4 DIA^2. Straight and taut, it pulls down
 // with EA/L0 times its stretch: a linear spring of kTendonStiffness on the body's heave.
-constexpr double kTendonLength = 85.0, kTendonDiameter = 0.1, kTendonModulus = 3.0e8;
+constexpr double kTendonLength = 60.0, kTendonDiameter = 0.1, kTendonModulus = 8.0e7;
 constexpr double kTendonStiffness =
     kTendonModulus * 0.25 * 3.14159265358979 * kTendonDiameter * kTendonDiameter / kTendonLength;
 // The barge's heave restoring, and the heave where gravity and buoyancy balance.
@@ -300,6 +300,10 @@ std::string vertical_tendon() {
 
 TEST_F(StaticBargeTest, AVerticalGeneralLineHoldsTheBargeBelowItsFreeDraught) {
   ASSERT_EQ(read_barge(vertical_tendon()), 0) << print_file();
+  // Started at its free draught, the search's steps stay within the line's stretch (from z = 0
+  // its first step of 1 s would overshoot so far that the line went slack, and a slack line
+  // without weight has no stiffness for the line solver).
+  posini()(3) = static_cast<float>(kFreeHeave);
   I32 ierr = 0;
   equilibrium(ierr);
   ASSERT_EQ(ierr, 0) << print_file();
@@ -307,7 +311,7 @@ TEST_F(StaticBargeTest, AVerticalGeneralLineHoldsTheBargeBelowItsFreeDraught) {
   // Heave z: the keel at z - 5, the line 95 + z long; C33 (z + 5) + k (95 + z - L0) = 0.
   const double k = kTendonStiffness, c = kHeaveStiffness;
   const double z = (c * kFreeHeave - k * (95.0 - kTendonLength)) / (c + k);
-  EXPECT_LT(z, kFreeHeave - 2.0);
+  EXPECT_LT(z, kFreeHeave - 5.0);
   EXPECT_NEAR(posini()(3), z, 1e-3);
   for (const I32 dof : {1, 2, 4, 5, 6}) EXPECT_NEAR(posini()(dof), 0.0f, 1e-5f) << dof;
   // The line's tension at the keel, and the body-axis force GELIFO left for the force sum.
