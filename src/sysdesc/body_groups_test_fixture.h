@@ -18,6 +18,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/body_reader.h"
+#include "sysdesc/system_reader.h"
 
 namespace orva::body_groups_test {
 

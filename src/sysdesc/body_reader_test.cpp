@@ -16,6 +16,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
+#include "sysdesc/system_reader.h"
 
 namespace orva::body_reader_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/fixed_text.h"
 #include "base/views.h"
 #include "sysdesc/coupling_reader.h"
-#include "sysdesc/system_reader.h"
+#include "sysdesc/reader_context.h"
 
 namespace orva {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/views.h"
-#include "sysdesc/system_reader.h"
+#include "sysdesc/reader_context.h"
 
 namespace orva {
 

@@ -16,6 +16,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "sysdesc/system_reader.h"
 
 namespace orva::coupling_reader_test {
 namespace {

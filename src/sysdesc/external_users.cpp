@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "runadmin/sysdb_layout.h"
-#include "sysdesc/system_reader.h"
+#include "sysdesc/reader_context.h"
 
 namespace orva {
 

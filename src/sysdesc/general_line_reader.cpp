@@ -22,7 +22,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
-#include "sysdesc/system_reader.h"
+#include "sysdesc/reader_context.h"
 
 namespace orva {
 namespace {

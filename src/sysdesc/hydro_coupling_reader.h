@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "sysdesc/system_reader.h"
+#include "sysdesc/reader_context.h"
 
 namespace orva {
 

@@ -14,7 +14,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/unit_texts.h"
-#include "sysdesc/system_reader.h"
+#include "sysdesc/reader_context.h"
 
 namespace orva {
 

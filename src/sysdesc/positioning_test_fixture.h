@@ -16,6 +16,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/positioning_reader.h"
+#include "sysdesc/system_reader.h"
 
 namespace orva::positioning_test {
 
