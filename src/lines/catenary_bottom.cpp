@@ -56,9 +56,12 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
   const std::int32_t nnodes = line.NEL + 1;
   if (normal_component(nodes.ANG(1), alfl) <= 0.0f || nodes.x(1) >= nodes.x(nnodes)) return;
 
+  // A soft element failure (-10 or below: the tension ran out on a wild shot) is passed on, so
+  // the outer iteration can try another tension instead of giving up the search.
+  std::int32_t inner_status = 0;
   auto inner_failure = [&]() {
-    ierr = -1;
-    heading(iunit, 7000);
+    ierr = inner_status <= -10 ? inner_status : -1;
+    if (ierr > -10 || report == 1) heading(iunit, 7000);
   };
   CatWaterSettings water{line.shot_int(CatShotInt::NOINT), previous_geometry,
                          line.shot_int(CatShotInt::ELEMENT_FORM),
@@ -69,11 +72,11 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
   auto walk_down = [&](const CatSegment& seg, float length, std::int32_t nsel,
                        const CatNodes& part, float start_angle, float& end_angle,
                        float& stretched) {
-    std::int32_t status = 0;
+    inner_status = 0;
     CURSEG(seg.SEGDAT, seg.IEA, seg.tensions, seg.strains, length, nsel, ZSURF, line.NCUR,
            line.current_speeds, line.current_levels, start_angle, -1, water, 0, part, end_angle,
-           stretched, failing_element, report, iunit, status);
-    return status == 0;
+           stretched, failing_element, report, iunit, inner_status);
+    return inner_status == 0;
   };
 
   // The touchdown segment: the first from end 1 whose last node points into the bottom.
@@ -219,9 +222,18 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
   const float LSUSP = hanging - piece_stretched;
 
   // Layout along the bottom from the touchdown point to end 1.
-  const float bottom = std::fabs(ANGDIF(alfl, at)) > kHalfPiF ? alfl - kPiF : alfl;
+  const bool reversed = std::fabs(ANGDIF(alfl, at)) > kHalfPiF;
+  const float bottom = reversed ? alfl - kPiF : alfl;
   const float sb = std::sin(bottom);
   const float cb = std::cos(bottom);
+  // Rise of the bottom per unit length walked towards end 1 and its normal factor, from the
+  // slope angle itself so that a level bottom has exactly no slope term. Walking from the
+  // touchdown point towards the anchor, the weight along the slope adds w * rise per length
+  // (the tension falls where the bottom rises towards the fairlead) and friction takes
+  // mu * w * normal whichever way the line runs along x.
+  const float slope = kHalfPiF - alfl;
+  const float rise = reversed ? -std::sin(slope) : std::sin(slope);
+  const float normal = std::fabs(std::cos(slope));
   const bool friction = line.shot_int(CatShotInt::IBTANG) == 2;
   const float mu = line.shot_real(CatShotReal::FRICTION);
   float T = tt;
@@ -232,15 +244,17 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
     CABDAT(line, line.main_line(k), seg, iunit, ierr);
     if (ierr != 0) return inner_failure();
     const float sel = seg.SLGTH / static_cast<float>(seg.NSEL);
-    const float net = seg.SEGDAT[1] - seg.SEGDAT[0];
+    const float weight = seg.SEGDAT[0] - seg.SEGDAT[1];  // in water, per unit length
     const float eps_segment = cat_strain(seg.IEA, seg.tensions, seg.strains, T);
     const std::int32_t top = k == position ? i - 1 : seg.IEL2;
     for (std::int32_t node = top; node >= seg.IEL1; --node) {
       const float piece_length = k == position && node == top ? sel - s : sel;
       float t_new = T;
       float eps = eps_segment;
-      if (friction) {
-        t_new = std::max(0.0f, T + piece_length * (cb * net - mu * std::max(0.0f, sb * net)));
+      const float resisting = friction ? mu * std::max(0.0f, normal * weight) : 0.0f;
+      const float change = rise * weight - resisting;
+      if (change != 0.0f) {
+        t_new = std::max(0.0f, T + piece_length * change);
         eps = cat_strain(seg.IEA, seg.tensions, seg.strains, (T + t_new) / 2.0f);
       }
       const float stretched_piece = piece_length * (1.0f + eps);
@@ -252,7 +266,7 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
       on_bottom += stretched_piece;
       T = t_new;
     }
-    if (friction && seg.buoy != 0) {
+    if (seg.buoy != 0 && (friction || rise != 0.0f)) {
       View1<const float> table;
       std::int32_t npoints = 0;
       cat_buoy_table(line, seg.buoy, table, npoints);
@@ -260,7 +274,9 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
       ADBUOY(npoints, table, line.current_speeds, line.current_levels, 0, nodes.z(seg.IEL1), fb,
              angle, iunit, ierr);
       if (ierr != 0) return inner_failure();
-      T = std::max(0.0f, T - cb * fb - mu * std::max(0.0f, -sb * fb));
+      // A clump weight resting on the bottom: a downward point load of magnitude |Fb|.
+      const float load = std::fabs(fb);
+      T = std::max(0.0f, T + rise * load - (friction ? mu * normal * load : 0.0f));
     }
   }
   line.shot_real(CatShotReal::BOTTOM_LENGTH) = on_bottom;

@@ -12,7 +12,8 @@ namespace orva {
 // it along the bottom (tension changed by the weight along the slope and, with IBTANG 2, by
 // friction) and corrects the total stretched length. Writes the touchdown element and the
 // bottom length into the shot's control blocks and ALFL brought into [-pi, pi]. ierr 0 for no
-// contact or a completed layout; -2 with the touchdown point in a rigid segment; -1 otherwise.
+// contact or a completed layout; -2 with the touchdown point in a rigid segment; a soft element
+// failure (-10 or below) as the element routine gave it; -1 otherwise.
 // previous_geometry is the shot's present previous-geometry switch.
 void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32_t report,
             std::int32_t IPRINT, std::int32_t& failing_element, std::int32_t iunit,

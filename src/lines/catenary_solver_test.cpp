@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -97,6 +98,83 @@ TEST_F(CatenarySolverTest, FrictionLowersTheTensionAlongTheBed) {
     }
     EXPECT_TRUE(reached_zero);
     EXPECT_EQ(t.ten[0], 0.0f);
+  }
+}
+
+// A bed through the anchor rising `degrees` towards the fairlead (ALFL = pi/2 - slope).
+float bed_direction(double degrees) {
+  return static_cast<float>(std::numbers::pi / 2.0 - degrees * std::numbers::pi / 180.0);
+}
+
+TEST_F(CatenarySolverTest, SlopingBedMeetsTheClosedFormWithAndWithoutFriction) {
+  struct Case {
+    double degrees;
+    float x;
+    std::int32_t ibtang;
+    float mu;
+  } cases[] = {{5.0, 688.0f, 1, 0.0f},
+               {-5.0, 650.0f, 1, 0.0f},
+               {5.0, 688.0f, 2, 0.3f},
+               {-5.0, 650.0f, 2, 0.5f}};
+  for (const Case& c : cases) {
+    CatenaryTestLine t;
+    seven_hundred_metres(t, c.x, c.mu);
+    t.shot_int[6] = c.ibtang;
+    t.shot_real[4] = bed_direction(c.degrees);
+    t.outer_real[0] = 0.001f;
+    std::int32_t ierr = 9;
+    CABFIX(t.line(), 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << c.degrees << " " << c.mu << "\n" << output();
+    // The closed form for the end points the shot reached (within the iteration limits).
+    const double slope = c.degrees * std::numbers::pi / 180.0;
+    const test_support::SlopedCatenary r = test_support::sloped_catenary(
+        kLength, kW, kEA, c.mu, slope, -t.coor[2], c.x - t.coor[0]);
+    const std::string what = std::to_string(c.degrees) + " " + std::to_string(c.mu);
+    ASSERT_GT(r.anchor, 20.0) << what;
+    ASSERT_GT(r.bottom, 300.0) << what;
+    EXPECT_NEAR(t.ten.front(), r.anchor, 0.005 * r.anchor) << what;
+    EXPECT_NEAR(t.shot_real[6], r.bottom, 0.005 * r.bottom) << what;
+    EXPECT_NEAR(t.ten.back(), r.fairlead, 0.005 * r.fairlead) << what;
+    // The bed nodes lie on the bed through the anchor.
+    const std::int32_t touchdown = t.shot_int[8];
+    ASSERT_GT(touchdown, 1) << what;
+    for (std::int32_t k = 1; k < touchdown; ++k) {
+      const double along = (t.coor[3 * (k - 1)] - t.coor[0]) * std::tan(slope);
+      EXPECT_NEAR(t.coor[3 * (k - 1) + 2] - t.coor[2], along, 0.01) << what << " " << k;
+    }
+  }
+}
+
+TEST_F(CatenarySolverTest, AClumpWeightOnASlopeLowersTheTensionLikeTheLine) {
+  // 300 m of 20 elements from the anchor, then 400 m of 30 with a 20 kN clump weight at their
+  // joint, on a bed rising 5 degrees towards the fairlead.
+  for (float mu : {0.0f, 0.1f}) {
+    CatenaryTestLine t;
+    const std::int32_t crs = t.cross_section(1.0f, 0.13f, 0.0f, 0.0f, static_cast<float>(kEA));
+    const std::int32_t clump = t.buoy({-200.0f, 0.0f}, {20.0f, 20.0f}, 0.0f, 0.0f);
+    t.segment(crs, 20, 300.0f);
+    t.segment(crs, 30, 400.0f, clump);
+    t.ends(0.0f, -100.0f, 684.0f, 0.0f);
+    t.shot_int[6] = mu > 0.0f ? 2 : 1;
+    t.shot_real[5] = mu;
+    t.shot_real[4] = bed_direction(5.0);
+    std::int32_t ierr = 9;
+    CABFIX(t.line(), 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << mu << "\n" << output();
+    const std::int32_t touchdown = t.shot_int[8];
+    ASSERT_GT(touchdown, 25) << mu << " " << touchdown;
+    // Towards the anchor every full piece loses w (sin a + mu cos a) per metre and the clump at
+    // node 21 W (sin a + mu cos a) at once.
+    const double a = 5.0 * std::numbers::pi / 180.0;
+    const double fall = std::sin(a) + mu * std::cos(a);
+    for (std::int32_t k = touchdown - 1; k > 1; --k) {
+      const double piece = k > 21 ? 400.0 / 30.0 : 15.0;
+      const double clump_fall = k == 21 ? 20.0 * fall : 0.0;
+      const double expected = std::max(0.0, t.ten[k - 1] - clump_fall - piece * kW * fall);
+      EXPECT_NEAR(t.ten[k - 2], expected, 2e-3 * t.ten[k - 1] + 1e-3) << mu << " " << k;
+    }
+    // The clump lies on the bed and the tension past it stays above zero.
+    EXPECT_GT(t.ten[0], 0.0f) << mu;
   }
 }
 
@@ -329,6 +407,27 @@ TEST_F(CatenarySolverTest, ALineArrivingDownwardsIsLeftAlone) {
   EXPECT_EQ(t.shot_int[8], 0);
   EXPECT_EQ(t.coor, coor);
   EXPECT_EQ(t.ten, ten);
+}
+
+TEST_F(CatenarySolverTest, ASoftElementFailureOnTheBedIsPassedOnQuietly) {
+  // A pass that arrived at end 1 from below the bed, with no tension left at the touchdown
+  // node: the element routine runs out of tension (-10), which the outer search recovers from.
+  CatenaryTestLine t;
+  seven_hundred_metres(t, 650.0f, 0.5f);
+  t.current({0.0f}, {0.0f});
+  const CatenaryLine line = t.line();
+  for (std::int32_t k = 1; k <= 51; ++k) {
+    line.nodes.place(k, 12.0f * k, -100.0f + 2.0f * k);
+    line.nodes.ANG(k) = k <= 10 ? -kHalfPiF + 0.2f : -kHalfPiF - 0.2f;
+    line.nodes.TEN(k) = k <= 11 ? 0.0f : 50.0f;
+  }
+  for (std::int32_t report : {0, 1}) {
+    std::int32_t failing = 0, ierr = 7;
+    BOTTAN(line, 0, report, 0, failing, 6, ierr);
+    EXPECT_EQ(ierr, -10) << report;
+    EXPECT_EQ(shown("** Error in routine BOTTAN **"), report == 1) << report;
+    clear_output();
+  }
 }
 
 TEST_F(CatenarySolverTest, ASolveAllocatesNothing) {

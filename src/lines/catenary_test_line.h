@@ -181,4 +181,47 @@ inline ElasticCatenary elastic_catenary(double L, double w, double EA, double de
   return {std::hypot(H, Va + w * L), std::hypot(H, Va), 0.0, H};
 }
 
+// The elastic catenary of the same uniform line resting on a straight bed through the anchor,
+// rising at angle `slope` (radians) towards a fairlead `height` above and `span` beyond the
+// anchor, with Coulomb friction mu on the bed, in closed form. From the touchdown point, where
+// the line runs along the bed with horizontal tension H, to the anchor the tension falls by
+// w (sin slope + mu cos slope) per unstretched length and never below zero; the hanging part is
+// the elastic catenary starting at the slope angle. Anchor tension, stretched length on the bed,
+// fairlead tension and horizontal tension at the touchdown point.
+struct SlopedCatenary {
+  double anchor, bottom, fairlead, horizontal;
+};
+inline SlopedCatenary sloped_catenary(double L, double w, double EA, double mu, double slope,
+                                      double height, double span) {
+  const double fall = w * (std::sin(slope) + mu * std::cos(slope));
+  struct Parts {
+    double bed, x, z, anchor, fairlead;
+  };
+  // The line with horizontal tension H and unstretched hanging length s.
+  auto parts = [&](double H, double s) {
+    const double t0 = H / std::cos(slope), v0 = H * std::tan(slope), lb = L - s;
+    // Integral of the tension over the bed length.
+    const double integral = (fall <= 0.0 || t0 / fall >= lb) ? t0 * lb - fall * lb * lb / 2.0
+                                                             : t0 * t0 / (2.0 * fall);
+    const double v = v0 + w * s;
+    return Parts{lb + integral / EA,
+                 H / w * (std::asinh(v / H) - std::asinh(v0 / H)) + H * s / EA,
+                 H / w * (std::hypot(1.0, v / H) - std::hypot(1.0, v0 / H)) +
+                     (v0 * s + w * s * s / 2.0) / EA,
+                 std::max(0.0, t0 - fall * lb), std::hypot(H, v)};
+  };
+  auto hanging = [&](double H) {
+    return bisect([&](double s) {
+      const Parts p = parts(H, s);
+      return p.bed * std::sin(slope) + p.z - height;
+    }, 0.0, L);
+  };
+  const double H = bisect([&](double H) {
+    const Parts p = parts(H, hanging(H));
+    return p.bed * std::cos(slope) + p.x - span;
+  }, 1e-2, 1e5);
+  const Parts p = parts(H, hanging(H));
+  return {p.anchor, p.bed, p.fairlead, H};
+}
+
 }  // namespace orva::test_support
