@@ -410,6 +410,113 @@ TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
   EXPECT_TRUE(fs::exists(run_dir_ / "tsf-S1-I1.ffi"));
 }
 
+// The barge fixture (with its constant current) held by PID dynamic positioning at the origin
+// by three thrusters: baldix finds the DP equilibrium, where the thrusters balance the current
+// at the set point, and stores the balancing force as the initial DP force; fentar starts from
+// that state, so its controller starts with the same demand and the barge stays where it is:
+// within 0.01 m of the set point over the first 100 s.
+TEST_F(StartEndTest, ADynamicRunFromTheStaticDpEquilibriumStartsBalanced) {
+  const auto thruster = [](const char* x, const char* y) {
+    return std::string("THRU DATA\n4 1 0\n") + x + " " + y +
+           " 0 0 0 1 0\n0 0 0 360\n0 100000 1\n0 1 0\n0\n";
+  };
+  std::string sys = read_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat");
+  sys.insert(sys.rfind("END"),
+             "QUAD CURR COEF\nfirst\nsecond\n7 1 1 100.0 50.0\n"
+             "0 2000.0 0.0 0 0 0 0\n30 1732.1 2500.0 0 0 0 0\n60 1000.0 4330.1 0 0 0 0\n"
+             "90 0.0 5000.0 0 0 0 0\n120 -1000.0 4330.1 0 0 0 0\n"
+             "150 -1732.1 2500.0 0 0 0 0\n180 -2000.0 0.0 0 0 0 0\n"
+             "POSI SYST DATA\nDP barge\nthree thrusters\n" +
+                 thruster("40", "0") + thruster("-40", "10") + thruster("0", "-12") +
+                 "DYNA POSI SYST\nDP of the barge\nsecond line\n1\n1 1 1 1 1 0\n"
+                 "0 0 0 0 0 GLOBAL\n1 0 0 0\n0 0 0\nPID CONT DATA\n2000 2000 1e6\n"
+                 "1e4 1e4 1e7\n10 10 1e4\n/\n");
+  std::ofstream(run_dir_ / "sys-S1.dat") << sys;
+  std::ofstream(run_dir_ / "cmd.txt")
+      << "READ_SYS\nMOD_ACT_DP BARGE1 1\nCALC_EQ 100 0.001 0.001 1 20000 1\nWRITE_INI\n"
+         "STA_EXIT\n";
+  defaults("BATCH\nS1\nI1\ncmd.txt\n\n");
+  ASSERT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
+  constexpr int kSteps = 1000;
+  std::ofstream(run_dir_ / "run-S1.par")
+      << "time_step = 0.1\nnumber_simulation_steps = " << kSteps
+      << "\nnumber_clutch_steps = 0\n";  // the loads at full strength from the first step
+  defaults("BATCH\nS1\nI1\n\nrun-S1.par\n");
+  ASSERT_EQ(run(ORVA_FENTAR, {}, ""), 0) << screen_;
+  const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
+  EXPECT_EQ(count_of(print, "*** ERROR"), 0u) << print;
+  // Stored: force and direction of each of the three thrusters, the global position (six), the
+  // wave elevation, in this order of channels.
+  constexpr int kChannels = 13, kX = 7, kY = 8, kYaw = 12;
+  const auto series = [&](int channel) {
+    return time_series_channel(run_dir_ / "tsf-S1-I1.ffi", channel, kChannels, kSteps);
+  };
+  const std::vector<float> x = series(kX), y = series(kY), yaw = series(kYaw);
+  ASSERT_EQ(x.size(), static_cast<std::size_t>(kSteps));
+  for (int i = 0; i < kSteps; ++i) {
+    SCOPED_TRACE(i + 1);
+    ASSERT_NEAR(x.at(i), 0.0f, 0.01f);
+    ASSERT_NEAR(y.at(i), 0.0f, 0.01f);
+    ASSERT_NEAR(yaw.at(i), 0.0f, 1e-4f);
+  }
+}
+
+// The barge fixture's JONSWAP sea (Hs 4 m, Tp 10 s, gamma 3.3) written once in metres and once
+// in feet (lengths times 1 / 0.3048, gravity 32.185 ft/s^2; the wind, switched off for the run,
+// left as it is) and run with the sea alone: the same sea, so the stored
+// elevation in feet is the one in metres times 3.2808 at every step, and 4 standard deviations
+// of either are Hs in its own unit.
+TEST_F(StartEndTest, ASeaStateInFeetIsTheSameSeaAsInMetres) {
+  const std::string metres = read_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat");
+  std::string feet = metres;
+  const auto swap = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = feet.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    feet.replace(at, from.size(), to);
+  };
+  swap("m  s  Mg  9.81  1.025  0.00125  1.188E-6  1.824E-5",
+       "ft  s  Mg  32.185039  0.029025  3.5396E-5  1.27876E-5  1.96334E-4");
+  swap("100.0  0.0  0.0", "328.08399  0.0  0.0");
+  swap("0.5  8.0  90.0  30.0", "1.6404199  8.0  90.0  30.0");
+  swap("1.0  10.0  0.0  0.0", "3.2808399  10.0  0.0  0.0");
+  swap("4.0  10.0  3.3", "13.123360  10.0  3.3");
+  swap("1.0  45.0  0.0\n0.5  45.0  -50.0", "3.2808399  45.0  0.0\n1.6404199  45.0  -164.04199");
+  swap("0.0  0.0  1.0\nMASS COEF", "0.0  0.0  3.2808399\nMASS COEF");
+  swap("15375.0  1.6951E6  0.0  9.6094E6  0.0  0.0  1.0393E7",
+       "15375.0  1.8245E7  0.0  1.03434E8  0.0  0.0  1.11869E8");
+  swap("0.0       1.7345E6", "0.0       1.86700E7");
+  swap("2.4610E7", "2.64899E8");
+  constexpr int kSteps = 2000;
+  constexpr int kChannels = 7, kElevation = 7;  // the position (six), the wave elevation
+  std::vector<std::vector<float>> elevation;
+  for (const std::string* sys : {&metres, static_cast<const std::string*>(&feet)}) {
+    std::ofstream(run_dir_ / "sys-S1.dat") << *sys;
+    std::ofstream(run_dir_ / "cmd.txt")
+        << "READ_SYS\nMODIFY_ENV SEA1 NONE NONE\nWRITE_INI\nSTA_EXIT\n";
+    defaults("BATCH\nS1\nI1\ncmd.txt\n\n");
+    ASSERT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
+    std::ofstream(run_dir_ / "run-S1.par")
+        << "time_step = 0.5\nnumber_simulation_steps = " << kSteps << "\n";
+    defaults("BATCH\nS1\nI1\n\nrun-S1.par\n");
+    ASSERT_EQ(run(ORVA_FENTAR, {}, ""), 0) << screen_;
+    elevation.push_back(
+        time_series_channel(run_dir_ / "tsf-S1-I1.ffi", kElevation, kChannels, kSteps));
+    ASSERT_EQ(elevation.back().size(), static_cast<std::size_t>(kSteps));
+  }
+  const auto four_std = [](const std::vector<float>& v) {
+    double sum = 0.0, sum2 = 0.0;
+    for (const float x : v) sum += x, sum2 += static_cast<double>(x) * x;
+    const double mean = sum / static_cast<double>(v.size());
+    return 4.0 * std::sqrt(sum2 / static_cast<double>(v.size()) - mean * mean);
+  };
+  const double hs_metres = four_std(elevation[0]), hs_feet = four_std(elevation[1]);
+  EXPECT_NEAR(hs_feet * 0.3048, hs_metres, 1e-3 * hs_metres);
+  EXPECT_NEAR(hs_metres, 4.0, 0.4);  // one 1000 s record of a sea with Hs 4 m
+  for (int i = 0; i < kSteps; ++i) {
+    ASSERT_NEAR(elevation[1][i] * 0.3048, elevation[0][i], 1e-3 * hs_metres) << i + 1;
+  }
+}
+
 TEST_F(StartEndTest, AGeneralLinePullsTheBargeStepByStepInTheDynamicRun) {
   // The barge fixture held by a vertical general line from its keel (body axes (0, 0, -5)) down
   // to a fixed node 100 below the still-water line: weightless in water, unstretched length

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -56,6 +58,39 @@ void reserve_work(I32 nin, I32 nout) {
   grow(w.spline, 2 * nin);
   grow(w.xout, nout);
   grow(w.slopes, 2 * nout);
+}
+
+// The share of a resampled kernel's integral that the zero-sum correction of its first value
+// takes away, relative to the integral of its absolute value: the corrected kernel sums to zero,
+// so the correction removes the whole integral, which a radiation kernel has near zero but a
+// truncated or fitted kernel need not. Trapezoid rule, with the input's first value FIRST at
+// zero lag; 0 for a kernel that is zero throughout.
+float zero_sum_change(float first, const View1<const float>& out, I32 nout) {
+  double integral = 0.5 * first, magnitude = 0.5 * std::abs(first);
+  for (I32 k = 2; k <= nout; ++k) {
+    const double w = k == nout ? 0.5 : 1.0;
+    integral += w * out(k);
+    magnitude += w * std::abs(out(k));
+  }
+  return magnitude > 0.0 ? static_cast<float>(std::abs(integral) / magnitude) : 0.0F;
+}
+
+// Above this share the memory force of the corrected kernel acts as damping of the wrong sign.
+constexpr float kZeroSumTolerance = 0.05F;
+
+// The warning for a kernel whose correction exceeds the tolerance, on the print unit and, when
+// that is another unit, on the screen. WHAT names the kernel's owner and degrees of freedom.
+void warn_zero_sum(I32 LPU, const std::string& what, float share) {
+  const std::string lines[] = {
+      Line().a(" *** WARNING *** RETARDATION FUNCTION OF ").a(what).str(),
+      Line().a("     FIRST VALUE SET TO MINUS THE SUM OF THE OTHERS CHANGES ITS INTEGRAL BY")
+          .f(100.0 * share, 7, 1).a(" %").str(),
+      Line().a("     OF THE INTEGRAL OF ITS ABSOLUTE VALUE: THE MEMORY FORCE MAY DAMP NEGATIVELY")
+          .str()};
+  for (const std::string& line : lines) {
+    say(LPU, line);
+    if (LPU != kConsoleOutput) say(kConsoleOutput, line);
+  }
 }
 
 }  // namespace
@@ -134,6 +169,13 @@ void INIRET(std::span<I32> IHIST, I32 NIKBDY, std::span<I32> KBDY, I32 NBDY,
         say(LPU, Line().a(" *** WARNING *** RETARDATION FUNCTION NOT RESAMPLED, BODY")
                      .i(b, 4).a(" TERM").i(t, 4).a(" POINTS").i(n, 6).str());
         warning = 1;
+      } else {
+        const float share =
+            zero_sum_change(retf(start + term(4) - 1), rret.part(next, nout), nout);
+        if (share > kZeroSumTolerance) {
+          warn_zero_sum(LPU, Line().a("BODY").i(b, 4).a(" FORCE DOF").i(term(1), 2)
+                                 .a(" VELOCITY DOF").i(term(2), 2).str(), share);
+        }
       }
       next += nout + 1;
     }
@@ -183,6 +225,12 @@ void INRETH(I32 NIKHCP, I32 NCPL, std::span<const I32> KHCPL, std::span<const fl
         ierr = -1;
         ERRMES("INRETH", 100, LPU, ierr);
         return;
+      }
+      const I32 first_value = start + rec(kh::kFirstSteps + 2 * (e - 1) + 1) - 1;
+      const float share = zero_sum_change(rhcpl(first_value), rout.part(place, nout), nout);
+      if (share > kZeroSumTolerance) {
+        warn_zero_sum(LPU, Line().a("HYDRODYNAMIC COUPLING").i(c, 4).a(" TERM").i(e, 3).str(),
+                      share);
       }
       out(kh::kFirstSteps + 2 * (e - 1)) = nout;
       out(kh::kFirstSteps + 2 * (e - 1) + 1) = place;

@@ -24,7 +24,10 @@ std::int32_t resample_retardation(std::span<const float> Y, std::int32_t NIN, fl
 // velocity histories' places into IHIST, 2 per body), KBDY words 115 and 116 updated. HISTORY
 // is the number of values the velocity histories may take. A write past an array's end:
 // ierr -1 and ERRMES "PREINT" with the array's number; a term SPLIN3 refuses keeps zeros, is
-// reported as a warning and leaves ierr 1.
+// reported as a warning and leaves ierr 1. A term whose zero-sum correction changes its
+// integral by more than 5 % of the integral of its absolute value (not a radiation kernel: the
+// memory force may then damp negatively) is kept as corrected and named in a warning on LPU
+// and the screen; the status stays as it is.
 void INIRET(std::span<std::int32_t> IHIST, std::int32_t NIKBDY, std::span<std::int32_t> KBDY,
             std::int32_t NBDY, std::span<const std::int32_t> KRETF, std::span<const float> RETF,
             std::span<std::int32_t> KRRET, std::span<float> RRET, float DT, std::int32_t HISTORY,
@@ -33,6 +36,7 @@ void INIRET(std::span<std::int32_t> IHIST, std::int32_t NIKBDY, std::span<std::i
 // The hydrodynamic couplings' retardation functions: the NCPL records of NIKHCP words copied
 // into KOUT with the resampled lengths and places, the functions into ROUT. A term SPLIN3
 // refuses: ierr -1 and ERRMES "INRETH" label 100; a write past ROUT's end: ERRMES "PREINT" 713.
+// The same warning as INIRET's for a term whose zero-sum correction changes its integral.
 void INRETH(std::int32_t NIKHCP, std::int32_t NCPL, std::span<const std::int32_t> KHCPL,
             std::span<const float> RHCPL, std::span<std::int32_t> KOUT, std::span<float> ROUT,
             float DT, std::int32_t LPU, std::int32_t& ierr);

@@ -13,6 +13,7 @@
 
 #include "base/fixed_text.h"
 #include "base/test_support.h"
+#include "base/units.h"
 #include "dynamics/integration_test_run.h"
 #include "dynamics/positioning_initial_state.h"
 #include "runadmin/id_map.h"
@@ -41,7 +42,7 @@ class PreparationTest : public test_support::FolderConsoleTest {
   }
   // Prepares bodies with the retardation data R (one entry per body) in arrays sized HISTORY
   // (669) and FUNCTIONS (690) words. The status of the preparation.
-  I32 prepare(const std::vector<Retardation>& r, I32 history, I32 functions) {
+  I32 prepare(const std::vector<Retardation>& r, I32 history, I32 functions, I32 lpu = 6) {
     std::vector<BodySpec> bodies(r.size());
     I32 ierr = 0;
     run = std::make_unique<IntegrationRun>(600'000);
@@ -75,7 +76,7 @@ class PreparationTest : public test_support::FolderConsoleTest {
       std::copy(kretf.begin(), kretf.end(), k.begin());
       const View1<float> f = rr.define_array<float>(sysdb::ipdms::RETF, std::ssize(retf), status);
       std::copy(retf.begin(), retf.end(), f.begin());
-    }, ierr, 6);
+    }, ierr, lpu);
     return ierr;
   }
 };
@@ -138,6 +139,45 @@ TEST_F(PreparationTest, AFunctionTooShortForTheSplineIsAWarning) {
   const View1<const float> f = run->array<float>(dynarr::kRetardationFunctions);
   EXPECT_EQ(f(2), 0.0f);
   EXPECT_EQ(f(3), 0.0f);
+}
+
+// The first value of a resampled kernel becomes minus the sum of the others, which removes the
+// kernel's whole integral. A kernel K(t) = 3000 exp(-t/2) integrates to 6000 Ns/m, all of its
+// absolute integral: the correction changes it by 100 %, which is warned on the print file and
+// the screen with the body and the degrees of freedom. K(t) = 6000 (1 - t/1.5) exp(-t/1.5)
+// integrates to 6000 (1.5 - 1.5) = 0, so its correction changes nothing worth a warning.
+TEST_F(PreparationTest, ZeroSumCorrectionOfAKernelWithAnIntegralIsWarned) {
+  constexpr I32 kPrint = 10;
+  const float dt = RunSpec{}.dt;
+  const auto sampled = [&](auto kernel) {
+    std::vector<float> v(301);  // to 30 s, where both kernels have died out
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = kernel(static_cast<float>(k) * dt);
+    return v;
+  };
+  const std::vector<float> decaying =
+      sampled([](float t) { return 3000.0f * std::exp(-t / 2.0f); });
+  const std::vector<float> radiation =
+      sampled([](float t) { return 6000.0f * (1.0f - t / 1.5f) * std::exp(-t / 1.5f); });
+  for (const auto& [kernel, warned] : {std::tuple{decaying, true}, std::tuple{radiation, false}}) {
+    SCOPED_TRACE(warned);
+    restart();
+    const std::string name = warned ? "warned.lis" : "quiet.lis";
+    ASSERT_EQ(units().open(kPrint, name, OpenOptions{}), 0);
+    const Retardation r{dt, {std::vector<float>(301, 0.0f), kernel}};
+    EXPECT_EQ(prepare({r}, 6 * 301, 1 + 2 * 302, kPrint), 0);
+    units().close(kPrint);
+    const std::string print = read_file(name);
+    // The rule holds either way.
+    const View1<const float> f = run->array<float>(dynarr::kRetardationFunctions);
+    double others = 0.0;
+    for (I32 k = 2; k <= 301; ++k) others += f(303 + k);
+    EXPECT_NEAR(f(304), -others, 1e-3 * std::abs(others) + 1e-3);
+    const std::string named = "RETARDATION FUNCTION OF BODY   1 FORCE DOF 2 VELOCITY DOF 2";
+    EXPECT_EQ(print.find(named) != std::string::npos, warned) << print;
+    EXPECT_EQ(shown(named), warned) << output();
+    EXPECT_EQ(print.find("CHANGES ITS INTEGRAL BY  100.0 %") != std::string::npos, warned);
+    EXPECT_FALSE(shown("DOF 1"));  // the zero term has nothing to change
+  }
 }
 
 TEST(Preparation, DampingStateClearedForWireCouplingsOnly) {
@@ -279,6 +319,44 @@ TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
   EXPECT_EQ(block(135), 3.0f);  // ub
   EXPECT_EQ(block(146 + 1), 0.0f);  // body 3's block cleared
   EXPECT_EQ(block(146 + 60), 0.0f);
+}
+
+// RDYN 13-15 hold the initial DP force, the force that balances the environment; the Kalman
+// filter's bias is the environmental load itself, minus that force: given directly (KDYN word 6
+// not 0) or as the current velocity whose drag makes it (word 6 = 0: r = -F0 / drag, the
+// velocity sign(r) sqrt|r|; 100 / 4 gives -5, 200 with no drag coefficient gives 1).
+TEST_F(PreparationTest, KalmanBiasIsTheLoadTheInitialDpForceBalances) {
+  constexpr I32 kNikbdy = 170, kNirbdy = 60, kNfixbd = 100;
+  for (const auto& [direct, want] : {std::tuple{1, std::array<float, 3>{-100, -200, -300}},
+                                     std::tuple{0, std::array<float, 3>{-5, 1, -300}}}) {
+    SCOPED_TRACE(direct);
+    std::vector<I32> isys(250, 0), kbdy(kNikbdy, 0), rbdy(kNirbdy, 0), kdyn(40, 0);
+    View1<I32>{isys}(sysdb::isys::NFIXBD) = kNfixbd;
+    std::vector<float> rdyn(80, 0.0f), rthr(1, 0.0f), rmas(7, 1.0f), amas(36, 0.0f),
+        cog(3, 0.0f), dpstat(dp_block_length(2), -1.0f);
+    std::vector<double> state(12, 0.0);
+    View1<I32>{rbdy}(sysdb::irbdy::kDpGroup) = 1;
+    const View1<I32> body(kbdy);
+    body(sysdb::kbdy::kDpGroupKind) = 1;
+    body(sysdb::kbdy::kDpRecord) = 1;
+    body(sysdb::kbdy::kDpRealRecord) = 1;
+    const View1<I32> kd(kdyn);
+    kd(2) = 2;
+    kd(6) = direct;
+    const View1<float> rd(rdyn);
+    rd(13) = 100.0f;
+    rd(14) = 200.0f;
+    rd(15) = 300.0f;
+    rd(45 + 1) = 4.0f;  // longitudinal drag; the transverse one is 0
+    rd(45 + 5) = 10.0f;
+    std::vector<I32> ipdpst(1, 0);
+    I32 ierr = 0;
+    INIDYN(isys, kNikbdy, kbdy, kNirbdy, rbdy, state, rmas, amas, cog, kdyn, rdyn, 0.5f, 1, rthr,
+           ipdpst, dpstat, 6, ierr);
+    ASSERT_EQ(ierr, 0) << output();
+    const View1<const float> block(dpstat);
+    for (I32 k = 1; k <= 3; ++k) EXPECT_FLOAT_EQ(block(74 + k), View1{want}(k)) << k;
+  }
 }
 
 // What the start of the panel correction handed the panel object.

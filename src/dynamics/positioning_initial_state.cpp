@@ -36,7 +36,7 @@ constexpr I32 kInitialStates = 117, kIntegralState = 144;
 
 I32 dp_block_length(I32 type) {
   switch (type) {
-    case 2: return 106;
+    case 2: return 109;  // the estimator's set point in the last three words
     case 3: return 95;
     case 4: return 59;
     default: return 146;
@@ -137,23 +137,29 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       block(69) = x0;
       block(70) = y0;
       block(71) = psi0;
+      // The estimator's bias is the environmental load: minus the initial DP force.
       if (kdyn(kDragInput) == 0) {
         for (I32 k = 0; k < 2; ++k) {
           const float drag = rdyn(o + 1 + k);
-          const float r = drag <= 1e-5F ? 1.0F : (k == 0 ? f0x : f0y) / drag;
+          const float r = drag <= 1e-5F ? 1.0F : -(k == 0 ? f0x : f0y) / drag;
           block(75 + k) = std::copysign(std::sqrt(std::abs(r)), r);
         }
       } else {
-        block(75) = f0x;
-        block(76) = f0y;
+        block(75) = -f0x;
+        block(76) = -f0y;
       }
-      block(77) = m0;
+      block(77) = -m0;
       for (I32 k = 84; k <= 86; ++k) block(k) = RAD(360.0F) / rdyn(o + 5);
       for (I32 k = 0; k <= 8; ++k) block(kGains + k) = rdyn(o + 7 + k);
     } else if (type != 3 && type != 4) {
       const View1<const float> rmas = sysdb::record(View1<const float>(RMAS), b, 7);
       const View1<const float> cog = sysdb::record(View1<const float>(COG), b, 3);
-      const View1<const float> am = amas.from(kbdy(sysdb::kbdy::kAmasStart));
+      // A body without added-mass data has none: its AMAS start points nowhere.
+      const std::array<float, 36> no_added{};
+      const bool added =
+          sysdb::record(View1<const I32>(RBDY), b, NIRBDY)(sysdb::irbdy::kAddedMass) != 0;
+      const View1<const float> am =
+          added ? amas.from(kbdy(sysdb::kbdy::kAmasStart)) : View1<const float>(no_added);
       const float m = rmas(1), i33 = rmas(7), xg = cog(1), yg = cog(2);
       const float m11 = m + am(1), m21 = am(2), m22 = m + am(5);
       const float m31 = am(12) - m * yg, m32 = am(15) + m * xg;

@@ -6,7 +6,6 @@
 
 #include "base/errmes.h"
 #include "base/machine_constants.h"
-#include "base/module_state.h"
 #include "base/views.h"
 #include "numerics/rotations.h"
 #include "signal/interpolation.h"
@@ -26,16 +25,6 @@ constexpr std::int32_t kAdaptFrom = 300;
 constexpr std::int32_t kCounterLimit = 301;
 constexpr float kLambda = 0.995f;
 constexpr float kRegularisation = 1e-10f;
-
-class DynpoState {
- public:
-  float setpoint[3] = {0.0f, 0.0f, 0.0f};
-  void reset() { *this = DynpoState(); }
-};
-
-DynpoState& dynpo_state() {
-  return module_instance<DynpoState>(reset_dynpo);
-}
 
 // Increments of one Heun stage at the state s = (x, y, heading, dx/dt, dy/dt, yaw rate).
 void lf_increments(std::span<const std::int32_t> idp, std::span<const float> rdp, const float s[6],
@@ -109,8 +98,6 @@ void lf_increments(std::span<const std::int32_t> idp, std::span<const float> rdp
 
 }  // namespace
 
-void reset_dynpo() { dynpo_state().reset(); }
-
 void DYNPO(std::span<float> X, std::span<const float> ZM, std::span<const float> XD,
            std::span<const float> OFF, std::span<const float> FAPP, std::span<const float> FFF,
            std::span<const float> DMAS, std::span<const float> CQ, float VREF,
@@ -118,7 +105,7 @@ void DYNPO(std::span<float> X, std::span<const float> ZM, std::span<const float>
            float DT, std::int32_t ICTRL, std::int32_t IBIAS, std::int32_t& NSAMP,
            std::span<float> TAU, std::span<float> INNOV, std::span<float> G,
            std::span<const float> VD, std::span<const std::int32_t> IDP,
-           std::span<const float> RDP, std::int32_t IADAPT) {
+           std::span<const float> RDP, std::int32_t IADAPT, std::span<float> S) {
   const View1 x(X), g(G);
   const View1 zm(ZM), kest(KEST);
   const std::int32_t n = NSAMP;
@@ -160,19 +147,17 @@ void DYNPO(std::span<float> X, std::span<const float> ZM, std::span<const float>
             kLambda, G.subspan(11, 3), kRegularisation);
     }
 
-    DynpoState& state = dynpo_state();
     if (ICTRL != 0) {
       std::array<float, 3> w{};
       const View1 weights(w);
       for (std::int32_t i = 1; i <= 3; ++i) weights(i) = kest(6 + i) > 0.0f ? x(6 + i) : 0.0f;
       CONTR(X, w, X.subspan(18, 3), FFF, XD, OFF, GAIN, CQ, IBIAS, TAU, VD);
-      for (std::size_t i = 0; i < 3; ++i) state.setpoint[i] = XD[i];
+      std::copy_n(XD.begin(), 3, S.begin());
     } else {
       for (std::size_t i = 0; i < 3; ++i) TAU[i] = FAPP[i];
     }
 
-    LFMOD(IDP, RDP, X, X.subspan(6, 3), FAPP, FFF, state.setpoint, DMAS, CQ, VREF, LFMAT, IBIAS,
-          DT);
+    LFMOD(IDP, RDP, X, X.subspan(6, 3), FAPP, FFF, S, DMAS, CQ, VREF, LFMAT, IBIAS, DT);
     HFMOD(X.subspan(9, 9), DT);
   }
   NSAMP = std::min(n + 1, kCounterLimit);

@@ -23,8 +23,11 @@ namespace orva {
 // back advanced by one, at most 301). Counter 0..20 averages the measurements and sets the
 // record up; later samples correct the state with the innovations, adapt the frequencies from
 // counter 300 on (IADAPT = 1), run the control law (ICTRL != 0, else TAU = FAPP) and predict
-// the state one step DT ahead. Array lengths: X 21, ZM/XD/FAPP/FFF/DMAS/CQ/TAU/INNOV/VD 3,
+// the state one step DT ahead. Array lengths: X 21, ZM/XD/FAPP/FFF/DMAS/CQ/TAU/INNOV/VD/S 3,
 // OFF 2, GAIN 6, KEST 15, LFMAT 9, G 14.
+// S is the set point the low-frequency prediction pulls towards: the XD of the last sample with
+// the control loop on (zero before any such sample). The caller keeps it with X and G, one per
+// positioning system, so that two vessels never pull towards each other's set point.
 void DYNPO(std::span<float> X, std::span<const float> ZM, std::span<const float> XD,
            std::span<const float> OFF, std::span<const float> FAPP, std::span<const float> FFF,
            std::span<const float> DMAS, std::span<const float> CQ, float VREF,
@@ -32,12 +35,7 @@ void DYNPO(std::span<float> X, std::span<const float> ZM, std::span<const float>
            float DT, std::int32_t ICTRL, std::int32_t IBIAS, std::int32_t& NSAMP,
            std::span<float> TAU, std::span<float> INNOV, std::span<float> G,
            std::span<const float> VD, std::span<const std::int32_t> IDP,
-           std::span<const float> RDP, std::int32_t IADAPT);
-
-// The set point the low-frequency prediction pulls towards is the one handed to the control
-// law at the last sample with the control loop on (zero before any such sample); this forgets
-// it, as at program start.
-void reset_dynpo();
+           std::span<const float> RDP, std::int32_t IADAPT, std::span<float> S);
 
 // Propagates the three oscillators XH = X(10..18) over DT (exact harmonic motion). A frequency
 // of zero moves its displacement on at constant rate.

@@ -23,7 +23,7 @@ struct Observer {
   std::vector<float> dmas = {1, 1, 1}, cq = {0, 0, 0}, gain = std::vector<float>(6, 0.0f);
   std::vector<float> kest = std::vector<float>(15, 0.0f), lfmat = std::vector<float>(9, 0.0f);
   std::vector<float> tau = std::vector<float>(3, 0.0f), innov = std::vector<float>(3, 0.0f);
-  std::vector<float> g = std::vector<float>(14, -1.0f), vd = {0, 0, 0};
+  std::vector<float> g = std::vector<float>(14, -1.0f), vd = {0, 0, 0}, s = {0, 0, 0};
   std::vector<std::int32_t> idp = std::vector<std::int32_t>(30, 0);
   std::vector<float> rdp = std::vector<float>(30, 0.0f);
   float vref = 0.1f, dt = 0.5f;
@@ -36,7 +36,7 @@ struct Observer {
   }
   void step(const std::vector<float>& zm) {
     DYNPO(x, zm, xd, off, fapp, fff, dmas, cq, vref, gain, kest, lfmat, dt, ictrl, ibias, nsamp,
-          tau, innov, g, vd, idp, rdp, iadapt);
+          tau, innov, g, vd, idp, rdp, iadapt, s);
   }
 };
 
@@ -119,6 +119,53 @@ TEST_F(EstimatorTest, HeadingJumpOfAWholeTurnChangesNothingWhenRunning) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.innov[i], b.innov[i], 1e-5) << i;
   EXPECT_NEAR(a.innov[2], PIPI(-3.1f - 3.0f), 1e-5);
   EXPECT_NEAR(a.g[13], 0.995f * -1.0f + 0.005f * a.innov[2] * a.innov[2], 1e-6);
+}
+
+// Two vessels, each estimated at rest exactly on its own set point, with a restoring
+// low-frequency model (force -(x - S) per unit mass): the second, sampled with its control
+// loop off after the first vessel's sample, must keep pulling towards its own set point, so
+// its prediction stays where it is (no force, no velocity). Against the first vessel's set
+// point 20 m away it would be accelerated by 20 m/s^2 over the step.
+TEST_F(EstimatorTest, EachVesselKeepsItsOwnSetPoint) {
+  Observer a, b;
+  for (Observer* o : {&a, &b}) {
+    o->fapp = {0, 0, 0};
+    o->lfmat = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
+    o->nsamp = 21;
+    o->iadapt = 0;
+    o->ictrl = 1;
+  }
+  a.xd = a.x = {10.0f, 0.0f, 0.0f};
+  b.xd = b.x = {-10.0f, 0.0f, 0.0f};
+  a.x.resize(21, 0.0f);
+  b.x.resize(21, 0.0f);
+  b.step({-10.0f, 0.0f, 0.0f});
+  a.step({10.0f, 0.0f, 0.0f});
+  b.ictrl = 0;
+  for (int i = 0; i < 5; ++i) b.step({-10.0f, 0.0f, 0.0f});
+  a.step({10.0f, 0.0f, 0.0f});
+  EXPECT_EQ(b.s, (std::vector<float>{-10.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(a.s, (std::vector<float>{10.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(b.x[0], -10.0f);
+  EXPECT_EQ(b.x[3], 0.0f);
+  EXPECT_EQ(a.x[0], 10.0f);
+  EXPECT_EQ(a.x[3], 0.0f);
+}
+
+// Before any sample with the control loop on the set point is zero: a vessel at x = 2 with
+// the loop off is pulled towards the origin: Heun's step of DT = 0.5 s with acceleration -2 m/s^2
+// gives dx/dt = -1 m/s and x = 2 - 0.5 x (0 + 1) / 2 = 1.75 m.
+TEST_F(EstimatorTest, SetPointIsZeroBeforeTheLoopIsOn) {
+  Observer o;
+  o.fapp = {0, 0, 0};
+  o.lfmat = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
+  o.nsamp = 21;
+  o.iadapt = 0;
+  o.x[0] = 2.0f;
+  o.step({2.0f, 0.0f, 0.0f});
+  EXPECT_EQ(o.s, (std::vector<float>{0.0f, 0.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(o.x[3], -1.0f);
+  EXPECT_FLOAT_EQ(o.x[0], 1.75f);
 }
 
 TEST(Hfmod, HarmonicMotion) {

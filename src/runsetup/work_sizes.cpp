@@ -142,7 +142,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
     k = std::max({k, kw(kb::kWindDirections), kw(kb::kLinearCurrentDirections),
                   kw(kb::kQuadraticCurrentDirections)});
     if (word_of(irbdy, kb::word(b, sysdb::irbdy::kDpGroup, nirbdy)) == 1) {
-      static constexpr I32 kDpWords[] = {146, 106, 95, 59, 146};
+      static constexpr I32 kDpWords[] = {146, 109, 95, 59, 146};
       const I32 kind = dms::array_view<const I32>(IWA, ip::KDYN)(kw(kb::kDpRecord) + 1);
       if (kind >= 1 && kind <= 5) dp += View1{std::span(kDpWords)}(kind);
     }

@@ -51,8 +51,11 @@ float PMSPEC(float HS, float T, float& W, std::int32_t MODE, float G) {
     a = 173.0f * HS * HS / pow4(T);
     b = 691.0f / pow4(T);
   } else {
+    // 3.11 is 0.0324 g^2 with g = 9.81 m/s^2: taken to the gravity G of the system's units,
+    // exactly 3.11 when G is 9.81.
+    const float r = G > 0.0f ? G / 9.81f : 1.0f;
     a = 0.0081f * G * G;
-    b = 3.11f / (HS * HS);
+    b = 3.11f * (r * r) / (HS * HS);
   }
   if (W <= 0.0f) W = 1e-4f;
   const float e = b / pow4(W);

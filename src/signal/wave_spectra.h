@@ -16,7 +16,8 @@ namespace orva {
 float BRSPEC(float HS, float T, float W);
 
 // Pierson-Moskowitz: two-parameter (MODE != 2, from HS and T) or one-parameter (MODE = 2, from
-// HS and G; T unused). A W that is not positive is replaced by 1e-4 and written back.
+// HS and G, the gravity of the system's units, so that HS in feet gives the same sea; T unused).
+// A W that is not positive is replaced by 1e-4 and written back.
 float PMSPEC(float HS, float T, float& W, std::int32_t MODE, float G);
 
 // JONSWAP with peak frequency WP. Defaults for parameters that are not positive, written back:

@@ -186,11 +186,11 @@ TEST_F(StaticDpBargeTest, ThrustersBalanceTheCurrentAtTheReference) {
   EXPECT_NEAR(posini()(1), 0.0f, 0.01f);
   EXPECT_NEAR(posini()(2), 0.0f, 0.01f);
   EXPECT_NEAR(posini()(6), 0.0f, 1e-4f);
-  // The current load is kept as the integral action's starting value.
+  // The force that balances the current load is kept as the initial DP force of the dynamic run.
   const View1<float> rdyn = array<float>(ip::RDYN).from(kbdy(kb::kDpRealRecord));
   for (I32 k = 1; k <= 3; ++k) {
     const I32 i = View1{planar}(k);
-    EXPECT_NEAR(rdyn(12 + k), slot(10)(i) + slot(11)(i), 1e-3 * largest) << i;
+    EXPECT_NEAR(rdyn(12 + k), -(slot(10)(i) + slot(11)(i)), 1e-3 * largest) << i;
   }
 }
 

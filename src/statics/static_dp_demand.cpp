@@ -162,12 +162,14 @@ void demand(bool second, std::span<I32> KDYN, std::span<float> RDYN, std::span<c
     }
   }
 
+  // The words hold the initial DP force, as the system file gives it and the dynamic set-up
+  // reproduces it: the force that balances the load, so minus the load.
   if (integral && kdyn(kStoreIntegral) == 1) {
     for (std::size_t i = 0; i < 3; ++i) {
       float s = drift[i] + current[i];
       if (mooring == 0) s = s + elements[i] + couplings[i];
       if (wind_mode == 1) s += wind[i];
-      rdyn(kIntegralStart + static_cast<I32>(i)) = s;
+      rdyn(kIntegralStart + static_cast<I32>(i)) = -s;
     }
   }
 

@@ -2,8 +2,8 @@
 // moment (body axes) that its thrusters must give so that the body, at rest, is pulled towards
 // its reference and the slowly varying environment is balanced. The static part of the
 // controller acts on the position error; the environmental forces already summed are taken off;
-// the environmental load is kept as the starting value of the controller's integral action for
-// the dynamic run; the thrust allocation then sets the thrusters' commands. STADP serves the DP
+// the force that balances the environmental load (minus the load) is kept as the initial DP force
+// of the dynamic run, whose controller starts its integral action from it; the thrust allocation then sets the thrusters' commands. STADP serves the DP
 // data of the first kind, STADP2 the second (controller settings per operating mode).
 #pragma once
 
@@ -20,7 +20,7 @@ namespace orva {
 // of the body's NTHR thrusters; MAXTH2: 2 MAXTHR, the leading dimension of the allocation work
 // area SCRATCH (MAXTH2 x 4 reals).
 // Changes RDYN words 1-3 (reference "GBCIRCLE", placed against the body's present x, y) and
-// 13-15 (integral starting value), and the thrusters' command words through the allocation.
+// 13-15 (the initial DP force: minus the load taken in), and the thrusters' command words through the allocation.
 // Controller kind 5 changes nothing. A failed allocation: ierr -1, ERRMES "STADP" at 0.
 void STADP(std::span<std::int32_t> KDYN, std::span<float> RDYN, std::span<const double> STATEW,
            std::span<const double> GAMMA, float AMASS, float AINER, std::span<const double> WIND,

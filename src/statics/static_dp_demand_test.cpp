@@ -134,11 +134,12 @@ TEST_F(StaticDpDemandTest, FirstKindDemandByWindAndMooringTreatment) {
     std::array<double, 3> want{}, start{};
     for (std::size_t i = 0; i < 3; ++i) {
       want[i] = -k[i] * e[i] - planar(d.drift)[i] - planar(d.current)[i];
-      start[i] = planar(d.drift)[i] + planar(d.current)[i];
+      // The stored initial DP force balances the load it takes in: minus that load.
+      start[i] = -planar(d.drift)[i] - planar(d.current)[i];
       if (cs.wind >= 2) want[i] -= planar(d.wind)[i];
-      if (cs.wind == 1) start[i] += planar(d.wind)[i];
+      if (cs.wind == 1) start[i] -= planar(d.wind)[i];
       if (cs.mooring == 1) want[i] -= planar(d.elements)[i] + planar(d.couplings)[i];
-      if (cs.mooring == 0) start[i] += planar(d.elements)[i] + planar(d.couplings)[i];
+      if (cs.mooring == 0) start[i] -= planar(d.elements)[i] + planar(d.couplings)[i];
       if (cs.mooring == 2) {
         for (std::size_t q = 0; q < 3; ++q) want[i] -= stiffness[3 * i + q] * e[q];
       }
@@ -172,8 +173,8 @@ TEST_F(StaticDpDemandTest, KalmanGainsKeepTheirSignAndOtherKindsOnlyBalanceTheLo
   d.run(false, ierr);
   ASSERT_EQ(ierr, 0);
   expect_demand(d.resultant(), {-1, -2, -3});
-  EXPECT_EQ(d.r(13), 1.0f);
-  EXPECT_EQ(d.r(15), 3.0f);
+  EXPECT_EQ(d.r(13), -1.0f);
+  EXPECT_EQ(d.r(15), -3.0f);
 }
 
 TEST_F(StaticDpDemandTest, VelocityControllerChangesNothing) {

@@ -48,8 +48,10 @@ constexpr I32 kNominalSpeed = 3, kMasses = 15, kGains = 18, kEstimatorGains = 24
 constexpr I32 kKalmanWords = 42;
 constexpr I32 kFirstFormatKalman = 46;
 
-// Words of the controller block of the Kalman-filter controller.
+// Words of the controller block of the Kalman-filter controller; the estimator's set point is
+// kept per body beside its state.
 constexpr I32 kStiffness = 1, kEstimate = 10, kInnovations = 31, kAdaptation = 34;
+constexpr I32 kEstimatorSetPoint = 48;
 
 // The co-simulation's manual-DP read: the DP mode, then the commanded force.
 constexpr I32 kCosimLabel = 6000;
@@ -83,7 +85,7 @@ bool kalman(const DpBodyCall& c, bool second, std::span<const float> P, std::spa
             std::span<float> VREF, std::span<float> F) {
   const I32 ip = kalman_start(c, second);
   const View1<float> cb = controller_block(c);
-  constexpr I32 kBlockWords = kAdaptation + 13;
+  constexpr I32 kBlockWords = kEstimatorSetPoint + 2;
   if (ip == 0 || cb.size() < kBlockWords) return false;
   const View1<float> rdyn(c.rdyn);
   std::array<float, 18> kest{};
@@ -93,7 +95,8 @@ bool kalman(const DpBodyCall& c, bool second, std::span<const float> P, std::spa
         rdyn.span(kThrust, 3), FFF, rdyn.span(ip + kMasses, 3), rdyn.span(ip, 2),
         rdyn(ip + kNominalSpeed), rdyn.span(ip + kGains, 6), std::span(kest).first(15),
         cb.span(kStiffness, 9), c.dt, 1, View1{c.kdyn}(kBiasMode), nsamp, F,
-        cb.span(kInnovations, 3), cb.span(kAdaptation, 14), VREF, c.kdyn, c.rdyn, 1);
+        cb.span(kInnovations, 3), cb.span(kAdaptation, 14), VREF, c.kdyn, c.rdyn, 1,
+        cb.span(kEstimatorSetPoint, 3));
   return true;
 }
 

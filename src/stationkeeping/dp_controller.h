@@ -12,7 +12,8 @@
 //   27-59        the reference filters (REFDP)
 //   60-          the controller block (word 60 is its word 1): PIDSIM/VELPID's words, or for the
 //                Kalman-filter controller the low-frequency stiffness matrix (1-9), the estimator
-//                state (10-30), the innovations (31-33) and the adaptation record (34-47).
+//                state (10-30), the innovations (31-33), the adaptation record (34-47) and
+//                the estimator's set point (48-50).
 #pragma once
 
 #include <cstdint>

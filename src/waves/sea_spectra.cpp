@@ -23,10 +23,17 @@ inline float pow4(float x) {
   return x2 * x2;
 }
 
-// JONSWAP parameters of a sea of Hs, Tp and gamma.
-void jonswap_parameters(float hs, float tp, float gamma, View1<float> par) {
+// The empirical sea-state constants hold g = 9.81 m/s^2; the factor that turns a length in the
+// system's units into metres (G its gravity), so that a sea written in feet is the same sea.
+// Exactly 1 when G is 9.81, which keeps runs in metres to the bit.
+inline float to_metres(float g) { return g > 0.0f ? 9.81f / g : 1.0f; }
+
+// JONSWAP parameters of a sea of Hs, Tp and gamma. Alpha is dimensionless: the constant 5.061 is
+// (5/16)(2 pi)^4 / 9.81^2, so it is taken to the system's gravity G (JOSPEC multiplies by G^2).
+void jonswap_parameters(float hs, float tp, float gamma, float g, View1<float> par) {
+  const float r = to_metres(g);
   par(1) = kTwoPi / tp;
-  par(2) = 5.061f * hs * hs * (1.0f - 0.287f * std::log(gamma)) / pow4(tp);
+  par(2) = 5.061f * hs * hs * (1.0f - 0.287f * std::log(gamma)) / pow4(tp) * (r * r);
   par(3) = 1.25f;
   par(4) = gamma;
   par(5) = 0.07f;
@@ -54,13 +61,13 @@ struct Band {
   float upper;
 };
 
-Band spectrum_band(std::int32_t ispec, const View1<const float>& par, float pi) {
+Band spectrum_band(std::int32_t ispec, const View1<const float>& par, float pi, float g) {
   const float two_pi = 2.0f * pi;
   switch (ispec) {
     case kSpectrumPmTwoParameter:
       return {two_pi / par(2), 0.4f, 4.0f};
     case kSpectrumPmOneParameter:
-      return {two_pi / (3.86f * std::sqrt(par(1))), 0.4f, 4.0f};
+      return {two_pi / (3.86f * std::sqrt(par(1) * to_metres(g))), 0.4f, 4.0f};
     case kSpectrumJonswap:
       return {par(1), 0.5f, 4.5f};
     default:
@@ -130,7 +137,8 @@ void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, s
     case 22: {
       clear_par();
       ISPEC = kSpectrumJonswap;
-      const float hs = in(1), tp = in(2);
+      // The peak-enhancement rule is written for Hs in metres.
+      const float hs = in(1) * to_metres(G), tp = in(2);
       const float s = std::sqrt(hs);
       const float h = 0.036f - 0.0056f * tp / s;
       float gamma;
@@ -141,13 +149,13 @@ void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, s
       } else {
         gamma = std::exp(3.484f * (1.0f - 0.1975f * h * pow4(tp) / (hs * hs)));
       }
-      jonswap_parameters(hs, tp, gamma, par);
+      jonswap_parameters(in(1), tp, gamma, G, par);
       break;
     }
     case 23:
       clear_par();
       ISPEC = kSpectrumJonswap;
-      jonswap_parameters(in(1), in(2), in(3), par);
+      jonswap_parameters(in(1), in(2), in(3), G, par);
       break;
     case 24:
       clear_par();
@@ -202,7 +210,7 @@ void SISPEC(std::span<float> S, std::int32_t& N, float& WMIN, float& WMAX, float
   float width = 0.0f;
   if (WMIN >= 0.0f && WMAX >= 0.0f) {
     band_case = true;
-    const Band band = spectrum_band(ISPEC, par, PI);
+    const Band band = spectrum_band(ISPEC, par, PI, G);
     const float low =
         static_cast<float>(static_cast<std::int32_t>(band.lower * band.centre / DW)) * DW;
     std::int32_t ku = static_cast<std::int32_t>(band.upper * band.centre / DW);

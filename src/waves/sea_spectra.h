@@ -25,7 +25,10 @@ inline constexpr std::int32_t kSpectrumParameters = 7;
 // (seven reals; the places a code does not use are 0). IOPT = 1 also evaluates the spectrum
 // with SISPEC on the grid N, DW, WMIN, WMAX (all in/out as there) into S. Any other code
 // (numeric spectra included) gives ierr = -1, a report line and ERRMES "WAMSPC" at label 100; a
-// failing SISPEC gives ierr = -1 at label 210. ierr = 0 otherwise.
+// failing SISPEC gives ierr = -1 at label 210. ierr = 0 otherwise. G is the gravity of the
+// system's units: the constants of the forms from Hs (JONSWAP's alpha, its peak-enhancement rule,
+// the one-parameter Pierson-Moskowitz form) hold 9.81 m/s^2 and are taken to it, so that a sea
+// written in feet is the same sea as in metres.
 void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, std::int32_t IOPT,
             std::int32_t& ISPEC, float G, std::span<float> S, float& DW, float& WMIN, float& WMAX,
             std::span<float> PAR, std::int32_t LUNIT, std::int32_t& ierr);

@@ -18,23 +18,23 @@ constexpr float kG = 9.81f;
 class SeaSpectraTest : public test_support::FolderConsoleTest {
  protected:
   // The internal code and parameters of an input code.
-  std::int32_t map(std::int32_t iwasp, std::vector<float> input) {
+  std::int32_t map(std::int32_t iwasp, std::vector<float> input, float g = kG) {
     input.resize(7, 0.0f);
     std::int32_t n = 1, ispec = 0, ierr = 0;
     float dw = 0.05f, wmin = 0.0f, wmax = 0.0f, s = 0.0f;
-    WAMSPC(iwasp, n, input, 0, ispec, kG, std::span<float>(&s, 1), dw, wmin, wmax, par, kOut, ierr);
+    WAMSPC(iwasp, n, input, 0, ispec, g, std::span<float>(&s, 1), dw, wmin, wmax, par, kOut, ierr);
     EXPECT_EQ(ierr, 0);
     return ispec;
   }
   // Trapezoidal integral of the internal spectrum over 0..40 rad/s.
-  double m0(std::int32_t ispec) {
+  double m0(std::int32_t ispec, float g = kG) {
     constexpr int kSteps = 400000;
     const double h = 40.0 / kSteps;
     double sum = 0.0;
     for (int k = 1; k < kSteps; ++k) {
       float s = 0.0f;
       std::int32_t ierr = 0;
-      SPECVI(s, static_cast<float>(k * h), par, kG, ispec, 0, kOut, ierr);
+      SPECVI(s, static_cast<float>(k * h), par, g, ispec, 0, kOut, ierr);
       sum += s;
     }
     return sum * h;
@@ -53,6 +53,35 @@ TEST_F(SeaSpectraTest, SpectraCarryTheirSeasEnergy) {
                         Case{23, {4.0f, 10.0f, 3.3f}, 1.0024}}) {
     const std::int32_t ispec = map(c.iwasp, c.input);
     EXPECT_NEAR(m0(ispec), c.want, 1e-3) << c.iwasp;
+  }
+}
+
+// The same sea written in feet: Hs 4 m = 13.123 ft, gravity 9.81 m/s^2 = 32.185 ft/s^2, periods
+// unchanged. Its spectrum is the metres' spectrum times 3.2808^2 at every frequency, so
+// 4 sqrt(m0) is the same Hs in each unit (about 4 m, each form's excess as above), and the
+// peak-enhancement rule of code 22 picks the same gamma.
+TEST_F(SeaSpectraTest, SeaInFeetIsTheSameSea) {
+  constexpr float kFoot = 0.3048f;
+  constexpr float kGFeet = kG / kFoot;
+  struct Case {
+    std::int32_t iwasp;
+    std::vector<float> metres;  // Hs first, then periods and gamma
+  };
+  for (const Case& c : {Case{11, {4.0f}}, Case{22, {4.0f, 9.0f}}, Case{23, {4.0f, 10.0f, 3.3f}}}) {
+    SCOPED_TRACE(c.iwasp);
+    const std::int32_t ispec = map(c.iwasp, c.metres);
+    const std::array<float, kSpectrumParameters> par_metres = par;
+    const double hs_metres = 4.0 * std::sqrt(m0(ispec));
+    std::vector<float> feet = c.metres;
+    feet[0] /= kFoot;
+    EXPECT_EQ(map(c.iwasp, feet, kGFeet), ispec);
+    const double hs_feet = 4.0 * std::sqrt(m0(ispec, kGFeet));
+    EXPECT_NEAR(hs_metres, 4.0, 0.01);
+    EXPECT_NEAR(hs_feet * kFoot, hs_metres, 1e-4 * hs_metres);
+    if (ispec == kSpectrumJonswap) {
+      EXPECT_NEAR(par[1], par_metres[1], 1e-6f * par_metres[1]);  // alpha is dimensionless
+      EXPECT_NEAR(par[3], par_metres[3], 1e-5f * par_metres[3]);
+    }
   }
 }
 
