@@ -42,6 +42,12 @@ std::string joined(std::string_view a, std::string_view b) {
 }  // namespace
 
 double next_level_offset(const LevelBracket& b, double target, double waterPlaneArea) {
+  bool spoke = false;
+  return next_level_offset(b, target, waterPlaneArea, false, spoke);
+}
+
+double next_level_offset(const LevelBracket& b, double target, double waterPlaneArea, bool quiet,
+                         bool& spoke) {
   const double middle = 0.5 * (b.zFull + b.zEmpty);
   if (b.updatedLast == LevelBracket::End::None) {
     if (b.vFull == b.vEmpty) return middle;
@@ -60,17 +66,24 @@ double next_level_offset(const LevelBracket& b, double target, double waterPlane
   std::array<double, 2> roots{};
   REALROOTSOFPOLYNOME2(p, code, roots);
   if (code != 1) {
-    report(ListOut()
-               .a("Error in computeZ : this error should never happen: code has an illegal value :")
-               .i(code));
+    spoke = true;
+    if (!quiet) {
+      report(
+          ListOut()
+              .a("Error in computeZ : this error should never happen: code has an illegal value :")
+              .i(code));
+    }
     return middle;
   }
   for (const double root : roots) {
     if (root >= b.zFull && root <= b.zEmpty) return root;
   }
-  write_stdout_error(
-      "Error in computeZ : this error should never happen: the roots of the parabolla are both "
-      "outside the interval [zz(1) zz(2)] ");
+  spoke = true;
+  if (!quiet) {
+    write_stdout_error(
+        "Error in computeZ : this error should never happen: the roots of the parabolla are both "
+        "outside the interval [zz(1) zz(2)] ");
+  }
   return middle;
 }
 
@@ -120,6 +133,7 @@ void KVORLIN_FORCEMODEL_COMPARTMENT::INIT(const Vector3& position, std::int32_t 
                                           const STRING& geometryFileName,
                                           const Pose& geometryPlacement) {
   if (!ISVALID()) DEFAULT_INITFROMSINGLE();
+  levelSearchReported_ = false;
   if (damageType != kIntactTank && damageType != kDamagedTank) {
     report(ListOut().a(joined(kInit, "damageType has an illegal value: ")).i(damageType));
   }
@@ -202,14 +216,19 @@ void KVORLIN_FORCEMODEL_COMPARTMENT::COMPUTEZ_ITER(double roll, double pitch, do
   }
   double area = 0.0;
   double err = 0.0;
+  const bool quiet = levelSearchReported_;
+  bool spoke = false;
   while (counter < kLevelSearchPasses) {
     ++counter;
-    trial[2] = next_level_offset(bracket, target, area);
+    bool stray = false;
+    trial[2] = next_level_offset(bracket, target, area, quiet, stray);
+    spoke = spoke || stray;
     double volume = 0.0;
     geometry_.GETSUBMERGEDVOLUMEANDWATERPLANEAREA(trial, volume, area);
     err = target - volume;
     if (std::fabs(err) <= t) {
       z = trial[2];
+      if (spoke) levelSearchReported_ = true;
       return;
     }
     if (err > 0.0) {
@@ -223,7 +242,8 @@ void KVORLIN_FORCEMODEL_COMPARTMENT::COMPUTEZ_ITER(double roll, double pitch, do
       bracket.updatedLast = LevelBracket::End::Full;
     }
   }
-  report_level_failure(err, trial[2], roll, pitch, zMin, zMax, counter);
+  if (!quiet) report_level_failure(err, trial[2], roll, pitch, zMin, zMax, counter);
+  levelSearchReported_ = true;
 }
 
 void KVORLIN_FORCEMODEL_COMPARTMENT::report_level_failure(double err, double zt, double roll,

@@ -69,6 +69,10 @@ struct LevelBracket {
 // that has no real root (reported) gives the midpoint of the bracket, so the search goes on
 // narrowing instead of repeating the same offset.
 double next_level_offset(const LevelBracket& bracket, double target, double waterPlaneArea);
+// The same for a search whose reports may be silenced: nothing is written when `quiet`, and
+// `spoke` becomes true when a report was (or would have been) written.
+double next_level_offset(const LevelBracket& bracket, double target, double waterPlaneArea,
+                         bool quiet, bool& spoke);
 
 // The coupling of a point mass m at `centre` in a 6 x 6 mass matrix about the origin: the six
 // off-diagonal terms of the upper-right block (M(1,5) = m z, M(1,6) = -m y, M(2,4) = -m z,
@@ -109,7 +113,8 @@ class KVORLIN_FORCEMODEL_COMPARTMENT : public KvorlinClass<KVORLIN_FORCEMODEL_CO
   // The level offset z of an intact tank holding `fluidVolume` at the roll and pitch, and the
   // passes made (0 for an empty or full tank, which need none). A search that fails within
   // kLevelSearchPasses passes writes its report and gives z = 0. Allocates nothing unless it
-  // reports.
+  // reports. Only the first search of a compartment that reports writes anything (a tolerance
+  // the search cannot meet, for one, would report at every force query).
   void COMPUTEZ_ITER(double roll, double pitch, double& z, std::int32_t& counter) const;
   void COMPUTEZ_NOITER(double roll, double pitch, double& z) const;
   // Brings the liquid up to date for the body placement and gives the level offset: an intact
@@ -208,6 +213,8 @@ class KVORLIN_FORCEMODEL_COMPARTMENT : public KvorlinClass<KVORLIN_FORCEMODEL_CO
   OwnedArray<double> volumeFunctionTheta_;
   OwnedArray<double> volumeFunctionZ_;
   double volumeTolerance_ = 0.0;
+  // A level search of this compartment has reported: later ones stay silent.
+  mutable bool levelSearchReported_ = false;
 };
 
 }  // namespace orva

@@ -225,10 +225,14 @@ TEST_F(CompartmentTest, ASearchThatCannotMeetItsToleranceReportsOnceAndPlacesThe
   EXPECT_EQ(lines[9], head + "counter" + std::string(9, ' ') + "101");
   EXPECT_EQ(lines[10], head + "tolerance  -1.0000000000000000");
 
-  // The force routine weighs what lies below the plane at offset 0: the lower half.
+  // The force routine weighs what lies below the plane at offset 0: the lower half. The tank has
+  // reported its failing search once: the same failure at every later query adds nothing.
   clear_output();
+  const std::int32_t reported = records();
   const Liquid l = liquid(c, {0, 0, 0, 0.1, 0, 0}, kForceAndCentre);
-  EXPECT_TRUE(shown("we did not manage to find a correct z"));
+  for (int k = 0; k < 5; ++k) liquid(c, {0, 0, 0, 0.01 * k, 0, 0}, kForceAndCentre);
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(records(), reported);
   EXPECT_LT(l.centre[2], 0.0);
   EXPECT_NEAR(l.force[2], -std::cos(0.1) * 1.025 * 9.81 * c.fluidVolumeMax() / 2.0, 1e-6);
 }

@@ -90,6 +90,25 @@ TEST_F(HullSystemTest, HullsThatGiveNothingAddNothing) {
   }
 }
 
+TEST_F(HullSystemTest, AHullOfNoKindReportsOnceWhateverTheQueries) {
+  KVORLIN_FORCEMODEL_HULLSYSTEM hulls = barges(3);
+  // Hull 2 of no kind at all (never set up), hull 3 of a kind its set-up refused (reported
+  // there).
+  hulls.hullArray()(2).geometry().DESTROY();
+  std::int32_t ierr = 0;
+  hulls.hullArray()(3).geometry().INIT_CHAR("quads", "barge.stl", {}, ierr);
+  EXPECT_NE(ierr, 0);
+  clear_output();
+  EXCEPTION_MOD::CLEARALL();
+  for (int k = 0; k < 500; ++k) {
+    expect_force(force(hulls, {}), {0, 0, 100552.5, 0, 0, 0}, 1e-6);
+  }
+  EXPECT_EQ(output(),
+            " Error in getHydrostaticForce (class kvorlin_geometry_model) : the geometry type is "
+            "not a valid option\n");
+  EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 1);
+}
+
 TEST_F(HullSystemTest, InitNamesTheHullsAndDropsWhatWasThere) {
   KVORLIN_FORCEMODEL_HULLSYSTEM hulls = barges(2);
   hulls.SET_NAMEFROMCHAR("old");

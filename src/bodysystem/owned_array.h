@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <new>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,7 +73,7 @@ class OwnedArray {
 // list-directed line on standard output, and one record in the global exception list.
 inline void report_allocation_error(
     std::string_view message, std::int32_t status,
-    const std::source_location& at = std::source_location::current()) {
+    const Where& at = Where::current()) {
   write_stdout_error({ListOut().a(message).i(status).str()}, at);
 }
 

@@ -37,7 +37,8 @@ class CardReader {
     columns_.fill(' ');
     const View1 columns(columns_);
     for (std::int32_t c = kColumns + 2; c <= kBufferColumns; c += 2) columns(c) = '/';
-    marker_.fill(' ');
+    clear_marks();
+    group.clear();
   }
 
   std::int32_t& word(std::int32_t k) { return View1(words_)(k); }
@@ -79,11 +80,22 @@ class CardReader {
     if (status() > std::numeric_limits<std::int32_t>::min()) --status();
   }
   void mark(std::int32_t c) {
-    const View1 marker(marker_);
-    if (c >= 1 && c <= kMarkerPositions) marker(c) = '*';
-    lower_status();
+    put_mark(c);
+    illegal_ = true;
   }
-  void clear_marks() { marker_.fill(' '); }
+  // A number that decoded to no finite value: marked at its first column and named in the
+  // error block.
+  void mark_not_finite(std::int32_t c, std::string_view item) {
+    put_mark(c);
+    if (not_finite_.empty()) not_finite_ = item;
+  }
+  void clear_marks() {
+    marker_.fill(' ');
+    illegal_ = false;
+    not_finite_.clear();
+  }
+  bool illegal() const { return illegal_; }
+  const std::string& not_finite() const { return not_finite_; }
   std::string_view marks() const { return std::string_view(marker_.data(), marker_.size()); }
 
   // Message unit and language.
@@ -103,6 +115,7 @@ class CardReader {
   // Options.
   std::int32_t eof_limit = 10;
   std::int32_t eof_count = 0;
+  std::int32_t eof_unit = 0;  // the input unit whose end of file set the status
   bool eof_warning = true;
   bool upper_names = false;
   bool upper_text = false;
@@ -111,8 +124,18 @@ class CardReader {
   bool amp_switch = true;
   bool slash_switch = true;
   bool dollar_switch = true;
+  // The data group the cards belong to, named in the error blocks (set_card_group).
+  std::string group;
 
  private:
+  void put_mark(std::int32_t c) {
+    const View1 marker(marker_);
+    if (c >= 1 && c <= kMarkerPositions) marker(c) = '*';
+    lower_status();
+  }
+
+  bool illegal_ = false;
+  std::string not_finite_;
   std::array<std::int32_t, 6> words_{};
   std::array<char, kBufferColumns> columns_{};
   std::array<char, kMarkerPositions> marker_{};
@@ -210,7 +233,8 @@ template <class T>
 T decode_real() {
   CardReader& r = reader();
   constexpr std::int64_t kExponentCap = 1000000;  // far beyond any power of ten of T
-  std::int64_t c = r.pointer();
+  const std::int64_t first = r.pointer();
+  std::int64_t c = first;
   T mantissa = 0;
   std::int64_t dropped = 0;
   T fraction = 0;
@@ -286,7 +310,16 @@ T decode_real() {
   if (fraction != T(0)) a = a + fraction * power_of_ten<T>(-(nfrac + dropped));
   T value = sign * a;
   const std::int64_t p = dropped + esign * exponent;
-  if (p != 0) value = value * power_of_ten<T>(p);
+  // A zero stays zero whatever its exponent (0 times an overflowed power would be NaN).
+  if (p != 0 && a != T(0)) value = value * power_of_ten<T>(p);
+  // Beyond the range of T: no reader can use it, so the card fails here, at its item.
+  if (!std::isfinite(value) && r.status() == 0) {
+    std::string item;
+    for (std::int64_t k = first; k < c && k <= kColumns; ++k) {
+      item += static_cast<char>(r.column(k));
+    }
+    r.mark_not_finite(static_cast<std::int32_t>(first), item);
+  }
   return value;
 }
 
@@ -663,10 +696,16 @@ std::int32_t FRSTAT() { return reader().status(); }
 
 bool FREOF() { return reader().status() == kEof; }
 
+void set_card_group(std::string_view group) {
+  reader().group = group.substr(0, group.find_last_not_of(' ') + 1);
+}
+
 void FRRWND() {
   CardReader& r = reader();
   r.clear_marks();
-  r.status() = 0;
+  // An exhausted input unit has no card to decode again: its end of file stays. One met on
+  // another unit (a file read in the middle of this one) belongs to that file and is cleared.
+  if (!(r.status() == kEof && r.eof_unit == r.input_unit())) r.status() = 0;
   r.rest_absent() = 0;
   r.pointer() = 0;
 }
@@ -702,6 +741,7 @@ void FREOFW(std::int32_t k) { reader().eof_warning = k > 0; }
 void FREOFH() {
   CardReader& r = reader();
   r.status() = kEof;
+  r.eof_unit = r.input_unit();
   if (r.eof_count < std::numeric_limits<std::int32_t>::max()) ++r.eof_count;
   if (r.eof_warning && r.messages()) {
     two_empty_lines();
@@ -723,7 +763,16 @@ void FRMARK(std::int32_t k) {
   } else if (k == 2) {
     if (!r.messages()) return;
     r.say("");
-    r.say(" *** ERROR IN FREAD *** ILLEGAL CHARACTER", " *** FEIL I FREAD *** ULOVLIG TEGN");
+    if (r.illegal() || r.not_finite().empty()) {
+      r.say(" *** ERROR IN FREAD *** ILLEGAL CHARACTER", " *** FEIL I FREAD *** ULOVLIG TEGN");
+    }
+    if (!r.not_finite().empty()) {
+      r.say(" *** ERROR IN FREAD *** NUMBER OUT OF RANGE : " + r.not_finite(),
+            " *** FEIL I FREAD *** TALL UTENFOR OMRAADET : " + r.not_finite());
+    }
+    if (!r.group.empty()) {
+      r.say("     IN DATA GROUP : " + r.group, "     I DATAGRUPPE : " + r.group);
+    }
     r.say(" " + std::string(r.card().substr(0, kPrintedCardColumns)));
     r.say(" " + std::string(r.marks().substr(0, kPrintedMarkerPositions)));
     r.say("");

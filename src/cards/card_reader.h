@@ -107,6 +107,7 @@ void FRGETW(std::int32_t k, std::int32_t& v);
 std::int32_t FRSTAT();
 bool FREOF();
 // Decodes the card in the buffer again from column 1 (status, "$" flag, pointer, marks cleared).
+// An end of file met on the current input unit stays; one met on another unit is cleared.
 void FRRWND();
 // which: "$", "/", "&" or "ALL"; onoff: "ON" or "OFF" (case matters).
 void FROPT(std::string_view which, std::string_view onoff);
@@ -121,7 +122,11 @@ void FREOFW(std::int32_t k);
 // count exceeds the limit.
 void FREOFH();
 // 1: mark an error at the column pointer; 2: print the error block; other: clear the marks.
+// A real item beyond the range of its type (an overflowed exponent) is an error at its first
+// column; the block names it, and the data group when one is set.
 void FRMARK(std::int32_t k);
+// The data group the following cards belong to, named in the error blocks; FRINIT clears it.
+void set_card_group(std::string_view group);
 // Upper-cases one character code by the language.
 void FRUPPR(std::int32_t& code);
 // Code 0..255 of character k (1 = first in storage order) of the word w.

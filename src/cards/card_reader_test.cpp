@@ -134,6 +134,58 @@ TEST_F(CardReaderTest, IntegerItems) {
   }
 }
 
+// A real item beyond the range of its variable's type fails the card at the item, named in the
+// block with the data group when one is set; a zero with any exponent stays zero.
+TEST_F(CardReaderTest, RealItemsBeyondTheRangeOfTheirTypeAreRefused) {
+  struct Case {
+    std::string card;
+    bool in_double;
+    std::string refused;  // the item named, empty when the card decodes
+    std::string marks;
+  };
+  const std::vector<Case> cases = {
+      {"1 1E+39", false, "1E+39", "  *"},
+      {"-4.5E+38 2", false, "-4.5E+38", "*"},
+      {"1 99999999999999999999E+30", false, "99999999999999999999E+30", "  *"},
+      {"1E+309", true, "1E+309", "*"},
+      {"1 -2E+308", true, "-2E+308", "  *"},
+      {"3.4E+38 0E+99", false, "", ""},
+      {"1E+300 -0E+999", true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    card(c.card + "\n");
+    set_card_group("WAVE SPEC WIND");
+    float r1 = -1.0f, r2 = -1.0f;
+    double d1 = -1.0, d2 = -1.0;
+    if (c.in_double) {
+      FRDBL2(d1, d2);
+    } else {
+      FRREA2(r1, r2);
+    }
+    const std::string out = take_output();
+    if (c.refused.empty()) {
+      EXPECT_EQ(FRSTAT(), 0);
+      EXPECT_EQ(out, "");
+      EXPECT_TRUE(c.in_double ? std::isfinite(d1) && d2 == 0.0 : std::isfinite(r1) && r2 == 0.0f);
+      continue;
+    }
+    EXPECT_EQ(FRSTAT(), -1);
+    EXPECT_EQ(out, "\n *** ERROR IN FREAD *** NUMBER OUT OF RANGE : " + c.refused +
+                       "\n     IN DATA GROUP : WAVE SPEC WIND\n " + pad(c.card, 259) + "\n " +
+                       pad(c.marks, 79) + "\n\n");
+  }
+  // A card with an illegal character as well names both; FRINIT forgets the group.
+  FRINIT();
+  card("1E+39 1X\n");
+  float a = 0.0f, b = 0.0f;
+  FRREA2(a, b);
+  EXPECT_EQ(FRSTAT(), -2);
+  EXPECT_EQ(take_output(), "\n *** ERROR IN FREAD *** ILLEGAL CHARACTER"
+                           "\n *** ERROR IN FREAD *** NUMBER OUT OF RANGE : 1E+39\n " +
+                               pad("1E+39 1X", 259) + "\n " + pad("*      *", 79) + "\n\n");
+}
+
 TEST_F(CardReaderTest, AfterAnErrorLaterItemsOfTheCardStoreZero) {
   card("1.5 7\n");
   std::int32_t a = kUnset, b = kUnset;

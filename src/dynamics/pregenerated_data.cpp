@@ -41,7 +41,8 @@ constexpr I32 kWindWork = 751;
 constexpr I32 kWindMethod = 8;      // record 650
 constexpr I32 kWindSamples = 16;    // record 650: NT of the wind pre-generation
 constexpr I32 kHighestRunArray = 899;
-constexpr I32 kBodySystemSaved = 1;  // system record word 16
+constexpr I32 kSavedStateWord = 16;  // system record: 1 when the body system was saved
+constexpr I32 kBodySystemSaved = 1;
 
 }  // namespace
 
@@ -197,7 +198,9 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   CORADA(IWA, IPDMS, std::min<I32>(kHighestRunArray, static_cast<I32>(IPDMS.size())), LPU, status);
   if (status != 0) return fail();
   const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
-  if (isys(16) == kBodySystemSaved) {
+  // A system record too short for the words read from it is a damaged file.
+  if (isys.size() < std::max<I32>(kSavedStateWord, sy::NBDY)) return fail();
+  if (isys(kSavedStateWord) == kBodySystemSaved) {
     label = 400;
     reload_body_system(isys(sy::NBDY), IBATCH, ITERM, LPU, status);
     if (status != 0) return fail();
@@ -205,9 +208,14 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   label = 416;
   const View1<I32> map = arr<I32>(IWA, sysdb::ipdms_reload::kIdMap);
   const I32 nmap = std::max(DMSINF(IWA, sysdb::ipdms_reload::kIdMap, 1), 0);
-  LOAD_MAP(map.all().first(std::min<std::size_t>(static_cast<std::size_t>(nmap), map.all().size())),
-           status);
-  if (status != 0) return fail();
+  // A data base whose identifier map was never stored (no elements, or none on any file) is run
+  // without names; a stored map that does not load is an error.
+  if (nmap > 0 && !map.all().empty()) {
+    LOAD_MAP(
+        map.all().first(std::min<std::size_t>(static_cast<std::size_t>(nmap), map.all().size())),
+        status);
+    if (status != 0) return fail();
+  }
   label = 1100;
   std::array<std::string, 1> ckey = {std::string(kTsfKey)};
   GETKAR(ISETMC(mc::kTimeSeriesUnit), KEY, ckey, arr<I32>(IWA, da::kTsfEntries).all(), 0, status);

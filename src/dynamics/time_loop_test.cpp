@@ -47,6 +47,9 @@ class TimeLoopTest : public test_support::FolderConsoleTest {
  protected:
   std::unique_ptr<IntegrationRun> run_ = std::make_unique<IntegrationRun>(1'500'000);
   std::array<I32, keyed::kKeyWords> key{};
+  // What the initial-condition file holds as array 15: the map, nothing, or a damaged map.
+  enum class StoredMap { Sound, None, Damaged };
+  StoredMap stored_map_ = StoredMap::Sound;
 
   // The data base as the initial-condition file holds it, with its identifier map.
   void write_initial_condition(I32& ierr) {
@@ -57,7 +60,11 @@ class TimeLoopTest : public test_support::FolderConsoleTest {
     ADD_ID("BARGE", id, ORVA_NAMESPACE::kBodies, ierr);
     I32 nword = 0;
     GET_NWORD_STORAGE(nword, ierr);
-    STORE_MAP(run_->define_array<I32>(15, nword, ierr).all(), ierr);
+    if (stored_map_ != StoredMap::None) {
+      const View1<I32> map = run_->define_array<I32>(15, nword, ierr);
+      STORE_MAP(map.all(), ierr);
+      if (stored_map_ == StoredMap::Damaged) map(1) = 0;  // the first sentinel
+    }
     RESET_MAP();
     const I32 ini = ISETMC(mc::kInitialConditionUnit);
     FILOPN("ini-S1-I1.qel", ini, 1, 30, 2, 0, 0, 0, 0, ierr);
@@ -325,6 +332,42 @@ TEST_F(TimeLoopTest, ThePregeneratedDataFileRebuildsTheRunInAnotherWorkArray) {
   std::string name(8, ' ');
   GET_CHID(1, name, ORVA_NAMESPACE::kBodies, ierr);
   EXPECT_EQ(name, "BARGE   ");
+}
+
+TEST_F(TimeLoopTest, ARunWhoseIdentifierMapWasNeverStoredReloadsWithoutNames) {
+  struct Case {
+    StoredMap map;
+    I32 ierr;
+    I32 bodies;  // names the reloaded map holds
+  };
+  for (const Case& c : {Case{StoredMap::None, 0, 0}, Case{StoredMap::Damaged, -1, 0},
+                        Case{StoredMap::Sound, 0, 1}}) {
+    SCOPED_TRACE(static_cast<int>(c.map));
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    stored_map_ = c.map;
+    RunSpec spec;
+    spec.nsteps = 20;
+    spec.nblk = 20;
+    prepare({barge()}, spec);
+    const I32 unit = ISETMC(mc::kPregeneratedUnit);
+    units().close(unit);
+    I32 ierr = 0;
+    FILOPN("pre-S1-I1.qel", unit, 2, 30, 2, 0, 0, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    RESET_MAP();
+    WorkArray other(1'200'000);
+    std::vector<I32> ipdms(1000, 0);
+    std::array<I32, keyed::kKeyWords> key2{};
+    REA_INIPRE(other.all(), ipdms, other.nwords(), key2, 1, kUnit, kUnit, ierr);
+    EXPECT_EQ(ierr, c.ierr) << output();
+    EXPECT_EQ(shown("REA_INIPRE"), c.ierr != 0) << output();
+    EXPECT_EQ(shown("LABEL  416"), c.ierr != 0) << output();
+    EXPECT_EQ(GET_NID(ORVA_NAMESPACE::kBodies), c.bodies);
+    if (c.ierr == 0) {
+      EXPECT_EQ(key2, key);
+    }
+  }
 }
 
 TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnVisualisationWavesWithoutASeaState) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <string>
@@ -60,8 +61,20 @@ bool below(std::int32_t count, std::int32_t least, std::int32_t code, std::int32
   return true;
 }
 
-// Reads the data group of s.icurtype; ierr as the file's status.
-void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
+// Records of a fluctuating-current file: they stand in another file, read after the tables are
+// sized; its records are bounded by this many values instead.
+constexpr std::int64_t kMostRecordValues = std::int64_t{1} << 24;
+
+bool too_many(std::int64_t count, std::int64_t room, std::int32_t& ierr) {
+  if (count <= room) return false;
+  ierr = kWrongInput;
+  return true;
+}
+
+// Reads the data group of s.icurtype; ierr as the file's status. file_chars: the characters of
+// the current input file; every level, point and period a count announces takes at least one of
+// them, so a count beyond them is refused (-10) before anything is sized by it.
+void read_group(State& s, std::int32_t unit, std::int64_t file_chars, std::int32_t& ierr) {
   switch (s.icurtype) {
     case kUniformCurrent: {
       s.velo = table(1, 3);
@@ -76,6 +89,7 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
       next_card();
       FRINT1(s.npoints);
       if (!status_clean(ierr) || below(s.npoints, 1, kTooFewPoints, ierr)) return;
+      if (too_many(s.npoints, file_chars, ierr)) return;
       s.velo = table(s.npoints, 3);
       s.points = table(s.npoints, 3);
       READ_STAT_SHEAR(s.velo_table(), s.points_table(), s.npoints, ierr);
@@ -92,6 +106,7 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
         if (below(s.nper, 1, kTooFewPeriods, ierr) || below(s.npoints, 1, kTooFewPoints, ierr)) {
           return;
         }
+        if (too_many(std::int64_t{s.nper} * s.npoints, file_chars, ierr)) return;
         s.velo = table(s.npoints, 3);
         s.points = table(s.npoints, 3);
         s.periods = table(s.nper, 1);
@@ -110,6 +125,7 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
         if (below(s.npoints, 1, kTooFewPoints, ierr) || below(s.ntsteps, 2, kTooFewSteps, ierr)) {
           return;
         }
+        if (too_many(3 * std::int64_t{s.npoints} * s.ntsteps, kMostRecordValues, ierr)) return;
         s.points = table(s.npoints, 3);
         s.velo = table(s.npoints, 3);
         s.velwk = table(s.npoints, 3);
@@ -155,8 +171,12 @@ void read_group(State& s, std::int32_t unit, std::int32_t& ierr) {
       next_card();
       FRINT1(s.npoints);
       if (below(s.npoints, 1, kTooFewPoints, ierr)) return;
+      if (too_many(s.npoints, file_chars, ierr)) return;
       s.points = table(s.npoints, 3);
       s.velo = table(s.npoints, 3);
+      // The points stand on vertical lines, as the line current blends them; the other kind
+      // answers no current at all.
+      s.ipolmet = 2;
       READ_STAT_SPAT(s.npoints, s.points_table(), s.velo_table(), ierr);
       return;
     }
@@ -269,6 +289,8 @@ void INITIALIZE_FELKOR(std::int32_t iunit, std::string_view fname, std::int32_t&
   FRSETW(frctrl::kInputUnit, iunit);
   s.curfile = pad(trim(fname), kFileNameLength);
   const std::string_view name = std::string_view(s.curfile).substr(0, s.curfile.find(' '));
+  std::error_code size_error;
+  const auto file_chars = static_cast<std::int64_t>(std::filesystem::file_size(name, size_error));
   if (!open_for_reading(iunit, name)) {
     ierr = kFileNotOpened;
   } else {
@@ -282,7 +304,7 @@ void INITIALIZE_FELKOR(std::int32_t iunit, std::string_view fname, std::int32_t&
       ierr = kWrongCard;
     } else {
       try {
-        read_group(s, iunit, ierr);
+        read_group(s, iunit, size_error ? 0 : file_chars, ierr);
       } catch (const std::bad_alloc&) {
         // Counts beyond the memory of the machine.
         ierr = kWrongInput;

@@ -152,6 +152,39 @@ TEST_F(CurrentInputFileTest, FluctuatingFileFillsByLevelNumber) {
   EXPECT_EQ(read("FLUC CURR SPEC\n2\n2 2\nsteps.ts\n"), -89);
 }
 
+TEST_F(CurrentInputFileTest, ASpatialFieldFromTheFileAnswersBetweenItsVerticalLines) {
+  // Two vertical lines, at x = 0 (speed along x) and x = 10 (along y), each with the levels 0
+  // and -10.
+  ASSERT_EQ(read("STAT SPAT VARY\n4\n"
+                 "0 0 0 1 0 0.1\n0 0 -10 0.5 0 0\n"
+                 "10 0 0 0 1 0\n10 0 -10 0 0.5 0\n"
+                 "END\n"),
+            0);
+  EXPECT_EQ(s().icurtype, FELKOR::kSpatialCurrent);
+  struct Case {
+    float x, y, z;
+    float ux, uy, uz;
+  };
+  // (2.5, 0, -2.5): weights 7.5/10 and 2.5/10 from the distances to the lines; both profiles
+  // at a quarter of their depth: speed 0.25 * 0.5 + 0.75 * 1 = 0.875, vertical 0.75 * 0.1.
+  // (15, 1, -5): past the last line, its profile alone at half depth: 0.75 along y.
+  // (-3, 2, 4): before the first line and above the surface: its top level.
+  const Case cases[] = {
+      {2.5f, 0.0f, -2.5f, 0.75f * 0.875f, 0.25f * 0.875f, 0.75f * 0.075f},
+      {15.0f, 1.0f, -5.0f, 0.0f, 0.75f, 0.0f},
+      {-3.0f, 2.0f, 4.0f, 1.0f, 0.0f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    float ux = -9, uy = -9, uz = -9;
+    std::int32_t ierr = 0;
+    FELKOR::GET_CURRENT(c.x, c.y, c.z, 0.0f, ux, uy, uz, ierr);
+    EXPECT_EQ(ierr, 0) << c.x;
+    EXPECT_NEAR(ux, c.ux, 1e-6f) << c.x;
+    EXPECT_NEAR(uy, c.uy, 1e-6f) << c.x;
+    EXPECT_NEAR(uz, c.uz, 1e-6f) << c.x;
+  }
+}
+
 TEST_F(CurrentInputFileTest, EkmanParameters) {
   ASSERT_EQ(read("EKMA VEER CURR\n1.2 45 0.01 1.0 0\n2\nEND\n"), 0);
   EXPECT_FLOAT_EQ(s().ekpar[1], 3.1415927f / 4.0f);

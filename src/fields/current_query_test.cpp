@@ -121,9 +121,12 @@ TEST_F(CurrentQueryTest, EkmanVeering) {
   }
 }
 
-TEST_F(CurrentQueryTest, SpatialFieldWithoutInterpolationKindIsRefused) {
+TEST_F(CurrentQueryTest, SpatialFieldFromTheFileIsALineCurrent) {
+  // One vertical line of one level: its velocity wherever the query point lies.
   ASSERT_EQ(read("STAT SPAT VARY\n1\n0 0 0 1 0 0\nEND\n"), 0);
-  expect_untouched(at(-1.0f), -5, "no kind");
+  EXPECT_EQ(FELKOR::state().ipolmet, 2);
+  expect_near(at(-1.0f), 1.0f, 0.0f, 0.0f, 0.0, "one point");
+  // The other kind answers no current and leaves the status alone.
   std::array<float, 3> result = {1, 2, 3};
   std::int32_t ierr = 4;
   STAT_SPAT(0, {}, {}, 0, 0, 0, result, ierr);

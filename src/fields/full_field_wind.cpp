@@ -122,6 +122,7 @@ void full_field_report(std::int32_t digits) {
 bool full_field_window_read(std::int32_t& STATUS) {
   LUTRAVA& s = lutrava_state();
   s.DOMAIN = {s.FF_NY, s.FF_NZ, s.FF_NT};
+  if (!window_within_field(s.NWIN, STATUS)) return false;
   if (!allocate_planes(s.FF_NY, s.FF_NZ, s.NWIN, STATUS)) return false;
   if (!allocate_window(std::int64_t{2} * s.FF_NZ * s.FF_NY * s.FF_NCOMP)) {
     say("ERROR in INIT_WIND: Array(s) for YZplane may not be allocated!");

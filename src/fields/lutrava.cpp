@@ -1,5 +1,6 @@
 #include "fields/lutrava.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,24 @@ void profile_factors(float z, std::span<const float> table, std::int32_t ncol, s
     }
     factors(c - 1) = f;
   }
+}
+
+bool window_within_field(std::int32_t nwin, std::int32_t& STATUS) {
+  const LUTRAVA& s = lutrava_state();
+  // The window may hold more planes than the field (they follow one another), but not more
+  // values than twice what the field's file can hold, with a margin for small fields.
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(units().inquire(s.LFU1).name, error);
+  const std::int64_t file_values = error ? 0 : static_cast<std::int64_t>(bytes / 2);
+  const std::int64_t cells = std::int64_t{nwin} * std::max(s.DOMAIN[0], 1) * std::max(s.DOMAIN[1], 1);
+  if (cells <= 2 * file_values + (std::int64_t{1} << 20)) return true;
+  say(Line()
+          .a("ERROR in INIT_WIND: number of planes to read-in (")
+          .i(nwin, 11)
+          .a(" ) is more than the wind files can fill!")
+          .str());
+  STATUS = -1;
+  return false;
 }
 
 bool allocate_planes(std::int32_t ny, std::int32_t nz, std::int32_t np, std::int32_t& STATUS) {

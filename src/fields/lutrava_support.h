@@ -60,6 +60,10 @@ bool profile_usable(std::int32_t nrow, std::size_t table_size, std::int32_t ncol
 void profile_factors(float z, std::span<const float> table, std::int32_t ncol, std::int32_t nrow,
                      std::span<float> out);
 
+// A streamed field's window of nwin planes of DOMAIN(1) x DOMAIN(2) points no larger than twice
+// the values its file on LFU1 holds (plus a margin), else the line, STATUS -1: the window is
+// sized by counts of the input before anything is read.
+bool window_within_field(std::int32_t nwin, std::int32_t& STATUS);
 // The three plane arrays as (ny, nz, np), with their messages; false (STATUS -1) on failure.
 bool allocate_planes(std::int32_t ny, std::int32_t nz, std::int32_t np, std::int32_t& STATUS);
 // The window list of NWIN slots holding planes 1, 2, ... (cyclically within NT), and the read

@@ -109,6 +109,7 @@ void LUTRAVA_INIT_WIND_M10(float DIRECTION, std::span<const float, 3> SPEEDS,
   if (!further_units_usable(true, STATUS)) return;
   const std::array<std::string_view, 3> files = {FILE_U, FILE_V, FILE_W};
   if (!box_files_long_enough(files, STATUS)) return;
+  if (!window_within_field(NWIN, STATUS)) return;
   if (!box_window_allocated(PROFILE, 5, NLEV, STATUS)) return;
   if (!allocate_planes(s.DOMAIN[0], s.DOMAIN[1], NWIN, STATUS)) return;
   if (!box_files_read(files, STATUS) || !allocate_averages(STATUS)) return;

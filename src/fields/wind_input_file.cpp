@@ -88,27 +88,25 @@ bool read_profile(std::int32_t npts, std::int32_t ncol, std::string_view label,
                       STATUS)) {
     return false;
   }
-  try {
-    table.assign(static_cast<std::size_t>(npts) * static_cast<std::size_t>(ncol), 0.0f);
-  } catch (const std::bad_alloc&) {
-    say("ERROR in INIT_WIND: array(s) for reading wind shear profile may not be allocated!");
-    STATUS = -1;
-    return false;
-  }
+  // The table grows card by card: a count the file does not hold ends at its end, without
+  // having sized anything.
+  table.clear();
   say("Arrays for reading wind shear profile allocated successfully.");
-  const Matrix1<float> rows(table, ncol, npts);
   for (std::int32_t i = 1; i <= npts; ++i) {
+    std::array<float, 5> row{};
+    const View1<float> r(row);
     const bool ok = card(STATUS, [&] {
       if (ncol == 4) {
-        FRREA4(rows(1, i), rows(2, i), rows(3, i), rows(4, i));
+        FRREA4(r(1), r(2), r(3), r(4));
       } else {
-        FRREA5(rows(1, i), rows(2, i), rows(3, i), rows(4, i), rows(5, i));
+        FRREA5(r(1), r(2), r(3), r(4), r(5));
       }
     });
+    table.insert(table.end(), row.begin(), row.begin() + ncol);
     if (!ok) return false;
     Line line;
     line.i(i, 2).a(label);
-    for (std::int32_t c = 1; c <= ncol; ++c) line.f(rows(c, i), 8, 3);
+    for (std::int32_t c = 1; c <= ncol; ++c) line.f(r(c), 8, 3);
     say(line.str());
   }
   return true;
@@ -231,6 +229,7 @@ void box_from_cards(InputGuard& input, std::int32_t& STATUS) {
   if (!box_grid_usable(counts, s.UMEAN, STATUS)) return;
   const std::array<std::string_view, 3> files = {names[0], names[1], names[2]};
   if (!box_files_long_enough(files, STATUS)) return;
+  if (!window_within_field(s.NWIN, STATUS)) return;
   if (!box_window_allocated(table, 5, npts, STATUS)) return;
   say("Array for reading wind shear profile deallocated successfully.");
   if (!allocate_planes(s.DOMAIN[0], s.DOMAIN[1], s.NWIN, STATUS)) return;

@@ -38,6 +38,7 @@ void KVORLIN_GEOMETRY_MODEL::DESTROY() {
   geometryFileName_.DESTROY();
   geometryFileType_.DESTROY();
   mesh_.DESTROY();
+  queryReported_ = false;
   KvorlinObject::DESTROY();
 }
 
@@ -58,6 +59,8 @@ void KVORLIN_GEOMETRY_MODEL::INIT(const STRING& type, const STRING& fileName, co
   } else {
     write_stdout_error(
         "Error in init_kvorlin_geometry_model : the given type is not a valid option");
+    // That line is the model's report: its queries then answer zero without another.
+    queryReported_ = true;
     ierr = kGeometryTypeNotValid;
   }
   panelIndex_ = 0;
@@ -86,6 +89,12 @@ void KVORLIN_GEOMETRY_MODEL::SENDTOPANELMETHOD() {
                                                           panelIndex_);
 }
 
+void KVORLIN_GEOMETRY_MODEL::report_once(std::string_view routine, std::string_view text) const {
+  if (queryReported_) return;
+  queryReported_ = true;
+  report(routine, text);
+}
+
 void KVORLIN_GEOMETRY_MODEL::GETHYDROSTATICFORCE(const Pose& pose,
                                                  std::array<double, 6>& force) const {
   if (is_panel()) {
@@ -95,7 +104,7 @@ void KVORLIN_GEOMETRY_MODEL::GETHYDROSTATICFORCE(const Pose& pose,
   } else {
     // No buoyancy rather than whatever the caller held.
     force.fill(0.0);
-    report("getHydrostaticForce", kNotValid);
+    report_once("getHydrostaticForce", kNotValid);
   }
 }
 
@@ -106,12 +115,12 @@ void KVORLIN_GEOMETRY_MODEL::GETSUBMERGEDVOLUME(const Pose& pose, double& volume
     mesh_.GETSUBMERGEDVOLUME(pose, volume);
   } else {
     volume = 0.0;
-    report("getSubmergedVolume", kNotValid);
+    report_once("getSubmergedVolume", kNotValid);
   }
 }
 
 bool KVORLIN_GEOMETRY_MODEL::refuse_mesh_query(std::string_view routine) const {
-  report(routine, "this routine only supports triangularMesh mesh format");
+  report_once(routine, "this routine only supports triangularMesh mesh format");
   return !is_panel();
 }
 

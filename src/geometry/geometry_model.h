@@ -5,8 +5,10 @@
 // Kinds compare with blank-padded equality, case-sensitive.
 //
 // A query the model cannot answer writes one "Error in" line on standard output (and one record
-// in the global exception list). A model of neither kind sets the outputs of every query to 0;
-// a "lowOrderPanel" model leaves the outputs of the mesh-only queries untouched.
+// in the global exception list), once per model: the queries of a force evaluation come by the
+// thousand, and the first line says it all. A kind refused by INIT was reported there, and its
+// queries write nothing. A model of neither kind sets the outputs of every query to 0; a
+// "lowOrderPanel" model leaves the outputs of the mesh-only queries untouched.
 #pragma once
 
 #include <array>
@@ -75,12 +77,15 @@ class KVORLIN_GEOMETRY_MODEL : public KvorlinClass<KVORLIN_GEOMETRY_MODEL> {
   // The refusal of a mesh-only query: its line, and whether the outputs are to be zeroed (a
   // model of neither kind).
   bool refuse_mesh_query(std::string_view routine) const;
+  // The "Error in" line of a refused query, unless this model has written one already.
+  void report_once(std::string_view routine, std::string_view text) const;
 
   STRING geometryFileName_;
   STRING geometryFileType_;
   Pose localPosition_{};
   std::int32_t panelIndex_ = 0;
   KVORLIN_GEOMETRY_TRIMESH mesh_;
+  mutable bool queryReported_ = false;
 };
 
 }  // namespace orva

@@ -74,35 +74,75 @@ TEST_F(GeometryModel, UnknownKindAnswersZero) {
   EXPECT_EQ(model.mesh().nTriangles(), 0);
   EXPECT_EQ(model.geometryFileName().TOCHARS(), "cube.stl");
 
+  // The INIT line was the model's report: its queries answer zero and write nothing more.
   double volume = 7.0;
   model.GETSUBMERGEDVOLUME({}, volume);
   EXPECT_EQ(volume, 0.0);
-  EXPECT_EQ(take_output(), line("getSubmergedVolume", "the geometry type is not a valid option"));
   Force f;
   f.fill(7.0);
   model.GETHYDROSTATICFORCE({}, f);
   EXPECT_EQ(f, Force{});
-  EXPECT_EQ(take_output(), line("getHydrostaticForce", "the geometry type is not a valid option"));
   double zmin = 7;
   double zmax = 7;
   model.FINDZRANGE({}, zmin, zmax);
   EXPECT_EQ(zmin, 0.0);
   EXPECT_EQ(zmax, 0.0);
-  EXPECT_EQ(take_output(), line("findZRange", kMeshOnly));
   double area = 7;
   volume = 7;
   model.GETSUBMERGEDVOLUMEANDWATERPLANEAREA({}, volume, area);
   EXPECT_EQ(area, 0.0);
-  EXPECT_EQ(take_output(), line("getSubmergedVolumeAndWaterPlaneArea", kMeshOnly));
   Vec3 centre{7, 7, 7};
   Mat3 inertia;
   inertia.fill(7);
   model.GETVOLUMEMOMENTS({}, volume, centre, inertia);
   EXPECT_EQ(centre, Vec3{});
   EXPECT_EQ(inertia, Mat3{});
-  EXPECT_EQ(take_output(), line("getVolumeMoments", kMeshOnly));
-  // Each "Error in" line is one record of the global exception list.
-  EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 6);
+  EXPECT_EQ(take_output(), "");
+  // The "Error in" line is one record of the global exception list.
+  EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 1);
+}
+
+TEST_F(GeometryModel, AModelReportsItsRefusedQueriesOnce) {
+  // Never set up: no kind. Its first refused query writes the one line; a thousand force
+  // queries later there is still one line and one record.
+  KVORLIN_GEOMETRY_MODEL unset;
+  unset.DEFAULT_INITFROMSINGLEWINAME("hull");
+  for (int k = 0; k < 1000; ++k) {
+    Force f;
+    f.fill(7.0);
+    unset.GETHYDROSTATICFORCE({0, 0, -0.1 * k, 0, 0, 0}, f);
+    ASSERT_EQ(f, Force{});
+    double volume = 7.0;
+    unset.GETSUBMERGEDVOLUME({}, volume);
+    ASSERT_EQ(volume, 0.0);
+  }
+  EXPECT_EQ(take_output(), line("getHydrostaticForce", "the geometry type is not a valid option"));
+  EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 1);
+
+  // A panel model's mesh-only queries: the first line only, each model its own.
+  EXCEPTION_MOD::CLEARALL();
+  KVORLIN_GEOMETRY_MODEL panels[2] = {init("lowOrderPanel", "cube.gdf"),
+                                      init("lowOrderPanel", "cube.gdf")};
+  for (const KVORLIN_GEOMETRY_MODEL& model : panels) {
+    for (int k = 0; k < 3; ++k) {
+      Vec3 centre{7, 7, 7};
+      double volume = 7;
+      double area = 7;
+      model.GETVOLUMECENTER({}, volume, centre);
+      model.GETSUBMERGEDVOLUMEANDWATERPLANEAREA({}, volume, area);
+      EXPECT_EQ(centre, (Vec3{7, 7, 7}));
+    }
+  }
+  EXPECT_EQ(take_output(), line("getVolumeCenter", kMeshOnly) + line("getVolumeCenter", kMeshOnly));
+  EXPECT_EQ(EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL(), 2);
+
+  // A new set-up starts a new report.
+  std::int32_t ierr = 0;
+  panels[0].INIT_CHAR("lowOrderPanel", "cube.gdf", {}, ierr);
+  Vec3 centre{};
+  double volume = 0;
+  panels[0].GETVOLUMECENTER({}, volume, centre);
+  EXPECT_EQ(take_output(), line("getVolumeCenter", kMeshOnly));
 }
 
 TEST_F(GeometryModel, PanelKindGoesThroughTheWrapper) {

@@ -1,6 +1,7 @@
 #include "geometry/panel_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <string>
@@ -88,6 +89,13 @@ class PanelFileReading {
       return read_error(3);
     }
     if (ListRead(kPanelFileUnit)(header.NPAN).status() != 0) return read_error(4);
+    // Each panel begins a line of its own: a count beyond the file's lines is refused here,
+    // before it sizes the panel arrays.
+    std::error_code size_error;
+    const auto bytes = std::filesystem::file_size(std::string(rtrim(fileName)), size_error);
+    if (!size_error && static_cast<std::uintmax_t>(std::max(header.NPAN, 0)) > bytes / 2) {
+      return read_error(4);
+    }
     if (first != nullptr && header.NPAN != first->NPAN) return read_error(4);
     if (panels == nullptr) return 0;
     FArray<double, 3>& nodes = *panels;

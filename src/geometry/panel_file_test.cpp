@@ -185,14 +185,17 @@ TEST_F(PanelFile, ArgumentChecksAndCountsBeyondRoom) {
   EXPECT_EQ(ierr, 2);
   EXPECT_EQ(message(), " NOBODYI<1 in subroutine INITIATE_HSFOESOBICW.");
 
-  // A count that doubled twice no longer fits 32 bits; one the machine cannot hold.
-  write_file("huge.gdf", "title\n1 1\n1 1\n2000000000\n");
-  EXPECT_EQ(initiate({"huge.gdf"}), 300);
-  EXPECT_EQ(message(), " Can't allocate array in INITIATE_HSFOESOBICW. ");
-  write_file("huge.gdf", "title\n1 1\n0 0\n2147483647\n");
-  EXPECT_EQ(initiate({"huge.gdf"}), 11);
-  EXPECT_EQ(message(),
-            " Can't allocate arrays in function INITIATE_NMRWF_R1. (INITIATE_HSFOESOBICW)");
+  // A count that doubled twice no longer fits 32 bits; one the machine cannot hold; one the
+  // machine could hold but the file cannot (every panel begins a line of its own): each is
+  // refused at the count's line, before it sizes anything.
+  const std::string at_line_4 =
+      "An error occurred while reading No.  1 NMRWF geometry file in INITIATE_HSFOESOBICW. "
+      "LINE=     4";
+  for (const char* count : {"2000000000", "2147483647", "99999999"}) {
+    write_file("huge.gdf", std::string("title\n1 1\n1 1\n") + count + "\n");
+    EXPECT_EQ(initiate({"huge.gdf"}), 200) << count;
+    EXPECT_EQ(message(), at_line_4) << count;
+  }
   EXPECT_FALSE(units().connected(kPanelFileUnit));
 }
 

@@ -57,6 +57,8 @@ void FINDID(std::span<const std::string> TABLE, IdWords& WORDS, std::int32_t N, 
     ierr = findid::kUnknown;
     return;
   }
+  // The card reader's error blocks name the group the following cards belong to.
+  set_card_group(WORDS[0] + " " + WORDS[1] + " " + WORDS[2]);
   if (ISCAN == 1 && IFILE >= 4) {
     write_line(IUNIT, " ");
     write_line(IUNIT, "     DATA GROUP IDENTIFIER << " + WORDS[0] + " - " + WORDS[1] + " - " +

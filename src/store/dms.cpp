@@ -426,6 +426,11 @@ void DMSERR(std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3
       line("Attempt to transfer a non-existing data record ( no." + fmt_i(n1, 6) + " )");
       line("into data array number" + fmt_i(n2, 6));
       break;
+    case 35:
+      line("Array number" + fmt_i(n1, 6) + " placed on file unit" + fmt_i(n2, 5) +
+           " at record" + fmt_i(n3, 11));
+      line("would overwrite the MCM or another array: nothing transferred");
+      break;
     default:
       return;  // a code outside the table: the heading alone
   }

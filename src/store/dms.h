@@ -168,7 +168,9 @@ void DMSFLC(std::span<std::int32_t> iwa, std::int32_t iold, std::int32_t inew, s
 void DMSASG(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t ia1, std::int32_t ia2,
             std::int32_t ia3, std::int32_t ia4, std::int32_t ia5, std::int32_t label,
             std::int32_t& ierr);
-// Writes the listed arrays to their files.
+// Writes the listed arrays to their files. Nothing is written (code 35) when an array would land
+// on the records of the MCM image last saved or loaded on its unit, or of another array recorded
+// on that file: a damaged image must not overwrite the file it came from.
 void DMSOUT(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std::int32_t ia3,
             std::int32_t ia4, std::int32_t ia5, std::int32_t label, std::int32_t& ierr);
 // Writes the MCM image at iadr; iadr comes back advanced past it.

@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
+#include "base/module_state.h"
 #include "base/views.h"
 #include "store/direct_records.h"
 #include "store/dms.h"
@@ -67,6 +70,85 @@ std::int32_t slot_of(const Mcm& m, std::int32_t iunit) {
     if (m.unit(s) == iunit) return s;
   }
   return 0;
+}
+
+// Where the last MCM image saved or loaded on each unit lies: a damaged image read back must not
+// make a transfer write over it.
+struct ImagePlace {
+  std::int32_t unit = 0;
+  std::int64_t first = 0;  // record
+  std::int64_t records = 0;
+};
+struct ImagePlaces {
+  std::vector<ImagePlace> places;
+};
+ImagePlaces& image_places() {
+  return module_instance<ImagePlaces>([] { image_places() = ImagePlaces{}; });
+}
+void note_image(std::int32_t iunit, std::int32_t iadr, std::int64_t words) {
+  auto& places = image_places().places;
+  const ImagePlace place{iunit, iadr, (words + kRecordWords - 1) / kRecordWords};
+  for (ImagePlace& p : places) {
+    if (p.unit == iunit) {
+      p = place;
+      return;
+    }
+  }
+  places.push_back(place);
+}
+
+// Records from..to (inclusive) on a file.
+struct Span {
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  bool overlaps(const Span& o) const { return from <= o.to && o.from <= to; }
+};
+Span records_of(std::int64_t first, std::int64_t words) {
+  return {first, first + (words + kRecordWords - 1) / kRecordWords - 1};
+}
+
+// Before DMSOUT writes anything: every array it will write, placed where it will go, must stay
+// clear of the image on its file and of every other array recorded on that file. A damaged
+// image loaded from a file may hold addresses that say otherwise; the array that does not fit
+// is named (code 35) and nothing is written.
+bool layout_fits(const Mcm& m, const std::vector<std::int32_t>& arrays, std::int32_t label,
+                 std::int32_t& ierr) {
+  // The next free record of each file as the appends of this call advance it.
+  std::array<std::int64_t, dms::kMaxFiles + 1> next{};
+  for (std::int32_t s = 1; s <= dms::kMaxFiles; ++s) next.at(s) = m.addr(s);
+  std::vector<std::pair<std::int32_t, Span>> planned;  // unit, records
+  for (const std::int32_t k : arrays) {
+    if (m.count(k) == 0 || m.ptr(k) <= 0 || m.unit(k) <= 0) continue;
+    const std::int64_t words = m.words_of(k);
+    if (words <= 0) continue;  // refused by the transfer itself
+    const std::int32_t iunit = m.unit(k);
+    Span span;
+    if (m.addr(k) > 0) {
+      span = records_of(m.addr(k), words);
+    } else {
+      const std::int32_t slot = slot_of(m, iunit);
+      if (slot == 0) continue;  // refused by the transfer itself
+      span = records_of(next.at(slot), words);
+      next.at(slot) = span.to + 1;
+    }
+    bool fits = span.from >= 1 && span.to <= std::numeric_limits<std::int32_t>::max();
+    for (const ImagePlace& p : image_places().places) {
+      if (fits && p.unit == iunit) fits = !span.overlaps({p.first, p.first + p.records - 1});
+    }
+    for (std::int32_t j = dms::kFirstDataArray; fits && j <= m.n(); ++j) {
+      if (j == k || m.unit(j) != iunit || m.addr(j) <= 0 || m.words_of(j) <= 0) continue;
+      fits = !span.overlaps(records_of(m.addr(j), m.words_of(j)));
+    }
+    for (const auto& [u, other] : planned) {
+      if (fits && u == iunit) fits = !span.overlaps(other);
+    }
+    if (!fits) {
+      m.error(35, k, iunit, dms::clamp32(span.from), label, ierr);
+      return false;
+    }
+    planned.emplace_back(iunit, span);
+  }
+  return true;
 }
 
 // The words of array k lie inside the work array.
@@ -135,6 +217,7 @@ void DMSOUT(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std
   if (!secondary_store(m, label, ierr)) return;
   std::vector<std::int32_t> arrays;
   if (!expand_list(m, {ia1, ia2, ia3, ia4, ia5}, label, ierr, arrays)) return;
+  if (!layout_fits(m, arrays, label, ierr)) return;
   for (const std::int32_t k : arrays) {
     if (m.count(k) == 0 || m.ptr(k) <= 0 || m.unit(k) <= 0) continue;
     const std::int32_t iunit = m.unit(k);
@@ -166,7 +249,9 @@ void DMSSAV(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t& iadr,
   Mcm m(iwa);
   if (!m.valid()) return m.corrupt(label, ierr);
   std::int32_t status = 0;
+  const std::int32_t first = iadr;
   PUTREC(iunit, iadr, iwa.data(), m.length(), status);
+  if (status == 0) note_image(iunit, first, m.length());
   if (status != 0) {
     RECERR(iunit, iadr, m.lpu(), status);
     m.error(19, dms::kFirstSystemArray, 0, 0, label, ierr);
@@ -237,6 +322,7 @@ void DMSLOD(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t iunit,
     ok = m.unit(k) >= 0 && m.addr(k) >= 0;
   }
   if (!ok) return fail(20, label, 0, 0);
+  note_image(iunit, iadr, len);
 
   // 4. This work array's own primary storage, empty.
   m.word(dms::kPrintUnit) = lpu;

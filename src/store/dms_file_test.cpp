@@ -433,6 +433,66 @@ TEST_F(DmsFileTest, ForeignOrCorruptImagesAreRefused) {
   EXPECT_EQ(DMSINF(tight.all(), 13, 3), 0);
 }
 
+TEST_F(DmsFileTest, ADamagedImageWritesNothingOverItsFile) {
+  {
+    SmallStore s;
+    open_file(kUnit, "state.dms");
+    std::int32_t data = 0;
+    write_dms_file(s.wa.all(), kUnit, 1, 11, 13, data);
+  }
+  // The layout of GoldenFileLayout: the image in records 1 and 2, array 11 at 3, 12 at 4 and
+  // 13 at 5 and 6, the file's next free record 7. MCM word 4n + k (n = 30) is the record address
+  // of array k, word 4n + 1 the next free record of file 1.
+  const std::string sound = bytes("state.dms");
+  struct Case {
+    std::int32_t word, value;
+    const char* what;
+  };
+  const Case cases[] = {
+      {131, 1, "array 11 over the image"},
+      {131, 2, "array 11 over the image's second record"},
+      {132, 6, "array 12 over the second record of array 13"},
+      {133, 4, "array 13 over array 12"},
+      {131, 0, "array 11 appended at a next free record inside the image"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    patch(kUnit, 1 + (c.word - 1) / 128, 1 + (c.word - 1) % 128, c.value);
+    if (c.value == 0) patch(kUnit, 1, 121, 2);
+    const std::string damaged = bytes("state.dms");
+    WorkArray reader(800);
+    std::int32_t ierr = 0;
+    DMSLOD(reader.all(), 800, kUnit, 1, kLpu, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    DMSIN(reader.all(), 11, -13, 0, 0, 0, 0, ierr);
+    std::int32_t iptr = 0;
+    if (c.value == 0) DMSALC(reader.all(), 11, iptr, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    clear_output();
+    DMSOUT(reader.all(), 11, -13, 0, 0, 0, 41, ierr);
+    EXPECT_EQ(ierr, -1);
+    const std::string text = take_output();
+    EXPECT_NE(text.find("would overwrite the MCM or another array: nothing transferred\n"
+                        "     Detected by a DMS-routine called with label    41\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(bytes("state.dms"), damaged);
+    std::int32_t adr = 1;
+    PUTREC(kUnit, adr, sound.data(), 2 * kRecordWords, ierr);  // both image records back
+  }
+  EXPECT_EQ(bytes("state.dms"), sound);
+
+  // The sound image reloaded rewrites every array in place: the same bytes, no message.
+  WorkArray reader(800);
+  std::int32_t ierr = 0;
+  DMSLOD(reader.all(), 800, kUnit, 1, kLpu, 0, ierr);
+  DMSIN(reader.all(), 11, -13, 0, 0, 0, 0, ierr);
+  DMSOUT(reader.all(), 11, -13, 0, 0, 0, 0, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(bytes("state.dms"), sound);
+  EXPECT_EQ(take_output(), "");
+}
+
 TEST_F(DmsFileTest, TransferFailuresAreReported) {
   {
     SmallStore s;

@@ -378,7 +378,7 @@ void CatenaryRead::line_data() {
   k(2) = ifmopo;
   k(3) = 1;
   k(6) = imeth;
-  k(7) = iwirun + 10 * icpro;
+  k(7) = (winch_bad ? 0 : iwirun) + 10 * icpro;  // a refused option is counted, not stored
   r(1) = ftime;
   r(2) = btens;
   r(4) = preten;
@@ -415,8 +415,8 @@ bool CatenaryRead::char_card1(std::int32_t& lichar, std::int32_t& linpty, std::i
 
 void CatenaryRead::size_characteristic(std::int32_t lichar, std::int32_t linpty,
                                        std::int32_t npth, std::int32_t nptv) {
-  const std::int32_t kind = linpty + 2;
   const bool counts_bad = npth < 4 || nptv < 1 || nptv > 9 || linpty < 1 || linpty > 4;
+  const std::int32_t kind = counts_bad ? 0 : linpty + 2;
   std::int32_t nsegm = 0, ns = 0, s2 = 0;
   bool bad = counts_bad;
   if (!bad && kind != 3) {
@@ -443,6 +443,12 @@ void CatenaryRead::size_characteristic(std::int32_t lichar, std::int32_t linpty,
   }
   const std::int64_t ni = catenary_int_words(kind, nsegm);
   const std::int64_t nr = catenary_real_words(kind, npth, nptv, nsegm, s2);
+  if (ni > INT32_MAX || nr > INT32_MAX) {
+    PRIINT("NUMBER OF POINTS", "NPTH", npth, 1, "", lpu_);
+    error();
+    FRSKIP(0);
+    return;
+  }
   for (std::int32_t i = 1; i <= nline_; ++i) {
     if (lichar_of(i) != lichar) continue;
     *list(kIntLengths, i) = static_cast<std::int32_t>(ni);
@@ -932,9 +938,20 @@ void CatenaryRead::buoy() {
       error();
     } else {
       c_.largest_nfz = std::max(c_.largest_nfz, nfz);
+      // Lengths that no work array holds are refused before they wrap.
+      const auto grow = [](std::int32_t* n, std::int64_t add) {
+        if (n == nullptr || *n + add > INT32_MAX) return n == nullptr;
+        *n = static_cast<std::int32_t>(*n + add);
+        return true;
+      };
+      bool fits = true;
       for (std::int32_t i = 1; i <= nline_; ++i) {
-        if (std::int32_t* ni = list(kIntLengths, i)) *ni += 1;
-        if (std::int32_t* nr = list(kRealLengths, i)) *nr += 2 * nfz;
+        fits = grow(list(kIntLengths, i), 1) && fits;
+        fits = grow(list(kRealLengths, i), 2 * std::int64_t{nfz}) && fits;
+      }
+      if (!fits) {
+        PRIINT("NUMBER OF BUOY POINTS", "NFZ", nfz, 1, "", lpu_);
+        error();
       }
     }
     FRSKIP(0);

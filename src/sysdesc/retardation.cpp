@@ -227,7 +227,7 @@ void RetardationRead::count_element() {
     if (!second_) --ierr_;
     return;
   }
-  if (nret < 1) {
+  if (nret < 1 || nret > INT32_MAX - reals_) {
     if (!second_) {
       --ierr_;
       PRILFD(1, lpu_);
@@ -251,7 +251,8 @@ bool RetardationRead::element() {
   // A coupling's card names the degree of freedom of body A first: the column.
   const std::int32_t i = body_ ? first : second;
   const std::int32_t j = body_ ? second : first;
-  const std::int32_t bad = nret < 1 ? 1 : 0;
+  // More values than the running total can count: no work array holds them.
+  const std::int32_t bad = nret < 1 || nret > INT32_MAX - reals_ ? 1 : 0;
   ierr_ -= bad;
   if (echo_ || bad != 0) {
     PRILFD(2, lpu_);

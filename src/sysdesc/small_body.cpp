@@ -21,6 +21,9 @@ namespace orva {
 
 namespace {
 
+// True when `add` more words leave the record's count within what it can hold.
+bool fits(std::int32_t nwords, std::int64_t add) { return nwords + add <= INT32_MAX; }
+
 namespace rs = sysdb::rsml;
 
 enum Entry : std::int32_t { kDepth = 1, kSoil, kDiffracted };
@@ -241,7 +244,7 @@ SmallBodyRead::Next SmallBodyRead::depth() {
     FRINT1(ndepth);
     if (FRSTAT() < 0) {
       --a_.ierr;
-    } else if (ndepth < 0) {
+    } else if (ndepth < 0 || !fits(a_.nwords, std::int64_t{rs::kDepthColumns} * ndepth)) {
       PRIINT("NUMBER OF DEPTHS", "NDEPTH", ndepth, 1, "", a_.lpu);
       --a_.ierr;
     } else {
@@ -336,6 +339,10 @@ SmallBodyRead::Next SmallBodyRead::soil() {
       --a_.ierr;
     } else if (ndcap < 0) {
       PRIINT("NUMBER OF SOIL CAPACITY DEPTHS", "NDCAP", ndcap, 1, "", lpu);
+      --a_.ierr;
+    } else if (!fits(a_.nwords, std::int64_t{rs::kForceColumns} * ndfric +
+                                    std::int64_t{rs::kCapacityColumns} * ndcap)) {
+      PRIINT("NUMBER OF SOIL FORCE DEPTHS", "NDFRIC", ndfric, 1, "", lpu);
       --a_.ierr;
     } else {
       a_.nwords += rs::kForceColumns * ndfric + rs::kCapacityColumns * ndcap;

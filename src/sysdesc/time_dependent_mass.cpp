@@ -757,6 +757,11 @@ bool TdmRead::ballast_tank(KVORLIN_FORCEMODEL_COMPARTMENTSYSTEM& system, std::in
   std::int32_t damage = 0;
   FRINT1(damage);
   if (!card_ok(s_.label)) return false;
+  // The volume type is a whole number given as a real: one beyond any integer is refused.
+  if (!(std::fabs(volume_type) < 2.0e9f)) {
+    PRIREA("Volume type", "ITYPE", volume_type, 1, "", lpu_);
+    return refuse(s_.label);
+  }
   if (damage == 1) rho = rhow_;
   const std::int32_t itype = static_cast<std::int32_t>(volume_type);
   const Vector3 at = {position[0], position[1], position[2]};

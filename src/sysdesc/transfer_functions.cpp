@@ -186,7 +186,7 @@ void Group::sizing_counts() {
   // The second counts are checked here too: the read marks and the blocks are sized by them.
   const std::array<Check, 5> checks = {{
       {isym < 0 || isym > 2, 2, sym_text, "ISYM", isym},
-      {ndir < 1, 1, "NUMBER OF DIRECTIONS", "NDR1", ndir},
+      {ndir < 1 || ndir == INT32_MAX, 1, "NUMBER OF DIRECTIONS", "NDR1", ndir},
       {nfre < 1, 1, "NUMBER OF FREQUENCIES", "NFRE1", nfre},
       {nd2 < 1 || (nd2 != 1 && nd2 != ndir), 1, "NUMBER OF DIRECTIONS", "NDR2", nd2},
       {nf2 < 1 || (nf2 != 1 && nf2 != nfre), 1, "NUMBER OF FREQUENCIES", "NFRE2", nf2},
@@ -252,7 +252,8 @@ bool Group::reading_counts() {
       return false;
     }
   }
-  std::int32_t bad = check(ndir < 1);
+  // The reader may add a closing direction: the count must leave room for it.
+  std::int32_t bad = check(ndir < 1 || ndir == INT32_MAX);
   if (show()) PRIINT("NUMBER OF DIRECTIONS ON SYSFIL", "NDIR", ndir, bad, "", lpu);
   if (kind == 4) {
     bad = check(nd2 != 1 && nd2 != ndir);
@@ -380,7 +381,8 @@ void Group::directions() {
          kind, first, last, largest, pass, ifile, lpu, ierr);
   // A second table is refused and changes nothing.
   if (pass != 1 && before != 0) return;
-  if (kind != 4 && largest > last) {
+  // A count with no room for the closing direction was refused at its card.
+  if (kind != 4 && largest > last && ndir < INT32_MAX) {
     ++ndir;
     pairs += nfre;
     closing = true;
