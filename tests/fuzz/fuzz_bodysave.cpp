@@ -3,8 +3,6 @@
 // the seeds name.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/process.h"
@@ -13,17 +11,6 @@
 #include "geometry/test_meshes.h"
 
 using namespace orva;
-
-namespace {
-
-std::string bytes_of(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Session session;
@@ -48,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ProgramStop& stop) {
     fuzz::fail("a body system loaded saves and loads again");
   }
-  fuzz::require(bytes_of("first.dat") == bytes_of("second.dat"),
+  fuzz::require(fuzz::read_file("first.dat") == fuzz::read_file("second.dat"),
                 "what was loaded saves the same after loading its save");
   return 0;
 }

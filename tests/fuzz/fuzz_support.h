@@ -72,6 +72,14 @@ inline void write_file(const std::string& name, std::span<const char> bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The bytes of file `name` (empty when it cannot be read).
+inline std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 // The input's bytes as 32-bit words in storage order (a short tail is dropped).
 inline std::vector<std::int32_t> words_of(const std::uint8_t* data, std::size_t size) {
   std::vector<std::int32_t> words(size / 4);

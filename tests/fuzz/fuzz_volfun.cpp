@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/process.h"
@@ -12,17 +10,6 @@
 #include "fuzz_support.h"
 
 using namespace orva;
-
-namespace {
-
-std::string bytes_of(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Session session;
@@ -51,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("a volume function saved loads back");
   }
   again.SAVEVOLUMEFUNCTIONTOFILE(saved);
-  fuzz::require(bytes_of("first_vf.dat") == bytes_of("TANK1_vf.dat"),
+  fuzz::require(fuzz::read_file("first_vf.dat") == fuzz::read_file("TANK1_vf.dat"),
                 "what was loaded saves the same after loading its save");
   return 0;
 }

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/process.h"
@@ -17,13 +15,6 @@ using namespace orva;
 namespace {
 
 constexpr std::int32_t kUnit = 47;
-
-std::string bytes_of(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void write_block(const KVORLIN_FORCEMODEL_DRAGFORCE& model, const std::string& name) {
   OpenOptions options;
@@ -58,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("a block written reads back");
   }
   write_block(again, "second.dat");
-  fuzz::require(bytes_of("first.dat") == bytes_of("second.dat"),
+  fuzz::require(fuzz::read_file("first.dat") == fuzz::read_file("second.dat"),
                 "what was read writes the same after reading its block");
   return 0;
 }
