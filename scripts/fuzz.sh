@@ -34,10 +34,12 @@ for t in "${targets[@]}"; do
   findings=$out/findings/$t
   mkdir -p "$corpus" "$findings" "$out/logs"
   echo "fuzzing $t for $seconds s"
-  # Runs in the findings folder: libFuzzer writes crash-, leak-, timeout- and oom- files there.
+  # libFuzzer writes crash-, leak-, timeout- and oom- files to the findings folder (named by
+  # prefix: the targets change into a scratch folder of their own).
   if ! (cd "$findings" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ORVA_TEST_TMP="$root/$out/tmp" \
         "$root/$out/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+        -artifact_prefix="$root/$findings/" \
         -rss_limit_mb=2048 -print_final_stats=1 "$root/$corpus" "$root/tests/fuzz/corpus/$t" \
         >"$root/$out/logs/$t.log" 2>&1); then
     found=1
