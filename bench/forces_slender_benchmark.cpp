@@ -53,7 +53,7 @@ bool build(ForceSumSystem& sys) {
   const View1<I32> isys = sys.array<I32>(ip::ISYS);
   isys(sy::NIKDHF) = kd::kWords;
   isys(sy::NIRDHF) = rd::kWords;
-  isys(sy::kArray99Factor) = 1;
+  isys(sy::kSlenderGroupRoom) = 1;
   const View1<I32> k = sys.kbdy(1);
   for (I32 w : {kb::kSlenderStart, kb::kRdhfStart, kb::kElementMatrixStart,
                 kb::kDepthHeaderStart, kb::kDepthTableStart}) {

@@ -95,8 +95,9 @@ struct MooredBody {
     states[0] = x;
     I32 ierr = 0;
     orva::DP_CABLE_SOLVER(
-        1, 3, time, 0.1f, 0, 0, s(sy::ICUSTA), s(sy::kCableSolverWord), s(sy::NLGEN),
-        s(sy::kGlCountF), orva::View1<I32>(sect.a[0])(gl::kHeaderWord1), s(sy::kGlCountE),
+        1, 3, time, 0.1f, 0, 0, s(sy::ICUSTA), s(orva::sysdb::isys_reader::kHlaLinked),
+        s(sy::NLGEN),
+        s(sy::kGlCountF), orva::View1<I32>(sect.a[0])(gl::kCrossSectionRecordLength), s(sy::kGlCountE),
         s(sy::kGlKeyBlockWidth), s(sy::NBDY), s(sy::kGlAttachments), states, allocation,
         ints(ip::KBDY), s(sy::NIKBDY), sect.a[1], sect.a[6], sect.a[7], sect.b[0], sect.b[2],
         sect.b[3], sect.b[7], ints(ip::kGlKeyBlocks), ints(96), reals(97),

@@ -52,7 +52,7 @@ bool build(StaticForceSystem& sys) {
     const auto [ke, re] = catenary_line(fairlead, anchor, xs, zs, tension, angle);
     sys.add_element(1, ke, re);
   }
-  k(kb::kPositioningResult2) = 8;
+  k(kb::kCatenaryLines) = 8;
   // Gravity and restoring.
   k(kb::kGravity) = 1;
   sys.array<float>(ip::RMAS)(1) = 1.0e4f;

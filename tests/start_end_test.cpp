@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -122,6 +123,33 @@ std::vector<float> time_series_channel(const fs::path& path, std::int32_t channe
   if (ierr != 0 || series.size() < steps) return {};
   series.resize(steps);
   return series;
+}
+
+// The number of channels of the time-series file `path` of a run that stored `steps` steps: its
+// entries over its blocks (one entry per channel and block, each block as long as the first
+// entry); 0 when the file cannot be read as such.
+std::int32_t channel_count(const fs::path& path, std::size_t steps) {
+  using namespace orva;
+  constexpr std::int32_t kReadUnit = 97;
+  OpenOptions o;
+  o.status = FileStatus::Old;
+  o.access = FileAccess::Direct;
+  o.form = FileForm::Unformatted;
+  o.action = FileAction::Read;
+  o.record_length = 512;
+  if (units().open(kReadUnit, path.string(), o) != 0) return 0;
+  std::array<std::int32_t, keyed::kKeyWords> key{};
+  std::int32_t ierr = 0;
+  GETKAR(kReadUnit, key, {}, {}, 1, ierr);
+  if (ierr > 0) ierr = 0;  // written on the program's own unit, read here on another
+  const std::int32_t entries = keyed::key_word(key, keyed::kMaxEntries);
+  std::vector<std::int32_t> mfp(2 * static_cast<std::size_t>(std::max(entries, 0)));
+  if (ierr == 0 && entries > 0) GETKAR(kReadUnit, key, {}, mfp, 3, ierr);
+  units().close(kReadUnit);
+  if (ierr != 0 || entries < 1 || mfp.at(1) < 1) return 0;
+  const std::size_t length = static_cast<std::size_t>(mfp.at(1));
+  const auto blocks = static_cast<std::int32_t>((steps + length - 1) / length);
+  return entries % blocks == 0 ? entries / blocks : 0;
 }
 
 class StartEndTest : public ::testing::Test {
@@ -384,6 +412,36 @@ TEST_F(StartEndTest, TheStaticProgramReadsTheBargeFixture) {
   EXPECT_NE(print.find("     *       MODULE SUCCESSFULLY TERMINATED       *"), std::string::npos);
 }
 
+// The barge fixture's roll and pitch restoring: its C44 and C55 are rho g V (zB + BM) and the
+// gravity force adds -m g zG, so together they hold rho g V GM, GMt = zB + B^2 / 12T - zG =
+// -2.5 + 15 - 1 = 11.5 m, GMl = -2.5 + L^2 / 12T - 1 = 163.17 m, rho g V = m g = 150828.75 kN.
+// baldix's natural periods of roll and pitch alone about the floating position are then
+// 2 pi sqrt(I44 / (rho g V GMt)) = 6.21 s and 2 pi sqrt(I55 / (rho g V GMl)) = 3.93 s (I44, I55
+// of the file, about the origin); the file's periods are printed to 0.01 s.
+TEST_F(StartEndTest, TheBargeFixturesRollAndPitchPeriodsHoldItsMetacentricHeights) {
+  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat", run_dir_ / "sys-S1.dat");
+  std::ofstream(run_dir_ / "cmd.txt")
+      << "READ_SYS\nMODIFY_ENV NONE NONE NONE\nCALC_EQ 100 0.1 0.1 1 10000 1\nCALC_EIG\n"
+         "BARGE1 0 0 0 1 1 0 1 1 1 1 1 1\nSTA_EXIT\n";
+  defaults("BATCH\nS1\nI1\ncmd.txt\n\n");
+  ASSERT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
+  constexpr double kPi = 3.14159265358979, kWeight = 15375.0 * 9.81;
+  const double roll = 2.0 * kPi * std::sqrt(1.6951E6 / (kWeight * (-2.5 + 900.0 / 60.0 - 1.0)));
+  const double pitch =
+      2.0 * kPi * std::sqrt(9.6094E6 / (kWeight * (-2.5 + 10000.0 / 60.0 - 1.0)));
+  const std::vector<std::string> eig = lines_of(read_file(run_dir_ / "eig-S1-I1.lis"));
+  ASSERT_EQ(eig.size(), 10u);
+  const std::string heading = "Body    Mode  Excursion";
+  ASSERT_EQ(eig.at(6).rfind(heading, 0), 0u) << eig.at(6);
+  std::istringstream periods(eig.at(6).substr(heading.size()));
+  double first = 0.0, second = 0.0;
+  ASSERT_TRUE(periods >> first >> second) << eig.at(6);
+  EXPECT_NEAR(first, pitch, 0.006);  // in ascending order: pitch, then roll
+  EXPECT_NEAR(second, roll, 0.006);
+  EXPECT_EQ(eig.at(8).substr(0, 41), "BARGE1  ROLL  1.00(deg)    0.00      1.00");
+  EXPECT_EQ(eig.at(9).substr(0, 41), "BARGE1  PITCH 1.00(deg)    1.00      0.00");
+}
+
 TEST_F(StartEndTest, TheDynamicProgramRunsItsMenuOnTheBargeFixture) {
   // The initial-condition file of the barge, as the static program will write it.
   const fs::path here = fs::current_path();
@@ -484,8 +542,10 @@ TEST_F(StartEndTest, ASeaStateInFeetIsTheSameSeaAsInMetres) {
   swap("0.0  0.0  1.0\nMASS COEF", "0.0  0.0  3.2808399\nMASS COEF");
   swap("15375.0  1.6951E6  0.0  9.6094E6  0.0  0.0  1.0393E7",
        "15375.0  1.8245E7  0.0  1.03434E8  0.0  0.0  1.11869E8");
-  swap("0.0       1.7345E6", "0.0       1.86700E7");
-  swap("2.4610E7", "2.64899E8");
+  // Rows 4-6 of the restoring carry a length more than their columns: F L, 10.763910 in feet.
+  swap("0.0       1.88536E6", "0.0       2.02939E7");
+  swap("2.47611E7", "2.66526E8");
+  swap("STIF REFE\n0.0  0.0  5.0", "STIF REFE\n0.0  0.0  16.404199");
   constexpr int kSteps = 2000;
   constexpr int kChannels = 7, kElevation = 7;  // the position (six), the wave elevation
   std::vector<std::vector<float>> elevation;
@@ -524,6 +584,9 @@ TEST_F(StartEndTest, AGeneralLinePullsTheBargeStepByStepInTheDynamicRun) {
   constexpr double kLength = 60.0, kModulus = 8.0e7, kDiameter = 0.1;
   constexpr double k = kModulus * 0.25 * 3.14159265358979 * kDiameter * kDiameter / kLength;
   constexpr double kMass = 15375.0, kHeaveStiffness = 30165.75, kWeight = 15375.0 * 9.81;
+  // The heave where gravity and the buoyancy balance (the fixture's restoring reference lies one
+  // draught up, where C33 * 5 = m g).
+  constexpr double kFreeHeave = 0.0;
   std::string sys = read_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat");
   sys.insert(sys.rfind("END"),
              "GENE LINE DATA\nLINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 ANCHOR KEEL\n"
@@ -531,9 +594,9 @@ TEST_F(StartEndTest, AGeneralLinePullsTheBargeStepByStepInTheDynamicRun) {
              "LINE TYPE DEFI\nT1\nSEGMENT C1 60.0 4\n"
              "CROS SECT DEFI\nC1 0.1 8.0E7 1.0 1.0 0.0 0.0 0.0\n");
   std::ofstream(run_dir_ / "sys-S1.dat") << sys;
-  // The barge let go at rest from its free draught (heave -5), in calm water.
+  // The barge let go at rest from its free draught (heave 0), in calm water.
   std::ofstream(run_dir_ / "cmd.txt")
-      << "READ_SYS\nMOD_INI_POS BARGE1 3 -5.0\nMODIFY_ENV NONE NONE NONE\nWRITE_INI\nSTA_EXIT\n";
+      << "READ_SYS\nMOD_INI_POS BARGE1 3 0.0\nMODIFY_ENV NONE NONE NONE\nWRITE_INI\nSTA_EXIT\n";
   defaults("BATCH\nS1\nI1\ncmd.txt\n\n");
   ASSERT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
   // Stored: the general-line sum (group 6: codes 1-6, then the tension of line end 1, code 10),
@@ -570,11 +633,12 @@ TEST_F(StartEndTest, AGeneralLinePullsTheBargeStepByStepInTheDynamicRun) {
     ASSERT_NEAR(at(total) - at(restoring) + kWeight, at(line), 1e-6 * pull);
   }
   // So the barge, let go at its free draught, heaves without damping about the level where the
-  // line and the buoyancy hold the weight, C33 (z + 5) + k (95 + z - L0) = 0, down to twice as
-  // far, with the period 2 pi sqrt(m / (C33 + k)).
-  const double z_eq = (-5.0 * kHeaveStiffness - k * (95.0 - kLength)) / (kHeaveStiffness + k);
-  EXPECT_LT(z_eq, -12.0);
-  EXPECT_NEAR(*std::min_element(z.begin(), z.end()), 2.0 * z_eq + 5.0, 0.03);
+  // line and the buoyancy hold the weight, C33 (z - z_free) + k (95 + z - L0) = 0, down to twice
+  // as far, with the period 2 pi sqrt(m / (C33 + k)).
+  const double z_eq =
+      (kFreeHeave * kHeaveStiffness - k * (95.0 - kLength)) / (kHeaveStiffness + k);
+  EXPECT_LT(z_eq, kFreeHeave - 8.0);
+  EXPECT_NEAR(*std::min_element(z.begin(), z.end()), 2.0 * z_eq - kFreeHeave, 0.03);
   std::vector<double> up;  // the upward crossings of the level, interpolated
   for (int i = 1; i < kSteps; ++i) {
     const double a = z.at(i - 1) - z_eq, b = z.at(i) - z_eq;
@@ -584,6 +648,146 @@ TEST_F(StartEndTest, AGeneralLinePullsTheBargeStepByStepInTheDynamicRun) {
   const double period = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
   const double expected = 2.0 * 3.14159265358979 * std::sqrt(kMass / (kHeaveStiffness + k));
   EXPECT_NEAR(period, expected, 1e-3 * expected);
+}
+
+// The heave barge of tests/data/heave-barge.dat: the shared barge with a constant added mass
+// A33, a linear damping B33 and a heave force transfer function of constant amplitude F per
+// metre of wave amplitude, in one regular wave (amplitude 1 m, period 8 s). In heave alone it is
+// the damped oscillator (m + A33) z'' + B33 z' + C33 z = F(t).
+struct HeaveBarge {
+  static constexpr double kMass = 15375.0, kAddedMass = 20000.0, kStiffness = 30165.75;
+  static constexpr double kDamping = 6000.0, kForce = 15000.0;
+  static constexpr double kWaveAmplitude = 1.0, kWavePeriod = 8.0;
+  static constexpr double kPi = 3.14159265358979;
+  static double inertia() { return kMass + kAddedMass; }
+  static double zeta() { return kDamping / (2.0 * std::sqrt(kStiffness * inertia())); }
+};
+
+class HeaveBargeTest : public StartEndTest {
+ protected:
+  // baldix reads the heave barge and writes its initial condition after `commands` (between
+  // READ_SYS and WRITE_INI); fentar then runs on `run_parameters`. False after a failure.
+  bool run_both(const std::string& commands, const std::string& run_parameters) {
+    fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "heave-barge.dat", run_dir_ / "sys-HB.dat",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(run_dir_ / "cmd.txt") << "READ_SYS\n" << commands << "WRITE_INI\nSTA_EXIT\n";
+    defaults("BATCH\nHB\nRUN\ncmd.txt\n\n");
+    if (run(ORVA_BALDIX, {}, "") != 0) return false;
+    std::ofstream(run_dir_ / "run-HB.par") << run_parameters;
+    defaults("BATCH\nHB\nRUN\n\nrun-HB.par\n");
+    if (run(ORVA_FENTAR, {}, "") != 0) return false;
+    return read_file(run_dir_ / "prf-HB-RUN.lis").find("*** ERROR") == std::string::npos;
+  }
+  // Channel `channel` of the run's `steps` stored steps.
+  std::vector<float> stored(std::int32_t channel, std::size_t steps) const {
+    const fs::path tsf = run_dir_ / "tsf-HB-RUN.ffi";
+    return time_series_channel(tsf, channel, channel_count(tsf, steps), steps);
+  }
+};
+
+// Let go at rest 0.5 m above its floating position in calm water: with each of the three
+// integrators of the run-parameter file, the stored heave oscillates with the damped period
+// 2 pi sqrt((m + A33) / C33) / sqrt(1 - zeta^2) and decays by the logarithmic decrement
+// 2 pi zeta / sqrt(1 - zeta^2), zeta = B33 / (2 sqrt(C33 (m + A33))), both within 0.1 %.
+TEST_F(HeaveBargeTest, AFreeHeaveDecayHasTheDampedOscillatorsPeriodAndDecrement) {
+  using B = HeaveBarge;
+  const double natural = 2.0 * B::kPi * std::sqrt(B::inertia() / B::kStiffness);
+  const double period = natural / std::sqrt(1.0 - B::zeta() * B::zeta());
+  const double decrement = 2.0 * B::kPi * B::zeta() / std::sqrt(1.0 - B::zeta() * B::zeta());
+  EXPECT_NEAR(natural, 6.804, 1e-3);  // the hand figures: 6.804 s, zeta 0.0918
+  EXPECT_NEAR(B::zeta(), 0.0918, 1e-4);
+  constexpr double dt = 0.05;
+  constexpr std::size_t kSteps = 800;  // 40 s, nearly six periods
+  const std::array<const char*, 3> names = {"Euler", "Runge kutta", "Newmark"};
+  for (int method = 1; method <= 3; ++method) {
+    SCOPED_TRACE(names.at(static_cast<std::size_t>(method - 1)));
+    fs::remove_all(run_dir_);
+    fs::create_directories(run_dir_);
+    // Twenty integration steps to a stored step; the loads at full strength from the start.
+    ASSERT_TRUE(run_both("MOD_INI_POS BARGE1 3 0.5\nMODIFY_ENV NONE NONE NONE\n",
+                         "time_step = 0.05\nnumber_of_subdivisions = 20\n"
+                         "number_simulation_steps = 800\npower_of_2_fft = 10\n"
+                         "number_clutch_steps = 0\nintegration_method = " +
+                             std::to_string(method) + "\n"))
+        << screen_ << read_file(run_dir_ / "prf-HB-RUN.lis");
+    EXPECT_NE(read_file(run_dir_ / "prf-HB-RUN.lis")
+                  .find("Integration method. . . . . . . . . - INTMET =   " +
+                        std::to_string(method) + " - " + names.at(static_cast<std::size_t>(method - 1))),
+              std::string::npos);
+    const std::vector<float> z = stored(3, kSteps);
+    ASSERT_EQ(z.size(), kSteps);
+    EXPECT_EQ(z.front(), 0.5f);
+    // The upward crossings of the floating position, interpolated; the crests, each the top of
+    // the parabola through the highest stored value and its neighbours.
+    std::vector<double> up, crests;
+    for (std::size_t i = 1; i < kSteps; ++i) {
+      const double a = z[i - 1], b = z[i];
+      if (a < 0.0 && b >= 0.0) up.push_back((static_cast<double>(i) - 1.0 + a / (a - b)) * dt);
+      if (i + 1 < kSteps && b > a && b >= z[i + 1] && b > 0.0) {
+        const double c = z[i + 1];
+        crests.push_back(b - 0.125 * (a - c) * (a - c) / (a - 2.0 * b + c));
+      }
+    }
+    ASSERT_GE(up.size(), 5u);
+    ASSERT_GE(crests.size(), 5u);
+    const double measured_period = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
+    const double measured_decrement =
+        std::log(crests.front() / crests.back()) / static_cast<double>(crests.size() - 1);
+    EXPECT_NEAR(measured_period, period, 1e-3 * period);
+    EXPECT_NEAR(measured_decrement, decrement, 1e-3 * decrement);
+  }
+}
+
+// In the regular wave from rest: once the start has died out, the stored heave is the steady
+// response of the damped oscillator, of amplitude a |F| / |C33 - w^2 (m + A33) + i w B33|
+// (within 0.5 %), and the stored elevation at the barge has the wave's amplitude and period to
+// the stored precision: 1 m, and a series that repeats every 8 s, 64 stored steps of 0.125 s.
+TEST_F(HeaveBargeTest, ARegularWaveDrivesTheHeaveToTheTransferFunctionsAmplitude) {
+  using B = HeaveBarge;
+  const double w = 2.0 * B::kPi / B::kWavePeriod;
+  const double expected = B::kWaveAmplitude * B::kForce /
+                          std::hypot(B::kStiffness - w * w * B::inertia(), w * B::kDamping);
+  EXPECT_NEAR(expected, 1.565, 1e-3);  // the hand figure
+  constexpr double dt = 0.125;
+  constexpr std::size_t kSteps = 4000, kPerPeriod = 64;  // 500 s; 512 s of pregenerated sea
+  ASSERT_TRUE(run_both("", "time_step = 0.125\nnumber_of_subdivisions = 4\n"
+                           "number_simulation_steps = 4000\npower_of_2_fft = 12\n"))
+      << screen_ << read_file(run_dir_ / "prf-HB-RUN.lis");
+  // Stored: the global position (six), then the wave elevation at the barge.
+  const std::vector<float> z = stored(3, kSteps), eta = stored(7, kSteps);
+  ASSERT_EQ(z.size(), kSteps);
+  ASSERT_EQ(eta.size(), kSteps);
+  EXPECT_NEAR(*std::max_element(eta.begin(), eta.end()), B::kWaveAmplitude, 1e-6);
+  EXPECT_NEAR(*std::min_element(eta.begin(), eta.end()), -B::kWaveAmplitude, 1e-6);
+  for (std::size_t i = kPerPeriod; i < kSteps; ++i) {
+    ASSERT_NEAR(eta[i], eta[i - kPerPeriod], 1e-6) << "step " << i + 1;
+  }
+  std::vector<double> up;
+  for (std::size_t i = 1; i < kSteps; ++i) {
+    const double a = eta[i - 1], b = eta[i];
+    if (a < 0.0 && b >= 0.0) up.push_back((static_cast<double>(i) - 1.0 + a / (a - b)) * dt);
+  }
+  ASSERT_GE(up.size(), 2u);
+  EXPECT_NEAR((up.back() - up.front()) / static_cast<double>(up.size() - 1), B::kWavePeriod, 1e-5);
+  // The heave's amplitude at the wave frequency over the last 20 periods (whole periods, so the
+  // sine and cosine sums separate exactly).
+  constexpr std::size_t kLast = 20 * kPerPeriod;
+  double c = 0.0, s = 0.0;
+  for (std::size_t i = kSteps - kLast; i < kSteps; ++i) {
+    const double t = static_cast<double>(i) * dt;
+    c += z[i] * std::cos(w * t);
+    s += z[i] * std::sin(w * t);
+  }
+  const double amplitude = 2.0 * std::hypot(c, s) / static_cast<double>(kLast);
+  EXPECT_NEAR(amplitude, expected, 5e-3 * expected);
+  // Nothing but that harmonic about the floating position: no mean, and the highest and lowest
+  // stored heave of the last periods within 0.2 % of its amplitude (64 samples a period come
+  // within 1 - cos(pi / 64) = 0.12 % of the crest).
+  const double mean = std::accumulate(z.end() - kLast, z.end(), 0.0) / static_cast<double>(kLast);
+  EXPECT_NEAR(mean, 0.0, 5e-3 * expected);
+  const auto [lo, hi] = std::minmax_element(z.end() - kLast, z.end());
+  EXPECT_NEAR(*hi, amplitude, 2e-3 * amplitude);
+  EXPECT_NEAR(*lo, -amplitude, 2e-3 * amplitude);
 }
 
 // --- The static program's batch commands on the moored barge of examples/moored-barge --------
@@ -602,6 +806,27 @@ class StaticBatchRunTest : public StartEndTest {
     return run(ORVA_BALDIX, {}, gbatch ? commands : "");
   }
   std::string print() const { return read_file(run_dir_ / "prb-BARGE.lis"); }
+  // The position the static result file gives the barge: x, y, z, then the angles in degrees;
+  // empty when the file holds none.
+  std::vector<double> static_position() const {
+    const std::vector<std::string> psc = lines_of(read_file(run_dir_ / "psc-BARGE-CALM.lis"));
+    for (std::size_t i = 0; i + 1 < psc.size(); ++i) {
+      if (psc[i].rfind("'  XGLOB", 0) != 0) continue;
+      std::istringstream s(psc[i + 1]);
+      std::vector<double> v;
+      for (double x = 0; s >> x;) v.push_back(x);
+      return v;
+    }
+    return {};
+  }
+  // Surge, sway and heave of the static result file against (x, y, z), within 1e-3.
+  void expect_static_position(double x, double y, double z) const {
+    const std::vector<double> p = static_position();
+    ASSERT_EQ(p.size(), 6u) << read_file(run_dir_ / "psc-BARGE-CALM.lis");
+    EXPECT_NEAR(p[0], x, 1e-3);
+    EXPECT_NEAR(p[1], y, 1e-3);
+    EXPECT_NEAR(p[2], z, 1e-3);
+  }
   // The status lines of the screen, in order.
   std::vector<int> statuses() const {
     std::vector<int> s;
@@ -650,13 +875,60 @@ TEST_F(StaticBatchRunTest, WrittenTwiceAndReadBackThenPrinted) {
   EXPECT_EQ(count_of(print(), "!   Initial condition is successfully written to :"), 2u);
   EXPECT_EQ(count_of(print(), "!   Initial condition is successfully read from :"), 1u);
   EXPECT_EQ(print().find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);  // no ENDMOD
-  const std::string psc = read_file(run_dir_ / "psc-BARGE-CALM.lis");
-  EXPECT_NE(psc.find("   0.20000E+001   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
+  // The hand solution: surge (1000 - 200) / (100 + 300) = 2 where the elements balance, heave 0
+  // where the buoyancy carries the weight.
+  expect_static_position(2.0, 0.0, 0.0);
+}
+
+// The example as it is: baldix on its own commands (static.cmd) finds the equilibrium and writes
+// the initial condition; fentar then runs from there in calm water (a run-parameter file of the
+// test's own: no waves, 500 steps of 0.2 s, the loads at full strength from the start). Nothing
+// moves the barge: at every stored step its position is the static hand solution, surge
+// (1000 - 200) / (100 + 300) = 2 where the two elements balance, heave 0 where the buoyancy
+// carries the weight, level, both elements pulling 1000 - 100 x 2 = 200 + 300 x 2 = 800.
+TEST_F(StaticBatchRunTest, TheMooredBargeStaysAtItsStaticSolutionInCalmWater) {
+  const fs::path example = fs::path(ORVA_EXAMPLES_DIR) / "moored-barge";
+  for (const char* name : {"ORVA_DEF.DAT", "static.cmd"}) {
+    fs::copy_file(example / name, run_dir_ / name, fs::copy_options::overwrite_existing);
+  }
+  ASSERT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
+  EXPECT_EQ(statuses(), std::vector<int>(4, 0)) << screen_;
+  expect_static_position(2.0, 0.0, 0.0);
+  constexpr std::size_t kSteps = 500;
+  std::ofstream(run_dir_ / "run-calm.par")
+      << "; calm water\nwave_method = 1\ntime_step = 0.2\nnumber_simulation_steps = 500\n"
+         "number_clutch_steps = 0\n";
+  defaults("BATCH\nBARGE\nCALM\n\nrun-calm.par\n");
+  ASSERT_EQ(run(ORVA_FENTAR, {}, ""), 0) << screen_;
+  const std::string print = read_file(run_dir_ / "prf-BARGE-CALM.lis");
+  EXPECT_EQ(print.find("*** ERROR"), std::string::npos) << print;
+  EXPECT_NE(print.find("Simulation method for waves . . . . - METWAV =   0 - No waves"),
+            std::string::npos);
+  // Stored: the resultant force of each element, then the global position (six).
+  const fs::path tsf = run_dir_ / "tsf-BARGE-CALM.ffi";
+  const std::int32_t channels = channel_count(tsf, kSteps);
+  ASSERT_EQ(channels, 8);
+  const std::array<double, 6> hand = {2.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (std::int32_t dof = 1; dof <= 6; ++dof) {
+    SCOPED_TRACE(dof);
+    const std::vector<float> x = time_series_channel(tsf, 2 + dof, channels, kSteps);
+    ASSERT_EQ(x.size(), kSteps);
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      ASSERT_NEAR(x[i], View1{hand}(dof), 1e-3) << "step " << i + 1;
+    }
+  }
+  for (std::int32_t element = 1; element <= 2; ++element) {
+    const std::vector<float> f = time_series_channel(tsf, element, channels, kSteps);
+    ASSERT_EQ(f.size(), kSteps);
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      ASSERT_NEAR(f[i], 800.0, 0.1) << "element " << element << ", step " << i + 1;
+    }
+  }
 }
 
 TEST_F(StaticBatchRunTest, CalcEigWritesTheNaturalPeriodsOfTheMooredBarge) {
-  // Surge and heave of the barge between its two elements: 2 pi sqrt(15375 / 400) in surge, and
-  // about 2 pi sqrt(15375 / 30166) in heave.
+  // Surge and heave of the barge between its two elements: 2 pi sqrt(15375 / 400) = 38.95 s in
+  // surge, and with its heave added mass 2 pi sqrt((15375 + 20000) / 30165.75) = 6.80 s in heave.
   ASSERT_EQ(commands("READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nCALC_EIG\n"
                      "BARGE1 1 0 1 0 0 0 1 1 1 1 1 1\nSTA_EXIT\n",
                      false),
@@ -665,7 +937,7 @@ TEST_F(StaticBatchRunTest, CalcEigWritesTheNaturalPeriodsOfTheMooredBarge) {
   EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0}));
   const std::vector<std::string> eig = lines_of(read_file(run_dir_ / "eig-BARGE-CALM.lis"));
   ASSERT_EQ(eig.size(), 10u);
-  EXPECT_EQ(eig.at(6), "Body    Mode  Excursion    4.48     38.95");
+  EXPECT_EQ(eig.at(6), "Body    Mode  Excursion    6.80     38.95");
   EXPECT_EQ(eig.at(8).substr(0, 41), "BARGE1  SURGE 1.00(m)      0.00      1.00");
   EXPECT_EQ(eig.at(9).substr(0, 41), "BARGE1  HEAVE 1.00(m)      1.00      0.00");
   EXPECT_NE(print().find("     Eigen value analysis"), std::string::npos);
@@ -685,16 +957,17 @@ TEST_F(StaticBatchRunTest, MenuEntriesThatRefuseOrAreNotActive) {
 }
 
 TEST_F(StaticBatchRunTest, ANewInitialPositionOrAFixedSurge) {
-  // Moved 1 m in surge, the barge still settles at surge 2 and heave -5.
-  ASSERT_EQ(commands("READ_SYS\nMOD_INI_POS BARGE1 1 1.0\nCALC_EQ 100 0.1 0.1 1 10000 1\n"
+  // Moved 1 m in surge, the barge still settles at surge 2 and heave 0 (searched to 0.01: from
+  // there the search's steps stop within its tolerance of 0.1 before they reach the hand
+  // solution's 1e-3).
+  ASSERT_EQ(commands("READ_SYS\nMOD_INI_POS BARGE1 1 1.0\nCALC_EQ 100 0.01 0.01 1 10000 1\n"
                      "PRINT_RES 1\nSTA_EXIT\n",
                      false),
             0)
       << screen_;
   EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_NE(print().find("     New initial position for BARGE1   :"), std::string::npos);
-  std::string psc = read_file(run_dir_ / "psc-BARGE-CALM.lis");
-  EXPECT_NE(psc.find("   0.20000E+001   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
+  expect_static_position(2.0, 0.0, 0.0);
 
   // With surge fixed it stays where it starts and still finds its draught.
   ASSERT_EQ(commands("READ_SYS\nMODIFY_DOF BARGE1 1 0\nCALC_EQ 100 0.1 0.1 1 10000 1\n"
@@ -703,8 +976,7 @@ TEST_F(StaticBatchRunTest, ANewInitialPositionOrAFixedSurge) {
             0)
       << screen_;
   EXPECT_NE(print().find("     Degree of freedom no. 1 is eliminated"), std::string::npos);
-  psc = read_file(run_dir_ / "psc-BARGE-CALM.lis");
-  EXPECT_NE(psc.find("   0.00000E+000   0.00000E+000  -0.50000E+001"), std::string::npos) << psc;
+  expect_static_position(0.0, 0.0, 0.0);
 }
 
 TEST_F(StaticBatchRunTest, ModifyCommandsThatFailOrFindNothingToDo) {

@@ -7,7 +7,8 @@ The run folder gets the example's system file and a defaults file whose line 4 i
 The client sends one command at a time and reads one status line after each, with a time-out.
 It fails unless every status line is 0, standard output holds nothing else, baldix exits with
 0, and the static result file gives the hand solution: surge (1000 - 200) / (100 + 300) = 2,
-heave -m g / C33 = -5, both element forces 800, and the positioning elements' component of the
+heave 0 (the restoring, referred to the unloaded position one draught up, carries the weight
+there: C33 x 5 = m g), both element forces 800, and the positioning elements' component of the
 body's static forces (component 21) summing to zero in surge.
 """
 import os
@@ -78,7 +79,7 @@ def main():
         fail("exit status %d" % code)
 
     position, counts, components, elements = psc_values(os.path.join(run, "psc-BARGE-CALM.lis"))
-    checks = [("surge", position[0], 2.0), ("heave", position[2], -5.0)]
+    checks = [("surge", position[0], 2.0), ("heave", position[2], 0.0)]
     checks += [("element %d force" % (e + 1), elements[e][0], 800.0) for e in range(counts[0])]
     checks.append(("surge of the positioning elements", components[20][0], 0.0))
     for name, got, want in checks:

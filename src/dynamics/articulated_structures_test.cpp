@@ -66,14 +66,13 @@ class ArticulatedTest : public test_support::FolderConsoleTest {
       for (const Sequence& s : m.sequences) reals.insert(reals.end(), s.begin(), s.end());
     }
     ASSERT_EQ(ierr, 0);
-    I32 iptr = 0;
-    DEFAL1(sys.iwa(), sysdb::ipdms::KJNT, 6 * nart, 1, iptr, 0, ierr);
-    DEFAL1(sys.iwa(), sysdb::ipdms::RJNT, static_cast<I32>(reals.size()), 1, iptr, 0,
-           ierr);
+    const View1<I32> kjnt = sys.define<I32>(sysdb::ipdms::KJNT, 6 * nart, ierr);
+    const View1<float> rjnt =
+        sys.define<float>(sysdb::ipdms::RJNT, static_cast<I32>(reals.size()), ierr);
     ASSERT_EQ(ierr, 0);
-    std::copy(ints.begin(), ints.end(), sys.array<I32>(sysdb::ipdms::KJNT).begin());
-    std::copy(reals.begin(), reals.end(), sys.array<float>(sysdb::ipdms::RJNT).begin());
-    sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::NART) = nart;
+    std::copy(ints.begin(), ints.end(), kjnt.begin());
+    std::copy(reals.begin(), reals.end(), rjnt.begin());
+    sys.sys(sysdb::isys::NART) = nart;
   }
   View1<double> state(I32 b) { return sysdb::record(sys.array<double>(dynarr::STATE), b, 12); }
   View1<double> velloc(I32 b) { return sysdb::record(sys.array<double>(dynarr::VELLOC), b, 6); }

@@ -1,6 +1,7 @@
 // Test and benchmark helper (header only; not part of any program): a data base of rigid bodies
-// in a work array of its own, laid out for the coupled equations of motion, and a linear force
-// sum (constant force, restoring and damping per freedom) to install in the hook table.
+// in a store of its own (test_store::TestStore), laid out for the coupled equations of motion, and a
+// linear force sum (constant force, restoring and damping per freedom) to install in the hook
+// table.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "runadmin/body_mass.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 
 namespace orva::test_system {
@@ -64,17 +66,11 @@ inline void linear_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<
   }
 }
 
-class EquationSystem {
+class EquationSystem : public test_store::TestStore {
  public:
-  static constexpr I32 kNikbdy = 170, kNirbdy = 60, kNikhcp = 20, kIsysWords = 250;
+  static constexpr I32 kNikbdy = 170, kNirbdy = 60, kNikhcp = 20;
 
-  explicit EquationSystem(I32 nwords = 4'000'000) : wa_(nwords) {}
-
-  std::span<I32> iwa() { return wa_.all(); }
-  template <class T>
-  View1<T> array(I32 number) {
-    return dms::array_view<T>(iwa(), number);
-  }
+  explicit EquationSystem(I32 nwords = 4'000'000) : TestStore(nwords) {}
 
   // Lays out the data base of the bodies and couplings, builds the mass matrices and the
   // equation arrays, and installs the linear force sum with zero forces. ierr < 0 on failure.
@@ -109,29 +105,32 @@ class EquationSystem {
                          const std::vector<Coupling>& couplings, I32& ierr) {
     const I32 nbdy = static_cast<I32>(bodies.size());
     const I32 ncpl = static_cast<I32>(couplings.size());
-    DMSOPN(iwa(), wa_.nwords(), 1000, 1, 0, ierr);
+    namespace ip = sysdb::ipdms;
+    using test_store::ints, test_store::reals;
+    open(ierr);
+    TestStore::bodies(nbdy, kNikbdy, kNirbdy, ierr);
+    define({reals(ip::POSINI, 6 * nbdy), reals(ip::COG, 3 * nbdy), reals(ip::RMAS, 7 * nbdy),
+            reals(ip::AMAS, 36 * nbdy), ints(ip::MOTMOD, nbdy), ints(ip::MOELIM, 7 * nbdy),
+            ints(ip::KHCMAT, nbdy * nbdy), ints(ip::KHCPL, kNikhcp * ncpl),
+            reals(ip::RHCPL, 36 * ncpl), reals(ip::RSML, 40), reals(ip::kEnvironment, 6)},
+           ierr);
     if (ierr < 0) return;
-    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, kIsysWords, ierr);
-    const View1<I32> kbdy = define<I32>(sysdb::ipdms::KBDY, kNikbdy * nbdy, ierr);
-    const View1<I32> rbdy = define<I32>(sysdb::ipdms::IRBDY, kNirbdy * nbdy, ierr);
-    const View1<float> posini = define<float>(sysdb::ipdms::POSINI, 6 * nbdy, ierr);
-    const View1<float> cog = define<float>(sysdb::ipdms::COG, 3 * nbdy, ierr);
-    const View1<float> rmas = define<float>(sysdb::ipdms::RMAS, 7 * nbdy, ierr);
-    const View1<float> amas = define<float>(sysdb::ipdms::AMAS, 36 * nbdy, ierr);
-    const View1<I32> motmod = define<I32>(sysdb::ipdms::MOTMOD, nbdy, ierr);
-    const View1<I32> moelim = define<I32>(sysdb::ipdms::MOELIM, 7 * nbdy, ierr);
-    const View1<I32> iconbd = define<I32>(sysdb::ipdms::KHCMAT, nbdy * nbdy, ierr);
-    const View1<I32> khcpl = define<I32>(sysdb::ipdms::KHCPL, kNikhcp * ncpl, ierr);
-    const View1<float> rhcpl = define<float>(sysdb::ipdms::RHCPL, 36 * ncpl, ierr);
-    define<float>(sysdb::ipdms::RSML, 40, ierr);
-    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6, ierr);
-    if (ierr < 0) return;
+    const View1<I32> isys = array<I32>(ip::ISYS);
+    const View1<I32> kbdy = array<I32>(ip::KBDY);
+    const View1<I32> rbdy = array<I32>(ip::IRBDY);
+    const View1<float> posini = array<float>(ip::POSINI);
+    const View1<float> cog = array<float>(ip::COG);
+    const View1<float> rmas = array<float>(ip::RMAS);
+    const View1<float> amas = array<float>(ip::AMAS);
+    const View1<I32> motmod = array<I32>(ip::MOTMOD);
+    const View1<I32> moelim = array<I32>(ip::MOELIM);
+    const View1<I32> iconbd = array<I32>(ip::KHCMAT);
+    const View1<I32> khcpl = array<I32>(ip::KHCPL);
+    const View1<float> rhcpl = array<float>(ip::RHCPL);
+    const View1<float> env = array<float>(ip::kEnvironment);
     env(sysdb::env::GRAV) = 9.81f;
-    isys(sysdb::isys::NBDY) = nbdy;
-    isys(sysdb::isys::NIKBDY) = kNikbdy;
-    isys(sysdb::isys::NIRBDY) = kNirbdy;
-    isys(sysdb::isys::kKhcplFactor1) = kNikhcp;
-    isys(sysdb::isys::kKhcplFactor2) = ncpl;
+    isys(sysdb::isys::NIKHCPL) = kNikhcp;
+    isys(sysdb::isys::NHCPL) = ncpl;
     for (I32 i = 1; i <= nbdy; ++i) {
       const BodySpec& s = bodies.at(static_cast<std::size_t>(i - 1));
       const View1<I32> kb = sysdb::record(kbdy, i, kNikbdy);
@@ -194,17 +193,6 @@ class EquationSystem {
     ctx.module = module;
     return ctx;
   }
-
- protected:
-  template <class T>
-  View1<T> define(I32 number, I32 n, I32& ierr) {
-    I32 iptr = 0;
-    DEFAL1(iwa(), number, n > 0 ? n : 1, static_cast<I32>(sizeof(T) / 4), iptr, number, ierr);
-    const View1<T> v = array<T>(number);
-    std::fill(v.begin(), v.end(), T{});
-    return v;
-  }
-  WorkArray wa_;
 };
 
 }  // namespace orva::test_system

@@ -220,7 +220,7 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
   };
   const View1<I32> isys = arr<I32>(IWA, ip::ISYS);
   const I32 nbdy = isys(sy::NBDY);
-  const I32 ncpl = isys(sy::kKhcplFactor2);
+  const I32 ncpl = isys(sy::NHCPL);
   const I32 kind = ncpl <= 0 ? 1 : 2;
   const std::span<const I32> iconbd =
       ncpl > 0 ? arr<I32>(IWA, ip::KHCMAT).span(1, nbdy * nbdy) : std::span<const I32>{};
@@ -433,10 +433,10 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   sys.rotations = rot.all();
   sys.bodmas = arr<float>(iwa, da::BODMAS).all();
   sys.parts = parts.all();
-  if (isys(sy::kKhcplFactor2) > 0) {
+  if (isys(sy::NHCPL) > 0) {
     sys.iconbd = arr<I32>(iwa, ip::KHCMAT).all();
     sys.khcpl = arr<I32>(iwa, ip::KHCPL).all();
-    sys.nikhcp = isys(sy::kKhcplFactor1);
+    sys.nikhcp = isys(sy::NIKHCPL);
     sys.rhcpl = arr<float>(iwa, ip::RHCPL).all();
   }
   const I32 nbdsys = start.size() - 1;

@@ -194,7 +194,7 @@ void allocate_external_state(std::span<std::int32_t> IWA, std::int32_t LPU,
           ? arr<I32>(IWA, ip::DRLF)(nusers + 1)
           : 0;
   const I32 nslots =
-      2 * u.nbdy + isys(sr::kBodyCounter83) + isys(sy::NCPL) + isys(sy::NCPT);
+      2 * u.nbdy + isys(sr::kExternalForceTotal) + isys(sy::NCPL) + isys(sy::NCPT);
   EXTSTATES::ALLOCATE_STOR(u.nbdy, isys(sr::kPerBodyRecords), nslots, npoints,
                            ISETMC(mc::kCharsPerWord), LPU, ierr);
 }
@@ -205,7 +205,7 @@ void fill_external_library_names(std::span<std::int32_t> IWA, std::int32_t& ierr
   const I32 nbdy = u.nbdy;
   const I32 ncpl = isys(sy::NCPL);
   const I32 ncpt = isys(sy::NCPT);
-  const I32 nforces = isys(sr::kBodyCounter83);
+  const I32 nforces = isys(sr::kExternalForceTotal);
   // The slots in the order of the loader's sweep: bodies (their DP controller's library),
   // external forces of the bodies that hold them, couplings, winches, bodies again (their
   // EXTREF reference's library).

@@ -49,7 +49,7 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
     isys(sr::kSystemTextWordCount) = kBefore;
     isys(sy::NTXBDY) = kNtxbdy;
     isys(sy::NFIXBD) = kForceList - 1;
-    isys(sr::kBodyCounter83) = 1;
+    isys(sr::kExternalForceTotal) = 1;
     isys(sy::NCPL) = 1;
     isys(sy::NIKCPL) = kNikcpl;
     isys(sy::NCPT) = 1;

@@ -138,7 +138,7 @@ void INIRET(std::span<I32> IHIST, I32 NIKBDY, std::span<I32> KBDY, I32 NBDY,
     const I32 start = kbdy(kb::kRetardationStart);
     const float dtau = retf(start);
     const I32 length = resampled_length(npoints, dtau, DT);
-    if (history - 1 + 6 * length > HISTORY) return overrun(669);
+    if (history - 1 + 6 * length > HISTORY) return overrun(dynarr::kVelocityHistories);
     if (place > rret.size()) return overrun(690);
     ihist(2 * b - 1) = history;
     ihist(2 * b) = length;
@@ -285,7 +285,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
       {da::ACCGLB, kDouble, 6 * nbdy},
       {da::VELLOC, kDouble, 6 * nbdy},
       {da::kVelocityHistory, kInt, 2 * nbdy},
-      {669, kReal, isys(ii::kHistoryWords)},
+      {dynarr::kVelocityHistories, kReal, isys(ii::kHistoryWords)},
       {670, kReal, 2 * nbdy},
       {671, kInt, isys(ii::kArray671Words)},
       {da::kRetardationWork, kReal, isys(ii::kResampleWords)},
@@ -308,7 +308,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
       {da::STATEW, kDouble, 12 * nbdy},
       {da::TRAINT, kDouble, 9 * nbdy},
       {da::IAUXSY, kInt, nbdy},
-      {da::kCouplingRecords, kInt, isys(sy::kKhcplFactor1) * isys(sy::kKhcplFactor2)},
+      {da::kCouplingRecords, kInt, isys(sy::NIKHCPL) * isys(sy::NHCPL)},
       {da::kCouplingFunctions, kReal, isys(ii::kCouplingFunctionWords)}});
   for (const auto& [number, kind, n] : table) {
     if (!define(number, kind, n)) return fail();
@@ -355,15 +355,15 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   INIRET(arr<I32>(IWA, da::kVelocityHistory).all(), nikbdy, kbdy.all(), nbdy,
          arr<I32>(IWA, ip::KRETF).all(), arr<float>(IWA, ip::RETF).all(),
          arr<I32>(IWA, da::kRetardationTerms).all(), arr<float>(IWA, da::kRetardationFunctions).all(),
-         dt, arr<float>(IWA, 669).size(), LPU, warning);
+         dt, arr<float>(IWA, dynarr::kVelocityHistories).size(), LPU, warning);
   if (warning < 0) {
     ierr = warning;
     return;
   }
 
   label = 550;
-  if (isys(sy::kKhcplFactor2) > 0) {
-    INRETH(isys(sy::kKhcplFactor1), isys(sy::kKhcplFactor2), arr<I32>(IWA, ip::KHCPL).all(),
+  if (isys(sy::NHCPL) > 0) {
+    INRETH(isys(sy::NIKHCPL), isys(sy::NHCPL), arr<I32>(IWA, ip::KHCPL).all(),
            arr<float>(IWA, ip::RHCPL).all(), arr<I32>(IWA, da::kCouplingRecords).all(),
            arr<float>(IWA, da::kCouplingFunctions).all(), dt, LPU, status);
     if (status < 0) return fail();
@@ -384,7 +384,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   label = 650;
   // The panel correction's objects were released at the end of the simulation's set-up; the
   // run needs them again, with the dynamic run's wave switch.
-  if (isys(sy::kArray168Factor2) > 0) {
+  if (isys(sy::kNbcBlockCount) > 0) {
     I32 nmax = 0;
     // INIT_NBC reads the data base through the integer view alone.
     INIT_NBC(3, RealView{}, IntView(IWA), {}, nikbdy, kbdy.all(), nbdy,

@@ -280,7 +280,7 @@ TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
     body(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 1 : 41;
     body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 1 : 81;
   }
-  body(1)(sysdb::kbdy::kOutputItems80) = 2;
+  body(1)(sysdb::kbdy::kThrusterCount) = 2;
   body(1)(sysdb::kbdy::kAmasStart) = 1;
   body(1)(kNfixbd + 2 + 1) = 0;
   body(1)(kNfixbd + 2 + 2) = 10;
@@ -400,8 +400,8 @@ TEST_F(PreparationTest, PanelCorrectionStartedForTheRunWhenTheSystemHasRecords) 
       I32 id = 0;
       ADD_ID("hull.pnl", id, ORVA_NAMESPACE::kFileNames, status);
       const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
-      isys(sysdb::isys::kArray168Factor1) = sysdb::nbc_block::kWords;
-      isys(sysdb::isys::kArray168Factor2) = c.records;
+      isys(sysdb::isys::kNbcBlockWords) = sysdb::nbc_block::kWords;
+      isys(sysdb::isys::kNbcBlockCount) = c.records;
       isys(sysdb::isys::kNonlinearBuoyancyBodies) = c.bodies;
       rr.array<float>(sysdb::ipdms::kEnvironment)(sysdb::env::RHOW) = 1.025f;
       // Body 2 is corrected and has drift coefficients; the run switches the waves on.

@@ -71,22 +71,25 @@ class IntegrationRun : public EquationSystem {
 
  private:
   void lay_out_run(I32 nbdy, const RunSpec& run, I32& ierr) {
+    namespace da = dynarr;
+    using test_store::ints, test_store::reals;
     const I32 rows = nbdy + 1;
-    const View1<I32> simpar = define<I32>(dynarr::kSimulationParameters, 30, ierr);
-    define<I32>(652, kGroups, ierr);
-    const View1<I32> kinds = define<I32>(dynarr::kChannelKinds, rows * kGroups, ierr);
-    define<I32>(654, 2 * kGroups * rows, ierr);
-    const View1<I32> chan = define<I32>(dynarr::kChannelTable, 2 * kGroups * rows, ierr);
-    const View1<I32> ipar = define<I32>(dynarr::kIntegrationInts, 20, ierr);
-    const View1<float> rpar = define<float>(dynarr::kIntegrationReals, 20, ierr);
-    define<float>(677, 18 * nbdy, ierr);
-    define<I32>(685, 7 * nbdy, ierr);
-    define<float>(686, 1, ierr);
-    define<float>(716, 36 * nbdy, ierr);
-    define<float>(717, 8 * nbdy, ierr);
     const I32 nnchan = 18 * nbdy;
-    const View1<I32> comp = define<I32>(dynarr::kComponentCodes, nnchan, ierr);
+    define({ints(da::kSimulationParameters, 30), ints(da::kGroupCounts, kGroups),
+            ints(da::kChannelKinds, rows * kGroups), ints(da::kMethodTable, 2 * kGroups * rows),
+            ints(da::kChannelTable, 2 * kGroups * rows), ints(da::kIntegrationInts, 20),
+            reals(da::kIntegrationReals, 20), reals(da::kHeadingIncrements, 18 * nbdy),
+            ints(da::kDirectionCounts, 7 * nbdy), reals(da::kDirectionLists, 1),
+            reals(da::kBodyRunReals, 36 * nbdy), reals(da::kBodyRunReals2, 8 * nbdy),
+            ints(da::kComponentCodes, nnchan)},
+           ierr);
     if (ierr < 0) return;
+    const View1<I32> simpar = array<I32>(da::kSimulationParameters);
+    const View1<I32> kinds = array<I32>(da::kChannelKinds);
+    const View1<I32> chan = array<I32>(da::kChannelTable);
+    const View1<I32> ipar = array<I32>(da::kIntegrationInts);
+    const View1<float> rpar = array<float>(da::kIntegrationReals);
+    const View1<I32> comp = array<I32>(da::kComponentCodes);
     simpar(dynarr::simpar::kMaxSteps) = run.nsteps;
     simpar(dynarr::simpar::kMaxStepsOther) = run.nsteps;
     I32 next = 1;

@@ -97,7 +97,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     std::fill(block.begin(), block.end(), 0.0F);
     // Thrust at the start.
     float fx = 0.0F, fy = 0.0F, mz = 0.0F;
-    for (I32 k = 1; k <= kbdy(kb::kOutputItems80); ++k) {
+    for (I32 k = 1; k <= kbdy(kb::kThrusterCount); ++k) {
       const I32 v = kbdy(list_start + k);
       const float x = rthr(v + 1), y = rthr(v + 2), alpha = rthr(v + 4), t = rthr(v + 5);
       fx += t * std::cos(alpha);

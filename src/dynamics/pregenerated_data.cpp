@@ -41,8 +41,8 @@ constexpr I32 kWindWork = 751;
 constexpr I32 kWindMethod = 8;      // record 650
 constexpr I32 kWindSamples = 16;    // record 650: NT of the wind pre-generation
 constexpr I32 kHighestRunArray = 899;
-constexpr I32 kSavedStateWord = 16;  // system record: 1 when the body system was saved
-constexpr I32 kBodySystemSaved = 1;
+constexpr I32 kSavedStateWord = sysdb::isys_saved::kBodySystem;
+constexpr I32 kBodySystemSaved = sysdb::isys_saved::kBodySystemSaved;
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   DMSREL(IWA, kZeroRecord);
 
   const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
-  const bool corrected = isys(sy::kArray168Factor2) > 0;
+  const bool corrected = isys(sy::kNbcBlockCount) > 0;
   if (corrected) {
     label = 760;
     I32 nmax = 0;

@@ -41,16 +41,16 @@ namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 
-constexpr I32 kFilterMethod = 17;  // record 657
-constexpr I32 kFilterPeriod = 12;  // record 658
-constexpr I32 kVisualisationFile = 15; // record 657
-constexpr I32 kWindMethod = 8;     // record 650
-constexpr I32 kWindSeed = 10;      // record 650: the seed of the wind
-constexpr I32 kWindState = 11;     // record 650: the running wind random state
-constexpr I32 kSelectedWind = 93;  // system record
-constexpr I32 kCoupledAnalysis = 223;
-constexpr I32 kWindRecordWords = 16;
-constexpr I32 kWindModel = 5;
+constexpr I32 kFilterMethod = da::intint::kFilterMethod;            // record 657
+constexpr I32 kFilterPeriod = da::intreal::kFilterPeriod;           // record 658
+constexpr I32 kVisualisationFile = da::intint::kVisualisationFile;  // record 657
+constexpr I32 kWindMethod = da::simpar::kWindMethod;                // record 650
+constexpr I32 kWindSeed = da::simpar::IRNDWI;                       // record 650
+constexpr I32 kWindState = da::simpar::kWindState;                  // record 650
+constexpr I32 kSelectedWind = sy::IWISTA;                           // system record
+constexpr I32 kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
+constexpr I32 kWindRecordWords = sysdb::iwinpa::kRecordWords;
+constexpr I32 kWindModel = sysdb::iwinpa::kType;
 
 constexpr I32 kFileForceGroup = 25;    // channel group of the external forces
 constexpr I32 kMotionGroup = 29;       // channel group of the body motions
@@ -257,7 +257,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
     const std::int64_t items = static_cast<std::int64_t>(isys(sr::kSystemTextWordCount)) +
                                static_cast<std::int64_t>(isys(sy::NTXBDY)) * nbdy;
     const std::int64_t names = 2 * static_cast<std::int64_t>(isys(sy::NNSPF)) +
-                               isys(sr::kBodyCounter83);
+                               isys(sr::kExternalForceTotal);
     I32 n = 0;
     for (I32 b = 1; b <= nbdy; ++b) {
       const View1<I32> kb = sysdb::record(kbdy, b, nikbdy);
@@ -284,7 +284,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
   for (I32 b = 1; b <= nbdy; ++b) {
     const View1<I32> kb = sysdb::record(kbdy, b, nikbdy);
     if (kb(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
-        kb(sysdb::kbdy::kMotionSource) != 1) {
+        kb(sysdb::kbdy::IMOTIN) != 1) {
       continue;
     }
     label = 500;

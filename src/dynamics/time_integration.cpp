@@ -356,7 +356,7 @@ void UPD_STATE(std::span<I32> IWA, float DT, double H, I32 M, I32 N, I32 NLAST, 
   for (I32 b = 1; b <= nbdy; ++b) {
     const View1<const I32> rec = sysdb::record(kbdy, b, nikbdy);
     if (rec(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
-        rec(sysdb::kbdy::kMotionSource) != 1) {
+        rec(sysdb::kbdy::IMOTIN) != 1) {
       continue;
     }
     I32 centre = KSTEP;

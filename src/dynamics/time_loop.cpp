@@ -14,6 +14,8 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "cosim/cosim_stand_ins.h"
+#include "cosim/hla_setup.h"
+#include "cosim/hla_updates.h"
 #include "dynamics/external_functions_run.h"
 #include "dynamics/motion_prediction.h"
 #include "dynamics/pre_timestep.h"
@@ -136,7 +138,7 @@ bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::in
 
 std::int32_t control_system_count(std::span<const std::int32_t> IWA) {
   if (!has_array(IWA, 173)) return 0;
-  const View1<const I32> kgec = dms::array_view<const I32>(IWA, 173);
+  const View1<const I32> kgec = dms::array_view<const I32>(IWA, sysdb::ipdms::KGEC);
   return kgec.size() >= kgec::NGEC ? std::max(kgec(kgec::NGEC), 0) : 0;
 }
 
@@ -251,7 +253,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   const I32 nblk = ipar(intpar::kBlockLength);
   const I32 blocks_on_file = ipar(intpar::kBlocks);
   const I32 nextra = std::max(ipar(da::intint::NEXTRA), 1);
-  const I32 visual = ipar(da::intint::kVisualisationFile);
+  I32 visual = ipar(da::intint::kVisualisationFile);
   const float dt = rpar(da::intreal::DT);
   const I32 nbdy = isys(sy::NBDY);
   const I32 cosim = isys(sr::kHlaLinked);
@@ -291,15 +293,25 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
     }
   }
   label = 460;
+  if (cosim == 1 && visual == 1) {
+    // The visualisation log needs the log-file ambassador of its own federation; in a
+    // co-simulation the one ambassador belongs to the federation's join.
+    ipar(da::intint::kVisualisationFile) = 0;
+    visual = 0;
+    write_line(lpu, "     NOTE: NO VISUALISATION FILE IN A CO-SIMULATION RUN");
+  }
   if (cosim == 1 || visual == 1 || ngec > 0 || controllers > 0) {
-    hla_com_link().log_file_flag = cosim == 1 ? 0 : -1;
+    // The ambassador is chosen once, here: a co-simulation whose host names a log file joins a
+    // log-file federation.
+    hla_com_link().log_file_flag =
+        cosim == 1 ? (hla_host(hla_host_text(IWA)).log_file ? -1 : 0) : -1;
     INIJVM(gec_ints(IWA), ngec, controllers, classpath, static_cast<I32>(classpath.size()),
            out.ibatch, lpu, out.iterm, status);
     if (status < 0) return fail();
   }
   if (cosim == 1) {
     label = 500;
-    INIT_HLA_COM(IWA, lpu, status);
+    INIT_HLA_COM(IWA, dt, 0.0f, 1, lpu, status);
     if (status < 0) return fail();
   }
   if (visual == 1) {
@@ -371,7 +383,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
         }
         const double time = static_cast<double>(n - 1) * dt;
         if (n > 1) {
-          ORVA_HLA_UPDATES(1, cosim, visual, time, lpu, status);
+          ORVA_HLA_UPDATES(static_cast<I32>(n), dt, IWA, k, 1, lpu, status);
           if (status < 0) return fail();
         }
         ORVA_PRE_STEP(static_cast<I32>(n), nextra, k, nblk, dt, time, IWA, lpu, status);
@@ -394,15 +406,21 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
           last_percent = percent;
           write_status_line("Time domain simulation", n, steps);
         }
-        ORVA_HLA_UPDATES(2, cosim, visual, time, lpu, status);
+        ORVA_HLA_UPDATES(static_cast<I32>(n), dt, IWA, k, 2, lpu, status);
         if (status != 0) {
           status = -1;
           return fail();
         }
         if (cosim == 1) {
-          // The federation's stop request comes with the co-simulation, which is not built.
+          // Another federate's simulation manager may end the run after this step.
           label = 170;
-          return fail();
+          I32 stop_value = 0;
+          hla_stop_requested(stop_value, status);
+          if (status != 0) return fail();
+          if (stop_value != 0) {
+            stop = true;
+            break;
+          }
         }
       }
       if (step_status < 0) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,7 +21,9 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/fixed_text.h"
-#include "cosim/cosim_stand_ins.h"
+#include "cosim/hla_updates.h"
+#include "extlink/hla_test_federation.h"
+#include "extlink/inijvm.h"
 #include "dynamics/integration_test_run.h"
 #include "dynamics/time_integration.h"
 #include "dynamics/pregenerated_data.h"
@@ -36,6 +39,7 @@ namespace orva::time_loop_test {
 namespace {
 
 using namespace test_system;
+using hla_testing::FakeFederation;
 
 constexpr I32 kUnit = kConsoleOutput;
 
@@ -467,11 +471,77 @@ TEST_F(TimeLoopTest, TheStepsOfTheLoopAllocateNothing) {
     for (I32 k = 2; k <= 200; ++k) {
       ORVA_PRE_STEP(k, 1, k, 200, 0.1f, (k - 1) * 0.1, run_->iwa(), kUnit, ierr);
       STEP(run_->iwa(), k, k, kUnit, kUnit, ierr);
-      ORVA_HLA_UPDATES(2, 0, 0, (k - 1) * 0.1, kUnit, ierr);
+      ORVA_HLA_UPDATES(k, 0.1, run_->iwa(), k, 2, kUnit, ierr);
     }
   });
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(n, 0);
+}
+
+// A co-simulation run of the barge against a test federation whose simulation manager asks to
+// stop once the advance to the end of step `stop_after` came (0: never), and whose manager
+// object vanishes at step `lose_manager` (0: never).
+class CosimLoopTest : public TimeLoopTest {
+ protected:
+  void cosim(const std::string& host = "localhost") {
+    RunSpec spec;
+    spec.nsteps = 20;
+    spec.nblk = 20;
+    spec.dt = 0.1f;
+    prepare({barge()}, spec);
+    I32 ierr = 0;
+    const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 300, ierr);
+    ASSERT_EQ(ierr, 0);
+    pack_text(host, texts.part(181, 30).all());
+    pack_text("FED", texts.part(211, 30).all());
+    pack_text("fentar", texts.part(241, 30).all());
+    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    pack_text("kg", isys.part(sysdb::isys_reader::kMassUnitName, 2).all());
+    isys(sysdb::isys_reader::kHlaLinked) = 1;
+    ::setenv("TRAXOM_PATH", "traxom.jar", 1);
+  }
+  I32 run(FakeFederation& f, I32 stop_after, I32 lose_manager) {
+    const I32 sim = f.play_object("simManager", "QAV.SimManager");
+    f.set_int(sim, "stopRequested", {0});
+    f.on_call = [=](FakeFederation& fed, const hla_testing::FakeCall& c) {
+      if (c.name != "REQTIMEADV") return;
+      const auto step = static_cast<I32>(std::lround(c.reals[0] / 0.1));
+      if (step == stop_after) fed.set_int(sim, "stopRequested", {1});
+      if (step == lose_manager) fed.ints.clear();
+    };
+    return loop(false);
+  }
+};
+
+TEST_F(CosimLoopTest, TheSimulationManagersStopEndsTheRunAfterTheStepWithItsBlockWritten) {
+  cosim();
+  FakeFederation f;
+  ASSERT_EQ(run(f, 5, 0), 0) << output();
+  EXPECT_EQ(f.named("REQTIMEADV").size(), 5u);
+  EXPECT_EQ(f.named("REQTIMEADV").back().reals[0], 0.5);
+  // The block holds the five steps taken (heave from its start at 1 m) and nothing after.
+  const std::vector<float> z = channel(3, 20);
+  EXPECT_FLOAT_EQ(z[0], 1.0f);
+  for (std::size_t k = 1; k < 5; ++k) EXPECT_NE(z[k], 0.0f) << "slot " << k + 1;
+  for (std::size_t k = 5; k < 20; ++k) EXPECT_EQ(z[k], 0.0f) << "slot " << k + 1;
+}
+
+TEST_F(CosimLoopTest, AFailedStopReadEndsTheRunWithTheLoopsReport) {
+  cosim();
+  FakeFederation f;
+  EXPECT_EQ(run(f, 0, 3), -1);
+  EXPECT_EQ(f.named("REQTIMEADV").size(), 3u);
+  EXPECT_TRUE(shown("TIMINT"));
+}
+
+TEST_F(CosimLoopTest, AFileHostJoinsTheLogFileFederationAndTheVisualisationFileIsDropped) {
+  cosim("  file://cosim.ldat");
+  run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile) = 1;
+  FakeFederation f;
+  ASSERT_EQ(run(f, 2, 0), 0) << output();
+  EXPECT_EQ(hla_com_link().log_file_flag, -1);
+  EXPECT_EQ(f.calls[0].name, "JOINDUM");
+  EXPECT_TRUE(shown("     NOTE: NO VISUALISATION FILE IN A CO-SIMULATION RUN"));
 }
 
 TEST_F(TimeLoopTest, AMotionFileOffTheInitialPositionIsAWarning) {
@@ -510,7 +580,7 @@ class FileSeriesTest : public TimeLoopTest {
     isys(sysdb::isys_reader::kSystemTextWordCount) = kBefore;
     isys(sysdb::isys::NTXBDY) = kNtxbdy;
     isys(sysdb::isys::NFIXBD) = kForceList - 1;
-    isys(sysdb::isys_reader::kBodyCounter83) = 1;
+    isys(sysdb::isys_reader::kExternalForceTotal) = 1;
     const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 2000, ierr);
     const View1<I32> kxfo = run_->define_array<I32>(sysdb::ipdms::KXFO, 12, ierr);
     ASSERT_EQ(ierr, 0);
@@ -519,7 +589,7 @@ class FileSeriesTest : public TimeLoopTest {
     const I32 nik = IntegrationRun::kNikbdy;
     sysdb::record(kbdy, 1, nik)(sysdb::kbdy::kExternalForceCount) = 1;
     sysdb::record(kbdy, 1, nik)(kForceList) = 1;
-    sysdb::record(kbdy, 2, nik)(sysdb::kbdy::kMotionSource) = 1;
+    sysdb::record(kbdy, 2, nik)(sysdb::kbdy::IMOTIN) = 1;
     // The force's name text follows its description; the body's import name lies in its block.
     CHAHOL(force_file, texts.subview(kBefore + 2 * kNtxbdy + 31, 30).all(), 120);
     CHAHOL(motion_file,

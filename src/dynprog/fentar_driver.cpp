@@ -51,15 +51,16 @@ constexpr std::array<std::string_view, 5> kCpuRows = {
     "MISCELLANEOUS                         "};
 
 // Words of the general system record the driver reads and writes.
-constexpr I32 kCurrentConditions = 92;
-constexpr I32 kSelectedWind = 93;
-constexpr I32 kRunDate = 112;      // six words
-constexpr I32 kBuildDate = 171;    // six words
-constexpr I32 kVersion = 189;      // three words
-constexpr I32 kCosimExport = 138;
-constexpr I32 kCoupledAnalysis = 223;
-constexpr I32 kWindRecordWords = 16;
-constexpr I32 kWindModel = 5;
+constexpr I32 kCurrentConditions = sy::ICUSTA;
+constexpr I32 kSelectedWind = sy::IWISTA;
+// The run date of this program, the third of isys::kRunDatePrograms.
+constexpr I32 kRunDate = sy::kRunDates + 2 * sy::kRunDateWords;
+constexpr I32 kBuildDate = sysdb::isys_saved::kDynamicLinkDate;  // six words
+constexpr I32 kVersion = sysdb::isys_saved::kDynamicVersion;     // three words
+constexpr I32 kCosimExport = sysdb::isys_reader::kHlaLinked;
+constexpr I32 kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
+constexpr I32 kWindRecordWords = sysdb::iwinpa::kRecordWords;
+constexpr I32 kWindModel = sysdb::iwinpa::kType;
 constexpr I32 kFirstFileWindModel = 10;
 
 bool runpar_given(const RunSettings& run) { return !rtrim(run.runpar_file).empty(); }
@@ -68,7 +69,7 @@ bool runpar_given(const RunSettings& run) { return !rtrim(run.runpar_file).empty
 I32 selected_wind_model(std::span<I32> iwa) {
   const View1<I32> isys = dms::array_view<I32>(iwa, sysdb::ipdms::ISYS);
   if (isys(kSelectedWind) <= 0) return 0;
-  return sysdb::record(dms::array_view<I32>(iwa, 69), isys(kSelectedWind),
+  return sysdb::record(dms::array_view<I32>(iwa, sysdb::ipdms::IWINPA), isys(kSelectedWind),
                        kWindRecordWords)(kWindModel);
 }
 
@@ -177,9 +178,10 @@ class Driver {
     if (st < 0) return fail();
     const View1<I32> isys = dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS);
     std::string length(8, ' '), time(8, ' '), mass(8, ' ');
-    HOLCHA(length, isys.span(1, 2), 2);
-    HOLCHA(time, isys.span(5, 2), 2);
-    HOLCHA(mass, isys.span(9, 2), 2);
+    namespace sr = sysdb::isys_reader;
+    HOLCHA(length, isys.span(sr::kLengthUnitName, 2), 2);
+    HOLCHA(time, isys.span(sr::kTimeUnitName, 2), 2);
+    HOLCHA(mass, isys.span(sr::kMassUnitName, 2), 2);
     set_unit_names(length, time, mass);
     for (I32 k = 1; k <= 6; ++k) {
       isys(kRunDate + k - 1) = View1{std::span(run_.run_date)}(k);
@@ -201,9 +203,9 @@ class Driver {
     const I32 model = selected_wind_model(iwa());
     if (model >= kFirstFileWindModel) {
       s_.stage = 1500;
-      INIWIND(isys(kSelectedWind), model, dms::array_view<I32>(iwa(), 69).all(),
-              isys(sy::kWindStationReals), dms::array_view<float>(iwa(), 70).all(), run_.iunit,
-              st);
+      INIWIND(isys(kSelectedWind), model, dms::array_view<I32>(iwa(), sysdb::ipdms::IWINPA).all(),
+              isys(sy::kWindStationReals),
+              dms::array_view<float>(iwa(), sysdb::ipdms::RWINPA).all(), run_.iunit, st);
       if (st < 0) return fail();
       s_.wind_field = true;
     }

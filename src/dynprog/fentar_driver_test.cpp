@@ -21,6 +21,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/runadmin_test_support.h"
 #include "statics/static_force_sum.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 #include "sysdesc/reader_cards.h"
@@ -35,20 +36,14 @@ constexpr I32 kFileUnit = 16;
 // The initial-condition file of system S1 and condition I1 as the static program writes it: one
 // body BARGE, no body system.
 void write_initial_condition(const std::string& name) {
-  WorkArray wa(60000);
-  const std::span<I32> iwa = wa.all();
+  test_store::TestStore store(60000);
+  const std::span<I32> iwa = store.iwa();
   I32 ierr = 0;
-  DMSOPN(iwa, wa.nwords(), 1000, 1, 0, ierr);
+  store.open(ierr);
   const auto place = [&](I32 array, I32 n) {
-    I32 start = 0;
-    DMSDEF(iwa, array, n, 1, 0, ierr);
-    DMSALC(iwa, array, start, 0, ierr);
-    return wa.iv().span(start, n);
+    return store.work().iv().span(store.allocate(array, n, 1, ierr), n);
   };
-  const View1 isys(place(11, 250));
-  isys(26) = 1;
-  isys(27) = 170;
-  isys(28) = 70;
+  const View1<I32> isys = store.isys();
   pack_text("m       ", isys.span(1, 2));
   pack_text("s       ", isys.span(5, 2));
   pack_text("Mg      ", isys.span(9, 2));
@@ -67,8 +62,7 @@ void write_initial_condition(const std::string& name) {
   GET_NWORD_STORAGE(nword, ierr);
   STORE_MAP(place(15, nword), ierr);
   RESET_MAP();
-  place(20, 170);
-  place(21, 70);
+  store.bodies(1, 170, 70, ierr);
   View1(place(80, 1))(1) = 1;  // six degrees of freedom
   place(81, 7);                // nothing eliminated
   ASSERT_EQ(ierr, 0);

@@ -7,7 +7,7 @@
 #include "base/module_state.h"
 #include "extlink/bridge_text.h"
 #include "extlink/fp_guard.h"
-#include "extlink/hla_bridge.h"
+#include "extlink/hla_bridge_seam.h"
 
 namespace orva {
 namespace {
@@ -49,12 +49,15 @@ void value_rule(std::int32_t answer, std::int32_t& value, std::int32_t& ierr) {
   ierr = answer >= 0 ? 0 : answer;
 }
 
+// The flat entries, Java's unless a test federation stands in for them.
+const HlaBridgeEntries& bridge() { return hla_bridge_entries(); }
+
 }  // namespace
 
 void INIT_HLA_AMBASSADOR(std::string_view class_path, bool log_file_mode, std::int32_t& ierr) {
   FloatingPointGuard guard;
   const std::vector<char> path = CINTEROPUTILITIES::TOCSTRINGCHARS(class_path);
-  ierr = initHLAAmbassador(path.data(), log_file_mode ? 1 : 0);
+  ierr = bridge().init_ambassador(path.data(), log_file_mode ? 1 : 0);
   if (ierr == 0) hla_state().ambassador_initialized = true;
 }
 
@@ -65,146 +68,146 @@ bool AMBASSADOR_INITIALIZED() {
 
 bool IS_HLA_ENABLED() {
   FloatingPointGuard guard;
-  return HLAF_ENABLED();
+  return bridge().ENABLED();
 }
 
 void GET_ERROR_MESSAGE(std::span<char> text, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_GETERROR(text.data(), static_cast<std::int32_t>(text.size()));
+  ierr = bridge().GETERROR(text.data(), static_cast<std::int32_t>(text.size()));
   HLA_UTILITIES::REMOVE_NULL_TERMINATION(text);
 }
 
 void GET_DETAILED_ERROR_MESSAGE(std::span<char> text, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_GETDETAILEDERROR(text.data(), static_cast<std::int32_t>(text.size()));
+  ierr = bridge().GETDETAILEDERROR(text.data(), static_cast<std::int32_t>(text.size()));
   HLA_UTILITIES::REMOVE_NULL_TERMINATION(text);
 }
 
 void JOIN_FEDERATION(std::string_view host, std::int32_t port, std::string_view federation,
                      std::string_view federate, double time, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_JOIN(first_text(host), port, second_text(federation), third_text(federate), time);
+  ierr = bridge().JOIN(first_text(host), port, second_text(federation), third_text(federate), time);
 }
 
 void JOIN_FEDERATION_DUMMY(std::string_view log_file, std::string_view federation, bool log_flag,
                            double time, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_JOINDUM(first_text(log_file), second_text(federation), log_flag ? 1 : 0, time);
+  ierr = bridge().JOINDUM(first_text(log_file), second_text(federation), log_flag ? 1 : 0, time);
 }
 
 void RESIGN_FEDERATE(std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_RESIGN();
+  ierr = bridge().RESIGN();
 }
 
 void SYNCHRONIZATION_POINT_ACHIEVED(std::string_view label, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_SYNC(first_text(label));
+  ierr = bridge().SYNC(first_text(label));
 }
 
 void GET_CLASS_HANDLE(std::string_view class_name, std::int32_t& class_handle, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_GETCLSH(first_text(class_name)), class_handle, ierr);
+  value_rule(bridge().GETCLSH(first_text(class_name)), class_handle, ierr);
 }
 
 void GET_CLASS_ATTRIBUTE_HANDLE(std::int32_t class_handle, std::string_view attribute_name,
                                 std::int32_t& attribute_handle, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_GETCLSAH(class_handle, first_text(attribute_name)), attribute_handle, ierr);
+  value_rule(bridge().GETCLSAH(class_handle, first_text(attribute_name)), attribute_handle, ierr);
 }
 
 void PUBLISH_CLASS_ATTRIBUTES(std::int32_t class_handle, std::span<const std::int32_t> attributes,
                               std::span<const std::int32_t> types, std::int32_t n,
                               std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_PUBLISHCA(class_handle, attributes, types, n);
+  ierr = bridge().PUBLISHCA(class_handle, attributes, types, n);
 }
 
 void SUBSCRIBE_CLASS_ATTRIBUTES(std::int32_t class_handle, std::span<const std::int32_t> attributes,
                                 std::span<const std::int32_t> types, std::int32_t n,
                                 std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_SUBSCRIBECA(class_handle, attributes, types, n);
+  ierr = bridge().SUBSCRIBECA(class_handle, attributes, types, n);
 }
 
 void REGISTER_OBJECT(std::string_view object_name, std::int32_t class_handle, std::int32_t& object,
                      std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_REGISTEROBJ(first_text(object_name), class_handle), object, ierr);
+  value_rule(bridge().REGISTEROBJ(first_text(object_name), class_handle), object, ierr);
 }
 
 void INITIALIZE_OBJECT_ATTRIBUTES(std::int32_t object, std::span<const std::int32_t> attributes,
                                   std::span<const std::int32_t> sizes, std::int32_t n,
                                   std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_INITIALIZEOBJA(object, attributes, sizes, n);
+  ierr = bridge().INITIALIZEOBJA(object, attributes, sizes, n);
 }
 
 void GET_ATTRIBUTE_SIZE(std::int32_t object, std::int32_t attribute, std::int32_t& size,
                         std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_GETASIZE(object, attribute), size, ierr);
+  value_rule(bridge().GETASIZE(object, attribute), size, ierr);
 }
 
 void GET_INTEGER_ATTRIBUTE(std::int32_t object, std::int32_t attribute,
                            std::span<std::int32_t> values, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_GETINTA(object, attribute, values);
+  ierr = bridge().GETINTA(object, attribute, values);
 }
 
 void GET_REAL_ATTRIBUTE(std::int32_t object, std::int32_t attribute, std::span<float> values,
                         std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_GETFLOATA(object, attribute, values);
+  ierr = bridge().GETFLOATA(object, attribute, values);
 }
 
 void GET_DP_ATTRIBUTE(std::int32_t object, std::int32_t attribute, std::span<double> values,
                       std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_GETDPA(object, attribute, values);
+  ierr = bridge().GETDPA(object, attribute, values);
 }
 
 void GET_CHARACTER_ATTRIBUTE(std::int32_t object, std::int32_t attribute, std::span<char> text,
                              std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_GETCHARA(object, attribute, text);
+  ierr = bridge().GETCHARA(object, attribute, text);
 }
 
 void UPDATE_INTEGER_ATTRIBUTE(std::int32_t object, std::int32_t attribute,
                               std::span<const std::int32_t> values, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_UPDATEINTA(object, attribute, values);
+  ierr = bridge().UPDATEINTA(object, attribute, values);
 }
 
 void UPDATE_REAL_ATTRIBUTE(std::int32_t object, std::int32_t attribute,
                            std::span<const float> values, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_UPDATEFLOATA(object, attribute, values);
+  ierr = bridge().UPDATEFLOATA(object, attribute, values);
 }
 
 void UPDATE_DP_ATTRIBUTE(std::int32_t object, std::int32_t attribute,
                          std::span<const double> values, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_UPDATEDPA(object, attribute, values);
+  ierr = bridge().UPDATEDPA(object, attribute, values);
 }
 
 void UPDATE_CHARACTER_ATTRIBUTE(std::int32_t object, std::int32_t attribute,
                                 std::span<const char> text, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_UPDATECHARA(object, attribute, text);
+  ierr = bridge().UPDATECHARA(object, attribute, text);
 }
 
 void IS_ATTRIBUTE_UPDATED(std::int32_t object, std::int32_t attribute, std::int32_t& updated,
                           std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_ISAUPDATED(object, attribute), updated, ierr);
+  value_rule(bridge().ISAUPDATED(object, attribute), updated, ierr);
 }
 
 void GET_ATTRIBUTE_UPDATE_TIME(std::int32_t object, std::int32_t attribute, double& time,
                                std::int32_t& ierr) {
   FloatingPointGuard guard;
   double t = -1.0;
-  if (HLAF_GETAUPDATETIME(object, attribute, t) != 0) {
+  if (bridge().GETAUPDATETIME(object, attribute, t) != 0) {
     time = -1.0;
     ierr = -2;
     return;
@@ -215,41 +218,41 @@ void GET_ATTRIBUTE_UPDATE_TIME(std::int32_t object, std::int32_t attribute, doub
 
 void SEND_OBJECT_UPDATES(std::int32_t object, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_SENDOBJUPDATES(object);
+  ierr = bridge().SENDOBJUPDATES(object);
 }
 
 void SEND_TS_OBJECT_UPDATES(std::int32_t object, double time, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_SENDTSOBJUPDATES(object, time);
+  ierr = bridge().SENDTSOBJUPDATES(object, time);
 }
 
 void GET_OBJECT(std::string_view object_name, std::int32_t class_handle, std::int32_t& object,
                 std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_GETOBJ(first_text(object_name), class_handle), object, ierr);
+  value_rule(bridge().GETOBJ(first_text(object_name), class_handle), object, ierr);
 }
 
 void DIVEST_ATTRIBUTE_OWNERSHIP(std::int32_t object, std::int32_t attribute, std::int32_t code,
                                 std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_DIVESTAO(object, attribute, code);
+  ierr = bridge().DIVESTAO(object, attribute, code);
 }
 
 void ACQUIRE_ATTRIBUTE_OWNERSHIP(std::int32_t object, std::int32_t attribute, std::int32_t code,
                                  std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_ACQUIREAO(object, attribute, code);
+  ierr = bridge().ACQUIREAO(object, attribute, code);
 }
 
 void INQUIRE_ATTRIBUTE_OWNED(std::int32_t object, std::int32_t attribute, std::int32_t& owned,
                              std::int32_t& ierr) {
   FloatingPointGuard guard;
-  value_rule(HLAF_INQUIREAO(object, attribute), owned, ierr);
+  value_rule(bridge().INQUIREAO(object, attribute), owned, ierr);
 }
 
 void REQUEST_TIME_ADVANCE(double time, std::int32_t& ierr) {
   FloatingPointGuard guard;
-  ierr = HLAF_REQTIMEADV(time);
+  ierr = bridge().REQTIMEADV(time);
 }
 
 namespace hla_inert {

@@ -38,6 +38,15 @@ bool HlaObjectTable::set(std::int32_t row, std::int32_t column, std::int32_t han
   return true;
 }
 
+void HlaObjects::fill_named_attribute_handles() {
+  attributes.node_coordinates = attribute_handle(HlaClass::SlenderSystem, "nodeCoordinates");
+  attributes.element_results = attribute_handle(HlaClass::SlenderSystem, "elementResults");
+  attributes.attack_point = attribute_handle(HlaClass::ExternalForce, "attackPoint");
+  attributes.force = attribute_handle(HlaClass::ExternalForce, "force");
+  attributes.reference_position = attribute_handle(HlaClass::ReferencePoint, "position");
+  attributes.reference_velocity = attribute_handle(HlaClass::ReferencePoint, "velocity");
+}
+
 HlaObjects& hla_objects() { return module_instance<HlaObjects>(reset_hla_objects); }
 
 void hla_update(std::int32_t object, std::int32_t attribute, std::span<const double> values,

@@ -7,9 +7,13 @@
 // object the table does not hold fails (it has nothing to send to).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "extlink/hla_object_model.h"
 
 namespace orva {
 
@@ -58,7 +62,31 @@ struct HlaSenders {
                  std::int32_t& ierr) = nullptr;
 };
 
+// The six buffers of the body exchange, reused at every step.
+struct HlaBodyBuffers {
+  std::array<double, 6> position{};
+  std::array<double, 6> velocity{};
+  std::array<double, 6> acceleration{};
+  std::array<double, 6> est_position{};
+  std::array<double, 6> est_velocity{};
+  std::array<double, 6> body_velocity{};
+};
+
 struct HlaObjects {
+  // The join data: host (left-adjusted; the log-file path in log-file mode), port, federation
+  // and federate names. The log-file flag itself is hla_com_link()'s.
+  std::string host;
+  std::int32_t port = 0;
+  std::string federation;
+  std::string federate;
+  // Reference modulus of the slender diameter rules: 7.0e7 for megagram, 7.0e10 for kilogram
+  // systems; 0 until the set-up has run.
+  float reference_modulus = 0.0f;
+  // Class handles, by HlaClass, and every attribute handle in the object model's table order;
+  // -1 until looked up.
+  std::array<std::int32_t, kHlaClassCount> class_handles = minus_ones<kHlaClassCount>();
+  std::array<std::int32_t, kHlaAttributeCount> attribute_handles =
+      minus_ones<kHlaAttributeCount>();
   // Forces sent are multiplied by it, forces received divided: 1000.0 for a megagram system,
   // 1.0 for a kilogram system; 0 until the set-up has run.
   float HLA_FORCE_FACTOR = 0.0f;
@@ -93,6 +121,58 @@ struct HlaObjects {
   std::vector<double> line_nodes;
   std::vector<double> line_results;
   HlaSenders senders;
+  // QAV.Body objects: the exported bodies' own, and the other federates' ones that drive a body
+  // (looked up again at every step), by body.
+  HlaObjectTable exported_bodies;
+  HlaObjectTable driven_bodies;
+  // QAV.DiffractedWave objects, by body.
+  HlaObjectTable diffracted_waves;
+  // QAV.OneAxisControllable objects of the pipe tensioners (by coupling point) and the ballast
+  // systems (by body).
+  HlaObjectTable pipe_tensioners;
+  HlaObjectTable ballast;
+  // QAV.ControllableConnection and QAV.ConnectionPoint objects, by coupling point.
+  HlaObjectTable controllable_connections;
+  HlaObjectTable connection_points;
+  // QAV.ConnectableLineEnd objects, by (end, coupling).
+  HlaObjectTable line_ends;
+  // QAV.ExternalForce objects that other federates compute, by (body, force number).
+  HlaObjectTable external_force_inputs;
+  // The single objects: the incident-wave patches, the long-crested wave, the active pipe route
+  // and the other federate's simulation manager.
+  std::int32_t incident_large = -1;
+  std::int32_t incident_small = -1;
+  std::int32_t long_crested = -1;
+  std::int32_t pipe_route = -1;
+  std::int32_t sim_manager = -1;
+  // Federation time of the last after-step exchange.
+  double federation_time = 0.0;
+  HlaBodyBuffers body;
+
+  // The handle of a class, and of an attribute of a class (-1 for a name the class lacks).
+  std::int32_t class_handle(HlaClass c) const {
+    return class_handles[static_cast<std::size_t>(hla_class_index(c) - 1)];
+  }
+  std::int32_t attribute_handle(HlaClass c, std::string_view name) const {
+    const std::int32_t i = hla_attribute_index(c, name);
+    return i < 0 ? -1 : attribute_handles[static_cast<std::size_t>(i)];
+  }
+  // The attribute handles of a class in the model's order (its publication list).
+  std::span<const std::int32_t> class_attribute_handles(HlaClass c) const {
+    const HlaAttributeRange r = hla_attribute_range(c);
+    return std::span<const std::int32_t>(attribute_handles)
+        .subspan(static_cast<std::size_t>(r.first), static_cast<std::size_t>(r.count));
+  }
+  // Copies the handles the models read by name (attributes) from attribute_handles.
+  void fill_named_attribute_handles();
+
+ private:
+  template <std::size_t N>
+  static constexpr std::array<std::int32_t, N> minus_ones() {
+    std::array<std::int32_t, N> a{};
+    a.fill(-1);
+    return a;
+  }
 };
 
 // The program's one instance.

@@ -39,9 +39,11 @@ inline constexpr std::int32_t kUserLibraryForce = 1;
 
 // The user routines. Every argument is passed by reference; only gfexfo_ gets a text length, by
 // value after its status: the length of each of its 120-character identifiers. Positions 1-6 are
-// the work array's integer, real, double and text views, EXT_ISTATE and EXT_RSTATE; the last
-// reference is a status the routine may set negative to stop the run. Arguments that the calling
-// routine merely passes on are void*: the user library sees them as the caller hands them over.
+// the work array's integer, real, double and text views, EXT_ISTATE and EXT_RSTATE; the text view
+// (CWA) is the work array's words as an array of 4-byte integers, not a text argument, so no
+// length follows for it. The last reference is a status the routine may set negative to stop the
+// run. Arguments that the calling routine merely passes on are void*: the user library sees them
+// as the caller hands them over.
 using DPEXFO = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA,
                         std::int32_t* ISTATE, float* RSTATE,
                         std::int32_t* NELEM,  // number of elements, first element
@@ -60,13 +62,19 @@ using GFEXFO = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t
                         void* A21, void* A22, void* A23,
                         float* FORCE,  // the six force components returned
                         std::int32_t* ierr, std::size_t ATTRIBUTES_LENGTH);
+// cpexfo_: the ends L (on the lower-numbered body) and H, each with its position, its velocity
+// from the coupling's motion, its velocity from the force sum's own velocities and its
+// acceleration (three reals each, global axes); the coupling's state is NSTATE words long, its
+// real part from the first word of XSTATE and its integer part from the first word of KSTATE.
 using CPEXFO = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA,
-                        std::int32_t* ISTATE, float* RSTATE, void* A7, void* A8, void* A9,
-                        void* A10, void* A11, void* A12, void* A13, void* A14, void* A15, void* A16,
-                        void* A17, void* A18, void* A19, void* A20, void* A21, void* A22, void* A23,
-                        std::int32_t* NELEM, float* ELPOS, float* ELCUR, void* A27,
-                        float* FORCE1,  // force at the first end, returned
-                        float* FORCE2,  // force at the second end, returned
+                        std::int32_t* ISTATE, float* RSTATE, std::int32_t* IBODY1,
+                        std::int32_t* IBODY2, std::int32_t* ICPL, float* XL, float* VL,
+                        float* VLOWN, float* AL, float* XH, float* VH, float* VHOWN, float* AH,
+                        std::int32_t* KCPL, double* RCPL, float* GRAV, float* RHOW, float* PERIOD,
+                        float* LENGTH, std::int32_t* NSTATE, float* XSTATE, std::int32_t* KSTATE,
+                        std::int32_t* IBLOCK,
+                        float* FORCE1,  // force at end L, returned
+                        float* FORCE2,  // force at end H, returned
                         std::int32_t* ierr);
 using HCOMP = void (*)(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA,
                        std::int32_t* ISTATE, float* RSTATE, std::int32_t* NELEM, float* ELPOS,

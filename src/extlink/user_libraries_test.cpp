@@ -468,14 +468,17 @@ TEST_F(UserLibraryTest, ProxiesPassEveryArgumentAndReturnTheResults) {
             (std::vector<float>{21, 22, 23, 24, 25, 26}));
   EXPECT_EQ(calls_of(h(5)).last.text_length, 120u);
 
-  ORVA_CPEXFO_FPROX(h(7), ierr, iwa, rwa, dwa, cwa, ist, rst, passed[7], passed[8], passed[9],
-                    passed[10], passed[11], passed[12], passed[13], passed[14], passed[15],
-                    passed[16], passed[17], passed[18], passed[19], passed[20], passed[21],
-                    passed[22], passed[23], &nelem[0], pos, cur, passed[27], &r[20], &r[23], &user);
+  const auto i32 = [&](std::size_t a) { return static_cast<std::int32_t*>(passed[a]); };
+  const auto f32 = [&](std::size_t a) { return static_cast<float*>(passed[a]); };
+  double rcpl = 0.0;
+  ORVA_CPEXFO_FPROX(h(7), ierr, iwa, rwa, dwa, cwa, ist, rst, i32(7), i32(8), i32(9), f32(10),
+                    f32(11), f32(12), f32(13), f32(14), f32(15), f32(16), f32(17), i32(18), &rcpl,
+                    f32(20), f32(21), f32(22), f32(23), &nelem[0], pos, i32(26), i32(27), &r[20],
+                    &r[23], &user);
   received(h(7), "cpexfo_", {passed[7],  passed[8],  passed[9],  passed[10], passed[11], passed[12],
                              passed[13], passed[14], passed[15], passed[16], passed[17], passed[18],
-                             passed[19], passed[20], passed[21], passed[22], passed[23], &nelem[0],
-                             pos,        cur,        passed[27], &r[20],     &r[23]});
+                             &rcpl,      passed[20], passed[21], passed[22], passed[23], &nelem[0],
+                             pos,        passed[26], passed[27], &r[20],     &r[23]});
   EXPECT_EQ((std::vector<float>(r.begin() + 20, r.begin() + 26)),
             (std::vector<float>{31, 32, 33, 41, 42, 43}));
 

@@ -77,6 +77,9 @@ bool full_field_files_read(std::string_view ff_file, std::string_view sum_file,
   units().close(s.LFU1);
 
   READ_SUMMARY_FF(s.LFU2, sum_file, s.FF_CLOCKWISE, s.FF_TI, STATUS);
+  // A summary read that failed leaves the rotation or the scaling unknown: no field is built
+  // on it (the reader has named the cause on the print file).
+  if (STATUS != 0) return false;
   const float usum = static_cast<float>(s.FF_UBAR);
 
   if (!open_ff_file(ff_file, STATUS)) return false;

@@ -241,20 +241,34 @@ void READ_SUMMARY_FF(std::int32_t UNIT, std::string_view FILE, bool& CLOCKWISE,
   // Closed on every way out: a summary file left open would refuse the next field's file.
   const UnitCloser closer(UNIT);
   const auto say = [](std::string_view text) { write_line(kConsoleOutput, text); };
-  std::int32_t count = 0;
-  const auto end_of_file = [&] {
-    say(" Error reading line #" + std::to_string(count) + " of the summary file, \"" + name + "\"");
-    say(" Could not find all of the required parameters.");
+  // The print file names what is wrong and in which file: the screen lines alone leave the
+  // print file with a later, misleading consequence.
+  const auto tell_print_file = [&](std::string_view what) {
+    const std::int32_t lpu = lutrava_state().LPU;
+    if (lpu > 0) {
+      write_line(lpu, " ERROR in INIT_WIND: " + std::string(what) + " in FF summary file \"" +
+                          name + "\"");
+    }
   };
   // Keys looked for strictly one after another.
   enum Key { kClockwise, kHubHeight, kUbar, kHeightOffset, kPeriodic };
   Key key = kClockwise;
+  static constexpr std::array<const char*, 5> kItems = {
+      "rotation direction (CLOCKWISE)", "hub height (HUB HEIGHT)", "mean wind speed (UBAR)",
+      "height offset (HEIGHT OFFSET)", "PERIODIC"};
+  const auto item = [&] { return std::string(kItems[static_cast<std::size_t>(key)]); };
+  std::int32_t count = 0;
+  const auto end_of_file = [&](const std::string& missing) {
+    say(" Error reading line #" + std::to_string(count) + " of the summary file, \"" + name + "\"");
+    say(" Could not find all of the required parameters.");
+    tell_print_file("no " + missing);
+  };
   std::string line;
   for (;;) {
     ++count;
     if (units().read_line(UNIT, line) != 0) {
       if (key == kPeriodic) break;
-      end_of_file();
+      end_of_file(item());
       STATUS = 7;
       return;
     }
@@ -269,6 +283,7 @@ void READ_SUMMARY_FF(std::int32_t UNIT, std::string_view FILE, bool& CLOCKWISE,
           const char c = i == std::string::npos ? ' ' : line[i];
           if (c != 'Y' && c != 'N') {
             say(" Error reading rotation direction (CLOCKWISE) from FF summary file.");
+            tell_print_file("unreadable " + item());
             STATUS = 1;
             return;
           }
@@ -280,6 +295,7 @@ void READ_SUMMARY_FF(std::int32_t UNIT, std::string_view FILE, bool& CLOCKWISE,
         if (!has("HUB HEIGHT") && !has("ZHUB")) continue;
         if (!read_first_real(line, s.FF_ZHUB)) {
           say(" Error reading hub height from FF summary file.");
+          tell_print_file("unreadable " + item());
           STATUS = 2;
           return;
         }
@@ -289,13 +305,14 @@ void READ_SUMMARY_FF(std::int32_t UNIT, std::string_view FILE, bool& CLOCKWISE,
         if (!has("UBAR")) continue;
         if (!read_first_real(after_equals(line), s.FF_UBAR)) {
           say(" Error reading UBar binary data normalizing parameter from FF summary file.");
+          tell_print_file("unreadable " + item());
           STATUS = 4;
           return;
         }
         for (std::size_t c = 0; c < 3; ++c) {
           ++count;
           if (int io = units().read_line(UNIT, line); io != 0) {
-            end_of_file();
+            end_of_file("turbulence intensity TI(" + std::to_string(c + 1) + ") after UBAR");
             STATUS = io;
             return;
           }
@@ -303,6 +320,7 @@ void READ_SUMMARY_FF(std::int32_t UNIT, std::string_view FILE, bool& CLOCKWISE,
           if (!read_first_real(intensity_text(line), TI[c])) {
             say(" Error reading TI(" + std::to_string(c + 1) +
                 ") binary data normalizing parameter from FF summary file.");
+            tell_print_file("unreadable turbulence intensity TI(" + std::to_string(c + 1) + ")");
             STATUS = 4;
             return;
           }
@@ -314,6 +332,7 @@ void READ_SUMMARY_FF(std::int32_t UNIT, std::string_view FILE, bool& CLOCKWISE,
         double offset = 0.0;
         if (!read_first_real(after_equals(line), offset)) {
           say(" Error reading height offset from FF summary file.");
+          tell_print_file("unreadable " + item());
           STATUS = 5;
           return;
         }

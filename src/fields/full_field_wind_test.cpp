@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -288,7 +289,7 @@ TEST_F(FullFieldTest, OneComponentFileLeavesVAndWAtRest) {
   EXPECT_FLOAT_EQ(s.WF_U(2, 1, 2), 12.0f);
   for (const float v : s.WF_V.values()) EXPECT_EQ(v, 0.0f);
   for (const float w : s.WF_W.values()) EXPECT_EQ(w, 0.0f);
-  // The point's x is reversed: a point downwind at +dx sees the plane before.
+  // A point 1 m downwind sees the plane that passed the grid 0.1 s before.
   // Each query refills the window of two planes, and allocates nothing.
   std::int32_t st = 0;
   std::array<float, 3> vel{};
@@ -303,6 +304,56 @@ TEST_F(FullFieldTest, OneComponentFileLeavesVAndWAtRest) {
             0);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(s.WINREC(s.IPLANE), at_zero - 1);
+}
+
+// A frozen field with a known gradient, u' = 10 + 0.5 (column - 1) + 0.1 (plane - 1) m/s along
+// the wind and nothing across: five columns 1 m apart (y' from -2 m), 30 planes 0.1 s apart
+// (plane 1 at T0 = -0.2 s), 10 m/s. A point at (x', y') in the wind's axes sees at time t the
+// plane of t - x' / 10, so u' = 10 + 0.5 (y' + 2) + (t - x' / 10 + 0.2) and the global wind is
+// u' (cos d, sin d) for the direction d. Each point is turned into global axes by hand.
+TEST_F(FullFieldTest, TheFieldTurnsWithTheWindAndADownwindPointSeesAnEarlierPlane) {
+  FullFieldFile f;
+  f.ncomp = 1;
+  f.ny = 5;
+  f.steps = 15;
+  // Stored integers in mm/s (10 % of 10 m/s is 1 m/s per 1000).
+  f.value = [](int p, int, int j, int) { return 500 * (j - 1) + 100 * (p - 1); };
+  f.write("f.wnd");
+  write_file("f.sum", summary());
+  struct Point {
+    double x, y, t;  // in the wind's axes
+  };
+  const Point points[] = {{2.0, 0.5, 1.0}, {-1.5, -1.2, 0.7}, {4.0, 1.75, 1.2}, {0.0, 0.0, 0.5}};
+  for (const double degrees : {0.0, 30.0, 90.0, 180.0}) {
+    SCOPED_TRACE(degrees);
+    restart();
+    std::int32_t st = 0;
+    LUTRAVA_SET_FILEUNITS(6, 58, 59, 0, st);
+    const double d = degrees * 3.14159265358979 / 180.0;
+    LUTRAVA_INIT_WIND_M11(static_cast<float>(d), "f.wnd", "f.sum", 8, st);
+    ASSERT_EQ(st, 0) << output();
+    for (const Point& pt : points) {
+      SCOPED_TRACE(::testing::Message() << "x' " << pt.x << " y' " << pt.y << " t " << pt.t);
+      const std::array<double, 3> global = {pt.x * std::cos(d) - pt.y * std::sin(d),
+                                            pt.x * std::sin(d) + pt.y * std::cos(d), 90.0};
+      const double u = 10.0 + 0.5 * (pt.y + 2.0) + (pt.t - pt.x / 10.0 + 0.2);
+      std::array<float, 3> vel{};
+      LUTRAVA_GET_WIND(pt.t, global, vel, st);
+      ASSERT_EQ(st, 0);
+      EXPECT_NEAR(vel[0], u * std::cos(d), 2e-4);
+      EXPECT_NEAR(vel[1], u * std::sin(d), 2e-4);
+      EXPECT_EQ(vel[2], 0.0f);
+    }
+    if (degrees == 90.0) {
+      // A point 40 m downwind (global y 40 m) sees at 4.2 s the wind of 4 s before, the plane
+      // 40 back: u' = 10 + 1 + (4.2 - 4 + 0.2) = 11.4 m/s (the field repeats every 3 s, so
+      // the wind of 4 s later would be 12.4 m/s).
+      std::array<float, 3> vel{};
+      LUTRAVA_GET_WIND(4.2, std::array<double, 3>{0.0, 40.0, 90.0}, vel, st);
+      EXPECT_NEAR(vel[0], 0.0f, 2e-4f);
+      EXPECT_NEAR(vel[1], 11.4f, 2e-4f);
+    }
+  }
 }
 
 TEST_F(FullFieldTest, HeaderIntensitiesReplaceTheSummaryOnesWhenPositive) {
@@ -336,6 +387,33 @@ TEST_F(FullFieldTest, MeanSpeedsOfTheTwoFilesMustAgree) {
   EXPECT_TRUE(
       shown(" Error: Incompatible mean hub-height wind speeds in FF wind files. \n"
             " (Check that the .sum and .wnd files were generated together.)\n"));
+}
+
+// A summary file without the rotation line: no field, and the print file (not only the screen)
+// says what is missing in which file, instead of a mismatch of mean speeds that follows from it.
+TEST_F(FullFieldTest, ASummaryWithoutTheRotationLineIsRefusedOnThePrintFile) {
+  FullFieldFile f;
+  f.write("f.wnd");
+  std::string text = summary();
+  text.erase(text.find("  F   Clockwise"), text.find('\n', text.find("  F   Clockwise")) -
+                                                 text.find("  F   Clockwise") + 1);
+  write_file("f.sum", text);
+  constexpr std::int32_t kPrint = 21;
+  ASSERT_EQ(units().open(kPrint, "print.lis", {}), 0);
+  std::int32_t st = 0;
+  LUTRAVA_SET_FILEUNITS(kPrint, 58, 59, 0, st);
+  LUTRAVA_INIT_WIND_M11(0.0f, "f.wnd", "f.sum", 2, st);
+  EXPECT_NE(st, 0);
+  EXPECT_FALSE(lutrava_state().WF_U.allocated());
+  EXPECT_EQ(lutrava_state().MODEL, 0);
+  units().close(kPrint);
+  const std::string print = read_file("print.lis");
+  EXPECT_NE(print.find(" ERROR in INIT_WIND: no rotation direction (CLOCKWISE) in FF summary "
+                       "file \"f.sum\"\n"),
+            std::string::npos)
+      << print;
+  EXPECT_EQ(print.find("Incompatible"), std::string::npos) << print;
+  EXPECT_TRUE(shown(" Could not find all of the required parameters.\n"));
 }
 
 TEST_F(FullFieldTest, WindowMustCoverTheCrossingOfTheGrid) {

@@ -308,8 +308,10 @@ void grid_corners(float q, std::int32_t n, std::int32_t& i1, std::int32_t& i2, f
     f = 0.0f;
     return;
   }
-  f = q - std::floor(q);
-  const float i = std::floor(q + 1.0f);
+  // Index and weight from one floor: a point just below a grid line stays in its own cell.
+  const float k = std::floor(q);
+  f = q - k;
+  const float i = k + 1.0f;
   if (i >= static_cast<float>(n)) {
     i1 = n - 1;
     i2 = n;
@@ -432,9 +434,8 @@ void LUTRAVA_GET_WIND(double T, std::span<const double, 3> POS, std::span<float,
     STATUS = -1;
     return;
   }
-  // The point in the field's axes.
-  const double x = s.MODEL == 11 ? -POS[0] : POS[0];
-  const double a = DP_ARCTAN(POS[1], x) - static_cast<double>(s.WDIR);
+  // The point in the field's axes: x' downwind, y' across the wind.
+  const double a = DP_ARCTAN(POS[1], POS[0]) - static_cast<double>(s.WDIR);
   const double r = std::sqrt(POS[0] * POS[0] + POS[1] * POS[1]);
   const float xr = static_cast<float>(r * std::cos(a));
   const float yr = static_cast<float>(r * std::sin(a));
@@ -445,8 +446,10 @@ void LUTRAVA_GET_WIND(double T, std::span<const double, 3> POS, std::span<float,
   const std::int32_t nt = s.DOMAIN[2];
   if (!(T < 0.0) && nt >= 2) {
     float ts = static_cast<float>(T);
-    // Frozen turbulence: a point further along the wind sees a later plane.
-    if (std::fabs(s.UMEAN) > 1.0e-4f) ts = ts + xr / s.UMEAN;
+    // Frozen turbulence. The planes of a full-field file follow one another in time, so a
+    // point further downwind sees the plane that passed the grid earlier; the other fields
+    // hold their planes along the wind, where a point further downwind sees a later plane.
+    if (std::fabs(s.UMEAN) > 1.0e-4f) ts = s.MODEL == 11 ? ts - xr / s.UMEAN : ts + xr / s.UMEAN;
     const float q = (ts - s.L0[2]) / s.DL[2];
     if (std::isfinite(q)) {
       const float k = std::floor(q);

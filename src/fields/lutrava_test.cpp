@@ -195,6 +195,39 @@ TEST_F(WindFieldTest, PlaneAndTimeWeightFollowTheFrozenTurbulence) {
   EXPECT_FLOAT_EQ(v[1], 7.0f);
 }
 
+// Grid lines 0.1 m apart from y = -1 m and levels 0.2 m apart from z = -1 m, node values far
+// apart: a point placed exactly on a node (in double precision) gets that node's value, also
+// where the grid coordinate rounds to just below a whole number (y = -0.8 m gives 1.99999988).
+TEST_F(WindFieldTest, QueriesExactlyAtNodesGiveTheNodesValues) {
+  set_units();
+  constexpr int kNy = 8;
+  held_field(1, kNy, 1, [](int iy, int) { return std::array<float, 3>{float(iy * iy), 0, 0}; });
+  LUTRAVA& s = lutrava_state();
+  s.L0[0] = -1.0f;
+  s.DL[0] = 0.1f;
+  for (int iy = 1; iy <= kNy; ++iy) {
+    SCOPED_TRACE(iy);
+    const double y = -1.0 + (iy - 1) * static_cast<double>(0.1f);
+    EXPECT_NEAR(wind(0.0, 0.0, y)[0], float(iy * iy), 1e-4f * float(iy * iy));
+  }
+  std::int32_t st = 0;
+  LUTRAVA_TERMINATE_WIND(st);
+  // The same across the levels: one column, eight levels.
+  LUTRAVA& t = lutrava_state();
+  t.MODEL = 1;
+  t.DOMAIN = {1, kNy, 1};
+  t.L0 = {0.0f, -1.0f, 0.0f};
+  t.DL = {1.0f, 0.2f, 1.0f};
+  ASSERT_TRUE(lutrava_support::allocate_planes(1, kNy, 1, st));
+  for (int iz = 1; iz <= kNy; ++iz) t.WF_U(1, iz, 1) = float(10 * iz);
+  ASSERT_TRUE(lutrava_support::allocate_averages(st));
+  for (int iz = 1; iz <= kNy; ++iz) {
+    SCOPED_TRACE(iz);
+    const double z = -1.0 + (iz - 1) * static_cast<double>(0.2f);
+    EXPECT_NEAR(wind(0.0, 0.0, 0.0, z)[0], float(10 * iz), 1e-4f * float(10 * iz));
+  }
+}
+
 TEST_F(WindFieldTest, OnePlaneFieldAnswersFromItsAverageAtAnyTime) {
   set_units();
   held_field(1, 1, 1, [](int, int) { return std::array<float, 3>{3, 4, 0}; });

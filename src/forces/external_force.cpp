@@ -180,6 +180,7 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
       I32 n_str = nstr, call = 0, user_status = 0;
       float no_storage = 0.0f;
       const View1<double> velloc = dms::array_view<double>(IWA, da::VELLOC);
+      // Arguments 1 and 4 are both the work array's words as 4-byte integers.
       I32* const ints = IWA.data();
       ORVA_GFEXFO_FPROX(handle, call, ints, reinterpret_cast<float*>(ints),
                         reinterpret_cast<double*>(ints), ints, es::EXT_ISTATE().data(),

@@ -42,10 +42,9 @@ class ExternalForceTest : public test_support::FolderConsoleTest {
     std::vector<I32> codes;
     for (I32 c = 10; c <= 19; ++c) codes.push_back(c);
     sys_.build(2, {{}, {{25, codes}}}, ierr);
-    I32 iptr = 0;
-    DEFAL1(sys_.iwa(), ip::KXFO, kIntRoom, 1, iptr, ip::KXFO, ierr);
-    DEFAL1(sys_.iwa(), ip::RXFO, kRealRoom, 1, iptr, ip::RXFO, ierr);
-    DEFAL1(sys_.iwa(), da::kExternalStorage, 4, 1, iptr, da::kExternalStorage, ierr);
+    sys_.define({test_store::ints(ip::KXFO, kIntRoom), test_store::reals(ip::RXFO, kRealRoom),
+                 test_store::ints(da::kExternalStorage, 4)},
+                ierr);
     ASSERT_EQ(ierr, 0);
     const View1<I32> isys = sys_.array<I32>(ip::ISYS);
     isys(sy::MAXXFO) = 1;

@@ -53,20 +53,12 @@ namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 namespace da = dynarr;
 
+namespace rb = sysdb::irbdy;
+namespace kc = sysdb::kcpl;
+namespace mw = mass_words;
+
 constexpr std::string_view kName = "FORES ";
 constexpr I32 kOn = 2;
-constexpr I32 kForceTable = 150;     // the force-component table, 6 x NSLOT doubles per body
-constexpr I32 kHistoryArray = 669;   // the retardation velocity histories (reals)
-constexpr I32 kSlotCount = 220;      // ISYS: NSLOT
-constexpr I32 kDriftMask = 28;       // KBDY2: six words, 1 where the drift force acts
-constexpr I32 kDriftDampingOn = 44;  // KBDY2: above 0, the older drift damping applies
-constexpr I32 kWindTableRead = 23;   // KBDY2: 1, the wind coefficient table is read
-constexpr I32 kCurrentLevel = 25;    // KBDY2: handed to the momentum force
-constexpr I32 kTdmSwitch = 58;       // KBDY2: the time-dependent mass switch
-constexpr I32 kStripWord = 101;      // KBDY: handed to the momentum force
-constexpr I32 kElementStateSet = 1;  // record 650: 1, elements take the body state set
-constexpr I32 kFenderType = 5;
-constexpr I32 kMomentType = 10;
 
 // Force-component table groups.
 namespace tab {
@@ -139,9 +131,9 @@ class Sum {
     gamma_ = sysdb::record(gamma_all_, b_, 9);
     gamini_ = sysdb::record(dms::array_view<double>(iwa, da::kRotationPairs), b_, 18);
     r_ = gamini_.span(10, 9);
-    mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, 108);
-    nslot_ = isys_(kSlotCount);
-    ftab_all_ = dms::array_view<double>(iwa, kForceTable);
+    mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, mw::kBodmasValues);
+    nslot_ = isys_(sysdb::isys_reader::kPerBodyRecords);
+    ftab_all_ = dms::array_view<double>(iwa, ip::kBodyForceRecords);
     ftab_ = sysdb::record(ftab_all_, b_, 6 * nslot_);
     work_ = dms::array_view<float>(iwa, da::kRetardationWork);
     motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
@@ -200,14 +192,42 @@ class Sum {
   bool fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second, I32 slot,
                 std::span<float> out);
 
+  // The stages of the sum, in their order; each false when its model failed.
+  void begin();
+  void prepare();
+  bool gravity();
+  bool added_mass();
+  bool retardation();
+  bool restoring();
+  bool damping();
+  bool elements();
   bool wave_forces();
+  bool wind();
+  bool current();
+  bool wave_drift();
+  bool newer_drift_damping();
+  bool couplings();
+  bool specified();
+  bool external();
+  bool positioning();
+  bool general_lines();
+  bool small_body();
+  bool momentum();
+  bool total_force();
+  bool user_row();
+  void leave() const;
+
   bool drift(Six& d, Six& d1, Six& d2, I32& kase);
   bool spectrum_drift(Six& d1, Six& d2);
   bool old_drift_damping(const Six& d1, const Six& d2, I32 kase, Six& b);
   bool new_drift_damping(Six& b);
-  bool couplings();
-  bool wind(const Six32& element_wind, bool element_wind_given);
-  bool small_body();
+  // The second state set (the total motion: the low-frequency motion plus any wave-frequency
+  // motion) of every body: 12 state values, 9 of the matrix, 6 body-axis velocities. The own
+  // set stands in where the dynamic core has not placed the total arrays.
+  std::span<const double> total(I32 array, std::span<const double> own, I32 per_body) const {
+    const View1<double> all = dms::array_view<double>(c_.iwa, array);
+    return all.size() >= per_body * nbdy_ ? all.all() : own;
+  }
   bool fail(I32& ierr) const;
 
   const ForceSumCall& c_;
@@ -227,6 +247,13 @@ class Sum {
   float psi_ = 0.0f, fact_ = 1.0f;
   bool second_system_ = false;
   std::array<float, 6> vr_{};
+  // Handed from stage to stage: the added-mass model code, the body's added-mass matrix (words
+  // of its mass array) and its source values; the distributed elements' wind part.
+  I32 added_kind_ = 0;
+  View1<float> added_;
+  std::span<const float> source_;
+  Six32 element_wind_{};
+  bool element_wind_given_ = false;
 };
 
 bool Sum::fail(I32& ierr) const {
@@ -274,8 +301,9 @@ bool Sum::fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I3
   return status_ >= 0;
 }
 
-// First-order and QTF wave forces from their pre-generated series, ramped.
+// 8. First-order and QTF wave forces from their pre-generated series, ramped.
 bool Sum::wave_forces() {
+  label_ = 1200;
   struct Wave {
     I32 g, kind, table, label;
   };
@@ -302,7 +330,7 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
   constexpr I32 kGrid = 1000;
   constexpr float kStep = 0.02f, kDirectionStep = 0.087266f;
   const I32 irew = isys_(sy::IREW), iirw = isys_(sy::IIRW);
-  const View1<const I32> mask = irbdy_.part(kDriftMask, 6);
+  const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
   const I32 ndirt = kbdy_(kb::kDriftDirections), nfrt = kbdy_(kb::kDriftFrequencies);
   const I32 p = kbdy_(kb::kWadrStart);
   const View1<const float> wadr = dms::array_view<float>(c_.iwa, ip::WADR);
@@ -365,7 +393,7 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
 bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
   label_ = 1700;
   const I32 s17 = sw(17), method = m1(17), head = m2(17);
-  const View1<const I32> mask = irbdy_.part(kDriftMask, 6);
+  const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
   const View1<const float> data(c_.drift);
   std::array<float, 12> dd{};
   if (data.size() >= 18 * b_) std::copy_n(data.ptr(18 * (b_ - 1) + 1), 12, dd.begin());
@@ -416,7 +444,7 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
 bool Sum::old_drift_damping(const Six& d1, const Six& d2, I32 kase, Six& b) {
   b.fill(0.0);
   const I32 iirw = isys_(sy::IIRW);
-  if (!(iirw >= 1 && m1(28) == 1 && sw(28) == kOn && irbdy_(kDriftDampingOn) > 0)) return true;
+  if (!(iirw >= 1 && m1(28) == 1 && sw(28) == kOn && irbdy_(rb::kDriftDamping) > 0)) return true;
   label_ = 1735;
   Six32 coef{};
   const View1<const float> all(c_.drift_damping);
@@ -469,6 +497,7 @@ bool Sum::new_drift_damping(Six& b) {
   return true;
 }
 
+// 14. Couplings.
 bool Sum::couplings() {
   label_ = 2100;
   const I32 nfixbd = isys_(sy::NFIXBD), maxelm = isys_(sy::MAXELM);
@@ -487,6 +516,12 @@ bool Sum::couplings() {
     call.visual =
         dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
     call.lpu = c_.lpu;
+    // The couplings see the total motion; the external coupling also the force sum's own
+    // velocities.
+    call.own_velloc = velloc_all_.all();
+    const std::span<const double> st = total(da::STATOT, state_all_.all(), 12);
+    const std::span<const double> ve = total(da::VELTOT, velloc_all_.all(), 6);
+    const std::span<const double> tr = total(da::TRATOT, gamma_all_.all(), 9);
     for (I32 j = 1; j <= nbdy_; ++j) {
       if (sw_of(j, 21) != kOn) continue;
       const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
@@ -494,15 +529,14 @@ bool Sum::couplings() {
         const I32 icpl = kj(static_cast<I32>(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
         std::array<double, 12> result{};
         std::string chid;
-        FOCPL(call, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(), result,
-              nslot_, ftab_all_.all(), p_, chid, status_);
+        FOCPL(call, j, icpl, st, ve, tr, result, nslot_, ftab_all_.all(), p_, chid, status_);
         if (status_ < 0) return false;
         const I32 type = sysdb::record(kcpl, icpl, nikcpl)(sysdb::kcpl::kType);
         if (p_ >= 4 && c_.lpu > 0) {
           write_line(c_.lpu, "");
           write_line(c_.lpu, Line().a(" Body number    : ").i(j, 5).str());
           write_line(c_.lpu, Line().a(" Coupling ident : ").a(chid).str());
-          if (type == kMomentType) {
+          if (type == kc::kMoment) {
             DARCON("F-Cpl ", 3, std::span(result).subspan(4, 3), c_.lpu);
           } else {
             DARCON("F-Cpl ", 6, std::span(result).subspan(4, 6), c_.lpu);
@@ -517,7 +551,7 @@ bool Sum::couplings() {
             codes[static_cast<std::size_t>(i)] = 10 * c + i;
           }
           I32 n = 7;
-          if (type == kFenderType) {
+          if (type == kc::kFender) {
             v[7] = static_cast<float>(result[10]);
             v[8] = static_cast<float>(result[11]);
             codes[7] = 10 * c + 7;
@@ -540,7 +574,8 @@ bool Sum::couplings() {
   return true;
 }
 
-bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
+// 9. Wind.
+bool Sum::wind() {
   Six w{};
   if (sw(13) > 1) {
     label_ = 1300;
@@ -587,7 +622,7 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
       ORVA2_VTURB(3, counter, c_.time, vel, dtsub_, b_, t.other, gamma_all_.all(),
                   velloc_all_.all(), w, t.rcpl, c_.store, c_.lpu, status_);
       if (status_ < 0) return false;
-    } else if (irbdy_(kWindTableRead) == 1) {
+    } else if (irbdy_(rb::kWindCoefficients) == 1) {
       const I32 ndir = kbdy_(kb::kWindDirections);
       const std::array<I32, 2> methods = {m1(13), m2(13)};
       Six32 f{};
@@ -597,7 +632,7 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
              work_.size(), f, c_.lpu, status_);
       if (status_ < 0) return false;
       w = widen<float>(f);
-      if (element_wind_given) add(w, widen<float>(element_wind));
+      if (element_wind_given_) add(w, widen<float>(element_wind_));
     }
     label_ = 1330;
   }
@@ -608,7 +643,9 @@ bool Sum::wind(const Six32& element_wind, bool element_wind_given) {
   return true;
 }
 
+// 19. Small body.
 bool Sum::small_body() {
+  if (sw(19) != kOn) return true;
   label_ = 1920;
   std::array<float, 6> kin{};
   float h = 0.0f;
@@ -668,7 +705,8 @@ bool Sum::small_body() {
   return true;
 }
 
-void Sum::run(I32& ierr) {
+// Entry: the entry counter, the print amount and the entry print.
+void Sum::begin() {
   ForesState& st = fores_state();
   st.ienter += 1;
   if (st.ienter > 9999) st.ienter = 0;
@@ -692,20 +730,22 @@ void Sum::run(I32& ierr) {
       DARCON("GAMINI", 18, gamini_.all(), lpu);
     }
   }
-  const auto leave = [&] {
-    if (p_ > 0) {
-      LEAMES(kName, lpu);
-      if (p_ > 1) {
-        DARCON("FORCE ", 18, force_, lpu);
-        VARR1("FACT  ", fact_, lpu);
-      }
-    }
-  };
-  const auto failed = [&] {
-    fail(ierr);
-    leave();
-  };
+}
 
+// The exit print.
+void Sum::leave() const {
+  if (p_ > 0) {
+    LEAMES(kName, c_.lpu);
+    if (p_ > 1) {
+      DARCON("FORCE ", 18, force_, c_.lpu);
+      VARR1("FACT  ", fact_, c_.lpu);
+    }
+  }
+}
+
+// The sub-step, the heading, the second wave system, the load ramp; the outputs cleared (the
+// whole table at body 1) and the body-axis velocities in the reference axes.
+void Sum::prepare() {
   dtsub_ = c_.dt / c_.nsub;
   const float dt = static_cast<float>(c_.dt), dtsub = static_cast<float>(dtsub_);
   psi_ = static_cast<float>(state_(6));
@@ -723,13 +763,13 @@ void Sum::run(I32& ierr) {
   std::fill(force_.begin(), force_.end(), 0.0);
   std::fill(amdhf_.begin(), amdhf_.end(), 0.0f);
   if (b_ == 1) std::fill(ftab_all_.begin(), ftab_all_.end(), 0.0);
-  {
-    Six vr = widen<double>(velloc_.all());
-    TV6(vr, r_);
-    vr_ = narrow(vr);
-  }
+  Six vr = widen<double>(velloc_.all());
+  TV6(vr, r_);
+  vr_ = narrow(vr);
+}
 
-  // 1. Gravity.
+// 1. Gravity.
+bool Sum::gravity() {
   if (kbdy_(kb::kGravity) > 0) {
     Six f{};
     FOGRAV(sysdb::record(dms::array_view<float>(c_.iwa, ip::COG), b_, 3).all(),
@@ -739,42 +779,47 @@ void Sum::run(I32& ierr) {
     put(tab::kGravity, f);
     print("F-Grav", std::span<const double>(f));
   }
+  return true;
+}
 
-  // 2. The added-mass matrix of this evaluation and the time-dependent masses.
+// 2. The added-mass matrix of this evaluation and the time-dependent masses.
+bool Sum::added_mass() {
+  const I32 lpu = c_.lpu;
   label_ = 540;
-  const I32 added_kind = kbdy_(kb::kAddedMassKind);
-  const View1<float> added = mass_.part(37, 36);
-  std::span<const float> source;
-  if (added_kind != 0) {
-    source = dms::array_view<float>(c_.iwa, ip::AMAS)
-                 .subview(kbdy_(sysdb::kbdy::kAmasStart), 36, status_)
-                 .all();
-    if (status_ < 0) return failed();
-    std::copy(source.begin(), source.end(), added.begin());
-    if (added_kind == 2) MBFIX(added.all(), r_);
+  added_kind_ = kbdy_(kb::kAddedMassKind);
+  added_ = mass_.part(mw::kMatrixValues + 1, mw::kMatrixValues);
+  if (added_kind_ != 0) {
+    source_ = dms::array_view<float>(c_.iwa, ip::AMAS)
+                  .subview(kbdy_(sysdb::kbdy::kAmasStart), 36, status_)
+                  .all();
+    if (status_ < 0) return false;
+    std::copy(source_.begin(), source_.end(), added_.begin());
+    if (added_kind_ == 2) MBFIX(added_.all(), r_);
   } else {
-    std::fill(added.begin(), added.end(), 0.0f);
+    std::fill(added_.begin(), added_.end(), 0.0f);
   }
-  const I32 itdm = irbdy_(kTdmSwitch);
+  const I32 itdm = irbdy_(rb::kTimeDependentMass);
   if (c_.iter == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
            c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(),
            dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
            dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, lpu, lpu, status_);
-    if (status_ < 0) return failed();
+    if (status_ < 0) return false;
   }
-  {
-    Six f{};
-    FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
-          dms::array_view<double>(c_.iwa, ip::RTDM).all(), env_(sysdb::env::GRAV), f, lpu,
-          status_);
-    if (status_ < 0) return failed();
-    add(f1_, f);
-    put(tab::kTdm, f);
-    print("F-Tdm ", std::span<const double>(f));
-  }
+  Six f{};
+  FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
+        dms::array_view<double>(c_.iwa, ip::RTDM).all(), env_(sysdb::env::GRAV), f, lpu,
+        status_);
+  if (status_ < 0) return false;
+  add(f1_, f);
+  put(tab::kTdm, f);
+  print("F-Tdm ", std::span<const double>(f));
+  return true;
+}
 
-  // 3. Retardation, with the hydrodynamic couplings.
+// 3. Retardation, with the hydrodynamic couplings.
+bool Sum::retardation() {
+  const I32 lpu = c_.lpu;
   label_ = 800;
   const View1<I32> hist = dms::array_view<I32>(c_.iwa, da::kVelocityHistory);
   if (b_ == 1 && c_.k == 1 && c_.iter == 0) {
@@ -785,89 +830,93 @@ void Sum::run(I32& ierr) {
       if (pointer < 1) pointer = sysdb::record(kbdy_all_, j, nikbdy_)(kb::kHistoryLength);
     }
   }
-  if (sw(8) == kOn) {
-    Six f{};
-    const I32 nt = kbdy_(kb::kRetardationUse), len = kbdy_(kb::kHistoryLength);
-    const View1<float> histories = dms::array_view<float>(c_.iwa, kHistoryArray);
-    if (nt > 0) {
-      const View1<const I32> terms =
-          dms::array_view<I32>(c_.iwa, da::kRetardationTerms)
-              .subview(kbdy_(kb::kFirstRetardationTerm), 4 * nt, status_);
-      const View1<float> all_values = dms::array_view<float>(c_.iwa, da::kRetardationFunctions);
-      const I32 block = kbdy_(kb::kRetardationBlock);
-      const View1<float> values = all_values.subview(block, all_values.size() - block + 1, status_);
-      const View1<float> h = histories.subview(hist(2 * b_ - 1), 6 * len, status_);
-      if (status_ < 0) return failed();
-      FTDRET(nt, terms.all(), values.all(), hist(2 * b_), len, h.all(), vr_, f, c_.iter, c_.k, r_,
-             c_.dt, b_, lpu, status_);
-      if (status_ < 0) return failed();
-    }
-    print("F-Reta", std::span<const double>(f));
-    if (isys_(sy::kKhcplFactor2) > 0) {
-      label_ = 810;
-      HydroCouplingData data;
-      data.nikbdy = nikbdy_;
-      data.kbdy = kbdy_all_.all();
-      data.nbdy = nbdy_;
-      data.nwcpl = isys_(sy::kKhcplFactor1);
-      data.ncpl = isys_(sy::kKhcplFactor2);
-      data.khcpl = dms::array_view<I32>(c_.iwa, ip::KHCPL).all();
-      data.kterm = dms::array_view<I32>(c_.iwa, da::kCouplingRecords).all();
-      data.values = dms::array_view<float>(c_.iwa, da::kCouplingFunctions).all();
-      data.pointers = hist.all();
-      data.hist = histories.all();
-      data.velloc = velloc_all_.all();
-      data.state = state_all_.all();
-      data.ng = ngrp_;
-      data.methods = imeth_.all();
-      data.posini = dms::array_view<float>(c_.iwa, ip::POSINI).all();
-      Six fh{};
-      I32 found = 0;
-      FOHCPL(data, b_, fh, c_.iter, c_.k, r_, c_.dt, found, lpu, status_);
-      if (status_ < 0) return failed();
-      if (found == 1) {
-        add(f, fh);
-        print("F-Hcpl", std::span<const double>(fh));
-      }
-    }
-    label_ = 820;
-    store6(8, f);
-    add(f3_, f);
-    put(tab::kRetardation, f);
+  if (sw(8) != kOn) return true;
+  Six f{};
+  const I32 nt = kbdy_(kb::kRetardationUse), len = kbdy_(kb::kHistoryLength);
+  const View1<float> histories = dms::array_view<float>(c_.iwa, da::kVelocityHistories);
+  if (nt > 0) {
+    const View1<const I32> terms =
+        dms::array_view<I32>(c_.iwa, da::kRetardationTerms)
+            .subview(kbdy_(kb::kFirstRetardationTerm), 4 * nt, status_);
+    const View1<float> all_values = dms::array_view<float>(c_.iwa, da::kRetardationFunctions);
+    const I32 block = kbdy_(kb::kRetardationBlock);
+    const View1<float> values = all_values.subview(block, all_values.size() - block + 1, status_);
+    const View1<float> h = histories.subview(hist(2 * b_ - 1), 6 * len, status_);
+    if (status_ < 0) return false;
+    FTDRET(nt, terms.all(), values.all(), hist(2 * b_), len, h.all(), vr_, f, c_.iter, c_.k, r_,
+           c_.dt, b_, lpu, status_);
+    if (status_ < 0) return false;
   }
-
-  // 4. Hydrostatic restoring.
-  if (sw(9) == kOn) {
-    label_ = 900;
-    RestoringCall rc;
-    rc.ibody = b_;
-    rc.method = kbdy_(kb::ISTMOD);
-    nbc_restoring_call(c_.iwa, b_, rc, status_);
-    if (status_ < 0) return failed();
-    rc.switch34 = ngrp_ >= 34 ? sw(34) : 0;
-    rc.buffers = ResultBuffers{nblk_, ichan_.all(), icomp_.all(), ngrp_, buffer_.all()};
-    rc.it = c_.it;
-    rc.k = c_.k;
-    rc.istep = c_.istep;
-    rc.dt = c_.dt;
-    rc.dtsub = dtsub_;
-    const std::span<const float> stif =
-        dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_).all();
-    if (status_ < 0) return failed();
-    std::array<float, 36> kout{};
-    Six f{};
-    FOSTI1(rc, stif, state_.all(), r_, kout, f, lpu, status_);
-    if (status_ < 0) return failed();
-    label_ = 920;
-    Six rf = f;
-    TV6(rf, r_);
-    store6(9, rf);
-    add(f1_, f);
-    put(tab::kRestoring, f);
-    print("F-Stif", std::span<const double>(f));
+  print("F-Reta", std::span<const double>(f));
+  if (isys_(sy::NHCPL) > 0) {
+    label_ = 810;
+    HydroCouplingData data;
+    data.nikbdy = nikbdy_;
+    data.kbdy = kbdy_all_.all();
+    data.nbdy = nbdy_;
+    data.nwcpl = isys_(sy::NIKHCPL);
+    data.ncpl = isys_(sy::NHCPL);
+    data.khcpl = dms::array_view<I32>(c_.iwa, ip::KHCPL).all();
+    data.kterm = dms::array_view<I32>(c_.iwa, da::kCouplingRecords).all();
+    data.values = dms::array_view<float>(c_.iwa, da::kCouplingFunctions).all();
+    data.pointers = hist.all();
+    data.hist = histories.all();
+    data.velloc = velloc_all_.all();
+    data.state = state_all_.all();
+    data.ng = ngrp_;
+    data.methods = imeth_.all();
+    data.posini = dms::array_view<float>(c_.iwa, ip::POSINI).all();
+    Six fh{};
+    I32 found = 0;
+    FOHCPL(data, b_, fh, c_.iter, c_.k, r_, c_.dt, found, lpu, status_);
+    if (status_ < 0) return false;
+    if (found == 1) {
+      add(f, fh);
+      print("F-Hcpl", std::span<const double>(fh));
+    }
   }
+  label_ = 820;
+  store6(8, f);
+  add(f3_, f);
+  put(tab::kRetardation, f);
+  return true;
+}
 
-  // 5, 6. Linear and quadratic damping.
+// 4. Hydrostatic restoring.
+bool Sum::restoring() {
+  if (sw(9) != kOn) return true;
+  label_ = 900;
+  RestoringCall rc;
+  rc.ibody = b_;
+  rc.method = kbdy_(kb::ISTMOD);
+  nbc_restoring_call(c_.iwa, b_, rc, status_);
+  if (status_ < 0) return false;
+  rc.switch34 = ngrp_ >= 34 ? sw(34) : 0;
+  rc.buffers = ResultBuffers{nblk_, ichan_.all(), icomp_.all(), ngrp_, buffer_.all()};
+  rc.it = c_.it;
+  rc.k = c_.k;
+  rc.istep = c_.istep;
+  rc.dt = c_.dt;
+  rc.dtsub = dtsub_;
+  const std::span<const float> stif =
+      dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_).all();
+  if (status_ < 0) return false;
+  std::array<float, 36> kout{};
+  Six f{};
+  FOSTI1(rc, stif, state_.all(), r_, kout, f, c_.lpu, status_);
+  if (status_ < 0) return false;
+  label_ = 920;
+  Six rf = f;
+  TV6(rf, r_);
+  store6(9, rf);
+  add(f1_, f);
+  put(tab::kRestoring, f);
+  print("F-Stif", std::span<const double>(f));
+  return true;
+}
+
+// 5, 6. Linear and quadratic damping.
+bool Sum::damping() {
   struct Damping {
     I32 g, array, start, table, label;
     void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
@@ -880,7 +929,7 @@ void Sum::run(I32& ierr) {
     label_ = d.label;
     const std::span<const float> matrix =
         dms::array_view<float>(c_.iwa, d.array).subview(kbdy_(d.start), 36, status_).all();
-    if (status_ < 0) return failed();
+    if (status_ < 0) return false;
     Six f{};
     d.model(matrix, velloc_.all(), f);
     label_ = d.label + 20;
@@ -889,269 +938,281 @@ void Sum::run(I32& ierr) {
     put(d.table, f);
     print(d.text, std::span<const double>(f));
   }
+  return true;
+}
 
-  // 7. Distributed elements.
-  Six32 element_wind{};
-  bool element_wind_given = false;
-  if (sw(27) == kOn) {
-    label_ = 1500;
-    const bool own =
-        dms::array_view<I32>(c_.iwa, da::kSimulationParameters).get_or(kElementStateSet, 0) == 1;
-    const std::span<const double> st_all =
-        own ? state_all_.all() : dms::array_view<double>(c_.iwa, da::STATOT).all();
-    const std::span<const double> tr_all =
-        own ? gamma_all_.all() : dms::array_view<double>(c_.iwa, da::TRATOT).all();
-    const std::span<const double> ve_all =
-        own ? velloc_all_.all() : dms::array_view<double>(c_.iwa, da::VELTOT).all();
-    I32 wind_model = 0;
-    if (sw(1) != 0 && kbdy_(kb::kAerodynamicCounter) != 0 && isys_(sy::IWISTA) >= 1) {
-      wind_model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), isys_(sy::IWISTA),
-                                 sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
-    }
-    SlenderCall call;
-    call.iwa = c_.iwa;
-    call.kinematics = sw(4);
-    call.icur = isys_(sy::ICUSTA);
-    call.rho = env_(sysdb::env::RHOW);
-    call.g = env_(sysdb::env::GRAV);
-    call.wind_model = wind_model;
-    call.wind_method = m1(13);
-    call.wind = WindChannels{2,           std::span(kCodes).first(2), c_.it, nblk_, ichan_.all(),
-                             icomp_.all(), ngrp_,                      buffer_.all()};
-    if (wind_model != 0) {
-      call.wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA), isys_(sy::IWISTA),
-                                  isys_(sy::kWindStationReals))
-                        .all();
-    }
-    call.store = c_.store;
-    call.slot = c_.it;
-    call.nblk = nblk_;
-    call.ngrp = ngrp_;
-    call.ichan = ichan_.all();
-    call.icomp = icomp_.all();
-    call.buffer = buffer_.all();
-    call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
-    call.visual =
-        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
-    call.time = c_.time;
-    call.fact = fact_;
-    call.lpu = lpu;
-    Six32 slam{}, wave{}, vol{}, total{};
-    FODHF(call, b_, element_wind, slam, amdhf_, wave, vol, added.all(),
-          sysdb::record(View1<const double>(st_all), b_, 12).all(),
-          sysdb::record(View1<const double>(tr_all), b_, 9).all(), total,
-          sysdb::record(View1<const double>(ve_all), b_, 6).all(), status_);
-    if (status_ < 0) return failed();
-    element_wind_given = wind_model != 0;
-    label_ = 1180;
-    put_channels(27, total, 6, kCodes);
-    const Six s = widen<float>(slam), v = widen<float>(vol), w = widen<float>(wave);
-    add(f1_, v);
-    add(f2_, w);
-    add(f3_, s);
-    put(tab::kSlamming, s);
-    put(tab::kVolume, v);
-    put(tab::kElementWave, w);
-    if (p_ >= 4) PRITEX("Force DiHyFo", lpu);
-    print("F-Vol ", std::span<const float>(vol));
-    print("F-Wave", std::span<const float>(wave));
-    print("F-Slam", std::span<const float>(slam));
+// 7. Distributed elements.
+bool Sum::elements() {
+  if (sw(27) != kOn) return true;
+  const I32 lpu = c_.lpu;
+  label_ = 1500;
+  const bool own = dms::array_view<I32>(c_.iwa, da::kSimulationParameters)
+                       .get_or(da::simpar::kElementStateSet, 0) == 1;
+  const std::span<const double> st_all =
+      own ? state_all_.all() : dms::array_view<double>(c_.iwa, da::STATOT).all();
+  const std::span<const double> tr_all =
+      own ? gamma_all_.all() : dms::array_view<double>(c_.iwa, da::TRATOT).all();
+  const std::span<const double> ve_all =
+      own ? velloc_all_.all() : dms::array_view<double>(c_.iwa, da::VELTOT).all();
+  I32 wind_model = 0;
+  if (sw(1) != 0 && kbdy_(kb::kAerodynamicCounter) != 0 && isys_(sy::IWISTA) >= 1) {
+    wind_model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), isys_(sy::IWISTA),
+                               sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   }
-
-  // 8. First-order and QTF wave forces.
-  label_ = 1200;
-  if (!wave_forces()) return failed();
-
-  // 9. Wind.
-  if (!wind(element_wind, element_wind_given)) return failed();
-
-  // 10. Current.
-  if (sw(14) == kOn || sw(15) == kOn) {
-    label_ = 1400;
-    const auto table = [&](I32 array, I32 start) {
-      const View1<const float> all = dms::array_view<float>(c_.iwa, array);
-      const I32 p = kbdy_(start);
-      return p >= 1 && p <= all.size() ? all.from(p).all() : std::span<const float>();
-    };
-    const CurrentPart lin{sw(14), m1(14), m2(14), kbdy_(kb::kLinearCurrentDirections),
-                          table(ip::C1CO, kb::kC1coStart)};
-    const CurrentPart qua{sw(15), m1(15), m2(15), kbdy_(kb::kQuadraticCurrentDirections),
-                          table(ip::C2CO, kb::kC2coStart)};
-    Six l{}, q{};
-    FOCURR(isys_(sy::ICUSTA), c_.time, lin, qua, state_.all(), work_.all(), work_.size(), l, q, 0,
-           lpu, status_);
-    if (status_ < 0) return failed();
-    label_ = 1430;
-    store6(14, l);
-    label_ = 1530;
-    store6(15, q);
-    add(f2_, l);
-    add(f2_, q);
-    put(tab::kCurrent1, l);
-    put(tab::kCurrent2, q);
-    if (p_ >= 4) PRITEX("Current force", lpu);
-    print("F-Cur1", std::span<const double>(l));
-    print("F-Cur2", std::span<const double>(q));
+  SlenderCall call;
+  call.iwa = c_.iwa;
+  call.kinematics = sw(4);
+  call.icur = isys_(sy::ICUSTA);
+  call.rho = env_(sysdb::env::RHOW);
+  call.g = env_(sysdb::env::GRAV);
+  call.wind_model = wind_model;
+  call.wind_method = m1(13);
+  call.wind = WindChannels{2,           std::span(kCodes).first(2), c_.it, nblk_, ichan_.all(),
+                           icomp_.all(), ngrp_,                      buffer_.all()};
+  if (wind_model != 0) {
+    call.wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA), isys_(sy::IWISTA),
+                                isys_(sy::kWindStationReals))
+                      .all();
   }
+  call.store = c_.store;
+  call.slot = c_.it;
+  call.nblk = nblk_;
+  call.ngrp = ngrp_;
+  call.ichan = ichan_.all();
+  call.icomp = icomp_.all();
+  call.buffer = buffer_.all();
+  call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
+  call.visual =
+      dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+  call.time = c_.time;
+  call.fact = fact_;
+  call.lpu = lpu;
+  Six32 slam{}, wave{}, vol{}, total{};
+  FODHF(call, b_, element_wind_, slam, amdhf_, wave, vol, added_.all(),
+        sysdb::record(View1<const double>(st_all), b_, 12).all(),
+        sysdb::record(View1<const double>(tr_all), b_, 9).all(), total,
+        sysdb::record(View1<const double>(ve_all), b_, 6).all(), status_);
+  if (status_ < 0) return false;
+  element_wind_given_ = wind_model != 0;
+  label_ = 1180;
+  put_channels(27, total, 6, kCodes);
+  const Six s = widen<float>(slam), v = widen<float>(vol), w = widen<float>(wave);
+  add(f1_, v);
+  add(f2_, w);
+  add(f3_, s);
+  put(tab::kSlamming, s);
+  put(tab::kVolume, v);
+  put(tab::kElementWave, w);
+  if (p_ >= 4) PRITEX("Force DiHyFo", lpu);
+  print("F-Vol ", std::span<const float>(vol));
+  print("F-Wave", std::span<const float>(wave));
+  print("F-Slam", std::span<const float>(slam));
+  return true;
+}
 
-  // 11, 12. Wave drift force and the older drift damping.
-  if (sw(17) >= 1) {
-    Six d{}, d1{}, d2{}, b{};
-    I32 kase = 0;
-    if (!drift(d, d1, d2, kase)) return failed();
-    if (!old_drift_damping(d1, d2, kase, b)) return failed();
-    add(f3_, d);
-    add(f3_, b);
-    put(tab::kDrift, d);
-    put(tab::kDriftDamping, b);
-    if (p_ >= 4) PRITEX("Force Drift", lpu);
-    print("F-Drif", std::span<const double>(d));
-    print("F-Damp", std::span<const double>(b));
-  }
+// 10. Current.
+bool Sum::current() {
+  if (sw(14) != kOn && sw(15) != kOn) return true;
+  const I32 lpu = c_.lpu;
+  label_ = 1400;
+  const auto table = [&](I32 array, I32 start) {
+    const View1<const float> all = dms::array_view<float>(c_.iwa, array);
+    const I32 p = kbdy_(start);
+    return p >= 1 && p <= all.size() ? all.from(p).all() : std::span<const float>();
+  };
+  const CurrentPart lin{sw(14), m1(14), m2(14), kbdy_(kb::kLinearCurrentDirections),
+                        table(ip::C1CO, kb::kC1coStart)};
+  const CurrentPart qua{sw(15), m1(15), m2(15), kbdy_(kb::kQuadraticCurrentDirections),
+                        table(ip::C2CO, kb::kC2coStart)};
+  Six l{}, q{};
+  FOCURR(isys_(sy::ICUSTA), c_.time, lin, qua, state_.all(), work_.all(), work_.size(), l, q, 0,
+         lpu, status_);
+  if (status_ < 0) return false;
+  label_ = 1430;
+  store6(14, l);
+  label_ = 1530;
+  store6(15, q);
+  add(f2_, l);
+  add(f2_, q);
+  put(tab::kCurrent1, l);
+  put(tab::kCurrent2, q);
+  if (p_ >= 4) PRITEX("Current force", lpu);
+  print("F-Cur1", std::span<const double>(l));
+  print("F-Cur2", std::span<const double>(q));
+  return true;
+}
 
-  // 13. The newer drift damping.
-  if (m1(28) == 2 && sw(28) > 0) {
-    Six b{};
-    if (!new_drift_damping(b)) return failed();
-    add(f3_, b);
-    put(tab::kDriftDamping, b);
-    print("F-DamN", std::span<const double>(b));
-  }
+// 11, 12. Wave drift force and the older drift damping.
+bool Sum::wave_drift() {
+  if (sw(17) < 1) return true;
+  Six d{}, d1{}, d2{}, b{};
+  I32 kase = 0;
+  if (!drift(d, d1, d2, kase)) return false;
+  if (!old_drift_damping(d1, d2, kase, b)) return false;
+  add(f3_, d);
+  add(f3_, b);
+  put(tab::kDrift, d);
+  put(tab::kDriftDamping, b);
+  if (p_ >= 4) PRITEX("Force Drift", c_.lpu);
+  print("F-Drif", std::span<const double>(d));
+  print("F-Damp", std::span<const double>(b));
+  return true;
+}
 
-  // 14. Couplings.
-  if (!couplings()) return failed();
+// 13. The newer drift damping.
+bool Sum::newer_drift_damping() {
+  if (!(m1(28) == 2 && sw(28) > 0)) return true;
+  Six b{};
+  if (!new_drift_damping(b)) return false;
+  add(f3_, b);
+  put(tab::kDriftDamping, b);
+  print("F-DamN", std::span<const double>(b));
+  return true;
+}
 
-  // 15. Specified forces.
-  if (sw(24) == kOn) {
+// 15. Specified forces.
+bool Sum::specified() {
+  if (sw(24) != kOn) return true;
+  label_ = 2400;
+  const kb::Lists lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR),
+                        isys_(sy::MAXSPF), isys_(sy::MAXCPL), isys_(sy::MAXJNT),
+                        isys_(sy::MAXXFO)};
+  const View1<const I32> kspf = dms::array_view<I32>(c_.iwa, ip::KSPF);
+  const View1<const float> rspf = dms::array_view<float>(c_.iwa, ip::RSPF);
+  const I32 n = kbdy_(kb::kSpecifiedForceCount);
+  const I32 cosim = isys_(sysdb::isys_reader::kHlaLinked);
+  const I32 visual =
+      dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+  for (I32 j = 1; j <= n; ++j) {
     label_ = 2400;
-    const kb::Lists lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR),
-                          isys_(sy::MAXSPF), isys_(sy::MAXCPL), isys_(sy::MAXJNT),
-                          isys_(sy::MAXXFO)};
-    const View1<const I32> kspf = dms::array_view<I32>(c_.iwa, ip::KSPF);
-    const View1<const float> rspf = dms::array_view<float>(c_.iwa, ip::RSPF);
-    const I32 n = kbdy_(kb::kOutputItems74);
-    const I32 cosim = isys_(sysdb::isys_reader::kHlaLinked);
-    const I32 visual =
-        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
-    for (I32 j = 1; j <= n; ++j) {
-      label_ = 2400;
-      const View1<const I32> ki =
-          kspf.subview(kbdy_(static_cast<I32>(lists.spf_int(j))), isys_(sy::NIKSPF), status_);
-      const View1<const float> ri =
-          rspf.subview(kbdy_(static_cast<I32>(lists.spf_real(j))), isys_(sy::NIRSPF), status_);
-      if (status_ < 0) return failed();
-      Six f{};
-      float s = 0.0f;
-      FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, j, cosim, visual, 3, f, s, lpu,
-             status_);
-      if (status_ < 0) return failed();
-      label_ = 2460;
-      store_channel(24, j, s);
-      add(f3_, f);
-      put(tab::kSpecified, f);
-      print("F-Spes", std::span<const double>(f));
-    }
-  }
-
-  // 16. External forces.
-  if (sw(25) > 1) {
-    label_ = 2500;
-    const I32 nd = dynamic_freedoms_of(b_);
-    Six e{};
-    ExternalForceCall call;
-    call.dt = c_.dt;
-    call.dtsub = dtsub_;
-    call.it = c_.it;
-    call.isub = c_.k;
-    call.istep = c_.istep;
-    call.icosim = isys_(sysdb::isys_reader::kHlaLinked);
-    call.iexpall =
-        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
-    call.lpu = lpu;
-    for (I32 j = 1; j <= kbdy_(kb::kExternalForceCount); ++j) {
-      label_ = 2500;
-      std::array<float, 10> x{};
-      Six f{};
-      FOEXT(c_.iwa, b_, j, call, f, x, status_);
-      if (status_ < 0) return failed();
-      add(e, f, nd);
-      add(f3_, f, nd);
-      print("F-Ext ", std::span<const double>(f));
-      label_ = 2580;
-      std::array<I32, 10> codes{};
-      for (I32 i = 0; i < 10; ++i) codes[static_cast<std::size_t>(i)] = 10 * j + i;
-      put_channels(25, x, 10, codes);
-    }
-    std::copy_n(e.begin(), nd, group(tab::kExternal).begin());
-    label_ = 2590;
-    store6(25, e);
-  }
-
-  // 17. Positioning elements and thrusters.
-  {
-    std::array<double, 9> pos{};
-    Six32 thr{};
-    const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
-    FOPOSI(c_.iwa, b_, gamma_.all(), state_.all(), velloc_.all(), c_.time, c_.dt, dtsub_,
-           row.all(), c_.store, c_.iter, c_.istep, c_.k, c_.it, pos, thr, lpu, status_);
-    if (status_ < 0) return failed();
-    add(f3_, pos);
-    const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);
-    for (I32 i = 1; i <= 6; ++i) {
-      pg(i) = View1{std::span(pos)}(i) - View1{std::span(thr)}(i);
-      tg(i) = View1{std::span(thr)}(i);
-    }
-    print("F-Posi", std::span<const double>(pos));
-  }
-
-  // 18. General lines.
-  if (irbdy_(sysdb::irbdy::kGeneralLineAttached) == 1) {
-    const View1<const float> lines(c_.line_forces);
+    const View1<const I32> ki =
+        kspf.subview(kbdy_(static_cast<I32>(lists.spf_int(j))), isys_(sy::NIKSPF), status_);
+    const View1<const float> ri =
+        rspf.subview(kbdy_(static_cast<I32>(lists.spf_real(j))), isys_(sy::NIRSPF), status_);
+    if (status_ < 0) return false;
     Six f{};
-    if (lines.size() >= 6 * b_) f = widen<float>(lines.span(6 * (b_ - 1) + 1, 6));
+    float s = 0.0f;
+    FOSPEF(ki.all(), ri.all(), c_.time, gamma_.all(), b_, j, cosim, visual, 3, f, s, c_.lpu,
+           status_);
+    if (status_ < 0) return false;
+    label_ = 2460;
+    store_channel(24, j, s);
     add(f3_, f);
-    put(tab::kLines, f);
-    print("F-Gnli", std::span<const double>(f));
+    put(tab::kSpecified, f);
+    print("F-Spes", std::span<const double>(f));
   }
+  return true;
+}
 
-  // 19. Small body.
-  if (sw(19) == kOn && !small_body()) return failed();
-
-  // 20. The added-mass momentum force.
-  if (dms::array_view<I32>(c_.iwa, ip::MOTMOD)(b_) == 1) {
-    std::array<float, 36> element_added{};
-    std::copy(amdhf_.begin(), amdhf_.end(), element_added.begin());
-    if (added_kind == 2 && sw(27) == kOn) {
-      std::array<double, 9> rt{};
-      const View1<const double> r(r_);
-      const Matrix1<double> t(rt, 3, 3);
-      for (I32 i = 1; i <= 3; ++i) {
-        for (I32 j = 1; j <= 3; ++j) t(i, j) = r(3 * (i - 1) + j);
-      }
-      MBFIX(element_added, rt);
-    }
-    static const std::array<float, 36> kNone{};
-    MomentumInput in;
-    in.kbdy101 = kbdy_(kStripWord);
-    in.current_level = irbdy_(kCurrentLevel);
-    in.current_switch = isys_(sy::ICUSTA);
-    in.added_mass_code = added_kind;
-    in.mass = mass_.all();
-    in.added_mass = source.empty() ? std::span<const float>(kNone) : source;
-    in.gamma = gamma_.all();
-    in.statew = state_.all();
-    in.velloc = velloc_.all();
-    in.element_added_mass = element_added;
-    in.gamini = gamini_.all();
+// 16. External forces.
+bool Sum::external() {
+  if (sw(25) <= 1) return true;
+  label_ = 2500;
+  const I32 nd = dynamic_freedoms_of(b_);
+  Six e{};
+  ExternalForceCall call;
+  call.dt = c_.dt;
+  call.dtsub = dtsub_;
+  call.it = c_.it;
+  call.isub = c_.k;
+  call.istep = c_.istep;
+  call.icosim = isys_(sysdb::isys_reader::kHlaLinked);
+  call.iexpall =
+      dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+  call.lpu = c_.lpu;
+  for (I32 j = 1; j <= kbdy_(kb::kExternalForceCount); ++j) {
+    label_ = 2500;
+    std::array<float, 10> x{};
     Six f{};
-    KINFOR(in, c_.time, f, b_, lpu, status_);
-    if (status_ < 0) return failed();
-    add(f2_, f);
-    put(tab::kMomentum, f);
-    print("FORKIN", std::span<const double>(f));
+    FOEXT(c_.iwa, b_, j, call, f, x, status_);
+    if (status_ < 0) return false;
+    add(e, f, nd);
+    add(f3_, f, nd);
+    print("F-Ext ", std::span<const double>(f));
+    label_ = 2580;
+    std::array<I32, 10> codes{};
+    for (I32 i = 0; i < 10; ++i) codes[static_cast<std::size_t>(i)] = 10 * j + i;
+    put_channels(25, x, 10, codes);
   }
+  std::copy_n(e.begin(), nd, group(tab::kExternal).begin());
+  label_ = 2590;
+  store6(25, e);
+  return true;
+}
 
-  // 21. The total.
+// 17. Positioning elements and thrusters, on the total motion.
+bool Sum::positioning() {
+  std::array<double, 9> pos{};
+  Six32 thr{};
+  const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
+  const auto body = [&](I32 array, const View1<double>& own_all, I32 n) {
+    return sysdb::record(View1<const double>(total(array, own_all.all(), n)), b_, n).all();
+  };
+  FOPOSI(c_.iwa, b_, body(da::TRATOT, gamma_all_, 9), body(da::STATOT, state_all_, 12),
+         body(da::VELTOT, velloc_all_, 6), c_.time, c_.dt, dtsub_, row.all(), c_.store,
+         c_.iter, c_.istep, c_.k, c_.it, pos, thr, c_.lpu, status_);
+  if (status_ < 0) return false;
+  add(f3_, pos);
+  const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);
+  for (I32 i = 1; i <= 6; ++i) {
+    pg(i) = View1{std::span(pos)}(i) - View1{std::span(thr)}(i);
+    tg(i) = View1{std::span(thr)}(i);
+  }
+  print("F-Posi", std::span<const double>(pos));
+  return true;
+}
+
+// 18. General lines.
+bool Sum::general_lines() {
+  if (irbdy_(rb::kGeneralLineAttached) != 1) return true;
+  const View1<const float> lines(c_.line_forces);
+  Six f{};
+  if (lines.size() >= 6 * b_) f = widen<float>(lines.span(6 * (b_ - 1) + 1, 6));
+  add(f3_, f);
+  put(tab::kLines, f);
+  print("F-Gnli", std::span<const double>(f));
+  return true;
+}
+
+// 20. The added-mass momentum force.
+bool Sum::momentum() {
+  if (dms::array_view<I32>(c_.iwa, ip::MOTMOD)(b_) != 1) return true;
+  std::array<float, 36> element_added{};
+  std::copy(amdhf_.begin(), amdhf_.end(), element_added.begin());
+  if (added_kind_ == 2 && sw(27) == kOn) {
+    std::array<double, 9> rt{};
+    const View1<const double> r(r_);
+    const Matrix1<double> t(rt, 3, 3);
+    for (I32 i = 1; i <= 3; ++i) {
+      for (I32 j = 1; j <= 3; ++j) t(i, j) = r(3 * (i - 1) + j);
+    }
+    MBFIX(element_added, rt);
+  }
+  static const std::array<float, 36> kNone{};
+  MomentumInput in;
+  in.kbdy101 = kbdy_(kb::kStripModel);
+  // The quadratic current drag flag is the momentum force's current-level switch.
+  in.current_level = irbdy_(rb::kQuadraticCurrent);
+  in.current_switch = isys_(sy::ICUSTA);
+  in.added_mass_code = added_kind_;
+  in.mass = mass_.all();
+  in.added_mass = source_.empty() ? std::span<const float>(kNone) : source_;
+  in.gamma = gamma_.all();
+  in.statew = state_.all();
+  in.velloc = velloc_.all();
+  in.element_added_mass = element_added;
+  in.gamini = gamini_.all();
+  Six f{};
+  KINFOR(in, c_.time, f, b_, c_.lpu, status_);
+  if (status_ < 0) return false;
+  add(f2_, f);
+  put(tab::kMomentum, f);
+  print("FORKIN", std::span<const double>(f));
+  return true;
+}
+
+// 21. The total.
+bool Sum::total_force() {
   label_ = 3000;
   Six total{};
   for (std::size_t i = 0; i < 6; ++i) total[i] = f1_[i] + f2_[i] + f3_[i];
@@ -1161,14 +1222,38 @@ void Sum::run(I32& ierr) {
   }
   if (p_ > 0) {
     const Six32 t = narrow(total);
-    RARCON("F-Tot ", 6, t, lpu);
+    RARCON("F-Tot ", 6, t, c_.lpu);
   }
+  return true;
+}
 
-  // 22. The body's row for the user routines.
+// 22. The body's row for the user routines.
+bool Sum::user_row() {
   const EXTSTATES::Sizes& sizes = EXTSTATES::allocated();
   if (sizes.nb >= b_ && sizes.nf >= nslot_) {
     const View1<float> row = EXTSTATES::EXT_BODY_FORCES().column(b_);
     for (I32 i = 1; i <= 6 * nslot_; ++i) row(i) = static_cast<float>(ftab_(i));
+  }
+  return true;
+}
+
+void Sum::run(I32& ierr) {
+  begin();
+  prepare();
+  // The stages in their fixed order; a failing one ends the sum.
+  using Stage = bool (Sum::*)();
+  static constexpr std::array<Stage, 20> kStages = {
+      &Sum::gravity,     &Sum::added_mass,          &Sum::retardation, &Sum::restoring,
+      &Sum::damping,     &Sum::elements,            &Sum::wave_forces, &Sum::wind,
+      &Sum::current,     &Sum::wave_drift,          &Sum::newer_drift_damping,
+      &Sum::couplings,   &Sum::specified,           &Sum::external,    &Sum::positioning,
+      &Sum::general_lines, &Sum::small_body,        &Sum::momentum,    &Sum::total_force,
+      &Sum::user_row};
+  for (const Stage stage : kStages) {
+    if (!(this->*stage)()) {
+      fail(ierr);
+      break;
+    }
   }
   leave();
 }

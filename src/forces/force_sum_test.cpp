@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/test_support.h"
 #include "base/views.h"
 #include "extlink/ext_states.h"
 #include "forces/force_sum_test_system.h"
-#include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva::force_sum_test {
@@ -307,13 +308,11 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   namespace kc = sysdb::kcpl;
   const std::vector<I32> codes = {10, 11, 12, 13, 14, 15, 16};
   ForceSumSystem sys;
-  I32 ierr = 0, iptr = 0;
+  I32 ierr = 0;
   sys.build(2, {Channels{{21, codes}}, Channels{{21, codes}}}, ierr);
   // Two points (0, 0) and (10, 1000), extended by two below and one above.
-  DEFAL1(sys.iwa(), sysdb::ipdms::RCPL, 40, 2, iptr, 1, ierr);
+  const View1<double> r = sys.define<double>(sysdb::ipdms::RCPL, 40, ierr);
   ASSERT_EQ(ierr, 0);
-  const View1<double> r = sys.array<double>(sysdb::ipdms::RCPL);
-  std::fill(r.begin(), r.end(), 0.0);
   const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
   const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
   for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
@@ -326,6 +325,7 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   k(kc::kActiveAtStart) = 1;
   k(kc::elongation::kInterpolation) = 1;
   sys.state(2)(1) = 5.0;
+  force_test::total_as_low_frequency(sys);
   for (const I32 b : {1, 2}) {
     sys.kbdy(b)(sysdb::kbdy::kCouplingEnds) = 1;
     sys.kbdy(b)(sysdb::kbdy::kFixedWords + 1) = 1;
@@ -341,6 +341,66 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
     EXPECT_FLOAT_EQ(sys.channel(b, 21, 11, 1), b == 1 ? 500.0f : -500.0f);
     EXPECT_FLOAT_EQ(sys.channel(b, 21, 14, 1), b == 1 ? 500.0f : -500.0f);
   }
+}
+
+// Springs on a body with wave-frequency motion: a coupling of 100 per unit of elongation from
+// body 1 to body 2, and a positioning element of 10 per unit from body 1 to the point
+// (7, 0, 0). The low-frequency motion puts body 1 at the origin and body 2 at x = 5; the
+// wave-frequency motion moves body 1 by -2 and body 2 by 1.5 in surge (the total motion the
+// motion prediction leaves). Both springs act on the total displacement.
+TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
+  namespace kc = sysdb::kcpl;
+  ForceSumSystem sys;
+  I32 ierr = 0;
+  sys.build(2, {}, ierr);
+  const View1<double> r = sys.define<double>(sysdb::ipdms::RCPL, 40, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
+  const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
+  for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
+  const View1<I32> k = sysdb::record(sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
+  k(kc::kType) = kc::kFixedElongation;
+  k(kc::kRealStart) = 1;
+  k(kc::kBody1) = 1;
+  k(kc::kBody2) = 2;
+  k(kc::kPoints) = 2;
+  k(kc::kActiveAtStart) = 1;
+  k(kc::elongation::kInterpolation) = 1;
+  // The element: coordinates given, a straight table (0, 0)-(100, 1000), no damping.
+  sys.elements(1, 100, ierr);
+  ASSERT_EQ(ierr, 0);
+  // The coupling lists follow the element lists of one element.
+  const I32 listed =
+      static_cast<I32>(sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, 1, 0, 0, 1));
+  for (const I32 b : {1, 2}) {
+    sys.kbdy(b)(sysdb::kbdy::kCouplingEnds) = 1;
+    sys.kbdy(b)(listed) = 1;
+    sys.switch_of(b, 21) = 2;
+  }
+  std::vector<I32> ke(10);
+  std::vector<float> re(26);
+  for (const auto& [w, v] : {std::pair{1, 1}, {3, 1}, {4, 2}, {5, 1}, {6, 3}, {7, 1}}) {
+    View1{ke}(w) = v;
+  }
+  View1{re}(12) = 7.0f;
+  View1{re}(17) = 100.0f;
+  View1{re}(20) = 1000.0f;
+  sys.add_element(1, ke, re);
+  sys.switch_of(1, 20) = 2;
+
+  sys.state(2)(1) = 5.0;
+  force_test::total_as_low_frequency(sys);
+  sys.array<double>(dynarr::STATOT)(1) = -2.0;
+  sys.array<double>(dynarr::STATOT)(12 + 1) = 6.5;
+  std::vector<double> force;
+  sys.evaluate(sys.call(), force, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  // Coupling: 100 x (6.5 - (-2)) = 850 on each body; element: 10 x (7 - (-2)) = 90 on body 1.
+  EXPECT_NEAR(sys.table(1, 18)(1), 850.0, 1e-6);
+  EXPECT_NEAR(sys.table(2, 18)(1), -850.0, 1e-6);
+  EXPECT_NEAR(sys.table(1, 21)(1), 90.0, 1e-4);
+  EXPECT_NEAR(part(force, 1, 3, 1), 940.0, 1e-4);
+  EXPECT_NEAR(part(force, 2, 3, 1), -850.0, 1e-6);
 }
 
 TEST_F(ForceSumTest, RetardationHistoriesMoveOnOncePerCommittedStep) {

@@ -383,9 +383,8 @@ void FREE_NMRWF_MEM_ORVA(std::int32_t& IERR, std::string& MSG) {
 
 void nbc_restoring_call(std::span<std::int32_t> IWA, std::int32_t IBODY, RestoringCall& CALL,
                         std::int32_t& ierr) {
-  // The data base's arrays of the panel points and their water heights, sized after reading
-  // for the largest body.
-  constexpr std::int32_t kPoints = 170, kElevations = 171;
+  // The data base's arrays of the panel points and their water heights are sized after
+  // reading for the largest body.
   namespace ip = sysdb::ipdms;
   CALL.correction = dms::array_view<std::int32_t>(IWA, ip::kNonlinearBuoyancy).get_or(IBODY, 0);
   if (CALL.correction <= 0) return;
@@ -402,8 +401,10 @@ void nbc_restoring_call(std::span<std::int32_t> IWA, std::int32_t IBODY, Restori
     return;
   }
   const auto np = static_cast<std::int32_t>(n);
-  CALL.points = dms::array_view<float>(IWA, kPoints).subview(1, 3 * np, status).all();
-  CALL.elevations = dms::array_view<float>(IWA, kElevations).subview(1, np, status).all();
+  CALL.points =
+      dms::array_view<float>(IWA, ip::kElevationPoints).subview(1, 3 * np, status).all();
+  CALL.elevations =
+      dms::array_view<float>(IWA, ip::kPointElevations).subview(1, np, status).all();
   if (status != 0) ierr = -1;
 }
 

@@ -119,7 +119,7 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
   const View1<const I32> kdwa = dms::array_view<I32>(C.iwa, ip::KDWA);
   const View1<const I32> kddc(kddc_all.clip(kbdy(kb::kDepthHeaderStart), kddc_all.size()));
   const View1<const float> rddc(rddc_all.clip(kbdy(kb::kDepthTableStart), rddc_all.size()));
-  const I32 width = 2 * isys(sy::kArray99Factor);
+  const I32 width = 2 * isys(sy::kSlenderGroupRoom);
   const View1<const I32> groups =
       sysdb::record(dms::array_view<I32>(C.iwa, ip::kSlenderGroups), IBODY, width, status);
   if (status < 0) return fail();

@@ -36,22 +36,16 @@ class SlenderElementsTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     sys.build(1, {channels}, ierr);
     ASSERT_EQ(ierr, 0);
-    const auto define = [&](I32 number, I32 n) {
-      I32 iptr = 0;
-      DEFAL1(sys.iwa(), number, n, 1, iptr, number, ierr);
-    };
-    define(ip::KDHF, kd::kWords * kElements);
-    define(ip::RDHF, rd::kWords * kElements);
-    define(ip::kElementFrames, 9 * kElements);
-    define(ip::kSlenderGroups, 2);
-    define(ip::KDDC, 3);
-    define(ip::RDDC, 1);
-    define(ip::KDWA, 1);
+    using test_store::ints, test_store::reals;
+    sys.define({ints(ip::KDHF, kd::kWords * kElements), reals(ip::RDHF, rd::kWords * kElements),
+                reals(ip::kElementFrames, 9 * kElements), ints(ip::kSlenderGroups, 2),
+                ints(ip::KDDC, 3), reals(ip::RDDC, 1), ints(ip::KDWA, 1)},
+               ierr);
     ASSERT_EQ(ierr, 0);
     const View1<I32> isys = sys.array<I32>(ip::ISYS);
     isys(sy::NIKDHF) = kd::kWords;
     isys(sy::NIRDHF) = rd::kWords;
-    isys(sy::kArray99Factor) = 1;
+    isys(sy::kSlenderGroupRoom) = 1;
     const View1<I32> k = sys.kbdy(1);
     for (I32 w : {kb::kSlenderStart, kb::kRdhfStart, kb::kElementMatrixStart,
                   kb::kDepthHeaderStart, kb::kDepthTableStart}) {

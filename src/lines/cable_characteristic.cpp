@@ -11,6 +11,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "lines/axial_stiffness.h"
 #include "lines/band_equations.h"
 #include "lines/cable_analysis.h"
 #include "lines/cable_contact.h"
@@ -275,7 +276,7 @@ class CableSweep {
       crs(2, s) = (1.0f - seg(Seg::WATFAC, s)) * w;
       crs(3, s) = 0.5f * rhow_ * seg(Seg::CDN, s) * d;
       crs(4, s) = 0.5f * rhow_ * seg(Seg::CDL, s) * d;
-      ea(s) = seg(Seg::EMOD, s) * seg(Seg::EMFACT, s) * (0.7853982f * d * d);
+      ea(s) = axial_stiffness(seg(Seg::EMOD, s), seg(Seg::EMFACT, s), d);
     }
   }
 

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "lines/angles.h"
+#include "lines/axial_stiffness.h"
 #include "lines/catenary_solver.h"
 #include "runadmin/sysdb_layout.h"
 
@@ -71,7 +72,7 @@ float fill_tables(const ConfliInput& in, const CatenaryRecord& rec) {
     ea_index(1, j) = ea_next;
     if (nea == 0) {
       ea_index(2, j) = 1;
-      ea(ea_next++) = value(Seg::EMOD) * value(Seg::EMFACT) * kPiF * dia * dia / 4.0f;
+      ea(ea_next++) = axial_stiffness(value(Seg::EMOD), value(Seg::EMFACT), dia);
     } else {
       ea_index(2, j) = nea;
       for (std::int32_t i = 0; i < 2 * nea; ++i) ea(ea_next++) = r(curve++);
@@ -290,9 +291,9 @@ void GENCOF(std::int32_t INILIN, const ConfliInput& in, std::span<float> COOR1,
   for (std::int32_t j = 1; j <= rec.NSEGM; ++j) {
     const float dia = r(rec.segment(Seg::DIA, j));
     total += r(rec.segment(Seg::SLENG, j));
-    compliance += r(rec.segment(Seg::SLENG, j)) /
-                  (r(rec.segment(Seg::EMOD, j)) * r(rec.segment(Seg::EMFACT, j)) * kPiF * dia *
-                   dia / 4.0f);
+    const float ea =
+        axial_stiffness(r(rec.segment(Seg::EMOD, j)), r(rec.segment(Seg::EMFACT, j)), dia);
+    compliance += r(rec.segment(Seg::SLENG, j)) / ea;
   }
   const float ke = 1.0f / compliance;
   r(in.T0) = ke;

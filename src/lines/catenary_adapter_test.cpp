@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "base/test_support.h"
 #include "base/views.h"
 #include "lines/angles.h"
+#include "lines/cable_characteristic.h"
 #include "lines/catenary_test_line.h"
 #include "lines/catenary_test_records.h"
 
@@ -216,6 +221,74 @@ TEST_F(CatenaryAdapterTest, FreeHangingLineRetriedFromTheAnchor) {
   EXPECT_NEAR(line.tens, t, 0.005f * t);
   EXPECT_NEAR(-(line.angle + kHalfPiF), below, 0.2f * kDeg);
   EXPECT_EQ(output(), "");
+}
+
+// The 700 m line (0.87 submerged, EA 1.5708E6, no friction) on a bed falling 5 degrees towards
+// the fairlead (SLOPE 5 degrees) and on one rising 5 degrees (SLOPE -5), the fairlead 100 m
+// above the anchor. The finite-element characteristic of the same records (type 6, 175
+// elements of 4 m) gives its points; at each distance the shooting solver's anchor tension and
+// grounded length agree with the finite elements' within 0.5 %, and both with the elastic
+// catenary on the slope in closed form. The finite elements' grounded length runs to the
+// touchdown point, where the height above the bed grows with the square of the distance
+// from it: found between the first two nodes clear of the bed.
+TEST_F(CatenaryAdapterTest, SlopedBedAgreesWithTheFiniteElementCharacteristic) {
+  constexpr std::int32_t kNel = 175;
+  for (const double degrees : {5.0, -5.0}) {
+    const double slope = degrees * std::numbers::pi / 180.0;
+    CatTestSpec spec;
+    spec.type = 6;
+    spec.npth = 4;
+    spec.save = 1;
+    spec.thmin = 50.0f;
+    spec.tmax = 600.0f;
+    spec.slope = static_cast<float>(slope);
+    spec.segments.front().nel = kNel;
+    CatTestRecords fe(spec);
+    std::array<float, 6> pos{};
+    std::int32_t ierr = 9;
+    CHARL2(fe.k, fe.r, fe.profiles, pos, 1.025f, 6, 1, 6, ierr);
+    ASSERT_EQ(ierr, 0) << degrees << "\n" << output();
+    spec.type = 4;
+    spec.segments.front().nel = 70;
+    Line700 line(spec);
+    std::int32_t compared = 0;
+    for (std::int32_t ih = 2; ih <= 4; ++ih) {
+      const std::string what = std::to_string(degrees) + " " + std::to_string(ih);
+      const float x = View1<const float>(fe.r)(fe.rec.dist_h(ih));
+      const std::int32_t n = kNel + 1;
+      const View1<const float> prof =
+          View1<const float>(fe.profiles).part(fe.rec.profile(1, ih), 4 * n);
+      // Heights above the bed through the anchor, normal to it, and arc positions.
+      std::vector<double> h(n), arc(n, 0.0);
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const double bed = -100.0 - prof(i) * std::tan(slope);
+        h[i - 1] = (prof(2 * n + i) - bed) * std::cos(slope);
+        if (i > 1)
+          arc[i - 1] = arc[i - 2] + std::hypot(prof(i) - prof(i - 1),
+                                               prof(2 * n + i) - prof(2 * n + i - 1));
+      }
+      std::int32_t clear = 0;
+      while (clear < n && h[clear] < 0.05) ++clear;
+      if (clear < 3 || clear + 1 >= n) continue;
+      const double r1 = std::sqrt(h[clear]), r2 = std::sqrt(h[clear + 1]);
+      const double fe_bottom = arc[clear] - r1 * (arc[clear + 1] - arc[clear]) / (r2 - r1);
+      const double fe_anchor = prof(3 * n + 1);
+      ASSERT_EQ(line.at(x, View1<const float>(fe.r)(fe.rec.ordinate(CatOrdinate::TENSION, 1, ih))),
+                0)
+          << what << "\n" << output();
+      ASSERT_GT(fe_anchor, 20.0) << what;
+      ASSERT_GT(fe_bottom, 100.0) << what;
+      EXPECT_NEAR(line.anchor, fe_anchor, 0.005 * fe_anchor) << what;
+      EXPECT_NEAR(line.bottom, fe_bottom, 0.005 * fe_bottom) << what;
+      // Both on the closed form: the bed rises by -SLOPE towards the fairlead.
+      const test_support::SlopedCatenary cf =
+          test_support::sloped_catenary(700.0, 0.87, 1.5708e6, 0.0, -slope, 100.0, x);
+      EXPECT_NEAR(line.anchor, cf.anchor, 0.005 * cf.anchor) << what;
+      EXPECT_NEAR(line.bottom, cf.bottom, 0.005 * cf.bottom) << what;
+      ++compared;
+    }
+    EXPECT_EQ(compared, 3) << degrees;
+  }
 }
 
 }  // namespace

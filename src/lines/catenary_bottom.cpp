@@ -53,8 +53,9 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
   const float alfl = ANGNOR(line.shot_real(CatShotReal::ALFL));
   line.shot_real(CatShotReal::ALFL) = alfl;
   const CatNodes& nodes = line.nodes;
-  const std::int32_t nnodes = line.NEL + 1;
-  if (normal_component(nodes.ANG(1), alfl) <= 0.0f || nodes.x(1) >= nodes.x(nnodes)) return;
+  // Only the way the line arrives at the bed counts, not which side of the fairlead the anchor
+  // lies: a line laid towards +x rests on the bed as its mirror image towards -x does.
+  if (normal_component(nodes.ANG(1), alfl) <= 0.0f) return;
 
   // A soft element failure (-10 or below: the tension ran out on a wild shot) is passed on, so
   // the outer iteration can try another tension instead of giving up the search.
@@ -277,6 +278,8 @@ void BOTTAN(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
       // A clump weight resting on the bottom: a downward point load of magnitude |Fb|.
       const float load = std::fabs(fb);
       T = std::max(0.0f, T + rise * load - (friction ? mu * normal * load : 0.0f));
+      // The node holds the tension on its anchor side, as a pass leaves a buoy node.
+      nodes.TEN(seg.IEL1) = T;
     }
   }
   line.shot_real(CatShotReal::BOTTOM_LENGTH) = on_bottom;

@@ -60,7 +60,12 @@ void LINCON(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
     std::int32_t status = 0;
     CABDAT(line, iseg, seg, iunit, status);
     if (status != 0) return impossible();
+    // A buoy node keeps the tension on its end-1 side whichever way the line is shot: shooting
+    // from end 1 the segment starts from the tension beyond the buoy, and the node gets its own
+    // back once the segment is done.
+    float below_buoy = 0.0f;
     if (IDIR == 1 && seg.buoy != 0) {
+      below_buoy = nodes.TEN(seg.IEL1);
       apply_buoy(line, seg, angle, iunit, ierr);
       if (ierr != 0) return;
     }
@@ -98,6 +103,7 @@ void LINCON(const CatenaryLine& line, std::int32_t previous_geometry, std::int32
       return;
     }
     angle = end_angle;
+    if (IDIR == 1 && seg.buoy != 0) nodes.TEN(seg.IEL1) = below_buoy;
     if (IDIR == -1 && seg.buoy != 0) {
       apply_buoy(line, seg, angle, iunit, ierr);
       if (ierr != 0) return;

@@ -37,8 +37,9 @@ void CABLIN(const CatenaryLine& line, std::int32_t report, float XSTART, float Z
             std::int32_t iunit, std::int32_t& ierr);
 
 // One pass through the main line from the starting node, whose coordinates, tension and angle
-// are set; fills every node and the total stretched length. previous_geometry is the shot's
-// present previous-geometry switch.
+// are set; fills every node and the total stretched length. A buoy's node holds the tension on
+// its end-1 side, whichever end the pass starts from. previous_geometry is the shot's present
+// previous-geometry switch.
 void LINCON(const CatenaryLine& line, std::int32_t previous_geometry, std::int32_t report,
             std::int32_t& failing_element, std::int32_t& failing_segment, std::int32_t iunit,
             std::int32_t& ierr);

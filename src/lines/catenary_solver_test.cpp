@@ -164,18 +164,51 @@ TEST_F(CatenarySolverTest, AClumpWeightOnASlopeLowersTheTensionLikeTheLine) {
     const std::int32_t touchdown = t.shot_int[8];
     ASSERT_GT(touchdown, 25) << mu << " " << touchdown;
     // Towards the anchor every full piece loses w (sin a + mu cos a) per metre and the clump at
-    // node 21 W (sin a + mu cos a) at once.
+    // node 21 W (sin a + mu cos a) at once; node 21 holds the tension on its anchor side.
     const double a = 5.0 * std::numbers::pi / 180.0;
     const double fall = std::sin(a) + mu * std::cos(a);
     for (std::int32_t k = touchdown - 1; k > 1; --k) {
       const double piece = k > 21 ? 400.0 / 30.0 : 15.0;
-      const double clump_fall = k == 21 ? 20.0 * fall : 0.0;
+      const double clump_fall = k == 22 ? 20.0 * fall : 0.0;
       const double expected = std::max(0.0, t.ten[k - 1] - clump_fall - piece * kW * fall);
       EXPECT_NEAR(t.ten[k - 2], expected, 2e-3 * t.ten[k - 1] + 1e-3) << mu << " " << k;
     }
     // The clump lies on the bed and the tension past it stays above zero.
     EXPECT_GT(t.ten[0], 0.0f) << mu;
   }
+}
+
+// One shot from a fairlead at (0, 0) to an anchor 100 m down on a level bed with friction, the
+// 700 m line laid towards -x and its mirror image towards +x (a still current lets the shot
+// start either way): the same anchor tension and bed length, mirrored x, and both on the
+// closed form of the elastic catenary with friction for the span reached.
+TEST_F(CatenarySolverTest, ALineLaidTowardsPlusXRestsOnTheBedLikeItsMirrorImage) {
+  for (const float mu : {0.0f, 0.3f}) {
+    float anchor[2] = {}, bottom[2] = {}, xend[2] = {};
+    for (std::int32_t side = 0; side < 2; ++side) {
+      CatenaryTestLine t;
+      seven_hundred_metres(t, 0.0f, mu);
+      t.current({0.0f}, {0.0f});
+      const CatenaryLine line = t.line();
+      float astar = (side == 0 ? -1.0f : 1.0f) * std::acos(-100.0f / 700.0f);
+      std::int32_t element = 0, segment = 0, ierr = 9;
+      CABLIN(line, 1, 0.0f, 0.0f, 534.5f, astar, 1, -100.0f, 0, xend[side], element, segment, 6,
+             ierr);
+      ASSERT_EQ(ierr, 0) << mu << " " << side << "\n" << output();
+      anchor[side] = t.ten.front();
+      bottom[side] = t.shot_real[6];
+      const test_support::SlopedCatenary r = test_support::sloped_catenary(
+          kLength, kW, kEA, mu, 0.0, -t.coor[2], std::fabs(xend[side]));
+      ASSERT_GT(r.bottom, 300.0) << mu;
+      EXPECT_NEAR(anchor[side], r.anchor, 0.005 * r.anchor) << mu << " " << side;
+      EXPECT_NEAR(bottom[side], r.bottom, 0.005 * r.bottom) << mu << " " << side;
+    }
+    EXPECT_LT(xend[0], -600.0f) << mu;
+    EXPECT_NEAR(xend[1], -xend[0], 0.01f) << mu;
+    EXPECT_NEAR(anchor[1], anchor[0], 1e-4f * anchor[0]) << mu;
+    EXPECT_NEAR(bottom[1], bottom[0], 1e-3f) << mu;
+  }
+  EXPECT_EQ(output(), "");
 }
 
 // Starting tensions of the shots in an IPRINT 1 trace.
@@ -322,13 +355,10 @@ TEST_F(CatenarySolverTest, BothShootingDirectionsFindTheSameLine) {
     tension[d] = t.ten;
     coordinates[d] = t.coor;
   }
-  // The buoy's node (23) holds the tension beyond it in the shooting direction: on the bar's
-  // side shooting from end 2, on the other side from end 1.
-  for (std::size_t k = 0; k < tension[0].size(); ++k) {
-    if (k != 22) {
-      EXPECT_NEAR(tension[0][k], tension[1][k], 0.005f * tension[0][k]) << k;
-    }
-  }
+  // Every node, the buoy's (23) too, holds the same tension shot from either end: at the buoy
+  // the tension on its end-1 side, the bar's.
+  for (std::size_t k = 0; k < tension[0].size(); ++k)
+    EXPECT_NEAR(tension[0][k], tension[1][k], 0.005f * tension[0][k]) << k;
   for (std::size_t k = 0; k < coordinates[0].size(); ++k)
     EXPECT_NEAR(coordinates[0][k], coordinates[1][k], 0.2f) << k;
   // The bar's interior node lies on the straight line between its ends.

@@ -33,7 +33,7 @@ WinchWorkArea::WinchWorkArea(std::span<std::int32_t> IWA, std::span<const std::i
   const View1<const I32> isys(ISYS);
   const std::int64_t npth = k.get_or(ke::NPTH, 0), nptv = k.get_or(ke::NPTV, 0);
   const std::int64_t nseg = k.get_or(ke::NSEGM, 0), nbuoy = k.get_or(ke::NBUOY, 0);
-  const std::int64_t c95 = isys(sy::kLineStaticsIntegers), c96 = isys(sy::kLineStaticsCount);
+  const std::int64_t c95 = isys(sy::kLargestBuoyPoints), c96 = isys(sy::kLineStaticsCount);
   const I32 n104 = static_cast<I32>(std::max<std::int64_t>(1, 2 * c95 + 8 * nseg));
   const I32 n105 =
       static_cast<I32>(std::max<std::int64_t>(1, 11 * nseg + nptv + npth + 2 * c96 * c95 + 5));

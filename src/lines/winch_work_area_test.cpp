@@ -30,7 +30,7 @@ TEST(WinchWorkAreaTest, AFailedAllocationFailsTheCallerAndLeavesTheStoreAsItWas)
     ASSERT_EQ(ierr, 0);
     const I32 free = DMSGET(wa.all(), dms::kPointers, dms::kFreePointer);
     std::vector<I32> isys(250, 0);
-    View1{isys}(sy::kLineStaticsIntegers) = c.c95;
+    View1{isys}(sy::kLargestBuoyPoints) = c.c95;
     View1{isys}(sy::kLineStaticsCount) = c.c96;
     std::vector<I32> kelm(ke::NBUOY + 8, 0);
     View1{kelm}(ke::NPTH) = 3;

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "numerics/rotations.h"
 #include "records/print_helpers.h"
 
 namespace orva {
@@ -155,6 +156,21 @@ void CHKDIR(std::int32_t N, std::span<const float> DARR, float& DIR, float EPS, 
   write_line(IUNIT, Line().x(10).a("DIRECTION ARRAY :").str());
   for (std::int32_t j = 1; j <= N; ++j) degrees_line(IUNIT, "", darr(j));
   report_values();
+}
+
+float report_uncovered_direction(std::string_view TABLE, std::int32_t N,
+                                 std::span<const float> DARR, float DIR, std::string_view SEA,
+                                 std::int32_t I, std::int32_t NDIR, std::int32_t IUNIT) {
+  const View1 darr(DARR);
+  const float first = N >= 1 ? darr(1) : 0.0f, last = N >= 1 ? darr(N) : 0.0f;
+  const float wanted = first + RAD2PI(DIR - first);
+  write_line(IUNIT, Line().x(5).a("*** ERROR *** The ").a(TABLE).a("'s directions, ")
+                        .f(first * kDegrees, 6, 1).a(" to ").f(last * kDegrees, 6, 1)
+                        .a(" (deg) from the body's heading,").str());
+  write_line(IUNIT, Line().x(5).a("do not cover the ").a(SEA).a(" direction").i(I, 4).a(" of")
+                        .i(NDIR, 4).a(": ").f(wanted * kDegrees, 6, 1)
+                        .a(" (deg) from the heading").str());
+  return wanted;
 }
 
 }  // namespace orva

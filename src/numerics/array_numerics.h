@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -44,5 +45,13 @@ void INDEXX(std::int32_t N, std::span<const float> ARRIN, std::span<std::int32_t
 // coarse around it, gives ierr = -1 with a report on IUNIT (degrees) and the values in radians.
 void CHKDIR(std::int32_t N, std::span<const float> DARR, float& DIR, float EPS, float DMAX,
             std::int32_t IUNIT, std::int32_t& ierr);
+
+// After CHKDIR refused direction I of NDIR of a sea (radians, as it was before CHKDIR shifted
+// it): names the table (TABLE, e.g. "wave force table") with its real range and the direction
+// within the table's own turn (345, not -15, for a table from 0 to 270) on IUNIT, and returns that
+// direction for the caller's own lines.
+float report_uncovered_direction(std::string_view TABLE, std::int32_t N,
+                                 std::span<const float> DARR, float DIR, std::string_view SEA,
+                                 std::int32_t I, std::int32_t NDIR, std::int32_t IUNIT);
 
 }  // namespace orva

@@ -39,6 +39,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
 #define ORVA_INTEGRATION_ARRAYS(X)                                                        \
   X(kSimulationParameters, 650) /* simulation parameters (integer) */                    \
   X(kVelocityHistory, 668)      /* 2 per body: start and length of its history */        \
+  X(kVelocityHistories, 669)    /* the bodies' velocity histories (real) */              \
   X(kRetardationWork, 672)      /* work of the resampling (real) */                      \
   X(STASAV, 673)                /* 12 doubles per body */                                \
   X(ACCSAV, 674)                /* 6 doubles per body */                                 \
@@ -81,22 +82,33 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
   X(kLinePeriod, 11)   /* T_r, handed to the line couplings */                        \
   X(kFilterPeriod, 12) /* of the hydrodynamic system filter */
 #define ORVA_SIMULATION_PARAMETERS(X)                                                     \
+  X(kElementStateSet, 1) /* 1: the distributed elements take the force sum's state set */   \
   X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */ \
   X(kWindMethod, 8)                                                                         \
   X(IRNDWA, 3)           /* wave seed */                                                    \
   X(kAmplitudes, 5)      /* wave component amplitudes: 1 deterministic, 2 stochastic */    \
   X(MRNDWI, 9)           /* random wind method */                                           \
   X(IRNDWI, 10)          /* wind seed */                                                    \
+  X(kWindState, 11)      /* the running wind random state */                                \
   X(NFFT, 15)                                                                               \
   X(kFixedThree, 28)     /* always 3 */                                                     \
   X(kWaveComponents1, 6) /* NWT1, or the cut factor ICUT */                                 \
   X(kWaveComponents2, 7) /* NWT2 */                                                         \
-  X(kPatchWord25, 25)                                                                       \
+  X(kActiveComponents, 25) /* NACT, visualisation wave components in use */               \
   X(kPatchPointsLarge, 26)                                                                  \
   X(kPatchPointsSmall, 27)
 namespace intint {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_INTS)
 }
+// The visualisation waves' component list (wave method 4), NACT entries each unless noted.
+#define ORVA_WAVE_LIST_ARRAYS(X)                                                        \
+  X(kListAmplitudes, 770) /* complex */                                                 \
+  X(kListFrequencies, 780)                                                              \
+  X(kListDirections, 781) /* directions, then their cosines, then their sines */       \
+  X(kListKx, 782) X(kListKy, 783) X(kListK, 784) /* wave numbers */                     \
+  X(kWaveGrid, 785) /* the complex amplitudes of the whole grid */                      \
+  X(kListRelative, 786)
+ORVA_RECORD_LAYOUT(kWaveListLayout, ORVA_WAVE_LIST_ARRAYS)
 namespace intreal {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_REALS)
 }

@@ -68,7 +68,7 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
       dms::array_view<const std::int32_t>(IWA.all(), sysdb::ipdms::IRBDY);
   const View1<const float> blocks =
       dms::array_view<const float>(IWA.all(), sysdb::ipdms_reload::kNbcBlocks);
-  const std::int32_t block_words = isys.get_or(sy::kArray168Factor1, 0);
+  const std::int32_t block_words = isys.get_or(sy::kNbcBlockWords, 0);
 
   // The log switch stands in the first block; an array too short for it asks for no log.
   const std::int32_t log_switch = cut_to_int32(blocks.get_or(nb::kLogSwitch, 0.0f));

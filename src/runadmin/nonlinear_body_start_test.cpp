@@ -11,7 +11,9 @@
 #include "base/units.h"
 #include "base/work_array.h"
 #include "runadmin/id_map.h"
-#include "store/dms.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::nonlinear_body_start_test {
 namespace {
@@ -35,19 +37,12 @@ struct Call {
 // the correction blocks (168) and the dynamic run's switches (650); a recording panel object.
 class InitNbcTest : public test_support::FolderConsoleTest {
  protected:
-  InitNbcTest() : wa_(12000) {}
-
   void SetUp() override {
     FolderConsoleTest::SetUp();
     std::int32_t ierr = 0;
-    DMSOPN(wa_.all(), wa_.nwords(), 700, 0, kLpu, ierr);
-    isys_ = place(11, 250);
-    kbdy_ = place(20, kBodies * kKbdyWords);
-    irbdy_ = place(21, kBodies * kIrbdyWords);
-    dyn_ = place(650, 20);
-    isys(26) = kBodies;
-    isys(27) = kKbdyWords;
-    isys(28) = kIrbdyWords;
+    store_.open(ierr, 700, test_store::TestStore::kIsysWords, 0, kLpu);
+    store_.bodies(kBodies, kKbdyWords, kIrbdyWords, ierr);
+    store_.define<std::int32_t>(dynarr::kSimulationParameters, 20, ierr);
     isys(236) = kBlockWords;
     INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
     INIT_NAMESPACE(27, 4, 64, 0, ierr);
@@ -57,20 +52,16 @@ class InitNbcTest : public test_support::FolderConsoleTest {
 
   std::int32_t place(std::int32_t array, std::int32_t n) {
     std::int32_t ierr = 0;
-    std::int32_t start = 0;
-    DMSDEF(wa_.all(), array, n, 1, 0, ierr);
-    DMSALC(wa_.all(), array, start, 0, ierr);
+    const std::int32_t start = store_.allocate(array, n, 1, ierr);
     EXPECT_EQ(ierr, 0);
     return start;
   }
-  std::int32_t& isys(std::int32_t w) { return wa_.iv()(isys_ + w - 1); }
-  std::int32_t& kbdy(std::int32_t i, std::int32_t w) {
-    return wa_.iv()(kbdy_ + (i - 1) * kKbdyWords + w - 1);
+  std::int32_t& isys(std::int32_t w) { return store_.sys(w); }
+  std::int32_t& kbdy(std::int32_t i, std::int32_t w) { return store_.kbdy(i)(w); }
+  std::int32_t& irbdy(std::int32_t i, std::int32_t w) { return store_.irbdy(i)(w); }
+  std::int32_t& dynamic_switch() {
+    return store_.array<std::int32_t>(dynarr::kSimulationParameters)(2);
   }
-  std::int32_t& irbdy(std::int32_t i, std::int32_t w) {
-    return wa_.iv()(irbdy_ + (i - 1) * kIrbdyWords + w - 1);
-  }
-  std::int32_t& dynamic_switch() { return wa_.iv()(dyn_ + 1); }
 
   // Body i corrected with its panel file, as the c-th block of array 168 (defined here with
   // `blocks` blocks, the log switch in word 8 of the first).
@@ -125,12 +116,13 @@ class InitNbcTest : public test_support::FolderConsoleTest {
     const std::array<float, 6> syscon = {9.81f, 1.025f, 0.0f, 100.0f, 0.0f, 0.0f};
     const std::vector<std::int32_t> ipdms(700, 0);
     INIT_NBC(iprog, wa_.rv(), wa_.iv(), ipdms, kKbdyWords,
-             wa_.iv().span(kbdy_, kBodies * kKbdyWords), kBodies, syscon, nmax, kLpu, ierr);
+             store_.array<std::int32_t>(sysdb::ipdms::KBDY).all(), kBodies, syscon, nmax, kLpu,
+             ierr);
     return ierr;
   }
 
-  WorkArray wa_;
-  std::int32_t isys_ = 0, kbdy_ = 0, irbdy_ = 0, dyn_ = 0;
+  test_store::TestStore store_{12000};
+  WorkArray& wa_ = store_.work();
   std::int32_t corrected_ = 0;
   std::vector<float> files_;
   std::vector<std::int32_t> log_units_;
@@ -236,8 +228,8 @@ TEST_F(InitNbcTest, WithoutTheObjectACorrectedBodyIsReportedAsNotBuilt) {
   const std::array<float, 6> syscon = {9.81f, 1.025f, 0, 0, 0, 0};
   ierr = 0;
   UnitTable::instance().open(4, "print.lis", {});
-  INIT_NBC(2, wa_.rv(), wa_.iv(), {}, kKbdyWords, wa_.iv().span(kbdy_, kBodies * kKbdyWords),
-           kBodies, syscon, nmax, 4, ierr);
+  INIT_NBC(2, wa_.rv(), wa_.iv(), {}, kKbdyWords,
+           store_.array<std::int32_t>(sysdb::ipdms::KBDY).all(), kBodies, syscon, nmax, 4, ierr);
   EXPECT_EQ(ierr, -1);
   units().close(4);
   const std::string print = read_file("print.lis");

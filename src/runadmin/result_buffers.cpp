@@ -96,17 +96,40 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
   const View1<const I32> comp(ICOMP), codes(CODES);
   const View1<float> values(VALUES);
   const View1<float, std::int64_t> buf(BUFFER);
-  for (I32 c = first; c < first + count; ++c) {
-    const I32 code = comp(c);
+  // Each j serves one channel: a channel takes the first j of its code that no earlier channel
+  // of the group took, so channels that share a code keep their own values. The j taken are
+  // tracked up to kTracked; beyond, the channels of the code before this one are counted.
+  constexpr I32 kTracked = 256;
+  std::array<std::uint64_t, kTracked / 64> words{};
+  const View1<std::uint64_t> taken(words);
+  const auto bit = [&](I32 j) -> std::uint64_t& { return taken((j - 1) / 64 + 1); };
+  const auto mask = [](I32 j) { return std::uint64_t{1} << ((j - 1) % 64); };
+  const auto value_of = [&](I32 c, I32 code) {
+    I32 occurrence = 0, earlier = -1;
     for (I32 j = 1; j <= N; ++j) {
       if (codes(j) != code) continue;
-      float& slot = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
-      if (MODE == 1) {
-        slot = values(j);
-      } else if (MODE == 2) {
-        values(j) = slot;
+      ++occurrence;
+      if (j <= kTracked) {
+        if ((bit(j) & mask(j)) != 0) continue;
+        bit(j) |= mask(j);
+        return j;
       }
-      break;
+      if (earlier < 0) {
+        earlier = 0;
+        for (I32 e = first; e < c; ++e) earlier += comp(e) == code ? 1 : 0;
+      }
+      if (occurrence > earlier) return j;
+    }
+    return 0;
+  };
+  for (I32 c = first; c < first + count; ++c) {
+    const I32 j = value_of(c, comp(c));
+    if (j == 0) continue;
+    float& slot = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
+    if (MODE == 1) {
+      slot = values(j);
+    } else if (MODE == 2) {
+      values(j) = slot;
     }
   }
 }

@@ -54,8 +54,10 @@ void SET_NNCHAN(std::int32_t value);
 // VALUES(j) belongs to component code CODES(j), j = 1..N. Slots 1..NBLK address the active
 // buffer, a slot above NBLK the next block's slot ISLOT - NBLK in the other buffer, a slot of 0
 // or below the previous block's slot NBLK + ISLOT. A channel takes the first j whose code is its
-// component code; codes the group does not store, and channels whose code is not asked for, are
-// left alone. An empty group does nothing.
+// component code; when a code stands more than once in CODES, the group's channels of that code
+// take its occurrences in channel order, so channels that share a code keep their own values.
+// Codes the group does not store, and channels whose code is not asked for, are left alone. An
+// empty group does nothing.
 void IOBUFF(std::int32_t MODE, std::span<float> VALUES, std::int32_t N,
             std::span<const std::int32_t> CODES, std::int32_t IRESP, std::int32_t IOBJ,
             std::int32_t ISLOT, std::int32_t NBLK, std::span<const std::int32_t> ICHAN,

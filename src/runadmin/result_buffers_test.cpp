@@ -96,6 +96,33 @@ TEST_F(ResultBuffersTest, CodesTheGroupDoesNotHoldAreLeftAlone) {
   EXPECT_EQ(get(1, 2, 1, {1, 2}), (std::vector<float>{-1, -1}));
 }
 
+// Two channels of one group with one code (1 and 3, code 7, beside channel 2 of code 4) keep
+// their own places: stored in one call with the code named twice, each comes back.
+TEST_F(ResultBuffersTest, TwoChannelsOfOneCodeKeepTheirOwnValues) {
+  const std::vector<I32> chan = {3, 1}, comp = {7, 4, 7};
+  const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
+    IOBUFF(mode, values, static_cast<I32>(values.size()), codes, 1, 1, 2, kNblk, chan, comp, 1,
+           buffer);
+  };
+  std::vector<float> stored = {10, 20, 30};
+  io(1, stored, {7, 4, 7});
+  // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
+  EXPECT_EQ(buffer[1], 10.0f);
+  EXPECT_EQ(buffer[4], 20.0f);
+  EXPECT_EQ(buffer[7], 30.0f);
+  std::vector<float> back(3, -1.0f);
+  io(2, back, {7, 7, 4});
+  EXPECT_EQ(back, (std::vector<float>{10, 30, 20}));
+  // Named once, the code reaches the first of its channels only.
+  std::vector<float> one = {-1.0f};
+  io(2, one, {7});
+  EXPECT_EQ(one, (std::vector<float>{10}));
+  one = {40.0f};
+  io(1, one, {7});
+  EXPECT_EQ(buffer[1], 40.0f);
+  EXPECT_EQ(buffer[7], 30.0f);
+}
+
 // Writes the bytes of `values` (4-byte words) into record r (from 1) of a file image.
 template <class T>
 void put_record(std::vector<unsigned char>& image, I32 r, const std::vector<T>& values) {

@@ -115,18 +115,18 @@ struct DumpedWord {
   X(NBRA, 81)        /* number of branches */                                   \
   X(kBranchRoom, 82) /* branches KBRA has room for (at least 1) */              \
   X(kLineStaticsReals, 86)                                                      \
-  X(kArray58Count, 99)                                                          \
-  X(kArray59Count, 124)                                                         \
-  X(kArray92Count, 125)                                                         \
-  X(kArray93Count, 126)                                                         \
-  X(kArray94Count, 127)                                                         \
-  X(kKhcplFactor1, 128) /* KHCPL holds words 128 x 129 */                       \
-  X(kKhcplFactor2, 129)                                                         \
+  X(kWdrdmpWords, 99)                                                           \
+  X(kQtfColumnWords, 124)                                                       \
+  X(kDepthHeaderWords, 125)                                                     \
+  X(kDepthTableWords, 126)                                                      \
+  X(kElementFrameWords, 127)                                                    \
+  X(NIKHCPL, 128) /* words per hydrodynamic-coupling record; KHCPL holds NIKHCPL x NHCPL */ \
+  X(NHCPL, 129)   /* number of hydrodynamic couplings (HYDR COUP DATA groups) */          \
   X(kRhcplCount, 130)                                                           \
   X(kKdwtCount, 141)                                                            \
-  X(kArray89Count, 142)                                                         \
-  X(kArray90Records, 143) /* ten words each */                                  \
-  X(kArray91Count, 144)                                                         \
+  X(kDwtValueWords, 142)                                                        \
+  X(kTdmRecords, 143) /* ten words each */                                      \
+  X(kTdmWords, 144)                                                             \
   X(kKdwaCount, 145)                                                            \
   X(kRcptCount, 155)                                                            \
   X(kWaypoints, 158) /* waypoints of the system, ten reals each in RWAYPT */     \
@@ -142,7 +142,7 @@ struct DumpedWord {
   X(kGlRealWords, 203)                                                          \
   X(kGlOffsetWords, 204) /* length of each offset table of array 73 */          \
   X(kGlKeyBlockWidth, 205)                                                      \
-  X(kArray99Factor, 219) /* array 99 holds 2 x NBDY x this */                   \
+  X(kSlenderGroupRoom, 219) /* array 99 holds 2 x NBDY x this */                \
   X(kThrusterCount, 222) /* thrusters of the system: the thruster table */       \
   X(NIKLSU, 224)            /* words of a lifting-surface record in KLSU */     \
   X(kLiftSurfaces, 226)     /* lifting surfaces of the system; KLSU: 224 x 226 */ \
@@ -151,20 +151,19 @@ struct DumpedWord {
   X(NART, 230)              /* number of articulated structures */              \
   X(kArticulatedReals, 231) /* length of the articulated-structure real data */ \
   X(kKwturbCount, 233)                                                          \
-  X(kArray167Count, 234)                                                        \
-  X(kArray168Factor1, 236) /* array 168 holds words 236 x 237 */                \
-  X(kArray168Factor2, 237)                                                      \
+  X(kRwturbWords, 234)                                                          \
+  X(kNbcBlockWords, 236) /* array 168 holds words 236 x 237 */                  \
+  X(kNbcBlockCount, 237)                                                        \
   X(kNonlinearBuoyancyBodies, 241)                                              \
-  X(kArray173Count, 242)                                                        \
-  X(kArray174Count, 243)                                                        \
+  X(kKgecWords, 242)                                                            \
+  X(kRgecWords, 243)                                                            \
   X(kKvturbCount, 245)                                                          \
-  X(kArray176Count, 246)
+  X(kRvturbWords, 246)
 
 // Words the line set-up reads for the line statics and the cable solver, and those it writes.
 #define ORVA_SYSDB_ISYS_LINES(X)                                                        \
-  X(kLineStaticsIntegers, 95) /* sizes the line statics' work arrays with word 96 */      \
+  X(kLargestBuoyPoints, 95) /* NFZ of the largest buoy table; sizes the line statics */ \
   X(kLineStaticsCount, 96)    /* handed to the line statics */                             \
-  X(kCableSolverWord, 138) /* handed to the cable solver with ICUSTA */                 \
   X(kGlIntegerWork, 206)   /* integer work words of all general lines */                \
   X(kGlRealWork, 207)                                                                   \
   X(kGlDoubleWork, 208)                                                                 \
@@ -266,6 +265,9 @@ struct DumpedArray {
 // Arrays the dump does not list.
 #define ORVA_SYSDB_IPDMS_UNDUMPED(X)                                             \
   X(KHCMAT, 17)     /* hydrodynamic coupling of bodies i and j, NBDY x NBDY */   \
+  X(WDRDMP, 58)     /* the newer wave drift damping records */                   \
+  X(kQtfColumnData, 59) /* the bodies' QTF columns (real) */                     \
+  X(kDwtValues, 89) /* values of the diffracted-wave transfer functions (real) */ \
   X(KBRA, 71)       /* branches */                                               \
   X(RBRA, 72)       /* branch positions, 3 reals each; Z -9999 while unknown */  \
   X(kGlOffsets, 73) /* the two offset tables of the general-line data */         \
@@ -285,6 +287,10 @@ struct DumpedArray {
   X(RHCPL, 83)                                                                   \
   X(kLineStaticsReals, 84) /* scratch of the line statics */                     \
   X(kLineStaticsInts, 85)                                                        \
+  /* the first scan's lists by system-wide line number (the three in this order): */ \
+  X(kLineCharacteristics, 101) /* the line's characteristic number */            \
+  X(kLineIntWords, 102)        /* its integer record length */                    \
+  X(kLineRealWords, 103)       /* its real record length */                       \
   X(kWinchIntegers, 104) /* the line statics' work arrays of a winch run */      \
   X(kWinchReals, 105)                                                            \
   X(kLineProfiles, 154) /* the catenary lines' saved profiles */                 \
@@ -293,6 +299,7 @@ struct DumpedArray {
   X(kGlIntWork, 96) /* the line systems' finite-element work areas */            \
   X(kGlRealWork, 97)                                                             \
   X(kGlDoubleWork, 98)                                                           \
+  X(kBodyForceRecords, 150) /* per body ISYS word 220 force six-vectors, body axes */ \
   X(IPELFO, 151) /* where each body's force-output records lie */                \
   X(kForceOutput, 152)                                                           \
   X(KCPT, 157)                                                                   \
@@ -305,6 +312,8 @@ struct DumpedArray {
   X(KWTURB, 166)                                                                 \
   X(RWTURB, 167) /* the horizontal-axis turbines' real records */                 \
   X(kNonlinearBuoyancy, 169) /* per body: above 0 when the body has such data */ \
+  X(kElevationPoints, 170)   /* points of the wave elevation: x, y, z (global) */ \
+  X(kPointElevations, 171)   /* the wave elevation at each of those points */    \
   X(KGEC, 173)               /* generic external control systems (integer) */      \
   X(RGEC, 174)               /* their real parameters */                           \
   X(KVTURB, 175)                                                                 \
@@ -343,26 +352,19 @@ ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
   X(kTimeUnitName, 5)                                                                 \
   X(kMassUnitName, 9)                                                                 \
   X(kSystemTextWordCount, 13)                                                         \
-  X(kWord16, 16)                                                                      \
   X(kCheckedBodies, 22) /* bodies after the consistency checks */                     \
-  X(kBodyCounter83, 83)                                                               \
-  X(kHalfCount, 95)                                                                   \
-  X(kHalfFactor, 96)                                                                  \
+  X(kExternalForceTotal, 83) /* external forces of the system (first-scan count) */  \
   X(kSlenderInts, 137)                                                                \
-  X(kHlaLinked, 138)                                                                  \
+  X(kHlaLinked, 138) /* 1: the system is linked to the co-simulation (HLA EXPO) */ \
   X(kHlaPort, 139)                                                                    \
   X(kDiffractionRecord, 140)                                                          \
-  X(kBodyCounter146, 146)                                                             \
-  X(kBodyCounter147, 147)                                                             \
-  X(kBodyCount149, 149)                                                               \
-  X(kBodyFlag150, 150)                                                                \
+  X(kThrusterTexts, 146) /* text blocks of the system's thrusters */                  \
+  X(kPositioningTexts, 147) /* text blocks of the positioning readers' second area */ \
+  X(kProfileStoreWords, 149) /* the catenary lines' profile store, array 154 */       \
+  X(kBodyReaderFlag, 150) /* the flag the body reader returns, stored at the end */  \
   X(kKrilLinked, 156)                                                                 \
   X(kKrilPort, 157)                                                                   \
-  X(kArray96Count, 206)                                                               \
-  X(kArray97Count, 207)                                                               \
-  X(kArray98Count, 208)                                                               \
-  X(kArray77Records, 209)                                                             \
-  X(kLineTexts218, 218)                                                               \
+  X(kSlenderGroupCount, 218) /* DIST ELEM FORC groups of the system */                \
   X(kPerBodyRecords, 220)                                                             \
   X(kCouplingCounter, 221)                                                            \
   X(NIRLSU, 225) /* fixed real words of a lifting surface */                          \
@@ -378,10 +380,10 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_READER)
 // Further words of ISYS that the body data group raises or reads (the others are named above).
 #define ORVA_SYSDB_ISYS_BODIES(X)                                                      \
   X(kTrfDirections, 97) /* largest number of directions of a transfer function */      \
-  X(kPositioningSize148, 148)                                                          \
+  X(kPositioningProfileWords, 148) /* raised to the positioning reader's profile size */ \
   X(kTdmSizeSum, 151)                                                                  \
   X(kTdmSizeMax, 152)                                                                  \
-  X(kNbcRecordWord, 238)
+  X(kNbcSizingCleared, 238) /* set to 0 by each NONL BUOY CORR in the sizing pass */
 namespace isys_body {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_BODIES)
 }  // namespace isys_body
@@ -532,15 +534,15 @@ View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords, std::int32_
   X(NELM, 71)                    /* number of positioning elements */                    \
   X(kDpRecord, 72)               /* offset of the body's KDYN record (kdyn below) */     \
   X(kDpRealRecord, 73)           /* offset of the body's RDYN record (rdyn below) */     \
-  X(kOutputItems74, 74)          /* force-output items of the readers' kind */           \
+  X(kSpecifiedForceCount, 74)    /* number of the body's specified forces */              \
   X(kCouplingEnds, 75)           /* couplings attached to the body */                    \
   X(kExternalForceCount, 77)     /* number of the body's external forces */              \
   X(kRetardationUse, 78)         /* negative: the body uses no retardation functions */  \
-  X(kOutputItems80, 80)          /* force-output items of the readers' kind */           \
+  X(kThrusterCount, 80)          /* thrusters of the body (catenary lines: word 148) */  \
   X(kSlenderCount, 82)           /* number of slender elements */                        \
   X(kSlenderStart, 83)           /* position of the first slender element in KDHF */ \
   X(kDiffractedTrfCount, 130)    /* diffracted-wave transfer-function records */         \
-  X(kDiffractedTrfStart, 131)    /* position before the first of them in KDWT */         \
+  X(kDiffractedTrfStart, 131)    /* first word of the first of them in KDWT */           \
   X(kDiffractedApplication, 143) /* KDWA position (small-volume body), else a gate */    \
   X(kLineEnds, 144)              /* general-line element ends attached to the body */    \
   X(kFirstLineEnd, 145)          /* first of them in the attachment table */             \
@@ -576,8 +578,7 @@ constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, s
 #define ORVA_SYSDB_KBDY_INTEGRATION(X)                                                   \
   X(kFirstRetardationTerm, 79) /* position of its first term in KRETF */                 \
   X(kRetardationBlock, 115)    /* start of its resampled block in array 690 */           \
-  X(kHistoryLength, 116)       /* velocity history in steps */                           \
-  X(kMotionSource, 150)        /* 1: motion read from the stored series (type 4) */
+  X(kHistoryLength, 116)       /* velocity history in steps */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
 }  // namespace kbdy
@@ -585,7 +586,7 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
 // The further words of a body's record that the body data group and its sub-group readers fill;
 // "Start" words are positions in the model array named, cumulative over the bodies.
 #define ORVA_SYSDB_KBDY_GROUPS(X)                                                   \
-  X(kPositioning6, 6)                                                               \
+  X(kThrusterModel, 6) /* 1 THRU DATA, 2 THRU SYST DATA */                           \
   X(kWindCoefficients, 8)                                                           \
   X(kAddedMassKind, 10) /* 0 none, 1 zero, 2 infinite frequency */                  \
   X(kAmasStart, 11)                                                                 \
@@ -612,14 +613,15 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
   X(kDriftFrequencies, 60)                                                          \
   X(kWadrStart, 61)                                                                 \
   X(kDriftDofs, 62) /* six words */                                                 \
-  X(kWord68, 68)                                                                    \
+  X(kPresetPosition, 68) /* a position word, preset to 1 before the storing pass */ \
   X(NDEPTH, 69)                                                                     \
   X(kRsmlStart, 70)                                                                 \
   X(kWaveParticleModel, 81)                                                         \
-  X(kKretfStart, 79)                                                                \
   X(kRdhfStart, 84)                                                                 \
   X(kDriftDampingModel, 85)                                                         \
   X(kWaddStart, 86)                                                                 \
+  X(kAddedMassFrequencies, 87) /* input program: frequencies of the added mass */ \
+  X(kAddedMassTerms, 88)       /* input program: its matrix elements */           \
   X(ISOIL, 90)                                                                      \
   X(NDFRIC, 91)                                                                     \
   X(NDCAP, 92)                                                                      \
@@ -655,19 +657,17 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
   X(kLinearCurrentWord, 141)                                                        \
   X(kQuadraticCurrentWord, 142)                                                     \
   X(kHlaExport, 146) /* 1: HLA EXPO read */                                         \
-  X(kPositioningResult1, 147)                                                       \
-  X(kPositioningResult2, 148)                                                       \
+  X(kPositioningEntries, 147) /* elements, a catenary system counting as one */    \
+  X(kCatenaryLines, 148) /* catenary lines of the body (thrusters: word 80) */    \
   X(kSlenderGroups, 149)                                                            \
-  X(IMOTIN, 150)                                                                    \
+  X(IMOTIN, 150) /* 1: motion read from the stored series (type 4) */              \
   X(kExportName, 151) /* in the co-simulation namespace */                          \
   X(kImportName, 152)                                                               \
   X(kSoilWord, 153)                                                                 \
   X(kThrusterTotal, 154)                                                            \
-  X(kPositioning155, 155)                                                           \
+  X(kLiftSurfaceCount, 155) /* lifting surfaces of the body */                     \
   X(kLiftSurfaceStart, 156)                                                         \
   X(kAerodynamicCounter, 158)                                                       \
-  X(kNonlinearRecord, 159)                                                          \
-  X(kWaveKinematicsNeed, 160) /* positive: the body needs the incident wave */     \
   X(kWindHeightCopy, 163) /* positive: the initial Z goes into the wind data */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS)
@@ -695,11 +695,13 @@ struct Lists {
 #define ORVA_SYSDB_IRBDY(X)                                                       \
   X(kStiffnessGiven, 6)       /* nonzero: hydrostatic stiffness data were read */ \
   X(kDriftForces, 27)         /* nonzero: wave drift force coefficients read */   \
+  X(kDriftForceDofs, 28)      /* six words: 1 where the drift force acts */       \
   X(kDpGroup, 37)             /* 1: the positioning group was read */             \
   X(kCouplingAttached, 38)    /* 1: a coupling end is attached to the body */     \
   X(kExternalForceGroup, 41)  /* 1: the external-force group was read */          \
   X(kDriftDamping, 44)        /* wave drift damping method */                     \
-  X(kGeneralLineAttached, 45) /* 1: a general line is attached to the body */
+  X(kGeneralLineAttached, 45) /* 1: a general line is attached to the body */     \
+  X(kUpperEndHeld, 59) /* > 0: line ends on the body lose own velocity, acceleration */
 namespace irbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IRBDY)
 inline constexpr std::int32_t kNewmanDamping = 2;
@@ -709,6 +711,7 @@ inline constexpr std::int32_t kNewmanDamping = 2;
 // failed, 1 or more read); the words above are named there.
 #define ORVA_SYSDB_IRBDY_GROUPS(X)                                             \
   X(kLocation, 1)            /* BODY LOCA DATA, or the articulated structure */ \
+  X(kGeometry, 2)                                                             \
   X(kMassCoefficients, 3)                                                      \
   X(kAddedMass, 4)                                                             \
   X(kRetardation, 5)                                                           \
@@ -725,6 +728,7 @@ inline constexpr std::int32_t kNewmanDamping = 2;
   X(kSpecifiedForces, 40)                                                      \
   X(kThrusters, 42)                                                            \
   X(kSlenderElements, 43)                                                      \
+  X(kFrequencyAddedMass, 46) /* input program: added mass by frequency */     \
   X(kQtf, 47)              /* one flag per degree of freedom follows */        \
   X(kWindTurbineRead, 54)                                                      \
   X(kVerticalTurbineRead, 55)                                                  \
@@ -850,13 +854,47 @@ inline constexpr std::int32_t kNameWords = 2;
 constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody + t; }
 }  // namespace kdwa
 
-// --- KDWT: diffracted-wave transfer-function record of NIKDWT words ---------------------------
-// Positions count back from the record's last word: word NIKDWT - 1 is the wave point number,
-// words NIKDWT - 5 .. NIKDWT - 2 flag the components of kdwt::kComponents.
+// --- KDWT (array 88): diffracted-wave point record, NIKDWT (system word 140) words ------------
+// The body's records follow one another from KBDY word 131 (the first word of its first record).
+// The point's reals in array 89 begin at kValues: x, y, z of the point, its kFrequencies
+// frequencies, kDirections directions, then the complex blocks; the block words hold absolute
+// positions in array 89 (0: not given), the accelerations being the time derivatives of the
+// velocity blocks.
+#define ORVA_SYSDB_KDWT(X)                                                        \
+  X(kValues, 1)                                                                   \
+  X(kDirections, 2)                                                               \
+  X(kVelocityX, 3) /* blocks of velocity x, y, z and the elevation, in the order */ \
+  X(kVelocityY, 4) /* the input's sub-groups take */                              \
+  X(kVelocityZ, 5)                                                                \
+  X(kElevation, 6)                                                                \
+  X(kAccelerationX, 7)                                                            \
+  X(kAccelerationY, 8)                                                            \
+  X(kAccelerationZ, 9)                                                            \
+  X(kReadFlag, 10)       /* components read; -1 begun or failed */                \
+  X(kVelocityXGiven, 11) /* 1 when given: velocity x, y, z, elevation */          \
+  X(kVelocityYGiven, 12)                                                          \
+  X(kVelocityZGiven, 13)                                                          \
+  X(kElevationGiven, 14)                                                          \
+  X(kPoint, 15)          /* the wave point number: channel codes 10 kPoint + c */ \
+  X(kFrequencies, 16)
 namespace kdwt {
-inline constexpr std::int32_t kPointFromEnd = 1;
-inline constexpr std::int32_t kFirstComponentFromEnd = 5;
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWT)
+inline constexpr std::int32_t kWords = 16;
+// The given-flags' component names, from kVelocityXGiven on.
 inline constexpr std::array<std::string_view, 4> kComponents = {"X_vel", "Y_vel", "Z_vel", "Elev."};
+// The block word of channel component c: 1-3 velocity, 4-6 acceleration, 7 elevation; 0 for
+// any other.
+constexpr std::int32_t block_word(std::int32_t c) {
+  if (c >= 1 && c <= 3) return kVelocityX + c - 1;
+  if (c >= 4 && c <= 6) return kAccelerationX + c - 4;
+  return c == 7 ? kElevation : 0;
+}
+// The channel component of the block words from kVelocityX to kAccelerationZ, in order.
+inline constexpr std::array<std::int32_t, 7> kBlockComponents = {1, 2, 3, 7, 4, 5, 6};
+// Element of word 1 of point k's record, the body's records beginning at `start`.
+constexpr std::int64_t record_start(std::int32_t start, std::int32_t k, std::int32_t words) {
+  return start + static_cast<std::int64_t>(k - 1) * words;
+}
 }  // namespace kdwt
 
 // --- KHCPL: integer record of a hydrodynamic coupling ---------------------------------------
@@ -1007,8 +1045,10 @@ inline constexpr std::int32_t kFixedWords = 10;
 #define ORVA_SYSDB_KDYN(X)                                                             \
   X(kState, 0)            /* DP system: 0 off, 1 or 2 on (2: relative references apply) */ \
   X(kController, 1)       /* 3: the user library's force routine */                    \
-  X(kMode, 3)             /* positioning mode */                                       \
+  X(kThrustLimitation, 2) /* IMAXTH: 1 the total thrust is limited to RDYN kThrustLimit */ \
+  X(kMode, 3)             /* feed-forward option: 1 environment, 4 measured hawsers */  \
   X(kWindMode, 4)         /* wind: 1 not measured, 2 measured, 3 low-pass filtered */  \
+  X(kBiasModel, 5)        /* bias model switch of the Kalman-filter controller */      \
   X(kStoreIntegral, 6)    /* 1: no initial force given; the static demand stores it */ \
   X(kReference, 7)        /* reference keyword, two words */                           \
   X(kReferenceBody, 11)   /* number of the reference body, 0 for a reserved name */    \
@@ -1017,7 +1057,8 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kAllocationFlags, 14) /* surge, sway, yaw: 1 the DP force is allocated there */    \
   X(kContLayoutCount, 19) /* count placing the hawser reals (DYNA POSI CONT layout) */ \
   X(kAllocationSwitch, 20) /* at least 1: the thrust allocation runs */                \
-  X(kListCount, 22)       /* NH, then NH counts of the list before the hawsers */
+  X(kManualDp, 21)        /* IMADP: 2 holds the set-point at the present position */   \
+  X(kListCount, 22)       /* NNL of the Kalman filter, then two words per line */
 // Words of the DYNA POSI SYST layout that place the system's library users among all users
 // (offsets like the words above: record words 18 and 19).
 #define ORVA_SYSDB_KDYN_USERS(X)                                                 \
@@ -1068,15 +1109,16 @@ constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32
   X(kOffset, 6)          /* relative x, y offset; guidance start time and arc angle; centre */ \
   X(kHeadingOffset, 8)   /* relative heading offset; circle radius; guidance speed */          \
   X(kFilterPeriod, 9)    /* cut-off period of the reference filter */                          \
+  X(kThrustLimit, 10)    /* THRMAX, the total thrust limit */                                  \
   X(kWindFilterPeriod, 11)                                                                     \
   X(kIntegralStart, 12)  /* surge, sway, yaw: initial force, the integral action's start */   \
   X(kSetPoint, 15)       /* guidance: x, y of the set-point on the path */                     \
   X(kPathHeading, 20)    /* guidance: heading reference */                                     \
   X(kPathVelocity, 21)   /* guidance: velocity along and across the heading reference */      \
-  X(kPathSpare, 23)      /* guidance: two words cleared on arrival */                          \
-  X(kArrival, 25)        /* guidance: cleared on arrival */                                    \
+  X(kThrusterTotal, 23)  /* thrusters' surge, sway force, yaw moment; guidance clears them */ \
   X(kYawRateReference, 26)                                                                     \
-  X(kGuidanceAcceleration, 33) /* largest set-point acceleration along body x and y */
+  X(kGuidanceAcceleration, 33) /* largest set-point acceleration along body x and y */      \
+  X(kControllerBlock, 45) /* DYNA POSI SYST layout: the PID, velocity or Kalman-filter block */
 namespace rdyn {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDYN)
 // The word of a record view that starts at the record's first word: offset 0 is word 1.
@@ -1568,7 +1610,7 @@ constexpr std::int64_t element(std::int64_t c, std::int64_t k, std::int64_t n) {
   X(kTensionerPlace, 9)    /* M: the tensioner reals lie at IP + 3M + 12 */             \
   X(kControl, 10)          /* motion compensator: 1 built-in, 2 in a user library */    \
   X(kCoupling, 11)         /* coupling using the point */                               \
-  X(kCompensatorSpare, 12) /* 0 once a compensator is read */                           \
+  X(kCompensatorMode, 12) /* the user compensator's mode word: 0 as read, kept by the run */ \
   X(kLibraryName, 13)      /* compensator library name, namespace 22 */                 \
   X(kConnectableName, 14)  /* connectable-point name, namespace 19 */                   \
   X(kHlaConnectable, 15)   /* 1: HLA connectable */                                     \
@@ -1684,6 +1726,7 @@ constexpr std::int64_t icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
   X(kDirection, 5)     /* horizontal direction of the line (radians) */   \
   X(kVerticalAngle, 6) /* of a force-elongation element */                \
   X(kGivenDistance, 7) /* horizontal distance given in place of tension */ \
+  X(kWinchRunLength, 8) /* XWINCH of a catenary line */                   \
   X(kFairlead, 9)      /* three coordinates, body axes */                 \
   X(kAnchor, 12)       /* three coordinates, global axes */               \
   X(kDistH, 15)        /* NPTH horizontal distances */                    \
@@ -1707,6 +1750,8 @@ constexpr std::int64_t thmin_word(std::int64_t npth, std::int64_t nptv) {
 // --- KELM words of a computed catenary line beside the ones above; the words that move with
 // the segment and buoy counts are laid out by lines/catenary_record.h ---------------------------
 #define ORVA_SYSDB_KELM_CATENARY(X)                                  \
+  X(kWinchRun, 7)   /* IWIRUN; as read, plus ten times the profile code */ \
+  X(kHlaExport, 8)  /* the line group's HLA EXPO flag */             \
   X(IBOTCO, 9)      /* 1: the line may lie on the seabed */          \
   X(kCurveWords, 11) /* sum over the segments of 2 NEA */
 namespace kelm_catenary {
@@ -1854,10 +1899,12 @@ struct Layout {
   X(kKeptForce, 17) /* on body 1, global axes */ \
   X(kKeptOther, 20) /* the second call's force and moment */ \
   X(kVelocityLimit, 28) /* the table follows */
-#define ORVA_SYSDB_RCPL_CONE_WORDS(X) \
-  X(kDampingExponent, 3)              \
-  X(kEnd1, 4)                         \
-  X(kEnd2, 7)                         \
+#define ORVA_SYSDB_RCPL_CONE_WORDS(X)                                              \
+  X(kDampingExponent, 3)                                                           \
+  X(kEnd1, 4)                                                                      \
+  X(kEnd2, 7)                                                                      \
+  X(kKeptMagnitude, 10) /* of the kept force, then: */                             \
+  X(kKeptForce, 11)     /* three words, on the higher-numbered body, global axes */ \
   X(kVelocityLimit, 14) /* the cone table follows */
 #define ORVA_SYSDB_KCPL_FENDER(X)                                    \
   X(kFenderModel, 21)  /* 1 point, 2 roller */                       \
@@ -1976,8 +2023,10 @@ namespace gline {
 // Sections A1..A15 of the integer data and B1..B8 of the real data, in offset-table order.
 inline constexpr std::int32_t kIntegerSections = 15;
 inline constexpr std::int32_t kRealSections = 8;
-// Header (A1): the work-area factors S2 (freedoms per node) and S3, and a word for the line set-up.
-#define ORVA_SYSDB_GLHEAD(X) X(kHeaderWord1, 1) X(kS2, 2) X(kS3, 3) X(kHeaderWord4, 4)
+// Header (A1): the record length of the cross-section table handed to the cable solver, the
+// work-area factors S2 (freedoms per node) and S3, and the word handed to KEYGLD.
+#define ORVA_SYSDB_GLHEAD(X) \
+  X(kCrossSectionRecordLength, 1) X(kS2, 2) X(kS3, 3) X(kKeygldArgument, 4)
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
 // Line record (A2), kRecordWords words per line.
 #define ORVA_SYSDB_GLREC(X)                                                      \
@@ -1988,10 +2037,10 @@ ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
   X(kNodalItems, 5)                                                               \
   X(kFeNodes, 6)                                                                  \
   X(kDofs, 7)                                                                     \
-  X(kRecordWord8, 8)                                                              \
+  X(kZeroFirst, 8)     /* written 0 by KEYGLD */                                  \
   X(kEquations, 9)     /* assembly control word 11 */                             \
   X(kMatrixLength, 10) /* assembly control word 12 */                             \
-  X(kRecordWord11, 11)                                                            \
+  X(kZeroSecond, 11)   /* written 0 by KEYGLD */                                  \
   X(kBottomNodes, 23)                                                             \
   X(kCableElements, 24)                                                           \
   X(kConnectivity, 25) /* length of the element-to-node list */
@@ -2081,7 +2130,7 @@ inline constexpr std::int32_t kConnectionResultWords = 10;
 ORVA_RECORD_LAYOUT(kToleranceLayout, ORVA_SYSDB_GLTOL)
 // Cross-section record, kCrossSectionWords reals (the axial stiffness has an array of its own).
 #define ORVA_SYSDB_GLCRS(X)                                                             \
-  X(kWeightInAir, 1) X(kWeightInWater, 2) X(kTransverseDrag, 3) X(kTangentialDrag, 4) \
+  X(kWeightInAir, 1) X(kBuoyancy, 2) X(kTransverseDrag, 3) X(kTangentialDrag, 4)      \
   X(kStiffDiameter, 5) X(TENCAP, 6)
 ORVA_RECORD_LAYOUT(kCrossSectionLayout, ORVA_SYSDB_GLCRS)
 inline constexpr std::int32_t kCrossSectionWords = 6;
@@ -2112,10 +2161,13 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_STATIC)
 
 // Words of ISYS that the writer of the initial-condition file sets.
 #define ORVA_SYSDB_ISYS_SAVED(X)                                                 \
-  X(kSavedState, 16)      /* < 0: the saving run failed; 1: body system saved */ \
+  X(kBodySystem, 16) /* 1: a body needs the body-system model (the readers set it) and */ \
+                     /* the static program saved it; < 0: the saving run failed */      \
   X(kStaticRunDate, 106)  /* year, month, day, hour, minute */                   \
   X(kStaticLinkDate, 165) /* the same five words */                              \
-  X(kStaticVersion, 186)  /* major, minor, patch */
+  X(kStaticVersion, 186)  /* major, minor, patch */                              \
+  X(kDynamicLinkDate, 171) /* the dynamic program's: five words and a zero */     \
+  X(kDynamicVersion, 189)  /* major, minor, patch */
 namespace isys_saved {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_SAVED)
 inline constexpr std::int32_t kBodySystemSaved = 1;
@@ -2189,5 +2241,25 @@ constexpr std::int64_t word(std::int64_t c, std::int64_t j, std::int64_t n) {
   return (c - 1) * n + j;
 }
 }  // namespace wadd
+
+// One name per word: the lists that name the words of one record never share a position.
+#define ORVA_SYSDB_POSITION(name, position, ...) ::orva::layout::Word{#name, position},
+namespace one_name {
+inline constexpr auto kIsys = std::to_array<layout::Word>(
+    {ORVA_SYSDB_ISYS_ALL(ORVA_SYSDB_POSITION) ORVA_SYSDB_ISYS_READER(ORVA_SYSDB_POSITION)
+         ORVA_SYSDB_ISYS_BODIES(ORVA_SYSDB_POSITION) ORVA_SYSDB_ISYS_STATIC(ORVA_SYSDB_POSITION)
+             ORVA_SYSDB_ISYS_SAVED(ORVA_SYSDB_POSITION)});
+static_assert(layout::distinct_positions(kIsys), "two names on one word of ISYS");
+inline constexpr auto kKbdy = std::to_array<layout::Word>(
+    {ORVA_SYSDB_KBDY(ORVA_SYSDB_POSITION) ORVA_SYSDB_KBDY_INTEGRATION(ORVA_SYSDB_POSITION)
+         ORVA_SYSDB_KBDY_GROUPS(ORVA_SYSDB_POSITION) ORVA_SYSDB_KBDY_NBC(ORVA_SYSDB_POSITION)});
+static_assert(layout::distinct_positions(kKbdy), "two names on one word of KBDY");
+inline constexpr auto kIrbdy = std::to_array<layout::Word>(
+    {ORVA_SYSDB_IRBDY(ORVA_SYSDB_POSITION) ORVA_SYSDB_IRBDY_GROUPS(ORVA_SYSDB_POSITION)});
+static_assert(layout::distinct_positions(kIrbdy), "two names on one word of RBDY");
+inline constexpr auto kIpdms = std::to_array<layout::Word>(
+    {ORVA_SYSDB_IPDMS_ALL(ORVA_SYSDB_POSITION) ORVA_SYSDB_IPDMS_RELOAD(ORVA_SYSDB_POSITION)});
+static_assert(layout::distinct_positions(kIpdms), "two names on one data-base array");
+}  // namespace one_name
 
 }  // namespace orva::sysdb

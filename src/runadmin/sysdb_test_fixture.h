@@ -1,4 +1,5 @@
-// A small system data base laid out in a work array, for tests of the routines that read it.
+// A small system data base laid out in a work array (the test store), for tests of the routines
+// that read it through a pointer table of their own.
 #pragma once
 
 #include <cstdint>
@@ -11,34 +12,33 @@
 #include "base/fixed_text.h"
 #include "base/work_array.h"
 #include "runadmin/sysdb_layout.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::testing {
 
-// The arrays are data-management arrays of a store at the head of the work array (with room
-// for secondary storage, so tests may save and reload them), placed one after another; IPDMS
-// holds their typed start indexes and ISYS is an array like the others.
-class SysDbFixture {
+// The arrays are data-management arrays of the test store (with room for secondary storage, so
+// tests may save and reload them), placed one after another; IPDMS holds their typed start
+// indexes and ISYS is an array like the others.
+class SysDbFixture : public test_store::TestStore {
  public:
   static constexpr std::int32_t kIsysWords = 250;
   static constexpr std::int32_t kArrays = 100;
 
   // `narrays`: how many array numbers the store and the pointer table hold.
   explicit SysDbFixture(std::int32_t nwords = 6000, std::int32_t narrays = kArrays)
-      : wa_(nwords), ipdms_(static_cast<std::size_t>(narrays), 0) {
+      : TestStore(nwords), ipdms_(static_cast<std::size_t>(narrays), 0) {
     std::int32_t ierr = 0;
-    DMSOPN(wa_.all(), nwords, narrays, 1, 0, ierr);
+    open(ierr, narrays, 0);
     if (ierr != 0) throw std::runtime_error("SysDbFixture: work array too small");
     isys_start_ = place_int(sysdb::ipdms::ISYS, kIsysWords);
   }
 
-  std::span<std::int32_t> store() { return wa_.all(); }
+  std::span<std::int32_t> store() { return iwa(); }
   IntView iv() { return wa_.iv(); }
   RealView rv() { return wa_.rv(); }
   DoubleView dv() { return wa_.dv(); }
   std::span<std::int32_t> ipdms() { return ipdms_; }
   std::span<std::int32_t> isys() { return wa_.iv().span(isys_start_, kIsysWords); }
-  std::int32_t& sys(std::int32_t w) { return wa_.iv()(isys_start_ + w - 1); }
 
   // Gives array `entry` n integer (or real) elements; returns its start index.
   std::int32_t place_int(std::int32_t entry, std::int32_t n) { return place(entry, n, 1); }
@@ -65,9 +65,7 @@ class SysDbFixture {
  private:
   std::int32_t place(std::int32_t entry, std::int32_t n, std::int32_t nwpe) {
     std::int32_t ierr = 0;
-    std::int32_t start = 0;
-    DMSDEF(wa_.all(), entry, n, nwpe, 0, ierr);
-    DMSALC(wa_.all(), entry, start, 0, ierr);
+    const std::int32_t start = allocate(entry, n, nwpe, ierr);
     if (ierr != 0)
       throw std::runtime_error("SysDbFixture: no room for array " + std::to_string(entry));
     const View1 ipdms(ipdms_);
@@ -75,7 +73,6 @@ class SysDbFixture {
     return start;
   }
 
-  WorkArray wa_;
   std::vector<std::int32_t> ipdms_;
   std::int32_t isys_start_ = 0;
 };

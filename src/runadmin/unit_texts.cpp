@@ -111,3 +111,20 @@ std::string UNITTX(std::string_view GENERIC) {
 }
 
 }  // namespace orva
+
+namespace orva {
+
+bool classify_mass_unit(std::string_view unit, MassUnitScale& scale) {
+  const auto end = unit.find_last_not_of(' ');
+  const std::string_view u =
+      end == std::string_view::npos ? std::string_view() : unit.substr(0, end + 1);
+  for (const std::string_view mg : {"Mg", "mg", "MG", "mG"}) {
+    if (u == mg) return scale = {1000.0f, 7.0e7f}, true;
+  }
+  for (const std::string_view kg : {"kg", "Kg", "KG", "kG"}) {
+    if (u == kg) return scale = {1.0f, 7.0e10f}, true;
+  }
+  return false;
+}
+
+}  // namespace orva

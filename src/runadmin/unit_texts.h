@@ -23,4 +23,14 @@ void reset_unit_names();
 // 12 characters of GENERIC (blank padded) when no row of the table applies.
 std::string UNITTX(std::string_view GENERIC);
 
+// What a system's mass unit means to the co-simulation: the factor masses and forces are scaled
+// by on their way out (in for the way back) and the reference modulus of the slender diameter
+// rules. The unit is compared blank padded: the four spellings of "Mg" give the megagram
+// (1000.0, 7.0e7), the four of "kg" the kilogram (1.0, 7.0e10); false for any other unit.
+struct MassUnitScale {
+  float factor = 0.0f;
+  float modulus = 0.0f;
+};
+bool classify_mass_unit(std::string_view unit, MassUnitScale& scale);
+
 }  // namespace orva

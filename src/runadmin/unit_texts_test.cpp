@@ -54,5 +54,27 @@ TEST_F(UnitTextsTest, MassNameIsRaisedToCapitalsInPlace) {
   EXPECT_EQ(unit_names().mass, "KG      ");
 }
 
+// The co-simulation's scale: a megagram is 1000 kg, and the reference modulus 7.0e10 N/m2 is
+// 7.0e7 kN/m2 in a megagram system.
+TEST_F(UnitTextsTest, MassUnitsOfTheCoSimulation) {
+  for (const char* mg : {"Mg", "mg", "MG", "mG      "}) {
+    MassUnitScale s;
+    ASSERT_TRUE(classify_mass_unit(mg, s)) << mg;
+    EXPECT_EQ(s.factor, 1000.0f);
+    EXPECT_EQ(s.modulus, 7.0e7f);
+  }
+  for (const char* kg : {"kg      ", "Kg", "KG", "kG"}) {
+    MassUnitScale s;
+    ASSERT_TRUE(classify_mass_unit(kg, s)) << kg;
+    EXPECT_EQ(s.factor, 1.0f);
+    EXPECT_EQ(s.modulus, 7.0e10f);
+  }
+  for (const char* other : {"t", "tonne", "", "        ", " kg", "KILOGRAM"}) {
+    MassUnitScale s{5.0f, 6.0f};
+    EXPECT_FALSE(classify_mass_unit(other, s)) << other;
+    EXPECT_EQ(s.factor, 5.0f);
+  }
+}
+
 }  // namespace
 }  // namespace orva::unit_texts_test

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/errmes.h"
@@ -176,14 +177,40 @@ class AnalysisDialog {
     return false;
   }
 
+  // The run-parameter file gives the wave, wind and filter methods as positions in their menus,
+  // one above the method codes that the report lines show (wave_method = 1 is "No waves to be
+  // calculated", METWAV 0). Each such key is echoed with its meaning on the print file and the
+  // screen, also when the run does not use it, so that nobody reads a position as a code.
+  void echo_key(std::string_view name, I32 value, const std::string& meaning) {
+    const std::string line =
+        "Run-parameter key " + std::string(name) + " = " + std::to_string(value) + " : " + meaning;
+    PRITEX(line, lpu_);
+    // On the terminal also in a batch run, where a misread key matters most.
+    PRITEX(line, iterm_);
+  }
+  // What menu position `value` of the menu `alts` chooses: the entry's text and the method code
+  // it gives (`code`, named `code_name`).
+  static std::string entry_meaning(I32 value, std::span<const std::string> alts,
+                                   std::string_view code_name, I32 code) {
+    if (value < 1 || value > static_cast<I32>(alts.size())) {
+      return "not an entry of the menu (entries 1 to " + std::to_string(alts.size()) + ")";
+    }
+    return "menu entry " + std::to_string(value) + ", \"" +
+           View1<const std::string>(alts)(value) + "\" (" +
+           std::string(code_name) + " " + std::to_string(code) + ")";
+  }
+
   bool wave_method() {
     label_ = 120;
+    const std::optional<I32> given = key(&RuntimeParameters::wave_method);
     if (irew_ == 0 && iirw_ == 0) {
       metwav_ = 0;
       screen({"Waves are not defined in the environment", "No wave response can be specified"});
+      if (given) echo_key("wave_method", *given, "not used, no waves in the environment");
     } else if (!ask_) {
       metwav_ = 1;
       screen({"Wave responses will be calculated by FFT", rule(40)});
+      if (given) echo_key("wave_method", *given, "not used, default analysis parameters (FFT)");
     } else {
       screen({"Specification of calculation method for waves:", rule(46)});
       std::vector<std::string> alts = {"No waves to be calculated", "FFT only",
@@ -192,12 +219,15 @@ class AnalysisDialog {
       const bool visual = IS_HLA_ENABLED() && iirw_ >= 1 && spectrum_ != 0 && spectrum_ <= 99 &&
                           spreading_ != 0 && (swell_ < 1 || swell_spreading_ != 0);
       if (visual) alts.push_back("Visualization (cosine series)");
-      I32 choice = key(&RuntimeParameters::wave_method).value_or(2);
+      const auto code = [&](I32 entry) { return irew_ > 0 && entry == 3 ? 3 : entry - 1; };
+      if (given) {
+        echo_key("wave_method", *given, entry_meaning(*given, alts, "METWAV", code(*given)));
+      }
+      I32 choice = given.value_or(2);
       std::string title = "Select method for calculation of waves";
       MENU(ifile_, iresu_, idword_, title, static_cast<I32>(alts.size()), alts, 0, choice, st_);
       if (failed()) return false;
-      metwav_ = choice - 1;
-      if (irew_ > 0 && choice == 3) metwav_ = 3;
+      metwav_ = code(choice);
     }
     static constexpr std::array<std::string_view, 5> kUnits = {"No waves", "By FFT", "By FFT/Cosine",
                                                                "By Cosine", "Visualization"};
@@ -364,12 +394,15 @@ class AnalysisDialog {
 
   bool wind_method() {
     label_ = 140;
+    const std::optional<I32> given = key(&RuntimeParameters::wind_method);
     if (ikey_(sy::IWISTA) == 0) {
       metwin_ = 0;
       screen({"Wind is not defined in the environment", "No wind response can be specified"});
+      if (given) echo_key("wind_method", *given, "not used, no wind in the environment");
     } else if (!ask_) {
       metwin_ = 1;
       screen({"Wind responses will be calculated by FFT", rule(40)});
+      if (given) echo_key("wind_method", *given, "not used, default analysis parameters (FFT)");
     } else {
       const bool state_space = windtype_ == 1 || windtype_ == 2 || windtype_ == 5;
       if (state_space) {
@@ -380,9 +413,15 @@ class AnalysisDialog {
       }
       screen({"Method for calculation of wind velocity:", rule(50)});
       const std::vector<std::string> alts = {"No wind to be calculated", "FFT", "Time domain model"};
-      I32 choice = key(&RuntimeParameters::wind_method).value_or(2);
+      const I32 offered = state_space ? 3 : 2;
+      if (given) {
+        echo_key("wind_method", *given,
+                 entry_meaning(*given, std::span(alts).first(static_cast<std::size_t>(offered)),
+                               "METWIN", *given - 1));
+      }
+      I32 choice = given.value_or(2);
       std::string title = "Select method for calculation of wind";
-      MENU(ifile_, iresu_, idword_, title, state_space ? 3 : 2, alts, 0, choice, st_);
+      MENU(ifile_, iresu_, idword_, title, offered, alts, 0, choice, st_);
       if (failed()) return false;
       metwin_ = choice - 1;
     }
@@ -493,11 +532,18 @@ class AnalysisDialog {
   }
 
   bool filter() {
-    if (metwav_ == 0) return true;
+    const std::optional<I32> given = key(&RuntimeParameters::hydrosystemfiltermethod);
+    if (metwav_ == 0) {
+      if (given) echo_key("hydrosystemfiltermethod", *given, "not used, no waves calculated");
+      return true;
+    }
     screen({"Method for hydrodynamic system filtering", "(low pass filtering of velocities) used in",
             " momentum computation for added mass", "(frequncy independent part)"});
     const std::vector<std::string> alts = {"No filter", "Filter", "Blocked filter"};
-    I32 choice = key(&RuntimeParameters::hydrosystemfiltermethod).value_or(3);
+    if (given) {
+      echo_key("hydrosystemfiltermethod", *given, entry_meaning(*given, alts, "LFILT", *given - 1));
+    }
+    I32 choice = given.value_or(3);
     std::string title = "Select method for filtering";
     MENU(ifile_, iresu_, idword_, title, 3, alts, 0, choice, st_);
     if (failed()) return false;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/test_support.h"
@@ -192,6 +194,79 @@ TEST_F(AnalysisTest, UnderTheBatchLockAFilterWithoutPeriodEndsTheDialog) {
 TEST_F(AnalysisTest, AZeroTimeStepIsRefused) {
   ASSERT_EQ(defana("N\n\n0\n0.2\n\n"), 0);
   EXPECT_FLOAT_EQ(a658[0], 0.2f);
+}
+
+// The method keys are menu positions, one above the codes the report lines show: each given key
+// is echoed with its meaning on the print file and on the screen, also when it is not used.
+TEST_F(AnalysisTest, EachMethodKeyIsEchoedWithItsMeaning) {
+  constexpr I32 kPrint = 7;
+  struct Case {
+    bool sea, regular, wind;
+    const char* answers;
+    std::vector<std::pair<const char*, I32>> given;
+    I32 metwav, metwin;
+    std::vector<std::string> echoed;
+  };
+  const std::vector<Case> cases = {
+      {true, false, true, "N\n\n\n\n\n\n\n\n",
+       {{"wave_method", 1}, {"wind_method", 3}, {"hydrosystemfiltermethod", 2}},
+       0,
+       2,
+       {"Run-parameter key wave_method = 1 : menu entry 1, \"No waves to be calculated\" "
+        "(METWAV 0)",
+        "Run-parameter key wind_method = 3 : menu entry 3, \"Time domain model\" (METWIN 2)",
+        "Run-parameter key hydrosystemfiltermethod = 2 : not used, no waves calculated"}},
+      {true, true, false, "N\n\n\n\n\n\n\n\n",
+       {{"wave_method", 3}, {"hydrosystemfiltermethod", 3}},
+       3,
+       0,
+       {"Run-parameter key wave_method = 3 : menu entry 3, \"FFT and Cosine series combined "
+        "(dummy)\" (METWAV 3)",
+        "Run-parameter key hydrosystemfiltermethod = 3 : menu entry 3, \"Blocked filter\" "
+        "(LFILT 2)"}},
+      {false, false, false, "N\n\n\n\n\n\n\n\n",
+       {{"wave_method", 2}, {"wind_method", 2}},
+       0,
+       0,
+       {"Run-parameter key wave_method = 2 : not used, no waves in the environment",
+        "Run-parameter key wind_method = 2 : not used, no wind in the environment"}},
+      {true, false, true, "Y\n\n\n\n\n\n\n\n",
+       {{"wave_method", 1}, {"wind_method", 1}},
+       1,
+       1,
+       {"Run-parameter key wave_method = 1 : not used, default analysis parameters (FFT)",
+        "Run-parameter key wind_method = 1 : not used, default analysis parameters (FFT)"}},
+  };
+  for (const Case& c : cases) {
+    restart();
+    std::fill(a650.begin(), a650.end(), 0);
+    std::fill(ikey.begin(), ikey.end(), 0);
+    std::fill(iirwav.begin(), iirwav.end(), 0);
+    windtype = 0;
+    if (c.sea) sea_state(1);
+    if (c.regular) regular_wave();
+    if (c.wind) wind(1);
+    keys({});
+    for (const auto& [name, value] : c.given) {
+      I32 st = 0;
+      set_runtime_integers(name, std::vector<I32>{value}, st);
+      ASSERT_EQ(st, 0) << name;
+    }
+    ASSERT_EQ(units().open(kPrint, "print.lis", {}), 0);
+    type(c.answers);
+    I32 ifile = 0, iresu = 0, ierr = 0;
+    DEFANA(a650, windtype, a658, a657, iirwav, ikey, a12, ifile, iresu, 0, kConsoleOutput, kPrint,
+           ierr);
+    units().close(kPrint);
+    EXPECT_EQ(ierr, 0) << output();
+    const std::string print = read_file("print.lis");
+    EXPECT_EQ(w650(2), c.metwav) << print;
+    EXPECT_EQ(w650(8), c.metwin) << print;
+    for (const std::string& line : c.echoed) {
+      EXPECT_NE(print.find("\n     " + line + "\n"), std::string::npos) << line << "\n" << print;
+      EXPECT_TRUE(shown(line)) << line << "\n" << output();
+    }
+  }
 }
 
 }  // namespace

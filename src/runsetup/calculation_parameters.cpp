@@ -140,7 +140,7 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
       }
     }
     const bool motion_input =
-        k(kb::IBDTYP) == sysdb::body_type::kMotionAsInput && k(kb::kMotionSource) == 1;
+        k(kb::IBDTYP) == sysdb::body_type::kMotionAsInput && k(kb::IMOTIN) == 1;
     act(iact, NGRP, b, 29) = motion_input ? 3 : 2;
     act(iact, NGRP, b, 30) = 2;
     act(iact, NGRP, b, 32) = 2;
@@ -209,7 +209,7 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
     for (I32 b = 1; b <= nbdy && !failed; ++b) {
       const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
       const auto k = [&](I32 w) { return rec(kbdy, B.NIKBDY, b, w); };
-      bool needs = k(kb::kWaveKinematicsNeed) > 0;
+      bool needs = k(sysdb::kbdy_nbc::kNbcPanels) > 0;
       for (const I32 w : {rb::kDriftForces, rb::kDriftDamping, rb::kQtf, rb::kQtfColumns,
                           rb::kSmallBody, rb::kWaveTrf, rb::kDiffractedTrf, rb::kMotionTrf,
                           rb::kSlenderElements})
@@ -246,7 +246,7 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
         set(18, 1);
         ++qtf;
       }
-      if (k(kb::kPositioning6) == 2) {
+      if (k(kb::kThrusterModel) == 2) {
         set(35, flag(b, "Options for wave part. motions at thruster positions, ", &RuntimeParameters::opt_wave_part_thr));
         ++thr;
       } else {
@@ -272,8 +272,10 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
       if (r(rb::kDiffractedTrf) == 1) {
         set(5, flag(b, "Options for diffracted wave, ", &RuntimeParameters::opt_diffracted_wave));
         ++kin;
-        for (I32 i = 3; i <= 9; ++i)
-          if (kdwt(k(kb::kDiffractedTrfStart) + i) > 0) ++comp;
+        // The blocks given in the body's first point record.
+        namespace kt = sysdb::kdwt;
+        for (I32 w = kt::kVelocityX; w <= kt::kAccelerationZ; ++w)
+          if (kdwt.get_or(k(kb::kDiffractedTrfStart) + w - 1, 0) > 0) ++comp;
       }
     }
   }

@@ -16,7 +16,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::calculation_parameters_test {
 namespace {
@@ -37,16 +37,13 @@ class CalculationTest : public test_support::FolderConsoleTest {
  protected:
   void make(I32 nbdy) {
     nbdy_ = nbdy;
-    wa_ = std::make_unique<WorkArray>(100000);
+    store_ = std::make_unique<test_store::TestStore>(100000);
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_->nwords(), 1000, 1, 0, ierr);
-    ikey = place(sysdb::ipdms::ISYS, 250);
-    ikey(sy::NBDY) = nbdy;
-    ikey(sy::NIKBDY) = kNikbdy;
-    ikey(sy::NIRBDY) = kNirbdy;
-    ikey(sy::NFIXBD) = 200;
-    kbdy = place(sysdb::ipdms::KBDY, std::max(nbdy * kNikbdy, 1));
-    rbdy = place(sysdb::ipdms::IRBDY, std::max(nbdy * kNirbdy, 1));
+    store_->open(ierr);
+    ikey = store_->isys();
+    store_->bodies(nbdy, kNikbdy, kNirbdy, ierr, kb::kFixedWords);
+    kbdy = store_->array<I32>(sysdb::ipdms::KBDY);
+    rbdy = store_->array<I32>(sysdb::ipdms::IRBDY);
     kxfo = place(sysdb::ipdms::KXFO, 10);
     iwinpa = place(sysdb::ipdms::IWINPA, 16);
     a650 = place(da::kSimulationParameters, 30);
@@ -62,13 +59,12 @@ class CalculationTest : public test_support::FolderConsoleTest {
     for (I32 b = 1; b <= nbdy; ++b) k(b, kb::IBDTYP) = 1;
   }
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<I32> v = store_->define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return View1<I32>(wa_->iv().span(start, n));
+    return v;
   }
-  std::span<I32> iwa() { return wa_->all(); }
+  std::span<I32> iwa() { return store_->iwa(); }
   I32& k(I32 b, I32 w) { return kbdy(static_cast<I32>(kb::word(b, w, kNikbdy))); }
   I32& r(I32 b, I32 w) { return rbdy(static_cast<I32>(kb::word(b, w, kNirbdy))); }
   I32 code(I32 b, I32 g) { return iact((b - 1) * kNgrp + g); }
@@ -79,7 +75,7 @@ class CalculationTest : public test_support::FolderConsoleTest {
   }
 
   I32 nbdy_ = 0;
-  std::unique_ptr<WorkArray> wa_;
+  std::unique_ptr<test_store::TestStore> store_;
   View1<I32> ikey, kbdy, rbdy, kxfo, iwinpa, a650, grpact, iact;
 };
 
@@ -109,7 +105,7 @@ TEST_F(CalculationTest, NoWavesNoWind) {
 TEST_F(CalculationTest, SpecialCodesOfMotionInputFileForcesAndWindFields) {
   make(2);
   k(1, kb::IBDTYP) = sysdb::body_type::kMotionAsInput;
-  k(1, kb::kMotionSource) = 1;
+  k(1, kb::IMOTIN) = 1;
   // Body 2: two external forces, the second read from a file.
   r(2, rb::kExternalForceGroup) = 1;
   k(2, kb::kExternalForceCount) = 2;

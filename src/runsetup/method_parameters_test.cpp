@@ -149,6 +149,33 @@ TEST_F(MethodTest, WindBodiesWithoutCoefficientInterpolationGetNoQuestionOrTable
   EXPECT_FALSE(shown("current"));
 }
 
+// Force transfer functions every 90 degrees (0 to 360) in a sea from 0: a body at heading 10
+// degrees turning up to 45 meets the waves from -55 to 35 degrees, so it needs the table's 0
+// and the neighbours -90 and 90 beyond, i.e. the headings 90, 0 and -90, printed around its
+// own heading; the same at heading 0.
+TEST_F(MethodTest, TheHeadingListOfQuarterTurnTablesLiesAroundTheBodysHeading) {
+  for (const float heading : {0.0f, 10.0f}) {
+    SCOPED_TRACE(heading);
+    restart();
+    make({"BARGE"});
+    compute(12, 1, {1});
+    f1tr.assign(8, 0.0f);
+    for (I32 j = 1; j <= 5; ++j) View1<float>{f1tr}(j) = static_cast<float>(90 * (j - 1)) * kDeg;
+    k(1, kb::kWaveTrfDirections) = 5;
+    k(1, kb::kWaveTrfFrequencies) = 0;
+    k(1, kb::kF1trStart) = 1;
+    View1<float>{posini}(6) = heading * kDeg;
+    ASSERT_EQ(wavmet(1, 0, ""), 0) << output();
+    ASSERT_EQ(count(1, 1), 3);
+    for (I32 j = 1; j <= 3; ++j) {
+      EXPECT_NEAR(list(1, 1, j), static_cast<float>(90 * (j - 2)) * kDeg, 1e-5f) << j;
+    }
+    EXPECT_TRUE(shown("     1.ORDER WAVE FORCE is calculated for BARGE    headings :\n     " +
+                      std::string(61, '-') + "\n        -90.0000     0.0000    90.0000\n"))
+        << output();
+  }
+}
+
 TEST_F(MethodTest, APregeneratedFirstOrderBodyInterpolatesOverItsHeadingList) {
   make({"BARGE"});
   compute(12, 1, {1});

@@ -140,7 +140,7 @@ void run_dialog(const StorageArrays& s, const Dialog& d, I32 g, std::string_view
     }
     const auto k = [&](I32 w) { return setup::word(kbdy, s.NIKBDY, b, w); };
     const I32 type = k(kb::IBDTYP);
-    if (g == 29 && type == sysdb::body_type::kMotionAsInput && k(kb::kMotionSource) == 1) isto.fill(1);
+    if (g == 29 && type == sysdb::body_type::kMotionAsInput && k(kb::IMOTIN) == 1) isto.fill(1);
     const bool shifted = type == 2 && (g == 29 || g == 30 || g == 32);
     Row row{b, std::string(80, ' ')};
     s.map.open(b, g);
@@ -336,7 +336,7 @@ void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, I32 IGROUP, std::
   const View1<const I32> kthr(KTHR);
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     if (f[0] != 1) return;
-    for (I32 m = 1; m <= kword(s, b, kb::kOutputItems80); ++m) {
+    for (I32 m = 1; m <= kword(s, b, kb::kThrusterCount); ++m) {
       const I32 kind = kthr.get_or(kword(s, b, l.thruster_int(m)), 0);
       s.map.add(10 * m + 1);
       if (kind >= 4 && kind <= 7) s.map.add(10 * m + 2);
@@ -382,7 +382,7 @@ void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, I32 IGROUP, std::
       }
     }
     s.map.open(b, IGROUP);
-    const I32 nspf = kword(s, b, kb::kOutputItems74);
+    const I32 nspf = kword(s, b, kb::kSpecifiedForceCount);
     if (yes == 1) {
       for (I32 j = 1; j <= nspf; ++j) {
         const I64 at = kword(s, b, l.spf_int(j));

@@ -15,7 +15,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::simulation_setup_test {
 namespace {
@@ -32,21 +32,20 @@ class SimulationSetupTest : public test_support::FolderConsoleTest {
  protected:
   void SetUp() override {
     FolderConsoleTest::SetUp();
-    wa_ = std::make_unique<WorkArray>(100000);
+    store_ = std::make_unique<test_store::TestStore>(100000);
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_->nwords(), 1000, 1, 0, ierr);
+    store_->open(ierr);
     ASSERT_EQ(ierr, 0);
-    ikey = place(ip::ISYS, 250);
+    ikey = store_->isys();
     place(ip::kEnvironment, 12);
   }
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<I32> v = store_->define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return View1<I32>(wa_->iv().span(start, n));
+    return v;
   }
-  std::span<I32> iwa() { return wa_->all(); }
+  std::span<I32> iwa() { return store_->iwa(); }
   I32 defdyn(const std::string& answers) {
     type(answers);
     I32 ifile = 0, iresu = 0, ierr = 0;
@@ -55,7 +54,7 @@ class SimulationSetupTest : public test_support::FolderConsoleTest {
   }
   I32 count(I32 array) { return DMSINF(iwa(), array, 1); }
 
-  std::unique_ptr<WorkArray> wa_;
+  std::unique_ptr<test_store::TestStore> store_;
   View1<I32> ikey;
 };
 

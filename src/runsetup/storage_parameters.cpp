@@ -202,7 +202,7 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
                                ints(ip::KCPL), ints(ip::KXFO), ikey(sy::NIKCPL)};
   FORSTO(s, objects, st);
   if (failed(st, 200)) return;
-  WAVSTO(s, swell, ikey(sy::kArray168Factor1),
+  WAVSTO(s, swell, ikey(sy::kNbcBlockWords),
          dms::array_view<const float>(std::span<const I32>(IWA), sysdb::ipdms_reload::kNbcBlocks).all(),
          ints(ip::kNonlinearBuoyancy), ints(ip::KDWT), ikey(sy::NIRBDY), RBDY, A51,
          ints(dynarr::kDirectionCounts), st);

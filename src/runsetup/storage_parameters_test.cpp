@@ -93,7 +93,7 @@ TEST_F(StorageTest, DefaultStorageOfEveryGroup) {
   k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 1;
   k(1, kb::coupling_word(200, 4, 4, 4, 2)) = 2;
   k(1, kb::kLineEnds) = 1;
-  k(1, kb::kOutputItems80) = 2;
+  k(1, kb::kThrusterCount) = 2;
   k(1, lists().thruster_int(1)) = 1;
   k(1, lists().thruster_int(2)) = 5;
   View1<I32>{kthr}(1) = 1;
@@ -130,7 +130,7 @@ TEST_F(StorageTest, TheCodesOfElementsCouplingsAndImportedMotion) {
   make({"BARGE", "SMALLBDY", "SHIP"});
   View1<I32>{a80}(2) = 2;
   k(3, kb::IBDTYP) = sysdb::body_type::kMotionAsInput;
-  k(3, kb::kMotionSource) = 1;
+  k(3, kb::IMOTIN) = 1;
   compute(29, 2, {1, 2, 3});
   compute(21, 2, {1});
   compute(20, 2, {1});

@@ -264,12 +264,16 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   for (I32 b = 1; b <= nbdy; ++b) {
     if (act(b, 5) <= 0) continue;
     s.map.open(b, 5);
-    static constexpr std::array<I32, 7> kCodes = {1, 2, 3, 7, 4, 5, 6};
+    namespace kt = sysdb::kdwt;
     for (I32 p = 1; p <= k(b, kb::kDiffractedTrfCount); ++p) {
-      const I64 at = k(b, kb::kDiffractedTrfStart) + static_cast<I64>(p - 1) * nikdwt + 1;
-      const I32 x = a88.get_or(at, 0);
-      for (I32 f = 1; f <= 7; ++f)
-        if (a88.get_or(at + f, 0) > 0) s.map.add(10 * x + View1{std::span(kCodes)}(f));
+      // Word w of the point's record lies at `at` + w - 1.
+      const I64 at = kt::record_start(k(b, kb::kDiffractedTrfStart), p, nikdwt);
+      const I32 x = a88.get_or(at + kt::kPoint - 1, 0);
+      for (I32 f = 1; f <= static_cast<I32>(kt::kBlockComponents.size()); ++f) {
+        if (a88.get_or(at + kt::kVelocityX + f - 2, 0) > 0) {
+          s.map.add(10 * x + View1{std::span(kt::kBlockComponents)}(f));
+        }
+      }
     }
     s.map.close();
   }
@@ -373,7 +377,7 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     m(b, 35, 1) = m(b, 35, 2) = 1;
     if (act(b, 35) <= 0) continue;
     s.map.open(b, 35);
-    for (I32 t = 1; t <= k(b, kb::kOutputItems80); ++t)
+    for (I32 t = 1; t <= k(b, kb::kThrusterCount); ++t)
       for (I32 c = 0; c <= 3; ++c) s.map.add(10 * t + c);
     s.map.close();
   }

@@ -127,8 +127,8 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   ikey(da::isys::kLongestHistory) = lmax;
   I64 w = std::max<I64>(6 * static_cast<I64>(lmax), 1);
   I32 t = 0, d = 0;
-  if (ikey(sy::kKhcplFactor2) > 0) {
-    CARETH(a658.all(), ikey(sy::kKhcplFactor1), ikey(sy::kKhcplFactor2),
+  if (ikey(sy::NHCPL) > 0) {
+    CARETH(a658.all(), ikey(sy::NIKHCPL), ikey(sy::NHCPL),
            dms::array_view<const I32>(IWA, ip::KHCPL).all(),
            dms::array_view<const float>(IWA, ip::RHCPL).all(),
            t, d);
@@ -202,7 +202,7 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I64 elements = 0;
   for (I64 b = 1; b <= n; ++b) elements += word_of(kbdy, kb::word(b, kb::NELM, nikbdy));
   I64 reserve = 361 * n + 30 * K(sy::NCPT) + 10 * elements + K(da::isys::kResampleWords) +
-                mx(11 * K(sy::NCPL)) + mx(K(sy::kKhcplFactor1) * K(sy::kKhcplFactor2)) +
+                mx(11 * K(sy::NCPL)) + mx(K(sy::NIKHCPL) * K(sy::NHCPL)) +
                 mx(K(sy::NIKRET)) + mx(K(sy::NIXSTO)) + mx(K(da::isys::kHistoryWords)) +
                 mx(K(da::isys::kArray671Words)) + mx(K(da::isys::kDpWords)) +
                 mx(K(da::isys::kRetardationWords)) + mx(K(da::isys::kCouplingFunctionWords));
@@ -266,7 +266,7 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
     reserve += std::max<I64>(b + 1, 2) + std::max<I64>(d + 1, 7);
     if (metwav == 4) {
       w1 = 1;
-      const I64 o = a650(da::simpar::kPatchWord25);
+      const I64 o = a650(da::simpar::kActiveComponents);
       reserve += 2 * (mx(b * o) + mx(d * o) + mx(o));
     } else {
       const I64 m = std::max(u, v), d2 = d * m;

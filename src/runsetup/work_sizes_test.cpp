@@ -12,7 +12,7 @@
 #include "base/work_array.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::work_sizes_test {
 namespace {
@@ -32,16 +32,14 @@ I32 real_word(float x) { return std::bit_cast<I32>(x); }
 class WorkSizesTest : public test_support::FolderConsoleTest {
  protected:
   void make(I32 nbdy, I32 nwords = 200000) {
-    wa_ = std::make_unique<WorkArray>(nwords);
+    store_ = std::make_unique<test_store::TestStore>(nwords);
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_->nwords(), 1000, 1, 0, ierr);
+    store_->open(ierr);
     ASSERT_EQ(ierr, 0);
-    ikey = place(sysdb::ipdms::ISYS, 250);
-    ikey(sy::NBDY) = nbdy;
-    ikey(sy::NIKBDY) = kNikbdy;
-    ikey(sy::NIRBDY) = kNirbdy;
-    kbdy = place(sysdb::ipdms::KBDY, std::max(nbdy * kNikbdy, 1));
-    irbdy = place(sysdb::ipdms::IRBDY, std::max(nbdy * kNirbdy, 1));
+    ikey = store_->isys();
+    store_->bodies(nbdy, kNikbdy, kNirbdy, ierr);
+    kbdy = store_->array<I32>(sysdb::ipdms::KBDY);
+    irbdy = store_->array<I32>(sysdb::ipdms::IRBDY);
     a650 = place(da::kSimulationParameters, 30);
     iact = place(da::kChannelKinds, (nbdy + 1) * kNgrp);
     imeth = place(da::kMethodTable, 2 * (nbdy + 1) * kNgrp);
@@ -51,16 +49,15 @@ class WorkSizesTest : public test_support::FolderConsoleTest {
     a658(da::intreal::DT) = real_word(0.25f);
   }
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<I32> v = store_->define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return View1<I32>(wa_->iv().span(start, n));
+    return v;
   }
-  std::span<I32> iwa() { return wa_->all(); }
+  std::span<I32> iwa() { return store_->iwa(); }
   I32& k(I32 body, I32 word) { return kbdy(static_cast<I32>(kb::word(body, word, kNikbdy))); }
 
-  std::unique_ptr<WorkArray> wa_;
+  std::unique_ptr<test_store::TestStore> store_;
   View1<I32> ikey, kbdy, irbdy, a650, iact, imeth, a655, a657, a658;
 };
 

@@ -415,7 +415,7 @@ class Driver {
     if (st == 0 && isys().size() > 0) {
       stamp();
       const I32 nixsto = key(sy::NIXSTO);
-      const View1<float> a72 = dms::array_view<float>(iwa(), 72);
+      const View1<float> a72 = dms::array_view<float>(iwa(), ip::RBRA);
       for (I32 w = 1; w <= std::min(3 * nixsto, a72.size()); ++w) a72(w) = -9999.0f;
       s_.SYSTEM_STATE = 1;
       s_.FORCES_STALE = true;
@@ -595,11 +595,12 @@ class Driver {
     PRTSTACON(ints(ip::KBDY), nik, ints(ip::ISYS), ints(ip::IRBDY), nir,
               dms::array_view<const float>(iwa(), ip::POSINI).all(),
               dms::array_view<const double>(iwa(), dynarr::BODTRA).all(), run_.sysid, run_.iniid,
-              dms::array_view<const double>(iwa(), 150).all(), ints(151),
-              dms::array_view<const float>(iwa(), 152).all(),
-              dms::array_view<const float>(iwa(), 78).all(), n209, key(sysdb::isys_reader::kPerBodyRecords),
-              ints(77), ints(ip::KCPL), nbdy, run_.run_date_text, run_.ifile, run_.iresu,
-              run_.iunit, run_.iterm, st, STATIC_BATCH_ARGUMENTS().BATCH_PRINT_SWITCH);
+              dms::array_view<const double>(iwa(), ip::kBodyForceRecords).all(), ints(ip::IPELFO),
+              dms::array_view<const float>(iwa(), ip::kForceOutput).all(),
+              dms::array_view<const float>(iwa(), ip::kGlEndResults).all(), n209,
+              key(sysdb::isys_reader::kPerBodyRecords), ints(ip::kGlEndRecords), ints(ip::KCPL),
+              nbdy, run_.run_date_text, run_.ifile, run_.iresu, run_.iunit, run_.iterm, st,
+              STATIC_BATCH_ARGUMENTS().BATCH_PRINT_SWITCH);
     if (st != 0) return st < 0 ? entry_failed(true) : error_exit();
     s_.FORCES_STALE = false;
     return true;
@@ -635,7 +636,7 @@ class Driver {
     ZKTDM9(k(sy::NBDY), k(sy::NIKBDY), dms::array_view<const I32>(iwa(), ip::KBDY).all(),
            dms::array_view<I32>(iwa(), ip::KTDM).all());
     CompanionFile companion{temporary_name(kSaveFile), std::string(kSaveFile)};
-    const bool saves = k(sysdb::isys_saved::kSavedState) == sysdb::isys_saved::kBodySystemSaved;
+    const bool saves = k(sysdb::isys_saved::kBodySystem) == sysdb::isys_saved::kBodySystemSaved;
     if (saves) {
       KVORLIN_NEWORVA_MODULE::bodySystem().TEMPORARY_SAVE(companion.temporary);
       if (KVORLIN_PANELMETHOD_MODULE::panel_method().isBuilt()) {

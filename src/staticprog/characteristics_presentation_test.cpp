@@ -13,6 +13,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "staticprog/graphics_recorder.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 
 namespace orva::characteristics_presentation_test {
@@ -34,8 +35,8 @@ class CharacteristicsTest : public testing::DialogueTest {
     DialogueTest::SetUp();
     ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_.nwords(), 200, 0, kPrintUnit, ierr);
-    key_ = place(ip::ISYS, 250);
+    store_.open(ierr, 200, test_store::TestStore::kIsysWords, 0, kPrintUnit);
+    key_ = store_.isys();
     key_(sy::NFIXBD) = 200;
     key_(sy::NBDY) = 2;
     key_(sy::NIKBDY) = kNikbdy;
@@ -86,13 +87,12 @@ class CharacteristicsTest : public testing::DialogueTest {
   }
 
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<I32> v = store_.define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return dms::array_view<I32>(iwa(), array);
+    return v;
   }
-  std::span<I32> iwa() { return wa_.all(); }
+  std::span<I32> iwa() { return store_.iwa(); }
   View1<float> relm() { return dms::array_view<float>(iwa(), ip::RELM); }
   std::string print() {
     units().flush(kPrintUnit);
@@ -112,7 +112,7 @@ class CharacteristicsTest : public testing::DialogueTest {
     for (I32 w = free_; w <= words.size(); ++w) ASSERT_EQ(words(w), 0) << w;
   }
 
-  WorkArray wa_{20000};
+  test_store::TestStore store_{20000};
   View1<I32> key_;
   I32 free_ = 0;
   PlotDevices plot_;

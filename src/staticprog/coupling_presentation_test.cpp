@@ -13,6 +13,7 @@
 #include "dialogue/dialogue_test_support.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 
 namespace orva::coupling_presentation_test {
@@ -60,8 +61,8 @@ class CouplingPresentationTest : public testing::DialogueTest {
   // An empty store and identifier map with the two bodies.
   void fresh() {
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_.nwords(), 1000, 0, kPrintUnit, ierr);
-    key_ = place(ip::ISYS, 250);
+    store_.open(ierr, 1000, test_store::TestStore::kIsysWords, 0, kPrintUnit);
+    key_ = store_.isys();
     key_(sy::NIKCPL) = kNikcpl;
     INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
     names(ORVA_NAMESPACE::kBodies, {"BARGE", "TUG"});
@@ -75,11 +76,9 @@ class CouplingPresentationTest : public testing::DialogueTest {
     for (const Spec& s : specs) ids.push_back(s.id);
     names(ORVA_NAMESPACE::kCouplings, ids);
     const View1<I32> kcpl = place(ip::KCPL, std::max(1, n) * kNikcpl);
-    I32 ierr = 0, start = 0;
-    DMSDEF(iwa(), ip::RCPL, std::max(1, n) * kRealWords, 2, 0, ierr);
-    DMSALC(iwa(), ip::RCPL, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<double> rcpl = store_.define<double>(ip::RCPL, std::max(1, n) * kRealWords, ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<double> rcpl = dms::array_view<double>(iwa(), ip::RCPL);
     for (double& v : rcpl.all()) v = -1.0;  // nothing presented comes from here
     for (I32 k = 1; k <= n; ++k) {
       const Spec& s = View1{specs}(k);
@@ -125,13 +124,12 @@ class CouplingPresentationTest : public testing::DialogueTest {
     for (const std::string& id : ids) ADD_ID(id, n, ns, ierr);
   }
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<I32> v = store_.define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return dms::array_view<I32>(iwa(), array);
+    return v;
   }
-  std::span<I32> iwa() { return wa_.all(); }
+  std::span<I32> iwa() { return store_.iwa(); }
   I32 free_pointer() { return DMSGET(iwa(), dms::kPointers, dms::kFreePointer); }
   // Leaves `words` free words in the store.
   void fill_store(I32 words) {
@@ -166,7 +164,7 @@ class CouplingPresentationTest : public testing::DialogueTest {
     return n;
   }
 
-  WorkArray wa_{40000};
+  test_store::TestStore store_{40000};
   View1<I32> key_;
   PlotDevices plot_;
   I32 ifile_ = 0, iresu_ = 0;

@@ -17,6 +17,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "sysdesc/initial_condition_reader.h"
 
@@ -33,15 +34,12 @@ constexpr I32 kIrbdyWords = 70;
 
 // A store of 1000 arrays with secondary storage, holding the system data base of NBDY bodies
 // as the system reader leaves it (arrays 11-15, 20-22, and some further ones).
-class StaticStore {
+class StaticStore : public test_store::TestStore {
  public:
-  explicit StaticStore(I32 nbdy, bool secondary = true) : wa_(120000), nbdy_(nbdy) {
+  explicit StaticStore(I32 nbdy, bool secondary = true) : TestStore(120000), nbdy_(nbdy) {
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_.nwords(), kArrays, secondary ? 1 : 0, kPrintUnit, ierr);
-    const View1<I32> isys = place(11, 250);
-    isys(26) = nbdy;
-    isys(27) = kKbdyWords;
-    isys(28) = kIrbdyWords;
+    open(ierr, kArrays, kIsysWords, secondary ? 1 : 0, kPrintUnit);
+    const View1<I32> isys = this->isys();
     isys(45) = 2;  // MAXELM
     isys(74) = 1;  // MAXTHR
     // Run and link dates as the frame stamps them (full years: the reader leaves them alone).
@@ -59,8 +57,7 @@ class StaticStore {
     I32 nword = 0;
     GET_NWORD_STORAGE(nword, ierr);
     STORE_MAP(place(15, nword).all(), ierr);
-    place(20, std::max(nbdy, 1) * kKbdyWords);
-    place(21, std::max(nbdy, 1) * kIrbdyWords);
+    bodies(nbdy, kKbdyWords, kIrbdyWords, ierr);
     const View1<I32> pos = place(22, std::max(nbdy, 1) * 6);
     for (I32 k = 1; k <= pos.size(); ++k) pos(k) = std::bit_cast<I32>(0.5f * static_cast<float>(k));
     DMSDEF(iwa(), 30, 0, 1, 0, ierr);  // defined, no elements: skipped
@@ -71,19 +68,14 @@ class StaticStore {
   }
 
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0;
     I32 ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    const View1<I32> v = define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return wa_.iv().subview(start, n);
+    return v;
   }
-  View1<I32> array(I32 number) { return dms::array_view<I32>(iwa(), number); }
-  std::span<I32> iwa() { return wa_.all(); }
-  WorkArray& work() { return wa_; }
+  View1<I32> array(I32 number) { return TestStore::array<I32>(number); }
 
  private:
-  WorkArray wa_;
   I32 nbdy_;
 };
 

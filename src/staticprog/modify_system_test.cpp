@@ -24,6 +24,7 @@
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_layout.h"
 #include "staticprog/baldix_driver.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 
 namespace orva::modify_system_test {
@@ -49,8 +50,8 @@ class ModifyTest : public test_support::FolderConsoleTest {
     FolderConsoleTest::SetUp();
     ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_.nwords(), 1000, 0, kPrintUnit, ierr);
-    key_ = place(ip::ISYS, 250);
+    store_.open(ierr, 1000, test_store::TestStore::kIsysWords, 0, kPrintUnit);
+    key_ = store_.isys();
     key_(sy::NFIXBD) = 200;
     key_(sy::NBDY) = 3;
     key_(sy::NIKBDY) = kNikbdy;
@@ -87,9 +88,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     kcpl(kNikcpl + 5) = sysdb::kcpl::kSimpleWire;
     kcpl(kNikcpl + 6) = 20;
     kcpl(kNikcpl + sysdb::kcpl::kRestoring) = 1;
-    DMSDEF(iwa(), ip::RCPL, 40, 2, 0, ierr);
-    I32 start = 0;
-    DMSALC(iwa(), ip::RCPL, start, 0, ierr);
+    store_.define<double>(ip::RCPL, 40, ierr);
     for (double& v : rcpl().all()) v = 7.0;
     const View1<I32> sea = place(ip::IIRWAV, 14);
     sea(13) = 3;
@@ -120,13 +119,12 @@ class ModifyTest : public test_support::FolderConsoleTest {
     for (const std::string& id : ids) ADD_ID(id, n, ns, ierr);
   }
   View1<I32> place(I32 array, I32 n) {
-    I32 start = 0, ierr = 0;
-    DMSDEF(iwa(), array, n, 1, 0, ierr);
-    DMSALC(iwa(), array, start, 0, ierr);
+    I32 ierr = 0;
+    const View1<I32> v = store_.define<I32>(array, n, ierr);
     EXPECT_EQ(ierr, 0);
-    return dms::array_view<I32>(iwa(), array);
+    return v;
   }
-  std::span<I32> iwa() { return wa_.all(); }
+  std::span<I32> iwa() { return store_.iwa(); }
   View1<I32> body(I32 b) { return sysdb::record(kbdy_, b, kNikbdy); }
   View1<float> pos() { return dms::array_view<float>(iwa(), ip::POSINI); }
   View1<double> rcpl() { return dms::array_view<double>(iwa(), ip::RCPL); }
@@ -164,7 +162,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     return ierr;
   }
 
-  WorkArray wa_{60000};
+  test_store::TestStore store_{60000};
   View1<I32> key_, kbdy_, rbdy_;
   PlotDevices plot_;
   I32 ifile_ = 0, iresu_ = 0;

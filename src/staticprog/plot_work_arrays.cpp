@@ -1,5 +1,7 @@
 #include "staticprog/plot_work_arrays.h"
 
+#include <algorithm>
+
 #include "base/machine_constants.h"
 #include "records/array_helpers.h"
 #include "records/store_shorthands.h"
@@ -18,10 +20,19 @@ constexpr I32 kWork1 = 114;
 constexpr I32 kWork2 = 115;
 
 I32 free_word(std::span<const I32> iwa) { return DMSGET(iwa, dms::kPointers, dms::kFreePointer); }
+// The number of arrays the store's book-keeping holds (the element count of its counts array).
+I32 array_count(std::span<const I32> iwa) { return DMSGET(iwa, dms::kCounts, dms::kCounts); }
 
 }  // namespace
 
-PlotWorkArrays::PlotWorkArrays(std::span<I32> iwa) : iwa_(iwa), noted_(free_word(iwa)) {}
+PlotWorkArrays::PlotWorkArrays(std::span<I32> iwa) : iwa_(iwa), noted_(free_word(iwa)) {
+  const I32 n = array_count(iwa);
+  definitions_.reserve(2 * static_cast<std::size_t>(std::max(n, 0)));
+  for (I32 k = 1; k <= n; ++k) {
+    definitions_.push_back(DMSGET(iwa, dms::kCounts, k));
+    definitions_.push_back(DMSGET(iwa, dms::kWordsPerElement, k));
+  }
+}
 
 bool PlotWorkArrays::allocate(I32 nc, I32 nxy, I32 n, const std::array<I32, 5>& labels,
                               I32& label) {
@@ -51,6 +62,15 @@ void PlotWorkArrays::release() {
     IZERO(View1{iwa_}.part(noted_, now - noted_).all(), now - noted_);
   }
   DMSREL(iwa_, kCurveTable);
+  // The arrays defined here (and any that an evaluation defined behind them) are released but
+  // still defined; the definitions go back to what they were.
+  const I32 n = std::min(array_count(iwa_), static_cast<I32>(definitions_.size() / 2));
+  const View1<const I32> noted(definitions_);
+  for (I32 k = dms::kFirstDataArray; k <= n; ++k) {
+    if (DMSINF(iwa_, k, 3) != 0) continue;
+    DMSPUT(iwa_, dms::kCounts, k, noted(2 * k - 1));
+    DMSPUT(iwa_, dms::kWordsPerElement, k, noted(2 * k));
+  }
 }
 
 View1<I32> PlotWorkArrays::table() const { return dms::array_view<I32>(iwa_, kCurveTable); }

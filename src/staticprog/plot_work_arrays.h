@@ -5,16 +5,19 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "base/views.h"
 
 namespace orva {
 
 // The curve table (3 NC integers), the X and Y values (NXY reals each) and the editor's two work
-// arrays (N reals each). The object notes the store's free word when it is made; release()
-// clears the words used from there up to the last word in use and releases the arrays. The
-// destructor releases too, so that no path leaves them behind: a later presentation could not
-// set array 111 up again.
+// arrays (N reals each). The object notes the store's free word and the definitions (element
+// count and words per element) of every data array when it is made; release() clears the words
+// used from there up to the last word in use, releases the arrays and gives every array without
+// storage its noted definition back, so that the store's book-keeping (which the initial-condition
+// file records) is what it was before the presentation. The destructor releases too, so that no
+// path leaves them behind: a later presentation could not set array 111 up again.
 class PlotWorkArrays {
  public:
   explicit PlotWorkArrays(std::span<std::int32_t> iwa);
@@ -37,6 +40,8 @@ class PlotWorkArrays {
  private:
   std::span<std::int32_t> iwa_;
   std::int32_t noted_;
+  // Element count and words per element of data arrays 1..n, in that order per array.
+  std::vector<std::int32_t> definitions_;
   bool held_ = false;
 };
 

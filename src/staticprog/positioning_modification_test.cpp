@@ -13,6 +13,7 @@
 #include "base/work_array.h"
 #include "lines/catenary_test_records.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 
 namespace orva::positioning_modification_test {
@@ -166,7 +167,7 @@ class WinchTest : public PositioningTest {
   void SetUp() override {
     PositioningTest::SetUp();
     I32 ierr = 0;
-    DMSOPN(wa_.all(), wa_.nwords(), 200, 0, kPrintUnit, ierr);
+    store_.open(ierr, 200, 0, 0, kPrintUnit);
     ASSERT_EQ(ierr, 0);
     free_ = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
     key_.assign(250, 0);
@@ -198,7 +199,8 @@ class WinchTest : public PositioningTest {
     for (I32 w = free_; w <= words.size(); ++w) ASSERT_EQ(words(w), 0) << w;
   }
 
-  WorkArray wa_{40000};
+  test_store::TestStore store_{40000};
+  WorkArray& wa_ = store_.work();
   I32 free_ = 0;
   std::vector<I32> key_;
   std::array<float, 6> env_ = {9.81f, 1.025f, 0.0f, 100.0f, 0.0f, 0.0f};

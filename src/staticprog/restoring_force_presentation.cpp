@@ -1,6 +1,9 @@
 // RESFOR, the restoring-force entry of the modify/present menu, with DATRES (the forces at the
 // displaced positions) and RESPRI (their table). The body is moved only inside DATRES and is
-// put back there whatever happens, and the work arrays live only for one presentation.
+// put back there whatever happens, and the work arrays live only for one presentation. A
+// presentation leaves the system as it found it: the evaluations at the displaced points write
+// element tensions, zero-elongation lengths, element states, the force-component table and the
+// element results into the data base, so RESFOR puts the data base's words back afterwards.
 #include "staticprog/restoring_force_presentation.h"
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "base/views.h"
 #include "dialogue/menus.h"
 #include "dialogue/value_questions.h"
+#include "dynamics/motion_prediction.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
 #include "records/array_helpers.h"
@@ -77,6 +81,41 @@ void body_matrix(std::span<I32> iwa, I32 b) {
       sysdb::record(dms::array_view<double>(iwa, da::STATE), b, kStateWords);
   const View1<double> t = sysdb::record(dms::array_view<double>(iwa, da::BODTRA), b, kMatrixWords);
   D_TRAMAT(state.span(4, 3), t.all());
+}
+
+// The words of every data array that holds storage when it is made (from the end of the store's
+// book-keeping to its free word), to be put back after the displaced evaluations.
+class DataBaseImage {
+ public:
+  explicit DataBaseImage(std::span<I32> iwa) : iwa_(iwa) {
+    const View1<const I32> w(iwa);
+    const I32 first = std::max<I32>(w(dms::kMcmLength), 0) + 1;
+    const I32 free = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
+    if (first < free && free - 1 <= w.size()) {
+      const View1<const I32> data = w.part(first, free - first);
+      first_ = first;
+      words_.assign(data.begin(), data.end());
+    }
+  }
+  void put_back() const {
+    if (words_.empty()) return;
+    const View1<I32> data = View1<I32>(iwa_).part(first_, static_cast<I32>(words_.size()));
+    std::copy(words_.begin(), words_.end(), data.begin());
+  }
+
+ private:
+  std::span<I32> iwa_;
+  I32 first_ = 1;
+  std::vector<I32> words_;
+};
+
+// The matrices and body-axis velocities (store array 667) of every body from the state, as the
+// force models read them.
+void body_axes(std::span<I32> iwa) {
+  PREPAC(dms::array_view<I32>(iwa, ip::ISYS)(sy::NBDY),
+         dms::array_view<I32>(iwa, ip::MOTMOD).all(), dms::array_view<double>(iwa, da::STATE).all(),
+         dms::array_view<double>(iwa, da::BODTRA).all(),
+         dms::array_view<double>(iwa, da::VELLOC).all());
 }
 
 // Whether the arrays of the state and the matrices hold body b.
@@ -175,6 +214,9 @@ void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, boo
       state(6) = static_cast<double>(v * kPi / 180.0f);
       body_matrix(IWA, IBDY);
     }
+    // The element damping reads the angular velocities in body axes: they must be those of this
+    // state, not whatever the last equilibrium step left.
+    body_axes(IWA);
     I32 st = 0;
     if (isys(sy::kGlAttachments) > 0) {
       GELIFO(kStaticProgram, 0, IWA, kTime, static_cast<float>(kSecondTime), 1, 0, 1, 0, 0, LPU,
@@ -375,7 +417,9 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     const float dir = transl ? rval[3] * kPi / 180.0f : 0.0f;
 
     // Work arrays 111-115 for this presentation only: whatever happens below, the words they
-    // used are zeroed and the arrays released before the dialog goes on or returns.
+    // used are zeroed and the arrays released before the dialog goes on or returns. The data
+    // base as the evaluations find it, to be put back after them (also after a failure).
+    const DataBaseImage found(IWA);
     PlotWorkArrays work(IWA);
     const auto fail_released = [&](I32 label) {
       work.release();
@@ -393,6 +437,7 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     std::string plot_title;
     DATRES(IWA, body, nc, transl, dir, np, start, stop, curves.all(), x.all(), y.all(), xtext,
            ytext, plot_title, LPU, st);
+    found.put_back();
     if (st != 0) return fail_released(1240);
 
     PLOADM(np, nc, curves.all(), x.all(), y.all(), work.work1().all(), work.work2().all(),

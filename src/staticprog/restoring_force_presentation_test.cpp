@@ -210,6 +210,70 @@ TEST_F(RestoringForceTest, RotationTakesAbsoluteHeadingsAndAThreeFreedomBodyTran
   EXPECT_LT(rows[4][1], 0.0);
 }
 
+// The evaluations at the displaced points write element tensions, a clamped element's new
+// zero-elongation length and the element results into the store; afterwards every word of the
+// store is what it was (but the high-water mark, which records the peak use). The body-axis
+// velocities come from the state at each point, not from what an earlier search left.
+TEST_F(RestoringForceTest, APresentationLeavesTheStoreAsItFoundIt) {
+  // Element records of the barge (KELM 1-10, RELM 1-26), then the buoy (11-20, 27-52).
+  const View1<float> relm = sys_.array<float>(sysdb::ipdms::RELM);
+  // The barge's line leaves from (0, 10, 0) in body axes, with damping 1000 per unit rate.
+  relm(10) = 10.0f;
+  relm(3) = 1.0f;
+  relm(21) = relm(22) = 1000.0f;
+  // The buoy's line holds between 0 and 2500 (elongations 0 and 50): beyond it, the tension stays
+  // 2500 and the zero-elongation length (word 49, 100 now) follows the buoy.
+  sys_.array<I32>(sysdb::ipdms::KELM)(16) = 5;
+  relm(43) = 50.0f;
+  relm(46) = 2500.0f;
+  relm(4) = relm(30) = 123.0f;  // tensions of some earlier evaluation
+  place(1, 3.0, 0.0);
+  place(2, 3.0, 0.0);
+  // A turn rate left in the body-axis velocities by an earlier search: at the attachment it
+  // would stretch the barge's line at 5 per second, 5000 more tension.
+  sys_.velloc(1)(6) = 0.5;
+  // The force evaluation prepared as an earlier equilibrium search left it.
+  I32 prepared = 0;
+  PRPFOCAL(sys_.iwa(), TestPrint{}, kConsoleOutput, kPrintUnit, prepared);
+  ASSERT_EQ(prepared, 0);
+  const View1<I32> words(sys_.iwa());
+  const std::vector<I32> before(words.begin(), words.end());
+  type("1\n1\n-10 10 2 0\n" + kFirstCurve + "Y\n" + "2\n1\n-10 10 2 0\n" + kFirstCurve + "Y\n0\n");
+  EXPECT_EQ(resfor(), 0) << output();
+
+  // Element kHighWater of the store's pointer array (system array 8).
+  const View1<const I32> mcm(sys_.iwa());
+  const I32 high_water = mcm(mcm(1) + dms::kPointers) + dms::kHighWater - 1;
+  I32 changed = 0;
+  for (I32 i = 1; i <= words.size(); ++i) {
+    if (i != high_water && words(i) != View1<const I32>(before)(i)) {
+      if (++changed <= 5) {
+        I32 in = 0;
+        for (I32 a = dms::kFirstDataArray; a <= 1000 && in == 0; ++a) {
+          const dms::Extent e = dms::array_extent(sys_.iwa(), a);
+          if (e.nwords > 0 && i >= e.first && i < e.first + e.nwords) in = a;
+        }
+        ADD_FAILURE() << "word " << i << " of array " << in << " changed";
+      }
+    }
+  }
+  EXPECT_EQ(changed, 0);
+
+  std::vector<std::array<double, 3>> rows;
+  for (const std::string& row : lines_of(print())) {
+    std::array<double, 3> v{};
+    if (std::sscanf(row.c_str(), "%lf %lf %lf", &v[0], &v[1], &v[2]) == 3) rows.push_back(v);
+  }
+  ASSERT_EQ(rows.size(), 4u) << print();
+  // The barge at offset -10 (x = -7): the line from (-7, 10) to (200, 0) is d long and pulls
+  // 50 (d - 100) along it, without damping at rest.
+  const double dx = 207.0, dy = -10.0, d = std::hypot(dx, dy), t = kStiffness * (d - 100.0);
+  EXPECT_NEAR(rows[0][1], t * dx / d, 0.05);
+  EXPECT_NEAR(rows[0][2], t * dy / d, 0.05);
+  // The buoy at offset -10: elongation 107, beyond the table, so 2500.
+  EXPECT_NEAR(rows[2][1], 2500.0, 0.05);
+}
+
 // Entry 5 of the modify menu: the presentation starts from the static positions at rest.
 TEST_F(RestoringForceTest, TheMenuEntryStartsFromTheStaticPositionsAtRest) {
   for (const I32 a : {dynarr::STATE, dynarr::STATOT}) {

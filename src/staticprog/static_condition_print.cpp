@@ -142,8 +142,8 @@ void PRT_PSCFILE(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY,
     write_line(unit, text_line("'  NELM   NCPL   NTHR  NGLIN   NSPF   NXFO"));
     // Counts in the file's group order, and the groups they are found under in array 152.
     const std::array<I32, 6> counts = {k(kb::NELM),          k(kb::kCouplingEnds),
-                                       k(kb::kOutputItems80), k(kb::kLineEnds),
-                                       k(kb::kOutputItems74), k(kb::kExternalForceCount)};
+                                       k(kb::kThrusterCount), k(kb::kLineEnds),
+                                       k(kb::kSpecifiedForceCount), k(kb::kExternalForceCount)};
     const std::array<Group, 6> groups = {kElements,     kCouplings, kThrusters,
                                          kGeneralLines, kSpecified, kExternal};
     Line cl;
@@ -193,7 +193,7 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
   NIKBDY = ikey(sy::NIKBDY);
   NIRBDY = ikey(sy::NIRBDY);
   NBDY = ikey(sy::NBDY);
-  N209 = ikey(sysdb::isys_reader::kArray77Records);
+  N209 = ikey(sysdb::isys::kGlAttachments);
   const bool batch = run_flags().DEFAULTS_BATCH;
   I32 st = 0;
   const auto fail = [&](I32 label) {
@@ -351,7 +351,7 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
     };
     elements(k(kb::NELM), kElements, "Positioning element forces for ", 39, "ELEM.",
              "----- --------- ---------- ---------- ---------- ---------- ---------- ----------");
-    elements(k(kb::kOutputItems80), kThrusters, "Thruster forces (incl. rudder) for ", 43, "THRU.",
+    elements(k(kb::kThrusterCount), kThrusters, "Thruster forces (incl. rudder) for ", 43, "THRU.",
              "----- --------- ---------- ---------- ---------- ---------- ---------- ---------");
 
     // Axes.

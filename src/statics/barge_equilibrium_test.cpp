@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <tuple>
 #include <string>
 #include <vector>
 
 #include "base/test_support.h"
 #include "base/units.h"
-#include "records/store_shorthands.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/static_batch_arguments.h"
 #include "statics/static_force_sum.h"
@@ -35,14 +33,11 @@ TEST_F(BargeEquilibriumTest, TheStaticForceSumHoldsTheBargeAtItsDraught) {
   sys.build_static({b}, {}, ierr);
   ASSERT_EQ(ierr, 0);
   namespace ip = sysdb::ipdms;
-  for (const auto& [number, words, size] :
-       {std::tuple{ip::STIF, 42, 1}, std::tuple{150, 6 * 29, 2}, std::tuple{151, 7, 1},
-        std::tuple{152, 7, 1}}) {
-    I32 iptr = 0;
-    DEFAL1(sys.iwa(), number, words, size, iptr, number, ierr);
-  }
+  sys.define({test_store::reals(ip::STIF, 42), test_store::doubles(ip::kBodyForceRecords, 6 * 29),
+              test_store::ints(ip::IPELFO, 7), test_store::reals(ip::kForceOutput, 7)},
+             ierr);
   ASSERT_EQ(ierr, 0);
-  sys.array<I32>(ip::ISYS)(220) = 29;
+  sys.sys(sysdb::isys_reader::kPerBodyRecords) = 29;
   sys.array<I32>(ip::ISYS)(dynarr::isys::kDriftReference) = 0;
   const View1<I32> kbdy = sysdb::record(sys.array<I32>(ip::KBDY), 1,
                                         sys.array<I32>(ip::ISYS)(sysdb::isys::NIKBDY));

@@ -127,12 +127,13 @@ class StaticBargeTest : public test_support::FolderConsoleTest {
   std::vector<I32> ipdms_;
 };
 
-// A force-elongation element from the body origin to the end point (X, 0, -5) whose tension
-// rises linearly by K per unit elongation from 0; its zero-elongation length is set so that it
-// pulls with T when the body floats at x = 0 and its draught.
+// A force-elongation element from the body origin to the end point (X, 0, 0) on the water line,
+// level with the origin of the floating barge, whose tension rises linearly by K per unit
+// elongation from 0; its zero-elongation length is set so that it pulls with T when the body
+// floats at x = 0.
 std::string elongation_element(float x, float k, float t) {
   return "FIXE FORC ELON\n2 3 1 " + std::to_string(t) + " 0 0\n0 0 0 " + std::to_string(x) +
-         " 0 -5\n0 0 0\n20 " + std::to_string(20.0f * k) + " 0\n0\n";
+         " 0 0\n0 0 0\n20 " + std::to_string(20.0f * k) + " 0\n0\n";
 }
 
 TEST_F(StaticBargeTest, BargeBetweenTwoOpposedElementsSettlesWhereTheyBalance) {
@@ -159,7 +160,7 @@ TEST_F(StaticBargeTest, BargeBetweenTwoOpposedElementsSettlesWhereTheyBalance) {
   const double x = (t1 - t2) / (k1 + k2);
   EXPECT_NEAR(x, 2.000, 1e-12);
   EXPECT_NEAR(posini()(1), x, 1e-3);
-  EXPECT_NEAR(posini()(3), -5.000, 1e-3);
+  EXPECT_NEAR(posini()(3), 0.000, 1e-3);  // gravity and buoyancy balance at heave 0
   // The element results of the last evaluation: T1 - k1 x = T2 + k2 x = 800.
   const View1<I32> index = sysdb::record(array<I32>(ip::IPELFO), 1, 7);
   const View1<float> results = array<float>(ip::kForceOutput);
@@ -287,8 +288,9 @@ TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) 
 constexpr double kTendonLength = 60.0, kTendonDiameter = 0.1, kTendonModulus = 8.0e7;
 constexpr double kTendonStiffness =
     kTendonModulus * 0.25 * 3.14159265358979 * kTendonDiameter * kTendonDiameter / kTendonLength;
-// The barge's heave restoring, and the heave where gravity and buoyancy balance.
-constexpr double kHeaveStiffness = 30165.75, kFreeHeave = -5.0;
+// The barge's heave restoring, and the heave where gravity and buoyancy balance: C33 (z - 5)
+// for the restoring about the unloaded position one draught up, plus the weight m g = 5 C33.
+constexpr double kHeaveStiffness = 30165.75, kFreeHeave = 0.0;
 
 std::string vertical_tendon() {
   return "GENE LINE DATA\nLINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 ANCHOR KEEL\n"
@@ -300,15 +302,15 @@ std::string vertical_tendon() {
 
 TEST_F(StaticBargeTest, AVerticalGeneralLineHoldsTheBargeBelowItsFreeDraught) {
   ASSERT_EQ(read_barge(vertical_tendon()), 0) << print_file();
-  // Started at its free draught, the search's steps stay within the line's stretch (from z = 0
-  // its first step of 1 s would overshoot so far that the line went slack, and a slack line
-  // without weight has no stiffness for the line solver).
+  // Started at its free draught, the search's steps stay within the line's stretch (a first step
+  // far beyond the equilibrium would leave the line slack, and a slack line without weight has no
+  // stiffness for the line solver).
   posini()(3) = static_cast<float>(kFreeHeave);
   I32 ierr = 0;
   equilibrium(ierr);
   ASSERT_EQ(ierr, 0) << print_file();
   EXPECT_TRUE(STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND);
-  // Heave z: the keel at z - 5, the line 95 + z long; C33 (z + 5) + k (95 + z - L0) = 0.
+  // Heave z: the keel at z - 5, the line 95 + z long; C33 (z - z_free) + k (95 + z - L0) = 0.
   const double k = kTendonStiffness, c = kHeaveStiffness;
   const double z = (c * kFreeHeave - k * (95.0 - kTendonLength)) / (c + k);
   EXPECT_LT(z, kFreeHeave - 5.0);

@@ -161,7 +161,7 @@ TEST_F(StaticDpBargeTest, ThrustersBalanceTheCurrentAtTheReference) {
   const View1<I32> isys = array<I32>(ip::ISYS);
   ASSERT_GT(isys(sy::ICUSTA), 0);
   const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-  ASSERT_EQ(kbdy(kb::kOutputItems80), 3);
+  ASSERT_EQ(kbdy(kb::kThrusterCount), 3);
   ASSERT_EQ(kbdy(kb::kDpGroupKind), 1);
   array<I32>(kDpFlags)(1) = 1;
   // Heave, roll and pitch held.

@@ -341,7 +341,8 @@ bool StaticSum::velocity_terms() {
     Six f{};
     if (nt > 0) {
       const View1<const I32> terms = dms::array_view<I32>(c_.iwa, ip::KRETF)
-                                         .subview(kbdy_(kb::kKretfStart), 4 * nt, status_);
+                                         .subview(kbdy_(kb::kFirstRetardationTerm), 4 * nt,
+                                                  status_);
       const View1<const float> retf = dms::array_view<float>(c_.iwa, ip::RETF);
       const I32 at = kbdy_(kb::kRetardationStart);
       if (status_ < 0 || at < 1 || at > retf.size()) {
@@ -746,7 +747,7 @@ bool StaticSum::couplings() {
 }
 
 bool StaticSum::specified() {
-  const I32 n = kbdy_(kb::kOutputItems74);
+  const I32 n = kbdy_(kb::kSpecifiedForceCount);
   if (!on(rb::kSpecifiedForces) || n <= 0) return true;
   const View1<const I32> kspf = dms::array_view<I32>(c_.iwa, ip::KSPF);
   const View1<const float> rspf = dms::array_view<float>(c_.iwa, ip::RSPF);
@@ -837,7 +838,7 @@ bool StaticSum::elements() {
       std::array<float, kLineStateWords> line{};
       FOCAT(static_cast<float>(c_.time), e, k, r, state_.span(1, 3), gamma_.all(), f, res[0],
             static_cast<float>(c_.dt), line, 1, 1, c_.iter, kProgram, b_, e,
-            kbdy_(kb::kPositioningResult2), kcat, 0, 0, {}, c_.lpu, status_);
+            kbdy_(kb::kCatenaryLines), kcat, 0, 0, {}, c_.lpu, status_);
     } else if (type == ke::kBumper) {
       st_.label = 2030;
       FOELM3(c_.time, k, r, state_.all(), gamma_.all(), velloc_.all(), res, c_.iter, 0, 0,
@@ -878,13 +879,13 @@ bool StaticSum::positioning_demand() {
   const auto demand = kind_of_dp == 1 ? STADP : STADP2;
   demand(kdyn, rdyn, state_.all(), gamma_.all(), surge_mass, yaw_inertia, wind, drift, current,
          elements, couplings, dms::array_view<I32>(c_.iwa, ip::KTHR).all(),
-         dms::array_view<float>(c_.iwa, ip::RTHR).all(), ikthr, irthr, kbdy_(kb::kOutputItems80),
+         dms::array_view<float>(c_.iwa, ip::RTHR).all(), ikthr, irthr, kbdy_(kb::kThrusterCount),
          static_cast<I32>(2 * lists_.maxthr), work_, c_.lpu, status_);
   return status_ >= 0;
 }
 
 bool StaticSum::thrusters() {
-  const I32 nthr = kbdy_(kb::kOutputItems80), model = kbdy_(kb::kPositioning6);
+  const I32 nthr = kbdy_(kb::kThrusterCount), model = kbdy_(kb::kThrusterModel);
   const View1<I32> kthr = dms::array_view<I32>(c_.iwa, ip::KTHR);
   const View1<float> rthr = dms::array_view<float>(c_.iwa, ip::RTHR);
   const I32 idyn = View1<const I32>(c_.dp_active).get_or(b_, 0) == 1 ? 1 : 0;

@@ -48,7 +48,7 @@ void loaded_body(StaticForceSystem& sys) {
   sys.array<float>(ip::RETF)(1) = 0.5f;
   sys.array<float>(ip::RETF)(2) = 3.0f;
   sys.kbdy(1)(kb::kRetardationUse) = 1;
-  sys.kbdy(1)(kb::kKretfStart) = 1;
+  sys.kbdy(1)(kb::kFirstRetardationTerm) = 1;
   sys.kbdy(1)(kb::kRetardationStart) = 1;
   sys.damping.at(0) = 7.0f;
   for (const I32 w : {rb::kStiffnessGiven, rb::kLinearDamping, rb::kQuadraticDamping}) {
@@ -250,8 +250,7 @@ TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPl
   I32 ierr = 0;
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
-  I32 iptr = 0;
-  DEFAL1(sys.iwa(), ip::KDYN, 100, 1, iptr, ip::KDYN, ierr);
+  sys.define<I32>(ip::KDYN, 100, ierr);
   ASSERT_EQ(ierr, 0);
   // The DP records from KDYN word 5 and RDYN word 11: DP on, PID, all freedoms allocated,
   // surge gain 100; the body 2 ahead of its reference at the origin.
@@ -421,8 +420,7 @@ TEST_F(StaticForceSumTest, TheHookRunsModeTwoOverTheStoresArrays) {
   sys.lay_out_static(1, ierr);
   ASSERT_EQ(ierr, 0);
   loaded_body(sys);
-  I32 iptr = 0;
-  DEFAL1(sys.iwa(), dynarr::kStaticDamping, 6, 1, iptr, dynarr::kStaticDamping, ierr);
+  sys.define<float>(dynarr::kStaticDamping, 6, ierr);
   ASSERT_EQ(ierr, 0);
   sys.array<float>(dynarr::kStaticDamping)(1) = 7.0f;
   install_static_force_sum();

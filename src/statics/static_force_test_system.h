@@ -21,6 +21,8 @@ using I32 = std::int32_t;
 class StaticForceSystem : public positioning_test::PositioningSystem {
  public:
   static constexpr I32 kNikcpl = 30, kRcplRoom = 200, kCouplings = 2, kResultRoom = 7 * 40;
+  // The coupling measurements (six per coupling).
+  static constexpr I32 kMeasurements = 172;
 
   // NBDY bodies without stored channels; every body's result block has room for RECORDS
   // records of each kind (couplings, elements, thrusters, -, specified, external).
@@ -28,19 +30,14 @@ class StaticForceSystem : public positioning_test::PositioningSystem {
     namespace ip = sysdb::ipdms;
     lay_out(nbdy, {}, ierr);
     if (ierr < 0) return;
-    for (const auto& [number, words] :
-         {std::pair{ip::RCPL, 2 * kRcplRoom * kCouplings}, std::pair{ip::KRETF, 400},
-          std::pair{ip::RETF, 400}, std::pair{ip::WADD, 400}, std::pair{ip::WADR, 4000},
-          std::pair{151, 7 * nbdy}, std::pair{152, kResultRoom * nbdy}, std::pair{172, 12}}) {
-      if (dms::array_extent(iwa(), number).nwords > 0) continue;
-      I32 iptr = 0;
-      DEFAL1(iwa(), number, words, 1, iptr, number, ierr);
-    }
-    const View1<I32> isys = array<I32>(ip::ISYS);
-    isys(sysdb::isys::NIKCPL) = kNikcpl;
-    isys(sysdb::isys::NCPL) = kCouplings;
-    for (I32 c = 1; c <= kCouplings; ++c) kcpl(c)(sysdb::kcpl::kRealStart) = (c - 1) * kRcplRoom + 1;
-    const View1<I32> index = array<I32>(151);
+    using test_store::ints, test_store::reals;
+    define_missing({reals(ip::RCPL, 2 * kRcplRoom * kCouplings), ints(ip::KRETF, 400),
+                    reals(ip::RETF, 400), reals(ip::WADD, 400), reals(ip::WADR, 4000),
+                    ints(ip::IPELFO, 7 * nbdy), reals(ip::kForceOutput, kResultRoom * nbdy),
+                    reals(kMeasurements, 12)},
+                   ierr);
+    coupling_records(kCouplings, kNikcpl, kRcplRoom);
+    const View1<I32> index = array<I32>(ip::IPELFO);
     for (I32 b = 1; b <= nbdy; ++b) {
       const View1<I32> idx = sysdb::record(index, b, 7);
       idx(1) = (b - 1) * kResultRoom + 1;
@@ -79,10 +76,10 @@ class StaticForceSystem : public positioning_test::PositioningSystem {
   }
   // Record R of kind K of body B in the element results.
   View1<float> result(I32 b, I32 k, I32 r) {
-    const View1<I32> idx = sysdb::record(array<I32>(151), b, 7);
+    const View1<I32> idx = sysdb::record(array<I32>(sysdb::ipdms::IPELFO), b, 7);
     I32 before = 0;
     for (I32 j = 2; j <= k; ++j) before += idx(j);
-    return array<float>(152).part(idx(1) + 7 * (before + r - 1), 7);
+    return array<float>(sysdb::ipdms::kForceOutput).part(idx(1) + 7 * (before + r - 1), 7);
   }
 
   StaticForceCall static_call(I32 mode = static_mode::kStatic, I32 pass = 1) {

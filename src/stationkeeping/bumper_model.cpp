@@ -11,6 +11,7 @@
 #include "extlink/hla_objects.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/contact_precision.h"
+#include "stationkeeping/coupling_ends.h"
 #include "stationkeeping/tensioner_step.h"
 
 namespace orva {
@@ -219,14 +220,11 @@ std::array<double, 12> segment_points(const Body<R>& one, std::span<const R> a,
 
 void FOCPL6(const CouplingModel& m, I32& ierr) {
   constexpr std::string_view kName = "FOCPL6";
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  const auto fail = [&] {
-    ierr = -1;
-    ERRMES(kName, 100, m.lpu, ierr);
-  };
+  const CouplingStart opening(m, kName, ierr);
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);
   if (m.ibody != std::min(b1, b2)) {
     res(1) = r(rb::kKeptNormal);
@@ -271,15 +269,10 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
     r(rb::kKeptOther + i - 1) = View1{other}(i);
   }
 
-  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
-                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
-  if (!publish) return;
+  if (!opening.published(true)) return;
+  const I32 object = opening.object(100);
+  if (object < 0) return;
   const HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m.icpl);
-  if (object < 0) {
-    option_not_yet_implemented(kName, m.lpu, status);
-    return fail();
-  }
   const auto points = segment_points<double>(Body<double>(end(b1)), r.span(rb::kSegment1, 6),
                                              Body<double>(end(b2)), r.span(rb::kSegment2, 6));
   const double shown = r(rb::kKeptNormal) * objects.HLA_FORCE_FACTOR;

@@ -1,5 +1,9 @@
 #include "stationkeeping/coupling_ends.h"
 
+#include <algorithm>
+
+#include "base/errmes.h"
+#include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
 
@@ -10,7 +14,48 @@ using I32 = std::int32_t;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace rc = sysdb::rcpl::words;
 }  // namespace
+
+CouplingStart::CouplingStart(const CouplingModel& model, std::string_view model_name,
+                             I32& status)
+    : m(model), res(model.result), k(model.kcpl), r(model.rcpl), name(model_name), ierr(status) {
+  std::fill(res.begin(), res.end(), 0.0);
+}
+
+void CouplingStart::fail(I32 label) const {
+  ierr = -1;
+  ERRMES(name, label, m.lpu, ierr);
+}
+
+bool CouplingStart::of_kind(I32 type, I32 label) const {
+  if (k(kc::kType) == type) return true;
+  fail(label);
+  return false;
+}
+
+I32 CouplingStart::mode() const { return k(kc::kFailureMode); }
+
+bool CouplingStart::broken() const { return mode() == kBreaks && k(kc::kActiveAtStart) == 0; }
+
+bool CouplingStart::before_activation() const {
+  return mode() == kActivates && m.time < r(rc::kFailureTime);
+}
+
+bool CouplingStart::published(bool storing) const {
+  return m.module == 3 && (!storing || (m.store & 1) != 0) &&
+         ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
+}
+
+I32 CouplingStart::object(I32 label) const {
+  const I32 object = hla_objects().couplings.at(m.icpl);
+  if (object < 0) {
+    I32 status = 0;
+    option_not_yet_implemented(name, m.lpu, status);
+    fail(label);
+  }
+  return object;
+}
 
 CouplingVector cross(const CouplingVector& a, const CouplingVector& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -36,6 +81,16 @@ bool coupling_end(const CouplingModel& m, I32 j, I32 local_word, bool with_point
   const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
   if (status < 0) return false;
   end.local = {xyz(1), xyz(2), xyz(3)};
+  return true;
+}
+
+bool coupling_ends(const CouplingModel& m, I32 local1, I32 local2, bool with_points,
+                   std::array<CouplingEnd, 2>& ends) {
+  for (I32 j = 1; j <= 2; ++j) {
+    if (!coupling_end(m, j, j == 1 ? local1 : local2, with_points, View1{std::span(ends)}(j))) {
+      return false;
+    }
+  }
   return true;
 }
 

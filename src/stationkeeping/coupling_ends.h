@@ -1,12 +1,14 @@
-// The ends of a coupling between two bodies, which the coupling models of two-body kinds share:
-// where each end sits (on its body, or at a coupling point), its global position and velocity,
-// and the result record of the higher-numbered body, which takes what the lower-numbered
-// body's call kept.
+// What the coupling models share: their opening (the result record cleared, the coupling's
+// records, its failure mode and the failure report) and, for the two-body kinds, the ends of
+// the coupling: where each end sits (on its body, or at a coupling point), its global position
+// and velocity, and the result record of the higher-numbered body, which takes what the
+// lower-numbered body's call kept.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "base/views.h"
 #include "stationkeeping/coupling_model.h"
@@ -14,6 +16,39 @@
 namespace orva {
 
 using CouplingVector = std::array<double, 3>;
+
+// The opening of a coupling model's call: the result record cleared, the coupling's records,
+// and the report of a failure under the model's name.
+struct CouplingStart {
+  CouplingStart(const CouplingModel& model, std::string_view name, std::int32_t& status);
+
+  // Status -1 and ERRMES under the model's name with LABEL.
+  void fail(std::int32_t label) const;
+  // The coupling is of kind TYPE; otherwise false after the report with LABEL.
+  bool of_kind(std::int32_t type, std::int32_t label) const;
+  // The failure mode: 0 none, kBreaks, kActivates.
+  std::int32_t mode() const;
+  // Broken for good: it carries nothing for the rest of the run.
+  bool broken() const;
+  // Failure mode kActivates before the coupling's activation time.
+  bool before_activation() const;
+  // The dynamic program publishes the coupling to the co-simulation: its export flag on in a
+  // linked run, or every object published; STORING: only in an evaluation that stores.
+  bool published(bool storing) const;
+  // The coupling's co-simulation object; below 0 after "option not yet implemented" and the
+  // report with LABEL.
+  std::int32_t object(std::int32_t label) const;
+
+  static constexpr std::int32_t kBreaks = 1;     // fails for good above its strength
+  static constexpr std::int32_t kActivates = 2;  // acts only once activated
+
+  const CouplingModel& m;
+  View1<double> res;        // the result record
+  View1<std::int32_t> k;    // KCPL
+  View1<double> r;          // RCPL
+  std::string_view name;
+  std::int32_t& ierr;
+};
 
 struct CouplingEnd {
   std::int32_t body = 0;
@@ -36,6 +71,11 @@ std::span<const double> body_matrix(const CouplingModel& m, std::int32_t b);
 // that point's body and position. False when the point lies outside the point records.
 bool coupling_end(const CouplingModel& m, std::int32_t j, std::int32_t local_word,
                   bool with_points, CouplingEnd& end);
+
+// Ends 1 and 2 by coupling_end, their local points at RCPL words LOCAL1 and LOCAL2; false as
+// soon as one lies outside the point records.
+bool coupling_ends(const CouplingModel& m, std::int32_t local1, std::int32_t local2,
+                   bool with_points, std::array<CouplingEnd, 2>& ends);
 
 // The end's arm, global position and (with VELOCITY) global velocity from its body's motion.
 void place_end(const CouplingModel& m, CouplingEnd& end, bool velocity = true);

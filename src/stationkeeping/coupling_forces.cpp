@@ -134,6 +134,7 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   m.state = STATE;
   m.velloc = VELLOC;
   m.gamma = GAMMA;
+  m.own_velloc = call.own_velloc.empty() ? VELLOC : call.own_velloc;
   m.nikcpt = isys(sy::NIKCPT);
   m.kcpt = dms::array_view<const I32>(call.iwa, ip::KCPT);
   m.rcpt = dms::array_view<float>(call.iwa, ip::RCPT);

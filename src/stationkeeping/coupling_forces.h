@@ -28,6 +28,9 @@ struct CouplingCall {
   std::int32_t cosim = 0;   // co-simulation export switch
   std::int32_t visual = 0;  // visualisation switch
   std::int32_t lpu = 0;
+  // The force sum's own body-axis velocities (6 per body), when the motion handed to FOCPL is
+  // another state set (the total motion); empty: the VELLOC handed to FOCPL.
+  std::span<const double> own_velloc;
 };
 
 // The force of coupling ICPL on body IBODY: RESULT (at least 12 doubles; see coupling_model.h,
@@ -35,8 +38,9 @@ struct CouplingCall {
 // row of the force-component table FTAB (6 x NSLOT doubles per body) and, with at least one
 // generic external control system, to the coupling's values of the coupling measurement array.
 // IPRI positive: the coupling's identifier in CHID. STATE, VELLOC and GAMMA hold every body's
-// state, body-axis velocities and transformation matrix. A coupling type outside 1..10, or a
-// failing model, gives ierr -1 with a report under "FOCPL ".
+// state, body-axis velocities and transformation matrix: the dynamic force sum hands the total
+// motion (the low-frequency motion plus any wave-frequency motion). A coupling type outside
+// 1..10, or a failing model, gives ierr -1 with a report under "FOCPL ".
 void FOCPL(const CouplingCall& call, std::int32_t IBODY, std::int32_t ICPL,
            std::span<const double> STATE, std::span<const double> VELLOC,
            std::span<const double> GAMMA, std::span<double> RESULT, std::int32_t NSLOT,

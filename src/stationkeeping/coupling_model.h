@@ -26,6 +26,9 @@ struct CouplingModel {
   std::span<const double> state;
   std::span<const double> velloc;
   std::span<const double> gamma;
+  // The force sum's own body-axis velocities of every body (the low-frequency motion), 6 each;
+  // with wave-frequency motion they differ from `velloc`, which holds the total motion.
+  std::span<const double> own_velloc;
   // The coupling points: NIKCPT integer words each, their reals in single precision.
   std::int32_t nikcpt = 0;
   View1<const std::int32_t> kcpt;

@@ -1,7 +1,7 @@
 // Test helper (header only; not part of any program): the coupling records, coupling points,
-// generic-control record and coupling measurements the coupling dispatcher reads, in a work
-// array of their own, with the motion of a few bodies and their force-component table. Bodies
-// start upright at the origin and at rest; a test moves them through the setters.
+// generic-control record and coupling measurements the coupling dispatcher reads, in a store of
+// their own (test_store::TestStore), with the motion of a few bodies and their force-component
+// table. Bodies start upright at the origin and at rest; a test moves them through the setters.
 #pragma once
 
 #include <algorithm>
@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "base/views.h"
-#include "base/work_array.h"
 #include "extlink/gec_data.h"
 #include "numerics/rotations.h"
-#include "records/store_shorthands.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "stationkeeping/coupling_forces.h"
-#include "store/dms.h"
 
 namespace orva::coupling_test {
 
@@ -32,28 +30,28 @@ struct Table {
   std::vector<double> d, f, c;
 };
 
-class CouplingSystem {
+class CouplingSystem : public test_store::TestStore {
  public:
   static constexpr I32 kNslot = 29, kRealRoom = 200, kNikcpt = 30, kPointReals = 40;
   static constexpr I32 kGroup = 18;
+  // The coupling measurements (six per coupling).
+  static constexpr I32 kMeasurements = 172;
 
-  CouplingSystem(I32 nbdy, I32 ncpl, I32 npoints = 0, I32 ngec = 0) : wa_(200'000), nbdy_(nbdy) {
+  CouplingSystem(I32 nbdy, I32 ncpl, I32 npoints = 0, I32 ngec = 0)
+      : TestStore(200'000), nbdy_(nbdy) {
     namespace ip = sysdb::ipdms;
     namespace sy = sysdb::isys;
     I32 ierr = 0;
-    DMSOPN(iwa(), wa_.nwords(), 1000, 1, 0, ierr);
-    const View1<I32> isys = define<I32>(ip::ISYS, 250, ierr);
-    define<I32>(ip::KCPL, sysdb::kcpl::kRecordWords * ncpl, ierr);
-    define<double>(ip::RCPL, kRealRoom * ncpl, ierr);
-    define<I32>(ip::KCPT, kNikcpt * std::max(npoints, 1), ierr);
-    define<float>(ip::RCPT, kPointReals * std::max(npoints, 1), ierr);
-    define<double>(172, 6 * ncpl, ierr);
+    open(ierr);
+    couplings(ncpl, sysdb::kcpl::kRecordWords, kRealRoom, ierr);
+    define({test_store::ints(ip::KCPT, kNikcpt * std::max(npoints, 1)),
+            test_store::reals(ip::RCPT, kPointReals * std::max(npoints, 1)),
+            test_store::doubles(kMeasurements, 6 * ncpl)},
+           ierr);
     if (ngec > 0) define<I32>(ip::KGEC, 20, ierr)(kgec::NGEC) = ngec;
-    isys(sy::NBDY) = nbdy;
-    isys(sy::NCPL) = ncpl;
-    isys(sy::NIKCPL) = sysdb::kcpl::kRecordWords;
-    isys(sy::NIKCPT) = kNikcpt;
-    for (I32 c = 1; c <= ncpl; ++c) kcpl(c)(sysdb::kcpl::kRealStart) = (c - 1) * kRealRoom + 1;
+    if (ierr < 0) throw std::runtime_error("coupling test system");
+    sys(sy::NBDY) = nbdy;
+    sys(sy::NIKCPT) = kNikcpt;
     for (I32 p = 1; p <= npoints; ++p) kcpt(p)(sysdb::kcpt::kRealStart) = (p - 1) * kPointReals + 1;
     state_.assign(12 * static_cast<std::size_t>(nbdy), 0.0);
     velloc_.assign(6 * static_cast<std::size_t>(nbdy), 0.0);
@@ -64,27 +62,24 @@ class CouplingSystem {
     call.time = 10.0;
     call.dt = 0.1;
     call.lpu = 6;
-    if (ierr < 0) throw std::runtime_error("coupling test system");
   }
 
-  std::span<I32> iwa() { return wa_.all(); }
   View1<I32> kcpl(I32 c) {
-    return sysdb::record(dms::array_view<I32>(iwa(), sysdb::ipdms::KCPL), c,
-                         sysdb::kcpl::kRecordWords);
+    return sysdb::record(array<I32>(sysdb::ipdms::KCPL), c, sysdb::kcpl::kRecordWords);
   }
   // The coupling's real record from its first word.
   View1<double> rcpl(I32 c) {
-    return sysdb::record(dms::array_view<double>(iwa(), sysdb::ipdms::RCPL), c, kRealRoom);
+    return sysdb::record(array<double>(sysdb::ipdms::RCPL), c, kRealRoom);
   }
   View1<I32> kcpt(I32 p) {
-    return sysdb::record(dms::array_view<I32>(iwa(), sysdb::ipdms::KCPT), p, kNikcpt);
+    return sysdb::record(array<I32>(sysdb::ipdms::KCPT), p, kNikcpt);
   }
   // Real word `offset` of point p (offset 0 its local x).
   float& rcpt(I32 p, I32 offset) {
-    return dms::array_view<float>(iwa(), sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
+    return array<float>(sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
   }
   View1<double> measurements(I32 c) {
-    return sysdb::record(dms::array_view<double>(iwa(), 172), c, 6);
+    return sysdb::record(array<double>(kMeasurements), c, 6);
   }
   // Group 18 of the body's row of the force-component table.
   View1<double> coupling_row(I32 b) {
@@ -203,8 +198,8 @@ class CouplingSystem {
     m.velloc = velloc_;
     m.gamma = gamma_;
     m.nikcpt = kNikcpt;
-    m.kcpt = dms::array_view<const I32>(iwa(), sysdb::ipdms::KCPT);
-    m.rcpt = dms::array_view<float>(iwa(), sysdb::ipdms::RCPT);
+    m.kcpt = array<const I32>(sysdb::ipdms::KCPT);
+    m.rcpt = array<float>(sysdb::ipdms::RCPT);
     m.time = call.time;
     m.dt = call.dt;
     m.iter = call.iter;
@@ -224,36 +219,22 @@ class CouplingSystem {
   void branches(I32 nbra) {
     namespace ip = sysdb::ipdms;
     I32 ierr = 0;
-    const View1<I32> isys = dms::array_view<I32>(iwa(), ip::ISYS);
-    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(isys(sysdb::isys::NCPL)), ierr);
+    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(sys(sysdb::isys::NCPL)), ierr);
     const View1<float> x = define<float>(ip::RBRA, 3 * nbra, ierr);
     for (I32 b = 1; b <= nbra; ++b) x(3 * b) = -9999.0f;
-    isys(sysdb::isys::NBRA) = nbra;
+    sys(sysdb::isys::NBRA) = nbra;
     if (ierr < 0) throw std::runtime_error("coupling test branches");
   }
   View1<I32> kbra(I32 b) {
-    const I32 ncpl = dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS)(sysdb::isys::NCPL);
-    return sysdb::record(dms::array_view<I32>(iwa(), sysdb::ipdms::KBRA), b,
-                         sysdb::kbra::record_words(ncpl));
+    return sysdb::record(array<I32>(sysdb::ipdms::KBRA), b,
+                         sysdb::kbra::record_words(sys(sysdb::isys::NCPL)));
   }
-  View1<float> rbra(I32 b) {
-    return sysdb::record(dms::array_view<float>(iwa(), sysdb::ipdms::RBRA), b, 3);
-  }
+  View1<float> rbra(I32 b) { return sysdb::record(array<float>(sysdb::ipdms::RBRA), b, 3); }
 
   CouplingCall call;
   std::string chid;
 
  private:
-  template <class T>
-  View1<T> define(I32 number, I32 n, I32& ierr) {
-    I32 iptr = 0;
-    DEFAL1(iwa(), number, n, static_cast<I32>(sizeof(T) / 4), iptr, number, ierr);
-    const View1<T> v = dms::array_view<T>(iwa(), number);
-    std::fill(v.begin(), v.end(), T{});
-    return v;
-  }
-
-  WorkArray wa_;
   I32 nbdy_ = 0;
   std::vector<double> state_, velloc_, gamma_, ftab_;
 };

@@ -11,6 +11,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
+#include "stationkeeping/coupling_ends.h"
 
 namespace orva {
 
@@ -24,25 +25,16 @@ namespace rw = sysdb::rcpl::words::cone;
 
 constexpr std::string_view kName = "FOCPL8";
 constexpr double kTiny = 1e-8;
-constexpr I32 kBreaks = 1;
-constexpr I32 kActivates = 2;
+constexpr I32 kBreaks = CouplingStart::kBreaks;
+constexpr I32 kActivates = CouplingStart::kActivates;
 constexpr I32 kMissed = -1, kFree = 0, kEngaged = 1;
 // The kept force: its magnitude, then three words on the higher-numbered body (global axes).
-constexpr I32 kKeptMagnitude = 10, kKeptForce = 11;
+constexpr I32 kKeptMagnitude = rw::kKeptMagnitude, kKeptForce = rw::kKeptForce;
 
-Three cross(const Three& a, const Three& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 double dot(const Three& a, const Three& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 double norm(const Three& a) { return std::sqrt(dot(a, a)); }
 
-struct End {
-  I32 body = 0;
-  Three local{};
-  Three arm{};  // body origin to the point, global axes
-  Three pos{};
-  Three vel{};
-};
+using End = CouplingEnd;
 
 // The station's force and damping at radial distance x.
 bool characteristic(View1<const double> r, const sysdb::cone::Layout& t, I32 station, double x,
@@ -76,50 +68,30 @@ double wall_radius(View1<const double> r, const sysdb::cone::Layout& t, I32 stat
 }  // namespace
 
 void FOCPL8(const CouplingModel& m, I32& ierr) {
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
-  const auto fail = [&](I32 label) {
-    ierr = -1;
-    ERRMES(kName, label, m.lpu, ierr);
-  };
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  if (k(kc::kType) != kc::kDockCone) return fail(90);
+  const CouplingStart opening(m, kName, ierr);
+  const auto fail = [&](I32 label) { opening.fail(label); };
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  if (!opening.of_kind(kc::kDockCone, 90)) return;
   std::array<End, 2> ends;  // the pin on body 1, the cone end on body 2
-  for (I32 j = 0; j < 2; ++j) {
-    End& end = ends[static_cast<std::size_t>(j)];
-    end.body = k(kc::kBody1 + j);
-    const I32 from = j == 0 ? rw::kEnd1 : rw::kEnd2;
-    end.local = {r(from), r(from + 1), r(from + 2)};
-  }
+  coupling_ends(m, rw::kEnd1, rw::kEnd2, false, ends);
   if (ends[0].body == ends[1].body) return fail(110);
 
-  const I32 mode = k(kc::kFailureMode);
-  if (mode == kBreaks && k(kc::kActiveAtStart) == 0) return;
-  if (mode == kActivates && m.time < r(rc::kFailureTime)) return;
+  const I32 mode = opening.mode();
+  if (opening.broken() || opening.before_activation()) return;
 
   End& pin = ends[0];
   End& cone = ends[1];
   const bool pin_low = pin.body < cone.body;
   End& lo = pin_low ? pin : cone;
   End& hi = pin_low ? cone : pin;
-  const View1<const double> gam(m.gamma), st(m.state), vl(m.velloc);
+  const View1<const double> gam(m.gamma), vl(m.velloc);
   const auto matrix = [&](I32 b) { return sysdb::record(gam, b, 9).all(); };
-  Three w1{};  // body 1's angular velocity, global axes
-  for (End& end : ends) {
-    const View1<const double> s = sysdb::record(st, end.body, 12);
-    const View1<const double> v = sysdb::record(vl, end.body, 6);
-    end.arm = end.local;
-    TV3(end.arm, matrix(end.body));
-    Three w = {v(4), v(5), v(6)};
-    TV3(w, matrix(end.body));
-    if (&end == &pin) w1 = w;
-    const Three spin = cross(w, end.arm);
-    for (std::size_t i = 0; i < 3; ++i) {
-      end.pos[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
-      end.vel[i] = s(static_cast<I32>(i) + 7) + spin[i];
-    }
-  }
+  for (End& end : ends) place_end(m, end);
+  const View1<const double> v1 = sysdb::record(vl, pin.body, 6);
+  Three w1 = {v1(4), v1(5), v1(6)};  // body 1's angular velocity, global axes
+  TV3(w1, matrix(pin.body));
   Three gap{};  // cone end to pin, global axes
   for (std::size_t i = 0; i < 3; ++i) gap[i] = pin.pos[i] - cone.pos[i];
 
@@ -268,16 +240,11 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
   finish(lo, f);
 
   // Co-simulation: the pin with a point behind it, the cone end with a point on its axis.
-  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
-                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
-  if (!publish) return;
+  if (!opening.published(true)) return;
+  const I32 object = opening.object(110);
+  if (object < 0) return;
   const HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m.icpl);
   I32 status = 0;
-  if (object < 0) {
-    option_not_yet_implemented(kName, m.lpu, status);
-    return fail(110);
-  }
   Three tail = {r(static_cast<I32>(t.direction())), r(static_cast<I32>(t.direction()) + 1),
                 r(static_cast<I32>(t.direction()) + 2)};
   Three tip = tail;

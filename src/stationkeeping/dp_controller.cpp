@@ -25,11 +25,14 @@ using I32 = std::int32_t;
 namespace ip = sysdb::ipdms;
 namespace sy = sysdb::isys;
 namespace kd = sysdb::kdyn;
+namespace rd = sysdb::rdyn;
 
 // DP record words (from word 1).
-constexpr I32 kSwitch = 1, kKind = 2, kFeedForward = 4, kWindFlag = 5, kBiasMode = 6;
-constexpr I32 kManual = 22;
-constexpr I32 kSetPoint = 1, kPoint = 4, kWindCutOff = 12, kThrust = 24;
+constexpr I32 kSwitch = kd::word(kd::kState), kKind = kd::word(kd::kController);
+constexpr I32 kFeedForward = kd::word(kd::kMode), kWindFlag = kd::word(kd::kWindMode);
+constexpr I32 kBiasMode = kd::word(kd::kBiasModel), kManual = kd::word(kd::kManualDp);
+constexpr I32 kSetPoint = rd::word(rd::kReference), kPoint = rd::word(rd::kReferencePoint);
+constexpr I32 kWindCutOff = rd::word(rd::kWindFilterPeriod), kThrust = rd::word(rd::kThrusterTotal);
 // Controller kinds and their channels: count and first controller-block word.
 constexpr I32 kPid = 1, kKalman = 2, kExternal = 3, kLink = 4, kVelocity = 5;
 // Feed-forward options and wind flags.
@@ -46,7 +49,7 @@ constexpr I32 kController = 60;
 // and the gain set of the estimator (IP + 24, eighteen values).
 constexpr I32 kNominalSpeed = 3, kMasses = 15, kGains = 18, kEstimatorGains = 24;
 constexpr I32 kKalmanWords = 42;
-constexpr I32 kFirstFormatKalman = 46;
+constexpr I32 kFirstFormatKalman = rd::word(rd::kControllerBlock);
 
 // Words of the controller block of the Kalman-filter controller; the estimator's set point is
 // kept per body beside its state.
@@ -71,9 +74,15 @@ I32 kalman_start(const DpBodyCall& c, bool second) {
   const View1<const I32> k(c.kdyn);
   std::int64_t ip = kFirstFormatKalman;
   if (second) {
-    const std::int64_t nl = k.get_or(23, -1);
-    const std::int64_t j = 24 + 2 * nl + 3 * k.get_or(24 + 2 * nl, 0);
-    ip = std::int64_t{k.get_or(20, 0)} + std::int64_t{k.get_or(j + 1, 0)} * k.get_or(j + 2, 0) + 1;
+    // Words counted in 64 bits: the counts come from the records.
+    const auto word = [](std::int64_t offset) { return offset + 1; };
+    const std::int64_t nl = k.get_or(word(kd::kListCount), -1);
+    const std::int64_t ih = kd::hawser_count(nl);
+    const std::int64_t nhaw = k.get_or(word(ih), 0);
+    ip = std::int64_t{k.get_or(word(kd::kContLayoutCount), 0)} +
+         std::int64_t{k.get_or(word(ih + kd::layout_factor(nhaw, 1)), 0)} *
+             k.get_or(word(ih + kd::layout_factor(nhaw, 2)), 0) +
+         1;
     if (nl < 0) return 0;
   }
   if (ip < 1 || ip + kKalmanWords - 1 > static_cast<std::int64_t>(c.rdyn.size())) return 0;

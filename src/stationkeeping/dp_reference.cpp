@@ -77,13 +77,13 @@ struct Path {
       rdyn(R(rd::kPathVelocity)) = u;
     }
   }
-  // At waypoint j, at rest: the velocity words and the yaw rate cleared.
+  // At waypoint j, at rest: the velocity words, the thrusters' total and the yaw rate cleared.
   void arrive(I32 j) {
     x = px(j);
     y = py(j);
     kgui(kg::kArrived) = 1;
-    for (I32 w = 0; w < 4; ++w) rdyn(R(rd::kPathVelocity) + w) = 0.0f;
-    rdyn(R(rd::kArrival)) = 0.0f;
+    for (I32 w = 0; w < 2; ++w) rdyn(R(rd::kPathVelocity) + w) = 0.0f;
+    for (I32 w = 0; w < 3; ++w) rdyn(R(rd::kThrusterTotal) + w) = 0.0f;
     rdyn(R(rd::kYawRateReference)) = 0.0f;
   }
   void store() const {

@@ -128,7 +128,7 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     call.rthr = a.rthr;
     call.ithr = kbdy.span(nfixbd + 2 * maxelm + 1, maxthr);
     call.irthr = kbdy.span(nfixbd + 2 * maxelm + maxthr + 1, maxthr);
-    call.nthr = kbdy(kb::kOutputItems80);
+    call.nthr = kbdy(kb::kThrusterCount);
     call.ldw = 2 * maxthr;
     call.alloc = alloc_all.span((i - 1) * per_alloc + 1, per_alloc);
 

@@ -35,12 +35,14 @@ namespace ip = sysdb::ipdms;
 namespace sy = sysdb::isys;
 
 constexpr std::string_view kName = "FOCPL4";
-constexpr I32 kBreaks = 1, kActivates = 2;
+constexpr I32 kBreaks = CouplingStart::kBreaks, kActivates = CouplingStart::kActivates;
 constexpr std::size_t kMessageWidth = 60;
 
-// The integer blocks of the external couplings, by coupling number; they only grow.
+// The integer blocks of the external couplings, by coupling number, and the integer state of
+// the external-function users (three words per state word, as the real state); they only grow.
 struct Blocks {
   std::vector<I32> words;
+  std::vector<I32> state;
 };
 void reset_blocks();
 Blocks& blocks() { return module_instance<Blocks>(reset_blocks); }
@@ -63,27 +65,25 @@ struct End {
 }  // namespace
 
 void FOCPL4(const CouplingModel& m, I32& ierr) {
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
-  const auto fail = [&](I32 label) {
-    ierr = -1;
-    ERRMES(kName, label, m.lpu, ierr);
-  };
+  const CouplingStart opening(m, kName, ierr);
+  const auto fail = [&](I32 label) { opening.fail(label); };
   // 1. The body is the user routine's current body.
   if (EXTSTATES::allocated().nb >= m.ibody) EXTSTATES::UPD_EXT_BODY(m.ibody);
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  if (k(kc::kType) != kc::kUserCoupling) return fail(100);
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  if (!opening.of_kind(kc::kUserCoupling, 100)) return;
   if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
-  const I32 mode = k(kc::kFailureMode);
-  if (mode == kBreaks && k(kc::kActiveAtStart) == 0) return;
+  const I32 mode = opening.mode();
+  if (opening.broken()) return;
 
   // 4. The ends: at a coupling point its body and place, else the record's.
+  std::array<CouplingEnd, 2> found;
+  if (!coupling_ends(m, rl::kEnd1, rl::kEnd2, true, found)) return fail(120);
   std::array<End, 2> ends;
   for (I32 j = 0; j < 2; ++j) {
     End& end = ends[static_cast<std::size_t>(j)];
-    CouplingEnd at;
-    if (!coupling_end(m, j + 1, j == 0 ? rl::kEnd1 : rl::kEnd2, true, at)) return fail(120);
+    const CouplingEnd& at = found[static_cast<std::size_t>(j)];
     end.body = at.body;
     end.point = at.point;
     end.kpt = at.kpt;
@@ -119,12 +119,21 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     if (length < 0.01 * w0) length = 0.01 * w0;
 
     // 7. Nothing before the activation time, and no call.
-    if (mode == kActivates && m.time < r(rc::kFailureTime)) return clear_kept();
+    if (opening.before_activation()) return clear_kept();
 
-    // 8. End kinematics, global axes; the upper end's own velocity is held by its body's word.
+    // 8. End kinematics, global axes: from the coupling's motion and from the force sum's own
+    // velocities; the upper end's own velocity is held by its body's word.
     const bool accelerations = m.module == 3 && k(kc::line::kAcceleration) == 1;
     const View1<const I32> isys = dms::array_view<const I32>(m.iwa, ip::ISYS);
     const View1<const double> accloc = dms::array_view<const double>(m.iwa, dynarr::ACCLOC);
+    const View1<const double> own(m.own_velloc.empty() ? m.velloc : m.own_velloc);
+    const auto end_velocity = [&](const End& end, View1<const double> all) {
+      std::array<double, 6> v{};
+      const View1<const double> b = sysdb::record(all, end.body, 6);
+      std::copy(b.begin(), b.end(), v.begin());
+      TV6(v, matrix(end.body));
+      return plus({v[0], v[1], v[2]}, cross({v[3], v[4], v[5]}, end.arm));
+    };
     for (End& end : ends) {
       // The translational velocity of the state is global already; the body-axis one turned
       // to global is the same.
@@ -132,9 +141,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
       const View1<const double> b = sysdb::record(vl, end.body, 6);
       Three w = {b(4), b(5), b(6)};
       TV3(w, matrix(end.body));
-      const Three velocity = plus({s(7), s(8), s(9)}, cross(w, end.arm));
-      end.vel = single(velocity);
-      end.own = end.vel;
+      end.vel = single(plus({s(7), s(8), s(9)}, cross(w, end.arm)));
+      end.own = single(end_velocity(end, own));
       if (!accelerations) continue;
       I32 status = 0;
       const View1<const double> a = sysdb::record(accloc, end.body, 6, status);
@@ -151,8 +159,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
       const View1<const I32> irbdy = dms::array_view<const I32>(m.iwa, ip::IRBDY);
       I32 status = 0;
       const View1<const I32> kbdy2 = sysdb::record(irbdy, upper.body, isys(sy::NIRBDY), status);
-      // Word 9 of the body's second record.
-      if (status == 0 && kbdy2(sysdb::irbdy::kWaveTrf) > 0) upper.own = {0.0f, 0.0f, 0.0f};
+      if (status == 0 && kbdy2(sysdb::irbdy::kUpperEndHeld) > 0) upper.own = {0.0f, 0.0f, 0.0f};
     }
 
     // 9. The ends must differ in height by a tenth of the segment.
@@ -166,24 +173,33 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
       return fail(300);
     }
 
-    // 10. The user routine, with the end on the lower-numbered body first.
-    const I32 slot = m.icpl + isys(sy::NBDY) + isys(sysdb::isys_reader::kBodyCounter83);
+    // 10. The user routine, with the end on the lower-numbered body first. The coupling's
+    // external-function state: its length and first word from the cumulative state table, the
+    // real part in EXT_ELEM_POS and the integer part kept here, both from that word on.
+    const I32 slot = m.icpl + isys(sy::NBDY) + isys(sysdb::isys_reader::kExternalForceTotal);
     const EXTFUNC_HANDLE handle = EXTSTATES::EXTFUNC_HANDLES().get_or(slot, nullptr);
-    std::array<I32, 2> nelem = {0, 1};
+    I32 nstate = 0, first = 1;
     const I32 user = k(kc::external::kLibraryUser);
     if (user >= 1 && isys(sy::kDrlfWords) >= user) {
       const View1<const I32> drlf = dms::array_view<const I32>(m.iwa, ip::DRLF);
-      if (drlf.size() > user) nelem = {drlf(user + 1) - drlf(user), drlf(user) + 1};
+      if (drlf.size() > user) {
+        nstate = drlf(user + 1) - drlf(user);
+        first = drlf(user) + 1;
+      }
     }
     std::array<float, 3> none{};
-    const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS(), cur = EXTSTATES::EXT_ELEM_CUR();
-    const bool placed = nelem[0] > 0 && nelem[1] >= 1 && pos.data() != nullptr &&
-                        cur.data() != nullptr &&
-                        static_cast<std::int64_t>(nelem[1]) + nelem[0] - 1 <=
-                            EXTSTATES::allocated().ne;
-    if (!placed) nelem[0] = 0;
-    float* elpos = placed ? pos.data() + 3 * std::size_t(nelem[1] - 1) : none.data();
-    float* elcur = placed ? cur.data() + 3 * std::size_t(nelem[1] - 1) : none.data();
+    std::array<I32, 3> no_ints{};
+    const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS();
+    const std::int64_t ne = EXTSTATES::allocated().ne;
+    const bool placed = nstate > 0 && first >= 1 && pos.data() != nullptr &&
+                        static_cast<std::int64_t>(first) + nstate - 1 <= ne;
+    if (!placed) nstate = 0;
+    std::vector<I32>& int_state = blocks().state;
+    if (placed && int_state.size() < 3 * static_cast<std::size_t>(ne)) {
+      int_state.resize(3 * static_cast<std::size_t>(ne), 0);
+    }
+    float* xstate = placed ? pos.data() + 3 * std::size_t(first - 1) : none.data();
+    I32* kstate = placed ? int_state.data() + 3 * std::size_t(first - 1) : no_ints.data();
     std::vector<I32>& words = blocks().words;
     const std::size_t need = static_cast<std::size_t>(m.icpl) * kExternalCouplingBlock;
     if (words.size() < need) words.resize(need, 0);
@@ -207,7 +223,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
                       EXTSTATES::EXT_RSTATE().data(), &b1, &b2, &icpl, lo.pos.data(),
                       lo.vel.data(), lo.own.data(), lo.acc.data(), hi.pos.data(), hi.vel.data(),
                       hi.own.data(), hi.acc.data(), k.data(), r.data(), pgrav, prhow, pperiod, &s,
-                      nelem.data(), elpos, elcur, block, flo.data(), fhi.data(), &status);
+                      &nstate, xstate, kstate, block, flo.data(), fhi.data(), &status);
 
     // 11. The forces kept by end; then breaking or activation.
     const std::array<float, 3>& f1 = first_low ? flo : fhi;
@@ -246,16 +262,11 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
   }
 
   // 13. Co-simulation, in the lower-numbered body's call: both ends, the middle, the tensions.
-  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
-                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
-  if (!publish || m.ibody != lo.body) return;
+  if (!opening.published(false) || m.ibody != lo.body) return;
+  const I32 object = opening.object(3000);
+  if (object < 0) return;
   const HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m.icpl);
   I32 status = 0;
-  if (object < 0) {
-    option_not_yet_implemented(kName, m.lpu, status);
-    return fail(3000);
-  }
   std::array<double, 9> points{};
   for (std::size_t i = 0; i < 3; ++i) {
     points[i] = ends[0].x[i];

@@ -10,6 +10,7 @@
 #include "extlink/hla_objects.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/contact_precision.h"
+#include "stationkeeping/coupling_ends.h"
 
 namespace orva {
 
@@ -255,14 +256,11 @@ std::array<double, 12> fender_points(const V3<R>& pg, const V3<R>& qg, const V3<
 
 void FOCPL5(const CouplingModel& m, I32& ierr) {
   constexpr std::string_view kName = "FOCPL5";
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  const auto fail = [&] {
-    ierr = -1;
-    ERRMES(kName, 100, m.lpu, ierr);
-  };
+  const CouplingStart opening(m, kName, ierr);
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);
   const I32 n = k(kc::kPoints);
   const I32 b = static_cast<I32>(rf::b(n));
@@ -329,16 +327,11 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
   for (I32 i = 1; i <= 10; ++i) res(i) = r(rf::kKept + i - 1);
   res(11) = r(rf::kKeptNormal);
   res(12) = r(rf::kKeptFriction);
-  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
-                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
-  if (!publish) return;
+  if (!opening.published(true)) return;
+  const I32 object = opening.object(100);
+  if (object < 0) return;
   const HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m.icpl);
   I32 status = 0;
-  if (object < 0) {
-    option_not_yet_implemented(kName, m.lpu, status);
-    return fail();
-  }
   const Body<double> one(end(b1)), two(end(b2));
   const View1<const double> d = r.part(rf::kVelocityLimit + 1, n);
   const auto points = fender_points<double>(

@@ -31,8 +31,8 @@ namespace rc = sysdb::rcpl::words;
 
 constexpr std::string_view kName = "FOCPL1";
 constexpr double kTiny = 1e-8;
-constexpr I32 kBreaks = 1;     // failure mode: breaks for good
-constexpr I32 kActivates = 2;  // failure mode: acts only once activated
+constexpr I32 kBreaks = CouplingStart::kBreaks;
+constexpr I32 kActivates = CouplingStart::kActivates;
 constexpr I32 kMaxWarnings = 100;
 
 // Extrapolation warnings of all fixed-elongation couplings in this run.
@@ -67,30 +67,22 @@ void warn(I32 icpl, double e, double first, double last, I32 lpu) {
 }  // namespace
 
 void FOCPL1(const CouplingModel& m, I32& ierr) {
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
-  const auto fail = [&](I32 label) {
-    ierr = -1;
-    ERRMES(kName, label, m.lpu, ierr);
-  };
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  if (k(kc::kType) != kc::kFixedElongation) return fail(90);
+  const CouplingStart opening(m, kName, ierr);
+  const auto fail = [&](I32 label) { opening.fail(label); };
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  if (!opening.of_kind(kc::kFixedElongation, 90)) return;
 
   // 1. The ends: at a coupling point, its body and position; else the body and the local point
   // of the record.
   std::array<CouplingEnd, 2> ends;
-  for (I32 j = 1; j <= 2; ++j) {
-    if (!coupling_end(m, j, j == 1 ? rw::kEnd1 : rw::kEnd2, true, View1{std::span(ends)}(j))) {
-      return fail(100);
-    }
-  }
+  if (!coupling_ends(m, rw::kEnd1, rw::kEnd2, true, ends)) return fail(100);
   if (ends[0].body == ends[1].body) return fail(110);
 
   // 3. A broken coupling, or one before its activation time, carries nothing.
-  const I32 mode = k(kc::kFailureMode);
-  if (mode == kBreaks && k(kc::kActiveAtStart) == 0) return;
-  if (mode == kActivates && m.time < r(rc::kFailureTime)) return;
+  const I32 mode = opening.mode();
+  if (opening.broken() || opening.before_activation()) return;
 
   const bool first_low = ends[0].body < ends[1].body;
   CouplingEnd& lo = ends[first_low ? 0 : 1];
@@ -208,15 +200,10 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   end_result(m, lo, f);
 
   // 16. Co-simulation: both ends and the tension.
-  const bool publish = m.module == 3 && (m.store & 1) != 0 &&
-                       ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
-  if (!publish) return;
+  if (!opening.published(true)) return;
+  const I32 object = opening.object(170);
+  if (object < 0) return;
   const HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m.icpl);
-  if (object < 0) {
-    option_not_yet_implemented(kName, m.lpu, status);
-    return fail(170);
-  }
   std::array<double, 6> points{};
   std::copy(ends[0].pos.begin(), ends[0].pos.end(), points.begin());
   std::copy(ends[1].pos.begin(), ends[1].pos.end(), points.begin() + 3);

@@ -61,8 +61,8 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   const std::span<float> fbody = arr<float>(IWA, ip::kGlBodyForces);
   I32 status = 0;
   DP_CABLE_SOLVER(IDYN, MODULE, static_cast<float>(TIME), H, ISUB, ITER, isys(sy::ICUSTA),
-                  isys(sy::kCableSolverWord), isys(sy::NLGEN), isys(sy::kGlCountF),
-                  View1<const I32>(sect.a[0])(gl::kHeaderWord1), isys(sy::kGlCountE),
+                  isys(sysdb::isys_reader::kHlaLinked), isys(sy::NLGEN), isys(sy::kGlCountF),
+                  View1<const I32>(sect.a[0])(gl::kCrossSectionRecordLength), isys(sy::kGlCountE),
                   isys(sy::kGlKeyBlockWidth), nbdy, isys(sy::kGlAttachments),
                   arr<double>(IWA, da::STATE), update, ikbdy, nikbdy, sect.a[1], sect.a[6],
                   sect.a[7], sect.b[0], sect.b[2], sect.b[3], sect.b[7],

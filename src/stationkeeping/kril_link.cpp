@@ -139,13 +139,13 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
   const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
   // A whole catenary system is one positioning entry; every other entry is one element.
   I32 k = 0;
-  for (I32 e = 1; e <= b.k(kb::kPositioningResult1); ++e) {
+  for (I32 e = 1; e <= b.k(kb::kPositioningEntries); ++e) {
     const I32 kind = kelm(b.k(static_cast<I32>(kb::element_int_word(b.nfixbd, k + 1))));
     if (kind < 3 || kind > 6) {
       ++k;
       continue;
     }
-    for (I32 l = 1; l <= b.k(kb::kPositioningResult2); ++l) {
+    for (I32 l = 1; l <= b.k(kb::kCatenaryLines); ++l) {
       ++k;
       const View1<const float> r =
           relm.from(b.k(static_cast<I32>(kb::element_real_word(b.nfixbd, b.maxelm, k))));
@@ -182,7 +182,7 @@ void thruster_line(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, bool first_
   W::PUT_STRING(first_model ? "$NEPMD" : "$NERMD");
   W::PUT_INT(n);
   W::PUT_INT(ISTEP);
-  const I32 nthr = b.k(kb::kOutputItems80);
+  const I32 nthr = b.k(kb::kThrusterCount);
   for (I32 j = 1; j <= nthr; ++j) {
     const View1<const float> t = rthr.from(b.thruster_real(j));
     W::PUT_REALSP(first_model ? t(sysdb::rthr::kThrust) * ff : t(kPropellerSpeed));
@@ -206,7 +206,7 @@ void BUILDNEWTHRUSTERMODELMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays&
 }
 
 void BUILDTHRUSTERSMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
-  const I32 model = body_of(a, ibody).k(kb::kPositioning6);
+  const I32 model = body_of(a, ibody).k(kb::kThrusterModel);
   if (model == 1) BUILDOLDTHRUSTERMODELMESSAGE(ibody, n, ISTEP, a);
   if (model == 2) BUILDNEWTHRUSTERMODELMESSAGE(ibody, n, ISTEP, a);
 }
@@ -299,7 +299,7 @@ void read_block(I32 format, I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 l
                          lpu);
   }
   const float ff = KRILPARAMETERS_MOD::FORCEFACTOR();
-  const I32 nthr = b.k(kb::kOutputItems80);
+  const I32 nthr = b.k(kb::kThrusterCount);
   const View1<const I32> kthr(a.kthr);
   const View1<float> rthr(a.rthr);
   for (I32 j = 1; j <= nthr; ++j) {

@@ -31,7 +31,7 @@ namespace rc = sysdb::rcpl::words;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTiny = 1e-12;
-constexpr I32 kBreaks = 1, kActivates = 2;
+constexpr I32 kBreaks = CouplingStart::kBreaks, kActivates = CouplingStart::kActivates;
 constexpr I32 kWaiting = 1, kConnected = 2;
 
 Three plus(const Three& a, const Three& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
@@ -216,19 +216,18 @@ void LIFTL(const LineEnd& A, const LineEnd& B, I32 ICUR, I32& ISTART, I32 NEL, V
 
 void FOCPL7(const CouplingModel& m, I32& ierr) {
   constexpr std::string_view kName = "FOCPL7";
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
+  const CouplingStart opening(m, kName, ierr);
   const auto fail = [&](I32 label, std::string_view text = {}) {
     if (!text.empty()) error_line(text, m.lpu);
-    ierr = -1;
-    ERRMES(kName, label, m.lpu, ierr);
+    opening.fail(label);
   };
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  if (k(kc::kType) != kc::kLiftLine) return fail(100);
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  if (!opening.of_kind(kc::kLiftLine, 100)) return;
   if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
-  const I32 mode = k(kc::kFailureMode);
-  if (mode == kBreaks && k(kc::kActiveAtStart) == 0) return;
+  const I32 mode = opening.mode();
+  if (opening.broken()) return;
 
   // The ends: at a coupling point its body and place, else the record's.
   struct End {
@@ -240,11 +239,12 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     Three local{}, arm{}, x{};
     LineEnd line;
   };
+  std::array<CouplingEnd, 2> found;
+  if (!coupling_ends(m, rl::kEnd1, rl::kEnd2, true, found)) return fail(120);
   std::array<End, 2> ends;
   for (I32 j = 0; j < 2; ++j) {
     End& end = ends[static_cast<std::size_t>(j)];
-    CouplingEnd at;
-    if (!coupling_end(m, j + 1, j == 0 ? rl::kEnd1 : rl::kEnd2, true, at)) return fail(120);
+    const CouplingEnd& at = found[static_cast<std::size_t>(j)];
     end.body = at.body;
     end.point = at.point;
     end.kpt = at.kpt;
@@ -264,16 +264,11 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
 
   // 13. Co-simulation: both ends, the middle and the two end tensions.
   const auto publish = [&](bool zero) {
-    const bool on = m.module == 3 && (m.store & 1) != 0 &&
-                    ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1);
-    if (!on || !computing) return;
+    if (!opening.published(true) || !computing) return;
+    const I32 object = opening.object(1000);
+    if (object < 0) return;
     const HlaObjects& objects = hla_objects();
-    const I32 object = objects.couplings.at(m.icpl);
     I32 status = 0;
-    if (object < 0) {
-      option_not_yet_implemented(kName, m.lpu, status);
-      return fail(1000);
-    }
     std::array<double, 9> points{};
     std::array<double, 2> values{};
     if (!zero) {
@@ -348,7 +343,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   if (s_use < 0.01 * l0) s_use = 0.01 * l0;
 
   // 8. Waiting for the activation time.
-  if (mode == kActivates && m.time < r(rc::kFailureTime)) {
+  if (opening.before_activation()) {
     clear_kept();
     return;
   }
@@ -377,10 +372,10 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     if (!accelerations) continue;
     I32 status = 0;
     const View1<const double> acc = sysdb::record(accloc, end.body, 6, status);
-    // The body's word 9 of its second record keeps its end's acceleration out of the line.
+    // The body's held-end word keeps its end's acceleration out of the line.
     const View1<const I32> kbdy2 =
         sysdb::record(irbdy, end.body, isys(sysdb::isys::NIRBDY), status);
-    if (status < 0 || kbdy2(sysdb::irbdy::kWaveTrf) > 0) continue;
+    if (status < 0 || kbdy2(sysdb::irbdy::kUpperEndHeld) > 0) continue;
     Three a = {acc(1), acc(2), acc(3)}, alpha = {acc(4), acc(5), acc(6)};
     TV3(a, matrix(end.body));
     TV3(alpha, matrix(end.body));

@@ -40,7 +40,7 @@ struct Lift {
     env()(sysdb::env::RHOW) = 1.025f;
     define<float>(dynarr::kIntegrationReals, 20)(dynarr::intreal::kLinePeriod) = 10.0f;
     define<double>(dynarr::ACCLOC, 12);
-    dms::array_view<I32>(sys.iwa(), sysdb::ipdms::ISYS)(sysdb::isys::NIRBDY) = 70;
+    sys.isys()(sysdb::isys::NIRBDY) = 70;
     define<I32>(sysdb::ipdms::IRBDY, 140);
     const View1<I32> k = sys.kcpl(1);
     k(kc::kType) = kc::kLiftLine;
@@ -63,13 +63,10 @@ struct Lift {
   }
   template <class T>
   View1<T> define(I32 number, I32 n) {
-    I32 iptr = 0, ierr = 0;
-    DEFAL1(sys.iwa(), number, n, static_cast<I32>(sizeof(T) / 4), iptr, number, ierr);
-    const View1<T> v = dms::array_view<T>(sys.iwa(), number);
-    std::fill(v.begin(), v.end(), T{});
-    return v;
+    I32 ierr = 0;
+    return sys.define<T>(number, n, ierr);
   }
-  View1<float> env() { return dms::array_view<float>(sys.iwa(), sysdb::ipdms::kEnvironment); }
+  View1<float> env() { return sys.array<float>(sysdb::ipdms::kEnvironment); }
   Result run(I32 body, I32& ierr) {
     Result res{};
     FOCPL7(sys.model(body, 1, res), ierr);
@@ -170,7 +167,7 @@ TEST_F(LiftingLineTest, EndsCloserInHeightThanATenthOfTheSegmentAreRefused) {
 TEST_F(LiftingLineTest, TheCurrentIsAskedForOnlyWhenPartOfTheLineIsSubmerged) {
   // Current switched on with no current field: asking for it fails.
   Lift lift(19.9);
-  dms::array_view<I32>(lift.sys.iwa(), sysdb::ipdms::ISYS)(sysdb::isys::ICUSTA) = 1;
+  lift.sys.sys(sysdb::isys::ICUSTA) = 1;
   lift.sys.rcpl(1)(rl::kUnitWeight) = 1.0;
   I32 ierr = 0;
   lift.run(1, ierr);
@@ -240,6 +237,29 @@ TEST_F(LiftingLineTest, BreakingAndLateActivationFollowTheEndTensions) {
     EXPECT_NEAR(load[3], c.force, 1e-6 * t);
     EXPECT_EQ(lift.sys.kcpl(1)(kc::kActiveAtStart), c.flag);
   }
+}
+
+// A load with wave-force transfer functions keeps its acceleration in the line; only the
+// held-end word of its body takes it out.
+TEST_F(LiftingLineTest, TheLoadsAccelerationActsUnlessItsBodyHoldsItsEnd) {
+  const auto top_force = [](I32 trf, I32 held, double accel) {
+    Lift lift(19.9);
+    lift.sys.call.module = 3;
+    lift.sys.kcpl(1)(sysdb::kcpl::line::kAcceleration) = 1;
+    lift.sys.rcpl(1)(rl::kUnitWeight) = 0.5;
+    lift.sys.array<double>(dynarr::ACCLOC)(6 + 3) = accel;  // the load heaves up
+    const View1<I32> irbdy = lift.sys.array<I32>(sysdb::ipdms::IRBDY);
+    irbdy(70 + sysdb::irbdy::kWaveTrf) = trf;
+    irbdy(70 + sysdb::irbdy::kUpperEndHeld) = held;
+    I32 ierr = 0;
+    const double f = lift.run(1, ierr)[0];
+    EXPECT_EQ(ierr, 0);
+    return f;
+  };
+  const double plain = top_force(0, 0, 2.0), still = top_force(0, 0, 0.0);
+  ASSERT_NE(plain, still);
+  EXPECT_EQ(top_force(6, 0, 2.0), plain);
+  EXPECT_EQ(top_force(6, 1, 2.0), still);
 }
 
 }  // namespace

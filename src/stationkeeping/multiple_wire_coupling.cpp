@@ -415,28 +415,21 @@ void BPPOS(std::span<float> X, I32 NW, std::span<const I32> SKIP, std::span<cons
 }
 
 void FOCPL3(const CouplingModel& m, I32& ierr) {
-  std::fill(m.result.begin(), m.result.end(), 0.0);
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  if (k(kc::kType) != kc::kMultipleWire) {
-    ierr = -1;
-    ERRMES(kName, kFailed, m.lpu, ierr);
-    return;
-  }
+  const CouplingStart opening(m, kName, ierr);
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  if (!opening.of_kind(kc::kMultipleWire, kFailed)) return;
   Branch branch(m, ierr);
   branch.refresh_points();
   if ((k(kc::kRestoring) == 1 && m.module == 3) || !branch.active()) return;
   if (k(kc::kReferenceWire) == 1 && !branch.solve()) return;
 
   const CouplingEnd end = branch.end(k, r);
-  if (m.module == 3 && ((m.cosim == 1 && k(kc::kHlaExport) == 1) || m.visual == 1)) {
+  if (opening.published(false)) {
+    const I32 object = opening.object(kFailed);
+    if (object < 0) return;
     const HlaObjects& objects = hla_objects();
-    const I32 object = objects.couplings.at(m.icpl);
     I32 status = 0;
-    if (object < 0) {
-      option_not_yet_implemented(kName, m.lpu, status);
-      return (void)branch.fail();
-    }
     const std::array<float, 3> x = branch.position();
     const std::array<double, 6> points = {x[0], x[1], x[2], end.pos[0], end.pos[1], end.pos[2]};
     const std::array<double, 1> values = {r(rb::kTension) * objects.HLA_FORCE_FACTOR};

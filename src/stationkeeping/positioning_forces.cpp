@@ -37,7 +37,7 @@ constexpr std::string_view kName = "FOPOSI";
 constexpr I32 kOn = 2;
 constexpr I32 kElements = 20, kThrusters = 26, kDp = 23, kThrusterSwitch = 35;
 constexpr I32 kModule = 3;  // the dynamic program
-constexpr I32 kDpThrust = 24;  // RDYN: the thrusters' surge force, sway force and yaw moment
+constexpr I32 kDpThrust = sysdb::rdyn::word(sysdb::rdyn::kThrusterTotal);
 
 // The catenary lines' state records of every body, kElementStates words per element.
 struct PositioningState {
@@ -100,7 +100,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
   if (elements && nelm > 0) {
     const View1<I32> kelm = dms::array_view<I32>(IWA, ip::KELM);
     const View1<float> relm = dms::array_view<float>(IWA, ip::RELM);
-    const I32 ncat = kbdy(kb::kPositioningResult2);
+    // The saved line profiles, which the exported lines are drawn from.
+    const View1<const float> profiles = dms::array_view<float>(IWA, ip::kLineProfiles);
+    const I32 ncat = kbdy(kb::kCatenaryLines);
     const I32 maxelm = lists.maxelm;
     std::vector<float>& states = positioning_state().line_states;
     const std::size_t need = static_cast<std::size_t>(isys(sy::NBDY)) *
@@ -130,7 +132,7 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
                                kLineStateWords;
         FOCAT(time, i, k, r, STATE.first(3), GAMMA, f, res[0], dtsub,
               std::span(states).subspan(at, kLineStateWords), type == 5 ? 2 : 1, ISTEP, ITER,
-              kModule, IBODY, nobj, ncat, kcat, ihla, ivis, {}, LPU, status);
+              kModule, IBODY, nobj, ncat, kcat, ihla, ivis, profiles.all(), LPU, status);
       } else if (type == ke::kForceElongation) {
         label = 1100;
         FOELM1(TIME, k, r, STATE, GAMMA, VELLOC, f, res[0], ITER, ihla, ivis, kModule, IBODY,
@@ -165,7 +167,7 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
   if (thrusters) {
     const View1<I32> kthr_all = dms::array_view<I32>(IWA, ip::KTHR);
     const View1<float> rthr_all = dms::array_view<float>(IWA, ip::RTHR);
-    const I32 nthr = kbdy(kb::kOutputItems80), model = kbdy(kb::kPositioning6);
+    const I32 nthr = kbdy(kb::kThrusterCount), model = kbdy(kb::kThrusterModel);
     const auto records = [&](I32 t) {
       return std::pair{kthr_all.from(kbdy(static_cast<I32>(lists.thruster_int(t)))),
                        rthr_all.from(kbdy(static_cast<I32>(lists.thruster_real(t))))};

@@ -9,6 +9,9 @@
 
 #include "base/test_support.h"
 #include "extlink/hla_objects.h"
+#include "lines/catenary_test_line.h"
+#include "lines/catenary_test_records.h"
+#include "lines/line_characteristic.h"
 #include "stationkeeping/positioning_test_system.h"
 #include "stationkeeping/thruster_forces.h"
 
@@ -94,7 +97,7 @@ TEST_F(PositioningTest, CatenaryLinesShareAnObjectAndElementsAreStoredByTheirPla
   }
   const auto [k, r] = elongation_element(7.0f);
   sys.add_element(1, k, r);
-  sys.kbdy(1)(kb::kPositioningResult2) = 3;
+  sys.kbdy(1)(kb::kCatenaryLines) = 3;
   sys.switch_of(1, 20) = kOn;
   sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys_reader::kHlaLinked) = 1;
   HlaObjects& o = hla_objects();
@@ -282,7 +285,7 @@ TEST_F(PositioningTest, TwoElasticCatenaryLinesHoldTheBodyAsTheClosedFormSays) {
     const auto [k, r] = catenary_line({0, 0, 0}, {ax, 0, -100.0f}, xs, {100, 101}, tension, angle);
     sys.add_element(1, k, r);
   }
-  sys.kbdy(1)(kb::kPositioningResult2) = 2;
+  sys.kbdy(1)(kb::kCatenaryLines) = 2;
   sys.switch_of(1, 20) = kOn;
   sys.state(1)(1) = 5.0;
   const Evaluation e = evaluate(sys);
@@ -292,6 +295,79 @@ TEST_F(PositioningTest, TwoElasticCatenaryLinesHoldTheBodyAsTheClosedFormSays) {
   EXPECT_NEAR(e.f[0], expected, 0.005 * std::abs(expected));
   EXPECT_NEAR(e.f[1], 0.0, 1e-9);
   for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(e.f[i], 0.0) << i;
+}
+
+// A computed line of two segments (300 m of 15 elements, then 400 m of 20; 0.87 submerged,
+// EA 1.5708E6) saving its profiles, from an anchor 100 m down on a flat bed: its characteristic
+// and profiles computed by the line statics into its records and the profile store, then
+// published by the force sum from that store. Every node of both segments goes out, from the
+// anchor to the fairlead, and the element tensions are those of the elastic catenary in
+// closed form: the horizontal tension along the bed, the fairlead tension at the top.
+TEST_F(PositioningTest, AComputedLineIsExportedFromItsSavedProfile) {
+  test_support::CatTestSpec spec;
+  spec.save = 1;
+  test_support::CatTestSegment lower;
+  lower.nel = 15;
+  lower.length = 300.0f;
+  test_support::CatTestSegment upper;
+  upper.length = 400.0f;
+  spec.segments = {lower, upper};
+  test_support::CatTestRecords line(spec);
+  const CatenaryRecord& rec = line.rec;
+  View1{line.k}(rec.profile_start()) = 1;
+  View1{line.k}(8) = 1;  // exported
+  std::array<float, 6> pos{};
+  const std::array<float, 6> env = {9.81f, 1.025f, 0.0f, 100.0f, 0.0f, 0.0f};
+  std::vector<float> zlev(1), xcopy(20), rwork(6);
+  std::vector<I32> iwork(4);
+  I32 ierr = 9;
+  CHARLI(line.k, line.r, line.profiles, pos, zlev, xcopy, 1.025f, env, iwork, rwork, 0, 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  // The anchor at the distance of table point 10, so that its profile is taken as it is.
+  const float distance = View1{line.r}(rec.dist_h(10));
+  View1{line.r}(12) = -distance;
+  View1{line.r}(13) = 0.0f;
+
+  PositioningSystem sys;
+  sys.lay_out(1, {}, ierr);
+  sys.define({test_store::reals(sysdb::ipdms::kLineProfiles,
+                                static_cast<I32>(rec.profile_store_words()))},
+             ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<float> store = sys.array<float>(sysdb::ipdms::kLineProfiles);
+  std::copy(line.profiles.begin(), line.profiles.end(), store.begin());
+  sys.add_element(1, line.k, line.r);
+  sys.kbdy(1)(kb::kCatenaryLines) = 1;
+  sys.switch_of(1, 20) = kOn;
+  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys_reader::kHlaLinked) = 1;
+  HlaObjects& o = hla_objects();
+  o.HLA_FORCE_FACTOR = 1.0f;
+  o.attributes = {11, 12, 13, 14};
+  o.senders = {record_update, record_send};
+  o.positioning.size(1, 1);
+  o.positioning.set(1, 1, 101);
+  o.points.assign(3 * 37, -1.0);
+  o.values.assign(36, -1.0);
+  sent.clear();
+  const Evaluation e = evaluate(sys);
+  ASSERT_EQ(e.ierr, 0) << output();
+  EXPECT_EQ(sent, (std::vector<std::pair<I32, I32>>{{101, 11}, {101, 12}, {101, 0}}));
+  // 36 nodes and 35 tensions, nothing beyond.
+  const View1<const double> p(o.points), t(o.values);
+  EXPECT_EQ(p(3 * 37), -1.0);
+  EXPECT_EQ(t(36), -1.0);
+  EXPECT_NEAR(p(1), -distance, 1e-3);
+  EXPECT_NEAR(p(2), 0.0, 1e-9);
+  EXPECT_NEAR(p(3), -100.0, 0.02);
+  for (I32 c = 1; c <= 3; ++c) EXPECT_EQ(p(3 * 35 + c), 0.0) << c;  // the fairlead
+  for (I32 n = 2; n <= 36; ++n) EXPECT_GT(p(3 * n - 2), p(3 * n - 5)) << n;
+  const test_support::ElasticCatenary cf =
+      test_support::elastic_catenary(700.0, 0.87, 1.5708e6, 100.0, distance);
+  ASSERT_GT(cf.bottom, 20.0);
+  EXPECT_NEAR(t(1), cf.horizontal, 0.005 * cf.horizontal);
+  // The top element's mean tension lies half its weight below the fairlead's.
+  EXPECT_NEAR(t(35), cf.fairlead, 0.87 * 20.0);
+  EXPECT_LT(t(35), cf.fairlead);
 }
 
 }  // namespace

@@ -1,75 +1,65 @@
-// Test and benchmark helper (header only; not part of any program): the force sum's test system
-// with the positioning records of its bodies (elements, thrusters, lifting surfaces and the DP
-// real record), filled element by element.
+// Test and benchmark helper (header only; not part of any program): the dynamic force sum's store
+// (test_store::ForceSumStore) with the positioning records of its bodies (elements, thrusters,
+// lifting surfaces and the DP real record), filled element by element.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "forces/force_sum_test_system.h"
-#include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
+
+namespace orva::force_test {
+using Channels = test_store::Channels;
+}  // namespace orva::force_test
 
 namespace orva::positioning_test {
 
 using I32 = std::int32_t;
 
-class PositioningSystem : public force_test::ForceSumSystem {
+class PositioningSystem : public test_store::ForceSumStore {
  public:
   static constexpr I32 kMaxelm = 10, kMaxthr = 6, kNirlsu = 32, kRoom = 20000;
 
-  void lay_out(I32 nbdy, const std::vector<force_test::Channels>& channels, I32& ierr) {
+  void lay_out(I32 nbdy, const std::vector<test_store::Channels>& channels, I32& ierr) {
     namespace ip = sysdb::ipdms;
     namespace sy = sysdb::isys;
     build(nbdy, channels, ierr);
     if (ierr < 0) return;
-    for (const auto& [number, words] :
-         {std::pair{ip::KELM, kRoom}, std::pair{ip::RELM, kRoom}, std::pair{ip::KTHR, 1000},
-          std::pair{ip::RTHR, 1000}, std::pair{sysdb::klsu::kArray, 100},
-          std::pair{sysdb::klsu::kRealArray, 1000}, std::pair{ip::RDYN, 100}}) {
-      I32 iptr = 0;
-      DEFAL1(iwa(), number, words, 1, iptr, number, ierr);
-    }
-    const View1<I32> isys = array<I32>(ip::ISYS);
-    isys(sy::MAXELM) = kMaxelm;
-    isys(sy::MAXTHR) = kMaxthr;
-    isys(sy::NIKLSU) = sysdb::klsu::kWords;
-    isys(sysdb::isys_reader::NIRLSU) = kNirlsu;
-    isys(dynarr::isys::kResampleWords) = kWork;
+    elements(kMaxelm, kRoom, ierr);
+    define({test_store::ints(ip::KTHR, 1000), test_store::reals(ip::RTHR, 1000),
+            test_store::ints(sysdb::klsu::kArray, 100), test_store::reals(sysdb::klsu::kRealArray, 1000),
+            test_store::reals(ip::RDYN, 100)},
+           ierr);
+    if (ierr < 0) return;
+    sys(sy::MAXTHR) = kMaxthr;
+    sys(sy::NIKLSU) = sysdb::klsu::kWords;
+    sys(sysdb::isys_reader::NIRLSU) = kNirlsu;
+    sys(dynarr::isys::kResampleWords) = kWork;
   }
 
   // Appends a positioning element of records K, R to body B.
   void add_element(I32 b, const std::vector<I32>& k, const std::vector<float>& r) {
-    namespace kb = sysdb::kbdy;
-    const View1<I32> kbd = kbdy(b);
-    const I32 i = ++kbd(kb::NELM);
-    kbd(static_cast<I32>(kb::element_int_word(kb::kFixedWords, i))) = place(sysdb::ipdms::KELM, k, kelm_);
-    kbd(static_cast<I32>(kb::element_real_word(kb::kFixedWords, kMaxelm, i))) =
-        place(sysdb::ipdms::RELM, r, relm_);
+    TestStore::add_element(b, k, r);
   }
   // Appends a thruster of records K, R to body B (its thruster model MODEL).
   void add_thruster(I32 b, const std::vector<I32>& k, const std::vector<float>& r, I32 model = 1) {
     namespace kb = sysdb::kbdy;
     const View1<I32> kbd = kbdy(b);
-    const I32 t = ++kbd(kb::kOutputItems80);
-    kbd(kb::kPositioning6) = model;
+    const I32 t = ++kbd(kb::kThrusterCount);
+    kbd(kb::kThrusterModel) = model;
     const kb::Lists l{kb::kFixedWords, kMaxelm, kMaxthr, 0, 0, 0, 0};
-    kbd(static_cast<I32>(l.thruster_int(t))) = place(sysdb::ipdms::KTHR, k, kthr_);
-    kbd(static_cast<I32>(l.thruster_real(t))) = place(sysdb::ipdms::RTHR, r, rthr_);
+    kbd(static_cast<I32>(l.thruster_int(t))) = append(sysdb::ipdms::KTHR, k, kthr_);
+    kbd(static_cast<I32>(l.thruster_real(t))) = append(sysdb::ipdms::RTHR, r, rthr_);
   }
   View1<float> rdyn() { return array<float>(sysdb::ipdms::RDYN); }
 
  private:
-  template <class T>
-  I32 place(I32 number, const std::vector<T>& words, I32& next) {
-    const View1<T> a = array<T>(number);
-    const I32 at = next;
-    for (std::size_t w = 0; w < words.size(); ++w) a(at + static_cast<I32>(w)) = words[w];
-    next += static_cast<I32>(words.size());
-    return at;
-  }
-  I32 kelm_ = 1, relm_ = 1, kthr_ = 1, rthr_ = 1;
+  I32 kthr_ = 1, rthr_ = 1;
 };
 
 // Records of a catenary line of type 3 with the anchor at A (global) and the fairlead at F

@@ -28,20 +28,16 @@ constexpr double kTiny = 1e-8;
 }  // namespace
 
 void FOCPL9(const CouplingModel& m, I32& ierr) {
-  const View1<double> res(m.result);
-  std::fill(res.begin(), res.end(), 0.0);
-  const auto fail = [&](I32 label) {
-    ierr = -1;
-    ERRMES(kName, label, m.lpu, ierr);
-  };
-  const View1<I32> k = m.kcpl;
-  const View1<double> r = m.rcpl;
-  if (k(kc::kType) != kc::kRatchet) return fail(90);
+  const CouplingStart opening(m, kName, ierr);
+  const auto fail = [&](I32 label) { opening.fail(label); };
+  const View1<double> res = opening.res;
+  const View1<I32> k = opening.k;
+  const View1<double> r = opening.r;
+  if (!opening.of_kind(kc::kRatchet, 90)) return;
 
+  // Without coupling points the ends are always found.
   std::array<CouplingEnd, 2> ends;
-  for (I32 j = 1; j <= 2; ++j) {
-    coupling_end(m, j, j == 1 ? rt::kPoint1 : rt::kPoint2, false, View1{std::span(ends)}(j));
-  }
+  coupling_ends(m, rt::kPoint1, rt::kPoint2, false, ends);
   if (ends[0].body == ends[1].body) return fail(110);
 
   // A broken ratchet carries nothing for the rest of the run.
@@ -135,13 +131,10 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   end_result(m, lo, f);
 
   if (m.module != 3 || m.visual != 1) return;
+  const I32 object = opening.object(110);
+  if (object < 0) return;
   const HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m.icpl);
   I32 status = 0;
-  if (object < 0) {
-    option_not_yet_implemented(kName, m.lpu, status);
-    return fail(110);
-  }
   std::array<double, 6> points{};
   std::copy(ends[0].pos.begin(), ends[0].pos.end(), points.begin());
   std::copy(ends[1].pos.begin(), ends[1].pos.end(), points.begin() + 3);

@@ -31,8 +31,8 @@ namespace rc = sysdb::rcpl::words;
 
 constexpr std::string_view kName = "FOCPL2";
 constexpr I32 kCouplingGroup = 18;
-constexpr I32 kBreaks = 1;
-constexpr I32 kActivates = 2;
+constexpr I32 kBreaks = CouplingStart::kBreaks;
+constexpr I32 kActivates = CouplingStart::kActivates;
 constexpr I32 kConnecting = 1;
 constexpr I32 kConnected = 2;
 // Guide statuses.
@@ -66,14 +66,11 @@ struct Guide {
 
 class SimpleWire {
  public:
-  SimpleWire(const CouplingModel& m, I32& ierr) : m_(m), k_(m.kcpl), r_(m.rcpl), ierr_(ierr) {}
+  SimpleWire(const CouplingModel& m, I32& ierr) : c_(m, kName, ierr), m_(m), k_(c_.k), r_(c_.r) {}
   void run();
 
  private:
-  void fail(I32 label) {
-    ierr_ = -1;
-    ERRMES(kName, label, m_.lpu, ierr_);
-  }
+  void fail(I32 label) { c_.fail(label); }
   I32 guides() const { return k_(kc::kGuidePoints); }
   double& status(I32 j) { return r_(static_cast<I32>(rw::guide(j)) + 1); }
   bool engaged(I32 j) { return status(j) == kBearing || status(j) == kPassing; }
@@ -100,10 +97,10 @@ class SimpleWire {
   void guide_forces(double tension);
   void publish(bool zero, I32 label);
 
+  const CouplingStart c_;
   const CouplingModel& m_;
   View1<I32> k_;
   View1<double> r_;
-  I32& ierr_;
   std::array<CouplingEnd, 2> ends_;
   Guide g_;
 };
@@ -292,16 +289,11 @@ void SimpleWire::guide_forces(double tension) {
 // points (a guide the wire does not run through repeats the point before it), end 2; without
 // guides the lower-numbered body's end first. ZERO: every point at the origin.
 void SimpleWire::publish(bool zero, I32 label) {
-  const bool wanted = m_.module == 3 &&
-                      ((m_.cosim == 1 && k_(kc::kHlaExport) == 1) || m_.visual == 1);
-  if (!wanted) return;
+  if (!c_.published(false)) return;
+  const I32 object = c_.object(label);
+  if (object < 0) return;
   HlaObjects& objects = hla_objects();
-  const I32 object = objects.couplings.at(m_.icpl);
   I32 status = 0;
-  if (object < 0) {
-    option_not_yet_implemented(kName, m_.lpu, status);
-    return fail(label);
-  }
   const I32 ng = guides();
   const auto npoints = static_cast<std::size_t>(ng + 2);
   if (objects.points.size() < 3 * npoints) objects.points.resize(3 * npoints);
@@ -333,8 +325,7 @@ void SimpleWire::publish(bool zero, I32 label) {
 }
 
 void SimpleWire::run() {
-  std::fill(m_.result.begin(), m_.result.end(), 0.0);
-  if (k_(kc::kType) != kc::kSimpleWire) return fail(100);
+  if (!c_.of_kind(kc::kSimpleWire, 100)) return;
   // A restoring coupling holds only in the static program.
   if (k_(kc::kRestoring) == 1 && m_.module == 3) return;
 
@@ -345,14 +336,10 @@ void SimpleWire::run() {
   }
 
   // 3, 4. The ends; the higher-numbered body takes what the other's call kept.
-  for (I32 j = 1; j <= 2; ++j) {
-    if (!coupling_end(m_, j, j == 1 ? rw::kEnd1 : rw::kEnd2, true, View1{std::span(ends_)}(j))) {
-      return fail(120);
-    }
-  }
+  if (!coupling_ends(m_, rw::kEnd1, rw::kEnd2, true, ends_)) return fail(120);
   if (ends_[0].body == ends_[1].body) return fail(110);
-  const I32 mode = k_(kc::kFailureMode);
-  if (mode == kBreaks && k_(kc::kActiveAtStart) == 0) return;
+  const I32 mode = c_.mode();
+  if (c_.broken()) return;
   for (CouplingEnd& end : ends_) place_end(m_, end, false);
   const bool first_low = ends_[0].body < ends_[1].body;
   CouplingEnd& lo = ends_[first_low ? 0 : 1];
@@ -391,7 +378,7 @@ void SimpleWire::run() {
 
   // 10-12. The wire's path and its unstretched length.
   const double s = path_length();
-  if (mode == kActivates && m_.time < r_(rc::kFailureTime)) return;
+  if (c_.before_activation()) return;
   double length = r_(rw::kLength);
   const CouplingEnd* compensated = nullptr;
   const CouplingEnd* tensioner = nullptr;

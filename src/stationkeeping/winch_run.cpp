@@ -51,7 +51,7 @@ void compensate(std::span<I32> iwa, I32 slot, I32 w, View1<I32> k, View1<float> 
   const double z =
       s(3) + t(3) * r(ip + rp::kX) + t(6) * r(ip + rp::kY) + t(9) * r(ip + rp::kZ);
   constexpr I32 kReference = rp::kReferenceHeight;
-  I32 mode = k(kp::kCompensatorSpare);
+  I32 mode = k(kp::kCompensatorMode);
   if (mode != kReferenceKept) r(ip + kReference) = static_cast<float>(z);
   float dz = static_cast<float>(z) - r(ip + kReference);
 
@@ -98,7 +98,7 @@ void compensate(std::span<I32> iwa, I32 slot, I32 w, View1<I32> k, View1<float> 
     return;
   }
   r(ip + rp::kMotionControlLength) = result;
-  k(kp::kCompensatorSpare) = mode;
+  k(kp::kCompensatorMode) = mode;
 }
 
 }  // namespace

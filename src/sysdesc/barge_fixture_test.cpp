@@ -144,8 +144,9 @@ TEST_F(BargeFixtureTest, EveryStoredValue) {
   EXPECT_TRUE(shown("     ( )  0.0000E+00  0.1538E+05  0.0000E+00 -0.1538E+05"));
   const View1<float> stif = reals(ip::STIF);
   EXPECT_EQ((std::vector<float>{stif(21), stif(28), stif(35)}),
-            decoded({"30165.75", "1.7345E6", "2.4610E7"}));
-  EXPECT_EQ(first(ip::STIF, 6), std::vector<float>(6, 0.0f));
+            decoded({"30165.75", "1.88536E6", "2.47611E7"}));
+  // The reference: the unloaded position, one draught up.
+  EXPECT_EQ(first(ip::STIF, 6), (std::vector<float>{0.0f, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(kbdy(kb::ISTMOD), 1);
   EXPECT_EQ(isys(sy::NISTIF), 42);
 

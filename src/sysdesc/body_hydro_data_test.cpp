@@ -153,8 +153,8 @@ TEST_F(HydroReadersTest, TheBargesMassAndStiffness) {
   EXPECT_EQ(rows[1][3], "-0.1538E+05");
   EXPECT_EQ(rows[3][3], "0.1695E+07");
   EXPECT_FLOAT_EQ(at(ip::STIF, kb::kStifStart, 1, 21), 30165.75f);
-  EXPECT_FLOAT_EQ(at(ip::STIF, kb::kStifStart, 1, 28), 1.7345E6f);
-  EXPECT_FLOAT_EQ(at(ip::STIF, kb::kStifStart, 1, 35), 2.4610E7f);
+  EXPECT_FLOAT_EQ(at(ip::STIF, kb::kStifStart, 1, 28), 1.88536E6f);
+  EXPECT_FLOAT_EQ(at(ip::STIF, kb::kStifStart, 1, 35), 2.47611E7f);
   EXPECT_EQ(kbdy(1, kb::ISTMOD), 1);
   EXPECT_EQ(rbdy(1, rb::kStiffnessGiven), 1);
   EXPECT_EQ(isys()(sy::NISTIF), 42);
@@ -314,7 +314,7 @@ TEST_F(HydroReadersTest, RetardationFunctions) {
   EXPECT_EQ(kbdy(1, kb::kRetardationUse), 2);
   EXPECT_EQ(rbdy(1, rb::kRetardation), 1);
   EXPECT_EQ(kbdy(2, kb::kRetardationStart), 24);
-  EXPECT_EQ(kbdy(2, kb::kKretfStart), 9);
+  EXPECT_EQ(kbdy(2, kb::kFirstRetardationTerm), 9);
   EXPECT_EQ(reals(ip::kEnvironment)(sysdb::env::kRetardationTimeStep), 0.5f);
   EXPECT_EQ(isys()(sy::IRRET), 1);
   // Only the first body's step is used, and the second body is told so.
@@ -377,7 +377,7 @@ TEST_F(HydroReadersTest, HydrodynamicCoupling) {
   const std::string coupled =
       retardation("COUP RETA FUNC", "0.5", {{10, 1, 1}, {10, 2, 1}}, false);
   ASSERT_EQ(read(bodies + coupling("HC1", "B1", "B2", mass + coupled)), 0);
-  EXPECT_EQ(isys()(sy::kKhcplFactor2), 1);
+  EXPECT_EQ(isys()(sy::NHCPL), 1);
   EXPECT_EQ(isys()(sy::kRhcplCount), 57);
   const View1<std::int32_t> pairs = ints(ip::KHCMAT);
   EXPECT_EQ(pairs(1 + 2 * (2 - 1)), 1);

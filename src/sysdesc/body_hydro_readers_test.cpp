@@ -170,7 +170,7 @@ TEST_F(BodyHydroReadersTest, DepthTablesAreStoredIncreasing) {
   const std::int32_t h = kdhf(1)(sysdb::kdhf::kDepthTable);
   EXPECT_EQ(h, 1);
   EXPECT_EQ(words(ints(ip::KDDC), h, 3), (std::vector<std::int32_t>{3, 0, 1}));
-  EXPECT_EQ(isys(sy::kArray93Count), 11 * 3 + 1 + 1);
+  EXPECT_EQ(isys(sy::kDepthTableWords), 11 * 3 + 1 + 1);
   const std::vector<float> stored = words(reals(ip::RDDC), 1, 34);
   std::vector<float> expected = {-2.5f, -10, -5, 0};
   for (std::int32_t c = 2; c <= 11; ++c) {

@@ -167,8 +167,8 @@ void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART,
 void INI_IPELFO(std::span<std::int32_t> IPELFO, std::int32_t NIKBDY,
                 std::span<const std::int32_t> IKBDY, std::int32_t NBDY, std::int32_t& NTOTAL) {
   static constexpr std::array<std::int32_t, 6> kCounts = {
-      kb::kCouplingEnds, kb::NELM,           kb::kOutputItems80,
-      kb::kLineEnds,     kb::kOutputItems74, kb::kExternalForceCount};
+      kb::kCouplingEnds, kb::NELM,           kb::kThrusterCount,
+      kb::kLineEnds,     kb::kSpecifiedForceCount, kb::kExternalForceCount};
   constexpr std::int32_t kWords = 1 + static_cast<std::int32_t>(kCounts.size());
   std::int64_t next = 1;
   for (std::int32_t j = 1; j <= NBDY; ++j) {

@@ -80,12 +80,6 @@ const std::array<std::string_view, be::kCount> kKeywords = {
 constexpr std::int32_t kTextWords = 30;  // two lines of 60 characters, or 120 characters
 constexpr std::int32_t kTurbineWicoWords = 2;  // WIAREA and ZCOEF
 
-// Words of a diffracted-wave record: the start of its values, the block positions and the group
-// flag with the four component flags after it.
-constexpr std::int32_t kDiffractedStart = 1;
-constexpr std::int32_t kDiffractedPositions = 3;
-constexpr std::int32_t kDiffractedFlags = 10;
-
 // Whether entry `e` is refused for a body of type `ibdtyp` (checked in the second scan).
 bool not_allowed(std::int32_t e, std::int32_t ibdtyp) {
   if (ibdtyp == 3) {
@@ -814,13 +808,13 @@ BodyRead::End BodyRead::dispatch(std::int32_t e) {
       }
       break;
     case be::kNonlinearBuoyancy:
-      isys_(sysdb::isys::kArray168Factor2) += 1;
+      isys_(sysdb::isys::kNbcBlockCount) += 1;
       if (scan_ == 1 || input_program) {
         for (int k = 0; k < 5; ++k) FRCARD();
-        isys_(sb::kNbcRecordWord) = 0;
+        isys_(sb::kNbcSizingCleared) = 0;
         return End::kGoOn;
       }
-      kbdy_(kb::kNonlinearRecord) = isys_(sysdb::isys::kArray168Factor2);
+      kbdy_(sysdb::kbdy_nbc::kNbcRecord) = isys_(sysdb::isys::kNbcBlockCount);
       break;
     default:
       break;
@@ -851,7 +845,7 @@ BodyRead::End BodyRead::dispatch(std::int32_t e) {
 void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
   const BodyRunning& run = state_.running;
   const std::int64_t nnspf = isys_(sy::NNSPF);
-  const std::int64_t nxfo_system = isys_(sr::kBodyCounter83);
+  const std::int64_t nxfo_system = isys_(sr::kExternalForceTotal);
   const std::int64_t c0 =
       3 * static_cast<std::int64_t>(isys_(sy::NCPL)) + 2 * nnspf + 2 * nxfo_system;
   if (scan_ == 1) return;
@@ -866,16 +860,16 @@ void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
       break;
     case be::kPositioning:
       // The first text slots of the body's thrusters and elements, when the system has any.
-      if (isys_(sr::kBodyCounter146) > run.nthr) c.object_text1 = object_text(c0 + run.nthr + 1);
-      if (isys_(sr::kBodyCounter147) > run.positioning.element_slots) {
-        c.object_text2 = object_text(c0 + isys_(sr::kBodyCounter146) + 1);
+      if (isys_(sr::kThrusterTexts) > run.nthr) c.object_text1 = object_text(c0 + run.nthr + 1);
+      if (isys_(sr::kPositioningTexts) > run.positioning.element_slots) {
+        c.object_text2 = object_text(c0 + isys_(sr::kThrusterTexts) + 1);
       }
       break;
     case be::kSlender: {
       const std::int64_t n =
-          c0 + isys_(sr::kBodyCounter146) + isys_(sr::kBodyCounter147) + run.slender_groups + 1;
+          c0 + isys_(sr::kThrusterTexts) + isys_(sr::kPositioningTexts) + run.slender_groups + 1;
       c.object_text1 = object_text(n);
-      c.object_text2 = object_text(n + isys_(sr::kLineTexts218));
+      c.object_text2 = object_text(n + isys_(sr::kSlenderGroupCount));
       break;
     }
     case be::kCouplingPoint:
@@ -898,12 +892,12 @@ void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
       // A record is taken when its group flag is set: a point with only the wave elevation
       // leaves the first velocity flag 0.
       std::int32_t k = 1;
-      while (k <= nrecords && sysdb::record(kdwt, k, nrec)(kDiffractedFlags) != 0) ++k;
+      while (k <= nrecords && sysdb::record(kdwt, k, nrec)(sysdb::kdwt::kReadFlag) != 0) ++k;
       if (k > nrecords) k = 1;
       c.record = sysdb::record(kdwt, k, nrec);
       if (k == 1) {
-        c.record(1) = 1;
-        const View1<float> values = ctx_.reals(89);
+        c.record(sysdb::kdwt::kValues) = 1;
+        const View1<float> values = ctx_.reals(ip::kDwtValues);
         values(1) = 1.0f;
       }
       diffraction_record_ = k;
@@ -1014,9 +1008,9 @@ BodyRead::End BodyRead::coupling_point_names(const BodyGroupCall& c, const BodyG
 }
 
 void BodyRead::nonlinear_record(const BodyGroupResult& r) {
-  const std::int32_t number = kbdy_(kb::kNonlinearRecord);
-  const std::int32_t length = isys_(sysdb::isys::kArray168Factor1);
-  const View1<float> records = ctx_.reals(168);
+  const std::int32_t number = kbdy_(sysdb::kbdy_nbc::kNbcRecord);
+  const std::int32_t length = isys_(sysdb::isys::kNbcBlockWords);
+  const View1<float> records = ctx_.reals(sysdb::ipdms_reload::kNbcBlocks);
   const View1<float> record = sysdb::record(records, number, length);
   const View1<float> stif = ctx_.reals(ip::STIF);
   for (std::int32_t k = 0; k < 6; ++k) {
@@ -1026,9 +1020,11 @@ void BodyRead::nonlinear_record(const BodyGroupResult& r) {
 }
 
 BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResult& r) {
+  namespace kw = sysdb::kdwt;
   const View1<std::int32_t> rec = c.record;
-  if (rec(14) == 1) {
-    const std::int32_t velocities = rec(11) + rec(12) + rec(13);
+  if (rec(kw::kElevationGiven) == 1) {
+    const std::int32_t velocities =
+        rec(kw::kVelocityXGiven) + rec(kw::kVelocityYGiven) + rec(kw::kVelocityZGiven);
     if (velocities != 0 && velocities != 3) {
       say(ctx_, false,
           {" *** ERROR ***",
@@ -1039,27 +1035,34 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
       return End::kError;
     }
   }
-  rec(2) = r.directions;
+  rec(kw::kDirections) = r.directions;
+  rec(kw::kFrequencies) = r.frequencies;
   kbdy_(kb::kDiffractedTrfCount) += 1;
+  // The reader's block positions count from the point's first value; they become positions in
+  // array 89, and the acceleration blocks follow the last of them.
   std::int32_t d = 0;
-  for (std::int32_t w = 3; w <= 6; ++w) {
+  for (std::int32_t w = kw::kVelocityX; w <= kw::kElevation; ++w) {
     if (rec(w) != 0) {
-      rec(w) = rec(w) - 1 + rec(1);
+      rec(w) = rec(w) - 1 + rec(kw::kValues);
       d = std::max(d, rec(w));
     }
   }
-  const View1<float> values = ctx_.reals(89);
+  const View1<float> values = ctx_.reals(ip::kDwtValues);
   const std::int64_t block = 2LL * r.frequencies * r.directions;
+  const std::int64_t first_frequency =
+      rec(kw::kValues) + sysdb::trf::first_frequency(sysdb::trf::kDiffracted) - 1;
   for (std::int32_t k = 0; k < 3; ++k) {
-    if (rec(3 + k) == 0) {
-      rec(7 + k) = 0;
+    const std::int32_t velocity = kw::kVelocityX + k, acceleration = kw::kAccelerationX + k;
+    if (rec(velocity) == 0) {
+      rec(acceleration) = 0;
       continue;
     }
     d = static_cast<std::int32_t>(d + block);
-    rec(7 + k) = d;
+    rec(acceleration) = d;
     std::int32_t status = 0;
-    const View1<float> freqs = values.subview(rec(1) + 2, r.frequencies, status);
-    const View1<float> in = values.subview(rec(3 + k), static_cast<std::int32_t>(block), status);
+    const View1<float> freqs = values.subview(first_frequency, r.frequencies, status);
+    const View1<float> in =
+        values.subview(rec(velocity), static_cast<std::int32_t>(block), status);
     const View1<float> out = values.subview(d, static_cast<std::int32_t>(block), status);
     if (status != 0) {
       ctx_.count_error();
@@ -1067,13 +1070,14 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
     }
     TRFDER(r.directions, r.frequencies, freqs.all(), in.all(), out.all());
   }
-  rec(15) = r.further;
+  rec(kw::kPoint) = r.further;
   const std::int32_t nrec = isys_(sr::kDiffractionRecord);
   const View1<std::int32_t> kdwt = ctx_.ints(ip::KDWT);
-  const std::int64_t next_value = static_cast<std::int64_t>(rec(1)) + r.words;
+  const std::int64_t next_value = static_cast<std::int64_t>(rec(kw::kValues)) + r.words;
   if (diffraction_record_ < kdwt.size() / std::max(nrec, 1) &&
-      next_value < isys_(sy::kArray89Count)) {
-    sysdb::record(kdwt, diffraction_record_ + 1, nrec)(1) = static_cast<std::int32_t>(next_value);
+      next_value < isys_(sy::kDwtValueWords)) {
+    sysdb::record(kdwt, diffraction_record_ + 1, nrec)(kw::kValues) =
+        static_cast<std::int32_t>(next_value);
   }
   rbdy_(rb::kDiffractedTrf) = 1;
   later_bodies(kb::kDiffractedTrfStart,
@@ -1089,7 +1093,7 @@ void BodyRead::turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& 
   }
   if (ctx_.iprog != 2) return;
   const std::int32_t iwords = wind ? sy::kKwturbCount : sy::kKvturbCount;
-  const std::int32_t rwords = wind ? sy::kArray167Count : sy::kArray176Count;
+  const std::int32_t rwords = wind ? sy::kRwturbWords : sy::kRvturbWords;
   if (scan_ == 2) {
     kbdy_(wind ? kb::kWindTurbine : kb::kVerticalTurbine) = isys_(iwords) + 1;
     if (!c.record.empty()) c.record(1) = isys_(rwords) + 1;
@@ -1141,9 +1145,9 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
     case be::kMass:
       words(sy::NIAMAS, kb::kAmasStart, r.words, 0);
       if (!second) {
-        sum(sysdb::isys::kArray90Records, r.tdm_groups);
-        sum(sysdb::isys::kArray91Count, r.tdm_words);
-        if (r.tdm_flag == 1) isys_(sr::kWord16) = 1;
+        sum(sysdb::isys::kTdmRecords, r.tdm_groups);
+        sum(sysdb::isys::kTdmWords, r.tdm_words);
+        if (r.tdm_flag == 1) isys_(sysdb::isys_saved::kBodySystem) = 1;
         return;
       }
       kbdy_(kb::kGravity) = r.gravity;
@@ -1157,7 +1161,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
     case be::kRetardation:
       if (!c.keep) return;
       words(sy::NIRETF, kb::kRetardationStart, r.words, 0);
-      words(sy::NIKRET, kb::kKretfStart, r.words2, 1);
+      words(sy::NIKRET, kb::kFirstRetardationTerm, r.words2, 1);
       if (second) {
         kbdy_(kb::kRetardationSteps) = r.largest;
         kbdy_(kb::kRetardationUse) = r.elements;
@@ -1165,7 +1169,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       return;
     case be::kStiffness:
       words(sy::NISTIF, kb::kStifStart, r.words, 0);
-      if (!second && r.model == 2) isys_(sr::kWord16) = 1;
+      if (!second && r.model == 2) isys_(sysdb::isys_saved::kBodySystem) = 1;
       if (second) kbdy_(kb::ISTMOD) = r.model;
       return;
     case be::kLinearDamping:
@@ -1189,7 +1193,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       }
       if (e == be::kWindCoefficients && !second && r.mode == 1) {
         // The body system's save file carries a body-system wind table to the dynamic program.
-        isys_(sr::kWord16) = 1;
+        isys_(sysdb::isys_saved::kBodySystem) = 1;
       }
       if (!second) return;
       kbdy_(t.directions) = r.directions;
@@ -1225,7 +1229,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       const kb::Lists lists = body_lists();
       kbdy_(static_cast<std::int32_t>(lists.spf_int(nspf_))) = run.kspf;
       kbdy_(static_cast<std::int32_t>(lists.spf_real(nspf_))) = run.rspf;
-      kbdy_(kb::kOutputItems74) = nspf_;
+      kbdy_(kb::kSpecifiedForceCount) = nspf_;
       run.kspf += isys_(sy::MAXCMP) + 5;
       run.rspf += 5 * static_cast<std::int32_t>(first) + 6;
       return;
@@ -1243,15 +1247,15 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         sum(sy::NIKTHR, p.kthr);
         sum(sy::NIRTHR, p.rthr);
         work();
-        raise(sr::kHalfCount, p.size95);
-        raise(sr::kHalfFactor, p.size96);
-        raise(sb::kPositioningSize148, p.size148);
+        raise(sy::kLargestBuoyPoints, p.size95);
+        raise(sy::kLineStaticsCount, p.size96);
+        raise(sb::kPositioningProfileWords, p.size148);
         return;
       }
       kbdy_(kb::NELM) = p.elements;
-      kbdy_(kb::kOutputItems80) = p.thrusters;
-      kbdy_(kb::kPositioningResult1) = p.result1;
-      kbdy_(kb::kPositioningResult2) = p.result2;
+      kbdy_(kb::kThrusterCount) = p.thrusters;
+      kbdy_(kb::kPositioningEntries) = p.result1;
+      kbdy_(kb::kCatenaryLines) = p.result2;
       kbdy_(kb::kThrusterTotal) += p.thrusters;
       return;
     }
@@ -1264,7 +1268,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         if (second) kbdy_(kb::kDriftDampingModel) = r.model;
         return;
       }
-      words(sy::kArray58Count, kb::kNewerDampingStart, r.words, 1);
+      words(sy::kWdrdmpWords, kb::kNewerDampingStart, r.words, 1);
       work();
       directions();
       if (second) {
@@ -1300,7 +1304,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       words(sy::NRQTF, kb::kRqtfStart, r.words, 0);
       std::int64_t columns = 0;
       if (!same_as_first(r.columns, 1, columns)) return;
-      sum(sysdb::isys::kArray59Count, 4 * columns);
+      sum(sysdb::isys::kQtfColumnWords, 4 * columns);
       work();
       directions();
       if (!second) return;
@@ -1319,7 +1323,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
     }
     case be::kDiffractedTrf:
       sum(sysdb::isys::kKdwtCount, isys_(sr::kDiffractionRecord));
-      sum(sysdb::isys::kArray89Count, r.words);
+      sum(sysdb::isys::kDwtValueWords, r.words);
       if (!second) work();
       directions();
       return;
@@ -1360,16 +1364,16 @@ void BodyRead::slender(const BodyGroupCall& c, const BodyGroupResult& r) {
   if (scan_ == 1) {
     sum(sy::NIKDHF, kdhf_words * e);
     sum(sy::NIRDHF, rdhf_words * e);
-    sum(sysdb::isys::kArray92Count, 3 * groups);
-    sum(sysdb::isys::kArray93Count, depth + groups);
-    sum(sysdb::isys::kArray94Count, 9 * e);
+    sum(sysdb::isys::kDepthHeaderWords, 3 * groups);
+    sum(sysdb::isys::kDepthTableWords, depth + groups);
+    sum(sysdb::isys::kElementFrameWords, 9 * e);
     sum(sy::kKdwaCount, kdwa);
-    isys_(sr::kLineTexts218) += 1;
-    raise(sy::kArray99Factor, isys_(sr::kLineTexts218));
+    isys_(sr::kSlenderGroupCount) += 1;
+    raise(sy::kSlenderGroupRoom, isys_(sr::kSlenderGroupCount));
     return;
   }
-  const std::int32_t width = 2 * isys_(sy::kArray99Factor);
-  const View1<std::int32_t> table = sysdb::record(ctx_.ints(99), ibdy_, width);
+  const std::int32_t width = 2 * isys_(sy::kSlenderGroupRoom);
+  const View1<std::int32_t> table = sysdb::record(ctx_.ints(ip::kSlenderGroups), ibdy_, width);
   if (2 * nslender_ <= width) {
     table(2 * nslender_ - 1) = g.elements;
     table(2 * nslender_) = g.cosim;
@@ -1396,7 +1400,7 @@ void BodyRead::slender(const BodyGroupCall& c, const BodyGroupResult& r) {
   kbdy_(kb::kDiffractedApplication) = slender_kdwa_ > 0 ? kdwa_start_ : 0;
   if (c.rbdy(rb::kSlenderElements) == 1 && ctx_.iprog == 2) {
     std::int32_t status = 0;
-    const View1<float> matrices = ctx_.reals(94).subview(
+    const View1<float> matrices = ctx_.reals(ip::kElementFrames).subview(
         kbdy_(kb::kElementMatrixStart), static_cast<std::int32_t>(9 * elements), status);
     const View1<float> rdhf = ctx_.reals(ip::RDHF).subview(
         kbdy_(kb::kRdhfStart), static_cast<std::int32_t>(rdhf_words * elements), status);
@@ -1435,7 +1439,7 @@ void BodyRead::end_of_body() {
         static_cast<std::int32_t>(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
     if (status == 0) {
       CKLSU(ibdy_, nwlsu, surfaces_, records.all(), ctx_.reals(kl::kRealArray).all(),
-            kbdy_(kb::kOutputItems80), kthrp.all(), rthrp.all(), ctx_.ints(ip::KTHR).all(),
+            kbdy_(kb::kThrusterCount), kthrp.all(), rthrp.all(), ctx_.ints(ip::KTHR).all(),
             ctx_.reals(ip::RTHR).all(), ctx_.iterm, ctx_.lpu, status);
     }
     if (status != 0) {
@@ -1470,11 +1474,11 @@ void BodyRead::final_stores() {
     // The system's counts so far: the text blocks of the second scan are placed by them.
     const BodyRunning& run = state_.running;
     isys_(sy::NNSPF) = run.nspf;
-    isys_(sr::kBodyCounter83) = run.nxfo;
-    isys_(sr::kBodyCounter146) = run.nthr;
+    isys_(sr::kExternalForceTotal) = run.nxfo;
+    isys_(sr::kThrusterTexts) = run.nthr;
     isys_(sy::kThrusterCount) = run.nthr;
     isys_(sy::kWaypoints) = run.positioning.waypoints;
-    isys_(sr::kBodyCounter147) = run.positioning.element_slots;
+    isys_(sr::kPositioningTexts) = run.positioning.element_slots;
     return;
   }
   if (!small_body_) kbdy_(kb::kDiffractedApplication) = 0;
@@ -1657,10 +1661,13 @@ void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGrou
   std::span<std::int32_t> istart(positions), iflag(flags);
   View1<float> rec;
   if (second && t.kind == 6 && !c.record.empty()) {
-    istart = c.record.span(kDiffractedPositions, 6);
-    iflag = c.record.span(kDiffractedFlags, 7);
+    // The four components' block positions and the read flag followed by their given-flags.
+    namespace kw = sysdb::kdwt;
+    const auto components = static_cast<std::int32_t>(kw::kComponents.size());
+    istart = c.record.span(kw::kVelocityX, components);
+    iflag = c.record.span(kw::kReadFlag, components + 1);
     const View1<float> values = c.ctx.reals(t.array);
-    const std::int32_t at = c.record(kDiffractedStart);
+    const std::int32_t at = c.record(kw::kValues);
     if (at >= 1 && at <= values.size()) rec = values.from(at);
   } else if (second && t.kind != 6) {
     istart = c.kbdy.span(t.positions, 6);
@@ -1669,7 +1676,7 @@ void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGrou
   }
   View1<float> columns;
   if (second && t.kind == 4) {
-    const View1<float> all = c.ctx.reals(59);
+    const View1<float> all = c.ctx.reals(ip::kQtfColumnData);
     if (c.running.qtf_column <= all.size()) columns = all.from(c.running.qtf_column);
   }
   std::int32_t ndir = 0, ndir2 = 0, nfre = 0, nfre2 = 0, modqtf = 0, intdif = 0, nwords = 0;
@@ -1699,7 +1706,7 @@ void read_turbine(bool wind, BodyGroupCall& c, BodyGroupResult& r) {
   ReaderContext& x = c.ctx;
   std::span<float> reals;
   if (x.scan == 2 && x.iprog == 2 && c.pass == 2) {
-    const std::int32_t used = x.isys()(wind ? sy::kArray167Count : sy::kArray176Count);
+    const std::int32_t used = x.isys()(wind ? sy::kRwturbWords : sy::kRvturbWords);
     reals = tail_of(x.reals(wind ? ip::RWTURB : ip::RVTURB), used + 1).all();
   }
   const std::span<float> wico = c.reals_from(ip::WICO, kb::kWicoStart).all();
@@ -1812,7 +1819,7 @@ BodyGroupReaders default_body_group_readers() {
     float timsys = second ? constants(sysdb::env::kRetardationTimeStep) : 0.0f;
     std::int32_t largest = 0, reals = 0, ints = 0, elements = 0;
     RERETF(retardation_mode::kBody, second ? body_identifier(c.ibdy) : std::string(), "",
-           c.ints_from(ip::KRETF, kb::kKretfStart).all(), 0,
+           c.ints_from(ip::KRETF, kb::kFirstRetardationTerm).all(), 0,
            c.reals_from(ip::RETF, kb::kRetardationStart).all(),
            c.text_at(bt::kRetardationText, kTextWords).all(), c.rbdy(rb::kRetardation), largest,
            reals, ints, elements, timsys, c.ctx.isys()(sy::IRRET), c.pass, !c.keep, c.ctx.ifile,
@@ -1954,12 +1961,12 @@ BodyGroupReaders default_body_group_readers() {
   readers.entry[be::kNonlinearBuoyancy - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     ReaderContext& x = c.ctx;
     const View1<std::int32_t> s = x.isys();
-    const std::int32_t length = s(sysdb::isys::kArray168Factor1);
-    const View1<float> records = x.reals(168);
+    const std::int32_t length = s(sysdb::isys::kNbcBlockWords);
+    const View1<float> records = x.reals(sysdb::ipdms_reload::kNbcBlocks);
     std::int32_t status = 0;
     const View1<float> record = records.subview(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(c.kbdy(kb::kNonlinearRecord) - 1) * length + 1, 1,
+            static_cast<std::int64_t>(c.kbdy(sysdb::kbdy_nbc::kNbcRecord) - 1) * length + 1, 1,
             records.size() + 1)),
         std::min(length, records.size()), status);
     RERESW(record.all(), c.ibdy, x.ints(ip::kNonlinearBuoyancy).all(), c.running.nbc,

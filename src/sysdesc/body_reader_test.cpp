@@ -402,7 +402,7 @@ TEST_F(BodyReaderTest, WindAndDriftDampingGroupsOfABody) {
   EXPECT_EQ(read(body("B1", "1", located + damping + wind_table + drift)), 0) << output();
   EXPECT_EQ(isys()(sy::NIWADR), 1 + 2 + 2);
   EXPECT_EQ(rbdy(1, sysdb::irbdy::kDriftForces), 1);
-  EXPECT_EQ(isys()(sysdb::isys_reader::kWord16), 1);  // the save file carries the table
+  EXPECT_EQ(isys()(sysdb::isys_saved::kBodySystem), 1);  // the save file carries the table
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kWindCoefficients), 1);
   EXPECT_EQ(isys()(sy::NIWICO), 2);
   const View1<float> wico = dms::array_view<float>(wa_->all(), ip::WICO);
@@ -417,7 +417,7 @@ TEST_F(BodyReaderTest, WindAndDriftDampingGroupsOfABody) {
   // The tabulated form keeps the flag clear.
   clear_output();
   EXPECT_EQ(read(body("B1", "1", located + "WIND FORC COEF\nw1\nw2\n1 0\n0 1 2 3 4 5 6\n")), 0);
-  EXPECT_EQ(isys()(sysdb::isys_reader::kWord16), 0);
+  EXPECT_EQ(isys()(sysdb::isys_saved::kBodySystem), 0);
   EXPECT_EQ(isys()(sy::NIWICO), 9);
 }
 
@@ -451,6 +451,42 @@ TEST_F(BodyReaderTest, EachDiffractedWavePointGetsItsRecord) {
   }
   const View1<std::int32_t> second = sysdb::record(kdwt, 2, nrec);
   EXPECT_EQ(second(1), 1 + 3 + 1 + 2 + 4);  // after the first point's values
+}
+
+// A point with the three velocities and the elevation at two frequencies: its record names each
+// block, and each acceleration block is the time derivative i w H of its velocity's, at the
+// table's own frequencies.
+TEST_F(BodyReaderTest, ADiffractedWavePointKeepsItsAccelerationsApart) {
+  const std::string point =
+      "FIRS ORDE DIFF\nd1\nd2\n5\n10.0 20.0 -1.0\n1 2 1\nWAVE DIRE DIFF\n1 0\n"
+      "WAVE FREQ DIFF\n1 0.5\n2 1.5\nXVEL DIFF WAVE\n1 1 1.0 2.0\n1 2 3.0 4.0\n"
+      "YVEL DIFF WAVE\n1 1 5.0 6.0\n1 2 7.0 8.0\nZVEL DIFF WAVE\n1 1 9.0 10.0\n1 2 11.0 12.0\n"
+      "WAVE ELEV DIFF\n1 1 13.0 14.0\n1 2 15.0 16.0\n";
+  ASSERT_EQ(read(body("B1", "1", "BODY LOCA DATA\n0 0 0\n" + point)), 0) << output();
+  namespace kt = sysdb::kdwt;
+  const std::int32_t nrec = isys()(sysdb::isys_reader::kDiffractionRecord);
+  const View1<std::int32_t> rec =
+      sysdb::record(dms::array_view<std::int32_t>(wa_->all(), ip::KDWT), 1, nrec);
+  const View1<float> values = dms::array_view<float>(wa_->all(), 89);
+  EXPECT_EQ(rec(kt::kPoint), 5);
+  EXPECT_EQ(rec(kt::kFrequencies), 2);
+  EXPECT_EQ(rec(kt::kDirections), 1);
+  const std::array<float, 2> w{0.5f, 1.5f};
+  for (std::int32_t c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    const std::int32_t v = rec(kt::kVelocityX + c), a = rec(kt::kAccelerationX + c);
+    ASSERT_GT(v, 0);
+    ASSERT_GT(a, 0);
+    for (std::int32_t f = 0; f < 2; ++f) {
+      // The input's value pair (re, im) of velocity c at frequency f.
+      const float re = static_cast<float>(4 * c + 2 * f + 1), im = re + 1.0f;
+      EXPECT_EQ(values(v + 2 * f), re);
+      EXPECT_EQ(values(v + 2 * f + 1), im);
+      EXPECT_FLOAT_EQ(values(a + 2 * f), -w[static_cast<std::size_t>(f)] * im);
+      EXPECT_FLOAT_EQ(values(a + 2 * f + 1), w[static_cast<std::size_t>(f)] * re);
+    }
+  }
+  EXPECT_EQ(values(rec(kt::kElevation)), 13.0f);
 }
 
 }  // namespace

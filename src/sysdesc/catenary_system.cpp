@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "cards/card_reader.h"
+#include "lines/axial_stiffness.h"
 #include "lines/catenary_record.h"
 #include "records/keyed_records.h"
 #include "records/print_helpers.h"
@@ -22,11 +23,15 @@ namespace orva {
 
 namespace {
 
+namespace kl = sysdb::kelm;
+namespace kc = sysdb::kelm_catenary;
+namespace rl = sysdb::relm;
+
 // The first-scan lists, indexed by the system-wide line number: the line's characteristic
 // number and its integer and real record lengths.
-constexpr std::int32_t kCharList = 101;
-constexpr std::int32_t kIntLengths = 102;
-constexpr std::int32_t kRealLengths = 103;
+constexpr std::int32_t kCharList = sysdb::ipdms::kLineCharacteristics;
+constexpr std::int32_t kIntLengths = sysdb::ipdms::kLineIntWords;
+constexpr std::int32_t kRealLengths = sysdb::ipdms::kLineRealWords;
 
 const std::array<std::string, 4> kTable = {"HLA EXPO    ", "LINEDATA    ", "LINECHARDATA",
                                            "BUOYDATA    "};
@@ -375,21 +380,22 @@ void CatenaryRead::line_data() {
     FRCARD();
     return;
   }
-  k(2) = ifmopo;
-  k(3) = 1;
-  k(6) = imeth;
-  k(7) = (winch_bad ? 0 : iwirun) + 10 * icpro;  // a refused option is counted, not stored
-  r(1) = ftime;
-  r(2) = btens;
-  r(4) = preten;
-  r(5) = RAD(dir);
-  r(7) = xhor;
-  r(8) = xwinch;
-  r(9) = xloc;
-  r(10) = yloc;
-  r(11) = zloc;
-  r(12) = xglb;
-  r(13) = yglb;
+  k(kl::kFailureMode) = ifmopo;
+  k(kl::kActiveAtStart) = 1;
+  k(kl::IMODE) = imeth;
+  // A refused option is counted, not stored.
+  k(kc::kWinchRun) = (winch_bad ? 0 : iwirun) + 10 * icpro;
+  r(rl::kFailureTime) = ftime;
+  r(rl::kBreakingStrength) = btens;
+  r(rl::kPretension) = preten;
+  r(rl::kDirection) = RAD(dir);
+  r(rl::kGivenDistance) = xhor;
+  r(rl::kWinchRunLength) = xwinch;
+  r(rl::kFairlead) = xloc;
+  r(rl::kFairlead + 1) = yloc;
+  r(rl::kFairlead + 2) = zloc;
+  r(rl::kAnchor) = xglb;
+  r(rl::kAnchor + 1) = yglb;
   FRCARD();
 }
 
@@ -540,7 +546,7 @@ void CatenaryRead::characteristic() {
   rec.NPTH = npth;
   rec.NPTV = nptv;
   const std::int64_t table_end = catenary_real_words(3, npth, nptv, 0, 0);
-  if (k.size() < 12 || r.size() < (kind == 3 ? table_end : rec.T0() + 5)) {
+  if (k.size() < kl::NBUOY || r.size() < (kind == 3 ? table_end : rec.T0() + 5)) {
     error();
     FRSKIP(0);
     return;
@@ -564,9 +570,9 @@ void CatenaryRead::characteristic() {
   } else if (kind != 3) {
     r(rec.vmin()) = 0;
   }
-  k(1) = kind;
-  k(4) = npth;
-  k(5) = nptv;
+  k(kl::ITYELM) = kind;
+  k(kl::NPTH) = npth;
+  k(kl::NPTV) = nptv;
   std::int64_t real_end = table_end;
   std::int64_t int_end = 5;
   if (kind == 3) {
@@ -734,8 +740,8 @@ bool CatenaryRead::read_segments(View1<std::int32_t> k, View1<float> r, Catenary
     FRSKIP(0);
     return false;
   }
-  k(9) = ibotco;
-  k(10) = nsegm;
+  k(kc::IBOTCO) = ibotco;
+  k(kl::NSEGM) = nsegm;
   r(CatenaryRecord::kZglb) = zglb;
   r(rec.tmax()) = tmax;
   r(rec.thmin()) = thmin;
@@ -812,7 +818,7 @@ bool CatenaryRead::read_segments(View1<std::int32_t> k, View1<float> r, Catenary
     itynea[static_cast<std::size_t>(j)] = ity;
     s2 += 2 * nea;
   }
-  k(11) = s2;
+  k(kc::kCurveWords) = s2;
   rec.curve_words = s2;
   if (r.size() < rec.buoys() - 1) {
     error();
@@ -877,7 +883,7 @@ bool CatenaryRead::read_segments(View1<std::int32_t> k, View1<float> r, Catenary
                lpu_);
       }
       // Stresses become tensions over the segment's effective area.
-      const float area = 3.1415927f / 4.0f * dia * dia * emfact;
+      const float area = cable_area(dia) * emfact;
       float last_t = 0, last_s = 0;
       for (std::int32_t p = 1; p <= nea; ++p) {
         FRCARD();
@@ -928,7 +934,7 @@ void CatenaryRead::buoy() {
   ++nbuoy_;
   const auto lines_kind = [&](std::int32_t i) {
     const View1<std::int32_t> k = kelm(i);
-    return k.size() >= 1 ? k(1) : 0;
+    return k.size() >= kl::ITYELM ? k(kl::ITYELM) : 0;
   };
   if (scan_ == 1) {
     FRCARD();
@@ -988,11 +994,11 @@ void CatenaryRead::buoy() {
   const auto layout = [&](std::int32_t i, CatenaryRecord& rec) {
     const View1<std::int32_t> k = kelm(i);
     const View1<float> r = relm(i);
-    if (k.size() < 11 || lines_kind(i) < 4) return false;
-    rec.NPTH = k(4);
-    rec.NPTV = k(5);
-    rec.NSEGM = k(10);
-    rec.curve_words = k(11);
+    if (k.size() < kc::kCurveWords || lines_kind(i) < kl::kFirstCatenaryLine) return false;
+    rec.NPTH = k(kl::NPTH);
+    rec.NPTV = k(kl::NPTV);
+    rec.NSEGM = k(kl::NSEGM);
+    rec.curve_words = k(kc::kCurveWords);
     return k.size() >= rec.nfz(ibuoy) &&
            r.size() >= rec.buoys() - 1 + buoy_offset_ + 2 * nfz;
   };
@@ -1059,15 +1065,15 @@ bool CatenaryRead::end_of_group() {
   for (std::int32_t i = 1; i <= nline_; ++i) {
     const std::int32_t lichar = lichar_of(i);
     const View1<std::int32_t> k = kelm(i);
-    if (lichar < 1 || lichar > nchar_ || k.size() < 12) {
+    if (lichar < 1 || lichar > nchar_ || k.size() < kl::NBUOY) {
       message(lpu_, {Line().a(" *** ERROR *** Line char.").i(lichar, 3).a(" does not exist").str()});
       error();
       finish(7120);
       return false;
     }
-    k(8) = hla_;
-    const std::int32_t kind = k(1);
-    const std::int32_t nsegm = kind == 3 ? 0 : k(10);
+    k(kc::kHlaExport) = hla_;
+    const std::int32_t kind = k(kl::ITYELM);
+    const std::int32_t nsegm = kind == kl::kCatenaryCharacteristic ? 0 : k(kl::NSEGM);
     std::int32_t nodes = 0;
     CatenaryRecord rec;
     rec.NSEGM = nsegm;
@@ -1077,7 +1083,10 @@ bool CatenaryRead::end_of_group() {
       finish(7120);
       return false;
     }
-    if (kind == 4 || kind == 6) k(12) = nbuoy_;
+    // Every computed line holds the system's buoy tables (a line-dynamics line too, though its
+    // segments may use none), and its later words are placed after them: word 12 counts them
+    // for each kind 4 to 6 so that the line statics find those words where they were put.
+    if (kind != 3) k(kl::NBUOY) = nbuoy_;
     for (std::int32_t j = 1; j <= nsegm; ++j) {
       nodes += k(rec.nel(j));
       const std::int32_t ib = k(rec.ibuoy(j));
@@ -1098,13 +1107,13 @@ bool CatenaryRead::end_of_group() {
         return false;
       }
     }
-    const std::int32_t icpro = k(7) / 10;
-    k(7) %= 10;
+    const std::int32_t icpro = k(kc::kWinchRun) / 10;
+    k(kc::kWinchRun) %= 10;
     k(rec.profile_flag()) = icpro;
     if (kind != 3 && icpro == 1) {
       k(rec.profile_start()) = static_cast<std::int32_t>(st.profile_words + 1);
       k(rec.element_count()) = nodes;
-      st.profile_words += 4LL * k(4) * k(5) * (nodes + 1);
+      st.profile_words += 4LL * k(kl::NPTH) * k(kl::NPTV) * (nodes + 1);
       st.largest_nodes = std::max(st.largest_nodes, nodes);
     }
   }

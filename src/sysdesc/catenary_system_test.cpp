@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lines/catenary_record.h"
+#include "lines/catenary_test_line.h"
 #include "records/print_helpers.h"
 #include "runadmin/array_util.h"
 #include "sysdesc/positioning_test_fixture.h"
@@ -207,7 +208,7 @@ TEST_F(CatenarySystemTest, AGivenCharacteristicTable) {
   EXPECT_EQ(isys()(sy::NIKELM), 2 * 33);
   EXPECT_EQ(isys()(sy::NIRELM), 2 * (4 + 2 * 13 + 14));
   // No profiles for a given table, whatever the line asks.
-  EXPECT_EQ(isys()(sysdb::isys_body::kPositioningSize148), 0);
+  EXPECT_EQ(isys()(sysdb::isys_body::kPositioningProfileWords), 0);
   for (const std::int32_t k : {1, 2}) {
     SCOPED_TRACE(k);
     EXPECT_EQ(kelm(1, k, 1), 3);
@@ -244,8 +245,8 @@ TEST_F(CatenarySystemTest, HlaExportAndWorkSizes) {
   // 8 NSEGM + 2 per buoy; NPTH + NPTV + S2 + 14 NS + 6 NSEGM + 14; the profiles of the lines.
   EXPECT_EQ(isys()(sy::NIWORK), 10);
   EXPECT_EQ(isys()(sysdb::isys::kLineStaticsReals), 321);
-  EXPECT_GE(isys()(sysdb::isys_body::kPositioningSize148), 1680);
-  EXPECT_EQ(isys()(sysdb::isys_reader::kHalfCount), 1);  // the largest buoy table
+  EXPECT_GE(isys()(sysdb::isys_body::kPositioningProfileWords), 1680);
+  EXPECT_EQ(isys()(sysdb::isys::kLargestBuoyPoints), 1);  // the largest buoy table
   // Without HLA EXPO word 8 stays 0.
   clear_output();
   ASSERT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + characteristic())), 0);
@@ -300,7 +301,7 @@ TEST_F(CatenarySystemTest, BuoysOnLinesOfEveryKind) {
   EXPECT_EQ(isys()(sy::NIRELM), 4 + 13 + 14 + 4);
   EXPECT_EQ(kelm(1, 1, 13), 0);
   for (std::int32_t w = 32; w <= 35; ++w) EXPECT_FLOAT_EQ(relm(1, 1, w), 0.0f) << w;
-  // A line-dynamics line (kind 5, on a body of type 2) gets the buoy's words but no word 12.
+  // A line-dynamics line (kind 5, on a body of type 2) gets the buoy's words and counts them.
   clear_output();
   std::string body = moored("B1", "CATE SYST DATA\n" + kLine1 +
                                       "LINE CHAR DATA\n1 3 20 1 40\n1 0 0 -200 3000 10\n"
@@ -309,7 +310,7 @@ TEST_F(CatenarySystemTest, BuoysOnLinesOfEveryKind) {
   body.replace(body.find("third\n1\n"), 8, "third\n2\n");
   ASSERT_EQ(read(body), 0) << output();
   EXPECT_EQ(kelm(1, 1, 1), 5);
-  EXPECT_EQ(kelm(1, 1, 12), 0);
+  EXPECT_EQ(kelm(1, 1, 12), 1);  // the buoy tables it holds, which place its later words
   EXPECT_EQ(kelm(1, 1, 17), 2);
   EXPECT_FLOAT_EQ(relm(1, 1, 101 + 21 + 9), 1.0f);
   EXPECT_FLOAT_EQ(relm(1, 1, 101 + 24 + 9), 20.0f);
@@ -318,6 +319,47 @@ TEST_F(CatenarySystemTest, BuoysOnLinesOfEveryKind) {
   body.replace(body.find("1 0 20 0 800"), 12, "1 0 20 1 800");
   EXPECT_LT(read(body), 0);
   EXPECT_TRUE(shown("Catenary line with line dynamics. (LINPTY=3)")) << output();
+}
+
+// A line-dynamics line (kind 5) of two segments, 300 m of 15 elements and 400 m of 20 of one
+// chain (0.87 submerged, EA 1.5708E6), saving its profiles, in a system with two buoys that
+// its segments do not use. The buoys' words come before its profile words, and the line
+// statics find them there after reading: the characteristic of the uniform 700 m line on the
+// elastic catenary in closed form, 98 m from the fairlead down to the bed, and every point's
+// profile in the profile store from the anchor to the fairlead.
+TEST_F(CatenarySystemTest, ALineDynamicsLineAmongBuoysGetsItsCharacteristicAndProfiles) {
+  const std::string chars =
+      "LINE CHAR DATA\n1 3 20 1 40\n2 1 0 -100 2000 50\n1 0 15 0 300 0 0\n2 0 20 0 400 0 0\n"
+      "1 0.1 2e8 1 1.0 0.87 1 0.2\n2 0.1 2e8 1 1.0 0.87 1 0.2\n";
+  const std::string buoys = "BUOY DATA\n1 3\n5 100\n0 200\n-5 300\nBUOY DATA\n2 2\n1 10\n0 20\n";
+  std::string body = moored("B1", "CATE SYST DATA\n" + kLine1 + chars + buoys);
+  body.replace(body.find("third\n1\n"), 8, "third\n2\n");
+  initialise_elements_ = true;
+  ASSERT_EQ(read(body), 0) << output();
+  // N = 2 segments, NB = 2 buoys: NFZ in words 21 and 22, the profile words from 24.
+  EXPECT_EQ(kelm(1, 1, 1), 5);
+  EXPECT_EQ(kelm(1, 1, 12), 2);
+  EXPECT_EQ(kelm(1, 1, 21), 3);
+  EXPECT_EQ(kelm(1, 1, 22), 2);
+  EXPECT_EQ(kelm(1, 1, 24), 1);   // the profile's start in the store
+  EXPECT_EQ(kelm(1, 1, 25), 35);  // elements
+  EXPECT_EQ(kelm(1, 1, 26), 1);   // profiles saved
+  constexpr std::int32_t npth = 20, nodes = 36;
+  const View1<const float> store = dms::array_view<float>(wa_->all(), ip::kLineProfiles);
+  ASSERT_GE(store.size(), 4 * npth * nodes);
+  EXPECT_FLOAT_EQ(relm(1, 1, 15 + npth), 98.0f);
+  for (std::int32_t ih = 1; ih <= npth; ++ih) {
+    SCOPED_TRACE(ih);
+    const float x = relm(1, 1, 14 + ih);
+    const test_support::ElasticCatenary cf =
+        test_support::elastic_catenary(700.0, 0.87, 1.5708e6, 98.0, x);
+    EXPECT_NEAR(relm(1, 1, 15 + npth + ih), cf.fairlead, 0.005 * cf.fairlead);
+    const std::int32_t p = (ih - 1) * 4 * nodes;
+    EXPECT_EQ(store(p + 1), 0.0f);
+    EXPECT_NEAR(store(p + nodes), x, 0.02f);
+    EXPECT_NEAR(store(p + 2 * nodes + 1), -100.0f, 0.02f);
+    EXPECT_NEAR(store(p + 3 * nodes), -2.0f, 0.02f);
+  }
 }
 
 }  // namespace

@@ -461,7 +461,7 @@ bool PointRead::compensator() {
 
 bool PointRead::built_in() {
   set(kc::kControl, kc::kBuiltInControl);
-  set(kc::kCompensatorSpare, 0);
+  set(kc::kCompensatorMode, 0);
   if (echo_) {
     PRILFD(1, lpu_);
     PRITEX("Motion Control type   : HC ORVA", lpu_);
@@ -552,7 +552,7 @@ bool PointRead::built_in() {
 
 bool PointRead::library() {
   set(kc::kControl, kc::kUserControl);
-  set(kc::kCompensatorSpare, 0);
+  set(kc::kCompensatorMode, 0);
   FRCARD();
   // A path may begin with "/": the name is taken as written.
   std::string name(static_cast<std::size_t>(kLongName), ' ');

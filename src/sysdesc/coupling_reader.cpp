@@ -155,7 +155,7 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
     const std::int64_t start = static_cast<std::int64_t>(isys(sr::kSystemTextWordCount)) +
                                static_cast<std::int64_t>(isys(sy::NBDY)) * isys(sy::NTXBDY) +
                                60 * static_cast<std::int64_t>(isys(sy::NNSPF)) +
-                               60 * static_cast<std::int64_t>(isys(sr::kBodyCounter83)) + 1 +
+                               60 * static_cast<std::int64_t>(isys(sr::kExternalForceTotal)) + 1 +
                                kSlotWords * static_cast<std::int64_t>(ICPL - 1);
     const std::int64_t block = kSlotWords * static_cast<std::int64_t>(isys(sy::NCPL));
     const View1<std::int32_t> texts = ctx.ints(sysdb::ipdms::kTexts);

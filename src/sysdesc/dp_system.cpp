@@ -29,6 +29,14 @@ namespace {
 
 namespace bt = sysdb::body_texts;
 namespace rb = sysdb::irbdy;
+namespace kd = sysdb::kdyn;
+namespace rd = sysdb::rdyn;
+namespace kg = sysdb::kgui;
+namespace rw = sysdb::rway;
+
+// Words of the DP records, from word 1 (the layouts count offsets from 0).
+constexpr std::int32_t K(std::int64_t offset) { return kd::word(offset); }
+constexpr std::int32_t R(std::int64_t offset) { return rd::word(offset); }
 
 constexpr std::int32_t kLineChars = 60;
 // In the body's text block: TXDYN after TXPOS, and the DP text slot of two 120-character texts.
@@ -36,8 +44,8 @@ constexpr std::int32_t kTxdyn = bt::kPositioningText + 30;
 constexpr std::int32_t kDpSlot = bt::kPositioningText2;
 constexpr std::int32_t kNameChars = 120;
 constexpr std::int32_t kMaxControlled = 100;
-constexpr std::int32_t kGuideWords = 9;
-constexpr std::int32_t kWaypointWords = 10;
+constexpr std::int32_t kGuideWords = kg::kWords;
+constexpr std::int32_t kWaypointWords = rw::kWords;
 constexpr std::int32_t kThrusterBlock = 11;
 // RDYN word after which the controlled thrusters' blocks begin (second format).
 constexpr std::int32_t kThrusterBlocksAfter = 39;
@@ -428,7 +436,7 @@ bool DpRead::type_card() {
     card_error();
     return false;
   }
-  c_.kdyn(2) = idp_;
+  c_.kdyn(K(kd::kController)) = idp_;
   return true;
 }
 
@@ -456,7 +464,7 @@ bool DpRead::allocation() {
       return false;
     }
     if (show_) PRIINT(v == 1 ? View1{kOn}(j) : View1{kOff}(j), View1{kNames}(j), v, 0, "", lpu_);
-    c_.kdyn(14 + j) = v;
+    c_.kdyn(K(kd::kAllocationFlags) + j - 1) = v;
   }
   if (ifo[0] + ifo[1] + ifo[2] == 0) {
     message(lpu_, {" ERROR - DP force has to be alloc. in 1 DOF"});
@@ -492,9 +500,9 @@ bool DpRead::allocation() {
     PRIINT("Allocation method no.", "ITALOC", italoc, 0, "", lpu_);
     PRIINT(View1{kManual}(imadp + 1), "IMADP", imadp, 0, "", lpu_);
   }
-  c_.kdyn(1) = idpmod;
-  c_.kdyn(21) = italoc;
-  c_.kdyn(22) = imadp;
+  c_.kdyn(K(kd::kState)) = idpmod;
+  c_.kdyn(K(kd::kAllocationSwitch)) = italoc;
+  c_.kdyn(K(kd::kManualDp)) = imadp;
   if (imadp > 0) {
     std::string txhdp;
     if (!text_line(txhdp, kNameChars)) return false;
@@ -563,27 +571,27 @@ bool DpRead::reference() {
   }
   View1<float> r = c_.rdyn;
   if (circle) {
-    r(1) = r(2) = r(3) = 0;
-    r(7) = xref;
-    r(8) = yref;
-    r(9) = dref;
+    r(R(rd::kReference)) = r(R(rd::kReference) + 1) = r(R(rd::kReference) + 2) = 0;
+    r(R(rd::kOffset)) = xref;
+    r(R(rd::kOffset) + 1) = yref;
+    r(R(rd::kHeadingOffset)) = dref;
   } else {
-    r(1) = xref;
-    r(2) = yref;
-    r(3) = RAD(dref);
+    r(R(rd::kReference)) = xref;
+    r(R(rd::kReference) + 1) = yref;
+    r(R(rd::kReference) + 2) = RAD(dref);
   }
-  r(4) = xloc;
-  r(5) = yloc;
-  CHAHOL(name, c_.kdyn.part(8, 2).all(), 8);
-  c_.kdyn(13) = irefxy;
-  c_.kdyn(14) = irefhd;
+  r(R(rd::kReferencePoint)) = xloc;
+  r(R(rd::kReferencePoint) + 1) = yloc;
+  CHAHOL(name, c_.kdyn.part(K(kd::kReference), kd::kReferenceWords).all(), 8);
+  c_.kdyn(K(kd::kRelativePosition)) = irefxy;
+  c_.kdyn(K(kd::kRelativeHeading)) = irefhd;
   if (body) {
-    r(10) = h.poslpt;
+    r(R(rd::kFilterPeriod)) = h.poslpt;
     if (irefxy == 2) {
-      r(7) = xref;
-      r(8) = yref;
+      r(R(rd::kOffset)) = xref;
+      r(R(rd::kOffset) + 1) = yref;
     }
-    if (irefhd == 2) r(9) = RAD(dref);
+    if (irefhd == 2) r(R(rd::kHeadingOffset)) = RAD(dref);
   }
   if (ext || hla) return external_reference(name);
   if (guide) return guidance();
@@ -602,7 +610,7 @@ bool DpRead::external_reference(const std::string& chref) {
     PRITEX(text, lpu_);
   }
   if (chref != "EXTREF") return true;
-  return current_points(19);
+  return current_points(K(kd::users::kReferenceUser));
 }
 
 // The library's current-velocity points (NPCUR), registered as one more user of the table;
@@ -723,31 +731,31 @@ bool DpRead::guidance() {
       card_error();
       return false;
     }
-    p(1) = w[0];
-    p(2) = w[1];
-    p(3) = w[2];
-    p(4) = w[3];
-    p(5) = RAD(w[4]);
-    p(h.igtyp == 1 ? 6 : 7) = w[5];
-    if (h.igtyp == 2) p(8) = w[6];
+    p(rw::kPosition) = w[0];
+    p(rw::kPosition + 1) = w[1];
+    p(rw::kPosition + 2) = w[2];
+    p(rw::kSpeed) = w[3];
+    p(rw::kHeading) = RAD(w[4]);
+    p(h.igtyp == 1 ? rw::kTurnRadius : rw::kAcceptance) = w[5];
+    if (h.igtyp == 2) p(rw::kLookAhead) = w[6];
   }
   std::int32_t status = 0;
   const View1<std::int32_t> guide = ctx_.ints(sysdb::ipdms::KGUIDE)
                                         .subview((c_.body.ibdy - 1) * kGuideWords + 1,
                                                  kGuideWords, status);
   if (status == 0) {
-    guide(1) = h.igtyp;
-    guide(2) = h.nwayp;
-    guide(3) = h.iwptyp;
-    guide(4) = h.ihrtyp;
-    guide(5) = 1;
-    guide(6) = before + 1;
-    guide(7) = 0;
-    guide(8) = 0;
+    guide(kg::kType) = h.igtyp;
+    guide(kg::kWaypoints) = h.nwayp;
+    guide(kg::kWaypointType) = h.iwptyp;
+    guide(kg::kHeadingType) = h.ihrtyp;
+    guide(kg::kLeg) = 1;
+    guide(kg::kFirstWaypoint) = before + 1;
+    guide(kg::kInTurn) = 0;
+    guide(kg::kStarted) = 0;
   }
-  c_.rdyn(7) = tstart;
-  c_.rdyn(34) = h.amaxx;
-  c_.rdyn(35) = h.amaxy;
+  c_.rdyn(R(rd::kOffset)) = tstart;
+  c_.rdyn(R(rd::kGuidanceAcceleration)) = h.amaxx;
+  c_.rdyn(R(rd::kGuidanceAcceleration) + 1) = h.amaxy;
   return true;
 }
 
@@ -795,10 +803,10 @@ bool DpRead::wind_and_forces() {
     }
     if (show_ || bad) PRIREA("TOTAL THRUST LIMITATION", "THRMAX", thrmax, bad ? 1 : 0, "(F)", lpu_);
   }
-  c_.kdyn(3) = imaxth;
-  c_.kdyn(5) = iwind;
-  c_.rdyn(11) = thrmax;
-  c_.rdyn(12) = wiplt;
+  c_.kdyn(K(kd::kThrustLimitation)) = imaxth;
+  c_.kdyn(K(kd::kWindMode)) = iwind;
+  c_.rdyn(R(rd::kThrustLimit)) = thrmax;
+  c_.rdyn(R(rd::kWindFilterPeriod)) = wiplt;
   FRCARD();
   float f[3] = {};
   FRREA3(f[0], f[1], f[2]);
@@ -812,11 +820,11 @@ bool DpRead::wind_and_forces() {
     PRIREA("INITIAL TRANSVERSE FORCE", "FSTAY", f[1], 0, "(F)", lpu_);
     PRIREA("INITIAL YAWING MOMENT", "FSTAM", f[2], 0, "(FL)", lpu_);
   }
-  c_.rdyn(13) = f[0];
-  c_.rdyn(14) = f[1];
-  c_.rdyn(15) = f[2];
+  c_.rdyn(R(rd::kIntegralStart)) = f[0];
+  c_.rdyn(R(rd::kIntegralStart) + 1) = f[1];
+  c_.rdyn(R(rd::kIntegralStart) + 2) = f[2];
   // -0.0 counts as zero.
-  c_.kdyn(7) = f[0] == 0.0f && f[1] == 0.0f && f[2] == 0.0f ? 1 : 0;
+  c_.kdyn(K(kd::kStoreIntegral)) = f[0] == 0.0f && f[1] == 0.0f && f[2] == 0.0f ? 1 : 0;
   FRCARD();
   return true;
 }
@@ -873,7 +881,7 @@ bool DpRead::external_controller() {
     PRITEX("EXTERNAL DP-CONTROLLER LIBRARY NAME - TXXDP", lpu_);
     PRITEX(text, lpu_);
   }
-  if (!current_points(18)) return false;
+  if (!current_points(K(kd::users::kControllerUser))) return false;
   FRCARD();
   return true;
 }
@@ -949,16 +957,19 @@ void DpRead::sub_groups() {
 }
 
 void DpRead::store_thrusters() {
-  const std::int32_t x =
-      c_.kdyn(2) == kKalman ? 2 * c_.kdyn(23) + 3 * c_.kdyn(24 + 2 * c_.kdyn(23)) : 0;
+  // Only the Kalman filter's lines and hawsers come before the controlled thrusters.
+  const bool kalman = c_.kdyn(K(kd::kController)) == kKalman;
+  const std::int32_t nl = kalman ? c_.kdyn(K(kd::kListCount)) : 0;
+  const std::int64_t ih = kd::hawser_count(nl);
+  const std::int32_t nhaw = kalman ? c_.kdyn(K(ih)) : 0;
   const auto n = static_cast<std::int32_t>(thrusters_.size());
-  c_.kdyn(20) = kThrusterBlocksAfter;
-  c_.kdyn(x + 25) = n;
-  c_.kdyn(x + 26) = kThrusterBlock;
+  c_.kdyn(K(kd::kContLayoutCount)) = kThrusterBlocksAfter;
+  c_.kdyn(K(ih + kd::thruster_count(nhaw))) = n;
+  c_.kdyn(K(ih + kd::layout_factor(nhaw, 2))) = kThrusterBlock;
   for (std::int32_t l = 1; l <= n; ++l) {
     const ControlledThruster& t = View1{thrusters_}(l);
-    c_.kdyn(x + 25 + 2 * l) = t.itype;
-    c_.kdyn(x + 26 + 2 * l) = t.number;
+    c_.kdyn(K(ih + kd::thruster_mode(nhaw, l))) = t.itype;
+    c_.kdyn(K(ih + kd::thruster_number(nhaw, l))) = t.number;
     for (std::int32_t j = 0; j < kThrusterBlock; ++j) {
       c_.rdyn(kThrusterBlocksAfter + 1 + kThrusterBlock * (l - 1) + j) =
           View1{t.block}(j + 1);
@@ -1040,7 +1051,7 @@ void controller(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag
     return;
   }
   flag = 1;
-  kdyn(2) = pid ? kPid : kVelocity;
+  kdyn(K(kd::kController)) = pid ? kPid : kVelocity;
   struct Item {
     std::string_view text, name, unit;
   };

@@ -13,6 +13,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "lines/axial_stiffness.h"
 #include "cards/card_reader.h"
 #include "dialogue/text_helpers.h"
 #include "records/keyed_records.h"
@@ -402,8 +403,9 @@ bool GroupRead::start() {
   const auto k = [&](std::int32_t w) { return static_cast<std::int64_t>(isys_(w)); };
   hla_base_ =
       k(sy::NBDY) * k(sy::NTXBDY) + k(sr::kSystemTextWordCount) + 1 +
-      kHlaNameWords * (3 * k(sy::NCPL) + 2 * (k(sy::NNSPF) + k(sr::kBodyCounter83)) +
-                       k(sr::kBodyCounter146) + k(sr::kBodyCounter147) + k(sr::kLineTexts218));
+      kHlaNameWords * (3 * k(sy::NCPL) + 2 * (k(sy::NNSPF) + k(sr::kExternalForceTotal)) +
+                       k(sr::kThrusterTexts) + k(sr::kPositioningTexts) +
+                       k(sr::kSlenderGroupCount));
   if (echo_) {
     PRILFD(2, lpu_);
     const std::string rule(37, '=');
@@ -895,14 +897,13 @@ bool GroupRead::cross_section() {
     const RView axial = real_record(gl::kAxialStiffnessSection, section, 1, lab, ok);
     if (!ok) return false;
     const float dia = it_.dia;
-    const float area = 0.7853982f * dia * dia;
     rec(gl::kWeightInAir) = it_.uwia;
-    rec(gl::kWeightInWater) = (1.0f - it_.watfac) * it_.uwia;
+    rec(gl::kBuoyancy) = (1.0f - it_.watfac) * it_.uwia;
     rec(gl::kTransverseDrag) = 0.5f * rhow_ * it_.cdn * dia;
     rec(gl::kTangentialDrag) = 0.5f * rhow_ * it_.cdt * dia;
     rec(gl::kStiffDiameter) = dia * std::max(1.0f, it_.emfact);
     rec(gl::TENCAP) = it_.tencap;
-    axial(1) = it_.emod * it_.emfact * area;
+    axial(1) = axial_stiffness(it_.emod, it_.emfact, dia);
     // The cross sections are echoed whatever the print amount.
     PRILFD(1, lpu_);
     PRITEX("CROSS SECTION ID:   " + it_.id.str(), lpu_);

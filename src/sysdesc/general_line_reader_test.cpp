@@ -13,6 +13,7 @@
 #include "base/test_support.h"
 #include "base/work_array.h"
 #include "extlink/hla_objects.h"
+#include "lines/catenary_test_line.h"
 #include "lines/line_system_solver.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
@@ -111,8 +112,8 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
     std::array<std::int32_t, 2> allocation = {0, 0};
     std::array<std::int32_t, 4> spare = {export_all, 0, 0, 0};
     std::int32_t ierr = 0;
-    DP_CABLE_SOLVER(mode, iopt, 1.0f, 0.1f, 1, 0, s(sy::ICUSTA), s(sy::kCableSolverWord),
-                    s(sy::NLGEN), s(sy::kGlCountF), View1{sect.a[0]}(gl::kHeaderWord1),
+    DP_CABLE_SOLVER(mode, iopt, 1.0f, 0.1f, 1, 0, s(sy::ICUSTA), s(sysdb::isys_reader::kHlaLinked),
+                    s(sy::NLGEN), s(sy::kGlCountF), View1{sect.a[0]}(gl::kCrossSectionRecordLength),
                     s(sy::kGlCountE), s(sy::kGlKeyBlockWidth), s(sy::NBDY),
                     s(sy::kGlAttachments), states, allocation, ints(ip::KBDY), s(sy::NIKBDY),
                     sect.a[1], sect.a[6], sect.a[7], sect.b[0], sect.b[2], sect.b[3], sect.b[7],
@@ -425,8 +426,8 @@ TEST_F(GeneralLineReaderTest, TheSetUpAfterReadingResolvesTheNames) {
   EXPECT_EQ(a(gl::kPartRefSection)(1), 1);
 }
 
-// A 700 m chain (0.87 kN/m submerged: the cable solver takes the stored weight in water as
-// buoyancy, so the net load is WATFAC times the weight in air; EA 1.5708E6 kN) from an anchor on a flat bed to a body
+// A 700 m chain (0.87 kN/m submerged: WATFAC times the weight in air, the cable solver taking
+// the stored (1 - WATFAC) UWIA as buoyancy; EA 1.5708E6 kN) from an anchor on a flat bed to a body
 // 680 m off with its fairlead 100 m above the bed, solved once at set-up with the bed load
 // brought down from lump factor 1 to 0.01: the closed-form elastic catenary with seabed contact
 // pulls the body with 534.5 kN, 447.5 kN of it horizontally.
@@ -446,6 +447,59 @@ TEST_F(GeneralLineReaderTest, SetUpSolvesALineOnTheSeaBed) {
   EXPECT_NEAR(ratt(gl::kEndTension), 534.5f, 5.345f);
   EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce)), 447.5f, 4.475f);
   EXPECT_LT(ratt(gl::kBodyEndForce), 0.0f);  // towards the anchor
+}
+
+// A 100 m chain of 50 elements (1.0 kN/m in air, WATFAC 0.87, EA 1.5708E6 kN) hanging in
+// still water between a fixed point and a body's fairlead 80 m off at the same height: the
+// end tension, its vertical part (half the submerged weight) and the sag at mid-span all on
+// the elastic catenary in closed form within 0.1 %. Had the weight in water been taken for the
+// buoyancy, the chain would weigh 0.13 kN/m and everything would be off by far more.
+TEST_F(GeneralLineReaderTest, AHangingChainIsTheElasticCatenary) {
+  GroupReaders readers = default_group_readers();
+  readers.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
+    if (ctx.scan == 2) {
+      std::int32_t status = 0, id = 0;
+      INIT_NAMESPACE(ns::kBodies, 1, 2, 0, status);
+      ADD_ID("BARGE", id, ns::kBodies, status);
+    }
+    ReaderContext::skip_to_next_group();
+  };
+  const std::string lines =
+      "GENE LINE DATA\n"
+      "LINE SYST DEFI\nLS1\nLINE TOPO DATA\nL1 T1 N1 N2\n"
+      "LINE NODE DEFI\nN1 FIXED GLOBAL -80 0 0\nN2 BODY LOCAL 0 0 0 BARGE\n"
+      "LINE TYPE DEFI\nT1\nsegment C1 100 50\n"
+      "CROS SECT DEFI\nC1 1.0 2.0E6 1.0 1.0 0.87 0 0 1\n";
+  ASSERT_EQ(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0) << output();
+  // The closed form: from the lowest point (mid-span) to an end, over the unstretched half
+  // length s = 50 with horizontal tension H, x = H/w asinh(w s/H) + H s/EA and
+  // z = H/w (sqrt(1 + (w s/H)^2) - 1) + w s^2/(2 EA); H from the half span 40.
+  constexpr double w = 0.87, EA = 2.0e6 * 0.7853982, s = 50.0;
+  const double H = test_support::bisect(
+      [&](double h) { return h / w * std::asinh(w * s / h) + h * s / EA - 40.0; }, 1.0, 1.0e5);
+  const double sag = H / w * (std::hypot(1.0, w * s / H) - 1.0) + w * s * s / (2.0 * EA);
+  const double tension = std::hypot(H, w * s);
+  const View1<float> ratt = dms::array_view<float>(wa_->all(), 78);
+  EXPECT_NEAR(ratt(gl::kEndTension), tension, 0.001 * tension);
+  EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce)), H, 0.001 * H);
+  EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce + 2)), w * s, 0.001 * w * s);
+  // The nodes as the dynamic program exports them: the middle one is the lowest.
+  clear_output();
+  HlaObjects& hla = hla_objects();
+  hla.HLA_FORCE_FACTOR = 1.0f;
+  hla.line_systems.size(1);
+  hla.line_systems.set(1, 1, 7);
+  hla.line_nodes.assign(3 * 51, 0.0);
+  hla.line_results.assign(50, 0.0);
+  hla.senders.update_dp = [](std::int32_t, std::int32_t, std::span<const double>,
+                             std::int32_t& ierr) { ierr = 0; };
+  hla.senders.send = [](std::int32_t, std::int32_t& ierr) { ierr = 0; };
+  ASSERT_EQ(solve_again(1, 3, 1), 0) << output();
+  const View1<const double> nodes(hla.line_nodes);
+  double lowest = 0.0;
+  for (std::int32_t n = 1; n <= 51; ++n) lowest = std::min(lowest, nodes(3 * n));
+  EXPECT_NEAR(nodes(3 * 26), lowest, 1e-9);
+  EXPECT_NEAR(-lowest, sag, 0.001 * sag);
 }
 
 // The same line system solved again in the force evaluations: only the dynamic program

@@ -298,8 +298,8 @@ void KEYGLD(std::int32_t NSEG, std::int32_t NB, std::int32_t NC, std::int32_t ND
   rec(gl::kNodalItems) = nnc;
   rec(gl::kFeNodes) = nnod;
   rec(gl::kDofs) = S2 * nnod;
-  rec(gl::kRecordWord8) = 0;
-  rec(gl::kRecordWord11) = 0;
+  rec(gl::kZeroFirst) = 0;
+  rec(gl::kZeroSecond) = 0;
   rec(gl::kBottomNodes) = nbot;
   rec(gl::kCableElements) = ncs;
   rec(gl::kConnectivity) = nnc + 2 * ncs + nbot;
@@ -466,7 +466,7 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
     if (ierr >= 0) {
       KEYGLD(p.nseg, NB, NC, ND, NBDY, NIKBDY, NIRBDY, rec.all(), p.a3.all(),
              int_section(SECT, 11).all(), a12.all(), p.a4.all(), a9.all(), a10.all(), p.a6.all(),
-             p.a5.all(), a1(gl::kS2), a1(gl::kHeaderWord4), a1(gl::kS3), a8(k), IKBDY, IRBDY, lpu,
+             p.a5.all(), a1(gl::kS2), a1(gl::kKeygldArgument), a1(gl::kS3), a8(k), IKBDY, IRBDY, lpu,
              ierr);
     }
     if (ierr < 0) return ERRMES("ESGLIN", 2000, lpu, ierr);
@@ -699,8 +699,8 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   }
   std::array<std::int32_t, 2> allocation = {0, 0};
   std::array<std::int32_t, 4> spare{};
-  DP_CABLE_SOLVER(0, 2, 0, 0, 1, 0, isys(sy::ICUSTA), isys(sy::kCableSolverWord), NL,
-                  isys(sy::kGlCountF), int_section(SECT, 1)(gl::kHeaderWord1), isys(sy::kGlCountE),
+  DP_CABLE_SOLVER(0, 2, 0, 0, 1, 0, isys(sy::ICUSTA), isys(sysdb::isys_reader::kHlaLinked), NL,
+                  isys(sy::kGlCountF), int_section(SECT, 1)(gl::kCrossSectionRecordLength), isys(sy::kGlCountE),
                   NWIDTH, NBDY, NATT, states, allocation, IKBDY, NIKBDY, SECT.a[1], SECT.a[6],
                   SECT.a[7], SECT.b[0], SECT.b[2], SECT.b[3], SECT.b[7], KEYS, W.iwork, W.rwork,
                   W.dwork, W.iatt, W.ratt, W.fbody, W.ipelfo, W.fout, spare, lpu, ierr);

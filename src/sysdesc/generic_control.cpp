@@ -97,7 +97,7 @@ class ControlRead {
   // Word w of the system's record, checked against the counted room before it is written.
   bool store(std::int32_t w, std::int32_t value) {
     const std::int64_t at = std::int64_t{indk_} + w - 1;
-    const std::int32_t nkgec = isys_(sy::kArray173Count);
+    const std::int32_t nkgec = isys_(sy::kKgecWords);
     if (at < 1 || at > nkgec || at > kgec_.size()) {
       error({"** Programming error detected - the array KGEC overflowed **",
              "INDK = " + std::to_string(indk_), "IND = " + std::to_string(w),
@@ -109,7 +109,7 @@ class ControlRead {
   }
   bool store_real(std::int32_t k, float value) {
     const std::int64_t at = std::int64_t{indr_} + k - 1;
-    const std::int32_t nrgec = isys_(sy::kArray174Count);
+    const std::int32_t nrgec = isys_(sy::kRgecWords);
     if (at < 1 || at > nrgec || at > rgec_.size()) {
       error({"** Programming error detected - the array RGEC overflowed **",
              "INDR = " + std::to_string(indr_), "IND = " + std::to_string(k),
@@ -302,9 +302,9 @@ void ControlRead::run() {
   if (!entities(true, w) || !entities(false, w) || !parameters(w)) return;
   label_ = 1300;
   if (!storing()) {
-    isys_(sy::kArray173Count) +=
+    isys_(sy::kKgecWords) +=
         GEC_DATA_MOD::GET_KSIZE(nfeed_, nmeas_, nints_, nreas_, nstrs_);
-    isys_(sy::kArray174Count) +=
+    isys_(sy::kRgecWords) +=
         GEC_DATA_MOD::GET_RSIZE(nfeed_, nmeas_, nints_, nreas_, nstrs_);
   }
   ++ngec_;

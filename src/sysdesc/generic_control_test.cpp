@@ -81,7 +81,7 @@ class RegecTest : public test_support::FolderConsoleTest {
     }
     ASSERT_EQ(status, 0);
     isys_store_.assign(250, 0);
-    isys_(sy::kArray173Count) = 4;
+    isys_(sy::kKgecWords) = 4;
   }
   void input(const std::string& text) {
     write_file("in.dat", text);
@@ -102,8 +102,8 @@ class RegecTest : public test_support::FolderConsoleTest {
     for (const std::int32_t pass : {1, 2}) {
       input(text);
       if (pass == 2) {
-        kgec_.assign(static_cast<std::size_t>(isys_(sy::kArray173Count) + 4), -9);
-        rgec_.assign(static_cast<std::size_t>(isys_(sy::kArray174Count) + 1), -9.0f);
+        kgec_.assign(static_cast<std::size_t>(isys_(sy::kKgecWords) + 4), -9);
+        rgec_.assign(static_cast<std::size_t>(isys_(sy::kRgecWords) + 1), -9.0f);
         std::int32_t status = 0;
         GEC_DATA_MOD::INIT_GEC_DATA(View1{kgec_}, View1{rgec_}, 6, status);
       }
@@ -126,8 +126,8 @@ class RegecTest : public test_support::FolderConsoleTest {
 
 TEST_F(RegecTest, ASystemWithoutItemsTakesTenWords) {
   EXPECT_EQ(read({System{}}), 0);
-  EXPECT_EQ(isys_(sy::kArray173Count), 14);
-  EXPECT_EQ(isys_(sy::kArray174Count), 0);
+  EXPECT_EQ(isys_(sy::kKgecWords), 14);
+  EXPECT_EQ(isys_(sy::kRgecWords), 0);
   EXPECT_EQ(ngec_, 1);
   EXPECT_EQ(chid(kgec(5), ns::kExternalControls), "EWC1");
   EXPECT_EQ(chid(kgec(6), ns::kFileNames), "jars/ctrl.jar");
@@ -144,8 +144,8 @@ TEST_F(RegecTest, EntitiesAndParametersAreStored) {
   s.reals = {{"factor", "0.5"}, {"limit", "2.5"}};
   s.strings = {{"mode", "fast / mode"}};
   EXPECT_EQ(read({s}), 0);
-  EXPECT_EQ(isys_(sy::kArray173Count), 4 + 10 + 2 * (1 + 2 + 1 + 1) + 2);
-  EXPECT_EQ(isys_(sy::kArray174Count), 2);
+  EXPECT_EQ(isys_(sy::kKgecWords), 4 + 10 + 2 * (1 + 2 + 1 + 1) + 2);
+  EXPECT_EQ(isys_(sy::kRgecWords), 2);
   const std::vector<std::int32_t> counts(kgec_.begin() + 7, kgec_.begin() + 14);
   EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 2, 0, 0, 1, 2, 1}));
   EXPECT_EQ(chid(kgec(15), ns::kControlReferences), "WINCH");
@@ -219,7 +219,7 @@ TEST_F(RegecTest, TheRecordIsCheckedBeforeItIsWritten) {
   kgec_.assign(40, -9);
   std::int32_t status = 0;
   GEC_DATA_MOD::INIT_GEC_DATA(View1{kgec_}, {}, 6, status);
-  isys_(sy::kArray173Count) = 15;  // one word short
+  isys_(sy::kKgecWords) = 15;  // one word short
   input(cards(s));
   REGEC(2, ngec_, isys_, View1{kgec_}, {}, 0, 0, 0, 6, 6, ierr);
   EXPECT_EQ(ierr, -1);
@@ -349,7 +349,7 @@ TEST_F(GenericControlReadingTest, AControlSystemDrivesTheWinchOfABodysPoint) {
   ASSERT_EQ(read("EXT"), 0);
   const View1<std::int32_t> kgec = dms::array_view<std::int32_t>(wa_->all(), 173);
   const View1<std::int32_t> isys = dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::ISYS);
-  EXPECT_EQ(isys(sy::kArray173Count), 4 + 10 + 4);
+  EXPECT_EQ(isys(sy::kKgecWords), 4 + 10 + 4);
   EXPECT_EQ(kgec(kgec::NGEC), 1);
   EXPECT_EQ(kgec(15), 1);  // a winch
   EXPECT_EQ(kgec(16), GET_ID("W1", ns::kCosimulationNames));

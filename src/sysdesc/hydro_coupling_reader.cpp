@@ -329,7 +329,7 @@ void read_hydro_coupling_group(ReaderContext& ctx, std::int32_t number, std::int
   namespace sy = sysdb::isys;
   const View1<std::int32_t> isys = ctx.isys();
   if (ctx.scan == 1) {
-    REHCPL({}, isys(sy::NBDY), number, isys(sy::kKhcplFactor1), {}, 1, {}, size, 1, ctx.ifile,
+    REHCPL({}, isys(sy::NBDY), number, isys(sy::NIKHCPL), {}, 1, {}, size, 1, ctx.ifile,
            ctx.iresu, ctx.iterm, ctx.lpu, ctx.nerr);
     return;
   }
@@ -337,7 +337,7 @@ void read_hydro_coupling_group(ReaderContext& ctx, std::int32_t number, std::int
   std::int32_t status = 0;
   const View1<float> data =
       all.subview(ctx.hcpl_position, all.size() - ctx.hcpl_position + 1, status);
-  REHCPL(ctx.ints(ip::KHCMAT).all(), isys(sy::NBDY), number, isys(sy::kKhcplFactor1),
+  REHCPL(ctx.ints(ip::KHCMAT).all(), isys(sy::NBDY), number, isys(sy::NIKHCPL),
          ctx.ints(ip::KHCPL).all(), ctx.hcpl_position, data.all(), size, 2, ctx.ifile, ctx.iresu,
          ctx.iterm, ctx.lpu, ctx.nerr);
 }

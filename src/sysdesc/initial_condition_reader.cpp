@@ -140,7 +140,7 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
   if (isys.size() < sv::kWordsRead) return fail();
 
   const TwoUnits out(LPU, ITERM, IBATCH);
-  if (isys(sv::kSavedState) < 0) {
+  if (isys(sv::kBodySystem) < 0) {
     ierr = -10;
     out.blank(2);
     out.raw(" *** ERROR FLAG ON INIFIL, JOB ABORTED ***");
@@ -157,7 +157,7 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
   CORADA(iwa, IPDMS, kHighestArray, LPU, status);
   if (status != 0) return fail();
 
-  if (isys(sv::kSavedState) == sv::kBodySystemSaved) {
+  if (isys(sv::kBodySystem) == sv::kBodySystemSaved) {
     label = 400;
     reload_body_system(isys(sy::NBDY), IBATCH, ITERM, LPU, status, services);
     if (status != 0) return fail();

@@ -16,6 +16,7 @@
 #include "bodysystem/body_system.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 #include "sysdesc/batch_body_count.h"
@@ -42,22 +43,16 @@ struct Saved {
 void write_initial_condition(const std::string& name, const Saved& saved) {
   units().close(kFileUnit);
   std::filesystem::remove(name);
-  WorkArray wa(60000);
-  const std::span<std::int32_t> iwa = wa.all();
+  test_store::TestStore store(60000);
+  const std::span<std::int32_t> iwa = store.iwa();
   std::int32_t ierr = 0;
-  DMSOPN(iwa, wa.nwords(), kArrays, 1, 0, ierr);
+  store.open(ierr, kArrays);
   const auto place = [&](std::int32_t array, std::int32_t n) {
-    std::int32_t start = 0;
-    DMSDEF(iwa, array, n, 1, 0, ierr);
-    DMSALC(iwa, array, start, 0, ierr);
-    return wa.iv().span(start, n);
+    return store.work().iv().span(store.allocate(array, n, 1, ierr), n);
   };
   const auto nbdy = static_cast<std::int32_t>(saved.bodies.size());
-  const View1 isys(place(11, 250));
+  const View1<std::int32_t> isys = store.isys();
   isys(16) = saved.state;
-  isys(26) = nbdy;
-  isys(27) = kKbdyWords;
-  isys(28) = kIrbdyWords;
   const std::array<std::int32_t, 5> run = {2024, 3, 7, 9, 5};
   const std::array<std::int32_t, 5> link = {23, 11, 30, 14, 45};
   for (std::int32_t k = 0; k < 5; ++k) {
@@ -86,8 +81,7 @@ void write_initial_condition(const std::string& name, const Saved& saved) {
   GET_NWORD_STORAGE(nword, ierr);
   STORE_MAP(place(15, nword), ierr);
   RESET_MAP();
-  place(20, nbdy * kKbdyWords);
-  place(21, nbdy * kIrbdyWords);
+  store.bodies(nbdy, kKbdyWords, kIrbdyWords, ierr);
   ASSERT_EQ(ierr, 0);
 
   FILOPN(name, kFileUnit, 1, 30, 2, 0, 0, 0, 0, ierr);

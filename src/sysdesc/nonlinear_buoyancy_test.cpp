@@ -133,7 +133,7 @@ TEST_F(ReresWTest, OneCorrectedBodyPerSystem) {
     EXPECT_EQ(ints(sysdb::ipdms::kNonlinearBuoyancy)(2), 1);
     EXPECT_EQ(ints(sysdb::ipdms::kNonlinearBuoyancy)(1), 0);
   }
-  EXPECT_EQ(kbdy(2, sysdb::kbdy::kNonlinearRecord), 1);
+  EXPECT_EQ(kbdy(2, sysdb::kbdy_nbc::kNbcRecord), 1);
   const View1<float> record = reals(168);
   for (std::int32_t k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(record(8 + k), 10.0f * k + 2) << k;
   EXPECT_FLOAT_EQ(record(5), -5.0f);

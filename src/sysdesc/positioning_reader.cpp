@@ -45,7 +45,7 @@ constexpr std::array<std::string_view, pe::kCount> kKeywords = {
 constexpr std::int32_t kTextWords = 30;
 constexpr std::int32_t kLineChars = 60;
 // Word of a second-format thruster's integer record that holds its identifier number.
-constexpr std::int32_t kThrusterIdWord = 14;
+constexpr std::int32_t kThrusterIdWord = sysdb::kthr2::kName;
 // KDYN words of the forces the DP system allocates in surge, sway and yaw.
 constexpr std::int32_t kDpForceWords = 15;
 
@@ -146,9 +146,9 @@ bool PositioningRead::header() {
     FRSKIP(0);
     // The body keeps what its first group gave.
     p_.elements = c_.kbdy(kb::NELM);
-    p_.thrusters = c_.kbdy(kb::kOutputItems80);
-    p_.result1 = c_.kbdy(kb::kPositioningResult1);
-    p_.result2 = c_.kbdy(kb::kPositioningResult2);
+    p_.thrusters = c_.kbdy(kb::kThrusterCount);
+    p_.result1 = c_.kbdy(kb::kPositioningEntries);
+    p_.result2 = c_.kbdy(kb::kCatenaryLines);
     message(lpu, {" *** ERROR, POSITIONING SYST. DATA ALREADY READ FOR THIS BODY"});
     ctx_.count_error();
     finish(8200);
@@ -376,7 +376,7 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
   thrusters_.push_back({run.kthr, model});
   run.kthr += static_cast<std::int32_t>(sized[0]);
   run.rthr += static_cast<std::int32_t>(sized[1]);
-  std::int32_t& kind = c_.kbdy(kb::kPositioning6);
+  std::int32_t& kind = c_.kbdy(kb::kThrusterModel);
   if (kind == 0) kind = model;
   if (kind != model) {
     message(ctx_.lpu, {" *** ERROR, 2 different thruster models cannot be used"});
@@ -477,7 +477,7 @@ PositioningRead::Step PositioningRead::lift_surface() {
   }
   View1{readers_.entry}(pe::kLiftSurface)(pc);
   ++p_.surfaces;
-  c_.kbdy(kb::kPositioning155) = p_.surfaces;
+  c_.kbdy(kb::kLiftSurfaceCount) = p_.surfaces;
   if (p_.surfaces == 1) c_.kbdy(kb::kLiftSurfaceStart) = run.klsu;
   pc.ints(sysdb::klsu::kRealStart) = run.rlsu;
   if (run.klsu == 1) {
@@ -533,13 +533,15 @@ PositioningRead::Step PositioningRead::register_name(const std::string& name, st
 PositioningRead::Step PositioningRead::controlled_thrusters() {
   const View1<std::int32_t> kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
   const View1<std::int32_t> kthr = ctx_.ints(ip::KTHR);
-  const std::int32_t nw = kdyn(23);
-  // KDYN word 2 is the controller type; only the Kalman filter's words come before the list.
-  const std::int32_t x = kdyn(2) == sysdb::kdyn::kHawserController ? 2 * nw + 3 * kdyn(24 + 2 * nw)
-                                                                    : 0;
-  const std::int32_t count = kdyn(x + 25);
+  namespace kd = sysdb::kdyn;
+  // Only the Kalman filter's lines and hawsers come before the list.
+  const bool kalman = kdyn(kd::word(kd::kController)) == kd::kHawserController;
+  const std::int32_t nl = kalman ? kdyn(kd::word(kd::kListCount)) : 0;
+  const std::int64_t ih = kd::hawser_count(nl);
+  const std::int32_t nhaw = kalman ? kdyn(kd::word(ih)) : 0;
+  const std::int32_t count = kdyn(kd::word(ih + kd::thruster_count(nhaw)));
   for (std::int32_t l = 1; l <= count; ++l) {
-    const std::int32_t id = kdyn(x + 26 + 2 * l);
+    const std::int32_t id = kdyn(kd::word(ih + kd::thruster_number(nhaw, l)));
     bool found = false;
     for (const auto& [position, model] : thrusters_) {
       if (model == 2 && kthr(position + kThrusterIdWord - 1) == id) found = true;
@@ -576,7 +578,7 @@ void PositioningRead::end_of_group() {
     ctx_.count_error();
     finish(label_);
   }
-  const std::int32_t thr = c_.kbdy(kb::kPositioning6), dp = c_.kbdy(kb::kDpGroupKind);
+  const std::int32_t thr = c_.kbdy(kb::kThrusterModel), dp = c_.kbdy(kb::kDpGroupKind);
   if ((thr == 1 && dp == 2) || (thr == 2 && dp == 1)) {
     message(lpu, {" ** ERROR ** DP model and Thruster model are not consistent"});
     ctx_.count_error();

@@ -175,8 +175,8 @@ TEST_F(PositioningFrameTest, ThrusterModelsAndDpChecks) {
   EXPECT_EQ(read(moored("B1", "THRU DATA\n1\nTHRU DATA\n2\nDYNA POSI SYST\n1\n")), -1);
   EXPECT_EQ(count("** ERROR ** Too few force DOFs for thrusters"), 1);
   EXPECT_FALSE(shown("not consistent"));
-  EXPECT_EQ(kbdy(1, kb::kOutputItems80), 2);
-  EXPECT_EQ(kbdy(1, kb::kPositioning6), 1);
+  EXPECT_EQ(kbdy(1, kb::kThrusterCount), 2);
+  EXPECT_EQ(kbdy(1, kb::kThrusterModel), 1);
   EXPECT_EQ(kbdy(1, kb::kDpGroupKind), 1);
   EXPECT_EQ(rbdy(1, rb::kThrusters), 1);
   const std::int32_t nfixbd = isys()(sy::NFIXBD), maxelm = isys()(sy::MAXELM);
@@ -203,8 +203,8 @@ TEST_F(PositioningFrameTest, LiftingSurfacesArePlacedAndNamed) {
   EXPECT_EQ(isys()(sy::kLiftSurfaces), 2);
   EXPECT_EQ(isys()(sy::kLiftSurfaceReals), 2 * 32 + 4 * (3 + 5));
   EXPECT_EQ(isys()(sy::kLiftSurfaceDirections), 5);
-  EXPECT_EQ(kbdy(1, kb::kPositioning155), 0);
-  EXPECT_EQ(kbdy(2, kb::kPositioning155), 2);
+  EXPECT_EQ(kbdy(1, kb::kLiftSurfaceCount), 0);
+  EXPECT_EQ(kbdy(2, kb::kLiftSurfaceCount), 2);
   EXPECT_EQ(kbdy(2, kb::kLiftSurfaceStart), 1);
   const View1<std::int32_t> klsu = dms::array_view<std::int32_t>(wa_->all(), ip::KLSU);
   const View1<float> rlsu = dms::array_view<float>(wa_->all(), ip::RLSU);

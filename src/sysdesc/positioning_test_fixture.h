@@ -54,13 +54,16 @@ class PositioningReaderTest : public test_support::FolderConsoleTest {
     std::int32_t iprog = 0, iresu = 0, ierr = 0, ifile = ifile_;
     std::string filnam;
     const std::array<std::int32_t, 6> date{2026, 12, 17, 6, 0, 0};
-    // The element initialisation after reading is not the readers' business here.
+    // The element initialisation after reading is not the readers' business here, unless a
+    // test asks for it.
     SequenceRoutines sequence = default_sequence_routines();
-    sequence.inielm = [](ReaderContext&) { return 0; };
+    if (!initialise_elements_) sequence.inielm = [](ReaderContext&) { return 0; };
     REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 6,
            0, {}, {}, 6, ierr, readers, sequence);
     return ierr;
   }
+  // True: the positioning elements are initialised after reading (the line statics run).
+  bool initialise_elements_ = false;
   View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::ISYS); }
   std::int32_t kbdy(std::int32_t i, std::int64_t w) {
     return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::KBDY), i,

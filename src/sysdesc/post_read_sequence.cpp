@@ -105,8 +105,8 @@ SequenceRoutines default_sequence_routines() {
   r.ckhcpl = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     std::int32_t ngroup = s(sy::NBDY), count = 0;
-    CKHCPL(s(sy::kKhcplFactor2), s(sy::NBDY), ngroup, s(sy::NIKBDY), ints(ctx, ip::KBDY),
-           reals(ctx, ip::RETF), ints(ctx, ip::KHCMAT), s(sy::kKhcplFactor1), ints(ctx, ip::KHCPL),
+    CKHCPL(s(sy::NHCPL), s(sy::NBDY), ngroup, s(sy::NIKBDY), ints(ctx, ip::KBDY),
+           reals(ctx, ip::RETF), ints(ctx, ip::KHCMAT), s(sy::NIKHCPL), ints(ctx, ip::KHCPL),
            reals(ctx, ip::RHCPL), s(sy::NART), ints(ctx, ip::KJNT), ctx.lpu, count);
     return count;
   };
@@ -133,7 +133,7 @@ SequenceRoutines default_sequence_routines() {
     std::vector<std::int32_t> iwork(4 * static_cast<std::size_t>(std::max(s(sy::NIKELM), 0)) + kSpare);
     std::vector<float> rwork(4 * static_cast<std::size_t>(std::max(s(sy::NIRELM), 0)) + kSpare);
     std::int32_t status = 0;
-    INIELM(s(sy::NBDY), s(sy::NIKBDY), s(sy::NFIXBD), s(sy::MAXELM), reals(ctx, 154),
+    INIELM(s(sy::NBDY), s(sy::NIKBDY), s(sy::NFIXBD), s(sy::MAXELM), reals(ctx, ip::kLineProfiles),
            ints(ctx, ip::KBDY), reals(ctx, ip::POSINI), ints(ctx, ip::KELM), reals(ctx, ip::RELM),
            s.all(), reals(ctx, ip::kEnvironment), iwork, rwork, ctx.iterm, ctx.irunmo, ctx.lpu,
            status);
@@ -165,8 +165,8 @@ SequenceRoutines default_sequence_routines() {
   r.regec_post = [](ReaderContext& ctx) {
     const View1<std::int32_t> s = ctx.isys();
     std::int32_t status = 0;
-    REGEC_POST(ctx.ints(ip::KGEC), ctx.reals(ip::RGEC), s(sy::kArray173Count),
-               s(sy::kArray174Count), ctx.ngec, ctx.ints(ip::KCPT), s(sy::NIKCPT), s(sy::NCPT),
+    REGEC_POST(ctx.ints(ip::KGEC), ctx.reals(ip::RGEC), s(sy::kKgecWords),
+               s(sy::kRgecWords), ctx.ngec, ctx.ints(ip::KCPT), s(sy::NIKCPT), s(sy::NCPT),
                ctx.ifile, ctx.iresu, 0, ctx.iterm, ctx.lpu, status);
     return status;
   };

@@ -9,6 +9,7 @@
 #include "cards/card_reader.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -32,6 +33,7 @@ View1<std::int32_t> ReaderContext::ints(std::int32_t array) const {
 View1<float> ReaderContext::reals(std::int32_t array) const {
   return dms::array_view<float>(iwa, array);
 }
+View1<std::int32_t> ReaderContext::isys() const { return ints(sysdb::ipdms::ISYS); }
 void ReaderContext::skip_to_next_group() { FRSKIP(0); }
 void ReaderContext::next_card() { FRCARD(); }
 void ReaderContext::step_back() { card_step_back(); }
@@ -44,7 +46,7 @@ std::int32_t ReaderContext::read_text(std::string& text, std::int32_t length) co
 bool ReaderContext::add_scratch_item(std::int32_t w101, std::int32_t w102, std::int32_t w103) {
   const std::array<std::int32_t, 3> words = {w101, w102, w103};
   for (std::int32_t k = 0; k < 3; ++k) {
-    const View1<std::int32_t> list = ints(101 + k);
+    const View1<std::int32_t> list = ints(sysdb::ipdms::kLineCharacteristics + k);
     if (scratch_next > list.size()) {
       PRITEX("*** ERROR ***  MORE THAN " + std::to_string(list.size()) + " ITEMS IN THE FIRST SCAN",
              lpu);
@@ -53,7 +55,7 @@ bool ReaderContext::add_scratch_item(std::int32_t w101, std::int32_t w102, std::
     }
   }
   for (std::int32_t k = 0; k < 3; ++k)
-    ints(101 + k)(scratch_next) = words[static_cast<std::size_t>(k)];
+    ints(sysdb::ipdms::kLineCharacteristics + k)(scratch_next) = words[static_cast<std::size_t>(k)];
   ++scratch_next;
   return true;
 }

@@ -60,7 +60,7 @@ struct ReaderContext {
 
   View1<std::int32_t> ints(std::int32_t array) const;
   View1<float> reals(std::int32_t array) const;
-  View1<std::int32_t> isys() const { return ints(11); }
+  View1<std::int32_t> isys() const;  // the system control array
   // One input error: the count goes down by one.
   void count_error() { --nerr; }
   bool aborting() const { return nerr <= -10; }

@@ -142,7 +142,7 @@ TEST_F(RespfoTest, ForcesPlacedByTheBodyReader) {
   EXPECT_EQ(kspf(17), 3);
   EXPECT_FLOAT_EQ(rspf(16 + 6), -1.0f);  // the second force's unit direction
   EXPECT_FLOAT_EQ(rspf(27 + 6), -1.0f);
-  EXPECT_EQ(kbdy(1, sysdb::kbdy::kOutputItems74), 2);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kSpecifiedForceCount), 2);
   EXPECT_TRUE(shown("     == SPECIFIED FORCE =="));
 }
 

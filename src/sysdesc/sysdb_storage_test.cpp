@@ -156,7 +156,7 @@ TEST_F(DmssysTest, FailureReportsTheStepsLabel) {
   const Case cases[] = {
       {"work array too small for array 20", 2000, sy::NIKBDY, 2000,
        " *** AT OR NEAR LABEL 1100, IERR =   -1   ***"},
-      {"count beyond 32 bits", 20000, sy::kArray99Factor, 1 << 30,
+      {"count beyond 32 bits", 20000, sy::kSlenderGroupRoom, 1 << 30,
        " *** AT OR NEAR LABEL 2380, IERR =   -1   ***"},
       {"negative count of a row without minimum", 20000, sy::NBDY, -1,
        " *** AT OR NEAR LABEL 2390, IERR =   -1   ***"},

@@ -333,7 +333,7 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
   const kb::Lists lists{NFIXBD, MAXELM, MAXTHR, 0, 0, 0, 0};
   for (std::int32_t i = 1; i <= NBDY; ++i) {
     const View1<const std::int32_t> rec = sysdb::record(View1<const std::int32_t>(KBDY), i, NIKBDY);
-    const std::int32_t nthr = rec(kb::kOutputItems80);
+    const std::int32_t nthr = rec(kb::kThrusterCount);
     if (nthr == 0) continue;
     PRILFD(2, IUNIT);
     PRITEX("INITIAL THRUSTER CONFIGURATION FOR " + identifier(i, ns::kBodies, ierr), IUNIT);

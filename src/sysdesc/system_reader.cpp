@@ -41,6 +41,7 @@ namespace {
 
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
+namespace ip = sysdb::ipdms;
 
 constexpr std::int32_t kScratchWords = 1000;
 constexpr std::int32_t kPerBodyRecords = 29;
@@ -167,7 +168,7 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sy::kFileNameLength) = 120;
   s(sy::NIDRLF) = 120 / 4 + 7;
   s(sy::NIKCPL) = 40;
-  s(sy::kKhcplFactor1) = 88;
+  s(sy::NIKHCPL) = 88;
   s(sr::kSlenderInts) = sysdb::kdhf::kWords;
   s(sr::kDiffractionRecord) = 16;
   s(sy::NIKCPT) = 27;
@@ -175,13 +176,13 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sy::kGlKeyBlockWidth) = 19;
   s(sy::NIKLSU) = sysdb::klsu::kWords;
   s(sr::NIRLSU) = sysdb::rlsu::kFixedWords;
-  s(sy::kArray168Factor1) = 14;
+  s(sy::kNbcBlockWords) = 14;
   s(sr::kSlenderReals) = sysdb::rdhf::kWords;
-  s(sy::kArray173Count) = 4;
+  s(sy::kKgecWords) = 4;
   for (std::int32_t k = 0; k < 6; ++k)
     s(sy::kRunDates + 6 + k) = irundt[static_cast<std::size_t>(k)];
   if (!define(sysdb::ipdms::kFileNames, 840 / 4, 1, 220)) return false;
-  for (std::int32_t a = 101; a <= 103; ++a) {
+  for (std::int32_t a = ip::kLineCharacteristics; a <= ip::kLineRealWords; ++a) {
     if (!define(a, kScratchWords, 1, 300)) return false;
   }
   const std::int32_t first = DMSGET(iwa_, dms::kPointers, 1);
@@ -213,7 +214,7 @@ bool SystemRead::scan() {
   ctx_.scratch_next = 1;
   ctx_.ngec = 0;
   isys()(sy::kDrlfWords) = 0;
-  isys()(sy::kArray168Factor2) = 0;
+  isys()(sy::kNbcBlockCount) = 0;
   std::int32_t ngroup = 0;
   FRCARD();
   for (;;) {
@@ -329,7 +330,7 @@ bool SystemRead::scan() {
         }
         if (ierr_ != 0) return false;
         if (sc == 1) {
-          isys()(sy::kKhcplFactor2) = nhcpl_;
+          isys()(sy::NHCPL) = nhcpl_;
           if (!ledger_.add(sy::kRhcplCount, size)) {
             ctx_.count_error();
             return false;
@@ -360,6 +361,9 @@ bool SystemRead::scan() {
         box_both({sc == 1 ? "FIRST SCAN OF SYSTEM DESCRIPTION FILE FINISHED"
                           : "SECOND SCAN OF SYSTEM DESCRIPTION FILE FINISHED"},
                  ctx_.ifile, ctx_.iresu, 4, ctx_.lpu, ctx_.iterm);
+        // The room the bodies' catenary lines need for their saved profiles sizes the profile
+        // store (array 154) after reading.
+        isys()(sr::kProfileStoreWords) = isys()(sysdb::isys_body::kPositioningProfileWords);
         if (sc == 1) {
           View1<std::int32_t> s = isys();
           s(sy::NBDY) = nbdy_;
@@ -371,10 +375,10 @@ bool SystemRead::scan() {
           const std::int64_t per_line = 120 / 4;
           const std::int64_t ntxarr =
               1250 + 1250 * static_cast<std::int64_t>(nbdy_) +
-              per_line * (3 * static_cast<std::int64_t>(ncpl_) + s(sr::kBodyCounter146) +
-                          s(sr::kBodyCounter147) + s(sy::NLGEN) +
-                          2 * (static_cast<std::int64_t>(s(sy::NNSPF)) + s(sr::kBodyCounter83) +
-                               s(sr::kLineTexts218)));
+              per_line * (3 * static_cast<std::int64_t>(ncpl_) + s(sr::kThrusterTexts) +
+                          s(sr::kPositioningTexts) + s(sy::NLGEN) +
+                          2 * (static_cast<std::int64_t>(s(sy::NNSPF)) + s(sr::kExternalForceTotal) +
+                               s(sr::kSlenderGroupCount)));
           const std::int64_t nikbdy =
               static_cast<std::int64_t>(s(sy::NFIXBD)) +
               2 * (static_cast<std::int64_t>(s(sy::MAXELM)) + s(sy::MAXTHR) + s(sy::MAXSPF)) +
@@ -382,7 +386,7 @@ bool SystemRead::scan() {
           const std::int64_t nikspf = (static_cast<std::int64_t>(s(sy::MAXCMP)) + 5) * s(sy::NNSPF);
           const std::int64_t w86 =
               s(sy::kLineStaticsReals) +
-              2 * static_cast<std::int64_t>(s(sr::kHalfCount)) * s(sr::kHalfFactor);
+              2 * static_cast<std::int64_t>(s(sy::kLargestBuoyPoints)) * s(sy::kLineStaticsCount);
           const std::int64_t limit = static_cast<std::int64_t>(iwa_.size());
           if (ntxarr > limit || nikbdy > limit || nikspf > limit || w86 > limit) {
             ctx_.count_error();
@@ -400,13 +404,15 @@ bool SystemRead::scan() {
 
 bool SystemRead::between_scans() {
   std::int32_t status = 0;
-  for (std::int32_t a = 103; a >= 101; --a) {
+  for (std::int32_t a = ip::kLineRealWords; a >= ip::kLineCharacteristics; --a) {
     DMSSHR(iwa_, a, std::max(ctx_.scratch_next - 1, 1), 350, status);
     if (status != 0) break;
   }
   if (status == 0) {
     std::int32_t unused = 0;
-    DMSPT5(iwa_, 101, pos()(101), 102, pos()(102), 103, pos()(103), 0, unused, 0, unused, 350,
+    constexpr std::int32_t a1 = ip::kLineCharacteristics, a2 = ip::kLineIntWords,
+                           a3 = ip::kLineRealWords;
+    DMSPT5(iwa_, a1, pos()(a1), a2, pos()(a2), a3, pos()(a3), 0, unused, 0, unused, 350,
            status);
   }
   if (status != 0) {
@@ -492,7 +498,7 @@ bool SystemRead::post_read() {
   run(seq_.chckdp, false);
   label = 7610;
   run(seq_.wave_checks, false);
-  if (s(sy::kKhcplFactor2) > 0) run(seq_.ckhcpl, false);
+  if (s(sy::NHCPL) > 0) run(seq_.ckhcpl, false);
   s(sr::kCheckedBodies) = nbdy;
   if (ierr_ != 0) return false;
   run(seq_.ckdrda, false);
@@ -510,7 +516,7 @@ bool SystemRead::post_read() {
     if (built != 0) ctx_.count_error();
     if (shown) line_message("    " + std::string(38, ' ') + "... done.", ctx_.iterm);
   }
-  if (!define(154, s(sr::kBodyCount149), 1, 2390)) return false;
+  if (!define(ip::kLineProfiles, s(sr::kProfileStoreWords), 1, 2390)) return false;
   label = 7700;
   run(seq_.inielm, false);
   if (ctx_.ifile > 0 || to_terminal(ctx_.iresu, 1)) {
@@ -528,28 +534,30 @@ bool SystemRead::post_read() {
       return false;
     }
   }
-  if (!define(96, s(sr::kArray96Count), 1, 7701) || !define(97, s(sr::kArray97Count), 1, 7702) ||
-      !define(98, s(sr::kArray98Count), ISETMC(7), 7703) ||
-      !define(77, 6 * static_cast<std::int64_t>(s(sr::kArray77Records)), 1, 7704) ||
-      !define(78, 10 * static_cast<std::int64_t>(s(sr::kArray77Records)), 1, 7705)) {
+  if (!define(ip::kGlIntWork, s(sy::kGlIntegerWork), 1, 7701) ||
+      !define(ip::kGlRealWork, s(sy::kGlRealWork), 1, 7702) ||
+      !define(ip::kGlDoubleWork, s(sy::kGlDoubleWork), ISETMC(7), 7703) ||
+      !define(ip::kGlEndRecords, 6 * static_cast<std::int64_t>(s(sy::kGlAttachments)), 1, 7704) ||
+      !define(ip::kGlEndResults, 10 * static_cast<std::int64_t>(s(sy::kGlAttachments)), 1, 7705)) {
     return false;
   }
   s(sr::kPerBodyRecords) = kPerBodyRecords;
-  if (!define(150, kPerBodyRecords * 6 * static_cast<std::int64_t>(nbdy), ISETMC(7), 150) ||
-      !define(151, 7 * static_cast<std::int64_t>(nbdy), 1, 151)) {
+  if (!define(ip::kBodyForceRecords, kPerBodyRecords * 6 * static_cast<std::int64_t>(nbdy),
+              ISETMC(7), 150) ||
+      !define(ip::IPELFO, 7 * static_cast<std::int64_t>(nbdy), 1, 151)) {
     return false;
   }
   std::int32_t nforce = 0;
   INI_IPELFO(ints(sysdb::ipdms::IPELFO), nikbdy, ints(sysdb::ipdms::KBDY), nbdy, nforce);
-  if (!define(152, nforce, 1, 152)) return false;
+  if (!define(ip::kForceOutput, nforce, 1, 152)) return false;
   if (s(sy::NLGEN) > 0 && (!run(seq_.glsini, false) || ierr_ != 0)) return false;
   if (!run(seq_.regec_post, false) || ierr_ != 0) return false;
   if (!run(seq_.prtsys, false) || ierr_ != 0) return false;
   std::int32_t nword = 0, status = 0;
   GET_NWORD_STORAGE(nword, status);
   if (status == 0) {
-    if (!define(15, nword, 1, 7501)) return false;
-    STORE_MAP(ints(15), status);
+    if (!define(sysdb::ipdms_reload::kIdMap, nword, 1, 7501)) return false;
+    STORE_MAP(ints(sysdb::ipdms_reload::kIdMap), status);
   }
   if (status != 0) {
     ierr_ = status < 0 ? status : -1;
@@ -564,7 +572,8 @@ bool SystemRead::post_read() {
     return false;
   }
   s(sr::kNbcCount) = nnbc;
-  return define(170, 3 * static_cast<std::int64_t>(nnbc), 1, 2502) && define(171, nnbc, 1, 2503);
+  return define(sysdb::ipdms::kElevationPoints, 3 * static_cast<std::int64_t>(nnbc), 1, 2502) &&
+         define(sysdb::ipdms::kPointElevations, nnbc, 1, 2503);
 }
 
 }  // namespace
@@ -634,7 +643,7 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
     ok = false;
   }
   if (ok) ok = read.post_read();
-  if (ok && isys(sysdb::isys::kArray168Factor2) > 1) {
+  if (ok && isys(sysdb::isys::kNbcBlockCount) > 1) {
     PRITEX("*** ERROR ***  Only one body can use", IUNIT);
     PRITEX("     NONLINEAR BUOYANCY CORRECTION", IUNIT);
     ierr = -1;

@@ -77,7 +77,7 @@ TEST_F(ThrusterTest, AnEarlierCountedErrorDoesNotStopTheThruster) {
   PositioningReaders readers = default_positioning_readers();
   readers.entry[posi_entry::kForceElongation - 1] = positioning_test::erring_element;
   EXPECT_EQ(read(moored("B1", "FIXE FORC ELON\n1\n" + thruster("1", "0.8\n")), readers), -1);
-  EXPECT_EQ(kbdy(1, sysdb::kbdy::kOutputItems80), 1);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kThrusterCount), 1);
   EXPECT_EQ(kthr(1), 1);
   EXPECT_FLOAT_EQ(rthr(28), 0.8f);
 }

@@ -73,7 +73,7 @@ TEST_F(Thruster2Test, TablesOfAllKindsInTheRecord) {
   EXPECT_FLOAT_EQ(rthr(51), RAD(90.0f));
   EXPECT_FLOAT_EQ(rthr(55), 0.8f);
   EXPECT_FLOAT_EQ(rthr(58), RAD(5.0f));
-  EXPECT_EQ(kbdy(1, sysdb::kbdy::kPositioning6), 2);
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kThrusterModel), 2);
 }
 
 TEST_F(Thruster2Test, SurfaceProximityLosses) {

@@ -290,7 +290,7 @@ TEST_F(BallastTest, TwoMassesOfOneBodyFollowEachOther) {
       "-1 BOX 1 0 0 1 1 1\n0 0\n1 0.1\n2 0.2\n";
   ASSERT_EQ(read(body("B1", "1", mass_group(point + tank))), 0) << output();
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kTdmGroups), 2);
-  EXPECT_EQ(isys()(sysdb::isys::kArray91Count), 13 + 49);
+  EXPECT_EQ(isys()(sysdb::isys::kTdmWords), 13 + 49);
   const View1<std::int32_t> ktdm = ints(sysdb::ipdms::KTDM);
   const View1<std::int32_t> first = sysdb::record(ktdm, 1, kt::kWords);
   const View1<std::int32_t> second = sysdb::record(ktdm, 2, kt::kWords);

@@ -94,13 +94,13 @@ class ApplicationCheck {
     const View1<const std::int32_t> src = body(is);
     bool found = false;
     for (std::int32_t r = 1; r <= src(kb::kDiffractedTrfCount); ++r) {
-      const View1<const std::int32_t> trf =
-          kdwt_.subview(src(kb::kDiffractedTrfStart) + (r - 1) * nikdwt_ + 1, nikdwt_, status);
+      const View1<const std::int32_t> trf = kdwt_.subview(
+          kt::record_start(src(kb::kDiffractedTrfStart), r, nikdwt_), nikdwt_, status);
       if (trf.empty()) return false;
-      if (trf(nikdwt_ - kt::kPointFromEnd) != c) continue;
+      if (trf(kt::kPoint) != c) continue;
       found = true;
-      for (std::int32_t k = 0; k < 4; ++k) {
-        if (trf(nikdwt_ - kt::kFirstComponentFromEnd + k) > 0) continue;
+      for (std::int32_t k = 0; k < static_cast<std::int32_t>(kt::kComponents.size()); ++k) {
+        if (trf(kt::kVelocityXGiven + k) > 0) continue;
         message(lpu_, "ERROR: TRF. for " +
                           std::string(kt::kComponents[static_cast<std::size_t>(k)]) +
                           ", diff.wave point" + point_text(c) + " not found");

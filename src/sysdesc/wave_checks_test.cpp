@@ -8,7 +8,9 @@
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/test_support.h"
+#include "base/views.h"
 #include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva::wave_checks_test {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 namespace ns = ORVA_NAMESPACE;
 constexpr std::int32_t kLpu = 6;
 constexpr std::int32_t kNikbdy = 200;
-constexpr std::int32_t kNikdwt = 10;
+constexpr std::int32_t kNikdwt = sysdb::kdwt::kWords;
 constexpr std::int32_t kNikdhf = 4;
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -37,7 +39,7 @@ class WaveChecksTest : public test_support::FolderConsoleTest {
     for (const char* b : {"B1", "B2", "B3"}) ADD_ID(b, id, ns::kBodies, ierr);
     ASSERT_EQ(ierr, 0);
     kbdy(2, 130) = 2;
-    kbdy(2, 131) = 0;
+    kbdy(2, 131) = 1;
     trf(1, 7, {1, 0, 1, 0});
     trf(2, 8, {1, 1, 1, 1});
   }
@@ -45,9 +47,13 @@ class WaveChecksTest : public test_support::FolderConsoleTest {
     return ikbdy_.at(static_cast<std::size_t>((b - 1) * kNikbdy + w - 1));
   }
   void trf(std::int32_t r, std::int32_t point, std::vector<std::int32_t> components) {
-    const std::size_t base = static_cast<std::size_t>((r - 1) * kNikdwt);
-    kdwt_.at(base + kNikdwt - 2) = point;
-    for (std::size_t k = 0; k < 4; ++k) kdwt_.at(base + kNikdwt - 6 + k) = components[k];
+    namespace kt = sysdb::kdwt;
+    const auto base = static_cast<std::size_t>((r - 1) * kNikdwt);
+    const View1<std::int32_t> rec(std::span<std::int32_t>(kdwt_).subspan(base, kNikdwt));
+    rec(kt::kPoint) = point;
+    for (std::size_t k = 0; k < 4; ++k) {
+      rec(kt::kVelocityXGiven + static_cast<std::int32_t>(k)) = components.at(k);
+    }
   }
   // An application record at kdwa_ position q naming `source` with the given points.
   void application(std::int32_t q, const std::string& source, std::vector<std::int32_t> points) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "base/errmes.h"
 #include "base/format.h"
@@ -117,13 +118,16 @@ void WAVF1(std::int32_t NT, float GRAV, float DEPTH, float X, float Y, float HEA
   PHAPOS(GRAV, DEPTH, X, Y, NWASP1, NDIR1, DIR1, A1, fr1, LPU, st);
   if (swell) PHAPOS(GRAV, DEPTH, X, Y, NWASP2, ndir2, DIR2, A2, fr2, LPU, st);
   if (st < 0) return fail(100);
-  const auto relative = [&](View1<float> dir, I32 n) {
+  const auto relative = [&](View1<float> dir, I32 n, std::string_view sea) {
     for (I32 i = 1; i <= n; ++i) {
       dir(i) = RAD2PI(dir(i) - HEADING);
+      const float before = dir(i);
       I32 s = 0;
       CHKDIR(NF1DR, f1dir.all(), dir(i), kEps, kDmax, LPU, s);
       if (s < 0) {
-        write_line(LPU, Line().x(5).a("Environment dir(").i(i, 3).a(")  = ").g(dir(i) * kDeg, 11, 4)
+        const float wanted = report_uncovered_direction("wave force table", NF1DR, f1dir.all(),
+                                                        before, sea, i, n, LPU);
+        write_line(LPU, Line().x(5).a("Environment dir(").i(i, 3).a(")  = ").g(wanted * kDeg, 11, 4)
                             .a(" (deg)")
                             .str());
         write_line(LPU, Line().x(5).a("must be >= F1DIR(1)      = ").g(f1dir(1) * kDeg, 11, 4)
@@ -138,7 +142,7 @@ void WAVF1(std::int32_t NT, float GRAV, float DEPTH, float X, float Y, float HEA
     }
     return true;
   };
-  if (!relative(dir1, NDIR1) || !relative(dir2, ndir2)) return fail(8050);
+  if (!relative(dir1, NDIR1, "wind sea") || !relative(dir2, ndir2, "swell")) return fail(8050);
   const float wmax = NTFF >= 1 ? tffreq(NTFF) : 0.0f;
   const I32 nf1 = NTFF >= 1 ? covered(NWASP1, fr1[1], fr1[0], wmax) : 0;
   const I32 nf2 = swell && NTFF >= 1 ? covered(NWASP2, fr2[1], fr2[0], wmax) : 0;

@@ -105,6 +105,41 @@ TEST_F(FirstOrderFftTest, ABodyAtX100SeesThePhaseOfItsPosition) {
   EXPECT_NEAR(f.dir1[0], 0.0f, 1e-6f);
 }
 
+// Transfer functions that differ by direction (0 and 0.5 rad, the same at both frequencies): a
+// wave meeting the body between them gets the amplitude and the phase interpolated linearly
+// between the two directions. A response R at phase f to the unit wave gives R sin(wt + f).
+TEST_F(FirstOrderFftTest, AWaveBetweenTwoTableDirectionsGetsTheInterpolatedAmplitudeAndPhase) {
+  constexpr double kRad = 3.141592653589793 / 180.0;
+  struct Case {
+    const char* what;
+    double r1, f1, r2, f2;  // amplitude and phase (degrees) at 0 and at 0.5 rad
+    float heading;          // the wave comes from 0, so it meets the body at -heading
+    double r, f;            // by hand: linear in the direction
+  };
+  const Case cases[] = {
+      // Halfway (0.25 rad): amplitude 2, phase (0 + 60) / 2.
+      {"phases differ", 2.0, 0.0, 2.0, 60.0, -0.25f, 2.0, 30.0},
+      // A quarter of the way (0.125 rad): amplitude 1 + (3 - 1) / 4, phase 40.
+      {"amplitudes differ", 1.0, 40.0, 3.0, 40.0, -0.125f, 1.5, 40.0},
+      // Halfway from -20 to 40 degrees: amplitude 4, phase 10.
+      {"phases either side of 0", 4.0, -20.0, 4.0, 40.0, -0.25f, 4.0, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirstOrderCase f(1.0f);
+    const C h1 = std::polar(static_cast<float>(c.r1), static_cast<float>(c.f1 * kRad));
+    const C h2 = std::polar(static_cast<float>(c.r2), static_cast<float>(c.f2 * kRad));
+    f.table.clear();
+    for (I32 k = 0; k < 2; ++k) {
+      f.table.insert(f.table.end(), {h1.real(), h1.imag(), h2.real(), h2.imag()});
+    }
+    ASSERT_EQ(f.run({1}, 0.0f, c.heading), 0) << output();
+    for (I32 n = 0; n < kNt; n += 53) {
+      EXPECT_NEAR(f.sample(1, n), c.r * std::sin(phase_at(n) + c.f * kRad), 2e-5 * c.r) << n;
+    }
+  }
+}
+
 TEST_F(FirstOrderFftTest, WarningsAndRefusals) {
   FirstOrderCase f(1.0f);
   EXPECT_EQ(f.run({}), 1);
@@ -121,6 +156,29 @@ TEST_F(FirstOrderFftTest, WarningsAndRefusals) {
   g.blocks[0] = 7;
   EXPECT_EQ(g.run({1}), -1);
   EXPECT_EQ(g.sample(1, 3), 0.0f);
+}
+
+// A table from 0 to 270 degrees cannot cover a sea direction 15 degrees to the other side of
+// the heading: the report names that direction as 345 degrees (not -15, which the table would
+// cover) beside the table's range, whether the heading or the sea puts it there.
+TEST_F(FirstOrderFftTest, ADirectionOutsideTheTableIsNamedWithinTheTablesTurn) {
+  const float deg = 3.1415927f / 180.0f;
+  for (const auto& [sea, heading] : {std::pair{-15.0f, 0.0f}, {30.0f, 45.0f}}) {
+    clear_output();
+    FirstOrderCase f(1.0f);
+    f.f1dir = {0.0f, 270.0f * deg};
+    f.dir1 = {sea * deg};
+    EXPECT_EQ(f.run({1}, 0.0f, heading * deg), -1);
+    EXPECT_TRUE(shown("     *** ERROR *** The wave force table's directions,    0.0 to  270.0 "
+                      "(deg) from the body's heading,\n"
+                      "     do not cover the wind sea direction   1 of   1:  345.0 (deg) from the "
+                      "heading\n"
+                      "     Environment dir(  1)  =   345.0     (deg)\n"
+                      "     must be >= F1DIR(1)      =   0.000     (deg) and\n"
+                      "             <= F1DIR(NF1DR)  =   270.0     (deg)\n"))
+        << sea << " " << heading << "\n" << output();
+    EXPECT_TRUE(shown(" *** AT OR NEAR LABEL 8050"));
+  }
 }
 
 }  // namespace

@@ -159,12 +159,18 @@ void Kinematics::origins(I32& ierr) {
 void Kinematics::elevation_points(I32& ierr) {
   if (!run_.define(780, run_.nt + 2, 1, 360, ierr)) return;
   const View1<const float> points = run_.arr<const float>(kElevationPoints);
-  I32 next = 1;  // the points of the bodies that pre-generate them follow one another
+  // The points of every body follow one another in body order, whatever each body's storage
+  // option, as the time-domain step counts them: a body's first point comes after the
+  // group-34 channels of the bodies before it.
+  I32 next = 1;
   const std::array<I32, 1> total = {0};
   for (I32 b = 1; b <= run_.nbdy; ++b) {
-    if (run_.storage(b, kPoints) != 1) continue;
-    run_.object = b;
     const I32 np = run_.writer.count(b, kPoints), f = run_.writer.first(b, kPoints);
+    if (run_.storage(b, kPoints) != 1) {
+      next += 3 * std::max(np, 0);
+      continue;
+    }
+    run_.object = b;
     for (I32 k = 1; k <= np; ++k) {
       run_.label = 312;
       const View1<const float> p = points.subview(next, 3, ierr);

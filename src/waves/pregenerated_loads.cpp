@@ -211,18 +211,27 @@ void Loads::diffracted_points(I32& ierr) {
         screen(k == 1, Line().x(5).a("Calculating diffracted wave for point ").i(k, 3).a(" of ")
                            .i(np, 3).a(" for ").a(run_.name(b)).str());
       }
-      const View1<const I32> rec =
-          points.subview(kbdy(b)(sysdb::kbdy::kDiffractedTrfStart) + (k - 1) * point_words,
-                         point_words, ierr);
+      namespace kt = sysdb::kdwt;
+      namespace tf = sysdb::trf;
+      const View1<const I32> rec = points.subview(
+          kt::record_start(kbdy(b)(sysdb::kbdy::kDiffractedTrfStart), k, point_words),
+          point_words, ierr);
       if (ierr < 0) return;
-      const I32 w1 = rec(1), nfp = rec(2), ndp = rec(3);
-      const I32 values = w1 + 3 + nfp + ndp;
-      const std::span<const float> freqs = functions.subview(w1 + 3, nfp, ierr).all();
-      const std::span<const float> dirs = functions.subview(w1 + 3 + nfp, ndp, ierr).all();
+      const I32 nfp = rec(kt::kFrequencies), ndp = rec(kt::kDirections);
+      const I32 before = rec(kt::kValues) - 1;  // the point's reals follow this element
+      const I32 values = before + static_cast<I32>(tf::first_direction(tf::kDiffracted, nfp)) + ndp;
+      const std::span<const float> freqs =
+          functions.subview(before + tf::first_frequency(tf::kDiffracted), nfp, ierr).all();
+      const std::span<const float> dirs =
+          functions.subview(before + tf::first_direction(tf::kDiffracted, nfp), ndp, ierr).all();
       const std::span<const float> table = functions.from(std::min(values, functions.size() + 1)).all();
       if (ierr < 0) return;
-      // Block position of component d: its record word counted from the first value.
-      const auto block = [&](I32 d) { return rec(d <= 3 ? d + 3 : d) - values + 1; };
+      // Block position of component d (each its own block, the accelerations the velocities'
+      // time derivatives), counted from the point's first value; 0 when not given.
+      const auto block = [&](I32 d) {
+        const I32 at = rec(kt::block_word(d));
+        return at > 0 ? at - values + 1 : 0;
+      };
       const float h = RAD2PI(yaw(b));
       const I32 nch = code(ch) / 10 == code(ch + 3) / 10 && ch + 3 <= last ? 4 : 1;
       std::array<I32, 7> set{}, blocks{};

@@ -16,6 +16,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "waves/first_order_fft.h"
 #include "waves/band_checks.h"
@@ -53,28 +54,28 @@ struct Recorder : WaveChannelSink {
 
 class PregeneratedLoadsTest : public test_support::FolderConsoleTest {
  protected:
-  std::vector<I32> wa;
+  test_store::TestStore store{3'000'000};
+  std::span<I32> wa = store.iwa();
   Recorder sink;
   std::array<I32, 2> idword{};
   I32 ifile = 0, iresu = 0;
 
   template <class T>
   View1<T> arr(I32 number) {
-    return dms::array_view<T>(std::span<I32>(wa), number);
+    return store.array<T>(number);
   }
   template <class T>
   View1<T> define(I32 number, I32 n) {
-    I32 start = 0, ierr = 0;
-    DEFAL1(wa, number, n, sizeof(T) / sizeof(I32), start, 0, ierr);
+    I32 ierr = 0;
+    store.allocate(number, n, static_cast<I32>(sizeof(T) / sizeof(I32)), ierr);
     EXPECT_EQ(ierr, 0);
     return arr<T>(number);
   }
 
   // `bodies` bodies at the origin, depth 50, NT 1024, DT 0.5, FFT method 1, the tables below.
   void open(I32 bodies) {
-    wa.assign(3'000'000, 0);
     I32 ierr = 0;
-    DMSOPN(wa, static_cast<I32>(wa.size()), 1000, 0, kOut, ierr);
+    store.open(ierr, 1000, 0, 0, kOut);
     ASSERT_EQ(ierr, 0);
     const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
     isys(sy::NBDY) = bodies;
@@ -300,20 +301,25 @@ TEST_F(PregeneratedLoadsTest, DiffractedWaveAtPointsTurnedByTheYaw) {
   regular({1.0f}, {10.0f});
   const float yaw = 0.5f;
   arr<float>(sysdb::ipdms::POSINI)(6) = yaw;
-  // Point data in array 89 from word 3: frequencies, directions, then four complex blocks
-  // (components 1 and 4: 1; 2 and 5: 0; 3 and 6: 2; 7: 3).
+  // Point data in array 89 from word 3: frequencies, directions, then seven complex blocks,
+  // each its own component's (velocity x, y, z: 1, 0, 2; elevation 3; acceleration x, y, z:
+  // 4, 0, 5).
+  namespace kt = sysdb::kdwt;
   const I32 block = 2 * kTableDirs * kTableFreqs;
-  const View1<float> data = define<float>(89, 13 + 4 * block);
+  const View1<float> data = define<float>(89, 13 + 7 * block);
   data(3) = 0.1f, data(4) = 3.0f;
   for (I32 i = 1; i <= kTableDirs; ++i) data(4 + i) = static_cast<float>(i - 1) * kPi / 4.0f;
-  const std::array<float, 4> value{1.0f, 0.0f, 2.0f, 3.0f};
-  for (I32 b = 0; b < 4; ++b) {
+  const std::array<float, 7> value{1.0f, 0.0f, 2.0f, 3.0f, 4.0f, 0.0f, 5.0f};
+  for (I32 b = 0; b < 7; ++b) {
     for (I32 k = 0; k < block; k += 2) data(14 + b * block + k) = value[static_cast<std::size_t>(b)];
   }
   const View1<I32> points = define<I32>(88, 40);
   for (I32 r = 0; r < 2; ++r) {
-    points(20 * r + 1) = 0, points(20 * r + 2) = kTableFreqs, points(20 * r + 3) = kTableDirs;
-    for (I32 w = 4; w <= 7; ++w) points(20 * r + w) = 14 + (w - 4) * block;
+    const View1<I32> rec = points.subview(20 * r + 1, 20);
+    rec(kt::kValues) = 0, rec(kt::kFrequencies) = kTableFreqs, rec(kt::kDirections) = kTableDirs;
+    for (I32 w = kt::kVelocityX; w <= kt::kAccelerationZ; ++w) {
+      rec(w) = 14 + (w - kt::kVelocityX) * block;
+    }
   }
   for (I32 b = 1; b <= 2; ++b) kbdy(b, 130) = 1, kbdy(b, 131) = 1 + 20 * (b - 1);
   // Body 1: vx, vy, vz, elevation, ax, ay, az of one point; body 2: one elevation channel.
@@ -331,9 +337,10 @@ TEST_F(PregeneratedLoadsTest, DiffractedWaveAtPointsTurnedByTheYaw) {
     EXPECT_NEAR(sink.channels[1][n], std::cos(yaw) * eta[n], 1e-5f);
     EXPECT_NEAR(sink.channels[2][n], std::sin(yaw) * eta[n], 1e-5f);
     EXPECT_NEAR(sink.channels[4][n], 3.0f * eta[n], 1e-5f);
-    EXPECT_NEAR(sink.channels[5][n], std::cos(yaw) * eta[n], 1e-5f);
-    EXPECT_NEAR(sink.channels[6][n], std::sin(yaw) * eta[n], 1e-5f);
-    EXPECT_NEAR(sink.channels[7][n], vz[n], 1e-5f);
+    // The accelerations from their own blocks, not the velocities'.
+    EXPECT_NEAR(sink.channels[5][n], 4.0f * std::cos(yaw) * eta[n], 1e-5f);
+    EXPECT_NEAR(sink.channels[6][n], 4.0f * std::sin(yaw) * eta[n], 1e-5f);
+    EXPECT_NEAR(sink.channels[7][n], 5.0f * eta[n], 1e-5f);
     // The lone channel of body 2 (yaw 0, same place) is written unturned.
     EXPECT_NEAR(sink.channels[20][n], 3.0f * eta[n], 1e-5f);
   }

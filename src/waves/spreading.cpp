@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "base/views.h"
@@ -126,10 +127,18 @@ void DIRFFT(std::int32_t NTF, std::span<const float> TFDIR, float HEAD, float HW
   if (has_high) list.push_back(high);
   if (list.empty()) return;
 
-  for (float& e : list) e = WDIR - e;
-  std::sort(list.begin(), list.end());
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    if (std::fabs(list[i] - list[i - 1]) > kHalfPi) list[i] -= kTwoPi;
+  // Each entry becomes the body heading at which the wave meets the body from that table
+  // direction, taken in the turn around the body's own heading. Joining neighbours by their
+  // gap instead would tear a table of quarter-turn steps (two neighbours a quarter turn apart
+  // in exact numbers lie just over it in single precision) and any coarser table apart, and
+  // the time domain would then interpolate across the tear or find no interval at all.
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  const double centre = std::fabs(HEAD) <= kTwoPi ? HEAD : std::remainder(HEAD, kTurn);
+  for (float& e : list) {
+    const double psi = static_cast<double>(WDIR) - static_cast<double>(e);
+    // Whole turns of the single-precision 2 pi, which undo those added above exactly.
+    const double turns = std::floor((psi - centre + std::numbers::pi) / kTurn);
+    e = static_cast<float>(psi - turns * static_cast<double>(kTwoPi));
   }
   std::sort(list.begin(), list.end());
   std::size_t k = 0;
@@ -141,10 +150,23 @@ void DIRFFT(std::int32_t NTF, std::span<const float> TFDIR, float HEAD, float HW
     }
   }
   std::sort(list.begin(), list.end());
+  list.erase(std::find(list.begin(), list.end(), kDropped), list.end());
+  // A sector wide enough to reach round behind the body needs the first heading once more, a
+  // turn on, so that the time domain can interpolate across the back; it is taken as a
+  // neighbour is, within a quarter turn beyond the sector's edge.
+  if (list.size() >= 2 && list.back() - list.front() < kTwoPi - kDuplicate) {
+    const float top = static_cast<float>(centre) + HW, bottom = static_cast<float>(centre) - HW;
+    const float after = list.front() + kTwoPi, before = list.back() - kTwoPi;
+    if (list.back() < top && after - top < kHalfPi) {
+      list.push_back(after);
+    } else if (list.front() > bottom && bottom - before < kHalfPi) {
+      list.insert(list.begin(), before);
+    }
+  }
   const float limit = list.front() + kTwoPi + 0.00001f;
   std::int32_t count = 0;
   for (float e : list) {
-    if (e == kDropped || e > limit) break;
+    if (e > limit) break;
     ++count;
   }
   NSEL = count;

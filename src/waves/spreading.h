@@ -26,12 +26,15 @@ float spreading_constant(float n);
 float spreading_weight(float theta, std::span<const float> DIRPAR, float CN, std::int32_t M,
                        std::span<const float> LIM);
 
-// The transfer-function directions that a sea spread over WDIR -+ HW needs: of the NTF ascending
-// body-relative directions TFDIR, those inside the sector (also through the wrap at 0 and
-// 2 pi) and the nearest one beyond each edge (within pi/2 of it), as wave directions
-// relative to the heading HEAD (WDIR - direction), ascending, near-duplicates (closer than
-// 0.05) dropped, at most one turn from the first. NSEL returns their number and SEL the first
-// min(NSEL, its size) of them: a caller whose list is shorter than NSEL must refuse the sea.
+// The body headings for which a quantity must be pre-generated so that a body turning up to HW
+// from its heading HEAD in a sea from WDIR can be interpolated between them: of the NTF
+// ascending body-relative directions TFDIR, those inside the sector of relative wave
+// directions (also through the wrap at 0 and 2 pi) and the nearest one beyond each edge
+// (within pi/2 of it), each as the heading WDIR - direction taken in the turn around HEAD,
+// ascending, near-duplicates (closer than 0.05) dropped; when the sector reaches round behind
+// the body, the first heading once more a turn on closes the list. NSEL returns their number
+// and SEL the first min(NSEL, its size) of them: a caller whose list is shorter than NSEL must
+// refuse the sea.
 void DIRFFT(std::int32_t NTF, std::span<const float> TFDIR, float HEAD, float HW, float WDIR,
             std::int32_t& NSEL, std::span<float> SEL);
 

@@ -107,6 +107,51 @@ TEST(SpreadingTest, DirfftPicksTheSectorAndItsNeighbours) {
   EXPECT_EQ(nsel, 0);
 }
 
+// The headings of a body at HEAD that turns up to HW in a sea from WDIR: the relative wave
+// directions r = WDIR - heading of the turning range, the table directions among them and the
+// nearest beyond each end (within 90 degrees), each as the heading WDIR - r, taken in the turn
+// around HEAD. Worked by hand per case (degrees):
+TEST(SpreadingTest, DirfftHeadingsLieAroundTheBodysOwnHeading) {
+  struct Case {
+    const char* what;
+    std::vector<float> table;
+    float head, hw, wdir;
+    std::vector<float> headings;
+  };
+  const std::vector<float> quarter = {0, 90, 180, 270, 360};
+  std::vector<float> thirty;
+  for (int d = 0; d <= 360; d += 30) thirty.push_back(static_cast<float>(d));
+  const Case cases[] = {
+      // r in (-45, 45): table 0 inside, -90 and 90 beyond: headings 90, 0, -90.
+      {"quarter steps, heading 0", quarter, 0, 45, 0, {-90, 0, 90}},
+      // r in (-55, 35): the same table directions, so the same headings.
+      {"quarter steps, heading 10", quarter, 10, 45, 0, {-90, 0, 90}},
+      {"quarter steps, heading -10", quarter, -10, 45, 0, {-90, 0, 90}},
+      // r in (-55, 35): -30, 0, 30 inside, -60 and 60 beyond.
+      {"30-degree steps, heading 10", thirty, 10, 45, 0, {-60, -30, 0, 30, 60}},
+      // r in (-45, 45): 0 inside, -120 and 120 beyond (within 90 degrees of the ends).
+      {"120-degree steps", {0, 120, 240, 360}, 0, 45, 0, {-120, 0, 120}},
+      // r in (-135, 135): -90, 0, 90 inside, 180 beyond either end: the list closes the turn.
+      {"a sector reaching behind", quarter, 0, 135, 0, {-180, -90, 0, 90, 180}},
+      // Wave from 90, heading 200: r in (-155, -65), i.e. 205..295: 270 inside, 180 and 360
+      // beyond: headings -90, -180, -270, which lie around 200 as 270, 180, 90.
+      {"heading 200", quarter, 200, 45, 90, {90, 180, 270}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> tf;
+    for (const float d : c.table) tf.push_back(d * kDeg);
+    std::vector<float> sel(3 * tf.size() + 2, -999.0f);
+    std::int32_t nsel = -1;
+    DIRFFT(static_cast<std::int32_t>(tf.size()), tf, c.head * kDeg, c.hw * kDeg, c.wdir * kDeg,
+           nsel, sel);
+    ASSERT_EQ(nsel, static_cast<std::int32_t>(c.headings.size()));
+    for (std::size_t k = 0; k < c.headings.size(); ++k) {
+      EXPECT_NEAR(sel[k] / kDeg, c.headings[k], 1e-3f) << k;
+    }
+  }
+}
+
 TEST(SpreadingTest, DirfftDropsNearDuplicates) {
   // 0.02 rad apart: one of the pair is dropped.
   const std::vector<float> tf = {0.0f, 0.02f, 0.5f, 1.0f};

@@ -39,8 +39,8 @@ constexpr I32 kElevations = 768, kMotions = 769, kWindRotated = 771, kSwellRotat
               kWork1 = 773, kWork2 = 774, kElevationWork = 777, kMotionWork = 778,
               kWork3 = 779, kWindCopy = 787, kSwellCopy = 788;
 // The component list of the visualisation method.
-constexpr I32 kListAmplitudes = 770, kListFrequencies = 780, kListDirections = 781,
-              kListKx = 782, kListKy = 783, kListK = 784, kListRelative = 786;
+using dynarr::kListAmplitudes, dynarr::kListFrequencies, dynarr::kListDirections, dynarr::kListKx,
+    dynarr::kListKy, dynarr::kListK, dynarr::kListRelative;
 constexpr I32 kDriftDampingCoefficients = 58, kPointRecords = 88, kPointFunctions = 89,
               kElevationPoints = 170;
 // Words of array 650 and 657.
@@ -263,20 +263,29 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
     const auto code = [&](I32 ch) { return ch <= last ? st.codes.get_or(ch, 0) : 0; };
     I32 ch = f5;
     for (I32 k = 1; k <= kb(sysdb::kbdy::kDiffractedTrfCount); ++k) {
-      const View1<const I32> rec =
-          points.subview(kb(sysdb::kbdy::kDiffractedTrfStart) + (k - 1) * words, words, ierr);
+      const View1<const I32> rec = points.subview(
+          sysdb::kdwt::record_start(kb(sysdb::kbdy::kDiffractedTrfStart), k, words), words, ierr);
       if (ierr < 0) return false;
-      const I32 w1 = rec(1), nfp = rec(2), ndp = rec(3), values = w1 + 3 + nfp + ndp;
+      namespace kt = sysdb::kdwt;
+      namespace tf = sysdb::trf;
+      const I32 w1 = rec(kt::kValues), nfp = rec(kt::kFrequencies), ndp = rec(kt::kDirections);
+      const I32 before = w1 - 1;  // the point's reals in array 89 follow this element
+      const I32 values = before + static_cast<I32>(tf::first_direction(tf::kDiffracted, nfp)) + ndp;
       Block bl;
       bl.nfreq = nfp;
       bl.ndir = ndp;
-      bl.freqs = functions.subview(w1 + 3, nfp, ierr).all();
-      bl.dirs = functions.subview(w1 + 3 + nfp, ndp, ierr).all();
+      bl.freqs =
+          functions.subview(before + tf::first_frequency(tf::kDiffracted), nfp, ierr).all();
+      bl.dirs =
+          functions.subview(before + tf::first_direction(tf::kDiffracted, nfp), ndp, ierr).all();
       if (ierr < 0) return false;
       bl.table = functions.from(std::min(values, functions.size() + 1)).all();
-      // Entry c for velocity c, entry 4 for the elevation, entry c - 3 for acceleration c.
+      // Each component from its own block: velocities, their time derivatives, the elevation.
       std::array<I32, 7> offsets{};
-      for (I32 d = 1; d <= 7; ++d) View1{offsets}(d) = rec(d <= 3 ? d + 3 : d) - values + 1;
+      for (I32 d = 1; d <= 7; ++d) {
+        const I32 at = rec(kt::block_word(d));
+        View1{offsets}(d) = at > 0 ? at - values + 1 : 0;
+      }
       bl.offsets = offsets;
       const I32 n1 = ch + 3 <= last && code(ch) / 10 == code(ch + 3) / 10 ? 4 : 1;
       const std::array<I32, 4> set1{code(ch), code(ch + 1), code(ch + 2), code(ch + 3)};

@@ -16,6 +16,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "waves/simulation_parameters.h"
 #include "waves/wave_pregeneration.h"
@@ -46,7 +47,8 @@ struct Recorder : WaveChannelSink {
 
 class TimeDomainWavesTest : public test_support::FolderConsoleTest {
  protected:
-  std::vector<I32> wa;
+  test_store::TestStore store{3'000'000};
+  std::span<I32> wa = store.iwa();
   Recorder sink;
   std::array<I32, 2> idword{};
   I32 ifile = 0, iresu = 0;
@@ -54,12 +56,12 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
 
   template <class T>
   View1<T> arr(I32 number) {
-    return dms::array_view<T>(std::span<I32>(wa), number);
+    return store.array<T>(number);
   }
   template <class T>
   View1<T> define(I32 number, I32 n) {
-    I32 start = 0, ierr = 0;
-    DEFAL1(wa, number, n, sizeof(T) / sizeof(I32), start, 0, ierr);
+    I32 ierr = 0;
+    store.allocate(number, n, static_cast<I32>(sizeof(T) / sizeof(I32)), ierr);
     EXPECT_EQ(ierr, 0);
     return arr<T>(number);
   }
@@ -68,9 +70,8 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
   // the force, motion and drift tables (d + cos(beta) for degree of freedom d, drift 3).
   void open(I32 bodies, I32 method) {
     nbdy = bodies;
-    wa.assign(3'000'000, 0);
     I32 ierr = 0;
-    DMSOPN(wa, static_cast<I32>(wa.size()), 1000, 0, kOut, ierr);
+    store.open(ierr, 1000, 0, 0, kOut);
     ASSERT_EQ(ierr, 0);
     const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
     isys(sy::NBDY) = bodies;

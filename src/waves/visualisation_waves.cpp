@@ -13,6 +13,7 @@
 #include "base/views.h"
 #include "numerics/array_numerics.h"
 #include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/random.h"
@@ -29,10 +30,14 @@ using Complex = std::complex<float>;
 constexpr float kPi = 3.1415927f, kTwoPi = 6.2831855f;
 constexpr float kZeroWaveNumber = 0.000001f;
 
-// Words of the simulation parameters.
-constexpr I32 kSeedWord = 3, kCutWord = 6, kComponentsWord = 25, kLargePointsWord = 26,
-              kSmallPointsWord = 27;
-constexpr I32 kLargeLengthWord = 9, kSmallLengthWord = 10, kPeriodWord = 11;
+// Words of the simulation parameters (integers, then reals).
+constexpr I32 kSeedWord = dynarr::simpar::IRNDWA, kCutWord = dynarr::simpar::kWaveComponents1,
+              kComponentsWord = dynarr::simpar::kActiveComponents,
+              kLargePointsWord = dynarr::simpar::kPatchPointsLarge,
+              kSmallPointsWord = dynarr::simpar::kPatchPointsSmall;
+constexpr I32 kLargeLengthWord = dynarr::intreal::kLargePatchLength,
+              kSmallLengthWord = dynarr::intreal::kSmallPatchLength,
+              kPeriodWord = dynarr::intreal::kLinePeriod;
 
 // One sea's spectrum and spreading.
 struct Sea {
@@ -175,8 +180,8 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
                                                           "the visualisation waves").str());
     return fail();
   }
-  const View1<I32> p = dms::array_view<I32>(IWA, 650);
-  const View1<float> r = dms::array_view<float>(IWA, 658);
+  const View1<I32> p = dms::array_view<I32>(IWA, dynarr::kSimulationParameters);
+  const View1<float> r = dms::array_view<float>(IWA, dynarr::kIntegrationReals);
   const View1<const float> env = dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
   namespace iw = sysdb::iirwav;
   I32 room = 0;
@@ -198,9 +203,9 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
 
   label = 485;
   I32 start = 0;
-  DEFAL1(IWA, 785, std::max(k2, 1), ISETMC(mc::kWordsPerDouble), start, label, ierr);
+  DEFAL1(IWA, dynarr::kWaveGrid, std::max(k2, 1), ISETMC(mc::kWordsPerDouble), start, label, ierr);
   if (ierr < 0) return;
-  const View1<I32> grid_words = dms::array_view<I32>(IWA, 785);
+  const View1<I32> grid_words = dms::array_view<I32>(IWA, dynarr::kWaveGrid);
   std::fill(grid_words.begin(), grid_words.end(), 0);
   std::vector<float> w, theta, kappa, kx, ky;
   std::vector<I32> indx;
@@ -218,7 +223,7 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   label = 500;
   I32 seed = p(kSeedWord), nact = 0, status = 0;
   const I32 icut = p(kCutWord);
-  const std::span<Complex> amp = dms::array_view<Complex>(IWA, 785).all().first(
+  const std::span<Complex> amp = dms::array_view<Complex>(IWA, dynarr::kWaveGrid).all().first(
       static_cast<std::size_t>(k2));
   WAPIRR(sea(iw::kWindSpectrum), sea(iw::kSwellSpectrum),
          sp1.from(std::min(s1, sp1.size() + 1)).all(), sp2.from(std::min(s2, sp2.size() + 1)).all(),
@@ -261,10 +266,12 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   std::vector<I32> order2(static_cast<std::size_t>(nact));
   for (I32 i = 1; i <= nact; ++i) View1{freqs}(i) = View1{w}(order(k2 - nact + i));
   INDEXX(nact, freqs, order2);
-  const View1<Complex> a770 = dms::array_view<Complex>(IWA, 770);
-  const View1<float> a780 = dms::array_view<float>(IWA, 780), a781 = dms::array_view<float>(IWA, 781),
-                     a782 = dms::array_view<float>(IWA, 782), a783 = dms::array_view<float>(IWA, 783),
-                     a784 = dms::array_view<float>(IWA, 784);
+  const View1<Complex> a770 = dms::array_view<Complex>(IWA, dynarr::kListAmplitudes);
+  const View1<float> a780 = dms::array_view<float>(IWA, dynarr::kListFrequencies),
+                     a781 = dms::array_view<float>(IWA, dynarr::kListDirections),
+                     a782 = dms::array_view<float>(IWA, dynarr::kListKx),
+                     a783 = dms::array_view<float>(IWA, dynarr::kListKy),
+                     a784 = dms::array_view<float>(IWA, dynarr::kListK);
   const float lx = r(kLargeLengthWord);
   for (I32 i = 1; i <= nact; ++i) {
     const I32 gi = order(k2 - nact + View1{order2}(i));

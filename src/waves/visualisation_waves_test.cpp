@@ -12,6 +12,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "signal/random.h"
 #include "store/dms.h"
 #include "waves/time_domain_waves.h"
@@ -29,25 +30,25 @@ constexpr float kPi = 3.1415927f;
 
 class VisualisationWavesTest : public test_support::FolderConsoleTest {
  protected:
-  std::vector<I32> wa;
+  test_store::TestStore store{6'000'000};
+  std::span<I32> wa = store.iwa();
 
   template <class T>
   View1<T> arr(I32 number) {
-    return dms::array_view<T>(std::span<I32>(wa), number);
+    return store.array<T>(number);
   }
   template <class T>
   View1<T> define(I32 number, I32 n) {
-    I32 start = 0, ierr = 0;
-    DEFAL1(wa, number, n, sizeof(T) / sizeof(I32), start, 0, ierr);
+    I32 ierr = 0;
+    store.allocate(number, n, static_cast<I32>(sizeof(T) / sizeof(I32)), ierr);
     EXPECT_EQ(ierr, 0);
     return arr<T>(number);
   }
   // One body; a JONSWAP wind sea (Hs 4, Tp 10, gamma 3.3) going to 0 with cos^2 spreading in
   // `depth`; the large patch of nx points over lx, no small patch; cut factor icut.
   void open(I32 nx, float lx, I32 icut, float depth = 1000.0f) {
-    wa.assign(6'000'000, 0);
     I32 ierr = 0;
-    DMSOPN(wa, static_cast<I32>(wa.size()), 1000, 0, kOut, ierr);
+    store.open(ierr, 1000, 0, 0, kOut);
     ASSERT_EQ(ierr, 0);
     const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
     isys(sy::NBDY) = 1;

@@ -356,20 +356,28 @@ void transfer_function_summary(Run& run) {
       const View1<const I32> points = run.arr<const I32>(prewav::kPointRecords);
       const View1<const float> functions = run.arr<const float>(prewav::kPointFunctions);
       for (I32 k = 1; k <= np; ++k) {
+        namespace kt = sysdb::kdwt;
         const View1<const I32> rec = points.subview(
-            kbdy(sysdb::kbdy::kDiffractedTrfStart) + (k - 1) * point_words, point_words);
-        std::string title = Line().a("DIFFRACTED WAVE TRF - Point ").i(rec(16), 4).str();
+            kt::record_start(kbdy(sysdb::kbdy::kDiffractedTrfStart), k, point_words),
+            point_words);
+        std::string title = Line().a("DIFFRACTED WAVE TRF - Point ").i(rec(kt::kPoint), 4).str();
         title.resize(44, ' ');
-        summary(id, title, functions.from(rec(1) + 3).all(), rec(2));
+        const I32 frequencies =
+            rec(kt::kValues) - 1 +
+            static_cast<I32>(sysdb::trf::first_frequency(sysdb::trf::kDiffracted));
+        summary(id, title, functions.from(frequencies).all(), rec(kt::kFrequencies));
       }
     }
-    if (kbdy(35) > 0) {
+    namespace kb = sysdb::kbdy;
+    if (kbdy(kb::kWaveTrfFrequencies) > 0) {
       summary(id, "FIRST ORDER WAVE FORCE TRANSFER FUNCTIONS",
-              run.arr<const float>(sysdb::ipdms::F1TR).from(kbdy(36)).all(), kbdy(35));
+              run.arr<const float>(sysdb::ipdms::F1TR).from(kbdy(kb::kF1trStart)).all(),
+              kbdy(kb::kWaveTrfFrequencies));
     }
-    if (kbdy(44) > 0) {
+    if (kbdy(kb::kMotionTrfFrequencies) > 0) {
       summary(id, "FIRST ORDER WAVE MOTION TRANSFER FUNCTIONS",
-              run.arr<const float>(sysdb::ipdms::R1TR).from(kbdy(45)).all(), kbdy(44));
+              run.arr<const float>(sysdb::ipdms::R1TR).from(kbdy(kb::kR1trStart)).all(),
+              kbdy(kb::kMotionTrfFrequencies));
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
 #include "signal/wave_spectra.h"
 #include "store/dms.h"
 #include "waves/fft_kinematics.h"
@@ -46,7 +47,8 @@ struct Recorder : WaveChannelSink {
 
 class WavePregenerationTest : public test_support::FolderConsoleTest {
  protected:
-  std::vector<I32> wa;
+  test_store::TestStore store{3'000'000};
+  std::span<I32> wa = store.iwa();
   Recorder sink;
   std::array<I32, 2> idword{};
   I32 ifile = 0, iresu = 0;
@@ -54,12 +56,12 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
 
   template <class T>
   View1<T> arr(I32 number) {
-    return dms::array_view<T>(std::span<I32>(wa), number);
+    return store.array<T>(number);
   }
   template <class T>
   View1<T> define(I32 number, I32 n) {
-    I32 start = 0, ierr = 0;
-    DEFAL1(wa, number, n, sizeof(T) / sizeof(I32), start, 0, ierr);
+    I32 ierr = 0;
+    store.allocate(number, n, static_cast<I32>(sizeof(T) / sizeof(I32)), ierr);
     EXPECT_EQ(ierr, 0);
     return arr<T>(number);
   }
@@ -68,9 +70,8 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
   // and `nchan` channels.
   void open(I32 bodies, I32 method, I32 nchan = 200) {
     nbdy = bodies;
-    wa.assign(3'000'000, 0);
     I32 ierr = 0;
-    DMSOPN(wa, static_cast<I32>(wa.size()), 1000, 0, kOut, ierr);
+    store.open(ierr, 1000, 0, 0, kOut);
     ASSERT_EQ(ierr, 0);
     const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
     isys(sy::NBDY) = bodies;
@@ -92,7 +93,7 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
     define<I32>(sysdb::ipdms::KDHF, 10);
     define<float>(sysdb::ipdms::RDHF, 23);
     define<float>(sysdb::ipdms::RTHR, 10);
-    define<float>(170, 3);
+    define<float>(170, 9);
     const View1<I32> p = define<I32>(650, 30);
     p(ipar::METWAV) = method;
     p(ipar::NT) = kNt;
@@ -221,6 +222,23 @@ TEST_F(WavePregenerationTest, CosineMethodKeepsTheTablesAndWritesNoChannel) {
     EXPECT_FLOAT_EQ(arr<float>(790)(k), WAVNUM(kPi, w, 9.81f, 50.0f, kOut, status));
   }
   EXPECT_EQ(arr<float>(791).size(), 1);
+}
+
+// The elevation points of the bodies follow one another in array 170 in body order, whatever
+// their storage option, as the time-domain step counts them: body 2's one pre-generated point
+// comes after body 1's two, which the time loop evaluates.
+TEST_F(WavePregenerationTest, ElevationPointsOfABodyFollowThoseOfTheBodiesBefore) {
+  open(2, simpar::kFftOnly);
+  sea_state();
+  const View1<float> pts = arr<float>(170);
+  for (I32 k = 1; k <= 3; ++k) pts(3 * k - 2) = 40.0f * static_cast<float>(k);
+  group(1, 34, 2, 2, 1, {1, 2});
+  group(2, 34, 1, 1, 3, {1});
+  ASSERT_EQ(run(2), 0) << output();
+  ASSERT_EQ(sink.channels.count(3), 1u);
+  EXPECT_EQ(sink.channels.count(1), 0u);
+  EXPECT_EQ(sink.channels[3], direct({120.0f, 0.0f, 0.0f}, {0}, {})[0]);
+  EXPECT_NE(sink.channels[3], direct({40.0f, 0.0f, 0.0f}, {0}, {})[0]);
 }
 
 TEST_F(WavePregenerationTest, FftSeaStateGivesKinematicsAtOriginsPointsThrustersAndElements) {

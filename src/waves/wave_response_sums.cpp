@@ -16,6 +16,7 @@
 #include "numerics/force_spectra.h"
 #include "numerics/rotations.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/sysdb_layout.h"
 #include "signal/interpolation.h"
 #include "waves/transfer_sums.h"
 
@@ -270,7 +271,7 @@ void respond(const Labels& lb, const Call& c, Src& src, I32& ierr) {
   if (c.mode != 3) return fail(lb.name == kGrid.name ? 400 : 110);
   std::array<float, 9> b{};
   for (I32 m = 1; m <= 9; ++m) {
-    const I32 at = c.kbdy.get_or(119 + m, 0);
+    const I32 at = c.kbdy.get_or(sysdb::kbdy::kNewerDampingWords + m - 1, 0);
     if (at >= 1 && !coefficient(at, View1{b}(m), lb.damping_wind)) return;
   }
   // The velocity in the heading frame: roll and pitch taken out, yaw kept.
@@ -370,7 +371,7 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, std::int32_t 
   }
   const View1<const I32> isys(ISYS);
   GridSources src;
-  src.regular = isys.get_or(91, 0) < 1 && isys.get_or(90, 0) >= 1;
+  src.regular = isys.get_or(sysdb::isys::IIRW, 0) < 1 && isys.get_or(sysdb::isys::IREW, 0) >= 1;
   const View1<const float> freq(FREQ);
   if (!src.regular) {
     const auto bad_count = [&](std::string_view head, I32 n, std::string_view what, I32 label) {
@@ -434,14 +435,18 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, std::int32_t 
     src.nf2 = nw2 >= 1 ? leading(nw2, src.fr2[1], src.fr2[0], fmax) : 0;
   }
   // Every relative direction must lie in the table (a full turn may bring it there).
-  const auto check = [&](View1<float> dir, I32 nd) {
+  const std::string_view table = MODE == 1 ? "transfer-function table" : "drift coefficient table";
+  const auto check = [&](View1<float> dir, I32 nd, std::string_view sea) {
     const View1<const float> tfdir(TFDIR);
     for (I32 i = 1; i <= nd; ++i) {
+      const float before = dir(i);
       I32 st = 0;
       CHKDIR(NTFDIR, TFDIR, dir(i), kEps, kDmax, LPU, st);
       if (st < 0) {
+        const float wanted =
+            report_uncovered_direction(table, NTFDIR, TFDIR, before, sea, i, nd, LPU);
         write_line(LPU, Line().x(5).a("ENVIRONMENT DIR(").i(i, 3).a(")  = ")
-                            .g(dir(i) * kDeg, 11, 4).a(" (DEG)").str());
+                            .g(wanted * kDeg, 11, 4).a(" (DEG)").str());
         write_line(LPU, Line().x(5).a("MUST BE >= TDIR(1)       = ").g(tfdir(1) * kDeg, 11, 4)
                             .a(" (DEG) AND").str());
         write_line(LPU, Line().x(5).a("        <= TDIR(NR)      = ")
@@ -451,7 +456,8 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, std::int32_t 
     }
     return true;
   };
-  if (!check(dir1, nd1) || !check(dir2, nd2)) return fail(8050);
+  if (!check(dir1, nd1, src.regular ? "regular wave" : "wind sea") || !check(dir2, nd2, "swell"))
+    return fail(8050);
   src.ntfdir = NTFDIR;
   src.ntff = NTFF;
   src.tfdir = TFDIR;

@@ -135,6 +135,8 @@ TEST_F(WaveResponseSumsTest, RefusalsAndTheWarning) {
   EXPECT_EQ(call(1), -1);
   EXPECT_TRUE(shown("     ENVIRONMENT DIR(  1)  = ")) << output();
   EXPECT_TRUE(shown("     MUST BE >= TDIR(1)       = "));
+  EXPECT_TRUE(shown("The transfer-function table's directions,    0.0 to    0.0 (deg)")) << output();
+  EXPECT_TRUE(shown("direction   1 of   1:    0.0 (deg) from the heading")) << output();
   EXPECT_TRUE(shown("WTDFRC")) << output();
   EXPECT_TRUE(shown("8050")) << output();
   clear_output();

@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 namespace {
@@ -199,8 +200,8 @@ void WTDEVA(float DEPTH, float X, float Y, float Z, std::span<const std::int32_t
     ERRMES("WTDEVA", 110, LPU, ierr);
   };
   const View1<const I32> isys(ISYS);
-  const bool sea = isys.get_or(91, 0) >= 1;
-  const bool regular = !sea && isys.get_or(90, 0) >= 1;
+  const bool sea = isys.get_or(sysdb::isys::IIRW, 0) >= 1;
+  const bool regular = !sea && isys.get_or(sysdb::isys::IREW, 0) >= 1;
   const auto no_directions = [&](std::string_view head, I32 n, std::string_view tail) {
     write_line(LPU, "");
     write_line(LPU, Line().x(7).a(head).i(n, 5).a(tail).str());

@@ -57,10 +57,11 @@ void gfexfo_(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA, std:
 }
 
 void cpexfo_(std::int32_t* IWA, float* RWA, double* DWA, std::int32_t* CWA, std::int32_t* ISTATE,
-             float* RSTATE, void* A7, void* A8, void* A9, void* A10, void* A11, void* A12,
-             void* A13, void* A14, void* A15, void* A16, void* A17, void* A18, void* A19, void* A20,
-             void* A21, void* A22, void* A23, std::int32_t* NELEM, float* ELPOS, float* ELCUR,
-             void* A27, float* FORCE1, float* FORCE2, std::int32_t* ierr) {
+             float* RSTATE, std::int32_t* A7, std::int32_t* A8, std::int32_t* A9, float* A10,
+             float* A11, float* A12, float* A13, float* A14, float* A15, float* A16, float* A17,
+             std::int32_t* A18, double* A19, float* A20, float* A21, float* A22, float* A23,
+             std::int32_t* NELEM, float* ELPOS, std::int32_t* ELCUR, std::int32_t* A27,
+             float* FORCE1, float* FORCE2, std::int32_t* ierr) {
   record("cpexfo_", ISTATE, RSTATE, IWA, RWA, DWA, CWA, ISTATE, RSTATE, A7, A8, A9, A10, A11, A12,
          A13, A14, A15, A16, A17, A18, A19, A20, A21, A22, A23, NELEM, ELPOS, ELCUR, A27, FORCE1,
          FORCE2, ierr);

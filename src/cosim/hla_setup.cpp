@@ -1,0 +1,333 @@
+#include "cosim/hla_setup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "base/errmes.h"
+#include "base/machine_constants.h"
+#include "cosim/hla_bodies.h"
+#include "extlink/ext_states.h"
+#include "extlink/hla_federate.h"
+#include "extlink/hla_objects.h"
+#include "extlink/inijvm.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+namespace ip = sysdb::ipdms;
+
+constexpr I32 kHostText = 181;
+constexpr I32 kFederationText = 211;
+constexpr I32 kFederateText = 241;
+constexpr I32 kTextWords = 30;
+
+template <class T>
+View1<T> arr(std::span<I32> iwa, I32 number) {
+  return dms::array_view<T>(iwa, number);
+}
+
+// Whether any record of array `number` (nwords each) holds 1 at `word`.
+bool any_flag(std::span<I32> iwa, I32 number, I32 nwords, I32 word) {
+  const View1<I32> a = arr<I32>(iwa, number);
+  if (nwords <= 0 || word > nwords) return false;
+  for (I32 r = 0; (r + 1) * nwords <= a.size(); ++r) {
+    if (a(r * nwords + word) == 1) return true;
+  }
+  return false;
+}
+
+struct SetupContext {
+  std::span<I32> iwa;
+  HlaBodySystem bodies;
+  I32 lpu;
+};
+
+using Block = void (*)(SetupContext&, I32&);
+
+// A kind of object of the set-up: its registration, first-value and discovery blocks, and
+// whether the system holds such objects (a block not built yet says so only then).
+struct Kind {
+  const char* routine;  // the name a block not built yet reports
+  bool (*present)(SetupContext&);
+  Block registration;
+  Block first_values;
+};
+
+void not_yet(const char* routine, SetupContext& c, I32& ierr) {
+  option_not_yet_implemented(routine, c.lpu, ierr);
+}
+
+bool never(SetupContext&) { return false; }
+bool any_point(std::span<I32> iwa, I32 word) {
+  return any_flag(iwa, ip::KCPT, arr<const I32>(iwa, ip::ISYS)(sy::NIKCPT), word);
+}
+
+// The kinds in the registration order; the first-value order is kFirstValueOrder.
+// clang-format off
+const std::array<Kind, 13> kKinds{{
+  {"HLA_BODIES", [](SetupContext&) { return true; },
+   [](SetupContext& c, I32& e) { hla_register_bodies(c.bodies, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_bodies(c.bodies, c.lpu, e); }},
+  {"HLA_REFERENCE_POINTS", never, nullptr, nullptr},
+  {"HLA_ONE_AXIS_CONTROLLABLES",
+   [](SetupContext& c) { return hla_has_one_axis_devices(c.iwa); }, nullptr, nullptr},
+  {"HLA_EXTERNAL_FORCES",
+   [](SetupContext& c) {
+     const View1<const I32> s = c.bodies.isys;
+     return any_flag(c.iwa, ip::KSPF, s(sy::NIKSPF), sysdb::kspf::EHLA) ||
+            any_flag(c.iwa, ip::KTHR, s(sy::NIKTHR), sysdb::kthr::kHlaExport) ||
+            any_flag(c.iwa, ip::KXFO, s(sy::NIKXFO), sysdb::kxfo::kExport);
+   }, nullptr, nullptr},
+  {"HLA_SLENDER_SYSTEMS",
+   [](SetupContext& c) {
+     return any_flag(c.iwa, ip::KCPL, c.bodies.isys(sy::NIKCPL), sysdb::kcpl::kHlaExport);
+   }, nullptr, nullptr},
+  {"HLA_INCIDENT_WAVES", never, nullptr, nullptr},
+  {"HLA_DIFFRACTED_WAVES", never, nullptr, nullptr},
+  {"HLA_LONG_CRESTED_WAVE", never, nullptr, nullptr},
+  {"HLA_CONTROLLABLE_CONNECTIONS", never, nullptr, nullptr},
+  {"HLA_CONNECTION_POINTS",
+   [](SetupContext& c) { return hla_has_connectables(c.iwa); }, nullptr, nullptr},
+  {"HLA_CONNECTABLE_LINE_ENDS",
+   [](SetupContext& c) { return hla_has_connectables(c.iwa); }, nullptr, nullptr},
+  {"HLA_DP_FORCES", never, nullptr, nullptr},
+  {"HLA_ACTIVE_PIPE_ROUTE", never, nullptr, nullptr},
+}};
+// clang-format on
+// First values: bodies, reference points, one-axis devices, external forces, slender systems,
+// incident waves, diffracted waves, long-crested wave, controllable connections, then the DP
+// forces before the connection points and line ends, and the pipe route last.
+constexpr std::array<std::size_t, 13> kFirstValueOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10, 12};
+
+// Runs one block of a kind: the built one, else the stand-in when the system has such objects.
+void run_block(const Kind& k, Block block, SetupContext& c, I32& ierr) {
+  ierr = 0;
+  if (block != nullptr) return block(c, ierr);
+  if (k.present(c)) not_yet(k.routine, c, ierr);
+}
+
+void sync(std::string_view label, I32 lpu, I32& ierr) {
+  std::array<char, 32> field{};
+  field.fill(' ');
+  std::copy(label.begin(), label.end(), field.begin());
+  SYNCHRONIZATION_POINT_ACHIEVED(std::string_view(field.data(), field.size()), ierr);
+  if (ierr != 0) hla_bridge_failure(120, lpu, ierr);
+}
+
+// The object tables, each sized from the system's counts (one entry at least), all -1.
+void size_tables(View1<const I32> isys, I32 nbdy) {
+  HlaObjects& o = hla_objects();
+  const I32 ncpl = isys(sy::NCPL);
+  const I32 npoints = isys(sy::NJNT);
+  for (HlaObjectTable* t : {&o.exported_bodies, &o.driven_bodies, &o.reference_points,
+                            &o.diffracted_waves, &o.manual_dp, &o.ballast}) {
+    t->size(nbdy);
+  }
+  o.couplings.size(ncpl);
+  o.line_ends.size(2, ncpl);
+  for (HlaObjectTable* t : {&o.winches, &o.pipe_tensioners, &o.controllable_connections,
+                            &o.connection_points}) {
+    t->size(npoints);
+  }
+  o.specified_forces.size(nbdy, isys(sy::MAXSPF));
+  o.thrusters.size(nbdy, isys(sy::MAXTHR));
+  o.external_forces.size(nbdy, isys(sy::MAXXFO));
+  o.external_force_inputs.size(nbdy, isys(sy::MAXXFO));
+  o.positioning.size(nbdy, isys(sy::MAXELM));
+  o.slender_groups.size(nbdy, isys(sy::kSlenderGroupRoom));
+  o.line_systems.size(isys(sy::NLGEN));
+  o.incident_large = o.incident_small = o.long_crested = o.pipe_route = o.sim_manager = -1;
+}
+
+}  // namespace
+
+bool hla_has_one_axis_devices(std::span<I32> IWA) {
+  return any_point(IWA, sysdb::kcpt::kTensionerHla) ||
+         any_point(IWA, sysdb::kcpt::kCompensatorHla);
+}
+
+bool hla_has_connectables(std::span<I32> IWA) {
+  return any_point(IWA, sysdb::kcpt::kHlaConnectable);
+}
+
+std::string_view hla_text(View1<const I32> texts, std::int64_t first, std::array<char, 120>& buf) {
+  buf.fill(' ');
+  const std::int64_t words = ISETMC(8) > 0 ? 120 / ISETMC(8) : kTextWords;
+  if (first >= 1 && first + words - 1 <= texts.size()) {
+    std::memcpy(buf.data(), &texts(static_cast<I32>(first)), static_cast<std::size_t>(4 * words));
+  }
+  std::size_t n = buf.size();
+  while (n > 0 && buf[n - 1] == ' ') --n;
+  return {buf.data(), n};
+}
+
+HlaHost hla_host(std::string_view host_text) {
+  const auto first = host_text.find_first_not_of(' ');
+  std::string_view h =
+      first == std::string_view::npos ? std::string_view() : host_text.substr(first);
+  const auto last = h.find_last_not_of(' ');
+  h = last == std::string_view::npos ? std::string_view() : h.substr(0, last + 1);
+  if (h.substr(0, 7) == "file://") return {true, std::string(h.substr(7))};
+  return {false, std::string(h)};
+}
+
+std::string hla_host_text(std::span<I32> IWA) {
+  std::array<char, 120> buf{};
+  return std::string(hla_text(arr<const I32>(IWA, ip::kTexts), kHostText, buf));
+}
+
+std::int64_t hla_time_units(double dt) { return std::llround(dt * 10000.0); }
+
+double hla_federation_time(std::int64_t n, double dt) {
+  return static_cast<double>(hla_time_units(dt) * n) / 10000.0;
+}
+
+void hla_bridge_failure(I32 error_length, I32 LPU, I32& ierr) {
+  std::array<char, 1000> text{};
+  I32 st = 0;
+  text.fill(' ');
+  GET_ERROR_MESSAGE(std::span<char>(text.data(), static_cast<std::size_t>(error_length)), st);
+  PRITEX(std::string_view(text.data(), static_cast<std::size_t>(error_length)), LPU);
+  text.fill(' ');
+  GET_DETAILED_ERROR_MESSAGE(text, st);
+  PRITEX(std::string_view(text.data(), text.size()), LPU);
+  ierr = -1;
+}
+
+void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LPU, I32& ierr) {
+  (void)TSTART;  // used by the first values of the force blocks
+  HlaObjects& o = hla_objects();
+  const View1<const I32> isys = arr<const I32>(IWA, ip::ISYS);
+  const View1<const I32> texts = arr<const I32>(IWA, ip::kTexts);
+
+  // 1. The mass unit: its factor and the reference modulus, or nothing is joined.
+  std::array<char, 8> unit{};
+  std::memcpy(unit.data(), &isys(sr::kMassUnitName), unit.size());
+  MassUnitScale scale;
+  if (!classify_mass_unit(std::string_view(unit.data(), unit.size()), scale)) {
+    PRITEX("UNIT OF MASS NOT VALID FOR HLA SIMULATION", LPU);
+    ierr = -1;
+    return;
+  }
+  o.HLA_FORCE_FACTOR = scale.factor;
+  o.reference_modulus = scale.modulus;
+  // 2. Only the whole set-up is built; a partial stage would report success having done nothing.
+  if (ISTAGE != 1) {
+    option_not_yet_implemented("INIT_HLA_COM", LPU, ierr);
+    return;
+  }
+  // Federation time counts 0.1 ms units: a shorter step would ask for time 0 at every step.
+  if (hla_time_units(DT) <= 0) {
+    PRITEX("TIME STEP TOO SHORT FOR THE HLA FEDERATION TIME (0.1 MS UNITS)", LPU);
+    ierr = -1;
+    return;
+  }
+
+  // 3. Join.
+  std::array<char, 120> buf{};
+  const HlaHost host = hla_host(hla_text(texts, kHostText, buf));
+  o.host = host.name;
+  o.port = isys(sr::kHlaPort);
+  o.federation = std::string(hla_text(texts, kFederationText, buf));
+  o.federate = std::string(hla_text(texts, kFederateText, buf));
+  hla_com_link().log_file_flag = host.log_file ? -1 : 0;
+  if (host.log_file) {
+    JOIN_FEDERATION_DUMMY(o.host, o.federation, true, DT, ierr);
+  } else {
+    JOIN_FEDERATION(o.host, o.port, o.federation, o.federate, DT, ierr);
+  }
+  if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
+
+  // 4., 5. Class and attribute handles, in the model's order.
+  for (const HlaClassSpec& c : kHlaClasses) {
+    I32 h = -1;
+    GET_CLASS_HANDLE(c.name, h, ierr);
+    if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
+    o.class_handles[static_cast<std::size_t>(hla_class_index(c.id) - 1)] = h;
+  }
+  for (std::size_t i = 0; i < kHlaAttributes.size(); ++i) {
+    I32 h = -1;
+    GET_CLASS_ATTRIBUTE_HANDLE(o.class_handle(kHlaAttributes[i].owner), kHlaAttributes[i].name,
+                               h, ierr);
+    if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
+    o.attribute_handles[i] = h;
+  }
+  o.fill_named_attribute_handles();
+
+  // 6., 7. Publication and subscription, each class with all its attributes.
+  const auto declare = [&](auto order, bool subscribe) {
+    for (I32 k = 0; k < order.second; ++k) {
+      const HlaClass c = order.first[static_cast<std::size_t>(k)];
+      const auto handles = o.class_attribute_handles(c);
+      const auto n = static_cast<I32>(handles.size());
+      if (subscribe) {
+        SUBSCRIBE_CLASS_ATTRIBUTES(o.class_handle(c), handles, hla_type_codes(c), n, ierr);
+      } else {
+        PUBLISH_CLASS_ATTRIBUTES(o.class_handle(c), handles, hla_type_codes(c), n, ierr);
+      }
+      if (ierr != 0) return false;
+    }
+    return true;
+  };
+  if (!declare(hla_class_order<false>(), false)) return hla_bridge_failure(120, LPU, ierr);
+  if (!declare(hla_class_order<true>(), true)) return hla_bridge_failure(120, LPU, ierr);
+
+  // 8. Object tables.
+  const I32 nbdy = isys(sy::NBDY);
+  try {
+    size_tables(isys, nbdy);
+  } catch (const std::bad_alloc&) {
+    PRITEX("ALLOCATION OF HLA ARRAY FAILED", LPU);
+    ierr = -1;
+    return;
+  }
+
+  SetupContext c{IWA,
+                 {isys, arr<const I32>(IWA, ip::KBDY), texts, arr<double>(IWA, dynarr::STATEW),
+                  arr<float>(IWA, ip::POSINI)},
+                 LPU};
+  // 9.-12. Registration, the first synchronisation point, first values, the second.
+  for (const Kind& k : kKinds) {
+    run_block(k, k.registration, c, ierr);
+    if (ierr != 0) return;
+  }
+  sync("Object_Registration_Completed", LPU, ierr);
+  if (ierr != 0) return;
+  for (std::size_t i : kFirstValueOrder) {
+    // A kind without objects was silent at registration and is so here; one that has objects
+    // but no blocks has already failed.
+    if (kKinds[i].first_values == nullptr) continue;
+    run_block(kKinds[i], kKinds[i].first_values, c, ierr);
+    if (ierr != 0) return;
+  }
+  sync("Object_Initialization_Completed", LPU, ierr);
+  if (ierr != 0) return;
+
+  // 13. Discovery: forces computed elsewhere (with the external forces' blocks), the simulation
+  // manager, driven bodies.
+  GET_OBJECT("simManager", o.class_handle(HlaClass::SimManager), o.sim_manager, ierr);
+  if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
+  std::array<I32, 1> stop{0};
+  GET_INTEGER_ATTRIBUTE(o.sim_manager, o.attribute_handle(HlaClass::SimManager, "stopRequested"),
+                        stop, ierr);
+  if (ierr != 0 || stop[0] != 0) return hla_bridge_failure(120, LPU, ierr);
+  hla_discover_bodies(c.bodies, LPU, ierr);
+  if (ierr != 0) return;
+  // 14., 15.
+  sync("Object_Discovery_Completed", LPU, ierr);
+  if (ierr != 0) return;
+  EXTSTATES::UPD_EXT_IMODE(4);
+  ierr = 0;
+}
+
+}  // namespace orva

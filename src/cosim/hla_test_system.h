@@ -1,0 +1,88 @@
+// Test and benchmark helper (header only; in no library): a system data base with bodies for
+// the co-simulation routines: the HLA communication texts, the mass unit, each body's export or
+// import name and the body arrays of the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/fixed_text.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/test_store_fixture.h"
+
+namespace orva::hla_test_system {
+
+using I32 = std::int32_t;
+
+struct BodySpec {
+  std::string name;  // export name (exported) or import name (driven)
+  bool exported = false;
+  bool driven = false;
+  I32 type = 1;
+};
+
+class HlaTestSystem : public test_store::TestStore {
+ public:
+  static constexpr I32 kNikbdy = 200;
+  static constexpr I32 kSystemTextWords = 300;
+  static constexpr I32 kBodyTextWords = 860;
+
+  HlaTestSystem(const std::vector<BodySpec>& bodies, const std::string& mass_unit = "Mg",
+                const std::string& host = "localhost")
+      : TestStore(600'000) {
+    I32 ierr = 0;
+    open(ierr);
+    const auto nbdy = static_cast<I32>(bodies.size());
+    this->bodies(nbdy, kNikbdy, 70, ierr);
+    define<I32>(sysdb::ipdms::kTexts, kSystemTextWords + kBodyTextWords * std::max(nbdy, 1), ierr);
+    define<float>(sysdb::ipdms::POSINI, 6 * nbdy, ierr);
+    for (const I32 a : {dynarr::STATEW, dynarr::STATOT}) define<double>(a, 12 * nbdy, ierr);
+    for (const I32 a : {dynarr::VELLOC, dynarr::ACCGLB, dynarr::ACCLOC, dynarr::VELTOT}) {
+      define<double>(a, 6 * nbdy, ierr);
+    }
+    define<double>(dynarr::BODTRA, 9 * nbdy, ierr);
+    define<I32>(dynarr::kIntegrationInts, 20, ierr);
+    ok = ierr == 0;
+    sys(sysdb::isys_reader::kSystemTextWordCount) = kSystemTextWords;
+    sys(sysdb::isys::NTXBDY) = kBodyTextWords;
+    set_mass_unit(mass_unit);
+    text(181, host);
+    text(211, "ORVAFED");
+    text(241, "fentar");
+    sys(sysdb::isys_reader::kHlaPort) = 8989;
+    sys(sysdb::isys_reader::kHlaLinked) = 1;
+    const View1<double> t = array<double>(dynarr::BODTRA);
+    for (I32 b = 1; b <= nbdy; ++b) {
+      const BodySpec& s = bodies[static_cast<std::size_t>(b - 1)];
+      kbdy(b)(sysdb::kbdy::IBDTYP) = s.type;
+      if (s.exported) {
+        kbdy(b)(sysdb::kbdy::kHlaExport) = 1;
+        body_text(b, sysdb::body_texts::kExportNameText, s.name);
+      }
+      if (s.driven) {
+        kbdy(b)(sysdb::kbdy::IMOTIN) = 2;
+        body_text(b, sysdb::body_texts::kImportNameText, s.name);
+      }
+      for (I32 i : {1, 5, 9}) t(9 * (b - 1) + i) = 1.0;
+    }
+  }
+
+  void set_mass_unit(const std::string& unit) {
+    pack_text(unit, isys().part(sysdb::isys_reader::kMassUnitName, 2).all());
+  }
+  // A text of 120 characters at word `first` of the text array.
+  void text(I32 first, const std::string& s) {
+    pack_text(s, array<I32>(sysdb::ipdms::kTexts).part(first, 30).all());
+  }
+  void body_text(I32 b, I32 offset, const std::string& s) {
+    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) + offset,
+         s);
+  }
+  View1<double> state() { return array<double>(dynarr::STATEW); }
+
+  bool ok = false;
+};
+
+}  // namespace orva::hla_test_system

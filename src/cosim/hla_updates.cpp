@@ -1,0 +1,97 @@
+#include "cosim/hla_updates.h"
+
+#include <array>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "cosim/hla_bodies.h"
+#include "cosim/hla_setup.h"
+#include "extlink/hla_federate.h"
+#include "extlink/hla_objects.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+namespace ip = sysdb::ipdms;
+
+template <class T>
+View1<T> arr(std::span<I32> iwa, I32 number) {
+  return dms::array_view<T>(iwa, number);
+}
+
+// A per-step routine whose objects are not built yet: it reports only when the system holds
+// such objects (the set-up has then already refused the run).
+void not_yet(const char* routine, bool present, I32 lpu, I32& ierr) {
+  ierr = 0;
+  if (present) option_not_yet_implemented(routine, lpu, ierr);
+}
+
+void report(I32 label, I32 lpu, I32& ierr) {
+  ierr = -1;
+  ERRMES("ORVA_HLA_UPDATES", label, lpu, ierr);
+  write_line(lpu, "");
+  write_line(lpu, Line().a("     HLA_Time = ").g(hla_objects().federation_time, 20, 12).str());
+  write_line(lpu, "");
+  hla_bridge_failure(120, lpu, ierr);
+}
+
+}  // namespace
+
+void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32 LPU, I32& ierr) {
+  ierr = 0;
+  (void)K;  // the diffracted waves' slot in the result block
+  if (MODE != 1 && MODE != 2) return;
+  const View1<const I32> isys = arr<const I32>(IWA, ip::ISYS);
+  const I32 cosim = isys(sr::kHlaLinked);
+  const I32 visual =
+      arr<const I32>(IWA, dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile);
+  if (MODE == 1) {
+    if (cosim != 1) return;
+    const struct {
+      I32 label;
+      const char* routine;
+      bool present;
+    } calls[] = {{1003, "UPD_HLA_BALLAST_CON", false},
+                 {1004, "UPD_HLA_PTENS_CON", hla_has_one_axis_devices(IWA)},
+                 {1005, "UPD_HLA_CTRLCON", false},
+                 {1006, "UPD_HLA_CON_LINE", hla_has_connectables(IWA)},
+                 {1007, "UPD_HLA_SOIL", false}};
+    for (const auto& c : calls) {
+      not_yet(c.routine, c.present, LPU, ierr);
+      if (ierr != 0) return report(c.label, LPU, ierr);
+    }
+    return;
+  }
+  if (cosim != 1 && visual != 1) return;
+  HlaObjects& o = hla_objects();
+  o.federation_time = hla_federation_time(N, DT);
+  not_yet("UPD_HLA_DIFFWAV", false, LPU, ierr);
+  if (ierr != 0) return report(1001, LPU, ierr);
+  if (isys(sysdb::isys_static::kCoupledAnalysis) != 0) return;
+  const auto d = [&](I32 a) { return arr<double>(IWA, a).all(); };
+  UPD_HLA_BODY(arr<const I32>(IWA, ip::ISYS).all(), isys(sy::NIKBDY),
+               arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY), d(dynarr::STATEW),
+               d(dynarr::VELLOC), d(dynarr::VELTOT), d(dynarr::ACCGLB), d(dynarr::ACCLOC),
+               d(dynarr::STATOT), d(dynarr::BODTRA), arr<const I32>(IWA, ip::kTexts).all(), DT,
+               o.federation_time, visual, LPU, ierr);
+  if (ierr != 0) return report(1002, LPU, ierr);
+  REQUEST_TIME_ADVANCE(o.federation_time, ierr);
+  if (ierr != 0) return report(2000, LPU, ierr);
+}
+
+void hla_stop_requested(I32& stop, I32& ierr) {
+  const HlaObjects& o = hla_objects();
+  std::array<I32, 1> value{0};
+  GET_INTEGER_ATTRIBUTE(o.sim_manager, o.attribute_handle(HlaClass::SimManager, "stopRequested"),
+                        value, ierr);
+  stop = ierr == 0 ? value[0] : 0;
+}
+
+}  // namespace orva

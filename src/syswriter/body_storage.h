@@ -1,0 +1,194 @@
+// The input program's body storage: the numbered store arrays that hold the one body the
+// program works on, the words of its control, environment, index and status records, and the
+// description slots of its text storage. Importers, writers and the read-back all go through
+// these names.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/record_layout.h"
+#include "runadmin/sysdb_layout.h"
+
+namespace orva::body_store {
+
+// Store arrays: X(name, array number, BodyStat word of the group it belongs to; 0 for the
+// program's own records).
+#define ORVA_BODY_STORE_ARRAYS(X)                                              \
+  X(kControl, 11, 0)        /* system control record */                       \
+  X(kEnvironment, 12, 0)    /* gravity, water density, -, water depth */      \
+  X(kText, 13, 0)           /* text storage, packed four characters a word */ \
+  X(kGeometryPair, 18, 2)   /* integer: first and last-plus-one curve */      \
+  X(kCurvePointers, 19, 2)  /* integer: first point of each curve */          \
+  X(kBodyIdx, 20, 0)        /* body index table */                            \
+  X(kBodyStat, 21, 0)       /* body status table */                           \
+  X(kLocation, 22, 1)                                                         \
+  X(kCurvePoints, 23, 2)    /* three reals a point */                         \
+  X(kCog, 24, 3)                                                              \
+  X(kMassCoefficients, 25, 3)                                                 \
+  X(kAddedMass, 26, 4)      /* 6 x 6 by columns, then the extra damping */    \
+  X(kRetardationRecords, 27, 5) /* integer: row, column, count, start */      \
+  X(kRetardationValues, 28, 5)  /* time step first */                         \
+  X(kStiffness, 29, 6)      /* six reference values, then 6 x 6 */            \
+  X(kLinearDamping, 30, 7)                                                    \
+  X(kQuadraticDamping, 31, 8)                                                 \
+  X(kWaveForceTrf, 32, 9)                                                     \
+  X(kMotionTrf, 33, 16)                                                       \
+  X(kWindCoefficients, 34, 23)                                                \
+  X(kLinearCurrent, 35, 24)                                                   \
+  X(kQuadraticCurrent, 36, 25)                                                \
+  X(kDrift, 38, 27)                                                           \
+  X(kMassExtra, 40, 3)                                                        \
+  X(kPositioning41, 41, 36)                                                   \
+  X(kPositioning42, 42, 36)                                                   \
+  X(kPositioning43, 43, 36)                                                   \
+  X(kPositioning44, 44, 36)                                                   \
+  X(kPositioning49, 49, 36)                                                   \
+  X(kPositioning50, 50, 36)                                                   \
+  X(kDriftDamping, 57, 44)  /* simplified method */                           \
+  X(kNewmanDamping, 58, 44) /* Newman's method */                             \
+  X(kQtfColumns, 59, 47)                                                      \
+  X(kAddedMassEntries, 73, 3) /* integer triplets: row, column, position */   \
+  X(kAddedMassValues, 74, 3)                                                  \
+  X(kQtf, 87, 47)                                                             \
+  X(kDiffractedTrf, 88, 56)                                                   \
+  X(kDiffractedTrf2, 89, 56)                                                  \
+  X(kTimeDependentMassRecords, 90, 3) /* integer: points, start */            \
+  X(kTimeDependentMassValues, 91, 3)
+namespace array {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ARRAYS)
+}  // namespace array
+// The BodyStat word of the group an array belongs to (0: none, or not an array of the list).
+std::int32_t group_of_array(std::int32_t array_number);
+
+// System control record (array 11).
+#define ORVA_BODY_STORE_CONTROL(X)                                        \
+  X(kTextStart, 13)       /* word position of the body's texts in array 13 */ \
+  X(kTextStart2, 14)                                                      \
+  X(kTextLength, 15)      /* words of array 13 */                         \
+  X(kControl20, 20)                                                       \
+  X(kControl25, 25)                                                       \
+  X(kBodyIdxLength, 27)                                                   \
+  X(kBodyStatLength, 28)
+namespace control {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_CONTROL)
+inline constexpr std::int32_t kWords = 250;
+}  // namespace control
+
+// Environment record (array 12), reals.
+#define ORVA_BODY_STORE_ENVIRONMENT(X) X(kGravity, 1) X(kWaterDensity, 2) X(kWaterDepth, 4)
+namespace environment {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ENVIRONMENT)
+inline constexpr std::int32_t kWords = 7;
+}  // namespace environment
+
+// Body index table (array 20): the words of the body readers' KBDY record, under their names
+// there; the input program's meaning of a word is given where it differs in name.
+namespace BodyIdx {
+inline constexpr std::int32_t kWords = 320;
+inline constexpr std::int32_t IBDTYP = sysdb::kbdy::IBDTYP;
+inline constexpr std::int32_t kGravity = sysdb::kbdy::kGravity;
+inline constexpr std::int32_t ISTMOD = sysdb::kbdy::ISTMOD;
+inline constexpr std::int32_t kWaveTrfDirections = sysdb::kbdy::kWaveTrfDirections;
+inline constexpr std::int32_t kWaveTrfFrequencies = sysdb::kbdy::kWaveTrfFrequencies;
+inline constexpr std::int32_t kWaveTrfDofs = sysdb::kbdy::kWaveTrfDofs;
+inline constexpr std::int32_t kMotionTrfDirections = sysdb::kbdy::kMotionTrfDirections;
+inline constexpr std::int32_t kMotionTrfFrequencies = sysdb::kbdy::kMotionTrfFrequencies;
+inline constexpr std::int32_t kMotionTrfDofs = sysdb::kbdy::kMotionTrfDofs;
+inline constexpr std::int32_t kWindDirections = sysdb::kbdy::kWindDirections;
+inline constexpr std::int32_t kLinearCurrentDirections = sysdb::kbdy::kLinearCurrentDirections;
+inline constexpr std::int32_t kQuadraticCurrentDirections = sysdb::kbdy::kQuadraticCurrentDirections;
+inline constexpr std::int32_t kNewerDampingSymmetry = sysdb::kbdy::kNewerDampingSymmetry;
+inline constexpr std::int32_t kDriftDirections = sysdb::kbdy::kDriftDirections;
+inline constexpr std::int32_t kDriftFrequencies = sysdb::kbdy::kDriftFrequencies;
+inline constexpr std::int32_t kDriftDofs = sysdb::kbdy::kDriftDofs;
+inline constexpr std::int32_t kPositioningWork = sysdb::kbdy::NELM;  // size of the writer's work arrays
+// Number of retardation elements in this store.
+inline constexpr std::int32_t NRET = sysdb::kbdy::kRetardationUse;
+// Simplified drift damping: number of periods and the offset of the first.
+inline constexpr std::int32_t NWADD = sysdb::kbdy::kDriftDampingModel;
+inline constexpr std::int32_t IOFF = sysdb::kbdy::kWaddStart;
+inline constexpr std::int32_t kAddedMassFrequencies = sysdb::kbdy::kAddedMassFrequencies;
+inline constexpr std::int32_t kAddedMassTerms = sysdb::kbdy::kAddedMassTerms;
+inline constexpr std::int32_t kWaveTrfSymmetry = sysdb::kbdy::kWaveTrfSymmetry;
+inline constexpr std::int32_t kMotionTrfSymmetry = sysdb::kbdy::kMotionTrfSymmetry;
+inline constexpr std::int32_t kDriftSymmetry = sysdb::kbdy::kDriftSymmetry;
+inline constexpr std::int32_t kLinearCurrentSymmetry = sysdb::kbdy::kLinearCurrentSymmetry;
+inline constexpr std::int32_t kQuadraticCurrentSymmetry = sysdb::kbdy::kQuadraticCurrentSymmetry;
+inline constexpr std::int32_t kWindSymmetry = sysdb::kbdy::kWindSymmetry;
+inline constexpr std::int32_t kQtfDofs = sysdb::kbdy::kQtfDofs;
+inline constexpr std::int32_t kQtfFrequencies = sysdb::kbdy::kQtfFrequencies;
+inline constexpr std::int32_t kQtfFrequencies2 = sysdb::kbdy::kQtfFrequencies2;
+inline constexpr std::int32_t kQtfDirections = sysdb::kbdy::kQtfDirections;
+inline constexpr std::int32_t kQtfDirections2 = sysdb::kbdy::kQtfDirections2;
+inline constexpr std::int32_t kQtfMode = sysdb::kbdy::kQtfMode;
+inline constexpr std::int32_t kNewerDampingDirections = sysdb::kbdy::kNewerDampingDirections;
+inline constexpr std::int32_t kNewerDampingFrequencies = sysdb::kbdy::kNewerDampingFrequencies;
+inline constexpr std::int32_t kNewerDampingWords = sysdb::kbdy::kNewerDampingWords;
+inline constexpr std::int32_t kTdmGroups = sysdb::kbdy::kTdmGroups;
+inline constexpr std::int32_t kQtfColumns = sysdb::kbdy::kQtfColumns;
+inline constexpr std::int32_t kQtfColumnWords = sysdb::kbdy::kQtfColumnWords;
+}  // namespace BodyIdx
+
+// Body status table (array 21): the body readers' read flags, under their names there.
+namespace BodyStat {
+inline constexpr std::int32_t kWords = 70;
+inline constexpr std::int32_t kLocation = sysdb::irbdy::kLocation;
+inline constexpr std::int32_t kGeometry = sysdb::irbdy::kGeometry;
+inline constexpr std::int32_t kMassCoefficients = sysdb::irbdy::kMassCoefficients;
+inline constexpr std::int32_t kAddedMass = sysdb::irbdy::kAddedMass;
+inline constexpr std::int32_t kRetardation = sysdb::irbdy::kRetardation;
+inline constexpr std::int32_t kStiffnessGiven = sysdb::irbdy::kStiffnessGiven;
+inline constexpr std::int32_t kLinearDamping = sysdb::irbdy::kLinearDamping;
+inline constexpr std::int32_t kQuadraticDamping = sysdb::irbdy::kQuadraticDamping;
+inline constexpr std::int32_t kWaveTrf = sysdb::irbdy::kWaveTrf;
+inline constexpr std::int32_t kMotionTrf = sysdb::irbdy::kMotionTrf;
+inline constexpr std::int32_t kWindCoefficients = sysdb::irbdy::kWindCoefficients;
+inline constexpr std::int32_t kLinearCurrent = sysdb::irbdy::kLinearCurrent;
+inline constexpr std::int32_t kQuadraticCurrent = sysdb::irbdy::kQuadraticCurrent;
+inline constexpr std::int32_t kDriftForces = sysdb::irbdy::kDriftForces;  // flags per dof follow
+inline constexpr std::int32_t kPositioningElements = sysdb::irbdy::kPositioningElements;
+inline constexpr std::int32_t kDpGroup = sysdb::irbdy::kDpGroup;
+inline constexpr std::int32_t kDriftDamping = sysdb::irbdy::kDriftDamping;  // 1 simplified, 2 Newman
+inline constexpr std::int32_t kFrequencyAddedMass = sysdb::irbdy::kFrequencyAddedMass;
+inline constexpr std::int32_t kQtf = sysdb::irbdy::kQtf;  // flags per dof follow
+inline constexpr std::int32_t kQtfColumns = sysdb::irbdy::kQtfColumns;
+inline constexpr std::int32_t kTimeDependentMass = sysdb::irbdy::kTimeDependentMass;
+}  // namespace BodyStat
+
+// Description slots: character offsets from the start of the body's texts; a slot holds two
+// lines of 60 characters.
+#define ORVA_BODY_STORE_SLOTS(X)        \
+  X(kMassText, 180)                     \
+  X(kRetardationText, 300)              \
+  X(kStiffnessText, 420)                \
+  X(kLinearDampingText, 540)            \
+  X(kQuadraticDampingText, 660)         \
+  X(kWaveForceText, 780)                \
+  X(kMotionText, 900)                   \
+  X(kWindText, 1020)                    \
+  X(kLinearCurrentText, 1140)           \
+  X(kQuadraticCurrentText, 1260)        \
+  X(kDriftText, 1500)                   \
+  X(kPositioningText, 1860)             \
+  X(kPositioningText2, 1980)            \
+  X(kDriftDampingText, 2220)            \
+  X(kQtfText, 2340)                     \
+  X(kDiffractedText, 2460)
+namespace slot {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_SLOTS)
+inline constexpr std::int32_t kLineLength = 60;
+}  // namespace slot
+
+// The packed words of the slot at character `offset` (text storage `text`, whose body texts
+// start at word `text_start`, nchw characters a word): both lines, 2 x 60 / nchw words. Empty
+// when the slot does not lie inside `text` or nchw does not divide the line.
+std::span<const std::int32_t> description_slot(std::span<const std::int32_t> text,
+                                               std::int32_t text_start, std::int32_t offset,
+                                               std::int32_t nchw);
+// Line 1 or 2 of a slot's packed words (blank padded to 60); empty when the words are short.
+std::string description_line(std::span<const std::int32_t> slot_words, std::int32_t line,
+                             std::int32_t nchw);
+
+}  // namespace orva::body_store

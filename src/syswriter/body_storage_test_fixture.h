@@ -1,0 +1,87 @@
+// The input program's body storage laid out in a work array of its own: the control record with
+// the program's presets, the environment record, blank text storage and empty body tables; data
+// arrays are added by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "base/views.h"
+#include "base/work_array.h"
+#include "records/keyed_records.h"
+#include "store/dms.h"
+#include "syswriter/body_storage.h"
+
+namespace orva::body_store_test {
+
+class BodyStorage {
+ public:
+  static constexpr std::int32_t kNchw = 4;
+
+  explicit BodyStorage(std::int32_t nwords = 200000) : wa_(std::make_unique<WorkArray>(nwords)) {
+    std::int32_t ierr = 0;
+    DMSOPN(wa_->all(), wa_->nwords(), 120, 0, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    define<std::int32_t>(body_store::array::kControl, body_store::control::kWords);
+    define<float>(body_store::array::kEnvironment, body_store::environment::kWords);
+    define<std::int32_t>(body_store::array::kText, 10900);
+    define<std::int32_t>(body_store::array::kBodyIdx, body_store::BodyIdx::kWords);
+    define<std::int32_t>(body_store::array::kBodyStat, body_store::BodyStat::kWords);
+    // The input program's presets of its control record.
+    static constexpr std::int32_t kPresets[][2] = {
+        {13, 1250}, {14, 1250}, {15, 10900}, {20, 14}, {25, 200}, {27, 320}, {28, 70},
+        {45, 10},   {50, 10},   {54, 10},    {58, 10}, {59, 40},  {74, 30}, {137, 10},
+        {140, 16},  {153, 27},  {224, 10},   {225, 32}};
+    for (const auto& p : kPresets) control()(p[0]) = p[1];
+    environment()(body_store::environment::kGravity) = 9.81f;
+    environment()(body_store::environment::kWaterDensity) = 1.025f;
+    std::span<std::int32_t> text(text_view().data(), static_cast<std::size_t>(text_view().size()));
+    for (std::int32_t& w : text) CHAHOL("    ", std::span<std::int32_t>(&w, 1), 4);
+  }
+
+  std::span<std::int32_t> iwa() { return wa_->all(); }
+  template <class T>
+  View1<T> define(std::int32_t array, std::int32_t n) {
+    std::int32_t ierr = 0, p = 0;
+    DMSDEF(wa_->all(), array, n, static_cast<std::int32_t>(sizeof(T) / 4), 1, ierr);
+    DMSALC(wa_->all(), array, p, 1, ierr);
+    EXPECT_EQ(ierr, 0) << "array " << array;
+    return view<T>(array);
+  }
+  template <class T>
+  View1<T> view(std::int32_t array) {
+    return dms::array_view<T>(wa_->all(), array);
+  }
+  template <class T>
+  std::span<const T> span(std::int32_t array) {
+    const View1<T> v = view<T>(array);
+    return {v.data(), static_cast<std::size_t>(v.size())};
+  }
+  View1<std::int32_t> control() { return view<std::int32_t>(body_store::array::kControl); }
+  View1<float> environment() { return view<float>(body_store::array::kEnvironment); }
+  View1<std::int32_t> text_view() { return view<std::int32_t>(body_store::array::kText); }
+  View1<std::int32_t> idx() { return view<std::int32_t>(body_store::array::kBodyIdx); }
+  View1<std::int32_t> stat() { return view<std::int32_t>(body_store::array::kBodyStat); }
+
+  // The description slot at `offset`, and its two lines set.
+  std::span<const std::int32_t> slot(std::int32_t offset) {
+    return body_store::description_slot(span<std::int32_t>(body_store::array::kText),
+                                        control()(body_store::control::kTextStart), offset, kNchw);
+  }
+  void describe(std::int32_t offset, const std::string& line1, const std::string& line2) {
+    const std::span<const std::int32_t> s = slot(offset);
+    ASSERT_EQ(s.size(), 30u);
+    std::span<std::int32_t> words(const_cast<std::int32_t*>(s.data()), s.size());
+    CHAHOL(line1, words.first(15), 60);
+    CHAHOL(line2, words.subspan(15), 60);
+  }
+
+ private:
+  std::unique_ptr<WorkArray> wa_;
+};
+
+}  // namespace orva::body_store_test

@@ -1,0 +1,342 @@
+// Groups written by the writers and read back by the body readers of the system description.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "sysdesc/body_groups_test_fixture.h"
+#include "sysdesc/body_mass.h"
+#include "syswriter/body_group_writers.h"
+#include "syswriter/body_storage_test_fixture.h"
+#include "syswriter/transfer_writers.h"
+
+namespace orva::round_trip_test {
+namespace {
+
+namespace kb = sysdb::kbdy;
+namespace rb = sysdb::irbdy;
+namespace ip = sysdb::ipdms;
+using body_store_test::BodyStorage;
+
+constexpr float kRad = 3.1415927f / 180.0f;
+
+// Relative precision of the G10.4 fields, with a floor for values near zero.
+void expect_close(double back, double stored, double scale, const std::string& what) {
+  EXPECT_NEAR(back, stored, 5e-4 * std::max(std::fabs(stored), scale)) << what;
+}
+
+class RoundTrip : public body_groups_test::BodyGroupsTest {
+ protected:
+  // A group as the body writer puts it on the file: ruler, key line, ruler, the writer's lines.
+  void group(const std::string& key, const VectorSink& lines) {
+    const std::string ruler = "'" + std::string(60, '=');
+    cards_ += ruler + "\n" + key + "\n" + ruler + "\n";
+    for (const std::string& l : lines.lines) cards_ += l + "\n";
+  }
+  std::int32_t read_body() {
+    return read(body_groups_test::body("B1", "1", cards_ + "BODY LOCATION DATA\n0 0 0\n"));
+  }
+  float at(std::int32_t array, std::int32_t start_word, std::int32_t w) {
+    return reals(array)(kbdy(1, start_word) + w - 1);
+  }
+  std::int32_t rbdy(std::int32_t w) {
+    return sysdb::record(ints(ip::IRBDY), 1, isys()(sysdb::isys::NIRBDY))(w);
+  }
+
+  BodyStorage store;
+  std::string cards_;
+  int ierr = 0;
+};
+
+TEST_F(RoundTrip, MassStiffnessAndDamping) {
+  const float cog[] = {1.5f, -0.25f, 2.0f};
+  const float rmass[] = {15375.0f, 1.6951E6f, 0, 9.6094E6f, 0, 0, 1.0393E7f};
+  std::array<float, 36> amat{}, stif{}, dmpl{}, dmpq{};
+  const View1<float> am(amat), dl1(dmpl), dq1(dmpq);
+  for (int i = 1; i <= 6; ++i) {
+    for (int j = 1; j <= 6; ++j) {
+      const float v = i == j ? 1000.0f * i : 10.0f * (i + j);  // symmetric
+      am(i + 6 * (j - 1)) = v;
+      dl1(i + 6 * (j - 1)) = 0.5f * i + 0.125f * j;
+      dq1(i + 6 * (j - 1)) = -3.0f * i * j;
+    }
+  }
+  const float stif_ref[] = {0.5f, -1.0f, 5.0f, 0, 0, 0};
+  for (int k = 0; k < 6; ++k) stif[static_cast<std::size_t>(k)] = stif_ref[k];
+  std::vector<float> stiffness(stif.begin(), stif.end());
+  stiffness.resize(42, 0.0f);
+  const View1<float> sv(stiffness);
+  sv(6 + 3 + 12) = 30165.75f;
+  sv(6 + 4 + 18) = 1.88536E6f;
+  sv(6 + 5 + 24) = 2.47611E7f;
+  VectorSink mass, st, dl, dq;
+  WRMASS(store.slot(180), 1, cog, rmass, amat, 1, 0, 0, {}, {}, 0, 0, 0, {}, {}, 1, 4, mass, 6,
+         ierr);
+  WRSTIF(store.slot(420), stiffness, 1, 4, st, 6, ierr);
+  WRDMPL(store.slot(540), dmpl, 4, dl, 6, ierr);
+  WRDMPQ(store.slot(660), dmpq, 4, dq, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  group("BODY MASS DATA", mass);
+  group("HYDROSTATIC STIFFNESS DATA", st);
+  group("LINEAR DAMPING", dl);
+  group("QUADRATIC DAMPING", dq);
+  ASSERT_EQ(read_body(), 0) << output();
+  for (std::int32_t w = 1; w <= 3; ++w) {
+    EXPECT_EQ(sysdb::record(reals(ip::COG), 1, 3)(w), View1<const float>(std::span<const float>(cog))(w));
+  }
+  for (std::int32_t w = 1; w <= 7; ++w) {
+    expect_close(sysdb::record(reals(ip::RMAS), 1, 7)(w), View1<const float>(std::span<const float>(rmass))(w), 0,
+                 "rmas " + std::to_string(w));
+  }
+  // A limit of the format, kept: 1.6951E6 comes back as 1.695E6.
+  EXPECT_FLOAT_EQ(sysdb::record(reals(ip::RMAS), 1, 7)(2), 1.695E6f);
+  EXPECT_EQ(kbdy(1, kb::kGravity), 1);
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    for (std::int32_t j = 1; j <= 6; ++j) {
+      const std::int32_t w = i + 6 * (j - 1);
+      expect_close(at(ip::AMAS, kb::kAmasStart, added_mass_word(i, j)), View1<float>(amat)(w), 0,
+                   "amas");
+      expect_close(at(ip::DMPL, kb::kDmplStart, w), View1<float>(dmpl)(w), 0, "dmpl");
+      expect_close(at(ip::DMPQ, kb::kDmpqStart, w), View1<float>(dmpq)(w), 0, "dmpq");
+      expect_close(at(ip::STIF, kb::kStifStart, 6 + w), View1<float>(stiffness)(6 + w), 0, "stif");
+    }
+  }
+  for (std::int32_t w = 1; w <= 3; ++w) {
+    expect_close(at(ip::STIF, kb::kStifStart, w), View1<float>(stiffness)(w), 0, "reference");
+  }
+  EXPECT_EQ(kbdy(1, kb::ISTMOD), 1);
+}
+
+// Wave-force and motion transfer functions: 3 directions, 4 frequencies, six degrees of freedom,
+// value of (dof i, direction d, frequency f) = (i + d) e^(i 0.3 (d + f)).
+TEST_F(RoundTrip, FirstOrderTransferFunctions) {
+  const std::int32_t nd = 3, nf = 4, block = 2 * nd * nf;
+  std::vector<float> data = {0.2f, 0.4f, 0.6f, 0.8f, 0, 45 * kRad, 90 * kRad};
+  std::array<std::int32_t, 6> ipos{};
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    View1<std::int32_t>{ipos}(i) = static_cast<std::int32_t>(data.size()) + 1;
+    for (std::int32_t f = 1; f <= nf; ++f) {
+      for (std::int32_t d = 1; d <= nd; ++d) {
+        const std::complex<float> z = std::polar(float(i + d), 0.3f * float(d + f));
+        data.push_back(z.real());
+        data.push_back(z.imag());
+      }
+    }
+  }
+  ASSERT_EQ(data.size(), 7u + 6 * block);
+  VectorSink wave, motion;
+  WRTRAN(1, store.slot(780), data, nd, nf, ipos, 0, 4, 9.81f, 100, wave, 6, ierr);
+  WRTRAN(2, store.slot(900), data, nd, nf, ipos, 0, 4, 9.81f, 100, motion, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  // The readers keep motion transfer functions for bodies of type 2 and 3, wave forces for
+  // types other than 2.
+  group("FIRST ORDER WAVE EXCITATION", wave);
+  const std::string located = "BODY LOCATION DATA\n0 0 0\n";
+  const std::string b1 = body_groups_test::body("B1", "1", cards_ + located);
+  cards_.clear();
+  group("FIRST ORDER MOTION TRANSFER FUNCTION", motion);
+  ASSERT_EQ(read(b1 + body_groups_test::body("B2", "2", cards_ + located)), 0) << output();
+  struct Kind {
+    std::int32_t body, array, start, ndir, nfre, dofs, flag;
+  };
+  for (const Kind k : {Kind{1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDirections,
+                            kb::kWaveTrfFrequencies, kb::kWaveTrfDofs, rb::kWaveTrf},
+                       Kind{2, ip::R1TR, kb::kR1trStart, kb::kMotionTrfDirections,
+                            kb::kMotionTrfFrequencies, kb::kMotionTrfDofs, rb::kMotionTrf}}) {
+    const auto at = [&](std::int32_t array, std::int32_t start_word, std::int32_t w) {
+      return reals(array)(kbdy(k.body, start_word) + w - 1);
+    };
+    EXPECT_GE(sysdb::record(ints(ip::IRBDY), k.body, isys()(sysdb::isys::NIRBDY))(k.flag), 1);
+    const std::int32_t ndir = kbdy(k.body, k.ndir);
+    ASSERT_GE(ndir, nd) << output();
+    ASSERT_EQ(kbdy(k.body, k.nfre), nf);
+    for (std::int32_t f = 1; f <= nf; ++f) {
+      EXPECT_FLOAT_EQ(at(k.array, k.start, f), View1<float>(data)(f));
+    }
+    for (std::int32_t d = 1; d <= nd; ++d) {
+      EXPECT_NEAR(at(k.array, k.start, nf + d), View1<float>(data)(nf + d), 1e-5);
+    }
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      const std::int32_t p = kbdy(k.body, k.dofs + i - 1);
+      ASSERT_GT(p, 0);
+      for (std::int32_t f = 1; f <= nf; ++f) {
+        for (std::int32_t d = 1; d <= nd; ++d) {
+          const std::int32_t w = p + 2 * (d - 1) + 2 * ndir * (f - 1);
+          const std::complex<double> back(at(k.array, k.start, w), at(k.array, k.start, w + 1));
+          const std::complex<double> z = std::polar(double(i + d), 0.3 * double(d + f));
+          // Amplitude to four digits, phase to 0.01 degrees.
+          EXPECT_LT(std::abs(back - z), 5e-4 * std::abs(z) + std::abs(z) * 0.01 * kRad)
+              << i << " " << d << " " << f;
+        }
+      }
+    }
+  }
+}
+
+// QTF with column data: mode 1 writes no column cards, mode 3 without columns writes NCOL 0.
+TEST_F(RoundTrip, QtfColumnsByMode) {
+  const std::vector<float> ring = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const std::int32_t mode : {1, 3}) {
+    restart();
+    cards_.clear();
+    store.idx()(body_store::BodyIdx::kQtfMode) = mode;
+    store.idx()(body_store::BodyIdx::kQtfDofs + 2) = 4;  // heave
+    store.stat()(body_store::BodyStat::kQtf + 3) = 1;
+    // One frequency, two directions; two direction pairs of complex values.
+    const std::vector<float> data = {0.5f, 0, 90 * kRad, 1.5f, -0.5f, 2.5f, 0.25f, -3, 1};
+    VectorSink q;
+    WRQTF(store.slot(2340), data, 2, 2, 1, 1, mode == 1 ? ring : std::vector<float>{},
+          mode == 1 ? 1 : 0, mode == 1 ? 2 : 0, 4, store.span<std::int32_t>(20),
+          store.span<std::int32_t>(21), 4, q, 6, ierr);
+    ASSERT_EQ(ierr, 0);
+    group("QUADRATIC TRANSFER FUNCTION", q);
+    ASSERT_EQ(read_body(), 0) << mode << output();
+    EXPECT_GE(rbdy(rb::kQtf), 1) << mode;
+    EXPECT_EQ(kbdy(1, kb::kQtfMode), mode);
+    EXPECT_EQ(kbdy(1, kb::kQtfDirections), 2);
+    const std::int32_t p = kbdy(1, kb::kQtfDofs + 2);
+    ASSERT_GT(p, 0);
+    for (std::int32_t w = 1; w <= 6; ++w) {
+      expect_close(at(ip::RQTF, kb::kRqtfStart, p + w - 1), View1<const float>(data)(3 + w), 0,
+                   "qtf " + std::to_string(w));
+    }
+  }
+}
+
+// Location, retardation, drift, wind and both current coefficient groups.
+TEST_F(RoundTrip, EveryOtherGroup) {
+  const float loc[] = {10, 20, -1.5f, 5, -3, 190};
+  VectorSink location;
+  WRLOCA(loc, location, 6, ierr);
+  cards_ += "'" + std::string(60, '=') + "\nBODY LOCATION DATA\n'" + std::string(60, '=') + "\n";
+  for (const std::string& l : location.lines) cards_ += l + "\n";
+
+  const float cog[] = {0, 0, 1}, rmass[] = {100, 1, 0, 1, 0, 0, 1};
+  VectorSink mass;
+  WRMASS(store.slot(180), 1, cog, rmass, {}, 0, 0, 0, {}, {}, 0, 0, 0, {}, {}, 0, 4, mass, 6,
+         ierr);
+  group("BODY MASS DATA", mass);
+
+  std::vector<float> rret = {0.25f};
+  for (int k = 1; k <= 17; ++k) rret.push_back(1.0f / float(k));
+  const std::int32_t iret[] = {1, 1, 6, 2, 3, 5, 11, 8};
+  VectorSink reta;
+  WRRETA(store.slot(300), iret, rret, 2, 4, reta, 6, ierr);
+  group("RETARDATION FUNCTION", reta);
+
+  // Drift: 3 directions, 2 frequencies, surge and yaw.
+  std::vector<float> drift = {0.4f, 0.8f, 0, 45 * kRad, 90 * kRad};
+  for (int k = 1; k <= 12; ++k) drift.push_back(10.0f * float(k) - 55.5f);
+  const std::int32_t dpos[] = {6, 0, 0, 0, 0, 12}, dflag[] = {1, 0, 0, 0, 0, 1};
+  VectorSink wadr;
+  WRDRFO(store.slot(1500), drift, 3, 2, dpos, 0, dflag, 4, wadr, 6, ierr);
+  group("SECOND ORDER WAVE DRIFT", wadr);
+
+  // Coefficients: 3 directions each, after their leading values.
+  auto coefficients = [](std::vector<float> lead) {
+    for (const float d : {0.0f, 45.0f, 90.0f}) lead.push_back(d * kRad);
+    for (int k = 1; k <= 18; ++k) lead.push_back(0.5f * float(k) - 2.0f);
+    return lead;
+  };
+  const std::vector<float> wind = coefficients({300, 25}), c1 = coefficients({}),
+                           c2 = coefficients({2.9f, 100, 50});
+  VectorSink w, l1, q2;
+  WRCOEF(1, store.slot(1020), wind, 3, 0, 4, w, 6, ierr);
+  WRCOEF(2, store.slot(1140), c1, 3, 0, 4, l1, 6, ierr);
+  WRCOEF(3, store.slot(1260), c2, 3, 0, 4, q2, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  group("WIND FORCE COEFFICIENTS", w);
+  group("LINEAR CURRENT COEFFICIENTS", l1);
+  group("QUADRATIC CURRENT COEFFICIENTS", q2);
+  ASSERT_EQ(read(body_groups_test::body("B1", "1", cards_)), 0) << output();
+
+  const View1<float> pos = sysdb::record(reals(ip::POSINI), 1, 6);
+  EXPECT_EQ(pos(1), 10.0f);
+  EXPECT_EQ(pos(3), -1.5f);
+  EXPECT_NEAR(pos(4), 5 * kRad, 1e-6);
+  EXPECT_NEAR(pos(5), -3 * kRad, 1e-6);
+  EXPECT_NEAR(pos(6), -170 * kRad, 1e-5);  // 190 degrees, brought into -180..180
+  EXPECT_EQ(kbdy(1, kb::kRetardationUse), 2);
+  EXPECT_EQ(rbdy(rb::kRetardation), 1);
+  EXPECT_EQ(reals(ip::RETF)(kbdy(1, kb::kRetardationStart)), 0.25f);  // the time step
+  for (std::int32_t v = 2; v <= 18; ++v) {
+    expect_close(reals(ip::RETF)(kbdy(1, kb::kRetardationStart) + v - 1), View1<float>(rret)(v), 0,
+                 "retardation " + std::to_string(v));
+  }
+
+  const std::int32_t ndir = kbdy(1, kb::kDriftDirections);
+  ASSERT_GE(ndir, 3);
+  EXPECT_EQ(kbdy(1, kb::kDriftFrequencies), 2);
+  for (const std::int32_t j : {1, 6}) {
+    const std::int32_t p = kbdy(1, kb::kDriftDofs + j - 1);
+    ASSERT_GT(p, 0);
+    for (std::int32_t f = 1; f <= 2; ++f) {
+      for (std::int32_t d = 1; d <= 3; ++d) {
+        expect_close(at(ip::WADR, kb::kWadrStart, p + (d - 1) + ndir * (f - 1)),
+                     View1<float>(drift)(View1<const std::int32_t>(std::span<const std::int32_t>(dpos))(j) + (d - 1) + 3 * (f - 1)),
+                     0, "drift");
+      }
+    }
+  }
+  struct Coef {
+    std::int32_t array, start, ndir, lead;
+    const std::vector<float>& stored;
+  };
+  for (const Coef c : {Coef{ip::WICO, kb::kWicoStart, kb::kWindDirections, 2, wind},
+                       Coef{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0, c1},
+                       Coef{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 3, c2}}) {
+    const std::int32_t n = kbdy(1, c.ndir);
+    ASSERT_GE(n, 3) << c.array;
+    for (std::int32_t d = 1; d <= 3; ++d) {
+      EXPECT_NEAR(at(c.array, c.start, c.lead + d), View1<const float>(c.stored)(c.lead + d), 1e-5)
+          << c.array;
+      for (std::int32_t k = 1; k <= 6; ++k) {
+        expect_close(at(c.array, c.start, c.lead + d + k * n),
+                     View1<const float>(c.stored)(c.lead + d + 3 * k), 1, "coefficient");
+      }
+    }
+  }
+  EXPECT_EQ(at(ip::C2CO, kb::kC2coStart, 1), 2.0f);  // the strip code, truncated
+}
+
+// Both drift-damping layouts, each on its own body.
+TEST_F(RoundTrip, DriftDampingLayouts) {
+  // Two periods; surge and sway hold megagram values past F9.3.
+  const std::vector<float> wadd = {8, 12, 1, 123456.789f, -123456.789f, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  VectorSink simplified;
+  WRWADD(store.slot(2220), wadd, 2, 1, 1, 4, simplified, 6, ierr);  // method code 1
+  ASSERT_EQ(ierr, 0);
+  group("WAVE DRIFT DAMPING", simplified);
+  ASSERT_EQ(read_body(), 0) << output();
+  EXPECT_EQ(rbdy(rb::kDriftDamping), 1);
+  // The reader keeps the periods and the surge and sway coefficients in the writer's layout
+  // (it sets the other four to zero): the megagram values came back from their exponent fallback.
+  const View1<const float> w(wadd);
+  for (std::int32_t k = 1; k <= 6; ++k) {
+    const double v = w(k);
+    EXPECT_NEAR(at(ip::WADD, kb::kWaddStart, k), v, (v < 0 ? 5e-3 : 5e-4) * std::fabs(v)) << k;
+  }
+
+  restart();
+  cards_.clear();
+  const std::vector<float> newman = {0.3f, 0.6f, 0, 90 * kRad, 1, 2, 3, 4};
+  const std::int32_t ipos[] = {0, 0, 0, 0, 5, 0, 0, 0, 0};
+  // Newman's method needs the drift coefficients.
+  const std::vector<float> drift = {0.3f, 0.6f, 0, 90 * kRad, 1, 2, 3, 4};
+  const std::int32_t dpos[] = {5, 0, 0, 0, 0, 0}, dflag[] = {1, 0, 0, 0, 0, 0};
+  VectorSink d, n;
+  WRDRFO(store.slot(1500), drift, 2, 2, dpos, 0, dflag, 4, d, 6, ierr);
+  group("SECOND ORDER WAVE DRIFT", d);
+  WRWAD2(store.slot(2220), newman, 2, 2, 0, ipos, 2, 4, n, 6, ierr);  // method code 2
+  group("WAVE DRIFT DAMPING", n);
+  ASSERT_EQ(read_body(), 0) << output();
+  EXPECT_EQ(rbdy(rb::kDriftDamping), 2);
+  EXPECT_EQ(kbdy(1, kb::kNewerDampingDirections), 2);
+  EXPECT_EQ(kbdy(1, kb::kNewerDampingFrequencies), 2);
+}
+
+}  // namespace
+}  // namespace orva::round_trip_test
