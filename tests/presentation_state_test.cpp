@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/views.h"
+#include "e2e_support.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -23,34 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::read_file;
 
 // Runs baldix in `dir` with `input` on its standard input; its exit status (-1 when killed).
 int run_baldix(const fs::path& dir, const std::string& input) {
-  const fs::path in = dir / "input.txt";
-  const fs::path out = dir / "screen.txt";
-  std::ofstream(in, std::ios::binary) << input;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    const int fin = open(in.c_str(), O_RDONLY);
-    const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fin < 0 || fout < 0) _exit(126);
-    dup2(fin, 0);
-    dup2(fout, 1);
-    dup2(fout, 2);
-    char* argv[] = {const_cast<char*>(ORVA_BALDIX), nullptr};
-    execv(ORVA_BALDIX, argv);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return e2e::run_program(ORVA_BALDIX, {}, dir, dir / "input.txt", input, dir / "screen.txt");
 }
 
 // The initial-condition file as words, with the six words of the date and time at which the

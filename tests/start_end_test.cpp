@@ -21,6 +21,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "geometry/test_meshes.h"
+#include "e2e_support.h"
 #include "initial_condition_file.h"
 #include "records/keyed_records.h"
 
@@ -41,12 +42,8 @@ const std::vector<Program> kPrograms = {
     {"hulvet", ORVA_HULVET, "prh-S1-I1.lis"},
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::read_file;
+using e2e::time_series_channel;
 
 // `text` against `pattern`, character by character: "9" a digit, "8" a digit or a blank, "A" a
 // capital letter, anything else itself.
@@ -85,44 +82,6 @@ std::size_t count_of(std::string_view text, std::string_view part) {
   std::size_t n = 0;
   for (std::size_t p = text.find(part); p != std::string_view::npos; p = text.find(part, p + 1)) ++n;
   return n;
-}
-
-// The series of channel `channel` (from 1) of the time-series file `path`, whose blocks hold
-// `nnchan` channels each: block after block (block b of channel c is entry c + (b - 1) nnchan),
-// cut to `steps` values. Empty when the file cannot be read as such.
-std::vector<float> time_series_channel(const fs::path& path, std::int32_t channel,
-                                       std::int32_t nnchan, std::size_t steps) {
-  using namespace orva;
-  constexpr std::int32_t kReadUnit = 97;
-  OpenOptions o;
-  o.status = FileStatus::Old;
-  o.access = FileAccess::Direct;
-  o.form = FileForm::Unformatted;
-  o.action = FileAction::Read;
-  o.record_length = 512;
-  std::vector<float> series;
-  if (units().open(kReadUnit, path.string(), o) != 0) return series;
-  std::array<std::int32_t, keyed::kKeyWords> key{};
-  std::int32_t ierr = 0;
-  GETKAR(kReadUnit, key, {}, {}, 1, ierr);
-  if (ierr > 0) ierr = 0;  // written on the program's own unit, read here on another
-  const std::int32_t entries = keyed::key_word(key, keyed::kMaxEntries);
-  if (entries < 1 || nnchan < 1 || entries % nnchan != 0 || channel < 1 || channel > nnchan) {
-    ierr = -1;
-  }
-  std::vector<std::int32_t> mfp(2 * static_cast<std::size_t>(std::max(entries, 0)));
-  if (ierr == 0) GETKAR(kReadUnit, key, {}, mfp, 3, ierr);
-  // The entry table holds (record, length) pairs.
-  for (std::int32_t e = channel; ierr == 0 && e <= entries; e += nnchan) {
-    const std::int32_t length = View1<const std::int32_t>(mfp)(2 * e);
-    std::vector<float> block(static_cast<std::size_t>(std::max(length, 0)));
-    GETRAR(kReadUnit, mfp, block, e, 1, 0, ierr);
-    series.insert(series.end(), block.begin(), block.end());
-  }
-  units().close(kReadUnit);
-  if (ierr != 0 || series.size() < steps) return {};
-  series.resize(steps);
-  return series;
 }
 
 // The number of channels of the time-series file `path` of a run that stored `steps` steps: its
@@ -168,29 +127,10 @@ class StartEndTest : public ::testing::Test {
   // Runs `path` with `args` in the run folder, `input` on its standard input; the screen (both
   // output channels) lands in screen_. Returns the exit status (-1 when killed).
   int run(const char* path, const std::vector<std::string>& args, const std::string& input) {
-    const fs::path in = top_ / "input.txt";
     const fs::path out = top_ / "screen.txt";
-    std::ofstream(in, std::ios::binary) << input;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(run_dir_.c_str()) != 0) _exit(126);
-      const int fin = open(in.c_str(), O_RDONLY);
-      const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fin < 0 || fout < 0) _exit(126);
-      dup2(fin, 0);
-      dup2(fout, 1);
-      dup2(fout, 2);
-      std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(path));
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(path, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = e2e::run_program(path, args, run_dir_, top_ / "input.txt", input, out);
     screen_ = read_file(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
   // As run(), with a terminal (a pseudo-terminal) on standard input that `keys` are typed on;
   // -2 when no pseudo-terminal can be had.

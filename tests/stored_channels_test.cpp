@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "records/keyed_records.h"
@@ -27,46 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// The first `steps` values of channel `channel` of the time-series file `path`, whose blocks
-// hold `nnchan` channels each (block b of channel c is entry c + (b - 1) nnchan). Empty when the
-// file cannot be read as such.
-std::vector<float> stored_channel(const fs::path& path, std::int32_t channel, std::int32_t nnchan,
-                                  std::size_t steps) {
-  constexpr std::int32_t kReadUnit = 97;
-  OpenOptions o;
-  o.status = FileStatus::Old;
-  o.access = FileAccess::Direct;
-  o.form = FileForm::Unformatted;
-  o.action = FileAction::Read;
-  o.record_length = 512;
-  std::vector<float> series;
-  if (units().open(kReadUnit, path.string(), o) != 0) return series;
-  std::array<std::int32_t, keyed::kKeyWords> key{};
-  std::int32_t ierr = 0;
-  GETKAR(kReadUnit, key, {}, {}, 1, ierr);
-  if (ierr > 0) ierr = 0;  // written on the program's own unit, read here on another
-  const std::int32_t entries = keyed::key_word(key, keyed::kMaxEntries);
-  if (entries < 1 || entries % nnchan != 0 || channel < 1 || channel > nnchan) ierr = -1;
-  std::vector<std::int32_t> mfp(2 * static_cast<std::size_t>(std::max(entries, 0)));
-  if (ierr == 0) GETKAR(kReadUnit, key, {}, mfp, 3, ierr);
-  for (std::int32_t e = channel; ierr == 0 && e <= entries; e += nnchan) {
-    const std::int32_t length = View1<const std::int32_t>(mfp)(2 * e);
-    std::vector<float> block(static_cast<std::size_t>(std::max(length, 0)));
-    GETRAR(kReadUnit, mfp, block, e, 1, 0, ierr);
-    series.insert(series.end(), block.begin(), block.end());
-  }
-  units().close(kReadUnit);
-  if (ierr != 0 || series.size() < steps) return {};
-  series.resize(steps);
-  return series;
-}
+using e2e::read_file;
 
 // Amplitude and phase (radians) of the harmonic of angular frequency w in samples dt apart that
 // span whole periods: x = R cos(w t + phi).
@@ -110,22 +72,9 @@ class StoredChannelsTest : public ::testing::Test {
   // screen_. Returns the exit status (-1 when killed).
   int run(const char* path) {
     const fs::path out = top_ / "screen.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(run_dir_.c_str()) != 0) _exit(126);
-      const int fin = open("/dev/null", O_RDONLY);
-      const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fin < 0 || fout < 0) _exit(126);
-      dup2(fin, 0);
-      dup2(fout, 1);
-      dup2(fout, 2);
-      execl(path, path, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = e2e::run_program(path, {}, run_dir_, {}, "", out);
     screen_ = read_file(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
   void defaults(const std::string& text) {
     std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary) << text;
@@ -182,7 +131,7 @@ TEST_F(StoredChannelsTest, DiffractedWaveAtPointsHasTheAmplitudesAndPhasesOfItsT
     const std::string print = read_file(run_dir_ / "prf-S1-I1.lis");
     EXPECT_EQ(print.find("*** ERROR"), std::string::npos) << print;
     const fs::path tsf = run_dir_ / "tsf-S1-I1.ffi";
-    const std::vector<float> incident = stored_channel(tsf, kIncident, kChannels, kSteps);
+    const std::vector<float> incident = e2e::time_series_channel(tsf, kIncident, kChannels, kSteps);
     ASSERT_EQ(incident.size(), kSteps);
     const Harmonic wave = harmonic(incident, w, dt);
     EXPECT_NEAR(wave.amplitude, 1.0, 1e-4);
@@ -190,7 +139,7 @@ TEST_F(StoredChannelsTest, DiffractedWaveAtPointsHasTheAmplitudesAndPhasesOfItsT
     for (std::size_t i = 0; i < expected.size(); ++i) {
       const Expected& e = expected[i];
       SCOPED_TRACE(e.name);
-      const std::vector<float> x = stored_channel(tsf, e.channel, kChannels, kSteps);
+      const std::vector<float> x = e2e::time_series_channel(tsf, e.channel, kChannels, kSteps);
       ASSERT_EQ(x.size(), kSteps);
       found[i] = harmonic(x, w, dt);
       EXPECT_NEAR(found[i].amplitude, e.amplitude, 1e-4 * e.amplitude);

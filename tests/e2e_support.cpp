@@ -1,0 +1,86 @@
+#include "e2e_support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "base/units.h"
+#include "base/views.h"
+#include "records/keyed_records.h"
+
+namespace orva::e2e {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+int run_program(const char* path, const std::vector<std::string>& args, const fs::path& run_dir,
+                const fs::path& input_file, const std::string& input, const fs::path& screen_file) {
+  if (!input_file.empty()) std::ofstream(input_file, std::ios::binary) << input;
+  const std::string in = input_file.empty() ? std::string("/dev/null") : input_file.string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(run_dir.c_str()) != 0) _exit(126);
+    const int fin = open(in.c_str(), O_RDONLY);
+    const int fout = open(screen_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fin < 0 || fout < 0) _exit(126);
+    dup2(fin, 0);
+    dup2(fout, 1);
+    dup2(fout, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(path, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<float> time_series_channel(const fs::path& path, std::int32_t channel,
+                                       std::int32_t nnchan, std::size_t steps) {
+    constexpr std::int32_t kReadUnit = 97;
+  OpenOptions o;
+  o.status = FileStatus::Old;
+  o.access = FileAccess::Direct;
+  o.form = FileForm::Unformatted;
+  o.action = FileAction::Read;
+  o.record_length = 512;
+  std::vector<float> series;
+  if (units().open(kReadUnit, path.string(), o) != 0) return series;
+  std::array<std::int32_t, keyed::kKeyWords> key{};
+  std::int32_t ierr = 0;
+  GETKAR(kReadUnit, key, {}, {}, 1, ierr);
+  if (ierr > 0) ierr = 0;  // written on the program's own unit, read here on another
+  const std::int32_t entries = keyed::key_word(key, keyed::kMaxEntries);
+  if (entries < 1 || nnchan < 1 || entries % nnchan != 0 || channel < 1 || channel > nnchan) {
+    ierr = -1;
+  }
+  std::vector<std::int32_t> mfp(2 * static_cast<std::size_t>(std::max(entries, 0)));
+  if (ierr == 0) GETKAR(kReadUnit, key, {}, mfp, 3, ierr);
+  // The entry table holds (record, length) pairs.
+  for (std::int32_t e = channel; ierr == 0 && e <= entries; e += nnchan) {
+    const std::int32_t length = View1<const std::int32_t>(mfp)(2 * e);
+    std::vector<float> block(static_cast<std::size_t>(std::max(length, 0)));
+    GETRAR(kReadUnit, mfp, block, e, 1, 0, ierr);
+    series.insert(series.end(), block.begin(), block.end());
+  }
+  units().close(kReadUnit);
+  if (ierr != 0 || series.size() < steps) return {};
+  series.resize(steps);
+  return series;
+}
+
+}  // namespace orva::e2e

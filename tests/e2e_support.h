@@ -1,0 +1,29 @@
+// End-to-end test helpers shared by the test files that run the programs: a program run in a
+// folder of its own, a whole file read, and one channel of a time-series file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orva::e2e {
+
+// The whole file at `path` (empty when it cannot be read).
+std::string read_file(const std::filesystem::path& path);
+
+// Runs the program `path` with `args` in `run_dir`, `input` on its standard input (a file
+// `input_file` written first; nothing when `input_file` is empty: /dev/null), both output channels
+// into `screen_file`. Returns the exit status (-1 when killed).
+int run_program(const char* path, const std::vector<std::string>& args,
+                const std::filesystem::path& run_dir, const std::filesystem::path& input_file,
+                const std::string& input, const std::filesystem::path& screen_file);
+
+// The series of channel `channel` (from 1) of the time-series file `path`, whose blocks hold
+// `nnchan` channels each: block after block (block b of channel c is entry c + (b - 1) nnchan),
+// cut to `steps` values. Empty when the file cannot be read as such.
+std::vector<float> time_series_channel(const std::filesystem::path& path, std::int32_t channel,
+                                       std::int32_t nnchan, std::size_t steps);
+
+}  // namespace orva::e2e
