@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/views.h"
 #include "cosim/hla_setup.h"
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
@@ -126,8 +127,9 @@ void hla_discover_bodies(const HlaBodySystem& s, I32 LPU, I32& ierr) {
     if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
     o.driven_bodies.set(b, 1, object);
     if (!read_driven(object, o.body, ierr)) return hla_bridge_failure(120, LPU, ierr);
+    const View1<const double> position(o.body.position);
     for (I32 i = 1; i <= 6; ++i) {
-      const double p = o.body.position[static_cast<std::size_t>(i - 1)];
+      const double p = position(i);
       s.posini(6 * (b - 1) + i) = static_cast<float>(p);
       s.state(12 * (b - 1) + i) = p;
     }
@@ -160,19 +162,20 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
     if (!read_driven(object, buf, ierr)) return fail();
     const View1<double> st = state.part(12 * (b - 1) + 1, 12);
     const std::span<const double> t = bodtra.part(9 * (b - 1) + 1, 9).all();
-    for (I32 i = 1; i <= 6; ++i) st(i) = buf.position[static_cast<std::size_t>(i - 1)];
+    const View1<const double> position(buf.position), velocity(buf.velocity);
+    const View1<const double> acceleration(buf.acceleration);
+    for (I32 i = 1; i <= 6; ++i) st(i) = position(i);
     for (I32 i = 1; i <= 3; ++i) {
-      st(6 + i) = buf.velocity[static_cast<std::size_t>(i - 1)];
-      accglb(6 * (b - 1) + i) = buf.acceleration[static_cast<std::size_t>(i - 1)];
+      st(6 + i) = velocity(i);
+      accglb(6 * (b - 1) + i) = acceleration(i);
     }
     // The body-axis velocities at the body's current matrix (not recomputed from the new angles).
     buf.body_velocity = buf.velocity;
     TTV6(buf.body_velocity, t);
     const View1<double> vl = velloc.part(6 * (b - 1) + 1, 6);
     const View1<double> vc = velcopy.part(6 * (b - 1) + 1, 6);
-    for (I32 i = 1; i <= 6; ++i) {
-      vl(i) = vc(i) = buf.body_velocity[static_cast<std::size_t>(i - 1)];
-    }
+    const View1<const double> body_velocity(buf.body_velocity);
+    for (I32 i = 1; i <= 6; ++i) vl(i) = vc(i) = body_velocity(i);
     const std::span<const double> angles = st.part(4, 3).all();
     const std::span<const double> w{buf.body_velocity.data() + 3, 3};
     D_TRDEUL2(angles, w, st.part(10, 3).all());
@@ -181,9 +184,8 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
     TTV3(wdot, t);
     std::array<double, 3> eddot{};
     TRDDEU(angles, w, wdot, st.part(10, 3).all(), eddot);
-    for (I32 i = 1; i <= 3; ++i) {
-      accglb(6 * (b - 1) + 3 + i) = eddot[static_cast<std::size_t>(i - 1)];
-    }
+    const View1<const double> angular(eddot);
+    for (I32 i = 1; i <= 3; ++i) accglb(6 * (b - 1) + 3 + i) = angular(i);
   }
 
   const BodyAttributes a = body_attributes();

@@ -7,6 +7,7 @@
 
 #include "base/errmes.h"
 #include "base/machine_constants.h"
+#include "base/views.h"
 #include "cosim/hla_bodies.h"
 #include "extlink/ext_states.h"
 #include "extlink/hla_federate.h"
@@ -249,11 +250,12 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
 
   // 4., 5. Class and attribute handles, in the model's order.
+  const View1<I32> class_handles(o.class_handles);
   for (const HlaClassSpec& c : kHlaClasses) {
     I32 h = -1;
     GET_CLASS_HANDLE(c.name, h, ierr);
     if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
-    o.class_handles[static_cast<std::size_t>(hla_class_index(c.id) - 1)] = h;
+    class_handles(hla_class_index(c.id)) = h;
   }
   for (std::size_t i = 0; i < kHlaAttributes.size(); ++i) {
     I32 h = -1;
