@@ -66,12 +66,14 @@ TEST_F(HlaBodiesTest, AnExportedBodySendsItsMotionInGlobalAxesWithTheOneStepEsti
   const double half_pi = std::numbers::pi / 2;
   const std::vector<double> t{0, 1, 0, -1, 0, 0, 0, 0, 1};
   const std::vector<double> pos{10, 20, 0, 0, 0, half_pi};
-  for (I32 i = 1; i <= 9; ++i) s.array<double>(dynarr::BODTRA)(i) = t[static_cast<std::size_t>(i - 1)];
-  for (I32 i = 1; i <= 6; ++i) s.state()(i) = pos[static_cast<std::size_t>(i - 1)];
+  const View1<const double> tv(t), posv(pos);
+  for (I32 i = 1; i <= 9; ++i) s.array<double>(dynarr::BODTRA)(i) = tv(i);
+  for (I32 i = 1; i <= 6; ++i) s.state()(i) = posv(i);
   const std::vector<double> vb{1, 0, 0, 0, 0, 0.1}, ab{0, 0.5, 0, 0, 0, 0};
+  const View1<const double> vbv(vb), abv(ab);
   for (I32 i = 1; i <= 6; ++i) {
-    s.array<double>(dynarr::VELLOC)(i) = vb[static_cast<std::size_t>(i - 1)];
-    s.array<double>(dynarr::ACCLOC)(i) = ab[static_cast<std::size_t>(i - 1)];
+    s.array<double>(dynarr::VELLOC)(i) = vbv(i);
+    s.array<double>(dynarr::ACCLOC)(i) = abv(i);
   }
   I32 ierr = 9;
   update(s, 0.1, 0.3, 0, ierr);
@@ -127,7 +129,8 @@ TEST_F(HlaBodiesTest, ADrivenBodyTakesTheEstimatesOnlyWhenBothCame) {
     const std::vector<double>& P = both ? est : plain;
     const std::vector<double>& V = both ? est_vel : vel;
     std::vector<double> st(12);
-    for (I32 i = 1; i <= 12; ++i) st[static_cast<std::size_t>(i - 1)] = s.state()(i);
+    const View1<double> stv(st);
+    for (I32 i = 1; i <= 12; ++i) stv(i) = s.state()(i);
     expect_near(std::vector<double>(st.begin(), st.begin() + 6), P, 0.0, c.what);
     expect_near(std::vector<double>(st.begin() + 6, st.begin() + 9),
                 std::vector<double>(V.begin(), V.begin() + 3), 0.0, c.what);
@@ -137,9 +140,10 @@ TEST_F(HlaBodiesTest, ADrivenBodyTakesTheEstimatesOnlyWhenBothCame) {
     const View1<double> acc = s.array<double>(dynarr::ACCGLB);
     const double a1 = c.acceleration ? 0.1 : 0.0;
     EXPECT_EQ(acc(1), a1) << c.what;
+    const View1<const double> Vv(V);
     for (I32 i = 1; i <= 6; ++i) {
-      EXPECT_EQ(s.array<double>(dynarr::VELLOC)(i), V[static_cast<std::size_t>(i - 1)]) << c.what;
-      EXPECT_EQ(s.array<double>(dynarr::VELTOT)(i), V[static_cast<std::size_t>(i - 1)]) << c.what;
+      EXPECT_EQ(s.array<double>(dynarr::VELLOC)(i), Vv(i)) << c.what;
+      EXPECT_EQ(s.array<double>(dynarr::VELTOT)(i), Vv(i)) << c.what;
     }
   }
 }

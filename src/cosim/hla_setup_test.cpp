@@ -137,9 +137,10 @@ TEST_F(HlaSetupTest, TwoBodiesJoinDeclareRegisterSendDiscoverInTheFederationsOrd
   // TUG takes its sent estimate: POSINI in single precision, state 1-6.
   const View1<float> posini = s.array<float>(sysdb::ipdms::POSINI);
   const std::vector<double> est{5, 6, 2.0, 0.01, 0.02, 0.03};
+  const View1<const double> estv(est);
   for (I32 i = 1; i <= 6; ++i) {
-    EXPECT_EQ(posini(6 + i), static_cast<float>(est[static_cast<std::size_t>(i - 1)]));
-    EXPECT_EQ(s.state()(12 + i), est[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(posini(6 + i), static_cast<float>(estv(i)));
+    EXPECT_EQ(s.state()(12 + i), estv(i));
   }
   const HlaObjects& o = hla_objects();
   EXPECT_EQ(o.HLA_FORCE_FACTOR, 1000.0f);

@@ -54,8 +54,9 @@ class HlaTestSystem : public test_store::TestStore {
     sys(sysdb::isys_reader::kHlaPort) = 8989;
     sys(sysdb::isys_reader::kHlaLinked) = 1;
     const View1<double> t = array<double>(dynarr::BODTRA);
+    const View1<const BodySpec> specs(bodies);
     for (I32 b = 1; b <= nbdy; ++b) {
-      const BodySpec& s = bodies[static_cast<std::size_t>(b - 1)];
+      const BodySpec& s = specs(b);
       kbdy(b)(sysdb::kbdy::IBDTYP) = s.type;
       if (s.exported) {
         kbdy(b)(sysdb::kbdy::kHlaExport) = 1;

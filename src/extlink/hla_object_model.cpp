@@ -1,5 +1,7 @@
 #include "extlink/hla_object_model.h"
 
+#include "base/views.h"
+
 namespace orva {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr bool numbered_names_match() {
   const std::int32_t z1 = hla_attribute_index(HlaClass::DiffractedWave, "z1");
   for (std::int32_t n = 1; n <= 10; ++n) {
     const auto f = difwattr_name(n);
-    const std::string_view name = kHlaAttributes[static_cast<std::size_t>(z1 + n - 1)].name;
+    const std::string_view name = View1<const HlaAttributeSpec>(kHlaAttributes)(z1 + n).name;
     std::size_t len = 4;
     while (len > 0 && f[len - 1] == ' ') --len;
     if (name != std::string_view(f.data(), len)) return false;

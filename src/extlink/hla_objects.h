@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/views.h"
 #include "extlink/hla_object_model.h"
 
 namespace orva {
@@ -151,7 +152,7 @@ struct HlaObjects {
 
   // The handle of a class, and of an attribute of a class (-1 for a name the class lacks).
   std::int32_t class_handle(HlaClass c) const {
-    return class_handles[static_cast<std::size_t>(hla_class_index(c) - 1)];
+    return View1<const std::int32_t>(class_handles)(hla_class_index(c));
   }
   std::int32_t attribute_handle(HlaClass c, std::string_view name) const {
     const std::int32_t i = hla_attribute_index(c, name);

@@ -20,25 +20,8 @@ using body_store_test::BodyStorage;
 
 const std::string kRuler = "'" + std::string(57, '-');
 
-std::vector<std::string> trimmed(const std::vector<std::string>& lines) {
-  std::vector<std::string> t;
-  for (std::string l : lines) {
-    l.erase(l.find_last_not_of(' ') + 1);
-    t.push_back(l);
-  }
-  return t;
-}
-
-// The blank-separated numbers of a line.
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (std::string item; s >> item;) {
-    double x = 0;
-    if (parse_real(item, x)) v.push_back(x);
-  }
-  return v;
-}
+using body_store_test::numbers;
+using body_store_test::trimmed;
 
 class Writers : public test_support::FolderConsoleTest {
  protected:

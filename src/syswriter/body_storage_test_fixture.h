@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/format.h"
 #include "base/views.h"
 #include "base/work_array.h"
 #include "records/keyed_records.h"
@@ -83,5 +86,28 @@ class BodyStorage {
  private:
   std::unique_ptr<WorkArray> wa_;
 };
+
+// A written line without its trailing blanks (the file keeps them; the expected texts do not).
+inline std::string rtrimmed(std::string l) {
+  l.erase(l.find_last_not_of(' ') + 1);
+  return l;
+}
+
+inline std::vector<std::string> trimmed(const std::vector<std::string>& lines) {
+  std::vector<std::string> t;
+  for (const std::string& l : lines) t.push_back(rtrimmed(l));
+  return t;
+}
+
+// The blank-separated numbers of a written line.
+inline std::vector<double> numbers(const std::string& line) {
+  std::istringstream s(line);
+  std::vector<double> v;
+  for (std::string item; s >> item;) {
+    double x = 0;
+    if (parse_real(item, x)) v.push_back(x);
+  }
+  return v;
+}
 
 }  // namespace orva::body_store_test

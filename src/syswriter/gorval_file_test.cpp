@@ -18,10 +18,7 @@ namespace {
 
 using body_store_test::BodyStorage;
 
-std::string rtrimmed(std::string l) {
-  l.erase(l.find_last_not_of(' ') + 1);
-  return l;
-}
+using body_store_test::rtrimmed;
 
 // k of omega^2 = g k tanh(k h), by bisection.
 double wave_number(double omega, double g, double h) {
@@ -43,7 +40,8 @@ class Gorval : public test_support::FolderConsoleTest {
     const std::int32_t block = 2 * ndir * nf;
     View1<float> data = store.define<float>(body_store::array::kMotionTrf,
                                             nf + ndir + block * static_cast<std::int32_t>(dofs.size()));
-    for (std::int32_t f = 1; f <= nf; ++f) data(f) = freqs[static_cast<std::size_t>(f - 1)];
+    const View1<const float> given(freqs);
+    for (std::int32_t f = 1; f <= nf; ++f) data(f) = given(f);
     for (std::int32_t d = 1; d <= ndir; ++d) data(nf + d) = 0.5f * static_cast<float>(d - 1);
     std::int32_t at = nf + ndir + 1;
     for (const int dof : dofs) {

@@ -16,20 +16,8 @@ namespace {
 
 using body_store_test::BodyStorage;
 
-std::string rtrimmed(std::string l) {
-  l.erase(l.find_last_not_of(' ') + 1);
-  return l;
-}
-
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (std::string item; s >> item;) {
-    double x = 0;
-    if (parse_real(item, x)) v.push_back(x);
-  }
-  return v;
-}
+using body_store_test::numbers;
+using body_store_test::rtrimmed;
 
 // Index of the first line equal to `text` (trailing blanks ignored), or -1.
 long find_line(const std::vector<std::string>& lines, const std::string& text) {
