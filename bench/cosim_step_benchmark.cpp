@@ -2,7 +2,8 @@
 // against a federation that answers at once: before the step (mode 1) and after it (mode 2: the
 // bodies received and sent, the time advance). What the bridge itself costs is not measured.
 // The budget is 5 microseconds per body and step (reported as us_per_body_step); any allocation
-// after the set-up fails the run.
+// after the set-up fails the run. Beside it, the placing of 50 controllable connections at every
+// evaluation of the body update (four per step), half of them with a multiple wire attached.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "base/allocation_probe_new.h"
+#include "cosim/hla_connections.h"
 #include "cosim/hla_setup.h"
+#include "cosim/hla_test_records.h"
 #include "cosim/hla_test_system.h"
 #include "cosim/hla_updates.h"
 #include "extlink/hla_test_federation.h"
@@ -56,8 +59,48 @@ void BM_CosimStep(benchmark::State& state) {
   state.counters["budget_us"] = kBudgetMicroseconds;
 }
 
+constexpr I32 kPoints = 50;
+constexpr I32 kSubsteps = 4;
+
+void BM_CtrlconStep(benchmark::State& state) {
+  using orva::hla_test_records::Records;
+  namespace kp = orva::sysdb::kcpt;
+  namespace kc = orva::sysdb::kcpl;
+  Records r(1, kPoints, kPoints);
+  r.rcpl.assign(static_cast<std::size_t>(10 * kPoints), 0.0);
+  for (I32 j = 1; j <= kPoints; ++j) {
+    r.point(j)(kp::kBody) = 1;
+    r.point(j)(kp::kPointControl) = 1;
+    r.point(j)(kp::kCoupling) = j;
+    r.coupling(j)(kc::kType) = j % 2 == 0 ? kc::kMultipleWire : kc::kSimpleWire;
+    r.coupling(j)(kc::kRealStart) = 10 * (j - 1) + 1;
+  }
+  orva::HlaConnectionState& c = orva::hla_connection_state();
+  c.positions.assign(static_cast<std::size_t>(6 * kPoints), 1.0);
+  c.velocities.assign(static_cast<std::size_t>(6 * kPoints), 0.5);
+  I32 ierr = 0;
+  std::int64_t allocations = 0;
+  for (auto _ : state) {
+    allocations += orva::allocation_probe::count([&] {
+      for (I32 k = 1; k <= kSteps; ++k) {
+        for (I32 l = 1; l <= kSubsteps; ++l) {
+          orva::HLA_CTRLCON_STEP(Records::kNikcpt, r.kcpt, r.rcpt, r.isys, r.kcpl, r.rcpl, 0.1, l,
+                                 kSubsteps, ierr);
+        }
+      }
+    });
+    benchmark::DoNotOptimize(r.rcpt.data());
+  }
+  if (allocations != 0) state.SkipWithError("allocations while placing the points");
+  const double point_evaluations =
+      static_cast<double>(state.iterations()) * kSteps * kSubsteps * kPoints;
+  state.counters["ns_per_point"] = benchmark::Counter(
+      point_evaluations * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CosimStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlconStep)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

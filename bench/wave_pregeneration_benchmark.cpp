@@ -21,7 +21,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "signal/fft.h"
 #include "store/dms.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration.h"
 
 namespace {
@@ -90,13 +90,13 @@ struct Store {
     std::copy(st.begin(), st.end(), rw.begin());
     define<float>(sysdb::ipdms::WICO, 2);
     const View1<I32> p = define<I32>(650, 30);
-    p(simpar::integers::METWAV) = method;
-    p(simpar::integers::NT) = kNt;
-    p(simpar::integers::kSeed) = 3;
+    p(dynarr::simpar::METWAV) = method;
+    p(dynarr::simpar::NT) = kNt;
+    p(dynarr::simpar::IRNDWA) = 3;
     p(8) = wind;
     p(14) = kNt;
     define<I32>(657, 20)(8) = kGroups;
-    define<float>(658, 20)(simpar::reals::DT) = kDt;
+    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
     const View1<I32> storage = define<I32>(653, (kBodies + 1) * kGroups);
     const View1<I32> methods = define<I32>(654, 2 * (kBodies + 1) * kGroups);
     const View1<I32> table = define<I32>(655, 2 * (kBodies + 1) * kGroups);
@@ -144,14 +144,14 @@ void report(benchmark::State& state, const Channels& ch, double seconds, I32 ier
 }
 
 void BM_Prewav(benchmark::State& state) {
-  Store store(simpar::kFftOnly, 0);
+  Store store(dynarr::simpar::kFftOnly, 0);
   Channels ch;
   std::array<I32, 2> idword{};
   I32 ifile = 0, iresu = 0, ierr = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    Store fresh(simpar::kFftOnly, 0);
+    Store fresh(dynarr::simpar::kFftOnly, 0);
     std::swap(store.wa, fresh.wa);
     state.ResumeTiming();
     WavePregeneration ctx{store.wa, ch, 1, 0, 0, 0, ifile, iresu, idword};

@@ -58,11 +58,19 @@ function(orva_library folder)
   endif()
 endfunction()
 
-# orva_program(<name> [DEPS <lib>...]): the main in apps/<name>/main.cpp.
+# The programs and the run script rorva, which starts the programs beside it, share one folder
+# of the build tree: bin/. The script is copied there when the build is configured.
+set(ORVA_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+configure_file(${PROJECT_SOURCE_DIR}/scripts/rorva ${ORVA_BIN_DIR}/rorva COPYONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                   WORLD_READ WORLD_EXECUTE)
+
+# orva_program(<name> [DEPS <lib>...]): the main in apps/<name>/main.cpp, built into bin/.
 function(orva_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVA_BIN_DIR})
   add_dependencies(orva_programs ${name})
 endfunction()
 

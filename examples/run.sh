@@ -23,7 +23,7 @@ for entry in korvel:prk-BARGE.lis baldix:prb-BARGE.lis fentar:prf-BARGE-CALM.lis
              grimso:prg-BARGE-CALM.lis hulvet:prh-BARGE-CALM.lis; do
   program=${entry%%:*}
   print_file=${entry#*:}
-  exe="$build/apps/$program/$program"
+  exe="$build/bin/$program"
   if [ ! -x "$exe" ]; then
     echo "== $program: not built ($exe)"
     failed=1
@@ -62,7 +62,7 @@ mkdir -p moored-barge
 cp "$moored/ORVA_DEF.DAT" "$moored/sys-BARGE.dat" "$moored/static.cmd" "$moored/run-BARGE.par" \
    moored-barge/
 status=0
-(cd moored-barge && "$build/apps/baldix/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+(cd moored-barge && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
 statuses=$(grep -E '^ {0,11}-?[0-9]+$' moored-barge/baldix.screen | tr -s ' \n' ' ' || true)
 echo "   exit status $status, status lines:${statuses}"
 # Surge and heave of the barge from the static result file against the hand solution:
@@ -116,12 +116,12 @@ source_dir=.
 if [ ! -f "$source_dir/ini-BARGE-CALM.qel" ]; then
   echo "   FAILED: baldix wrote no initial-condition file ini-BARGE-CALM.qel"
   failed=1
-elif [ -x "$build/apps/fentar/fentar" ]; then
+elif [ -x "$build/bin/fentar" ]; then
   mkdir -p dynamic-run
   cp "$dynamic/ORVA_DEF.DAT" "$dynamic/run-BARGE.par" "$source_dir/ini-BARGE-CALM.qel" dynamic-run/
   [ -f "$source_dir/KvorlinForOrva.dat" ] && cp "$source_dir/KvorlinForOrva.dat" dynamic-run/
   status=0
-  (cd dynamic-run && "$build/apps/fentar/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+  (cd dynamic-run && "$build/bin/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
   steps=$(grep '@STATUS "Time domain simulation"' dynamic-run/fentar.screen | tail -n 1 || true)
   final=$(grep '@STATUS "FINISHED' dynamic-run/fentar.screen | tail -n 1 || true)
   tsf=dynamic-run/tsf-BARGE-CALM.ffi

@@ -197,10 +197,12 @@ TEST_F(StartEndTest, BatchRunOfEveryProgram) {
     fs::remove_all(run_dir_);
     fs::create_directories(run_dir_);
     defaults("BATCH\nS1\nI1\n");
-    // Use default file names: yes; (baldix: default plotting parameters: yes;) main menu:
-    // terminate.
-    const bool plots = std::string(p.name) == "baldix";
-    ASSERT_EQ(run(p.path, {}, plots ? "Y\nY\n99\n" : "Y\n99\n"), 0) << screen_;
+    // Use default file names: yes; (baldix, grimso: default plotting parameters: yes;) main
+    // menu: terminate.
+    const bool plots = std::string(p.name) == "baldix" || std::string(p.name) == "grimso";
+    // hulvet finds no dynamic run to export here: it ends through its error end.
+    const bool no_run = std::string(p.name) == "hulvet";
+    ASSERT_EQ(run(p.path, {}, plots ? "Y\nY\n99\n" : "Y\n99\n"), no_run ? 1 : 0) << screen_;
     EXPECT_EQ(screen_.find("System identifier"), std::string::npos);  // no banner in batch
     const fs::path print = run_dir_ / p.print_file;
     ASSERT_TRUE(fs::exists(print));
@@ -214,7 +216,8 @@ TEST_F(StartEndTest, BatchRunOfEveryProgram) {
     ASSERT_LT(at, lines.size()) << "no page heading";
     EXPECT_EQ(lines[at + 1], "");
     EXPECT_EQ(lines[at + 2], "");
-    const bool ends_with_frame = std::string(p.name) != "hulvet";
+    // grimso prints the end frame only with print amount 2 or more (the default is 1).
+    const bool ends_with_frame = std::string(p.name) != "hulvet" && std::string(p.name) != "grimso";
     const bool success =
         std::find(lines.begin(), lines.end(),
                   "     *       MODULE SUCCESSFULLY TERMINATED       *") != lines.end();

@@ -1,14 +1,18 @@
 #include "base/list_read.h"
 
 #include <limits>
+#include <utility>
 
 #include "base/units.h"
 
 namespace orva {
 
-ListRead::ListRead(std::int32_t unit) : unit_(unit) {
+ListRead::ListRead(std::int32_t unit)
+    : ListRead([unit](std::string& line) { return units().read_line(unit, line); }) {}
+
+ListRead::ListRead(LineSource source) : source_(std::move(source)) {
   std::string line;
-  status_ = units().read_line(unit_, line);
+  status_ = source_(line);
   if (status_ == 0) record_ = ListDirected(line);
 }
 
@@ -16,7 +20,7 @@ bool ListRead::next_item() {
   if (status_ != 0 || ended_) return false;
   while (!record_.at_slash() && record_.at_end()) {
     std::string line;
-    status_ = units().read_line(unit_, line);
+    status_ = source_(line);
     if (status_ != 0) return false;
     record_ = ListDirected(line);
   }

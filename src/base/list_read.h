@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/format.h"
@@ -24,6 +25,10 @@ class ListRead {
  public:
   // Starts the statement on the next record of `unit`.
   explicit ListRead(std::int32_t unit);
+  // The same statement on lines served by `source` (0 with the next line, or a status such as
+  // kIoEnd), for readers that shape a file's lines before they are read.
+  using LineSource = std::function<int(std::string&)>;
+  explicit ListRead(LineSource source);
 
   ListRead& operator()(double& v);
   // An integer outside the 32-bit range is a bad value.
@@ -38,7 +43,7 @@ class ListRead {
   // Moves to the record holding the next item; false when the statement cannot go on.
   bool next_item();
 
-  std::int32_t unit_;
+  LineSource source_;
   ListDirected record_{""};
   int status_ = 0;
   bool ended_ = false;

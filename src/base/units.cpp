@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +52,48 @@ int write_all(int fd, const char* data, std::size_t n, off_t offset) {
     offset += w;
   }
   return 0;
+}
+
+// Writes (or reads) the pieces as one run of bytes from `offset`, as many pieces per call as the
+// system takes; a partial transfer goes on from where it stopped. A short file, reading, gives
+// `short_status`.
+template <bool kWrite, class P>
+int transfer_pieces(int fd, std::span<const P> pieces, off_t offset, int short_status) {
+  constexpr std::size_t kMaxPieces = 1024;  // IOV_MAX of Linux
+  std::array<iovec, kMaxPieces> iov{};
+  std::size_t held = 0;  // pieces in iov
+  std::size_t next = 0;  // first piece not yet in iov
+  for (;;) {
+    for (; next < pieces.size() && held < kMaxPieces; ++next) {
+      if (pieces[next].nbytes == 0) continue;
+      iov.at(held++) = {const_cast<void*>(static_cast<const void*>(pieces[next].data)),
+                        pieces[next].nbytes};
+    }
+    if (held == 0) return 0;
+    ssize_t done = 0;
+    if constexpr (kWrite) {
+      done = pwritev(fd, iov.data(), static_cast<int>(held), offset);
+    } else {
+      done = preadv(fd, iov.data(), static_cast<int>(held), offset);
+    }
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return last_errno();
+    }
+    if (done == 0) return kWrite ? EIO : short_status;
+    offset += done;
+    // Drop the pieces done; the one partly done keeps its rest.
+    auto left = static_cast<std::size_t>(done);
+    std::size_t k = 0;
+    while (k < held && left >= iov.at(k).iov_len) left -= iov.at(k++).iov_len;
+    std::copy(iov.begin() + static_cast<std::ptrdiff_t>(k),
+              iov.begin() + static_cast<std::ptrdiff_t>(held), iov.begin());
+    held -= k;
+    if (left > 0) {
+      iov.front().iov_base = static_cast<char*>(iov.front().iov_base) + left;
+      iov.front().iov_len -= left;
+    }
+  }
 }
 
 // Reads exactly n bytes; a short file gives `short_status`.
@@ -295,6 +338,25 @@ class UnitFile {
     if (size_ < offset + recl) {
       if (ftruncate(fd_, offset + recl) != 0) return last_errno();
       size_ = offset + recl;
+    }
+    return 0;
+  }
+
+  template <class P>
+  int transfer_run(std::int32_t record, std::int32_t record_bytes, std::span<const P> pieces,
+                   bool write) {
+    if (int s = check_record(record, 0, write); s != 0) return s;
+    const off_t recl = options_.record_length;
+    if (recl != record_bytes) return kIoErrRecordLength;
+    const off_t offset = recl * (record - 1);
+    if (!write) return transfer_pieces<false>(fd_, pieces, offset, kIoErrNoRecord);
+    if (int s = transfer_pieces<true>(fd_, pieces, offset, 0); s != 0) return s;
+    off_t nbytes = 0;
+    for (const P& p : pieces) nbytes += static_cast<off_t>(p.nbytes);
+    const off_t end = offset + (nbytes + recl - 1) / recl * recl;
+    if (size_ < end) {
+      if (ftruncate(fd_, end) != 0) return last_errno();
+      size_ = end;
     }
     return 0;
   }
@@ -664,6 +726,22 @@ int UnitTable::write_record(std::int32_t unit, std::int32_t record, const void* 
   UnitFile* file = impl_->find(unit);
   if (file == nullptr) return kIoErrNotConnected;
   return file->write_record(record, data, nbytes);
+}
+
+int UnitTable::write_run(std::int32_t unit, std::int32_t record, std::int32_t record_bytes,
+                         std::span<const ConstPiece> pieces) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->transfer_run(record, record_bytes, pieces, true);
+}
+
+int UnitTable::read_run(std::int32_t unit, std::int32_t record, std::int32_t record_bytes,
+                        std::span<const Piece> pieces) {
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->transfer_run(record, record_bytes, pieces, false);
 }
 
 int UnitTable::read_record(std::int32_t unit, std::int32_t record, void* data, std::size_t nbytes) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,23 @@ class UnitTable {
   // kIoErrNoRecord.
   int write_record(std::int32_t unit, std::int32_t record, const void* data, std::size_t nbytes);
   int read_record(std::int32_t unit, std::int32_t record, void* data, std::size_t nbytes);
+  // A run of consecutive records from `record` on, in one system call where the system takes it
+  // whole: the pieces, in order, make the run's bytes. A file of another record length than
+  // `record_bytes` gives kIoErrRecordLength and is not touched. Writing, the run's last record is
+  // completed with zeros when it is new, as write_record does; reading, a run that passes the end
+  // of the file gives kIoErrNoRecord.
+  struct ConstPiece {
+    const void* data;
+    std::size_t nbytes;
+  };
+  struct Piece {
+    void* data;
+    std::size_t nbytes;
+  };
+  int write_run(std::int32_t unit, std::int32_t record, std::int32_t record_bytes,
+                std::span<const ConstPiece> pieces);
+  int read_run(std::int32_t unit, std::int32_t record, std::int32_t record_bytes,
+               std::span<const Piece> pieces);
 
   // Unformatted sequential transfer as a plain byte stream (no record markers).
   int write_bytes(std::int32_t unit, const void* data, std::size_t nbytes);

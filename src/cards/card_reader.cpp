@@ -819,4 +819,12 @@ void read_verbatim_item(std::span<char> text, std::int32_t nw) {
   r.amp_switch = amp;
 }
 
+struct CardReaderGuard::Saved {
+  CardReader block;
+};
+
+CardReaderGuard::CardReaderGuard() : saved_(std::make_unique<Saved>(Saved{reader()})) {}
+
+CardReaderGuard::~CardReaderGuard() { reader() = saved_->block; }
+
 }  // namespace orva

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -148,5 +149,23 @@ std::string_view card_image();
 // DECT1 with "$", "/" and "&" as ordinary characters (file names, class names); the switches
 // are restored to their earlier settings afterwards.
 void read_verbatim_item(std::span<char> text, std::int32_t nw);
+
+// --- Borrowing the reader ------------------------------------------------------------------------
+
+// Keeps the whole control block (control words, the card in the buffer, modes, switches, the
+// end-of-file limit, count and warning) and puts it back when it goes out of scope, however the
+// routine ends: for a routine that points the reader at a file of its own in the middle of
+// another reader's file. The other file's position lies in the unit table and is not touched.
+class CardReaderGuard {
+ public:
+  CardReaderGuard();
+  ~CardReaderGuard();
+  CardReaderGuard(const CardReaderGuard&) = delete;
+  CardReaderGuard& operator=(const CardReaderGuard&) = delete;
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
+};
 
 }  // namespace orva

@@ -6,9 +6,17 @@
 #include <new>
 
 #include "base/errmes.h"
+#include "base/fixed_text.h"
 #include "base/machine_constants.h"
 #include "base/views.h"
 #include "cosim/hla_bodies.h"
+#include "cosim/hla_connections.h"
+#include "cosim/hla_devices.h"
+#include "cosim/hla_forces.h"
+#include "cosim/hla_pipe_route.h"
+#include "cosim/hla_records.h"
+#include "cosim/hla_waves.h"
+#include "cosim/hla_slender.h"
 #include "extlink/ext_states.h"
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
@@ -51,6 +59,7 @@ struct SetupContext {
   std::span<I32> iwa;
   HlaBodySystem bodies;
   I32 lpu;
+  float tstart = 0.0f;  // the time of the forces' first values
 };
 
 using Block = void (*)(SetupContext&, I32&);
@@ -79,30 +88,61 @@ const std::array<Kind, 13> kKinds{{
   {"HLA_BODIES", [](SetupContext&) { return true; },
    [](SetupContext& c, I32& e) { hla_register_bodies(c.bodies, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_bodies(c.bodies, c.lpu, e); }},
-  {"HLA_REFERENCE_POINTS", never, nullptr, nullptr},
+  {"HLA_REFERENCE_POINTS", never,
+   [](SetupContext& c, I32& e) { hla_register_reference_points(hla_records(c.iwa), c.lpu, e); },
+   [](SetupContext& c, I32& e) {
+     hla_first_values_reference_points(hla_records(c.iwa), c.lpu, e);
+   }},
   {"HLA_ONE_AXIS_CONTROLLABLES",
-   [](SetupContext& c) { return hla_has_one_axis_devices(c.iwa); }, nullptr, nullptr},
+   [](SetupContext& c) { return hla_has_one_axis_devices(c.iwa); },
+   [](SetupContext& c, I32& e) { hla_register_one_axis_devices(hla_records(c.iwa), c.lpu, e); },
+   [](SetupContext& c, I32& e) {
+     hla_first_values_one_axis_devices(hla_records(c.iwa), c.lpu, e);
+   }},
   {"HLA_EXTERNAL_FORCES",
    [](SetupContext& c) {
      const View1<const I32> s = c.bodies.isys;
      return any_flag(c.iwa, ip::KSPF, s(sy::NIKSPF), sysdb::kspf::EHLA) ||
             any_flag(c.iwa, ip::KTHR, s(sy::NIKTHR), sysdb::kthr::kHlaExport) ||
             any_flag(c.iwa, ip::KXFO, s(sy::NIKXFO), sysdb::kxfo::kExport);
-   }, nullptr, nullptr},
-  {"HLA_SLENDER_SYSTEMS",
-   [](SetupContext& c) {
-     return any_flag(c.iwa, ip::KCPL, c.bodies.isys(sy::NIKCPL), sysdb::kcpl::kHlaExport);
-   }, nullptr, nullptr},
-  {"HLA_INCIDENT_WAVES", never, nullptr, nullptr},
-  {"HLA_DIFFRACTED_WAVES", never, nullptr, nullptr},
-  {"HLA_LONG_CRESTED_WAVE", never, nullptr, nullptr},
-  {"HLA_CONTROLLABLE_CONNECTIONS", never, nullptr, nullptr},
+   },
+   [](SetupContext& c, I32& e) { hla_register_forces(c.iwa, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_forces(c.iwa, c.tstart, c.lpu, e); }},
+  {"HLA_SLENDER_SYSTEMS", never,
+   [](SetupContext& c, I32& e) { hla_register_slender_systems(c.iwa, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_slender_systems(c.iwa, c.lpu, e); }},
+  {"HLA_INCIDENT_WAVES", never,
+   [](SetupContext& c, I32& e) { hla_register_incident_waves(c.iwa, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_incident_waves(c.iwa, c.lpu, e); }},
+  {"HLA_DIFFRACTED_WAVES", never,
+   [](SetupContext& c, I32& e) { hla_register_diffracted_waves(c.iwa, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_diffracted_waves(c.iwa, c.lpu, e); }},
+  {"HLA_LONG_CRESTED_WAVE", never,
+   [](SetupContext& c, I32& e) { hla_register_long_crested_wave(c.iwa, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_long_crested_wave(c.iwa, c.lpu, e); }},
+  {"HLA_CONTROLLABLE_CONNECTIONS", never,
+   [](SetupContext& c, I32& e) {
+     hla_register_controllable_connections(hla_records(c.iwa), c.lpu, e);
+   },
+   [](SetupContext& c, I32& e) {
+     hla_first_values_controllable_connections(hla_records(c.iwa), c.lpu, e);
+   }},
   {"HLA_CONNECTION_POINTS",
-   [](SetupContext& c) { return hla_has_connectables(c.iwa); }, nullptr, nullptr},
+   [](SetupContext& c) { return hla_has_connectables(c.iwa); },
+   [](SetupContext& c, I32& e) { hla_register_connection_points(hla_records(c.iwa), c.lpu, e); },
+   [](SetupContext& c, I32& e) {
+     hla_first_values_connection_points(hla_records(c.iwa), c.lpu, e);
+   }},
   {"HLA_CONNECTABLE_LINE_ENDS",
-   [](SetupContext& c) { return hla_has_connectables(c.iwa); }, nullptr, nullptr},
-  {"HLA_DP_FORCES", never, nullptr, nullptr},
-  {"HLA_ACTIVE_PIPE_ROUTE", never, nullptr, nullptr},
+   [](SetupContext& c) { return hla_has_connectables(c.iwa); },
+   [](SetupContext& c, I32& e) { hla_register_line_ends(hla_records(c.iwa), c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_line_ends(hla_records(c.iwa), c.lpu, e); }},
+  {"HLA_DP_FORCES", never,
+   [](SetupContext& c, I32& e) { hla_register_manual_dp(c.iwa, c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_manual_dp(c.iwa, c.lpu, e); }},
+  {"HLA_ACTIVE_PIPE_ROUTE", never,
+   [](SetupContext& c, I32& e) { hla_register_pipe_route(hla_records(c.iwa), c.lpu, e); },
+   [](SetupContext& c, I32& e) { hla_first_values_pipe_route(hla_records(c.iwa), c.lpu, e); }},
 }};
 // clang-format on
 // First values: bodies, reference points, one-axis devices, external forces, slender systems,
@@ -129,7 +169,7 @@ void sync(std::string_view label, I32 lpu, I32& ierr) {
 void size_tables(View1<const I32> isys, I32 nbdy) {
   HlaObjects& o = hla_objects();
   const I32 ncpl = isys(sy::NCPL);
-  const I32 npoints = isys(sy::NJNT);
+  const I32 npoints = isys(sy::NCPT);  // the coupling points (NJNT counts the joints)
   for (HlaObjectTable* t : {&o.exported_bodies, &o.driven_bodies, &o.reference_points,
                             &o.diffracted_waves, &o.manual_dp, &o.ballast}) {
     t->size(nbdy);
@@ -167,9 +207,7 @@ std::string_view hla_text(View1<const I32> texts, std::int64_t first, std::array
   if (first >= 1 && first + words - 1 <= texts.size()) {
     std::memcpy(buf.data(), &texts(static_cast<I32>(first)), static_cast<std::size_t>(4 * words));
   }
-  std::size_t n = buf.size();
-  while (n > 0 && buf[n - 1] == ' ') --n;
-  return {buf.data(), n};
+  return rtrim(std::string_view(buf.data(), buf.size()));
 }
 
 HlaHost hla_host(std::string_view host_text) {
@@ -206,7 +244,6 @@ void hla_bridge_failure(I32 error_length, I32 LPU, I32& ierr) {
 }
 
 void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LPU, I32& ierr) {
-  (void)TSTART;  // used by the first values of the force blocks
   HlaObjects& o = hla_objects();
   const View1<const I32> isys = arr<const I32>(IWA, ip::ISYS);
   const View1<const I32> texts = arr<const I32>(IWA, ip::kTexts);
@@ -297,7 +334,7 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   SetupContext c{IWA,
                  {isys, arr<const I32>(IWA, ip::KBDY), texts, arr<double>(IWA, dynarr::STATEW),
                   arr<float>(IWA, ip::POSINI)},
-                 LPU};
+                 LPU, TSTART};
   // 9.-12. Registration, the first synchronisation point, first values, the second.
   for (const Kind& k : kKinds) {
     run_block(k, k.registration, c, ierr);
@@ -317,6 +354,8 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
 
   // 13. Discovery: forces computed elsewhere (with the external forces' blocks), the simulation
   // manager, driven bodies.
+  hla_discover_forces(IWA, LPU, ierr);
+  if (ierr != 0) return;
   GET_OBJECT("simManager", o.class_handle(HlaClass::SimManager), o.sim_manager, ierr);
   if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
   std::array<I32, 1> stop{0};
@@ -324,6 +363,8 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
                         stop, ierr);
   if (ierr != 0 || stop[0] != 0) return hla_bridge_failure(120, LPU, ierr);
   hla_discover_bodies(c.bodies, LPU, ierr);
+  if (ierr != 0) return;
+  hla_force_library_phase(IWA, 3, LPU, ierr);
   if (ierr != 0) return;
   // 14., 15.
   sync("Object_Discovery_Completed", LPU, ierr);

@@ -202,7 +202,7 @@ TEST_F(HlaSetupTest, ARefusedCallPrintsTheTwoBridgeTextsAndEndsTheSetUp) {
     f.refuse(static_cast<I32>(k), -5, "the error", "the detail");
     I32 ierr = 0;
     INIT_HLA_COM(s.iwa(), 0.1f, 0.0f, 1, kLpu, ierr);
-    const FakeCall& refused = f.calls[k - 1];
+    const FakeCall& refused = View1<const FakeCall>(f.calls)(static_cast<I32>(k));
     const bool optional = refused.name == "GETDPA" &&
                           (refused.texts[0] == "est_position" ||
                            refused.texts[0] == "est_velocity" ||

@@ -6,7 +6,9 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "cosim/hla_bodies.h"
+#include "cosim/hla_commands.h"
 #include "cosim/hla_setup.h"
+#include "cosim/hla_waves.h"
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
 #include "runadmin/dynamic_arrays.h"
@@ -26,13 +28,6 @@ View1<T> arr(std::span<I32> iwa, I32 number) {
   return dms::array_view<T>(iwa, number);
 }
 
-// A per-step routine whose objects are not built yet: it reports only when the system holds
-// such objects (the set-up has then already refused the run).
-void not_yet(const char* routine, bool present, I32 lpu, I32& ierr) {
-  ierr = 0;
-  if (present) option_not_yet_implemented(routine, lpu, ierr);
-}
-
 void report(I32 label, I32 lpu, I32& ierr) {
   ierr = -1;
   ERRMES("ORVA_HLA_UPDATES", label, lpu, ierr);
@@ -46,7 +41,6 @@ void report(I32 label, I32 lpu, I32& ierr) {
 
 void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32 LPU, I32& ierr) {
   ierr = 0;
-  (void)K;  // the diffracted waves' slot in the result block
   if (MODE != 1 && MODE != 2) return;
   const View1<const I32> isys = arr<const I32>(IWA, ip::ISYS);
   const I32 cosim = isys(sr::kHlaLinked);
@@ -54,25 +48,26 @@ void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32
       arr<const I32>(IWA, dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile);
   if (MODE == 1) {
     if (cosim != 1) return;
-    const struct {
-      I32 label;
-      const char* routine;
-      bool present;
-    } calls[] = {{1003, "UPD_HLA_BALLAST_CON", false},
-                 {1004, "UPD_HLA_PTENS_CON", hla_has_one_axis_devices(IWA)},
-                 {1005, "UPD_HLA_CTRLCON", false},
-                 {1006, "UPD_HLA_CON_LINE", hla_has_connectables(IWA)},
-                 {1007, "UPD_HLA_SOIL", false}};
-    for (const auto& c : calls) {
-      not_yet(c.routine, c.present, LPU, ierr);
-      if (ierr != 0) return report(c.label, LPU, ierr);
-    }
+    // Ballast, tensioners, controllable connections, line ends, the pipe route (1003-1007).
+    const I32 label = hla_command_updates(IWA, LPU, ierr);
+    if (ierr != 0) return report(label, LPU, ierr);
     return;
   }
   if (cosim != 1 && visual != 1) return;
   HlaObjects& o = hla_objects();
   o.federation_time = hla_federation_time(N, DT);
-  not_yet("UPD_HLA_DIFFWAV", false, LPU, ierr);
+  {
+    const View1<const I32> ipar = arr<const I32>(IWA, dynarr::kIntegrationInts);
+    UPD_HLA_DIFFWAV(isys(sy::NIKBDY), arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY),
+                    arr<const double>(IWA, dynarr::STATEW).all(),
+                    arr<const double>(IWA, dynarr::STATOT).all(),
+                    arr<const I32>(IWA, ip::KDWE).all(), arr<const float>(IWA, ip::RDWE).all(), K,
+                    o.federation_time, ipar(dynarr::intint::kBlockLength),
+                    arr<const I32>(IWA, dynarr::kChannelTable).all(),
+                    arr<const I32>(IWA, dynarr::kComponentCodes).all(),
+                    ipar(dynarr::intint::kGroups), arr<float>(IWA, dynarr::kResultBuffers).all(),
+                    LPU, ierr);
+  }
   if (ierr != 0) return report(1001, LPU, ierr);
   if (isys(sysdb::isys_static::kCoupledAnalysis) != 0) return;
   const auto d = [&](I32 a) { return arr<double>(IWA, a).all(); };

@@ -144,7 +144,10 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
                            CTX.store_flag, CTX.evaluation);
     const I32 ncpt = isys(sy::NCPT);
     if (dynamic && ncpt > 0) {
-      HLA_CTRLCON_STEP(isys(sy::NIKCPT), ncpt, iwa, CTX.time, CTX.substep, CTX.lpu, status);
+      HLA_CTRLCON_STEP(isys(sy::NIKCPT), arr<const I32>(iwa, ip::KCPT).all(),
+                       arr<float>(iwa, ip::RCPT).all(), isys.all(),
+                       arr<const I32>(iwa, ip::KCPL).all(), arr<double>(iwa, ip::RCPL).all(),
+                       CTX.dt, CTX.substep, CTX.nextra, status);
       label = 100;
       if (status < 0) {
         ierr = status;

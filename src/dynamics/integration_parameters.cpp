@@ -123,7 +123,7 @@ void INTPAR(std::span<const I32> IP650, std::span<I32> IP657, std::span<float> R
 
   // Simulation time.
   label = 120;
-  const I32 m = std::min(p650(dynarr::simpar::kMaxSteps), p650(dynarr::simpar::kMaxStepsOther));
+  const I32 m = std::min(p650(dynarr::simpar::kMaxSteps), p650(dynarr::simpar::NT));
   I32 istart = 1, ntsim = m;
   if (ask) {
     const float fm = static_cast<float>(m);

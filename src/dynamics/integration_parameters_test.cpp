@@ -29,7 +29,7 @@ class IntegrationParametersTest : public test_support::FolderConsoleTest {
   // A run of NTMAX steps in blocks of NBLK (the last block's count LAST) at time step DT.
   void run(I32 ntmax, I32 nblk, I32 blocks, I32 last, float dt) {
     View1<I32>{p650}(dynarr::simpar::kMaxSteps) = ntmax;
-    View1<I32>{p650}(dynarr::simpar::kMaxStepsOther) = ntmax + 5;
+    View1<I32>{p650}(dynarr::simpar::NT) = ntmax + 5;
     View1<I32>{p657}(intpar::kBlockLength) = nblk;
     View1<I32>{p657}(intpar::kBlocks) = blocks;
     View1<I32>{p657}(intpar::kLastBlockValues) = last;

@@ -318,7 +318,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     }
   }
   // The work tables of the time-domain wave step (cosine-series and visualisation methods).
-  if (arr<I32>(IWA, da::kSimulationParameters)(da::simpar::kWaveMethod) > 1) {
+  if (arr<I32>(IWA, da::kSimulationParameters)(da::simpar::METWAV) > 1) {
     I32 status = 0;
     define_wave_work_tables(IWA, LPU, label, status);
     if (status < 0) return fail();

@@ -91,7 +91,7 @@ class IntegrationRun : public EquationSystem {
     const View1<float> rpar = array<float>(da::kIntegrationReals);
     const View1<I32> comp = array<I32>(da::kComponentCodes);
     simpar(dynarr::simpar::kMaxSteps) = run.nsteps;
-    simpar(dynarr::simpar::kMaxStepsOther) = run.nsteps;
+    simpar(dynarr::simpar::NT) = run.nsteps;
     I32 next = 1;
     for (I32 b = 1; b <= nbdy; ++b) {
       for (I32 g : kStoredGroups) {

@@ -36,10 +36,6 @@ namespace da = dynarr;
 namespace sy = sysdb::isys;
 
 constexpr I32 kPregeneratedFileType = 7;
-constexpr I32 kZeroRecord = 750;
-constexpr I32 kWindWork = 751;
-constexpr I32 kWindMethod = 8;      // record 650
-constexpr I32 kWindSamples = 16;    // record 650: NT of the wind pre-generation
 constexpr I32 kHighestRunArray = 899;
 constexpr I32 kSavedStateWord = sysdb::isys_saved::kBodySystem;
 constexpr I32 kBodySystemSaved = sysdb::isys_saved::kBodySystemSaved;
@@ -78,18 +74,18 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
   const I32 nblk = ipar(intpar::kBlockLength);
   I32 start = 0;
-  DEFAL1(IWA, kZeroRecord, std::max(nblk, 1), 1, start, label, status);
+  DEFAL1(IWA, da::kZeroRecord, std::max(nblk, 1), 1, start, label, status);
   if (status < 0) return fail();
   TsfOpening opening{3, files.namopt, files.sysid, files.iniid, files.ifile, files.iresu,
                      files.ibatch, files.iterm, lpu};
   std::string tsf_name(60, ' ');
   CRETSF(KEY, arr<I32>(IWA, da::kTsfEntries).all(), ipar(intpar::kChannels),
          ipar(intpar::kBlocks), opening, tsf_name, names.all(), nblk,
-         arr<float>(IWA, kZeroRecord).all(), status);
+         arr<float>(IWA, da::kZeroRecord).all(), status);
   files.ifile = opening.ifile;
   files.iresu = opening.iresu;
   if (status < 0) return fail();
-  DMSREL(IWA, kZeroRecord);
+  DMSREL(IWA, da::kZeroRecord);
 
   const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
   const bool corrected = isys(sy::kNbcBlockCount) > 0;
@@ -106,11 +102,11 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   }
 
   const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
-  if (simpar(kWindMethod) == 1) {
+  if (simpar(da::simpar::kWindMethod) == 1) {
     // The pre-generation's work space is cleared and given back once the series are on file.
     const I32 free_before = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
     label = 751;
-    DEFAL1(IWA, kWindWork, simpar(kWindSamples) / 2 + 2 * simpar(kWindSamples) + 2, 1, start, label,
+    DEFAL1(IWA, da::kWindWork, simpar(da::simpar::NT) / 2 + 2 * simpar(da::simpar::NT) + 2, 1, start, label,
            status);
     if (status < 0) return fail();
     label = 500;
@@ -119,9 +115,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
     PREWIN(IWA, channels, files.ifile, files.iresu, idword, lpu, status);
     if (status < 0) return fail();
     std::fill(IWA.begin() + (free_before - 1), IWA.begin() + (DMSGET(IWA, dms::kPointers, dms::kFreePointer) - 1), 0);
-    DMSREL(IWA, kWindWork);
+    DMSREL(IWA, da::kWindWork);
   }
-  const I32 wave = simpar(da::simpar::kWaveMethod);
+  const I32 wave = simpar(da::simpar::METWAV);
   label = 600;
   if (wave >= 1 && wave <= 3) {
     TsfWaveChannels channels(IWA, KEY, lpu);

@@ -12,6 +12,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "cosim/hla_setup.h"
 #include "dynamics/external_functions_run.h"
 #include "dynamics/integration_parameters.h"
 #include "dynamics/integration_preparation.h"
@@ -416,7 +417,11 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
         write_line(unit, "     TRAXOM_PATH = " + value);
         write_line(unit, "");
       }
-      INIT_HLA_AMBASSADOR(value, ipar(kVisualisationFile) == 1, status);
+      // The run's one choice of ambassador: a co-simulation's follows its host, as the time
+      // loop's does; otherwise the visualisation file asks for the log-file ambassador.
+      const bool log_file = isys(sr::kHlaLinked) == 1 ? hla_host(hla_host_text(IWA)).log_file
+                                                      : ipar(kVisualisationFile) == 1;
+      INIT_HLA_AMBASSADOR(value, log_file, status);
     }
     if (status >= 0) {
       const bool programmatic = out.status_lines || isys(kCoupledAnalysis) == 1;

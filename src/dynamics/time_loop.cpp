@@ -34,7 +34,7 @@
 #include "stationkeeping/kril_link.h"
 #include "stationkeeping/dp_step.h"
 #include "store/dms.h"
-#include "turbines/turbine_stand_ins.h"
+#include "turbines/hawt_setup.h"
 #include "waves/gust_model.h"
 #include "waves/time_domain_waves.h"
 
@@ -222,7 +222,7 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
     if (status < 0) return fail();
   }
 
-  const I32 wave = simpar(da::simpar::kWaveMethod);
+  const I32 wave = simpar(da::simpar::METWAV);
   if (wave >= 2) {
     label = 600;
     I32 count = 1;
@@ -321,7 +321,11 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   }
   if (with_turbines) {
     for (const Turbine& t : turbines) {
-      INIT_ORVA2_SENKIL(t.body, dt, t.control, t.aero, lpu, status);
+      const HawtRecords rec = hawt_records(IWA, t.body, status);
+      if (status >= 0) {
+        INIT_ORVA2_SENKIL(IWA, ISETMC(mc::kEigenResultUnit), dt, rec.irec, rec.rrec, t.control,
+                          t.aero, t.body, 2, lpu, status);
+      }
       if (status < 0) {
         write_line(lpu, "");
         write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_SENKIL");

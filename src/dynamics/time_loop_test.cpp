@@ -383,7 +383,7 @@ TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnVisualisationWav
     run_->prepare({barge()}, RunSpec{}, ierr);
     ASSERT_EQ(ierr, 0);
     run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
-    run_->array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::kWaveMethod) = wave;
+    run_->array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::METWAV) = wave;
     SimulationFiles files{"S1", "I1", 2, 0, 0, 1, kUnit, kUnit};
     SIMINI(run_->iwa(), key, files, ierr);
     EXPECT_TRUE(std::filesystem::exists("pre-S1-I1.qel"));
@@ -412,7 +412,7 @@ TEST_F(TimeLoopTest, TheWaveTablesOfTheInitialisationTravelWithThePregeneratedDa
   // A JONSWAP wind sea of one direction, FFT only, NT 1024; the origin object's elevation on
   // channel 1.
   const View1<I32> simpar = run_->array<I32>(dynarr::kSimulationParameters);
-  simpar(dynarr::simpar::kWaveMethod) = 1;
+  simpar(dynarr::simpar::METWAV) = 1;
   simpar(3) = 17;
   simpar(16) = 1024;
   run_->array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IIRW) = 1;
@@ -693,7 +693,7 @@ TEST_F(TimeLoopTest, TheTurbineFilesAreLookedUpBeforeTheRotorIsStarted) {
   for (const Case& c :
        {Case{1, 0, "\n     ** ERROR **\nName of ControlFile not found\n"},
         Case{0, 2, "\n     ** ERROR **\nName of AeroDataFile not found\n"},
-        Case{1, 2, "OPTION NOT YET IMPLEMENTED : INIT_ORVA2_SENKIL"}}) {
+        Case{1, 2, " *** Error opening control input file: regulators.cfg"}}) {
     SCOPED_TRACE(c.shown);
     restart();
     run_ = std::make_unique<IntegrationRun>(1'500'000);
@@ -703,6 +703,14 @@ TEST_F(TimeLoopTest, TheTurbineFilesAreLookedUpBeforeTheRotorIsStarted) {
     prepare({barge()}, spec);
     add_turbine(*run_, sysdb::ipdms::KWTURB, sysdb::kbdy::kWindTurbine,
                 sysdb::isys_reader::kWindTurbines, c.aero, c.control);
+    // Three blades of one element; the regulator file is not there.
+    const View1<I32> turbine = run_->array<I32>(sysdb::ipdms::KWTURB);
+    turbine(1 + sysdb::kwturb::kRealStart) = 1;
+    turbine(1 + sysdb::kwturb::kBlades) = 3;
+    turbine(1 + sysdb::kwturb::kElements) = 1;
+    I32 ierr = 0;
+    run_->define_array<float>(sysdb::ipdms::RWTURB, 5, ierr);
+    ASSERT_EQ(ierr, 0);
     EXPECT_EQ(loop(false), -1);
     EXPECT_TRUE(shown(c.shown)) << output();
     EXPECT_EQ(shown("not found"), c.aero == 0 || c.control == 0);
@@ -725,6 +733,51 @@ TEST_F(TimeLoopTest, AVerticalAxisTurbineWithoutItsAeroDataFileEndsThePreparatio
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("     ** ERROR **\nName of AeroDataFile not found\n")) << output();
   EXPECT_TRUE(shown("*** AT OR NEAR LABEL  780,")) << output();
+}
+
+// The positioning link starts the ambassador in the preparation, before the time loop: in a
+// co-simulation the kind follows the host exactly as the loop's join will (the log-file one for
+// a host beginning "file://" after blanks), whatever the visualisation file; without one the
+// visualisation file asks for the log-file ambassador.
+TEST_F(TimeLoopTest, ThePositioningLinkStartsTheAmbassadorTheCoSimulationJoinsWith) {
+  struct Case {
+    I32 cosim;
+    std::string host;
+    I32 visual;
+    I32 mode;  // 1 log-file, 0 federation ambassador
+  };
+  static I32 mode = -1;
+  for (const Case& c : {Case{1, "  file://cosim.ldat", 0, 1}, Case{1, "file://x", 1, 1},
+                        Case{1, "FILE://x", 1, 0}, Case{1, "localhost", 1, 0},
+                        Case{0, "file://x", 0, 0}, Case{0, "localhost", 1, 1}}) {
+    SCOPED_TRACE(c.host + " " + std::to_string(c.cosim) + " " + std::to_string(c.visual));
+    restart();
+    run_ = std::make_unique<IntegrationRun>(1'500'000);
+    RunSpec spec;
+    spec.nsteps = 20;
+    spec.nblk = 20;
+    I32 ierr = 0;
+    run_->lay_out({barge()}, spec, ierr);
+    const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 300, ierr);
+    ASSERT_EQ(ierr, 0);
+    pack_text(c.host, texts.part(181, 30).all());
+    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    isys(sysdb::isys_reader::kHlaLinked) = c.cosim;
+    isys(sysdb::isys_reader::kKrilLinked) = 1;
+    run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile) = c.visual;
+    ::setenv("TRAXOM_PATH", "traxom.jar", 1);
+    FakeFederation f;
+    mode = -1;
+    hla_bridge_entries().init_ambassador = [](const char*, I32 m) -> I32 { return mode = m, 0; };
+    type("Y\n");
+    I32 ifile = 0, iresu = 0, warning = 0;
+    INTPRP(run_->iwa(), key, ifile, iresu, RunOutput{1, kUnit, kUnit, false}, warning, ierr);
+    EXPECT_EQ(mode, c.mode);
+    // No virtual machine runs here, so the link's server then fails.
+    EXPECT_EQ(ierr, -3);
+    EXPECT_TRUE(shown("*** AT OR NEAR LABEL  800,")) << output();
+  }
+  ::unsetenv("TRAXOM_PATH");
 }
 
 TEST_F(TimeLoopTest, AnInitialisedRunIsReloadedPreparedAndSimulated) {

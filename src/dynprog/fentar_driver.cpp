@@ -177,12 +177,7 @@ class Driver {
            0, filnam, run_.ifile, run_.iresu, run_.ibatch, run_.iterm, run_.iunit, st);
     if (st < 0) return fail();
     const View1<I32> isys = dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS);
-    std::string length(8, ' '), time(8, ' '), mass(8, ' ');
-    namespace sr = sysdb::isys_reader;
-    HOLCHA(length, isys.span(sr::kLengthUnitName, 2), 2);
-    HOLCHA(time, isys.span(sr::kTimeUnitName, 2), 2);
-    HOLCHA(mass, isys.span(sr::kMassUnitName, 2), 2);
-    set_unit_names(length, time, mass);
+    set_unit_names_from_system(isys.all());
     for (I32 k = 1; k <= 6; ++k) {
       isys(kRunDate + k - 1) = View1{std::span(run_.run_date)}(k);
       isys(kBuildDate + k - 1) = k <= 5 ? View1{std::span(run_.link_date)}(k) : 0;

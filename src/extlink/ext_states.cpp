@@ -10,6 +10,7 @@
 #include "base/errmes.h"
 #include "base/module_state.h"
 #include "extlink/user_libraries.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -21,15 +22,6 @@ constexpr std::int32_t kLabelBodyGroup = 210;
 constexpr std::int32_t kLabelSlotGroup = 220;
 constexpr std::int32_t kLabelElementGroup = 230;
 
-// Data arrays the per-body copies read.
-constexpr std::int32_t kArrayK7 = 81;
-constexpr std::int32_t kArrayR3 = 24;
-constexpr std::int32_t kArrayR108 = 662;
-constexpr std::int32_t kArrayD12A = 661;
-constexpr std::int32_t kArrayD9 = 664;
-constexpr std::int32_t kArrayAcc6 = 666;
-constexpr std::int32_t kArrayD6 = 715;
-constexpr std::int32_t kArrayD12B = 684;
 
 struct BodyGroup {
   std::vector<float> k7, r3, r108;
@@ -149,14 +141,14 @@ void copy_per_body(std::span<const std::int32_t> iwa, std::span<const float> rwa
   // The double view: the same words, two to a double (the work array is 8-byte aligned).
   const View1<const double> doubles(reinterpret_cast<const double*>(iwa.data()),
                                     static_cast<std::int32_t>(iwa.size() / 2));
-  copy_bodies(ints, ipdms, kArrayK7, EXT_BODY_K7(), n);
-  copy_bodies(reals, ipdms, kArrayR3, EXT_BODY_R3(), n);
-  copy_bodies(reals, ipdms, kArrayR108, EXT_BODY_R108(), n);
-  copy_bodies(doubles, ipdms, kArrayD12A, EXT_BODY_D12A(), n);
-  copy_bodies(doubles, ipdms, kArrayD9, EXT_BODY_D9(), n);
-  copy_bodies(doubles, ipdms, kArrayAcc6, EXT_BODY_ACC6(), n);
-  copy_bodies(doubles, ipdms, kArrayD6, EXT_BODY_D6(), n);
-  copy_bodies(doubles, ipdms, kArrayD12B, EXT_BODY_D12B(), n);
+  copy_bodies(ints, ipdms, sysdb::ipdms::MOELIM, EXT_BODY_K7(), n);
+  copy_bodies(reals, ipdms, sysdb::ipdms::COG, EXT_BODY_R3(), n);
+  copy_bodies(reals, ipdms, dynarr::BODMAS, EXT_BODY_R108(), n);
+  copy_bodies(doubles, ipdms, dynarr::STATE, EXT_BODY_D12A(), n);
+  copy_bodies(doubles, ipdms, dynarr::BODTRA, EXT_BODY_D9(), n);
+  copy_bodies(doubles, ipdms, dynarr::ACCGLB, EXT_BODY_ACC6(), n);
+  copy_bodies(doubles, ipdms, dynarr::VELTOT, EXT_BODY_D6(), n);
+  copy_bodies(doubles, ipdms, dynarr::STATOT, EXT_BODY_D12B(), n);
 }
 
 }  // namespace

@@ -10,18 +10,13 @@
 #include "base/views.h"
 #include "extlink/gec_buffers.h"
 #include "runadmin/id_map.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
 namespace orva {
 namespace {
 
-// Data arrays of the model values.
-constexpr std::int32_t kStatot = 684;        // 12 per body, the position first
-constexpr std::int32_t kVeltot = 715;        // 6 per body
-constexpr std::int32_t kAcctot = 718;        // 6 per body
-constexpr std::int32_t kTratot = 714;        // 9 per body
-constexpr std::int32_t kCouplingEnds = 172;  // 6 per coupling, end 1 then end 2
 // Word of a coupling-point record holding the winch number, and the place of the run speed
 // after the point's first real.
 constexpr std::int32_t kWinchNumberWord = sysdb::kcpt::kWinchName;
@@ -68,14 +63,14 @@ struct Quantity {
 };
 
 constexpr std::array kBodyQuantities = {
-    Quantity{"position", 3, {kStatot, 12, 1}},
-    Quantity{"velocity", 6, {kVeltot, 6, 1}},
-    Quantity{"acceleration", 6, {kAcctot, 6, 1}},
-    Quantity{"T", 9, {kTratot, 9, 1}},
+    Quantity{"position", 3, {dynarr::STATOT, 12, 1}},
+    Quantity{"velocity", 6, {dynarr::VELTOT, 6, 1}},
+    Quantity{"acceleration", 6, {dynarr::ACCTOT, 6, 1}},
+    Quantity{"T", 9, {dynarr::TRATOT, 9, 1}},
 };
 constexpr std::array kCouplingQuantities = {
-    Quantity{"end1force", 3, {kCouplingEnds, 6, 1}},
-    Quantity{"end2force", 3, {kCouplingEnds, 6, 4}},
+    Quantity{"end1force", 3, {sysdb::ipdms::kCouplingEndForces, 6, 1}},
+    Quantity{"end2force", 3, {sysdb::ipdms::kCouplingEndForces, 6, 4}},
 };
 
 template <std::size_t N>

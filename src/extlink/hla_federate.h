@@ -125,7 +125,7 @@ void INQUIRE_ATTRIBUTE_OWNED(std::int32_t object, std::int32_t attribute, std::i
                              std::int32_t& ierr);
 void REQUEST_TIME_ADVANCE(double time, std::int32_t& ierr);
 
-// The inert variant of the module.
+// The inert variant of the module; its other operations: extlink/hla_inert.h.
 namespace hla_inert {
 bool IS_HLA_ENABLED();
 // Does nothing: 0.

@@ -26,9 +26,8 @@ constexpr bool numbered_names_match() {
   for (std::int32_t n = 1; n <= 10; ++n) {
     const auto f = difwattr_name(n);
     const std::string_view name = View1<const HlaAttributeSpec>(kHlaAttributes)(z1 + n).name;
-    std::size_t len = 4;
-    while (len > 0 && f[len - 1] == ' ') --len;
-    if (name != std::string_view(f.data(), len)) return false;
+    const std::string_view field(f.data(), f.size());
+    if (name != field.substr(0, field.find_last_not_of(' ') + 1)) return false;
   }
   return true;
 }

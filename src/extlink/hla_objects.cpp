@@ -47,6 +47,20 @@ void HlaObjects::fill_named_attribute_handles() {
   attributes.reference_velocity = attribute_handle(HlaClass::ReferencePoint, "velocity");
 }
 
+void HlaObjects::size_slender_buffers() {
+  const View1<const std::int32_t> m(slender_maxima);
+  const auto n = [](std::int32_t k) { return static_cast<std::size_t>(std::max(k, 0)); };
+  points.assign(3 * n(m(4)), 0.0);
+  values.assign(n(m(3)), 0.0);
+  line_nodes.assign(3 * n(m(4)), 0.0);
+  line_results.assign(n(m(3)), 0.0);
+  segment_diameters.assign(n(m(2)), 0.0);
+  segment_capacities.assign(n(m(2)), 0.0);
+  node_element_map.assign(2 * n(m(3)), 0);
+  element_segment_map.assign(2 * n(m(2)), 0);
+  element_line_map.assign(2 * n(m(1)), 0);
+}
+
 HlaObjects& hla_objects() { return module_instance<HlaObjects>(reset_hla_objects); }
 
 void hla_update(std::int32_t object, std::int32_t attribute, std::span<const double> values,
@@ -80,14 +94,19 @@ void hla_publish_slender(std::int32_t object, std::span<const double> points,
 }
 
 void UPD_GLS_RESPONSES(std::span<const double> x, std::span<const double> fel, std::int32_t nnod,
-                       std::int32_t nel, std::int32_t /*mode*/, std::span<double> xbuf,
+                       std::int32_t nel, std::int32_t nres, std::span<double> xbuf,
                        std::span<double> rbuf, std::int32_t lpu, std::int32_t& ierr) {
+  gls_responses(x, fel, nnod, nel, nres, hla_objects().HLA_FORCE_FACTOR, xbuf, rbuf, lpu, ierr);
+}
+
+void gls_responses(std::span<const double> x, std::span<const double> fel, std::int32_t nnod,
+                   std::int32_t nel, std::int32_t nres, float factor, std::span<double> xbuf,
+                   std::span<double> rbuf, std::int32_t lpu, std::int32_t& ierr) {
   ierr = 0;
-  const float factor = hla_objects().HLA_FORCE_FACTOR;
-  if (factor == 0.0f) return option_not_yet_implemented("UPD_GLS_RESPONSES", lpu, ierr);
   const auto n3 = 3 * static_cast<std::size_t>(std::max(nnod, 0));
   const auto ne = static_cast<std::size_t>(std::max(nel, 0));
-  if (xbuf.size() < n3 || rbuf.size() < ne || x.size() < n3 || fel.size() < 6 * ne) {
+  const auto rows = static_cast<std::size_t>(std::max(nres, 1));
+  if (xbuf.size() < n3 || rbuf.size() < rows * ne || x.size() < n3 || fel.size() < 6 * ne) {
     ierr = -1;
     write_line(lpu, Line().x(5).a("Line-system buffers too short for ").i(nnod, 6).a(" nodes and ")
                         .i(nel, 6).a(" elements").str());
@@ -96,10 +115,13 @@ void UPD_GLS_RESPONSES(std::span<const double> x, std::span<const double> fel, s
   std::copy_n(x.begin(), n3, xbuf.begin());
   const View1<const double> f(fel);
   const View1<double> r(rbuf);
+  const auto length = [&](std::int32_t k) {
+    return std::sqrt(f(k + 1) * f(k + 1) + f(k + 2) * f(k + 2) + f(k + 3) * f(k + 3));
+  };
   for (std::int32_t e = 1; e <= nel; ++e) {
     const std::int32_t k = 6 * (e - 1);
-    r(e) = std::sqrt(f(k + 1) * f(k + 1) + f(k + 2) * f(k + 2) + f(k + 3) * f(k + 3)) *
-           static_cast<double>(factor);
+    r(static_cast<std::int32_t>(rows) * (e - 1) + 1) =
+        0.5 * (length(k) + length(k + 3)) * static_cast<double>(factor);
   }
 }
 

@@ -44,8 +44,10 @@ struct HlaAttributeHandles {
   std::int32_t element_results = -1;
   std::int32_t attack_point = -1;
   std::int32_t force = -1;
-  // Of a winch object: the commanded run velocity read, the run velocity and length written.
-  std::int32_t winch = -1;
+  // Of a winch object (QAV.OneAxisControllable): "value", the commanded run velocity read, and
+  // "feedback", the run velocity and length written and sent.
+  std::int32_t winch_value = -1;
+  std::int32_t winch_feedback = -1;
   // QAV.ReferencePoint ("position" and "velocity", six doubles each), read by the DP reference.
   std::int32_t reference_position = -1;
   std::int32_t reference_velocity = -1;
@@ -121,6 +123,17 @@ struct HlaObjects {
   HlaObjectTable line_systems;
   std::vector<double> line_nodes;
   std::vector<double> line_results;
+  // The slender systems' largest counts over their registered objects (lines, segments,
+  // elements, nodes), and the set-up's scratch of their once-sent attributes: systemInfo, the
+  // segment diameters and capacities, and the node-element, element-segment and element-line
+  // maps (two integers an element, segment, line).
+  std::array<std::int32_t, 4> slender_maxima{};
+  std::array<std::int32_t, 5> system_info{};
+  std::vector<double> segment_diameters;
+  std::vector<double> segment_capacities;
+  std::vector<std::int32_t> node_element_map;
+  std::vector<std::int32_t> element_segment_map;
+  std::vector<std::int32_t> element_line_map;
   HlaSenders senders;
   // QAV.Body objects: the exported bodies' own, and the other federates' ones that drive a body
   // (looked up again at every step), by body.
@@ -129,7 +142,7 @@ struct HlaObjects {
   // QAV.DiffractedWave objects, by body.
   HlaObjectTable diffracted_waves;
   // QAV.OneAxisControllable objects of the pipe tensioners (by coupling point) and the ballast
-  // systems (by body).
+  // systems (by running number over the bodies' time-dependent masses, body by body).
   HlaObjectTable pipe_tensioners;
   HlaObjectTable ballast;
   // QAV.ControllableConnection and QAV.ConnectionPoint objects, by coupling point.
@@ -166,6 +179,10 @@ struct HlaObjects {
   }
   // Copies the handles the models read by name (attributes) from attribute_handles.
   void fill_named_attribute_handles();
+  // Sizes the slender systems' value buffers (points and line_nodes three doubles a node,
+  // values and line_results one an element) and the scratch from slender_maxima, once after
+  // their registration; may throw std::bad_alloc.
+  void size_slender_buffers();
 
  private:
   template <std::size_t N>
@@ -196,12 +213,16 @@ void hla_send(std::int32_t object, std::int32_t& ierr);
 void hla_publish_slender(std::int32_t object, std::span<const double> points,
                          std::span<const double> values, std::int32_t& ierr);
 
-// The node coordinates x (3 per node) into xbuf and each element's end-1 tension from the end
-// forces fel (6 per element), times the force factor, into rbuf; nnod nodes, nel elements.
-// Before the co-simulation set-up has filled the module (force factor 0) it reports "OPTION NOT
-// YET IMPLEMENTED"; buffers too short for the counts give -1 with a line on lpu.
+// The node coordinates x (3 per node) into xbuf and each element's tension, the mean of the
+// lengths of its two end forces in fel (6 per element) times the force factor, into the first
+// row of rbuf (nres rows an element); nnod nodes, nel elements. Buffers too short for the
+// counts give -1 with a line on lpu.
 void UPD_GLS_RESPONSES(std::span<const double> x, std::span<const double> fel, std::int32_t nnod,
-                       std::int32_t nel, std::int32_t mode, std::span<double> xbuf,
+                       std::int32_t nel, std::int32_t nres, std::span<double> xbuf,
                        std::span<double> rbuf, std::int32_t lpu, std::int32_t& ierr);
+// The same with the force factor given.
+void gls_responses(std::span<const double> x, std::span<const double> fel, std::int32_t nnod,
+                   std::int32_t nel, std::int32_t nres, float factor, std::span<double> xbuf,
+                   std::span<double> rbuf, std::int32_t lpu, std::int32_t& ierr);
 
 }  // namespace orva

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -62,6 +63,10 @@ class FakeFederation {
   void set_int(std::int32_t object, const std::string& attribute, std::vector<std::int32_t> v) {
     ints[{object, attribute}] = std::move(v);
   }
+  // Marks an attribute newly received: IS_ATTRIBUTE_UPDATED reports it once.
+  void mark_updated(std::int32_t object, const std::string& attribute) {
+    updated.insert({object, attribute});
+  }
   void clear_dp(std::int32_t object, const std::string& attribute) {
     dp.erase({object, attribute});
   }
@@ -104,6 +109,7 @@ class FakeFederation {
   std::int32_t next_object = 1;
   std::map<std::pair<std::int32_t, std::string>, std::vector<double>> dp;
   std::map<std::pair<std::int32_t, std::string>, std::vector<std::int32_t>> ints;
+  std::set<std::pair<std::int32_t, std::string>> updated;
 
  private:
   static FakeFederation*& active() {
@@ -277,7 +283,10 @@ class FakeFederation {
                      {object, a}, {}});
     };
     e.ISAUPDATED = [](std::int32_t object, std::int32_t a) {
-      return record({"ISAUPDATED", {}, {object, a}, {}});
+      const std::string name = f().attr(object, a);
+      const std::int32_t r = record({"ISAUPDATED", {name}, {object, a}, {}});
+      if (r != 0) return r;
+      return static_cast<std::int32_t>(f().updated.erase({object, name}));
     };
     e.GETAUPDATETIME = [](std::int32_t object, std::int32_t a, double& t) {
       t = 0.0;

@@ -17,7 +17,7 @@
 #include "numerics/matrix_products.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
-#include "tanks/tank_stand_ins.h"
+#include "tanks/tank_entry.h"
 
 namespace orva {
 
@@ -184,10 +184,12 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   if (heel > -90.05f && heel < -89.95f) heel = heel >= -90.0f ? -89.95f : -90.05f;
 
   const I32 np = k(kt::NPORT);
-  const auto bound = static_cast<std::size_t>(std::max({MAXPOR, np, 1}));
-  std::vector<I32> type(bound), add(bound);
-  std::vector<std::vector<float>> d(7, std::vector<float>(bound));
-  for (I32 i = 1; i <= np; ++i) {
+  // At most five portions reach the model; more are refused there (NPORT).
+  constexpr I32 kPortions = 5;
+  std::array<I32, kPortions> type{}, add{};
+  std::array<float, 7 * kPortions> posdim{};
+  const Matrix1<float> d(posdim.data(), 7, kPortions);
+  for (I32 i = 1; i <= std::min(np, kPortions); ++i) {
     const std::int64_t w = rt::portion(i, n);
     const auto t = static_cast<I32>(r(w));
     View1{type}(i) = t;
@@ -208,14 +210,14 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
       ierr = -1;
       return ERRMES("GETCOG", 200, LPU, ierr);
     }
-    for (std::size_t q = 0; q < 7; ++q) View1{d[q]}(i) = v[q];
+    for (I32 q = 1; q <= 7; ++q) d(q, i) = View1{v}(q);
   }
   std::array<float, 3> cog{};
   float vol = 1.0e12f;
   I32 status = 0;
-  CALCCOG5(k(kt::kTankNumber), NTANK, k(kt::kTankZero), 5, np,
+  CALCCOG5(k(kt::kTankNumber), NTANK, k(kt::kTankZero), kPortions, np,
            static_cast<float>(r(rt::kInitialMass)), static_cast<float>(r(rt::kDensity)), MAXPOR,
-           trim, heel, type, add, d[0], d[1], d[2], d[3], d[4], d[5], d[6], cog, vol, LPU, status);
+           trim, heel, type, add, posdim, cog, vol, LPU, status);
   if (status < 0) {
     ierr = -1;
     return ERRMES("GETCOG", 300, LPU, ierr);

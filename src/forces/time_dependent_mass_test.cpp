@@ -143,5 +143,45 @@ TEST_F(TdmTest, SteepTrimOfATankStops) {
   EXPECT_TRUE(shown("Modify orientation of TANK x-axis"));
 }
 
+// A box tank 2 x 3 x 4 centred on the tank position in x and y, its floor at the position's z,
+// half filled with 12 of density 1: the liquid's centre lies 1 above the position.
+TEST_F(TdmTest, LiquidCentreOfABoxTankAtRest) {
+  const I32 n = 1;
+  std::vector<I32> k(kt::kWords);
+  std::vector<double> r(static_cast<std::size_t>(rt::tank_words(n, 1)));
+  const View1<I32> kv{k};
+  const View1<double> rv{r};
+  kv(kt::kType) = kt::kTank;
+  kv(kt::NTTDM) = n;
+  kv(kt::NPORT) = 1;
+  kv(kt::kTankNumber) = 1;
+  const std::array<double, 3> at = {3.0, -2.0, 1.5};
+  for (I32 c = 1; c <= 3; ++c) {
+    rv(rt::XTDM + c - 1) = View1{at}(c);
+    for (I32 a = 1; a <= 3; ++a) rv(rt::axis(a, c, n)) = a == c ? 1.0 : 0.0;
+  }
+  rv(rt::kDensity) = 1.0;
+  rv(rt::kInitialMass) = 12.0;
+  rv(rt::kMaximum) = 100.0;
+  rv(rt::orientation(n)) = -1;
+  const std::array<double, 9> box = {2, 1, 0, 0, 0, 0, 2, 3, 4};  // type, sign, x, y, z, -, a, b, c
+  for (I32 w = 1; w <= 9; ++w) rv(rt::portion(1, n) + w - 1) = View1{box}(w);
+  const std::array<float, 6> pos{};
+  const std::array<float, 9> t = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const std::int64_t out = rt::orientation(n) - 3;
+  I32 ierr = 0;
+  GETCOG(pos, 1, 1, t, k, r, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(rv(rt::kMaximum), 24.0, 24e-5);  // the building call caps the mass at the volume
+  const std::array<double, 3> expected = {3.0, -2.0, 2.5};
+  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv(out + c - 1), View1{expected}(c), 1e-4) << c;
+  const std::array<double, 3> built = {rv(out), rv(out + 1), rv(out + 2)};
+  kv(kt::kTankZero) = 1;
+  GETCOG(pos, 1, 1, t, k, r, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv(out + c - 1), View1{built}(c), 1e-5) << c;
+  EXPECT_EQ(output(), "");
+}
+
 }  // namespace
 }  // namespace orva::time_dependent_mass_test

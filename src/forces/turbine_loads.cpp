@@ -14,7 +14,10 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
+#include "turbines/hawt_setup.h"
 #include "turbines/rotor_models.h"
+#include "turbines/turbine_control.h"
+#include "turbines/turbine_results.h"
 
 namespace orva {
 
@@ -22,7 +25,6 @@ namespace {
 
 using I32 = std::int32_t;
 constexpr I32 kDynamicProgram = 3;
-constexpr I32 kResultUnit = 74;  // entry of the turbine result files in the unit table
 constexpr I32 kFieldModels = 10; // wind models from here on are wind fields
 constexpr double kRpm = 60.0 / 6.283185307179586;
 constexpr double kDegrees = 180.0 / 3.141592653589793;
@@ -34,6 +36,7 @@ struct TurbineAdapters {
   struct {
     double torque = 0, saved = 0, slope = 0, generator_rpm = 0, shaft_torque = 0;
     std::vector<double> exchange, output;  // of the external controller
+    std::vector<float> positions, winds;    // the wind look-up's elements, body axes
   } hawt;
   struct {
     double torque = 0, saved = 0, control2 = 0;
@@ -74,6 +77,17 @@ void element_winds(std::string_view name, double TIME, std::span<const double> S
   }
 }
 
+// The rotor frame's axes are the body's y, z and x axes: an element position in body axes, and
+// a wind from body axes into the rotor frame.
+std::array<double, 3> body_position(std::span<const double> rotor) {
+  const View1<const double> p(rotor);
+  return {p(3), p(1), p(2)};
+}
+void rotor_wind(const std::array<double, 3>& body, std::span<double> rotor) {
+  const View1<double> w(rotor);
+  w(1) = body[1], w(2) = body[2], w(3) = body[0];
+}
+
 void failed(std::string_view routine, I32 status, I32 LPU, I32& ierr) {
   write_line(LPU, "");
   write_line(LPU, std::string("     ERROR RETURN FROM ROUTINE: ") + std::string(routine));
@@ -81,20 +95,35 @@ void failed(std::string_view routine, I32 status, I32 LPU, I32& ierr) {
 }
 
 // One result row: a blank and the values in F12.3.
-void write_row(std::span<const double> values) {
+void write_row(I32 unit, std::span<const double> values) {
   Line row;
   row.x(1);
   for (const double v : values) row.f(v, 12, 3);
-  write_line(ISETMC(kResultUnit), row.str());
+  write_line(unit, row.str());
 }
 
 }  // namespace
 
 void GETWIND_WT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
                 I32 MODEL, std::span<const float> VEL, I32 LPU, I32& ierr) {
-  HorizontalRotor& r = turbine_state().horizontal;
-  element_winds("GETWIND_WT", TIME, STATEW, GAMMA, GAMMA, MODEL, VEL, r.element_positions,
-                r.element_winds, LPU, ierr);
+  Orva2BemVariables& v = ORVA2BEM_VARIABLES();
+  const std::size_t n =
+      std::min({v.POSITION.size(), v.WINDVEL.size(),
+                static_cast<std::size_t>(std::max(v.NELEMENTS, 0)) * 3}) / 3;
+  std::vector<float>& positions = adapters().hawt.positions;
+  std::vector<float>& winds = adapters().hawt.winds;
+  positions.resize(3 * n);
+  winds.resize(3 * n);
+  for (std::size_t e = 0; e < n; ++e) {
+    const std::array<double, 3> x = body_position(std::span(v.POSITION).subspan(3 * e, 3));
+    std::copy(x.begin(), x.end(), positions.begin() + static_cast<std::ptrdiff_t>(3 * e));
+  }
+  element_winds("GETWIND_WT", TIME, STATEW, GAMMA, GAMMA, MODEL, VEL, positions, winds, LPU, ierr);
+  if (ierr < 0) return;
+  for (std::size_t e = 0; e < n; ++e) {
+    const std::array<double, 3> w = {winds[3 * e], winds[3 * e + 1], winds[3 * e + 2]};
+    rotor_wind(w, std::span(v.WINDVEL).subspan(3 * e, 3));
+  }
 }
 
 void GETWIND_VWT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
@@ -110,7 +139,6 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
                   std::span<const double> STATE_ALL, std::span<double> W, std::span<double> RCPL,
                   I32 ICTRL, I32 ISTORE, I32 LPU, I32& ierr) {
   constexpr std::string_view kName = "orva2_senkil";
-  HorizontalRotor& r = turbine_state().horizontal;
   auto& a = adapters().hawt;
   const std::span<const double> T = sysdb::record(View1<const double>(GAMMA_ALL), IBODY, 9).all();
   const View1<const double> vel = sysdb::record(View1<const double>(VEL_ALL), IBODY, 6);
@@ -118,7 +146,8 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
   const std::array<double, 3> wind = {VEL[0], VEL[1], VEL[2]};
   const double speed = vel(4);
   I32 status = 0;
-  rotor_models().hawt(r.blades, r.blade_pitch, wind, T, DTSUB, vel.all(), W, IENTER, LPU, status);
+  WindturbineControl& control = WINDTURBINE_CONTROL();
+  rotor_models().hawt(control.PITCHNOW, wind, T, DTSUB, vel.all(), W, IENTER, LPU, status);
   if (status < 0) return failed(kName, status, LPU, ierr);
 
   const bool dynamic = IPROG == kDynamicProgram;
@@ -128,55 +157,54 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
     } else {
       a.torque = a.saved;
       double generator_speed = 0.0;
-      rotor_models().torque(DTSUB, speed, r.blade_pitch, a.torque, a.slope, generator_speed,
-                            a.shaft_torque, LPU, status);
-      if (status >= 0) rotor_models().pitch(speed, DTSUB, LPU, status);
-      if (status < 0) return failed(kName, status, LPU, ierr);
-      std::copy_n(r.pitch_command.begin(), std::min(r.pitch_command.size(), r.blade_pitch.size()),
-                  r.blade_pitch.begin());
+      rotor_models().torque(DTSUB, speed, control.PITCHNOW, a.torque, a.slope, generator_speed,
+                            a.shaft_torque);
+      rotor_models().pitch(speed, DTSUB, control.PITCHNOW, a.torque);
+      std::copy_n(control.PITCHNEW.begin(),
+                  std::min(control.PITCHNEW.size(), control.PITCHNOW.size()),
+                  control.PITCHNOW.begin());
       a.generator_rpm = generator_speed * kRpm;
       a.saved = a.torque;
     }
   } else if (dynamic && IENTER == 0) {
     // The external controller: rotor speed, pitches, position and attitude, velocities, six
     // zeros and the wind at the body in; torque, pitches, generator speed and one value out.
-    const std::size_t nb = static_cast<std::size_t>(std::max(r.blades, 0));
+    const std::size_t nb = static_cast<std::size_t>(std::max(ORVA2BEM_VARIABLES().NBLADES, 0));
     a.exchange.assign(nb + 22, 0.0);
     a.output.assign(nb + 3, 0.0);
     const View1<double> x(a.exchange);
     x(1) = speed;
-    for (std::size_t b = 0; b < nb; ++b) a.exchange[1 + b] = r.blade_pitch[b];
+    for (std::size_t b = 0; b < std::min(nb, control.PITCHNOW.size()); ++b) {
+      a.exchange[1 + b] = control.PITCHNOW[b];
+    }
     const I32 at = static_cast<I32>(nb) + 1;
     for (I32 c = 1; c <= 6; ++c) {
       x(at + c) = state(c);
       x(at + 6 + c) = vel(c);
     }
     for (I32 c = 1; c <= 3; ++c) x(at + 18 + c) = View1{std::span(wind)}(c);
-    rotor_models().external(TIME, a.exchange, a.output, LPU, status);
+    rotor_models().external(TIME, a.exchange, a.output, status);
     if (status < 0) return failed(kName, status, LPU, ierr);
     const View1<const double> out(a.output);
     a.torque = out(1);
     a.saved = a.torque;
-    for (std::size_t b = 0; b < nb; ++b) r.blade_pitch[b] = static_cast<float>(a.output[1 + b]);
+    for (std::size_t b = 0; b < std::min(nb, control.PITCHNOW.size()); ++b) {
+      control.PITCHNOW[b] = a.output[1 + b];
+    }
     a.generator_rpm = out(at + 1) * kRpm;
     a.shaft_torque = out(at + 2);
   }
 
-  if ((ISTORE & 1) != 0) {
-    const View1<const float> res(r.results);
-    std::array<double, 19> row{};
-    const View1<double> c(row);
-    c(1) = TIME;
-    c(2) = speed;
-    c(3) = a.generator_rpm;
-    c(4) = r.blade_pitch.empty() ? 0.0 : r.blade_pitch[0] * kDegrees;
-    c(5) = a.torque;
-    c(6) = a.shaft_torque;
-    for (I32 k = 0; k < 3; ++k) c(8 + k) = res(hawt_result::kWind + k);
-    for (I32 k = 0; k < 6; ++k) c(11 + k) = res(hawt_result::kLoads + k);
-    c(7) = c(16) * c(2);
-    write_row(row);
-  }
+  // The force model's columns; the rotor evaluation has filled its own.
+  SenkilResults& res = ORVA_SENKIL_RESULTS();
+  const View1<double> c(res.values);
+  c(senkil_column::kTime) = TIME;
+  c(senkil_column::kOmegaGs) = a.generator_rpm;
+  c(senkil_column::kPitchAngle) =
+      control.PITCHNOW.empty() ? 0.0 : control.PITCHNOW.front() * kDegrees;
+  c(senkil_column::kElecTorque) = a.torque;
+  c(senkil_column::kGenPwr) = a.shaft_torque;
+  if ((ISTORE & 1) != 0) write_row(res.unit, res.values);
   if (dynamic && RCPL.size() >= 5) {
     View1<double>{RCPL}(4) = -a.torque;
     View1<double>{RCPL}(5) = 0.0;
@@ -210,9 +238,7 @@ void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL,
       // The controller samples at its own interval; between samples torque and speed stay.
       if (TIME - r.last_control_time >= r.controller_interval) {
         double filtered = 0.0;
-        rotor_models().vawt_control(TIME, speed, DTSUB, wind, a.torque, a.control2, filtered,
-                                    LPU, status);
-        if (status < 0) return failed(kName, status, LPU, ierr);
+        rotor_models().vawt_control(TIME, speed, DTSUB, wind, a.torque, a.control2, filtered);
         r.last_control_time = TIME;
         r.filtered_speed = static_cast<float>(filtered);
         // The torque of this sample holds until the next one, whatever evaluations come between.
@@ -222,21 +248,16 @@ void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL,
     }
   }
 
+  // The force model's columns; the rotor evaluation has filled its own.
+  VturbResults& res = ORVA_VTURB_RESULTS();
+  const View1<double> c(res.values);
+  c(senkil_column::kTime) = TIME;
+  c(senkil_column::kOmegaGs) = r.filtered_speed * kRpm;
+  c(senkil_column::kElecTorque) = a.torque;
+  c(senkil_column::kGenPwr) = a.control2;
   if ((ISTORE & 1) != 0) {
-    const View1<const float> res(r.results);
-    std::array<double, 18> row{};
-    const View1<double> c(row);
-    c(1) = TIME;
-    c(2) = speed;
-    c(3) = r.filtered_speed * kRpm;
-    c(5) = a.torque;
-    c(6) = a.control2;
-    for (I32 k = 0; k < 3; ++k) c(8 + k) = res(vawt_result::kWind + k);
-    for (I32 k = 0; k < 6; ++k) c(11 + k) = res(vawt_result::kLoads + k);
-    c(7) = c(16) * c(2);
-    c(17) = res(vawt_result::kAngle);
-    c(18) = r.filtered_wind;
-    write_row(row);
+    c(vturb_column::kWindFilt) = VAWT_CONTROL().FILTEREDWIND;
+    write_row(res.unit, res.values);
   }
   if (dynamic && RCPL.size() >= 5) {
     View1<double>{RCPL}(4) = -a.torque;

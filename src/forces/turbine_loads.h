@@ -10,7 +10,8 @@ namespace orva {
 
 // The wind at every blade element of the horizontal-axis rotor (GETWIND_WT) or the vertical-axis
 // rotor (GETWIND_VWT, its winds in the axes of GAMMA2, the matrix of the coupling's other body),
-// in body axes: wind models below 10 give every element the wind at the body VEL (global);
+// in body axes (the horizontal-axis rotor's WINDVEL in its rotor frame: body y, z, x; its
+// element positions are read from POSITION in that frame): wind models below 10 give every element the wind at the body VEL (global);
 // from 10 on the wind field is asked at each element's global position (STATEW 1-3 plus the
 // element position turned by GAMMA) at TIME. A failing query: ierr -1 and ERRMES under the
 // routine's name, label 100.
@@ -26,7 +27,7 @@ void GETWIND_VWT(double TIME, std::span<const double> STATEW, std::span<const do
 // dynamic program (IPROG 3) the controller (ICTRL 0 the built-in regulators, else the external
 // one) steps only at IENTER 0, and word 4 of the moment coupling's real record RCPL becomes
 // minus the generator torque, word 5 zero. Bit 0 of ISTORE writes a row of
-// "WindTurbineResults.txt" (unit 74 of the unit table). A failing rotor evaluation or controller:
+// "WindTurbineResults.txt" (on the unit the set-up opened it on). A failing rotor evaluation or controller:
 // the line "ERROR RETURN FROM ROUTINE: orva2_senkil" and its status.
 void ORVA2_SENKIL(std::int32_t IPROG, std::int32_t IENTER, double TIME, std::span<const float> VEL,
                   double DTSUB, std::int32_t IBODY, std::span<const double> GAMMA_ALL,

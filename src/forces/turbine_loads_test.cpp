@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -11,7 +12,13 @@
 #include "base/machine_constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
+#include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
+#include "turbines/hawt_bem.h"
+#include "turbines/hawt_setup.h"
 #include "turbines/rotor_models.h"
+#include "turbines/turbine_control.h"
+#include "turbines/turbine_results.h"
 
 namespace orva::turbine_loads_test {
 namespace {
@@ -30,32 +37,29 @@ struct Calls {
 };
 Calls calls;
 
-void hawt_model(I32, std::span<const float>, std::span<const double> wind,
+void hawt_model(std::span<const double>, std::span<const double> wind,
                 std::span<const double> T, double, std::span<const double> vel,
                 std::span<double> loads, I32, I32, I32&) {
-  HorizontalRotor& r = turbine_state().horizontal;
-  std::array<double, 3> w = {wind[0], wind[1], wind[2]};
-  // Body axes of an upright rotor: the model's order y, z, x.
+  // The rotor's columns of the result row: speed, power, wind in the rotor's order y, z, x
+  // (body axes of an upright rotor) and the loads.
   (void)T;
-  r.results = {static_cast<float>(vel[3]), static_cast<float>(w[1]), static_cast<float>(w[2]),
-               static_cast<float>(w[0]), 10, 20, 30, 40, 50, 60,
-               static_cast<float>(60 * vel[3])};
+  ORVA_SENKIL_RESULTS().values = {0, vel[3], 0, 0, 0, 0, 60 * vel[3], wind[1], wind[2], wind[0],
+                                  10, 20, 30, 40, 50, 60, 0, 0, 0};
   const std::array<double, 6> body = {30, 10, 20, 60, 40, 50};
   std::copy(body.begin(), body.end(), loads.begin());
 }
-void torque_model(double, double, std::span<const float>, double& torque, double& slope,
-                  double& speed, double& shaft, I32, I32&) {
+void torque_model(double, double, std::span<const double>, double& torque, double& slope,
+                  double& speed, double& shaft) {
   torque = 100.0 * ++calls.torque;
   slope = 0.0;
   speed = kTwoPi;
   shaft = 25.0;
 }
-void pitch_model(double, double, I32, I32&) {
+void pitch_model(double, double, std::span<const double>, double) {
   ++calls.pitch;
-  turbine_state().horizontal.pitch_command = {0.1f, 0.2f, 0.3f};
+  WINDTURBINE_CONTROL().PITCHNEW = {0.1, 0.2, 0.3};
 }
-void external_model(double, std::span<const double> exchange, std::span<double> output, I32,
-                    I32&) {
+void external_model(double, std::span<const double> exchange, std::span<double> output, I32&) {
   ++calls.external;
   calls.exchange.assign(exchange.begin(), exchange.end());
   const std::array<double, 6> out = {7, 0.01, 0.02, 0.03, kTwoPi / 2, 9};
@@ -64,19 +68,16 @@ void external_model(double, std::span<const double> exchange, std::span<double> 
 void vawt_model(std::span<const double> wind, std::span<const double>, std::span<const double>,
                 double, std::span<const double> vel, std::span<double> loads, double, I32, I32,
                 I32&) {
-  VerticalRotor& r = turbine_state().vertical;
-  r.results = {static_cast<float>(vel[5]), static_cast<float>(wind[0]),
-               static_cast<float>(wind[1]), static_cast<float>(wind[2]), 1, 2, 3, 4, 5, 6,
-               static_cast<float>(6 * vel[5]), 1.25f};
+  ORVA_VTURB_RESULTS().values = {0, vel[5], 0, 0, 0, 0, 6 * vel[5], wind[0], wind[1], wind[2],
+                                 1, 2, 3, 4, 5, 6, 1.25, 0};
   for (std::size_t i = 0; i < 6; ++i) loads[i] = static_cast<double>(i + 1);
 }
 void gent_model(double, double, double, std::span<const double> wind, double& torque,
-                double& control2, double& filtered, I32, I32&) {
+                double& control2, double& filtered) {
   torque = 10.0 * ++calls.gent;
   control2 = 3.0;
   filtered = kTwoPi;
-  turbine_state().vertical.filtered_wind =
-      static_cast<float>(std::sqrt(wind[0] * wind[0] + wind[1] * wind[1] + wind[2] * wind[2]));
+  VAWT_CONTROL().FILTEREDWIND = std::sqrt(wind[0] * wind[0] + wind[1] * wind[1] + wind[2] * wind[2]);
 }
 
 class TurbineLoadsTest : public test_support::FolderConsoleTest {
@@ -91,9 +92,8 @@ class TurbineLoadsTest : public test_support::FolderConsoleTest {
     m.external = external_model;
     m.vawt = vawt_model;
     m.vawt_control = gent_model;
-    HorizontalRotor& h = turbine_state().horizontal;
-    h.blades = 3;
-    h.blade_pitch = {0, 0, 0};
+    ORVA2BEM_VARIABLES().NBLADES = 3;
+    WINDTURBINE_CONTROL().PITCHNOW = {0, 0, 0};
     turbine_state().vertical.controller_interval = 1.0;
     gammas_.insert(gammas_.end(), kIdentity.begin(), kIdentity.end());
     gammas_.insert(gammas_.end(), kIdentity.begin(), kIdentity.end());
@@ -131,16 +131,19 @@ class TurbineLoadsTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(TurbineLoadsTest, RotorWindAtTheBladeElements) {
-  HorizontalRotor& h = turbine_state().horizontal;
-  h.element_positions = {0, 1, 0, 0, -1, 0};
-  h.element_winds.assign(6, -1.0f);
+  // Two elements at body y = 1 and -1 (rotor frame: y, z, x).
+  Orva2BemVariables& h = ORVA2BEM_VARIABLES();
+  h.NELEMENTS = 2;
+  h.POSITION = {1, 0, 0, -1, 0, 0};
+  h.WINDVEL.assign(6, -1.0);
   const std::array<double, 12> statew{};
   const std::array<float, 3> wind = {0, 0, 5};
   I32 ierr = 0;
-  // A wind model below 10: every element sees the wind at the body, in body axes.
+  // A wind model below 10: every element sees the wind at the body: body y, in the rotor frame
+  // the first axis.
   GETWIND_WT(0.0, statew, kRoll90, 1, wind, 6, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(h.element_winds, (std::vector<float>{0, 5, 0, 0, 5, 0}));
+  EXPECT_EQ(h.WINDVEL, (std::vector<double>{5, 0, 0, 5, 0, 0}));
   // The vertical-axis rotor turns the wind with the other body's matrix.
   VerticalRotor& v = turbine_state().vertical;
   v.element_positions = {1, 0, 0};
@@ -165,7 +168,7 @@ TEST_F(TurbineLoadsTest, HorizontalAxisControllerOncePerStepAndItsRow) {
   EXPECT_EQ(calls.torque, 1);
   EXPECT_EQ(calls.pitch, 1);
   EXPECT_EQ(rcpl_[3], -100.0);
-  EXPECT_EQ(turbine_state().horizontal.blade_pitch, (std::vector<float>{0.1f, 0.2f, 0.3f}));
+  EXPECT_EQ(WINDTURBINE_CONTROL().PITCHNOW, (std::vector<double>{0.1, 0.2, 0.3}));
   ASSERT_EQ(senkil(3, 0, 1.7), 0);
   EXPECT_EQ(calls.torque, 2);
   EXPECT_EQ(rcpl_[3], -200.0);
@@ -195,7 +198,7 @@ TEST_F(TurbineLoadsTest, ExternalControllerExchange) {
   for (double v : {8.0, 0.0, 0.0}) expected.push_back(v);
   EXPECT_EQ(calls.exchange, expected);
   EXPECT_EQ(rcpl_[3], -7.0);
-  EXPECT_EQ(turbine_state().horizontal.blade_pitch, (std::vector<float>{0.01f, 0.02f, 0.03f}));
+  EXPECT_EQ(WINDTURBINE_CONTROL().PITCHNOW, (std::vector<double>{0.01, 0.02, 0.03}));
   open("WindTurbineResults.txt");
   ASSERT_EQ(senkil(3, 1, 2.2, 1, 1), 0);
   const std::vector<std::string> lines = rows("WindTurbineResults.txt");
@@ -232,14 +235,61 @@ TEST_F(TurbineLoadsTest, VerticalAxisControllerKeepsTorqueBetweenSamples) {
             "       5.000       6.000       1.250       5.000");
 }
 
-TEST_F(TurbineLoadsTest, RotorModelsNotBuiltYetFailTheEvaluation) {
+TEST_F(TurbineLoadsTest, VerticalAxisRotorNotBuiltYetFailsTheEvaluation) {
   rotor_models() = {};
-  EXPECT_EQ(senkil(3, 0, 0.0), -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : ORVA2BEM"));
-  EXPECT_TRUE(shown("\n     ERROR RETURN FROM ROUTINE: orva2_senkil\n")) << output();
   EXPECT_EQ(vturb(0, 0.0), -1);
   EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : ORVA2VAWTBEM"));
   EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE: orva2_vturb"));
+}
+
+
+// The real rotor behind the adapter: the parked rotor of three blades of four elements (tip 10,
+// chord 1, at the zero-lift angle of an airfoil of drag 0.5) in a wind of 10 along body x.
+TEST_F(TurbineLoadsTest, ParkedRotorThroughTheAdapter) {
+  rotor_models() = {};
+  write_file("foils.dat",
+             "PARKED\n0 0 0 0 0 0\n2 0 1\n0.0 2\n5 0.1 0.1 15 -15\n-180 0 0.5 0\n180 0 0.5 0\n"
+             "1.0E8 2\n5 0.1 0.1 15 -15\n-180 0 0.5 0\n180 0 0.5 0\n");
+  I32 ierr = 0, id = 0;
+  INIT_MAP(32, ierr);
+  INIT_NAMESPACE(29, 2, 2, 0, ierr);
+  ADD_ID("PARKED", id, 29, ierr);
+  std::vector<I32> irec(16, 0);
+  const View1<I32> words(irec);
+  words(1 + sysdb::kwturb::kBlades) = 3;
+  words(1 + sysdb::kwturb::kElements) = 4;
+  for (I32 i = 1; i <= 4; ++i) words(sysdb::kwturb::kElementIds + i) = id;
+  std::vector<float> rrec = {10, 0, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0};
+  INIT_ORVA2_BEM(81, 1.225f, 1.8e-5f, irec, rrec, "foils.dat", 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  Orva2BemVariables& v = ORVA2BEM_VARIABLES();
+  v.RHO = 1.225;
+  // Twist plus pitch exactly at the zero-lift angle (single-precision records would leave a lift
+  // of some 1e-6).
+  WINDTURBINE_CONTROL().PITCHNOW = {0.01, 0.01, 0.01};
+  std::fill(v.TWIST.begin(), v.TWIST.end(), M_PI / 2 - 5 / hawt_bem::kDegrees - 0.01);
+  // The wind at the elements from a wind model below 10: the body's wind, rotor frame.
+  const std::array<double, 12> statew{};
+  const std::array<float, 3> wind = {10, 0, 0};
+  GETWIND_WT(0.0, statew, kIdentity, 1, wind, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  for (I32 t = 1; t <= 12; ++t) {
+    EXPECT_EQ(Matrix1<const double>(v.WINDVEL, 3, 12)(3, t), 10.0);
+    EXPECT_EQ(Matrix1<const double>(v.WINDVEL, 3, 12)(1, t), 0.0);
+  }
+  wind_ = wind;
+  vel_.assign(12, 0.0);
+  open("WindTurbineResults.txt");
+  for (int i = 0; i < 50; ++i) {
+    w_.fill(0.0);
+    ORVA2_SENKIL(2, 0, 1.0, wind_, 1000.0, 1, gammas_, vel_, state_, w_, rcpl_, 0, i == 49, 6, ierr);
+    ASSERT_EQ(ierr, 0) << output();
+  }
+  EXPECT_NEAR(w_[0], 718.085, 1e-3);
+  for (const std::size_t i : {1u, 2u, 3u, 4u, 5u}) EXPECT_NEAR(w_[i], 0.0, 1e-6) << i;
+  const std::vector<std::string> lines = rows("WindTurbineResults.txt");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(37, 12), "       0.573");  // PITCHNOW(1) in degrees
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ namespace orva::dynarr {
   X(kDriftDampingCoefficients, 893) /* 6 reals per body: older drift damping at Tp */ \
   X(kDirectionCounts, 685)   /* 7 wave-direction counts per body */                 \
   X(kDirectionLists, 686)    /* 7 x MAXDIR wave directions per body (real) */       \
+  X(kZeroRecord, 750)        /* a block of zeros, written as the pre-generated file's gaps */ \
+  X(kWindWork, 751)          /* work of the wind pre-generation: NT / 2 + 2 NT + 2 reals */ \
   X(kBodyRunReals, 716)      /* 36 reals per body */                                \
   X(kBodyRunReals2, 717)     /* 8 reals per body */                                 \
   X(kResultBuffers, 660)  /* the two result buffers (real) */                       \
@@ -78,28 +80,79 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
   X(kFilterMethod, 17)
 #define ORVA_INTEGRATION_REALS(X)                                                         \
   X(DT, 1) X(kSimulatedTime, 3) X(BETA, 5) X(GAMMA, 6)                                    \
+  X(kFftStep, 8)       /* frequency step of the FFT grid */                                \
   X(kLargePatchLength, 9) X(kSmallPatchLength, 10)                                        \
-  X(kLinePeriod, 11)   /* T_r, handed to the line couplings */                        \
+  X(kCharacteristicPeriod, 11) /* T_r of the waves, handed to the line couplings */    \
   X(kFilterPeriod, 12) /* of the hydrodynamic system filter */
-#define ORVA_SIMULATION_PARAMETERS(X)                                                     \
+// Words of the simulation parameters (store record 650), as the run set-up writes them and the
+// wave and wind generation, the time loop and the post-processing read them.
+#define ORVA_SIMULATION_PARAMETERS(X)                                                       \
   X(kElementStateSet, 1) /* 1: the distributed elements take the force sum's state set */   \
-  X(kWaveMethod, 2) X(kMaxSteps, 14) X(kMaxStepsOther, 16) /* NTMAX: the smaller of them */ \
-  X(kWindMethod, 8)                                                                         \
+  X(METWAV, 2)           /* wave method: 1 FFT, 2 FFT and cosine series, 3 cosine series, \
+                            4 visualisation components */                                   \
   X(IRNDWA, 3)           /* wave seed */                                                    \
-  X(kAmplitudes, 5)      /* wave component amplitudes: 1 deterministic, 2 stochastic */    \
+  X(kHalfLength, 4)      /* NT / 2 + 1, the bins of a real series */                        \
+  X(kAmplitudeOption, 5) /* 2: random (stochastic) amplitudes, else fixed */                \
+  X(NWT1, 6)             /* cosine-series frequencies of the wind sea, or the cut factor   \
+                            ICUT of method 4 */                                             \
+  X(NWT2, 7)             /* cosine-series frequencies of the swell */                       \
+  X(kWindMethod, 8)                                                                         \
   X(MRNDWI, 9)           /* random wind method */                                           \
   X(IRNDWI, 10)          /* wind seed */                                                    \
   X(kWindState, 11)      /* the running wind random state */                                \
-  X(NFFT, 15)                                                                               \
-  X(kFixedThree, 28)     /* always 3 */                                                     \
-  X(kWaveComponents1, 6) /* NWT1, or the cut factor ICUT */                                 \
-  X(kWaveComponents2, 7) /* NWT2 */                                                         \
-  X(kActiveComponents, 25) /* NACT, visualisation wave components in use */               \
+  X(kMaxSteps, 14)       /* NTMAX is the smaller of this and NT */                          \
+  X(NFFT, 15)            /* NT = 2**NFFT */                                                 \
+  X(NT, 16)              /* FFT length, a power of two */                                   \
+  X(kWindFftFirst, 17)   /* first FFT bin of the wind sea */                                \
+  X(kSwellFftFirst, 18)  /* first FFT bin of the swell */                                   \
+  X(kWindFftCount, 19)   /* FFT frequencies of the wind sea */                              \
+  X(kSwellFftCount, 20)  /* FFT frequencies of the swell */                                 \
+  X(kWindCosFirst, 21)   /* first cosine-series index of the wind sea */                    \
+  X(kSwellCosFirst, 22)  /* first cosine-series index of the swell */                       \
+  X(kWindCosCount, 23)   /* cosine-series frequencies of the wind sea */                    \
+  X(kSwellCosCount, 24)  /* cosine-series frequencies of the swell */                       \
+  X(kActiveComponents, 25) /* NACT, visualisation wave components in use */                 \
   X(kPatchPointsLarge, 26)                                                                  \
-  X(kPatchPointsSmall, 27)
+  X(kPatchPointsSmall, 27)                                                                  \
+  X(kFixedThree, 28)     /* always 3 */
 namespace intint {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_INTS)
 }
+// The channel groups (response types) of the result buffers, per object.
+inline constexpr std::int32_t kChannelGroups = 35;
+// The wave tables of the wave methods 1 to 3, kept for the whole run (the wave pre-generation
+// defines them; the time step reads them).
+#define ORVA_WAVE_TABLE_ARRAYS(X)                                                          \
+  X(kWaveFrequencies, 760)   /* dw, the lowest and the highest component frequency */     \
+  X(kWindDirections, 761)    /* wind-sea directions, their cosines and sines */            \
+  X(kSwellDirections, 762)   /* the same for the swell */                                  \
+  X(kWindFftAmplitudes, 763) /* complex wind-sea amplitudes on the FFT grid */             \
+  X(kSwellFftAmplitudes, 764)                                                              \
+  X(kWindCosAmplitudes, 765) /* complex wind-sea amplitudes of the cosine series */        \
+  X(kSwellCosAmplitudes, 766)                                                              \
+  X(kCosineFrequencies, 767)                                                               \
+  X(kWindWaveNumbers, 790)   /* cosine-series methods only */                              \
+  X(kSwellWaveNumbers, 791)                                                                \
+  X(kRegularFrequencies, 792)
+ORVA_RECORD_LAYOUT(kWaveTableLayout, ORVA_WAVE_TABLE_ARRAYS)
+// The time step's wave work (wave methods above 1), defined before the first step.
+#define ORVA_WAVE_STEP_ARRAYS(X)                                                           \
+  X(kStepElevations, 768)  /* one real per channel of one evaluation point */             \
+  X(kStepMotions, 769)                                                                     \
+  X(kWindRotated, 771)     /* wind-sea amplitudes rotated to the time; method 4: complex \
+                              work of NACT entries, as are 773, 774 and 779 */            \
+  X(kSwellRotated, 772)                                                                    \
+  X(kResponseWork1, 773)                                                                   \
+  X(kResponseWork2, 774)                                                                   \
+  X(kElevationSums, 777)   /* complex partial sums per channel and frequency */           \
+  X(kMotionSums, 778)                                                                      \
+  X(kResponseWork3, 779)                                                                   \
+  X(kWindRotatedCopy, 787) /* copies of 771 and 772, to restore them per body */          \
+  X(kSwellRotatedCopy, 788)
+ORVA_RECORD_LAYOUT(kWaveStepLayout, ORVA_WAVE_STEP_ARRAYS)
+// Arrays from this number on are temporary: a phase of the pre-generation defines them for one
+// object and releases them before the next, each phase giving them its own meaning.
+inline constexpr std::int32_t kFirstTemporary = 780;
 // The visualisation waves' component list (wave method 4), NACT entries each unless noted.
 #define ORVA_WAVE_LIST_ARRAYS(X)                                                        \
   X(kListAmplitudes, 770) /* complex */                                                 \
@@ -114,6 +167,10 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_REALS)
 }
 namespace simpar {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SIMULATION_PARAMETERS)
+// Wave methods (METWAV).
+inline constexpr std::int32_t kFftOnly = 1;
+inline constexpr std::int32_t kFftAndCosine = 2;
+inline constexpr std::int32_t kCosineOnly = 3;
 }
 
 // The arrays of the coupled equations of motion, laid out once per run set-up.

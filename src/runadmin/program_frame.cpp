@@ -185,10 +185,12 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
   std::int32_t ierr = 0;
   start_run(run, "", ierr);
   if (run.ibatch == kVersionAnswered) return 0;
-  // A start that failed has reported why; without a print file there is no run to end.
-  if (ierr < 0) return exit_status(ierr);
+  // A start that failed has reported why; without a print file there is no run to end, unless
+  // the program ends such a run its own way.
+  if (ierr < 0 && program.start_failed == nullptr) return exit_status(ierr);
 
-  const std::int32_t istat = program.main_menu(program, run, work.get());
+  const std::int32_t istat = ierr < 0 ? program.start_failed(program, run, ierr)
+                                      : program.main_menu(program, run, work.get());
   const bool skips_end = program.skips_end != nullptr && program.skips_end(run);
   if (program.iprog != prog::kHulvet && !skips_end) {
     ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);

@@ -77,6 +77,11 @@ struct StandardProgram {
   bool (*skips_end)(const RunSettings& run) = nullptr;
   // What the program writes after ENDMOD, with the final status (nullptr: nothing).
   void (*after_end)(const RunSettings& run, std::int32_t istat) = nullptr;
+  // The program's own report of a start that failed with status `ierr`; its result is the
+  // final status, and the run then ends as after the main menu (nullptr: the run ends at once,
+  // without ENDMOD).
+  std::int32_t (*start_failed)(const StandardProgram& program, RunSettings& run,
+                               std::int32_t ierr) = nullptr;
 };
 
 // The main menu of a program whose menu offers only its end.
@@ -92,8 +97,8 @@ inline constexpr int kUsageExitStatus = 2;
 // The whole run of a program: the command line ("-h"/"--help" prints the usage and ends the run
 // with 0; an unknown option is refused with the usage on standard error and kUsageExitStatus),
 // the work array when the program uses one, the start (a version query ends the run there), the
-// main menu with that work array, and the end (ENDMOD for programs 1 to 4). Returns the exit
-// status.
+// main menu with that work array, and the end (ENDMOD for programs 1 to 4; a start that failed
+// ends there unless the program has its own start_failed). Returns the exit status.
 int run_standard_program(const StandardProgram& program, int argc, const char* const* argv);
 
 }  // namespace orva

@@ -96,6 +96,29 @@ TEST_F(StandardProgramTest, AProgramWithoutWorkArrayGetsNone) {
   EXPECT_EQ(menu_call.work, nullptr);
 }
 
+std::int32_t start_failures = 0;
+std::int32_t recording_start_failed(const StandardProgram&, RunSettings&, std::int32_t ierr) {
+  ++start_failures;
+  return ierr < 0 ? -1 : 0;
+}
+
+TEST_F(StandardProgramTest, AFailedStartEndsAtOnceUnlessTheProgramEndsItsOwnWay) {
+  for (const bool own_end : {false, true}) {
+    SCOPED_TRACE(own_end);
+    restart();
+    start_failures = 0;
+    // An identifier that cannot be printed fails the start before the print file is open.
+    write_file("ORVA_DEF.DAT", "BATCH\nS\x01\n");
+    StandardProgram program = baldix;
+    if (own_end) program.start_failed = &recording_start_failed;
+    EXPECT_EQ(run(program), 1);
+    EXPECT_EQ(menu_call.calls, 0);
+    EXPECT_EQ(start_failures, own_end ? 1 : 0);
+    // The program's own end goes on to ENDMOD, which leaves the federation.
+    EXPECT_EQ(recorded_federate_resigns, own_end ? 1 : 0);
+  }
+}
+
 TEST_F(StandardProgramTest, HelpAndVersionEndTheRunBeforeItStarts) {
   for (const char* flag : {"-h", "--help"}) {
     clear_output();

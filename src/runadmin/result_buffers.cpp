@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/sysdb_layout.h"
+#include "store/direct_records.h"
 
 namespace orva {
 
@@ -61,6 +63,138 @@ bool for_channels(std::span<const I32> kinds_s, std::span<const I32> chan_s, I32
       }
     }
   }
+  return true;
+}
+
+// The entries of one block go to the file (or come from it) in runs: entries that lie on
+// consecutive records make one transfer, each followed by the padding to its last record's end
+// (zeros written, as a fresh record holds; read into scratch). An entry the run cannot take as
+// the record layer would (not stored, empty, longer than its slot) ends the run and goes
+// through PUTRAR or GETRAR alone; so does every entry of a run whose transfer fails, so that any
+// failure is placed and reported as the record layer does it.
+class BlockRun {
+ public:
+  // Writing through KEY's unit (put) or reading from `unit` (get).
+  BlockRun(KeyRecord key, std::span<I32> mfp, I32 unit, I32 lpu, bool put)
+      : key_(key), mfp_(mfp), unit_(unit), lpu_(lpu), put_(put) {}
+
+  // Entry e with the values of its slot; false once a transfer failed (status set).
+  bool add(I32 e, std::span<float> values) {
+    const Matrix1<const I32> table(mfp_.data(), 2, static_cast<I32>(mfp_.size() / 2));
+    const bool listed =
+        e >= 1 && e <= table.cols() && (!put_ || e <= keyed::key_word(key_, keyed::kMaxEntries));
+    const I32 start = listed ? table(1, e) : 0, length = listed ? table(2, e) : 0;
+    const bool whole =
+        start > 0 && length > 0 && length <= static_cast<std::int64_t>(values.size());
+    if (!whole || (held_ > 0 && (start != next_record_ || held_ == kMaxHeld))) {
+      if (!flush()) return false;
+    }
+    if (!whole) return alone(e, values);
+    if (held_ == 0) first_record_ = start;
+    const std::int64_t records =
+        (static_cast<std::int64_t>(length) + kRecordWords - 1) / kRecordWords;
+    next_record_ = static_cast<std::int64_t>(start) + records;
+    const std::size_t nbytes = static_cast<std::size_t>(length) * sizeof(float);
+    const std::size_t pad = static_cast<std::size_t>(records) * kRecordBytes - nbytes;
+    const View1<Held> held(entries_);
+    held(++held_) = {e, values};
+    const View1<UnitTable::ConstPiece> put(put_pieces_);
+    const View1<UnitTable::Piece> get(get_pieces_);
+    if (put_) {
+      put(++pieces_) = {values.data(), nbytes};
+      if (pad > 0) put(++pieces_) = {kZeros.data(), pad};
+    } else {
+      get(++pieces_) = {values.data(), nbytes};
+      if (pad > 0) get(++pieces_) = {scratch_.data(), pad};
+    }
+    return true;
+  }
+
+  // Transfers the run held; false when an entry failed (status set).
+  bool flush() {
+    if (held_ == 0) return true;
+    const I32 unit = put_ ? keyed::key_word(key_, keyed::kWriterUnit) : unit_;
+    const auto pieces = static_cast<std::size_t>(pieces_);
+    const bool done =
+        put_ ? write_record_run(unit, first_record_, std::span(put_pieces_).first(pieces))
+             : read_record_run(unit, first_record_, std::span(get_pieces_).first(pieces));
+    bool ok = true;
+    if (done) {
+      if (put_) key_count(key_) += held_;
+    } else {
+      for (const Held& h : std::span(entries_).first(static_cast<std::size_t>(held_))) {
+        if (!(ok = alone(h.entry, h.values))) break;
+      }
+    }
+    held_ = 0;
+    pieces_ = 0;
+    return ok;
+  }
+
+  I32 status() const { return status_; }
+
+ private:
+  struct Held {
+    I32 entry;
+    std::span<float> values;
+  };
+  static constexpr std::size_t kRecordBytes = kRecordWords * sizeof(I32);
+  static constexpr std::array<unsigned char, kRecordBytes> kZeros{};
+  // Entries held for one transfer (two pieces each): a block of more channels takes more.
+  static constexpr I32 kMaxHeld = 256;
+
+  bool alone(I32 e, std::span<float> values) {
+    if (put_) {
+      PUTRAR(key_, mfp_, values, e, 0, 1, lpu_, status_);
+      if (status_ == 0) ++key_count(key_);
+    } else {
+      GETRAR(unit_, mfp_, values, e, 1, lpu_, status_);
+    }
+    return status_ == 0;
+  }
+
+  KeyRecord key_;
+  std::span<I32> mfp_;
+  I32 unit_, lpu_;
+  bool put_;
+  I32 status_ = 0;
+  I32 first_record_ = 0;
+  std::int64_t next_record_ = 0;
+  I32 held_ = 0, pieces_ = 0;
+  std::array<Held, kMaxHeld> entries_{};
+  std::array<UnitTable::ConstPiece, 2 * kMaxHeld> put_pieces_{};
+  std::array<UnitTable::Piece, 2 * kMaxHeld> get_pieces_{};
+  std::array<unsigned char, kRecordBytes> scratch_{};
+};
+
+// Appends entries 1..n of nblk zeros each, as PUTRAR appends them one by one (entry e at
+// record KEY(7) + (e - 1) x the records of one entry), in as few transfers as the system allows.
+// False, with KEY and the table untouched, when the transfer fails or the unit or the records
+// are out of the record layer's range: the caller then appends one by one, which reports.
+bool append_zero_entries(KeyRecord key, std::span<I32> mfp, I32 n, I32 nblk) {
+  static constexpr std::array<unsigned char, 65536> kZeroBytes{};
+  const I32 first = keyed::key_word(key, keyed::kNextRecord);
+  const std::int64_t per_entry =
+      (static_cast<std::int64_t>(nblk) + kRecordWords - 1) / kRecordWords;
+  const std::int64_t nbytes = per_entry * n * kRecordWords * static_cast<std::int64_t>(sizeof(I32));
+  if (first <= 0 || nblk < 1 || n < 1 ||
+      static_cast<std::int64_t>(first) + per_entry * n > std::numeric_limits<I32>::max()) {
+    return false;
+  }
+  std::vector<UnitTable::ConstPiece> pieces;
+  for (std::int64_t done = 0; done < nbytes;) {
+    const auto piece = static_cast<std::size_t>(
+        std::min<std::int64_t>(nbytes - done, static_cast<std::int64_t>(kZeroBytes.size())));
+    pieces.push_back({kZeroBytes.data(), piece});
+    done += static_cast<std::int64_t>(piece);
+  }
+  if (!write_record_run(keyed::key_word(key, keyed::kWriterUnit), first, pieces)) return false;
+  const Matrix1<I32> table(mfp.data(), 2, static_cast<I32>(mfp.size() / 2));
+  for (I32 e = 1; e <= n; ++e) {
+    table(1, e) = static_cast<I32>(first + (e - 1) * per_entry);
+    table(2, e) = nblk;
+  }
+  keyed::key_word(key, keyed::kNextRecord) = static_cast<I32>(first + per_entry * n);
   return true;
 }
 
@@ -122,8 +256,17 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
     }
     return 0;
   };
+  // A channel whose code lies outside the codes' range has no j: skipped without a search (a
+  // fetch of one heading sector passes over the other sectors' channels this way).
+  I32 lowest = std::numeric_limits<I32>::max(), highest = std::numeric_limits<I32>::min();
+  for (I32 j = 1; j <= N; ++j) {
+    lowest = std::min(lowest, codes(j));
+    highest = std::max(highest, codes(j));
+  }
   for (I32 c = first; c < first + count; ++c) {
-    const I32 j = value_of(c, comp(c));
+    const I32 code = comp(c);
+    if (code < lowest || code > highest) continue;
+    const I32 j = value_of(c, code);
     if (j == 0) continue;
     float& slot = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
     if (MODE == 1) {
@@ -137,19 +280,21 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
 void BUFTSF(I32 NBLK, I32 IBLOCK, std::span<const I32> KINDS, std::span<const I32> ICHAN,
             KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, std::span<const float> BUFFER, I32 NBDY,
             I32 NGRP, I32 LPU, I32& ierr) {
-  const View1<const float, std::int64_t> buf(BUFFER);
+  // The record layer only reads the buffer; the run keeps one span type for both directions.
+  const View1<float, std::int64_t> buf(
+      std::span<float>(const_cast<float*>(BUFFER.data()), BUFFER.size()));
   const I32 h = ts_buffer_state().IBUF;
-  I32 status = 0;
-  const bool written = for_channels(
-      KINDS, ICHAN, NBDY, NGRP,
-      [](I32 kind) { return kind == tsf_kind::kComputed || kind == tsf_kind::kBoth; },
-      [&](I32 c) {
-        PUTRAR(KEY, MFP, buf.span(buffer_word(h, c, 1, NNCHAN, NBLK), NBLK),
-               entry_of(c, IBLOCK, NNCHAN), 0, 1, LPU, status);
-        if (status != 0) return false;
-        ++key_count(KEY);
-        return true;
-      });
+  BlockRun run(KEY, MFP, 0, LPU, true);
+  const bool written =
+      for_channels(
+          KINDS, ICHAN, NBDY, NGRP,
+          [](I32 kind) { return kind == tsf_kind::kComputed || kind == tsf_kind::kBoth; },
+          [&](I32 c) {
+            return run.add(entry_of(c, IBLOCK, NNCHAN),
+                           buf.span(buffer_word(h, c, 1, NNCHAN, NBLK), NBLK));
+          }) &&
+      run.flush();
+  I32 status = run.status();
   I32 label = 300;
   if (written) {
     label = 400;
@@ -167,15 +312,16 @@ void TSFBUF(I32 NBLK, I32 IBLOCK, std::span<const I32> KINDS, std::span<const I3
   const View1<float, std::int64_t> buf(BUFFER);
   const I32 h = ts_buffer_state().IBUF;
   const I32 unit = keyed::key_word(KEY, keyed::kWriterUnit);
-  I32 status = 0;
-  for_channels(
-      KINDS, ICHAN, NBDY, NGRP,
-      [](I32 kind) { return kind == tsf_kind::kPregenerated || kind == tsf_kind::kBoth; },
-      [&](I32 c) {
-        GETRAR(unit, MFP, buf.span(buffer_word(h, c, 1, NNCHAN, NBLK), NBLK),
-               entry_of(c, IBLOCK, NNCHAN), 1, LPU, status);
-        return status == 0;
-      });
+  BlockRun run(KEY, MFP, unit, LPU, false);
+  (void)(for_channels(
+             KINDS, ICHAN, NBDY, NGRP,
+             [](I32 kind) { return kind == tsf_kind::kPregenerated || kind == tsf_kind::kBoth; },
+             [&](I32 c) {
+               return run.add(entry_of(c, IBLOCK, NNCHAN),
+                              buf.span(buffer_word(h, c, 1, NNCHAN, NBLK), NBLK));
+             }) &&
+         run.flush());
+  const I32 status = run.status();
   if (status != 0) {
     ierr = -1;
     ERRMES("TSFBUF", 300, LPU, ierr);
@@ -220,9 +366,11 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
   label = 400;
   const std::span<float> zero = ZERO.first(static_cast<std::size_t>(NBLK));
   std::fill(zero.begin(), zero.end(), 0.0f);
-  for (I32 e = 1; e <= entries; ++e) {
-    PUTRAR(KEY, MFP, zero, e, NBLK, 1, opening.iunit, status);
-    if (status != 0) return fail();
+  if (!append_zero_entries(KEY, MFP, static_cast<I32>(entries), NBLK)) {
+    for (I32 e = 1; e <= entries; ++e) {
+      PUTRAR(KEY, MFP, zero, e, NBLK, 1, opening.iunit, status);
+      if (status != 0) return fail();
+    }
   }
   label = 410;
   PUTKAR(unit, KEY, {}, MFP, 3, status);

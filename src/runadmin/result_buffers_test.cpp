@@ -11,6 +11,7 @@
 #include "base/machine_constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
+#include "base/views.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva::result_buffers_test {
@@ -194,6 +195,68 @@ TEST_F(ResultBuffersTest, KindsDecideWhatIsWrittenAndWhatIsRead) {
   ASSERT_EQ(ierr, 0);
   // Channel 1 came from the file; channel 2 (computed) was not read.
   EXPECT_EQ(buf, (std::vector<float>{1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(ResultBuffersTest, PaddedEntriesOfABlockAndAnEntryThatIsNotStored) {
+  // Three computed channels of 130 steps (two records each, the second holding two values),
+  // one block: entries at records 4-5, 6-7 and 8-9 behind KEY, the table and the key.
+  constexpr I32 nblk = 130;
+  const Tables three{{2, 0, 0, 0}, {3, 1, 0, 0, 0, 0, 0, 0}, {1, 2, 3}};
+  std::vector<float> buf(2 * 3 * nblk, 0.0f);
+  const View1<float> values(buf);
+  for (I32 c = 1; c <= 3; ++c) {
+    for (I32 k = 1; k <= nblk; ++k) values((c - 1) * nblk + k) = 1000.0f * c + k;
+  }
+  I32 ierr = 0;
+  File f = create(3, 1, nblk, "S4", ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(f.mfp, (std::vector<I32>{4, nblk, 6, nblk, 8, nblk}));
+  EXPECT_EQ(View1{std::span(f.key)}(7), 10);
+  BUFTSF(nblk, 1, three.kinds, three.chan, f.key, f.mfp, 3, buf, 1, 2, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(View1{std::span(f.key)}(1), 3);
+  ASSERT_EQ(units().flush(ISETMC(mc::kTimeSeriesUnit)), 0);
+  std::vector<unsigned char> golden;
+  put_record(golden, 1, std::vector<I32>{3, 3, 2, 1, 1, 3, 10, 0, 0, ISETMC(mc::kTimeSeriesUnit)});
+  put_record(golden, 2, std::vector<I32>{4, nblk, 6, nblk, 8, nblk});
+  for (I32 c = 1; c <= 3; ++c) {
+    const std::span<const float> values(buf.data() + (c - 1) * nblk, nblk);
+    put_record(golden, 2 + 2 * c, std::vector<float>(values.begin(), values.begin() + 128));
+    put_record(golden, 3 + 2 * c, std::vector<float>(values.begin() + 128, values.end()));
+  }
+  std::memcpy(golden.data() + 2 * 512, "DUMMY   ", 8);
+  std::string file = read_file("tsf-S4-I1.ffi");
+  ASSERT_EQ(file.size(), golden.size());
+  EXPECT_EQ(std::memcmp(file.data(), golden.data(), golden.size()), 0);
+
+  // Read back whole, then with channel 2 not stored: channel 1 is read, the record layer
+  // reports channel 2 and channel 3 is left alone.
+  const Tables read3{{3, 0, 0, 0}, three.chan, three.comp};
+  std::vector<float> in(buf.size(), 0.0f);
+  TSFBUF(nblk, 1, read3.kinds, read3.chan, f.key, f.mfp, 3, in, 1, 2, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(in, buf);
+  f.mfp[2] = 0;
+  std::fill(in.begin(), in.end(), 0.0f);
+  TSFBUF(nblk, 1, read3.kinds, read3.chan, f.key, f.mfp, 3, in, 1, 2, kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(in[0], 1001.0f);
+  EXPECT_EQ(in[2 * nblk], 0.0f);
+  EXPECT_NE(output().find("IS NOT STORED ON FILE"), std::string::npos) << output();
+  // Written, the same: the entries before it are written and counted, the rest not.
+  std::fill(buf.begin(), buf.end(), 5.0f);
+  ierr = 0;
+  BUFTSF(nblk, 1, three.kinds, three.chan, f.key, f.mfp, 3, buf, 1, 2, kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(View1{std::span(f.key)}(1), 4);
+  EXPECT_NE(output().find("ARRAY -MFP- INCORRECT FOR ARRAY NO.        2"), std::string::npos);
+  ASSERT_EQ(units().flush(ISETMC(mc::kTimeSeriesUnit)), 0);
+  file = read_file("tsf-S4-I1.ffi");
+  float first = 0, third = 0;
+  std::memcpy(&first, file.data() + 3 * 512, 4);
+  std::memcpy(&third, file.data() + 7 * 512, 4);
+  EXPECT_EQ(first, 5.0f);
+  EXPECT_EQ(third, 3001.0f);
 }
 
 TEST_F(ResultBuffersTest, LastBlockCountOfZeroIsAFullBlock) {

@@ -265,6 +265,8 @@ struct DumpedArray {
 // Arrays the dump does not list.
 #define ORVA_SYSDB_IPDMS_UNDUMPED(X)                                             \
   X(KHCMAT, 17)     /* hydrodynamic coupling of bodies i and j, NBDY x NBDY */   \
+  X(kJointRecords, 55) /* NJNT joint records, NIKJNT words each */              \
+  X(kJointReals, 56)                                                             \
   X(WDRDMP, 58)     /* the newer wave drift damping records */                   \
   X(kQtfColumnData, 59) /* the bodies' QTF columns (real) */                     \
   X(kDwtValues, 89) /* values of the diffracted-wave transfer functions (real) */ \
@@ -302,6 +304,7 @@ struct DumpedArray {
   X(kBodyForceRecords, 150) /* per body ISYS word 220 force six-vectors, body axes */ \
   X(IPELFO, 151) /* where each body's force-output records lie */                \
   X(kForceOutput, 152)                                                           \
+  X(IACTDP, 153) /* per body: 1 when its static DP force takes part in the sum */ \
   X(KCPT, 157)                                                                   \
   X(RCPT, 158)                                                                   \
   X(kThrusterTable, 159) /* per thruster of the system: its KTHR word 1 */        \
@@ -314,6 +317,7 @@ struct DumpedArray {
   X(kNonlinearBuoyancy, 169) /* per body: above 0 when the body has such data */ \
   X(kElevationPoints, 170)   /* points of the wave elevation: x, y, z (global) */ \
   X(kPointElevations, 171)   /* the wave elevation at each of those points */    \
+  X(kCouplingEndForces, 172) /* 6 doubles per coupling: end 1's force, then end 2's */ \
   X(KGEC, 173)               /* generic external control systems (integer) */      \
   X(RGEC, 174)               /* their real parameters */                           \
   X(KVTURB, 175)                                                                 \

@@ -177,7 +177,7 @@ class ForceSumStore : public TestStore {
   static constexpr I32 kTableRoom = 4000, kWork = 1000, kWindReals = 20;
   // The force-component table (kNslot slots of six per body) and the velocity histories of the
   // retardation forces.
-  static constexpr I32 kForceTable = sysdb::ipdms::kBodyForceRecords, kHistory = 669;
+  static constexpr I32 kForceTable = sysdb::ipdms::kBodyForceRecords;
 
   explicit ForceSumStore(I32 nwords = 4'000'000) : TestStore(nwords) {}
 
@@ -238,7 +238,7 @@ class ForceSumStore : public TestStore {
             doubles(da::VELLOC, 6 * nbdy), doubles(da::VELTOT, 6 * nbdy),
             reals(da::BODMAS, 108 * nbdy), doubles(da::BODTRA, 9 * nbdy),
             doubles(da::TRATOT, 9 * nbdy), doubles(da::kRotationPairs, 18 * nbdy),
-            ints(da::kVelocityHistory, 2 * nbdy), reals(kHistory, kTableRoom),
+            ints(da::kVelocityHistory, 2 * nbdy), reals(da::kVelocityHistories, kTableRoom),
             reals(da::kRetardationWork, kWork), ints(da::kRetardationTerms, kTableRoom),
             reals(da::kRetardationFunctions, 40 * kTableRoom),
             doubles(kForceTable, 6 * kNslot * nbdy)},

@@ -4,6 +4,8 @@
 
 #include "base/fixed_text.h"
 #include "base/module_state.h"
+#include "base/views.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 namespace {
@@ -89,6 +91,15 @@ void set_unit_names(std::string_view length, std::string_view time, std::string_
 }
 
 void reset_unit_names() { unit_names() = UnitNames{}; }
+
+void set_unit_names_from_system(std::span<const std::int32_t> isys) {
+  namespace sr = sysdb::isys_reader;
+  const View1<const std::int32_t> k(isys);
+  const auto name = [&](std::int32_t word) {
+    return unpack_text(k.span(word, 2), kUnitNameLength);
+  };
+  set_unit_names(name(sr::kLengthUnitName), name(sr::kTimeUnitName), name(sr::kMassUnitName));
+}
 
 std::string UNITTX(std::string_view GENERIC) {
   std::string result = pad(GENERIC, kUnitTextLength);

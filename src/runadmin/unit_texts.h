@@ -2,6 +2,8 @@
 // when that system is metre, second and kilogram or megagram.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,9 @@ UnitNames& unit_names();
 // Sets the three names (each padded or cut to 8 characters).
 void set_unit_names(std::string_view length, std::string_view time, std::string_view mass);
 void reset_unit_names();
+// Sets the three names from the system control array ISYS, where the system reader keeps them
+// (two words each).
+void set_unit_names_from_system(std::span<const std::int32_t> isys);
 
 // The 12-character text of the generic unit text GENERIC in the run's unit system; the first
 // 12 characters of GENERIC (blank padded) when no row of the table applies.

@@ -238,7 +238,7 @@ class AnalysisDialog {
     const std::string_view unit =
         metwav_ >= 0 && metwav_ <= 4 ? View1{std::span(kUnits)}(metwav_ + 1) : std::string_view();
     PRIINT("Simulation method for waves", "METWAV", metwav_, 0, unit, lpu_);
-    a650_(sp::kWaveMethod) = metwav_;
+    a650_(sp::METWAV) = metwav_;
     return true;
   }
 
@@ -280,11 +280,11 @@ class AnalysisDialog {
         if (metwav_ == 4 && !patches()) return false;
       }
     }
-    a650_(sp::kAmplitudes) = q;
-    if (metwav_ == 4) a650_(sp::kWaveComponents1) = s.ICUT;
+    a650_(sp::kAmplitudeOption) = q;
+    if (metwav_ == 4) a650_(sp::NWT1) = s.ICUT;
     if (metwav_ == 3) {
-      a650_(sp::kWaveComponents1) = nwt1;
-      a650_(sp::kWaveComponents2) = nwt2;
+      a650_(sp::NWT1) = nwt1;
+      a650_(sp::NWT2) = nwt2;
     }
     return true;
   }
@@ -497,7 +497,7 @@ class AnalysisDialog {
       }
     }
     a650_(sp::kMaxSteps) = ntmax;
-    a650_(sp::kMaxStepsOther) = ntmax;
+    a650_(sp::NT) = ntmax;
     PRILFD(2, lpu_);
     PRITEX("Maximum length of simulation", lpu_);
     PRITEX(rule(28), lpu_);

@@ -339,7 +339,7 @@ void DEFCAL(std::span<I32> IWA, I32 NGRP, I32& IFILE, I32& IRESU, I32 IRUNMO, I3
   I32 st = 0;
   WINCAL(a650(dynarr::simpar::kWindMethod), windtype, bodies, NGRP, iact, grpact, ikey.all(), LPU, st);
   if (failed(st, 200)) return;
-  WAVCAL(a650(dynarr::simpar::kWaveMethod), bodies, NGRP, dms::array_view<const I32>(IWA, ip::KDWT).all(), iact, grpact,
+  WAVCAL(a650(dynarr::simpar::METWAV), bodies, NGRP, dms::array_view<const I32>(IWA, ip::KDWT).all(), iact, grpact,
          ikey.all(), IFILE, IRESU, LPU, st);
   if (failed(st, 300)) return;
   FORCAL(bodies, NGRP, iact, grpact, ikey.all(), dms::array_view<const I32>(IWA, ip::KXFO).all(),

@@ -140,7 +140,7 @@ TEST_F(CalculationTest, WaveQuantitiesByMethod) {
   for (const Case& c : {Case{1, 1, 1, 1, 2, 1}, Case{3, 2, 2, 1, 2, 2}, Case{4, 2, 2, 1, 2, 2}}) {
     restart();
     make(2);
-    a650(da::simpar::kWaveMethod) = c.metwav;
+    a650(da::simpar::METWAV) = c.metwav;
     for (I32 b = 1; b <= 2; ++b) r(b, rb::kWaveTrf) = 1;
     r(1, rb::kQtf) = 1;
     r(2, rb::kDriftDamping) = 1;
@@ -161,7 +161,7 @@ TEST_F(CalculationTest, WaveQuantitiesByMethod) {
 
 TEST_F(CalculationTest, PerBodyMenusTakeTheKeysUnderTheBatchLock) {
   make(2);
-  a650(da::simpar::kWaveMethod) = 2;
+  a650(da::simpar::METWAV) = 2;
   for (I32 b = 1; b <= 2; ++b) r(b, rb::kWaveTrf) = 1;
   I32 ierr = 0;
   INIT_RUNTIMEPARAMETERS(2, ierr);

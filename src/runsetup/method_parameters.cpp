@@ -256,7 +256,7 @@ void DEFMET(std::span<I32> A650, I32 NIKBDY, std::span<const I32> KBDY, I32 NIRB
   if (failed(st, 190)) return;
   const I32 ask = ians == 1 ? 0 : 1;
   st = 0;
-  WAVMET(a650(dynarr::simpar::kWaveMethod), NIKBDY, KBDY, NGRP, IACT, GRPACT, IKEY, IMETH, ask,
+  WAVMET(a650(dynarr::simpar::METWAV), NIKBDY, KBDY, NGRP, IACT, GRPACT, IKEY, IMETH, ask,
          A677, MAXDIR, A685, A686, POSINI, WSDIR, SWDIR, ISWELL, F1TR, R1TR, WADR, RQTF, A58,
          IFILE, IRESU, IRUNMO, ITERM, LPU, st);
   if (failed(st, 100)) return;

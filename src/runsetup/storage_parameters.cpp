@@ -170,7 +170,7 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
   }
   // The wave flag: a single long-crested wave.
   I32 wave_flag = 0;
-  const I32 metwav = a650(dynarr::simpar::kWaveMethod);
+  const I32 metwav = a650(dynarr::simpar::METWAV);
   I32 swell = 0;
   if (ikey(sy::IIRW) >= 1) {
     swell = sysdb::record(View1<const I32>(IIRWAV), ikey(sy::IIRW), sysdb::iirwav::kRecordWords)(

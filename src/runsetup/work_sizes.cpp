@@ -156,7 +156,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   ikey(da::isys::kDpWords) = std::max(dp, 1);
   const I32 iirw = ikey(sy::IIRW);
   if (drift && iirw >= 1) {
-    const I32 nt = a650(da::simpar::kMaxStepsOther);
+    const I32 nt = a650(da::simpar::NT);
     I64 x = 5 * static_cast<I64>(p) + 2 * static_cast<I64>(nt / 2) + 2;
     const View1<const I32> iirwav = dms::array_view<const I32>(IWA, ip::IIRWAV);
     const I32 spectrum = word_of(iirwav, static_cast<I64>(iirw - 1) *
@@ -195,8 +195,8 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
                    DMSGET(IWA, dms::kPointers, dms::kFreePointer) + 1;
   const I64 n = ikey(sy::NBDY), nikbdy = ikey(sy::NIKBDY);
   const auto K = [&](I32 w) { return static_cast<I64>(ikey(w)); };
-  const I32 metwav = a650(da::simpar::kWaveMethod);
-  const I32 nt = a650(da::simpar::kMaxStepsOther);
+  const I32 metwav = a650(da::simpar::METWAV);
+  const I32 nt = a650(da::simpar::NT);
 
   // Always.
   I64 elements = 0;
@@ -225,8 +225,8 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
   // Frequencies.
   I64 u = 0, v = 0;
   if (metwav == 3 || metwav == 4) {
-    u = a650(da::simpar::kWaveComponents1);
-    v = a650(da::simpar::kWaveComponents2);
+    u = a650(da::simpar::NWT1);
+    v = a650(da::simpar::NWT2);
   } else {
     u = nt / 2 + 1;
     v = irr && swell > 0 ? u : 0;
@@ -315,6 +315,13 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
     write_line(LPU, "     *** ERROR ***.  Working array too small.");
     write_line(LPU, "         Free size of working array =" + fmt_i(available, 10));
     write_line(LPU, "         Required size              =" + fmt_i(need, 10));
+    // Below two blocks of the least length no store is large enough: say so, not only the size.
+    constexpr I32 kLeastSteps = 2 * kMinimumBlock - 1;
+    if (nt < kLeastSteps) {
+      write_line(LPU, "         Too few time steps for two result blocks of" +
+                          fmt_i(kMinimumBlock, 2) + " steps: NT =" + fmt_i(nt, 10) +
+                          ", at least" + fmt_i(kLeastSteps, 2) + " needed.");
+    }
     ierr = -1;
     ERRMES("DEFSEQ", 200, LPU, ierr);
     return;

@@ -117,7 +117,7 @@ TEST_F(WorkSizesTest, WorkSizesOfOneBody) {
   imeth(33) = 1;
   k(1, kb::kDriftDirections) = 10;
   k(1, kb::kDriftFrequencies) = 20;
-  a650(da::simpar::kMaxStepsOther) = 2048;
+  a650(da::simpar::NT) = 2048;
   I32 ierr = 5;
   DEFWRK(iwa(), kConsoleOutput, ierr);
   EXPECT_EQ(ierr, 0);
@@ -151,7 +151,7 @@ TEST_F(WorkSizesTest, ResultBlocks) {
   };
   for (const Case& c : {Case{7, 4, 2, 3}, Case{2048, 1024, 2, 0}}) {
     make(0);
-    a650(da::simpar::kMaxStepsOther) = c.nt;
+    a650(da::simpar::NT) = c.nt;
     a657(da::intint::NNCHAN) = 3;
     I32 ierr = 5;
     DEFSEQ(iwa(), kConsoleOutput, ierr);
@@ -173,7 +173,7 @@ TEST_F(WorkSizesTest, ResultBlocks) {
 
 TEST_F(WorkSizesTest, TooFewStepsForTwoBlocks) {
   make(0);
-  a650(da::simpar::kMaxStepsOther) = 6;
+  a650(da::simpar::NT) = 6;
   a657(da::intint::kBlockLength) = 77;
   I32 ierr = 0;
   DEFSEQ(iwa(), kConsoleOutput, ierr);
@@ -182,7 +182,11 @@ TEST_F(WorkSizesTest, TooFewStepsForTwoBlocks) {
                           "         Free size of working array ="),
             std::string::npos)
       << output();
-  EXPECT_NE(output().find("         Required size              =         0\n"), std::string::npos);
+  EXPECT_NE(output().find("         Required size              =         0\n"
+                          "         Too few time steps for two result blocks of 4 steps: NT =  "
+                          "       6, at least 7 needed.\n"),
+            std::string::npos)
+      << output();
   EXPECT_NE(output().find("DEFSEQ"), std::string::npos);
   EXPECT_EQ(a657(da::intint::kBlockLength), 77);
 }
@@ -191,18 +195,20 @@ TEST_F(WorkSizesTest, TheReserveGrowsWithTheWaveMethod) {
   // A store that fits a run without waves leaves no room for the visualised surface of 1024
   // and 256 patch points.
   make(0, 40000);
-  a650(da::simpar::kMaxStepsOther) = 2048;
+  a650(da::simpar::NT) = 2048;
   a657(da::intint::NNCHAN) = 2;
   I32 ierr = 0;
   DEFSEQ(iwa(), kConsoleOutput, ierr);
   EXPECT_EQ(ierr, 0);
-  a650(da::simpar::kWaveMethod) = 4;
+  a650(da::simpar::METWAV) = 4;
   a650(da::simpar::kPatchPointsLarge) = 1024;
   a650(da::simpar::kPatchPointsSmall) = 256;
   DEFSEQ(iwa(), kConsoleOutput, ierr);
   EXPECT_EQ(ierr, -1);
   // 1280^2 = 1,638,400: the surface takes 2 x (4,096,000 + 1,638,400) + 4,915,200 words.
   EXPECT_NE(output().find("Free size of working array = -163"), std::string::npos) << output();
+  // A store too small for a run of enough steps says nothing about the steps.
+  EXPECT_EQ(output().find("Too few time steps"), std::string::npos) << output();
 }
 
 }  // namespace

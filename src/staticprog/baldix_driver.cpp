@@ -43,6 +43,7 @@
 #include "sysdesc/body_init.h"
 #include "sysdesc/initial_condition_reader.h"
 #include "sysdesc/system_reader.h"
+#include "turbines/hawt_setup.h"
 #include "turbines/turbine_stand_ins.h"
 
 namespace orva {
@@ -369,11 +370,7 @@ class Driver {
 
   void stamp() {
     const View1<I32> k = isys();
-    std::string length(8, ' '), time(8, ' '), mass(8, ' ');
-    HOLCHA(length, k.span(sysdb::isys_reader::kLengthUnitName, 2), 2);
-    HOLCHA(time, k.span(sysdb::isys_reader::kTimeUnitName, 2), 2);
-    HOLCHA(mass, k.span(sysdb::isys_reader::kMassUnitName, 2), 2);
-    set_unit_names(length, time, mass);
+    set_unit_names_from_system(k.all());
     namespace sv = sysdb::isys_saved;
     for (I32 w = 1; w <= 5; ++w) {
       k(sv::kStaticLinkDate + w - 1) = View1{std::span(run_.link_date)}(w);
@@ -526,7 +523,11 @@ class Driver {
           const I32 type = records(q + sysdb::kwturb::kControlCode);
           if (type == 1) s_.class_path += std::string(rtrim(control.str())) + s_.separator;
           s_.controller_total += type;
-          INIT_ORVA2_SENKIL(ib, 0.2f, control.str(), aero.str(), run_.iunit, st);
+          const HawtRecords rec = hawt_records(iwa(), ib, st);
+          if (st >= 0) {
+            INIT_ORVA2_SENKIL(iwa(), ISETMC(mc::kEigenResultUnit), 0.2, rec.irec, rec.rrec,
+                              control.str(), aero.str(), ib, 1, run_.iunit, st);
+          }
         } else {
           INIT_ORVA2_VTURB(ib, aero.str(), control.str(), run_.iunit, st);
         }

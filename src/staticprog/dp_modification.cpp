@@ -29,7 +29,6 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace kb = sysdb::kbdy;
 
-constexpr I32 kDpFlags = 153;  // IACTDP: 1 when the body's static DP force is included
 constexpr float kHuge = 3.4028235E38f;
 constexpr float kTiny = 1.1754944E-38f;
 constexpr I32 kNoInputChange = 10;
@@ -77,7 +76,7 @@ class DpDialog {
         rbdy_(dms::array_view<I32>(iwa, ip::IRBDY)),
         kdyn_(dms::array_view<I32>(iwa, ip::KDYN)),
         rdyn_(dms::array_view<float>(iwa, ip::RDYN)),
-        iactdp_(dms::array_view<I32>(iwa, kDpFlags)) {}
+        iactdp_(dms::array_view<I32>(iwa, sysdb::ipdms::IACTDP)) {}
 
   // 0, or -1 after the report.
   I32 run() {

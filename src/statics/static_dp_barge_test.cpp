@@ -34,7 +34,6 @@ namespace kb = sysdb::kbdy;
 namespace da = dynarr;
 
 constexpr I32 kPrint = 10;
-constexpr I32 kForceTable = 150, kDpFlags = 153;
 
 // A rotatable thruster at (X, Y) that follows its command at once.
 std::string thruster(float x, float y) {
@@ -142,7 +141,9 @@ class StaticDpBargeTest : public test_support::FolderConsoleTest {
            TestPrint{}, 0, kPrint, ierr);
   }
   // Slot S of body 1's row of the force-component table.
-  View1<double> slot(I32 s) { return array<double>(kForceTable).part(6 * (s - 1) + 1, 6); }
+  View1<double> slot(I32 s) {
+    return array<double>(sysdb::ipdms::kBodyForceRecords).part(6 * (s - 1) + 1, 6);
+  }
   View1<float> posini() { return array<float>(ip::POSINI); }
   std::string print_file() {
     units().close(kPrint);
@@ -163,7 +164,7 @@ TEST_F(StaticDpBargeTest, ThrustersBalanceTheCurrentAtTheReference) {
   const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
   ASSERT_EQ(kbdy(kb::kThrusterCount), 3);
   ASSERT_EQ(kbdy(kb::kDpGroupKind), 1);
-  array<I32>(kDpFlags)(1) = 1;
+  array<I32>(sysdb::ipdms::IACTDP)(1) = 1;
   // Heave, roll and pitch held.
   const View1<I32> moelim = sysdb::record(array<I32>(ip::MOELIM), 1, da::kEliminatedWords);
   moelim(1) = 3;

@@ -38,7 +38,7 @@ constexpr I32 kMode = kd::word(kd::kListCount);                 // second kind: 
 constexpr I32 kSetPoint = rd::word(rd::kReference);
 constexpr I32 kPoint = rd::word(rd::kReferencePoint);
 constexpr I32 kIntegralStart = rd::word(rd::kIntegralStart);
-constexpr I32 kFirstKindBlock = 46;  // RDYN: controller block of the first kind
+constexpr I32 kFirstKindBlock = rd::word(rd::kControllerBlock);  // first kind only
 // The words a DP record must hold for this routine.
 constexpr I32 kIntWords = kReferenceKey + 1;
 constexpr I32 kRealWords = kIntegralStart + 2;

@@ -67,18 +67,14 @@ namespace da = dynarr;
 
 constexpr std::string_view kName = "FORESS";
 constexpr I32 kProgram = 2;
-constexpr I32 kSlotCount = 220;       // ISYS: component slots per body
 // ISYS: the drift method, 1 spectral drift (every body has its drift record), 2 the stored force.
 constexpr I32 kDriftMethod = da::isys::kDriftReference;
-constexpr I32 kDriftDofs = 28;        // RBDY: six words, 1 where the drift force acts
 constexpr I32 kMomentType = 10;
 constexpr I32 kGrid = kStaticSpectrumPoints;
 constexpr float kStep = kStaticSpectrumStep;
 constexpr float kHeadingStep = 0.087266f;
 // Room of the scratch array the spectrum keeps for the pass.
 constexpr I32 kSpectrumRoom = 2 * kGrid;
-// Store arrays of the static program's evaluation.
-constexpr I32 kForceTable = 150, kResultIndex = 151, kResults = 152, kDpFlags = 153;
 
 // Slots of the force-component table.
 namespace slot {
@@ -149,10 +145,10 @@ class StaticSum {
     gamma_ = sysdb::record(gamma_all_, b_, 9);
     mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, 108);
     motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
-    ncomp_ = isys_(kSlotCount);
-    table_ = dms::array_view<double>(iwa, kForceTable);
-    index_ = dms::array_view<I32>(iwa, kResultIndex);
-    results_ = dms::array_view<float>(iwa, kResults);
+    ncomp_ = isys_(sr::kPerBodyRecords);
+    table_ = dms::array_view<double>(iwa, sysdb::ipdms::kBodyForceRecords);
+    index_ = dms::array_view<I32>(iwa, sysdb::ipdms::IPELFO);
+    results_ = dms::array_view<float>(iwa, sysdb::ipdms::kForceOutput);
     lists_ = kb::Lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR), isys_(sy::MAXSPF),
                        isys_(sy::MAXCPL), isys_(sy::MAXJNT), isys_(sy::MAXXFO)};
   }
@@ -552,7 +548,7 @@ bool StaticSum::drift() {
   const View1<float> rec = records.size() >= 18 * b_ ? sysdb::record(records, b_, 18)
                            : records.size() >= 18   ? records.part(1, 18)
                                                     : View1<float>(st_.no_drift);
-  const View1<const I32> mask = irbdy_.part(kDriftDofs, 6);
+  const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
   const float yaw = static_cast<float>(state_(6));
   if (method == 1) {
     const I32 ndirt = kbdy_(kb::kDriftDirections), nfrt = kbdy_(kb::kDriftFrequencies);
@@ -1135,7 +1131,7 @@ StaticForceCall static_force_call(std::span<I32> IWA, I32 MODE, I32 PASS, double
   call.print = {st.nrpri, st.prinam, st.ipramt};
   call.damping = dms::array_view<float>(IWA, da::kStaticDamping).all();
   call.drift = dms::array_view<float>(IWA, da::kDriftRecords).all();
-  call.dp_active = dms::array_view<I32>(IWA, kDpFlags).all();
+  call.dp_active = dms::array_view<I32>(IWA, sysdb::ipdms::IACTDP).all();
   call.scratch = dms::array_view<float>(IWA, da::kRetardationWork).all();
   // The body-axis totals that GELIFO left for the present positions.
   call.line_forces = dms::array_view<float>(IWA, ip::kGlBodyForces).all();

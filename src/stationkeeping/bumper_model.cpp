@@ -323,10 +323,7 @@ void FOELM3(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   if (MODULE != 3 || !((IHLA == 1 && k(kb::kHlaExport) == 1) || IVIS == 1)) return;
   HlaObjects& objects = hla_objects();
   const I32 object = objects.positioning.at(IBODY, NOBJ);
-  if (object < 0) {
-    option_not_yet_implemented(kName, LPU, status);
-    return fail();
-  }
+  if (object < 0) return fail();
   const auto points = segment_points<float>(Body<float>(body), r.span(eb::kBodySegment, 6),
                                             Body<float>(earth), r.span(eb::kEarthSegment, 6));
   const double shown = static_cast<double>(out.values[0]) * objects.HLA_FORCE_FACTOR;

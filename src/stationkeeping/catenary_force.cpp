@@ -221,10 +221,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   cs.point = cs.tension = 1;
   if (!exported) return;
   const I32 object = o.positioning.at(IBODY, NOBJ);
-  if (object < 0) {
-    option_not_yet_implemented(kName, LPU, ierr);
-    return fail();
-  }
+  if (object < 0) return fail();
   I32 status = 0;
   hla_publish_slender(object, std::span(o.points).first(3 * static_cast<std::size_t>(npoints)),
                       std::span(o.values).first(static_cast<std::size_t>(nvalues)), status);

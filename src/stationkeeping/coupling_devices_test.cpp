@@ -101,14 +101,17 @@ TEST_F(CouplingDevicesTest, RunLengthStopsAtTheDrumLimits) {
 }
 
 std::vector<std::array<double, 2>> written;
+std::vector<I32> read_from, written_to;
 double command = 5.0;
 I32 read_status = 0;
-void fake_get(I32, I32, std::span<double> v, I32& ierr) {
+void fake_get(I32, I32 attribute, std::span<double> v, I32& ierr) {
+  read_from.push_back(attribute);
   v[0] = command;
   ierr = read_status;
 }
-void fake_update(I32, I32, std::span<const double> v, I32& ierr) {
-  written.push_back({v[0], v[1]});
+void fake_update(I32, I32 attribute, std::span<const double> v, I32& ierr) {
+  written_to.push_back(attribute);
+  written.push_back({v[0], v.size() > 1 ? v[1] : -999.0});
   ierr = 0;
 }
 void fake_send(I32, I32& ierr) { ierr = 0; }
@@ -119,7 +122,11 @@ TEST_F(CouplingDevicesTest, CosimulationCommandIsRateAndSpeedLimited) {
   HlaObjects& o = hla_objects();
   o.winches.size(1);
   o.winches.set(1, 1, 7);
+  o.attributes.winch_value = 21;
+  o.attributes.winch_feedback = 22;
   o.senders = {fake_update, fake_send, fake_get};
+  read_from.clear();
+  written_to.clear();
   Winch w(kp::kWinchCosimulation, 0.3f, 1.0f, 100.0f, 100.0f);
   for (I32 i = 1; i <= 6; ++i) ASSERT_EQ(w.run(i * 1.0, true), 0);
   ASSERT_EQ(written.size(), 6u);
@@ -130,10 +137,37 @@ TEST_F(CouplingDevicesTest, CosimulationCommandIsRateAndSpeedLimited) {
     EXPECT_NEAR(written[i][0], v[i], 1e-6);
     EXPECT_NEAR(written[i][1], f, 1e-5);
   }
+  // The command is read from "value" and the state goes out as "feedback", never into "value".
+  EXPECT_EQ(read_from, std::vector<I32>(6, 21));
+  EXPECT_EQ(written_to, std::vector<I32>(6, 22));
   read_status = -3;
   EXPECT_EQ(w.run(7.0, true), -1);
   EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - RUNWI\n *** AT OR NEAR LABEL  100"))
       << output();
+}
+
+TEST_F(CouplingDevicesTest, CosimulationCommandInsideTheLimitsIsSentBackAsFeedback) {
+  written.clear();
+  written_to.clear();
+  read_status = 0;
+  command = 0.4;
+  HlaObjects& o = hla_objects();
+  o.winches.size(1);
+  o.winches.set(1, 1, 7);
+  o.attributes.winch_value = 21;
+  o.attributes.winch_feedback = 22;
+  o.senders = {fake_update, fake_send, fake_get};
+  // Acceleration 1 allows 0.4 within the first second; 2 s later the run length is 0.4 x 2.
+  Winch w(kp::kWinchCosimulation, 1.0f, 0.5f, 10.0f, 30.0f);
+  ASSERT_EQ(w.run(1.0, true), 0);
+  ASSERT_EQ(w.run(3.0, true), 0);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written_to, (std::vector<I32>{22, 22}));
+  EXPECT_NEAR(written[0][0], 0.4, 1e-7);
+  EXPECT_NEAR(written[0][1], 0.4, 1e-6);
+  EXPECT_NEAR(written[1][0], 0.4, 1e-7);
+  EXPECT_NEAR(written[1][1], 1.2, 1e-6);
+  command = 5.0;
 }
 
 TEST_F(CouplingDevicesTest, HeaveCompensatorCallsTheUserRoutine) {

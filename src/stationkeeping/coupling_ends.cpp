@@ -49,11 +49,7 @@ bool CouplingStart::published(bool storing) const {
 
 I32 CouplingStart::object(I32 label) const {
   const I32 object = hla_objects().couplings.at(m.icpl);
-  if (object < 0) {
-    I32 status = 0;
-    option_not_yet_implemented(name, m.lpu, status);
-    fail(label);
-  }
+  if (object < 0) fail(label);
   return object;
 }
 

@@ -33,7 +33,6 @@ namespace mw = sysdb::rcpl::words::moment;
 
 constexpr std::string_view kName = "FOCPL ";
 constexpr I32 kCouplingGroup = 18;      // group of the force-component table
-constexpr I32 kMeasurements = 172;      // 6 doubles per coupling: end 1's force, then end 2's
 constexpr I32 kWrongType = 950;
 constexpr I32 kModelFailed = 960;
 constexpr I32 kNoIdentifier = 930;
@@ -180,7 +179,7 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   for (I32 i = 1; i <= 6; ++i) row(i) += res(i + 4);
   if (ngec > 0) {
     const View1<double> values =
-        sysdb::record(dms::array_view<double>(call.iwa, kMeasurements), ICPL, 6);
+        sysdb::record(dms::array_view<double>(call.iwa, sysdb::ipdms::kCouplingEndForces), ICPL, 6);
     const I32 first = IBODY == kcpl(kc::kBody2) ? 4 : 1;
     for (I32 i = 0; i < 3; ++i) values(first + i) = res(5 + i);
   }

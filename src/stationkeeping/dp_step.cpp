@@ -27,7 +27,6 @@ constexpr I32 kDpGroup = 23;
 // Force vectors of the force-component table handed on as feed-forward: the wind force, the
 // positioning elements other than thrusters, the couplings.
 constexpr I32 kWindVector = 9, kElementVector = 21, kCouplingVector = 18;
-constexpr I32 kForceTable = 150;  // store array of the force-component table
 // DP record words (from word 1) and the controller kinds run here.
 constexpr I32 kKind = 2, kReferenceBody = 12;
 constexpr I32 kFirstFormat = 1, kSecondFormat = 2;
@@ -170,7 +169,7 @@ void ORVADP(std::span<I32> IWA, double DT, I32 ISTEP, I32 IBLK, I32 IPRI, I32& i
   a.orientation = dms::array_view<const double>(IWA, da::BODTRA).all();
   a.kgui = ints(ip::KGUIDE);
   a.rway = dms::array_view<float>(IWA, ip::RWAYPT).all();
-  a.forces = dms::array_view<const double>(IWA, kForceTable).all();
+  a.forces = dms::array_view<const double>(IWA, sysdb::ipdms::kBodyForceRecords).all();
   a.dpwork = dms::array_view<float>(IWA, da::DPSTAT).all();
   a.kthr = ints(ip::KTHR);
   a.rthr = dms::array_view<float>(IWA, ip::RTHR).all();

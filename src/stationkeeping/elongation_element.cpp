@@ -193,10 +193,7 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   if (MODULE == 3 && ((IHLA == 1 && k(ke::elongation::kHlaExport) == 1) || IVIS == 1)) {
     HlaObjects& o = hla_objects();
     const I32 object = o.positioning.at(IBODY, NOBJ);
-    if (object < 0) {
-      option_not_yet_implemented(kName, LPU, ierr);
-      return fail();
-    }
+    if (object < 0) return fail();
     const V3 rg = turn(GAMMA, ra, false);
     std::array<double, 6> points{};
     for (I32 i = 1; i <= 3; ++i) {

@@ -208,11 +208,11 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     const View1<float> envr = dms::array_view<float>(m.iwa, ip::kEnvironment);
     const View1<float> reals = dms::array_view<float>(m.iwa, dynarr::kIntegrationReals);
     float grav = envr.get_or(sysdb::env::GRAV, 0.0f), rhow = envr.get_or(sysdb::env::RHOW, 0.0f);
-    float period = reals.get_or(dynarr::intreal::kLinePeriod, 0.0f);
+    float period = reals.get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
     float* pgrav = envr.size() >= sysdb::env::GRAV ? &envr(sysdb::env::GRAV) : &grav;
     float* prhow = envr.size() >= sysdb::env::RHOW ? &envr(sysdb::env::RHOW) : &rhow;
     float* pperiod =
-        reals.size() >= dynarr::intreal::kLinePeriod ? &reals(dynarr::intreal::kLinePeriod) : &period;
+        reals.size() >= dynarr::intreal::kCharacteristicPeriod ? &reals(dynarr::intreal::kCharacteristicPeriod) : &period;
     float s = static_cast<float>(length);
     I32 b1 = ends[0].body, b2 = ends[1].body, icpl = m.icpl;
     std::array<float, 3> flo{}, fhi{};

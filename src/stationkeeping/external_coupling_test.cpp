@@ -41,7 +41,7 @@ struct External {
     env(sysdb::env::GRAV) = 9.81f;
     env(sysdb::env::RHOW) = 1.025f;
     reals = define<float>(dynarr::kIntegrationReals, 20);
-    reals(dynarr::intreal::kLinePeriod) = 8.0f;
+    reals(dynarr::intreal::kCharacteristicPeriod) = 8.0f;
     accloc = define<double>(dynarr::ACCLOC, 18);
     const View1<I32> isys = sys.isys();
     isys(sysdb::isys::NIRBDY) = 70;

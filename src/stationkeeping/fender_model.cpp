@@ -415,7 +415,6 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   HlaObjects& objects = hla_objects();
   const I32 object = objects.positioning.at(IBODY, NOBJ);
   if (object < 0) {
-    option_not_yet_implemented(kName, LPU, status);
     ierr = -1;
     ERRMES(kName, 0, LPU, ierr);
     return;

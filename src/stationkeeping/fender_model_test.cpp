@@ -486,7 +486,8 @@ TEST_F(FenderTest, TheElementPublishesInEveryCall) {
   EXPECT_EQ(sent[1].values, (std::vector<double>{50000.0, 50000.0}));
   e.run(Motion{}.at({0, 0, -0.5}), ierr, 1, 2);
   EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOELM2"));
+  EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - FOELM2"));
+  EXPECT_FALSE(shown("OPTION NOT YET IMPLEMENTED"));
 }
 
 }  // namespace

@@ -321,7 +321,7 @@ TEST_F(PublishTest, AFailedPublicationOrAMissingObjectFailsTheCoupling) {
   run(sys, 1, ierr);
   EXPECT_EQ(ierr, -1);
   const std::string out = take_output();
-  EXPECT_NE(out.find("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOCPL1"), std::string::npos);
+  EXPECT_EQ(out.find("OPTION NOT YET IMPLEMENTED"), std::string::npos);
   EXPECT_NE(out.find("LABEL  170"), std::string::npos);
 }
 

@@ -389,7 +389,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   // 11. The line, then breaking or activation.
   const View1<const float> envr = dms::array_view<const float>(m.iwa, sysdb::ipdms::kEnvironment);
   const double tr =
-      dms::array_view<const float>(m.iwa, dynarr::kIntegrationReals).get_or(dynarr::intreal::kLinePeriod, 0.0f);
+      dms::array_view<const float>(m.iwa, dynarr::kIntegrationReals).get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
   std::array<double, 4> f1{}, f2{};
   I32 start = k(kc::lift::kLineStarted);
   I32 status = 0;

@@ -38,7 +38,7 @@ struct Lift {
     define<float>(sysdb::ipdms::kEnvironment, 6);
     env()(sysdb::env::GRAV) = 9.81f;
     env()(sysdb::env::RHOW) = 1.025f;
-    define<float>(dynarr::kIntegrationReals, 20)(dynarr::intreal::kLinePeriod) = 10.0f;
+    define<float>(dynarr::kIntegrationReals, 20)(dynarr::intreal::kCharacteristicPeriod) = 10.0f;
     define<double>(dynarr::ACCLOC, 12);
     sys.isys()(sysdb::isys::NIRBDY) = 70;
     define<I32>(sysdb::ipdms::IRBDY, 140);

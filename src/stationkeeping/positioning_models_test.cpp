@@ -168,7 +168,8 @@ TEST_F(ModelsTest, ThrusterPublishesItsForceInGlobalAxesInTheDynamicProgramOnly)
   ierr = 0;
   FOTHR(t.k, t.r, f, pair, 1.0f, kYaw90, 3, 0, 2, 2, 0, 1, 6, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOTHR"));
+  EXPECT_TRUE(shown("FOTHR\n *** AT OR NEAR LABEL 2000"));
+  EXPECT_FALSE(shown("NOT YET IMPLEMENTED"));
 }
 
 // ---- Lift-and-drag surface ---------------------------------------------------------------
@@ -388,7 +389,8 @@ TEST_F(ModelsTest, ElementPublishesItsPointsAndTension) {
   // An object the table does not hold fails the element.
   FOELM1(0.0, e.k, e.r, state, kIdentity, vel, f, t, 0, 1, 0, 3, 1, 2, 6, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("*** ERROR ***  OPTION NOT YET IMPLEMENTED : FOELM1"));
+  EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - FOELM1"));
+  EXPECT_FALSE(shown("OPTION NOT YET IMPLEMENTED"));
 }
 
 // ---- Catenary line --------------------------------------------------------------------------

@@ -42,7 +42,7 @@ void publish(View1<const I32> k, std::span<const double> F, std::span<const doub
   HlaObjects& o = hla_objects();
   const I32 object = o.thrusters.at(IBODY, ITHR);
   if (object < 0) {
-    option_not_yet_implemented(kName, LPU, ierr);
+    ierr = -1;
     return ERRMES(kName, 2000, LPU, ierr);
   }
   std::array<double, 6> g{};

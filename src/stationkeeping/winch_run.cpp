@@ -135,10 +135,10 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
 
     const I32 object = hla_objects().winches.at(w);
     if (type == kp::kWinchCosimulation && HLA && object >= 0) {
-      const I32 attribute = hla_objects().attributes.winch;
-      std::array<double, 2> value{};
+      const HlaAttributeHandles& h = hla_objects().attributes;
+      std::array<double, 1> value{};
       I32 status = 0;
-      hla_get(object, attribute, value, status);
+      hla_get(object, h.winch_value, value, status);
       if (status != 0) {
         ierr = -1;
         return ERRMES("RUNWI", kLabel, LPU, ierr);
@@ -146,8 +146,8 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
       v = std::clamp(static_cast<float>(value[0]), lo, hi);
       f = limited(f + (t - t_last) * v);
       last = t;
-      value = {v, f};
-      hla_update(object, attribute, value, status);
+      const std::array<double, 2> feedback{v, f};
+      hla_update(object, h.winch_feedback, feedback, status);
       if (status != 0) {
         ierr = -1;
         return ERRMES("RUNWI", kLabel, LPU, ierr);

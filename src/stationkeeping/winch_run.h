@@ -21,7 +21,8 @@ namespace orva {
 //    (point w uses slot HCOMP_SLOT + w - 1);
 //  - the user routine runs only while ISUB is at most 1 and ITER is not positive;
 //  - STATE (12 per body) and TRANS (body-to-global matrices, 9 per body, column by column);
-//  - HLA: the co-simulation is active, so a type 2 winch reads its command from its object.
+//  - HLA: the co-simulation is active, so a type 2 winch reads its command from its object's
+//    "value" and sends (run velocity, run length) as its "feedback".
 // The run length stays inside [-C, D] for every type; a winch reaching a limit stops there.
 // A failing co-simulation read or write: ierr -1 and ERRMES "RUNWI" label 100. A failing send
 // or a negative status of the user routine ends the routine with that status.

@@ -1,6 +1,7 @@
 #include "store/direct_records.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <limits>
@@ -46,6 +47,20 @@ int transfer(std::int32_t iunit, std::int32_t iadr, void* a, std::int32_t nw, st
 // The status of a failed transfer: the layer's status made negative.
 int negated(int iostat) { return -std::abs(iostat); }
 
+// The n words of a run in one transfer of consecutive records, true on success. A failure is
+// done again record by record by the caller, which finds the failing record and its status as
+// the record-by-record transfer defines them.
+bool whole_run(std::int32_t iunit, std::int32_t iadr, void* a, std::int32_t n, std::int32_t iop) {
+  const std::size_t nbytes = static_cast<std::size_t>(n) * kBytesPerWord;
+  constexpr std::int32_t kRecordBytes = kRecordWords * kBytesPerWord;
+  if (iop == kOpWrite) {
+    const std::array<UnitTable::ConstPiece, 1> run = {{{a, nbytes}}};
+    return units().write_run(iunit, iadr, kRecordBytes, run) == 0;
+  }
+  const std::array<UnitTable::Piece, 1> run = {{{a, nbytes}}};
+  return units().read_run(iunit, iadr, kRecordBytes, run) == 0;
+}
+
 // Runs of words for PUTREC and GETREC.
 void run_of_records(std::int32_t iunit, std::int32_t& iadr, void* a, std::int32_t n,
                     std::int32_t iop, std::int32_t& ierr) {
@@ -57,6 +72,10 @@ void run_of_records(std::int32_t iunit, std::int32_t& iadr, void* a, std::int32_
   }
   if (iadr <= 0 || !address_fits(iadr, records_for(n))) {
     ierr = -992;
+    return;
+  }
+  if (whole_run(iunit, iadr, a, n, iop)) {
+    iadr += static_cast<std::int32_t>(records_for(n));
     return;
   }
   auto* words = static_cast<unsigned char*>(a);
@@ -135,6 +154,10 @@ void RECTRF(std::int32_t iunit, std::int32_t iop, std::int32_t& iadr, void* a, s
     iadr += static_cast<std::int32_t>(records);
     return;
   }
+  if (whole_run(iunit, iadr, a, n, iop)) {
+    iadr += static_cast<std::int32_t>(records);
+    return;
+  }
   auto* words = static_cast<unsigned char*>(a);
   std::int32_t done = 0;
   while (done < n) {
@@ -149,6 +172,30 @@ void RECTRF(std::int32_t iunit, std::int32_t iop, std::int32_t& iadr, void* a, s
 void RECIO1(std::int32_t iunit, std::int32_t iop, std::int32_t iadr, std::int32_t& ierr, void* a,
             std::int32_t nw) {
   ierr = negated(transfer(iunit, iadr, a, nw, iop));
+}
+
+namespace {
+
+// The run's records: the pieces' bytes, rounded up to whole records.
+template <class P>
+std::int64_t run_records(std::span<const P> pieces) {
+  std::int64_t nbytes = 0;
+  for (const P& p : pieces) nbytes += static_cast<std::int64_t>(p.nbytes);
+  return (nbytes + kRecordWords * kBytesPerWord - 1) / (kRecordWords * kBytesPerWord);
+}
+
+}  // namespace
+
+bool write_record_run(std::int32_t iunit, std::int32_t iadr,
+                      std::span<const UnitTable::ConstPiece> pieces) {
+  if (!unit_valid(iunit) || iadr <= 0 || !address_fits(iadr, run_records(pieces))) return false;
+  return units().write_run(iunit, iadr, kRecordWords * kBytesPerWord, pieces) == 0;
+}
+
+bool read_record_run(std::int32_t iunit, std::int32_t iadr,
+                     std::span<const UnitTable::Piece> pieces) {
+  if (!unit_valid(iunit) || iadr <= 0 || !address_fits(iadr, run_records(pieces))) return false;
+  return units().read_run(iunit, iadr, kRecordWords * kBytesPerWord, pieces) == 0;
 }
 
 }  // namespace orva

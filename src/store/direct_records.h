@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "base/units.h"
 
 namespace orva {
 
@@ -26,5 +29,15 @@ void RECTRF(std::int32_t iunit, std::int32_t iop, std::int32_t& iadr, void* a, s
             std::int32_t& ierr);
 void RECIO1(std::int32_t iunit, std::int32_t iop, std::int32_t iadr, std::int32_t& ierr, void* a,
             std::int32_t nw);
+
+// Several entries of a keyed record file that lie on consecutive records, in one transfer where
+// the system takes it: the pieces, in order, are the bytes of the records from iadr on (an
+// entry that ends inside a record is followed by a piece of padding to the record's end; reading,
+// padding may land in scratch). True on success. On any failure nothing says where: the caller
+// transfers the entries again one by one through RECTRF, which places and reports the failure.
+bool write_record_run(std::int32_t iunit, std::int32_t iadr,
+                      std::span<const UnitTable::ConstPiece> pieces);
+bool read_record_run(std::int32_t iunit, std::int32_t iadr,
+                     std::span<const UnitTable::Piece> pieces);
 
 }  // namespace orva

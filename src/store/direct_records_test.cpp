@@ -227,6 +227,38 @@ TEST_F(DirectRecordsTest, KeyedTransferRoundTripAndFailureAddress) {
   EXPECT_EQ(iadr, 6);
 }
 
+TEST_F(DirectRecordsTest, RecordRunsGatherTheirPiecesOntoConsecutiveRecords) {
+  // Two entries of 100 and 130 words, each padded to its last record's end: records 3, 4 and 5.
+  const std::vector<std::int32_t> a = counting(100), b = counting(130);
+  const std::vector<std::int32_t> pad(128, 0);
+  const std::vector<UnitTable::ConstPiece> pieces = {
+      {a.data(), 400}, {pad.data(), 28 * 4}, {b.data(), 520}, {pad.data(), 126 * 4}};
+  ASSERT_TRUE(write_record_run(kUnit, 3, pieces));
+  const std::string disk = bytes_on_disk();
+  ASSERT_EQ(disk.size(), 5u * 512);  // records 1 and 2 are a hole of zeros
+  std::vector<std::int32_t> words(5 * 128);
+  std::memcpy(words.data(), disk.data(), disk.size());
+  for (std::size_t i = 0; i < 2 * 128; ++i) ASSERT_EQ(words[i], 0) << i;
+  for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(words[256 + i], a[i]) << i;
+  for (std::size_t i = 100; i < 128; ++i) ASSERT_EQ(words[256 + i], 0) << i;
+  for (std::size_t i = 0; i < 130; ++i) ASSERT_EQ(words[384 + i], b[i]) << i;
+  for (std::size_t i = 130; i < 256; ++i) ASSERT_EQ(words[384 + i], 0) << i;
+
+  // Read back with the padding into scratch: the words of RECTRF's own reads.
+  std::vector<std::int32_t> a2(100), b2(130), scratch(128);
+  const std::vector<UnitTable::Piece> back = {
+      {a2.data(), 400}, {scratch.data(), 28 * 4}, {b2.data(), 520}};
+  ASSERT_TRUE(read_record_run(kUnit, 3, back));
+  EXPECT_EQ(a2, a);
+  EXPECT_EQ(b2, b);
+  // Past the end of the file, an illegal unit or address: refused, for RECTRF to report.
+  const std::vector<UnitTable::Piece> beyond = {{b2.data(), 520}};
+  EXPECT_FALSE(read_record_run(kUnit, 5, beyond));
+  EXPECT_FALSE(read_record_run(0, 3, beyond));
+  EXPECT_FALSE(write_record_run(kUnit, 0, pieces));
+  EXPECT_EQ(bytes_on_disk().size(), 5u * 512);
+}
+
 TEST_F(DirectRecordsTest, SingleRecordWorkers) {
   std::vector<std::int32_t> words = counting(129);
   std::int32_t ierr = 1;

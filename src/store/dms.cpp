@@ -313,6 +313,7 @@ std::int32_t DMSINF(std::span<const std::int32_t> iwa, std::int32_t iarr, std::i
   }
 }
 
+#ifdef ORVA_CHECKED_VIEWS
 namespace dms {
 
 Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr) {
@@ -325,6 +326,7 @@ Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr) {
 }
 
 }  // namespace dms
+#endif
 
 // --- Messages -------------------------------------------------------------------------------
 

@@ -116,7 +116,32 @@ struct Extent {
   std::int64_t first = 1;
   std::int64_t nwords = 0;
 };
+#ifdef ORVA_CHECKED_VIEWS
+// Checked builds validate the whole book-keeping at every look-up.
 Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr);
+#else
+// The store's routines validate the book-keeping where they change it (definition, release,
+// shrinking, loading), so a look-up, made many times per time step, reads only the array's own
+// entry and the work-array size: whatever the words hold, the extent stays inside iwa. On a
+// sound book-keeping the result is the checked build's.
+inline Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr) {
+  const View1<const std::int32_t, std::int64_t> w(iwa);
+  const std::int64_t size = w.size();
+  if (size <= kMcmLength) return {};
+  const std::int64_t n = w(kSystemArray8Offset) / 2;
+  // Words 2n + iarr and 2n + kWorkSize, the highest this reads, lie in iwa.
+  if (iarr < kFirstDataArray || iarr > n || 2 * n + iarr > size) return {};
+  const auto word = [&w](std::int64_t k) { return static_cast<std::int64_t>(w(k)); };
+  const std::int64_t p = word(2 * n + iarr), wpe = word(n + iarr);
+  const std::int64_t words = word(iarr) * wpe;
+  const std::int64_t work_size = word(2 * n + kWorkSize);
+  if (p <= word(kMcmLength) || wpe <= 0 || words < 0 || work_size > size ||
+      p - 1 + words > work_size) {
+    return {};
+  }
+  return {p, words};
+}
+#endif
 
 // Data array iarr as a 1-based view of T (std::int32_t, float or double; const for reading),
 // bounded by the array's own extent, so that element 1 is the array's first and a checked build

@@ -401,11 +401,13 @@ bool GroupRead::start() {
     header(w) = View1{kHeader}(w);
   }
   const auto k = [&](std::int32_t w) { return static_cast<std::int64_t>(isys_(w)); };
+  // Behind the distributed-element groups' two blocks each: their descriptions, then their
+  // export names.
   hla_base_ =
       k(sy::NBDY) * k(sy::NTXBDY) + k(sr::kSystemTextWordCount) + 1 +
       kHlaNameWords * (3 * k(sy::NCPL) + 2 * (k(sy::NNSPF) + k(sr::kExternalForceTotal)) +
                        k(sr::kThrusterTexts) + k(sr::kPositioningTexts) +
-                       k(sr::kSlenderGroupCount));
+                       2 * k(sr::kSlenderGroupCount));
   if (echo_) {
     PRILFD(2, lpu_);
     const std::string rule(37, '=');

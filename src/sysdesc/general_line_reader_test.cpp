@@ -313,6 +313,23 @@ TEST_F(GeneralLineReaderTest, EchoOfTheLineSystemSubGroups) {
   EXPECT_EQ(unpack_text(texts.span(1251, 3), 11), "export_name");
 }
 
+TEST_F(GeneralLineReaderTest, TheExportNameLiesBehindTheDistributedElementGroupsTwoBlocks) {
+  // A system whose bodies hold one distributed-element group: its description and its own
+  // export name take one block of 30 words each, so the line system's name starts at
+  // 1251 + 2 x 30 and the group's export-name block stays as it was.
+  GroupReaders readers = default_group_readers();
+  readers.general_line = [](ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
+    ctx.ints(sysdb::ipdms::ISYS)(sysdb::isys_reader::kSlenderGroupCount) = 1;
+    default_group_readers().general_line(ctx, number, size);
+  };
+  const std::string lines = std::string(kLines).insert(std::string(kLines).find("LINE TOPO"),
+                                                       "HLA EXPO\nexport_name\n");
+  ASSERT_EQ(read(lines, 0, true, readers), -1);
+  const View1<std::int32_t> texts = dms::array_view<std::int32_t>(wa_->all(), 13);
+  EXPECT_EQ(unpack_text(texts.span(1311, 3), 11), "export_name");
+  EXPECT_NE(unpack_text(texts.span(1281, 3), 11), "export_name");
+}
+
 TEST_F(GeneralLineReaderTest, IncompleteGroupStopsTheFirstScan) {
   const std::string lines = std::string(kLines).substr(0, std::string(kLines).find("CROS"));
   EXPECT_EQ(read(lines), -1);
@@ -548,12 +565,6 @@ TEST_F(GeneralLineReaderTest, OnlyTheDynamicProgramExportsAndAFailedExportStops)
   EXPECT_EQ(solve_again(1, 3, 1), -1);
   send_status = 0;
   EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - DP_CABLE_SOLVER")) << output();
-  // Before the co-simulation set-up has filled the module the export is refused the same way.
-  clear_output();
-  hla.HLA_FORCE_FACTOR = 0.0f;
-  EXPECT_EQ(solve_again(1, 3, 1), -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : UPD_GLS_RESPONSES"));
-  EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - DP_CABLE_SOLVER"));
   // Without the export flags nothing is sent.
   clear_output();
   EXPECT_EQ(solve_again(1, 3, 0), 0) << output();

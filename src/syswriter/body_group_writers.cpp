@@ -1,6 +1,8 @@
 #include "syswriter/body_group_writers.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -20,8 +22,8 @@ bool Group::need(bool ok, std::string_view what) {
 std::string Group::fixed(double v, int w, int d, std::string_view field) {
   std::string s;
   if (fixed_field(v, w, d, s)) return s;
-  need(false, std::string(field) + " " + fmt_g(v, 12, 5) + " does not fit F" +
-                  std::to_string(w) + "." + std::to_string(d));
+  need(false, std::string(field) + " " + fmt_g(v, 12, 5) + " does not fit F" + std::to_string(w) +
+                  "." + std::to_string(d));
   return std::string(static_cast<std::size_t>(w), '*');
 }
 
@@ -62,9 +64,10 @@ void put_matrix(std::vector<std::string>& lines, View1<const float> m, std::int3
 }
 
 bool text_fits(Group& g, std::span<const std::int32_t> TXT, std::int32_t NCHW) {
-  return g.need(NCHW > 0 && body_store::slot::kLineLength % NCHW == 0 &&
-                    TXT.size() >= static_cast<std::size_t>(2 * body_store::slot::kLineLength / NCHW),
-                "description text");
+  return g.need(
+      NCHW > 0 && body_store::slot::kLineLength % NCHW == 0 &&
+          TXT.size() >= static_cast<std::size_t>(2 * body_store::slot::kLineLength / NCHW),
+      "description text");
 }
 
 }  // namespace
@@ -91,8 +94,8 @@ void put_description(std::vector<std::string>& lines, std::string_view comment,
 void WRLOCA(std::span<const float> LOC, LineSink& out, std::int32_t lunpri, int& ierr) {
   Group g("WRLOCA", "BODY LOCATION DATA");
   if (g.need(LOC.size() >= 6, "location values")) {
-    g.lines.push_back(padded(
-        "'  Xglob        Yglob        Zglob        Phi          Theta         Psi", 80));
+    g.lines.push_back(
+        padded("'  Xglob        Yglob        Zglob        Phi          Theta         Psi", 80));
     g.lines.push_back(g_fields(LOC.first(6), 12, 6));
   }
   g.finish(out, lunpri, ierr);
@@ -107,7 +110,8 @@ void WRGEOM(std::span<const std::int32_t> P, std::span<const std::int32_t> C,
     if (g.need(ncurve >= 0 && fits(1, ncurve + 1, C.size()), "curve count")) {
       for (std::int32_t k = 1; k <= ncurve && !g.refused(); ++k) {
         const std::int64_t first = c(k), last = c(k + 1) - 1;
-        if (!g.need(last >= first - 1 && fits(3 * first - 2, 3 * (last - first + 1), XYZ.size()),
+        // The geometry reader takes a curve of two points or more.
+        if (!g.need(last >= first + 1 && fits(3 * first - 2, 3 * (last - first + 1), XYZ.size()),
                     "curve points")) {
           break;
         }
@@ -138,8 +142,9 @@ void WRMASS(std::span<const std::int32_t> TXT, std::int32_t IBDTYP, std::span<co
   if (infinite) g.need(AMAT.size() >= 36, "added-mass matrix");
   std::array<float, 36> built{};
   const View1<float> bv(built);
-  if (entries && g.need(NAMLST >= 0 && fits(1, 3 * static_cast<std::int64_t>(NAMLST), IAMIND.size()),
-                        "added-mass entry count")) {
+  if (entries &&
+      g.need(NAMLST >= 0 && fits(1, 3 * static_cast<std::int64_t>(NAMLST), IAMIND.size()),
+             "added-mass entry count")) {
     const View1<const std::int32_t> ind(IAMIND);
     const View1<const float> val(RAMVAL);
     for (std::int32_t n = 1; n <= NAMLST; ++n) {
@@ -153,15 +158,22 @@ void WRMASS(std::span<const std::int32_t> TXT, std::int32_t IBDTYP, std::span<co
       bv(i + 6 * (j - 1)) = val(static_cast<std::int32_t>(at));
     }
   }
-  if (ITDFLG == 1 &&
-      g.need(NTDM >= 0 && fits(1, 2 * static_cast<std::int64_t>(NTDM), ITDM.size()),
-             "time-dependent mass count")) {
+  if (ITDFLG == 1 && g.need(NTDM >= 0 && fits(1, 2 * static_cast<std::int64_t>(NTDM), ITDM.size()),
+                            "time-dependent mass count")) {
     const View1<const std::int32_t> itdm(ITDM);
+    const View1<const float> r(RTDM);
     for (std::int32_t n = 1; n <= NTDM; ++n) {
       const std::int64_t nt = itdm(2 * n - 1), s = itdm(2 * n);
-      if (!g.need(nt >= 0 && fits(s, 3 + 2 * nt, RTDM.size()), "time-dependent mass points")) {
+      if (!g.need(nt >= 1 && fits(s, 3 + 2 * nt, RTDM.size()), "time-dependent mass points")) {
         break;
       }
+      // The card holds the mass at time 0 and a filling rate per interval: the history must
+      // start at 0 and its times increase.
+      bool ordered = std::fabs(r(static_cast<std::int32_t>(s + 3))) <= 1e-8f;
+      for (std::int64_t j = 2; j <= nt && ordered; ++j) {
+        ordered = r(static_cast<std::int32_t>(s + 2 + j)) > r(static_cast<std::int32_t>(s + 1 + j));
+      }
+      if (!g.need(ordered, "time-dependent mass times")) break;
     }
   }
   if (!g.refused()) {
@@ -187,13 +199,31 @@ void WRMASS(std::span<const std::int32_t> TXT, std::int32_t IBDTYP, std::span<co
       const View1<const float> r(RTDM);
       for (std::int32_t n = 1; n <= NTDM; ++n) {
         const std::int32_t nt = itdm(2 * n - 1), s = itdm(2 * n);
+        // The store holds a mass history (time, mass); the reader takes a point mass as its
+        // position, its mass at time 0 with the bounds, and a filling rate from each time on.
+        // Rates between the points keep the mass linear between them; it stays after the last.
+        const auto time = [&](std::int32_t j) { return r(s + 2 + j); };
+        const auto mass = [&](std::int32_t j) { return r(s + 2 + nt + j); };
+        float lowest = mass(1), highest = mass(1);
+        for (std::int32_t j = 2; j <= nt; ++j) {
+          lowest = std::min(lowest, mass(j));
+          highest = std::max(highest, mass(j));
+        }
         put_block(L, " TIME DEPENDENT MASS");
-        L.emplace_back("'  xtdm        ytdm        ztdm        nttdm");
-        L.push_back(
-            Line().x(1).g(r(s), 11, 5).x(1).g(r(s + 1), 11, 5).x(1).g(r(s + 2), 11, 5).i(nt, 7).str());
-        L.emplace_back("'     Time         Mass");
+        L.emplace_back("'ctdmty  nttdm");
+        L.push_back(Line().x(1).a("POIN").i(nt, 7).str());
+        L.emplace_back(
+            "'  xtdm        ytdm        ztdm         rmas0         rmamax        rmamin");
+        Line position;
+        for (std::int32_t c = 0; c < 3; ++c) position.x(1).g(r(s + c), 11, 5);
+        for (const float v : {mass(1), highest, lowest}) position.x(1).g(v, 13, 7);
+        L.push_back(position.str());
+        L.emplace_back("'     Time         Rate");
         for (std::int32_t j = 1; j <= nt; ++j) {
-          L.push_back(Line().x(3).g(r(s + 2 + j), 13, 7).x(1).g(r(s + 2 + nt + j), 13, 7).str());
+          const double rate = j < nt ? (static_cast<double>(mass(j + 1)) - mass(j)) /
+                                           (static_cast<double>(time(j + 1)) - time(j))
+                                     : 0.0;
+          L.push_back(Line().x(3).g(time(j), 13, 7).x(1).g(rate, 13, 7).str());
         }
       }
     }
@@ -251,9 +281,8 @@ void WRDMPQ(std::span<const std::int32_t> TXT, std::span<const float> DMP, std::
 void WRCOEF(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<const float> COEF,
             std::int32_t NDIR, std::int32_t ISYM, std::int32_t NCHW, LineSink& out,
             std::int32_t lunpri, int& ierr) {
-  static constexpr std::string_view kGroups[] = {"WIND FORCE COEFFICIENTS",
-                                                 "LINEAR CURRENT COEFFICIENTS",
-                                                 "QUADRATIC CURRENT COEFFICIENTS"};
+  static constexpr std::string_view kGroups[] = {
+      "WIND FORCE COEFFICIENTS", "LINEAR CURRENT COEFFICIENTS", "QUADRATIC CURRENT COEFFICIENTS"};
   const bool known = ITYPE >= 1 && ITYPE <= 3;
   Group g("WRCOEF", known ? kGroups[ITYPE - 1] : "COEFFICIENTS");
   g.need(known, "coefficient type");
@@ -269,7 +298,8 @@ void WRCOEF(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
     put_description(L, kAnnounce[ITYPE - 1], TXT, NCHW);
     if (ITYPE == 1) {
       L.emplace_back("'nwidir   iwisym     wiarea       zcoef");
-      L.push_back(Line().x(2).i(NDIR, 3).x(3).i(ISYM, 4).x(9).g(c(1), 10, 4).x(2).g(c(2), 10, 4).str());
+      L.push_back(
+          Line().x(2).i(NDIR, 3).x(3).i(ISYM, 4).x(9).g(c(1), 10, 4).x(2).g(c(2), 10, 4).str());
     } else if (ITYPE == 2) {
       L.emplace_back("'nc1dir   ic1sym ");
       L.push_back(Line().x(2).i(NDIR, 3).x(3).i(ISYM, 4).str());
@@ -277,8 +307,18 @@ void WRCOEF(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
       L.emplace_back("'nc2dir  ic2sym  istrip    rltot      rlori");
       // The strip code is stored as a real; the card holds it truncated.
       const auto strip = static_cast<std::int64_t>(c(1));
-      L.push_back(Line().x(2).i(NDIR, 3).x(3).i(ISYM, 4).x(4).i(strip, 4).x(4).g(c(2), 10, 4)
-                      .x(2).g(c(3), 10, 4).str());
+      L.push_back(Line()
+                      .x(2)
+                      .i(NDIR, 3)
+                      .x(3)
+                      .i(ISYM, 4)
+                      .x(4)
+                      .i(strip, 4)
+                      .x(4)
+                      .g(c(2), 10, 4)
+                      .x(2)
+                      .g(c(3), 10, 4)
+                      .str());
     }
     L.emplace_back("' dir        dof1       dof2       dof3       dof4       dof5       dof6");
     for (std::int32_t i = 1; i <= NDIR; ++i) {
@@ -312,7 +352,8 @@ void WRWADD(std::span<const std::int32_t> TXT, std::span<const float> WADD, std:
       const std::int32_t q = IOFF + m - 1;
       Line l;
       l.x(1).a(g.fixed(w(q), 6, 2, "period")).x(1);
-      for (std::int32_t k = 1; k <= 5; ++k) l.x(1).a(g.fixed(w(q + k * NWADD), 9, 3, "coefficient"));
+      for (std::int32_t k = 1; k <= 5; ++k)
+        l.x(1).a(g.fixed(w(q + k * NWADD), 9, 3, "coefficient"));
       l.x(1).a(g.fixed(w(q + 6 * NWADD), 12, 3, "coefficient"));
       L.push_back(l.str());
     }

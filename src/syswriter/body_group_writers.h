@@ -27,6 +27,11 @@ void put_description(std::vector<std::string>& lines, std::string_view comment,
 void WRLOCA(std::span<const float> LOC, LineSink& out, std::int32_t lunpri, int& ierr);
 void WRGEOM(std::span<const std::int32_t> P, std::span<const std::int32_t> C,
             std::span<const float> XYZ, LineSink& out, std::int32_t lunpri, int& ierr);
+// A time-dependent mass n (ITDM pair: NT points, start S; RTDM from S: x, y, z, the NT times,
+// the NT masses) goes out as the point-mass cards the mass reader takes: the type card, the
+// position with the mass at time 0 and the history's largest and smallest mass, and the filling
+// rate from each time on. A history that does not start at time 0 or whose times do not
+// increase is refused.
 void WRMASS(std::span<const std::int32_t> TXT, std::int32_t IBDTYP, std::span<const float> COG,
             std::span<const float> RMASS, std::span<const float> AMAT, std::int32_t IAMFLG,
             std::int32_t ITDFLG, std::int32_t NTDM, std::span<const std::int32_t> ITDM,

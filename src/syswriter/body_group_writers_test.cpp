@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/format.h"
@@ -185,40 +185,74 @@ TEST_F(Writers, OverflowingFixedFieldsFallBackOrRefuse) {
 }
 
 TEST_F(Writers, GeometryCurvesAndTimeDependentMass) {
-  // Two curves: points 1-2 and point 3.
-  const std::int32_t pair[] = {1, 3}, first[] = {1, 3, 4};
-  const float xyz[] = {1, 2, 3, 4, 5, 6, -7, 8.5f, 0};
+  // Two curves: points 1-2 and points 3-4.
+  const std::int32_t pair[] = {1, 3}, first[] = {1, 3, 5};
+  const float xyz[] = {1, 2, 3, 4, 5, 6, -7, 8.5f, 0, 2.5f, 0, -1};
   WRGEOM(pair, first, xyz, out, 6, ierr);
   ASSERT_EQ(ierr, 0);
   const std::vector<std::string> t = trimmed(out.lines);
-  ASSERT_EQ(t.size(), 5u);
+  ASSERT_EQ(t.size(), 6u);
   EXPECT_EQ(t[0], "CURVE DATA");
+  EXPECT_EQ(t[1], "  1.00000      2.00000      3.00000");
   EXPECT_EQ(numbers(t[2]), (std::vector<double>{4, 5, 6}));
   EXPECT_EQ(t[3], "CURVE DATA");
   EXPECT_EQ(numbers(t[4]), (std::vector<double>{-7, 8.5, 0}));
+  EXPECT_EQ(numbers(t[5]), (std::vector<double>{2.5, 0, -1}));
+  {
+    // A curve of one point, which the geometry reader refuses, is not written.
+    const std::int32_t single[] = {1, 3, 4};
+    VectorSink g;
+    int status = 0;
+    WRGEOM(pair, single, xyz, g, 6, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(g.lines.empty());
+    EXPECT_TRUE(shown("curve points")) << output();
+  }
 
-  // One time-dependent mass of two points at (1, 2, 3).
-  const std::int32_t itdm[] = {2, 1};
-  const float rtdm[] = {1, 2, 3, 0, 10, 500, 600};
+  // A point mass at (1, 2, 3) whose mass goes 500, 600, 500 at 0, 10, 30 s: mass 500 at time 0,
+  // bounds 600 and 500, rates 100 / 10 = 10, -100 / 20 = -5, and 0 after the last point.
+  const std::int32_t itdm[] = {3, 1};
+  const float rtdm[] = {1, 2, 3, 0, 10, 30, 500, 600, 500};
   const float cog[3] = {}, rmass[7] = {};
   VectorSink m;
   WRMASS(store.slot(180), 3, cog, rmass, {}, 0, 1, 1, itdm, rtdm, 0, 0, 0, {}, {}, 0, 4, m, 6,
          ierr);
   ASSERT_EQ(ierr, 0);
   const std::vector<std::string> l = trimmed(m.lines);
-  ASSERT_EQ(l.size(), 10u + 3 + 3 + 2);
-  EXPECT_EQ(l[11], " TIME DEPENDENT MASS");
-  EXPECT_EQ(numbers(l[14]), (std::vector<double>{1, 2, 3, 2}));
-  EXPECT_EQ(numbers(l[16]), (std::vector<double>{0, 500}));
-  EXPECT_EQ(numbers(l[17]), (std::vector<double>{10, 600}));
-  // A time-dependent mass whose points run past its array is refused.
-  VectorSink r;
-  int status = 0;
-  const std::int32_t past[] = {3, 1};
-  WRMASS(store.slot(180), 3, cog, rmass, {}, 0, 1, 1, past, rtdm, 0, 0, 0, {}, {}, 0, 4, r, 6,
-         status);
-  EXPECT_EQ(status, -1);
-  EXPECT_TRUE(r.lines.empty());
+  const std::vector<std::string> tdm = {
+      " TIME DEPENDENT MASS",
+      kRuler,
+      "'ctdmty  nttdm",
+      " POIN      3",
+      "'  xtdm        ytdm        ztdm         rmas0         rmamax        rmamin",
+      "  1.0000      2.0000      3.0000      500.0000      600.0000      500.0000",
+      "'     Time         Rate",
+      "    0.000000      10.00000",
+      "    10.00000     -5.000000",
+      "    30.00000      0.000000"};
+  ASSERT_EQ(l.size(), 11u + tdm.size());
+  EXPECT_EQ(l[10], kRuler);
+  EXPECT_EQ(std::vector<std::string>(l.begin() + 11, l.end()), tdm);
+
+  // Refused before any line: points past the array, no points, a history that does not start at
+  // 0 or whose times do not increase.
+  struct Refused {
+    std::int32_t nt;
+    std::vector<float> values;
+  };
+  for (const Refused& c :
+       {Refused{4, {1, 2, 3, 0, 10, 30, 500, 600, 500}}, Refused{0, {1, 2, 3}},
+        Refused{2, {1, 2, 3, 1, 10, 500, 600}}, Refused{3, {1, 2, 3, 0, 10, 10, 500, 600, 500}}}) {
+    clear_output();
+    const std::int32_t rec[] = {c.nt, 1};
+    VectorSink r;
+    int status = 0;
+    WRMASS(store.slot(180), 3, cog, rmass, {}, 0, 1, 1, rec, c.values, 0, 0, 0, {}, {}, 0, 4, r, 6,
+           status);
+    EXPECT_EQ(status, -1) << c.nt;
+    EXPECT_TRUE(r.lines.empty()) << c.nt;
+    EXPECT_TRUE(shown("time-dependent mass")) << output();
+  }
 }
 
 TEST_F(Writers, CountsThatDoNotFitTheirArraysRefuseTheGroup) {

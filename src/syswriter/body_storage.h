@@ -16,60 +16,67 @@ namespace orva::body_store {
 // Store arrays: X(name, array number, BodyStat word of the group it belongs to; 0 for the
 // program's own records).
 #define ORVA_BODY_STORE_ARRAYS(X)                                              \
-  X(kControl, 11, 0)        /* system control record */                       \
-  X(kEnvironment, 12, 0)    /* gravity, water density, -, water depth */      \
-  X(kText, 13, 0)           /* text storage, packed four characters a word */ \
-  X(kGeometryPair, 18, 2)   /* integer: first and last-plus-one curve */      \
-  X(kCurvePointers, 19, 2)  /* integer: first point of each curve */          \
-  X(kBodyIdx, 20, 0)        /* body index table */                            \
-  X(kBodyStat, 21, 0)       /* body status table */                           \
-  X(kLocation, 22, 1)                                                         \
-  X(kCurvePoints, 23, 2)    /* three reals a point */                         \
-  X(kCog, 24, 3)                                                              \
-  X(kMassCoefficients, 25, 3)                                                 \
-  X(kAddedMass, 26, 4)      /* 6 x 6 by columns, then the extra damping */    \
-  X(kRetardationRecords, 27, 5) /* integer: row, column, count, start */      \
-  X(kRetardationValues, 28, 5)  /* time step first */                         \
-  X(kStiffness, 29, 6)      /* six reference values, then 6 x 6 */            \
-  X(kLinearDamping, 30, 7)                                                    \
-  X(kQuadraticDamping, 31, 8)                                                 \
-  X(kWaveForceTrf, 32, 9)                                                     \
-  X(kMotionTrf, 33, 16)                                                       \
-  X(kWindCoefficients, 34, 23)                                                \
-  X(kLinearCurrent, 35, 24)                                                   \
-  X(kQuadraticCurrent, 36, 25)                                                \
-  X(kDrift, 38, 27)                                                           \
-  X(kMassExtra, 40, 3)                                                        \
-  X(kPositioning41, 41, 36)                                                   \
-  X(kPositioning42, 42, 36)                                                   \
-  X(kPositioning43, 43, 36)                                                   \
-  X(kPositioning44, 44, 36)                                                   \
-  X(kPositioning49, 49, 36)                                                   \
-  X(kPositioning50, 50, 36)                                                   \
-  X(kDriftDamping, 57, 44)  /* simplified method */                           \
-  X(kNewmanDamping, 58, 44) /* Newman's method */                             \
-  X(kQtfColumns, 59, 47)                                                      \
-  X(kAddedMassEntries, 73, 3) /* integer triplets: row, column, position */   \
-  X(kAddedMassValues, 74, 3)                                                  \
-  X(kQtf, 87, 47)                                                             \
-  X(kDiffractedTrf, 88, 56)                                                   \
-  X(kDiffractedTrf2, 89, 56)                                                  \
-  X(kTimeDependentMassRecords, 90, 3) /* integer: points, start */            \
+  X(kControl, 11, 0)       /* system control record */                         \
+  X(kEnvironment, 12, 0)   /* gravity, water density, -, water depth */        \
+  X(kText, 13, 0)          /* text storage, packed four characters a word */   \
+  X(kGeometryPair, 18, 2)  /* integer: first and last-plus-one curve */        \
+  X(kCurvePointers, 19, 2) /* integer: first point of each curve */            \
+  X(kBodyIdx, 20, 0)       /* body index table */                              \
+  X(kBodyStat, 21, 0)      /* body status table */                             \
+  X(kLocation, 22, 1)                                                          \
+  X(kCurvePoints, 23, 2) /* three reals a point */                             \
+  X(kCog, 24, 3)                                                               \
+  X(kMassCoefficients, 25, 3)                                                  \
+  X(kAddedMass, 26, 4)          /* 6 x 6 by columns, then the extra damping */ \
+  X(kRetardationRecords, 27, 5) /* integer: row, column, count, start */       \
+  X(kRetardationValues, 28, 5)  /* time step first */                          \
+  X(kStiffness, 29, 6)          /* six reference values, then 6 x 6 */         \
+  X(kLinearDamping, 30, 7)                                                     \
+  X(kQuadraticDamping, 31, 8)                                                  \
+  X(kWaveForceTrf, 32, 9)                                                      \
+  X(kMotionTrf, 33, 16)                                                        \
+  X(kWindCoefficients, 34, 23)                                                 \
+  X(kLinearCurrent, 35, 24)                                                    \
+  X(kQuadraticCurrent, 36, 25)                                                 \
+  X(kDrift, 38, 27)                                                            \
+  X(kMassExtra, 40, 3)                                                         \
+  X(kPositioning41, 41, 36)                                                    \
+  X(kPositioning42, 42, 36)                                                    \
+  X(kPositioning43, 43, 36)                                                    \
+  X(kPositioning44, 44, 36)                                                    \
+  X(kPositioning49, 49, 36)                                                    \
+  X(kPositioning50, 50, 36)                                                    \
+  X(kDriftDamping, 57, 44)  /* simplified method */                            \
+  X(kNewmanDamping, 58, 44) /* Newman's method */                              \
+  X(kQtfColumns, 59, 47)                                                       \
+  X(kAddedMassEntries, 73, 3) /* integer triplets: row, column, position */    \
+  X(kAddedMassValues, 74, 3)                                                   \
+  X(kQtf, 87, 47)                                                              \
+  X(kDiffractedTrf, 88, 56)                                                    \
+  X(kDiffractedTrf2, 89, 56)                                                   \
+  X(kTimeDependentMassRecords, 90, 3) /* integer: points, start */             \
   X(kTimeDependentMassValues, 91, 3)
 namespace array {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ARRAYS)
 }  // namespace array
+// The positioning writer's work arrays, defined and freed around one call: each element's
+// characteristic number, the first element of each characteristic, and the comparison work.
+#define ORVA_BODY_STORE_WORK(X) \
+  X(kCharacteristicNumbers, 211) X(kFirstOfCharacteristic, 212) X(kMatchWork, 213)
+namespace work {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_WORK)
+}  // namespace work
 // The BodyStat word of the group an array belongs to (0: none, or not an array of the list).
 std::int32_t group_of_array(std::int32_t array_number);
 
 // System control record (array 11).
-#define ORVA_BODY_STORE_CONTROL(X)                                        \
-  X(kTextStart, 13)       /* word position of the body's texts in array 13 */ \
-  X(kTextStart2, 14)                                                      \
-  X(kTextLength, 15)      /* words of array 13 */                         \
-  X(kControl20, 20)                                                       \
-  X(kControl25, 25)                                                       \
-  X(kBodyIdxLength, 27)                                                   \
+#define ORVA_BODY_STORE_CONTROL(X)                                      \
+  X(kTextStart, 13) /* word position of the body's texts in array 13 */ \
+  X(kTextStart2, 14)                                                    \
+  X(kTextLength, 15) /* words of array 13 */                            \
+  X(kControl20, 20)                                                     \
+  X(kControl25, 25)                                                     \
+  X(kBodyIdxLength, 27)                                                 \
   X(kBodyStatLength, 28)
 namespace control {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_CONTROL)
@@ -98,12 +105,14 @@ inline constexpr std::int32_t kMotionTrfFrequencies = sysdb::kbdy::kMotionTrfFre
 inline constexpr std::int32_t kMotionTrfDofs = sysdb::kbdy::kMotionTrfDofs;
 inline constexpr std::int32_t kWindDirections = sysdb::kbdy::kWindDirections;
 inline constexpr std::int32_t kLinearCurrentDirections = sysdb::kbdy::kLinearCurrentDirections;
-inline constexpr std::int32_t kQuadraticCurrentDirections = sysdb::kbdy::kQuadraticCurrentDirections;
+inline constexpr std::int32_t kQuadraticCurrentDirections =
+    sysdb::kbdy::kQuadraticCurrentDirections;
 inline constexpr std::int32_t kNewerDampingSymmetry = sysdb::kbdy::kNewerDampingSymmetry;
 inline constexpr std::int32_t kDriftDirections = sysdb::kbdy::kDriftDirections;
 inline constexpr std::int32_t kDriftFrequencies = sysdb::kbdy::kDriftFrequencies;
 inline constexpr std::int32_t kDriftDofs = sysdb::kbdy::kDriftDofs;
-inline constexpr std::int32_t kPositioningWork = sysdb::kbdy::NELM;  // size of the writer's work arrays
+inline constexpr std::int32_t kPositioningWork =
+    sysdb::kbdy::NELM;  // size of the writer's work arrays
 // Number of retardation elements in this store.
 inline constexpr std::int32_t NRET = sysdb::kbdy::kRetardationUse;
 // Simplified drift damping: number of periods and the offset of the first.
@@ -150,7 +159,8 @@ inline constexpr std::int32_t kQuadraticCurrent = sysdb::irbdy::kQuadraticCurren
 inline constexpr std::int32_t kDriftForces = sysdb::irbdy::kDriftForces;  // flags per dof follow
 inline constexpr std::int32_t kPositioningElements = sysdb::irbdy::kPositioningElements;
 inline constexpr std::int32_t kDpGroup = sysdb::irbdy::kDpGroup;
-inline constexpr std::int32_t kDriftDamping = sysdb::irbdy::kDriftDamping;  // 1 simplified, 2 Newman
+inline constexpr std::int32_t kDriftDamping =
+    sysdb::irbdy::kDriftDamping;  // 1 simplified, 2 Newman
 inline constexpr std::int32_t kFrequencyAddedMass = sysdb::irbdy::kFrequencyAddedMass;
 inline constexpr std::int32_t kQtf = sysdb::irbdy::kQtf;  // flags per dof follow
 inline constexpr std::int32_t kQtfColumns = sysdb::irbdy::kQtfColumns;
@@ -159,22 +169,22 @@ inline constexpr std::int32_t kTimeDependentMass = sysdb::irbdy::kTimeDependentM
 
 // Description slots: character offsets from the start of the body's texts; a slot holds two
 // lines of 60 characters.
-#define ORVA_BODY_STORE_SLOTS(X)        \
-  X(kMassText, 180)                     \
-  X(kRetardationText, 300)              \
-  X(kStiffnessText, 420)                \
-  X(kLinearDampingText, 540)            \
-  X(kQuadraticDampingText, 660)         \
-  X(kWaveForceText, 780)                \
-  X(kMotionText, 900)                   \
-  X(kWindText, 1020)                    \
-  X(kLinearCurrentText, 1140)           \
-  X(kQuadraticCurrentText, 1260)        \
-  X(kDriftText, 1500)                   \
-  X(kPositioningText, 1860)             \
-  X(kPositioningText2, 1980)            \
-  X(kDriftDampingText, 2220)            \
-  X(kQtfText, 2340)                     \
+#define ORVA_BODY_STORE_SLOTS(X) \
+  X(kMassText, 180)              \
+  X(kRetardationText, 300)       \
+  X(kStiffnessText, 420)         \
+  X(kLinearDampingText, 540)     \
+  X(kQuadraticDampingText, 660)  \
+  X(kWaveForceText, 780)         \
+  X(kMotionText, 900)            \
+  X(kWindText, 1020)             \
+  X(kLinearCurrentText, 1140)    \
+  X(kQuadraticCurrentText, 1260) \
+  X(kDriftText, 1500)            \
+  X(kPositioningText, 1860)      \
+  X(kPositioningText2, 1980)     \
+  X(kDriftDampingText, 2220)     \
+  X(kQtfText, 2340)              \
   X(kDiffractedText, 2460)
 namespace slot {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_SLOTS)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,6 +18,8 @@
 #include "base/work_array.h"
 #include "records/keyed_records.h"
 #include "store/dms.h"
+#include "sysdesc/body_reader.h"
+#include "sysdesc/system_reader.h"
 #include "syswriter/body_storage.h"
 
 namespace orva::body_store_test {
@@ -25,9 +28,11 @@ class BodyStorage {
  public:
   static constexpr std::int32_t kNchw = 4;
 
-  explicit BodyStorage(std::int32_t nwords = 200000) : wa_(std::make_unique<WorkArray>(nwords)) {
+  // narrays: the store's array count (the positioning writer's work arrays lie above 210).
+  explicit BodyStorage(std::int32_t nwords = 200000, std::int32_t narrays = 120)
+      : wa_(std::make_unique<WorkArray>(nwords)) {
     std::int32_t ierr = 0;
-    DMSOPN(wa_->all(), wa_->nwords(), 120, 0, 6, ierr);
+    DMSOPN(wa_->all(), wa_->nwords(), narrays, 0, 6, ierr);
     EXPECT_EQ(ierr, 0);
     define<std::int32_t>(body_store::array::kControl, body_store::control::kWords);
     define<float>(body_store::array::kEnvironment, body_store::environment::kWords);
@@ -36,9 +41,9 @@ class BodyStorage {
     define<std::int32_t>(body_store::array::kBodyStat, body_store::BodyStat::kWords);
     // The input program's presets of its control record.
     static constexpr std::int32_t kPresets[][2] = {
-        {13, 1250}, {14, 1250}, {15, 10900}, {20, 14}, {25, 200}, {27, 320}, {28, 70},
-        {45, 10},   {50, 10},   {54, 10},    {58, 10}, {59, 40},  {74, 30}, {137, 10},
-        {140, 16},  {153, 27},  {224, 10},   {225, 32}};
+        {13, 1250}, {14, 1250}, {15, 10900}, {20, 14},  {25, 200}, {27, 320},
+        {28, 70},   {45, 10},   {50, 10},    {54, 10},  {58, 10},  {59, 40},
+        {74, 30},   {137, 10},  {140, 16},   {153, 27}, {224, 10}, {225, 32}};
     for (const auto& p : kPresets) control()(p[0]) = p[1];
     environment()(body_store::environment::kGravity) = 9.81f;
     environment()(body_store::environment::kWaterDensity) = 1.025f;
@@ -108,6 +113,28 @@ inline std::vector<double> numbers(const std::string& line) {
     if (parse_real(item, x)) v.push_back(x);
   }
   return v;
+}
+
+// Reads "sys.dat" of the current folder with the system reader into WA and IPDMS (200 entries),
+// its bodies read as the input program reads a body back (the body reader in its mode, 1).
+inline std::int32_t read_as_input_program(
+    WorkArray& wa, std::vector<std::int32_t>& ipdms, std::int32_t ifile,
+    const std::array<std::int32_t, 6>& date,
+    const SequenceRoutines& sequence = default_sequence_routines()) {
+  ipdms.assign(200, 0);
+  SystemFileRequest file{"", "", 0, "sys.dat"};
+  GroupReaders readers = default_group_readers();
+  readers.body = [](ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
+    const std::int32_t program = ctx.iprog;
+    ctx.iprog = 1;
+    body_group_reader()(ctx, number, size);
+    ctx.iprog = program;
+  };
+  std::int32_t iprog = 0, iresu = 0, ierr = 0;
+  std::string filnam;
+  REASYS(wa.all(), wa.nwords(), 1000, ipdms, date, file, iprog, filnam, ifile, iresu, 1, 6, 0, {},
+         {}, 6, ierr, readers, sequence);
+  return ierr;
 }
 
 }  // namespace orva::body_store_test

@@ -26,8 +26,8 @@ bool fixed_field(double value, int w, int d, std::string& out) {
 
 void refuse_group(std::string_view writer, std::string_view what, std::int32_t lunpri,
                   std::int32_t label, int& ierr) {
-  write_line(lunpri, std::string(" *** ERROR *** ") + std::string(writer) + ": " +
-                         std::string(what));
+  write_line(lunpri,
+             std::string(" *** ERROR *** ") + std::string(writer) + ": " + std::string(what));
   ierr = -1;
   ERRMES(writer, label, lunpri, ierr);
 }

@@ -32,10 +32,9 @@ void close_file(std::int32_t unit, bool remove) {
 }  // namespace
 
 void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_view INIID,
-            std::string_view BODYID, std::int32_t& IFILE, std::int32_t& IRESU,
-            std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
-            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
-            std::int32_t IUNIT, std::int32_t& ierr) {
+            std::string_view BODYID, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IBATCH,
+            std::int32_t ITERM, std::int32_t NRPRI, std::span<const std::string> PRINAM,
+            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT, std::int32_t& ierr) {
   using namespace body_store;
   std::int32_t status = 0;
   const std::int32_t iprint = IPRINT(NRPRI, PRINAM, IPRAMT, kName, IUNIT, status);
@@ -138,8 +137,8 @@ void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_vie
   out.put(padded("END", 80));
   const bool failed = out.status() != 0;
   status = 0;
-  FILADM(1, fadm::kClose, 0, ftype::kAscii, SYSID, INIID, fname, IFILE, IRESU, IBATCH, ITERM,
-         IUNIT, status);
+  FILADM(1, fadm::kClose, 0, ftype::kAscii, SYSID, INIID, fname, IFILE, IRESU, IBATCH, ITERM, IUNIT,
+         status);
   if (failed || status < 0 || units().connected(lun)) {
     close_file(lun, false);
     ierr = -1;

@@ -15,9 +15,8 @@ namespace orva {
 // ierr -1 on failure (reported under WRGORV); kept otherwise. The file is closed on every path
 // and removed when nothing was written to it.
 void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_view INIID,
-            std::string_view BODYID, std::int32_t& IFILE, std::int32_t& IRESU,
-            std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
-            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
-            std::int32_t IUNIT, std::int32_t& ierr);
+            std::string_view BODYID, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IBATCH,
+            std::int32_t ITERM, std::int32_t NRPRI, std::span<const std::string> PRINAM,
+            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT, std::int32_t& ierr);
 
 }  // namespace orva

@@ -38,8 +38,8 @@ class Gorval : public test_support::FolderConsoleTest {
             float re, float im) {
     const auto nf = static_cast<std::int32_t>(freqs.size());
     const std::int32_t block = 2 * ndir * nf;
-    View1<float> data = store.define<float>(body_store::array::kMotionTrf,
-                                            nf + ndir + block * static_cast<std::int32_t>(dofs.size()));
+    View1<float> data = store.define<float>(
+        body_store::array::kMotionTrf, nf + ndir + block * static_cast<std::int32_t>(dofs.size()));
     const View1<const float> given(freqs);
     for (std::int32_t f = 1; f <= nf; ++f) data(f) = given(f);
     for (std::int32_t d = 1; d <= ndir; ++d) data(nf + d) = 0.5f * static_cast<float>(d - 1);
@@ -85,9 +85,9 @@ TEST_F(Gorval, RollPerWaveHeightAtTheAnsweredDepth) {
     const char* answer;
     std::string depth_line, amplitude;
   };
-  const Case cases[] = {{"50", "' DEPTH=   50.00     GRAV =   9.810", fmt_f(0.5 / k50, 10, 2)},
-                        {"1000", "' DEPTH=   1000.     GRAV =   9.810",
-                         fmt_f(0.5 * 9.81 / 0.25, 10, 2)}};
+  const Case cases[] = {
+      {"50", "' DEPTH=   50.00     GRAV =   9.810", fmt_f(0.5 / k50, 10, 2)},
+      {"1000", "' DEPTH=   1000.     GRAV =   9.810", fmt_f(0.5 * 9.81 / 0.25, 10, 2)}};
   for (const Case& c : cases) {
     type(std::string("n\n") + c.answer + "\n");
     ASSERT_EQ(run(), 0) << output();
@@ -101,7 +101,8 @@ TEST_F(Gorval, RollPerWaveHeightAtTheAnsweredDepth) {
     EXPECT_EQ(rtrimmed(lines[7]), "'idhftr");
     const long b = find_line(lines, "HFTRANSFER FUNCTION ROLL");
     ASSERT_GE(b, 0);
-    EXPECT_EQ(rtrimmed(lines[b + 3]), "       1       1     " + c.amplitude + "              53.13");
+    EXPECT_EQ(rtrimmed(lines[b + 3]),
+              "       1       1     " + c.amplitude + "              53.13");
     EXPECT_EQ(rtrimmed(lines.back()), "END");
     EXPECT_FALSE(units().connected(ISETMC(mc::kAsciiUnit)));
     EXPECT_TRUE(shown("Body BARGE1 will be written to GORVAL RAO file"));
@@ -124,8 +125,8 @@ TEST_F(Gorval, DefaultsRangeControlDataAndBlockOrder) {
   for (const std::string& l : lines) {
     if (l.rfind("HFTRANSFER FUNCTION", 0) == 0) titles.push_back(rtrimmed(l));
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"HFTRANSFER FUNCTION HEAVE",
-                                              "HFTRANSFER FUNCTION PITCH"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"HFTRANSFER FUNCTION HEAVE", "HFTRANSFER FUNCTION PITCH"}));
   // With the range check on, 0.05 is refused and asked again.
   clear_output();
   type("n\n0.05\n50\n");

@@ -1,4 +1,5 @@
-// Groups written by the writers and read back by the body readers of the system description.
+// Groups written by the writers and read back by the body readers of the system description in
+// the input program's mode, as the input program reads a body back.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_reader.h"
+#include "store/dms.h"
 #include "sysdesc/body_groups_test_fixture.h"
 #include "sysdesc/body_mass.h"
+#include "sysdesc/body_reader.h"
+#include "sysdesc/system_reader.h"
 #include "syswriter/body_group_writers.h"
 #include "syswriter/body_storage_test_fixture.h"
 #include "syswriter/transfer_writers.h"
@@ -36,8 +41,16 @@ class RoundTrip : public body_groups_test::BodyGroupsTest {
     cards_ += ruler + "\n" + key + "\n" + ruler + "\n";
     for (const std::string& l : lines.lines) cards_ += l + "\n";
   }
+  // The system of the shared fixture's first groups and `bodies`, its bodies read as the input
+  // program reads a body back: the body reader in the input program's mode.
+  std::int32_t read_back(const std::string& bodies) {
+    const std::string fixture = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+    write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + bodies + "END\n");
+    wa_ = std::make_unique<WorkArray>(400000);
+    return body_store_test::read_as_input_program(*wa_, ipdms_, 2, {2026, 12, 17, 6, 0, 0});
+  }
   std::int32_t read_body() {
-    return read(body_groups_test::body("B1", "1", cards_ + "BODY LOCATION DATA\n0 0 0\n"));
+    return read_back(body_groups_test::body("B1", "1", cards_ + "BODY LOCATION DATA\n0 0 0\n"));
   }
   float at(std::int32_t array, std::int32_t start_word, std::int32_t w) {
     return reals(array)(kbdy(1, start_word) + w - 1);
@@ -72,8 +85,12 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
   sv(6 + 3 + 12) = 30165.75f;
   sv(6 + 4 + 18) = 1.88536E6f;
   sv(6 + 5 + 24) = 2.47611E7f;
+  // A time-dependent mass of 3 points at (-2, 0.5, 3), its record from word 2: 250 at 0 s,
+  // 400.75 at 12.5 s, 100 at 40 s.
+  const std::int32_t itdm[] = {3, 2};
+  const float rtdm[] = {99, -2, 0.5f, 3, 0, 12.5f, 40, 250, 400.75f, 100};
   VectorSink mass, st, dl, dq;
-  WRMASS(store.slot(180), 1, cog, rmass, amat, 1, 0, 0, {}, {}, 0, 0, 0, {}, {}, 1, 4, mass, 6,
+  WRMASS(store.slot(180), 1, cog, rmass, amat, 1, 1, 1, itdm, rtdm, 0, 0, 0, {}, {}, 1, 4, mass, 6,
          ierr);
   WRSTIF(store.slot(420), stiffness, 1, 4, st, 6, ierr);
   WRDMPL(store.slot(540), dmpl, 4, dl, 6, ierr);
@@ -85,10 +102,12 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
   group("QUADRATIC DAMPING", dq);
   ASSERT_EQ(read_body(), 0) << output();
   for (std::int32_t w = 1; w <= 3; ++w) {
-    EXPECT_EQ(sysdb::record(reals(ip::COG), 1, 3)(w), View1<const float>(std::span<const float>(cog))(w));
+    EXPECT_EQ(sysdb::record(reals(ip::COG), 1, 3)(w),
+              View1<const float>(std::span<const float>(cog))(w));
   }
   for (std::int32_t w = 1; w <= 7; ++w) {
-    expect_close(sysdb::record(reals(ip::RMAS), 1, 7)(w), View1<const float>(std::span<const float>(rmass))(w), 0,
+    expect_close(sysdb::record(reals(ip::RMAS), 1, 7)(w),
+                 View1<const float>(std::span<const float>(rmass))(w), 0,
                  "rmas " + std::to_string(w));
   }
   // A limit of the format, kept: 1.6951E6 comes back as 1.695E6.
@@ -108,6 +127,33 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
     expect_close(at(ip::STIF, kb::kStifStart, w), View1<float>(stiffness)(w), 0, "reference");
   }
   EXPECT_EQ(kbdy(1, kb::ISTMOD), 1);
+
+  // The point mass: its position, its mass at time 0 and bounds, its times, and the history
+  // again from the mass at time 0 and the rates over each interval.
+  namespace kt = sysdb::ktdm;
+  namespace rt = sysdb::rtdm;
+  EXPECT_EQ(rbdy(rb::kTimeDependentMass), 1);
+  ASSERT_EQ(kbdy(1, kb::kTdmGroups), 1);
+  const View1<std::int32_t> ktdm = ints(ip::KTDM).subview(kbdy(1, kb::kTdmStart), kt::kWords, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(ktdm(kt::kType), kt::kPointMass);
+  ASSERT_EQ(ktdm(kt::NTTDM), 3);
+  const View1<double> r =
+      dms::array_view<double>(wa_->all(), ip::RTDM)
+          .subview(ktdm(kt::kRealStart), static_cast<std::int32_t>(rt::point_mass_words(3)), ierr);
+  ASSERT_EQ(ierr, 0);
+  const View1<const float> stored(std::span<const float>(rtdm).subspan(1));
+  for (std::int32_t w = 1; w <= 3; ++w) EXPECT_EQ(r(w), stored(w)) << w;
+  EXPECT_EQ(r(rt::kInitial), 250.0);
+  EXPECT_EQ(r(rt::kMaximum), 400.75);
+  EXPECT_EQ(r(rt::kMinimum), 100.0);
+  double m = r(rt::kInitial);
+  for (std::int32_t j = 1; j <= 3; ++j) {
+    EXPECT_EQ(r(rt::time(j)), stored(3 + j)) << j;
+    expect_close(m, stored(6 + j), 0, "mass at point " + std::to_string(j));
+    if (j < 3) m += r(rt::rate(j, 3)) * (r(rt::time(j + 1)) - r(rt::time(j)));
+  }
+  EXPECT_EQ(r(rt::rate(3, 3)), 0.0);  // the mass stays after the last point
 }
 
 // Wave-force and motion transfer functions: 3 directions, 4 frequencies, six degrees of freedom,
@@ -128,8 +174,9 @@ TEST_F(RoundTrip, FirstOrderTransferFunctions) {
   }
   ASSERT_EQ(data.size(), 7u + 6 * block);
   VectorSink wave, motion;
-  WRTRAN(1, store.slot(780), data, nd, nf, ipos, 0, 4, 9.81f, 100, wave, 6, ierr);
-  WRTRAN(2, store.slot(900), data, nd, nf, ipos, 0, 4, 9.81f, 100, motion, 6, ierr);
+  // Double symmetry: the input program keeps the table as given, not completed to 360 degrees.
+  WRTRAN(1, store.slot(780), data, nd, nf, ipos, 2, 4, 9.81f, 100, wave, 6, ierr);
+  WRTRAN(2, store.slot(900), data, nd, nf, ipos, 2, 4, 9.81f, 100, motion, 6, ierr);
   ASSERT_EQ(ierr, 0);
   // The readers keep motion transfer functions for bodies of type 2 and 3, wave forces for
   // types other than 2.
@@ -138,20 +185,22 @@ TEST_F(RoundTrip, FirstOrderTransferFunctions) {
   const std::string b1 = body_groups_test::body("B1", "1", cards_ + located);
   cards_.clear();
   group("FIRST ORDER MOTION TRANSFER FUNCTION", motion);
-  ASSERT_EQ(read(b1 + body_groups_test::body("B2", "2", cards_ + located)), 0) << output();
+  ASSERT_EQ(read_back(b1 + body_groups_test::body("B2", "2", cards_ + located)), 0) << output();
   struct Kind {
-    std::int32_t body, array, start, ndir, nfre, dofs, flag;
+    std::int32_t body, array, start, ndir, nfre, dofs, flag, symmetry;
   };
-  for (const Kind k : {Kind{1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDirections,
-                            kb::kWaveTrfFrequencies, kb::kWaveTrfDofs, rb::kWaveTrf},
-                       Kind{2, ip::R1TR, kb::kR1trStart, kb::kMotionTrfDirections,
-                            kb::kMotionTrfFrequencies, kb::kMotionTrfDofs, rb::kMotionTrf}}) {
+  for (const Kind k :
+       {Kind{1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDirections, kb::kWaveTrfFrequencies,
+             kb::kWaveTrfDofs, rb::kWaveTrf, kb::kWaveTrfSymmetry},
+        Kind{2, ip::R1TR, kb::kR1trStart, kb::kMotionTrfDirections, kb::kMotionTrfFrequencies,
+             kb::kMotionTrfDofs, rb::kMotionTrf, kb::kMotionTrfSymmetry}}) {
     const auto at = [&](std::int32_t array, std::int32_t start_word, std::int32_t w) {
       return reals(array)(kbdy(k.body, start_word) + w - 1);
     };
     EXPECT_GE(sysdb::record(ints(ip::IRBDY), k.body, isys()(sysdb::isys::NIRBDY))(k.flag), 1);
     const std::int32_t ndir = kbdy(k.body, k.ndir);
-    ASSERT_GE(ndir, nd) << output();
+    ASSERT_EQ(ndir, nd) << output();
+    EXPECT_EQ(kbdy(k.body, k.symmetry), 2);
     ASSERT_EQ(kbdy(k.body, k.nfre), nf);
     for (std::int32_t f = 1; f <= nf; ++f) {
       EXPECT_FLOAT_EQ(at(k.array, k.start, f), View1<float>(data)(f));
@@ -206,7 +255,27 @@ TEST_F(RoundTrip, QtfColumnsByMode) {
   }
 }
 
-// Location, retardation, drift, wind and both current coefficient groups.
+// The curves of a geometry group, read as the geometry reader reads them: each CURV DATA card
+// opens a curve, its point cards hold x, y, z; the first other keyword card ends the geometry.
+std::vector<std::vector<float>> curves() {
+  std::vector<std::vector<float>> found;
+  for (FRCARD(); !FREOF(); FRCARD()) {
+    if (FRKEYL()) {
+      std::string word(4, ' ');
+      DECC1(word, 4);
+      if (word != "CURV") break;
+      found.emplace_back();
+      continue;
+    }
+    float x = 0, y = 0, z = 0;
+    FRREA3(x, y, z);
+    if (FRSTAT() != 0 || found.empty()) return {};
+    found.back().insert(found.back().end(), {x, y, z});
+  }
+  return found;
+}
+
+// Location, geometry, retardation, drift, wind and both current coefficient groups.
 TEST_F(RoundTrip, EveryOtherGroup) {
   const float loc[] = {10, 20, -1.5f, 5, -3, 190};
   VectorSink location;
@@ -214,10 +283,34 @@ TEST_F(RoundTrip, EveryOtherGroup) {
   cards_ += "'" + std::string(60, '=') + "\nBODY LOCATION DATA\n'" + std::string(60, '=') + "\n";
   for (const std::string& l : location.lines) cards_ += l + "\n";
 
+  // Two curves, of three and two points.
+  const std::int32_t pair[] = {1, 3}, first[] = {1, 4, 6};
+  const float xyz[] = {-50, -12, 0, 50, -12, 0, 50, 12.25f, 0, 0, 0, 10, 0.001234567f, -1e-5f, 7};
+  VectorSink geometry;
+  WRGEOM(pair, first, xyz, geometry, 6, ierr);
+  // The body reader passes over the geometry; the groups after it must still read as written.
+  group("BODY GEOMETRY DATA", geometry);
+  {
+    // Read back through the card reader, up to the key that follows the group.
+    std::string text;
+    for (const std::string& l : geometry.lines) text += l + "\n";
+    input(text + "BODY MASS DATA\n");
+    const std::vector<std::vector<float>> back = curves();
+    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(back[0].size(), 9u);
+    ASSERT_EQ(back[1].size(), 6u);
+    std::size_t k = 0;
+    for (const auto& c : back) {
+      for (const float v : c) {
+        expect_close(v, xyz[k], 0, "point coordinate " + std::to_string(k));  // G12.6
+        ++k;
+      }
+    }
+  }
+
   const float cog[] = {0, 0, 1}, rmass[] = {100, 1, 0, 1, 0, 0, 1};
   VectorSink mass;
-  WRMASS(store.slot(180), 1, cog, rmass, {}, 0, 0, 0, {}, {}, 0, 0, 0, {}, {}, 0, 4, mass, 6,
-         ierr);
+  WRMASS(store.slot(180), 1, cog, rmass, {}, 0, 0, 0, {}, {}, 0, 0, 0, {}, {}, 0, 4, mass, 6, ierr);
   group("BODY MASS DATA", mass);
 
   std::vector<float> rret = {0.25f};
@@ -232,7 +325,7 @@ TEST_F(RoundTrip, EveryOtherGroup) {
   for (int k = 1; k <= 12; ++k) drift.push_back(10.0f * float(k) - 55.5f);
   const std::int32_t dpos[] = {6, 0, 0, 0, 0, 12}, dflag[] = {1, 0, 0, 0, 0, 1};
   VectorSink wadr;
-  WRDRFO(store.slot(1500), drift, 3, 2, dpos, 0, dflag, 4, wadr, 6, ierr);
+  WRDRFO(store.slot(1500), drift, 3, 2, dpos, 2, dflag, 4, wadr, 6, ierr);
   group("SECOND ORDER WAVE DRIFT", wadr);
 
   // Coefficients: 3 directions each, after their leading values.
@@ -244,14 +337,15 @@ TEST_F(RoundTrip, EveryOtherGroup) {
   const std::vector<float> wind = coefficients({300, 25}), c1 = coefficients({}),
                            c2 = coefficients({2.9f, 100, 50});
   VectorSink w, l1, q2;
-  WRCOEF(1, store.slot(1020), wind, 3, 0, 4, w, 6, ierr);
-  WRCOEF(2, store.slot(1140), c1, 3, 0, 4, l1, 6, ierr);
-  WRCOEF(3, store.slot(1260), c2, 3, 0, 4, q2, 6, ierr);
+  // With double symmetry, kept as given by the input program.
+  WRCOEF(1, store.slot(1020), wind, 3, 2, 4, w, 6, ierr);
+  WRCOEF(2, store.slot(1140), c1, 3, 2, 4, l1, 6, ierr);
+  WRCOEF(3, store.slot(1260), c2, 3, 2, 4, q2, 6, ierr);
   ASSERT_EQ(ierr, 0);
   group("WIND FORCE COEFFICIENTS", w);
   group("LINEAR CURRENT COEFFICIENTS", l1);
   group("QUADRATIC CURRENT COEFFICIENTS", q2);
-  ASSERT_EQ(read(body_groups_test::body("B1", "1", cards_)), 0) << output();
+  ASSERT_EQ(read_back(body_groups_test::body("B1", "1", cards_)), 0) << output();
 
   const View1<float> pos = sysdb::record(reals(ip::POSINI), 1, 6);
   EXPECT_EQ(pos(1), 10.0f);
@@ -268,28 +362,35 @@ TEST_F(RoundTrip, EveryOtherGroup) {
   }
 
   const std::int32_t ndir = kbdy(1, kb::kDriftDirections);
-  ASSERT_GE(ndir, 3);
+  ASSERT_EQ(ndir, 3);
+  EXPECT_EQ(kbdy(1, kb::kDriftSymmetry), 2);
   EXPECT_EQ(kbdy(1, kb::kDriftFrequencies), 2);
   for (const std::int32_t j : {1, 6}) {
     const std::int32_t p = kbdy(1, kb::kDriftDofs + j - 1);
     ASSERT_GT(p, 0);
     for (std::int32_t f = 1; f <= 2; ++f) {
       for (std::int32_t d = 1; d <= 3; ++d) {
-        expect_close(at(ip::WADR, kb::kWadrStart, p + (d - 1) + ndir * (f - 1)),
-                     View1<float>(drift)(View1<const std::int32_t>(std::span<const std::int32_t>(dpos))(j) + (d - 1) + 3 * (f - 1)),
-                     0, "drift");
+        expect_close(
+            at(ip::WADR, kb::kWadrStart, p + (d - 1) + ndir * (f - 1)),
+            View1<float>(drift)(View1<const std::int32_t>(std::span<const std::int32_t>(dpos))(j) +
+                                (d - 1) + 3 * (f - 1)),
+            0, "drift");
       }
     }
   }
   struct Coef {
-    std::int32_t array, start, ndir, lead;
+    std::int32_t array, start, ndir, symmetry, lead;
     const std::vector<float>& stored;
   };
-  for (const Coef c : {Coef{ip::WICO, kb::kWicoStart, kb::kWindDirections, 2, wind},
-                       Coef{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0, c1},
-                       Coef{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 3, c2}}) {
+  for (const Coef c :
+       {Coef{ip::WICO, kb::kWicoStart, kb::kWindDirections, kb::kWindSymmetry, 2, wind},
+        Coef{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, kb::kLinearCurrentSymmetry, 0,
+             c1},
+        Coef{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections,
+             kb::kQuadraticCurrentSymmetry, 3, c2}}) {
     const std::int32_t n = kbdy(1, c.ndir);
-    ASSERT_GE(n, 3) << c.array;
+    ASSERT_EQ(n, 3) << c.array;
+    EXPECT_EQ(kbdy(1, c.symmetry), 2) << c.array;
     for (std::int32_t d = 1; d <= 3; ++d) {
       EXPECT_NEAR(at(c.array, c.start, c.lead + d), View1<const float>(c.stored)(c.lead + d), 1e-5)
           << c.array;
@@ -305,7 +406,8 @@ TEST_F(RoundTrip, EveryOtherGroup) {
 // Both drift-damping layouts, each on its own body.
 TEST_F(RoundTrip, DriftDampingLayouts) {
   // Two periods; surge and sway hold megagram values past F9.3.
-  const std::vector<float> wadd = {8, 12, 1, 123456.789f, -123456.789f, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::vector<float> wadd = {8, 12, 1, 123456.789f, -123456.789f, 4,  5,
+                                   6, 7,  8, 9,           10,           11, 12};
   VectorSink simplified;
   WRWADD(store.slot(2220), wadd, 2, 1, 1, 4, simplified, 6, ierr);  // method code 1
   ASSERT_EQ(ierr, 0);
@@ -336,6 +438,16 @@ TEST_F(RoundTrip, DriftDampingLayouts) {
   EXPECT_EQ(rbdy(rb::kDriftDamping), 2);
   EXPECT_EQ(kbdy(1, kb::kNewerDampingDirections), 2);
   EXPECT_EQ(kbdy(1, kb::kNewerDampingFrequencies), 2);
+  // Frequencies, directions and the B22 block in the writer's layout.
+  const View1<const float> stored(newman);
+  for (std::int32_t w = 1; w <= 4; ++w) {
+    EXPECT_NEAR(at(ip::WDRDMP, kb::kNewerDampingStart, w), stored(w), 1e-5) << w;
+  }
+  const std::int32_t p = kbdy(1, kb::kNewerDampingWords + 4);
+  ASSERT_GT(p, 0);
+  for (std::int32_t w = 0; w < 4; ++w) {
+    expect_close(at(ip::WDRDMP, kb::kNewerDampingStart, p + w), stored(5 + w), 0, "b22");
+  }
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ constexpr float kPi = 3.1415927f;
 constexpr float kDegrees = 180.0f / kPi;
 
 bool text_fits(Group& g, std::span<const std::int32_t> TXT, std::int32_t NCHW) {
-  return g.need(NCHW > 0 && body_store::slot::kLineLength % NCHW == 0 &&
-                    TXT.size() >= static_cast<std::size_t>(2 * body_store::slot::kLineLength / NCHW),
-                "description text");
+  return g.need(
+      NCHW > 0 && body_store::slot::kLineLength % NCHW == 0 &&
+          TXT.size() >= static_cast<std::size_t>(2 * body_store::slot::kLineLength / NCHW),
+      "description text");
 }
 
 // Stored indexes of the directions in ascending order of value; equal values keep their stored
@@ -56,8 +57,8 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
             std::int32_t NDIR, std::int32_t NFRE, std::span<const std::int32_t> IPOS,
             std::int32_t ISYM, std::int32_t NCHW, float G, float DEPTH, LineSink& out,
             std::int32_t lunpri, int& ierr) {
-  Group g("WRTRAN", ITYPE == 1 ? "FIRST ORDER WAVE EXCITATION"
-                               : "FIRST ORDER MOTION TRANSFER FUNCTION");
+  Group g("WRTRAN",
+          ITYPE == 1 ? "FIRST ORDER WAVE EXCITATION" : "FIRST ORDER MOTION TRANSFER FUNCTION");
   g.need(ITYPE >= 1 && ITYPE <= 3, "mode");
   text_fits(g, TXT, NCHW);
   g.need(IPOS.size() >= 6, "positions");
@@ -87,8 +88,8 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
   if (!g.refused()) {
     auto& L = g.lines;
     const View1<const std::int32_t> ipos(IPOS);
-    const auto order = ascending(DATA.subspan(static_cast<std::size_t>(nf),
-                                              static_cast<std::size_t>(nd)));
+    const auto order =
+        ascending(DATA.subspan(static_cast<std::size_t>(nf), static_cast<std::size_t>(nd)));
     static constexpr std::string_view kDof[] = {"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
     if (ITYPE == 3) {
       L.emplace_back("'txmo1, 1 line");
@@ -127,8 +128,8 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
     for (std::int32_t i = 1; i <= 6; ++i) {
       if (ipos(i) <= 0) continue;
       const std::string dof(kDof[i - 1]);
-      put_block(L, ITYPE == 3 ? "HFTRANSFER FUNCTION " + dof
-                              : dof + " " + kind + " TRANSFER FUNCTION");
+      put_block(
+          L, ITYPE == 3 ? "HFTRANSFER FUNCTION " + dof : dof + " " + kind + " TRANSFER FUNCTION");
       L.emplace_back("'idir      ifreq      ampl     phase");
       std::int32_t n = 0;
       for (const std::int32_t d : order) {
@@ -139,8 +140,16 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
           float ampl = std::sqrt(re * re + im * im);
           if (ITYPE == 3 && i >= 4) ampl /= kv(f);
           const float phase = ARCTAN(im, re) * kDegrees;
-          L.push_back(Line().x(5).i(n, 3).x(5).i(f, 3).x(5).g(ampl, 14, 4).x(5)
-                          .a(g.fixed(phase, 10, 2, "phase")).str());
+          L.push_back(Line()
+                          .x(5)
+                          .i(n, 3)
+                          .x(5)
+                          .i(f, 3)
+                          .x(5)
+                          .g(ampl, 14, 4)
+                          .x(5)
+                          .a(g.fixed(phase, 10, 2, "phase"))
+                          .str());
         }
       }
     }
@@ -161,16 +170,16 @@ void WRDRFO(std::span<const std::int32_t> TXT, std::span<const float> DATA, std:
     const View1<const std::int32_t> ipos(IPOS), idof(IDOF);
     for (std::int32_t j = 1; j <= 6; ++j) {
       // A flagged degree of freedom must have its block where the position says.
-      if (idof(j) > 0) g.need(fits(ipos(j), nd * nf, DATA.size()) && ipos(j) >= 1,
-                              "drift coefficient block");
+      if (idof(j) > 0)
+        g.need(fits(ipos(j), nd * nf, DATA.size()) && ipos(j) >= 1, "drift coefficient block");
     }
   }
   if (!g.refused()) {
     auto& L = g.lines;
     const View1<const float> data(DATA);
     const View1<const std::int32_t> ipos(IPOS), idof(IDOF);
-    const auto order = ascending(DATA.subspan(static_cast<std::size_t>(nf),
-                                              static_cast<std::size_t>(nd)));
+    const auto order =
+        ascending(DATA.subspan(static_cast<std::size_t>(nf), static_cast<std::size_t>(nd)));
     put_description(L, "'txwadr, 2 lines", TXT, NCHW);
     L.emplace_back("'nfodir   nfofre   ifosym    itypin");
     L.push_back(Line().x(4).i(NDIR, 4).x(4).i(NFRE, 4).x(4).i(ISYM, 4).str());
@@ -189,8 +198,14 @@ void WRDRFO(std::span<const std::int32_t> TXT, std::span<const float> DATA, std:
       for (const std::int32_t d : order) {
         ++n;
         for (std::int32_t f = 1; f <= NFRE; ++f) {
-          L.push_back(Line().x(5).i(n, 3).x(5).i(f, 3).x(5)
-                          .g(data(ipos(j) + (d - 1) + NDIR * (f - 1)), 14, 4).str());
+          L.push_back(Line()
+                          .x(5)
+                          .i(n, 3)
+                          .x(5)
+                          .i(f, 3)
+                          .x(5)
+                          .g(data(ipos(j) + (d - 1) + NDIR * (f - 1)), 14, 4)
+                          .str());
         }
       }
     }
@@ -223,7 +238,8 @@ void WRWAD2(std::span<const std::int32_t> TXT, std::span<const float> DATA, std:
     L.push_back(Line().x(4).i(NDDDIR, 4).x(4).i(NDDFRE, 4).x(4).i(ISYM, 4).str());
     put_block(L, " WAVE DIRECTIONS DAMPING COEFFICIENTS");
     L.emplace_back("'idddir   dddir");
-    for (std::int32_t e = 1; e <= NDDDIR; ++e) L.push_back(numbered(e, data(NDDFRE + e) * kDegrees));
+    for (std::int32_t e = 1; e <= NDDDIR; ++e)
+      L.push_back(numbered(e, data(NDDFRE + e) * kDegrees));
     put_block(L, " WAVE FREQUENCIES DAMPING COEFFICIENTS");
     L.emplace_back("'iddfre   ddfre");
     for (std::int32_t i = 1; i <= NDDFRE; ++i) L.push_back(numbered(i, data(i)));
@@ -235,8 +251,14 @@ void WRWAD2(std::span<const std::int32_t> TXT, std::span<const float> DATA, std:
       L.emplace_back("'idir      ifreq      coef");
       for (std::int32_t e = 1; e <= NDDDIR; ++e) {
         for (std::int32_t i = 1; i <= NDDFRE; ++i) {
-          L.push_back(Line().x(5).i(e, 3).x(5).i(i, 3).x(5)
-                          .g(data(ipos(k) + (e - 1) + NDDDIR * (i - 1)), 14, 4).str());
+          L.push_back(Line()
+                          .x(5)
+                          .i(e, 3)
+                          .x(5)
+                          .i(i, 3)
+                          .x(5)
+                          .g(data(ipos(k) + (e - 1) + NDDDIR * (i - 1)), 14, 4)
+                          .str());
         }
       }
     }
@@ -273,8 +295,22 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
     const View1<const std::int32_t> ix(idx), st(stat);
     put_description(L, "'txqtf, 2 lines", TXT, NCHW);
     L.emplace_back("' ndqtf1  ndqtf2  nwqtf1  nwqtf2  modqtf  iqtsym itypin");
-    L.push_back(Line().x(4).i(NDQTF1, 4).x(4).i(NDQTF2, 4).x(4).i(NWQTF1, 4).x(4).i(NWQTF2, 4)
-                    .x(4).i(mode, 4).x(4).i(0, 4).x(4).i(1, 4).str());
+    L.push_back(Line()
+                    .x(4)
+                    .i(NDQTF1, 4)
+                    .x(4)
+                    .i(NDQTF2, 4)
+                    .x(4)
+                    .i(NWQTF1, 4)
+                    .x(4)
+                    .i(NWQTF2, 4)
+                    .x(4)
+                    .i(mode, 4)
+                    .x(4)
+                    .i(0, 4)
+                    .x(4)
+                    .i(1, 4)
+                    .str());
     // The reader takes the column cards in the ringing mode only, and then at least one.
     if (mode == 3) {
       L.emplace_back("'  NCRING");
@@ -287,13 +323,22 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
           L.push_back(l.str());
         }
       } else {
-        L.push_back(Line().x(1).g(0.0, 10, 4).x(1).g(0.0, 10, 4).x(1).g(0.0, 10, 4).x(1)
-                        .g(0.0, 10, 4).str());
+        L.push_back(Line()
+                        .x(1)
+                        .g(0.0, 10, 4)
+                        .x(1)
+                        .g(0.0, 10, 4)
+                        .x(1)
+                        .g(0.0, 10, 4)
+                        .x(1)
+                        .g(0.0, 10, 4)
+                        .str());
       }
     }
     put_block(L, " WAVE DIRECTIONS QTF");
     L.emplace_back("' iqtdir  qtfdir");
-    for (std::int32_t i = 1; i <= NDQTF1; ++i) L.push_back(numbered(i, data(NWQTF1 + i) * kDegrees));
+    for (std::int32_t i = 1; i <= NDQTF1; ++i)
+      L.push_back(numbered(i, data(NWQTF1 + i) * kDegrees));
     put_block(L, " WAVE FREQUENCIES QTF");
     L.emplace_back("' iqtfre  qtffre");
     for (std::int32_t i = 1; i <= NWQTF1; ++i) L.push_back(numbered(i, data(i)));
@@ -312,8 +357,21 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
               const std::int64_t at = static_cast<std::int64_t>(ipos) + 2 * (m - 1);
               if (!g.need(ipos >= 1 && fits(at, 2, DATA.size()), "QTF block")) break;
               const auto a = static_cast<std::int32_t>(at);
-              L.push_back(Line().x(2).i(id1, 3).x(4).i(id2, 3).x(4).i(iw1, 3).x(4).i(iw2, 3).x(4)
-                              .g(data(a), 14, 5).x(2).g(data(a + 1), 14, 5).x(2).str());
+              L.push_back(Line()
+                              .x(2)
+                              .i(id1, 3)
+                              .x(4)
+                              .i(id2, 3)
+                              .x(4)
+                              .i(iw1, 3)
+                              .x(4)
+                              .i(iw2, 3)
+                              .x(4)
+                              .g(data(a), 14, 5)
+                              .x(2)
+                              .g(data(a + 1), 14, 5)
+                              .x(2)
+                              .str());
             }
           }
         }

@@ -49,8 +49,8 @@ TEST_F(TransferWriters, DirectionsAreSortedAndPhasesTakenInDegrees) {
     const std::string dirs[] = {"       1        0.00000", "       2        90.0000",
                                 "       3        180.000"};
     for (int n = 0; n < 3; ++n) EXPECT_EQ(rtrimmed(out.lines[d + 3 + n]), dirs[n]);
-    const long b = find_line(out.lines, mode == 1 ? "SURGE FORCE TRANSFER FUNCTION"
-                                                  : "SURGE MOTION TRANSFER FUNCTION");
+    const long b = find_line(
+        out.lines, mode == 1 ? "SURGE FORCE TRANSFER FUNCTION" : "SURGE MOTION TRANSFER FUNCTION");
     ASSERT_GE(b, 0);
     ASSERT_EQ(out.lines.size(), static_cast<std::size_t>(b + 2 + 3 + 1));
     // Ordered direction 1 is the stored second (0 - 1i), then -1 + 0i, then 0 + 0i.
@@ -103,10 +103,11 @@ TEST_F(TransferWriters, QtfLinesFollowTheUpperTriangle) {
   for (const Case c : {Case{3, 4, 60}, Case{1, 1, 12}}) {
     const std::vector<float> data = qtf_data(4, 3, c.lines);
     VectorSink out;
-    WRQTF(store.slot(2340), data, 3, c.nd2, 4, c.nw2, {}, 0, 0, 0,
-          store.span<std::int32_t>(20), store.span<std::int32_t>(21), 4, out, 6, ierr);
+    WRQTF(store.slot(2340), data, 3, c.nd2, 4, c.nw2, {}, 0, 0, 0, store.span<std::int32_t>(20),
+          store.span<std::int32_t>(21), 4, out, 6, ierr);
     ASSERT_EQ(ierr, 0);
-    for (const char* dof : {"SURGE QUADRATIC TRANSFER FUNCTION", "HEAVE QUADRATIC TRANSFER FUNCTION"}) {
+    for (const char* dof :
+         {"SURGE QUADRATIC TRANSFER FUNCTION", "HEAVE QUADRATIC TRANSFER FUNCTION"}) {
       const long b = find_line(out.lines, dof);
       ASSERT_GE(b, 0) << dof;
       // The enumeration the packed storage follows: direction pairs, then frequency pairs, each
@@ -120,7 +121,7 @@ TEST_F(TransferWriters, QtfLinesFollowTheUpperTriangle) {
               const std::vector<double> v = numbers(out.lines[b + 2 + k]);
               ASSERT_EQ(v.size(), 6u);
               const std::vector<double> want = {double(id1), double(id2), double(iw1),
-                                                double(iw2), double(k), double(-k)};
+                                                double(iw2), double(k),   double(-k)};
               EXPECT_EQ(v, want) << dof << " line " << k;
             }
           }

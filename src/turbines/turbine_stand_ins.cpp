@@ -4,19 +4,12 @@
 
 namespace orva {
 
-void INIT_ORVA2_SENKIL(std::int32_t IBODY, float DT, std::string_view CONTROL_FILE,
-                       std::string_view AERO_FILE, std::int32_t LPU, std::int32_t& ierr) {
-  (void)IBODY, (void)DT, (void)CONTROL_FILE, (void)AERO_FILE;
-  option_not_yet_implemented("INIT_ORVA2_SENKIL", LPU, ierr);
-}
-
 void INIT_ORVA2_VTURB(std::int32_t IBODY, std::string_view AERO_FILE,
                       std::string_view CONTROL_FILE, std::int32_t LPU, std::int32_t& ierr) {
   (void)IBODY, (void)AERO_FILE, (void)CONTROL_FILE;
   option_not_yet_implemented("INIT_ORVA2_VTURB", LPU, ierr);
 }
 
-void DEALLOC_BEM_VARIABLES(std::int32_t /*LPU*/, std::int32_t& ierr) { ierr = 0; }
 void DEALLOC_VAWTBEM_VARIABLES(std::int32_t /*LPU*/, std::int32_t& ierr) { ierr = 0; }
 
 }  // namespace orva

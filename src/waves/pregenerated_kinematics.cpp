@@ -11,13 +11,13 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "waves/band_checks.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration_run.h"
 
 namespace orva::prewav {
 namespace {
 
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 
 // Channel groups of the kinematics.
 constexpr I32 kOriginElevation = 2, kOriginMotion = 3, kSlender = 4, kPoints = 34,
@@ -30,7 +30,7 @@ class Kinematics {
   explicit Kinematics(Run& run)
       : run_(run),
         phase_(run.iwa),
-        codes_(run.arr<const I32>(kChannelCodes)),
+        codes_(run.arr<const I32>(da::kComponentCodes)),
         pos_(run.arr<const float>(sysdb::ipdms::POSINI)),
         seas_(run.seas()) {}
 
@@ -100,7 +100,7 @@ void Kinematics::peak_periods(I32& ierr) {
     float tp = 0.0f;
     I32 status = 0;
     SPEAK(spectrum, nfreq, ndir, run_.arr<const Complex>(table).all(),
-          run_.arr<const float>(kFrequencies).all(), tp, work.all(), run_.lpu, status);
+          run_.arr<const float>(da::kWaveFrequencies).all(), tp, work.all(), run_.lpu, status);
     if (status < 0) {
       ierr = -1;
       return;
@@ -110,8 +110,8 @@ void Kinematics::peak_periods(I32& ierr) {
     write_line(run_.lpu, Line().x(5).a("Approximate peak period of wave spectrum").i(spectrum, 2)
                              .a(" : ").f(tp, 6, 1).a(" s").str());
   };
-  one(1, p(ipar::kWindFftCount), run_.ndir1, kWindFft);
-  if (ierr >= 0 && run_.ispec2 >= 1) one(2, p(ipar::kSwellFftCount), run_.ndir2, kSwellFft);
+  one(1, p(ipar::kWindFftCount), run_.ndir1, da::kWindFftAmplitudes);
+  if (ierr >= 0 && run_.ispec2 >= 1) one(2, p(ipar::kSwellFftCount), run_.ndir2, da::kSwellFftAmplitudes);
 }
 
 void Kinematics::origins(I32& ierr) {
@@ -158,7 +158,7 @@ void Kinematics::origins(I32& ierr) {
 
 void Kinematics::elevation_points(I32& ierr) {
   if (!run_.define(780, run_.nt + 2, 1, 360, ierr)) return;
-  const View1<const float> points = run_.arr<const float>(kElevationPoints);
+  const View1<const float> points = run_.arr<const float>(ip::kElevationPoints);
   // The points of every body follow one another in body order, whatever each body's storage
   // option, as the time-domain step counts them: a body's first point comes after the
   // group-34 channels of the bodies before it.

@@ -19,13 +19,13 @@
 #include "waves/first_order_fft.h"
 #include "waves/newman_drift.h"
 #include "waves/quadratic_transfer.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration_run.h"
 
 namespace orva::prewav {
 namespace {
 
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 
 // Channel groups of the loads.
 constexpr I32 kDiffracted = 5, kForce = 12, kDrift = 17, kQtfForce = 18, kDamping = 28,
@@ -59,7 +59,7 @@ class Loads {
  public:
   explicit Loads(Run& run)
       : run_(run),
-        codes_(run.arr<const I32>(kChannelCodes)),
+        codes_(run.arr<const I32>(da::kComponentCodes)),
         pos_(run.arr<const float>(sysdb::ipdms::POSINI)) {}
 
   void diffracted_points(I32& ierr);
@@ -78,7 +78,7 @@ class Loads {
   }
   // Word w of the method options of group g (2g - 1 the method, 2g the heading option).
   I32 option(I32 b, I32 word) const {
-    return run_.arr<const I32>(kMethodOptions)
+    return run_.arr<const I32>(da::kMethodTable)
         .get_or(static_cast<std::int64_t>(b - 1) * 2 * run_.ngroups + word, 0);
   }
   I32 heading_count(I32 b, I32 table) const {
@@ -117,9 +117,9 @@ class Loads {
     I32 st = 0;
     WAVF1(run_.nt, run_.grav, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle,
           p(ipar::kWindFftFirst), p(ipar::kSwellFftFirst), run_.nf, p(ipar::kWindFftCount),
-          p(ipar::kSwellFftCount), run_.ndir1, run_.ndir2, buffer(kWindDirections),
-          buffer(kSwellDirections), run_.arr<Complex>(kWindFft).all(),
-          run_.arr<Complex>(kSwellFft).all(), run_.arr<const float>(kFrequencies).all(), n, codes,
+          p(ipar::kSwellFftCount), run_.ndir1, run_.ndir2, buffer(da::kWindDirections),
+          buffer(da::kSwellDirections), run_.arr<Complex>(da::kWindFftAmplitudes).all(),
+          run_.arr<Complex>(da::kSwellFftAmplitudes).all(), run_.arr<const float>(da::kWaveFrequencies).all(), n, codes,
           ndir, nfreq, blocks, dirs, freqs, table, buffer(780), buffer(781), run_.lpu, st);
     if (st < 0) ierr = -1;
     if (st > 0) run_.warning = st;
@@ -190,8 +190,8 @@ void Loads::diffracted_points(I32& ierr) {
   run_.label = 420;
   const View1<const I32> isys = run_.arr<const I32>(sysdb::ipdms::ISYS);
   const I32 point_words = isys(sysdb::isys_reader::kDiffractionRecord);
-  const View1<const I32> points = run_.arr<const I32>(kPointRecords);
-  const View1<const float> functions = run_.arr<const float>(kPointFunctions);
+  const View1<const I32> points = run_.arr<const I32>(ip::KDWT);
+  const View1<const float> functions = run_.arr<const float>(ip::kDwtValues);
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
     const I32 np = kbdy(b)(sysdb::kbdy::kDiffractedTrfCount);
@@ -329,13 +329,13 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
 void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<const I32> codes,
                        std::span<float> out, I32& ierr) {
   const View1<const I32> p = run_.simpar();
-  const View1<const float> f = run_.arr<const float>(kFrequencies);
+  const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
   const I32 k = s == 1 ? p(ipar::kWindFftFirst) : p(ipar::kSwellFftFirst);
   const I32 nw = s == 1 ? p(ipar::kWindFftCount) : p(ipar::kSwellFftCount);
   const I32 ndir = s == 1 ? run_.ndir1 : run_.ndir2;
   const std::array<float, 2> freq{f(1), s == 1 ? f(2) : f(4)};
-  const std::span<float> dirs = buffer(s == 1 ? kWindDirections : kSwellDirections);
-  const std::span<Complex> amps = run_.arr<Complex>(s == 1 ? kWindFft : kSwellFft).all();
+  const std::span<float> dirs = buffer(s == 1 ? da::kWindDirections : da::kSwellDirections);
+  const std::span<Complex> amps = run_.arr<Complex>(s == 1 ? da::kWindFftAmplitudes : da::kSwellFftAmplitudes).all();
   const View1<const I32> rec = kbdy(b);
   const I32 nd = rec(sysdb::kbdy::kDriftDirections), nfd = rec(sysdb::kbdy::kDriftFrequencies);
   const I32 at = rec(sysdb::kbdy::kWadrStart);
@@ -351,7 +351,7 @@ void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<c
           run_.arr<Complex>(781).all(), run_.arr<Complex>(782).all(),
           run_.arr<Complex>(783).all(), run_.arr<Complex>(784).all(), buffer(786), run_.lpu, st);
   } else if (method == kQtfExtension) {
-    const View1<const float> cyl = run_.arr<const float>(kCylinders);
+    const View1<const float> cyl = run_.arr<const float>(ip::kQtfColumnData);
     const bool ringing = ext_.ncyl > 0;
     WAVQTF(run_.nt, run_.grav, run_.rhow, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle, k,
            run_.nf, nw, ndir, dirs, amps, freq, m, codes, 11, ext_.nfr, ext_.nfr2, ext_.nqdir,
@@ -474,10 +474,10 @@ void Loads::mean_drift(I32& ierr) {
                      ierr)) {
       return;
     }
-    const bool fft = run_.metwav == simpar::kFftOnly;
+    const bool fft = run_.metwav == dynarr::simpar::kFftOnly;
     const I32 nfreq = fft ? run_.nf : p(ipar::NWT1);
-    const float step = fft ? run_.arr<const float>(kFrequencies)(1)
-                           : run_.arr<const float>(kCosineFrequencies)(1);
+    const float step = fft ? run_.arr<const float>(da::kWaveFrequencies)(1)
+                           : run_.arr<const float>(da::kCosineFrequencies)(1);
     const View1<float> block = results.subview(18 * (b - 1) + 1, 18, ierr);
     const View1<const float> wadr = run_.arr<const float>(sysdb::ipdms::WADR);
     const std::span<const float> freqs = wadr.subview(at, nfd, ierr).all();
@@ -566,7 +566,7 @@ void Loads::qtf_force(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 700;
   const View1<const I32> p = run_.simpar();
-  const View1<const float> f = run_.arr<const float>(kFrequencies);
+  const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
   const std::array<float, 2> freq{f(1), f(2)};
   const I32 slot = run_.nt + 2;
   const I32 nw = p(ipar::kWindFftCount);
@@ -623,8 +623,8 @@ void Loads::qtf_force(I32& ierr) {
         }
         const View1<const float> t = run_.arr<const float>(787);
         WAVF2(kNewman, run_.nt, run_.grav, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle,
-              p(ipar::kWindFftFirst), run_.nf, nw, run_.ndir1, buffer(kWindDirections),
-              run_.arr<Complex>(kWindFft).all(), freq, m, c, nd, nf, dblocks,
+              p(ipar::kWindFftFirst), run_.nf, nw, run_.ndir1, buffer(da::kWindDirections),
+              run_.arr<Complex>(da::kWindFftAmplitudes).all(), freq, m, c, nd, nf, dblocks,
               t.from(nf + 1).all(), t.all(), t.all(), buffer(780), run_.arr<Complex>(781).all(),
               run_.arr<Complex>(782).all(), run_.arr<Complex>(783).all(),
               run_.arr<Complex>(784).all(), buffer(786), run_.lpu, st);
@@ -638,11 +638,11 @@ void Loads::qtf_force(I32& ierr) {
                         !run_.define(789, 13 * run_.nt + 26, 1, 789, ierr))) {
           return;
         }
-        const View1<const float> cyl = run_.arr<const float>(kCylinders);
+        const View1<const float> cyl = run_.arr<const float>(ip::kQtfColumnData);
         const I32 ncyl = ringing ? rec(sysdb::kbdy::kQtfColumns) : 0;
         WAVQTF(run_.nt, run_.grav, run_.rhow, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4),
-               angle, p(ipar::kWindFftFirst), run_.nf, nw, run_.ndir1, buffer(kWindDirections),
-               run_.arr<Complex>(kWindFft).all(), freq, m, c, method, nfr, nfr2, nqdir, nqdir2,
+               angle, p(ipar::kWindFftFirst), run_.nf, nw, run_.ndir1, buffer(da::kWindDirections),
+               run_.arr<Complex>(da::kWindFftAmplitudes).all(), freq, m, c, method, nfr, nfr2, nqdir, nqdir2,
                rec(sysdb::kbdy::kQtfMode), qblocks, table,
                ringing ? cyl.clip(rec(sysdb::kbdy::kQtfColumnStart), 4 * ncyl)
                        : std::span<const float>{},
@@ -669,10 +669,10 @@ void Loads::qtf_force(I32& ierr) {
 void Loads::drift_damping(I32& ierr) {
   run_.label = 9200;
   // The interpolated coefficients keep words of their own: the period table stays as read.
-  if (!run_.define(kDriftDampingCoefficients, 6 * run_.nbdy, 1, 9200, ierr)) return;
+  if (!run_.define(da::kDriftDampingCoefficients, 6 * run_.nbdy, 1, 9200, ierr)) return;
   PhaseStore phase(run_.iwa);
   const View1<const I32> p = run_.simpar();
-  const View1<const float> f = run_.arr<const float>(kFrequencies);
+  const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
   const I32 slot = run_.nt + 2;
   const I32 spectra = nspec();
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
@@ -692,7 +692,7 @@ void Loads::drift_damping(I32& ierr) {
       const I32 nd = rec(sysdb::kbdy::kNewerDampingDirections);
       const I32 nfd = rec(sysdb::kbdy::kNewerDampingFrequencies);
       const I32 at = rec(sysdb::kbdy::kNewerDampingStart);
-      const View1<const float> a58 = run_.arr<const float>(kDampingTables);
+      const View1<const float> a58 = run_.arr<const float>(ip::WDRDMP);
       for (I32 s = 1; s <= spectra && ierr >= 0 && m >= 1; ++s) {
         const I32 nh = s == 1 ? nh5 : nh7;
         const I32 k = s == 1 ? p(ipar::kWindFftFirst) : p(ipar::kSwellFftFirst);
@@ -723,8 +723,8 @@ void Loads::drift_damping(I32& ierr) {
           run_.label = 870;
           I32 st = 0;
           WAVDF(run_.nt, run_.grav, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle, k,
-                run_.nf, nw, ndir, buffer(s == 1 ? kWindDirections : kSwellDirections),
-                run_.arr<Complex>(s == 1 ? kWindFft : kSwellFft).all(), freq, m, c, nd, nfd,
+                run_.nf, nw, ndir, buffer(s == 1 ? da::kWindDirections : da::kSwellDirections),
+                run_.arr<Complex>(s == 1 ? da::kWindFftAmplitudes : da::kSwellFftAmplitudes).all(), freq, m, c, nd, nfd,
                 rec.span(sysdb::kbdy::kNewerDampingWords, 9), cdir, cfreq, a58.from(at).all(),
                 buffer(780), run_.arr<Complex>(781).all(), run_.arr<Complex>(782).all(),
                 run_.arr<Complex>(783).all(), run_.arr<Complex>(784).all(), buffer(786),
@@ -752,7 +752,7 @@ void Loads::drift_damping(I32& ierr) {
       if (!run_.define(780, run_.nf, 1, 9200, ierr)) return;
       float tp = 0.0f;
       I32 st = 0;
-      SPEAK(1, p(ipar::kWindFftCount), run_.ndir1, run_.arr<const Complex>(kWindFft).all(),
+      SPEAK(1, p(ipar::kWindFftCount), run_.ndir1, run_.arr<const Complex>(da::kWindFftAmplitudes).all(),
             f.all(), tp, buffer(780), run_.lpu, st);
       if (st < 0) {
         ierr = -1;
@@ -765,7 +765,7 @@ void Loads::drift_damping(I32& ierr) {
     const I32 n = rec(sysdb::kbdy::kDriftDampingModel);
     const View1<const float> wadd = run_.arr<const float>(sysdb::ipdms::WADD);
     const std::span<const float> table = wadd.subview(rec(sysdb::kbdy::kWaddStart), 7 * n, ierr).all();
-    const View1<float> coef = run_.arr<float>(kDriftDampingCoefficients).part(6 * b - 5, 6);
+    const View1<float> coef = run_.arr<float>(da::kDriftDampingCoefficients).part(6 * b - 5, 6);
     if (ierr < 0) return;
     I32 st = 0;
     INWADD(n, table, run_.wind_peak, coef.all(), run_.lpu, st);

@@ -23,7 +23,7 @@
 #include "waves/drift_force.h"
 #include "waves/newman_drift.h"
 #include "waves/quadratic_transfer.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration.h"
 
 namespace orva::pregenerated_loads_test {
@@ -31,7 +31,7 @@ namespace {
 
 using I32 = std::int32_t;
 using C = std::complex<float>;
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
 
 constexpr I32 kOut = 6;
@@ -91,12 +91,12 @@ class PregeneratedLoadsTest : public test_support::FolderConsoleTest {
     define<I32>(sysdb::ipdms::IRBDY, bodies * kNir);
     define<float>(sysdb::ipdms::POSINI, bodies * 6);
     const View1<I32> p = define<I32>(650, 30);
-    p(ipar::METWAV) = simpar::kFftOnly;
+    p(ipar::METWAV) = dynarr::simpar::kFftOnly;
     p(ipar::NT) = kNt;
-    p(ipar::kSeed) = 17;
+    p(ipar::IRNDWA) = 17;
     p(14) = 5000;
     define<I32>(657, 20)(8) = kGroups;
-    define<float>(658, 20)(simpar::reals::DT) = kDt;
+    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
     define<I32>(653, (bodies + 1) * kGroups);
     define<I32>(654, 2 * (bodies + 1) * kGroups);
     define<I32>(655, 2 * (bodies + 1) * kGroups);

@@ -29,28 +29,16 @@ namespace sy = sysdb::isys;
 
 constexpr float kTwoPi = 6.2831855f;
 
-// Store arrays of the step.
-constexpr I32 kSimulation = 650, kStorage = 653, kMethods = 654, kChannels = 655, kCodes = 656,
-              kLayout = 657, kBuffers = 660, kState = 661, kVelocities = 667;
-constexpr I32 kWindDirections = 761, kSwellDirections = 762, kWindCosine = 765,
-              kSwellCosine = 766, kCosineFrequencies = 767, kWindWaveNumbers = 790,
-              kSwellWaveNumbers = 791, kRegularFrequencies = 792;
-constexpr I32 kElevations = 768, kMotions = 769, kWindRotated = 771, kSwellRotated = 772,
-              kWork1 = 773, kWork2 = 774, kElevationWork = 777, kMotionWork = 778,
-              kWork3 = 779, kWindCopy = 787, kSwellCopy = 788;
+namespace da = dynarr;
+namespace ip = sysdb::ipdms;
+namespace sp = dynarr::simpar;
 // The component list of the visualisation method.
 using dynarr::kListAmplitudes, dynarr::kListFrequencies, dynarr::kListDirections, dynarr::kListKx,
     dynarr::kListKy, dynarr::kListK, dynarr::kListRelative;
-constexpr I32 kDriftDampingCoefficients = 58, kPointRecords = 88, kPointFunctions = 89,
-              kElevationPoints = 170;
-// Words of array 650 and 657.
-constexpr I32 kWindCosCount = 23, kSwellCosCount = 24, kNwt1 = 6, kNwt2 = 7, kComponents = 25;
-constexpr I32 kGroupsWord = 8, kBlockWord = 10;
 // Channel groups.
 constexpr I32 kElevation = 2, kMotion = 3, kSlender = 4, kDiffracted = 5, kForce = 12,
               kDrift = 17, kDamping = 28, kWaveMotion = 31, kPoints = 34, kThrusters = 35;
-// KBDY words read here.
-constexpr I32 kThrusterModel = 6, kThrusterCount = 80, kSlenderReals = 84;
+namespace kbw = sysdb::kbdy;
 constexpr I32 kTimeDomainMethod = 2;
 
 template <class T>
@@ -84,21 +72,21 @@ struct Step {
     maxelm = isys(sy::MAXELM);
     maxthr = isys(sy::MAXTHR);
     icusta = isys(sy::ICUSTA);
-    const View1<const I32> layout = arr<const I32>(iwa, kLayout);
-    ngrp = layout(kGroupsWord);
-    nblk = layout(kBlockWord);
-    storage = arr<const I32>(iwa, kStorage);
-    methods = arr<const I32>(iwa, kMethods);
-    channels = arr<const I32>(iwa, kChannels);
-    codes = arr<const I32>(iwa, kCodes);
+    const View1<const I32> layout = arr<const I32>(iwa, da::kIntegrationInts);
+    ngrp = layout(da::intint::kGroups);
+    nblk = layout(da::intint::kBlockLength);
+    storage = arr<const I32>(iwa, da::kChannelKinds);
+    methods = arr<const I32>(iwa, da::kMethodTable);
+    channels = arr<const I32>(iwa, da::kChannelTable);
+    codes = arr<const I32>(iwa, da::kComponentCodes);
     kbdy_all = arr<const I32>(iwa, sysdb::ipdms::KBDY);
-    state = arr<const double>(iwa, kState);
-    velocities = arr<const double>(iwa, kVelocities);
-    buffer = arr<float>(iwa, kBuffers);
-    elevations = arr<float>(iwa, kElevations);
-    motions = arr<float>(iwa, kMotions);
-    elevation_work = arr<Complex>(iwa, kElevationWork);
-    motion_work = arr<Complex>(iwa, kMotionWork);
+    state = arr<const double>(iwa, da::STATE);
+    velocities = arr<const double>(iwa, da::VELLOC);
+    buffer = arr<float>(iwa, da::kResultBuffers);
+    elevations = arr<float>(iwa, da::kStepElevations);
+    motions = arr<float>(iwa, da::kStepMotions);
+    elevation_work = arr<Complex>(iwa, da::kElevationSums);
+    motion_work = arr<Complex>(iwa, da::kMotionSums);
   }
   I32 option(I32 o, I32 g) const {
     return storage.get_or(static_cast<std::int64_t>(o - 1) * ngrp + g, 0);
@@ -193,7 +181,7 @@ bool slender_elements(Step& st, Eval eval, I32& ierr) {
     for (I32 j = 1; j <= kb(sysdb::kbdy::kSlenderCount); ++j) {
       const View1<const I32> q =
           kdhf.subview(kb(sysdb::kbdy::kSlenderStart) + (j - 1) * nikdhf, 7, ierr);
-      const View1<const float> r = rdhf.subview(kb(kSlenderReals) + (j - 1) * nirdhf, 8, ierr);
+      const View1<const float> r = rdhf.subview(kb(kbw::kRdhfStart) + (j - 1) * nirdhf, 8, ierr);
       if (ierr < 0) return false;
       // Excluded elements have no channels, as in the pre-generated layout.
       if (q(4) > 0) continue;
@@ -257,8 +245,8 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
   if (wanted(kDiffracted) && kb(sysdb::kbdy::kDiffractedTrfCount) >= 1) {
     st.label = 1100;
     const I32 words = st.isys(sysdb::isys_reader::kDiffractionRecord);
-    const View1<const I32> points = arr<const I32>(st.iwa, kPointRecords);
-    const View1<const float> functions = arr<const float>(st.iwa, kPointFunctions);
+    const View1<const I32> points = arr<const I32>(st.iwa, ip::KDWT);
+    const View1<const float> functions = arr<const float>(st.iwa, ip::kDwtValues);
     const I32 f5 = st.first(b, kDiffracted), last = f5 + st.count(b, kDiffracted) - 1;
     const auto code = [&](I32 ch) { return ch <= last ? st.codes.get_or(ch, 0) : 0; };
     I32 ch = f5;
@@ -323,7 +311,7 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
     return false;
   }
   if (wanted(kDamping) && st.method(b, kDamping) == kTimeDomainMethod &&
-      !group(3, kDamping, 1600, kDriftDampingCoefficients, kw::kNewerDampingDirections, 9)) {
+      !group(3, kDamping, 1600, ip::WDRDMP, kw::kNewerDampingDirections, 9)) {
     return false;
   }
   return true;
@@ -372,7 +360,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     no_condition(irew, iirw, LPU);
     return fail(100);
   }
-  const View1<const I32> p = arr<const I32>(IWA, kSimulation);
+  const View1<const I32> p = arr<const I32>(IWA, da::kSimulationParameters);
   Seas s;
   s.regular = irew >= 1;
   I32 room = 0;
@@ -387,27 +375,27 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
                                                sysdb::iirwav::kRecordWords, room);
     s.nd1 = sea.get_or(sysdb::iirwav::kWindDirections, 0);
     s.nd2 = sea.get_or(sysdb::iirwav::kSwellDirections, 0);
-    s.nw1 = p(kWindCosCount);
-    s.nw2 = std::max(p(kSwellCosCount), 0);
+    s.nw1 = p(sp::kWindCosCount);
+    s.nw2 = std::max(p(sp::kSwellCosCount), 0);
   }
-  s.nrow = std::max(p(kNwt1), p(kNwt2));
+  s.nrow = std::max(p(sp::NWT1), p(sp::NWT2));
   s.rrewav = arr<const float>(IWA, sysdb::ipdms::RREWAV);
-  s.freq = arr<const float>(IWA, kCosineFrequencies);
+  s.freq = arr<const float>(IWA, da::kCosineFrequencies);
   const I32 c1 = std::max(s.nd1 * std::max(s.nw1, 0), 0), c2 = s.nd2 * s.nw2;
-  s.dir1 = arr<float>(IWA, kWindDirections).subview(1, 3 * std::max(s.nd1, 0), room);
-  s.dir2 = arr<float>(IWA, kSwellDirections).subview(1, 3 * std::max(s.nd2, 0), room);
-  s.a1 = arr<const Complex>(IWA, kWindCosine).subview(1, c1, room);
-  s.a2 = arr<const Complex>(IWA, kSwellCosine).subview(1, c2, room);
-  s.r1 = arr<Complex>(IWA, kWindRotated).subview(1, c1, room);
-  s.r2 = arr<Complex>(IWA, kSwellRotated).subview(1, c2, room);
-  s.c1 = arr<Complex>(IWA, kWindCopy).subview(1, c1, room);
-  s.c2 = arr<Complex>(IWA, kSwellCopy).subview(1, c2, room);
-  s.wk1 = arr<const float>(IWA, kWindWaveNumbers).subview(1, s.regular ? s.n : s.nw1, room);
-  s.wk2 = arr<const float>(IWA, kSwellWaveNumbers).subview(1, s.nw2, room);
-  s.wreg = arr<const float>(IWA, kRegularFrequencies).subview(1, s.n, room);
-  s.w1 = arr<Complex>(IWA, kWork1);
-  s.w2 = arr<Complex>(IWA, kWork2);
-  s.w3 = arr<Complex>(IWA, kWork3);
+  s.dir1 = arr<float>(IWA, da::kWindDirections).subview(1, 3 * std::max(s.nd1, 0), room);
+  s.dir2 = arr<float>(IWA, da::kSwellDirections).subview(1, 3 * std::max(s.nd2, 0), room);
+  s.a1 = arr<const Complex>(IWA, da::kWindCosAmplitudes).subview(1, c1, room);
+  s.a2 = arr<const Complex>(IWA, da::kSwellCosAmplitudes).subview(1, c2, room);
+  s.r1 = arr<Complex>(IWA, da::kWindRotated).subview(1, c1, room);
+  s.r2 = arr<Complex>(IWA, da::kSwellRotated).subview(1, c2, room);
+  s.c1 = arr<Complex>(IWA, da::kWindRotatedCopy).subview(1, c1, room);
+  s.c2 = arr<Complex>(IWA, da::kSwellRotatedCopy).subview(1, c2, room);
+  s.wk1 = arr<const float>(IWA, da::kWindWaveNumbers).subview(1, s.regular ? s.n : s.nw1, room);
+  s.wk2 = arr<const float>(IWA, da::kSwellWaveNumbers).subview(1, s.nw2, room);
+  s.wreg = arr<const float>(IWA, da::kRegularFrequencies).subview(1, s.n, room);
+  s.w1 = arr<Complex>(IWA, da::kResponseWork1);
+  s.w2 = arr<Complex>(IWA, da::kResponseWork2);
+  s.w3 = arr<Complex>(IWA, da::kResponseWork3);
   const View1<const float> periods =
       s.regular ? s.rrewav.subview(s.irewav.get_or(sysdb::irewav::kFirst, 1) + s.n, s.n, room)
                 : View1<const float>{};
@@ -449,7 +437,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
            st.elevations.all(), st.motions.all(), LPU, status);
   };
   // Origins, elevation points and thrusters.
-  const View1<const float> points = arr<const float>(IWA, kElevationPoints);
+  const View1<const float> points = arr<const float>(IWA, ip::kElevationPoints);
   const View1<const float> rthr = arr<const float>(IWA, sysdb::ipdms::RTHR);
   I32 point = 0;  // the points of the objects before, in body order in array 170
   static constexpr std::array<I32, 1> kTotal{0};
@@ -490,9 +478,9 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     point += std::max(np, 0);
     if (origin || st.option(o, kThrusters) != 2) continue;
     const View1<const I32> kb = st.kbdy(o);
-    if (kb(kThrusterModel) != 2) continue;
+    if (kb(kbw::kThrusterModel) != 2) continue;
     const std::array<float, 9> t = rotation(b);
-    for (I32 i = 1; i <= kb(kThrusterCount); ++i) {
+    for (I32 i = 1; i <= kb(kbw::kThrusterCount); ++i) {
       const I32 at = kb(st.nfixbd + 2 * st.maxelm + st.maxthr + i);
       const View1<const float> loc = rthr.subview(at + 1, 3, room);
       if (room < 0) return fail(8000);
@@ -566,7 +554,7 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     ierr = -1;
     ERRMES("WTDVIS", label, LPU, ierr);
   };
-  const I32 nca = arr<const I32>(IWA, kSimulation).get_or(kComponents, 0);
+  const I32 nca = arr<const I32>(IWA, da::kSimulationParameters).get_or(sp::kActiveComponents, 0);
   if (nca < 1) {
     write_line(LPU, "");
     write_line(LPU, Line().x(7).a("NCA = ").i(nca, 5).a(" No. of frequencies of waves ").str());
@@ -576,16 +564,16 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
   }
   I32 room = 0;
   const View1<const Complex> a0 = arr<const Complex>(IWA, kListAmplitudes).subview(1, nca, room);
-  const View1<Complex> rot = arr<Complex>(IWA, kWindRotated).subview(1, nca, room);
-  const View1<Complex> copy = arr<Complex>(IWA, kWindCopy).subview(1, nca, room);
+  const View1<Complex> rot = arr<Complex>(IWA, da::kWindRotated).subview(1, nca, room);
+  const View1<Complex> copy = arr<Complex>(IWA, da::kWindRotatedCopy).subview(1, nca, room);
   const View1<const float> w = arr<const float>(IWA, kListFrequencies).subview(1, nca, room);
   const View1<const float> dirt = arr<const float>(IWA, kListDirections).subview(1, 3 * nca, room);
   const View1<const float> kx = arr<const float>(IWA, kListKx).subview(1, nca, room);
   const View1<const float> ky = arr<const float>(IWA, kListKy).subview(1, nca, room);
   const View1<const float> k = arr<const float>(IWA, kListK).subview(1, nca, room);
   const View1<float> rel = arr<float>(IWA, kListRelative).subview(1, nca, room);
-  const View1<Complex> w1 = arr<Complex>(IWA, kWork1), w2 = arr<Complex>(IWA, kWork2),
-                       w3 = arr<Complex>(IWA, kWork3);
+  const View1<Complex> w1 = arr<Complex>(IWA, da::kResponseWork1), w2 = arr<Complex>(IWA, da::kResponseWork2),
+                       w3 = arr<Complex>(IWA, da::kResponseWork3);
   if (room < 0) {
     write_line(LPU, Line().x(7).a("*** ERROR *** the wave component tables do not hold the "
                                   "counts given").str());
@@ -648,7 +636,7 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
 
 void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& LABEL,
                              std::int32_t& ierr) {
-  const View1<const I32> p = arr<const I32>(IWA, kSimulation);
+  const View1<const I32> p = arr<const I32>(IWA, da::kSimulationParameters);
   const View1<const I32> isys = arr<const I32>(IWA, sysdb::ipdms::ISYS);
   const I32 metwav = p.get_or(2, 0);
   const I32 irew = isys(sy::IREW), iirw = isys(sy::IIRW);
@@ -661,9 +649,9 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
   }
   // The largest channel sets one evaluation takes: elevation (at least the one of a point or a
   // strip) and particle motion (at least the six of a strip).
-  const View1<const I32> layout = arr<const I32>(IWA, kLayout);
-  const View1<const I32> table = arr<const I32>(IWA, kChannels);
-  const I32 ngrp = layout(kGroupsWord), nbdy = isys(sy::NBDY);
+  const View1<const I32> layout = arr<const I32>(IWA, da::kIntegrationInts);
+  const View1<const I32> table = arr<const I32>(IWA, da::kChannelTable);
+  const I32 ngrp = layout(da::intint::kGroups), nbdy = isys(sy::NBDY);
   I32 nel = 1, nva = 6;
   for (I32 o = 1; o <= nbdy + 1; ++o) {
     const auto count = [&](I32 g) {
@@ -673,28 +661,28 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
     nva = std::max(nva, count(kMotion));
   }
   const auto size = [&](I32 n) { return std::max(DMSINF(IWA, n, 1), 1); };
-  const I32 n1 = metwav == 4 ? std::max(p.get_or(kComponents, 0), 1) : size(kWindCosine);
-  const I32 n2 = metwav == 4 ? 1 : size(kSwellCosine);
-  const I32 nfreq = std::max({p.get_or(kNwt1, 0), p.get_or(kNwt2, 0), p.get_or(kWindCosCount, 0),
-                              p.get_or(kSwellCosCount, 0), size(kWindCosine), 1});
+  const I32 n1 = metwav == 4 ? std::max(p.get_or(sp::kActiveComponents, 0), 1) : size(da::kWindCosAmplitudes);
+  const I32 n2 = metwav == 4 ? 1 : size(da::kSwellCosAmplitudes);
+  const I32 nfreq = std::max({p.get_or(sp::NWT1, 0), p.get_or(sp::NWT2, 0), p.get_or(sp::kWindCosCount, 0),
+                              p.get_or(sp::kSwellCosCount, 0), size(da::kWindCosAmplitudes), 1});
   struct Def {
     I32 number, n, words;
   };
   std::array<Def, 11> defs{};
   std::size_t m = 0;
   if (metwav <= 3) {
-    defs[m++] = {kWindRotated, n1, 2};
-    defs[m++] = {kSwellRotated, n2, 2};
-    defs[m++] = {kWork1, std::max(n1, n2), 2};
-    defs[m++] = {kWork2, std::max(n1, n2), 2};
-    defs[m++] = {kWork3, nfreq, 2};
+    defs[m++] = {da::kWindRotated, n1, 2};
+    defs[m++] = {da::kSwellRotated, n2, 2};
+    defs[m++] = {da::kResponseWork1, std::max(n1, n2), 2};
+    defs[m++] = {da::kResponseWork2, std::max(n1, n2), 2};
+    defs[m++] = {da::kResponseWork3, nfreq, 2};
   }
-  defs[m++] = {kElevationWork, nel, 2};
-  defs[m++] = {kMotionWork, nva, 2};
-  defs[m++] = {kElevations, nel, 1};
-  defs[m++] = {kMotions, nva, 1};
-  defs[m++] = {kWindCopy, n1, 2};
-  defs[m++] = {kSwellCopy, n2, 2};
+  defs[m++] = {da::kElevationSums, nel, 2};
+  defs[m++] = {da::kMotionSums, nva, 2};
+  defs[m++] = {da::kStepElevations, nel, 1};
+  defs[m++] = {da::kStepMotions, nva, 1};
+  defs[m++] = {da::kWindRotatedCopy, n1, 2};
+  defs[m++] = {da::kSwellRotatedCopy, n2, 2};
   for (std::size_t i = 0; i < m; ++i) {
     LABEL = defs[i].number;
     I32 start = 0;

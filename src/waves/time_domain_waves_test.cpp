@@ -18,7 +18,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration.h"
 
 namespace orva::time_domain_waves_test {
@@ -26,7 +26,7 @@ namespace {
 
 using I32 = std::int32_t;
 using C = std::complex<float>;
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
 
 constexpr I32 kOut = 6;
@@ -97,13 +97,13 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
     const View1<I32> p = define<I32>(650, 30);
     p(ipar::METWAV) = method;
     p(ipar::NT) = kNt;
-    p(ipar::kSeed) = 17;
+    p(ipar::IRNDWA) = 17;
     p(14) = 5000;
     const View1<I32> layout = define<I32>(657, 20);
     layout(8) = kGroups;
     layout(9) = kChannels;
     layout(10) = kBlock;
-    define<float>(658, 20)(simpar::reals::DT) = kDt;
+    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
     define<I32>(653, (bodies + 1) * kGroups);
     define<I32>(654, 2 * (bodies + 1) * kGroups);
     define<I32>(655, 2 * (bodies + 1) * kGroups);
@@ -227,7 +227,7 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
 TEST_F(TimeDomainWavesTest, SummationMatchesThePregeneratedSeries) {
   // One wave direction on the FFT grid: the combined method's cosine series at t = n DT must
   // give the pre-generated channels.
-  open(1, simpar::kFftAndCosine);
+  open(1, dynarr::simpar::kFftAndCosine);
   sea_state();
   place(1, 30.0f, -20.0f);
   group(2, 2, 1, 1, 1, {0});
@@ -273,7 +273,7 @@ TEST_F(TimeDomainWavesTest, SummationMatchesThePregeneratedSeries) {
 }
 
 TEST_F(TimeDomainWavesTest, AStepLeavesTheDirectionsAndRotatesTheAmplitudes) {
-  open(2, simpar::kCosineOnly);
+  open(2, dynarr::simpar::kCosineOnly);
   sea_state();
   arr<I32>(650)(ipar::NWT1) = 40;
   place(1, 30.0f, -20.0f);
@@ -303,7 +303,7 @@ TEST_F(TimeDomainWavesTest, AStepLeavesTheDirectionsAndRotatesTheAmplitudes) {
 }
 
 TEST_F(TimeDomainWavesTest, ElevationPointsAndThrustersGoByTheirOwnGroups) {
-  open(2, simpar::kCosineOnly);
+  open(2, dynarr::simpar::kCosineOnly);
   sea_state();
   arr<I32>(650)(ipar::NWT1) = 30;
   ASSERT_EQ(pregenerate(), 0) << output();
@@ -343,7 +343,7 @@ TEST_F(TimeDomainWavesTest, ElevationPointsAndThrustersGoByTheirOwnGroups) {
 }
 
 TEST_F(TimeDomainWavesTest, ResponsesOfABodyAfterAWarningOfAnotherObject) {
-  open(1, simpar::kCosineOnly);
+  open(1, dynarr::simpar::kCosineOnly);
   sea_state();
   arr<I32>(650)(ipar::NWT1) = 30;
   ASSERT_EQ(pregenerate(), 0) << output();
@@ -355,7 +355,7 @@ TEST_F(TimeDomainWavesTest, ResponsesOfABodyAfterAWarningOfAnotherObject) {
 }
 
 TEST_F(TimeDomainWavesTest, ARegularSetTurnsEachComponentWithItsOwnPeriod) {
-  open(1, simpar::kCosineOnly);
+  open(1, dynarr::simpar::kCosineOnly);
   regular({1.0f, 0.5f}, {8.0f, 12.0f});
   ASSERT_EQ(pregenerate(), 0) << output();
   group(2, 2, 2, 1, 1, {0});
@@ -373,7 +373,7 @@ TEST_F(TimeDomainWavesTest, ARegularSetTurnsEachComponentWithItsOwnPeriod) {
 }
 
 TEST_F(TimeDomainWavesTest, OneWaveConditionIsRequired) {
-  open(1, simpar::kCosineOnly);
+  open(1, dynarr::simpar::kCosineOnly);
   sea_state();
   arr<I32>(650)(ipar::NWT1) = 30;
   ASSERT_EQ(pregenerate(), 0) << output();

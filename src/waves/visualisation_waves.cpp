@@ -31,13 +31,13 @@ constexpr float kPi = 3.1415927f, kTwoPi = 6.2831855f;
 constexpr float kZeroWaveNumber = 0.000001f;
 
 // Words of the simulation parameters (integers, then reals).
-constexpr I32 kSeedWord = dynarr::simpar::IRNDWA, kCutWord = dynarr::simpar::kWaveComponents1,
+constexpr I32 kSeedWord = dynarr::simpar::IRNDWA, kCutWord = dynarr::simpar::NWT1,
               kComponentsWord = dynarr::simpar::kActiveComponents,
               kLargePointsWord = dynarr::simpar::kPatchPointsLarge,
               kSmallPointsWord = dynarr::simpar::kPatchPointsSmall;
 constexpr I32 kLargeLengthWord = dynarr::intreal::kLargePatchLength,
               kSmallLengthWord = dynarr::intreal::kSmallPatchLength,
-              kPeriodWord = dynarr::intreal::kLinePeriod;
+              kPeriodWord = dynarr::intreal::kCharacteristicPeriod;
 
 // One sea's spectrum and spreading.
 struct Sea {
@@ -251,10 +251,19 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   }
   if (at > 0) r(kPeriodWord) = kTwoPi / (View1{w}(at) * 1.41f);
 
-  for (const I32 a : {770, 771, 773, 774, 779, 780, 781, 782, 783, 784, 786}) {
+  namespace da = dynarr;
+  // The component list and the step's complex work tables, every one zeroed.
+  constexpr std::array<I32, 5> kComplexTables = {da::kListAmplitudes, da::kWindRotated,
+                                                 da::kResponseWork1, da::kResponseWork2,
+                                                 da::kResponseWork3};
+  for (const I32 a : {da::kListAmplitudes, da::kWindRotated, da::kResponseWork1,
+                      da::kResponseWork2, da::kResponseWork3, da::kListFrequencies,
+                      da::kListDirections, da::kListKx, da::kListKy, da::kListK,
+                      da::kListRelative}) {
     label = a;
-    const bool cplx = a <= 779;
-    DEFAL1(IWA, a, a == 781 ? 3 * nact : nact,
+    const bool cplx = std::find(kComplexTables.begin(), kComplexTables.end(), a) !=
+                      kComplexTables.end();
+    DEFAL1(IWA, a, a == da::kListDirections ? 3 * nact : nact,
            ISETMC(cplx ? mc::kWordsPerDouble : mc::kWordsPerReal), start, label, ierr);
     if (ierr < 0) return;
     const View1<I32> words = dms::array_view<I32>(IWA, a);

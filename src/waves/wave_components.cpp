@@ -14,15 +14,15 @@
 #include "signal/random.h"
 #include "waves/band_checks.h"
 #include "waves/sea_spectra.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 
 namespace orva {
 namespace {
 
 using Complex = std::complex<float>;
 namespace iirwav = sysdb::iirwav;
-namespace ipar = simpar::integers;
-namespace rpar = simpar::reals;
+namespace ipar = dynarr::simpar;
+namespace rpar = dynarr::intreal;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
@@ -124,7 +124,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
   const View1<const float> a(A), t(T), phi(PHI), dir(DIR);
   const View1<float> dirw(DIRW);
 
-  if (method == simpar::kFftOnly) {
+  if (method == dynarr::simpar::kFftOnly) {
     if (NREW >= 1 && !fits(NREW, IWORK.size())) {
       fail(100);
       return;
@@ -207,7 +207,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
       too_few_components(LUNIT);
       return;
     }
-  } else if (method == simpar::kFftAndCosine || method == simpar::kCosineOnly) {
+  } else if (method == dynarr::simpar::kFftAndCosine || method == dynarr::simpar::kCosineOnly) {
     if (NREW >= 1 && !fits(NREW, CCOS.size())) {
       fail(100);
       return;
@@ -295,14 +295,14 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   const std::int32_t nh = nt / 2 + 1;
   const float cos_scale = 2.0f / std::sqrt(static_cast<float>(nt));
 
-  std::int32_t seed = ipar_(ipar::kSeed);
+  std::int32_t seed = ipar_(ipar::IRNDWA);
   RANDOM(0.0f, kTwoPi, 0, seed);
 
   const std::int32_t wind_code = sea(iirwav::kWindSpectrum);
   const bool numeric = wind_code >= iirwav::kNumericSpectrum;
   const bool has_swell = !numeric && sea(iirwav::kSwellSpectrum) > 0;
-  const bool fft_grid = method != simpar::kCosineOnly || numeric;
-  const bool cosine = method == simpar::kFftAndCosine || method == simpar::kCosineOnly;
+  const bool fft_grid = method != dynarr::simpar::kCosineOnly || numeric;
+  const bool cosine = method == dynarr::simpar::kFftAndCosine || method == dynarr::simpar::kCosineOnly;
   float dw1 = dw, dw2 = dw;
   std::int32_t nw1 = 0, nw2 = 0, ncos1 = 0, ncos2 = 0;
   for (std::int32_t k = 2; k <= 5; ++k) freq(k) = 0.0f;
@@ -325,7 +325,7 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
       return st == 0;
     };
     std::int32_t n, st = 0;
-    const bool on_fft = method != simpar::kCosineOnly;
+    const bool on_fft = method != dynarr::simpar::kCosineOnly;
     if (on_fft) {
       n = nh;
       float wmin = 100.0f, wmax = 0.0f;  // the spectrum's own band
@@ -376,7 +376,7 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
     }
     const Matrix1<Complex> table(out, c.ndir, n);
     draw_components(table, amp, false, weights, random_amplitude, seed);
-    if (method == simpar::kFftAndCosine) {
+    if (method == dynarr::simpar::kFftAndCosine) {
       if (!fits(std::int64_t{n} * c.ndir, c.cos.size())) {
         fail(c.cos_spectrum_label);
         return false;
@@ -477,8 +477,8 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
     freq(1) = dw;
     rpar_(rpar::kFftStep) = dw;
   }
-  const float s = method == simpar::kFftOnly ? dw : dw1;
-  const float s2 = method == simpar::kCosineOnly && has_swell ? dw2 : s;
+  const float s = method == dynarr::simpar::kFftOnly ? dw : dw1;
+  const float s2 = method == dynarr::simpar::kCosineOnly && has_swell ? dw2 : s;
   if (cosine) {
     freqc(1) = dw1;
     if (has_swell) freqc(6) = dw2;

@@ -5,7 +5,7 @@
 // Amplitudes are complex (real, imaginary); a table of several directions runs direction
 // fastest. The FFT amplitudes are scaled for the suite's inverse FOUR2 (1/sqrt(NT) each way):
 // a bin value C gives the series 2 |C| / sqrt(NT) cos(w t + arg C). The simulation parameters
-// are the integer and real records of simulation_parameters.h.
+// are the integer and real records 650 and 658 (runadmin/dynamic_arrays.h).
 #pragma once
 
 #include <complex>

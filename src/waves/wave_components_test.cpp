@@ -12,7 +12,7 @@
 #include "signal/fft.h"
 #include "signal/random.h"
 #include "waves/sea_spectra.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 
 namespace orva::wave_components_test {
 namespace {
@@ -21,7 +21,7 @@ using C = std::complex<float>;
 constexpr std::int32_t kOut = 6;
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 
 // The integer and real simulation parameters of a run of NT samples of step DT.
 struct SimulationParameters {
@@ -30,10 +30,10 @@ struct SimulationParameters {
   SimulationParameters(std::int32_t method, std::int32_t nt, float dt) {
     ints[ipar::METWAV - 1] = method;
     ints[ipar::NT - 1] = nt;
-    reals[simpar::reals::DT - 1] = dt;
+    reals[dynarr::intreal::DT - 1] = dt;
   }
   std::int32_t& operator()(std::int32_t word) { return View1{ints}(word); }
-  float dw() const { return reals[simpar::reals::kFftStep - 1]; }
+  float dw() const { return reals[dynarr::intreal::kFftStep - 1]; }
 };
 
 // The real series of NT samples whose bins from `first` on are `bins` (inverse FOUR2).
@@ -77,7 +77,7 @@ class RegularComponentsTest : public test_support::FolderConsoleTest {
 
 // A regular wave comes back from the inverse transform as the wave itself.
 TEST_F(RegularComponentsTest, RegularWaveIsAPhysicalWave) {
-  SimulationParameters p(simpar::kFftOnly, 4096, 0.25f);
+  SimulationParameters p(dynarr::simpar::kFftOnly, 4096, 0.25f);
   const float phase = 0.7f;
   const Result r = run(p, {1.0f}, {10.24f}, {phase}, {0.4f});
   ASSERT_EQ(r.ierr, 0);
@@ -102,7 +102,7 @@ TEST_F(RegularComponentsTest, RegularWaveIsAPhysicalWave) {
 }
 
 TEST_F(RegularComponentsTest, DirectionGroupsAndSharedBins) {
-  SimulationParameters p(simpar::kFftOnly, 4096, 0.25f);
+  SimulationParameters p(dynarr::simpar::kFftOnly, 4096, 0.25f);
   // Components 1 and 2 share a direction and a bin; component 3 has a direction of its own.
   const Result r = run(p, {1.0f, 2.0f, 0.5f}, {10.24f, 10.24f, 10.24f}, {0.0f, 0.0f, 1.0f},
                        {0.0f, 0.00005f, 1.0f});
@@ -118,7 +118,7 @@ TEST_F(RegularComponentsTest, DirectionGroupsAndSharedBins) {
 }
 
 TEST_F(RegularComponentsTest, PeriodBeyondTheRunFailsAtLabel500) {
-  SimulationParameters p(simpar::kFftOnly, 4096, 0.25f);
+  SimulationParameters p(dynarr::simpar::kFftOnly, 4096, 0.25f);
   const Result r = run(p, {1.0f}, {2.0f * 0.25f * 4096.0f * 1.01f}, {0.0f}, {0.0f});
   EXPECT_EQ(r.ierr, -1);
   EXPECT_TRUE(shown("WAVFCH")) << output();
@@ -130,7 +130,7 @@ TEST_F(RegularComponentsTest, PeriodBeyondTheRunFailsAtLabel500) {
 }
 
 TEST_F(RegularComponentsTest, CosineSeriesKeepsEachComponent) {
-  SimulationParameters p(simpar::kCosineOnly, 4096, 0.25f);
+  SimulationParameters p(dynarr::simpar::kCosineOnly, 4096, 0.25f);
   const Result r = run(p, {2.0f, 1.0f}, {8.0f, 12.0f}, {0.5f, 0.0f}, {1.0f, 0.0f});
   ASSERT_EQ(r.ierr, 0);
   EXPECT_EQ(r.ndirg, 2);
@@ -171,7 +171,7 @@ struct SeaDraw {
     iirwav[4] = 23;
     iirwav[12] = 1;
     iirwav[13] = 1;
-    p(ipar::kSeed) = 17;
+    p(ipar::IRNDWA) = 17;
     const std::size_t room = static_cast<std::size_t>(nt / 2 + 1) * 5;
     for (auto* v : {&dir1, &dir2, &sf1, &sf2, &fac1, &fac2, &sc1, &sc2}) v->assign(room, 0.0f);
     for (auto* v : {&c1, &c2, &cs1, &cs2}) v->assign(room, C());
@@ -189,7 +189,7 @@ using IrregularComponentsTest = test_support::FolderConsoleTest;
 
 // The drawn sea has the spectrum's energy: its variance is the sum of S dw over the bins.
 TEST_F(IrregularComponentsTest, DrawnSeaHasTheSpectrumsEnergy) {
-  SeaDraw sea(simpar::kFftOnly, 4096, 0.25f);
+  SeaDraw sea(dynarr::simpar::kFftOnly, 4096, 0.25f);
   sea.run();
   ASSERT_EQ(sea.ierr, 0);
   const float dw = kTwoPi / 1024.0f;
@@ -217,7 +217,7 @@ TEST_F(IrregularComponentsTest, DrawnSeaHasTheSpectrumsEnergy) {
 }
 
 TEST_F(IrregularComponentsTest, CombinedMethodScalesTheFftAmplitudes) {
-  SeaDraw sea(simpar::kFftAndCosine, 4096, 0.25f);
+  SeaDraw sea(dynarr::simpar::kFftAndCosine, 4096, 0.25f);
   sea.iirwav[6] = 23;  // with a swell
   sea.run();
   ASSERT_EQ(sea.ierr, 0);
@@ -234,19 +234,19 @@ TEST_F(IrregularComponentsTest, CombinedMethodScalesTheFftAmplitudes) {
 // The same seed gives the same sea, also after other draws, for seeds of either sign.
 TEST_F(IrregularComponentsTest, SameSeedSameSea) {
   for (std::int32_t seed : {17, 0, -1}) {
-    SeaDraw a(simpar::kFftOnly, 1024, 0.5f), b(simpar::kFftOnly, 1024, 0.5f);
-    a.p(ipar::kSeed) = b.p(ipar::kSeed) = seed;
+    SeaDraw a(dynarr::simpar::kFftOnly, 1024, 0.5f), b(dynarr::simpar::kFftOnly, 1024, 0.5f);
+    a.p(ipar::IRNDWA) = b.p(ipar::IRNDWA) = seed;
     a.run();
     std::int32_t other = 4711;
     for (int k = 0; k < 33; ++k) RANDOM(0.0f, 1.0f, 1, other);
     b.run();
     ASSERT_EQ(a.ierr, 0);
     EXPECT_EQ(a.wind(), b.wind()) << seed;
-    EXPECT_EQ(b.p(ipar::kSeed), seed);
+    EXPECT_EQ(b.p(ipar::IRNDWA), seed);
   }
-  SeaDraw plus(simpar::kFftOnly, 1024, 0.5f), minus(simpar::kFftOnly, 1024, 0.5f);
-  plus.p(ipar::kSeed) = 1;
-  minus.p(ipar::kSeed) = -1;
+  SeaDraw plus(dynarr::simpar::kFftOnly, 1024, 0.5f), minus(dynarr::simpar::kFftOnly, 1024, 0.5f);
+  plus.p(ipar::IRNDWA) = 1;
+  minus.p(ipar::IRNDWA) = -1;
   plus.run();
   minus.run();
   EXPECT_NE(plus.wind(), minus.wind());
@@ -254,7 +254,7 @@ TEST_F(IrregularComponentsTest, SameSeedSameSea) {
 
 // Random amplitudes are drawn after all wind-sea phases: only the swell's phases change.
 TEST_F(IrregularComponentsTest, RandomAmplitudesChangeOnlyTheSwellPhases) {
-  SeaDraw fixed(simpar::kFftOnly, 1024, 0.5f), random(simpar::kFftOnly, 1024, 0.5f);
+  SeaDraw fixed(dynarr::simpar::kFftOnly, 1024, 0.5f), random(dynarr::simpar::kFftOnly, 1024, 0.5f);
   for (SeaDraw* s : {&fixed, &random}) s->iirwav[6] = 23;
   random.p(ipar::kAmplitudeOption) = 2;
   fixed.run();
@@ -280,7 +280,7 @@ TEST_F(IrregularComponentsTest, RandomAmplitudesChangeOnlyTheSwellPhases) {
 // drawn frequency.
 TEST_F(IrregularComponentsTest, FineStepKeepsTheFirstBin) {
   const std::int32_t nt = 131072;
-  SeaDraw sea(simpar::kFftOnly, nt, kTwoPi / (5e-5f * static_cast<float>(nt)));
+  SeaDraw sea(dynarr::simpar::kFftOnly, nt, kTwoPi / (5e-5f * static_cast<float>(nt)));
   sea.run();
   ASSERT_EQ(sea.ierr, 0);
   const float dw = sea.freq[0];
@@ -289,14 +289,14 @@ TEST_F(IrregularComponentsTest, FineStepKeepsTheFirstBin) {
 }
 
 TEST_F(IrregularComponentsTest, CosineSeriesOnTheSpectrumsBand) {
-  SeaDraw sea(simpar::kCosineOnly, 4096, 0.25f);
+  SeaDraw sea(dynarr::simpar::kCosineOnly, 4096, 0.25f);
   sea.p(ipar::NWT1) = 1;  // one frequency: the step is 0.01
   sea.run();
   ASSERT_EQ(sea.ierr, 0);
   EXPECT_EQ(sea.freqc[0], 0.01f);
   EXPECT_EQ(sea.count(ipar::kWindCosCount), 1);
 
-  SeaDraw spread(simpar::kCosineOnly, 4096, 0.25f);
+  SeaDraw spread(dynarr::simpar::kCosineOnly, 4096, 0.25f);
   spread.p(ipar::NWT1) = 41;
   spread.iirwav[5] = 1;
   spread.iirwav[12] = 3;
@@ -313,7 +313,7 @@ TEST_F(IrregularComponentsTest, CosineSeriesOnTheSpectrumsBand) {
 }
 
 TEST_F(IrregularComponentsTest, SwellBelowOneStepFailsAtLabel500) {
-  SeaDraw sea(simpar::kCosineOnly, 4096, 0.25f);
+  SeaDraw sea(dynarr::simpar::kCosineOnly, 4096, 0.25f);
   sea.p(ipar::NWT1) = 20;
   sea.p(ipar::NWT2) = 3;  // step 2 wc, first frequency wc / 2
   sea.iirwav[6] = 23;
@@ -324,7 +324,7 @@ TEST_F(IrregularComponentsTest, SwellBelowOneStepFailsAtLabel500) {
 }
 
 TEST_F(IrregularComponentsTest, NumericWindSea) {
-  SeaDraw sea(simpar::kFftOnly, 1024, 0.5f);
+  SeaDraw sea(dynarr::simpar::kFftOnly, 1024, 0.5f);
   sea.iirwav[4] = 100;
   sea.iirwav[8] = 2;   // frequencies
   sea.iirwav[12] = 2;  // directions

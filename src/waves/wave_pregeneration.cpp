@@ -15,14 +15,14 @@
 #include "runadmin/sysdb_layout.h"
 #include "signal/wave_spectra.h"
 #include "waves/band_checks.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_components.h"
 #include "waves/imported_series.h"
 #include "waves/wave_pregeneration_run.h"
 
 namespace orva {
 
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
 using prewav::I32;
 
@@ -82,7 +82,7 @@ constexpr float kPi = 3.1415927f;
 }  // namespace
 
 I32 Run::storage(I32 object, I32 group) const {
-  return arr<const I32>(kStorageOptions)
+  return arr<const I32>(da::kChannelKinds)
       .get_or(static_cast<std::int64_t>(object - 1) * ngroups + group, 0);
 }
 
@@ -108,11 +108,11 @@ WaveSeas Run::seas() const {
   s.NDIR2 = ndir2;
   s.IOFF1 = p(ipar::kWindFftFirst);
   s.IOFF2 = p(ipar::kSwellFftFirst);
-  s.DIR1 = arr<const float>(kWindDirections).all();
-  s.DIR2 = arr<const float>(kSwellDirections).all();
-  s.A1 = arr<const Complex>(kWindFft).all();
-  s.A2 = arr<const Complex>(kSwellFft).all();
-  s.FREC = arr<const float>(kFrequencies).all();
+  s.DIR1 = arr<const float>(da::kWindDirections).all();
+  s.DIR2 = arr<const float>(da::kSwellDirections).all();
+  s.A1 = arr<const Complex>(da::kWindFftAmplitudes).all();
+  s.A2 = arr<const Complex>(da::kSwellFftAmplitudes).all();
+  s.FREC = arr<const float>(da::kWaveFrequencies).all();
   return s;
 }
 
@@ -161,15 +161,15 @@ Peak largest(View1<const Complex> c, I32 n, I32 ndir) {
 void characteristic_period(Run& run) {
   const View1<I32> p = run.simpar();
   const View1<float> r = run.rpar();
-  const View1<const float> fc = run.arr<const float>(kCosineFrequencies);
+  const View1<const float> fc = run.arr<const float>(da::kCosineFrequencies);
   const I32 nwt1 = p(ipar::NWT1), nwt2 = p(ipar::NWT2);
-  const bool cosine = run.metwav == simpar::kCosineOnly;
-  const Peak a = cosine ? largest(run.arr<const Complex>(kWindFft), nwt1, 1)
-                        : largest(run.arr<const Complex>(kWindFft), run.nf, run.ndir1);
-  const Peak b = cosine ? Peak{} : largest(run.arr<const Complex>(kSwellFft), run.nf, run.ndir2);
-  const Peak c = cosine ? largest(run.arr<const Complex>(kWindCosine), nwt1, run.ndir1) : Peak{};
-  const Peak d = cosine ? largest(run.arr<const Complex>(kSwellCosine), nwt2, run.ndir2) : Peak{};
-  const float dw = r(simpar::reals::kFftStep);
+  const bool cosine = run.metwav == dynarr::simpar::kCosineOnly;
+  const Peak a = cosine ? largest(run.arr<const Complex>(da::kWindFftAmplitudes), nwt1, 1)
+                        : largest(run.arr<const Complex>(da::kWindFftAmplitudes), run.nf, run.ndir1);
+  const Peak b = cosine ? Peak{} : largest(run.arr<const Complex>(da::kSwellFftAmplitudes), run.nf, run.ndir2);
+  const Peak c = cosine ? largest(run.arr<const Complex>(da::kWindCosAmplitudes), nwt1, run.ndir1) : Peak{};
+  const Peak d = cosine ? largest(run.arr<const Complex>(da::kSwellCosAmplitudes), nwt2, run.ndir2) : Peak{};
+  const float dw = r(dynarr::intreal::kFftStep);
   float w = 0.0f;
   if (d.value > std::max({a.value, b.value, c.value})) {
     w = fc(4) + static_cast<float>(d.index - 1) * fc(6);
@@ -181,7 +181,7 @@ void characteristic_period(Run& run) {
     w = static_cast<float>(p(ipar::kWindFftFirst) + a.index - 1) * dw;
   }
   // With no positive component there is no peak: the period stays as it was.
-  if (w > 0.0f) r(kCharacteristicPeriod) = 2.0f * kPi / (w * 1.408f);
+  if (w > 0.0f) r(da::intreal::kCharacteristicPeriod) = 2.0f * kPi / (w * 1.408f);
 }
 
 }  // namespace
@@ -211,27 +211,27 @@ void set_up_sea_state(Run& run, I32& ierr) {
     run.ndir2 = sea(iw::kSwellDirections);
   }
   const bool sea = run.iirw >= 1, regular = run.irew >= 1;
-  if (run.metwav == simpar::kCosineOnly && regular) p(ipar::NWT1) = run.nregw;
-  if (run.metwav == simpar::kFftAndCosine) {
+  if (run.metwav == dynarr::simpar::kCosineOnly && regular) p(ipar::NWT1) = run.nregw;
+  if (run.metwav == dynarr::simpar::kFftAndCosine) {
     p(ipar::NWT1) = run.nf;
     p(ipar::NWT2) = run.ispec2 >= 1 && run.ispec2 <= 99 ? run.nf : 0;
   }
   const I32 nwt1 = p(ipar::NWT1), nwt2 = p(ipar::NWT2), nf = run.nf;
-  const bool cosine = run.metwav == simpar::kCosineOnly;
+  const bool cosine = run.metwav == dynarr::simpar::kCosineOnly;
   const I32 size761 = sea ? 3 * run.ndir1 : regular ? 3 * run.nregw : 6;
   const I32 size763 = cosine ? (regular ? nwt1 * run.nregw : 1)
                              : (sea ? run.ndir1 * nf : regular ? run.nregw * nf : 1);
   const I32 size764 = cosine ? 1 : (sea ? run.ndir2 * nf : 1);
   const I32 size765 = sea ? nwt1 * run.ndir1 : regular ? nwt1 * run.nregw : 1;
   const I32 size766 = sea ? nwt2 * run.ndir2 : 1;
-  if (!run.define(kFrequencies, 5, 1, kFrequencies, ierr) ||
-      !run.define(kCosineFrequencies, 6, 1, kCosineFrequencies, ierr) ||
-      !run.define(kWindDirections, size761, 1, kWindDirections, ierr) ||
-      !run.define(kSwellDirections, sea ? 3 * run.ndir2 : 1, 1, kSwellDirections, ierr) ||
-      !run.define(kWindFft, size763, 2, kWindFft, ierr) ||
-      !run.define(kSwellFft, size764, 2, kSwellFft, ierr) ||
-      !run.define(kWindCosine, size765, 2, kWindCosine, ierr) ||
-      !run.define(kSwellCosine, size766, 2, kSwellCosine, ierr)) {
+  if (!run.define(da::kWaveFrequencies, 5, 1, da::kWaveFrequencies, ierr) ||
+      !run.define(da::kCosineFrequencies, 6, 1, da::kCosineFrequencies, ierr) ||
+      !run.define(da::kWindDirections, size761, 1, da::kWindDirections, ierr) ||
+      !run.define(da::kSwellDirections, sea ? 3 * run.ndir2 : 1, 1, da::kSwellDirections, ierr) ||
+      !run.define(da::kWindFftAmplitudes, size763, 2, da::kWindFftAmplitudes, ierr) ||
+      !run.define(da::kSwellFftAmplitudes, size764, 2, da::kSwellFftAmplitudes, ierr) ||
+      !run.define(da::kWindCosAmplitudes, size765, 2, da::kWindCosAmplitudes, ierr) ||
+      !run.define(da::kSwellCosAmplitudes, size766, 2, da::kSwellCosAmplitudes, ierr)) {
     return;
   }
   PhaseStore scratch(run.iwa);
@@ -246,9 +246,9 @@ void set_up_sea_state(Run& run, I32& ierr) {
     const I32 n = run.nregw, s = run.rrewav_start;
     I32 ndirg = 0;
     WAVFCH(n, rr.span(s, n), rr.span(s + n, n), rr.span(s + 2 * n, n), rr.span(s + 3 * n, n),
-           run.arr<I32>(781).all(), p.all(), r.all(), ndirg, run.arr<float>(kWindDirections).all(),
-           run.arr<Complex>(kWindFft).all(), run.arr<float>(kFrequencies).all(),
-           run.arr<Complex>(kWindCosine).all(), run.arr<float>(kCosineFrequencies).all(), run.lpu,
+           run.arr<I32>(781).all(), p.all(), r.all(), ndirg, run.arr<float>(da::kWindDirections).all(),
+           run.arr<Complex>(da::kWindFftAmplitudes).all(), run.arr<float>(da::kWaveFrequencies).all(),
+           run.arr<Complex>(da::kWindCosAmplitudes).all(), run.arr<float>(da::kCosineFrequencies).all(), run.lpu,
            status);
     if (status < 0) {
       ierr = -1;
@@ -262,7 +262,7 @@ void set_up_sea_state(Run& run, I32& ierr) {
     for (I32 k = 1; k <= n; ++k) {
       if (rr(s + k - 1) > amax) {
         amax = rr(s + k - 1);
-        r(kCharacteristicPeriod) = rr(s + n + k - 1);
+        r(da::intreal::kCharacteristicPeriod) = rr(s + n + k - 1);
       }
     }
     return done();
@@ -279,14 +279,14 @@ void set_up_sea_state(Run& run, I32& ierr) {
         !run.define(782, run.ndir2 * nf, 1, 782, ierr)) {
       return;
     }
-    if (run.metwav == simpar::kFftOnly && run.ndir1 == 1) {
+    if (run.metwav == dynarr::simpar::kFftOnly && run.ndir1 == 1) {
       I32 flag = 0;
       I32 steps = p(dynarr::simpar::kMaxSteps);
-      const View1<float> fourier(reinterpret_cast<float*>(run.arr<Complex>(kWindFft).data()),
-                                 2 * run.arr<Complex>(kWindFft).size());
+      const View1<float> fourier(reinterpret_cast<float*>(run.arr<Complex>(da::kWindFftAmplitudes).data()),
+                                 2 * run.arr<Complex>(da::kWindFftAmplitudes).size());
       IMPWAV(run.grav, run.depth, wadrp1.all(), rec.all(), flag, fourier.all(), run.nt,
-             r(simpar::reals::DT), p(ipar::kWindFftCount), p(ipar::kWindFftFirst),
-             run.arr<float>(kFrequencies).all(), steps, run.ctx.ifile, run.ctx.iresu,
+             r(dynarr::intreal::DT), p(ipar::kWindFftCount), p(ipar::kWindFftFirst),
+             run.arr<float>(da::kWaveFrequencies).all(), steps, run.ctx.ifile, run.ctx.iresu,
              run.ctx.idword, run.lpu, status);
       p(dynarr::simpar::kMaxSteps) = std::min(p(dynarr::simpar::kMaxSteps), steps);
       if (flag == 1) {
@@ -294,7 +294,7 @@ void set_up_sea_state(Run& run, I32& ierr) {
           ierr = -1;
           return;
         }
-        run.arr<float>(kWindDirections)(1) = wadrp1(1);
+        run.arr<float>(da::kWindDirections)(1) = wadrp1(1);
         return done();
       }
       status = 0;
@@ -312,13 +312,13 @@ void set_up_sea_state(Run& run, I32& ierr) {
            sp2.from(std::min(run.wavsp2_start, sp2.size() + 1)).all(), wadrp1.all(),
            wadrp2.all(), p.all(), r.all(),
            run.arr<const float>(sysdb::ipdms::kEnvironment).all(),
-           run.arr<float>(kWindDirections).all(), run.arr<float>(kSwellDirections).all(),
-           run.arr<Complex>(kWindFft).all(), run.arr<Complex>(kSwellFft).all(),
+           run.arr<float>(da::kWindDirections).all(), run.arr<float>(da::kSwellDirections).all(),
+           run.arr<Complex>(da::kWindFftAmplitudes).all(), run.arr<Complex>(da::kSwellFftAmplitudes).all(),
            run.arr<float>(781).all(), run.arr<float>(782).all(),
-           run.arr<float>(kFrequencies).all(), run.arr<float>(783).all(),
-           run.arr<float>(784).all(), run.arr<Complex>(kWindCosine).all(),
-           run.arr<Complex>(kSwellCosine).all(), run.arr<float>(786).all(),
-           run.arr<float>(787).all(), run.arr<float>(kCosineFrequencies).all(), run.lpu, status);
+           run.arr<float>(da::kWaveFrequencies).all(), run.arr<float>(783).all(),
+           run.arr<float>(784).all(), run.arr<Complex>(da::kWindCosAmplitudes).all(),
+           run.arr<Complex>(da::kSwellCosAmplitudes).all(), run.arr<float>(786).all(),
+           run.arr<float>(787).all(), run.arr<float>(da::kCosineFrequencies).all(), run.lpu, status);
     if (status < 0) {
       ierr = -1;
       return;
@@ -353,8 +353,8 @@ void transfer_function_summary(Run& run) {
     const std::string id = run.name(b);
     const I32 np = kbdy(sysdb::kbdy::kDiffractedTrfCount);
     if (np > 0) {
-      const View1<const I32> points = run.arr<const I32>(prewav::kPointRecords);
-      const View1<const float> functions = run.arr<const float>(prewav::kPointFunctions);
+      const View1<const I32> points = run.arr<const I32>(ip::KDWT);
+      const View1<const float> functions = run.arr<const float>(ip::kDwtValues);
       for (I32 k = 1; k <= np; ++k) {
         namespace kt = sysdb::kdwt;
         const View1<const I32> rec = points.subview(
@@ -384,11 +384,11 @@ void transfer_function_summary(Run& run) {
 
 void cosine_series_tables(Run& run, I32& ierr) {
   const View1<const I32> p = run.simpar();
-  const View1<const float> fc = run.arr<const float>(kCosineFrequencies);
+  const View1<const float> fc = run.arr<const float>(da::kCosineFrequencies);
   const bool regular = run.irew >= 1;
   const I32 nc1 = p(ipar::kWindCosCount), nc2 = p(ipar::kSwellCosCount);
-  if (!run.define(kWindWaveNumbers, regular ? run.nregw : nc1, 1, 6790, ierr) ||
-      !run.define(kSwellWaveNumbers, regular ? 1 : nc2, 1, 6791, ierr)) {
+  if (!run.define(da::kWindWaveNumbers, regular ? run.nregw : nc1, 1, 6790, ierr) ||
+      !run.define(da::kSwellWaveNumbers, regular ? 1 : nc2, 1, 6791, ierr)) {
     return;
   }
   I32 status = 0;
@@ -398,7 +398,7 @@ void cosine_series_tables(Run& run, I32& ierr) {
     if (status < 0 || !(k > 0.0f || w == 0.0f)) status = -1;
     return k;
   };
-  const View1<float> k1 = run.arr<float>(kWindWaveNumbers), k2 = run.arr<float>(kSwellWaveNumbers);
+  const View1<float> k1 = run.arr<float>(da::kWindWaveNumbers), k2 = run.arr<float>(da::kSwellWaveNumbers);
   const View1<const float> rr = run.arr<const float>(sysdb::ipdms::RREWAV);
   const I32 periods = run.rrewav_start + run.nregw;
   run.label = 6790;
@@ -419,9 +419,9 @@ void cosine_series_tables(Run& run, I32& ierr) {
     ierr = -1;
     return;
   }
-  if (!run.define(kRegularFrequencies, run.nregw, 1, 6792, ierr)) return;
+  if (!run.define(da::kRegularFrequencies, run.nregw, 1, 6792, ierr)) return;
   if (regular) {
-    const View1<float> w = run.arr<float>(kRegularFrequencies);
+    const View1<float> w = run.arr<float>(da::kRegularFrequencies);
     for (I32 k = 1; k <= run.nregw; ++k) w(k) = 2.0f * kPi / rr(periods + k - 1);
   }
 }
@@ -433,8 +433,8 @@ void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
   const std::span<I32> iwa = ctx.iwa;
   const View1<const I32> isys = dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS);
   const View1<const float> env = dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment);
-  const I32 ngroups = dms::array_view<const I32>(iwa, kLayoutInts)(kGroupsWord);
-  WaveChannelWriter writer(dms::array_view<const I32>(iwa, kChannelTable).all(), ngroups,
+  const I32 ngroups = dms::array_view<const I32>(iwa, da::kIntegrationInts)(da::intint::kGroups);
+  WaveChannelWriter writer(dms::array_view<const I32>(iwa, da::kChannelTable).all(), ngroups,
                            ctx.channels, ctx.print_unit);
   Run run(ctx, writer);
   run.nbdy = isys(sy::NBDY);
@@ -457,14 +457,14 @@ void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
   set_up_sea_state(run, status);
   if (status < 0) return run.fail(ierr);
   transfer_function_summary(run);
-  if (run.metwav != simpar::kCosineOnly) {
+  if (run.metwav != dynarr::simpar::kCosineOnly) {
     pregenerate_kinematics(run, status);
     if (status >= 0) pregenerate_first_order(run, status);
     if (status >= 0) pregenerate_drift(run, status);
     if (status >= 0) pregenerate_qtf_and_damping(run, status);
     if (status < 0) return run.fail(ierr);
   }
-  if (run.metwav == simpar::kFftAndCosine || run.metwav == simpar::kCosineOnly) {
+  if (run.metwav == dynarr::simpar::kFftAndCosine || run.metwav == dynarr::simpar::kCosineOnly) {
     run.object = 0;
     cosine_series_tables(run, status);
     if (status < 0) return run.fail(ierr);

@@ -17,18 +17,8 @@ namespace orva::prewav {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
-// Store arrays of the wave pre-generation.
-inline constexpr I32 kSimulationInts = 650, kStorageOptions = 653, kMethodOptions = 654,
-                     kChannelTable = 655, kChannelCodes = 656, kLayoutInts = 657,
-                     kSimulationReals = 658, kElevationPoints = 170, kPointRecords = 88,
-                     kPointFunctions = 89;
-inline constexpr I32 kFrequencies = 760, kWindDirections = 761, kSwellDirections = 762,
-                     kWindFft = 763, kSwellFft = 764, kWindCosine = 765, kSwellCosine = 766,
-                     kCosineFrequencies = 767, kWindWaveNumbers = 790, kSwellWaveNumbers = 791,
-                     kRegularFrequencies = 792;
-inline constexpr I32 kFirstTemporary = 780;
-// Words of array 658 and 657 used here (the rest in waves/simulation_parameters.h).
-inline constexpr I32 kCharacteristicPeriod = 11, kGroupsWord = 8;
+namespace da = dynarr;
+namespace ip = sysdb::ipdms;
 
 struct Run {
   Run(WavePregeneration& c, const WaveChannelWriter& w)
@@ -56,8 +46,8 @@ struct Run {
   View1<T> arr(I32 number) const {
     return dms::array_view<T>(iwa, number);
   }
-  View1<I32> simpar() const { return arr<I32>(kSimulationInts); }
-  View1<float> rpar() const { return arr<float>(kSimulationReals); }
+  View1<I32> simpar() const { return arr<I32>(da::kSimulationParameters); }
+  View1<float> rpar() const { return arr<float>(da::kIntegrationReals); }
   I32 storage(I32 object, I32 group) const;
   // Creates store array `number` with n elements (at least 1) of `words` words each, zeroed,
   // under label `label`. false after a failure (ierr -1, DEFAL1 has reported).
@@ -80,11 +70,6 @@ void pregenerate_kinematics(Run& run, I32& ierr);
 void pregenerate_first_order(Run& run, I32& ierr);
 // The slowly varying drift force and the mean drift force in the initial position.
 void pregenerate_drift(Run& run, I32& ierr);
-// Store arrays of the quadratic transfer functions' phases: the newer drift damping tables, the
-// cylinders of the ringing load, and the six older drift damping coefficients of each body at
-// the wind sea's peak period (defined here, read by the force sum).
-inline constexpr I32 kDampingTables = 58, kCylinders = 59,
-                     kDriftDampingCoefficients = dynarr::kDriftDampingCoefficients;
 // The force from quadratic transfer functions, the drift damping series and the interpolation
 // of the older drift damping coefficients.
 void pregenerate_qtf_and_damping(Run& run, I32& ierr);

@@ -20,7 +20,7 @@
 #include "signal/wave_spectra.h"
 #include "store/dms.h"
 #include "waves/fft_kinematics.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wind_fft.h"
 
 namespace orva::wave_pregeneration_test {
@@ -28,7 +28,7 @@ namespace {
 
 using I32 = std::int32_t;
 using C = std::complex<float>;
-namespace ipar = simpar::integers;
+namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
 
 constexpr I32 kOut = 6;
@@ -97,10 +97,10 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
     const View1<I32> p = define<I32>(650, 30);
     p(ipar::METWAV) = method;
     p(ipar::NT) = kNt;
-    p(ipar::kSeed) = 17;
+    p(ipar::IRNDWA) = 17;
     p(14) = 5000;
     define<I32>(657, 20)(8) = kGroups;
-    define<float>(658, 20)(simpar::reals::DT) = kDt;
+    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
     define<I32>(653, (bodies + 1) * kGroups);
     define<I32>(654, 2 * (bodies + 1) * kGroups);
     define<I32>(655, 2 * (bodies + 1) * kGroups);
@@ -197,7 +197,7 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(WavePregenerationTest, CosineMethodKeepsTheTablesAndWritesNoChannel) {
-  open(1, simpar::kCosineOnly);
+  open(1, dynarr::simpar::kCosineOnly);
   regular({1.0f, 2.0f, 2.0f}, {8.0f, 10.0f, 12.0f});
   group(1, 2, 1, 1, 1, {0});
   group(2, 3, 1, 3, 2, {1, 2, 3});
@@ -228,7 +228,7 @@ TEST_F(WavePregenerationTest, CosineMethodKeepsTheTablesAndWritesNoChannel) {
 // their storage option, as the time-domain step counts them: body 2's one pre-generated point
 // comes after body 1's two, which the time loop evaluates.
 TEST_F(WavePregenerationTest, ElevationPointsOfABodyFollowThoseOfTheBodiesBefore) {
-  open(2, simpar::kFftOnly);
+  open(2, dynarr::simpar::kFftOnly);
   sea_state();
   const View1<float> pts = arr<float>(170);
   for (I32 k = 1; k <= 3; ++k) pts(3 * k - 2) = 40.0f * static_cast<float>(k);
@@ -242,7 +242,7 @@ TEST_F(WavePregenerationTest, ElevationPointsOfABodyFollowThoseOfTheBodiesBefore
 }
 
 TEST_F(WavePregenerationTest, FftSeaStateGivesKinematicsAtOriginsPointsThrustersAndElements) {
-  open(2, simpar::kFftOnly);
+  open(2, dynarr::simpar::kFftOnly);
   sea_state();
   arr<float>(sysdb::ipdms::POSINI)(1) = 100.0f;  // body 1 at x 100
   // Origin object: elevation and three velocities; body 1: elevation only.
@@ -308,7 +308,7 @@ TEST_F(WavePregenerationTest, FftSeaStateGivesKinematicsAtOriginsPointsThrusters
 }
 
 TEST_F(WavePregenerationTest, WhatAnObjectDoesNotAskForIsNotWritten) {
-  open(1, simpar::kFftOnly);
+  open(1, dynarr::simpar::kFftOnly);
   sea_state();
   // Group 2 in the time domain, group 3 pre-generated: its channels written without a sum;
   // elements in the time domain; the origin object has no channels: no peak-period lines.
@@ -325,7 +325,7 @@ TEST_F(WavePregenerationTest, WhatAnObjectDoesNotAskForIsNotWritten) {
 }
 
 TEST_F(WavePregenerationTest, AThrusterGroupTooShortIsRefused) {
-  open(2, simpar::kFftOnly);
+  open(2, dynarr::simpar::kFftOnly);
   sea_state();
   for (I32 b = 1; b <= 2; ++b) {
     group(b, 35, 1, b == 1 ? 3 : 4, 10 * b);
@@ -342,7 +342,7 @@ TEST_F(WavePregenerationTest, AThrusterGroupTooShortIsRefused) {
 }
 
 TEST_F(WavePregenerationTest, AFailingLoadPhaseStopsAtItsBodyKeepingTheChannelsBefore) {
-  open(3, simpar::kFftOnly);
+  open(3, dynarr::simpar::kFftOnly);
   sea_state();
   for (I32 b = 1; b <= 3; ++b) group(b, 2, 1, 1, b, {0});
   // Body 3 asks for QTF forces without a QTF.
@@ -362,7 +362,7 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
     file << kNt << "\n0.5\nmeasured at the origin\nmetres\n";
     for (I32 k = 0; k < kNt; ++k) file << std::sin(2.0 * kPi * 25 * k / kNt) << "\n";
   }
-  open(1, simpar::kFftOnly);
+  open(1, dynarr::simpar::kFftOnly);
   sea_state();
   group(2, 2, 1, 1, 1, {0});
   ASSERT_EQ(run(1, "y\n\n\n0 0\n\n\n"), 0) << output();
@@ -382,7 +382,7 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
   restart();
   I32 batch = 1;
   SETVOK(vsw::IBATCH, batch);
-  open(1, simpar::kFftOnly);
+  open(1, dynarr::simpar::kFftOnly);
   sea_state();
   EXPECT_EQ(run(1, "y\nnone.asc\n"), -1);
   EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - IMPWAV"));
@@ -390,7 +390,7 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
 
   // Neither a regular set nor a sea state: every amplitude zero, the period as it was.
   restart();
-  open(1, simpar::kFftAndCosine);
+  open(1, dynarr::simpar::kFftAndCosine);
   arr<float>(658)(11) = 7.5f;
   EXPECT_EQ(run(), 0) << output();
   EXPECT_EQ(arr<float>(658)(11), 7.5f);
@@ -399,7 +399,7 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
 }
 
 TEST_F(WavePregenerationTest, CombinedMethodTabulatesTheCosineSeriesOfASeaWithoutSwell) {
-  open(1, simpar::kFftAndCosine);
+  open(1, dynarr::simpar::kFftAndCosine);
   sea_state();
   ASSERT_EQ(run(), 0) << output();
   EXPECT_FALSE(shown("Should wave time series be read from file ?"));  // method 1 only
@@ -421,7 +421,7 @@ TEST_F(WavePregenerationTest, CombinedMethodTabulatesTheCosineSeriesOfASeaWithou
 }
 
 TEST_F(WavePregenerationTest, AWaveNumberThatDoesNotConvergeIsAnError) {
-  open(1, simpar::kCosineOnly);
+  open(1, dynarr::simpar::kCosineOnly);
   regular({1.0f}, {std::nanf("")});
   EXPECT_EQ(run(), -1);
   EXPECT_TRUE(shown(" *** AT OR NEAR LABEL 6790")) << output();

@@ -9,7 +9,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
-#include "waves/simulation_parameters.h"
+#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration.h"
 #include "waves/wind_fft.h"
 
@@ -18,10 +18,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr I32 kSimulationInts = 650, kStorageOptions = 653, kMethodOptions = 654,
-              kChannelTable = 655, kLayoutInts = 657, kSimulationReals = 658, kWork = 751;
 // Words of array 650.
-constexpr I32 kSeparateSeries = 9, kWindSeed = 10, kMaxSteps = 14;
 constexpr I32 kWindGroup = 1;
 // Method-option words of an object: group 1's heading word (2: two-dimensional wind) and the
 // method of group 13 (the wind velocity method).
@@ -54,9 +51,9 @@ class BodyWind final : public WindChannelSink {
 void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t& ifile,
             std::int32_t& iresu, std::span<std::int32_t, 2> idword, std::int32_t lpu,
             std::int32_t& ierr) {
-  const View1<I32> p = arr<I32>(iwa, kSimulationInts);
-  const I32 nt = p(simpar::integers::NT);
-  const View1<float> work = arr<float>(iwa, kWork);
+  const View1<I32> p = arr<I32>(iwa, dynarr::kSimulationParameters);
+  const I32 nt = p(dynarr::simpar::NT);
+  const View1<float> work = arr<float>(iwa, dynarr::kWindWork);
   const std::int64_t need = nt / 2 + 2 * static_cast<std::int64_t>(nt) + 2;
   ierr = 0;
   const auto fail = [&](I32 label) {
@@ -73,24 +70,24 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
   const View1<const I32> isys = arr<const I32>(iwa, sysdb::ipdms::ISYS);
   const I32 nbdy = isys(sysdb::isys::NBDY), nikbdy = isys(sysdb::isys::NIKBDY);
   const I32 nirbdy = isys(sysdb::isys::NIRBDY), state = isys(sysdb::isys::IWISTA);
-  const I32 ngroups = arr<const I32>(iwa, kLayoutInts)(8);
+  const I32 ngroups = arr<const I32>(iwa, dynarr::kIntegrationInts)(8);
   const View1<const I32> kbdy = arr<const I32>(iwa, sysdb::ipdms::KBDY);
   const View1<const I32> rbdy = arr<const I32>(iwa, sysdb::ipdms::IRBDY);
   const View1<const float> wico = arr<const float>(iwa, sysdb::ipdms::WICO);
-  const View1<const I32> storage = arr<const I32>(iwa, kStorageOptions);
-  const View1<const I32> methods = arr<const I32>(iwa, kMethodOptions);
+  const View1<const I32> storage = arr<const I32>(iwa, dynarr::kChannelKinds);
+  const View1<const I32> methods = arr<const I32>(iwa, dynarr::kMethodTable);
   const I32 type = sysdb::record(arr<const I32>(iwa, sysdb::ipdms::IWINPA),
                                  state, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   const View1<const float> rwin =
       sysdb::record(arr<const float>(iwa, sysdb::ipdms::RWINPA), state,
                     isys(sysdb::isys::kWindStationReals));
-  const float dt = arr<const float>(iwa, kSimulationReals)(simpar::reals::DT);
-  WaveChannelWriter writer(arr<const I32>(iwa, kChannelTable).all(), ngroups,
+  const float dt = arr<const float>(iwa, dynarr::kIntegrationReals)(dynarr::intreal::DT);
+  WaveChannelWriter writer(arr<const I32>(iwa, dynarr::kChannelTable).all(), ngroups,
                            channels, lpu);
   const std::span<float> fft = work.span(1, nt + 2);
   const std::span<float> adm = work.span(nt + 3, nt / 2);
   const std::span<float> phs = work.span(nt + 3 + nt / 2, nt);
-  I32 seed = p(kWindSeed);
+  I32 seed = p(dynarr::simpar::IRNDWI);
   for (I32 i = 1; i <= nbdy; ++i) {
     if (storage.get_or(static_cast<std::int64_t>(i - 1) * ngroups + kWindGroup, 0) != 1) continue;
     const View1<const I32> kb = sysdb::record(kbdy, i, nikbdy);
@@ -106,14 +103,14 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
     GET_CHID(i, id, ORVA_NAMESPACE::kBodies, status);
     const View1<const I32> m = sysdb::record(methods, i, 2 * ngroups);
     BodyWind sink(writer, i);
-    I32 ntmax = p(kMaxSteps);
+    I32 ntmax = p(dynarr::simpar::kMaxSteps);
     status = 0;
     WINFFT(id, m(kVelocityMethod), type, m(kTwoDimensional) == 2, rwin.all(),
            kTransverseConstant, area, dt, nt, fft, adm, phs, seed, ntmax, sink, ifile, iresu,
            idword, lpu, status);
-    p(kMaxSteps) = ntmax;
+    p(dynarr::simpar::kMaxSteps) = ntmax;
     if (status < 0) return fail(1000);
-    if (p(kSeparateSeries) == 2) seed += 2;
+    if (p(dynarr::simpar::MRNDWI) == 2) seed += 2;
   }
 }
 

@@ -319,6 +319,11 @@ public abstract class AmbassadorBase {
         return s != null && s.contains(attribute);
     }
 
+    /** Values of an attribute arrive from outside the federates, at the logical time. */
+    protected void receive(int object, int attribute, Object values) {
+        reflect(object, attribute, values, logicalTime);
+    }
+
     /** A value of an attribute arrives: the federate's copy takes it. */
     private void reflect(int object, int attribute, Object values, double time) {
         Slot s = newSlot(object, attribute);

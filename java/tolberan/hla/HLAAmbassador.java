@@ -18,15 +18,18 @@ public class HLAAmbassador extends AmbassadorBase {
         return instance;
     }
 
-    /** Joins federation `federation` at `host`:`port` as `federate`, starting at `time`. */
+    /**
+     * Joins federation `federation` at `host`:`port` as `federate`, at logical time 0; `step` is
+     * the federate's time step, which the program's advances are multiples of.
+     */
     public int joinFederation(String host, int port, String federation, String federate,
-                              double time) {
+                              double step) {
         if (!IN_PROCESS.equals(host)) {
             return fail("no HLA run-time infrastructure is available",
                         "Host '" + host + "' cannot be reached: only the host '" + IN_PROCESS
                         + "' is served");
         }
-        enter(Federation.enter(federation), time);
+        enter(Federation.enter(federation), 0.0);
         return 0;
     }
 }

@@ -7,6 +7,7 @@ import java.net.InetAddress;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
+import java.util.Map;
 import tolberan.hla.log.LogFileMeta;
 
 /**
@@ -31,8 +32,12 @@ public class HLAAmbassador_Dummy extends AmbassadorBase {
         return instance;
     }
 
-    /** Joins federation `federation` logging into `logFile` (flag 1: write the log). */
-    public int joinFederation(String logFile, String federation, int flag, double time) {
+    /**
+     * Joins federation `federation` logging into `logFile` (flag 1: write the log), at logical
+     * time 0; `step` is the federate's time step.
+     */
+    public int joinFederation(String logFile, String federation, int flag, double step) {
+        final double time = 0.0;
         enter(Federation.logFederation(federation), time);
         meta = new LogFileMeta();
         meta.version = LOG_VERSION;
@@ -57,6 +62,31 @@ public class HLAAmbassador_Dummy extends AmbassadorBase {
         record("user " + meta.logUserName);
         record("start " + meta.startTime + " " + time);
         return 0;
+    }
+
+    /** The object a co-simulation looks up to learn whether it is asked to stop. */
+    public static final String SIM_MANAGER = "simManager";
+
+    /**
+     * A log-file federation has no other federate, so the ambassador plays the simulation manager
+     * a co-simulation looks up: asked for it, it registers that object in the class asked for,
+     * owned by nobody, and each attribute of the class with a value type holds one zero, so the
+     * run is never asked to stop. Any other object is found only when it was registered.
+     */
+    @Override
+    public int getObject(String objectName, int classHandle) {
+        if (federation != null && SIM_MANAGER.equals(objectName)
+            && federation.object(objectName) == null) {
+            Federation.ObjectClass c = federation.objectClass(classHandle);
+            if (c != null) {
+                Federation.ObjectInstance o = federation.register(objectName, c, null);
+                record("object " + o.handle + " " + classHandle + " " + objectName);
+                for (Map.Entry<Integer, Integer> e : c.types.entrySet()) {
+                    receive(o.handle, e.getKey(), Federation.newValues(e.getValue(), 1));
+                }
+            }
+        }
+        return super.getObject(objectName, classHandle);
     }
 
     /** What the log file records about the run. */

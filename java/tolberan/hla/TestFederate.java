@@ -59,6 +59,20 @@ public final class TestFederate {
         return federate.attributeUpdated(o.handle, a);
     }
 
+    /** Sets the values of an integer attribute and marks it for the next send. */
+    public static int updateInteger(String objectName, String attributeName, int[] values) {
+        Federation.ObjectInstance o = federate.federation.object(objectName);
+        int a = o.objectClass.attribute(attributeName);
+        int[] own = federate.getIntegerAttribute(o.handle, a);
+        if (own == null || values.length != own.length) {
+            return federate.fail("Bad attribute values", "Attribute '" + attributeName + "' of '"
+                                 + objectName + "' takes " + (own == null ? 0 : own.length)
+                                 + " integers");
+        }
+        System.arraycopy(values, 0, own, 0, own.length);
+        return federate.attributeUpdated(o.handle, a);
+    }
+
     public static int send(String objectName, double time) {
         return federate.sendObjectUpdates(federate.federation.object(objectName).handle, time);
     }

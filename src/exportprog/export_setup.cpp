@@ -1,0 +1,182 @@
+#include "exportprog/export_setup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/machine_constants.h"
+#include "base/process.h"
+#include "base/views.h"
+#include "records/keyed_records.h"
+#include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/file_admin.h"
+#include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+
+constexpr I32 kProgram = 4;  // the pregenerated-data file is named as the dynamic program's
+constexpr I32 kNameChars = 60;
+constexpr I32 kIcNameWord = sysdb::files::INIFIL + 1;      // characters 181-240
+constexpr I32 kPregenNameWord = sysdb::files::VOVIZA + 1;  // characters 241-300
+constexpr I32 kTsfNameWord = sysdb::files::TSFIL + 1;      // characters 301-360
+constexpr I32 kNameWords = sysdb::files::kNameWords;
+constexpr I32 kTsfNameLength = 23;
+constexpr I32 kBodyCurves = 18, kCurvePoints = 19, kGeometry = 23;
+constexpr I32 kIdMap = 15;
+constexpr std::string_view kAutomounter = "/tmp_mnt";
+
+class Setup {
+ public:
+  Setup(std::string_view sysid, std::string_view iniid, std::span<I32> iwa, std::span<I32> ipdms,
+        I32 nwiwa, KeyRecord key, I32 namopt, std::string& tsfnam, I32& ifile, I32& iresu,
+        I32 ibatch, I32 iterm, I32 lpu)
+      : sysid_(sysid), iniid_(iniid), iwa_(iwa), ipdms_(ipdms), nwiwa_(nwiwa), key_(key),
+        namopt_(namopt), tsfnam_(tsfnam), ifile_(ifile), iresu_(iresu), ibatch_(ibatch),
+        iterm_(iterm), lpu_(lpu) {}
+
+  // 0, or the label of the failing step.
+  I32 run() {
+    tsfnam_ = std::string(kTsfNameLength, ' ');
+    RESET_MAP();
+    I32 st = 0;
+    std::string prename(kNameChars, ' ');
+    if (!open(ftype::kPregenerated, namopt_, prename)) return 120;
+    DMSLOD(iwa_, nwiwa_, ISETMC(mc::kPregeneratedUnit), 1, lpu_, 200, st);
+    if (st != 0) return 200;
+    if (!load(300, {14, 11, 650, -658, 0}) || !load(300, {12, 685, 686, 0, 0})) return 300;
+    if (!point(400, {14, 11, 650, 652, 653}) || !point(400, {654, 655, 656, 657, 0}) ||
+        !point(500, {658, 12, 685, 686, 0})) {
+      return label_;
+    }
+    if (!names_fit()) return 500;
+    CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
+
+    std::string icname(kNameChars, ' ');
+    HOLCHA(icname, names().span(kIcNameWord, kNameWords), kNameWords);
+    if (!open(ftype::kInitialCondition, 0, icname)) return 700;
+    if (!load(800, {13, 20, 22, 42, 53}) || !load(800, {54, 60, 65, 67, 69}) ||
+        !load(800, {43, 15, 0, 0, 0})) {
+      return 800;
+    }
+    if (!point(1000, {13, 20, 22, 42, 53}) || !point(1000, {54, 60, 65, 67, 69}) ||
+        !point(1100, {43, 15, 0, 0, 0})) {
+      return label_;
+    }
+
+    const I32 nmap = std::max(DMSINF(iwa_, kIdMap, 1), 0);
+    const View1<I32> map = dms::array_view<I32>(iwa_, kIdMap);
+    if (nmap > map.size()) return 1250;
+    LOAD_MAP(map.span(1, nmap), st);
+    if (st != 0) return 1250;
+
+    const View1<I32> isys = dms::array_view<I32>(iwa_, sysdb::ipdms::ISYS);
+    if (isys.size() < sy::NBDY) return 1300;
+    const I32 nbdy = isys(sy::NBDY);
+    if (nbdy < 0) return 1300;
+    DEFAL1(iwa_, kBodyCurves, nbdy + 1, ISETMC(mc::kWordsPerInteger), ipdms(kBodyCurves), 1300,
+           st);
+    if (st != 0) return 1300;
+    std::ranges::fill(dms::array_view<I32>(iwa_, kBodyCurves).all(), 1);
+    DEFAL1(iwa_, kCurvePoints, 1, ISETMC(mc::kWordsPerInteger), ipdms(kCurvePoints), 1300, st);
+    if (st != 0) return 1300;
+    dms::array_view<I32>(iwa_, kCurvePoints)(1) = 1;
+    DEFAL1(iwa_, kGeometry, 1, ISETMC(mc::kWordsPerReal), ipdms(kGeometry), 1300, st);
+    if (st != 0) return 1300;
+
+    std::string tsname(kNameChars, ' ');
+    HOLCHA(tsname, names().span(kTsfNameWord, kNameWords), kNameWords);
+    if (!open(ftype::kTimeSeries, 0, tsname)) return 1500;
+    tsfnam_ = pad(tsname, kTsfNameLength);
+    DMSALC(iwa_, dynarr::kTsfEntries, ipdms(dynarr::kTsfEntries), 1600, st);
+    if (st != 0) return 1600;
+    const I32 unit = ISETMC(mc::kTimeSeriesUnit);
+    GETKAR(unit, key_, {}, {}, 1, st);
+    if (st != 0) return 1700;
+    const View1<I32> mfp = dms::array_view<I32>(iwa_, dynarr::kTsfEntries);
+    // The entry table must fit the array the book-keeping gives it.
+    const std::int64_t entries = keyed::key_word(key_, keyed::kMaxEntries);
+    if (entries < 0 || 2 * entries > mfp.size()) return 1700;
+    GETKAR(unit, key_, {}, mfp.all(), 3, st);
+    if (st != 0) return 1700;
+    return 0;
+  }
+
+ private:
+  I32& ipdms(I32 k) { return View1<I32>(ipdms_)(k); }
+  View1<I32> names() { return dms::array_view<I32>(iwa_, sysdb::ipdms::kFileNames); }
+  bool names_fit() { return names().size() >= kTsfNameWord + kNameWords - 1; }
+
+  // The files are only read: a missing one must fail here, not be created empty.
+  bool open(I32 type, I32 option, std::string& name) {
+    I32 st = 0;
+    FILADM(kProgram, fadm::kOpenExisting, option, type, sysid_, iniid_, name, ifile_, iresu_,
+           ibatch_, iterm_, lpu_, st);
+    return st >= 0;
+  }
+
+  bool load(I32 label, std::array<I32, 5> a) {
+    I32 st = 0;
+    DMSIN(iwa_, a[0], a[1], a[2], a[3], a[4], label, st);
+    return st == 0;
+  }
+
+  bool point(I32 label, std::array<I32, 5> a) {
+    label_ = label;
+    I32 st = 0;
+    for (const I32 k : a) {
+      if (k == 0) continue;
+      DMSPNT(iwa_, k, ipdms(k), label, st);
+      if (st != 0) return false;
+    }
+    return true;
+  }
+
+  std::string_view sysid_, iniid_;
+  std::span<I32> iwa_;
+  std::span<I32> ipdms_;
+  I32 nwiwa_;
+  KeyRecord key_;
+  I32 namopt_;
+  std::string& tsfnam_;
+  I32& ifile_;
+  I32& iresu_;
+  I32 ibatch_, iterm_, lpu_;
+  I32 label_ = 0;
+};
+
+}  // namespace
+
+void INIH4Q(std::string_view SYSID, std::string_view INIID, bool& LPREG, std::span<I32> IWA,
+            std::span<I32> IPDMS, I32 NWIWA, KeyRecord KEY, I32 NAMOPT, std::string& TSFNAM,
+            I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITERM, I32 LPU, I32& ierr) {
+  LPREG = true;
+  I32 label = 0;
+  if (ierr < 0) {
+    label = 100;
+  } else {
+    Setup setup(SYSID, INIID, IWA, IPDMS, NWIWA, KEY, NAMOPT, TSFNAM, IFILE, IRESU, IBATCH, ITERM,
+                LPU);
+    label = setup.run();
+  }
+  ierr = 0;
+  if (label != 0) {
+    ierr = -1;
+    ERRMES("INIH4Q", label, LPU, ierr);
+  }
+}
+
+void GET_CAT(std::string& TEXT) {
+  std::string dir = pad(env_get("PWD").value_or(""), 128);
+  if (dir.starts_with(kAutomounter)) dir = dir.substr(kAutomounter.size());
+  TEXT = pad(dir, TEXT.size());
+}
+
+}  // namespace orva

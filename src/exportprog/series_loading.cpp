@@ -1,0 +1,185 @@
+#include "exportprog/series_loading.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "postproc/channel_names.h"
+#include "records/scratch_arrays.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+using I64 = std::int64_t;
+
+constexpr I32 kGroups = dynarr::kChannelGroups;
+constexpr float kPi = 3.1415927f;
+constexpr I32 kBuffer = 900, kSeries = 901;
+
+struct Group {
+  I32 count = 0;
+  I32 first = 0;
+};
+Group group(const StoredTables& t, I32 object, I32 type) {
+  const View1<const I32, I64> table(t.irstor);
+  const I64 at = 2 * ((static_cast<I64>(object) - 1) * t.ngroups + type) - 1;
+  return {table.get_or(at, 0), table.get_or(at + 1, 0)};
+}
+
+bool chanid(I32 iresp, I32 code, I32 ibdy, const StoredTables& t, I32 lpu) {
+  std::string txresp(60, ' '), expl(60, ' '), unit(12, ' ');
+  I32 st = 0;
+  CHANID(iresp, code, txresp, expl, unit, false, t.isys, t.nwbdy, t.kbdy, t.nwcpl, t.kcpl, ibdy,
+         t.ndir, t.dirs, t.kdyn, lpu, st);
+  return st == 0;
+}
+
+}  // namespace
+
+void RIDCHA2(I32 IBDY, I32 IRESP, I32 ICHAN, const StoredTables& t, I32& IPOS, I32& IPART,
+             I32& ICOMP, I32 LPU, I32& ierr) {
+  ierr = 0;
+  const auto fail = [&](I32 label) {
+    ierr = -1;
+    ERRMES("RIDCHA", label, LPU, ierr);
+  };
+  I32 total = 0, body_total = 0;
+  for (I32 i = 1; i <= t.nbdy + 1; ++i) {
+    for (I32 k = 1; k <= kGroups; ++k) {
+      const I32 n = std::max(group(t, i, k).count, 0);
+      total += n;
+      if (i == IBDY) body_total += n;
+    }
+  }
+  if (total <= 0) return fail(200);
+  if (body_total <= 0) {
+    write_line(LPU, " *** ERROR INPUT, NO RESPONSE STORED FOR THIS BODY");
+    return fail(300);
+  }
+  const View1<const I32, I64> ichst(t.ichst);
+  const Group g = group(t, IBDY, IRESP);
+  if (g.count <= 0) {
+    write_line(LPU, " *** given response type not stored for this body");
+    return fail(500);
+  }
+  if (ICHAN < 1 || ICHAN > g.count) return fail(1000);
+  IPOS = g.first + ICHAN - 1;
+  const I32 code = ichst.get_or(IPOS, -1);
+  IPART = code / 10;
+  ICOMP = code % 10;
+  if (!chanid(IRESP, code, IBDY, t, LPU)) return fail(1000);
+}
+
+void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const StoredTables& t) {
+  constexpr float kDegrees = 180.0f / kPi;
+  float factor = 1.0f;
+  bool divide = false;
+  const I32 mod = ICODE % 10;
+  if (IRESP >= 29 && IRESP <= 33 && (mod == 4 || mod == 5 || mod == 6)) {
+    factor = kDegrees;
+  } else if (IRESP == 26 && ICODE >= 10 && mod == 2) {
+    factor = kDegrees;
+  } else if (IRESP == 23) {
+    const View1<const I32, I64> kbdy(t.kbdy);
+    const I32 j = kbdy.get_or(sysdb::kbdy::word(IBDY, sysdb::kbdy::kDpRecord, t.nwbdy), 0);
+    const I32 kind = View1<const I32, I64>(t.kdyn).get_or(static_cast<I64>(j) + 1, 0);
+    const auto in = [&](std::initializer_list<I32> codes) {
+      return std::ranges::find(codes, ICODE) != codes.end();
+    };
+    if ((kind == 1 && in({7, 8, 9, 12})) || (kind == 2 && in({3, 6, 12, 15, 21, 24}))) {
+      factor = kDegrees;
+    } else if (kind == 2 && in({16, 17, 18})) {
+      divide = true;
+    }
+  }
+  if (factor == 1.0f && !divide) return;
+  const I32 n = std::min<I32>(N, static_cast<I32>(X.size()));
+  const View1<float> x(X.first(static_cast<std::size_t>(std::max(n, 0))));
+  for (I32 k = 1; k <= n; ++k) {
+    // v x 180 / pi, as the conversion is written; a rotation frequency over 2 pi.
+    x(k) = divide ? x(k) / (2.0f * kPi) : x(k) * 180.0f / kPi;
+  }
+}
+
+void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, I32 NSTEP,
+             std::span<float> TSER, float& DT, I32& ierr) {
+  ierr = 0;
+  I32 label = 100;
+  const StoredTables& t = *src.tables;
+  const auto fail = [&]() {
+    ierr = -1;
+    ERRMES("ANALYS2", label, src.lpu, ierr);
+  };
+  const auto ints = [&](I32 a) { return dms::array_view<const I32>(std::span<const I32>(src.iwa), a); };
+  const View1<const I32> intint = ints(dynarr::kIntegrationInts);
+  const I32 nts1 = intint.get_or(dynarr::intint::ISTART, 0);
+  const I32 nts2 = intint.get_or(dynarr::intint::kLastStep, 0);
+  const I32 nspr = intint.get_or(dynarr::intint::kBlockLength, 0);
+  const I32 nchrec = intint.get_or(dynarr::intint::NNCHAN, 0);
+  DT = dms::array_view<const float>(std::span<const I32>(src.iwa), dynarr::kIntegrationReals)
+           .get_or(dynarr::intreal::DT, 0.0f);
+  const I32 kind = View1<const I32, I64>(ints(dynarr::kChannelKinds).all())
+                       .get_or((static_cast<I64>(IBDY) - 1) * t.ngroups + IRESP, 0);
+  I32 its1 = 1, nspan = 0;
+  if (kind == 1 || kind == 3 || nts1 == 0) {
+    nspan = ints(dynarr::kSimulationParameters).get_or(dynarr::simpar::NT, 0);
+  } else {
+    // Any other kind holds the steps of the storage window, as kind 2 does.
+    its1 = nts1;
+    nspan = nts2 - nts1 + 1;
+  }
+  const I32 n = std::min<I32>(NSTEP, static_cast<I32>(TSER.size()));
+  const View1<float> tser(TSER.first(static_cast<std::size_t>(std::max(n, 0))));
+
+  label = 300;
+  I32 ipos = 0, ipart = 0, icomp = 0, st = 0;
+  RIDCHA2(IBDY, IRESP, ICHAN, t, ipos, ipart, icomp, src.lpu, st);
+  if (st < 0) return fail();
+
+  if (kind != 1 && kind != 3 && nts2 <= nts1) {
+    std::ranges::fill(tser.all(), 0.0f);
+    // The series is still exported (the file layouts do not change), but not silently.
+    const std::string warning = Line()
+                                    .a(" *** WARNING *** Series")
+                                    .i(ISER, 5)
+                                    .a(": body")
+                                    .i(IBDY, 4)
+                                    .a(", response")
+                                    .i(IRESP, 3)
+                                    .a(", channel")
+                                    .i(ICHAN, 4)
+                                    .a(" was not stored; written as zeros")
+                                    .str();
+    write_line(src.iterm, warning);
+    write_line(src.lpu, warning);
+    return;
+  }
+
+  ScratchArrays guard(src.iwa, src.ipdms, kBuffer);
+  label = 500;
+  TSALOC(src.iwa, src.ipdms, nspr, 1, nspan, 1, nspan, src.test, src.lpu, st);
+  if (st < 0) return fail();
+  label = 600;
+  const std::vector<I32> iser = {ipos};
+  const std::span<float> series = dms::array_view<float>(src.iwa, kSeries).all();
+  TSFARR(1, iser, its1, nspan, 1, nspan, dms::array_view<float>(src.iwa, kBuffer).all(), series,
+         nspr, nchrec, nts2, src.key, ints(dynarr::kTsfEntries).all(), src.test, src.lpu, st);
+  if (st < 0) return fail();
+  label = 700;
+  const I32 code = View1<const I32, I64>(t.ichst).get_or(ipos, 0);
+  const I32 m = std::min(n, nspan);
+  PPTSCA2(series, m, IRESP, code, IBDY, t);
+  std::copy_n(series.begin(), std::max(m, 0), TSER.begin());
+  // A shorter stored window leaves no earlier series' values behind.
+  for (I32 k = std::max(m, 0) + 1; k <= n; ++k) tser(k) = 0.0f;
+}
+
+}  // namespace orva

@@ -1,0 +1,374 @@
+#include "postproc/file_setup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "dialogue/menus.h"
+#include "records/keyed_records.h"
+#include "records/plot_file.h"
+#include "records/print_helpers.h"
+#include "records/store_shorthands.h"
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/file_admin.h"
+#include "runadmin/id_map.h"
+#include "runadmin/print_heading.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/program_start.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/system_dump.h"
+#include "store/dms.h"
+
+namespace orva {
+namespace {
+
+using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace saved = sysdb::isys_saved;
+
+constexpr I32 kProgram = 4;
+constexpr I32 kNameChars = 60;
+// Word positions in array 14 of the stored file names (60 characters, 15 words each).
+constexpr I32 kIcNameWord = sysdb::files::INIFIL + 1;      // characters 181-240
+constexpr I32 kPregenNameWord = sysdb::files::VOVIZA + 1;  // characters 241-300
+constexpr I32 kTsfNameWord = sysdb::files::TSFIL + 1;      // characters 301-360
+constexpr I32 kPlotNameWord = sysdb::files::PLOFLG + 1;    // characters 781-840
+constexpr I32 kNameWords = sysdb::files::kNameWords;
+constexpr I32 kTsfNameLength = 23;
+constexpr I32 kDynamicRunDate = sy::kRunDates + 2 * sy::kRunDateWords;  // 112
+constexpr I32 kStaticRunDate = saved::kStaticRunDate;                   // 106
+constexpr I32 kBodyCurves = 18, kCurvePoints = 19, kGeometry = 23;
+constexpr I32 kIdMap = 15;
+constexpr I32 kBoxWidth = 72;
+
+class Setup {
+ public:
+  Setup(std::string_view sysid, std::string_view iniid, std::span<const I32, 6> irundt, IntView iwa,
+        RealView rwa, DoubleView dwa, std::span<I32> ipdms, I32 nwiwa, KeyRecord key, I32 namopt,
+        std::string& tsfnam, I32& ifile, I32& iresu, I32 ibatch, I32 iterm, I32 lpu)
+      : sysid_(sysid),
+        iniid_(iniid),
+        irundt_(irundt),
+        iwa_(iwa),
+        rwa_(rwa),
+        dwa_(dwa),
+        ipdms_(ipdms),
+        nwiwa_(nwiwa),
+        key_(key),
+        namopt_(namopt),
+        tsfnam_(tsfnam),
+        ifile_(ifile),
+        iresu_(iresu),
+        ibatch_(ibatch),
+        iterm_(iterm),
+        lpu_(lpu) {}
+
+  // 0, or the label of the failing step.
+  I32 run(bool& ldyn) {
+    std::span<I32> iwa = iwa_.all();
+    tsfnam_ = std::string(kTsfNameLength, ' ');
+    RESET_MAP();
+    I32 label = 130;
+    I32 yes = 0;
+    if (!ask("Do you want results from baldix only ?", yes)) return label;
+    ldyn = yes == 0;
+    I32 st = 0;
+    std::string icname(kNameChars, ' ');
+    if (ldyn) {
+      label = 150;
+      std::string prename(kNameChars, ' ');
+      if (!open(ftype::kPregenerated, namopt_, prename)) return label;
+      label = 200;
+      DMSLOD(iwa, nwiwa_, ISETMC(mc::kPregeneratedUnit), 1, lpu_, label, st);
+      if (st != 0) return label;
+      if (!load(210, {14, 11, 650, -658, 0}) || !load(211, {12, 0, 0, 0, 0}) ||
+          !load(212, {685, 686, 0, 0, 0})) {
+        return label_;
+      }
+      if (!point(220, {14, 650, 652, 653, 654}) || !point(230, {655, 656, 657, 658, 11}) ||
+          !point(231, {12, 0, 0, 0, 0}) || !point(232, {685, 0, 0, 0, 0}) ||
+          !point(233, {686, 0, 0, 0, 0})) {
+        return label_;
+      }
+      if (!names_fit()) return 233;
+      CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
+      report(prename, kDynamicRunDate, saved::kDynamicLinkDate, saved::kDynamicVersion,
+             "  by FENTAR V", "!   VOVIZA is successfully read from :");
+      HOLCHA(icname, names().span(kIcNameWord, kNameWords), kNameWords);
+    } else {
+      // Arrays 150-249 are not loaded.
+      for (I32 k = 150; k <= 249; ++k) View1<I32>{ipdms_}(k) = 0;
+    }
+
+    label = 300;
+    if (!open(ftype::kInitialCondition, ldyn ? 0 : 1, icname)) return label;
+    if (!ldyn) {
+      label = 310;
+      DMSLOD(iwa, nwiwa_, ISETMC(mc::kInitialConditionUnit), 1, lpu_, label, st);
+      if (st != 0) return label;
+      if (!load(320, {11, 14, 0, 0, 0})) return label_;
+    }
+    if (!load(360, {13, 20, 22, 42, 53}) || !load(365, {54, 60, 65, 67, 69}) ||
+        !load(367, {43, 15, 0, 0, 0})) {
+      return label_;
+    }
+    if (!ldyn && !point(375, {11, 14, 0, 0, 0})) return label_;
+    if (!point(380, {13, 20, 22, 42, 53}) || !point(385, {60, 65, 67, 69, 54}) ||
+        !point(387, {43, 15, 0, 0, 0})) {
+      return label_;
+    }
+    if (!names_fit() || isys().size() < postsys::kVersion + 2) return 387;
+    description_texts();
+    for (I32 k = 1; k <= 6; ++k) {
+      isys()(postsys::kRunDate + k - 1) = View1<const I32>(irundt_)(k);
+    }
+    report(icname, kStaticRunDate, saved::kStaticLinkDate, saved::kStaticVersion, "  by BALDIX V",
+           "!   Initial condition is successfully read from : ");
+
+    label = 395;
+    const I32 nmap = std::max(DMSINF(iwa, kIdMap, 1), 0);
+    const View1<I32> map = dms::array_view<I32>(iwa, kIdMap);
+    if (nmap > map.size()) return label;
+    LOAD_MAP(map.span(1, nmap), st);
+    if (st != 0) return label;
+
+    const I32 nbdy = isys()(sy::NBDY);
+    label = 400;
+    if (!ask("Read body geometry data  ?", yes)) return label;
+    if (yes == 1) {
+      option_not_yet_implemented("REGEOM", lpu_, st);
+      return label;
+    }
+    label = 405;
+    I32& p18 = ipdms(kBodyCurves);
+    DEFAL1(iwa, kBodyCurves, nbdy + 1, ISETMC(mc::kWordsPerInteger), p18, label, st);
+    if (st != 0) return label;
+    std::fill_n(iwa_.ptr(p18), nbdy + 1, 1);
+    label = 401;
+    DEFAL1(iwa, kCurvePoints, 1, ISETMC(mc::kWordsPerInteger), ipdms(kCurvePoints), label, st);
+    if (st != 0) return label;
+    iwa_(ipdms(kCurvePoints)) = 1;
+    label = 402;
+    DEFAL1(iwa, kGeometry, 1, ISETMC(mc::kWordsPerReal), ipdms(kGeometry), label, st);
+    if (st != 0) return label;
+
+    if (ldyn) {
+      std::string tsname(kNameChars, ' ');
+      HOLCHA(tsname, names().span(kTsfNameWord, kNameWords), kNameWords);
+      label = 450;
+      if (!open(ftype::kTimeSeries, 0, tsname)) return label;
+      tsfnam_ = pad(tsname, kTsfNameLength);
+      DMSALC(iwa, dynarr::kTsfEntries, ipdms(dynarr::kTsfEntries), label, st);
+      if (st != 0) return label;
+      label = 500;
+      const I32 unit = ISETMC(mc::kTimeSeriesUnit);
+      GETKAR(unit, key_, {}, {}, 1, st);
+      if (st != 0) return label;
+      label = 505;
+      const View1<I32> mfp = dms::array_view<I32>(iwa, dynarr::kTsfEntries);
+      // The entry table must fit the array the book-keeping gives it.
+      if (keyed::key_word(key_, keyed::kMaxEntries) < 0 ||
+          2 * static_cast<std::int64_t>(keyed::key_word(key_, keyed::kMaxEntries)) > mfp.size()) {
+        return label;
+      }
+      GETKAR(unit, key_, {}, mfp.all(), 3, st);
+      if (st != 0) return label;
+    }
+
+    label = 510;
+    std::string plotname(kNameChars, ' ');
+    if (!open(ftype::kPlot, namopt_, plotname)) return label;
+    if (ifile_ == 1) {
+      write_line(lpu_, "");
+      write_line(lpu_, Line().x(5).a("+").a(std::string(71, '*')).a("+").str());
+    }
+    CHAHOL(plotname, names().span(kPlotNameWord, kNameWords), kNameChars);
+    label = 520;
+    if (!ask("Append plots on PLOT FILE ?", yes)) return label;
+    label = 530;
+    PIINIT();
+    PIINPF(yes == 1 ? 2 : 1, lpu_, st);
+    if (st != 0) return label;
+    return 0;
+  }
+
+  void test_print(I32 amount) {
+    std::span<I32> iwa = iwa_.all();
+    if (amount >= 2) {
+      IARCON("IPDMS", static_cast<I32>(ipdms_.size()), ipdms_, lpu_);
+      IARCON("KEY", keyed::kKeyWords, key_, lpu_);
+      const View1<I32> mfp = dms::array_view<I32>(iwa, dynarr::kTsfEntries);
+      const I32 n =
+          std::min<I32>(2 * std::max(keyed::key_word(key_, keyed::kMaxEntries), 0), mfp.size());
+      IARCON("MFP", n, mfp.all(), lpu_);
+    }
+    if (amount >= 3 && isys().size() > 0) {
+      I32 st = 0;
+      DMPSYS(iwa_, rwa_, dwa_, isys().all(), ipdms_, 1, lpu_, st);
+    }
+    if (amount >= 4) DMSPRT(iwa, 250);
+  }
+
+ private:
+  I32& ipdms(I32 k) { return View1<I32>(ipdms_)(k); }
+  View1<I32> isys() { return dms::array_view<I32>(iwa_.all(), sysdb::ipdms::ISYS); }
+  View1<I32> names() { return dms::array_view<I32>(iwa_.all(), sysdb::ipdms::kFileNames); }
+  bool names_fit() { return names().size() >= kPlotNameWord + kNameWords - 1; }
+
+  bool ask(std::string_view question, I32& answer) {
+    std::array<I32, 2> idword = {0, 0};
+    I32 idef = 0, st = 0;
+    YESNO(ifile_, iresu_, idword, question, idef, answer, st);
+    return st >= 0;
+  }
+
+  // The files the set-up reads must exist: opened as new-or-existing, a missing one would be
+  // created empty and fail later, at a label that no longer says which file is missing.
+  bool open(I32 type, I32 option, std::string& name) {
+    I32 st = 0;
+    const I32 mode = type == ftype::kPlot ? fadm::kOpen : fadm::kOpenExisting;
+    FILADM(kProgram, mode, option, type, sysid_, iniid_, name, ifile_, iresu_, ibatch_, iterm_,
+           lpu_, st);
+    return st >= 0;
+  }
+
+  bool load(I32 label, std::array<I32, 5> a) {
+    label_ = label;
+    I32 st = 0;
+    DMSIN(iwa_.all(), a[0], a[1], a[2], a[3], a[4], label, st);
+    return st == 0;
+  }
+
+  bool point(I32 label, std::array<I32, 5> a) {
+    label_ = label;
+    I32 st = 0;
+    for (const I32 k : a) {
+      if (k == 0) continue;
+      DMSPNT(iwa_.all(), k, ipdms(k), label, st);
+      if (st != 0) return false;
+    }
+    return true;
+  }
+
+  void description_texts() {
+    const View1<I32> texts = dms::array_view<I32>(iwa_.all(), sysdb::ipdms::kTexts);
+    const auto line = [&](I32 k) {
+      std::string t(kNameChars, ' ');
+      const I32 first = (k - 1) * kNameWords + 1;
+      if (first + kNameWords - 1 <= texts.size())
+        HOLCHA(t, texts.span(first, kNameWords), kNameWords);
+      return t;
+    };
+    const auto write = [&](I32 unit) {
+      write_line(unit, "");
+      write_line(unit, "");
+      PRITEX("System description text - TXSYS", unit);
+      PRITEX(std::string(31, '-'), unit);
+      write_line(unit, "");
+      for (I32 k = 1; k <= 3; ++k) PRITEX(line(k), unit);
+      write_line(unit, "");
+      write_line(unit, "");
+      PRITEX("Initial condition text - TXINI", unit);
+      PRITEX(std::string(30, '-'), unit);
+      write_line(unit, "");
+      for (I32 k = 4; k <= 6; ++k) PRITEX(line(k), unit);
+    };
+    if (ifile_ >= 2) write(lpu_);
+    if (ibatch_ == 0) write(iterm_);
+  }
+
+  // The one line (IFILE 1) or the box (IFILE 2 and more; and on the screen) that tells which
+  // program's file was read.
+  void report(const std::string& fname, I32 run_word, I32 link_word, I32 version_word,
+              std::string_view by, std::string_view headline) {
+    const View1<I32> isys = this->isys();
+    std::array<I32, 3> version{};
+    for (I32 k = 1; k <= 3; ++k) View1<I32>{version}(k) = isys.get_or(version_word + k - 1, 0);
+    std::string vertxt(8, ' ');
+    I32 st = 0;
+    MODVERS(version, " ", vertxt, st);
+    std::string run_date(17, ' '), link_date(17, ' ');
+    if (isys.size() >= link_word + 4 && isys.size() >= run_word + 4) {
+      CREDAT(isys.span(run_word, 5), run_date);
+      CREDAT(isys.span(link_word, 5), link_date);
+    }
+    if (ifile_ == 1) {
+      PGCHCK(1);
+      write_line(
+          lpu_, Line().x(9).a("Run ").a(run_date).a(by).a(vertxt).a(" linked ").a(link_date).str());
+    }
+    const auto box = [&](I32 unit) {
+      const std::string border = "+" + std::string(71, '-') + "+";
+      write_line(unit, "");
+      write_line(unit, "");
+      write_line(unit, Line().x(5).a(border).str());
+      write_line(unit, Line().x(5).a(pad(headline, kBoxWidth)).a("!").str());
+      write_line(unit, Line().x(5).a("!   ").a(pad(fname, 60)).x(8).a("!").str());
+      write_line(unit, Line()
+                           .x(5)
+                           .a("!   run ")
+                           .a(run_date)
+                           .a(by)
+                           .a(pad(vertxt, 8))
+                           .a(" linked ")
+                           .a(link_date)
+                           .a(" !")
+                           .str());
+      write_line(unit, Line().x(5).a(border).str());
+    };
+    if (ifile_ >= 2) box(lpu_);
+    if (ibatch_ == 0) box(iterm_);
+  }
+
+  std::string_view sysid_, iniid_;
+  std::span<const I32, 6> irundt_;
+  IntView iwa_;
+  RealView rwa_;
+  DoubleView dwa_;
+  std::span<I32> ipdms_;
+  I32 nwiwa_;
+  KeyRecord key_;
+  I32 namopt_;
+  std::string& tsfnam_;
+  I32& ifile_;
+  I32& iresu_;
+  I32 ibatch_, iterm_, lpu_;
+  I32 label_ = 0;
+};
+
+}  // namespace
+
+void INIOUT(std::string_view SYSID, std::string_view INIID, bool& LDYN,
+            std::span<const I32, 6> IRUNDT, IntView IWA, RealView RWA, DoubleView DWA,
+            std::span<I32> IPDMS, I32 NWIWA, KeyRecord KEY, I32 NAMOPT, std::string& TSFNAM,
+            I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITERM, const TestPrintTable& test, I32 LPU,
+            I32& ierr) {
+  I32 st = 0;
+  const I32 amount = IPRINT(test.nrpri, test.names, test.amounts, "INIOUT", LPU, st);
+  if (amount > 0) ENTMES("INIOUT", LPU);
+  ierr = 0;
+  LDYN = false;
+  Setup setup(SYSID, INIID, IRUNDT, IWA, RWA, DWA, IPDMS, NWIWA, KEY, NAMOPT, TSFNAM, IFILE, IRESU,
+              IBATCH, ITERM, LPU);
+  if (const I32 label = setup.run(LDYN); label != 0) {
+    ierr = -1;
+    ERRMES("INIOUT", label, LPU, ierr);
+  } else if (amount >= 2) {
+    setup.test_print(amount);
+  }
+  if (amount > 0) LEAMES("INIOUT", LPU);
+}
+
+void close_setup_files() {
+  for (const I32 entry :
+       {mc::kInitialConditionUnit, mc::kPregeneratedUnit, mc::kTimeSeriesUnit, mc::kPlotUnit}) {
+    units().close(ISETMC(entry));
+  }
+  PIINIT();
+}
+
+}  // namespace orva

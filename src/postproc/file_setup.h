@@ -1,0 +1,46 @@
+// Item 1 of the post-processing program: the files that the static and the dynamic run left
+// behind opened, what the later items need of them loaded into the work array, the identifier
+// map rebuilt, the time-series file and the plot file opened.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/views.h"
+#include "postproc/stored_series.h"
+#include "records/keyed_records.h"
+
+namespace orva {
+
+// Words of array 11 that the post-processing program writes: its run date, link date and
+// version numbers, beside the static and the dynamic program's.
+namespace postsys {
+inline constexpr std::int32_t kRunDate = 118;   // six words
+inline constexpr std::int32_t kLinkDate = 177;  // six words
+inline constexpr std::int32_t kVersion = 192;   // three words
+}  // namespace postsys
+
+// The data files of one run, for a set-up that asks "Do you want results from baldix only ?":
+// answer no: the pregenerated-data file (its book-keeping, arrays 11, 12, 14, 650-658, 685 and
+// 686), the initial-condition file under the name array 14 records (the system data base
+// arrays 13, 15, 20, 22, 42, 43, 53, 54, 60, 65, 67, 69), the time-series file under the name
+// array 14 records (KEY and the entry table into array 659) and the plot file; answer yes: the
+// initial-condition file (book-keeping and arrays 11, 14 too) and the plot file only. IPDMS gets
+// the start index of every array loaded or created, LDYN whether dynamic results were loaded,
+// TSFNAM the first 23 characters of the time-series file's name (blank without dynamic
+// results). IRUNDT is this run's date record (written to array 11). ierr 0, or -1 with ERRMES
+// "INIOUT" and the label of the failing step.
+void INIOUT(std::string_view SYSID, std::string_view INIID, bool& LDYN,
+            std::span<const std::int32_t, 6> IRUNDT, IntView IWA, RealView RWA, DoubleView DWA,
+            std::span<std::int32_t> IPDMS, std::int32_t NWIWA, KeyRecord KEY, std::int32_t NAMOPT,
+            std::string& TSFNAM, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IBATCH,
+            std::int32_t ITERM, const TestPrintTable& test, std::int32_t LPU, std::int32_t& ierr);
+
+// Closes the four files that a set-up opens (initial-condition, pregenerated-data, time-series
+// and plot file), so that another set-up can open other files on their units.
+void close_setup_files();
+
+}  // namespace orva

@@ -1,0 +1,379 @@
+#include "postproc/series_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/machine_constants.h"
+#include "base/test_support.h"
+#include "base/units.h"
+#include "base/work_array.h"
+#include "dialogue/switch_table.h"
+#include "postproc/analysis_kernels.h"
+#include "postproc/file_setup.h"
+#include "runadmin/dynamic_arrays.h"
+#include "small_run.h"
+#include "store/dms.h"
+#include "store/file_opener.h"
+
+namespace orva::series_analysis_test {
+namespace {
+
+using I32 = std::int32_t;
+using SeriesAnalysisTest = test_support::FolderConsoleTest;
+
+TEST_F(SeriesAnalysisTest, ResultsExistForPregeneratedSeriesOrAStoredRange) {
+  struct Case {
+    I32 nts1, nts2, ical;
+    bool results;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 1, true}, {0, 0, 3, true}, {0, 0, 2, false}, {5, 5, 2, false},
+      {1, 2, 2, true}, {1, 100, 0, true}, {10, 3, 2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LSIM(c.nts1, c.nts2, c.ical), c.results) << c.nts1 << " " << c.nts2 << " " << c.ical;
+  }
+}
+
+class WindowTest : public SeriesAnalysisTest {
+ protected:
+  I32 ask(const std::string& answers, I32 nts1, I32 nts2, I32 n, I32 ical, float dt) {
+    type(answers);
+    I32 ierr = 0;
+    RTSTEP(nts1, nts2, n, ical, its1, ntsfil, itjump, nsamp, dt, ifile, iresu, {}, 6, ierr);
+    return ierr;
+  }
+  I32 its1 = -1, ntsfil = -1, itjump = -1, nsamp = -1, ifile = 1, iresu = 0;
+};
+
+TEST_F(WindowTest, JumpThreeOverHundredStepsGivesThirtyFourSamples) {
+  SETVOK(vsw::IFILE, 1);
+  ASSERT_EQ(ask("100\n1\n3\n", 1, 200, 0, 2, 1.0f), 0);
+  EXPECT_EQ(ntsfil, 100);
+  EXPECT_EQ(its1, 1);
+  EXPECT_EQ(itjump, 3);
+  EXPECT_EQ(nsamp, 34);  // (3 + 100 - 1) / 3
+  EXPECT_TRUE(shown("Specify part of time series to analyse\n"));
+  EXPECT_TRUE(shown(std::string(38, '-')));
+  EXPECT_TRUE(shown("\n     Analysed time interval:     0.0 (s) -    102.0 (s)\n"));
+}
+
+TEST_F(WindowTest, DefaultsCoverTheStoredSteps) {
+  // Pregenerated: 2**4 steps from step 1, every step.
+  ASSERT_EQ(ask("\n\n\n", 0, 0, 4, 1, 0.5f), 0);
+  EXPECT_EQ(ntsfil, 16);
+  EXPECT_EQ(its1, 1);
+  EXPECT_EQ(itjump, 1);
+  EXPECT_EQ(nsamp, 16);
+  EXPECT_TRUE(shown("     Analysed time interval:     0.0 (s) -      8.0 (s)\n"));
+  // Stored during the simulation, steps 11..40: ten steps end at step 40, so start at 31.
+  clear_output();
+  ASSERT_EQ(ask("10\n\n\n", 11, 40, 0, 2, 1.0f), 0);
+  EXPECT_EQ(ntsfil, 10);
+  EXPECT_EQ(its1, 31);
+  EXPECT_EQ(nsamp, 10);
+  EXPECT_TRUE(shown("     Analysed time interval:    30.0 (s) -     40.0 (s)\n"));
+  // Beyond the stored steps the number is asked again.
+  clear_output();
+  ASSERT_EQ(ask("31\n30\n\n\n", 11, 40, 0, 2, 1.0f), 0);
+  EXPECT_EQ(ntsfil, 30);
+  EXPECT_EQ(its1, 11);
+}
+
+TEST_F(WindowTest, UnknownStorageCodeIsRefused) {
+  ASSERT_EQ(ask("", 1, 10, 0, 4, 1.0f), -1);
+  EXPECT_TRUE(shown("     ICAL =     4 VALUE OUT OF ORDER\n"));
+  EXPECT_TRUE(shown("RTSTEP"));
+  EXPECT_TRUE(shown("8010"));
+  EXPECT_EQ(ntsfil, -1);
+}
+
+TEST_F(WindowTest, PrintedParametersWithIfileTwoAndNoInterval) {
+  ifile = 2;
+  SETVOK(vsw::IFILE, 2);
+  ASSERT_EQ(ask("100\n1\n3\n", 1, 200, 0, 2, 1.0f), 0);
+  EXPECT_TRUE(shown("NTSFIL"));
+  EXPECT_TRUE(shown("Time step parameters :\n"));
+  EXPECT_TRUE(shown("ITJUMP"));
+  EXPECT_TRUE(shown("(T)"));
+  EXPECT_FALSE(shown("Analysed time interval:"));
+}
+
+TEST_F(SeriesAnalysisTest, OutputTypeIsChosenAndPrinted) {
+  SETVOK(vsw::IFILE, 2);
+  I32 iop = 1, ifile = 2, iresu = 0, ierr = 0;
+  bool lplot = false, second = true;
+  type("2\n");
+  ROUTPA(iop, lplot, second, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(iop, 2);
+  EXPECT_TRUE(lplot);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(shown("with VOKA parameter IFILE.\n"));
+  EXPECT_TRUE(shown("the first 2**n first values.\n"));
+  EXPECT_TRUE(shown("Spectral analysis"));
+  EXPECT_TRUE(shown("IOP"));
+  EXPECT_TRUE(shown("Statistic analysis\n"));
+}
+
+TEST_F(SeriesAnalysisTest, FailingOutputMenuLeavesThePlotFlagCleared) {
+  input_from_pipe();
+  SETVOK(vsw::IBATCH, 1);
+  I32 iop = 1, ifile = 1, iresu = 0, ierr = 0;
+  bool lplot = true, second = true;
+  type("");
+  ROUTPA(iop, lplot, second, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_FALSE(lplot);
+  EXPECT_EQ(iop, 1);
+  EXPECT_TRUE(shown("ROUTPA"));
+}
+
+TEST_F(SeriesAnalysisTest, ClassTableQuestionOffersThePreviousAnswers) {
+  SETVOK(vsw::IFILE, 2);
+  input_from_pipe();
+  I32 ncl = -1, ifile = 2, iresu = 0, ierr = 0;
+  float xcmin = 0.0f, xcmax = 0.0f;
+  type("\n\n\n\n");
+  RSTAST(ncl, xcmin, xcmax, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ncl, 20) << output();
+  EXPECT_EQ(xcmin, -3.0f);
+  EXPECT_EQ(xcmax, 3.0f);
+  EXPECT_TRUE(shown("Statistical parameters :\n"));
+  EXPECT_TRUE(shown("XCMAX"));
+  // The next question offers what was answered.
+  type("12 -2.5 2.5\n");
+  RSTAST(ncl, xcmin, xcmax, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ncl, 12);
+  type("\n\n\n\n");
+  RSTAST(ncl, xcmin, xcmax, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ncl, 12);
+  EXPECT_EQ(xcmin, -2.5f);
+  EXPECT_EQ(xcmax, 2.5f);
+  EXPECT_EQ(analysis_setup().class_answers, (std::array<float, 3>{12.0f, -2.5f, 2.5f}));
+}
+
+TEST_F(SeriesAnalysisTest, SpectrumQuestionsOfferSmoothingAndTheDuration) {
+  I32 msm = -1, ifile = 1, iresu = 0, ierr = 0;
+  std::array<float, 2> dur = {512.0f, 0.0f};
+  type("\n\n");
+  RSPEC(msm, dur, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(msm, 0);
+  EXPECT_EQ(dur[1], 512.0f);  // the first time, the series' duration
+  type("4\n3600\n");
+  RSPEC(msm, dur, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(msm, 4);
+  EXPECT_EQ(dur[1], 3600.0f);
+  dur = {100.0f, 0.0f};
+  type("\n\n");
+  RSPEC(msm, dur, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(msm, 4);
+  EXPECT_EQ(dur[1], 3600.0f);
+  // A failing question fails whatever the print amount, and the duration is not asked.
+  ifile = 0;
+  input_from_pipe();
+  SETVOK(vsw::IBATCH, 1);
+  type("");
+  clear_output();
+  RSPEC(msm, dur, ifile, iresu, {}, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("RSPEC"));
+  EXPECT_FALSE(shown("Duration of expected largest"));
+}
+
+// A small run loaded as the post-processing program loads it, analysed by batch answers with
+// the print file "print.lis".
+class AnalysTest : public SeriesAnalysisTest {
+ protected:
+  void load(e2e::SmallRunPlan plan) {
+    std::string error;
+    e2e::SmallRunFiles files;
+    ASSERT_TRUE(e2e::write_small_run(plan, files, error)) << error;
+    I32 ierr = 0;
+    type("N\nN\nN\n");
+    input_from_pipe();
+    SETVOK(vsw::IFILE, 1);
+    bool ldyn = false;
+    std::array<I32, 6> date = {2026, 12, 18, 10, 5, 0};
+    std::string tsfnam = "x";
+    I32 ifile = 1, iresu = 0;
+    FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    INIOUT("BARGE", "RUN1", ldyn, date, wa_.iv(), wa_.rv(), wa_.dv(), ipdms_, wa_.nwords(), key_,
+           2, tsfnam, ifile, iresu, 1, 6, {}, lpu_, ierr);
+    ASSERT_EQ(ierr, 0) << output();
+    ASSERT_TRUE(ldyn);
+    clear_output();
+  }
+  View1<I32> ints(I32 a) { return dms::array_view<I32>(wa_.all(), a); }
+  I32 analyse(const std::string& answers, I32 ifile = 1) {
+    type(answers);
+    SETVOK(vsw::IFILE, ifile);
+    I32 iresu = 0, ierr = 0;
+    bool xy = false;
+    const AnalysisRun run{wa_.all(), ipdms_, key_, dynarr::kChannelGroups, "BARGE", "RUN1"};
+    ANALYS(run, xy, ifile, iresu, 6, {}, lpu_, ierr);
+    return ierr;
+  }
+  std::string print_file() {
+    units().close(lpu_);
+    return read_file("print.lis");
+  }
+  static I32 count(const std::string& text, const std::string& what) {
+    I32 n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+
+  WorkArray wa_{1000000};
+  std::vector<I32> ipdms_ = std::vector<I32>(1000, 0);
+  std::array<I32, 10> key_{};
+  I32 lpu_ = ISETMC(mc::kPrintUnit);
+};
+
+// Six channels of type 33 for body 1, stored during the simulation (storage code 2).
+e2e::SmallRunPlan stored_run(I32 nsteps) {
+  e2e::SmallRunPlan plan;
+  plan.nsteps = nsteps;
+  plan.groups = {{1, 33, {1, 2, 3, 4, 5, 6}}};
+  return plan;
+}
+
+TEST_F(AnalysTest, AResponseNeverSimulatedOffersTheChannelSelection) {
+  load(stored_run(35));
+  ints(dynarr::kChannelKinds)(33) = 2;
+  ints(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 35;  // nothing stored after step 35
+  // Analyse, then the default offered (entry 1) is taken: the channel selection, whose
+  // questions find no more answers in the batch run.
+  SETVOK(vsw::IBATCH, 1);
+  EXPECT_EQ(analyse("6\n\n"), -1);
+  EXPECT_TRUE(shown("\n     Time domain simulation has not been run,\n"
+                    "     further analysis of selected response is skipped.\n\n"))
+      << output();
+  EXPECT_EQ(count(output(), "Select option (  1 ) : "), 2);
+  EXPECT_TRUE(shown("Responses are stored for the following bodies"));
+  const std::string print = print_file();
+  EXPECT_NE(print.find("RIDCHA"), std::string::npos) << print;
+  EXPECT_NE(print.find("ANALYS"), std::string::npos);
+}
+
+TEST_F(AnalysTest, RollIsAnalysedInDegrees) {
+  e2e::SmallRunPlan plan = stored_run(35);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
+  plan.value = [](I32 s, I32) { return s == 4 ? 0.1f : 0.0f; };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  // Body 1, type 29, channel 4 (roll); Analyse as a time series: the series is read, analysed
+  // and its statistics printed; the listing is still to come.
+  EXPECT_EQ(analyse("1\n\n\n4\n6\n"), -1) << output();
+  EXPECT_EQ(analysis_setup().sel.idof, 4);
+  // The statistics record of the series: count, mean, variance.
+  const auto& stat = analysis_kernel_state().stat;
+  EXPECT_FLOAT_EQ(stat[0], 35.0f);
+  EXPECT_NEAR(stat[1], 5.729578f, 1e-5f);
+  EXPECT_NEAR(stat[2], 0.0f, 1e-6f);
+  const std::string print = print_file();
+  EXPECT_NE(print.find("TSPRI1"), std::string::npos) << print;
+  EXPECT_NE(print.find("Time series statistics:"), std::string::npos);
+  EXPECT_NE(print.find("BARGE1 "), std::string::npos);
+}
+
+TEST_F(AnalysTest, StatisticsOfAHeaveSineTwiceGiveTheSameTables) {
+  e2e::SmallRunPlan plan = stored_run(1024);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
+  // Heave 2 sin(pi t / 8) at the stored step of 0.5 s: 16 s, 32 steps, a period.
+  plan.value = [](I32 s, I32 n) {
+    return s == 3 ? static_cast<float>(2.0 * std::sin(0.3926991 * 0.5 * (n - 1))) : 0.0f;
+  };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  // Channel 3 of body 1's type 29; statistics with 20 classes from -3 to 3; Analyse twice.
+  SETVOK(vsw::IBATCH, 1);
+  EXPECT_EQ(analyse("1\n\n\n3\n2\n2\n\n\n\n\n6\n6\n0\n", 3), 0) << output();
+  const std::string print = print_file();
+  EXPECT_NE(print.find("NP     =       1024"), std::string::npos) << print;
+  EXPECT_NE(print.find("- STADEV =   1.414      (m)\n"), std::string::npos);
+  EXPECT_NE(print.find("- RMAX   =   2.000      (m)\n"), std::string::npos);
+  EXPECT_NE(print.find("- RMIN   =  -2.000      (m)\n"), std::string::npos);
+  EXPECT_NEAR(analysis_kernel_state().stat[1], 0.0f, 1e-6f);
+  const std::size_t tables = print.find("DISTRIBUTION DENSITY OF SAMPLING POINTS");
+  ASSERT_NE(tables, std::string::npos);
+  const std::size_t second = print.find("DISTRIBUTION DENSITY OF SAMPLING POINTS", tables + 1);
+  ASSERT_NE(second, std::string::npos);
+  const std::size_t length = print.find("CUMULATIVE", tables) - tables;
+  EXPECT_EQ(print.substr(second, length), print.substr(tables, length));
+}
+
+TEST_F(AnalysTest, ARefusedSpectrumShowsTheRefusalOnly) {
+  e2e::SmallRunPlan plan = stored_run(64);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
+  plan.value = [](I32 s, I32 n) {
+    return s == 3 ? static_cast<float>(2.0 * std::sin(0.3926991 * 0.5 * (n - 1))) : 0.0f;
+  };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  SETVOK(vsw::IBATCH, 1);
+  // Smoothing 1000 on 64 samples: the kernels refuse the spectrum; then Return.
+  EXPECT_EQ(analyse("1\n\n\n3\n2\n3\n1000\n\n6\n0\n"), 0) << output();
+  std::string print = print_file();
+  EXPECT_EQ(print.find("TSPRI3"), std::string::npos) << print;
+  EXPECT_EQ(print.find("OPTION NOT YET IMPLEMENTED"), std::string::npos);
+  // Without smoothing the spectrum goes on to its report.
+  I32 ierr = 0;
+  FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
+  EXPECT_EQ(analyse("1\n\n\n3\n2\n3\n0\n\n6\n"), -1);
+  print = print_file();
+  EXPECT_NE(print.find("TSPRI3"), std::string::npos) << print;
+}
+
+TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
+  load(stored_run(35));
+  ints(dynarr::kChannelKinds)(33) = 2;
+  ints(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 5;
+  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+  // Ten steps from step 1: below the first stored step 5. The default offered next is the
+  // window question, answered with steps 5..14; then Return.
+  EXPECT_EQ(analyse("3\n10\n1\n1\n6\n\n10\n5\n1\n0\n"), 0);
+  const std::string screen = output();
+  EXPECT_EQ(count(screen, "\n     Selected time steps outside range\n"
+                          "     used in time domain simulation\n\n"), 1)
+      << screen;
+  EXPECT_EQ(count(screen, "Select option (  3 ) : "), 1);
+  EXPECT_EQ(count(screen, "Specify part of time series to analyse"), 2);
+  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
+  EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
+}
+
+TEST_F(AnalysTest, JumpThreeWindowIsPrintedOnceAndTheArraysGoBackOnFailure) {
+  load(stored_run(120));
+  ints(dynarr::kChannelKinds)(33) = 2;
+  dms::array_view<float>(wa_.all(), dynarr::kIntegrationReals)(dynarr::intreal::DT) = 1.0f;
+  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+  // 100 steps from step 1, jump 3; then Analyse, which reads the series and stops where the
+  // plot texts of the file are still to come.
+  EXPECT_EQ(analyse("3\n100\n1\n3\n6\n"), -1);
+  const std::string screen = output();
+  EXPECT_TRUE(shown("\n     Analysed time interval:     0.0 (s) -    102.0 (s)\n")) << screen;
+  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
+  EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
+  const std::string print = print_file();
+  EXPECT_EQ(count(print, "     Analysed time interval:     0.0 (s) -    102.0 (s)\n"), 1)
+      << print;
+  // The series was read and analysed; its listing is not built yet.
+  EXPECT_NE(print.find("OPTION NOT YET IMPLEMENTED :"), std::string::npos);
+  EXPECT_NE(print.find("TSPRI1"), std::string::npos);
+  EXPECT_NE(print.find("ANALYS"), std::string::npos);
+  EXPECT_EQ(analysis_setup().nsamp, 34);
+  EXPECT_FLOAT_EQ(analysis_setup().dt, 3.0f);
+}
+
+}  // namespace
+}  // namespace orva::series_analysis_test

@@ -1,0 +1,1212 @@
+#include "syswriter/body_readback.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "base/views.h"
+#include "bodysystem/body_system.h"
+#include "cards/card_reader.h"
+#include "dialogue/menus.h"
+#include "dialogue/value_questions.h"
+#include "records/keyed_records.h"
+#include "records/store_shorthands.h"
+#include "runadmin/card_helpers.h"
+#include "runadmin/file_admin.h"
+#include "runadmin/id_map.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/program_start.h"
+#include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
+#include "store/dms.h"
+#include "store/dms_free.h"
+#include "sysdesc/body_init.h"
+#include "sysdesc/body_reader.h"
+#include "sysdesc/reader_context.h"
+#include "sysdesc/reader_memory.h"
+#include "sysdesc/sysdb_storage.h"
+#include "syswriter/body_storage.h"
+
+namespace orva {
+
+namespace readback {
+
+std::int32_t PositionTable::at(std::int32_t n) const {
+  return View1<const std::int32_t>(std::span<const std::int32_t>(entries_))(n);
+}
+
+void PositionTable::set(std::int32_t n, std::int32_t start) {
+  if (n < 1 || n > kEntries) return;
+  const View1<std::int32_t> entries(entries_);
+  entries(n) = std::max(start, 0);
+}
+
+std::span<std::int32_t> PositionTable::reader_entries() {
+  return std::span<std::int32_t>(entries_).subspan(static_cast<std::size_t>(kArrayOffset));
+}
+
+}  // namespace readback
+
+namespace {
+
+namespace rbk = readback;
+namespace sy = sysdb::isys;
+namespace kb = sysdb::kbdy;
+namespace bs = body_store;
+using Counters = sysdb_storage::Counters;
+
+constexpr std::int32_t kNchw = 4;
+constexpr std::int32_t kSlotWords = 2 * bs::slot::kLineLength / kNchw;
+
+// Lines to the print file and, when it is another unit, to the screen.
+void both(std::string_view text, std::int32_t iunit, std::int32_t iterm) {
+  PRITEX(text, iunit);
+  if (iterm != iunit) PRITEX(text, iterm);
+}
+void blank_both(std::int32_t n, std::int32_t iunit, std::int32_t iterm) {
+  PRILFD(n, iunit);
+  if (iterm != iunit) PRILFD(n, iterm);
+}
+
+void fail(std::string_view name, std::int32_t label, std::int32_t iunit, std::int32_t& ierr) {
+  ierr = -1;
+  ERRMES(name, label, iunit, ierr);
+}
+
+// Test-print listing of `n` words under `name`, ten to a line.
+void list_words(std::string_view name, std::span<const std::int32_t> words, std::int32_t first,
+                std::int32_t iunit) {
+  PRITEX(std::string(name) + ":", iunit);
+  std::string line;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    line += fmt_i(words[k], 8);
+    if ((k + 1) % 10 == 0 || k + 1 == words.size()) {
+      PRITEX(fmt_i(first + static_cast<std::int64_t>(k / 10) * 10, 5) + ":" + line, iunit);
+      line.clear();
+    }
+  }
+}
+
+// --- DMSBDY's table ----------------------------------------------------------------------------
+struct LayoutRow {
+  std::int32_t label;
+  std::int32_t array;  // input program's numbering
+  std::int64_t (*count)(const Counters&);
+};
+using C = Counters;
+const LayoutRow kLayout[] = {
+    {1100, 113, [](const C& c) { return c(15); }},
+    {1100, 120, [](const C& c) { return c(27) * c(26); }},
+    {1100, 121, [](const C& c) { return c(26) * c(28); }},
+    {1200, 112, [](const C&) -> std::int64_t { return 20; }},
+    {1200, 122, [](const C& c) { return 6 * c(26); }},
+    {1200, 124, [](const C& c) { return 3 * c(26); }},
+    {1200, 125, [](const C& c) { return 7 * c(26); }},
+    {1250, 127, [](const C& c) { return c(31); }},
+    {1300, 126, [](const C& c) { return c(30); }},
+    {1300, 128, [](const C& c) { return c(32); }},
+    {1300, 129, [](const C& c) { return c(33); }},
+    {1300, 130, [](const C& c) { return c(34); }},
+    {1300, 131, [](const C& c) { return c(35); }},
+    {1400, 132, [](const C& c) { return c(36); }},
+    {1400, 133, [](const C& c) { return c(37); }},
+    {1400, 134, [](const C& c) { return c(38); }},
+    {1400, 135, [](const C& c) { return c(39); }},
+    {1400, 136, [](const C& c) { return c(40); }},
+    {1500, 137, [](const C& c) { return c(24) + 1; }},
+    {1500, 138, [](const C& c) { return c(42); }},
+    {1500, 139, [](const C& c) { return c(43); }},
+    {1500, 140, [](const C& c) { return c(44); }},
+    {1500, 142, [](const C& c) { return c(47); }},
+    {1600, 141, [](const C& c) { return c(46); }},
+    {1600, 143, [](const C& c) { return c(48); }},
+    {1600, 145, [](const C& c) { return c(52); }},
+    {1600, 147, [](const C& c) { return c(55); }},
+    {1600, 153, [](const C& c) { return c(57) * c(59); }},
+    {1700, 144, [](const C& c) { return c(49); }},
+    {1700, 146, [](const C& c) { return c(53); }},
+    {1700, 148, [](const C& c) { return c(56); }},
+    {1700, 154, [](const C& c) { return c(60); }},
+    {1700, 156, [](const C& c) { return c(61) * c(64); }},
+    {1750, 149, [](const C& c) { return c(75); }},
+    {1750, 150, [](const C& c) { return c(76); }},
+    {1750, 152, [](const C& c) { return c(78); }},
+    {1750, 157, [](const C& c) { return c(79); }},
+    {1750, 199, [](const C& c) { return 2 * c(219) * c(26); }},
+    {1755, 158, [](const C& c) { return c(99); }},
+    {1757, 159, [](const C& c) { return c(124); }},
+    {1760, 151, [](const C& c) { return c(77); }},
+    {1760, 162, [](const C& c) { return c(224) * c(226); }},
+    {1800, 155, [](const C& c) { return c(61) * c(63); }},
+    {1800, 188, [](const C& c) { return c(141); }},
+    {1800, 189, [](const C& c) { return c(142); }},
+    {1800, 190, [](const C& c) { return 2 * c(143); }},
+    {1800, 192, [](const C& c) { return c(125); }},
+    {2000, 163, [](const C& c) { return c(227); }},
+    {2000, 172, [](const C& c) { return 3 * c(82); }},
+    {2000, 191, [](const C& c) { return c(144); }},
+    {2000, 193, [](const C& c) { return c(126); }},
+    {2100, 180, [](const C& c) { return c(26); }},
+    {2100, 181, [](const C& c) { return 6 * c(26); }},
+    {2100, 182, [](const C& c) { return c(145); }},
+    {2100, 171, [](const C& c) { return c(82) * (c(57) + 6); }},
+    {2100, 184, [](const C& c) { return c(86); }},
+    {2200, 185, [](const C& c) { return c(85); }},
+    {2300, 187, [](const C& c) { return c(98); }},
+    {2390, 253, [](const C& c) { return c(26); }},
+    {2400, 255, [](const C& c) { return 7 * c(26); }},
+    {2410, 256, [](const C& c) { return 5 * c(26); }},
+    {2420, 257, [](const C& c) { return c(153) * c(154); }},
+    {2430, 258, [](const C& c) { return c(155); }},
+    {2540, 259, [](const C& c) { return c(222); }},
+    {2550, 260, [](const C& c) { return 9 * c(26); }},
+    {2560, 261, [](const C& c) { return 10 * c(158); }},
+};
+
+// The static program's own rule for the reader's array k, when it has one: the reader writes
+// by it, so the room it gives (and its element size) is the least an array may get.
+const sysdb_storage::Rule* static_rule(std::int32_t k) {
+  for (const sysdb_storage::Rule& r : sysdb_storage::kRules) {
+    if (r.array == k) return &r;
+  }
+  return nullptr;
+}
+
+// --- The reader's store inside the input program's store ----------------------------------------
+std::span<std::int32_t> reader_store(std::span<std::int32_t> iwa) {
+  return dms::array_view<std::int32_t>(iwa, rbk::kReaderStoreArray).all();
+}
+
+// Defines the container over every free word of the input program's store and opens the
+// reader's store in it. False when the store has no room for even the book-keeping.
+bool open_reader_store(std::span<std::int32_t> iwa, std::int32_t iunit) {
+  const std::int64_t free = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
+  const std::int64_t work = DMSGET(iwa, dms::kPointers, dms::kWorkSize);
+  const std::int64_t doubles = (work - free) / 2;  // one word may go to the alignment
+  std::int32_t status = 0, p = 0;
+  if (doubles < 8 * rbk::kReaderArrays) return false;
+  DEFAL1(iwa, rbk::kReaderStoreArray, static_cast<std::int32_t>(doubles), 2, p, 1, status);
+  if (status != 0) return false;
+  const std::span<std::int32_t> rwa = reader_store(iwa);
+  DMSOPN(rwa, static_cast<std::int32_t>(rwa.size()), rbk::kReaderArrays, 0, iunit, status);
+  return status == 0;
+}
+
+// Cuts the container to the words the reader's store holds, so that the take-over can define
+// the input program's arrays behind it.
+bool trim_reader_store(std::span<std::int32_t> iwa) {
+  std::span<std::int32_t> rwa = reader_store(iwa);
+  const std::int32_t used = DMSGET(rwa, dms::kPointers, dms::kFreePointer) - 1;
+  const std::int32_t doubles = (used + 1) / 2;
+  std::int32_t status = 0;
+  DMSSHR(iwa, rbk::kReaderStoreArray, doubles, 1, status);
+  if (status != 0) return false;
+  rwa = reader_store(iwa);
+  DMSPUT(rwa, dms::kPointers, dms::kWorkSize, static_cast<std::int32_t>(rwa.size()));
+  return true;
+}
+
+// Releases the container; when the take-over defined arrays behind it they move down over it.
+// free_before: the store's free pointer before the container was defined.
+void free_reader_store(std::span<std::int32_t> iwa, std::int32_t free_before) {
+  const std::int64_t p = DMSINF(iwa, rbk::kReaderStoreArray, 3);
+  if (p <= 0) return;
+  const std::int64_t end = p + 2 * static_cast<std::int64_t>(DMSINF(iwa, rbk::kReaderStoreArray, 1));
+  if (end == DMSGET(iwa, dms::kPointers, dms::kFreePointer)) {
+    // The last array: the store ends where it began, the container's alignment word included.
+    DMSREL(iwa, rbk::kReaderStoreArray);
+    if (DMSGET(iwa, dms::kPointers, dms::kFreePointer) == static_cast<std::int64_t>(free_before) + 1) {
+      DMSPUT(iwa, dms::kPointers, dms::kFreePointer, free_before);
+    }
+    return;
+  }
+  std::int32_t status = 0;
+  DMSFRE(iwa, rbk::kReaderStoreArray, 1, status);
+}
+
+}  // namespace
+
+void DMSBDY(std::span<std::int32_t> rwa, std::span<const std::int32_t> IKEY,
+            readback::PositionTable& IPDMS, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t IUNIT, std::int32_t& ierr) {
+  std::int32_t status = 0;
+  const std::int32_t trace = IPRINT(NRPRI, PRINAM, IPRAMT, "DMSBDY", IUNIT, status);
+  if (trace > 0) ENTMES("DMSBDY", IUNIT);
+  if (trace >= 2) list_words("IKEY", IKEY.first(std::min<std::size_t>(100, IKEY.size())), 1, IUNIT);
+  ierr = 0;
+  if (IKEY.size() < static_cast<std::size_t>(rbk::kKeyWords)) {
+    fail("DMSBDY", 1100, IUNIT, ierr);
+    return;
+  }
+  const Counters c{IKEY};
+  for (const LayoutRow& row : kLayout) {
+    const std::int32_t k = row.array - rbk::kArrayOffset;
+    std::int64_t n = std::max<std::int64_t>(row.count(c), 1);
+    std::int32_t nwpe = 1;
+    if (const sysdb_storage::Rule* rule = static_rule(k)) {
+      n = std::max<std::int64_t>(n, sysdb_storage::element_count(*rule, c));
+      if (rule->kind == sysdb_storage::Kind::kDouble) nwpe = 2;
+    }
+    std::int32_t p = 0;
+    status = 0;
+    if (n > INT32_MAX) status = -1;
+    if (status == 0) DEFAL1(rwa, k, static_cast<std::int32_t>(n), nwpe, p, row.label, status);
+    if (status != 0) {
+      fail("DMSBDY", row.label, IUNIT, ierr);
+      break;
+    }
+    IPDMS.set(row.array, p);
+    if (row.array == 113) {
+      const View1<std::int32_t> text = dms::array_view<std::int32_t>(rwa, k);
+      std::int32_t blank = 0;
+      CHAHOL("    ", std::span<std::int32_t>(&blank, 1), kNchw);
+      std::fill(text.begin(), text.end(), blank);
+    } else if (row.array == 120 || row.array == 121) {
+      const View1<std::int32_t> words = dms::array_view<std::int32_t>(rwa, k);
+      std::fill(words.begin(), words.end(), 0);
+    } else if (row.array == 137) {
+      dms::array_view<std::int32_t>(rwa, k)(1) = 1;
+    }
+  }
+  if (ierr == 0 && trace >= 2) {
+    const std::span<std::int32_t> entries = IPDMS.reader_entries();
+    list_words("IPDMS", entries.first(100), 101, IUNIT);
+  }
+  if (trace >= 3) DMSPRT(rwa, 3000);
+  if (trace > 0) LEAMES("DMSBDY", IUNIT);
+}
+
+namespace {
+
+// --- PUTBDY ----------------------------------------------------------------------------------
+enum class Kind {
+  kLocation,
+  kGeometry,
+  kMass,
+  kRetardation,
+  kStiffness,
+  kLinearDamping,
+  kDiffracted,
+  kWaveTrf,
+  kMotionTrf,
+  kDrift,
+  kQtf,
+  kWind,
+  kLinearCurrent,
+  kQuadraticCurrent,
+  kPositioning
+};
+
+struct Group {
+  Kind kind;
+  std::string_view defined;   // "... already defined"
+  std::string_view selected;  // "... has/have been selected"
+  std::string_view question;
+  bool ask_when_defined;
+  std::int32_t flag;  // the group's word of the body index table
+  std::int32_t dashes = 0;  // 0: as long as the selected text
+};
+
+const Group kGroups[] = {
+    {Kind::kLocation, "Body location data already defined", "Body location data has been selected",
+     "Read body location data ?", true, bs::BodyStat::kLocation},
+    {Kind::kGeometry, "Body geometry data already defined", "Body geometry data has been selected",
+     "Read body geometry data ?", false, bs::BodyStat::kGeometry},
+    {Kind::kMass, "Body mass data already defined", "Body mass data have been selected",
+     "Read body mass data ?", true, bs::BodyStat::kMassCoefficients},
+    {Kind::kRetardation, "Retardation functions already defined",
+     "Retardation functions have been selected", "Read retardation functions ?", false,
+     bs::BodyStat::kRetardation},
+    {Kind::kStiffness, "Stiffness matrix already defined", "Stiffness matrix has been selected",
+     "Read stiffness matrix ?", true, bs::BodyStat::kStiffnessGiven},
+    {Kind::kLinearDamping, "Linear damping matrix already defined",
+     "Linear damping matrix has been selected", "Read linear damping matrix ?", true,
+     bs::BodyStat::kLinearDamping},
+    {Kind::kDiffracted, "Diffractet wave TRF already defined", "Diffracted wave TRF has been selected",
+     "Read Diffractet wave TRF ?", false, 56},
+    {Kind::kWaveTrf, "First order wave forces already defined",
+     "First order wave forces have been selected", "Read first order wave forces ?", false,
+     bs::BodyStat::kWaveTrf},
+    {Kind::kMotionTrf, "First order motion RAO already defined",
+     "First order motion RAO have been selected", "Read first order motion RAO ?", false,
+     bs::BodyStat::kMotionTrf},
+    {Kind::kDrift, "Wave drift force coefficients already defined",
+     "Wave drift force coefficients have been selected", "Read wave drift force coefficients ?",
+     false, bs::BodyStat::kDriftForces},
+    {Kind::kQtf, "Quadratic drift force coefficients already defined",
+     "Quadratic drift force coeff. have been selected", "Read quadratic drift force coefficients ?",
+     false, bs::BodyStat::kQtf},
+    {Kind::kWind, "Wind force coefficients already defined",
+     "Wind force coefficients have been selected", "Read wind force coefficients ?", false,
+     bs::BodyStat::kWindCoefficients},
+    {Kind::kLinearCurrent, "Linear current drag coefficients already defined",
+     "Linear current drag coefficients have been selected",
+     "Read linear current drag coefficients ?", false, bs::BodyStat::kLinearCurrent},
+    {Kind::kQuadraticCurrent, "Quadr. current drag coefficients already defined",
+     "Quadr. current drag coefficients have been selected",
+     "Read quadr. current drag coefficients ?", false, bs::BodyStat::kQuadraticCurrent},
+    {Kind::kPositioning, "Positioning system data already defined",
+     "Positioning data have been selected", "Read positioning system data ?", false,
+     bs::BodyStat::kPositioningElements, 40},
+};
+
+// The second positioning form's read flag, the further positioning flag, the flag of the
+// added-mass extra array and the diffracted-wave transfer functions' flag.
+constexpr std::int32_t kPositioningForm2 = 42;
+constexpr std::int32_t kSmallBodyMass = 35;
+
+class TakeOver {
+ public:
+  TakeOver(std::span<std::int32_t> iwa, const rbk::PositionTable& pos, std::int32_t iunit)
+      : iwa_(iwa), pos_(pos), iunit_(iunit) {}
+
+  // Reader's array n (input program's numbering); empty when it is not laid out.
+  template <class T>
+  View1<T> reader(std::int32_t n) const {
+    if (!pos_.present(n)) return {};
+    return dms::array_view<T>(reader_store(iwa_), n - rbk::kArrayOffset);
+  }
+  template <class T>
+  View1<T> input(std::int32_t n) const {
+    return dms::array_view<T>(iwa_, n);
+  }
+  std::int32_t key(std::int32_t w) const { return reader<std::int32_t>(rbk::kKeyRecord).get_or(w, 0); }
+  // Word w of the reader's body record and of its read flags (body 1).
+  std::int32_t rk(std::int32_t w) const {
+    return reader<std::int32_t>(120).get_or(w, 0);
+  }
+  std::int32_t rf(std::int32_t w) const { return reader<std::int32_t>(121).get_or(w, 0); }
+  View1<std::int32_t> idx() const { return input<std::int32_t>(bs::array::kBodyIdx); }
+  View1<std::int32_t> stat() const { return input<std::int32_t>(bs::array::kBodyStat); }
+
+  bool take(Kind kind);
+
+ private:
+  // Input array `array` with n elements of one word: reused when it has that size, else
+  // (released and) defined anew. False when the store refuses.
+  bool ensure(std::int32_t array, std::int64_t n);
+  // Array `to` sized n, filled with the reader's array `from` from its word `start` on (as far
+  // as the reader's array reaches; the rest zero).
+  bool copy(std::int32_t to, std::int64_t n, std::int32_t from, std::int32_t start);
+  // The reader's whole array `from` (from word 1) into `to`.
+  bool copy_all(std::int32_t to, std::int32_t from);
+  void words(std::initializer_list<std::int32_t> list) {
+    for (const std::int32_t w : list) {
+      if (w <= idx().size()) idx()(w) = rk(w);
+    }
+  }
+  void word_range(std::int32_t first, std::int32_t n) {
+    for (std::int32_t w = first; w < first + n; ++w) {
+      if (w <= idx().size()) idx()(w) = rk(w);
+    }
+  }
+  void flags(std::int32_t first, std::int32_t n) {
+    for (std::int32_t w = first; w < first + n; ++w) {
+      if (w <= stat().size()) stat()(w) = rf(w);
+    }
+  }
+  void slot(std::int32_t offset);
+  bool location();
+  bool mass();
+  bool time_dependent_masses();
+
+  std::span<std::int32_t> iwa_;
+  const rbk::PositionTable& pos_;
+  std::int32_t iunit_;
+};
+
+bool TakeOver::ensure(std::int32_t array, std::int64_t n) {
+  n = std::max<std::int64_t>(n, 1);
+  if (n > INT32_MAX) return false;
+  std::int32_t status = 0, p = 0;
+  if (DMSINF(iwa_, array, 3) > 0) {
+    if (DMSINF(iwa_, array, 1) == n && DMSINF(iwa_, array, 2) == 1) return true;
+    DMSFRE(iwa_, array, 1, status);
+    if (status != 0) return false;
+  }
+  DEFAL1(iwa_, array, static_cast<std::int32_t>(n), 1, p, 1, status);
+  return status == 0;
+}
+
+bool TakeOver::copy(std::int32_t to, std::int64_t n, std::int32_t from, std::int32_t start) {
+  if (!ensure(to, n)) return false;
+  const View1<std::int32_t> out = input<std::int32_t>(to);
+  const View1<std::int32_t> in = reader<std::int32_t>(from);
+  std::fill(out.begin(), out.end(), 0);
+  const std::span<std::int32_t> src = in.clip(std::max(start, 1), out.size());
+  std::copy(src.begin(), src.end(), out.begin());
+  return true;
+}
+
+bool TakeOver::copy_all(std::int32_t to, std::int32_t from) {
+  return copy(to, reader<std::int32_t>(from).size(), from, 1);
+}
+
+void TakeOver::slot(std::int32_t offset) {
+  const View1<std::int32_t> from = reader<std::int32_t>(113);
+  const std::int64_t first =
+      sysdb::body_texts::start(key(sysdb::isys_reader::kSystemTextWordCount), key(sy::NTXBDY), 1) +
+      offset / kNchw;
+  const std::span<std::int32_t> src = from.clip(first, kSlotWords);
+  const View1<std::int32_t> text = input<std::int32_t>(bs::array::kText);
+  const std::span<const std::int32_t> dest = bs::description_slot(
+      text.all(), input<std::int32_t>(bs::array::kControl).get_or(bs::control::kTextStart, 0),
+      offset, kNchw);
+  if (src.size() != static_cast<std::size_t>(kSlotWords) || dest.size() != src.size()) return;
+  std::copy(src.begin(), src.end(), const_cast<std::int32_t*>(dest.data()));
+}
+
+// The store and the file hold the rotations in degrees; the reader holds radians.
+bool TakeOver::location() {
+  if (!ensure(bs::array::kLocation, 6)) return false;
+  const View1<float> out = input<float>(bs::array::kLocation);
+  const View1<float> in = reader<float>(122);
+  constexpr double kDegrees = 180.0 / std::numbers::pi;
+  for (std::int32_t w = 1; w <= 6; ++w) {
+    const double v = in.get_or(w, 0.0f);
+    out(w) = static_cast<float>(w <= 3 ? v : v * kDegrees);
+  }
+  return true;
+}
+
+// Time-dependent masses: the reader's ten-word records and double-precision values become the
+// input program's (points, start) pairs and single-precision position, times and masses, the
+// mass at each time summed from the initial mass and the filling rates. Only point masses have
+// that form: a body with a tank keeps its time-dependent masses out of the take-over.
+bool TakeOver::time_dependent_masses() {
+  namespace kt = sysdb::ktdm;
+  namespace rt = sysdb::rtdm;
+  const std::int32_t ntdm = rk(kb::kTdmGroups);
+  const View1<std::int32_t> records = reader<std::int32_t>(190);
+  const View1<double> values = reader<double>(191);
+  struct Point {
+    std::vector<float> words;
+    std::int32_t nt;
+  };
+  std::vector<Point> points;
+  std::int64_t total = 0;
+  for (std::int32_t n = 1; n <= ntdm; ++n) {
+    std::int32_t status = 0;
+    const View1<std::int32_t> rec = records.subview(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            rk(kb::kTdmStart) + static_cast<std::int64_t>(kt::kWords) * (n - 1), 0, INT32_MAX)),
+        kt::kWords, status);
+    if (status != 0) return false;
+    const std::int32_t nt = rec(kt::NTTDM);
+    if (rec(kt::kType) != kt::kPointMass || nt < 1) {
+      PRILFD(1, iunit_);
+      PRITEX("Time-dependent tanks are not taken over", iunit_);
+      return true;
+    }
+    const View1<double> r = values.subview(
+        rec(kt::kRealStart), static_cast<std::int32_t>(rt::point_mass_words(nt)), status);
+    if (status != 0) return false;
+    Point p{{}, nt};
+    for (std::int32_t w = rt::XTDM; w <= rt::ZTDM; ++w) p.words.push_back(static_cast<float>(r(w)));
+    for (std::int32_t j = 1; j <= nt; ++j) {
+      p.words.push_back(static_cast<float>(r(static_cast<std::int32_t>(rt::time(j)))));
+    }
+    double m = r(rt::kInitial);
+    for (std::int32_t j = 1; j <= nt; ++j) {
+      p.words.push_back(static_cast<float>(m));
+      if (j < nt) {
+        m += r(static_cast<std::int32_t>(rt::rate(j, nt))) *
+             (r(static_cast<std::int32_t>(rt::time(j + 1))) -
+              r(static_cast<std::int32_t>(rt::time(j))));
+      }
+    }
+    total += static_cast<std::int64_t>(p.words.size());
+    points.push_back(std::move(p));
+  }
+  if (!ensure(bs::array::kTimeDependentMassRecords, 2 * static_cast<std::int64_t>(ntdm)) ||
+      !ensure(bs::array::kTimeDependentMassValues, total)) {
+    return false;
+  }
+  const View1<std::int32_t> itdm = input<std::int32_t>(bs::array::kTimeDependentMassRecords);
+  const View1<float> rtdm = input<float>(bs::array::kTimeDependentMassValues);
+  std::int32_t s = 1;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const std::int32_t n = static_cast<std::int32_t>(k) + 1;
+    itdm(2 * n - 1) = points[k].nt;
+    itdm(2 * n) = s;
+    for (const float v : points[k].words) rtdm(s++) = v;
+  }
+  idx()(kb::kTdmGroups) = ntdm;
+  idx()(kb::kTdmStart) = 1;
+  stat()(bs::BodyStat::kTimeDependentMass) = 1;
+  return true;
+}
+
+bool TakeOver::mass() {
+  if (!copy(bs::array::kCog, 3, 124, 1) || !copy(bs::array::kMassCoefficients, 7, 125, 1)) {
+    return false;
+  }
+  words({kb::kGravity, kb::kAddedMassKind, kb::kAmasStart, kb::kRsmlStart,
+         kb::kAddedMassFrequencies, kb::kAddedMassTerms});
+  stat()(bs::BodyStat::kMassCoefficients) = rf(bs::BodyStat::kMassCoefficients);
+  stat()(bs::BodyStat::kAddedMass) = 0;
+  if (rf(bs::BodyStat::kAddedMass) == 1) {
+    // Four 3 x 3 blocks, each by columns, into the 6 x 6 matrix by columns.
+    if (!ensure(bs::array::kAddedMass, 36)) return false;
+    const View1<float> out = input<float>(bs::array::kAddedMass);
+    const View1<float> in = reader<float>(126);
+    const std::int32_t start = rk(kb::kAmasStart);
+    for (std::int32_t j = 1; j <= 6; ++j) {
+      for (std::int32_t i = 1; i <= 6; ++i) {
+        const std::int32_t a = i > 3 ? 1 : 0, b = j > 3 ? 1 : 0;
+        const std::int32_t from = (i - 1) % 3 + 3 * ((j - 1) % 3) + 9 * a + 18 * b + 1;
+        out(i + 6 * (j - 1)) = in.get_or(static_cast<std::int64_t>(start) + from - 1, 0.0f);
+      }
+    }
+    stat()(bs::BodyStat::kAddedMass) = 1;
+  }
+  if (rf(kSmallBodyMass) == 1 && !copy(bs::array::kMassExtra, key(sy::NIRSML), 140, 1)) {
+    return false;
+  }
+  if (rf(bs::BodyStat::kTimeDependentMass) == 1) return time_dependent_masses();
+  stat()(bs::BodyStat::kTimeDependentMass) = 0;
+  return true;
+}
+
+bool TakeOver::take(Kind kind) {
+  const auto mul = [](std::int64_t a, std::int64_t b) { return a * b; };
+  switch (kind) {
+    case Kind::kLocation:
+      if (!location()) return false;
+      flags(bs::BodyStat::kLocation, 1);
+      return true;
+    case Kind::kGeometry:
+      if (!copy_all(bs::array::kGeometryPair, 118) || !copy_all(bs::array::kCurvePointers, 119) ||
+          !copy_all(bs::array::kCurvePoints, 123)) {
+        return false;
+      }
+      flags(bs::BodyStat::kGeometry, 1);
+      return true;
+    case Kind::kMass:
+      if (!mass()) return false;
+      slot(bs::slot::kMassText);
+      return true;
+    case Kind::kRetardation: {
+      const std::int64_t nret = std::max(rk(bs::BodyIdx::NRET), 0);
+      const std::int32_t start = rk(kb::kRetardationStart);
+      if (!copy(bs::array::kRetardationRecords, 4 * nret, 127, 1) ||
+          !copy(bs::array::kRetardationValues,
+                reader<std::int32_t>(128).size() - std::max(start, 1) + 1, 128, start)) {
+        return false;
+      }
+      words({kb::kRetardationSteps, kb::kRetardationStart, bs::BodyIdx::NRET});
+      idx()(kb::kRetardationStart) = 1;
+      flags(bs::BodyStat::kRetardation, 1);
+      slot(bs::slot::kRetardationText);
+      return true;
+    }
+    case Kind::kStiffness:
+      if (!copy(bs::array::kStiffness, 42, 129, rk(kb::kStifStart))) return false;
+      words({kb::ISTMOD, kb::kStifStart});
+      flags(bs::BodyStat::kStiffnessGiven, 1);
+      slot(bs::slot::kStiffnessText);
+      return true;
+    case Kind::kLinearDamping:
+      if (!copy(bs::array::kLinearDamping, 36, 130, rk(kb::kDmplStart))) return false;
+      words({kb::kDmplStart});
+      flags(bs::BodyStat::kLinearDamping, 1);
+      slot(bs::slot::kLinearDampingText);
+      return true;
+    case Kind::kDiffracted:
+      if (!copy_all(bs::array::kDiffractedTrf, 188) || !copy_all(bs::array::kDiffractedTrf2, 189)) {
+        return false;
+      }
+      words({kb::kDiffractedTrfCount, kb::kDiffractedTrfStart});
+      flags(56, 1);
+      slot(bs::slot::kDiffractedText);
+      return true;
+    case Kind::kWaveTrf:
+    case Kind::kMotionTrf: {
+      const bool wave = kind == Kind::kWaveTrf;
+      const std::int32_t nd = rk(wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections);
+      const std::int32_t nf = rk(wave ? kb::kWaveTrfFrequencies : kb::kMotionTrfFrequencies);
+      const std::int32_t flag = wave ? bs::BodyStat::kWaveTrf : bs::BodyStat::kMotionTrf;
+      const std::int64_t n = nd + nf + 2 * mul(mul(nd, nf), rf(flag));
+      if (!copy(wave ? bs::array::kWaveForceTrf : bs::array::kMotionTrf, n, wave ? 132 : 133,
+                rk(wave ? kb::kF1trStart : kb::kR1trStart))) {
+        return false;
+      }
+      const std::int32_t first = wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections;
+      word_range(first, 9);  // directions, frequencies, start, six positions
+      words({wave ? kb::kWaveTrfSymmetry : kb::kMotionTrfSymmetry});
+      flags(flag, 7);
+      slot(wave ? bs::slot::kWaveForceText : bs::slot::kMotionText);
+      return true;
+    }
+    case Kind::kDrift: {
+      const std::int32_t nd = rk(kb::kDriftDirections), nf = rk(kb::kDriftFrequencies);
+      const std::int64_t n = nd + nf + mul(mul(nd, nf), rf(bs::BodyStat::kDriftForces));
+      if (!copy(bs::array::kDrift, n, 138, rk(kb::kWadrStart))) return false;
+      word_range(kb::kDriftDirections, 9);
+      words({kb::kDriftSymmetry});
+      flags(bs::BodyStat::kDriftForces, 7);
+      slot(bs::slot::kDriftText);
+      return true;
+    }
+    case Kind::kQtf: {
+      const std::int64_t nd1 = rk(kb::kQtfDirections), nw1 = rk(kb::kQtfFrequencies);
+      const std::int64_t nd2 = rk(kb::kQtfDirections2), nw2 = rk(kb::kQtfFrequencies2);
+      const std::int64_t n =
+          nd1 + nw1 + mul(mul(mul(nd1, nw1), rf(bs::BodyStat::kQtf)), (nw2 + 1) * (nd2 + 1)) / 2;
+      if (!copy(bs::array::kQtf, n, 187, rk(kb::kRqtfStart))) return false;
+      word_range(kb::kRqtfStart, kb::kQtfSymmetry - kb::kRqtfStart + 1);
+      flags(bs::BodyStat::kQtf, 7);
+      if (rf(bs::BodyStat::kQtfColumns) > 0) {
+        const std::int32_t start = rk(kb::kQtfColumnStart);
+        if (!copy(bs::array::kQtfColumns,
+                  reader<std::int32_t>(159).size() - std::max(start, 1) + 1, 159, start)) {
+          return false;
+        }
+        word_range(kb::kQtfColumnStart, 3);
+        idx()(kb::kQtfColumnStart) = 1;
+        flags(bs::BodyStat::kQtfColumns, 1);
+      }
+      slot(bs::slot::kQtfText);
+      return true;
+    }
+    case Kind::kWind:
+      if (!copy(bs::array::kWindCoefficients, 7 * static_cast<std::int64_t>(rk(kb::kWindDirections)) + 2,
+                134, rk(kb::kWicoStart))) {
+        return false;
+      }
+      words({kb::kWindDirections, kb::kWicoStart, kb::kWindSymmetry});
+      flags(bs::BodyStat::kWindCoefficients, 1);
+      slot(bs::slot::kWindText);
+      return true;
+    case Kind::kLinearCurrent:
+      if (!copy(bs::array::kLinearCurrent,
+                7 * static_cast<std::int64_t>(rk(kb::kLinearCurrentDirections)), 135,
+                rk(kb::kC1coStart))) {
+        return false;
+      }
+      words({kb::kLinearCurrentDirections, kb::kC1coStart, kb::kLinearCurrentSymmetry,
+             kb::kLinearCurrentWord});
+      flags(bs::BodyStat::kLinearCurrent, 1);
+      slot(bs::slot::kLinearCurrentText);
+      return true;
+    case Kind::kQuadraticCurrent:
+      if (!copy(bs::array::kQuadraticCurrent,
+                7 * static_cast<std::int64_t>(rk(kb::kQuadraticCurrentDirections)) + 3, 136,
+                rk(kb::kC2coStart))) {
+        return false;
+      }
+      words({kb::kQuadraticCurrentDirections, kb::kC2coStart, kb::kQuadraticCurrentSymmetry,
+             kb::kStripModel, kb::kQuadraticCurrentWord});
+      flags(bs::BodyStat::kQuadraticCurrent, 1);
+      slot(bs::slot::kQuadraticCurrentText);
+      return true;
+    case Kind::kPositioning:
+      for (const std::int32_t a : {41, 42, 43, 44, 49, 50}) {
+        if (!copy_all(a, a + rbk::kArrayOffset)) return false;
+      }
+      words({kb::kThrusterModel, kb::kDpGroupKind, kb::NELM, kb::kDpRecord, kb::kDpRealRecord,
+             kb::kThrusterCount, kb::kPositioningEntries, kb::kCatenaryLines, kb::kThrusterTotal});
+      // The element and thruster lists behind the record's fixed words.
+      word_range(kb::kFixedWords + 1,
+                 std::max(0, std::min(key(sy::NIKBDY), idx().size()) - kb::kFixedWords));
+      flags(bs::BodyStat::kPositioningElements, 2);
+      flags(kPositioningForm2, 1);
+      slot(bs::slot::kPositioningText);
+      slot(bs::slot::kPositioningText2);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PUTBDY(std::span<std::int32_t> iwa, const readback::PositionTable& IPDMS,
+            std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t ITERM, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t IUNIT, std::int32_t& ierr) {
+  std::int32_t status = 0;
+  const std::int32_t trace = IPRINT(NRPRI, PRINAM, IPRAMT, "PUTBDY", IUNIT, status);
+  if (trace > 0) ENTMES("PUTBDY", IUNIT);
+  ierr = 0;
+  TakeOver t(iwa, IPDMS, IUNIT);
+  std::int32_t label = 100;
+  for (const Group& g : kGroups) {
+    label += 100;
+    const bool positioning = g.kind == Kind::kPositioning;
+    const bool read = t.rf(g.flag) > 0 || (positioning && t.rf(kPositioningForm2) > 0);
+    if (!read) continue;
+    const bool held = t.stat().get_or(g.flag, 0) > 0 ||
+                      (positioning && t.stat().get_or(kPositioningForm2, 0) > 0);
+    if (held) {
+      PRILFD(2, ITERM);
+      PRITEX(g.defined, ITERM);
+      if (!g.ask_when_defined) continue;
+    }
+    std::array<std::int32_t, 2> idword = {0, 0};
+    std::int32_t idef = 0, ians = 0;
+    YESNO(IFILE, IRESU, idword, g.question, idef, ians, status);
+    if (status < 0) {
+      fail("PUTBDY", label, IUNIT, ierr);
+      break;
+    }
+    if (ians != 1) continue;
+    if (!t.take(g.kind)) {
+      fail("PUTBDY", label + 50, IUNIT, ierr);
+      break;
+    }
+    PGCHCK(3);
+    PRILFD(2, IUNIT);
+    PRITEX(g.selected, IUNIT);
+    PRITEX(std::string(g.dashes > 0 ? static_cast<std::size_t>(g.dashes) : g.selected.size(), '-'),
+           IUNIT);
+  }
+  if (trace > 0) LEAMES("PUTBDY", IUNIT);
+}
+
+namespace {
+
+// --- RESYST ------------------------------------------------------------------------------------
+const std::string kTable[] = {"SYSTDESCORVA", "BODYDATASPEC", "END         "};
+constexpr std::int32_t kSystem = 1, kBody = 2;
+
+class ReadBack {
+ public:
+  ReadBack(std::span<std::int32_t> iwa, std::int32_t& IFILE, std::int32_t& IRESU,
+           std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
+           std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+           std::int32_t IUNIT, std::int32_t& ierr)
+      : iwa_(iwa),
+        ifile_(IFILE),
+        iresu_(IRESU),
+        ibatch_(IBATCH),
+        iterm_(ITERM),
+        nrpri_(NRPRI),
+        prinam_(PRINAM),
+        ipramt_(IPRAMT),
+        iunit_(IUNIT),
+        ierr_(ierr) {}
+
+  // The listing; the number of bodies found.
+  std::int32_t list();
+  bool ask(std::string& bodyid);
+  bool read();
+  void finish();
+  std::int32_t label = 0;
+
+ private:
+  View1<std::int32_t> key() const {
+    return dms::array_view<std::int32_t>(reader_store(iwa_), rbk::kKeyRecord - rbk::kArrayOffset);
+  }
+  // Rewinds the file and scans it up to the chosen body's BODY DATA SPEC card; in pass 1 the
+  // unit names of SYST DESC ORVA are taken.
+  bool find_body(std::int32_t pass);
+  bool pass(std::int32_t pass);
+  bool define_scratch();
+  bool after_first_pass(ReaderContext& ctx);
+
+  std::span<std::int32_t> iwa_;
+  std::int32_t& ifile_;
+  std::int32_t& iresu_;
+  std::int32_t ibatch_, iterm_, nrpri_;
+  std::span<const std::string> prinam_;
+  std::span<const std::int32_t> ipramt_;
+  std::int32_t iunit_;
+  std::int32_t& ierr_;
+  std::int32_t nbody_ = 0, chosen_ = 0;
+  std::vector<std::string> names_;
+  rbk::PositionTable pos_;
+  bool store_open_ = false;
+  std::int32_t free_before_ = 0;
+  bool listed_ = false;
+};
+
+std::int32_t ReadBack::list() {
+  units().rewind(ISETMC(mc::kSystemDescriptionUnit));
+  FRCARD();
+  nbody_ = 0;
+  for (;;) {
+    if (!FREOF()) FRRWND();
+    IdWords words;
+    std::int32_t index = 0, status = 0;
+    FINDID(kTable, words, 3, index, 2, ifile_, ibatch_, iterm_, iunit_, status);
+    if (status == findid::kEndOfFile) break;
+    if (status == findid::kEmptyCard) {
+      FRCARD();
+      continue;
+    }
+    if (status != 0) {
+      FRSKIP(0);
+      continue;
+    }
+    if (index != kBody) {
+      if (index == kSystem) {
+        FRSKIP(0);
+        continue;
+      }
+      break;  // END
+    }
+    ++nbody_;
+    FRCARD();
+    FixedText name(8);
+    DECC1(name, 8);
+    if (FRSTAT() < 0) {
+      --ierr_;
+      FRSKIP(0);
+      continue;
+    }
+    if (!listed_) {
+      listed_ = true;
+      blank_both(1, iunit_, iterm_);
+      both("The following bodies are defined on file", iunit_, iterm_);
+      both(std::string(40, '-'), iunit_, iterm_);
+    }
+    if (nbody_ <= rbk::kListedBodies) {
+      names_.resize(static_cast<std::size_t>(nbody_));
+      names_.back() = name.str();
+    } else {
+      PGCHCK(3);
+      blank_both(1, iunit_, iterm_);
+      both("The bodies with larger body numbers than 20", iunit_, iterm_);
+      both("are given the name XXXX in KORVEL", iunit_, iterm_);
+    }
+    if (nbody_ % 5 == 0) PGCHCK(5);
+    const std::string line = "     Body no. " + fmt_i(nbody_, 3) + " identifier : " + name.str();
+    write_line(iunit_, line);
+    if (iterm_ != iunit_) write_line(iterm_, line);
+    FRSKIP(0);
+  }
+  return nbody_;
+}
+
+bool ReadBack::ask(std::string& bodyid) {
+  std::array<std::int32_t, 2> idword = {0, 0};
+  const std::string prompts[] = {"Specify body number to be read"};
+  const float limits[] = {1.0f, static_cast<float>(nbody_)};
+  std::array<float, 1> rval{};
+  std::array<std::int32_t, 1> ival = {1};
+  std::array<std::string, 1> cval{};
+  std::int32_t status = 0;
+  INPUT(ifile_, iresu_, idword, "", 1, "I", prompts, limits, rval, ival, cval, status);
+  if (status < 0) ierr_ = status;
+  if (ierr_ < 0) return false;
+  chosen_ = ival[0];
+  if (chosen_ < 1 || chosen_ > nbody_) return false;
+  const FixedText id(8, chosen_ <= rbk::kListedBodies
+                            ? std::string_view(View1{names_}(chosen_))
+                            : std::string_view("XXXX"));
+  bodyid = id.str();
+  // The body number goes into columns 10 to 12.
+  std::string text = "Body no.     will be read";
+  text.replace(9, 3, fmt_i(chosen_, 3));
+  PRILFD(1, iunit_);
+  PRITEX(text, iunit_);
+  PRITEX(std::string(28, '-'), iunit_);
+  return true;
+}
+
+bool ReadBack::find_body(std::int32_t pass) {
+  units().rewind(ISETMC(mc::kSystemDescriptionUnit));
+  FRCARD();
+  std::int32_t n = 0;
+  for (;;) {
+    if (!FREOF()) FRRWND();
+    IdWords words;
+    std::int32_t index = 0, status = 0;
+    FINDID(kTable, words, 3, index, 2, ifile_, ibatch_, iterm_, iunit_, status);
+    if (status == findid::kEndOfFile) return false;
+    if (status == findid::kEmptyCard) {
+      FRCARD();
+      continue;
+    }
+    if (status != 0) {
+      FRSKIP(0);
+      continue;
+    }
+    if (index == kBody) {
+      if (++n == chosen_) return true;
+      FRSKIP(0);
+      continue;
+    }
+    if (index != kSystem) return false;  // END before the body
+    if (pass == 1) {
+      std::string text;
+      for (int k = 0; k < 3; ++k) {
+        std::int32_t st = 0;
+        READTX(text, 60, iunit_, st);
+        if (st == -999) return false;
+      }
+      FRCARD();
+      FixedText length(8), time(8), mass(8);
+      DECC1(length, 8);
+      DECC1(time, 8);
+      DECC1(mass, 8);
+      if (FRSTAT() >= 0) set_unit_names(length.view(), time.view(), mass.view());
+    }
+    FRSKIP(0);
+  }
+}
+
+bool ReadBack::define_scratch() {
+  const std::span<std::int32_t> rwa = reader_store(iwa_);
+  std::int32_t status = 0;
+  for (std::int32_t k = 201; k <= 203; ++k) {
+    const std::int32_t a = k - rbk::kArrayOffset;
+    if (DMSINF(rwa, a, 3) > 0) DMSFRE(rwa, a, 299, status);
+    if (status != 0) {
+      label = 299;
+      return false;
+    }
+    std::int32_t p = 0;
+    DEFAL1(rwa, a, rbk::kScratchWords, 1, p, 300, status);
+    if (status != 0) {
+      label = 300;
+      return false;
+    }
+    pos_.set(k, p);
+  }
+  return true;
+}
+
+bool ReadBack::after_first_pass(ReaderContext& ctx) {
+  const View1<std::int32_t> s = key();
+  namespace sr = sysdb::isys_reader;
+  s(sy::NBDY) = 1;
+  s(sy::NCPL) = 0;
+  s(sy::MAXCPL) = 0;
+  const std::int64_t nikbdy = static_cast<std::int64_t>(s(sy::NFIXBD)) +
+                              2 * (static_cast<std::int64_t>(s(sy::MAXELM)) + s(sy::MAXTHR) +
+                                   s(sy::MAXSPF)) +
+                              3 * static_cast<std::int64_t>(s(sy::MAXXFO)) + s(sy::MAXJNT);
+  const std::int64_t nikspf = (static_cast<std::int64_t>(s(sy::MAXCMP)) + 5) * s(sy::NNSPF);
+  const std::int64_t ntxarr =
+      static_cast<std::int64_t>(s(sr::kSystemTextWordCount)) + s(sy::NTXBDY) +
+      30 * (static_cast<std::int64_t>(s(sr::kThrusterTexts)) + s(sr::kPositioningTexts) +
+            2 * (static_cast<std::int64_t>(s(sy::NNSPF)) + s(sr::kExternalForceTotal) +
+                 s(sr::kSlenderGroupCount)));
+  const std::int64_t limit = static_cast<std::int64_t>(ctx.iwa.size());
+  if (nikbdy > limit || nikspf > limit || ntxarr > limit) return false;
+  s(sy::NIKBDY) = static_cast<std::int32_t>(nikbdy);
+  s(sy::NIKSPF) = static_cast<std::int32_t>(nikspf);
+  s(sy::NTXARR) = std::max(s(sy::NTXARR), static_cast<std::int32_t>(ntxarr));
+  for (std::int32_t w : {232, 233, 234, 244, 245, 246}) s(w) = 0;
+  const std::span<std::int32_t> rwa = reader_store(iwa_);
+  std::int32_t status = 0;
+  for (std::int32_t k = 203; k >= 201 && status == 0; --k) {
+    DMSSHR(rwa, k - rbk::kArrayOffset, std::max(ctx.scratch_next - 1, 1), 350, status);
+  }
+  for (std::int32_t k = 201; k <= 203 && status == 0; ++k) {
+    std::int32_t p = 0;
+    DMSPNT(rwa, k - rbk::kArrayOffset, p, 350, status);
+    pos_.set(k, p);
+  }
+  if (status != 0) {
+    label = 350;
+    return false;
+  }
+  RESET_MAP();
+  INIT_MAP(32, status);
+  if (status == 0) INIT_NAMESPACE(19, 1, 30, 1, status);
+  if (status != 0) {
+    label = 360;
+    return false;
+  }
+  return true;
+}
+
+// The body readers, with the sub-groups whose arrays the reader's layout may not hold refused in
+// the storing pass (a message and one counted error) instead of read through an absent array.
+BodyGroupReaders guarded_readers(const rbk::PositionTable& pos) {
+  BodyGroupReaders readers = default_body_group_readers();
+  namespace ip = sysdb::ipdms;
+  struct Guard {
+    std::int32_t entry;
+    std::vector<std::int32_t> arrays;  // the reader's numbering
+  };
+  const Guard guards[] = {
+      {body_entry::kGenericControl, {ip::KGEC, ip::RGEC}},
+      {body_entry::kSlender,
+       {ip::KDHF, ip::RDHF, ip::KDDC, ip::RDDC, ip::KDWA, ip::kElementFrames, ip::kSlenderGroups}},
+  };
+  for (const Guard& g : guards) {
+    BodyGroupReader& reader = View1{readers.entry}(g.entry);
+    reader = [inner = reader, arrays = g.arrays, &pos, entry = g.entry](BodyGroupCall& c,
+                                                                         BodyGroupResult& r) {
+      const bool laid_out = std::all_of(arrays.begin(), arrays.end(), [&](std::int32_t a) {
+        return pos.present(a + rbk::kArrayOffset);
+      });
+      if (c.ctx.scan == 2 && !laid_out) {
+        PRILFD(1, c.ctx.lpu);
+        PRITEX("*** ERROR ***  DATA GROUP " + std::string(body_keyword(entry)) +
+                   " CANNOT BE READ BACK INTO THE INPUT PROGRAM",
+               c.ctx.lpu);
+        c.ctx.count_error();
+        ReaderContext::skip_to_next_group();
+        return;
+      }
+      if (inner) inner(c, r);
+    };
+  }
+  return readers;
+}
+
+bool ReadBack::pass(std::int32_t pass) {
+  std::span<std::int32_t> rwa = reader_store(iwa_);
+  if (pass == 1 && !define_scratch()) return false;
+  if (!find_body(pass)) {
+    label = pass == 1 ? 400 : 500;
+    return false;
+  }
+  std::int32_t status = 0;
+  if (pass == 1) {
+    std::int32_t p = 0;
+    DEFAL1(rwa, rbk::kKeyRecord - rbk::kArrayOffset, rbk::kKeyWords, 1, p, 900, status);
+    if (status != 0) {
+      label = 900;
+      return false;
+    }
+    pos_.set(rbk::kKeyRecord, p);
+    const View1<std::int32_t> s = key();
+    std::fill(s.begin(), s.end(), 0);
+    const View1<std::int32_t> control = dms::array_view<std::int32_t>(iwa_, bs::array::kControl);
+    for (const std::int32_t w : {13, 14, 15, 25, 28, 137, 140, 153, 224, 225}) {
+      s(w) = control.get_or(w, 0);
+    }
+  } else {
+    DMSBDY(rwa, key().all(), pos_, nrpri_, prinam_, ipramt_, iunit_, status);
+    if (status != 0) {
+      label = 910;
+      return false;
+    }
+    const View1<std::int32_t> kbdy = dms::array_view<std::int32_t>(rwa, sysdb::ipdms::KBDY);
+    if (kbdy.empty()) {
+      label = 920;
+      return false;
+    }
+    INIBDY(kbdy.all(), key()(sy::NIKBDY), key()(sy::NBDY));
+  }
+  // The reader's counters.
+  std::int32_t nerr = 0, nwarn = 0;
+  SizeLedger ledger(static_cast<std::int64_t>(rwa.size()));
+  ReaderContext ctx{rwa, pos_.reader_entries(), pass, ifile_, iresu_, ibatch_ != 0 ? 1 : 0,
+                    iterm_, iunit_, 1, nerr, nwarn, ledger};
+  ctx.nrpri = nrpri_;
+  ctx.prinam = prinam_;
+  ctx.ipramt = ipramt_;
+  const float rhow = dms::array_view<float>(iwa_, bs::array::kEnvironment)
+                         .get_or(bs::environment::kWaterDensity, 0.0f);
+  if (rhow > 0) ctx.rhow = rhow;
+  key()(sy::kNbcBlockCount) = 0;
+  if (pass == 2) {
+    KVORLIN_NEWORVA_MODULE::bodySystem().INIT_KVORLIN_NEWORVA_BODYSYSTEM(1);
+  }
+  REBODY(ctx, 1, guarded_readers(pos_));
+  if (nerr < 0) {
+    label = pass == 1 ? 950 : 960;
+    return false;
+  }
+  if (pass == 1 && !after_first_pass(ctx)) {
+    if (label == 0) label = 370;
+    return false;
+  }
+  return true;
+}
+
+bool ReadBack::read() {
+  pos_.clear();
+  for (const std::int32_t a : {bs::array::kControl, bs::array::kText, bs::array::kBodyIdx,
+                               bs::array::kBodyStat}) {
+    if (dms::array_view<std::int32_t>(iwa_, a).empty()) {
+      label = a == bs::array::kControl ? 601 : a == bs::array::kText ? 602
+              : a == bs::array::kBodyIdx ? 603 : 604;
+      return false;
+    }
+  }
+  PRILFD(1, iunit_);
+  PRITEX("***** Start reading selected body from file ***********", iunit_);
+  free_before_ = DMSGET(iwa_, dms::kPointers, dms::kFreePointer);
+  store_open_ = true;
+  if (!open_reader_store(iwa_, iunit_)) {
+    label = 299;
+    return false;
+  }
+  reset_reader_memory();
+  if (!pass(1) || !pass(2)) return false;
+  PRILFD(1, iunit_);
+  PRITEX("***** End reading selected body from file   ***********", iunit_);
+  if (!trim_reader_store(iwa_)) {
+    label = 1999;
+    return false;
+  }
+  std::int32_t status = 0;
+  PUTBDY(iwa_, pos_, ifile_, iresu_, iterm_, nrpri_, prinam_, ipramt_, iunit_, status);
+  if (status != 0) {
+    label = 1999;
+    return false;
+  }
+  return true;
+}
+
+void ReadBack::finish() {
+  if (store_open_) free_reader_store(iwa_, free_before_);
+  store_open_ = false;
+  pos_.clear();
+}
+
+}  // namespace
+
+void RESYST(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_view INIID,
+            std::string& BODYID, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IBATCH,
+            std::int32_t ITERM, std::int32_t NRPRI, std::span<const std::string> PRINAM,
+            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT, std::int32_t& ierr) {
+  std::int32_t status = 0;
+  const std::int32_t trace = IPRINT(NRPRI, PRINAM, IPRAMT, "RESYST", IUNIT, status);
+  if (trace > 0) ENTMES("RESYST", IUNIT);
+  ierr = 0;
+  std::string fname;
+  FILADM(1, fadm::kOpen, 2, ftype::kSystemDescription, SYSID, INIID, fname, IFILE, IRESU, IBATCH,
+         ITERM, IUNIT, status);
+  if (status != 0) {
+    fail("RESYST", 100, IUNIT, ierr);
+    if (trace > 0) LEAMES("RESYST", IUNIT);
+    return;
+  }
+  FRINIT();
+  FRSETW(frctrl::kInputUnit, ISETMC(mc::kSystemDescriptionUnit));
+  FRSETW(frctrl::kMessageUnit, IUNIT);
+  ReadBack rb(iwa, IFILE, IRESU, IBATCH, ITERM, NRPRI, PRINAM, IPRAMT, IUNIT, ierr);
+  bool ok = true;
+  if (rb.list() == 0) {
+    // The question would offer no number: the read-back ends here.
+    blank_both(1, IUNIT, ITERM);
+    both("No body found on system description file", IUNIT, ITERM);
+    ierr = -1;
+    ok = false;
+  } else if (!rb.ask(BODYID)) {
+    fail("RESYST", 450, IUNIT, ierr);
+    ok = false;
+  }
+  if (ok && !rb.read()) fail("RESYST", rb.label, IUNIT, ierr);
+  rb.finish();
+  std::int32_t closed = 0;
+  FILADM(1, fadm::kClose, 2, ftype::kSystemDescription, SYSID, INIID, fname, IFILE, IRESU, IBATCH,
+         ITERM, IUNIT, closed);
+  if (ok) {
+    blank_both(2, IUNIT, ITERM);
+    const std::string frame =
+        "+-----------------------------------------------------------------------+";
+    both(frame, IUNIT, ITERM);
+    both("!   SYSTEM DESCRIPTION FILE IS CLOSED                                   !", IUNIT,
+         ITERM);
+    both(frame, IUNIT, ITERM);
+  }
+  if (trace > 0) LEAMES("RESYST", IUNIT);
+}
+
+}  // namespace orva

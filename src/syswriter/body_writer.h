@@ -1,0 +1,33 @@
+// The input program's dialogue that writes the body in memory to a file: the menu of target
+// files, and the system description file's body-level dialogue (open or create the file,
+// choose, list or delete a body, then write, keep or delete its data groups one by one).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orva {
+
+// iwa: the input program's work array holding the body storage; BODYID the body identifier
+// (8 characters, replaced when a new body is defined); ICOF the wave-drift-damping method code
+// (1 simplified, 2 Newman's); SYSID, INIID the run's identifiers; IFILE, IRESU the dialogue
+// amounts; IBATCH the batch switch; ITERM the terminal; NRPRI, PRINAM, IPRAMT the test-print
+// table; IUNIT the print unit. ierr -1 on failure (reported under WRIBDY, label 500).
+void WRIBDY(std::span<std::int32_t> iwa, std::string& BODYID, std::int32_t ICOF,
+            std::string_view SYSID, std::string_view INIID, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t IUNIT, std::int32_t& ierr);
+
+// The same, with the environment record (gravity, water density, -, water depth). Returns
+// after the file has been closed, after a body has been deleted, or with ierr -1 (reported
+// under WRSYST with the running label; the file then stays open).
+void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string& BODYID,
+            std::int32_t ICOF, std::string_view SYSID, std::string_view INIID, std::int32_t& IFILE,
+            std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
+            std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
+            std::int32_t IUNIT, std::int32_t& ierr);
+
+}  // namespace orva

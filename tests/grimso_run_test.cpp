@@ -1,0 +1,44 @@
+// grimso in batch on the dynamic run of the moored barge in its JONSWAP sea (examples/
+// dynamic-run): baldix writes the initial-condition file, fentar the time-series file, and
+// grimso sets up its files, lists what was stored and ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dynamic_example_fixture.h"
+#include "e2e_support.h"
+
+namespace orva::grimso_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::read_file;
+
+using GrimsoRunTest = e2e::DynamicExampleTest;
+
+TEST_F(GrimsoRunTest, TheDynamicRunIsSetUpListedAndEndedInBatch) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+
+  // Print amount 2; default plotting parameters; item 1 with dynamic results, no geometry, no
+  // appending; item 2 with the channels of the barge's global position; the end.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn, "@ FILE 2\nY\n1\nN\nN\nN\n2\n1 29\n0\n99\n"), 0) << screen_;
+  const std::string print = read_file(dyn / "prg-BARGE-CALM.lis");
+  EXPECT_NE(print.find("     !   VOVIZA is successfully read from :"), std::string::npos) << print;
+  EXPECT_NE(print.find("     !   Initial condition is successfully read from : "),
+            std::string::npos);
+  EXPECT_NE(print.find("     CPU  time  log  seconds     G R I M S O"), std::string::npos);
+  EXPECT_NE(print.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
+  EXPECT_EQ(print.find("*** ERROR"), std::string::npos);
+  // Stored: the forces of the two positioning elements, the global position (heave is series
+  // 5), the wave elevation at the barge and at the origin.
+  EXPECT_NE(screen_.find("   29   Global position time series       Total     6        3 :     8"),
+            std::string::npos)
+      << screen_;
+  EXPECT_NE(screen_.find("   ORIGO  "), std::string::npos);
+  EXPECT_NE(screen_.find("      3    ZG translation Total motion"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orva::grimso_run_test

@@ -1,0 +1,136 @@
+#!/bin/sh
+# rorva_test.sh <rorva> <orva> <work folder>: the run script with fake programs beside it, alone
+# and started by the launcher. Each fake copies the defaults file it sees, its name, number of
+# arguments and folder, with FAKE_READ one line of its standard input, and exits with
+# FAKE_STATUS.
+set -u
+rorva=$1
+orva=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+work=$3
+rm -rf "$work" && mkdir -p "$work/bin" || exit 1
+work=$(cd "$work" && pwd)
+r=$work/bin/rorva
+cp "$rorva" "$r" && chmod +x "$r" || exit 1
+for program in korvel baldix fentar grimso hulvet; do
+  cat > "$work/bin/$program" <<FAKE
+#!/bin/sh
+cp ORVA_DEF.DAT seen.txt
+{ echo $program; echo \$#; pwd; } > ran.txt
+[ -n "\${FAKE_READ:-}" ] && read -r line && printf '%s\n' "\$line" > answer.txt
+[ -n "\${FAKE_KILL_PARENT:-}" ] && kill -TERM \$PPID
+exit \${FAKE_STATUS:-0}
+FAKE
+  chmod +x "$work/bin/$program"
+done
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+# expect_status <status> <description> <command...>: runs the command, checks its exit status.
+expect_status() {
+  want=$1 what=$2
+  shift 2
+  "$@" > out.txt 2>&1
+  got=$?
+  [ "$got" -eq "$want" ] || fail "$what: exit status $got, expected $want ($(cat out.txt))"
+}
+# fresh <name>: a new run folder, the current folder from here on.
+fresh() {
+  mkdir -p "$work/$1" && cd "$work/$1" || exit 1
+}
+# The user's defaults file: batch, other identifiers, a command file on line 4.
+user_defaults() {
+  printf 'BATCH\nOTHER\nSTATE\nstatic.cmd\n' > ORVA_DEF.DAT
+  cp ORVA_DEF.DAT user.copy
+}
+only_files() {
+  want=$1
+  got=$(ls -A | tr '\n' ' ')
+  [ "$got" = "$want" ] || fail "files left in $(pwd): '$got', expected '$want'"
+}
+
+# A user's defaults file naming a command file: the program sees an interactive run of the
+# identifiers given, in the current folder, and the user's file comes back byte for byte.
+fresh user
+user_defaults
+expect_status 0 "korvel with a user's defaults file" "$r" hull1 calm korvel interactive
+printf 'INTERACTIVE\nhull1\ncalm\n' > want.txt
+cmp -s seen.txt want.txt || fail "korvel saw: $(cat seen.txt)"
+printf 'korvel\n0\n%s\n' "$work/user" > want.txt
+cmp -s ran.txt want.txt || fail "korvel ran as: $(cat ran.txt)"
+cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed"
+only_files "ORVA_DEF.DAT out.txt ran.txt seen.txt user.copy want.txt "
+
+# A failing program: its status, and the user's file back.
+fresh failing
+user_defaults
+expect_status 3 "a program that exits 3" env FAKE_STATUS=3 "$r" hull1 calm baldix interactive
+cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed after a failure"
+only_files "ORVA_DEF.DAT out.txt ran.txt seen.txt user.copy "
+
+# The script interrupted while the program runs.
+fresh interrupted
+user_defaults
+expect_status 143 "an interrupted run" env FAKE_KILL_PARENT=1 "$r" hull1 calm fentar interactive
+cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed after an interruption"
+only_files "ORVA_DEF.DAT out.txt ran.txt seen.txt user.copy "
+
+# Without a defaults file none is left; "dummy" is a blank identifier.
+fresh none
+for program in korvel baldix fentar grimso hulvet; do
+  expect_status 0 "$program without a defaults file" "$r" dummy calm $program interactive
+  [ "$(head -n 1 ran.txt)" = "$program" ] || fail "$program started $(head -n 1 ran.txt)"
+done
+printf 'INTERACTIVE\n\ncalm\n' > want.txt
+cmp -s seen.txt want.txt || fail "with dummy the program saw: $(cat seen.txt)"
+expect_status 0 "two dummies" "$r" dummy dummy grimso interactive
+printf 'INTERACTIVE\n\n\n' > want.txt
+cmp -s seen.txt want.txt || fail "with two dummies the program saw: $(cat seen.txt)"
+only_files "out.txt ran.txt seen.txt want.txt "
+
+# Words of no program of this suite, and command lines refused before anything changes.
+fresh refused
+user_defaults
+for word in jostra table; do
+  expect_status 1 "$word" "$r" x y $word interactive
+  [ "$(cat out.txt)" = "$word: program not available" ] || fail "$word said: $(cat out.txt)"
+done
+expect_status 2 "an identifier with a line end" "$r" "a
+static.cmd" calm korvel interactive
+expect_status 2 "an unknown word" "$r" x y nonsense interactive
+expect_status 2 "a mode other than interactive" "$r" x y korvel batch
+expect_status 2 "three arguments" "$r" x y korvel
+cmp -s ORVA_DEF.DAT user.copy || fail "a refused command line changed the defaults file"
+only_files "ORVA_DEF.DAT out.txt user.copy "
+
+# Shell syntax in an identifier is only text.
+fresh syntax
+expect_status 0 "shell syntax" "$r" 'a;touch x' '$(touch y)' korvel interactive
+printf 'INTERACTIVE\na;touch x\n$(touch y)\n' > want.txt
+cmp -s seen.txt want.txt || fail "with shell syntax the program saw: $(cat seen.txt)"
+only_files "out.txt ran.txt seen.txt want.txt "
+
+# The launcher starts the script beside the programs and shares its standard input with them:
+# the fake reads the line after INP, the launcher the lines after that.
+fresh launcher
+user_defaults
+printf 'INP\nanswer for korvel\nLIS\n\nTERM\n' |
+  ORVA_BINDIR="$work/bin" FAKE_READ=1 "$orva" hull1 calm > screen.txt 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the launcher ended with exit status $status"
+printf 'INTERACTIVE\nhull1\ncalm\n' > want.txt
+cmp -s seen.txt want.txt || fail "korvel started by the launcher saw: $(cat seen.txt)"
+[ "$(cat answer.txt 2>/dev/null)" = "answer for korvel" ] ||
+  fail "korvel read from the shared input: $(cat answer.txt 2>/dev/null)"
+grep -q '^System identifier            : hull1$' screen.txt ||
+  fail "the launcher lost its input after the program (screen in $(pwd)/screen.txt)"
+cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed under the launcher"
+only_files "ORVA_DEF.DAT answer.txt ran.txt screen.txt seen.txt user.copy want.txt "
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "rorva: all checks passed"
