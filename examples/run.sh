@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# run.sh <build-folder>: runs the five programs on the bundled example in out/example: each one's
-# version query, then a batch run from examples/start-end (defaults file and answers), checking
-# that it writes its print file and ends with exit status 0. A program with answers of its own
+# run.sh <build-folder>: runs the programs on the bundled example in out/example: korvel, baldix,
+# fentar and grimso each with its version query, then a batch run from examples/start-end
+# (defaults file and answers), checking that it writes its print file and ends with exit status 0. A program with answers of its own
 # (answers-<program>.txt) takes those: baldix reads the system description file sys-BARGE.dat.
 # Then the static run of examples/moored-barge: baldix on its batch command file, its status
 # lines, and surge and heave from its result file against the hand solution (a difference fails
@@ -9,7 +9,8 @@
 # initial-condition file baldix wrote, driven by the run-parameter file, a wave run of the barge
 # in its JONSWAP sea; the standard deviations of the stored elevation and heave are printed
 # beside the values the spectrum and the heave transfer function give (computed here in awk).
-# A failed run, or a heave standard deviation more than 10 % from that value, fails the run.
+# Last, hulvet lists the statistics of the stored heave in batch. A failed run, or a heave
+# standard deviation more than 10 % from that value, fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -19,8 +20,9 @@ rm -rf "$run" && mkdir -p "$run" && cd "$run"
 cp "$example/ORVA_DEF.DAT" "$example/sys-BARGE.dat" .
 
 failed=0
+# hulvet needs a time-series file: it runs on the dynamic run below.
 for entry in korvel:prk-BARGE.lis baldix:prb-BARGE.lis fentar:prf-BARGE-CALM.lis \
-             grimso:prg-BARGE-CALM.lis hulvet:prh-BARGE-CALM.lis; do
+             grimso:prg-BARGE-CALM.lis; do
   program=${entry%%:*}
   print_file=${entry#*:}
   exe="$build/bin/$program"
@@ -161,6 +163,20 @@ elif [ -x "$build/bin/fentar" ]; then
     echo "   heave: standard deviation ${heave_std:-none} m (spectrum and transfer function:" \
          "$heave_hand m): $verdict"
     [ "$verdict" = ok ] || failed=1
+    # hulvet in batch on the run: item 3, the statistics of the heave (body 1, type 29,
+    # channel 3), then the end.
+    echo "== hulvet statistics of the heave"
+    status=0
+    (cd dynamic-run && printf '3\n1 29 3\n\n99\n' | "$build/bin/hulvet" > hulvet.screen 2>&1) ||
+      status=$?
+    if [ "$status" -ne 0 ] || [ ! -s dynamic-run/prh-BARGE-CALM.lis ]; then
+      echo "   FAILED: hulvet ended with exit status $status (screen output in" \
+           "$run/dynamic-run/hulvet.screen)"
+      failed=1
+    else
+      echo "   exit status 0, print file dynamic-run/prh-BARGE-CALM.lis"
+      grep -m1 'ZGtranslation' dynamic-run/hulvet.screen || true
+    fi
   fi
 fi
 

@@ -19,20 +19,6 @@ using I32 = std::int32_t;
 
 void reset_state();
 
-std::size_t extent(I32 n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
-
-// Product of extents; a size beyond the 32-bit indexes of the tables fails as a failed
-// creation does.
-std::size_t product(std::initializer_list<std::size_t> extents) {
-  constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max();
-  std::size_t n = 1;
-  for (const std::size_t e : extents) {
-    if (e != 0 && n > kMost / e) throw std::bad_alloc();
-    n *= e;
-  }
-  return n;
-}
-
 void allocation_failure(I32 label, I32 LPU) {
   write_line(LPU, "");
   write_line(LPU, "");
@@ -58,14 +44,14 @@ void BEMBEMVARIABLES_INIT(I32 NELEMENTS, I32 NELEMBLADE, I32 NREMAX, I32 NAOAMAX
   s.NELEMBLADE = std::max(NELEMBLADE, 0);
   s.NREMAX = std::max(NREMAX, 0);
   s.NAOAMAX = std::max(NAOAMAX, 0);
-  const std::size_t ne = extent(NELEMENTS), ns = extent(NELEMBLADE), nb = extent(NREMAX),
-                    nr = extent(NAOAMAX);
+  const std::size_t ne = table_extent(NELEMENTS), ns = table_extent(NELEMBLADE),
+                    nb = table_extent(NREMAX), nr = table_extent(NAOAMAX);
   I32 label = 99;
   // Creates one array; a vector's elements start at zero, so the tables the file fills and
   // the zeroed arrays come out the same.
   auto make = [&](auto& array, I32 at, std::initializer_list<std::size_t> shape) {
     label = at;
-    array.assign(product(shape), {});
+    array.assign(table_size(shape), {});
   };
   try {
     make(s.NREBLOCKS, 99, {ne});

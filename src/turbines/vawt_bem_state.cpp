@@ -20,20 +20,6 @@ using I32 = std::int32_t;
 
 void reset_state();
 
-std::size_t extent(I32 n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
-
-// Product of extents; a size beyond the 32-bit indexes of the tables fails as a failed
-// creation does.
-std::size_t product(std::initializer_list<std::size_t> extents) {
-  constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max();
-  std::size_t n = 1;
-  for (const std::size_t e : extents) {
-    if (e != 0 && n > kMost / e) throw std::bad_alloc();
-    n *= e;
-  }
-  return n;
-}
-
 void message_head(I32 unit) {
   write_line(unit, "");
   write_line(unit, "");
@@ -77,14 +63,15 @@ void VAWTBEMVARIABLES_INIT(I32 NELEMBLADE, I32 NGHOST, I32 NSTATES, I32 NREMAX, 
   s.NELEMBLADE = std::max(NELEMBLADE, 0);
   s.NGHOST = std::max(NGHOST, 0);
   s.NSTATES = std::max(NSTATES, 0);
-  const std::size_t ne = extent(NELEMBLADE), ng = extent(NGHOST), nst = extent(NSTATES),
-                    nb = extent(NREMAX), nr = extent(NAOAMAX);
+  const std::size_t ne = table_extent(NELEMBLADE), ng = table_extent(NGHOST),
+                    nst = table_extent(NSTATES), nb = table_extent(NREMAX),
+                    nr = table_extent(NAOAMAX);
   I32 label = 100;
   // Creates one array; a vector's elements start at zero, so the arrays the Part leaves
   // undefined until first written read 0 as the zeroed ones do.
   auto make = [&](auto& array, I32 at, std::initializer_list<std::size_t> shape) {
     label = at;
-    array.assign(product(shape), {});
+    array.assign(table_size(shape), {});
     ++s.created;
   };
   try {
