@@ -45,16 +45,6 @@ View1<T> arr(std::span<I32> iwa, I32 number) {
   return dms::array_view<T>(iwa, number);
 }
 
-// Whether any record of array `number` (nwords each) holds 1 at `word`.
-bool any_flag(std::span<I32> iwa, I32 number, I32 nwords, I32 word) {
-  const View1<I32> a = arr<I32>(iwa, number);
-  if (nwords <= 0 || word > nwords) return false;
-  for (I32 r = 0; (r + 1) * nwords <= a.size(); ++r) {
-    if (a(r * nwords + word) == 1) return true;
-  }
-  return false;
-}
-
 struct SetupContext {
   std::span<I32> iwa;
   HlaBodySystem bodies;
@@ -64,84 +54,50 @@ struct SetupContext {
 
 using Block = void (*)(SetupContext&, I32&);
 
-// A kind of object of the set-up: its registration, first-value and discovery blocks, and
-// whether the system holds such objects (a block not built yet says so only then).
+// A kind of object of the set-up: its registration and first-value blocks.
 struct Kind {
-  const char* routine;  // the name a block not built yet reports
-  bool (*present)(SetupContext&);
   Block registration;
   Block first_values;
 };
 
-void not_yet(const char* routine, SetupContext& c, I32& ierr) {
-  option_not_yet_implemented(routine, c.lpu, ierr);
-}
-
-bool never(SetupContext&) { return false; }
-bool any_point(std::span<I32> iwa, I32 word) {
-  return any_flag(iwa, ip::KCPT, arr<const I32>(iwa, ip::ISYS)(sy::NIKCPT), word);
-}
-
 // The kinds in the registration order; the first-value order is kFirstValueOrder.
 // clang-format off
 const std::array<Kind, 13> kKinds{{
-  {"HLA_BODIES", [](SetupContext&) { return true; },
-   [](SetupContext& c, I32& e) { hla_register_bodies(c.bodies, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_bodies(c.bodies, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_bodies(c.bodies, c.lpu, e); }},
-  {"HLA_REFERENCE_POINTS", never,
-   [](SetupContext& c, I32& e) { hla_register_reference_points(hla_records(c.iwa), c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_reference_points(hla_records(c.iwa), c.lpu, e); },
    [](SetupContext& c, I32& e) {
      hla_first_values_reference_points(hla_records(c.iwa), c.lpu, e);
    }},
-  {"HLA_ONE_AXIS_CONTROLLABLES",
-   [](SetupContext& c) { return hla_has_one_axis_devices(c.iwa); },
-   [](SetupContext& c, I32& e) { hla_register_one_axis_devices(hla_records(c.iwa), c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_one_axis_devices(hla_records(c.iwa), c.lpu, e); },
    [](SetupContext& c, I32& e) {
      hla_first_values_one_axis_devices(hla_records(c.iwa), c.lpu, e);
    }},
-  {"HLA_EXTERNAL_FORCES",
-   [](SetupContext& c) {
-     const View1<const I32> s = c.bodies.isys;
-     return any_flag(c.iwa, ip::KSPF, s(sy::NIKSPF), sysdb::kspf::EHLA) ||
-            any_flag(c.iwa, ip::KTHR, s(sy::NIKTHR), sysdb::kthr::kHlaExport) ||
-            any_flag(c.iwa, ip::KXFO, s(sy::NIKXFO), sysdb::kxfo::kExport);
-   },
-   [](SetupContext& c, I32& e) { hla_register_forces(c.iwa, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_forces(c.iwa, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_forces(c.iwa, c.tstart, c.lpu, e); }},
-  {"HLA_SLENDER_SYSTEMS", never,
-   [](SetupContext& c, I32& e) { hla_register_slender_systems(c.iwa, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_slender_systems(c.iwa, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_slender_systems(c.iwa, c.lpu, e); }},
-  {"HLA_INCIDENT_WAVES", never,
-   [](SetupContext& c, I32& e) { hla_register_incident_waves(c.iwa, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_incident_waves(c.iwa, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_incident_waves(c.iwa, c.lpu, e); }},
-  {"HLA_DIFFRACTED_WAVES", never,
-   [](SetupContext& c, I32& e) { hla_register_diffracted_waves(c.iwa, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_diffracted_waves(c.iwa, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_diffracted_waves(c.iwa, c.lpu, e); }},
-  {"HLA_LONG_CRESTED_WAVE", never,
-   [](SetupContext& c, I32& e) { hla_register_long_crested_wave(c.iwa, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_long_crested_wave(c.iwa, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_long_crested_wave(c.iwa, c.lpu, e); }},
-  {"HLA_CONTROLLABLE_CONNECTIONS", never,
-   [](SetupContext& c, I32& e) {
+  {[](SetupContext& c, I32& e) {
      hla_register_controllable_connections(hla_records(c.iwa), c.lpu, e);
    },
    [](SetupContext& c, I32& e) {
      hla_first_values_controllable_connections(hla_records(c.iwa), c.lpu, e);
    }},
-  {"HLA_CONNECTION_POINTS",
-   [](SetupContext& c) { return hla_has_connectables(c.iwa); },
-   [](SetupContext& c, I32& e) { hla_register_connection_points(hla_records(c.iwa), c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_connection_points(hla_records(c.iwa), c.lpu, e); },
    [](SetupContext& c, I32& e) {
      hla_first_values_connection_points(hla_records(c.iwa), c.lpu, e);
    }},
-  {"HLA_CONNECTABLE_LINE_ENDS",
-   [](SetupContext& c) { return hla_has_connectables(c.iwa); },
-   [](SetupContext& c, I32& e) { hla_register_line_ends(hla_records(c.iwa), c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_line_ends(hla_records(c.iwa), c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_line_ends(hla_records(c.iwa), c.lpu, e); }},
-  {"HLA_DP_FORCES", never,
-   [](SetupContext& c, I32& e) { hla_register_manual_dp(c.iwa, c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_manual_dp(c.iwa, c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_manual_dp(c.iwa, c.lpu, e); }},
-  {"HLA_ACTIVE_PIPE_ROUTE", never,
-   [](SetupContext& c, I32& e) { hla_register_pipe_route(hla_records(c.iwa), c.lpu, e); },
+  {[](SetupContext& c, I32& e) { hla_register_pipe_route(hla_records(c.iwa), c.lpu, e); },
    [](SetupContext& c, I32& e) { hla_first_values_pipe_route(hla_records(c.iwa), c.lpu, e); }},
 }};
 // clang-format on
@@ -150,11 +106,9 @@ const std::array<Kind, 13> kKinds{{
 // forces before the connection points and line ends, and the pipe route last.
 constexpr std::array<std::size_t, 13> kFirstValueOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 9, 10, 12};
 
-// Runs one block of a kind: the built one, else the stand-in when the system has such objects.
-void run_block(const Kind& k, Block block, SetupContext& c, I32& ierr) {
+void run_block(Block block, SetupContext& c, I32& ierr) {
   ierr = 0;
-  if (block != nullptr) return block(c, ierr);
-  if (k.present(c)) not_yet(k.routine, c, ierr);
+  block(c, ierr);
 }
 
 void sync(std::string_view label, I32 lpu, I32& ierr) {
@@ -191,15 +145,6 @@ void size_tables(View1<const I32> isys, I32 nbdy) {
 }
 
 }  // namespace
-
-bool hla_has_one_axis_devices(std::span<I32> IWA) {
-  return any_point(IWA, sysdb::kcpt::kTensionerHla) ||
-         any_point(IWA, sysdb::kcpt::kCompensatorHla);
-}
-
-bool hla_has_connectables(std::span<I32> IWA) {
-  return any_point(IWA, sysdb::kcpt::kHlaConnectable);
-}
 
 std::string_view hla_text(View1<const I32> texts, std::int64_t first, std::array<char, 120>& buf) {
   buf.fill(' ');
@@ -337,16 +282,13 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
                  LPU, TSTART};
   // 9.-12. Registration, the first synchronisation point, first values, the second.
   for (const Kind& k : kKinds) {
-    run_block(k, k.registration, c, ierr);
+    run_block(k.registration, c, ierr);
     if (ierr != 0) return;
   }
   sync("Object_Registration_Completed", LPU, ierr);
   if (ierr != 0) return;
   for (std::size_t i : kFirstValueOrder) {
-    // A kind without objects was silent at registration and is so here; one that has objects
-    // but no blocks has already failed.
-    if (kKinds[i].first_values == nullptr) continue;
-    run_block(kKinds[i], kKinds[i].first_values, c, ierr);
+    run_block(kKinds[i].first_values, c, ierr);
     if (ierr != 0) return;
   }
   sync("Object_Initialization_Completed", LPU, ierr);

@@ -37,11 +37,6 @@ std::int64_t hla_time_units(double dt);
 // The federation time at the end of step n: units x n / 10000, the product in 64 bits.
 double hla_federation_time(std::int64_t n, double dt);
 
-// Whether the system holds co-simulated one-axis devices of its coupling points (tensioners or
-// compensators exchanged with the federation), and HLA-connectable coupling points.
-bool hla_has_one_axis_devices(std::span<std::int32_t> IWA);
-bool hla_has_connectables(std::span<std::int32_t> IWA);
-
 // The failure exit of a refused federation call: the bridge's error text (`error_length`
 // characters) and detailed text (1000) printed on LPU, ierr -1.
 void hla_bridge_failure(std::int32_t error_length, std::int32_t LPU, std::int32_t& ierr);
