@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "base/views.h"
 #include "cosim/hla_test_records.h"
 #include "cosim/hla_test_system.h"
 #include "extlink/hla_objects.h"
@@ -85,9 +86,9 @@ class DistributedSystem : public HlaTestSystem {
     const View1<double> t = array<double>(dynarr::BODTRA);
     if (yawed) {  // x of the body along global y, y of the body along global -x
       const std::array<double, 9> m{0, 1, 0, -1, 0, 0, 0, 0, 1};
-      for (I32 i = 1; i <= 9; ++i) t(i) = m[static_cast<std::size_t>(i - 1)];
+      for (I32 i = 1; i <= 9; ++i) t(i) = View1<const double>(m)(i);
     }
-    for (I32 i = 1; i <= 3; ++i) state()(i) = origin[static_cast<std::size_t>(i - 1)];
+    for (I32 i = 1; i <= 3; ++i) state()(i) = View1<const double>(origin)(i);
   }
 };
 
@@ -328,13 +329,13 @@ class LineSystem : public HlaTestSystem {
     std::vector<float> reals;
     for (I32 k = 1; k <= gl::kIntegerSections; ++k) {
       off(k) = static_cast<I32>(ints.size()) + 1;
-      ints.insert(ints.end(), a[static_cast<std::size_t>(k - 1)].begin(),
-                  a[static_cast<std::size_t>(k - 1)].end());
+      const auto& section = View1{std::span(a)}(k);
+      ints.insert(ints.end(), section.begin(), section.end());
     }
     for (I32 k = 1; k <= gl::kRealSections; ++k) {
       off(15 + k) = static_cast<I32>(reals.size()) + 1;
-      reals.insert(reals.end(), b[static_cast<std::size_t>(k - 1)].begin(),
-                   b[static_cast<std::size_t>(k - 1)].end());
+      const auto& section = View1{std::span(b)}(k);
+      reals.insert(reals.end(), section.begin(), section.end());
     }
     ints.push_back(0);  // the last sections hold a word
     reals.push_back(0.0f);

@@ -285,7 +285,7 @@ class Driver {
         if (answer.all && first_answer) break;
         first_answer = false;
       }
-      // An export file that cannot be opened: a new name and the specification anew.
+      // An export file that cannot be opened: a new name and the series chosen anew.
       if (reopen_) continue;
       if (exporting) finish_export(item, exported);
       return true;

@@ -13,7 +13,7 @@ namespace orva {
 
 // One answer's outcome.
 struct SeriesAnswer {
-  bool end = false;                 // the specification ends (no series)
+  bool end = false;                 // the choice ends (no series)
   bool all = false;                 // the answer was "ALL"
   float limit = 0.0f;               // plot limit of this answer's series
   std::vector<std::int32_t> list;   // series numbers, in order
@@ -22,7 +22,7 @@ struct SeriesAnswer {
 // The specification help of METHOD on the screen ITERM.
 void specification_help(std::int32_t METHOD, std::int32_t ITERM);
 
-// One answer of method 1: asks until an answer chooses series or ends the specification.
+// One answer of method 1: asks until an answer chooses series or ends the choice.
 // Chosen series are marked in TABLE.chosen; a series chosen before is reported and passed over.
 // LIMIT is the settings' plot limit. ierr negative when the question failed.
 void series_by_number(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> IDWORD,

@@ -32,7 +32,7 @@ SeriesTable table_of(std::int32_t nser) {
 
 class SpecificationTest : public test_support::FolderConsoleTest {
  protected:
-  // Method 1 answers; the lists chosen until the specification ends or an ALL ends it.
+  // Method 1 answers; the lists chosen until the choice ends or an ALL ends it.
   std::vector<std::vector<std::int32_t>> by_number(SeriesTable& t, std::int32_t nser,
                                                    const std::string& answers) {
     type(answers);

@@ -13,6 +13,7 @@
 
 #include "base/test_support.h"
 #include "base/units.h"
+#include "base/views.h"
 
 namespace orva::mooring_reader_test {
 namespace {
@@ -61,7 +62,7 @@ class MooringReaderTest : public test_support::FolderConsoleTest {
     units().close(kUnit);
     test_support::FolderConsoleTest::TearDown();
   }
-  std::int32_t word(std::int32_t w) { return moodim_[static_cast<std::size_t>(w - 1)]; }
+  std::int32_t word(std::int32_t w) { return View1{std::span(moodim_)}(w); }
   std::array<std::int32_t, 5> counts() {
     return {word(moodim::kLinesRead), word(moodim::kCharsRead), word(moodim::kSegmentsRead),
             word(moodim::kBuoysRead), word(moodim::kMostElements)};

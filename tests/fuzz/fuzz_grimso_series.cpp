@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/units.h"
+#include "base/views.h"
 #include "fuzz_support.h"
 #include "postproc/stored_series.h"
 #include "records/keyed_records.h"
@@ -68,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     I32 st = 0;
     GETRAR(kUnit, mfp, block, e, 1, kMsg, st);
     fuzz::require(st == 0, "a block read once reads again");
-    const float want = block[static_cast<std::size_t>(step - (b - 1) * nspr - 1)];
-    const float got = out[static_cast<std::size_t>(j - 1)];
+    const float want = orva::View1<const float>(block)(step - (b - 1) * nspr);
+    const float got = orva::View1<const float>(out)(j);
     fuzz::require(std::memcmp(&want, &got, sizeof want) == 0, "a step holds its stored value");
   }
   return 0;
