@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/allocation_probe_new.h"
 #include "base/views.h"
+#include "rotor_step_bench.h"
 #include "turbines/hawt_bem.h"
 #include "turbines/hawt_bem_state.h"
 
@@ -112,24 +112,9 @@ class Rotor {
 
 void BM_BemTimeStep(benchmark::State& state) {
   Rotor rotor(static_cast<I32>(state.range(0)));
-  bool ok = rotor.step();
-  std::int64_t allocations = 0;
-  for (auto _ : state) {
-    allocations += orva::allocation_probe::count([&] { ok = rotor.step() && ok; });
-    benchmark::DoNotOptimize(rotor.loads());
-  }
-  if (!ok) state.SkipWithError("the evaluation failed");
-  if (allocations != 0) state.SkipWithError("an evaluation allocated");
+  orva::rotor_bench::time_steps(state, rotor);
 }
 BENCHMARK(BM_BemTimeStep)->Arg(17)->Arg(34);
-
-// Seconds per evaluation of one round of `n` evaluations.
-double seconds_per_step(Rotor& rotor, int n) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i) rotor.step();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return took.count() / n;
-}
 
 void BM_TwiceTheElements(benchmark::State& state) {
   double ratio = 0.0;
@@ -137,14 +122,7 @@ void BM_TwiceTheElements(benchmark::State& state) {
     Rotor small(17), large(34);
     small.step();
     large.step();
-    // Rounds of the two rotors alternate, so that a load on the machine meets both; the best
-    // round of each counts.
-    double best_small = 1e30, best_large = 1e30;
-    for (int round = 0; round < 9; ++round) {
-      best_small = std::min(best_small, seconds_per_step(small, 400));
-      best_large = std::min(best_large, seconds_per_step(large, 400));
-    }
-    ratio = best_large / best_small;
+    ratio = orva::rotor_bench::best_time_ratio(small, large, 400);
   }
   state.counters["time_ratio"] = ratio;
   if (ratio > 2.2) state.SkipWithError("twice the elements cost more than 2.2 times the time");

@@ -1,6 +1,7 @@
 // grimso in batch on the dynamic run of the moored barge in its JONSWAP sea (examples/
 // dynamic-run): baldix writes the initial-condition file, fentar the time-series file, and
-// grimso sets up its files, lists what was stored and ends.
+// grimso sets up its files, lists what was stored, analyses the wave elevation at the origin
+// and ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,8 +23,14 @@ TEST_F(GrimsoRunTest, TheDynamicRunIsSetUpListedAndEndedInBatch) {
   const fs::path dyn = dynamic_dir();
 
   // Print amount 2; default plotting parameters; item 1 with dynamic results, no geometry, no
-  // appending; item 2 with the channels of the barge's global position; the end.
-  ASSERT_EQ(run(ORVA_GRIMSO, dyn, "@ FILE 2\nY\n1\nN\nN\nN\n2\n1 29\n0\n99\n"), 0) << screen_;
+  // appending; item 2 with the channels of the barge's global position. Item 3: the wave
+  // elevation at the origin (object 2, its last response type, channel 1), its statistics with
+  // 20 classes from -3 to 3 standard deviations, from 100 s on (7692 steps from step 501); Return; the end.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn,
+                "@ FILE 2\nY\n1\nN\nN\nN\n2\n1 29\n0\n"
+                "3\n1\n2\n\n1\n2\n2\n20 -3.0 3.0\n3\n7692\n501\n1\n6\n0\n99\n"),
+            0)
+      << screen_;
   const std::string print = read_file(dyn / "prg-BARGE-CALM.lis");
   EXPECT_NE(print.find("     !   VOVIZA is successfully read from :"), std::string::npos) << print;
   EXPECT_NE(print.find("     !   Initial condition is successfully read from : "),
@@ -38,6 +45,20 @@ TEST_F(GrimsoRunTest, TheDynamicRunIsSetUpListedAndEndedInBatch) {
       << screen_;
   EXPECT_NE(screen_.find("   ORIGO  "), std::string::npos);
   EXPECT_NE(screen_.find("      3    ZG translation Total motion"), std::string::npos);
+
+  // The sea of significant height 2 m has the standard deviation Hs / 4 = 0.5 m; one
+  // realisation over 1538 s comes within a few per cent of it.
+  const std::size_t block = print.find("Statistics of samplings points :");
+  ASSERT_NE(block, std::string::npos) << print;
+  EXPECT_NE(print.find("- NP     =       7692", block), std::string::npos) << print.substr(block);
+  const std::string tag = "- STADEV =";
+  const std::size_t at = print.find(tag, block);
+  ASSERT_NE(at, std::string::npos);
+  const float stadev = std::stof(print.substr(at + tag.size(), 12));
+  EXPECT_NEAR(stadev, 0.5f, 0.025f) << print.substr(block, 600);
+  const std::size_t mean = print.find("- AVERAG =", block);
+  ASSERT_NE(mean, std::string::npos);
+  EXPECT_NEAR(std::stof(print.substr(mean + 10, 12)), 0.0f, 0.05f);
 }
 
 }  // namespace

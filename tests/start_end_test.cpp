@@ -197,9 +197,10 @@ TEST_F(StartEndTest, BatchRunOfEveryProgram) {
     fs::remove_all(run_dir_);
     fs::create_directories(run_dir_);
     defaults("BATCH\nS1\nI1\n");
-    // Use default file names: yes; (baldix, grimso: default plotting parameters: yes;) main
-    // menu: terminate.
-    const bool plots = std::string(p.name) == "baldix" || std::string(p.name) == "grimso";
+    // Use default file names: yes; (korvel, baldix, grimso: default plotting parameters: yes;)
+    // main menu: terminate.
+    const bool plots = std::string(p.name) == "korvel" || std::string(p.name) == "baldix" ||
+                       std::string(p.name) == "grimso";
     // hulvet finds no dynamic run to export here: it ends through its error end.
     const bool no_run = std::string(p.name) == "hulvet";
     ASSERT_EQ(run(p.path, {}, plots ? "Y\nY\n99\n" : "Y\n99\n"), no_run ? 1 : 0) << screen_;
@@ -279,7 +280,7 @@ TEST_F(StartEndTest, InteractiveRunFromInputThatEndsStopsAtOnceWithOneLine) {
 
 TEST_F(StartEndTest, AtATerminalTheEndOfFileKeyAsksAgain) {
   defaults("\nS1\n");
-  const int status = run_on_terminal(ORVA_KORVEL, "\004Y\n99\n");
+  const int status = run_on_terminal(ORVA_KORVEL, "\004Y\nY\n99\n");
   if (status == -2) GTEST_SKIP() << "no pseudo-terminal on this machine";
   ASSERT_EQ(status, 0) << screen_;
   EXPECT_EQ(count_of(screen_, "Use default file names ?"), 2u) << screen_;

@@ -585,6 +585,16 @@ bool ListDirected::next_item(std::string& item, bool& absent) {
         item += record_[pos_++];
       }
       if (!closed) ok_ = false;
+    } else if (q == '(') {
+      // A complex item runs to its closing parenthesis, commas inside included.
+      const std::size_t close = record_.find(')', pos_);
+      if (close == std::string::npos) {
+        ok_ = false;
+        pos_ = n;
+        return false;
+      }
+      item = record_.substr(pos_, close - pos_ + 1);
+      pos_ = close + 1;
     } else {
       while (pos_ < n && !is_blank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/') {
         item += record_[pos_++];
@@ -629,6 +639,24 @@ bool ListDirected::next_text(std::string& v) {
   bool absent = false;
   if (!next_item(item, absent) || absent) return false;
   v = item;
+  return true;
+}
+
+bool ListDirected::next_complex(double& re, double& im) {
+  std::string item;
+  bool absent = false;
+  if (!next_item(item, absent) || absent) return false;
+  const std::size_t comma = item.find(',');
+  double a = 0.0, b = 0.0;
+  if (item.size() < 2 || item.front() != '(' || item.back() != ')' ||
+      comma == std::string::npos ||
+      !parse_real(std::string_view(item).substr(1, comma - 1), a) ||
+      !parse_real(std::string_view(item).substr(comma + 1, item.size() - comma - 2), b)) {
+    ok_ = false;
+    return false;
+  }
+  re = a;
+  im = b;
   return true;
 }
 

@@ -94,7 +94,9 @@ bool read_field_real(std::string_view field, int d, bool blank_zero, double& val
 
 // List-directed ("free format") reading of one record: values separated by blanks or a comma,
 // "r*c" repeats c r times, "r*" gives r absent values, an empty item between two commas is
-// absent, a slash ends the record's values. Absent values leave the output unchanged.
+// absent, a slash ends the record's values. Absent values leave the output unchanged. A complex
+// value is one item "(a,b)": real part and imaginary part in parentheses, separated by a comma
+// (blanks around either part allowed); it must close on its record.
 class ListDirected {
  public:
   explicit ListDirected(std::string_view record);
@@ -103,6 +105,7 @@ class ListDirected {
   bool next_real(double& v);
   bool next_int(std::int64_t& v);
   bool next_text(std::string& v);  // a word, or a quoted text with doubled quotes inside
+  bool next_complex(double& re, double& im);  // "(a,b)"; both unchanged when false
   bool at_end() const;
   // A slash ends the record's values, and with them a read statement's.
   bool at_slash() const;

@@ -585,6 +585,41 @@ TEST(ListDirected, QuotedTextsAndWords) {
   EXPECT_TRUE(in.ok());
 }
 
+TEST(ListDirected, ComplexItems) {
+  // Parentheses hold the comma; blanks around the parts; repeats and absent values as for reals.
+  ListDirected in("(3.0,4.0) ( -1.5E2 , 2 ),2*(0,1) , (1,2)/ (5,6)");
+  double re = 9, im = 9;
+  ASSERT_TRUE(in.next_complex(re, im));
+  EXPECT_EQ(re, 3.0);
+  EXPECT_EQ(im, 4.0);
+  ASSERT_TRUE(in.next_complex(re, im));
+  EXPECT_EQ(re, -150.0);
+  EXPECT_EQ(im, 2.0);
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(in.next_complex(re, im));
+    EXPECT_EQ(re, 0.0);
+    EXPECT_EQ(im, 1.0);
+  }
+  ASSERT_TRUE(in.next_complex(re, im));
+  EXPECT_EQ(im, 2.0);
+  EXPECT_FALSE(in.next_complex(re, im));  // the slash ends the values
+  EXPECT_TRUE(in.ok());
+  const char* bad[] = {"(1,2", "(1;2)", "(1)", "3.0", "(a,2)", "(1,2,3)"};
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    ListDirected b(text);
+    re = im = 7;
+    EXPECT_FALSE(b.next_complex(re, im));
+    EXPECT_FALSE(b.ok());
+    EXPECT_EQ(re, 7);
+    EXPECT_EQ(im, 7);
+  }
+  // A complex item is no real.
+  ListDirected c("(1,2)");
+  EXPECT_FALSE(c.next_real(re));
+  EXPECT_FALSE(c.ok());
+}
+
 TEST(ListDirected, BadItemsClearOk) {
   {
     ListDirected in("1 abc 3");

@@ -58,4 +58,15 @@ ListRead& ListRead::operator()(std::int32_t& v) {
   return *this;
 }
 
+ListRead& ListRead::operator()(std::complex<double>& v) {
+  if (!next_item()) return *this;
+  double re = 0.0, im = 0.0;
+  if (record_.next_complex(re, im)) {
+    v = {re, im};
+  } else if (!record_.ok()) {
+    status_ = kIoErrBadValue;
+  }
+  return *this;
+}
+
 }  // namespace orva

@@ -9,6 +9,7 @@
 //   if (read.status() != 0) ...
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,8 @@ class ListRead {
   ListRead& operator()(double& v);
   // An integer outside the 32-bit range is a bad value.
   ListRead& operator()(std::int32_t& v);
+  // A complex item "(a,b)" (ListDirected::next_complex).
+  ListRead& operator()(std::complex<double>& v);
 
   // 0 while every value asked for was read or left unchanged; kIoEnd when the file ended first,
   // kIoErrBadValue for a value of the wrong type, or the unit table's status of a failed read.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+
 #include "base/test_support.h"
 #include "base/units.h"
 
@@ -58,6 +60,17 @@ TEST_F(ListReadTest, AbsentValuesSlashesAndBadValues) {
   EXPECT_EQ(ListRead(kUnit)(i).status(), kIoErrBadValue);
   EXPECT_EQ(ListRead(kUnit)(i).status(), kIoErrBadValue);
   EXPECT_EQ(i, 6);
+}
+
+TEST_F(ListReadTest, ComplexValuesOverRecords) {
+  open("(3.0,4.0) (1,-2)\n(5,6) 9\n(7 8)\n");
+  std::complex<double> a, b, c;
+  EXPECT_EQ(ListRead(kUnit)(a)(b)(c).status(), 0);
+  EXPECT_EQ(a, std::complex<double>(3.0, 4.0));
+  EXPECT_EQ(b, std::complex<double>(1.0, -2.0));
+  EXPECT_EQ(c, std::complex<double>(5.0, 6.0));
+  EXPECT_EQ(ListRead(kUnit)(a).status(), kIoErrBadValue);  // no comma between the parts
+  EXPECT_EQ(a, std::complex<double>(3.0, 4.0));
 }
 
 }  // namespace

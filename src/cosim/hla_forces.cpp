@@ -19,6 +19,7 @@
 #include "numerics/matrix_products.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
+#include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -138,6 +139,31 @@ std::array<char, 120> body_info(const Forces& f, I32 b) {
   std::array<char, 120> buf{}, info{};
   const std::string_view name = hla_text(f.texts, f.body_text(b, bt::kExportNameText), buf);
   std::copy(name.begin(), name.end(), info.begin());
+  return info;
+}
+
+// The body's identifier (8 characters, trimmed); a lookup the map refuses takes the failure
+// exit with the bridge's texts.
+std::string body_identifier(I32 b, I32 LPU, I32& ierr) {
+  FixedText id(8);
+  GET_CHID(b, id, ORVA_NAMESPACE::kBodies, ierr);
+  if (ierr != 0) {
+    hla_bridge_failure(120, LPU, ierr);
+    return {};
+  }
+  return std::string(id.trimmed());
+}
+
+// A number as (I4), left-adjusted and trimmed.
+std::string trimmed_number(I32 j) {
+  const std::string n = std::to_string(j);
+  return n.size() <= 4 ? n : "****";
+}
+
+// The visualisation's cInfo: the body's identifier, then zero bytes to 120.
+std::array<char, 120> identifier_info(const std::string& id) {
+  std::array<char, 120> info{};
+  std::copy_n(id.begin(), std::min(id.size(), info.size()), info.begin());
   return info;
 }
 
@@ -327,28 +353,42 @@ I32 manual_dp(const Forces& f, I32 b) {
 
 }  // namespace
 
-void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr) {
+void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr, bool VISUALISATION) {
   ierr = 0;
   const Forces f(IWA);
   HlaObjects& o = hla_objects();
   std::array<char, 120> buf{};
+  // The visualisation's objects: every force, named from its kind, place and body.
+  const auto vis = [&](std::string_view kind, HlaObjectTable& table, I32 b, I32 j) {
+    const std::string id = body_identifier(b, LPU, ierr);
+    if (ierr != 0) return false;
+    register_force(std::string(kind) + trimmed_number(j) + "_" + id, table, b, j, LPU, ierr);
+    return ierr == 0;
+  };
   const std::int64_t nnspf = f.isys(sy::NNSPF), nxfo = f.isys(sr::kExternalForceTotal);
   const std::int64_t c0 = 3 * static_cast<std::int64_t>(f.isys(sy::NCPL)) + 2 * nnspf + 2 * nxfo;
   const bool ok = walk(
       f,
       [&](I32 b, I32 j, I32 number, View1<const I32> k, View1<float>) {
+        if (VISUALISATION) return vis("SpecifiedForce_", o.specified_forces, b, j);
         if (k(ks::EHLA) != 1) return true;
         register_force(hla_text(f.texts, f.object_text(nnspf + number), buf), o.specified_forces, b,
                        j, LPU, ierr);
         return ierr == 0;
       },
       [&](I32 b, I32 j, I32 number, View1<const I32> k, View1<float>) {
+        if (VISUALISATION) return vis("Thruster_", o.thrusters, b, j);
         if (k(kt::kHlaExport) != 1) return true;
         register_force(hla_text(f.texts, f.object_text(c0 + number), buf), o.thrusters, b, j, LPU,
                        ierr);
         return ierr == 0;
       },
       [&](I32 b, I32 j, I32, View1<const I32> k, View1<float>) {
+        if (VISUALISATION) {
+          const I32 kind = k(kx::kKind);
+          if (kind != kx::kUserLibrary && kind != kx::kInputFile) return true;
+          return vis("ExtFor_", o.external_forces, b, j);
+        }
         if (!exported_xfo(k)) return true;
         FixedText id(120);
         GET_CHID(b, id, ORVA_NAMESPACE::kBodies, ierr);
@@ -364,30 +404,43 @@ void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr) {
         return ierr == 0;
       });
   if (!ok) return;
-  hla_force_library_phase(IWA, 1, LPU, ierr);
+  hla_force_library_phase(IWA, 1, LPU, ierr, VISUALISATION);
 }
 
-void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ierr) {
+void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ierr,
+                             bool VISUALISATION) {
   ierr = 0;
   const Forces f(IWA);
   HlaObjects& o = hla_objects();
   const float u = o.HLA_FORCE_FACTOR;
   auto& pairs = force_setup().thruster_pairs;
   pairs.assign(static_cast<std::size_t>(std::max(f.nbdy, 1)), {0.0, 0.0});
+  // cInfo: the export name, or for the visualisation the body's identifier.
+  const auto info = [&](I32 b, std::array<char, 120>& out) {
+    if (!VISUALISATION) {
+      out = body_info(f, b);
+      return true;
+    }
+    const std::string id = body_identifier(b, LPU, ierr);
+    out = identifier_info(id);
+    return ierr == 0;
+  };
+  std::array<char, 120> text{};
   const bool ok = walk(
       f,
       [&](I32 b, I32 j, I32, View1<const I32> k, View1<float> r) {
         const I32 object = o.specified_forces.at(b, j);
         if (object < 0) return true;
-        send_first(object, specified_force(k, r, f.matrix(b), TSTART, u), body_info(f, b), LPU,
-                   ierr);
+        if (!info(b, text)) return false;
+        send_first(object, specified_force(k, r, f.matrix(b), TSTART, u), text, LPU, ierr);
         return ierr == 0;
       },
       [&](I32 b, I32 j, I32, View1<const I32> k, View1<float> r) {
         const I32 object = o.thrusters.at(b, j);
         if (object < 0) return true;
         const FirstValues v = thruster(k, r, f.matrix(b), TSTART, u);
-        send_first(object, v, body_info(f, b), LPU, ierr);
+        if (!info(b, text)) return false;
+        send_first(object, v, text, LPU, ierr);
         std::array<double, 2>& pair = View1<std::array<double, 2>>(pairs)(b);
         pair[0] += v.info[0];
         pair[1] += v.info[1];
@@ -395,12 +448,13 @@ void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ier
       },
       [&](I32 b, I32 j, I32, View1<const I32> k, View1<float> r) {
         const I32 object = o.external_forces.at(b, j);
-        if (object < 0 || !exported_xfo(k)) return true;
-        send_first(object, external_force(k, r, f.matrix(b), u), body_info(f, b), LPU, ierr);
+        if (object < 0 || (!VISUALISATION && !exported_xfo(k))) return true;
+        if (!info(b, text)) return false;
+        send_first(object, external_force(k, r, f.matrix(b), u), text, LPU, ierr);
         return ierr == 0;
       });
   if (!ok) return;
-  hla_force_library_phase(IWA, 2, LPU, ierr);
+  hla_force_library_phase(IWA, 2, LPU, ierr, VISUALISATION);
 }
 
 void hla_register_manual_dp(std::span<I32> IWA, I32 LPU, I32& ierr) {
@@ -471,7 +525,8 @@ void hla_discover_forces(std::span<I32> IWA, I32 LPU, I32& ierr) {
   if (ierr != 0) hla_bridge_failure(120, LPU, ierr);
 }
 
-void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr) {
+void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr,
+                             bool VISUALISATION) {
   ierr = 0;
   const Forces f(IWA);
   const View1<I32> kxfo_all = arr<I32>(IWA, ip::KXFO);
@@ -536,7 +591,15 @@ void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr) {
           kxfo.ptr(kx::kParameters), rxfo.ptr(1), xsto.empty() ? &no_storage : xsto.ptr(1), &index,
           &type, &frame, &n_int, &n_rea, &n_sto, &n_str, strings.data(), state.data(), gamma.data(),
           velloc.data(), force.data(), &user_status, kStringLength);
-      if (call < 0 || user_status < 0) return hla_bridge_failure(120, LPU, ierr);
+      if (call < 0 || user_status < 0) {
+        // The visualisation names the library; the bridge's texts tell of a bridge failure.
+        if (VISUALISATION && user_status != -901) {
+          PRITEX("EXTERNAL FORCE DLL FAILED", LPU);
+          ierr = -1;
+          return;
+        }
+        return hla_bridge_failure(120, LPU, ierr);
+      }
     }
   }
 }

@@ -15,11 +15,15 @@ namespace orva {
 
 // Registers the specified forces, thrusters and exported forces of kinds 1 and 2 (body by body,
 // then ordinal, in that order), then makes the first library call (mode word 1).
-void hla_register_forces(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
+// VISUALISATION: every specified force and thruster and every force of kind 1 or 2, named
+// "SpecifiedForce_" j "_" body, "Thruster_" j "_" body and "ExtFor_" j "_" body.
+void hla_register_forces(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr,
+                         bool VISUALISATION = false);
 // Their first values at TSTART (each sent once; the thrusters' scale pairs summed per body for
 // the manual-DP objects), then the second library call (mode word 2).
+// VISUALISATION: cInfo the body's identifier, every registered force.
 void hla_first_values_forces(std::span<std::int32_t> IWA, float TSTART, std::int32_t LPU,
-                             std::int32_t& ierr);
+                             std::int32_t& ierr, bool VISUALISATION = false);
 // One manual-DP object per body whose DP system may be run by hand (IMADP 1 or 2).
 void hla_register_manual_dp(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 // Their first values (attackPoint (IMADP, 0, 0), dInfo the body's thruster pairs, force zeros),
@@ -31,7 +35,9 @@ void hla_discover_forces(std::span<std::int32_t> IWA, std::int32_t LPU, std::int
 // The library call of phase MODE (1 registration, 2 first values, 3 discovery) for every kind-1
 // force whose library holds hlainit_: the mode word set, the body selected, the input strings
 // gathered, gfexfo_ called as the force model calls it; the force it returns is not used.
+// VISUALISATION: a negative result or status prints "EXTERNAL FORCE DLL FAILED" (a status of
+// -901, the bridge's, its two texts).
 void hla_force_library_phase(std::span<std::int32_t> IWA, std::int32_t MODE, std::int32_t LPU,
-                             std::int32_t& ierr);
+                             std::int32_t& ierr, bool VISUALISATION = false);
 
 }  // namespace orva

@@ -331,6 +331,32 @@ TEST_F(HlaForcesTest, FirstValuesOfEachKindAndTheManualDpObject) {
   EXPECT_EQ(divested, (std::vector<std::string>{"dInfo", "attackPoint", "force"}));
 }
 
+TEST_F(HlaForcesTest, VisualisationTakesEveryForceNamedByKindPlaceAndBodyIdentifier) {
+  ForceSystem s = system();
+  ASSERT_TRUE(s.ok);
+  FakeFederation f;
+  model_handles(f);
+  I32 ierr = 9;
+  hla_register_forces(s.iwa(), kLpu, ierr, true);
+  ASSERT_EQ(ierr, 0) << output();
+  // Export flags do not matter; of B1's external forces of kinds 3, 1 and 2 the second and the
+  // third, under their places in the body's list.
+  std::vector<std::string> names;
+  for (const FakeCall& c : f.named("REGISTEROBJ")) names.push_back(c.texts[0]);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "SpecifiedForce_1_B1", "SpecifiedForce_2_B1", "SpecifiedForce_3_B1",
+                       "SpecifiedForce_4_B1", "Thruster_1_B2", "Thruster_2_B2", "ExtFor_2_B1",
+                       "ExtFor_3_B1"}));
+  hla_first_values_forces(s.iwa(), 0.0f, kLpu, ierr, true);
+  ASSERT_EQ(ierr, 0) << output();
+  // cInfo the body's identifier (not SHIP, its export name), NUL bytes to 120.
+  const std::vector<FakeCall> info = f.named("UPDATECHARA");
+  ASSERT_EQ(info.size(), 8u);
+  EXPECT_EQ(info[0].texts[1], "B1" + std::string(118, '\0'));
+  EXPECT_EQ(info[4].texts[1], "B2" + std::string(118, '\0'));
+  EXPECT_EQ(f.named("SENDOBJUPDATES").size(), 8u);
+}
+
 TEST_F(HlaForcesTest, DiscoveryFindsTheOtherFederatesForcesAndTakesAKind4AttackPoint) {
   ForceSystem s = system();
   ASSERT_TRUE(s.ok);

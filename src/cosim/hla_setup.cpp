@@ -111,7 +111,9 @@ void run_block(Block block, SetupContext& c, I32& ierr) {
   block(c, ierr);
 }
 
-void sync(std::string_view label, I32 lpu, I32& ierr) {
+}  // namespace
+
+void hla_sync(std::string_view label, I32 lpu, I32& ierr) {
   std::array<char, 32> field{};
   field.fill(' ');
   std::copy(label.begin(), label.end(), field.begin());
@@ -119,9 +121,9 @@ void sync(std::string_view label, I32 lpu, I32& ierr) {
   if (ierr != 0) hla_bridge_failure(120, lpu, ierr);
 }
 
-// The object tables, each sized from the system's counts (one entry at least), all -1.
-void size_tables(View1<const I32> isys, I32 nbdy) {
+void hla_size_object_tables(View1<const I32> isys) {
   HlaObjects& o = hla_objects();
+  const I32 nbdy = isys(sy::NBDY);
   const I32 ncpl = isys(sy::NCPL);
   const I32 npoints = isys(sy::NCPT);  // the coupling points (NJNT counts the joints)
   for (HlaObjectTable* t : {&o.exported_bodies, &o.driven_bodies, &o.reference_points,
@@ -137,14 +139,11 @@ void size_tables(View1<const I32> isys, I32 nbdy) {
   o.specified_forces.size(nbdy, isys(sy::MAXSPF));
   o.thrusters.size(nbdy, isys(sy::MAXTHR));
   o.external_forces.size(nbdy, isys(sy::MAXXFO));
-  o.external_force_inputs.size(nbdy, isys(sy::MAXXFO));
   o.positioning.size(nbdy, isys(sy::MAXELM));
   o.slender_groups.size(nbdy, isys(sy::kSlenderGroupRoom));
   o.line_systems.size(isys(sy::NLGEN));
   o.incident_large = o.incident_small = o.long_crested = o.pipe_route = o.sim_manager = -1;
 }
-
-}  // namespace
 
 std::string_view hla_text(View1<const I32> texts, std::int64_t first, std::array<char, 120>& buf) {
   buf.fill(' ');
@@ -269,7 +268,7 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   // 8. Object tables.
   const I32 nbdy = isys(sy::NBDY);
   try {
-    size_tables(isys, nbdy);
+    hla_size_object_tables(isys);
   } catch (const std::bad_alloc&) {
     PRITEX("ALLOCATION OF HLA ARRAY FAILED", LPU);
     ierr = -1;
@@ -285,13 +284,13 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
     run_block(k.registration, c, ierr);
     if (ierr != 0) return;
   }
-  sync("Object_Registration_Completed", LPU, ierr);
+  hla_sync("Object_Registration_Completed", LPU, ierr);
   if (ierr != 0) return;
   for (std::size_t i : kFirstValueOrder) {
     run_block(kKinds[i].first_values, c, ierr);
     if (ierr != 0) return;
   }
-  sync("Object_Initialization_Completed", LPU, ierr);
+  hla_sync("Object_Initialization_Completed", LPU, ierr);
   if (ierr != 0) return;
 
   // 13. Discovery: forces computed elsewhere (with the external forces' blocks), the simulation
@@ -309,7 +308,7 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   hla_force_library_phase(IWA, 3, LPU, ierr);
   if (ierr != 0) return;
   // 14., 15.
-  sync("Object_Discovery_Completed", LPU, ierr);
+  hla_sync("Object_Discovery_Completed", LPU, ierr);
   if (ierr != 0) return;
   EXTSTATES::UPD_EXT_IMODE(4);
   ierr = 0;

@@ -41,6 +41,14 @@ double hla_federation_time(std::int64_t n, double dt);
 // characters) and detailed text (1000) printed on LPU, ierr -1.
 void hla_bridge_failure(std::int32_t error_length, std::int32_t LPU, std::int32_t& ierr);
 
+// Reports a synchronisation point (its label blank-padded to 32 characters); a refusal is
+// reported through `hla_bridge_failure` with error length 120.
+void hla_sync(std::string_view label, std::int32_t lpu, std::int32_t& ierr);
+
+// Sizes every object table from the system's counts (one entry at least), each entry -1, the
+// single objects -1. Throws std::bad_alloc when the tables do not fit.
+void hla_size_object_tables(View1<const std::int32_t> isys);
+
 // A 120-character text of the text array at word `first` (30 words), into `buf`; the view is
 // the text without trailing blanks.
 std::string_view hla_text(View1<const std::int32_t> texts, std::int64_t first,

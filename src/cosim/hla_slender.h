@@ -64,13 +64,20 @@ void INIT_GENLIN_SYSTEM(std::span<const std::int32_t> LINREC, std::span<const st
 // Registration: every exported item in the walk's order (positioning systems body by body,
 // couplings, distributed-element groups body by body, general-line systems), each object with
 // its eight sizes; then the shared buffers and the scratch sized once from the largest counts.
-// ierr: 0, or -1 after the bridge's texts, an allocation message, or the report of an exported
-// kind whose values are not built yet.
+// ierr: 0, or -1 after the bridge's texts or an allocation message.
+// VISUALISATION: every item, not only the exported ones, named "Positioning_" j "_" body "_"
+// type, "Coupling_" k "_" type "_" identifier, "DistrElemGroup_" j "_" body and
+// "GeneralLineSystem_" k (j, k without blanks; an identifier the map lacks: the bridge's texts).
 void hla_register_slender_systems(std::span<std::int32_t> IWA, std::int32_t LPU,
-                                  std::int32_t& ierr);
+                                  std::int32_t& ierr, bool VISUALISATION = false);
 // First values: the same walk, each registered object's values computed and sent (systemInfo,
-// the four double attributes, the three maps, then the object's updates).
+// the four double attributes, the three maps, then the object's updates). ierr: 0, or -1 after
+// the bridge's texts, a line whose saved profile cannot be drawn (CALPRO's report), or values
+// that do not fit the sizes registered.
+// VISUALISATION with the screen print amount (switch 4) 5: each catenary line's saved profile
+// is listed on LPU as it is drawn, with a note on the screen LSCR (interactive runs; -1 none).
 void hla_first_values_slender_systems(std::span<std::int32_t> IWA, std::int32_t LPU,
-                                      std::int32_t& ierr);
+                                      std::int32_t& ierr, bool VISUALISATION = false,
+                                      std::int32_t LSCR = -1);
 
 }  // namespace orva

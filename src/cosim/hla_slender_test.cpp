@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/allocation_probe.h"
+#include "base/allocation_probe_new.h"
+#include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/views.h"
 #include "cosim/hla_test_records.h"
 #include "cosim/hla_test_system.h"
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
+#include "lines/catenary_test_records.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva::hla_slender_test {
@@ -42,47 +48,52 @@ struct Group {
   std::string name;
 };
 
-// One body at `origin`, yawed by `yaw_degrees` (0 or 90), with the distributed-element groups
-// given; the mass unit `unit`.
+// The distributed-element groups of body 1 in store `s`, their export names from text word
+// `first_name` on (one 30-word block a group).
+void lay_groups(test_store::TestStore& s, const std::vector<Group>& groups, I32 first_name) {
+  I32 ierr = 0;
+  s.define<I32>(ip::KDHF, kNikdhf * kMaxElements, ierr);
+  s.define<float>(ip::RDHF, kNirdhf * kMaxElements, ierr);
+  s.define<I32>(ip::kSlenderGroups, 2 * kRoom, ierr);
+  View1<I32> y = s.isys();
+  y(sy::NIKDHF) = kNikdhf;
+  y(sy::NIRDHF) = kNirdhf;
+  y(sy::kSlenderGroupRoom) = kRoom;
+  y(sr::kSlenderGroupCount) = static_cast<I32>(groups.size());
+  s.kbdy(1)(kb::kSlenderStart) = 1;
+  s.kbdy(1)(kb::kRdhfStart) = 1;
+  s.kbdy(1)(kb::kSlenderGroups) = static_cast<I32>(groups.size());
+  const View1<I32> k = s.array<I32>(ip::KDHF), g = s.array<I32>(ip::kSlenderGroups);
+  const View1<float> r = s.array<float>(ip::RDHF);
+  I32 e = 0, gi = 0;
+  for (const Group& grp : groups) {
+    ++gi;
+    g(2 * gi - 1) = static_cast<I32>(grp.elements.size());
+    g(2 * gi) = grp.exported ? 1 : 0;
+    pack_text(grp.name, s.array<I32>(ip::kTexts).part(first_name + (gi - 1) * 30, 30).all());
+    for (const Element& x : grp.elements) {
+      k(kNikdhf * e + kd::NSTRIP) = x.strips;
+      r(kNirdhf * e + rd::SPEVOL) = x.size;
+      for (I32 i = 0; i < 3; ++i) {
+        r(kNirdhf * e + rd::XEL1 + i) = x.p1[static_cast<std::size_t>(i)];
+        r(kNirdhf * e + rd::XEL2 + i) = x.p2[static_cast<std::size_t>(i)];
+      }
+      ++e;
+    }
+  }
+}
+
+// One body at `origin`, yawed by 90 degrees or not, with the distributed-element groups given;
+// the mass unit `unit`.
 class DistributedSystem : public HlaTestSystem {
  public:
   DistributedSystem(const std::vector<Group>& groups, std::array<double, 3> origin, bool yawed,
                     const std::string& unit = "Mg")
       : HlaTestSystem({{"BODY"}}, unit) {
-    I32 ierr = 0;
-    define<I32>(ip::KDHF, kNikdhf * kMaxElements, ierr);
-    define<float>(ip::RDHF, kNirdhf * kMaxElements, ierr);
-    define<I32>(ip::kSlenderGroups, 2 * kRoom, ierr);
-    ok = ok && ierr == 0;
-    View1<I32> s = isys();
-    s(sy::NIKDHF) = kNikdhf;
-    s(sy::NIRDHF) = kNirdhf;
-    s(sy::kSlenderGroupRoom) = kRoom;
-    s(sr::kSlenderGroupCount) = static_cast<I32>(groups.size());
-    // Room for the object texts behind a shorter body block (the body exports nothing).
-    s(sy::NTXBDY) = 500;
-    kbdy(1)(kb::kSlenderStart) = 1;
-    kbdy(1)(kb::kRdhfStart) = 1;
-    kbdy(1)(kb::kSlenderGroups) = static_cast<I32>(groups.size());
-    const View1<I32> k = array<I32>(ip::KDHF), g = array<I32>(ip::kSlenderGroups);
-    const View1<float> r = array<float>(ip::RDHF);
-    I32 e = 0, gi = 0;
-    for (const Group& grp : groups) {
-      ++gi;
-      g(2 * gi - 1) = static_cast<I32>(grp.elements.size());
-      g(2 * gi) = grp.exported ? 1 : 0;
-      // The export name's block: the descriptions of all groups come first.
-      text(300 + 500 + (static_cast<I32>(groups.size()) + gi - 1) * 30 + 1, grp.name);
-      for (const Element& x : grp.elements) {
-        k(kNikdhf * e + kd::NSTRIP) = x.strips;
-        r(kNirdhf * e + rd::SPEVOL) = x.size;
-        for (I32 i = 0; i < 3; ++i) {
-          r(kNirdhf * e + rd::XEL1 + i) = x.p1[static_cast<std::size_t>(i)];
-          r(kNirdhf * e + rd::XEL2 + i) = x.p2[static_cast<std::size_t>(i)];
-        }
-        ++e;
-      }
-    }
+    // Room for the object texts behind a shorter body block (the body exports nothing); the
+    // export names behind the descriptions of all groups.
+    isys()(sy::NTXBDY) = 500;
+    lay_groups(*this, groups, 300 + 500 + static_cast<I32>(groups.size()) * 30 + 1);
     const View1<double> t = array<double>(dynarr::BODTRA);
     if (yawed) {  // x of the body along global y, y of the body along global -x
       const std::array<double, 9> m{0, 1, 0, -1, 0, 0, 0, 0, 1};
@@ -131,9 +142,9 @@ const Element kSlender2{2, 0.005f, {0, 5, 0}, {10, 5, 0}};
 // Only the second group is exported: the cursor passes the first group's element, and the
 // second group's two slender elements of two strips each are drawn on the yawed body.
 TEST_F(HlaSlenderTest, SecondGroupOfAYawedBodyIsPublishedWithItsOwnElements) {
-  DistributedSystem s({{{{3, 1.0f, {0, 0, 0}, {3, 0, 0}}}, false, "FIRST"},
-                       {{kSlender1, kSlender2}, true, "SPAR"}},
-                      {100, 0, 0}, true);
+  DistributedSystem s(
+      {{{{3, 1.0f, {0, 0, 0}, {3, 0, 0}}}, false, "FIRST"}, {{kSlender1, kSlender2}, true, "SPAR"}},
+      {100, 0, 0}, true);
   ASSERT_TRUE(s.ok);
   FakeFederation f;
   ASSERT_EQ(publish(s, f), 0) << output();
@@ -169,9 +180,8 @@ TEST_F(HlaSlenderTest, SecondGroupOfAYawedBodyIsPublishedWithItsOwnElements) {
     if (c.name == "SENDOBJUPDATES") order.push_back("send");
   }
   EXPECT_EQ(order, (std::vector<std::string>{"systemInfo", "nodeCoordinates", "elementResults",
-                                             "segmentDiameter", "segmentCapacity",
-                                             "nodeElementMap", "elementSegmentMap",
-                                             "elementLineMap", "send"}));
+                                             "segmentDiameter", "segmentCapacity", "nodeElementMap",
+                                             "elementSegmentMap", "elementLineMap", "send"}));
   EXPECT_EQ(lengths, (std::vector<std::size_t>{5, 18, 4, 2, 2, 8, 4, 2}));
   // The shared buffers hold the largest object: 3 x 6 node values, 4 element values.
   EXPECT_EQ(o.points.size(), 18u);
@@ -196,14 +206,12 @@ TEST_F(HlaSlenderTest, DiametersStripsAndFixedBodyElements) {
   EXPECT_EQ(ints(f, object, "systemInfo"), (std::vector<I32>{8, 5, 3, 1, 1}));
   const double h8 = d8 / 2;
   expect_near(dp(f, object, "nodeCoordinates"),
-              {1, 0, -0.05, 1, 0, 0.05, -h8, 0, 0, h8, 0, 0,  // the fixed-body elements
-               0, 0, 0, 0, 0, -3, 0, 0, -6, 0, 0, -9},       // thirds of three strips
+              {1, 0, -0.05, 1, 0, 0.05, -h8, 0, 0,  h8, 0, 0,    // the fixed-body elements
+               0, 0, 0,     0, 0, -3,   0,   0, -6, 0,  0, -9},  // thirds of three strips
               2e-6);
-  expect_near(dp(f, object, "segmentDiameter"), {0.1, d8, 2 * std::sqrt(0.01 / 3.1415927)},
-              2e-6);
+  expect_near(dp(f, object, "segmentDiameter"), {0.1, d8, 2 * std::sqrt(0.01 / 3.1415927)}, 2e-6);
   EXPECT_EQ(dp(f, object, "segmentCapacity"), (std::vector<double>{100, 100, 100}));
-  EXPECT_EQ(ints(f, object, "nodeElementMap"),
-            (std::vector<I32>{1, 2, 3, 4, 5, 6, 6, 7, 7, 8}));
+  EXPECT_EQ(ints(f, object, "nodeElementMap"), (std::vector<I32>{1, 2, 3, 4, 5, 6, 6, 7, 7, 8}));
   EXPECT_EQ(ints(f, object, "elementSegmentMap"), (std::vector<I32>{1, 1, 2, 2, 3, 5}));
 }
 
@@ -218,22 +226,6 @@ TEST_F(HlaSlenderTest, RefusedRegistrationStopsTheWalk) {
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(f.named("REGISTEROBJ").size(), 1u);
   EXPECT_TRUE(shown("no such class")) << output();
-}
-
-// An exported coupling: its kind's values are not built, so the set-up says so before it
-// registers anything of the walk.
-TEST_F(HlaSlenderTest, ExportedCouplingIsReportedNotYetBuilt) {
-  DistributedSystem s({{{kSlender1}, true, "A"}}, {0, 0, 0}, false);
-  I32 ierr = 0;
-  s.couplings(1, 40, 10, ierr);
-  ASSERT_EQ(ierr, 0);
-  s.kcpl(1)(sysdb::kcpl::kHlaExport) = 1;
-  FakeFederation f;
-  hla_test_records::model_handles(f);
-  hla_register_slender_systems(s.iwa(), kLpu, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(f.named("REGISTEROBJ").empty());
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : HLA_SLENDER_SYSTEMS")) << output();
 }
 
 // --- General lines ---------------------------------------------------------------------------
@@ -274,9 +266,8 @@ TEST_F(HlaSlenderTest, GeneralLineSystemInfoAndFirstValues) {
   std::vector<I32> lines(2), segs(4), nodes(32);
   std::vector<double> dia(2), cap(2), xb(48), rb(16);
   I32 ierr = 9;
-  INIT_GENLIN_SYSTEM(m.linrec, m.a3, m.a6, m.a11, m.a12, m.a13, m.crs, m.mnpc, m.mpmnpc, m.x,
-                     m.fel, 1, 1, 16, 16, 1, 6, 1000.0f, lines, segs, nodes, dia, cap, xb, rb,
-                     kLpu, ierr);
+  INIT_GENLIN_SYSTEM(m.linrec, m.a3, m.a6, m.a11, m.a12, m.a13, m.crs, m.mnpc, m.mpmnpc, m.x, m.fel,
+                     1, 1, 16, 16, 1, 6, 1000.0f, lines, segs, nodes, dia, cap, xb, rb, kLpu, ierr);
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_EQ(segs, (std::vector<I32>{1, 10, 11, 15}));
   EXPECT_EQ(lines, (std::vector<I32>{1, 15}));
@@ -289,9 +280,9 @@ TEST_F(HlaSlenderTest, GeneralLineSystemInfoAndFirstValues) {
   EXPECT_EQ(std::vector<double>(rb.begin(), rb.begin() + 3), (std::vector<double>{5000, 7000, 0}));
   // Outputs too short for the counts: refused with a line, nothing written past them.
   std::vector<I32> short_lines(1);
-  INIT_GENLIN_SYSTEM(m.linrec, m.a3, m.a6, m.a11, m.a12, m.a13, m.crs, m.mnpc, m.mpmnpc, m.x,
-                     m.fel, 1, 1, 16, 16, 1, 6, 1000.0f, short_lines, segs, nodes, dia, cap, xb,
-                     rb, kLpu, ierr);
+  INIT_GENLIN_SYSTEM(m.linrec, m.a3, m.a6, m.a11, m.a12, m.a13, m.crs, m.mnpc, m.mpmnpc, m.x, m.fel,
+                     1, 1, 16, 16, 1, 6, 1000.0f, short_lines, segs, nodes, dia, cap, xb, rb, kLpu,
+                     ierr);
   EXPECT_EQ(ierr, -1);
 }
 
@@ -310,58 +301,65 @@ TEST_F(HlaSlenderTest, GeneralLineSystemsNotExportedOrWithoutLines) {
   EXPECT_EQ(nseg, 0);
 }
 
+// The general-line model `m` in store `s`, exported under the name at text word `name`.
+constexpr I32 kKeyWidth = 20;
+bool lay_line_system(test_store::TestStore& s, const LineModel& m, I32 name) {
+  namespace gl = sysdb::gline;
+  I32 ierr = 0;
+  std::vector<std::vector<I32>> a(gl::kIntegerSections);
+  a[0] = {6, 3, 6, 2};
+  a[1] = m.linrec, a[2] = m.a3, a[5] = m.a6, a[10] = m.a11, a[11] = m.a12, a[12] = m.a13;
+  std::vector<std::vector<float>> b(gl::kRealSections);
+  b[2] = m.crs;
+  const View1<I32> off = s.define<I32>(ip::kGlOffsets, 2 * 15, ierr);
+  std::vector<I32> ints;
+  std::vector<float> reals;
+  for (I32 k = 1; k <= gl::kIntegerSections; ++k) {
+    off(k) = static_cast<I32>(ints.size()) + 1;
+    const auto& section = View1{std::span(a)}(k);
+    ints.insert(ints.end(), section.begin(), section.end());
+  }
+  for (I32 k = 1; k <= gl::kRealSections; ++k) {
+    off(15 + k) = static_cast<I32>(reals.size()) + 1;
+    const auto& section = View1{std::span(b)}(k);
+    reals.insert(reals.end(), section.begin(), section.end());
+  }
+  ints.push_back(0);  // the last sections hold a word
+  reals.push_back(0.0f);
+  const View1<I32> ai = s.define<I32>(ip::kGlIntegers, static_cast<I32>(ints.size()), ierr);
+  std::copy(ints.begin(), ints.end(), ai.begin());
+  const View1<float> ar = s.define<float>(ip::kGlReals, static_cast<I32>(reals.size()), ierr);
+  std::copy(reals.begin(), reals.end(), ar.begin());
+  const View1<I32> keys = s.define<I32>(ip::kGlKeyBlocks, 3 * kKeyWidth, ierr);
+  std::vector<I32> iw(m.mnpc);
+  keys(static_cast<I32>(gl::key_word(1, 1, gl::kMnpc, kKeyWidth))) = 1;
+  keys(static_cast<I32>(gl::key_word(1, 1, gl::kMpmnpc, kKeyWidth))) =
+      static_cast<I32>(iw.size()) + 1;
+  iw.insert(iw.end(), m.mpmnpc.begin(), m.mpmnpc.end());
+  const View1<I32> wi = s.define<I32>(ip::kGlIntWork, static_cast<I32>(iw.size()), ierr);
+  std::copy(iw.begin(), iw.end(), wi.begin());
+  std::vector<double> dw(m.x);
+  keys(static_cast<I32>(gl::key_word(1, 3, gl::kCoordinates, kKeyWidth))) = 1;
+  keys(static_cast<I32>(gl::key_word(1, 3, gl::kEndForces, kKeyWidth))) =
+      static_cast<I32>(dw.size()) + 1;
+  dw.insert(dw.end(), m.fel.begin(), m.fel.end());
+  const View1<double> wd = s.define<double>(ip::kGlDoubleWork, static_cast<I32>(dw.size()), ierr);
+  std::copy(dw.begin(), dw.end(), wd.begin());
+  s.sys(sy::NLGEN) = 1;
+  s.sys(sy::kGlOffsetWords) = 15;
+  s.sys(sy::kGlKeyBlockWidth) = kKeyWidth;
+  pack_text("RISER", s.array<I32>(ip::kTexts).part(name, 30).all());
+  return ierr == 0;
+}
+
 // The general-line model of LineModel in the work array as the line set-up leaves it (sections
 // of arrays 74 and 75 placed by the offsets of array 73, the connectivity in the integer work
 // area and the solution in the double one, both placed by the key blocks), exported as "RISER".
 class LineSystem : public HlaTestSystem {
  public:
-  static constexpr I32 kWidth = 20;
   explicit LineSystem(const LineModel& m) : HlaTestSystem({{"BODY"}}) {
-    namespace gl = sysdb::gline;
-    I32 ierr = 0;
-    std::vector<std::vector<I32>> a(gl::kIntegerSections);
-    a[0] = {6, 3, 6, 2};
-    a[1] = m.linrec, a[2] = m.a3, a[5] = m.a6, a[10] = m.a11, a[11] = m.a12, a[12] = m.a13;
-    std::vector<std::vector<float>> b(gl::kRealSections);
-    b[2] = m.crs;
-    const View1<I32> off = define<I32>(ip::kGlOffsets, 2 * 15, ierr);
-    std::vector<I32> ints;
-    std::vector<float> reals;
-    for (I32 k = 1; k <= gl::kIntegerSections; ++k) {
-      off(k) = static_cast<I32>(ints.size()) + 1;
-      const auto& section = View1{std::span(a)}(k);
-      ints.insert(ints.end(), section.begin(), section.end());
-    }
-    for (I32 k = 1; k <= gl::kRealSections; ++k) {
-      off(15 + k) = static_cast<I32>(reals.size()) + 1;
-      const auto& section = View1{std::span(b)}(k);
-      reals.insert(reals.end(), section.begin(), section.end());
-    }
-    ints.push_back(0);  // the last sections hold a word
-    reals.push_back(0.0f);
-    const View1<I32> ai = define<I32>(ip::kGlIntegers, static_cast<I32>(ints.size()), ierr);
-    std::copy(ints.begin(), ints.end(), ai.begin());
-    const View1<float> ar = define<float>(ip::kGlReals, static_cast<I32>(reals.size()), ierr);
-    std::copy(reals.begin(), reals.end(), ar.begin());
-    const View1<I32> keys = define<I32>(ip::kGlKeyBlocks, 3 * kWidth, ierr);
-    std::vector<I32> iw(m.mnpc);
-    keys(static_cast<I32>(gl::key_word(1, 1, gl::kMnpc, kWidth))) = 1;
-    keys(static_cast<I32>(gl::key_word(1, 1, gl::kMpmnpc, kWidth))) = static_cast<I32>(iw.size()) + 1;
-    iw.insert(iw.end(), m.mpmnpc.begin(), m.mpmnpc.end());
-    const View1<I32> wi = define<I32>(ip::kGlIntWork, static_cast<I32>(iw.size()), ierr);
-    std::copy(iw.begin(), iw.end(), wi.begin());
-    std::vector<double> dw(m.x);
-    keys(static_cast<I32>(gl::key_word(1, 3, gl::kCoordinates, kWidth))) = 1;
-    keys(static_cast<I32>(gl::key_word(1, 3, gl::kEndForces, kWidth))) = static_cast<I32>(dw.size()) + 1;
-    dw.insert(dw.end(), m.fel.begin(), m.fel.end());
-    const View1<double> wd = define<double>(ip::kGlDoubleWork, static_cast<I32>(dw.size()), ierr);
-    std::copy(dw.begin(), dw.end(), wd.begin());
-    ok = ok && ierr == 0;
-    isys()(sy::NLGEN) = 1;
-    isys()(sy::kGlOffsetWords) = 15;
-    isys()(sy::kGlKeyBlockWidth) = kWidth;
     isys()(sy::NTXBDY) = 500;
-    text(300 + 500 + 1, "RISER");
+    ok = lay_line_system(*this, m, 300 + 500 + 1) && ok;
   }
 };
 
@@ -412,6 +410,500 @@ TEST_F(HlaSlenderTest, LineResponsesTakeTheMeanOfBothEndTensions) {
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(xb, x);
   EXPECT_EQ(rb, (std::vector<double>{5, 5}));
+}
+
+// --- Positioning systems and couplings -------------------------------------------------------
+namespace ke = sysdb::kelm;
+namespace kc = sysdb::kcpl;
+namespace rc = sysdb::rcpl::words;
+using V = std::array<float, 3>;
+constexpr I32 kBodyText = 500, kMaxelm = 8, kNikcpl = 40, kRcplRoom = 80, kNikcpt = 30;
+constexpr float kPi = 3.1415927f;
+constexpr double kEref = 7.0e7;
+
+// Bodies with their element lists, couplings and coupling points; object names by text block.
+class SlenderStore : public test_store::TestStore {
+ public:
+  explicit SlenderStore(I32 nbdy, I32 ncpl = 0, I32 npoints = 0) : TestStore(600'000) {
+    I32 ierr = 0;
+    open(ierr);
+    bodies(nbdy, kb::kFixedWords + 2 * kMaxelm, 70, ierr, kb::kFixedWords);
+    define<I32>(ip::kTexts, 300 + kBodyText * nbdy + 30 * 20, ierr);
+    define<double>(dynarr::STATEW, 12 * nbdy, ierr);
+    const View1<double> t = define<double>(dynarr::BODTRA, 9 * nbdy, ierr);
+    for (I32 b = 0; b < nbdy; ++b) {
+      for (I32 i : {1, 5, 9}) t(9 * b + i) = 1.0;
+    }
+    elements(kMaxelm, 4000, ierr);
+    define<float>(ip::kLineProfiles, 4000, ierr);
+    if (ncpl > 0) couplings(ncpl, kNikcpl, kRcplRoom, ierr);
+    define<I32>(ip::KCPT, kNikcpt * std::max(npoints, 1), ierr);
+    define<float>(ip::RCPT, 40 * std::max(npoints, 1), ierr);
+    define<float>(ip::RBRA, 30, ierr);
+    sys(sr::kSystemTextWordCount) = 300;
+    sys(sy::NTXBDY) = kBodyText;
+    sys(sy::NIKCPT) = kNikcpt;
+    for (I32 p = 1; p <= npoints; ++p) kcpt(p)(sysdb::kcpt::kRealStart) = 40 * (p - 1) + 1;
+    ok = ierr == 0;
+  }
+  // The first text word of object-text block k.
+  I32 name_word(I32 block) { return 300 + kBodyText * nbdy() + (block - 1) * 30 + 1; }
+  void name(I32 block, const std::string& s) {
+    pack_text(s, array<I32>(ip::kTexts).part(name_word(block), 30).all());
+  }
+  // Body b at `origin`, its x axis along global y when yawed.
+  void place(I32 b, std::array<double, 3> origin, bool yawed = false) {
+    const View1<double> t = array<double>(dynarr::BODTRA).part(9 * (b - 1) + 1, 9);
+    if (yawed) {
+      const std::array<double, 9> m{0, 1, 0, -1, 0, 0, 0, 0, 1};
+      std::copy(m.begin(), m.end(), t.begin());
+    }
+    for (I32 i = 1; i <= 3; ++i) {
+      array<double>(dynarr::STATEW)(12 * (b - 1) + i) = View1<const double>(origin)(i);
+    }
+  }
+  View1<double> rcpl(I32 c) {
+    return array<double>(ip::RCPL).part(kcpl(c)(kc::kRealStart), kRcplRoom);
+  }
+  View1<I32> kcpt(I32 p) { return sysdb::record(array<I32>(ip::KCPT), p, kNikcpt); }
+  // Coupling c of `type` between bodies b1 and b2, exported.
+  void coupling(I32 c, I32 type, I32 b1, I32 b2) {
+    kcpl(c)(kc::kType) = type;
+    kcpl(c)(kc::kBody1) = b1;
+    kcpl(c)(kc::kBody2) = b2;
+    kcpl(c)(kc::kHlaExport) = 1;
+  }
+  bool ok = false;
+};
+
+void put3(View1<float> r, I32 at, const V& v) {
+  for (I32 i = 0; i < 3; ++i) r(at + i) = v[static_cast<std::size_t>(i)];
+}
+void put3(View1<double> r, I32 at, const V& v) {
+  for (I32 i = 0; i < 3; ++i) r(at + i) = v[static_cast<std::size_t>(i)];
+}
+
+struct Records {
+  std::vector<I32> k = std::vector<I32>(ke::kContactWords, 0);
+  std::vector<float> r;
+  View1<I32> kv() { return View1<I32>(k); }
+  View1<float> rv() { return View1<float>(r); }
+};
+// A force-elongation element from P (body axes) to Q (global) of strength c and force t.
+Records elongation(const V& p, const V& q, float c, float t) {
+  Records e;
+  e.r.assign(static_cast<std::size_t>(sysdb::cone::Layout{2, 1, sysdb::cone::kElementBase}.words()),
+             0.0f);
+  e.kv()(ke::ITYELM) = ke::kForceElongation, e.kv()(ke::NPTH) = 2, e.kv()(ke::NPTV) = 1;
+  e.kv()(ke::IMODE) = 1, e.kv()(ke::elongation::kHlaExport) = 1;
+  e.rv()(sysdb::relm::kBreakingStrength) = c, e.rv()(sysdb::relm::kPretension) = t;
+  put3(e.rv(), sysdb::relm::kFairlead, p);
+  put3(e.rv(), sysdb::relm::kAnchor, q);
+  return e;
+}
+// A fender of location `ifix`: point, plane point and normal as read, characteristic from 0.2
+// to 1.2 (span 1.0) with forces 0 and 500.
+Records fender(I32 ifix, const V& point, const V& plane, const V& normal) {
+  namespace ef = sysdb::relm::fender;
+  Records e;
+  e.r.assign(static_cast<std::size_t>(ef::record_words(2)), 0.0f);
+  e.kv()(ke::ITYELM) = ke::kBerthingFender, e.kv()(ke::NPTH) = 2;
+  e.kv()(ke::fender::kPointFixed) = ifix, e.kv()(ke::fender::kHlaExport) = 1;
+  put3(e.rv(), ef::kFenderPoint, point);
+  put3(e.rv(), ef::kPlanePoint, plane);
+  put3(e.rv(), ef::kNormal, normal);
+  const std::array<float, 4> table{0.2f, 1.2f, 0.0f, 500.0f};
+  std::copy(table.begin(), table.end(), e.rv().part(ef::kTableBase + 1, 4).begin());
+  return e;
+}
+// A bumper: segment (a1, a2) on the body, (b1, b2) in earth, normal force 2.
+Records bumper(const V& a1, const V& a2, const V& b1, const V& b2) {
+  namespace eb = sysdb::relm::bumper;
+  Records e;
+  e.r.assign(static_cast<std::size_t>(eb::record_words(2)), 0.0f);
+  e.kv()(ke::ITYELM) = ke::kBumper, e.kv()(ke::NPTH) = 2, e.kv()(ke::bumper::kHlaExport) = 1;
+  put3(e.rv(), eb::kBodySegment, a1);
+  put3(e.rv(), eb::kBodySegment + 3, a2);
+  put3(e.rv(), eb::kEarthSegment, b1);
+  put3(e.rv(), eb::kEarthSegment + 3, b2);
+  e.rv()(eb::kNormalForce) = 2.0f;
+  const std::array<float, 4> table{0.0f, 0.5f, 0.0f, 300.0f};
+  std::copy(table.begin(), table.end(), e.rv().part(eb::kTableBase + 1, 4).begin());
+  return e;
+}
+
+class SlenderKindsTest : public HlaSlenderTest {
+ protected:
+  void SetUp() override {
+    HlaSlenderTest::SetUp();
+    f = std::make_unique<FakeFederation>();
+    hla_test_records::model_handles(*f);
+    hla_objects().reference_modulus = static_cast<float>(kEref);
+  }
+  // Registration and first values of every exported item of `s`.
+  I32 publish(SlenderStore& s) {
+    HlaObjects& o = hla_objects();
+    o.positioning.size(s.nbdy(), kMaxelm);
+    o.couplings.size(s.sys(sy::NCPL));
+    I32 ierr = 9;
+    hla_register_slender_systems(s.iwa(), kLpu, ierr);
+    if (ierr == 0) hla_first_values_slender_systems(s.iwa(), kLpu, ierr);
+    return ierr;
+  }
+  std::vector<double> nodes(I32 object) { return dp(*f, object, "nodeCoordinates"); }
+  std::unique_ptr<FakeFederation> f;
+};
+
+// Force-elongation elements by the strength rule, a docking cone and a fender of location 0
+// on a body at (10, 0, 0) yawed 90 degrees: one object a slot, named by its slot.
+TEST_F(SlenderKindsTest, ElementsDockingConeAndFenderOfLocationZero) {
+  SlenderStore s(1);
+  ASSERT_TRUE(s.ok);
+  s.place(1, {10, 0, 0}, true);
+  const float c05 = 0.014f * 7.0e7f * kPi / 4.0f * 0.05f * 0.05f;
+  EXPECT_NEAR(c05, 1924.23f, 0.01f);
+  Records e1 = elongation({1, 0, 0}, {50, 0, -20}, c05, 3.0f);
+  Records e2 = elongation({0, 0, 0}, {0, 0, -1}, 0.0f, 0.0f);
+  // The cone: N = 2 points at A = 2 stations (0 and 1.5), radial size 0.5, direction down.
+  Records cone;
+  const sysdb::cone::Layout t{2, 2, sysdb::cone::kElementBase};
+  cone.r.assign(static_cast<std::size_t>(t.words()), 0.0f);
+  cone.kv()(ke::ITYELM) = ke::kForceElongation, cone.kv()(ke::NPTH) = 2, cone.kv()(ke::NPTV) = 2;
+  cone.kv()(ke::IMODE) = ke::kDockingCone, cone.kv()(ke::elongation::kHlaExport) = 1;
+  put3(cone.rv(), sysdb::relm::kFairlead, {0, 0, -2});
+  put3(cone.rv(), sysdb::relm::kAnchor, {10, 0, -10});
+  put3(cone.rv(), static_cast<I32>(t.direction()), {0, 0, -1});
+  cone.rv()(static_cast<I32>(t.station(2))) = 1.5f;
+  cone.rv()(static_cast<I32>(t.radmax())) = 0.5f;
+  cone.rv()(static_cast<I32>(t.force(2, 2))) = 800.0f;
+  cone.rv()(sysdb::relm::kPretension) = 4.0f;
+  Records fen = fender(0, {20, 5, 0}, {2, 0, 0}, {1, 0, 0});
+  for (Records* e : {&e1, &e2, &cone, &fen}) s.add_element(1, e->k, e->r);
+  for (I32 k = 1; k <= 4; ++k) s.name(k, "E" + std::to_string(k));
+  ASSERT_EQ(publish(s), 0) << output();
+
+  const auto reg = f->named("REGISTEROBJ");
+  ASSERT_EQ(reg.size(), 4u);
+  HlaObjects& o = hla_objects();
+  for (I32 k = 1; k <= 4; ++k) EXPECT_EQ(View1{reg}(k).texts[0], "E" + std::to_string(k));
+  const I32 a = o.positioning.at(1, 1), b = o.positioning.at(1, 2);
+  const I32 c = o.positioning.at(1, 3), d = o.positioning.at(1, 4);
+  // Element 1: attachment (1, 0, 0) of the yawed body at (10, 1, 0); diameter 0.05.
+  EXPECT_EQ(ints(*f, a, "systemInfo"), (std::vector<I32>{2, 1, 1, 1, 1}));
+  expect_near(nodes(a), {10, 1, 0, 50, 0, -20}, 1e-5);
+  EXPECT_EQ(dp(*f, a, "elementResults"), (std::vector<double>{3000}));
+  expect_near(dp(*f, a, "segmentDiameter"), {0.05}, 1e-6);
+  expect_near(dp(*f, a, "segmentCapacity"), {1924.23e3}, 10.0);
+  EXPECT_EQ(ints(*f, a, "nodeElementMap"), (std::vector<I32>{1, 2}));
+  EXPECT_EQ(ints(*f, a, "elementSegmentMap"), (std::vector<I32>{1, 1}));
+  EXPECT_EQ(ints(*f, a, "elementLineMap"), (std::vector<I32>{1, 1}));
+  // Strength 0: diameter 0.03 and what it carries at 1.4 %, 692.72 kN.
+  expect_near(dp(*f, b, "segmentDiameter"), {0.03}, 1e-7);
+  expect_near(dp(*f, b, "segmentCapacity"), {692721.0}, 1.0);
+  // The cone: P, P - v, Q, Q + (a + 1) v; diameters 0.2 R and 2.4 R; its largest force.
+  EXPECT_EQ(ints(*f, c, "systemInfo"), (std::vector<I32>{4, 2, 2, 2, 1}));
+  expect_near(nodes(c), {10, 0, -2, 10, 0, -1, 10, 0, -10, 10, 0, -12.5}, 1e-5);
+  EXPECT_EQ(dp(*f, c, "elementResults"), (std::vector<double>{4000, 4000}));
+  expect_near(dp(*f, c, "segmentDiameter"), {0.1, 1.2}, 1e-6);
+  EXPECT_EQ(dp(*f, c, "segmentCapacity"), (std::vector<double>{800000, 800000}));
+  EXPECT_EQ(ints(*f, c, "nodeElementMap"), (std::vector<I32>{1, 2, 3, 4}));
+  EXPECT_EQ(ints(*f, c, "elementSegmentMap"), (std::vector<I32>{1, 1, 2, 2}));
+  EXPECT_EQ(ints(*f, c, "elementLineMap"), (std::vector<I32>{1, 1, 2, 2}));
+  // Location 0: the fender point as read, the plane point (2, 0, 0) on the body at (10, 2, 0),
+  // its normal turned to global y; node 2 = node 1 + D u, node 4 = node 3 - D u with D 1.0.
+  expect_near(nodes(d), {20, 5, 0, 20, 6, 0, 10, 2, 0, 10, 1, 0}, 1e-5);
+  expect_near(dp(*f, d, "segmentDiameter"), {1.0, 20.0}, 1e-6);
+  EXPECT_EQ(dp(*f, d, "segmentCapacity"), (std::vector<double>{500000, 500000}));
+}
+
+// A catenary line given by its characteristic (3), a computed line without saved profiles and
+// one with profiles of three segments of ten elements.
+struct Moorings {
+  Records line3;
+  test_support::CatTestRecords chord{chord_spec()}, profile{profile_spec()};
+  static test_support::CatTestSpec chord_spec() {
+    test_support::CatTestSpec s;
+    s.segments = {test_support::CatTestSegment{}, test_support::CatTestSegment{}};
+    s.segments[1].dia = 0.08f, s.segments[1].emod = 1.0e8f, s.segments[1].emfact = 1.5f;
+    return s;
+  }
+  static test_support::CatTestSpec profile_spec() {
+    test_support::CatTestSpec s;
+    s.npth = 2, s.save = 1;
+    s.segments.assign(3, test_support::CatTestSegment{});
+    for (auto& g : s.segments) g.nel = 10;
+    return s;
+  }
+  Moorings() {
+    line3.r.assign(20, 0.0f);
+    line3.kv()(ke::ITYELM) = ke::kCatenaryCharacteristic;
+    line3.kv()(sysdb::kelm_catenary::kHlaExport) = 1;
+    line3.rv()(sysdb::relm::kBreakingStrength) = 400.0f;
+    line3.rv()(sysdb::relm::kPretension) = 2.0f;
+    put3(line3.rv(), sysdb::relm::kFairlead, {1, 0, 0});
+    put3(line3.rv(), sysdb::relm::kAnchor, {100, 0, -50});
+    View1<float> c(chord.r);
+    put3(c, sysdb::relm::kFairlead, {0, 1, 0});
+    put3(c, sysdb::relm::kAnchor, {0, 100, -50});
+    c(sysdb::relm::kPretension) = 3.0f;
+    // The profile line: anchor (0, 0, -50), fairlead 300 ahead; both saved profiles the same,
+    // node i at 10 (i - 1) from the anchor and (i - 1) up, every element of tension 7.
+    View1<float> p(profile.r);
+    put3(p, sysdb::relm::kFairlead, {300, 0, 0});
+    put3(p, sysdb::relm::kAnchor, {0, 0, -50});
+    p(sysdb::relm::kBreakingStrength) = 5000.0f;
+    p(profile.rec.dist_h(1)) = 100.0f;
+    p(profile.rec.dist_h(2)) = 400.0f;
+    View1<I32>(profile.k)(profile.rec.profile_start()) = 1;
+    View1<float> store(profile.profiles);
+    for (I32 ih = 1; ih <= 2; ++ih) {
+      const I32 at = profile.rec.profile(1, ih);
+      for (I32 i = 1; i <= 31; ++i) {
+        store(at + i - 1) = 10.0f * static_cast<float>(i - 1);
+        store(at + 2 * 31 + i - 1) = -50.0f + static_cast<float>(i - 1);
+        if (i < 31) store(at + 3 * 31 + i - 1) = 7.0f;
+      }
+    }
+  }
+};
+
+// A body with a fender, three catenary lines and a bumper has three slots; the lines are one
+// object of three lines whose elements, segments and nodes run on from line to line.
+TEST_F(SlenderKindsTest, CatenarySystemTakesOneSlotBetweenItsNeighbours) {
+  SlenderStore s(1);
+  ASSERT_TRUE(s.ok);
+  Moorings m;
+  const std::vector<float>& profiles = m.profile.profiles;
+  std::copy(profiles.begin(), profiles.end(), s.array<float>(ip::kLineProfiles).begin());
+  const Records fen = fender(1, {0, -1, 0}, {0, -3, 0}, {0, -1, 0});
+  const Records bump = bumper({1, 0, 0}, {2, 0, 0}, {1, -1, 0}, {2, -1, 0});
+  s.add_element(1, fen.k, fen.r);
+  s.add_element(1, m.line3.k, m.line3.r);
+  s.add_element(1, m.chord.k, m.chord.r);
+  s.add_element(1, m.profile.k, m.profile.r);
+  s.add_element(1, bump.k, bump.r);
+  s.kbdy(1)(kb::kCatenaryLines) = 3;
+  ASSERT_EQ(publish(s), 0) << output();
+  HlaObjects& o = hla_objects();
+  EXPECT_EQ(f->named("REGISTEROBJ").size(), 3u);
+  EXPECT_EQ(o.positioning.at(1, 4), -1);
+  const I32 lines = o.positioning.at(1, 2), last = o.positioning.at(1, 3);
+  ASSERT_GE(lines, 1);
+  // L 3, S 1 + 1 + 3, E 1 + 1 + 30, N = E + L.
+  EXPECT_EQ(ints(*f, lines, "systemInfo"), (std::vector<I32>{35, 32, 5, 3, 1}));
+  const std::vector<double> x = nodes(lines);
+  ASSERT_EQ(x.size(), 105u);
+  // Anchor and fairlead of the chord lines.
+  expect_near({x.begin(), x.begin() + 12}, {100, 0, -50, 1, 0, 0, 0, 100, -50, 0, 1, 0}, 1e-6);
+  // The profile from node 5: along x from the anchor, the last node the fairlead itself.
+  for (I32 i = 1; i <= 30; ++i) {
+    const auto at = static_cast<std::size_t>(3 * (4 + i - 1));
+    EXPECT_NEAR(x[at], 10.0 * (i - 1), 1e-4) << i;
+    EXPECT_NEAR(x[at + 2], -50.0 + (i - 1), 1e-4) << i;
+  }
+  EXPECT_EQ(std::vector<double>(x.end() - 3, x.end()), (std::vector<double>{300, 0, 0}));
+  const std::vector<double> r = dp(*f, lines, "elementResults");
+  ASSERT_EQ(r.size(), 32u);
+  EXPECT_EQ(r[0], 2000.0);
+  EXPECT_EQ(r[1], 3000.0);
+  EXPECT_EQ(std::vector<double>(r.begin() + 2, r.end()), std::vector<double>(30, 7000.0));
+  const std::vector<I32> map = ints(*f, lines, "nodeElementMap");
+  ASSERT_EQ(map.size(), 64u);
+  EXPECT_EQ(std::vector<I32>(map.begin(), map.begin() + 8),
+            (std::vector<I32>{1, 2, 3, 4, 5, 6, 6, 7}));
+  EXPECT_EQ(std::vector<I32>(map.end() - 2, map.end()), (std::vector<I32>{34, 35}));
+  EXPECT_EQ(ints(*f, lines, "elementSegmentMap"),
+            (std::vector<I32>{1, 1, 2, 2, 3, 12, 13, 22, 23, 32}));
+  EXPECT_EQ(ints(*f, lines, "elementLineMap"), (std::vector<I32>{1, 1, 2, 2, 3, 32}));
+  // Type 3, strength 400: sqrt(1000) / 832 and 1000 kN. The chord of a computed line: its last
+  // segment's DIA x EMFACT, and for strength 0 what 1.4 % of EMFACT x EMOD carries. The
+  // profile's segments: DIA x EMFACT and the line's strength.
+  const double dc = 0.08 * 1.5, cc = 0.014 * 1.5 * 1.0e8 * kPi / 4 * dc * dc;
+  expect_near(dp(*f, lines, "segmentDiameter"), {0.038008, dc, 0.1, 0.1, 0.1}, 1e-6);
+  expect_near(dp(*f, lines, "segmentCapacity"), {1.0e6, cc * 1000, 5.0e6, 5.0e6, 5.0e6}, 5.0);
+  // The bumper keeps its own slot after the lines: its segment on the body, then the earth's.
+  expect_near(nodes(last), {1, 0, 0, 2, 0, 0, 1, -1, 0, 2, -1, 0}, 1e-6);
+  EXPECT_EQ(dp(*f, last, "elementResults"), (std::vector<double>{2000, 2000}));
+  expect_near(dp(*f, last, "segmentDiameter"), {0.5, 0.5}, 1e-7);
+  EXPECT_EQ(dp(*f, last, "segmentCapacity"), (std::vector<double>{300000, 300000}));
+}
+
+// A fender of a location other than 0 or 1 after a bumper is drawn as location 1 (the point on
+// the body, the plane in earth), not with what the bumper left behind.
+TEST_F(SlenderKindsTest, FenderOfAnUnknownLocationAfterABumperIsDrawnAsLocationOne) {
+  SlenderStore s(1);
+  ASSERT_TRUE(s.ok);
+  s.place(1, {0, 100, 0});
+  const Records bump = bumper({1, 0, 0}, {2, 0, 0}, {1, -1, 0}, {2, -1, 0});
+  const Records fen = fender(2, {1, 0, 0}, {5, 5, 5}, {0, 0, 1});
+  s.add_element(1, bump.k, bump.r);
+  s.add_element(1, fen.k, fen.r);
+  ASSERT_EQ(publish(s), 0) << output();
+  const I32 object = hla_objects().positioning.at(1, 2);
+  expect_near(nodes(object), {1, 100, 0, 1, 100, 1, 5, 5, 5, 5, 5, 4}, 1e-5);
+  expect_near(dp(*f, object, "segmentDiameter"), {1.0, 20.0}, 1e-6);
+  EXPECT_EQ(dp(*f, object, "segmentCapacity"), (std::vector<double>{500000, 500000}));
+}
+
+// Couplings between body 1 at the origin and body 2 at (100, 0, 0): simple wires without and
+// with guide points, moment couplings, a ratchet and an external coupling.
+TEST_F(SlenderKindsTest, CouplingsByTypeAndTheirRules) {
+  SlenderStore s(2, 6, 2);
+  ASSERT_TRUE(s.ok);
+  s.place(2, {100, 0, 0});
+  namespace rw = rc::wire;
+  for (I32 c : {1, 2}) {
+    s.coupling(c, kc::kSimpleWire, 1, 2);
+    s.kcpl(c)(kc::kConnection1) = s.kcpl(c)(kc::kConnection2) = kc::kConnectedToBody;
+    put3(s.rcpl(c), rw::kEnd1, {1, 0, 0});
+    put3(s.rcpl(c), rw::kEnd2, {-1, 0, 0});
+    s.rcpl(c)(rw::kStiffness) = 1.5708e6;
+    s.rcpl(c)(rw::kTension) = 4.0;
+  }
+  // Wire 2 runs through guide point 1 (coupling point 1, on body 2 at (0, 0, 5)) and passes
+  // guide point 2 by (not active).
+  s.kcpl(2)(kc::kGuidePoints) = 2;
+  s.rcpl(2)(static_cast<I32>(rw::guide(1))) = 1,
+  s.rcpl(2)(static_cast<I32>(rw::guide(1)) + 1) = 2.0;
+  s.rcpl(2)(static_cast<I32>(rw::guide(2))) = 2,
+  s.rcpl(2)(static_cast<I32>(rw::guide(2)) + 1) = -1.0;
+  s.kcpt(1)(sysdb::kcpt::kBody) = 2;
+  s.array<float>(ip::RCPT)(s.kcpt(1)(sysdb::kcpt::kRealStart) + 2) = 5.0f;
+  for (const auto& [c, m] : {std::pair{3, -5000.0}, std::pair{4, 500.0}}) {
+    s.coupling(c, kc::kMoment, 1, 2);
+    s.rcpl(c)(rc::moment::kInitialMoment) = m;
+  }
+  s.coupling(5, kc::kRatchet, 1, 2);
+  s.rcpl(5)(rc::ratchet::kForce) = 1.5;
+  s.coupling(6, kc::kUserCoupling, 1, 2);
+  put3(s.rcpl(6), rc::line::kEnd2, {0, 0, -10});
+  ASSERT_EQ(publish(s), 0) << output();
+  HlaObjects& o = hla_objects();
+  const auto obj = [&](I32 c) { return o.couplings.at(c); };
+
+  // EA 1.5708E6: diameter sqrt(4 EA / (pi E_ref)); strength 0: 0.014 EA in newtons.
+  EXPECT_EQ(ints(*f, obj(1), "systemInfo"), (std::vector<I32>{2, 1, 1, 1, 1}));
+  expect_near(nodes(obj(1)), {1, 0, 0, 99, 0, 0}, 1e-5);
+  expect_near(dp(*f, obj(1), "segmentDiameter"), {0.169031}, 1e-6);
+  expect_near(dp(*f, obj(1), "segmentCapacity"), {2.19912e7}, 2.0e2);
+  EXPECT_EQ(ints(*f, obj(2), "systemInfo"), (std::vector<I32>{4, 3, 1, 1, 1}));
+  expect_near(nodes(obj(2)), {1, 0, 0, 100, 0, 5, 100, 0, 5, 99, 0, 0}, 1e-5);
+  EXPECT_EQ(dp(*f, obj(2), "elementResults"), (std::vector<double>{4000, 4000, 4000}));
+  EXPECT_EQ(ints(*f, obj(2), "nodeElementMap"), (std::vector<I32>{1, 2, 2, 3, 3, 4}));
+  EXPECT_EQ(ints(*f, obj(2), "elementSegmentMap"), (std::vector<I32>{1, 3}));
+  EXPECT_EQ(ints(*f, obj(2), "elementLineMap"), (std::vector<I32>{1, 3}));
+  // Moment capacities: |M| u, or 20000 u below 1000; the body origins.
+  expect_near(nodes(obj(3)), {0, 0, 0, 100, 0, 0}, 0.0);
+  EXPECT_EQ(dp(*f, obj(3), "segmentCapacity"), (std::vector<double>{5.0e6}));
+  EXPECT_EQ(dp(*f, obj(4), "segmentCapacity"), (std::vector<double>{2.0e7}));
+  expect_near(dp(*f, obj(4), "segmentDiameter"), {0.1}, 1e-7);
+  // Ratchet of strength 0: 1000 u.
+  EXPECT_EQ(dp(*f, obj(5), "segmentCapacity"), (std::vector<double>{1.0e6}));
+  EXPECT_EQ(dp(*f, obj(5), "elementResults"), (std::vector<double>{1500}));
+  // External coupling: three nodes, the middle one half way; no diameter or modulus given:
+  // 0.1 of the reference material.
+  EXPECT_EQ(ints(*f, obj(6), "systemInfo"), (std::vector<I32>{3, 2, 1, 1, 1}));
+  expect_near(nodes(obj(6)), {0, 0, 0, 50, 0, -5, 100, 0, -10}, 1e-5);
+  EXPECT_EQ(ints(*f, obj(6), "nodeElementMap"), (std::vector<I32>{1, 2, 2, 3}));
+  EXPECT_EQ(ints(*f, obj(6), "elementSegmentMap"), (std::vector<I32>{1, 2}));
+  expect_near(dp(*f, obj(6), "segmentDiameter"), {0.1}, 1e-7);
+  expect_near(dp(*f, obj(6), "segmentCapacity"), {0.014 * kEref * kPi / 4 * 0.01 * 1000}, 5.0);
+}
+
+// A simple wire with an end not connected, registered after a ratchet: zero coordinates and
+// results, its full maps, and the stiffness rule's diameter and capacity (not the ratchet's).
+TEST_F(SlenderKindsTest, UnconnectedWireAfterARatchetTakesTheStiffnessRule) {
+  SlenderStore s(2, 2);
+  ASSERT_TRUE(s.ok);
+  s.place(2, {100, 0, 0});
+  s.coupling(1, kc::kRatchet, 1, 2);
+  s.rcpl(1)(rc::ratchet::kForce) = 1.5;
+  s.coupling(2, kc::kSimpleWire, 1, 2);
+  s.kcpl(2)(kc::kConnection1) = kc::kConnectedToBody;  // end 2 free
+  s.kcpl(2)(kc::kGuidePoints) = 1;
+  put3(s.rcpl(2), rc::wire::kEnd1, {1, 0, 0});
+  s.rcpl(2)(rc::wire::kStiffness) = 1.5708e6;
+  s.rcpl(2)(rc::wire::kTension) = 4.0;
+  s.rcpl(2)(rc::kBreakingStrength) = 3.0e4;
+  ASSERT_EQ(publish(s), 0) << output();
+  const I32 object = hla_objects().couplings.at(2);
+  EXPECT_EQ(ints(*f, object, "systemInfo"), (std::vector<I32>{3, 2, 1, 1, 1}));
+  EXPECT_EQ(nodes(object), std::vector<double>(9, 0.0));
+  EXPECT_EQ(dp(*f, object, "elementResults"), (std::vector<double>{0, 0}));
+  EXPECT_EQ(ints(*f, object, "nodeElementMap"), (std::vector<I32>{1, 2, 2, 3}));
+  EXPECT_EQ(ints(*f, object, "elementSegmentMap"), (std::vector<I32>{1, 2}));
+  EXPECT_EQ(ints(*f, object, "elementLineMap"), (std::vector<I32>{1, 2}));
+  expect_near(dp(*f, object, "segmentDiameter"), {0.169031}, 1e-6);
+  EXPECT_EQ(dp(*f, object, "segmentCapacity"), (std::vector<double>{3.0e7}));
+}
+
+// One exported item of each kind: registered in the order positioning, couplings, distributed
+// elements, general lines, each with its eight sizes; every array sent exactly its declared
+// length; the buffers sized once at registration, the first values allocating nothing.
+TEST_F(SlenderKindsTest, OneItemOfEachKindInTheWalksOrder) {
+  SlenderStore s(1, 1);
+  ASSERT_TRUE(s.ok);
+  const Records e = elongation({1, 0, 0}, {50, 0, -20}, 0.0f, 1.0f);
+  s.add_element(1, e.k, e.r);
+  s.sys(sr::kPositioningTexts) = 1;
+  s.coupling(1, kc::kRatchet, 1, 1);
+  // Blocks: the coupling texts (3), the positioning text, the group's description and name,
+  // the line system's name.
+  s.name(3, "CPL");
+  s.name(4, "POS");
+  lay_groups(s, {{{kSlender1}, true, "GRP"}}, s.name_word(6));
+  LineModel m;
+  ASSERT_TRUE(lay_line_system(s, m, s.name_word(7)));
+  ASSERT_EQ(publish(s), 0) << output();
+
+  std::vector<std::string> names;
+  for (const FakeCall& c : f->named("REGISTEROBJ")) names.push_back(c.texts[0]);
+  EXPECT_EQ(names, (std::vector<std::string>{"POS", "CPL", "GRP", "RISER"}));
+  // Declared sizes by object and attribute handle.
+  std::map<std::pair<I32, I32>, std::size_t> declared;
+  std::vector<std::vector<I32>> sizes;
+  for (const FakeCall& c : f->named("INITIALIZEOBJA")) {
+    ASSERT_EQ(c.ints.size(), 18u);
+    sizes.emplace_back(c.ints.begin() + 10, c.ints.end());
+    for (std::size_t a = 0; a < 8; ++a) {
+      declared[{c.ints[0], c.ints[2 + a]}] = static_cast<std::size_t>(c.ints[10 + a]);
+    }
+  }
+  EXPECT_EQ(sizes, (std::vector<std::vector<I32>>{{5, 6, 1, 1, 1, 2, 2, 2},
+                                                  {5, 6, 1, 1, 1, 2, 2, 2},
+                                                  {5, 9, 2, 1, 1, 4, 2, 2},
+                                                  {5, 48, 16, 2, 2, 32, 4, 2}}));
+  std::size_t sent = 0;
+  for (const FakeCall& c : f->calls) {
+    if (c.name != "UPDATEINTA" && c.name != "UPDATEDPA") continue;
+    const std::size_t n = c.name == "UPDATEINTA" ? c.ints.size() - 2 : c.reals.size();
+    EXPECT_EQ(n, declared.at({c.ints[0], c.ints[1]})) << c.texts[0];
+    ++sent;
+  }
+  EXPECT_EQ(sent, 4u * 8u);
+  EXPECT_EQ(f->named("SENDOBJUPDATES").size(), 4u);
+
+  // The shared buffers as registration sized them, for the largest object (the line system),
+  // kept through the first values; with a federation that records nothing, the first values
+  // allocate nothing.
+  HlaObjects& o = hla_objects();
+  EXPECT_EQ(o.points.size(), 48u);
+  EXPECT_EQ(o.values.size(), 16u);
+  EXPECT_EQ(o.node_element_map.size(), 32u);
+  f.reset();
+  hla_testing::NullFederation null;
+  I32 ierr = 9;
+  hla_register_slender_systems(s.iwa(), kLpu, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::vector<const void*> before = {o.points.data(), o.values.data(),
+                                           o.segment_diameters.data(), o.node_element_map.data()};
+  const std::int64_t allocations =
+      allocation_probe::count([&] { hla_first_values_slender_systems(s.iwa(), kLpu, ierr); });
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(before,
+            (std::vector<const void*>{o.points.data(), o.values.data(), o.segment_diameters.data(),
+                                      o.node_element_map.data()}));
 }
 
 }  // namespace

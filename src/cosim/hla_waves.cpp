@@ -54,6 +54,8 @@ struct HlaWaveState {
   float condition_value = 0.0f;
   I32 components = 0;
   std::vector<float> elevations;
+  // The diffracted-wave objects are the visualisation's: one z1 of the whole patch each.
+  bool visualisation = false;
 };
 void reset_hla_wave_state();
 HlaWaveState& wave_state() { return module_instance<HlaWaveState>(reset_hla_wave_state); }
@@ -183,6 +185,37 @@ void hla_set_wave_condition(I32 count, float value) {
   wave_state().condition_value = value;
 }
 
+HlaWaveCondition hla_wave_condition(std::span<const I32> IWA) {
+  // A sea state's direction pair in WADRP1: main direction, spreading exponent.
+  constexpr I32 kPairWords = 2, kMainDirection = 1;
+  HlaWaveCondition c;
+  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const I32 iirw = isys.get_or(sy::IIRW, 0), irew = isys.get_or(sy::IREW, 0);
+  if (iirw >= 1) {
+    const View1<const I32> simpar = dms::array_view<const I32>(IWA, dynarr::kSimulationParameters);
+    const I32 method = simpar.get_or(sp::METWAV, 0);
+    I32 word = 0;
+    if (method == sp::kFftOnly || method == sp::kFftAndCosine) word = sp::kWindFftCount;
+    if (method == sp::kCosineOnly) word = sp::kWindCosCount;
+    if (method == kVisualisationMethod) word = sp::kActiveComponents;
+    c.count = word > 0 ? simpar.get_or(word, 0) : 0;
+    c.value = dms::array_view<const float>(IWA, ip::WADRP1)
+                  .get_or(std::int64_t{kPairWords} * (iirw - 1) + kMainDirection, 0.0f);
+  } else if (irew >= 1) {
+    namespace rw = sysdb::irewav;
+    const View1<const I32> irewav = dms::array_view<const I32>(IWA, ip::IREWAV);
+    const std::int64_t at = std::int64_t{rw::kRecordWords} * (irew - 1);
+    const I32 n = irewav.get_or(at + rw::kComponents, 0);
+    const I32 first = std::max(irewav.get_or(at + rw::kFirst, 0), 1);
+    // Amplitudes, periods and phases come before the directions.
+    if (n >= 1) {
+      c.value = dms::array_view<const float>(IWA, ip::RREWAV)
+                    .get_or(first + 3 * std::int64_t{n}, 0.0f);
+    }
+  }
+  return c;
+}
+
 void hla_register_incident_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   ierr = 0;
   const Waves w(IWA);
@@ -235,9 +268,47 @@ void hla_first_values_incident_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   }
 }
 
+namespace {
+
+// The visualisation's objects: every master body's whole patch as z1; the buffer holds the
+// largest patch (and the largest worker share).
+void register_visualised_diffracted_waves(const Waves& w, I32 LPU, I32& ierr) {
+  HlaObjects& o = hla_objects();
+  wave_state().visualisation = true;
+  I32 room = 1;
+  std::array<char, 120> buf{};
+  if (w.method == kVisualisationMethod && w.switch_on) {
+    for (I32 b = 1; b <= w.nbdy; ++b) {
+      room = std::max(room, w.dw(b, dwe::kPoints));
+      if (w.dw(b, dwe::kMaster) < 1) continue;
+      const I32 grid = std::max(w.dw(b, dwe::kNx) * w.dw(b, dwe::kNy), 0);
+      room = std::max(room, grid);
+      const std::array<I32, 4> sizes{3, 2, 3, grid};
+      I32 object = -1;
+      register_object(w.patch_name(b, buf), HlaClass::DiffractedWave, sizes, object, LPU, ierr);
+      if (ierr != 0) return;
+      o.diffracted_waves.set(b, 1, object);
+    }
+  }
+  try {
+    wave_state().elevations.assign(static_cast<std::size_t>(room), 0.0f);
+  } catch (const std::bad_alloc&) {
+    PRITEX("ALLOCATION OF HLA ARRAY FAILED", LPU);
+    ierr = -1;
+  }
+}
+
+}  // namespace
+
+void hla_register_visualised_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
+  ierr = 0;
+  register_visualised_diffracted_waves(Waves(IWA), LPU, ierr);
+}
+
 void hla_register_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   ierr = 0;
   const Waves w(IWA);
+  wave_state().visualisation = false;
   HlaObjects& o = hla_objects();
   const bool objects = w.method == kVisualisationMethod && w.switch_on;
   I32 room = 1;
@@ -296,6 +367,10 @@ void hla_register_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   }
 }
 
+void hla_first_values_visualised_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
+  hla_first_values_diffracted_waves(IWA, LPU, ierr);
+}
+
 void hla_first_values_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   ierr = 0;
   const Waves w(IWA);
@@ -303,6 +378,30 @@ void hla_first_values_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   HlaObjects& o = hla_objects();
   const View1<const double> state = arr<const double>(IWA, dynarr::STATEW);
   const std::span<const float> zeros = wave_state().elevations;
+  if (wave_state().visualisation) {
+    // The whole patch in one share: (NX, NY, 1) and NX x NY zeros; nobody takes it over.
+    for (I32 b = 1; b <= w.nbdy; ++b) {
+      const I32 object = o.diffracted_waves.at(b);
+      if (w.dw(b, dwe::kMaster) < 1 || object < 0) continue;
+      const I32 nx = w.dw(b, dwe::kNx), ny = w.dw(b, dwe::kNy);
+      const std::array<I32, 3> info{nx, ny, 1};
+      const std::array<double, 2> rinfo{w.rw(b, dwe::kDx), w.rw(b, dwe::kDy)};
+      const I32 s0 = 12 * (b - 1);
+      const std::array<double, 3> p = patch_position(
+          state.get_or(s0 + 1, 0.0), state.get_or(s0 + 2, 0.0), state.get_or(s0 + 6, 0.0),
+          w.rw(b, dwe::kX0), w.rw(b, dwe::kY0), w.rw(b, dwe::kYaw));
+      const auto grid = static_cast<std::size_t>(std::clamp<I32>(nx * ny, 0, static_cast<I32>(zeros.size())));
+      UPDATE_INTEGER_ATTRIBUTE(object, attribute(HlaClass::DiffractedWave, "iInfo"), info, ierr);
+      if (ierr == 0)
+        UPDATE_DP_ATTRIBUTE(object, attribute(HlaClass::DiffractedWave, "rInfo"), rinfo, ierr);
+      if (ierr == 0)
+        UPDATE_DP_ATTRIBUTE(object, attribute(HlaClass::DiffractedWave, "position"), p, ierr);
+      if (ierr == 0) UPDATE_REAL_ATTRIBUTE(object, numbered(1), zeros.first(grid), ierr);
+      if (ierr == 0) SEND_OBJECT_UPDATES(object, ierr);
+      if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
+    }
+    return;
+  }
   std::array<char, 120> buf{};
   const auto fail = [&] { hla_bridge_failure(120, LPU, ierr); };
   for (I32 b = 1; b <= w.nbdy; ++b) {
@@ -434,6 +533,22 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
     const I32 object = o.diffracted_waves.at(b);
     if (dw(b, dwe::kWorker) < 1 || object < 0) continue;
     const I32 w = dw(b, dwe::kNumber), np = std::min<I32>(dw(b, dwe::kPoints), z.size());
+    if (wave_state().visualisation) {
+      // The log's object has z1 only, the whole patch: the points go to their patch places.
+      const I32 n = std::clamp<I32>(dw(b, dwe::kNx) * dw(b, dwe::kNy), 0, z.size());
+      for (I32 k = 1; k <= n; ++k) z(k) = 0.0f;
+      const I32 points = dw(b, dwe::kPoints);
+      for (I32 p = 1; p <= points; ++p) {
+        const I32 k = points * (w - 1) + p;
+        if (k < 1 || k > n) continue;
+        const std::array<I32, 1> code{10 * k + 7};
+        IOBUFF(2, z.span(k, 1), 1, code, kElevationGroup, b, K, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+      }
+      UPDATE_REAL_ATTRIBUTE(object, numbered(1), buffer.first(static_cast<std::size_t>(n)),
+                            ierr);
+      if (ierr != 0) return fail();
+      continue;
+    }
     for (I32 p = 1; p <= np; ++p) {
       const std::array<I32, 1> code{10 * (np * (w - 1) + p) + 7};
       z(p) = 0.0f;

@@ -14,6 +14,18 @@ namespace orva {
 // the wave objects; 0 and 0.0 until set.
 void hla_set_wave_condition(std::int32_t count, float value);
 
+struct HlaWaveCondition {
+  std::int32_t count = 0;
+  float value = 0.0f;
+};
+// The run's wave condition, read after the wave generation from the system data base and
+// record 650. With an irregular sea state selected: the wind-sea components the wave method
+// drew (its FFT frequencies for methods 1 and 2, its cosine-series frequencies for method 3,
+// the active patch components for method 4, none without waves) and the sea state's main
+// wind-sea direction (radians): the heading the long-crested components lack. With a regular
+// wave: no count, and the direction of its first stored component. Otherwise 0 and 0.0.
+HlaWaveCondition hla_wave_condition(std::span<const std::int32_t> IWA);
+
 // The set-up blocks over the system data base and run arrays in IWA. A refused call takes the
 // set-up's failure exit (ierr -1, the bridge's two texts on LPU).
 // The two patches (wave method 4 with the wave-visualisation switch 1; no small patch with
@@ -32,6 +44,15 @@ void hla_register_diffracted_waves(std::span<std::int32_t> IWA, std::int32_t LPU
 // looks its object up by the patch name and asks for its numbered attribute.
 void hla_first_values_diffracted_waves(std::span<std::int32_t> IWA, std::int32_t LPU,
                                        std::int32_t& ierr);
+// The visualisation log's diffracted waves: every master body (wave method 4, switch 1)
+// registers iInfo, rInfo, position and z1 of NX x NY points, the whole patch, and sends
+// (NX, NY, 1), its spacing, its position and NX x NY zeros; no ownership moves. The per-step
+// update then places each worker body's points in z1 at their patch places (worker W's point p
+// at NP (W - 1) + p), zeros elsewhere.
+void hla_register_visualised_diffracted_waves(std::span<std::int32_t> IWA, std::int32_t LPU,
+                                              std::int32_t& ierr);
+void hla_first_values_visualised_diffracted_waves(std::span<std::int32_t> IWA, std::int32_t LPU,
+                                                  std::int32_t& ierr);
 // The long-crested wave (wave methods 1 to 3 with the switch 1).
 void hla_register_long_crested_wave(std::span<std::int32_t> IWA, std::int32_t LPU,
                                     std::int32_t& ierr);

@@ -247,6 +247,73 @@ TEST_F(HlaWavesTest, TheLongCrestedWaveOfMethods1And2SpansBothSeasAndOfMethod3It
   EXPECT_EQ(calls(f, "UPDATEINTA", "iInfo")[0].ints, (std::vector<I32>{1, 1042, 4}));
 }
 
+// The run's wave condition: the sea state 1 (main wind-sea direction 30 degrees), or a regular
+// wave of three components stored from word 13 of RREWAV (directions 40, 50, 60 degrees).
+TEST_F(HlaWavesTest, TheSelectedWaveGivesTheConditionThatTheWaveObjectsSendFirst) {
+  constexpr float kThirtyDegrees = 0.5235988f, kFortyDegrees = 0.6981317f;
+  struct Case {
+    I32 sea, regular, method, count;
+    float value;
+  };
+  // Record 650 holds 19 FFT and 23 cosine-series wind-sea frequencies, 4 cosine-series swell
+  // frequencies and 57 active patch components.
+  for (const Case& c : {Case{1, 0, 1, 19, kThirtyDegrees}, Case{1, 0, 2, 19, kThirtyDegrees},
+                        Case{1, 0, 3, 23, kThirtyDegrees}, Case{1, 0, 4, 57, kThirtyDegrees},
+                        Case{1, 0, 0, 0, kThirtyDegrees}, Case{0, 1, 4, 0, kFortyDegrees},
+                        Case{0, 1, 3, 0, kFortyDegrees}, Case{0, 0, 4, 0, 0.0f}}) {
+    SCOPED_TRACE(std::to_string(c.sea) + " " + std::to_string(c.regular) + " method " +
+                 std::to_string(c.method));
+    restart();
+    WaveSystem s(1, {});
+    ASSERT_TRUE(s.ok);
+    s.waves(c.method, 1);
+    s.sys(sysdb::isys::IIRW) = c.sea;
+    s.sys(sysdb::isys::IREW) = c.regular;
+    s.sim(sp::kWindFftCount) = 19;
+    s.sim(sp::kWindCosCount) = 23;
+    s.sim(sp::kSwellCosCount) = 4;
+    s.sim(sp::kActiveComponents) = 57;
+    s.sim(sp::kPatchPointsLarge) = 1;
+    s.array<float>(ip::WADRP1)(1) = kThirtyDegrees;
+    s.array<float>(ip::WADRP1)(2) = 2.0f;
+    s.array<I32>(ip::IREWAV)(sysdb::irewav::kComponents) = 3;
+    s.array<I32>(ip::IREWAV)(sysdb::irewav::kFirst) = 13;
+    const std::vector<float> rrewav{1, 2, 3, 12, 10, 8, 0, 0, 0, kFortyDegrees, 0.87f, 1.05f};
+    for (I32 w = 1; w <= 12; ++w) s.array<float>(ip::RREWAV)(12 + w) = View1<const float>(rrewav)(w);
+
+    const HlaWaveCondition wave = hla_wave_condition(s.iwa());
+    EXPECT_EQ(wave.count, c.count);
+    EXPECT_EQ(wave.value, c.value);
+    hla_set_wave_condition(wave.count, wave.value);
+    FakeFederation f;
+    model_handles(f);
+    I32 ierr = 0;
+    both(s, hla_register_incident_waves, hla_first_values_incident_waves, ierr);
+    both(s, hla_register_long_crested_wave, hla_first_values_long_crested_wave, ierr);
+    ASSERT_EQ(ierr, 0) << output();
+    if (c.method == 0) {
+      EXPECT_TRUE(f.calls.empty());
+      continue;
+    }
+    const std::vector<FakeCall> rinfo = calls(f, "UPDATEDPA", "rInfo");
+    const std::vector<FakeCall> iinfo = calls(f, "UPDATEINTA", "iInfo");
+    ASSERT_EQ(rinfo.size(), 1u);
+    ASSERT_EQ(iinfo.size(), 1u);
+    if (c.method == 4) {
+      // The large patch: iInfo (N_L, c_w), rInfo (L, h, g, v_w, 0, 0).
+      EXPECT_EQ(iinfo[0].ints, (std::vector<I32>{1, 1026, 1, c.count}));
+      ASSERT_EQ(rinfo[0].reals.size(), 6u);
+      EXPECT_EQ(rinfo[0].reals[3], static_cast<double>(c.value));
+    } else {
+      // The long-crested wave: rInfo (v_w, 0, 0); with method 3 its wind sea is the count sent.
+      EXPECT_EQ(rinfo[0].reals, (std::vector<double>{c.value, 0.0, 0.0}));
+      if (c.method == 3) {
+        EXPECT_EQ(iinfo[0].ints, (std::vector<I32>{1, 1042, 23 + 4}));
+      }
+    }
+  }
+}
+
 TEST_F(HlaWavesTest, DiffractedWaveMastersDeclareTheirSharesAndSendThePatchPosition) {
   WaveSystem s(2, {});
   ASSERT_TRUE(s.ok);

@@ -113,7 +113,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
     TsfWaveChannels channels(IWA, KEY, lpu);
     std::array<I32, 2> idword{};
     PREWIN(IWA, channels, files.ifile, files.iresu, idword, lpu, status);
-    if (status < 0) return fail();
+    I32 table = 0;
+    channels.finish(table);
+    if (status < 0 || table < 0) return fail();
     std::fill(IWA.begin() + (free_before - 1), IWA.begin() + (DMSGET(IWA, dms::kPointers, dms::kFreePointer) - 1), 0);
     DMSREL(IWA, da::kWindWork);
   }
@@ -126,6 +128,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
                             files.iterm,  lpu,         files.ifile,        files.iresu,
                             idword};
     PREWAV(waves, status);
+    I32 table = 0;
+    channels.finish(table);
+    if (table < 0) status = table;
   }
   if (wave == 4) INIWAV(IWA, lpu, status);
   if (status < 0) return fail();

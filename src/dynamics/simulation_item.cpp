@@ -30,7 +30,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
-#include "turbines/turbine_stand_ins.h"
+#include "turbines/vawt_setup.h"
 #include "waves/gust_model.h"
 
 namespace orva {
@@ -391,7 +391,11 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
       if (!turbine_file_names(IWA, sysdb::ipdms::KVTURB, q, true, control, aero, lpu)) {
         return fail();
       }
-      INIT_ORVA2_VTURB(b, aero, control, lpu, status);
+      const VawtRecords rec = vawt_records(IWA, b, status);
+      if (status >= 0) {
+        INIT_ORVA2_VTURB(IWA, ISETMC(mc::kEigenResultUnit), rec.irec, rec.rrec, control, aero, b,
+                         lpu, status);
+      }
       if (status < 0) {
         write_line(lpu, "");
         write_line(lpu, "     ** ERROR ** return from routine INIT_ORVA2_VTURB");

@@ -13,9 +13,10 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "cosim/cosim_stand_ins.h"
+#include "cosim/hla_visualisation.h"
 #include "cosim/hla_setup.h"
 #include "cosim/hla_updates.h"
+#include "cosim/hla_waves.h"
 #include "dynamics/external_functions_run.h"
 #include "dynamics/motion_prediction.h"
 #include "dynamics/pre_timestep.h"
@@ -309,6 +310,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
            out.ibatch, lpu, out.iterm, status);
     if (status < 0) return fail();
   }
+  // Both the federation's wave objects and the log's carry the run's wave condition.
+  const HlaWaveCondition wave = hla_wave_condition(IWA);
+  hla_set_wave_condition(wave.count, wave.value);
   if (cosim == 1) {
     label = 500;
     INIT_HLA_COM(IWA, dt, 0.0f, 1, lpu, status);
@@ -316,7 +320,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   }
   if (visual == 1) {
     label = 600;
-    INIT_VIS_COM(IWA, lpu, status);
+    INIT_VIS_COM(IWA, 0.0f, dt, out.sysid, out.iniid, 1, 3, out.ibatch, lpu, out.iterm, status);
     if (status < 0) return fail();
   }
   if (with_turbines) {

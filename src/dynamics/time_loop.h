@@ -25,6 +25,9 @@ struct RunOutput {
   std::int32_t iterm = 0;
   std::int32_t lpu = 0;
   bool status_lines = false;
+  // The system and initial-condition identifiers (they name the visualisation log).
+  std::string_view sysid{};
+  std::string_view iniid{};
 };
 
 // The steps at which the progress line is written without a run-parameter file: 1, 2, 4, 8, ...,

@@ -271,7 +271,7 @@ class Driver {
                          "     !-------------------------------------------------------------!"});
       return true;
     }
-    RunOutput out{run_.ibatch, run_.iterm, run_.iunit, runpar_given(run_)};
+    RunOutput out{run_.ibatch, run_.iterm, run_.iunit, runpar_given(run_), run_.sysid, run_.iniid};
     I32 st = 0;
     ADM_TIMINT(iwa(), s_.ipdms, work_.nwords(), run_.ifile, run_.iresu, out, s_.warning, st);
     if (st < 0) return fail();

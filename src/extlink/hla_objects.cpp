@@ -59,6 +59,7 @@ void HlaObjects::size_slender_buffers() {
   node_element_map.assign(2 * n(m(3)), 0);
   element_segment_map.assign(2 * n(m(2)), 0);
   element_line_map.assign(2 * n(m(1)), 0);
+  for (std::vector<float>& w : profile_work) w.assign(n(m(4)), 0.0f);
 }
 
 HlaObjects& hla_objects() { return module_instance<HlaObjects>(reset_hla_objects); }

@@ -105,7 +105,8 @@ struct HlaObjects {
   HlaObjectTable slender_groups;
   // QAV.ExternalForce objects of the specified forces, by (body, force number).
   HlaObjectTable specified_forces;
-  // QAV.ExternalForce objects of the external forces, by (body, force number).
+  // QAV.ExternalForce objects of the external forces, by (body, force number): this federate's
+  // own for kinds 1 and 2, those other federates compute for kinds 3 and 4.
   HlaObjectTable external_forces;
   // The objects of the co-simulation controlled winches, by coupling-point number.
   HlaObjectTable winches;
@@ -134,6 +135,8 @@ struct HlaObjects {
   std::vector<std::int32_t> node_element_map;
   std::vector<std::int32_t> element_segment_map;
   std::vector<std::int32_t> element_line_map;
+  // The work vectors of the saved catenary profiles the set-up draws (one float a node each).
+  std::array<std::vector<float>, 3> profile_work;
   HlaSenders senders;
   // QAV.Body objects: the exported bodies' own, and the other federates' ones that drive a body
   // (looked up again at every step), by body.
@@ -150,8 +153,6 @@ struct HlaObjects {
   HlaObjectTable connection_points;
   // QAV.ConnectableLineEnd objects, by (end, coupling).
   HlaObjectTable line_ends;
-  // QAV.ExternalForce objects that other federates compute, by (body, force number).
-  HlaObjectTable external_force_inputs;
   // The single objects: the incident-wave patches, the long-crested wave, the active pipe route
   // and the other federate's simulation manager.
   std::int32_t incident_large = -1;
@@ -180,8 +181,8 @@ struct HlaObjects {
   // Copies the handles the models read by name (attributes) from attribute_handles.
   void fill_named_attribute_handles();
   // Sizes the slender systems' value buffers (points and line_nodes three doubles a node,
-  // values and line_results one an element) and the scratch from slender_maxima, once after
-  // their registration; may throw std::bad_alloc.
+  // values and line_results one an element), the scratch and the profile work from
+  // slender_maxima, once after their registration; may throw std::bad_alloc.
   void size_slender_buffers();
 
  private:

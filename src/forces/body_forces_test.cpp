@@ -247,6 +247,24 @@ TEST_F(BodyForceTest, RetardationConvolvesTheHistory) {
   EXPECT_EQ(hist(50, 2), 0.0f);
 }
 
+// A history of distinct rows with its newest row inside: lag l reads row P + l, past the last
+// row from row 1 on. L = 6, P = 4, kernel 1..5 (lag 0..4): lags 1..4 read rows 5, 6, 1, 2, so
+// the memory sum is 2*50 + 3*60 + 4*10 + 5*20 = 420, and the force -(420 + 1*7) dt.
+TEST_F(BodyForceTest, RetardationLagsWrapRoundTheHistory) {
+  Memory mem{{}, {}, std::vector<float>(6 * 6, 0.0f), 6};
+  mem.add_term(1, 2, {1, 2, 3, 4, 5});
+  Matrix1<float> hist(mem.hist, 6, 6);
+  for (I32 r = 1; r <= 6; ++r) hist(r, 2) = 10.0f * static_cast<float>(r);
+  std::array<float, 6> vr{0, 7, 0, 0, 0, 0};
+  std::array<double, 6> f{};
+  I32 ierr = 0;
+  FTDRET(mem.nt(), mem.terms, mem.values, 4, 6, mem.hist, vr, f, 0, 1, kIdentity, 0.5, 1, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(mem.values[5], 420.0f);  // the memory sum, after the five kernel values
+  EXPECT_EQ(f[0], -(420.0 + 7.0) * 0.5);
+  EXPECT_EQ(hist(4, 2), 7.0f);
+}
+
 TEST_F(BodyForceTest, RetardationKernelLongerThanTheHistoryIsRefused) {
   Memory mem{{}, {}, std::vector<float>(6 * 5, 1.0f), 5};
   mem.add_term(1, 1, {1, 1, 1});

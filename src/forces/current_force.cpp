@@ -25,6 +25,9 @@ constexpr float kPi = 3.1415927f;
 struct Table {
   std::span<const float> dirs;
   Matrix1<const float> cols;
+  // 0 until the interpolation has checked the directions' order, once per call of a table
+  // routine: every column shares the directions.
+  mutable I32 ichk = 0;
   Table(std::span<const float> t, I32 ndir)
       : dirs(View1{t}.span(1, ndir)), cols(View1{t}.span(ndir + 1, 6 * ndir), ndir, 6) {}
 };
@@ -36,8 +39,7 @@ bool column_at(const Table& t, I32 ndir, I32 imeth, I32 j, float beta, std::span
   std::array<float, 1> x{beta}, y{};
   I32 status = 0;
   if (imeth == 1) {
-    I32 ichk = 0;  // the table check runs on every call
-    LININT(col, y, t.dirs, x, ndir, 1, ichk, LPU, status);
+    LININT(col, y, t.dirs, x, ndir, 1, t.ichk, LPU, status);
     if (status < 0) {
       ierr = -1;
       ERRMES(name, 1100, LPU, ierr);

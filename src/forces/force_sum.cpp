@@ -1231,8 +1231,10 @@ bool Sum::total_force() {
 bool Sum::user_row() {
   const EXTSTATES::Sizes& sizes = EXTSTATES::allocated();
   if (sizes.nb >= b_ && sizes.nf >= nslot_) {
-    const View1<float> row = EXTSTATES::EXT_BODY_FORCES().column(b_);
-    for (I32 i = 1; i <= 6 * nslot_; ++i) row(i) = static_cast<float>(ftab_(i));
+    const std::span<float> row = EXTSTATES::EXT_BODY_FORCES().column(b_).span(1, 6 * nslot_);
+    const std::span<const double> from = ftab_.span(1, 6 * nslot_);
+    std::transform(from.begin(), from.end(), row.begin(),
+                   [](double v) { return static_cast<float>(v); });
   }
   return true;
 }

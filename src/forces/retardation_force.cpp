@@ -1,6 +1,8 @@
 #include "forces/retardation_force.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "base/format.h"
@@ -17,11 +19,36 @@ using I32 = std::int32_t;
 // Row P + l of a history, circular over its L rows (l < L, so it wraps at most once).
 I32 lag_row(I32 P, I32 l, I32 L) { return P + l > L ? P + l - L : P + l; }
 
-// The memory sum of a kernel of m values at VALUES(n): lags 1 .. m - 1 against column j.
+// s plus the products a(k) b(k), k = 1..count, added one by one in that order (the order fixes
+// the bits), four to a pass so that the loop costs little beside the arithmetic.
+double add_products(double s, std::span<const float> a, std::span<const float> b) {
+  const float* x = a.data();
+  const float* y = b.data();
+  const std::size_t count = a.size();
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    s += static_cast<double>(x[k] * y[k]);
+    s += static_cast<double>(x[k + 1] * y[k + 1]);
+    s += static_cast<double>(x[k + 2] * y[k + 2]);
+    s += static_cast<double>(x[k + 3] * y[k + 3]);
+  }
+  for (; k < count; ++k) s += static_cast<double>(x[k] * y[k]);
+  return s;
+}
+
+// The memory sum of a kernel of m values at VALUES(n): lags 1 .. m - 1 against column j, rows
+// P + 1 .. L and then, past the wrap, rows 1 onwards (m <= L, so it wraps at most once).
 double memory_sum(const View1<float>& values, I32 n, I32 m, const Matrix1<float>& hist, I32 P,
                   I32 L, I32 j) {
-  double s = 0.0;
-  for (I32 l = 1; l <= m - 1; ++l) s += static_cast<double>(values(n + l) * hist(lag_row(P, l, L), j));
+  if (m <= 1) return 0.0;
+  const View1<float> column = hist.column(j);
+  const I32 before_wrap = std::min(m - 1, L - P);
+  double s = add_products(0.0, values.span(n + 1, before_wrap), column.span(P + 1, before_wrap));
+  const I32 after_wrap = m - 1 - before_wrap;
+  if (after_wrap > 0) {
+    s = add_products(s, values.span(n + 1 + before_wrap, after_wrap),
+                     column.span(lag_row(P, before_wrap + 1, L), after_wrap));
+  }
   return s;
 }
 

@@ -18,6 +18,7 @@
 #include "turbines/rotor_models.h"
 #include "turbines/turbine_control.h"
 #include "turbines/turbine_results.h"
+#include "turbines/vawt_description.h"
 
 namespace orva {
 
@@ -36,32 +37,37 @@ struct TurbineAdapters {
   struct {
     double torque = 0, saved = 0, slope = 0, generator_rpm = 0, shaft_torque = 0;
     std::vector<double> exchange, output;  // of the external controller
-    std::vector<float> positions, winds;    // the wind look-up's elements, body axes
   } hawt;
   struct {
     double torque = 0, saved = 0, control2 = 0;
+    double last_control_time = -1.0e30;  // time of the controller's last step (none yet)
+    double filtered_speed = 0;           // its last filtered rotor speed
   } vawt;
 };
 void reset_turbine_adapters();
 TurbineAdapters& adapters() { return module_instance<TurbineAdapters>(reset_turbine_adapters); }
 void reset_turbine_adapters() { adapters() = {}; }
 
-// The wind at every element: the body's own (models below 10) or the field's at the element.
+// The wind at each of N elements, whose positions (body axes) POSITION(e) gives and whose winds
+// (body axes, single precision as the look-up gives them) STORE(e, wind) takes: the body's own
+// (models below 10) or the field's at the element.
+template <class Position, class Store>
 void element_winds(std::string_view name, double TIME, std::span<const double> STATEW,
                    std::span<const double> GAMMA, std::span<const double> GAMMA2, I32 MODEL,
-                   std::span<const float> VEL, std::span<const float> positions,
-                   std::span<float> winds, I32 LPU, I32& ierr) {
-  const std::size_t n = std::min(positions.size(), winds.size()) / 3;
+                   std::span<const float> VEL, I32 N, Position&& POSITION, Store&& STORE, I32 LPU,
+                   I32& ierr) {
+  auto single = [](const std::array<double, 3>& w) {
+    return std::array<double, 3>{static_cast<float>(w[0]), static_cast<float>(w[1]),
+                                 static_cast<float>(w[2])};
+  };
   if (MODEL < kFieldModels) {
     std::array<double, 3> w = {VEL[0], VEL[1], VEL[2]};
     TTV3(w, GAMMA2);
-    for (std::size_t e = 0; e < n; ++e) {
-      for (std::size_t c = 0; c < 3; ++c) winds[3 * e + c] = static_cast<float>(w[c]);
-    }
+    for (I32 e = 1; e <= N; ++e) STORE(e, single(w));
     return;
   }
-  for (std::size_t e = 0; e < n; ++e) {
-    std::array<double, 3> x = {positions[3 * e], positions[3 * e + 1], positions[3 * e + 2]};
+  for (I32 e = 1; e <= N; ++e) {
+    std::array<double, 3> x = POSITION(e);
     TV3(x, GAMMA);
     for (std::size_t c = 0; c < 3; ++c) x[c] += STATEW[c];
     std::array<float, 3> v{};
@@ -73,7 +79,7 @@ void element_winds(std::string_view name, double TIME, std::span<const double> S
     }
     std::array<double, 3> w = {v[0], v[1], v[2]};
     TTV3(w, GAMMA2);
-    for (std::size_t c = 0; c < 3; ++c) winds[3 * e + c] = static_cast<float>(w[c]);
+    STORE(e, single(w));
   }
 }
 
@@ -107,31 +113,37 @@ void write_row(I32 unit, std::span<const double> values) {
 void GETWIND_WT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
                 I32 MODEL, std::span<const float> VEL, I32 LPU, I32& ierr) {
   Orva2BemVariables& v = ORVA2BEM_VARIABLES();
-  const std::size_t n =
+  const I32 n = static_cast<I32>(
       std::min({v.POSITION.size(), v.WINDVEL.size(),
-                static_cast<std::size_t>(std::max(v.NELEMENTS, 0)) * 3}) / 3;
-  std::vector<float>& positions = adapters().hawt.positions;
-  std::vector<float>& winds = adapters().hawt.winds;
-  positions.resize(3 * n);
-  winds.resize(3 * n);
-  for (std::size_t e = 0; e < n; ++e) {
-    const std::array<double, 3> x = body_position(std::span(v.POSITION).subspan(3 * e, 3));
-    std::copy(x.begin(), x.end(), positions.begin() + static_cast<std::ptrdiff_t>(3 * e));
-  }
-  element_winds("GETWIND_WT", TIME, STATEW, GAMMA, GAMMA, MODEL, VEL, positions, winds, LPU, ierr);
-  if (ierr < 0) return;
-  for (std::size_t e = 0; e < n; ++e) {
-    const std::array<double, 3> w = {winds[3 * e], winds[3 * e + 1], winds[3 * e + 2]};
-    rotor_wind(w, std::span(v.WINDVEL).subspan(3 * e, 3));
-  }
+                static_cast<std::size_t>(std::max(v.NELEMENTS, 0)) * 3}) / 3);
+  const Matrix1<const double> position(v.POSITION, 3, n);
+  const Matrix1<double> winds(v.WINDVEL, 3, n);
+  element_winds(
+      "GETWIND_WT", TIME, STATEW, GAMMA, GAMMA, MODEL, VEL, n,
+      [&](I32 e) { return body_position(position.column(e).all()); },
+      [&](I32 e, const std::array<double, 3>& w) { rotor_wind(w, winds.column(e).all()); }, LPU,
+      ierr);
 }
 
 void GETWIND_VWT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
                  std::span<const double> GAMMA2, I32 MODEL, std::span<const float> VEL, I32 LPU,
                  I32& ierr) {
-  VerticalRotor& r = turbine_state().vertical;
-  element_winds("GETWIND_VWT", TIME, STATEW, GAMMA, GAMMA2, MODEL, VEL, r.element_positions,
-                r.element_winds, LPU, ierr);
+  // The wind at every element at every station; the rotor evaluation replaces it from the hub
+  // wind.
+  Orva2VawtBemVariables& v = ORVA2VAWTBEM_VARIABLES();
+  const I32 n = static_cast<I32>(std::min(v.STATIONPOS.size(), v.WINDVEL.size()) / 3);
+  const Matrix1<const double> position(v.STATIONPOS, 3, n);
+  const Matrix1<double> winds(v.WINDVEL, 3, n);
+  element_winds(
+      "GETWIND_VWT", TIME, STATEW, GAMMA, GAMMA2, MODEL, VEL, n,
+      [&](I32 e) {
+        const View1<const double> p = position.column(e);
+        return std::array<double, 3>{p(1), p(2), p(3)};
+      },
+      [&](I32 e, const std::array<double, 3>& w) {
+        std::copy(w.begin(), w.end(), winds.column(e).begin());
+      },
+      LPU, ierr);
 }
 
 void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL, double DTSUB,
@@ -216,7 +228,6 @@ void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL,
                  std::span<const double> VEL_ALL, std::span<double> W, std::span<double> RCPL,
                  I32 ISTORE, I32 LPU, I32& ierr) {
   constexpr std::string_view kName = "orva2_vturb";
-  VerticalRotor& r = turbine_state().vertical;
   auto& a = adapters().vawt;
   const View1<const double> gammas(GAMMA_ALL);
   const std::span<const double> T = sysdb::record(gammas, IBODY, 9).all();
@@ -236,14 +247,15 @@ void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL,
     } else {
       a.torque = a.saved;
       // The controller samples at its own interval; between samples torque and speed stay.
-      if (TIME - r.last_control_time >= r.controller_interval) {
+      if (TIME - a.last_control_time >= VAWT_CONTROL().CONTROLTIMESTEP) {
         double filtered = 0.0;
         rotor_models().vawt_control(TIME, speed, DTSUB, wind, a.torque, a.control2, filtered);
-        r.last_control_time = TIME;
-        r.filtered_speed = static_cast<float>(filtered);
+        a.last_control_time = TIME;
+        a.filtered_speed = filtered;
         // The torque of this sample holds until the next one, whatever evaluations come between.
         a.saved = a.torque;
-        std::fill(r.element_states.begin(), r.element_states.end(), 0.0f);
+        std::vector<double>& pitch = ORVA2VAWTBEM_VARIABLES().GHOSTPITCH;
+        std::fill(pitch.begin(), pitch.end(), 0.0);
       }
     }
   }
@@ -252,7 +264,7 @@ void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL,
   VturbResults& res = ORVA_VTURB_RESULTS();
   const View1<double> c(res.values);
   c(senkil_column::kTime) = TIME;
-  c(senkil_column::kOmegaGs) = r.filtered_speed * kRpm;
+  c(senkil_column::kOmegaGs) = a.filtered_speed * kRpm;
   c(senkil_column::kElecTorque) = a.torque;
   c(senkil_column::kGenPwr) = a.control2;
   if ((ISTORE & 1) != 0) {

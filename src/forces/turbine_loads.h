@@ -8,13 +8,14 @@
 
 namespace orva {
 
-// The wind at every blade element of the horizontal-axis rotor (GETWIND_WT) or the vertical-axis
-// rotor (GETWIND_VWT, its winds in the axes of GAMMA2, the matrix of the coupling's other body),
-// in body axes (the horizontal-axis rotor's WINDVEL in its rotor frame: body y, z, x; its
-// element positions are read from POSITION in that frame): wind models below 10 give every element the wind at the body VEL (global);
-// from 10 on the wind field is asked at each element's global position (STATEW 1-3 plus the
-// element position turned by GAMMA) at TIME. A failing query: ierr -1 and ERRMES under the
-// routine's name, label 100.
+// The wind at every blade element of the horizontal-axis rotor (GETWIND_WT: WINDVEL of its
+// description in its rotor frame, body y, z, x, at the element positions POSITION) or at every
+// element of every azimuth station of the vertical-axis rotor (GETWIND_VWT: WINDVEL at
+// STATIONPOS, in the axes of GAMMA2, the matrix of the coupling's other body; the rotor
+// evaluation replaces it from the hub wind). Wind models below 10 give every element the wind
+// at the body VEL (global); from 10 on the wind field is asked at each element's global position
+// (STATEW 1-3 plus the element position turned by GAMMA) at TIME. A failing query: ierr -1 and
+// ERRMES under the routine's name, label 100.
 void GETWIND_WT(double TIME, std::span<const double> STATEW, std::span<const double> GAMMA,
                 std::int32_t MODEL, std::span<const float> VEL, std::int32_t LPU,
                 std::int32_t& ierr);
@@ -34,9 +35,11 @@ void ORVA2_SENKIL(std::int32_t IPROG, std::int32_t IENTER, double TIME, std::spa
                   std::span<const double> VEL_ALL, std::span<const double> STATE_ALL,
                   std::span<double> W, std::span<double> RCPL, std::int32_t ICTRL,
                   std::int32_t ISTORE, std::int32_t LPU, std::int32_t& ierr);
-// The vertical-axis rotor on body IBODY, turning relative to body IOTHER (0: the earth); its
-// torque controller steps at IENTER 0 once per controller interval. Rows go to "VAWTResults.txt"
-// on the same unit; a failure prints "ERROR RETURN FROM ROUTINE: orva2_vturb".
+// The vertical-axis rotor on body IBODY, turning relative to body IOTHER (0: the earth): its six
+// loads W (body axes) at every evaluation of the step; its torque controller steps at IENTER 0
+// once per controller interval (CONTROLTIMESTEP of VAWT_CONTROL) and then clears the ghost
+// blades' extra pitch. Rows go to "VAWTResults.txt" on the unit its set-up opened it on; a
+// failure prints "ERROR RETURN FROM ROUTINE: orva2_vturb".
 void ORVA2_VTURB(std::int32_t IPROG, std::int32_t IENTER, double TIME, std::span<const float> VEL,
                  double DTSUB, std::int32_t IBODY, std::int32_t IOTHER,
                  std::span<const double> GAMMA_ALL, std::span<const double> VEL_ALL,

@@ -19,6 +19,8 @@
 #include "turbines/rotor_models.h"
 #include "turbines/turbine_control.h"
 #include "turbines/turbine_results.h"
+#include "turbines/vawt_description.h"
+#include "turbines/vawt_setup.h"
 
 namespace orva::turbine_loads_test {
 namespace {
@@ -94,7 +96,7 @@ class TurbineLoadsTest : public test_support::FolderConsoleTest {
     m.vawt_control = gent_model;
     ORVA2BEM_VARIABLES().NBLADES = 3;
     WINDTURBINE_CONTROL().PITCHNOW = {0, 0, 0};
-    turbine_state().vertical.controller_interval = 1.0;
+    VAWT_CONTROL().CONTROLTIMESTEP = 1.0;
     gammas_.insert(gammas_.end(), kIdentity.begin(), kIdentity.end());
     gammas_.insert(gammas_.end(), kIdentity.begin(), kIdentity.end());
   }
@@ -144,13 +146,14 @@ TEST_F(TurbineLoadsTest, RotorWindAtTheBladeElements) {
   GETWIND_WT(0.0, statew, kRoll90, 1, wind, 6, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(h.WINDVEL, (std::vector<double>{5, 0, 0, 5, 0, 0}));
-  // The vertical-axis rotor turns the wind with the other body's matrix.
-  VerticalRotor& v = turbine_state().vertical;
-  v.element_positions = {1, 0, 0};
-  v.element_winds.assign(3, -1.0f);
+  // The vertical-axis rotor turns the wind with the other body's matrix, at every element of
+  // every station.
+  Orva2VawtBemVariables& v = ORVA2VAWTBEM_VARIABLES();
+  v.STATIONPOS = {1, 0, 0, 0, 1, 0};
+  v.WINDVEL.assign(6, -1.0);
   GETWIND_VWT(0.0, statew, kRoll90, kIdentity, 1, wind, 6, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(v.element_winds, (std::vector<float>{0, 0, 5}));
+  EXPECT_EQ(v.WINDVEL, (std::vector<double>{0, 0, 5, 0, 0, 5}));
   // A wind field that cannot answer fails under the routine's name.
   GETWIND_WT(0.0, statew, kRoll90, 10, wind, 6, ierr);
   EXPECT_EQ(ierr, -1);
@@ -219,13 +222,13 @@ TEST_F(TurbineLoadsTest, VerticalAxisControllerKeepsTorqueBetweenSamples) {
   ASSERT_EQ(vturb(0, 0.5, 1), 0);
   EXPECT_EQ(calls.gent, 1);
   EXPECT_EQ(rcpl_[3], -10.0);
-  turbine_state().vertical.element_states = {7, 7};
+  ORVA2VAWTBEM_VARIABLES().GHOSTPITCH = {7, 7};
   ASSERT_EQ(vturb(1, 1.0), 0);
   EXPECT_EQ(calls.gent, 1);
   ASSERT_EQ(vturb(0, 1.0), 0);
   EXPECT_EQ(calls.gent, 2);
   EXPECT_EQ(rcpl_[3], -20.0);
-  EXPECT_EQ(turbine_state().vertical.element_states, (std::vector<float>{0, 0}));
+  EXPECT_EQ(ORVA2VAWTBEM_VARIABLES().GHOSTPITCH, (std::vector<double>{0, 0}));
   EXPECT_EQ(w_, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
   const std::vector<std::string> lines = rows("VAWTResults.txt");
   ASSERT_EQ(lines.size(), 1u);
@@ -235,13 +238,43 @@ TEST_F(TurbineLoadsTest, VerticalAxisControllerKeepsTorqueBetweenSamples) {
             "       5.000       6.000       1.250       5.000");
 }
 
-TEST_F(TurbineLoadsTest, VerticalAxisRotorNotBuiltYetFailsTheEvaluation) {
+// The real vertical-axis rotor behind the adapter: the parked H-rotor (3 blades at radius 5 from
+// z 0 to 10 in 4 elements of chord 0.5, 12 stations, drag 1.2) in a wind of 10 along x; its load
+// reaches the rotor body at every evaluation of the step.
+TEST_F(TurbineLoadsTest, VerticalRotorLoadReachesItsBody) {
   rotor_models() = {};
-  EXPECT_EQ(vturb(0, 0.0), -1);
-  EXPECT_TRUE(shown("OPTION NOT YET IMPLEMENTED : ORVA2VAWTBEM"));
-  EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE: orva2_vturb"));
+  write_file("foils.dat",
+             "HROTOR\n0 0 0 0 0 0\n2 0 1\n0.0 2\n0 0 0 1 -1\n-180 0 1.2 0\n180 0 1.2 0\n"
+             "1.0E8 2\n0 0 0 1 -1\n-180 0 1.2 0\n180 0 1.2 0\n");
+  write_file("reg.dat", "0.05 20\n2 10 0 0.5\n1 5000 1000\n1.5e4 4 8 30\nD D\n");
+  I32 ierr = 0, id = 0;
+  INIT_MAP(32, ierr);
+  INIT_NAMESPACE(29, 2, 2, 0, ierr);
+  ADD_ID("HROTOR", id, 29, ierr);
+  std::vector<I32> irec(14, 0);
+  const View1<I32> words(irec);
+  words(1 + sysdb::kvturb::kBlades) = 3;
+  words(1 + sysdb::kvturb::kRows) = 4;
+  words(1 + sysdb::kvturb::kColumns) = 12;
+  for (I32 i = 1; i <= 4; ++i) words(sysdb::kvturb::kElementIds + i) = id;
+  std::vector<float> rrec = {-1, 5, 0, 0, 5, 5, 5, 5, 2.5, 5, 7.5, 10, 0, 0, 0, 0,
+                             0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0};
+  INIT_ORVA2_VTURBCNTRL("reg.dat", 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  INIT_ORVA2_VAWTBEM(81, 1.225f, 1.8e-5f, irec, rrec, "foils.dat", 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  ORVA2VAWTBEM_VARIABLES().RHO = 1.225;
+  wind_ = {10, 0, 0};
+  vel_.assign(12, 0.0);
+  const double force = 3 * 10 * 1.2 * 0.5 * 1.225 * 0.5 * 100;
+  ASSERT_EQ(vturb(0, 0.1), 0) << output();
+  EXPECT_NEAR(w_[0], force, 1e-6);
+  for (const std::size_t i : {1u, 2u, 3u, 5u}) EXPECT_NEAR(w_[i], 0.0, 1e-6) << i;
+  EXPECT_GT(w_[4], 0.0);  // the wind pushes the rotor's top downwind
+  w_.fill(7.0);
+  ASSERT_EQ(vturb(1, 0.1), 0);
+  EXPECT_NEAR(w_[0], force, 1e-6);
 }
-
 
 // The real rotor behind the adapter: the parked rotor of three blades of four elements (tip 10,
 // chord 1, at the zero-lift angle of an airfoil of drag 0.5) in a wind of 10 along body x.

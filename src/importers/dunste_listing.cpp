@@ -360,6 +360,7 @@ void DUNSTE2(std::int32_t iunit, std::int32_t nfreq, std::int32_t ndir,
       }
     }
   }
+  found.complete = true;
   leave();
 }
 

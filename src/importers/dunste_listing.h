@@ -12,10 +12,12 @@ namespace orva {
 
 // What the listing held: frequencies whose heading was found, directions found at the last of
 // them, and the non-zero added-mass terms at the first frequency.
+// `complete`: the parse went through every frequency and direction given.
 struct DunsteFound {
   std::int32_t frequencies = 0;
   std::int32_t directions = 0;
   std::int32_t elements = 0;
+  bool complete = false;
 };
 
 // Reads the listing open on `iunit` from its start. lsel: added mass and damping, motion

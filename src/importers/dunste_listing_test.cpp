@@ -251,6 +251,7 @@ TEST_F(DunsteListingTest, FailuresAndEarlyEnd) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(found.frequencies, 2);
   EXPECT_EQ(found.directions, 1);
+  EXPECT_FALSE(found.complete);
 }
 
 TEST_F(DunsteListingTest, FixtureListingParsesWhole) {
@@ -259,6 +260,7 @@ TEST_F(DunsteListingTest, FixtureListingParsesWhole) {
   EXPECT_EQ(found.frequencies, 2);
   EXPECT_EQ(found.directions, 2);
   EXPECT_EQ(found.elements, 3);
+  EXPECT_TRUE(found.complete);
   EXPECT_FLOAT_EQ(bmass[0], 2000.0f);
   // Listing (4,4) is roll, (6,6) pitch: 0.1 and 0.2 times rho g L^4 = 160.884.
   EXPECT_NEAR(rcoef[3], 16.0884f, 1e-4f);

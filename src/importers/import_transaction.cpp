@@ -19,6 +19,8 @@ struct KindWords {
   const char* name;
   std::int32_t idx_first, idx_last, idx_symmetry;
   std::int32_t stat_first, stat_last;
+  // A second run of index words (none when first > last).
+  std::int32_t idx2_first = 1, idx2_last = 0;
 };
 
 constexpr std::int32_t kDofs = 6;
@@ -35,6 +37,11 @@ constexpr KindWords kKinds[] = {
     {ImportKind::kDrift, "drift forces", bs::BodyIdx::kDriftDirections,
      bs::BodyIdx::kDriftDofs + kDofs - 1, bs::BodyIdx::kDriftSymmetry, bs::BodyStat::kDriftForces,
      bs::BodyStat::kDriftForces + kDofs},
+    {ImportKind::kDriftDamping, "wave drift damping", bs::BodyIdx::NWADD, bs::BodyIdx::IOFF,
+     bs::BodyIdx::kNewerDampingSymmetry, bs::BodyStat::kDriftDamping, bs::BodyStat::kDriftDamping,
+     bs::BodyIdx::kNewerDampingDirections, bs::BodyIdx::kNewerDampingWords + 8},
+    {ImportKind::kQtf, "quadratic transfer functions", sysdb::kbdy::kRqtfStart,
+     sysdb::kbdy::kQtfSymmetry, 0, bs::BodyStat::kQtf, bs::BodyStat::kQtf + kDofs},
 };
 
 std::uint32_t bit(ImportKind kind) { return 1u << static_cast<std::uint32_t>(kind); }
@@ -51,6 +58,7 @@ void ImportTransaction::roll_back() {
   for (const KindWords& k : kKinds) {
     if ((released_ & bit(k.kind)) == 0) continue;
     for (std::int32_t w = k.idx_first; w <= k.idx_last; ++w) idx(w) = 0;
+    for (std::int32_t w = k.idx2_first; w <= k.idx2_last; ++w) idx(w) = 0;
     if (k.idx_symmetry > 0) idx(k.idx_symmetry) = 0;
     for (std::int32_t w = k.stat_first; w <= k.stat_last; ++w) stat(w) = 0;
     names += names.empty() ? "" : ", ";

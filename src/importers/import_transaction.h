@@ -9,7 +9,14 @@
 namespace orva {
 
 // The hydrodynamic data kinds an importer releases and defines anew.
-enum class ImportKind : std::int32_t { kAddedMassDamping, kExcitation, kMotionTrf, kDrift };
+enum class ImportKind : std::int32_t {
+  kAddedMassDamping,
+  kExcitation,
+  kMotionTrf,
+  kDrift,
+  kDriftDamping,  // either method's array
+  kQtf,
+};
 
 class ImportTransaction {
  public:

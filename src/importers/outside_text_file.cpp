@@ -1,9 +1,12 @@
 #include "importers/outside_text_file.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/format.h"
 #include "base/units.h"
+#include "base/views.h"
+#include "dialogue/text_helpers.h"
 
 namespace orva {
 
@@ -67,6 +70,47 @@ ListRead OutsideTextFile::list_read() {
 int OutsideTextFile::read_reals(std::span<double> values) {
   ListRead read = list_read();
   for (double& v : values) read(v);
+  return read.status();
+}
+
+std::int32_t OutsideTextFile::leading_values(std::span<const double> list, double sentinel) {
+  std::int32_t n = 0;
+  for (const double v : list) {
+    if (v == sentinel) break;
+    ++n;
+  }
+  return n;
+}
+
+int OutsideTextFile::value_list(std::int32_t from, std::span<double> list, double sentinel) {
+  constexpr std::int32_t kMaxWords = 50, kWordLength = 16;
+  const std::int32_t capacity = static_cast<std::int32_t>(list.size());
+  from = std::max<std::int32_t>(from, 1);
+  std::int32_t nwords = 0;
+  if (from <= kLineLength) {
+    const std::string_view rest = std::string_view(line_).substr(static_cast<std::size_t>(from) - 1);
+    std::array<std::string, kMaxWords> words;
+    words.fill(std::string(kWordLength, ' '));
+    std::int32_t nchar = static_cast<std::int32_t>(rest.size());
+    SPLIT(rest, nchar, words, nwords, kMaxWords);
+    // As many items of the rest as it holds words: a word that is no number ends them.
+    ListDirected items(rest);
+    const std::int32_t n = std::min(nwords, capacity);
+    const View1<double> entry(list);
+    for (std::int32_t k = 1; k <= n; ++k) {
+      double v = 0.0;
+      if (items.next_real(v)) {
+        entry(k) = v;
+      } else if (!items.ok() || items.at_end()) {
+        break;
+      }
+    }
+    nwords = n;
+  }
+  const std::int32_t leading =
+      leading_values(list.first(static_cast<std::size_t>(nwords)), sentinel);
+  ListRead read = list_read();
+  for (double& v : list.subspan(static_cast<std::size_t>(leading))) read(v);
   return read.status();
 }
 

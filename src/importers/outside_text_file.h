@@ -50,6 +50,16 @@ class OutsideTextFile {
   // A statement of n reals into `values` (absent items keep theirs); the ListRead status.
   int read_reals(std::span<double> values);
 
+  // The value list that a keyword opens on the current line, for lists preset to `sentinel`:
+  // the words of columns `from`..80 (split at blanks and commas, at most 50) are read into the
+  // first entries (at most list.size(); a word that is no number ends them quietly); then one
+  // statement from the next line fills the entries after the leading ones that differ from the
+  // sentinel, up to the end of the list. That statement consumes at least one line even when
+  // the list is full. Returns its status (0, kIoEnd, kIoErrBadValue, ...).
+  int value_list(std::int32_t from, std::span<double> list, double sentinel);
+  // The number of leading entries of `list` that differ from `sentinel`.
+  static std::int32_t leading_values(std::span<const double> list, double sentinel);
+
  private:
   std::int32_t unit_;
   std::string line_;

@@ -125,5 +125,51 @@ TEST_F(OutsideTextFileTest, BackspaceRewindAndCounter) {
   EXPECT_EQ(file.lines_read(), 1);
 }
 
+// A keyword's value list: the items of its own line, then one statement from the next line.
+TEST_F(OutsideTextFileTest, ValueListsAfterAKeyword) {
+  struct Case {
+    std::string text;
+    std::size_t capacity;
+    std::vector<double> expected;
+    int status;
+    std::string next;
+  };
+  std::string all36 = "H_DAMP";
+  std::vector<double> one_to_36;
+  for (int k = 1; k <= 36; ++k) {
+    all36 += " " + std::to_string(k % 10);
+    one_to_36.push_back(k % 10);
+  }
+  const double s = -999.0;
+  const std::vector<Case> cases = {
+      // A full list on the keyword line still takes the next line.
+      {all36 + "\nIGNORED 1 2\nNEXT\n", 36, one_to_36, 0, "NEXT"},
+      {"KEY 1 2\n 3 4 5\n 6\nNEXT\n", 4, {1, 2, 3, 4}, 0, " 6"},
+      {"KEY\n 1, 2\n 3 stop\nNEXT\n", 5, {1, 2, 3, s, s}, kIoErrBadValue, "NEXT"},
+      // A sentinel among the keyword line's values: the statement fills from there.
+      {"KEY 1 -999.0 3\n 7 8\nNEXT\n", 4, {1, 7, 8, s}, kIoErrBadValue, ""},
+      // A word that is no number ends the keyword line's items quietly.
+      {"KEY 1 x 3\n 9\n", 3, {1, 9, s}, kIoEnd, ""},
+      {"KEY 1 2 3 4 5\nSKIPPED\nNEXT\n", 2, {1, 2}, 0, "NEXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    open_text(c.text);
+    OutsideTextFile file(kUnit);
+    ASSERT_EQ(file.read_line(), 0);
+    std::vector<double> list(c.capacity, s);
+    const std::int32_t from = file.column_of(c.text.substr(0, 3)) + 3 +
+                              (c.text.rfind("H_DAMP", 0) == 0 ? 3 : 0);
+    EXPECT_EQ(file.value_list(from, list, s), c.status);
+    EXPECT_EQ(list, c.expected);
+    if (!c.next.empty()) {
+      ASSERT_EQ(file.read_line(), 0);
+      EXPECT_EQ(file.line().substr(0, c.next.size()), c.next);
+    }
+    units().close(kUnit);
+  }
+  EXPECT_EQ(OutsideTextFile::leading_values(std::vector<double>{1, 2, s, 4}, s), 2);
+}
+
 }  // namespace
 }  // namespace orva::outside_text_file_test

@@ -241,6 +241,15 @@ float suspended_weight(View1<const std::int32_t> k, View1<const float> r,
 
 }  // namespace
 
+float line_fairlead_height(std::span<const float> R, std::span<const float> POS) {
+  const View1<const float> pos(POS);
+  std::array<float, 9> rot{};
+  TRAMAT(pos.span(4, 3), rot);
+  std::array<float, 3> fairlead{};
+  TRGLOB(rot, View1<const float>(R).span(sysdb::relm::kFairlead, 3), fairlead);
+  return fairlead[2] + pos(3);
+}
+
 void CHARLI(std::span<std::int32_t> K, std::span<float> R, std::span<float> PROFIL,
             std::span<const float> POS, std::span<float> ZLEV, std::span<float> XCOPY,
             float RHOW, std::span<const float> /*ENV*/, std::span<std::int32_t> /*IWORK*/,
@@ -271,15 +280,11 @@ void CHARLI(std::span<std::int32_t> K, std::span<float> R, std::span<float> PROF
   const float tmax = r(rec.tmax()), thmin = r(rec.thmin());
 
   // The fairlead's static height, then the levels, lowest first.
-  std::array<float, 9> rot{};
-  TRAMAT(pos.span(4, 3), rot);
   for (std::int32_t i = 1; i <= 3; ++i) {
     rwork(2 * i - 1) = std::sin(pos(3 + i));
     rwork(2 * i) = std::cos(pos(3 + i));
   }
-  std::array<float, 3> fairlead{};
-  TRGLOB(rot, r.span(sysdb::relm::kFairlead, 3), fairlead);
-  const float zf = fairlead[2] + pos(3);
+  const float zf = line_fairlead_height(R, POS);
   if (nv < 2) {
     zlev(1) = zf;
   } else {

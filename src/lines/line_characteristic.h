@@ -25,6 +25,11 @@ void CONADM(std::int32_t IELM, std::span<std::int32_t> K, std::span<float> R,
             std::span<std::int32_t> IWORK, std::span<float> RWORK, std::int32_t NBUOYW,
             std::int32_t lscr, std::int32_t IQUIET, std::int32_t lpu, std::int32_t& ierr);
 
+// The global height of the fairlead of a line (real record R) on a body at POS: the only way
+// the body's placement and the fairlead enter CHARLI's table (beside the sines and cosines of
+// the angles it leaves in its work area).
+float line_fairlead_height(std::span<const float> R, std::span<const float> POS);
+
 // The characteristic of a catenary line of type 4 (shooting method) or 5 (with line dynamics):
 // the tension sweep from the tension whose horizontal part is THMIN (or from the slack point
 // with THMIN 0) up to TMAX at the reference level, then the other levels at the same

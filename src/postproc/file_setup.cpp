@@ -1,5 +1,7 @@
 #include "postproc/file_setup.h"
 
+#include "postproc/body_geometry.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -49,7 +51,8 @@ class Setup {
  public:
   Setup(std::string_view sysid, std::string_view iniid, std::span<const I32, 6> irundt, IntView iwa,
         RealView rwa, DoubleView dwa, std::span<I32> ipdms, I32 nwiwa, KeyRecord key, I32 namopt,
-        std::string& tsfnam, I32& ifile, I32& iresu, I32 ibatch, I32 iterm, I32 lpu)
+        std::string& tsfnam, I32& ifile, I32& iresu, I32 ibatch, I32 iterm,
+        const TestPrintTable& test, I32 lpu)
       : sysid_(sysid),
         iniid_(iniid),
         irundt_(irundt),
@@ -65,6 +68,7 @@ class Setup {
         iresu_(iresu),
         ibatch_(ibatch),
         iterm_(iterm),
+        test_(test),
         lpu_(lpu) {}
 
   // 0, or the label of the failing step.
@@ -140,21 +144,12 @@ class Setup {
     label = 400;
     if (!ask("Read body geometry data  ?", yes)) return label;
     if (yes == 1) {
-      option_not_yet_implemented("REGEOM", lpu_, st);
-      return label;
+      REGEOM(iwa_, rwa_, ipdms_, sysid_, iniid_, nbdy, ifile_, iresu_, ibatch_, iterm_, test_,
+             lpu_, st);
+      if (st != 0) return label;
+    } else if (const I32 failed = no_geometry(nbdy); failed != 0) {
+      return failed;
     }
-    label = 405;
-    I32& p18 = ipdms(kBodyCurves);
-    DEFAL1(iwa, kBodyCurves, nbdy + 1, ISETMC(mc::kWordsPerInteger), p18, label, st);
-    if (st != 0) return label;
-    std::fill_n(iwa_.ptr(p18), nbdy + 1, 1);
-    label = 401;
-    DEFAL1(iwa, kCurvePoints, 1, ISETMC(mc::kWordsPerInteger), ipdms(kCurvePoints), label, st);
-    if (st != 0) return label;
-    iwa_(ipdms(kCurvePoints)) = 1;
-    label = 402;
-    DEFAL1(iwa, kGeometry, 1, ISETMC(mc::kWordsPerReal), ipdms(kGeometry), label, st);
-    if (st != 0) return label;
 
     if (ldyn) {
       std::string tsname(kNameChars, ' ');
@@ -193,6 +188,26 @@ class Setup {
     PIINIT();
     PIINPF(yes == 1 ? 2 : 1, lpu_, st);
     if (st != 0) return label;
+    return 0;
+  }
+
+  // Arrays 18, 19 and 23 of a system without geometry: no body has a curve.
+  I32 no_geometry(I32 nbdy) {
+    std::span<I32> iwa = iwa_.all();
+    I32 st = 0;
+    I32 label = 405;
+    I32& p18 = ipdms(kBodyCurves);
+    DEFAL1(iwa, kBodyCurves, nbdy + 1, ISETMC(mc::kWordsPerInteger), p18, label, st);
+    if (st != 0) return label;
+    std::fill_n(iwa_.ptr(p18), nbdy + 1, 1);
+    label = 401;
+    DEFAL1(iwa, kCurvePoints, 1, ISETMC(mc::kWordsPerInteger), ipdms(kCurvePoints), label, st);
+    if (st != 0) return label;
+    iwa_(ipdms(kCurvePoints)) = 1;
+    label = 402;
+    DEFAL1(iwa, kGeometry, 1, ISETMC(mc::kWordsPerReal), ipdms(kGeometry), label, st);
+    if (st != 0) return label;
+
     return 0;
   }
 
@@ -336,7 +351,9 @@ class Setup {
   std::string& tsfnam_;
   I32& ifile_;
   I32& iresu_;
-  I32 ibatch_, iterm_, lpu_;
+  I32 ibatch_, iterm_;
+  const TestPrintTable& test_;
+  I32 lpu_;
   I32 label_ = 0;
 };
 
@@ -353,7 +370,7 @@ void INIOUT(std::string_view SYSID, std::string_view INIID, bool& LDYN,
   ierr = 0;
   LDYN = false;
   Setup setup(SYSID, INIID, IRUNDT, IWA, RWA, DWA, IPDMS, NWIWA, KEY, NAMOPT, TSFNAM, IFILE, IRESU,
-              IBATCH, ITERM, LPU);
+              IBATCH, ITERM, test, LPU);
   if (const I32 label = setup.run(LDYN); label != 0) {
     ierr = -1;
     ERRMES("INIOUT", label, LPU, ierr);

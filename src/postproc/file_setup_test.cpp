@@ -11,6 +11,7 @@
 #include "base/machine_constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
+#include "base/views.h"
 #include "base/work_array.h"
 #include "dialogue/switch_table.h"
 #include "runadmin/id_map.h"
@@ -154,10 +155,27 @@ TEST_F(InioutTest, BaldixOnlyOpensTheInitialConditionAndPlotFiles) {
   EXPECT_FALSE(units().connected(ISETMC(mc::kTimeSeriesUnit)));
 }
 
-TEST_F(InioutTest, BodyGeometryIsNotYetRead) {
+TEST_F(InioutTest, BodyGeometryIsReadFromTheSystemDescriptionFile) {
   write_run();
-  EXPECT_EQ(setup("N\nY\n", 1), -1);
-  EXPECT_NE(print_file().find("*** ERROR ***  OPTION NOT YET IMPLEMENTED :"), std::string::npos);
+  // The barge's description with one outline curve of three points.
+  std::string text = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+  text.insert(text.find("BODY MASS DATA"),
+              "BODY GEOM DATA\nCURV DATA\n-50 -15 0\n50 -15 0\n50 15 0\n");
+  write_file("sys-BARGE.dat", text);
+  // Dynamic results; read the geometry, keeping the description's default name; no appending.
+  ASSERT_EQ(setup("N\nY\nN\nN\n", 1), 0) << print_file() << output();
+  const View1<const I32> idcurv = dms::array_view<const I32>(std::span<const I32>(wa_.all()), 18);
+  const View1<const I32> idpnt = dms::array_view<const I32>(std::span<const I32>(wa_.all()), 19);
+  ASSERT_EQ(idcurv.size(), 2);
+  EXPECT_EQ(idcurv(2), 2);
+  ASSERT_EQ(idpnt.size(), 2);
+  EXPECT_EQ(idpnt(2), 4);
+  EXPECT_FALSE(units().connected(ISETMC(mc::kSystemDescriptionUnit)));
+  // Without the file the set-up fails at the geometry question's label.
+  std::filesystem::remove("sys-BARGE.dat");
+  std::filesystem::remove("print.lis");
+  restart();
+  EXPECT_EQ(setup("N\nY\nN\nN\n", 1), -1);
   EXPECT_NE(print_file().find("REGEOM"), std::string::npos);
   EXPECT_NE(print_file().find("LABEL  400"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
+#include "base/machine_constants.h"
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -14,6 +15,8 @@
 #include "dialogue/value_questions.h"
 #include "extlink/hla_federate.h"
 #include "postproc/file_setup.h"
+#include "postproc/series_analysis.h"
+#include "postproc/snapshot.h"
 #include "postproc/stored_series.h"
 #include "records/array_helpers.h"
 #include "runadmin/dynamic_arrays.h"
@@ -222,10 +225,10 @@ class Driver {
         list_stored(st);
         break;
       case 3:
-        option_not_yet_implemented("ANALYS", run_.iunit, st);
+        analyse(st);
         break;
       case 4:
-        option_not_yet_implemented("SNAPSH", run_.iunit, st);
+        snapshot(st);
         break;
     }
     View1{std::span(s_.cpu)}(item) += CPUTIM(t0);
@@ -247,6 +250,33 @@ class Driver {
            dms::array_view<const I32>(std::span<const I32>(iwa()), ip::ISYS).get_or(sy::NIKCPL, 0),
            ints(ip::KCPL), s_.ndir, dirs, ints(ip::KDYN), false, run_.ifile, run_.iresu, run_.iterm,
            test(), run_.iunit, st);
+  }
+
+  // Item 3 on the loaded run, with the plotting parameters; the device flags come back.
+  void analyse(I32& st) {
+    PlotEditorTarget plot;
+    plot.screen_device = s_.screen_device;
+    plot.plot_device = s_.plot_device;
+    plot.plot_file = std::string(rtrim(s_.plot_file));
+    plot.plot_unit = ISETMC(mc::kDialogueUnit);
+    plot.date = run_.run_date_text;
+    plot.user = s_.tsf_name;
+    plot.ident = std::string(kOrganisationHeading);
+    plot.program = std::string(kGrimsoHeading);
+    plot.screen_opened = s_.screen_plot;
+    plot.plot_opened = s_.plot_written;
+    const AnalysisRun analysis{iwa(), s_.ipdms, s_.key, s_.nresp, rtrim(run_.sysid),
+                               rtrim(run_.iniid), &plot};
+    ANALYS(analysis, s_.xy, run_.ifile, run_.iresu, run_.iterm, test(), run_.iunit, st);
+    s_.screen_plot = plot.screen_opened;
+    s_.plot_written = plot.plot_opened;
+  }
+
+  // Item 4 on the loaded run.
+  void snapshot(I32& st) {
+    const SnapshotRun snap{iwa(), s_.ipdms, s_.key, s_.nresp, s_.dynamic_results,
+                           rtrim(run_.sysid), rtrim(run_.iniid)};
+    SNAPSH(snap, run_.ifile, run_.iresu, run_.ibatch, run_.iterm, test(), run_.iunit, st);
   }
 
   void item_failure(I32 item) {

@@ -34,6 +34,7 @@ struct GrimsoState {
   std::int32_t ndir = 0;
   std::int32_t nresp = 0;
   float start = 0.0f;
+  bool xy = false;  // the analysis' XY flag
 };
 GrimsoState& grimso_state();
 

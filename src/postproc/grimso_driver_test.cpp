@@ -74,15 +74,35 @@ TEST_F(GrimsoTest, ASetUpThenTheListingThenTheEnd) {
       << output();
 }
 
+TEST_F(GrimsoTest, AStaticSnapshotOfTheBodyGeometryIsStored) {
+  e2e::SmallRunFiles files;
+  std::string error;
+  ASSERT_TRUE(e2e::write_small_run({}, files, error)) << error;
+  // The barge's description with one outline curve of three points.
+  std::string text = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+  text.insert(text.find("BODY MASS DATA"),
+              "BODY GEOM DATA\nCURV DATA\n-50 -15 0\n50 -15 0\n50 15 0\n");
+  write_file("sys-BARGE.dat", text);
+  // Baldix only with the geometry (default names, no appending); item 4: projection X-Y, all bodies, not skipped; 99.
+  EXPECT_EQ(grimso(kBatch, "Y\nY\n1\nY\nN\nY\nN\nN\n4\n3\n0\nN\n99\n"), 0)
+      << output() << print_file();
+  EXPECT_NE(output().find("     Number of points to be plotted is :          9\n"
+                          "     max for JOSTRA is 10000\n"),
+            std::string::npos)
+      << output();
+  EXPECT_NE(print_file().find("Projection type 2D - plot: X-Y coordinates"), std::string::npos);
+}
+
 TEST_F(GrimsoTest, AStaticSetUpProposesTheSnapshotAndRefusesTheListing) {
   e2e::SmallRunFiles files;
   std::string error;
   ASSERT_TRUE(e2e::write_small_run({}, files, error)) << error;
   // Baldix only (keeping the initial-condition file's default name, no geometry, no appending):
-  // the menu's default is then item 4, which an empty answer takes (the snapshot is not built
-  // yet: its stand-in fails the batch run).
-  EXPECT_EQ(grimso(kBatch, "Y\nY\n1\nY\nN\nN\nN\n\n"), 1);
-  EXPECT_NE(print_file().find("OPTION NOT YET IMPLEMENTED :"), std::string::npos);
+  // the menu's default is then item 4, which an empty answer takes; its static snapshot in
+  // projection 4 finds no geometry to draw, which fails the batch run.
+  EXPECT_EQ(grimso(kBatch, "Y\nY\n1\nY\nN\nN\nN\n\n4\n"), 1);
+  EXPECT_NE(print_file().find("NO GEOMETRIC DATA TO GIVE ANY SNAPSHOT STORED"), std::string::npos)
+      << print_file();
   EXPECT_NE(print_file().find("SNAPSH"), std::string::npos) << print_file();
   restart();
   EXPECT_EQ(grimso(kBatch, "Y\nY\n1\nY\nN\nN\nN\n2\n"), 1);
@@ -120,8 +140,9 @@ TEST_F(GrimsoTest, AFailedItemIsReportedOnTheScreenAndTheInteractiveRunGoesOn) {
   e2e::SmallRunFiles files;
   std::string error;
   ASSERT_TRUE(e2e::write_small_run({}, files, error)) << error;
-  // Interactive with default file names: the set-up, the analysis (not built yet), the end.
-  EXPECT_EQ(grimso("\nBARGE\nRUN1\n", "Y\nY\n1\nN\nN\nN\n3\n99\n"), 0) << output();
+  // Interactive with default file names: the set-up; the analysis, whose window question
+  // refuses the default response (global position of type 33, not stored); the end.
+  EXPECT_EQ(grimso("\nBARGE\nRUN1\n", "Y\nY\n1\nN\nN\nN\n3\n3\n99\n"), 0) << output();
   const std::string screen = output();
   // (Its leading empty line ends the menu's prompt line on the screen.)
   EXPECT_NE(screen.find("\n *** ERROR *** during execution of command :\n *** Time series "
@@ -129,8 +150,10 @@ TEST_F(GrimsoTest, AFailedItemIsReportedOnTheScreenAndTheInteractiveRunGoesOn) {
                         "FILE : \n     prg-BARGE-RUN1.lis"),
             std::string::npos)
       << screen;
-  EXPECT_NE(print_file().find("OPTION NOT YET IMPLEMENTED :"), std::string::npos);
-  EXPECT_NE(print_file().find("ANALYS"), std::string::npos);
+  EXPECT_NE(print_file().find("     ICAL =     0 VALUE OUT OF ORDER\n"), std::string::npos)
+      << print_file();
+  EXPECT_NE(print_file().find("ERROR RETURN FROM ROUTINE - RTSTEP"), std::string::npos);
+  EXPECT_NE(print_file().find("ERROR RETURN FROM ROUTINE - ANALYS"), std::string::npos);
   // The end on the screen: the processor times and the print file's name.
   const std::size_t table = screen.find("     CPU  time  log  seconds     G R I M S O");
   ASSERT_NE(table, std::string::npos);

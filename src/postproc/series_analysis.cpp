@@ -21,6 +21,7 @@
 #include "postproc/channel_names.h"
 #include "postproc/plot_texts.h"
 #include "postproc/series_conditioning.h"
+#include "postproc/spectrum_output.h"
 #include "postproc/spectral_kernels.h"
 #include "postproc/statistics_output.h"
 #include "records/plot_file.h"
@@ -289,10 +290,6 @@ constexpr I32 kKernelWork = 911;
 const std::array<std::string, 6> kEntries = {
     "Channel selection",        "Output type",          "Time step parameters",
     "Derivation specification", "Filter specification", "Analyse"};
-
-// Routines of the analysis outputs that are not built yet.
-void TSPRI1_pending(I32 lpu, I32& ierr) { option_not_yet_implemented("TSPRI1", lpu, ierr); }
-void TSPRI3_pending(I32 lpu, I32& ierr) { option_not_yet_implemented("TSPRI3", lpu, ierr); }
 
 class Analysis {
  public:
@@ -615,7 +612,14 @@ class Analysis {
           TXSTST(stat(2), std::sqrt(std::max(stat(3), 0.0f)), largest, smallest, title, unit,
                  s_.lplot, 25, ifile_, iresu_, iterm_, test_, lpu_, st);
         }
-        if (st >= 0) TSPRI1_pending(lpu_, st);
+        if (st >= 0) {
+          label_ = 736;
+          const std::array<float, 2> time = {s_.start, s_.dt};
+          // With the XY flag the listing gets the distance and the two offsets.
+          const std::size_t n = static_cast<std::size_t>(s_.nsamp) * (xy_ ? 3 : 1);
+          TSPRI1(run_.iwa, run_.ipdms, s_.lplot, s_.nsamp, time, x.first(std::min(n, x.size())),
+                 unit, title, plot(), xy_, ifile_, iresu_, iterm_, test_, lpu_, st);
+        }
         break;
       }
       case 2:
@@ -630,7 +634,10 @@ class Analysis {
         // A spectrum the kernels refused has been reported by them: nothing more to show.
         if (refused) break;
         if (!spectrum_texts(expl)) return false;
-        TSPRI3_pending(lpu_, st);
+        label_ = 760;
+        TSPRI3(run_.iwa, run_.ipdms, s_.lplot, reals(kFrequencies), reals(kSpectrum), resp_,
+               smom_, 24, ns, s_.duration, unit, s_.spectrum_unit, spectrum_title(expl), plot(),
+               ifile_, iresu_, iterm_, test_, lpu_, st);
         break;
     }
     return st >= 0;
@@ -723,6 +730,8 @@ class Analysis {
       title = id + " " + e + " " + u;
     }
     title = pad(title, 50);
+    body_id_ = id;
+    title_ = title;
     return true;
   }
 
@@ -765,6 +774,17 @@ class Analysis {
     return true;
   }
 
+  // The title of a spectrum: the body and the explanation with the spectrum unit.
+  std::string spectrum_title(const std::string& expl) const {
+    const I32 iresp = s_.sel.iresp;
+    const std::string tail = std::string(rtrim(expl)) + " " + std::string(rtrim(s_.spectrum_unit));
+    if (iresp >= 1 && iresp <= 4) return pad(tail, 50);
+    if (iresp >= 7 && iresp <= 33) return pad(body_id_ + " " + tail, 50);
+    return title_;
+  }
+
+  PlotEditorTarget& plot() { return run_.plot != nullptr ? *run_.plot : own_plot_; }
+
   // The y-axis text of a time series.
   std::string y_axis(const std::string& expl, const std::string& unit) const {
     const I32 iresp = s_.sel.iresp;
@@ -801,6 +821,9 @@ class Analysis {
   std::array<float, 8> stmax_{};
   std::array<float, 7> resp_{};
   std::array<float, 5> smom_{};
+  std::string body_id_;  // of the series analysed last
+  std::string title_;
+  PlotEditorTarget own_plot_;
 };
 
 }  // namespace

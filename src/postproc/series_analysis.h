@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "postproc/channel_selection.h"
+#include "postproc/series_output.h"
 #include "postproc/stored_series.h"
 
 namespace orva {
@@ -97,6 +98,9 @@ struct AnalysisRun {
   std::int32_t nresp = 0;
   std::string_view sysid;  // the identifiers of the run, for the plot texts
   std::string_view iniid;
+  // The plot editor's settings and device flags (kept by the caller for the run); none: the
+  // defaults, for this call only.
+  PlotEditorTarget* plot = nullptr;
 };
 
 // Item 3 of the main menu: the "Selection of analysis" menu and the analysis of the chosen

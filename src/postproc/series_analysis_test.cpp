@@ -16,6 +16,7 @@
 #include "postproc/analysis_kernels.h"
 #include "postproc/file_setup.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/sysdb_layout.h"
 #include "small_run.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
@@ -271,9 +272,8 @@ TEST_F(AnalysTest, RollIsAnalysedInDegrees) {
   plan.value = [](I32 s, I32) { return s == 4 ? 0.1f : 0.0f; };
   load(plan);
   ints(dynarr::kChannelKinds)(29) = 2;
-  // Body 1, type 29, channel 4 (roll); Analyse as a time series: the series is read, analysed
-  // and its statistics printed; the listing is still to come.
-  EXPECT_EQ(analyse("1\n\n\n4\n6\n"), -1) << output();
+  // Body 1, type 29, channel 4 (roll); Analyse as a time series, no export, no plot; Return.
+  EXPECT_EQ(analyse("1\n\n\n4\n6\n1\nN\n0\n"), 0) << output();
   EXPECT_EQ(analysis_setup().sel.idof, 4);
   // The statistics record of the series: count, mean, variance.
   const auto& stat = analysis_kernel_state().stat;
@@ -281,9 +281,41 @@ TEST_F(AnalysTest, RollIsAnalysedInDegrees) {
   EXPECT_NEAR(stat[1], 5.729578f, 1e-5f);
   EXPECT_NEAR(stat[2], 0.0f, 1e-6f);
   const std::string print = print_file();
-  EXPECT_NE(print.find("TSPRI1"), std::string::npos) << print;
-  EXPECT_NE(print.find("Time series statistics:"), std::string::npos);
+  EXPECT_NE(print.find("Time series statistics:"), std::string::npos) << print;
   EXPECT_NE(print.find("BARGE1 "), std::string::npos);
+  EXPECT_EQ(print.find("*** ERROR"), std::string::npos);
+}
+
+// Body 1 holds dynamic-positioning system 1 with an estimator of kind 2 and its 24 stored
+// states, each 1.0: the angles are shown in degrees and the frequencies in hertz.
+TEST_F(AnalysTest, EstimatorStatesOfKindTwoAreConvertedByChannel) {
+  e2e::SmallRunPlan plan = stored_run(35);
+  std::vector<I32> codes(24);
+  for (I32 k = 1; k <= 24; ++k) View1<I32>{std::span(codes)}(k) = k;
+  plan.groups = {{1, 23, codes}};
+  plan.value = [](I32, I32) { return 1.0f; };
+  load(plan);
+  ints(dynarr::kChannelKinds)(23) = 2;
+  ints(dynarr::kChannelKinds)(29) = 2;  // the default window is that of the stored steps
+  // The body's positioning system record starts the array (offset 0); its first word is the
+  // estimator's kind.
+  ints(sysdb::ipdms::KBDY)(sysdb::kbdy::kDpRecord) = 0;
+  ASSERT_GE(dms::array_extent(wa_.all(), sysdb::ipdms::KDYN).nwords, 1);
+  ints(sysdb::ipdms::KDYN)(1) = 2;
+  struct Case {
+    I32 channel;
+    float shown;
+  };
+  const float degrees = 57.295776f, hertz = 1.0f / 6.2831855f;
+  for (const Case c : {Case{3, degrees}, Case{6, degrees}, Case{12, degrees}, Case{15, degrees},
+                       Case{21, degrees}, Case{24, degrees}, Case{16, hertz}, Case{18, hertz},
+                       Case{7, 1.0f}, Case{20, 1.0f}}) {
+    SCOPED_TRACE(c.channel);
+    // Body 1, type 23, the channel; Analyse as a time series, no export, no plot; Return.
+    ASSERT_EQ(analyse("1\n\n\n" + std::to_string(c.channel) + "\n6\n1\nN\n0\n"), 0)
+        << output();
+    EXPECT_NEAR(analysis_kernel_state().stat[1], c.shown, 1e-5f * c.shown);
+  }
 }
 
 TEST_F(AnalysTest, StatisticsOfAHeaveSineTwiceGiveTheSameTables) {
@@ -329,9 +361,31 @@ TEST_F(AnalysTest, ARefusedSpectrumShowsTheRefusalOnly) {
   // Without smoothing the spectrum goes on to its report.
   I32 ierr = 0;
   FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
-  EXPECT_EQ(analyse("1\n\n\n3\n2\n3\n0\n\n6\n"), -1);
+  EXPECT_EQ(analyse("1\n\n\n3\n2\n3\n0\n\n6\nN\n0\n"), 0);
   print = print_file();
-  EXPECT_NE(print.find("TSPRI3"), std::string::npos) << print;
+  EXPECT_NE(print.find("Spectrum parameters :"), std::string::npos) << print;
+}
+
+// The heave 2 sin(pi t / 8) over 1024 steps of 0.5 s: 32 whole periods, so its spectrum holds
+// the variance 2 at 2 pi / 16 rad/s alone, and the zero crossings come every 16 s. The largest
+// expected in 512 s, 32 zero crossings, is sqrt(m0) (sqrt(2 ln 32) + 0.5772 / sqrt(2 ln 32)).
+TEST_F(AnalysTest, SpectrumOfAHeaveSine) {
+  e2e::SmallRunPlan plan = stored_run(1024);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
+  plan.value = [](I32 s, I32 n) {
+    return s == 3 ? static_cast<float>(2.0 * std::sin(0.3926991 * 0.5 * (n - 1))) : 0.0f;
+  };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  SETVOK(vsw::IBATCH, 1);
+  // Channel 3; spectral analysis without smoothing, the largest for 512 s; Analyse; no plot.
+  EXPECT_EQ(analyse("1\n\n\n3\n2\n3\n0\n512\n6\nN\n0\n", 2), 0) << output();
+  const std::string print = print_file();
+  EXPECT_NE(print.find("- M0     =   2.000    \n"), std::string::npos) << print;
+  EXPECT_NE(print.find("- TZ     =   16.00      (s)\n"), std::string::npos);
+  EXPECT_NE(print.find("     EST. LARGEST FOR DUR.     512.00(T) - ZLARG1 =   4.033      (m)\n"),
+            std::string::npos);
+  EXPECT_EQ(print.find("*** ERROR"), std::string::npos);
 }
 
 TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
@@ -352,14 +406,13 @@ TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
   EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
 }
 
-TEST_F(AnalysTest, JumpThreeWindowIsPrintedOnceAndTheArraysGoBackOnFailure) {
+TEST_F(AnalysTest, JumpThreeWindowIsPrintedOnceAndTheArraysGoBack) {
   load(stored_run(120));
   ints(dynarr::kChannelKinds)(33) = 2;
   dms::array_view<float>(wa_.all(), dynarr::kIntegrationReals)(dynarr::intreal::DT) = 1.0f;
   const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
-  // 100 steps from step 1, jump 3; then Analyse, which reads the series and stops where the
-  // plot texts of the file are still to come.
-  EXPECT_EQ(analyse("3\n100\n1\n3\n6\n"), -1);
+  // 100 steps from step 1, jump 3; then Analyse as a time series twice (no export, no plot).
+  EXPECT_EQ(analyse("3\n100\n1\n3\n6\n1\nN\n6\n1\nN\n0\n"), 0);
   const std::string screen = output();
   EXPECT_TRUE(shown("\n     Analysed time interval:     0.0 (s) -    102.0 (s)\n")) << screen;
   EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
@@ -367,10 +420,7 @@ TEST_F(AnalysTest, JumpThreeWindowIsPrintedOnceAndTheArraysGoBackOnFailure) {
   const std::string print = print_file();
   EXPECT_EQ(count(print, "     Analysed time interval:     0.0 (s) -    102.0 (s)\n"), 1)
       << print;
-  // The series was read and analysed; its listing is not built yet.
-  EXPECT_NE(print.find("OPTION NOT YET IMPLEMENTED :"), std::string::npos);
-  EXPECT_NE(print.find("TSPRI1"), std::string::npos);
-  EXPECT_NE(print.find("ANALYS"), std::string::npos);
+  EXPECT_EQ(print.find("*** ERROR"), std::string::npos);
   EXPECT_EQ(analysis_setup().nsamp, 34);
   EXPECT_FLOAT_EQ(analysis_setup().dt, 3.0f);
 }

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/machine_constants.h"
 #include "base/test_support.h"
+#include "base/units.h"
 #include "base/views.h"
 #include "dialogue/switch_table.h"
+#include "store/file_opener.h"
 
 namespace orva::statistics_output_test {
 namespace {
@@ -56,6 +59,33 @@ TEST_F(StatisticsOutputTest, ScreenPagesLeaveOutAPageOfTwoRows) {
     EXPECT_NE(screen.find("- STADEV =   2.000      (m)"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("PLOT GENERATION"), std::string::npos);
   }
+}
+
+// The report of a series of 16 values at print amount 3 equals the hand-written print file.
+TEST_F(StatisticsOutputTest, PrintAmountThreeGivesTheWholeReport) {
+  const I32 lpu = ISETMC(mc::kPrintUnit);
+  I32 ierr = 0;
+  FILOPN("print.lis", lpu, 1, 10, 1, 0, 0, 0, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::vector<float> mid = {-1.5f, -0.5f, 0.5f, 1.5f};
+  const std::vector<float> dens = {0.125f, 0.375f, 0.25f, 0.0625f};
+  const std::vector<float> denmin = {0.5f, 0.25f, 0.0f, 0.0f};
+  const std::vector<float> denmax = {0.0f, 0.0f, 0.2f, 0.6f};
+  const std::vector<float> cums = {0.125f, 0.5f, 0.75f, 0.8125f};
+  const std::vector<float> cummin = {0.5f, 0.75f, 0.75f, 0.75f};
+  const std::vector<float> cummax = {0.0f, 0.0f, 0.2f, 0.8f};
+  // Count, mean, variance, skewness, excess (and the extreme of the maxima or minima).
+  const std::vector<float> stat = {16.0f, 0.25f, 2.25f, 0.5f, -1.25f};
+  const std::vector<float> stmin = {4.0f, -1.5f, 0.25f, 0.125f, -0.5f, -2.75f};
+  const std::vector<float> stmax = {5.0f, 2.0f, 1.0f, -0.25f, 1.5f, 3.5f};
+  I32 ifile = 3, iresu = 0;
+  TSPRI2(false, mid, dens, denmin, denmax, cums, cummin, cummax, stat, stmin, stmax, 4,
+         "(m)         ", ifile, iresu, 6, {}, lpu, ierr);
+  EXPECT_EQ(ierr, 0);
+  units().close(lpu);
+  EXPECT_EQ(read_file("print.lis"),
+            read_file(std::string(ORVA_POSTPROC_TESTDATA_DIR) + "/tspri2_ifile3.lis"));
+  EXPECT_EQ(output(), "");
 }
 
 }  // namespace

@@ -377,8 +377,8 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
   if (status != 0) return fail();
 }
 
-void ARRTSF(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR,
-            std::span<I32> MFP, KeyRecord KEY, I32 LPU, I32& ierr) {
+void write_channel_blocks(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR,
+                          std::span<I32> MFP, KeyRecord KEY, I32 LPU, I32& ierr) {
   const View1<const I32> ipar(IPAR);
   const I32 nblk = ipar(intpar::kBlockLength), nblocks = ipar(intpar::kBlocks);
   const I32 nnchan = ipar(intpar::kChannels);
@@ -411,8 +411,26 @@ void ARRTSF(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR
     if (status != 0) return fail(200);
     ++key_count(KEY);
   }
+}
+
+void write_entry_table(std::span<I32> MFP, KeyRecord KEY, I32 LPU, I32& ierr) {
+  I32 status = 0;
   PUTKAR(keyed::key_word(KEY, keyed::kWriterUnit), KEY, {}, MFP, 3, status);
-  if (status != 0) return fail(300);
+  if (status != 0) {
+    ierr = -1;
+    ERRMES("ARRTSF", 300, LPU, ierr);
+  }
+}
+
+void ARRTSF(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR,
+            std::span<I32> MFP, KeyRecord KEY, I32 LPU, I32& ierr) {
+  I32 status = 0;
+  write_channel_blocks(IFIRST, SERIES, IPAR, MFP, KEY, LPU, status);
+  if (status < 0) {
+    ierr = status;
+    return;
+  }
+  write_entry_table(MFP, KEY, LPU, ierr);
 }
 
 void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float> HEAD, I32 IRESP,

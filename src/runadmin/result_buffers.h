@@ -108,6 +108,15 @@ void CRETSF(KeyRecord KEY, std::span<std::int32_t> MFP, std::int32_t NNCHAN, std
 void ARRTSF(std::int32_t IFIRST, std::span<const float> SERIES, std::span<const std::int32_t> IPAR,
             std::span<std::int32_t> MFP, KeyRecord KEY, std::int32_t LPU, std::int32_t& ierr);
 
+// ARRTSF's two halves, for a writer of many channels that writes the entry table and KEY once,
+// after its last channel (the file then ends as after ARRTSF of each channel): the blocks of one
+// channel (failures as ARRTSF's, labels 100 and 200), and the entry table with KEY (label 300).
+void write_channel_blocks(std::int32_t IFIRST, std::span<const float> SERIES,
+                          std::span<const std::int32_t> IPAR, std::span<std::int32_t> MFP,
+                          KeyRecord KEY, std::int32_t LPU, std::int32_t& ierr);
+void write_entry_table(std::span<std::int32_t> MFP, KeyRecord KEY, std::int32_t LPU,
+                       std::int32_t& ierr);
+
 // Fetches into VALUES the components of group IRESP of body IBODY at slot ISLOT, stored per wave
 // heading (code 10 i + j for heading i, component j; plus 10000 with ISET 1 in groups 17 and
 // 28; 9 components in group 28, else 6), interpolated linearly at the body heading PSI among

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/machine_constants.h"
@@ -286,6 +287,37 @@ TEST_F(ResultBuffersTest, LastBlockCountOfZeroIsAFullBlock) {
   series.resize(1030);
   ARRTSF(1, series, short_last, mfp, key, 6, ierr);
   EXPECT_EQ(ierr, -1);
+}
+
+// Three channels of two blocks (the last one short) written block by block with the entry table
+// once at the end leave the file byte for byte as ARRTSF of each channel does, KEY included.
+TEST_F(ResultBuffersTest, ChannelsWithOneEntryTableWriteTheFileOfArrtsfPerChannel) {
+  const std::vector<I32> ipar = {0, 0, 0, 0, 0, 0, 0, 3, 1, 128, 2, 100};
+  const auto write = [&](bool per_channel) {
+    I32 ierr = 0;
+    File f = create(3, 2, 128, "S7", ierr);
+    EXPECT_EQ(ierr, 0);
+    for (I32 c = 1; c <= 3; ++c) {
+      std::vector<float> series(228);
+      std::iota(series.begin(), series.end(), 1000.0f * static_cast<float>(c));
+      if (per_channel) {
+        ARRTSF(c, series, ipar, f.mfp, f.key, 6, ierr);
+      } else {
+        write_channel_blocks(c, series, ipar, f.mfp, f.key, 6, ierr);
+      }
+      EXPECT_EQ(ierr, 0);
+    }
+    if (!per_channel) write_entry_table(f.mfp, f.key, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(View1{std::span(f.key)}(1), 6);  // every block counted
+    units().close(ISETMC(mc::kTimeSeriesUnit));
+    return std::pair{read_file("tsf-S7-I1.ffi"), f.key};
+  };
+  const auto [each, each_key] = write(true);
+  const auto [once, once_key] = write(false);
+  EXPECT_EQ(once, each);
+  EXPECT_EQ(once_key, each_key);
+  EXPECT_EQ(each.size(), 3u * 512u + 6u * 512u);  // header, entry table, six entries
 }
 
 TEST_F(ResultBuffersTest, HeadingInterpolation) {

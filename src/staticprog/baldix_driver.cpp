@@ -18,11 +18,12 @@
 #include "dynamics/time_integration.h"
 #include "extlink/bridge_text.h"
 #include "extlink/hla_federate.h"
+#include "extlink/inijvm.h"
 #include "fields/current_setup.h"
 #include "fields/lutrava.h"
 #include "fields/wind_setup.h"
 #include "geometry/panelmethod_wrapper.h"
-#include "cosim/cosim_stand_ins.h"
+#include "cosim/hla_visualisation.h"
 #include "records/keyed_records.h"
 #include "runadmin/array_util.h"
 #include "runadmin/defaults_file.h"
@@ -44,7 +45,8 @@
 #include "sysdesc/initial_condition_reader.h"
 #include "sysdesc/system_reader.h"
 #include "turbines/hawt_setup.h"
-#include "turbines/turbine_stand_ins.h"
+#include "turbines/vawt_description.h"
+#include "turbines/vawt_setup.h"
 
 namespace orva {
 
@@ -529,7 +531,11 @@ class Driver {
                               control.str(), aero.str(), ib, 1, run_.iunit, st);
           }
         } else {
-          INIT_ORVA2_VTURB(ib, aero.str(), control.str(), run_.iunit, st);
+          const VawtRecords rec = vawt_records(iwa(), ib, st);
+          if (st >= 0) {
+            INIT_ORVA2_VTURB(iwa(), ISETMC(mc::kEigenResultUnit), rec.irec, rec.rrec,
+                             control.str(), aero.str(), ib, run_.iunit, st);
+          }
         }
         if (st < 0) {
           lines(run_.iunit, {"", horizontal ? "     ** ERROR ** return from routine INIT_ORVA2_SENKIL"
@@ -664,7 +670,16 @@ class Driver {
     I32 st = 0;
     if (s_.FORCES_STALE) CALCFOR(iwa(), test_print(), run_.iterm, run_.iunit, st);
     if (st == 0) {
-      INIT_VIS_COM(iwa(), run_.iunit, st);
+      // The log-file ambassador: the static program writes logs only.
+      hla_com_link().log_file_flag = -1;
+      INIJVM(GEC_DATA_MOD::Record{}, 0, 0, "", 0, run_.ibatch, run_.iunit, run_.iterm, st);
+    }
+    if (st == 0) {
+      INIT_VIS_COM(iwa(), 0.0f, 1.0f, run_.sysid, run_.iniid, 1, 2, run_.ibatch, run_.iunit,
+                   run_.iterm, st);
+      // Leaving the log's federation closes it complete now, not at the next log or the end.
+      I32 ignored = 0;
+      RESIGN_FEDERATE(ignored);
     }
     if (st < 0) return entry_failed(true);
     s_.FORCES_STALE = false;

@@ -157,6 +157,127 @@ bool in_room(const Mcm& m, std::int32_t k, std::int64_t words) {
   return p >= 1 && p + words - 1 <= m.work_size();
 }
 
+// Arrays of one DMSOUT or DMSIN call that lie on one file on consecutive records go in one
+// transfer: a set-up writes and reads hundreds of arrays. Each array starts on a record of its
+// own, so between two arrays the rest of the first one's last record is padding: zeros when
+// written (what a new record holds), scratch when read. A transfer that fails is done again
+// array by array, which places and reports the failure as before.
+struct Queued {
+  std::int32_t k = 0;
+  std::int32_t start = 0;  // first record
+  std::int32_t slot = 0;   // file-table slot whose free address the write advanced, 0: none
+  std::int32_t old_addr = 0;
+  std::int32_t old_free = 0;
+};
+struct Batch {
+  std::int32_t unit = 0;
+  std::int64_t next = 0;  // the record after the queued arrays
+  std::vector<Queued> arrays;
+};
+
+std::int64_t padding_bytes(std::int64_t words) {
+  const std::int64_t used = words % kRecordWords;
+  return used == 0 ? 0 : (kRecordWords - used) * 4;
+}
+
+// Words of array k as the transfer moves them.
+std::int32_t words32(const Mcm& m, std::int32_t k) {
+  return static_cast<std::int32_t>(m.words_of(k));
+}
+
+// Writes the queued arrays; false after the error report (the failing array's code 19).
+bool flush_writes(const Mcm& m, Batch& b, std::int32_t label, std::int32_t& ierr) {
+  if (b.arrays.empty()) return true;
+  static constexpr std::array<std::int32_t, kRecordWords> kZeros{};
+  bool done = false;
+  if (b.arrays.size() > 1) {
+    std::vector<UnitTable::ConstPiece> pieces;
+    pieces.reserve(2 * b.arrays.size());
+    for (std::size_t i = 0; i < b.arrays.size(); ++i) {
+      const std::int64_t words = m.words_of(b.arrays[i].k);
+      pieces.push_back({&m.word(m.ptr(b.arrays[i].k)), static_cast<std::size_t>(words) * 4});
+      if (i + 1 < b.arrays.size()) {
+        pieces.push_back({kZeros.data(), static_cast<std::size_t>(padding_bytes(words))});
+      }
+    }
+    done = write_record_run(b.unit, b.arrays.front().start, pieces);
+  }
+  if (!done) {
+    // Array by array, from the addresses as they were before the queued writes.
+    for (auto q = b.arrays.rbegin(); q != b.arrays.rend(); ++q) {
+      if (q->slot != 0) {
+        m.addr(q->k) = q->old_addr;
+        m.addr(q->slot) = q->old_free;
+      }
+    }
+    for (const Queued& q : b.arrays) {
+      std::int32_t iadr = q.start;
+      std::int32_t status = 0;
+      PUTREC(b.unit, iadr, &m.word(m.ptr(q.k)), words32(m, q.k), status);
+      if (status != 0) {
+        b.arrays.clear();
+        RECERR(b.unit, iadr, m.lpu(), status);
+        m.error(19, q.k, 0, 0, label, ierr);
+        return false;
+      }
+      if (q.slot != 0) {
+        m.addr(q.k) = q.start;
+        m.addr(q.slot) = iadr;
+      }
+    }
+  }
+  b.arrays.clear();
+  return true;
+}
+
+// Reads the queued arrays; false after the error report (the failing array's code 19).
+bool flush_reads(const Mcm& m, Batch& b, std::int32_t label, std::int32_t& ierr) {
+  if (b.arrays.empty()) return true;
+  std::array<std::int32_t, kRecordWords> scratch{};
+  bool done = false;
+  if (b.arrays.size() > 1) {
+    std::vector<UnitTable::Piece> pieces;
+    pieces.reserve(2 * b.arrays.size());
+    for (std::size_t i = 0; i < b.arrays.size(); ++i) {
+      const std::int64_t words = m.words_of(b.arrays[i].k);
+      pieces.push_back({&m.word(m.ptr(b.arrays[i].k)), static_cast<std::size_t>(words) * 4});
+      if (i + 1 < b.arrays.size()) {
+        pieces.push_back({scratch.data(), static_cast<std::size_t>(padding_bytes(words))});
+      }
+    }
+    done = read_record_run(b.unit, b.arrays.front().start, pieces);
+  }
+  if (!done) {
+    for (const Queued& q : b.arrays) {
+      std::int32_t iadr = q.start;
+      std::int32_t status = 0;
+      GETREC(b.unit, iadr, &m.word(m.ptr(q.k)), words32(m, q.k), status);
+      if (status != 0) {
+        b.arrays.clear();
+        RECERR(b.unit, iadr, m.lpu(), status);
+        m.error(19, q.k, 0, 0, label, ierr);
+        return false;
+      }
+    }
+  }
+  b.arrays.clear();
+  return true;
+}
+
+// Queues array k of `words` words at record `start` of `unit`, after the queued arrays go out
+// when k does not follow them on the same file. False when that transfer failed.
+template <class Flush>
+bool queue(const Mcm& m, Batch& b, const Queued& q, std::int32_t unit, std::int64_t words,
+           std::int32_t label, std::int32_t& ierr, Flush flush) {
+  if (!b.arrays.empty() && (unit != b.unit || q.start != b.next)) {
+    if (!flush(m, b, label, ierr)) return false;
+  }
+  b.unit = unit;
+  b.next = q.start + (words + kRecordWords - 1) / kRecordWords;
+  b.arrays.push_back(q);
+  return true;
+}
+
 }  // namespace
 
 void DMSFIL(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t iadr, std::int32_t label,
@@ -218,30 +339,35 @@ void DMSOUT(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std
   std::vector<std::int32_t> arrays;
   if (!expand_list(m, {ia1, ia2, ia3, ia4, ia5}, label, ierr, arrays)) return;
   if (!layout_fits(m, arrays, label, ierr)) return;
+  Batch batch;
+  // An error found before a queued array is written comes after that write, as it would.
+  const auto stop = [&](std::int32_t code, std::int32_t n1) {
+    if (flush_writes(m, batch, label, ierr)) m.error(code, n1, 0, 0, label, ierr);
+  };
   for (const std::int32_t k : arrays) {
     if (m.count(k) == 0 || m.ptr(k) <= 0 || m.unit(k) <= 0) continue;
     const std::int32_t iunit = m.unit(k);
-    std::int32_t slot = 0;
-    std::int32_t start = m.addr(k);
-    if (start <= 0) {
-      slot = slot_of(m, iunit);
-      if (slot == 0) return m.error(13, label, 0, 0, label, ierr);
-      start = m.addr(slot);
+    Queued q;
+    q.k = k;
+    q.start = m.addr(k);
+    if (q.start <= 0) {
+      q.slot = slot_of(m, iunit);
+      if (q.slot == 0) return stop(13, label);
+      q.start = m.addr(q.slot);
     }
     const std::int64_t words = m.words_of(k);
-    if (words <= 0 || !in_room(m, k, words)) return m.error(13, label, 0, 0, label, ierr);
-    std::int32_t iadr = start;
-    std::int32_t status = 0;
-    PUTREC(iunit, iadr, &m.word(m.ptr(k)), static_cast<std::int32_t>(words), status);
-    if (status != 0) {
-      RECERR(iunit, iadr, m.lpu(), status);
-      return m.error(19, k, 0, 0, label, ierr);
-    }
-    if (slot != 0) {
-      m.addr(k) = start;
-      m.addr(slot) = iadr;
+    if (words <= 0 || !in_room(m, k, words)) return stop(13, label);
+    if (!queue(m, batch, q, iunit, words, label, ierr, flush_writes)) return;
+    if (q.slot != 0) {
+      // What the write gives, at once: the next array's place follows from it.
+      batch.arrays.back().old_addr = m.addr(k);
+      batch.arrays.back().old_free = m.addr(q.slot);
+      m.addr(k) = q.start;
+      // An address past the last one fails the write, which puts the old one back.
+      m.addr(q.slot) = dms::clamp32(batch.next);
     }
   }
+  flush_writes(m, batch, label, ierr);
 }
 
 void DMSSAV(std::span<std::int32_t> iwa, std::int32_t iunit, std::int32_t& iadr, std::int32_t label,
@@ -340,25 +466,31 @@ void DMSIN(std::span<std::int32_t> iwa, std::int32_t ia1, std::int32_t ia2, std:
   if (!secondary_store(m, label, ierr)) return;
   std::vector<std::int32_t> arrays;
   if (!expand_list(m, {ia1, ia2, ia3, ia4, ia5}, label, ierr, arrays)) return;
+  Batch batch;
   for (const std::int32_t k : arrays) {
     if (m.count(k) == 0 || m.unit(k) <= 0 || m.addr(k) <= 0) continue;
     if (m.ptr(k) == 0) {
       const std::int32_t before = ierr;
       std::int32_t iptr = 0;
       DMSALC(iwa, k, iptr, label, ierr);
-      if (ierr < before) return;
+      if (ierr < before) {
+        // The arrays read before this one are in, as they would be.
+        std::int32_t ignored = 0;
+        flush_reads(m, batch, label, ignored);
+        return;
+      }
     }
     const std::int64_t words = m.words_of(k);
-    if (words <= 0 || !in_room(m, k, words)) return m.error(13, label, 0, 0, label, ierr);
-    const std::int32_t iunit = m.unit(k);
-    std::int32_t iadr = m.addr(k);
-    std::int32_t status = 0;
-    GETREC(iunit, iadr, &m.word(m.ptr(k)), static_cast<std::int32_t>(words), status);
-    if (status != 0) {
-      RECERR(iunit, iadr, m.lpu(), status);
-      return m.error(19, k, 0, 0, label, ierr);
+    if (words <= 0 || !in_room(m, k, words)) {
+      if (flush_reads(m, batch, label, ierr)) m.error(13, label, 0, 0, label, ierr);
+      return;
     }
+    Queued q;
+    q.k = k;
+    q.start = m.addr(k);
+    if (!queue(m, batch, q, m.unit(k), words, label, ierr, flush_reads)) return;
   }
+  flush_reads(m, batch, label, ierr);
 }
 
 }  // namespace orva

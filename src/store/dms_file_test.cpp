@@ -525,5 +525,40 @@ TEST_F(DmsFileTest, TransferFailuresAreReported) {
   EXPECT_NE(take_output().find("     ILLEGAL FILE ADDRESS\n"), std::string::npos);
 }
 
+// Arrays of one read that lie on consecutive records come in together; when that transfer fails
+// (here the file ends inside array 13's second record) the arrays are read one by one, so the
+// arrays before the failing one arrive and the failure names array 13 at its record.
+TEST_F(DmsFileTest, AShortFileFailsTheReadAtTheArrayItCutsShort) {
+  {
+    SmallStore s;
+    open_file(kUnit, "short.dms");
+    std::int32_t data = 0;
+    write_dms_file(s.wa.all(), kUnit, 1, 11, 13, data);
+    units().close(kUnit);
+  }
+  // Records 1-2 the image, 3 array 11, 4 array 12, 5-6 array 13 (150 words).
+  // Array 13 is 600 bytes: 512 in record 5 and 88 in record 6, which keeps only 40.
+  fs::resize_file(path("short.dms"), 5 * kRecordBytes + 40);
+  open_file(kUnit, "short.dms");
+  WorkArray reader(800);
+  std::int32_t ierr = 0;
+  DMSLOD(reader.all(), 800, kUnit, 1, kLpu, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  DMSIN(reader.all(), 11, -13, 0, 0, 0, 14, ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::string text = take_output();
+  EXPECT_NE(text.find("     FILE UNIT   16  (AT ADDRESS     6  )\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("     Error during transfer of array number    13\n"), std::string::npos)
+      << text;
+  const auto ints = dms::array_view<const std::int32_t>(reader.all(), 11);
+  ASSERT_EQ(ints.size(), 3);
+  EXPECT_EQ(ints(1), 101);
+  EXPECT_EQ(ints(3), 103);
+  const auto doubles = dms::array_view<const double>(reader.all(), 12);
+  ASSERT_EQ(doubles.size(), 2);
+  EXPECT_EQ(doubles(1), 1.5);
+  EXPECT_EQ(doubles(2), -2.25);
+}
+
 }  // namespace
 }  // namespace orva::dms_file_test

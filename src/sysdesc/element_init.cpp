@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <filesystem>
+#include <new>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/errmes.h"
 #include "base/format.h"
+#include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "lines/anchor_line_lookup.h"
+#include "lines/catenary_record.h"
 #include "lines/line_characteristic.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
@@ -57,7 +65,134 @@ std::span<T> tail(View1<T> v, std::int64_t start, std::int32_t& ierr) {
   return v.from(static_cast<std::int32_t>(start)).all();
 }
 
+// A line characteristic computed once and handed to every later line of the same inputs.
+// Of a line of type 4 or 5, CHARLI (with the line statics under it) reads: the integer record,
+// as far as its layout reaches, but the word that places the profiles in the line-
+// characteristics array; the real record, as far as its layout reaches (anchor depth, table
+// controls, segments, elongation curves, buoys), but the direction, the given distance, the
+// fairlead and the anchor's horizontal position; the fairlead and the body's placement only
+// through the fairlead's global height (and the angles' sines and cosines it leaves in its
+// scratch); the profile area it overwrites; and the water density and buoy sizing, the same for
+// every line of one call. It writes its table into the real record from word 15 on, the
+// profiles, and its scratch: levels, distances, sines and cosines. Lines equal in all of that
+// get the same words, bit for bit, so a later one takes the earlier one's words.
+class SharedCharacteristics {
+ public:
+  // The real-record words CHARLI never reads nor writes: they may differ between lines that
+  // share.
+  static bool placement_word(std::int32_t w) {
+    return w == relm::kDirection || w == relm::kGivenDistance ||
+           (w >= relm::kFairlead && w < relm::kFairlead + 3) ||
+           (w >= relm::kAnchor && w < relm::kAnchor + 2);
+  }
+
+  // The line's inputs, taken before its computation; false (nothing kept) for a line that
+  // cannot share: another type, a record the layout refuses, a profile area too short.
+  bool take_inputs(std::span<const std::int32_t> K, std::span<const float> R,
+                   std::span<const float> prof, std::span<const float> pos,
+                   std::span<const float> scratch) {
+    pending_ = {};
+    const View1<const std::int32_t> k(K);
+    const View1<const float> r(R);
+    const std::int32_t type = k.get_or(kelm::ITYELM, 0);
+    CatenaryRecord rec;
+    if ((type != kTypeCatenary && type != kTypeLineDynamics) ||
+        !catenary_record(k, r.size(), rec) || pos.size() < kPosWords)
+      return false;
+    const std::int64_t profile_words = k(rec.profile_flag()) == 1 ? rec.profile_store_words() : 0;
+    const std::int64_t scratch_words = static_cast<std::int64_t>(rec.NPTV) + rec.NPTH + 6;
+    if (static_cast<std::int64_t>(prof.size()) < profile_words ||
+        static_cast<std::int64_t>(scratch.size()) < scratch_words)
+      return false;
+    // The records end where the layout says (the spans may run on into the next element's).
+    pending_.entry_word = rec.profile_start();
+    pending_.k.assign(K.begin(), K.begin() + rec.int_words());
+    pending_.r_in.assign(R.begin(), R.begin() + rec.real_words());
+    pending_.profile_in.assign(prof.begin(), prof.begin() + profile_words);
+    pending_.height = line_fairlead_height(R, pos);
+    pending_.scratch_words = scratch_words;
+    return true;
+  }
+
+  // Gives the line the results of the earlier line whose inputs equal the pending ones; false
+  // (nothing written) when there is none.
+  bool find(std::span<float> R, std::span<float> prof, std::span<float> scratch) {
+    const View1<float> r(R);
+    for (const Entry& e : done_) {
+      if (!same(e)) continue;
+      const View1<const float> out(e.r_out);
+      for (std::int32_t w = 1; w <= out.size(); ++w)
+        if (!placement_word(w)) r(w) = out(w);
+      std::copy(e.profile_out.begin(), e.profile_out.end(), prof.begin());
+      std::copy(e.scratch_out.begin(), e.scratch_out.end(), scratch.begin());
+      return true;
+    }
+    return false;
+  }
+
+  // Keeps the pending line's results for the lines after it.
+  void keep(std::span<const float> R, std::span<const float> prof,
+            std::span<const float> scratch) {
+    pending_.r_out.assign(R.begin(), R.begin() + static_cast<std::ptrdiff_t>(pending_.r_in.size()));
+    pending_.profile_out.assign(prof.begin(), prof.begin() + pending_.profile_in.size());
+    pending_.scratch_out.assign(scratch.begin(), scratch.begin() + pending_.scratch_words);
+    done_.push_back(std::move(pending_));
+    pending_ = {};
+  }
+
+ private:
+  struct Entry {
+    std::int64_t entry_word = 0;
+    std::vector<std::int32_t> k;
+    std::vector<float> r_in, profile_in, r_out, profile_out, scratch_out;
+    float height = 0.0f;
+    std::int64_t scratch_words = 0;
+  };
+
+  // Bit for bit: -0 differs from 0, and a NaN equals only its own bits.
+  static bool same_bits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  }
+
+  bool same(const Entry& e) const {
+    const Entry& p = pending_;
+    if (e.k.size() != p.k.size() || e.r_in.size() != p.r_in.size() ||
+        e.profile_in.size() != p.profile_in.size() || e.entry_word != p.entry_word ||
+        !same_bits(e.height, p.height))
+      return false;
+    for (std::size_t i = 0; i < p.k.size(); ++i)
+      if (static_cast<std::int64_t>(i) + 1 != p.entry_word && e.k[i] != p.k[i]) return false;
+    for (std::size_t i = 0; i < p.r_in.size(); ++i)
+      if (!placement_word(static_cast<std::int32_t>(i) + 1) && !same_bits(e.r_in[i], p.r_in[i]))
+        return false;
+    for (std::size_t i = 0; i < p.profile_in.size(); ++i)
+      if (!same_bits(e.profile_in[i], p.profile_in[i])) return false;
+    return true;
+  }
+
+  static constexpr std::int32_t kTypeCatenary = 4;
+  static constexpr std::int32_t kTypeLineDynamics = 5;
+  Entry pending_;
+  std::vector<Entry> done_;
+};
+
+// The size of the file behind `unit`, flushed; -1 for the console, a scratch file or a file
+// whose size cannot be had. A characteristic is shared only when its computation printed
+// nothing, so that the print file stays as it would be.
+std::int64_t printed_bytes(std::int32_t unit) {
+  const UnitInquiry inquiry = units().inquire(unit);
+  if (!inquiry.connected || inquiry.name.empty()) return -1;
+  units().flush(unit);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(inquiry.name, error);
+  return error ? -1 : static_cast<std::int64_t>(size);
+}
+
 }  // namespace
+
+ElementInitState& element_init_state() {
+  return module_instance<ElementInitState>([] { element_init_state() = {}; });
+}
 
 void INIEL1(std::span<const std::int32_t> K, std::span<float> R, std::span<const float> POS,
             std::int32_t lpu, std::int32_t& ierr) {
@@ -169,6 +304,8 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
   ierr = 0;
   // The label of the latest catenary or cable element handled: a failure elsewhere reports it.
   std::int32_t label = 0;
+  SharedCharacteristics shared;
+  bool sharing = true;
   auto init_element = [&](std::int32_t b, std::int32_t i, View1<const std::int32_t> body,
                           View1<const float> pos) {
     std::int32_t status = 0;
@@ -220,9 +357,32 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
       ierr = -1;
       return;
     }
-    CONADM(i, k.all(), r.all(), lchar, pos.all(), RWORK, w2, rsys(env::RHOW), RSYS, IWORK, w3,
-           isys(sy::kLineStaticsCount), lscr, IPASS, lpu, ierr);
-    if (ierr < 0) return;
+    bool computed = true, eligible = false;
+    try {
+      eligible = sharing && shared.take_inputs(k.all(), r.all(), lchar, pos.all(), RWORK);
+      if (eligible && shared.find(r.all(), lchar, RWORK)) {
+        ierr = 0;
+        computed = false;
+      }
+    } catch (const std::bad_alloc&) {
+      // Without room to compare, the line is computed as every line would be.
+      shared = SharedCharacteristics();
+      sharing = false;
+    }
+    if (computed) {
+      const std::int64_t printed = eligible ? printed_bytes(lpu) : -1;
+      ++element_init_state().characteristics_computed;
+      CONADM(i, k.all(), r.all(), lchar, pos.all(), RWORK, w2, rsys(env::RHOW), RSYS, IWORK, w3,
+             isys(sy::kLineStaticsCount), lscr, IPASS, lpu, ierr);
+      if (ierr < 0) return;
+      try {
+        if (eligible && ierr == 0 && printed >= 0 && printed_bytes(lpu) == printed)
+          shared.keep(r.all(), lchar, RWORK);
+      } catch (const std::bad_alloc&) {
+        shared = SharedCharacteristics();
+        sharing = false;
+      }
+    }
     label = 4100;
     INIEL4(k.all(), r.all(), pos.all(), lpu, ierr);
   };

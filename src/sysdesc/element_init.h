@@ -8,6 +8,13 @@
 
 namespace orva {
 
+// What INIELM did: the line characteristics it computed (a line whose inputs equal an earlier
+// line's of the same call takes that line's table instead).
+struct ElementInitState {
+  std::int64_t characteristics_computed = 0;
+};
+ElementInitState& element_init_state();
+
 // Every element of bodies 1..NBDY in order (KBDY records of NIKBDY words: word 71 the element
 // count, words NFIXBD + i and NFIXBD + MAXELM + i the positions of element i's records in KELM
 // and RELM, of ISYS words 46 and 47 each). RLCHAR: the line-characteristics array; RSYS: the

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/test_support.h"
@@ -269,6 +272,121 @@ TEST_F(ElementInitTest, CatenaryLinesGetTheirCharacteristicsThenTheirAnchors) {
   EXPECT_EQ(relm[13], -100.0f);
   EXPECT_NEAR(relm[kNirelm + 11], 680.0f, 1e-3f);
   EXPECT_EQ(relm[kNirelm + 13], -100.0f);
+}
+
+// Computed lines of one body (the 700 m line of the test above, type 4, profiles saved), each
+// with its own direction and profile place, all found from a pretension of 500: the records and
+// profile arrays after INIELM, and how many characteristics it computed.
+struct LineRun {
+  static constexpr std::int32_t kNik = 220, kNfix = 200, kMaxelm = 6, kNikelm = 40,
+                                kNirelm = 140;
+  std::vector<std::int32_t> kelm;
+  std::vector<float> relm, store;
+  std::int64_t computed = 0;
+  std::int32_t ierr = 9;
+  std::int32_t profile_words = 0;
+
+  // Line n (from 0) takes direction 1.5 (first + n).
+  LineRun(const std::vector<test_support::CatTestSpec>& specs, const std::array<float, 6>& body,
+          std::int32_t first = 0) {
+    std::vector<std::int32_t> ikbdy(kNik, 0), isys(250, 0), iwork(8, 0);
+    std::vector<float> posini(body.begin(), body.end()), rwork(60, 0.0f);
+    const std::array<float, 6> rsys = {9.81f, 1.025f, 0.0f, 100.0f, 0.0f, 0.0f};
+    for (std::size_t n = 0; n < specs.size(); ++n) {
+      const auto i = static_cast<std::int32_t>(n) + 1;
+      test_support::CatTestRecords line(specs[n]);
+      profile_words = static_cast<std::int32_t>(line.rec.profile_store_words());
+      line.k.resize(kNikelm, 0);
+      line.r.resize(kNirelm, 0.0f);
+      const View1<std::int32_t> k(line.k);
+      const View1<float> r(line.r);
+      k(6) = 1;
+      k(line.rec.profile_start()) = 1 + (i - 1) * profile_words;
+      r(4) = 500.0f;
+      r(5) = static_cast<float>(first + i - 1) * 1.5f;  // directions apart
+      ikbdy[70] = i;
+      ikbdy[kNfix + n] = static_cast<std::int32_t>(kelm.size()) + 1;
+      ikbdy[kNfix + kMaxelm + n] = static_cast<std::int32_t>(relm.size()) + 1;
+      kelm.insert(kelm.end(), line.k.begin(), line.k.end());
+      relm.insert(relm.end(), line.r.begin(), line.r.end());
+    }
+    isys[45] = kNikelm;
+    isys[46] = kNirelm;
+    store.assign(specs.size() * static_cast<std::size_t>(profile_words), 0.0f);
+    units().write_line(kPrint, "print file");  // a print file of its own: sharing needs one
+    element_init_state() = {};
+    INIELM(1, kNik, kNfix, kMaxelm, store, ikbdy, posini, kelm, relm, isys, rsys, iwork, rwork, 6,
+           0, kPrint, ierr);
+    computed = element_init_state().characteristics_computed;
+  }
+
+  std::span<const float> record(std::size_t n) const {
+    return std::span<const float>(relm).subspan(n * kNirelm, kNirelm);
+  }
+  std::span<const float> profiles(std::size_t n) const {
+    return std::span<const float>(store).subspan(n * profile_words, profile_words);
+  }
+};
+
+test_support::CatTestSpec line_at(float x, float y, float z) {
+  test_support::CatTestSpec spec;
+  spec.save = 1;
+  spec.fairlead = {x, y, z};
+  return spec;
+}
+
+std::vector<std::uint32_t> bits(std::span<const float> v) {
+  std::vector<std::uint32_t> b;
+  for (const float f : v) b.push_back(std::bit_cast<std::uint32_t>(f));
+  return b;
+}
+
+// Lines that agree in everything the characteristic reads share one computation; a line that
+// differs in one input (its fairlead's global height, through its own z or the body's roll,
+// or the table's maximum tension) gets its own. Every line ends with the records and profiles
+// that computing it alone gives, bit for bit, and its own anchor.
+TEST_F(ElementInitTest, LinesOfTheSameInputsShareOneCharacteristic) {
+  run_flags().DEFAULTS_BATCH = true;
+  const std::array<float, 6> level = {0, 0, 0, 0, 0, 0.3f};
+  const std::array<float, 6> rolled = {0, 0, 0, 2 * kDeg, 0, 0.3f};
+  test_support::CatTestSpec low_tmax = line_at(30, 10, -5);
+  low_tmax.tmax = 1800.0f;
+  struct Case {
+    const char* what;
+    std::vector<test_support::CatTestSpec> lines;
+    std::array<float, 6> body;
+    std::int64_t computed;
+  };
+  const std::vector<Case> cases = {
+      {"four corners, one height",
+       {line_at(30, 10, -5), line_at(-30, 10, -5), line_at(-30, -10, -5), line_at(30, -10, -5)},
+       level, 1},
+      {"one fairlead lower", {line_at(30, 10, -5), line_at(-30, 10, -6), line_at(-30, -10, -5)},
+       level, 2},
+      {"the body rolled: port and starboard heights differ",
+       {line_at(30, 10, -5), line_at(-30, 10, -5), line_at(30, -10, -5)}, rolled, 2},
+      {"another maximum tension", {line_at(30, 10, -5), low_tmax, line_at(-30, 10, -5)}, level, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LineRun together(c.lines, c.body);
+    ASSERT_EQ(together.ierr, 0) << print_file();
+    EXPECT_EQ(together.computed, c.computed);
+    for (std::size_t n = 0; n < c.lines.size(); ++n) {
+      SCOPED_TRACE(n);
+      // The line alone, in the direction it had.
+      const LineRun by_itself({c.lines[n]}, c.body, static_cast<std::int32_t>(n));
+      ASSERT_EQ(by_itself.ierr, 0);
+      EXPECT_EQ(by_itself.computed, 1);
+      EXPECT_EQ(bits(together.record(n)), bits(by_itself.record(0)));
+      EXPECT_EQ(bits(together.profiles(n)), bits(by_itself.profiles(0)));
+    }
+    // The top of the table is the maximum tension, and the anchors lie apart.
+    const View1<const float> first(together.record(0));
+    test_support::CatTestRecords layout(c.lines[0]);
+    EXPECT_EQ(first(layout.rec.ordinate(CatOrdinate::TENSION, 1, 20)), c.lines[0].tmax);
+    EXPECT_NE(first(12), View1<const float>(together.record(1))(12));
+  }
 }
 
 TEST_F(ElementInitTest, LinesPlacedAfterTheirCharacteristicAndFailuresStopTheRest) {

@@ -1,6 +1,7 @@
 #include "syswriter/body_storage.h"
 
 #include "records/keyed_records.h"
+#include "store/dms.h"
 
 namespace orva::body_store {
 
@@ -18,6 +19,26 @@ std::int32_t group_of_array(std::int32_t array_number) {
     if (g.number == array_number) return g.group;
   }
   return 0;
+}
+
+void write_global_presets(std::span<std::int32_t> iwa, std::span<const std::int32_t, 6> RUNDAT) {
+  // (word, value) of the control record; the text lengths hold for four characters a word.
+  static constexpr std::int32_t kPresets[][2] = {
+      {control::kTextStart, 1250}, {control::kTextStart2, 1250}, {control::kTextLength, kTextWords},
+      {control::kControl20, 14},   {control::kControl25, 200},   {control::kBodyIdxLength, 320},
+      {control::kBodyStatLength, 70}, {45, 10}, {50, 10}, {54, 10}, {58, 10}, {59, 40}, {74, 30},
+      {137, 10}, {140, 16}, {153, 27}, {224, 10}, {225, 32}};
+  const View1<std::int32_t> ctl = dms::array_view<std::int32_t>(iwa, array::kControl);
+  for (const auto& p : kPresets) ctl(p[0]) = p[1];
+  const View1<const std::int32_t> date{std::span<const std::int32_t>(RUNDAT)};
+  for (std::int32_t k = 1; k <= 6; ++k) ctl(control::kRunDate + k - 1) = date(k);
+  const View1<float> env = dms::array_view<float>(iwa, array::kEnvironment);
+  env(environment::kGravity) = 9.81f;
+  env(environment::kWaterDensity) = 1.025f;
+  const View1<std::int32_t> text = dms::array_view<std::int32_t>(iwa, array::kText);
+  for (std::int32_t k = 1; k <= text.size(); ++k) {
+    CHAHOL("    ", std::span<std::int32_t>(&text(k), 1), 4);
+  }
 }
 
 std::span<const std::int32_t> description_slot(std::span<const std::int32_t> text,

@@ -77,11 +77,22 @@ std::int32_t group_of_array(std::int32_t array_number);
   X(kControl20, 20)                                                     \
   X(kControl25, 25)                                                     \
   X(kBodyIdxLength, 27)                                                 \
-  X(kBodyStatLength, 28)
+  X(kBodyStatLength, 28)                                                \
+  X(kRunDate, 106) /* six words: the run's date record */
 namespace control {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_CONTROL)
 inline constexpr std::int32_t kWords = 250;
 }  // namespace control
+// Words of the text storage (array 13) and of the reserved array 14.
+inline constexpr std::int32_t kTextWords = 10900;
+inline constexpr std::int32_t kReservedWords = 210;
+inline constexpr std::int32_t kReservedArray = 14;
+
+// Writes the input program's presets into its defined global arrays: the control record
+// (array 11, with the run's date record RUNDAT in its six date words), gravity 9.81 and water
+// density 1.025 in the environment record (array 12), and four blanks in every word of the text
+// storage (array 13). The arrays must have storage.
+void write_global_presets(std::span<std::int32_t> iwa, std::span<const std::int32_t, 6> RUNDAT);
 
 // Environment record (array 12), reals.
 #define ORVA_BODY_STORE_ENVIRONMENT(X) X(kGravity, 1) X(kWaterDensity, 2) X(kWaterDepth, 4)

@@ -36,19 +36,11 @@ class BodyStorage {
     EXPECT_EQ(ierr, 0);
     define<std::int32_t>(body_store::array::kControl, body_store::control::kWords);
     define<float>(body_store::array::kEnvironment, body_store::environment::kWords);
-    define<std::int32_t>(body_store::array::kText, 10900);
+    define<std::int32_t>(body_store::array::kText, body_store::kTextWords);
     define<std::int32_t>(body_store::array::kBodyIdx, body_store::BodyIdx::kWords);
     define<std::int32_t>(body_store::array::kBodyStat, body_store::BodyStat::kWords);
-    // The input program's presets of its control record.
-    static constexpr std::int32_t kPresets[][2] = {
-        {13, 1250}, {14, 1250}, {15, 10900}, {20, 14},  {25, 200}, {27, 320},
-        {28, 70},   {45, 10},   {50, 10},    {54, 10},  {58, 10},  {59, 40},
-        {74, 30},   {137, 10},  {140, 16},   {153, 27}, {224, 10}, {225, 32}};
-    for (const auto& p : kPresets) control()(p[0]) = p[1];
-    environment()(body_store::environment::kGravity) = 9.81f;
-    environment()(body_store::environment::kWaterDensity) = 1.025f;
-    std::span<std::int32_t> text(text_view().data(), static_cast<std::size_t>(text_view().size()));
-    for (std::int32_t& w : text) CHAHOL("    ", std::span<std::int32_t>(&w, 1), 4);
+    // The input program's presets of its global arrays.
+    body_store::write_global_presets(wa_->all(), std::array<std::int32_t, 6>{});
   }
 
   std::span<std::int32_t> iwa() { return wa_->all(); }

@@ -119,6 +119,11 @@ void DEALLOC_BEM_VARIABLES(I32 /*LPU*/, I32& STATUS) {
 }
 
 void CHECK_ORVA2_WTMODEL(I32 IBODY, std::span<const I32> IWA, I32 LPU, I32& STATUS) {
+  check_docking_cones(IBODY, IWA, "check_orva2_wtmodel", LPU, STATUS);
+}
+
+void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view ROUTINE, I32 LPU,
+                         I32& STATUS) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
   const I32 nikbdy = DMSGET(IWA, kSystemCounters, sy::NIKBDY);
@@ -129,7 +134,7 @@ void CHECK_ORVA2_WTMODEL(I32 IBODY, std::span<const I32> IWA, I32 LPU, I32& STAT
   const View1<const I32> kcpl = dms::array_view<const I32>(IWA, ip::KCPL);
   auto fail = [&](std::string_view message) {
     error_line(LPU, message);
-    error_line(LPU, "*** ERROR RETURN FROM ROUTINE: check_orva2_wtmodel ***");
+    error_line(LPU, "*** ERROR RETURN FROM ROUTINE: " + std::string(ROUTINE) + " ***");
     STATUS = -1;
   };
   if (STATUS < 0) return fail("Less than 2 docking cones found");

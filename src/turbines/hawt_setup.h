@@ -44,6 +44,9 @@ void DEALLOC_BEM_VARIABLES(std::int32_t LPU, std::int32_t& STATUS);
 // The coupling check: the rotor body IBODY must hang on exactly two docking cones to one body.
 void CHECK_ORVA2_WTMODEL(std::int32_t IBODY, std::span<const std::int32_t> IWA, std::int32_t LPU,
                          std::int32_t& STATUS);
+// The same check for either turbine kind, its failure closed by ROUTINE's return line.
+void check_docking_cones(std::int32_t IBODY, std::span<const std::int32_t> IWA,
+                         std::string_view ROUTINE, std::int32_t LPU, std::int32_t& STATUS);
 
 // The description and airfoil tables from the turbine records (IREC integer, RREC real).
 void INIT_ORVA2_BEM(std::int32_t IUNIT, float RHOA, float AIDYVI,

@@ -71,11 +71,7 @@ void release_pitch_arrays() {
   c.NPITCH = 0;
 }
 
-void INIT_ORVA2_SENKILCNTRL(I32 IUNIT, double DT, I32 NBLADES, std::string_view FILE, I32 LPU,
-                            I32& STATUS) {
-  (void)IUNIT, (void)DT;
-  WindturbineControl& c = WINDTURBINE_CONTROL();
-  HawtRegulatorSettings settings;
+I32 open_regulator_file(std::string_view FILE, I32 LPU, I32& STATUS) {
   // The name is the first 50 characters of a blank-padded text.
   const std::string name(rtrim(FILE.substr(0, std::min<std::size_t>(FILE.size(), 50))));
   const I32 unit = free_unit();
@@ -83,21 +79,29 @@ void INIT_ORVA2_SENKILCNTRL(I32 IUNIT, double DT, I32 NBLADES, std::string_view 
   options.status = FileStatus::Old;
   options.action = FileAction::Read;
   const int open = units().open(unit, name, options);
-  if (open != 0) {
-    std::string padded = name;
-    padded.resize(50, ' ');
-    auto message = [LPU](const std::string& line) {
-      write_line(LPU, "");
-      write_line(LPU, "");
-      write_line(LPU, "     " + line);
-    };
-    message(" *** Error opening control input file: " + padded);
-    message(" *** Error opening file: " + fmt_i(unit, 6));
-    write_line(LPU, "          FSTAT = " + fmt_i(open, 6));
-    message(io_error_text(open));
-    STATUS = -1;
-    return;
-  }
+  if (open == 0) return unit;
+  std::string padded = name;
+  padded.resize(50, ' ');
+  auto message = [LPU](const std::string& line) {
+    write_line(LPU, "");
+    write_line(LPU, "");
+    write_line(LPU, "     " + line);
+  };
+  message(" *** Error opening control input file: " + padded);
+  message(" *** Error opening file: " + fmt_i(unit, 6));
+  write_line(LPU, "          FSTAT = " + fmt_i(open, 6));
+  message(io_error_text(open));
+  STATUS = -1;
+  return 0;
+}
+
+void INIT_ORVA2_SENKILCNTRL(I32 IUNIT, double DT, I32 NBLADES, std::string_view FILE, I32 LPU,
+                            I32& STATUS) {
+  (void)IUNIT, (void)DT;
+  WindturbineControl& c = WINDTURBINE_CONTROL();
+  HawtRegulatorSettings settings;
+  const I32 unit = open_regulator_file(FILE, LPU, STATUS);
+  if (unit == 0) return;
   READREGULATORCONFIGFILE(unit, settings, LPU, STATUS);
   units().close(unit);
   if (STATUS < 0) return;

@@ -46,6 +46,11 @@ bool create_pitch_arrays(std::int32_t NBLADES);
 // Frees PITCHNOW and PITCHNEW.
 void release_pitch_arrays();
 
+// Opens the regulator configuration file FILE (its first 50 characters) read-only on a unit of
+// its own and returns the unit; a file that cannot be opened is reported with its name, the unit
+// and the open's status code and gives 0 and STATUS -1.
+std::int32_t open_regulator_file(std::string_view FILE, std::int32_t LPU, std::int32_t& STATUS);
+
 // Sets the horizontal-axis regulators up from the configuration file FILE (opened read-only on a
 // unit of its own and closed again); the reader's status comes back unchanged. A file that
 // cannot be opened gives STATUS -1 with its name, the unit and the open's status code.

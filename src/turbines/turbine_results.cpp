@@ -77,6 +77,18 @@ std::array<std::string, 2> wind_turbine_header_lines() {
                   {10, "FL"},  {11, "L"},    {11, "L"},       {11, "L"}})};
 }
 
+std::array<std::string, 2> vawt_results_header_lines() {
+  return {spaced({{6, "Time"},      {7, "Omega"},   {6, "Omega_gs"}, {3, "PitchAngle"},
+                  {2, "ElecTorque"}, {4, "GenPwr"}, {6, "RotPwr"},   {5, "WiVel_x"},
+                  {5, "WiVel_y"},   {5, "WiVel_z"}, {7, "Fx"},       {10, "Fy"},
+                  {10, "Fz"},       {10, "Mx"},     {10, "My"},      {10, "Mz"},
+                  {9, "psi"},       {10, "wind_filt"}}),
+          spaced({{8, "T"},     {8, "rad/T"},   {7, "rpm"},      {10, "deg"},  {10, "FL"},
+                  {8, "FLrad/T"}, {5, "FLrad/T"}, {6, "L/T"},    {9, "L/T"},   {9, "L/T"},
+                  {9, "F"},     {11, "F"},      {11, "F"},       {11, "FL"},   {10, "FL"},
+                  {10, "FL"},   {11, "deg"},    {10, "L/T"}})};
+}
+
 void INIT_ORVA_FOIL_PROFILE(I32 NELEMENTS, I32 NPOINTS, I32 LPU, I32& STATUS) {
   FoilProfile& p = ORVA_FOIL_PROFILE();
   p = FoilProfile{};

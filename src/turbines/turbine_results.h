@@ -53,6 +53,8 @@ VturbResults& ORVA_VTURB_RESULTS();
 
 // The two header lines of "WindTurbineResults.txt": the column labels and their units.
 std::array<std::string, 2> wind_turbine_header_lines();
+// The two header lines of "VAWTResults.txt".
+std::array<std::string, 2> vawt_results_header_lines();
 
 // ORVA_FOIL_PROFILE: airfoil outline points per blade element, and their outline after
 // expansion. Point starts are counts of points stored before the element's first one.

@@ -51,6 +51,12 @@ struct StationBracket {
 };
 StationBracket station_bracket(double psi_g, std::int32_t NG);
 
+// The ghost blade whose loads stand for real blade b of NB on NG ghost blades: the one at, or
+// the last before, the real blade's angle.
+inline std::int32_t ghost_of_blade(std::int32_t b, std::int32_t NB, std::int32_t NG) {
+  return (b - 1) * NG / NB + 1;
+}
+
 // The per-station field ARR (3, NE, NG) at ghost-blade azimuth psi_g for element e: direction
 // interpolated linearly, length interpolated separately.
 void INTERPOLATELONGITUDINAL(double psi_g, double psi_p, double dpsi, std::int32_t e,

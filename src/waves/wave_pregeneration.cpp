@@ -28,8 +28,18 @@ using prewav::I32;
 
 void TsfWaveChannels::store(std::int32_t channel, std::span<const float> series,
                             std::int32_t& ierr) {
-  ARRTSF(channel, series, dms::array_view<const std::int32_t>(iwa_, dynarr::kIntegrationInts).all(),
-         dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_, ierr);
+  write_channel_blocks(channel, series,
+                       dms::array_view<const std::int32_t>(iwa_, dynarr::kIntegrationInts).all(),
+                       dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_,
+                       ierr);
+  stored_ = true;
+}
+
+void TsfWaveChannels::finish(std::int32_t& ierr) {
+  if (!stored_) return;
+  stored_ = false;
+  write_entry_table(dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_,
+                    ierr);
 }
 
 std::int32_t WaveChannelWriter::count(std::int32_t object, std::int32_t group) const {

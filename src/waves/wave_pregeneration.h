@@ -23,12 +23,18 @@ class TsfWaveChannels final : public WaveChannelSink {
  public:
   TsfWaveChannels(std::span<std::int32_t> iwa, KeyRecord key, std::int32_t lpu)
       : iwa_(iwa), key_(key), lpu_(lpu) {}
+  // The channel's blocks only: the entry table and KEY follow once, from finish.
   void store(std::int32_t channel, std::span<const float> series, std::int32_t& ierr) override;
+  // The entry table and KEY after the channels stored (nothing when none was): to be called
+  // once the writing ends, failed or not, so that the file holds what it would after every
+  // channel's own ARRTSF.
+  void finish(std::int32_t& ierr);
 
  private:
   std::span<std::int32_t> iwa_;
   KeyRecord key_;
   std::int32_t lpu_;
+  bool stored_ = false;
 };
 
 // Every channel write of the pre-generation: a channel is written only inside its object's

@@ -44,7 +44,8 @@ inline void enter_scratch_folder() {
 }
 
 // One program run per input: every module reset, the console a pipe that has ended and a
-// string that takes the messages, the scratch folder current.
+// string that takes the messages, the scratch folder current. A target that hands the console
+// streams of its own declares them before the session: the reset at its end flushes the console.
 class Session {
  public:
   Session() {

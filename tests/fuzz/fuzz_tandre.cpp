@@ -21,11 +21,11 @@ constexpr std::int32_t kUnit = 44;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Session session;
-  fuzz::write_file("mooring.dat", fuzz::chars(data, size));
   // The return key for every pause: at most a few per line of the file.
   std::istringstream answers(std::string(4 * size + 40, '\n'));
   std::ostringstream screen;
+  fuzz::Session session;
+  fuzz::write_file("mooring.dat", fuzz::chars(data, size));
   units().set_console(&answers, &screen, false);
   OpenOptions options;
   options.status = FileStatus::Old;

@@ -1,0 +1,1152 @@
+#include "importers/wamit_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "base/errmes.h"
+#include "base/format.h"
+#include "base/list_read.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
+#include "dialogue/menus.h"
+#include "dialogue/text_helpers.h"
+#include "numerics/qtf_packed_index.h"
+#include "records/print_helpers.h"
+#include "runadmin/print_pages.h"
+#include "runadmin/program_start.h"
+
+namespace orva {
+
+namespace {
+
+constexpr std::int32_t kLine = OutsideTextFile::kLineLength;
+constexpr std::int32_t kHeaderLines = 10000;
+constexpr std::int32_t kSectionLines = 10000;
+constexpr std::int32_t kTableLines = 1000;
+constexpr std::int32_t kDirectLines = 100000;
+constexpr std::int32_t kVersionLines = 2000;
+constexpr std::int32_t kDofs = 6;
+constexpr std::int32_t kMaxMatrixBody = 4;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = 3.1415927f;
+
+// The keywords of the period pass that end a section.
+constexpr std::array<std::string_view, 7> kSectionEnds = {
+    "Wave period",          "ADDED-MASS AND DAMPING", "HASKIND EXCITING",
+    "DIFFRACTION EXCITING", "RESPONSE AMPLITUDE",     "Momentum Conservation",
+    "Pressure Integration"};
+
+bool holds(const OutsideTextFile& f, std::string_view key) { return f.column_of(key) > 0; }
+
+std::string rtrim(std::string_view s) {
+  const std::size_t n = s.find_last_not_of(' ');
+  return n == std::string_view::npos ? std::string() : std::string(s.substr(0, n + 1));
+}
+
+// Numbers from columns first..last of `line` (clipped to 1..80); fewer items leave the rest
+// unchanged. False for an item that is not a number.
+bool numbers(const std::string& line, std::int32_t first, std::int32_t last,
+             std::span<double> v) {
+  first = std::max<std::int32_t>(first, 1);
+  last = std::min(last, kLine);
+  if (first > last) return true;
+  ListDirected field(std::string_view(line).substr(static_cast<std::size_t>(first) - 1,
+                                                   static_cast<std::size_t>(last - first) + 1));
+  for (double& x : v) {
+    double value = 0.0;
+    if (field.next_real(value)) {
+      x = value;
+    } else {
+      return field.ok();
+    }
+  }
+  return true;
+}
+
+// The words of columns first..80, at most maxw of 20 characters.
+std::vector<std::string> words_of(const std::string& line, std::int32_t first, std::int32_t maxw) {
+  std::vector<std::string> words(static_cast<std::size_t>(maxw), std::string(20, ' '));
+  std::int32_t nword = 0;
+  if (first < 1 || first > kLine) return {};
+  std::int32_t nchar = kLine - first + 1;
+  SPLIT(std::string_view(line).substr(static_cast<std::size_t>(first) - 1), nchar, words, nword,
+        maxw);
+  words.resize(static_cast<std::size_t>(std::max(nword, 0)));
+  return words;
+}
+
+// A word as a number; false when it does not convert.
+bool word_value(std::string word, float& v) {
+  std::int32_t ival = 0, ierr = 0;
+  std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(rtrim(word).size()));
+  RICONV(v, ival, word, n, ierr);
+  return ierr == 0;
+}
+
+// A line of the print file and then the terminal (once when they are one unit).
+void both(const WamitDialog& d, std::string_view line) {
+  write_line(d.IUNIT, line);
+  if (d.ITERM != d.IUNIT) write_line(d.ITERM, line);
+}
+
+void line_message(const WamitDialog& d, const OutsideTextFile& f) {
+  both(d, "");
+  both(d, "");
+  both(d, Line().x(5).a("Error detected at line ").i(f.lines_read(), 5)
+              .a(" of the WAMIT output file").str());
+  both(d, Line().x(5).a("CHTEXT = ").x(1).a(rtrim(f.line())).str());
+}
+
+// The period of a "Wave period" line; false for a limit period (zero or infinite frequency:
+// a period of zero or below, or a word in its place).
+bool period_of(const OutsideTextFile& f, float& T) {
+  const std::int32_t p = f.column_of("Wave period");
+  const std::vector<std::string> w = words_of(f.line(), p + 19, 6);
+  if (w.empty()) return false;
+  if (!word_value(w.front(), T)) return false;
+  return T > 0.0f;
+}
+
+// --- The scan ---------------------------------------------------------------------------------
+
+class Scan {
+ public:
+  Scan(OutsideTextFile& f, WamitScan& s, float density, float gravity, const WamitDialog& d)
+      : f_(f), s_(s), rho_(density), g_(gravity), d_(d) {}
+
+  void run(std::int32_t& ierr) {
+    ierr = 0;
+    const std::int32_t amount = IPRINT(d_.NRPRI, d_.PRINAM, d_.IPRAMT, "WAMIT1", d_.IUNIT, ierr);
+    ierr = 0;
+    if (amount > 0) ENTMES("WAMIT1", d_.IUNIT);
+    clear();
+    file_density_ = rho_;
+    label_ = 1000;
+    const bool ok = header() && periods() && summary() && questions();
+    if (ok) values();
+    ierr = ok ? 0 : -1;
+    if (amount > 0) LEAMES("WAMIT1", d_.IUNIT);
+  }
+
+ private:
+  void clear() {
+    const float fac = s_.FAC;
+    const std::array<float, 6> position = s_.position;
+    const std::string text = s_.text;
+    s_ = WamitScan{};
+    s_.FAC = fac;
+    s_.position = position;
+    s_.text = text;
+    s_.NFREQ2 = 0;
+    s_.NDIR2 = 0;
+  }
+
+  bool fail(bool with_line) {
+    ERRMES("WAMIT1", label_, d_.IUNIT, -1);
+    if (with_line) line_message(d_, f_);
+    return false;
+  }
+
+  void echo() {
+    const std::string l = rtrim(f_.line());
+    write_line(d_.ITERM, l);
+    if (d_.IUNIT != d_.ITERM) {
+      PGCHCK(1);
+      write_line(d_.IUNIT, l);
+    }
+  }
+  bool pause() {
+    std::int32_t ierr = 0;
+    RETCON(d_.IFILE, d_.IRESU, idword_, 1, ierr);
+    if (ierr < 0) return fail(false);
+    return true;
+  }
+  // Reads and echoes the next header line; false at the end (eof_ set) or after a pause failure.
+  bool next() {
+    if (f_.read_line() != 0) {
+      eof_ = true;
+      return false;
+    }
+    echo();
+    if (loop_ % 20 == 0 && !pause()) {
+      failed_ = true;
+      return false;
+    }
+    return true;
+  }
+  // A read error of a number that ends the scan.
+  bool bad() {
+    failed_ = true;
+    return fail(true);
+  }
+
+  // --- Header pass ---
+  bool header() {
+    for (loop_ = 1; loop_ <= kHeaderLines; ++loop_) {
+      if (f_.read_line() != 0) return end_of_file_summary();
+      echo();
+      if (loop_ % 20 == 0 && !pause()) return false;
+      const bool end = header_line();
+      if (failed_) return false;
+      if (eof_) return end_of_file_summary();
+      if (end) break;
+    }
+    return end_of_header();
+  }
+  // The end of the file in the header: the summary and questions follow, nothing was found.
+  bool end_of_file_summary() {
+    eof_ = true;
+    header_ended_early_ = true;
+    return true;
+  }
+
+  // Tests the keywords on the current line; true when the header ends.
+  bool header_line() {
+    std::int32_t p = 0;
+    if ((p = f_.column_of("Water depth: ")) > 0) {
+      std::array<double, 1> v = {s_.depth};
+      s_.depth = numbers(f_.line(), p + 13, p + 25, v) ? static_cast<float>(v[0]) : 9999.0f;
+    }
+    if ((p = f_.column_of("Water density: ")) > 0) {
+      std::array<double, 1> v = {file_density_};
+      if (!numbers(f_.line(), p + 15, kLine, v) || v[0] == 0.0) return bad();
+      file_density_ = static_cast<float>(v[0]);
+      density_block();
+    }
+    if (holds(f_, "Symmetr")) {
+      if (holds(f_, "X=0,Y=0")) {
+        s_.symmetry = 2;
+      } else if (holds(f_, "Y=0")) {
+        s_.symmetry = 1;
+      }
+    }
+    if ((p = f_.column_of("Length scale:")) > 0) {
+      std::array<double, 1> v = {s_.length};
+      if (!numbers(f_.line(), p + 15, kLine, v)) return bad();
+      s_.length = static_cast<float>(v[0]);
+    }
+    if (holds(f_, "XBODY")) {
+      const View1<float> pos(s_.position);
+      pos(4) = pos(5) = pos(6) = 0.0f;
+      const std::vector<std::string> w = words_of(f_.line(), 1, 12);
+      const View1<const std::string> wv(w);
+      const auto take = [&](std::int32_t word, std::int32_t value) {
+        if (wv.size() < word) return true;
+        float x = 0.0f;
+        if (!word_value(wv(word), x)) return false;
+        pos(value) = x;
+        return true;
+      };
+      if (!take(3, 1) || !take(6, 2) || !take(9, 3) || (wv.size() > 11 && !take(12, 6)))
+        return bad();
+    }
+    if (holds(f_, "NBODY")) {
+      if (!body_menu()) return false;
+    }
+    if (multibody_ && holds(f_, "Body number")) {
+      if (skip_bodies()) return true;
+      if (failed_ || eof_) return false;
+    }
+    if ((p = f_.column_of("VOLX,VOLY,VOLZ")) > 0) {
+      std::array<double, 3> v = {vol_[0], vol_[1], vol_[2]};
+      if (!numbers(f_.line(), p + 18, kLine, v)) return bad();
+      for (std::size_t k = 0; k < 3; ++k) vol_.at(k) = static_cast<float>(v.at(k));
+    }
+    if (holds(f_, "Hydrostatic")) {
+      if (!restoring()) return false;
+    }
+    if ((p = f_.column_of("Center of Gravity")) > 0) {
+      const std::vector<std::string> w = words_of(f_.line(), p + 30, 3);
+      const View1<float> cog(s_.cog);
+      if (w.size() == 1) {
+        cog(1) = cog(2) = 0.0f;
+        if (!number_word(w.front(), cog(3))) return bad();
+      } else {
+        const View1<const std::string> wv(w);
+        for (std::int32_t k = 1; k <= wv.size(); ++k)
+          if (!number_word(wv(k), cog(k))) return bad();
+      }
+    }
+    if ((p = f_.column_of("Radii of gyration:")) > 0) {
+      if (!radii(p)) return false;
+    }
+    if (holds(f_, "Global body and external mass matrix")) {
+      if (!mass_matrix()) return false;
+    }
+    if (holds(f_, "Global external damping matrix")) {
+      s_.external_damping = true;
+      if (!matrix_rows(s_.damping)) return bad();
+    }
+    return holds(f_, "Output from  WAMIT");
+  }
+
+  static bool number_word(const std::string& w, float& v) {
+    std::array<double, 1> x = {v};
+    if (!numbers(w, 1, static_cast<std::int32_t>(w.size()), x)) return false;
+    v = static_cast<float>(x[0]);
+    return true;
+  }
+
+  void density_block() {
+    s_.FAC = rho_ / file_density_;
+    if (s_.FAC > 0.0009f && s_.FAC < 0.0011f) {
+      s_.FAC = 0.001f;
+    } else if (s_.FAC > 0.9f && s_.FAC < 1.1f) {
+      s_.FAC = 1.0f;
+    } else if (s_.FAC > 900.0f && s_.FAC < 1100.0f) {
+      s_.FAC = 1000.0f;
+    }
+    const std::int32_t t = d_.ITERM;
+    write_line(t, "");
+    write_line(t, Line().x(5).a("ORVA Korvel assumes units in tons").str());
+    write_line(t, "");
+    write_line(t, Line().x(5).a("Density of water assumed by ORVA    :").f(rho_, 12, 3)
+                      .a(" tons/m3").str());
+    write_line(t, Line().x(5).a("Water density read from WAMIT file  :").f(file_density_, 12, 3)
+                      .str());
+    write_line(t, Line().x(5).a("=> Scaling factor FAC               :").f(s_.FAC, 12, 3).str());
+    write_line(t, Line().x(5).a("FAC may have been rounded to 0.001 , 1.0 or 1000.0").str());
+    write_line(t, "");
+  }
+
+  bool body_menu() {
+    multibody_ = true;
+    std::vector<std::string> entries;
+    while (!holds(f_, "POTEN")) {
+      if (!next()) return !failed_;
+      if (holds(f_, "N=")) {
+        entries.push_back(Line().a(" Body").i(static_cast<std::int64_t>(entries.size()) + 1, 2)
+                              .str());
+        if (!next()) return !failed_;
+      }
+    }
+    s_.NBODY = static_cast<std::int32_t>(entries.size());
+    if (s_.NBODY == 0) {
+      s_.IBODY = 0;
+      return true;
+    }
+    std::string title = "Select body to be read";
+    std::int32_t choice = 0, ierr = 0;
+    MENU(d_.IFILE, d_.IRESU, idword_, title, s_.NBODY, entries, 0, choice, ierr);
+    if (ierr < 0) {
+      failed_ = true;
+      return fail(false);
+    }
+    s_.IBODY = std::clamp(choice, 1, s_.NBODY);
+    return true;
+  }
+
+  // On a "Body number" line of another body than the one chosen, skips its block. True when
+  // the header ended there.
+  bool skip_bodies() {
+    for (;;) {
+      std::array<double, 1> v = {0.0};
+      if (numbers(f_.line(), 17, 18, v) && static_cast<std::int32_t>(v[0]) == s_.IBODY &&
+          v[0] != 0.0)
+        return false;
+      bool again = false;
+      for (std::int32_t k = 1; k <= 25; ++k) {
+        if (!next()) return false;
+        if (holds(f_, "Output from  WAMIT")) return true;
+        if (holds(f_, "Body number")) {
+          again = true;
+          break;
+        }
+      }
+      if (!again) return false;
+    }
+  }
+
+  bool restoring() {
+    std::array<std::array<double, 3>, 3> rows{};
+    for (std::size_t r = 0; r < 3; ++r) {
+      if (!next()) return !failed_;
+      if (r == 0) restoring_column_ = f_.column_of("C(3,5)");
+      for (std::size_t c = 0; c < 3; ++c) rows.at(r).at(c) = 0.0;
+      if (!numbers(f_.line(), restoring_column_ + 8, kLine, rows.at(r))) return bad();
+    }
+    cbar_ = {static_cast<float>(rows[0][0]), static_cast<float>(rows[0][1]),
+             static_cast<float>(rows[0][2]), static_cast<float>(rows[1][0]),
+             static_cast<float>(rows[1][1]), static_cast<float>(rows[1][2]),
+             static_cast<float>(rows[2][0]), static_cast<float>(rows[2][1])};
+    return true;
+  }
+
+  bool radii(std::int32_t p) {
+    for (std::size_t r = 0; r < 3; ++r) {
+      if (r > 0 && !next()) return !failed_;
+      std::array<double, 3> v = {radii_.at(r)[0], radii_.at(r)[1], radii_.at(r)[2]};
+      if (!numbers(f_.line(), p + 20, kLine, v)) return bad();
+      for (std::size_t c = 0; c < 3; ++c) radii_.at(r).at(c) = static_cast<float>(v.at(c));
+    }
+    return true;
+  }
+
+  // Six rows of six numbers, row i of the file into element (i, j), times FAC.
+  bool matrix_rows(std::array<float, 36>& m) {
+    const Matrix1<float> mv(m.data(), 6, 6);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      std::array<double, 6> row{};
+      if (f_.read_reals(row) != 0) return false;
+      for (std::int32_t j = 1; j <= 6; ++j)
+        mv(i, j) = static_cast<float>(View1<double>(row)(j)) * s_.FAC;
+    }
+    return true;
+  }
+
+  bool mass_matrix() {
+    mass_found_ = true;
+    const std::int32_t p = f_.column_of("matrix");
+    const std::vector<std::string> w = words_of(f_.line(), p + 8, 3);
+    if (w.empty()) return matrix_rows(mass_) || bad();
+    label_ = 1010;
+    const std::string name = rtrim(w.front());
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+      both(d_, Line().x(5).a("Mass matrix file name refused (path or \"..\"): ").a(name).str());
+      failed_ = true;
+      return fail(false);
+    }
+    const std::int32_t ibody = std::max(s_.IBODY, 1);
+    if (ibody > kMaxMatrixBody) {
+      label_ = 1012;
+      both(d_, Line().x(5).a("Mass matrix file holds bodies 1 to 4 only; body ").i(ibody, 0)
+                   .str());
+      failed_ = true;
+      return fail(false);
+    }
+    const std::filesystem::path folder =
+        std::filesystem::path(units().inquire(f_.unit()).name).parent_path();
+    const std::int32_t unit = ISETMC(mc::kType12Unit);
+    OpenOptions options;
+    options.status = FileStatus::Old;
+    options.action = FileAction::Read;
+    if (units().open(unit, (folder / name).string(), options) != 0) {
+      failed_ = true;
+      return fail(false);
+    }
+    UnitCloser closer(unit);
+    // The data start at the first line when it reads as six numbers.
+    std::string first;
+    if (units().read_line(unit, first) != 0) return bad();
+    {
+      ListDirected probe(first);
+      std::int32_t n = 0;
+      double x = 0.0;
+      while (n < 6 && probe.next_real(x)) ++n;
+      if (n == 6 && probe.ok()) units().rewind(unit);
+    }
+    std::string skipped;
+    for (std::int32_t r = 1; r <= 6 * (ibody - 1); ++r)
+      if (units().read_line(unit, skipped) != 0) return bad();
+    const Matrix1<float> mv(mass_.data(), 6, 6);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+      std::vector<double> row(static_cast<std::size_t>(6 * ibody), 0.0);
+      ListRead read(unit);
+      for (double& x : row) read(x);
+      if (read.status() != 0) return bad();
+      const View1<double> rv(row);
+      for (std::int32_t j = 1; j <= 6; ++j)
+        mv(i, j) = static_cast<float>(rv(6 * (ibody - 1) + j)) * s_.FAC;
+    }
+    return true;
+  }
+
+  bool end_of_header() {
+    std::array<std::string, 8> lines;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (f_.read_line() != 0) {
+        eof_ = true;
+        break;
+      }
+      echo();
+      if (f_.lines_read() % 20 == 0 && !pause()) return false;
+      lines.at(k) = f_.line();
+    }
+    if (!eof_) {
+      std::string text = lines[1].substr(40, 40) + lines[3].substr(16, 60);
+      s_.text.replace(0, 60, lines[4].substr(0, 60));
+      std::int32_t nchar = 100, len = 0;
+      KRYMP(text, nchar, len);
+      len = std::clamp<std::int32_t>(len, 0, 60);
+      s_.text.replace(0, static_cast<std::size_t>(len), text.substr(0, static_cast<std::size_t>(len)));
+    }
+    s_.NFREQ1 = 0;
+    s_.NDIR1 = 0;
+    s_.NDIR2 = 1;
+    s_.NFREQ2 = 1;
+    eof_ = false;
+    f_.rewind();
+    return true;
+  }
+
+  // --- Period pass ---
+  struct Found {
+    bool added_mass = false, haskind = false, diffraction = false, rao = false;
+    bool momentum = false, pressure = false, bi_momentum = false, bi_pressure = false;
+  };
+
+  bool periods() {
+    if (header_ended_early_) {
+      // The file ended in its header: nothing more to find.
+      s_.NDIR2 = 1;
+      s_.NFREQ2 = 1;
+      return true;
+    }
+    bool have_line = false;
+    float t1 = 0.0f;
+    std::int32_t nelem1 = -1;
+    for (;;) {
+      if (!have_line && f_.read_line() != 0) break;
+      have_line = false;
+      if (!holds(f_, "Wave period")) continue;
+      float T = 0.0f;
+      if (!period_of(f_, T)) continue;  // a limit block: passed over whole
+      const std::int32_t k = ++s_.NFREQ1;
+      Found found;
+      bool ended_file = false;
+      for (std::int32_t n = 1; n <= kSectionLines; ++n) {
+        if (f_.read_line() != 0) {
+          ended_file = true;
+          break;
+        }
+        if (!sections(found, ended_file)) return false;
+        if (ended_file) break;
+        if (holds(f_, "Wave period")) {
+          have_line = true;
+          break;
+        }
+      }
+      if (found.added_mass) {
+        if (nelem1 < 0) {
+          nelem1 = s_.NELEM;
+        } else if (s_.NELEM != nelem1) {
+          return fail(true) || table_message();
+        }
+      }
+      if (k == 1) {
+        s_.added_mass = found.added_mass;
+        s_.haskind = found.haskind;
+        s_.diffraction = found.diffraction;
+        s_.rao = found.rao;
+        s_.momentum = found.momentum;
+        s_.pressure = found.pressure;
+        s_.bi_momentum = found.bi_momentum;
+        s_.bi_pressure = found.bi_pressure;
+        t1 = T;
+      } else if (k == 2) {
+        s_.rising = T > t1;
+      } else if ((s_.rising && T < t1) || (!s_.rising && T > t1)) {
+        fail(true);
+        both(d_, "");
+        both(d_, "");
+        both(d_, Line().x(5).a("Bad sequence of wave periods").str());
+        return false;
+      }
+      if (ended_file) break;
+    }
+    return true;
+  }
+
+  bool table_message() {
+    both(d_, Line().x(5).a("Added-mass tables of different length in the periods").str());
+    return false;
+  }
+
+  // The section tests of one line of a period; false after an error.
+  bool sections(Found& found, bool& ended_file) {
+    if (holds(f_, "ADDED-MASS AND DAMPING")) {
+      found.added_mass = true;
+      for (std::int32_t k = 1; k <= 3; ++k) {
+        if (f_.read_line() != 0) {
+          ended_file = true;
+          return true;
+        }
+      }
+      if (!words_of(f_.line(), 1, 2).empty()) f_.backspace();
+      s_.NELEM = 0;
+      for (std::int32_t n = 1; n <= kTableLines; ++n) {
+        if (f_.read_line() != 0) {
+          ended_file = true;
+          return true;
+        }
+        const std::vector<std::string> w = words_of(f_.line(), 1, 2);
+        const auto digit = [](const std::string& s) { return s[0] >= '0' && s[0] <= '9'; };
+        if (w.size() < 2 || !digit(w[0]) || !digit(w[1])) break;
+        ++s_.NELEM;
+      }
+    }
+    bool bidir = false;
+    label_ = 180;
+    if (holds(f_, "HASKIND EXCITING")) {
+      found.haskind = true;
+      DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
+    }
+    label_ = 181;
+    if (holds(f_, "DIFFRACTION EXCITING")) {
+      found.diffraction = true;
+      DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
+    }
+    label_ = 182;
+    if (holds(f_, "RESPONSE AMPLITUDE")) {
+      found.rao = true;
+      DIRECT(f_, 1, s_.NDIR1, s_.NDIR2, bidir);
+    }
+    label_ = 183;
+    if (holds(f_, "Momentum Conservation")) {
+      s_.NDIR1 = 0;
+      DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
+      (bidir ? found.bi_momentum : found.momentum) = true;
+    }
+    label_ = 184;
+    if (holds(f_, "Pressure Integration")) {
+      s_.NDIR1 = 0;
+      DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
+      (bidir ? found.bi_pressure : found.pressure) = true;
+    }
+    return true;
+  }
+
+  bool summary() {
+    const std::int32_t t = d_.ITERM;
+    write_line(t, "");
+    write_line(t, "");
+    write_line(t, Line().x(5).a("Data found by scanning").a(" WAMIT output file").str());
+    write_line(t, "");
+    const auto say = [&](bool found, std::string_view yes, std::string_view no) {
+      write_line(t, Line().x(5).a(found ? yes : no).str());
+    };
+    say(s_.added_mass, "Added mass and damping", "Added mass and damping NOT FOUND");
+    say(s_.haskind, "Haskind exciting forces", "Haskind exciting forces NOT FOUND");
+    say(s_.diffraction, "Diffraction exciting forces", "Diffraction exciting forces NOT FOUND");
+    say(s_.rao, "Response amplitude operators", "Response amplitude operators NOT FOUND");
+    say(s_.momentum, "Drift forces - momentum conservation (3 DOF)",
+        "Drift forces - mom. conserv.(3 DOF) NOT FOUND");
+    say(s_.pressure, "Drift forces - press. integ. (6 DOF)",
+        "Drift forces - press. integ. (6 DOF) NOT FOUND");
+    say(s_.bi_momentum, "Quad. drift for; mom. conserv. (3 DOF)",
+        "Quad. drift for; mom. conserv. (3 DOF) NOT FOUND");
+    say(s_.bi_pressure, "Quad. drift forces - pressure integration (3 DOF)",
+        "Quad. drift forces - press. int. (3 DOF) NOT FOUND");
+    if (s_.bi_momentum || s_.bi_pressure) {
+      write_line(t, "");
+      write_line(t, Line().x(5).a("NDIR2 =").i(s_.NDIR2, 3).str());
+    }
+    write_line(t, "");
+    write_line(t, Line().x(5).a("** Reading from WAMIT \"out\" - file **").str());
+    if (!multibody_) {
+      s_.NBODY = 1;
+      s_.IBODY = 1;
+    }
+    return true;
+  }
+
+  bool questions() {
+    const auto ask = [&](std::int32_t label, std::string_view q, bool& yes) {
+      label_ = label;
+      std::int32_t idef = 1, ians = 0, ierr = 0;
+      YESNO(d_.IFILE, d_.IRESU, idword_, q, idef, ians, ierr);
+      if (ierr < 0) return fail(false);
+      yes = ians == 1;
+      return true;
+    };
+    bool yes = false;
+    if (s_.added_mass) {
+      if (!ask(710, "Read added mass and damping ?", yes)) return false;
+      s_.added_mass = yes;
+    }
+    if (s_.haskind) {
+      if (!ask(720, "Read Haskind exciting forces ?", yes)) return false;
+      s_.haskind = yes;
+      if (yes) s_.diffraction = false;
+    }
+    if (s_.diffraction) {
+      if (!ask(730, "Read diffraction exciting forces ?", yes)) return false;
+      s_.diffraction = yes;
+    }
+    if (s_.rao) {
+      if (!ask(740, "Read response amplitude operators ?", yes)) return false;
+      s_.rao = yes;
+    }
+    if (s_.momentum) {
+      if (!ask(750, "Read drift forces - momentum conservation ?", yes)) return false;
+      s_.momentum = yes;
+      if (yes) s_.pressure = false;
+    }
+    if (s_.pressure) {
+      if (!ask(760, "Read drift forces - pressure integration ?", yes)) return false;
+      s_.pressure = yes;
+    }
+    if (s_.bi_momentum || s_.bi_pressure) {
+      if (!ask(770, "Read Bidirectional Drift Force coefficients ?", yes)) return false;
+      if (!yes) s_.bi_momentum = s_.bi_pressure = false;
+    }
+    return true;
+  }
+
+  void values() {
+    const View1<float> m(s_.mass);
+    if (mass_found_) {
+      const Matrix1<const float> mm(mass_.data(), 6, 6);
+      m(1) = mm(1, 1);
+      m(2) = mm(4, 4);
+      m(3) = mm(5, 4);
+      m(4) = mm(5, 5);
+      m(5) = mm(6, 4);
+      m(6) = mm(6, 5);
+      m(7) = mm(6, 6);
+    } else {
+      const float mass = rho_ * (vol_[0] + vol_[1] + vol_[2]) / 3.0f;
+      const auto inertia = [&](float r) { return mass * r * std::fabs(r); };
+      m(1) = mass;
+      m(2) = inertia(radii_[0][0]);
+      m(3) = inertia(radii_[1][0]);
+      m(4) = inertia(radii_[1][1]);
+      m(5) = inertia(radii_[2][0]);
+      m(6) = inertia(radii_[2][1]);
+      m(7) = inertia(radii_[2][2]);
+    }
+    const float L = s_.length;
+    const float base = rho_ * g_;
+    const View1<float> c(s_.restoring);
+    const View1<const float> cb(cbar_);
+    c(1) = cb(1) * base * L * L;
+    c(2) = cb(2) * base * L * L * L;
+    c(3) = cb(3) * base * L * L * L;
+    for (std::int32_t k = 4; k <= 8; ++k) c(k) = cb(k) * base * L * L * L * L;
+  }
+
+  OutsideTextFile& f_;
+  WamitScan& s_;
+  float rho_, g_;
+  const WamitDialog& d_;
+  std::array<std::int32_t, 2> idword_{};
+  std::int32_t label_ = 1000;
+  std::int32_t loop_ = 0;
+  float file_density_ = 0.0f;
+  bool eof_ = false, failed_ = false, header_ended_early_ = false;
+  bool multibody_ = false, mass_found_ = false;
+  std::array<float, 3> vol_{};
+  std::array<std::array<float, 3>, 3> radii_{};
+  std::array<float, 8> cbar_{};
+  std::array<float, 36> mass_{};
+  std::int32_t restoring_column_ = 0;
+};
+
+}  // namespace
+
+void DIRECT(OutsideTextFile& file, std::int32_t mode, std::int32_t& NDIR1, std::int32_t& NDIR2,
+            bool& bidirectional) {
+  NDIR2 = 1;
+  bidirectional = false;
+  const bool count_all = NDIR1 == 0;
+  std::int32_t c = 0;
+  for (std::int32_t n = 1; n <= kDirectLines; ++n) {
+    if (file.read_line() != 0) break;
+    const std::int32_t p = file.column_of("Wave Heading");
+    if (p > 0) {
+      if (mode == 0) {
+        ++c;
+        if (count_all) {
+          std::array<double, 2> v = {0.0, 0.0};
+          ListDirected field(std::string_view(file.line()).substr(
+              static_cast<std::size_t>(std::min(p + 21, kLine)),
+              static_cast<std::size_t>(std::max(0, std::min(29, kLine - p - 21)))));
+          if (field.next_real(v[0]) && field.next_real(v[1]) && v[0] != v[1])
+            bidirectional = true;
+        }
+      } else {
+        if (file.read_line() != 0 || file.read_line() != 0) break;
+        if (file.column_of("RAO") > 0) ++c;
+      }
+    }
+    bool ends = false;
+    for (std::string_view key : kSectionEnds) ends = ends || file.column_of(key) > 0;
+    if (ends) break;
+  }
+  if (NDIR1 == 0) NDIR1 = c;
+  if (bidirectional) {
+    const std::int32_t n = static_cast<std::int32_t>(std::sqrt(2.0f * static_cast<float>(NDIR1)));
+    if (n * (n + 1) / 2 == NDIR1) NDIR1 = NDIR2 = n;
+  }
+}
+
+void WAMIT1(OutsideTextFile& file, WamitScan& s, float density, float gravity,
+            const WamitDialog& d, std::int32_t& ierr) {
+  Scan(file, s, density, gravity, d).run(ierr);
+}
+
+// --- The values ------------------------------------------------------------------------------
+
+namespace {
+
+class Values {
+ public:
+  Values(OutsideTextFile& f, WamitScan& s, const WamitArrays& a, float density, float gravity,
+         const WamitDialog& d)
+      : f_(f), s_(s), a_(a), rho_(density), g_(gravity), d_(d), F_(s.NFREQ1), D_(s.NDIR1) {}
+
+  void run(std::int32_t& ierr) {
+    std::int32_t status = 0;
+    const std::int32_t amount = IPRINT(d_.NRPRI, d_.PRINAM, d_.IPRAMT, "WAMIT2", d_.IUNIT, status);
+    if (amount > 0) ENTMES("WAMIT2", d_.IUNIT);
+    bool ok = start();
+    if (ok && s_.added_mass) ok = added_mass();
+    if (ok && (s_.haskind || s_.diffraction)) ok = excitation();
+    if (ok && s_.rao) ok = motion();
+    if (ok && (s_.momentum || s_.pressure || s_.bi_momentum || s_.bi_pressure)) ok = drift();
+    if (ok && amount > 2 && !a_.excitation.empty())
+      RARCON("F1TR  ", std::min(a_.excitation.size(), D_ + F_ + 12 * D_ * F_),
+             a_.excitation.all(), d_.IUNIT);
+    ierr = ok ? 0 : -1;
+    if (amount > 0) LEAMES("WAMIT2", d_.IUNIT);
+  }
+
+ private:
+  bool fail(bool with_line) {
+    ERRMES("WAMIT2", label_, d_.IUNIT, -1);
+    if (with_line) line_message(d_, f_);
+    return false;
+  }
+  bool fail_with(std::string_view why) {
+    fail(true);
+    both(d_, Line().x(5).a(why).str());
+    return false;
+  }
+
+  // Version digit and length scale.
+  bool start() {
+    version_ = 0;
+    f_.rewind();
+    f_.reset_line_counter();
+    for (std::int32_t n = 1; n <= kVersionLines; ++n) {
+      if (f_.read_line() != 0) break;
+      std::int32_t p = f_.column_of("WAMIT  Version ");
+      if (p > 0) {
+        const std::string& l = f_.line();
+        std::int32_t seen = 0;
+        bool found = false;
+        for (std::int32_t c = p + 15; c <= kLine && seen < 9; ++c) {
+          const char ch = View1<const char>(l)(c);
+          if (ch == ' ') continue;
+          ++seen;
+          if (ch == 'F' || ch == 'O' || ch == 'R' || ch == 'C' || ch == 'E') continue;
+          if (ch >= '0' && ch <= '9') {
+            version_ = ch - '0';
+            found = true;
+            break;
+          }
+        }
+        if (!found) return fail_with("No WAMIT version number found");
+      }
+      p = f_.column_of("Length scale:");
+      if (p > 0) {
+        const std::vector<std::string> w = words_of(f_.line(), p + 15, 6);
+        if (w.empty() || !word_value(w.front(), L_)) return fail(true);
+        return true;
+      }
+    }
+    label_ = 110;
+    ERRMES("WAMIT2", label_, d_.IUNIT, -1);
+    return false;
+  }
+
+  // Checked store into an array the driver sized from the scan.
+  template <class T>
+  bool put(const View1<T>& v, std::int64_t w, T x) {
+    if (w < 1 || w > v.size()) return fail_with("Value beyond the room of its array");
+    v(static_cast<std::int32_t>(w)) = x;
+    return true;
+  }
+
+  std::int32_t slot(std::int32_t k) const { return s_.rising ? F_ + 1 - k : k; }
+
+  // The next proper period of the pass; false (error reported) at the end of the file.
+  bool next_period(std::int32_t k, float& T) {
+    for (;;) {
+      if (f_.read_line() != 0)
+        return fail_with(Line().a("The file ends before period").i(k, 4).a(" of").i(F_, 4)
+                             .str());
+      if (!holds(f_, "Wave period")) continue;
+      if (period_of(f_, T)) return true;
+    }
+  }
+  // The line holding `key` within the current period.
+  bool find(std::string_view key) {
+    for (std::int32_t n = 1; n <= kSectionLines; ++n) {
+      if (f_.read_line() != 0) return fail_with("The file ends inside a period");
+      if (holds(f_, key)) return true;
+      if (holds(f_, "Wave period")) return fail_with("Section missing in this period");
+    }
+    return fail_with("Section not found within 10000 lines");
+  }
+  bool skip(std::int32_t n) {
+    for (std::int32_t k = 1; k <= n; ++k)
+      if (f_.read_line() != 0) return fail_with("The file ends inside a section");
+    return true;
+  }
+  // The heading block's line: the heading (word `word` of columns 23-80) in degrees.
+  bool heading(std::int32_t word, float& beta) {
+    if (!find("Wave Heading")) return false;
+    const std::vector<std::string> w = words_of(f_.line(), 23, 6);
+    if (static_cast<std::int32_t>(w.size()) < word ||
+        !word_value(View1<const std::string>(w)(word), beta))
+      return fail(true);
+    return skip(3);
+  }
+
+  bool added_mass() {
+    const std::int32_t room = a_.elements.size() / 3;
+    std::vector<std::array<std::int32_t, 2>> first;
+    std::int32_t most = 0;
+    f_.rewind();
+    for (std::int32_t k = 1; k <= F_; ++k) {
+      float T = 0.0f;
+      if (!next_period(k, T)) return false;
+      const std::int32_t t = slot(k);
+      const float omega = kTwoPi / T;
+      if (!put(a_.added, t, omega)) return false;
+      if (!find("ADDED-MASS AND DAMPING") || !skip(3)) return false;
+      if (!words_of(f_.line(), 1, 2).empty()) f_.backspace();
+      std::int32_t m = 0;
+      for (std::int32_t e = 1; e <= s_.NELEM; ++e) {
+        std::int32_t I = 0, J = 0;
+        double A = 0.0, B = 0.0;
+        ListRead read = f_.list_read();
+        read(I)(J)(A)(B);
+        if (read.status() != 0) return fail(true);
+        if ((I + 5) / 6 != s_.IBODY || (J + 5) / 6 != s_.IBODY || I < 1 || J < 1) continue;
+        ++m;
+        const std::int32_t i = (I - 1) % 6 + 1, j = (J - 1) % 6 + 1;
+        if (m > room) return fail_with("More added-mass elements than the table holds");
+        if (k == 1) {
+          first.push_back({i, j});
+        } else if (m > static_cast<std::int32_t>(first.size()) ||
+                   View1<const std::array<std::int32_t, 2>>(first)(m) !=
+                       std::array<std::int32_t, 2>{i, j}) {
+          return fail_with("Added-mass table differs from that of the first period");
+        }
+        const std::int32_t s = (2 * m - 1) * F_ + 1;
+        if (!put(a_.elements, 3 * m - 2, i) || !put(a_.elements, 3 * m - 1, j) ||
+            !put(a_.elements, 3 * m, s))
+          return false;
+        const std::int32_t kexp = 3 + (i > 3 ? 1 : 0) + (j > 3 ? 1 : 0);
+        const float scale = rho_ * std::pow(L_, static_cast<float>(kexp));
+        if (!put(a_.added, s - 1 + t, static_cast<float>(A) * scale) ||
+            !put(a_.added, s - 1 + F_ + t, static_cast<float>(B) * scale * omega))
+          return false;
+      }
+      if (k > 1 && m != static_cast<std::int32_t>(first.size()))
+        return fail_with("Added-mass table differs from that of the first period");
+      most = std::max(most, m);
+    }
+    s_.NELEM = most;
+    return true;
+  }
+
+  float pow_l(std::int32_t k) const { return std::pow(L_, static_cast<float>(k)); }
+
+  bool excitation() {
+    const View1<float>& x = a_.excitation;
+    const std::string_view key = s_.haskind ? "HASKIND EXCITING" : "DIFFRACTION EXCITING";
+    f_.rewind();
+    for (std::int32_t k = 1; k <= F_; ++k) {
+      float T = 0.0f;
+      if (!next_period(k, T)) return false;
+      const std::int32_t t = slot(k);
+      if (!put(x, t, kTwoPi / T) || !find(key)) return false;
+      for (std::int32_t h = 1; h <= D_; ++h) {
+        float beta = 0.0f;
+        if (!heading(1, beta) || !put(x, F_ + h, beta * kPi / 180.0f)) return false;
+        for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
+          std::int32_t idof = 0;
+          double amp = 0.0, phase = 0.0;
+          ListRead read = f_.list_read();
+          read(idof)(amp)(phase);
+          if (read.status() != 0) break;
+          if (idof < 1 || (idof + 5) / 6 != s_.IBODY) continue;
+          const std::int32_t dof = (idof - 1) % 6 + 1;
+          const float a = static_cast<float>(amp) * rho_ * g_ * pow_l(dof <= 3 ? 2 : 3);
+          const float ph = static_cast<float>(phase) * kPi / 180.0f;
+          const std::int64_t q =
+              F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * h - 1;
+          if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
+          if (k == 1 && h == 1) a_.status(9 + dof) = 1;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool motion() {
+    const View1<float>& x = a_.motion;
+    f_.rewind();
+    for (std::int32_t k = 1; k <= F_; ++k) {
+      float T = 0.0f;
+      if (!next_period(k, T)) return false;
+      const std::int32_t t = slot(k);
+      if (!put(x, t, kTwoPi / T) || !find("RESPONSE AMPLITUDE OPERATORS")) return false;
+      for (std::int32_t h = 1; h <= D_; ++h) {
+        float beta = 0.0f;
+        if (!heading(1, beta) || !put(x, F_ + h, beta * kPi / 180.0f)) return false;
+        for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
+          if (f_.read_line() != 0) return fail_with("The file ends inside a section");
+          std::array<double, 3> v = {-1.0, 0.0, 0.0};
+          double count_probe = 0.0;
+          ListDirected field(f_.line());
+          std::int32_t got = 0;
+          while (got < 3 && field.next_real(count_probe)) v.at(static_cast<std::size_t>(got++)) = count_probe;
+          if (got < 3 || !field.ok()) break;
+          const std::int32_t idof = static_cast<std::int32_t>(v[0]);
+          if (idof < 1 || (idof + 5) / 6 != s_.IBODY) continue;
+          const std::int32_t dof = (idof - 1) % 6 + 1;
+          const float a = static_cast<float>(v[1]) / (dof > 3 ? L_ : 1.0f);
+          const float ph = static_cast<float>(v[2]) * kPi / 180.0f;
+          const std::int64_t q =
+              F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * h - 1;
+          if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
+          a_.status(16 + dof) = 1;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool drift() {
+    const bool bidir = s_.bi_momentum || s_.bi_pressure;
+    const bool pressure = s_.pressure || s_.bi_pressure;
+    const View1<float>& x = bidir ? a_.qtf : a_.drift;
+    const std::int32_t D2 = s_.NDIR2, F2 = s_.NFREQ2;
+    const std::int64_t Q = static_cast<std::int64_t>(D_) * F_ * (D2 + 1) * (F2 + 1) / 2;
+    const std::string_view key = pressure ? "Pressure Integration" : "Momentum Conservation";
+    const std::int32_t reads = (pressure ? 6 : 3) * s_.NBODY;
+    f_.rewind();
+    bool first_block = true;
+    for (std::int32_t k = 1; k <= F_; ++k) {
+      float T = 0.0f;
+      if (!next_period(k, T)) return false;
+      const std::int32_t t = slot(k);
+      if (!put(x, t, kTwoPi / T) || !find(key)) return false;
+      for (std::int32_t h1 = 1; h1 <= D_; ++h1) {
+        for (std::int32_t h2 = bidir ? h1 : 1; h2 <= (bidir ? D2 : 1); ++h2) {
+          float beta = 0.0f;
+          if (!heading(bidir ? 2 : 1, beta)) return false;
+          if (!put(x, bidir ? F_ + h2 : F_ + h1, beta * kPi / 180.0f)) return false;
+          if (version_ < 5) {
+            if (!direct_values(pressure, bidir, t, h1, first_block)) return false;
+          } else if (!phased_values(reads, pressure, bidir, Q, t, h1, h2, first_block)) {
+            return false;
+          }
+          first_block = false;
+        }
+      }
+    }
+    return true;
+  }
+
+  static std::int32_t drift_block(bool pressure, std::int32_t dof) {
+    if (pressure) return dof;
+    return dof == 1 ? 1 : dof == 2 ? 2 : dof == 6 ? 3 : 0;
+  }
+  float drift_scale(std::int32_t dof) const {
+    return rho_ * g_ * (dof <= 3 ? L_ : L_ * L_);
+  }
+  bool store_drift(bool pressure, std::int32_t dof, std::int32_t t, std::int32_t h1, float v) {
+    const std::int32_t b = drift_block(pressure, dof);
+    if (b == 0) return true;
+    const std::int64_t w = F_ + D_ + static_cast<std::int64_t>(D_) * F_ * (b - 1) +
+                           static_cast<std::int64_t>(D_) * (t - 1) + h1;
+    return put(a_.drift, w, v * drift_scale(dof));
+  }
+
+  bool direct_values(bool pressure, bool bidir, std::int32_t t, std::int32_t h1, bool first) {
+    static constexpr std::array<std::int32_t, 3> kMomentum = {1, 2, 6};
+    std::array<double, 6> v{};
+    const std::int32_t n = pressure ? 6 : 3;
+    {
+      ListRead read = f_.list_read();
+      read(v[0])(v[1])(v[2]);
+      if (read.status() != 0) return fail(true);
+    }
+    if (pressure) {
+      ListRead read = f_.list_read();
+      read(v[3])(v[4])(v[5]);
+      if (read.status() != 0) return fail(true);
+    }
+    for (std::int32_t c = 1; c <= n; ++c) {
+      const std::int32_t dof = pressure ? c : View1<const std::int32_t>(kMomentum)(c);
+      if (first) a_.status(27 + dof) = 1;
+      if (!bidir && !store_drift(pressure, dof, t, h1,
+                                 static_cast<float>(View1<double>(v)(c))))
+        return false;
+    }
+    return true;
+  }
+
+  bool phased_values(std::int32_t reads, bool pressure, bool bidir, std::int64_t Q,
+                     std::int32_t t, std::int32_t h1, std::int32_t h2, bool first) {
+    using QTF_PACKED_INDEX::IPRQTF;
+    using QTF_PACKED_INDEX::IQTFSN;
+    for (std::int32_t n = 1; n <= reads; ++n) {
+      std::int32_t idof = 0;
+      double amp = 0.0, phase = 0.0;
+      ListRead read = f_.list_read();
+      read(idof)(amp)(phase);
+      if (read.status() != 0) {
+        if (d_.IUNIT > 0) {
+          PGCHCK(6);
+          write_line(d_.IUNIT, "");
+          write_line(d_.IUNIT, "");
+          write_line(d_.IUNIT, Line().x(5).a("Error").str());
+          write_line(d_.IUNIT, Line().x(5).a("II =").i(n, 4).str());
+          write_line(d_.IUNIT, Line().x(5).a("  Last read values:").str());
+          write_line(d_.IUNIT, Line().x(5).a("  IDOF =").i(idof, 3).a("  Amp =").e(amp, 14, 6)
+                                   .a("  Phase =").e(phase, 14, 6).str());
+          write_line(d_.IUNIT, "");
+        }
+        ERRMES("WAMIT2", label_, d_.IUNIT, -1);
+        return false;
+      }
+      if (idof < 1 || (idof + 5) / 6 != s_.IBODY) continue;
+      const std::int32_t dof = (idof - 1) % 6 + 1;
+      if (!bidir) {
+        if (first) a_.status(27 + dof) = 1;
+        const float v = std::fabs(phase) > 90.0 ? -static_cast<float>(amp)
+                                                : static_cast<float>(amp);
+        if (!store_drift(pressure, dof, t, h1, v)) return false;
+        continue;
+      }
+      const std::int32_t D2 = s_.NDIR2, F2 = s_.NFREQ2;
+      const float sigma = static_cast<float>(IQTFSN(1, h1, h2, t, 1, D2, F2));
+      const std::int64_t P = IPRQTF(h1, h2, t, 1, D2, F_, F2);
+      const std::int64_t w = F_ + D_ + Q * (dof - 1) + 2 * P - 1;
+      const float a = static_cast<float>(amp) * drift_scale(dof);
+      const float ph = static_cast<float>(phase) * kPi / 180.0f;
+      if (!put(a_.qtf, w, a * std::cos(ph)) || !put(a_.qtf, w + 1, sigma * a * std::sin(ph)))
+        return false;
+      if (first) a_.status(47 + dof) = 1;
+    }
+    return true;
+  }
+
+  OutsideTextFile& f_;
+  WamitScan& s_;
+  const WamitArrays& a_;
+  float rho_, g_;
+  const WamitDialog& d_;
+  std::int32_t F_, D_;
+  std::int32_t version_ = 0;
+  std::int32_t label_ = 0;
+  float L_ = 1.0f;
+};
+
+}  // namespace
+
+void WAMIT2(OutsideTextFile& file, WamitScan& s, const WamitArrays& a, float density,
+            float gravity, const WamitDialog& d, std::int32_t& ierr) {
+  Values(file, s, a, density, gravity, d).run(ierr);
+}
+
+}  // namespace orva

@@ -1,0 +1,378 @@
+// The WAMIT output file's scan and values on files written in its layout: header data, FAC,
+// body choice, the period order, heading counting, and the values stored at the words the test
+// computes from the layouts.
+#include "importers/wamit_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "base/test_support.h"
+#include "base/units.h"
+#include "dialogue/switch_table.h"
+#include "importers/wamit_test_files.h"
+
+namespace orva::wamit_output_test {
+namespace {
+
+using wamit_test_files::full_table;
+using wamit_test_files::num;
+using wamit_test_files::Out;
+
+constexpr std::int32_t kUnit = 48;
+constexpr float kRho = 1.025f, kG = 9.81f;
+constexpr double kTwoPi = 6.2831855;
+
+class WamitOutput : public test_support::FolderConsoleTest {
+ protected:
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    input_from_pipe();
+    SETVOK(1, 0);  // no screen pauses
+  }
+  void TearDown() override {
+    units().close(kUnit);
+    FolderConsoleTest::TearDown();
+  }
+  // Scans `text` answering `answers`; the file stays open for the values.
+  std::int32_t scan(const std::string& text, const std::string& answers = std::string(40, '\n')) {
+    units().close(kUnit);
+    write_file("wamit.out", text);
+    OpenOptions o;
+    o.status = FileStatus::Old;
+    o.action = FileAction::Read;
+    EXPECT_EQ(units().open(kUnit, "wamit.out", o), 0);
+    file_ = OutsideTextFile(kUnit);
+    type(answers);
+    s_ = WamitScan{};
+    std::int32_t ierr = 0;
+    WAMIT1(file_, s_, kRho, kG, dialog_, ierr);
+    return ierr;
+  }
+  // Reads the values into arrays sized as the driver sizes them.
+  std::int32_t values() {
+    const std::int32_t F = s_.NFREQ1, D = s_.NDIR1;
+    const std::int32_t d = std::min(s_.NELEM, 36);
+    elements_.assign(static_cast<std::size_t>(3 * d + 2), 0);
+    added_.assign(static_cast<std::size_t>((2 * d + 1) * F), 0.0f);
+    exc_.assign(static_cast<std::size_t>(D + F + 12 * D * F), 0.0f);
+    rao_.assign(exc_.size(), 0.0f);
+    drift_.assign(static_cast<std::size_t>(D + F + 6 * D * F), 0.0f);
+    const std::int32_t Q = D * F * (s_.NDIR2 + 1) * (s_.NFREQ2 + 1) / 2;
+    qtf_.assign(static_cast<std::size_t>(D + F + 6 * Q), 0.0f);
+    status_.assign(70, 0);
+    const WamitArrays a{View1<std::int32_t>(elements_), View1<float>(added_),
+                        View1<float>(exc_),            View1<float>(rao_),
+                        View1<float>(drift_),          View1<float>(qtf_),
+                        View1<std::int32_t>(status_)};
+    std::int32_t ierr = 0;
+    WAMIT2(file_, s_, a, kRho, kG, dialog_, ierr);
+    return ierr;
+  }
+  float word(const std::vector<float>& v, std::int32_t w) const {
+    return View1<const float>(v)(w);
+  }
+
+  std::int32_t ifile_ = 1, iresu_ = 1;
+  WamitDialog dialog_{ifile_, iresu_, 6, 0, {}, {}, 6};
+  OutsideTextFile file_{kUnit};
+  WamitScan s_;
+  std::vector<std::int32_t> elements_, status_;
+  std::vector<float> added_, exc_, rao_, drift_, qtf_;
+};
+
+TEST_F(WamitOutput, HeaderGivesDepthFacMassRestoringAndText) {
+  Out f;
+  f.length = 2.0;
+  f.symmetry = "X=0,Y=0";
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  EXPECT_EQ(s_.depth, 9999.0f);
+  EXPECT_EQ(s_.FAC, 0.001f);
+  EXPECT_TRUE(shown("     Water density read from WAMIT file  :    1025.000\n")) << output();
+  EXPECT_TRUE(shown("     => Scaling factor FAC               :       0.001\n"));
+  EXPECT_EQ(s_.symmetry, 2);
+  EXPECT_EQ(s_.length, 2.0f);
+  // Mass rho (1000 + 1000 + 1000) / 3; inertia m r|r| for the radii 20 on the diagonal.
+  EXPECT_FLOAT_EQ(s_.mass[0], 1025.0f);
+  for (const std::size_t k : {1u, 3u, 6u}) EXPECT_FLOAT_EQ(s_.mass.at(k), 410000.0f);
+  for (const std::size_t k : {2u, 4u, 5u}) EXPECT_EQ(s_.mass.at(k), 0.0f);
+  // C33 rho g L^2, C34 rho g L^3, C44 rho g L^4.
+  const float rg = kRho * kG;
+  EXPECT_FLOAT_EQ(s_.restoring[0], 1.0f * rg * 4);
+  EXPECT_FLOAT_EQ(s_.restoring[1], 0.1f * rg * 8);
+  EXPECT_FLOAT_EQ(s_.restoring[3], 2.0f * rg * 16);
+  EXPECT_FLOAT_EQ(s_.restoring[7], 0.5f * rg * 16);
+  EXPECT_EQ(s_.position, (std::array<float, 6>{1, 2, -3, 0, 0, 30}));
+  EXPECT_EQ(s_.cog, (std::array<float, 3>{0, 0, -5}));
+  // Columns 41-80 of line 2 and 17-76 of line 4 after "Output from  WAMIT", squeezed, over
+  // line 5.
+  EXPECT_EQ(s_.text.substr(0, 31), "Barge test run model of a barge");
+  EXPECT_EQ(s_.NBODY, 1);
+  EXPECT_EQ(s_.IBODY, 1);
+  EXPECT_FALSE(shown("Select body")) << "a single-body file shows no body menu";
+}
+
+TEST_F(WamitOutput, NoDensityLineKeepsFacAndPrintsNoBlock) {
+  Out f;
+  f.density.clear();
+  ASSERT_EQ(scan(f.str()), 0);
+  EXPECT_EQ(s_.FAC, 1.0f);
+  EXPECT_FALSE(shown("Scaling factor FAC"));
+}
+
+TEST_F(WamitOutput, MassMatrixFileOfTwoBodiesGivesTheChosenBodysBlock) {
+  // Row r, column c of the global matrix holds 100 r + c; the file has a heading line.
+  std::string m = "global mass matrix\n";
+  for (int r = 1; r <= 12; ++r) {
+    for (int c = 1; c <= 12; ++c) m += num(100.0 * r + c);
+    m += "\n";
+  }
+  write_file("mass.txt", m);
+  Out f;
+  f.header_extra = " NBODY=2\n Body number: N= 1\n   first\n Body number: N= 2\n   second\n POTEN\n";
+  f.mass_line = " Global body and external mass matrix:   mass.txt";
+  ASSERT_EQ(scan(f.str(), "2\n" + std::string(20, '\n')), 0) << output();
+  EXPECT_TRUE(shown("Select body to be read"));
+  EXPECT_EQ(s_.NBODY, 2);
+  EXPECT_EQ(s_.IBODY, 2);
+  // Rows and columns 7-12, times FAC = 0.001: M(1,1) = 707, RIXX = M(4,4) = 1010, RIYX = M(5,4).
+  EXPECT_FLOAT_EQ(s_.mass[0], 0.707f);
+  EXPECT_FLOAT_EQ(s_.mass[1], 1.010f);
+  EXPECT_FLOAT_EQ(s_.mass[2], 1.110f);
+  EXPECT_FLOAT_EQ(s_.mass[6], 1.212f);
+  EXPECT_FALSE(units().connected(49));
+}
+
+TEST_F(WamitOutput, MassMatrixFileNameWithAPathIsRefused) {
+  Out f;
+  f.mass_line = " Global body and external mass matrix:   ../mass.txt";
+  EXPECT_EQ(scan(f.str()), -1);
+  EXPECT_TRUE(shown(" *** AT OR NEAR LABEL 1010")) << output();
+}
+
+TEST_F(WamitOutput, PeriodOrderIsChecked) {
+  struct Case {
+    std::vector<std::string> periods;
+    bool ok;
+    bool rising;
+  };
+  const std::vector<Case> cases = {{{"4.0", "6.0", "8.0", "5.0"}, true, true},
+                                   {{"8.0", "6.0", "8.0"}, true, false},
+                                   {{"4.0", "6.0", "3.0"}, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.periods.size());
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = c.periods;
+    f.diffraction = true;
+    EXPECT_EQ(scan(f.str()), c.ok ? 0 : -1);
+    EXPECT_EQ(s_.rising, c.rising);
+    if (!c.ok) {
+      EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - WAMIT1")) << output();
+      EXPECT_TRUE(shown(" of the WAMIT output file\n     CHTEXT =  ")) << output();
+      EXPECT_TRUE(shown("\n\n\n     Bad sequence of wave periods\n")) << output();
+    } else {
+      EXPECT_EQ(s_.NFREQ1, static_cast<std::int32_t>(c.periods.size()));
+    }
+  }
+}
+
+TEST_F(WamitOutput, HeadingPairsGiveTheHeadingCounts) {
+  for (const auto& [pairs, ndir1, ndir2] :
+       std::vector<std::tuple<int, int, int>>{{15, 5, 5}, {20, 20, 1}}) {
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = {"10.0"};
+    f.pressure = true;
+    for (int p = 1; p <= pairs; ++p) f.heading_pairs.push_back({0.0, 10.0 * p});
+    ASSERT_EQ(scan(f.str()), 0) << output();
+    EXPECT_TRUE(s_.bi_pressure);
+    EXPECT_FALSE(s_.pressure);
+    EXPECT_EQ(s_.NDIR1, ndir1);
+    EXPECT_EQ(s_.NDIR2, ndir2);
+  }
+}
+
+TEST_F(WamitOutput, HaskindYesNeverAsksDiffraction) {
+  Out f;
+  f.periods = {"10.0"};
+  f.haskind = f.diffraction = true;
+  ASSERT_EQ(scan(f.str(), "y\n" + std::string(20, '\n')), 0);
+  EXPECT_TRUE(s_.haskind);
+  EXPECT_FALSE(s_.diffraction);
+  EXPECT_FALSE(shown("Read diffraction exciting forces ?"));
+  EXPECT_EQ(s_.NDIR1, 1);
+}
+
+TEST_F(WamitOutput, AddedMassOfThirtySixEntriesAtTheirWords) {
+  Out f;
+  f.periods = {"10.0", "8.0", "6.0"};
+  f.added = true;
+  f.entries = full_table();
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  EXPECT_EQ(s_.NELEM, 36);
+  ASSERT_EQ(values(), 0) << output();
+  // Element 36 is (6, 6) starting at word (2 * 36 - 1) 3 + 1 = 214.
+  EXPECT_EQ(elements_.at(105), 6);
+  EXPECT_EQ(elements_.at(106), 6);
+  EXPECT_EQ(elements_.at(107), 214);
+  EXPECT_EQ(elements_.at(2), 4);
+  // Period 2 (T = 8, slot 2): A(6,6) = (2 + 0.66) rho L^5 at 215, B = (4 + 0.66) rho w L^5 at 218.
+  EXPECT_FLOAT_EQ(word(added_, 215), 2.66f * kRho);
+  EXPECT_FLOAT_EQ(word(added_, 218), 4.66f * kRho * static_cast<float>(kTwoPi / 8.0));
+  EXPECT_FLOAT_EQ(word(added_, 1), static_cast<float>(kTwoPi / 10.0));
+}
+
+TEST_F(WamitOutput, AddedMassScalesWithTheLengthScale) {
+  Out f;
+  f.length = 2.0;
+  f.periods = {"6.2831855"};
+  f.added = true;
+  f.entries = {{1, 5}};
+  ASSERT_EQ(scan(f.str()), 0);
+  ASSERT_EQ(values(), 0) << output();
+  // F = 1: element 1 starts at word 2; A(1,5) = 1.15 rho 2^4, B(1,5) at w = 1 is 2.15 rho 2^4.
+  EXPECT_FLOAT_EQ(word(added_, 2), 1.15f * 1.025f * 16.0f);
+  EXPECT_NEAR(word(added_, 3), 2.15f * 1.025f * 16.0f, 1e-4f);
+}
+
+TEST_F(WamitOutput, SecondBodysEntriesOfATwoBodyFile) {
+  Out f;
+  f.header_extra = " NBODY=2\n Body number: N= 1\n   first\n Body number: N= 2\n   second\n POTEN\n";
+  f.periods = {"10.0"};
+  f.added = true;
+  f.entries = {{1, 7}, {7, 12}, {8, 8}};
+  ASSERT_EQ(scan(f.str(), "2\n" + std::string(20, '\n')), 0) << output();
+  EXPECT_EQ(s_.NELEM, 3);
+  ASSERT_EQ(values(), 0) << output();
+  EXPECT_EQ(s_.NELEM, 2);
+  EXPECT_EQ(elements_.at(0), 1);
+  EXPECT_EQ(elements_.at(1), 6);
+  EXPECT_EQ(elements_.at(3), 2);
+  EXPECT_EQ(elements_.at(4), 2);
+  EXPECT_FLOAT_EQ(word(added_, 2), (1 + 0.7f + 0.12f) * kRho);
+}
+
+TEST_F(WamitOutput, ExcitingForceAsAComplexPairOfItsComponent) {
+  Out f;
+  f.periods = {"10.0"};
+  f.diffraction = true;
+  f.force = [](int, int, int i) {
+    return i == 3 ? std::pair<double, double>{2.0, -90.0} : std::pair<double, double>{0, 0};
+  };
+  ASSERT_EQ(scan(f.str()), 0);
+  ASSERT_EQ(values(), 0) << output();
+  // F = D = 1: component 3 at q = 1 + 1 + 2 (1 (3 - 1) + 0) + 2 - 1 = 7.
+  EXPECT_NEAR(word(exc_, 7), 0.0f, 1e-5f * 20.1105f);
+  EXPECT_NEAR(word(exc_, 8), -20.1105f, 1e-5f * 20.1105f);
+  EXPECT_EQ(status_.at(11), 1);
+}
+
+TEST_F(WamitOutput, MeanDriftOfVersionsSixAndFour) {
+  {
+    Out f;
+    f.periods = {"10.0"};
+    f.pressure = true;
+    f.drift = [](int, int, int i) {
+      return i == 1 ? std::pair<double, double>{5.0, 180.0} : std::pair<double, double>{1.0, 0.0};
+    };
+    ASSERT_EQ(scan(f.str()), 0);
+    ASSERT_EQ(values(), 0) << output();
+    EXPECT_FLOAT_EQ(word(drift_, 3), -5.0f * kRho * kG);
+    EXPECT_FLOAT_EQ(word(drift_, 8), 1.0f * kRho * kG);  // yaw, L = 1
+  }
+  restart();
+  input_from_pipe();
+  Out f;
+  f.version = "4.0";
+  f.periods = {"10.0"};
+  f.momentum = true;
+  ASSERT_EQ(scan(f.str()), 0);
+  ASSERT_EQ(values(), 0) << output();
+  const std::vector<std::int32_t> set = {28, 29, 33};
+  for (std::int32_t w = 28; w <= 33; ++w)
+    EXPECT_EQ(View1<const std::int32_t>(status_)(w),
+              std::count(set.begin(), set.end(), w) ? 1 : 0)
+        << w;
+  // Block 3 (yaw) holds the third value: 100 + 10 + 6.
+  EXPECT_FLOAT_EQ(word(drift_, 2 + 2 + 1), 116.0f * kRho * kG);
+}
+
+TEST_F(WamitOutput, FrequenciesRiseWhateverThePeriodOrder) {
+  for (const bool rising : {false, true}) {
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = rising ? std::vector<std::string>{"6.0", "8.0", "10.0"}
+                       : std::vector<std::string>{"10.0", "8.0", "6.0"};
+    f.diffraction = true;
+    ASSERT_EQ(scan(f.str()), 0);
+    ASSERT_EQ(values(), 0);
+    const float w1 = static_cast<float>(kTwoPi / (rising ? 6.0 : 10.0));
+    EXPECT_FLOAT_EQ(word(exc_, rising ? 3 : 1), w1);
+    EXPECT_LT(word(exc_, 1), word(exc_, 2));
+    EXPECT_LT(word(exc_, 2), word(exc_, 3));
+  }
+}
+
+TEST_F(WamitOutput, LimitPeriodBlocksAreSkippedWhole) {
+  Out plain;
+  plain.periods = {"10.0", "8.0"};
+  plain.added = true;
+  plain.entries = full_table();
+  plain.diffraction = true;
+  ASSERT_EQ(scan(plain.str()), 0);
+  ASSERT_EQ(values(), 0);
+  const std::vector<float> added = added_, exc = exc_;
+  restart();
+  input_from_pipe();
+  Out limits = plain;
+  limits.periods = {"-1.0", "10.0", "8.0", "0.0", "infinite"};
+  ASSERT_EQ(scan(limits.str()), 0) << output();
+  EXPECT_EQ(s_.NFREQ1, 2);
+  ASSERT_EQ(values(), 0) << output();
+  EXPECT_EQ(added_, added);
+  EXPECT_EQ(exc_, exc);
+}
+
+TEST_F(WamitOutput, FileEndingBeforeThePeriodsIsAnError) {
+  Out f;
+  f.periods = {"10.0", "8.0"};
+  f.diffraction = true;
+  ASSERT_EQ(scan(f.str()), 0);
+  // The file loses its second period between the passes.
+  std::string text = f.str();
+  text.resize(text.find(" Wave period (sec) = 8.0"));
+  units().close(kUnit);
+  write_file("wamit.out", text);
+  OpenOptions o;
+  o.status = FileStatus::Old;
+  o.action = FileAction::Read;
+  ASSERT_EQ(units().open(kUnit, "wamit.out", o), 0);
+  EXPECT_EQ(values(), -1);
+  EXPECT_TRUE(shown("The file ends before period   2 of   2")) << output();
+}
+
+TEST_F(WamitOutput, AddedMassTableOfAnotherShapeIsAnError) {
+  Out f;
+  f.periods = {"10.0", "8.0"};
+  f.added = true;
+  f.entries = {{1, 1}, {2, 2}};
+  std::string text = f.str();
+  // Period 2 names (3, 3) where period 1 had (2, 2).
+  const std::size_t p2 = text.find(" Wave period (sec) = 8.0");
+  const std::size_t at = text.find("  2  2", p2);
+  text.replace(at, 6, "  3  3");
+  ASSERT_EQ(scan(text), 0);
+  EXPECT_EQ(values(), -1);
+  EXPECT_TRUE(shown("Added-mass table differs from that of the first period")) << output();
+}
+
+}  // namespace
+}  // namespace orva::wamit_output_test

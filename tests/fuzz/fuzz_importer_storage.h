@@ -1,0 +1,96 @@
+// Shared by the importer fuzz targets: the input program's body storage in a work array of its
+// own (control record with the program's presets, constants, blank texts, empty body tables),
+// and the checks that a registered group describes the storage it was given.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "base/views.h"
+#include "base/work_array.h"
+#include "fuzz_support.h"
+#include "records/keyed_records.h"
+#include "store/dms.h"
+#include "syswriter/body_storage.h"
+
+namespace orva::fuzz {
+
+class ImporterStorage {
+ public:
+  explicit ImporterStorage(std::int32_t nwords = 400000)
+      : wa_(std::make_unique<WorkArray>(nwords)) {
+    namespace bs = body_store;
+    std::int32_t ierr = 0;
+    DMSOPN(iwa(), wa_->nwords(), 120, 0, 6, ierr);
+    define(bs::array::kControl, bs::control::kWords, ierr);
+    define(bs::array::kEnvironment, bs::environment::kWords, ierr);
+    define(bs::array::kText, 10900, ierr);
+    define(bs::array::kBodyIdx, bs::BodyIdx::kWords, ierr);
+    define(bs::array::kBodyStat, bs::BodyStat::kWords, ierr);
+    require(ierr == 0, "the body storage is laid out");
+    const View1<std::int32_t> control = ints(bs::array::kControl);
+    control(bs::control::kTextStart) = 1250;
+    control(bs::control::kTextStart2) = 1250;
+    control(bs::control::kTextLength) = 10900;
+    control(bs::control::kBodyIdxLength) = bs::BodyIdx::kWords;
+    control(bs::control::kBodyStatLength) = bs::BodyStat::kWords;
+    const View1<float> env = reals(bs::array::kEnvironment);
+    env(bs::environment::kGravity) = 9.81f;
+    env(bs::environment::kWaterDensity) = 1.025f;
+    for (std::int32_t& w : ints(bs::array::kText)) CHAHOL("    ", std::span<std::int32_t>(&w, 1), 4);
+  }
+
+  std::span<std::int32_t> iwa() { return wa_->all(); }
+  View1<std::int32_t> ints(std::int32_t array) { return dms::array_view<std::int32_t>(iwa(), array); }
+  View1<float> reals(std::int32_t array) { return dms::array_view<float>(iwa(), array); }
+
+  // Every group registered as read describes an array of exactly its size.
+  void check_groups() {
+    namespace bs = body_store;
+    const View1<std::int32_t> idx = ints(bs::array::kBodyIdx);
+    const View1<std::int32_t> stat = ints(bs::array::kBodyStat);
+    auto cells = [&](std::int32_t dirs, std::int32_t freqs) {
+      return std::int64_t{idx(dirs)} * idx(freqs);
+    };
+    if (stat(bs::BodyStat::kFrequencyAddedMass) == 1) {
+      const std::int64_t f = idx(bs::BodyIdx::kAddedMassFrequencies);
+      const std::int64_t n = idx(bs::BodyIdx::kAddedMassTerms);
+      require(reals(bs::array::kAddedMassValues).size() == (2 * n + 1) * f &&
+                  ints(bs::array::kAddedMassEntries).size() >= 3 * n,
+              "the added mass and damping arrays hold the registered counts");
+    }
+    if (stat(bs::BodyStat::kWaveTrf) > 0) {
+      const std::int64_t c = cells(bs::BodyIdx::kWaveTrfDirections, bs::BodyIdx::kWaveTrfFrequencies);
+      require(reals(bs::array::kWaveForceTrf).size() ==
+                  idx(bs::BodyIdx::kWaveTrfDirections) + idx(bs::BodyIdx::kWaveTrfFrequencies) +
+                      12 * c,
+              "the excitation array holds the registered counts");
+    }
+    if (stat(bs::BodyStat::kMotionTrf) > 0) {
+      const std::int64_t c =
+          cells(bs::BodyIdx::kMotionTrfDirections, bs::BodyIdx::kMotionTrfFrequencies);
+      require(reals(bs::array::kMotionTrf).size() ==
+                  idx(bs::BodyIdx::kMotionTrfDirections) +
+                      idx(bs::BodyIdx::kMotionTrfFrequencies) + 12 * c,
+              "the motion transfer function array holds the registered counts");
+    }
+    if (stat(bs::BodyStat::kDriftForces) > 0) {
+      const std::int64_t c = cells(bs::BodyIdx::kDriftDirections, bs::BodyIdx::kDriftFrequencies);
+      require(reals(bs::array::kDrift).size() == idx(bs::BodyIdx::kDriftDirections) +
+                                                      idx(bs::BodyIdx::kDriftFrequencies) + 6 * c,
+              "the drift array holds the registered counts");
+    }
+  }
+
+ private:
+  void define(std::int32_t array, std::int32_t n, std::int32_t& ierr) {
+    std::int32_t p = 0;
+    DMSDEF(iwa(), array, n, 1, 1, ierr);
+    DMSALC(iwa(), array, p, 1, ierr);
+  }
+  std::unique_ptr<WorkArray> wa_;
+};
+
+}  // namespace orva::fuzz
