@@ -37,8 +37,21 @@
 #include "base/views.h"
 #include "importers/import_transaction.h"
 #include "importers/outside_text_file.h"
+#include "runadmin/sysdb_layout.h"
+#include "syswriter/body_storage.h"
 
 namespace orva {
+
+// Body index words every importer writes beside a group's counts.
+namespace import_words {
+constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
+constexpr std::int32_t kMotionTrfOne = sysdb::kbdy::kR1trStart;
+constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
+constexpr std::int32_t kAddedMassOne = body_store::BodyIdx::kAddedMassTerms + 1;
+constexpr std::int32_t kAddedMassTwo = body_store::BodyIdx::kAddedMassTerms + 2;
+// The description slot of the frequency-dependent added mass and damping.
+constexpr std::int32_t kAddedMassText = body_store::slot::kRetardationText;
+}  // namespace import_words
 
 // The common argument list of the importer drivers after the work array. The body tables, the
 // input control array, the input constants array and the text store are store arrays 20, 21,

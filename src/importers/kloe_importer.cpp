@@ -18,18 +18,14 @@ namespace orva {
 
 namespace {
 
+using namespace import_words;
+
 namespace bs = body_store;
 
 constexpr std::int32_t kDofs = 6;
 constexpr std::int32_t kLabelHeader = 1000;
 constexpr std::int32_t kSimplified = 1, kNewman = 2;
 constexpr std::int32_t kStoreDiagonal = 1, kNoDriftDamping = 2;
-// Body index words the importers set to 1 beside the counts of a group.
-constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr std::int32_t kMotionTrfOne = sysdb::kbdy::kR1trStart;
-constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
-constexpr std::int32_t kAddedMassOne = bs::BodyIdx::kAddedMassTerms + 1;
-constexpr std::int32_t kAddedMassTwo = bs::BodyIdx::kAddedMassTerms + 2;
 
 constexpr ImporterTraits kKloeTraits = {
     .name = "RKLOE",

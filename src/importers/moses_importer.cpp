@@ -20,14 +20,10 @@ namespace orva {
 
 namespace {
 
+using namespace import_words;
+
 namespace bs = body_store;
 
-// Body index words the importers set to 1 beside the counts of a group.
-constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
-constexpr std::int32_t kAddedMassOne = bs::BodyIdx::kAddedMassTerms + 1;
-constexpr std::int32_t kAddedMassTwo = bs::BodyIdx::kAddedMassTerms + 2;
-constexpr std::int32_t kAddedMassText = bs::slot::kRetardationText;
 constexpr std::int32_t kDofs = 6;
 constexpr std::int32_t kElements = 36;
 // The element list's words: a triple per element and two more.

@@ -15,16 +15,10 @@ namespace orva {
 
 namespace {
 
+using namespace import_words;
+
 namespace bs = body_store;
 
-// Body index words the importers set to 1 beside the counts of a group.
-constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr std::int32_t kMotionTrfOne = sysdb::kbdy::kR1trStart;
-constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
-constexpr std::int32_t kAddedMassOne = bs::BodyIdx::kAddedMassTerms + 1;
-constexpr std::int32_t kAddedMassTwo = bs::BodyIdx::kAddedMassTerms + 2;
-// The description slot of the frequency-dependent added mass and damping.
-constexpr std::int32_t kAddedMassText = bs::slot::kRetardationText;
 constexpr std::int32_t kDofs = 6;
 constexpr std::int32_t kMatrix = 36;
 // Values proportional to mass come in kilograms.

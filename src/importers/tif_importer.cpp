@@ -22,6 +22,8 @@ namespace orva {
 
 namespace {
 
+using namespace import_words;
+
 namespace bs = body_store;
 
 constexpr std::int32_t kDofs = 6;
@@ -33,11 +35,6 @@ constexpr std::int32_t kLineLength = 80;
 constexpr std::int32_t kLabelTif1 = 1000;
 constexpr std::int32_t kLabelSecondQuadratic = 1170;
 // Body index words set to 1 beside a group's counts.
-constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr std::int32_t kMotionTrfOne = sysdb::kbdy::kR1trStart;
-constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
-constexpr std::int32_t kAddedMassOne = bs::BodyIdx::kAddedMassTerms + 1;
-constexpr std::int32_t kAddedMassTwo = bs::BodyIdx::kAddedMassTerms + 2;
 constexpr std::int32_t kNewmanOne = sysdb::kbdy::kNewerDampingStart;
 constexpr std::int32_t kQtfDefined = sysdb::kbdy::kRqtfStart;
 constexpr std::int32_t kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;

@@ -28,17 +28,13 @@ namespace orva {
 
 namespace {
 
+using namespace import_words;
+
 namespace bs = body_store;
 
 constexpr std::int32_t kDofs = 6;
-constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr std::int32_t kMotionTrfOne = sysdb::kbdy::kR1trStart;
-constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
 constexpr std::int32_t kQtfDefined = sysdb::kbdy::kRqtfStart;
 constexpr std::int32_t kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
-constexpr std::int32_t kAddedMassOne = bs::BodyIdx::kAddedMassTerms + 1;
-constexpr std::int32_t kAddedMassTwo = bs::BodyIdx::kAddedMassTerms + 2;
-constexpr std::int32_t kAddedMassText = bs::slot::kRetardationText;
 constexpr std::int32_t kNameLength = 40;
 
 // Labels of the array steps.

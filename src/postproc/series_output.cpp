@@ -30,13 +30,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-// The plot arrays: x, y and the editor's two work arrays.
-constexpr I32 kPlotX = 102;
-constexpr I32 kPlotY = 103;
-constexpr I32 kPlotW1 = 104;
-constexpr I32 kPlotW2 = 105;
-// The interactive plot shows at most about this many points.
-constexpr I32 kMostPlotted = 10000;
+using namespace plot_arrays;
 constexpr I32 kKeyWords = 80;
 constexpr I32 kListPageLines = 60;
 

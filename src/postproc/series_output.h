@@ -13,6 +13,16 @@
 
 namespace orva {
 
+// The plot arrays of the series and spectrum plots (x, y and the plot editor's two work
+// arrays), and the most points an interactive plot shows.
+namespace plot_arrays {
+constexpr std::int32_t kPlotX = 102;
+constexpr std::int32_t kPlotY = 103;
+constexpr std::int32_t kPlotW1 = 104;
+constexpr std::int32_t kPlotW2 = 105;
+constexpr std::int32_t kMostPlotted = 10000;
+}  // namespace plot_arrays
+
 // What the plot editor gets besides the curves: the devices, the plot file and its unit, the
 // texts at the bottom of a page, and the caller's two device-open flags (kept for the run).
 struct PlotEditorTarget {

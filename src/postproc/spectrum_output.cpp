@@ -24,11 +24,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr I32 kPlotX = 102;
-constexpr I32 kPlotY = 103;
-constexpr I32 kPlotW1 = 104;
-constexpr I32 kPlotW2 = 105;
-constexpr I32 kMostPlotted = 10000;
+using namespace plot_arrays;
 constexpr I32 kPrintPageRows = 55;
 constexpr I32 kScreenPageRows = 19;
 constexpr I32 kScreenPages = 10;
