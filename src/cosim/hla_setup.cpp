@@ -113,6 +113,21 @@ void run_block(Block block, SetupContext& c, I32& ierr) {
 
 }  // namespace
 
+bool hla_take_mass_unit(View1<const I32> isys, I32 LPU, I32& ierr) {
+  HlaObjects& o = hla_objects();
+  std::array<char, 8> unit{};
+  std::memcpy(unit.data(), &isys(sr::kMassUnitName), unit.size());
+  MassUnitScale scale;
+  if (!classify_mass_unit(std::string_view(unit.data(), unit.size()), scale)) {
+    PRITEX("UNIT OF MASS NOT VALID FOR HLA SIMULATION", LPU);
+    ierr = -1;
+    return false;
+  }
+  o.HLA_FORCE_FACTOR = scale.factor;
+  o.reference_modulus = scale.modulus;
+  return true;
+}
+
 void hla_sync(std::string_view label, I32 lpu, I32& ierr) {
   std::array<char, 32> field{};
   field.fill(' ');
@@ -193,16 +208,7 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   const View1<const I32> texts = arr<const I32>(IWA, ip::kTexts);
 
   // 1. The mass unit: its factor and the reference modulus, or nothing is joined.
-  std::array<char, 8> unit{};
-  std::memcpy(unit.data(), &isys(sr::kMassUnitName), unit.size());
-  MassUnitScale scale;
-  if (!classify_mass_unit(std::string_view(unit.data(), unit.size()), scale)) {
-    PRITEX("UNIT OF MASS NOT VALID FOR HLA SIMULATION", LPU);
-    ierr = -1;
-    return;
-  }
-  o.HLA_FORCE_FACTOR = scale.factor;
-  o.reference_modulus = scale.modulus;
+  if (!hla_take_mass_unit(isys, LPU, ierr)) return;
   // 2. Only the whole set-up is built; a partial stage would report success having done nothing.
   if (ISTAGE != 1) {
     option_not_yet_implemented("INIT_HLA_COM", LPU, ierr);
@@ -266,7 +272,6 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   if (!declare(hla_class_order<true>(), true)) return hla_bridge_failure(120, LPU, ierr);
 
   // 8. Object tables.
-  const I32 nbdy = isys(sy::NBDY);
   try {
     hla_size_object_tables(isys);
   } catch (const std::bad_alloc&) {

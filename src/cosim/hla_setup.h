@@ -41,6 +41,10 @@ double hla_federation_time(std::int64_t n, double dt);
 // characters) and detailed text (1000) printed on LPU, ierr -1.
 void hla_bridge_failure(std::int32_t error_length, std::int32_t LPU, std::int32_t& ierr);
 
+// The system's mass unit: the force factor and reference modulus of the federation are set
+// from it; a unit the federation cannot use prints its message, sets ierr -1 and gives false.
+bool hla_take_mass_unit(View1<const std::int32_t> isys, std::int32_t LPU, std::int32_t& ierr);
+
 // Reports a synchronisation point (its label blank-padded to 32 characters); a refusal is
 // reported through `hla_bridge_failure` with error length 120.
 void hla_sync(std::string_view label, std::int32_t lpu, std::int32_t& ierr);

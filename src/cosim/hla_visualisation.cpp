@@ -138,9 +138,10 @@ void write_log(std::span<I32> IWA, float TIME, float DT, const std::string& log_
   o.class_handles.fill(-1);
   o.attribute_handles.fill(-1);
   const View1<I32> class_handles(o.class_handles);
+  const View1<const HlaClassSpec> classes(kHlaClasses);
   for (const HlaClass c : kVisClasses) {
     I32 h = -1;
-    GET_CLASS_HANDLE(kHlaClasses[static_cast<std::size_t>(hla_class_index(c) - 1)].name, h, ierr);
+    GET_CLASS_HANDLE(classes(hla_class_index(c)).name, h, ierr);
     if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
     class_handles(hla_class_index(c)) = h;
   }
@@ -214,20 +215,10 @@ std::string vis_log_name(std::string_view SYSID, std::string_view INIID) {
 void INIT_VIS_COM(std::span<I32> IWA, float TIME, float DT, std::string_view SYSID,
                   std::string_view INIID, I32 ISTAGE, I32 IPROG, I32 IRUNMODE, I32 LPU, I32 LSCR,
                   I32& ierr) {
-  HlaObjects& o = hla_objects();
   const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
 
   // The mass unit: its factor and the reference modulus, or nothing is joined.
-  std::array<char, 8> unit{};
-  std::memcpy(unit.data(), &isys(sr::kMassUnitName), unit.size());
-  MassUnitScale scale;
-  if (!classify_mass_unit(std::string_view(unit.data(), unit.size()), scale)) {
-    PRITEX("UNIT OF MASS NOT VALID FOR HLA SIMULATION", LPU);
-    ierr = -1;
-    return;
-  }
-  o.HLA_FORCE_FACTOR = scale.factor;
-  o.reference_modulus = scale.modulus;
+  if (!hla_take_mass_unit(isys, LPU, ierr)) return;
   // Only the whole log is built; another stage would report success having done nothing.
   if (ISTAGE != 1) {
     option_not_yet_implemented("INIT_VIS_COM", LPU, ierr);

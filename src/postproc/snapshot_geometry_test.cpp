@@ -216,8 +216,9 @@ TEST_F(SnapshotGeometryTest, AnimationFilesOfTwoInstants) {
   GLPRI(2, 38, plot.view(), 25, 6, ierr);
   ASSERT_EQ(ierr, 0);
   std::vector<float> moves(57, 0.0f);
-  for (I32 p = 1; p <= 14; ++p) moves[static_cast<std::size_t>(3 * (p - 1))] = 1;  // with the body
-  for (I32 p = 16; p <= 19; ++p) moves[static_cast<std::size_t>(3 * p - 1)] = 1;   // the sea
+  const View1<float> move(moves);
+  for (I32 p = 1; p <= 14; ++p) move(3 * p - 2) = 1;  // with the body
+  for (I32 p = 16; p <= 19; ++p) move(3 * p) = 1;     // the sea
   std::vector<float> all(57, 0.0f);
   all.insert(all.end(), moves.begin(), moves.end());
   EXPECT_EQ(read_file("ani.txt"), "       2      19\n" + e_lines(all));
