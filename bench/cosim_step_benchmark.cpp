@@ -33,6 +33,7 @@ void BM_CosimStep(benchmark::State& state) {
                       exported ? 1 : 4});
   }
   orva::hla_test_system::HlaTestSystem system(bodies);
+  system.held_state();  // the run's held state, which the exchange after a step works on
   orva::hla_testing::NullFederation federation;
   I32 ierr = 0;
   orva::INIT_HLA_COM(system.iwa(), 0.1f, 0.0f, 1, 0, ierr);

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +19,16 @@
 namespace orva::e2e {
 
 namespace fs = std::filesystem;
+
+fs::path fresh_run_folder(const std::string& prefix) {
+  const char* base = std::getenv("ORVA_TEST_TMP");
+  const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path top = root / (prefix + "-" + info->name() + "-" + std::to_string(::getpid()));
+  fs::remove_all(top);
+  fs::create_directories(top / "run");
+  return top;
+}
 
 std::string read_file(const fs::path& path) {
   std::ifstream f(path, std::ios::binary);

@@ -1,5 +1,5 @@
 // End-to-end test helpers shared by the test files that run the programs: a program run in a
-// folder of its own, a whole file read, and one channel of a time-series file.
+// folder of its own, a fresh folder for a test, a whole file read, and one channel of a time-series file.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,10 @@
 #include <vector>
 
 namespace orva::e2e {
+
+// A fresh folder "<prefix>-<test name>-<process>" under $ORVA_TEST_TMP (set by CTest to the build
+// folder) or the system's temporary folder, emptied, with an empty folder "run" in it.
+std::filesystem::path fresh_run_folder(const std::string& prefix);
 
 // The whole file at `path` (empty when it cannot be read).
 std::string read_file(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 // The input program run in batch: a body entered, listed and deleted; a failed item ending the
-// run with the error status.
+// run with the error status; a start that fails before the print file opens; the environment
+// editor writing a new system description file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e_support.h"
 
@@ -18,13 +20,8 @@ namespace fs = std::filesystem;
 class KorvelRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    top_ = root / ("korvel-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(top_);
+    top_ = e2e::fresh_run_folder("korvel");
     run_dir_ = top_ / "run";
-    fs::create_directories(run_dir_);
     std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nS1\nI1\n";
   }
   void TearDown() override { fs::remove_all(top_); }
@@ -54,11 +51,59 @@ TEST_F(KorvelRun, BodyEnteredListedAndDeletedTwice) {
 }
 
 TEST_F(KorvelRun, FailedItemInBatchEndsWithTheErrorStatus) {
-  ASSERT_NE(run("Y\nY\n3\n99\n"), 0) << screen_;
-  EXPECT_TRUE(printed("INPENV")) << print_;
-  EXPECT_TRUE(printed("KORVEL"));
+  // The body menu with the default body, reading it from a system description file that is not
+  // there: the batch run ends through the error end, with no further answers needed.
+  ASSERT_NE(run("Y\nY\n1\n\n\n\n2\n1\n"), 0) << screen_;
+  EXPECT_TRUE(printed(" *** ERROR RETURN FROM ROUTINE - INPBDY\n")) << print_;
+  EXPECT_TRUE(printed(" *** ERROR RETURN FROM ROUTINE - KORVEL\n"
+                      " *** AT OR NEAR LABEL 1000, IERR =   -1   ***\n"));
   EXPECT_TRUE(printed("     CPU  TIME  LOG  SECONDS     K O R V E L"));
   EXPECT_TRUE(printed("MODULE TERMINATED WITH ERROR"));
+  EXPECT_EQ(screen_.find("DURING EXECUTION OF"), std::string::npos);
+}
+
+TEST_F(KorvelRun, FailedStartEndsWithTheTableOnTheScreenAndNoFile) {
+  // An identifier that cannot be printed fails the start before the print file opens.
+  std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nB\x01\n";
+  ASSERT_NE(run(""), 0) << screen_;
+  const std::size_t report = screen_.find(" *** ERROR RETURN FROM ROUTINE - KORVEL\n"
+                                          " *** AT OR NEAR LABEL  100, IERR =   -1   ***\n");
+  ASSERT_NE(report, std::string::npos) << screen_;
+  const std::size_t table = screen_.find("     CPU  TIME  LOG  SECONDS     K O R V E L\n");
+  ASSERT_NE(table, std::string::npos) << screen_;
+  EXPECT_LT(report, table);
+  EXPECT_NE(screen_.find("MODULE TERMINATED WITH ERROR", table), std::string::npos);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(run_dir_)) files.push_back(e.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"ORVA_DEF.DAT"});
+}
+
+TEST_F(KorvelRun, EnvironmentEditorWritesANewRegularWaveThroughTheUsersShell) {
+  // The edit file goes to the user's shell, here a script that leaves it as it is; the wave is
+  // then written into a system description file that did not exist.
+  const fs::path shell = top_ / "shell.sh";
+  std::ofstream(shell, std::ios::binary) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(shell, fs::perms::owner_all);
+  const char* old = std::getenv("SHELL");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("SHELL", shell.c_str(), 1);
+  const int status = run("Y\nY\n3\n3\n3\n0\n9\n0\n99\n");
+  if (old != nullptr) {
+    setenv("SHELL", saved.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  ASSERT_EQ(status, 0) << screen_;
+  EXPECT_NE(screen_.find("     The regular wave specification on file REGW.TMP\n"),
+            std::string::npos);
+  const std::string sys = e2e::read_file(run_dir_ / "sys-S1.dat");
+  EXPECT_NE(sys.find(" REGULAR WAVE SPECIFICATION\n"), std::string::npos) << sys;
+  EXPECT_NE(sys.find("'  WAVAMP    WAVPER      PHASE       DIR\n"
+                     "   1.000       10.00       0.000       0.000\n"),
+            std::string::npos)
+      << sys;
+  EXPECT_FALSE(fs::exists(run_dir_ / "ENV.TMP"));
+  EXPECT_FALSE(fs::exists(run_dir_ / "REGW.TMP"));
 }
 
 }  // namespace

@@ -114,13 +114,8 @@ std::int32_t channel_count(const fs::path& path, std::size_t steps) {
 class StartEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    top_ = root / ("e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(top_);
+    top_ = e2e::fresh_run_folder("e2e");
     run_dir_ = top_ / "run";
-    fs::create_directories(run_dir_);
   }
   void TearDown() override { fs::remove_all(top_); }
 

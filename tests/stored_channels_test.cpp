@@ -58,13 +58,8 @@ double phase_difference(double p, double q) {
 class StoredChannelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("ORVA_TEST_TMP");
-    const fs::path root = base != nullptr ? fs::path(base) : fs::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    top_ = root / ("stored-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(top_);
+    top_ = e2e::fresh_run_folder("stored");
     run_dir_ = top_ / "run";
-    fs::create_directories(run_dir_);
   }
   void TearDown() override { fs::remove_all(top_); }
 

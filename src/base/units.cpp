@@ -40,26 +40,14 @@ std::string scratch_directory() {
   return "/tmp";
 }
 
-int write_all(int fd, const char* data, std::size_t n, off_t offset) {
-  while (n > 0) {
-    const ssize_t w = pwrite(fd, data, n, offset);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return last_errno();
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-    offset += w;
-  }
-  return 0;
-}
-
 // Writes (or reads) the pieces as one run of bytes from `offset`, as many pieces per call as the
-// system takes; a partial transfer goes on from where it stopped. A short file, reading, gives
-// `short_status`.
+// system takes; a partial transfer goes on from where it stopped. Writing, `zeros` zero bytes
+// follow the pieces in the same run. A short file, reading, gives `short_status`.
 template <bool kWrite, class P>
-int transfer_pieces(int fd, std::span<const P> pieces, off_t offset, int short_status) {
+int transfer_pieces(int fd, std::span<const P> pieces, off_t offset, int short_status,
+                    std::size_t zeros = 0) {
   constexpr std::size_t kMaxPieces = 1024;  // IOV_MAX of Linux
+  static constexpr std::array<char, 4096> kZeros{};
   std::array<iovec, kMaxPieces> iov{};
   std::size_t held = 0;  // pieces in iov
   std::size_t next = 0;  // first piece not yet in iov
@@ -68,6 +56,11 @@ int transfer_pieces(int fd, std::span<const P> pieces, off_t offset, int short_s
       if (pieces[next].nbytes == 0) continue;
       iov.at(held++) = {const_cast<void*>(static_cast<const void*>(pieces[next].data)),
                         pieces[next].nbytes};
+    }
+    for (; kWrite && next == pieces.size() && zeros > 0 && held < kMaxPieces;) {
+      const std::size_t n = std::min(zeros, kZeros.size());
+      iov.at(held++) = {const_cast<char*>(kZeros.data()), n};
+      zeros -= n;
     }
     if (held == 0) return 0;
     ssize_t done = 0;
@@ -331,15 +324,8 @@ class UnitFile {
 
   int write_record(std::int32_t record, const void* data, std::size_t nbytes) {
     if (int s = check_record(record, nbytes, true); s != 0) return s;
-    const off_t recl = options_.record_length;
-    const off_t offset = recl * (record - 1);
-    if (int s = write_all(fd_, static_cast<const char*>(data), nbytes, offset); s != 0) return s;
-    // A new record is whole at once, zero padded, so that it can be read back in full.
-    if (size_ < offset + recl) {
-      if (ftruncate(fd_, offset + recl) != 0) return last_errno();
-      size_ = offset + recl;
-    }
-    return 0;
+    const std::array<UnitTable::ConstPiece, 1> piece = {{{data, nbytes}}};
+    return write_records(record, std::span<const UnitTable::ConstPiece>(piece), 1);
   }
 
   template <class P>
@@ -350,15 +336,7 @@ class UnitFile {
     if (recl != record_bytes) return kIoErrRecordLength;
     const off_t offset = recl * (record - 1);
     if (!write) return transfer_pieces<false>(fd_, pieces, offset, kIoErrNoRecord);
-    if (int s = transfer_pieces<true>(fd_, pieces, offset, 0); s != 0) return s;
-    off_t nbytes = 0;
-    for (const P& p : pieces) nbytes += static_cast<off_t>(p.nbytes);
-    const off_t end = offset + (nbytes + recl - 1) / recl * recl;
-    if (size_ < end) {
-      if (ftruncate(fd_, end) != 0) return last_errno();
-      size_ = end;
-    }
-    return 0;
+    return write_records(record, pieces);
   }
 
   int read_record(std::int32_t record, void* data, std::size_t nbytes) {
@@ -430,6 +408,29 @@ class UnitFile {
     if (options_.access != access || options_.form != form) return kIoErrWrongAccess;
     if (write && !writable_) return kIoErrReadOnly;
     if (write && options_.action == FileAction::Read && !scratch_) return kIoErrReadOnly;
+    return 0;
+  }
+
+  // The pieces from the start of `record` on (at least `least` records). The records written are
+  // whole at once, so that they can be read back in full: a new last record is completed with
+  // zeros (in the same transfer when the file ends where the pieces end or before), an old one
+  // keeps the rest.
+  template <class P>
+  int write_records(std::int32_t record, std::span<const P> pieces, off_t least = 0) {
+    const off_t recl = options_.record_length;
+    const off_t offset = recl * (record - 1);
+    off_t nbytes = 0;
+    for (const P& p : pieces) nbytes += static_cast<off_t>(p.nbytes);
+    const off_t end = offset + std::max(least, (nbytes + recl - 1) / recl) * recl;
+    const bool padded = nbytes > 0 && size_ <= offset + nbytes;
+    const auto zeros = static_cast<std::size_t>(padded ? end - (offset + nbytes) : 0);
+    if (int s = transfer_pieces<true>(fd_, pieces, offset, 0, zeros); s != 0) return s;
+    if (padded) {
+      size_ = std::max(size_, end);
+    } else if (size_ < end) {
+      if (ftruncate(fd_, end) != 0) return last_errno();
+      size_ = end;
+    }
     return 0;
   }
 

@@ -258,6 +258,35 @@ TEST_F(UnitsTest, DirectRecordsLieAtFixedOffsets) {
             kIoErrRecordLength);
 }
 
+// A write that makes a record new completes it with zeros; one inside a record the file already
+// has keeps what follows it there (a file of another program may end inside a record).
+TEST_F(UnitsTest, ANewLastRecordIsCompletedWithZeros) {
+  const std::string f = path("tail.bin");
+  {
+    std::ofstream out(f, std::ios::binary);
+    out << std::string(20, 'X');
+  }
+  const OpenOptions direct{
+      .access = FileAccess::Direct, .form = FileForm::Unformatted, .record_length = 16};
+  ASSERT_EQ(units().open(45, f, direct), 0);
+  ASSERT_EQ(units().write_record(45, 1, "ab", 2), 0);
+  ASSERT_EQ(units().write_record(45, 2, "cd", 2), 0);
+  ASSERT_EQ(units().write_record(45, 4, "ef", 2), 0);
+  const std::array<UnitTable::ConstPiece, 2> pieces = {{{"gh", 2}, {"ijk", 3}}};
+  ASSERT_EQ(units().write_run(45, 5, 16, pieces), 0);
+  ASSERT_EQ(units().write_record(45, 6, "", 0), 0);
+  EXPECT_EQ(units().flush(45), 0);
+  std::string expected(96, '\0');
+  expected.replace(0, 16, "abXXXXXXXXXXXXXX");
+  expected.replace(16, 4, "cdXX");
+  expected.replace(48, 2, "ef");
+  expected.replace(64, 5, "ghijk");
+  EXPECT_EQ(slurp(f), expected);
+  char buf[16] = {};
+  EXPECT_EQ(units().read_record(45, 6, buf, 16), 0);
+  EXPECT_EQ(units().close(45), 0);
+}
+
 TEST_F(UnitsTest, TransfersThatDoNotFitTheConnectionAreRefused) {
   ASSERT_EQ(units().open(50, path("seq.txt"), OpenOptions{}), 0);
   ASSERT_EQ(units().open(51, path("dir.bin"),

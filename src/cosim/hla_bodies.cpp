@@ -127,17 +127,21 @@ void hla_discover_bodies(const HlaBodySystem& s, I32 LPU, I32& ierr) {
     if (ierr != 0) return hla_bridge_failure(120, LPU, ierr);
     o.driven_bodies.set(b, 1, object);
     if (!read_driven(object, o.body, ierr)) return hla_bridge_failure(120, LPU, ierr);
+    // The step rebuilds the working state from the held one, and never writes a driven body
+    // back: the received start goes into both, or the first step would start from the old one.
     const View1<const double> position(o.body.position);
     for (I32 i = 1; i <= 6; ++i) {
       const double p = position(i);
+      const I32 at = 12 * (b - 1) + i;
       s.posini(6 * (b - 1) + i) = static_cast<float>(p);
-      s.state(12 * (b - 1) + i) = p;
+      s.state(at) = p;
+      if (at <= s.held.size()) s.held(at) = p;
     }
   }
 }
 
 void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
-                  std::span<double> STATEW, std::span<double> VELLOC, std::span<double> VELCOPY,
+                  std::span<double> STATE, std::span<double> VELLOC, std::span<double> VELCOPY,
                   std::span<double> ACCGLB, std::span<const double> ACCLOC,
                   std::span<const double> STATOT, std::span<const double> BODTRA,
                   std::span<const I32> TEXTS, double DT, double TIME, I32 IVISUAL, I32 LPU,
@@ -146,7 +150,7 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
   HlaObjects& o = hla_objects();
   HlaBodyBuffers& buf = o.body;
   const View1<const I32> isys(ISYS), kbdy(KBDY), texts(TEXTS);
-  const View1<double> state(STATEW), velloc(VELLOC), velcopy(VELCOPY), accglb(ACCGLB);
+  const View1<double> state(STATE), velloc(VELLOC), velcopy(VELCOPY), accglb(ACCGLB);
   const View1<const double> accloc(ACCLOC), statot(STATOT), bodtra(BODTRA);
   const I32 body_class = o.class_handle(HlaClass::Body);
   const auto fail = [&] { hla_bridge_failure(100, LPU, ierr); };
@@ -219,6 +223,18 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
     }
     SEND_TS_OBJECT_UPDATES(object, TIME, ierr);
     if (ierr != 0) return fail();
+  }
+}
+
+void hla_copy_driven_bodies(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
+                            std::span<const double> STATE, std::span<double> STATEW) {
+  const View1<const I32> kbdy(KBDY);
+  const View1<const double> state(STATE);
+  const View1<double> working(STATEW);
+  for (I32 b = 1; b <= NBDY; ++b) {
+    if (body_word(kbdy, NIKBDY, b, kb::IMOTIN) != kMotionFromFederation) continue;
+    const View1<const double> from = state.part(12 * (b - 1) + 1, 12);
+    std::copy(from.begin(), from.end(), working.part(12 * (b - 1) + 1, 12).begin());
   }
 }
 

@@ -1,10 +1,8 @@
 #include "cosim/hla_forces.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -406,12 +404,7 @@ class HlaForceLibraryTest : public HlaForcesTest {
   }
   // The library's log, through its exported entry.
   static force_library::Log& library_log() {
-    void* library = dlopen(ORVA_FORCE_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-    void* entry = library != nullptr ? dlsym(library, "orva_force_library_log") : nullptr;
-    if (library != nullptr) dlclose(library);
-    force_library::Log* (*log)() = nullptr;
-    std::memcpy(&log, &entry, sizeof log);
-    return *log();
+    return force_library::loaded_log(ORVA_FORCE_LIBRARY);
   }
 };
 

@@ -128,6 +128,13 @@ bool hla_take_mass_unit(View1<const I32> isys, I32 LPU, I32& ierr) {
   return true;
 }
 
+void hla_take_held_state(std::span<I32> IWA, I32 nbdy) {
+  const View1<const double> held = arr<const double>(IWA, dynarr::STATE);
+  const View1<double> working = arr<double>(IWA, dynarr::STATEW);
+  const I32 n = std::min({12 * std::max(nbdy, 0), held.size(), working.size()});
+  for (I32 i = 1; i <= n; ++i) working(i) = held(i);
+}
+
 void hla_sync(std::string_view label, I32 lpu, I32& ierr) {
   std::array<char, 32> field{};
   field.fill(' ');
@@ -282,7 +289,7 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
 
   SetupContext c{IWA,
                  {isys, arr<const I32>(IWA, ip::KBDY), texts, arr<double>(IWA, dynarr::STATEW),
-                  arr<float>(IWA, ip::POSINI)},
+                  arr<float>(IWA, ip::POSINI), arr<double>(IWA, dynarr::STATE)},
                  LPU, TSTART};
   // 9.-12. Registration, the first synchronisation point, first values, the second.
   for (const Kind& k : kKinds) {
@@ -291,6 +298,8 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
   }
   hla_sync("Object_Registration_Completed", LPU, ierr);
   if (ierr != 0) return;
+  // The first values show the bodies where the run starts them.
+  hla_take_held_state(IWA, isys(sy::NBDY));
   for (std::size_t i : kFirstValueOrder) {
     run_block(kKinds[i].first_values, c, ierr);
     if (ierr != 0) return;

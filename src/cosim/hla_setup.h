@@ -45,6 +45,11 @@ void hla_bridge_failure(std::int32_t error_length, std::int32_t LPU, std::int32_
 // from it; a unit the federation cannot use prints its message, sets ierr -1 and gives false.
 bool hla_take_mass_unit(View1<const std::int32_t> isys, std::int32_t LPU, std::int32_t& ierr);
 
+// Copies each body's 12 words of the held state (STATE, where the program keeps the present
+// state) into the working state (STATEW), which the first values of every kind read: before the
+// first step only the held state holds the bodies' positions. Nothing when either is missing.
+void hla_take_held_state(std::span<std::int32_t> IWA, std::int32_t nbdy);
+
 // Reports a synchronisation point (its label blank-padded to 32 characters); a refusal is
 // reported through `hla_bridge_failure` with error length 120.
 void hla_sync(std::string_view label, std::int32_t lpu, std::int32_t& ierr);

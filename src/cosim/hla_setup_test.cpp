@@ -22,6 +22,10 @@ using hla_test_system::HlaTestSystem;
 using hla_testing::FakeCall;
 using hla_testing::FakeFederation;
 using I32 = std::int32_t;
+namespace sy = sysdb::isys;
+namespace sr = sysdb::isys_reader;
+namespace ip = sysdb::ipdms;
+namespace kb = sysdb::kbdy;
 constexpr I32 kLpu = 6;
 
 class HlaSetupTest : public test_support::FolderConsoleTest {
@@ -150,6 +154,74 @@ TEST_F(HlaSetupTest, TwoBodiesJoinDeclareRegisterSendDiscoverInTheFederationsOrd
   EXPECT_EQ(o.driven_bodies.at(2), 2);
   EXPECT_EQ(o.sim_manager, 1);
   EXPECT_EQ(hla_com_link().log_file_flag, 0);
+}
+
+// Before the first step the run holds its bodies in the held state only; the working state is
+// rebuilt from it at the start of every step. SHIP (exported, yawed by 90 degrees, with an
+// exported group of one slender element of one strip from its origin 10 ahead in body axes)
+// and TUG (driven) start away from the origin: the first values show them there, and TUG's
+// received start position is where the first step finds it.
+TEST_F(HlaSetupTest, FirstValuesAndADrivenBodysStartAreTheHeldState) {
+  HlaTestSystem s({{"SHIP", true, false, 1}, {"TUG", false, true, 4}});
+  const double yaw = 1.5707963267948966;
+  const std::vector<double> held{100, -20, -4, 0, 0, yaw, 0.5, 0.25, 0, 0, 0, 0.01,
+                                 30,  5,   -1, 0, 0, 0,   0.2, 0,    0, 0, 0, 0};
+  const View1<double> h = s.held_state();
+  for (I32 i = 1; i <= 24; ++i) h(i) = View1<const double>(held)(i);
+  const std::vector<double> ship_matrix{0, 1, 0, -1, 0, 0, 0, 0, 1};  // body x along global y
+  for (I32 i = 1; i <= 9; ++i) {
+    s.array<double>(dynarr::BODTRA)(i) = View1<const double>(ship_matrix)(i);
+  }
+  I32 ierr = 0;
+  const View1<I32> kdhf = s.define<I32>(ip::KDHF, 10, ierr);
+  const View1<float> rdhf = s.define<float>(ip::RDHF, 24, ierr);
+  const View1<I32> groups = s.define<I32>(ip::kSlenderGroups, 2 * 2, ierr);
+  ASSERT_TRUE(s.ok && ierr == 0);
+  s.sys(sy::NIKDHF) = 10;
+  s.sys(sy::NIRDHF) = 24;
+  s.sys(sy::kSlenderGroupRoom) = 1;
+  s.sys(sr::kSlenderGroupCount) = 1;
+  s.kbdy(1)(kb::kSlenderStart) = 1;
+  s.kbdy(1)(kb::kRdhfStart) = 1;
+  s.kbdy(1)(kb::kSlenderGroups) = 1;
+  groups(1) = 1;  // one element, exported
+  groups(2) = 1;
+  kdhf(sysdb::kdhf::NSTRIP) = 1;
+  rdhf(sysdb::rdhf::SPEVOL) = 0.0314159f;
+  rdhf(sysdb::rdhf::XEL2) = 10.0f;
+  // The group's name behind the body blocks and the group's description block.
+  s.text(HlaTestSystem::kSystemTextWords + 2 * HlaTestSystem::kBodyTextWords + 30 + 1, "RISER");
+  FakeFederation f;
+  play(f);
+  ierr = 9;
+  INIT_HLA_COM(s.iwa(), 0.1f, 0.0f, 1, kLpu, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+
+  const HlaObjects& o = hla_objects();
+  const auto sent = [&](I32 object, const std::string& attribute) {
+    const std::vector<double>* v = f.dp_value(object, attribute);
+    return v != nullptr ? *v : std::vector<double>{};
+  };
+  const std::vector<double> ship_at(held.begin(), held.begin() + 6), zeros(6, 0.0);
+  const I32 ship = o.exported_bodies.at(1);
+  EXPECT_EQ(sent(ship, "position"), ship_at);
+  EXPECT_EQ(sent(ship, "est_position"), ship_at);
+  EXPECT_EQ(sent(ship, "velocity"), zeros);
+  // The element's ends: SHIP's origin, and 10 along its x axis, which points along global y.
+  EXPECT_EQ(sent(o.slender_groups.at(1, 1), "nodeCoordinates"),
+            (std::vector<double>{100, -20, -4, 100, -10, -4}));
+
+  // TUG takes the estimate it was sent into the held state, where the step starts from, and
+  // into the working state; its held velocities stay. SHIP's held state is left as it was.
+  const std::vector<double> est{5, 6, 2.0, 0.01, 0.02, 0.03};
+  const View1<const double> estv(est), heldv(held);
+  for (I32 i = 1; i <= 6; ++i) {
+    EXPECT_EQ(h(12 + i), estv(i)) << i;
+    EXPECT_EQ(s.state()(12 + i), estv(i)) << i;
+    EXPECT_EQ(s.array<float>(ip::POSINI)(6 + i), static_cast<float>(estv(i))) << i;
+    EXPECT_EQ(h(18 + i), heldv(18 + i)) << i;
+  }
+  for (I32 i = 1; i <= 12; ++i) EXPECT_EQ(h(i), heldv(i)) << i;
 }
 
 TEST_F(HlaSetupTest, MassUnitsChooseTheFactorOrEndTheSetUpBeforeAnyCall) {

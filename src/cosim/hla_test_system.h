@@ -3,6 +3,7 @@
 // import name and the body arrays of the run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class HlaTestSystem : public test_store::TestStore {
   static constexpr I32 kNikbdy = 200;
   static constexpr I32 kSystemTextWords = 300;
   static constexpr I32 kBodyTextWords = 860;
+  // Room behind the body blocks for a few object texts (30 words each).
+  static constexpr I32 kObjectTextWords = 8 * 30;
 
   HlaTestSystem(const std::vector<BodySpec>& bodies, const std::string& mass_unit = "Mg",
                 const std::string& host = "localhost")
@@ -36,7 +39,8 @@ class HlaTestSystem : public test_store::TestStore {
     open(ierr);
     const auto nbdy = static_cast<I32>(bodies.size());
     this->bodies(nbdy, kNikbdy, 70, ierr);
-    define<I32>(sysdb::ipdms::kTexts, kSystemTextWords + kBodyTextWords * std::max(nbdy, 1), ierr);
+    define<I32>(sysdb::ipdms::kTexts,
+                kSystemTextWords + kBodyTextWords * std::max(nbdy, 1) + kObjectTextWords, ierr);
     define<float>(sysdb::ipdms::POSINI, 6 * nbdy, ierr);
     for (const I32 a : {dynarr::STATEW, dynarr::STATOT}) define<double>(a, 12 * nbdy, ierr);
     for (const I32 a : {dynarr::VELLOC, dynarr::ACCGLB, dynarr::ACCLOC, dynarr::VELTOT}) {
@@ -81,7 +85,18 @@ class HlaTestSystem : public test_store::TestStore {
     text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) + offset,
          s);
   }
+  // The working state (STATEW), which the step rebuilds from the held state.
   View1<double> state() { return array<double>(dynarr::STATEW); }
+  // The state the run holds (STATE, 12 doubles per body), defined on first use: a system that
+  // never asks for it has the working state only.
+  View1<double> held_state() {
+    if (!defined(dynarr::STATE)) {
+      I32 ierr = 0;
+      define<double>(dynarr::STATE, 12 * nbdy(), ierr);
+      ok = ok && ierr == 0;
+    }
+    return array<double>(dynarr::STATE);
+  }
 
   bool ok = false;
 };

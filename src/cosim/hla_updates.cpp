@@ -56,10 +56,13 @@ void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32
   if (cosim != 1 && visual != 1) return;
   HlaObjects& o = hla_objects();
   o.federation_time = hla_federation_time(N, DT);
+  // The waves and the bodies work on the held state: after the step it is the bodies' state in
+  // global axes (the working state may hold a pitched body's angles in the step's turned
+  // frame), and the next step starts from it, so a driven body's received motion takes effect.
   {
     const View1<const I32> ipar = arr<const I32>(IWA, dynarr::kIntegrationInts);
     UPD_HLA_DIFFWAV(isys(sy::NIKBDY), arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY),
-                    arr<const double>(IWA, dynarr::STATEW).all(),
+                    arr<const double>(IWA, dynarr::STATE).all(),
                     arr<const double>(IWA, dynarr::STATOT).all(),
                     arr<const I32>(IWA, ip::KDWE).all(), arr<const float>(IWA, ip::RDWE).all(), K,
                     o.federation_time, ipar(dynarr::intint::kBlockLength),
@@ -72,10 +75,12 @@ void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32
   if (isys(sysdb::isys_static::kCoupledAnalysis) != 0) return;
   const auto d = [&](I32 a) { return arr<double>(IWA, a).all(); };
   UPD_HLA_BODY(arr<const I32>(IWA, ip::ISYS).all(), isys(sy::NIKBDY),
-               arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY), d(dynarr::STATEW),
+               arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY), d(dynarr::STATE),
                d(dynarr::VELLOC), d(dynarr::VELTOT), d(dynarr::ACCGLB), d(dynarr::ACCLOC),
                d(dynarr::STATOT), d(dynarr::BODTRA), arr<const I32>(IWA, ip::kTexts).all(), DT,
                o.federation_time, visual, LPU, ierr);
+  hla_copy_driven_bodies(isys(sy::NIKBDY), arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY),
+                         d(dynarr::STATE), d(dynarr::STATEW));
   if (ierr != 0) return report(1002, LPU, ierr);
   REQUEST_TIME_ADVANCE(o.federation_time, ierr);
   if (ierr != 0) return report(2000, LPU, ierr);

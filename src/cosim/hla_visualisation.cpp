@@ -188,7 +188,8 @@ void write_log(std::span<I32> IWA, float TIME, float DT, const std::string& log_
   hla_sync("Object_Registration_Completed", LPU, ierr);
   if (ierr != 0) return;
 
-  // First values in the same order.
+  // First values in the same order, every kind from the state the caller holds.
+  hla_take_held_state(IWA, isys(sy::NBDY));
   first_values_bodies(isys, dms::array_view<const double>(IWA, dynarr::STATEW), LPU, ierr);
   if (ierr == 0) hla_first_values_forces(IWA, TIME, LPU, ierr, true);
   if (ierr == 0) hla_first_values_slender_systems(IWA, LPU, ierr, true, screen);

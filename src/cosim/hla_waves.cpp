@@ -499,7 +499,7 @@ void hla_first_values_long_crested_wave(std::span<I32> IWA, I32 LPU, I32& ierr) 
 }
 
 void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
-                     std::span<const double> STATEW, std::span<const double> STATOT,
+                     std::span<const double> STATE, std::span<const double> STATOT,
                      std::span<const I32> KDWE, std::span<const float> RDWE, I32 K, double TIME,
                      I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP, I32 NGRP,
                      std::span<float> BUFFER, I32 LPU, I32& ierr) {
@@ -507,7 +507,7 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
   const HlaObjects& o = hla_objects();
   const View1<const I32> kbdy(KBDY), kdwe(KDWE);
   const View1<const float> rdwe(RDWE);
-  const View1<const double> statew(STATEW), statot(STATOT);
+  const View1<const double> state(STATE), statot(STATOT);
   const std::span<float> buffer = wave_state().elevations;
   const View1<float> z(buffer);
   const auto dw = [&](I32 b, I32 w) { return kdwe.get_or((b - 1) * dwe::kWords + w, 0); };
@@ -520,7 +520,7 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
     const I32 object = o.diffracted_waves.at(b);
     if (dw(b, dwe::kMaster) < 1 || object < 0) continue;
     const bool separated = kbdy.get_or((b - 1) * NIKBDY + kb::IBDTYP, 0) == kSeparatedBody;
-    const View1<const double>& s = separated ? statot : statew;
+    const View1<const double>& s = separated ? statot : state;
     const I32 s0 = 12 * (b - 1);
     const std::array<double, 3> p =
         patch_position(s.get_or(s0 + 1, 0.0), s.get_or(s0 + 2, 0.0), s.get_or(s0 + 6, 0.0),

@@ -59,16 +59,17 @@ void hla_register_long_crested_wave(std::span<std::int32_t> IWA, std::int32_t LP
 void hla_first_values_long_crested_wave(std::span<std::int32_t> IWA, std::int32_t LPU,
                                         std::int32_t& ierr);
 
-// The per-step update after a step: each master body's patch position from its state (the
-// separated-motion position for a body of type 2), each worker body's elevations at its points
-// from channel group 5 (component 10 k + 7 of patch point k, fetched at slot K of the result
-// buffers; a channel not stored gives 0), then every body with an object sent once stamped TIME.
+// The per-step update after a step: each master body's patch position from its state in
+// global axes, STATE (the separated-motion position STATOT for a body of type 2), each worker
+// body's elevations at its points from channel group 5 (component 10 k + 7 of patch point k,
+// fetched at slot K of the result buffers; a channel not stored gives 0), then every body with
+// an object sent once stamped TIME.
 // KBDY holds NBDY records of NIKBDY words; KDWE and RDWE 7 and 5 words per body; NBLK, ICHAN,
 // ICOMP, NGRP and BUFFER the result buffers' layout. Bodies without an object are skipped.
 // ierr: 0, or -1 after the bridge's two texts (100 and 1000 characters); the bodies after the
 // failing one are left. Allocates nothing.
 void UPD_HLA_DIFFWAV(std::int32_t NIKBDY, std::span<const std::int32_t> KBDY, std::int32_t NBDY,
-                     std::span<const double> STATEW, std::span<const double> STATOT,
+                     std::span<const double> STATE, std::span<const double> STATOT,
                      std::span<const std::int32_t> KDWE, std::span<const float> RDWE,
                      std::int32_t K, double TIME, std::int32_t NBLK,
                      std::span<const std::int32_t> ICHAN, std::span<const std::int32_t> ICOMP,

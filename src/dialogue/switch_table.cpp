@@ -13,6 +13,8 @@ using namespace vsw;
 
 namespace {
 
+int run_shell(const std::vector<std::string>& argv) { return run_command(argv); }
+
 void set_start_values(DialogueState& s) {
   const std::int32_t idword[2] = {0, 0};
   s.levels.clear();
@@ -20,7 +22,7 @@ void set_start_values(DialogueState& s) {
   for (auto& w : s.id_words) w.assign(8, ' ');
   s.id_count = 0;
   s.command_from_terminal = true;
-  s.shell_runner = [](const std::vector<std::string>& argv) { return run_command(argv); };
+  s.shell_runner = run_shell;
   VOKINI(1, 1, 1, 3, idword, 0, ISETMC(mc::kMacroLevels), ISETMC(mc::kFirstMacroUnit),
          ISETMC(mc::kTerminalIn), ISETMC(mc::kTerminalOut));
 }
@@ -57,6 +59,8 @@ void VOKINI(std::int32_t IWAIT, std::int32_t IDISP, std::int32_t IFILE, std::int
             std::span<const std::int32_t, 2> IDWORD, std::int32_t IBATCH, std::int32_t MXLEV,
             std::int32_t IMUNIT, std::int32_t ITIN, std::int32_t ITOUT) {
   DialogueState& s = state_instance();
+  // A program's first dialogue call may be this one, before any start values were set.
+  if (!s.shell_runner) s.shell_runner = run_shell;
   s.started = true;
   s.sw(vsw::IWAIT) = IWAIT;
   s.sw(vsw::IDISP) = IDISP;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -375,6 +376,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   bool stop = false;
   label = 150;
   const bool infinite = RUNTIMEPARAMETERS().infinite_simulation.value == 1;
+  // Nothing in the loop changes where the store's arrays lie: their extents are kept.
+  std::optional<dyn::KeptArrays> kept;
+  kept.emplace(IWA);
   do {
     for (I32 b = first_block; b <= last_block && !stop && step_status >= 0; ++b) {
       const I32 first_slot = std::max(istart - (b - 1) * nblk, 1);
@@ -469,6 +473,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
       SET_IBUF(3 - GET_IBUF());
     }
   } while (infinite && !stop && step_status >= 0);
+  kept.reset();
 
   label = 300;
   if (ngec > 0) {

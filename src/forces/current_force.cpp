@@ -28,6 +28,10 @@ struct Table {
   // 0 until the interpolation has checked the directions' order, once per call of a table
   // routine: every column shares the directions.
   mutable I32 ichk = 0;
+  // Where the last direction interpolated lies among the directions (linint_interval), so that
+  // the other columns at the same direction skip the search.
+  mutable float at_direction = 0.0f;
+  mutable I32 at_interval = -1;
   Table(std::span<const float> t, I32 ndir)
       : dirs(View1{t}.span(1, ndir)), cols(View1{t}.span(ndir + 1, 6 * ndir), ndir, 6) {}
 };
@@ -38,7 +42,15 @@ bool column_at(const Table& t, I32 ndir, I32 imeth, I32 j, float beta, std::span
   const std::span<const float> col = t.cols.column(j).all();
   std::array<float, 1> x{beta}, y{};
   I32 status = 0;
-  if (imeth == 1) {
+  if (imeth == 1 && t.ichk != 0 && ndir >= 2) {
+    // Directions already checked: LININT's value without its checks, the search made once per
+    // direction.
+    if (t.at_interval < 0 || !(t.at_direction == beta)) {
+      t.at_interval = linint_interval(t.dirs, ndir, beta);
+      t.at_direction = beta;
+    }
+    y[0] = linint_value(col, t.dirs, ndir, t.at_interval, beta);
+  } else if (imeth == 1) {
     LININT(col, y, t.dirs, x, ndir, 1, t.ichk, LPU, status);
     if (status < 0) {
       ierr = -1;

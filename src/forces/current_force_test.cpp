@@ -84,6 +84,11 @@ TEST_F(CurrentForceTest, DirectionSpacingLimits) {
     EXPECT_EQ(ierr, c.status) << c.degrees;
     if (ierr == 0) {
       EXPECT_NEAR(f[0], 2 * (1 + beta), 1e-5) << c.degrees;
+      // The other columns at the same direction (searched once): column j holds j + b.
+      for (std::size_t k = 1; k < f.size(); ++k) {
+        EXPECT_NEAR(f[k], 2 * (static_cast<double>(k) + 1 + beta), 1e-4)
+            << c.degrees << " " << k;
+      }
     }
   }
   float beta = static_cast<float>(200 * kPi / 180);

@@ -12,6 +12,7 @@
 #include "dialogue/value_questions.h"
 #include "importers/read_body_menu.h"
 #include "inputprog/motion_transfer.h"
+#include "inputprog/presentation.h"
 #include "inputprog/retardation.h"
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
@@ -47,9 +48,6 @@ void release_body(std::span<I32> iwa, I32 free_at_entry, I32 label, I32& ierr) {
 }
 
 }  // namespace
-
-void PRESNT(I32 IUNIT, I32& ierr) { option_not_yet_implemented("PRESNT", IUNIT, ierr); }
-void INPENV(I32 IUNIT, I32& ierr) { option_not_yet_implemented("INPENV", IUNIT, ierr); }
 
 void LSTBDY(std::span<const I32> IDX, std::span<const I32> ISTAT, I32& IFILE, I32& IRESU,
             I32 ITERM, I32 /*IUNIT*/, I32& ierr) {
@@ -321,7 +319,7 @@ void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
         break;
       case 6:
         if (run.plot_title != nullptr) *run.plot_title = pad("Body : " + bodyid, 23);
-        PRESNT(iunit, s);
+        present_body_data(iwa, run, s);
         break;
       case 7:
         WRIBDY(iwa, bodyid, idrift, run.sysid, run.iniid, run.ifile, run.iresu, run.ibatch, iterm,

@@ -40,8 +40,4 @@ void LSTBDY(std::span<const std::int32_t> IDX, std::span<const std::int32_t> IST
 void MODBDY(std::span<std::int32_t> iwa, std::int32_t& IFILE, std::int32_t& IRESU,
             std::int32_t ITERM, std::int32_t IUNIT, std::int32_t& ierr);
 
-// Stand-ins of the presentation of the body's data and of the environment editor.
-void PRESNT(std::int32_t IUNIT, std::int32_t& ierr);
-void INPENV(std::int32_t IUNIT, std::int32_t& ierr);
-
 }  // namespace orva

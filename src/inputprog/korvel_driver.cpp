@@ -14,6 +14,7 @@
 #include "dialogue/value_questions.h"
 #include "extlink/hla_federate.h"
 #include "inputprog/body_menu.h"
+#include "inputprog/environment_editor.h"
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
@@ -57,9 +58,14 @@ I32 korvel_end(const RunSettings& run, I32 st) {
   const View1<float> cpu{std::span(s.cpu)};
   cpu(5) = CPUTIM(s.start);
   cpu(4) = cpu(5) - cpu(1) - cpu(2) - cpu(3);
-  PGCHCK(10);
-  cpu_table(run.iunit, s);
-  if (run.ibatch == 0) cpu_table(run.iterm, s);
+  // A start that failed before the print file opened shows the table on the screen alone: a
+  // write to the print unit would leave a stray file behind.
+  const bool printing = units().connected(run.iunit);
+  if (printing) {
+    PGCHCK(10);
+    cpu_table(run.iunit, s);
+  }
+  if (run.ibatch == 0 || !printing) cpu_table(run.iterm, s);
   return st;
 }
 
@@ -154,7 +160,8 @@ I32 KORVEL(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*wo
                                  &s.plot_title};
       INPBDY(s.work->all(), body, st);
     } else {
-      INPENV(run.iunit, st);
+      INPENV(run.sysid, run.iniid, run.ifile, run.iresu, run.ibatch, run.iterm, run.nrpri,
+             run.test_names, run.test_amounts, run.iunit, st);
     }
     View1{std::span(s.cpu)}(choice) += CPUTIM(t0);
     if (st < 0) {

@@ -9,6 +9,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "inputprog/closed_form_body_test_support.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 #include "syswriter/body_storage_test_fixture.h"
@@ -18,28 +19,13 @@ namespace {
 
 using I32 = std::int32_t;
 namespace arr = body_store::array;
-const double kPi = std::acos(-1.0);
+using closed_form_body::added_mass;
+using closed_form_body::damping;
+using closed_form_body::kernel;
+using closed_form_body::kPi;
 
-// B(w) = 1000 w^2 exp(-w^2) and its kernel K(t) = (2/pi) int B cos(wt) dw.
-double damping(double w) { return 1000.0 * w * w * std::exp(-w * w); }
-double kernel(double t) {
-  return 1000.0 * (1.0 - t * t / 2.0) * std::exp(-t * t / 4.0) / (2.0 * std::sqrt(kPi));
-}
 const double kK0 = kernel(0.0);     // 282.09
 const double kPeak = damping(1.0);  // 367.88
-
-// A(w) = 1000 - (1/w) int K(t) sin(wt) dt, by Simpson's rule over 0..40.
-double added_mass(double w) {
-  const int n = 8000;
-  const double h = 40.0 / n;
-  double s = 0.0;
-  for (int k = 0; k <= n; ++k) {
-    const double t = k * h;
-    const double c = (k == 0 || k == n) ? 1.0 : (k % 2 == 1 ? 4.0 : 2.0);
-    s += c * kernel(t) * std::sin(w * t);
-  }
-  return 1000.0 - s * h / 3.0 / w;
-}
 
 struct Table {
   std::vector<float> w, a, b;
@@ -200,6 +186,21 @@ TEST_F(Retardation, MadaFileLinesOfAFrequency) {
   ASSERT_EQ(l.size(), 7u);
   EXPECT_EQ(l.at(1), "  IDOF1 =  1    IDOF2 =  1         Freq.(Hz)");
   EXPECT_EQ(l.at(5), "  0.07958         1000.000       12.50000    ");
+}
+
+TEST_F(Retardation, ATimeStepNotAboveZeroIsAskedAgain) {
+  body_store_test::BodyStorage s;
+  Table t{{0.25f, 0.5f, 1.0f}, {1000.0f, 1000.0f, 1000.0f}, {12.5f, 12.5f, 12.5f}};
+  fill_table(s, t, 1);
+  // 0 passes the question's range, -1 does not; then 0.25, and no "mada.txt".
+  type("0\n-1\n0.25\nn\n");
+  I32 ifile = 0, iresu = 0, nret = 0, ierr = 0;
+  std::span<I32> stat(s.stat().data(), static_cast<std::size_t>(s.stat().size()));
+  RETARD(s.iwa(), 3, 1, stat, nret, ifile, iresu, 6, 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  EXPECT_TRUE(shown("     The time step must be greater than zero")) << output();
+  EXPECT_EQ(s.view<float>(arr::kRetardationValues)(1), 0.25f);
+  EXPECT_EQ(nret, 1);
 }
 
 TEST_F(Retardation, FullArrayKeepsTheFunctionsStoredBefore) {

@@ -167,59 +167,99 @@ void MINPD(std::span<float> A, std::int32_t N, std::int32_t LDA, std::int32_t IU
   }
 }
 
-void COSYM6(std::span<double> M, std::span<const double> T) {
-  const DMat m(M, 6, 6);
-  const CDMat t(T, 3, 3);
-  // The symmetric matrix from the upper triangle.
-  std::array<double, 36> sym_store{};
-  const DMat sym(sym_store.data(), 6, 6);
-  for (std::int32_t j = 1; j <= 6; ++j) {
-    for (std::int32_t i = 1; i <= j; ++i) {
-      sym(i, j) = m(i, j);
-      sym(j, i) = m(i, j);
+namespace {
+
+// COSYM6 on a 6 x 6 matrix held as full[column][row] (0-based), in place: the symmetric matrix
+// of its upper triangle, block by block T^T B T. B T is formed once per block (the upper-left,
+// upper-right and lower-right blocks, which hold the upper triangle) and each element then sums
+// T^T times a column of it, as an element-by-element form does: the same products in the same
+// order. Fixed-size arrays let the small loops unroll.
+void cosym6_core(double (&full)[6][6], const double (&tt)[3][3]) {
+  double sym[6][6];  // sym[c][r], from the upper triangle
+  for (std::int32_t c = 0; c < 6; ++c) {
+    for (std::int32_t r = 0; r <= c; ++r) {
+      sym[c][r] = full[c][r];
+      sym[r][c] = full[c][r];
     }
   }
-  // Block (bi, bj) of the result is T^T B T for the block B of the same place.
-  for (std::int32_t j = 1; j <= 6; ++j) {
-    const std::int32_t oj = j <= 3 ? 0 : 3;
-    const std::int32_t q = j - oj;
-    for (std::int32_t i = 1; i <= j; ++i) {
-      const std::int32_t oi = i <= 3 ? 0 : 3;
-      const std::int32_t p = i - oi;
-      double x = 0.0;
-      for (std::int32_t k = 1; k <= 3; ++k) {
-        double bt = 0.0;
-        for (std::int32_t l = 1; l <= 3; ++l) bt += sym(oi + k, oj + l) * t(l, q);
-        x += t(k, p) * bt;
+  constexpr std::int32_t kOffsets[3][2] = {{0, 0}, {0, 3}, {3, 3}};
+  double bt[3][3][3];  // bt[block][q][k] = (B T)(k, q), 0-based
+  for (std::int32_t b = 0; b < 3; ++b) {
+    const std::int32_t oi = kOffsets[b][0], oj = kOffsets[b][1];
+    for (std::int32_t q = 0; q < 3; ++q) {
+      for (std::int32_t k = 0; k < 3; ++k) {
+        double s = 0.0;
+        s += sym[oj][oi + k] * tt[q][0];
+        s += sym[oj + 1][oi + k] * tt[q][1];
+        s += sym[oj + 2][oi + k] * tt[q][2];
+        bt[b][q][k] = s;
       }
-      m(i, j) = x;
-      m(j, i) = x;
+    }
+  }
+  for (std::int32_t j = 0; j < 6; ++j) {
+    const std::int32_t oj = j < 3 ? 0 : 3;
+    const std::int32_t q = j - oj;
+    for (std::int32_t i = 0; i <= j; ++i) {
+      const std::int32_t oi = i < 3 ? 0 : 3;
+      const std::int32_t p = i - oi;
+      const double(&col)[3] = bt[oi == 0 ? oj / 3 : 2][q];
+      double x = 0.0;
+      x += tt[p][0] * col[0];
+      x += tt[p][1] * col[1];
+      x += tt[p][2] * col[2];
+      full[j][i] = x;
+      full[i][j] = x;
     }
   }
 }
 
+// tt[q][l] = T(l, q), 0-based.
+void transform_columns(std::span<const double> T, double (&tt)[3][3]) {
+  const CDMat t(T, 3, 3);
+  for (std::int32_t q = 0; q < 3; ++q) {
+    for (std::int32_t l = 0; l < 3; ++l) tt[q][l] = t(l + 1, q + 1);
+  }
+}
+
+}  // namespace
+
+void COSYM6(std::span<double> M, std::span<const double> T) {
+  const DMat m(M, 6, 6);
+  double tt[3][3];
+  transform_columns(T, tt);
+  double full[6][6];
+  for (std::int32_t c = 0; c < 6; ++c) {
+    for (std::int32_t r = 0; r < 6; ++r) full[c][r] = m(r + 1, c + 1);
+  }
+  cosym6_core(full, tt);
+  for (std::int32_t c = 0; c < 6; ++c) {
+    for (std::int32_t r = 0; r < 6; ++r) m(r + 1, c + 1) = full[c][r];
+  }
+}
+
 void MBFIX(std::span<float> A, std::span<const double> T) {
+  // Block b (0..3) of the block layout holds rows 1-3 (b even) or 4-6 (b odd) of columns 1-3
+  // (b <= 1) or 4-6, column by column.
   const View1<float> blocks(A);
-  // Block b (1..4) of the block layout holds rows 1-3 (b odd) or 4-6 (b even) of columns 1-3
-  // (b <= 2) or 4-6.
-  const auto block = [&](std::int32_t b) { return FMat(blocks.part(9 * (b - 1) + 1, 9), 3, 3); };
-  std::array<double, 36> full_store{};
-  const DMat full(full_store.data(), 6, 6);
-  for (std::int32_t b = 1; b <= 4; ++b) {
-    const FMat blk = block(b);
-    const std::int32_t oi = b % 2 == 1 ? 0 : 3;
-    const std::int32_t oj = b <= 2 ? 0 : 3;
-    for (std::int32_t j = 1; j <= 3; ++j) {
-      for (std::int32_t i = 1; i <= 3; ++i) full(oi + i, oj + j) = blk(i, j);
+  const std::span<float> words = blocks.span(1, 36);
+  double tt[3][3];
+  transform_columns(T, tt);
+  double full[6][6];
+  for (std::int32_t b = 0; b < 4; ++b) {
+    const std::int32_t oi = b % 2 == 0 ? 0 : 3;
+    const std::int32_t oj = b <= 1 ? 0 : 3;
+    for (std::int32_t j = 0; j < 3; ++j) {
+      for (std::int32_t i = 0; i < 3; ++i) full[oj + j][oi + i] = words[9 * b + 3 * j + i];
     }
   }
-  COSYM6(full_store, T);
-  for (std::int32_t b = 1; b <= 4; ++b) {
-    const FMat blk = block(b);
-    const std::int32_t oi = b % 2 == 1 ? 0 : 3;
-    const std::int32_t oj = b <= 2 ? 0 : 3;
-    for (std::int32_t j = 1; j <= 3; ++j) {
-      for (std::int32_t i = 1; i <= 3; ++i) blk(i, j) = static_cast<float>(full(oi + i, oj + j));
+  cosym6_core(full, tt);
+  for (std::int32_t b = 0; b < 4; ++b) {
+    const std::int32_t oi = b % 2 == 0 ? 0 : 3;
+    const std::int32_t oj = b <= 1 ? 0 : 3;
+    for (std::int32_t j = 0; j < 3; ++j) {
+      for (std::int32_t i = 0; i < 3; ++i) {
+        words[9 * b + 3 * j + i] = static_cast<float>(full[oj + j][oi + i]);
+      }
     }
   }
 }

@@ -12,28 +12,39 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-void times(std::span<double> v, std::span<const double> T, bool transposed) {
+// v = T v (or T^T v) for the 3 x 3 matrix T, column by column. The transposition is a template
+// argument so that the time step's many small transforms run without a branch per product; each
+// component is summed from 0 in k order, as always.
+template <bool kTransposed>
+inline void times(std::span<double> v, std::span<const double> T) {
   const Matrix1<const double> t(T, 3, 3);
   const View1<double> w(v);
-  const double b[3] = {w(1), w(2), w(3)};
-  for (std::int32_t i = 1; i <= 3; ++i) {
+  const double b1 = w(1), b2 = w(2), b3 = w(3);
+  const auto row = [&](std::int32_t i) {
+    const auto e = [&](std::int32_t k) { return kTransposed ? t(k, i) : t(i, k); };
     double s = 0.0;
-    for (std::int32_t k = 1; k <= 3; ++k) s += (transposed ? t(k, i) : t(i, k)) * b[k - 1];
-    w(i) = s;
-  }
+    s += e(1) * b1;
+    s += e(2) * b2;
+    s += e(3) * b3;
+    return s;
+  };
+  w(1) = row(1);
+  w(2) = row(2);
+  w(3) = row(3);
 }
 
-void times6(std::span<double> v, std::span<const double> T, bool transposed) {
-  times(v.subspan(0, 3), T, transposed);
-  times(v.subspan(3, 3), T, transposed);
+template <bool kTransposed>
+inline void times6(std::span<double> v, std::span<const double> T) {
+  times<kTransposed>(v.subspan(0, 3), T);
+  times<kTransposed>(v.subspan(3, 3), T);
 }
 
 }  // namespace
 
-void TV3(std::span<double> v, std::span<const double> T) { times(v, T, false); }
-void TTV3(std::span<double> v, std::span<const double> T) { times(v, T, true); }
-void TV6(std::span<double> v, std::span<const double> T) { times6(v, T, false); }
-void TTV6(std::span<double> v, std::span<const double> T) { times6(v, T, true); }
+void TV3(std::span<double> v, std::span<const double> T) { times<false>(v, T); }
+void TTV3(std::span<double> v, std::span<const double> T) { times<true>(v, T); }
+void TV6(std::span<double> v, std::span<const double> T) { times6<false>(v, T); }
+void TTV6(std::span<double> v, std::span<const double> T) { times6<true>(v, T); }
 
 void STTAT3(std::span<float> A, std::span<const float> T) {
   const Matrix1<float> a(A, 3, 3);

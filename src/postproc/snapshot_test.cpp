@@ -147,13 +147,23 @@ TEST_F(SnapshotTest, ABodyOfThreeDegreesOfFreedomGetsOnlyTranslations) {
 }
 
 TEST_F(SnapshotTest, ASingleBodyWithoutPositionChannelsFails) {
+  // Body 1 stores only its accelerations (group 30); the snapshot of body 1 from the dynamic
+  // run, in X-Y, fails in its dialog and gives its arrays back.
   system({1}, 30, {1, 2, 3});
-  SnapshotChoice c;
-  EXPECT_EQ(ridsns("2\n3\n1\n", c), -1);
+  type("2\n3\n1\n");
+  I32 ifile = 1, iresu = 0, ierr = 7;
+  SNAPSH(run(), ifile, iresu, 1, kConsole, TestPrintTable{}, lpu_, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(View1<const I32>(ipdms_)(900), 0);
+  EXPECT_EQ(View1<const I32>(ipdms_)(901), 0);
   const std::string print = print_file();
-  EXPECT_NE(print.find(" *** ERROR INPUT, NO RESPONSE STORED FOR THIS BODY"), std::string::npos)
+  EXPECT_NE(print.find(" *** ERROR INPUT, NO RESPONSE STORED FOR THIS BODY\n"), std::string::npos)
       << print;
-  EXPECT_NE(print.find("RIDSNS"), std::string::npos);
+  EXPECT_NE(print.find(" *** ERROR RETURN FROM ROUTINE - RIDSNS\n"), std::string::npos);
+  EXPECT_NE(print.find(" *** ERROR RETURN FROM ROUTINE - SNAPSH\n"
+                       " *** AT OR NEAR LABEL  310, IERR =   -1   ***\n"),
+            std::string::npos)
+      << print;
 }
 
 TEST_F(SnapshotTest, ASystemWithoutGeometryHasNothingToShow) {

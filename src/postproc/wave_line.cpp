@@ -120,11 +120,13 @@ void WAVTS2(const StoredSeas& seas, float X, float Y, double T0, double DELT, I3
                n1 + 1, SHIFTED, LPU)) {
     return fail();
   }
+  // The surface is the real part of the sum: the dynamic program turns the same amplitudes into
+  // its elevation series by an inverse transform to real values, which takes that part.
   const View1<float> out(OUT);
   for (I32 n = 1; n <= NINST; ++n) {
     double sum = 0.0;
     for (I32 k = 1; k <= n1 + n2; ++k) {
-      sum += acc(k).imag();
+      sum += acc(k).real();
       acc(k) *= rot(k);
     }
     out(n) = static_cast<float>(sum);

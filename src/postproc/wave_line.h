@@ -40,10 +40,11 @@ void WAVALC(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, bool LWA
             std::int32_t NWAV, std::int32_t NPERP, std::int32_t NINST, std::int32_t NFREQ,
             std::int32_t NCURV, std::int32_t NCONN, std::int32_t LPU, std::int32_t& ierr);
 
-// The elevation series of one point (X, Y) at the NINST instants T0, T0 + DELT, ...: each sea
-// summed over its own frequencies (its first frequency, the step DW), its amplitudes moved to the
-// point in SHIFTED (the stored ones are not changed). ROT and ACC hold one complex per
-// frequency of both seas. ierr 0, or -1 with ERRMES "WAVTS2".
+// The elevation series of one point (X, Y) at the NINST instants T0, T0 + DELT, ...: the real
+// part of 2/sqrt(N) Z e^(i w t) summed over the components, each sea over its own frequencies
+// (its first frequency, the step DW), its amplitudes Z moved to the point in SHIFTED (the stored
+// ones are not changed). ROT and ACC hold one complex per frequency of both seas. ierr 0, or -1
+// with ERRMES "WAVTS2".
 void WAVTS2(const StoredSeas& seas, float X, float Y, double T0, double DELT, std::int32_t NINST,
             std::span<float> OUT, std::span<std::complex<float>> ROT,
             std::span<std::complex<float>> ACC, std::span<std::complex<float>> SHIFTED,

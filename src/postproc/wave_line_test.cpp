@@ -57,10 +57,10 @@ TEST_F(WaveLineTest, AQuarterWaveLengthLagsAQuarterPeriodInTheSystemsDepth) {
   s.amp1 = amp;
   EXPECT_NEAR(wave_number(0.5, 9.81, 20.0), 0.039026, 1e-6);
   const double quarter_period = 0.5 * kPi / 0.5;
-  // Samples at t = 0 and a quarter period: sin(phase) and cos(phase).
+  // The surface cos(w t + phase): at t = 0 cos(phase), a quarter period later -sin(phase).
   const auto phase = [&](float x) {
     const std::vector<float> e = elevation(s, x, 0.0f, 0.0, quarter_period, 2);
-    return std::atan2(e[0], e[1]) * 180.0 / kPi;
+    return std::atan2(-e[1], e[0]) * 180.0 / kPi;
   };
   EXPECT_NEAR(phase(0.0f), 0.0, 0.5);
   EXPECT_NEAR(phase(40.25f) - phase(0.0f), -90.0, 0.5);
@@ -107,7 +107,7 @@ TEST_F(WaveLineTest, EachSeaIsSummedOnItsOwnFrequencies) {
       for (std::size_t d = 0; d < dirs.size(); ++d) {
         const double ph = -kap * (x * std::cos(dirs[d]) + y * std::sin(dirs[d]));
         const std::complex<double> z(amps[static_cast<std::size_t>(k) * dirs.size() + d]);
-        sum += (0.5 * z * std::polar(1.0, ph) * std::polar(1.0, w * t)).imag();
+        sum += (0.5 * z * std::polar(1.0, ph) * std::polar(1.0, w * t)).real();
       }
     }
     return sum;

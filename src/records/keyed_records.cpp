@@ -393,6 +393,48 @@ void GETRAR(std::int32_t iunit, std::span<const std::int32_t> mfp, std::span<dou
             lunpri, ierr);
 }
 
+bool entry_rewritable(KeyRecord key, std::span<const std::int32_t> mfp, std::int32_t i,
+                      std::int64_t room) {
+  const std::int32_t unit = key_word(key, keyed::kWriterUnit);
+  if (i < 1 || i > key_word(key, keyed::kMaxEntries) ||
+      2 * static_cast<std::int64_t>(i) > static_cast<std::int64_t>(mfp.size()) || unit < 1 ||
+      unit > kHighestRecordUnit) {
+    return false;
+  }
+  const auto table = entries(mfp);
+  return table(1, i) > 0 && table(2, i) > 0 && table(2, i) <= capped(room);
+}
+
+bool rewrite_real_entries(KeyRecord key, std::span<const std::int32_t> mfp,
+                          std::span<const RealEntry> list) {
+  static constexpr std::array<unsigned char, kRecordWords * sizeof(std::int32_t)> kZeros{};
+  const std::int32_t unit = key_word(key, keyed::kWriterUnit);
+  const auto table = entries(mfp);
+  std::vector<UnitTable::ConstPiece> pieces;
+  std::int64_t first = 0, next = 0;
+  const auto write = [&] {
+    const bool ok = pieces.empty() || write_record_run(unit, static_cast<std::int32_t>(first),
+                                                       pieces);
+    pieces.clear();
+    return ok;
+  };
+  for (const RealEntry& r : list) {
+    if (!entry_rewritable(key, mfp, r.entry, static_cast<std::int64_t>(r.values.size()))) {
+      return false;
+    }
+    const std::int32_t start = table(1, r.entry), length = table(2, r.entry);
+    if (start != next && !write()) return false;
+    if (pieces.empty()) first = start;
+    const std::int64_t records = records_of(length);
+    next = start + records;
+    const std::size_t nbytes = static_cast<std::size_t>(length) * sizeof(float);
+    pieces.push_back({r.values.data(), nbytes});
+    const std::size_t pad = static_cast<std::size_t>(records) * kZeros.size() - nbytes;
+    if (pad > 0) pieces.push_back({kZeros.data(), pad});
+  }
+  return write();
+}
+
 void PUTKAR(std::int32_t iunit, KeyRecord key, std::span<const std::string> ckey,
             std::span<const std::int32_t> mfp, std::int32_t mode, std::int32_t& ierr) {
   constexpr std::string_view kName = "PUTKAR";

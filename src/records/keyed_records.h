@@ -50,6 +50,24 @@ void PUTRAR(KeyRecord key, std::span<std::int32_t> mfp, std::span<const float> r
             std::int32_t n, std::int32_t nwe, std::int32_t lunpri, std::int32_t& ierr);
 void PUTRAR(KeyRecord key, std::span<std::int32_t> mfp, std::span<const double> ra, std::int32_t i,
             std::int32_t n, std::int32_t nwe, std::int32_t lunpri, std::int32_t& ierr);
+// One stored single-precision entry to rewrite in place, and its values.
+struct RealEntry {
+  std::int32_t entry;
+  std::span<const float> values;
+};
+// Whether PUTRAR would rewrite entry i in place (n 0, one word per element) from `room` values
+// without refusing it: i inside KEY(2) and the table, the entry stored, no longer than `room`,
+// and KEY(10) a unit of the record routines. A transfer may still fail.
+bool entry_rewritable(KeyRecord key, std::span<const std::int32_t> mfp, std::int32_t i,
+                      std::int64_t room);
+// The entries, in the order given, rewritten in place as PUTRAR (n 0, one word per element)
+// does, in as few transfers as their records allow: entries on consecutive records make one
+// transfer, each followed by zeros to its last record's end. Nothing is reported and KEY is not
+// touched. True when all were written; false when one is not rewritable or a transfer failed
+// (entries before it may be written): the caller then writes them through PUTRAR, which places
+// and reports the failure.
+bool rewrite_real_entries(KeyRecord key, std::span<const std::int32_t> mfp,
+                          std::span<const RealEntry> entries);
 // Writes the entry table (mode 3), the character keys (mode 2), both (mode > 3), then KEY.
 void PUTKAR(std::int32_t iunit, KeyRecord key, std::span<const std::string> ckey,
             std::span<const std::int32_t> mfp, std::int32_t mode, std::int32_t& ierr);

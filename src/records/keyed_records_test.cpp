@@ -18,6 +18,7 @@
 #include "base/machine_constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
+#include "store/direct_records.h"
 
 namespace orva::keyed_records_test {
 namespace {
@@ -395,6 +396,94 @@ TEST_F(KeyedTest, TableErrors) {
   EXPECT_NE(printed().find("       FILE  18 TRANSFER IN ERROR, ERROR CODE =  5001\n"),
             std::string::npos);
   EXPECT_EQ(take_output(), "");
+}
+
+// Entries rewritten together: the runs of consecutive records in the order given, each entry
+// followed by zeros to its record's end (the stale words there are overwritten), extra values
+// left out, KEY and the entry table untouched.
+TEST_F(KeyedTest, EntriesRewrittenTogetherLandWhereTheTableSays) {
+  open_file(kUnit, "runs.bin");
+  Key key{};
+  key[1] = 5;
+  std::vector<std::int32_t> mfp(10, 0);
+  const std::vector<std::string> none(1, " ");
+  std::int32_t ierr = 0;
+  PUTKAR(kUnit, key, none, mfp, 3, ierr);
+  ASSERT_EQ(ierr, 0);
+  // Entries 1..4 of 128, 100, 200 and 10 values at records 3, 4, 5-6 and 7; entry 5 not stored.
+  const std::vector<std::int32_t> lengths = {128, 100, 200, 10};
+  for (std::int32_t e = 1; e <= 4; ++e) {
+    const std::vector<float> old(static_cast<std::size_t>(lengths[e - 1]), 7.0F);
+    PUTRAR(key, mfp, std::span<const float>(old), e, lengths[e - 1], 1, kLun, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  EXPECT_EQ(mfp, (std::vector<std::int32_t>{3, 128, 4, 100, 5, 200, 7, 10, 0, 0}));
+  // Stale words after entry 2 in its record.
+  const std::vector<std::int32_t> stale(kRecordWords, 0x55555555);
+  std::int32_t adr = 4;
+  PUTREC(kUnit, adr, stale.data(), kRecordWords, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string head = file("runs.bin").substr(0, 2 * kRecordBytes);
+  const Key key_before = key;
+
+  std::vector<std::vector<float>> values(5);
+  for (std::int32_t e = 1; e <= 4; ++e) {
+    values[e].resize(static_cast<std::size_t>(lengths[e - 1]) + 20);
+    std::iota(values[e].begin(), values[e].end(), static_cast<float>(100 * e + 1));
+  }
+  const std::vector<RealEntry> list = {
+      {4, values[4]}, {1, values[1]}, {2, values[2]}, {3, values[3]}};
+  EXPECT_TRUE(rewrite_real_entries(key, mfp, list));
+
+  std::string e(7 * kRecordBytes, '\0');
+  const auto put = [&](std::size_t record, std::int32_t entry, std::int32_t n) {
+    for (std::int32_t k = 1; k <= n; ++k) {
+      put_word(e, record + static_cast<std::size_t>(k - 1) / kRecordWords,
+               static_cast<std::size_t>(k - 1) % kRecordWords + 1,
+               std::bit_cast<std::uint32_t>(static_cast<float>(100 * entry + k)));
+    }
+  };
+  put(3, 1, 128);
+  put(4, 2, 100);
+  put(5, 3, 200);
+  put(7, 4, 10);
+  const std::string got = file("runs.bin");
+  EXPECT_EQ(got.substr(0, 2 * kRecordBytes), head);
+  EXPECT_EQ(got.substr(2 * kRecordBytes), e.substr(2 * kRecordBytes));
+  EXPECT_EQ(key, key_before);
+  EXPECT_EQ(mfp, (std::vector<std::int32_t>{3, 128, 4, 100, 5, 200, 7, 10, 0, 0}));
+
+  // What PUTRAR would refuse is refused before anything is written, silently; so is a transfer
+  // on a unit that is not connected.
+  EXPECT_TRUE(entry_rewritable(key, mfp, 2, 100));
+  EXPECT_FALSE(entry_rewritable(key, mfp, 2, 99));
+  const std::vector<float> short_values(150, 1.0F);
+  struct Refusal {
+    const char* what;
+    std::int32_t entry;
+    std::span<const float> values;
+    std::int32_t unit;
+  };
+  const Refusal refusals[] = {
+      {"entry 0", 0, values[1], kUnit},
+      {"entry past KEY(2)", 6, values[1], kUnit},
+      {"entry not stored", 5, values[1], kUnit},
+      {"values shorter than the entry", 3, short_values, kUnit},
+      {"writer unit 0", 1, values[1], 0},
+      {"writer unit past 99", 1, values[1], 100},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    key[9] = r.unit;
+    const std::vector<RealEntry> one = {{r.entry, r.values}, {1, values[2]}};
+    EXPECT_FALSE(rewrite_real_entries(key, mfp, one));
+  }
+  key[9] = kUnit;
+  units().close(kUnit);
+  EXPECT_FALSE(rewrite_real_entries(key, mfp, list));
+  EXPECT_EQ(file("runs.bin"), got);
+  EXPECT_EQ(take_output(), "");
+  EXPECT_EQ(printed(), "");
 }
 
 TEST_F(KeyedTest, KeyConversion) {

@@ -189,11 +189,20 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
   // the program ends such a run its own way.
   if (ierr < 0 && program.start_failed == nullptr) return exit_status(ierr);
 
+  // A start can fail before the print file opens.
+  const bool print_open = ierr >= 0 || units().connected(run.iunit);
   const std::int32_t istat = ierr < 0 ? program.start_failed(program, run, ierr)
                                       : program.main_menu(program, run, work.get());
   const bool skips_end = program.skips_end != nullptr && program.skips_end(run);
   if (program.iprog != prog::kHulvet && !skips_end) {
-    ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);
+    if (print_open) {
+      ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);
+    } else {
+      // The end frame on the screen, once: the print unit holds no file, and a write there would
+      // leave a stray file behind. Unit 0 is no unit, so nothing is echoed.
+      constexpr std::int32_t kNoUnit = 0;
+      ENDMOD(program.iprog, run.ibatch, kNoUnit, run.iterm, istat);
+    }
   }
   if (program.after_end != nullptr) program.after_end(run, istat);
   return exit_status(istat);

@@ -78,8 +78,8 @@ struct StandardProgram {
   // What the program writes after ENDMOD, with the final status (nullptr: nothing).
   void (*after_end)(const RunSettings& run, std::int32_t istat) = nullptr;
   // The program's own report of a start that failed with status `ierr`; its result is the
-  // final status, and the run then ends as after the main menu (nullptr: the run ends at once,
-  // without ENDMOD).
+  // final status, and the run then ends as after the main menu, on the screen alone when the
+  // print file never opened (nullptr: the run ends at once, without ENDMOD).
   std::int32_t (*start_failed)(const StandardProgram& program, RunSettings& run,
                                std::int32_t ierr) = nullptr;
 };

@@ -125,6 +125,84 @@ TEST_F(ResultBuffersTest, TwoChannelsOfOneCodeKeepTheirOwnValues) {
   EXPECT_EQ(buffer[7], 30.0f);
 }
 
+// A heading sector's consecutive codes 11..13 over a group that mixes two sectors and holds
+// code 12 twice (channels 1 and 5): each code reaches the first channel that holds it, the
+// other sector's channels and the second code-12 channel are left alone.
+TEST_F(ResultBuffersTest, ConsecutiveCodesReachTheFirstChannelOfEachCode) {
+  const std::vector<I32> chan = {6, 1}, comp = {12, 21, 11, 22, 12, 13};
+  SET_NNCHAN(6);
+  std::vector<float> six(2 * 6 * kNblk, -5.0f);
+  std::vector<float> stored = {1, 2, 3};
+  IOBUFF(1, stored, 3, std::vector<I32>{11, 12, 13}, 1, 1, 2, kNblk, chan, comp, 1, six);
+  // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
+  const std::vector<float> slot2 = {six[1], six[4], six[7], six[10], six[13], six[16]};
+  EXPECT_EQ(slot2, (std::vector<float>{2, -5, 1, -5, -5, 3}));
+  six[13] = 9.0f;  // the second code-12 channel
+  std::vector<float> back(3, -1.0f);
+  IOBUFF(2, back, 3, std::vector<I32>{11, 12, 13}, 1, 1, 2, kNblk, chan, comp, 1, six);
+  EXPECT_EQ(back, (std::vector<float>{1, 2, 3}));
+}
+
+// Twelve heading sectors of six codes (10 i + j, channel 6 (i - 1) + j), each sector stored and
+// fetched on its own; then the same table rewritten in place: sectors 3 and 7 swap their codes
+// (the codes no longer rise), then sector 5's code 52 is held twice (channels 26 and 27, which
+// still rise). Every call reaches exactly the channels that hold the codes it names, whatever
+// the table held at the call before.
+TEST_F(ResultBuffersTest, HeadingSectorsReachTheirOwnChannelsAfterTheTableChanges) {
+  constexpr I32 kSectors = 12, kPerSector = 6, kChannels = kSectors * kPerSector;
+  const std::vector<I32> chan = {kChannels, 1};
+  std::vector<I32> comp;
+  for (I32 i = 1; i <= kSectors; ++i) {
+    for (I32 j = 1; j <= kPerSector; ++j) comp.push_back(10 * i + j);
+  }
+  SET_NNCHAN(kChannels);
+  std::vector<float> buf(2 * kChannels * kNblk, -5.0f);
+  // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
+  const auto slot2 = [&](I32 c) -> float& { return buf[static_cast<std::size_t>(c - 1) * 3 + 1]; };
+  const auto sector_codes = [](I32 i) {
+    std::vector<I32> codes;
+    for (I32 j = 1; j <= kPerSector; ++j) codes.push_back(10 * i + j);
+    return codes;
+  };
+  const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
+    IOBUFF(mode, values, static_cast<I32>(codes.size()), codes, 1, 1, 2, kNblk, chan, comp, 1,
+           buf);
+  };
+  for (I32 i = 1; i <= kSectors; ++i) {
+    std::vector<float> v;
+    for (I32 j = 1; j <= kPerSector; ++j) v.push_back(static_cast<float>(100 * i + j));
+    io(1, v, sector_codes(i));
+  }
+  for (I32 c = 1; c <= kChannels; ++c) {
+    ASSERT_EQ(slot2(c), static_cast<float>(100 * ((c - 1) / 6 + 1) + (c - 1) % 6 + 1)) << c;
+  }
+  std::vector<float> back(6, -1.0f);
+  io(2, back, sector_codes(9));
+  EXPECT_EQ(back, (std::vector<float>{901, 902, 903, 904, 905, 906}));
+
+  // Sectors 3 and 7 swap codes: codes 31..36 now sit in channels 37..42.
+  for (I32 j = 1; j <= kPerSector; ++j) std::swap(comp[12 + j - 1], comp[36 + j - 1]);
+  back.assign(6, -1.0f);
+  io(2, back, sector_codes(3));
+  EXPECT_EQ(back, (std::vector<float>{701, 702, 703, 704, 705, 706}));
+  std::vector<float> seven = {1, 2, 3, 4, 5, 6};
+  io(1, seven, sector_codes(7));
+  EXPECT_EQ(slot2(13), 1.0f);
+  EXPECT_EQ(slot2(18), 6.0f);
+  EXPECT_EQ(slot2(37), 701.0f);
+
+  // Back in order, with channel 27 (was code 53) holding code 52 as channel 26 does: code 52
+  // named twice reaches both, in channel order; code 53 is nowhere.
+  for (I32 j = 1; j <= kPerSector; ++j) std::swap(comp[12 + j - 1], comp[36 + j - 1]);
+  comp[26] = 52;
+  back.assign(3, -1.0f);
+  io(2, back, {52, 53, 52});
+  EXPECT_EQ(back, (std::vector<float>{502, -1, 503}));
+  back.assign(6, -1.0f);
+  io(2, back, sector_codes(3));
+  EXPECT_EQ(back, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+}
+
 // Writes the bytes of `values` (4-byte words) into record r (from 1) of a file image.
 template <class T>
 void put_record(std::vector<unsigned char>& image, I32 r, const std::vector<T>& values) {

@@ -65,9 +65,12 @@ std::int32_t locate(std::span<const R> X, std::int32_t N, R XV) {
   return lower;
 }
 
+// `located`, when given, keeps the search's result for XV between calls on the same X (-1:
+// not searched yet), so that several curves over one X are searched once.
 template <class R>
 void lint1(std::string_view name, std::span<const R> X, std::span<const R> Y, std::int32_t N,
-           R XV, R& YV, R& DYDX, std::int32_t LUNPRI, std::int32_t& ierr) {
+           R XV, R& YV, R& DYDX, std::int32_t LUNPRI, std::int32_t& ierr,
+           std::int32_t* located = nullptr) {
   if (N == 1) {
     YV = View1(Y)(1);
     if (View1(X)(1) != R{0}) DYDX = View1(Y)(1) / View1(X)(1);
@@ -79,7 +82,13 @@ void lint1(std::string_view name, std::span<const R> X, std::span<const R> Y, st
     ERRORM(name, 7000, LUNPRI, ierr);
     return;
   }
-  std::int32_t j = locate(X, N, XV);
+  std::int32_t j = 0;
+  if (located != nullptr && *located >= 0) {
+    j = *located;
+  } else {
+    j = locate(X, N, XV);
+    if (located != nullptr) *located = j;
+  }
   if (j < 1) j = 1;
   if (j > N - 1) j = N - 1;
   const R dx = View1(X)(j + 1) - View1(X)(j);
@@ -134,7 +143,8 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
   };
   float z1 = 0.0f, s1 = 0.0f;
   std::int32_t inner = 0;
-  LINT1(X, column(j), NX, NDIM, XV, z1, s1, LUNPRI, inner);
+  std::int32_t at = -1;  // both columns share X: one search
+  lint1<float>("LINT1 ", X, column(j), NX, XV, z1, s1, LUNPRI, inner, &at);
   if (inner != 0) {
     ierr = -1;
     ERRORM("LINT2 ", 7000, LUNPRI, ierr);
@@ -147,7 +157,7 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
     return;
   }
   float z2 = 0.0f, s2 = 0.0f;
-  LINT1(X, column(j + 1), NX, NDIM, XV, z2, s2, LUNPRI, inner);
+  lint1<float>("LINT1 ", X, column(j + 1), NX, XV, z2, s2, LUNPRI, inner, &at);
   if (inner != 0) {
     ierr = -1;
     ERRORM("LINT2 ", 7000, LUNPRI, ierr);
@@ -171,6 +181,34 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
 }
 
 namespace {
+
+// Where x lies on the strictly increasing X(1..N), N >= 2: 0 below X(1), N + 1 at or above
+// X(N), otherwise the upper end e of its interval, searched upwards from the previous point's
+// `from` (from the start when x lies below that interval).
+template <class R>
+std::int32_t interval_of(std::span<const R> X, std::int32_t N, R x, std::int32_t from) {
+  if (x >= View1(X)(N)) return N + 1;
+  if (x < View1(X)(1)) return 0;
+  std::int32_t e = from >= 2 && from <= N ? from : 2;
+  if (x < View1(X)(e - 1)) e = 2;  // output points out of order: search from the start
+  while (e < N && !(View1(X)(e) > x)) ++e;
+  return e;
+}
+
+// The curve's value at x in the interval interval_of gave, extrapolated beyond the ends.
+template <class R>
+R value_at(std::span<const R> Y, std::span<const R> X, std::int32_t N, std::int32_t e, R x) {
+  if (e > N) {
+    const R last_slope = (View1(Y)(N) - View1(Y)(N - 1)) / (View1(X)(N) - View1(X)(N - 1));
+    return View1(Y)(N) + (x - View1(X)(N)) * last_slope;
+  }
+  if (e < 2) {
+    const R first_slope = (View1(Y)(2) - View1(Y)(1)) / (View1(X)(2) - View1(X)(1));
+    return View1(Y)(1) + (x - View1(X)(1)) * first_slope;
+  }
+  return View1(Y)(e - 1) + (x - View1(X)(e - 1)) * (View1(Y)(e) - View1(Y)(e - 1)) /
+                               (View1(X)(e) - View1(X)(e - 1));
+}
 
 // R is the precision of the table and of the arithmetic; the output points and values are single.
 template <class R>
@@ -207,23 +245,12 @@ void linint(std::span<const R> Y, std::span<float> YOUT, std::span<const R> X,
     ICHK = 1;
   }
   const View1 yout(YOUT);
-  const R first_slope = (View1(Y)(2) - View1(Y)(1)) / (View1(X)(2) - View1(X)(1));
-  const R last_slope = (View1(Y)(N) - View1(Y)(N - 1)) / (View1(X)(N) - View1(X)(N - 1));
   std::int32_t e = 2;  // upper end of the interval of the previous output point
   for (std::int32_t j = 1; j <= NOUT; ++j) {
     const R x = View1(XOUT)(j);
-    R y;
-    if (x >= View1(X)(N)) {
-      y = View1(Y)(N) + (x - View1(X)(N)) * last_slope;
-    } else if (x < View1(X)(1)) {
-      y = View1(Y)(1) + (x - View1(X)(1)) * first_slope;
-    } else {
-      if (x < View1(X)(e - 1)) e = 2;  // output points out of order: search from the start
-      while (e < N && !(View1(X)(e) > x)) ++e;
-      y = View1(Y)(e - 1) + (x - View1(X)(e - 1)) * (View1(Y)(e) - View1(Y)(e - 1)) /
-                              (View1(X)(e) - View1(X)(e - 1));
-    }
-    yout(j) = static_cast<float>(y);
+    const std::int32_t at = interval_of(X, N, x, e);
+    if (at >= 2 && at <= N) e = at;
+    yout(j) = static_cast<float>(value_at(Y, X, N, at, x));
   }
 }
 
@@ -233,6 +260,15 @@ void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const flo
             std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT, std::int32_t& ICHK,
             std::int32_t LUNPRI, std::int32_t& ierr) {
   linint<float>(Y, YOUT, X, XOUT, N, NOUT, ICHK, LUNPRI, ierr);
+}
+
+std::int32_t linint_interval(std::span<const float> X, std::int32_t N, float x) {
+  return interval_of(X, N, x, 2);
+}
+
+float linint_value(std::span<const float> Y, std::span<const float> X, std::int32_t N,
+                   std::int32_t where, float x) {
+  return value_at(Y, X, N, where, x);
 }
 
 void DP_LININT(std::span<const double> Y, std::span<float> YOUT, std::span<const double> X,

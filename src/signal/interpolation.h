@@ -44,6 +44,14 @@ void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const flo
             std::span<const float> XOUT, std::int32_t N, std::int32_t NOUT, std::int32_t& ICHK,
             std::int32_t LUNPRI, std::int32_t& ierr);
 
+// LININT at one point x in two parts, for several curves over the same arguments X (N >= 2,
+// already checked): linint_interval places x (0 below X(1), N + 1 at or above X(N), otherwise the
+// upper end 2..N of its interval, as LININT's search finds it), and linint_value gives the
+// value of the curve Y there, the same bits as LININT's.
+std::int32_t linint_interval(std::span<const float> X, std::int32_t N, float x);
+float linint_value(std::span<const float> Y, std::span<const float> X, std::int32_t N,
+                   std::int32_t where, float x);
+
 // The same on a double-precision curve (Y, X), computed in double; the output points are widened
 // and the values stored in single precision.
 void DP_LININT(std::span<const double> Y, std::span<float> YOUT, std::span<const double> X,

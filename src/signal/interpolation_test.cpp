@@ -158,6 +158,24 @@ TEST_F(InterpolationTest, LinintCurveWithChecksOnce) {
   EXPECT_EQ(yout[2], 2.0f);
 }
 
+// The two-part form over one table, the curve (0, 0), (1, 2), (3, 8): where each point lies
+// (0 below, 2..3 inside, 4 at or above the last argument) and the value there, by hand: slopes
+// 2 and 3, extrapolated with the end slopes.
+TEST(LinintParts, PlacesPointsAndGivesTheCurvesValue) {
+  const std::vector<float> x = {0, 1, 3}, y = {0, 2, 8};
+  struct Case {
+    float at;
+    std::int32_t where;
+    float value;
+  };
+  for (const Case& c : {Case{-1.0f, 0, -2.0f}, Case{0.0f, 2, 0.0f}, Case{0.5f, 2, 1.0f},
+                        Case{1.0f, 3, 2.0f}, Case{2.0f, 3, 5.0f}, Case{3.0f, 4, 8.0f},
+                        Case{4.0f, 4, 11.0f}}) {
+    EXPECT_EQ(linint_interval(x, 3, c.at), c.where) << c.at;
+    EXPECT_EQ(linint_value(y, x, 3, c.where, c.at), c.value) << c.at;
+  }
+}
+
 TEST_F(InterpolationTest, LinintRefusesArgumentsNotIncreasing) {
   std::vector<float> yout(2);
   std::int32_t ichk = 0, ierr = 0;

@@ -127,7 +127,7 @@ bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32>
 
   // One word more than the curves need: the curves of a line plotted from its second point
   // are handed on from word 2 and must still span NC curves of N words.
-  PlotWorkArrays work(iwa);
+  PlotWorkArrays work(iwa, kStaticPlotArrays);
   if (!work.allocate(nc, nc * n + 1, n, {100, 200, 300, 300, 300}, label)) {
     failed(label, lpu, ierr);
     return false;
@@ -149,9 +149,7 @@ bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32>
   const std::size_t values = static_cast<std::size_t>(nc) * static_cast<std::size_t>(n);
   I32 st = 0;
   PLOADM(n, nc, icurve.all(), x.all().subspan(from, values), y.all().subspan(from, values),
-         work.work1().all(), work.work2().all(), title, xtext, ytext, 0, plot.screen_device,
-         plot.plot_device, plot.plot_file, plot.plot_unit, plot.date, plot.user, plot.ident,
-         plot.program, plot.screen_opened, plot.plot_opened, iterm, st);
+         work.work1().all(), work.work2().all(), title, xtext, ytext, 0, plot, iterm, st);
   // What the editor answered does not stop the presentation.
 
   std::array<I32, 2> idword{};

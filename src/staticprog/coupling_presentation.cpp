@@ -265,7 +265,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       return leave(-1);
     }
     // The words the presentation used are cleared and its arrays released on every path.
-    PlotWorkArrays work(IWA);
+    PlotWorkArrays work(IWA, kStaticPlotArrays);
     if (!work.allocate(kCurves, kCurves * c.P, c.P, {100, 200, 300, 300, 300}, label)) {
       work.release();
       return leave(-1);
@@ -283,9 +283,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     const std::vector<float> xs(x.begin(), x.end());
     const std::vector<float> ys(y.begin(), y.end());
     PLOADM(c.P, kCurves, table.all(), x.all(), y.all(), work.work1().all(), work.work2().all(),
-           title, xtext, pnames, 0, PLOT.screen_device, PLOT.plot_device, PLOT.plot_file,
-           PLOT.plot_unit, PLOT.date, PLOT.user, PLOT.ident, PLOT.program, PLOT.screen_opened,
-           PLOT.plot_opened, ITERM, st);
+           title, xtext, pnames, 0, PLOT, ITERM, st);
     if (st != 0) {
       work.release();
       return leave(-1);

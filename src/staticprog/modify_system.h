@@ -9,26 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "staticprog/plot_editor.h"
 #include "statics/static_solver.h"
 
 namespace orva {
-
-// The plotting parameters the driver keeps for the run, handed on unchanged to the
-// presentation dialogs.
-struct PlotDevices {
-  std::int32_t screen_device = 72;
-  std::int32_t plot_device = 90;
-  std::string plot_file = "orva.plt";
-  bool screen_opened = false;
-  bool plot_opened = false;
-  // The unit the plot file is opened on, and the texts drawn at the bottom of a new page: the
-  // run's date, the user text (the system file's name) and the two heading texts.
-  std::int32_t plot_unit = 0;
-  std::string date = std::string(17, ' ');
-  std::string user = std::string(23, ' ');
-  std::string ident = "TOLBERAN";
-  std::string program = "ORVA-BALDIX";
-};
 
 // The menu "BALDIX modify/present system" on the system data base in the store IWA; in a
 // batch-command run only the entry that BATCH_MODIFY_KIND names, once. ierr 0, or -1 after an

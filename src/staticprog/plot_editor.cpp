@@ -849,4 +849,13 @@ void PLOADM(std::int32_t NP, std::int32_t NC, std::span<std::int32_t> ICURVE, st
   ierr = editor.run() ? 0 : editor.status();
 }
 
+void PLOADM(std::int32_t NP, std::int32_t NC, std::span<std::int32_t> ICURVE, std::span<float> X,
+            std::span<float> Y, std::span<float> W1, std::span<float> W2, std::string& TITLE,
+            std::span<const std::string> XTEXT, std::span<const std::string> NAMES,
+            std::int32_t IXPAR, PlotDevices& PLOT, std::int32_t ITERM, std::int32_t& ierr) {
+  PLOADM(NP, NC, ICURVE, X, Y, W1, W2, TITLE, XTEXT, NAMES, IXPAR, PLOT.screen_device,
+         PLOT.plot_device, PLOT.plot_file, PLOT.plot_unit, PLOT.date, PLOT.user, PLOT.ident,
+         PLOT.program, PLOT.screen_opened, PLOT.plot_opened, ITERM, ierr);
+}
+
 }  // namespace orva

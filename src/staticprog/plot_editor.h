@@ -16,6 +16,23 @@
 
 namespace orva {
 
+// The plotting parameters the driver keeps for the run, handed on unchanged to the
+// presentation dialogs.
+struct PlotDevices {
+  std::int32_t screen_device = 72;
+  std::int32_t plot_device = 90;
+  std::string plot_file = "orva.plt";
+  bool screen_opened = false;
+  bool plot_opened = false;
+  // The unit the plot file is opened on, and the texts drawn at the bottom of a new page: the
+  // run's date, the user text (the system file's name) and the two heading texts.
+  std::int32_t plot_unit = 0;
+  std::string date = std::string(17, ' ');
+  std::string user = std::string(23, ' ');
+  std::string ident = "TOLBERAN";
+  std::string program = "ORVA-BALDIX";
+};
+
 // The editor. ICURVE is the curve table (3 x NC: points, first and last point to draw); X and Y
 // are NP x NC, column k for parameter k; W1 and W2 hold NP values each. IXPAR is 0 (each
 // parameter brings its own X values). ISCREEN and IPLOT are the device codes, PLFILE and IPLUNIT
@@ -32,6 +49,12 @@ void PLOADM(std::int32_t NP, std::int32_t NC, std::span<std::int32_t> ICURVE, st
             std::int32_t IPLUNIT, std::string_view DATE, std::string_view USER,
             std::string_view IDENT, std::string_view PROG, bool& SCREEN_OPEN, bool& PLOT_OPEN,
             std::int32_t ITERM, std::int32_t& ierr);
+
+// The editor on the devices, plot file and page texts of PLOT, whose open flags it keeps.
+void PLOADM(std::int32_t NP, std::int32_t NC, std::span<std::int32_t> ICURVE, std::span<float> X,
+            std::span<float> Y, std::span<float> W1, std::span<float> W2, std::string& TITLE,
+            std::span<const std::string> XTEXT, std::span<const std::string> NAMES,
+            std::int32_t IXPAR, PlotDevices& PLOT, std::int32_t ITERM, std::int32_t& ierr);
 
 // The choice of parameters: without a question for one parameter, else from a list on the
 // terminal unit ITERM. Sets the axis titles (40 characters), the legend (on for more than one),

@@ -13,11 +13,11 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr I32 kCurveTable = 111;
-constexpr I32 kXValues = 112;
-constexpr I32 kYValues = 113;
-constexpr I32 kWork1 = 114;
-constexpr I32 kWork2 = 115;
+// The arrays' places after the first (the curve table).
+constexpr I32 kXValues = 1;
+constexpr I32 kYValues = 2;
+constexpr I32 kWork1 = 3;
+constexpr I32 kWork2 = 4;
 
 I32 free_word(std::span<const I32> iwa) { return DMSGET(iwa, dms::kPointers, dms::kFreePointer); }
 // The number of arrays the store's book-keeping holds (the element count of its counts array).
@@ -25,7 +25,8 @@ I32 array_count(std::span<const I32> iwa) { return DMSGET(iwa, dms::kCounts, dms
 
 }  // namespace
 
-PlotWorkArrays::PlotWorkArrays(std::span<I32> iwa) : iwa_(iwa), noted_(free_word(iwa)) {
+PlotWorkArrays::PlotWorkArrays(std::span<I32> iwa, I32 first)
+    : iwa_(iwa), first_(first), noted_(free_word(iwa)) {
   const I32 n = array_count(iwa);
   definitions_.reserve(2 * static_cast<std::size_t>(std::max(n, 0)));
   for (I32 k = 1; k <= n; ++k) {
@@ -39,11 +40,11 @@ bool PlotWorkArrays::allocate(I32 nc, I32 nxy, I32 n, const std::array<I32, 5>& 
   held_ = true;
   const I32 ni = ISETMC(mc::kWordsPerInteger);
   const I32 nr = ISETMC(mc::kWordsPerReal);
-  const std::array<std::array<I32, 3>, 5> arrays = {{{kCurveTable, 3 * nc, ni},
-                                                     {kXValues, nxy, nr},
-                                                     {kYValues, nxy, nr},
-                                                     {kWork1, n, nr},
-                                                     {kWork2, n, nr}}};
+  const std::array<std::array<I32, 3>, 5> arrays = {{{first_, 3 * nc, ni},
+                                                     {first_ + kXValues, nxy, nr},
+                                                     {first_ + kYValues, nxy, nr},
+                                                     {first_ + kWork1, n, nr},
+                                                     {first_ + kWork2, n, nr}}};
   for (std::size_t i = 0; i < arrays.size(); ++i) {
     const auto& [array, count, words] = arrays.at(i);
     label = labels.at(i);
@@ -61,7 +62,7 @@ void PlotWorkArrays::release() {
   if (noted_ >= 1 && now > noted_ && now - 1 <= static_cast<I32>(iwa_.size())) {
     IZERO(View1{iwa_}.part(noted_, now - noted_).all(), now - noted_);
   }
-  DMSREL(iwa_, kCurveTable);
+  DMSREL(iwa_, first_);
   // The arrays defined here (and any that an evaluation defined behind them) are released but
   // still defined; the definitions go back to what they were.
   const I32 n = std::min(array_count(iwa_), static_cast<I32>(definitions_.size() / 2));
@@ -73,10 +74,10 @@ void PlotWorkArrays::release() {
   }
 }
 
-View1<I32> PlotWorkArrays::table() const { return dms::array_view<I32>(iwa_, kCurveTable); }
-View1<float> PlotWorkArrays::x() const { return dms::array_view<float>(iwa_, kXValues); }
-View1<float> PlotWorkArrays::y() const { return dms::array_view<float>(iwa_, kYValues); }
-View1<float> PlotWorkArrays::work1() const { return dms::array_view<float>(iwa_, kWork1); }
-View1<float> PlotWorkArrays::work2() const { return dms::array_view<float>(iwa_, kWork2); }
+View1<I32> PlotWorkArrays::table() const { return dms::array_view<I32>(iwa_, first_); }
+View1<float> PlotWorkArrays::x() const { return dms::array_view<float>(iwa_, first_ + kXValues); }
+View1<float> PlotWorkArrays::y() const { return dms::array_view<float>(iwa_, first_ + kYValues); }
+View1<float> PlotWorkArrays::work1() const { return dms::array_view<float>(iwa_, first_ + kWork1); }
+View1<float> PlotWorkArrays::work2() const { return dms::array_view<float>(iwa_, first_ + kWork2); }
 
 }  // namespace orva

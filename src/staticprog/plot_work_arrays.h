@@ -1,5 +1,6 @@
-// The store's work arrays 111-115 of one plot-editor presentation (element characteristics,
-// coupling characteristics, restoring forces).
+// The store's five work arrays of one plot-editor presentation: 111-115 in the static program
+// (element characteristics, coupling characteristics, restoring forces), 101-105 in the input
+// program (its body data).
 #pragma once
 
 #include <array>
@@ -11,16 +12,20 @@
 
 namespace orva {
 
+// The static program's first plot work array.
+inline constexpr std::int32_t kStaticPlotArrays = 111;
+
 // The curve table (3 NC integers), the X and Y values (NXY reals each) and the editor's two work
 // arrays (N reals each). The object notes the store's free word and the definitions (element
 // count and words per element) of every data array when it is made; release() clears the words
 // used from there up to the last word in use, releases the arrays and gives every array without
 // storage its noted definition back, so that the store's book-keeping (which the initial-condition
 // file records) is what it was before the presentation. The destructor releases too, so that no
-// path leaves them behind: a later presentation could not set array 111 up again.
+// path leaves them behind: a later presentation could not set its first array up again.
 class PlotWorkArrays {
  public:
-  explicit PlotWorkArrays(std::span<std::int32_t> iwa);
+  // first: the number of the curve table; the other four follow it.
+  PlotWorkArrays(std::span<std::int32_t> iwa, std::int32_t first);
   ~PlotWorkArrays() { release(); }
   PlotWorkArrays(const PlotWorkArrays&) = delete;
   PlotWorkArrays& operator=(const PlotWorkArrays&) = delete;
@@ -39,6 +44,7 @@ class PlotWorkArrays {
 
  private:
   std::span<std::int32_t> iwa_;
+  std::int32_t first_;
   std::int32_t noted_;
   // Element count and words per element of data arrays 1..n, in that order per array.
   std::vector<std::int32_t> definitions_;

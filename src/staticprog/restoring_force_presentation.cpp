@@ -420,7 +420,7 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     // used are zeroed and the arrays released before the dialog goes on or returns. The data
     // base as the evaluations find it, to be put back after them (also after a failure).
     const DataBaseImage found(IWA);
-    PlotWorkArrays work(IWA);
+    PlotWorkArrays work(IWA, kStaticPlotArrays);
     const auto fail_released = [&](I32 label) {
       work.release();
       failed("RESFOR", label, LPU, ierr);
@@ -442,9 +442,8 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
 
     PLOADM(np, nc, curves.all(), x.all(), y.all(), work.work1().all(), work.work2().all(),
            plot_title, xtext,
-           std::span<const std::string>(ytext).first(static_cast<std::size_t>(nc)), 0,
-           PLOT.screen_device, PLOT.plot_device, PLOT.plot_file, PLOT.plot_unit, PLOT.date,
-           PLOT.user, PLOT.ident, PLOT.program, PLOT.screen_opened, PLOT.plot_opened, ITERM, st);
+           std::span<const std::string>(ytext).first(static_cast<std::size_t>(nc)), 0, PLOT, ITERM,
+           st);
     if (st != 0) return fail_released(1250);
 
     I32 idef = 0, answer = 0;

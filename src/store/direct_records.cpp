@@ -17,13 +17,12 @@ static_assert(std::endian::native == std::endian::little,
               "the data files hold little-endian words; a big-endian build needs byte swapping");
 
 constexpr std::int32_t kBytesPerWord = 4;
-constexpr std::int32_t kHighestUnit = 99;
 
 constexpr std::int32_t kOpSkip = 0;
 constexpr std::int32_t kOpWrite = 1;
 constexpr std::int32_t kOpRead = 2;
 
-bool unit_valid(std::int32_t iunit) { return iunit >= 1 && iunit <= kHighestUnit; }
+bool unit_valid(std::int32_t iunit) { return iunit >= 1 && iunit <= kHighestRecordUnit; }
 
 // Records needed for n > 0 words.
 std::int64_t records_for(std::int32_t n) {

@@ -10,6 +10,8 @@
 namespace orva {
 
 inline constexpr std::int32_t kRecordWords = 128;
+// Units the record routines take: 1..kHighestRecordUnit.
+inline constexpr std::int32_t kHighestRecordUnit = 99;
 
 // Writes / reads n words from / to `a` at records from `iadr`; iadr comes back advanced by the
 // records transferred. ierr: 0; -991 unit outside 1..99; -992 address <= 0; -s file-layer

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/errmes.h"
@@ -26,20 +27,114 @@ namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
 using prewav::I32;
 
+namespace {
+
+// Values held before they are written: a long run's channels go in several writes.
+constexpr std::size_t kMostHeldValues = std::size_t{4} << 20;
+// KEY word 1 counts the blocks written.
+constexpr I32 kBlocksWritten = 1;
+
+}  // namespace
+
+TsfWaveChannels::~TsfWaveChannels() {
+  if (held_.empty()) return;
+  try {
+    I32 status = 0;
+    write_held(status, false);
+  } catch (...) {
+    // A stop is already on its way; the held blocks are lost with the run.
+  }
+}
+
 void TsfWaveChannels::store(std::int32_t channel, std::span<const float> series,
                             std::int32_t& ierr) {
-  write_channel_blocks(channel, series,
-                       dms::array_view<const std::int32_t>(iwa_, dynarr::kIntegrationInts).all(),
-                       dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_,
-                       ierr);
   stored_ = true;
+  const View1<const I32> ipar = dms::array_view<const I32>(iwa_, dynarr::kIntegrationInts);
+  const std::span<const I32> mfp = dms::array_view<const I32>(iwa_, dynarr::kTsfEntries).all();
+  const I32 nblk = ipar.get_or(intpar::kBlockLength, 0), nblocks = ipar.get_or(intpar::kBlocks, 0);
+  const I32 nnchan = ipar.get_or(intpar::kChannels, 0);
+  const I32 given = ipar.get_or(intpar::kLastBlockValues, 0);
+  const I32 last = given > 0 ? given : nblk;
+  bool holdable = nblk >= 1 && nblocks >= 1 && last <= nblk &&
+                  static_cast<std::int64_t>(nblocks - 1) * nblk + last <=
+                      static_cast<std::int64_t>(series.size());
+  for (I32 i = 1; holdable && i <= nblocks; ++i) {
+    const std::int64_t e = channel + static_cast<std::int64_t>(i - 1) * nnchan;
+    holdable = e <= std::numeric_limits<I32>::max() &&
+               entry_rewritable(key_, mfp, static_cast<I32>(e), nblk);
+  }
+  if (!holdable) {
+    // Written now, as ARRTSF writes it, so that a refusal is reported where it arises.
+    write_held(ierr);
+    if (ierr < 0) return;
+    write_channel_blocks(channel, series, ipar.all(),
+                         dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_,
+                         lpu_, ierr);
+    return;
+  }
+  const std::size_t words = static_cast<std::size_t>(nblocks) * static_cast<std::size_t>(nblk);
+  const std::size_t given_words = static_cast<std::size_t>(nblocks - 1) * nblk + last;
+  values_.insert(values_.end(), series.begin(),
+                 series.begin() + static_cast<std::ptrdiff_t>(given_words));
+  values_.resize(values_.size() + (words - given_words), 0.0f);
+  held_.push_back(channel);
+  if (values_.size() >= kMostHeldValues) write_held(ierr);
+}
+
+void TsfWaveChannels::write_held(std::int32_t& ierr, bool report) {
+  if (held_.empty()) return;
+  const View1<const I32> ipar = dms::array_view<const I32>(iwa_, dynarr::kIntegrationInts);
+  const std::span<I32> mfp = dms::array_view<I32>(iwa_, dynarr::kTsfEntries).all();
+  const I32 nblk = ipar(intpar::kBlockLength), nblocks = ipar(intpar::kBlocks);
+  const I32 nnchan = ipar(intpar::kChannels);
+  const std::size_t per_channel =
+      static_cast<std::size_t>(nblocks) * static_cast<std::size_t>(nblk);
+  const std::span<const float> values(values_);
+  std::vector<RealEntry> entries;
+  entries.reserve(held_.size() * static_cast<std::size_t>(nblocks));
+  for (std::size_t k = 0; k < held_.size(); ++k) {
+    for (I32 i = 1; i <= nblocks; ++i) {
+      entries.push_back({held_[k] + (i - 1) * nnchan,
+                         values.subspan(k * per_channel + static_cast<std::size_t>(i - 1) * nblk,
+                                        static_cast<std::size_t>(nblk))});
+    }
+  }
+  // In file order; an entry stored twice keeps the later values, as rewriting it would.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const RealEntry& a, const RealEntry& b) { return a.entry < b.entry; });
+  std::vector<RealEntry> once;
+  once.reserve(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (k + 1 < entries.size() && entries[k + 1].entry == entries[k].entry) continue;
+    once.push_back(entries[k]);
+  }
+  if (rewrite_real_entries(key_, mfp, once)) {
+    keyed::key_word(key_, kBlocksWritten) += static_cast<I32>(entries.size());
+  } else if (report) {
+    // Channel by channel, as they came, so that the failing one is reported and the rest are not
+    // written, as when each was written on arrival.
+    for (std::size_t k = 0; k < held_.size(); ++k) {
+      I32 status = 0;
+      write_channel_blocks(held_[k], values.subspan(k * per_channel, per_channel), ipar.all(),
+                           mfp, key_, lpu_, status);
+      if (status < 0) {
+        ierr = status;
+        break;
+      }
+    }
+  }
+  held_.clear();
+  values_.clear();
 }
 
 void TsfWaveChannels::finish(std::int32_t& ierr) {
   if (!stored_) return;
   stored_ = false;
+  I32 status = 0;
+  write_held(status);
   write_entry_table(dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_,
                     ierr);
+  if (status < 0) ierr = status;
 }
 
 std::int32_t WaveChannelWriter::count(std::int32_t object, std::int32_t group) const {

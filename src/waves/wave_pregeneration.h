@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "records/keyed_records.h"
 
@@ -19,22 +20,40 @@ struct WaveChannelSink {
 };
 
 // The time-series file of the store: ARRTSF with record 657 and the entry table 659.
+// A channel's blocks lie apart on the file (block i of every channel before block i + 1), so the
+// channels are held in memory and written together, the blocks of consecutive channels in one
+// transfer. A channel the record layer would refuse is written at once, as ARRTSF writes it, after
+// those held; so is every held channel when the transfer fails, so that failures are reported
+// as ARRTSF reports them.
 class TsfWaveChannels final : public WaveChannelSink {
  public:
   TsfWaveChannels(std::span<std::int32_t> iwa, KeyRecord key, std::int32_t lpu)
       : iwa_(iwa), key_(key), lpu_(lpu) {}
-  // The channel's blocks only: the entry table and KEY follow once, from finish.
+  // Channels not yet written (finish not reached: a stop) still go to the file, unreported.
+  ~TsfWaveChannels() override;
+  TsfWaveChannels(const TsfWaveChannels&) = delete;
+  TsfWaveChannels& operator=(const TsfWaveChannels&) = delete;
+  // The channel's blocks only (held, or written when many are held): the entry table and KEY
+  // follow once, from finish. A channel stored again replaces its blocks.
   void store(std::int32_t channel, std::span<const float> series, std::int32_t& ierr) override;
-  // The entry table and KEY after the channels stored (nothing when none was): to be called
-  // once the writing ends, failed or not, so that the file holds what it would after every
-  // channel's own ARRTSF.
+  // The channels held, then the entry table and KEY after the channels stored (nothing when
+  // none was): to be called once the writing ends, failed or not, so that the file holds what it
+  // would after every channel's own ARRTSF. ierr -1 when a channel or the table fails.
   void finish(std::int32_t& ierr);
 
  private:
+  // Writes the channels held; a failure as write_channel_blocks reports it (ierr -1), or, with
+  // `report` false, nothing more is written or said.
+  void write_held(std::int32_t& ierr, bool report = true);
+
   std::span<std::int32_t> iwa_;
   KeyRecord key_;
   std::int32_t lpu_;
   bool stored_ = false;
+  // The channels held in the order stored, and their blocks one after another (the last one
+  // completed with zeros).
+  std::vector<std::int32_t> held_;
+  std::vector<float> values_;
 };
 
 // Every channel write of the pre-generation: a channel is written only inside its object's

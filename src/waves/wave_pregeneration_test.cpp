@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "base/machine_constants.h"
 #include "base/test_support.h"
+#include "base/units.h"
 #include "base/views.h"
 #include "dialogue/switch_table.h"
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
+#include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/test_store_fixture.h"
 #include "signal/wave_spectra.h"
@@ -446,6 +452,147 @@ TEST_F(WavePregenerationTest, ClearingAFullStoreStaysInsideIt) {
 }
 
 // --- Wind ----------------------------------------------------------------------------------
+
+// The pre-generation's channels on a time-series file of 3 channels in 2 blocks of 128 steps,
+// the last one of 100 values: entry c + 3 (b - 1) at record 3 + entry, after KEY, the entry
+// table and the key.
+class TsfWaveChannelsTest : public test_support::FolderConsoleTest {
+ protected:
+  static constexpr I32 kChannels = 3, kBlocks = 2, kBlk = 128, kLast = 100;
+  static constexpr std::size_t kRecordBytes = 512;
+  test_store::TestStore store{100'000};
+  std::array<I32, keyed::kKeyWords> key{};
+
+  void SetUp() override {
+    FolderConsoleTest::SetUp();
+    I32 ierr = 0;
+    store.open(ierr, 1000, 0, 0, kOut);
+    const View1<I32> ipar = define(dynarr::kIntegrationInts, 20);
+    ipar(intpar::kChannels) = kChannels;
+    ipar(intpar::kBlockLength) = kBlk;
+    ipar(intpar::kBlocks) = kBlocks;
+    ipar(intpar::kLastBlockValues) = kLast;
+    define(dynarr::kTsfEntries, 2 * kChannels * kBlocks);
+  }
+  View1<I32> define(I32 number, I32 n) {
+    I32 ierr = 0;
+    store.allocate(number, n, 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    return store.array<I32>(number);
+  }
+  std::span<I32> mfp() { return store.array<I32>(dynarr::kTsfEntries).all(); }
+  std::span<const I32> ipar() { return store.array<const I32>(dynarr::kIntegrationInts).all(); }
+  // A new file tsf-<sysid>-I1.ffi on the time-series unit.
+  void create(std::string_view sysid) {
+    units().close(ISETMC(mc::kTimeSeriesUnit));
+    TsfOpening opening;
+    opening.sysid = sysid;
+    opening.iniid = "I1";
+    opening.ibatch = 1;
+    opening.iterm = kOut;
+    std::string fname(60, ' ');
+    std::vector<I32> filnam(100, 0);
+    std::vector<float> zero(kBlk);
+    I32 ierr = 0;
+    SET_NNCHAN(kChannels);
+    CRETSF(key, mfp(), kChannels, kBlocks, opening, fname, filnam, kBlk, zero, ierr);
+    ASSERT_EQ(ierr, 0);
+    clear_output();
+  }
+  // Channel c's series as stored the n-th time: 1000 n + 100 c + k at step k.
+  static std::vector<float> series(I32 c, I32 n = 1) {
+    std::vector<float> v((kBlocks - 1) * kBlk + kLast);
+    std::iota(v.begin(), v.end(), static_cast<float>(1000 * n + 100 * c + 1));
+    return v;
+  }
+  // The channels through TsfWaveChannels (stopping at a failure), and through each channel's
+  // blocks written on arrival with the table once, as the pre-generation wrote them before;
+  // each gives the lowest status, the screen and the file.
+  struct Written {
+    I32 status;
+    std::string screen, file;
+    bool operator==(const Written&) const = default;
+  };
+  Written held(std::string_view sysid, const std::vector<I32>& channels, bool closed = false) {
+    create(sysid);
+    if (closed) units().close(ISETMC(mc::kTimeSeriesUnit));
+    I32 status = 0, table = 0;
+    {
+      TsfWaveChannels sink(store.iwa(), key, kOut);
+      std::map<I32, I32> times;
+      for (const I32 c : channels) {
+        sink.store(c, series(c, ++times[c]), status);
+        if (status < 0) break;
+      }
+      sink.finish(table);
+    }
+    return done(sysid, std::min(status, table));
+  }
+  Written on_arrival(std::string_view sysid, const std::vector<I32>& channels,
+                     bool closed = false) {
+    create(sysid);
+    if (closed) units().close(ISETMC(mc::kTimeSeriesUnit));
+    I32 status = 0, table = 0;
+    std::map<I32, I32> times;
+    for (const I32 c : channels) {
+      write_channel_blocks(c, series(c, ++times[c]), ipar(), mfp(), key, kOut, status);
+      if (status < 0) break;
+    }
+    write_entry_table(mfp(), key, kOut, table);
+    return done(sysid, std::min(status, table));
+  }
+  Written done(std::string_view sysid, I32 status) {
+    units().close(ISETMC(mc::kTimeSeriesUnit));
+    return {status, take_output(), read_file("tsf-" + std::string(sysid) + "-I1.ffi")};
+  }
+};
+
+TEST_F(TsfWaveChannelsTest, HeldChannelsLandInTheirBlocksWithTheLaterOfAChannelStoredTwice) {
+  const Written w = held("W1", {3, 1, 2, 1});
+  ASSERT_EQ(w.status, 0);
+  EXPECT_EQ(w.screen, "");
+  ASSERT_EQ(w.file.size(), (3 + kChannels * kBlocks) * kRecordBytes);
+  // KEY word 1 counts the eight blocks written.
+  EXPECT_EQ(w.file.substr(0, 4), std::string("\x08\0\0\0", 4));
+  // The entries by hand: block 1 steps 1..128, block 2 steps 129..228 and zeros; channel 1 holds
+  // its second series.
+  std::string entries(kChannels * kBlocks * kRecordBytes, '\0');
+  for (I32 c = 1; c <= kChannels; ++c) {
+    const I32 n = c == 1 ? 2 : 1;
+    for (I32 k = 1; k <= (kBlocks - 1) * kBlk + kLast; ++k) {
+      const I32 block = (k - 1) / kBlk + 1, entry = c + (block - 1) * kChannels;
+      const std::size_t at = static_cast<std::size_t>(entry - 1) * kRecordBytes +
+                             static_cast<std::size_t>((k - 1) % kBlk) * 4;
+      const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(1000 * n + 100 * c + k));
+      for (std::size_t b = 0; b < 4; ++b) entries[at + b] = static_cast<char>(bits >> (8 * b));
+    }
+  }
+  EXPECT_EQ(w.file.substr(3 * kRecordBytes), entries);
+  // The file, KEY included, is the one of the channels written on arrival.
+  EXPECT_EQ(w.file, on_arrival("W2", {3, 1, 2, 1}).file);
+}
+
+// A channel the record layer refuses (channel 4: its second block lies past the table) is
+// written at once after those held, with ARRTSF's report; a transfer that fails (the unit
+// closed) is reported as for the first channel written on arrival. Status, screen and file as
+// when every channel was written on arrival.
+TEST_F(TsfWaveChannelsTest, FailuresAreReportedAsWhenEachChannelWasWrittenOnArrival) {
+  struct Case {
+    const char* what;
+    std::vector<I32> channels;
+    bool closed;
+  };
+  const Case cases[] = {{"refused channel", {2, 1, 4, 3}, false},
+                        {"closed unit", {1, 2}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Written now = held("H", c.channels, c.closed);
+    const Written before = on_arrival("A", c.channels, c.closed);
+    EXPECT_EQ(now.status, -1);
+    EXPECT_NE(now.screen.find("ARRTSF"), std::string::npos);
+    EXPECT_EQ(now, before);
+  }
+}
 
 class WindPregenerationTest : public WavePregenerationTest {
  protected:

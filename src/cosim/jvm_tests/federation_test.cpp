@@ -119,7 +119,7 @@ TEST_F(FederationTest, SetUpAndTenStepsExchangeBodiesTimeAndTheStopRequest) {
   partner("ORVAFED");
   HlaTestSystem s({{"SHIP", true, false, 1}, {"TUG", false, true, 4}}, "Mg", "inprocess");
   ASSERT_TRUE(s.ok);
-  const View1<double> st = s.state();
+  const View1<double> st = s.held_state();
   for (I32 i = 1; i <= 6; ++i) st(i) = 0.5 * i;
   st(15) = -7.0;  // TUG's heave before the federation drives it
 
@@ -185,7 +185,7 @@ TEST_F(FederationTest, AFileHostRunsTheCoSimulationIntoItsLog) {
   start(true);
   HlaTestSystem s({{"SHIP", true, false, 1}}, "kg", "   file://cosim.ldat");
   ASSERT_TRUE(s.ok);
-  const View1<double> st = s.state();
+  const View1<double> st = s.held_state();
   for (I32 i = 1; i <= 6; ++i) st(i) = 0.5 * i;
   I32 ierr = 9;
   INIT_HLA_COM(s.iwa(), 0.1f, 0.0f, 1, kTerminal, ierr);

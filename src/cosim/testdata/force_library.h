@@ -2,7 +2,10 @@
 // orva_force_library_log().
 #pragma once
 
+#include <dlfcn.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace orva::force_library {
 
@@ -21,5 +24,16 @@ struct Log {
   // The status gfexfo_ answers in each mode word (index 0-4).
   std::int32_t status[5];
 };
+
+// The log of the library at `path`, already loaded by the code under test, through its exported
+// entry.
+inline Log& loaded_log(const char* path) {
+  void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+  void* entry = library != nullptr ? dlsym(library, "orva_force_library_log") : nullptr;
+  if (library != nullptr) dlclose(library);
+  Log* (*log)() = nullptr;
+  std::memcpy(&log, &entry, sizeof log);
+  return *log();
+}
 
 }  // namespace orva::force_library

@@ -1,0 +1,50 @@
+#include "dynamics/store_access.h"
+
+namespace orva::dyn {
+
+KeptArrays::KeptArrays(std::span<std::int32_t> iwa) {
+  ArrayMemo& memo = array_memo();
+  if (memo.stamp != 0) return;
+  memo.iwa = iwa.data();
+  memo.iwa_size = iwa.size();
+  // A new number per scope leaves every earlier entry stale; at wrap-round all are cleared.
+  if (++memo.last_stamp == 0) {
+    memo.entries.fill({});
+    memo.last_stamp = 1;
+  }
+  memo.stamp = memo.last_stamp;
+  opened_ = true;
+}
+
+KeptArrays::~KeptArrays() {
+  if (!opened_) return;
+  ArrayMemo& memo = array_memo();
+  memo.stamp = 0;
+  memo.iwa = nullptr;
+  memo.iwa_size = 0;
+}
+
+std::int32_t* look_up_extent(std::span<std::int32_t> iwa, std::int32_t number,
+                             std::int64_t& nwords) {
+  const dms::Extent e = dms::array_extent(iwa, number);
+  std::int32_t* const first = View1<std::int32_t, std::int64_t>(iwa).ptr(e.first);
+  nwords = e.nwords;
+  ArrayMemo& memo = array_memo();
+  if (memo.stamp != 0 && memo.iwa == iwa.data() && memo.iwa_size == iwa.size() && number >= 1 &&
+      number <= ArrayMemo::kKept) {
+    View1<ArrayMemo::Entry>(memo.entries)(number) = {memo.stamp, first, e.nwords};
+  }
+  return first;
+}
+
+void check_kept_extent(std::span<std::int32_t> iwa, std::int32_t number,
+                       const ArrayMemo::Entry& entry) {
+  const dms::Extent e = dms::array_extent(iwa, number);
+  const std::int64_t kept_first = entry.first - iwa.data() + 1;
+  if (kept_first == e.first && entry.nwords == e.nwords) return;
+  // The store changed inside the scope: the kept words against the array's words now.
+  index_fault({kept_first, kept_first + entry.nwords - 1, e.first, e.first + e.nwords - 1},
+              Where::current(), OnFault::kStop);
+}
+
+}  // namespace orva::dyn
