@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/errmes.h"
 #include "base/format.h"
@@ -1233,7 +1237,17 @@ bool Sum::user_row() {
   if (sizes.nb >= b_ && sizes.nf >= nslot_) {
     const std::span<float> row = EXTSTATES::EXT_BODY_FORCES().column(b_).span(1, 6 * nslot_);
     const std::span<const double> from = ftab_.span(1, 6 * nslot_);
-    std::transform(from.begin(), from.end(), row.begin(),
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four at a time: each value rounded to single as by the cast.
+    for (; i + 4 <= from.size(); i += 4) {
+      const __m128 lo = _mm_cvtpd_ps(_mm_loadu_pd(from.data() + i));
+      const __m128 hi = _mm_cvtpd_ps(_mm_loadu_pd(from.data() + i + 2));
+      _mm_storeu_ps(row.data() + i, _mm_movelh_ps(lo, hi));
+    }
+#endif
+    std::transform(from.begin() + static_cast<std::ptrdiff_t>(i), from.end(),
+                   row.begin() + static_cast<std::ptrdiff_t>(i),
                    [](double v) { return static_cast<float>(v); });
   }
   return true;

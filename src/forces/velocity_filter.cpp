@@ -173,18 +173,26 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
 
   // The added-mass matrix the code selects.
   const I32 code = in.added_mass_code;
-  bool any = false;
-  for (I32 i = 37; i <= 72; ++i) any = any || std::abs(mass(i)) >= 1.0e-5f;
-  if (code == 0 && !any) {
-    give(f1, k1);
-    return;
+  if (code == 0) {
+    bool any = false;
+    for (I32 i = 37; i <= 72 && !any; ++i) any = std::abs(mass(i)) >= 1.0e-5f;
+    if (!any) {
+      give(f1, k1);
+      return;
+    }
   }
   std::array<double, 36> a{};
-  for (I32 i = 1; i <= 36; ++i) {
-    View1{a}(i) = code == 1   ? mass(36 + i)
-                  : code == 2 ? static_cast<double>(View1{in.element_added_mass}(i)) +
-                                    static_cast<double>(View1{in.added_mass}(i))
-                              : View1{in.element_added_mass}(i);
+  const View1 av{a};
+  if (code == 1) {
+    for (I32 i = 1; i <= 36; ++i) av(i) = mass(36 + i);
+  } else if (code == 2) {
+    const View1 element{in.element_added_mass}, added{in.added_mass};
+    for (I32 i = 1; i <= 36; ++i) {
+      av(i) = static_cast<double>(element(i)) + static_cast<double>(added(i));
+    }
+  } else {
+    const View1 element{in.element_added_mass};
+    for (I32 i = 1; i <= 36; ++i) av(i) = element(i);
   }
 
   // The horizontal current in body axes.

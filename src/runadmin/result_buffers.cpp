@@ -259,14 +259,24 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
   // A channel whose code lies outside the codes' range has no j: skipped without a search (a
   // fetch of one heading sector passes over the other sectors' channels this way).
   I32 lowest = std::numeric_limits<I32>::max(), highest = std::numeric_limits<I32>::min();
+  bool consecutive = N <= kTracked;  // codes(j) = codes(1) + j - 1 for every j
   for (I32 j = 1; j <= N; ++j) {
     lowest = std::min(lowest, codes(j));
     highest = std::max(highest, codes(j));
+    consecutive = consecutive && static_cast<std::int64_t>(codes(j)) - codes(1) == j - 1;
   }
+  // Consecutive codes (a heading sector's components) hold each code once, so a code's j is
+  // code - codes(1) + 1 without a search, and only the group's first channel of it takes that j.
+  const auto value_of_consecutive = [&](I32 code) {
+    const I32 j = code - lowest + 1;
+    if ((bit(j) & mask(j)) != 0) return 0;
+    bit(j) |= mask(j);
+    return j;
+  };
   for (I32 c = first; c < first + count; ++c) {
     const I32 code = comp(c);
     if (code < lowest || code > highest) continue;
-    const I32 j = value_of(c, code);
+    const I32 j = consecutive ? value_of_consecutive(code) : value_of(c, code);
     if (j == 0) continue;
     float& slot = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
     if (MODE == 1) {

@@ -145,9 +145,9 @@ TEST_F(ResultBuffersTest, ConsecutiveCodesReachTheFirstChannelOfEachCode) {
 
 // Twelve heading sectors of six codes (10 i + j, channel 6 (i - 1) + j), each sector stored and
 // fetched on its own; then the same table rewritten in place: sectors 3 and 7 swap their codes
-// (the codes no longer rise), then sector 5's code 52 is held twice (channels 26 and 27, which
-// still rise). Every call reaches exactly the channels that hold the codes it names, whatever
-// the table held at the call before.
+// (the codes no longer rise), then sector 5's code 52 is held twice (channels 26 and 27). Every
+// call reaches exactly the channels that hold the codes it names, whatever the table held at
+// the call before; a code held twice but named once reaches its first channel only.
 TEST_F(ResultBuffersTest, HeadingSectorsReachTheirOwnChannelsAfterTheTableChanges) {
   constexpr I32 kSectors = 12, kPerSector = 6, kChannels = kSectors * kPerSector;
   const std::vector<I32> chan = {kChannels, 1};
@@ -198,6 +198,9 @@ TEST_F(ResultBuffersTest, HeadingSectorsReachTheirOwnChannelsAfterTheTableChange
   back.assign(3, -1.0f);
   io(2, back, {52, 53, 52});
   EXPECT_EQ(back, (std::vector<float>{502, -1, 503}));
+  back.assign(6, -1.0f);
+  io(2, back, sector_codes(5));
+  EXPECT_EQ(back, (std::vector<float>{501, 502, -1, 504, 505, 506}));
   back.assign(6, -1.0f);
   io(2, back, sector_codes(3));
   EXPECT_EQ(back, (std::vector<float>{1, 2, 3, 4, 5, 6}));

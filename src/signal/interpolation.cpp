@@ -129,21 +129,33 @@ void DP_LINT1(std::span<const double> X, std::span<const double> Y, std::int32_t
 void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
            std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
            float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& ierr) {
+  Lint2Search search;
+  LINT2(X, Y, Z, NX, NDIM, NY, XV, YV, ZV, DZDX, DZDY, LUNPRI, ierr, search);
+}
+
+void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
+           std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
+           float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& ierr,
+           Lint2Search& search) {
   if (NY < 1) {
     interpolation_dimension_lines("NX2", NY, LUNPRI);
     ierr = -1;
     ERRORM("LINT2 ", 7010, LUNPRI, ierr);
     return;
   }
-  std::int32_t j = NY == 1 ? 1 : LOCATF(Y, NY, YV);
-  if (j > NY - 1) j = NY - 1;
-  if (j < 1) j = 1;
+  if (search.column < 0) {
+    std::int32_t found = NY == 1 ? 1 : LOCATF(Y, NY, YV);
+    if (found > NY - 1) found = NY - 1;
+    if (found < 1) found = 1;
+    search.column = found;
+  }
+  const std::int32_t j = search.column;
   const auto column = [&](std::int32_t c) {
     return View1<const float, std::int64_t>(Z).from(std::int64_t{NDIM} * (c - 1) + 1).all();
   };
   float z1 = 0.0f, s1 = 0.0f;
   std::int32_t inner = 0;
-  std::int32_t at = -1;  // both columns share X: one search
+  std::int32_t& at = search.row;  // both columns, and later tables, share X: one search
   lint1<float>("LINT1 ", X, column(j), NX, XV, z1, s1, LUNPRI, inner, &at);
   if (inner != 0) {
     ierr = -1;

@@ -36,6 +36,20 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
            std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
            float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& ierr);
 
+// The searches of LINT2 for one point (XV, YV) on one grid (X, Y): a caller interpolating several
+// tables over the same grid at the same point passes one of these to every call, and only the
+// first call searches (-1: not searched yet).
+struct Lint2Search {
+  std::int32_t column = -1;
+  std::int32_t row = -1;
+};
+
+// LINT2 keeping its searches in `search`, which must have come from calls with the same X, Y,
+// NX, NY, XV and YV (or be fresh): the results are those of LINT2.
+void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
+           std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
+           float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& ierr, Lint2Search& search);
+
 // YOUT(j) = the curve (X, Y) of N points at XOUT(j), j = 1..NOUT, extrapolating linearly beyond
 // the ends. With ICHK = 0 the input is checked first (X strictly increasing, label 1011; XOUT
 // too when NOUT != 1, label 1012) and ICHK becomes 1 so that later calls skip the checks. A

@@ -118,6 +118,37 @@ TEST_F(InterpolationTest, Lint2OnABilinearSurface) {
   EXPECT_FLOAT_EQ(dzdy, 5.0f);
 }
 
+// One search kept for several tables on one grid at one point (each point inside, between and
+// beyond the grid lines starting with a fresh search): the second table's value and slopes are
+// those of its own surface (z = x - y), not of the first's (z = 2x + 3y + xy).
+TEST_F(InterpolationTest, Lint2SearchKeptAcrossTables) {
+  const std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
+  std::vector<float> a(x.size() * y.size()), b(a.size());
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      a[i + 3 * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
+      b[i + 3 * j] = x[i] - y[j];
+    }
+  }
+  struct Case {
+    float xv, yv;
+  };
+  for (const Case c : {Case{0.5f, -0.5f}, Case{2.0f, 3.5f}, Case{4.0f, 6.0f}}) {
+    Lint2Search search;
+    float zv = 0, dzdx = 0, dzdy = 0;
+    std::int32_t ierr = 0;
+    LINT2(x, y, a, 3, 3, 4, c.xv, c.yv, zv, dzdx, dzdy, 6, ierr, search);
+    EXPECT_NEAR(zv, 2 * c.xv + 3 * c.yv + c.xv * c.yv, 1e-4);
+    EXPECT_GE(search.column, 1);
+    EXPECT_GE(search.row, 0);
+    LINT2(x, y, b, 3, 3, 4, c.xv, c.yv, zv, dzdx, dzdy, 6, ierr, search);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(zv, c.xv - c.yv, 1e-5);
+    EXPECT_NEAR(dzdx, 1.0f, 1e-5);
+    EXPECT_NEAR(dzdy, -1.0f, 1e-5);
+  }
+}
+
 TEST_F(InterpolationTest, Lint2Failures) {
   const std::vector<float> x = {0, 1}, y = {0, 0}, z = {1, 2, 3, 4};
   float zv = 0, dzdx = 0, dzdy = 0;

@@ -20,7 +20,10 @@ using solvers_detail::DVec;
 
 namespace {
 
-double dot(const double* x, const double* y, I64 sx, I64 sy, I64 n) {
+// Inlined where it is called: the products are short (a few terms), so the call would cost as
+// much as the sum.
+[[gnu::always_inline]] inline double dot(const double* x, const double* y, I64 sx, I64 sy,
+                                         I64 n) {
   if (n <= 0) return 0.0;
   double sum = 0.0;
   if (sx == 1 && sy == 1) {

@@ -120,10 +120,12 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
     }
     label = 110;
     const auto table = [&](std::int64_t first) { return r.span(static_cast<I32>(first), n * m); };
+    // Every table lies on the same grid and is read at the same point: one search for all.
+    Lint2Search search;
     const auto at = [&](std::int64_t first, float& v) {
       float sx = 0.0f, sz = 0.0f;
       I32 status = 0;
-      LINT2(xh, zv, table(first), n, n, m, X, Z, v, sx, sz, LPU, status);
+      LINT2(xh, zv, table(first), n, n, m, X, Z, v, sx, sz, LPU, status, search);
       return status >= 0;
     };
     float phi = 0.0f, k1 = 0.0f, k3 = 0.0f;

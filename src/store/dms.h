@@ -146,9 +146,10 @@ inline Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr)
 // Data array iarr as a 1-based view of T (std::int32_t, float or double; const for reading),
 // bounded by the array's own extent, so that element 1 is the array's first and a checked build
 // stops on any element outside the array, even one inside its neighbour. Empty when the array
-// has no extent or does not start on a whole T.
+// has no extent or does not start on a whole T. Inlined where it is called: a time step makes a
+// few hundred look-ups, and the call costs about as much as the look-up.
 template <class T>
-View1<T> array_view(std::span<std::int32_t> iwa, std::int32_t iarr) {
+[[gnu::always_inline]] inline View1<T> array_view(std::span<std::int32_t> iwa, std::int32_t iarr) {
   static_assert(sizeof(T) % sizeof(std::int32_t) == 0);
   constexpr std::int64_t kWordsPerT = sizeof(T) / sizeof(std::int32_t);
   const Extent e = array_extent(iwa, iarr);
@@ -158,7 +159,8 @@ View1<T> array_view(std::span<std::int32_t> iwa, std::int32_t iarr) {
 }
 template <class T>
   requires std::is_const_v<T>
-View1<T> array_view(std::span<const std::int32_t> iwa, std::int32_t iarr) {
+[[gnu::always_inline]] inline View1<T> array_view(std::span<const std::int32_t> iwa,
+                                                  std::int32_t iarr) {
   // Read-only: the view's element type is const.
   return array_view<T>(std::span<std::int32_t>(const_cast<std::int32_t*>(iwa.data()), iwa.size()),
                        iarr);
