@@ -494,9 +494,9 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
     }
     label = 2500;
     I32 ieq = 0, npiv = 0;
-    double ratio = 0.0, logdet = 0.0;
+    // The determinant is not used here: the solve skips it (its pivot check stays).
     MSOLVE(kind, 3, work, ieq, sm.all(), sv.all(), arr<double>(IWA, da::kSolverWork).all(), tol,
-           neq, neq, 1, npiv, ratio, logdet, LPU, status);
+           neq, neq, 1, npiv, LPU, status);
     if (status < 0) return fail();
   }
   const View1<double> accloc = arr<double>(IWA, da::ACCLOC);

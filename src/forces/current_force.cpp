@@ -25,8 +25,8 @@ constexpr float kPi = 3.1415927f;
 struct Table {
   std::span<const float> dirs;
   Matrix1<const float> cols;
-  // 0 until the interpolation has checked the directions' order, once per call of a table
-  // routine: every column shares the directions.
+  // 0 until the directions' order has been checked, once per call of a table routine: every
+  // column shares the directions.
   mutable I32 ichk = 0;
   // Where the last direction interpolated lies among the directions (linint_interval), so that
   // the other columns at the same direction skip the search.
@@ -36,12 +36,26 @@ struct Table {
       : dirs(View1{t}.span(1, ndir)), cols(View1{t}.span(ndir + 1, 6 * ndir), ndir, 6) {}
 };
 
+// LININT's order test of the directions (each above the one before).
+bool directions_increase(std::span<const float> dirs, I32 ndir) {
+  const View1 d{dirs};
+  for (I32 i = 1; i < ndir; ++i) {
+    if (!(d(i + 1) > d(i))) return false;
+  }
+  return true;
+}
+
 // Column J of the table at BETA; false on a failure, reported under NAME with its label.
 bool column_at(const Table& t, I32 ndir, I32 imeth, I32 j, float beta, std::span<float> work,
                std::string_view name, I32 LPU, I32& ierr, float& value) {
   const std::span<const float> col = t.cols.column(j).all();
   std::array<float, 1> x{beta}, y{};
   I32 status = 0;
+  if (imeth == 1 && t.ichk == 0 && ndir >= 2 && directions_increase(t.dirs, ndir)) {
+    // The order LININT would check holds: its value comes from the path below, exactly as
+    // LININT computes it. A table out of order still goes to LININT for its message.
+    t.ichk = 1;
+  }
   if (imeth == 1 && t.ichk != 0 && ndir >= 2) {
     // Directions already checked: LININT's value without its checks, the search made once per
     // direction.

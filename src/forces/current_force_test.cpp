@@ -97,6 +97,32 @@ TEST_F(CurrentForceTest, DirectionSpacingLimits) {
   EXPECT_NEAR(beta, -160 * kPi / 180, 1e-5);  // shifted into the table
 }
 
+// Directions out of order, or one repeated, fail the table with the interpolation's message and
+// the routine's label, even away from the faulty directions; the same table in order passes.
+TEST_F(CurrentForceTest, DirectionsNotIncreasingFailTheTable) {
+  std::array<float, 6> f{};
+  std::array<float, 20> work{};
+  struct Case {
+    std::vector<double> degrees;
+    I32 status;
+  };
+  for (const Case& c : {Case{{-180, -120, -60, 60, 0, 120, 180}, -1},
+                        Case{{-180, -120, -60, 0, 0, 120, 180}, -1},
+                        Case{{-180, -120, -60, 0, 60, 120, 180}, 0}}) {
+    const auto t = table(c.degrees, [](I32 j, double b) { return j + b; });
+    float beta = static_cast<float>(150 * kPi / 180);
+    I32 ierr = 0;
+    clear_output();
+    DRAGFO(beta, 2.0f, 7, t, 1, 1, f, work, 20, 6, ierr);
+    EXPECT_EQ(ierr, c.status) << c.degrees[4];
+    EXPECT_EQ(shown("ARGUMENTS NOT IN INCREASING ORDER"), c.status != 0) << output();
+    EXPECT_EQ(shown("DRAGFO"), c.status != 0) << output();
+    if (ierr == 0) {
+      EXPECT_NEAR(f[0], 2 * (1 + beta), 1e-5);  // column 1 holds 1 + b
+    }
+  }
+}
+
 // The cross-flow integrals against trapezoid quadrature, with and without a sign change of the
 // local flow along the hull.
 TEST(CurrentForce, StripIntegralsMatchQuadrature) {

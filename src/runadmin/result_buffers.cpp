@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errmes.h"
@@ -41,6 +42,14 @@ std::int64_t count_word(I32 row, I32 group, I32 ngrp) {
 // Position of channel c, slot k of buffer h in the buffers.
 std::int64_t buffer_word(I32 h, I32 c, I32 k, I32 nnchan, I32 nblk) {
   return (static_cast<std::int64_t>(h - 1) * nnchan + (c - 1)) * nblk + k;
+}
+
+// Buffer and slot of step slot `islot` of the current buffer `ibuf`: a slot past the block's
+// end or before its start lies in the other buffer.
+std::pair<I32, I32> buffer_slot(I32 islot, I32 nblk, I32 ibuf) {
+  if (islot > nblk) return {3 - ibuf, islot - nblk};
+  if (islot <= 0) return {3 - ibuf, nblk + islot};
+  return {ibuf, islot};
 }
 
 // The entry of channel c in block b.
@@ -198,6 +207,10 @@ bool append_zero_entries(KeyRecord key, std::span<I32> mfp, I32 n, I32 nblk) {
   return true;
 }
 
+// A heading's channel codes: 10 x heading number + component (at most 9 components).
+constexpr I32 kHeadingCodeStep = 10;
+constexpr I32 kMaxHeadingComponents = 9;
+
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegrees = 57.295776f;
 
@@ -219,14 +232,7 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
   if (count <= 0) return;
   const I32 first = chan(w + 1);
   const TsBufferState& st = ts_buffer_state();
-  I32 h = st.IBUF, k = ISLOT;
-  if (ISLOT > NBLK) {
-    h = 3 - st.IBUF;
-    k = ISLOT - NBLK;
-  } else if (ISLOT <= 0) {
-    h = 3 - st.IBUF;
-    k = NBLK + ISLOT;
-  }
+  const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
   const View1<const I32> comp(ICOMP), codes(CODES);
   const View1<float> values(VALUES);
   const View1<float, std::int64_t> buf(BUFFER);
@@ -258,12 +264,18 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
   };
   // A channel whose code lies outside the codes' range has no j: skipped without a search (a
   // fetch of one heading sector passes over the other sectors' channels this way).
-  I32 lowest = std::numeric_limits<I32>::max(), highest = std::numeric_limits<I32>::min();
-  bool consecutive = N <= kTracked;  // codes(j) = codes(1) + j - 1 for every j
-  for (I32 j = 1; j <= N; ++j) {
-    lowest = std::min(lowest, codes(j));
-    highest = std::max(highest, codes(j));
-    consecutive = consecutive && static_cast<std::int64_t>(codes(j)) - codes(1) == j - 1;
+  if (N < 1) return;
+  // codes(j) = codes(1) + j - 1 for every j: the range is codes(1)..codes(N).
+  bool consecutive = N <= kTracked;
+  for (I32 j = 2; j <= N && consecutive; ++j) {
+    consecutive = static_cast<std::int64_t>(codes(j)) - codes(1) == j - 1;
+  }
+  I32 lowest = codes(1), highest = codes(N);
+  if (!consecutive) {
+    for (I32 j = 1; j <= N; ++j) {
+      lowest = std::min(lowest, codes(j));
+      highest = std::max(highest, codes(j));
+    }
   }
   // Consecutive codes (a heading sector's components) hold each code once, so a code's j is
   // code - codes(1) + 1 without a search, and only the group's first channel of it takes that j.
@@ -273,6 +285,7 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
     bit(j) |= mask(j);
     return j;
   };
+  I32 found = 0;
   for (I32 c = first; c < first + count; ++c) {
     const I32 code = comp(c);
     if (code < lowest || code > highest) continue;
@@ -284,6 +297,8 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
     } else if (MODE == 2) {
       values(j) = slot;
     }
+    // Every j taken (each at most once, tracked): the channels left can take none.
+    if (N <= kTracked && ++found == N) break;
   }
 }
 
@@ -443,6 +458,44 @@ void ARRTSF(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR
   write_entry_table(MFP, KEY, LPU, ierr);
 }
 
+namespace {
+
+// INTBUF's two IOBUFF fetches (MODE 2) in one pass over the group's channels: the codes of
+// heading i (low..low + ncomp - 1) and of heading i + 1 (10 higher) are two runs that never
+// overlap, and each run takes, as IOBUFF does, the group's first channel of each of its codes.
+void fetch_heading_pair(std::span<float> A, std::span<float> B, I32 ncomp, I32 low, I32 IRESP,
+                        I32 IBODY, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
+                        std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER) {
+  static_assert(kHeadingCodeStep >= kMaxHeadingComponents);
+  const View1<const I32, std::int64_t> chan(ICHAN);
+  const std::int64_t w = count_word(IBODY, IRESP, NGRP);
+  const I32 count = chan(w);
+  if (count <= 0) return;
+  const I32 first = chan(w + 1);
+  const TsBufferState& st = ts_buffer_state();
+  const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
+  const View1<const I32> comp(ICOMP);
+  const View1<float> a(A), b(B);
+  const View1<float, std::int64_t> buf(BUFFER);
+  // Bit d: code low + d taken (d < ncomp: heading i; d >= kHeadingCodeStep: heading i + 1).
+  std::uint32_t taken = 0;
+  const std::uint32_t all = ((std::uint32_t{1} << ncomp) - 1) * ((1u << kHeadingCodeStep) + 1);
+  for (I32 c = first; c < first + count; ++c) {
+    const std::int64_t d = static_cast<std::int64_t>(comp(c)) - low;
+    if (d < 0 || d >= kHeadingCodeStep + ncomp) continue;
+    const bool second = d >= kHeadingCodeStep;
+    const auto jm1 = static_cast<I32>(second ? d - kHeadingCodeStep : d);
+    if (jm1 >= ncomp) continue;
+    const std::uint32_t bit = std::uint32_t{1} << d;
+    if ((taken & bit) != 0) continue;
+    taken |= bit;
+    (second ? b : a)(jm1 + 1) = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
+    if (taken == all) break;
+  }
+}
+
+}  // namespace
+
 void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float> HEAD, I32 IRESP,
             I32 ISET, I32 IBODY, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
             std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER, I32 LPU, I32& ierr) {
@@ -451,7 +504,7 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
   std::array<I32, 9> codes_s{};
   const View1<I32> codes(codes_s);
   const auto heading_codes = [&](I32 i) {
-    for (I32 j = 1; j <= ncomp; ++j) codes(j) = 10 * i + j + offset;
+    for (I32 j = 1; j <= ncomp; ++j) codes(j) = kHeadingCodeStep * i + j + offset;
   };
   const View1<float> values(VALUES);
   if (NHEAD == 1) {
@@ -501,10 +554,8 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
   }
   std::array<float, 9> a_s{}, b_s{};
   const View1<float> a(a_s), b(b_s);
-  heading_codes(interval);
-  IOBUFF(2, a_s, ncomp, codes_s, IRESP, IBODY, ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
-  heading_codes(interval + 1);
-  IOBUFF(2, b_s, ncomp, codes_s, IRESP, IBODY, ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+  fetch_heading_pair(a_s, b_s, ncomp, kHeadingCodeStep * interval + 1 + offset, IRESP, IBODY,
+                     ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
   const float frac = (h - head(interval)) / (head(interval + 1) - head(interval));
   for (I32 j = 1; j <= ncomp; ++j) values(j) = a(j) + (b(j) - a(j)) * frac;
 }

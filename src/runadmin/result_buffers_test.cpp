@@ -439,6 +439,56 @@ TEST_F(ResultBuffersTest, HeadingInterpolation) {
   EXPECT_NE(print.find("1000"), std::string::npos);
 }
 
+// Nine-component headings (group 28, first set: codes 10000 + 10 i + j) whose channels lie out
+// of heading order: heading 3, heading 2 with its code 29 replaced by heading 1's code 19, two
+// later channels repeating codes 21 and 31, then heading 1. Each heading of the interval takes
+// the first channel of each of its codes; a code no channel holds counts as 0.
+TEST_F(ResultBuffersTest, HeadingInterpolationTakesTheFirstChannelOfEachCode) {
+  constexpr I32 kGroup = 28, kFirstSet = 1;
+  std::vector<I32> comp;
+  std::vector<float> value;  // of each channel
+  const auto channel = [&](I32 code, float v) {
+    comp.push_back(10000 + code);
+    value.push_back(v);
+  };
+  for (I32 j = 1; j <= 9; ++j) channel(30 + j, static_cast<float>(30 + j));
+  for (I32 j = 1; j <= 8; ++j) channel(20 + j, static_cast<float>(20 + j));
+  channel(19, 500.0f);
+  channel(21, 1000.0f);
+  channel(31, 1000.0f);
+  for (I32 j = 1; j <= 9; ++j) channel(10 + j, static_cast<float>(10 + j));
+  const auto nchan = static_cast<I32>(comp.size());
+  std::vector<I32> chan(2 * kGroup, 0);
+  const View1<I32> counts(chan);
+  counts(2 * kGroup - 1) = nchan;  // count of body 1, group 28
+  counts(2 * kGroup) = 1;          // its first channel
+  SET_NNCHAN(nchan);
+  // Channel c, buffer 1, slot 2 is word (c - 1) * 3 + 2.
+  std::vector<float> buf(2 * static_cast<std::size_t>(nchan) * kNblk, 0.0f);
+  const View1<float> words(buf), values(value);
+  for (I32 c = 1; c <= nchan; ++c) words((c - 1) * kNblk + 2) = values(c);
+  const float deg = 3.14159265f / 180.0f;
+  const std::vector<float> heads = {0, 90 * deg, 180 * deg};
+  struct Case {
+    float psi;
+    std::array<float, 9> expected;
+  };
+  // Halfway: the mean of the two headings' values.
+  const std::array<Case, 2> cases = {{
+      {45 * deg, {16, 17, 18, 19, 20, 21, 22, 23, (500 + 0) / 2.0f}},
+      {135 * deg, {26, 27, 28, 29, 30, 31, 32, 33, (0 + 39) / 2.0f}},
+  }};
+  for (const Case& c : cases) {
+    std::vector<float> out(9, -1.0f);
+    I32 ierr = 0;
+    INTBUF(c.psi, out, 3, heads, kGroup, kFirstSet, 1, 2, kNblk, chan, comp, kGroup, buf, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    for (std::size_t j = 0; j < 9; ++j) {
+      EXPECT_NEAR(out[j], c.expected[j], 1e-3f) << c.psi / deg << " component " << j + 1;
+    }
+  }
+}
+
 TEST(Intpoa, ResamplesLinearly) {
   // 0.5 s to 0.25 s: N samples become 2N - 1, the last one on the last sample exactly.
   const std::vector<float> in = {0, 2, 4, 10};

@@ -192,6 +192,41 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
   DZDX = s1 + t * (s2 - s1);
 }
 
+bool lint2_value(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
+                 std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV,
+                 float& ZV, Lint2Search& search) {
+  if (NX < 2 || NY < 1) return false;
+  if (search.column < 0) {
+    std::int32_t found = NY == 1 ? 1 : LOCATF(Y, NY, YV);
+    if (found > NY - 1) found = NY - 1;
+    if (found < 1) found = 1;
+    search.column = found;
+  }
+  if (search.row < 0) search.row = locate(X, NX, XV);
+  std::int32_t i = search.row;
+  if (i < 1) i = 1;
+  if (i > NX - 1) i = NX - 1;
+  const View1 x(X), y(Y);
+  const float dx = x(i + 1) - x(i);
+  if (dx == 0.0f) return false;
+  // LINT1 down the column (both columns), then across, each in LINT2's order of operations.
+  const View1<const float, std::int64_t> z(Z);
+  const std::int32_t j = search.column;
+  const std::int64_t lower = std::int64_t{NDIM} * (j - 1) + i;
+  const float z1 = z(lower) + (XV - x(i)) * ((z(lower + 1) - z(lower)) / dx);
+  if (NY == 1) {
+    ZV = z1;
+    return true;
+  }
+  const float dy = y(j + 1) - y(j);
+  if (dy == 0.0f) return false;
+  const std::int64_t upper = lower + NDIM;
+  const float z2 = z(upper) + (XV - x(i)) * ((z(upper + 1) - z(upper)) / dx);
+  const float dzdy = (z2 - z1) / dy;
+  ZV = z1 + dzdy * (YV - y(j));
+  return true;
+}
+
 namespace {
 
 // Where x lies on the strictly increasing X(1..N), N >= 2: 0 below X(1), N + 1 at or above

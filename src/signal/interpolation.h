@@ -50,6 +50,14 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
            std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
            float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& ierr, Lint2Search& search);
 
+// LINT2's value ZV alone, with the same bits, for several tables on one grid read at one point
+// (`search` as for LINT2). False, with ZV untouched, where LINT2 would report or take another
+// path (fewer than two points along X, none along Y, equal arguments around the point): the
+// caller then calls LINT2.
+bool lint2_value(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
+                 std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV,
+                 float& ZV, Lint2Search& search);
+
 // YOUT(j) = the curve (X, Y) of N points at XOUT(j), j = 1..NOUT, extrapolating linearly beyond
 // the ends. With ICHK = 0 the input is checked first (X strictly increasing, label 1011; XOUT
 // too when NOUT != 1, label 1012) and ICHK becomes 1 so that later calls skip the checks. A

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -147,6 +149,63 @@ TEST_F(InterpolationTest, Lint2SearchKeptAcrossTables) {
     EXPECT_NEAR(dzdx, 1.0f, 1e-5);
     EXPECT_NEAR(dzdy, -1.0f, 1e-5);
   }
+}
+
+// The value alone, for tables sharing a grid and a search: the surface's value (z = 2x + 3y + xy
+// inside, bilinear beyond the grid) with LINT2's very bits, a one-column table included; where
+// LINT2 would report or take its equal-arguments path it declines, silently, leaving ZV alone.
+TEST_F(InterpolationTest, Lint2ValueGivesLint2sBitsOrDeclines) {
+  const std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
+  const std::int32_t ndim = 4;
+  std::vector<float> a(ndim * y.size(), 999.0f), b(a.size(), 999.0f);
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      a[i + ndim * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
+      b[i + ndim * j] = 0.1f * x[i] - 0.7f * y[j];
+    }
+  }
+  struct Case {
+    float xv, yv;
+  };
+  for (const Case c : {Case{0.5f, -0.5f}, Case{2.3f, 3.7f}, Case{0.1f, 1.9f}, Case{4.0f, 6.0f},
+                       Case{-1.0f, -2.0f}}) {
+    Lint2Search search, fresh;
+    for (const std::vector<float>* t : {&a, &b}) {
+      float zv = 0, ref = 0, dzdx = 0, dzdy = 0;
+      std::int32_t ierr = 0;
+      ASSERT_TRUE(lint2_value(x, y, *t, 3, ndim, 4, c.xv, c.yv, zv, search));
+      LINT2(x, y, *t, 3, ndim, 4, c.xv, c.yv, ref, dzdx, dzdy, 6, ierr, fresh);
+      ASSERT_EQ(ierr, 0);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(zv), std::bit_cast<std::uint32_t>(ref))
+          << c.xv << " " << c.yv;
+      if (t == &a && c.xv >= 0 && c.xv <= 3 && c.yv >= -1 && c.yv <= 5) {
+        EXPECT_NEAR(zv, 2 * c.xv + 3 * c.yv + c.xv * c.yv, 1e-4);
+      }
+    }
+    EXPECT_EQ(search.column, fresh.column);
+    EXPECT_EQ(search.row, fresh.row);
+  }
+  // One column (Y(1) = 2): z = 4x + 6 along it, at x = 1.5.
+  const std::vector<float> y1 = {2};
+  const std::span<const float> column = std::span<const float>(a).subspan(2 * ndim);
+  Lint2Search search;
+  float zv = 0;
+  ASSERT_TRUE(lint2_value(x, y1, column, 3, ndim, 1, 1.5f, 7.0f, zv, search));
+  EXPECT_FLOAT_EQ(zv, 12.0f);
+  // Declined: one point along X, no column, equal Y or equal X around the point.
+  const std::vector<float> flat_y = {0, 0}, flat_x = {0, 0}, z = {1, 2, 3, 4};
+  struct Refused {
+    std::span<const float> x, y;
+    std::int32_t nx, ny;
+  };
+  for (const Refused r : {Refused{x, y, 1, 2}, Refused{x, y, 2, 0}, Refused{x, flat_y, 2, 2},
+                          Refused{flat_x, y, 2, 2}}) {
+    Lint2Search s;
+    float kept = -5.0f;
+    EXPECT_FALSE(lint2_value(r.x, r.y, z, r.nx, 2, r.ny, 0.5f, 1.0f, kept, s));
+    EXPECT_EQ(kept, -5.0f);
+  }
+  EXPECT_EQ(output(), "");
 }
 
 TEST_F(InterpolationTest, Lint2Failures) {

@@ -197,17 +197,21 @@ void SKYSOL(std::span<double> sm_s, std::span<double> sv_s, std::span<const I32>
   }
 }
 
-void SKYDET(double& ratio, double& logdet, std::span<const double> sm,
-            std::span<const I32> msky, I32 neq, I32 lpu, I32& ierr) {
+namespace {
+
+// SKYDET's pivot check; the sum of log10 |diagonal| only when LOGDET is given (a caller that
+// drops the determinant saves one log10 per equation).
+void skyline_determinant(double& ratio, double* logdet, std::span<const double> sm,
+                         std::span<const I32> msky, I32 neq, I32 lpu, I32& ierr) {
   ierr = 0;
-  logdet = 0.0;
+  if (logdet != nullptr) *logdet = 0.0;
   if (neq <= 0) return;
   double dmin = 0, dmax = 0;
   const CDVec diagonal(sm);
   const CIVec at(msky);
   for (I32 i = 1; i <= neq; ++i) {
     const double a = std::fabs(diagonal(at(i)));
-    logdet += std::log10(a);
+    if (logdet != nullptr) *logdet += std::log10(a);
     dmin = i == 1 ? a : std::min(dmin, a);
     dmax = i == 1 ? a : std::max(dmax, a);
   }
@@ -225,9 +229,19 @@ void SKYDET(double& ratio, double& logdet, std::span<const double> sm,
   ratio = dmin / dmax;
 }
 
-void MSOLVE(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::span<double> sm,
-            std::span<double> sv, std::span<double> rwork, std::span<double> tol, I32 neq,
-            I32 neq1, I32 nrhs, I32& npiv, double& ratio, double& logdet, I32 lpu, I32& ierr) {
+}  // namespace
+
+void SKYDET(double& ratio, double& logdet, std::span<const double> sm,
+            std::span<const I32> msky, I32 neq, I32 lpu, I32& ierr) {
+  skyline_determinant(ratio, &logdet, sm, msky, neq, lpu, ierr);
+}
+
+namespace {
+
+// MSOLVE; LOGDET null when the caller drops the determinant.
+void solve(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::span<double> sm,
+           std::span<double> sv, std::span<double> rwork, std::span<double> tol, I32 neq,
+           I32 neq1, I32 nrhs, I32& npiv, double& ratio, double* logdet, I32 lpu, I32& ierr) {
   auto error_line = [&]() {
     if (lpu > 0) {
       write_line(lpu, "");
@@ -264,7 +278,7 @@ void MSOLVE(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::
     }
     if (iflag <= 3) npiv = out;
     I32 dstat = 0;
-    SKYDET(ratio, logdet, sm, msky_or_mspra, neq, lpu, dstat);
+    skyline_determinant(ratio, logdet, sm, msky_or_mspra, neq, lpu, dstat);
     if (dstat != 0) {
       error_line();
       --ierr;
@@ -292,7 +306,8 @@ void MSOLVE(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::
     if (status == 0 && (iflag == 3 || iflag == 4 || iflag == 6)) {
       SPRBS1(mspar, mtrees, msifa, sm, sv, neq, nrhs, iwork, rwork, lpu, status);
     }
-    if (status == 0) SPRDET(ratio, logdet, sm, neq, lpu, status);
+    double unused = 0.0;
+    if (status == 0) SPRDET(ratio, logdet != nullptr ? *logdet : unused, sm, neq, lpu, status);
     if (status != 0) {
       error_line();
       if (status == -3) {
@@ -307,6 +322,23 @@ void MSOLVE(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::
   error_line();
   value_line("*** ILLEGAL SOLVER  : ", solver);
   --ierr;
+}
+
+}  // namespace
+
+void MSOLVE(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::span<double> sm,
+            std::span<double> sv, std::span<double> rwork, std::span<double> tol, I32 neq,
+            I32 neq1, I32 nrhs, I32& npiv, double& ratio, double& logdet, I32 lpu, I32& ierr) {
+  solve(solver, iflag, msky_or_mspra, ieq, sm, sv, rwork, tol, neq, neq1, nrhs, npiv, ratio,
+        &logdet, lpu, ierr);
+}
+
+void MSOLVE(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::span<double> sm,
+            std::span<double> sv, std::span<double> rwork, std::span<double> tol, I32 neq,
+            I32 neq1, I32 nrhs, I32& npiv, I32 lpu, I32& ierr) {
+  double ratio = 0.0;
+  solve(solver, iflag, msky_or_mspra, ieq, sm, sv, rwork, tol, neq, neq1, nrhs, npiv, ratio,
+        nullptr, lpu, ierr);
 }
 
 }  // namespace orva

@@ -49,5 +49,11 @@ void MSOLVE(std::int32_t solver, std::int32_t iflag, std::span<std::int32_t> msk
             std::span<double> rwork, std::span<double> tol, std::int32_t neq, std::int32_t neq1,
             std::int32_t nrhs, std::int32_t& npiv, double& ratio, double& logdet,
             std::int32_t lpu, std::int32_t& ierr);
+// The same for a caller that does not use RATIO and LOGDET: the pivot check and its message
+// stay, the sum of logarithms is skipped (the sparse solver computes it as before).
+void MSOLVE(std::int32_t solver, std::int32_t iflag, std::span<std::int32_t> msky_or_mspra,
+            std::int32_t& ieq, std::span<double> sm, std::span<double> sv,
+            std::span<double> rwork, std::span<double> tol, std::int32_t neq, std::int32_t neq1,
+            std::int32_t nrhs, std::int32_t& npiv, std::int32_t lpu, std::int32_t& ierr);
 
 }  // namespace orva

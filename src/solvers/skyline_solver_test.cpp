@@ -186,6 +186,29 @@ TEST_F(MsolveTest, IllegalArgumentsLowerTheStatus) {
   EXPECT_DOUBLE_EQ(logdet, std::log10(8.0));
 }
 
+// The solve for a caller without the determinant: the same solution, and the check of the
+// factorised diagonal still fails a matrix whose pivots are all unreasonably low.
+TEST_F(MsolveTest, WithoutTheDeterminantTheSolutionAndPivotCheckStay) {
+  D sm = {4, 2, 3}, sv = {6, 5}, rwork, tol = {0, 0, 0};
+  V msky = {1, 3};
+  I32 ieq = 0, npiv = -1, ierr = 0;
+  MSOLVE(1, 3, msky, ieq, sm, sv, rwork, tol, 2, 2, 1, npiv, kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(npiv, 0);
+  EXPECT_NEAR(sv[0], 1.0, 1e-15);  // 4x + 2y = 6, 2x + 3y = 5
+  EXPECT_NEAR(sv[1], 1.0, 1e-15);
+  clear_output();
+  D low = {1e-40, 0, 2e-39}, rhs = {1, 1};
+  ierr = -2;
+  MSOLVE(1, 3, msky, ieq, low, rhs, rwork, tol, 2, 2, 1, npiv, kConsoleOutput, ierr);
+  EXPECT_EQ(ierr, -3);
+  EXPECT_EQ(output_lines(),
+            (std::vector<std::string>{"", "",
+                                      "***ERROR IN SUBROUTINE SKYDETDIAGONAL TERMS IN STIFFNESS "
+                                      "MATRIX IS UNREASONABLE LOW 0.20000E-38",
+                                      "", "  *** ERROR IN MSOLVE ***"}));
+}
+
 TEST_F(SkydetTest, RatioLogAndUnreasonablyLowDiagonal) {
   double ratio = -1, logdet = 0;
   I32 istat = 0;

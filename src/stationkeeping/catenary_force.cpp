@@ -123,6 +123,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
     // Every table lies on the same grid and is read at the same point: one search for all.
     Lint2Search search;
     const auto at = [&](std::int64_t first, float& v) {
+      if (lint2_value(xh, zv, table(first), n, n, m, X, Z, v, search)) return true;
       float sx = 0.0f, sz = 0.0f;
       I32 status = 0;
       LINT2(xh, zv, table(first), n, n, m, X, Z, v, sx, sz, LPU, status, search);
