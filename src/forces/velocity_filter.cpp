@@ -15,7 +15,6 @@
 #include "fields/felkor.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/vector_helpers.h"
-#include "solvers/skyline_solver.h"
 
 namespace orva {
 namespace {
@@ -123,22 +122,44 @@ Vec3 cross(const Vec3& a, const Vec3& b) {
   DP_XVECPR(a, b, c);
   return c;
 }
-Vec3 times(const std::array<double, 36>& m, I32 block, const Vec3& v) {
+// Row i of the 3 x 3 block (by columns) that starts after word `offset` of m, times x. The
+// mass arrays are read where they are stored (floats widen exactly), and each sum starts from
+// zero and adds the terms in column order, as DMATAB and D_AMNTUM do, so the results are theirs
+// bit for bit without a double copy of the matrices at every evaluation.
+template <class Mass>
+double row_times(const Mass& m, I32 offset, I32 i, const Vec3& x) {
+  const View1 xv{x};
+  double s = 0.0;
+  for (I32 k = 1; k <= 3; ++k) s += static_cast<double>(m(offset + i + 3 * (k - 1))) * xv(k);
+  return s;
+}
+
+// Block 1 (tt) or 2 (rt) of the 6 x 6 matrix M times v.
+template <class T>
+Vec3 times(std::span<const T> m, I32 block, const Vec3& v) {
+  const View1 mm{m};
   Vec3 out{};
-  DMATAB(View1{m}.span(9 * (block - 1) + 1, 9), v, out, 3, 3, 1, 0);
+  const View1 o{out};
+  for (I32 i = 1; i <= 3; ++i) o(i) = row_times(mm, 9 * (block - 1), i, v);
   return out;
 }
 Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
 // The momenta of the 6 x 6 matrix M (blocks tt, rt, tr, rr) at (v, w).
-void momenta(const std::array<double, 36>& m, const Vec3& v, const Vec3& w, Vec3& p, Vec3& l) {
+template <class T>
+void momenta(std::span<const T> m, const Vec3& v, const Vec3& w, Vec3& p, Vec3& l) {
   const View1 mm{m};
-  D_AMNTUM(mm.span(1, 9), mm.span(10, 9), mm.span(19, 9), mm.span(28, 9), v, w, p, l);
+  const View1 pv{p}, lv{l};
+  for (I32 i = 1; i <= 3; ++i) {
+    pv(i) = row_times(mm, 0, i, v) + row_times(mm, 18, i, w);
+    lv(i) = row_times(mm, 9, i, v) + row_times(mm, 27, i, w);
+  }
 }
 
 // The added-mass part (F2, K2) at the filtered velocities (uf, wf) relative to the current
 // and the unfiltered (v, w).
-void added_part(const std::array<double, 36>& a, const Vec3& v, const Vec3& w, const Vec3& ur,
+template <class T>
+void added_part(std::span<const T> a, const Vec3& v, const Vec3& w, const Vec3& ur,
                 const Vec3& wf, bool flat, Vec3& f2, Vec3& k2) {
   Vec3 pa{}, la{};
   momenta(a, ur, wf, pa, la);
@@ -156,8 +177,7 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
   const View1 mass{in.mass};
   const View1 vel{in.velloc};
   const Vec3 v{vel(1), vel(2), vel(3)}, w{vel(4), vel(5), vel(6)};
-  std::array<double, 36> m{};
-  for (I32 i = 1; i <= 36; ++i) View1{m}(i) = mass(i);
+  const std::span<const float> m = mass.span(1, 36);
   Vec3 p{}, l{};
   momenta(m, v, w, p, l);
   const Vec3 wv = cross(w, v);
@@ -181,19 +201,17 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
       return;
     }
   }
-  std::array<double, 36> a{};
-  const View1 av{a};
-  if (code == 1) {
-    for (I32 i = 1; i <= 36; ++i) av(i) = mass(36 + i);
-  } else if (code == 2) {
+  // Code 2 adds two matrices (in double); the others are read where they are stored.
+  std::array<double, 36> sum{};
+  if (code == 2) {
     const View1 element{in.element_added_mass}, added{in.added_mass};
+    const View1 av{sum};
     for (I32 i = 1; i <= 36; ++i) {
       av(i) = static_cast<double>(element(i)) + static_cast<double>(added(i));
     }
-  } else {
-    const View1 element{in.element_added_mass};
-    for (I32 i = 1; i <= 36; ++i) av(i) = element(i);
   }
+  const std::span<const float> stored =
+      code == 1 ? mass.span(37, 36) : View1{in.element_added_mass}.span(1, 36);
 
   // The horizontal current in body axes.
   Vec3 cur{};
@@ -231,7 +249,7 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
       for (I32 j = 1; j <= 3; ++j) D_LP2BW(TIME, IBODY, j, View1{vr}(j), View1{vf}(j));
       D_LP2BW(TIME, IBODY, 6, wr[2], wf[2]);
     }
-    added_part(a, vr, wr, minus(vf, cur), wf, flat, f2, k2);
+    added_part(std::span<const double>{sum}, vr, wr, minus(vf, cur), wf, flat, f2, k2);
     TTV3(f2, r);
     TTV3(k2, r);
   } else {
@@ -242,7 +260,7 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
         D_LP2BW(TIME, IBODY, j + 3, View1{w}(j), View1{wf}(j));
       }
     }
-    added_part(a, v, w, minus(vf, cur), wf, flat && code == 1, f2, k2);
+    added_part(stored, v, w, minus(vf, cur), wf, flat && code == 1, f2, k2);
   }
   for (std::size_t j = 0; j < 3; ++j) {
     f1.at(j) += f2.at(j);

@@ -148,5 +148,33 @@ TEST_F(VelocityFilterTest, AddedMassMomentumByCodeAndFilter) {
   EXPECT_EQ(ierr, 0);
 }
 
+// Codes 2 (element plus body added mass) and 3 (elements only) with a blocked filter: only
+// A (w x v) is left, and w x v = (0, 0.5, 0) picks column 2 of the tt and rt blocks (words 4-6
+// and 13-15, stored by columns); every other word differs, so a row read instead would show.
+TEST_F(VelocityFilterTest, AddedMassBlocksAreReadByColumns) {
+  const auto bare = mass_array(10.0f, {2, 2, 5});
+  std::array<float, 36> added{}, elements{};
+  const View1 e{elements}, a{added};
+  for (I32 i = 1; i <= 36; ++i) e(i) = 100.0f + static_cast<float>(i);
+  a(4) = 0.5f, a(5) = 0.25f, a(6) = 0.125f;
+  const std::array<double, 12> statew{};
+  const std::array<double, 6> vel{1.0, 0, 0, 0, 0, 0.5};
+  struct Case {
+    I32 code;
+    std::array<double, 6> expected;
+  };
+  const Case cases[] = {{2, {52.25, 52.625, 53.0625, 56.5, 57.0, 57.5}},
+                        {3, {52.0, 52.5, 53.0, 56.5, 57.0, 57.5}}};
+  I32 ierr = 0;
+  INIT_LPFILT(2, 1, 10.0f, 0.1f, 6, ierr);
+  for (const Case& c : cases) {
+    std::array<double, 6> f{};
+    KINFOR({0, 0, 0, c.code, bare, added, kIdentity, statew, vel, elements, kGamini}, 0.1, f, 1,
+           6, ierr);
+    for (std::size_t j = 0; j < 6; ++j) EXPECT_DOUBLE_EQ(f.at(j), c.expected.at(j)) << c.code;
+  }
+  EXPECT_EQ(ierr, 0);
+}
+
 }  // namespace
 }  // namespace orva::velocity_filter_test

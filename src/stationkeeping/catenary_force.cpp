@@ -96,10 +96,14 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   if (type < ke::kCatenaryCharacteristic || type > ke::kLastCatenaryLine) return fail();
 
   // The fairlead in global axes.
+  // The fairlead's body coordinates widened once, not once per row.
+  const double a1 = r(re::kFairlead), a2 = r(re::kFairlead + 1), a3 = r(re::kFairlead + 2);
   std::array<double, 3> f{};
   for (I32 i = 1; i <= 3; ++i) {
     double s = pos(i);
-    for (I32 j = 1; j <= 3; ++j) s += g(i, j) * r(re::kFairlead + j - 1);
+    s += g(i, 1) * a1;
+    s += g(i, 2) * a2;
+    s += g(i, 3) * a3;
     View1{f}(i) = s;
   }
   const bool broken = k(ke::kFailureMode) == 1 && k(ke::kActiveAtStart) == 0;
@@ -167,9 +171,13 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
           X >= 1.0f ? std::array<float, 3>{dx * th / X, dy * th / X, tv}
                     : std::array<float, 3>{0.0f, 0.0f, tv};
       std::array<float, 3> fb{}, mb{};
+      const double f1 = fg[0], f2 = fg[1], f3 = fg[2];
       for (I32 i = 1; i <= 3; ++i) {
+        // Started from 0.0 as ever: a lone -0.0 term sums to +0.0.
         double s = 0.0;
-        for (I32 j = 1; j <= 3; ++j) s += g(j, i) * View1{fg}(j);
+        s += g(1, i) * f1;
+        s += g(2, i) * f2;
+        s += g(3, i) * f3;
         View1{fb}(i) = static_cast<float>(s);
       }
       CRSPRD(r.span(re::kFairlead, 3), fb, mb);

@@ -91,8 +91,14 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     ERRMES(kName, label, LPU, ierr);
   };
   std::array<float, 6> total{};
+  // Written out: the loop cost more than the six sums it did.
   const auto add = [](std::array<float, 6>& to, std::span<const double> f) {
-    for (std::size_t c = 0; c < 6; ++c) to[c] += static_cast<float>(f[c]);
+    to[0] += static_cast<float>(f[0]);
+    to[1] += static_cast<float>(f[1]);
+    to[2] += static_cast<float>(f[2]);
+    to[3] += static_cast<float>(f[3]);
+    to[4] += static_cast<float>(f[4]);
+    to[5] += static_cast<float>(f[5]);
   };
 
   // Positioning elements: consecutive catenary lines share one object number.
