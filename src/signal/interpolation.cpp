@@ -126,6 +126,19 @@ void DP_LINT1(std::span<const double> X, std::span<const double> Y, std::int32_t
   lint1<double>("LINT1 ", X, Y, N, XV, YV, DYDX, LUNPRI, ierr);
 }
 
+namespace {
+
+// The lower of the two columns around YV, searched once and kept for the tables that follow.
+void keep_column(std::span<const float> Y, std::int32_t NY, float YV, Lint2Search& search) {
+  if (search.column >= 0) return;
+  std::int32_t found = NY == 1 ? 1 : LOCATF(Y, NY, YV);
+  if (found > NY - 1) found = NY - 1;
+  if (found < 1) found = 1;
+  search.column = found;
+}
+
+}  // namespace
+
 void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
            std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV, float& ZV,
            float& DZDX, float& DZDY, std::int32_t LUNPRI, std::int32_t& ierr) {
@@ -143,12 +156,7 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
     ERRORM("LINT2 ", 7010, LUNPRI, ierr);
     return;
   }
-  if (search.column < 0) {
-    std::int32_t found = NY == 1 ? 1 : LOCATF(Y, NY, YV);
-    if (found > NY - 1) found = NY - 1;
-    if (found < 1) found = 1;
-    search.column = found;
-  }
+  keep_column(Y, NY, YV, search);
   const std::int32_t j = search.column;
   const auto column = [&](std::int32_t c) {
     return View1<const float, std::int64_t>(Z).from(std::int64_t{NDIM} * (c - 1) + 1).all();
@@ -196,12 +204,7 @@ bool lint2_value(std::span<const float> X, std::span<const float> Y, std::span<c
                  std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV,
                  float& ZV, Lint2Search& search) {
   if (NX < 2 || NY < 1) return false;
-  if (search.column < 0) {
-    std::int32_t found = NY == 1 ? 1 : LOCATF(Y, NY, YV);
-    if (found > NY - 1) found = NY - 1;
-    if (found < 1) found = 1;
-    search.column = found;
-  }
+  keep_column(Y, NY, YV, search);
   if (search.row < 0) search.row = locate(X, NX, XV);
   std::int32_t i = search.row;
   if (i < 1) i = 1;

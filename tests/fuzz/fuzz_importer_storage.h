@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <span>
 #include <string>
 
+#include "base/process.h"
+#include "base/units.h"
 #include "base/views.h"
 #include "base/work_array.h"
 #include "fuzz_support.h"
@@ -92,5 +95,30 @@ class ImporterStorage {
   }
   std::unique_ptr<WorkArray> wa_;
 };
+
+// Runs `import(iwa, ierr)` on a fresh body storage with `input` as the file `name`, the return
+// key answering every question (the defaults: every kind read), and checks that it ends with
+// status 0 or -1, never stops the program, and registers groups of the sizes it stored.
+template <class Import>
+void run_importer_with_defaults(const char* name, std::span<const char> input, Import import) {
+  Session session;
+  write_file(name, input);
+  // The streams outlive the input, since the console keeps pointing at them until the next one.
+  static std::istringstream answers;
+  static std::ostringstream screen;
+  answers.str(std::string(200, '\n'));
+  answers.clear();
+  screen.str("");
+  units().set_console(&answers, &screen, false);
+  ImporterStorage storage;
+  std::int32_t ierr = 0;
+  try {
+    import(storage.iwa(), ierr);
+  } catch (const ProgramStop&) {
+    fail("the importer stopped the program");
+  }
+  require(ierr == 0 || ierr == -1, "the status is 0 or -1");
+  storage.check_groups();
+}
 
 }  // namespace orva::fuzz
