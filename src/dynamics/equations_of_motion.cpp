@@ -91,12 +91,6 @@ void allocation_failed(I32 lpu, I32 label, I32& ierr) {
   ERRMES("GET_NNENOD", label, lpu, ierr);
 }
 
-// Element (r, c) of a body matrix in block layout (four 3 x 3 blocks, each by columns).
-I32 block_position(I32 r, I32 c) {
-  const I32 a = r > 3 ? 1 : 0, b = c > 3 ? 1 : 0;
-  return (r - 1) % 3 + 3 * ((c - 1) % 3) + 9 * a + 18 * b + 1;
-}
-
 }  // namespace
 
 I32 GET_NCEQ(std::span<const I32> IELDOF, I32 NBDY, I32& NCEQ) {
@@ -343,11 +337,20 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
     for (I32 d = 1; d <= ndofs; ++d) ev(6 * (i - 1) + d) = f(d) + f(d + 6) + f(d + 12);
     if (MATFLG == 0) continue;
     const View1<const float> masses = sysdb::record(bodmas, b, mass_words::kBodmasValues);
-    for (I32 c = 1; c <= ndofs; ++c) {
-      for (I32 r = 1; r <= ndofs; ++r) {
-        const I32 p = block_position(r, c);
-        const float sum = masses(p) + masses(p + mass_words::kMatrixValues);
-        em(6 * (i - 1) + r, 6 * (i - 1) + c) = static_cast<double>(sum);
+    const View1<const float> structural = masses.part(1, mass_words::kMatrixValues);
+    const View1<const float> added =
+        masses.part(mass_words::kMatrixValues + 1, mass_words::kMatrixValues);
+    // Block layout: four 3 x 3 blocks, each by columns; block (br, bc) at 9 br + 18 bc.
+    const I32 blocks = ndofs / 3;
+    for (I32 bc = 0; bc < blocks; ++bc) {
+      for (I32 br = 0; br < blocks; ++br) {
+        for (I32 c = 1; c <= 3; ++c) {
+          for (I32 r = 1; r <= 3; ++r) {
+            const I32 p = 9 * br + 18 * bc + 3 * (c - 1) + r;
+            const float sum = structural(p) + added(p);
+            em(6 * (i - 1) + 3 * br + r, 6 * (i - 1) + 3 * bc + c) = static_cast<double>(sum);
+          }
+        }
       }
     }
     for (I32 j = i + 1; j <= k; ++j) {
@@ -472,9 +475,11 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
   const std::span<const I32> mceqdf = arr<I32>(IWA, da::kCeqDof).all();
   const std::span<const double> tceq = arr<double>(IWA, da::kCeqValue).all();
   if (neq > 0) {
-    // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9.
-    const I32 digits = ISETMC(mc::kDoubleDigits);
-    std::array<double, 3> tol = {std::pow(10.0, -static_cast<double>((5 * digits) / 8)), 0.0, 0.0};
+    // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9. A constant of
+    // the machine, worked out once.
+    static const double pivot_tolerance =
+        std::pow(10.0, -static_cast<double>((5 * ISETMC(mc::kDoubleDigits)) / 8));
+    std::array<double, 3> tol = {pivot_tolerance, 0.0, 0.0};
     if (MATFLG != 0) std::fill(sm.begin(), sm.begin() + lsm, 0.0);
     std::fill(sv.begin(), sv.begin() + neq, 0.0);
     const Matrix1<const I32> ipbmbf(arr<I32>(IWA, da::IPBMBF).data(), 3, mpar(mpar::kNel));

@@ -169,36 +169,44 @@ void MINPD(std::span<float> A, std::int32_t N, std::int32_t LDA, std::int32_t IU
 
 namespace {
 
-// COSYM6 on a 6 x 6 matrix held as full[column][row] (0-based), in place: the symmetric matrix
-// of its upper triangle, block by block T^T B T. B T is formed once per block (the upper-left,
+// Element (r, c), 0-based, of a symmetric matrix that upper(r, c) gives for r <= c.
+template <class Upper>
+[[gnu::always_inline]] inline double symmetric(const Upper& upper, std::int32_t r, std::int32_t c) {
+  return r <= c ? upper(r, c) : upper(c, r);
+}
+
+// COSYM6 on a 6 x 6 matrix read from its upper triangle by upper(r, c) (0-based, r <= c): the
+// symmetric matrix block by block T^T B T. B T is formed once per block (the upper-left,
 // upper-right and lower-right blocks, which hold the upper triangle) and each element then sums
 // T^T times a column of it, as an element-by-element form does: the same products in the same
-// order. Fixed-size arrays let the small loops unroll.
-void cosym6_core(double (&full)[6][6], const double (&tt)[3][3]) {
-  double sym[6][6];  // sym[c][r], from the upper triangle
-  for (std::int32_t c = 0; c < 6; ++c) {
-    for (std::int32_t r = 0; r <= c; ++r) {
-      sym[c][r] = full[c][r];
-      sym[r][c] = full[c][r];
-    }
-  }
+// order. store(i, j, x), i <= j, takes element (i, j) of the result, which is also (j, i); every
+// read comes before the first store, so both may work on one matrix. Inlined and unrolled
+// where it is used, so that the reads and stores go straight to the caller's layout.
+template <class Upper, class Store>
+[[gnu::always_inline]] inline void cosym6_core(const Upper& upper, const double (&tt)[3][3],
+                                               const Store& store) {
   constexpr std::int32_t kOffsets[3][2] = {{0, 0}, {0, 3}, {3, 3}};
   double bt[3][3][3];  // bt[block][q][k] = (B T)(k, q), 0-based
+#pragma GCC unroll 3
   for (std::int32_t b = 0; b < 3; ++b) {
     const std::int32_t oi = kOffsets[b][0], oj = kOffsets[b][1];
+#pragma GCC unroll 3
     for (std::int32_t q = 0; q < 3; ++q) {
+#pragma GCC unroll 3
       for (std::int32_t k = 0; k < 3; ++k) {
         double s = 0.0;
-        s += sym[oj][oi + k] * tt[q][0];
-        s += sym[oj + 1][oi + k] * tt[q][1];
-        s += sym[oj + 2][oi + k] * tt[q][2];
+        s += symmetric(upper, oi + k, oj) * tt[q][0];
+        s += symmetric(upper, oi + k, oj + 1) * tt[q][1];
+        s += symmetric(upper, oi + k, oj + 2) * tt[q][2];
         bt[b][q][k] = s;
       }
     }
   }
+#pragma GCC unroll 6
   for (std::int32_t j = 0; j < 6; ++j) {
     const std::int32_t oj = j < 3 ? 0 : 3;
     const std::int32_t q = j - oj;
+#pragma GCC unroll 6
     for (std::int32_t i = 0; i <= j; ++i) {
       const std::int32_t oi = i < 3 ? 0 : 3;
       const std::int32_t p = i - oi;
@@ -207,8 +215,7 @@ void cosym6_core(double (&full)[6][6], const double (&tt)[3][3]) {
       x += tt[p][0] * col[0];
       x += tt[p][1] * col[1];
       x += tt[p][2] * col[2];
-      full[j][i] = x;
-      full[i][j] = x;
+      store(i, j, x);
     }
   }
 }
@@ -227,41 +234,30 @@ void COSYM6(std::span<double> M, std::span<const double> T) {
   const DMat m(M, 6, 6);
   double tt[3][3];
   transform_columns(T, tt);
-  double full[6][6];
-  for (std::int32_t c = 0; c < 6; ++c) {
-    for (std::int32_t r = 0; r < 6; ++r) full[c][r] = m(r + 1, c + 1);
-  }
-  cosym6_core(full, tt);
-  for (std::int32_t c = 0; c < 6; ++c) {
-    for (std::int32_t r = 0; r < 6; ++r) m(r + 1, c + 1) = full[c][r];
-  }
+  cosym6_core([&](std::int32_t r, std::int32_t c) { return m(r + 1, c + 1); }, tt,
+              [&](std::int32_t i, std::int32_t j, double x) {
+                m(i + 1, j + 1) = x;
+                m(j + 1, i + 1) = x;
+              });
 }
 
 void MBFIX(std::span<float> A, std::span<const double> T) {
   // Block b (0..3) of the block layout holds rows 1-3 (b even) or 4-6 (b odd) of columns 1-3
-  // (b <= 1) or 4-6, column by column.
-  const View1<float> blocks(A);
-  const std::span<float> words = blocks.span(1, 36);
+  // (b <= 1) or 4-6, column by column: element (r, c), 0-based, is word
+  // 9 b + 3 (c mod 3) + (r mod 3) + 1.
+  const View1<float> words = View1<float>(A).part(1, 36);
+  const auto word = [](std::int32_t r, std::int32_t c) {
+    return 9 * (r / 3) + 18 * (c / 3) + 3 * (c % 3) + r % 3 + 1;
+  };
   double tt[3][3];
   transform_columns(T, tt);
-  double full[6][6];
-  for (std::int32_t b = 0; b < 4; ++b) {
-    const std::int32_t oi = b % 2 == 0 ? 0 : 3;
-    const std::int32_t oj = b <= 1 ? 0 : 3;
-    for (std::int32_t j = 0; j < 3; ++j) {
-      for (std::int32_t i = 0; i < 3; ++i) full[oj + j][oi + i] = words[9 * b + 3 * j + i];
-    }
-  }
-  cosym6_core(full, tt);
-  for (std::int32_t b = 0; b < 4; ++b) {
-    const std::int32_t oi = b % 2 == 0 ? 0 : 3;
-    const std::int32_t oj = b <= 1 ? 0 : 3;
-    for (std::int32_t j = 0; j < 3; ++j) {
-      for (std::int32_t i = 0; i < 3; ++i) {
-        words[9 * b + 3 * j + i] = static_cast<float>(full[oj + j][oi + i]);
-      }
-    }
-  }
+  cosym6_core(
+      [&](std::int32_t r, std::int32_t c) { return static_cast<double>(words(word(r, c))); }, tt,
+      [&](std::int32_t i, std::int32_t j, double x) {
+        const float v = static_cast<float>(x);
+        words(word(i, j)) = v;
+        words(word(j, i)) = v;
+      });
 }
 
 void MBFIX2(std::span<const double> T, std::span<double> M, std::span<const double> S) {

@@ -684,7 +684,9 @@ void MADDEM(I32 solver, std::span<const double> em, std::span<const double> tceq
       --ierr;
       return;
     }
-    std::array<I32, kMxnedo> elwork{};
+    // ADDEM writes the first NEDOF words before it reads any (it refuses an element whose list
+    // does not fill them): the rest stay unset.
+    std::array<I32, kMxnedo> elwork;
     ADDEM(em, tceq, mpar, mpndof, meqdof, mpelnd, melnod, mpmceq, mceqdf, msky_or_mspra, iel,
           nedof, lpu, nsv, sm, sv, std::span<I32>(elwork.data(), std::max(nedof, 0)), status);
   } else if (solver == 2) {

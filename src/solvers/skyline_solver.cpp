@@ -76,6 +76,228 @@ void DMATAB(std::span<const double> a, std::span<const double> b, std::span<doub
   }
 }
 
+namespace {
+
+void zero_pivot(I32 lpu, I32 j, I32& npiv, I32& ierr) {
+  ierr = -3;
+  npiv = j;
+  skysol_message(lpu, Line().x(5).a("ZERO PIVOT ELEMENT IN EQUATION").i(j, 6).str());
+}
+
+// Reports the failed pivot D = D(j) of an updated column (A(I,I) = BEFORE, its diagonal before
+// the update): zero, or below TOL times BEFORE.
+[[gnu::noinline]] void failed_pivot(I32 lpu, I32 j, double d, double before, double tol,
+                                    I32& npiv, I32& ierr) {
+  if (d == 0.0) return zero_pivot(lpu, j, npiv, ierr);
+  ierr = -4;
+  npiv = j;
+  if (lpu > 0) {
+    skysol_message(lpu, Line().x(5).a("EQUATION").i(j, 6).a("  FAILED THE STABILITY TEST").str());
+    write_line(lpu, Line().x(5).a("EPS =").pe(tol, 12, 4).str());
+    write_line(lpu, Line().x(5).a("A(I,I) =").pe(std::fabs(before), 12, 4).str());
+    write_line(lpu, Line().x(5).a("D(I,I) =").pe(std::fabs(d), 12, 4).str());
+  }
+}
+
+// The pivot check of an updated column; false (and the report) when it fails.
+[[gnu::always_inline]] inline bool stable_pivot(I32 lpu, I32 j, double d, double before,
+                                                double tol, I32& npiv, I32& ierr) {
+  if (d != 0.0 && !(std::fabs(d) < tol * std::fabs(before))) return true;
+  failed_pivot(lpu, j, d, before, tol, npiv, ierr);
+  return false;
+}
+
+// Any profile: the column tops of MSKY, read as the solve goes.
+struct GeneralSkyline {
+  CIVec msky;
+  DVec sm;
+  I32 neq;
+  I32 neq1;
+
+  I32 size() const { return neq; }
+  I32 top(I32 j) const { return j - (msky(j) - (j > 1 ? msky(j - 1) : 0)) + 1; }
+  double& at(I32 i, I32 j) const { return sm(msky(j) - (j - i)); }
+
+  // Equations 2..NEQ (equation 1 is checked by the caller); false after a failed pivot.
+  bool factorise(double tol, I32 lpu, I32& npiv, I32& ierr) const {
+    for (I32 j = 2; j <= neq; ++j) {
+      const I32 r = top(j);
+      const double before = at(j, j);
+      if (r < j) {
+        for (I32 i = std::max(r, 2); i <= j - 1; ++i) {
+          const I32 lo = std::max(top(i), r);
+          const I32 hi = std::min(i - 1, neq1);
+          if (hi >= lo) at(i, j) -= dot(&at(lo, i), &at(lo, j), 1, 1, hi - lo + 1);
+        }
+        double sum = 0.0;
+        const I32 last = j > neq1 ? std::min(j - 1, neq1) : j - 1;
+        for (I32 k = r; k <= last; ++k) {
+          const double t = at(k, j);
+          const double u = t / at(k, k);
+          at(k, j) = u;
+          sum += u * t;
+        }
+        at(j, j) -= sum;
+      }
+      if (j <= neq1) {
+        // A column of height 1 has no update to test: it only needs a nonzero diagonal.
+        if (r == j && at(j, j) == 0.0) {
+          zero_pivot(lpu, j, npiv, ierr);
+          return false;
+        }
+        if (r < j && !stable_pivot(lpu, j, at(j, j), before, tol, npiv, ierr)) return false;
+      }
+    }
+    return true;
+  }
+  void forward(const DVec& sv) const {
+    for (I32 j = 2; j <= neq; ++j) {
+      const I32 r = top(j);
+      const I32 hi = std::min(j - 1, j > neq1 ? neq1 : j - 1);
+      if (hi >= r) sv(j) -= dot(&at(r, j), sv.ptr(r), 1, 1, hi - r + 1);
+    }
+    for (I32 j = 1; j <= neq1; ++j) sv(j) /= at(j, j);
+  }
+  void back(const DVec& sv) const {
+    for (I32 j = neq; j >= 2; --j) {
+      const I32 r = top(j);
+      const I32 hi = j > neq1 ? std::min(j - 1, neq1) : j - 1;
+      const double x = sv(j);
+      for (I32 k = r; k <= hi; ++k) sv(k) -= at(k, j) * x;
+    }
+  }
+  I32 negative_pivots() const {
+    I32 n = 0;
+    for (I32 j = 1; j <= neq; ++j) n += at(j, j) < 0.0;
+    return n;
+  }
+};
+
+// f(k) for the constants k = From..To in turn, while f gives true; false when one gave false.
+template <I32 From, I32 To, class F>
+[[gnu::always_inline]] inline bool each(F&& f) {
+  if constexpr (From > To) {
+    return true;
+  } else {
+    if (!f(std::integral_constant<I32, From>{})) return false;
+    return each<From + 1, To>(f);
+  }
+}
+
+// dot(x, y, 1, 1, n) for a constant n: the same products summed in the same order.
+template <I32 N>
+[[gnu::always_inline]] inline double dot_of(const double* x, const double* y) {
+  double sum = 0.0;
+  constexpr I32 head = N % 5;
+  each<0, head - 1>([&](auto k) {
+    sum += x[k] * y[k];
+    return true;
+  });
+  each<0, (N - head) / 5 - 1>([&](auto g) {
+    constexpr I32 k = head + 5 * g;
+    sum += x[k] * y[k] + x[k + 1] * y[k + 1] + x[k + 2] * y[k + 2] + x[k + 3] * y[k + 3] +
+           x[k + 4] * y[k + 4];
+    return true;
+  });
+  return sum;
+}
+
+// A full profile of N equations, all factorised (MSKY(j) = j (j + 1) / 2), the common case of one
+// body: the loops of GeneralSkyline written out for constant positions, so the solve reads no
+// MSKY and counts no loops. The operations and their order are those of GeneralSkyline.
+template <I32 N>
+struct DenseSkyline {
+  DVec sm;
+
+  static constexpr I32 size() { return N; }
+  double& at(I32 i, I32 j) const { return sm(static_cast<I64>(j) * (j - 1) / 2 + i); }
+
+  bool factorise(double tol, I32 lpu, I32& npiv, I32& ierr) const {
+    return each<2, N>([&](auto j) {
+      const double before = at(j, j);
+      each<2, j - 1>([&](auto i) {
+        at(i, j) -= dot_of<i - 1>(&at(1, i), &at(1, j));
+        return true;
+      });
+      double sum = 0.0;
+      each<1, j - 1>([&](auto k) {
+        const double t = at(k, j);
+        const double u = t / at(k, k);
+        at(k, j) = u;
+        sum += u * t;
+        return true;
+      });
+      at(j, j) -= sum;
+      return stable_pivot(lpu, j, at(j, j), before, tol, npiv, ierr);
+    });
+  }
+  void forward(const DVec& sv) const {
+    each<2, N>([&](auto j) {
+      sv(j) -= dot_of<j - 1>(&at(1, j), sv.ptr(1));
+      return true;
+    });
+    each<1, N>([&](auto j) {
+      sv(j) /= at(j, j);
+      return true;
+    });
+  }
+  void back(const DVec& sv) const {
+    each<0, N - 2>([&](auto m) {
+      constexpr I32 j = N - m;
+      const double x = sv(j);
+      each<1, j - 1>([&](auto k) {
+        sv(k) -= at(k, j) * x;
+        return true;
+      });
+      return true;
+    });
+  }
+  I32 negative_pivots() const {
+    I32 n = 0;
+    each<1, N>([&](auto j) {
+      n += at(j, j) < 0.0;
+      return true;
+    });
+    return n;
+  }
+};
+// The largest full profile solved by DenseSkyline.
+constexpr I32 kLargestDense = 6;
+
+// SKYSOL once its arguments and MSKY have been checked: factorisation, substitution and the
+// count of negative pivots. `illegal` reports a missing right-hand side.
+template <class Skyline, class Illegal>
+void skyline_steps(const Skyline& s, const DVec& sm, std::span<double> sv_s, double tol, I32 nrhs,
+                   I32 lpu, I32 iflag, I32& npiv, I32& ierr, Illegal&& illegal) {
+  const I32 neq = s.size();
+  if (iflag <= 3) {
+    if (sm(1) == 0.0) return zero_pivot(lpu, 1, npiv, ierr);
+    if (!s.factorise(tol, lpu, npiv, ierr)) return;
+  }
+  if (iflag >= 2 && nrhs < 1) return illegal();
+  if (iflag >= 2 && static_cast<I64>(sv_s.size()) < static_cast<I64>(neq) * nrhs) {
+    return illegal();
+  }
+  const bool forward = iflag >= 2 && iflag <= 5;
+  const bool back = iflag == 3 || iflag == 4 || iflag == 6;
+  for (I32 col = 0; col < nrhs && (forward || back); ++col) {
+    const DVec sv = DVec(sv_s).from(static_cast<I64>(col) * neq + 1);
+    if (forward) s.forward(sv);
+    if (back) s.back(sv);
+  }
+  if (iflag <= 3) {
+    npiv = s.negative_pivots();
+  }
+}
+
+template <I32 N, class Illegal>
+void dense_steps(const DVec& sm, std::span<double> sv, double tol, I32 nrhs, I32 lpu, I32 iflag,
+                 I32& npiv, I32& ierr, Illegal&& illegal) {
+  skyline_steps(DenseSkyline<N>{sm}, sm, sv, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
+}
+
+}  // namespace
+
 void SKYSOL(std::span<double> sm_s, std::span<double> sv_s, std::span<const I32> msky_s,
             double tol, I32 neq, I32 neq1, I32 nrhs, I32 lpu, I32 iflag, I32& npiv, I32& ierr) {
   ierr = 0;
@@ -89,19 +311,20 @@ void SKYSOL(std::span<double> sm_s, std::span<double> sv_s, std::span<const I32>
     illegal();
     return;
   }
-  const CIVec msky(msky_s);
   const DVec sm(sm_s);
+  const GeneralSkyline skyline{CIVec(msky_s), sm, neq, neq1};
+  const CIVec& msky = skyline.msky;
   const I64 lsm = sm.size();
-  // Top row of column j; checks the pointers as it goes.
-  auto top_of = [&](I32 j) { return j - (msky(j) - (j > 1 ? msky(j - 1) : 0)) + 1; };
   if (msky(1) != 1) {
     ierr = -2;
     skysol_message(lpu, "     INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)",
                    Line().i(1, 35).i(0, 11).i(msky(1), 9).str());
     return;
   }
+  // Checks the pointers, and whether every column reaches row 1.
+  bool full = true;
   for (I32 j = 2; j <= neq; ++j) {
-    const I32 r = top_of(j);
+    const I32 r = skyline.top(j);
     if (r < 1 || r > j || msky(j) > lsm) {
       ierr = -2;
       npiv = j;
@@ -109,92 +332,26 @@ void SKYSOL(std::span<double> sm_s, std::span<double> sv_s, std::span<const I32>
                      Line().i(j, 35).i(msky(j - 1), 11).i(msky(j), 9).str());
       return;
     }
+    full = full && r == 1;
   }
-  auto at = [&](I32 i, I32 j) -> double& { return sm(msky(j) - (j - i)); };
-
-  if (iflag <= 3) {
-    if (sm(1) == 0.0) {
-      ierr = -3;
-      npiv = 1;
-      skysol_message(lpu, Line().x(5).a("ZERO PIVOT ELEMENT IN EQUATION").i(1, 6).str());
-      return;
-    }
-    for (I32 j = 2; j <= neq; ++j) {
-      const I32 r = top_of(j);
-      const double before = at(j, j);
-      if (r < j) {
-        for (I32 i = std::max(r, 2); i <= j - 1; ++i) {
-          const I32 lo = std::max(top_of(i), r);
-          const I32 hi = std::min(i - 1, neq1);
-          if (hi >= lo) at(i, j) -= dot(&at(lo, i), &at(lo, j), 1, 1, hi - lo + 1);
-        }
-        double sum = 0.0;
-        const I32 last = j > neq1 ? std::min(j - 1, neq1) : j - 1;
-        for (I32 k = r; k <= last; ++k) {
-          const double t = at(k, j);
-          const double u = t / sm(msky(k));
-          at(k, j) = u;
-          sum += u * t;
-        }
-        at(j, j) -= sum;
-      }
-      if (j <= neq1) {
-        const double d = at(j, j);
-        if (d == 0.0) {
-          ierr = -3;
-          npiv = j;
-          skysol_message(lpu, Line().x(5).a("ZERO PIVOT ELEMENT IN EQUATION").i(j, 6).str());
-          return;
-        }
-        // A column of height 1 has no update to test: it only needs a nonzero diagonal.
-        if (r < j && std::fabs(d) < tol * std::fabs(before)) {
-          ierr = -4;
-          npiv = j;
-          if (lpu > 0) {
-            skysol_message(
-                lpu, Line().x(5).a("EQUATION").i(j, 6).a("  FAILED THE STABILITY TEST").str());
-            write_line(lpu, Line().x(5).a("EPS =").pe(tol, 12, 4).str());
-            write_line(lpu, Line().x(5).a("A(I,I) =").pe(std::fabs(before), 12, 4).str());
-            write_line(lpu, Line().x(5).a("D(I,I) =").pe(std::fabs(d), 12, 4).str());
-          }
-          return;
-        }
-      }
+  if (full && neq1 == neq && neq <= kLargestDense) {
+    static_assert(kLargestDense == 6, "one case per size below");
+    switch (neq) {
+      case 1:
+        return dense_steps<1>(sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
+      case 2:
+        return dense_steps<2>(sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
+      case 3:
+        return dense_steps<3>(sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
+      case 4:
+        return dense_steps<4>(sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
+      case 5:
+        return dense_steps<5>(sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
+      default:
+        return dense_steps<6>(sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
     }
   }
-  if (iflag >= 2 && nrhs < 1) {
-    illegal();
-    return;
-  }
-  if (iflag >= 2 && static_cast<I64>(sv_s.size()) < static_cast<I64>(neq) * nrhs) {
-    illegal();
-    return;
-  }
-  const bool forward = iflag >= 2 && iflag <= 5;
-  const bool back = iflag == 3 || iflag == 4 || iflag == 6;
-  for (I32 col = 0; col < nrhs && (forward || back); ++col) {
-    const DVec sv = DVec(sv_s).from(static_cast<I64>(col) * neq + 1);
-    if (forward) {
-      for (I32 j = 2; j <= neq; ++j) {
-        const I32 r = top_of(j);
-        const I32 hi = std::min(j - 1, j > neq1 ? neq1 : j - 1);
-        if (hi >= r) sv(j) -= dot(&at(r, j), sv.ptr(r), 1, 1, hi - r + 1);
-      }
-      for (I32 j = 1; j <= neq1; ++j) sv(j) /= sm(msky(j));
-    }
-    if (back) {
-      for (I32 j = neq; j >= 2; --j) {
-        const I32 r = top_of(j);
-        const I32 hi = j > neq1 ? std::min(j - 1, neq1) : j - 1;
-        const double x = sv(j);
-        for (I32 k = r; k <= hi; ++k) sv(k) -= at(k, j) * x;
-      }
-    }
-  }
-  if (iflag <= 3) {
-    npiv = 0;
-    for (I32 j = 1; j <= neq; ++j) npiv += sm(msky(j)) < 0.0;
-  }
+  skyline_steps(skyline, sm, sv_s, tol, nrhs, lpu, iflag, npiv, ierr, illegal);
 }
 
 namespace {
@@ -206,14 +363,15 @@ void skyline_determinant(double& ratio, double* logdet, std::span<const double> 
   ierr = 0;
   if (logdet != nullptr) *logdet = 0.0;
   if (neq <= 0) return;
-  double dmin = 0, dmax = 0;
   const CDVec diagonal(sm);
   const CIVec at(msky);
-  for (I32 i = 1; i <= neq; ++i) {
+  double dmin = std::fabs(diagonal(at(1))), dmax = dmin;
+  if (logdet != nullptr) *logdet += std::log10(dmin);
+  for (I32 i = 2; i <= neq; ++i) {
     const double a = std::fabs(diagonal(at(i)));
     if (logdet != nullptr) *logdet += std::log10(a);
-    dmin = i == 1 ? a : std::min(dmin, a);
-    dmax = i == 1 ? a : std::max(dmax, a);
+    dmin = std::min(dmin, a);
+    dmax = std::max(dmax, a);
   }
   if (dmax < 1.0e-38) {
     ierr = -1;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/test_support.h"
 
@@ -143,6 +146,110 @@ TEST_F(SkysolTest, FailuresAndTheirMessages) {
   SKYSOL(sm, sv, V{1, 3}, 0.0, 2, 2, 1, 0, 1, npiv, istat);
   EXPECT_EQ(istat, -3);
   EXPECT_EQ(output(), "");
+}
+
+// A full profile of up to six equations is solved with its positions as constants. Its results
+// are checked against the same columns solved as part of a longer profile (one more equation,
+// a column of height 1 that touches nothing else), which takes the path of any other profile:
+// the very same bits, pivot count, status and messages.
+TEST_F(SkysolTest, AFullProfileGivesTheBitsOfAnyOtherProfile) {
+  struct Solved {
+    D sm, sv;
+    I32 npiv = -9, istat = -9;
+    std::vector<std::string> lines;
+  };
+  // The n x n matrix packed by columns: `diagonal` + 1/j on the diagonal, sines above it.
+  const auto matrix = [](I32 n, double diagonal) {
+    D upper;
+    for (I32 j = 1; j <= n; ++j) {
+      for (I32 i = 1; i <= j; ++i) {
+        upper.push_back(i == j ? diagonal + 1.0 / j : std::sin(i + 3.0 * j));
+      }
+    }
+    return upper;
+  };
+  // Solves `upper` with two right-hand sides by the IFLAG steps; with `longer` it is the leading
+  // block of an n + 1 profile whose last equation (3 x = 6) stands alone.
+  const auto solve = [&](I32 n, const D& upper, bool longer, double tol,
+                         const std::vector<I32>& iflags) {
+    const I32 neq = longer ? n + 1 : n;
+    V msky;
+    for (I32 j = 1; j <= n; ++j) msky.push_back(j * (j + 1) / 2);
+    Solved out;
+    out.sm = upper;
+    if (longer) {
+      msky.push_back(msky.back() + 1);
+      out.sm.push_back(3.0);
+    }
+    for (I32 col = 0; col < 2; ++col) {
+      for (I32 i = 0; i < neq; ++i) out.sv.push_back(i < n ? std::cos(1.7 * (col * n + i)) : 6.0);
+    }
+    clear_output();
+    for (const I32 iflag : iflags) {
+      SKYSOL(out.sm, out.sv, msky, tol, neq, neq, 2, kConsoleOutput, iflag, out.npiv, out.istat);
+      if (out.istat != 0) break;
+    }
+    out.lines = output_lines();
+    if (longer) {
+      EXPECT_EQ(out.sm.back(), 3.0);
+      out.sm.pop_back();
+      if (out.istat == 0 && iflags.back() != 1) {
+        EXPECT_EQ(out.sv[n], 2.0);
+        EXPECT_EQ(out.sv[2 * n + 1], 2.0);
+      }
+      out.sv.erase(out.sv.begin() + 2 * n + 1);
+      out.sv.erase(out.sv.begin() + n);
+    }
+    return out;
+  };
+  const auto same_bits = [](const D& a, const D& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  };
+  struct Case {
+    const char* name;
+    double diagonal;  // large: a definite matrix; small: one that is not
+    double tol;
+    std::vector<I32> iflags;
+  };
+  const std::vector<Case> cases = {
+      {"definite", 4.0, 1e-9, {3}},
+      {"indefinite", -0.3, 1e-9, {3}},
+      {"factor, then forward and back", 4.0, 1e-9, {1, 4}},
+      {"factor and forward, then back", -0.3, 1e-9, {2, 6}},
+      {"factor, then forward, then back", 4.0, 1e-9, {1, 5, 6}},
+      // With this tolerance a later pivot fails the stability test.
+      {"unstable", 0.05, 0.9, {3}},
+  };
+  for (I32 n = 1; n <= 6; ++n) {
+    for (const Case& c : cases) {
+      const D upper = matrix(n, c.diagonal);
+      const Solved full = solve(n, upper, false, c.tol, c.iflags);
+      const Solved reference = solve(n, upper, true, c.tol, c.iflags);
+      EXPECT_TRUE(same_bits(full.sm, reference.sm)) << c.name << " " << n;
+      EXPECT_TRUE(same_bits(full.sv, reference.sv)) << c.name << " " << n;
+      EXPECT_EQ(full.npiv, reference.npiv) << c.name << " " << n;
+      EXPECT_EQ(full.istat, reference.istat) << c.name << " " << n;
+      EXPECT_EQ(full.lines, reference.lines) << c.name << " " << n;
+    }
+  }
+  // The cases reach what they are meant to: a negative pivot (0.2 - sin(7)^2 / 0.7 < 0), and
+  // a failed stability test with its message.
+  const Solved indefinite = solve(2, matrix(2, -0.3), false, 1e-9, {3});
+  EXPECT_EQ(indefinite.istat, 0);
+  EXPECT_EQ(indefinite.npiv, 1);
+  const Solved unstable = solve(6, matrix(6, 0.05), false, 0.9, {3});
+  EXPECT_EQ(unstable.istat, -4);
+  EXPECT_EQ(unstable.npiv, 2);
+  ASSERT_GE(unstable.lines.size(), 6u);
+  EXPECT_EQ(unstable.lines[5], "     EQUATION     2  FAILED THE STABILITY TEST");
+  // A zero pivot after an update, at the last equation of a full 3 x 3 (D = 1, 1, 0).
+  const D singular = {1, 1, 2, 1, 2, 2};
+  const Solved zero = solve(3, singular, false, 0.0, {3});
+  EXPECT_EQ(zero.istat, -3);
+  EXPECT_EQ(zero.npiv, 3);
+  EXPECT_EQ(zero.lines.back(), "     ZERO PIVOT ELEMENT IN EQUATION     3");
+  EXPECT_EQ(solve(3, singular, true, 0.0, {3}).lines, zero.lines);
 }
 
 TEST_F(MsolveTest, SkylineFailureGivesTheEquationAndStatus) {
