@@ -405,9 +405,8 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
       const View1<double> pair = sysdb::record(rot, b, 18);
       const double yaw0 = sysdb::record(posini, b, 6)(6);
       const std::array<double, 3> with_yaw = {s(4), s(5), s(6) - yaw0};
-      const std::array<double, 3> without_yaw = {s(4), s(5), 0.0};
-      D_TRAMAT(with_yaw, pair.span(1, 9));
-      D_TRAMAT(without_yaw, pair.span(10, 9));
+      // The second matrix is that of the same roll and pitch without yaw.
+      D_TRAMAT_LEVEL(with_yaw, pair.span(1, 9), pair.span(10, 9));
     }
   }
   const ForceSum sum = ctx.module == program_module::kDynamic ? force_sum_hooks().FORES

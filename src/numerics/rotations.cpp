@@ -11,13 +11,10 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 
+// T of the cosines and sines of roll (f), pitch (t) and yaw (p).
 template <class R>
-void rotation_matrix(std::span<const R> E, std::span<R> T) {
-  const View1<const R> e(E);
+void rotation_of(R cf, R sf, R ct, R st, R cp, R sp, std::span<R> T) {
   const Matrix1<R> t(T, 3, 3);
-  const R cf = std::cos(e(1)), sf = std::sin(e(1));
-  const R ct = std::cos(e(2)), st = std::sin(e(2));
-  const R cp = std::cos(e(3)), sp = std::sin(e(3));
   t(1, 1) = ct * cp;
   t(2, 1) = ct * sp;
   t(3, 1) = -st;
@@ -27,6 +24,13 @@ void rotation_matrix(std::span<const R> E, std::span<R> T) {
   t(1, 3) = cf * st * cp + sf * sp;
   t(2, 3) = cf * st * sp - sf * cp;
   t(3, 3) = cf * ct;
+}
+
+template <class R>
+void rotation_matrix(std::span<const R> E, std::span<R> T) {
+  const View1<const R> e(E);
+  rotation_of(std::cos(e(1)), std::sin(e(1)), std::cos(e(2)), std::sin(e(2)), std::cos(e(3)),
+              std::sin(e(3)), T);
 }
 
 template <class R>
@@ -55,6 +59,15 @@ void euler_rates(std::span<const R> E, std::span<const R> W, std::span<R> EDOT) 
 
 void TRAMAT(std::span<const float> E, std::span<float> T) { rotation_matrix(E, T); }
 void D_TRAMAT(std::span<const double> E, std::span<double> T) { rotation_matrix(E, T); }
+
+void D_TRAMAT_LEVEL(std::span<const double> E, std::span<double> T, std::span<double> TLEVEL) {
+  const View1<const double> e(E);
+  const double cf = std::cos(e(1)), sf = std::sin(e(1));
+  const double ct = std::cos(e(2)), st = std::sin(e(2));
+  rotation_of(cf, sf, ct, st, std::cos(e(3)), std::sin(e(3)), T);
+  // cos 0 and sin 0 are exactly 1 and +0: what D_TRAMAT takes for a yaw of 0.
+  rotation_of(cf, sf, ct, st, 1.0, 0.0, TLEVEL);
+}
 
 void TRDEUL2(std::span<const float> E, std::span<const float> W, std::span<float> EDOT) {
   euler_rates(E, W, EDOT);

@@ -15,6 +15,9 @@ namespace orva {
 // single precision, D_TRAMAT in double.
 void TRAMAT(std::span<const float> E, std::span<float> T);
 void D_TRAMAT(std::span<const double> E, std::span<double> T);
+// D_TRAMAT of E into T and of (E(1), E(2), 0), the same roll and pitch without yaw, into
+// TLEVEL: the bits of two D_TRAMAT calls, with the cosines and sines of roll and pitch taken once.
+void D_TRAMAT_LEVEL(std::span<const double> E, std::span<double> T, std::span<double> TLEVEL);
 
 // Euler-angle rates EDOT of the angular velocity W = (p, q, r) in body axes at roll E(1) and
 // pitch E(2) (yaw is not used): TRDEUL2 in single precision, D_TRDEUL2 in double. At pitch

@@ -64,6 +64,27 @@ TEST(Tramat, OrthonormalRotationsOfEveryAngle) {
   for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(t[k], columns[k], 1e-7) << k;
 }
 
+// The pair of matrices of one call are the bits of D_TRAMAT of the angles and of the same roll
+// and pitch with yaw 0; the second turns about no vertical axis: Ry(pitch) Rx(roll).
+TEST(Tramat, LevelMatrixIsTheOneWithoutYaw) {
+  const double angles[][3] = {{0, 0, 0},       {0.3, -0.2, 1.1}, {-2.5, 1.2, -3.0}, {-0.0, -0.0, 2},
+                              {1, 1.5707, -1}, {-0.7, 0.4, 6.0}, {40.0, -7.5, 1e5}};
+  for (const auto& a : angles) {
+    std::array<double, 9> t{}, level{};
+    D_TRAMAT_LEVEL(std::array<double, 3>{a[0], a[1], a[2]}, t, level);
+    const auto expected = rotation(a[0], a[1], a[2]);
+    const auto expected_level = rotation(a[0], a[1], 0.0);
+    for (std::size_t k = 0; k < 9; ++k) {
+      EXPECT_EQ(std::signbit(t[k]), std::signbit(expected[k])) << k;
+      EXPECT_EQ(t[k], expected[k]) << k;
+      EXPECT_EQ(std::signbit(level[k]), std::signbit(expected_level[k])) << k;
+      EXPECT_EQ(level[k], expected_level[k]) << k;
+    }
+    const auto turned = product(rotation(0, a[1], 0), rotation(a[0], 0, 0));
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(level[k], turned[k], 1e-15) << k;
+  }
+}
+
 TEST(Trdeul2, RatesAdvanceTheRotationAsTheAngularVelocityDoes) {
   const double cases[][6] = {{0.3, -0.2, 1.1, 0.5, -0.3, 0.8},
                              {-2.5, 1.2, -3.0, -1.0, 0.2, 0.4},
