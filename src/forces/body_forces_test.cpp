@@ -11,6 +11,7 @@
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
+#include "numerics/small_matrices.h"
 
 namespace orva::body_forces_test {
 namespace {
@@ -110,6 +111,29 @@ TEST(BodyForce, RestoringTurnsTheDisplacementIntoTheHeading) {
   EXPECT_NEAR(f[1], 10.0, 1e-6);
 }
 
+// A full restoring matrix: F is -K u with K u as the matrix product routine forms it, whether
+// or not the caller takes a copy of K.
+TEST(BodyForce, RestoringMatrixProductWithAndWithoutTheCopyOfK) {
+  std::array<float, 42> stif{};
+  for (I32 i = 1; i <= 6; ++i) {
+    for (I32 j = 1; j <= 6; ++j) View1{stif}(6 + i + 6 * (j - 1)) = (i + 2.0f * j) / 7.0f;
+  }
+  const std::array<double, 6> state{0.3, -0.2, 0.1, 0.05, -0.02, 0.0};
+  std::array<float, 6> u{};
+  for (std::size_t j = 0; j < 6; ++j) u[j] = static_cast<float>(state[j]);
+  std::array<float, 6> q{};
+  MULT(View1{stif}.span(7, 36), u, q, 6, 6, 1, 6, 6, 6);
+  std::array<float, 36> kout{};
+  std::array<double, 6> f{}, g{};
+  FOSTIF(stif, state, kIdentity, kout, f);
+  FOSTIF(stif, state, kIdentity, {}, g);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(f[i], -static_cast<double>(q[i])) << i;
+    EXPECT_EQ(g[i], f[i]) << i;
+  }
+  for (std::size_t k = 0; k < 36; ++k) EXPECT_EQ(kout[k], stif[6 + k]) << k;
+}
+
 TEST_F(BodyForceTest, RestoringPanelCorrectionWithoutItsObjectKeepsTheMatrixForce) {
   std::array<float, 36> kout{};
   std::array<double, 6> f{};
@@ -156,6 +180,34 @@ TEST(BodyForce, DampingOpposesTheMotion) {
   FODMPQ(q, std::array<double, 6>{0, -2, 0, 0, 0, 0}, f);
   EXPECT_EQ(f[1], 16.0);
   for (std::size_t i : {0u, 2u, 3u, 4u, 5u}) EXPECT_EQ(f[i], 0.0);
+}
+
+// Full damping matrices: each force component sums its products in column order from zero,
+// the matrix element widened to double.
+TEST(BodyForce, DampingSumsEachRowInColumnOrder) {
+  std::array<float, 36> d{};
+  for (I32 k = 1; k <= 36; ++k) {
+    View1{d}(k) = static_cast<float>(std::sin(1.3 * k) * std::pow(10.0, k % 7 - 3));
+  }
+  const std::array<double, 6> v{0.3, -1.7, 0.05, 1.0 / 3.0, -0.02, 0.9};
+  const Matrix1<const float> m(d, 6, 6);
+  std::array<double, 6> f{}, want{}, fq{}, want_q{};
+  for (I32 i = 1; i <= 6; ++i) {
+    double s = 0.0, sq = 0.0;
+    for (I32 k = 1; k <= 6; ++k) {
+      const double x = View1{v}(k);
+      s += static_cast<double>(m(i, k)) * x;
+      sq += static_cast<double>(m(i, k)) * (x * std::abs(x));
+    }
+    View1{want}(i) = -s;
+    View1{want_q}(i) = -sq;
+  }
+  FODMPL(d, v, f);
+  FODMPQ(d, v, fq);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(f[i], want[i]) << i;
+    EXPECT_EQ(fq[i], want_q[i]) << i;
+  }
 }
 
 // A heave decay under the restoring matrix and linear damping, stepped by a fourth-order
@@ -263,6 +315,77 @@ TEST_F(BodyForceTest, RetardationLagsWrapRoundTheHistory) {
   EXPECT_EQ(mem.values[5], 420.0f);  // the memory sum, after the five kernel values
   EXPECT_EQ(f[0], -(420.0 + 7.0) * 0.5);
   EXPECT_EQ(hist(4, 2), 7.0f);
+}
+
+// The memory sums of many terms, each against the plain sum in its fixed order: the product of
+// a kernel value and a history value in single precision, widened and added lag after lag from
+// lag 1, stored as the term's memory sum before the next term's is formed. Runs of terms with
+// kernels of one length, some wrapping round the history and some ending off a multiple of
+// four, and a term whose lags hold an earlier term's memory sum, which must see the stored
+// value.
+TEST_F(BodyForceTest, RetardationMemorySumsOfManyTermsKeepTheirOrder) {
+  const I32 L = 40;
+  const double dt = 0.3;
+  struct Case {
+    std::vector<I32> lengths;  // m of each term, in term order
+    I32 P;
+  };
+  for (const Case& c : {Case{{23, 23, 23, 23, 23, 23, 23, 23}, 30}, Case{{17, 17, 17, 17}, 3},
+                        Case{{9, 9, 9, 30, 30, 2, 2, 1}, 40}, Case{{40, 40, 40, 40, 40, 40}, 1},
+                        Case{{6, 6, 6, 6, 6}, 37}}) {
+    Memory mem{{}, {}, std::vector<float>(6 * L, 0.0f), L};
+    I32 t = 0;
+    for (const I32 m : c.lengths) {
+      std::vector<float> kernel;
+      for (I32 l = 0; l < m; ++l) {
+        // Magnitudes far apart, so that a sum in another order would round differently.
+        kernel.push_back(static_cast<float>(std::sin(0.37 * (l + 1) + t) *
+                                            std::pow(10.0, (7 * l + t) % 13 - 6)));
+      }
+      mem.add_term(t % 6 + 1, (t * 5) % 6 + 1, kernel);
+      ++t;
+    }
+    Matrix1<float> hist(mem.hist, L, 6);
+    for (I32 j = 1; j <= 6; ++j) {
+      for (I32 r = 1; r <= L; ++r) hist(r, j) = static_cast<float>(std::cos(0.11 * r * j) / 3.0);
+    }
+    std::array<float, 6> vr{0.25f, -0.5f, 0.125f, 1.0f / 3.0f, -0.2f, 0.7f};
+    // The plain sums, term after term, on copies of the data.
+    std::vector<float> values = mem.values, rows = mem.hist;
+    Matrix1<float> h(rows, L, 6);
+    for (I32 j = 1; j <= 6; ++j) h(c.P, j) = View1{vr}(j);
+    std::array<double, 6> want{};
+    for (I32 k = 0; k < mem.nt(); ++k) {
+      const I32* term = &mem.terms[static_cast<std::size_t>(4 * k)];
+      const I32 i = term[0], j = term[1], m = term[2], n = term[3];
+      double sum = 0.0;
+      for (I32 l = 1; l < m; ++l) {
+        const I32 row = c.P + l > L ? c.P + l - L : c.P + l;
+        sum += static_cast<double>(View1{values}(n + l) * h(row, j));
+      }
+      View1{values}(n + m) = static_cast<float>(sum);
+      View1{want}(i) += (sum + static_cast<double>(View1{values}(n) * View1{vr}(j))) * dt;
+    }
+    std::array<double, 6> f{};
+    I32 ierr = 0;
+    FTDRET(mem.nt(), mem.terms, mem.values, c.P, L, mem.hist, vr, f, 0, 1, kIdentity, dt, 1, 6,
+           ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(mem.values, values) << c.P;
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(f[i], -want[i]) << c.P << " " << i;
+  }
+  // A memory sum that lies among the next term's lags (the next term's kernel overlapping the
+  // term's own memory-sum word): the next sum reads the value just stored.
+  Memory mem{{}, {}, std::vector<float>(6 * 8, 0.5f), 8};
+  mem.values = {1, 2, 3, 4, 5, -99, 7};
+  mem.terms = {1, 1, 5, 1, 2, 2, 5, 2};  // term 2's lags 3..6 hold term 1's memory sum (word 6)
+  std::array<float, 6> vr{};
+  std::array<double, 6> f{};
+  I32 ierr = 0;
+  FTDRET(2, mem.terms, mem.values, 1, 8, mem.hist, vr, f, 0, 1, kIdentity, 1.0, 1, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(mem.values[5], 7.0f);  // 0.5 (2 + 3 + 4 + 5), then term 2's own sum over it
+  EXPECT_EQ(mem.values[6], 0.5f * (3 + 4 + 5) + 0.5f * 7);
 }
 
 TEST_F(BodyForceTest, RetardationKernelLongerThanTheHistoryIsRefused) {

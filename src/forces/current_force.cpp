@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
@@ -25,47 +28,65 @@ constexpr float kPi = 3.1415927f;
 struct Table {
   std::span<const float> dirs;
   Matrix1<const float> cols;
-  // 0 until the directions' order has been checked, once per call of a table routine: every
-  // column shares the directions.
-  mutable I32 ichk = 0;
-  // Where the last direction interpolated lies among the directions (linint_interval), so that
-  // the other columns at the same direction skip the search.
-  mutable float at_direction = 0.0f;
-  mutable I32 at_interval = -1;
+  // Set once per call of a table routine, before its first column (every column shares the
+  // directions): linear interpolation over at least two directions found in increasing order,
+  // the order LININT would check, so that its value comes from linint_value exactly as LININT
+  // computes it. A table out of order still goes to LININT for its message.
+  bool ordered = false;
+  // Where the last two directions interpolated lie among the directions (linint_interval), so
+  // that the other columns at either direction skip the search.
+  std::array<float, 2> at_direction{};
+  std::array<I32, 2> at_interval{-1, -1};
   Table(std::span<const float> t, I32 ndir)
       : dirs(View1{t}.span(1, ndir)), cols(View1{t}.span(ndir + 1, 6 * ndir), ndir, 6) {}
+  I32 interval(I32 ndir, float beta) {
+    if (at_interval[0] >= 0 && at_direction[0] == beta) return at_interval[0];
+    if (at_interval[1] >= 0 && at_direction[1] == beta) return at_interval[1];
+    at_interval[1] = at_interval[0];
+    at_direction[1] = at_direction[0];
+    at_interval[0] = linint_interval(dirs, ndir, beta);
+    at_direction[0] = beta;
+    return at_interval[0];
+  }
 };
 
-// LININT's order test of the directions (each above the one before).
+// LININT's order test of the directions (each above the one before), four pairs at a time
+// where SSE2 is there (a NaN fails it either way).
 bool directions_increase(std::span<const float> dirs, I32 ndir) {
   const View1 d{dirs};
-  for (I32 i = 1; i < ndir; ++i) {
+  I32 i = 1;
+#if defined(__SSE2__)
+  if (ndir >= 5) {
+    const float* x = d.ptr(1);
+    const float* const last = d.ptr(ndir - 3);
+    for (; x < last; x += 4, i += 4) {
+      const __m128 a = _mm_loadu_ps(x), b = _mm_loadu_ps(x + 1);
+      if (_mm_movemask_ps(_mm_cmpngt_ps(b, a)) != 0) return false;
+    }
+  }
+#endif
+  for (; i < ndir; ++i) {
     if (!(d(i + 1) > d(i))) return false;
   }
   return true;
 }
 
-// Column J of the table at BETA; false on a failure, reported under NAME with its label.
-bool column_at(const Table& t, I32 ndir, I32 imeth, I32 j, float beta, std::span<float> work,
-               std::string_view name, I32 LPU, I32& ierr, float& value) {
+// Decides, once per call of a table routine, whether its columns take the path without checks.
+void check_order(Table& t, I32 ndir, I32 imeth) {
+  t.ordered = imeth == 1 && ndir >= 2 && directions_increase(t.dirs, ndir);
+}
+
+// Column J of the table at BETA by LININT (a table out of order: its message) or SPLIN3; false
+// on a failure, reported under NAME with its label.
+[[gnu::noinline]] bool checked_column_at(const Table& t, I32 ndir, I32 imeth, I32 j, float beta,
+                                         std::span<float> work, std::string_view name, I32 LPU,
+                                         I32& ierr, float& value) {
   const std::span<const float> col = t.cols.column(j).all();
   std::array<float, 1> x{beta}, y{};
   I32 status = 0;
-  if (imeth == 1 && t.ichk == 0 && ndir >= 2 && directions_increase(t.dirs, ndir)) {
-    // The order LININT would check holds: its value comes from the path below, exactly as
-    // LININT computes it. A table out of order still goes to LININT for its message.
-    t.ichk = 1;
-  }
-  if (imeth == 1 && t.ichk != 0 && ndir >= 2) {
-    // Directions already checked: LININT's value without its checks, the search made once per
-    // direction.
-    if (t.at_interval < 0 || !(t.at_direction == beta)) {
-      t.at_interval = linint_interval(t.dirs, ndir, beta);
-      t.at_direction = beta;
-    }
-    y[0] = linint_value(col, t.dirs, ndir, t.at_interval, beta);
-  } else if (imeth == 1) {
-    LININT(col, y, t.dirs, x, ndir, 1, t.ichk, LPU, status);
+  if (imeth == 1) {
+    I32 ichk = 0;
+    LININT(col, y, t.dirs, x, ndir, 1, ichk, LPU, status);
     if (status < 0) {
       ierr = -1;
       ERRMES(name, 1100, LPU, ierr);
@@ -84,6 +105,16 @@ bool column_at(const Table& t, I32 ndir, I32 imeth, I32 j, float beta, std::span
   }
   value = y[0];
   return true;
+}
+
+// Column J of the table at BETA; false on a failure, reported under NAME with its label.
+inline bool column_at(Table& t, I32 ndir, I32 imeth, I32 j, float beta, std::span<float> work,
+                      std::string_view name, I32 LPU, I32& ierr, float& value) {
+  if (t.ordered) {
+    value = linint_value(t.cols.column(j).all(), t.dirs, ndir, t.interval(ndir, beta), beta);
+    return true;
+  }
+  return checked_column_at(t, ndir, imeth, j, beta, work, name, LPU, ierr, value);
 }
 
 // The direction check and the method and work-area checks shared by both table routines.
@@ -120,8 +151,9 @@ float relative_direction(float u, float v, float psi) {
 
 void DRAGFO(float& BETA, float U, I32 NDIR, std::span<const float> TABLE, I32 IMETH, I32 TYPE,
             std::span<float> F, std::span<float> WORK, I32 NWORK, I32 LPU, I32& ierr) {
-  const Table t(TABLE, NDIR);
+  Table t(TABLE, NDIR);
   if (!prepare(NDIR, t.dirs, BETA, kPi / 4.0f, IMETH, NWORK, "DRAGFO", LPU, ierr)) return;
+  check_order(t, NDIR, IMETH);
   const float s = TYPE == 1 ? U : U * U;
   const View1 f{F};
   for (I32 j = 1; j <= 6; ++j) {
@@ -135,7 +167,7 @@ void DRAGF2(float& RELDIR, float RELVEL, float ROTVEL, I32 NDIR, std::span<const
             I32 IMETH, I32 IMODEL, std::span<float> F, std::span<float> WORK, I32 NWORK, I32 IYAW,
             I32 LPU, I32& ierr) {
   const View1 cof{COF};
-  const Table t(View1{COF}.from(4).all(), NDIR);
+  Table t(View1{COF}.from(4).all(), NDIR);
   const View1 dirs{t.dirs};
   if (RELDIR < dirs(1) || RELDIR > dirs(NDIR)) {
     ENTMES("DRAGF2", LPU);
@@ -152,6 +184,7 @@ void DRAGF2(float& RELDIR, float RELVEL, float ROTVEL, I32 NDIR, std::span<const
     }
   }
   if (!prepare(NDIR, t.dirs, RELDIR, kPi / 6.0f, IMETH, NWORK, "DRAGF2", LPU, ierr)) return;
+  check_order(t, NDIR, IMETH);
   const float beta = RELDIR;
   std::array<float, 7> c{};
   const View1 coef{c};
@@ -260,10 +293,17 @@ void FOCURR(I32 ICUR, double TIME, const CurrentPart& LIN, const CurrentPart& QU
     }
   }
   const float psi = static_cast<float>(state(6));
-  const float beta_a = relative_direction(uc, vc, psi);
-  const float speed_a = std::sqrt(uc * uc + vc * vc);
+  // The absolute and the relative flow, each only where a chosen part reads it.
+  const auto reads = [&](const CurrentPart& part, bool relative) {
+    return part.chosen > 0 && (part.velocity == 2) == relative;
+  };
+  float beta_a = 0.0f, speed_a = 0.0f;
+  if (reads(LIN, false) || reads(QUA, false)) {
+    beta_a = relative_direction(uc, vc, psi);
+    speed_a = std::sqrt(uc * uc + vc * vc);
+  }
   float beta_r = 0.0f, speed_r = 0.0f;
-  if (LIN.velocity == 2 || QUA.velocity == 2) {
+  if (reads(LIN, true) || reads(QUA, true)) {
     const float ur = uc - static_cast<float>(state(7));
     const float vr = vc - static_cast<float>(state(8));
     beta_r = relative_direction(ur, vr, psi);

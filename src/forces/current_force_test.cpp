@@ -9,6 +9,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "signal/interpolation.h"
 
 namespace orva::current_force_test {
 namespace {
@@ -120,6 +121,56 @@ TEST_F(CurrentForceTest, DirectionsNotIncreasingFailTheTable) {
     if (ierr == 0) {
       EXPECT_NEAR(f[0], 2 * (1 + beta), 1e-5);  // column 1 holds 1 + b
     }
+  }
+}
+
+// The order of the directions is checked over the whole table, in whichever pair the fault
+// lies: a repeated direction at each place of a table of 13 fails it with LININT's message.
+TEST_F(CurrentForceTest, EveryPairOfDirectionsIsChecked) {
+  std::array<float, 6> f{};
+  std::array<float, 20> work{};
+  for (std::size_t at = 0; at <= 12; ++at) {
+    auto degrees = every(30);
+    if (at < 12) degrees[at + 1] = degrees[at];
+    const auto t = table(degrees, [](I32 j, double b) { return j + b; });
+    float beta = 0.0f;
+    I32 ierr = 0;
+    clear_output();
+    DRAGFO(beta, 2.0f, 13, t, 1, 1, f, work, 20, 6, ierr);
+    EXPECT_EQ(ierr, at < 12 ? -1 : 0) << at;
+    EXPECT_EQ(shown("ARGUMENTS NOT IN INCREASING ORDER"), at < 12) << at << output();
+  }
+}
+
+// The strip model reads columns at the flow direction and at the beam direction by turns: each
+// value is LININT's at its direction.
+TEST_F(CurrentForceTest, StripModelColumnsAreTheInterpolationsValues) {
+  const auto dirs = every(30);
+  const auto cof = table(dirs, [](I32 j, double b) { return j * std::cos(b) + std::sin(3 * b); },
+                         {1, 100, 40});
+  const std::span<const float> dir = std::span(cof).subspan(3, 13);
+  const auto column = [&](I32 j, float at) {
+    std::array<float, 1> x{at}, y{};
+    I32 ichk = 0, ierr = 0;
+    LININT(std::span(cof).subspan(3 + 13 * static_cast<std::size_t>(j), 13), y, dir, x, 13, 1,
+           ichk, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    return y[0];
+  };
+  std::array<float, 6> f{};
+  std::array<float, 40> work{};
+  const float u = 1.5f, r = 0.002f, beam = 3.1415927f / 2.0f;
+  for (const double deg : {-170.0, -95.0, 10.0, 44.0, 135.0}) {
+    float beta = static_cast<float>(deg * kPi / 180);
+    I32 ierr = 0;
+    DRAGF2(beta, u, r, 13, cof, 1, 2, f, work, 40, 1, 6, ierr);
+    ASSERT_EQ(ierr, 0) << deg;
+    const float u2 = u * u;
+    for (I32 j : {1, 3, 4, 5}) EXPECT_EQ(View1{f}(j), column(j, beta) * u2) << deg << " " << j;
+    float fy = 0.0f, mz = 0.0f;
+    STRDAM(40, 100, u, beta, r, column(2, beam) / 100, fy, mz);
+    EXPECT_EQ(f[1], fy) << deg;
+    EXPECT_EQ(f[5], (column(6, beta) - std::sin(beta) * column(6, beam)) * u2 + mz) << deg;
   }
 }
 

@@ -84,7 +84,29 @@ void reset_fores_state() { fores_state() = {}; }
 using Six = std::array<double, 6>;
 using Six32 = std::array<float, 6>;
 
+#if defined(__SSE2__)
+// Two floats to memory of any alignment (the 64-bit move takes an unaligned address).
+inline void store_two(float* p, __m128 v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
+}
+#endif
+
+// The small vector helpers of the stages take six values two at a time where SSE2 is there:
+// each element gets its own addition or conversion, as one at a time.
 void add(std::span<double> to, std::span<const double> f, I32 n = 6) {
+#if defined(__SSE2__)
+  if (n == 6) {
+    double* const t = View1{to}.span(1, 6).data();
+    const double* const x = View1{f}.span(1, 6).data();
+    const __m128d a = _mm_add_pd(_mm_loadu_pd(t), _mm_loadu_pd(x));
+    const __m128d b = _mm_add_pd(_mm_loadu_pd(t + 2), _mm_loadu_pd(x + 2));
+    const __m128d c = _mm_add_pd(_mm_loadu_pd(t + 4), _mm_loadu_pd(x + 4));
+    _mm_storeu_pd(t, a);
+    _mm_storeu_pd(t + 2, b);
+    _mm_storeu_pd(t + 4, c);
+    return;
+  }
+#endif
   for (I32 i = 0; i < n; ++i) to[static_cast<std::size_t>(i)] += f[static_cast<std::size_t>(i)];
 }
 template <class T>
@@ -94,9 +116,17 @@ Six widen(std::span<const T> f) {
   return out;
 }
 Six32 narrow(std::span<const double> f) {
-  Six32 out{};
+  Six32 out;
+#if defined(__SSE2__)
+  const double* const x = View1{f}.span(1, 6).data();
+  const __m128 lo = _mm_cvtpd_ps(_mm_loadu_pd(x));
+  const __m128 mid = _mm_cvtpd_ps(_mm_loadu_pd(x + 2));
+  _mm_storeu_ps(out.data(), _mm_movelh_ps(lo, mid));
+  store_two(out.data() + 4, _mm_cvtpd_ps(_mm_loadu_pd(x + 4)));
+#else
   std::transform(f.begin(), f.begin() + 6, out.begin(),
                  [](double v) { return static_cast<float>(v); });
+#endif
   return out;
 }
 
@@ -119,11 +149,13 @@ class Sum {
     kbdy_ = sysdb::record(kbdy_all_, b_, nikbdy_);
     irbdy_ = sysdb::record(dms::array_view<I32>(iwa, ip::IRBDY), b_, nirbdy_);
     env_ = dms::array_view<float>(iwa, ip::kEnvironment);
-    const View1<const I32> ipar = dms::array_view<I32>(iwa, da::kIntegrationInts);
-    ngrp_ = ipar(da::intint::kGroups);
-    nblk_ = ipar(da::intint::kBlockLength);
+    ipar_ = dms::array_view<I32>(iwa, da::kIntegrationInts);
+    ngrp_ = ipar_(da::intint::kGroups);
+    nblk_ = ipar_(da::intint::kBlockLength);
     iact_ = dms::array_view<I32>(iwa, da::kChannelKinds);
     imeth_ = dms::array_view<I32>(iwa, da::kMethodTable);
+    act_at_ = (b_ - 1) * ngrp_;
+    meth_at_ = 2 * act_at_;
     ichan_ = dms::array_view<I32>(iwa, da::kChannelTable);
     icomp_ = dms::array_view<I32>(iwa, da::kComponentCodes);
     buffer_ = dms::array_view<float>(iwa, da::kResultBuffers);
@@ -150,10 +182,29 @@ class Sum {
   void run(I32& ierr);
 
  private:
-  I32 sw(I32 g) const { return sw_of(b_, g); }
+  I32 sw(I32 g) const { return iact_(act_at_ + g); }
   I32 sw_of(I32 body, I32 g) const { return iact_((body - 1) * ngrp_ + g); }
-  I32 m1(I32 g) const { return imeth_((b_ - 1) * 2 * ngrp_ + 2 * g - 1); }
-  I32 m2(I32 g) const { return imeth_((b_ - 1) * 2 * ngrp_ + 2 * g); }
+  I32 m1(I32 g) const { return imeth_(meth_at_ + 2 * g - 1); }
+  I32 m2(I32 g) const { return imeth_(meth_at_ + 2 * g); }
+  // Found once per evaluation: the integration parameters, the body's rows of the channel kinds
+  // and the methods, and the three total-motion arrays (state, body-axis velocities, matrix; see
+  // total()), these looked up at the first stage that reads them, as the couplings and the
+  // positioning elements both do.
+  View1<const I32> ipar_;
+  I32 act_at_ = 0, meth_at_ = 0;
+  struct Totals {
+    std::span<const double> state, velloc, gamma;
+  };
+  Totals totals_;
+  bool totals_found_ = false;
+  const Totals& totals() {
+    if (!totals_found_) {
+      totals_ = {total(da::STATOT, state_all_.all(), 12), total(da::VELTOT, velloc_all_.all(), 6),
+                 total(da::TRATOT, gamma_all_.all(), 9)};
+      totals_found_ = true;
+    }
+    return totals_;
+  }
   bool storing() const { return (c_.store & 1) != 0; }
   I32 dynamic_freedoms_of(I32 body) const { return motmod_(body) == 2 ? 3 : 6; }
   I32 dynamic_freedoms() const { return dynamic_freedoms_of(b_); }
@@ -181,6 +232,7 @@ class Sum {
     put_channels(g, v, 1, code);
   }
   void store6(I32 g, std::span<const double> f) const {
+    if (!storing()) return;
     Six32 v = narrow(f);
     put_channels(g, v, 6, kCodes);
   }
@@ -402,10 +454,13 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
   std::array<float, 12> dd{};
   if (data.size() >= 18 * b_) std::copy_n(data.ptr(18 * (b_ - 1) + 1), 12, dd.begin());
   const std::span<const float> f0 = std::span(dd).first(6), df = std::span(dd).subspan(6, 6);
-  const float psi0 = sysdb::record(dms::array_view<float>(c_.iwa, ip::POSINI), b_, 6)(6);
+  // The initial heading, for the heading-corrected cases.
+  const auto psi0 = [&] {
+    return sysdb::record(dms::array_view<float>(c_.iwa, ip::POSINI), b_, 6)(6);
+  };
   if (method == 1 && s17 != 2) {
     kase = 1;
-    FOWA2(head, mask.all(), f0, df, psi_, psi0, d);
+    FOWA2(head, mask.all(), f0, df, psi_, psi0(), d);
     d1 = d;
   } else if (method == 1) {
     kase = 2;
@@ -416,7 +471,7 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
     label_ = 1720;
     Six32 v{};
     if (!fetch(17, 6, kCodes, 3, 1, 0, v)) return false;
-    FOWA2(head, mask.all(), v, df, psi_, psi0, d);
+    FOWA2(head, mask.all(), v, df, psi_, psi0(), d);
     d1 = d;
   } else {
     kase = 4;
@@ -437,18 +492,22 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
     label_ = 1734;
     store6(17, d);
   }
-  if (kase != 2) {
-    TTV6(d, r_);
-    TTV6(d1, r_);
-    TTV6(d2, r_);
-  }
+  // D1 and D2 stay in the axes they came in: only the older drift damping reads them, and it
+  // turns them itself.
+  if (kase != 2) TTV6(d, r_);
   return true;
 }
 
-bool Sum::old_drift_damping(const Six& d1, const Six& d2, I32 kase, Six& b) {
+bool Sum::old_drift_damping(const Six& drift1, const Six& drift2, I32 kase, Six& b) {
   b.fill(0.0);
   const I32 iirw = isys_(sy::IIRW);
   if (!(iirw >= 1 && m1(28) == 1 && sw(28) == kOn && irbdy_(rb::kDriftDamping) > 0)) return true;
+  // The parts of the drift force as drift() leaves them, in body axes.
+  Six d1 = drift1, d2 = drift2;
+  if (kase != 2) {
+    TTV6(d1, r_);
+    TTV6(d2, r_);
+  }
   label_ = 1735;
   Six32 coef{};
   const View1<const float> all(c_.drift_damping);
@@ -506,7 +565,10 @@ bool Sum::couplings() {
   label_ = 2100;
   const I32 nfixbd = isys_(sy::NFIXBD), maxelm = isys_(sy::MAXELM);
   const I32 maxspf = isys_(sy::MAXSPF), maxthr = isys_(sy::MAXTHR);
-  if (b_ == 1) {
+  // The couplings of every body, evaluated at the call for body 1, when some body has them on.
+  bool any = false;
+  for (I32 j = 1; j <= nbdy_ && b_ == 1 && !any; ++j) any = sw_of(j, 21) == kOn;
+  if (any) {
     const View1<const I32> kcpl = dms::array_view<I32>(c_.iwa, ip::KCPL);
     const I32 nikcpl = isys_(sy::NIKCPL);
     CouplingCall call;
@@ -517,15 +579,13 @@ bool Sum::couplings() {
     call.module = 3;
     call.store = c_.store;
     call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
-    call.visual =
-        dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+    call.visual = ipar_.get_or(da::intint::kVisualisationFile, 0);
     call.lpu = c_.lpu;
     // The couplings see the total motion; the external coupling also the force sum's own
     // velocities.
     call.own_velloc = velloc_all_.all();
-    const std::span<const double> st = total(da::STATOT, state_all_.all(), 12);
-    const std::span<const double> ve = total(da::VELTOT, velloc_all_.all(), 6);
-    const std::span<const double> tr = total(da::TRATOT, gamma_all_.all(), 9);
+    const Totals& all = totals();
+    const std::span<const double> st = all.state, ve = all.velloc, tr = all.gamma;
     for (I32 j = 1; j <= nbdy_; ++j) {
       if (sw_of(j, 21) != kOn) continue;
       const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
@@ -803,16 +863,16 @@ bool Sum::added_mass() {
     std::fill(added_.begin(), added_.end(), 0.0f);
   }
   const I32 itdm = irbdy_(rb::kTimeDependentMass);
+  const std::span<I32> ktdm = dms::array_view<I32>(c_.iwa, ip::KTDM).all();
+  const std::span<double> rtdm = dms::array_view<double>(c_.iwa, ip::RTDM).all();
   if (c_.iter == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
-           c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(),
-           dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
-           dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, lpu, lpu, status_);
+           c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
+           lpu, lpu, status_);
     if (status_ < 0) return false;
   }
   Six f{};
-  FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
-        dms::array_view<double>(c_.iwa, ip::RTDM).all(), env_(sysdb::env::GRAV), f, lpu,
+  FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, ktdm, rtdm, env_(sysdb::env::GRAV), f, lpu,
         status_);
   if (status_ < 0) return false;
   add(f1_, f);
@@ -905,9 +965,9 @@ bool Sum::restoring() {
   const std::span<const float> stif =
       dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_).all();
   if (status_ < 0) return false;
-  std::array<float, 36> kout{};
+  // The matrix itself is not read here.
   Six f{};
-  FOSTI1(rc, stif, state_.all(), r_, kout, f, c_.lpu, status_);
+  FOSTI1(rc, stif, state_.all(), r_, {}, f, c_.lpu, status_);
   if (status_ < 0) return false;
   label_ = 920;
   Six rf = f;
@@ -987,7 +1047,7 @@ bool Sum::elements() {
   call.buffer = buffer_.all();
   call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
   call.visual =
-      dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+      ipar_.get_or(da::intint::kVisualisationFile, 0);
   call.time = c_.time;
   call.fact = fact_;
   call.lpu = lpu;
@@ -1086,7 +1146,7 @@ bool Sum::specified() {
   const I32 n = kbdy_(kb::kSpecifiedForceCount);
   const I32 cosim = isys_(sysdb::isys_reader::kHlaLinked);
   const I32 visual =
-      dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+      ipar_.get_or(da::intint::kVisualisationFile, 0);
   for (I32 j = 1; j <= n; ++j) {
     label_ = 2400;
     const View1<const I32> ki =
@@ -1122,7 +1182,7 @@ bool Sum::external() {
   call.istep = c_.istep;
   call.icosim = isys_(sysdb::isys_reader::kHlaLinked);
   call.iexpall =
-      dms::array_view<I32>(c_.iwa, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+      ipar_.get_or(da::intint::kVisualisationFile, 0);
   call.lpu = c_.lpu;
   for (I32 j = 1; j <= kbdy_(kb::kExternalForceCount); ++j) {
     label_ = 2500;
@@ -1149,11 +1209,12 @@ bool Sum::positioning() {
   std::array<double, 9> pos{};
   Six32 thr{};
   const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
-  const auto body = [&](I32 array, const View1<double>& own_all, I32 n) {
-    return sysdb::record(View1<const double>(total(array, own_all.all(), n)), b_, n).all();
+  const Totals& all = totals();
+  const auto body = [&](std::span<const double> array, I32 n) {
+    return sysdb::record(View1<const double>(array), b_, n).all();
   };
-  FOPOSI(c_.iwa, b_, body(da::TRATOT, gamma_all_, 9), body(da::STATOT, state_all_, 12),
-         body(da::VELTOT, velloc_all_, 6), c_.time, c_.dt, dtsub_, row.all(), c_.store,
+  FOPOSI(c_.iwa, b_, body(all.gamma, 9), body(all.state, 12), body(all.velloc, 6), c_.time,
+         c_.dt, dtsub_, row.all(), c_.store,
          c_.iter, c_.istep, c_.k, c_.it, pos, thr, c_.lpu, status_);
   if (status_ < 0) return false;
   add(f3_, pos);
@@ -1180,9 +1241,15 @@ bool Sum::general_lines() {
 
 // 20. The added-mass momentum force.
 bool Sum::momentum() {
-  if (dms::array_view<I32>(c_.iwa, ip::MOTMOD)(b_) != 1) return true;
-  std::array<float, 36> element_added{};
-  std::copy(amdhf_.begin(), amdhf_.end(), element_added.begin());
+  if (motmod_(b_) != 1) return true;
+  // The elements' added mass as it stands, or turned by the transposed reference rotation.
+  std::array<float, 36> element_added;
+  std::span<const float> element = amdhf_;
+  if (amdhf_.size() != element_added.size() || (added_kind_ == 2 && sw(27) == kOn)) {
+    element_added.fill(0.0f);
+    std::copy(amdhf_.begin(), amdhf_.end(), element_added.begin());
+    element = element_added;
+  }
   if (added_kind_ == 2 && sw(27) == kOn) {
     std::array<double, 9> rt{};
     const View1<const double> r(r_);
@@ -1204,7 +1271,7 @@ bool Sum::momentum() {
   in.gamma = gamma_.all();
   in.statew = state_.all();
   in.velloc = velloc_.all();
-  in.element_added_mass = element_added;
+  in.element_added_mass = element;
   in.gamini = gamini_.all();
   Six f{};
   KINFOR(in, c_.time, f, b_, c_.lpu, status_);
@@ -1239,11 +1306,19 @@ bool Sum::user_row() {
     const std::span<const double> from = ftab_.span(1, 6 * nslot_);
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Four at a time: each value rounded to single as by the cast.
-    for (; i + 4 <= from.size(); i += 4) {
-      const __m128 lo = _mm_cvtpd_ps(_mm_loadu_pd(from.data() + i));
-      const __m128 hi = _mm_cvtpd_ps(_mm_loadu_pd(from.data() + i + 2));
-      _mm_storeu_ps(row.data() + i, _mm_movelh_ps(lo, hi));
+    // Eight at a time: each value rounded to single as by the cast.
+    const double* const x = from.data();
+    float* const y = row.data();
+    for (; i + 8 <= from.size(); i += 8) {
+      const __m128 a = _mm_cvtpd_ps(_mm_loadu_pd(x + i));
+      const __m128 b = _mm_cvtpd_ps(_mm_loadu_pd(x + i + 2));
+      const __m128 c = _mm_cvtpd_ps(_mm_loadu_pd(x + i + 4));
+      const __m128 d = _mm_cvtpd_ps(_mm_loadu_pd(x + i + 6));
+      _mm_storeu_ps(y + i, _mm_movelh_ps(a, b));
+      _mm_storeu_ps(y + i + 4, _mm_movelh_ps(c, d));
+    }
+    for (; i + 2 <= from.size(); i += 2) {
+      store_two(y + i, _mm_cvtpd_ps(_mm_loadu_pd(x + i)));
     }
 #endif
     std::transform(from.begin() + static_cast<std::ptrdiff_t>(i), from.end(),
@@ -1257,20 +1332,12 @@ void Sum::run(I32& ierr) {
   begin();
   prepare();
   // The stages in their fixed order; a failing one ends the sum.
-  using Stage = bool (Sum::*)();
-  static constexpr std::array<Stage, 20> kStages = {
-      &Sum::gravity,     &Sum::added_mass,          &Sum::retardation, &Sum::restoring,
-      &Sum::damping,     &Sum::elements,            &Sum::wave_forces, &Sum::wind,
-      &Sum::current,     &Sum::wave_drift,          &Sum::newer_drift_damping,
-      &Sum::couplings,   &Sum::specified,           &Sum::external,    &Sum::positioning,
-      &Sum::general_lines, &Sum::small_body,        &Sum::momentum,    &Sum::total_force,
-      &Sum::user_row};
-  for (const Stage stage : kStages) {
-    if (!(this->*stage)()) {
-      fail(ierr);
-      break;
-    }
-  }
+  const bool done = gravity() && added_mass() && retardation() && restoring() && damping() &&
+                    elements() && wave_forces() && wind() && current() && wave_drift() &&
+                    newer_drift_damping() && couplings() && specified() && external() &&
+                    positioning() && general_lines() && small_body() && momentum() &&
+                    total_force() && user_row();
+  if (!done) fail(ierr);
   leave();
 }
 

@@ -1,9 +1,13 @@
 #include "forces/restoring_force.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/errmes.h"
 #include "base/module_state.h"
@@ -13,10 +17,22 @@
 #include "forces/nmrwf_adapters.h"
 #include "forces/sample_interpolation.h"
 #include "runadmin/result_buffers.h"
-#include "numerics/small_matrices.h"
 #include "numerics/vector_helpers.h"
 
 namespace orva {
+namespace {
+
+#if defined(__SSE2__)
+// Two floats from or to memory of any alignment (the 64-bit moves take unaligned addresses).
+inline __m128 load_two(const float* p) {
+  return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+inline void store_two(float* p, __m128 v) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
+}
+#endif
+
+}  // namespace
 
 void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::span<const double> R,
             std::span<float> KOUT, std::span<double> F) {
@@ -39,11 +55,30 @@ void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::spa
   const float u1 = disp(1), u2 = disp(2);
   disp(1) = c * u1 + s * u2;
   disp(2) = -s * u1 + c * u2;
+  // q = K u, each row summed from zero in column order, as MULT forms it.
   std::array<float, 6> q{};
   const auto k = stif.span(7, 36);
-  MULT(k, u, q, 6, 6, 1, 6, 6, 6);
-  const View1 kout{KOUT};
-  for (std::int32_t j = 1; j <= 36; ++j) kout(j) = View1{k}(j);
+#if defined(__SSE2__)
+  // Rows 1-4 and rows 5-6 side by side, one row in each lane, every lane the sum below.
+  const float* const kc = k.data();
+  __m128 top = _mm_setzero_ps(), low = _mm_setzero_ps();
+  for (std::size_t j = 0; j < 6; ++j) {
+    const __m128 uj = _mm_set1_ps(u[j]);
+    top = _mm_add_ps(top, _mm_mul_ps(_mm_loadu_ps(kc + 6 * j), uj));
+    low = _mm_add_ps(low, _mm_mul_ps(load_two(kc + 6 * j + 4), uj));
+  }
+  _mm_storeu_ps(q.data(), top);
+  store_two(q.data() + 4, low);
+#else
+  const Matrix1<const float> km(k, 6, 6);
+  const View1 qv{q};
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    float sum = 0.0f;
+    for (std::int32_t j = 1; j <= 6; ++j) sum += km(i, j) * disp(j);
+    qv(i) = sum;
+  }
+#endif
+  if (!KOUT.empty()) std::copy(k.begin(), k.end(), View1{KOUT}.span(1, 36).begin());
   const View1 f{F};
   for (std::int32_t j = 1; j <= 6; ++j) f(j) = -static_cast<double>(View1{q}(j));
   TTV6(F, R);

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/format.h"
 #include "base/units.h"
@@ -36,6 +39,47 @@ double add_products(double s, std::span<const float> a, std::span<const float> b
   return s;
 }
 
+// Up to six independent sums of the same length side by side: s[l] plus the products
+// a[l](k) b[l](k), k = 0..count - 1, for the 2 N lanes l. Each sum takes exactly add_products'
+// steps (the single-precision product widened, then added, in k order); with SSE2 two sums run
+// in the two lanes of one register, so that a pass costs about half as much per product.
+template <int N>
+void add_products_lanes(std::array<double, 6>& s, const std::array<const float*, 6>& a,
+                        const std::array<const float*, 6>& b, std::size_t count) {
+  static_assert(N >= 1 && N <= 3);
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  if (count >= 4) {
+    __m128d acc[N];
+#pragma GCC unroll 3
+    for (int p = 0; p < N; ++p) acc[p] = _mm_set_pd(s[2 * p + 1], s[2 * p]);
+    for (; k + 4 <= count; k += 4) {
+#pragma GCC unroll 3
+      for (int p = 0; p < N; ++p) {
+        const __m128 p0 = _mm_mul_ps(_mm_loadu_ps(a[2 * p] + k), _mm_loadu_ps(b[2 * p] + k));
+        const __m128 p1 =
+            _mm_mul_ps(_mm_loadu_ps(a[2 * p + 1] + k), _mm_loadu_ps(b[2 * p + 1] + k));
+        // The lanes' products of one lag at a time, widened and added.
+        const __m128 lo = _mm_unpacklo_ps(p0, p1);
+        const __m128 hi = _mm_unpackhi_ps(p0, p1);
+        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(lo));
+        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(_mm_movehl_ps(lo, lo)));
+        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(hi));
+        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(_mm_movehl_ps(hi, hi)));
+      }
+    }
+#pragma GCC unroll 3
+    for (int p = 0; p < N; ++p) {
+      s[2 * p] = _mm_cvtsd_f64(acc[p]);
+      s[2 * p + 1] = _mm_cvtsd_f64(_mm_unpackhi_pd(acc[p], acc[p]));
+    }
+  }
+#endif
+  for (int l = 0; l < 2 * N; ++l) {
+    s[l] = add_products(s[l], std::span(a[l] + k, count - k), std::span(b[l] + k, count - k));
+  }
+}
+
 // The memory sum of a kernel of m values at VALUES(n): lags 1 .. m - 1 against column j, rows
 // P + 1 .. L and then, past the wrap, rows 1 onwards (m <= L, so it wraps at most once).
 double memory_sum(const View1<float>& values, I32 n, I32 m, const Matrix1<float>& hist, I32 P,
@@ -50,6 +94,54 @@ double memory_sum(const View1<float>& values, I32 n, I32 m, const Matrix1<float>
                      column.span(lag_row(P, before_wrap + 1, L), after_wrap));
   }
   return s;
+}
+
+// The memory sums S(1..g) of g terms t0 .. t0 + g - 1 (g even, up to six) whose kernels have
+// the same m values, each the bits memory_sum gives.
+void memory_sums(const Matrix1<const I32>& terms, I32 t0, I32 g, const View1<float>& values,
+                 const Matrix1<float>& hist, I32 P, I32 L, std::array<double, 6>& S) {
+  S.fill(0.0);
+  const I32 m = terms(3, t0);
+  if (m <= 1) return;
+  const I32 before_wrap = std::min(m - 1, L - P);
+  const I32 after_wrap = m - 1 - before_wrap;
+  const auto pass = [&](I32 lag, I32 row, I32 count) {
+    std::array<const float*, 6> a{}, b{};
+    for (I32 l = 0; l < g; ++l) {
+      a[static_cast<std::size_t>(l)] = values.span(terms(4, t0 + l) + lag, count).data();
+      b[static_cast<std::size_t>(l)] = hist.column(terms(2, t0 + l)).span(row, count).data();
+    }
+    const auto n = static_cast<std::size_t>(count);
+    if (g == 6) {
+      add_products_lanes<3>(S, a, b, n);
+    } else if (g == 4) {
+      add_products_lanes<2>(S, a, b, n);
+    } else {
+      add_products_lanes<1>(S, a, b, n);
+    }
+  };
+  pass(1, P + 1, before_wrap);
+  if (after_wrap > 0) pass(1 + before_wrap, lag_row(P, before_wrap + 1, L), after_wrap);
+}
+
+// How many terms from t0 on form their memory sums together: 2, 4 or 6 terms whose kernels
+// have the same length, none of whose lags is the memory sum of an earlier term of the group
+// (each term stores its sum in turn, before the next term's sum would have been formed); 1 when
+// no two qualify.
+I32 group_size(const Matrix1<const I32>& terms, I32 t0, I32 NT) {
+  const I32 m = terms(3, t0);
+  I32 g = 1;
+  while (g < 6 && t0 + g <= NT && terms(3, t0 + g) == m) {
+    const I32 lag0 = terms(4, t0 + g);
+    bool apart = true;
+    for (I32 t = t0; t < t0 + g; ++t) {
+      const I32 slot = terms(4, t) + m;
+      if (slot > lag0 && slot < lag0 + m) apart = false;
+    }
+    if (!apart) break;
+    ++g;
+  }
+  return g == 1 ? 1 : g - g % 2;
 }
 
 // A kernel needs its m - 1 lags in rows other than the newest: m <= L.
@@ -83,11 +175,25 @@ void FTDRET(I32 NT, std::span<const I32> TERMS, std::span<float> VALUES, I32 P, 
   if (commit) {
     for (I32 j = 1; j <= 6; ++j) hist(P, j) = vr(j);
   }
+  // A committing evaluation forms the memory sums of a group of terms together (group_size);
+  // each term of the group stores and uses its own in its turn.
+  std::array<double, 6> formed{};
+  I32 first = 1, last = 0;  // the group in `formed`
   for (I32 t = 1; t <= NT; ++t) {
     const I32 i = terms(1, t), j = terms(2, t), m = terms(3, t), n = terms(4, t);
     double s;
     if (commit) {
-      s = memory_sum(values, n, m, hist, P, L, j);
+      if (t > last) {
+        const I32 g = group_size(terms, t, NT);
+        if (g == 1) {
+          formed[0] = memory_sum(values, n, m, hist, P, L, j);
+        } else {
+          memory_sums(terms, t, g, values, hist, P, L, formed);
+        }
+        first = t;
+        last = t + g - 1;
+      }
+      s = formed[static_cast<std::size_t>(t - first)];
       values(n + m) = static_cast<float>(s);
     } else {
       s = values(n + m);

@@ -117,20 +117,22 @@ namespace {
 
 using Vec3 = std::array<double, 3>;
 
+// a x b, by DP_XVECPR's formula, written out here where it is called a dozen times an
+// evaluation.
 Vec3 cross(const Vec3& a, const Vec3& b) {
-  Vec3 c{};
-  DP_XVECPR(a, b, c);
-  return c;
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 // Row i of the 3 x 3 block (by columns) that starts after word `offset` of m, times x. The
 // mass arrays are read where they are stored (floats widen exactly), and each sum starts from
 // zero and adds the terms in column order, as DMATAB and D_AMNTUM do, so the results are theirs
 // bit for bit without a double copy of the matrices at every evaluation.
 template <class Mass>
-double row_times(const Mass& m, I32 offset, I32 i, const Vec3& x) {
-  const View1 xv{x};
+[[gnu::always_inline]] inline double row_times(const Mass& m, I32 offset, I32 i, const Vec3& x) {
+  const I32 at = offset + i;
   double s = 0.0;
-  for (I32 k = 1; k <= 3; ++k) s += static_cast<double>(m(offset + i + 3 * (k - 1))) * xv(k);
+  s += static_cast<double>(m(at)) * x[0];
+  s += static_cast<double>(m(at + 3)) * x[1];
+  s += static_cast<double>(m(at + 6)) * x[2];
   return s;
 }
 
@@ -202,7 +204,7 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
     }
   }
   // Code 2 adds two matrices (in double); the others are read where they are stored.
-  std::array<double, 36> sum{};
+  std::array<double, 36> sum;  // every element written before it is read, for code 2 only
   if (code == 2) {
     const View1 element{in.element_added_mass}, added{in.added_mass};
     const View1 av{sum};
