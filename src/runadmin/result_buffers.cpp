@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -214,28 +215,37 @@ constexpr I32 kMaxHeadingComponents = 9;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegrees = 57.295776f;
 
-}  // namespace
-
-TsBufferState& ts_buffer_state() {
-  return module_instance<TsBufferState>([] { ts_buffer_state() = TsBufferState{}; });
-}
-void SET_IBUF(I32 value) { ts_buffer_state().IBUF = value; }
-I32 GET_IBUF() { return ts_buffer_state().IBUF; }
-void SET_NNCHAN(I32 value) { ts_buffer_state().NNCHAN = value; }
-
-void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES, I32 IRESP,
-            I32 IOBJ, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
-            I32 NGRP, std::span<float> BUFFER) {
-  const View1<const I32, std::int64_t> chan(ICHAN);
-  const std::int64_t w = count_word(IOBJ, IRESP, NGRP);
-  const I32 count = chan(w);
-  if (count <= 0) return;
-  const I32 first = chan(w + 1);
-  const TsBufferState& st = ts_buffer_state();
-  const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
+// IOBUFF's search of the group's channels first..first+count-1 for the N codes CODES: take(c, j)
+// for each channel c that value j goes with, in channel order. Returns how many of the group's
+// channels, from its first, the search read.
+template <class Take>
+I32 search_codes(std::span<const I32> CODES, I32 N, std::span<const I32> ICOMP, I32 first,
+                 I32 count, Take take) {
   const View1<const I32> comp(ICOMP), codes(CODES);
-  const View1<float> values(VALUES);
-  const View1<float, std::int64_t> buf(BUFFER);
+  // Consecutive codes (a heading sector's components, a force's six) hold each code once, so a
+  // code's j is code - codes(1) + 1 without a search, and only the group's first channel of it
+  // takes that j. Up to 64 of them: the j taken are the bits of one word.
+  constexpr I32 kOneWord = 64;
+  bool short_run = N <= kOneWord;
+  for (I32 j = 2; j <= N && short_run; ++j) {
+    short_run = static_cast<std::int64_t>(codes(j)) - codes(1) == j - 1;
+  }
+  if (short_run) {
+    const I32 lowest = codes(1);
+    const std::uint64_t all = N == kOneWord ? ~std::uint64_t{0} : (std::uint64_t{1} << N) - 1;
+    std::uint64_t taken = 0;
+    for (I32 c = first; c < first + count; ++c) {
+      const std::int64_t d = static_cast<std::int64_t>(comp(c)) - lowest;
+      if (d < 0 || d >= N) continue;
+      const std::uint64_t bit = std::uint64_t{1} << d;
+      if ((taken & bit) != 0) continue;
+      taken |= bit;
+      take(c, static_cast<I32>(d) + 1);
+      // Every j taken: the channels left can take none.
+      if (taken == all) return c - first + 1;
+    }
+    return count;
+  }
   // Each j serves one channel: a channel takes the first j of its code that no earlier channel
   // of the group took, so channels that share a code keep their own values. The j taken are
   // tracked up to kTracked; beyond, the channels of the code before this one are counted.
@@ -264,7 +274,6 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
   };
   // A channel whose code lies outside the codes' range has no j: skipped without a search (a
   // fetch of one heading sector passes over the other sectors' channels this way).
-  if (N < 1) return;
   // codes(j) = codes(1) + j - 1 for every j: the range is codes(1)..codes(N).
   bool consecutive = N <= kTracked;
   for (I32 j = 2; j <= N && consecutive; ++j) {
@@ -277,8 +286,7 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
       highest = std::max(highest, codes(j));
     }
   }
-  // Consecutive codes (a heading sector's components) hold each code once, so a code's j is
-  // code - codes(1) + 1 without a search, and only the group's first channel of it takes that j.
+  // More than 64 consecutive codes: as above, the j taken tracked in words.
   const auto value_of_consecutive = [&](I32 code) {
     const I32 j = code - lowest + 1;
     if ((bit(j) & mask(j)) != 0) return 0;
@@ -291,15 +299,212 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
     if (code < lowest || code > highest) continue;
     const I32 j = consecutive ? value_of_consecutive(code) : value_of(c, code);
     if (j == 0) continue;
-    float& slot = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
+    take(c, j);
+    // Every j taken (each at most once, tracked): the channels left can take none.
+    if (N <= kTracked && ++found == N) return c - first + 1;
+  }
+  return count;
+}
+
+// INTBUF's search for the codes of heading i (low..low + ncomp - 1, values 1..ncomp) and of
+// heading i + 1 (10 higher, values ncomp + 1..2 ncomp): two runs that never overlap, each taking,
+// as IOBUFF does, the group's first channel of each of its codes. It finds what IOBUFF finds for
+// those 2 ncomp codes in that order. Returns the channels read, as search_codes does.
+template <class Take>
+I32 search_heading_pair(I32 ncomp, I32 low, std::span<const I32> ICOMP, I32 first, I32 count,
+                        Take take) {
+  static_assert(kHeadingCodeStep >= kMaxHeadingComponents);
+  const View1<const I32> comp(ICOMP);
+  // Bit d: code low + d taken (d < ncomp: heading i; d >= kHeadingCodeStep: heading i + 1).
+  std::uint32_t taken = 0;
+  const std::uint32_t all = ((std::uint32_t{1} << ncomp) - 1) * ((1u << kHeadingCodeStep) + 1);
+  for (I32 c = first; c < first + count; ++c) {
+    const std::int64_t d = static_cast<std::int64_t>(comp(c)) - low;
+    if (d < 0 || d >= kHeadingCodeStep + ncomp) continue;
+    const bool second = d >= kHeadingCodeStep;
+    const auto jm1 = static_cast<I32>(second ? d - kHeadingCodeStep : d);
+    if (jm1 >= ncomp) continue;
+    const std::uint32_t bit = std::uint32_t{1} << d;
+    if ((taken & bit) != 0) continue;
+    taken |= bit;
+    take(c, second ? ncomp + jm1 + 1 : jm1 + 1);
+    if (taken == all) return c - first + 1;
+  }
+  return count;
+}
+
+// Kept searches. The channel tables do not change while a run goes on, yet every fetch and
+// store of a time step searched its group again, a few instructions for each channel passed. A
+// search's outcome (its pairs of channel and value) is kept with everything the search read:
+// the group's count and first channel, what the call asked for (its codes, or a heading pair's
+// first code and component count) and the component codes of the channels it went over. A later
+// call takes the kept pairs only when all of those are as they were, so it moves exactly the
+// values a search would find; one comparison of those words costs less than the search.
+// Otherwise it searches and keeps the new outcome. Checked builds search at every kept use as
+// well, and stop when the two differ.
+constexpr I32 kPlanCodes = 2 * kMaxHeadingComponents;  // the most values of a kept call
+constexpr I32 kPlanChannels = 128;  // the most channels a kept search read
+constexpr I32 kPlanBits = 6;        // 2^kPlanBits kept searches, placed by a hash of the call
+// A group of so few channels is searched at every call: cheaper than the comparison.
+constexpr I32 kSearchedAlways = 8;
+
+// What a call asks a search for: IOBUFF's codes, or INTBUF's heading pair (its first code and
+// component count).
+enum class Ask : I32 { kCodes = 1, kHeadingPair = 2 };
+struct Request {
+  std::int64_t w;  // the group's word of the channel table (odd, never 0)
+  I32 count, first;
+  Ask ask;
+  std::span<const I32> key;  // at most kPlanCodes words
+};
+
+struct ChannelPlan {
+  std::int64_t w = 0;  // 0: nothing kept
+  I32 count = 0, first = 0;
+  Ask ask = Ask::kCodes;
+  I32 nkey = 0;
+  I32 read = 0;  // the search read the component codes of channels first..first + read - 1
+  I32 pairs = 0;
+  std::array<I32, kPlanCodes> key{}, channel{}, value{};
+  std::array<I32, kPlanChannels> comp{};
+};
+struct ChannelPlans {
+  std::array<ChannelPlan, std::size_t{1} << kPlanBits> plans{};
+};
+ChannelPlans& channel_plans() {
+  return module_instance<ChannelPlans>([] { channel_plans() = ChannelPlans{}; });
+}
+
+ChannelPlan& plan_place(const Request& r) {
+  // The instance stays in place through its resets: found once.
+  static ChannelPlans& kept = channel_plans();
+  std::uint32_t hash = static_cast<std::uint32_t>(r.w) * 2654435761u;
+  hash ^= static_cast<std::uint32_t>(r.key.front()) * 40503u;
+  hash ^= static_cast<std::uint32_t>(r.key.back()) * 9973u +
+          static_cast<std::uint32_t>(r.key.size()) * 31u + static_cast<std::uint32_t>(r.ask);
+  hash *= 2246822519u;
+  return View1<ChannelPlan>(kept.plans)(static_cast<I32>(hash >> (32 - kPlanBits)) + 1);
+}
+
+bool plan_holds(const ChannelPlan& p, const Request& r, std::span<const I32> comp) {
+  if (p.w != r.w || p.count != r.count || p.first != r.first || p.ask != r.ask ||
+      p.nkey != static_cast<I32>(r.key.size()) || r.first < 1 ||
+      static_cast<std::int64_t>(r.first) - 1 + p.read > static_cast<std::int64_t>(comp.size())) {
+    return false;
+  }
+  const View1<const I32> key(r.key), kept(p.key);
+  for (I32 i = 1; i <= p.nkey; ++i) {
+    if (key(i) != kept(i)) return false;
+  }
+  return std::memcmp(View1<const I32>(comp).ptr(r.first), p.comp.data(),
+                     static_cast<std::size_t>(p.read) * sizeof(I32)) == 0;
+}
+
+// The pairs of channel and value that search(take) finds for request r, through its kept search.
+template <class Search>
+const ChannelPlan& planned(const Request& r, std::span<const I32> ICOMP, Search search) {
+  ChannelPlan& p = plan_place(r);
+  if (plan_holds(p, r, ICOMP)) {
+#ifdef ORVA_CHECKED_VIEWS
+    const View1<const I32> channel(p.channel), value(p.value);
+    std::array<I32, kPlanCodes> c_s{}, v_s{};
+    const View1<I32> c(c_s), v(v_s);
+    I32 pairs = 0;
+    (void)search([&](I32 cj, I32 j) {
+      if (++pairs <= p.pairs) {
+        c(pairs) = cj;
+        v(pairs) = j;
+      }
+    });
+    for (I32 i = 1; i <= std::max(pairs, p.pairs); ++i) {
+      if (i > pairs || i > p.pairs || c(i) != channel(i) || v(i) != value(i)) {
+        // The kept channel against the one the search finds now.
+        const I32 kept = i <= p.pairs ? channel(i) : 0, now = i <= pairs ? c(i) : 0;
+        index_fault({kept, kept, now, now}, Where::current(), OnFault::kStop);
+      }
+    }
+#endif
+    return p;
+  }
+  p.w = 0;
+  p.pairs = 0;
+  const View1<I32> channel(p.channel), value(p.value);
+  p.read = search([&](I32 c, I32 j) {
+    ++p.pairs;
+    channel(p.pairs) = c;
+    value(p.pairs) = j;
+  });
+  if (p.read <= kPlanChannels) {
+    p.w = r.w;
+    p.count = r.count;
+    p.first = r.first;
+    p.ask = r.ask;
+    p.nkey = static_cast<I32>(r.key.size());
+    std::copy(r.key.begin(), r.key.end(), p.key.begin());
+    const std::span<const I32> read = View1<const I32>(ICOMP).span(r.first, p.read);
+    std::copy(read.begin(), read.end(), p.comp.begin());
+  }
+  return p;
+}
+
+// The word of slot k of buffer h of channel c is base + c NBLK (buffer_word).
+std::int64_t buffer_base(I32 h, I32 k, I32 nnchan, I32 nblk) {
+  return (static_cast<std::int64_t>(h - 1) * nnchan - 1) * nblk + k;
+}
+
+}  // namespace
+
+TsBufferState& ts_buffer_state() {
+  return module_instance<TsBufferState>([] { ts_buffer_state() = TsBufferState{}; });
+}
+void SET_IBUF(I32 value) { ts_buffer_state().IBUF = value; }
+I32 GET_IBUF() { return ts_buffer_state().IBUF; }
+void SET_NNCHAN(I32 value) { ts_buffer_state().NNCHAN = value; }
+
+namespace {
+
+// IOBUFF on a group that holds channels (the group's count word w, its count and first channel).
+[[gnu::noinline]] void move_group(I32 MODE, std::span<float> VALUES, I32 N,
+                                  std::span<const I32> CODES, std::int64_t w, I32 count,
+                                  I32 first, I32 ISLOT, I32 NBLK, std::span<const I32> ICOMP,
+                                  std::span<float> BUFFER) {
+  // The instance stays in place through its resets: found once.
+  static const TsBufferState& st = ts_buffer_state();
+  const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
+  if (N < 1) return;
+  const View1<float> values(VALUES);
+  const View1<float, std::int64_t> buf(BUFFER);
+  const std::int64_t base = buffer_base(h, k, st.NNCHAN, NBLK);
+  const auto move = [&](I32 c, I32 j) {
+    float& slot = buf(base + static_cast<std::int64_t>(c) * NBLK);
     if (MODE == 1) {
       slot = values(j);
     } else if (MODE == 2) {
       values(j) = slot;
     }
-    // Every j taken (each at most once, tracked): the channels left can take none.
-    if (N <= kTracked && ++found == N) break;
+  };
+  const auto search = [&](auto take) { return search_codes(CODES, N, ICOMP, first, count, take); };
+  if (count <= kSearchedAlways || N > kPlanCodes) {
+    (void)search(move);
+    return;
   }
+  const ChannelPlan& p = planned({w, count, first, Ask::kCodes, View1<const I32>(CODES).span(1, N)},
+                                 ICOMP, search);
+  const View1<const I32> channel(p.channel), value(p.value);
+  for (I32 i = 1; i <= p.pairs; ++i) move(channel(i), value(i));
+}
+
+}  // namespace
+
+void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES, I32 IRESP,
+            I32 IOBJ, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
+            I32 NGRP, std::span<float> BUFFER) {
+  // Many groups hold no channel: they cost a look at their count alone.
+  const View1<const I32, std::int64_t> chan(ICHAN);
+  const std::int64_t w = count_word(IOBJ, IRESP, NGRP);
+  const I32 count = chan(w);
+  if (count <= 0) return;
+  move_group(MODE, VALUES, N, CODES, w, count, chan(w + 1), ISLOT, NBLK, ICOMP, BUFFER);
 }
 
 void BUFTSF(I32 NBLK, I32 IBLOCK, std::span<const I32> KINDS, std::span<const I32> ICHAN,
@@ -460,38 +665,34 @@ void ARRTSF(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR
 
 namespace {
 
-// INTBUF's two IOBUFF fetches (MODE 2) in one pass over the group's channels: the codes of
-// heading i (low..low + ncomp - 1) and of heading i + 1 (10 higher) are two runs that never
-// overlap, and each run takes, as IOBUFF does, the group's first channel of each of its codes.
-void fetch_heading_pair(std::span<float> A, std::span<float> B, I32 ncomp, I32 low, I32 IRESP,
-                        I32 IBODY, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
-                        std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER) {
-  static_assert(kHeadingCodeStep >= kMaxHeadingComponents);
+// INTBUF's two IOBUFF fetches (MODE 2) in one search of the group's channels: heading i's values
+// into AB(1..ncomp), heading i + 1's into AB(ncomp + 1..2 ncomp).
+void fetch_heading_pair(std::span<float> AB, I32 ncomp, I32 low, I32 IRESP, I32 IBODY, I32 ISLOT,
+                        I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
+                        I32 NGRP, std::span<float> BUFFER) {
   const View1<const I32, std::int64_t> chan(ICHAN);
   const std::int64_t w = count_word(IBODY, IRESP, NGRP);
   const I32 count = chan(w);
   if (count <= 0) return;
   const I32 first = chan(w + 1);
-  const TsBufferState& st = ts_buffer_state();
+  // The instance stays in place through its resets: found once.
+  static const TsBufferState& st = ts_buffer_state();
   const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
-  const View1<const I32> comp(ICOMP);
-  const View1<float> a(A), b(B);
+  const View1<float> ab(AB);
   const View1<float, std::int64_t> buf(BUFFER);
-  // Bit d: code low + d taken (d < ncomp: heading i; d >= kHeadingCodeStep: heading i + 1).
-  std::uint32_t taken = 0;
-  const std::uint32_t all = ((std::uint32_t{1} << ncomp) - 1) * ((1u << kHeadingCodeStep) + 1);
-  for (I32 c = first; c < first + count; ++c) {
-    const std::int64_t d = static_cast<std::int64_t>(comp(c)) - low;
-    if (d < 0 || d >= kHeadingCodeStep + ncomp) continue;
-    const bool second = d >= kHeadingCodeStep;
-    const auto jm1 = static_cast<I32>(second ? d - kHeadingCodeStep : d);
-    if (jm1 >= ncomp) continue;
-    const std::uint32_t bit = std::uint32_t{1} << d;
-    if ((taken & bit) != 0) continue;
-    taken |= bit;
-    (second ? b : a)(jm1 + 1) = buf(buffer_word(h, c, k, st.NNCHAN, NBLK));
-    if (taken == all) break;
+  const std::int64_t base = buffer_base(h, k, st.NNCHAN, NBLK);
+  const auto move = [&](I32 c, I32 j) { ab(j) = buf(base + static_cast<std::int64_t>(c) * NBLK); };
+  const auto search = [&](auto take) {
+    return search_heading_pair(ncomp, low, ICOMP, first, count, take);
+  };
+  if (count <= kSearchedAlways) {
+    (void)search(move);
+    return;
   }
+  const std::array<I32, 2> key = {low, ncomp};
+  const ChannelPlan& p = planned({w, count, first, Ask::kHeadingPair, key}, ICOMP, search);
+  const View1<const I32> channel(p.channel), value(p.value);
+  for (I32 i = 1; i <= p.pairs; ++i) move(channel(i), value(i));
 }
 
 }  // namespace
@@ -552,12 +753,13 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
     ERRMES("INTBUF", interval == 0 ? 1000 : 1100, LPU, ierr);
     return;
   }
-  std::array<float, 9> a_s{}, b_s{};
-  const View1<float> a(a_s), b(b_s);
-  fetch_heading_pair(a_s, b_s, ncomp, kHeadingCodeStep * interval + 1 + offset, IRESP, IBODY,
-                     ISLOT, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+  // Heading i's values, then heading i + 1's.
+  std::array<float, 2 * kMaxHeadingComponents> ab_s{};
+  const View1<float> ab(ab_s);
+  fetch_heading_pair(ab_s, ncomp, kHeadingCodeStep * interval + 1 + offset, IRESP, IBODY, ISLOT,
+                     NBLK, ICHAN, ICOMP, NGRP, BUFFER);
   const float frac = (h - head(interval)) / (head(interval + 1) - head(interval));
-  for (I32 j = 1; j <= ncomp; ++j) values(j) = a(j) + (b(j) - a(j)) * frac;
+  for (I32 j = 1; j <= ncomp; ++j) values(j) = ab(j) + (ab(ncomp + j) - ab(j)) * frac;
 }
 
 I32 resampled_length(I32 n, float input, float output) {

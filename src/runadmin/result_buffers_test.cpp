@@ -206,6 +206,120 @@ TEST_F(ResultBuffersTest, HeadingSectorsReachTheirOwnChannelsAfterTheTableChange
   EXPECT_EQ(back, (std::vector<float>{1, 2, 3, 4, 5, 6}));
 }
 
+// A group of sixteen channels, more than are searched afresh at every call, so that each call's
+// search is kept and the call made again takes the kept one: a code named twice reaches its
+// channels in order, consecutive codes their first channels, codes the group lacks nothing.
+// Every call gives the same values the first and the second time.
+TEST_F(ResultBuffersTest, KeptSearchesReachTheChannelsAFreshSearchReaches) {
+  const std::vector<I32> comp = {7, 4, 7, 11, 12, 13, 12, 21, 22, 23, 31, 32, 33, 41, 42, 7};
+  const auto nchan = static_cast<I32>(comp.size());
+  const std::vector<I32> chan = {nchan, 1};
+  SET_NNCHAN(nchan);
+  std::vector<float> buf(2 * static_cast<std::size_t>(nchan) * kNblk, -5.0f);
+  // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
+  const auto slot2 = [&](I32 c) { return buf[static_cast<std::size_t>(c - 1) * 3 + 1]; };
+  const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
+    IOBUFF(mode, values, static_cast<I32>(codes.size()), codes, 1, 1, 2, kNblk, chan, comp, 1,
+           buf);
+  };
+  struct Case {
+    std::vector<I32> codes;
+    std::vector<I32> channels;  // of each code, 0 for none
+  };
+  const std::vector<Case> cases = {
+      {{7, 4, 7}, {1, 2, 3}},
+      {{11, 12, 13}, {4, 5, 6}},
+      {{12, 12}, {5, 7}},
+      {{41, 42, 43}, {14, 15, 0}},
+      {{33, 7, 21, 7, 7}, {13, 1, 8, 3, 16}},
+  };
+  float next = 100.0f;
+  for (const Case& c : cases) {
+    for (int pass = 1; pass <= 2; ++pass) {
+      std::vector<float> stored;
+      for (std::size_t j = 0; j < c.codes.size(); ++j) stored.push_back(next++);
+      io(1, stored, c.codes);
+      std::vector<float> back(c.codes.size(), -1.0f);
+      io(2, back, c.codes);
+      for (std::size_t j = 0; j < c.codes.size(); ++j) {
+        const I32 channel = c.channels[j];
+        EXPECT_EQ(back[j], channel > 0 ? stored[j] : -1.0f) << "code " << c.codes[j];
+        if (channel > 0) {
+          EXPECT_EQ(slot2(channel), stored[j]) << "code " << c.codes[j];
+        }
+      }
+    }
+  }
+  // Channels no call named kept their first value.
+  for (const I32 c : {9, 10, 11, 12}) EXPECT_EQ(slot2(c), -5.0f) << c;
+}
+
+// Seventy consecutive codes (more than one word of taken values) over channels that hold them
+// in falling order, code 170 - c in channel c: code 100 + j - 1 reaches channel 71 - j whether
+// it is named among all seventy or among the first sixty-four.
+TEST_F(ResultBuffersTest, LongRunsOfConsecutiveCodes) {
+  constexpr I32 kChannels = 70;
+  std::vector<I32> comp;
+  for (I32 c = 1; c <= kChannels; ++c) comp.push_back(170 - c);
+  const std::vector<I32> chan = {kChannels, 1};
+  SET_NNCHAN(kChannels);
+  std::vector<float> buf(2 * kChannels * kNblk, -5.0f);
+  const auto io = [&](I32 mode, std::vector<float>& values, I32 n) {
+    std::vector<I32> codes;
+    for (I32 j = 1; j <= n; ++j) codes.push_back(100 + j - 1);
+    IOBUFF(mode, values, n, codes, 1, 1, 2, kNblk, chan, comp, 1, buf);
+  };
+  std::vector<float> stored;
+  for (I32 j = 1; j <= kChannels; ++j) stored.push_back(static_cast<float>(j));
+  io(1, stored, kChannels);
+  for (I32 c = 1; c <= kChannels; ++c) {
+    ASSERT_EQ(buf[static_cast<std::size_t>(c - 1) * 3 + 1], static_cast<float>(71 - c)) << c;
+  }
+  std::vector<float> back(64, -1.0f);
+  io(2, back, 64);
+  for (I32 j = 1; j <= 64; ++j) EXPECT_EQ(back[static_cast<std::size_t>(j - 1)], j) << j;
+}
+
+// INTBUF's kept searches follow the channel table when it changes in place between calls.
+// Group 3 of body 1 (more channels than are searched afresh at every call): heading 1 (codes
+// 11..16) in channels 1..6, codes 31..36 in channels 7..12, heading 2 (21..26) in channels
+// 13..18, channel c holding 10 c; halfway between the headings each value is the mean.
+TEST_F(ResultBuffersTest, HeadingInterpolationFollowsAChangedTable) {
+  Tables h;
+  h.chan = {0, 0, 0, 0, 18, 1};
+  h.comp.clear();
+  for (const I32 i : {1, 3, 2}) {
+    for (I32 j = 1; j <= 6; ++j) h.comp.push_back(10 * i + j);
+  }
+  SET_NNCHAN(18);
+  std::vector<float> buf(2 * 18 * kNblk, 0.0f);
+  for (I32 c = 1; c <= 18; ++c) buf[static_cast<std::size_t>(c - 1) * 3 + 1] = 10.0f * c;
+  const float deg = 3.14159265f / 180.0f;
+  const std::vector<float> heads = {0, 90 * deg};
+  const auto halfway = [&] {
+    std::vector<float> out(6, -1.0f);
+    I32 ierr = 0;
+    INTBUF(45 * deg, out, 2, heads, 3, 0, 1, 2, kNblk, h.chan, h.comp, 3, buf, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    return out;
+  };
+  const auto expect = [](const std::vector<float>& out, const std::array<float, 6>& want) {
+    for (std::size_t j = 0; j < 6; ++j) {
+      EXPECT_NEAR(out[j], want[j], 1e-3f) << "component " << j + 1;
+    }
+  };
+  for (int pass = 1; pass <= 2; ++pass) expect(halfway(), {70, 80, 90, 100, 110, 120});
+  // Codes 21 and 26 swap channels (13 and 18).
+  std::swap(h.comp[12], h.comp[17]);
+  expect(halfway(), {(10 + 180) / 2.0f, 80, 90, 100, 110, (60 + 130) / 2.0f});
+  // The group ends before heading 2: its values count as 0.
+  h.chan[4] = 12;
+  expect(halfway(), {5, 10, 15, 20, 25, 30});
+  // The group is channels 7..18: heading 1's values count as 0.
+  h.chan[5] = 7;
+  expect(halfway(), {90, 70, 75, 80, 85, 65});
+}
+
 // Writes the bytes of `values` (4-byte words) into record r (from 1) of a file image.
 template <class T>
 void put_record(std::vector<unsigned char>& image, I32 r, const std::vector<T>& values) {

@@ -509,21 +509,40 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_FILES)
 // KHCPL record...). Record counts and lengths come from the counters, so the range is checked in
 // every build: the first form stops the program on a range outside the array, the second
 // refuses it with the status (refuse_status) and an empty view.
+//
+// A time step makes some hundred records: both forms are inlined, and a record inside the array
+// is made in place after the check's one test; only a record outside it goes through subview,
+// which reports it as before.
 namespace detail {
 constexpr std::int32_t record_start(std::int64_t k, std::int64_t nwords) {
   const std::int64_t start = (k - 1) * nwords + 1;
   // Far outside any array, so the check refuses it, instead of wrapping into one.
   return start > INT32_MAX || start < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(start);
 }
+// True exactly when check_input_range accepts record_start(k, nwords) and nwords in an array of
+// `size` elements, `start` being (k - 1) nwords + 1.
+constexpr bool record_inside(std::int64_t start, std::int32_t nwords, std::int64_t size) {
+  return nwords >= 0 && start >= 1 && start <= INT32_MAX && start - 1 <= size - nwords;
+}
 }  // namespace detail
 template <class T>
-View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords,
-                Where where = Where::current()) {
+[[gnu::always_inline]] inline View1<T> record(View1<T> array, std::int64_t k,
+                                              std::int32_t nwords,
+                                              Where where = Where::current()) {
+  const std::int64_t start = (k - 1) * nwords + 1;
+  if (detail::record_inside(start, nwords, array.size())) [[likely]] {
+    return View1<T>(array.ptr(static_cast<std::int32_t>(start)), nwords);
+  }
   return array.subview(detail::record_start(k, nwords), nwords, where);
 }
 template <class T>
-View1<T> record(View1<T> array, std::int64_t k, std::int32_t nwords, std::int32_t& ierr,
-                Where where = Where::current()) {
+[[gnu::always_inline]] inline View1<T> record(View1<T> array, std::int64_t k,
+                                              std::int32_t nwords, std::int32_t& ierr,
+                                              Where where = Where::current()) {
+  const std::int64_t start = (k - 1) * nwords + 1;
+  if (detail::record_inside(start, nwords, array.size())) [[likely]] {
+    return View1<T>(array.ptr(static_cast<std::int32_t>(start)), nwords);
+  }
   return array.subview(detail::record_start(k, nwords), nwords, ierr, where);
 }
 

@@ -1,5 +1,7 @@
 #include "signal/interpolation.h"
 
+#include <array>
+
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -48,18 +50,30 @@ void interpolation_equal_arguments_line(float value, std::int32_t lunpri) {
 
 namespace {
 
+// Bisection of 0..N + 1, the direction chosen once outside the loop (lower + upper is never
+// negative, so a shift halves it as a division would).
 template <class R>
 std::int32_t locate(std::span<const R> X, std::int32_t N, R XV) {
   if (N < 1) return 0;
-  const bool ascending = View1(X)(N) > View1(X)(1);
+  const View1 x(X);
   std::int32_t lower = 0, upper = N + 1;
-  while (upper - lower > 1) {
-    const std::int32_t mid = (upper + lower) / 2;
-    const bool below = ascending ? XV < View1(X)(mid) : XV > View1(X)(mid);
-    if (below) {
-      upper = mid;
-    } else {
-      lower = mid;
+  if (x(N) > x(1)) {
+    while (upper - lower > 1) {
+      const std::int32_t mid = (upper + lower) >> 1;
+      if (XV < x(mid)) {
+        upper = mid;
+      } else {
+        lower = mid;
+      }
+    }
+  } else {
+    while (upper - lower > 1) {
+      const std::int32_t mid = (upper + lower) >> 1;
+      if (XV > x(mid)) {
+        upper = mid;
+      } else {
+        lower = mid;
+      }
     }
   }
   return lower;
@@ -203,6 +217,13 @@ void LINT2(std::span<const float> X, std::span<const float> Y, std::span<const f
 bool lint2_value(std::span<const float> X, std::span<const float> Y, std::span<const float> Z,
                  std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV,
                  float& ZV, Lint2Search& search) {
+  const std::array<std::span<const float>, 1> tables = {Z};
+  return lint2_values(X, Y, tables, NX, NDIM, NY, XV, YV, std::span<float>(&ZV, 1), search);
+}
+
+bool lint2_values(std::span<const float> X, std::span<const float> Y,
+                  std::span<const std::span<const float>> Z, std::int32_t NX, std::int32_t NDIM,
+                  std::int32_t NY, float XV, float YV, std::span<float> ZV, Lint2Search& search) {
   if (NX < 2 || NY < 1) return false;
   keep_column(Y, NY, YV, search);
   if (search.row < 0) search.row = locate(X, NX, XV);
@@ -213,20 +234,29 @@ bool lint2_value(std::span<const float> X, std::span<const float> Y, std::span<c
   const float dx = x(i + 1) - x(i);
   if (dx == 0.0f) return false;
   // LINT1 down the column (both columns), then across, each in LINT2's order of operations.
-  const View1<const float, std::int64_t> z(Z);
   const std::int32_t j = search.column;
   const std::int64_t lower = std::int64_t{NDIM} * (j - 1) + i;
-  const float z1 = z(lower) + (XV - x(i)) * ((z(lower + 1) - z(lower)) / dx);
+  const float along = XV - x(i);
+  const View1<const std::span<const float>> tables(Z);
+  const View1<float> out(ZV);
   if (NY == 1) {
-    ZV = z1;
+    for (std::int32_t t = 1; t <= tables.size(); ++t) {
+      const View1<const float, std::int64_t> z(tables(t));
+      out(t) = z(lower) + along * ((z(lower + 1) - z(lower)) / dx);
+    }
     return true;
   }
   const float dy = y(j + 1) - y(j);
   if (dy == 0.0f) return false;
+  const float across = YV - y(j);
   const std::int64_t upper = lower + NDIM;
-  const float z2 = z(upper) + (XV - x(i)) * ((z(upper + 1) - z(upper)) / dx);
-  const float dzdy = (z2 - z1) / dy;
-  ZV = z1 + dzdy * (YV - y(j));
+  for (std::int32_t t = 1; t <= tables.size(); ++t) {
+    const View1<const float, std::int64_t> z(tables(t));
+    const float z1 = z(lower) + along * ((z(lower + 1) - z(lower)) / dx);
+    const float z2 = z(upper) + along * ((z(upper + 1) - z(upper)) / dx);
+    const float dzdy = (z2 - z1) / dy;
+    out(t) = z1 + dzdy * across;
+  }
   return true;
 }
 
@@ -313,7 +343,22 @@ void LININT(std::span<const float> Y, std::span<float> YOUT, std::span<const flo
 }
 
 std::int32_t linint_interval(std::span<const float> X, std::int32_t N, float x) {
-  return interval_of(X, N, x, 2);
+  // interval_of's scan from the start, by bisection: on rising arguments (the caller has
+  // checked them) the scan stops at the first e in 2..N with X(e) > x, where the arguments above
+  // x begin.
+  const View1 a(X);
+  if (x >= a(N)) return N + 1;
+  if (x < a(1)) return 0;
+  std::int32_t lower = 1, upper = N;  // a(lower) is not above x; a(upper) is
+  while (upper - lower > 1) {
+    const std::int32_t mid = (upper + lower) >> 1;
+    if (a(mid) > x) {
+      upper = mid;
+    } else {
+      lower = mid;
+    }
+  }
+  return upper;
 }
 
 float linint_value(std::span<const float> Y, std::span<const float> X, std::int32_t N,

@@ -58,6 +58,13 @@ bool lint2_value(std::span<const float> X, std::span<const float> Y, std::span<c
                  std::int32_t NX, std::int32_t NDIM, std::int32_t NY, float XV, float YV,
                  float& ZV, Lint2Search& search);
 
+// lint2_value for each table Z(t) on that grid at that point into ZV(t): the same bits, table by
+// table, with the terms the tables share computed once. False, with ZV untouched, where
+// lint2_value would be false (it is then false for every table).
+bool lint2_values(std::span<const float> X, std::span<const float> Y,
+                  std::span<const std::span<const float>> Z, std::int32_t NX, std::int32_t NDIM,
+                  std::int32_t NY, float XV, float YV, std::span<float> ZV, Lint2Search& search);
+
 // YOUT(j) = the curve (X, Y) of N points at XOUT(j), j = 1..NOUT, extrapolating linearly beyond
 // the ends. With ICHK = 0 the input is checked first (X strictly increasing, label 1011; XOUT
 // too when NOUT != 1, label 1012) and ICHK becomes 1 so that later calls skip the checks. A

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
+#include <span>
 #include <vector>
 
 #include "base/test_support.h"
@@ -29,6 +31,33 @@ TEST(Locatf, AscendingDescendingAndEmptyTables) {
   EXPECT_EQ(LOCATF(down, 3, 3.5f), 0);
   EXPECT_EQ(LOCATF(down, 3, 0.5f), 3);
   EXPECT_EQ(LOCATF(up, 0, 2.0f), 0);
+}
+
+// Tables of 41 arguments with runs of equal ones, rising and falling, at every argument, between
+// them and beyond both ends: j is the number of arguments at or below the point (rising) or at
+// or above it (falling), the one place of a monotone table. A point that compares with nothing
+// (NaN) lands at the end.
+TEST(Locatf, LongTablesWithEqualArguments) {
+  constexpr std::int32_t kN = 41;
+  std::vector<float> up, down;
+  for (std::int32_t i = 1; i <= kN; ++i) up.push_back(static_cast<float>(i / 3));
+  down.assign(up.rbegin(), up.rend());
+  std::vector<float> points = {-1.0f, 14.0f, 20.0f};
+  for (std::int32_t v = 0; v <= 13; ++v) {
+    points.push_back(static_cast<float>(v));
+    points.push_back(static_cast<float>(v) + 0.5f);
+  }
+  for (const float xv : points) {
+    std::int32_t at_or_below = 0, at_or_above = 0;
+    for (std::int32_t i = 0; i < kN; ++i) {
+      at_or_below += up[static_cast<std::size_t>(i)] <= xv ? 1 : 0;
+      at_or_above += down[static_cast<std::size_t>(i)] >= xv ? 1 : 0;
+    }
+    EXPECT_EQ(LOCATF(up, kN, xv), at_or_below) << xv;
+    EXPECT_EQ(LOCATF(down, kN, xv), at_or_above) << xv;
+  }
+  EXPECT_EQ(LOCATF(up, kN, std::nanf("")), kN);
+  EXPECT_EQ(LOCATF(down, kN, std::nanf("")), kN);
 }
 
 TEST_F(InterpolationTest, Lint1InterpolatesExtrapolatesAndKeepsStatus) {
@@ -208,6 +237,65 @@ TEST_F(InterpolationTest, Lint2ValueGivesLint2sBitsOrDeclines) {
   EXPECT_EQ(output(), "");
 }
 
+// Several tables in one pass: each value has the bits of lint2_value on its own table (the
+// surface z = 2x + 3y + xy and a plane, on one grid, inside and beyond it; one column too), the
+// search comes back as lint2_value leaves it, and where lint2_value declines so does the pass,
+// leaving every value alone.
+TEST_F(InterpolationTest, Lint2ValuesGiveEachTablesBits) {
+  const std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
+  const std::int32_t ndim = 4;
+  std::vector<float> a(ndim * y.size(), 999.0f), b(a.size(), 999.0f);
+  for (std::size_t j = 0; j < y.size(); ++j) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      a[i + ndim * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
+      b[i + ndim * j] = 0.1f * x[i] - 0.7f * y[j];
+    }
+  }
+  const std::array<std::span<const float>, 2> tables = {a, b};
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  struct Case {
+    float xv, yv;
+  };
+  for (const Case c : {Case{0.5f, -0.5f}, Case{2.3f, 3.7f}, Case{0.1f, 1.9f}, Case{4.0f, 6.0f},
+                       Case{-1.0f, -2.0f}, Case{3.0f, 5.0f}}) {
+    Lint2Search both, one;
+    std::array<float, 2> zv{};
+    ASSERT_TRUE(lint2_values(x, y, tables, 3, ndim, 4, c.xv, c.yv, zv, both));
+    for (std::size_t t = 0; t < 2; ++t) {
+      float ref = 0;
+      ASSERT_TRUE(lint2_value(x, y, tables[t], 3, ndim, 4, c.xv, c.yv, ref, one));
+      EXPECT_EQ(bits(zv[t]), bits(ref)) << c.xv << " " << c.yv << " table " << t + 1;
+    }
+    EXPECT_EQ(both.column, one.column);
+    EXPECT_EQ(both.row, one.row);
+  }
+  // One column (Y(1) = 2): z = 4x + 6 and 0.1x - 1.4 along it, at x = 1.5.
+  const std::vector<float> y1 = {2};
+  const std::array<std::span<const float>, 2> columns = {std::span<const float>(a).subspan(8),
+                                                         std::span<const float>(b).subspan(8)};
+  Lint2Search search;
+  std::array<float, 2> zv{};
+  ASSERT_TRUE(lint2_values(x, y1, columns, 3, ndim, 1, 1.5f, 7.0f, zv, search));
+  EXPECT_FLOAT_EQ(zv[0], 12.0f);
+  EXPECT_FLOAT_EQ(zv[1], 0.15f - 1.4f);
+  // Declined: one point along X, no column, equal Y or equal X around the point.
+  const std::vector<float> flat_y = {0, 0}, flat_x = {0, 0}, z = {1, 2, 3, 4};
+  const std::array<std::span<const float>, 2> small = {z, z};
+  struct Refused {
+    std::span<const float> x, y;
+    std::int32_t nx, ny;
+  };
+  for (const Refused r : {Refused{x, y, 1, 2}, Refused{x, y, 2, 0}, Refused{x, flat_y, 2, 2},
+                          Refused{flat_x, y, 2, 2}}) {
+    Lint2Search s;
+    std::array<float, 2> kept = {-5.0f, -6.0f};
+    EXPECT_FALSE(lint2_values(r.x, r.y, small, r.nx, 2, r.ny, 0.5f, 1.0f, kept, s));
+    EXPECT_EQ(kept[0], -5.0f);
+    EXPECT_EQ(kept[1], -6.0f);
+  }
+  EXPECT_EQ(output(), "");
+}
+
 TEST_F(InterpolationTest, Lint2Failures) {
   const std::vector<float> x = {0, 1}, y = {0, 0}, z = {1, 2, 3, 4};
   float zv = 0, dzdx = 0, dzdy = 0;
@@ -264,6 +352,38 @@ TEST(LinintParts, PlacesPointsAndGivesTheCurvesValue) {
     EXPECT_EQ(linint_interval(x, 3, c.at), c.where) << c.at;
     EXPECT_EQ(linint_value(y, x, 3, c.where, c.at), c.value) << c.at;
   }
+}
+
+// Directions 0, 10, .., 360: a point's place is where the arguments above it begin (2..37), 0
+// below the first and 38 at or above the last, at every direction, between them and beyond; a
+// point that compares with nothing (NaN) lands in the last interval, as LININT's scan puts it.
+// The value there has LININT's bits.
+TEST(LinintParts, PlacesOnALongTableAsLinintsScan) {
+  constexpr std::int32_t kN = 37;
+  std::vector<float> x, y;
+  for (std::int32_t i = 0; i < kN; ++i) {
+    x.push_back(10.0f * static_cast<float>(i));
+    y.push_back(std::sin(0.1f * static_cast<float>(i)));
+  }
+  std::vector<float> points = {-5.0f, 365.0f, 400.0f};
+  for (std::int32_t i = 0; i < kN; ++i) {
+    points.push_back(10.0f * static_cast<float>(i));
+    points.push_back(10.0f * static_cast<float>(i) + 3.0f);
+  }
+  for (const float at : points) {
+    std::int32_t above = 0;  // arguments above the point
+    for (const float a : x) above += a > at ? 1 : 0;
+    const std::int32_t want = at < x.front() ? 0 : above == 0 ? kN + 1 : kN - above + 1;
+    const std::int32_t where = linint_interval(x, kN, at);
+    EXPECT_EQ(where, want) << at;
+    std::array<float, 1> out{};
+    std::int32_t ichk = 1, ierr = 0;
+    LININT(y, out, x, std::array<float, 1>{at}, kN, 1, ichk, 6, ierr);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(linint_value(y, x, kN, where, at)),
+              std::bit_cast<std::uint32_t>(out[0]))
+        << at;
+  }
+  EXPECT_EQ(linint_interval(x, kN, std::nanf("")), kN);
 }
 
 TEST_F(InterpolationTest, LinintRefusesArgumentsNotIncreasing) {

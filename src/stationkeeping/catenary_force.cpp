@@ -82,7 +82,8 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   const Matrix1<const double> g(GAMMA, 3, 3);
   std::fill(F.begin(), F.end(), 0.0);
   TENS = 0.0;
-  CatenaryState& cs = catenary_state();
+  // Module instances stay in place through their resets: found once.
+  static CatenaryState& cs = catenary_state();
   if (KCAT <= 1) cs.point = cs.tension = 1;
   I32 label = 100;
   const auto fail = [&] {
@@ -135,7 +136,16 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
     };
     float phi = 0.0f, k1 = 0.0f, k3 = 0.0f;
     const std::int64_t nm = static_cast<std::int64_t>(n) * m;
-    if (!at(re::force_word(n, m), T) || !at(re::ang_word(n, m), phi)) return fail();
+    // The tension and the angle in one pass; a point that pass does not take goes table by table.
+    const std::array<std::span<const float>, 2> tension_angle = {table(re::force_word(n, m)),
+                                                                 table(re::ang_word(n, m))};
+    std::array<float, 2> values{};
+    if (lint2_values(xh, zv, tension_angle, n, n, m, X, Z, values, search)) {
+      T = values[0];
+      phi = values[1];
+    } else if (!at(re::force_word(n, m), T) || !at(re::ang_word(n, m), phi)) {
+      return fail();
+    }
     if (LINOPT == 2) {
       if (!at(re::damp_word(n, m), k1) || !at(re::force_word(n, m) + 3 * nm, k3)) return fail();
       const View1<float> s(LSTATE);
@@ -193,7 +203,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   // The line's points and tensions in the body's shared buffers; published after the last line.
   if (MODULE != 3) return;
   const bool exported = (IHLA == 1 && k(kExportFlag) == 1) || IVIS == 1;
-  HlaObjects& o = hla_objects();
+  static HlaObjects& o = hla_objects();
   const I32 nsegm = k(ke::NSEGM), nbuoy = k(ke::NBUOY);
   const bool chord = type == ke::kCatenaryCharacteristic ||
                      k(static_cast<I32>(ke::icpro_word(nsegm, nbuoy))) == 0;

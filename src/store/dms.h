@@ -127,18 +127,19 @@ Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr);
 inline Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr) {
   const View1<const std::int32_t, std::int64_t> w(iwa);
   const std::int64_t size = w.size();
-  if (size <= kMcmLength) return {};
-  const std::int64_t n = w(kSystemArray8Offset) / 2;
+  if (size <= kMcmLength || iarr < kFirstDataArray) return {};
+  // Word 1 is 2n. A shift in place of the division: the two differ only for a negative odd word,
+  // where no array number passes the test below either way.
+  const std::int64_t n = w(kSystemArray8Offset) >> 1;
   // Words 2n + iarr and 2n + kWorkSize, the highest this reads, lie in iwa.
-  if (iarr < kFirstDataArray || iarr > n || 2 * n + iarr > size) return {};
+  if (iarr > n || 2 * n + iarr > size) return {};
   const auto word = [&w](std::int64_t k) { return static_cast<std::int64_t>(w(k)); };
-  const std::int64_t p = word(2 * n + iarr), wpe = word(n + iarr);
-  const std::int64_t words = word(iarr) * wpe;
+  const std::int64_t p = word(2 * n + iarr), wpe = word(n + iarr), count = word(iarr);
   const std::int64_t work_size = word(2 * n + kWorkSize);
-  if (p <= word(kMcmLength) || wpe <= 0 || words < 0 || work_size > size ||
-      p - 1 + words > work_size) {
-    return {};
-  }
+  // With wpe > 0 the words (count x wpe) are negative exactly when the count is.
+  if (p <= word(kMcmLength) || wpe <= 0 || count < 0 || work_size > size) return {};
+  const std::int64_t words = count * wpe;
+  if (p - 1 + words > work_size) return {};
   return {p, words};
 }
 #endif
@@ -154,7 +155,11 @@ template <class T>
   constexpr std::int64_t kWordsPerT = sizeof(T) / sizeof(std::int32_t);
   const Extent e = array_extent(iwa, iarr);
   std::int32_t* const first = View1<std::int32_t, std::int64_t>(iwa).ptr(e.first);
-  if (e.nwords == 0 || reinterpret_cast<std::uintptr_t>(first) % alignof(T) != 0) return {};
+  if (e.nwords == 0) return {};
+  // Every word starts a whole integer or real: only a double array can start off its alignment.
+  if constexpr (alignof(T) > alignof(std::int32_t)) {
+    if (reinterpret_cast<std::uintptr_t>(first) % alignof(T) != 0) return {};
+  }
   return View1<T>(reinterpret_cast<T*>(first), static_cast<std::int32_t>(e.nwords / kWordsPerT));
 }
 template <class T>

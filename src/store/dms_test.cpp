@@ -194,6 +194,37 @@ TEST_F(DmsTest, ArrayViewsAreBoundedByTheArraysOwnExtent) {
   EXPECT_EQ(dms::array_extent(iwa.first(50), 11).nwords, 0);
 }
 
+// An array's entry that is not sound gives no view, in every build: each case spoils one word
+// of the book-keeping of array 11 (words 61..66 of a store of 20 arrays, word 1 = 2n = 40) and
+// puts it back.
+TEST_F(DmsTest, AnEntryThatIsNotSoundGivesNoView) {
+  auto iwa = open(400, 20);
+  define(11, 3, 2);
+  ASSERT_EQ(dms::array_view<std::int32_t>(iwa, 11).size(), 6);
+  struct Case {
+    std::int32_t word, value;
+    const char* what;
+  };
+  const Case cases[] = {
+      {1, -41, "a negative odd word 1"},
+      {1, 20, "word 1 too small for array 11 (n = 10)"},
+      {11, -3, "a negative element count"},
+      {31, 0, "no words per element"},
+      {31, -2, "negative words per element"},
+      {51, 2, "storage inside the book-keeping"},
+      {11, 200, "an array past the work array's size (NWIWA)"},
+      {42, 401, "a work array's size past the work array"},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t kept = word(c.word);
+    word(c.word) = c.value;
+    EXPECT_EQ(dms::array_extent(iwa, 11).nwords, 0) << c.what;
+    EXPECT_TRUE(dms::array_view<std::int32_t>(iwa, 11).empty()) << c.what;
+    word(c.word) = kept;
+    ASSERT_EQ(dms::array_view<std::int32_t>(iwa, 11).size(), 6) << c.what;
+  }
+}
+
 #ifdef ORVA_CHECKED_VIEWS
 TEST_F(DmsTest, ReadingOnePastAnArrayIntoItsNeighbourStops) {
   auto iwa = open(400, 20);

@@ -1,0 +1,82 @@
+#include "runadmin/sysdb_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace orva::sysdb_layout_test {
+namespace {
+
+using I32 = std::int32_t;
+
+// The index check's report of a range refused or stopped on `line` of this file.
+std::string report(const std::string& range, int line) {
+  return " *** INDEX RANGE " + range + " OUTSIDE 1..12 AT src/runadmin/sysdb_layout_test.cpp:" +
+         std::to_string(line) + "\n";
+}
+
+// Record k of n words of a 12-word array: words (k - 1) n + 1..k n when they lie in the array,
+// refused otherwise, a start beyond the 32-bit range included (it must not wrap into the array).
+TEST(SysdbRecordTest, RecordsInsideTheArrayAndRefusedOnes) {
+  std::array<I32, 12> words{};
+  const View1<I32> array(words);
+  struct Case {
+    std::int64_t k;
+    I32 nwords;
+    I32 first;  // 0: refused
+  };
+  constexpr std::int64_t kWrap = std::int64_t{1} << 32;  // k - 1 = 2^32 + 4: start 5 if wrapped
+  const Case cases[] = {
+      {1, 4, 1},     {3, 4, 9},  {1, 12, 1},  {4, 3, 10}, {2, 0, 1}, {13, 0, 1},
+      {4, 4, 0},     {0, 4, 0},  {13, 1, 0},  {1, 13, 0}, {1, -1, 0},
+      {kWrap + 5, 1, 0},         {std::numeric_limits<std::int32_t>::max(), 12, 0},
+  };
+  for (const Case& c : cases) {
+    I32 ierr = 0;
+    ::testing::internal::CaptureStderr();
+    const View1<I32> refusing = sysdb::record(array, c.k, c.nwords, ierr);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    if (c.first > 0) {
+      const View1<I32> stopping = sysdb::record(array, c.k, c.nwords);
+      EXPECT_EQ(stopping.data(), words.data() + (c.first - 1)) << c.k << " " << c.nwords;
+      EXPECT_EQ(stopping.size(), c.nwords) << c.k << " " << c.nwords;
+      EXPECT_EQ(refusing.data(), stopping.data());
+      EXPECT_EQ(refusing.size(), c.nwords);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(printed, "");
+    } else {
+      EXPECT_TRUE(refusing.empty()) << c.k << " " << c.nwords;
+      EXPECT_EQ(ierr, -1) << c.k << " " << c.nwords;
+      EXPECT_NE(printed.find(" OUTSIDE 1..12 AT src/runadmin/sysdb_layout_test.cpp:"),
+                std::string::npos)
+          << printed;
+    }
+  }
+  // The report names the record's words and the caller's line.
+  I32 ierr = 0;
+  ::testing::internal::CaptureStderr();
+  (void)sysdb::record(array, 4, 4, ierr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), report("13..16", __LINE__ - 1));
+}
+
+// The same report as a pattern for a death test.
+std::string pattern(const std::string& text) {
+  std::string escaped;
+  for (const char ch : text) {
+    if (ch == '*' || ch == '.') escaped += '\\';
+    escaped += ch;
+  }
+  return escaped;
+}
+
+TEST(SysdbRecordDeathTest, ARecordOutsideTheArrayStops) {
+  std::array<I32, 12> words{};
+  const View1<I32> array(words);
+  EXPECT_DEATH((void)sysdb::record(array, 4, 4), pattern(report("13..16", __LINE__)));
+}
+
+}  // namespace
+}  // namespace orva::sysdb_layout_test
