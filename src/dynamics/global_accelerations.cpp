@@ -140,8 +140,11 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
       }
     }
     const std::span<const float> rwa(reinterpret_cast<const float*>(iwa.data()), iwa.size());
-    EXTSTATES::UPD_EXT_DYN(iwa, rwa, external_pointers(iwa), t, CTX.step, CTX.substep,
-                           CTX.store_flag, CTX.evaluation);
+    // The arrays' table serves only the per-body copies, which have no reader without a library.
+    const std::span<const I32> pointers =
+        EXTSTATES::copies_read() ? external_pointers(iwa) : std::span<const I32>{};
+    EXTSTATES::UPD_EXT_DYN(iwa, rwa, pointers, t, CTX.step, CTX.substep, CTX.store_flag,
+                           CTX.evaluation);
     const I32 ncpt = isys(sy::NCPT);
     if (dynamic && ncpt > 0) {
       HLA_CTRLCON_STEP(isys(sy::NIKCPT), arr<const I32>(iwa, ip::KCPT).all(),
