@@ -149,14 +149,6 @@ void copy_per_body(Module& m, std::span<const std::int32_t> iwa, std::span<const
   copy_bodies(doubles, ipdms, dynarr::STATOT, b.d12b, kD12, n);
 }
 
-// Whether some slot holds a loaded library: only then can a user routine be called, and the
-// user routines are the only readers of the per-body copies.
-bool any_library(const SlotGroup& s) {
-  const auto set = [](EXTFUNC_HANDLE h) { return h != nullptr; };
-  return std::any_of(s.handles.begin(), s.handles.end(), set) ||
-         std::any_of(s.init_handles.begin(), s.init_handles.end(), set);
-}
-
 }  // namespace
 
 const Sizes& allocated() { return module().sizes; }
@@ -312,7 +304,7 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
   copy_per_body(module(), IWA, RWA, IPDMS);
 }
 
-bool copies_read() { return any_library(module().slots); }
+bool copies_read() { return d_module_any_loaded(); }
 
 void UPD_EXT_DYN(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::span<const std::int32_t> IPDMS, float TIME, std::int32_t ISTEP,
@@ -324,7 +316,7 @@ void UPD_EXT_DYN(std::span<const std::int32_t> IWA, std::span<const float> RWA,
   is(istate::kFlag) = IFLAG & 1;
   is(istate::kIterations) = ITER;
   RealView(m.ext_rstate)(rstate::kTime) = TIME;
-  if (any_library(m.slots)) copy_per_body(m, IWA, RWA, IPDMS);
+  if (d_module_any_loaded()) copy_per_body(m, IWA, RWA, IPDMS);
 }
 
 void UPD_EXT_BODY(std::int32_t IBDY) {

@@ -126,7 +126,7 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::int32_t NSTEPS, std::int32_t NSUB, float DT, float RHOW, float RHOA,
                  float GRAV, float DEPTH);
 // Whether anything reads the per-body copies: they are handed only to user routines, and a user
-// routine can be called only through a slot that holds a loaded library.
+// routine can be called only through a set handle (d_module_any_loaded).
 bool copies_read();
 // Refreshes the step words and the time at a body update, and the per-body copies while
 // copies_read(); otherwise the copies keep what they hold, since nothing can read them (the
