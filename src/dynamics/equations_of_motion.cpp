@@ -92,10 +92,20 @@ void allocation_failed(I32 lpu, I32 label, I32& ierr) {
 }
 
 // Element (r, c) of a body matrix in block layout (four 3 x 3 blocks, each by columns).
-I32 block_position(I32 r, I32 c) {
+constexpr I32 block_position(I32 r, I32 c) {
   const I32 a = r > 3 ? 1 : 0, b = c > 3 ? 1 : 0;
   return (r - 1) % 3 + 3 * ((c - 1) % 3) + 9 * a + 18 * b + 1;
 }
+// The same for every (r, c), made once: the mass matrices take it at every evaluation.
+constexpr std::array<I32, 36> block_positions() {
+  std::array<I32, 36> t{};
+  std::size_t k = 0;
+  for (I32 c = 1; c <= 6; ++c) {
+    for (I32 r = 1; r <= 6; ++r) t.at(k++) = block_position(r, c);
+  }
+  return t;
+}
+constexpr std::array<I32, 36> kBlockPositions = block_positions();
 
 }  // namespace
 
@@ -343,9 +353,10 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
     for (I32 d = 1; d <= ndofs; ++d) ev(6 * (i - 1) + d) = f(d) + f(d + 6) + f(d + 12);
     if (MATFLG == 0) continue;
     const View1<const float> masses = sysdb::record(bodmas, b, mass_words::kBodmasValues);
+    const Matrix1<const I32> positions(kBlockPositions.data(), 6, 6);
     for (I32 c = 1; c <= ndofs; ++c) {
       for (I32 r = 1; r <= ndofs; ++r) {
-        const I32 p = block_position(r, c);
+        const I32 p = positions(r, c);
         const float sum = masses(p) + masses(p + mass_words::kMatrixValues);
         em(6 * (i - 1) + r, 6 * (i - 1) + c) = static_cast<double>(sum);
       }
@@ -556,9 +567,11 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
   const std::span<const I32> melnod = a.melnod, mpmceq = a.mpmceq, mceqdf = a.mceqdf;
   const std::span<const double> tceq = a.tceq;
   if (neq > 0) {
-    // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9.
-    const I32 digits = ISETMC(mc::kDoubleDigits);
-    std::array<double, 3> tol = {std::pow(10.0, -static_cast<double>((5 * digits) / 8)), 0.0, 0.0};
+    // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9. The machine
+    // constants are fixed, so the power is taken once.
+    static const double kPivotTolerance =
+        std::pow(10.0, -static_cast<double>((5 * ISETMC(mc::kDoubleDigits)) / 8));
+    std::array<double, 3> tol = {kPivotTolerance, 0.0, 0.0};
     if (MATFLG != 0) std::fill(sm.begin(), sm.begin() + lsm, 0.0);
     std::fill(sv.begin(), sv.begin() + neq, 0.0);
     const Matrix1<const I32> ipbmbf(a.ipbmbf.data(), 3, mpar(mpar::kNel));
