@@ -381,6 +381,47 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
   }
 }
 
+namespace {
+
+// The arrays SYMATR works on, kept through the time loop: those of the force sums, and those of
+// the body systems, looked up after the sums as before. The coupling arrays are looked up only
+// for a system with couplings.
+struct ForceArrays {
+  View1<I32> isys;
+  View1<const double> state;
+  View1<double> rot, parts, widened;
+  View1<const float> posini;
+};
+ForceArrays force_arrays(std::span<I32> iwa) {
+  ForceArrays a;
+  a.isys = arr<I32>(iwa, ip::ISYS);
+  a.state = arr<double>(iwa, da::STATE);
+  a.rot = arr<double>(iwa, da::kRotationPairs);
+  a.posini = arr<float>(iwa, ip::POSINI);
+  a.parts = arr<double>(iwa, da::kForceParts);
+  a.widened = arr<double>(iwa, da::kForceMatrix);
+  return a;
+}
+struct SystemArrays {
+  View1<const I32> start, mnpc, ipbmbf;
+  View1<double> bm, bf;
+  std::span<const I32> kbdy;
+  std::span<const float> bodmas;
+};
+SystemArrays system_arrays(std::span<I32> iwa) {
+  SystemArrays a;
+  a.start = arr<I32>(iwa, da::kSystemStart);
+  a.mnpc = arr<I32>(iwa, da::kMnpc);
+  a.ipbmbf = arr<I32>(iwa, da::IPBMBF);
+  a.bm = arr<double>(iwa, da::BM);
+  a.bf = arr<double>(iwa, da::BF);
+  a.kbdy = arr<I32>(iwa, ip::KBDY).all();
+  a.bodmas = arr<float>(iwa, da::BODMAS).all();
+  return a;
+}
+
+}  // namespace
+
 void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   const std::span<I32> iwa = ctx.iwa;
   I32 label = ctx.module == program_module::kStatic ? 1000 : 960;
@@ -394,12 +435,13 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
     label = 0;
     return fail();
   }
-  const View1<I32> isys = arr<I32>(iwa, ip::ISYS);
+  const ForceArrays& a = dyn::kept_views<ForceArrays, force_arrays>(iwa);
+  const View1<I32> isys = a.isys;
   const I32 nbdy = isys(sy::NBDY);
-  const View1<const double> state = arr<double>(iwa, da::STATE);
-  const View1<double> rot = arr<double>(iwa, da::kRotationPairs);
+  const View1<const double> state = a.state;
+  const View1<double> rot = a.rot;
   if (ctx.module == program_module::kDynamic) {
-    const View1<const float> posini = arr<float>(iwa, ip::POSINI);
+    const View1<const float> posini = a.posini;
     for (I32 b = 1; b <= nbdy; ++b) {
       const View1<const double> s = sysdb::record(state, b, 12);
       const View1<double> pair = sysdb::record(rot, b, 18);
@@ -411,8 +453,8 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   }
   const ForceSum sum = ctx.module == program_module::kDynamic ? force_sum_hooks().FORES
                                                               : force_sum_hooks().FORESS;
-  const View1<double> parts = arr<double>(iwa, da::kForceParts);
-  const View1<double> widened = arr<double>(iwa, da::kForceMatrix);
+  const View1<double> parts = a.parts;
+  const View1<double> widened = a.widened;
   I32 status = 0;
   for (I32 b = 1; b <= nbdy; ++b) {
     std::array<float, 36> matrix{};
@@ -424,16 +466,17 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   }
 
   label = 1000;
-  const View1<const I32> start = arr<I32>(iwa, da::kSystemStart);
-  const View1<const I32> mnpc = arr<I32>(iwa, da::kMnpc);
-  const Matrix1<const I32> ipbmbf(arr<I32>(iwa, da::IPBMBF).data(), 3, start.size() - 1);
-  const View1<double> bm = arr<double>(iwa, da::BM), bf = arr<double>(iwa, da::BF);
+  const SystemArrays& systems = dyn::kept_views<SystemArrays, system_arrays>(iwa);
+  const View1<const I32> start = systems.start;
+  const View1<const I32> mnpc = systems.mnpc;
+  const Matrix1<const I32> ipbmbf(systems.ipbmbf.data(), 3, start.size() - 1);
+  const View1<double> bm = systems.bm, bf = systems.bf;
   BodySystemData sys;
-  sys.kbdy = arr<I32>(iwa, ip::KBDY).all();
+  sys.kbdy = systems.kbdy;
   sys.nikbdy = isys(sy::NIKBDY);
   sys.nbdy = nbdy;
   sys.rotations = rot.all();
-  sys.bodmas = arr<float>(iwa, da::BODMAS).all();
+  sys.bodmas = systems.bodmas;
   sys.parts = parts.all();
   if (isys(sy::NHCPL) > 0) {
     sys.iconbd = arr<I32>(iwa, ip::KHCMAT).all();
@@ -453,6 +496,50 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   if (status < 0) return fail();
 }
 
+namespace {
+
+// The arrays EQSOLVE works on, kept through the time loop.
+struct SolveArrays {
+  View1<I32> isys;
+  View1<const I32> mpar, ipbmbf;
+  View1<double> sm, sv, accloc, accglb;
+  std::span<const I32> mpndof, meqdof, mpelnd, melnod, mpmceq, mceqdf;
+  std::span<const double> tceq;
+  View1<const double> bm, bf, statew, bodtra, velloc;
+  std::span<I32> work, elwork;
+  std::span<double> solver_work;
+  View1<const I32> motmod;
+};
+SolveArrays solve_arrays(std::span<I32> iwa) {
+  SolveArrays a;
+  a.isys = arr<I32>(iwa, ip::ISYS);
+  a.mpar = arr<I32>(iwa, da::kEqControl);
+  a.sm = arr<double>(iwa, da::kSystemMatrix);
+  a.sv = arr<double>(iwa, da::kRightHandSide);
+  a.mpndof = arr<I32>(iwa, da::kFirstDof).all();
+  a.meqdof = arr<I32>(iwa, da::kEquationOfDof).all();
+  a.mpelnd = arr<I32>(iwa, da::kSystemStart).all();
+  a.melnod = arr<I32>(iwa, da::kMnpc).all();
+  a.mpmceq = arr<I32>(iwa, da::kCeqStart).all();
+  a.mceqdf = arr<I32>(iwa, da::kCeqDof).all();
+  a.tceq = arr<double>(iwa, da::kCeqValue).all();
+  a.ipbmbf = arr<I32>(iwa, da::IPBMBF);
+  a.bm = arr<double>(iwa, da::BM);
+  a.bf = arr<double>(iwa, da::BF);
+  a.work = arr<I32>(iwa, da::kAssemblyWork).all();
+  a.elwork = arr<I32>(iwa, da::kElementWork).all();
+  a.solver_work = arr<double>(iwa, da::kSolverWork).all();
+  a.accloc = arr<double>(iwa, da::ACCLOC);
+  a.motmod = arr<I32>(iwa, ip::MOTMOD);
+  a.statew = arr<double>(iwa, da::STATEW);
+  a.bodtra = arr<double>(iwa, da::BODTRA);
+  a.velloc = arr<double>(iwa, da::VELLOC);
+  a.accglb = arr<double>(iwa, da::ACCGLB);
+  return a;
+}
+
+}  // namespace
+
 void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
   I32 label = 2000;
   I32 status = 0;
@@ -460,19 +547,16 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
     ierr = -1;
     ERRMES("EQSOLVE", label, LPU, ierr);
   };
-  const View1<I32> isys = arr<I32>(IWA, ip::ISYS);
+  const SolveArrays& a = dyn::kept_views<SolveArrays, solve_arrays>(IWA);
+  const View1<I32> isys = a.isys;
   const I32 nbdy = isys(sy::NBDY), kind = isys(da::isys::kSolverKind);
-  const View1<const I32> mpar = arr<I32>(IWA, da::kEqControl);
+  const View1<const I32> mpar = a.mpar;
   const I32 neq = mpar(mpar::kNeq), lsm = mpar(mpar::kLsm);
-  const View1<double> sm = arr<double>(IWA, da::kSystemMatrix);
-  const View1<double> sv = arr<double>(IWA, da::kRightHandSide);
-  const std::span<const I32> mpndof = arr<I32>(IWA, da::kFirstDof).all();
-  const std::span<const I32> meqdof = arr<I32>(IWA, da::kEquationOfDof).all();
-  const std::span<const I32> mpelnd = arr<I32>(IWA, da::kSystemStart).all();
-  const std::span<const I32> melnod = arr<I32>(IWA, da::kMnpc).all();
-  const std::span<const I32> mpmceq = arr<I32>(IWA, da::kCeqStart).all();
-  const std::span<const I32> mceqdf = arr<I32>(IWA, da::kCeqDof).all();
-  const std::span<const double> tceq = arr<double>(IWA, da::kCeqValue).all();
+  const View1<double> sm = a.sm;
+  const View1<double> sv = a.sv;
+  const std::span<const I32> mpndof = a.mpndof, meqdof = a.meqdof, mpelnd = a.mpelnd;
+  const std::span<const I32> melnod = a.melnod, mpmceq = a.mpmceq, mceqdf = a.mceqdf;
+  const std::span<const double> tceq = a.tceq;
   if (neq > 0) {
     // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9. A constant of
     // the machine, worked out once.
@@ -481,10 +565,10 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
     std::array<double, 3> tol = {pivot_tolerance, 0.0, 0.0};
     if (MATFLG != 0) std::fill(sm.begin(), sm.begin() + lsm, 0.0);
     std::fill(sv.begin(), sv.begin() + neq, 0.0);
-    const Matrix1<const I32> ipbmbf(arr<I32>(IWA, da::IPBMBF).data(), 3, mpar(mpar::kNel));
-    const View1<const double> bm = arr<double>(IWA, da::BM), bf = arr<double>(IWA, da::BF);
-    const std::span<I32> work = arr<I32>(IWA, da::kAssemblyWork).all();
-    const std::span<I32> elwork = arr<I32>(IWA, da::kElementWork).all();
+    const Matrix1<const I32> ipbmbf(a.ipbmbf.data(), 3, mpar(mpar::kNel));
+    const View1<const double> bm = a.bm, bf = a.bf;
+    const std::span<I32> work = a.work;
+    const std::span<I32> elwork = a.elwork;
     for (I32 e = 1; e <= mpar(mpar::kNel); ++e) {
       const I32 n = ipbmbf(3, e);
       if (MATFLG != 0) {
@@ -499,28 +583,28 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
     label = 2500;
     I32 ieq = 0, npiv = 0;
     // The determinant is not used here: the solve skips it (its pivot check stays).
-    MSOLVE(kind, 3, work, ieq, sm.all(), sv.all(), arr<double>(IWA, da::kSolverWork).all(), tol,
-           neq, neq, 1, npiv, LPU, status);
+    MSOLVE(kind, 3, work, ieq, sm.all(), sv.all(), a.solver_work, tol, neq, neq, 1, npiv, LPU,
+           status);
     if (status < 0) return fail();
   }
-  const View1<double> accloc = arr<double>(IWA, da::ACCLOC);
+  const View1<double> accloc = a.accloc;
   REXPAN(6 * nbdy, 0, accloc.all(), sv.all(), 0, meqdof, tceq);
 
   label = 3200;
-  const View1<const I32> motmod = arr<I32>(IWA, ip::MOTMOD);
-  const View1<const double> statew = arr<double>(IWA, da::STATEW);
-  const View1<const double> bodtra = arr<double>(IWA, da::BODTRA);
-  const View1<const double> velloc = arr<double>(IWA, da::VELLOC);
-  const View1<double> accglb = arr<double>(IWA, da::ACCGLB);
+  const View1<const I32> motmod = a.motmod;
+  const View1<const double> statew = a.statew;
+  const View1<const double> bodtra = a.bodtra;
+  const View1<const double> velloc = a.velloc;
+  const View1<double> accglb = a.accglb;
   for (I32 b = 1; b <= nbdy; ++b) {
-    const View1<const double> a = sysdb::record(View1<const double>(accloc), b, 6);
+    const View1<const double> acc = sysdb::record(View1<const double>(accloc), b, 6);
     const View1<double> g = sysdb::record(accglb, b, 6);
     const std::span<double> translation = g.span(1, 3);
-    std::copy(a.begin(), a.begin() + 3, translation.begin());
+    std::copy(acc.begin(), acc.begin() + 3, translation.begin());
     TV3(translation, sysdb::record(bodtra, b, 9).all());
     if (motmod(b) == 1) {
       const View1<const double> s = sysdb::record(statew, b, 12);
-      TRDDEU(s.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), a.span(4, 3), s.span(10, 2),
+      TRDDEU(s.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), acc.span(4, 3), s.span(10, 2),
              g.span(4, 3));
     }
   }

@@ -53,21 +53,41 @@ bool has_array(std::span<const I32> iwa, I32 number) {
   return dms::array_extent(iwa, number).nwords > 0;
 }
 
+// The arrays the walks over the library users read, kept through the time loop; the records
+// a system may lack are empty views.
+struct UserArrays {
+  View1<I32> isys, kbdy, irbdy;
+  View1<float> posini;
+  View1<I32> kdyn, kxfo, kcpl, kcpt;
+};
+UserArrays user_arrays(std::span<I32> iwa) {
+  UserArrays a;
+  a.isys = arr<I32>(iwa, ip::ISYS);
+  a.kbdy = arr<I32>(iwa, ip::KBDY);
+  a.irbdy = arr<I32>(iwa, ip::IRBDY);
+  a.posini = arr<float>(iwa, ip::POSINI);
+  if (has_array(iwa, ip::KDYN)) a.kdyn = arr<I32>(iwa, ip::KDYN);
+  if (has_array(iwa, ip::KXFO)) a.kxfo = arr<I32>(iwa, ip::KXFO);
+  if (has_array(iwa, ip::KCPL)) a.kcpl = arr<I32>(iwa, ip::KCPL);
+  if (has_array(iwa, ip::KCPT)) a.kcpt = arr<I32>(iwa, ip::KCPT);
+  return a;
+}
+
 // What the walks over the library users read of the data base.
 struct Users {
-  explicit Users(std::span<I32> iwa)
-      : isys(arr<I32>(iwa, ip::ISYS)),
-        kbdy(arr<I32>(iwa, ip::KBDY)),
-        irbdy(arr<I32>(iwa, ip::IRBDY)),
-        posini(arr<float>(iwa, ip::POSINI)),
+  explicit Users(std::span<I32> iwa) : Users(dyn::kept_views<UserArrays, user_arrays>(iwa)) {}
+  explicit Users(const UserArrays& a)
+      : isys(a.isys),
+        kbdy(a.kbdy),
+        irbdy(a.irbdy),
+        posini(a.posini),
+        kdyn(a.kdyn),
+        kxfo(a.kxfo),
+        kcpl(a.kcpl),
+        kcpt(a.kcpt),
         nbdy(isys(sy::NBDY)),
         lists{isys(sy::NFIXBD), isys(sy::MAXSPF), isys(sy::MAXTHR),
-              isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)} {
-    if (has_array(iwa, ip::KDYN)) kdyn = arr<I32>(iwa, ip::KDYN);
-    if (has_array(iwa, ip::KXFO)) kxfo = arr<I32>(iwa, ip::KXFO);
-    if (has_array(iwa, ip::KCPL)) kcpl = arr<I32>(iwa, ip::KCPL);
-    if (has_array(iwa, ip::KCPT)) kcpt = arr<I32>(iwa, ip::KCPT);
-  }
+              isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)} {}
   View1<I32> body(I32 b) const { return sysdb::record(kbdy, b, isys(sy::NIKBDY)); }
   I32 option(I32 b, I32 w) const { return sysdb::record(irbdy, b, isys(sy::NIRBDY))(w); }
   bool dp_body(I32 b) const { return option(b, sysdb::irbdy::kDpGroup) == 1; }

@@ -37,6 +37,49 @@ namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
+// The arrays of the body update, kept through the time loop.
+struct UpdateArrays {
+  View1<const I32> isys, ipar;
+};
+UpdateArrays update_arrays(std::span<I32> iwa) {
+  return {arr<I32>(iwa, ip::ISYS), arr<I32>(iwa, da::kIntegrationInts)};
+}
+
+// The arrays GLBACC reads, kept through the time loop.
+struct AccelerationArrays {
+  View1<const I32> isys;
+  View1<const float> env;
+  View1<const double> accloc;
+};
+AccelerationArrays acceleration_arrays(std::span<I32> iwa) {
+  return {arr<I32>(iwa, ip::ISYS), arr<float>(iwa, ip::kEnvironment),
+          arr<double>(iwa, da::ACCLOC)};
+}
+
+// The arrays STORE_MOTIONS reads, kept through the time loop.
+struct MotionArrays {
+  View1<const I32> isys, kbdy, motmod, ipar;
+  std::span<const I32> ichan, icomp;
+  std::span<float> buffer;
+  View1<const double> state, accloc, velloc, statot, bodtra;
+};
+MotionArrays motion_arrays(std::span<I32> iwa) {
+  MotionArrays a;
+  a.isys = arr<I32>(iwa, ip::ISYS);
+  a.kbdy = arr<I32>(iwa, ip::KBDY);
+  a.motmod = arr<I32>(iwa, ip::MOTMOD);
+  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
+  a.ichan = arr<I32>(iwa, da::kChannelTable).all();
+  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
+  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
+  a.state = arr<double>(iwa, da::STATE);
+  a.accloc = arr<double>(iwa, da::ACCLOC);
+  a.velloc = arr<double>(iwa, da::VELLOC);
+  a.statot = arr<double>(iwa, da::STATOT);
+  a.bodtra = arr<double>(iwa, da::BODTRA);
+  return a;
+}
+
 }  // namespace
 
 void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, I32 NBDY, I32& REPEAT,
@@ -64,19 +107,20 @@ void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, I32 NBDY, I3
 }
 
 void STORE_MOTIONS(std::span<I32> IWA, I32 KSTEP) {
-  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const MotionArrays& m = dyn::kept_views<MotionArrays, motion_arrays>(IWA);
+  const View1<const I32> isys = m.isys;
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
-  const View1<const I32> kbdy = arr<I32>(IWA, ip::KBDY), motmod = arr<I32>(IWA, ip::MOTMOD);
-  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const View1<const I32> kbdy = m.kbdy, motmod = m.motmod;
+  const View1<const I32> ipar = m.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
-  const std::span<const I32> ichan = arr<I32>(IWA, da::kChannelTable).all();
-  const std::span<const I32> icomp = arr<I32>(IWA, da::kComponentCodes).all();
-  const std::span<float> buffer = arr<float>(IWA, da::kResultBuffers).all();
-  const View1<const double> state = arr<double>(IWA, da::STATE);
-  const View1<const double> accloc = arr<double>(IWA, da::ACCLOC);
-  const View1<const double> velloc = arr<double>(IWA, da::VELLOC);
-  const View1<const double> statot = arr<double>(IWA, da::STATOT);
-  const View1<const double> bodtra = arr<double>(IWA, da::BODTRA);
+  const std::span<const I32> ichan = m.ichan;
+  const std::span<const I32> icomp = m.icomp;
+  const std::span<float> buffer = m.buffer;
+  const View1<const double> state = m.state;
+  const View1<const double> accloc = m.accloc;
+  const View1<const double> velloc = m.velloc;
+  const View1<const double> statot = m.statot;
+  const View1<const double> bodtra = m.bodtra;
   static constexpr std::array<I32, 6> kPlain = {1, 2, 3, 4, 5, 6};
   static constexpr std::array<I32, 6> kSeparated = {11, 12, 13, 14, 15, 16};
   enum : I32 { kPositions = 29, kAccelerations = 30, kVelocities = 32, kTotal = 33 };
@@ -103,13 +147,14 @@ void STORE_MOTIONS(std::span<I32> IWA, I32 KSTEP) {
 
 void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
   const std::span<I32> iwa = CTX.iwa;
-  const View1<const I32> isys = arr<I32>(iwa, ip::ISYS);
+  const UpdateArrays& a = dyn::kept_views<UpdateArrays, update_arrays>(iwa);
+  const View1<const I32> isys = a.isys;
   const bool dynamic = CTX.module == program_module::kDynamic;
   const float t = static_cast<float>(CTX.time);
   I32 label = 0, status = 0;
   if (CTX.repeat_flag != 1) {
     if (dynamic) {
-      const View1<const I32> ipar = arr<I32>(iwa, da::kIntegrationInts);
+      const View1<const I32> ipar = a.ipar;
       label = 400;
       UPD_STATE(iwa, CTX.dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
                 CTX.block_index);
@@ -127,7 +172,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     }
     label = 950;
     if (dynamic) {
-      const View1<const I32> ipar = arr<I32>(iwa, da::kIntegrationInts);
+      const View1<const I32> ipar = a.ipar;
       PREMO1(iwa, CTX.dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
              ipar(dynarr::intint::NTCL), CTX.store_flag, CTX.lpu, status);
       if (status == 0) {
@@ -140,8 +185,11 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
       }
     }
     const std::span<const float> rwa(reinterpret_cast<const float*>(iwa.data()), iwa.size());
-    EXTSTATES::UPD_EXT_DYN(iwa, rwa, external_pointers(iwa), t, CTX.step, CTX.substep,
-                           CTX.store_flag, CTX.evaluation);
+    // The arrays' table serves only the per-body copies, which have no reader without a library.
+    const std::span<const I32> pointers =
+        EXTSTATES::copies_read() ? external_pointers(iwa) : std::span<const I32>{};
+    EXTSTATES::UPD_EXT_DYN(iwa, rwa, pointers, t, CTX.step, CTX.substep, CTX.store_flag,
+                           CTX.evaluation);
     const I32 ncpt = isys(sy::NCPT);
     if (dynamic && ncpt > 0) {
       HLA_CTRLCON_STEP(isys(sy::NIKCPT), arr<const I32>(iwa, ip::KCPT).all(),
@@ -180,8 +228,9 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
 
 void GLBACC(EvaluationContext& CTX, I32& ierr) {
   const std::span<I32> iwa = CTX.iwa;
-  const I32 nbdy = arr<I32>(iwa, ip::ISYS)(sy::NBDY);
-  const float grav = arr<float>(iwa, ip::kEnvironment)(sysdb::env::GRAV);
+  const AccelerationArrays& a = dyn::kept_views<AccelerationArrays, acceleration_arrays>(iwa);
+  const I32 nbdy = a.isys(sy::NBDY);
+  const float grav = a.env(sysdb::env::GRAV);
   const auto fail = [&](I32 label) {
     ierr = -1;
     ERRMES("GLBACC", label, CTX.lpu, ierr);
@@ -195,7 +244,7 @@ void GLBACC(EvaluationContext& CTX, I32& ierr) {
   if (status < 0) return fail(2500);
   if (CTX.store_flag != 0) STORE_MOTIONS(iwa, CTX.block_index);
   CTX.store_flag = 0;
-  CHECK_ACC(arr<double>(iwa, da::ACCLOC).all(), CTX.h, grav, nbdy, CTX.repeat_flag, CTX.lpu);
+  CHECK_ACC(a.accloc.all(), CTX.h, grav, nbdy, CTX.repeat_flag, CTX.lpu);
   if (CTX.repeat_flag == 0) return;
   // The diagnostic pass: forces and matrices only, with the force sums' test print.
   ORVA_BODY(CTX, kMatrices, status);

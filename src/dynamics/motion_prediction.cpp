@@ -30,11 +30,35 @@ constexpr I32 kWaveMotion = 31;
 constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
 constexpr I32 kRampOrder = 4;
 
-template <class T>
-void copy_records(std::span<I32> iwa, I32 from, I32 to, I32 n) {
-  const View1<const T> a = arr<T>(iwa, from);
-  const View1<T> b = arr<T>(iwa, to);
-  std::copy(a.begin(), a.begin() + n, b.begin());
+// The arrays PREMO1 works on, kept through the time loop.
+struct PredictionArrays {
+  View1<const I32> isys, ipar, ichan;
+  std::span<const I32> icomp;
+  std::span<float> buffer;
+  View1<const double> bodtra, state, velloc, accloc;
+  View1<double> tratot, statot, veltot, acctot;
+};
+PredictionArrays prediction_arrays(std::span<I32> iwa) {
+  PredictionArrays a;
+  a.isys = arr<I32>(iwa, sysdb::ipdms::ISYS);
+  a.bodtra = arr<double>(iwa, da::BODTRA);
+  a.tratot = arr<double>(iwa, da::TRATOT);
+  a.state = arr<double>(iwa, da::STATE);
+  a.statot = arr<double>(iwa, da::STATOT);
+  a.velloc = arr<double>(iwa, da::VELLOC);
+  a.veltot = arr<double>(iwa, da::VELTOT);
+  a.accloc = arr<double>(iwa, da::ACCLOC);
+  a.acctot = arr<double>(iwa, da::ACCTOT);
+  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
+  a.ichan = arr<I32>(iwa, da::kChannelTable);
+  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
+  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
+  return a;
+}
+
+// The first n values of `from` into `to`.
+void copy_values(const View1<const double>& from, const View1<double>& to, I32 n) {
+  std::copy(from.begin(), from.begin() + n, to.begin());
 }
 
 }  // namespace
@@ -67,26 +91,27 @@ void add_wave_frequency_motion(std::span<const float> VALUES, std::span<const fl
 
 void PREMO1(std::span<I32> IWA, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 NTCL, I32 STORE,
             I32 LPU, I32& ierr) {
-  const I32 nbdy = arr<I32>(IWA, sysdb::ipdms::ISYS)(sysdb::isys::NBDY);
+  const PredictionArrays& a = dyn::kept_views<PredictionArrays, prediction_arrays>(IWA);
+  const I32 nbdy = a.isys(sysdb::isys::NBDY);
   const float h = DT / static_cast<float>(NSUB);
   float r = 1.0F;
   if (N <= NTCL) {
     r = CLUTSP(static_cast<float>(NTCL) * DT,
                static_cast<float>(N - 1) * DT + static_cast<float>(ISUB - 1) * h, kRampOrder);
   }
-  copy_records<double>(IWA, da::BODTRA, da::TRATOT, 9 * nbdy);
-  copy_records<double>(IWA, da::STATE, da::STATOT, 12 * nbdy);
-  copy_records<double>(IWA, da::VELLOC, da::VELTOT, 6 * nbdy);
-  copy_records<double>(IWA, da::ACCLOC, da::ACCTOT, 6 * nbdy);
+  copy_values(a.bodtra, a.tratot, 9 * nbdy);
+  copy_values(a.state, a.statot, 12 * nbdy);
+  copy_values(a.velloc, a.veltot, 6 * nbdy);
+  copy_values(a.accloc, a.acctot, 6 * nbdy);
 
-  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const View1<const I32> ipar = a.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
-  const View1<const I32> ichan = arr<I32>(IWA, da::kChannelTable);
-  const std::span<const I32> icomp = arr<I32>(IWA, da::kComponentCodes).all();
-  const std::span<float> buffer = arr<float>(IWA, da::kResultBuffers).all();
-  const View1<const double> bodtra = arr<double>(IWA, da::BODTRA);
-  const View1<double> statot = arr<double>(IWA, da::STATOT), veltot = arr<double>(IWA, da::VELTOT);
-  const View1<double> acctot = arr<double>(IWA, da::ACCTOT), tratot = arr<double>(IWA, da::TRATOT);
+  const View1<const I32> ichan = a.ichan;
+  const std::span<const I32> icomp = a.icomp;
+  const std::span<float> buffer = a.buffer;
+  const View1<const double> bodtra = a.bodtra;
+  const View1<double> statot = a.statot, veltot = a.veltot;
+  const View1<double> acctot = a.acctot, tratot = a.tratot;
   for (I32 b = 1; b <= nbdy; ++b) {
     if (ichan(2 * ((b - 1) * ngrp + kWaveMotion) - 1) <= 0) continue;
     // The samples: the step's own three times on the first sub-step, else three steps around

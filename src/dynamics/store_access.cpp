@@ -4,37 +4,30 @@ namespace orva::dyn {
 
 KeptArrays::KeptArrays(std::span<std::int32_t> iwa) {
   ArrayMemo& memo = array_memo();
-  if (memo.stamp != 0) return;
+  if (memo.stamp != ArrayMemo::kClosed) return;
   memo.iwa = iwa.data();
   memo.iwa_size = iwa.size();
-  // A new number per scope leaves every earlier entry stale; at wrap-round all are cleared.
-  if (++memo.last_stamp == 0) {
-    memo.entries.fill({});
-    memo.last_stamp = 1;
-  }
-  memo.stamp = memo.last_stamp;
+  // A new number per scope leaves everything kept in earlier ones stale.
+  memo.stamp = ++memo.last_stamp;
   opened_ = true;
 }
 
 KeptArrays::~KeptArrays() {
   if (!opened_) return;
   ArrayMemo& memo = array_memo();
-  memo.stamp = 0;
+  memo.stamp = ArrayMemo::kClosed;
   memo.iwa = nullptr;
   memo.iwa_size = 0;
 }
 
-std::int32_t* look_up_extent(std::span<std::int32_t> iwa, std::int32_t number,
-                             std::int64_t& nwords) {
+ArrayWords look_up_extent(std::span<std::int32_t> iwa, std::int32_t number) {
   const dms::Extent e = dms::array_extent(iwa, number);
   std::int32_t* const first = View1<std::int32_t, std::int64_t>(iwa).ptr(e.first);
-  nwords = e.nwords;
   ArrayMemo& memo = array_memo();
-  if (memo.stamp != 0 && memo.iwa == iwa.data() && memo.iwa_size == iwa.size() && number >= 1 &&
-      number <= ArrayMemo::kKept) {
+  if (memo.open_on(iwa) && number >= 1 && number <= ArrayMemo::kKept) {
     View1<ArrayMemo::Entry>(memo.entries)(number) = {memo.stamp, first, e.nwords};
   }
-  return first;
+  return {first, e.nwords};
 }
 
 void check_kept_extent(std::span<std::int32_t> iwa, std::int32_t number,

@@ -77,6 +77,59 @@ TEST_F(KeptArraysTest, AScopeSeesTheStoreAsItIsWhenItOpens) {
   EXPECT_EQ(dyn::arr<I32>(iwa, 11).size(), 6);
 }
 
+// The views a routine keeps: arrays 11 and 12 of the store, and how often they were made.
+struct Probe {
+  View1<I32> a11;
+  View1<float> a12;
+};
+int probes_made = 0;
+Probe make_probe(std::span<I32> iwa) {
+  ++probes_made;
+  return {dyn::arr<I32>(iwa, 11), dyn::arr<float>(iwa, 12)};
+}
+const Probe& probe(std::span<I32> iwa) { return dyn::kept_views<Probe, make_probe>(iwa); }
+
+#ifdef ORVA_CHECKED_VIEWS
+constexpr int kKeptCalls = 1;  // checked builds make them at every call
+#else
+constexpr int kKeptCalls = 0;
+#endif
+
+// Kept views are made at the first call in a scope and served after it; outside a scope, and for
+// another work array, at every call. A scope opened after a release makes them anew.
+TEST_F(KeptArraysTest, KeptViewsAreMadeOncePerScope) {
+  const std::span<I32> iwa = open();
+  probes_made = 0;
+  EXPECT_EQ(probe(iwa).a11.data(), &iwa[60]);
+  EXPECT_EQ(probe(iwa).a11.size(), 6);
+  EXPECT_EQ(probes_made, 2);
+  {
+    const dyn::KeptArrays kept(iwa);
+    probes_made = 0;
+    const Probe& first = probe(iwa);
+    EXPECT_EQ(first.a11.data(), &iwa[60]);
+    EXPECT_EQ(first.a12.data(), reinterpret_cast<float*>(&iwa[66]));
+    EXPECT_EQ(first.a12.size(), 2);
+    const Probe& again = probe(iwa);
+    EXPECT_EQ(again.a11.data(), &iwa[60]);
+    EXPECT_EQ(again.a12.size(), 2);
+    EXPECT_EQ(probes_made, 1 + kKeptCalls);
+
+    // A shorter span of the same words is another work array.
+    probes_made = 0;
+    EXPECT_TRUE(probe(iwa.first(50)).a11.empty());
+    EXPECT_EQ(probe(iwa).a11.size(), 6);
+    EXPECT_EQ(probe(iwa).a11.size(), 6);
+    EXPECT_EQ(probes_made, 2 + kKeptCalls);
+  }
+  DMSREL(iwa, 12);
+  const dyn::KeptArrays again(iwa);
+  probes_made = 0;
+  EXPECT_TRUE(probe(iwa).a12.empty());
+  EXPECT_EQ(probe(iwa).a11.size(), 6);
+  EXPECT_EQ(probes_made, 1 + kKeptCalls);
+}
+
 #ifdef ORVA_CHECKED_VIEWS
 // Checked builds compare each kept extent with the store: a release inside the scope stops the
 // program at the next use of the released array.

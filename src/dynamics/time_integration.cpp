@@ -49,25 +49,52 @@ void local_velocity(const View1<const double>& t, const View1<const double>& v,
   TTV3(velloc.span(1, 3), t.all());
 }
 
-// The arrays the integrators work on.
+// The arrays the integrators work on, kept through the time loop.
+struct IntegrationArrays {
+  View1<const I32> isys, kbdy, motmod;
+  View1<double> state, statew, accglb, bodtra, traint, velloc, stasav, accsav;
+  View1<I32> iauxsy;
+};
+IntegrationArrays integration_arrays(std::span<I32> iwa) {
+  IntegrationArrays a;
+  a.isys = arr<I32>(iwa, ip::ISYS);
+  a.kbdy = arr<I32>(iwa, ip::KBDY);
+  a.motmod = arr<I32>(iwa, ip::MOTMOD);
+  a.state = arr<double>(iwa, da::STATE);
+  a.statew = arr<double>(iwa, da::STATEW);
+  a.accglb = arr<double>(iwa, da::ACCGLB);
+  a.bodtra = arr<double>(iwa, da::BODTRA);
+  a.traint = arr<double>(iwa, da::TRAINT);
+  a.velloc = arr<double>(iwa, da::VELLOC);
+  a.iauxsy = arr<I32>(iwa, da::IAUXSY);
+  a.stasav = arr<double>(iwa, da::STASAV);
+  a.accsav = arr<double>(iwa, da::ACCSAV);
+  return a;
+}
+
+// The bodies the integrators move.
 struct Bodies {
   I32 nbdy, nikbdy;
   View1<const I32> kbdy, motmod;
-  View1<double> state, statew, accglb, bodtra, traint, velloc;
+  View1<double> state, statew, accglb, bodtra, traint, velloc, stasav, accsav;
   View1<I32> iauxsy;
 
+  explicit Bodies(const IntegrationArrays& a)
+      : nbdy(a.isys(sy::NBDY)),
+        nikbdy(a.isys(sy::NIKBDY)),
+        kbdy(a.kbdy),
+        motmod(a.motmod),
+        state(a.state),
+        statew(a.statew),
+        accglb(a.accglb),
+        bodtra(a.bodtra),
+        traint(a.traint),
+        velloc(a.velloc),
+        stasav(a.stasav),
+        accsav(a.accsav),
+        iauxsy(a.iauxsy) {}
   explicit Bodies(std::span<I32> iwa)
-      : nbdy(arr<I32>(iwa, ip::ISYS)(sy::NBDY)),
-        nikbdy(arr<I32>(iwa, ip::ISYS)(sy::NIKBDY)),
-        kbdy(arr<I32>(iwa, ip::KBDY)),
-        motmod(arr<I32>(iwa, ip::MOTMOD)),
-        state(arr<double>(iwa, da::STATE)),
-        statew(arr<double>(iwa, da::STATEW)),
-        accglb(arr<double>(iwa, da::ACCGLB)),
-        bodtra(arr<double>(iwa, da::BODTRA)),
-        traint(arr<double>(iwa, da::TRAINT)),
-        velloc(arr<double>(iwa, da::VELLOC)),
-        iauxsy(arr<I32>(iwa, da::IAUXSY)) {}
+      : Bodies(dyn::kept_views<IntegrationArrays, integration_arrays>(iwa)) {}
 
   bool integrated(I32 b) const {
     return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput;
@@ -86,6 +113,32 @@ struct Bodies {
             statew.all(), traint.all());
   }
 };
+
+// The arrays of a time step and of the motions given as input, kept through the time loop.
+struct StepArrays {
+  View1<const I32> ipar;
+  View1<const float> rpar;
+};
+StepArrays step_arrays(std::span<I32> iwa) {
+  return {arr<I32>(iwa, da::kIntegrationInts), arr<float>(iwa, da::kIntegrationReals)};
+}
+struct StateArrays {
+  View1<const I32> isys, kbdy, ipar;
+  std::span<const I32> ichan, icomp;
+  std::span<float> buffer;
+  View1<double> state;
+};
+StateArrays state_arrays(std::span<I32> iwa) {
+  StateArrays a;
+  a.isys = arr<I32>(iwa, ip::ISYS);
+  a.kbdy = arr<I32>(iwa, ip::KBDY);
+  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
+  a.ichan = arr<I32>(iwa, da::kChannelTable).all();
+  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
+  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
+  a.state = arr<double>(iwa, da::STATE);
+  return a;
+}
 
 // One evaluation of the accelerations at time T; false after reporting NAME at LABEL.
 bool evaluate(std::span<I32> iwa, const SubStep& s, double t, I32 new_time, I32 evaluation,
@@ -199,7 +252,7 @@ void EULMOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
 
 void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
   const Bodies bodies(IWA);
-  const View1<double> stasav = arr<double>(IWA, da::STASAV);
+  const View1<double> stasav = bodies.stasav;
   bodies.cheulsys();
   if (!evaluate(IWA, S, S.t0, 0, 0, STORE, "RK2MOD", 500, ierr)) return;
   const double h = S.h, h2 = h * h;
@@ -234,8 +287,8 @@ void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
 void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float GAMMA, I32& STORE,
             I32& ierr) {
   const Bodies bodies(IWA);
-  const View1<double> stasav = arr<double>(IWA, da::STASAV);
-  const View1<double> accsav = arr<double>(IWA, da::ACCSAV);
+  const View1<double> stasav = bodies.stasav;
+  const View1<double> accsav = bodies.accsav;
   bodies.cheulsys();
   if (!evaluate(IWA, S, S.t0, NITER == 0 ? 1 : 0, 0, STORE, "NWMKPC", 1200, ierr)) return;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
@@ -273,8 +326,9 @@ void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float G
 }
 
 void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
-  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
-  const View1<const float> rpar = arr<float>(IWA, da::kIntegrationReals);
+  const StepArrays& a = dyn::kept_views<StepArrays, step_arrays>(IWA);
+  const View1<const I32> ipar = a.ipar;
+  const View1<const float> rpar = a.rpar;
   const I32 nextra = ipar(dynarr::intint::NEXTRA), intmet = ipar(dynarr::intint::INTMET);
   const float dt_step = rpar(dynarr::intreal::DT);
   const double dt = dt_step;
@@ -341,15 +395,16 @@ void STAPOS(I32 NBDY, std::span<float> POSINI, std::span<double> STATE1, std::sp
 }
 
 void UPD_STATE(std::span<I32> IWA, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
-  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const StateArrays& a = dyn::kept_views<StateArrays, state_arrays>(IWA);
+  const View1<const I32> isys = a.isys;
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
-  const View1<const I32> kbdy = arr<I32>(IWA, ip::KBDY);
-  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const View1<const I32> kbdy = a.kbdy;
+  const View1<const I32> ipar = a.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
-  const std::span<const I32> ichan = arr<I32>(IWA, da::kChannelTable).all();
-  const std::span<const I32> icomp = arr<I32>(IWA, da::kComponentCodes).all();
-  const std::span<float> buffer = arr<float>(IWA, da::kResultBuffers).all();
-  const View1<double> state = arr<double>(IWA, da::STATE);
+  const std::span<const I32> ichan = a.ichan;
+  const std::span<const I32> icomp = a.icomp;
+  const std::span<float> buffer = a.buffer;
+  const View1<double> state = a.state;
   static constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
   constexpr I32 kPositions = 29;
   const double tau = (M - 1) * H / DT;

@@ -183,12 +183,26 @@ void ORVA_PRE_TIMESTEP(double T, std::span<std::int32_t> IWA, std::int32_t N,
   }
 }
 
+namespace {
+
+// The arrays ORVA_PRE_STEP reads, kept through the time loop.
+struct PreStepArrays {
+  View1<I32> isys, simpar, ipar;
+};
+PreStepArrays pre_step_arrays(std::span<I32> iwa) {
+  return {arr<I32>(iwa, sysdb::ipdms::ISYS), arr<I32>(iwa, da::kSimulationParameters),
+          arr<I32>(iwa, da::kIntegrationInts)};
+}
+
+}  // namespace
+
 void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std::int32_t NBLK,
                    float DT, double TIME, std::span<std::int32_t> IWA, std::int32_t LPU,
                    std::int32_t& ierr) {
-  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
-  const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const PreStepArrays& a = dyn::kept_views<PreStepArrays, pre_step_arrays>(IWA);
+  const View1<I32> isys = a.isys;
+  const View1<I32> simpar = a.simpar;
+  const View1<I32> ipar = a.ipar;
   I32 label = 0;
   I32 status = 0;
   const auto fail = [&] {

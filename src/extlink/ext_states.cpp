@@ -113,42 +113,40 @@ Matrix1<T> matrix(std::vector<T>& v, std::int32_t rows, std::int32_t cols) {
 }
 
 // One per-body copy: `values` values per body of data array `array` into the columns of `dest`,
-// for the first `nbody` bodies.
+// for the first `nbody` bodies. The columns lie one after the other, as the bodies' groups do in
+// the array, so the copy is one run of values * nbody elements.
 template <class S, class D>
 void copy_bodies(View1<const S> source, std::span<const std::int32_t> ipdms, std::int32_t array,
-                 Matrix1<D> dest, std::int32_t nbody) {
+                 std::vector<D>& dest, std::int32_t values, std::int32_t nbody) {
   if (std::ssize(ipdms) < array) return;
   const std::int32_t start = View1(ipdms)(array);
   if (start < 1 || nbody < 1) return;
-  const std::int32_t values = dest.rows();
   const View1<const S> from = source.subview(start, values * nbody);
-  for (std::int32_t i = 1; i <= nbody; ++i) {
-    const View1<const S> group = from.part(values * (i - 1) + 1, values);
-    const View1<D> column = dest.column(i);
-    for (std::int32_t k = 1; k <= values; ++k) column(k) = static_cast<D>(group(k));
-  }
+  const Matrix1<D> to(dest, values, nbody);
+  std::transform(from.begin(), from.end(), to.data(), [](S v) { return static_cast<D>(v); });
 }
 
 // The per-body copy of UPD_EXT_STA and UPD_EXT_DYN: the bodies the system counters hold, at most
 // as many as the body group has columns.
-void copy_per_body(std::span<const std::int32_t> iwa, std::span<const float> rwa,
+void copy_per_body(Module& m, std::span<const std::int32_t> iwa, std::span<const float> rwa,
                    std::span<const std::int32_t> ipdms) {
   const std::int32_t nbdy = DMSGET(iwa, sysdb::ipdms::ISYS, sysdb::isys::NBDY);
   if (nbdy < 1) return;
-  const std::int32_t n = std::min(nbdy, allocated().nb);
+  const std::int32_t n = std::min(nbdy, m.sizes.nb);
   const View1<const std::int32_t> ints(iwa);
   const View1<const float> reals(rwa);
   // The double view: the same words, two to a double (the work array is 8-byte aligned).
   const View1<const double> doubles(reinterpret_cast<const double*>(iwa.data()),
                                     static_cast<std::int32_t>(iwa.size() / 2));
-  copy_bodies(ints, ipdms, sysdb::ipdms::MOELIM, EXT_BODY_K7(), n);
-  copy_bodies(reals, ipdms, sysdb::ipdms::COG, EXT_BODY_R3(), n);
-  copy_bodies(reals, ipdms, dynarr::BODMAS, EXT_BODY_R108(), n);
-  copy_bodies(doubles, ipdms, dynarr::STATE, EXT_BODY_D12A(), n);
-  copy_bodies(doubles, ipdms, dynarr::BODTRA, EXT_BODY_D9(), n);
-  copy_bodies(doubles, ipdms, dynarr::ACCGLB, EXT_BODY_ACC6(), n);
-  copy_bodies(doubles, ipdms, dynarr::VELTOT, EXT_BODY_D6(), n);
-  copy_bodies(doubles, ipdms, dynarr::STATOT, EXT_BODY_D12B(), n);
+  BodyGroup& b = m.bodies;
+  copy_bodies(ints, ipdms, sysdb::ipdms::MOELIM, b.k7, kK7, n);
+  copy_bodies(reals, ipdms, sysdb::ipdms::COG, b.r3, kR3, n);
+  copy_bodies(reals, ipdms, dynarr::BODMAS, b.r108, kR108, n);
+  copy_bodies(doubles, ipdms, dynarr::STATE, b.d12a, kD12, n);
+  copy_bodies(doubles, ipdms, dynarr::BODTRA, b.d9, kD9, n);
+  copy_bodies(doubles, ipdms, dynarr::ACCGLB, b.acc6, kD6, n);
+  copy_bodies(doubles, ipdms, dynarr::VELTOT, b.d6, kD6, n);
+  copy_bodies(doubles, ipdms, dynarr::STATOT, b.d12b, kD12, n);
 }
 
 }  // namespace
@@ -303,19 +301,22 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
   is(istate::kFlag) = 0;
   is(istate::kIterations) = 0;
   rs(rstate::kTime) = 0.0F;
-  copy_per_body(IWA, RWA, IPDMS);
+  copy_per_body(module(), IWA, RWA, IPDMS);
 }
+
+bool copies_read() { return d_module_any_loaded(); }
 
 void UPD_EXT_DYN(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::span<const std::int32_t> IPDMS, float TIME, std::int32_t ISTEP,
                  std::int32_t ISUB, std::int32_t IFLAG, std::int32_t ITER) {
-  const IntView is = EXT_ISTATE();
+  Module& m = module();
+  const IntView is(m.ext_istate);
   is(istate::kStep) = ISTEP;
   is(istate::kSubstep) = ISUB;
   is(istate::kFlag) = IFLAG & 1;
   is(istate::kIterations) = ITER;
-  EXT_RSTATE()(rstate::kTime) = TIME;
-  copy_per_body(IWA, RWA, IPDMS);
+  RealView(m.ext_rstate)(rstate::kTime) = TIME;
+  if (d_module_any_loaded()) copy_per_body(m, IWA, RWA, IPDMS);
 }
 
 void UPD_EXT_BODY(std::int32_t IBDY) {

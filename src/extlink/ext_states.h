@@ -125,7 +125,13 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::span<const std::int32_t> KBDY, std::int32_t IPROG, std::int32_t NBDY,
                  std::int32_t NSTEPS, std::int32_t NSUB, float DT, float RHOW, float RHOA,
                  float GRAV, float DEPTH);
-// Refreshes the step words, the time and the per-body copies at a body update.
+// Whether anything reads the per-body copies: they are handed only to user routines, and a user
+// routine can be called only through a set handle (d_module_any_loaded).
+bool copies_read();
+// Refreshes the step words and the time at a body update, and the per-body copies while
+// copies_read(); otherwise the copies keep what they hold, since nothing can read them (the
+// programs load the libraries before the update that precedes their routines' first call;
+// UPD_EXT_STA always copies). IPDMS is read only for the copies.
 void UPD_EXT_DYN(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::span<const std::int32_t> IPDMS, float TIME, std::int32_t ISTEP,
                  std::int32_t ISUB, std::int32_t IFLAG, std::int32_t ITER);

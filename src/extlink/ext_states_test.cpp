@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/test_support.h"
+#include "extlink/user_libraries.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/sysdb_test_fixture.h"
 
@@ -145,6 +146,13 @@ class ExtStatesCopyTest : public ExtStatesTest {
            es::EXT_BODY_D12B()(12, i) == value(684, 12, i);
   }
 
+  // A loaded library in slot 1: a user routine could now read the copies.
+  static void load_reader() {
+    std::int32_t status = 0;
+    LOAD_EXTFUNC(es::EXTFUNC_HANDLES()(1), status, ORVA_USER_LIBRARY_ALL, "hcomp_");
+    ASSERT_EQ(status, 0);
+  }
+
   testing::SysDbFixture db_{20000};
   std::vector<std::int32_t> table_ = std::vector<std::int32_t>(800, 0);
   std::vector<std::int32_t> kbdy_ = std::vector<std::int32_t>(kNikbdy * kBodies, 0);
@@ -196,6 +204,7 @@ TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
   // Array 11 counts three bodies, the storage holds two: two columns are copied, no more.
   es::ALLOCATE_STOR(2, 1, 1, 1, 4, kPrintUnit, ierr);
   ASSERT_EQ(ierr, 0);
+  load_reader();
   upd_sta(kBodies);
   EXPECT_TRUE(copied(1));
   EXPECT_TRUE(copied(2));
@@ -216,6 +225,50 @@ TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
   upd_dyn(3.0F);
   EXPECT_EQ(es::EXT_BODY_D6()(1, 1), -7.0);
   EXPECT_EQ(es::EXT_BODY_D12A()(12, 1), value(661, 12, 1));
+}
+
+// The body update refreshes the copies only while a loaded library could read them; the step
+// words and the time always.
+TEST_F(ExtStatesCopyTest, BodyUpdateCopiesOnlyWhileALibraryIsLoaded) {
+  std::int32_t ierr = 0;
+  es::ALLOCATE_STOR(kBodies, 1, 2, 1, 4, kPrintUnit, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_FALSE(es::copies_read());
+  // The static update copies with or without a library.
+  upd_sta(kBodies);
+  for (std::int32_t i = 1; i <= kBodies; ++i) EXPECT_TRUE(copied(i)) << i;
+
+  // New values in the data base: word 12 of body 2's state, word 108 of body 3's mass record.
+  const Matrix1<double> state(db_.doubles(91, 12 * kBodies), 12, kBodies);
+  const Matrix1<float> masses(db_.reals(90, 108 * kBodies), 108, kBodies);
+  state(12, 2) = -12.5;
+  masses(108, 3) = -108.5F;
+  upd_dyn(6.0F);
+  EXPECT_EQ(es::EXT_ISTATE()(is::kStep), 7);
+  EXPECT_EQ(es::EXT_ISTATE()(is::kIterations), 4);
+  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 6.0F);
+  EXPECT_EQ(es::EXT_BODY_D12A()(12, 2), value(661, 12, 2));
+  EXPECT_EQ(es::EXT_BODY_R108()(108, 3), value(662, 108, 3));
+
+  load_reader();
+  EXPECT_TRUE(es::copies_read());
+  upd_dyn(6.2F);
+  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 6.2F);
+  EXPECT_EQ(es::EXT_BODY_D12A()(12, 2), -12.5);
+  EXPECT_EQ(es::EXT_BODY_R108()(108, 3), -108.5F);
+  for (std::int32_t i = 1; i <= kBodies; ++i) {
+    EXPECT_EQ(es::EXT_BODY_D9()(9, i), value(664, 9, i)) << i;
+    EXPECT_EQ(es::EXT_BODY_K7()(7, i), value(81, 7, i)) << i;
+  }
+
+  // Released again: the copies stay as the last update left them.
+  EXPECT_TRUE(d_module_free(es::EXTFUNC_HANDLES()(1)));
+  EXPECT_FALSE(es::copies_read());
+  state(12, 2) = 1.0;
+  upd_dyn(6.4F);
+  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 6.4F);
+  EXPECT_EQ(es::EXT_BODY_D12A()(12, 2), -12.5);
+  EXPECT_TRUE(output().empty());
 }
 
 }  // namespace

@@ -97,6 +97,11 @@ void report_load_failure(std::int32_t loader_status, std::string_view library,
   if (!run_flags().DEFAULTS_BATCH) write_load_failure(LUNTER, message, names);
 }
 
+// The loader's records alive now. Not module state: every record is given back through
+// d_module_free (by its owner, or by the reset that releases the slots), so nothing else may
+// set the count.
+std::int64_t live_records = 0;
+
 }  // namespace
 
 void d_module_load(EXTFUNC_HANDLE& handle, std::string_view LIBNAME, std::string_view ROUTINE,
@@ -116,6 +121,7 @@ void d_module_load(EXTFUNC_HANDLE& handle, std::string_view LIBNAME, std::string
   record->module = module;
   record->routine = library_symbol(module, ROUTINE);
   handle = record;
+  ++live_records;
   ierr = record->routine != nullptr ? 0 : -2;
 }
 
@@ -123,9 +129,12 @@ bool d_module_free(EXTFUNC_HANDLE& handle) {
   if (handle == nullptr) return false;
   const bool released = library_close(handle->module);
   delete handle;
+  --live_records;
   handle = nullptr;
   return released;
 }
+
+bool d_module_any_loaded() { return live_records > 0; }
 
 void d_module_equals(std::int32_t& result, EXTFUNC_HANDLE handle1, EXTFUNC_HANDLE handle2) {
   result = handle1 != nullptr && handle2 != nullptr && handle1->module == handle2->module &&

@@ -102,6 +102,8 @@ void d_module_load(EXTFUNC_HANDLE& handle, std::string_view LIBNAME, std::string
 // Releases the library of a set handle, frees its record and empties the handle; true when the
 // loader released it. An empty handle is left alone (false).
 bool d_module_free(EXTFUNC_HANDLE& handle);
+// Whether any handle is set: a user routine can be called only through one.
+bool d_module_any_loaded();
 // result 1 when both handles are set with the same library and the same routine, else 0.
 void d_module_equals(std::int32_t& result, EXTFUNC_HANDLE handle1, EXTFUNC_HANDLE handle2);
 // The routine of a handle; nullptr for an empty handle or a missing routine.

@@ -389,6 +389,34 @@ TEST_F(UserLibraryTest, RepeatedLoadReleasesEveryLibraryOfTheFirst) {
   EXPECT_FALSE(loaded(dir_ / "user.so"));
 }
 
+// Some handle is set exactly while the loader holds a record: after a load that found the
+// library (with or without the routine), until the handle is released, by its owner or by the
+// module reset.
+TEST_F(UserLibraryTest, AnyLoadedFollowsTheSetHandles) {
+  install(ORVA_USER_LIBRARY_PLAIN, "user.so");
+  EXPECT_FALSE(d_module_any_loaded());
+  EXTFUNC_HANDLE missing = nullptr, without = nullptr, plain = nullptr;
+  std::int32_t status = 0;
+  LOAD_EXTFUNC(missing, status, "no-such-library.so", "hcomp_");
+  EXPECT_EQ(status, -1);
+  EXPECT_FALSE(d_module_any_loaded());
+  LOAD_EXTFUNC(without, status, "user.so", "dpref_");
+  EXPECT_EQ(status, -2);
+  EXPECT_TRUE(d_module_any_loaded());
+  LOAD_EXTFUNC(plain, status, "user.so", "hcomp_");
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(d_module_free(without));
+  EXPECT_TRUE(d_module_any_loaded());
+  EXPECT_TRUE(d_module_free(plain));
+  EXPECT_FALSE(d_module_any_loaded());
+
+  // The slots' handles, given back by the reset.
+  const System s = load_mixed(ORVA_USER_LIBRARY_ALL);
+  EXPECT_TRUE(d_module_any_loaded());
+  restart();
+  EXPECT_FALSE(d_module_any_loaded());
+}
+
 TEST_F(UserLibraryTest, ProxiesPassEveryArgumentAndReturnTheResults) {
   System s = load_mixed(ORVA_USER_LIBRARY_ALL);
   std::int32_t ierr = 0;
