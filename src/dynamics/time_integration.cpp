@@ -73,26 +73,11 @@ IntegrationArrays integration_arrays(std::span<I32> iwa) {
 }
 
 // The bodies the integrators move.
-struct Bodies {
+struct Bodies : IntegrationArrays {
   I32 nbdy, nikbdy;
-  View1<const I32> kbdy, motmod;
-  View1<double> state, statew, accglb, bodtra, traint, velloc, stasav, accsav;
-  View1<I32> iauxsy;
 
   explicit Bodies(const IntegrationArrays& a)
-      : nbdy(a.isys(sy::NBDY)),
-        nikbdy(a.isys(sy::NIKBDY)),
-        kbdy(a.kbdy),
-        motmod(a.motmod),
-        state(a.state),
-        statew(a.statew),
-        accglb(a.accglb),
-        bodtra(a.bodtra),
-        traint(a.traint),
-        velloc(a.velloc),
-        stasav(a.stasav),
-        accsav(a.accsav),
-        iauxsy(a.iauxsy) {}
+      : IntegrationArrays(a), nbdy(a.isys(sy::NBDY)), nikbdy(a.isys(sy::NIKBDY)) {}
   explicit Bodies(std::span<I32> iwa)
       : Bodies(dyn::kept_views<IntegrationArrays, integration_arrays>(iwa)) {}
 

@@ -180,19 +180,29 @@ TEST_F(InterpolationTest, Lint2SearchKeptAcrossTables) {
   }
 }
 
+// Two tables on one grid (3 x 4 in rows of 4, unused words 999): the surface z = 2x + 3y + xy
+// and the plane z = 0.1x - 0.7y.
+struct GridTables {
+  std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
+  std::int32_t ndim = 4;
+  std::vector<float> a = std::vector<float>(16, 999.0f), b = a;
+  GridTables() {
+    for (std::size_t j = 0; j < y.size(); ++j) {
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        a[i + 4 * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
+        b[i + 4 * j] = 0.1f * x[i] - 0.7f * y[j];
+      }
+    }
+  }
+};
+
 // The value alone, for tables sharing a grid and a search: the surface's value (z = 2x + 3y + xy
 // inside, bilinear beyond the grid) with LINT2's very bits, a one-column table included; where
 // LINT2 would report or take its equal-arguments path it declines, silently, leaving ZV alone.
 TEST_F(InterpolationTest, Lint2ValueGivesLint2sBitsOrDeclines) {
-  const std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
-  const std::int32_t ndim = 4;
-  std::vector<float> a(ndim * y.size(), 999.0f), b(a.size(), 999.0f);
-  for (std::size_t j = 0; j < y.size(); ++j) {
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      a[i + ndim * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
-      b[i + ndim * j] = 0.1f * x[i] - 0.7f * y[j];
-    }
-  }
+  const GridTables grid;
+  const std::vector<float>&x = grid.x, &y = grid.y, &a = grid.a, &b = grid.b;
+  const std::int32_t ndim = grid.ndim;
   struct Case {
     float xv, yv;
   };
@@ -242,15 +252,9 @@ TEST_F(InterpolationTest, Lint2ValueGivesLint2sBitsOrDeclines) {
 // search comes back as lint2_value leaves it, and where lint2_value declines so does the pass,
 // leaving every value alone.
 TEST_F(InterpolationTest, Lint2ValuesGiveEachTablesBits) {
-  const std::vector<float> x = {0, 1, 3}, y = {-1, 0, 2, 5};
-  const std::int32_t ndim = 4;
-  std::vector<float> a(ndim * y.size(), 999.0f), b(a.size(), 999.0f);
-  for (std::size_t j = 0; j < y.size(); ++j) {
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      a[i + ndim * j] = 2 * x[i] + 3 * y[j] + x[i] * y[j];
-      b[i + ndim * j] = 0.1f * x[i] - 0.7f * y[j];
-    }
-  }
+  const GridTables grid;
+  const std::vector<float>&x = grid.x, &y = grid.y, &a = grid.a, &b = grid.b;
+  const std::int32_t ndim = grid.ndim;
   const std::array<std::span<const float>, 2> tables = {a, b};
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   struct Case {
