@@ -443,8 +443,12 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
   DMSSHR(iwa, arr::kRetardationValues, next - 1, label, s);
   if (s < 0) return fail();
 
+  // The shrink moves the arrays behind array 28 down, array 26 with them when it was defined
+  // here: the report reads it where it lies now.
+  const View1<const float> a26now = dms::array_view<const float>(std::span<const I32>(iwa),
+                                                                 arr::kAddedMass);
   PGCHCK(13);
-  const View1<const float> ai{std::span<const float>(ainf)};
+  const View1<const float> ai{a26now.all().first(36)};
   const auto report_ainf = [&](I32 unit) {
     lines(unit, {"", ""});
     write_line(unit, Line().x(5).a("Added mass at infinite frequency").str());
@@ -463,7 +467,7 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
     write_line(ITERM, l.str());
   }
   PGCHCK(11);
-  const View1<const float> dr{std::span<const float>(dreq)};
+  const View1<const float> dr{a26now.all().subspan(36, 36)};
   for (const I32 unit : {IUNIT, ITERM}) {
     lines(unit, {"", ""});
     write_line(unit,

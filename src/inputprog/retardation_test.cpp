@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "base/test_support.h"
@@ -169,6 +171,36 @@ TEST_F(Retardation, InfiniteFrequencyAddedMassAndMadaFile) {
   EXPECT_EQ(l2, "  IDOF1 =  1    IDOF2 =  1         Freq.(Hz)");
   EXPECT_EQ(l3, "");
   EXPECT_EQ(l4, " Freq           Amass_1_1        Damp_1_1");
+}
+
+TEST_F(Retardation, TheReportShowsTheAddedMassComputed) {
+  // Array 26 is defined here, behind arrays 27 and 28, and moves down when array 28 is shrunk
+  // to the values stored: the report shows the added mass at infinite frequency of the closed
+  // form (1000) and the damping that the back transform asks for, as they are stored.
+  body_store_test::BodyStorage s;
+  const Table t = closed_form_table(80, 0.05);
+  fill_table(s, t, 1);
+  type("0.1\nn\n");
+  I32 ifile = 0, iresu = 0, nret = 0, ierr = 0;
+  std::span<I32> stat(s.stat().data(), static_cast<std::size_t>(s.stat().size()));
+  RETARD(s.iwa(), 80, 1, stat, nret, ifile, iresu, 6, 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  const std::string out = output();
+  const std::size_t head = out.find("     Added mass at infinite frequency\n");
+  ASSERT_NE(head, std::string::npos) << out;
+  const std::size_t row = out.find("\n     ( )", head);
+  ASSERT_NE(row, std::string::npos) << out;
+  std::istringstream numbers(out.substr(row + 10, out.find('\n', row + 1) - row - 10));
+  std::vector<double> v;
+  for (double x = 0.0; numbers >> x;) v.push_back(x);
+  ASSERT_EQ(v.size(), 6u) << out;
+  EXPECT_NEAR(v.at(0), 1000.0, 1.0);
+  EXPECT_NEAR(v.at(0), s.view<float>(arr::kAddedMass)(1), 0.5);
+  for (std::size_t j = 1; j < 6; ++j) EXPECT_EQ(v.at(j), 0.0) << j;
+  const std::size_t c11 = out.find(" - C11    =", head);
+  ASSERT_NE(c11, std::string::npos) << out;
+  EXPECT_NEAR(std::stod(out.substr(c11 + 11, 12)), s.view<float>(arr::kAddedMass)(37),
+              0.001 * kPeak);
 }
 
 TEST_F(Retardation, MadaFileLinesOfAFrequency) {

@@ -1,0 +1,333 @@
+// The body of the moored-vessel example: korvel imports it in batch from the example's listing in
+// the WAMIT layout, computes its retardation functions and writes it over a stand-in body of a
+// system description file; the written numbers against the box barge's closed forms, and baldix
+// reading the file and finding the barge floating at its draught. Then the example's awk script
+// for the heave in the frequency domain against a computation of its own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace orva::korvel_import_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExample = fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel";
+const fs::path kImport = kExample / "import";
+
+// The barge of the listing: 100 x 30 m, draught 5 m, centre of gravity 1 m above the water line,
+// radius of gyration 10.5 m in roll; sea water and gravity of the system; the listing's length
+// scale.
+constexpr double kRho = 1.025, kG = 9.81, kLength = 100.0, kBreadth = 30.0, kDraught = 5.0;
+constexpr double kZg = 1.0, kRxx = 10.5, kUlen = 10.0;
+constexpr double kPi = 3.14159265358979;
+constexpr double kVolume = kLength * kBreadth * kDraught;
+
+// Froude-Krylov forces of the box per metre of wave amplitude in deep water, at frequency w and
+// heading b (radians, the direction the waves travel in): the incident pressure
+// rho g exp(kz) exp(-ik(x cos b + y sin b)) integrated over the bottom and the walls by hand.
+double sinc_integral(double q, double a) {  // int_-a^a exp(-iqx) dx
+  return std::fabs(q * a) < 1e-9 ? 2 * a : 2 * std::sin(q * a) / q;
+}
+double moment_integral(double q, double a) {  // int_-a^a x exp(-iqx) dx / i
+  const double u = q * a;
+  return std::fabs(u) < 1e-3 ? -2 * a * a * u / 3
+                             : -2 * a * a * (std::sin(u) - u * std::cos(u)) / (u * u);
+}
+double heave_force(double w, double b) {  // real
+  const double k = w * w / kG;
+  return kRho * kG * std::exp(-k * kDraught) * sinc_integral(k * std::cos(b), kLength / 2) *
+         sinc_integral(k * std::sin(b), kBreadth / 2);
+}
+double pitch_moment(double w, double b) {  // imaginary part (the real part is 0)
+  const double k = w * w / kG, q = k * std::cos(b), e = std::exp(-k * kDraught);
+  const double z1 = -1 / (k * k) + e * (kDraught / k + 1 / (k * k));
+  return kRho * kG * sinc_integral(k * std::sin(b), kBreadth / 2) *
+         (-e * moment_integral(q, kLength / 2) + 2 * z1 * std::sin(q * kLength / 2));
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (std::string w; in >> w;) {
+    char* end = nullptr;
+    const double x = std::strtod(w.c_str(), &end);
+    if (end == w.c_str() || *end != '\0') break;
+    v.push_back(x);
+  }
+  return v;
+}
+// The data lines (no comment lines) after the first line that begins with `key`, up to `n`.
+std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
+                                            const std::string& key, std::size_t n) {
+  std::vector<std::vector<double>> rows;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].rfind(key, 0) != 0) ++i;
+  for (++i; i < lines.size() && rows.size() < n; ++i) {
+    if (!lines[i].empty() && lines[i][0] == '\'') continue;
+    rows.push_back(numbers(lines[i]));
+  }
+  return rows;
+}
+// The value row (direction, frequency, values) of a transfer-function block.
+std::vector<double> table_row(const std::vector<std::string>& lines, const std::string& key,
+                              int direction, int frequency) {
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != key) ++i;
+  for (++i; i < lines.size(); ++i) {
+    if (!lines[i].empty() && lines[i][0] != ' ' && lines[i][0] != '\'') break;
+    const std::vector<double> v = numbers(lines[i]);
+    if (v.size() >= 3 && v[0] == direction && v[1] == frequency) return v;
+  }
+  return {};
+}
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+class KorvelImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    top_ = e2e::fresh_run_folder("korvel-import");
+    run_ = top_ / "run";
+    for (const char* f : {"ORVA_DEF.DAT", "box-barge.out"}) fs::copy_file(kImport / f, run_ / f);
+    fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "vessel-standin.dat",
+                  run_ / "sys-VESSEL.dat");
+  }
+  void TearDown() override { fs::remove_all(top_); }
+  int run_korvel() {
+    // korvel reads its answers on standard input: the example's answer file.
+    const std::string answers = e2e::read_file(kImport / "answers-korvel.txt");
+    const int status = e2e::run_program(ORVA_KORVEL, {}, run_, top_ / "answers.txt", answers,
+                                        top_ / "screen.txt");
+    screen_ = e2e::read_file(top_ / "screen.txt");
+    return status;
+  }
+
+  fs::path top_, run_;
+  std::string screen_;
+};
+
+TEST_F(KorvelImport, WritesTheListingsBodyAndBaldixFindsItFloatingAtItsDraught) {
+  ASSERT_EQ(run_korvel(), 0) << screen_;
+  EXPECT_NE(e2e::read_file(run_ / "prk-VESSEL.lis").find("MODULE SUCCESSFULLY TERMINATED"),
+            std::string::npos);
+  const std::string sys = e2e::read_file(run_ / "sys-VESSEL.dat");
+  const std::vector<std::string> lines = lines_of(sys);
+
+  // Mass from the volumes, rho V = 15375 t; inertia m rxx^2 about the origin; the centre of
+  // gravity as listed. The mass group is written with four significant digits.
+  const auto cog = rows_after(lines, "'xcog", 1);
+  ASSERT_EQ(cog.size(), 1u);
+  EXPECT_EQ(cog[0], (std::vector<double>{0.0, 0.0, kZg}));
+  const auto mass = rows_after(lines, " MASS COEFFICIENTS", 1);
+  ASSERT_EQ(mass.size(), 1u);
+  ASSERT_EQ(mass[0].size(), 7u);
+  EXPECT_NEAR(mass[0][0], kRho * kVolume, 5e-4 * kRho * kVolume);
+  EXPECT_NEAR(mass[0][1], kRho * kVolume * kRxx * kRxx, 5e-4 * kRho * kVolume * kRxx * kRxx);
+  EXPECT_EQ(sys.find("GRAVITY FORCE INCLUDED"), std::string::npos);
+
+  // Added mass at infinite frequency from the retardation functions: the listing gives it in its
+  // infinite-frequency block, A33 = 30000 t and A55 = 2.2E7 t m2 (29.26829 rho ULEN^3 and
+  // 214.6341 rho ULEN^5); the transform pair of the listed A(w) and B(w) gives it back.
+  const auto added = rows_after(lines, " ADDED MASS INFINITE", 6);
+  ASSERT_EQ(added.size(), 6u);
+  EXPECT_NEAR(added[2][2], 29.26829 * kRho * std::pow(kUlen, 3), 0.01 * 30000.0);
+  EXPECT_NEAR(added[4][4], 214.6341 * kRho * std::pow(kUlen, 5), 0.02 * 2.2e7);
+  EXPECT_EQ(added[0][2], 0.0);
+
+  // Hydrostatics about the floating position: C33 = rho g Awp, C44 and C55 = rho g V GM with
+  // GMt = -T/2 + B^2/(12 T) - zg = 11.5 m and GMl = -T/2 + L^2/(12 T) - zg = 163.17 m.
+  const auto reference = rows_after(lines, " STIFFNESS REFERENCE", 1);
+  ASSERT_EQ(reference.size(), 1u);
+  EXPECT_EQ(reference[0], std::vector<double>(6, 0.0));
+  const auto stiffness = rows_after(lines, " LINEAR STIFFNESS MATRIX", 6);
+  ASSERT_EQ(stiffness.size(), 6u);
+  const double rg = kRho * kG;
+  const double gmt = -kDraught / 2 + kBreadth * kBreadth / (12 * kDraught) - kZg;
+  const double gml = -kDraught / 2 + kLength * kLength / (12 * kDraught) - kZg;
+  EXPECT_NEAR(stiffness[2][2], rg * kLength * kBreadth, 5e-4 * rg * kLength * kBreadth);
+  EXPECT_NEAR(stiffness[3][3], rg * kVolume * gmt, 5e-4 * rg * kVolume * gmt);
+  EXPECT_NEAR(stiffness[4][4], rg * kVolume * gml, 5e-4 * rg * kVolume * gml);
+
+  // Exciting forces: frequency 8 is 0.5 rad/s; direction 1 is 0 degrees, direction 7 180.
+  const std::vector<double> heave = table_row(lines, "HEAVE FORCE TRANSFER FUNCTION", 1, 8);
+  ASSERT_EQ(heave.size(), 4u) << sys;
+  EXPECT_NEAR(heave[2], heave_force(0.5, 0.0), 5e-4 * heave_force(0.5, 0.0));
+  EXPECT_EQ(heave[3], 0.0);
+  const std::vector<double> pitch = table_row(lines, "PITCH FORCE TRANSFER FUNCTION", 7, 8);
+  ASSERT_EQ(pitch.size(), 4u);
+  const double m5 = pitch_moment(0.5, kPi);
+  EXPECT_NEAR(pitch[2], std::fabs(m5), 5e-4 * std::fabs(m5));
+  EXPECT_EQ(pitch[3], m5 < 0 ? -90.0 : 90.0);
+  // Mean surge drift in head-on waves from 0 degrees: rho g / 2 (1 - exp(-2kT))^2 B.
+  const std::vector<double> drift = table_row(lines, "SURGE WAVE DRIFT COEFFICIENTS", 1, 8);
+  ASSERT_EQ(drift.size(), 3u);
+  const double r = 1 - std::exp(-2 * 0.25 / kG * kDraught);
+  EXPECT_NEAR(drift[2], rg / 2 * r * r * kBreadth, 5e-4 * rg / 2 * r * r * kBreadth);
+
+  // The ten retardation elements at the time step asked for; what the listing does not hold
+  // stays as the stand-in had it.
+  EXPECT_EQ(count_of(sys, " RETARDATION ELEMENT DATA"), 10u);
+  const auto timdel = rows_after(lines, "'timdel", 1);
+  ASSERT_EQ(timdel.size(), 1u);
+  EXPECT_EQ(timdel[0], std::vector<double>{0.2});
+  EXPECT_NE(sys.find("Linear damping of the stand-in"), std::string::npos);
+  EXPECT_EQ(count_of(sys, "FIXE FORC ELON"), 4u);
+
+  // baldix reads the file without a warning and finds the equilibrium where the barge floats at
+  // its draught: the four elements balance at the origin and the restoring is zero at heave 0.
+  std::ofstream(run_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nVESSEL\nOPER\nstatic.cmd\n";
+  std::ofstream(run_ / "static.cmd", std::ios::binary)
+      << "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nPRINT_RES 1\nSTA_EXIT\n";
+  ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, run_, "", "", top_ / "baldix.txt"), 0)
+      << e2e::read_file(top_ / "baldix.txt");
+  EXPECT_EQ(numbers(e2e::read_file(top_ / "baldix.txt")), (std::vector<double>{0, 0, 0}));
+  EXPECT_NE(e2e::read_file(run_ / "prb-VESSEL.lis").find("WITH   0 WARNINGS AND   0 ERRORS"),
+            std::string::npos);
+  const std::vector<std::string> result = lines_of(e2e::read_file(run_ / "psc-VESSEL-OPER.lis"));
+  const auto position = rows_after(result, "'  XGLOB", 1);
+  ASSERT_EQ(position.size(), 1u);
+  ASSERT_EQ(position[0].size(), 6u);
+  for (const double x : position[0]) EXPECT_NEAR(x, 0.0, 1e-6);
+}
+
+// The listing's heave data at one heading, dimensional, frequencies rising.
+struct Heave {
+  std::vector<double> w, a, b, fr, fi;
+  double c33 = 0.0, mass = 0.0;
+};
+Heave heave_of_listing(const fs::path& listing, double heading) {
+  Heave h;
+  double ulen = 0.0, volume = 0.0, c33bar = 0.0;
+  std::map<double, std::vector<double>> at;  // w -> a, b, and (re, im) per listed heading
+  std::map<double, std::map<double, std::pair<double, double>>> forces;
+  double w = 0.0, beta = 0.0;
+  std::string section;
+  std::ifstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<double> v = numbers(line);
+    if (line.find("Length scale:") != std::string::npos) {
+      ulen = numbers(line.substr(line.find(':') + 1)).at(0);
+    } else if (line.find("VOLX,VOLY,VOLZ") != std::string::npos) {
+      const auto vols = numbers(line.substr(line.find(':') + 1));
+      volume = (vols.at(0) + vols.at(1) + vols.at(2)) / 3;
+    } else if (line.find("C(3,3),C(3,4),C(3,5):") != std::string::npos) {
+      c33bar = numbers(line.substr(line.find(':') + 1)).at(0);
+    } else if (line.find("Wave period") != std::string::npos) {
+      const double t = numbers(line.substr(line.find('=') + 1)).at(0);
+      w = t > 0 ? 2 * kPi / t : 0.0;
+      section.clear();
+    } else if (line.find("ADDED-MASS") != std::string::npos) {
+      section = "added";
+    } else if (line.find("EXCITING FORCES") != std::string::npos) {
+      section = "force";
+    } else if (line.find("DRIFT FORCES") != std::string::npos) {
+      section.clear();
+    } else if (section == "force" && line.find("Wave Heading") != std::string::npos) {
+      beta = numbers(line.substr(line.find(':') + 1)).at(0);
+    } else if (w > 0 && section == "added" && v.size() == 4 && v[0] == 3 && v[1] == 3) {
+      at[w] = {v[2] * kRho * std::pow(ulen, 3), v[3] * kRho * w * std::pow(ulen, 3)};
+    } else if (w > 0 && section == "force" && v.size() == 3 && v[0] == 3) {
+      const double f = v[1] * kRho * kG * ulen * ulen, p = v[2] * kPi / 180;
+      forces[w][beta] = {f * std::cos(p), f * std::sin(p)};
+    }
+  }
+  // Headings above 180 degrees mirrored about y = 0, then between the two listed around it.
+  double b = std::fmod(heading, 360.0);
+  if (b < 0) b += 360;
+  if (b > 180) b = 360 - b;
+  for (const auto& [freq, ab] : at) {
+    const auto& f = forces.at(freq);
+    auto hi = f.lower_bound(b);
+    if (hi == f.end()) --hi;
+    auto lo = hi == f.begin() ? hi : std::prev(hi);
+    const double u = hi->first == lo->first ? 0.0 : (b - lo->first) / (hi->first - lo->first);
+    h.w.push_back(freq);
+    h.a.push_back(ab[0]);
+    h.b.push_back(ab[1]);
+    h.fr.push_back((1 - u) * lo->second.first + u * hi->second.first);
+    h.fi.push_back((1 - u) * lo->second.second + u * hi->second.second);
+  }
+  h.c33 = c33bar * kRho * kG * ulen * ulen;
+  h.mass = kRho * volume;
+  return h;
+}
+double linear(const std::vector<double>& x, const std::vector<double>& y, double at) {
+  if (at <= x.front()) return y.front();
+  if (at >= x.back()) return y.back();
+  std::size_t k = 1;
+  while (x[k] < at) ++k;
+  return y[k - 1] + (y[k] - y[k - 1]) * (at - x[k - 1]) / (x[k] - x[k - 1]);
+}
+
+TEST(HeaveFrequencyDomain, TheScriptAgreesWithAnIntegralOfItsOwn) {
+  // Simpson's rule in steps of 0.001 rad/s from 0.05 to 10 rad/s over the JONSWAP spectrum and
+  // the heave response |F3 / (C33 - w^2 (m + A33) + i w (B33 + blin))|^2 of the listing's
+  // numbers, against the script's midpoint rule. Cases: the example's head sea, beam waves
+  // given as 270 degrees (the mirror of 90), and an oblique heading between two listed ones.
+  struct Case {
+    double hs, tp, gamma, heading, blin;
+  };
+  const fs::path top = e2e::fresh_run_folder("heave-fd");
+  const fs::path listing = kImport / "box-barge.out";
+  for (const Case c : {Case{2.5, 9.0, 3.3, 180.0, 20000.0}, Case{2.0, 8.0, 1.0, 270.0, 0.0},
+                       Case{3.0, 10.0, 2.0, 45.0, 5000.0}}) {
+    const Heave h = heave_of_listing(listing, c.heading);
+    ASSERT_EQ(h.w.size(), 40u);
+    const double wp = 2 * kPi / c.tp;
+    const auto integrand = [&](double w) {
+      const double sigma = w <= wp ? 0.07 : 0.09;
+      const double peak = std::exp(-std::pow(w - wp, 2) / (2 * sigma * sigma * wp * wp));
+      const double s = 5.0 / 16 * c.hs * c.hs * std::pow(wp, 4) / std::pow(w, 5) *
+                       std::exp(-1.25 * std::pow(wp / w, 4)) * (1 - 0.287 * std::log(c.gamma)) *
+                       std::pow(c.gamma, peak);
+      const double fr = linear(h.w, h.fr, w), fi = linear(h.w, h.fi, w);
+      const double re = h.c33 - w * w * (h.mass + linear(h.w, h.a, w));
+      const double im = w * (linear(h.w, h.b, w) + c.blin);
+      return s * (fr * fr + fi * fi) / (re * re + im * im);
+    };
+    const int n = 9950;
+    const double x0 = 0.05, dx = (10.0 - x0) / n;
+    double sum = integrand(x0) + integrand(10.0);
+    for (int k = 1; k < n; ++k) sum += (k % 2 == 1 ? 4 : 2) * integrand(x0 + k * dx);
+    const double expected = std::sqrt(sum * dx / 3);
+    char args[200];
+    std::snprintf(args, sizeof args, "-v hs=%g -v tp=%g -v gamma=%g -v heading=%g -v blin=%g",
+                  c.hs, c.tp, c.gamma, c.heading, c.blin);
+    std::vector<std::string> argv;
+    std::istringstream words(args);
+    for (std::string w; words >> w;) argv.push_back(w);
+    argv.push_back("-f");
+    argv.push_back((kExample / "heave-frequency-domain.awk").string());
+    argv.push_back(listing.string());
+    ASSERT_EQ(e2e::run_program("/usr/bin/awk", argv, top / "run", "", "", top / "awk.txt"), 0);
+    const std::vector<double> printed = numbers(e2e::read_file(top / "awk.txt"));
+    ASSERT_EQ(printed.size(), 1u) << e2e::read_file(top / "awk.txt");
+    EXPECT_NEAR(printed[0], expected, 0.002 * expected) << args;
+    EXPECT_GT(expected, 0.05) << args;
+  }
+  fs::remove_all(top);
+}
+
+}  // namespace
+}  // namespace orva::korvel_import_test
