@@ -9,8 +9,14 @@
 # initial-condition file baldix wrote, driven by the run-parameter file, a wave run of the barge
 # in its JONSWAP sea; the standard deviations of the stored elevation and heave are printed
 # beside the values the spectrum and the heave transfer function give (computed here in awk).
-# Last, hulvet lists the statistics of the stored heave in batch. A failed run, or a heave
-# standard deviation more than 10 % from that value, fails the run.
+# Then hulvet lists the statistics of the stored heave in batch. Last, the whole chain on the
+# moored vessel of examples/moored-vessel (its README tells the steps): korvel imports the body
+# from a WAMIT listing, baldix finds its equilibrium and natural periods, fentar runs it in its
+# sea state, grimso lists the channels and gives the statistics of surge, heave, pitch and the
+# most loaded line's tension, hulvet exports them to a MATLAB script; the summary at the end
+# gives the equilibrium, the line tensions, the natural periods, the statistics and the heave's
+# standard deviation beside its frequency-domain value. A failed run, or a heave standard
+# deviation more than 10 % from its value (in either part), fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -178,6 +184,186 @@ elif [ -x "$build/bin/fentar" ]; then
       grep -m1 'ZGtranslation' dynamic-run/hulvet.screen || true
     fi
   fi
+fi
+
+# The whole chain on the moored vessel of examples/moored-vessel, in a folder of its own:
+# korvel's import of the body into the system description file, baldix's static equilibrium and
+# natural periods (batch command file static.cmd), fentar's run in the sea state (run-parameter
+# file run-VESSEL.par:
+# 100 s of lead-in, then ORVA_VESSEL_STEPS steps of 0.2 s, by default 8192, 27.3 minutes),
+# grimso's listing and statistics of surge, heave, pitch and the most loaded line's tension, and
+# hulvet's export of those four series to a MATLAB script. The launcher's run script writes a
+# defaults file of its own that makes every run it starts an interactive one, so the chain runs
+# the programs in turn with the folder's defaults file (line 4 the command file, line 5 the
+# run-parameter file).
+vessel="$root/examples/moored-vessel"
+vdir=moored-vessel
+lead=500
+analysed=${ORVA_VESSEL_STEPS:-8192}
+vessel_failed=0
+vessel_fail() {
+  echo "   FAILED: $*"
+  vessel_failed=1
+  failed=1
+}
+# run_program <program> <input file or /dev/null>: the program in $vdir, its screen in
+# <program>.screen; prints and returns its exit status.
+run_program() {
+  local status=0
+  (cd "$vdir" && "$build/bin/$1" < "$2" > "$1.screen" 2>&1) || status=$?
+  echo "   exit status $status"
+  return "$status"
+}
+case $analysed in
+  '' | *[!0-9]*) analysed=0 ;;
+esac
+mkdir -p "$vdir"
+echo "== moored vessel: the whole chain in $run/$vdir"
+if [ "$analysed" -lt 1024 ]; then
+  vessel_fail "ORVA_VESSEL_STEPS must be a whole number of at least 1024" \
+              "(is '${ORVA_VESSEL_STEPS:-}')"
+fi
+steps_run=$((lead + analysed))
+power=10
+while [ $((1 << power)) -lt "$steps_run" ]; do power=$((power + 1)); done
+if [ "$vessel_failed" -eq 0 ]; then
+  # korvel imports the barge from the WAMIT listing import/box-barge.out into sys-VESSEL.dat, in
+  # a folder of its own (its defaults file names no command file: that would change its start
+  # questions): it rewrites the body VESSEL, the first of the file, with the listing's mass,
+  # hydrostatics, added mass, retardation functions, wave forces and drift, and keeps the rest.
+  echo "== korvel: the barge imported from the WAMIT listing import/box-barge.out"
+  mkdir -p "$vdir/import"
+  missing=
+  for file in import/ORVA_DEF.DAT import/answers-korvel.txt import/box-barge.out \
+              heave-frequency-domain.awk; do
+    [ -f "$vessel/$file" ] || missing="$missing $file"
+  done
+  if [ -n "$missing" ]; then
+    vessel_fail "the import's files are missing from $vessel:$missing"
+  else
+    cp "$vessel/import/ORVA_DEF.DAT" "$vessel/import/box-barge.out" \
+       "$vessel/import/answers-korvel.txt" "$vessel/sys-VESSEL.dat" "$vdir/import/"
+    (cd "$vdir/import" && "$build/bin/korvel" < answers-korvel.txt > korvel.screen 2>&1) &&
+      echo "   exit status 0" || vessel_fail "korvel (print file $run/$vdir/import/prk-VESSEL.lis)"
+    grep -q '^RETARDATION FUNCTION' "$vdir/import/sys-VESSEL.dat" ||
+      vessel_fail "korvel wrote no imported body into sys-VESSEL.dat"
+  fi
+fi
+if [ "$vessel_failed" -eq 0 ]; then
+  cp "$vessel/ORVA_DEF.DAT" "$vessel/static.cmd" "$vdir/import/sys-VESSEL.dat" "$vdir/"
+  sed -e "s/^number_simulation_steps *=.*/number_simulation_steps = $steps_run/" \
+      -e "s/^power_of_2_fft *=.*/power_of_2_fft = $power/" "$vessel/run-VESSEL.par" \
+      > "$vdir/run-VESSEL.par"
+  echo "== baldix: static equilibrium and natural periods (static.cmd)"
+  if ! run_program baldix /dev/null; then
+    vessel_fail "baldix (print file $run/$vdir/prb-VESSEL.lis)"
+  fi
+  statuses=$(grep -E '^ {0,11}-?[0-9]+$' "$vdir/baldix.screen" | tr -s ' \n' ' ' || true)
+  echo "   status lines:${statuses}"
+  [ "$(echo $statuses | tr -d ' 0')" = "" ] || vessel_fail "a command did not succeed"
+  psc=$vdir/psc-VESSEL-OPER.lis
+  eig=$vdir/eig-VESSEL-OPER.lis
+  [ -f "$psc" ] && [ -f "$eig" ] && [ -f "$vdir/ini-VESSEL-OPER.qel" ] ||
+    vessel_fail "baldix wrote no result, eigenvalue or initial-condition file"
+fi
+if [ "$vessel_failed" -eq 0 ]; then
+  # The equilibrium position (x, y, z, roll, pitch, yaw), then each line's tension: the first
+  # column of the element forces.
+  read -r -a position < <(awk '/^.IBDY/ {at = NR} at && NR == at + 5 {print; exit}' "$psc")
+  read -r -a tensions < <(awk '/^.Element forces/ {on = 1; next} on && NF == 7 {printf "%s ", $1}
+                               on && NF != 7 {exit} END {print ""}' "$psc")
+  # The most loaded line: the largest tension, the first of equal ones.
+  line=$(printf '%s\n' "${tensions[@]}" | awk '$1 > max + 1e-6 * max || NR == 1 {max = $1; n = NR}
+                                               END {print n}')
+  echo "== fentar: $steps_run steps of 0.2 s (run-VESSEL.par)"
+  if ! run_program fentar /dev/null; then
+    vessel_fail "fentar (print file $run/$vdir/prf-VESSEL-OPER.lis)"
+  fi
+  grep '@STATUS "FINISHED' "$vdir/fentar.screen" | tail -n 1 | sed 's/^/   /' || true
+  [ -f "$vdir/tsf-VESSEL-OPER.ffi" ] || vessel_fail "fentar wrote no time-series file"
+fi
+if [ "$vessel_failed" -eq 0 ]; then
+  # grimso and hulvet take the answers of answers-grimso.txt and answers-hulvet.txt (the
+  # README tells them): line 1, the most loaded one, and the window of 8192 steps from step 501,
+  # which another ORVA_VESSEL_STEPS changes in the copy.
+  if [ "$line" != 1 ]; then
+    vessel_fail "the most loaded line is line $line; the answers analyse line 1"
+  fi
+  sed "s/^8192\$/$analysed/" "$vessel/answers-grimso.txt" > "$vdir/answers-grimso.txt"
+  cp "$vessel/answers-hulvet.txt" "$vdir/"
+  echo "== grimso: the stored channels and the statistics of surge, heave, pitch and line $line"
+  run_program grimso answers-grimso.txt ||
+    vessel_fail "grimso (print file $run/$vdir/prg-VESSEL-OPER.lis)"
+  sed -n '/Summary of responses stored/,/Further information/p' "$vdir/grimso.screen" |
+    sed -e '$d' -e '/^ *$/d' -e 's/^/ /'
+  # Per channel, in the order analysed: mean, standard deviation, largest and smallest value of
+  # the statistics, the zero-crossing period of the spectrum.
+  stats=$(awk '/Statistics of samplings points/ {k++; next}
+               / - AVERAG =/ {mean[k] = $NF ~ /^\(/ ? $(NF - 1) : $NF}
+               / - STADEV =/ && !(k in sd) {sd[k] = $(NF - 1)}
+               / - RMAX   =/ {mx[k] = $(NF - 1)}
+               / - RMIN   =/ {mn[k] = $(NF - 1)}
+               / - TZ     =/ {tz[k] = $(NF - 1)}
+               END {for (i = 1; i <= k; i++) print mean[i], sd[i], mx[i], mn[i], tz[i]}' \
+          "$vdir/prg-VESSEL-OPER.lis" 2> /dev/null || true)
+  [ "$(echo "$stats" | awk 'NF == 5' | wc -l)" -eq 4 ] ||
+    vessel_fail "grimso's print file holds no statistics of the four channels"
+  echo "== hulvet: surge, heave, pitch and line $line exported to the MATLAB script vessel.m"
+  run_program hulvet answers-hulvet.txt || vessel_fail "hulvet (screen in $run/$vdir/hulvet.screen)"
+  exported=$(sed -n 's/^% Number of series : *\([0-9]*\)/\1/p' "$vdir/vessel.m" 2> /dev/null)
+  samples=$(sed -n 's/^nsamp *= *\([0-9]*\).*/\1/p' "$vdir/vessel.m" 2> /dev/null)
+  if [ "${exported:-0}" -eq 4 ] && [ "${samples:-0}" -eq "$steps_run" ]; then
+    echo "   $vdir/vessel.m: 4 series of $samples samples"
+  else
+    vessel_fail "vessel.m does not hold the four series"
+  fi
+fi
+if [ "$vessel_failed" -eq 0 ]; then
+  # The heave in the frequency domain: the sea state's JONSWAP spectrum through the heave
+  # transfer function of the imported listing (its added mass, damping and exciting force at
+  # the heading of 180 degrees) with the linear heave damping of sys-VESSEL.dat added.
+  blin=$(awk '/^LINE DAMP/ {at = NR} at && NR == at + 5 {print $3; exit}' "$vdir/sys-VESSEL.dat")
+  heave_fd=$(awk -v hs=2.5 -v tp=9 -v gamma=3.3 -v heading=180 -v blin="$blin" \
+               -f "$vessel/heave-frequency-domain.awk" "$vdir/import/box-barge.out" || true)
+  heave_sd=$(echo "$stats" | awk 'NR == 2 {print $2}')
+  [ -n "$heave_fd" ] || vessel_fail "no frequency-domain heave from heave-frequency-domain.awk"
+fi
+if [ "$vessel_failed" -eq 0 ]; then
+  echo ""
+  echo "Summary of the moored vessel VESSEL in condition OPER (JONSWAP Hs 2.5 m, Tp 9 s;"
+  echo "wind 15 m/s, current 0.5 m/s, all from ahead):"
+  awk -v p="${position[*]}" 'BEGIN {
+    split(p, x, " ")
+    printf "  static equilibrium: surge %.3f m, sway %.3f m, heave %.3f m,\n", x[1], x[2], x[3]
+    printf "                      roll %.3f, pitch %.3f, yaw %.3f deg\n", x[4], x[5], x[6] }'
+  printf '%s\n' "${tensions[@]}" |
+    awk -v n="$line" '{t = t sprintf(" %d: %.1f", NR, $1)}
+                      END {print "  line tensions (kN):" t "; most loaded: line " n}'
+  # The natural periods, each with the freedom that leads its mode shape.
+  awk '/^Body +Mode +Excursion/ {for (j = 4; j <= NF; j++) per[j - 3] = $j; np = NF - 3; next}
+       per[1] != "" && NF == np + 3 && $2 ~ /^[A-Z]+$/ {
+         for (j = 1; j <= np; j++) {v = $(j + 3); v = v < 0 ? -v : v
+                                    if (v > big[j]) {big[j] = v; mode[j] = $2}}}
+       END {line = "  natural periods (s):"
+            for (j = 1; j <= np; j++) line = line sprintf(" %s %s", tolower(mode[j]), per[j])
+            print line}' "$eig"
+  echo "  statistics over $((lead * 2 / 10)) s to $((steps_run * 2 / 10)) s ($analysed steps):"
+  echo "    channel          unit   static      mean   std.dev   largest  smallest    Tz (s)"
+  echo "$stats" | awk -v l="$line" -v p="${position[*]}" -v t="${tensions[*]}" '
+    BEGIN {split(p, x, " "); split(t, f, " ")
+           name[1] = "surge"; unit[1] = "m"; st[1] = x[1]
+           name[2] = "heave"; unit[2] = "m"; st[2] = x[3]
+           name[3] = "pitch"; unit[3] = "deg"; st[3] = x[5]
+           name[4] = "line " l " tension"; unit[4] = "kN"; st[4] = f[l]}
+    {d = NR == 4 ? 1 : 3
+     printf "    %-16s %-4s %9.*f %9.*f %9.*f %9.*f %9.*f %9.2f\n", name[NR], unit[NR], d, st[NR],
+            d, $1, d, $2, d, $3, d, $4, $5}'
+  verdict=$(awk -v a="$heave_sd" -v b="$heave_fd" 'BEGIN {
+    d = (a - b) / b * 100; printf "%+.1f %% %s", d, (d < 10 && d > -10) ? "ok" : "differ"}')
+  echo "  heave standard deviation: $heave_sd m simulated, $heave_fd m in the frequency domain"
+  echo "    (the sea state's spectrum through the listing's heave transfer function, with the"
+  echo "    linear damping of $blin kN s/m): difference $verdict"
+  [ "${verdict##* }" = ok ] || vessel_fail "the heave standard deviation differs by more than 10 %"
 fi
 
 if [ "$failed" -ne 0 ]; then

@@ -261,6 +261,21 @@ TEST_F(StartEndTest, FailedRunsExitNonZero) {
   EXPECT_FALSE(fs::exists(top_ / "prg-S1-I1.lis"));
 }
 
+TEST_F(StartEndTest, AWrongAnswerToTheFirstBatchQuestionLeavesNoFile) {
+  // Before the print file opens, the error goes to the screen: no file stands in for it.
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    fs::remove_all(run_dir_);
+    fs::create_directories(run_dir_);
+    defaults("BATCH\nS1\nI1\n");
+    EXPECT_NE(run(p.path, {}, "X\n"), 0);
+    EXPECT_NE(screen_.find(" *** Wrong input                   ***"), std::string::npos)
+        << screen_;
+    EXPECT_NE(screen_.find("*** ERROR RETURN FROM ROUTINE - INIMOD"), std::string::npos);
+    EXPECT_EQ(run_files(), std::vector<std::string>{"ORVA_DEF.DAT"});
+  }
+}
+
 TEST_F(StartEndTest, InteractiveRunFromInputThatEndsStopsAtOnceWithOneLine) {
   for (const Program& p : kPrograms) {
     SCOPED_TRACE(p.name);

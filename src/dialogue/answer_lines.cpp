@@ -208,7 +208,10 @@ void IDERR(std::int32_t IWHY, std::string& CLINE, std::int32_t& LLEN, std::strin
   ierr = 0;
   const std::int32_t out = s.sw(vsw::ITOUT);
   const std::int32_t print = s.sw(IPRUN);
-  const bool copies = s.sw(vsw::IBATCH) > 0 && print > 0 && print != out;
+  // A print file that is not open yet (a start question answered wrongly) gets no copy: the
+  // write would leave a stray file in its place.
+  const bool copies =
+      s.sw(vsw::IBATCH) > 0 && print > 0 && print != out && units().connected(print);
   auto say = [&](std::string_view text) { VOKAPL(" ", out, text); };
   auto copy = [&](std::string_view text) {
     if (copies) units().write_line(print, " " + std::string(text));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/fixed_text.h"
 #include "base/process.h"
 #include "dialogue/at_commands.h"
@@ -286,6 +288,25 @@ TEST_F(AnswerLinesTest, IdentifierErrorInABatchRunCopiesToThePrintFile) {
   EXPECT_THROW(IDERR(2, line, llen, "Give length", icode, iwait, idisp, ifile, iresu, idword,
                      ibatch, imlev, iread, irecrd, itin, itout, ierr),
                ProgramStop);
+}
+
+// A batch run's start question answered wrongly before its print file is open: the error goes
+// to the screen alone, and no file takes the print unit's place.
+TEST_F(AnswerLinesTest, WrongInputBeforeThePrintFileOpensLeavesNoFile) {
+  ASSERT_FALSE(units().connected(4));
+  sw(IPRUN) = 4;
+  sw(IBATCH) = 1;
+  std::string line = "X";
+  std::int32_t llen = 1;
+  std::int32_t icode = 0, iwait, idisp, ifile, iresu, ibatch, imlev, iread, irecrd, itin, itout;
+  std::int32_t ierr = 0;
+  std::array<std::int32_t, 2> idword{};
+  IDERR(2, line, llen, "Use default file names ?", icode, iwait, idisp, ifile, iresu, idword,
+        ibatch, imlev, iread, irecrd, itin, itout, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown(" *** Wrong input                   ***\n"));
+  EXPECT_FALSE(units().connected(4));
+  EXPECT_FALSE(std::filesystem::exists("fort.4"));
 }
 
 TEST_F(AnswerLinesTest, ClomaClosesEveryLevelAndCountsTheOuterPasses) {
