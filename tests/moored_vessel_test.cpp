@@ -67,6 +67,12 @@ std::vector<double> numbers(const std::string& line) {
 }
 
 // The number after "- <name> =" in `text` from `from` on; NAN when it is not there.
+double mean_of(const std::vector<double>& w) {
+  double sum = 0.0;
+  for (double x : w) sum += x;
+  return sum / static_cast<double>(w.size());
+}
+
 double printed(const std::string& text, const std::string& name, std::size_t& from) {
   const std::string tag = "- " + name + " =";
   const std::size_t at = text.find(tag, from);
@@ -244,9 +250,7 @@ TEST_F(MooredVesselChain, GrimsoListsTheChannelsAndItsStatisticsAreThoseOfTheSto
     SCOPED_TRACE(k);
     const std::vector<double> w = window(k);
     ASSERT_EQ(w.size(), static_cast<std::size_t>(kAnalysed));
-    double sum = 0.0;
-    for (double x : w) sum += x;
-    const double mean = sum / w.size();
+    const double mean = mean_of(w);
     double sq = 0.0;
     for (double x : w) sq += (x - mean) * (x - mean);
     const double sd = std::sqrt(sq / w.size());
@@ -289,9 +293,7 @@ TEST_F(MooredVesselChain, TheZeroCrossingPeriodsAreThoseOfTheStoredSeries) {
     SCOPED_TRACE(k);
     const std::vector<double> w = window(k);
     ASSERT_EQ(w.size(), static_cast<std::size_t>(kAnalysed));
-    double sum = 0.0;
-    for (double x : w) sum += x;
-    const double mean = sum / w.size();
+    const double mean = mean_of(w);
     int up = 0;
     for (std::size_t i = 1; i < w.size(); ++i) up += w[i - 1] < mean && w[i] >= mean ? 1 : 0;
     ASSERT_GT(up, 0);

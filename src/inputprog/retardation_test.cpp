@@ -43,7 +43,24 @@ Table closed_form_table(int n, double dw) {
   return t;
 }
 
-class Retardation : public test_support::FolderConsoleTest {};
+// The frequency table of the body storage, filled with `t` for `nterm` terms (below).
+void fill_table(body_store_test::BodyStorage& s, const Table& t, I32 nterm);
+
+class Retardation : public test_support::FolderConsoleTest {
+ protected:
+  // RETARD on one closed-form term of 80 frequencies (step 0.05), with the answers typed; the
+  // count of retardation terms comes back in `nret`, the status.
+  I32 retard_closed_form(body_store_test::BodyStorage& s, const char* answers, I32& nret) {
+    fill_table(s, closed_form_table(80, 0.05), 1);
+    type(answers);
+    I32 ifile = 0, iresu = 0, ierr = 0;
+    RETARD(s.iwa(), 80, 1, status_words(s), nret, ifile, iresu, 6, 6, ierr);
+    return ierr;
+  }
+  static std::span<I32> status_words(body_store_test::BodyStorage& s) {
+    return {s.stat().data(), static_cast<std::size_t>(s.stat().size())};
+  }
+};
 
 TEST_F(Retardation, ForwardTransformGivesTheClosedFormKernel) {
   const Table t = closed_form_table(80, 0.05);
@@ -145,12 +162,9 @@ void fill_table(body_store_test::BodyStorage& s, const Table& t, I32 nterm) {
 
 TEST_F(Retardation, InfiniteFrequencyAddedMassAndMadaFile) {
   body_store_test::BodyStorage s;
-  const Table t = closed_form_table(80, 0.05);
-  fill_table(s, t, 1);
-  type("0.1\ny\n");
-  I32 ifile = 0, iresu = 0, nret = 0, ierr = 0;
-  std::span<I32> stat(s.stat().data(), static_cast<std::size_t>(s.stat().size()));
-  RETARD(s.iwa(), 80, 1, stat, nret, ifile, iresu, 6, 6, ierr);
+  I32 nret = 0;
+  I32 ierr = retard_closed_form(s, "0.1\ny\n", nret);
+  const std::span<I32> stat = status_words(s);
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_EQ(nret, 1);
   EXPECT_EQ(s.stat()(body_store::BodyStat::kRetardation), 1);
@@ -178,12 +192,9 @@ TEST_F(Retardation, TheReportShowsTheAddedMassComputed) {
   // to the values stored: the report shows the added mass at infinite frequency of the closed
   // form (1000) and the damping that the back transform asks for, as they are stored.
   body_store_test::BodyStorage s;
-  const Table t = closed_form_table(80, 0.05);
-  fill_table(s, t, 1);
-  type("0.1\nn\n");
-  I32 ifile = 0, iresu = 0, nret = 0, ierr = 0;
-  std::span<I32> stat(s.stat().data(), static_cast<std::size_t>(s.stat().size()));
-  RETARD(s.iwa(), 80, 1, stat, nret, ifile, iresu, 6, 6, ierr);
+  I32 nret = 0;
+  I32 ierr = retard_closed_form(s, "0.1\nn\n", nret);
+  const std::span<I32> stat = status_words(s);
   ASSERT_EQ(ierr, 0) << output();
   const std::string out = output();
   const std::size_t head = out.find("     Added mass at infinite frequency\n");
@@ -272,12 +283,9 @@ TEST_F(Retardation, FullArrayKeepsTheFunctionsStoredBefore) {
 
 TEST_F(Retardation, AddedMassAndDampingBackOnTheFixedGrid) {
   body_store_test::BodyStorage s;
-  const Table t = closed_form_table(80, 0.05);
-  fill_table(s, t, 1);
-  type("0.1\nn\n");
-  I32 ifile = 0, iresu = 0, nret = 0, ierr = 0;
-  std::span<I32> stat(s.stat().data(), static_cast<std::size_t>(s.stat().size()));
-  RETARD(s.iwa(), 80, 1, stat, nret, ifile, iresu, 6, 6, ierr);
+  I32 nret = 0;
+  I32 ierr = retard_closed_form(s, "0.1\nn\n", nret);
+  const std::span<I32> stat = status_words(s);
   ASSERT_EQ(ierr, 0);
   I32 nfreq = 0, nterm = 0;
   CMADAM(s.iwa(), nfreq, nterm, stat, nret, 6, ierr);
