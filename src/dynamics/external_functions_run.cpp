@@ -74,17 +74,10 @@ UserArrays user_arrays(std::span<I32> iwa) {
 }
 
 // What the walks over the library users read of the data base.
-struct Users {
+struct Users : UserArrays {
   explicit Users(std::span<I32> iwa) : Users(dyn::kept_views<UserArrays, user_arrays>(iwa)) {}
   explicit Users(const UserArrays& a)
-      : isys(a.isys),
-        kbdy(a.kbdy),
-        irbdy(a.irbdy),
-        posini(a.posini),
-        kdyn(a.kdyn),
-        kxfo(a.kxfo),
-        kcpl(a.kcpl),
-        kcpt(a.kcpt),
+      : UserArrays(a),
         nbdy(isys(sy::NBDY)),
         lists{isys(sy::NFIXBD), isys(sy::MAXSPF), isys(sy::MAXTHR),
               isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)} {}
@@ -103,9 +96,6 @@ struct Users {
     return {p(1), p(2), p(3)};
   }
 
-  View1<I32> isys, kbdy, irbdy;
-  View1<float> posini;
-  View1<I32> kdyn, kxfo, kcpl, kcpt;
   I32 nbdy;
   sysdb::kbdy::ListLengths lists;
 };

@@ -316,7 +316,7 @@ void UPD_EXT_DYN(std::span<const std::int32_t> IWA, std::span<const float> RWA,
   is(istate::kFlag) = IFLAG & 1;
   is(istate::kIterations) = ITER;
   RealView(m.ext_rstate)(rstate::kTime) = TIME;
-  if (d_module_any_loaded()) copy_per_body(m, IWA, RWA, IPDMS);
+  if (copies_read()) copy_per_body(m, IWA, RWA, IPDMS);
 }
 
 void UPD_EXT_BODY(std::int32_t IBDY) {

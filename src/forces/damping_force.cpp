@@ -8,15 +8,13 @@
 #endif
 
 #include "base/views.h"
+#include "forces/two_floats.h"
 
 namespace orva {
 namespace {
 
 #if defined(__SSE2__)
-// Two floats from memory of any alignment (the 64-bit move takes an unaligned address).
-inline __m128 load_two(const float* p) {
-  return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
+using two_floats::load_two;
 #endif
 
 // F(i) = -sum_k M(i, k) r(k), each sum from zero over k in order, in double; r(k) = rate(V(k)).
@@ -25,7 +23,8 @@ void damp(std::span<const float> M, std::span<const double> V, std::span<double>
   const View1 v{V};
   const View1 f{F};
   std::array<double, 6> r{};
-  for (std::int32_t k = 1; k <= 6; ++k) r[static_cast<std::size_t>(k - 1)] = rate(v(k));
+  const View1 rk{std::span<double>(r)};
+  for (std::int32_t k = 1; k <= 6; ++k) rk(k) = rate(v(k));
 #if defined(__SSE2__)
   // Rows (1, 2), (3, 4) and (5, 6) side by side, one row in each lane: every row takes the
   // scalar steps below (the matrix element widened, times r(k), added in k order).
@@ -35,7 +34,7 @@ void damp(std::span<const float> M, std::span<const double> V, std::span<double>
     __m128d sum = _mm_setzero_pd();
     for (std::int32_t k = 0; k < 6; ++k) {
       const __m128d mk = _mm_cvtps_pd(load_two(a + 6 * k + i));
-      sum = _mm_add_pd(sum, _mm_mul_pd(mk, _mm_set1_pd(r[static_cast<std::size_t>(k)])));
+      sum = _mm_add_pd(sum, _mm_mul_pd(mk, _mm_set1_pd(rk(k + 1))));
     }
     const __m128d negated = _mm_xor_pd(sum, _mm_set1_pd(-0.0));
     _mm_storeu_pd(out.ptr(i + 1), negated);
@@ -45,7 +44,7 @@ void damp(std::span<const float> M, std::span<const double> V, std::span<double>
   for (std::int32_t i = 1; i <= 6; ++i) {
     double sum = 0.0;
     for (std::int32_t k = 1; k <= 6; ++k) {
-      sum += static_cast<double>(m(i, k)) * r[static_cast<std::size_t>(k - 1)];
+      sum += static_cast<double>(m(i, k)) * rk(k);
     }
     f(i) = -sum;
   }

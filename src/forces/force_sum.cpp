@@ -21,6 +21,7 @@
 #include "forces/force_accumulator.h"
 #include "forces/external_force.h"
 #include "forces/turbine_loads.h"
+#include "forces/two_floats.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
@@ -85,10 +86,7 @@ using Six = std::array<double, 6>;
 using Six32 = std::array<float, 6>;
 
 #if defined(__SSE2__)
-// Two floats to memory of any alignment (the 64-bit move takes an unaligned address).
-inline void store_two(float* p, __m128 v) {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
-}
+using two_floats::store_two;
 #endif
 
 // The small vector helpers of the stages take six values two at a time where SSE2 is there:

@@ -16,6 +16,7 @@
 #include "bodysystem/body_system.h"
 #include "forces/nmrwf_adapters.h"
 #include "forces/sample_interpolation.h"
+#include "forces/two_floats.h"
 #include "runadmin/result_buffers.h"
 #include "numerics/vector_helpers.h"
 
@@ -23,13 +24,8 @@ namespace orva {
 namespace {
 
 #if defined(__SSE2__)
-// Two floats from or to memory of any alignment (the 64-bit moves take unaligned addresses).
-inline __m128 load_two(const float* p) {
-  return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-}
-inline void store_two(float* p, __m128 v) {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
-}
+using two_floats::load_two;
+using two_floats::store_two;
 #endif
 
 }  // namespace

@@ -277,7 +277,8 @@ TEST_F(ResultBuffersTest, LongRunsOfConsecutiveCodes) {
   }
   std::vector<float> back(64, -1.0f);
   io(2, back, 64);
-  for (I32 j = 1; j <= 64; ++j) EXPECT_EQ(back[static_cast<std::size_t>(j - 1)], j) << j;
+  const View1<const float> got{std::span<const float>(back)};
+  for (I32 j = 1; j <= 64; ++j) EXPECT_EQ(got(j), j) << j;
 }
 
 // INTBUF's kept searches follow the channel table when it changes in place between calls.
