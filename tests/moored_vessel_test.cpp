@@ -236,6 +236,42 @@ TEST_F(MooredVesselChain, TheImportedVesselFloatsAtItsDraughtWithItsNaturalPerio
   EXPECT_TRUE(near(pitch)) << pitch;
 }
 
+// The listing's mean drift by momentum conservation, surge, sway and yaw, each in its own block:
+// the walls reflect R^2 = (1 - exp(-2kT))^2 of the wave's energy, so the sway drift in beam
+// waves (90 degrees, direction 4) is rho g / 2 R^2 L and the yaw moment is zero; no heave drift.
+TEST_F(MooredVesselChain, TheDriftComponentsAreWrittenEachInItsOwnBlock) {
+  const std::vector<std::string> lines = lines_of(chain().imported);
+  const auto rows = [&](const std::string& key) {
+    std::vector<std::vector<double>> r;
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != key) ++i;
+    for (++i; i < lines.size(); ++i) {
+      if (!lines[i].empty() && lines[i][0] == '\'') continue;
+      const std::vector<double> v = numbers(lines[i]);
+      if (v.size() != 3) break;
+      r.push_back(v);
+    }
+    return r;
+  };
+  for (const char* absent : {"HEAVE", "ROLL", "PITCH"})
+    EXPECT_TRUE(rows(std::string(absent) + " WAVE DRIFT COEFFICIENTS").empty()) << absent;
+  const auto sway = rows("SWAY WAVE DRIFT COEFFICIENTS");
+  const auto yaw = rows("YAW WAVE DRIFT COEFFICIENTS");
+  ASSERT_EQ(sway.size(), 7u * 40u);
+  ASSERT_EQ(yaw.size(), 7u * 40u);
+  for (const auto& r : yaw) EXPECT_EQ(r[2], 0.0);
+  // Frequency 8 is 0.5 rad/s: k = w^2 / g.
+  const double r2 = std::pow(1 - std::exp(-2 * 0.25 / 9.81 * 5.0), 2);
+  const double expected = 1.025 * 9.81 / 2 * r2 * 100.0;
+  bool found = false;
+  for (const auto& r : sway) {
+    if (r[0] != 4 || r[1] != 8) continue;
+    EXPECT_NEAR(r[2], expected, 5e-4 * expected);
+    found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(MooredVesselChain, GrimsoListsTheChannelsAndItsStatisticsAreThoseOfTheStoredSeries) {
   const Chain& c = chain();
   EXPECT_NE(c.grimso_screen.find("   29   Global position time series       Total     6"),

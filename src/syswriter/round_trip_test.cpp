@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cards/card_reader.h"
+#include "base/machine_constants.h"
+#include "base/units.h"
 #include "store/dms.h"
 #include "sysdesc/body_groups_test_fixture.h"
 #include "sysdesc/body_mass.h"
@@ -16,6 +18,7 @@
 #include "sysdesc/system_reader.h"
 #include "syswriter/body_group_writers.h"
 #include "syswriter/body_storage_test_fixture.h"
+#include "syswriter/system_update.h"
 #include "syswriter/transfer_writers.h"
 
 namespace orva::round_trip_test {
@@ -447,6 +450,96 @@ TEST_F(RoundTrip, DriftDampingLayouts) {
   ASSERT_GT(p, 0);
   for (std::int32_t w = 0; w < 4; ++w) {
     expect_close(at(ip::WDRDMP, kb::kNewerDampingStart, p + w), stored(5 + w), 0, "b22");
+  }
+}
+
+// The drift group as the body updater writes it from the store: status word 27 holds the count
+// of components and words 28-33 their flags, so each component goes to its own block, and the
+// system reader takes each back from its block. Layouts as the importers leave them: surge, sway
+// and yaw by momentum conservation (WAMIT, TORKA: the positions of the absent components repeat
+// the one before), all six by pressure integration, and surge, sway and yaw with the absent
+// positions 0 (DUNSTE). The value of component j at direction d and frequency f is
+// 100 j + 10 d + f.
+TEST_F(RoundTrip, DriftComponentsInTheirOwnBlocks) {
+  struct Case {
+    const char* layout;
+    std::array<std::int32_t, 6> flags, positions;
+  };
+  constexpr std::int32_t D = 3, F = 2, DF = D * F, first = D + F + 1;
+  const Case cases[] = {
+      {"momentum", {1, 1, 0, 0, 0, 1}, {first, first + DF, first + DF, first + DF, first + DF,
+                                        first + 2 * DF}},
+      {"pressure", {1, 1, 1, 1, 1, 1}, {first, first + DF, first + 2 * DF, first + 3 * DF,
+                                        first + 4 * DF, first + 5 * DF}},
+      {"three, absent at 0", {1, 1, 0, 0, 0, 1}, {first, first + DF, 0, 0, 0, first + 2 * DF}},
+  };
+  static constexpr std::array<const char*, 6> kTitles = {"SURGE", "SWAY",  "HEAVE",
+                                                        "ROLL",  "PITCH", "YAW"};
+  const std::int32_t lun = ISETMC(mc::kSystemDescriptionUnit);
+  const std::string fixture = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    BodyStorage b;
+    namespace bs = body_store;
+    b.idx()(bs::BodyIdx::IBDTYP) = 1;
+    View1<float> loc = b.define<float>(bs::array::kLocation, 6);
+    for (std::int32_t k = 1; k <= 6; ++k) loc(k) = 0.0f;
+    b.stat()(bs::BodyStat::kLocation) = 1;
+    std::int32_t count = 0;
+    for (const std::int32_t f : c.flags) count += f;
+    View1<float> drift = b.define<float>(bs::array::kDrift, D + F + count * DF);
+    drift(1) = 0.4f;
+    drift(2) = 0.8f;
+    for (std::int32_t d = 1; d <= D; ++d) drift(F + d) = 90.0f * static_cast<float>(d - 1) * kRad;
+    for (std::int32_t j = 1; j <= 6; ++j) {
+      const std::int32_t ipos = c.positions.at(static_cast<std::size_t>(j - 1));
+      const std::int32_t flag = c.flags.at(static_cast<std::size_t>(j - 1));
+      b.idx()(bs::BodyIdx::kDriftDofs + j - 1) = ipos;
+      b.stat()(bs::BodyStat::kDriftForces + j) = flag;
+      if (flag == 0) continue;
+      for (std::int32_t f = 1; f <= F; ++f)
+        for (std::int32_t d = 1; d <= D; ++d)
+          drift(ipos + (d - 1) + D * (f - 1)) = static_cast<float>(100 * j + 10 * d + f);
+    }
+    b.stat()(bs::BodyStat::kDriftForces) = count;
+    b.idx()(bs::BodyIdx::kDriftDirections) = D;
+    b.idx()(bs::BodyIdx::kDriftFrequencies) = F;
+    b.idx()(sysdb::kbdy::kWadrStart) = 1;
+    b.idx()(bs::BodyIdx::kDriftSymmetry) = 0;
+    units().close(lun);
+    write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + "END\n");
+    OpenOptions o;
+    o.status = FileStatus::Old;
+    ASSERT_EQ(units().open(lun, "sys.dat", o), 0);
+    std::int32_t ibody = 1, nbody = 0, status = 0;
+    SYSUPB(b.iwa(), lun, "sys.dat", "B1", ibody, nbody, 1, 1, 6, 1, 0, {}, {}, 6, status);
+    ASSERT_EQ(status, 0) << output();
+    SYSUPB(b.iwa(), lun, "sys.dat", "B1", ibody, nbody, 14, 1, 6, 1, 0, {}, {}, 6, status);
+    ASSERT_EQ(status, 0) << output();
+    units().close(lun);
+    const std::string file = read_file("sys.dat");
+    for (std::size_t k = 0; k < 6; ++k) {
+      const std::string title = std::string("\n") + kTitles.at(k) + " WAVE DRIFT COEFFICIENTS";
+      EXPECT_EQ(file.find(title) != std::string::npos, c.flags.at(k) == 1) << title << file;
+    }
+    wa_ = std::make_unique<WorkArray>(400000);
+    ASSERT_EQ(body_store_test::read_as_input_program(*wa_, ipdms_, 2, {2026, 12, 19, 6, 0, 0}), 0)
+        << output();
+    ASSERT_EQ(kbdy(1, kb::kDriftDirections), D);
+    ASSERT_EQ(kbdy(1, kb::kDriftFrequencies), F);
+    for (std::int32_t j = 1; j <= 6; ++j) {
+      const std::int32_t p = kbdy(1, kb::kDriftDofs + j - 1);
+      if (c.flags.at(static_cast<std::size_t>(j - 1)) == 0) {
+        EXPECT_EQ(p, 0) << "component " << j;
+        continue;
+      }
+      ASSERT_GT(p, 0) << "component " << j;
+      for (std::int32_t f = 1; f <= F; ++f)
+        for (std::int32_t d = 1; d <= D; ++d)
+          EXPECT_EQ(at(ip::WADR, kb::kWadrStart, p + (d - 1) + D * (f - 1)),
+                    static_cast<float>(100 * j + 10 * d + f))
+              << "component " << j << " direction " << d << " frequency " << f;
+    }
   }
 }
 

@@ -342,9 +342,10 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
       return;
     case 14: {
       const auto pos = six(BodyIdx::kDriftDofs);
+      // The status word of the group holds the count; the six flags follow it.
       std::array<std::int32_t, 6> dofs{};
       for (std::size_t k = 0; k < 6; ++k) {
-        dofs.at(k) = flag(BodyStat::kDriftForces + static_cast<std::int32_t>(k));
+        dofs.at(k) = flag(BodyStat::kDriftForces + 1 + static_cast<std::int32_t>(k));
       }
       WRDRFO(text(slot::kDriftText), reals(array::kDrift), p(BodyIdx::kDriftDirections),
              p(BodyIdx::kDriftFrequencies), pos, p(BodyIdx::kDriftSymmetry), dofs, nchw, sink,
