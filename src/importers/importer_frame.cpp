@@ -27,7 +27,10 @@ namespace bs = body_store;
 
 namespace {
 
-constexpr std::int32_t kFileNameLength = 40;
+// The name is asked in a field of the dialogue's longest line; the file administrator takes names
+// of up to kLongestName characters, and a longer one is refused rather than cut.
+constexpr std::int32_t kFileNameLength = 70;
+constexpr std::int32_t kLongestName = 60;
 constexpr std::int32_t kLabelOpen = 2000;
 constexpr std::int32_t kMatrixWords = 36;
 // The stiffness array: the reference position, then the matrix.
@@ -405,6 +408,19 @@ void run_importer(const ImporterTraits& traits, ImporterStages& stages, Importer
   fname.resize(kFileNameLength, ' ');
   FILADM(1, fadm::kOpenExisting, 1, traits.file_type, "", "", fname, call.IFILE, call.IRESU,
          call.IBATCH, call.ITERM, call.IUNIT, status);
+  const std::size_t used = fname.find_last_not_of(' ') + 1;
+  if (used > static_cast<std::size_t>(kLongestName)) {
+    if (status >= 0 && units().connected(frame.unit())) units().close(frame.unit());
+    const std::string line = Line().a("File name longer than ").i(kLongestName, 2)
+                                 .a(" characters refused:").str();
+    PRITEX(line, call.IUNIT);
+    PRITEX(fname.substr(0, used), call.IUNIT);
+    if (call.ITERM != call.IUNIT) {
+      PRITEX(line, call.ITERM);
+      PRITEX(fname.substr(0, used), call.ITERM);
+    }
+    return fail();
+  }
   if (status < 0) return fail();
   const FileGuard guard(frame.unit());
 

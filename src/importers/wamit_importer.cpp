@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "base/errmes.h"
 #include "base/format.h"
@@ -36,6 +37,22 @@ constexpr std::int32_t kDofs = 6;
 constexpr std::int32_t kQtfDefined = sysdb::kbdy::kRqtfStart;
 constexpr std::int32_t kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
 constexpr std::int32_t kNameLength = 40;
+
+// The header's symmetry code as far as the table's own headings bear it: the D headings stored
+// after its F frequencies (radians) must lie in 0..90 degrees for code 2 and in 0..180 for code
+// 1, the sectors the system reader mirrors; a table over the full circle, or with any heading
+// below 0, is written without symmetry.
+std::int32_t symmetry_of_headings(std::int32_t code, const View1<float>& table, std::int32_t F,
+                                  std::int32_t D) {
+  constexpr float kTolerance = 0.01f, kHalf = 3.1415927f;
+  if (code <= 0 || D < 1 || table.size() < F + D) return code;
+  const float top = code == 2 ? kHalf / 2 : kHalf;
+  for (std::int32_t h = 1; h <= D; ++h) {
+    const float b = table(F + h);
+    if (b < -kTolerance || b > top + kTolerance) return 0;
+  }
+  return code;
+}
 
 // Labels of the array steps.
 constexpr std::int32_t kLabelScan = 1000;
@@ -170,6 +187,15 @@ class WamitStages : public ImporterStages {
     // Status words 48-53 describe the QTF group: cleared only when it is read anew.
     if (bidirectional())
       for (std::int32_t c = 1; c <= kDofs; ++c) frame.body_status()(bs::BodyStat::kQtf + c) = 0;
+    // Likewise the component flags of the other kinds read anew (words 10-15, 17-22, 28-33):
+    // a second import registers the components of its own listing only.
+    const std::pair<bool, std::int32_t> anew[] = {
+        {w.haskind || w.diffraction, bs::BodyStat::kWaveTrf},
+        {w.rao, bs::BodyStat::kMotionTrf},
+        {w.momentum || w.pressure, bs::BodyStat::kDriftForces}};
+    for (const auto& [read, word] : anew)
+      if (read)
+        for (std::int32_t c = 1; c <= kDofs; ++c) frame.body_status()(word + c) = 0;
     const auto reals = [&](bool chosen, std::int32_t array) {
       return chosen ? frame.reals(array) : View1<float>();
     };
@@ -324,7 +350,8 @@ class WamitStages : public ImporterStages {
       idx(kWaveTrfOne) = 1;
       for (std::int32_t c = 1; c <= kDofs; ++c)
         idx(bs::BodyIdx::kWaveTrfDofs + c - 1) = start + 2 * (c - 1) * D * F;
-      idx(bs::BodyIdx::kWaveTrfSymmetry) = w.symmetry;
+      idx(bs::BodyIdx::kWaveTrfSymmetry) =
+          symmetry_of_headings(w.symmetry, frame.reals(bs::array::kWaveForceTrf), F, D);
       stat(bs::BodyStat::kWaveTrf) = count(bs::BodyStat::kWaveTrf);
       frame.announce_group(w.haskind ? "Haskind exciting forces have been selected"
                                      : "Diffraction exciting forces have been selected",
@@ -390,7 +417,8 @@ class WamitStages : public ImporterStages {
       idx(kMotionTrfOne) = 1;
       for (std::int32_t c = 1; c <= kDofs; ++c)
         idx(bs::BodyIdx::kMotionTrfDofs + c - 1) = start + 2 * (c - 1) * D * F;
-      idx(bs::BodyIdx::kMotionTrfSymmetry) = symmetry;
+      idx(bs::BodyIdx::kMotionTrfSymmetry) =
+          symmetry_of_headings(symmetry, frame.reals(bs::array::kMotionTrf), F, D);
       stat(bs::BodyStat::kMotionTrf) = count(bs::BodyStat::kMotionTrf);
       frame.announce_group("Respones amplitude operators have been selected",
                            bs::slot::kMotionText);
@@ -404,7 +432,8 @@ class WamitStages : public ImporterStages {
         if (stat(bs::BodyStat::kDriftForces + c) == 1) s += D * F;
         idx(bs::BodyIdx::kDriftDofs + c - 1) = s;
       }
-      idx(bs::BodyIdx::kDriftSymmetry) = symmetry;
+      idx(bs::BodyIdx::kDriftSymmetry) =
+          symmetry_of_headings(symmetry, frame.reals(bs::array::kDrift), F, D);
       stat(bs::BodyStat::kDriftForces) = count(bs::BodyStat::kDriftForces);
       frame.announce_group(w.momentum ? "Drift forces - Momentum Conservation have been selected"
                                       : "Drift forces - Pressure Integration have been selected",

@@ -143,6 +143,106 @@ TEST_F(WamitImport, MomentumDriftOfSurgeSwayAndYaw) {
                     std::string(55, '-')));
 }
 
+// A second import of the same body registers the drift components of its own listing only:
+// momentum conservation gives surge, sway and yaw, pressure integration all six, whichever came
+// first. The yaw block holds the listing's yaw value times rho g L^2 (L = 1).
+TEST_F(WamitImport, SecondDriftImportRegistersItsOwnComponents) {
+  struct Case {
+    bool first_momentum;
+    std::vector<std::int32_t> words;  // status words 27-33 after the second import
+    std::int32_t yaw_start;           // body index word 67
+  };
+  const Case cases[] = {{false, {3, 1, 1, 0, 0, 0, 1}, 74},
+                        {true, {6, 1, 1, 1, 1, 1, 1}, 164}};
+  for (const Case& c : cases) {
+    BodyStorage s;
+    for (const bool momentum : {c.first_momentum, !c.first_momentum}) {
+      Out f;
+      f.periods = periods(10);
+      f.headings = 3;
+      f.momentum = momentum;
+      f.pressure = !momentum;
+      write_file("wamit.out", f.str());
+      Script script;
+      script.kinds = "\n";
+      ASSERT_EQ(import(s, script), 0) << output();
+    }
+    std::vector<std::int32_t> words;
+    for (std::int32_t w = 27; w <= 33; ++w) words.push_back(s.stat()(w));
+    EXPECT_EQ(words, c.words) << c.first_momentum;
+    EXPECT_EQ(s.idx()(67), c.yaw_start);
+    // Heading 1 at the longest period: amplitude 100 + 10 + 6 of the listing.
+    const float rho = s.environment()(bs::environment::kWaterDensity);
+    const float g = s.environment()(bs::environment::kGravity);
+    EXPECT_NEAR(s.view<float>(bs::array::kDrift)(c.yaw_start), 116.0 * rho * g, 1e-3)
+        << c.first_momentum;
+  }
+}
+
+// The symmetry code registered with the exciting forces and the drift follows the headings the
+// listing gives: the header's code where they lie in its sector (0..180 degrees for Y=0, 0..90
+// for X=0,Y=0), none for a full circle whatever the header says.
+TEST_F(WamitImport, SymmetryCodeFollowsTheListedHeadings) {
+  struct Case {
+    const char* symmetry;
+    double first, step;
+    std::int32_t headings, code;
+  };
+  const Case cases[] = {{"Y=0", 0, 30, 7, 1},        {"Y=0", -180, 45, 9, 0},
+                        {"X=0,Y=0", 0, 30, 4, 2},    {"X=0,Y=0", 0, 45, 5, 0},
+                        {"Y=0", 0, 90, 4, 0}};
+  for (const Case& c : cases) {
+    Out f;
+    f.symmetry = c.symmetry;
+    f.periods = periods(2);
+    f.first_heading = c.first;
+    f.heading_step = c.step;
+    f.headings = c.headings;
+    f.diffraction = true;
+    f.momentum = true;
+    write_file("wamit.out", f.str());
+    BodyStorage s;
+    Script script;
+    script.kinds = "\n\n";
+    ASSERT_EQ(import(s, script), 0) << output();
+    EXPECT_EQ(s.idx()(bs::BodyIdx::kWaveTrfSymmetry), c.code) << c.symmetry << " " << c.first;
+    EXPECT_EQ(s.idx()(bs::BodyIdx::kDriftSymmetry), c.code) << c.symmetry << " " << c.first;
+  }
+}
+
+// A listing's name longer than 40 characters is taken whole (another file with the name cut at
+// 40 is not read); a name longer than 60 is refused with a message that names the limit.
+TEST_F(WamitImport, LongFileNamesAreTakenWholeOrRefusedWithTheLimit) {
+  const std::string name = "semisubmersible-full-circle-momentum-drift.out";  // 46 characters
+  Out f;
+  f.periods = periods(2);
+  f.headings = 3;
+  f.momentum = true;
+  write_file(name, f.str());
+  Out cut = f;
+  cut.momentum = false;
+  cut.diffraction = true;
+  write_file(name.substr(0, 40), cut.str());
+  {
+    BodyStorage s;
+    Script script;
+    script.file = "y\n" + name + "\n";
+    script.kinds = "\n";
+    ASSERT_EQ(import(s, script), 0) << output();
+    EXPECT_EQ(s.stat()(27), 3);
+    EXPECT_EQ(s.stat()(9), 0);
+  }
+  const std::string longer = std::string(61, 'w') + ".out";
+  write_file(longer, f.str());
+  BodyStorage s;
+  Script script;
+  script.file = "y\n" + longer + "\n";
+  EXPECT_LT(import(s, script), 0);
+  EXPECT_TRUE(shown("File name longer than 60 characters refused:\n     " + longer))
+      << output();
+  EXPECT_EQ(s.stat()(27), 0);
+}
+
 TEST_F(WamitImport, BidirectionalPressureDriftAndTheKeptSymmetryCode) {
   Out f;
   f.periods = periods(10);

@@ -245,6 +245,9 @@ class Scan {
     if (holds(f_, "NBODY")) {
       if (!body_menu()) return false;
     }
+    if (!multibody_ && !bodies_counted_ && holds(f_, "Body number")) {
+      if (!numbered_bodies()) return false;
+    }
     if (multibody_ && holds(f_, "Body number")) {
       if (skip_bodies()) return true;
       if (failed_ || eof_) return false;
@@ -270,8 +273,12 @@ class Scan {
       }
     }
     if ((p = f_.column_of("Radii of gyration:")) > 0) {
+      radii_found_ = true;
       if (!radii(p)) return false;
     }
+    // An external restoring (mooring) matrix, its heading capitalised or not: not imported.
+    if (holds(f_, "xternal restoring matrix") || holds(f_, "xternal stiffness matrix"))
+      external_restoring_ = true;
     if (holds(f_, "Global body and external mass matrix")) {
       if (!mass_matrix()) return false;
     }
@@ -322,11 +329,39 @@ class Scan {
         if (!next()) return !failed_;
       }
     }
-    s_.NBODY = static_cast<std::int32_t>(entries.size());
-    if (s_.NBODY == 0) {
+    if (entries.empty()) {
+      s_.NBODY = 0;
       s_.IBODY = 0;
       return true;
     }
+    return choose_body(entries);
+  }
+
+  // A listing that names its bodies only by their "Body number: N= n" lines: the bodies are
+  // counted ahead to the end of the header, the file is brought back to this line, and with more
+  // than one body the menu is put as for a list under "NBODY". One body is a single-body file.
+  bool numbered_bodies() {
+    bodies_counted_ = true;
+    const std::int32_t here = f_.lines_read();
+    std::int32_t count = 1;
+    for (std::int32_t k = 1; k <= kHeaderLines; ++k) {
+      if (f_.read_line() != 0 || holds(f_, "Output from  WAMIT")) break;
+      if (holds(f_, "Body number")) ++count;
+    }
+    f_.rewind();
+    f_.reset_line_counter();
+    for (std::int32_t k = 1; k <= here; ++k)
+      if (f_.read_line() != 0) return bad();
+    if (count < 2) return true;
+    multibody_ = true;
+    std::vector<std::string> entries;
+    for (std::int32_t b = 1; b <= count; ++b)
+      entries.push_back(Line().a(" Body").i(b, 2).str());
+    return choose_body(entries);
+  }
+
+  bool choose_body(const std::vector<std::string>& entries) {
+    s_.NBODY = static_cast<std::int32_t>(entries.size());
     std::string title = "Select body to be read";
     std::int32_t choice = 0, ierr = 0;
     MENU(d_.IFILE, d_.IRESU, idword_, title, s_.NBODY, entries, 0, choice, ierr);
@@ -707,6 +742,17 @@ class Scan {
       m(5) = inertia(radii_[2][0]);
       m(6) = inertia(radii_[2][1]);
       m(7) = inertia(radii_[2][2]);
+      if (!radii_found_) {
+        both(d_, "");
+        both(d_, Line().x(5).a("*** WARNING *** No radii of gyration in the WAMIT file:").str());
+        both(d_, Line().x(5).a("the moments of inertia are set to 0").str());
+      }
+    }
+    if (external_restoring_) {
+      both(d_, "");
+      both(d_,
+           Line().x(5).a("*** WARNING *** The external restoring matrix of the WAMIT file").str());
+      both(d_, Line().x(5).a("(moorings) is not imported").str());
     }
     const float L = s_.length;
     const float base = rho_ * g_;
@@ -727,7 +773,8 @@ class Scan {
   std::int32_t loop_ = 0;
   float file_density_ = 0.0f;
   bool eof_ = false, failed_ = false, header_ended_early_ = false;
-  bool multibody_ = false, mass_found_ = false;
+  bool multibody_ = false, mass_found_ = false, bodies_counted_ = false;
+  bool radii_found_ = false, external_restoring_ = false;
   std::array<float, 3> vol_{};
   std::array<std::array<float, 3>, 3> radii_{};
   std::array<float, 8> cbar_{};

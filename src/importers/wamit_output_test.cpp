@@ -258,6 +258,85 @@ TEST_F(WamitOutput, SecondBodysEntriesOfATwoBodyFile) {
   EXPECT_FLOAT_EQ(word(added_, 2), (1 + 0.7f + 0.12f) * kRho);
 }
 
+// A listing that names its bodies by "Body number: N= n" lines under its body parameters and has
+// no NBODY line: the body menu is put and the chosen body's own header values are taken. Body 1:
+// volumes 500, radii 3, 4, 5, C33 bar 10, C44 bar 4, at x = -5; body 2 the file's defaults
+// (volumes 1000, radii 20, C33 bar 1, C44 bar 2) at x = 5.
+TEST_F(WamitOutput, BodiesNamedByTheirNumberLinesGiveTheMenuAndTheChosenBody) {
+  std::string first = " BODY PARAMETERS:\n\n";
+  first += " Body number: N= 1   Total panels:   400    Waterline panels:   40\n";
+  first += " XBODY =   -5.0000 YBODY =    0.0000 ZBODY =    0.0000 PHIBODY =   0.0000\n";
+  first += wamit_test_files::pad(" Volumes (VOLX,VOLY,VOLZ):", 28) + num(500) + num(500) +
+           num(500) + "\n";
+  first += " Center of Gravity  (Xg,Yg,Zg):  0.0  0.0  -1.0\n";
+  first += " Hydrostatic and gravitational restoring coefficients:\n";
+  first += wamit_test_files::pad(" C(3,3),C(3,4),C(3,5):", 24) + num(10) + num(0) + num(0) + "\n";
+  first += wamit_test_files::pad(" C(4,4),C(4,5),C(4,6):", 24) + num(4) + num(0) + num(0) + "\n";
+  first += wamit_test_files::pad(" C(5,5),C(5,6):", 24) + num(5) + num(0) + "\n";
+  first += wamit_test_files::pad(" Radii of gyration:", 22) + num(3) + num(0) + num(0) + "\n";
+  first += wamit_test_files::pad("", 22) + num(0) + num(4) + num(0) + "\n";
+  first += wamit_test_files::pad("", 22) + num(0) + num(0) + num(5) + "\n\n";
+  first += " Body number: N= 2   Total panels:   400    Waterline panels:   40\n";
+  first += " XBODY =    5.0000 YBODY =    0.0000 ZBODY =    0.0000 PHIBODY =   0.0000\n";
+  struct Case {
+    std::int32_t body;
+    float mass, rixx, c33, c44, x;
+  };
+  const float rg = kRho * kG;
+  for (const Case c : {Case{1, 512.5f, 4612.5f, 10 * rg, 4 * rg, -5},
+                       Case{2, 1025.0f, 410000.0f, 1 * rg, 2 * rg, 5}}) {
+    Out f;
+    f.xbody.clear();
+    f.header_extra = first;
+    f.periods = {"10.0"};
+    f.added = true;
+    f.entries = {{1, 1}, {7, 7}};
+    ASSERT_EQ(scan(f.str(), std::to_string(c.body) + "\n" + std::string(20, '\n')), 0) << output();
+    EXPECT_TRUE(shown("Select body to be read")) << c.body;
+    EXPECT_EQ(s_.NBODY, 2);
+    EXPECT_EQ(s_.IBODY, c.body);
+    EXPECT_FLOAT_EQ(s_.mass[0], c.mass) << c.body;
+    EXPECT_FLOAT_EQ(s_.mass[1], c.rixx) << c.body;
+    EXPECT_FLOAT_EQ(s_.restoring[0], c.c33) << c.body;
+    EXPECT_FLOAT_EQ(s_.restoring[3], c.c44) << c.body;
+    EXPECT_EQ(s_.position[0], c.x) << c.body;
+    // The chosen body's own added mass: A11 bar of entry (1, 1) or (7, 7) at period 1.
+    ASSERT_EQ(values(), 0) << output();
+    EXPECT_EQ(s_.NELEM, 1);
+    const int i = 1 + 6 * (c.body - 1);
+    EXPECT_FLOAT_EQ(word(added_, 2), (1 + 0.1f * i + 0.01f * i) * kRho) << c.body;
+  }
+}
+
+// One "Body number" line is a single-body file: no menu.
+TEST_F(WamitOutput, OneBodyNumberLineIsASingleBodyFile) {
+  Out f;
+  f.header_extra = " BODY PARAMETERS:\n\n Body number: N= 1   Total panels:   400\n";
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  EXPECT_EQ(s_.NBODY, 1);
+  EXPECT_EQ(s_.IBODY, 1);
+  EXPECT_FALSE(shown("Select body"));
+  EXPECT_FLOAT_EQ(s_.mass[0], 1025.0f);
+}
+
+// What the listing holds and the import leaves: no radii of gyration (inertias 0) and an
+// external restoring matrix are both said on the print file.
+TEST_F(WamitOutput, MissingRadiiAndAnExternalRestoringMatrixAreSaid) {
+  Out f;
+  f.radii.clear();
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  EXPECT_FLOAT_EQ(s_.mass[0], 1025.0f);
+  EXPECT_EQ(s_.mass[1], 0.0f);
+  EXPECT_TRUE(shown("*** WARNING *** No radii of gyration in the WAMIT file:")) << output();
+  EXPECT_FALSE(shown("external restoring matrix"));
+  Out g;
+  g.header_extra = " Global external restoring matrix:\n" + std::string(6, ' ') + "1 2 3 4 5 6\n";
+  ASSERT_EQ(scan(g.str()), 0) << output();
+  EXPECT_TRUE(shown("*** WARNING *** The external restoring matrix of the WAMIT file\n"
+                    "     (moorings) is not imported"))
+      << output();
+}
+
 TEST_F(WamitOutput, ExcitingForceAsAComplexPairOfItsComponent) {
   Out f;
   f.periods = {"10.0"};

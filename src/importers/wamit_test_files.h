@@ -29,7 +29,7 @@ struct Out {
   std::string symmetry;  // e.g. "X=0,Y=0"; empty: no line
   std::string xbody = " XBODY =    1.0000 YBODY =    2.0000 ZBODY =   -3.0000 PHIBODY =  30.0000";
   std::vector<double> volumes = {1000.0, 1000.0, 1000.0};
-  std::vector<double> radii = {20, 0, 0, 0, 20, 0, 0, 0, 20};
+  std::vector<double> radii = {20, 0, 0, 0, 20, 0, 0, 0, 20};  // empty: no radii lines
   std::vector<double> cbar = {1, 0.1, 0.2, 2, 0.3, 0.4, 3, 0.5};  // C33 C34 C35 C44 C45 C46 C55 C56
   std::string cog = "0.0  0.0  -5.0";
   std::string mass_line;     // e.g. " Global body and external mass matrix:  mass.txt"
@@ -57,7 +57,8 @@ struct Out {
     return std::pair<double, double>{k * 100 + b * 10 + i, 0.0};
   };
 
-  double heading_deg(int h) const { return 30.0 * (h - 1); }
+  double first_heading = 0.0, heading_step = 30.0;  // degrees
+  double heading_deg(int h) const { return first_heading + heading_step * (h - 1); }
 
   std::string str() const {
     std::string s;
@@ -79,7 +80,7 @@ struct Out {
     s += pad(" C(3,3),C(3,4),C(3,5):", 24) + num(cbar[0]) + num(cbar[1]) + num(cbar[2]) + "\n";
     s += pad(" C(4,4),C(4,5),C(4,6):", 24) + num(cbar[3]) + num(cbar[4]) + num(cbar[5]) + "\n";
     s += pad(" C(5,5),C(5,6):", 24) + num(cbar[6]) + num(cbar[7]) + "\n";
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 3 && !radii.empty(); ++r) {
       s += pad(r == 0 ? " Radii of gyration:" : "", 22);
       for (int c = 0; c < 3; ++c) s += num(radii[static_cast<std::size_t>(3 * r + c)]);
       s += "\n";
