@@ -18,6 +18,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
+#include "runadmin/unit_texts.h"
 #include "staticprog/graphics_package.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
@@ -137,6 +138,8 @@ I32 KORVEL(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*wo
   s.screen_opened = false;
   s.plot_opened = false;
   s.plot_title = std::string(23, ' ');
+  // A new system file's head names these until a body read back from a file names others.
+  set_unit_names("m", "s", "Mg");
   std::array<I32, 2> idword = {0, 0};
   if (!plotting_parameters(run, idword)) return error_end(run);
   if (!open_store(run, s)) return error_end(run);

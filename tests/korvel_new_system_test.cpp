@@ -1,0 +1,458 @@
+// korvel in batch on listings in the current WAMIT layout that the test writes from hand numbers:
+// one body with its headings over the full circle and mean drift by momentum conservation, and
+// a listing of two bodies that names them by their "Body number" lines. Each is imported into a
+// system description file that did not exist; every value written is checked against the hand
+// numbers, baldix reads the file as it stands and finds the equilibrium, and fentar runs 100
+// steps from it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace orva::korvel_new_system_test {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::read_file;
+
+// The program's sea water and gravity; the listing's own density gives the factor 1/1000.
+constexpr double kRho = 1.025, kG = 9.81, kPi = 3.14159265358979;
+
+// One body of a listing, dimensional: what korvel must write.
+struct Body {
+  double x = 0.0;                          // XBODY
+  double volume = 0.0;                     // VOLX = VOLY = VOLZ
+  std::array<double, 3> radii{};           // rxx, ryy, rzz
+  double zg = 0.0;                         // centre of gravity, z
+  std::array<double, 3> restoring{};       // C33 (kN/m), C44, C55 (kN m/rad)
+  std::array<double, 6> added{};           // A11 .. A66, every period (no radiation damping)
+  double mass() const { return kRho * volume; }
+};
+
+// The listing's length scale, its periods (falling: the frequencies rise) and headings.
+constexpr double kLength = 2.0;
+const std::vector<double> kPeriods = {20.0, 12.5, 10.0, 8.0, 6.25};
+double omega(std::size_t k) { return 2 * kPi / kPeriods.at(k); }
+
+// Exciting force of body b, component i (1..6) at period k and heading h in degrees, per metre
+// of wave amplitude: amplitude (kN or kN m) and phase (degrees, within -180..180).
+double force_amplitude(int b, int i, std::size_t k, double h) {
+  return 100.0 * b + 10.0 * i + 5.0 * static_cast<double>(k) + std::fabs(h) / 10.0;
+}
+double force_phase(int i, std::size_t k, double h) {
+  return std::fmod(15.0 * i + 10.0 * static_cast<double>(k) + 7.5 + h + 540.0, 360.0) - 180.0;
+}
+// Mean drift, momentum conservation: surge, sway (kN/m2) and yaw (kN m/m2) by component.
+double drift(int b, int i, std::size_t k, double h) {
+  const double sign = i == 2 ? -1.0 : 1.0;
+  return sign * (20.0 * b + 3.0 * i + 2.0 * static_cast<double>(k) + h / 45.0);
+}
+
+std::string e(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%15.6E", v);
+  return buf;
+}
+std::string padded(std::string s, std::size_t n) {
+  s.resize(std::max(n, s.size()), ' ');
+  return s;
+}
+
+// The listing in the current layout: the body parameters under their "Body number" lines, then
+// per period the added mass and damping, the diffraction exciting forces and the momentum drift,
+// all non-dimensional (forces by rho g A L^2, moments by rho g A L^3, added mass by rho L^k,
+// drift by rho g A^2 L and rho g A^2 L^2).
+std::string listing(const std::vector<Body>& bodies, const std::vector<double>& headings,
+                    const std::string& symmetry) {
+  const double rho = 1.025, g = kG, L = kLength;
+  std::string s = " WAMIT  Version 7.4\n\n";
+  s += " Length scale:        " + std::to_string(L) + "\n";
+  s += " Water depth:  infinite\n";
+  s += " Water density:   1025.000\n";
+  s += " Gravity:     9.81\n";
+  if (!symmetry.empty()) s += " Symmetry planes: " + symmetry + "\n";
+  s += "\n BODY PARAMETERS:\n\n";
+  for (std::size_t n = 0; n < bodies.size(); ++n) {
+    const Body& b = bodies[n];
+    s += " Body number: N= " + std::to_string(n + 1) + "   Total panels:   640    Waterline panels:"
+         "   64\n";
+    char buf[120];
+    std::snprintf(buf, sizeof buf,
+                  " XBODY = %9.4f YBODY =    0.0000 ZBODY =    0.0000 PHIBODY =   0.0000\n", b.x);
+    s += buf;
+    s += padded(" Volumes (VOLX,VOLY,VOLZ):", 28) + e(b.volume) + e(b.volume) + e(b.volume) + "\n";
+    std::snprintf(buf, sizeof buf, " Center of Gravity  (Xg,Yg,Zg):  0.000000  0.000000  %.6f\n",
+                  b.zg);
+    s += buf;
+    s += " Hydrostatic and gravitational restoring coefficients:\n";
+    const double c33 = b.restoring[0] / (rho * g * L * L);
+    const double c44 = b.restoring[1] / (rho * g * std::pow(L, 4));
+    const double c55 = b.restoring[2] / (rho * g * std::pow(L, 4));
+    s += padded(" C(3,3),C(3,4),C(3,5):", 24) + e(c33) + e(0) + e(0) + "\n";
+    s += padded(" C(4,4),C(4,5),C(4,6):", 24) + e(c44) + e(0) + e(0) + "\n";
+    s += padded(" C(5,5),C(5,6):", 24) + e(c55) + e(0) + "\n";
+    for (int r = 0; r < 3; ++r) {
+      s += padded(r == 0 ? " Radii of gyration:" : "", 22);
+      for (int c = 0; c < 3; ++c) s += e(r == c ? b.radii.at(static_cast<std::size_t>(r)) : 0.0);
+      s += "\n";
+    }
+    s += "\n";
+  }
+  s += " Output from  WAMIT\n\n";
+  s += padded("", 40) + "Hand-numbered test listing\n\n";
+  s += padded("", 16) + "bodies of the test\n";
+  s += " written by the test\n\n\n\n";
+  const int nb = static_cast<int>(bodies.size());
+  for (std::size_t k = 0; k < kPeriods.size(); ++k) {
+    s += " Wave period (sec) = " + e(kPeriods[k]) + "\n\n";
+    s += "    ADDED-MASS AND DAMPING COEFFICIENTS\n\n";
+    s += "     I     J         A(I,J)         B(I,J)\n\n";
+    for (int b = 0; b < nb; ++b) {
+      for (int i = 1; i <= 6; ++i) {
+        const double scale = rho * std::pow(L, 3 + (i > 3 ? 2 : 0));
+        const int I = i + 6 * b;
+        s += "  " + std::to_string(I) + "  " + std::to_string(I) +
+             e(bodies[static_cast<std::size_t>(b)].added.at(static_cast<std::size_t>(i - 1)) /
+               scale) +
+             e(0.0) + "\n";
+      }
+    }
+    s += "\n    DIFFRACTION EXCITING FORCES AND MOMENTS\n\n";
+    for (const double h : headings) {
+      s += "  Wave Heading (deg) :" + e(h) + "\n\n     I     Mod[Xh(I)]     Pha[Xh(I)]\n\n";
+      for (int b = 1; b <= nb; ++b) {
+        for (int i = 1; i <= 6; ++i) {
+          const double scale = rho * g * std::pow(L, i > 3 ? 3 : 2);
+          s += "  " + std::to_string(i + 6 * (b - 1)) + e(force_amplitude(b, i, k, h) / scale) +
+               e(force_phase(i, k, h)) + "\n";
+        }
+      }
+      s += "\n";
+    }
+    s += "    SURGE, SWAY & YAW DRIFT FORCES (Momentum Conservation)\n\n";
+    for (const double h : headings) {
+      s += "  Wave Heading (deg) :" + e(h) + e(h) + "\n\n     I     Mod[F(I)]   Pha[F(I)]\n\n";
+      for (int b = 1; b <= nb; ++b) {
+        for (const int i : {1, 2, 6}) {
+          const double v = drift(b, i, k, h) / (rho * g * (i == 6 ? L * L : L));
+          s += "  " + std::to_string(i + 6 * (b - 1)) + e(std::fabs(v)) +
+               e(v < 0 ? 180.0 : 0.0) + "\n";
+        }
+      }
+      s += "\n";
+    }
+  }
+  return s;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (std::string w; in >> w;) {
+    char* end = nullptr;
+    const double x = std::strtod(w.c_str(), &end);
+    if (end == w.c_str() || *end != '\0') break;
+    v.push_back(x);
+  }
+  return v;
+}
+
+// The lines of body `id`'s part of the system file (from its identifier to the next body or the
+// end).
+std::vector<std::string> body_part(const std::vector<std::string>& lines, const std::string& id) {
+  std::size_t i = 0;
+  while (i + 1 < lines.size() && !(lines[i].rfind("'CHBDY", 0) == 0 && lines[i + 1] == id)) ++i;
+  std::vector<std::string> part;
+  for (; i < lines.size(); ++i) {
+    if (!part.empty() && lines[i].rfind("BODY DATA SPECIFICATION", 0) == 0) break;
+    part.push_back(lines[i]);
+  }
+  return part;
+}
+// The data lines (no comment lines) after the first line that begins with `key`, up to `n`.
+std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
+                                            const std::string& key, std::size_t n) {
+  std::vector<std::vector<double>> rows;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].rfind(key, 0) != 0) ++i;
+  for (++i; i < lines.size() && rows.size() < n; ++i) {
+    if (!lines[i].empty() && lines[i][0] == '\'') continue;
+    rows.push_back(numbers(lines[i]));
+  }
+  return rows;
+}
+// The rows (index numbers first) of the block that follows the line `key` exactly.
+std::vector<std::vector<double>> block(const std::vector<std::string>& lines,
+                                       const std::string& key) {
+  std::vector<std::vector<double>> rows;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != key) ++i;
+  for (++i; i < lines.size(); ++i) {
+    if (lines[i].empty() || lines[i][0] == '\'') continue;
+    const std::vector<double> v = numbers(lines[i]);
+    if (v.empty()) break;
+    rows.push_back(v);
+  }
+  return rows;
+}
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+// Relative precision of the written fields (four significant digits), with a floor.
+void expect_close(double written, double expected, const std::string& what, double floor = 1e-3) {
+  EXPECT_NEAR(written, expected, 6e-4 * std::max(std::fabs(expected), floor)) << what;
+}
+
+
+// The hand numbers of the bodies: a semisubmersible-like body floating at its draught (weight
+// rho V, the restoring about the still water line), and two buoys of a point absorber.
+Body semi() {
+  Body b;
+  b.volume = 8000.0;
+  b.radii = {10.0, 12.0, 14.0};
+  b.zg = -2.0;
+  b.restoring = {16000.0, 250000.0, 300000.0};
+  b.added = {4000.0, 4500.0, 6000.0, 300000.0, 350000.0, 400000.0};
+  return b;
+}
+Body buoy(int n) {
+  Body b;
+  b.x = n == 1 ? -20.0 : 20.0;
+  b.volume = 400.0 * n;
+  b.radii = {4.0 + n, 5.0 + n, 6.0 + n};
+  b.zg = -1.0 * n;
+  b.restoring = {2000.0 * n, 8000.0 * n, 9000.0 * n};
+  b.added = {200.0 * n, 220.0 * n, 300.0 * n, 5000.0 * n, 5500.0 * n, 6000.0 * n};
+  return b;
+}
+
+class KorvelNewSystem : public ::testing::Test {
+ protected:
+  void SetUp() override { top_ = e2e::fresh_run_folder("korvel-new-system"); }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(top_);
+  }
+  fs::path run() const { return top_ / "run"; }
+  // korvel in batch on `answers` in the run folder, whose defaults file names the system.
+  int korvel(const std::string& answers) {
+    std::ofstream(run() / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nNEW\nOPER\n";
+    const int status = e2e::run_program(ORVA_KORVEL, {}, run(), top_ / "korvel.answers", answers,
+                                        top_ / "korvel.screen");
+    korvel_screen_ = read_file(top_ / "korvel.screen");
+    return status;
+  }
+  // baldix reads the file and finds the equilibrium, writes the initial condition; fentar runs
+  // 100 steps from it.
+  void statics_and_dynamics(const std::map<std::string, Body>& bodies) {
+    std::ofstream(run() / "ORVA_DEF.DAT", std::ios::binary)
+        << "BATCH\nNEW\nOPER\nstatic.cmd\nrun-NEW.par\n";
+    std::ofstream(run() / "static.cmd", std::ios::binary)
+        << "READ_SYS\nCALC_EQ 100 0.01 0.01 1 10000 1\nPRINT_RES 1\nWRITE_INI\nSTA_EXIT\n";
+    ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, run(), "", "", top_ / "baldix.screen"), 0)
+        << read_file(top_ / "baldix.screen");
+    EXPECT_EQ(numbers(read_file(top_ / "baldix.screen")), std::vector<double>(4, 0.0))
+        << read_file(top_ / "baldix.screen");
+    const std::string prb = read_file(run() / "prb-NEW.lis");
+    EXPECT_NE(prb.find("WITH   0 WARNINGS AND   0 ERRORS"), std::string::npos) << prb;
+    EXPECT_NE(prb.find("Name for length unit. . . . . . . . - L      = m"), std::string::npos);
+    EXPECT_NE(prb.find("Name for time unit. . . . . . . . . - T      = s"), std::string::npos);
+    EXPECT_NE(prb.find("Name for mass unit. . . . . . . . . - M      = MG"), std::string::npos);
+    EXPECT_NE(prb.find("Water mass density. . . . . . . . . - RHOW   =   1.025      (tonne/m3)"),
+              std::string::npos);
+    // The equilibrium: each body where the listing places it, floating at its draught (weight
+    // rho V, restoring zero there), nothing else acting.
+    const std::vector<std::string> psc = lines_of(read_file(run() / "psc-NEW-OPER.lis"));
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < psc.size(); ++i) {
+      if (psc[i].rfind("'  XGLOB", 0) != 0 || i + 1 >= psc.size()) continue;
+      const std::string id = psc.at(i - 1).substr(0, psc.at(i - 1).find(' '));
+      ASSERT_EQ(bodies.count(id), 1u) << id;
+      const std::vector<double> x = numbers(psc[i + 1]);
+      ASSERT_EQ(x.size(), 6u) << psc[i + 1];
+      EXPECT_NEAR(x[0], bodies.at(id).x, 1e-5) << psc[i + 1];
+      for (std::size_t k = 1; k < 6; ++k) EXPECT_NEAR(x[k], 0.0, 1e-5) << psc[i + 1];
+      ++found;
+    }
+    EXPECT_EQ(found, bodies.size());
+    std::ofstream(run() / "run-NEW.par", std::ios::binary)
+        << "time_step = 0.1\nnumber_simulation_steps = 100\n";
+    ASSERT_EQ(e2e::run_program(ORVA_FENTAR, {}, run(), "", "", top_ / "fentar.screen"), 0)
+        << read_file(top_ / "fentar.screen");
+    const std::string prf = read_file(run() / "prf-NEW-OPER.lis");
+    EXPECT_NE(prf.find("No of time steps to simulate. . . . - NTSIM  = 100"), std::string::npos);
+    EXPECT_NE(prf.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
+    EXPECT_TRUE(fs::exists(run() / "tsf-NEW-OPER.ffi"));
+  }
+
+  fs::path top_;
+  std::string korvel_screen_;
+};
+
+// The answers that import body `id` from `file` (body `choice` of a listing of several, 0 for
+// one) and write it to the system file: its number there `number` (0: the file is new),
+// everything in memory written, the body released.
+std::string import_answers(const std::string& id, const std::string& file, int choice,
+                           int number) {
+  std::string a = "1\n" + id + " 1\n2\n3\nY\n" + file + "\n";
+  if (choice > 0) a += std::to_string(choice) + "\n";
+  a += "Y\nY\nY\n\n\nN\n";                 // kinds, the identifying text, no QTF files
+  a += "N\n/ / /\nN\nN\n0\n";              // the listing's mass, position and stiffness
+  a += "4\n1\n0.2\nN\n0\n";                // retardation functions at 0.2 s
+  a += "7\n1\n\n";                         // write to the system description file
+  if (number > 0) a += std::to_string(number) + "\n";
+  a += "\n2\n0\n0\nY\n";                   // its identifier, every group, release the body
+  return a;
+}
+
+// What korvel wrote for `b` (body number `n` of the listing) against the hand numbers.
+void expect_body(const std::vector<std::string>& lines, const Body& b, int n,
+                 const std::vector<double>& headings) {
+  const auto location = rows_after(lines, "BODY LOCATION DATA", 1);
+  ASSERT_EQ(location.size(), 1u);
+  EXPECT_EQ(location[0], (std::vector<double>{b.x, 0, 0, 0, 0, 0}));
+  // Mass rho V, inertias m r^2 about the axes, the centre of gravity as listed.
+  const auto cog = rows_after(lines, "'xcog", 1);
+  ASSERT_EQ(cog.size(), 1u);
+  EXPECT_EQ(cog[0], (std::vector<double>{0.0, 0.0, b.zg}));
+  const auto mass = rows_after(lines, " MASS COEFFICIENTS", 1);
+  ASSERT_EQ(mass.size(), 1u);
+  ASSERT_EQ(mass[0].size(), 7u);
+  const double m = b.mass();
+  expect_close(mass[0][0], m, "mass");
+  expect_close(mass[0][1], m * b.radii[0] * b.radii[0], "Ixx");
+  expect_close(mass[0][3], m * b.radii[1] * b.radii[1], "Iyy");
+  expect_close(mass[0][6], m * b.radii[2] * b.radii[2], "Izz");
+  for (const std::size_t k : {2u, 4u, 5u}) EXPECT_EQ(mass[0][k], 0.0);
+  // Without radiation damping the retardation functions vanish and the added mass at infinite
+  // frequency is the listed one.
+  const auto added = rows_after(lines, " ADDED MASS INFINITE", 6);
+  ASSERT_EQ(added.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(added[i].size(), 6u);
+    for (std::size_t j = 0; j < 6; ++j)
+      expect_close(added[i][j], i == j ? b.added.at(i) : 0.0, "A" + std::to_string(i + 1) +
+                                                                 std::to_string(j + 1));
+  }
+  // Restoring about the still water line.
+  const auto stiffness = rows_after(lines, " LINEAR STIFFNESS MATRIX", 6);
+  ASSERT_EQ(stiffness.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t j = 0; j < 6; ++j) {
+      const double c = i == j && i >= 2 && i <= 4 ? b.restoring.at(i - 2) : 0.0;
+      expect_close(stiffness[i].at(j), c, "C" + std::to_string(i + 1) + std::to_string(j + 1));
+    }
+  }
+  // Exciting forces: directions in rising order, frequencies rising (periods falling); every
+  // direction, frequency and component with the listing's amplitude and phase.
+  const auto directions = block(lines, " WAVE DIRECTIONS FORCE TRANSFER FUNCTIONS");
+  ASSERT_EQ(directions.size(), headings.size());
+  for (std::size_t d = 0; d < headings.size(); ++d)
+    EXPECT_NEAR(directions[d].at(1), headings[d], 1e-3);
+  const auto frequencies = block(lines, " WAVE FREQUENCIES FORCE TRANSFER FUNCTIONS");
+  ASSERT_EQ(frequencies.size(), kPeriods.size());
+  for (std::size_t k = 0; k < kPeriods.size(); ++k)
+    expect_close(frequencies[k].at(1), omega(k), "frequency");
+  static const std::array<const char*, 6> kNames = {"SURGE", "SWAY", "HEAVE",
+                                                    "ROLL",  "PITCH", "YAW"};
+  for (int i = 1; i <= 6; ++i) {
+    const auto rows =
+        block(lines, std::string(kNames.at(static_cast<std::size_t>(i - 1))) +
+                         " FORCE TRANSFER FUNCTION");
+    ASSERT_EQ(rows.size(), headings.size() * kPeriods.size()) << kNames.at(i - 1);
+    for (const std::vector<double>& r : rows) {
+      ASSERT_EQ(r.size(), 4u);
+      const double h = headings.at(static_cast<std::size_t>(r[0]) - 1);
+      const std::size_t k = static_cast<std::size_t>(r[1]) - 1;  // the periods fall
+      expect_close(r[2], force_amplitude(n, i, k, h), "force amplitude");
+      EXPECT_NEAR(r[3], force_phase(i, k, h), 0.011) << kNames.at(i - 1);
+    }
+  }
+  // Mean drift: surge, sway and yaw each in its own block, nothing else.
+  for (const int i : {1, 2, 3, 4, 5, 6}) {
+    const std::string key =
+        std::string(kNames.at(static_cast<std::size_t>(i - 1))) + " WAVE DRIFT COEFFICIENTS";
+    const auto rows = block(lines, key);
+    if (i != 1 && i != 2 && i != 6) {
+      EXPECT_TRUE(rows.empty()) << key;
+      continue;
+    }
+    ASSERT_EQ(rows.size(), headings.size() * kPeriods.size()) << key;
+    const int dof = i;
+    for (const std::vector<double>& r : rows) {
+      ASSERT_EQ(r.size(), 3u);
+      const double h = headings.at(static_cast<std::size_t>(r[0]) - 1);
+      const std::size_t k = static_cast<std::size_t>(r[1]) - 1;  // the periods fall
+      expect_close(r[2], drift(n, dof, k, h), key);
+    }
+  }
+}
+
+// One body, its headings over the full circle though the listing declares symmetry about y = 0,
+// from a listing whose name is longer than 40 characters, into a file that did not exist.
+TEST_F(KorvelNewSystem, OneBodyOverTheFullCircleWithMomentumDrift) {
+  const std::vector<double> headings = {-180, -135, -90, -45, 0, 45, 90, 135, 180};
+  const std::string name = "semisubmersible-full-circle-momentum-drift.out";  // 46 characters
+  std::ofstream(run() / name, std::ios::binary) << listing({semi()}, headings, "Y=0");
+  ASSERT_FALSE(fs::exists(run() / "sys-NEW.dat"));
+  ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", name, 0, 0) + "99\n"), 0) << korvel_screen_;
+  const std::string sys = read_file(run() / "sys-NEW.dat");
+  const std::vector<std::string> lines = lines_of(sys);
+  // The head: the unit names in 8 columns each (the mass name as the unit texts keep it, in
+  // capitals), the program's gravity and densities, the listing's infinite depth.
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[7], "'LENUNI TIMUNI MASUNI GRAV  RHOW  RHOA");
+  EXPECT_EQ(lines[8], "m       s       MG         9.81  1.025 0.00125");
+  EXPECT_EQ(numbers(lines[10]), std::vector<double>{9999.0});
+  EXPECT_EQ(count_of(sys, "BODY DATA SPECIFICATION"), 1u);
+  // The full circle is written without symmetry (code 0), in the excitation and the drift.
+  std::size_t tables = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].rfind("'nfodir", 0) != 0) continue;
+    const std::vector<double> counts = numbers(lines[i + 1]);
+    ASSERT_GE(counts.size(), 3u) << lines[i + 1];
+    EXPECT_EQ(counts[0], static_cast<double>(headings.size()));
+    EXPECT_EQ(counts[2], 0.0) << lines[i - 6];
+    ++tables;
+  }
+  EXPECT_EQ(tables, 2u);
+  expect_body(body_part(lines, "SEMI"), semi(), 1, headings);
+  statics_and_dynamics({{"SEMI", semi()}});
+}
+
+// A point absorber of two buoys in one listing that names them by "Body number: N= 1" and
+// "N= 2" lines: each buoy imported by its number into its own body of a new file.
+TEST_F(KorvelNewSystem, TwoBodiesOfOneListingEachWithItsOwnValues) {
+  const std::vector<double> headings = {0, 45, 90, 135, 180};
+  const std::string name = "point-absorber.out";
+  std::ofstream(run() / name, std::ios::binary) << listing({buoy(1), buoy(2)}, headings, "");
+  ASSERT_EQ(korvel("Y\nY\n" + import_answers("BUOYA", name, 1, 0) +
+                   import_answers("BUOYB", name, 2, 2) + "99\n"),
+            0)
+      << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find("Select body to be read"), std::string::npos);
+  const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
+  EXPECT_EQ(count_of(read_file(run() / "sys-NEW.dat"), "BODY DATA SPECIFICATION"), 2u);
+  expect_body(body_part(lines, "BUOYA"), buoy(1), 1, headings);
+  expect_body(body_part(lines, "BUOYB"), buoy(2), 2, headings);
+  statics_and_dynamics({{"BUOYA", buoy(1)}, {"BUOYB", buoy(2)}});
+}
+
+}  // namespace
+}  // namespace orva::korvel_new_system_test
