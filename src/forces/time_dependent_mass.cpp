@@ -199,17 +199,11 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
     const auto ax = static_cast<I32>(r(w + 5));
     const auto a = static_cast<float>(r(w + 6)), b = static_cast<float>(r(w + 7)),
                c = static_cast<float>(r(w + 8));
-    std::array<float, 7> v{};
-    if (t == 1 && ax == 2) {
-      v = {x, -(y + a), z, 2.0f, a, c / 2.0f, b / 2.0f};
-    } else if (t == 1) {
-      v = {x, -y, z, static_cast<float>(ax), a, b / 2.0f, c / 2.0f};
-    } else if (t == 2) {
-      v = {x - a / 2.0f, x + a / 2.0f, z, b / 2.0f - y, z + c, -(y + b / 2.0f), 0.0f};
-    } else {
+    if (t != 1 && t != 2) {
       ierr = -1;
       return ERRMES("GETCOG", 200, LPU, ierr);
     }
+    const std::array<float, 7> v = tank_portion_posdim(t, x, y, z, ax, a, b, c);
     for (I32 q = 1; q <= 7; ++q) d(q, i) = View1{v}(q);
   }
   std::array<float, 3> cog{};

@@ -23,6 +23,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
+#include "tanks/tank_entry.h"
 
 namespace orva {
 namespace {
@@ -549,6 +550,21 @@ bool TdmRead::portion(std::int32_t k, View1<double> r) {
   } else {
     marked_error("Illegal input. CPOTYP = " + kind, lpu_);
     return refuse(410);
+  }
+  // The tank model covers a fixed region of the tank's axes; a portion beyond it is refused
+  // here, where its input is, rather than at the first evaluation of the tank.
+  if (const TankRegionFault f = tank_portion_region(cone ? 1 : 2, x, y, z, axis, d1, d2, d3);
+      f.axis != ' ') {
+    const std::string a(1, f.axis);
+    PRILFD(1, lpu_);
+    line("*** ERROR ***", lpu_);
+    line("PORTION" + fmt_i(k, 3) + " (" + kind + ") reaches " + a + " =" + fmt_f(f.value, 12, 3) +
+             " in the TDM system",
+         lpu_);
+    line("The tank model covers" + fmt_f(f.low, 12, 3) + " <= " + a + " <=" + fmt_f(f.high, 12, 3),
+         lpu_);
+    PRILFD(1, lpu_);
+    return refuse(560);
   }
   if (echo()) {
     PRILFD(1, lpu_);

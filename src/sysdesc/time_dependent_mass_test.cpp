@@ -155,6 +155,22 @@ TEST_F(RetdmTest, RefusedPortionsAndCounts) {
       {"TANK 1\n0 0 0 1 2 0\n6 1.0 0 0 1 1 0 0\n0 0\n", -1, -1, "Illegal value of NPORT"},
       {"TANK 1\n0 0 0 1 2 0\n1 0.0 0 0 1 1 0 0\n1 BOX 0 0 0 1 1 1\n0 0\n", 0, -1,
        "Illegal value of DENSL"},
+      // The region of the tank model, in the tank's axes: a box by its centre y and width (the
+      // side named is the first one beyond), a cone along x by its start and length.
+      {"TANK 1\n0 0 0 1 2 0\n1 1.0 0 0 1 1 0 0\n1 BOX 0 0 0 1 250 1\n0 0\n", 0, -1,
+       "PORTION  1 (BOX ) reaches Y =    -125.000 in the TDM system\n"
+       "     The tank model covers    -100.000 <= Y <=     100.000\n"},
+      {"TANK 1\n0 0 0 1 2 0\n1 1.0 0 0 1 1 0 0\n1 BOX 0 10 0 1 200 1\n0 0\n", 0, -1,
+       "reaches Y =     110.000"},
+      {"TANK 1\n0 0 0 1 2 0\n1 1.0 0 0 1 1 0 0\n1 BOX 0 -10 0 1 200 1\n0 0\n", 0, -1,
+       "reaches Y =    -110.000"},
+      {"TANK 1\n0 0 0 1 2 0\n1 1.0 0 0 1 1 0 0\n1 BOX 150 0 -100 900 200 299\n0 0\n", 0, 0, ""},
+      {"TANK 1\n0 0 0 1 2 0\n1 1.0 0 0 1 1 0 0\n1 BOX 0 0 150 1 1 50\n0 0\n", 0, -1,
+       "reaches Z =     200.000 in the TDM system\n"
+       "     The tank model covers    -100.000 <= Z <=     199.000\n"},
+      {"TANK 1\n0 0 0 1 2 0\n1 1.0 0 0 1 1 0 0\n1 CONE 0 0 0 1000 1 1 1\n0 0\n", 0, -1,
+       "PORTION  1 (CONE) reaches X =    1000.000 in the TDM system\n"
+       "     The tank model covers     -99.999 <= X <=     999.999\n"},
       {"POIN 2 1\nexported mass\n0 0 0 1 2 0\n0 0\n1 0\n", -1, 0, "NTTDM must be 1 for IHLA=1"},
       {"POIN 0\n0 0 0 1 2 0\n", -1, kUnread, "NTTDM must be positive"},
       {"PIPE 1\n0 0 0 1 2 0\n", -1, kUnread, "Illegal input. CTDMTY = PIPE"},
@@ -165,7 +181,7 @@ TEST_F(RetdmTest, RefusedPortionsAndCounts) {
     const Mass m = mass(c.cards);
     EXPECT_EQ(m.sized_ierr, c.sized_ierr) << c.cards << output();
     if (!c.message.empty()) {
-      EXPECT_TRUE(shown(c.message)) << c.cards;
+      EXPECT_TRUE(shown(c.message)) << c.cards << output();
     }
     if (c.ierr == kUnread) continue;
     EXPECT_EQ(m.ierr, c.ierr) << c.cards << output();

@@ -24,9 +24,10 @@ constexpr std::string_view kCompartmentName = "Compartment              ";  // 2
 
 // The message of a refused call, then the error-return lines of CALCCOG5.
 void refuse(std::int32_t LUPRI, std::string_view text, const std::string& value, std::int32_t label,
-            std::int32_t& IERR) {
+            std::int32_t& IERR, const std::string& more = "") {
   write_line(LUPRI, "");
   write_line(LUPRI, Line().x(9).a(text).a(value).str());
+  if (!more.empty()) write_line(LUPRI, more);
   IERR = -1;
   write_line(LUPRI, "");
   write_line(LUPRI, " *** ERROR RETURN FROM ROUTINE - CALCCOG5");
@@ -37,25 +38,44 @@ void refuse(std::int32_t LUPRI, std::string_view text, const std::string& value,
 
 bool inside(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
-// The first value of portion i that leaves the region the model covers (0 when none).
-std::int32_t outside_value(Matrix1<const float> pos, std::int32_t i, std::int32_t type) {
+// A value that leaves the region the model covers: its place (1..7), the value and the region.
+struct Outside {
+  std::int32_t k = 0;  // 0: inside
+  float value = 0.0f, low = 0.0f, high = 0.0f;
+};
+Outside first_outside(std::span<const float> values, std::span<const float> low,
+                      std::span<const float> high, std::span<const std::int32_t> place) {
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (!inside(values[n], low[n], high[n])) return {place[n], values[n], low[n], high[n]};
+  }
+  return {};
+}
+
+// The first value of portion i that leaves the region the model covers.
+Outside outside_value(Matrix1<const float> pos, std::int32_t i, std::int32_t type) {
   if (type == 2) {
     static constexpr std::array<float, 6> kLow = {kEnvXMin, kEnvXMin, kEnvZMin,
                                                   -kEnvY,   kEnvZMin, -kEnvY};
     static constexpr std::array<float, 6> kHigh = {kEnvXMax, kEnvXMax, kEnvZMax,
                                                    kEnvY,    kEnvZMax, kEnvY};
-    const View1<const float> lo(kLow), hi(kHigh);
-    for (std::int32_t k = 1; k <= 6; ++k) {
-      if (!inside(pos(k, i), lo(k), hi(k))) return k;
-    }
-    return 0;
+    static constexpr std::array<std::int32_t, 6> kPlace = {1, 2, 3, 4, 5, 6};
+    const std::array<float, 6> v = {pos(1, i), pos(2, i), pos(3, i),
+                                    pos(4, i), pos(5, i), pos(6, i)};
+    return first_outside(v, kLow, kHigh, kPlace);
   }
   const float x = pos(1, i);
-  if (!inside(x, kConeXMin, kConeXMax)) return 1;
-  if (nearest_code(pos(4, i)) == 1) return inside(x + pos(5, i), kConeXMin, kConeXMax) ? 0 : 5;
   const std::int32_t k = pos(6, i) >= pos(7, i) ? 6 : 7;
   const float r = pos(k, i);
-  return inside(x - r, kConeXMin, kConeXMax) && inside(x + r, kConeXMin, kConeXMax) ? 0 : k;
+  const std::array<float, 3> low = {kConeXMin, kConeXMin, kConeXMin},
+                             high = {kConeXMax, kConeXMax, kConeXMax};
+  if (nearest_code(pos(4, i)) == 1) {
+    const std::array<float, 2> v = {x, x + pos(5, i)};
+    const std::array<std::int32_t, 2> place = {1, 5};
+    return first_outside(v, std::span(low).first(2), std::span(high).first(2), place);
+  }
+  const std::array<float, 3> v = {x, x - r, x + r};
+  const std::array<std::int32_t, 3> place = {1, k, k};
+  return first_outside(v, low, high, place);
 }
 
 // The envelope "Compartment": two stations at x -300 and 600 whose sections reach from z -100
@@ -116,6 +136,24 @@ std::string plane_name(std::string_view word, std::int32_t number) {
 }
 
 }  // namespace
+
+std::array<float, 7> tank_portion_posdim(std::int32_t TYPE, float X, float Y, float Z,
+                                         std::int32_t AXIS, float D1, float D2, float D3) {
+  if (TYPE == 1 && AXIS == 2) return {X, -(Y + D1), Z, 2.0f, D1, D3 / 2.0f, D2 / 2.0f};
+  if (TYPE == 1) return {X, -Y, Z, static_cast<float>(AXIS), D1, D2 / 2.0f, D3 / 2.0f};
+  return {X - D1 / 2.0f, X + D1 / 2.0f, Z, D2 / 2.0f - Y, Z + D3, -(Y + D2 / 2.0f), 0.0f};
+}
+
+TankRegionFault tank_portion_region(std::int32_t TYPE, float X, float Y, float Z,
+                                    std::int32_t AXIS, float D1, float D2, float D3) {
+  const std::array<float, 7> posdim = tank_portion_posdim(TYPE, X, Y, Z, AXIS, D1, D2, D3);
+  const Outside o = outside_value(Matrix1<const float>(posdim.data(), 7, 1), 1, TYPE == 1 ? 1 : 2);
+  if (o.k == 0) return {};
+  if (TYPE == 1) return {'X', o.value, o.low, o.high};
+  // The box's y values are those of the mirror image, whose region is symmetric.
+  if (o.k == 4 || o.k == 6) return {'Y', -o.value, -o.high, -o.low};
+  return {o.k == 3 || o.k == 5 ? 'Z' : 'X', o.value, o.low, o.high};
+}
 
 void CALCCOG(std::int32_t ITANK, std::int32_t MAXPOR, std::int32_t NTANK, std::int32_t IBUILT,
              std::int32_t MXPORT, std::int32_t NPORT, std::span<const std::int32_t> ITYPE,
@@ -266,8 +304,14 @@ void CALCCOG5(std::int32_t ITANK, std::int32_t NTANK, std::int32_t IBUILT, std::
   if (!tank_known) {
     return refuse(LUPRI, std::string(kIllegal) + "ITANK =", fmt_i(ITANK, 6), 90, IERR);
   }
+  // A search needs the tank's compartment: a tank never built (or whose build was refused)
+  // holds no volume to search in.
+  if (IBUILT == 1 && !(m.CMVOL(1, ITANK) > 0.0f)) {
+    return refuse(LUPRI, std::string(kIllegal) + "IBUILT =", fmt_i(IBUILT, 6), 95, IERR);
+  }
   if (IBUILT != 1) {
-    if (NPORT < 1 || NPORT > MXPORT) {
+    // Each box takes two planes of each table: more portions than that would not fit.
+    if (NPORT < 1 || NPORT > MXPORT || NPORT > kMaxPlanes / 2) {
       return refuse(LUPRI, std::string(kIllegal) + "NPORT =", fmt_i(NPORT, 6), 100, IERR);
     }
     if (!(RMASS >= 0.0f)) {
@@ -295,11 +339,19 @@ void CALCCOG5(std::int32_t ITANK, std::int32_t NTANK, std::int32_t IBUILT, std::
                         IERR);
         }
       }
-      if (const std::int32_t k = outside_value(pos, i, type(i)); k != 0) {
-        return refuse(
-            LUPRI,
-            std::string(kIllegal) + "POSDIM(" + std::to_string(k) + "," + std::to_string(i) + ") =",
-            fmt_g(pos(k, i), 14, 6), label, IERR);
+      if (const Outside o = outside_value(pos, i, type(i)); o.k != 0) {
+        const std::string name = "POSDIM(" + std::to_string(o.k) + "," + std::to_string(i) + ")";
+        const std::string region = Line()
+                                       .x(9)
+                                       .a("The portion reaches")
+                                       .a(fmt_f(o.value, 12, 3))
+                                       .a(", outside the region of the tank model,")
+                                       .a(fmt_f(o.low, 12, 3))
+                                       .a(" to")
+                                       .a(fmt_f(o.high, 12, 3))
+                                       .str();
+        return refuse(LUPRI, std::string(kIllegal) + name + " =", fmt_g(pos(o.k, i), 14, 6), label,
+                      IERR, region);
       }
     }
   }

@@ -3,6 +3,7 @@
 // builds the tank's compartment; every call searches the level of the free surface.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -27,5 +28,22 @@ void CALCCOG(std::int32_t ITANK, std::int32_t MAXPOR, std::int32_t NTANK, std::i
              std::span<const std::int32_t> IADD, std::span<const float> POSDIM, float RMASS,
              float RHO, float TRIM, float HEEL, std::span<float> COG, float& TOTVOL,
              std::int32_t& ierr);
+
+// A portion as the tank's input gives it, in the tank's axes: a box (TYPE 2) by the x and y of
+// its centre, the z of its bottom and its lengths D1, D2, D3 along x, y and z; a cone (TYPE 1)
+// by the centre of its first end, its AXIS (1..3), its length D1 and its two diameters D2, D3.
+// POSDIM's seven values of it: the model works on the mirror image in y.
+std::array<float, 7> tank_portion_posdim(std::int32_t TYPE, float X, float Y, float Z,
+                                         std::int32_t AXIS, float D1, float D2, float D3);
+
+// Where such a portion leaves the region the tank model covers, in the tank's axes: the axis
+// ('X', 'Y' or 'Z'; blank when it lies inside), the coordinate it reaches and the region's
+// limits on that axis.
+struct TankRegionFault {
+  char axis = ' ';
+  float value = 0.0f, low = 0.0f, high = 0.0f;
+};
+TankRegionFault tank_portion_region(std::int32_t TYPE, float X, float Y, float Z,
+                                    std::int32_t AXIS, float D1, float D2, float D3);
 
 }  // namespace orva

@@ -42,20 +42,22 @@ class TankEntry : public test_support::FolderConsoleTest {
  protected:
   std::array<float, 3> cog{-7.0f, -7.0f, -7.0f};
   float totvol = -7.0f;
+  std::int32_t mxport = 5;
   // One call of CALCCOG5; its IERR (0 when untouched).
   std::int32_t call(const Tank& t, std::int32_t itank, std::int32_t ibuilt, float mass, float rho,
                     float trim = 0.0f, float heel = 0.0f, std::int32_t ntank = 2) {
     std::int32_t ierr = 0;
-    CALCCOG5(itank, ntank, ibuilt, 5, t.n(), mass, rho, 5, trim, heel, t.type, t.add, t.posdim, cog,
+    CALCCOG5(itank, ntank, ibuilt, mxport, t.n(), mass, rho, 5, trim, heel, t.type, t.add, t.posdim, cog,
              totvol, 6, ierr);
     return ierr;
   }
 };
 
 // The five lines of a refused call.
-std::string refusal(const std::string& message, const std::string& label) {
-  return "\n         *** ERROR ***. Illegal value of " + message +
-         "\n\n *** ERROR RETURN FROM ROUTINE - CALCCOG5\n *** AT OR NEAR LABEL " + label +
+std::string refusal(const std::string& message, const std::string& label,
+                    const std::string& more = "") {
+  return "\n         *** ERROR ***. Illegal value of " + message + "\n" +
+         (more.empty() ? "" : "         " + more + "\n") + "\n *** ERROR RETURN FROM ROUTINE - CALCCOG5\n *** AT OR NEAR LABEL " + label +
          ", IERR =  -1   ***\n";
 }
 
@@ -89,8 +91,16 @@ TEST_F(TankEntry, RefusedDescriptionsLeaveResultsAndWorkAreasAlone) {
       {bad5, 1, 1, 1, refusal("ITYPE =     0", " 215")},
       {badadd, 1, 1, 1, refusal("IADD =     0", " 203")},
       {axis35, 1, 1, 1, refusal("POSDIM(4,i) =   3.50000    ", " 201")},
-      {wide, 1, 1, 1, refusal("POSDIM(4,1) =   120.000    ", " 201")},
-      {aft, 1, 1, 1, refusal("POSDIM(1,1) =  -150.000    ", " 201")},
+      {wide, 1, 1, 1,
+       refusal("POSDIM(4,1) =   120.000    ", " 201",
+               "The portion reaches     120.000, outside the region of the tank model,"
+               "    -100.000 to     100.000")},
+      {aft, 1, 1, 1,
+       refusal("POSDIM(1,1) =  -150.000    ", " 201",
+               "The portion reaches    -150.000, outside the region of the tank model,"
+               "     -99.999 to     999.999")},
+      {five, std::nanf(""), 1, 1, refusal("RMASS =           NaN", " 110")},
+      {five, 1, std::nanf(""), 1, refusal("RHO =           NaN", " 120")},
       {Tank().box(b).cone(c), 1, 1, 3, refusal("ITANK =     3", "  90")},
   };
   for (const Case& k : cases) {
@@ -105,9 +115,32 @@ TEST_F(TankEntry, RefusedDescriptionsLeaveResultsAndWorkAreasAlone) {
   ASSERT_EQ(call(Tank().box(b), 1, 0, 12, 1), 0);
   EXPECT_EQ(call(six, 1, 1, 12, 1), 0);
   EXPECT_EQ(output(), "");
-  // Nor may a built call name a tank the arrays do not hold.
+  // Nor may a built call name a tank the arrays do not hold, or one that was never built:
+  // there is no compartment to search in.
   EXPECT_EQ(call(Tank().box(b), 3, 1, 12, 1, 0, 0, 3), -1);
   EXPECT_TRUE(shown("ITANK =     3"));
+  take_output();
+  const std::array<float, 3> before = cog;
+  EXPECT_EQ(call(Tank().box(b), 2, 1, 12, 1), -1);
+  EXPECT_EQ(take_output(), refusal("IBUILT =     1", "  95"));
+  EXPECT_EQ(cog, before);
+}
+
+TEST_F(TankEntry, NoMorePortionsThanThePlaneTablesHold) {
+  // Five boxes that straddle the centre plane fill the ten planes of every table; a caller
+  // that allows more portions still gets no sixth.
+  const Portion straddling = {0, 2, 0, 3, 4, -1, 0};
+  Tank five;
+  for (int i = 0; i < 5; ++i) five.box(straddling);
+  Tank six = five;
+  six.box(straddling);
+  mxport = 8;
+  EXPECT_EQ(call(six, 1, 0, 1, 1), -1);
+  EXPECT_EQ(take_output(), refusal("NPORT =     6", " 100"));
+  // The five boxes on top of each other: 5 x (2 x 4 x 4) = 160 of volume.
+  ASSERT_EQ(call(five, 1, 0, 0, 1), 0);
+  EXPECT_NEAR(totvol, 5 * 32.0f, 5 * 32e-5f);
+  EXPECT_EQ(tank_model().planes.NYPL, 10);
 }
 
 TEST_F(TankEntry, FullVolumesOfBoxesAddedAndSubtracted) {

@@ -135,6 +135,16 @@ bool read_point(double& x, double& y) {
   return items.next_real(x) && items.next_real(y) && items.ok();
 }
 
+// The airfoil of element i is not in the file.
+void missing_airfoil(std::string_view name, I32 i, std::string_view file) {
+  const I32 unit = message_unit();
+  if (unit == 0) return;
+  write_line(unit, "");
+  write_line(unit, "     *** ERROR *** airfoil " + std::string(rtrim(name)) + " of element " +
+                       std::to_string(i) + " is not in the airfoil file " +
+                       std::string(rtrim(file)));
+}
+
 void report(std::string_view routine, I32& STATUS) {
   STATUS = -1;
   const I32 unit = message_unit();
@@ -418,6 +428,16 @@ void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
       LOGERROR(log, kOpen);
       LOGERROR(log, kRead);
       failed = true;
+    }
+    // Every element's airfoil must be in the file; a missing one is named before anything is
+    // read (a scan that stopped at it sized no tables, which would fail a read for other reasons).
+    const View1<const FixedText> wanted(AIRFOILNAME);
+    for (I32 i = 1; i <= NELEMENTS && !failed; ++i) {
+      if (!file.find(wanted(i).view())) {
+        missing_airfoil(wanted(i).view(), i, FILENAME);
+        LOGERROR(log, kRead);
+        failed = true;
+      }
     }
     // The tables must hold what the sizes promise.
     const bool fits = tables.NREMAX == NREMAX && tables.NAOAMAX == NAOAMAX &&

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "base/units.h"
 #include "base/views.h"
@@ -27,6 +28,31 @@ Matrix1<double> block(std::vector<double>& a, I32 t) {
 }
 // Element t's column of a (3, element) array.
 View1<double> column(std::vector<double>& a, I32 t) { return View1<double>(a).part(3 * (t - 1) + 1, 3); }
+// The run's first evaluation takes the induced velocity the set-up left (none); the rotor's
+// steady state is the induced velocity that an evaluation started afresh from it gives back.
+// Evaluations started afresh, each from half-way between what the one before took (`entered`)
+// and gave, find it; the loads and states left are those of the last one.
+void settle(const hawt_bem::RotorInput& in, HawtBemState& s, Orva2BemVariables& v,
+            std::vector<double>& entered, I32& status) {
+  constexpr int kPasses = 200;
+  constexpr double kTolerance = 1.0e-9;
+  for (int pass = 1; pass <= kPasses; ++pass) {
+    double change = 0.0, size = 1.0;
+    for (std::size_t i = 0; i < entered.size(); ++i) {
+      change = std::max(change, std::fabs(s.INDUCEDVEL[i] - entered[i]));
+      size = std::max(size, std::fabs(s.INDUCEDVEL[i]));
+    }
+    if (!(change > kTolerance * size)) return;
+    for (std::size_t i = 0; i < entered.size(); ++i) {
+      entered[i] += 0.5 * (s.INDUCEDVEL[i] - entered[i]);
+      s.INDUCEDVEL[i] = entered[i];
+    }
+    v.FIRSTSTEP = v.FIRSTINFLOW = true;
+    hawt_bem::BEMTIMESTEP(in, s, v.FIRSTINFLOW, v.FIRSTSTEP, v.ROTORLOADS, v.ELEMLOADS, status);
+    if (status < 0) return;
+  }
+}
+
 }  // namespace
 
 void ORVA2BEM(std::span<const double> PITCH, std::span<const double> WIND,
@@ -36,12 +62,19 @@ void ORVA2BEM(std::span<const double> PITCH, std::span<const double> WIND,
   HawtBemState& s = hawt_bem_state();
 
   // Every evaluation of one step starts from the inflow and stall state the step began with.
-  if (IENTER == 0) {
+  // The run's first evaluation makes that state (the rotor's steady state in the first inflow:
+  // filter and stall state at their quasi-steady values), so it is saved after that
+  // evaluation, not before.
+  const bool starting = v.FIRSTSTEP;
+  auto save = [&] {
     std::copy_n(s.INFLOWFILTER.begin(), std::min(s.INFLOWFILTER.size(), v.INFLOWFILTERSAVE.size()),
                 v.INFLOWFILTERSAVE.begin());
     std::copy_n(s.SEPARATION.begin(), std::min(s.SEPARATION.size(), v.SEPARATIONSAVE.size()),
                 v.SEPARATIONSAVE.begin());
-  } else {
+  };
+  if (!starting && IENTER == 0) {
+    save();
+  } else if (!starting) {
     std::copy_n(v.INFLOWFILTERSAVE.begin(),
                 std::min(s.INFLOWFILTER.size(), v.INFLOWFILTERSAVE.size()), s.INFLOWFILTER.begin());
     std::copy_n(v.SEPARATIONSAVE.begin(), std::min(s.SEPARATION.size(), v.SEPARATIONSAVE.size()),
@@ -114,7 +147,13 @@ void ORVA2BEM(std::span<const double> PITCH, std::span<const double> WIND,
   in.ELEMVEL = v.ELEMVEL;
   in.PITCHMOMENTSWITCH = 0;
   I32 status = 0;
+  std::vector<double> entered;
+  if (starting) entered = s.INDUCEDVEL;  // the run's first evaluation only
   hawt_bem::BEMTIMESTEP(in, s, v.FIRSTINFLOW, v.FIRSTSTEP, v.ROTORLOADS, v.ELEMLOADS, status);
+  if (starting && status >= 0) {
+    settle(in, s, v, entered, status);
+    save();
+  }
   if (status != 0) WRITEERRORS(LPU);
   if (status < 0) {
     write_line(LPU, "");

@@ -66,6 +66,8 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
     INIT_NAMESPACE(29, 8, 2, 0, ierr);
     ADD_ID("PARKED", parked_, 29, ierr);
     ADD_ID("LONGER", longer_, 29, ierr);
+    ADD_ID("LIFTING", lifting_, 29, ierr);
+    ADD_ID("MISSING", missing_, 29, ierr);
     ASSERT_EQ(ierr, 0);
     write_file("reg.dat", "50 100 200 1\n70 80 90 95 0.02\nPOWER\n250 15\n0 90 8\n0.02 0.008 D 1\n0.1\n");
     cones({{8, 1, 2}, {8, 2, 1}});
@@ -111,7 +113,7 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
   }
 
   std::unique_ptr<testing::SysDbFixture> db_;
-  I32 parked_ = 0, longer_ = 0;
+  I32 parked_ = 0, longer_ = 0, lifting_ = 0, missing_ = 0;
 };
 
 TEST_F(TurbineSetUp, DescriptionFromTheRecords) {
@@ -181,6 +183,19 @@ TEST_F(TurbineSetUp, RefusedLayouts) {
   std::remove("reg.dat");
   EXPECT_EQ(set_up(), -1);
   EXPECT_TRUE(shown("      *** Error opening control input file: reg.dat"));
+}
+
+TEST_F(TurbineSetUp, AnAirfoilMissingFromTheFileIsNamed) {
+  turbine(3, 4, 2.0f, parked_);
+  View1<I32>(db_->ints(ip::KWTURB, 40))(kw::kElementIds + 3) = missing_;
+  EXPECT_EQ(set_up(), -1);
+  EXPECT_TRUE(shown("\n     *** ERROR *** airfoil MISSING of element 3 is not in the airfoil file " +
+                    kAirfoils + "\n"))
+      << output();
+  // Nothing else is blamed: the tables were not sized, so nothing was read into them.
+  EXPECT_FALSE(shown("Too many")) << output();
+  EXPECT_TRUE(shown("Error reading airfoil coefficient file."));
+  EXPECT_TRUE(shown("\n     ** ERROR ** in routine: init_orva2_bem\n"));
 }
 
 // A second set-up (a second simulation, a reload) replaces the first one's description, tables
@@ -351,6 +366,89 @@ TEST_F(RotorLoad, RepeatedEvaluationStartsFromTheStepsState) {
   EXPECT_EQ(ORVA2BEM_VARIABLES().INFLOWFILTERSAVE, inflow);
   EXPECT_EQ(ORVA2BEM_VARIABLES().SEPARATIONSAVE, separation);
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(loads_[i], first[i], 1e-3 * (1 + std::fabs(first[i])));
+}
+
+// The rotor on the lifting airfoil, each station's twist making the angle of attack `alpha`
+// (degrees) in the wind of 10 along the axis and the rotor speed `omega`, before any induction:
+// an element at radius r meets the air at atan(10 / (omega r)) to the rotor plane.
+class LiftingRotor : public RotorLoad {
+ protected:
+  void start(double alpha, double omega) {
+    turbine(3, 4, 2.0f, lifting_);
+    ASSERT_EQ(set_up(), 0);
+    Orva2BemVariables& v = ORVA2BEM_VARIABLES();
+    v.RHO = 1.225;
+    const Matrix1<double> wind(v.WINDVEL, 3, 12);
+    for (I32 t = 1; t <= 12; ++t) {
+      const double r = 1 + 2 * ((t - 1) % 4 + 1);
+      const double phi = std::atan2(10.0, omega * r);
+      View1<double>(v.TWIST)(t) = phi - alpha / hawt_bem::kDegrees;
+      wind(3, t) = 10.0;
+    }
+    vel_[3] = omega;
+  }
+  // The loads of the first evaluation of a step, then of its repeat.
+  std::array<std::array<double, 6>, 2> step(double dt) {
+    std::array<std::array<double, 6>, 2> out{};
+    EXPECT_EQ(evaluate(0, dt), 0);
+    out[0] = loads_;
+    EXPECT_EQ(evaluate(1, dt), 0);
+    out[1] = loads_;
+    return out;
+  }
+};
+
+TEST_F(LiftingRotor, ParkedStalledRotorStartsInItsSteadyState) {
+  start(20.0, 0.0);
+  const auto first = step(0.1);
+  // Fully separated at 20 degrees, no induction above the stall limit: the table's lift
+  // 1 - 10/170 and drag 0.01 at the dynamic pressure 0.5 x 1.225 x 10^2 on chord 1. The lift
+  // turns the rotor (radii 3, 5, 7, 9, length 2, three blades), the drag pushes it.
+  const double q = 0.5 * 1.225 * 100.0;
+  const double lift = (1.0 - 10.0 / 170.0) * q, drag = 0.01 * q;
+  EXPECT_NEAR(std::fabs(first[0][3]), 3 * (3 + 5 + 7 + 9) * 2 * lift, 1e-6);
+  EXPECT_NEAR(first[0][0], 12 * 2 * drag, 1e-9);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(first[1][i], first[0][i], 1e-9 * (1 + std::fabs(first[0][i]))) << i;
+  }
+  // Later steps stay there.
+  for (int n = 0; n < 30; ++n) step(0.1);
+  const auto later = step(0.1);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(later[0][i], first[0][i], 1e-9 * (1 + std::fabs(first[0][i]))) << i;
+    EXPECT_NEAR(later[1][i], first[0][i], 1e-9 * (1 + std::fabs(first[0][i]))) << i;
+  }
+}
+
+TEST_F(LiftingRotor, OperatingRotorStartsInItsSteadyState) {
+  start(8.0, 2.0);
+  const auto first = step(0.05);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(first[1][i], first[0][i], 1e-6 * (1 + std::fabs(first[0][i]))) << i;
+  }
+  // The induction slows the air through the rotor: less thrust than without it, where every
+  // element would work at 8 degrees (lift 0.8).
+  double unloaded = 0;
+  for (I32 j = 1; j <= 4; ++j) {
+    const double r = 1 + 2 * j, w = 2.0 * r;
+    const double q = 0.5 * 1.225 * (100.0 + w * w);
+    const double phi = std::atan2(10.0, w);
+    unloaded += 3 * 2 * q * (0.8 * std::cos(phi) + 0.01 * std::sin(phi));
+  }
+  EXPECT_GT(first[0][0], 0.3 * unloaded);
+  EXPECT_LT(first[0][0], 0.95 * unloaded);
+  // The steady state the time steps reach in the unchanging wind is where the run started.
+  for (int n = 0; n < 400; ++n) step(0.05);
+  const auto later = step(0.05);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(later[0][i], first[0][i], 1e-6 * (1 + std::fabs(first[0][i]))) << i;
+  }
+  // The rotor power is the torque about the axis times the rotor speed.
+  const View1<const double> c(ORVA_SENKIL_RESULTS().values);
+  const View1<const double> r(ORVA2BEM_VARIABLES().ROTORLOADS);
+  EXPECT_EQ(c(senkil_column::kOmega), 2.0);
+  EXPECT_EQ(c(senkil_column::kRotPwr), r(6) * 2.0);
+  EXPECT_NE(r(6), 0.0);
 }
 
 }  // namespace

@@ -387,6 +387,36 @@ TEST_F(VawtRotorLoad, ParkedRotorFirstEvaluation) {
   EXPECT_EQ(output(), "");
 }
 
+// The turning H-rotor at its first evaluation, before any induction: each element of a real
+// blade at azimuth phi meets the wind less its own velocity omega r (-sin phi, cos phi), and its
+// drag 1.2 lies along what it meets. Its radius r is that of its centre pushed out to the mean
+// node distance, which is also its lever arm; the rotor power is the torque times omega.
+TEST_F(VawtRotorLoad, TurningRotorFirstEvaluation) {
+  const double omega = 1.0;
+  vel_[5] = omega;
+  ASSERT_EQ(evaluate(), 0) << output();
+  double fx = 0, fy = 0, mz = 0;
+  for (int b = 0; b < 3; ++b) {
+    const double phi = b * 2 * kPi / 3;
+    for (int i = 0; i < 4; ++i) {
+      const double z0 = 2.5 * i, z1 = z0 + 2.5, zc = 0.5 * (z0 + z1);
+      const double r = 5 * 0.5 * (std::hypot(5.0, z0) + std::hypot(5.0, z1)) / std::hypot(5.0, zc);
+      const double vx = 10 + omega * r * std::sin(phi), vy = -omega * r * std::cos(phi);
+      const double q = 0.5 * 1.225 * 0.5 * 1.2 * 2.5 * std::hypot(vx, vy);  // times the velocity
+      fx += q * vx;
+      fy += q * vy;
+      mz += r * q * (-std::sin(phi) * vx + std::cos(phi) * vy);
+    }
+  }
+  EXPECT_NEAR(loads_[0], fx, 1e-6);
+  EXPECT_NEAR(loads_[1], fy, 1e-6);
+  EXPECT_NEAR(loads_[5], mz, 1e-6);
+  EXPECT_LT(mz, 0.0);  // drag alone brakes the rotor
+  const View1<const double> res(ORVA_VTURB_RESULTS().values);
+  EXPECT_EQ(res(senkil_column::kOmega), omega);
+  EXPECT_NEAR(res(senkil_column::kRotPwr), mz * omega, 1e-6);
+}
+
 // A downwind station takes its paired upwind station's wind and twice that station's induced
 // velocity, turned out of its station frame: station 11 pairs with station 2, at 135 degrees,
 // whose third station axis is its outward normal.
