@@ -1,8 +1,8 @@
 #!/bin/sh
 # rorva_test.sh <rorva> <orva> <work folder>: the run script with fake programs beside it, alone
 # and started by the launcher. Each fake copies the defaults file it sees, its name, number of
-# arguments and folder, with FAKE_READ one line of its standard input, and exits with
-# FAKE_STATUS.
+# arguments and folder, with FAKE_READ one line of its standard input, with FAKE_KILL_PARENT
+# sends that signal to the script, and exits with FAKE_STATUS.
 set -u
 rorva=$1
 orva=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -17,7 +17,7 @@ for program in korvel baldix fentar grimso hulvet; do
 cp ORVA_DEF.DAT seen.txt
 { echo $program; echo \$#; pwd; } > ran.txt
 [ -n "\${FAKE_READ:-}" ] && read -r line && printf '%s\n' "\$line" > answer.txt
-[ -n "\${FAKE_KILL_PARENT:-}" ] && kill -TERM \$PPID
+[ -n "\${FAKE_KILL_PARENT:-}" ] && kill -"\$FAKE_KILL_PARENT" \$PPID
 exit \${FAKE_STATUS:-0}
 FAKE
   chmod +x "$work/bin/$program"
@@ -73,9 +73,41 @@ only_files "ORVA_DEF.DAT out.txt ran.txt seen.txt user.copy "
 # The script interrupted while the program runs.
 fresh interrupted
 user_defaults
-expect_status 143 "an interrupted run" env FAKE_KILL_PARENT=1 "$r" hull1 calm fentar interactive
+expect_status 143 "an interrupted run" env FAKE_KILL_PARENT=TERM "$r" hull1 calm fentar interactive
 cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed after an interruption"
 only_files "ORVA_DEF.DAT out.txt ran.txt seen.txt user.copy "
+
+# The script killed outright (nothing of it runs after the signal): the user's file stays aside
+# under its saved name until the next run in the folder puts it back, says so on standard error,
+# and then runs as always.
+fresh killed
+user_defaults
+expect_status 137 "a killed run" env FAKE_KILL_PARENT=KILL "$r" hull1 calm fentar interactive
+set -- ORVA_DEF.DAT.user.??????
+[ $# -eq 1 ] && [ -e "$1" ] || fail "after kill -9 the saved files are: $*"
+cmp -s "$1" user.copy || fail "the saved file is not the user's"
+saved_name=$1
+"$r" hull2 storm baldix interactive > out.txt 2> err.txt
+[ $? -eq 0 ] || fail "the run after a killed one ended with $?"
+said="rorva: ORVA_DEF.DAT put back from $saved_name, left by a run that did not end"
+[ "$(cat err.txt)" = "$said" ] ||
+  fail "the run after a killed one said: $(cat err.txt)"
+printf 'INTERACTIVE\nhull2\nstorm\n' > want.txt
+cmp -s seen.txt want.txt || fail "the run after a killed one saw: $(cat seen.txt)"
+cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file did not come back after kill -9"
+only_files "ORVA_DEF.DAT err.txt out.txt ran.txt seen.txt user.copy want.txt "
+
+# Two saved files: neither is chosen on a guess; both are named and the run goes on.
+fresh two-saved
+user_defaults
+printf 'INTERACTIVE\nx\ny\n' > ORVA_DEF.DAT.user.aaaaaa
+printf 'INTERACTIVE\nz\nw\n' > ORVA_DEF.DAT.user.bbbbbb
+"$r" hull1 calm korvel interactive > out.txt 2> err.txt ||
+  fail "a run beside two saved files failed"
+grep -q 'ORVA_DEF.DAT.user.aaaaaa ORVA_DEF.DAT.user.bbbbbb' err.txt ||
+  fail "two saved files were not named: $(cat err.txt)"
+cmp -s ORVA_DEF.DAT user.copy || fail "the user's file changed beside two saved files"
+[ -e ORVA_DEF.DAT.user.aaaaaa ] && [ -e ORVA_DEF.DAT.user.bbbbbb ] || fail "a saved file went"
 
 # Without a defaults file none is left; "dummy" is a blank identifier.
 fresh none
@@ -128,6 +160,19 @@ grep -q '^System identifier            : hull1$' screen.txt ||
   fail "the launcher lost its input after the program (screen in $(pwd)/screen.txt)"
 cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed under the launcher"
 only_files "ORVA_DEF.DAT answer.txt ran.txt screen.txt seen.txt user.copy want.txt "
+
+# The launcher started in a folder where a killed run left the user's file aside puts it back
+# before its menu, and says so.
+fresh launcher-killed
+user_defaults
+mv ORVA_DEF.DAT ORVA_DEF.DAT.user.k1ll3d
+printf 'INTERACTIVE\nhull1\ncalm\n' > ORVA_DEF.DAT
+printf 'TERM\n' | ORVA_BINDIR="$work/bin" "$orva" hull1 calm > screen.txt 2>&1
+[ $? -eq 0 ] || fail "the launcher after a killed run ended with $?"
+grep -q '^ORVA_DEF.DAT put back from ORVA_DEF.DAT.user.k1ll3d, left by a run that did not end$' \
+  screen.txt || fail "the launcher did not say it put the file back (screen in $(pwd)/screen.txt)"
+cmp -s ORVA_DEF.DAT user.copy || fail "the launcher did not put the user's file back"
+only_files "ORVA_DEF.DAT screen.txt user.copy "
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -125,6 +125,22 @@ void INTPAR(std::span<const I32> IP650, std::span<I32> IP657, std::span<float> R
   label = 120;
   const I32 m = std::min(p650(dynarr::simpar::kMaxSteps), p650(dynarr::simpar::NT));
   I32 istart = 1, ntsim = m;
+  if (ask && run.number_simulation_steps.given &&
+      static_cast<std::int64_t>(run.number_simulation_steps.value) > m) {
+    // Name the limit and where it comes from: the value alone leaves the user guessing.
+    const I32 nfft = p650(dynarr::simpar::NFFT);
+    const bool fft = nfft >= 1 && nfft <= 30 && m == (I32{1} << nfft);
+    const std::string limit =
+        fft ? " steps, 2**NFFT with NFFT = " + std::to_string(nfft) +
+                  " of the generated waves or wind (power_of_2_fft)"
+            : " steps, the largest count this run's set-up allows";
+    const std::string text = " *** ERROR *** number_simulation_steps = " +
+                             std::to_string(run.number_simulation_steps.value) +
+                             " is more than the run takes: " + std::to_string(m) + limit;
+    write_line(LPU, text);
+    if (ITERM > 0 && ITERM != LPU) write_line(ITERM, text);
+    return fail();
+  }
   if (ask) {
     const float fm = static_cast<float>(m);
     if (!take_key(run.start_simulation_step, "start_simulation_step", 1.0F, fm - 1, istart, LPU) ||

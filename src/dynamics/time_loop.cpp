@@ -379,6 +379,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   const auto file_block = [&](I32 b) {
     return blocks_on_file > 0 && b > blocks_on_file ? (b - 1) % blocks_on_file + 1 : b;
   };
+  // The integrators set up their working state only inside the first step; what reads it before
+  // that (the positioning link's first message) must see where the bodies start.
+  hla_take_held_state(IWA, nbdy);
   label = 100;
   SET_IBUF(1);
   transfer(false, file_block(first_block), status);

@@ -34,6 +34,8 @@
 #include "store/dms_free.h"
 #include "runadmin/runtime_parameters.h"
 #include "store/file_opener.h"
+#include "stationkeeping/kril_link.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva::time_loop_test {
 namespace {
@@ -822,6 +824,65 @@ TEST_F(TimeLoopTest, AnInitialisedRunIsReloadedPreparedAndSimulated) {
   const std::vector<float> z = channel(3, 100);
   EXPECT_FLOAT_EQ(z[0], 1.0f);
   EXPECT_LT(z[22], 0.0f);  // half a period of 4.49 s later
+}
+
+// What a stand-in for the external positioning system received, one message a step; it
+// answers each with no thruster commands for the one served body (DP data format 2).
+std::vector<std::string> link_messages;
+void positioning_peer(std::span<char> message, std::span<char> reply, I32, I32& ierr) {
+  link_messages.emplace_back(message.data());
+  const std::size_t step = link_messages.size();
+  std::string answer = "$NERMD,1," + std::to_string(step);
+  for (int j = 0; j < 20; ++j) answer += ",0,0";
+  const std::size_t n = std::min(answer.size(), reply.size() - 1);
+  std::copy_n(answer.begin(), n, reply.begin());
+  reply[n] = '\0';
+  ierr = 0;
+}
+
+// The barge starts at x = -2.783 m, y = 1.5 m, heave 1 m, yaw 0.1 rad and is served by the
+// external positioning link: the position line of the first message is that start (the yaw in
+// degrees, 0.1 x 57.2957763671875 = 5.72958), as the second's is, since nothing moves the barge
+// in surge, sway or yaw.
+TEST_F(TimeLoopTest, ThePositioningLinksFirstMessageGivesTheInitialPosition) {
+  RunSpec spec;
+  spec.nsteps = 2;
+  spec.nblk = 2;
+  BodySpec b = barge();
+  b.position = {-2.783f, 1.5f, 1.0f, 0.0f, 0.0f, 0.1f};
+  prepare({b}, spec);
+  I32 ierr = 0;
+  const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+  isys(sysdb::isys_reader::kKrilLinked) = 1;
+  pack_text("kg", isys.part(sysdb::isys_reader::kMassUnitName, 2).all());
+  // Served: its positioning channels stored and its controller the external link (kind 4), in
+  // DP data format 2, without thrusters.
+  run_->array<I32>(dynarr::kChannelKinds)(23) = 1;
+  const View1<I32> kbdy = run_->array<I32>(sysdb::ipdms::KBDY);
+  kbdy(sysdb::kbdy::kDpRecord) = 0;
+  kbdy(sysdb::kbdy::kDpGroupKind) = 2;
+  const View1<I32> kdyn = run_->define_array<I32>(sysdb::ipdms::KDYN, 20, ierr);
+  ASSERT_EQ(ierr, 0);
+  kdyn(sysdb::kdyn::kController) = 4;
+  link_messages.clear();
+  KRILCOMMUNICATION_MOD::set_transport(positioning_peer);
+  EXPECT_EQ(loop(false), 0) << output();
+  KRILCOMMUNICATION_MOD::set_transport(nullptr);
+  ASSERT_EQ(link_messages.size(), 2u) << output();
+  for (std::size_t n = 1; n <= 2; ++n) {
+    const std::string& m = link_messages.at(n - 1);
+    const std::string head = "$NENMD,1," + std::to_string(n) + ",";
+    const std::size_t at = m.find(head);
+    ASSERT_NE(at, std::string::npos) << m;
+    const std::string line = m.substr(at, m.find('\r', at) - at);
+    SCOPED_TRACE(line);
+    // x, y, then z (which the heave stiffness may move), two angles, the yaw.
+    EXPECT_EQ(line.rfind(head + "-2.78300,1.50000,", 0), 0u);
+    EXPECT_EQ(line.substr(line.rfind(',') + 1), "5.72958");
+  }
+  EXPECT_NE(link_messages[0].find("$NENMD,1,1,-2.78300,1.50000,1.00000,0.00000,0.00000,5.72958"),
+            std::string::npos)
+      << link_messages[0];
 }
 
 TEST_F(TimeLoopTest, TheStepsOfAProgressPrint) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/format.h"
 #include "base/test_support.h"
 #include "base/units.h"
 #include "small_run.h"
@@ -145,6 +146,34 @@ class HulvetRunTest : public HulvetTest {
     ASSERT_TRUE(e2e::write_small_run(motion_plan(), files, error)) << error;
   }
 };
+
+// The work array has its fixed size: a run whose series do not fit is refused with the longest
+// series it takes, and a run of that length is analysed (the heave, series 7, holds 1..n).
+TEST_F(HulvetTest, ARunLongerThanTheWorkArrayTakesNamesTheLongestItTakes) {
+  e2e::SmallRunFiles files;
+  std::string error;
+  ASSERT_TRUE(e2e::write_small_run(motion_plan(400'000), files, error)) << error;
+  EXPECT_NE(hulvet("Y\n3\n1 29 1\n\n99\n"), 0);
+  const std::string refused = output();
+  const std::string head = " *** The series of this run hold 400000 steps; hulvet's work array "
+                           "of 4000000 words takes series of at most ";
+  const std::size_t at = refused.find(head);
+  ASSERT_NE(at, std::string::npos) << refused;
+  const std::int32_t longest = std::stoi(refused.substr(at + head.size()));
+  // 13 words a step of 4,000,000 less what the stored run holds.
+  EXPECT_LT(longest, 4'000'000 / 13);
+  EXPECT_GT(longest, 250'000);
+  EXPECT_TRUE(has(print_file(), head + std::to_string(longest) + " steps\n"));
+
+  clear_output();
+  ASSERT_TRUE(e2e::write_small_run(motion_plan(longest), files, error)) << error;
+  EXPECT_EQ(hulvet("Y\n3\n1 29 1\n\n99\n"), 0) << output();
+  const std::string screen = output();
+  EXPECT_FALSE(has(screen, "*** The series of this run hold")) << screen;
+  EXPECT_TRUE(has(screen, "Statistics of series. Point      1 to" +
+                              fmt_i(longest, 7) + "\n"))
+      << screen;
+}
 
 TEST_F(HulvetRunTest, SettingsThenStatisticsByNumber) {
   // Item 2: format (offered 2), method (offered 1), return; item 3 with series 7 and 8; 99.

@@ -165,8 +165,24 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
 
   ScratchArrays guard(src.iwa, src.ipdms, kBuffer);
   label = 500;
+  // The program's work array has a fixed size: when a series does not fit, say how long a
+  // series it takes. The analysis arrays take 13 words a step (the series and its spectrum
+  // room, seven arrays of one real, one of three, one of a double) and one block of the file;
+  // five more words cover the two single words and the alignment of the double array.
+  const std::int64_t total_words = DMSGET(src.iwa, 8, 2);
+  const std::int64_t free_words = total_words - DMSGET(src.iwa, 8, 1) + 1;
   TSALOC(src.iwa, src.ipdms, nspr, 1, nspan, 1, nspan, src.test, src.lpu, st);
-  if (st < 0) return fail();
+  if (st < 0) {
+    const std::int64_t largest = std::max<std::int64_t>((free_words - nspr - 5) / 13, 0);
+    const std::string text = " *** The series of this run hold " + std::to_string(nspan) +
+                             " steps; hulvet's work array of " +
+                             std::to_string(total_words) +
+                             " words takes series of at most " + std::to_string(largest) +
+                             " steps";
+    write_line(src.lpu, text);
+    if (src.iterm > 0 && src.iterm != src.lpu) write_line(src.iterm, text);
+    return fail();
+  }
   label = 600;
   const std::vector<I32> iser = {ipos};
   const std::span<float> series = dms::array_view<float>(src.iwa, kSeries).all();

@@ -252,6 +252,25 @@ std::int32_t checked_slot(std::int32_t slot, std::int32_t nslots) {
 
 }  // namespace
 
+void report_user_routine_failure(std::int32_t slot, std::string_view routine, std::int32_t status,
+                                 std::int32_t LUNTER, std::int32_t LUNPRI) {
+  const View1<FixedText> names = EXTSTATES::EXTFUNC_LIBNAMES();
+  const std::string library =
+      slot >= 1 && slot <= names.size() ? std::string(rtrim(names(slot).view())) : std::string();
+  const std::string message =
+      Line().a(" *** ERROR *** USER ROUTINE RETURNED STATUS").i(status, 6).str();
+  const std::string where = Line()
+                                .a(" LIBRARY : ")
+                                .a(prepared(library, EXTSTATES::kLibNameLength))
+                                .a("  ROUTINE : ")
+                                .a(routine)
+                                .a("  SLOT :")
+                                .i(slot, 6)
+                                .str();
+  write_load_failure(LUNPRI, message, where);
+  if (!run_flags().DEFAULTS_BATCH && LUNTER != LUNPRI) write_load_failure(LUNTER, message, where);
+}
+
 void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32_t> IXFTYP,
                  std::span<const std::int32_t> IKCPL, std::span<const std::int32_t> IKCPT,
                  std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,

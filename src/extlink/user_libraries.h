@@ -141,6 +141,12 @@ inline constexpr ModuleCall<DPREF> d_module_call_dpref{};
 
 // --- Program side --------------------------------------------------------------------------
 
+// The lines that name the library and routine of slot SLOT when its call stopped the run with
+// STATUS (the user routine's own status, or the proxy's): on LUNPRI, and on LUNTER unless the
+// run is a batch run.
+void report_user_routine_failure(std::int32_t slot, std::string_view routine, std::int32_t status,
+                                 std::int32_t LUNTER, std::int32_t LUNPRI);
+
 // Loads every slot's library (A1-A14):
 //   IKDYN   positioning-system integer records (a body's record at its KBDY word 72 offset)
 //   IXFTYP  kind of each external force by number (1: user library)

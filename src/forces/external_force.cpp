@@ -10,6 +10,7 @@
 #include "base/views.h"
 #include "extlink/ext_states.h"
 #include "extlink/hla_objects.h"
+#include "base/units.h"
 #include "extlink/user_libraries.h"
 #include "forces/sample_interpolation.h"
 #include "numerics/vector_helpers.h"
@@ -189,7 +190,11 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
                         xsto.empty() ? &no_storage : xsto.data(), &index, &type, &fr, &n_int,
                         &n_rea, &n_sto, &n_str, texts.data(), state_all.data(), gamma_all.data(),
                         velloc.data(), xv.ptr(2), &user_status, kStringLength);
-      if (call < 0 || user_status < 0) return fail();
+      if (call < 0 || user_status < 0) {
+        report_user_routine_failure(slot, extfunc::kGfexfo, call < 0 ? call : user_status,
+                                    kConsoleOutput, lpu);
+        return fail();
+      }
       for (I32 c = 1; c <= 6; ++c) rxfo(rx::FX + c - 1) = xv(1 + c);
     }
     given();

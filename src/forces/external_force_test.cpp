@@ -229,10 +229,15 @@ TEST_F(ExternalForceTest, UserLibraryForce) {
   EXPECT_EQ(call.mode, 0);
   EXPECT_EQ(call.body, kBody);
 
-  // The routine's negative status, or a slot without a routine, fails at label 400.
+  // The routine's negative status, or a slot without a routine, fails at label 400; the
+  // routine's status names the library and the routine.
+  EXTSTATES::EXTFUNC_LIBNAMES()(3) = ORVA_GFEXFO_LIBRARY;
   set(answer.data(), -3);
   force(dynamic_call(), ierr);
   EXPECT_EQ(ierr, -1);
+  EXPECT_TRUE(shown("\n *** ERROR *** USER ROUTINE RETURNED STATUS    -3\n LIBRARY : " +
+                    std::string(ORVA_GFEXFO_LIBRARY) + "  ROUTINE : gfexfo_  SLOT :     3\n"))
+      << output();
   ierr = 0;
   set(answer.data(), 0);
   EXTSTATES::EXTFUNC_HANDLES()(3) = nullptr;

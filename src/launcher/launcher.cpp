@@ -8,6 +8,7 @@
 
 #include "base/process.h"
 #include "base/units.h"
+#include "launcher/saved_defaults.h"
 
 namespace orva {
 namespace {
@@ -261,6 +262,7 @@ int run_launcher(const std::vector<std::string>& args, const std::string& own_di
   show_box(kGreetingHeading, true);
   say("");
   say("");
+  for (const std::string& line : put_back_saved_defaults()) say(line);
 
   Session s;
   s.bindir = env_get("ORVA_BINDIR").value_or("");

@@ -473,6 +473,26 @@ class Analysis {
                              .str());
     }
     write_analysed_interval(t1, t2, iterm_);
+    if (s_.iop == 3) {
+      // The spectrum takes the largest power of two of the values from the start of the interval
+      // (as its warning on the print file says); the screen says so too.
+      I32 p = 1;
+      while (p <= s_.nsamp / 2) p *= 2;
+      if (p < s_.nsamp) {
+        write_line(iterm_, Line()
+                               .x(5)
+                               .a("Spectral analysis of the first")
+                               .i(p, 8)
+                               .a(" of")
+                               .i(s_.nsamp, 8)
+                               .a(" values:")
+                               .f(t1, 8, 1)
+                               .a(" (s) - ")
+                               .f(t1 + static_cast<float>(p) * s_.dt, 8, 1)
+                               .a(" (s)")
+                               .str());
+      }
+    }
     if (ifile_ == 1 && !s_.interval_printed) {
       PRILFD(1, lpu_);
       write_analysed_interval(t1, t2, lpu_);

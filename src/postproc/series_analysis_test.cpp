@@ -388,6 +388,28 @@ TEST_F(AnalysTest, SpectrumOfAHeaveSine) {
   EXPECT_EQ(print.find("*** ERROR"), std::string::npos);
 }
 
+// A spectrum of 1500 steps of 0.5 s takes the first 1024 (the largest power of two), 0 to 512 s:
+// the screen says so beside the whole window, as the print file's warning does.
+TEST_F(AnalysTest, TheSpectrumScreenSaysWhichValuesWereAnalysed) {
+  e2e::SmallRunPlan plan = stored_run(1500);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
+  plan.value = [](I32 s, I32 n) {
+    return s == 3 ? static_cast<float>(2.0 * std::sin(0.3926991 * 0.5 * (n - 1))) : 0.0f;
+  };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  SETVOK(vsw::IBATCH, 1);
+  EXPECT_EQ(analyse("1\n\n\n3\n2\n3\n0\n512\n6\nN\n0\n", 2), 0) << output();
+  const std::string screen = output();
+  EXPECT_TRUE(shown("\n     Analysed time interval:     0.0 (s) -    750.0 (s)\n"
+                    "     Spectral analysis of the first    1024 of    1500 values:     0.0 (s) -"
+                    "    512.0 (s)\n"))
+      << screen;
+  EXPECT_NE(print_file().find("    THE ANALYSIS INCUDES ONLY THE       1024 FIRST VALUES."),
+            std::string::npos)
+      << print_file();
+}
+
 TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
   load(stored_run(35));
   ints(dynarr::kChannelKinds)(33) = 2;

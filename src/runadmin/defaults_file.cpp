@@ -125,4 +125,28 @@ std::int32_t GETNWIWA(std::int32_t IPROG) {
   return static_cast<std::int32_t>(megabytes * kWorkWordsPerMegabyte);
 }
 
+std::string work_size_note(std::int32_t IPROG) {
+  const std::optional<std::string> value = env_get("ORVA_MEM");
+  if (!value.has_value()) return {};
+  const std::int32_t words = GETNWIWA(IPROG);
+  const std::string taken = std::to_string(words) + " words (" +
+                            std::to_string(words / kWorkWordsPerMegabyte) + " MB)";
+  std::int64_t megabytes = 0;
+  if (!parse_int(value.value(), megabytes)) {
+    std::string shown = value.value().substr(0, 40);
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    }
+    return " *** ORVA_MEM \"" + shown +
+           "\" is not a whole number of megabytes: the work array takes its default, " + taken;
+  }
+  const std::int64_t low = kMinWorkWords / kWorkWordsPerMegabyte;
+  const std::int64_t high = kMaxWorkWords / kWorkWordsPerMegabyte;
+  if (megabytes < low || megabytes > high) {
+    return " *** ORVA_MEM " + std::to_string(megabytes) + " is outside " + std::to_string(low) +
+           " to " + std::to_string(high) + " megabytes: the work array takes " + taken;
+  }
+  return {};
+}
+
 }  // namespace orva

@@ -36,5 +36,8 @@ std::int64_t default_work_words(std::int32_t IPROG);
 // Words of the work array of program IPROG: ORVA_MEM megabytes, limited to kMinWorkWords ..
 // kMaxWorkWords; the program's default when the variable is unset or not one integer.
 std::int32_t GETNWIWA(std::int32_t IPROG);
+// The line that tells a user what GETNWIWA made of an ORVA_MEM that is not a number or lies
+// outside the limits (the size taken); empty when the variable is unset or within them.
+std::string work_size_note(std::int32_t IPROG);
 
 }  // namespace orva

@@ -177,6 +177,10 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
       work = allocate_work_array(program.iprog);
     }
     if (!work) return 1;
+    // On the error channel: standard output may be the status channel of a supervising program.
+    if (const std::string note = work_size_note(program.iprog); !note.empty()) {
+      std::fprintf(stderr, "%s\n", note.c_str());
+    }
   }
 
   RunSettings run;

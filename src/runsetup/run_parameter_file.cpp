@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -90,10 +92,13 @@ void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, 
   // opening and closing it never touches the terminal.
   (void)IUNIT;
   const std::string file(rtrim(FILNAM));
-  const auto report = [&](std::int32_t status, std::int32_t label, const std::string& message) {
+  const auto report = [&](std::int32_t status, std::int32_t label, const std::string& message,
+                          const std::string& reason = "") {
     write_line(LPU, "");
     write_line(LPU, "");
     write_line(LPU, "     " + message);
+    // The print file is not where a user looks first when the run stops at once.
+    if (LPU != kConsoleOutput) write_line(kConsoleOutput, " *** " + message + reason);
     ierr = status;
     ERRMES("READRUNPAR2", label, LPU, ierr);
   };
@@ -102,7 +107,11 @@ void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, 
   options.status = FileStatus::Old;
   options.action = FileAction::Read;
   if (file.empty() || units().open(unit, file, options) != 0) {
-    report(-1, 100, "Error OPENing file " + file);
+    std::error_code ec;
+    report(-1, 100, "Error OPENing file " + file,
+           file.empty()                         ? "(no run-parameter file named)"
+           : !std::filesystem::exists(file, ec) ? " (no such file)"
+                                                : " (cannot be read)");
     return;
   }
   UnitCloser closer(unit);

@@ -1,7 +1,10 @@
 #include "staticprog/static_batch_commands.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "base/errmes.h"
@@ -27,6 +30,11 @@ constexpr I32 kMaxTokens = 20;
 constexpr std::size_t kTokenLength = 256;
 constexpr I32 kIdLength = 8;
 constexpr I32 kEigTokens = 13;
+// The command words, as a message lists them for a word that is none of them.
+constexpr std::array<std::string_view, 15> kKnownCommands = {
+    "READ_SYS",  "READ_INI", "MODIFY_ENV", "MOD_INI_POS",   "MODIFY_DOF",
+    "MOD_ACT_DP", "MODIFY_CPL", "MOD_BALL_VOL", "PRINT_RES", "CALC_EQ",
+    "CALC_EIG",  "WRITE_INI", "WRITE_VIS", "WRITE_RESULTS", "STA_EXIT"};
 
 // A status value written on standard output as one record, then pushed out to the reader.
 void status_line(I32 value) {
@@ -152,6 +160,13 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       FILOPN(name, LUNCMD, 5, 0, 1, 0, 0, 0, 0, st);
       if (st < 0) {
         message(LPU, "Error OPENing file " + pad(CMDSRC, 72));
+        // Batch runs show only status lines on the screen: say there why none follow.
+        std::error_code ec;
+        write_line(kConsoleOutput, " *** Error OPENing the command file " + std::string(name) +
+                                       " (line 4 of the defaults file)" +
+                                       (std::filesystem::exists(std::string(name), ec)
+                                            ? ": it cannot be read"
+                                            : ": no such file"));
         ierr = -3;
         ERRMES("READSTATICPAR", label, LPU, ierr);
         return;
@@ -181,8 +196,35 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
   COMMAND = pad(cmd, kTokenLength);
   src.previous = cmd;
 
+  // What is wrong with a command line, on the print file and (unless the screen carries the
+  // status lines a supervising program reads) on the screen.
+  const auto say = [&](const std::string& what) {
+    const std::string where = "line " + std::string(trim(fmt_i(NLINE, 12))) + " of " +
+                              (src.from_input ? std::string("standard input")
+                                              : std::string(rtrim(CMDSRC)));
+    message(LPU, "Command " + cmd + " on " + where + ": " + what);
+    if (!src.from_input) {
+      write_line(kConsoleOutput, " *** Command " + cmd + " on " + where + ": " + what);
+    }
+  };
+  const bool known =
+      std::find(kKnownCommands.begin(), kKnownCommands.end(), cmd) != kKnownCommands.end();
+  const auto unknown = [&] {
+    std::string list;
+    for (const std::string_view k : kKnownCommands) {
+      list += (list.empty() ? "" : " ") + std::string(k);
+    }
+    say("not a command; the commands are " + list);
+    return fail();
+  };
+
   // 5-6. The command and its arguments.
-  const auto need = [&](I32 n) { return r.count() >= n; };
+  const auto need = [&](I32 n) {
+    if (r.count() >= n) return true;
+    say("needs " + std::string(trim(fmt_i(n - 1, 12))) + " arguments, has " +
+        std::string(trim(fmt_i(r.count() - 1, 12))));
+    return false;
+  };
   const bool ready = a.BATCH_SYSTEM_READY;
   if (cmd == "READ_SYS" || cmd == "READ_INI") {
   } else if (cmd == "STA_EXIT") {
@@ -191,7 +233,10 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
     } else {
       units().close(LUNCMD);
     }
+  } else if (!known) {
+    return unknown();
   } else if (!ready) {
+    say("needs the system: READ_SYS or READ_INI first");
     return fail();
   } else if (cmd == "MODIFY_ENV") {
     a.BATCH_MODIFY_KIND = 1;
@@ -264,7 +309,8 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
     if (!r.read_real(5, a.BATCH_FILL_VALUE)) return fail();
   } else if (cmd == "PRINT_RES") {
     a.BATCH_PRINT_SWITCH = 0;
-    if (need(2) && (!r.read_int(2, a.BATCH_PRINT_SWITCH) || !INTOK(a.BATCH_PRINT_SWITCH, 0, 1))) {
+    if (r.count() >= 2 &&
+        (!r.read_int(2, a.BATCH_PRINT_SWITCH) || !INTOK(a.BATCH_PRINT_SWITCH, 0, 1))) {
       return fail();
     }
   } else if (cmd == "CALC_EQ") {
@@ -288,7 +334,11 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       READLINE(line, NLINE, LUNCMD, LPU, st);
       if (st < 0) return fail();
       r.split(line);
-      if (!need(kEigTokens)) return fail();
+      if (r.count() < kEigTokens) {
+        say("a body line needs 13 values (body, six mode flags, six excursions), has " +
+            std::string(trim(fmt_i(r.count(), 12))));
+        return fail();
+      }
       const I32 body = r.lookup(1, ORVA_NAMESPACE::kBodies);
       if (body == 0 || body > nbody) return fail();
       // Each body once: a second line for it would silently replace the first.
@@ -307,11 +357,11 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
   } else if (cmd == "WRITE_INI") {
     std::string id(kIdLength, ' ');
     // The identifier as it stands, cut to its 8 characters.
-    if (need(2)) id = pad(r.token(2).substr(0, kIdLength), kIdLength);
+    if (r.count() >= 2) id = pad(r.token(2).substr(0, kIdLength), kIdLength);
     a.BATCH_INI_ID = id;
   } else if (cmd == "WRITE_VIS" || cmd == "WRITE_RESULTS") {
   } else {
-    return fail();
+    return unknown();
   }
 }
 

@@ -237,7 +237,11 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
       }
       r(kept(j)) = std::sqrt(sum);
     }
-    if (call < 0 || status < 0) return fail(500);
+    if (call < 0 || status < 0) {
+      report_user_routine_failure(slot, extfunc::kCpexfo, call < 0 ? call : status, kConsoleOutput,
+                                  m.lpu);
+      return fail(500);
+    }
     const double biggest = std::max(r(rl::kEndForce1), r(rl::kEndForce2));
     if (mode == kBreaks && m.time >= r(rc::kFailureTime) &&
         r(rc::kBreakingStrength) < biggest) {

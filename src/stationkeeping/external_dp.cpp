@@ -5,6 +5,7 @@
 #include "base/errmes.h"
 #include "base/views.h"
 #include "extlink/ext_states.h"
+#include "base/units.h"
 #include "extlink/user_libraries.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -88,6 +89,8 @@ void EXDPFO(std::span<I32> IWA, I32 ENTRY, I32 IBDY, std::span<float> XB, std::s
                     EXTSTATES::EXT_BODY_D9().data(), EXTSTATES::EXT_BODY_D6().data(), XB.data(),
                     RDYN.data(), RDYN4.data(), WORK.data(), VREF.data(), F.data(), &status);
   if (call < 0 || status < 0) {
+    report_user_routine_failure(IBDY, extfunc::kDpexfo, call < 0 ? call : status, kConsoleOutput,
+                                IPRI);
     ierr = -1;
     ERRMES("EXDPFO", kLabel, IPRI, ierr);
   }
@@ -106,6 +109,8 @@ void EXDPR(std::span<I32> IWA, I32 ENTRY, I32 IBDY, std::span<const float> XB,
                    EXTSTATES::EXT_BODY_D9().data(), EXTSTATES::EXT_BODY_D6().data(), position,
                    XREF.data(), REF.data(), VREF.data(), &status);
   if (call < 0 || status < 0) {
+    report_user_routine_failure(reference_slot(IWA, IBDY), extfunc::kDpref,
+                                call < 0 ? call : status, kConsoleOutput, IPRI);
     ierr = -1;
     ERRMES("EXDPR", kLabel, IPRI, ierr);
   }

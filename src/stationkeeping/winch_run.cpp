@@ -10,6 +10,7 @@
 #include "base/views.h"
 #include "extlink/ext_states.h"
 #include "extlink/hla_objects.h"
+#include "base/units.h"
 #include "extlink/user_libraries.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
@@ -114,7 +115,10 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
     const I32 ip = k(kp::kRealStart);
     if (k(kp::kControl) == kUserCompensator && ISUB <= 1 && ITER <= 0) {
       compensate(IWA, HCOMP_SLOT + w - 1, w, k, r, ip, STATE, TRANS, ierr);
-      if (ierr < 0) return;
+      if (ierr < 0) {
+        return report_user_routine_failure(HCOMP_SLOT + w - 1, extfunc::kHcomp, ierr,
+                                           kConsoleOutput, LPU);
+      }
     }
     const I32 type = k(kp::kWinch);
     if (type <= 0) continue;

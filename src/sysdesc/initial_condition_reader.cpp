@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/errmes.h"
@@ -126,7 +128,17 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
   label = 200;
   DMSLOD(iwa, NWIWA, ISETMC(mc::kInitialConditionUnit), ISETMC(mc::kFirstRecord), LPU, label,
          status);
-  if (status != 0) return fail();
+  if (status != 0) {
+    // The transfer error names a unit only: say which file it is, on the screen too.
+    const std::string file = units().inquire(ISETMC(mc::kInitialConditionUnit)).name;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    const std::string line = " *** The initial-condition file " + file +
+                             (!ec && size == 0 ? " is empty" : " holds no readable data base");
+    write_line(LPU, line);
+    if (ITERM > 0 && ITERM != LPU) write_line(ITERM, line);
+    return fail();
+  }
   label = 210;
   DMSIN(iwa, ip::ISYS, -99, 150, -kHighestArray, 0, label, status);
   if (status != 0) return fail();
