@@ -211,6 +211,121 @@ TEST_F(KorvelImport, WritesTheListingsBodyAndBaldixFindsItFloatingAtItsDraught) 
   for (const double x : position[0]) EXPECT_NEAR(x, 0.0, 1e-6);
 }
 
+// The example's listing cut to its added mass and damping, at 193 frequencies: one more than
+// the retardation functions take.
+std::string listing_of_193_frequencies() {
+  const std::vector<std::string> lines = lines_of(e2e::read_file(kImport / "box-barge.out"));
+  std::string out;
+  int periods = 0;
+  for (const std::string& l : lines) {
+    // The head, and the blocks of periods -1 and 0 (infinite and zero frequency).
+    if (l.find("Wave period") != std::string::npos && ++periods > 2) break;
+    out += l + "\n";
+  }
+  for (int k = 1; k <= 193; ++k) {
+    char period[80];
+    std::snprintf(period, sizeof period, " Wave period (sec) =   %13.6E\n", 30.0 - 0.14 * k);
+    out += period;
+    out +=
+        "\n    ADDED-MASS AND DAMPING COEFFICIENTS\n\n     I     J         A(I,J)         "
+        "B(I,J)\n\n";
+    for (int i = 1; i <= 6; ++i) {
+      out += "     " + std::to_string(i) + "     " + std::to_string(i) +
+             "   1.000000E+00   1.000000E-01\n";
+    }
+    out += "\n\n";
+  }
+  return out;
+}
+
+TEST_F(KorvelImport, AFailedActionKeepsTheBodyAndSaysWhy) {
+  // A body imported from the listing; then an action that fails: a second import from a file
+  // name mistyped, or the retardation functions of a listing of 193 frequencies (192 at most).
+  // The reason is on the screen and the print file. A batch run ends there with the error; an
+  // interactive one goes on with the body it had: the first import written to a new file, the
+  // status list without retardation functions or added mass.
+  std::ofstream(run_ / "many.out", std::ios::binary) << listing_of_193_frequencies();
+  struct Case {
+    const char* name;
+    const char* listing;
+    std::string after_import;  // the failing action, from the body menu
+    std::vector<std::string> reasons;
+    std::string interactive_end;  // from the body menu after the failure
+  };
+  // Start, the body menu, the import (the answers as the example gives them).
+  const auto import = [](const char* listing, bool batch, bool forces) {
+    return std::string("Y\nY\n1\nVESSEL 1\n2\n3\nY\n") + listing + "\n" + (batch ? "" : "\n") +
+           (forces ? "Y\nY\nY\n" : "Y\n") + "\nFroude-Krylov\nN\nN\n/ / /\nN\nN\n0\n";
+  };
+  const std::vector<Case> cases = {
+      {"mistyped file name",
+       "box-barge.out",
+       "2\n3\nY\nbox-barg.out\n",
+       {" *** ERROR ***  OPENING OF ASCII FILE", "     box-barg.out : No such file or directory",
+        " *** ERROR ***  Read body data HAS FAILED"},
+       "7\n1\nY\nsys-KEPT.dat\n\n2\n0\n0\nY\n99\n"},
+      {"frequency limit",
+       "many.out",
+       "4\n1\n0.2\nN\n",
+       {"     Actual number of frequencies =   193", "       Max. number of frequencies =   192",
+        " *** ERROR ***  Manipulate body data HAS FAILED"},
+       "5\n\n0\nY\n99\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool batch : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (batch ? ", batch" : ", interactive"));
+      std::ofstream(run_ / "ORVA_DEF.DAT", std::ios::binary)
+          << (batch ? "BATCH" : "INTER") << "\nVESSEL\n";
+      const std::string answers =
+          import(c.listing, batch, c.listing == std::string("box-barge.out")) + c.after_import +
+          (batch ? "" : c.interactive_end);
+      const int status = e2e::run_program(ORVA_KORVEL, {}, run_, top_ / "answers.txt", answers,
+                                          top_ / "screen.txt");
+      screen_ = e2e::read_file(top_ / "screen.txt");
+      const std::string print = e2e::read_file(run_ / "prk-VESSEL.lis");
+      for (const std::string& r : c.reasons) {
+        EXPECT_NE(screen_.find(r), std::string::npos) << r << "\n" << screen_;
+        EXPECT_NE(print.find(r), std::string::npos) << r << "\n" << print;
+      }
+      if (batch) {
+        EXPECT_NE(status, 0) << screen_;
+        EXPECT_NE(print.find("MODULE TERMINATED WITH ERROR"), std::string::npos);
+        continue;
+      }
+      ASSERT_EQ(status, 0) << screen_;
+      EXPECT_NE(screen_.find("     The body is kept as it was before"), std::string::npos);
+      if (c.listing == std::string("many.out")) {
+        const std::size_t list = screen_.rfind("     Status BODY data");
+        ASSERT_NE(list, std::string::npos) << screen_;
+        const std::string shown = screen_.substr(list);
+        EXPECT_NE(shown.find("     Freq. dep added mass and damping"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("     Retardation functions"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("     Added mass at"), std::string::npos) << shown;
+        continue;
+      }
+      // The first import on the new file: the mass rho V, C33 = rho g L B, the heave force in
+      // waves from 0 degrees at 0.5 rad/s and the mean surge drift there.
+      const std::vector<std::string> lines = lines_of(e2e::read_file(run_ / "sys-KEPT.dat"));
+      const auto mass = rows_after(lines, " MASS COEFFICIENTS", 1);
+      ASSERT_EQ(mass.size(), 1u);
+      ASSERT_FALSE(mass[0].empty());
+      EXPECT_NEAR(mass[0][0], kRho * kVolume, 5e-4 * kRho * kVolume);
+      const auto stiffness = rows_after(lines, " LINEAR STIFFNESS MATRIX", 6);
+      ASSERT_EQ(stiffness.size(), 6u);
+      const double c33 = kRho * kG * kLength * kBreadth;
+      EXPECT_NEAR(stiffness[2][2], c33, 5e-4 * c33);
+      const std::vector<double> heave = table_row(lines, "HEAVE FORCE TRANSFER FUNCTION", 1, 8);
+      ASSERT_EQ(heave.size(), 4u);
+      EXPECT_NEAR(heave[2], heave_force(0.5, 0.0), 5e-4 * heave_force(0.5, 0.0));
+      const std::vector<double> drift = table_row(lines, "SURGE WAVE DRIFT COEFFICIENTS", 1, 8);
+      ASSERT_EQ(drift.size(), 3u);
+      const double r = 1 - std::exp(-2 * 0.25 / kG * kDraught);
+      EXPECT_NEAR(drift[2], kRho * kG / 2 * r * r * kBreadth,
+                  5e-4 * kRho * kG / 2 * r * r * kBreadth);
+    }
+  }
+}
+
 // The listing's heave data at one heading, dimensional, frequencies rising.
 struct Heave {
   std::vector<double> w, a, b, fr, fi;

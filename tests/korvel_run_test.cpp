@@ -106,5 +106,84 @@ TEST_F(KorvelRun, EnvironmentEditorWritesANewRegularWaveThroughTheUsersShell) {
   EXPECT_FALSE(fs::exists(run_dir_ / "REGW.TMP"));
 }
 
+TEST_F(KorvelRun, EnvironmentEditorAfterAFailedActionAddsToWhatItHadRead) {
+  // The environment of an existing file is read into the editor; then a read from a file that is
+  // not there fails. Entered again (in the same interactive run, or in the next batch run), a
+  // regular wave is added and the environment written: the file keeps every earlier condition
+  // and its description, and gains the wave.
+  const std::vector<std::string> environment = {"ENVI DATA SPEC",
+                                                "North Sea operating condition",
+                                                "Wind sea from the south",
+                                                "Current profile",
+                                                "IRRE WAVE SPEC",
+                                                "SEA1",
+                                                "23  0  0  0",
+                                                "WAVE SPEC WIND",
+                                                "2.0  8.0  3.3",
+                                                "WAVE DIRE PARA",
+                                                "180.0  2.0",
+                                                "CURR SPEC",
+                                                "CUR1  0",
+                                                "2",
+                                                "0.5  45.0  0.0",
+                                                "0.25  45.0  -50.0"};
+  const fs::path shell = top_ / "shell.sh";
+  std::ofstream(shell, std::ios::binary) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(shell, fs::perms::owner_all);
+  // The user's shell for the edit file, put back however the test ends.
+  struct Shell {
+    explicit Shell(const fs::path& p) : had(std::getenv("SHELL") != nullptr) {
+      if (had) saved = std::getenv("SHELL");
+      setenv("SHELL", p.c_str(), 1);
+    }
+    ~Shell() { had ? setenv("SHELL", saved.c_str(), 1) : unsetenv("SHELL"); }
+    bool had;
+    std::string saved;
+  } const user_shell(shell);
+  // Start, the editor, read from file, another file name, read again (fails).
+  const std::string fail = "Y\nY\n3\n1\n8\nmissing.dat\n1\n";
+  // The editor, a regular wave through the shell, write to file, leave, end.
+  const std::string add = "3\n3\n3\n0\n9\n0\n99\n";
+  struct Case {
+    const char* mode;
+    bool batch;
+  };
+  for (const Case c : {Case{"interactive", false}, Case{"batch", true}}) {
+    SCOPED_TRACE(c.mode);
+    std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary)
+        << (c.batch ? "BATCH" : "INTER") << "\nS1\nI1\n";
+    {
+      std::ofstream sys(run_dir_ / "sys-S1.dat", std::ios::binary);
+      sys << "SYST DESC ORVA\nEnvironment fixture\n \n \nm  s  Mg  9.81  1.025  0.00125\n"
+             "100.0  0.0  0.0\n";
+      for (const std::string& l : environment) sys << l << "\n";
+      sys << "END\n";
+    }
+    fs::remove(run_dir_ / "ENV.TMP");
+    if (c.batch) {
+      EXPECT_NE(run(fail), 0) << screen_;
+      EXPECT_TRUE(fs::exists(run_dir_ / "ENV.TMP"));
+      ASSERT_EQ(run("Y\nY\n" + add), 0) << screen_;
+    } else {
+      ASSERT_EQ(run(fail + add), 0) << screen_;
+      EXPECT_NE(screen_.find(" *** ERROR *** DURING EXECUTION OF : Environment"), std::string::npos)
+          << screen_;
+    }
+    const std::string sys = e2e::read_file(run_dir_ / "sys-S1.dat");
+    std::size_t at = 0;
+    for (const std::string& l : environment) {
+      at = sys.find("\n" + l + "\n", at);
+      ASSERT_NE(at, std::string::npos) << l << "\n" << sys;
+    }
+    const std::size_t wave = sys.find(" REGULAR WAVE SPECIFICATION\n", at);
+    ASSERT_NE(wave, std::string::npos) << sys;
+    EXPECT_NE(sys.find("   1.000       10.00       0.000       0.000\n", wave), std::string::npos)
+        << sys;
+    EXPECT_LT(wave, sys.find("\nEND\n"));
+    EXPECT_EQ(sys.find("ENVI"), sys.rfind("ENVI")) << sys;
+    EXPECT_FALSE(fs::exists(run_dir_ / "ENV.TMP"));
+  }
+}
+
 }  // namespace
 }  // namespace orva::korvel_run_test

@@ -1,7 +1,11 @@
 #include "inputprog/body_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
@@ -16,6 +20,7 @@
 #include "inputprog/retardation.h"
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/unit_texts.h"
 #include "store/dms.h"
 #include "store/dms_free.h"
 #include "syswriter/body_storage.h"
@@ -46,6 +51,65 @@ void release_body(std::span<I32> iwa, I32 free_at_entry, I32 label, I32& ierr) {
   const View1<I32> w(iwa);
   for (I32 k = free_at_entry; k < free_now && k <= w.size(); ++k) w(k) = 0;
 }
+
+// What an action of the body menu may change: the body's arrays 15-93 (with their sizes and
+// values), the text storage, the environment record, the unit names, the identifier and the
+// importers' word. A failed action puts them back, so that the user keeps the body as it was
+// before it (a mistyped file name on a second import does not wipe the first).
+class BodyKeeper {
+ public:
+  BodyKeeper(std::span<const I32> iwa, const std::string& bodyid, I32 idrift)
+      : names_(unit_names()), bodyid_(bodyid), idrift_(idrift) {
+    for (I32 a = kFirstBodyArray; a <= kLastBodyArray; ++a) {
+      if (DMSINF(iwa, a, 3) <= 0) continue;
+      arrays_.push_back({a, DMSINF(iwa, a, 1), DMSINF(iwa, a, 2), words(iwa, a)});
+    }
+    text_ = words(iwa, arr::kText);
+    env_ = words(iwa, arr::kEnvironment);
+  }
+  // False when the store refuses an array again (then reported under `label`).
+  bool restore(std::span<I32> iwa, I32 free_at_entry, std::string& bodyid, I32& idrift,
+               I32 label) const {
+    I32 s = 0;
+    release_body(iwa, free_at_entry, label, s);
+    if (s < 0) return false;
+    for (const Array& a : arrays_) {
+      I32 p = 0;
+      DEFAL1(iwa, a.number, a.n, a.nwpe, p, label, s);
+      if (s < 0) return false;
+      put(iwa, a.number, a.words);
+    }
+    put(iwa, arr::kText, text_);
+    put(iwa, arr::kEnvironment, env_);
+    unit_names() = names_;
+    bodyid = bodyid_;
+    idrift = idrift_;
+    return true;
+  }
+
+ private:
+  struct Array {
+    I32 number, n, nwpe;
+    std::vector<I32> words;
+  };
+  static std::vector<I32> words(std::span<const I32> iwa, I32 a) {
+    const dms::Extent e = dms::array_extent(iwa, a);
+    if (e.nwords <= 0) return {};
+    const auto first = iwa.begin() + (e.first - 1);
+    return {first, first + e.nwords};
+  }
+  static void put(std::span<I32> iwa, I32 a, const std::vector<I32>& w) {
+    const dms::Extent e = dms::array_extent(iwa, a);
+    const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(e.nwords, 0));
+    const std::size_t n = std::min(w.size(), room);
+    std::copy_n(w.begin(), n, iwa.begin() + (e.first - 1));
+  }
+  std::vector<Array> arrays_;
+  std::vector<I32> text_, env_;
+  UnitNames names_;
+  std::string bodyid_;
+  I32 idrift_;
+};
 
 }  // namespace
 
@@ -303,6 +367,9 @@ void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
     if (s < 0) return fail();
     const View1<I32> k = ints(iwa, arr::kBodyIdx);
     const View1<I32> t = ints(iwa, arr::kBodyStat);
+    const bool acts = choice == 2 || choice == 4 || choice == 6 || choice == 7;
+    std::optional<BodyKeeper> before;
+    if (acts) before.emplace(std::span<const I32>(iwa), bodyid, idrift);
     switch (choice) {
       case 1:
         if (!identify()) return fail();
@@ -347,6 +414,27 @@ void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
       }
       default:
         break;
+    }
+    if (s < 0 && acts) {
+      // The reasons are above; this says what it means for the body. A batch run ends with the
+      // error, an interactive one goes on with the body it had.
+      const std::string what(rtrim(View1{kEntries}(choice)));
+      const bool batch = run.ibatch != 0;
+      const bool kept = !batch && before->restore(iwa, free_at_entry, bodyid, idrift, label);
+      const auto say = [&](I32 unit) {
+        write_line(unit, "");
+        write_line(unit, Line().x(1).a("*** ERROR ***  ").a(what).a(" HAS FAILED").str());
+        write_line(unit, Line()
+                             .x(5)
+                             .a(batch  ? "The batch run ends"
+                                : kept ? "The body is kept as it was before"
+                                       : "The body could not be kept")
+                             .str());
+      };
+      say(iunit);
+      if (iterm != iunit) say(iterm);
+      if (!kept) return fail();
+      s = 0;
     }
     if (s < 0) return fail();
   }

@@ -263,6 +263,19 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
   };
   const EnvironmentCall call{work,  envfile::keys(), envfile::kKeys, IFILE,  IRESU,
                              ITERM, NRPRI,           PRINAM,         IPRAMT, IUNIT};
+  // A work file kept by an earlier visit that failed holds what was read and edited then: the
+  // editor goes on after its last line, so that the next condition is added to it rather than
+  // written over it (and the next "Write to file" would keep only that condition).
+  {
+    std::vector<std::string> kept;
+    if (read_remaining_lines(work, kept) != 0) return fail(kLabelMenu);
+    const auto first = std::find_if(kept.begin(), kept.end(),
+                                    [](const std::string& l) { return !is_env_comment(l); });
+    if (first != kept.end()) {
+      heading = env_key(call, *first, st) == envfile::kEnvironment;
+      if (st < 0) return fail(kLabelMenu);
+    }
+  }
   static const std::array<std::string, 9> items = {
       "Read from file", "List summary of all data",
       "Regular waves",  "Irregular waves",

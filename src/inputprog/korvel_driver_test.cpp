@@ -85,23 +85,31 @@ TEST_F(KorvelTest, OwnPlottingParametersAndTheCouplingItemThatDoesNothing) {
 
 TEST_F(KorvelTest, AFailedItemInAnInteractiveRunIsNotedAndTheMenuComesBack) {
   // Default names and plotting parameters; item 1 with the default body, reading it from a
-  // system description file that is not there; item 1 again, left with the deletion; the end.
+  // system description file that is not there: the body menu says so and comes back with the
+  // body; left with the deletion. Then item 3, the environment editor reading the same missing
+  // file: the main menu notes the failure and comes back; the end.
   const std::string body = "1\n\n\n\n";
-  ASSERT_EQ(korvel(kInteractive, "Y\nY\n" + body + "2\n1\n" + body + "0\nY\n99\n"), 0) << output();
+  ASSERT_EQ(korvel(kInteractive, "Y\nY\n" + body + "2\n1\n0\nY\n3\n1\n99\n"), 0) << output();
   const std::vector<std::string> lines = output_lines();
+  const auto failed =
+      std::find(lines.begin(), lines.end(), " *** ERROR ***  Read body data HAS FAILED");
+  ASSERT_NE(failed, lines.end()) << output();
+  ASSERT_NE(failed + 1, lines.end());
+  EXPECT_EQ(*(failed + 1), "     The body is kept as it was before");
+  EXPECT_EQ(count("Body data will be deleted - continue ?"), 1u);
   const std::string notice =
-      " *** ERROR *** DURING EXECUTION OF : " + pad("Body data manipulation", 60);
+      " *** ERROR *** DURING EXECUTION OF : " + pad("Environment data manipulation", 60);
   const auto at = std::find(lines.begin(), lines.end(), notice);
   ASSERT_NE(at, lines.end()) << output();
   ASSERT_NE(at + 1, lines.end());
   EXPECT_EQ(*(at + 1), "     FURTHER INFORMATION ON PRINT FILE : " + pad("prk-S1.lis", 60));
   EXPECT_EQ(*(at - 1), "");
-  // The menu again, and the body menu entered a second time.
+  // The menu again after the notice.
   const std::size_t after = output().find(notice);
   EXPECT_NE(output().find("KORVEL MAIN MENU", after), std::string::npos);
-  EXPECT_EQ(count("Body data will be deleted - continue ?"), 1u);
   const std::string print = read_file("prk-S1.lis");
-  EXPECT_NE(print.find("ERROR RETURN FROM ROUTINE - INPBDY"), std::string::npos) << print;
+  EXPECT_NE(print.find(" *** ERROR ***  Read body data HAS FAILED"), std::string::npos) << print;
+  EXPECT_NE(print.find("ERROR RETURN FROM ROUTINE - INPENV"), std::string::npos) << print;
   EXPECT_NE(print.find("* E x i t    b o d y   m a n i p u l a t i o n *"), std::string::npos);
   EXPECT_NE(print.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
 }

@@ -393,6 +393,14 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
   TransformBuffers& tb = transform_buffers();
   const std::span<const float> w = r74.all().first(static_cast<std::size_t>(NFREQ));
   I32 stored = 0;
+  if (NFREQ > kMaxRetardationFrequencies && ITERM != IUNIT) {
+    // FORW refuses them on the print file; the user at the screen is told as well.
+    write_line(ITERM, "");
+    write_line(ITERM, Line().x(5).a("Actual number of frequencies =").i(NFREQ, 6).str());
+    write_line(
+        ITERM,
+        Line().x(5).a("  Max. number of frequencies =").i(kMaxRetardationFrequencies, 6).str());
+  }
   for (I32 e = 1; e <= NTERM; ++e) {
     const I32 i = k73(3 * e - 2), j = k73(3 * e - 1), pe = k73(3 * e);
     const I32 nt = kRetardationFftLength;

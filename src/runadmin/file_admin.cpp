@@ -13,6 +13,7 @@
 #include "dialogue/menus.h"
 #include "dialogue/text_questions.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/program_start.h"
 #include "store/file_opener.h"
 
 namespace orva {
@@ -98,8 +99,11 @@ struct FailureUnits {
   bool echo_on_terminal;  // the terminal gets the lines as well (an interactive run)
 };
 
-FailureUnits failure_units(std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT) {
-  if (writable(IUNIT)) return {IUNIT, IBATCH == 0};
+// The input program's batch runs are answer files run at the screen: its failures (a file name
+// mistyped in the answers) are shown there too.
+FailureUnits failure_units(std::int32_t IPROG, std::int32_t IBATCH, std::int32_t ITERM,
+                           std::int32_t IUNIT) {
+  if (writable(IUNIT)) return {IUNIT, IBATCH == 0 || (IPROG == prog::kKorvel && ITERM != IUNIT)};
   return {ITERM, false};
 }
 
@@ -143,7 +147,7 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
             std::int32_t& ierr) {
   FileAdminState& s = file_admin_state();
   if (FNAME.empty()) FNAME.assign(kStandardNameLength, ' ');
-  const FailureUnits failure_to = failure_units(IBATCH, ITERM, IUNIT);
+  const FailureUnits failure_to = failure_units(IPROG, IBATCH, ITERM, IUNIT);
   const bool known = ITYPE >= 1 && ITYPE <= kTypes;
   const FileType* type = known ? &View1(kFileTypes)(ITYPE) : nullptr;
 

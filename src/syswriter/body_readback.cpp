@@ -364,8 +364,9 @@ constexpr std::int32_t kSmallBodyMass = 35;
 
 class TakeOver {
  public:
-  TakeOver(std::span<std::int32_t> iwa, const rbk::PositionTable& pos, std::int32_t iunit)
-      : iwa_(iwa), pos_(pos), iunit_(iunit) {}
+  TakeOver(std::span<std::int32_t> iwa, const rbk::PositionTable& pos, std::int32_t iunit,
+           std::int32_t iterm)
+      : iwa_(iwa), pos_(pos), iunit_(iunit), iterm_(iterm) {}
 
   // Reader's array n (input program's numbering); empty when it is not laid out.
   template <class T>
@@ -413,14 +414,74 @@ class TakeOver {
     }
   }
   void slot(std::int32_t offset);
+  // The element and thruster lists behind the record's fixed words: the reader lays them out
+  // with the lengths of the system it read, the writer reads them with the input program's own
+  // (its control record), so each list moves to its place there.
+  kb::Lists reader_lists() const {
+    return {key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXTHR), 0, 0, 0, 0};
+  }
+  kb::Lists input_lists() const {
+    const View1<std::int32_t> ctl = input<std::int32_t>(bs::array::kControl);
+    return {ctl.get_or(sy::NFIXBD, 0),
+            ctl.get_or(sy::MAXELM, 0),
+            ctl.get_or(sy::MAXTHR, 0),
+            0,
+            0,
+            0,
+            0};
+  }
+  // False, with the reason on the print file and the screen, when the body's elements or
+  // thrusters do not fit the input program's lists.
+  bool positioning_fits() const;
+  void positioning_lists();
   bool location();
   bool mass();
   bool time_dependent_masses();
 
   std::span<std::int32_t> iwa_;
   const rbk::PositionTable& pos_;
-  std::int32_t iunit_;
+  std::int32_t iunit_, iterm_;
 };
+
+bool TakeOver::positioning_fits() const {
+  const kb::Lists from = reader_lists(), to = input_lists();
+  const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
+  const bool fits = nelm >= 0 && nthr >= 0 && nelm <= from.maxelm && nthr <= from.maxthr &&
+                    nelm <= to.maxelm && nthr <= to.maxthr &&
+                    to.thruster_real(to.maxthr) <= idx().size() &&
+                    from.thruster_real(from.maxthr) <= reader<std::int32_t>(120).size();
+  if (!fits) {
+    const std::string text = Line()
+                                 .a("*** ERROR ***  POSITIONING SYSTEM OF")
+                                 .i(static_cast<std::int32_t>(nelm), 5)
+                                 .a(" ELEMENTS AND")
+                                 .i(static_cast<std::int32_t>(nthr), 5)
+                                 .a(" THRUSTERS; ROOM FOR")
+                                 .i(static_cast<std::int32_t>(to.maxelm), 5)
+                                 .a(" AND")
+                                 .i(static_cast<std::int32_t>(to.maxthr), 5)
+                                 .str();
+    PRILFD(1, iunit_);
+    both(text, iunit_, iterm_);
+  }
+  return fits;
+}
+
+void TakeOver::positioning_lists() {
+  const kb::Lists from = reader_lists(), to = input_lists();
+  const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
+  const auto move = [&](std::int64_t t, std::int64_t f) {
+    idx()(static_cast<std::int32_t>(t)) = rk(static_cast<std::int32_t>(f));
+  };
+  for (std::int64_t k = 1; k <= nelm; ++k) {
+    move(to.nfixbd + k, from.nfixbd + k);
+    move(to.nfixbd + to.maxelm + k, from.nfixbd + from.maxelm + k);
+  }
+  for (std::int64_t j = 1; j <= nthr; ++j) {
+    move(to.thruster_int(j), from.thruster_int(j));
+    move(to.thruster_real(j), from.thruster_real(j));
+  }
+}
 
 bool TakeOver::ensure(std::int32_t array, std::int64_t n) {
   n = std::max<std::int64_t>(n, 1);
@@ -708,14 +769,13 @@ bool TakeOver::take(Kind kind) {
       slot(bs::slot::kQuadraticCurrentText);
       return true;
     case Kind::kPositioning:
+      if (!positioning_fits()) return false;
       for (const std::int32_t a : {41, 42, 43, 44, 49, 50}) {
         if (!copy_all(a, a + rbk::kArrayOffset)) return false;
       }
       words({kb::kThrusterModel, kb::kDpGroupKind, kb::NELM, kb::kDpRecord, kb::kDpRealRecord,
              kb::kThrusterCount, kb::kPositioningEntries, kb::kCatenaryLines, kb::kThrusterTotal});
-      // The element and thruster lists behind the record's fixed words.
-      word_range(kb::kFixedWords + 1,
-                 std::max(0, std::min(key(sy::NIKBDY), idx().size()) - kb::kFixedWords));
+      positioning_lists();
       flags(bs::BodyStat::kPositioningElements, 2);
       flags(kPositioningForm2, 1);
       slot(bs::slot::kPositioningText);
@@ -735,7 +795,7 @@ void PUTBDY(std::span<std::int32_t> iwa, const readback::PositionTable& IPDMS,
   const std::int32_t trace = IPRINT(NRPRI, PRINAM, IPRAMT, "PUTBDY", IUNIT, status);
   if (trace > 0) ENTMES("PUTBDY", IUNIT);
   ierr = 0;
-  TakeOver t(iwa, IPDMS, IUNIT);
+  TakeOver t(iwa, IPDMS, IUNIT, ITERM);
   std::int32_t label = 100;
   for (const Group& g : kGroups) {
     label += 100;
@@ -948,6 +1008,17 @@ bool ReadBack::find_body(std::int32_t pass) {
       DECC1(time, 8);
       DECC1(mass, 8);
       if (FRSTAT() >= 0) set_unit_names(length.view(), time.view(), mass.view());
+      // The water depth of the file's system, so that a file written from this body has it.
+      FRCARD();
+      if (FREOF()) continue;
+      if (FRKEYL()) continue;  // no depth card: the next group is decoded at the loop's head
+      FRRWND();
+      float depth = 0.0f;
+      FRREA1(depth);
+      const View1<float> env = dms::array_view<float>(iwa_, bs::array::kEnvironment);
+      if (FRSTAT() >= 0 && depth > 0.0f && env.size() >= bs::environment::kWaterDepth) {
+        env(bs::environment::kWaterDepth) = depth;
+      }
     }
     FRSKIP(0);
   }
