@@ -38,6 +38,11 @@ TEST_F(HulvetRunTest, TheHeaveIsListedSummarisedAndExportedInBatch) {
   EXPECT_NE(m.find("% Channel name          : ZGtranslationTotalmotion"), std::string::npos);
   const std::string print = read_file(dyn / "prh-BARGE-CALM.lis");
   EXPECT_NE(print.find("Iarr Ibody Iresp Ichan  Ident          Name"), std::string::npos);
+  // The table gives each channel its unit in the system's units, as grimso does.
+  const std::size_t heave = print.find("ZG translation");
+  ASSERT_NE(heave, std::string::npos) << print;
+  const std::string line = print.substr(heave, print.find('\n', heave) - heave);
+  EXPECT_TRUE(line.ends_with(" (m)")) << line;
   EXPECT_EQ(print.find("*** ERROR"), std::string::npos) << print;
 }
 

@@ -1,6 +1,7 @@
 #include "base/process.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -70,24 +72,47 @@ void set_clock_for_testing(std::function<LocalDateTime()> now, std::function<dou
 
 void reset_clock() { clocks() = ClockSources{}; }
 
-int run_command(const std::vector<std::string>& argv) {
-  if (argv.empty()) return -1;
+int run_command(const std::vector<std::string>& argv, std::string* why) {
+  const auto failed = [why](int error) {
+    if (why != nullptr) *why = std::strerror(error);
+    return -1;
+  };
+  if (argv.empty()) return failed(EINVAL);
   units().flush_all();
   std::fflush(nullptr);
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The child reports a failed exec through a pipe that a successful exec closes.
+  int report[2] = {-1, -1};
+  if (pipe2(report, O_CLOEXEC) != 0) return failed(errno);
   const pid_t pid = fork();
-  if (pid < 0) return -1;
+  if (pid < 0) {
+    const int error = errno;
+    close(report[0]);
+    close(report[1]);
+    return failed(error);
+  }
   if (pid == 0) {
+    close(report[0]);
     execvp(args[0], args.data());
+    const int error = errno;
+    [[maybe_unused]] const ssize_t n = write(report[1], &error, sizeof error);
     _exit(127);
   }
+  close(report[1]);
+  int exec_error = 0;
+  ssize_t got = 0;
+  do {
+    got = read(report[0], &exec_error, sizeof exec_error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return failed(errno);
   }
+  if (got == static_cast<ssize_t>(sizeof exec_error)) return failed(exec_error);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;

@@ -37,9 +37,11 @@ void set_clock_for_testing(std::function<LocalDateTime()> now, std::function<dou
 void reset_clock();
 
 // Runs a program with an argument vector (argv[0] is looked up on PATH), waits for it and
-// returns its exit status; 128 + signal when it was killed; -1 when it could not be started.
-// No shell is involved, so no argument is ever interpreted as shell syntax.
-int run_command(const std::vector<std::string>& argv);
+// returns its exit status; 128 + signal when it was killed; -1 when it could not be started,
+// with the system's reason in `why` when given (a program that runs and exits with 127 is not
+// mistaken for one that could not be started). No shell is involved, so no argument is ever
+// interpreted as shell syntax.
+int run_command(const std::vector<std::string>& argv, std::string* why = nullptr);
 
 // Dynamic libraries, opened by path only. A relative path, and so a name without a folder, is
 // taken from the current directory: the loader's search path is never consulted, so no library

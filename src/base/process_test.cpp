@@ -27,12 +27,33 @@ TEST_F(ProcessTest, RunCommandReturnsTheExitStatus) {
       {{"false"}, 1},
       {{"sh", "-c", "exit 42"}, 42},
       {{"sh", "-c", "kill -TERM $$"}, 128 + 15},
-      {{"no-such-program-of-orva"}, 127},
+      // A program that runs and exits with 127 is not one that could not be started.
+      {{"sh", "-c", "exit 127"}, 127},
+      {{"no-such-program-of-orva"}, -1},
       {{}, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run_command(c.argv), c.status) << (c.argv.empty() ? "" : c.argv.back());
   }
+}
+
+TEST_F(ProcessTest, ACommandThatCannotBeStartedGivesTheSystemsReason) {
+  const std::filesystem::path plain = dir_ / "plain.txt";
+  write_file(plain.string(), "not a program\n");
+  struct Case {
+    std::string program;
+    std::string why;
+  };
+  for (const Case& c : {Case{(dir_ / "missing" / "rorva").string(), "No such file or directory"},
+                        Case{plain.string(), "Permission denied"}}) {
+    SCOPED_TRACE(c.program);
+    std::string why;
+    EXPECT_EQ(run_command({c.program, "x"}, &why), -1);
+    EXPECT_EQ(why, c.why);
+  }
+  std::string why = "kept";
+  EXPECT_EQ(run_command({"true"}, &why), 0);
+  EXPECT_EQ(why, "kept");
 }
 
 TEST_F(ProcessTest, ArgumentsAreNeverShellSyntax) {

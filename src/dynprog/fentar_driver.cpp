@@ -22,6 +22,7 @@
 #include "runadmin/array_util.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
+#include "runadmin/program_end.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
@@ -353,8 +354,7 @@ void fentar_after_end(const RunSettings& run, std::int32_t istat) {
   }
   if (run.ibatch == 0) {
     write_line(run.iterm, "");
-    write_line(run.iterm, "     PRINT FILE IS :");
-    write_line(run.iterm, "     " + std::string(rtrim(run.print_file)));
+    write_print_file_lines(run.iterm, run.print_file);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -77,10 +78,12 @@ class Driver {
             {"", "**********************", " No time series found", "**********************", ""});
       return error_end();
     }
+    // Units in the run's own system, as the post-processing program names them.
+    set_unit_names_from_system(array(ip::ISYS).all());
     label_ = 450;
-    const View1<I32> intint = array(dynarr::kIntegrationInts);
-    nstep_ = intint.get_or(dynarr::intint::kLastStep, 0);
-    first_step_ = intint.get_or(dynarr::intint::ISTART, 1);
+    const StoredWindow stored = stored_window(work_->all());
+    nstep_ = stored.steps;
+    first_step_ = stored.first;
     if (nstep_ < 1) {
       lines(run_.iterm, {"", "*** ERROR ***", "Allocation of TSER failed", ""});
       return error_end();
@@ -512,8 +515,14 @@ I32 hulvet_start_failed(const StandardProgram& /*program*/, RunSettings& run, I3
   ERRMES("HULVET", 400, unit, st);
   write_line(run.iterm, "");
   write_line(run.iterm, "");
-  write_line(run.iterm, "Time series info has been written");
-  write_line(run.iterm, Line().a(" to file: ").a(pad(run.print_file, 60)).str());
+  if (unit == run.iunit && !trim(run.print_file).empty()) {
+    write_line(run.iterm, "Time series info has been written");
+    write_line(run.iterm, Line().a(" to file: ").a(pad(run.print_file, 60)).str());
+  } else {
+    // No print file was opened: a blank name would hide why nothing was written.
+    write_line(run.iterm, "Time series info has not been written:");
+    write_line(run.iterm, " the start of the run failed before a print file was opened");
+  }
   write_line(run.iterm, "");
   return -1;
 }

@@ -89,6 +89,22 @@ TEST_F(HulvetTest, AMovedTimeSeriesFileEndsTheRunWithAnError) {
   EXPECT_NE(print.find("400", hulvet), std::string::npos) << print;
 }
 
+TEST_F(HulvetTest, AStartThatFailsBeforeThePrintFileSaysNothingWasWritten) {
+  // An identifier that cannot be printed fails the start before the print file is named.
+  write_file("ORVA_DEF.DAT", "BATCH\nB\x01\n");
+  type("");
+  input_from_pipe();
+  const char* argv[] = {"hulvet"};
+  EXPECT_EQ(hulvet_main(1, argv), 1);
+  units().flush_all();
+  const std::string screen = output();
+  EXPECT_TRUE(has(screen, "ERROR RETURN FROM ROUTINE - HULVET")) << screen;
+  EXPECT_FALSE(has(screen, "Time series info has been written")) << screen;
+  EXPECT_TRUE(has(screen, "\n\nTime series info has not been written:\n"
+                          " the start of the run failed before a print file was opened\n"))
+      << screen;
+}
+
 TEST_F(HulvetTest, TheTitleTakesTheDirectoryWithoutTheAutomounterPrefix) {
   const char* old = std::getenv("PWD");
   const std::string saved = old != nullptr ? old : "";

@@ -44,6 +44,16 @@ bool chanid(I32 iresp, I32 code, I32 ibdy, const StoredTables& t, I32 lpu) {
 
 }  // namespace
 
+StoredWindow stored_window(std::span<const I32> IWA) {
+  const auto ints = [&](I32 a) { return dms::array_view<const I32>(IWA, a); };
+  const View1<const I32> intint = ints(dynarr::kIntegrationInts);
+  const I32 nts1 = intint.get_or(dynarr::intint::ISTART, 0);
+  const I32 nts2 = intint.get_or(dynarr::intint::kLastStep, 0);
+  if (nts1 >= 1 && nts2 >= nts1) return {nts1, nts2 - nts1 + 1};
+  // No simulation stored a step: the pregenerated series, from step 1.
+  return {1, ints(dynarr::kSimulationParameters).get_or(dynarr::simpar::NT, 0)};
+}
+
 void RIDCHA2(I32 IBDY, I32 IRESP, I32 ICHAN, const StoredTables& t, I32& IPOS, I32& IPART,
              I32& ICOMP, I32 LPU, I32& ierr) {
   ierr = 0;
@@ -80,26 +90,15 @@ void RIDCHA2(I32 IBDY, I32 IRESP, I32 ICHAN, const StoredTables& t, I32& IPOS, I
 
 void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const StoredTables& t) {
   constexpr float kDegrees = 180.0f / kPi;
-  float factor = 1.0f;
-  bool divide = false;
-  const I32 mod = ICODE % 10;
-  if (IRESP >= 29 && IRESP <= 33 && (mod == 4 || mod == 5 || mod == 6)) {
-    factor = kDegrees;
-  } else if (IRESP == 26 && ICODE >= 10 && mod == 2) {
-    factor = kDegrees;
-  } else if (IRESP == 23) {
+  I32 kind = 0;
+  if (IRESP == 23) {
     const View1<const I32, I64> kbdy(t.kbdy);
     const I32 j = kbdy.get_or(sysdb::kbdy::word(IBDY, sysdb::kbdy::kDpRecord, t.nwbdy), 0);
-    const I32 kind = View1<const I32, I64>(t.kdyn).get_or(static_cast<I64>(j) + 1, 0);
-    const auto in = [&](std::initializer_list<I32> codes) {
-      return std::ranges::find(codes, ICODE) != codes.end();
-    };
-    if ((kind == 1 && in({7, 8, 9, 12})) || (kind == 2 && in({3, 6, 12, 15, 21, 24}))) {
-      factor = kDegrees;
-    } else if (kind == 2 && in({16, 17, 18})) {
-      divide = true;
-    }
+    kind = View1<const I32, I64>(t.kdyn).get_or(static_cast<I64>(j) + 1, 0);
   }
+  const ChannelScale scale = channel_scale(IRESP, ICODE, kind);
+  const float factor = scale == ChannelScale::kDegrees ? kDegrees : 1.0f;
+  const bool divide = scale == ChannelScale::kPerTwoPi;
   if (factor == 1.0f && !divide) return;
   const I32 n = std::min<I32>(N, static_cast<I32>(X.size()));
   const View1<float> x(X.first(static_cast<std::size_t>(std::max(n, 0))));
@@ -128,14 +127,10 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
            .get_or(dynarr::intreal::DT, 0.0f);
   const I32 kind = View1<const I32, I64>(ints(dynarr::kChannelKinds).all())
                        .get_or((static_cast<I64>(IBDY) - 1) * t.ngroups + IRESP, 0);
-  I32 its1 = 1, nspan = 0;
-  if (kind == 1 || kind == 3 || nts1 == 0) {
-    nspan = ints(dynarr::kSimulationParameters).get_or(dynarr::simpar::NT, 0);
-  } else {
-    // Any other kind holds the steps of the storage window, as kind 2 does.
-    its1 = nts1;
-    nspan = nts2 - nts1 + 1;
-  }
+  // Every series is read over the steps the run stored, the pregenerated ones too (they hold
+  // the whole FFT length, from step 1): so all series of a run share one time axis.
+  const StoredWindow window = stored_window(src.iwa);
+  const I32 its1 = window.first, nspan = window.steps;
   const I32 n = std::min<I32>(NSTEP, static_cast<I32>(TSER.size()));
   const View1<float> tser(TSER.first(static_cast<std::size_t>(std::max(n, 0))));
 

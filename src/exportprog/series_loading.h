@@ -23,6 +23,14 @@ struct SeriesSource {
   std::int32_t lpu = 0;
 };
 
+// The steps every series of the run holds: from the first step the simulation stored, as many
+// as it stored; without a simulation the pregenerated series' FFT length from step 1.
+struct StoredWindow {
+  std::int32_t first = 1;
+  std::int32_t steps = 0;
+};
+StoredWindow stored_window(std::span<const std::int32_t> IWA);
+
 // Checks the requested channel against the stored tables: its position in ICHST (IPOS), part
 // (code / 10) and component (code mod 10). ierr -1 with ERRMES "RIDCHA" and the label: 200 no
 // object stores channels, 300 the body stores none, 500 the response type is not stored for

@@ -18,6 +18,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
+#include "runadmin/program_end.h"
 #include "runadmin/unit_texts.h"
 #include "staticprog/graphics_package.h"
 #include "store/dms.h"
@@ -191,8 +192,7 @@ void korvel_after_end(const RunSettings& run, I32 /*istat*/) {
   const KorvelState& s = korvel_state();
   if (run.ibatch == 0) {
     write_line(run.iterm, "");
-    write_line(run.iterm, Line().x(5).a("PRINT FILE IS :").str());
-    write_line(run.iterm, Line().x(5).a(run.print_file).str());
+    write_print_file_lines(run.iterm, run.print_file);
   }
   if (s.plot_opened) {
     PGCHCK(2);

@@ -131,6 +131,12 @@ TEST_F(KorvelTest, AFailedStartReportsKorvelAndEndsWithTheTableOnTheScreen) {
   EXPECT_EQ(count(kTable), 1u) << out;
   EXPECT_EQ(count("MODULE TERMINATED WITH ERROR"), 1u) << out;
   EXPECT_EQ(folder(), std::vector<std::string>{"ORVA_DEF.DAT"});
+  // No blank print-file name: the closing lines say that none was written.
+  EXPECT_EQ(out.find("PRINT FILE IS :"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n     NO PRINT FILE WAS WRITTEN :\n"
+                     "     THE START OF THE RUN FAILED BEFORE ONE WAS NAMED\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(KorvelTest, AfterTheEndThePrintFileAndThePlotFile) {

@@ -3,12 +3,15 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "base/process.h"
 #include "base/units.h"
 #include "launcher/saved_defaults.h"
+#include "runadmin/print_heading.h"
+#include "runadmin/program_frame.h"
 
 namespace orva {
 namespace {
@@ -170,13 +173,26 @@ bool printer_valid(const Session& s) {
   return false;
 }
 
+// Runs a command; one that could not be started at all is said, with the system's reason and,
+// when given, a hint of what to set right.
+void start_command(const std::vector<std::string>& argv, std::string_view what,
+                   std::string_view hint = {}) {
+  std::string why;
+  if (run_command(argv, &why) != -1) return;
+  say("");
+  say("*** ERROR *** " + std::string(what) + " could not be started:");
+  say("    " + argv.front() + ": " + why);
+  if (!hint.empty()) say("    " + std::string(hint));
+}
+
 void start_program(Session& s, std::string_view program) {
   // The replacement stays: a later LIS shows it, the suffixes keep their form.
   if (s.sysid.empty()) s.sysid = "dummy";
   if (s.iniid.empty()) s.iniid = "dummy";
   if (!identifiers_valid(s)) return;
   // Its exit status is the program's own business: the menu comes back whatever happened.
-  run_command({s.bindir + "/rorva", s.sysid, s.iniid, std::string(program), "interactive"});
+  start_command({s.bindir + "/rorva", s.sysid, s.iniid, std::string(program), "interactive"},
+                program, "ORVA_BINDIR names the folder that holds the run script rorva");
 }
 
 void print_file(const Session& s, const std::string& file) {
@@ -186,7 +202,7 @@ void print_file(const Session& s, const std::string& file) {
     argv.push_back(s.printer);
   }
   argv.push_back(file);
-  run_command(argv);
+  start_command(argv, "the print command for " + file);
 }
 
 bool matches(std::string_view answer, std::string_view name) {
@@ -254,9 +270,68 @@ bool act(Session& s, const Command& command) {
   return true;
 }
 
+constexpr std::string_view kUsage =
+    "Usage: orva [-h | --help] [-v | --version] [system-id [initial-condition-id]]\n"
+    "\n"
+    "orva starts the programs of the suite from one menu, for a pair of identifiers given on\n"
+    "the command line or asked for, and prints the plot and table files. It asks on the\n"
+    "terminal; the answers may also come from a pipe or a file on standard input, and the\n"
+    "end of the input ends it as TERM does.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this text and end\n"
+    "  -v, --version  show the version line and end\n"
+    "\n"
+    "ORVA_BINDIR: the folder that holds the run script rorva (default: bin beside the\n"
+    "folder of orva). PSCRPR: the printer of the print commands.\n";
+
+std::string version_line() {
+  std::array<std::int32_t, 5> date = build_date_record(__DATE__, __TIME__);
+  std::string text;
+  CREDAT(date, text);
+  std::string version;
+  for (const std::int32_t v : kSuiteVersion) {
+    version += (version.empty() ? "" : ".") + std::to_string(v);
+  }
+  return "ORVA orva " + version + " " + text;
+}
+
+enum class Options { Run, Help, Version, Refused };
+
+// As in the other programs: the first of help or an unknown option decides, else a version
+// query; anything else is an identifier.
+Options read_options(const std::vector<std::string>& args, std::string& refused) {
+  bool version = false;
+  for (const std::string& a : args) {
+    if (a == "-h" || a == "--help") return Options::Help;
+    if (a == "-v" || a == "--version") {
+      version = true;
+    } else if (a.size() > 1 && a.front() == '-') {
+      refused = a;
+      return Options::Refused;
+    }
+  }
+  return version ? Options::Version : Options::Run;
+}
+
 }  // namespace
 
 int run_launcher(const std::vector<std::string>& args, const std::string& own_directory) {
+  switch (std::string refused; read_options(args, refused)) {
+    case Options::Help:
+      units().write_text(kConsoleOutput, kUsage);
+      return 0;
+    case Options::Version:
+      say(version_line());
+      return 0;
+    case Options::Refused:
+      units().flush_all();
+      std::fprintf(stderr, "orva: unknown option '%s'\n\n%s", refused.c_str(),
+                   std::string(kUsage).c_str());
+      return kUsageExitStatus;
+    case Options::Run:
+      break;
+  }
   say("");
   say("");
   show_box(kGreetingHeading, true);

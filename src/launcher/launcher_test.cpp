@@ -326,5 +326,50 @@ TEST_F(LauncherTest, PrinterNamesThatCouldReachAnInterpreterAreRefused) {
   }
 }
 
+TEST_F(LauncherTest, ARunScriptThatCannotBeStartedIsSaidWithItsReason) {
+  const EnvVar bindir("ORVA_BINDIR", (dir_ / "nowhere").string());
+  run({"hull1", "calm"}, "INP\n");
+  const std::string said = "\n*** ERROR *** korvel could not be started:\n    " +
+                           (dir_ / "nowhere").string() +
+                           "/rorva: No such file or directory\n"
+                           "    ORVA_BINDIR names the folder that holds the run script rorva\n";
+  EXPECT_EQ(output(), greeting_screen() + menu_screen() + said + menu_screen() + closing_screen());
+  // A print command missing from the path is said the same way.
+  restart();
+  const EnvVar path("PATH", (dir_ / "empty").string());
+  run({"hull1", "calm"}, "PPLO\n");
+  EXPECT_NE(output().find("\n*** ERROR *** the print command for pscr-meta.dat could not be "
+                          "started:\n    lp: No such file or directory\n"),
+            std::string::npos)
+      << output();
+}
+
+TEST_F(LauncherTest, HelpAndVersionAreAnsweredAsByTheOtherPrograms) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string starts;
+  };
+  for (const Case& c : {Case{{"--help"}, "Usage: orva [-h | --help] [-v | --version]"},
+                        Case{{"hull1", "-h"}, "Usage: orva"},
+                        Case{{"--version"}, "ORVA orva 0.1.0 "},
+                        Case{{"-v", "hull1"}, "ORVA orva 0.1.0 "}}) {
+    SCOPED_TRACE(c.args.front());
+    restart();
+    type("INP\n");
+    input_from_pipe();
+    EXPECT_EQ(run_launcher(c.args, "/nowhere"), 0);
+    EXPECT_TRUE(output().starts_with(c.starts)) << output();
+    EXPECT_FALSE(shown("WELCOME")) << output();
+    EXPECT_FALSE(fs::exists("rorva.calls"));
+  }
+  // An unknown option is refused, with nothing started.
+  restart();
+  type("INP\n");
+  input_from_pipe();
+  EXPECT_EQ(run_launcher({"--hlep"}, "/nowhere"), 2);
+  EXPECT_FALSE(shown("WELCOME"));
+  EXPECT_FALSE(fs::exists("rorva.calls"));
+}
+
 }  // namespace
 }  // namespace orva::launcher_test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -491,6 +492,25 @@ void CHANID(I32 IRESP, I32 ICODE, std::string& TXRESP, std::string& TXEXPL, std:
   TXEXPL = pad(named->text, lexpl);
   TXUNIT =
       named->unit.empty() ? std::string(kUnitLength, ' ') : pad(UNITTX(named->unit), kUnitLength);
+}
+
+ChannelScale channel_scale(I32 IRESP, I32 ICODE, I32 KIND) {
+  const I32 c = ICODE % 10;
+  if (IRESP >= 29 && IRESP <= 33) {
+    return c >= 4 && c <= 6 ? ChannelScale::kDegrees : ChannelScale::kAsStored;
+  }
+  // A thruster's direction; its force (c = 1) and the totals (codes below 10) are no angles.
+  if (IRESP == 26) {
+    return ICODE >= 10 && c == 2 ? ChannelScale::kDegrees : ChannelScale::kAsStored;
+  }
+  if (IRESP != 23) return ChannelScale::kAsStored;
+  const auto in = [ICODE](std::initializer_list<I32> codes) {
+    return std::ranges::find(codes, ICODE) != codes.end();
+  };
+  if (KIND == 1 && in({7, 8, 9, 12})) return ChannelScale::kDegrees;
+  if (KIND == 2 && in({3, 6, 12, 15, 21, 24})) return ChannelScale::kDegrees;
+  if (KIND == 2 && in({16, 17, 18})) return ChannelScale::kPerTwoPi;
+  return ChannelScale::kAsStored;
 }
 
 }  // namespace orva

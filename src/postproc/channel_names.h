@@ -25,4 +25,12 @@ void CHANID(std::int32_t IRESP, std::int32_t ICODE, std::string& TXRESP, std::st
             std::span<const float> DIRS, std::span<const std::int32_t> KDYN, std::int32_t LPU,
             std::int32_t& ierr);
 
+// How the programs show a stored value of channel code ICODE of response type IRESP: as stored,
+// an angle stored in radians shown in degrees, or a rotation frequency shown divided by 2 pi.
+// KIND is the estimator kind of the body's positioning system (array 43), read for type 23.
+// Decided by the code, never by the channel's place in its group: a run may store only some of
+// a group's channels.
+enum class ChannelScale { kAsStored, kDegrees, kPerTwoPi };
+ChannelScale channel_scale(std::int32_t IRESP, std::int32_t ICODE, std::int32_t KIND);
+
 }  // namespace orva

@@ -20,6 +20,7 @@
 #include "postproc/stored_series.h"
 #include "records/array_helpers.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/program_end.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
@@ -344,8 +345,7 @@ void grimso_after_end(const RunSettings& run, I32 /*istat*/) {
   const GrimsoState& s = grimso_state();
   if (run.ibatch == 0) {
     write_line(run.iterm, "");
-    write_line(run.iterm, Line().x(5).a("PRINT FILE IS :").str());
-    write_line(run.iterm, Line().x(5).a(run.print_file).str());
+    write_print_file_lines(run.iterm, run.print_file);
   }
   if (s.plot_written) {
     const auto say = [&](I32 unit) {

@@ -277,6 +277,18 @@ void reset_analysis_setup() { analysis_setup() = AnalysisSetup{}; }
 
 constexpr float kDegrees = 57.295776f;
 constexpr float kTwoPi = 6.2831855f;
+
+// The spectral-density unit of a series of unit UNIT (a unit text in parentheses): its square
+// per angular frequency, "(U)**2*<time>/rad"; blank for a series without a unit.
+std::string spectrum_unit_of(std::string_view unit) {
+  const std::string u(rtrim(unit));
+  if (u.empty()) return std::string(15, ' ');
+  std::string time(rtrim(unit_names().time));
+  if (time.empty()) time = "T";
+  const std::string text = u + "**2*" + time + "/rad";
+  return pad(text, std::max<std::size_t>(15, text.size()));
+}
+
 constexpr I32 kBodyNamespace = 1;
 // The analysis arrays: the record buffer, the series, the class arrays, the spectrum and the
 // work of the kernels.
@@ -339,6 +351,8 @@ class Analysis {
           s_.next = 6;
           break;
         case 4:
+          // The count is the stored derivation and the last answer; answers do not add up.
+          s_.nder = s_.sel.irsder;
           RDERIV(s_.ideriv, s_.nder, ifile_, iresu_, test_.nrpri, test_.names, test_.amounts,
                  lpu_, st);
           if (st < 0) return fail();
@@ -523,11 +537,9 @@ class Analysis {
     TSFARR(s_.sel.nchan, iser, s_.its1, s_.ntsfil, s_.itjump, s_.nsamp, reals(kBuffer), series, nspr,
            nchrec, nts2(), run_.key, ints(dynarr::kTsfEntries), test_, lpu_, st);
     if (st < 0) return false;
-    const I32 first = group(s_.sel.iresp, s_.sel.ibdy).second;
-    const I32 channel = s_.sel.ich - first + 1;
     const View1<float> x1(series.first(static_cast<std::size_t>(s_.nsamp)));
     if (!s_.sel.ltrans) {
-      const float factor = conversion(channel);
+      const float factor = conversion();
       if (factor != 1.0f) {
         for (I32 j = 1; j <= s_.nsamp; ++j) x1(j) *= factor;
       }
@@ -551,28 +563,21 @@ class Analysis {
     return true;
   }
 
-  // The factor that converts the first series to the units it is shown in.
-  float conversion(I32 channel) const {
+  // The factor that converts the first series to the units it is shown in, by its stored code.
+  float conversion() const {
+    I32 kind = 0;
     if (s_.sel.iresp == 23) {
       const I32 j = word(sysdb::ipdms::KBDY, (s_.sel.ibdy - 1) * word(sysdb::ipdms::ISYS,
                                                                   sysdb::isys::NIKBDY) +
                                                  sysdb::kbdy::kDpRecord);
-      const I32 kind = View1<const I32>(ints(sysdb::ipdms::KDYN)).get_or(j + 1, 0);
-      if (kind == 1) {
-        for (const I32 c : {7, 8, 9, 12}) {
-          if (channel == c) return kDegrees;
-        }
-      } else if (kind == 2) {
-        // Channel 21, the heading estimation error, is an angle like 3, 6, 12, 15 and 24.
-        for (const I32 c : {3, 6, 12, 15, 21, 24}) {
-          if (channel == c) return kDegrees;
-        }
-        if (channel >= 16 && channel <= 18) return 1.0f / kTwoPi;
-      }
-      return 1.0f;
+      kind = View1<const I32>(ints(sysdb::ipdms::KDYN)).get_or(j + 1, 0);
     }
-    if (s_.sel.iresp == 26 && channel >= 10 && s_.sel.idof == 2) return kDegrees;
-    if (s_.sel.iresp >= 29 && s_.sel.iresp <= 33 && s_.sel.idof >= 4 && s_.sel.idof <= 6) return kDegrees;
+    const I32 code = View1<const I32>(ints(dynarr::kComponentCodes)).get_or(s_.sel.ich, 0);
+    switch (channel_scale(s_.sel.iresp, code, kind)) {
+      case ChannelScale::kDegrees: return kDegrees;
+      case ChannelScale::kPerTwoPi: return 1.0f / kTwoPi;
+      case ChannelScale::kAsStored: break;
+    }
     return 1.0f;
   }
 
@@ -653,7 +658,7 @@ class Analysis {
         label_ = 760;
         // A spectrum the kernels refused has been reported by them: nothing more to show.
         if (refused) break;
-        if (!spectrum_texts(expl)) return false;
+        if (!spectrum_texts(expl, unit)) return false;
         label_ = 760;
         TSPRI3(run_.iwa, run_.ipdms, s_.lplot, reals(kFrequencies), reals(kSpectrum), resp_,
                smom_, 24, ns, s_.duration, unit, s_.spectrum_unit, spectrum_title(expl), plot(),
@@ -756,7 +761,7 @@ class Analysis {
   }
 
   // The spectrum unit, the axis texts and the smoothing line of a spectrum; false on failure.
-  bool spectrum_texts(const std::string& expl) {
+  bool spectrum_texts(const std::string& expl, const std::string& unit) {
     const I32 iresp = s_.sel.iresp;
     const bool angle = s_.sel.idof >= 4 && s_.sel.idof <= 6;
     const I32 nder = std::clamp(s_.nder, 0, 2);
@@ -766,20 +771,22 @@ class Analysis {
       static constexpr std::array<std::string_view, 3> kLengths = {
           "(L**2*T/rad)", "(L**2/T*rad)", "(L**2/T**3*rad)"};
       s_.spectrum_unit = pad(UNITTX(angle ? View1{kAngles}(nder + 1) : View1{kLengths}(nder + 1)), 15);
+    } else {
+      s_.spectrum_unit = spectrum_unit_of(unit);
     }
-    const std::string unit(rtrim(s_.spectrum_unit));
+    const std::string sunit(rtrim(s_.spectrum_unit));
     const std::string suffix = s_.ifilt == 1 ? " " + std::string(rtrim(s_.suffix)) : "";
     I32 st = 0;
     if (s_.lplot) {
       label_ = 762;
       std::string axis = "Y";
       if ((iresp >= 1 && iresp <= 4) || (iresp >= 7 && iresp <= 28)) {
-        axis = "SPECTRUM - " + std::string(rtrim(expl)) + " " + unit + suffix;
+        axis = "SPECTRUM - " + std::string(rtrim(expl)) + " " + sunit + suffix;
       } else if (iresp >= 29 && iresp <= 33) {
         static constexpr std::array<std::string_view, 3> kWords = {" spectrum", "vel. spectrum",
                                                                    "acc. spectrum"};
         axis = "X" + std::to_string(std::clamp(s_.sel.idof, 1, 6)) + " - " +
-               pad(View1{kWords}(nder + 1), 15) + unit + suffix;
+               pad(View1{kWords}(nder + 1), 15) + sunit + suffix;
       }
       PITX01(29, "Angular frequency (RAD/T)", "D", lpu_, st);
       if (st >= 0) PITX01(30, axis, "D", lpu_, st);

@@ -318,6 +318,42 @@ TEST_F(AnalysTest, EstimatorStatesOfKindTwoAreConvertedByChannel) {
   }
 }
 
+// A run that stores only some estimator states of a kind-2 estimator and the forces and
+// directions of two thrusters, every value 0.1: a value is an angle (shown in degrees) or a
+// rotation frequency (shown divided by 2 pi) by its code, wherever it sits in its group.
+TEST_F(AnalysTest, AnglesAreConvertedByTheirCodesWhicheverChannelsAreStored) {
+  e2e::SmallRunPlan plan = stored_run(35);
+  plan.groups = {{1, 23, {3, 4, 16, 21}}, {1, 26, {11, 12, 21, 22}}};
+  plan.value = [](I32, I32) { return 0.1f; };
+  load(plan);
+  ints(dynarr::kChannelKinds)(23) = 2;
+  ints(dynarr::kChannelKinds)(26) = 2;
+  ints(dynarr::kChannelKinds)(29) = 2;
+  ints(sysdb::ipdms::KBDY)(sysdb::kbdy::kDpRecord) = 0;
+  ints(sysdb::ipdms::KDYN)(1) = 2;
+  const double pi = 3.14159265358979;
+  const float degrees = static_cast<float>(0.1 * 180.0 / pi);
+  const float cycles = static_cast<float>(0.1 / (2.0 * pi));
+  struct Case {
+    I32 type, channel;
+    float shown;
+  };
+  for (const Case c : {Case{23, 1, degrees},  // code 3, the heading
+                       Case{23, 2, 0.1f},     // code 4, a velocity
+                       Case{23, 3, cycles},   // code 16, a frequency
+                       Case{23, 4, degrees},  // code 21, the heading error
+                       Case{26, 1, 0.1f},     // thruster 1's force
+                       Case{26, 2, degrees},  // thruster 1's direction
+                       Case{26, 3, 0.1f}, Case{26, 4, degrees}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.channel));
+    ASSERT_EQ(analyse("1\n\n" + std::to_string(c.type) + "\n" + std::to_string(c.channel) +
+                      "\n6\n1\nN\n0\n"),
+              0)
+        << output();
+    EXPECT_NEAR(analysis_kernel_state().stat[1], c.shown, 1e-5f * c.shown);
+  }
+}
+
 TEST_F(AnalysTest, StatisticsOfAHeaveSineTwiceGiveTheSameTables) {
   e2e::SmallRunPlan plan = stored_run(1024);
   plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
@@ -408,6 +444,49 @@ TEST_F(AnalysTest, TheSpectrumScreenSaysWhichValuesWereAnalysed) {
   EXPECT_NE(print_file().find("    THE ANALYSIS INCUDES ONLY THE       1024 FIRST VALUES."),
             std::string::npos)
       << print_file();
+}
+
+// Two derivation answers of 1 leave a first derivative: the heave's spectrum is that of a
+// velocity, in m2/(s rad), not of an acceleration.
+TEST_F(AnalysTest, TheLastDerivationAnswerHolds) {
+  e2e::SmallRunPlan plan = stored_run(1024);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}};
+  plan.value = [](I32 s, I32 n) {
+    return s == 3 ? static_cast<float>(2.0 * std::sin(0.3926991 * 0.5 * (n - 1))) : 0.0f;
+  };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  SETVOK(vsw::IBATCH, 1);
+  // Channel 3; derivation 1, then 1 again; a spectrum without smoothing; Analyse; the table of
+  // the spectrum on the print file (amount 3).
+  EXPECT_EQ(analyse("1\n\n\n3\n4\n1\n4\n1\n2\n3\n0\n512\n6\nN\n0\n", 3), 0) << output();
+  EXPECT_EQ(analysis_setup().nder, 1);
+  const std::string print = print_file();
+  EXPECT_NE(print.find("(m2/(s rad))"), std::string::npos) << print;
+  EXPECT_EQ(print.find("(m2/(s3rad))"), std::string::npos);
+}
+
+// The spectrum of a force after that of a roll: the force's unit squared per rad/s, not the
+// roll's text.
+TEST_F(AnalysTest, EverySpectrumTakesItsUnitFromItsChannel) {
+  e2e::SmallRunPlan plan = stored_run(1024);
+  plan.groups = {{1, 29, {1, 2, 3, 4, 5, 6}}, {1, 20, {1}}};
+  plan.value = [](I32 s, I32 n) {
+    return s == 4 || s == 7 ? static_cast<float>(0.1 * std::sin(0.3926991 * 0.5 * (n - 1))) : 0.0f;
+  };
+  load(plan);
+  ints(dynarr::kChannelKinds)(29) = 2;
+  ints(dynarr::kChannelKinds)(20) = 2;
+  SETVOK(vsw::IBATCH, 1);
+  EXPECT_EQ(analyse("1\n\n29\n4\n2\n3\n0\n512\n6\nN\n"
+                    "1\n\n20\n1\n2\n3\n0\n512\n6\nN\n0\n",
+                    3),
+            0)
+      << output();
+  const std::string print = print_file();
+  const I32 roll = count(print, "(RAD/T)  ((deg s)        )");
+  EXPECT_GT(roll, 0) << print;
+  EXPECT_EQ(count(print, "(RAD/T)  ((kN)**2*s/rad  )"), roll) << print;
 }
 
 TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {

@@ -75,4 +75,15 @@ void ENDMOD(std::int32_t IPROG, [[maybe_unused]] std::int32_t IBATCH, std::int32
   }
 }
 
+void write_print_file_lines(std::int32_t ITERM, std::string_view PRINT_FILE) {
+  const std::size_t end = PRINT_FILE.find_last_not_of(' ');
+  if (end == std::string_view::npos) {
+    write_line(ITERM, "     NO PRINT FILE WAS WRITTEN :");
+    write_line(ITERM, "     THE START OF THE RUN FAILED BEFORE ONE WAS NAMED");
+    return;
+  }
+  write_line(ITERM, "     PRINT FILE IS :");
+  write_line(ITERM, "     " + std::string(PRINT_FILE.substr(0, end + 1)));
+}
+
 }  // namespace orva

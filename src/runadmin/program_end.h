@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace orva {
 
@@ -18,5 +19,9 @@ void reset_program_end();
 // not used.
 void ENDMOD(std::int32_t IPROG, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT,
             std::int32_t ISTAT);
+
+// The closing lines that name the print file on ITERM: "PRINT FILE IS :" and its name; when
+// the start failed before a print file was named, a line that says so instead of a blank name.
+void write_print_file_lines(std::int32_t ITERM, std::string_view PRINT_FILE);
 
 }  // namespace orva

@@ -160,9 +160,10 @@ TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
   compute(23, 2, {1, 2});
   k(1, kb::kDpRecord) = 0;
   k(2, kb::kDpRecord) = 10;
-  View1<I32>{kdyn}(2) = 2;
-  View1<I32>{kdyn}(6) = 1;
-  View1<I32>{kdyn}(12) = 4;
+  // The controller kind at record word 1 and the bias option at word 5, after the KBDY word.
+  View1<I32>{kdyn}(1) = 2;
+  View1<I32>{kdyn}(5) = 1;
+  View1<I32>{kdyn}(11) = 4;
   I32 ierr = 0;
   const StorageArrays s = arrays(1);
   type("Y\n1 1 1 1 1 1\n0 1 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n");
@@ -176,7 +177,7 @@ TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
   EXPECT_EQ(pair(2, 23, 1), 0);
 
   // Bias option 2 stops the dialog.
-  View1<I32>{kdyn}(6) = 2;
+  View1<I32>{kdyn}(5) = 2;
   type("");
   DYNSTO(arrays(0), 23, "DP-ESTIMATORS", 0, kdyn, ierr);
   EXPECT_EQ(ierr, -1);

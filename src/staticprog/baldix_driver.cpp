@@ -30,6 +30,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/program_end.h"
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
@@ -744,6 +745,10 @@ std::int32_t BALDIX(const StandardProgram& /*program*/, RunSettings& run, WorkAr
 void baldix_after_end(const RunSettings& run, std::int32_t /*istat*/) {
   if (run.ibatch != 0) return;
   write_line(run.iterm, "");
+  if (rtrim(run.print_file).empty()) {
+    write_print_file_lines(run.iterm, run.print_file);  // says why there is none
+    return;
+  }
   write_line(run.iterm, "     PRINT FILE IS : " + std::string(rtrim(run.print_file)));
 }
 

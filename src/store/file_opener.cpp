@@ -192,6 +192,8 @@ void SYSCMD(std::string_view command, std::int32_t& istat) {
     if (pos > start) argv.emplace_back(command.substr(start, pos - start));
   }
   istat = run_command(argv);
+  // As a command processor answers a command it cannot start.
+  if (istat == -1 && !argv.empty()) istat = 127;
 }
 
 void ENVGET(std::string_view name, std::string& value, std::int32_t& length) {
