@@ -151,6 +151,9 @@ int run_program(const std::function<int()>& body) {
     status = 2;
   }
   units().flush_all();
+  // A stop leaves its files to be closed here: one the system would not take whole is named.
+  (void)units().close_files();
+  if (report_write_failures(kConsoleOutput) > 0 && status == 0) status = 1;
   if (message.has_value()) {
     // After the console output, so the line stands below what the program wrote last.
     std::fflush(stdout);

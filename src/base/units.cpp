@@ -526,6 +526,21 @@ class UnitFile {
 
 struct UnitTable::Impl {
   std::map<std::int32_t, std::unique_ptr<UnitFile>> files;
+  std::vector<WriteFailure> failures;
+  std::size_t reported = 0;  // failures handed out so far
+
+  // Keeps a failure of the system (an errno value) on a write, flush or close of `file`; the
+  // statuses of this layer's own checks are the caller's to handle.
+  int note(const UnitFile& file, int status) {
+    if (status <= 0 || status >= kIoErrNotConnected) return status;
+    const std::string name = file.scratch() ? std::string("a scratch file") : file.name();
+    for (const WriteFailure& f : failures) {
+      if (f.name == name) return status;
+    }
+    failures.push_back({name, status});
+    return status;
+  }
+
   std::istream* in = &std::cin;
   std::ostream* out = &std::cout;
   bool stream_is_terminal = true;  // a stream given for unit 5 stands for a terminal
@@ -630,7 +645,9 @@ int UnitTable::close(std::int32_t unit, bool delete_file) {
   if (unit <= 0) return kIoErrBadUnit;
   auto it = impl_->files.find(unit);
   if (it == impl_->files.end()) return 0;
-  const int status = it->second->close_file(delete_file);
+  // A file removed on closing was not meant to be kept: its lost bytes are nobody's loss.
+  const int closed = it->second->close_file(delete_file);
+  const int status = delete_file ? closed : impl_->note(*it->second, closed);
   impl_->files.erase(it);
   return status;
 }
@@ -674,7 +691,7 @@ int UnitTable::write_line(std::int32_t unit, std::string_view line) {
   if (impl_->find(unit) == nullptr && Impl::console(unit)) return impl_->console_write(line, true);
   UnitFile* file = nullptr;
   if (int s = impl_->file_for_write(unit, file); s != 0) return s;
-  return file->write_line(line, true);
+  return impl_->note(*file, file->write_line(line, true));
 }
 
 int UnitTable::write_text(std::int32_t unit, std::string_view text) {
@@ -682,7 +699,7 @@ int UnitTable::write_text(std::int32_t unit, std::string_view text) {
   if (impl_->find(unit) == nullptr && Impl::console(unit)) return impl_->console_write(text, false);
   UnitFile* file = nullptr;
   if (int s = impl_->file_for_write(unit, file); s != 0) return s;
-  return file->write_line(text, false);
+  return impl_->note(*file, file->write_line(text, false));
 }
 
 int UnitTable::read_line(std::int32_t unit, std::string& line) {
@@ -708,7 +725,7 @@ int UnitTable::rewind(std::int32_t unit) {
 
 int UnitTable::flush(std::int32_t unit) {
   if (unit <= 0) return kIoErrBadUnit;
-  if (UnitFile* file = impl_->find(unit)) return file->flush();
+  if (UnitFile* file = impl_->find(unit)) return impl_->note(*file, file->flush());
   if (Impl::console(unit)) {
     impl_->out->flush();
     return impl_->out->good() ? 0 : EIO;
@@ -717,8 +734,29 @@ int UnitTable::flush(std::int32_t unit) {
 }
 
 void UnitTable::flush_all() {
-  for (auto& [unit, file] : impl_->files) (void)file->flush();
+  for (auto& [unit, file] : impl_->files) (void)impl_->note(*file, file->flush());
   impl_->out->flush();
+}
+
+int UnitTable::close_files() {
+  int first = 0;
+  for (auto& [unit, file] : impl_->files) {
+    const int status = impl_->note(*file, file->close_file(false));
+    if (first == 0) first = status;
+  }
+  impl_->files.clear();
+  return first;
+}
+
+bool UnitTable::write_failed() const { return !impl_->failures.empty(); }
+
+std::vector<UnitTable::WriteFailure> UnitTable::write_failures() const { return impl_->failures; }
+
+std::vector<UnitTable::WriteFailure> UnitTable::unreported_write_failures() {
+  const auto first = impl_->failures.begin() + static_cast<std::ptrdiff_t>(impl_->reported);
+  std::vector<WriteFailure> out(first, impl_->failures.end());
+  impl_->reported = impl_->failures.size();
+  return out;
 }
 
 int UnitTable::write_record(std::int32_t unit, std::int32_t record, const void* data,
@@ -726,7 +764,7 @@ int UnitTable::write_record(std::int32_t unit, std::int32_t record, const void* 
   if (unit <= 0) return kIoErrBadUnit;
   UnitFile* file = impl_->find(unit);
   if (file == nullptr) return kIoErrNotConnected;
-  return file->write_record(record, data, nbytes);
+  return impl_->note(*file, file->write_record(record, data, nbytes));
 }
 
 int UnitTable::write_run(std::int32_t unit, std::int32_t record, std::int32_t record_bytes,
@@ -734,7 +772,7 @@ int UnitTable::write_run(std::int32_t unit, std::int32_t record, std::int32_t re
   if (unit <= 0) return kIoErrBadUnit;
   UnitFile* file = impl_->find(unit);
   if (file == nullptr) return kIoErrNotConnected;
-  return file->transfer_run(record, record_bytes, pieces, true);
+  return impl_->note(*file, file->transfer_run(record, record_bytes, pieces, true));
 }
 
 int UnitTable::read_run(std::int32_t unit, std::int32_t record, std::int32_t record_bytes,
@@ -756,7 +794,7 @@ int UnitTable::write_bytes(std::int32_t unit, const void* data, std::size_t nbyt
   if (unit <= 0) return kIoErrBadUnit;
   UnitFile* file = impl_->find(unit);
   if (file == nullptr) return kIoErrNotConnected;
-  return file->write_bytes(data, nbytes);
+  return impl_->note(*file, file->write_bytes(data, nbytes));
 }
 
 int UnitTable::read_bytes(std::int32_t unit, void* data, std::size_t nbytes) {
@@ -812,6 +850,8 @@ bool UnitTable::reads_terminal(std::int32_t unit) const {
 void UnitTable::reset() {
   for (auto& [unit, file] : impl_->files) (void)file->close_file(false);
   impl_->files.clear();
+  impl_->failures.clear();
+  impl_->reported = 0;
   set_console(nullptr, nullptr);
 }
 
@@ -852,6 +892,20 @@ std::string io_error_text(int iostat) {
   }
   if (iostat > 0) return std::strerror(iostat);
   return "I/O status " + std::to_string(iostat);
+}
+
+std::string write_failure_line(const UnitTable::WriteFailure& failure) {
+  return " *** ERROR ***  WRITING OF FILE " + failure.name + " FAILED : " +
+         io_error_text(failure.status);
+}
+
+int report_write_failures(std::int32_t unit) {
+  int n = 0;
+  for (const UnitTable::WriteFailure& f : units().unreported_write_failures()) {
+    (void)write_line(unit, write_failure_line(f));
+    ++n;
+  }
+  return n;
 }
 
 }  // namespace orva

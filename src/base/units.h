@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orva {
 
@@ -98,6 +99,24 @@ class UnitTable {
   int rewind(std::int32_t unit);
   int flush(std::int32_t unit);
   void flush_all();
+  // Closes every file (keeping them, removing scratch files); the console stays as it is.
+  // Returns 0, or the status of the first close that failed.
+  int close_files();
+
+  // A write, flush or close of a file that the system refused (a full disk, a quota, an I/O
+  // error): the file as opened and the status. Every such failure is kept, the first of each
+  // file, whether or not its caller looked at the status, so that a run can still tell at its
+  // end that a file it wrote is not whole.
+  struct WriteFailure {
+    std::string name;  // "a scratch file" for one
+    int status = 0;
+  };
+  // Whether any write, flush or close of a file has failed since the start (or the last reset).
+  bool write_failed() const;
+  // Every failure kept, in the order they happened.
+  std::vector<WriteFailure> write_failures() const;
+  // The failures not handed out before; each is handed out once.
+  std::vector<WriteFailure> unreported_write_failures();
 
   // Direct-access transfer of `nbytes` (at most the record length) at record `record` (from 1),
   // which lies at byte record_length * (record - 1). A short write leaves the rest of the record
@@ -174,5 +193,13 @@ int write_line(std::int32_t unit, std::string_view line);
 
 // Text of a status of this layer, for messages ("file not found", ...).
 std::string io_error_text(int iostat);
+
+// The line that says a file was not written whole: " *** ERROR ***  WRITING OF FILE <name>
+// FAILED : <reason>".
+std::string write_failure_line(const UnitTable::WriteFailure& failure);
+
+// Writes the line of every failure not reported before on `unit` (the screen); the number of
+// lines written.
+int report_write_failures(std::int32_t unit);
 
 }  // namespace orva

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -506,6 +507,56 @@ TEST_F(UnitsTest, StreamFilesReadAtBytePositionsAndKeepTheirPlace) {
   o.action = FileAction::ReadWrite;
   EXPECT_EQ(units().open(58, f, o), kIoErrWrongAccess);
   EXPECT_FALSE(units().connected(58));
+}
+
+// A file on a full device (here a link to /dev/full, which refuses every byte with ENOSPC): the
+// failure is kept with the file's name whether its caller looks at the status or not, once per
+// file, and handed out once for the screen; closing the file reports it again in its status.
+TEST_F(UnitsTest, AWriteTheSystemRefusesIsKeptWithTheFilesName) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", dir_ / "full.lis");
+  const std::string full = path("full.lis");
+  EXPECT_FALSE(units().write_failed());
+  struct Case {
+    const char* what;
+    OpenOptions options;
+    std::function<int()> write;
+  };
+  const std::array<char, 512> record{};
+  const std::vector<Case> cases = {
+      {"line and flush", OpenOptions{}, [] {
+         (void)units().write_line(20, "a line the disk never takes");
+         return units().flush(20);
+       }},
+      {"line and close", OpenOptions{}, [] {
+         (void)units().write_line(20, "a line the disk never takes");
+         return units().close(20);
+       }},
+      {"record", OpenOptions{.access = FileAccess::Direct, .form = FileForm::Unformatted,
+                             .record_length = 512},
+       [&] { return units().write_record(20, 1, record.data(), record.size()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(units().open(20, full, c.options), 0);
+    EXPECT_EQ(c.write(), ENOSPC);
+    (void)units().close(20);
+    EXPECT_TRUE(units().write_failed());
+  }
+  // One failure for the file, however often it failed.
+  const auto failures = units().write_failures();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].name, fs::absolute(full).lexically_normal().string());
+  EXPECT_EQ(failures[0].status, ENOSPC);
+  EXPECT_EQ(report_write_failures(kConsoleOutput), 1);
+  EXPECT_EQ(output(), " *** ERROR ***  WRITING OF FILE " + failures[0].name +
+                          " FAILED : No space left on device\n");
+  EXPECT_EQ(report_write_failures(kConsoleOutput), 0);
+  // A file removed on closing is not the run's loss; a file that took its lines is no failure.
+  ASSERT_EQ(units().open(21, path("kept.lis"), OpenOptions{}), 0);
+  EXPECT_EQ(units().write_line(21, "fine"), 0);
+  EXPECT_EQ(units().close_files(), 0);
+  EXPECT_EQ(units().write_failures().size(), 1u);
 }
 
 }  // namespace

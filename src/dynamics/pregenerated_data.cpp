@@ -63,8 +63,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
 
   label = 200;
   std::string fname(60, ' ');
-  FILADM(3, 1, files.namopt, kPregeneratedFileType, files.sysid, files.iniid, fname, files.ifile,
-         files.iresu, files.ibatch, files.iterm, lpu, status);
+  const I32 mode = files.replacement ? fadm::kOpenReplacement : fadm::kOpen;
+  FILADM(3, mode, files.namopt, kPregeneratedFileType, files.sysid, files.iniid, fname,
+         files.ifile, files.iresu, files.ibatch, files.iterm, lpu, status);
   if (status < 0) return fail();
   const View1<I32> names = arr<I32>(IWA, sysdb::ipdms::kFileNames);
   if (names.size() < sysdb::files::TSFIL + sysdb::files::kNameWords) return fail();
@@ -77,7 +78,7 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   DEFAL1(IWA, da::kZeroRecord, std::max(nblk, 1), 1, start, label, status);
   if (status < 0) return fail();
   TsfOpening opening{3, files.namopt, files.sysid, files.iniid, files.ifile, files.iresu,
-                     files.ibatch, files.iterm, lpu};
+                     files.ibatch, files.iterm, lpu, mode};
   std::string tsf_name(60, ' ');
   CRETSF(KEY, arr<I32>(IWA, da::kTsfEntries).all(), ipar(intpar::kChannels),
          ipar(intpar::kBlocks), opening, tsf_name, names.all(), nblk,

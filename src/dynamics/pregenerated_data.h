@@ -25,6 +25,9 @@ struct SimulationFiles {
   // Print amounts of the print file and of the screen (iterm) in the wave pre-generation.
   std::int32_t print_amount = 1;
   std::int32_t screen_amount = 1;
+  // Both files are written under their temporary names, to replace the earlier ones only when
+  // the run ends well (commit_replacements).
+  bool replacement = false;
 };
 
 // The pregenerated-data file opened (its name into store array 14 words 61..75), the time-series

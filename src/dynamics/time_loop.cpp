@@ -517,7 +517,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
     label = 400;
     return fail();
   }
-  units().close(unit);
+  // The file is whole only once its last bytes are taken (a full disk shows at the close).
+  label = 310;
+  if (units().close(unit) != 0) return fail();
 }
 
 }  // namespace orva

@@ -21,6 +21,7 @@
 #include "records/keyed_records.h"
 #include "runadmin/array_util.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
 #include "runadmin/program_end.h"
 #include "runadmin/result_buffers.h"
@@ -91,6 +92,16 @@ class Driver {
     s_.last = 0;
     s_.ipdms.assign(kStoreArrays, 0);
     menu_loop();
+    // The run's time-series and pregenerated files replace the earlier ones only now, and only
+    // when the run ended well: a run that failed leaves the earlier files as they were.
+    if (s_.status == 0) {
+      if (!commit_replacements(run_.iterm, run_.iunit)) {
+        s_.stage = 8500;
+        failure_end();
+      }
+    } else {
+      discard_replacements();
+    }
     return normal_end();
   }
 
@@ -242,6 +253,7 @@ class Driver {
     I32 st = 0;
     SimulationFiles files{run_.sysid, run_.iniid, run_.namopt, run_.ifile, run_.iresu,
                           run_.ibatch, run_.iterm, run_.iunit};
+    files.replacement = true;
     SIMINI(iwa(), adm_timint_state().KEY, files, st);
     run_.ifile = files.ifile;
     run_.iresu = files.iresu;
@@ -288,6 +300,7 @@ class Driver {
 
   void failure_end() {
     s_.status = -1;
+    discard_replacements();
     lines(run_.iterm, {"", " *** ERROR *** during FENTAR simulation", "",
                        "     For further information confer PRINT FILE : "});
     write_line(run_.iterm, "     " + std::string(rtrim(run_.print_file)));
@@ -344,10 +357,10 @@ std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkAr
 }
 
 void fentar_after_end(const RunSettings& run, std::int32_t istat) {
-  (void)istat;
   const FentarState& s = fentar_state();
   if (runpar_given(run)) {
-    const char* text = s.status != 0 || s.warning < 0
+    // A final status below 0 also comes from a file the run could not write whole.
+    const char* text = s.status != 0 || s.warning < 0 || istat < 0
                            ? "FINISHED - ERROR TERMINATION"
                            : (s.warning > 0 ? "FINISHED - WARNING" : "FINISHED - OK");
     write_status_line(text, 0, 0);

@@ -1,6 +1,8 @@
 #include "runadmin/file_admin.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "base/errmes.h"
@@ -126,6 +128,60 @@ void report(std::int32_t label, const FailureUnits& to, std::int32_t ierr) {
 }
 
 }  // namespace
+
+std::string temporary_file_name(std::string_view name) {
+  return std::string(rtrim(name)) + ".tmp";
+}
+
+bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT) {
+  FileAdminState& s = file_admin_state();
+  bool whole = true;
+  // Every file closes first: none replaces an earlier one unless all of them are whole.
+  for (const auto& [temporary, final_name] : s.replacements) {
+    const std::int32_t unit = units().unit_of(temporary);
+    if (unit != 0 && units().close(unit) != 0) whole = false;
+    std::error_code ec;
+    const std::string absolute =
+        std::filesystem::absolute(temporary, ec).lexically_normal().string();
+    for (const UnitTable::WriteFailure& f : units().write_failures()) {
+      if (f.name == absolute || f.name == temporary) whole = false;
+    }
+  }
+  std::size_t done = 0;
+  std::string failure;
+  for (; whole && done < s.replacements.size(); ++done) {
+    const auto& [temporary, final_name] = s.replacements[done];
+    std::error_code ec;
+    std::filesystem::rename(temporary, final_name, ec);
+    if (ec) {
+      failure = " *** ERROR ***  " + visible_text(temporary) + " CANNOT REPLACE " +
+                visible_text(final_name) + " : " + ec.message();
+      whole = false;
+      break;
+    }
+  }
+  if (!failure.empty()) {
+    write_line(ITERM, failure);
+    if (IUNIT != ITERM && writable(IUNIT)) write_line(IUNIT, failure);
+  }
+  s.replacements.erase(s.replacements.begin(),
+                       s.replacements.begin() + static_cast<std::ptrdiff_t>(done));
+  discard_replacements();
+  return whole;
+}
+
+void discard_replacements() {
+  FileAdminState& s = file_admin_state();
+  for (const auto& [temporary, final_name] : s.replacements) {
+    if (const std::int32_t unit = units().unit_of(temporary); unit != 0) {
+      units().close(unit, true);
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(temporary, ec);
+    }
+  }
+  s.replacements.clear();
+}
 
 std::string identifier_refusal(std::string_view id) {
   return Line()
@@ -263,19 +319,33 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
       break;
   }
   if (MODE == fadm::kOpenExisting) istat = kExisting;
+  // A replacement is written beside the file it replaces; a temporary left by a run that
+  // never ended is started afresh.
+  const bool replacement = MODE == fadm::kOpenReplacement;
+  std::string open_name(rtrim(FNAME));
+  if (replacement) {
+    const std::string final_name = open_name;
+    open_name = temporary_file_name(final_name);
+    if (units().unit_of(open_name) == s.unit) units().close(s.unit);
+    std::error_code ec;
+    std::filesystem::remove(open_name, ec);
+    std::erase_if(s.replacements, [&](const auto& r) { return r.first == open_name; });
+    s.replacements.emplace_back(open_name, final_name);
+  }
   // The opener's own failure lines go to the print unit, unless the opening is quiet or that
   // unit is not open yet.
   const std::int32_t print_unit = ISETMC(mc::kPrintUnit);
   const std::int32_t imsg =
       MODE == fadm::kOpenQuietly || !units().connected(print_unit) ? -1 : print_unit;
   std::int32_t open_status = 0;
-  FILOPN(FNAME, s.unit, istat, iacc, iform, 0, 0, -1, imsg, open_status);
+  FILOPN(open_name, s.unit, istat, iacc, iform, 0, 0, -1, imsg, open_status);
   if (open_status < 0) {
+    if (replacement) s.replacements.pop_back();
     ierr = open_status;
     if (MODE == fadm::kOpenQuietly) return;
     // Which file, and why the system would not open it.
     opening_failure("HAS FAILED", s.title, failure_to, ITERM,
-                    visible_text(rtrim(FNAME)) + " : " + filopn_error_text(open_status));
+                    visible_text(open_name) + " : " + filopn_error_text(open_status));
     report(kLabelOpenFailed, failure_to, ierr);
     return;
   }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orva {
 
@@ -28,6 +30,10 @@ inline constexpr std::int32_t kOpen = 1;
 inline constexpr std::int32_t kClose = 2;
 inline constexpr std::int32_t kOpenQuietly = 3;
 inline constexpr std::int32_t kOpenExisting = 4;
+// As kOpen, but the file is written under its temporary name (temporary_file_name) and replaces
+// the file of its name only when commit_replacements is called: a run that fails on the way
+// leaves the earlier file as it was. FNAME keeps the final name.
+inline constexpr std::int32_t kOpenReplacement = 5;
 }  // namespace fadm
 
 // Module state kept between calls (nothing of it is meaningful to a caller).
@@ -38,6 +44,8 @@ struct FileAdminState {
   std::string extension = std::string(10, ' ');
   std::string sysid = std::string(10, ' ');
   std::string iniid = std::string(10, ' ');
+  // Files opened with kOpenReplacement and not yet committed: (temporary, final) names.
+  std::vector<std::pair<std::string, std::string>> replacements;
 };
 
 FileAdminState& file_admin_state();
@@ -54,6 +62,19 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
             std::string_view SYSID, std::string_view INIID, std::string& FNAME, std::int32_t& IFILE,
             std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT,
             std::int32_t& ierr);
+
+// The temporary name under which a file that replaces `name` is written: "<name>.tmp".
+std::string temporary_file_name(std::string_view name);
+
+// Closes the units of the files opened with kOpenReplacement and renames each over its final
+// name. A file that does not close whole, or a rename that fails, is named on ITERM and IUNIT
+// (when connected), its temporaries and those not yet renamed are removed, and the result is
+// false; the files already renamed stay.
+bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT);
+
+// Closes and removes the temporaries of the files opened with kOpenReplacement: the earlier
+// files of their names stay as they were.
+void discard_replacements();
 
 // The line that refuses the identifier ID in a file name (shown with visible_text).
 std::string identifier_refusal(std::string_view id);

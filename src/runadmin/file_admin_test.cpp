@@ -1,11 +1,14 @@
 #include "runadmin/file_admin.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
+#include "base/units.h"
 #include "runadmin/runadmin_test_support.h"
 
 namespace orva::file_admin_test {
@@ -248,6 +251,60 @@ TEST_F(FileAdminTest, FailedPrintFileLeavesNoStrayFile) {
                                 "", " *** ERROR ***  IDENTIFIER NOT ALLOWED IN A FILE NAME : ../S1",
                                 "", " *** ERROR RETURN FROM ROUTINE - FILADM",
                                 " *** AT OR NEAR LABEL 1100, IERR =   -1   ***", ""}));
+}
+
+// A file opened to replace another is written beside it under "<name>.tmp": the old file stays
+// byte for byte until the commit, which renames the new one over it; a discard removes the new
+// one and leaves the old.
+TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
+  const auto write_old = [] {
+    std::FILE* f = std::fopen("tsf-S1-I1.ffi", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("EARLIER RUN", f);
+    std::fclose(f);
+  };
+  const auto contents = [](const char* name) {
+    std::string text;
+    if (std::FILE* f = std::fopen(name, "rb")) {
+      for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+      std::fclose(f);
+    }
+    return text;
+  };
+  const std::int32_t unit = ISETMC(mc::kTimeSeriesUnit);
+  const std::array<char, 512> record = {'N', 'E', 'W'};
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "discarded");
+    write_old();
+    std::string fname(60, ' ');
+    ASSERT_EQ(call(3, fadm::kOpenReplacement, 2, ftype::kTimeSeries, "S1", "I1", fname), 0);
+    EXPECT_EQ(fname, pad("tsf-S1-I1.ffi", 60));
+    ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
+    ASSERT_EQ(units().flush(unit), 0);
+    EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
+    EXPECT_EQ(contents("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
+    if (commit) {
+      EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
+      EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
+    } else {
+      discard_replacements();
+      EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
+    }
+    EXPECT_FALSE(std::filesystem::exists("tsf-S1-I1.ffi.tmp"));
+    EXPECT_FALSE(units().connected(unit));
+    // Nothing is left to commit.
+    EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
+  }
+  // A temporary left by a run that never ended does not lend its bytes to the next one.
+  std::FILE* left = std::fopen("tsf-S1-I1.ffi.tmp", "wb");
+  ASSERT_NE(left, nullptr);
+  std::fputs(std::string(2000, 'x').c_str(), left);
+  std::fclose(left);
+  std::string fname(60, ' ');
+  ASSERT_EQ(call(3, fadm::kOpenReplacement, 2, ftype::kTimeSeries, "S1", "I1", fname), 0);
+  ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
+  EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
+  EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
 }
 
 }  // namespace

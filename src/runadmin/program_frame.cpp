@@ -11,6 +11,7 @@
 #include "dialogue/menus.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/program_start.h"
+#include "runadmin/run_lock.h"
 
 namespace orva {
 namespace {
@@ -195,9 +196,12 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
 
   // A start can fail before the print file opens.
   const bool print_open = ierr >= 0 || units().connected(run.iunit);
-  const std::int32_t istat = ierr < 0 ? program.start_failed(program, run, ierr)
-                                      : program.main_menu(program, run, work.get());
+  std::int32_t istat = ierr < 0 ? program.start_failed(program, run, ierr)
+                                : program.main_menu(program, run, work.get());
   const bool skips_end = program.skips_end != nullptr && program.skips_end(run);
+  // A file that lost lines already (a full disk) makes the end an error end.
+  units().flush_all();
+  if (units().write_failed()) istat = std::min(istat, -1);
   if (program.iprog != prog::kHulvet && !skips_end) {
     if (print_open) {
       ENDMOD(program.iprog, run.ibatch, run.iterm, run.iunit, istat);
@@ -208,7 +212,13 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
       ENDMOD(program.iprog, run.ibatch, kNoUnit, run.iterm, istat);
     }
   }
+  // Every file is whole only once it is closed: a file the system would not take to its end
+  // (a full disk) is named on the screen and fails the run, whatever the run reported before.
+  (void)units().close_files();
+  (void)report_write_failures(kConsoleOutput);
+  if (units().write_failed()) istat = std::min(istat, -1);
   if (program.after_end != nullptr) program.after_end(run, istat);
+  release_run_lock();
   return exit_status(istat);
 }
 

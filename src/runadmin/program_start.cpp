@@ -19,6 +19,7 @@
 #include "runadmin/file_admin.h"
 #include "runadmin/print_heading.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/run_lock.h"
 
 namespace orva {
 namespace {
@@ -259,6 +260,20 @@ void INIMOD(std::int32_t IPROG, std::span<std::int32_t> IRUNDT, std::span<std::i
     ierr = -1;
     ERRMES("INIMOD", kLabelPages, report_unit(IUNIT, ITERM), ierr);
     return;
+  }
+
+  // Two dynamic runs of one system and condition in one folder would write the same files at
+  // once: the second is refused before it opens any of them (its print file included).
+  if (IPROG == prog::kFentar && !unsafe_in_file_name(rtrim(SYSID)) &&
+      !unsafe_in_file_name(rtrim(INIID))) {
+    std::string holder;
+    if (!take_run_lock(SYSID, INIID, holder)) {
+      write_line(ITERM, "");
+      write_line(ITERM, holder);
+      ierr = -1;
+      ERRMES("INIMOD", kLabelPrintFile, ITERM, ierr);
+      return;
+    }
   }
 
   // 13. Print file.

@@ -567,7 +567,7 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
     ierr = -1;
     ERRMES("CRETSF", label, opening.iunit, ierr);
   };
-  FILADM(opening.iprog, fadm::kOpen, opening.namopt, ftype::kTimeSeries, opening.sysid,
+  FILADM(opening.iprog, opening.mode, opening.namopt, ftype::kTimeSeries, opening.sysid,
          opening.iniid, FNAME, opening.ifile, opening.iresu, opening.ibatch, opening.iterm,
          opening.iunit, status);
   if (status < 0) return fail();

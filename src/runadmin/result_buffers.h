@@ -88,6 +88,9 @@ struct TsfOpening {
   std::int32_t ibatch = 0;
   std::int32_t iterm = 0;
   std::int32_t iunit = 0;  // print unit
+  // The file administrator's mode: fadm::kOpenReplacement writes the file under its temporary
+  // name until the run commits it.
+  std::int32_t mode = 1;  // fadm::kOpen
 };
 // The character key of the time-series file.
 inline constexpr std::string_view kTsfKey = "DUMMY   ";

@@ -209,8 +209,9 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
   DMSSAV(IWA, unit, adr, 240, st);
   if (st != 0) return fail(240);
 
-  // The whole file is there: it and its companion replace the old ones together.
-  units().close(unit);
+  // The whole file is there once it closes (a full disk shows there too): it and its companion
+  // replace the old ones together.
+  if (units().close(unit) != 0) return fail(240);
   if (!rename_over(temp, final_name)) return fail(240);
   temp.clear();
   if (COMPANION != nullptr && !rename_over(COMPANION->temporary, COMPANION->final_name)) {

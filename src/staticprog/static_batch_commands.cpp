@@ -180,6 +180,10 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       value = 1;
     }
     LAST_COMMAND_OK = true;
+    // A command whose print lines or files the system would not take (a full disk) did not
+    // succeed, whatever it computed: the screen names the file.
+    (void)units().flush(LPU);
+    if (report_write_failures(kConsoleOutput) > 0 || units().write_failed()) value = -1;
     status_line(value);
   }
 
@@ -229,7 +233,9 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
   if (cmd == "READ_SYS" || cmd == "READ_INI") {
   } else if (cmd == "STA_EXIT") {
     if (src.from_input) {
-      status_line(0);
+      (void)units().flush(LPU);
+      const bool failed = report_write_failures(kConsoleOutput) > 0 || units().write_failed();
+      status_line(failed ? -1 : 0);
     } else {
       units().close(LUNCMD);
     }

@@ -1,0 +1,169 @@
+#include "runadmin/run_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <sstream>
+
+#include "base/fixed_text.h"
+#include "base/module_state.h"
+
+namespace orva {
+namespace {
+
+struct RunLockState {
+  std::string name;  // the lock file this process holds, empty for none
+  std::string text;  // what it wrote into it
+  RunLockState() = default;
+  RunLockState(const RunLockState&) = delete;
+  RunLockState& operator=(const RunLockState&) = delete;
+  // The end of the program (or a test's reset) gives the lock back however the run ended.
+  ~RunLockState() { release(); }
+  void release() {
+    if (name.empty()) return;
+    // Only a lock file that is still ours goes: a run that found it stale may hold it now.
+    std::string now;
+    if (read_all(name, now) && now == text) ::unlink(name.c_str());
+    name.clear();
+    text.clear();
+  }
+  static bool read_all(const std::string& file, std::string& out) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    char buf[512];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+      if (out.size() > 4096) break;
+    }
+    ::close(fd);
+    return true;
+  }
+};
+
+void reset_run_lock();
+
+RunLockState& run_lock_state() { return module_instance<RunLockState>(reset_run_lock); }
+
+void reset_run_lock() { run_lock_state().release(); }
+
+std::string host_name() {
+  char buf[256] = {};
+  if (gethostname(buf, sizeof buf - 1) != 0) return "unknown-host";
+  return buf;
+}
+
+std::string now_text() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+// The holder recorded in a lock file: "<pid> <host> <date> <time>".
+struct Holder {
+  long pid = 0;
+  std::string host, date, time;
+};
+
+bool parse_holder(const std::string& text, Holder& h) {
+  std::istringstream in(text);
+  // A process id outside the system's range would ask about process groups, not a process.
+  return static_cast<bool>(in >> h.pid >> h.host >> h.date >> h.time) && h.pid > 0 &&
+         h.pid <= std::numeric_limits<pid_t>::max();
+}
+
+// A holder on this host whose process is gone left the lock behind.
+bool stale(const Holder& h) {
+  if (h.host != host_name()) return false;
+  return ::kill(static_cast<pid_t>(h.pid), 0) != 0 && errno == ESRCH;
+}
+
+// Creates `name` holding `text`, only if it does not exist; 0 or the errno value.
+int create_exclusive(const std::string& name, const std::string& text) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  std::size_t done = 0;
+  int status = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      status = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && status == 0) status = errno;
+  if (status != 0) ::unlink(name.c_str());
+  return status;
+}
+
+}  // namespace
+
+std::string run_lock_name(std::string_view SYSID, std::string_view INIID) {
+  std::string name = "fentar";
+  if (!rtrim(SYSID).empty()) name += "-" + std::string(rtrim(SYSID));
+  if (!rtrim(INIID).empty()) name += "-" + std::string(rtrim(INIID));
+  return name + ".lock";
+}
+
+bool take_run_lock(std::string_view SYSID, std::string_view INIID, std::string& holder) {
+  RunLockState& s = run_lock_state();
+  const std::string name = run_lock_name(SYSID, INIID);
+  if (s.name == name) return true;
+  s.release();
+  const std::string text = std::to_string(static_cast<long>(::getpid())) + " " + host_name() +
+                           " " + now_text() + "\n";
+  // Two tries: the second after a stale lock file was removed.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int status = create_exclusive(name, text);
+    if (status == 0) {
+      s.name = name;
+      s.text = text;
+      return true;
+    }
+    if (status != EEXIST) {
+      holder = " *** ERROR ***  THE LOCK FILE " + name + " CANNOT BE MADE : " +
+               std::strerror(status);
+      return false;
+    }
+    std::string found;
+    Holder h;
+    if (!RunLockState::read_all(name, found)) continue;  // gone meanwhile: try again
+    if (parse_holder(found, h) && stale(h)) {
+      // Removed only while it still holds what was read, so that a lock just taken stays.
+      std::string again;
+      if (RunLockState::read_all(name, again) && again == found) ::unlink(name.c_str());
+      continue;
+    }
+    if (parse_holder(found, h)) {
+      holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
+               "ANOTHER RUN: process " +
+               std::to_string(h.pid) + " on " + h.host + ", started " + h.date + " " + h.time +
+               " (lock file " + name + ")";
+    } else {
+      holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
+               "ANOTHER RUN (lock file " +
+               name + ", which does not say which run; remove it when no run uses the files)";
+    }
+    return false;
+  }
+  holder = " *** ERROR ***  THE LOCK FILE " + name + " CANNOT BE TAKEN";
+  return false;
+}
+
+void release_run_lock() { run_lock_state().release(); }
+
+}  // namespace orva

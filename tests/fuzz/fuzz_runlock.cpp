@@ -1,0 +1,32 @@
+// The lock file of a dynamic run, read by the next run of the same system and condition in the
+// folder.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "runadmin/run_lock.h"
+
+using namespace orva;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Session session;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  fuzz::write_file("fentar-S1-I1.lock", fuzz::chars(data, size));
+  std::string holder;
+  const bool taken = take_run_lock("S1", "I1", holder);
+  const std::string now = fuzz::read_file("fentar-S1-I1.lock");
+  if (taken) {
+    fuzz::require(now.rfind(std::to_string(getpid()) + " ", 0) == 0, "a lock taken is ours");
+    release_run_lock();
+    fuzz::require(!std::filesystem::exists("fentar-S1-I1.lock"), "a lock given back is gone");
+  } else {
+    fuzz::require(now == text, "a lock held by another run stays as it was");
+    fuzz::require(holder.find("fentar-S1-I1.lock") != std::string::npos,
+                  "the refusal names the lock file");
+  }
+  std::filesystem::remove("fentar-S1-I1.lock");
+  return 0;
+}
