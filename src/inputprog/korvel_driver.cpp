@@ -18,7 +18,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 #include "syswriter/body_storage.h"
