@@ -13,7 +13,8 @@
 # moored vessel of examples/moored-vessel (its README tells the steps): korvel imports the body
 # from a WAMIT listing, baldix finds its equilibrium and natural periods, fentar runs it in its
 # sea state, grimso lists the channels and gives the statistics of surge, heave, pitch and the
-# most loaded line's tension, hulvet exports them to a MATLAB script; the summary at the end
+# most loaded line's tension, hulvet exports them to a MATLAB script, grimso plots 200 s of the
+# heave into a PostScript file (and, where ghostscript is installed, a PNG); the summary at the end
 # gives the equilibrium, the line tensions, the natural periods, the statistics and the heave's
 # standard deviation beside its frequency-domain value. A failed run, or a heave standard
 # deviation more than 10 % from its value (in either part), fails the run.
@@ -316,6 +317,31 @@ if [ "$vessel_failed" -eq 0 ]; then
     echo "   $vdir/vessel.m: 4 series of $samples samples"
   else
     vessel_fail "vessel.m does not hold the four series"
+  fi
+  # grimso plots 200 s of the heave (1000 steps from step 501) through the plot editor on the
+  # plotting device, in a folder of its own: the PostScript file orva.plt and, where ghostscript
+  # is installed, heave.png made from it (the README shows that picture, kept in docs/).
+  echo "== grimso: 200 s of the heave plotted into $vdir/plot/orva.plt"
+  mkdir -p "$vdir/plot"
+  cp "$vdir/ORVA_DEF.DAT" "$vdir/ini-VESSEL-OPER.qel" "$vdir/pre-VESSEL-OPER.qel" \
+     "$vdir/tsf-VESSEL-OPER.ffi" "$vdir/plot/"
+  printf '%s\n' '@ FILE 2' Y 1 N N N 3 1 1 29 3 2 1 3 1000 501 1 6 1 Y '' '' 'Heave (m)' 2 0 \
+    0 99 > "$vdir/plot/answers-grimso.txt"
+  status=0
+  (cd "$vdir/plot" && "$build/bin/grimso" < answers-grimso.txt > grimso.screen 2>&1) || status=$?
+  echo "   exit status $status"
+  if [ "$status" -ne 0 ] || ! grep -q '^%%Pages: 1$' "$vdir/plot/orva.plt" 2> /dev/null; then
+    vessel_fail "grimso wrote no heave plot (screen in $run/$vdir/plot/grimso.screen)"
+  elif command -v gs > /dev/null 2>&1; then
+    if gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r50 -dTextAlphaBits=4 \
+         -dGraphicsAlphaBits=4 -sOutputFile="$vdir/plot/heave.png" "$vdir/plot/orva.plt" \
+         < /dev/null > "$vdir/plot/gs.log" 2>&1 && [ ! -s "$vdir/plot/gs.log" ]; then
+      echo "   $vdir/plot/orva.plt: 1 page, drawn into $vdir/plot/heave.png"
+    else
+      vessel_fail "ghostscript did not render $vdir/plot/orva.plt (see $vdir/plot/gs.log)"
+    fi
+  else
+    echo "   $vdir/plot/orva.plt: 1 page (ghostscript is not installed: no PNG)"
   fi
 fi
 if [ "$vessel_failed" -eq 0 ]; then

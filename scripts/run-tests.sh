@@ -14,7 +14,8 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--all]" >&2; exit 2 ;;
 esac
-bash scripts/setup.sh
+# ghostscript: the tests render the plot files that the plotting device writes.
+bash scripts/setup.sh ghostscript
 jobs=${ORVA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if ((all)); then
   bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_TESTS=ON

@@ -9,7 +9,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "exportprog/export_statistics.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 
 namespace orva {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/test_support.h"
-#include "staticprog/graphics_package.h"
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_package.h"
+#include "plotting/graphics_recorder.h"
 
 namespace orva::export_plots_test {
 namespace {

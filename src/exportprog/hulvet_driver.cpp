@@ -24,7 +24,7 @@
 #include "exportprog/series_loading.h"
 #include "exportprog/series_specification.h"
 #include "exportprog/series_table.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 #include "postproc/stored_series.h"
 #include "records/keyed_records.h"
 #include "runadmin/dynamic_arrays.h"

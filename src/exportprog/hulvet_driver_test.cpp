@@ -14,8 +14,8 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "small_run.h"
-#include "staticprog/graphics_package.h"
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_package.h"
+#include "plotting/graphics_recorder.h"
 
 namespace orva::hulvet_driver_test {
 namespace {

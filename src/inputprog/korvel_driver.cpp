@@ -20,7 +20,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/program_end.h"
 #include "runadmin/unit_texts.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 #include "syswriter/body_storage.h"

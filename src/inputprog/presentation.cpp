@@ -19,8 +19,8 @@
 #include "records/print_helpers.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/test_print_frame.h"
-#include "staticprog/plot_editor.h"
-#include "staticprog/plot_work_arrays.h"
+#include "plotting/plot_editor.h"
+#include "plotting/plot_work_arrays.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 

@@ -8,8 +8,8 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
-#include "staticprog/graphics_package.h"
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_package.h"
+#include "plotting/graphics_recorder.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 #include "syswriter/body_storage_test_fixture.h"

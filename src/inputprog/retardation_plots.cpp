@@ -18,8 +18,8 @@
 #include "records/print_helpers.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/test_print_frame.h"
-#include "staticprog/plot_editor.h"
-#include "staticprog/plot_work_arrays.h"
+#include "plotting/plot_editor.h"
+#include "plotting/plot_work_arrays.h"
 
 namespace orva {
 

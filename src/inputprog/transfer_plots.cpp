@@ -17,8 +17,8 @@
 #include "numerics/qtf_packed_index.h"
 #include "records/array_helpers.h"
 #include "runadmin/unit_texts.h"
-#include "staticprog/plot_editor.h"
-#include "staticprog/plot_work_arrays.h"
+#include "plotting/plot_editor.h"
+#include "plotting/plot_work_arrays.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 

@@ -24,7 +24,7 @@
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 

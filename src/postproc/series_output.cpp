@@ -20,7 +20,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/test_print_frame.h"
 #include "signal/gulmorant.h"
-#include "staticprog/plot_editor.h"
+#include "plotting/plot_editor.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 

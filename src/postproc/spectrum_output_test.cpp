@@ -14,8 +14,8 @@
 #include "base/views.h"
 #include "dialogue/switch_table.h"
 #include "runadmin/test_store_fixture.h"
-#include "staticprog/graphics_package.h"
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_package.h"
+#include "plotting/graphics_recorder.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 

@@ -34,7 +34,7 @@
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 #include "staticprog/initial_condition_writer.h"
 #include "staticprog/static_batch_commands.h"
 #include "staticprog/static_condition_print.h"

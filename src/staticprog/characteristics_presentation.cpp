@@ -22,8 +22,8 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
-#include "staticprog/plot_editor.h"
-#include "staticprog/plot_work_arrays.h"
+#include "plotting/plot_editor.h"
+#include "plotting/plot_work_arrays.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -12,7 +12,7 @@
 #include "dialogue/dialogue_test_support.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_recorder.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "staticprog/plot_editor.h"
+#include "plotting/plot_editor.h"
 #include "statics/static_solver.h"
 
 namespace orva {

@@ -1,4 +1,4 @@
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "base/module_state.h"
 #include "base/test_support.h"
 #include "base/units.h"
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_recorder.h"
 
 namespace orva::graphics_package_test {
 namespace {

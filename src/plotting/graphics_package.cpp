@@ -1,13 +1,15 @@
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "base/module_state.h"
+#include "plotting/postscript_device.h"
 
 namespace orva {
 
@@ -19,7 +21,9 @@ constexpr std::array<std::string_view, kGraphicsEntryCount> kEntryNames = {
 #undef ORVA_GRAPHICS_NAME
 
 struct GraphicsPackageState {
-  GraphicsDevice* device = nullptr;
+  // The package's own device draws the plot files; a test may put another in its place.
+  std::unique_ptr<PostScriptDevice> postscript = std::make_unique<PostScriptDevice>();
+  GraphicsDevice* device = postscript.get();
 };
 
 void reset_graphics_package();
@@ -107,10 +111,10 @@ void null_extremes(std::span<const float> table, std::int32_t n, std::int32_t in
   }
 }
 
-// The smallest step of the series 1, 2, 5 x 10**k for which `intervals` steps from a multiple of
-// it at or below `least` reach `greatest`.
-void null_axis_range(double least, double greatest, std::int32_t intervals, float& low, float& high,
-                     float& step) {
+}  // namespace
+
+void rounded_axis_range(double least, double greatest, std::int32_t intervals, float& low,
+                        float& high, float& step) {
   const int n = std::max(intervals, 1);
   if (!std::isfinite(least) || !std::isfinite(greatest)) {
     low = 0.0F;
@@ -139,8 +143,6 @@ void null_axis_range(double least, double greatest, std::int32_t intervals, floa
     if (k + 1 == kMantissas.size()) s *= 10.0;
   }
 }
-
-}  // namespace
 
 std::string_view graphics_entry_name(GraphicsEntry entry) {
   return kEntryNames[static_cast<std::size_t>(entry)];
@@ -184,7 +186,10 @@ std::string call_record(const GraphicsCall& call) {
   return s;
 }
 
-void install_graphics_device(GraphicsDevice* device) { package().device = device; }
+void install_graphics_device(GraphicsDevice* device) {
+  GraphicsPackageState& p = package();
+  p.device = device != nullptr ? device : p.postscript.get();
+}
 
 void VANT() { send(GraphicsEntry::VANT, {}); }
 
@@ -270,7 +275,7 @@ void MIMATB(std::span<const float> table, std::int32_t n, std::int32_t increment
 
 void NICLAB(float least, float greatest, std::int32_t intervals, float& low, float& high,
             float& step) {
-  null_axis_range(least, greatest, intervals, low, high, step);
+  rounded_axis_range(least, greatest, intervals, low, high, step);
   if (package().device == nullptr) return;
   GraphicsCall call{GraphicsEntry::NICLAB, {least, greatest, as_real(intervals)}, {}, {}, {},
                     {low, high, step}};

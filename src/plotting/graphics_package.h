@@ -1,9 +1,10 @@
 // The graphics package: the 47 entries through which the plot editor, the export program and the
-// drivers draw. The entries form one device interface. With no device installed (the state of
-// every program) they draw nothing and answer what a caller reads back: NITTTY the handle 1,
+// drivers draw. The entries form one device interface: the installed GraphicsDevice receives
+// every call, with the package's answers filled in, and may replace them: NITTTY the handle 1,
 // MIMATB the least and greatest value of the table, NICLAB a rounded range of the intervals asked
-// for, PAGPLO the page point itself. An installed GraphicsDevice receives every call with these
-// answers filled in and may replace them.
+// for, PAGPLO the page point itself. The package's own device (plotting/postscript_device.h)
+// draws what goes to a device opened with a file name into that file and leaves the screens
+// silent; it converts PAGPLO's page point into axis units while it draws.
 //
 // Coordinates are page centimetres unless an entry says axis units; pens are 0 move, 1 draw, or
 // a line type.
@@ -66,9 +67,14 @@ class GraphicsDevice {
   virtual void receive(GraphicsCall& call) = 0;
 };
 
-// Installs `device` (not owned) behind the entries; nullptr puts the empty package back. A
-// reset of the module state puts it back too.
+// Installs `device` (not owned) behind the entries; nullptr puts the package's own device back.
+// A reset of the module state puts it back too.
 void install_graphics_device(GraphicsDevice* device);
+
+// NICLAB's rounding: the smallest step of 1, 2, 5 x 10**k for which `intervals` steps from a
+// multiple of it at or below `least` reach `greatest`.
+void rounded_axis_range(double least, double greatest, std::int32_t intervals, float& low,
+                        float& high, float& step);
 
 // The entries. Tables are read over n elements (never beyond the span handed over).
 void VANT();

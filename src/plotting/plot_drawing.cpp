@@ -1,4 +1,4 @@
-#include "staticprog/plot_drawing.h"
+#include "plotting/plot_drawing.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "base/units.h"
 #include "dialogue/menus.h"
 #include "dialogue/text_helpers.h"
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 
 namespace orva {
 

@@ -1,4 +1,4 @@
-#include "staticprog/plot_editor.h"
+#include "plotting/plot_editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "dialogue/text_helpers.h"
 #include "dialogue/text_questions.h"
 #include "dialogue/value_questions.h"
-#include "staticprog/plot_drawing.h"
+#include "plotting/plot_drawing.h"
 
 namespace orva {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "staticprog/graphics_package.h"
+#include "plotting/graphics_package.h"
 
 namespace orva {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "staticprog/plot_settings.h"
+#include "plotting/plot_settings.h"
 
 namespace orva {
 

@@ -1,4 +1,4 @@
-#include "staticprog/graphics_recorder.h"
+#include "plotting/graphics_recorder.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "staticprog/plot_work_arrays.h"
+#include "plotting/plot_work_arrays.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "staticprog/plot_settings.h"
+#include "plotting/plot_settings.h"
 
 namespace orva {
 

@@ -1,5 +1,5 @@
 #include "base/views.h"
-#include "staticprog/plot_editor.h"
+#include "plotting/plot_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "base/fixed_text.h"
 #include "base/units.h"
 #include "dialogue/dialogue_test_support.h"
-#include "staticprog/graphics_recorder.h"
-#include "staticprog/plot_drawing.h"
+#include "plotting/graphics_recorder.h"
+#include "plotting/plot_drawing.h"
 
 namespace orva::plot_editor_test {
 namespace {

@@ -1,0 +1,110 @@
+// The plot files the programs write through the plotting device: grimso's heave series and its
+// spectrum on the dynamic run of the moored barge, hulvet's heave plot on device 90, and baldix's
+// restoring-force presentation of the held-line barge. Each is a PostScript document of the
+// pages drawn, which ghostscript (where installed) renders without a word.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dynamic_example_fixture.h"
+#include "e2e_support.h"
+#include "plotting/ghostscript_check.h"
+
+namespace orva::plot_files_test {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::read_file;
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A whole PostScript document of `pages` pages, rendered cleanly where ghostscript is installed.
+void expect_document(const fs::path& file, int pages) {
+  const std::string ps = read_file(file);
+  ASSERT_EQ(ps.rfind("%!PS-Adobe-3.0\n", 0), 0u) << file << ": " << ps.substr(0, 100);
+  EXPECT_NE(ps.find("\n%%BoundingBox: "), std::string::npos);
+  EXPECT_NE(ps.find("\n%%Pages: " + std::to_string(pages) + "\n"), std::string::npos) << file;
+  EXPECT_EQ(count(ps, "\n%%Page: "), pages) << file;
+  EXPECT_EQ(count(ps, "\nshowpage\n"), pages) << file;
+  EXPECT_EQ(ps.substr(ps.size() - 6), "%%EOF\n") << file;
+  if (!ghostscript_installed()) return;
+  int status = 0;
+  EXPECT_EQ(ghostscript_render(file.string(), status), "") << file;
+  EXPECT_EQ(status, 0) << file;
+}
+
+using PlotFilesTest = e2e::DynamicExampleTest;
+
+TEST_F(PlotFilesTest, GrimsoDrawsTheHeaveSeriesAndItsSpectrumOnTwoPages) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  // Set-up as in the run test; item 3: the barge's heave (body 1, type 29, channel 3) as a time
+  // series, plotted on a new page; then its spectrum (smoothing 8), plotted on a new page; end.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn,
+                "@ FILE 2\nY\n1\nN\nN\nN\n3\n1\n1\n29\n3\n2\n1\n6\n1\nY\n\n\n\n2\n0\n"
+                "2\n3\n8\n\n6\nY\n\n\n\n2\n0\n0\n99\n"),
+            0)
+      << screen_;
+  EXPECT_NE(screen_.find("Your plot was written to file: orva.plt"), std::string::npos);
+  expect_document(dyn / "orva.plt", 2);
+  const std::string ps = read_file(dyn / "orva.plt");
+  const std::size_t second = ps.find("\n%%Page: 2 2\n");
+  ASSERT_NE(second, std::string::npos);
+  // 8192 steps of 0.2 s: the time axis rounded from 0..1638.2 s to five steps of 500 s.
+  EXPECT_NE(ps.find("(2500) /"), std::string::npos);
+  EXPECT_LT(ps.find("(Time) /"), second);
+  EXPECT_GT(ps.find("(Frequency \\(rad/s\\)) /"), second);
+  EXPECT_GT(ps.find("(Spectrum) /"), second);
+}
+
+TEST_F(PlotFilesTest, HulvetWritesItsHeavePlotOnDevice90) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  // Item 4 with the heave (body 1, type 29, channel 3) on the plotting device 90; the end.
+  ASSERT_EQ(run(ORVA_HULVET, dyn, "4\n1 29 3\n90\n\n99\n"), 0) << screen_;
+  EXPECT_NE(screen_.find(" Plot written to postscript-file plot_001.ps"), std::string::npos)
+      << screen_;
+  expect_document(dyn / "plot_001.ps", 1);
+  const std::string ps = read_file(dyn / "plot_001.ps");
+  EXPECT_NE(ps.find("ZGtranslation"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dyn / "plot_002.ps"));
+}
+
+TEST(PlotFilesBaldixTest, TheRestoringForcePresentationIsOnePage) {
+  const char* base = std::getenv("ORVA_TEST_TMP");
+  const fs::path dir = (base != nullptr ? fs::path(base) : fs::temp_directory_path()) /
+                       ("e2e-restoring-plot-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "held-line-barge.dat", dir / "sys-BARGE.dat");
+  std::ofstream(dir / "ORVA_DEF.DAT") << "BATCH\nBARGE\nCALM\n";
+  // Default names and plot parameters; read the system; the equilibrium; the restoring force of
+  // body 1 along x from -25 to 25 m in 21 points, the first curve plotted on a new page and the
+  // table printed; end.
+  const std::string input =
+      "Y\nY\n1\n5\n\n\n\n\n\n\n3\n5\n1\n1\n-25 25 21 0\n1\n\n\n\n2\n0\nY\n0\n0\n99\n";
+  ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, dir, dir / "input.txt", input, dir / "screen.txt"),
+            0)
+      << read_file(dir / "screen.txt");
+  EXPECT_NE(read_file(dir / "screen.txt").find("Plot has been written to file : orva.plt"),
+            std::string::npos);
+  expect_document(dir / "orva.plt", 1);
+  // The translation from -25 to 25 m: five steps of 10 from -30 reach only 20, so the axis is
+  // rounded to five steps of 20 from -40 to 60.
+  const std::string ps = read_file(dir / "orva.plt");
+  EXPECT_NE(ps.find("(-40) /"), std::string::npos) << ps.substr(0, 3000);
+  EXPECT_NE(ps.find("(60) /"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orva::plot_files_test
