@@ -109,7 +109,7 @@ void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, 
   if (file.empty() || units().open(unit, file, options) != 0) {
     std::error_code ec;
     report(-1, 100, "Error OPENing file " + file,
-           file.empty()                         ? "(no run-parameter file named)"
+           file.empty()                         ? " (no run-parameter file named)"
            : !std::filesystem::exists(file, ec) ? " (no such file)"
                                                 : " (cannot be read)");
     return;

@@ -135,8 +135,10 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
     const auto size = std::filesystem::file_size(file, ec);
     const std::string line = " *** The initial-condition file " + file +
                              (!ec && size == 0 ? " is empty" : " holds no readable data base");
-    write_line(LPU, line);
-    if (ITERM > 0 && ITERM != LPU) write_line(ITERM, line);
+    if (!file.empty()) {
+      write_line(LPU, line);
+      if (ITERM > 0 && ITERM != LPU) write_line(ITERM, line);
+    }
     return fail();
   }
   label = 210;
