@@ -96,4 +96,41 @@ std::vector<float> time_series_channel(const fs::path& path, std::int32_t channe
   return series;
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  for (std::string w; in >> w;) {
+    char* end = nullptr;
+    const double x = std::strtod(w.c_str(), &end);
+    if (end == w.c_str() || *end != '\0') break;
+    v.push_back(x);
+  }
+  return v;
+}
+
+std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
+                                            const std::string& key, std::size_t n) {
+  std::vector<std::vector<double>> rows;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].rfind(key, 0) != 0) ++i;
+  for (++i; i < lines.size() && rows.size() < n; ++i) {
+    if (!lines[i].empty() && lines[i][0] == '\'') continue;
+    rows.push_back(numbers(lines[i]));
+  }
+  return rows;
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
 }  // namespace orva::e2e

@@ -30,4 +30,18 @@ int run_program(const char* path, const std::vector<std::string>& args,
 std::vector<float> time_series_channel(const std::filesystem::path& path, std::int32_t channel,
                                        std::int32_t nnchan, std::size_t steps);
 
+// The lines of `text`, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
+// The numbers at the start of `line`, up to its first word that is not a number.
+std::vector<double> numbers(const std::string& line);
+
+// The data lines (no comment lines) after the first line that begins with `key`, up to `n`, as
+// numbers.
+std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
+                                            const std::string& key, std::size_t n);
+
+// How often `what` occurs in `text`.
+std::size_t count_of(const std::string& text, const std::string& what);
+
 }  // namespace orva::e2e

@@ -21,6 +21,11 @@
 namespace orva::korvel_import_test {
 namespace {
 
+using e2e::count_of;
+using e2e::lines_of;
+using e2e::numbers;
+using e2e::rows_after;
+
 namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel";
@@ -57,35 +62,6 @@ double pitch_moment(double w, double b) {  // imaginary part (the real part is 0
          (-e * moment_integral(q, kLength / 2) + 2 * z1 * std::sin(q * kLength / 2));
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (std::string w; in >> w;) {
-    char* end = nullptr;
-    const double x = std::strtod(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0') break;
-    v.push_back(x);
-  }
-  return v;
-}
-// The data lines (no comment lines) after the first line that begins with `key`, up to `n`.
-std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
-                                            const std::string& key, std::size_t n) {
-  std::vector<std::vector<double>> rows;
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i].rfind(key, 0) != 0) ++i;
-  for (++i; i < lines.size() && rows.size() < n; ++i) {
-    if (!lines[i].empty() && lines[i][0] == '\'') continue;
-    rows.push_back(numbers(lines[i]));
-  }
-  return rows;
-}
 // The value row (direction, frequency, values) of a transfer-function block.
 std::vector<double> table_row(const std::vector<std::string>& lines, const std::string& key,
                               int direction, int frequency) {
@@ -97,11 +73,6 @@ std::vector<double> table_row(const std::vector<std::string>& lines, const std::
     if (v.size() >= 3 && v[0] == direction && v[1] == frequency) return v;
   }
   return {};
-}
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
 }
 
 class KorvelImport : public ::testing::Test {

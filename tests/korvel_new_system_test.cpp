@@ -21,6 +21,11 @@
 namespace orva::korvel_new_system_test {
 namespace {
 
+using e2e::count_of;
+using e2e::lines_of;
+using e2e::numbers;
+using e2e::rows_after;
+
 namespace fs = std::filesystem;
 using e2e::read_file;
 
@@ -154,23 +159,6 @@ std::string listing(const std::vector<Body>& bodies, const std::vector<double>& 
   return s;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (std::string w; in >> w;) {
-    char* end = nullptr;
-    const double x = std::strtod(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0') break;
-    v.push_back(x);
-  }
-  return v;
-}
 
 // The lines of body `id`'s part of the system file (from its identifier to the next body or the
 // end).
@@ -183,18 +171,6 @@ std::vector<std::string> body_part(const std::vector<std::string>& lines, const 
     part.push_back(lines[i]);
   }
   return part;
-}
-// The data lines (no comment lines) after the first line that begins with `key`, up to `n`.
-std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
-                                            const std::string& key, std::size_t n) {
-  std::vector<std::vector<double>> rows;
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i].rfind(key, 0) != 0) ++i;
-  for (++i; i < lines.size() && rows.size() < n; ++i) {
-    if (!lines[i].empty() && lines[i][0] == '\'') continue;
-    rows.push_back(numbers(lines[i]));
-  }
-  return rows;
 }
 // The rows (index numbers first) of the block that follows the line `key` exactly.
 std::vector<std::vector<double>> block(const std::vector<std::string>& lines,
@@ -209,11 +185,6 @@ std::vector<std::vector<double>> block(const std::vector<std::string>& lines,
     rows.push_back(v);
   }
   return rows;
-}
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
 }
 // Relative precision of the written fields (four significant digits), with a floor.
 void expect_close(double written, double expected, const std::string& what, double floor = 1e-3) {

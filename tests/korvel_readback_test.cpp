@@ -17,20 +17,11 @@
 namespace orva::korvel_readback_test {
 namespace {
 
+using e2e::lines_of;
+using e2e::numbers;
+
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  for (double x; in >> x;) v.push_back(x);
-  return v;
-}
 // The first data line (no comment line) after each line equal to `key`.
 std::vector<std::vector<double>> rows_after_each(const std::vector<std::string>& lines,
                                                  const std::string& key, std::size_t skip) {

@@ -68,6 +68,19 @@ std::int32_t record_word(View1<const std::int32_t> records, std::int32_t n, std:
   return stored_word(records.part(static_cast<std::int32_t>(first), n), w, where);
 }
 
+// The line naming a slot's library and routine in a failure report.
+std::string library_routine_line(std::string_view library, std::string_view routine,
+                                 std::int32_t slot) {
+  return Line()
+      .a(" LIBRARY : ")
+      .a(prepared(library, EXTSTATES::kLibNameLength))
+      .a("  ROUTINE : ")
+      .a(routine)
+      .a("  SLOT :")
+      .i(slot, 6)
+      .str();
+}
+
 // The failure report of a slot on one unit: the message record and the line naming the slot.
 void write_load_failure(std::int32_t unit, const std::string& message, const std::string& names) {
   PRILFD(1, unit);
@@ -84,14 +97,7 @@ void report_load_failure(std::int32_t loader_status, std::string_view library,
                                     ? "*** ERROR *** IN OPENING LIBRARY, LIBRARY NOT FOUND"
                                     : "*** ERROR *** IN OPENING LIBRARY, ROUTINE NOT FOUND";
   const std::string message = Line().x(1).a(pad(text, kMessageField)).str();
-  const std::string names = Line()
-                                .a(" LIBRARY : ")
-                                .a(prepared(library, EXTSTATES::kLibNameLength))
-                                .a("  ROUTINE : ")
-                                .a(routine)
-                                .a("  SLOT :")
-                                .i(slot, 6)
-                                .str();
+  const std::string names = library_routine_line(library, routine, slot);
   PGCHCK(3);
   write_load_failure(LUNPRI, message, names);
   if (!run_flags().DEFAULTS_BATCH) write_load_failure(LUNTER, message, names);
@@ -259,14 +265,7 @@ void report_user_routine_failure(std::int32_t slot, std::string_view routine, st
       slot >= 1 && slot <= names.size() ? std::string(rtrim(names(slot).view())) : std::string();
   const std::string message =
       Line().a(" *** ERROR *** USER ROUTINE RETURNED STATUS").i(status, 6).str();
-  const std::string where = Line()
-                                .a(" LIBRARY : ")
-                                .a(prepared(library, EXTSTATES::kLibNameLength))
-                                .a("  ROUTINE : ")
-                                .a(routine)
-                                .a("  SLOT :")
-                                .i(slot, 6)
-                                .str();
+  const std::string where = library_routine_line(library, routine, slot);
   write_load_failure(LUNPRI, message, where);
   if (!run_flags().DEFAULTS_BATCH && LUNTER != LUNPRI) write_load_failure(LUNTER, message, where);
 }
