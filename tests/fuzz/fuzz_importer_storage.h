@@ -51,8 +51,8 @@ class ImporterStorage {
   View1<std::int32_t> ints(std::int32_t array) { return dms::array_view<std::int32_t>(iwa(), array); }
   View1<float> reals(std::int32_t array) { return dms::array_view<float>(iwa(), array); }
 
-  // Every group registered as read describes an array of exactly its size, and holds a
-  // frequency at least (and a direction, for the tables over directions).
+  // Every group registered as read describes an array of its size (the added mass: at least),
+  // and holds a frequency at least (and a direction, for the tables over directions).
   void check_groups() {
     namespace bs = body_store;
     const View1<std::int32_t> idx = ints(bs::array::kBodyIdx);
@@ -68,7 +68,9 @@ class ImporterStorage {
       const std::int64_t f = idx(bs::BodyIdx::kAddedMassFrequencies);
       require(f >= 1, "added mass registered holds a frequency at least");
       const std::int64_t n = idx(bs::BodyIdx::kAddedMassTerms);
-      require(reals(bs::array::kAddedMassValues).size() == (2 * n + 1) * f &&
+      // At least: a listing with fewer non-zero terms than typed registers those it holds in
+      // the layout of the count typed.
+      require(reals(bs::array::kAddedMassValues).size() >= (2 * n + 1) * f &&
                   ints(bs::array::kAddedMassEntries).size() >= 3 * n,
               "the added mass and damping arrays hold the registered counts");
     }
