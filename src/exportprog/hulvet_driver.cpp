@@ -88,6 +88,11 @@ class Driver {
       lines(run_.iterm, {"", "*** ERROR ***", "Allocation of TSER failed", ""});
       return error_end();
     }
+    // A series comes in through the work array: more steps than it holds cannot be read.
+    if (nstep_ > work_->nwords()) {
+      lines(run_.iterm, {"", "*** ERROR ***", "Allocation of TSER failed", ""});
+      return error_end();
+    }
     tser_.assign(static_cast<std::size_t>(nstep_), 0.0f);
     first_ = 1;
     last_ = nstep_;
@@ -96,7 +101,7 @@ class Driver {
     tables_ = stored_tables();
     I32 count = 0;
     F_NARR(count, tables_.nbdy, tables_.ngroups, tables_.irstor);
-    table_.allocate(count);
+    table_.allow(count);
     LISTO2(table_, nser_, tables_, run_.iunit, st);
     if (st < 0) return error_end();
     const I32 listed = nser_;

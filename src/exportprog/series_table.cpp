@@ -35,6 +35,13 @@ Group group(std::span<const I32> irstor, I32 ngrp, I32 object, I32 type) {
   return {table.get_or(at, 0), table.get_or(at + 1, 0)};
 }
 
+// Objects 1..NBDY + 1 with a group in IRSTOR: those beyond the table hold no channels.
+I64 objects_with_groups(I32 nbdy, I32 ngrp, std::size_t words) {
+  const I64 objects = static_cast<I64>(nbdy) + 1;
+  if (ngrp < 1) return std::min<I64>(objects, 1);  // every object would name the same groups
+  return std::min<I64>(objects, static_cast<I64>(words) / (2LL * ngrp) + 1);
+}
+
 std::string trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
@@ -56,21 +63,33 @@ void SeriesTable::allocate(I32 capacity) {
   const auto n = static_cast<std::size_t>(std::max(capacity, 0));
   for (auto* v : {&body, &response, &channel, &ident, &chosen, &list}) v->assign(n, 0);
   name.assign(n, std::string(kSeriesNameLength, ' '));
+  room = 0;
+}
+
+void SeriesTable::allow(I32 limit) {
+  allocate(0);
+  room = std::max(limit, 0);
 }
 
 void F_NARR(I32& NTOT, I32 NBDY, I32 NGRP, std::span<const I32> IRSTOR) {
-  NTOT = 0;
-  for (I32 i = 1; i <= NBDY + 1; ++i) {
-    for (I32 k = 1; k <= kGroups; ++k) NTOT += std::max(group(IRSTOR, NGRP, i, k).count, 0);
+  // Counts read from a file: summed wide, the total kept within a word.
+  I64 total = 0;
+  for (I64 i = 1; i <= objects_with_groups(NBDY, NGRP, IRSTOR.size()); ++i) {
+    for (I32 k = 1; k <= kGroups; ++k) {
+      total += std::max(group(IRSTOR, NGRP, static_cast<I32>(i), k).count, 0);
+    }
+    total = std::min<I64>(total, INT32_MAX);
   }
+  NTOT = static_cast<I32>(total);
 }
 
 void LISTO2(SeriesTable& table, I32& NSER, const StoredTables& t, I32 LPU, I32& ierr) {
   ierr = 0;
   NSER = 0;
   const View1<const I32> ichst(t.ichst);
-  for (I32 i = 1; i <= t.nbdy + 1; ++i) {
-    I32 total = 0;
+  const I64 objects = objects_with_groups(t.nbdy, t.ngroups, t.irstor.size());
+  for (I32 i = 1; i <= objects; ++i) {
+    I64 total = 0;
     for (I32 k = 1; k <= kGroups; ++k) total += std::max(group(t.irstor, t.ngroups, i, k).count, 0);
     if (total <= 0) continue;
     std::string body(8, ' ');
@@ -137,6 +156,13 @@ void LISTO2(SeriesTable& table, I32& NSER, const StoredTables& t, I32 LPU, I32& 
                                     .x(1)
                                     .a(pad(unit, 12))
                                     .str()));
+        if (NSER > table.capacity() && NSER <= table.room) {
+          for (auto* v : {&table.body, &table.response, &table.channel, &table.ident,
+                          &table.chosen, &table.list}) {
+            v->push_back(0);
+          }
+          table.name.emplace_back(kSeriesNameLength, ' ');
+        }
         if (NSER <= table.capacity()) {
           View1<I32>(table.body)(NSER) = i;
           View1<I32>(table.response)(NSER) = k;

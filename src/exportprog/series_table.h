@@ -32,7 +32,11 @@ struct SeriesTable {
   std::vector<std::int32_t> body, response, channel, ident, chosen, list;
   std::vector<std::string> name;  // CHANAM, 36 characters
   void allocate(std::int32_t capacity);
+  // An empty table that LISTO2 grows, one entry per series it lists, up to `limit` entries: a
+  // count read from a file sizes nothing before the series are there.
+  void allow(std::int32_t limit);
   std::int32_t capacity() const { return static_cast<std::int32_t>(body.size()); }
+  std::int32_t room = 0;
 };
 
 inline constexpr std::int32_t kSeriesNameLength = 36;

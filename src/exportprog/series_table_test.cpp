@@ -55,5 +55,30 @@ TEST(SeriesCount, SumsEveryObjectIncludingTheOrigin) {
   EXPECT_EQ(total, 9);
 }
 
+TEST(SeriesCount, CountsPastAWordStopAtTheLargestWordAndObjectsPastTheTableHoldNone) {
+  // Two groups of 2^31 - 1 channels each: their sum is kept at 2^31 - 1, not wrapped.
+  std::vector<std::int32_t> irstor(2 * 35 * 2, 0);
+  irstor.at(0) = 2147483647;
+  irstor.at(2 * 35) = 2147483647;
+  std::int32_t total = -1;
+  F_NARR(total, 1, 35, irstor);
+  EXPECT_EQ(total, 2147483647);
+  // A body count of 2^31 - 1 over a table of two objects: the sum of those two, at once.
+  irstor.at(2 * 35) = 5;
+  irstor.at(0) = 4;
+  F_NARR(total, 2147483647, 35, irstor);
+  EXPECT_EQ(total, 9);
+}
+
+TEST(SeriesCount, AnAllowedTableGrowsWithTheSeriesListedOnly) {
+  SeriesTable t;
+  t.allow(2147483647);
+  EXPECT_EQ(t.capacity(), 0);
+  EXPECT_EQ(t.room, 2147483647);
+  t.allocate(3);
+  EXPECT_EQ(t.capacity(), 3);
+  EXPECT_EQ(t.room, 0);
+}
+
 }  // namespace
 }  // namespace orva::series_table_test

@@ -388,18 +388,23 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
   const I32 ndirt = kbdy_(kb::kDriftDirections), nfrt = kbdy_(kb::kDriftFrequencies);
   const I32 p = kbdy_(kb::kWadrStart);
   const View1<const float> wadr = dms::array_view<float>(c_.iwa, ip::WADR);
+  std::span<const I32> sea;
+  if (irew < 1 && iirw >= 1) {
+    sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw, sysdb::iirwav::kRecordWords)
+              .all();
+  }
+  // Five words per spreading direction of the sea, however few directions the table has.
+  const std::size_t spread = 5 * static_cast<std::size_t>(drift_work_directions(sea, ndirt));
   std::vector<float>& scratch = fores_state().scratch;
-  const std::size_t need = 2 * static_cast<std::size_t>(kGrid) +
-                           5 * static_cast<std::size_t>(std::max(ndirt, 0)) +
+  const std::size_t need = 2 * static_cast<std::size_t>(kGrid) + spread +
                            static_cast<std::size_t>(std::max(nfrt, 0));
   // Grown once, at the first evaluation of the largest table.
   if (scratch.size() < need) scratch.resize(need);
   const std::span<float> work1 = std::span(scratch).first(2 * kGrid);
-  const std::span<float> work2 = std::span(scratch).subspan(2 * kGrid, 5 * std::max(ndirt, 0));
-  const std::span<float> work3 = std::span(scratch).subspan(2 * kGrid + 5 * std::max(ndirt, 0));
+  const std::span<float> work2 = std::span(scratch).subspan(2 * kGrid, spread);
+  const std::span<float> work3 = std::span(scratch).subspan(2 * kGrid + spread);
   I32 nrew = 0;
   std::span<const float> rrewav;
-  std::span<const I32> sea;
   if (irew >= 1) {
     const View1<const I32> group =
         sysdb::record(dms::array_view<I32>(c_.iwa, ip::IREWAV), irew, sysdb::irewav::kRecordWords);
@@ -407,9 +412,6 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
     const View1<const float> all = dms::array_view<float>(c_.iwa, ip::RREWAV);
     rrewav = all.subview(group(sysdb::irewav::kFirst), 4 * nrew, status_).all();
     if (status_ < 0) return false;
-  } else if (iirw >= 1) {
-    sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw, sysdb::iirwav::kRecordWords)
-              .all();
   }
   const std::span<const float> dirt = wadr.subview(p + nfrt, ndirt, status_).all();
   const std::span<const float> frt = wadr.subview(p, nfrt, status_).all();

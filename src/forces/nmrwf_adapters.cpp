@@ -140,9 +140,13 @@ std::int32_t read_panel_file(std::int32_t body, std::int32_t nin, std::string_vi
   if (!read_values(pair)) return read_error();
   line_no = 3;
   if (!read_values(pair)) return read_error();
+  // Symmetry flags: whole numbers within the integers (NaN fails every test), checked before
+  // they are converted.
+  for (const double flag : pair) {
+    if (flag != std::trunc(flag) || !(std::fabs(flag) <= 2147483647.0)) return read_error();
+  }
   file.ISX = static_cast<std::int32_t>(pair[0]);
   file.ISY = static_cast<std::int32_t>(pair[1]);
-  if (pair[0] != std::trunc(pair[0]) || pair[1] != std::trunc(pair[1])) return read_error();
   line_no = 4;
   std::array<double, 1> count{};
   if (!read_values(count) || count[0] != std::trunc(count[0]) || count[0] < 1.0 ||

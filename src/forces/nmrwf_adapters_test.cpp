@@ -107,6 +107,16 @@ TEST_F(NmrwfAdapterTest, BrokenFilesAndArgumentsAreRefused) {
   write_panel_file("none.pnl", 0, 0, six, 0);
   EXPECT_EQ(initiate(1, "none.pnl", msg), 200);
   EXPECT_NE(text(msg).find("LINE=     4"), std::string::npos);
+  // Symmetry flags that are no whole number within the integers are refused at their line.
+  for (const std::string flags : {"1 55555555555555551", "1E+30 0", "0 NaN", "-2147483649 0"}) {
+    SCOPED_TRACE(flags);
+    write_panel_file("flags.pnl", 0, 0, six);
+    std::string text_of_file = read_file("flags.pnl");
+    text_of_file.replace(text_of_file.find(" 0 0\n"), 5, " " + flags + "\n");
+    write_file("flags.pnl", text_of_file);
+    EXPECT_EQ(initiate(1, "flags.pnl", msg), 200);
+    EXPECT_NE(text(msg).find("LINE=     3"), std::string::npos) << text(msg);
+  }
   // A band that holds no panel leaves the object nothing to set up.
   write_panel_file("hull.pnl", 0, 0, quarter_hull());
   EXPECT_EQ(initiate(1, "hull.pnl", msg, 1, {5, 6}), 4);

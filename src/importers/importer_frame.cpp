@@ -163,6 +163,17 @@ void ImporterFrame::report(std::string_view line) const {
   if (call_.ITERM != call_.IUNIT) write_line(call_.ITERM, line);
 }
 
+bool ImporterFrame::keep_kind(bool selected, std::string_view kind, std::int32_t frequencies,
+                              std::int32_t directions) const {
+  if (!selected) return false;
+  const bool no_frequencies = frequencies < 1;
+  if (!no_frequencies && (directions == -1 || directions >= 1)) return true;
+  report("");
+  report(" *** WARNING *** " + std::string(kind) + " left out: the file gives no " +
+         (no_frequencies ? "frequencies" : "directions"));
+  return false;
+}
+
 // --- The frame -------------------------------------------------------------------------------
 
 namespace {

@@ -237,6 +237,11 @@ class ImporterFrame {
   void put_text(std::int32_t offset);
   // A line on the print file and, when it is another unit, on the terminal.
   void report(std::string_view line) const;
+  // Whether a kind selected can be registered: one the file gives no frequencies for, or no
+  // directions for (when `directions` counts any; -1 for a kind without directions), is left
+  // out with a warning naming it. False when not selected.
+  bool keep_kind(bool selected, std::string_view kind, std::int32_t frequencies,
+                 std::int32_t directions) const;
 
  private:
   friend void run_importer(const ImporterTraits&, ImporterStages&, ImporterBuffers&,

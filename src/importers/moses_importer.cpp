@@ -89,6 +89,9 @@ class MosesStages : public ImporterStages {
            s_.added_mass, s_.excitation, s_.drift, depth, s_.order, c.IFILE, c.IRESU, c.ITERM,
            c.IUNIT, ierr);
     if (ierr < 0) return;
+    s_.added_mass = frame.keep_kind(s_.added_mass, "Added mass and damping", s_.nfreq, -1);
+    s_.excitation = frame.keep_kind(s_.excitation, "Excitation forces", s_.nfreq, s_.ndir);
+    s_.drift = frame.keep_kind(s_.drift, "Drift forces", s_.nfreq, s_.ndir);
     frame.reals(bs::array::kEnvironment)(bs::environment::kWaterDepth) = depth;
     frame.label = kLabelEndDump;
     frame.report("");

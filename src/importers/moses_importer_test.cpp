@@ -154,6 +154,24 @@ TEST_F(MosesImport, KindsNotReadAndAnExistingDampingMatrixAreKept) {
   EXPECT_TRUE(shown("4.2000E+01")) << output();
 }
 
+TEST_F(MosesImport, KindsOverNoHeadingsAreLeftOutWithAWarning) {
+  // The fixture without its headings: the excitation forces and drift forces have no table to
+  // fill, the added mass (over frequencies only) is read as before.
+  std::string text = fixture();
+  text.replace(text.find("-HEADING 0.0 90.0 180.0"), 23, "-HEADING");
+  write_file("hydro.hyd", text);
+  BodyStorage s;
+  ASSERT_EQ(import(s, Script{}), 0) << output();
+  EXPECT_TRUE(shown(" *** WARNING *** Excitation forces left out: the file gives no directions"))
+      << output();
+  EXPECT_TRUE(shown(" *** WARNING *** Drift forces left out: the file gives no directions"));
+  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 0);
+  EXPECT_EQ(s.stat()(bs::BodyStat::kDriftForces), 0);
+  EXPECT_EQ(s.view<float>(bs::array::kWaveForceTrf).size(), 0);
+  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 1);
+  EXPECT_EQ(s.idx()(bs::BodyIdx::kAddedMassFrequencies), 3);
+}
+
 TEST_F(MosesImport, FilesThatEndTheImport) {
   struct Case {
     const char* what;

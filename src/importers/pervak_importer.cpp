@@ -1,6 +1,8 @@
 #include "importers/pervak_importer.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "base/format.h"
 #include "base/module_state.h"
@@ -106,6 +108,21 @@ class PervakStages : public ImporterStages {
     ask(s_.chosen.excitation, "Read excitation forces ?");
     ask(s_.chosen.motion, "Read motion transfer functions (RAO) ?");
     ask(s_.chosen.drift, "Read drift forces ?");
+    if (ierr < 0) return;
+    PervakContents& k = s_.chosen;
+    k.added_mass_damping = frame.keep_kind(k.added_mass_damping, "Added mass and damping",
+                                           s_.nfreq, -1);
+    k.excitation = frame.keep_kind(k.excitation, "Excitation forces", s_.nfreq, s_.ndir);
+    k.motion = frame.keep_kind(k.motion, "Motion transfer functions", s_.nfreq, s_.ndir);
+    k.drift = frame.keep_kind(k.drift, "Drift forces", s_.nfreq, s_.ndir);
+    // Counts whose arrays would not even have a size in the store are refused here.
+    const std::int64_t nd = s_.ndir, nf = s_.nfreq, ne = s_.nelem;
+    const std::int64_t largest = std::max((nd + nf) + 12 * nd * nf, (2 * ne + 1) * nf);
+    if (largest > std::numeric_limits<std::int32_t>::max()) {
+      frame.report(Line().x(5).a("Counts too large: directions ").i(s_.ndir, 0)
+                       .a(", frequencies ").i(s_.nfreq, 0).str());
+      ierr = -1;
+    }
   }
 
   std::vector<ImportArray> arrays() const override {

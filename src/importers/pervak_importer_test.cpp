@@ -173,6 +173,23 @@ TEST_F(PervakImport, FileThatIsNoPervakExportFileChangesNothing) {
   EXPECT_EQ(s.view<float>(bs::array::kStiffness).size(), 0);
 }
 
+TEST_F(PervakImport, KindsOverNoDirectionsAreLeftOutWithAWarning) {
+  std::string text = fixture();
+  const std::string count = " Number of wave directions     :       2";
+  text.replace(text.find(count), count.size(), " Number of wave directions     :       0");
+  write_file("pervak_to_orva.dat", text);
+  BodyStorage s;
+  ASSERT_EQ(import(s, Script{}), 0) << output();
+  for (const std::string kind : {"Excitation forces", "Motion transfer functions", "Drift forces"})
+    EXPECT_TRUE(shown(" *** WARNING *** " + kind + " left out: the file gives no directions"))
+        << kind << "\n" << output();
+  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 0);
+  EXPECT_EQ(s.stat()(bs::BodyStat::kMotionTrf), 0);
+  EXPECT_EQ(s.stat()(bs::BodyStat::kDriftForces), 0);
+  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 1);
+  EXPECT_EQ(s.idx()(bs::BodyIdx::kAddedMassFrequencies), 3);
+}
+
 TEST_F(PervakImport, NoStiffnessBlockKeepsTheGroupAndNegativePositionsAreTaken) {
   // The fixture without its stiffness block: the matrix typed earlier stays.
   std::string text = fixture();

@@ -94,6 +94,15 @@ class TifStages : public ImporterStages {
          s_.symmetry, c.IFILE, c.IRESU, c.ITERM, c.NRPRI, c.PRINAM, c.IPRAMT, c.IUNIT, ierr);
     if (ierr < 0) return;
     s_.traits.external_damping = s_.kinds.external_damping;
+    TifKinds& k = s_.kinds;
+    k.added_mass = frame.keep_kind(k.added_mass, "Added mass and damping", s_.nfreq, -1);
+    k.excitation = frame.keep_kind(k.excitation, "Excitation forces", s_.nfreq, s_.ndir);
+    k.motion = frame.keep_kind(k.motion, "Motion transfer functions", s_.nfreq, s_.ndir);
+    k.momentum_drift = frame.keep_kind(k.momentum_drift, "Drift forces", s_.nfreq, s_.ndir);
+    k.pressure_drift = frame.keep_kind(k.pressure_drift, "Drift forces", s_.nfreq, s_.ndir);
+    k.drift_damping = frame.keep_kind(k.drift_damping, "Wave drift damping", s_.nfreq, s_.ndir);
+    k.difference = frame.keep_kind(k.difference, "Difference-frequency forces", s_.nfreq, s_.ndir);
+    k.sum = frame.keep_kind(k.sum, "Sum-frequency forces", s_.nfreq, s_.ndir);
     // Counts whose arrays would not even have a size in the store are refused here.
     const std::int64_t nd = s_.ndir, nf = s_.nfreq, ne = s_.nelem;
     const std::int64_t largest = std::max((nd + nf) + 12 * nd * nf, (2 * ne + 1) * nf);

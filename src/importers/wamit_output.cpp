@@ -964,7 +964,7 @@ class Values {
         ListRead read = f_.list_read();
         read(I)(J)(A)(B);
         if (read.status() != 0) return fail(true);
-        if ((I + 5) / 6 != s_.IBODY || (J + 5) / 6 != s_.IBODY || I < 1 || J < 1) continue;
+        if (I < 1 || J < 1 || (I - 1) / 6 + 1 != s_.IBODY || (J - 1) / 6 + 1 != s_.IBODY) continue;
         ++m;
         const std::int32_t i = (I - 1) % 6 + 1, j = (J - 1) % 6 + 1;
         if (m > room) return fail_with("More added-mass elements than the table holds");
@@ -1013,7 +1013,7 @@ class Values {
           ListRead read = f_.list_read();
           read(idof)(amp)(phase);
           if (read.status() != 0) break;
-          if (idof < 1 || (idof + 5) / 6 != s_.IBODY) continue;
+          if (idof < 1 || (idof - 1) / 6 + 1 != s_.IBODY) continue;
           const std::int32_t dof = (idof - 1) % 6 + 1;
           const float a = static_cast<float>(amp) * rho_ * g_ * pow_l(dof <= 3 ? 2 : 3);
           const float ph = static_cast<float>(phase) * kPi / 180.0f;
@@ -1046,8 +1046,10 @@ class Values {
           std::int32_t got = 0;
           while (got < 3 && field.next_real(count_probe)) v.at(static_cast<std::size_t>(got++)) = count_probe;
           if (got < 3 || !field.ok()) break;
+          // A freedom beyond the integers is no freedom of any body.
+          if (!(v[0] >= 1.0 && v[0] < 2147483648.0)) continue;
           const std::int32_t idof = static_cast<std::int32_t>(v[0]);
-          if (idof < 1 || (idof + 5) / 6 != s_.IBODY) continue;
+          if ((idof - 1) / 6 + 1 != s_.IBODY) continue;
           const std::int32_t dof = (idof - 1) % 6 + 1;
           const float a = static_cast<float>(v[1]) / (dof > 3 ? L_ : 1.0f);
           const float ph = static_cast<float>(v[2]) * kPi / 180.0f;
@@ -1156,7 +1158,7 @@ class Values {
         ERRMES("WAMIT2", label_, d_.IUNIT, -1);
         return false;
       }
-      if (idof < 1 || (idof + 5) / 6 != s_.IBODY) continue;
+      if (idof < 1 || (idof - 1) / 6 + 1 != s_.IBODY) continue;
       const std::int32_t dof = (idof - 1) % 6 + 1;
       if (!bidir) {
         if (first) a_.status(27 + dof) = 1;

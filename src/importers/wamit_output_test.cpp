@@ -382,6 +382,58 @@ TEST_F(WamitOutput, MeanDriftOfVersionsSixAndFour) {
   EXPECT_FLOAT_EQ(word(drift_, 2 + 2 + 1), 116.0f * kRho * kG);
 }
 
+TEST_F(WamitOutput, AFreedomNumberOfNoBodyIsSkippedLikeAnotherBodysFreedom) {
+  // The sixth freedom's line of a section numbered beyond any body, or by no integer at all:
+  // read as the same line numbered 12 (a second body's freedom, not this body's) is read.
+  struct Case {
+    const char* section;
+    std::string index;
+    std::int32_t word;  // the sixth freedom's first word, 0 once skipped
+  };
+  const std::vector<Case> cases = {
+      {"added", "2147483647", 0},        {"diffraction", "2147483647", 13},
+      {"rao", "2147483647", 13},         {"rao", "1E+30", 13},
+      {"rao", "-2147483648", 13},        {"pressure", "2147483647", 8},
+  };
+  const auto run = [&](const Case& c, const std::string& index) {
+    Out f;
+    f.periods = {"10.0"};
+    const std::string section = c.section;
+    f.added = section == "added";
+    f.diffraction = section == "diffraction";
+    f.rao = section == "rao";
+    f.pressure = section == "pressure";
+    f.entries = {{3, 3}, {6, 6}};
+    std::string text = f.str();
+    // The line of freedom 6: "  6" and its amplitude 100 k + 10 h + 6 = 116 (drift: block 1).
+    const std::string line = f.added ? "  6  6" : "  6" + num(116.0);
+    const std::size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) text.replace(at + 2, 1, index);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    EXPECT_EQ(scan(text), 0) << output();
+    EXPECT_EQ(values(), 0) << output();
+    return std::vector<std::vector<float>>{added_, exc_, rao_, drift_};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " " + c.index);
+    const std::vector<std::vector<float>> reference = run(c, "12");
+    const std::vector<std::vector<float>> got = run(c, c.index);
+    EXPECT_EQ(got, reference);
+    if (c.word > 0) {
+      const std::vector<float>& v = c.word == 8 ? drift_ : (std::string(c.section) == "rao" ? rao_ : exc_);
+      EXPECT_EQ(word(v, c.word), 0.0f);
+      // The fifth freedom is there: its line came before.
+      EXPECT_NE(word(v, c.word == 8 ? 7 : 11), 0.0f);
+    } else {
+      EXPECT_EQ(s_.NELEM, 1);
+      EXPECT_EQ(elements_.at(0), 3);
+    }
+  }
+}
+
 TEST_F(WamitOutput, FrequenciesRiseWhateverThePeriodOrder) {
   for (const bool rising : {false, true}) {
     restart();

@@ -109,6 +109,12 @@ std::int32_t index_of(const std::vector<double>& list, double v, double rel) {
 
 enum class Scanned { kOk, kAgain, kRefused };
 
+// A mode read as a real: the number it gives, 0 when it gives none (not finite, below 1 or
+// beyond the integers).
+std::int32_t mode_number(double v) {
+  return v >= 1.0 && v < 2147483648.0 ? static_cast<std::int32_t>(v) : 0;
+}
+
 // Pass 1's structure scan. kAgain after a reported failure (the menu is shown again), kRefused
 // for counts beyond the reader's room (the import of second-order forces ends).
 Scanned scan(WamitSecondOrder& so, const std::vector<Record>& r, std::int32_t iterm) {
@@ -128,8 +134,10 @@ Scanned scan(WamitSecondOrder& so, const std::vector<Record>& r, std::int32_t it
   if (m > static_cast<std::size_t>(WamitSecondOrder::kMaxModes))
     return refuse("More than 16 modes");
   so.M = static_cast<std::int32_t>(m);
-  for (std::size_t k = 0; k < m; ++k)
-    so.modes.at(k) = static_cast<std::int32_t>(r[k].at(5));
+  for (std::size_t k = 0; k < m; ++k) {
+    so.modes.at(k) = mode_number(r[k].at(5));
+    if (so.modes.at(k) == 0) return refuse("Mode not a positive whole number");
+  }
   // Blocks in the order of the mode numbers, whatever order a layout writes them in.
   std::sort(so.modes.begin(), so.modes.begin() + static_cast<std::ptrdiff_t>(m));
   // A file of one group: its only group stands for the second.
@@ -194,7 +202,7 @@ bool store(WamitSecondOrder& so, const std::vector<Record>& r, float L, float g,
     const std::int32_t h1 = index_of(so.headings, x.at(3), kSameHeading);
     const std::int32_t h2 = D2 > 1 ? index_of(so.headings, x.at(4), kSameHeading) : 1;
     if (t1 == 0 || t2 == 0 || h1 == 0 || h2 == 0) return fail(x, "Period or heading not known");
-    const std::int32_t mode = static_cast<std::int32_t>(x.at(5));
+    const std::int32_t mode = mode_number(x.at(5));
     std::int32_t m = 0;
     for (std::int32_t k = 1; k <= so.M; ++k)
       if (View1<const std::int32_t>(so.modes)(k) == mode) m = k;
@@ -332,7 +340,7 @@ void RESOFDI(const std::string& base, WamitSecondOrder& so, float L, float gravi
       ierr = 3;
       return;
     }
-    const std::int32_t mode = static_cast<std::int32_t>(rec.at(4));
+    const std::int32_t mode = mode_number(rec.at(4));
     if (mode < 1 || mode > kDofs) continue;
     const std::int32_t p = position(mode);
     if (p == 0) continue;

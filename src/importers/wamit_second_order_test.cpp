@@ -331,6 +331,37 @@ TEST_F(SecondOrder, TooManyPeriodsAreRefused) {
 }
 
 
+TEST_F(SecondOrder, AModeOfTheFirstGroupThatIsNoPositiveWholeNumberIsRefused) {
+  for (const double mode : {1.0e30, -2147483648.0, 0.0}) {
+    SCOPED_TRACE(mode);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    write_file("run.12s", rec({10, 10, 0, 0, 1, 0, 0, 1, 1}) + "\n" +
+                              rec({10, 10, 0, 0, mode, 0, 0, 1, 1}) + "\n");
+    EXPECT_FALSE(read("3"));
+    EXPECT_TRUE(shown("Mode not a positive whole number")) << output();
+  }
+}
+
+TEST_F(SecondOrder, ADiagonalRecordOfNoModeIsLeftOut) {
+  // The ".9" record of mode 2 at period 8 numbered 1E+30: every other value stored as given,
+  // that one left 0.
+  write_file("run.11d", read_file(ORVA_TESTDATA_DIR "/wamit_run.11d"));
+  std::string diagonal = read_file(ORVA_TESTDATA_DIR "/wamit_run.9");
+  const std::size_t at8 = diagonal.find(" 8 0 0 2 ");
+  ASSERT_NE(at8, std::string::npos);
+  diagonal.replace(at8, 9, " 8 0 0 1E+30 ");
+  write_file("run.9", diagonal);
+  ASSERT_TRUE(read("2")) << output();
+  std::int32_t ierr = 0;
+  RESOFDI("run", so_, kL, kG, kRho, View1<float>(qtf_), 6, ierr);
+  ASSERT_EQ(ierr, 0) << output();
+  for (int m = 1; m <= 2; ++m)
+    for (int r = 1; r <= 3; ++r)
+      EXPECT_FLOAT_EQ(word(at(m, 1, 1, r, r)), m == 2 && r == 2 ? 0.0f : 7.0f * r * factor(m));
+}
+
 TEST_F(SecondOrder, FixturesOfBothLayoutsAndTheirDiagonal) {
   // Three periods 10, 8, 6 without the diagonal, then the ".9" with 7 t on (t, t).
   write_file("run.11d", read_file(ORVA_TESTDATA_DIR "/wamit_run.11d"));

@@ -185,6 +185,14 @@ class StaticSum {
   bool current();
   bool slender();
   bool drift();
+  // The wave record of the drift model's irregular sea; empty when there is none.
+  std::span<const I32> drift_sea() const {
+    const I32 iirw = isys_(sy::IIRW);
+    if (iirw < 1) return {};
+    return sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw,
+                         sysdb::iirwav::kRecordWords)
+        .all();
+  }
   bool small_body();
   bool couplings();
   bool specified();
@@ -554,14 +562,10 @@ bool StaticSum::drift() {
     const I32 ndirt = kbdy_(kb::kDriftDirections), nfrt = kbdy_(kb::kDriftFrequencies);
     const I32 p = kbdy_(kb::kWadrStart);
     const View1<const float> wadr = dms::array_view<float>(c_.iwa, ip::WADR);
-    const std::span<float> work2 = work_.subspan(0, 5 * static_cast<std::size_t>(std::max(ndirt, 0)));
+    const std::span<const I32> sea = drift_sea();
+    const std::size_t spread = 5 * static_cast<std::size_t>(drift_work_directions(sea, ndirt));
+    const std::span<float> work2 = work_.first(std::min(spread, work_.size()));
     const std::span<float> work3 = work_.subspan(work2.size());
-    std::span<const I32> sea;
-    if (iirw >= 1) {
-      sea = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw,
-                          sysdb::iirwav::kRecordWords)
-                .all();
-    }
     const auto pass = [&](bool swell, Six32& out) {
       st_.label = swell ? 1750 : 1700;
       const View1<const float> spectra =
@@ -1037,7 +1041,8 @@ void StaticSum::run(I32& ierr) {
   // the thrust allocation's work area (2 MAXTHR x 4).
   const std::size_t need =
       kSpectrumRoom +
-      std::max(1 + 5 * static_cast<std::size_t>(std::max(kbdy_(kb::kDriftDirections), 0)) +
+      std::max(1 + 5 * static_cast<std::size_t>(drift_work_directions(
+                           drift_sea(), kbdy_(kb::kDriftDirections))) +
                    static_cast<std::size_t>(std::max(kbdy_(kb::kDriftFrequencies), 0)),
                8 * static_cast<std::size_t>(std::max(lists_.maxthr, std::int64_t{0})));
   scratch_ = c_.scratch;

@@ -80,6 +80,15 @@ void REDMP(std::span<float> DMP, std::span<std::int32_t> ITXDMP, std::int32_t& I
     PRILFD(1, IUNIT);
   }
   const View1<float> dmp(DMP);
+  if (dmp.size() < kWords) {
+    // The sizing pass left this body no damping words (a group before failed there).
+    FRSKIP(0);
+    PRILFD(1, IUNIT);
+    write_line(IUNIT, " *** ERROR, NO ROOM FOR THE DAMPING COEFFICIENTS OF THIS BODY");
+    --ierr;
+    ERRMES("REDMP", 8300, IUNIT, ierr);
+    return;
+  }
   for (std::int32_t i = 1; i <= 6; ++i) {
     FRCARD();
     FRREA6(dmp(i), dmp(i + 6), dmp(i + 12), dmp(i + 18), dmp(i + 24), dmp(i + 30));

@@ -452,6 +452,46 @@ TEST_F(HydroReaderCallTest, AnUnknownStiffnessModelCountsInEachScan) {
   EXPECT_TRUE(shown("STIFFNESS MODEL"));
 }
 
+TEST_F(HydroReaderCallTest, AReadingPassWithoutTheWordsItsSizingGaveRefusesTheGroup) {
+  // The words a failed group before left this body: one, where the group's rows take 36 or 42.
+  // The group is refused with one error and skipped; the word there keeps its value.
+  const std::string rows = "1 2 3 4 5 6\n1 2 3 4 5 6\n1 2 3 4 5 6\n1 2 3 4 5 6\n"
+                           "1 2 3 4 5 6\n1 2 3 4 5 6\nNEXT GROUP\n";
+  {
+    input("d1\nd2\n" + rows);
+    std::vector<float> dmp(1, 9.0f);
+    std::int32_t flag = 0, nwords = 0, ierr = 0;
+    REDMP(dmp, text_, flag, nwords, 1, 2, 0, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(dmp.at(0), 9.0f);
+    EXPECT_TRUE(shown("NO ROOM FOR THE DAMPING COEFFICIENTS OF THIS BODY")) << output();
+    EXPECT_TRUE(FRKEYL());
+  }
+  {
+    clear_output();
+    input("s1\ns2\n1\nLINE STIF MATR\n" + rows);
+    std::vector<float> stif(1, 9.0f);
+    std::int32_t flag = 0, istmod = 0, nstif = 0, ierr = 0;
+    RESTIF(stif, text_, flag, istmod, nstif, 1, 1.025f, 2, 0, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(stif.at(0), 9.0f);
+    EXPECT_TRUE(shown("NO ROOM FOR THE STIFFNESS DATA OF THIS BODY")) << output();
+  }
+  {
+    clear_output();
+    input("m1\nm2\n0 0 0\nADDE MASS INFI\n" + rows);
+    std::vector<float> cog(3, 0.0f), rmas(7, 0.0f), amas(1, 9.0f);
+    std::int32_t igrav = 0, masflg = 0, iamflg = 0, iamknd = 0, namas = 0, itdmfl = 0, nwarn = 0;
+    std::int32_t ierr = 0;
+    REMASS("B1", cog, rmas, amas, text_, igrav, masflg, iamflg, iamknd, namas, 2, 1, itdmfl, [] {},
+           0, nwarn, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(amas.at(0), 9.0f);
+    EXPECT_EQ(iamknd, 0);
+    EXPECT_TRUE(shown("NO ROOM FOR THE ADDED MASS OF THIS BODY")) << output();
+  }
+}
+
 TEST_F(HydroReaderCallTest, ADampingRowCutShortKeepsWhatTheArrayHeld) {
   input("d1\nd2\n1 1 1 /\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n"
         "0 0 0 0 0 0\nNEXT GROUP\n");

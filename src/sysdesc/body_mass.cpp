@@ -171,6 +171,11 @@ bool MassRead::loop() {
       FRSKIP(0);
       continue;
     }
+    if ((entry == kZero || entry == kInfinite) && amas_.size() < kAmasWords) {
+      // The sizing pass left this body no added-mass words (a group before failed there).
+      error(" *** ERROR, NO ROOM FOR THE ADDED MASS OF THIS BODY", 8450);
+      continue;
+    }
     bool go_on = true;
     switch (entry) {
       case kMassCoef:

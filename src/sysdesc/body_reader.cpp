@@ -872,9 +872,16 @@ void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
       c.object_text2 = object_text(n + isys_(sr::kSlenderGroupCount));
       break;
     }
-    case be::kCouplingPoint:
-      c.record = sysdb::record(ctx_.ints(ip::KCPT), run.ncpt, isys_(sy::NIKCPT));
+    case be::kCouplingPoint: {
+      // A group before that failed may have left the point no record in KCPT: none is handed
+      // on then, and the point's reader refuses the group.
+      const View1<std::int32_t> kcpt = ctx_.ints(ip::KCPT);
+      const std::int64_t nik = isys_(sy::NIKCPT);
+      if (run.ncpt >= 1 && nik >= 1 && run.ncpt * nik <= kcpt.size()) {
+        c.record = sysdb::record(kcpt, run.ncpt, static_cast<std::int32_t>(nik));
+      }
       break;
+    }
     case be::kWindTurbine:
     case be::kVerticalTurbine:
       if (ctx_.iprog == 2) {
@@ -914,7 +921,7 @@ BodyRead::End BodyRead::after(std::int32_t e, BodyGroupCall& c, BodyGroupResult&
   BodyRunning& run = state_.running;
   switch (e) {
     case be::kCouplingPoint:
-      if (scan_ == 2) {
+      if (scan_ == 2 && !c.record.empty()) {
         // A point whose reading failed may stop short of its count: it keeps the room the first
         // scan gave it, so the later points stay in place.
         if (ctx_.nerr < before) r.words2 = first_words(0);
@@ -1910,6 +1917,13 @@ BodyGroupReaders default_body_group_readers() {
       std::int32_t status = 0;
       rcop = rcpt.subview(c.running.rcpt, rcpt.size() - c.running.rcpt + 1, status);
       users = c.ctx.ints(ip::DRLF);
+    }
+    if (second && c.record.empty()) {
+      PRILFD(1, c.ctx.lpu);
+      PRITEX(" *** ERROR ***  NO ROOM FOR THE RECORD OF THIS COUPLING POINT", c.ctx.lpu);
+      c.ctx.count_error();
+      ReaderContext::skip_to_next_group();
+      return;
     }
     std::int32_t nwords = 0;
     RECOPO(c.pass, c.record, rcop, nwords, r.names[0], r.names[1], r.names[2],

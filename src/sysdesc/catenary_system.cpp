@@ -423,7 +423,9 @@ void CatenaryRead::size_characteristic(std::int32_t lichar, std::int32_t linpty,
                                        std::int32_t npth, std::int32_t nptv) {
   const bool counts_bad = npth < 4 || nptv < 1 || nptv > 9 || linpty < 1 || linpty > 4;
   const std::int32_t kind = counts_bad ? 0 : linpty + 2;
-  std::int32_t nsegm = 0, ns = 0, s2 = 0;
+  std::int32_t nsegm = 0;
+  // Sums of counts from the cards: kept wide and refused once past what a word can hold.
+  std::int64_t ns = 0, s2 = 0;
   bool bad = counts_bad;
   if (!bad && kind != 3) {
     FRCARD();
@@ -437,8 +439,16 @@ void CatenaryRead::size_characteristic(std::int32_t lichar, std::int32_t linpty,
       FRREA2(sleng, fric);
       FRINT1(nea);
       bad = !decoded() || nel < 1 || nea < 0 || nea == 1;
+      if (bad) break;
       ns += nel;
-      s2 += 2 * nea;
+      s2 += 2LL * nea;
+      if (ns > INT32_MAX) {
+        PRIINT("NUMBER OF ELEMENTS", "NEL", nel, 1, "", lpu_);
+        bad = true;
+      } else if (s2 > INT32_MAX) {
+        PRIINT("POINTS OF THE ELONGATION TABLE", "NEA", nea, 1, "", lpu_);
+        bad = true;
+      }
     }
   }
   if (bad) {
@@ -1074,7 +1084,7 @@ bool CatenaryRead::end_of_group() {
     k(kc::kHlaExport) = hla_;
     const std::int32_t kind = k(kl::ITYELM);
     const std::int32_t nsegm = kind == kl::kCatenaryCharacteristic ? 0 : k(kl::NSEGM);
-    std::int32_t nodes = 0;
+    std::int64_t nodes = 0;
     CatenaryRecord rec;
     rec.NSEGM = nsegm;
     rec.NBUOY = nbuoy_;
@@ -1089,6 +1099,11 @@ bool CatenaryRead::end_of_group() {
     if (kind != 3) k(kl::NBUOY) = nbuoy_;
     for (std::int32_t j = 1; j <= nsegm; ++j) {
       nodes += k(rec.nel(j));
+      if (nodes > INT32_MAX) {
+        error();
+        finish(7120);
+        return false;
+      }
       const std::int32_t ib = k(rec.ibuoy(j));
       if ((kind == 4 || kind == 6) && ib > nbuoy_) {
         message(lpu_, {Line().a(" *** ERROR *** Line").i(i, 4).a(" segment").i(j, 3).a(" uses buoy").i(ib, 3).str(),
@@ -1112,9 +1127,9 @@ bool CatenaryRead::end_of_group() {
     k(rec.profile_flag()) = icpro;
     if (kind != 3 && icpro == 1) {
       k(rec.profile_start()) = static_cast<std::int32_t>(st.profile_words + 1);
-      k(rec.element_count()) = nodes;
+      k(rec.element_count()) = static_cast<std::int32_t>(nodes);
       st.profile_words += 4LL * k(kl::NPTH) * k(kl::NPTV) * (nodes + 1);
-      st.largest_nodes = std::max(st.largest_nodes, nodes);
+      st.largest_nodes = std::max(st.largest_nodes, static_cast<std::int32_t>(nodes));
     }
   }
   finish(7000);

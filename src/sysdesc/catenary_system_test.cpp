@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "lines/catenary_record.h"
 #include "lines/catenary_test_line.h"
@@ -182,6 +183,20 @@ TEST_F(CatenarySystemTest, SizingPassRefusesWhatWouldSizeNoRecord) {
                                   characteristic())),
             -1);
   EXPECT_TRUE(shown("*** ERROR,LINES MUST BE GIVEN IN INCREASING ORDER"));
+  // Element counts of the segments whose sum, or a segment's two words per point, no word
+  // holds: 2147483647 + 1 elements, and 2 x 1073741824 points.
+  for (const auto& [segments, item] :
+       {std::pair<std::string, std::string>{
+            "2 0 0 -200 3000 10\n1 0 2147483647 0 800 0.5 0\n2 0 1 0 800 0.5 0\n", "NEL"},
+        {"1 0 0 -200 3000 10\n1 0 20 0 800 0.5 1073741824\n", "NEA"}}) {
+    SCOPED_TRACE(segments);
+    clear_output();
+    EXPECT_EQ(read(moored("B1", "CATE SYST DATA\n" + kLine1 + "LINE CHAR DATA\n1 2 20 1 40\n" +
+                                    segments + "1 0.1 2e11 1 700 0.87 1 0.2\n")),
+              -1);
+    EXPECT_TRUE(shown("- " + item)) << output();
+    EXPECT_FALSE(shown("CATENARY MOORING LINE SYSTEM =="));
+  }
 }
 
 TEST_F(CatenarySystemTest, AnEarlierCountedErrorDoesNotEndTheSystem) {

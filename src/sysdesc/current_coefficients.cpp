@@ -24,8 +24,15 @@ constexpr std::int32_t kItems = 7;  // direction and six coefficients
 // quadratic one.
 std::int32_t lead_words(std::int32_t kind) { return kind == 2 ? 3 : 0; }
 
-std::int32_t words_needed(std::int32_t kind, std::int32_t ndir) {
+// Wide: the direction count comes from a card and is checked against a word's range with it.
+std::int64_t words_needed(std::int32_t kind, std::int64_t ndir) {
   return kItems * ndir + lead_words(kind);
+}
+
+// A direction count whose table would not fit the words a record can index is refused with the
+// count as too small a one is.
+bool count_fits(std::int32_t kind, std::int64_t ndir) {
+  return ndir >= 1 && words_needed(kind, ndir) <= INT32_MAX;
 }
 
 const char* symmetry_text(std::int32_t icusym) {
@@ -62,7 +69,7 @@ void first_scan(std::int32_t& NDIR, std::int32_t& NWORDS, std::int32_t KIND, boo
     skip_group();
     return;
   }
-  if (ncudir < 1) {
+  if (!count_fits(KIND, ncudir)) {
     --ierr;
     PRILFD(1, IUNIT);
     PRIINT("NUMBER OF DIRECTIONS", "NCUDIR", ncudir, 1, "", IUNIT);
@@ -86,14 +93,14 @@ void first_scan(std::int32_t& NDIR, std::int32_t& NWORDS, std::int32_t KIND, boo
     }
     std::int32_t status = 0;
     SYMCOD(RAD(first), RAD(last), icusym, ncudir, m, IUNIT, status);
-    if (status < 0) {
+    if (status < 0 || !count_fits(KIND, m)) {
       completion_failed(ierr);
       skip_group();
       return;
     }
   }
   NDIR = m;
-  NWORDS = words_needed(KIND, m);
+  NWORDS = static_cast<std::int32_t>(words_needed(KIND, m));
   skip_group();
 }
 
@@ -168,7 +175,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
     skip_group();
     return;
   }
-  const std::int32_t bad_count = ncudir < 1 ? 1 : 0;
+  const std::int32_t bad_count = count_fits(KIND, ncudir) ? 0 : 1;
   if (bad_count != 0) --ierr;
   if (echo || bad_count != 0) PRIINT("NUMBER OF DIRECTIONS", "NCUDIR", ncudir, bad_count, "", IUNIT);
   if (bad_count != 0) {
@@ -243,7 +250,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
   if (icusym > 0 && completes) {
     std::int32_t status = 0;
     SYMCOD(table(1), table(ncudir), icusym, ncudir, m, IUNIT, status);
-    if (status < 0) {
+    if (status < 0 || !count_fits(KIND, m)) {
       completion_failed(ierr);
       return;
     }
@@ -266,7 +273,7 @@ void second_scan(std::span<float> CCO, std::span<std::int32_t> ITXCO, std::int32
   }
   FLAG = 1;
   NDIR = m;
-  NWORDS = words_needed(KIND, m);
+  NWORDS = static_cast<std::int32_t>(words_needed(KIND, m));
 }
 
 }  // namespace

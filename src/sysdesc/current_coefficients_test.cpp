@@ -227,6 +227,33 @@ TEST_F(RecucoTest, HeaderErrorsAndARepeatedGroup) {
   EXPECT_TRUE(FRKEYL());
 }
 
+TEST_F(RecucoTest, ADirectionCountWhoseTableNoWordCanIndexIsRefusedAtItsCard) {
+  // Seven words a direction (and three lead words for the quadratic table): 306783378
+  // directions are the most the linear table's 2147483646 words hold; the quadratic table's
+  // 2147483649 are past 2^31 - 1 already.
+  struct Case {
+    std::int32_t kind;
+    std::string count;
+  };
+  for (const Case& c : {Case{1, "2147483647"}, Case{1, "306783379"}, Case{2, "306783378"},
+                        Case{2, "2147483647"}}) {
+    for (const std::int32_t scan : {1, 2}) {
+      SCOPED_TRACE(c.count + " directions, kind " + std::to_string(c.kind) + ", scan " +
+                   std::to_string(scan));
+      clear_output();
+      input("first\nsecond\n" + c.count + " 0" + (c.kind == 2 ? " 1 100.0 50.0" : "") +
+            "\n0 1 0 0 0 0 0\nNEXT GROUP\n");
+      Result r;
+      RECUCO(r.cco, r.text, r.ndir, r.nwords, r.flag, c.kind, 2, r.icusym, r.istrip, scan, 0, 6,
+             r.ierr);
+      EXPECT_EQ(r.ierr, -1);
+      EXPECT_EQ(r.nwords, 0);
+      EXPECT_TRUE(shown("NCUDIR") && shown(c.count)) << output();
+      EXPECT_TRUE(FRKEYL());
+    }
+  }
+}
+
 TEST_F(RecucoTest, TheEndOfTheFileInTheDescription) {
   for (std::int32_t scan : {1, 2}) {
     input("only one line\n");

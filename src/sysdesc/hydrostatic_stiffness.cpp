@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errmes.h"
@@ -179,6 +180,15 @@ void StiffnessRead::loop() {
       FRSKIP(0);
       continue;
     }
+    if (stif_.size() < kStifWords) {
+      // The sizing pass left this body no stiffness words (a group before failed there).
+      FRSKIP(0);
+      PRILFD(1, lpu_);
+      write_line(lpu_, " *** ERROR, NO ROOM FOR THE STIFFNESS DATA OF THIS BODY");
+      --ierr_;
+      ERRMES("RESTIF", 8400, lpu_, ierr_);
+      return;
+    }
     if (!(entry == kReference ? reference() : matrix())) return;
   }
 }
@@ -263,26 +273,25 @@ void StiffnessRead::hulls() {
     FRSKIP(0);
     return;
   }
+  // The hulls' cards first, kept as they are read: the count sizes nothing before the file
+  // has shown that it holds them.
+  std::vector<Hull> read;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    Hull h;
+    if (!verbatim_card(h.type) || !verbatim_card(h.name)) return;
+    std::array<float, 6>& p = h.position;
+    FRCARD();
+    FRREA6(p[0], p[1], p[2], p[3], p[4], p[5]);
+    if (card_failed(ierr_)) return;
+    read.push_back(std::move(h));
+  }
   KVORLIN_FORCEMODEL_HULLSYSTEM system;
   std::int32_t before = EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL();
   system.INIT_KVORLIN_FORCEMODEL_HULLSYSTEM(n);
   std::int32_t failed = class_library_errors(before);
-  std::vector<Hull> read(static_cast<std::size_t>(n));
   for (std::int32_t k = 1; k <= n; ++k) {
-    Hull& h = View1{read}(k);
-    if (!verbatim_card(h.type) || !verbatim_card(h.name)) {
-      system.DESTROY();
-      ierr_ -= failed;
-      return;
-    }
-    std::array<float, 6>& p = h.position;
-    FRCARD();
-    FRREA6(p[0], p[1], p[2], p[3], p[4], p[5]);
-    if (card_failed(ierr_)) {
-      system.DESTROY();
-      ierr_ -= failed;
-      return;
-    }
+    const Hull& h = View1{read}(k);
+    const std::array<float, 6>& p = h.position;
     const Pose pose = {p[0], p[1], p[2], RAD(p[3]), RAD(p[4]), RAD(p[5])};
     before = EXCEPTION_MOD::GETNUMEXCEPTIONS_LOCAL();
     std::int32_t status = 0;

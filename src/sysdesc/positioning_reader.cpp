@@ -75,6 +75,21 @@ class PositioningRead {
   Step controlled_thrusters();
   void end_of_group();
   void finish(std::int32_t label) { ERRMES("REPOSI", label, ctx_.lpu, ctx_.nerr); }
+  // The body record's list words of an element or a thruster: false (the error counted) when
+  // the counts the sizing pass left give them no place, as after a group that failed there.
+  bool listed(std::int64_t k, std::int64_t max, std::int64_t int_word, std::int64_t real_word) {
+    const std::int64_t words = c_.kbdy.size();
+    if (k >= 1 && k <= max && int_word >= 1 && int_word <= words && real_word >= 1 &&
+        real_word <= words) {
+      return true;
+    }
+    message(ctx_.lpu, {" *** ERROR, NO ROOM IN THE BODY RECORD'S LISTS FOR ENTRY " +
+                       std::to_string(k) + " OF THE POSITIONING SYSTEM"});
+    ctx_.count_error();
+    label_ = 3100;
+    finish(label_);
+    return false;
+  }
   bool not_built(std::int32_t e);
   View1<std::int32_t> text_slot(View1<std::int32_t> first, std::int64_t k) const;
   kb::Lists lists() const;
@@ -265,6 +280,10 @@ PositioningRead::Step PositioningRead::element(std::int32_t e) {
     return Step::kGoOn;
   }
   const kb::Lists l = lists();
+  if (!listed(p_.elements, l.maxelm, kb::element_int_word(l.nfixbd, p_.elements),
+              kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) {
+    return Step::kError;
+  }
   c_.kbdy(static_cast<std::int32_t>(kb::element_int_word(l.nfixbd, p_.elements))) = run.kelm;
   c_.kbdy(static_cast<std::int32_t>(kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) =
       run.relm;
@@ -307,6 +326,10 @@ PositioningRead::Step PositioningRead::catenary() {
     for (std::int32_t i = 1; i <= n; ++i) {
       const auto at = static_cast<std::size_t>(i - 1);
       const std::int64_t k = p_.elements + i;
+      if (!listed(k, l.maxelm, kb::element_int_word(l.nfixbd, k),
+                  kb::element_real_word(l.nfixbd, l.maxelm, k))) {
+        return Step::kError;
+      }
       c_.kbdy(static_cast<std::int32_t>(kb::element_int_word(l.nfixbd, k))) =
           run.kelm - 1 + pc.line_int_starts.at(at);
       c_.kbdy(static_cast<std::int32_t>(kb::element_real_word(l.nfixbd, l.maxelm, k))) =
@@ -371,6 +394,10 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
     if (n <= table.size()) table(n) = pc.ints(1);
   }
   const kb::Lists l = lists();
+  if (!listed(p_.thrusters, l.maxthr, l.thruster_int(p_.thrusters),
+              l.thruster_real(p_.thrusters))) {
+    return Step::kError;
+  }
   c_.kbdy(static_cast<std::int32_t>(l.thruster_int(p_.thrusters))) = run.kthr;
   c_.kbdy(static_cast<std::int32_t>(l.thruster_real(p_.thrusters))) = run.rthr;
   thrusters_.push_back({run.kthr, model});

@@ -89,8 +89,13 @@ class Thruster2Read {
 
 // Sizing pass: the counts that size the record, checked as the reading pass checks them.
 void Thruster2Read::sizing() {
+  // Passes over n cards; false when the file ends first (a table longer than the file).
   const auto passed = [](std::int32_t n) {
-    for (std::int32_t i = 0; i < n; ++i) FRCARD();
+    for (std::int32_t i = 0; i < n; ++i) {
+      FRCARD();
+      if (FREOF()) return false;
+    }
+    return true;
   };
   FRCARD();
   FixedText id(8);
@@ -100,8 +105,10 @@ void Thruster2Read::sizing() {
     undecoded(100);
     return;
   }
-  if (ehla_ == 1) passed(1);
-  passed(turnable(type_) ? 5 : 4);
+  if ((ehla_ == 1 && !passed(1)) || !passed(turnable(type_) ? 5 : 4)) {
+    undecoded(100);
+    return;
+  }
   FRCARD();
   FRINT1(itmod_);
   if (!decoded() || itmod_ < 0 || itmod_ > 2) {
@@ -109,7 +116,10 @@ void Thruster2Read::sizing() {
     undecoded(800);
     return;
   }
-  if (itmod_ == 0) passed(1);
+  if (itmod_ == 0 && !passed(1)) {
+    undecoded(800);
+    return;
+  }
   for (std::int32_t t = 1; t <= itmod_; ++t) {
     FRCARD();
     std::int32_t n = 0;
@@ -120,7 +130,11 @@ void Thruster2Read::sizing() {
       return;
     }
     (t == 1 ? nkfwd_ : nkrev_) = n;
-    passed(n);
+    if (!passed(n)) {
+      PRIINT("LENGTH OF THRUST TABLE", t == 1 ? "NKFWD" : "NKREV", n, 1, "", lpu_);
+      undecoded(900);
+      return;
+    }
   }
   FRCARD();
   FRINT1(iloss_);
@@ -137,7 +151,10 @@ void Thruster2Read::sizing() {
       undecoded(1000);
       return;
     }
-    passed(2);
+    if (!passed(2)) {
+      undecoded(1000);
+      return;
+    }
   }
   // The reading pass reads the direction card of every type, but only types 4 and 5 have room
   // for a table: a table for another type would be written over the next record.

@@ -115,6 +115,9 @@ TEST_F(Thruster2Test, RefusedThrusters) {
       {thruster("T1 1 0", "-1\n"), "THRUST COMPUTATION MODEL"},
       {thruster("T1 1 0", "3\n"), "THRUST COMPUTATION MODEL"},
       {thruster("T1 1 0", "1\n0\n"), "LENGTH OF THRUST TABLE"},
+      // A table longer than the file: refused where the file ends, the program goes on.
+      {thruster("T1 1 0", "1\n2147483647\n1 0.1 0.01\n"), "LENGTH OF THRUST TABLE"},
+      {thruster("T1 1 0", "2\n1\n1 0.1 0.01\n99999999\n"), "LENGTH OF THRUST TABLE"},
       {thruster("T1 1 0", "0\n1.1\n", "2\n"), "ILOSS MUST BE EQUAL TO 0 OR 1"},
       {thruster("T1 4 0", "0\n1.1\n", "0\n", "2\n0 1 0\n0 1 0\n"),
        "*** ERROR, DIRECTIONS SHOULD  BE INCREASING"},

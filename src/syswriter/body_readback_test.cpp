@@ -377,6 +377,22 @@ TEST_F(ReadBack, SubGroupWithoutItsArraysIsRefused) {
   EXPECT_EQ(info(store, bs::array::kLocation, 3), 0);
 }
 
+// A location card that cannot be read, then a coupling point: the location is refused at its
+// card, and the point after it is read or refused with its own message, never through a record
+// the point has no room for.
+TEST_F(ReadBack, AGroupAfterARefusedCardTrustsNoRoomItWasNotGiven) {
+  write_file("sys-T.dat", head() + body("B1", "1",
+                                        "BODY LOCA DATA\nNaN 0 0\nCOUP POIN\nd1\nd2\n"
+                                        "P1 FIXED 1 2 3\n") +
+                              "END\n");
+  BodyStorage store;
+  EXPECT_EQ(resyst(store, "T", "1\n" + std::string(20, 'y') + "\n"), -1);
+  EXPECT_TRUE(shown("IN DATA GROUP : BODY LOCA DATA")) << output();
+  EXPECT_TRUE(shown("NO ROOM FOR THE RECORD OF THIS COUPLING POINT")) << output();
+  EXPECT_EQ(info(store, readback::kReaderStoreArray, 3), 0);
+  EXPECT_FALSE(units().connected(ISETMC(mc::kSystemDescriptionUnit)));
+}
+
 // --- The take-over from a reader's store laid out by hand -----------------------------------------
 
 class TakeOver : public ReadBack {

@@ -86,11 +86,13 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
   const auto& bdy = sysfile::body_group_keys();
   std::array<std::int32_t, 2> idword{0, 0};
   std::int32_t label = 2000;
+  const std::int32_t lun = ISETMC(mc::kSystemDescriptionUnit);
+  // A refused write leaves the file closed, so that the next program opening it finds it free.
   const auto fail = [&] {
     ierr = -1;
     ERRMES("WRSYST", label, IUNIT, ierr);
+    if (units().connected(lun)) units().close(lun);
   };
-  const std::int32_t lun = ISETMC(mc::kSystemDescriptionUnit);
   std::string fname(60, ' ');
   std::int32_t status = 0;
   FILADM(1, fadm::kOpenQuietly, 1, ftype::kSystemDescription, SYSID, INIID, fname, IFILE, IRESU,

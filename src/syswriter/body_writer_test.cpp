@@ -246,6 +246,27 @@ TEST_F(BodyWriter, InputEndingAtTheUpdatingMode) {
   EXPECT_EQ(read_file("sys.dat"), original);
   EXPECT_TRUE(shown("ROUTINE - WRSYST\n *** AT OR NEAR LABEL 3000"));
   EXPECT_TRUE(shown("ROUTINE - WRIBDY\n *** AT OR NEAR LABEL  500"));
+  // The refused write leaves the file closed.
+  EXPECT_FALSE(units().connected(ISETMC(mc::kSystemDescriptionUnit)));
+}
+
+TEST_F(BodyWriter, ARefusedWriteLeavesTheFileClosedWhereverTheInputEnds) {
+  const std::string original = testdata("two_bodies.dat");
+  struct Case {
+    std::string answers, label;
+  };
+  // At the body number, at the updating mode.
+  for (const Case& c : {Case{kOpen, " 600"}, Case{kOpen + "1\nn\nn\n", "3000"}}) {
+    SCOPED_TRACE(c.label);
+    restart();
+    write_file("sys.dat", original);
+    input_from_pipe();
+    dialogue().sw(vsw::IBATCH) = 1;
+    EXPECT_EQ(run(c.answers), -1);
+    EXPECT_TRUE(shown("ROUTINE - WRSYST\n *** AT OR NEAR LABEL " + c.label)) << output();
+    EXPECT_FALSE(units().connected(ISETMC(mc::kSystemDescriptionUnit)));
+    EXPECT_EQ(read_file("sys.dat"), original);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "waves/drift_force.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -65,6 +66,12 @@ bool integrate(std::int32_t n, const View1<float>& grid, const View1<float>& int
 }
 
 }  // namespace
+
+std::int32_t drift_work_directions(std::span<const std::int32_t> IIRWAV, std::int32_t NDIRT) {
+  const View1<const std::int32_t> sea(IIRWAV);
+  return std::max({NDIRT, 0, sea.get_or(iirwav::kWindDirections, 0),
+                   sea.get_or(iirwav::kSwellDirections, 0)});
+}
 
 void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int32_t IIRW,
             std::int32_t ISEL, std::int32_t NREW, std::span<const float> RREWAV,

@@ -37,6 +37,10 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
             float G, float HEAD, float DHEAD, float& F, float& DFDH, float& TP, std::int32_t LUNIT,
             std::int32_t& ierr);
 
+// The directions WAVF2A's WORK2 must serve (5 reals each): the spreading directions of either
+// sea of the wave record IIRWAV (empty: none), and no fewer than the table's NDIRT.
+std::int32_t drift_work_directions(std::span<const std::int32_t> IIRWAV, std::int32_t NDIRT);
+
 // COEF(k), k = 1..6: the drift damping of degree of freedom k at period T, from the table of N
 // periods followed by six columns of N coefficients (7 N reals), interpolated linearly and
 // extrapolated from the end intervals (one period: its values everywhere). The periods must

@@ -97,6 +97,27 @@ TEST_F(DriftForceTest, SeaGivesTwiceCoefficientTimesVariance) {
   EXPECT_EQ(output(), "");
 }
 
+TEST_F(DriftForceTest, TheScratchServesMoreSpreadingDirectionsThanTheTableHas) {
+  // Thirteen table directions, a sea spread over 41: the scratch the callers size from the
+  // wave record takes 5 x 41 words, and the constant coefficient gives 2 c m0 = 3 as it does
+  // without spreading.
+  DriftCall call;
+  call.table(directions(0, 360, 30), [](float, float) { return 1.5f; });
+  call.sea(23, {4.0f, 10.0f, 3.3f}, 41);
+  call.iirwav[5] = 1;
+  call.wadrp = {0.5f, 2.0f};
+  const std::int32_t n = drift_work_directions(call.iirwav, 13);
+  EXPECT_EQ(n, 41);
+  call.work2.assign(5 * static_cast<std::size_t>(n), 0.0f);
+  call.run();
+  EXPECT_EQ(call.ierr, 0) << output();
+  EXPECT_NEAR(call.f, 2.0f * 1.5f, 0.005f * 3.0f);
+  // The table's directions when the sea has fewer, and no record at all.
+  call.iirwav[12] = 5;
+  EXPECT_EQ(drift_work_directions(call.iirwav, 13), 13);
+  EXPECT_EQ(drift_work_directions({}, 13), 13);
+}
+
 // D linear in the relative direction: the heading derivative is exact.
 TEST_F(DriftForceTest, HeadingDerivativeOfALinearTable) {
   DriftCall call;

@@ -172,7 +172,17 @@ void RASCII(I32 MODE, std::string_view FILNAM, std::span<float> SAMPLES, float& 
     if (!record.next_int(count)) return line_error(1);
   }
   if (MODE == 1) {
-    NDAT = static_cast<I32>(std::clamp<std::int64_t>(count, 1, INT32_MAX));
+    // The room asked for is what the file holds, not what its header claims: the samples
+    // present and one more (the reading pass clears the word after the last one read).
+    const I32 claimed = static_cast<I32>(std::clamp<std::int64_t>(count, 1, INT32_MAX));
+    I32 present = 0;
+    bool header = true;
+    for (I32 k = 2; k <= 4 && header; ++k) header = file.next(line);
+    if (header) {
+      bool bad = false;
+      present = read_free(file, claimed, bad, [](I32, double) {});
+    }
+    NDAT = present < claimed ? present + 1 : claimed;
     return;
   }
   // The samples the caller made room for.
@@ -274,7 +284,19 @@ void REWITI(I32 MODE, std::string_view FILNAM, std::span<const float> RWIN, std:
     r.both("");
     return fail();
   }
-  if (MODE == 1) return;
+  if (MODE == 1) {
+    // The room asked for is what the file holds: the records present, and the one that fails
+    // so that the reading pass reports it where the file ends.
+    for (I32 i = 2; i <= NDAT; ++i) {
+      bool bad = false;
+      const I32 got = read_free(file, 2, bad, [](I32, double) {});
+      if (got < 2 || bad) {
+        NDAT = i;
+        return;
+      }
+    }
+    return;
+  }
 
   const View1<float> vlong(VLONG), vtrans(VTRANS);
   const I32 ndat = std::min({NDAT, vlong.size(), vtrans.size()});

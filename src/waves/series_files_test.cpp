@@ -55,9 +55,28 @@ TEST_F(SeriesFilesTest, AnAsciiFileThatEndsEarlyKeepsTheSamplesItHolds) {
   EXPECT_EQ(r.ierr, 0);
   EXPECT_EQ(r.ndat, 10);
   EXPECT_EQ(r.samp, 0.5f);
-  ASSERT_EQ(r.samples.size(), 100u);
+  // The room is the ten samples there and the word after them, not the hundred claimed.
+  ASSERT_EQ(r.samples.size(), 11u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r.samples.at(i), i + 1.0f);
   EXPECT_EQ(r.samples.at(10), 0.0f);
+}
+
+TEST_F(SeriesFilesTest, AHeaderCountBeyondTheFileAsksForTheRoomOfTheSamplesThere) {
+  for (const std::string count : {"2147483647", "99999999", "4"}) {
+    SCOPED_TRACE(count);
+    write("claims.asc", count + "\n0.25\na\nb\n1.5 -2.5\n4\n");
+    const Read r = ascii("claims.asc");
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(r.ndat, 3);
+    EXPECT_EQ(r.samples, (std::vector<float>{1.5f, -2.5f, 4.0f, 0.0f}));
+  }
+  // A file that ends in its header asks for one sample; the reading pass reports the line.
+  write("head.asc", "2147483647\n0.25\n");
+  I32 ndat = 0, ierr = 0;
+  float samp = 0.0f;
+  RASCII(1, "head.asc", {}, samp, ndat, kPrint, kOut, ierr, 8);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ndat, 1);
 }
 
 TEST_F(SeriesFilesTest, EveryAsciiValueReadIsASample) {
@@ -135,6 +154,22 @@ TEST_F(SeriesFilesTest, WindPairsBecomeComponentsAlongAndAcrossTheWindDirection)
   EXPECT_NEAR(w.across.at(1), 12.0f, 1e-5f);
   EXPECT_FLOAT_EQ(w.along.at(2), 8.0f);  // a record over two lines
   EXPECT_EQ(w.across.at(2), 0.0f);
+}
+
+TEST_F(SeriesFilesTest, AWindHeaderCountBeyondTheFileAsksForTheRecordsThere) {
+  // Two records of a claimed 99999999: room for them and the missing third, whose line the
+  // reading pass then reports.
+  write("claims.asc", "99999999\n0.5\n2\n10.0 0.0\n12.0 90.0\n");
+  const std::vector<float> rwin = {0.0f, 10.0f, 0.12f, 15.0f};
+  Wind w;
+  REWITI(1, "claims.asc", rwin, {}, {}, w.samp, w.ndat, kPrint, kOut, w.ierr, 10);
+  EXPECT_EQ(w.ierr, 0);
+  EXPECT_EQ(w.ndat, 3);
+  // Every record there: the header's count is what the file holds.
+  write("whole.asc", "2\n0.5\n2\n10.0 0.0\n12.0 90.0\n");
+  REWITI(1, "whole.asc", rwin, {}, {}, w.samp, w.ndat, kPrint, kOut, w.ierr, 9);
+  EXPECT_EQ(w.ierr, 0);
+  EXPECT_EQ(w.ndat, 2);
 }
 
 TEST_F(SeriesFilesTest, AWindHeaderOtherThanFormatTwoIsRefusedInCountModeToo) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <span>
@@ -13,6 +14,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "base/work_array.h"
+#include "dialogue/switch_table.h"
 #include "fuzz_support.h"
 #include "records/keyed_records.h"
 #include "store/dms.h"
@@ -49,7 +51,8 @@ class ImporterStorage {
   View1<std::int32_t> ints(std::int32_t array) { return dms::array_view<std::int32_t>(iwa(), array); }
   View1<float> reals(std::int32_t array) { return dms::array_view<float>(iwa(), array); }
 
-  // Every group registered as read describes an array of exactly its size.
+  // Every group registered as read describes an array of its size (the added mass: at least),
+  // and holds a frequency at least (and a direction, for the tables over directions).
   void check_groups() {
     namespace bs = body_store;
     const View1<std::int32_t> idx = ints(bs::array::kBodyIdx);
@@ -57,14 +60,22 @@ class ImporterStorage {
     auto cells = [&](std::int32_t dirs, std::int32_t freqs) {
       return std::int64_t{idx(dirs)} * idx(freqs);
     };
+    const auto some = [&](std::int32_t dirs, std::int32_t freqs) {
+      require(idx(dirs) >= 1 && idx(freqs) >= 1,
+              "a group registered holds a direction and a frequency at least");
+    };
     if (stat(bs::BodyStat::kFrequencyAddedMass) == 1) {
       const std::int64_t f = idx(bs::BodyIdx::kAddedMassFrequencies);
+      require(f >= 1, "added mass registered holds a frequency at least");
       const std::int64_t n = idx(bs::BodyIdx::kAddedMassTerms);
-      require(reals(bs::array::kAddedMassValues).size() == (2 * n + 1) * f &&
+      // At least: a listing with fewer non-zero terms than typed registers those it holds in
+      // the layout of the count typed.
+      require(reals(bs::array::kAddedMassValues).size() >= (2 * n + 1) * f &&
                   ints(bs::array::kAddedMassEntries).size() >= 3 * n,
               "the added mass and damping arrays hold the registered counts");
     }
     if (stat(bs::BodyStat::kWaveTrf) > 0) {
+      some(bs::BodyIdx::kWaveTrfDirections, bs::BodyIdx::kWaveTrfFrequencies);
       const std::int64_t c = cells(bs::BodyIdx::kWaveTrfDirections, bs::BodyIdx::kWaveTrfFrequencies);
       require(reals(bs::array::kWaveForceTrf).size() ==
                   idx(bs::BodyIdx::kWaveTrfDirections) + idx(bs::BodyIdx::kWaveTrfFrequencies) +
@@ -72,6 +83,7 @@ class ImporterStorage {
               "the excitation array holds the registered counts");
     }
     if (stat(bs::BodyStat::kMotionTrf) > 0) {
+      some(bs::BodyIdx::kMotionTrfDirections, bs::BodyIdx::kMotionTrfFrequencies);
       const std::int64_t c =
           cells(bs::BodyIdx::kMotionTrfDirections, bs::BodyIdx::kMotionTrfFrequencies);
       require(reals(bs::array::kMotionTrf).size() ==
@@ -80,9 +92,13 @@ class ImporterStorage {
               "the motion transfer function array holds the registered counts");
     }
     if (stat(bs::BodyStat::kDriftForces) > 0) {
+      some(bs::BodyIdx::kDriftDirections, bs::BodyIdx::kDriftFrequencies);
       const std::int64_t c = cells(bs::BodyIdx::kDriftDirections, bs::BodyIdx::kDriftFrequencies);
-      require(reals(bs::array::kDrift).size() == idx(bs::BodyIdx::kDriftDirections) +
-                                                      idx(bs::BodyIdx::kDriftFrequencies) + 6 * c,
+      // Six blocks, or one for each component registered (the three of momentum drift).
+      const std::int64_t head =
+          idx(bs::BodyIdx::kDriftDirections) + idx(bs::BodyIdx::kDriftFrequencies);
+      const std::int64_t size = reals(bs::array::kDrift).size();
+      require(size == head + 6 * c || size == head + stat(bs::BodyStat::kDriftForces) * c,
               "the drift array holds the registered counts");
     }
   }
@@ -96,8 +112,8 @@ class ImporterStorage {
   std::unique_ptr<WorkArray> wa_;
 };
 
-// Runs `import(iwa, ierr)` on a fresh body storage with `input` as the file `name`, the return
-// key answering every question (the defaults: every kind read), and checks that it ends with
+// Runs `import(iwa, ierr)` on a fresh body storage with `input` as the file `name`, in batch, the
+// return key answering every question (the defaults: every kind read), and checks that it ends with
 // status 0 or -1, never stops the program, and registers groups of the sizes it stored.
 template <class Import>
 void run_importer_with_defaults(const char* name, std::span<const char> input, Import import) {
@@ -110,11 +126,17 @@ void run_importer_with_defaults(const char* name, std::span<const char> input, I
   answers.clear();
   screen.str("");
   units().set_console(&answers, &screen, false);
+  // A batch run, as the importers' callers make it: the end of the answers is a failed
+  // question (a default the question refuses is asked again until they end), not a stop.
+  SETVOK(vsw::IBATCH, 1);
   ImporterStorage storage;
   std::int32_t ierr = 0;
   try {
     import(storage.iwa(), ierr);
   } catch (const ProgramStop&) {
+    // What the importer said last, for whoever reads the finding.
+    const std::string said = screen.str();
+    std::fprintf(stderr, "%s\n", said.substr(said.size() > 4000 ? said.size() - 4000 : 0).c_str());
     fail("the importer stopped the program");
   }
   require(ierr == 0 || ierr == -1, "the status is 0 or -1");

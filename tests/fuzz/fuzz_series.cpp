@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,21 @@ std::vector<float> room(std::int32_t n) {
   return std::vector<float>(static_cast<std::size_t>(std::clamp(n, 1, kMostSamples)), 0.0f);
 }
 
-void rascii(const std::string& name) {
+// The room a count mode asks for is what the file holds: without a repeat ("r*c") a value, even
+// an absent one, takes a character at least, and one word more is asked for after the last.
+// (`bytes` is 0 for a file with a repeat: nothing is required then.)
+void require_room_of_the_file(std::int32_t ndat, std::size_t bytes) {
+  fuzz::require(bytes == 0 || ndat <= static_cast<std::int64_t>(bytes) + 1,
+                "the count mode asks for no more room than the file's values take");
+}
+
+void rascii(const std::string& name, std::size_t bytes) {
   std::vector<float> samples(1);
   float samp = 0.0f;
   std::int32_t ndat = 0;
   std::int32_t ierr = 0;
   RASCII(1, name, samples, samp, ndat, kPrint, kPrint, ierr, static_cast<std::int32_t>(name.size()));
+  if (ierr == 0) require_room_of_the_file(ndat, bytes);
   if (ierr != 0 || ndat > kMostSamples) return;
   samples = room(ndat);
   RASCII(2, name, samples, samp, ndat, kPrint, kPrint, ierr, static_cast<std::int32_t>(name.size()));
@@ -38,7 +48,7 @@ void rascii(const std::string& name) {
                 "RASCII reads no more samples than it has room for");
 }
 
-void rewiti(const std::string& name) {
+void rewiti(const std::string& name, std::size_t bytes) {
   const std::vector<float> rwin = {0.3f, 10.0f};
   std::vector<float> vlong(1), vtrans(1);
   float samp = 0.0f;
@@ -46,6 +56,7 @@ void rewiti(const std::string& name) {
   std::int32_t ierr = 0;
   const auto n = static_cast<std::int32_t>(name.size());
   REWITI(1, name, rwin, vlong, vtrans, samp, ndat, kPrint, kPrint, ierr, n);
+  if (ierr == 0) require_room_of_the_file(ndat, bytes);
   if (ierr != 0 || ndat > kMostSamples) return;
   vlong = room(ndat);
   vtrans = room(ndat);
@@ -79,8 +90,10 @@ void rasciin() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Session session;
   fuzz::write_file("series.txt", fuzz::chars(data, size));
-  rascii("series.txt");
-  rewiti("series.txt");
+  const std::span<const char> text = fuzz::chars(data, size);
+  const bool repeats = std::find(text.begin(), text.end(), '*') != text.end();
+  rascii("series.txt", repeats ? 0 : size);
+  rewiti("series.txt", repeats ? 0 : size);
   rasciin();
   return 0;
 }
