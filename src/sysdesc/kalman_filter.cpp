@@ -57,6 +57,19 @@ class KalmanRead {
     FRSKIP(0);
     ERRMES("REKALM", 0, lpu_, ctx_.nerr);
   }
+  // Passes over n cards in the sizing pass; false when the file ends first (a table longer
+  // than the file), so that the reader fails instead of reading on past the end.
+  static bool passed(std::int64_t n) {
+    for (std::int64_t i = 0; i < n; ++i) {
+      FRCARD();
+      if (FREOF()) return false;
+    }
+    return true;
+  }
+  void ended() {
+    message(lpu_, " *** ERROR, the file ends inside the Kalman filter data");
+    fail();
+  }
   bool failed_card() {
     if (decoded()) return false;
     fail();
@@ -94,8 +107,7 @@ void KalmanRead::sizing() {
     FRSKIP(0);
     return;
   }
-  for (std::int32_t k = 0; k < 4; ++k) FRCARD();
-  FRCARD();
+  if (!passed(5)) return ended();
   std::int32_t nnl = 0;
   FRINT1(nnl);
   if (nnl > KalmanCounts::kMaxLines) {
@@ -105,9 +117,7 @@ void KalmanRead::sizing() {
   }
   n_.nnl = nnl < 1 ? 0 : nnl;
   for (std::int32_t l = 1; l <= n_.nnl; ++l) {
-    FRCARD();
-    FRCARD();
-    FRCARD();
+    if (!passed(3)) return ended();
     std::int32_t nlt = 0;
     FRINT1(nlt);
     View1{n_.nlt}(l) = nlt;
@@ -116,15 +126,14 @@ void KalmanRead::sizing() {
       fail();
       return;
     }
-    for (std::int32_t k = 0; k < nlt; ++k) FRCARD();
+    if (!passed(nlt)) return ended();
   }
-  FRCARD();
+  if (!passed(1)) return ended();
   std::int32_t nh = 0;
   FRINT1(nh);
   n_.nh = nh < 1 ? 0 : nh;
   for (std::int32_t a = 1; a <= n_.nh; ++a) {
-    FRCARD();
-    FRCARD();
+    if (!passed(2)) return ended();
   }
   if (FRSTAT() == -1) error();
   FRSKIP(0);
