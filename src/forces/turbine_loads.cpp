@@ -237,10 +237,14 @@ void ORVA2_VTURB(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL,
   const std::array<double, 3> wind = {VEL[0], VEL[1], VEL[2]};
   const double speed = vel(6);
   I32 status = 0;
-  rotor_models().vawt(wind, T, T2, DTSUB, vel.all(), W, TIME, IENTER, LPU, status);
+  // The static program's steps are no time the rotor lives through (1000 s where it only asks
+  // for the forces): the rotor's explicit step of its states must not take them, so a static
+  // evaluation leaves the states as they stand and gives the loads of those states.
+  const bool dynamic = IPROG == kDynamicProgram;
+  rotor_models().vawt(wind, T, T2, dynamic ? DTSUB : 0.0, vel.all(), W, TIME, IENTER, LPU,
+                      status);
   if (status < 0) return failed(kName, status, LPU, ierr);
 
-  const bool dynamic = IPROG == kDynamicProgram;
   if (dynamic) {
     if (IENTER != 0) {
       a.saved = a.torque;

@@ -19,6 +19,7 @@
 #include "turbines/rotor_models.h"
 #include "turbines/turbine_control.h"
 #include "turbines/turbine_results.h"
+#include "turbines/vawt_bem_state.h"
 #include "turbines/vawt_description.h"
 #include "turbines/vawt_setup.h"
 
@@ -238,15 +239,14 @@ TEST_F(TurbineLoadsTest, VerticalAxisControllerKeepsTorqueBetweenSamples) {
             "       5.000       6.000       1.250       5.000");
 }
 
-// The real vertical-axis rotor behind the adapter: the parked H-rotor (3 blades at radius 5 from
-// z 0 to 10 in 4 elements of chord 0.5, 12 stations, drag 1.2) in a wind of 10 along x; its load
-// reaches the rotor body at every evaluation of the step.
-TEST_F(TurbineLoadsTest, VerticalRotorLoadReachesItsBody) {
+// The parked H-rotor (3 blades at radius 5 from z 0 to 10 in 4 elements of chord 0.5, 12
+// stations, drag 1.2 at every angle) behind the adapter.
+void set_up_parked_vertical_rotor() {
   rotor_models() = {};
-  write_file("foils.dat",
-             "HROTOR\n0 0 0 0 0 0\n2 0 1\n0.0 2\n0 0 0 1 -1\n-180 0 1.2 0\n180 0 1.2 0\n"
-             "1.0E8 2\n0 0 0 1 -1\n-180 0 1.2 0\n180 0 1.2 0\n");
-  write_file("reg.dat", "0.05 20\n2 10 0 0.5\n1 5000 1000\n1.5e4 4 8 30\nD D\n");
+  std::ofstream("foils.dat") <<
+      "HROTOR\n0 0 0 0 0 0\n2 0 1\n0.0 2\n0 0 0 1 -1\n-180 0 1.2 0\n180 0 1.2 0\n"
+      "1.0E8 2\n0 0 0 1 -1\n-180 0 1.2 0\n180 0 1.2 0\n";
+  std::ofstream("reg.dat") << "0.05 20\n2 10 0 0.5\n1 5000 1000\n1.5e4 4 8 30\nD D\n";
   I32 ierr = 0, id = 0;
   INIT_MAP(32, ierr);
   INIT_NAMESPACE(29, 2, 2, 0, ierr);
@@ -260,10 +260,17 @@ TEST_F(TurbineLoadsTest, VerticalRotorLoadReachesItsBody) {
   std::vector<float> rrec = {-1, 5, 0, 0, 5, 5, 5, 5, 2.5, 5, 7.5, 10, 0, 0, 0, 0,
                              0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0};
   INIT_ORVA2_VTURBCNTRL("reg.dat", 6, ierr);
-  ASSERT_EQ(ierr, 0) << output();
+  ASSERT_EQ(ierr, 0);
   INIT_ORVA2_VAWTBEM(81, 1.225f, 1.8e-5f, irec, rrec, "foils.dat", 6, ierr);
-  ASSERT_EQ(ierr, 0) << output();
+  ASSERT_EQ(ierr, 0);
   ORVA2VAWTBEM_VARIABLES().RHO = 1.225;
+}
+
+// The real vertical-axis rotor behind the adapter in a wind of 10 along x: its load reaches the
+// rotor body at every evaluation of the step.
+TEST_F(TurbineLoadsTest, VerticalRotorLoadReachesItsBody) {
+  set_up_parked_vertical_rotor();
+  ASSERT_FALSE(HasFatalFailure()) << output();
   wind_ = {10, 0, 0};
   vel_.assign(12, 0.0);
   const double force = 3 * 10 * 1.2 * 0.5 * 1.225 * 0.5 * 100;
@@ -274,6 +281,32 @@ TEST_F(TurbineLoadsTest, VerticalRotorLoadReachesItsBody) {
   w_.fill(7.0);
   ASSERT_EQ(vturb(1, 0.1), 0);
   EXPECT_NEAR(w_[0], force, 1e-6);
+}
+
+// The static program asks for the forces with a nominal step of 1000 s: the rotor's states must
+// stay where they stand (an explicit step of that length throws them far beyond the airfoil
+// tables), and every such evaluation gives the loads of those states.
+TEST_F(TurbineLoadsTest, StaticEvaluationsLeaveTheVerticalRotorsStates) {
+  set_up_parked_vertical_rotor();
+  ASSERT_FALSE(HasFatalFailure()) << output();
+  wind_ = {10, 0, 0};
+  vel_.assign(12, 0.0);
+  const VawtBemState& s = vawt_bem_state();
+  const std::vector<double> states = s.VAWTSTATES;
+  // By hand: the states as created carry no induction, so each blade sees the free wind:
+  // 3 blades x (length 10 x chord 0.5) x cd 1.2 x 0.5 rho V^2.
+  const double force = 3 * 10 * 0.5 * 1.2 * 0.5 * 1.225 * 100;
+  for (int pass = 1; pass <= 3; ++pass) {
+    I32 ierr = 0;
+    w_.fill(0.0);
+    ORVA2_VTURB(2, 0, 0.0, wind_, 1000.0, 1, 2, gammas_, vel_, w_, rcpl_, 0, 6, ierr);
+    ASSERT_EQ(ierr, 0) << "pass " << pass << "\n" << output();
+    EXPECT_EQ(s.VAWTSTATES, states) << "pass " << pass;
+    EXPECT_NEAR(w_[0], force, 1e-6) << "pass " << pass;
+  }
+  // The rates are there: a step would have moved the states.
+  EXPECT_TRUE(std::any_of(s.STATERATES.begin(), s.STATERATES.end(),
+                          [](double r) { return std::abs(r) > 1e-3; }));
 }
 
 // The real rotor behind the adapter: the parked rotor of three blades of four elements (tip 10,
