@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
@@ -111,6 +112,9 @@ class SystemRead {
   // One scan; true when it reached END with a usable count.
   bool scan();
   bool between_scans();
+  // A body or coupling of the second scan within the first scan's count in `word`; else the
+  // reading fails.
+  bool counted(std::int32_t n, std::int32_t word, std::string_view what);
   bool post_read();
 
  private:
@@ -205,6 +209,17 @@ void SystemRead::abort_message() {
   if (term) PRITEX("READING INPUT FILE HAS BEEN ABORTED", ctx_.iterm);
 }
 
+bool SystemRead::counted(std::int32_t n, std::int32_t word, std::string_view what) {
+  if (n <= isys()(word)) return true;
+  line_message("*** ERROR ***  THE SECOND SCAN FINDS MORE " + std::string(what) +
+                   " THAN THE FIRST SCAN COUNTED",
+               ctx_.lpu);
+  ctx_.count_error();
+  ierr_ = -1;
+  fail(7400);
+  return false;
+}
+
 bool SystemRead::scan() {
   const std::int32_t sc = ctx_.scan;
   ierr_ = 0;
@@ -288,12 +303,15 @@ bool SystemRead::scan() {
         break;
       case kBody:
         ++nbdy_;
+        // The records were sized by the first scan's count: a body it did not count has no room.
+        if (sc == 2 && !counted(nbdy_, sy::NBDY, "BODIES")) return false;
         for (std::int32_t k : {160, 161}) pos()(k) = std::max(pos()(k), 1);
         readers_.body(ctx_, nbdy_, size);
         if (ierr_ != 0) return false;
         break;
       case kCoupling:
         ++ncpl_;
+        if (sc == 2 && !counted(ncpl_, sy::NCPL, "COUPLINGS")) return false;
         readers_.coupling(ctx_, ncpl_, size);
         if (ierr_ != 0) return false;
         break;
