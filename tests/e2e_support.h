@@ -41,6 +41,9 @@ std::vector<double> numbers(const std::string& line);
 std::vector<std::vector<double>> rows_after(const std::vector<std::string>& lines,
                                             const std::string& key, std::size_t n);
 
+// Writes `text` to the file at `path`, replacing what it held.
+void write_text(const std::filesystem::path& path, const std::string& text);
+
 // How often `what` occurs in `text`.
 std::size_t count_of(const std::string& text, const std::string& what);
 

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/views.h"
 #include "e2e_support.h"
 
 namespace orva::reported_statistics_test {
@@ -169,7 +170,7 @@ TEST_P(ReportedStatisticsTest, BothProgramsReportTheStoredSeries) {
     const Group& g = by_type[type];
     ASSERT_EQ(static_cast<int>(codes[t].size()), g.last - g.first + 1) << type;
     for (int k = 1; k <= g.last - g.first + 1; ++k) {
-      series.push_back({type, k, g.first + k - 1, codes[t][static_cast<std::size_t>(k - 1)]});
+      series.push_back({type, k, g.first + k - 1, View1{codes[t]}(k)});
     }
   }
   // A Kalman-filter body stores its 24 estimator states; two thrusters their forces and
@@ -277,7 +278,7 @@ TEST_P(ReportedStatisticsTest, BothProgramsReportTheStoredSeries) {
     ASSERT_EQ(all.size(), static_cast<std::size_t>(last_step));
     std::vector<double> w;
     for (int n = c.first_step; n <= last_step; ++n) {
-      w.push_back(shown(s.type, s.code, all[static_cast<std::size_t>(n - 1)]));
+      w.push_back(shown(s.type, s.code, View1{all}(n)));
     }
     double sum = 0.0;
     for (const double x : w) sum += x;

@@ -20,20 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double x; s >> x;) v.push_back(x);
-  return v;
-}
-
-void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+using e2e::numbers;
+using e2e::write_text;
 
 TEST(TankBarge, StaticHeelAndTrimOfTheClosedForm) {
   const fs::path dir = e2e::fresh_run_folder("tank-barge") / "run";
   fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "tank-barge.dat", dir / "sys-BARGE.dat");
-  write(dir / "ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\nstatic.cmd\nrun-BARGE.par\n");
-  write(dir / "static.cmd", "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nPRINT_RES 1\nSTA_EXIT\n");
+  write_text(dir / "ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\nstatic.cmd\nrun-BARGE.par\n");
+  write_text(dir / "static.cmd", "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nPRINT_RES 1\nSTA_EXIT\n");
   ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, dir, "", "", dir / "baldix.screen"), 0)
       << e2e::read_file(dir / "baldix.screen");
 

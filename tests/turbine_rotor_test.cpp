@@ -17,14 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double x; s >> x;) v.push_back(x);
-  return v;
-}
-
-void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+using e2e::numbers;
+using e2e::write_text;
 
 // The steady thrust of the parked rotor by hand. Parked, the tip loss is 1; each annulus carries
 // the drag of its three elements, T = 0.5 rho V^2 (1 - a)^2 B c cd dr, which the momentum
@@ -48,10 +42,10 @@ TEST(TurbineRotor, AParkedRotorStartsAtItsSteadyThrust) {
   for (const char* name : {"turbine-rotor-airfoils.dat", "turbine-rotor-regulator.dat"}) {
     fs::copy_file(data / name, dir / name);
   }
-  write(dir / "ORVA_DEF.DAT", "BATCH\nROTOR\nCALM\nstatic.cmd\nrun-ROTOR.par\n");
-  write(dir / "static.cmd",
+  write_text(dir / "ORVA_DEF.DAT", "BATCH\nROTOR\nCALM\nstatic.cmd\nrun-ROTOR.par\n");
+  write_text(dir / "static.cmd",
         "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nPRINT_RES 1\nWRITE_INI\nSTA_EXIT\n");
-  write(dir / "run-ROTOR.par", "time_step = 0.05\nnumber_simulation_steps = 200\n");
+  write_text(dir / "run-ROTOR.par", "time_step = 0.05\nnumber_simulation_steps = 200\n");
   ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, dir, "", "", dir / "baldix.screen"), 0)
       << e2e::read_file(dir / "baldix.screen");
   ASSERT_TRUE(fs::exists(dir / "ini-ROTOR-CALM.qel")) << e2e::read_file(dir / "baldix.screen");

@@ -17,14 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream s(line);
-  std::vector<double> v;
-  for (double x; s >> x;) v.push_back(x);
-  return v;
-}
-
-void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+using e2e::numbers;
+using e2e::write_text;
 
 TEST(VawtRotor, BothProgramsRunAParkedRotorFromItsLoadByHand) {
   const fs::path dir = e2e::fresh_run_folder("vawt-rotor") / "run";
@@ -33,10 +27,10 @@ TEST(VawtRotor, BothProgramsRunAParkedRotorFromItsLoadByHand) {
   for (const char* name : {"turbine-rotor-airfoils.dat", "vawt-rotor-regulator.dat"}) {
     fs::copy_file(data / name, dir / name);
   }
-  write(dir / "ORVA_DEF.DAT", "BATCH\nVROTOR\nCALM\nstatic.cmd\nrun-VROTOR.par\n");
-  write(dir / "static.cmd",
+  write_text(dir / "ORVA_DEF.DAT", "BATCH\nVROTOR\nCALM\nstatic.cmd\nrun-VROTOR.par\n");
+  write_text(dir / "static.cmd",
         "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nPRINT_RES 1\nWRITE_INI\nSTA_EXIT\n");
-  write(dir / "run-VROTOR.par", "time_step = 0.05\nnumber_simulation_steps = 200\n");
+  write_text(dir / "run-VROTOR.par", "time_step = 0.05\nnumber_simulation_steps = 200\n");
   ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, dir, "", "", dir / "baldix.screen"), 0)
       << e2e::read_file(dir / "baldix.screen");
   ASSERT_TRUE(fs::exists(dir / "ini-VROTOR-CALM.qel")) << e2e::read_file(dir / "baldix.screen");

@@ -9,6 +9,7 @@
 
 #include "base/allocation_probe_new.h"
 #include "base/test_support.h"
+#include "base/views.h"
 #include "turbines/bem_error_log.h"
 #include "turbines/hawt_bem_state.h"
 
@@ -584,7 +585,7 @@ struct Reference {
     std::array<double, ne> psi{}, aoa{}, lift{}, drag{};
     std::vector<double> fs(3 * ne), rel(3 * ne);
     auto at = [](std::vector<double>& v, I32 i, I32 k) -> double& {
-      return v[static_cast<std::size_t>(3 * (k - 1) + i - 1)];
+      return View1{v}(3 * (k - 1) + i);
     };
     auto T = [&](const std::vector<double>& m, I32 k, I32 i, I32 j) {
       return m[static_cast<std::size_t>(9 * (k - 1) + (i - 1) + 3 * (j - 1))];
@@ -598,15 +599,15 @@ struct Reference {
       const std::array<double, 3> rot = {-std::sin(psi[e]) * r * in.omega,
                                          std::cos(psi[e]) * r * in.omega, 0};
       for (I32 i = 1; i <= 3; ++i) {
-        at(fs, i, k) = at(wind, i, k) - at(ev, i, k) + rot[static_cast<std::size_t>(i - 1)];
+        at(fs, i, k) = at(wind, i, k) - at(ev, i, k) + View1{rot}(i);
         at(rel, i, k) = at(induced, i, k) + at(wind, i, k) - at(ev, i, k);
       }
       std::array<double, 3> v{};
       for (I32 i = 1; i <= 3; ++i) {
         for (I32 j = 1; j <= 3; ++j) {
-          v[static_cast<std::size_t>(i - 1)] +=
+          View1{v}(i) +=
               T(in.tsection, k, i, j) *
-              (at(fs, j, k) + at(induced, j, k) - rot[static_cast<std::size_t>(j - 1)]);
+              (at(fs, j, k) + at(induced, j, k) - View1{rot}(j));
         }
       }
       const double vxy = std::hypot(v[0], v[1]);
@@ -623,9 +624,9 @@ struct Reference {
       double ax = 0;
       for (I32 b = 1; b <= nb; ++b) {
         const I32 k = j + (b - 1) * ns;
-        meanaoa[s] += std::fabs(aoa[static_cast<std::size_t>(k - 1)]);
+        meanaoa[s] += std::fabs(View1{aoa}(k));
         ax += at(induced, 3, k);
-        for (I32 i = 1; i <= 3; ++i) meanfs[s][static_cast<std::size_t>(i - 1)] += at(fs, i, k);
+        for (I32 i = 1; i <= 3; ++i) View1{meanfs[s]}(i) += at(fs, i, k);
         meanstall[s] += meanaoa[s] > 0 ? std::fabs(kUpper) : std::fabs(kLower);
       }
       meanaoa[s] /= n, ax /= n, meanstall[s] /= n;
@@ -688,7 +689,7 @@ struct Reference {
       std::array<double, 3> f{};
       for (I32 i = 1; i <= 3; ++i) {
         for (I32 j = 1; j <= 3; ++j) {
-          f[static_cast<std::size_t>(i - 1)] += T(in.trotor, k, i, j) * sec[static_cast<std::size_t>(j - 1)] * dr;
+          View1{f}(i) += T(in.trotor, k, i, j) * View1{sec}(j) * dr;
         }
       }
       for (std::size_t i = 0; i < 3; ++i) {
@@ -738,7 +739,7 @@ struct Reference {
       }
       for (I32 b = 1; b <= nb; ++b) {
         const I32 k = j + (b - 1) * ns;
-        const double p = psi[static_cast<std::size_t>(k - 1)];
+        const double p = View1{psi}(k);
         at(qs, 1, k) = -tangential[s] * std::sin(p);
         at(qs, 2, k) = tangential[s] * std::cos(p);
         at(qs, 3, k) = axial[s];
@@ -750,7 +751,7 @@ struct Reference {
       double v0 = 0, va = 0, vt = 0;
       for (I32 b = 1; b <= nb; ++b) {
         const I32 k = j + (b - 1) * ns;
-        const double p = psi[static_cast<std::size_t>(k - 1)];
+        const double p = View1{psi}(k);
         v0 += std::hypot(at(fs, 1, k), at(fs, 2, k), at(fs, 3, k));
         va += at(qs, 3, k);
         vt += std::cos(p) * at(qs, 2, k) - std::sin(p) * at(qs, 1, k);
