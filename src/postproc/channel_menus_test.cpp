@@ -13,6 +13,7 @@
 #include "base/work_array.h"
 #include "dialogue/switch_table.h"
 #include "postproc/file_setup.h"
+#include "postproc/loaded_run_fixture.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "small_run.h"
@@ -32,27 +33,8 @@ I32 count(const std::string& text, const std::string& what) {
 
 // A small run of body 1 (BARGE1) loaded as the post-processing program loads it; the menus
 // are asked with the print file "print.lis".
-class ChannelMenusTest : public test_support::FolderConsoleTest {
+class ChannelMenusTest : public postproc_test::LoadedRunTest {
  protected:
-  void load(const e2e::SmallRunPlan& plan) {
-    std::string error;
-    e2e::SmallRunFiles files;
-    ASSERT_TRUE(e2e::write_small_run(plan, files, error)) << error;
-    I32 ierr = 0;
-    type("N\nN\nN\n");
-    input_from_pipe();
-    SETVOK(vsw::IFILE, 1);
-    bool ldyn = false;
-    std::array<I32, 6> date = {2026, 12, 18, 10, 5, 0};
-    std::string tsfnam = "x";
-    I32 ifile = 1, iresu = 0;
-    FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
-    ASSERT_EQ(ierr, 0);
-    INIOUT("BARGE", "RUN1", ldyn, date, wa_.iv(), wa_.rv(), wa_.dv(), ipdms_, wa_.nwords(), key_,
-           2, tsfnam, ifile, iresu, 1, 6, {}, lpu_, ierr);
-    ASSERT_EQ(ierr, 0) << output();
-    clear_output();
-  }
   std::span<const I32> ints(I32 a) {
     return dms::array_view<const I32>(std::span<const I32>(wa_.all()), a).all();
   }
@@ -81,15 +63,6 @@ class ChannelMenusTest : public test_support::FolderConsoleTest {
     GCH(1, iresp, tables(), 1, choice, ifile, iresu, {}, lpu_, ierr);
     return ierr;
   }
-  std::string print_file() {
-    units().close(lpu_);
-    return read_file("print.lis");
-  }
-
-  WorkArray wa_{1000000};
-  std::vector<I32> ipdms_ = std::vector<I32>(1000, 0);
-  std::array<I32, 10> key_{};
-  I32 lpu_ = ISETMC(mc::kPrintUnit);
 };
 
 TEST_F(ChannelMenusTest, EachMenuNamesItsChannelsAndGivesTheirUnits) {

@@ -15,6 +15,7 @@
 #include "dialogue/switch_table.h"
 #include "postproc/analysis_kernels.h"
 #include "postproc/file_setup.h"
+#include "postproc/loaded_run_fixture.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "small_run.h"
@@ -192,27 +193,11 @@ TEST_F(SeriesAnalysisTest, SpectrumQuestionsOfferSmoothingAndTheDuration) {
 
 // A small run loaded as the post-processing program loads it, analysed by batch answers with
 // the print file "print.lis".
-class AnalysTest : public SeriesAnalysisTest {
+class AnalysTest : public postproc_test::LoadedRunTest {
  protected:
-  void load(e2e::SmallRunPlan plan) {
-    std::string error;
-    e2e::SmallRunFiles files;
-    ASSERT_TRUE(e2e::write_small_run(plan, files, error)) << error;
-    I32 ierr = 0;
-    type("N\nN\nN\n");
-    input_from_pipe();
-    SETVOK(vsw::IFILE, 1);
-    bool ldyn = false;
-    std::array<I32, 6> date = {2026, 12, 18, 10, 5, 0};
-    std::string tsfnam = "x";
-    I32 ifile = 1, iresu = 0;
-    FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
-    ASSERT_EQ(ierr, 0);
-    INIOUT("BARGE", "RUN1", ldyn, date, wa_.iv(), wa_.rv(), wa_.dv(), ipdms_, wa_.nwords(), key_,
-           2, tsfnam, ifile, iresu, 1, 6, {}, lpu_, ierr);
-    ASSERT_EQ(ierr, 0) << output();
-    ASSERT_TRUE(ldyn);
-    clear_output();
+  void load(const e2e::SmallRunPlan& plan) {
+    LoadedRunTest::load(plan);
+    ASSERT_TRUE(ldyn_);
   }
   View1<I32> ints(I32 a) { return dms::array_view<I32>(wa_.all(), a); }
   I32 analyse(const std::string& answers, I32 ifile = 1) {
@@ -224,20 +209,11 @@ class AnalysTest : public SeriesAnalysisTest {
     ANALYS(run, xy, ifile, iresu, 6, {}, lpu_, ierr);
     return ierr;
   }
-  std::string print_file() {
-    units().close(lpu_);
-    return read_file("print.lis");
-  }
   static I32 count(const std::string& text, const std::string& what) {
     I32 n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   }
-
-  WorkArray wa_{1000000};
-  std::vector<I32> ipdms_ = std::vector<I32>(1000, 0);
-  std::array<I32, 10> key_{};
-  I32 lpu_ = ISETMC(mc::kPrintUnit);
 };
 
 // Six channels of type 33 for body 1, stored during the simulation (storage code 2).
