@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "dynamic_example_fixture.h"
 #include "e2e_support.h"
 #include "initial_condition_file.h"
 
@@ -226,6 +230,181 @@ TEST_F(RunFilesTest, AKilledOrFailedRerunLeavesTheEarlierFilesAsTheyWere) {
   EXPECT_EQ(file("pre-S1-I1.qel"), pre);
   EXPECT_TRUE(temporaries().empty());
   EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+}
+
+// The time-series file as its own bytes give it, read without the programs' record layer: the
+// control record at record 1 (10 words), the entry table at the record KEY(3) names (first
+// record and number of values of each entry), the entries' values.
+struct TimeSeriesFile {
+  std::vector<std::int32_t> key, table;
+  std::string bytes;
+  std::int32_t word(std::size_t at) const {
+    std::int32_t w = 0;
+    std::memcpy(&w, bytes.data() + 4 * at, 4);
+    return w;
+  }
+  explicit TimeSeriesFile(std::string b) : bytes(std::move(b)) {
+    for (std::size_t k = 0; k < 10; ++k) key.push_back(word(k));
+    const std::size_t first = 128 * static_cast<std::size_t>(key[2] - 1);
+    for (std::size_t k = 0; k < 2 * static_cast<std::size_t>(key[1]); ++k) {
+      table.push_back(word(first + k));
+    }
+  }
+  std::int32_t block_length() const { return table[1]; }
+  // The values of entry e (from 1).
+  std::vector<float> entry(std::int32_t e) const {
+    std::vector<float> v(static_cast<std::size_t>(table[2 * (e - 1) + 1]));
+    const std::size_t first = 512 * static_cast<std::size_t>(table[2 * (e - 1)] - 1);
+    std::memcpy(v.data(), bytes.data() + first, 4 * v.size());
+    return v;
+  }
+};
+
+// The numbers of a line from `at` on, as the programs print them.
+std::vector<double> numbers_after(const std::string& text, std::size_t at, std::size_t count) {
+  std::vector<double> v;
+  const char* p = text.c_str() + at;
+  while (v.size() < count) {
+    char* end = nullptr;
+    const double x = std::strtod(p, &end);
+    if (end == p) break;
+    v.push_back(x);
+    p = end;
+  }
+  return v;
+}
+
+// A long run killed in its time loop: grimso and hulvet in batch say that the files they read
+// are those of a run that did not finish, with the steps it stored, and read those steps; with
+// an earlier run's finished files beside them, they read those and name the unfinished one.
+using KilledRunTest = e2e::DynamicExampleTest;
+
+TEST_F(KilledRunTest, GrimsoAndHulvetNameItAndReadTheStepsItStored) {
+  // The moored barge in its sea: 8192 steps, finished.
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dir = dynamic_dir();
+  const auto file = [&](const std::string& name) { return read_file(dir / name); };
+  constexpr std::int32_t kSteps = 131072;
+  {
+    // A run of the same barge long enough to be killed in its time loop.
+    std::ofstream(dir / "run-BARGE.par")
+        << "wave_method = 2\npower_of_2_fft = 17\ntime_step = 0.2\n"
+           "number_simulation_steps = 131072\n";
+    Child killed(ORVA_FENTAR, dir, top_ / "killed.txt");
+    killed.type("");
+    // Killed when more than half of its steps are done (the work array takes the run's series
+    // in two blocks: the first is then on the file).
+    const std::string progress = "@STATUS \"Time domain simulation\"";
+    ASSERT_TRUE(eventually([&] {
+      const std::string screen = read_file(top_ / "killed.txt");
+      const std::size_t at = screen.rfind(progress);
+      if (at == std::string::npos) return false;
+      const std::vector<double> n = numbers_after(screen, at + progress.size(), 1);
+      return !n.empty() && n[0] >= kSteps * 6 / 10;
+    }));
+    kill(killed.pid(), SIGKILL);
+    EXPECT_EQ(killed.wait(), -1);
+  }
+  fs::remove(dir / "fentar-BARGE-CALM.lock");
+  ASSERT_TRUE(fs::exists(dir / "pre-BARGE-CALM.qel.tmp"));
+
+  // The steps the killed run stored, from its time-series file: the channels it computes are
+  // those still zero in the last block (the file is made all zeros; the pregenerated series are
+  // written before the time loop); the whole blocks written are those up to the last one in
+  // which any of them holds a value. The run says so after the block's values are written.
+  const TimeSeriesFile tsf(file("tsf-BARGE-CALM.ffi.tmp"));
+  const std::int32_t nblk = tsf.block_length();
+  const std::int32_t blocks = (kSteps + nblk - 1) / nblk;
+  ASSERT_EQ(tsf.key[1] % blocks, 0);
+  const std::int32_t nnchan = tsf.key[1] / blocks;
+  const auto nonzero = [&](std::int32_t c, std::int32_t b) {
+    for (const float v : tsf.entry(c + (b - 1) * nnchan)) {
+      if (v != 0.0f) return true;
+    }
+    return false;
+  };
+  std::vector<std::int32_t> computed;
+  for (std::int32_t c = 1; c <= nnchan; ++c) {
+    if (!nonzero(c, blocks)) computed.push_back(c);
+  }
+  ASSERT_FALSE(computed.empty());
+  std::int32_t written = 0;
+  for (std::int32_t b = 1; b <= blocks; ++b) {
+    for (const std::int32_t c : computed) {
+      if (nonzero(c, b)) written = b;
+    }
+  }
+  ASSERT_GE(written, 1) << "block length " << nblk << ", " << blocks << " blocks";
+  ASSERT_LT(written, blocks);
+
+  const std::string stored_line = "     TIME STEPS STORED :";
+  const auto stored_steps = [&](const std::string& text, const std::string& head) {
+    const std::size_t at = text.find(head);
+    if (at == std::string::npos) return -1.0;
+    const std::size_t line = text.find(stored_line, at);
+    if (line == std::string::npos || line > text.find('\n', at) + 1) return -1.0;
+    const std::vector<double> n = numbers_after(text, line + stored_line.size(), 1);
+    return n.empty() ? -1.0 : n[0];
+  };
+  // Statistics of the surge of the barge (body 1, global position, channel 1), the end.
+  const std::string statistics = "3\n1 29 1\n\n99\n";
+
+  // The earlier run's files are read; the unfinished later run is named with its steps.
+  ASSERT_EQ(run(ORVA_HULVET, dir, statistics), 0) << screen_;
+  const std::string later =
+      " *** WARNING ***  A LATER DYNAMIC RUN DID NOT FINISH : pre-BARGE-CALM.qel.tmp\n";
+  const double later_steps = stored_steps(screen_, later);
+  EXPECT_TRUE(later_steps == written * nblk || later_steps == (written - 1) * nblk)
+      << later_steps << " " << written * nblk << "\n" << screen_;
+  EXPECT_NE(screen_.find(" Statistics of series. Point      1 to   8192"), std::string::npos)
+      << screen_;
+  EXPECT_NE(file("prh-BARGE-CALM.lis").find(later), std::string::npos);
+
+  // Without the finished files the unfinished run's are read, over the steps it stored.
+  fs::remove(dir / "pre-BARGE-CALM.qel");
+  fs::remove(dir / "tsf-BARGE-CALM.ffi");
+  ASSERT_EQ(run(ORVA_HULVET, dir, statistics), 0) << screen_;
+  const std::string unfinished =
+      " *** WARNING ***  THE DYNAMIC RUN DID NOT FINISH : pre-BARGE-CALM.qel.tmp\n";
+  const double steps = stored_steps(screen_, unfinished);
+  EXPECT_EQ(steps, later_steps) << screen_;
+  EXPECT_NE(file("prh-BARGE-CALM.lis").find(unfinished), std::string::npos);
+  const std::string head = " Statistics of series. Point      1 to";
+  const std::size_t at = screen_.find(head);
+  ASSERT_NE(at, std::string::npos) << screen_;
+  EXPECT_EQ(numbers_after(screen_, at + head.size(), 1), std::vector<double>{steps});
+  // The minimum, maximum and mean printed are those of the first steps of one of the computed
+  // channels (shown to four digits).
+  const std::size_t rule = screen_.find("\n-----  ----------", at);
+  ASSERT_NE(rule, std::string::npos) << screen_.substr(at, 600);
+  // The series number in five columns, then the numbers.
+  const std::size_t line = screen_.find('\n', rule + 1) + 1;
+  const std::vector<double> shown = numbers_after(screen_, line + 5, 3);
+  ASSERT_EQ(shown.size(), 3u) << screen_.substr(line);
+  bool found = false;
+  for (const std::int32_t c : computed) {
+    double lo = 1e30, hi = -1e30, sum = 0.0;
+    for (std::int32_t b = 1; (b - 1) * nblk < steps; ++b) {
+      const std::vector<float> values = tsf.entry(c + (b - 1) * nnchan);
+      for (std::int32_t k = 1; k <= nblk && (b - 1) * nblk + k <= steps; ++k) {
+        const double v = values[static_cast<std::size_t>(k - 1)];
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        sum += v;
+      }
+    }
+    const auto near = [](double a, double b) {
+      return std::abs(a - b) <= 5e-4 * std::abs(b) + 1e-6;
+    };
+    if (near(shown[0], lo) && near(shown[1], hi) && near(shown[2], sum / steps)) found = true;
+  }
+  EXPECT_TRUE(found) << screen_.substr(line, 80);
+
+  // grimso's file set-up says the same on the screen and the print file.
+  ASSERT_EQ(run(ORVA_GRIMSO, dir, "Y\n1\nN\nN\nN\n99\n"), 0) << screen_;
+  EXPECT_EQ(stored_steps(screen_, unfinished), steps) << screen_;
+  EXPECT_NE(file("prg-BARGE-CALM.lis").find(unfinished), std::string::npos);
+  EXPECT_NE(file("prg-BARGE-CALM.lis").find(" tsf-BARGE-CALM.ffi.tmp"), std::string::npos);
 }
 
 // A print file on a full disk (a link to /dev/full, which takes no byte): the static and the

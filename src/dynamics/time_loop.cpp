@@ -396,7 +396,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   // Nothing in the loop changes where the store's arrays lie: their extents are kept.
   std::optional<dyn::KeptArrays> kept;
   kept.emplace(IWA);
+  I32 pass = 0;
   do {
+    ++pass;
     for (I32 b = first_block; b <= last_block && !stop && step_status >= 0; ++b) {
       const I32 first_slot = std::max(istart - (b - 1) * nblk, 1);
       const I32 last_slot = std::min(last - (b - 1) * nblk, nblk);
@@ -481,6 +483,20 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
       label = 150;
       transfer(true, b, status);
       if (status < 0) return fail();
+      if (pass == 1 && b < last_block) {
+        // A run stopped from outside (killed) leaves its pregenerated-data file saying how far
+        // the time-series file is written: its last step and step count are those of the blocks
+        // done. The end of the run writes the array again with the run's own values.
+        label = 155;
+        const I32 keep_last = ipar(da::intint::kLastStep), keep_ntsim = ipar(da::intint::NTSIM);
+        ipar(da::intint::kLastStep) =
+            static_cast<I32>(std::min<std::int64_t>(last, std::int64_t{b} * nblk));
+        ipar(da::intint::NTSIM) = ipar(da::intint::kLastStep) - istart + 1;
+        DMSOUT(IWA, da::kIntegrationInts, 0, 0, 0, 0, label, status);
+        ipar(da::intint::kLastStep) = keep_last;
+        ipar(da::intint::NTSIM) = keep_ntsim;
+        if (status < 0) return fail();
+      }
       if (!out.status_lines) {
         write_line(out.iterm, "");
         write_line(out.iterm,

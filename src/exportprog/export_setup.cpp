@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/machine_constants.h"
 #include "base/process.h"
 #include "base/views.h"
+#include "postproc/file_setup.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
@@ -48,9 +52,27 @@ class Setup {
     RESET_MAP();
     I32 st = 0;
     std::string prename(kNameChars, ' ');
-    if (!open(ftype::kPregenerated, namopt_, prename)) return 120;
+    if (!open(ftype::kPregenerated, namopt_, prename, fadm::kOpenRunResult)) return 120;
+    const bool unfinished = file_admin_state().temporary_opened;
+    std::string later;
+    I32 later_steps = -1;
+    if (!unfinished) {
+      // A later run that did not finish: its steps are read before the finished file's data.
+      std::error_code ec;
+      later = temporary_file_name(prename);
+      if (std::filesystem::exists(later, ec)) {
+        later_steps = unfinished_run_steps(iwa_, nwiwa_, later, std::string(rtrim(prename)),
+                                           ISETMC(mc::kPregeneratedUnit));
+      } else {
+        later.clear();
+      }
+    }
     DMSLOD(iwa_, nwiwa_, ISETMC(mc::kPregeneratedUnit), 1, lpu_, 200, st);
-    if (st != 0) return 200;
+    if (st != 0) {
+      // A run killed before it wrote its pregenerated data.
+      if (unfinished) unfinished_run_warning(false, prename, -1, iterm_, lpu_);
+      return 200;
+    }
     if (!load(300, {14, 11, 650, -658, 0}) || !load(300, {12, 685, 686, 0, 0})) return 300;
     if (!point(400, {14, 11, 650, 652, 653}) || !point(400, {654, 655, 656, 657, 0}) ||
         !point(500, {658, 12, 685, 686, 0})) {
@@ -58,6 +80,11 @@ class Setup {
     }
     if (!names_fit()) return 500;
     CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
+    if (unfinished) {
+      unfinished_run_warning(false, prename, stored_step_count(iwa_), iterm_, lpu_);
+    } else if (!later.empty()) {
+      unfinished_run_warning(true, later, later_steps, iterm_, lpu_);
+    }
 
     std::string icname(kNameChars, ' ');
     HOLCHA(icname, names().span(kIcNameWord, kNameWords), kNameWords);
@@ -93,6 +120,8 @@ class Setup {
 
     std::string tsname(kNameChars, ' ');
     HOLCHA(tsname, names().span(kTsfNameWord, kNameWords), kNameWords);
+    // The run records the names its files take when it ends well.
+    if (unfinished) tsname = temporary_file_name(tsname);
     if (!open(ftype::kTimeSeries, 0, tsname)) return 1500;
     tsfnam_ = pad(tsname, kTsfNameLength);
     DMSALC(iwa_, dynarr::kTsfEntries, ipdms(dynarr::kTsfEntries), 1600, st);
@@ -115,9 +144,9 @@ class Setup {
   bool names_fit() { return names().size() >= kTsfNameWord + kNameWords - 1; }
 
   // The files are only read: a missing one must fail here, not be created empty.
-  bool open(I32 type, I32 option, std::string& name) {
+  bool open(I32 type, I32 option, std::string& name, I32 mode = fadm::kOpenExisting) {
     I32 st = 0;
-    FILADM(kProgram, fadm::kOpenExisting, option, type, sysid_, iniid_, name, ifile_, iresu_,
+    FILADM(kProgram, mode, option, type, sysid_, iniid_, name, ifile_, iresu_,
            ibatch_, iterm_, lpu_, st);
     return st >= 0;
   }

@@ -3,6 +3,8 @@
 #include "postproc/body_geometry.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "base/errmes.h"
@@ -24,6 +26,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/system_dump.h"
 #include "store/dms.h"
+#include "store/file_opener.h"
 
 namespace orva {
 namespace {
@@ -85,10 +88,26 @@ class Setup {
     if (ldyn) {
       label = 150;
       std::string prename(kNameChars, ' ');
-      if (!open(ftype::kPregenerated, namopt_, prename)) return label;
+      if (!open(ftype::kPregenerated, namopt_, prename, fadm::kOpenRunResult)) return label;
+      unfinished_ = file_admin_state().temporary_opened;
+      if (!unfinished_) {
+        // A later run that did not finish: its steps are read before the finished file's data.
+        std::error_code ec;
+        later_ = temporary_file_name(prename);
+        if (std::filesystem::exists(later_, ec)) {
+          later_steps_ = unfinished_run_steps(iwa, nwiwa_, later_, std::string(rtrim(prename)),
+                                              ISETMC(mc::kPregeneratedUnit));
+        } else {
+          later_.clear();
+        }
+      }
       label = 200;
       DMSLOD(iwa, nwiwa_, ISETMC(mc::kPregeneratedUnit), 1, lpu_, label, st);
-      if (st != 0) return label;
+      if (st != 0) {
+        // A run killed before it wrote its pregenerated data.
+        if (unfinished_) unfinished_run_warning(false, prename, -1, iterm_, lpu_);
+        return label;
+      }
       if (!load(210, {14, 11, 650, -658, 0}) || !load(211, {12, 0, 0, 0, 0}) ||
           !load(212, {685, 686, 0, 0, 0})) {
         return label_;
@@ -102,6 +121,11 @@ class Setup {
       CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
       report(prename, kDynamicRunDate, saved::kDynamicLinkDate, saved::kDynamicVersion,
              "  by FENTAR V", "!   VOVIZA is successfully read from :");
+      if (unfinished_) {
+        unfinished_run_warning(false, prename, stored_step_count(iwa), iterm_, lpu_);
+      } else if (!later_.empty()) {
+        unfinished_run_warning(true, later_, later_steps_, iterm_, lpu_);
+      }
       HOLCHA(icname, names().span(kIcNameWord, kNameWords), kNameWords);
     } else {
       // Arrays 150-249 are not loaded.
@@ -154,6 +178,8 @@ class Setup {
     if (ldyn) {
       std::string tsname(kNameChars, ' ');
       HOLCHA(tsname, names().span(kTsfNameWord, kNameWords), kNameWords);
+      // The run records the names its files take when it ends well.
+      if (unfinished_) tsname = temporary_file_name(tsname);
       label = 450;
       if (!open(ftype::kTimeSeries, 0, tsname)) return label;
       tsfnam_ = pad(tsname, kTsfNameLength);
@@ -243,9 +269,9 @@ class Setup {
 
   // The files the set-up reads must exist: opened as new-or-existing, a missing one would be
   // created empty and fail later, at a label that no longer says which file is missing.
-  bool open(I32 type, I32 option, std::string& name) {
+  bool open(I32 type, I32 option, std::string& name, I32 mode = fadm::kOpenExisting) {
     I32 st = 0;
-    const I32 mode = type == ftype::kPlot ? fadm::kOpen : fadm::kOpenExisting;
+    if (type == ftype::kPlot) mode = fadm::kOpen;
     FILADM(kProgram, mode, option, type, sysid_, iniid_, name, ifile_, iresu_, ibatch_, iterm_,
            lpu_, st);
     return st >= 0;
@@ -355,6 +381,9 @@ class Setup {
   const TestPrintTable& test_;
   I32 lpu_;
   I32 label_ = 0;
+  bool unfinished_ = false;  // the files are those of a run that did not finish
+  std::string later_;        // the temporary a later unfinished run left, or empty
+  I32 later_steps_ = -1;
 };
 
 }  // namespace
@@ -378,6 +407,53 @@ void INIOUT(std::string_view SYSID, std::string_view INIID, bool& LDYN,
     setup.test_print(amount);
   }
   if (amount > 0) LEAMES("INIOUT", LPU);
+}
+
+std::int32_t stored_step_count(std::span<const I32> IWA) {
+  const View1<const I32> intint = dms::array_view<const I32>(IWA, dynarr::kIntegrationInts);
+  const std::int64_t first = intint.get_or(dynarr::intint::ISTART, 0);
+  const std::int64_t last = intint.get_or(dynarr::intint::kLastStep, 0);
+  if (first < 1 || last < first) return 0;
+  return static_cast<I32>(last - first + 1);
+}
+
+std::int32_t unfinished_run_steps(std::span<I32> IWA, I32 NWIWA, const std::string& TEMPORARY,
+                                  const std::string& FINISHED, I32 UNIT) {
+  // The temporary is only read: its run may still be writing it.
+  constexpr I32 kOld = 2, kReadOnly = 5, kDirect = 30, kUnformatted = 2, kLabel = 240;
+  const std::size_t words = std::min<std::size_t>(static_cast<std::size_t>(std::max(NWIWA, 0)),
+                                                  IWA.size());
+  I32 steps = -1;
+  units().close(UNIT);
+  I32 st = 0;
+  FILOPN(rtrim(TEMPORARY), UNIT, kReadOnly, kDirect, kUnformatted, 0, 0, -1, -1, st);
+  if (st == 0) {
+    // Quietly: a temporary that cannot be read is said once, by the warning.
+    DMSLOD(IWA, NWIWA, UNIT, 1, 0, kLabel, st);
+    if (st == 0) DMSIN(IWA, dynarr::kIntegrationInts, 0, 0, 0, 0, kLabel, st);
+    if (st == 0) steps = stored_step_count(IWA);
+    units().close(UNIT);
+  }
+  std::fill_n(IWA.begin(), words, 0);
+  st = 0;
+  FILOPN(rtrim(FINISHED), UNIT, kOld, kDirect, kUnformatted, 0, 0, -1, -1, st);
+  return steps;
+}
+
+void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 ITERM, I32 LPU) {
+  const std::string head = LATER ? " *** WARNING ***  A LATER DYNAMIC RUN DID NOT FINISH : "
+                                 : " *** WARNING ***  THE DYNAMIC RUN DID NOT FINISH : ";
+  const std::string tail = LATER ? ", THE FINISHED RUN IS READ" : ", THESE ARE READ";
+  const std::vector<std::string> lines = {
+      head + visible_text(rtrim(NAME)),
+      STEPS < 0 ? std::string("     IT CANNOT BE READ")
+                : Line().a("     TIME STEPS STORED :").i(STEPS, 10).a(tail).str()};
+  const auto write = [&](I32 unit) {
+    write_line(unit, "");
+    for (const std::string& line : lines) write_line(unit, line);
+  };
+  if (ITERM > 0) write(ITERM);
+  if (LPU > 0 && LPU != ITERM) write(LPU);
 }
 
 void close_setup_files() {

@@ -39,6 +39,27 @@ void INIOUT(std::string_view SYSID, std::string_view INIID, bool& LDYN,
             std::string& TSFNAM, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IBATCH,
             std::int32_t ITERM, const TestPrintTable& test, std::int32_t LPU, std::int32_t& ierr);
 
+// A dynamic run writes its pregenerated-data and time-series files under temporary names
+// ("<name>.tmp") and renames them over the old ones when it ends well; a run that is killed
+// leaves its temporaries, which record the steps stored so far. The set-ups open the
+// temporaries when the finished files are missing, and name a temporary left beside them.
+
+// The time steps the loaded pregenerated data record as stored (0 when none).
+std::int32_t stored_step_count(std::span<const std::int32_t> IWA);
+
+// The steps that the unfinished run's pregenerated-data file TEMPORARY records as stored, read
+// on UNIT with IWA (NWIWA words) as room, which is zeroed again after; the finished file
+// FINISHED, open on UNIT before, is opened there again. -1 when TEMPORARY cannot be read.
+std::int32_t unfinished_run_steps(std::span<std::int32_t> IWA, std::int32_t NWIWA,
+                                  const std::string& TEMPORARY, const std::string& FINISHED,
+                                  std::int32_t UNIT);
+
+// The warning that the files opened are those of a run that did not finish (STEPS stored), or
+// (LATER) that the finished files are read while a later run that did not finish left the
+// temporary NAME with STEPS stored (-1: it cannot be read): on the screen and the print file.
+void unfinished_run_warning(bool LATER, std::string_view NAME, std::int32_t STEPS,
+                            std::int32_t ITERM, std::int32_t LPU);
+
 // Closes the four files that a set-up opens (initial-condition, pregenerated-data, time-series
 // and plot file), so that another set-up can open other files on their units.
 void close_setup_files();

@@ -1,5 +1,6 @@
 #include "runadmin/file_admin.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -318,11 +319,24 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
     default:
       break;
   }
-  if (MODE == fadm::kOpenExisting) istat = kExisting;
+  if (MODE == fadm::kOpenExisting || MODE == fadm::kOpenRunResult) istat = kExisting;
   // A replacement is written beside the file it replaces; a temporary left by a run that
   // never ended is started afresh.
   const bool replacement = MODE == fadm::kOpenReplacement;
   std::string open_name(rtrim(FNAME));
+  if (MODE == fadm::kOpenRunResult) {
+    s.temporary_opened = false;
+    std::error_code ec;
+    const std::string temporary = temporary_file_name(open_name);
+    if (!std::filesystem::exists(open_name, ec) && std::filesystem::exists(temporary, ec)) {
+      open_name = temporary;
+      FNAME = pad(open_name, std::max(FNAME.size(), open_name.size()));
+      s.temporary_opened = true;
+    } else if (open_name.ends_with(".tmp")) {
+      // A temporary named by the user.
+      s.temporary_opened = true;
+    }
+  }
   if (replacement) {
     const std::string final_name = open_name;
     open_name = temporary_file_name(final_name);

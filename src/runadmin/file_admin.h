@@ -34,6 +34,11 @@ inline constexpr std::int32_t kOpenExisting = 4;
 // the file of its name only when commit_replacements is called: a run that fails on the way
 // leaves the earlier file as it was. FNAME keeps the final name.
 inline constexpr std::int32_t kOpenReplacement = 5;
+// As kOpenExisting, for a file a dynamic run writes with kOpenReplacement: when the file named
+// is missing and its temporary is there (the run that wrote it did not finish), the temporary is
+// opened and FNAME names it; FileAdminState::temporary_opened tells whether a temporary was
+// opened (this one, or one the name given names).
+inline constexpr std::int32_t kOpenRunResult = 6;
 }  // namespace fadm
 
 // Module state kept between calls (nothing of it is meaningful to a caller).
@@ -46,6 +51,8 @@ struct FileAdminState {
   std::string iniid = std::string(10, ' ');
   // Files opened with kOpenReplacement and not yet committed: (temporary, final) names.
   std::vector<std::pair<std::string, std::string>> replacements;
+  // The last kOpenRunResult opened the temporary of an unfinished run.
+  bool temporary_opened = false;
 };
 
 FileAdminState& file_admin_state();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -305,6 +307,58 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
   ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
   EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
   EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
+}
+
+// A file of a dynamic run opened for reading: the finished file when it is there, else the
+// temporary of a run that did not finish; neither there fails as a missing file does.
+TEST_F(FileAdminTest, ARunResultOpensTheUnfinishedRunsTemporaryOnlyInPlaceOfTheFinishedFile) {
+  const auto make = [](const char* name, const char* text) {
+    std::FILE* f = std::fopen(name, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text, f);
+    std::fclose(f);
+  };
+  struct Case {
+    bool finished, temporary;
+    std::int32_t status;
+    std::string opened;
+    bool temporary_opened;
+  };
+  const std::vector<Case> cases = {
+      {true, false, 0, "pre-S1-I1.qel", false},
+      {false, true, 0, "pre-S1-I1.qel.tmp", true},
+      {true, true, 0, "pre-S1-I1.qel", false},
+      {false, false, -1, "", false},
+  };
+  const std::int32_t unit = ISETMC(mc::kPregeneratedUnit);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.finished) + std::to_string(c.temporary));
+    std::filesystem::remove("pre-S1-I1.qel");
+    std::filesystem::remove("pre-S1-I1.qel.tmp");
+    if (c.finished) make("pre-S1-I1.qel", "FINISHED");
+    if (c.temporary) make("pre-S1-I1.qel.tmp", "UNFINISHED");
+    file_admin_state().temporary_opened = !c.temporary_opened;
+    std::string fname(60, ' ');
+    const std::int32_t st =
+        call(4, fadm::kOpenRunResult, 2, ftype::kPregenerated, "S1", "I1", fname);
+    EXPECT_EQ(st < 0 ? -1 : st, c.status);
+    EXPECT_EQ(file_admin_state().temporary_opened, c.temporary_opened);
+    if (c.status == 0) {
+      EXPECT_EQ(std::string(rtrim(fname)), c.opened);
+      EXPECT_EQ(units().unit_of(c.opened), unit);
+      units().close(unit);
+    } else {
+      // Nothing is created.
+      EXPECT_FALSE(std::filesystem::exists("pre-S1-I1.qel"));
+      EXPECT_FALSE(std::filesystem::exists("pre-S1-I1.qel.tmp"));
+    }
+  }
+  // A temporary named as such is one.
+  std::string fname = pad("pre-S1-I1.qel.tmp", 60);
+  make("pre-S1-I1.qel.tmp", "UNFINISHED");
+  ASSERT_EQ(call(4, fadm::kOpenRunResult, 0, ftype::kPregenerated, "S1", "I1", fname), 0);
+  EXPECT_TRUE(file_admin_state().temporary_opened);
+  units().close(unit);
 }
 
 }  // namespace
