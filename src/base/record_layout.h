@@ -12,8 +12,16 @@
 // gives kelm::ITYELM == 1, ... and kelm::kLayout == {{"ITYELM", 1}, {"NPTH", 4}, {"NPTV", 5}},
 // in list order. A list may carry further columns after the position for the one reader that
 // needs them (a dump's way of printing the word); the layout itself ignores them. Positions are
-// 1-based word numbers or offsets, as the record kind counts them; no two names of one list may
-// share a position (checked at compile time).
+// 1-based word numbers (ORVA_RECORD_LAYOUT) or offsets from the record's first word
+// (ORVA_RECORD_LAYOUT_FROM0), as the record kind counts them; no two names of one list may share
+// a position (checked at compile time).
+//
+// Each name is a word of its record kind (layout::WordOf), not a bare number: a record view
+// (layout::Record, made by layout::record_view or sysdb::record) takes only its own kind's
+// words and converts the base inside, so a number, or a word of another record, does not
+// compile there. A list whose words belong to a record another list already names
+// (ORVA_RECORD_LAYOUT_OF) shares that list's kind. Where code still reaches words through plain
+// views, a word reads as its position.
 #pragma once
 
 #include <array>
@@ -21,6 +29,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "base/views.h"
 
 namespace orva::layout {
 
@@ -59,13 +69,123 @@ constexpr std::int32_t block_words(std::span<const Word> table, std::size_t k, s
   return (k + 1 < table.size() ? table[k + 1].position : end) - table[k].position;
 }
 
+// The kind of a record whose words count from `Base` (1: word numbers, 0: offsets).
+template <std::int32_t Base>
+struct RecordKind {
+  static constexpr std::int32_t base = Base;
+};
+
+// A word of records of `Kind`: only a layout list makes one.
+template <class Kind>
+class WordOf {
+ public:
+  using kind = Kind;
+  static constexpr WordOf at(std::int64_t position) {
+    return WordOf(static_cast<std::int32_t>(position));
+  }
+  constexpr std::int32_t position() const { return position_; }
+  // Its position, for the code that reaches the record through a plain view.
+  constexpr operator std::int32_t() const { return position_; }
+
+ private:
+  constexpr explicit WordOf(std::int32_t position) : position_(position) {}
+  std::int32_t position_;
+};
+
+// A layout's table of names, which also carries the kind its words belong to.
+template <class Kind, std::size_t N>
+struct Table : std::array<Word, N> {
+  using kind = Kind;
+  using word = WordOf<Kind>;
+};
+template <class Kind, std::size_t N>
+constexpr Table<Kind, N> make_table(const std::array<Word, N>& words) {
+  return {words};
+}
+template <const auto& table>
+using word_t = typename std::remove_cvref_t<decltype(table)>::word;
+
+// One record of `Kind` over `words` (word 1 of the view is the record's first word), read and
+// written by its kind's words alone.
+template <class Kind, class T>
+class Record {
+ public:
+  using word = WordOf<Kind>;
+  constexpr Record() = default;
+  constexpr explicit Record(View1<T> words) : words_(words) {}
+
+  [[gnu::always_inline]] constexpr T& operator()(word w, Where where = Where::current()) const {
+    return words_(index(w), where);
+  }
+  // Word k (from 0) of the block that starts at w.
+  [[gnu::always_inline]] constexpr T& at(word w, std::int32_t k,
+                                         Where where = Where::current()) const {
+    return words_(index(w) + k, where);
+  }
+  constexpr std::remove_const_t<T> get_or(word w, std::remove_const_t<T> fallback) const {
+    return words_.get_or(index(w), fallback);
+  }
+  // n words from w.
+  constexpr View1<T> part(word w, std::int32_t n, Where where = Where::current()) const {
+    return words_.part(index(w), n, where);
+  }
+  constexpr std::span<T> span(word w, std::int32_t n, Where where = Where::current()) const {
+    return words_.span(index(w), n, where);
+  }
+  // The words from w to the record's end.
+  constexpr View1<T> from(word w, Where where = Where::current()) const {
+    return words_.from(index(w), where);
+  }
+  constexpr T* ptr(word w, Where where = Where::current()) const {
+    return words_.ptr(index(w), where);
+  }
+  // The record as a plain view, for a routine that takes the whole record.
+  constexpr View1<T> words() const { return words_; }
+  constexpr std::int32_t size() const { return words_.size(); }
+  constexpr bool empty() const { return words_.empty(); }
+
+ private:
+  static constexpr std::int32_t index(word w) { return w.position() + 1 - Kind::base; }
+  View1<T> words_;
+};
+
+// The record of `table`'s kind whose first word is word 1 of `words`.
+template <class Kind, std::size_t N, class T>
+constexpr Record<Kind, T> record_view(const Table<Kind, N>&, View1<T> words) {
+  return Record<Kind, T>(words);
+}
+// The record of `table`'s kind that starts `offset` words into `array` (word offset + 1), to
+// the array's end.
+template <class Kind, std::size_t N, class T>
+constexpr Record<Kind, T> record_at(const Table<Kind, N>&, View1<T> array, std::int64_t offset,
+                                    Where where = Where::current()) {
+  return Record<Kind, T>(array.from(static_cast<std::int32_t>(offset + 1), where));
+}
+
 }  // namespace orva::layout
 
-#define ORVA_LAYOUT_CONSTANT(name, position, ...) inline constexpr std::int32_t name = position;
+#define ORVA_LAYOUT_CONSTANT(name, position, ...) \
+  inline constexpr ::orva::layout::WordOf<Kind> name = ::orva::layout::WordOf<Kind>::at(position);
 #define ORVA_LAYOUT_ENTRY(name, position, ...) ::orva::layout::Word{#name, name},
 
-// The constants of LIST in the enclosing namespace, and their table of names `table`.
-#define ORVA_RECORD_LAYOUT(table, LIST)                                                         \
-  LIST(ORVA_LAYOUT_CONSTANT)                                                                    \
-  inline constexpr auto table = std::to_array<::orva::layout::Word>({LIST(ORVA_LAYOUT_ENTRY)}); \
+#define ORVA_RECORD_LAYOUT_WITH(table, LIST, KIND)                                   \
+  inline namespace table##_words {                                                   \
+  using Kind = KIND;                                                                 \
+  LIST(ORVA_LAYOUT_CONSTANT)                                                         \
+  }                                                                                  \
+  inline constexpr auto table = ::orva::layout::make_table<table##_words::Kind>(     \
+      std::to_array<::orva::layout::Word>({LIST(ORVA_LAYOUT_ENTRY)}));               \
   static_assert(::orva::layout::distinct_positions(table), #table ": two names on one position");
+
+// The words of LIST in the enclosing namespace, of a record kind of their own counted from word
+// 1, and their table of names `table`.
+#define ORVA_RECORD_LAYOUT(table, LIST)                      \
+  struct table##_kind : ::orva::layout::RecordKind<1> {}; \
+  ORVA_RECORD_LAYOUT_WITH(table, LIST, table##_kind)
+// The same for a record whose words are offsets from its first word (offset 0 is word 1).
+#define ORVA_RECORD_LAYOUT_FROM0(table, LIST)                \
+  struct table##_kind : ::orva::layout::RecordKind<0> {}; \
+  ORVA_RECORD_LAYOUT_WITH(table, LIST, table##_kind)
+// The words of LIST as further words of the record `other` (a layout table) names.
+#define ORVA_RECORD_LAYOUT_OF(table, LIST, other) \
+  ORVA_RECORD_LAYOUT_WITH(table, LIST, typename std::remove_cvref_t<decltype(other)>::kind)

@@ -58,7 +58,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
   X(TRAINT, 722)                /* 9 doubles per body */                                 \
   X(IAUXSY, 724)                /* 1 integer per body */                                 \
   X(kExternalStorage, 682)      /* the external forces' second real records */
-ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS)
+ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS, kLayout)
 
 // Words of the integration parameters: integers in store record 657, reals in 658, and the
 // simulation parameters of store record 650 that the integration reads.
@@ -134,7 +134,7 @@ inline constexpr std::int32_t kChannelGroups = 35;
   X(kWindWaveNumbers, 790)   /* cosine-series methods only */                              \
   X(kSwellWaveNumbers, 791)                                                                \
   X(kRegularFrequencies, 792)
-ORVA_RECORD_LAYOUT(kWaveTableLayout, ORVA_WAVE_TABLE_ARRAYS)
+ORVA_RECORD_LAYOUT_OF(kWaveTableLayout, ORVA_WAVE_TABLE_ARRAYS, kLayout)
 // The time step's wave work (wave methods above 1), defined before the first step.
 #define ORVA_WAVE_STEP_ARRAYS(X)                                                           \
   X(kStepElevations, 768)  /* one real per channel of one evaluation point */             \
@@ -149,7 +149,7 @@ ORVA_RECORD_LAYOUT(kWaveTableLayout, ORVA_WAVE_TABLE_ARRAYS)
   X(kResponseWork3, 779)                                                                   \
   X(kWindRotatedCopy, 787) /* copies of 771 and 772, to restore them per body */          \
   X(kSwellRotatedCopy, 788)
-ORVA_RECORD_LAYOUT(kWaveStepLayout, ORVA_WAVE_STEP_ARRAYS)
+ORVA_RECORD_LAYOUT_OF(kWaveStepLayout, ORVA_WAVE_STEP_ARRAYS, kLayout)
 // Arrays from this number on are temporary: a phase of the pre-generation defines them for one
 // object and releases them before the next, each phase giving them its own meaning.
 inline constexpr std::int32_t kFirstTemporary = 780;
@@ -161,7 +161,7 @@ inline constexpr std::int32_t kFirstTemporary = 780;
   X(kListKx, 782) X(kListKy, 783) X(kListK, 784) /* wave numbers */                     \
   X(kWaveGrid, 785) /* the complex amplitudes of the whole grid */                      \
   X(kListRelative, 786)
-ORVA_RECORD_LAYOUT(kWaveListLayout, ORVA_WAVE_LIST_ARRAYS)
+ORVA_RECORD_LAYOUT_OF(kWaveListLayout, ORVA_WAVE_LIST_ARRAYS, kLayout)
 namespace intreal {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_REALS)
 }
@@ -196,7 +196,7 @@ inline constexpr std::int32_t kCosineOnly = 3;
   X(kForceParts, 709)    /* 18 doubles per body */                                    \
   X(kForceMatrix, 710)   /* 36 doubles per body */                                    \
   X(ACCLOC, 711)         /* 6 doubles per body */
-ORVA_RECORD_LAYOUT(kEquationLayout, ORVA_EQUATION_ARRAYS)
+ORVA_RECORD_LAYOUT_OF(kEquationLayout, ORVA_EQUATION_ARRAYS, kLayout)
 
 // Words of the system control array (data-base array 11) written by the equation layout.
 #define ORVA_ISYS_EQUATIONS(X)                                                       \
@@ -220,7 +220,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_ISYS_EQUATIONS)
   X(kLongestHistory, 136)   /* longest retardation history of a body, in steps */  \
   X(kCouplingFunctionWords, 210) /* array 713 */
 namespace isys {
-ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_ISYS_INTEGRATION)
+ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_ISYS_INTEGRATION, kLayout)
 }
 
 // The static program's own work arrays beside those above (its storage set-up defines them all).
@@ -228,7 +228,7 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_ISYS_INTEGRATION)
   X(kStaticDamping, 86)  /* 6 reals per body: linear damping the equilibrium search adds */ \
   X(kStaticScratch, 100) /* eigenvalue scratch: NBDY (108 NBDY + 18) reals */              \
   X(kDriftRecords, 677)  /* 18 reals per body, or one record for all: see kDriftReference */
-ORVA_RECORD_LAYOUT(kStaticLayout, ORVA_STATIC_ARRAYS)
+ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_STATIC_ARRAYS, kLayout)
 // Words of a wave-drift record (array kDriftRecords): mean drift per freedom, its heading
 // derivative, then x, y, z, roll, pitch, yaw where they were evaluated.
 inline constexpr std::int32_t kDriftWords = 18;
@@ -237,7 +237,7 @@ inline constexpr std::int32_t kDriftPosition = 13;
 // Words of the system control array that the static program's storage set-up writes.
 #define ORVA_ISYS_STATIC(X) X(kDriftReference, 87) /* 1: every body has its own drift record */
 namespace isys {
-ORVA_RECORD_LAYOUT(kStaticLayout, ORVA_ISYS_STATIC)
+ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_ISYS_STATIC, kLayout)
 }
 
 // Words per body of the eliminated-freedom array (data-base array MOELIM): the count, then

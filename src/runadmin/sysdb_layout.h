@@ -545,6 +545,22 @@ template <class T>
   }
   return array.subview(detail::record_start(k, nwords), nwords, ierr, where);
 }
+// The same records as views of their kind: read and written by the layout's words alone.
+template <class Kind, std::size_t N, class T>
+[[gnu::always_inline]] inline layout::Record<Kind, T> record(const layout::Table<Kind, N>& table,
+                                                            View1<T> array, std::int64_t k,
+                                                            std::int32_t nwords,
+                                                            Where where = Where::current()) {
+  return layout::record_view(table, record(array, k, nwords, where));
+}
+template <class Kind, std::size_t N, class T>
+[[gnu::always_inline]] inline layout::Record<Kind, T> record(const layout::Table<Kind, N>& table,
+                                                            View1<T> array, std::int64_t k,
+                                                            std::int32_t nwords,
+                                                            std::int32_t& ierr,
+                                                            Where where = Where::current()) {
+  return layout::record_view(table, record(array, k, nwords, ierr, where));
+}
 
 // --- KBDY: integer record of a body ---------------------------------------------------------
 #define ORVA_SYSDB_KBDY(X)                                                               \
@@ -603,7 +619,7 @@ constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, s
   X(kRetardationBlock, 115)    /* start of its resampled block in array 690 */           \
   X(kHistoryLength, 116)       /* velocity history in steps */
 namespace kbdy {
-ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
+ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION, kLayout)
 }  // namespace kbdy
 
 // The further words of a body's record that the body data group and its sub-group readers fill;
@@ -693,7 +709,7 @@ ORVA_RECORD_LAYOUT(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION)
   X(kAerodynamicCounter, 158)                                                       \
   X(kWindHeightCopy, 163) /* positive: the initial Z goes into the wind data */
 namespace kbdy {
-ORVA_RECORD_LAYOUT(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS)
+ORVA_RECORD_LAYOUT_OF(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS, kLayout)
 inline constexpr std::int32_t kFixedWords = 200;  // NFIXBD
 // The body's lists behind the fixed words, item j from 1.
 struct Lists {
@@ -759,7 +775,7 @@ inline constexpr std::int32_t kNewmanDamping = 2;
   X(kQtfColumns, 57)                                                           \
   X(kTimeDependentMass, 58)
 namespace irbdy {
-ORVA_RECORD_LAYOUT(kGroupLayout, ORVA_SYSDB_IRBDY_GROUPS)
+ORVA_RECORD_LAYOUT_OF(kGroupLayout, ORVA_SYSDB_IRBDY_GROUPS, kLayout)
 inline constexpr std::int32_t kWords = 70;  // NIRBDY
 }  // namespace irbdy
 
@@ -1088,7 +1104,7 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kControllerUser, 17) /* the external controller (dpexfo_) */               \
   X(kReferenceUser, 18)  /* the EXTREF reference (dpref_) */
 namespace kdyn {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDYN)
 namespace users {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN_USERS)
 }
@@ -1143,7 +1159,7 @@ constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32
   X(kGuidanceAcceleration, 33) /* largest set-point acceleration along body x and y */      \
   X(kControllerBlock, 45) /* DYNA POSI SYST layout: the PID, velocity or Kalman-filter block */
 namespace rdyn {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDYN)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RDYN)
 // The word of a record view that starts at the record's first word: offset 0 is word 1.
 constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32_t>(offset + 1); }
 inline constexpr std::int32_t kSystHawsers = 88;  // DYNA POSI SYST layout

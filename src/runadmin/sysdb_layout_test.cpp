@@ -6,11 +6,27 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace orva::sysdb_layout_test {
 namespace {
 
 using I32 = std::int32_t;
+
+// A record view takes its own kind's words and nothing else: a bare number, a word of another
+// record, or a word of the same namespace's other record kind does not compile.
+using KbdyRecord = decltype(sysdb::record(sysdb::kbdy::kLayout, View1<I32>{}, 1, 1));
+using KdynRecord = decltype(layout::record_at(sysdb::kdyn::kLayout, View1<I32>{}, 0));
+static_assert(std::is_invocable_v<KbdyRecord, decltype(sysdb::kbdy::NELM)>);
+static_assert(std::is_invocable_v<KbdyRecord, decltype(sysdb::kbdy::kRdhfStart)>);  // its groups
+static_assert(!std::is_invocable_v<KbdyRecord, int>);
+static_assert(!std::is_invocable_v<KbdyRecord, I32>);
+static_assert(!std::is_invocable_v<KbdyRecord, decltype(sysdb::irbdy::kDriftForces)>);
+static_assert(!std::is_invocable_v<KbdyRecord, decltype(sysdb::kdyn::kController)>);
+static_assert(std::is_invocable_v<KdynRecord, decltype(sysdb::kdyn::kController)>);
+static_assert(!std::is_invocable_v<KdynRecord, decltype(sysdb::kbdy::kDpRecord)>);
+static_assert(!std::is_invocable_v<KdynRecord, decltype(sysdb::kdyn::users::kControllerUser)>);
+static_assert(!std::is_invocable_v<KdynRecord, std::int64_t>);
 
 // The index check's report of a range refused or stopped on `line` of this file.
 std::string report(const std::string& range, int line) {
@@ -70,6 +86,21 @@ std::string pattern(const std::string& text) {
     escaped += ch;
   }
   return escaped;
+}
+
+// A record reads its words where its kind counts them: KBDY by word number, KDYN by offset from
+// the record's first word (offset 0 is word 1).
+TEST(SysdbRecordTest, TypedRecordsReadTheirWordsInTheirBase) {
+  std::array<I32, 200> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = static_cast<I32>(i + 1);
+  const View1<I32> array(words);
+  // Body 2 of 80-word records: word NELM (71) of it is array word 80 + 71.
+  const auto body = sysdb::record(sysdb::kbdy::kLayout, array, 2, 80);
+  EXPECT_EQ(body(sysdb::kbdy::NELM), 151);
+  EXPECT_EQ(body.at(sysdb::kbdy::kName, 1), 82);
+  // A KDYN record 10 words into the array: offset p is array word 10 + p + 1.
+  const auto dp = layout::record_at(sysdb::kdyn::kLayout, array, 10);
+  EXPECT_EQ(dp(sysdb::kdyn::kController), 10 + sysdb::kdyn::kController + 1);
 }
 
 TEST(SysdbRecordDeathTest, ARecordOutsideTheArrayStops) {
