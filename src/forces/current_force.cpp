@@ -3,9 +3,6 @@
 #include <array>
 #include <cmath>
 #include <string>
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
@@ -14,6 +11,7 @@
 #include "base/views.h"
 #include "fields/felkor.h"
 #include "numerics/array_numerics.h"
+#include "numerics/lanes.h"
 #include "records/array_helpers.h"
 #include "records/print_helpers.h"
 #include "signal/interpolation.h"
@@ -51,20 +49,18 @@ struct Table {
 };
 
 // LININT's order test of the directions (each above the one before), four pairs at a time
-// where SSE2 is there (a NaN fails it either way).
+// (a NaN fails it either way).
 bool directions_increase(std::span<const float> dirs, I32 ndir) {
+  using lanes::F4;
   const View1 d{dirs};
   I32 i = 1;
-#if defined(__SSE2__)
   if (ndir >= 5) {
     const float* x = d.ptr(1);
     const float* const last = d.ptr(ndir - 3);
     for (; x < last; x += 4, i += 4) {
-      const __m128 a = _mm_loadu_ps(x), b = _mm_loadu_ps(x + 1);
-      if (_mm_movemask_ps(_mm_cmpngt_ps(b, a)) != 0) return false;
+      if (!all_greater(F4::load(x + 1), F4::load(x))) return false;
     }
   }
-#endif
   for (; i < ndir; ++i) {
     if (!(d(i + 1) > d(i))) return false;
   }

@@ -5,9 +5,6 @@
 #include <cstddef>
 #include <string_view>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/errmes.h"
 #include "base/format.h"
@@ -21,7 +18,6 @@
 #include "forces/force_accumulator.h"
 #include "forces/external_force.h"
 #include "forces/turbine_loads.h"
-#include "forces/two_floats.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
@@ -32,6 +28,7 @@
 #include "forces/sample_interpolation.h"
 #include "forces/velocity_filter.h"
 #include "forces/wind_force.h"
+#include "numerics/lanes.h"
 #include "numerics/load_ramp.h"
 #include "numerics/small_matrices.h"
 #include "numerics/vector_helpers.h"
@@ -85,26 +82,22 @@ void reset_fores_state() { fores_state() = {}; }
 using Six = std::array<double, 6>;
 using Six32 = std::array<float, 6>;
 
-#if defined(__SSE2__)
-using two_floats::store_two;
-#endif
+using lanes::D2;
 
-// The small vector helpers of the stages take six values two at a time where SSE2 is there:
-// each element gets its own addition or conversion, as one at a time.
+// The small vector helpers of the stages take six values two at a time: each element gets its
+// own addition or conversion, as one at a time.
 void add(std::span<double> to, std::span<const double> f, I32 n = 6) {
-#if defined(__SSE2__)
   if (n == 6) {
     double* const t = View1{to}.span(1, 6).data();
     const double* const x = View1{f}.span(1, 6).data();
-    const __m128d a = _mm_add_pd(_mm_loadu_pd(t), _mm_loadu_pd(x));
-    const __m128d b = _mm_add_pd(_mm_loadu_pd(t + 2), _mm_loadu_pd(x + 2));
-    const __m128d c = _mm_add_pd(_mm_loadu_pd(t + 4), _mm_loadu_pd(x + 4));
-    _mm_storeu_pd(t, a);
-    _mm_storeu_pd(t + 2, b);
-    _mm_storeu_pd(t + 4, c);
+    const D2 a = D2::load(t) + D2::load(x);
+    const D2 b = D2::load(t + 2) + D2::load(x + 2);
+    const D2 c = D2::load(t + 4) + D2::load(x + 4);
+    a.store(t);
+    b.store(t + 2);
+    c.store(t + 4);
     return;
   }
-#endif
   for (I32 i = 0; i < n; ++i) to[static_cast<std::size_t>(i)] += f[static_cast<std::size_t>(i)];
 }
 template <class T>
@@ -115,16 +108,8 @@ Six widen(std::span<const T> f) {
 }
 Six32 narrow(std::span<const double> f) {
   Six32 out;
-#if defined(__SSE2__)
   const double* const x = View1{f}.span(1, 6).data();
-  const __m128 lo = _mm_cvtpd_ps(_mm_loadu_pd(x));
-  const __m128 mid = _mm_cvtpd_ps(_mm_loadu_pd(x + 2));
-  _mm_storeu_ps(out.data(), _mm_movelh_ps(lo, mid));
-  store_two(out.data() + 4, _mm_cvtpd_ps(_mm_loadu_pd(x + 4)));
-#else
-  std::transform(f.begin(), f.begin() + 6, out.begin(),
-                 [](double v) { return static_cast<float>(v); });
-#endif
+  for (std::size_t i = 0; i < 6; i += 2) D2::load(x + i).store_narrowed(out.data() + i);
   return out;
 }
 
@@ -1305,22 +1290,16 @@ bool Sum::user_row() {
     const std::span<float> row = EXTSTATES::EXT_BODY_FORCES().column(b_).span(1, 6 * nslot_);
     const std::span<const double> from = ftab_.span(1, 6 * nslot_);
     std::size_t i = 0;
-#if defined(__SSE2__)
-    // Eight at a time: each value rounded to single as by the cast.
+    // Eight at a time, then two: each value rounded to single as by the cast.
     const double* const x = from.data();
     float* const y = row.data();
     for (; i + 8 <= from.size(); i += 8) {
-      const __m128 a = _mm_cvtpd_ps(_mm_loadu_pd(x + i));
-      const __m128 b = _mm_cvtpd_ps(_mm_loadu_pd(x + i + 2));
-      const __m128 c = _mm_cvtpd_ps(_mm_loadu_pd(x + i + 4));
-      const __m128 d = _mm_cvtpd_ps(_mm_loadu_pd(x + i + 6));
-      _mm_storeu_ps(y + i, _mm_movelh_ps(a, b));
-      _mm_storeu_ps(y + i + 4, _mm_movelh_ps(c, d));
+      D2::load(x + i).store_narrowed(y + i);
+      D2::load(x + i + 2).store_narrowed(y + i + 2);
+      D2::load(x + i + 4).store_narrowed(y + i + 4);
+      D2::load(x + i + 6).store_narrowed(y + i + 6);
     }
-    for (; i + 2 <= from.size(); i += 2) {
-      store_two(y + i, _mm_cvtpd_ps(_mm_loadu_pd(x + i)));
-    }
-#endif
+    for (; i + 2 <= from.size(); i += 2) D2::load(x + i).store_narrowed(y + i);
     std::transform(from.begin() + static_cast<std::ptrdiff_t>(i), from.end(),
                    row.begin() + static_cast<std::ptrdiff_t>(i),
                    [](double v) { return static_cast<float>(v); });

@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/errmes.h"
 #include "base/module_state.h"
@@ -16,19 +13,11 @@
 #include "bodysystem/body_system.h"
 #include "forces/nmrwf_adapters.h"
 #include "forces/sample_interpolation.h"
-#include "forces/two_floats.h"
 #include "runadmin/result_buffers.h"
+#include "numerics/lanes.h"
 #include "numerics/vector_helpers.h"
 
 namespace orva {
-namespace {
-
-#if defined(__SSE2__)
-using two_floats::load_two;
-using two_floats::store_two;
-#endif
-
-}  // namespace
 
 void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::span<const double> R,
             std::span<float> KOUT, std::span<double> F) {
@@ -54,26 +43,17 @@ void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::spa
   // q = K u, each row summed from zero in column order, as MULT forms it.
   std::array<float, 6> q{};
   const auto k = stif.span(7, 36);
-#if defined(__SSE2__)
-  // Rows 1-4 and rows 5-6 side by side, one row in each lane, every lane the sum below.
+  // Rows 1-4 and rows 5-6 side by side, one row in each lane (K is stored by columns).
+  using lanes::F4;
   const float* const kc = k.data();
-  __m128 top = _mm_setzero_ps(), low = _mm_setzero_ps();
+  F4 top = F4::zero(), low = F4::zero();
   for (std::size_t j = 0; j < 6; ++j) {
-    const __m128 uj = _mm_set1_ps(u[j]);
-    top = _mm_add_ps(top, _mm_mul_ps(_mm_loadu_ps(kc + 6 * j), uj));
-    low = _mm_add_ps(low, _mm_mul_ps(load_two(kc + 6 * j + 4), uj));
+    const F4 uj = F4::splat(u[j]);
+    top = top + F4::load(kc + 6 * j) * uj;
+    low = low + F4::load_two(kc + 6 * j + 4) * uj;
   }
-  _mm_storeu_ps(q.data(), top);
-  store_two(q.data() + 4, low);
-#else
-  const Matrix1<const float> km(k, 6, 6);
-  const View1 qv{q};
-  for (std::int32_t i = 1; i <= 6; ++i) {
-    float sum = 0.0f;
-    for (std::int32_t j = 1; j <= 6; ++j) sum += km(i, j) * disp(j);
-    qv(i) = sum;
-  }
-#endif
+  top.store(q.data());
+  low.store_two(q.data() + 4);
   if (!KOUT.empty()) std::copy(k.begin(), k.end(), View1{KOUT}.span(1, 36).begin());
   const View1 f{F};
   for (std::int32_t j = 1; j <= 6; ++j) f(j) = -static_cast<double>(View1{q}(j));

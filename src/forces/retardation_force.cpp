@@ -4,13 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "numerics/lanes.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
 
@@ -41,40 +39,39 @@ double add_products(double s, std::span<const float> a, std::span<const float> b
 
 // Up to six independent sums of the same length side by side: s[l] plus the products
 // a[l](k) b[l](k), k = 0..count - 1, for the 2 N lanes l. Each sum takes exactly add_products'
-// steps (the single-precision product widened, then added, in k order); with SSE2 two sums run
-// in the two lanes of one register, so that a pass costs about half as much per product.
+// steps (the single-precision product widened, then added, in k order); two sums run in the two
+// lanes of a D2, four lags at a time, so that a pass costs about half as much per product.
 template <int N>
 void add_products_lanes(std::array<double, 6>& s, const std::array<const float*, 6>& a,
                         const std::array<const float*, 6>& b, std::size_t count) {
   static_assert(N >= 1 && N <= 3);
+  using lanes::D2;
+  using lanes::F4;
   std::size_t k = 0;
-#if defined(__SSE2__)
   if (count >= 4) {
-    __m128d acc[N];
+    std::array<D2, N> acc;
 #pragma GCC unroll 3
-    for (int p = 0; p < N; ++p) acc[p] = _mm_set_pd(s[2 * p + 1], s[2 * p]);
+    for (int p = 0; p < N; ++p) acc[p] = D2::set(s[2 * p], s[2 * p + 1]);
     for (; k + 4 <= count; k += 4) {
 #pragma GCC unroll 3
       for (int p = 0; p < N; ++p) {
-        const __m128 p0 = _mm_mul_ps(_mm_loadu_ps(a[2 * p] + k), _mm_loadu_ps(b[2 * p] + k));
-        const __m128 p1 =
-            _mm_mul_ps(_mm_loadu_ps(a[2 * p + 1] + k), _mm_loadu_ps(b[2 * p + 1] + k));
-        // The lanes' products of one lag at a time, widened and added.
-        const __m128 lo = _mm_unpacklo_ps(p0, p1);
-        const __m128 hi = _mm_unpackhi_ps(p0, p1);
-        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(lo));
-        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(_mm_movehl_ps(lo, lo)));
-        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(hi));
-        acc[p] = _mm_add_pd(acc[p], _mm_cvtps_pd(_mm_movehl_ps(hi, hi)));
+        const F4 p0 = F4::load(a[2 * p] + k) * F4::load(b[2 * p] + k);
+        const F4 p1 = F4::load(a[2 * p + 1] + k) * F4::load(b[2 * p + 1] + k);
+        // The two sums' products of one lag at a time, widened and added.
+        const F4 lo = zip_low(p0, p1);
+        const F4 hi = zip_high(p0, p1);
+        acc[p] = acc[p] + lo.widen_low();
+        acc[p] = acc[p] + lo.widen_high();
+        acc[p] = acc[p] + hi.widen_low();
+        acc[p] = acc[p] + hi.widen_high();
       }
     }
 #pragma GCC unroll 3
     for (int p = 0; p < N; ++p) {
-      s[2 * p] = _mm_cvtsd_f64(acc[p]);
-      s[2 * p + 1] = _mm_cvtsd_f64(_mm_unpackhi_pd(acc[p], acc[p]));
+      s[2 * p] = acc[p].lo();
+      s[2 * p + 1] = acc[p].hi();
     }
   }
-#endif
   for (int l = 0; l < 2 * N; ++l) {
     s[l] = add_products(s[l], std::span(a[l] + k, count - k), std::span(b[l] + k, count - k));
   }
