@@ -6,6 +6,7 @@
 #include "base/views.h"
 #include "forces/force_sum.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -34,18 +35,20 @@ void dynamic_force_sum(const EvaluationContext& ctx, I32 IBODY, std::span<double
   call.istep = ctx.step;
   call.it = ctx.block_index;
   call.iter = ctx.evaluation;
-  call.nclutch = dms::array_view<I32>(ctx.iwa, da::kIntegrationInts)(da::intint::NTCL);
+  const RunViewsOf views(ctx.views, ctx.iwa);
+  const RunViews& v = *views;
+  call.nclutch = v.ipar(da::intint::NTCL);
   call.store = ctx.store_flag;
   call.force_print = ctx.repeat_flag;
   call.lpu = ctx.lpu;
   call.print = dynamic_force_sum_print();
-  call.drift = dms::array_view<float>(ctx.iwa, da::kDriftRecords).all();
-  call.drift_damping = dms::array_view<float>(ctx.iwa, da::kDriftDampingCoefficients).all();
+  call.drift = v.drift.all();
+  call.drift_damping = v.drift_damping.all();
   // GELIFO solved the general lines for this evaluation before the force sums.
-  call.line_forces = dms::array_view<float>(ctx.iwa, sysdb::ipdms::kGlBodyForces).all();
-  const View1<const I32> counts = dms::array_view<I32>(ctx.iwa, da::kDirectionCounts);
-  const View1<const float> headings = dms::array_view<float>(ctx.iwa, da::kDirectionLists);
-  const I32 nbdy = dms::array_view<I32>(ctx.iwa, sysdb::ipdms::ISYS)(sysdb::isys::NBDY);
+  call.line_forces = v.line_forces.all();
+  const View1<const I32> counts = v.direction_counts;
+  const View1<const float> headings = v.direction_lists;
+  const I32 nbdy = v.isys(sysdb::isys::NBDY);
   if (nbdy > 0 && counts.size() >= 7 * nbdy) {
     call.sectors = {counts.all(), headings.all(), headings.size() / (7 * nbdy)};
   }

@@ -9,6 +9,8 @@
 
 namespace orva {
 
+struct RunViews;
+
 // Program codes handed down the evaluation chain.
 namespace program_module {
 inline constexpr std::int32_t kStatic = 2;
@@ -18,6 +20,9 @@ inline constexpr std::int32_t kDynamic = 3;
 // One evaluation of the accelerations: the state it works on and where it stands in time.
 struct EvaluationContext {
   std::span<std::int32_t> iwa;  // the work array holding the data base and its arrays
+  // The run's views of the arrays of iwa, made when the time loop starts; none outside it (each
+  // routine then makes its own).
+  const RunViews* views = nullptr;
   std::int32_t module = program_module::kDynamic;
   std::int32_t store_flag = 0;   // 1 on the evaluation that stores the step's results
   std::int32_t repeat_flag = 0;  // 1: the diagnostic pass after an acceleration out of range

@@ -14,7 +14,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
-#include "dynamics/store_access.h"
+#include "runadmin/run_views.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -22,7 +22,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
@@ -49,37 +48,27 @@ void local_velocity(const View1<const double>& t, const View1<const double>& v,
   TTV3(velloc.span(1, 3), t.all());
 }
 
-// The arrays the integrators work on, kept through the time loop.
-struct IntegrationArrays {
-  View1<const I32> isys, kbdy, motmod;
+// The bodies the integrators move, and the arrays they work on.
+struct Bodies {
+  View1<const I32> kbdy, motmod;
   View1<double> state, statew, accglb, bodtra, traint, velloc, stasav, accsav;
   View1<I32> iauxsy;
-};
-IntegrationArrays integration_arrays(std::span<I32> iwa) {
-  IntegrationArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.kbdy = arr<I32>(iwa, ip::KBDY);
-  a.motmod = arr<I32>(iwa, ip::MOTMOD);
-  a.state = arr<double>(iwa, da::STATE);
-  a.statew = arr<double>(iwa, da::STATEW);
-  a.accglb = arr<double>(iwa, da::ACCGLB);
-  a.bodtra = arr<double>(iwa, da::BODTRA);
-  a.traint = arr<double>(iwa, da::TRAINT);
-  a.velloc = arr<double>(iwa, da::VELLOC);
-  a.iauxsy = arr<I32>(iwa, da::IAUXSY);
-  a.stasav = arr<double>(iwa, da::STASAV);
-  a.accsav = arr<double>(iwa, da::ACCSAV);
-  return a;
-}
-
-// The bodies the integrators move.
-struct Bodies : IntegrationArrays {
   I32 nbdy, nikbdy;
 
-  explicit Bodies(const IntegrationArrays& a)
-      : IntegrationArrays(a), nbdy(a.isys(sy::NBDY)), nikbdy(a.isys(sy::NIKBDY)) {}
-  explicit Bodies(std::span<I32> iwa)
-      : Bodies(dyn::kept_views<IntegrationArrays, integration_arrays>(iwa)) {}
+  explicit Bodies(const RunViews& v)
+      : kbdy(v.kbdy),
+        motmod(v.motmod),
+        state(v.state),
+        statew(v.statew),
+        accglb(v.accglb),
+        bodtra(v.bodtra),
+        traint(v.traint),
+        velloc(v.velloc),
+        stasav(v.stasav),
+        accsav(v.accsav),
+        iauxsy(v.iauxsy),
+        nbdy(v.isys(sy::NBDY)),
+        nikbdy(v.isys(sy::NIKBDY)) {}
 
   bool integrated(I32 b) const {
     return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput;
@@ -99,37 +88,12 @@ struct Bodies : IntegrationArrays {
   }
 };
 
-// The arrays of a time step and of the motions given as input, kept through the time loop.
-struct StepArrays {
-  View1<const I32> ipar;
-  View1<const float> rpar;
-};
-StepArrays step_arrays(std::span<I32> iwa) {
-  return {arr<I32>(iwa, da::kIntegrationInts), arr<float>(iwa, da::kIntegrationReals)};
-}
-struct StateArrays {
-  View1<const I32> isys, kbdy, ipar;
-  std::span<const I32> ichan, icomp;
-  std::span<float> buffer;
-  View1<double> state;
-};
-StateArrays state_arrays(std::span<I32> iwa) {
-  StateArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.kbdy = arr<I32>(iwa, ip::KBDY);
-  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
-  a.ichan = arr<I32>(iwa, da::kChannelTable).all();
-  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
-  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
-  a.state = arr<double>(iwa, da::STATE);
-  return a;
-}
-
 // One evaluation of the accelerations at time T; false after reporting NAME at LABEL.
 bool evaluate(std::span<I32> iwa, const SubStep& s, double t, I32 new_time, I32 evaluation,
               I32& store, std::string_view name, I32 label, I32& ierr) {
   EvaluationContext ctx;
   ctx.iwa = iwa;
+  ctx.views = s.views;
   ctx.module = s.module;
   ctx.store_flag = store;
   ctx.new_time = new_time;
@@ -219,7 +183,8 @@ void POSTINT(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY, std::span<double> 
 }
 
 void EULMOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
-  const Bodies bodies(IWA);
+  const RunViewsOf views(S.views, IWA);
+  const Bodies bodies(*views);
   bodies.cheulsys();
   if (!evaluate(IWA, S, S.t0, 1, 0, STORE, "EULMOD", 500, ierr)) return;
   const double h = S.h;
@@ -236,7 +201,8 @@ void EULMOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
 }
 
 void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
-  const Bodies bodies(IWA);
+  const RunViewsOf views(S.views, IWA);
+  const Bodies bodies(*views);
   const View1<double> stasav = bodies.stasav;
   bodies.cheulsys();
   if (!evaluate(IWA, S, S.t0, 0, 0, STORE, "RK2MOD", 500, ierr)) return;
@@ -271,7 +237,8 @@ void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
 
 void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float GAMMA, I32& STORE,
             I32& ierr) {
-  const Bodies bodies(IWA);
+  const RunViewsOf views(S.views, IWA);
+  const Bodies bodies(*views);
   const View1<double> stasav = bodies.stasav;
   const View1<double> accsav = bodies.accsav;
   bodies.cheulsys();
@@ -310,10 +277,11 @@ void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float G
   }
 }
 
-void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
-  const StepArrays& a = dyn::kept_views<StepArrays, step_arrays>(IWA);
-  const View1<const I32> ipar = a.ipar;
-  const View1<const float> rpar = a.rpar;
+void STEP(const RunViews& V, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
+  check_run_views(V);
+  const std::span<I32> IWA = V.iwa;
+  const View1<const I32> ipar = V.ipar;
+  const View1<const float> rpar = V.rpar;
   const I32 nextra = ipar(dynarr::intint::NEXTRA), intmet = ipar(dynarr::intint::INTMET);
   const float dt_step = rpar(dynarr::intreal::DT);
   const double dt = dt_step;
@@ -323,6 +291,7 @@ void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
   };
   if (intmet < 1 || intmet > 3) return fail(1000);
   SubStep s;
+  s.views = &V;
   s.module = program_module::kDynamic;
   s.h = dt / nextra;
   s.dt = dt_step;
@@ -338,7 +307,7 @@ void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
     s.t0 = (N - 1) * dt + (m - 1) * s.h;
     s.t1 = (N - 1) * dt + m * s.h;
     I32 status = 0;
-    ORVA_PRE_TIMESTEP(s.t0, IWA, N, KSTEP, static_cast<float>(dt), m, s.h, nextra, LPU, status);
+    ORVA_PRE_TIMESTEP(s.t0, V, N, KSTEP, static_cast<float>(dt), m, s.h, nextra, LPU, status);
     if (status != 0) {
       if (status < 0) return fail(900);
       ierr = status;
@@ -379,17 +348,17 @@ void STAPOS(I32 NBDY, std::span<float> POSINI, std::span<double> STATE1, std::sp
   }
 }
 
-void UPD_STATE(std::span<I32> IWA, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
-  const StateArrays& a = dyn::kept_views<StateArrays, state_arrays>(IWA);
-  const View1<const I32> isys = a.isys;
+void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
+  check_run_views(V);
+  const View1<const I32> isys = V.isys;
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
-  const View1<const I32> kbdy = a.kbdy;
-  const View1<const I32> ipar = a.ipar;
+  const View1<const I32> kbdy = V.kbdy;
+  const View1<const I32> ipar = V.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
-  const std::span<const I32> ichan = a.ichan;
-  const std::span<const I32> icomp = a.icomp;
-  const std::span<float> buffer = a.buffer;
-  const View1<double> state = a.state;
+  const std::span<const I32> ichan = V.ichan.all();
+  const std::span<const I32> icomp = V.icomp.all();
+  const std::span<float> buffer = V.buffer.all();
+  const View1<double> state = V.state;
   static constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
   constexpr I32 kPositions = 29;
   const double tau = (M - 1) * H / DT;

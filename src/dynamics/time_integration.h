@@ -17,10 +17,13 @@
 
 namespace orva {
 
+struct RunViews;
+
 // The timing of one sub-step as the integrators hand it to the evaluations: MODULE 3 dynamic, 2
 // static; T0 and T1 the sub-step's start and end, TFULL = n DT (the end time of the last
 // sub-step).
 struct SubStep {
+  const RunViews* views = nullptr;  // the run's views; none: each routine makes its own
   std::int32_t module = program_module::kDynamic;
   double t0 = 0.0, t1 = 0.0, tfull = 0.0;
   double h = 0.0;
@@ -36,9 +39,10 @@ struct SubStep {
 
 // One time step N (1 for the first of the run) whose results go to slot KSTEP of the result
 // buffers: NEXTRA sub-steps of the method INTMET from records 657 and 658, each after
-// ORVA_PRE_TIMESTEP. A failure: ierr -1 and ERRMES "STEP" (1000 a method outside 1..3, 900 the
-// pre-step, 1100, 1200, 1300 a failed Euler, Runge-Kutta or Newmark sub-step).
-void STEP(std::span<std::int32_t> IWA, std::int32_t N, std::int32_t KSTEP, std::int32_t ITERM,
+// ORVA_PRE_TIMESTEP; V is the run's views, handed to every evaluation. A failure: ierr -1 and
+// ERRMES "STEP" (1000 a method outside 1..3, 900 the pre-step, 1100, 1200, 1300 a failed Euler,
+// Runge-Kutta or Newmark sub-step).
+void STEP(const RunViews& V, std::int32_t N, std::int32_t KSTEP, std::int32_t ITERM,
           std::int32_t LPU, std::int32_t& ierr);
 
 // The three methods over one sub-step. STORE is the store flag GLBACC reads and clears. A failed
@@ -69,7 +73,7 @@ void STAPOS(std::int32_t NBDY, std::span<float> POSINI, std::span<double> STATE1
 // Prescribed motion of the bodies of type 4 whose motion comes from the stored series: STATE
 // from the quadratic through three stored samples of the positions (group 29) around slot
 // KSTEP, at sub-step M of length H. N is the step, NLAST the run's last step.
-void UPD_STATE(std::span<std::int32_t> IWA, float DT, double H, std::int32_t M, std::int32_t N,
+void UPD_STATE(const RunViews& V, float DT, double H, std::int32_t M, std::int32_t N,
                std::int32_t NLAST, std::int32_t KSTEP);
 
 }  // namespace orva

@@ -14,6 +14,7 @@
 #include "dynamics/integration_test_run.h"
 #include "dynamics/motion_prediction.h"
 #include "numerics/rotations.h"
+#include "runadmin/run_views.h"
 
 namespace orva::time_integration_test {
 namespace {
@@ -51,7 +52,8 @@ class TimeIntegrationTest : public test_support::FolderConsoleTest {
   View1<double> bodtra() { return run.array<double>(dynarr::BODTRA); }
   // Steps first..last, each in its slot of one result block.
   void steps(I32 first, I32 last, I32& ierr, I32 lpu = 0) {
-    for (I32 n = first; n <= last && ierr >= 0; ++n) STEP(run.iwa(), n, n, 0, lpu, ierr);
+    const RunViews views = make_run_views(run.iwa());
+    for (I32 n = first; n <= last && ierr >= 0; ++n) STEP(views, n, n, 0, lpu, ierr);
   }
   // Sets the velocity of freedom j of body 1, in both state and body axes (level body).
   void set_velocity(I32 j, double v) {
@@ -82,7 +84,7 @@ TEST_F(TimeIntegrationTest, DampedOscillatorErrorsOfTheThreeMethods) {
     double largest = 0;
     const double h = 0.01f;
     for (I32 n = 1; n <= 1000; ++n) {
-      STEP(r.iwa(), n, n, 0, 0, ierr);
+      STEP(make_run_views(r.iwa()), n, n, 0, 0, ierr);
       ASSERT_EQ(ierr, 0);
       const double t = n * h;
       const double exact = std::exp(-osc.zeta * osc.w * t) *
@@ -109,7 +111,7 @@ std::array<double, 4> step_matrix(I32 method, double wh) {
       r.array<double>(dynarr::STATE)(7) = 1.0;
       r.array<double>(dynarr::VELLOC)(1) = 1.0;
     }
-    STEP(r.iwa(), 1, 1, 0, 0, ierr);
+    STEP(make_run_views(r.iwa()), 1, 1, 0, 0, ierr);
     EXPECT_EQ(ierr, 0);
     m.at(2 * static_cast<std::size_t>(c)) = r.array<double>(dynarr::STATE)(1);
     m.at(2 * static_cast<std::size_t>(c) + 1) = r.array<double>(dynarr::STATE)(7);
@@ -180,7 +182,7 @@ TEST_F(TimeIntegrationTest, ConstantPitchRateTurnsTheBodyThroughNinetyDegrees) {
     r.array<double>(dynarr::VELLOC)(5) = 1.0;
     bool auxiliary = false;
     for (I32 n = 1; n <= 250; ++n) {
-      STEP(r.iwa(), n, n, 0, 0, ierr);
+      STEP(make_run_views(r.iwa()), n, n, 0, 0, ierr);
       ASSERT_EQ(ierr, 0);
       auxiliary = auxiliary || r.array<I32>(dynarr::IAUXSY)(1) == 1;
       const double q = n * static_cast<double>(0.01f);
@@ -298,9 +300,10 @@ TEST_F(TimeIntegrationTest, TheStepsAllocateNothing) {
     r.prepare({unit_body(1.0f), unit_body(2.0f)}, spec, ierr);
     ASSERT_EQ(ierr, 0);
     test_system::linear_forces.k.at(0).at(0) = 1.0;
-    STEP(r.iwa(), 1, 1, 0, 0, ierr);
+    const RunViews views = make_run_views(r.iwa());
+    STEP(views, 1, 1, 0, 0, ierr);
     const std::int64_t n = allocation_probe::count([&] {
-      for (I32 s = 2; s <= 101; ++s) STEP(r.iwa(), s, s, 0, 0, ierr);
+      for (I32 s = 2; s <= 101; ++s) STEP(views, s, s, 0, 0, ierr);
     });
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(n, 0);
