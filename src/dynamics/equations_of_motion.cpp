@@ -464,7 +464,6 @@ void EQSOLVE(const RunViews& V, I32 MATFLG, I32 LPU, I32& ierr) {
     ierr = -1;
     ERRMES("EQSOLVE", label, LPU, ierr);
   };
-  check_run_views(V);
   const RunViews& a = V;
   const View1<I32> isys = a.isys;
   const I32 nbdy = isys(sy::NBDY), kind = isys(da::isys::kSolverKind);

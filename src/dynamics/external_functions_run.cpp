@@ -325,7 +325,6 @@ void place_current_points(std::span<std::int32_t> IWA, std::int32_t LPU, std::in
 
 void update_point_currents(const RunViews& V, double TIME, std::int32_t LPU,
                            std::int32_t& ierr) {
-  check_run_views(V);
   const std::span<I32> IWA = V.iwa;
   const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS();
   const Matrix1<float> cur = EXTSTATES::EXT_ELEM_CUR();

@@ -65,7 +65,6 @@ void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, I32 NBDY, I3
 }
 
 void STORE_MOTIONS(const RunViews& V, I32 KSTEP) {
-  check_run_views(V);
   const RunViews& m = V;
   const View1<const I32> isys = m.isys;
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
@@ -216,6 +215,7 @@ void accelerations(EvaluationContext& CTX, I32& ierr) {
 
 void GLBACC(EvaluationContext& CTX, I32& ierr) {
   // Outside the time loop the views are made for this evaluation and handed down with it.
+  if (CTX.views != nullptr) check_run_views(*CTX.views);
   const RunViewsOf views(CTX.views, CTX.iwa);
   const RunViews* const given = CTX.views;
   CTX.views = views.get();

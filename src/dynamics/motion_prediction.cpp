@@ -63,7 +63,6 @@ void add_wave_frequency_motion(std::span<const float> VALUES, std::span<const fl
 
 void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 NTCL, I32 STORE,
             I32 LPU, I32& ierr) {
-  check_run_views(V);
   const RunViews& a = V;
   const I32 nbdy = a.isys(sysdb::isys::NBDY);
   const float h = DT / static_cast<float>(NSUB);

@@ -19,24 +19,6 @@ namespace orva {
 
 struct RunViews;
 
-// The timing of one sub-step as the integrators hand it to the evaluations: MODULE 3 dynamic, 2
-// static; T0 and T1 the sub-step's start and end, TFULL = n DT (the end time of the last
-// sub-step).
-struct SubStep {
-  const RunViews* views = nullptr;  // the run's views; none: each routine makes its own
-  std::int32_t module = program_module::kDynamic;
-  double t0 = 0.0, t1 = 0.0, tfull = 0.0;
-  double h = 0.0;
-  float dt = 0.0f;               // the time step, of which h is the sub-step's share
-  std::int32_t step = 1;         // step number n
-  std::int32_t block_index = 1;  // slot of the step in the result buffers
-  std::int32_t substep = 1;      // m
-  std::int32_t nextra = 1;
-  std::int32_t iterm = 0, lpu = 0;
-  // The time of the evaluations at the sub-step's end.
-  double end_time() const { return substep == nextra ? tfull : t1; }
-};
-
 // One time step N (1 for the first of the run) whose results go to slot KSTEP of the result
 // buffers: NEXTRA sub-steps of the method INTMET from records 657 and 658, each after
 // ORVA_PRE_TIMESTEP; V is the run's views, handed to every evaluation. A failure: ierr -1 and
@@ -45,12 +27,14 @@ struct SubStep {
 void STEP(const RunViews& V, std::int32_t N, std::int32_t KSTEP, std::int32_t ITERM,
           std::int32_t LPU, std::int32_t& ierr);
 
-// The three methods over one sub-step. STORE is the store flag GLBACC reads and clears. A failed
-// evaluation: ierr -1 and ERRMES with the method's name and the evaluation's label.
-void EULMOD(std::span<std::int32_t> IWA, const SubStep& S, std::int32_t& STORE, std::int32_t& ierr);
-void RK2MOD(std::span<std::int32_t> IWA, const SubStep& S, std::int32_t& STORE, std::int32_t& ierr);
-void NWMKPC(std::span<std::int32_t> IWA, const SubStep& S, std::int32_t NITER, float BETA,
-            float GAMMA, std::int32_t& STORE, std::int32_t& ierr);
+// The three methods over one sub-step: CTX is the step's context at the sub-step (its start
+// t0, end t1 and end_time(), its length dtsub; the store flag GLBACC reads and clears); each
+// evaluation's time and number are set in it. A failed evaluation: ierr -1 and ERRMES with the
+// method's name and the evaluation's label.
+void EULMOD(EvaluationContext& CTX, std::int32_t& ierr);
+void RK2MOD(EvaluationContext& CTX, std::int32_t& ierr);
+void NWMKPC(EvaluationContext& CTX, std::int32_t NITER, float BETA, float GAMMA,
+            std::int32_t& ierr);
 
 // Before the first update of a sub-step: per body the integration system (auxiliary for
 // 45 < |pitch| <= 135 degrees) and STATEW, TRAINT, IAUXSY from STATE, BODTRA, VELLOC.

@@ -2,7 +2,8 @@
 // is fixed for the run (nothing in the time loop defines, releases, shrinks or loads an array)
 // and handed down with every evaluation. Each view is dms::array_view's: bounded by the array's
 // own extent, empty without one. Checked builds compare the extents kept with the store's at
-// every use, so a change of the store while the views are in use stops the program.
+// every time step, evaluation and force sum that takes them, so a change of the store while the
+// views are in use stops the program.
 #pragma once
 
 #include <array>
@@ -30,9 +31,12 @@ namespace orva {
   X(kcpl, std::int32_t, sysdb::ipdms::KCPL)                                \
   X(kcpt, std::int32_t, sysdb::ipdms::KCPT)                                \
   X(line_forces, float, sysdb::ipdms::kGlBodyForces)                       \
+  X(force_table, double, sysdb::ipdms::kBodyForceRecords)                  \
   X(simpar, std::int32_t, dynarr::kSimulationParameters)                   \
   X(ipar, std::int32_t, dynarr::kIntegrationInts)                          \
   X(rpar, float, dynarr::kIntegrationReals)                                \
+  X(channel_kinds, std::int32_t, dynarr::kChannelKinds)                    \
+  X(methods, std::int32_t, dynarr::kMethodTable)                           \
   X(ichan, std::int32_t, dynarr::kChannelTable)                            \
   X(icomp, std::int32_t, dynarr::kComponentCodes)                          \
   X(buffer, float, dynarr::kResultBuffers)                                 \
@@ -51,6 +55,7 @@ namespace orva {
   X(acctot, double, dynarr::ACCTOT)                                        \
   X(tratot, double, dynarr::TRATOT)                                        \
   X(bodmas, float, dynarr::BODMAS)                                         \
+  X(retardation_work, float, dynarr::kRetardationWork)                     \
   X(rotations, double, dynarr::kRotationPairs)                             \
   X(parts, double, dynarr::kForceParts)                                    \
   X(widened, double, dynarr::kForceMatrix)                                 \
@@ -100,17 +105,12 @@ inline void check_run_views([[maybe_unused]] const RunViews& v) {
 #endif
 }
 
-// The views a routine works with: those it is handed (checked), or, where it is called outside
-// a run's time loop without them, views made for the call.
+// The views a routine works with: those it is handed, or, where it is called outside a run's
+// time loop without them, views made for the call.
 class RunViewsOf {
  public:
   RunViewsOf(const RunViews* given, std::span<std::int32_t> iwa) {
-    if (given != nullptr) {
-      check_run_views(*given);
-      views_ = given;
-    } else {
-      views_ = &own_.emplace(make_run_views(iwa));
-    }
+    views_ = given != nullptr ? given : &own_.emplace(make_run_views(iwa));
   }
   RunViewsOf(const RunViewsOf&) = delete;
   RunViewsOf& operator=(const RunViewsOf&) = delete;
