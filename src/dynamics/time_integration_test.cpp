@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <vector>
 
 #include "base/allocation_probe.h"
 #include "base/test_support.h"
@@ -354,6 +355,55 @@ TEST_F(TimeIntegrationTest, TheStaticProgramStepsWithItsOwnForceSum) {
   EXPECT_EQ(state()(9), -0.5);
   EXPECT_EQ(state()(3), -0.25);
   EXPECT_EQ(run.array<float>(dynarr::kResultBuffers)(1), 0.0f);
+}
+
+// What the force sum of each evaluation was handed: whether the step's own views, the time, the
+// sub-step and its length, the evaluation and the store flag.
+struct Handed {
+  bool step_views;
+  double time, dtsub;
+  I32 substep, evaluation, store;
+};
+std::vector<Handed> handed;
+const RunViews* step_views = nullptr;
+void recording_force_sum(const EvaluationContext& ctx, I32, std::span<double>, std::span<float>,
+                         I32&) {
+  handed.push_back({ctx.views == step_views, ctx.time, ctx.dtsub, ctx.substep, ctx.evaluation,
+                    ctx.store_flag});
+}
+
+// Step 3 of 0.1 s in two Runge-Kutta sub-steps of 0.05 s: each evaluation's force sum gets the
+// views the step was handed, the time of the sub-step's start or end, the sub-step's length, and
+// the store flag on the step's first evaluation only.
+TEST_F(TimeIntegrationTest, TheStepHandsItsViewsAndSubStepsToTheForceSum) {
+  RunSpec spec;
+  spec.intmet = 2;
+  spec.nextra = 2;
+  spec.dt = 0.1f;
+  I32 ierr = 0;
+  run.prepare({unit_body()}, spec, ierr);
+  ASSERT_EQ(ierr, 0);
+  force_sum_hooks().FORES = recording_force_sum;
+  const RunViews views = make_run_views(run.iwa());
+  step_views = &views;
+  handed.clear();
+  STEP(views, 3, 3, 0, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  const double dt = 0.1f, h = dt / 2;
+  const std::vector<Handed> expected = {{true, 2 * dt, h, 1, 0, 1},
+                                        {true, 2 * dt + h, h, 1, 1, 0},
+                                        {true, 2 * dt + h, h, 2, 0, 0},
+                                        {true, 3 * dt, h, 2, 1, 0}};
+  ASSERT_EQ(handed.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(handed[i].step_views) << i;
+    EXPECT_DOUBLE_EQ(handed[i].time, expected[i].time) << i;
+    EXPECT_EQ(handed[i].dtsub, expected[i].dtsub) << i;
+    EXPECT_EQ(handed[i].substep, expected[i].substep) << i;
+    EXPECT_EQ(handed[i].evaluation, expected[i].evaluation) << i;
+    EXPECT_EQ(handed[i].store, expected[i].store) << i;
+  }
+  step_views = nullptr;
 }
 
 }  // namespace
