@@ -105,15 +105,16 @@ void BM_ForceSum(benchmark::State& state) {
   }
   std::array<float, 18> drift{};
   for (I32 c = 7; c <= 12; ++c) View1{std::span(drift)}(c) = 10.0f;
-  orva::ForceSumCall call = sys.call(2, 2, committing ? 1 : 2, committing ? 1 : 0);
-  call.nsub = 2;
-  call.iter = committing ? 0 : 1;
-  call.drift = drift;
-  call.lpu = 0;
+  ForceSumSystem::Call call = sys.call(2, 2, committing ? 1 : 2, committing ? 1 : 0);
+  call.sub_steps(2);
+  call.ctx.evaluation = committing ? 0 : 1;
+  call.views.drift = View1<float>(drift);
+  call.ctx.lpu = 0;
   std::array<double, 18> force{};
   std::array<float, 36> amdhf{};
   I32 ierr = 0;
-  orva::FORES(call, 1, force, amdhf, ierr);  // the first call sizes what is kept between calls
+  // The first call sizes what is kept between calls.
+  orva::FORES(call.context(), 1, force, amdhf, ierr);
   if (ierr != 0) {
     state.SkipWithError("the force sum failed");
     return;
@@ -130,7 +131,7 @@ void BM_ForceSum(benchmark::State& state) {
   }
   const std::int64_t before = probe::allocations;
   for (auto _ : state) {
-    orva::FORES(call, 1, force, amdhf, ierr);
+    orva::FORES(call.context(), 1, force, amdhf, ierr);
     benchmark::DoNotOptimize(force.data());
   }
   state.counters["allocations"] = static_cast<double>(probe::allocations - before);

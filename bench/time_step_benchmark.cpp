@@ -9,6 +9,7 @@
 #include "base/allocation_probe_new.h"
 #include "dynamics/integration_test_run.h"
 #include "dynamics/time_integration.h"
+#include "runadmin/run_views.h"
 
 namespace {
 
@@ -37,11 +38,12 @@ void BM_Step(benchmark::State& state) {
   for (auto& f : orva::test_system::linear_forces.k) f = {1e4, 1e4, 1e5, 1e6, 1e6, 1e6};
   for (auto& f : orva::test_system::linear_forces.b) f = {1e3, 1e3, 1e3, 1e4, 1e4, 1e4};
   I32 n = 1;
-  orva::STEP(run.iwa(), n, 1, 0, 0, ierr);
+  const orva::RunViews views = orva::make_run_views(run.iwa());
+  orva::STEP(views, n, 1, 0, 0, ierr);
   const std::int64_t before = orva::allocation_probe::allocations;
   for (auto _ : state) {
     ++n;
-    orva::STEP(run.iwa(), n, (n - 1) % spec.nblk + 1, 0, 0, ierr);
+    orva::STEP(views, n, (n - 1) % spec.nblk + 1, 0, 0, ierr);
     benchmark::DoNotOptimize(run.array<double>(orva::dynarr::STATE).data());
   }
   if (ierr != 0) state.SkipWithError("step failed");

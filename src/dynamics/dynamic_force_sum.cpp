@@ -1,60 +1,17 @@
 #include "dynamics/dynamic_force_sum.h"
 
-#include <algorithm>
-
-#include "base/module_state.h"
-#include "base/views.h"
 #include "forces/force_sum.h"
-#include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
-#include "store/dms.h"
 
 namespace orva {
 
-namespace {
-
-using I32 = std::int32_t;
-namespace da = dynarr;
-
-// The run's test-print table, which the force sum asks for its print amount.
-ForceSumPrint& dynamic_force_sum_print() {
-  return module_instance<ForceSumPrint>([] { dynamic_force_sum_print() = {}; });
+void dynamic_force_sum(const EvaluationContext& ctx, std::int32_t IBODY, std::span<double> PARTS,
+                       std::span<float> MATRIX, std::int32_t& ierr) {
+  FORES(ctx, IBODY, PARTS, MATRIX, ierr);
 }
 
-}  // namespace
-
-void dynamic_force_sum(const EvaluationContext& ctx, I32 IBODY, std::span<double> PARTS,
-                       std::span<float> MATRIX, I32& ierr) {
-  ForceSumCall call;
-  call.iwa = ctx.iwa;
-  call.time = ctx.time;
-  call.dt = ctx.dt;
-  call.nsub = std::max(ctx.nextra, 1);
-  call.k = ctx.substep;
-  call.istep = ctx.step;
-  call.it = ctx.block_index;
-  call.iter = ctx.evaluation;
-  call.nclutch = dms::array_view<I32>(ctx.iwa, da::kIntegrationInts)(da::intint::NTCL);
-  call.store = ctx.store_flag;
-  call.force_print = ctx.repeat_flag;
-  call.lpu = ctx.lpu;
-  call.print = dynamic_force_sum_print();
-  call.drift = dms::array_view<float>(ctx.iwa, da::kDriftRecords).all();
-  call.drift_damping = dms::array_view<float>(ctx.iwa, da::kDriftDampingCoefficients).all();
-  // GELIFO solved the general lines for this evaluation before the force sums.
-  call.line_forces = dms::array_view<float>(ctx.iwa, sysdb::ipdms::kGlBodyForces).all();
-  const View1<const I32> counts = dms::array_view<I32>(ctx.iwa, da::kDirectionCounts);
-  const View1<const float> headings = dms::array_view<float>(ctx.iwa, da::kDirectionLists);
-  const I32 nbdy = dms::array_view<I32>(ctx.iwa, sysdb::ipdms::ISYS)(sysdb::isys::NBDY);
-  if (nbdy > 0 && counts.size() >= 7 * nbdy) {
-    call.sectors = {counts.all(), headings.all(), headings.size() / (7 * nbdy)};
-  }
-  FORES(call, IBODY, PARTS, MATRIX, ierr);
-}
-
-void install_dynamic_force_sum(I32 NRPRI, std::span<const std::string> PRINAM,
-                               std::span<const I32> IPRAMT) {
-  dynamic_force_sum_print() = {NRPRI, PRINAM, IPRAMT};
+void install_dynamic_force_sum(std::int32_t NRPRI, std::span<const std::string> PRINAM,
+                               std::span<const std::int32_t> IPRAMT) {
+  fores_print() = {NRPRI, PRINAM, IPRAMT};
   force_sum_hooks().FORES = dynamic_force_sum;
 }
 

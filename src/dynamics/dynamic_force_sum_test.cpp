@@ -9,6 +9,7 @@
 #include "dynamics/force_sum_hooks.h"
 #include "forces/force_sum_test_system.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/run_views.h"
 
 namespace orva::dynamic_force_sum_test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(DynamicForceSumTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
   ctx.lpu = 6;
   SYMATR(ctx, 1, ierr);
   ASSERT_EQ(ierr, 0);
-  EQSOLVE(sys.iwa(), 1, 6, ierr);
+  EQSOLVE(make_run_views(sys.iwa()), 1, 6, ierr);
   ASSERT_EQ(ierr, 0);
   const View1<const double> acc = sys.array<double>(dynarr::ACCLOC);
   EXPECT_NEAR(acc(3), (-19.62 - 3.0) / 2.0, 1e-5);

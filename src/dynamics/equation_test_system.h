@@ -17,6 +17,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/body_mass.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
@@ -185,7 +186,7 @@ class EquationSystem : public test_store::TestStore {
   void evaluate(const EvaluationContext& ctx, I32& ierr) {
     SYMATR(ctx, 1, ierr);
     if (ierr < 0) return;
-    EQSOLVE(iwa(), 1, ctx.lpu, ierr);
+    EQSOLVE(make_run_views(iwa()), 1, ctx.lpu, ierr);
   }
   EvaluationContext context(I32 module = program_module::kDynamic) {
     EvaluationContext ctx;

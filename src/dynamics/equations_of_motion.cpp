@@ -20,6 +20,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/body_mass.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
 #include "solvers/equation_assembly.h"
 #include "solvers/skyline_solver.h"
@@ -381,47 +382,6 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
   }
 }
 
-namespace {
-
-// The arrays SYMATR works on, kept through the time loop: those of the force sums, and those of
-// the body systems, looked up after the sums as before. The coupling arrays are looked up only
-// for a system with couplings.
-struct ForceArrays {
-  View1<I32> isys;
-  View1<const double> state;
-  View1<double> rot, parts, widened;
-  View1<const float> posini;
-};
-ForceArrays force_arrays(std::span<I32> iwa) {
-  ForceArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.state = arr<double>(iwa, da::STATE);
-  a.rot = arr<double>(iwa, da::kRotationPairs);
-  a.posini = arr<float>(iwa, ip::POSINI);
-  a.parts = arr<double>(iwa, da::kForceParts);
-  a.widened = arr<double>(iwa, da::kForceMatrix);
-  return a;
-}
-struct SystemArrays {
-  View1<const I32> start, mnpc, ipbmbf;
-  View1<double> bm, bf;
-  std::span<const I32> kbdy;
-  std::span<const float> bodmas;
-};
-SystemArrays system_arrays(std::span<I32> iwa) {
-  SystemArrays a;
-  a.start = arr<I32>(iwa, da::kSystemStart);
-  a.mnpc = arr<I32>(iwa, da::kMnpc);
-  a.ipbmbf = arr<I32>(iwa, da::IPBMBF);
-  a.bm = arr<double>(iwa, da::BM);
-  a.bf = arr<double>(iwa, da::BF);
-  a.kbdy = arr<I32>(iwa, ip::KBDY).all();
-  a.bodmas = arr<float>(iwa, da::BODMAS).all();
-  return a;
-}
-
-}  // namespace
-
 void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   const std::span<I32> iwa = ctx.iwa;
   I32 label = ctx.module == program_module::kStatic ? 1000 : 960;
@@ -435,11 +395,12 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
     label = 0;
     return fail();
   }
-  const ForceArrays& a = dyn::kept_views<ForceArrays, force_arrays>(iwa);
+  const RunViewsOf views(ctx.views, iwa);
+  const RunViews& a = *views;
   const View1<I32> isys = a.isys;
   const I32 nbdy = isys(sy::NBDY);
   const View1<const double> state = a.state;
-  const View1<double> rot = a.rot;
+  const View1<double> rot = a.rotations;
   if (ctx.module == program_module::kDynamic) {
     const View1<const float> posini = a.posini;
     for (I32 b = 1; b <= nbdy; ++b) {
@@ -466,17 +427,17 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   }
 
   label = 1000;
-  const SystemArrays& systems = dyn::kept_views<SystemArrays, system_arrays>(iwa);
-  const View1<const I32> start = systems.start;
+  const RunViews& systems = a;
+  const View1<const I32> start = systems.system_start;
   const View1<const I32> mnpc = systems.mnpc;
   const Matrix1<const I32> ipbmbf(systems.ipbmbf.data(), 3, start.size() - 1);
   const View1<double> bm = systems.bm, bf = systems.bf;
   BodySystemData sys;
-  sys.kbdy = systems.kbdy;
+  sys.kbdy = systems.kbdy.all();
   sys.nikbdy = isys(sy::NIKBDY);
   sys.nbdy = nbdy;
   sys.rotations = rot.all();
-  sys.bodmas = systems.bodmas;
+  sys.bodmas = systems.bodmas.all();
   sys.parts = parts.all();
   if (isys(sy::NHCPL) > 0) {
     sys.iconbd = arr<I32>(iwa, ip::KHCMAT).all();
@@ -496,67 +457,25 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   if (status < 0) return fail();
 }
 
-namespace {
-
-// The arrays EQSOLVE works on, kept through the time loop.
-struct SolveArrays {
-  View1<I32> isys;
-  View1<const I32> mpar, ipbmbf;
-  View1<double> sm, sv, accloc, accglb;
-  std::span<const I32> mpndof, meqdof, mpelnd, melnod, mpmceq, mceqdf;
-  std::span<const double> tceq;
-  View1<const double> bm, bf, statew, bodtra, velloc;
-  std::span<I32> work, elwork;
-  std::span<double> solver_work;
-  View1<const I32> motmod;
-};
-SolveArrays solve_arrays(std::span<I32> iwa) {
-  SolveArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.mpar = arr<I32>(iwa, da::kEqControl);
-  a.sm = arr<double>(iwa, da::kSystemMatrix);
-  a.sv = arr<double>(iwa, da::kRightHandSide);
-  a.mpndof = arr<I32>(iwa, da::kFirstDof).all();
-  a.meqdof = arr<I32>(iwa, da::kEquationOfDof).all();
-  a.mpelnd = arr<I32>(iwa, da::kSystemStart).all();
-  a.melnod = arr<I32>(iwa, da::kMnpc).all();
-  a.mpmceq = arr<I32>(iwa, da::kCeqStart).all();
-  a.mceqdf = arr<I32>(iwa, da::kCeqDof).all();
-  a.tceq = arr<double>(iwa, da::kCeqValue).all();
-  a.ipbmbf = arr<I32>(iwa, da::IPBMBF);
-  a.bm = arr<double>(iwa, da::BM);
-  a.bf = arr<double>(iwa, da::BF);
-  a.work = arr<I32>(iwa, da::kAssemblyWork).all();
-  a.elwork = arr<I32>(iwa, da::kElementWork).all();
-  a.solver_work = arr<double>(iwa, da::kSolverWork).all();
-  a.accloc = arr<double>(iwa, da::ACCLOC);
-  a.motmod = arr<I32>(iwa, ip::MOTMOD);
-  a.statew = arr<double>(iwa, da::STATEW);
-  a.bodtra = arr<double>(iwa, da::BODTRA);
-  a.velloc = arr<double>(iwa, da::VELLOC);
-  a.accglb = arr<double>(iwa, da::ACCGLB);
-  return a;
-}
-
-}  // namespace
-
-void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
+void EQSOLVE(const RunViews& V, I32 MATFLG, I32 LPU, I32& ierr) {
   I32 label = 2000;
   I32 status = 0;
   const auto fail = [&] {
     ierr = -1;
     ERRMES("EQSOLVE", label, LPU, ierr);
   };
-  const SolveArrays& a = dyn::kept_views<SolveArrays, solve_arrays>(IWA);
+  const RunViews& a = V;
   const View1<I32> isys = a.isys;
   const I32 nbdy = isys(sy::NBDY), kind = isys(da::isys::kSolverKind);
   const View1<const I32> mpar = a.mpar;
   const I32 neq = mpar(mpar::kNeq), lsm = mpar(mpar::kLsm);
   const View1<double> sm = a.sm;
   const View1<double> sv = a.sv;
-  const std::span<const I32> mpndof = a.mpndof, meqdof = a.meqdof, mpelnd = a.mpelnd;
-  const std::span<const I32> melnod = a.melnod, mpmceq = a.mpmceq, mceqdf = a.mceqdf;
-  const std::span<const double> tceq = a.tceq;
+  const std::span<const I32> mpndof = a.mpndof.all(), meqdof = a.meqdof.all(),
+                             mpelnd = a.system_start.all();
+  const std::span<const I32> melnod = a.mnpc.all(), mpmceq = a.mpmceq.all(),
+                             mceqdf = a.mceqdf.all();
+  const std::span<const double> tceq = a.tceq.all();
   if (neq > 0) {
     // 10 to the power -(5 p) / 8 with p the significant digits of a double: 1e-9. A constant of
     // the machine, worked out once.
@@ -567,8 +486,8 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
     std::fill(sv.begin(), sv.begin() + neq, 0.0);
     const Matrix1<const I32> ipbmbf(a.ipbmbf.data(), 3, mpar(mpar::kNel));
     const View1<const double> bm = a.bm, bf = a.bf;
-    const std::span<I32> work = a.work;
-    const std::span<I32> elwork = a.elwork;
+    const std::span<I32> work = a.assembly_work.all();
+    const std::span<I32> elwork = a.element_work.all();
     for (I32 e = 1; e <= mpar(mpar::kNel); ++e) {
       const I32 n = ipbmbf(3, e);
       if (MATFLG != 0) {
@@ -583,7 +502,7 @@ void EQSOLVE(std::span<I32> IWA, I32 MATFLG, I32 LPU, I32& ierr) {
     label = 2500;
     I32 ieq = 0, npiv = 0;
     // The determinant is not used here: the solve skips it (its pivot check stays).
-    MSOLVE(kind, 3, work, ieq, sm.all(), sv.all(), a.solver_work, tol, neq, neq, 1, npiv, LPU,
+    MSOLVE(kind, 3, work, ieq, sm.all(), sv.all(), a.solver_work.all(), tol, neq, neq, 1, npiv, LPU,
            status);
     if (status < 0) return fail();
   }

@@ -82,8 +82,8 @@ void BSMATR(std::int32_t MATFLG, std::int32_t MODULE, std::int32_t N, const Body
 // Assembles the element matrices (MATFLG 1) and vectors, factorises and solves (pivot tolerance
 // 1e-9), expands the solution into ACCLOC (eliminated freedoms 0) and turns it into ACCGLB:
 // translations to global axes, Euler-angle accelerations for six-freedom bodies. A failure:
-// ierr -1 and ERRMES "EQSOLVE" with the label.
-void EQSOLVE(std::span<std::int32_t> IWA, std::int32_t MATFLG, std::int32_t LPU,
+// ierr -1 and ERRMES "EQSOLVE" with the label. V: the run's views.
+void EQSOLVE(const RunViews& V, std::int32_t MATFLG, std::int32_t LPU,
              std::int32_t& ierr);
 
 }  // namespace orva

@@ -18,6 +18,7 @@
 #include "records/keyed_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -53,31 +54,19 @@ bool has_array(std::span<const I32> iwa, I32 number) {
   return dms::array_extent(iwa, number).nwords > 0;
 }
 
-// The arrays the walks over the library users read, kept through the time loop; the records
-// a system may lack are empty views.
-struct UserArrays {
-  View1<I32> isys, kbdy, irbdy;
-  View1<float> posini;
-  View1<I32> kdyn, kxfo, kcpl, kcpt;
-};
-UserArrays user_arrays(std::span<I32> iwa) {
-  UserArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.kbdy = arr<I32>(iwa, ip::KBDY);
-  a.irbdy = arr<I32>(iwa, ip::IRBDY);
-  a.posini = arr<float>(iwa, ip::POSINI);
-  if (has_array(iwa, ip::KDYN)) a.kdyn = arr<I32>(iwa, ip::KDYN);
-  if (has_array(iwa, ip::KXFO)) a.kxfo = arr<I32>(iwa, ip::KXFO);
-  if (has_array(iwa, ip::KCPL)) a.kcpl = arr<I32>(iwa, ip::KCPL);
-  if (has_array(iwa, ip::KCPT)) a.kcpt = arr<I32>(iwa, ip::KCPT);
-  return a;
-}
-
-// What the walks over the library users read of the data base.
-struct Users : UserArrays {
-  explicit Users(std::span<I32> iwa) : Users(dyn::kept_views<UserArrays, user_arrays>(iwa)) {}
-  explicit Users(const UserArrays& a)
-      : UserArrays(a),
+// What the walks over the library users read of the data base; the records a system may lack
+// are empty views.
+struct Users {
+  explicit Users(std::span<I32> iwa) : Users(make_run_views(iwa)) {}
+  explicit Users(const RunViews& a)
+      : isys(a.isys),
+        kbdy(a.kbdy),
+        irbdy(a.irbdy),
+        posini(a.posini),
+        kdyn(a.kdyn),
+        kxfo(a.kxfo),
+        kcpl(a.kcpl),
+        kcpt(a.kcpt),
         nbdy(isys(sy::NBDY)),
         lists{isys(sy::NFIXBD), isys(sy::MAXSPF), isys(sy::MAXTHR),
               isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)} {}
@@ -96,6 +85,9 @@ struct Users : UserArrays {
     return {p(1), p(2), p(3)};
   }
 
+  View1<I32> isys, kbdy, irbdy;
+  View1<float> posini;
+  View1<I32> kdyn, kxfo, kcpl, kcpt;
   I32 nbdy;
   sysdb::kbdy::ListLengths lists;
 };
@@ -331,14 +323,15 @@ void place_current_points(std::span<std::int32_t> IWA, std::int32_t LPU, std::in
   }
 }
 
-void update_point_currents(std::span<std::int32_t> IWA, double TIME, std::int32_t LPU,
+void update_point_currents(const RunViews& V, double TIME, std::int32_t LPU,
                            std::int32_t& ierr) {
+  const std::span<I32> IWA = V.iwa;
   const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS();
   const Matrix1<float> cur = EXTSTATES::EXT_ELEM_CUR();
-  const bool current = arr<I32>(IWA, ip::ISYS)(sy::ICUSTA) >= 1;
+  const bool current = V.isys(sy::ICUSTA) >= 1;
   I32 failed = 0;
   I32 status = 0;
-  const bool done = visit_users(Users(IWA), [&](I32 label, I32 user, std::array<float, 3>) {
+  const bool done = visit_users(Users(V), [&](I32 label, I32 user, std::array<float, 3>) {
     I32 first = 0, last = 0;
     if (!user_points(IWA, user, std::min(pos.cols(), cur.cols()), first, last, LPU)) {
       failed = label;

@@ -13,6 +13,8 @@
 
 namespace orva {
 
+struct RunViews;
+
 // The typed start index of the arrays whose per-body copies the external functions' state holds
 // (81, 24, 662, 661, 664, 666, 715, 684), refreshed from the store; 0 for an array not placed.
 // Allocates nothing.
@@ -42,8 +44,8 @@ void place_current_points(std::span<std::int32_t> IWA, std::int32_t LPU, std::in
 
 // The current at every current point at TIME (stages 1010-1050 of the step), zero when the
 // system defines none. A failing query: its error and hint texts on LPU, ierr -1 and ERRMES
-// "ORVA_PRE_STEP" with the stage. Allocates nothing.
-void update_point_currents(std::span<std::int32_t> IWA, double TIME, std::int32_t LPU,
+// "ORVA_PRE_STEP" with the stage. V: the run's views. Allocates nothing.
+void update_point_currents(const RunViews& V, double TIME, std::int32_t LPU,
                            std::int32_t& ierr);
 
 }  // namespace orva

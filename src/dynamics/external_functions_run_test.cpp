@@ -15,6 +15,7 @@
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/run_views.h"
 
 namespace orva::external_functions_run_test {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(ExternalFunctionsRunTest, EveryLibraryUserIsLoadedAndGetsItsStartPosition
   }
 
   // Without a current state the points get none; with one, the field's velocity.
-  update_point_currents(run_->iwa(), 0.0, kConsoleOutput, ierr);
+  update_point_currents(make_run_views(run_->iwa()), 0.0, kConsoleOutput, ierr);
   ASSERT_EQ(ierr, 0);
   const Matrix1<float> cur = EXTSTATES::EXT_ELEM_CUR();
   for (I32 n = 1; n <= 8; ++n) EXPECT_EQ(cur(1, n), 0.0f);
@@ -148,7 +149,7 @@ TEST_F(ExternalFunctionsRunTest, EveryLibraryUserIsLoadedAndGetsItsStartPosition
   FELKOR::SET_CURRENT(1, 2, profile, 0, {}, {}, {}, {}, {}, ierr);
   ASSERT_EQ(ierr, 0);
   run_->array<I32>(sysdb::ipdms::ISYS)(sy::ICUSTA) = 1;
-  update_point_currents(run_->iwa(), 1.0, kConsoleOutput, ierr);
+  update_point_currents(make_run_views(run_->iwa()), 1.0, kConsoleOutput, ierr);
   ASSERT_EQ(ierr, 0) << output();
   for (I32 n = 1; n <= 8; ++n) {
     if (pos(3, n) > 0) continue;  // above the surface the profile has no level

@@ -7,32 +7,9 @@
 #include <cstdint>
 #include <span>
 
+#include "forces/evaluation_context.h"
+
 namespace orva {
-
-// Program codes handed down the evaluation chain.
-namespace program_module {
-inline constexpr std::int32_t kStatic = 2;
-inline constexpr std::int32_t kDynamic = 3;
-}  // namespace program_module
-
-// One evaluation of the accelerations: the state it works on and where it stands in time.
-struct EvaluationContext {
-  std::span<std::int32_t> iwa;  // the work array holding the data base and its arrays
-  std::int32_t module = program_module::kDynamic;
-  std::int32_t store_flag = 0;   // 1 on the evaluation that stores the step's results
-  std::int32_t repeat_flag = 0;  // 1: the diagnostic pass after an acceleration out of range
-  std::int32_t new_time = 0;     // 1 on the first evaluation at a new time
-  double time = 0.0;
-  float h = 0.0f;               // sub-step length
-  float dt = 0.0f;              // the time step of the run (dynamic program)
-  std::int32_t step = 0;        // global step number
-  std::int32_t block_index = 0; // slot of the step in the result buffers
-  std::int32_t substep = 0;
-  std::int32_t evaluation = 0;
-  std::int32_t nextra = 0;
-  std::int32_t iterm = 0;       // screen unit
-  std::int32_t lpu = 0;         // print unit
-};
 
 // The force sum of body IBODY: its three six-component force parts into PARTS (18 values, body
 // axes) and a 6 x 6 matrix (column by column) into MATRIX, cleared by the caller. A negative

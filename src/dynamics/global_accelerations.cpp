@@ -18,6 +18,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/general_line_forces.h"
 #include "stationkeeping/heave_compensator.h"
@@ -36,49 +37,6 @@ using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
-
-// The arrays of the body update, kept through the time loop.
-struct UpdateArrays {
-  View1<const I32> isys, ipar;
-};
-UpdateArrays update_arrays(std::span<I32> iwa) {
-  return {arr<I32>(iwa, ip::ISYS), arr<I32>(iwa, da::kIntegrationInts)};
-}
-
-// The arrays GLBACC reads, kept through the time loop.
-struct AccelerationArrays {
-  View1<const I32> isys;
-  View1<const float> env;
-  View1<const double> accloc;
-};
-AccelerationArrays acceleration_arrays(std::span<I32> iwa) {
-  return {arr<I32>(iwa, ip::ISYS), arr<float>(iwa, ip::kEnvironment),
-          arr<double>(iwa, da::ACCLOC)};
-}
-
-// The arrays STORE_MOTIONS reads, kept through the time loop.
-struct MotionArrays {
-  View1<const I32> isys, kbdy, motmod, ipar;
-  std::span<const I32> ichan, icomp;
-  std::span<float> buffer;
-  View1<const double> state, accloc, velloc, statot, bodtra;
-};
-MotionArrays motion_arrays(std::span<I32> iwa) {
-  MotionArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.kbdy = arr<I32>(iwa, ip::KBDY);
-  a.motmod = arr<I32>(iwa, ip::MOTMOD);
-  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
-  a.ichan = arr<I32>(iwa, da::kChannelTable).all();
-  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
-  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
-  a.state = arr<double>(iwa, da::STATE);
-  a.accloc = arr<double>(iwa, da::ACCLOC);
-  a.velloc = arr<double>(iwa, da::VELLOC);
-  a.statot = arr<double>(iwa, da::STATOT);
-  a.bodtra = arr<double>(iwa, da::BODTRA);
-  return a;
-}
 
 }  // namespace
 
@@ -106,16 +64,16 @@ void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, I32 NBDY, I3
   }
 }
 
-void STORE_MOTIONS(std::span<I32> IWA, I32 KSTEP) {
-  const MotionArrays& m = dyn::kept_views<MotionArrays, motion_arrays>(IWA);
+void STORE_MOTIONS(const RunViews& V, I32 KSTEP) {
+  const RunViews& m = V;
   const View1<const I32> isys = m.isys;
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   const View1<const I32> kbdy = m.kbdy, motmod = m.motmod;
   const View1<const I32> ipar = m.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
-  const std::span<const I32> ichan = m.ichan;
-  const std::span<const I32> icomp = m.icomp;
-  const std::span<float> buffer = m.buffer;
+  const std::span<const I32> ichan = m.ichan.all();
+  const std::span<const I32> icomp = m.icomp.all();
+  const std::span<float> buffer = m.buffer.all();
   const View1<const double> state = m.state;
   const View1<const double> accloc = m.accloc;
   const View1<const double> velloc = m.velloc;
@@ -147,7 +105,8 @@ void STORE_MOTIONS(std::span<I32> IWA, I32 KSTEP) {
 
 void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
   const std::span<I32> iwa = CTX.iwa;
-  const UpdateArrays& a = dyn::kept_views<UpdateArrays, update_arrays>(iwa);
+  const RunViewsOf views(CTX.views, iwa);
+  const RunViews& a = *views;
   const View1<const I32> isys = a.isys;
   const bool dynamic = CTX.module == program_module::kDynamic;
   const float t = static_cast<float>(CTX.time);
@@ -156,7 +115,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     if (dynamic) {
       const View1<const I32> ipar = a.ipar;
       label = 400;
-      UPD_STATE(iwa, CTX.dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
+      UPD_STATE(a, CTX.dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
                 CTX.block_index);
       label = 401;
       advance_tensioners(iwa, CTX.time, CTX.lpu, status);
@@ -173,7 +132,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     label = 950;
     if (dynamic) {
       const View1<const I32> ipar = a.ipar;
-      PREMO1(iwa, CTX.dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
+      PREMO1(a, CTX.dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
              ipar(dynarr::intint::NTCL), CTX.store_flag, CTX.lpu, status);
       if (status == 0) {
         label = 952;
@@ -226,9 +185,10 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
   }
 }
 
-void GLBACC(EvaluationContext& CTX, I32& ierr) {
-  const std::span<I32> iwa = CTX.iwa;
-  const AccelerationArrays& a = dyn::kept_views<AccelerationArrays, acceleration_arrays>(iwa);
+namespace {
+
+void accelerations(EvaluationContext& CTX, I32& ierr) {
+  const RunViews& a = *CTX.views;
   const I32 nbdy = a.isys(sy::NBDY);
   const float grav = a.env(sysdb::env::GRAV);
   const auto fail = [&](I32 label) {
@@ -240,15 +200,27 @@ void GLBACC(EvaluationContext& CTX, I32& ierr) {
   I32 status = 0;
   ORVA_BODY(CTX, kMatrices, status);
   if (status < 0) return fail(2000);
-  EQSOLVE(iwa, kMatrices, CTX.lpu, status);
+  EQSOLVE(a, kMatrices, CTX.lpu, status);
   if (status < 0) return fail(2500);
-  if (CTX.store_flag != 0) STORE_MOTIONS(iwa, CTX.block_index);
+  if (CTX.store_flag != 0) STORE_MOTIONS(a, CTX.block_index);
   CTX.store_flag = 0;
   CHECK_ACC(a.accloc.all(), CTX.h, grav, nbdy, CTX.repeat_flag, CTX.lpu);
   if (CTX.repeat_flag == 0) return;
   // The diagnostic pass: forces and matrices only, with the force sums' test print.
   ORVA_BODY(CTX, kMatrices, status);
   fail(2000);
+}
+
+}  // namespace
+
+void GLBACC(EvaluationContext& CTX, I32& ierr) {
+  // Outside the time loop the views are made for this evaluation and handed down with it.
+  if (CTX.views != nullptr) check_run_views(*CTX.views);
+  const RunViewsOf views(CTX.views, CTX.iwa);
+  const RunViews* const given = CTX.views;
+  CTX.views = views.get();
+  accelerations(CTX, ierr);
+  CTX.views = given;
 }
 
 }  // namespace orva

@@ -29,7 +29,8 @@ void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, std::int32_t
                std::int32_t& REPEAT, std::int32_t LPU);
 
 // The motions of every body into slot KSTEP of the result buffers: positions (group 29),
-// global accelerations (30), body-axis velocities (32) and the total state (33).
-void STORE_MOTIONS(std::span<std::int32_t> IWA, std::int32_t KSTEP);
+// global accelerations (30), body-axis velocities (32) and the total state (33), from the run's
+// views V.
+void STORE_MOTIONS(const RunViews& V, std::int32_t KSTEP);
 
 }  // namespace orva

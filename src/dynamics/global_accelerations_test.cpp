@@ -9,6 +9,7 @@
 #include "dynamics/integration_test_run.h"
 #include "dynamics/motion_prediction.h"
 #include "dynamics/time_integration.h"
+#include "runadmin/run_views.h"
 
 namespace orva::global_accelerations_test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(AccelerationTest, WithoutWaveMotionTheTotalMotionIsTheLowFrequencyOne) {
   }
   PREPAC(2, run.array<I32>(sysdb::ipdms::MOTMOD).all(), run.array<double>(dynarr::STATE).all(),
          run.array<double>(dynarr::BODTRA).all(), run.array<double>(dynarr::VELLOC).all());
-  PREMO1(run.iwa(), 0.1f, 1, 1, 1, 1, 10, 1, 6, ierr);
+  PREMO1(make_run_views(run.iwa()), 0.1f, 1, 1, 1, 1, 10, 1, 6, ierr);
   ASSERT_EQ(ierr, 0);
   const auto same = [&](I32 a, I32 b, I32 n) {
     for (I32 k = 1; k <= n; ++k) EXPECT_EQ(run.array<double>(a)(k), run.array<double>(b)(k));
@@ -159,7 +160,7 @@ TEST_F(AccelerationTest, WaveMotionTakesTheSampleFit) {
     chan(2 * 31) = 1;
   }, ierr);
   ASSERT_EQ(ierr, 0);
-  PREMO1(run.iwa(), 0.1f, 1, 1, 1, 1, 10, 0, 6, ierr);
+  PREMO1(make_run_views(run.iwa()), 0.1f, 1, 1, 1, 1, 10, 0, 6, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_FALSE(shown("PREMO1"));
 }

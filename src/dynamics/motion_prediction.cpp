@@ -12,8 +12,8 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
-#include "dynamics/store_access.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -21,7 +21,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 
 // Channel group of the pregenerated wave-frequency motion, its six component codes, and the
@@ -30,33 +29,6 @@ constexpr I32 kWaveMotion = 31;
 constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
 constexpr I32 kRampOrder = 4;
 
-// The arrays PREMO1 works on, kept through the time loop.
-struct PredictionArrays {
-  View1<const I32> isys, ipar, ichan;
-  std::span<const I32> icomp;
-  std::span<float> buffer;
-  View1<const double> bodtra, state, velloc, accloc;
-  View1<double> tratot, statot, veltot, acctot;
-};
-PredictionArrays prediction_arrays(std::span<I32> iwa) {
-  PredictionArrays a;
-  a.isys = arr<I32>(iwa, sysdb::ipdms::ISYS);
-  a.bodtra = arr<double>(iwa, da::BODTRA);
-  a.tratot = arr<double>(iwa, da::TRATOT);
-  a.state = arr<double>(iwa, da::STATE);
-  a.statot = arr<double>(iwa, da::STATOT);
-  a.velloc = arr<double>(iwa, da::VELLOC);
-  a.veltot = arr<double>(iwa, da::VELTOT);
-  a.accloc = arr<double>(iwa, da::ACCLOC);
-  a.acctot = arr<double>(iwa, da::ACCTOT);
-  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
-  a.ichan = arr<I32>(iwa, da::kChannelTable);
-  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
-  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
-  return a;
-}
-
-// The first n values of `from` into `to`.
 void copy_values(const View1<const double>& from, const View1<double>& to, I32 n) {
   std::copy(from.begin(), from.begin() + n, to.begin());
 }
@@ -89,9 +61,9 @@ void add_wave_frequency_motion(std::span<const float> VALUES, std::span<const fl
   D_TRANGV(s.span(4, 3), s.span(10, 3), veltot.span(4, 3));
 }
 
-void PREMO1(std::span<I32> IWA, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 NTCL, I32 STORE,
+void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 NTCL, I32 STORE,
             I32 LPU, I32& ierr) {
-  const PredictionArrays& a = dyn::kept_views<PredictionArrays, prediction_arrays>(IWA);
+  const RunViews& a = V;
   const I32 nbdy = a.isys(sysdb::isys::NBDY);
   const float h = DT / static_cast<float>(NSUB);
   float r = 1.0F;
@@ -107,8 +79,8 @@ void PREMO1(std::span<I32> IWA, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 
   const View1<const I32> ipar = a.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
   const View1<const I32> ichan = a.ichan;
-  const std::span<const I32> icomp = a.icomp;
-  const std::span<float> buffer = a.buffer;
+  const std::span<const I32> icomp = a.icomp.all();
+  const std::span<float> buffer = a.buffer.all();
   const View1<const double> bodtra = a.bodtra;
   const View1<double> statot = a.statot, veltot = a.veltot;
   const View1<double> acctot = a.acctot, tratot = a.tratot;

@@ -7,11 +7,13 @@
 
 namespace orva {
 
+struct RunViews;
+
 // The total motion (STATOT, TRATOT, VELTOT, ACCTOT) of every body at sub-step ISUB of NSUB of
 // step N, whose slot in the result buffers is K; NTCL ramp steps of DT. STORE nonzero stores
-// the ramped wave-frequency motion. IWA holds the arrays. A failed fetch or interpolation:
-// ierr -1 and ERRMES "PREMO1" (520 to 523).
-void PREMO1(std::span<std::int32_t> IWA, float DT, std::int32_t K, std::int32_t N,
+// the ramped wave-frequency motion. V: the run's views of the arrays. A failed fetch or
+// interpolation: ierr -1 and ERRMES "PREMO1" (520 to 523).
+void PREMO1(const RunViews& V, float DT, std::int32_t K, std::int32_t N,
             std::int32_t ISUB, std::int32_t NSUB, std::int32_t NTCL, std::int32_t STORE,
             std::int32_t LPU, std::int32_t& ierr);
 

@@ -18,6 +18,7 @@
 #include "signal/random.h"
 #include "waves/gust_model.h"
 #include "waves/normal_random.h"
+#include "runadmin/run_views.h"
 
 namespace orva::time_domain_wind_test {
 namespace {
@@ -86,7 +87,7 @@ class TimeDomainWindTest : public test_support::FolderConsoleTest {
   }
   I32 step(I32 k) {
     I32 ierr = 0;
-    ORVA_PRE_STEP(k, 1, k, kNblk, 0.1f, (k - 1) * 0.1, run_->iwa(), kUnit, ierr);
+    ORVA_PRE_STEP(k, 1, k, kNblk, 0.1f, (k - 1) * 0.1, make_run_views(run_->iwa()), kUnit, ierr);
     return ierr;
   }
   // Body 1's two wind values at slot k.

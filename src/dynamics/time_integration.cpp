@@ -14,7 +14,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
-#include "dynamics/store_access.h"
+#include "runadmin/run_views.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -22,7 +22,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
@@ -49,37 +48,27 @@ void local_velocity(const View1<const double>& t, const View1<const double>& v,
   TTV3(velloc.span(1, 3), t.all());
 }
 
-// The arrays the integrators work on, kept through the time loop.
-struct IntegrationArrays {
-  View1<const I32> isys, kbdy, motmod;
+// The bodies the integrators move, and the arrays they work on.
+struct Bodies {
+  View1<const I32> kbdy, motmod;
   View1<double> state, statew, accglb, bodtra, traint, velloc, stasav, accsav;
   View1<I32> iauxsy;
-};
-IntegrationArrays integration_arrays(std::span<I32> iwa) {
-  IntegrationArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.kbdy = arr<I32>(iwa, ip::KBDY);
-  a.motmod = arr<I32>(iwa, ip::MOTMOD);
-  a.state = arr<double>(iwa, da::STATE);
-  a.statew = arr<double>(iwa, da::STATEW);
-  a.accglb = arr<double>(iwa, da::ACCGLB);
-  a.bodtra = arr<double>(iwa, da::BODTRA);
-  a.traint = arr<double>(iwa, da::TRAINT);
-  a.velloc = arr<double>(iwa, da::VELLOC);
-  a.iauxsy = arr<I32>(iwa, da::IAUXSY);
-  a.stasav = arr<double>(iwa, da::STASAV);
-  a.accsav = arr<double>(iwa, da::ACCSAV);
-  return a;
-}
-
-// The bodies the integrators move.
-struct Bodies : IntegrationArrays {
   I32 nbdy, nikbdy;
 
-  explicit Bodies(const IntegrationArrays& a)
-      : IntegrationArrays(a), nbdy(a.isys(sy::NBDY)), nikbdy(a.isys(sy::NIKBDY)) {}
-  explicit Bodies(std::span<I32> iwa)
-      : Bodies(dyn::kept_views<IntegrationArrays, integration_arrays>(iwa)) {}
+  explicit Bodies(const RunViews& v)
+      : kbdy(v.kbdy),
+        motmod(v.motmod),
+        state(v.state),
+        statew(v.statew),
+        accglb(v.accglb),
+        bodtra(v.bodtra),
+        traint(v.traint),
+        velloc(v.velloc),
+        stasav(v.stasav),
+        accsav(v.accsav),
+        iauxsy(v.iauxsy),
+        nbdy(v.isys(sy::NBDY)),
+        nikbdy(v.isys(sy::NIKBDY)) {}
 
   bool integrated(I32 b) const {
     return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput;
@@ -99,56 +88,17 @@ struct Bodies : IntegrationArrays {
   }
 };
 
-// The arrays of a time step and of the motions given as input, kept through the time loop.
-struct StepArrays {
-  View1<const I32> ipar;
-  View1<const float> rpar;
-};
-StepArrays step_arrays(std::span<I32> iwa) {
-  return {arr<I32>(iwa, da::kIntegrationInts), arr<float>(iwa, da::kIntegrationReals)};
-}
-struct StateArrays {
-  View1<const I32> isys, kbdy, ipar;
-  std::span<const I32> ichan, icomp;
-  std::span<float> buffer;
-  View1<double> state;
-};
-StateArrays state_arrays(std::span<I32> iwa) {
-  StateArrays a;
-  a.isys = arr<I32>(iwa, ip::ISYS);
-  a.kbdy = arr<I32>(iwa, ip::KBDY);
-  a.ipar = arr<I32>(iwa, da::kIntegrationInts);
-  a.ichan = arr<I32>(iwa, da::kChannelTable).all();
-  a.icomp = arr<I32>(iwa, da::kComponentCodes).all();
-  a.buffer = arr<float>(iwa, da::kResultBuffers).all();
-  a.state = arr<double>(iwa, da::STATE);
-  return a;
-}
-
 // One evaluation of the accelerations at time T; false after reporting NAME at LABEL.
-bool evaluate(std::span<I32> iwa, const SubStep& s, double t, I32 new_time, I32 evaluation,
-              I32& store, std::string_view name, I32 label, I32& ierr) {
-  EvaluationContext ctx;
-  ctx.iwa = iwa;
-  ctx.module = s.module;
-  ctx.store_flag = store;
+bool evaluate(EvaluationContext& ctx, double t, I32 new_time, I32 evaluation,
+              std::string_view name, I32 label, I32& ierr) {
   ctx.new_time = new_time;
   ctx.time = t;
-  ctx.h = static_cast<float>(s.h);
-  ctx.dt = s.dt;
-  ctx.step = s.step;
-  ctx.block_index = s.block_index;
-  ctx.substep = s.substep;
   ctx.evaluation = evaluation;
-  ctx.nextra = s.nextra;
-  ctx.iterm = s.iterm;
-  ctx.lpu = s.lpu;
   I32 status = 0;
   GLBACC(ctx, status);
-  store = ctx.store_flag;
   if (status < 0) {
     ierr = -1;
-    ERRMES(name, label, s.lpu, ierr);
+    ERRMES(name, label, ctx.lpu, ierr);
     return false;
   }
   return true;
@@ -218,11 +168,12 @@ void POSTINT(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY, std::span<double> 
   }
 }
 
-void EULMOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
-  const Bodies bodies(IWA);
+void EULMOD(EvaluationContext& CTX, I32& ierr) {
+  const RunViewsOf views(CTX.views, CTX.iwa);
+  const Bodies bodies(*views);
   bodies.cheulsys();
-  if (!evaluate(IWA, S, S.t0, 1, 0, STORE, "EULMOD", 500, ierr)) return;
-  const double h = S.h;
+  if (!evaluate(CTX, CTX.t0, 1, 0, "EULMOD", 500, ierr)) return;
+  const double h = CTX.dtsub;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     if (!bodies.integrated(b)) continue;
     const View1<double> w = bodies.w(b);
@@ -235,12 +186,13 @@ void EULMOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
   bodies.postint();
 }
 
-void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
-  const Bodies bodies(IWA);
+void RK2MOD(EvaluationContext& CTX, I32& ierr) {
+  const RunViewsOf views(CTX.views, CTX.iwa);
+  const Bodies bodies(*views);
   const View1<double> stasav = bodies.stasav;
   bodies.cheulsys();
-  if (!evaluate(IWA, S, S.t0, 0, 0, STORE, "RK2MOD", 500, ierr)) return;
-  const double h = S.h, h2 = h * h;
+  if (!evaluate(CTX, CTX.t0, 0, 0, "RK2MOD", 500, ierr)) return;
+  const double h = CTX.dtsub, h2 = h * h;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     if (!bodies.integrated(b)) continue;
     const View1<double> w = bodies.w(b), save = sysdb::record(stasav, b, 12);
@@ -255,7 +207,7 @@ void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
     }
   }
   bodies.postint();
-  if (!evaluate(IWA, S, S.end_time(), 1, 1, STORE, "RK2MOD", 1500, ierr)) return;
+  if (!evaluate(CTX, CTX.end_time(), 1, 1, "RK2MOD", 1500, ierr)) return;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     if (!bodies.integrated(b)) continue;
     const View1<double> w = bodies.w(b), save = sysdb::record(stasav, b, 12);
@@ -269,19 +221,19 @@ void RK2MOD(std::span<I32> IWA, const SubStep& S, I32& STORE, I32& ierr) {
   bodies.postint();
 }
 
-void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float GAMMA, I32& STORE,
-            I32& ierr) {
-  const Bodies bodies(IWA);
+void NWMKPC(EvaluationContext& CTX, I32 NITER, float BETA, float GAMMA, I32& ierr) {
+  const RunViewsOf views(CTX.views, CTX.iwa);
+  const Bodies bodies(*views);
   const View1<double> stasav = bodies.stasav;
   const View1<double> accsav = bodies.accsav;
   bodies.cheulsys();
-  if (!evaluate(IWA, S, S.t0, NITER == 0 ? 1 : 0, 0, STORE, "NWMKPC", 1200, ierr)) return;
+  if (!evaluate(CTX, CTX.t0, NITER == 0 ? 1 : 0, 0, "NWMKPC", 1200, ierr)) return;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     const View1<const double> w = bodies.w(b), a = bodies.a(b);
     std::copy(w.begin(), w.end(), sysdb::record(stasav, b, 12).begin());
     std::copy(a.begin(), a.end(), sysdb::record(accsav, b, 6).begin());
   }
-  const double h = S.h, h2 = h * h;
+  const double h = CTX.dtsub, h2 = h * h;
   const double gamma = GAMMA, beta = BETA;
   const double one_less_gamma = 1.0F - GAMMA, half_less_beta = 0.5F - BETA;
   // corrector < 0: the predictor; else the corrector with the accelerations just evaluated.
@@ -305,15 +257,16 @@ void NWMKPC(std::span<I32> IWA, const SubStep& S, I32 NITER, float BETA, float G
   };
   update(true);
   for (I32 i = 1; i <= NITER; ++i) {
-    if (!evaluate(IWA, S, S.end_time(), i == 1 ? 1 : 0, i, STORE, "NWMKPC", 2200, ierr)) return;
+    if (!evaluate(CTX, CTX.end_time(), i == 1 ? 1 : 0, i, "NWMKPC", 2200, ierr)) return;
     update(false);
   }
 }
 
-void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
-  const StepArrays& a = dyn::kept_views<StepArrays, step_arrays>(IWA);
-  const View1<const I32> ipar = a.ipar;
-  const View1<const float> rpar = a.rpar;
+void STEP(const RunViews& V, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
+  check_run_views(V);
+  const std::span<I32> IWA = V.iwa;
+  const View1<const I32> ipar = V.ipar;
+  const View1<const float> rpar = V.rpar;
   const I32 nextra = ipar(dynarr::intint::NEXTRA), intmet = ipar(dynarr::intint::INTMET);
   const float dt_step = rpar(dynarr::intreal::DT);
   const double dt = dt_step;
@@ -322,34 +275,40 @@ void STEP(std::span<I32> IWA, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
     ERRMES("STEP", label, LPU, ierr);
   };
   if (intmet < 1 || intmet > 3) return fail(1000);
-  SubStep s;
-  s.module = program_module::kDynamic;
-  s.h = dt / nextra;
-  s.dt = dt_step;
-  s.tfull = N * dt;
-  s.step = N;
-  s.block_index = KSTEP;
-  s.nextra = nextra;
-  s.iterm = ITERM;
-  s.lpu = LPU;
-  I32 store = 1;
+  // One context for the step: the sub-step's words are set as the step goes on, the
+  // evaluation's by the integrator.
+  EvaluationContext ctx;
+  ctx.iwa = IWA;
+  ctx.views = &V;
+  ctx.module = program_module::kDynamic;
+  ctx.dtsub = dt / nextra;
+  ctx.h = static_cast<float>(ctx.dtsub);
+  ctx.dt = dt_step;
+  ctx.tfull = N * dt;
+  ctx.step = N;
+  ctx.block_index = KSTEP;
+  ctx.nextra = nextra;
+  ctx.iterm = ITERM;
+  ctx.lpu = LPU;
+  ctx.store_flag = 1;
   for (I32 m = 1; m <= nextra; ++m) {
-    s.substep = m;
-    s.t0 = (N - 1) * dt + (m - 1) * s.h;
-    s.t1 = (N - 1) * dt + m * s.h;
+    ctx.substep = m;
+    ctx.t0 = (N - 1) * dt + (m - 1) * ctx.dtsub;
+    ctx.t1 = (N - 1) * dt + m * ctx.dtsub;
     I32 status = 0;
-    ORVA_PRE_TIMESTEP(s.t0, IWA, N, KSTEP, static_cast<float>(dt), m, s.h, nextra, LPU, status);
+    ORVA_PRE_TIMESTEP(ctx.t0, V, N, KSTEP, static_cast<float>(dt), m, ctx.dtsub, nextra, LPU,
+                      status);
     if (status != 0) {
       if (status < 0) return fail(900);
       ierr = status;
       return;
     }
     switch (intmet) {
-      case 1: EULMOD(IWA, s, store, status); break;
-      case 2: RK2MOD(IWA, s, store, status); break;
+      case 1: EULMOD(ctx, status); break;
+      case 2: RK2MOD(ctx, status); break;
       default:
-        NWMKPC(IWA, s, ipar(dynarr::intint::NITER), rpar(dynarr::intreal::BETA),
-               rpar(dynarr::intreal::GAMMA), store, status);
+        NWMKPC(ctx, ipar(dynarr::intint::NITER), rpar(dynarr::intreal::BETA),
+               rpar(dynarr::intreal::GAMMA), status);
         break;
     }
     if (status < 0) return fail(1000 + 100 * intmet);
@@ -379,17 +338,16 @@ void STAPOS(I32 NBDY, std::span<float> POSINI, std::span<double> STATE1, std::sp
   }
 }
 
-void UPD_STATE(std::span<I32> IWA, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
-  const StateArrays& a = dyn::kept_views<StateArrays, state_arrays>(IWA);
-  const View1<const I32> isys = a.isys;
+void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
+  const View1<const I32> isys = V.isys;
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
-  const View1<const I32> kbdy = a.kbdy;
-  const View1<const I32> ipar = a.ipar;
+  const View1<const I32> kbdy = V.kbdy;
+  const View1<const I32> ipar = V.ipar;
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
-  const std::span<const I32> ichan = a.ichan;
-  const std::span<const I32> icomp = a.icomp;
-  const std::span<float> buffer = a.buffer;
-  const View1<double> state = a.state;
+  const std::span<const I32> ichan = V.ichan.all();
+  const std::span<const I32> icomp = V.icomp.all();
+  const std::span<float> buffer = V.buffer.all();
+  const View1<double> state = V.state;
   static constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
   constexpr I32 kPositions = 29;
   const double tau = (M - 1) * H / DT;

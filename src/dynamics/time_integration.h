@@ -17,36 +17,24 @@
 
 namespace orva {
 
-// The timing of one sub-step as the integrators hand it to the evaluations: MODULE 3 dynamic, 2
-// static; T0 and T1 the sub-step's start and end, TFULL = n DT (the end time of the last
-// sub-step).
-struct SubStep {
-  std::int32_t module = program_module::kDynamic;
-  double t0 = 0.0, t1 = 0.0, tfull = 0.0;
-  double h = 0.0;
-  float dt = 0.0f;               // the time step, of which h is the sub-step's share
-  std::int32_t step = 1;         // step number n
-  std::int32_t block_index = 1;  // slot of the step in the result buffers
-  std::int32_t substep = 1;      // m
-  std::int32_t nextra = 1;
-  std::int32_t iterm = 0, lpu = 0;
-  // The time of the evaluations at the sub-step's end.
-  double end_time() const { return substep == nextra ? tfull : t1; }
-};
+struct RunViews;
 
 // One time step N (1 for the first of the run) whose results go to slot KSTEP of the result
 // buffers: NEXTRA sub-steps of the method INTMET from records 657 and 658, each after
-// ORVA_PRE_TIMESTEP. A failure: ierr -1 and ERRMES "STEP" (1000 a method outside 1..3, 900 the
-// pre-step, 1100, 1200, 1300 a failed Euler, Runge-Kutta or Newmark sub-step).
-void STEP(std::span<std::int32_t> IWA, std::int32_t N, std::int32_t KSTEP, std::int32_t ITERM,
+// ORVA_PRE_TIMESTEP; V is the run's views, handed to every evaluation. A failure: ierr -1 and
+// ERRMES "STEP" (1000 a method outside 1..3, 900 the pre-step, 1100, 1200, 1300 a failed Euler,
+// Runge-Kutta or Newmark sub-step).
+void STEP(const RunViews& V, std::int32_t N, std::int32_t KSTEP, std::int32_t ITERM,
           std::int32_t LPU, std::int32_t& ierr);
 
-// The three methods over one sub-step. STORE is the store flag GLBACC reads and clears. A failed
-// evaluation: ierr -1 and ERRMES with the method's name and the evaluation's label.
-void EULMOD(std::span<std::int32_t> IWA, const SubStep& S, std::int32_t& STORE, std::int32_t& ierr);
-void RK2MOD(std::span<std::int32_t> IWA, const SubStep& S, std::int32_t& STORE, std::int32_t& ierr);
-void NWMKPC(std::span<std::int32_t> IWA, const SubStep& S, std::int32_t NITER, float BETA,
-            float GAMMA, std::int32_t& STORE, std::int32_t& ierr);
+// The three methods over one sub-step: CTX is the step's context at the sub-step (its start
+// t0, end t1 and end_time(), its length dtsub; the store flag GLBACC reads and clears); each
+// evaluation's time and number are set in it. A failed evaluation: ierr -1 and ERRMES with the
+// method's name and the evaluation's label.
+void EULMOD(EvaluationContext& CTX, std::int32_t& ierr);
+void RK2MOD(EvaluationContext& CTX, std::int32_t& ierr);
+void NWMKPC(EvaluationContext& CTX, std::int32_t NITER, float BETA, float GAMMA,
+            std::int32_t& ierr);
 
 // Before the first update of a sub-step: per body the integration system (auxiliary for
 // 45 < |pitch| <= 135 degrees) and STATEW, TRAINT, IAUXSY from STATE, BODTRA, VELLOC.
@@ -69,7 +57,7 @@ void STAPOS(std::int32_t NBDY, std::span<float> POSINI, std::span<double> STATE1
 // Prescribed motion of the bodies of type 4 whose motion comes from the stored series: STATE
 // from the quadratic through three stored samples of the positions (group 29) around slot
 // KSTEP, at sub-step M of length H. N is the step, NLAST the run's last step.
-void UPD_STATE(std::span<std::int32_t> IWA, float DT, double H, std::int32_t M, std::int32_t N,
+void UPD_STATE(const RunViews& V, float DT, double H, std::int32_t M, std::int32_t N,
                std::int32_t NLAST, std::int32_t KSTEP);
 
 }  // namespace orva

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <vector>
 
 #include "base/allocation_probe.h"
 #include "base/test_support.h"
@@ -14,6 +15,7 @@
 #include "dynamics/integration_test_run.h"
 #include "dynamics/motion_prediction.h"
 #include "numerics/rotations.h"
+#include "runadmin/run_views.h"
 
 namespace orva::time_integration_test {
 namespace {
@@ -51,7 +53,8 @@ class TimeIntegrationTest : public test_support::FolderConsoleTest {
   View1<double> bodtra() { return run.array<double>(dynarr::BODTRA); }
   // Steps first..last, each in its slot of one result block.
   void steps(I32 first, I32 last, I32& ierr, I32 lpu = 0) {
-    for (I32 n = first; n <= last && ierr >= 0; ++n) STEP(run.iwa(), n, n, 0, lpu, ierr);
+    const RunViews views = make_run_views(run.iwa());
+    for (I32 n = first; n <= last && ierr >= 0; ++n) STEP(views, n, n, 0, lpu, ierr);
   }
   // Sets the velocity of freedom j of body 1, in both state and body axes (level body).
   void set_velocity(I32 j, double v) {
@@ -82,7 +85,7 @@ TEST_F(TimeIntegrationTest, DampedOscillatorErrorsOfTheThreeMethods) {
     double largest = 0;
     const double h = 0.01f;
     for (I32 n = 1; n <= 1000; ++n) {
-      STEP(r.iwa(), n, n, 0, 0, ierr);
+      STEP(make_run_views(r.iwa()), n, n, 0, 0, ierr);
       ASSERT_EQ(ierr, 0);
       const double t = n * h;
       const double exact = std::exp(-osc.zeta * osc.w * t) *
@@ -109,7 +112,7 @@ std::array<double, 4> step_matrix(I32 method, double wh) {
       r.array<double>(dynarr::STATE)(7) = 1.0;
       r.array<double>(dynarr::VELLOC)(1) = 1.0;
     }
-    STEP(r.iwa(), 1, 1, 0, 0, ierr);
+    STEP(make_run_views(r.iwa()), 1, 1, 0, 0, ierr);
     EXPECT_EQ(ierr, 0);
     m.at(2 * static_cast<std::size_t>(c)) = r.array<double>(dynarr::STATE)(1);
     m.at(2 * static_cast<std::size_t>(c) + 1) = r.array<double>(dynarr::STATE)(7);
@@ -180,7 +183,7 @@ TEST_F(TimeIntegrationTest, ConstantPitchRateTurnsTheBodyThroughNinetyDegrees) {
     r.array<double>(dynarr::VELLOC)(5) = 1.0;
     bool auxiliary = false;
     for (I32 n = 1; n <= 250; ++n) {
-      STEP(r.iwa(), n, n, 0, 0, ierr);
+      STEP(make_run_views(r.iwa()), n, n, 0, 0, ierr);
       ASSERT_EQ(ierr, 0);
       auxiliary = auxiliary || r.array<I32>(dynarr::IAUXSY)(1) == 1;
       const double q = n * static_cast<double>(0.01f);
@@ -298,9 +301,10 @@ TEST_F(TimeIntegrationTest, TheStepsAllocateNothing) {
     r.prepare({unit_body(1.0f), unit_body(2.0f)}, spec, ierr);
     ASSERT_EQ(ierr, 0);
     test_system::linear_forces.k.at(0).at(0) = 1.0;
-    STEP(r.iwa(), 1, 1, 0, 0, ierr);
+    const RunViews views = make_run_views(r.iwa());
+    STEP(views, 1, 1, 0, 0, ierr);
     const std::int64_t n = allocation_probe::count([&] {
-      for (I32 s = 2; s <= 101; ++s) STEP(r.iwa(), s, s, 0, 0, ierr);
+      for (I32 s = 2; s <= 101; ++s) STEP(views, s, s, 0, 0, ierr);
     });
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(n, 0);
@@ -337,15 +341,69 @@ TEST_F(TimeIntegrationTest, TheStaticProgramStepsWithItsOwnForceSum) {
   run.prepare({unit_body()}, RunSpec{}, ierr);
   ASSERT_EQ(ierr, 0);
   force_sum_hooks().FORESS = static_force;
-  SubStep s;
-  s.module = program_module::kStatic;
-  s.h = 0.5;
-  I32 store = 0;
-  EULMOD(run.iwa(), s, store, ierr);
+  EvaluationContext ctx;
+  ctx.iwa = run.iwa();
+  ctx.module = program_module::kStatic;
+  ctx.dtsub = 0.5;
+  ctx.h = 0.5f;
+  ctx.step = 1;
+  ctx.block_index = 1;
+  ctx.substep = 1;
+  ctx.nextra = 1;
+  EULMOD(ctx, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(state()(9), -0.5);
   EXPECT_EQ(state()(3), -0.25);
   EXPECT_EQ(run.array<float>(dynarr::kResultBuffers)(1), 0.0f);
+}
+
+// What the force sum of each evaluation was handed: whether the step's own views, the time, the
+// sub-step and its length, the evaluation and the store flag.
+struct Handed {
+  bool step_views;
+  double time, dtsub;
+  I32 substep, evaluation, store;
+};
+std::vector<Handed> handed;
+const RunViews* step_views = nullptr;
+void recording_force_sum(const EvaluationContext& ctx, I32, std::span<double>, std::span<float>,
+                         I32&) {
+  handed.push_back({ctx.views == step_views, ctx.time, ctx.dtsub, ctx.substep, ctx.evaluation,
+                    ctx.store_flag});
+}
+
+// Step 3 of 0.1 s in two Runge-Kutta sub-steps of 0.05 s: each evaluation's force sum gets the
+// views the step was handed, the time of the sub-step's start or end, the sub-step's length, and
+// the store flag on the step's first evaluation only.
+TEST_F(TimeIntegrationTest, TheStepHandsItsViewsAndSubStepsToTheForceSum) {
+  RunSpec spec;
+  spec.intmet = 2;
+  spec.nextra = 2;
+  spec.dt = 0.1f;
+  I32 ierr = 0;
+  run.prepare({unit_body()}, spec, ierr);
+  ASSERT_EQ(ierr, 0);
+  force_sum_hooks().FORES = recording_force_sum;
+  const RunViews views = make_run_views(run.iwa());
+  step_views = &views;
+  handed.clear();
+  STEP(views, 3, 3, 0, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  const double dt = 0.1f, h = dt / 2;
+  const std::vector<Handed> expected = {{true, 2 * dt, h, 1, 0, 1},
+                                        {true, 2 * dt + h, h, 1, 1, 0},
+                                        {true, 2 * dt + h, h, 2, 0, 0},
+                                        {true, 3 * dt, h, 2, 1, 0}};
+  ASSERT_EQ(handed.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(handed[i].step_views) << i;
+    EXPECT_DOUBLE_EQ(handed[i].time, expected[i].time) << i;
+    EXPECT_EQ(handed[i].dtsub, expected[i].dtsub) << i;
+    EXPECT_EQ(handed[i].substep, expected[i].substep) << i;
+    EXPECT_EQ(handed[i].evaluation, expected[i].evaluation) << i;
+    EXPECT_EQ(handed[i].store, expected[i].store) << i;
+  }
+  step_views = nullptr;
 }
 
 }  // namespace

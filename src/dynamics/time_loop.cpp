@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/run_views.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/kril_link.h"
@@ -164,15 +164,16 @@ void CTRL_SYS_FINISH(std::span<std::int32_t> IWA, std::int32_t& ierr) {
   if (ierr < 0) write_line(control_systems_admin().lpu, "** ERROR in ctrl_sys_finish **");
 }
 
-void ORVA_PRE_TIMESTEP(double T, std::span<std::int32_t> IWA, std::int32_t N,
+void ORVA_PRE_TIMESTEP(double T, const RunViews& V, std::int32_t N,
                        std::int32_t KSTEP, float DT, std::int32_t M, double H, std::int32_t NEXTRA,
                        std::int32_t LPU, std::int32_t& ierr) {
   (void)H;
+  const std::span<I32> IWA = V.iwa;
   if (control_system_count(IWA) <= 0) return;
   I32 label = 100;
   I32 status = 0;
-  const I32 ntcl = arr<I32>(IWA, da::kIntegrationInts)(da::intint::NTCL);
-  PREMO1(IWA, DT, KSTEP, N, M, NEXTRA, ntcl, 0, LPU, status);
+  const I32 ntcl = V.ipar(da::intint::NTCL);
+  PREMO1(V, DT, KSTEP, N, M, NEXTRA, ntcl, 0, LPU, status);
   if (status >= 0) {
     label = 200;
     CTRL_SYS_STEP(T, IWA, status);
@@ -183,33 +184,21 @@ void ORVA_PRE_TIMESTEP(double T, std::span<std::int32_t> IWA, std::int32_t N,
   }
 }
 
-namespace {
-
-// The arrays ORVA_PRE_STEP reads, kept through the time loop.
-struct PreStepArrays {
-  View1<I32> isys, simpar, ipar;
-};
-PreStepArrays pre_step_arrays(std::span<I32> iwa) {
-  return {arr<I32>(iwa, sysdb::ipdms::ISYS), arr<I32>(iwa, da::kSimulationParameters),
-          arr<I32>(iwa, da::kIntegrationInts)};
-}
-
-}  // namespace
-
 void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std::int32_t NBLK,
-                   float DT, double TIME, std::span<std::int32_t> IWA, std::int32_t LPU,
+                   float DT, double TIME, const RunViews& V, std::int32_t LPU,
                    std::int32_t& ierr) {
-  const PreStepArrays& a = dyn::kept_views<PreStepArrays, pre_step_arrays>(IWA);
-  const View1<I32> isys = a.isys;
-  const View1<I32> simpar = a.simpar;
-  const View1<I32> ipar = a.ipar;
+  check_run_views(V);
+  const std::span<I32> IWA = V.iwa;
+  const View1<I32> isys = V.isys;
+  const View1<I32> simpar = V.simpar;
+  const View1<const I32> ipar = V.ipar;
   I32 label = 0;
   I32 status = 0;
   const auto fail = [&] {
     ierr = -1;
     ERRMES("ORVA_PRE_STEP", label, LPU, ierr);
   };
-  update_point_currents(IWA, TIME, LPU, status);
+  update_point_currents(V, TIME, LPU, status);
   if (status < 0) {
     ierr = -1;
     return;
@@ -231,7 +220,7 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
   const bool link = isys(sr::kKrilLinked) == 1;
   if (dp || link) {
     label = 300;
-    PREMO1(IWA, DT, KSTEP, N, 1, 1, ipar(da::intint::NTCL), 0, LPU, status);
+    PREMO1(V, DT, KSTEP, N, 1, 1, ipar(da::intint::NTCL), 0, LPU, status);
     if (status < 0) return fail();
     if (link) KRILCOMMUNICATION_MOD::KRILCO(IWA, N, KSTEP, LPU, status);
     if (status >= 0 && dp) ORVADP(IWA, DT, N, KSTEP, LPU, status);
@@ -393,9 +382,8 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   bool stop = false;
   label = 150;
   const bool infinite = RUNTIMEPARAMETERS().infinite_simulation.value == 1;
-  // Nothing in the loop changes where the store's arrays lie: their extents are kept.
-  std::optional<dyn::KeptArrays> kept;
-  kept.emplace(IWA);
+  // Nothing in the loop changes where the store's arrays lie: their views are made once.
+  const RunViews views = make_run_views(IWA);
   I32 pass = 0;
   do {
     ++pass;
@@ -417,9 +405,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
           ORVA_HLA_UPDATES(static_cast<I32>(n), dt, IWA, k, 1, lpu, status);
           if (status < 0) return fail();
         }
-        ORVA_PRE_STEP(static_cast<I32>(n), nextra, k, nblk, dt, time, IWA, lpu, status);
+        ORVA_PRE_STEP(static_cast<I32>(n), nextra, k, nblk, dt, time, views, lpu, status);
         if (status < 0) return fail();
-        STEP(IWA, static_cast<I32>(n), k, out.iterm, lpu, step_status);
+        STEP(views, static_cast<I32>(n), k, out.iterm, lpu, step_status);
         if (step_status < 0) break;
         if (!out.status_lines) {
           if (progress_step(n)) {
@@ -506,7 +494,6 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
       SET_IBUF(3 - GET_IBUF());
     }
   } while (infinite && !stop && step_status >= 0);
-  kept.reset();
 
   label = 300;
   if (ngec > 0) {

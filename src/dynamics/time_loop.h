@@ -14,6 +14,8 @@
 
 namespace orva {
 
+struct RunViews;
+
 // The status line of a supervising tool: "@STATUS ", the text between double quotes and the two
 // integers in 10 columns, one blank between them.
 void write_status_line(std::string_view text, std::int64_t n1, std::int64_t n2);
@@ -44,7 +46,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
 // model, the positioning controllers and the per-step waves. A failure: ierr -1 and ERRMES
 // "ORVA_PRE_STEP" with the stage (200 wind, 300 positioning, 600 waves).
 void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std::int32_t NBLK,
-                   float DT, double TIME, std::span<std::int32_t> IWA, std::int32_t LPU,
+                   float DT, double TIME, const RunViews& V, std::int32_t LPU,
                    std::int32_t& ierr);
 
 // The generic control systems (store arrays 173 and 174) through the time loop: started with the

@@ -36,6 +36,7 @@
 #include "store/file_opener.h"
 #include "stationkeeping/kril_link.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/run_views.h"
 
 namespace orva::time_loop_test {
 namespace {
@@ -467,12 +468,12 @@ TEST_F(TimeLoopTest, TheStepsOfTheLoopAllocateNothing) {
   linear_forces.k[0][2] = kHeaveStiffness;
   I32 ierr = 0;
   // The first step sets up what the run keeps (as the loop's set-up does).
-  ORVA_PRE_STEP(1, 1, 1, 200, 0.1f, 0.0, run_->iwa(), kUnit, ierr);
-  STEP(run_->iwa(), 1, 1, kUnit, kUnit, ierr);
+  ORVA_PRE_STEP(1, 1, 1, 200, 0.1f, 0.0, make_run_views(run_->iwa()), kUnit, ierr);
+  STEP(make_run_views(run_->iwa()), 1, 1, kUnit, kUnit, ierr);
   const std::int64_t n = allocation_probe::count([&] {
     for (I32 k = 2; k <= 200; ++k) {
-      ORVA_PRE_STEP(k, 1, k, 200, 0.1f, (k - 1) * 0.1, run_->iwa(), kUnit, ierr);
-      STEP(run_->iwa(), k, k, kUnit, kUnit, ierr);
+      ORVA_PRE_STEP(k, 1, k, 200, 0.1f, (k - 1) * 0.1, make_run_views(run_->iwa()), kUnit, ierr);
+      STEP(make_run_views(run_->iwa()), k, k, kUnit, kUnit, ierr);
       ORVA_HLA_UPDATES(k, 0.1, run_->iwa(), k, 2, kUnit, ierr);
     }
   });

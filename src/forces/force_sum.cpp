@@ -38,6 +38,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/positioning_forces.h"
 #include "stationkeeping/coupling_forces.h"
@@ -118,44 +119,47 @@ constexpr std::array<I32, 9> kDampingCodes = {11, 12, 13, 14, 15, 16, 17, 18, 19
 constexpr std::array<I32, 9> kDampingCodes2 = {10011, 10012, 10013, 10014, 10015,
                                                10016, 10017, 10018, 10019};
 
-// Everything one call reads, taken once from the work array.
+// Everything one call reads, taken once from the run's views.
 class Sum {
  public:
-  Sum(const ForceSumCall& call, I32 ibdy, std::span<double> force, std::span<float> amdhf)
-      : c_(call), b_(ibdy), force_(force), amdhf_(amdhf) {
-    const std::span<I32> iwa = call.iwa;
-    isys_ = dms::array_view<I32>(iwa, ip::ISYS);
+  Sum(const EvaluationContext& ctx, I32 ibdy, std::span<double> force, std::span<float> amdhf)
+      : c_(ctx), views_(ctx.views, ctx.iwa), b_(ibdy), force_(force), amdhf_(amdhf) {
+    // Checked builds compare the views with the store at every body's sum.
+    if (ctx.views != nullptr) check_run_views(*ctx.views);
+    const RunViews& v = *views_;
+    isys_ = v.isys;
     nbdy_ = isys_(sy::NBDY);
     nikbdy_ = isys_(sy::NIKBDY);
     nirbdy_ = isys_(sy::NIRBDY);
-    kbdy_all_ = dms::array_view<I32>(iwa, ip::KBDY);
+    kbdy_all_ = v.kbdy;
     kbdy_ = sysdb::record(kbdy_all_, b_, nikbdy_);
-    irbdy_ = sysdb::record(dms::array_view<I32>(iwa, ip::IRBDY), b_, nirbdy_);
-    env_ = dms::array_view<float>(iwa, ip::kEnvironment);
-    ipar_ = dms::array_view<I32>(iwa, da::kIntegrationInts);
+    irbdy_ = sysdb::record(v.irbdy, b_, nirbdy_);
+    env_ = v.env;
+    ipar_ = v.ipar;
     ngrp_ = ipar_(da::intint::kGroups);
     nblk_ = ipar_(da::intint::kBlockLength);
-    iact_ = dms::array_view<I32>(iwa, da::kChannelKinds);
-    imeth_ = dms::array_view<I32>(iwa, da::kMethodTable);
+    nclutch_ = ipar_(da::intint::NTCL);
+    iact_ = v.channel_kinds;
+    imeth_ = v.methods;
     act_at_ = (b_ - 1) * ngrp_;
     meth_at_ = 2 * act_at_;
-    ichan_ = dms::array_view<I32>(iwa, da::kChannelTable);
-    icomp_ = dms::array_view<I32>(iwa, da::kComponentCodes);
-    buffer_ = dms::array_view<float>(iwa, da::kResultBuffers);
-    state_all_ = dms::array_view<double>(iwa, da::STATE);
-    velloc_all_ = dms::array_view<double>(iwa, da::VELLOC);
-    gamma_all_ = dms::array_view<double>(iwa, da::BODTRA);
+    ichan_ = v.ichan;
+    icomp_ = v.icomp;
+    buffer_ = v.buffer;
+    state_all_ = v.state;
+    velloc_all_ = v.velloc;
+    gamma_all_ = v.bodtra;
     state_ = sysdb::record(state_all_, b_, 12);
     velloc_ = sysdb::record(velloc_all_, b_, 6);
     gamma_ = sysdb::record(gamma_all_, b_, 9);
-    gamini_ = sysdb::record(dms::array_view<double>(iwa, da::kRotationPairs), b_, 18);
+    gamini_ = sysdb::record(v.rotations, b_, 18);
     r_ = gamini_.span(10, 9);
-    mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, mw::kBodmasValues);
+    mass_ = sysdb::record(v.bodmas, b_, mw::kBodmasValues);
     nslot_ = isys_(sysdb::isys_reader::kPerBodyRecords);
-    ftab_all_ = dms::array_view<double>(iwa, ip::kBodyForceRecords);
+    ftab_all_ = v.force_table;
     ftab_ = sysdb::record(ftab_all_, b_, 6 * nslot_);
-    work_ = dms::array_view<float>(iwa, da::kRetardationWork);
-    motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
+    work_ = v.retardation_work;
+    motmod_ = v.motmod;
     acc_ = ForceAccumulator(force_, ftab_);
     f1_ = acc_.column(1);
     f2_ = acc_.column(2);
@@ -182,13 +186,14 @@ class Sum {
   bool totals_found_ = false;
   const Totals& totals() {
     if (!totals_found_) {
-      totals_ = {total(da::STATOT, state_all_.all(), 12), total(da::VELTOT, velloc_all_.all(), 6),
-                 total(da::TRATOT, gamma_all_.all(), 9)};
+      totals_ = {total(views_->statot, state_all_.all(), 12),
+                 total(views_->veltot, velloc_all_.all(), 6),
+                 total(views_->tratot, gamma_all_.all(), 9)};
       totals_found_ = true;
     }
     return totals_;
   }
-  bool storing() const { return (c_.store & 1) != 0; }
+  bool storing() const { return (c_.store_flag & 1) != 0; }
   I32 dynamic_freedoms_of(I32 body) const { return motmod_(body) == 2 ? 3 : 6; }
   I32 dynamic_freedoms() const { return dynamic_freedoms_of(b_); }
   View1<double> group(I32 g) const { return acc_.slot(g); }
@@ -203,8 +208,8 @@ class Sum {
   void put_channels(I32 g, std::span<float> values, I32 n, std::span<const I32> codes,
                     I32 obj = 0) const {
     if (!storing()) return;
-    IOBUFF(1, values, n, codes, g, obj == 0 ? b_ : obj, c_.it, nblk_, ichan_.all(), icomp_.all(),
-           ngrp_, buffer_.all());
+    IOBUFF(1, values, n, codes, g, obj == 0 ? b_ : obj, c_.block_index, nblk_, ichan_.all(),
+           icomp_.all(), ngrp_, buffer_.all());
   }
   // Stores VALUE into the J-th channel of group G of the body, under that channel's code.
   void store_channel(I32 g, I32 j, float value) const {
@@ -263,13 +268,29 @@ class Sum {
   // The second state set (the total motion: the low-frequency motion plus any wave-frequency
   // motion) of every body: 12 state values, 9 of the matrix, 6 body-axis velocities. The own
   // set stands in where the dynamic core has not placed the total arrays.
-  std::span<const double> total(I32 array, std::span<const double> own, I32 per_body) const {
-    const View1<double> all = dms::array_view<double>(c_.iwa, array);
+  std::span<const double> total(const View1<double>& all, std::span<const double> own,
+                                I32 per_body) const {
     return all.size() >= per_body * nbdy_ ? all.all() : own;
+  }
+  // The heading sectors of the pre-generated series of every body: per body and series kind
+  // 1..7 (1 first-order wave force, 3 and 6 drift of wave systems 1 and 2, 4 QTF force, 5 and 7
+  // drift damping of systems 1 and 2) the number of sectors in `counts` (7 per body) and their
+  // headings in `headings` (`room` per body and kind, radians, ascending).
+  struct Sectors {
+    std::span<const I32> counts;
+    std::span<const float> headings;
+    I32 room = 0;
+  };
+  Sectors sectors() const {
+    const View1<const I32> counts = views_->direction_counts;
+    const View1<const float> headings = views_->direction_lists;
+    if (nbdy_ <= 0 || counts.size() < 7 * nbdy_) return {};
+    return {counts.all(), headings.all(), headings.size() / (7 * nbdy_)};
   }
   bool fail(I32& ierr) const;
 
-  const ForceSumCall& c_;
+  const EvaluationContext& c_;
+  const RunViewsOf views_;
   I32 b_;
   std::span<double> force_;
   std::span<float> amdhf_;
@@ -280,7 +301,7 @@ class Sum {
   std::span<const double> r_;
   ForceAccumulator acc_;
   std::span<double> f1_, f2_, f3_;
-  I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ngrp_ = 0, nblk_ = 0, nslot_ = 0;
+  I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ngrp_ = 0, nblk_ = 0, nslot_ = 0, nclutch_ = 0;
   I32 p_ = 0, label_ = 0, status_ = 0;
   double dtsub_ = 0.0;
   float psi_ = 0.0f, fact_ = 1.0f;
@@ -312,13 +333,14 @@ bool Sum::fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head,
     get_channels(g, out, n, codes, slot);
     return true;
   }
-  const View1<const I32> counts(c_.sectors.counts);
+  const Sectors all = sectors();
+  const View1<const I32> counts(all.counts);
   const I32 at = 7 * (b_ - 1) + kind;
   const I32 nhead = counts.get_or(at, 0);
-  const View1<const float> headings(c_.sectors.headings);
+  const View1<const float> headings(all.headings);
   std::span<const float> heads;
-  if (nhead > 0 && c_.sectors.room >= nhead) {
-    heads = headings.subview((at - 1) * c_.sectors.room + 1, nhead, status_).all();
+  if (nhead > 0 && all.room >= nhead) {
+    heads = headings.subview((at - 1) * all.room + 1, nhead, status_).all();
     if (status_ < 0) return false;
   }
   INTBUF(psi_, out, nhead, heads, g, second, b_, slot, nblk_, ichan_.all(), icomp_.all(), ngrp_,
@@ -328,15 +350,15 @@ bool Sum::fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head,
 
 bool Sum::fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
                 std::span<float> out) {
-  if (c_.k == 1) return fetch_at(g, n, codes, kind, head, second, c_.it, out);
+  if (c_.substep == 1) return fetch_at(g, n, codes, kind, head, second, c_.block_index, out);
   std::array<std::array<float, 9>, 3> s{};
   std::array<float, 9> deriv{};
-  const bool first = c_.istep == 1;
+  const bool first = c_.step == 1;
   for (I32 j = 1; j <= 3; ++j) {
-    const I32 slot = first ? j : c_.it + j - 2;
+    const I32 slot = first ? j : c_.block_index + j - 2;
     if (!fetch_at(g, n, codes, kind, head, second, slot, View1{s}(j))) return false;
   }
-  FOINT(n, c_.dt, dtsub_, c_.k, first ? 1 : 2, s[0], s[1], s[2], out, deriv, c_.lpu, status_);
+  FOINT(n, c_.dt, dtsub_, c_.substep, first ? 1 : 2, s[0], s[1], s[2], out, deriv, c_.lpu, status_);
   return status_ >= 0;
 }
 
@@ -435,7 +457,7 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
   label_ = 1700;
   const I32 s17 = sw(17), method = m1(17), head = m2(17);
   const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
-  const View1<const float> data(c_.drift);
+  const View1<const float> data(views_->drift);
   std::array<float, 12> dd{};
   if (data.size() >= 18 * b_) std::copy_n(data.ptr(18 * (b_ - 1) + 1), 12, dd.begin());
   const std::span<const float> f0 = std::span(dd).first(6), df = std::span(dd).subspan(6, 6);
@@ -495,7 +517,7 @@ bool Sum::old_drift_damping(const Six& drift1, const Six& drift2, I32 kase, Six&
   }
   label_ = 1735;
   Six32 coef{};
-  const View1<const float> all(c_.drift_damping);
+  const View1<const float> all(views_->drift_damping);
   if (all.size() >= 6 * b_) std::copy_n(all.ptr(6 * (b_ - 1) + 1), 6, coef.begin());
   const I32 icur = isys_(sy::ICUSTA);
   const float beta1 = sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP1), iirw, 2)(1);
@@ -520,7 +542,7 @@ bool Sum::new_drift_damping(Six& b) {
   Six32 v{};
   if (sw(28) == kOn) {
     label_ = 1800;
-    get_channels(28, v, 6, kCodes, c_.it);
+    get_channels(28, v, 6, kCodes, c_.block_index);
     b = widen<float>(v);
     TTV6(b, r_);
     return true;
@@ -558,11 +580,11 @@ bool Sum::couplings() {
     const I32 nikcpl = isys_(sy::NIKCPL);
     CouplingCall call;
     call.iwa = c_.iwa;
-    call.iter = c_.iter;
+    call.iter = c_.evaluation;
     call.time = c_.time;
     call.dt = c_.dt;
     call.module = 3;
-    call.store = c_.store;
+    call.store = c_.store_flag;
     call.cosim = isys_(sysdb::isys_reader::kHlaLinked);
     call.visual = ipar_.get_or(da::intint::kVisualisationFile, 0);
     call.lpu = c_.lpu;
@@ -640,26 +662,26 @@ bool Sum::wind() {
                                                       iwista, isys_(sy::kWindStationReals));
       const WindChannels ch{2,
                             std::span(kCodes).first(2),
-                            c_.it,
+                            c_.block_index,
                             nblk_,
                             ichan_.all(),
                             icomp_.all(),
                             ngrp_,
                             buffer_.all()};
-      GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(13), ch, c_.store,
+      GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(13), ch, c_.store_flag,
                  wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
       if (status_ < 0) return false;
     }
     // The turbine controllers step once per step: counter 0 only in the committing evaluation
     // of its first sub-step.
-    const I32 counter = c_.iter == 0 && c_.k == 1 ? 0 : 1;
+    const I32 counter = c_.evaluation == 0 && c_.substep == 1 ? 0 : 1;
     if (kbdy_(kb::kWindTurbine) > 0) {
       const TurbineCoupling t = turbine_coupling(c_.iwa, b_, true, c_.lpu, status_);
       if (status_ < 0) return false;
       GETWIND_WT(c_.time, state_.all(), gamma_.all(), model, vel, c_.lpu, status_);
       if (status_ < 0) return false;
       ORVA2_SENKIL(3, counter, c_.time, vel, dtsub_, b_, gamma_all_.all(), velloc_all_.all(),
-                   state_all_.all(), w, t.rcpl, t.control, c_.store, c_.lpu, status_);
+                   state_all_.all(), w, t.rcpl, t.control, c_.store_flag, c_.lpu, status_);
       if (status_ < 0) return false;
     } else if (kbdy_(kb::kVerticalTurbine) > 0) {
       const TurbineCoupling t = turbine_coupling(c_.iwa, b_, false, c_.lpu, status_);
@@ -669,7 +691,7 @@ bool Sum::wind() {
       GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, model, vel, c_.lpu, status_);
       if (status_ < 0) return false;
       ORVA2_VTURB(3, counter, c_.time, vel, dtsub_, b_, t.other, gamma_all_.all(),
-                  velloc_all_.all(), w, t.rcpl, c_.store, c_.lpu, status_);
+                  velloc_all_.all(), w, t.rcpl, c_.store_flag, c_.lpu, status_);
       if (status_ < 0) return false;
     } else if (irbdy_(rb::kWindCoefficients) == 1) {
       const I32 ndir = kbdy_(kb::kWindDirections);
@@ -707,19 +729,19 @@ bool Sum::small_body() {
   }
   if (sw(3) > 0) {
     if (at == 0) {
-      get_channels(3, kin, 6, kCodes, c_.it);
+      get_channels(3, kin, 6, kCodes, c_.block_index);
     } else {
       std::array<I32, 6> codes{};
       for (I32 i = 0; i < 6; ++i) codes[static_cast<std::size_t>(i)] = 10 * point + i + 1;
-      get_channels(5, kin, 6, codes, c_.it, obj);
+      get_channels(5, kin, 6, codes, c_.block_index, obj);
     }
   }
   if (sw(2) > 0) {
     std::array<float, 1> e{};
     if (at == 0) {
-      get_channels(2, e, 1, std::array<I32, 1>{0}, c_.it);
+      get_channels(2, e, 1, std::array<I32, 1>{0}, c_.block_index);
     } else {
-      get_channels(5, e, 1, std::array<I32, 1>{10 * point + 7}, c_.it, obj);
+      get_channels(5, e, 1, std::array<I32, 1>{10 * point + 7}, c_.block_index, obj);
     }
     h = e[0];
   }
@@ -738,7 +760,7 @@ bool Sum::small_body() {
   FOSMLB(isys_(sy::ICUSTA), h, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
          kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), std::span(kin).first(3),
          std::span(kin).subspan(3), rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_,
-         c_.time, c_.iter, mass_.all(), fs, buoy, sigma, c_.lpu, status_);
+         c_.time, c_.evaluation, mass_.all(), fs, buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   std::array<double, 3> g = {0.0, 0.0, buoy};
   TTV3(g, gamma_.all());
@@ -760,16 +782,15 @@ void Sum::begin() {
   st.ienter += 1;
   if (st.ienter > 9999) st.ienter = 0;
   I32 pstat = 0;
-  p_ = c_.print.nrpri > 0
-           ? IPRINT(c_.print.nrpri, c_.print.prinam, c_.print.ipramt, kName, c_.lpu, pstat)
-           : 0;
-  if (c_.force_print == 1) p_ = 4;
+  const ForceSumPrint& table = fores_print();
+  p_ = table.nrpri > 0 ? IPRINT(table.nrpri, table.prinam, table.ipramt, kName, c_.lpu, pstat) : 0;
+  if (c_.repeat_flag == 1) p_ = 4;
   const I32 lpu = c_.lpu;
   if (p_ > 0) {
     ENTMES(kName, lpu);
     if (p_ > 1) {
-      VARI5("IBDY  ", b_, "IT    ", c_.it, "ISTEP ", c_.istep, "ITER  ", c_.iter, "IENTER",
-            st.ienter, lpu);
+      VARI5("IBDY  ", b_, "IT    ", c_.block_index, "ISTEP ", c_.step, "ITER  ", c_.evaluation,
+            "IENTER", st.ienter, lpu);
       VARD1("TIME  ", c_.time, lpu);
     }
     if (p_ > 2) {
@@ -795,7 +816,7 @@ void Sum::leave() const {
 // The sub-step, the heading, the second wave system, the load ramp; the outputs cleared (the
 // whole table at body 1) and the body-axis velocities in the reference axes.
 void Sum::prepare() {
-  dtsub_ = c_.dt / c_.nsub;
+  dtsub_ = c_.dtsub;
   const float dt = static_cast<float>(c_.dt), dtsub = static_cast<float>(dtsub_);
   psi_ = static_cast<float>(state_(6));
   const I32 iirw = isys_(sy::IIRW);
@@ -805,9 +826,10 @@ void Sum::prepare() {
     second_system_ = sea(sysdb::iirwav::kSwellSpectrum) != 0;
   }
   fact_ = 1.0f;
-  if (c_.istep <= c_.nclutch) {
-    const float t = static_cast<float>(c_.istep - 1) * dt + static_cast<float>(c_.k - 1) * dtsub;
-    fact_ = CLUTSP(static_cast<float>(c_.nclutch) * dt, t, 4);
+  if (c_.step <= nclutch_) {
+    const float t =
+        static_cast<float>(c_.step - 1) * dt + static_cast<float>(c_.substep - 1) * dtsub;
+    fact_ = CLUTSP(static_cast<float>(nclutch_) * dt, t, 4);
   }
   std::fill(force_.begin(), force_.end(), 0.0);
   std::fill(amdhf_.begin(), amdhf_.end(), 0.0f);
@@ -850,7 +872,7 @@ bool Sum::added_mass() {
   const I32 itdm = irbdy_(rb::kTimeDependentMass);
   const std::span<I32> ktdm = dms::array_view<I32>(c_.iwa, ip::KTDM).all();
   const std::span<double> rtdm = dms::array_view<double>(c_.iwa, ip::RTDM).all();
-  if (c_.iter == 0) {
+  if (c_.evaluation == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
            c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
            lpu, lpu, status_);
@@ -871,7 +893,7 @@ bool Sum::retardation() {
   const I32 lpu = c_.lpu;
   label_ = 800;
   const View1<I32> hist = dms::array_view<I32>(c_.iwa, da::kVelocityHistory);
-  if (b_ == 1 && c_.k == 1 && c_.iter == 0) {
+  if (b_ == 1 && c_.substep == 1 && c_.evaluation == 0) {
     for (I32 j = 1; j <= nbdy_; ++j) {
       if (sw_of(j, 8) != kOn) continue;
       I32& pointer = hist(2 * j);
@@ -892,8 +914,8 @@ bool Sum::retardation() {
     const View1<float> values = all_values.subview(block, all_values.size() - block + 1, status_);
     const View1<float> h = histories.subview(hist(2 * b_ - 1), 6 * len, status_);
     if (status_ < 0) return false;
-    FTDRET(nt, terms.all(), values.all(), hist(2 * b_), len, h.all(), vr_, f, c_.iter, c_.k, r_,
-           c_.dt, b_, lpu, status_);
+    FTDRET(nt, terms.all(), values.all(), hist(2 * b_), len, h.all(), vr_, f, c_.evaluation,
+           c_.substep, r_, c_.dt, b_, lpu, status_);
     if (status_ < 0) return false;
   }
   print("F-Reta", std::span<const double>(f));
@@ -917,7 +939,7 @@ bool Sum::retardation() {
     data.posini = dms::array_view<float>(c_.iwa, ip::POSINI).all();
     Six fh{};
     I32 found = 0;
-    FOHCPL(data, b_, fh, c_.iter, c_.k, r_, c_.dt, found, lpu, status_);
+    FOHCPL(data, b_, fh, c_.evaluation, c_.substep, r_, c_.dt, found, lpu, status_);
     if (status_ < 0) return false;
     if (found == 1) {
       add(f, fh);
@@ -942,9 +964,9 @@ bool Sum::restoring() {
   if (status_ < 0) return false;
   rc.switch34 = ngrp_ >= 34 ? sw(34) : 0;
   rc.buffers = ResultBuffers{nblk_, ichan_.all(), icomp_.all(), ngrp_, buffer_.all()};
-  rc.it = c_.it;
-  rc.k = c_.k;
-  rc.istep = c_.istep;
+  rc.it = c_.block_index;
+  rc.k = c_.substep;
+  rc.istep = c_.step;
   rc.dt = c_.dt;
   rc.dtsub = dtsub_;
   const std::span<const float> stif =
@@ -1016,15 +1038,15 @@ bool Sum::elements() {
   call.g = env_(sysdb::env::GRAV);
   call.wind_model = wind_model;
   call.wind_method = m1(13);
-  call.wind = WindChannels{2,           std::span(kCodes).first(2), c_.it, nblk_, ichan_.all(),
-                           icomp_.all(), ngrp_,                      buffer_.all()};
+  call.wind = WindChannels{2, std::span(kCodes).first(2), c_.block_index, nblk_, ichan_.all(),
+                           icomp_.all(), ngrp_, buffer_.all()};
   if (wind_model != 0) {
     call.wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA), isys_(sy::IWISTA),
                                 isys_(sy::kWindStationReals))
                       .all();
   }
-  call.store = c_.store;
-  call.slot = c_.it;
+  call.store = c_.store_flag;
+  call.slot = c_.block_index;
   call.nblk = nblk_;
   call.ngrp = ngrp_;
   call.ichan = ichan_.all();
@@ -1162,9 +1184,9 @@ bool Sum::external() {
   ExternalForceCall call;
   call.dt = c_.dt;
   call.dtsub = dtsub_;
-  call.it = c_.it;
-  call.isub = c_.k;
-  call.istep = c_.istep;
+  call.it = c_.block_index;
+  call.isub = c_.substep;
+  call.istep = c_.step;
   call.icosim = isys_(sysdb::isys_reader::kHlaLinked);
   call.iexpall =
       ipar_.get_or(da::intint::kVisualisationFile, 0);
@@ -1199,8 +1221,8 @@ bool Sum::positioning() {
     return sysdb::record(View1<const double>(array), b_, n).all();
   };
   FOPOSI(c_.iwa, b_, body(all.gamma, 9), body(all.state, 12), body(all.velloc, 6), c_.time,
-         c_.dt, dtsub_, row.all(), c_.store,
-         c_.iter, c_.istep, c_.k, c_.it, pos, thr, c_.lpu, status_);
+         c_.dt, dtsub_, row.all(), c_.store_flag,
+         c_.evaluation, c_.step, c_.substep, c_.block_index, pos, thr, c_.lpu, status_);
   if (status_ < 0) return false;
   add(f3_, pos);
   const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);
@@ -1215,7 +1237,7 @@ bool Sum::positioning() {
 // 18. General lines.
 bool Sum::general_lines() {
   if (irbdy_(rb::kGeneralLineAttached) != 1) return true;
-  const View1<const float> lines(c_.line_forces);
+  const View1<const float> lines(views_->line_forces);
   Six f{};
   if (lines.size() >= 6 * b_) f = widen<float>(lines.span(6 * (b_ - 1) + 1, 6));
   add(f3_, f);
@@ -1322,9 +1344,13 @@ void Sum::run(I32& ierr) {
 
 }  // namespace
 
-void FORES(const ForceSumCall& call, I32 IBDY, std::span<double> FORCE, std::span<float> AMDHF,
+void FORES(const EvaluationContext& CTX, I32 IBDY, std::span<double> FORCE, std::span<float> AMDHF,
            I32& ierr) {
-  Sum(call, IBDY, FORCE, AMDHF).run(ierr);
+  Sum(CTX, IBDY, FORCE, AMDHF).run(ierr);
+}
+
+ForceSumPrint& fores_print() {
+  return module_instance<ForceSumPrint>([] { fores_print() = {}; });
 }
 
 std::int32_t fores_entries() { return fores_state().ienter; }

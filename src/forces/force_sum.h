@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 
+#include "forces/evaluation_context.h"
+
 namespace orva {
 
 // Test print: the run's table of routine names and amounts.
@@ -22,45 +24,20 @@ struct ForceSumPrint {
   std::span<const std::int32_t> ipramt;
 };
 
-// Heading sectors of the pre-generated series of every body: per body and series kind 1..7
-// (1 first-order wave force, 3 and 6 drift of wave systems 1 and 2, 4 QTF force, 5 and 7 drift
-// damping of systems 1 and 2) the number of sectors in `counts` (7 per body) and their headings
-// in `headings` (`room` per body and kind, radians, ascending).
-struct SeriesSectors {
-  std::span<const std::int32_t> counts;
-  std::span<const float> headings;
-  std::int32_t room = 0;
-};
+// The run's test-print table, which the force sum asks for its print amount (the dynamic
+// program's installer sets it; the table must outlive the run).
+ForceSumPrint& fores_print();
 
-// One evaluation as the dynamic core hands it to the force sum. The data base, the run's
-// channel tables and buffers, the body state arrays and the force-component table are the
-// arrays of the work array IWA; the per-body data below are not kept there (an empty span:
-// zero).
-struct ForceSumCall {
-  std::span<std::int32_t> iwa;
-  double time = 0.0;
-  double dt = 0.0;
-  std::int32_t nsub = 1;         // sub-steps of the time step
-  std::int32_t k = 1;            // the sub-step, 1..nsub
-  std::int32_t istep = 1;        // the step, 1 at the first
-  std::int32_t it = 1;           // the step's slot in the result buffers
-  std::int32_t iter = 0;         // 0 in the evaluation that commits state
-  std::int32_t nclutch = 0;      // steps of the load ramp
-  std::int32_t store = 0;        // bit 0: this evaluation stores its results
-  std::int32_t force_print = 0;  // 1 forces print amount 4
-  std::int32_t lpu = 0;
-  ForceSumPrint print;
-  std::span<const float> drift;          // 18 per body: mean drift force, its heading derivative
-  std::span<const float> drift_damping;  // 6 per body: the older drift damping coefficients
-  SeriesSectors sectors;
-  std::span<const float> line_forces;  // 6 per body: the general lines' totals, body axes
-};
-
-// The force sum of body IBDY: FORCE (18 doubles, F1, F2, F3 in body axes) and AMDHF (36 singles,
-// the distributed elements' added mass), both cleared first. A failing model ends the sum: the
-// components added so far stay, ierr -1 and ERRMES "FORES " with the stage label, then the line
-// "     IENTER =" with the entry counter.
-void FORES(const ForceSumCall& call, std::int32_t IBDY, std::span<double> FORCE,
+// The force sum of body IBDY in the evaluation CTX: FORCE (18 doubles, F1, F2, F3 in body axes)
+// and AMDHF (36 singles, the distributed elements' added mass), both cleared first. The time,
+// step, sub-step, flags and time step come from CTX; the data base, the run's channel tables and
+// buffers, the body state arrays, the force-component table, the mean drift records (store
+// array 677), the older drift damping coefficients (893), the heading sectors of the
+// pre-generated series (685, 686), the general lines' body forces of the evaluation (76) and the
+// load ramp's steps from the run's views (CTX.views; made from CTX.iwa when it carries none). A
+// failing model ends the sum: the components added so far stay, ierr -1 and ERRMES "FORES " with
+// the stage label, then the line "     IENTER =" with the entry counter.
+void FORES(const EvaluationContext& CTX, std::int32_t IBDY, std::span<double> FORCE,
            std::span<float> AMDHF, std::int32_t& ierr);
 
 // The entry counter IENTER (0 at program start, counted modulo 10000).

@@ -88,8 +88,8 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
   sys.build(1, {Channels{{12, {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}}}}, ierr);
   ASSERT_EQ(ierr, 0);
   sys.switch_of(1, 12) = 1;
-  const std::array<I32, 7> counts = {1, 0, 0, 0, 0, 0, 0};
-  const std::array<float, 7> headings{};
+  std::array<I32, 7> counts = {1, 0, 0, 0, 0, 0, 0};
+  std::array<float, 7> headings{};
   for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) sys.set_channel(1, 12, 11, slot, 4.0f);
   struct Case {
     I32 nclutch, istep, head;
@@ -100,9 +100,11 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
                        Case{0, 1, 2, 1.0}, Case{2, 2, 1, 0.5}}) {
     sys.methods(1, 12, 1, c.head);
     sys.set_channel(1, 12, 2, c.istep, 8.0f);
-    ForceSumCall call = sys.call(c.istep, c.istep);
-    call.nclutch = c.nclutch;
-    call.sectors = {counts, headings, 1};
+    ForceSumSystem::Call call = sys.call(c.istep, c.istep);
+    sys.array<I32>(dynarr::kIntegrationInts)(dynarr::intint::NTCL) = c.nclutch;
+    // One heading per body and series kind.
+    call.views.direction_counts = View1<I32>(counts);
+    call.views.direction_lists = View1<float>(headings);
     std::vector<double> force;
     sys.evaluate(call, force, ierr);
     ASSERT_EQ(ierr, 0);
@@ -130,9 +132,9 @@ TEST_F(ForceSumTest, HeadingCorrectedDriftIsNotWrittenOverItsSeries) {
   drift[6] = 1.0f;  // dF/dpsi of surge
   sys.state(1)(6) = 0.1;
   const auto surge = [&](I32 istep, I32 it, I32 k, I32 store) {
-    ForceSumCall call = sys.call(istep, it, k, store);
-    call.nsub = 2;
-    call.drift = drift;
+    ForceSumSystem::Call call = sys.call(istep, it, k, store);
+    call.sub_steps(2);
+    call.views.drift = View1<float>(drift);
     std::vector<double> force;
     sys.evaluate(call, force, ierr);
     EXPECT_EQ(ierr, 0);
@@ -202,8 +204,8 @@ TEST_F(ForceSumTest, SubStepsFitTheSamplesAroundTheStep) {
     double value;
   };
   for (const Case c : {Case{1, 1, 1.0}, Case{1, 2, 1.5}, Case{2, 2, 2.5}, Case{3, 1, 3.0}}) {
-    ForceSumCall call = sys.call(c.istep, c.istep, c.k, 0);
-    call.nsub = 2;
+    ForceSumSystem::Call call = sys.call(c.istep, c.istep, c.k, 0);
+    call.sub_steps(2);
     std::vector<double> force;
     sys.evaluate(call, force, ierr);
     ASSERT_EQ(ierr, 0);
@@ -229,9 +231,9 @@ TEST_F(ForceSumTest, DriftDampingInItsOlderAndNewerForms) {
   sys.switch_of(1, 28) = 2;
   sys.methods(1, 28, 1, 1);
   sys.state(1)(7) = 1.0;
-  ForceSumCall call = sys.call();
-  call.drift = drift;
-  call.drift_damping = coef;
+  ForceSumSystem::Call call = sys.call();
+  call.views.drift = View1<float>(drift);
+  call.views.drift_damping = View1<float>(coef);
   std::vector<double> force;
   sys.evaluate(call, force, ierr);
   ASSERT_EQ(ierr, 0);
@@ -292,11 +294,11 @@ TEST_F(ForceSumTest, AThreeFreedomBodyTakesTheForceOfItsCouplingsOnly) {
   sys.switch_of(2, 21) = 2;
   std::vector<double> force(36, 0.0);
   std::array<float, 36> amdhf{};
-  ForceSumCall call = sys.call();
-  FORES(call, 1, std::span(force).first(18), amdhf, ierr);
+  ForceSumSystem::Call call = sys.call();
+  FORES(call.context(), 1, std::span(force).first(18), amdhf, ierr);
   // What the coupling models of the body-1 call left for body 2.
   for (I32 c = 1; c <= 6; ++c) sys.table(2, 18)(c) = 10.0 * c;
-  FORES(call, 2, std::span(force).subspan(18), amdhf, ierr);
+  FORES(call.context(), 2, std::span(force).subspan(18), amdhf, ierr);
   ASSERT_EQ(ierr, 0);
   for (I32 c = 1; c <= 6; ++c) {
     EXPECT_EQ(part(force, 2, 3, c), c <= 3 ? 10.0 * c : 0.0) << c;
@@ -423,9 +425,9 @@ TEST_F(ForceSumTest, RetardationHistoriesMoveOnOncePerCommittedStep) {
   };
   // Only the committing first sub-step moves the pointer; below 1 it wraps to the length.
   for (const Case c : {Case{1, 0, 1}, Case{2, 0, 1}, Case{1, 1, 1}, Case{1, 0, 3}}) {
-    ForceSumCall call = sys.call(1, 1, c.k, 0);
-    call.nsub = 2;
-    call.iter = c.iter;
+    ForceSumSystem::Call call = sys.call(1, 1, c.k, 0);
+    call.sub_steps(2);
+    call.ctx.evaluation = c.iter;
     sys.evaluate(call, force, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(hist(2), c.pointer);

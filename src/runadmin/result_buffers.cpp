@@ -468,8 +468,7 @@ namespace {
                                   std::span<const I32> CODES, std::int64_t w, I32 count,
                                   I32 first, I32 ISLOT, I32 NBLK, std::span<const I32> ICOMP,
                                   std::span<float> BUFFER) {
-  // The instance stays in place through its resets: found once.
-  static const TsBufferState& st = ts_buffer_state();
+  const TsBufferState& st = ts_buffer_state();
   const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
   if (N < 1) return;
   const View1<float> values(VALUES);
@@ -675,8 +674,7 @@ void fetch_heading_pair(std::span<float> AB, I32 ncomp, I32 low, I32 IRESP, I32 
   const I32 count = chan(w);
   if (count <= 0) return;
   const I32 first = chan(w + 1);
-  // The instance stays in place through its resets: found once.
-  static const TsBufferState& st = ts_buffer_state();
+  const TsBufferState& st = ts_buffer_state();
   const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
   const View1<float> ab(AB);
   const View1<float, std::int64_t> buf(BUFFER);

@@ -388,11 +388,16 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   const View1<const I32> kbdy_all = kbdy;
   const EquilibriumSaves saves{work.posini, work.state, work.accelerations, work.velocities};
 
-  SubStep sub;
-  sub.module = kStaticProgram;
-  sub.h = dt;
-  sub.iterm = ITERM;
-  sub.lpu = LPU;
+  EvaluationContext ctx;
+  ctx.iwa = IWA;
+  ctx.module = kStaticProgram;
+  ctx.dtsub = dt;
+  ctx.h = static_cast<float>(ctx.dtsub);
+  ctx.block_index = 1;
+  ctx.substep = 1;
+  ctx.nextra = 1;
+  ctx.iterm = ITERM;
+  ctx.lpu = LPU;
   I32 since_check = kStepsBetweenChecks;
   float et = 0.0f, er = 0.0f;
   bool found = false;
@@ -413,9 +418,9 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
     EXTSTATES::UPD_EXT_STA(IWA, rwa, external_pointers(IWA), nikbdy, kbdy_all.all(),
                            kStaticProgram, nbdy, v.max_steps, 1, v.time_increment, rhow, rhoa,
                            grav, depth);
-    sub.step = s;
-    I32 store = 0;
-    EULMOD(IWA, sub, store, status);
+    ctx.step = s;
+    ctx.store_flag = 0;
+    EULMOD(ctx, status);
     label = 2000;
     if (status < 0) return fail(status);
     if (!batch && s <= kLastProgressStep && (s & (s - 1)) == 0 && ITERM > 0) {

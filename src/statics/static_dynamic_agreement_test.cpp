@@ -112,9 +112,14 @@ TEST_F(StaticDynamicAgreementTest, ModeOneAtRestWithoutWavesIsTheDynamicSum) {
                 sysdb::irbdy::kStiffnessGiven), 1);
   array<I32>(da::kChannelKinds)(9) = 2;
 
-  ForceSumCall dynamic;
+  EvaluationContext dynamic;
   dynamic.iwa = wa_->all();
-  dynamic.dt = 1.0;
+  dynamic.dt = 1.0f;
+  dynamic.dtsub = 1.0;
+  dynamic.step = 1;
+  dynamic.block_index = 1;
+  dynamic.substep = 1;
+  dynamic.nextra = 1;
   dynamic.lpu = 6;
   std::array<double, 18> fores{}, foress{};
   std::array<float, 36> amdhf{}, stiff{};

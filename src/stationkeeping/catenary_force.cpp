@@ -82,8 +82,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   const Matrix1<const double> g(GAMMA, 3, 3);
   std::fill(F.begin(), F.end(), 0.0);
   TENS = 0.0;
-  // Module instances stay in place through their resets: found once.
-  static CatenaryState& cs = catenary_state();
+  CatenaryState& cs = catenary_state();
   if (KCAT <= 1) cs.point = cs.tension = 1;
   I32 label = 100;
   const auto fail = [&] {
@@ -203,7 +202,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   // The line's points and tensions in the body's shared buffers; published after the last line.
   if (MODULE != 3) return;
   const bool exported = (IHLA == 1 && k(kExportFlag) == 1) || IVIS == 1;
-  static HlaObjects& o = hla_objects();
+  HlaObjects& o = hla_objects();
   const I32 nsegm = k(ke::NSEGM), nbuoy = k(ke::NBUOY);
   const bool chord = type == ke::kCatenaryCharacteristic ||
                      k(static_cast<I32>(ke::icpro_word(nsegm, nbuoy))) == 0;
