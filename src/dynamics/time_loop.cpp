@@ -396,6 +396,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   // Nothing in the loop changes where the store's arrays lie: their extents are kept.
   std::optional<dyn::KeptArrays> kept;
   kept.emplace(IWA);
+  // Nor the channel tables: the fetches and stores of the run go by plans made of them here.
+  const ChannelPlanScope plans(chan.all(), arr<I32>(IWA, da::kComponentCodes).all(), ngrp,
+                               nbdy + 1);
   do {
     for (I32 b = first_block; b <= last_block && !stop && step_status >= 0; ++b) {
       const I32 first_slot = std::max(istart - (b - 1) * nblk, 1);

@@ -23,10 +23,6 @@ namespace kb = sysdb::kbdy;
 namespace da = dynarr;
 
 constexpr I32 kNgrp = 35;
-constexpr I32 kRetardationGroup = 8;
-constexpr I32 kIncidentWaveGroup = 2;
-constexpr I32 kWaveKinematicsGroup = 3;
-constexpr I32 kDistributedGroup = 4;
 // The method word of the second-order drift force in a body's method record.
 constexpr I32 kDriftMethodWord = 33;
 constexpr I32 kMinimumBlock = 4;
@@ -62,7 +58,7 @@ void CALRET(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY, std::span<const I32
   for (I32 b = 1; b <= NBDY; ++b) {
     const auto k = [&](I32 w) { return word_of(kbdy, kb::word(b, w, NIKBDY)); };
     I32 m = 0;
-    if (code(iact, NGRP, b, kRetardationGroup) == 2) {
+    if (code(iact, NGRP, b, group_number(ChannelGroup::kRetardationForce)) == 2) {
       c = retf(k(kb::kRetardationStart));
       S1 += 1;
       const I32 terms = std::max(k(kb::kRetardationUse), 0);
@@ -258,9 +254,9 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
     bool distributed = false;
     for (I64 r = 1; r <= n + 1; ++r) {
       const auto stored = [&](I32 g) { return word_of(a655, (r - 1) * 2 * kNgrp + 2 * g - 1); };
-      b = std::max<I64>(b, stored(kIncidentWaveGroup));
-      d = std::max<I64>(d, stored(kWaveKinematicsGroup));
-      distributed = distributed || stored(kDistributedGroup) > 0;
+      b = std::max<I64>(b, stored(group_number(ChannelGroup::kWaveElevation)));
+      d = std::max<I64>(d, stored(group_number(ChannelGroup::kWaveParticleMotion)));
+      distributed = distributed || stored(group_number(ChannelGroup::kElementWaveKinematics)) > 0;
     }
     if (distributed) d = std::max<I64>(d, 6);
     reserve += std::max<I64>(b + 1, 2) + std::max<I64>(d + 1, 7);

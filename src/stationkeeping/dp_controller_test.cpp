@@ -382,7 +382,7 @@ struct Step {
   float stored(I32 b, I32 channel) {
     std::array<float, 1> v = {-5.0f};
     const std::array<I32, 1> code = {channel};
-    IOBUFF(2, v, 1, code, kGroups, b, 1, 1, chan, comp, kGroups, buffers);
+    IOBUFF(2, v, 1, code, ChannelGroup::kDpEstimators, b, 1, 1, chan, comp, kGroups, buffers);
     return v[0];
   }
 };
