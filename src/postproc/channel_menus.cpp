@@ -15,6 +15,7 @@
 #include "dialogue/text_questions.h"
 #include "dialogue/value_questions.h"
 #include "postproc/channel_names.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
@@ -228,8 +229,8 @@ class OldMenu {
     if (code / 10 == 0) return "";
     std::string txresp(60, ' '), expl(60, ' '), unit(12, ' ');
     I32 st = 0;
-    CHANID(21, code, txresp, expl, unit, false, t_.isys, t_.nwbdy, t_.kbdy, t_.nwcpl, t_.kcpl,
-           ibdy_, t_.ndir, t_.dirs, t_.kdyn, lpu_, st);
+    CHANID(group_number(ChannelGroup::kCouplingForce), code, txresp, expl, unit, false, t_.isys,
+           t_.nwbdy, t_.kbdy, t_.nwcpl, t_.kcpl, ibdy_, t_.ndir, t_.dirs, t_.kdyn, lpu_, st);
     return st == 0 ? std::string(rtrim(expl.substr(17, 8))) : std::string();
   }
 

@@ -16,11 +16,15 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 #include "records/print_helpers.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/direct_records.h"
 
 namespace orva {
+
+static_assert(dynarr::kChannelGroups == kChannelGroupCount,
+              "the store's channel groups per object are the table's");
 
 namespace {
 
@@ -333,11 +337,13 @@ I32 search_heading_pair(I32 ncomp, I32 low, std::span<const I32> ICOMP, I32 firs
 }
 
 // Channel plans. The channel tables do not change while a run goes on, so the run makes, once
-// at its set-up, a plan of every group of every object: the group's component codes in rising
-// order, each with the group's first channel of that code. A call that asks for consecutive
-// codes (a force's six, a heading sector's components, one code) then finds its channels by
-// one binary search of the plan: each code of the run goes to the group's first channel of
-// it, which is what the search of the channels finds for codes that each stand once. A call
+// at its set-up, a plan of every group of every object: for each of the group's component
+// codes the group's first channel of that code, by code (codes that lie close together: a
+// table from the lowest code to the highest) or in rising order of code (codes far apart). A
+// call that asks for consecutive codes (a force's six, a heading sector's components, one
+// code) then reads its channels off the plan: each code of the run goes to the group's first
+// channel of it, which is what the search of the channels finds for codes that each stand
+// once. A call
 // with the plans of other tables, or none made, or asking for codes that are not
 // consecutive, searches the channels. Checked builds search at every planned call as well, and
 // stop when the two differ.
@@ -349,45 +355,78 @@ struct PlannedCode {
   I32 code, channel;
 };
 
+// The plan of one group: its codes begin..end - 1 of the plans' codes, in rising order; when
+// dense, also the first channel of code lowest + d (0: none) at firsts(at + d), d < span.
+struct GroupPlan {
+  std::int64_t begin = 0, end = 0;
+  bool dense = false;
+  I32 lowest = 0, span = 0;
+  std::int64_t at = 0;
+};
+// The widest table of a dense plan, in codes per channel of the group (and at least).
+constexpr I32 kDenseCodesPerChannel = 4;
+constexpr I32 kDenseSpan = 64;
+
 struct ChannelPlans {
   // The tables the plans were made of (their first words and sizes); no plans while null.
   const I32* ichan = nullptr;
   const I32* icomp = nullptr;
   std::size_t nchan = 0, ncomp = 0;
   I32 ngrp = 0, nobj = 0;
-  // Group g of object o: codes(starts(k)..starts(k + 1) - 1) with k = (o - 1) ngrp + g; an
-  // empty range when the group was left to the search.
-  std::vector<std::int64_t> starts;
+  // Group g of object o: groups(k) with k = (o - 1) ngrp + g; an empty range of codes when
+  // the group was left to the search.
+  std::vector<GroupPlan> groups;
   std::vector<PlannedCode> codes;
+  std::vector<I32> firsts;
 };
 ChannelPlans& channel_plans() {
   return module_instance<ChannelPlans>([] { channel_plans() = ChannelPlans{}; });
 }
 
-// The plan of group `group` of object `obj` for the tables given; empty when none is made.
-std::span<const PlannedCode> plan_of(I32 group, I32 obj, std::span<const I32> ICHAN,
-                                     std::span<const I32> ICOMP, I32 NGRP) {
-  // The instance stays in place through its resets: found once.
+// The instance stays in place through its resets: found once.
+const ChannelPlans& channel_plans_in_use() {
   static const ChannelPlans& plans = channel_plans();
+  return plans;
+}
+
+// The plan of group `group` of object `obj` for the tables given; null when none is made.
+[[gnu::always_inline]] inline const GroupPlan* plan_of(I32 group, I32 obj,
+                                                       std::span<const I32> ICHAN,
+                                                       std::span<const I32> ICOMP, I32 NGRP) {
+  const ChannelPlans& plans = channel_plans_in_use();
   if (plans.ichan != ICHAN.data() || plans.icomp != ICOMP.data() || plans.nchan != ICHAN.size() ||
       plans.ncomp != ICOMP.size() || plans.ngrp != NGRP || obj < 1 || obj > plans.nobj ||
       group < 1 || group > NGRP) {
-    return {};
+    return nullptr;
   }
-  const std::size_t k = static_cast<std::size_t>(obj - 1) * static_cast<std::size_t>(NGRP) +
-                        static_cast<std::size_t>(group - 1);
-  const std::int64_t begin = plans.starts[k], end = plans.starts[k + 1];
-  return std::span<const PlannedCode>(plans.codes)
-      .subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+  const GroupPlan& plan = View1<const GroupPlan, std::int64_t>(plans.groups)(
+      static_cast<std::int64_t>(obj - 1) * NGRP + group);
+  return plan.end > plan.begin ? &plan : nullptr;
 }
 
-// take(channel, j) for every code lowest + j - 1, j = 1..n, that the plan holds.
+// take(channel, j + j_offset) for every code lowest + j - 1, j = 1..n, that the plan holds.
 template <class Take>
-void take_planned(std::span<const PlannedCode> plan, I32 lowest, I32 n, I32 j_offset, Take take) {
-  const auto at = std::lower_bound(plan.begin(), plan.end(), lowest,
+[[gnu::always_inline]] inline void take_planned(const ChannelPlans& plans, const GroupPlan& plan,
+                                                I32 lowest, I32 n, I32 j_offset, Take take) {
+  if (plan.dense) {
+    // Codes lowest..lowest + n - 1 within plan.lowest..plan.lowest + span - 1.
+    const std::int64_t d0 = static_cast<std::int64_t>(lowest) - plan.lowest;
+    const std::int64_t from = std::max<std::int64_t>(0, -d0) + 1;
+    const std::int64_t to = std::min<std::int64_t>(n, plan.span - d0);
+    const View1<const I32, std::int64_t> firsts(plans.firsts);
+    for (std::int64_t j = from; j <= to; ++j) {
+      const I32 c = firsts(plan.at + d0 + j);
+      if (c > 0) take(c, static_cast<I32>(j) + j_offset);
+    }
+    return;
+  }
+  const auto all = std::span<const PlannedCode>(plans.codes)
+                       .subspan(static_cast<std::size_t>(plan.begin),
+                                static_cast<std::size_t>(plan.end - plan.begin));
+  const auto at = std::lower_bound(all.begin(), all.end(), lowest,
                                    [](const PlannedCode& p, I32 code) { return p.code < code; });
   const std::int64_t highest = static_cast<std::int64_t>(lowest) + n - 1;
-  for (auto p = at; p != plan.end() && p->code <= highest; ++p) {
+  for (auto p = at; p != all.end() && p->code <= highest; ++p) {
     take(p->channel, p->code - lowest + 1 + j_offset);
   }
 }
@@ -452,25 +491,25 @@ namespace {
     }
   };
   const auto search = [&](auto take) { return search_codes(CODES, N, ICOMP, first, count, take); };
-  const std::span<const PlannedCode> plan = count <= kSearchedAlways
-                                                ? std::span<const PlannedCode>{}
-                                                : plan_of(IRESP, IOBJ, ICHAN, ICOMP, NGRP);
-  if (plan.empty() || !consecutive_codes(CODES, N)) {
+  const GroupPlan* plan =
+      count <= kSearchedAlways ? nullptr : plan_of(IRESP, IOBJ, ICHAN, ICOMP, NGRP);
+  if (plan == nullptr || !consecutive_codes(CODES, N)) {
     (void)search(move);
     return;
   }
   const I32 lowest = View1<const I32>(CODES)(1);
   I32 pairs = 0;
-  take_planned(plan, lowest, N, 0, [&](I32 c, I32 j) {
+  take_planned(channel_plans_in_use(), *plan, lowest, N, 0, [&](I32 c, I32 j) {
     ++pairs;
     move(c, j);
   });
 #ifdef ORVA_CHECKED_VIEWS
   check_plan(search, pairs, [&](I32 c) {
     I32 j = 0;
-    take_planned(plan, View1<const I32>(ICOMP)(c), 1, 0, [&](I32 planned, I32) {
-      if (planned == c) j = View1<const I32>(ICOMP)(c) - lowest + 1;
-    });
+    take_planned(channel_plans_in_use(), *plan, View1<const I32>(ICOMP)(c), 1, 0,
+                 [&](I32 planned, I32) {
+                   if (planned == c) j = View1<const I32>(ICOMP)(c) - lowest + 1;
+                 });
     return j;
   });
 #endif
@@ -488,12 +527,14 @@ void make_channel_plans(std::span<const I32> ICHAN, std::span<const I32> ICOMP, 
   }
   const View1<const I32, std::int64_t> chan(ICHAN);
   const View1<const I32> comp(ICOMP);
-  std::vector<std::int64_t> starts;
+  std::vector<GroupPlan> groups;
   std::vector<PlannedCode> codes;
-  starts.reserve(static_cast<std::size_t>(NGRP) * static_cast<std::size_t>(NOBJ) + 1);
+  std::vector<I32> firsts;
+  groups.reserve(static_cast<std::size_t>(NGRP) * static_cast<std::size_t>(NOBJ));
   for (I32 obj = 1; obj <= NOBJ; ++obj) {
     for (I32 g = 1; g <= NGRP; ++g) {
-      starts.push_back(static_cast<std::int64_t>(codes.size()));
+      GroupPlan& plan = groups.emplace_back();
+      plan.begin = plan.end = static_cast<std::int64_t>(codes.size());
       const std::int64_t w = count_word(obj, g, NGRP);
       const I32 count = chan(w), first = chan(w + 1);
       // A group outside the component codes stays with the search, which reports it.
@@ -510,11 +551,25 @@ void make_channel_plans(std::span<const I32> ICHAN, std::span<const I32> ICOMP, 
           std::unique(codes.begin() + begin, codes.end(),
                       [](const PlannedCode& a, const PlannedCode& b) { return a.code == b.code; }),
           codes.end());
+      plan.end = static_cast<std::int64_t>(codes.size());
+      const I32 lowest = codes[static_cast<std::size_t>(plan.begin)].code;
+      const std::int64_t span = static_cast<std::int64_t>(codes.back().code) - lowest + 1;
+      if (span <= std::max<std::int64_t>(kDenseSpan, std::int64_t{kDenseCodesPerChannel} * count)) {
+        plan.dense = true;
+        plan.lowest = lowest;
+        plan.span = static_cast<I32>(span);
+        plan.at = static_cast<std::int64_t>(firsts.size());
+        firsts.resize(firsts.size() + static_cast<std::size_t>(span), 0);
+        for (std::int64_t k = plan.begin; k < plan.end; ++k) {
+          const PlannedCode& p = codes[static_cast<std::size_t>(k)];
+          firsts[static_cast<std::size_t>(plan.at + p.code - lowest)] = p.channel;
+        }
+      }
     }
   }
-  starts.push_back(static_cast<std::int64_t>(codes.size()));
-  plans.starts = std::move(starts);
+  plans.groups = std::move(groups);
   plans.codes = std::move(codes);
+  plans.firsts = std::move(firsts);
   plans.ichan = ICHAN.data();
   plans.icomp = ICOMP.data();
   plans.nchan = ICHAN.size();
@@ -716,10 +771,9 @@ void fetch_heading_pair(std::span<float> AB, I32 ncomp, I32 low, I32 IRESP, I32 
   const auto search = [&](auto take) {
     return search_heading_pair(ncomp, low, ICOMP, first, count, take);
   };
-  const std::span<const PlannedCode> plan = count <= kSearchedAlways
-                                                ? std::span<const PlannedCode>{}
-                                                : plan_of(IRESP, IBODY, ICHAN, ICOMP, NGRP);
-  if (plan.empty()) {
+  const GroupPlan* plan =
+      count <= kSearchedAlways ? nullptr : plan_of(IRESP, IBODY, ICHAN, ICOMP, NGRP);
+  if (plan == nullptr) {
     (void)search(move);
     return;
   }
@@ -729,13 +783,13 @@ void fetch_heading_pair(std::span<float> AB, I32 ncomp, I32 low, I32 IRESP, I32 
     ++pairs;
     move(c, j);
   };
-  take_planned(plan, low, ncomp, 0, take);
-  take_planned(plan, high, ncomp, ncomp, take);
+  take_planned(channel_plans_in_use(), *plan, low, ncomp, 0, take);
+  take_planned(channel_plans_in_use(), *plan, high, ncomp, ncomp, take);
 #ifdef ORVA_CHECKED_VIEWS
   check_plan(search, pairs, [&](I32 c) {
     const I32 code = View1<const I32>(ICOMP)(c);
     I32 j = 0;
-    take_planned(plan, code, 1, 0, [&](I32 planned, I32) {
+    take_planned(channel_plans_in_use(), *plan, code, 1, 0, [&](I32 planned, I32) {
       if (planned != c) return;
       j = code >= high ? code - high + 1 + ncomp : code - low + 1;
     });
