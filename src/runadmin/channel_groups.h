@@ -21,7 +21,7 @@ namespace orva {
 
 // What the channels of one object's group run over.
 enum class ChannelPer : std::int8_t {
-  kBody,          // the six components of a body quantity (codes 1..6)
+  kBody,          // the components of one quantity of the body (codes 1..6, or fewer)
   kDirection,     // wave directions or headings: 10 d + c, d = 0 the total
   kElementStrip,  // 10000 e + 10 s + c: strip s of distributed element e
   kPoint,         // wave points or panel points of the body
@@ -82,7 +82,7 @@ enum class ChannelPer : std::int8_t {
   X(kJointForce, 22, kNone, "", "",                                                                \
     "", "Joint element force")                                                                     \
   X(kDpEstimators, 23, kEstimator, "the estimator variable's number",                              \
-    "(L) (L/T) (deg) (FL) (1/T)",                                                                  \
+    "(L) (L/T) (deg) (deg/T) (FL) (1/T)",                                                          \
     "Dynamic positioning estimators", "Dynamic positioning estimators")                            \
   X(kSpecifiedForce, 24, kForce, "k force k; 1000 + k moment k", "(F) (FL)",                       \
     "Specified force", "Specified force")                                                          \
