@@ -338,15 +338,14 @@ I32 search_heading_pair(I32 ncomp, I32 low, std::span<const I32> ICOMP, I32 firs
 
 // Channel plans. The channel tables do not change while a run goes on, so the run makes, once
 // at its set-up, a plan of every group of every object: for each of the group's component
-// codes the group's first channel of that code, by code (codes that lie close together: a
-// table from the lowest code to the highest) or in rising order of code (codes far apart). A
+// codes, the group's first channel of that code, by code (a table from the lowest code to the
+// highest, for codes that lie close together) or in rising order of code (codes far apart). A
 // call that asks for consecutive codes (a force's six, a heading sector's components, one
-// code) then reads its channels off the plan: each code of the run goes to the group's first
-// channel of it, which is what the search of the channels finds for codes that each stand
-// once. A call
-// with the plans of other tables, or none made, or asking for codes that are not
-// consecutive, searches the channels. Checked builds search at every planned call as well, and
-// stop when the two differ.
+// code) then reads its channels off the plan: each code goes to the group's first channel of
+// it, which is what the search of the channels finds for codes that each stand once. A call
+// with no plans made, or plans of other tables, or codes that are not consecutive, searches
+// the channels. Checked builds search at every planned call as well, and stop when the two
+// differ.
 //
 // A group of so few channels is searched at every call: as cheap as its plan.
 constexpr I32 kSearchedAlways = 8;
@@ -363,7 +362,8 @@ struct GroupPlan {
   I32 lowest = 0, span = 0;
   std::int64_t at = 0;
 };
-// The widest table of a dense plan, in codes per channel of the group (and at least).
+// A plan is a table by code while its codes span at most kDenseSpan codes, or at most
+// kDenseCodesPerChannel codes per channel of the group.
 constexpr I32 kDenseCodesPerChannel = 4;
 constexpr I32 kDenseSpan = 64;
 

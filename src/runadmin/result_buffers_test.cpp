@@ -265,6 +265,46 @@ TEST_F(ResultBuffersTest, PlannedCallsReachTheChannelsASearchReaches) {
   }
 }
 
+// Codes far apart (element strips, 10000 e + 10 s + c) are planned in rising order of code:
+// with plans and without, each consecutive run reaches the first channel of each of its codes.
+TEST_F(ResultBuffersTest, PlannedCodesFarApart) {
+  const std::vector<I32> comp = {10011, 10012, 10013, 10017, 20011, 20012,
+                                 20013, 20017, 10012, 30017, 99999};
+  const auto nchan = static_cast<I32>(comp.size());
+  const std::vector<I32> chan = {0, 0, 0, 0, 0, 0, nchan, 1};  // group 4 of 4
+  SET_NNCHAN(nchan);
+  struct Case {
+    I32 first, n;
+    std::vector<I32> channels;  // of each code, 0 for none
+  };
+  const std::vector<Case> cases = {
+      {10011, 3, {1, 2, 3}},
+      {10012, 6, {2, 3, 0, 0, 0, 4}},
+      {20011, 7, {5, 6, 7, 0, 0, 0, 8}},
+      {30017, 1, {10}},
+      {30018, 2, {0, 0}},
+      {99998, 3, {0, 11, 0}},
+  };
+  for (const bool planned : {false, true}) {
+    std::optional<ChannelPlanScope> plans;
+    if (planned) plans.emplace(chan, comp, 4, 1);
+    std::vector<float> buf(2 * static_cast<std::size_t>(nchan) * kNblk, -5.0f);
+    for (I32 c = 1; c <= nchan; ++c) buf[static_cast<std::size_t>(c - 1) * 3 + 1] = 10.0f * c;
+    for (const Case& c : cases) {
+      std::vector<I32> codes;
+      for (I32 j = 0; j < c.n; ++j) codes.push_back(c.first + j);
+      std::vector<float> back(codes.size(), -1.0f);
+      IOBUFF(2, back, c.n, codes, ChannelGroup::kElementWaveKinematics, 1, 2, kNblk, chan, comp, 4,
+             buf);
+      for (std::size_t j = 0; j < codes.size(); ++j) {
+        const I32 channel = c.channels[j];
+        EXPECT_EQ(back[j], channel > 0 ? 10.0f * channel : -1.0f)
+            << (planned ? "planned" : "searched") << " code " << codes[j];
+      }
+    }
+  }
+}
+
 // Plans answer only for the tables they were made of: a call with other tables (a copy of the
 // component codes with two codes swapped) searches those, and once the plans are dropped the
 // tables they were made of are searched too.

@@ -308,7 +308,9 @@ TEST_F(DpControlTest, ExternalReferenceMayChangeSetPointAndPoint) {
 
 // ---- The per-step driver -------------------------------------------------------------------
 
-constexpr I32 kNfixbd = 100, kNikbdy = 102, kMaxthr = 1, kGroups = 23, kVectors = 22;
+// NGRP: the positioning group is the last group of the tables.
+constexpr I32 kNfixbd = 100, kNikbdy = 102, kMaxthr = 1,
+              kGroups = group_number(ChannelGroup::kDpEstimators), kVectors = 22;
 constexpr I32 kKdynWords = 40, kRdynWords = 100, kBlock = 146, kChannels = 12;
 
 // Two bodies with the program's own DP, PID controllers with transparent filters: the stored
