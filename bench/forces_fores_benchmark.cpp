@@ -19,6 +19,7 @@
 
 namespace {
 
+using orva::ChannelGroup;
 using orva::View1;
 using orva::force_test::Channels;
 using orva::force_test::ForceSumSystem;
@@ -88,7 +89,8 @@ bool build(ForceSumSystem& sys) {
   sys.velloc(1)(1) = 0.5;
   sys.velloc(1)(2) = 0.1;
   sys.velloc(1)(6) = 0.001;
-  for (const I32 g : {12, 17, 18}) {
+  for (const ChannelGroup g : {ChannelGroup::kFirstOrderWaveForce, ChannelGroup::kWaveDriftForce,
+                               ChannelGroup::kQtfForce}) {
     for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) {
       for (I32 c = 1; c <= 6; ++c) sys.set_channel(1, g, c, slot, 1.0e3f * static_cast<float>(c));
     }

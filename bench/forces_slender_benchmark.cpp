@@ -18,6 +18,7 @@
 
 namespace {
 
+using orva::ChannelGroup;
 using orva::View1;
 using orva::force_test::Channels;
 using orva::force_test::ForceSumSystem;
@@ -90,10 +91,10 @@ bool build(ForceSumSystem& sys) {
     for (I32 s = 1; s <= kStrips; ++s) {
       const float a = 0.3f * static_cast<float>(e + s);
       const I32 base = 10000 * e + 10 * s;
-      sys.set_channel(1, 4, base + 1, 1, std::cos(a));
-      sys.set_channel(1, 4, base + 2, 1, 0.2f * std::sin(a));
-      sys.set_channel(1, 4, base + 3, 1, std::sin(a));
-      sys.set_channel(1, 4, base + 7, 1, 1.5f * std::cos(a));
+      sys.set_channel(1, ChannelGroup::kElementWaveKinematics, base + 1, 1, std::cos(a));
+      sys.set_channel(1, ChannelGroup::kElementWaveKinematics, base + 2, 1, 0.2f * std::sin(a));
+      sys.set_channel(1, ChannelGroup::kElementWaveKinematics, base + 3, 1, std::sin(a));
+      sys.set_channel(1, ChannelGroup::kElementWaveKinematics, base + 7, 1, 1.5f * std::cos(a));
     }
   }
   // A sheared current of 20 levels.

@@ -637,8 +637,8 @@ TEST_F(HlaVisualisationTest, AWorkersElevationsTakeTheirPatchPlacesInTheLogsOneA
   s.worker(2, 4);
   const std::vector<float> z{1.5f, -0.5f, 2.25f, 0.75f};
   for (I32 k = 5; k <= 8; ++k) {
-    s.set_channel(1, 5, 10 * k + 7, 2, View1<const float>(z)(k - 4));
-    s.set_channel(1, 5, 10 * k + 7, 1, 99.0f);  // another step's slot
+    s.set_channel(1, ChannelGroup::kDiffractedWave, 10 * k + 7, 2, View1<const float>(z)(k - 4));
+    s.set_channel(1, ChannelGroup::kDiffractedWave, 10 * k + 7, 1, 99.0f);  // another step's slot
   }
   FakeFederation f;
   hla_test_records::model_handles(f);

@@ -36,7 +36,6 @@ namespace sp = dynarr::simpar;
 
 constexpr I32 kVisualisationMethod = 4;
 constexpr I32 kSeparatedBody = 2;
-constexpr I32 kElevationGroup = 5;
 constexpr I32 kMaxWorkers = 10;  // the numbered attributes z1 .. z10
 constexpr float kPi = 3.1415927f;
 
@@ -542,7 +541,8 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
         const I32 k = points * (w - 1) + p;
         if (k < 1 || k > n) continue;
         const std::array<I32, 1> code{10 * k + 7};
-        IOBUFF(2, z.span(k, 1), 1, code, kElevationGroup, b, K, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+        IOBUFF(2, z.span(k, 1), 1, code, ChannelGroup::kDiffractedWave, b, K, NBLK, ICHAN, ICOMP,
+               NGRP, BUFFER);
       }
       UPDATE_REAL_ATTRIBUTE(object, numbered(1), buffer.first(static_cast<std::size_t>(n)),
                             ierr);
@@ -552,7 +552,8 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
     for (I32 p = 1; p <= np; ++p) {
       const std::array<I32, 1> code{10 * (np * (w - 1) + p) + 7};
       z(p) = 0.0f;
-      IOBUFF(2, z.span(p, 1), 1, code, kElevationGroup, b, K, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+      IOBUFF(2, z.span(p, 1), 1, code, ChannelGroup::kDiffractedWave, b, K, NBLK, ICHAN, ICOMP,
+             NGRP, BUFFER);
     }
     UPDATE_REAL_ATTRIBUTE(object, numbered(w), buffer, ierr);
     if (ierr != 0) return fail();

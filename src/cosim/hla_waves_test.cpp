@@ -359,9 +359,9 @@ TEST_F(HlaWavesTest, AStepFetchesTheWorkersPointsAndSendsEachBodyOnceStamped) {
   s.waves(4, 1);
   s.worker(1, 2, 3);
   s.master(2, 3, 3, 1);
-  s.set_channel(1, 5, 47, 2, 4.5f);
-  s.set_channel(1, 5, 67, 2, -1.25f);
-  s.set_channel(1, 5, 47, 1, 99.0f);  // another slot
+  s.set_channel(1, ChannelGroup::kDiffractedWave, 47, 2, 4.5f);
+  s.set_channel(1, ChannelGroup::kDiffractedWave, 67, 2, -1.25f);
+  s.set_channel(1, ChannelGroup::kDiffractedWave, 47, 1, 99.0f);  // another slot
   FakeFederation f;
   model_handles(f);
   const I32 patch = f.play_object("PATCH1", "QAV.DiffractedWave");
@@ -405,7 +405,7 @@ TEST_F(HlaWavesTest, AWorkerOnlyFederateSizesItsBufferByItsPoints) {
   ASSERT_TRUE(s.ok);
   s.waves(4, 1);
   s.worker(1, 1, 50);
-  s.set_channel(1, 5, 507, 1, 3.0f);
+  s.set_channel(1, ChannelGroup::kDiffractedWave, 507, 1, 3.0f);
   FakeFederation f;
   model_handles(f);
   f.play_object("PATCH1", "QAV.DiffractedWave");

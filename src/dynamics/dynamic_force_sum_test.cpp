@@ -52,7 +52,7 @@ TEST_F(DynamicForceSumTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
   const View1<const double> acc = sys.array<double>(dynarr::ACCLOC);
   EXPECT_NEAR(acc(3), (-19.62 - 3.0) / 2.0, 1e-5);
   EXPECT_NEAR(acc(1), 0.0, 1e-12);
-  EXPECT_NEAR(sys.channel(1, 7, 3, 1), -22.62f, 1e-4);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kTotalForce, 3, 1), -22.62f, 1e-4);
 }
 
 }  // namespace

@@ -81,25 +81,25 @@ void STORE_MOTIONS(const RunViews& V, I32 KSTEP) {
   const View1<const double> bodtra = m.bodtra;
   static constexpr std::array<I32, 6> kPlain = {1, 2, 3, 4, 5, 6};
   static constexpr std::array<I32, 6> kSeparated = {11, 12, 13, 14, 15, 16};
-  enum : I32 { kPositions = 29, kAccelerations = 30, kVelocities = 32, kTotal = 33 };
   for (I32 b = 1; b <= nbdy; ++b) {
     const bool six = motmod(b) == 1;
     const I32 n = six ? 6 : 3;
     const bool separated = sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) == 2;
     const std::span<const I32> codes = six && separated ? kSeparated : kPlain;
     std::array<float, 6> values{};
-    const auto store = [&](I32 group, const View1<const double>& from, std::span<const I32> c) {
+    const auto store = [&](ChannelGroup group, const View1<const double>& from,
+                           std::span<const I32> c) {
       for (I32 j = 1; j <= n; ++j) View1<float>{values}(j) = static_cast<float>(from(j));
       IOBUFF(1, values, n, c, group, b, KSTEP, nblk, ichan, icomp, ngrp, buffer);
     };
-    store(kPositions, sysdb::record(state, b, 12), codes);
+    store(ChannelGroup::kGlobalPosition, sysdb::record(state, b, 12), codes);
     std::array<double, 6> global{};
     const View1<const double> a = sysdb::record(accloc, b, 6);
     std::copy(a.begin(), a.end(), global.begin());
     TV6(global, sysdb::record(bodtra, b, 9).all());
-    store(kAccelerations, View1<const double>(global), codes);
-    store(kVelocities, sysdb::record(velloc, b, 6), codes);
-    if (six) store(kTotal, sysdb::record(statot, b, 12), kPlain);
+    store(ChannelGroup::kGlobalAcceleration, View1<const double>(global), codes);
+    store(ChannelGroup::kLocalVelocity, sysdb::record(velloc, b, 6), codes);
+    if (six) store(ChannelGroup::kTotalPosition, sysdb::record(statot, b, 12), kPlain);
   }
 }
 

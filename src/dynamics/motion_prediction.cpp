@@ -23,9 +23,8 @@ namespace {
 using I32 = std::int32_t;
 namespace da = dynarr;
 
-// Channel group of the pregenerated wave-frequency motion, its six component codes, and the
-// order of the load ramp.
-constexpr I32 kWaveMotion = 31;
+// The six component codes of the pregenerated wave-frequency motion, and the order of the load
+// ramp.
 constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
 constexpr I32 kRampOrder = 4;
 
@@ -85,7 +84,8 @@ void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 N
   const View1<double> statot = a.statot, veltot = a.veltot;
   const View1<double> acctot = a.acctot, tratot = a.tratot;
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (ichan(2 * ((b - 1) * ngrp + kWaveMotion) - 1) <= 0) continue;
+    if (ichan(2 * ((b - 1) * ngrp + group_number(ChannelGroup::kWaveFrequencyMotion)) - 1) <= 0)
+      continue;
     // The samples: the step's own three times on the first sub-step, else three steps around
     // it (from the run's first three steps on its first step).
     std::array<std::array<float, 6>, 3> p{};
@@ -99,8 +99,8 @@ void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 N
         p.at(static_cast<std::size_t>(s)) = p.at(0);
         continue;
       }
-      IOBUFF(2, p.at(static_cast<std::size_t>(s)), 6, kCodes, kWaveMotion, b, first + s, nblk,
-             ichan.all(), icomp, ngrp, buffer);
+      IOBUFF(2, p.at(static_cast<std::size_t>(s)), 6, kCodes, ChannelGroup::kWaveFrequencyMotion, b,
+             first + s, nblk, ichan.all(), icomp, ngrp, buffer);
     }
     std::array<float, 6> values{}, rates{}, acc{}, unused{};
     I32 status = 0;
@@ -118,7 +118,8 @@ void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 N
       acc.at(j) *= r;
     }
     if (STORE != 0) {
-      IOBUFF(1, values, 6, kCodes, kWaveMotion, b, K, nblk, ichan.all(), icomp, ngrp, buffer);
+      IOBUFF(1, values, 6, kCodes, ChannelGroup::kWaveFrequencyMotion, b, K, nblk, ichan.all(),
+             icomp, ngrp, buffer);
     }
     add_wave_frequency_motion(values, rates, acc, sysdb::record(bodtra, b, 9).all(),
                               sysdb::record(statot, b, 12).all(), sysdb::record(veltot, b, 6).all(),

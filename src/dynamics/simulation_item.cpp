@@ -53,8 +53,6 @@ constexpr I32 kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
 constexpr I32 kWindRecordWords = sysdb::iwinpa::kRecordWords;
 constexpr I32 kWindModel = sysdb::iwinpa::kType;
 
-constexpr I32 kFileForceGroup = 25;    // channel group of the external forces
-constexpr I32 kMotionGroup = 29;       // channel group of the body motions
 constexpr I32 kNameWords = 30;         // a 120-character name, four characters to a word
 constexpr float kDegree = 0.017453292f;
 
@@ -275,7 +273,8 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
           return fail();
         }
         label = 410;
-        if (!write_columns(b, kFileForceGroup, files * ncol, ncol)) return fail();
+        if (!write_columns(b, group_number(ChannelGroup::kExternalForce), files * ncol, ncol))
+          return fail();
         ++files;
       }
     }
@@ -304,7 +303,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
     for (std::size_t j = 0; j < 6; ++j) first[j] = values[j * static_cast<std::size_t>(nsamp)];
     compare_motion_start(IWA, b, first, lpu, out.iterm, WARNING);
     label = 510;
-    if (!write_columns(b, kMotionGroup, 0, 6)) return fail();
+    if (!write_columns(b, group_number(ChannelGroup::kGlobalPosition), 0, 6)) return fail();
   }
 }
 

@@ -94,7 +94,8 @@ class TimeDomainWindTest : public test_support::FolderConsoleTest {
   std::array<float, 2> stored(I32 k) {
     std::array<float, 2> v = {-9.0f, -9.0f};
     static constexpr std::array<I32, 2> kCodes = {1, 2};
-    IOBUFF(2, v, 2, kCodes, 1, 1, k, kNblk, run_->array<I32>(dynarr::kChannelTable).all(),
+    IOBUFF(2, v, 2, kCodes, ChannelGroup::kWindVelocity, 1, k, kNblk,
+           run_->array<I32>(dynarr::kChannelTable).all(),
            run_->array<I32>(dynarr::kComponentCodes).all(), IntegrationRun::kGroups,
            run_->array<float>(dynarr::kResultBuffers).all());
     return v;

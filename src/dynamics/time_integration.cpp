@@ -349,7 +349,6 @@ void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I
   const std::span<float> buffer = V.buffer.all();
   const View1<double> state = V.state;
   static constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
-  constexpr I32 kPositions = 29;
   const double tau = (M - 1) * H / DT;
   for (I32 b = 1; b <= nbdy; ++b) {
     const View1<const I32> rec = sysdb::record(kbdy, b, nikbdy);
@@ -368,8 +367,8 @@ void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I
     }
     std::array<std::array<float, 6>, 3> p{};
     for (I32 k = 0; k < 3; ++k) {
-      IOBUFF(2, p.at(static_cast<std::size_t>(k)), 6, kCodes, kPositions, b, centre - 1 + k, nblk,
-             ichan, icomp, ngrp, buffer);
+      IOBUFF(2, p.at(static_cast<std::size_t>(k)), 6, kCodes, ChannelGroup::kGlobalPosition, b,
+             centre - 1 + k, nblk, ichan, icomp, ngrp, buffer);
     }
     const View1<double> s = sysdb::record(state, b, 12);
     for (I32 j = 1; j <= 6; ++j) {

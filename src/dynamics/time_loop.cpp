@@ -384,6 +384,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   const bool infinite = RUNTIMEPARAMETERS().infinite_simulation.value == 1;
   // Nothing in the loop changes where the store's arrays lie: their views are made once.
   const RunViews views = make_run_views(IWA);
+  // Nor the channel tables: the fetches and stores of the run go by plans made of them here.
+  const ChannelPlanScope plans(chan.all(), arr<I32>(IWA, da::kComponentCodes).all(), ngrp,
+                               nbdy + 1);
   I32 pass = 0;
   do {
     ++pass;

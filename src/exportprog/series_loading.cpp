@@ -10,6 +10,7 @@
 #include "base/views.h"
 #include "postproc/channel_names.h"
 #include "records/scratch_arrays.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -91,7 +92,7 @@ void RIDCHA2(I32 IBDY, I32 IRESP, I32 ICHAN, const StoredTables& t, I32& IPOS, I
 void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const StoredTables& t) {
   constexpr float kDegrees = 180.0f / kPi;
   I32 kind = 0;
-  if (IRESP == 23) {
+  if (IRESP == group_number(ChannelGroup::kDpEstimators)) {
     const View1<const I32, I64> kbdy(t.kbdy);
     const I32 j = kbdy.get_or(sysdb::kbdy::word(IBDY, sysdb::kbdy::kDpRecord, t.nwbdy), 0);
     kind = View1<const I32, I64>(t.kdyn).get_or(static_cast<I64>(j) + 1, 0);

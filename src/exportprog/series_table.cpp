@@ -11,6 +11,7 @@
 #include "base/views.h"
 #include "postproc/channel_names.h"
 #include "postproc/stored_series.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 
@@ -49,8 +50,11 @@ std::string trimmed(std::string s) {
 
 std::string tag(I32 type, I32 first_code) {
   constexpr std::array<std::string_view, 3> kTags = {"Total", "LF", "HF"};
-  if (type == 31) return "HF";
-  if (type == 29 || type == 30 || type == 32 || type == 33) {
+  if (type == group_number(ChannelGroup::kWaveFrequencyMotion)) return "HF";
+  if (type == group_number(ChannelGroup::kGlobalPosition) ||
+      type == group_number(ChannelGroup::kGlobalAcceleration) ||
+      type == group_number(ChannelGroup::kLocalVelocity) ||
+      type == group_number(ChannelGroup::kTotalPosition)) {
     const I32 k = first_code / 10;
     if (k >= 0 && k <= 2) return std::string(kTags.at(static_cast<std::size_t>(k)));
   }

@@ -35,7 +35,6 @@ namespace es = EXTSTATES;
 
 constexpr std::string_view kName = "FOEXT ";
 constexpr I32 kDynamicProgram = 3;
-constexpr I32 kSeriesGroup = 25;  // input series of the external forces
 constexpr std::size_t kStringLength = 120;
 using Six = std::array<double, 6>;
 using Six32 = std::array<float, 6>;
@@ -212,7 +211,8 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
       std::array<I32, 6> codes{};
       for (I32 c = 1; c <= 6; ++c) View1{codes}(c) = 10 * J + c;
       const auto fetch = [&](I32 slot, Six32& into) {
-        IOBUFF(2, into, 6, codes, kSeriesGroup, IBODY, slot, nblk, ichan, icomp, ngrp, buffer);
+        IOBUFF(2, into, 6, codes, ChannelGroup::kExternalForce, IBODY, slot, nblk, ichan, icomp,
+               ngrp, buffer);
       };
       Six32 value{};
       if (CALL.isub <= 1) {

@@ -146,7 +146,8 @@ TEST_F(ExternalForceTest, FramesAndOutputRecordByKind) {
 TEST_F(ExternalForceTest, InputSeriesInsideAStep) {
   kind(2, 1);
   point(0, 0, 0);
-  for (I32 s = 1; s <= 4; ++s) sys_.set_channel(kBody, 25, 11, s, static_cast<float>(s * s));
+  for (I32 s = 1; s <= 4; ++s)
+    sys_.set_channel(kBody, ChannelGroup::kExternalForce, 11, s, static_cast<float>(s * s));
   struct Case {
     I32 istep, it, isub;
     float x;
@@ -287,7 +288,7 @@ TEST_F(ExternalForceTest, CoSimulationReadAndPublication) {
   // Kind 2 in the static frame publishes its vector as given, once the force is exported.
   kind(2, 0);
   point(1, 0, 0);
-  sys_.set_channel(kBody, 25, 13, 1, 10.0f);
+  sys_.set_channel(kBody, ChannelGroup::kExternalForce, 13, 1, 10.0f);
   force(call, ierr);
   EXPECT_TRUE(sent.empty());
   kxfo()(kx::kExport) = 1;

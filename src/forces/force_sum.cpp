@@ -15,17 +15,17 @@
 #include "forces/current_force.h"
 #include "forces/damping_force.h"
 #include "forces/drift_force.h"
-#include "forces/force_accumulator.h"
 #include "forces/external_force.h"
-#include "forces/turbine_loads.h"
-#include "forces/slender_elements.h"
-#include "forces/small_body.h"
-#include "forces/specified_force.h"
-#include "forces/time_dependent_mass.h"
+#include "forces/force_accumulator.h"
 #include "forces/nmrwf_adapters.h"
 #include "forces/restoring_force.h"
 #include "forces/retardation_force.h"
 #include "forces/sample_interpolation.h"
+#include "forces/slender_elements.h"
+#include "forces/small_body.h"
+#include "forces/specified_force.h"
+#include "forces/time_dependent_mass.h"
+#include "forces/turbine_loads.h"
 #include "forces/velocity_filter.h"
 #include "forces/wind_force.h"
 #include "numerics/lanes.h"
@@ -35,13 +35,14 @@
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/force_slots.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
-#include "stationkeeping/positioning_forces.h"
 #include "stationkeeping/coupling_forces.h"
+#include "stationkeeping/positioning_forces.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
 #include "waves/drift_force.h"
@@ -62,15 +63,6 @@ namespace mw = mass_words;
 
 constexpr std::string_view kName = "FORES ";
 constexpr I32 kOn = 2;
-
-// Force-component table groups.
-namespace tab {
-constexpr I32 kGravity = 1, kTdm = 2, kRetardation = 3, kRestoring = 4, kDamping1 = 5,
-              kDamping2 = 6, kWave = 7, kQtf = 8, kWind = 9, kCurrent1 = 10, kCurrent2 = 11,
-              kSlamming = 12, kVolume = 13, kElementWave = 14, kDrift = 15, kDriftDamping = 16,
-              kCouplings = 18, kSpecified = 19, kExternal = 20, kPositioning = 21, kThrusters = 22,
-              kSmallBody = 23, kLines = 24, kMomentum = 25;
-}
 
 struct ForesState {
   I32 ienter = 0;
@@ -169,10 +161,10 @@ class Sum {
   void run(I32& ierr);
 
  private:
-  I32 sw(I32 g) const { return iact_(act_at_ + g); }
-  I32 sw_of(I32 body, I32 g) const { return iact_((body - 1) * ngrp_ + g); }
-  I32 m1(I32 g) const { return imeth_(meth_at_ + 2 * g - 1); }
-  I32 m2(I32 g) const { return imeth_(meth_at_ + 2 * g); }
+  I32 sw(ChannelGroup g) const { return iact_(act_at_ + group_number(g)); }
+  I32 sw_of(I32 body, ChannelGroup g) const { return iact_((body - 1) * ngrp_ + group_number(g)); }
+  I32 m1(ChannelGroup g) const { return imeth_(meth_at_ + 2 * group_number(g) - 1); }
+  I32 m2(ChannelGroup g) const { return imeth_(meth_at_ + 2 * group_number(g)); }
   // Found once per evaluation: the integration parameters, the body's rows of the channel kinds
   // and the methods, and the three total-motion arrays (state, body-axis velocities, matrix; see
   // total()), these looked up at the first stage that reads them, as the couplings and the
@@ -205,36 +197,36 @@ class Sum {
     if (p_ >= 4) RARCON(label, n, f, c_.lpu);
   }
   // Stores N values with the codes given into group G of object OBJ at the step's slot.
-  void put_channels(I32 g, std::span<float> values, I32 n, std::span<const I32> codes,
+  void put_channels(ChannelGroup g, std::span<float> values, I32 n, std::span<const I32> codes,
                     I32 obj = 0) const {
     if (!storing()) return;
     IOBUFF(1, values, n, codes, g, obj == 0 ? b_ : obj, c_.block_index, nblk_, ichan_.all(),
            icomp_.all(), ngrp_, buffer_.all());
   }
   // Stores VALUE into the J-th channel of group G of the body, under that channel's code.
-  void store_channel(I32 g, I32 j, float value) const {
-    const I32 at = 2 * ((b_ - 1) * ngrp_ + g) - 1;
+  void store_channel(ChannelGroup g, I32 j, float value) const {
+    const I32 at = 2 * ((b_ - 1) * ngrp_ + group_number(g)) - 1;
     if (!storing() || ichan_(at) < j) return;
     std::array<float, 1> v = {value};
     const std::array<I32, 1> code = {icomp_(ichan_(at + 1) + j - 1)};
     put_channels(g, v, 1, code);
   }
-  void store6(I32 g, std::span<const double> f) const {
+  void store6(ChannelGroup g, std::span<const double> f) const {
     if (!storing()) return;
     Six32 v = narrow(f);
     put_channels(g, v, 6, kCodes);
   }
-  void get_channels(I32 g, std::span<float> values, I32 n, std::span<const I32> codes, I32 slot,
-                    I32 obj = 0) const {
+  void get_channels(ChannelGroup g, std::span<float> values, I32 n, std::span<const I32> codes,
+                    I32 slot, I32 obj = 0) const {
     IOBUFF(2, values, n, codes, g, obj == 0 ? b_ : obj, slot, nblk_, ichan_.all(), icomp_.all(),
            ngrp_, buffer_.all());
   }
   // One pre-generated quantity at the sub-step: the channels of codes CODES of group G (HEAD 1)
   // or the heading interpolation of series kind KIND (second wave system: SECOND 1).
-  bool fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+  bool fetch(ChannelGroup g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
              std::span<float> out);
-  bool fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second, I32 slot,
-                std::span<float> out);
+  bool fetch_at(ChannelGroup g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+                I32 slot, std::span<float> out);
 
   // The stages of the sum, in their order; each false when its model failed.
   void begin();
@@ -326,8 +318,8 @@ bool Sum::fail(I32& ierr) const {
   return false;
 }
 
-bool Sum::fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
-                   I32 slot, std::span<float> out) {
+bool Sum::fetch_at(ChannelGroup g, I32 n, std::span<const I32> codes, I32 kind, I32 head,
+                   I32 second, I32 slot, std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   if (head == 1) {
     get_channels(g, out, n, codes, slot);
@@ -348,7 +340,7 @@ bool Sum::fetch_at(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head,
   return status_ >= 0;
 }
 
-bool Sum::fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
+bool Sum::fetch(ChannelGroup g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I32 second,
                 std::span<float> out) {
   if (c_.substep == 1) return fetch_at(g, n, codes, kind, head, second, c_.block_index, out);
   std::array<std::array<float, 9>, 3> s{};
@@ -366,9 +358,11 @@ bool Sum::fetch(I32 g, I32 n, std::span<const I32> codes, I32 kind, I32 head, I3
 bool Sum::wave_forces() {
   label_ = 1200;
   struct Wave {
-    I32 g, kind, table, label;
+    ChannelGroup g;
+    I32 kind, table, label;
   };
-  for (const Wave w : {Wave{12, 1, tab::kWave, 1220}, Wave{18, 4, tab::kQtf, 1226}}) {
+  for (const Wave w : {Wave{ChannelGroup::kFirstOrderWaveForce, 1, force_slot::kWave, 1220},
+                       Wave{ChannelGroup::kQtfForce, 4, force_slot::kQtf, 1226}}) {
     if (sw(w.g) <= 0) continue;
     label_ = w.label;
     Six32 v{};
@@ -455,7 +449,8 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
 
 bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
   label_ = 1700;
-  const I32 s17 = sw(17), method = m1(17), head = m2(17);
+  const I32 s17 = sw(ChannelGroup::kWaveDriftForce), method = m1(ChannelGroup::kWaveDriftForce),
+            head = m2(ChannelGroup::kWaveDriftForce);
   const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
   const View1<const float> data(views_->drift);
   std::array<float, 12> dd{};
@@ -477,18 +472,18 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
     kase = 3;
     label_ = 1720;
     Six32 v{};
-    if (!fetch(17, 6, kCodes, 3, 1, 0, v)) return false;
+    if (!fetch(ChannelGroup::kWaveDriftForce, 6, kCodes, 3, 1, 0, v)) return false;
     FOWA2(head, mask.all(), v, df, psi_, psi0(), d);
     d1 = d;
   } else {
     kase = 4;
     label_ = 1721;
     Six32 v{};
-    if (!fetch(17, 6, kCodes, 3, 2, 0, v)) return false;
+    if (!fetch(ChannelGroup::kWaveDriftForce, 6, kCodes, 3, 2, 0, v)) return false;
     d1 = widen<float>(v);
     if (second_system_) {
       label_ = 1722;
-      if (!fetch(17, 6, kCodes, 6, 2, 1, v)) return false;
+      if (!fetch(ChannelGroup::kWaveDriftForce, 6, kCodes, 6, 2, 1, v)) return false;
       d2 = widen<float>(v);
     }
     for (std::size_t i = 0; i < 6; ++i) d[i] = d1[i] + d2[i];
@@ -497,7 +492,7 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
   // the end-time and later sub-step evaluations of the step read that sample again.
   if (kase != 3) {
     label_ = 1734;
-    store6(17, d);
+    store6(ChannelGroup::kWaveDriftForce, d);
   }
   // D1 and D2 stay in the axes they came in: only the older drift damping reads them, and it
   // turns them itself.
@@ -508,7 +503,9 @@ bool Sum::drift(Six& d, Six& d1, Six& d2, I32& kase) {
 bool Sum::old_drift_damping(const Six& drift1, const Six& drift2, I32 kase, Six& b) {
   b.fill(0.0);
   const I32 iirw = isys_(sy::IIRW);
-  if (!(iirw >= 1 && m1(28) == 1 && sw(28) == kOn && irbdy_(rb::kDriftDamping) > 0)) return true;
+  if (!(iirw >= 1 && m1(ChannelGroup::kWaveDriftDamping) == 1 &&
+        sw(ChannelGroup::kWaveDriftDamping) == kOn && irbdy_(rb::kDriftDamping) > 0))
+    return true;
   // The parts of the drift force as drift() leaves them, in body axes.
   Six d1 = drift1, d2 = drift2;
   if (kase != 2) {
@@ -531,7 +528,7 @@ bool Sum::old_drift_damping(const Six& drift1, const Six& drift2, I32 kase, Six&
     if (status_ < 0) return false;
     for (std::size_t i = 0; i < 6; ++i) sum[i] += part[i];
   }
-  put_channels(28, sum, 6, kCodes);
+  put_channels(ChannelGroup::kWaveDriftDamping, sum, 6, kCodes);
   b = widen<float>(sum);
   TTV6(b, r_);
   return true;
@@ -540,9 +537,9 @@ bool Sum::old_drift_damping(const Six& drift1, const Six& drift2, I32 kase, Six&
 bool Sum::new_drift_damping(Six& b) {
   b.fill(0.0);
   Six32 v{};
-  if (sw(28) == kOn) {
+  if (sw(ChannelGroup::kWaveDriftDamping) == kOn) {
     label_ = 1800;
-    get_channels(28, v, 6, kCodes, c_.block_index);
+    get_channels(ChannelGroup::kWaveDriftDamping, v, 6, kCodes, c_.block_index);
     b = widen<float>(v);
     TTV6(b, r_);
     return true;
@@ -552,8 +549,8 @@ bool Sum::new_drift_damping(Six& b) {
     label_ = system == 1 ? 1810 : 1820;
     std::array<float, 9> nine{};
     const bool two = system == 2;
-    if (!fetch(28, 9, two ? kDampingCodes2 : kDampingCodes, two ? 7 : 5, m2(28) == 1 ? 1 : 2,
-               two ? 1 : 0, nine)) {
+    if (!fetch(ChannelGroup::kWaveDriftDamping, 9, two ? kDampingCodes2 : kDampingCodes,
+               two ? 7 : 5, m2(ChannelGroup::kWaveDriftDamping) == 1 ? 1 : 2, two ? 1 : 0, nine)) {
       return false;
     }
     label_ = system == 1 ? 1830 : 1832;
@@ -563,7 +560,7 @@ bool Sum::new_drift_damping(Six& b) {
     for (std::size_t i = 0; i < 6; ++i) b[i] += part[i];
   }
   label_ = 1840;
-  store6(28, b);
+  store6(ChannelGroup::kWaveDriftDamping, b);
   return true;
 }
 
@@ -574,7 +571,8 @@ bool Sum::couplings() {
   const I32 maxspf = isys_(sy::MAXSPF), maxthr = isys_(sy::MAXTHR);
   // The couplings of every body, evaluated at the call for body 1, when some body has them on.
   bool any = false;
-  for (I32 j = 1; j <= nbdy_ && b_ == 1 && !any; ++j) any = sw_of(j, 21) == kOn;
+  for (I32 j = 1; j <= nbdy_ && b_ == 1 && !any; ++j)
+    any = sw_of(j, ChannelGroup::kCouplingForce) == kOn;
   if (any) {
     const View1<const I32> kcpl = dms::array_view<I32>(c_.iwa, ip::KCPL);
     const I32 nikcpl = isys_(sy::NIKCPL);
@@ -594,7 +592,7 @@ bool Sum::couplings() {
     const Totals& all = totals();
     const std::span<const double> st = all.state, ve = all.velloc, tr = all.gamma;
     for (I32 j = 1; j <= nbdy_; ++j) {
-      if (sw_of(j, 21) != kOn) continue;
+      if (sw_of(j, ChannelGroup::kCouplingForce) != kOn) continue;
       const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
       for (I32 c = 1; c <= kj(kb::kCouplingEnds); ++c) {
         const I32 icpl = kj(static_cast<I32>(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
@@ -629,7 +627,7 @@ bool Sum::couplings() {
             codes[8] = 10 * c + 8;
             n = 9;
           }
-          put_channels(21, v, n, codes, j);
+          put_channels(ChannelGroup::kCouplingForce, v, n, codes, j);
         }
         label_ = 2190;
       }
@@ -638,9 +636,9 @@ bool Sum::couplings() {
   label_ = 2197;
   const I32 ndof = dynamic_freedoms();
   Six f{};
-  std::copy_n(group(tab::kCouplings).begin(), ndof, f.begin());
+  std::copy_n(group(force_slot::kCouplings).begin(), ndof, f.begin());
   add(f3_, f, ndof);
-  if (sw(21) == kOn) store6(21, f);
+  if (sw(ChannelGroup::kCouplingForce) == kOn) store6(ChannelGroup::kCouplingForce, f);
   print("F-Cpl ", std::span<const double>(f), ndof);
   return true;
 }
@@ -648,7 +646,7 @@ bool Sum::couplings() {
 // 9. Wind.
 bool Sum::wind() {
   Six w{};
-  if (sw(13) > 1) {
+  if (sw(ChannelGroup::kWindForce) > 1) {
     label_ = 1300;
     std::array<float, 3> vel{};
     const I32 iwista = isys_(sy::IWISTA);
@@ -668,7 +666,7 @@ bool Sum::wind() {
                             icomp_.all(),
                             ngrp_,
                             buffer_.all()};
-      GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(13), ch, c_.store_flag,
+      GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(ChannelGroup::kWindForce), ch, c_.store_flag,
                  wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
       if (status_ < 0) return false;
     }
@@ -695,7 +693,8 @@ bool Sum::wind() {
       if (status_ < 0) return false;
     } else if (irbdy_(rb::kWindCoefficients) == 1) {
       const I32 ndir = kbdy_(kb::kWindDirections);
-      const std::array<I32, 2> methods = {m1(13), m2(13)};
+      const std::array<I32, 2> methods = {m1(ChannelGroup::kWindForce),
+                                          m2(ChannelGroup::kWindForce)};
       Six32 f{};
       std::span<const float> table;
       if (p >= 1 && p + 2 <= wico.size() + 1) table = wico.from(p + 2).all();
@@ -707,16 +706,16 @@ bool Sum::wind() {
     }
     label_ = 1330;
   }
-  store6(13, w);
+  store6(ChannelGroup::kWindForce, w);
   add(f3_, w);
-  put(tab::kWind, w);
+  put(force_slot::kWind, w);
   print("F-Wind", std::span<const double>(w));
   return true;
 }
 
 // 19. Small body.
 bool Sum::small_body() {
-  if (sw(19) != kOn) return true;
+  if (sw(ChannelGroup::kSmallBodyForce) != kOn) return true;
   label_ = 1920;
   std::array<float, 6> kin{};
   float h = 0.0f;
@@ -727,21 +726,22 @@ bool Sum::small_body() {
     obj = kdwa.get_or(at + sysdb::kdwa::kSourceBody, 0);
     point = kdwa.get_or(at + sysdb::kdwa::point_word(1), 0);
   }
-  if (sw(3) > 0) {
+  if (sw(ChannelGroup::kWaveParticleMotion) > 0) {
     if (at == 0) {
-      get_channels(3, kin, 6, kCodes, c_.block_index);
+      get_channels(ChannelGroup::kWaveParticleMotion, kin, 6, kCodes, c_.block_index);
     } else {
       std::array<I32, 6> codes{};
       for (I32 i = 0; i < 6; ++i) codes[static_cast<std::size_t>(i)] = 10 * point + i + 1;
-      get_channels(5, kin, 6, codes, c_.block_index, obj);
+      get_channels(ChannelGroup::kDiffractedWave, kin, 6, codes, c_.block_index, obj);
     }
   }
-  if (sw(2) > 0) {
+  if (sw(ChannelGroup::kWaveElevation) > 0) {
     std::array<float, 1> e{};
     if (at == 0) {
-      get_channels(2, e, 1, std::array<I32, 1>{0}, c_.block_index);
+      get_channels(ChannelGroup::kWaveElevation, e, 1, std::array<I32, 1>{0}, c_.block_index);
     } else {
-      get_channels(5, e, 1, std::array<I32, 1>{10 * point + 7}, c_.block_index, obj);
+      get_channels(ChannelGroup::kDiffractedWave, e, 1, std::array<I32, 1>{10 * point + 7}, c_.block_index,
+                   obj);
     }
     h = e[0];
   }
@@ -766,11 +766,11 @@ bool Sum::small_body() {
   TTV3(g, gamma_.all());
   add(f1_, g, 3);
   add(f2_, fs, 3);
-  std::copy(fs.begin(), fs.end(), group(tab::kSmallBody).begin());
+  std::copy(fs.begin(), fs.end(), group(force_slot::kSmallBody).begin());
   label_ = 1930;
   std::array<float, 3> v{};
   for (std::size_t i = 0; i < 3; ++i) v[i] = static_cast<float>(fs[i] + g[i]);
-  put_channels(19, v, 3, kCodes);
+  put_channels(ChannelGroup::kSmallBodyForce, v, 3, kCodes);
   print("F-Smlb", std::span<const double>(fs), 3);
   print("F-S_gr", std::span<const double>(g), 3);
   return true;
@@ -847,7 +847,7 @@ bool Sum::gravity() {
            sysdb::record(dms::array_view<float>(c_.iwa, ip::RMAS), b_, 7).all(),
            env_(sysdb::env::GRAV), gamma_.all(), f);
     add(f1_, f);
-    put(tab::kGravity, f);
+    put(force_slot::kGravity, f);
     print("F-Grav", std::span<const double>(f));
   }
   return true;
@@ -883,7 +883,7 @@ bool Sum::added_mass() {
         status_);
   if (status_ < 0) return false;
   add(f1_, f);
-  put(tab::kTdm, f);
+  put(force_slot::kTdm, f);
   print("F-Tdm ", std::span<const double>(f));
   return true;
 }
@@ -895,13 +895,13 @@ bool Sum::retardation() {
   const View1<I32> hist = dms::array_view<I32>(c_.iwa, da::kVelocityHistory);
   if (b_ == 1 && c_.substep == 1 && c_.evaluation == 0) {
     for (I32 j = 1; j <= nbdy_; ++j) {
-      if (sw_of(j, 8) != kOn) continue;
+      if (sw_of(j, ChannelGroup::kRetardationForce) != kOn) continue;
       I32& pointer = hist(2 * j);
       pointer -= 1;
       if (pointer < 1) pointer = sysdb::record(kbdy_all_, j, nikbdy_)(kb::kHistoryLength);
     }
   }
-  if (sw(8) != kOn) return true;
+  if (sw(ChannelGroup::kRetardationForce) != kOn) return true;
   Six f{};
   const I32 nt = kbdy_(kb::kRetardationUse), len = kbdy_(kb::kHistoryLength);
   const View1<float> histories = dms::array_view<float>(c_.iwa, da::kVelocityHistories);
@@ -947,22 +947,24 @@ bool Sum::retardation() {
     }
   }
   label_ = 820;
-  store6(8, f);
+  store6(ChannelGroup::kRetardationForce, f);
   add(f3_, f);
-  put(tab::kRetardation, f);
+  put(force_slot::kRetardation, f);
   return true;
 }
 
 // 4. Hydrostatic restoring.
 bool Sum::restoring() {
-  if (sw(9) != kOn) return true;
+  if (sw(ChannelGroup::kRestoringForce) != kOn) return true;
   label_ = 900;
   RestoringCall rc;
   rc.ibody = b_;
   rc.method = kbdy_(kb::ISTMOD);
   nbc_restoring_call(c_.iwa, b_, rc, status_);
   if (status_ < 0) return false;
-  rc.switch34 = ngrp_ >= 34 ? sw(34) : 0;
+  rc.switch34 = ngrp_ >= group_number(ChannelGroup::kPanelWaveElevation)
+                    ? sw(ChannelGroup::kPanelWaveElevation)
+                    : 0;
   rc.buffers = ResultBuffers{nblk_, ichan_.all(), icomp_.all(), ngrp_, buffer_.all()};
   rc.it = c_.block_index;
   rc.k = c_.substep;
@@ -979,9 +981,9 @@ bool Sum::restoring() {
   label_ = 920;
   Six rf = f;
   TV6(rf, r_);
-  store6(9, rf);
+  store6(ChannelGroup::kRestoringForce, rf);
   add(f1_, f);
-  put(tab::kRestoring, f);
+  put(force_slot::kRestoring, f);
   print("F-Stif", std::span<const double>(f));
   return true;
 }
@@ -989,13 +991,15 @@ bool Sum::restoring() {
 // 5, 6. Linear and quadratic damping.
 bool Sum::damping() {
   struct Damping {
-    I32 g, array, start, table, label;
+    ChannelGroup g;
+    I32 array, start, table, label;
     void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
     std::string_view text;
   };
-  for (const Damping d :
-       {Damping{10, ip::DMPL, kb::kDmplStart, tab::kDamping1, 1000, FODMPL, "F-Dmp1"},
-        Damping{11, ip::DMPQ, kb::kDmpqStart, tab::kDamping2, 1100, FODMPQ, "F-Dmp2"}}) {
+  for (const Damping d : {Damping{ChannelGroup::kLinearDampingForce, ip::DMPL, kb::kDmplStart,
+                                  force_slot::kDamping1, 1000, FODMPL, "F-Dmp1"},
+                          Damping{ChannelGroup::kQuadraticDampingForce, ip::DMPQ, kb::kDmpqStart,
+                                  force_slot::kDamping2, 1100, FODMPQ, "F-Dmp2"}}) {
     if (sw(d.g) != kOn) continue;
     label_ = d.label;
     const std::span<const float> matrix =
@@ -1014,7 +1018,7 @@ bool Sum::damping() {
 
 // 7. Distributed elements.
 bool Sum::elements() {
-  if (sw(27) != kOn) return true;
+  if (sw(ChannelGroup::kDistributedForce) != kOn) return true;
   const I32 lpu = c_.lpu;
   label_ = 1500;
   const bool own = dms::array_view<I32>(c_.iwa, da::kSimulationParameters)
@@ -1026,20 +1030,21 @@ bool Sum::elements() {
   const std::span<const double> ve_all =
       own ? velloc_all_.all() : dms::array_view<double>(c_.iwa, da::VELTOT).all();
   I32 wind_model = 0;
-  if (sw(1) != 0 && kbdy_(kb::kAerodynamicCounter) != 0 && isys_(sy::IWISTA) >= 1) {
+  if (sw(ChannelGroup::kWindVelocity) != 0 && kbdy_(kb::kAerodynamicCounter) != 0 &&
+      isys_(sy::IWISTA) >= 1) {
     wind_model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), isys_(sy::IWISTA),
                                sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   }
   SlenderCall call;
   call.iwa = c_.iwa;
-  call.kinematics = sw(4);
+  call.kinematics = sw(ChannelGroup::kElementWaveKinematics);
   call.icur = isys_(sy::ICUSTA);
   call.rho = env_(sysdb::env::RHOW);
   call.g = env_(sysdb::env::GRAV);
   call.wind_model = wind_model;
-  call.wind_method = m1(13);
-  call.wind = WindChannels{2, std::span(kCodes).first(2), c_.block_index, nblk_, ichan_.all(),
-                           icomp_.all(), ngrp_, buffer_.all()};
+  call.wind_method = m1(ChannelGroup::kWindForce);
+  call.wind = WindChannels{2,           std::span(kCodes).first(2), c_.block_index, nblk_, ichan_.all(),
+                           icomp_.all(), ngrp_,                      buffer_.all()};
   if (wind_model != 0) {
     call.wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA), isys_(sy::IWISTA),
                                 isys_(sy::kWindStationReals))
@@ -1066,14 +1071,14 @@ bool Sum::elements() {
   if (status_ < 0) return false;
   element_wind_given_ = wind_model != 0;
   label_ = 1180;
-  put_channels(27, total, 6, kCodes);
+  put_channels(ChannelGroup::kDistributedForce, total, 6, kCodes);
   const Six s = widen<float>(slam), v = widen<float>(vol), w = widen<float>(wave);
   add(f1_, v);
   add(f2_, w);
   add(f3_, s);
-  put(tab::kSlamming, s);
-  put(tab::kVolume, v);
-  put(tab::kElementWave, w);
+  put(force_slot::kSlamming, s);
+  put(force_slot::kVolume, v);
+  put(force_slot::kElementWave, w);
   if (p_ >= 4) PRITEX("Force DiHyFo", lpu);
   print("F-Vol ", std::span<const float>(vol));
   print("F-Wave", std::span<const float>(wave));
@@ -1083,7 +1088,9 @@ bool Sum::elements() {
 
 // 10. Current.
 bool Sum::current() {
-  if (sw(14) != kOn && sw(15) != kOn) return true;
+  if (sw(ChannelGroup::kLinearCurrentForce) != kOn &&
+      sw(ChannelGroup::kQuadraticCurrentForce) != kOn)
+    return true;
   const I32 lpu = c_.lpu;
   label_ = 1400;
   const auto table = [&](I32 array, I32 start) {
@@ -1091,22 +1098,26 @@ bool Sum::current() {
     const I32 p = kbdy_(start);
     return p >= 1 && p <= all.size() ? all.from(p).all() : std::span<const float>();
   };
-  const CurrentPart lin{sw(14), m1(14), m2(14), kbdy_(kb::kLinearCurrentDirections),
+  const CurrentPart lin{sw(ChannelGroup::kLinearCurrentForce),
+                        m1(ChannelGroup::kLinearCurrentForce),
+                        m2(ChannelGroup::kLinearCurrentForce), kbdy_(kb::kLinearCurrentDirections),
                         table(ip::C1CO, kb::kC1coStart)};
-  const CurrentPart qua{sw(15), m1(15), m2(15), kbdy_(kb::kQuadraticCurrentDirections),
-                        table(ip::C2CO, kb::kC2coStart)};
+  const CurrentPart qua{sw(ChannelGroup::kQuadraticCurrentForce),
+                        m1(ChannelGroup::kQuadraticCurrentForce),
+                        m2(ChannelGroup::kQuadraticCurrentForce),
+                        kbdy_(kb::kQuadraticCurrentDirections), table(ip::C2CO, kb::kC2coStart)};
   Six l{}, q{};
   FOCURR(isys_(sy::ICUSTA), c_.time, lin, qua, state_.all(), work_.all(), work_.size(), l, q, 0,
          lpu, status_);
   if (status_ < 0) return false;
   label_ = 1430;
-  store6(14, l);
+  store6(ChannelGroup::kLinearCurrentForce, l);
   label_ = 1530;
-  store6(15, q);
+  store6(ChannelGroup::kQuadraticCurrentForce, q);
   add(f2_, l);
   add(f2_, q);
-  put(tab::kCurrent1, l);
-  put(tab::kCurrent2, q);
+  put(force_slot::kCurrent1, l);
+  put(force_slot::kCurrent2, q);
   if (p_ >= 4) PRITEX("Current force", lpu);
   print("F-Cur1", std::span<const double>(l));
   print("F-Cur2", std::span<const double>(q));
@@ -1115,15 +1126,15 @@ bool Sum::current() {
 
 // 11, 12. Wave drift force and the older drift damping.
 bool Sum::wave_drift() {
-  if (sw(17) < 1) return true;
+  if (sw(ChannelGroup::kWaveDriftForce) < 1) return true;
   Six d{}, d1{}, d2{}, b{};
   I32 kase = 0;
   if (!drift(d, d1, d2, kase)) return false;
   if (!old_drift_damping(d1, d2, kase, b)) return false;
   add(f3_, d);
   add(f3_, b);
-  put(tab::kDrift, d);
-  put(tab::kDriftDamping, b);
+  put(force_slot::kDrift, d);
+  put(force_slot::kDriftDamping, b);
   if (p_ >= 4) PRITEX("Force Drift", c_.lpu);
   print("F-Drif", std::span<const double>(d));
   print("F-Damp", std::span<const double>(b));
@@ -1132,18 +1143,19 @@ bool Sum::wave_drift() {
 
 // 13. The newer drift damping.
 bool Sum::newer_drift_damping() {
-  if (!(m1(28) == 2 && sw(28) > 0)) return true;
+  if (!(m1(ChannelGroup::kWaveDriftDamping) == 2 && sw(ChannelGroup::kWaveDriftDamping) > 0))
+    return true;
   Six b{};
   if (!new_drift_damping(b)) return false;
   add(f3_, b);
-  put(tab::kDriftDamping, b);
+  put(force_slot::kDriftDamping, b);
   print("F-DamN", std::span<const double>(b));
   return true;
 }
 
 // 15. Specified forces.
 bool Sum::specified() {
-  if (sw(24) != kOn) return true;
+  if (sw(ChannelGroup::kSpecifiedForce) != kOn) return true;
   label_ = 2400;
   const kb::Lists lists{isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXTHR),
                         isys_(sy::MAXSPF), isys_(sy::MAXCPL), isys_(sy::MAXJNT),
@@ -1167,9 +1179,9 @@ bool Sum::specified() {
            status_);
     if (status_ < 0) return false;
     label_ = 2460;
-    store_channel(24, j, s);
+    store_channel(ChannelGroup::kSpecifiedForce, j, s);
     add(f3_, f);
-    put(tab::kSpecified, f);
+    put(force_slot::kSpecified, f);
     print("F-Spes", std::span<const double>(f));
   }
   return true;
@@ -1177,7 +1189,7 @@ bool Sum::specified() {
 
 // 16. External forces.
 bool Sum::external() {
-  if (sw(25) <= 1) return true;
+  if (sw(ChannelGroup::kExternalForce) <= 1) return true;
   label_ = 2500;
   const I32 nd = dynamic_freedoms_of(b_);
   Six e{};
@@ -1203,11 +1215,11 @@ bool Sum::external() {
     label_ = 2580;
     std::array<I32, 10> codes{};
     for (I32 i = 0; i < 10; ++i) codes[static_cast<std::size_t>(i)] = 10 * j + i;
-    put_channels(25, x, 10, codes);
+    put_channels(ChannelGroup::kExternalForce, x, 10, codes);
   }
-  std::copy_n(e.begin(), nd, group(tab::kExternal).begin());
+  std::copy_n(e.begin(), nd, group(force_slot::kExternal).begin());
   label_ = 2590;
-  store6(25, e);
+  store6(ChannelGroup::kExternalForce, e);
   return true;
 }
 
@@ -1225,7 +1237,7 @@ bool Sum::positioning() {
          c_.evaluation, c_.step, c_.substep, c_.block_index, pos, thr, c_.lpu, status_);
   if (status_ < 0) return false;
   add(f3_, pos);
-  const View1<double> pg = group(tab::kPositioning), tg = group(tab::kThrusters);
+  const View1<double> pg = group(force_slot::kPositioning), tg = group(force_slot::kThrusters);
   for (I32 i = 1; i <= 6; ++i) {
     pg(i) = View1{std::span(pos)}(i) - View1{std::span(thr)}(i);
     tg(i) = View1{std::span(thr)}(i);
@@ -1241,7 +1253,7 @@ bool Sum::general_lines() {
   Six f{};
   if (lines.size() >= 6 * b_) f = widen<float>(lines.span(6 * (b_ - 1) + 1, 6));
   add(f3_, f);
-  put(tab::kLines, f);
+  put(force_slot::kLines, f);
   print("F-Gnli", std::span<const double>(f));
   return true;
 }
@@ -1252,12 +1264,13 @@ bool Sum::momentum() {
   // The elements' added mass as it stands, or turned by the transposed reference rotation.
   std::array<float, 36> element_added;
   std::span<const float> element = amdhf_;
-  if (amdhf_.size() != element_added.size() || (added_kind_ == 2 && sw(27) == kOn)) {
+  if (amdhf_.size() != element_added.size() ||
+      (added_kind_ == 2 && sw(ChannelGroup::kDistributedForce) == kOn)) {
     element_added.fill(0.0f);
     std::copy(amdhf_.begin(), amdhf_.end(), element_added.begin());
     element = element_added;
   }
-  if (added_kind_ == 2 && sw(27) == kOn) {
+  if (added_kind_ == 2 && sw(ChannelGroup::kDistributedForce) == kOn) {
     std::array<double, 9> rt{};
     const View1<const double> r(r_);
     const Matrix1<double> t(rt, 3, 3);
@@ -1284,7 +1297,7 @@ bool Sum::momentum() {
   KINFOR(in, c_.time, f, b_, c_.lpu, status_);
   if (status_ < 0) return false;
   add(f2_, f);
-  put(tab::kMomentum, f);
+  put(force_slot::kMomentum, f);
   print("FORKIN", std::span<const double>(f));
   return true;
 }
@@ -1296,7 +1309,7 @@ bool Sum::total_force() {
   for (std::size_t i = 0; i < 6; ++i) total[i] = f1_[i] + f2_[i] + f3_[i];
   if (storing()) {
     put(nslot_, total);
-    store6(7, total);
+    store6(ChannelGroup::kTotalForce, total);
   }
   if (p_ > 0) {
     const Six32 t = narrow(total);

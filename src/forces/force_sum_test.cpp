@@ -65,9 +65,9 @@ TEST_F(ForceSumTest, ComponentsGoToTheirVectorsTableGroupsAndChannels) {
   const View1<double> total = sys.table(1, ForceSumSystem::kNslot);
   EXPECT_NEAR(total(3), -22.62, 1e-5);
   EXPECT_NEAR(total(1), -5.0, 1e-6);
-  EXPECT_NEAR(sys.channel(1, 7, 3, 1), -22.62f, 1e-4);
-  EXPECT_NEAR(sys.channel(1, 9, 3, 1), -3.0f, 1e-5);
-  EXPECT_NEAR(sys.channel(1, 10, 1, 1), -5.0f, 1e-6);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kTotalForce, 3, 1), -22.62f, 1e-4);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kRestoringForce, 3, 1), -3.0f, 1e-5);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kLinearDampingForce, 1, 1), -5.0f, 1e-6);
   for (I32 v = 1; v <= 3; ++v) {
     for (I32 c = 1; c <= 6; ++c) EXPECT_EQ(part(force, 2, v, c), 0.0);
   }
@@ -77,7 +77,10 @@ TEST_F(ForceSumTest, ComponentsGoToTheirVectorsTableGroupsAndChannels) {
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(part(force, 1, 1, 3), -22.62, 1e-5);
   EXPECT_EQ(sys.table(1, ForceSumSystem::kNslot)(3), 0.0);
-  for (const I32 g : {7, 9, 10}) EXPECT_EQ(sys.channel(1, g, 1, 2), 0.0f) << g;
+  for (const ChannelGroup g : {ChannelGroup::kTotalForce, ChannelGroup::kRestoringForce,
+                               ChannelGroup::kLinearDampingForce}) {
+    EXPECT_EQ(sys.channel(1, g, 1, 2), 0.0f) << group_number(g);
+  }
   EXPECT_EQ(fores_entries(), 4);
 }
 
@@ -90,7 +93,8 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
   sys.switch_of(1, 12) = 1;
   std::array<I32, 7> counts = {1, 0, 0, 0, 0, 0, 0};
   std::array<float, 7> headings{};
-  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) sys.set_channel(1, 12, 11, slot, 4.0f);
+  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) 
+    sys.set_channel(1, ChannelGroup::kFirstOrderWaveForce, 11, slot, 4.0f);
   struct Case {
     I32 nclutch, istep, head;
     double fact;
@@ -99,7 +103,7 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
   for (const Case c : {Case{2, 1, 2, 0.0}, Case{2, 2, 2, 0.5}, Case{2, 3, 2, 1.0},
                        Case{0, 1, 2, 1.0}, Case{2, 2, 1, 0.5}}) {
     sys.methods(1, 12, 1, c.head);
-    sys.set_channel(1, 12, 2, c.istep, 8.0f);
+    sys.set_channel(1, ChannelGroup::kFirstOrderWaveForce, 2, c.istep, 8.0f);
     ForceSumSystem::Call call = sys.call(c.istep, c.istep);
     sys.array<I32>(dynarr::kIntegrationInts)(dynarr::intint::NTCL) = c.nclutch;
     // One heading per body and series kind.
@@ -111,7 +115,8 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
     if (c.head == 2) {
       EXPECT_NEAR(part(force, 1, 3, 1), 4.0 * c.fact, 1e-6) << c.istep;
       EXPECT_NEAR(sys.table(1, 7)(1), 4.0 * c.fact, 1e-6);
-      EXPECT_EQ(sys.channel(1, 12, 1, c.istep), 4.0f) << "stored unramped";
+      EXPECT_EQ(sys.channel(1, ChannelGroup::kFirstOrderWaveForce, 1, c.istep), 4.0f)
+          << "stored unramped";
     } else {
       // Without heading interpolation the series is the six channels of codes 1..6.
       EXPECT_NEAR(part(force, 1, 3, 2), 8.0 * c.fact, 1e-6);
@@ -127,7 +132,8 @@ TEST_F(ForceSumTest, HeadingCorrectedDriftIsNotWrittenOverItsSeries) {
   sys.switch_of(1, 17) = 2;
   sys.methods(1, 17, 2, 2);
   for (I32 w = 28; w <= 33; ++w) sys.irbdy(1)(w) = 1;
-  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) sys.set_channel(1, 17, 1, slot, 3.0f);
+  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot)
+    sys.set_channel(1, ChannelGroup::kWaveDriftForce, 1, slot, 3.0f);
   std::array<float, 18> drift{};
   drift[6] = 1.0f;  // dF/dpsi of surge
   sys.state(1)(6) = 0.1;
@@ -145,7 +151,7 @@ TEST_F(ForceSumTest, HeadingCorrectedDriftIsNotWrittenOverItsSeries) {
   EXPECT_NEAR(surge(2, 2, 1, 1), 3.1, 1e-6);
   EXPECT_NEAR(surge(2, 2, 2, 0), 3.1, 1e-6);
   EXPECT_NEAR(surge(3, 3, 1, 0), 3.1, 1e-6);
-  EXPECT_EQ(sys.channel(1, 17, 1, 2), 3.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kWaveDriftForce, 1, 2), 3.0f);
 }
 
 TEST_F(ForceSumTest, DriftFromTheSpectrumIsAlreadyInBodyAxes) {
@@ -184,7 +190,7 @@ TEST_F(ForceSumTest, DriftFromTheSpectrumIsAlreadyInBodyAxes) {
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(part(force, 1, 3, 1), 2.0, 1e-5);
   EXPECT_NEAR(part(force, 1, 3, 2), 0.0, 1e-9);
-  EXPECT_NEAR(sys.channel(1, 17, 1, 1), 2.0f, 1e-5);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kWaveDriftForce, 1, 1), 2.0f, 1e-5);
 }
 
 TEST_F(ForceSumTest, SubStepsFitTheSamplesAroundTheStep) {
@@ -197,7 +203,7 @@ TEST_F(ForceSumTest, SubStepsFitTheSamplesAroundTheStep) {
   // A series rising by 1 a step: half a step on it has risen by 0.5, about the first sample in
   // step 1 and about the middle one later.
   for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) {
-    sys.set_channel(1, 12, 1, slot, static_cast<float>(slot));
+    sys.set_channel(1, ChannelGroup::kFirstOrderWaveForce, 1, slot, static_cast<float>(slot));
   }
   struct Case {
     I32 istep, k;
@@ -239,7 +245,7 @@ TEST_F(ForceSumTest, DriftDampingInItsOlderAndNewerForms) {
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(part(force, 1, 3, 1), 3.0 - 0.6, 1e-6);
   EXPECT_NEAR(sys.table(1, 16)(1), -0.6, 1e-6);
-  EXPECT_NEAR(sys.channel(1, 28, 1, 1), -0.6f, 1e-6);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kWaveDriftDamping, 1, 1), -0.6f, 1e-6);
   // Switch 17 below 1 takes the older form away with the drift force.
   sys.switch_of(1, 17) = 0;
   sys.evaluate(call, force, ierr);
@@ -249,14 +255,14 @@ TEST_F(ForceSumTest, DriftDampingInItsOlderAndNewerForms) {
   sys.methods(1, 28, 2, 1);
   sys.switch_of(1, 28) = 1;
   sys.velloc(1)(1) = 2.0;
-  sys.set_channel(1, 28, 11, 2, 0.5f);
+  sys.set_channel(1, ChannelGroup::kWaveDriftDamping, 11, 2, 0.5f);
   sys.evaluate(sys.call(2, 2), force, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(part(force, 1, 3, 1), -1.0, 1e-6);
-  EXPECT_NEAR(sys.channel(1, 28, 1, 2), -1.0f, 1e-6);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kWaveDriftDamping, 1, 2), -1.0f, 1e-6);
   // Switch 28 at 2: the stored damping force of the step itself, turned into body axes.
   sys.switch_of(1, 28) = 2;
-  sys.set_channel(1, 28, 2, 3, 7.0f);
+  sys.set_channel(1, ChannelGroup::kWaveDriftDamping, 2, 3, 7.0f);
   sys.evaluate(sys.call(3, 3), force, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(part(force, 1, 3, 2), 7.0, 1e-6);
@@ -302,7 +308,9 @@ TEST_F(ForceSumTest, AThreeFreedomBodyTakesTheForceOfItsCouplingsOnly) {
   ASSERT_EQ(ierr, 0);
   for (I32 c = 1; c <= 6; ++c) {
     EXPECT_EQ(part(force, 2, 3, c), c <= 3 ? 10.0 * c : 0.0) << c;
-    EXPECT_EQ(sys.channel(2, 21, c, 1), c <= 3 ? 10.0f * static_cast<float>(c) : 0.0f) << c;
+    EXPECT_EQ(sys.channel(2, ChannelGroup::kCouplingForce, c, 1),
+              c <= 3 ? 10.0f * static_cast<float>(c) : 0.0f)
+        << c;
   }
 }
 
@@ -339,9 +347,9 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   EXPECT_NEAR(part(force, 1, 3, 1), 500.0, 1e-9);
   EXPECT_NEAR(part(force, 2, 3, 1), -500.0, 1e-9);
   for (const I32 b : {1, 2}) {
-    EXPECT_FLOAT_EQ(sys.channel(b, 21, 10, 1), 500.0f);
-    EXPECT_FLOAT_EQ(sys.channel(b, 21, 11, 1), b == 1 ? 500.0f : -500.0f);
-    EXPECT_FLOAT_EQ(sys.channel(b, 21, 14, 1), b == 1 ? 500.0f : -500.0f);
+    EXPECT_FLOAT_EQ(sys.channel(b, ChannelGroup::kCouplingForce, 10, 1), 500.0f);
+    EXPECT_FLOAT_EQ(sys.channel(b, ChannelGroup::kCouplingForce, 11, 1), b == 1 ? 500.0f : -500.0f);
+    EXPECT_FLOAT_EQ(sys.channel(b, ChannelGroup::kCouplingForce, 14, 1), b == 1 ? 500.0f : -500.0f);
   }
 }
 

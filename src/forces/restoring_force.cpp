@@ -118,16 +118,16 @@ void FOSTI1(const RestoringCall& call, std::span<const float> STIF, std::span<co
     const std::array<std::int32_t, 1> codes{i};
     if (call.k == 1) {
       rs.label = 1720;
-      IOBUFF(2, elev.span(i, 1), 1, codes, 34, call.ibody, call.it, b.nblk, b.ichan, b.icomp,
-             b.ngrp, b.buffer);
+      IOBUFF(2, elev.span(i, 1), 1, codes, ChannelGroup::kPanelWaveElevation, call.ibody, call.it,
+             b.nblk, b.ichan, b.icomp, b.ngrp, b.buffer);
       continue;
     }
     const bool first = call.istep == 1;
     std::array<float, 3> s{};
     for (std::int32_t m = 1; m <= 3; ++m) {
       rs.label = 1720 + m;
-      IOBUFF(2, View1{s}.span(m, 1), 1, codes, 34, call.ibody, first ? m : call.it - 2 + m,
-             b.nblk, b.ichan, b.icomp, b.ngrp, b.buffer);
+      IOBUFF(2, View1{s}.span(m, 1), 1, codes, ChannelGroup::kPanelWaveElevation, call.ibody,
+             first ? m : call.it - 2 + m, b.nblk, b.ichan, b.icomp, b.ngrp, b.buffer);
     }
     std::array<float, 1> value{}, rate{};
     std::int32_t status = 0;

@@ -27,8 +27,6 @@ namespace kb = sysdb::kbdy;
 namespace kd = sysdb::kdhf;
 namespace rd = sysdb::rdhf;
 
-constexpr I32 kApplicationGroup = 5;  // diffracted-wave kinematics of a body's wave points
-
 // Velocity, acceleration (earth axes) and elevation at a strip.
 struct Kinematics {
   V3 vel{}, acc{};
@@ -202,8 +200,8 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
         std::array<float, 7> v{};
         std::array<I32, 7> codes{};
         for (I32 i = 1; i <= 7; ++i) View1{codes}(i) = 10 * point + i;
-        IOBUFF(2, v, 7, codes, kApplicationGroup, obj, C.slot, C.nblk, C.ichan, C.icomp, C.ngrp,
-               C.buffer);
+        IOBUFF(2, v, 7, codes, ChannelGroup::kDiffractedWave, obj, C.slot, C.nblk, C.ichan, C.icomp,
+               C.ngrp, C.buffer);
         out.vel = {v[0], v[1], v[2]};
         out.acc = {v[3], v[4], v[5]};
         out.elev = v[6];

@@ -120,8 +120,8 @@ TEST_F(SlenderElementsTest, EndStripsTakeThePregeneratedValuesAndTheRampScalesTh
   // Vertical particle velocities 1 and 3 at the end strips of a two-strip element of model 3.
   build({{4, {10011, 10012, 10013, 10017, 10021, 10022, 10023, 10027}}});
   slender(2, 3);
-  sys.set_channel(1, 4, 10013, 1, 1.0f);
-  sys.set_channel(1, 4, 10023, 1, 3.0f);
+  sys.set_channel(1, ChannelGroup::kElementWaveKinematics, 10013, 1, 1.0f);
+  sys.set_channel(1, ChannelGroup::kElementWaveKinematics, 10023, 1, 3.0f);
   ASSERT_EQ(run(call()), 0);
   ASSERT_EQ(published.size(), 2u);
   // Drag per strip Cq ds w^2 (ds 4), magnitude of (0, Fy, Fz).
@@ -145,7 +145,7 @@ TEST_F(SlenderElementsTest, StaticProgramHasNoKinematicsAddedMassOrPublication) 
   build({{4, {10011, 10012, 10013, 10017, 10021, 10022, 10023, 10027}}});
   slender(2, 3);
   rdhf()(rd::AMX + 2) = 1.0f;
-  sys.set_channel(1, 4, 10013, 1, 1.0f);
+  sys.set_channel(1, ChannelGroup::kElementWaveKinematics, 10013, 1, 1.0f);
   ASSERT_EQ(run(call(2)), 0);
   EXPECT_TRUE(published.empty());
   EXPECT_EQ(wave[2], 0.0f);

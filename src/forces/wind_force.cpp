@@ -39,8 +39,8 @@ void GETWIND_RG(I32 IBODY, double TIME, std::span<const double> POINT, I32 MODEL
     for (I32 j = 1; j <= 3; ++j) vel(j) = View1{v}(j);
     if ((ISTORE & 1) != 0 && CH.n > 0) {
       axes = {c * v[0] + s * v[1], c * v[1] - s * v[0]};
-      IOBUFF(1, axes, CH.n, CH.codes, 1, IBODY, CH.slot, CH.nblk, CH.ichan, CH.icomp, CH.ngrp,
-             CH.buffer);
+      IOBUFF(1, axes, CH.n, CH.codes, ChannelGroup::kWindVelocity, IBODY, CH.slot, CH.nblk,
+             CH.ichan, CH.icomp, CH.ngrp, CH.buffer);
     }
     return;
   }
@@ -49,8 +49,8 @@ void GETWIND_RG(I32 IBODY, double TIME, std::span<const double> POINT, I32 MODEL
   if (METHOD == 1) {
     axes = {f * mean, 0.0f};
   } else if (CH.n > 0) {
-    IOBUFF(2, axes, CH.n, CH.codes, 1, IBODY, CH.slot, CH.nblk, CH.ichan, CH.icomp, CH.ngrp,
-           CH.buffer);
+    IOBUFF(2, axes, CH.n, CH.codes, ChannelGroup::kWindVelocity, IBODY, CH.slot, CH.nblk, CH.ichan,
+           CH.icomp, CH.ngrp, CH.buffer);
     axes = {axes[0] * f, axes[1] * f};
   }
   vel(1) = axes[0] * c - axes[1] * s;

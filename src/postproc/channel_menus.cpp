@@ -15,6 +15,7 @@
 #include "dialogue/text_questions.h"
 #include "dialogue/value_questions.h"
 #include "postproc/channel_names.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
@@ -27,36 +28,44 @@ using I32 = std::int32_t;
 using I64 = std::int64_t;
 using std::string_view;
 
-constexpr I32 kTypes = 35;
 constexpr I32 kBodyNamespace = 1;
 constexpr I32 kRowsPerPage = 13;
 constexpr I32 kBlocksPerBody = 7;
 
 // One menu: its name, the name its test print goes by, and whether it pauses every 13 rows.
 struct Menu {
-  I32 number;
+  ChannelGroup group;
   string_view name;
   string_view trace_name;
   bool pauses;
 };
-constexpr std::array<Menu, 10> kMenus = {{{1, "GCH1", "GCH1", false},
-                                          {2, "GCH2", "GCH2", false},
-                                          {3, "GCH3", "GCH3", false},
-                                          {4, "GCH4", "GCH3", false},
-                                          {7, "GCH7", "GCH7", false},
-                                          {20, "GCH20", "GCH20", true},
-                                          {21, "GCH21", "GCH21", true},
-                                          {23, "GCH23", "GCH23", true},
-                                          {25, "GCH25", "GCH25", true},
-                                          {26, "GCH26", "GCH26", true}}};
+constexpr std::array<Menu, 10> kMenus = {
+    {{ChannelGroup::kWindVelocity, "GCH1", "GCH1", false},
+     {ChannelGroup::kWaveElevation, "GCH2", "GCH2", false},
+     {ChannelGroup::kWaveParticleMotion, "GCH3", "GCH3", false},
+     {ChannelGroup::kElementWaveKinematics, "GCH4", "GCH3", false},
+     {ChannelGroup::kTotalForce, "GCH7", "GCH7", false},
+     {ChannelGroup::kPositioningForce, "GCH20", "GCH20", true},
+     {ChannelGroup::kCouplingForce, "GCH21", "GCH21", true},
+     {ChannelGroup::kDpEstimators, "GCH23", "GCH23", true},
+     {ChannelGroup::kExternalForce, "GCH25", "GCH25", true},
+     {ChannelGroup::kThrusterForce, "GCH26", "GCH26", true}}};
 
 // The menu that serves a response type.
 std::optional<Menu> menu_of(I32 iresp) {
-  I32 number = iresp;
-  if ((iresp >= 8 && iresp <= 19) || iresp == 27 || iresp == 28) number = 7;
-  if (iresp == 24) number = 23;
+  const std::optional<ChannelGroup> group = channel_group(iresp);
+  if (!group) return std::nullopt;
+  ChannelGroup shown = *group;
+  // The body forces, retardation force to small-body force, with the distributed force and the
+  // wave drift damping, go by the total force's menu; the specified forces by the estimators'.
+  if ((iresp >= group_number(ChannelGroup::kRetardationForce) &&
+       iresp <= group_number(ChannelGroup::kSmallBodyForce)) ||
+      shown == ChannelGroup::kDistributedForce || shown == ChannelGroup::kWaveDriftDamping) {
+    shown = ChannelGroup::kTotalForce;
+  }
+  if (shown == ChannelGroup::kSpecifiedForce) shown = ChannelGroup::kDpEstimators;
   for (const Menu& m : kMenus) {
-    if (m.number == number) return m;
+    if (m.group == shown) return m;
   }
   return std::nullopt;
 }
@@ -161,8 +170,10 @@ class OldMenu {
     const I32 nch = irstor.get_or(at, 0), first = irstor.get_or(at + 1, 0);
     if (ibdy_ < 1 || ibdy_ > nbdy_ + 1 || nch <= 0) return 100;
     show(1, 1, "The following channels are stored :");
-    show(0, 0, menu_.number == 21 ? "Ch no       channel      coupling identifier"
-                                  : "Ch no         channel");
+    show(0, 0,
+         menu_.group == ChannelGroup::kCouplingForce
+             ? "Ch no       channel      coupling identifier"
+             : "Ch no         channel");
     std::array<I32, 2> idword = {0, 0};
     for (I32 k = 1; k <= nch; ++k) {
       const std::optional<Row> r = row(code_of(first + k - 1));
@@ -206,12 +217,17 @@ class OldMenu {
     const auto column = [&](std::size_t width) {
       return r.name.size() >= width ? r.name : r.name + std::string(width - r.name.size(), ' ');
     };
-    switch (menu_.number) {
-      case 2: return r.name + r.detail;
-      case 7: return column(20) + r.detail;
-      case 25: return column(11) + r.detail;
-      case 26: return column(14) + r.detail;
-      case 21: return column(20) + " " + r.detail;
+    switch (menu_.group) {
+      case ChannelGroup::kWaveElevation:
+        return r.name + r.detail;
+      case ChannelGroup::kTotalForce:
+        return column(20) + r.detail;
+      case ChannelGroup::kExternalForce:
+        return column(11) + r.detail;
+      case ChannelGroup::kThrusterForce:
+        return column(14) + r.detail;
+      case ChannelGroup::kCouplingForce:
+        return column(20) + " " + r.detail;
       default: return column(28) + r.detail;
     }
   }
@@ -228,8 +244,8 @@ class OldMenu {
     if (code / 10 == 0) return "";
     std::string txresp(60, ' '), expl(60, ' '), unit(12, ' ');
     I32 st = 0;
-    CHANID(21, code, txresp, expl, unit, false, t_.isys, t_.nwbdy, t_.kbdy, t_.nwcpl, t_.kcpl,
-           ibdy_, t_.ndir, t_.dirs, t_.kdyn, lpu_, st);
+    CHANID(group_number(ChannelGroup::kCouplingForce), code, txresp, expl, unit, false, t_.isys,
+           t_.nwbdy, t_.kbdy, t_.nwcpl, t_.kcpl, ibdy_, t_.ndir, t_.dirs, t_.kdyn, lpu_, st);
     return st == 0 ? std::string(rtrim(expl.substr(17, 8))) : std::string();
   }
 
@@ -247,19 +263,19 @@ class OldMenu {
       if (!name) return std::nullopt;
       return Row{std::string(*name), std::move(detail), unit, sunit};
     };
-    switch (menu_.number) {
-      case 1:
+    switch (menu_.group) {
+      case ChannelGroup::kWindVelocity:
         return named(code == 1   ? std::optional<string_view>("Velocity in main direction")
                      : code == 2 ? std::optional<string_view>("Velocity normal to main direction")
                                  : std::nullopt,
                      "", " L/T ", " L2/T ");
-      case 2:
+      case ChannelGroup::kWaveElevation:
         if (code == 0) return Row{"Total wave elevation", "", " L ", " L2 T "};
         return Row{"Elevation. waves in direction", fmt_i(code, 3), " L ", " L2 T "};
-      case 3:
-      case 4: {
+      case ChannelGroup::kWaveParticleMotion:
+      case ChannelGroup::kElementWaveKinematics: {
         std::string detail;
-        if (menu_.number == 3) {
+        if (menu_.group == ChannelGroup::kWaveParticleMotion) {
           detail = n == 0 ? "Total motion" : "Wave dir" + fmt_i(n, 3);
         } else {
           const I32 e = code / 10000, s = (code % 10000) / 10;
@@ -269,25 +285,26 @@ class OldMenu {
         return named(pick(kParticle, c), detail, c <= 3 ? " L/T " : " L/T2 ",
                      c <= 3 ? " L2 T " : " L2/T3 ");
       }
-      case 7: {
+      case ChannelGroup::kTotalForce: {
         if (code <= 6) {
           return named(pick(kBodyForce, code), "", code <= 3 ? " F " : " F L ",
                        code <= 3 ? " F2 T " : " M2 T ");
         }
         float deg = 0.0f;
-        if (iresp_ == 12) deg = heading(1, n);
-        if (iresp_ == 18) deg = heading(4, n);
-        if (iresp_ == 17) deg = code > 10000 ? heading(6, (code - 10000) / 10) : heading(3, n);
+        if (iresp_ == group_number(ChannelGroup::kFirstOrderWaveForce)) deg = heading(1, n);
+        if (iresp_ == group_number(ChannelGroup::kQtfForce)) deg = heading(4, n);
+        if (iresp_ == group_number(ChannelGroup::kWaveDriftForce))
+          deg = code > 10000 ? heading(6, (code - 10000) / 10) : heading(3, n);
         return named(pick(kBodyForce, c), " Heading " + fmt_f(deg, 6, 1) + " deg",
                      c <= 3 ? " F " : " F L ", c <= 3 ? " F2 T " : " M2 T ");
       }
-      case 20:
+      case ChannelGroup::kPositioningForce:
         return named(pick(kElementForce, c + 1), n == 0 ? " Total" : " Element" + fmt_i(n, 4),
                      c <= 3 ? " F " : " F T ", c <= 3 ? " F2 T " : " F2 T3 ");
-      case 21:
+      case ChannelGroup::kCouplingForce:
         return named(pick(kCouplingForce, c + 1), coupling_id(code), " F ", " F2 T ");
-      case 23: {
-        if (iresp_ == 24) {
+      case ChannelGroup::kDpEstimators: {
+        if (iresp_ == group_number(ChannelGroup::kSpecifiedForce)) {
           return Row{"Specified force" + fmt_i(code % 1000, 3), "", " F ", " F2 T "};
         }
         const I32 kind = estimator_kind();
@@ -300,12 +317,12 @@ class OldMenu {
         }
         return std::nullopt;
       }
-      case 25:
-      case 26:
+      case ChannelGroup::kExternalForce:
+      case ChannelGroup::kThrusterForce:
         if (n == 0) {
           return named(pick(kTotals, c), "", c <= 3 ? " F " : " FL ", c <= 3 ? " F2 T " : " M2 T ");
         }
-        if (menu_.number == 25) {
+        if (menu_.group == ChannelGroup::kExternalForce) {
           return named(pick(kExternalForce, c + 1), " FORCE NO " + fmt_i(n, 3),
                        c <= 3 ? "F " : "", c <= 3 ? " F2 T " : "");
         }
@@ -349,7 +366,7 @@ class OldMenu {
                          .a("Body identifier . . . . . . . . . . - CHBDY  = ")
                          .a(pad(id, 8))
                          .str());
-    if (menu_.number == 21) {
+    if (menu_.group == ChannelGroup::kCouplingForce) {
       write_line(lpu_, Line()
                            .x(5)
                            .a("Coupling identifier  . . . . . . . . . - CHBDY  = ")
@@ -374,7 +391,7 @@ class OldMenu {
 void GCH(I32 IBDY, I32 IRESP, const ChannelTables& tables, I32 NBDY, OldChannelChoice& choice,
          I32& IFILE, I32& IRESU, const TestPrintTable& test, I32 LPU, I32& ierr) {
   ierr = 0;
-  const std::optional<Menu> menu = IRESP >= 1 && IRESP <= kTypes ? menu_of(IRESP) : std::nullopt;
+  const std::optional<Menu> menu = menu_of(IRESP);
   if (!menu) {
     ierr = -1;
     ERRMES("GCH", 10, LPU, ierr);

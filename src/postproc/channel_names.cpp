@@ -10,6 +10,7 @@
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/views.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
@@ -37,42 +38,6 @@ struct Entry {
   string_view text;
   string_view unit;
 };
-
-constexpr std::array<string_view, 35> kResponseTexts = {"Wind velocity",
-                                                        "Wave elevation",
-                                                        "Wave particle motion",
-                                                        "Wave particle motion",
-                                                        "Diffracted wave",
-                                                        "General line system force",
-                                                        "Total body force",
-                                                        "Retardation function force",
-                                                        "Hydrostatic stiffness force",
-                                                        "Linear damping force",
-                                                        "Quadratic damping force",
-                                                        "First-order wave force",
-                                                        "Wind force",
-                                                        "Linear current force",
-                                                        "Quadratic current force",
-                                                        "Low frequency damping force",
-                                                        "Second-order wave drift force",
-                                                        "QTF force",
-                                                        "Small body hydrodynamic force",
-                                                        "Positioning system force",
-                                                        "Coupling elem. force",
-                                                        "",
-                                                        "Dynamic positioning estimators",
-                                                        "Specified force",
-                                                        "External force",
-                                                        "Thruster force",
-                                                        "Distributed element force",
-                                                        "Wave drift damping force",
-                                                        "Global position",
-                                                        "Global acceleration",
-                                                        "Local position",
-                                                        "Local velocity",
-                                                        "Global position",
-                                                        "Wave",
-                                                        "Wave elevation at thruster position"};
 
 // c = 1..6 of the force set and of the totals.
 constexpr std::array<Entry, 6> kForceSet = {{{"XR force", kF},
@@ -233,59 +198,59 @@ class Namer {
         dirs_(dirs),
         kdyn_(kdyn) {}
 
-  std::optional<Named> name(I32 iresp, I32 code) const {
+  std::optional<Named> name(ChannelGroup group, I32 code) const {
     const I32 c = code % 10;
     const I32 n = code / 10;
-    switch (iresp) {
-      case 1: {
+    switch (group) {
+      case ChannelGroup::kWindVelocity: {
         constexpr std::array<Entry, 2> kWind = {
             {{"Velocity in main direction", kLT}, {"Velocity normal to main dir.", kLT}}};
         return plain(pick(kWind, code));
       }
-      case 2:
+      case ChannelGroup::kWaveElevation:
         if (code == 0) return Named{"Total wave elevation", kL};
         return Named{"Wave elevation in direction " + i3(code), kL};
-      case 3: {
+      case ChannelGroup::kWaveParticleMotion: {
         const auto e = pick(kParticle, c);
         if (!e || c == 7) return std::nullopt;
         return Named{
             pad(e->text, 26) + (n == 0 ? std::string("Total motion") : "Wave dir. " + i3(n)),
             e->unit};
       }
-      case 4: {
+      case ChannelGroup::kElementWaveKinematics: {
         const auto e = pick(kParticle, c);
         if (!e || code < 0) return std::nullopt;
         const std::string head = pad(e->text, 19) + "El. " + i3(code / 10000);
         return Named{pad(head, 26) + "Strip " + i3((code % 10000) / 10), e->unit};
       }
-      case 5: {
+      case ChannelGroup::kDiffractedWave: {
         const auto e = pick(kParticle, c);
         if (!e) return std::nullopt;
         return Named{pad(e->text, 20) + "Point " + i3(n), e->unit};
       }
-      case 6:
+      case ChannelGroup::kGeneralLineForce:
         if (n == 0) return plain(pick(kGenLineTotals, c));
         if (n < 0 || c > 6) return std::nullopt;
         return Named{
             "Gen_line" + fmt_i(n, 2) + std::string(kGenLineParts.at(static_cast<std::size_t>(c))),
             kF};
-      case 7:
-      case 8:
-      case 9:
-      case 10:
-      case 11:
-      case 13:
-      case 14:
-      case 15:
-      case 16:
-      case 19:
-      case 27:
+      case ChannelGroup::kTotalForce:
+      case ChannelGroup::kRetardationForce:
+      case ChannelGroup::kRestoringForce:
+      case ChannelGroup::kLinearDampingForce:
+      case ChannelGroup::kQuadraticDampingForce:
+      case ChannelGroup::kWindForce:
+      case ChannelGroup::kLinearCurrentForce:
+      case ChannelGroup::kQuadraticCurrentForce:
+      case ChannelGroup::kLowFrequencyDampingForce:
+      case ChannelGroup::kSmallBodyForce:
+      case ChannelGroup::kDistributedForce:
         return plain(pick(kForceSet, code));
-      case 12:
+      case ChannelGroup::kFirstOrderWaveForce:
         return directional_force(code, 1);
-      case 18:
+      case ChannelGroup::kQtfForce:
         return directional_force(code, 4);
-      case 17: {
+      case ChannelGroup::kWaveDriftForce: {
         if (code <= 10000) return directional_force(code, 3);
         constexpr std::array<Entry, 6> kSecond = {{{"XR_2 force", kF},
                                                    {"YR_2 force", kF},
@@ -298,45 +263,45 @@ class Namer {
         if (!e || !dir) return std::nullopt;
         return Named{pad(e->text, 17) + *dir, e->unit};
       }
-      case 20: {
+      case ChannelGroup::kPositioningForce: {
         const auto e = pick(kPositioning, c, 0);
         if (!e || n < 0) return std::nullopt;
         return Named{pad(e->text, 17) + (n >= 1 ? "Element " + i3(n) : std::string("All elements")),
                      e->unit};
       }
-      case 21:
+      case ChannelGroup::kCouplingForce:
         return coupling(code);
-      case 23:
+      case ChannelGroup::kDpEstimators:
         return estimator(code);
-      case 24: {
+      case ChannelGroup::kSpecifiedForce: {
         if (code < 0) return std::nullopt;
         const bool moment = code / 1000 >= 1;
         return Named{pad(moment ? "Specified moment" : "Specified force", 16) + i3(code % 1000),
                      moment ? kFL : kF};
       }
-      case 25: {
+      case ChannelGroup::kExternalForce: {
         if (n == 0) return plain(pick(kTotals, c));
         const auto e = pick(kExternal, c, 0);
         if (!e || n < 0) return std::nullopt;
         return Named{std::string(rtrim(e->text)) + " Force no. " + i3(n), e->unit};
       }
-      case 26:
+      case ChannelGroup::kThrusterForce:
         if (n == 0) return plain(pick(kTotals, c));
         if (n < 0) return std::nullopt;
         if (c == 1) return Named{"Force thruster no. " + i3(n), kF};
         if (c == 2) return Named{"Direction thruster no. " + i3(n), kDeg};
         return std::nullopt;
-      case 28:
+      case ChannelGroup::kWaveDriftDamping:
         return damping(code);
-      case 29:
-      case 33: {
+      case ChannelGroup::kGlobalPosition:
+      case ChannelGroup::kTotalPosition: {
         auto e = pick(kGlobalPosition, c);
         if (e && c == 1 && xy_) e->text = "XY translation";
         return motion(e, 15, n);
       }
-      case 30:
+      case ChannelGroup::kGlobalAcceleration:
         return motion(pick(kGlobalAcceleration, c), 21, n);
-      case 31: {
+      case ChannelGroup::kWaveFrequencyMotion: {
         const auto e = pick(kLocalPosition, c);
         if (!e || n < 0) return std::nullopt;
         const std::string text = pad(e->text, 15) + pad("HF motion", 15);
@@ -345,12 +310,12 @@ class Namer {
         if (!dir) return std::nullopt;
         return Named{pad(text, 25) + *dir, e->unit};
       }
-      case 32:
+      case ChannelGroup::kLocalVelocity:
         return motion(pick(kLocalVelocity, c), 14, n);
-      case 34:
+      case ChannelGroup::kPanelWaveElevation:
         if (code < 0 || ibdy_ < 0) return std::nullopt;
         return Named{"Wave_B" + fmt_i(ibdy_, 2, 2) + "_P" + fmt_i(code, 4, 4), kL};
-      case 35: {
+      case ChannelGroup::kThrusterWaveKinematics: {
         const auto e = pick(kThrusterWave, c, 0);
         if (!e || n < 0) return std::nullopt;
         return Named{std::string(*e) + i3(n), c == 0 ? kL : kLT};
@@ -475,20 +440,23 @@ void CHANID(I32 IRESP, I32 ICODE, std::string& TXRESP, std::string& TXEXPL, std:
   TXEXPL.assign(lexpl, ' ');
   TXUNIT.assign(kUnitLength, ' ');
   ierr = 0;
-  if (IRESP < 1 || IRESP > static_cast<I32>(kResponseTexts.size()) || IRESP == 22) {
+  const std::optional<ChannelGroup> group = channel_group(IRESP);
+  if (!group || *group == ChannelGroup::kJointForce) {
     ierr = -1;
-    ERRMES("CHANID", IRESP == 22 ? 2200 : 10, LPU, ierr);
+    ERRMES("CHANID", group ? 2200 : 10, LPU, ierr);
     return;
   }
   const Namer namer(XY, ISYS, NWBDY, KBDY, NWCPL, KCPL, IBDY, NDIR, DIRS, KDYN);
-  const std::optional<Named> named = namer.name(IRESP, ICODE);
+  const std::optional<Named> named = namer.name(*group, ICODE);
   if (!named) {
     ierr = -3;
-    const bool own_label = (IRESP >= 22 && IRESP <= 33) || IRESP == 35;
+    const bool own_label = (IRESP >= group_number(ChannelGroup::kJointForce) &&
+                            IRESP <= group_number(ChannelGroup::kTotalPosition)) ||
+                           *group == ChannelGroup::kThrusterWaveKinematics;
     ERRMES("CHANID", own_label ? 100 * IRESP : 10, LPU, ierr);
     return;
   }
-  TXRESP = pad(View1{kResponseTexts}(IRESP), lresp);
+  TXRESP = pad(channel_group_row(*group).response_text, lresp);
   TXEXPL = pad(named->text, lexpl);
   TXUNIT =
       named->unit.empty() ? std::string(kUnitLength, ' ') : pad(UNITTX(named->unit), kUnitLength);
@@ -496,14 +464,16 @@ void CHANID(I32 IRESP, I32 ICODE, std::string& TXRESP, std::string& TXEXPL, std:
 
 ChannelScale channel_scale(I32 IRESP, I32 ICODE, I32 KIND) {
   const I32 c = ICODE % 10;
-  if (IRESP >= 29 && IRESP <= 33) {
+  // The motions, global position to total position.
+  if (IRESP >= group_number(ChannelGroup::kGlobalPosition) &&
+      IRESP <= group_number(ChannelGroup::kTotalPosition)) {
     return c >= 4 && c <= 6 ? ChannelScale::kDegrees : ChannelScale::kAsStored;
   }
   // A thruster's direction; its force (c = 1) and the totals (codes below 10) are no angles.
-  if (IRESP == 26) {
+  if (IRESP == group_number(ChannelGroup::kThrusterForce)) {
     return ICODE >= 10 && c == 2 ? ChannelScale::kDegrees : ChannelScale::kAsStored;
   }
-  if (IRESP != 23) return ChannelScale::kAsStored;
+  if (IRESP != group_number(ChannelGroup::kDpEstimators)) return ChannelScale::kAsStored;
   const auto in = [ICODE](std::initializer_list<I32> codes) {
     return std::ranges::find(codes, ICODE) != codes.end();
   };

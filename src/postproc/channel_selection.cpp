@@ -14,6 +14,7 @@
 #include "dialogue/value_questions.h"
 #include "postproc/channel_names.h"
 #include "postproc/series_analysis.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
@@ -77,7 +78,9 @@ class Selection {
     }
     setup_.response_accepted = true;
     const I32 iresp = sel_.iresp;
-    sel_.irsder = iresp == 30 ? 2 : (iresp == 32 ? 1 : 0);
+    sel_.irsder = iresp == group_number(ChannelGroup::kGlobalAcceleration)
+                      ? 2
+                      : (iresp == group_number(ChannelGroup::kLocalVelocity) ? 1 : 0);
     const Group g = group(sel_.ibdy, iresp);
     std::string txresp(40, ' '), txexpl(40, ' '), txunit(12, ' ');
     if (ifile_ >= 1) PRILFD(ifile_ == 1 ? 1 : 2, lpu_);
@@ -91,9 +94,13 @@ class Selection {
     }
     // Moving the six series to a point treats them as positions and angles: only the position
     // responses (global, low- and high-frequency) offer it.
-    const bool positions = iresp == 29 || iresp == 31 || iresp == 33;
+    const bool positions = iresp == group_number(ChannelGroup::kGlobalPosition) ||
+                           iresp == group_number(ChannelGroup::kWaveFrequencyMotion) ||
+                           iresp == group_number(ChannelGroup::kTotalPosition);
     const bool offer7 = positions && g.count == 6;
-    const bool offer8 = (iresp == 29 || iresp == 33) && g.count == 6;
+    const bool offer8 = (iresp == group_number(ChannelGroup::kGlobalPosition) ||
+                         iresp == group_number(ChannelGroup::kTotalPosition)) &&
+                        g.count == 6;
     if (iresu_ > 0) {
       show(1, 1, "The following channels are stored :");
       show(1, 0, "Ch no.    description");
@@ -151,7 +158,7 @@ class Selection {
     I32 nchar = 60, len = 0;
     KRYMP(chatxt, nchar, len);
     sel_.chatxt = pad(chatxt, 60);
-    sel_.imotyp = iresp == 31 ? 2 : chcode / 10;
+    sel_.imotyp = iresp == group_number(ChannelGroup::kWaveFrequencyMotion) ? 2 : chcode / 10;
     sel_.idof = chcode % 10;
     return identification(c, txresp);
   }

@@ -1,8 +1,8 @@
 #include "postproc/series_analysis.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,19 +21,20 @@
 #include "postproc/channel_names.h"
 #include "postproc/plot_texts.h"
 #include "postproc/series_conditioning.h"
-#include "postproc/spectrum_output.h"
 #include "postproc/spectral_kernels.h"
+#include "postproc/spectrum_output.h"
 #include "postproc/statistics_output.h"
 #include "records/plot_file.h"
 #include "records/plot_text.h"
 #include "records/scratch_arrays.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
-#include "runadmin/unit_texts.h"
 #include "runadmin/test_print_frame.h"
+#include "runadmin/unit_texts.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -566,7 +567,7 @@ class Analysis {
   // The factor that converts the first series to the units it is shown in, by its stored code.
   float conversion() const {
     I32 kind = 0;
-    if (s_.sel.iresp == 23) {
+    if (s_.sel.iresp == group_number(ChannelGroup::kDpEstimators)) {
       const I32 j = word(sysdb::ipdms::KBDY, (s_.sel.ibdy - 1) * word(sysdb::ipdms::ISYS,
                                                                   sysdb::isys::NIKBDY) +
                                                  sysdb::kbdy::kDpRecord);
@@ -700,7 +701,7 @@ class Analysis {
     if (!ok()) return false;
     TXFILE(ints(sysdb::ipdms::kTexts), s_.lplot, test_, lpu_, st);
     if (st >= 0) TXDATE(3, ints(sysdb::ipdms::ISYS), s_.lplot, run_.sysid, run_.iniid, test_, lpu_, st);
-    if (st >= 0 && s_.sel.iresp == 21) {
+    if (st >= 0 && s_.sel.iresp == group_number(ChannelGroup::kCouplingForce)) {
       PITX01(9, "Coupling  : ", "D", lpu_, st);
       if (st >= 0) PITX01(10, "Body1     : ", "D", lpu_, st);
       if (st >= 0) PITX01(11, "Body2     : ", "D", lpu_, st);
@@ -747,7 +748,8 @@ class Analysis {
       return false;
     }
     const std::string e(rtrim(expl)), u(rtrim(unit));
-    if (iresp == 3 || iresp == 4) {
+    if (iresp == group_number(ChannelGroup::kWaveParticleMotion) ||
+        iresp == group_number(ChannelGroup::kElementWaveKinematics)) {
       title = e + " " + u;
     } else if (s_.sel.ltrans) {
       title = id + " Transformed " + e.substr(0, 3) + " " + u;
@@ -765,7 +767,8 @@ class Analysis {
     const I32 iresp = s_.sel.iresp;
     const bool angle = s_.sel.idof >= 4 && s_.sel.idof <= 6;
     const I32 nder = std::clamp(s_.nder, 0, 2);
-    if (iresp >= 29 && iresp <= 33) {
+    if (iresp >= group_number(ChannelGroup::kGlobalPosition) &&
+        iresp <= group_number(ChannelGroup::kTotalPosition)) {
       static constexpr std::array<std::string_view, 3> kAngles = {"(deg*T)", "(deg/T)",
                                                                   "(deg/T**3)"};
       static constexpr std::array<std::string_view, 3> kLengths = {
@@ -782,7 +785,8 @@ class Analysis {
       std::string axis = "Y";
       if ((iresp >= 1 && iresp <= 4) || (iresp >= 7 && iresp <= 28)) {
         axis = "SPECTRUM - " + std::string(rtrim(expl)) + " " + sunit + suffix;
-      } else if (iresp >= 29 && iresp <= 33) {
+      } else if (iresp >= group_number(ChannelGroup::kGlobalPosition) &&
+                 iresp <= group_number(ChannelGroup::kTotalPosition)) {
         static constexpr std::array<std::string_view, 3> kWords = {" spectrum", "vel. spectrum",
                                                                    "acc. spectrum"};
         axis = "X" + std::to_string(std::clamp(s_.sel.idof, 1, 6)) + " - " +
@@ -818,9 +822,18 @@ class Analysis {
     const std::string plain = std::string(rtrim(expl)) + " " + std::string(rtrim(unit));
     const std::string filtered =
         s_.ifilt == 1 ? plain + " " + std::string(rtrim(s_.suffix)) : plain;
-    if (iresp == 1 || (iresp >= 7 && iresp <= 28)) return filtered;
-    if ((iresp >= 2 && iresp <= 4) || iresp == 6) return plain;
-    if (iresp >= 29 && iresp <= 33) {
+    if (iresp == group_number(ChannelGroup::kWindVelocity) ||
+        (iresp >= group_number(ChannelGroup::kTotalForce) &&
+         iresp <= group_number(ChannelGroup::kWaveDriftDamping))) {
+      return filtered;
+    }
+    if ((iresp >= group_number(ChannelGroup::kWaveElevation) &&
+         iresp <= group_number(ChannelGroup::kElementWaveKinematics)) ||
+        iresp == group_number(ChannelGroup::kGeneralLineForce)) {
+      return plain;
+    }
+    if (iresp >= group_number(ChannelGroup::kGlobalPosition) &&
+        iresp <= group_number(ChannelGroup::kTotalPosition)) {
       return s_.ifilt == 1 ? filtered : pad(expl, 40) + std::string(rtrim(unit));
     }
     return "Y";

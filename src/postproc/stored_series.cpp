@@ -18,6 +18,7 @@
 #include "postproc/channel_names.h"
 #include "records/print_helpers.h"
 #include "records/store_shorthands.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/program_start.h"
@@ -221,43 +222,7 @@ void reset_listor_state() { listor_state() = ListorState{}; }
 
 // The response-type names of the stored-data listing.
 std::string_view listing_response_name(std::int32_t type) {
-  static constexpr std::array<std::string_view, dynarr::kChannelGroups> kNames = {
-      "Wind velocity",
-      "Wave elevation",
-      "Wave particle motion",
-      "Wave part. mot. - Di. el. force",
-      "Diffracted wave",
-      "General line system force",
-      "Total body force",
-      "Retardation function force",
-      "Hydrostatic stiffness force",
-      "Linear damping force",
-      "Quadratic damping force",
-      "First-order wave force",
-      "Wind force",
-      "Linear current force",
-      "Quadratic current force",
-      "Low frequency damping force",
-      "Second-order wave drift force",
-      "QTF force",
-      "Small body hydrodynamic force",
-      "Positioning system force",
-      "Coupling elem. force",
-      "Joint element force",
-      "Dynamic positioning estimators",
-      "Specified force",
-      "External force",
-      "Thruster force",
-      "Distributed drag force",
-      "Wave drift damping force",
-      "Global position time series",
-      "Global acceleration time series",
-      "Local position time series",
-      "Local velocity time series",
-      "Global position time series",
-      "Wave elevarion at points",
-      "Wave elev. at thrusters pos."};
-  return View1{kNames}(type);
+  return View1{kChannelGroupTable}(type).listing_text;
 }
 
 ListorState& listor_state() { return module_instance<ListorState>(&reset_listor_state); }

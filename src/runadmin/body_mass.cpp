@@ -349,7 +349,6 @@ void DHFADD(float A1, float A2, float A3, std::span<const float> R, std::span<co
 void DHFKIN(std::span<float> VEL, std::span<float> ACC, float& ELEV, I32 NVAL,
             std::span<float> BUFFER, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
             I32 NGRP, I32 NBLK, I32 IOBJ, I32 ISTEP, I32 IELEM, I32 ISTRIP) {
-  constexpr I32 kKinematicsGroup = 4;
   std::array<I32, 7> codes_s{};
   std::array<float, 7> values_s{};
   const View1<I32> codes(codes_s);
@@ -358,7 +357,8 @@ void DHFKIN(std::span<float> VEL, std::span<float> ACC, float& ELEV, I32 NVAL,
   const I32 base = IELEM * 10000 + ISTRIP * 10;
   for (I32 k = 1; k < n; ++k) codes(k) = base + k;
   codes(n) = base + 7;
-  IOBUFF(2, values_s, n, codes_s, kKinematicsGroup, IOBJ, ISTEP, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+  IOBUFF(2, values_s, n, codes_s, ChannelGroup::kElementWaveKinematics, IOBJ, ISTEP, NBLK, ICHAN,
+         ICOMP, NGRP, BUFFER);
   for (I32 k = 1; k <= 3; ++k) vel(k) = values(k);
   if (n == 7) {
     for (I32 k = 1; k <= 3; ++k) acc(k) = values(k + 3);

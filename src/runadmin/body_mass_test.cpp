@@ -230,7 +230,7 @@ TEST_F(BodyMassReport, StripKinematicsComeFromTheirChannels) {
   SET_IBUF(1);
   std::vector<float> buffer(2 * 7 * 2, 0.0f);
   std::vector<float> values = {1, 2, 3, 4, 5, 6, 7};
-  IOBUFF(1, values, 7, comp, 4, 1, 2, 2, chan, comp, 4, buffer);
+  IOBUFF(1, values, 7, comp, ChannelGroup::kElementWaveKinematics, 1, 2, 2, chan, comp, 4, buffer);
   std::array<float, 3> vel{}, acc = {-1, -1, -1};
   float elev = 0;
   DHFKIN(vel, acc, elev, 4, buffer, chan, comp, 4, 2, 1, 2, 2, 3);

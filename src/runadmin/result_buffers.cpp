@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -17,11 +16,15 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 #include "records/print_helpers.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/direct_records.h"
 
 namespace orva {
+
+static_assert(dynarr::kChannelGroups == kChannelGroupCount,
+              "the store's channel groups per object are the table's");
 
 namespace {
 
@@ -333,118 +336,122 @@ I32 search_heading_pair(I32 ncomp, I32 low, std::span<const I32> ICOMP, I32 firs
   return count;
 }
 
-// Kept searches. The channel tables do not change while a run goes on, yet every fetch and
-// store of a time step searched its group again, a few instructions for each channel passed. A
-// search's outcome (its pairs of channel and value) is kept with everything the search read:
-// the group's count and first channel, what the call asked for (its codes, or a heading pair's
-// first code and component count) and the component codes of the channels it went over. A later
-// call takes the kept pairs only when all of those are as they were, so it moves exactly the
-// values a search would find; one comparison of those words costs less than the search.
-// Otherwise it searches and keeps the new outcome. Checked builds search at every kept use as
-// well, and stop when the two differ.
-constexpr I32 kPlanCodes = 2 * kMaxHeadingComponents;  // the most values of a kept call
-constexpr I32 kPlanChannels = 128;  // the most channels a kept search read
-constexpr I32 kPlanBits = 6;        // 2^kPlanBits kept searches, placed by a hash of the call
-// A group of so few channels is searched at every call: cheaper than the comparison.
+// Channel plans. The channel tables do not change while a run goes on, so the run makes, once
+// at its set-up, a plan of every group of every object: for each of the group's component
+// codes, the group's first channel of that code, by code (a table from the lowest code to the
+// highest, for codes that lie close together) or in rising order of code (codes far apart). A
+// call that asks for consecutive codes (a force's six, a heading sector's components, one
+// code) then reads its channels off the plan: each code goes to the group's first channel of
+// it, which is what the search of the channels finds for codes that each stand once. A call
+// with no plans made, or plans of other tables, or codes that are not consecutive, searches
+// the channels. Checked builds search at every planned call as well, and stop when the two
+// differ.
+//
+// A group of so few channels is searched at every call: as cheap as its plan.
 constexpr I32 kSearchedAlways = 8;
 
-// What a call asks a search for: IOBUFF's codes, or INTBUF's heading pair (its first code and
-// component count).
-enum class Ask : I32 { kCodes = 1, kHeadingPair = 2 };
-struct Request {
-  std::int64_t w;  // the group's word of the channel table (odd, never 0)
-  I32 count, first;
-  Ask ask;
-  std::span<const I32> key;  // at most kPlanCodes words
+struct PlannedCode {
+  I32 code, channel;
 };
 
-struct ChannelPlan {
-  std::int64_t w = 0;  // 0: nothing kept
-  I32 count = 0, first = 0;
-  Ask ask = Ask::kCodes;
-  I32 nkey = 0;
-  I32 read = 0;  // the search read the component codes of channels first..first + read - 1
-  I32 pairs = 0;
-  std::array<I32, kPlanCodes> key{}, channel{}, value{};
-  std::array<I32, kPlanChannels> comp{};
+// The plan of one group: its codes begin..end - 1 of the plans' codes, in rising order; when
+// dense, also the first channel of code lowest + d (0: none) at firsts(at + d), d < span.
+struct GroupPlan {
+  std::int64_t begin = 0, end = 0;
+  bool dense = false;
+  I32 lowest = 0, span = 0;
+  std::int64_t at = 0;
 };
+// A plan is a table by code while its codes span at most kDenseSpan codes, or at most
+// kDenseCodesPerChannel codes per channel of the group.
+constexpr I32 kDenseCodesPerChannel = 4;
+constexpr I32 kDenseSpan = 64;
+
 struct ChannelPlans {
-  std::array<ChannelPlan, std::size_t{1} << kPlanBits> plans{};
+  // The tables the plans were made of (their first words and sizes); no plans while null.
+  const I32* ichan = nullptr;
+  const I32* icomp = nullptr;
+  std::size_t nchan = 0, ncomp = 0;
+  I32 ngrp = 0, nobj = 0;
+  // Group g of object o: groups(k) with k = (o - 1) ngrp + g; an empty range of codes when
+  // the group was left to the search.
+  std::vector<GroupPlan> groups;
+  std::vector<PlannedCode> codes;
+  std::vector<I32> firsts;
 };
 ChannelPlans& channel_plans() {
   return module_instance<ChannelPlans>([] { channel_plans() = ChannelPlans{}; });
 }
 
-ChannelPlan& plan_place(const Request& r) {
-  // The instance stays in place through its resets: found once.
-  static ChannelPlans& kept = channel_plans();
-  std::uint32_t hash = static_cast<std::uint32_t>(r.w) * 2654435761u;
-  hash ^= static_cast<std::uint32_t>(r.key.front()) * 40503u;
-  hash ^= static_cast<std::uint32_t>(r.key.back()) * 9973u +
-          static_cast<std::uint32_t>(r.key.size()) * 31u + static_cast<std::uint32_t>(r.ask);
-  hash *= 2246822519u;
-  return View1<ChannelPlan>(kept.plans)(static_cast<I32>(hash >> (32 - kPlanBits)) + 1);
+// The instance stays in place through its resets: found once.
+const ChannelPlans& channel_plans_in_use() {
+  static const ChannelPlans& plans = channel_plans();
+  return plans;
 }
 
-bool plan_holds(const ChannelPlan& p, const Request& r, std::span<const I32> comp) {
-  if (p.w != r.w || p.count != r.count || p.first != r.first || p.ask != r.ask ||
-      p.nkey != static_cast<I32>(r.key.size()) || r.first < 1 ||
-      static_cast<std::int64_t>(r.first) - 1 + p.read > static_cast<std::int64_t>(comp.size())) {
-    return false;
+// The plan of group `group` of object `obj` for the tables given; null when none is made.
+[[gnu::always_inline]] inline const GroupPlan* plan_of(I32 group, I32 obj,
+                                                       std::span<const I32> ICHAN,
+                                                       std::span<const I32> ICOMP, I32 NGRP) {
+  const ChannelPlans& plans = channel_plans_in_use();
+  if (plans.ichan != ICHAN.data() || plans.icomp != ICOMP.data() || plans.nchan != ICHAN.size() ||
+      plans.ncomp != ICOMP.size() || plans.ngrp != NGRP || obj < 1 || obj > plans.nobj ||
+      group < 1 || group > NGRP) {
+    return nullptr;
   }
-  const View1<const I32> key(r.key), kept(p.key);
-  for (I32 i = 1; i <= p.nkey; ++i) {
-    if (key(i) != kept(i)) return false;
-  }
-  return std::memcmp(View1<const I32>(comp).ptr(r.first), p.comp.data(),
-                     static_cast<std::size_t>(p.read) * sizeof(I32)) == 0;
+  const GroupPlan& plan = View1<const GroupPlan, std::int64_t>(plans.groups)(
+      static_cast<std::int64_t>(obj - 1) * NGRP + group);
+  return plan.end > plan.begin ? &plan : nullptr;
 }
 
-// The pairs of channel and value that search(take) finds for request r, through its kept search.
-template <class Search>
-const ChannelPlan& planned(const Request& r, std::span<const I32> ICOMP, Search search) {
-  ChannelPlan& p = plan_place(r);
-  if (plan_holds(p, r, ICOMP)) {
-#ifdef ORVA_CHECKED_VIEWS
-    const View1<const I32> channel(p.channel), value(p.value);
-    std::array<I32, kPlanCodes> c_s{}, v_s{};
-    const View1<I32> c(c_s), v(v_s);
-    I32 pairs = 0;
-    (void)search([&](I32 cj, I32 j) {
-      if (++pairs <= p.pairs) {
-        c(pairs) = cj;
-        v(pairs) = j;
-      }
-    });
-    for (I32 i = 1; i <= std::max(pairs, p.pairs); ++i) {
-      if (i > pairs || i > p.pairs || c(i) != channel(i) || v(i) != value(i)) {
-        // The kept channel against the one the search finds now.
-        const I32 kept = i <= p.pairs ? channel(i) : 0, now = i <= pairs ? c(i) : 0;
-        index_fault({kept, kept, now, now}, Where::current(), OnFault::kStop);
-      }
+// take(channel, j + j_offset) for every code lowest + j - 1, j = 1..n, that the plan holds.
+template <class Take>
+[[gnu::always_inline]] inline void take_planned(const ChannelPlans& plans, const GroupPlan& plan,
+                                                I32 lowest, I32 n, I32 j_offset, Take take) {
+  if (plan.dense) {
+    // Codes lowest..lowest + n - 1 within plan.lowest..plan.lowest + span - 1.
+    const std::int64_t d0 = static_cast<std::int64_t>(lowest) - plan.lowest;
+    const std::int64_t from = std::max<std::int64_t>(0, -d0) + 1;
+    const std::int64_t to = std::min<std::int64_t>(n, plan.span - d0);
+    const View1<const I32, std::int64_t> firsts(plans.firsts);
+    for (std::int64_t j = from; j <= to; ++j) {
+      const I32 c = firsts(plan.at + d0 + j);
+      if (c > 0) take(c, static_cast<I32>(j) + j_offset);
     }
-#endif
-    return p;
+    return;
   }
-  p.w = 0;
-  p.pairs = 0;
-  const View1<I32> channel(p.channel), value(p.value);
-  p.read = search([&](I32 c, I32 j) {
-    ++p.pairs;
-    channel(p.pairs) = c;
-    value(p.pairs) = j;
+  const auto all = std::span<const PlannedCode>(plans.codes)
+                       .subspan(static_cast<std::size_t>(plan.begin),
+                                static_cast<std::size_t>(plan.end - plan.begin));
+  const auto at = std::lower_bound(all.begin(), all.end(), lowest,
+                                   [](const PlannedCode& p, I32 code) { return p.code < code; });
+  const std::int64_t highest = static_cast<std::int64_t>(lowest) + n - 1;
+  for (auto p = at; p != all.end() && p->code <= highest; ++p) {
+    take(p->channel, p->code - lowest + 1 + j_offset);
+  }
+}
+
+#ifdef ORVA_CHECKED_VIEWS
+// Stops unless search(take) finds exactly the pairs of channel and value that `planned` found
+// (`pairs` of them): each pair the search finds must be one that the plan gives.
+template <class Search, class Expected>
+void check_plan(Search search, I32 pairs, Expected expected) {
+  I32 found = 0;
+  (void)search([&](I32 c, I32 j) {
+    ++found;
+    if (expected(c) != j) index_fault({c, c, expected(c), j}, Where::current(), OnFault::kStop);
   });
-  if (p.read <= kPlanChannels) {
-    p.w = r.w;
-    p.count = r.count;
-    p.first = r.first;
-    p.ask = r.ask;
-    p.nkey = static_cast<I32>(r.key.size());
-    std::copy(r.key.begin(), r.key.end(), p.key.begin());
-    const std::span<const I32> read = View1<const I32>(ICOMP).span(r.first, p.read);
-    std::copy(read.begin(), read.end(), p.comp.begin());
+  if (found != pairs) index_fault({pairs, pairs, found, found}, Where::current(), OnFault::kStop);
+}
+#endif
+
+// True when the N codes run codes(1), codes(1) + 1, ... (each once).
+bool consecutive_codes(std::span<const I32> CODES, I32 N) {
+  const View1<const I32> codes(CODES);
+  for (I32 j = 2; j <= N; ++j) {
+    if (static_cast<std::int64_t>(codes(j)) - codes(1) != j - 1) return false;
   }
-  return p;
+  return true;
 }
 
 // The word of slot k of buffer h of channel c is base + c NBLK (buffer_word).
@@ -463,11 +470,11 @@ void SET_NNCHAN(I32 value) { ts_buffer_state().NNCHAN = value; }
 
 namespace {
 
-// IOBUFF on a group that holds channels (the group's count word w, its count and first channel).
+// IOBUFF on a group that holds channels (its count and first channel).
 [[gnu::noinline]] void move_group(I32 MODE, std::span<float> VALUES, I32 N,
-                                  std::span<const I32> CODES, std::int64_t w, I32 count,
-                                  I32 first, I32 ISLOT, I32 NBLK, std::span<const I32> ICOMP,
-                                  std::span<float> BUFFER) {
+                                  std::span<const I32> CODES, I32 IRESP, I32 IOBJ, I32 count,
+                                  I32 first, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
+                                  std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER) {
   const TsBufferState& st = ts_buffer_state();
   const auto [h, k] = buffer_slot(ISLOT, NBLK, st.IBUF);
   if (N < 1) return;
@@ -483,27 +490,106 @@ namespace {
     }
   };
   const auto search = [&](auto take) { return search_codes(CODES, N, ICOMP, first, count, take); };
-  if (count <= kSearchedAlways || N > kPlanCodes) {
+  const GroupPlan* plan =
+      count <= kSearchedAlways ? nullptr : plan_of(IRESP, IOBJ, ICHAN, ICOMP, NGRP);
+  if (plan == nullptr || !consecutive_codes(CODES, N)) {
     (void)search(move);
     return;
   }
-  const ChannelPlan& p = planned({w, count, first, Ask::kCodes, View1<const I32>(CODES).span(1, N)},
-                                 ICOMP, search);
-  const View1<const I32> channel(p.channel), value(p.value);
-  for (I32 i = 1; i <= p.pairs; ++i) move(channel(i), value(i));
+  const I32 lowest = View1<const I32>(CODES)(1);
+  I32 pairs = 0;
+  take_planned(channel_plans_in_use(), *plan, lowest, N, 0, [&](I32 c, I32 j) {
+    ++pairs;
+    move(c, j);
+  });
+#ifdef ORVA_CHECKED_VIEWS
+  check_plan(search, pairs, [&](I32 c) {
+    I32 j = 0;
+    take_planned(channel_plans_in_use(), *plan, View1<const I32>(ICOMP)(c), 1, 0,
+                 [&](I32 planned, I32) {
+                   if (planned == c) j = View1<const I32>(ICOMP)(c) - lowest + 1;
+                 });
+    return j;
+  });
+#endif
 }
 
 }  // namespace
 
-void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES, I32 IRESP,
-            I32 IOBJ, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
-            I32 NGRP, std::span<float> BUFFER) {
-  // Many groups hold no channel: they cost a look at their count alone.
+void make_channel_plans(std::span<const I32> ICHAN, std::span<const I32> ICOMP, I32 NGRP,
+                        I32 NOBJ) {
+  ChannelPlans& plans = channel_plans();
+  plans = ChannelPlans{};
+  if (NGRP < 1 || NOBJ < 1 ||
+      2 * static_cast<std::int64_t>(NGRP) * NOBJ > static_cast<std::int64_t>(ICHAN.size())) {
+    return;
+  }
   const View1<const I32, std::int64_t> chan(ICHAN);
-  const std::int64_t w = count_word(IOBJ, IRESP, NGRP);
+  const View1<const I32> comp(ICOMP);
+  std::vector<GroupPlan> groups;
+  std::vector<PlannedCode> codes;
+  std::vector<I32> firsts;
+  groups.reserve(static_cast<std::size_t>(NGRP) * static_cast<std::size_t>(NOBJ));
+  for (I32 obj = 1; obj <= NOBJ; ++obj) {
+    for (I32 g = 1; g <= NGRP; ++g) {
+      GroupPlan& plan = groups.emplace_back();
+      plan.begin = plan.end = static_cast<std::int64_t>(codes.size());
+      const std::int64_t w = count_word(obj, g, NGRP);
+      const I32 count = chan(w), first = chan(w + 1);
+      // A group outside the component codes stays with the search, which reports it.
+      if (count <= kSearchedAlways || first < 1 ||
+          static_cast<std::int64_t>(first) + count - 1 > static_cast<std::int64_t>(ICOMP.size())) {
+        continue;
+      }
+      const auto begin = static_cast<std::ptrdiff_t>(codes.size());
+      for (I32 c = first; c < first + count; ++c) codes.push_back({comp(c), c});
+      // Each code once, with the group's first channel of it.
+      std::stable_sort(codes.begin() + begin, codes.end(),
+                       [](const PlannedCode& a, const PlannedCode& b) { return a.code < b.code; });
+      codes.erase(
+          std::unique(codes.begin() + begin, codes.end(),
+                      [](const PlannedCode& a, const PlannedCode& b) { return a.code == b.code; }),
+          codes.end());
+      plan.end = static_cast<std::int64_t>(codes.size());
+      const I32 lowest = codes[static_cast<std::size_t>(plan.begin)].code;
+      const std::int64_t span = static_cast<std::int64_t>(codes.back().code) - lowest + 1;
+      if (span <= std::max<std::int64_t>(kDenseSpan, std::int64_t{kDenseCodesPerChannel} * count)) {
+        plan.dense = true;
+        plan.lowest = lowest;
+        plan.span = static_cast<I32>(span);
+        plan.at = static_cast<std::int64_t>(firsts.size());
+        firsts.resize(firsts.size() + static_cast<std::size_t>(span), 0);
+        for (std::int64_t k = plan.begin; k < plan.end; ++k) {
+          const PlannedCode& p = codes[static_cast<std::size_t>(k)];
+          firsts[static_cast<std::size_t>(plan.at + p.code - lowest)] = p.channel;
+        }
+      }
+    }
+  }
+  plans.groups = std::move(groups);
+  plans.codes = std::move(codes);
+  plans.firsts = std::move(firsts);
+  plans.ichan = ICHAN.data();
+  plans.icomp = ICOMP.data();
+  plans.nchan = ICHAN.size();
+  plans.ncomp = ICOMP.size();
+  plans.ngrp = NGRP;
+  plans.nobj = NOBJ;
+}
+
+void drop_channel_plans() { channel_plans() = ChannelPlans{}; }
+
+void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES,
+            ChannelGroup IRESP, I32 IOBJ, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
+            std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER) {
+  // Many groups hold no channel: they cost a look at their count alone.
+  const I32 group = group_number(IRESP);
+  const View1<const I32, std::int64_t> chan(ICHAN);
+  const std::int64_t w = count_word(IOBJ, group, NGRP);
   const I32 count = chan(w);
   if (count <= 0) return;
-  move_group(MODE, VALUES, N, CODES, w, count, chan(w + 1), ISLOT, NBLK, ICOMP, BUFFER);
+  move_group(MODE, VALUES, N, CODES, group, IOBJ, count, chan(w + 1), ISLOT, NBLK, ICHAN, ICOMP,
+             NGRP, BUFFER);
 }
 
 void BUFTSF(I32 NBLK, I32 IBLOCK, std::span<const I32> KINDS, std::span<const I32> ICHAN,
@@ -683,23 +769,44 @@ void fetch_heading_pair(std::span<float> AB, I32 ncomp, I32 low, I32 IRESP, I32 
   const auto search = [&](auto take) {
     return search_heading_pair(ncomp, low, ICOMP, first, count, take);
   };
-  if (count <= kSearchedAlways) {
+  const GroupPlan* plan =
+      count <= kSearchedAlways ? nullptr : plan_of(IRESP, IBODY, ICHAN, ICOMP, NGRP);
+  if (plan == nullptr) {
     (void)search(move);
     return;
   }
-  const std::array<I32, 2> key = {low, ncomp};
-  const ChannelPlan& p = planned({w, count, first, Ask::kHeadingPair, key}, ICOMP, search);
-  const View1<const I32> channel(p.channel), value(p.value);
-  for (I32 i = 1; i <= p.pairs; ++i) move(channel(i), value(i));
+  const I32 high = low + kHeadingCodeStep;
+  I32 pairs = 0;
+  const auto take = [&](I32 c, I32 j) {
+    ++pairs;
+    move(c, j);
+  };
+  take_planned(channel_plans_in_use(), *plan, low, ncomp, 0, take);
+  take_planned(channel_plans_in_use(), *plan, high, ncomp, ncomp, take);
+#ifdef ORVA_CHECKED_VIEWS
+  check_plan(search, pairs, [&](I32 c) {
+    const I32 code = View1<const I32>(ICOMP)(c);
+    I32 j = 0;
+    take_planned(channel_plans_in_use(), *plan, code, 1, 0, [&](I32 planned, I32) {
+      if (planned != c) return;
+      j = code >= high ? code - high + 1 + ncomp : code - low + 1;
+    });
+    return j;
+  });
+#endif
 }
 
 }  // namespace
 
-void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float> HEAD, I32 IRESP,
-            I32 ISET, I32 IBODY, I32 ISLOT, I32 NBLK, std::span<const I32> ICHAN,
-            std::span<const I32> ICOMP, I32 NGRP, std::span<float> BUFFER, I32 LPU, I32& ierr) {
-  const I32 ncomp = IRESP == 28 ? 9 : 6;
-  const I32 offset = ISET == 1 && (IRESP == 17 || IRESP == 28) ? 10000 : 0;
+void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float> HEAD,
+            ChannelGroup IRESP, I32 ISET, I32 IBODY, I32 ISLOT, I32 NBLK,
+            std::span<const I32> ICHAN, std::span<const I32> ICOMP, I32 NGRP,
+            std::span<float> BUFFER, I32 LPU, I32& ierr) {
+  using enum ChannelGroup;
+  const I32 group = group_number(IRESP);
+  const I32 ncomp = IRESP == kWaveDriftDamping ? 9 : 6;
+  const I32 offset =
+      ISET == 1 && (IRESP == kWaveDriftForce || IRESP == kWaveDriftDamping) ? 10000 : 0;
   std::array<I32, 9> codes_s{};
   const View1<I32> codes(codes_s);
   const auto heading_codes = [&](I32 i) {
@@ -715,7 +822,7 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
     say(LPU, "");
     say(LPU, "");
     say(LPU, "");
-    say(LPU, Line().a("Body").i(IBODY, 3).a("   IRESP =").i(IRESP, 3));
+    say(LPU, Line().a("Body").i(IBODY, 3).a("   IRESP =").i(group, 3));
     ierr = -1;
     ERRMES("INTBUF", 5000, LPU, ierr);
     return;
@@ -743,7 +850,7 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
     say(LPU, "     *** ERROR during time domain simulation, heading");
     say(LPU, "               of body outside range defined when");
     say(LPU, "               generating responses.");
-    say(LPU, Line().a("               BODY =").i(IBODY, 3).a("  IRESP =").i(IRESP, 3));
+    say(LPU, Line().a("               BODY =").i(IBODY, 3).a("  IRESP =").i(group, 3));
     VARR1("PSI", PSI * kDegrees, LPU);
     say(LPU, "Input directions to INTBUF");
     for (I32 i = 1; i <= NHEAD; ++i) say(LPU, Line().a("Dir").i(i, 3).f(head(i) * kDegrees, 8, 2));
@@ -754,7 +861,7 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
   // Heading i's values, then heading i + 1's.
   std::array<float, 2 * kMaxHeadingComponents> ab_s{};
   const View1<float> ab(ab_s);
-  fetch_heading_pair(ab_s, ncomp, kHeadingCodeStep * interval + 1 + offset, IRESP, IBODY, ISLOT,
+  fetch_heading_pair(ab_s, ncomp, kHeadingCodeStep * interval + 1 + offset, group, IBODY, ISLOT,
                      NBLK, ICHAN, ICOMP, NGRP, BUFFER);
   const float frac = (h - head(interval)) / (head(interval + 1) - head(interval));
   for (I32 j = 1; j <= ncomp; ++j) values(j) = ab(j) + (ab(ncomp + j) - ab(j)) * frac;

@@ -19,6 +19,7 @@
 
 #include "base/record_layout.h"
 #include "records/keyed_records.h"
+#include "runadmin/channel_groups.h"
 
 namespace orva {
 
@@ -59,9 +60,28 @@ void SET_NNCHAN(std::int32_t value);
 // Codes the group does not store, and channels whose code is not asked for, are left alone. An
 // empty group does nothing.
 void IOBUFF(std::int32_t MODE, std::span<float> VALUES, std::int32_t N,
-            std::span<const std::int32_t> CODES, std::int32_t IRESP, std::int32_t IOBJ,
+            std::span<const std::int32_t> CODES, ChannelGroup IRESP, std::int32_t IOBJ,
             std::int32_t ISLOT, std::int32_t NBLK, std::span<const std::int32_t> ICHAN,
             std::span<const std::int32_t> ICOMP, std::int32_t NGRP, std::span<float> BUFFER);
+
+// The channel plans of a run, made once its channel tables ICHAN (array 655) and ICOMP (array
+// 656) are fixed, for NOBJ object rows of NGRP groups: IOBUFF and INTBUF then find a group's
+// channels for consecutive codes from its plan instead of searching them. A call given other
+// tables than these searches, with the same outcome. Dropped at the run's end (the tables may
+// then go), or by ChannelPlanScope's end.
+void make_channel_plans(std::span<const std::int32_t> ICHAN, std::span<const std::int32_t> ICOMP,
+                        std::int32_t NGRP, std::int32_t NOBJ);
+void drop_channel_plans();
+class ChannelPlanScope {
+ public:
+  ChannelPlanScope(std::span<const std::int32_t> ICHAN, std::span<const std::int32_t> ICOMP,
+                   std::int32_t NGRP, std::int32_t NOBJ) {
+    make_channel_plans(ICHAN, ICOMP, NGRP, NOBJ);
+  }
+  ~ChannelPlanScope() { drop_channel_plans(); }
+  ChannelPlanScope(const ChannelPlanScope&) = delete;
+  ChannelPlanScope& operator=(const ChannelPlanScope&) = delete;
+};
 
 // Writes every channel of the groups of kind 2 or 3 of the active buffer as block IBLOCK
 // (entry c + (IBLOCK - 1) NNCHAN, rewritten in place) and counts each write in KEY word 1, then
@@ -127,7 +147,7 @@ void write_entry_table(std::span<std::int32_t> MFP, KeyRecord KEY, std::int32_t 
 // in an interval shorter than 0.001: the report on LPU and ierr -1 (ERRMES "INTBUF" 5000, 1000,
 // 1100).
 void INTBUF(float PSI, std::span<float> VALUES, std::int32_t NHEAD, std::span<const float> HEAD,
-            std::int32_t IRESP, std::int32_t ISET, std::int32_t IBODY, std::int32_t ISLOT,
+            ChannelGroup IRESP, std::int32_t ISET, std::int32_t IBODY, std::int32_t ISLOT,
             std::int32_t NBLK, std::span<const std::int32_t> ICHAN,
             std::span<const std::int32_t> ICOMP, std::int32_t NGRP, std::span<float> BUFFER,
             std::int32_t LPU, std::int32_t& ierr);

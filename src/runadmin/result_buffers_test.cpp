@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +41,8 @@ class ResultBuffersTest : public test_support::FolderConsoleTest {
     SET_NNCHAN(3);
     SET_IBUF(1);
   }
-  void put(I32 object, I32 group, I32 slot, std::vector<float> values, std::vector<I32> codes) {
+  void put(I32 object, ChannelGroup group, I32 slot, std::vector<float> values,
+           std::vector<I32> codes) {
     IOBUFF(1, values, static_cast<I32>(values.size()), codes, group, object, slot, kNblk, t.chan,
            t.comp, Tables::kGroups, buffer);
   }
@@ -63,7 +65,7 @@ class ResultBuffersTest : public test_support::FolderConsoleTest {
     CRETSF(f.key, f.mfp, nnchan, blocks, opening, f.fname, f.filnam, nblk, zero, ierr);
     return f;
   }
-  std::vector<float> get(I32 object, I32 group, I32 slot, std::vector<I32> codes) {
+  std::vector<float> get(I32 object, ChannelGroup group, I32 slot, std::vector<I32> codes) {
     std::vector<float> values(codes.size(), -1.0f);
     IOBUFF(2, values, static_cast<I32>(values.size()), codes, group, object, slot, kNblk, t.chan,
            t.comp, Tables::kGroups, buffer);
@@ -72,30 +74,30 @@ class ResultBuffersTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(ResultBuffersTest, SlotsOutsideTheBlockReachTheOtherBuffer) {
-  put(1, 1, 2, {10, 20}, {1, 2});
+  put(1, ChannelGroup::kWindVelocity, 2, {10, 20}, {1, 2});
   // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
   EXPECT_EQ(buffer[1], 10.0f);
   EXPECT_EQ(buffer[4], 20.0f);
-  put(1, 1, 4, {11, 21}, {1, 2});  // next block's first step
-  put(1, 1, 0, {12, 22}, {1, 2});  // previous block's last step
+  put(1, ChannelGroup::kWindVelocity, 4, {11, 21}, {1, 2});  // next block's first step
+  put(1, ChannelGroup::kWindVelocity, 0, {12, 22}, {1, 2});  // previous block's last step
   SET_IBUF(2);
-  EXPECT_EQ(get(1, 1, 1, {1, 2}), (std::vector<float>{11, 21}));
-  EXPECT_EQ(get(1, 1, 3, {2, 1}), (std::vector<float>{22, 12}));
+  EXPECT_EQ(get(1, ChannelGroup::kWindVelocity, 1, {1, 2}), (std::vector<float>{11, 21}));
+  EXPECT_EQ(get(1, ChannelGroup::kWindVelocity, 3, {2, 1}), (std::vector<float>{22, 12}));
   // Seen from buffer 2, slot 0 is buffer 1's last step and slot 4 its first.
   SET_IBUF(1);
-  EXPECT_EQ(get(1, 1, 4, {1}), (std::vector<float>{11}));
-  EXPECT_EQ(get(1, 1, 0, {1}), (std::vector<float>{12}));
+  EXPECT_EQ(get(1, ChannelGroup::kWindVelocity, 4, {1}), (std::vector<float>{11}));
+  EXPECT_EQ(get(1, ChannelGroup::kWindVelocity, 0, {1}), (std::vector<float>{12}));
 }
 
 TEST_F(ResultBuffersTest, CodesTheGroupDoesNotHoldAreLeftAlone) {
-  put(1, 1, 1, {7, 8, 9}, {2, 9, 1});
+  put(1, ChannelGroup::kWindVelocity, 1, {7, 8, 9}, {2, 9, 1});
   // A code asked twice fills the first place only; a code not stored stays as it was.
-  EXPECT_EQ(get(1, 1, 1, {1, 1, 4}), (std::vector<float>{9, -1, -1}));
+  EXPECT_EQ(get(1, ChannelGroup::kWindVelocity, 1, {1, 1, 4}), (std::vector<float>{9, -1, -1}));
   // A channel whose code is not given keeps its value; an empty group does nothing.
-  put(1, 1, 1, {5}, {2});
-  EXPECT_EQ(get(1, 1, 1, {1, 2}), (std::vector<float>{9, 5}));
-  put(1, 2, 1, {1, 2}, {1, 2});
-  EXPECT_EQ(get(1, 2, 1, {1, 2}), (std::vector<float>{-1, -1}));
+  put(1, ChannelGroup::kWindVelocity, 1, {5}, {2});
+  EXPECT_EQ(get(1, ChannelGroup::kWindVelocity, 1, {1, 2}), (std::vector<float>{9, 5}));
+  put(1, ChannelGroup::kWaveElevation, 1, {1, 2}, {1, 2});
+  EXPECT_EQ(get(1, ChannelGroup::kWaveElevation, 1, {1, 2}), (std::vector<float>{-1, -1}));
 }
 
 // Two channels of one group with one code (1 and 3, code 7, beside channel 2 of code 4) keep
@@ -103,8 +105,8 @@ TEST_F(ResultBuffersTest, CodesTheGroupDoesNotHoldAreLeftAlone) {
 TEST_F(ResultBuffersTest, TwoChannelsOfOneCodeKeepTheirOwnValues) {
   const std::vector<I32> chan = {3, 1}, comp = {7, 4, 7};
   const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
-    IOBUFF(mode, values, static_cast<I32>(values.size()), codes, 1, 1, 2, kNblk, chan, comp, 1,
-           buffer);
+    IOBUFF(mode, values, static_cast<I32>(values.size()), codes, ChannelGroup::kWindVelocity, 1, 2,
+           kNblk, chan, comp, 1, buffer);
   };
   std::vector<float> stored = {10, 20, 30};
   io(1, stored, {7, 4, 7});
@@ -133,13 +135,15 @@ TEST_F(ResultBuffersTest, ConsecutiveCodesReachTheFirstChannelOfEachCode) {
   SET_NNCHAN(6);
   std::vector<float> six(2 * 6 * kNblk, -5.0f);
   std::vector<float> stored = {1, 2, 3};
-  IOBUFF(1, stored, 3, std::vector<I32>{11, 12, 13}, 1, 1, 2, kNblk, chan, comp, 1, six);
+  IOBUFF(1, stored, 3, std::vector<I32>{11, 12, 13}, ChannelGroup::kWindVelocity, 1, 2, kNblk, chan,
+         comp, 1, six);
   // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
   const std::vector<float> slot2 = {six[1], six[4], six[7], six[10], six[13], six[16]};
   EXPECT_EQ(slot2, (std::vector<float>{2, -5, 1, -5, -5, 3}));
   six[13] = 9.0f;  // the second code-12 channel
   std::vector<float> back(3, -1.0f);
-  IOBUFF(2, back, 3, std::vector<I32>{11, 12, 13}, 1, 1, 2, kNblk, chan, comp, 1, six);
+  IOBUFF(2, back, 3, std::vector<I32>{11, 12, 13}, ChannelGroup::kWindVelocity, 1, 2, kNblk, chan,
+         comp, 1, six);
   EXPECT_EQ(back, (std::vector<float>{1, 2, 3}));
 }
 
@@ -165,8 +169,8 @@ TEST_F(ResultBuffersTest, HeadingSectorsReachTheirOwnChannelsAfterTheTableChange
     return codes;
   };
   const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
-    IOBUFF(mode, values, static_cast<I32>(codes.size()), codes, 1, 1, 2, kNblk, chan, comp, 1,
-           buf);
+    IOBUFF(mode, values, static_cast<I32>(codes.size()), codes, ChannelGroup::kWindVelocity, 1, 2,
+           kNblk, chan, comp, 1, buf);
   };
   for (I32 i = 1; i <= kSectors; ++i) {
     std::vector<float> v;
@@ -206,52 +210,158 @@ TEST_F(ResultBuffersTest, HeadingSectorsReachTheirOwnChannelsAfterTheTableChange
   EXPECT_EQ(back, (std::vector<float>{1, 2, 3, 4, 5, 6}));
 }
 
-// A group of sixteen channels, more than are searched afresh at every call, so that each call's
-// search is kept and the call made again takes the kept one: a code named twice reaches its
-// channels in order, consecutive codes their first channels, codes the group lacks nothing.
-// Every call gives the same values the first and the second time.
-TEST_F(ResultBuffersTest, KeptSearchesReachTheChannelsAFreshSearchReaches) {
-  const std::vector<I32> comp = {7, 4, 7, 11, 12, 13, 12, 21, 22, 23, 31, 32, 33, 41, 42, 7};
-  const auto nchan = static_cast<I32>(comp.size());
-  const std::vector<I32> chan = {nchan, 1};
-  SET_NNCHAN(nchan);
-  std::vector<float> buf(2 * static_cast<std::size_t>(nchan) * kNblk, -5.0f);
-  // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
-  const auto slot2 = [&](I32 c) { return buf[static_cast<std::size_t>(c - 1) * 3 + 1]; };
-  const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
-    IOBUFF(mode, values, static_cast<I32>(codes.size()), codes, 1, 1, 2, kNblk, chan, comp, 1,
-           buf);
-  };
-  struct Case {
-    std::vector<I32> codes;
-    std::vector<I32> channels;  // of each code, 0 for none
-  };
-  const std::vector<Case> cases = {
-      {{7, 4, 7}, {1, 2, 3}},
-      {{11, 12, 13}, {4, 5, 6}},
-      {{12, 12}, {5, 7}},
-      {{41, 42, 43}, {14, 15, 0}},
-      {{33, 7, 21, 7, 7}, {13, 1, 8, 3, 16}},
-  };
-  float next = 100.0f;
-  for (const Case& c : cases) {
-    for (int pass = 1; pass <= 2; ++pass) {
-      std::vector<float> stored;
-      for (std::size_t j = 0; j < c.codes.size(); ++j) stored.push_back(next++);
-      io(1, stored, c.codes);
-      std::vector<float> back(c.codes.size(), -1.0f);
-      io(2, back, c.codes);
-      for (std::size_t j = 0; j < c.codes.size(); ++j) {
-        const I32 channel = c.channels[j];
-        EXPECT_EQ(back[j], channel > 0 ? stored[j] : -1.0f) << "code " << c.codes[j];
-        if (channel > 0) {
-          EXPECT_EQ(slot2(channel), stored[j]) << "code " << c.codes[j];
+// A group of sixteen channels, more than are searched at every call, searched and then with the
+// run's plans made of its tables: a code named twice reaches its channels in order,
+// consecutive codes their first channels, codes the group lacks nothing. Every call gives the
+// same values the first and the second time, with plans and without.
+TEST_F(ResultBuffersTest, PlannedCallsReachTheChannelsASearchReaches) {
+  for (const bool planned : {false, true}) {
+    SCOPED_TRACE(planned ? "planned" : "searched");
+    const std::vector<I32> comp = {7, 4, 7, 11, 12, 13, 12, 21, 22, 23, 31, 32, 33, 41, 42, 7};
+    const auto nchan = static_cast<I32>(comp.size());
+    const std::vector<I32> chan = {nchan, 1};
+    std::optional<ChannelPlanScope> plans;
+    if (planned) plans.emplace(chan, comp, 1, 1);
+    SET_NNCHAN(nchan);
+    std::vector<float> buf(2 * static_cast<std::size_t>(nchan) * kNblk, -5.0f);
+    // Channel c, buffer 1, slot 2 is value (c - 1) * 3 + 2.
+    const auto slot2 = [&](I32 c) { return buf[static_cast<std::size_t>(c - 1) * 3 + 1]; };
+    const auto io = [&](I32 mode, std::vector<float>& values, const std::vector<I32>& codes) {
+      IOBUFF(mode, values, static_cast<I32>(codes.size()), codes, ChannelGroup::kWindVelocity, 1, 2,
+             kNblk, chan, comp, 1, buf);
+    };
+    struct Case {
+      std::vector<I32> codes;
+      std::vector<I32> channels;  // of each code, 0 for none
+    };
+    const std::vector<Case> cases = {
+        {{7, 4, 7}, {1, 2, 3}},
+        {{11, 12, 13}, {4, 5, 6}},
+        {{12, 12}, {5, 7}},
+        {{41, 42, 43}, {14, 15, 0}},
+        {{33, 7, 21, 7, 7}, {13, 1, 8, 3, 16}},
+        {{31, 32, 33, 34}, {11, 12, 13, 0}},
+        {{3, 4, 5, 6, 7}, {0, 2, 0, 0, 1}},
+    };
+    float next = 100.0f;
+    for (const Case& c : cases) {
+      for (int pass = 1; pass <= 2; ++pass) {
+        std::vector<float> stored;
+        for (std::size_t j = 0; j < c.codes.size(); ++j) stored.push_back(next++);
+        io(1, stored, c.codes);
+        std::vector<float> back(c.codes.size(), -1.0f);
+        io(2, back, c.codes);
+        for (std::size_t j = 0; j < c.codes.size(); ++j) {
+          const I32 channel = c.channels[j];
+          EXPECT_EQ(back[j], channel > 0 ? stored[j] : -1.0f) << "code " << c.codes[j];
+          if (channel > 0) {
+            EXPECT_EQ(slot2(channel), stored[j]) << "code " << c.codes[j];
+          }
         }
       }
     }
+    // Channels no call named kept their first value.
+    for (const I32 c : {9, 10}) EXPECT_EQ(slot2(c), -5.0f) << c;
   }
-  // Channels no call named kept their first value.
-  for (const I32 c : {9, 10, 11, 12}) EXPECT_EQ(slot2(c), -5.0f) << c;
+}
+
+// Codes far apart (element strips, 10000 e + 10 s + c) are planned in rising order of code:
+// with plans and without, each consecutive run reaches the first channel of each of its codes.
+TEST_F(ResultBuffersTest, PlannedCodesFarApart) {
+  const std::vector<I32> comp = {10011, 10012, 10013, 10017, 20011, 20012,
+                                 20013, 20017, 10012, 30017, 99999};
+  const auto nchan = static_cast<I32>(comp.size());
+  const std::vector<I32> chan = {0, 0, 0, 0, 0, 0, nchan, 1};  // group 4 of 4
+  SET_NNCHAN(nchan);
+  struct Case {
+    I32 first, n;
+    std::vector<I32> channels;  // of each code, 0 for none
+  };
+  const std::vector<Case> cases = {
+      {10011, 3, {1, 2, 3}},
+      {10012, 6, {2, 3, 0, 0, 0, 4}},
+      {20011, 7, {5, 6, 7, 0, 0, 0, 8}},
+      {30017, 1, {10}},
+      {30018, 2, {0, 0}},
+      {99998, 3, {0, 11, 0}},
+  };
+  for (const bool planned : {false, true}) {
+    std::optional<ChannelPlanScope> plans;
+    if (planned) plans.emplace(chan, comp, 4, 1);
+    std::vector<float> buf(2 * static_cast<std::size_t>(nchan) * kNblk, -5.0f);
+    for (I32 c = 1; c <= nchan; ++c) buf[static_cast<std::size_t>(c - 1) * 3 + 1] = 10.0f * c;
+    for (const Case& c : cases) {
+      std::vector<I32> codes;
+      for (I32 j = 0; j < c.n; ++j) codes.push_back(c.first + j);
+      std::vector<float> back(codes.size(), -1.0f);
+      IOBUFF(2, back, c.n, codes, ChannelGroup::kElementWaveKinematics, 1, 2, kNblk, chan, comp, 4,
+             buf);
+      for (std::size_t j = 0; j < codes.size(); ++j) {
+        const I32 channel = c.channels[j];
+        EXPECT_EQ(back[j], channel > 0 ? 10.0f * channel : -1.0f)
+            << (planned ? "planned" : "searched") << " code " << codes[j];
+      }
+    }
+  }
+}
+
+// Plans answer only for the tables they were made of: a call with other tables (a copy of the
+// component codes with two codes swapped) searches those, and once the plans are dropped the
+// tables they were made of are searched too.
+TEST_F(ResultBuffersTest, PlansServeOnlyTheTablesTheyWereMadeOf) {
+  std::vector<I32> comp;
+  for (I32 c = 1; c <= 12; ++c) comp.push_back(c);
+  const std::vector<I32> chan = {12, 1};
+  SET_NNCHAN(12);
+  std::vector<float> buf(2 * 12 * kNblk, 0.0f);
+  for (I32 c = 1; c <= 12; ++c) buf[static_cast<std::size_t>(c - 1) * 3 + 1] = 10.0f * c;
+  const auto fetch = [&](const std::vector<I32>& codes_of_channels) {
+    std::vector<float> back(3, -1.0f);
+    IOBUFF(2, back, 3, std::vector<I32>{1, 2, 3}, ChannelGroup::kWindVelocity, 1, 2, kNblk, chan,
+           codes_of_channels, 1, buf);
+    return back;
+  };
+  std::vector<I32> swapped = comp;
+  std::swap(swapped[0], swapped[9]);  // code 1 in channel 10, code 10 in channel 1
+  {
+    const ChannelPlanScope plans(chan, comp, 1, 1);
+    EXPECT_EQ(fetch(comp), (std::vector<float>{10, 20, 30}));
+    EXPECT_EQ(fetch(swapped), (std::vector<float>{100, 20, 30}));
+  }
+  std::swap(comp[0], comp[9]);
+  EXPECT_EQ(fetch(comp), (std::vector<float>{100, 20, 30}));
+}
+
+// INTBUF with the plans of a group of eighteen channels: heading 1 (codes 11..16) in channels
+// 1..6, codes 31..36 in channels 7..12, heading 2 (21..26) in channels 13..18 with code 22 also
+// in channel 12 (after channel 7's), channel c holding 10 c: halfway between the headings each
+// value is the mean of the first channels of its codes, as a search finds them.
+TEST_F(ResultBuffersTest, PlannedHeadingInterpolation) {
+  Tables h;
+  h.chan = {0, 0, 0, 0, 18, 1};
+  h.comp.clear();
+  for (const I32 i : {1, 3, 2}) {
+    for (I32 j = 1; j <= 6; ++j) h.comp.push_back(10 * i + j);
+  }
+  h.comp[11] = 22;
+  SET_NNCHAN(18);
+  std::vector<float> buf(2 * 18 * kNblk, 0.0f);
+  for (I32 c = 1; c <= 18; ++c) buf[static_cast<std::size_t>(c - 1) * 3 + 1] = 10.0f * c;
+  const float deg = 3.14159265f / 180.0f;
+  const std::vector<float> heads = {0, 90 * deg};
+  const std::array<float, 6> want = {70, (20 + 120) / 2.0f, 90, 100, 110, 120};
+  for (const bool planned : {false, true}) {
+    std::optional<ChannelPlanScope> plans;
+    if (planned) plans.emplace(h.chan, h.comp, 3, 1);
+    std::vector<float> out(6, -1.0f);
+    I32 ierr = 0;
+    INTBUF(45 * deg, out, 2, heads, ChannelGroup::kWaveParticleMotion, 0, 1, 2, kNblk, h.chan,
+           h.comp, 3, buf, 6, ierr);
+    EXPECT_EQ(ierr, 0);
+    for (std::size_t j = 0; j < 6; ++j) {
+      EXPECT_NEAR(out[j], want[j], 1e-3f) << (planned ? "planned" : "searched") << " " << j + 1;
+    }
+  }
 }
 
 // Seventy consecutive codes (more than one word of taken values) over channels that hold them
@@ -267,7 +377,7 @@ TEST_F(ResultBuffersTest, LongRunsOfConsecutiveCodes) {
   const auto io = [&](I32 mode, std::vector<float>& values, I32 n) {
     std::vector<I32> codes;
     for (I32 j = 1; j <= n; ++j) codes.push_back(100 + j - 1);
-    IOBUFF(mode, values, n, codes, 1, 1, 2, kNblk, chan, comp, 1, buf);
+    IOBUFF(mode, values, n, codes, ChannelGroup::kWindVelocity, 1, 2, kNblk, chan, comp, 1, buf);
   };
   std::vector<float> stored;
   for (I32 j = 1; j <= kChannels; ++j) stored.push_back(static_cast<float>(j));
@@ -281,7 +391,8 @@ TEST_F(ResultBuffersTest, LongRunsOfConsecutiveCodes) {
   for (I32 j = 1; j <= 64; ++j) EXPECT_EQ(got(j), j) << j;
 }
 
-// INTBUF's kept searches follow the channel table when it changes in place between calls.
+// Without plans INTBUF searches the channel table as it is at each call, also when it changes
+// in place between calls.
 // Group 3 of body 1 (more channels than are searched afresh at every call): heading 1 (codes
 // 11..16) in channels 1..6, codes 31..36 in channels 7..12, heading 2 (21..26) in channels
 // 13..18, channel c holding 10 c; halfway between the headings each value is the mean.
@@ -300,7 +411,8 @@ TEST_F(ResultBuffersTest, HeadingInterpolationFollowsAChangedTable) {
   const auto halfway = [&] {
     std::vector<float> out(6, -1.0f);
     I32 ierr = 0;
-    INTBUF(45 * deg, out, 2, heads, 3, 0, 1, 2, kNblk, h.chan, h.comp, 3, buf, 6, ierr);
+    INTBUF(45 * deg, out, 2, heads, ChannelGroup::kWaveParticleMotion, 0, 1, 2, kNblk, h.chan,
+           h.comp, 3, buf, 6, ierr);
     EXPECT_EQ(ierr, 0);
     return out;
   };
@@ -344,10 +456,10 @@ TEST_F(ResultBuffersTest, FileOfTwoChannelsAndTwoBlocksIsTheOneBuiltByHand) {
   for (I32 block = 1; block <= 2; ++block) {
     for (I32 k = 1; k <= kNblk; ++k) {
       std::vector<float> v = {static_cast<float>(100 * block + k), static_cast<float>(-k)};
-      IOBUFF(1, std::span<float>(v).first(1), 1, std::vector<I32>{1}, 1, 1, k, kNblk, two.chan,
-             two.comp, 2, buf);
-      IOBUFF(1, std::span<float>(v).last(1), 1, std::vector<I32>{1}, 2, 2, k, kNblk, two.chan,
-             two.comp, 2, buf);
+      IOBUFF(1, std::span<float>(v).first(1), 1, std::vector<I32>{1}, ChannelGroup::kWindVelocity,
+             1, k, kNblk, two.chan, two.comp, 2, buf);
+      IOBUFF(1, std::span<float>(v).last(1), 1, std::vector<I32>{1}, ChannelGroup::kWaveElevation,
+             2, k, kNblk, two.chan, two.comp, 2, buf);
     }
     BUFTSF(kNblk, block, two.kinds, two.chan, key, mfp, 2, buf, 1, 2, 6, ierr);
     ASSERT_EQ(ierr, 0);
@@ -529,22 +641,23 @@ TEST_F(ResultBuffersTest, HeadingInterpolation) {
   std::vector<float> buf(2 * 12 * kNblk, 0.0f);
   for (I32 j = 1; j <= 6; ++j) {
     std::vector<float> v = {static_cast<float>(j), static_cast<float>(10 * j)};
-    IOBUFF(1, v, 2, std::vector<I32>{10 + j, 20 + j}, 3, 1, 2, kNblk, h.chan, h.comp, 3, buf);
+    IOBUFF(1, v, 2, std::vector<I32>{10 + j, 20 + j}, ChannelGroup::kWaveParticleMotion, 1, 2,
+           kNblk, h.chan, h.comp, 3, buf);
   }
   const float deg = 3.14159265f / 180.0f;
   std::vector<float> out(6);
   I32 ierr = 0;
   // Table -180..180: any heading is inside; a quarter of the way gives a quarter of the step.
-  INTBUF(-90 * deg, out, 2, std::vector<float>{-180 * deg, 180 * deg}, 3, 0, 1, 2, kNblk, h.chan,
-         h.comp, 3, buf, 6, ierr);
+  INTBUF(-90 * deg, out, 2, std::vector<float>{-180 * deg, 180 * deg},
+         ChannelGroup::kWaveParticleMotion, 0, 1, 2, kNblk, h.chan, h.comp, 3, buf, 6, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_NEAR(out[0], 1 + 9 * 0.25f, 1e-5f);
   EXPECT_NEAR(out[5], 6 + 54 * 0.25f, 1e-4f);
   // Headings 0, 90, 180, 270 and a body heading of 350 degrees: no interval.
   const I32 lpu = ISETMC(mc::kPrintUnit);
   ASSERT_EQ(units().open(lpu, "print.lis", OpenOptions{}), 0);
-  INTBUF(350 * deg, out, 4, std::vector<float>{0, 90 * deg, 180 * deg, 270 * deg}, 3, 0, 1, 2,
-         kNblk, h.chan, h.comp, 3, buf, lpu, ierr);
+  INTBUF(350 * deg, out, 4, std::vector<float>{0, 90 * deg, 180 * deg, 270 * deg},
+         ChannelGroup::kWaveParticleMotion, 0, 1, 2, kNblk, h.chan, h.comp, 3, buf, lpu, ierr);
   EXPECT_EQ(ierr, -1);
   units().flush(lpu);
   const std::string print = read_file("print.lis");
@@ -559,7 +672,7 @@ TEST_F(ResultBuffersTest, HeadingInterpolation) {
 // later channels repeating codes 21 and 31, then heading 1. Each heading of the interval takes
 // the first channel of each of its codes; a code no channel holds counts as 0.
 TEST_F(ResultBuffersTest, HeadingInterpolationTakesTheFirstChannelOfEachCode) {
-  constexpr I32 kGroup = 28, kFirstSet = 1;
+  constexpr I32 kGroup = group_number(ChannelGroup::kWaveDriftDamping), kFirstSet = 1;
   std::vector<I32> comp;
   std::vector<float> value;  // of each channel
   const auto channel = [&](I32 code, float v) {
@@ -596,7 +709,8 @@ TEST_F(ResultBuffersTest, HeadingInterpolationTakesTheFirstChannelOfEachCode) {
   for (const Case& c : cases) {
     std::vector<float> out(9, -1.0f);
     I32 ierr = 0;
-    INTBUF(c.psi, out, 3, heads, kGroup, kFirstSet, 1, 2, kNblk, chan, comp, kGroup, buf, 6, ierr);
+    INTBUF(c.psi, out, 3, heads, ChannelGroup::kWaveDriftDamping, kFirstSet, 1, 2, kNblk, chan,
+           comp, kGroup, buf, 6, ierr);
     EXPECT_EQ(ierr, 0);
     for (std::size_t j = 0; j < 9; ++j) {
       EXPECT_NEAR(out[j], c.expected[j], 1e-3f) << c.psi / deg << " component " << j + 1;

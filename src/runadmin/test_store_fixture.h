@@ -285,12 +285,12 @@ class ForceSumStore : public TestStore {
     return sysdb::record(array<double>(kForceTable), b, 6 * kNslot).part(6 * (g - 1) + 1, 6);
   }
   // Channel of code CODE in group G of body B at buffer slot SLOT (moved with MODE 1 stores).
-  float channel(I32 b, I32 g, I32 code, I32 slot) {
+  float channel(I32 b, ChannelGroup g, I32 code, I32 slot) {
     std::array<float, 1> v{};
     io(2, b, g, code, slot, v);
     return v[0];
   }
-  void set_channel(I32 b, I32 g, I32 code, I32 slot, float value) {
+  void set_channel(I32 b, ChannelGroup g, I32 code, I32 slot, float value) {
     std::array<float, 1> v{value};
     io(1, b, g, code, slot, v);
   }
@@ -299,7 +299,7 @@ class ForceSumStore : public TestStore {
   I32 nbdy_ = 0;
 
  private:
-  void io(I32 mode, I32 b, I32 g, I32 code, I32 slot, std::span<float> v) {
+  void io(I32 mode, I32 b, ChannelGroup g, I32 code, I32 slot, std::span<float> v) {
     const std::array<I32, 1> codes{code};
     IOBUFF(mode, v, 1, codes, g, b, slot, kNblk, array<I32>(dynarr::kChannelTable).all(),
            array<I32>(dynarr::kComponentCodes).all(), kNgrp,

@@ -9,6 +9,7 @@
 #include "dynamics/equations_of_motion.h"
 #include "records/array_helpers.h"
 #include "records/store_shorthands.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
@@ -29,7 +30,6 @@ namespace ip = sysdb::ipdms;
 namespace da = dynarr;
 
 // The number of channel groups; the dialogs take it and must not change it.
-constexpr I32 kNgrp = 35;
 // The direction lists of the wave drift damping data.
 constexpr I32 kDriftDampingDirections = 58;
 constexpr I32 kWordsPerElement = 1;
@@ -117,10 +117,10 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   };
   const Definition fixed[] = {
       {da::kSimulationParameters, 30},
-      {da::kGroupCounts, kNgrp},
-      {da::kChannelKinds, records * kNgrp},
-      {da::kMethodTable, 2 * kNgrp * records},
-      {da::kChannelTable, 2 * kNgrp * records},
+      {da::kGroupCounts, kChannelGroupCount},
+      {da::kChannelKinds, records * kChannelGroupCount},
+      {da::kMethodTable, 2 * kChannelGroupCount * records},
+      {da::kChannelTable, 2 * kChannelGroupCount * records},
       {da::kIntegrationInts, 20},
       {da::kIntegrationReals, 20},
       {da::kHeadingIncrements, 18 * nbdy},
@@ -159,13 +159,13 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
          carr<float>(IWA, ip::kEnvironment), IFILE, IRESU, IRUNMO, ITERM, LPU, st);
   if (failed(st, 656)) return;
 
-  DEFCAL(IWA, kNgrp, IFILE, IRESU, IRUNMO, ITERM, LPU, st);
+  DEFCAL(IWA, kChannelGroupCount, IFILE, IRESU, IRUNMO, ITERM, LPU, st);
   if (failed(st, 300)) return;
 
   const MethodWaveData waves = method_wave_data(IWA);
   const I32 nikbdy = ikey(sy::NIKBDY), nirbdy = ikey(sy::NIRBDY);
   DEFMET(arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY), nirbdy,
-         carr<I32>(IWA, ip::IRBDY), kNgrp, arr<I32>(IWA, da::kChannelKinds),
+         carr<I32>(IWA, ip::IRBDY), kChannelGroupCount, arr<I32>(IWA, da::kChannelKinds),
          arr<I32>(IWA, da::kGroupCounts), ikey.all(), arr<I32>(IWA, da::kMethodTable),
          arr<float>(IWA, da::kHeadingIncrements), static_cast<I32>(maxdir),
          arr<I32>(IWA, da::kDirectionCounts), arr<float>(IWA, da::kDirectionLists),
@@ -176,19 +176,19 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   if (failed(st, 400)) return;
 
   I32 nnchan = 0;
-  DEFSTO(IWA, arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY), kNgrp,
-         arr<I32>(IWA, da::kChannelKinds), arr<I32>(IWA, da::kGroupCounts), ikey.all(),
-         arr<I32>(IWA, da::kMethodTable), arr<I32>(IWA, da::kChannelTable),
+  DEFSTO(IWA, arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY),
+         kChannelGroupCount, arr<I32>(IWA, da::kChannelKinds), arr<I32>(IWA, da::kGroupCounts),
+         ikey.all(), arr<I32>(IWA, da::kMethodTable), arr<I32>(IWA, da::kChannelTable),
          arr<I32>(IWA, da::kComponentCodes), nnchan, carr<I32>(IWA, ip::MOTMOD),
          carr<I32>(IWA, ip::IRBDY), carr<I32>(IWA, ip::KDHF), carr<I32>(IWA, ip::IIRWAV),
-         carr<I32>(IWA, ip::IREWAV), carr<float>(IWA, ip::RREWAV), IFILE, IRESU, IRUNMO, ITERM,
-         LPU, st);
+         carr<I32>(IWA, ip::IREWAV), carr<float>(IWA, ip::RREWAV), IFILE, IRESU, IRUNMO, ITERM, LPU,
+         st);
   if (failed(st, 500)) return;
 
   DMSSHR(IWA, da::kComponentCodes, nnchan, 510, st);
   if (failed(st, 510)) return;
   const View1<I32> a657 = dms::array_view<I32>(IWA, da::kIntegrationInts);
-  a657(da::intint::kGroups) = kNgrp;
+  a657(da::intint::kGroups) = kChannelGroupCount;
   a657(da::intint::NNCHAN) = nnchan;
 
   DEFWRK(IWA, LPU, st);

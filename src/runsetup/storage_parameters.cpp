@@ -9,6 +9,7 @@
 #include "dialogue/menus.h"
 #include "dialogue/switch_table.h"
 #include "extlink/hla_federate.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
@@ -79,7 +80,8 @@ void FORSTO(const StorageArrays& s, const StorageObjects& o, I32& ierr) {
                                                "Yaw angular velocity"};
   enum class Dialog { kSpe, kGlf, kElm, kCpl, kThr, kDyn, kSpf, kExt };
   struct Group {
-    I32 label, group;
+    I32 label;
+    ChannelGroup group;
     std::string_view title;
     const ComponentNames* names;
     Dialog dialog;
@@ -87,39 +89,39 @@ void FORSTO(const StorageArrays& s, const StorageObjects& o, I32& ierr) {
     RuntimeIntField key;
   };
   static constexpr std::array<Group, 20> kGroups = {{
-      {600, 6, "SUM GENERAL LINE FORCES", &kSum, Dialog::kGlf, 0, &RP::store_sum_general_line_forces},
-      {700, 7, "TOTAL FORCE", &kForce, Dialog::kSpe, 0, &RP::store_total_forces},
-      {800, 8, "RETARDATION FORCE", &kForce, Dialog::kSpe, 0, &RP::store_retardation_forces},
-      {900, 9, "HYDROSTATIC STIFFNESS FORCE", &kForce, Dialog::kSpe, 0, &RP::store_hydrostic_stiffness_forces},
-      {1000, 10, "LINEAR DAMPING FORCE", &kForce, Dialog::kSpe, 0, &RP::store_linear_damping},
-      {1100, 11, "QUADRATIC DAMPING FORCE", &kForce, Dialog::kSpe, 0, &RP::store_quadratic_damping},
-      {1120, 27, "DISTRIBUTED ELEMENT FORCE", &kForce, Dialog::kSpe, 0, &RP::store_distributed_hydrodynamic_forces},
-      {1400, 14, "LINEAR CURRENT DRAG FORCE", &kForce, Dialog::kSpe, 0, &RP::store_linear_current_drag},
-      {1500, 15, "QUADRATIC CURRENT DRAG FORCE", &kForce, Dialog::kSpe, 0, &RP::store_qudratic_current_drag},
-      {1900, 19, "SMALL BODY HYDRODYNAMIC FORCE", &kForce, Dialog::kSpe, 0, &RP::store_small_body_hydrodynamic_forces},
-      {2000, 20, "TOTAL POSITIONING FORCE", &kTotal, Dialog::kElm, 0, &RP::store_total_positioning_forces},
-      {2100, 21, "SUM COUPLING FORCES", &kSum, Dialog::kCpl, 0, &RP::store_sum_coupling_forces},
-      {2600, 26, "SUM THRUSTER FORCES", &kSum, Dialog::kThr, 0, &RP::store_sum_thruster_forces},
-      {2300, 23, "DP-ESTIMATORS", nullptr, Dialog::kDyn, 0, &RP::store_dynamic_positioning_estimators},
-      {2400, 24, "SPECIFIED FORCE", nullptr, Dialog::kSpf, 0, &RP::store_sum_specified_forces},
-      {2500, 25, "", nullptr, Dialog::kExt, 1, nullptr},
-      {2900, 29, "GLOBAL POSITION", &kPosition, Dialog::kSpe, 1, nullptr},
-      {3000, 30, "GLOBAL ACCELERATION", &kAcceleration, Dialog::kSpe, 0, &RP::store_global_acceleration},
-      {3200, 32, "LOCAL VELOCITY", &kVelocity, Dialog::kSpe, 0, &RP::store_local_velocity},
-      {3300, 33, "TOTAL POSITION", &kPosition, Dialog::kSpe, 1, &RP::store_global_total_position},
+      {600, ChannelGroup::kGeneralLineForce, "SUM GENERAL LINE FORCES", &kSum, Dialog::kGlf, 0, &RP::store_sum_general_line_forces},
+      {700, ChannelGroup::kTotalForce, "TOTAL FORCE", &kForce, Dialog::kSpe, 0, &RP::store_total_forces},
+      {800, ChannelGroup::kRetardationForce, "RETARDATION FORCE", &kForce, Dialog::kSpe, 0, &RP::store_retardation_forces},
+      {900, ChannelGroup::kRestoringForce, "HYDROSTATIC STIFFNESS FORCE", &kForce, Dialog::kSpe, 0, &RP::store_hydrostic_stiffness_forces},
+      {1000, ChannelGroup::kLinearDampingForce, "LINEAR DAMPING FORCE", &kForce, Dialog::kSpe, 0, &RP::store_linear_damping},
+      {1100, ChannelGroup::kQuadraticDampingForce, "QUADRATIC DAMPING FORCE", &kForce, Dialog::kSpe, 0, &RP::store_quadratic_damping},
+      {1120, ChannelGroup::kDistributedForce, "DISTRIBUTED ELEMENT FORCE", &kForce, Dialog::kSpe, 0, &RP::store_distributed_hydrodynamic_forces},
+      {1400, ChannelGroup::kLinearCurrentForce, "LINEAR CURRENT DRAG FORCE", &kForce, Dialog::kSpe, 0, &RP::store_linear_current_drag},
+      {1500, ChannelGroup::kQuadraticCurrentForce, "QUADRATIC CURRENT DRAG FORCE", &kForce, Dialog::kSpe, 0, &RP::store_qudratic_current_drag},
+      {1900, ChannelGroup::kSmallBodyForce, "SMALL BODY HYDRODYNAMIC FORCE", &kForce, Dialog::kSpe, 0, &RP::store_small_body_hydrodynamic_forces},
+      {2000, ChannelGroup::kPositioningForce, "TOTAL POSITIONING FORCE", &kTotal, Dialog::kElm, 0, &RP::store_total_positioning_forces},
+      {2100, ChannelGroup::kCouplingForce, "SUM COUPLING FORCES", &kSum, Dialog::kCpl, 0, &RP::store_sum_coupling_forces},
+      {2600, ChannelGroup::kThrusterForce, "SUM THRUSTER FORCES", &kSum, Dialog::kThr, 0, &RP::store_sum_thruster_forces},
+      {2300, ChannelGroup::kDpEstimators, "DP-ESTIMATORS", nullptr, Dialog::kDyn, 0, &RP::store_dynamic_positioning_estimators},
+      {2400, ChannelGroup::kSpecifiedForce, "SPECIFIED FORCE", nullptr, Dialog::kSpf, 0, &RP::store_sum_specified_forces},
+      {2500, ChannelGroup::kExternalForce, "", nullptr, Dialog::kExt, 1, nullptr},
+      {2900, ChannelGroup::kGlobalPosition, "GLOBAL POSITION", &kPosition, Dialog::kSpe, 1, nullptr},
+      {3000, ChannelGroup::kGlobalAcceleration, "GLOBAL ACCELERATION", &kAcceleration, Dialog::kSpe, 0, &RP::store_global_acceleration},
+      {3200, ChannelGroup::kLocalVelocity, "LOCAL VELOCITY", &kVelocity, Dialog::kSpe, 0, &RP::store_local_velocity},
+      {3300, ChannelGroup::kTotalPosition, "TOTAL POSITION", &kPosition, Dialog::kSpe, 1, &RP::store_global_total_position},
   }};
   for (const Group& g : kGroups) {
     const I32 def = key_default(g.key, g.builtin);
     I32 st = 0;
     switch (g.dialog) {
-      case Dialog::kSpe: SPESTO(s, g.group, g.title, *g.names, def, st); break;
-      case Dialog::kGlf: GLFSTO(s, g.group, g.title, *g.names, def, st); break;
-      case Dialog::kElm: ELMSTO(s, o.KELM, g.group, g.title, *g.names, def, st); break;
-      case Dialog::kCpl: CPLSTO(s, o.NIKCPL, o.KCPL, g.group, g.title, *g.names, def, st); break;
-      case Dialog::kThr: THRSTO(s, o.KTHR, g.group, g.title, *g.names, def, st); break;
-      case Dialog::kDyn: DYNSTO(s, g.group, g.title, def, o.KDYN, st); break;
-      case Dialog::kSpf: SPFSTO(s, o.KSPF, g.group, g.title, def, st); break;
-      case Dialog::kExt: EXTSTO(s, g.group, o.KXFO, st); break;
+      case Dialog::kSpe: SPESTO(s, group_number(g.group), g.title, *g.names, def, st); break;
+      case Dialog::kGlf: GLFSTO(s, group_number(g.group), g.title, *g.names, def, st); break;
+      case Dialog::kElm: ELMSTO(s, o.KELM, group_number(g.group), g.title, *g.names, def, st); break;
+      case Dialog::kCpl: CPLSTO(s, o.NIKCPL, o.KCPL, group_number(g.group), g.title, *g.names, def, st); break;
+      case Dialog::kThr: THRSTO(s, o.KTHR, group_number(g.group), g.title, *g.names, def, st); break;
+      case Dialog::kDyn: DYNSTO(s, group_number(g.group), g.title, def, o.KDYN, st); break;
+      case Dialog::kSpf: SPFSTO(s, o.KSPF, group_number(g.group), g.title, def, st); break;
+      case Dialog::kExt: EXTSTO(s, group_number(g.group), o.KXFO, st); break;
     }
     if (st < 0) {
       ierr = -1;

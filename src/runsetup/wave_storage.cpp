@@ -13,6 +13,7 @@
 #include "dialogue/menus.h"
 #include "dialogue/text_questions.h"
 #include "dialogue/value_questions.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
@@ -67,7 +68,7 @@ void WINSTO(const StorageArrays& s, I32& ierr) {
   static constexpr ComponentNames kNames = {"SURGE FORCE", "SWAY FORCE", "HEAVE FORCE",
                                             "ROLL MOMENT", "PITCH MOMENT", "YAW MOMENT"};
   I32 st = 0;
-  SPESTO(s, 13, "WIND FORCE", kNames, def, st);
+  SPESTO(s, group_number(ChannelGroup::kWindForce), "WIND FORCE", kNames, def, st);
   if (st < 0 || s.map.full()) {
     ierr = -1;
     ERRMES("WINSTO", 0, s.LPU, ierr);

@@ -22,11 +22,6 @@ namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 namespace da = dynarr;
 
-constexpr I32 kNgrp = 35;
-constexpr I32 kRetardationGroup = 8;
-constexpr I32 kIncidentWaveGroup = 2;
-constexpr I32 kWaveKinematicsGroup = 3;
-constexpr I32 kDistributedGroup = 4;
 // The method word of the second-order drift force in a body's method record.
 constexpr I32 kDriftMethodWord = 33;
 constexpr I32 kMinimumBlock = 4;
@@ -62,7 +57,7 @@ void CALRET(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY, std::span<const I32
   for (I32 b = 1; b <= NBDY; ++b) {
     const auto k = [&](I32 w) { return word_of(kbdy, kb::word(b, w, NIKBDY)); };
     I32 m = 0;
-    if (code(iact, NGRP, b, kRetardationGroup) == 2) {
+    if (code(iact, NGRP, b, group_number(ChannelGroup::kRetardationForce)) == 2) {
       c = retf(k(kb::kRetardationStart));
       S1 += 1;
       const I32 terms = std::max(k(kb::kRetardationUse), 0);
@@ -120,8 +115,8 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const I32 nbdy = ikey(sy::NBDY), nikbdy = ikey(sy::NIKBDY), nirbdy = ikey(sy::NIRBDY);
   I32 s1 = 0, lmax = 0, s4 = 0;
   CALRET(nikbdy, kbdy.all(), nbdy, dms::array_view<const I32>(IWA, ip::KRETF).all(),
-         dms::array_view<const float>(IWA, ip::RETF).all(), a658.all(), kNgrp, iact.all(), s1,
-         lmax, s4);
+         dms::array_view<const float>(IWA, ip::RETF).all(), a658.all(), kChannelGroupCount,
+         iact.all(), s1, lmax, s4);
   ikey(da::isys::kHistoryWords) = s4;
   ikey(da::isys::kRetardationWords) = s1;
   ikey(da::isys::kLongestHistory) = lmax;
@@ -146,7 +141,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
       const I32 kind = dms::array_view<const I32>(IWA, ip::KDYN)(kw(kb::kDpRecord) + 1);
       if (kind >= 1 && kind <= 5) dp += View1{std::span(kDpWords)}(kind);
     }
-    if (word_of(imeth, static_cast<I64>(b - 1) * 2 * kNgrp + kDriftMethodWord) == 1) {
+    if (word_of(imeth, static_cast<I64>(b - 1) * 2 * kChannelGroupCount + kDriftMethodWord) == 1) {
       drift = true;
       p = std::max(p, kw(kb::kDriftDirections));
       q = std::max(q, kw(kb::kDriftFrequencies));
@@ -257,10 +252,12 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
     I64 b = 1, d = 0;
     bool distributed = false;
     for (I64 r = 1; r <= n + 1; ++r) {
-      const auto stored = [&](I32 g) { return word_of(a655, (r - 1) * 2 * kNgrp + 2 * g - 1); };
-      b = std::max<I64>(b, stored(kIncidentWaveGroup));
-      d = std::max<I64>(d, stored(kWaveKinematicsGroup));
-      distributed = distributed || stored(kDistributedGroup) > 0;
+      const auto stored = [&](ChannelGroup g) {
+        return word_of(a655, (r - 1) * 2 * kChannelGroupCount + 2 * group_number(g) - 1);
+      };
+      b = std::max<I64>(b, stored(ChannelGroup::kWaveElevation));
+      d = std::max<I64>(d, stored(ChannelGroup::kWaveParticleMotion));
+      distributed = distributed || stored(ChannelGroup::kElementWaveKinematics) > 0;
     }
     if (distributed) d = std::max<I64>(d, 6);
     reserve += std::max<I64>(b + 1, 2) + std::max<I64>(d + 1, 7);

@@ -17,16 +17,16 @@
 #include "forces/current_force.h"
 #include "forces/damping_force.h"
 #include "forces/drift_force.h"
-#include "forces/force_accumulator.h"
 #include "forces/external_force.h"
-#include "forces/turbine_loads.h"
+#include "forces/force_accumulator.h"
+#include "forces/nmrwf_adapters.h"
+#include "forces/restoring_force.h"
+#include "forces/sample_interpolation.h"
 #include "forces/slender_elements.h"
 #include "forces/small_body.h"
 #include "forces/specified_force.h"
 #include "forces/time_dependent_mass.h"
-#include "forces/nmrwf_adapters.h"
-#include "forces/restoring_force.h"
-#include "forces/sample_interpolation.h"
+#include "forces/turbine_loads.h"
 #include "forces/velocity_filter.h"
 #include "forces/wind_force.h"
 #include "numerics/coordinate_transforms.h"
@@ -34,9 +34,12 @@
 #include "numerics/vector_helpers.h"
 #include "records/print_helpers.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/force_slots.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
+#include "statics/static_dp_demand.h"
+#include "statics/static_force_terms.h"
 #include "stationkeeping/bumper_model.h"
 #include "stationkeeping/catenary_force.h"
 #include "stationkeeping/coupling_forces.h"
@@ -44,8 +47,6 @@
 #include "stationkeeping/fender_model.h"
 #include "stationkeeping/lift_surface_force.h"
 #include "stationkeeping/thruster_forces.h"
-#include "statics/static_dp_demand.h"
-#include "statics/static_force_terms.h"
 #include "store/dms.h"
 #include "sysdesc/system_echo.h"
 #include "waves/drift_force.h"
@@ -76,15 +77,6 @@ constexpr float kHeadingStep = 0.087266f;
 // Room of the scratch array the spectrum keeps for the pass.
 constexpr I32 kSpectrumRoom = 2 * kGrid;
 
-// Slots of the force-component table.
-namespace slot {
-constexpr I32 kGravity = 1, kTdm = 2, kRetardation = 3, kRestoring = 4, kDamping1 = 5,
-              kDamping2 = 6, kWind = 9, kCurrent1 = 10, kCurrent2 = 11, kSlamming = 12,
-              kVolume = 13, kElementWave = 14, kDrift = 15, kDriftDamping = 16, kCouplings = 18,
-              kSpecified = 19, kExternal = 20, kPositioning = 21, kThrusters = 22,
-              kSmallBody = 23, kLines = 24, kKinematic = 25, kGravityTotal = 26,
-              kSwellDrift = 28, kTotal = 29;
-}
 // Kinds of the element result records, in their order in a body's block.
 namespace kind {
 constexpr I32 kCouplings = 1, kElements = 2, kThrusters = 3, kSpecified = 5, kExternal = 6;
@@ -301,8 +293,8 @@ bool StaticSum::gravity_and_mass() {
            sysdb::record(dms::array_view<float>(c_.iwa, ip::RMAS), b_, 7).all(),
            env_(sysdb::env::GRAV), gamma_.all(), f);
     acc_.add<double>(1, f);
-    acc_.put<double>(slot::kGravity, f);
-    acc_.put<double>(slot::kGravityTotal, f);
+    acc_.put<double>(force_slot::kGravity, f);
+    acc_.put<double>(force_slot::kGravityTotal, f);
     print<double>("F-Grav", f);
   }
   st_.label = 540;
@@ -321,7 +313,7 @@ bool StaticSum::gravity_and_mass() {
   if (status_ < 0) return false;
   f = rounded(f);
   acc_.add<double>(1, f);
-  acc_.put<double>(slot::kTdm, f);
+  acc_.put<double>(force_slot::kTdm, f);
   print<double>("F-Tdm ", f);
   return true;
 }
@@ -359,7 +351,7 @@ bool StaticSum::velocity_terms() {
       if (status_ < 0) return false;
     }
     acc_.add<double>(3, f);
-    acc_.put<double>(slot::kRetardation, f);
+    acc_.put<double>(force_slot::kRetardation, f);
     print<double>("F-Reta", f);
   }
   struct Damping {
@@ -367,11 +359,10 @@ bool StaticSum::velocity_terms() {
     void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
     std::string_view text;
   };
-  for (const Damping d :
-       {Damping{rb::kLinearDamping, ip::DMPL, kb::kDmplStart, slot::kDamping1, 1000, FODMPL,
-                "F-Dmp1"},
-        Damping{rb::kQuadraticDamping, ip::DMPQ, kb::kDmpqStart, slot::kDamping2, 1100, FODMPQ,
-                "F-Dmp2"}}) {
+  for (const Damping d : {Damping{rb::kLinearDamping, ip::DMPL, kb::kDmplStart,
+                                  force_slot::kDamping1, 1000, FODMPL, "F-Dmp1"},
+                          Damping{rb::kQuadraticDamping, ip::DMPQ, kb::kDmpqStart,
+                                  force_slot::kDamping2, 1100, FODMPQ, "F-Dmp2"}}) {
     if (!on(d.word)) continue;
     st_.label = d.label;
     const View1<const float> matrix =
@@ -402,7 +393,7 @@ bool StaticSum::restoring() {
   FOSTI1(rc, stif.all(), state_.all(), rollpitch_, stiff_, f, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(1, rounded(f));
-  acc_.put<double>(slot::kRestoring, f);
+  acc_.put<double>(force_slot::kRestoring, f);
   print<double>("F-Stif", f);
   return true;
 }
@@ -461,7 +452,7 @@ bool StaticSum::wind() {
   }
   wind_ = narrow(w);
   acc_.add<double>(3, w);
-  acc_.put<double>(slot::kWind, w);
+  acc_.put<double>(force_slot::kWind, w);
   print<double>("F-Wind", w);
   return true;
 }
@@ -492,8 +483,8 @@ bool StaticSum::current() {
     sum[i] = current_[i];
   }
   acc_.add<double>(2, sum);
-  acc_.put<double>(slot::kCurrent1, f1);
-  acc_.put<double>(slot::kCurrent2, f2);
+  acc_.put<double>(force_slot::kCurrent1, f1);
+  acc_.put<double>(force_slot::kCurrent2, f2);
   heading("Current force");
   print<double>("F-Cur1", f1);
   print<double>("F-Cur2", f2);
@@ -530,16 +521,16 @@ bool StaticSum::slender() {
   if (kbdy_(kb::kAerodynamicCounter) > 0) {
     const Six w = widen(fwind);
     acc_.add<double>(3, w);
-    const View1<double> s = acc_.slot(slot::kWind);
+    const View1<double> s = acc_.slot(force_slot::kWind);
     for (I32 i = 1; i <= 6; ++i) s(i) += View1<const double>(w)(i);
     print<float>("FwiDEF", fwind);
   }
   acc_.add<float>(1, vol);
   acc_.add<float>(2, wave);
   acc_.add<float>(3, slam);
-  acc_.put<float>(slot::kVolume, vol);
-  acc_.put<float>(slot::kElementWave, wave);
-  acc_.put<float>(slot::kSlamming, slam);
+  acc_.put<float>(force_slot::kVolume, vol);
+  acc_.put<float>(force_slot::kElementWave, wave);
+  acc_.put<float>(force_slot::kSlamming, slam);
   heading("Force DiHyFo");
   print<float>("F-Vol ", vol);
   print<float>("F-Wave", wave);
@@ -606,7 +597,7 @@ bool StaticSum::drift() {
     for (I32 k = 1; k <= 6; ++k) rec(k) = View1{drift_}(k);
     const Six d = widen(drift_);
     acc_.add<double>(3, d);
-    acc_.put<double>(slot::kDrift, d);
+    acc_.put<double>(force_slot::kDrift, d);
     heading("Force Drift");
     print<float>("F-DriW", drift_);
     if (irew == 0 && iirw >= 1 && View1<const I32>(sea)(sysdb::iirwav::kSwellSpectrum) >= 1) {
@@ -614,7 +605,7 @@ bool StaticSum::drift() {
       for (I32 k = 1; k <= 6; ++k) rec(k) += View1{swell_}(k);
       const Six s = widen(swell_);
       acc_.add<double>(3, s);
-      acc_.put<double>(slot::kSwellDrift, s);
+      acc_.put<double>(force_slot::kSwellDrift, s);
       heading("Force Drift");
       print<float>("F-DriS", swell_);
     }
@@ -629,7 +620,7 @@ bool StaticSum::drift() {
     FOWA2(3, mask.all(), rec.span(1, 6), rec.span(7, 6), yaw, rec(18), d);
     TTV6(d, st_.drift_rot);
     acc_.add<double>(3, d);
-    acc_.put<double>(slot::kDrift, d);
+    acc_.put<double>(force_slot::kDrift, d);
     heading("Force Drift");
     print<double>("F-Drif", d);
   }
@@ -653,7 +644,7 @@ bool StaticSum::drift() {
       TRAN6L(damping_, r);
       const Six b = widen(damping_);
       acc_.add<double>(3, b);
-      acc_.put<double>(slot::kDriftDamping, b);
+      acc_.put<double>(force_slot::kDriftDamping, b);
       for (std::size_t i = 0; i < 6; ++i) drift_[i] += damping_[i];
     }
     print<float>("F-Damp", drift_);
@@ -679,9 +670,9 @@ bool StaticSum::small_body() {
          buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(2, fs, 3);
-  acc_.put<double>(slot::kSmallBody, fs, 3);
+  acc_.put<double>(force_slot::kSmallBody, fs, 3);
   acc_.column(1)[2] += buoy;
-  acc_.slot(slot::kGravityTotal)(3) += buoy;
+  acc_.slot(force_slot::kGravityTotal)(3) += buoy;
   for (std::size_t i = 0; i < 3; ++i) {
     small_[i] = static_cast<float>(fs[i]);
     current_[i] += small_[i];
@@ -735,7 +726,7 @@ bool StaticSum::couplings() {
     }
   }
   const I32 n = freedoms_of(b_);
-  const View1<double> s = acc_.slot(slot::kCouplings);
+  const View1<double> s = acc_.slot(force_slot::kCouplings);
   Six f{};
   for (I32 i = 1; i <= n; ++i) {
     View1{f}(i) = s(i);
@@ -769,7 +760,7 @@ bool StaticSum::specified() {
       specified_[i] += static_cast<float>(f[i]);
       sum[i] += f[i];
     }
-    acc_.put<double>(slot::kSpecified, sum);
+    acc_.put<double>(force_slot::kSpecified, sum);
     const float m =
         static_cast<float>(std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]));
     store(b_, kind::kSpecified, s, m, f, 6);
@@ -798,7 +789,7 @@ bool StaticSum::external() {
     store(b_, kind::kExternal, x, m, f, nd);
     acc_.add<double>(3, f, nd);
     for (I32 i = 1; i <= nd; ++i) View1{external_}(i) += static_cast<float>(View1{f}(i));
-    acc_.put<double>(slot::kExternal, widen(external_, static_cast<std::size_t>(nd)), nd);
+    acc_.put<double>(force_slot::kExternal, widen(external_, static_cast<std::size_t>(nd)), nd);
     print<double>("F-Ext ", f);
   }
   return true;
@@ -853,7 +844,7 @@ bool StaticSum::elements() {
     for (std::size_t i = 0; i < 6; ++i) elements_[i] += static_cast<float>(f[i]);
     if (into_force) acc_.add<double>(3, rounded(f));
   }
-  acc_.put<double>(slot::kPositioning, widen(elements_));
+  acc_.put<double>(force_slot::kPositioning, widen(elements_));
   print<float>("F-Posi", elements_);
   return true;
 }
@@ -959,7 +950,7 @@ bool StaticSum::thrusters() {
     store(b_, kind::kThrusters, t, magnitude, f, 6);
     for (std::size_t i = 0; i < 6; ++i) thrusters_[i] += static_cast<float>(f[i]);
     if (into_force) acc_.add<double>(3, rounded(f));
-    acc_.put<double>(slot::kThrusters, widen(thrusters_));
+    acc_.put<double>(force_slot::kThrusters, widen(thrusters_));
     print<float>("F-Thr.", thrusters_);
   }
   return true;
@@ -971,7 +962,7 @@ void StaticSum::general_lines() {
   Six f{};
   if (lines.size() >= 6 * b_) f = widen(lines.span(6 * (b_ - 1) + 1, 6));
   acc_.add<double>(3, f);
-  acc_.put<double>(slot::kLines, f);
+  acc_.put<double>(force_slot::kLines, f);
   print<double>("F-Gnli", f);
 }
 
@@ -998,7 +989,7 @@ bool StaticSum::kinematic() {
   KINFOR(in, c_.time, f, b_, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(2, f);
-  acc_.put<double>(slot::kKinematic, f);
+  acc_.put<double>(force_slot::kMomentum, f);
   print<double>("F-Kin.", f);
   return true;
 }
@@ -1027,7 +1018,8 @@ void StaticSum::run(I32& ierr) {
   }
 
   // The component table must hold every slot of every body.
-  if (ncomp_ < slot::kTotal || table_.size() / 6 / ncomp_ < nbdy_ || b_ < 1 || b_ > nbdy_) {
+  if (ncomp_ < force_slot::kStaticTotal || table_.size() / 6 / ncomp_ < nbdy_ || b_ < 1 ||
+      b_ > nbdy_) {
     std::fill(force_.begin(), force_.end(), 0.0);
     if (c_.lpu > 0) {
       write_line(c_.lpu, Line().x(5).a("Force component table too short: NCOMP =").i(ncomp_, 6)
@@ -1100,7 +1092,7 @@ void StaticSum::run(I32& ierr) {
   // 23. Total.
   Six total{};
   for (I32 i = 1; i <= 6; ++i) View1{total}(i) = acc_.total(i);
-  acc_.put<double>(slot::kTotal, total);
+  acc_.put<double>(force_slot::kStaticTotal, total);
   if (p_ >= 1) RARCON("F-Tot ", 6, narrow(total), c_.lpu);
 
   // 24. The body's row for the user routines.

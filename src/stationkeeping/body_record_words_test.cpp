@@ -97,13 +97,15 @@ TEST_F(BodyRecordWordsTest, ThrustersAndCatenaryLinesAreCountedByTheirOwnWords) 
   // The two lines go out together on the first object, the element on the second.
   EXPECT_EQ(sent, (std::vector<std::pair<I32, I32>>{{101, 11}, {101, 12}, {101, 0}, {102, 11},
                                                     {102, 12}, {102, 0}}));
-  EXPECT_EQ(sys.channel(1, 20, 10, 1), 300.0f);
-  EXPECT_EQ(sys.channel(1, 20, 20, 1), 400.0f);
-  EXPECT_EQ(sys.channel(1, 20, 30, 1), 70.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 10, 1), 300.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 20, 1), 400.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 30, 1), 70.0f);
   // All three thrusters act and are stored.
   EXPECT_EQ(thr[0], 60.0f);
   for (const I32 t : {1, 2, 3}) {
-    EXPECT_EQ(sys.channel(1, 26, 10 * t + 1, 1), 10.0f * static_cast<float>(t)) << t;
+    EXPECT_EQ(sys.channel(1, ChannelGroup::kThrusterForce, 10 * t + 1, 1),
+              10.0f * static_cast<float>(t))
+        << t;
   }
   EXPECT_NEAR(f[0], (300.0 - 400.0) * std::cos(0.5) + 70.0 + 60.0, 1e-3);
 }

@@ -8,6 +8,7 @@
 #include "base/views.h"
 #include "extlink/gec_data.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/force_slots.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/bumper_model.h"
@@ -32,7 +33,6 @@ namespace kc = sysdb::kcpl;
 namespace mw = sysdb::rcpl::words::moment;
 
 constexpr std::string_view kName = "FOCPL ";
-constexpr I32 kCouplingGroup = 18;      // group of the force-component table
 constexpr I32 kWrongType = 950;
 constexpr I32 kModelFailed = 960;
 constexpr I32 kNoIdentifier = 930;
@@ -150,8 +150,8 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   m.nslot = NSLOT;
   m.ftab = FTAB;
 
-  const View1<double> row =
-      sysdb::record(View1<double>(FTAB), IBODY, 6 * NSLOT).part(6 * (kCouplingGroup - 1) + 1, 6);
+  const View1<double> row = sysdb::record(View1<double>(FTAB), IBODY, 6 * NSLOT)
+                                .part(6 * (force_slot::kCouplings - 1) + 1, 6);
   const View1<const double> res(RESULT);
   if (type == kc::kMoment) {
     // A moment only; it neither fails nor goes to the measurements.

@@ -16,6 +16,7 @@
 #include "base/views.h"
 #include "extlink/gec_data.h"
 #include "numerics/rotations.h"
+#include "runadmin/force_slots.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/test_store_fixture.h"
 #include "stationkeeping/coupling_forces.h"
@@ -33,7 +34,6 @@ struct Table {
 class CouplingSystem : public test_store::TestStore {
  public:
   static constexpr I32 kNslot = 29, kRealRoom = 200, kNikcpt = 30, kPointReals = 40;
-  static constexpr I32 kGroup = 18;
   // The coupling measurements (six per coupling).
   static constexpr I32 kMeasurements = 172;
 
@@ -83,7 +83,8 @@ class CouplingSystem : public test_store::TestStore {
   }
   // Group 18 of the body's row of the force-component table.
   View1<double> coupling_row(I32 b) {
-    return sysdb::record(View1<double>(ftab_), b, 6 * kNslot).part(6 * (kGroup - 1) + 1, 6);
+    return sysdb::record(View1<double>(ftab_), b, 6 * kNslot)
+        .part(6 * (force_slot::kCouplings - 1) + 1, 6);
   }
 
   // Body b at position x with Euler angles (roll, pitch, yaw), at rest.

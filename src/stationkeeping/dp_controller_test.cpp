@@ -308,7 +308,9 @@ TEST_F(DpControlTest, ExternalReferenceMayChangeSetPointAndPoint) {
 
 // ---- The per-step driver -------------------------------------------------------------------
 
-constexpr I32 kNfixbd = 100, kNikbdy = 102, kMaxthr = 1, kGroups = 23, kVectors = 22;
+// NGRP: the positioning group is the last group of the tables.
+constexpr I32 kNfixbd = 100, kNikbdy = 102, kMaxthr = 1,
+              kGroups = group_number(ChannelGroup::kDpEstimators), kVectors = 22;
 constexpr I32 kKdynWords = 40, kRdynWords = 100, kBlock = 146, kChannels = 12;
 
 // Two bodies with the program's own DP, PID controllers with transparent filters: the stored
@@ -382,7 +384,7 @@ struct Step {
   float stored(I32 b, I32 channel) {
     std::array<float, 1> v = {-5.0f};
     const std::array<I32, 1> code = {channel};
-    IOBUFF(2, v, 1, code, kGroups, b, 1, 1, chan, comp, kGroups, buffers);
+    IOBUFF(2, v, 1, code, ChannelGroup::kDpEstimators, b, 1, 1, chan, comp, kGroups, buffers);
     return v[0];
   }
 };

@@ -23,7 +23,6 @@ namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 namespace kb = sysdb::kbdy;
 
-constexpr I32 kDpGroup = 23;
 // Force vectors of the force-component table handed on as feed-forward: the wind force, the
 // positioning elements other than thrusters, the couplings.
 constexpr I32 kWindVector = 9, kElementVector = 21, kCouplingVector = 18;
@@ -73,7 +72,8 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
   std::array<I32, sysdb::kgui::kWords> no_guidance{};
 
   for (I32 i = 1; i <= NBDY; ++i) {
-    if (groups.get_or(std::int64_t{i - 1} * E + kDpGroup, 0) <= 0) continue;
+    if (groups.get_or(std::int64_t{i - 1} * E + group_number(ChannelGroup::kDpEstimators), 0) <= 0)
+      continue;
     const View1<const I32> kbdy = sysdb::record(kbdy_all, i, nikbdy);
     const View1<I32> kdyn = kdyn_all.from(kbdy(kb::kDpRecord));
     if (!own_controller(kdyn(kKind))) continue;
@@ -141,8 +141,8 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     if (n != 0) {
       // The controller block starts at block word 60: its word I0 is block word 59 + I0.
       const std::span<float> values = View1{call.work}.span(59 + i0, n);
-      IOBUFF(1, values, n, kCodes, kDpGroup, i, IBLK, NB, a.group_channels, a.components, E,
-             a.buffers);
+      IOBUFF(1, values, n, kCodes, ChannelGroup::kDpEstimators, i, IBLK, NB, a.group_channels,
+             a.components, E, a.buffers);
     }
   }
 }

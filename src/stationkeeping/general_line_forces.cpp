@@ -23,7 +23,6 @@ namespace gl = sysdb::gline;
 namespace da = dynarr;
 
 constexpr I32 kDynamicProgram = 3;
-constexpr I32 kLineGroup = 6;       // channel group of the general-line forces
 constexpr I32 kStoredOption = 2;    // storage option that stores them
 constexpr I32 kEndValues = 7;       // tension, global force, body-axes force of a line end
 
@@ -83,8 +82,9 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   for (I32 i = 1; i <= nbdy; ++i) {
     const View1<const I32> kbdy = sysdb::record(View1<const I32>(ikbdy), i, nikbdy);
     const I32 nends = kbdy(kb::kLineEnds), first = kbdy(kb::kFirstLineEnd);
-    if (nends < 1 || kinds.get_or(static_cast<std::int64_t>(i - 1) * ngrp + kLineGroup, 0) !=
-                         kStoredOption) {
+    if (nends < 1 || kinds.get_or(static_cast<std::int64_t>(i - 1) * ngrp +
+                                      group_number(ChannelGroup::kGeneralLineForce),
+                                  0) != kStoredOption) {
       continue;
     }
     label = 2000;
@@ -95,13 +95,14 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
       std::array<I32, kEndValues> codes{};
       for (I32 c = 1; c <= kEndValues; ++c) View1{codes}(c) = 10 * j + c - 1;
       IOBUFF(1, ends.span(gl::kConnectionResultWords * (j - 1) + 1, kEndValues), kEndValues, codes,
-             kLineGroup, i, IT, nblk, ichan, icomp, ngrp, buffer);
+             ChannelGroup::kGeneralLineForce, i, IT, nblk, ichan, icomp, ngrp, buffer);
     }
     label = 2100;
     const View1<float> body = totals.subview(6 * (i - 1) + 1, 6, status);
     if (status < 0) return fail();
     constexpr std::array<I32, 6> kTotalCodes = {1, 2, 3, 4, 5, 6};
-    IOBUFF(1, body.all(), 6, kTotalCodes, kLineGroup, i, IT, nblk, ichan, icomp, ngrp, buffer);
+    IOBUFF(1, body.all(), 6, kTotalCodes, ChannelGroup::kGeneralLineForce, i, IT, nblk, ichan,
+           icomp, ngrp, buffer);
   }
 }
 

@@ -32,7 +32,6 @@ namespace kb = sysdb::kbdy;
 // Radians to degrees: the single-precision number nearest to 57.29578, in both precisions.
 constexpr float kDegrees = 57.2957763671875f;
 constexpr I32 kPairs = 20;
-constexpr I32 kDpGroup = 23, kWindGroup = 1;
 constexpr I32 kExternalLink = 4;
 // A catenary line's real record: tension, then the line's horizontal direction and its angle at
 // the fairlead, as the line's force model stored them last.
@@ -93,7 +92,7 @@ void SETFORCEFACTOR(std::span<const I32> counters, I32 lpu, I32& ierr) {
 namespace KRILFEEDBACKREADER_MOD {
 
 bool HASKRILSYSTEM(I32 ibody, const KrilArrays& a) {
-  if (group_entry(a, ibody, kDpGroup) < 1) return false;
+  if (group_entry(a, ibody, group_number(ChannelGroup::kDpEstimators)) < 1) return false;
   const Body b = body_of(a, ibody);
   return View1<const I32>(a.kdyn).get_or(std::int64_t{b.k(kb::kDpRecord)} +
                                               sysdb::kdyn::kController,
@@ -107,16 +106,16 @@ namespace KRILMESSAGEBUILDER_MOD {
 namespace W = CHAR_ARRAY_WRITER;
 
 float GETWINDVELOCITY(I32 ibody, I32 IBLK, I32 NB, const KrilArrays& a) {
-  if (group_entry(a, ibody, kWindGroup) < 1) return 0.0f;
+  if (group_entry(a, ibody, group_number(ChannelGroup::kWindVelocity)) < 1) return 0.0f;
   std::array<float, 1> v{};
   static constexpr std::array<I32, 1> kSpeed = {1};
-  IOBUFF(2, v, 1, kSpeed, kWindGroup, ibody, IBLK, NB, a.group_channels, a.components, a.ngrp,
-         a.buffers);
+  IOBUFF(2, v, 1, kSpeed, ChannelGroup::kWindVelocity, ibody, IBLK, NB, a.group_channels,
+         a.components, a.ngrp, a.buffers);
   return v[0];
 }
 
 float GETWINDDIRECTION(I32 ibody, const KrilArrays& a) {
-  if (group_entry(a, ibody, kWindGroup) < 1) return 0.0f;
+  if (group_entry(a, ibody, group_number(ChannelGroup::kWindVelocity)) < 1) return 0.0f;
   const View1<const I32> c(a.counters);
   const I32 state = c(sy::IWISTA), len = c(sy::kWindStationReals);
   if (state < 1) return 0.0f;

@@ -35,7 +35,6 @@ namespace rt = sysdb::rthr;
 namespace da = dynarr;
 constexpr std::string_view kName = "FOPOSI";
 constexpr I32 kOn = 2;
-constexpr I32 kElements = 20, kThrusters = 26, kDp = 23, kThrusterSwitch = 35;
 constexpr I32 kModule = 3;  // the dynamic program
 constexpr I32 kDpThrust = sysdb::rdyn::word(sysdb::rdyn::kThrusterTotal);
 
@@ -60,8 +59,8 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
   std::fill(F.begin(), F.end(), 0.0);
   std::fill(FTHR.begin(), FTHR.end(), 0.0f);
   const View1<const I32> s(SWITCHES);
-  const bool elements = s.get_or(kElements, 0) == kOn;
-  const bool thrusters = s.get_or(kThrusters, 0) == kOn;
+  const bool elements = s.get_or(group_number(ChannelGroup::kPositioningForce), 0) == kOn;
+  const bool thrusters = s.get_or(group_number(ChannelGroup::kThrusterForce), 0) == kOn;
   if (!elements && !thrusters) return;
 
   const View1<I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
@@ -78,7 +77,7 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
   const View1<I32> ichan = dms::array_view<I32>(IWA, da::kChannelTable);
   const View1<I32> icomp = dms::array_view<I32>(IWA, da::kComponentCodes);
   const View1<float> buffer = dms::array_view<float>(IWA, da::kResultBuffers);
-  const auto store = [&](I32 g, std::span<float> values, std::span<const I32> codes) {
+  const auto store = [&](ChannelGroup g, std::span<float> values, std::span<const I32> codes) {
     if (!storing) return;
     IOBUFF(1, values, static_cast<I32>(values.size()), codes, g, IBODY, IT, nblk, ichan.all(),
            icomp.all(), ngrp, buffer.all());
@@ -162,11 +161,12 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
                                 static_cast<float>(res[7]), static_cast<float>(res[8])};
       const std::array<I32, 6> codes = {10 * i, 10 * i + 1, 10 * i + 2, 10 * i + 3, 10 * i + 7,
                                         10 * i + 8};
-      store(kElements, std::span(v).first(type == ke::kBerthingFender ? 6 : 4), codes);
+      store(ChannelGroup::kPositioningForce,
+            std::span(v).first(type == ke::kBerthingFender ? 6 : 4), codes);
       shared = line && kcat < ncat;
     }
     std::array<float, 6> v = total;
-    store(kElements, v, kTotalCodes);
+    store(ChannelGroup::kPositioningForce, v, kTotalCodes);
   }
 
   // Thrusters.
@@ -186,7 +186,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
         if (model == 1) r(rt::kThrustState) = 0.0f;
       }
     }
-    const I32 idyn = s.get_or(kDp, 0) >= 1 && ISUB == 1 && ITER == 0 ? 1 : 0;
+    const I32 idyn =
+        s.get_or(group_number(ChannelGroup::kDpEstimators), 0) >= 1 && ISUB == 1 && ITER == 0 ? 1
+                                                                                              : 0;
     const float rho = dms::array_view<float>(IWA, ip::kEnvironment)(sysdb::env::RHOW);
     std::array<float, 9> g4{};
     std::array<float, 6> v4{};
@@ -207,8 +209,8 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
       if (model == 2) {
         std::array<float, 2> pair{};
         FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, GAMMA, g4, v4, p4, isys.all(),
-               s.get_or(kThrusterSwitch, 0), slot, kModule, idyn, IBODY, t, ihla, ivis, LPU,
-               status);
+               s.get_or(group_number(ChannelGroup::kThrusterWaveKinematics), 0), slot, kModule,
+               idyn, IBODY, t, ihla, ivis, LPU, status);
         thrust = pair[0];
         direction = pair[1];
       } else {
@@ -250,10 +252,10 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
       add(total, f);
       add(thr, f);
       const std::array<I32, 2> codes = {10 * t + 1, 10 * t + 2};
-      store(kThrusters, stored, codes);
+      store(ChannelGroup::kThrusterForce, stored, codes);
     }
-    store(kThrusters, thr, kTotalCodes);
-    if (ITER == 0 && s.get_or(kDp, 0) >= 1) {
+    store(ChannelGroup::kThrusterForce, thr, kTotalCodes);
+    if (ITER == 0 && s.get_or(group_number(ChannelGroup::kDpEstimators), 0) >= 1) {
       // KBDY word 73 is the position of the record's word 1.
       const View1<float> rdyn =
           dms::array_view<float>(IWA, ip::RDYN).from(kbdy(kb::kDpRealRecord));

@@ -121,12 +121,12 @@ TEST_F(PositioningTest, CatenaryLinesShareAnObjectAndElementsAreStoredByTheirPla
   EXPECT_NEAR(e.f[0], (300.0 - 400.0) * th + 70.0, 1e-3);
   EXPECT_NEAR(e.f[1], 200.0 * th, 1e-3);
   for (std::size_t i = 6; i < 9; ++i) EXPECT_EQ(e.f[i], 0.0);
-  EXPECT_EQ(sys.channel(1, 20, 10, 1), 300.0f);
-  EXPECT_EQ(sys.channel(1, 20, 30, 1), 200.0f);
-  EXPECT_EQ(sys.channel(1, 20, 40, 1), 70.0f);
-  EXPECT_EQ(sys.channel(1, 20, 41, 1), 70.0f);
-  EXPECT_EQ(sys.channel(1, 20, 42, 1), 0.0f);
-  EXPECT_NEAR(sys.channel(1, 20, 1, 1), e.f[0], 1e-3);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 10, 1), 300.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 30, 1), 200.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 40, 1), 70.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 41, 1), 70.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 42, 1), 0.0f);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kPositioningForce, 1, 1), e.f[0], 1e-3);
   EXPECT_EQ(e.thr, (std::array<float, 6>{}));
   // An evaluation that stores nothing publishes nothing.
   sent.clear();
@@ -134,11 +134,11 @@ TEST_F(PositioningTest, CatenaryLinesShareAnObjectAndElementsAreStoredByTheirPla
   EXPECT_TRUE(sent.empty());
 
   // With switch 20 off nothing acts and nothing is stored.
-  sys.set_channel(1, 20, 40, 1, -1.0f);
+  sys.set_channel(1, ChannelGroup::kPositioningForce, 40, 1, -1.0f);
   sys.switch_of(1, 20) = 0;
   const Evaluation off = evaluate(sys);
   EXPECT_EQ(off.f, (std::array<double, 9>{}));
-  EXPECT_EQ(sys.channel(1, 20, 40, 1), -1.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kPositioningForce, 40, 1), -1.0f);
 }
 
 TEST_F(PositioningTest, AnUnknownElementTypeEndsTheCall) {
@@ -183,7 +183,7 @@ TEST_F(PositioningTest, AThrusterFailedBeforeTheStartStaysOffWhateverIsDemanded)
   const View1<float> rt = sys.array<float>(sysdb::ipdms::RTHR);
   EXPECT_EQ(rt(6), 0.0f);
   EXPECT_EQ(rt(7), 0.0f);
-  EXPECT_EQ(sys.channel(1, 26, 11, 1), 0.0f);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kThrusterForce, 11, 1), 0.0f);
   for (I32 w = 24; w <= 26; ++w) EXPECT_EQ(rdyn(w), 0.0f);
 }
 
@@ -230,12 +230,14 @@ TEST_F(PositioningTest, ThrustersAreStoredAndSummedWithTheirSlipStreamSurface) {
   EXPECT_NEAR(e.thr[1], 100.0 + 0.25 * v2, 1e-3);
   EXPECT_NEAR(e.thr[5], 1000.0, 1e-3);
   EXPECT_NEAR(e.f[0], e.thr[0], 1e-3);
-  EXPECT_EQ(sys.channel(1, 26, 11, 1), 100.0f);
-  EXPECT_NEAR(sys.channel(1, 26, 12, 1), 1.5707964f, 1e-6);
+  EXPECT_EQ(sys.channel(1, ChannelGroup::kThrusterForce, 11, 1), 100.0f);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kThrusterForce, 12, 1), 1.5707964f, 1e-6);
   // The surface's thruster stores the combined force and, being of type 4, its direction.
-  EXPECT_NEAR(sys.channel(1, 26, 21, 1), std::hypot(40.0 + 0.5 * v2, 0.25 * v2), 1e-3);
-  EXPECT_NEAR(sys.channel(1, 26, 22, 1), std::atan2(0.25 * v2, 40.0 + 0.5 * v2), 1e-5);
-  EXPECT_NEAR(sys.channel(1, 26, 2, 1), e.thr[1], 1e-3);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kThrusterForce, 21, 1),
+              std::hypot(40.0 + 0.5 * v2, 0.25 * v2), 1e-3);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kThrusterForce, 22, 1),
+              std::atan2(0.25 * v2, 40.0 + 0.5 * v2), 1e-5);
+  EXPECT_NEAR(sys.channel(1, ChannelGroup::kThrusterForce, 2, 1), e.thr[1], 1e-3);
 }
 
 // The elastic catenary resting on a frictionless sea floor: line length L, submerged weight w,

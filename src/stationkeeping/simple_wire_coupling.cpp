@@ -13,6 +13,7 @@
 #include "extlink/hla_objects.h"
 #include "numerics/small_matrices.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/force_slots.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/coupling_ends.h"
@@ -30,7 +31,6 @@ namespace rw = sysdb::rcpl::words::wire;
 namespace rc = sysdb::rcpl::words;
 
 constexpr std::string_view kName = "FOCPL2";
-constexpr I32 kCouplingGroup = 18;
 constexpr I32 kBreaks = CouplingStart::kBreaks;
 constexpr I32 kActivates = CouplingStart::kActivates;
 constexpr I32 kConnecting = 1;
@@ -276,7 +276,7 @@ void SimpleWire::guide_forces(double tension) {
     TTV3(f, body_matrix(m_, body));
     const V3 mom = cross(point3(j, rp::kContactLocal), f);
     const View1<double> row = sysdb::record(View1<double>(m_.ftab), body, 6 * m_.nslot)
-                                  .part(6 * (kCouplingGroup - 1) + 1, 6);
+                                  .part(6 * (force_slot::kCouplings - 1) + 1, 6);
     for (I32 i = 1; i <= 3; ++i) {
       row(i) += View1{std::span(f)}(i);
       row(3 + i) += View1{std::span(mom)}(i);

@@ -30,7 +30,6 @@ namespace k2 = sysdb::kthr2;
 namespace r2 = sysdb::rthr2;
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
-constexpr I32 kWaveGroup = 35;
 constexpr I32 kCurrentState = sysdb::isys::ICUSTA;
 
 bool turns(I32 kind) { return kind >= 4 && kind <= 7; }
@@ -260,8 +259,8 @@ void THRFOR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
   if (IWAVE != 0) {
     std::array<float, 4> w{};
     const std::array<I32, 4> codes = {10 * J, 10 * J + 1, 10 * J + 2, 10 * J + 3};
-    IOBUFF(2, w, 4, codes, kWaveGroup, IBODY, SLOT.ISLOT, SLOT.NBLK, SLOT.ICHAN, SLOT.ICOMP,
-           SLOT.NGRP, SLOT.BUFFER);
+    IOBUFF(2, w, 4, codes, ChannelGroup::kThrusterWaveKinematics, IBODY, SLOT.ISLOT, SLOT.NBLK,
+           SLOT.ICHAN, SLOT.ICOMP, SLOT.NGRP, SLOT.BUFFER);
     if (m.k(k2::ILOSS) == 1) eta = w[0];
     std::array<float, 3> wb{};
     TRLOC(GAMMA, std::span(w).subspan(1, 3), wb);

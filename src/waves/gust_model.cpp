@@ -22,7 +22,6 @@ namespace da = dynarr;
 namespace sy = sysdb::isys;
 
 constexpr I32 kMaxOrder = 3;
-constexpr I32 kWindGroup = 1;
 constexpr I32 kTwoDimensional = 2;  // method word 2 of the wind group
 constexpr I32 kStoredByModel = 2;   // storage option of the wind group: time-domain wind
 constexpr double kPi = 3.14159265358979323846;
@@ -199,7 +198,7 @@ void WINTD(I32 KSTEP, I32 NBLK, I32 NGRP, std::span<const I32> KINDS, std::span<
   const View1<float> states(X717);
   const I32 second = NW + 2;
   for (I32 i = 1; i <= NBDY; ++i) {
-    const I32 group = (i - 1) * NGRP + kWindGroup;
+    const I32 group = (i - 1) * NGRP + group_number(ChannelGroup::kWindVelocity);
     if (kinds.get_or(group, 0) != kStoredByModel) continue;
     const View1<const float> m = sysdb::record(models, i, model_words(NW));
     const View1<float> x = sysdb::record(states, i, state_words(NW));
@@ -212,7 +211,8 @@ void WINTD(I32 KSTEP, I32 NBLK, I32 NGRP, std::span<const I32> KINDS, std::span<
     }
     std::array<float, 2> values = {x(1), x(second)};
     const I32 count = std::min(chan.get_or(2 * group - 1, 0), 2);
-    IOBUFF(1, values, count, kCodes, kWindGroup, i, KSTEP, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
+    IOBUFF(1, values, count, kCodes, ChannelGroup::kWindVelocity, i, KSTEP, NBLK, ICHAN, ICOMP,
+           NGRP, BUFFER);
   }
 }
 
@@ -242,7 +242,9 @@ void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr)
     return;
   }
   for (I32 i = 1; i <= nbdy; ++i) {
-    if (kinds.get_or((i - 1) * ngrp + kWindGroup, 0) != kStoredByModel) continue;
+    if (kinds.get_or((i - 1) * ngrp + group_number(ChannelGroup::kWindVelocity), 0) !=
+        kStoredByModel)
+      continue;
     // The reference height of the body's wind coefficients, word 2 of its block.
     const I32 block = sysdb::record(kbdy, i, nikbdy)(sysdb::kbdy::kWicoStart);
     const float z = wico.get_or(block + 1, 0.0f);

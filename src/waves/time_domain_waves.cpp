@@ -35,9 +35,6 @@ namespace sp = dynarr::simpar;
 // The component list of the visualisation method.
 using dynarr::kListAmplitudes, dynarr::kListFrequencies, dynarr::kListDirections, dynarr::kListKx,
     dynarr::kListKy, dynarr::kListK, dynarr::kListRelative;
-// Channel groups.
-constexpr I32 kElevation = 2, kMotion = 3, kSlender = 4, kDiffracted = 5, kForce = 12,
-              kDrift = 17, kDamping = 28, kWaveMotion = 31, kPoints = 34, kThrusters = 35;
 namespace kbw = sysdb::kbdy;
 constexpr I32 kTimeDomainMethod = 2;
 
@@ -88,17 +85,19 @@ struct Step {
     elevation_work = arr<Complex>(iwa, da::kElevationSums);
     motion_work = arr<Complex>(iwa, da::kMotionSums);
   }
-  I32 option(I32 o, I32 g) const {
-    return storage.get_or(static_cast<std::int64_t>(o - 1) * ngrp + g, 0);
+  I32 option(I32 o, ChannelGroup g) const {
+    return storage.get_or(static_cast<std::int64_t>(o - 1) * ngrp + group_number(g), 0);
   }
-  I32 method(I32 o, I32 g) const {
-    return methods.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * g - 1, 0);
+  I32 method(I32 o, ChannelGroup g) const {
+    return methods.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1, 0);
   }
-  I32 count(I32 o, I32 g) const {
-    return channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * g - 1, 0);
+  I32 count(I32 o, ChannelGroup g) const {
+    return channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1,
+                           0);
   }
-  I32 first(I32 o, I32 g) const {
-    const I32 f = channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * g, 0);
+  I32 first(I32 o, ChannelGroup g) const {
+    const I32 f =
+        channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g), 0);
     return f == 0 ? 1 : f;
   }
   // Codes of channels f .. f + n - 1 (n <= 0: none); a range outside the table is an error.
@@ -118,7 +117,8 @@ struct Step {
     for (I32 i = 1; i <= 6; ++i) View1{v}(i) = static_cast<float>(velocities(6 * (b - 1) + i));
     return v;
   }
-  void store(std::span<float> values, I32 n, std::span<const I32> c, I32 group, I32 object) {
+  void store(std::span<float> values, I32 n, std::span<const I32> c, ChannelGroup group,
+             I32 object) {
     IOBUFF(1, values, n, c, group, object, islot, nblk, channels.all(), codes.all(), ngrp,
            buffer.all());
   }
@@ -173,11 +173,13 @@ bool slender_elements(Step& st, Eval eval, I32& ierr) {
   const View1<const float> rdhf = arr<const float>(st.iwa, sysdb::ipdms::RDHF);
   st.label = 400;
   for (I32 b = 1; b <= st.nbdy; ++b) {
-    if (st.option(b, kSlender) != 2 || st.count(b, kSlender) < 1) continue;
+    if (st.option(b, ChannelGroup::kElementWaveKinematics) != 2 ||
+        st.count(b, ChannelGroup::kElementWaveKinematics) < 1)
+      continue;
     const View1<const I32> kb = st.kbdy(b);
     const std::array<float, 12> s = st.body(b);
     const std::array<float, 9> t = rotation(s);
-    I32 ch = st.first(b, kSlender);
+    I32 ch = st.first(b, ChannelGroup::kElementWaveKinematics);
     for (I32 j = 1; j <= kb(sysdb::kbdy::kSlenderCount); ++j) {
       const View1<const I32> q =
           kdhf.subview(kb(sysdb::kbdy::kSlenderStart) + (j - 1) * nikdhf, 7, ierr);
@@ -208,9 +210,9 @@ bool slender_elements(Step& st, Eval eval, I32& ierr) {
         eval(x, el, va, Flags{0, 1, 0, 1}, status);
         if (!st.keep(status)) return false;
         st.label = 460;
-        st.store(st.elevations.all(), 1, el, kSlender, b);
+        st.store(st.elevations.all(), 1, el, ChannelGroup::kElementWaveKinematics, b);
         st.label = 470;
-        st.store(st.motions.all(), ncomp, va, kSlender, b);
+        st.store(st.motions.all(), ncomp, va, ChannelGroup::kElementWaveKinematics, b);
         ch += ncomp + 1;
       }
     }
@@ -241,13 +243,14 @@ Block block(View1<const float> data, View1<const I32> kb, I32 word, I32 ndofs, I
 template <class Respond>
 bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
   const View1<const I32> kb = st.kbdy(b);
-  const auto wanted = [&](I32 g) { return st.option(b, g) == 2 && st.count(b, g) >= 1; };
-  if (wanted(kDiffracted) && kb(sysdb::kbdy::kDiffractedTrfCount) >= 1) {
+  const auto wanted = [&](ChannelGroup g) { return st.option(b, g) == 2 && st.count(b, g) >= 1; };
+  if (wanted(ChannelGroup::kDiffractedWave) && kb(sysdb::kbdy::kDiffractedTrfCount) >= 1) {
     st.label = 1100;
     const I32 words = st.isys(sysdb::isys_reader::kDiffractionRecord);
     const View1<const I32> points = arr<const I32>(st.iwa, ip::KDWT);
     const View1<const float> functions = arr<const float>(st.iwa, ip::kDwtValues);
-    const I32 f5 = st.first(b, kDiffracted), last = f5 + st.count(b, kDiffracted) - 1;
+    const I32 f5 = st.first(b, ChannelGroup::kDiffractedWave),
+              last = f5 + st.count(b, ChannelGroup::kDiffractedWave) - 1;
     const auto code = [&](I32 ch) { return ch <= last ? st.codes.get_or(ch, 0) : 0; };
     I32 ch = f5;
     for (I32 k = 1; k <= kb(sysdb::kbdy::kDiffractedTrfCount); ++k) {
@@ -277,19 +280,22 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
       bl.offsets = offsets;
       const I32 n1 = ch + 3 <= last && code(ch) / 10 == code(ch + 3) / 10 ? 4 : 1;
       const std::array<I32, 4> set1{code(ch), code(ch + 1), code(ch + 2), code(ch + 3)};
-      if (!respond(1, kDiffracted, bl, std::span<const I32>(set1).first(n1))) return false;
+      if (!respond(1, ChannelGroup::kDiffractedWave, bl, std::span<const I32>(set1).first(n1)))
+        return false;
       I32 n2 = 0;
       if (n1 != 1) {
         n2 = code(ch + 6) == 0 ? n1 : n1 - 1;
         const std::array<I32, 4> set2{code(ch + 4), code(ch + 5), code(ch + 6), 0};
-        if (!respond(1, kDiffracted, bl, std::span<const I32>(set2).first(std::min(n2, 3)))) {
+        if (!respond(1, ChannelGroup::kDiffractedWave, bl,
+                     std::span<const I32>(set2).first(std::min(n2, 3)))) {
           return false;
         }
       }
       ch += n1 + n2;
     }
   }
-  const auto group = [&](I32 mode, I32 g, I32 label, I32 table_array, I32 word, I32 ndofs) {
+  const auto group = [&](I32 mode, ChannelGroup g, I32 label, I32 table_array, I32 word,
+                         I32 ndofs) {
     st.label = label;
     const Block bl = block(arr<const float>(st.iwa, table_array), kb, word, ndofs, ierr);
     if (ierr < 0) return false;
@@ -298,27 +304,34 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
     return respond(mode, g, bl, c);
   };
   namespace kw = sysdb::kbdy;
-  if (wanted(kForce) &&
-      !group(1, kForce, 1200, sysdb::ipdms::F1TR, kw::kWaveTrfDirections, 6)) {
+  if (wanted(ChannelGroup::kFirstOrderWaveForce) &&
+      !group(1, ChannelGroup::kFirstOrderWaveForce, 1200, sysdb::ipdms::F1TR,
+             kw::kWaveTrfDirections, 6)) {
     return false;
   }
-  if (wanted(kWaveMotion) &&
-      !group(1, kWaveMotion, 1300, sysdb::ipdms::R1TR, kw::kMotionTrfDirections, 6)) {
+  if (wanted(ChannelGroup::kWaveFrequencyMotion) &&
+      !group(1, ChannelGroup::kWaveFrequencyMotion, 1300, sysdb::ipdms::R1TR,
+             kw::kMotionTrfDirections, 6)) {
     return false;
   }
-  if (wanted(kDrift) && st.method(b, kDrift) == kTimeDomainMethod &&
-      !group(2, kDrift, 1400, sysdb::ipdms::WADR, kw::kDriftDirections, 6)) {
+  if (wanted(ChannelGroup::kWaveDriftForce) &&
+      st.method(b, ChannelGroup::kWaveDriftForce) == kTimeDomainMethod &&
+      !group(2, ChannelGroup::kWaveDriftForce, 1400, sysdb::ipdms::WADR, kw::kDriftDirections, 6)) {
     return false;
   }
-  if (wanted(kDamping) && st.method(b, kDamping) == kTimeDomainMethod &&
-      !group(3, kDamping, 1600, ip::WDRDMP, kw::kNewerDampingDirections, 9)) {
+  if (wanted(ChannelGroup::kWaveDriftDamping) &&
+      st.method(b, ChannelGroup::kWaveDriftDamping) == kTimeDomainMethod &&
+      !group(3, ChannelGroup::kWaveDriftDamping, 1600, ip::WDRDMP, kw::kNewerDampingDirections,
+             9)) {
     return false;
   }
   return true;
 }
 
 bool any_response(const Step& st, I32 b) {
-  for (const I32 g : {kDiffracted, kForce, kWaveMotion, kDrift, kDamping}) {
+  for (const ChannelGroup g : {ChannelGroup::kDiffractedWave, ChannelGroup::kFirstOrderWaveForce,
+                               ChannelGroup::kWaveFrequencyMotion, ChannelGroup::kWaveDriftForce,
+                               ChannelGroup::kWaveDriftDamping}) {
     if (st.option(b, g) == 2 && st.count(b, g) >= 1) return true;
   }
   return false;
@@ -446,9 +459,12 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     const bool origin = o == st.nbdy + 1;
     const std::array<float, 12> b = origin ? std::array<float, 12>{} : st.body(o);
     st.label = 300;
-    if (st.option(o, kElevation) == 2) {
-      const std::span<const I32> el = st.codes_of(st.first(o, kElevation), st.count(o, kElevation), room);
-      const std::span<const I32> va = st.codes_of(st.first(o, kMotion), st.count(o, kMotion), room);
+    if (st.option(o, ChannelGroup::kWaveElevation) == 2) {
+      const std::span<const I32> el = st.codes_of(st.first(o, ChannelGroup::kWaveElevation),
+                                                  st.count(o, ChannelGroup::kWaveElevation), room);
+      const std::span<const I32> va =
+          st.codes_of(st.first(o, ChannelGroup::kWaveParticleMotion),
+                      st.count(o, ChannelGroup::kWaveParticleMotion), room);
       if (room < 0) return fail(8000);
       const Flags f = flags(el, va);
       I32 status = 0;
@@ -456,14 +472,18 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       wtdeva({b[0], b[1], b[2]}, el, va, f, status);
       if (!st.keep(status)) return fail(8000);
       if (status == 0) {
-        if (f.per_el || f.tot_el) st.store(st.elevations.all(), static_cast<I32>(el.size()), el, kElevation, o);
-        if (f.per_va || f.tot_va) st.store(st.motions.all(), static_cast<I32>(va.size()), va, kMotion, o);
+        if (f.per_el || f.tot_el)
+          st.store(st.elevations.all(), static_cast<I32>(el.size()), el,
+                   ChannelGroup::kWaveElevation, o);
+        if (f.per_va || f.tot_va)
+          st.store(st.motions.all(), static_cast<I32>(va.size()), va,
+                   ChannelGroup::kWaveParticleMotion, o);
       }
     }
     // Elevation points and thrusters go by their own group's storage option.
-    const I32 np = st.count(o, kPoints);
-    if (st.option(o, kPoints) == 2) {
-      const I32 f34 = st.first(o, kPoints);
+    const I32 np = st.count(o, ChannelGroup::kPanelWaveElevation);
+    if (st.option(o, ChannelGroup::kPanelWaveElevation) == 2) {
+      const I32 f34 = st.first(o, ChannelGroup::kPanelWaveElevation);
       for (I32 j = 1; j <= np; ++j) {
         const View1<const float> at = points.subview(3 * (point + j) - 2, 3, room);
         const std::span<const I32> code = st.codes_of(f34 + j - 1, 1, room);
@@ -472,11 +492,11 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
         st.label = 312;
         wtdeva({at(1), at(2), at(3)}, kTotal, {}, Flags{0, 1, 0, 0}, status);
         if (!st.keep(status)) return fail(8000);
-        st.store(st.elevations.all(), 1, code, kPoints, o);
+        st.store(st.elevations.all(), 1, code, ChannelGroup::kPanelWaveElevation, o);
       }
     }
     point += std::max(np, 0);
-    if (origin || st.option(o, kThrusters) != 2) continue;
+    if (origin || st.option(o, ChannelGroup::kThrusterWaveKinematics) != 2) continue;
     const View1<const I32> kb = st.kbdy(o);
     if (kb(kbw::kThrusterModel) != 2) continue;
     const std::array<float, 9> t = rotation(b);
@@ -490,10 +510,11 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       if (!st.keep(status)) return fail(8000);
       st.label = 1720;
       const std::array<I32, 4> codes{10 * i, 10 * i + 1, 10 * i + 2, 10 * i + 3};
-      st.store(st.elevations.all(), 1, std::span<const I32>(codes).first(1), kThrusters, o);
+      st.store(st.elevations.all(), 1, std::span<const I32>(codes).first(1),
+               ChannelGroup::kThrusterWaveKinematics, o);
       for (I32 c = 1; c <= 3; ++c) {
         st.store(st.motions.span(c, 1), 1, std::span<const I32>(codes).subspan(c, 1),
-                 kThrusters, o);
+                 ChannelGroup::kThrusterWaveKinematics, o);
       }
     }
   }
@@ -525,7 +546,8 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     }
     for (I32 d = 1; d <= s.nd1; ++d) s.dir1(d) = RAD2PI(s.dir1(d) - psi);
     for (I32 d = 1; d <= s.nd2; ++d) s.dir2(d) = RAD2PI(s.dir2(d) - psi);
-    const auto respond = [&](I32 mode, I32 group, const Block& bl, std::span<const I32> c) {
+    const auto respond = [&](I32 mode, ChannelGroup group, const Block& bl,
+                             std::span<const I32> c) {
       I32 status = 0;
       WTDFRC(mode, isys, group, b, KSLOT, st.nblk, static_cast<float>(TIME), st.icusta, s.nw1,
              s.nw2, irewav, s.nd1, s.nd2, s.dir1.all(), s.dir2.all(), s.r1.all(), s.r2.all(),
@@ -593,11 +615,14 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
            st.elevations.all(), st.motions.all(), LPU, status);
   };
   for (I32 o = 1; o <= st.nbdy + 1; ++o) {
-    if (st.option(o, kElevation) != 2) continue;
+    if (st.option(o, ChannelGroup::kWaveElevation) != 2) continue;
     st.label = 300;
     const std::array<float, 12> b = o == st.nbdy + 1 ? std::array<float, 12>{} : st.body(o);
-    const std::span<const I32> el = st.codes_of(st.first(o, kElevation), st.count(o, kElevation), room);
-    const std::span<const I32> va = st.codes_of(st.first(o, kMotion), st.count(o, kMotion), room);
+    const std::span<const I32> el = st.codes_of(st.first(o, ChannelGroup::kWaveElevation),
+                                                st.count(o, ChannelGroup::kWaveElevation), room);
+    const std::span<const I32> va =
+        st.codes_of(st.first(o, ChannelGroup::kWaveParticleMotion),
+                    st.count(o, ChannelGroup::kWaveParticleMotion), room);
     if (room < 0) return fail(8000);
     const Flags f = flags(el, va);
     I32 status = 0;
@@ -605,8 +630,12 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     wvieva({b[0], b[1], b[2]}, el, va, f, status);
     if (!st.keep(status)) return fail(8000);
     if (status != 0) continue;
-    if (f.per_el || f.tot_el) st.store(st.elevations.all(), static_cast<I32>(el.size()), el, kElevation, o);
-    if (f.per_va || f.tot_va) st.store(st.motions.all(), static_cast<I32>(va.size()), va, kMotion, o);
+    if (f.per_el || f.tot_el)
+      st.store(st.elevations.all(), static_cast<I32>(el.size()), el, ChannelGroup::kWaveElevation,
+               o);
+    if (f.per_va || f.tot_va)
+      st.store(st.motions.all(), static_cast<I32>(va.size()), va, ChannelGroup::kWaveParticleMotion,
+               o);
   }
   if (!slender_elements(st, wvieva, room)) return fail(8000);
   for (I32 b = 1; b <= st.nbdy; ++b) {
@@ -620,7 +649,8 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       rel(i) = RAD2PI(dirt(i) - psi);
     }
     const std::span<const double> vel = st.velocities.span(6 * b - 5, 6);
-    const auto respond = [&](I32 mode, I32 group, const Block& bl, std::span<const I32> c) {
+    const auto respond = [&](I32 mode, ChannelGroup group, const Block& bl,
+                             std::span<const I32> c) {
       I32 status = 0;
       WVIFRC(mode, group, b, KSLOT, st.nblk, static_cast<float>(TIME), st.icusta, nca, w.all(),
              rel.all(), rot.all(), static_cast<I32>(c.size()), c, bl.ndir, bl.nfreq, bl.offsets,
@@ -654,11 +684,11 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
   const I32 ngrp = layout(da::intint::kGroups), nbdy = isys(sy::NBDY);
   I32 nel = 1, nva = 6;
   for (I32 o = 1; o <= nbdy + 1; ++o) {
-    const auto count = [&](I32 g) {
-      return table.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * g - 1, 0);
+    const auto count = [&](ChannelGroup g) {
+      return table.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1, 0);
     };
-    nel = std::max(nel, count(kElevation));
-    nva = std::max(nva, count(kMotion));
+    nel = std::max(nel, count(ChannelGroup::kWaveElevation));
+    nva = std::max(nva, count(ChannelGroup::kWaveParticleMotion));
   }
   const auto size = [&](I32 n) { return std::max(DMSINF(IWA, n, 1), 1); };
   const I32 n1 = metwav == 4 ? std::max(p.get_or(sp::kActiveComponents, 0), 1) : size(da::kWindCosAmplitudes);

@@ -27,7 +27,6 @@ using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
 constexpr float kEps = 1.0e-5f, kDmax = 0.7853982f, kDeg = 57.295776f;
-constexpr I32 kDiffractedGroup = 5;
 
 // Labels of one routine: the sums of modes 1, 2 and 3 (wind sea, swell), the current.
 struct Labels {
@@ -181,7 +180,9 @@ class ListSources {
 
 // What the driver needs besides the sources.
 struct Call {
-  I32 mode, igroup, ibody, islot, nblk;
+  I32 mode;
+  ChannelGroup igroup;
+  I32 ibody, islot, nblk;
   float t;
   I32 icusta, nch;
   View1<const I32> codes;
@@ -215,7 +216,7 @@ void respond(const Labels& lb, const Call& c, Src& src, I32& ierr) {
     // Values are stored from the last channel back, so that of channels sharing a code the
     // first one's value stays, as one store of the whole set would leave it.
     std::array<float, 2> pair{};
-    const bool turn = c.igroup == kDiffractedGroup && c.nch >= 2;
+    const bool turn = c.igroup == ChannelGroup::kDiffractedWave && c.nch >= 2;
     for (I32 k = c.nch; k >= 1; --k) {
       const I32 l = c.codes(k) % 10;
       float value = 0.0f;
@@ -340,21 +341,20 @@ void SUMWAC(std::int32_t ND, std::span<const float> DIR, std::int32_t F, std::in
   }
 }
 
-void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, std::int32_t IGROUP,
-            std::int32_t IBODY, std::int32_t ISLOT, std::int32_t NBLK, float T,
-            std::int32_t ICUSTA, std::int32_t NWSTD1, std::int32_t NWSTD2,
-            std::span<const std::int32_t> IREWAV, std::int32_t NDIR1, std::int32_t NDIR2,
-            std::span<float> DIR1, std::span<float> DIR2, std::span<const std::complex<float>> A1,
-            std::span<const std::complex<float>> A2, std::span<const float> FREQ, std::int32_t NCH,
-            std::span<const std::int32_t> CODES, std::int32_t NTFDIR, std::int32_t NTFF,
-            std::span<const std::int32_t> OFFSETS, std::span<const float> TFDIR,
-            std::span<const float> TFFREQ, std::span<const float> TABLE, std::int32_t NGRP,
-            std::span<const std::int32_t> ICHAN, std::span<const std::int32_t> ICOMP,
-            std::span<const float> VEL, std::span<const float> STATE,
-            std::span<const std::int32_t> KBDY, std::span<std::complex<float>> W1,
-            std::span<std::complex<float>> W2, std::span<std::complex<float>> W3,
-            std::span<const float> WREG, std::span<float> BUFFER, std::int32_t LPU,
-            std::int32_t& ierr) {
+void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, ChannelGroup IGROUP,
+            std::int32_t IBODY, std::int32_t ISLOT, std::int32_t NBLK, float T, std::int32_t ICUSTA,
+            std::int32_t NWSTD1, std::int32_t NWSTD2, std::span<const std::int32_t> IREWAV,
+            std::int32_t NDIR1, std::int32_t NDIR2, std::span<float> DIR1, std::span<float> DIR2,
+            std::span<const std::complex<float>> A1, std::span<const std::complex<float>> A2,
+            std::span<const float> FREQ, std::int32_t NCH, std::span<const std::int32_t> CODES,
+            std::int32_t NTFDIR, std::int32_t NTFF, std::span<const std::int32_t> OFFSETS,
+            std::span<const float> TFDIR, std::span<const float> TFFREQ,
+            std::span<const float> TABLE, std::int32_t NGRP, std::span<const std::int32_t> ICHAN,
+            std::span<const std::int32_t> ICOMP, std::span<const float> VEL,
+            std::span<const float> STATE, std::span<const std::int32_t> KBDY,
+            std::span<std::complex<float>> W1, std::span<std::complex<float>> W2,
+            std::span<std::complex<float>> W3, std::span<const float> WREG, std::span<float> BUFFER,
+            std::int32_t LPU, std::int32_t& ierr) {
   ierr = 0;
   const auto fail = [&](I32 label) {
     ierr = -1;
@@ -478,7 +478,7 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, std::int32_t 
   respond(kGrid, c, src, ierr);
 }
 
-void WVIFRC(std::int32_t MODE, std::int32_t IGROUP, std::int32_t IBODY, std::int32_t ISLOT,
+void WVIFRC(std::int32_t MODE, ChannelGroup IGROUP, std::int32_t IBODY, std::int32_t ISLOT,
             std::int32_t NBLK, float T, std::int32_t ICUSTA, std::int32_t N,
             std::span<const float> W, std::span<const float> DIR,
             std::span<const std::complex<float>> A, std::int32_t NCH,

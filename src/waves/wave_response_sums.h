@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <span>
 
+#include "runadmin/channel_groups.h"
+
 namespace orva {
 
 // Components above the last frequency of the coefficient table: for each of the ND directions
@@ -45,27 +47,26 @@ void SUMWAC(std::int32_t ND, std::span<const float> DIR, std::int32_t F, std::in
 // into the group's first three channels; with ICUSTA >= 1 the velocities are relative to the
 // current at the body's (x, y, 0). Work: W1, W2 (NDIR x NWSTD of the larger sea, and n), W3
 // (the larger NWSTD, and n).
-void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, std::int32_t IGROUP,
-            std::int32_t IBODY, std::int32_t ISLOT, std::int32_t NBLK, float T,
-            std::int32_t ICUSTA, std::int32_t NWSTD1, std::int32_t NWSTD2,
-            std::span<const std::int32_t> IREWAV, std::int32_t NDIR1, std::int32_t NDIR2,
-            std::span<float> DIR1, std::span<float> DIR2, std::span<const std::complex<float>> A1,
-            std::span<const std::complex<float>> A2, std::span<const float> FREQ, std::int32_t NCH,
-            std::span<const std::int32_t> CODES, std::int32_t NTFDIR, std::int32_t NTFF,
-            std::span<const std::int32_t> OFFSETS, std::span<const float> TFDIR,
-            std::span<const float> TFFREQ, std::span<const float> TABLE, std::int32_t NGRP,
-            std::span<const std::int32_t> ICHAN, std::span<const std::int32_t> ICOMP,
-            std::span<const float> VEL, std::span<const float> STATE,
-            std::span<const std::int32_t> KBDY, std::span<std::complex<float>> W1,
-            std::span<std::complex<float>> W2, std::span<std::complex<float>> W3,
-            std::span<const float> WREG, std::span<float> BUFFER, std::int32_t LPU,
-            std::int32_t& ierr);
+void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, ChannelGroup IGROUP,
+            std::int32_t IBODY, std::int32_t ISLOT, std::int32_t NBLK, float T, std::int32_t ICUSTA,
+            std::int32_t NWSTD1, std::int32_t NWSTD2, std::span<const std::int32_t> IREWAV,
+            std::int32_t NDIR1, std::int32_t NDIR2, std::span<float> DIR1, std::span<float> DIR2,
+            std::span<const std::complex<float>> A1, std::span<const std::complex<float>> A2,
+            std::span<const float> FREQ, std::int32_t NCH, std::span<const std::int32_t> CODES,
+            std::int32_t NTFDIR, std::int32_t NTFF, std::span<const std::int32_t> OFFSETS,
+            std::span<const float> TFDIR, std::span<const float> TFFREQ,
+            std::span<const float> TABLE, std::int32_t NGRP, std::span<const std::int32_t> ICHAN,
+            std::span<const std::int32_t> ICOMP, std::span<const float> VEL,
+            std::span<const float> STATE, std::span<const std::int32_t> KBDY,
+            std::span<std::complex<float>> W1, std::span<std::complex<float>> W2,
+            std::span<std::complex<float>> W3, std::span<const float> WREG, std::span<float> BUFFER,
+            std::int32_t LPU, std::int32_t& ierr);
 
 // The same on one list of N components (angular frequencies W ascending, relative directions
 // DIR, shifted amplitudes A): the first NF = min(N, max(1, m)) components count, m the last one
 // at or below the table's last frequency; no direction check; components above are dropped.
 // VEL in double precision.
-void WVIFRC(std::int32_t MODE, std::int32_t IGROUP, std::int32_t IBODY, std::int32_t ISLOT,
+void WVIFRC(std::int32_t MODE, ChannelGroup IGROUP, std::int32_t IBODY, std::int32_t ISLOT,
             std::int32_t NBLK, float T, std::int32_t ICUSTA, std::int32_t N,
             std::span<const float> W, std::span<const float> DIR,
             std::span<const std::complex<float>> A, std::int32_t NCH,

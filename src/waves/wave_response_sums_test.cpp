@@ -40,7 +40,7 @@ class WaveResponseSumsTest : public test_support::FolderConsoleTest {
   std::vector<float> tffreq{0.5f, 0.6f}, tfdir{0.0f};
   std::vector<float> table;
   std::array<I32, 9> offsets{};
-  I32 group = 12;
+  ChannelGroup group = ChannelGroup::kFirstOrderWaveForce;
 
   void SetUp() override {
     FolderConsoleTest::SetUp();
@@ -48,10 +48,10 @@ class WaveResponseSumsTest : public test_support::FolderConsoleTest {
     SET_IBUF(1);
     View1{isys}(91) = 1;
   }
-  void channels(I32 g, const std::vector<I32>& codes) {
+  void channels(ChannelGroup g, const std::vector<I32>& codes) {
     group = g;
-    View1{ichan}(2 * g - 1) = static_cast<I32>(codes.size());
-    View1{ichan}(2 * g) = 1;
+    View1{ichan}(2 * group_number(g) - 1) = static_cast<I32>(codes.size());
+    View1{ichan}(2 * group_number(g)) = 1;
     for (std::size_t k = 0; k < codes.size(); ++k) icomp[k] = codes[k];
   }
   void sea(float direction, const std::vector<C>& a) {
@@ -63,7 +63,8 @@ class WaveResponseSumsTest : public test_support::FolderConsoleTest {
   }
   I32 call(I32 mode) {
     const I32 n = static_cast<I32>(amp.size());
-    std::vector<I32> codes(icomp.begin(), icomp.begin() + View1{ichan}(2 * group - 1));
+    std::vector<I32> codes(icomp.begin(),
+                           icomp.begin() + View1{ichan}(2 * group_number(group) - 1));
     I32 ierr = 99;
     WTDFRC(mode, isys, group, 1, 1, kSteps, 0.0f, 0, n, 0, {}, 1, 0, dir, {}, amp, {}, freq,
            static_cast<I32>(codes.size()), codes, static_cast<I32>(tfdir.size()),
@@ -75,7 +76,7 @@ class WaveResponseSumsTest : public test_support::FolderConsoleTest {
 
 TEST_F(WaveResponseSumsTest, DriftForceIsTheSquareOfTheSummedSeries) {
   // A constant coefficient D 4 on one frequency: D |A|^2 whatever the phase.
-  channels(17, {1});
+  channels(ChannelGroup::kWaveDriftForce, {1});
   tffreq = {0.5f};
   table = {4.0f};
   offsets[0] = 1;
@@ -92,14 +93,14 @@ TEST_F(WaveResponseSumsTest, DriftForceIsTheSquareOfTheSummedSeries) {
   sea(0.0f, {C(1.0f, 0.0f), C(1.0f, 0.0f)});
   ASSERT_EQ(call(2), 0);
   EXPECT_FLOAT_EQ(value(1), 16.0f);
-  channels(12, {1});
+  channels(ChannelGroup::kFirstOrderWaveForce, {1});
   table = {1.0f, 0.0f};
   ASSERT_EQ(call(1), 0);
   EXPECT_FLOAT_EQ(value(1), 1.0f);
 }
 
 TEST_F(WaveResponseSumsTest, DriftDampingWithOnlyB11) {
-  channels(28, {1, 2, 6});
+  channels(ChannelGroup::kWaveDriftDamping, {1, 2, 6});
   tffreq = {0.5f};
   table = {3.0f};
   View1{kbdy}(120) = 1;  // B11 only
@@ -112,7 +113,7 @@ TEST_F(WaveResponseSumsTest, DriftDampingWithOnlyB11) {
 }
 
 TEST_F(WaveResponseSumsTest, DiffractedWavePairIsTurnedByTheYaw) {
-  channels(5, {11, 12, 17});
+  channels(ChannelGroup::kDiffractedWave, {11, 12, 17});
   tffreq = {0.5f};
   // Entry 1 (velocity x) 1, entry 2 0, entry 7 (elevation) 2; complex pairs.
   table = {1.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f};
@@ -126,7 +127,7 @@ TEST_F(WaveResponseSumsTest, DiffractedWavePairIsTurnedByTheYaw) {
 }
 
 TEST_F(WaveResponseSumsTest, RefusalsAndTheWarning) {
-  channels(12, {1});
+  channels(ChannelGroup::kFirstOrderWaveForce, {1});
   table = {1.0f, 0.0f};
   tffreq = {0.5f};
   offsets[0] = 1;
@@ -145,7 +146,7 @@ TEST_F(WaveResponseSumsTest, RefusalsAndTheWarning) {
   EXPECT_TRUE(shown("       NWSTD1=     0 NUMBER OF FREQUENCIES - WIND SEA ")) << output();
   EXPECT_TRUE(shown("8005"));
   clear_output();
-  channels(12, {});
+  channels(ChannelGroup::kFirstOrderWaveForce, {});
   sea(0.0f, {C(1.0f, 0.0f)});
   EXPECT_EQ(call(1), 1);
   EXPECT_TRUE(shown("       *** WARNING ***: NCHAN =   0")) << output();
@@ -153,7 +154,7 @@ TEST_F(WaveResponseSumsTest, RefusalsAndTheWarning) {
 }
 
 TEST_F(WaveResponseSumsTest, TheListTwinDropsWhatLiesAboveTheTable) {
-  channels(17, {1});
+  channels(ChannelGroup::kWaveDriftForce, {1});
   tffreq = {0.5f};
   table = {4.0f};
   offsets[0] = 1;
@@ -162,8 +163,9 @@ TEST_F(WaveResponseSumsTest, TheListTwinDropsWhatLiesAboveTheTable) {
   const std::array<double, 6> v{};
   std::vector<I32> codes{1};
   I32 ierr = 99;
-  WVIFRC(2, 17, 1, 1, kSteps, 0.0f, 0, 2, w, d, a, 1, codes, 1, 1, offsets, tfdir, tffreq, table,
-         kGroups, ichan, icomp, v, state, kbdy, w1, w2, w3, buffer, kOut, ierr);
+  WVIFRC(2, ChannelGroup::kWaveDriftForce, 1, 1, kSteps, 0.0f, 0, 2, w, d, a, 1, codes, 1, 1,
+         offsets, tfdir, tffreq, table, kGroups, ichan, icomp, v, state, kbdy, w1, w2, w3, buffer,
+         kOut, ierr);
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_FLOAT_EQ(value(1), 4.0f);
 }

@@ -6,10 +6,11 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/channel_groups.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
-#include "runadmin/dynamic_arrays.h"
 #include "waves/wave_pregeneration.h"
 #include "waves/wind_fft.h"
 
@@ -19,7 +20,6 @@ namespace {
 using I32 = std::int32_t;
 
 // Words of array 650.
-constexpr I32 kWindGroup = 1;
 // Method-option words of an object: group 1's heading word (2: two-dimensional wind) and the
 // method of group 13 (the wind velocity method).
 constexpr I32 kTwoDimensional = 2, kVelocityMethod = 25;
@@ -38,7 +38,9 @@ class BodyWind final : public WindChannelSink {
  public:
   BodyWind(WaveChannelWriter& writer, I32 body) : writer_(writer), body_(body) {}
   void store(I32 channel, std::span<const float> series, I32& ierr) override {
-    writer_.write(body_, kWindGroup, writer_.first(body_, kWindGroup) + channel - 1, series, ierr);
+    writer_.write(body_, group_number(ChannelGroup::kWindVelocity),
+                  writer_.first(body_, group_number(ChannelGroup::kWindVelocity)) + channel - 1,
+                  series, ierr);
   }
 
  private:
@@ -89,7 +91,10 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
   const std::span<float> phs = work.span(nt + 3 + nt / 2, nt);
   I32 seed = p(dynarr::simpar::IRNDWI);
   for (I32 i = 1; i <= nbdy; ++i) {
-    if (storage.get_or(static_cast<std::int64_t>(i - 1) * ngroups + kWindGroup, 0) != 1) continue;
+    if (storage.get_or(
+            static_cast<std::int64_t>(i - 1) * ngroups + group_number(ChannelGroup::kWindVelocity),
+            0) != 1)
+      continue;
     const View1<const I32> kb = sysdb::record(kbdy, i, nikbdy);
     const View1<const I32> rb = sysdb::record(rbdy, i, nirbdy);
     float area = 100.0f;
