@@ -93,7 +93,7 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
   sys.switch_of(1, 12) = 1;
   std::array<I32, 7> counts = {1, 0, 0, 0, 0, 0, 0};
   std::array<float, 7> headings{};
-  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot) 
+  for (I32 slot = 1; slot <= ForceSumSystem::kNblk; ++slot)
     sys.set_channel(1, ChannelGroup::kFirstOrderWaveForce, 11, slot, 4.0f);
   struct Case {
     I32 nclutch, istep, head;
