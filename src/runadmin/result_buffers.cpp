@@ -383,11 +383,7 @@ ChannelPlans& channel_plans() {
   return module_instance<ChannelPlans>([] { channel_plans() = ChannelPlans{}; });
 }
 
-// The instance stays in place through its resets: found once.
-const ChannelPlans& channel_plans_in_use() {
-  static const ChannelPlans& plans = channel_plans();
-  return plans;
-}
+const ChannelPlans& channel_plans_in_use() { return channel_plans(); }
 
 // The plan of group `group` of object `obj` for the tables given; null when none is made.
 [[gnu::always_inline]] inline const GroupPlan* plan_of(I32 group, I32 obj,
