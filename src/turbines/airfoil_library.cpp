@@ -145,10 +145,10 @@ void missing_airfoil(std::string_view name, I32 i, std::string_view file) {
                        std::string(rtrim(file)));
 }
 
-void report(std::string_view routine, I32& STATUS) {
-  STATUS = -1;
+void report(std::string_view routine, I32& ierr) {
+  ierr = -1;
   const I32 unit = message_unit();
-  if (unit != 0) ERRORM(routine, kLabel, unit, STATUS);
+  if (unit != 0) ERRORM(routine, kLabel, unit, ierr);
 }
 
 void echo(I32 LPU, I32 element, const AirfoilTables& t) {
@@ -318,7 +318,7 @@ class ElementReader {
 
 void SCANCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
                             std::span<const FixedText> AIRFOILNAME, I32 NELEMENTS, I32& NREMAX,
-                            I32& NAOAMAX, I32& NPROFILE, I32& STATUS) {
+                            I32& NAOAMAX, I32& NPROFILE, I32& ierr) {
   constexpr std::string_view kRoutine = "scanCoefficientLibrary";
   NREMAX = NAOAMAX = NPROFILE = 0;
   const I32 unit = message_unit();
@@ -412,14 +412,14 @@ void SCANCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
   if (failed) {
     // Counts from a record that did not read to its end size nothing.
     NREMAX = NAOAMAX = NPROFILE = 0;
-    report(kRoutine, STATUS);
+    report(kRoutine, ierr);
   }
 }
 
 void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
                             std::span<const FixedText> AIRFOILNAME, I32 NELEMENTS, I32 NREMAX,
                             I32 NAOAMAX, double ASPECTRATIO, const AirfoilTables& tables,
-                            I32 PROFILEREQUEST, I32 LPU, I32 ECHO, I32& STATUS) {
+                            I32 PROFILEREQUEST, I32 LPU, I32 ECHO, I32& ierr) {
   constexpr std::string_view kRoutine = "readCoefficientLibrary";
   bool failed = false;
   {
@@ -462,7 +462,7 @@ void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
       if (ECHO == 1) echo(LPU, i, tables);
     }
   }
-  if (failed) report(kRoutine, STATUS);
+  if (failed) report(kRoutine, ierr);
 }
 
 void DEEPSTALL(double ALPHA, double ALPHAS, double CLS, double CDS, double AR, double Q1,

@@ -87,7 +87,7 @@ void INTERPOLATELONGITUDINAL(double psi_g, double psi_p, double dpsi, I32 e, I32
 }
 
 void VAWTBEMTIMESTEPWITHGHOSTBLADES(VawtBemState& s, const VawtStepInput& in,
-                                    std::span<double> ELEMLOADS, I32& STATUS) {
+                                    std::span<double> ELEMLOADS, I32& ierr) {
   const I32 NE = in.NELEMBLADE, NG = in.NGHOST;
   if (NE <= 0 || NG <= 0) return;
   const I32 pairs = NE * NG;
@@ -147,12 +147,12 @@ void VAWTBEMTIMESTEPWITHGHOSTBLADES(VawtBemState& s, const VawtStepInput& in,
       const double c = chord(e);
       const double re = in.RHO * v * c / in.VISCOSITY;
       double cl = 0.0, cd = 0.0, cm = 0.0;
-      INTERPOLATECOEFFICIENTSVAWT(1, re, aoa(j), tables.element(e), cl, cd, cm, STATUS);
-      if (STATUS < 0) {
+      INTERPOLATECOEFFICIENTSVAWT(1, re, aoa(j), tables.element(e), cl, cd, cm, ierr);
+      if (ierr < 0) {
         LOGERROR(vawt_error_log(), kInterpolation);
         return;
       }
-      if (STATUS > 0) return;
+      if (ierr > 0) return;
       const double q = 0.5 * in.RHO * v * v;
       double lift = cl * q * c;
       const double drag = cd * q * c, moment = cm * q * c * c;
