@@ -42,7 +42,7 @@ constexpr std::size_t kWindNameField = 120;
 constexpr I32 kNameWidth = 40;  // the part of the name field the question edits
 
 // Words of the sea state's integer record that an import sets.
-constexpr I32 kFileWord = 1, kWord6 = 6, kSwell = 7, kComponents = 9, kDirections = 13;
+constexpr I32 kFileWord = 1, kWindSpreading = 6, kSwell = 7, kComponents = 9, kDirections = 13;
 
 void show(std::initializer_list<std::string> lines) {
   const std::vector<std::string> v(lines);
@@ -294,7 +294,7 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<I32>
   freq(3) = static_cast<float>(NCOMP + s - 1) * dw;
   const View1<I32> rec(IIRWAV);
   CHAHOL(trimmed.substr(0, std::min<std::size_t>(trimmed.size(), 4)), rec.span(kFileWord, 1), 4);
-  rec(kWord6) = 0;
+  rec(kWindSpreading) = 0;
   rec(kSwell) = 0;
   rec(kComponents) = NCOMP;
   rec(kDirections) = 1;
