@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/text_files.h"
 #include "base/units.h"
@@ -34,7 +35,6 @@ constexpr I32 kNoRoom = 39;
 constexpr I32 kStallParameters = 53;
 
 constexpr I32 kLabel = 7010;
-constexpr double kPi = 3.1415927410125732;
 constexpr std::size_t kNameColumns = 64;
 
 // The card reader's message unit, where the failures are reported (0: none).
@@ -467,7 +467,7 @@ void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
 
 void DEEPSTALL(double ALPHA, double ALPHAS, double CLS, double CDS, double AR, double Q1,
                double Q2, double T, double& CL, double& CD, double& CM) {
-  constexpr double k = kPi / 180.0;
+  constexpr double k = kPiSingle / 180.0;
   constexpr double kNearRight = 1.5707953705062867;
   const double a = ALPHA * k, s = ALPHAS * k, x1 = Q1 * k, x2 = Q2 * k;
   const double cdmax = 2.0 - 0.82 * (1.0 - std::exp(-17.0 / AR));
@@ -484,7 +484,7 @@ void DEEPSTALL(double ALPHA, double ALPHAS, double CLS, double CDS, double AR, d
   const double x = 0.5 -
                    0.35 * (x1 * (0.2 + 0.08 * x1) +
                            (0.3 - x2 * (0.2 + 0.08 * x2)) * (1.0 - 1.8 * std::sqrt(T)) - 0.3) -
-                   0.16 * (1.0 - 2.0 * std::abs(a) / kPi) - 0.25;
+                   0.16 * (1.0 - 2.0 * std::abs(a) / kPiSingle) - 0.25;
   CM = -cn * x;
 }
 

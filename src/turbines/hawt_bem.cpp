@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "turbines/bem_error_log.h"
@@ -130,7 +131,7 @@ void section_loads(const SectionLoadsArgs& a, std::span<const double> STALLLIMIT
     if (vxy > 0.1 && std::abs(v3) / vxy > 0.1) LOGERROR(kSpanwise);
     double alpha = 0.0;
     if (vxy >= 0.1) {
-      alpha = std::atan2(v2, v1) * kDegrees;
+      alpha = std::atan2(v2, v1) * kDegreesPerRadianSingle;
     } else if (!zero_z) {
       alpha = Matrix1<const double>(STALLLIMITS, 2, a.NELEMENTS)(1, k) + 1.0;
     }
@@ -194,8 +195,7 @@ void wake_direction(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const doub
   } else if (OPTION == 2) {
     double chi = v0 >= 0.1 ? safe_acos(z / v0) * (1.0 + 0.6000000238418579 * std::abs(w) / v0)
                            : 0.0;
-    constexpr double kHalfPi = 1.5707963705062866;
-    if (std::abs(chi) >= kHalfPi) chi = std::copysign(kHalfPi, chi);
+    if (std::abs(chi) >= kHalfPiSingle) chi = std::copysign(kHalfPiSingle, chi);
     ANGLE = chi;
     AZIMUTH = azimuth;
     const double t = std::tan(chi / 2.0) * w;
@@ -212,7 +212,7 @@ void wake_direction(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const doub
     write_line(LPU, "");
     write_line(LPU, dashes);
     write_line(LPU, " | radius   Vi@rad            V wake          wakeAng wakeAzi |");
-    const double to_degrees = 180.0 / kPi;
+    const double to_degrees = 180.0 / kPiSingle;
     write_line(LPU, Line()
                         .a(" | ")
                         .f(stations > 0 ? radius(o) : 0.0, 6, 2)
@@ -712,7 +712,7 @@ void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool&
     OYE(FIRSTSTEP, aoa(k), cls, alpha0(k), slopes.column(k), stall_limits.column(k), in.DT, tau,
         cl, separation(k));
     lift(k) = cl * qm * vm * vm;
-    const double ar = aoa(k) * kPi / 180.0;
+    const double ar = aoa(k) * kPiSingle / 180.0;
     const double dr = length(k);
     const std::array<double, 3> lvec = {-lift(k) * std::sin(ar), lift(k) * std::cos(ar), 0.0};
     const std::array<double, 3> dvec = {drag(k) * std::cos(ar), drag(k) * std::sin(ar), 0.0};
@@ -789,7 +789,7 @@ void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool&
   I32 wake_status = 0;
   wake_direction(1, ne, nb, s.FREESTREAM, [&](I32 k) { return induced(3, k); }, in.RADIUS,
                  in.RHUB, in.RTIP, wake, chi, psi_w, 0, 0, wake_status);
-  if (chi > kPi / 2.0) chi = kPi - chi;
+  if (chi > kPiSingle / 2.0) chi = kPiSingle - chi;
   const double half = std::tan(chi / 2.0);
   for (I32 k = 1; k <= ne; ++k) {
     const double factor = 1.0 + (radius(k) / in.RTIP) * half * std::cos(azimuth(k) - psi_w);

@@ -19,8 +19,6 @@
 
 namespace orva::hawt_bem {
 
-inline constexpr double kPi = 3.1415927410125732;
-inline constexpr double kDegrees = 57.29577791868205;  // degrees per radian
 inline constexpr double kTwoOverPi = 0.6366197546520227;
 
 // --- Vector helpers ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -36,7 +37,6 @@ constexpr I32 kAirfoilNames = 29;
 constexpr I32 kSystemCounters = 11;
 // Entry of the counters: words of the system texts before the body text blocks.
 constexpr I32 kSystemTextWords = 13;
-constexpr double kPi = 3.1415927410125732;
 constexpr std::string_view kResultFile = "WindTurbineResults.txt";
 
 void reset_variables();
@@ -237,7 +237,7 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
   const View1<double> annulus(v.ANNULUSAREA);
   for (I32 k = 1; k <= n; ++k) {
     const double outer = radius(k) + 0.5 * length(k), in = radius(k) - 0.5 * length(k);
-    annulus(k) = kPi * (outer * outer - in * in);
+    annulus(k) = kPiSingle * (outer * outer - in * in);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 
@@ -14,7 +15,6 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr std::size_t kLineLength = 256;
-constexpr double kDegree = 3.141592653589793 / 180.0;
 constexpr I32 kReadFailure = -3;
 
 // The values of one value line, read in free format: a slash leaves the rest unchanged; a line
@@ -172,7 +172,7 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& i
   echo(LPU, "Rated generator speed [rad/T] . . . . . . . . . . . . : ", S.RATEDGENSPEED);
   echo(LPU, "Rated generator torque [FL] . . . . . . . . . . . . . : ", S.RATEDGENTORQUE);
   echo(LPU, "Minimum pitch to stay in region 3 [deg] . . . . . . . : ", region3_deg);
-  S.REGION3PITCH = region3_deg * kDegree;
+  S.REGION3PITCH = region3_deg * kRadiansPerDegree;
   // Both regulators divide by the gear ratio.
   if (!(S.GEARRATIO > 0.0)) {
     free_text(LPU, "***Error : Gear box ratio must be greater than 0");
@@ -229,9 +229,9 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& i
   echo(LPU, "Minimum blade pitch setting [deg] . . . . . . . . . . : ", min_deg);
   echo(LPU, "Maximum blade pitch setting [deg] . . . . . . . . . . : ", max_deg);
   echo(LPU, "Maximum absolute blade pitch rate [deg/T] . . . . . . : ", rate_deg);
-  S.MINPITCH = min_deg * kDegree;
-  S.MAXPITCH = max_deg * kDegree;
-  S.MAXPITCHRATE = rate_deg * kDegree;
+  S.MINPITCH = min_deg * kRadiansPerDegree;
+  S.MAXPITCH = max_deg * kRadiansPerDegree;
+  S.MAXPITCHRATE = rate_deg * kRadiansPerDegree;
 
   // Line 6.
   if (!next()) return;
@@ -270,7 +270,7 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& i
       return unreadable();
     }
     bool ended = false;
-    if (!read_table(UNIT, n, kDegree, S.GSTABLE, LPU, ended)) {
+    if (!read_table(UNIT, n, kRadiansPerDegree, S.GSTABLE, LPU, ended)) {
       if (!ended) return unreadable();
       write_line(LPU, "     called by routine: ReadRegulatorConfigFile");
       ierr = -1;
@@ -287,7 +287,7 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& i
   text(LPU, "Gain schedule table");
   text(LPU, "blade pitch angle, Correction factor");
   blank(LPU);
-  table_lines(LPU, S.GSTABLE, S.GSNUMBER, kDegree);
+  table_lines(LPU, S.GSTABLE, S.GSNUMBER, kRadiansPerDegree);
 
   // Line 7.
   if (!next()) return;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -30,7 +31,6 @@ namespace kv = sysdb::kvturb;
 namespace rv = sysdb::rvturb;
 
 constexpr I32 kAirfoilNames = 29;
-constexpr double kHalfPi = 1.5707963267948966;
 
 void reset_description();
 
@@ -192,7 +192,7 @@ double build_vawt_geometry(bool STATIONS, I32& ierr) {
   const Matrix1<double> position(v.STATIONPOS, 3, pairs), normal(s.STATIONNORMAL, 3, pairs);
   const Matrix1<double> frames(v.TSTATION, 9, pairs);
   const Matrix1<const double> outward(v.ELEMDIRECTION, 3, ne);
-  const double step = 2.0 * vawt_bem::kPi / ng;
+  const double step = 2.0 * kPi / ng;
   const Mat3 s1 = rows({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
   for (I32 k = 1; k <= ng; ++k) {
     const double theta = (k - 0.5) * step + kHalfPi;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "turbines/vawt_bem_helpers.h"
 #include "turbines/vawt_section_models.h"

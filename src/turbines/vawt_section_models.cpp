@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/constants.h"
 #include "turbines/vawt_bem_helpers.h"
 
 namespace orva::vawt_bem {
@@ -55,7 +56,7 @@ void STEADYAEROSECTIONLOADS(double RHO, double VISCOSITY, double CHORD,
                             I32& ierr) {
   const View1<const double> v(VREL);
   const double speed = std::sqrt(v(1) * v(1) + v(2) * v(2));
-  AOA = speed < 0.1 ? UPPERSTALL + 1.0 : std::atan2(v(2), v(1)) * kDegrees;
+  AOA = speed < 0.1 ? UPPERSTALL + 1.0 : std::atan2(v(2), v(1)) * kDegreesPerRadian;
   const double re = speed * RHO * CHORD / VISCOSITY;
   double cl = 0.0, cd = 0.0, cm = 0.0;
   INTERPOLATECOEFFICIENTSVAWT(1, re, AOA, t, cl, cd, cm, ierr);

@@ -15,8 +15,6 @@
 
 namespace orva::vawt_bem {
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kDegrees = 57.29577951308232;  // degrees per radian
 inline constexpr double kTwoOverPi = 0.6366197723675814;
 // Gain of the inflow-lag rate term, the single-precision 0.6.
 inline constexpr double kInflowGain = 0.6000000238418579;
