@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "rotor_step_bench.h"
 #include "turbines/hawt_bem.h"
@@ -86,7 +87,8 @@ class Rotor {
         pos(1, k) = r * cp;
         pos(2, k) = r * sp;
         wind(3, k) = 11.0;
-        if (b == 1) area(j) = bem::kPi * ((r + dr / 2) * (r + dr / 2) - (r - dr / 2) * (r - dr / 2));
+        if (b == 1)
+          area(j) = orva::kPiSingle * ((r + dr / 2) * (r + dr / 2) - (r - dr / 2) * (r - dr / 2));
       }
     }
     in_ = {ne_, 3, ns_, 0.05, 1.225, 1.8e-5, rtip, rhub, chord_, radius_, length_, area_, 1.2,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/views.h"
 #include "geometry/interpolation.h"
@@ -18,7 +19,6 @@ namespace {
 // Constants the library holds in single precision.
 constexpr double kClearanceFactor = static_cast<double>(1.2f);
 constexpr double kSmallestVolume = static_cast<double>(1.0e-6f);
-constexpr double kReportPi = static_cast<double>(3.1416f);
 
 constexpr std::string_view kInit = "Error in init (kvorlin_forceModel_compartment) : ";
 // The fill-volume messages spell the module "compartement".
@@ -251,7 +251,7 @@ void KVORLIN_FORCEMODEL_COMPARTMENT::report_level_failure(double err, double zt,
                                                           std::int32_t counter) const {
   const std::string rule(75, '-');
   const auto line = [](std::string_view text) { return ListOut().a(joined(kComputeZ, text)); };
-  const auto degrees = [](double angle) { return angle * 180.0 / kReportPi; };
+  const auto degrees = [](double angle) { return angle * 180.0 / kPiFourDecimals; };
   const std::string lines[] = {
       line("we did not manage to find a correct z for the specified volume. Please increase the "
            "volumeTolerance value. Err=")

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/module_state.h"
 #include "base/views.h"
 #include "cosim/hla_setup.h"
@@ -42,7 +43,6 @@ namespace es = EXTSTATES;
 
 constexpr I32 kTextWords = 30;
 constexpr std::size_t kStringLength = 120;
-constexpr float kPi = 3.1415927f;
 using Vec3 = std::array<float, 3>;
 using Six = std::array<float, 6>;
 
@@ -214,7 +214,7 @@ FirstValues specified_force(View1<const I32> k, View1<const float> r, const std:
     if (kind == 1) s += amplitude;
     // A component without a period has no time term: its value is that of its phase.
     if (kind == 2)
-      s += amplitude * std::cos((period != 0.0f ? 2.0f * kPi * time / period : 0.0f) + phase);
+      s += amplitude * std::cos((period != 0.0f ? 2.0f * kPiF * time / period : 0.0f) + phase);
   }
   const Vec3 p{r(rs::kAttackPoint), r(rs::kAttackPoint + 1), r(rs::kAttackPoint + 2)};
   const float dist = length(p);

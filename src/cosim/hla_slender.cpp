@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "dialogue/switch_table.h"
 #include "base/format.h"
@@ -40,7 +41,6 @@ namespace rd = sysdb::rdhf;
 namespace gl = sysdb::gline;
 using V3 = std::array<float, 3>;
 
-constexpr float kPi = 3.1415927f;
 constexpr I32 kNres = 1;
 constexpr I32 kTextWords = 30;
 
@@ -298,8 +298,8 @@ DistributedElement distributed_element(const SlenderData& d, I32 b, I32 e) {
 // The diameter of a distributed element: of its cross-section (slender), or of the cylinder of
 // its volume as long as it is wide (fixed body); 0.1 for small ones.
 float distributed_diameter(const DistributedElement& x) {
-  if (x.strips > 0) return x.size < 0.007854f ? 0.1f : 2.0f * std::sqrt(x.size / kPi);
-  return x.size < 0.0007854f ? 0.1f : std::cbrt(4.0f * x.size / kPi);
+  if (x.strips > 0) return x.size < 0.007854f ? 0.1f : 2.0f * std::sqrt(x.size / kPiF);
+  return x.size < 0.0007854f ? 0.1f : std::cbrt(4.0f * x.size / kPiF);
 }
 
 void walk_distributed(Walk& w) {
@@ -456,17 +456,17 @@ struct Section {
 };
 // The wire whose 1.4 % strain carries C; C below 1e-6 draws a 0.03 wire of what it carries.
 Section strength_rule(float c, float eref) {
-  if (c >= 1.0e-6f) return {std::sqrt(c * 71.42857f * 4.0f / (eref * kPi)), c};
-  return {0.03f, 0.014f * eref * kPi / 4.0f * 0.03f * 0.03f};
+  if (c >= 1.0e-6f) return {std::sqrt(c * 71.42857f * 4.0f / (eref * kPiF)), c};
+  return {0.03f, 0.014f * eref * kPiF / 4.0f * 0.03f * 0.03f};
 }
 // The wire of cross-section stiffness EA in the reference material.
 Section stiffness_rule(float ea, float c, float eref) {
-  const float d = std::sqrt(4.0f * ea / (kPi * eref));
-  return {d, c < 1.0e-6f ? 0.014f * eref * kPi / 4.0f * d * d : c};
+  const float d = std::sqrt(4.0f * ea / (kPiF * eref));
+  return {d, c < 1.0e-6f ? 0.014f * eref * kPiF / 4.0f * d * d : c};
 }
 // A line of diameter d, modulus e (times its factor) and strength c.
 Section line_rule(float d, float e, float c) {
-  return {d, c < 1.0e-6f ? 0.014f * e * kPi / 4.0f * d * d : c};
+  return {d, c < 1.0e-6f ? 0.014f * e * kPiF / 4.0f * d * d : c};
 }
 
 // The span (last minus first) and the largest force of a contact characteristic of n points:
@@ -708,7 +708,7 @@ class PositioningWalk {
       const float e_line = laid_out ? r.get_or(rec.segment(CatSegmentData::EMFACT, j), 0.0f) *
                                           r.get_or(rec.segment(CatSegmentData::EMOD, j), 0.0f)
                                     : 0.0f;
-      return 0.014f * e_line * kPi / 4.0f * dj * dj;
+      return 0.014f * e_line * kPiF / 4.0f * dj * dj;
     };
     const I32 n0 = f.n + 1, e0 = f.e + 1;
     if (chord_line(e)) {

@@ -164,8 +164,8 @@ TEST_F(HlaUpdatesTest, WhatIsSentAfterAStepIsTheBodysStateInGlobalAxes) {
   }
   // A wave patch of SHIP's, 10 m ahead and 5 m to port of its origin, turned 0.25 rad.
   kdwe(sysdb::kdwe::kMaster) = 1;
-  rdwe(sysdb::rdwe::kMasterReal3) = 10.0f;
-  rdwe(sysdb::rdwe::kMasterReal4) = 5.0f;
+  rdwe(sysdb::rdwe::kPatchX0) = 10.0f;
+  rdwe(sysdb::rdwe::kPatchY0) = 5.0f;
   rdwe(sysdb::rdwe::DWPSI) = 0.25f;
   const I32 patch = f.play_object("PATCH", "QAV.DiffractedWave");
   ASSERT_TRUE(hla_objects().diffracted_waves.set(1, 1, patch));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/module_state.h"
@@ -37,7 +38,6 @@ namespace sp = dynarr::simpar;
 constexpr I32 kVisualisationMethod = 4;
 constexpr I32 kSeparatedBody = 2;
 constexpr I32 kMaxWorkers = 10;  // the numbered attributes z1 .. z10
-constexpr float kPi = 3.1415927f;
 
 // Words of a body's diffracted-wave export records.
 namespace dwe {
@@ -463,7 +463,7 @@ void hla_first_values_long_crested_wave(std::span<I32> IWA, I32 LPU, I32& ierr) 
     I32 st = 0;
     fi(2 * c - 1) = omega;
     // Without convergence the last iterate is sent, with the warning printed.
-    fi(2 * c) = WAVNUM(kPi, omega, w.gravity(), w.depth(), LPU, st);
+    fi(2 * c) = WAVNUM(kPiF, omega, w.gravity(), w.depth(), LPU, st);
     fc(2 * c - 1) = l.scale * amplitudes.get_or(2 * m - 1, 0.0f);
     fc(2 * c) = l.scale * amplitudes.get_or(2 * m, 0.0f);
   };

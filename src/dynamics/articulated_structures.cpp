@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/views.h"
 #include "numerics/coordinate_transforms.h"
@@ -23,8 +24,6 @@ namespace ar = articulated;
 namespace art = sysdb::artstr;
 namespace da = dynarr;
 namespace ip = sysdb::ipdms;
-
-constexpr double kPi = 3.1415927410125732;  // pi in single precision
 
 // Body number of the name with identifier `ref` in namespace `ins`; 0 when it is none.
 I32 body_of(I32 ref, I32 ins) {
@@ -103,15 +102,16 @@ void articulated_joint(std::span<const float> REALS, I32 NSEQ, bool DRIVEN, floa
     const float ts = seq(1), te = seq(2), v = seq(3), t1 = seq(5), t2 = seq(6), tr = seq(7);
     if (T <= ts) continue;
     if (T < t1) {
-      const double a = kPi * (T - ts) / tr;
-      p += static_cast<float>(v / 2 * ((T - ts) - tr / kPi * std::sin(a)));
+      const double a = kPiSingle * (T - ts) / tr;
+      p += static_cast<float>(v / 2 * ((T - ts) - tr / kPiSingle * std::sin(a)));
       q += static_cast<float>(v / 2 * (1 - std::cos(a)));
     } else if (T < t2) {
       p += v * (tr / 2 + (T - t1));
       q += v;
     } else if (T < te) {
-      const double a = kPi * (T - t2) / tr;
-      p += static_cast<float>(v * ((tr / 2 + t2 - t1) + ((T - t2) + tr / kPi * std::sin(a)) / 2));
+      const double a = kPiSingle * (T - t2) / tr;
+      p += static_cast<float>(v *
+                              ((tr / 2 + t2 - t1) + ((T - t2) + tr / kPiSingle * std::sin(a)) / 2));
       q += static_cast<float>(v - v / 2 * (1 - std::cos(a)));
     } else {
       p += v * (t2 - ts);

@@ -287,7 +287,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
       {da::kVelocityHistory, kInt, 2 * nbdy},
       {dynarr::kVelocityHistories, kReal, isys(ii::kHistoryWords)},
       {670, kReal, 2 * nbdy},
-      {671, kInt, isys(ii::kArray671Words)},
+      {671, kInt, isys(ii::kSpareArrayWords)},
       {da::kRetardationWork, kReal, isys(ii::kResampleWords)},
       {da::STASAV, kDouble, 12 * nbdy},
       {da::ACCSAV, kDouble, 6 * nbdy},

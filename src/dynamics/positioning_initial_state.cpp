@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/views.h"
 #include "numerics/lowpass_filter.h"
@@ -18,8 +19,6 @@ namespace {
 using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
-
-constexpr float kTwoPi = 6.2831855F;
 
 // Words of a body's positioning records used here (offsets from its record positions).
 constexpr I32 kType = 2, kWindFilter = 5, kDragInput = 6;
@@ -197,10 +196,10 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       // Filters: two wave filters at 1 and 1.5 times the centre frequency, then the low-pass
       // filters of surge, sway and yaw.
       const float fw = rdyn(o + 10), sw = rdyn(o + 14);
-      dp_filter_set(kTwoPi * fw, DT, true, sw, block.span(kFilters, 6));
-      dp_filter_set(1.5F * kTwoPi * fw, DT, true, sw, block.span(kFilters + 6, 6));
+      dp_filter_set(kTwoPiF * fw, DT, true, sw, block.span(kFilters, 6));
+      dp_filter_set(1.5F * kTwoPiF * fw, DT, true, sw, block.span(kFilters + 6, 6));
       for (I32 k = 0; k < 3; ++k) {
-        dp_filter_set(kTwoPi * rdyn(o + 11 + k), DT, false, 0.0F,
+        dp_filter_set(kTwoPiF * rdyn(o + 11 + k), DT, false, 0.0F,
                       block.span(kFilters + 12 + 6 * k, 6));
       }
       const float ub = x0 * std::cos(psi0) + y0 * std::sin(psi0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -54,7 +55,6 @@ constexpr I32 kWindRecordWords = sysdb::iwinpa::kRecordWords;
 constexpr I32 kWindModel = sysdb::iwinpa::kType;
 
 constexpr I32 kNameWords = 30;         // a 120-character name, four characters to a word
-constexpr float kDegree = 0.017453292f;
 
 bool has_array(std::span<const I32> iwa, I32 number) {
   return dms::array_extent(iwa, number).nwords > 0;
@@ -297,7 +297,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
     }
     const std::span<float> angles(values.data() + 3 * static_cast<std::size_t>(nsamp),
                                   3 * static_cast<std::size_t>(nsamp));
-    CONMUL(angles, 3 * nsamp, kDegree, lpu, status);
+    CONMUL(angles, 3 * nsamp, kRadiansPerDegreeF, lpu, status);
     if (status < 0) return fail();
     std::array<float, 6> first{};
     for (std::size_t j = 0; j < 6; ++j) first[j] = values[j * static_cast<std::size_t>(nsamp)];

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -22,7 +23,6 @@ using I32 = std::int32_t;
 using I64 = std::int64_t;
 
 constexpr I32 kGroups = dynarr::kChannelGroups;
-constexpr float kPi = 3.1415927f;
 constexpr I32 kBuffer = 900, kSeries = 901;
 
 struct Group {
@@ -90,7 +90,6 @@ void RIDCHA2(I32 IBDY, I32 IRESP, I32 ICHAN, const StoredTables& t, I32& IPOS, I
 }
 
 void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const StoredTables& t) {
-  constexpr float kDegrees = 180.0f / kPi;
   I32 kind = 0;
   if (IRESP == group_number(ChannelGroup::kDpEstimators)) {
     const View1<const I32, I64> kbdy(t.kbdy);
@@ -98,14 +97,14 @@ void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const St
     kind = View1<const I32, I64>(t.kdyn).get_or(static_cast<I64>(j) + 1, 0);
   }
   const ChannelScale scale = channel_scale(IRESP, ICODE, kind);
-  const float factor = scale == ChannelScale::kDegrees ? kDegrees : 1.0f;
+  const float factor = scale == ChannelScale::kDegrees ? kDegreesPerRadianF : 1.0f;
   const bool divide = scale == ChannelScale::kPerTwoPi;
   if (factor == 1.0f && !divide) return;
   const I32 n = std::min<I32>(N, static_cast<I32>(X.size()));
   const View1<float> x(X.first(static_cast<std::size_t>(std::max(n, 0))));
   for (I32 k = 1; k <= n; ++k) {
     // v x 180 / pi, as the conversion is written; a rotation frequency over 2 pi.
-    x(k) = divide ? x(k) / (2.0f * kPi) : x(k) * 180.0f / kPi;
+    x(k) = divide ? x(k) / (2.0f * kPiF) : x(k) * 180.0f / kPiF;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/units.h"
 #include "cards/card_reader.h"
@@ -282,7 +283,7 @@ void READ_FLUCT_FILE(std::span<float> velts, Matrix1<float> points, std::int32_t
 void INITIALIZE_FELKOR(std::int32_t iunit, std::string_view fname, std::int32_t& ierr) {
   State& s = detail::field();
   s.icurtype = kNoField;
-  s.pi = kPi;
+  s.pi = kPiF;
   ierr = 0;
   DEALLOC_FELKOR();
   FRINIT();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "fields/felkor.h"
 #include "fields/felkor_internal.h"
 #include "numerics/complex_interpolation.h"
@@ -76,7 +77,7 @@ void FLUCT_CURR_HARM(std::int32_t nper, std::int32_t npoints, float z, float t,
     float ux = 0.0f, uy = 0.0f;
     for (std::int32_t j = 1; j <= nper; ++j) {
       const float a = uconst(i, j) +
-                      uamp(i, j) * std::sin(t / period(j) * 2.0f * FELKOR::kPi + phi(i, j));
+                      uamp(i, j) * std::sin(t / period(j) * 2.0f * kPiF + phi(i, j));
       ux += a * std::cos(theta(i, j));
       uy += a * std::sin(theta(i, j));
     }

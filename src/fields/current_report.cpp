@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "fields/felkor.h"
@@ -75,7 +76,7 @@ void level_list(const Report& r, const State& s) {
 void GET_FELKOR_INFO(std::int32_t iunit, std::int32_t level, std::string_view prefix,
                      std::int32_t& ierr) {
   State& s = detail::field();
-  s.pi = kPi;
+  s.pi = kPiF;
   static constexpr std::string_view kTitles[] = {
       "STATIONARY UNIFORM CURRENT", "STATIONARY SHEAR CURRENT",
       "FLUCTUATING CURRENT SPECIFICATION", "EKMAN VEERING CURRENT",

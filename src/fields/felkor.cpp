@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/module_state.h"
 #include "fields/felkor_internal.h"
 
@@ -132,7 +133,7 @@ void SET_CURRENT(std::int32_t mode, std::int32_t n, std::span<const float> prof,
                  std::span<const float> dir, std::span<const float> speed,
                  std::span<const float> zlev, std::span<const float> linexy, std::int32_t& ierr) {
   State& s = field();
-  s.pi = kPi;
+  s.pi = kPiF;
   DEALLOC_FELKOR();
   if (mode == 1) {
     set_profile(s, n, prof, ierr);

@@ -47,7 +47,6 @@ inline constexpr std::int32_t kFileNotOpened = -99;
 
 inline constexpr std::size_t kFileNameLength = 255;
 inline constexpr std::size_t kTextLength = 80;
-inline constexpr float kPi = 3.1415927f;
 
 // Makes the current input file `fname` (255 characters, blank padded), read on `iunit` through
 // the card reader, the current field in place of any earlier one. The unit is closed again on

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/constants.h"
 #include "fields/current_interpolation.h"
 
 namespace orva {
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kPiF = 3.1415927f;
-constexpr float kThreeHalvesPi = 4.712389f;
-constexpr float kTwoPi = 6.2831855f;
 
 // A 2-vector among the columns of a 2 x m table.
 struct Planar {
@@ -46,8 +43,8 @@ float FLOWANGLE_GORVAL(float ux, float uy) {
   const double eps = static_cast<double>(1e-6f);
   const auto arctan = [&] { return std::atan(static_cast<float>(y / x)); };
   if (std::fabs(x) < eps) {
-    if (y > eps) return kHalfPi;
-    if (y < -eps) return kThreeHalvesPi;
+    if (y > eps) return kHalfPiF;
+    if (y < -eps) return kThreeHalfPiF;
     return 0.0f;
   }
   if (std::fabs(y) < eps) {
@@ -57,7 +54,7 @@ float FLOWANGLE_GORVAL(float ux, float uy) {
   }
   if (x > eps && y > eps) return arctan();
   if (x < -eps && (y > eps || y < -eps)) return arctan() + kPiF;
-  if (x > eps && y < -eps) return arctan() + kTwoPi;
+  if (x > eps && y < -eps) return arctan() + kTwoPiF;
   return 0.0f;  // a component of magnitude exactly 1e-6
 }
 

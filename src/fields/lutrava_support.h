@@ -14,7 +14,6 @@
 namespace orva::lutrava_support {
 
 inline constexpr std::size_t kNameLength = 256;
-inline constexpr float kPi = 3.1415927f;
 
 // One message line (one blank and the text) on LPU when it is positive.
 void say(std::string_view text);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -63,7 +64,7 @@ bool card(std::int32_t& STATUS, Items&& items) {
 bool direction_card(std::int32_t& STATUS) {
   float degrees = 0.0f;
   if (!card(STATUS, [&] { FRREA1(degrees); })) return false;
-  lutrava_state().WDIR = degrees * kPi / 180.0f;
+  lutrava_state().WDIR = degrees * kPiF / 180.0f;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -136,7 +137,7 @@ bool series_from_cards(std::string_view routine, const std::function<void()>& ca
 
   if (!allocate_planes(1, 1, nt, STATUS)) return false;
   for (std::int32_t i = 1; i <= nt; ++i) {
-    const float theta = directions(i) * kPi / 180.0f;
+    const float theta = directions(i) * kPiF / 180.0f;
     s.WF_U(1, 1, i) = speeds(i) * std::cos(theta);
     s.WF_V(1, 1, i) = speeds(i) * std::sin(theta);
     s.WF_W(1, 1, i) = 0.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -20,7 +21,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-constexpr float kPi = 3.1415927f;
 
 // The directions and the six coefficient columns of a table of NDIR directions.
 struct Table {
@@ -137,9 +137,8 @@ bool prepare(I32 ndir, std::span<const float> dirs, float& beta, float dmax, I32
 
 // Direction of (u, v) relative to the heading psi, in [0, 2 pi).
 float relative_direction(float u, float v, float psi) {
-  const float two_pi = 2.0f * kPi;
-  float b = std::fmod(ARCTAN(v, u) - psi, two_pi);
-  if (b < 0.0f) b += two_pi;
+  float b = std::fmod(ARCTAN(v, u) - psi, kTwoPiF);
+  if (b < 0.0f) b += kTwoPiF;
   return b;
 }
 
@@ -148,7 +147,7 @@ float relative_direction(float u, float v, float psi) {
 void DRAGFO(float& BETA, float U, I32 NDIR, std::span<const float> TABLE, I32 IMETH, I32 TYPE,
             std::span<float> F, std::span<float> WORK, I32 NWORK, I32 LPU, I32& ierr) {
   Table t(TABLE, NDIR);
-  if (!prepare(NDIR, t.dirs, BETA, kPi / 4.0f, IMETH, NWORK, "DRAGFO", LPU, ierr)) return;
+  if (!prepare(NDIR, t.dirs, BETA, kPiF / 4.0f, IMETH, NWORK, "DRAGFO", LPU, ierr)) return;
   check_order(t, NDIR, IMETH);
   const float s = TYPE == 1 ? U : U * U;
   const View1 f{F};
@@ -179,7 +178,7 @@ void DRAGF2(float& RELDIR, float RELVEL, float ROTVEL, I32 NDIR, std::span<const
       RARCON("COF" + std::to_string(j) + "  ", NDIR, t.cols.column(j).all(), LPU);
     }
   }
-  if (!prepare(NDIR, t.dirs, RELDIR, kPi / 6.0f, IMETH, NWORK, "DRAGF2", LPU, ierr)) return;
+  if (!prepare(NDIR, t.dirs, RELDIR, kPiF / 6.0f, IMETH, NWORK, "DRAGF2", LPU, ierr)) return;
   check_order(t, NDIR, IMETH);
   const float beta = RELDIR;
   std::array<float, 7> c{};
@@ -189,33 +188,32 @@ void DRAGF2(float& RELDIR, float RELVEL, float ROTVEL, I32 NDIR, std::span<const
   }
   const float model = cof(1);
   if (model > 0.5f && model < 1.5f) {
-    if (!column_at(t, NDIR, IMETH, 2, kPi / 2.0f, WORK, "DRAGF2", LPU, ierr, coef(2))) return;
+    if (!column_at(t, NDIR, IMETH, 2, kPiF / 2.0f, WORK, "DRAGF2", LPU, ierr, coef(2))) return;
   } else {
     // The clamp keeps sin^2 away from zero; it is defined on [0, 2 pi), so the table's own
     // angle is the clamped one brought back into the table's range.
-    const float two_pi = 2.0f * kPi;
-    float b = std::fmod(beta, two_pi);
-    if (b < 0.0f) b += two_pi;
+    float b = std::fmod(beta, kTwoPiF);
+    if (b < 0.0f) b += kTwoPiF;
     float bc = b;
     if (b < 0.1f) {
       bc = 0.1f;
-    } else if (b > 3.0415928f && b <= kPi) {
+    } else if (b > 3.0415928f && b <= kPiF) {
       bc = 3.0415928f;
-    } else if (b > kPi && b < 3.2415926f) {
+    } else if (b > kPiF && b < 3.2415926f) {
       bc = 3.2415926f;
     } else if (b > 6.1831856f) {
       bc = 6.1831856f;
     }
     float at = bc;
-    if (at > dirs(NDIR)) at -= two_pi;
-    if (at < dirs(1)) at += two_pi;
+    if (at > dirs(NDIR)) at -= kTwoPiF;
+    if (at < dirs(1)) at += kTwoPiF;
     float col2 = 0.0f;
     if (!column_at(t, NDIR, IMETH, 2, at, WORK, "DRAGF2", LPU, ierr, col2)) return;
     coef(2) = std::abs(col2 / std::sin(bc) / std::sin(bc));
   }
   float c6 = 0.0f, c6_beam = 0.0f;
   if (!column_at(t, NDIR, IMETH, 6, beta, WORK, "DRAGF2", LPU, ierr, c6)) return;
-  if (!column_at(t, NDIR, IMETH, 6, kPi / 2.0f, WORK, "DRAGF2", LPU, ierr, c6_beam)) return;
+  if (!column_at(t, NDIR, IMETH, 6, kPiF / 2.0f, WORK, "DRAGF2", LPU, ierr, c6_beam)) return;
   const float c6p = c6 - std::sin(beta) * c6_beam;
   float fy = 0.0f, mz = 0.0f;
   STRDAM(cof(3), cof(2), RELVEL, beta, ROTVEL, coef(2) / cof(2), fy, mz);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -21,7 +22,6 @@ namespace orva {
 
 void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::span<const double> R,
             std::span<float> KOUT, std::span<double> F) {
-  constexpr float kPi = 3.1415927f;
   const View1 stif{STIF};
   const View1 state{STATE};
   std::array<float, 6> u{};
@@ -29,10 +29,10 @@ void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::spa
   for (std::int32_t j = 1; j <= 6; ++j) disp(j) = static_cast<float>(state(j)) - stif(j);
   // One turn either way: the angles of a state are already near their reference.
   for (std::int32_t j = 4; j <= 6; ++j) {
-    if (disp(j) < -kPi) {
-      disp(j) += 2.0f * kPi;
-    } else if (disp(j) >= kPi) {
-      disp(j) -= 2.0f * kPi;
+    if (disp(j) < -kPiF) {
+      disp(j) += 2.0f * kPiF;
+    } else if (disp(j) >= kPiF) {
+      disp(j) -= 2.0f * kPiF;
     }
   }
   const float psi = static_cast<float>(state(6));

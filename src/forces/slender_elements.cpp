@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
@@ -158,7 +159,7 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
       V3 fixed_lo = p1, fixed_hi = p1;
       if (fixed) {
         const float v = r(rd::SPEVOL) < 0.001f ? 1.0f : r(rd::SPEVOL);
-        const float d = std::pow(4.0f * v / 3.14159265f, 0.333333f);
+        const float d = std::pow(4.0f * v / kPiF, 0.333333f);
         const V3 dp{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
         const float len = std::sqrt(dp[0] * dp[0] + dp[1] * dp[1] + dp[2] * dp[2]);
         for (std::size_t i = 0; i < 3 && len > 0.0f; ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
@@ -75,7 +76,7 @@ void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
       sum += a;
     } else if (type == 2) {
       // The phase runs with the absolute time, not with the time since switching on.
-      sum += a * std::cos(2.0f * 3.1415927f * t / value(kPeriod, j) + value(kPhase, j));
+      sum += a * std::cos(2.0f * kPiF * t / value(kPeriod, j) + value(kPhase, j));
     } else {
       sum += a * (t - on);
     }

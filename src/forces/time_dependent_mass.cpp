@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -27,7 +28,6 @@ using I32 = std::int32_t;
 namespace kt = sysdb::ktdm;
 namespace rt = sysdb::rtdm;
 namespace kb = sysdb::kbdy;
-constexpr float kDegrees = 180.0f / 3.1415927f;
 
 // Word of element (i, j) of a 6 x 6 matrix in the four-block layout.
 constexpr I32 block_word(I32 i, I32 j) {
@@ -145,7 +145,7 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   const View1<const float> pos(POS);
   const I32 n = k(kt::NTTDM);
   const auto code = static_cast<I32>(r(rt::orientation(n)));
-  const float roll = pos(4) * kDegrees, pitch = pos(5) * kDegrees;
+  const float roll = pos(4) * kDegreesPerRadianF, pitch = pos(5) * kDegreesPerRadianF;
   float heel = 0.0f, trim = 0.0f;
   switch (code) {
     case -1: heel = roll; trim = -pitch; break;
@@ -163,8 +163,8 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
       }
       const auto phi = static_cast<float>(DP_ARCTAN(zc[1], zc[2]));
       const float rr = std::abs(std::cos(phi)) > 0.1f ? zc[2] / std::cos(phi) : zc[1] / std::sin(phi);
-      trim = kDegrees * static_cast<float>(DP_ARCTAN(zc[0], rr));
-      heel = kDegrees * phi;
+      trim = kDegreesPerRadianF * static_cast<float>(DP_ARCTAN(zc[0], rr));
+      heel = kDegreesPerRadianF * phi;
     }
   }
   if (std::abs(trim) > 89.001f) {

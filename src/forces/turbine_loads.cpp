@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
@@ -27,8 +28,7 @@ namespace {
 using I32 = std::int32_t;
 constexpr I32 kDynamicProgram = 3;
 constexpr I32 kFieldModels = 10; // wind models from here on are wind fields
-constexpr double kRpm = 60.0 / 6.283185307179586;
-constexpr double kDegrees = 180.0 / 3.141592653589793;
+constexpr double kRpm = 60.0 / kTwoPi;
 constexpr std::array<double, 9> kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // What the adapters keep between calls: the generator torque in force, the one saved before a
@@ -213,7 +213,7 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
   c(senkil_column::kTime) = TIME;
   c(senkil_column::kOmegaGs) = a.generator_rpm;
   c(senkil_column::kPitchAngle) =
-      control.PITCHNOW.empty() ? 0.0 : control.PITCHNOW.front() * kDegrees;
+      control.PITCHNOW.empty() ? 0.0 : control.PITCHNOW.front() * kDegreesPerRadian;
   c(senkil_column::kElecTorque) = a.torque;
   c(senkil_column::kGenPwr) = a.shaft_torque;
   if ((ISTORE & 1) != 0) write_row(res.unit, res.values);

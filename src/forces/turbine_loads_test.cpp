@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/machine_constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
@@ -333,7 +334,7 @@ TEST_F(TurbineLoadsTest, ParkedRotorThroughTheAdapter) {
   // Twist plus pitch exactly at the zero-lift angle (single-precision records would leave a lift
   // of some 1e-6).
   WINDTURBINE_CONTROL().PITCHNOW = {0.01, 0.01, 0.01};
-  std::fill(v.TWIST.begin(), v.TWIST.end(), M_PI / 2 - 5 / hawt_bem::kDegrees - 0.01);
+  std::fill(v.TWIST.begin(), v.TWIST.end(), M_PI / 2 - 5 / kDegreesPerRadianSingle - 0.01);
   // The wind at the elements from a wind model below 10: the body's wind, rotor frame.
   const std::array<double, 12> statew{};
   const std::array<float, 3> wind = {10, 0, 0};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -63,7 +64,7 @@ void INIT_LPFILT(I32 METHOD, I32 NBDY, float PERIOD, float H, I32 LPU, I32& ierr
   if (METHOD == 1) {
     // Bilinear transform with the cut-off 2 pi / PERIOD pre-warped.
     const double h = H;
-    const double k = std::tan(2.0 * 3.14159265358979323846 / PERIOD * h * 0.5);
+    const double k = std::tan(2.0 * kPi / PERIOD * h * 0.5);
     const double d = 2.0 * k / h / std::sqrt(2.0);
     const double e = h * h * 2.0 * d * d;
     const double c = 4.0 * d * h;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "geometry/list_output.h"
 #include "numerics/rotations.h"
@@ -11,8 +12,6 @@
 namespace orva {
 namespace {
 
-// Pi held in single precision, as the snapping tolerance has always used it.
-constexpr double kPiSingle = static_cast<double>(3.14159265358979323846f);
 // The angle term of the snapping tolerance may not exceed this many times tol * maxEdge: a
 // sliver triangle (an angle near pi) would otherwise make the tolerance larger than the mesh
 // and snap every corner to the water plane.

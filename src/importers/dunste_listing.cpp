@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/list_read.h"
@@ -21,8 +22,6 @@ namespace orva {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr std::int32_t kSearchLimit = 1000;
 
 using Mat = std::array<float, 36>;
@@ -139,7 +138,7 @@ class Parser {
 
 // value at angle: (real, imaginary) into the pair at `word` of `arr`.
 void put_complex(const View1<float>& arr, std::int32_t word, float value, float angle) {
-  if (angle >= kTwoPi) angle -= kTwoPi;
+  if (angle >= kTwoPiF) angle -= kTwoPiF;
   arr(word) = value * std::cos(angle);
   arr(word + 1) = value * std::sin(angle);
 }
@@ -240,7 +239,7 @@ void DUNSTE2(std::int32_t iunit, std::int32_t nfreq, std::int32_t ndir,
     if (s == Step::kOk) s = p.value("FREQUENCY =", hz);
     if (s == Step::kError) return fail();
     if (s == Step::kEnd) return leave();
-    const float omega = hz * kTwoPi;
+    const float omega = hz * kTwoPiF;
     found.frequencies = h;
     found.directions = 0;
     for (std::int32_t i = 1; i <= ndir; ++i) {
@@ -249,7 +248,7 @@ void DUNSTE2(std::int32_t iunit, std::int32_t nfreq, std::int32_t ndir,
       if (s == Step::kOk) s = p.value("INCIDENCE ANGLE =", deg);
       if (s == Step::kError) return fail();
       if (s == Step::kEnd) return leave();
-      const float beta = deg * kPi / 180.0f;
+      const float beta = deg * kPiF / 180.0f;
       found.directions = i;
       const std::int32_t pair = static_cast<std::int32_t>(r) + 2 * ndir * (h - 1) + 2 * i - 1;
       const std::int32_t block = 2 * ndir * nfreq;
@@ -265,7 +264,7 @@ void DUNSTE2(std::int32_t iunit, std::int32_t nfreq, std::int32_t ndir,
         const View1<float> av(a), pv(ph);
         for (std::int32_t k = 1; k <= 6; ++k) {
           const float scale = k <= 3 ? rgl * rlen : rgl * rlen * rlen;
-          put_complex(f1, pair + block * (k - 1), av(k) * scale, k <= 3 ? -pv(k) : kPi - pv(k));
+          put_complex(f1, pair + block * (k - 1), av(k) * scale, k <= 3 ? -pv(k) : kPiF - pv(k));
         }
       }
       if (lamd && i == 1) {
@@ -314,7 +313,7 @@ void DUNSTE2(std::int32_t iunit, std::int32_t nfreq, std::int32_t ndir,
         const View1<float> av(a), pv(ph);
         for (std::int32_t k = 1; k <= 6; ++k)
           put_complex(r1, pair + block * (k - 1), k <= 3 ? av(k) : av(k) / rlen,
-                      k <= 3 ? -pv(k) : kPi - pv(k));
+                      k <= 3 ? -pv(k) : kPiF - pv(k));
       }
       if (ldrift) {
         wd(h) = omega;

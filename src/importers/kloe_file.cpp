@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/list_read.h"
@@ -28,8 +29,6 @@ namespace {
 
 namespace irb = sysdb::irbdy;
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kZeroDamping = 1.0E-10f;
 constexpr std::int32_t kDofs = 6;
 constexpr std::int32_t kNewmanComponents = 9;
@@ -276,7 +275,7 @@ void add_column_terms(const Header& h, float rho, float g, const Matrix1<float>&
   const View1<const float> col(h.columns);
   for (std::int32_t i = 1; i <= h.ncol; ++i) {
     const float x = col(3 * i - 2), y = col(3 * i - 1), rr = col(3 * i);
-    const float a = kPi * rho * g * rr * rr;
+    const float a = kPiF * rho * g * rr * rr;
     k(3, 3) += a;
     k(3, 4) += a * y;
     k(4, 3) += a * y;
@@ -451,10 +450,10 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
   std::array<float, kloe::kMaxPeriods> omega_store{};
   const View1<float> omega(omega_store);
   const View1<const float> period(h.period);
-  for (std::int32_t i = 1; i <= NFREQ; ++i) omega(i) = kTwoPi / period(i);
+  for (std::int32_t i = 1; i <= NFREQ; ++i) omega(i) = kTwoPiF / period(i);
   // Storage index of period i: the frequencies rise.
   auto fi = [&](std::int32_t i) { return LORDER ? NFREQ + 1 - i : i; };
-  auto rad = [&](std::int32_t d) { return View1<const float>(h.heading)(d) * kPi / 180.0f; };
+  auto rad = [&](std::int32_t d) { return View1<const float>(h.heading)(d) * kPiF / 180.0f; };
   auto rpow = [&](std::int32_t p) {
     float v = 1.0f;
     for (std::int32_t k = 1; k <= p; ++k) v *= R;
@@ -594,7 +593,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
             if (r.reals(q, 9, 2) != 0) return fail();
             if (IDRIFT == 1) {
               const std::int32_t j = NFREQ + 1 - fi(i);
-              wd(j) = kTwoPi / omega(i);
+              wd(j) = kTwoPiF / omega(i);
               if (K == chosen && d == chosen) {
                 S(1, j) = q(1) * rgr / sq;
                 S(2, j) = q(5) * rgr / sq;

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -67,8 +68,6 @@ bool read_counted(MooringScratch& x, I32 most, I32& count, I32& ierr) {
 void refuse_default(MooringScratch& x, const std::string& what) {
   write_line(x.IMSG, "  " + what + " is not given or does not fit the room of its table");
 }
-
-constexpr float kDegPerRad = 57.29578F;
 
 }  // namespace
 
@@ -193,10 +192,10 @@ void RTAN2(MooringScratch& x, I32 n, const MooringTables& t, I32& ierr) {
       linr(L, 9) = x.RVAL(1);
       linr(L, 10) = x.RVAL(2);
     } else if (form == 2) {
-      linr(L, 1) = x.RVAL(1) / kDegPerRad;
+      linr(L, 1) = x.RVAL(1) / kNearestDegreesPerRadianF;
       linr(L, 4) = x.RVAL(2);
     } else {
-      linr(L, 1) = x.RVAL(1) / kDegPerRad;
+      linr(L, 1) = x.RVAL(1) / kNearestDegreesPerRadianF;
       linr(L, 2) = x.RVAL(2) * 1000.0F;
     }
     linr(L, 11) = x.RVAL(3);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/list_read.h"
@@ -29,7 +30,6 @@ constexpr std::int32_t kElementWords = 3;
 // The presets that mark an entry no value was read into.
 constexpr double kScanSentinel = -999.0;
 constexpr double kBlockSentinel = -9999.99;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kHeadingShift = 180.0f;
 constexpr float kDepth = 9999.0f;
 constexpr float kWaterDensity = 1.025f;
@@ -131,7 +131,7 @@ void MOSES1(std::int32_t LUN, std::int32_t& NFREQ, std::int32_t MAXPER, std::spa
     IORDER = static_cast<float>(period(1)) > static_cast<float>(period(2)) ? -1 : 0;
     const View1<float> freq(PERIOD);
     for (std::int32_t k = 1; k <= NFREQ; ++k)
-      freq(k) = kTwoPi / static_cast<float>(period(k));
+      freq(k) = kTwoPiF / static_cast<float>(period(k));
     if (IORDER == 0) std::reverse(PERIOD.begin(), PERIOD.begin() + NFREQ);
 
     // The line the continuation read stopped on may hold the next keyword.

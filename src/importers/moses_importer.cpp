@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -29,7 +30,6 @@ constexpr std::int32_t kElements = 36;
 // The element list's words: a triple per element and two more.
 constexpr std::int32_t kElementWords = 3 * kElements + 2;
 constexpr std::int32_t kPeriodRoom = 100, kHeadingRoom = 50;
-constexpr float kDegreesPerRadian = 57.295776f;
 
 constexpr std::int32_t kLabelPeriods = 1000, kLabelHeadings = 1001, kLabelScan = 1002,
                        kLabelEndDump = 1010;
@@ -125,7 +125,7 @@ class MosesStages : public ImporterStages {
       const View1<float> a = frame.reals(array);
       for (std::int32_t k = 1; k <= s_.nfreq; ++k) a(k) = freq(k);
       if (!with_headings) return;
-      for (std::int32_t k = 1; k <= s_.ndir; ++k) a(s_.nfreq + k) = head(k) / kDegreesPerRadian;
+      for (std::int32_t k = 1; k <= s_.ndir; ++k) a(s_.nfreq + k) = head(k) / kDegreesPerRadianF;
     };
     if (s_.added_mass) header(bs::array::kAddedMassValues, false);
     if (s_.excitation) header(bs::array::kWaveForceTrf, true);

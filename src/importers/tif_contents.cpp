@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -31,7 +32,6 @@ constexpr std::int32_t kNameLength = 80;
 constexpr std::int32_t kAltLength = 64;
 constexpr std::int32_t kHeadLength = 60;
 constexpr std::int32_t kHeadLines = 3;
-constexpr float kDegrees = 57.295776f;
 constexpr float kNoFiniteDepth = 100.0f;
 // "W1MATRIX" fields.
 constexpr std::int32_t kMatrixType = 6;
@@ -63,9 +63,9 @@ void tif_angles(float f17, float f18, float f19, float f23, float& phi, float& t
   const float theta_rad = -std::asin(std::clamp(f19, -1.0f, 1.0f));
   const float c = std::cos(theta_rad);
   const float ratio = c != 0.0f ? std::clamp(f23 / c, -1.0f, 1.0f) : 0.0f;
-  theta = theta_rad * kDegrees;
-  psi = std::atan2(f18, f17) * kDegrees;
-  phi = std::asin(ratio) * kDegrees;
+  theta = theta_rad * kDegreesPerRadianF;
+  psi = std::atan2(f18, f17) * kDegreesPerRadianF;
+  phi = std::asin(ratio) * kDegreesPerRadianF;
 }
 
 void tif_select_elements(std::span<const float, 36> RANGE, std::span<const float, 36> FIRST,

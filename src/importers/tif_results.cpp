@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -21,8 +22,6 @@ namespace {
 
 namespace bs = body_store;
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr std::int32_t kValues = 360;
 constexpr std::int32_t kMatrixWords = 36;
 constexpr std::int32_t kDofs = 6;
@@ -54,8 +53,8 @@ void put(std::span<float> a, std::int64_t word, float value) {
 
 float tif_heading(float BETA, float YAW) {
   float h = BETA - YAW;
-  if (h < 0.0f) h += kTwoPi;
-  if (h > kTwoPi) h -= kTwoPi;
+  if (h < 0.0f) h += kTwoPiF;
+  if (h > kTwoPiF) h -= kTwoPiF;
   return h;
 }
 
@@ -74,7 +73,7 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
   };
   const View1<const float> pos(POS);
   const bool translate = std::abs(pos(1)) + std::abs(pos(2)) > 1.0f;
-  const float yaw = pos(6) * kPi / 180.0f;
+  const float yaw = pos(6) * kPiF / 180.0f;
   const View1<std::int32_t> stat(ISTAT);
   auto set_status = [&](std::int32_t word) {
     if (word >= 1 && word <= stat.size()) stat(word) = 1;
@@ -163,7 +162,7 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
       if (ref.f == 0) continue;
       if (LFINITE) {
         std::int32_t wst = 0;
-        ref.k = WAVNUM(kPi, ref.omega, G, DEPTH, IUNIT, wst);
+        ref.k = WAVNUM(kPiF, ref.omega, G, DEPTH, IUNIT, wst);
         if (wst < 0) {
           write_line(IUNIT, Line().x(5).a("No wave number for the water depth").g(DEPTH, 13, 5)
                                 .a(" and gravity").g(G, 13, 5).a(" of the TIF file").str());

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
@@ -44,7 +45,7 @@ constexpr std::int32_t kNameLength = 40;
 // below 0, is written without symmetry.
 std::int32_t symmetry_of_headings(std::int32_t code, const View1<float>& table, std::int32_t F,
                                   std::int32_t D) {
-  constexpr float kTolerance = 0.01f, kHalf = 3.1415927f;
+  constexpr float kTolerance = 0.01f, kHalf = kPiF;
   if (code <= 0 || D < 1 || table.size() < F + D) return code;
   const float top = code == 2 ? kHalf / 2 : kHalf;
   for (std::int32_t h = 1; h <= D; ++h) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/list_read.h"
@@ -29,8 +30,6 @@ constexpr std::int32_t kDirectLines = 100000;
 constexpr std::int32_t kVersionLines = 2000;
 constexpr std::int32_t kDofs = 6;
 constexpr std::int32_t kMaxMatrixBody = 4;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 
 // The keywords of the period pass that end a section.
 constexpr std::array<std::string_view, 7> kSectionEnds = {
@@ -953,7 +952,7 @@ class Values {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
-      const float omega = kTwoPi / T;
+      const float omega = kTwoPiF / T;
       if (!put(a_.added, t, omega)) return false;
       if (!find("ADDED-MASS AND DAMPING") || !skip(3)) return false;
       if (!words_of(f_.line(), 1, 2).empty()) f_.backspace();
@@ -1003,10 +1002,10 @@ class Values {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
-      if (!put(x, t, kTwoPi / T) || !find(key)) return false;
+      if (!put(x, t, kTwoPiF / T) || !find(key)) return false;
       for (std::int32_t h = 1; h <= D_; ++h) {
         float beta = 0.0f;
-        if (!heading(1, beta) || !put(x, F_ + h, beta * kPi / 180.0f)) return false;
+        if (!heading(1, beta) || !put(x, F_ + h, beta * kPiF / 180.0f)) return false;
         for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
           std::int32_t idof = 0;
           double amp = 0.0, phase = 0.0;
@@ -1016,7 +1015,7 @@ class Values {
           if (idof < 1 || (idof - 1) / 6 + 1 != s_.IBODY) continue;
           const std::int32_t dof = (idof - 1) % 6 + 1;
           const float a = static_cast<float>(amp) * rho_ * g_ * pow_l(dof <= 3 ? 2 : 3);
-          const float ph = static_cast<float>(phase) * kPi / 180.0f;
+          const float ph = static_cast<float>(phase) * kPiF / 180.0f;
           const std::int64_t q =
               F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * h - 1;
           if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
@@ -1034,10 +1033,10 @@ class Values {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
-      if (!put(x, t, kTwoPi / T) || !find("RESPONSE AMPLITUDE OPERATORS")) return false;
+      if (!put(x, t, kTwoPiF / T) || !find("RESPONSE AMPLITUDE OPERATORS")) return false;
       for (std::int32_t h = 1; h <= D_; ++h) {
         float beta = 0.0f;
-        if (!heading(1, beta) || !put(x, F_ + h, beta * kPi / 180.0f)) return false;
+        if (!heading(1, beta) || !put(x, F_ + h, beta * kPiF / 180.0f)) return false;
         for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
           if (f_.read_line() != 0) return fail_with("The file ends inside a section");
           std::array<double, 3> v = {-1.0, 0.0, 0.0};
@@ -1052,7 +1051,7 @@ class Values {
           if ((idof - 1) / 6 + 1 != s_.IBODY) continue;
           const std::int32_t dof = (idof - 1) % 6 + 1;
           const float a = static_cast<float>(v[1]) / (dof > 3 ? L_ : 1.0f);
-          const float ph = static_cast<float>(v[2]) * kPi / 180.0f;
+          const float ph = static_cast<float>(v[2]) * kPiF / 180.0f;
           const std::int64_t q =
               F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * h - 1;
           if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
@@ -1077,12 +1076,12 @@ class Values {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
-      if (!put(x, t, kTwoPi / T) || !find(key)) return false;
+      if (!put(x, t, kTwoPiF / T) || !find(key)) return false;
       for (std::int32_t h1 = 1; h1 <= D_; ++h1) {
         for (std::int32_t h2 = bidir ? h1 : 1; h2 <= (bidir ? D2 : 1); ++h2) {
           float beta = 0.0f;
           if (!heading(bidir ? 2 : 1, beta)) return false;
-          if (!put(x, bidir ? F_ + h2 : F_ + h1, beta * kPi / 180.0f)) return false;
+          if (!put(x, bidir ? F_ + h2 : F_ + h1, beta * kPiF / 180.0f)) return false;
           if (version_ < 5) {
             if (!direct_values(pressure, bidir, t, h1, first_block)) return false;
           } else if (!phased_values(reads, pressure, bidir, Q, t, h1, h2, first_block)) {
@@ -1172,7 +1171,7 @@ class Values {
       const std::int64_t P = IPRQTF(h1, h2, t, 1, D2, F_, F2);
       const std::int64_t w = F_ + D_ + Q * (dof - 1) + 2 * P - 1;
       const float a = static_cast<float>(amp) * drift_scale(dof);
-      const float ph = static_cast<float>(phase) * kPi / 180.0f;
+      const float ph = static_cast<float>(phase) * kPiF / 180.0f;
       if (!put(a_.qtf, w, a * std::cos(ph)) || !put(a_.qtf, w + 1, sigma * a * std::sin(ph)))
         return false;
       if (first) a_.status(47 + dof) = 1;

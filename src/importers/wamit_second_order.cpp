@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/list_read.h"
 #include "base/units.h"
@@ -22,8 +23,6 @@ using QTF_PACKED_INDEX::IQTFSN;
 
 constexpr std::int32_t kUnit = 13;
 constexpr std::int32_t kDofs = 6;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegrees = 57.295776f;
 constexpr double kSamePeriod = 1e-6;
 constexpr double kSameHeading = 1e-8;
 constexpr double kOtherRun = 1e-4;
@@ -219,9 +218,9 @@ bool store(WamitSecondOrder& so, const std::vector<Record>& r, float L, float g,
     qtf(static_cast<std::int32_t>(w) + 1) = static_cast<float>(x.at(9)) * factor * sigma;
   }
   for (std::int32_t t = 1; t <= F; ++t)
-    qtf(t) = kTwoPi / static_cast<float>(View1<const double>(so.periods)(t));
+    qtf(t) = kTwoPiF / static_cast<float>(View1<const double>(so.periods)(t));
   for (std::int32_t h = 1; h <= D; ++h)
-    qtf(F + h) = static_cast<float>(View1<const double>(so.headings)(h)) / kDegrees;
+    qtf(F + h) = static_cast<float>(View1<const double>(so.headings)(h)) / kDegreesPerRadianF;
   return true;
 }
 

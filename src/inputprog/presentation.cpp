@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -33,7 +34,6 @@ namespace arr = body_store::array;
 namespace idx = body_store::BodyIdx;
 namespace st = body_store::BodyStat;
 
-constexpr float kPi = 3.1415927f;
 constexpr I32 kComponents = 6;
 
 // An entry of the presentation menu: its text, the heading on the print file, the length of the
@@ -129,7 +129,7 @@ void DACOEF(std::int32_t N, std::span<const float> COEF, std::int32_t KIND,
     icurve(3 * k - 1) = 0;
     icurve(3 * k) = 0;
     for (I32 i = 1; i <= N; ++i) {
-      x(i, k) = coef(i) * 180.0f / kPi;
+      x(i, k) = coef(i) * 180.0f / kPiF;
       y(i, k) = coef(k * N + i);
     }
     if (IPRI > 3) {

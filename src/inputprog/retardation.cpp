@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/module_state.h"
@@ -33,7 +34,6 @@ constexpr I32 kNh = kRetardationFftLength / 2;
 constexpr I32 kCheckFrequencies = 100;
 constexpr I32 kCmadamFrequencies = 40;
 constexpr I32 kMadaUnit = 22;
-constexpr float kTwoPi = 6.2831855f;
 
 // The transform buffers, allocated once for the run: FORW's result and spline evaluation, BACK's
 // series and its two tables.
@@ -114,7 +114,7 @@ void FORW(I32 NFREQ, std::span<const float> OMEGA, std::span<const float> B, I32
   const I32 np = n + 8;
   std::vector<float> ft(static_cast<std::size_t>(np)), bt(static_cast<std::size_t>(np));
   const View1<float> f{std::span<float>(ft)}, y{std::span<float>(bt)};
-  const float f1 = w(1) / kTwoPi, fn = w(n) / kTwoPi;
+  const float f1 = w(1) / kTwoPiF, fn = w(n) / kTwoPiF;
   f(1) = 0.0f;
   y(1) = 0.0f;
   f(2) = f1 / 4.0f;
@@ -122,7 +122,7 @@ void FORW(I32 NFREQ, std::span<const float> OMEGA, std::span<const float> B, I32
   f(3) = f1 / 2.0f;
   y(3) = b(1) / 4.0f;
   for (I32 k = 1; k <= n; ++k) {
-    f(3 + k) = w(k) / kTwoPi;
+    f(3 + k) = w(k) / kTwoPiF;
     y(3 + k) = b(k);
   }
   // Multiples of the last frequency and the cubes that divide its damping (0: none left).
@@ -234,7 +234,7 @@ void BACK(float DT, std::span<const float> R, I32 NCUT, I32 NW, std::span<const 
     ERRMES("BACK", 100, IUNIT, ierr);
     return;
   }
-  const float dw = kTwoPi / (static_cast<float>(kRetardationFftLength) * DT);
+  const float dw = kTwoPiF / (static_cast<float>(kRetardationFftLength) * DT);
   const View1<float> om{std::span<float>(tb.omega)}, da{std::span<float>(tb.da)},
       bb{std::span<float>(tb.b)};
   for (I32 k = 0; k < kNh; ++k) {
@@ -295,7 +295,7 @@ int write_mada(I32 unit, const View1<const I32>& k73, const View1<const float>& 
     write_line(unit, Line().a(" Freq           Amass_").i(i, 1).a("_").i(j, 1).a("        Damp_")
                          .i(i, 1).a("_").i(j, 1).str());
     for (I32 n = 1; n <= nfreq; ++n) {
-      write_line(unit, Line().x(1).f(r74(n) / kTwoPi, 8, 5).x(6).g(r74(p + n - 1), 15, 7)
+      write_line(unit, Line().x(1).f(r74(n) / kTwoPiF, 8, 5).x(6).g(r74(p + n - 1), 15, 7)
                            .g(r74(p + nfreq + n - 1), 15, 7).str());
     }
   }

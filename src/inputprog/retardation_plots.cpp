@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -27,8 +28,6 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr I32 kCurves = 5;
 // The grid's ends without table frequencies (rad/s).
 constexpr float kGridLow = 0.06f;
@@ -53,7 +52,7 @@ std::string text(std::string_view s) { return pad(s, kPlotTextLength); }
 I32 element(I32 i, I32 j) { return i + 6 * (j - 1); }
 
 // The frequency w on the chosen axis.
-float on_axis(float w, I32 axis) { return axis == 1 ? w : (axis == 2 ? w / kTwoPi : kTwoPi / w); }
+float on_axis(float w, I32 axis) { return axis == 1 ? w : (axis == 2 ? w / kTwoPiF : kTwoPiF / w); }
 
 // The next element after (i, j) (from (1, 1) when both are 0) that either matrix holds, the
 // first index varying fastest; (0, 0) when there is none.
@@ -273,7 +272,7 @@ void PLRETA(std::span<std::int32_t> IWA, const RetardationTables& T, PlotDevices
       const View1<const float> w(e.omega), a(e.a), b(e.b);
       for (I32 k = 1; k <= e.nf; ++k) {
         write_line(IUNIT,
-                   Line().x(8).f(w(k) / kTwoPi, 12, 5).x(4).g(a(k), 17, 8).g(b(k), 17, 8).str());
+                   Line().x(8).f(w(k) / kTwoPiF, 12, 5).x(4).g(a(k), 17, 8).g(b(k), 17, 8).str());
       }
     }
 

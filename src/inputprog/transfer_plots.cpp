@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -29,8 +30,6 @@ namespace {
 using I32 = std::int32_t;
 using Pair = std::array<I32, 2>;
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 2.0f * kPi;
 
 const std::array<std::string, 3> kAxes = {"Angular frequency (rad/s)", "Frequency (Hz)",
                                           "Period (s)"};
@@ -61,7 +60,7 @@ std::string squeezed(std::string s) {
 }
 
 // A direction in degrees, six characters with one decimal.
-std::string angle(float radians) { return fmt_f(radians * 180.0f / kPi, 6, 1); }
+std::string angle(float radians) { return fmt_f(radians * 180.0f / kPiF, 6, 1); }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ void DATRAN(const TransferTable& T, std::span<const std::array<std::int32_t, 2>>
     for (I32 i = 1; i <= nf; ++i) {
       const float w = value(i);
       const I32 p = C.x_axis == 3 ? nf - i + 1 : i;
-      const float xv = C.x_axis == 1 ? w : (C.x_axis == 2 ? w / kTwoPi : kTwoPi / w);
+      const float xv = C.x_axis == 1 ? w : (C.x_axis == 2 ? w / kTwoPiF : kTwoPiF / w);
       for (const I32 c : {c1, c2}) {
         if (c != 0) x(p, c) = xv;
       }
@@ -186,7 +185,7 @@ void DATRAN(const TransferTable& T, std::span<const std::array<std::int32_t, 2>>
         continue;
       }
       y(p, c1) = std::sqrt(re * re + im * im);
-      float phase = ARCTAN(im, re) * 180.0f / kPi;
+      float phase = ARCTAN(im, re) * 180.0f / kPiF;
       if (i > 1) {
         if (phase > previous_phase + 180.0f) {
           phase -= 360.0f;

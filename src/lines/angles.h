@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <span>
 
-namespace orva {
+#include "base/constants.h"  // the single-precision constants the line routines compute with
 
-// The single-precision constants the line routines compute with.
-inline constexpr float kPiF = 3.1415927f;
-inline constexpr float kTwoPiF = 6.2831855f;
-inline constexpr float kHalfPiF = 1.5707964f;
-inline constexpr float kThreeHalfPiF = 4.712389f;
+namespace orva {
 
 // A brought into [-pi, pi].
 float ANGNOR(float A);

@@ -3,12 +3,12 @@
 // EMOD, EMFACT and DIA calls this one routine, so that they all round alike.
 #pragma once
 
+#include "base/constants.h"
+
 namespace orva {
 
-inline constexpr float kQuarterPi = 0.7853982f;  // pi / 4 in single precision
-
 // Area of the circular cross-section of diameter d.
-constexpr float cable_area(float d) { return kQuarterPi * d * d; }
+constexpr float cable_area(float d) { return kQuarterPiF * d * d; }
 
 // EA = EMOD * EMFACT * (pi / 4) d^2, evaluated in that order.
 constexpr float axial_stiffness(float emod, float emfact, float d) {

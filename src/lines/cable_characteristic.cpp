@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/module_state.h"
@@ -34,7 +35,7 @@ constexpr std::int32_t kMaxPointCalls = 100;
 // Final share of the distributed load an element on the bed keeps, and the test for it.
 constexpr float kFinalLump = 0.01f;
 constexpr float kLumpDone = 0.0101f;
-constexpr float kVerticalAngle = 1.5707964f;
+constexpr float kVerticalAngle = kHalfPiF;
 constexpr float kSlackShare = 0.999f;
 constexpr float kSinOfMinimumAngle = 0.04997917f;  // sin 0.05
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "lines/angles.h"
 #include "lines/catenary_bottom.h"
@@ -13,8 +14,6 @@
 namespace orva {
 
 namespace {
-
-constexpr float kDegreesPerRadian = 57.295776f;
 
 // A buoy of the segment acting at its node IEL1 on the tension there and the running angle.
 void apply_buoy(const CatenaryLine& line, const CatSegment& seg, float& angle, std::int32_t iunit,
@@ -298,7 +297,7 @@ class OuterIteration {
   void order();
   void final_iteration(std::int32_t& ierr);
   void not_found(std::int32_t& ierr);
-  float deg(float a) const { return a * kDegreesPerRadian; }
+  float deg(float a) const { return a * kDegreesPerRadianF; }
 
   const CatenaryLine& line_;
   std::int32_t iprint_;

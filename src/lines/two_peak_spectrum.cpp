@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/views.h"
 #include "dialogue/text_questions.h"
@@ -14,7 +15,6 @@ namespace orva {
 namespace {
 
 constexpr float kG = 9.81f;
-constexpr float kTwoPi = 6.2831855f;
 
 // The factor that gives the shape Y^-N exp(-(N/M) Y^-M) unit area over Y.
 float shape_normaliser(float n, float m) {
@@ -68,8 +68,8 @@ void SPTH2(std::int32_t IOPT, std::int32_t IADD, float HS, float TP, float GAMMA
       GAMMA;
   float s0 = g0 * agamma * HS * HS * TP / 16.0f;
   if (IOPT == 1) {
-    fp = kTwoPi / TP;
-    s0 = s0 / kTwoPi;
+    fp = kTwoPiF / TP;
+    s0 = s0 / kTwoPiF;
   }
   float f = FSTART - DF;
   for (std::int32_t i = 1; i <= NFREQ; ++i) {
@@ -99,7 +99,7 @@ void DPSPAR(std::int32_t IDISP, float HS, float TP, float& HS1, float& TP1, floa
     HS1 = ratio * HS;
     TP1 = TP;
     GAM1 = std::min(50.0f, 35.0f * (1.0f + 3.5f * std::exp(-HS)) *
-                               std::pow(kTwoPi * HS / (kG * tpf * tpf), 0.857f) *
+                               std::pow(kTwoPiF * HS / (kG * tpf * tpf), 0.857f) *
                                (1.0f + 6.0f * eps));
   } else {
     ISEA = 1;
@@ -109,7 +109,7 @@ void DPSPAR(std::int32_t IDISP, float HS, float TP, float& HS1, float& TP1, floa
     HS1 = ratio * HS;
     TP1 = TP;
     GAM1 = 35.0f * (1.0f + 3.5f * std::exp(-HS)) *
-           std::pow(kTwoPi * HS1 / (kG * TP * TP), 0.857f);
+           std::pow(kTwoPiF * HS1 / (kG * TP * TP), 0.857f);
   }
   N1 = n;
   M1 = 4.0f;

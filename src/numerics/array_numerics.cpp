@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -20,11 +21,8 @@ bool count_ok(std::string_view name, std::int32_t n, std::int32_t iunit, std::in
   return false;
 }
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegrees = 57.295776f;
-
 void degrees_line(std::int32_t iunit, std::string_view label, float radians) {
-  write_line(iunit, Line().x(10).a(label).f(radians * kDegrees, 10, 2).str());
+  write_line(iunit, Line().x(10).a(label).f(radians * kDegreesPerRadianF, 10, 2).str());
 }
 
 }  // namespace
@@ -114,12 +112,12 @@ void CHKDIR(std::int32_t N, std::span<const float> DARR, float& DIR, float EPS, 
     RARCON("DARR  ", N, DARR, IUNIT);
   };
 
-  if (first > DIR + EPS) DIR += kTwoPi;
-  if (last < DIR - EPS) DIR -= kTwoPi;
+  if (first > DIR + EPS) DIR += kTwoPiF;
+  if (last < DIR - EPS) DIR -= kTwoPiF;
   if (outside()) {
     bool inside = false;
     if (first < 0.0f) {
-      DIR -= kTwoPi;
+      DIR -= kTwoPiF;
       inside = !outside();
     }
     if (!inside) {
@@ -165,10 +163,12 @@ float report_uncovered_direction(std::string_view TABLE, std::int32_t N,
   const float first = N >= 1 ? darr(1) : 0.0f, last = N >= 1 ? darr(N) : 0.0f;
   const float wanted = first + RAD2PI(DIR - first);
   write_line(IUNIT, Line().x(5).a("*** ERROR *** The ").a(TABLE).a("'s directions, ")
-                        .f(first * kDegrees, 6, 1).a(" to ").f(last * kDegrees, 6, 1)
-                        .a(" (deg) from the body's heading,").str());
+                        .f(first * kDegreesPerRadianF, 6, 1).a(" to ")
+                        .f(last * kDegreesPerRadianF, 6, 1)
+                        .a(" (deg) from the body's heading,")
+                        .str());
   write_line(IUNIT, Line().x(5).a("do not cover the ").a(SEA).a(" direction").i(I, 4).a(" of")
-                        .i(NDIR, 4).a(": ").f(wanted * kDegrees, 6, 1)
+                        .i(NDIR, 4).a(": ").f(wanted * kDegreesPerRadianF, 6, 1)
                         .a(" (deg) from the heading").str());
   return wanted;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -14,8 +15,6 @@
 namespace orva {
 namespace {
 
-constexpr float kPiSingle = 3.1415927f;
-constexpr float kTwoPiSingle = 6.2831855f;
 constexpr float kTolerance = 0.01f;
 
 void message(std::int32_t lunpri, const std::string& text) {
@@ -160,7 +159,7 @@ void SYMTRI(std::int32_t ICLOSE, std::int32_t IDGF, std::int32_t ISYMHF, std::in
     for (std::int32_t i = 1; i <= NDIR; ++i) {
       if (at_half_pi(given(i))) continue;
       const std::int32_t k = l - i + 1;
-      placed(k) = kPiSingle - given(i);
+      placed(k) = kPiF - given(i);
       source(k - NDIR) = i;
     }
   }
@@ -171,7 +170,7 @@ void SYMTRI(std::int32_t ICLOSE, std::int32_t IDGF, std::int32_t ISYMHF, std::in
     full.first = l + 1;
     for (std::int32_t i = 1; i <= m; ++i) {
       const std::int32_t o = m == l ? l - i + 1 : l - i;
-      dirs.push_back(kTwoPiSingle - View1(dirs)(o));
+      dirs.push_back(kTwoPiF - View1(dirs)(o));
       full.source.push_back(o);
     }
   }
@@ -197,7 +196,7 @@ void SYMTRI(std::int32_t ICLOSE, std::int32_t IDGF, std::int32_t ISYMHF, std::in
   for (std::int32_t i = 1; i <= count; ++i) room_out(i) = View1(dirs)(i);
   NDOUT = count;
   if (close) {
-    room_out(total) = View1(dirs)(1) + kTwoPiSingle;
+    room_out(total) = View1(dirs)(1) + kTwoPiF;
     copy_column(columns, len, 1, total, 1.0f);
     NDOUT = total;
     if (LUNPRI > 0) {

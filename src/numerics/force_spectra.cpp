@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -18,8 +19,6 @@ namespace {
 
 using Complex = std::complex<float>;
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegrees = 57.29578f;
 constexpr float kBandTolerance = 1e-5f;
 
 // x^k by repeated multiplication, as an integer power is computed.
@@ -41,15 +40,15 @@ void write_direction_report(float tried, float first, float last, std::int32_t l
   write_line(lunit, Line()
                         .x(5)
                         .a("Calculations for wave direction: ")
-                        .e((tried + kBandTolerance) * kDegrees, 11, 4)
+                        .e((tried + kBandTolerance) * kNearestDegreesPerRadianF, 11, 4)
                         .a(" deg.")
                         .str());
   write_line(lunit, Line()
                         .x(5)
                         .a("Coefficients given from ")
-                        .e(first * kDegrees, 11, 4)
+                        .e(first * kNearestDegreesPerRadianF, 11, 4)
                         .a(" to ")
-                        .e(last * kDegrees, 11, 4)
+                        .e(last * kNearestDegreesPerRadianF, 11, 4)
                         .a(" degrees")
                         .str());
 }
@@ -96,7 +95,7 @@ void UNDIR(std::int32_t ISPR, std::int32_t& NDIR, std::span<const float> DIRPAR,
     const float d = RAD2PI(dirs(i));
     dirs(i) = d;
     if (in_table(d)) continue;
-    const float tried = d < first - kBandTolerance ? d + kTwoPi : d - kTwoPi;
+    const float tried = d < first - kBandTolerance ? d + kTwoPiF : d - kTwoPiF;
     if (in_table(tried)) continue;
     fail(100);
     write_direction_report(tried, first, last, LUNIT);
@@ -112,9 +111,9 @@ void UNDIR(std::int32_t ISPR, std::int32_t& NDIR, std::span<const float> DIRPAR,
       // A direction that fits the table only a whole turn away is interpolated there.
       float& d = dirs(i);
       if (d > last) {
-        if (d - kTwoPi > first) d -= kTwoPi;
+        if (d - kTwoPiF > first) d -= kTwoPiF;
       } else if (d < first) {
-        if (d + kTwoPi < last) d += kTwoPi;
+        if (d + kTwoPiF < last) d += kTwoPiF;
       }
       float c = 0.0f, slope = 0.0f;
       LINT1(BETA, coef.column(k).all(), NB, NB, d, c, slope, LUNIT, status);
@@ -129,7 +128,7 @@ void UNDIR(std::int32_t ISPR, std::int32_t& NDIR, std::span<const float> DIRPAR,
       continue;
     }
     for (std::int32_t i = 2; i <= NDIR; ++i) {
-      if (dirs(i) < dirs(i - 1)) dirs(i) += kTwoPi;
+      if (dirs(i) < dirs(i - 1)) dirs(i) += kTwoPiF;
     }
     NUMINT(1, count, dirs.span(1, NDIR), integrand.span(1, NDIR), result(k), IORD, 0, LUNIT,
            status);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -9,8 +10,7 @@
 namespace orva {
 namespace {
 
-// The single-precision constants the coefficients have always been computed with.
-constexpr float kTwoPi = 6.2831855f;
+// The single-precision square root of 2 the coefficients have always been computed with.
 constexpr float kSqrt2 = 1.4142135f;
 
 void filter_step(RealView x, RealView y, RealView a, RealView b) {
@@ -43,7 +43,7 @@ void LP2BW(float DT, float TC, std::int32_t IFLAG, std::span<float> X, std::span
     ierr = -1;
     return;
   }
-  const float wc = kTwoPi / TC;
+  const float wc = kTwoPiF / TC;
   const float wa = (2.0f / DT) * std::tan(wc * DT / 2.0f);
   const float wadt = wa * DT;
   const float v = wadt * wadt;

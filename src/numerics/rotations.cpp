@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 
 namespace orva {
 namespace {
-
-// The single-precision constants the angle routines use.
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 // T of the cosines and sines of roll (f), pitch (t) and yaw (p).
 template <class R>
@@ -101,14 +98,14 @@ void ROT2EUL(std::span<const double> R, std::span<double> E) {
 }
 
 float PIPI(float A) {
-  const float x1 = A - std::trunc(A / kTwoPi) * kTwoPi;
-  return x1 - kTwoPi * std::trunc(x1 / kPi);
+  const float x1 = A - std::trunc(A / kTwoPiF) * kTwoPiF;
+  return x1 - kTwoPiF * std::trunc(x1 / kPiF);
 }
 
 float RAD2PI(float A) {
-  if (A >= 0.0f && A < kTwoPi) return A;
-  const float r = std::fmod(A, kTwoPi);
-  return r < 0.0f ? r + kTwoPi : r;
+  if (A >= 0.0f && A < kTwoPiF) return A;
+  const float r = std::fmod(A, kTwoPiF);
+  return r < 0.0f ? r + kTwoPiF : r;
 }
 
 void INSECTOR(float ANG, float A1, float A2, std::int32_t& INSIDE, float& ANEAR) {
@@ -117,7 +114,7 @@ void INSECTOR(float ANG, float A1, float A2, std::int32_t& INSIDE, float& ANEAR)
   const float d1 = std::fabs(PIPI(A1 - c));
   const float d2 = std::fabs(PIPI(A2 - c));
   ANEAR = d1 < d2 ? A1 : A2;
-  if ((A1 < c && c < A2) || (A1 < c - kTwoPi && c - kTwoPi < A2)) INSIDE = -1;
+  if ((A1 < c && c < A2) || (A1 < c - kTwoPiF && c - kTwoPiF < A2)) INSIDE = -1;
 }
 
 void TRANS(float X, float Y, float& XR, float& YR, float ANG) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "numerics/machine_parameters.h"
 
 namespace orva {
@@ -24,7 +25,6 @@ constexpr std::array<float, 6> kC = {
     7.93650793500350248e-04f, -2.777777777777681622553e-03f, 8.333333333333333331554247e-02f};
 constexpr float kC7 = 5.7083835261e-03f;
 constexpr float kHalfLogTwoPi = 0.9189385332046727417803297f;
-constexpr float kPi = 3.1415926535897932384626434f;
 constexpr float kXbig = 35.040f;
 
 }  // namespace
@@ -43,7 +43,7 @@ float SGAMMA(float X) {
     const float r = y - whole;
     if (r == 0.0f) return xinf;
     negative = whole != 2.0f * std::trunc(whole * 0.5f);
-    fact = -kPi / std::sin(kPi * r);
+    fact = -kPiF / std::sin(kPiF * r);
     y = 1.0f - X;
   }
   if (y < eps) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -9,8 +10,6 @@
 
 namespace orva {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // v = T v (or T^T v) for the 3 x 3 matrix T, column by column. The transposition is a template
 // argument so that the time step's many small transforms run without a branch per product; each

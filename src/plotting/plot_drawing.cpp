@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -385,7 +386,7 @@ void PLOT(const PlotCurves& curves, std::span<const std::string> names, std::str
   const float size = std::min(s.hlen, s.vlen);
   const float cw = s.xspace * (size + 13.0F) / 26.0F;
   const float ch = s.yspace * (size + 13.0F) / 26.0F;
-  CSHEA(std::tan(s.shear_deg / 57.2958F));
+  CSHEA(std::tan(s.shear_deg / kShearDegreesPerRadianF));
   CFONT(s.font);
   CSIZES(cw, ch);
   CSIZEL(s.xrel, s.yrel);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -735,7 +736,7 @@ bool PlotEditor::character_style() {
   if (!reals("Marker and character size", kPrompts, kLimits, v, kept)) return false;
   s_.marker_size = v[0];
   s_.shear_deg = v[1];
-  s_.shear_rad = v[1] / 57.2958F;
+  s_.shear_rad = v[1] / kShearDegreesPerRadianF;
   s_.xspace = v[2];
   s_.yspace = v[3];
   s_.xrel = v[4];

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -237,7 +238,7 @@ class OldMenu {
     const I64 at = (static_cast<I64>(ibdy_) - 1) * kBlocksPerBody * t_.ndir +
                    static_cast<I64>(block - 1) * t_.ndir + d;
     if (d < 1 || d > t_.ndir) return 0.0f;
-    return View1<const float, I64>(t_.dirs).get_or(at, 0.0f) * 180.0f / 3.1415927f;
+    return View1<const float, I64>(t_.dirs).get_or(at, 0.0f) * 180.0f / kPiF;
   }
 
   std::string coupling_id(I32 code) const {

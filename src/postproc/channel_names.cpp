@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -345,7 +346,7 @@ class Namer {
                             static_cast<std::int64_t>(block - 1) * ndir_ + d;
     if (at > static_cast<std::int64_t>(dirs_.size())) return std::nullopt;
     const float rad = View1<const float, std::int64_t>(dirs_)(at);
-    return fmt_f(rad * 180.0f / 3.1415927f, 6, 1) + " deg";
+    return fmt_f(rad * 180.0f / kPiF, 6, 1) + " deg";
   }
 
   std::optional<Named> directional_force(I32 code, I32 block) const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -275,9 +276,6 @@ void RSPEC(I32& MSM, std::span<float, 2> DUR, I32& IFILE, I32& IRESU, const Test
 namespace {
 
 void reset_analysis_setup() { analysis_setup() = AnalysisSetup{}; }
-
-constexpr float kDegrees = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 
 // The spectral-density unit of a series of unit UNIT (a unit text in parentheses): its square
 // per angular frequency, "(U)**2*<time>/rad"; blank for a series without a unit.
@@ -575,8 +573,8 @@ class Analysis {
     }
     const I32 code = View1<const I32>(ints(dynarr::kComponentCodes)).get_or(s_.sel.ich, 0);
     switch (channel_scale(s_.sel.iresp, code, kind)) {
-      case ChannelScale::kDegrees: return kDegrees;
-      case ChannelScale::kPerTwoPi: return 1.0f / kTwoPi;
+      case ChannelScale::kDegrees: return kDegreesPerRadianF;
+      case ChannelScale::kPerTwoPi: return 1.0f / kTwoPiF;
       case ChannelScale::kAsStored: break;
     }
     return 1.0f;

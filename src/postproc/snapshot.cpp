@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -52,7 +53,6 @@ constexpr I32 kThird = 908;
 constexpr I32 kPointsPerCurve = 909;
 constexpr I32 kBodyNamespace = 1;
 constexpr I32 kAnimationUnit = 25;
-constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
 
 void show(I32 before, I32 after, const std::vector<std::string>& lines) {
   DISTEX(before, after, static_cast<I32>(lines.size()), lines);
@@ -198,7 +198,7 @@ class Dialog {
       I32 n = 50;
       if (!wave_line("Wave elevation parameters", n, &r.at(0), r.at(1), r.at(2))) return 500;
       c_.nwav = n;
-      c_.theta = r.at(0) * kRadiansPerDegree;
+      c_.theta = r.at(0) * kRadiansPerDegreeF;
       c_.a1 = r.at(1);
       c_.a2 = r.at(2);
       if (c_.iproj == 4 && yes("Make GLview output ?", 0)) {

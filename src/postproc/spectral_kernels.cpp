@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -18,9 +19,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 
 void put(I32 unit, std::string_view line) {
   if (unit > 0) write_line(unit, line);
@@ -83,7 +81,7 @@ void SPECTX(I32 N, float DT, float& FRQ1, float& DF, std::span<float> X, I32 MSM
   const I32 n = p;
   if (ITP > 1) spectx_label(110, "X", n, X, LUNPRI);
 
-  const float dw = kTwoPi / (DT * static_cast<float>(n));
+  const float dw = kTwoPiF / (DT * static_cast<float>(n));
   const I32 half = n / 2;
   const I32 ns = MSM < 1 ? half : (half - 1) / MSM - 1;
 
@@ -168,11 +166,11 @@ void MAXRSP(I32 NS, std::span<const float> FRQ, std::span<const float> SPEC, I32
   const float m0 = mom(1), m1 = mom(2), m2 = mom(3);
   resp(1) = std::sqrt(m0);
   resp(2) = eps2;
-  resp(3) = m0 != 0.0f && m1 != 0.0f ? kTwoPi / (m1 / m0) : 0.0f;
+  resp(3) = m0 != 0.0f && m1 != 0.0f ? kTwoPiF / (m1 / m0) : 0.0f;
   // Energy at frequency 0 alone has no crossing period: 0, as for no energy.
-  const float tz = m0 != 0.0f && m2 > 0.0f ? kTwoPi / std::sqrt(m2 / m0) : 0.0f;
+  const float tz = m0 != 0.0f && m2 > 0.0f ? kTwoPiF / std::sqrt(m2 / m0) : 0.0f;
   resp(4) = tz;
-  resp(5) = std::sqrt(0.5f * m0 * kPi);
+  resp(5) = std::sqrt(0.5f * m0 * kPiF);
   const View1 dur(DUR);
   for (I32 k = 1; k <= NDUR; ++k) {
     resp(5 + k) = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -117,7 +118,7 @@ void CHBLNK(std::string& text, std::int32_t n) {
   std::fill_n(text.begin(), count, ' ');
 }
 
-float DEG(float x) { return x * 57.29578f; }
-float RAD(float x) { return x * 0.017453292f; }
+float DEG(float x) { return x * kNearestDegreesPerRadianF; }
+float RAD(float x) { return x * kRadiansPerDegreeF; }
 
 }  // namespace orva

@@ -213,7 +213,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_ISYS_EQUATIONS)
 // Words of the system control array that size the arrays of a time integration.
 #define ORVA_ISYS_INTEGRATION(X)                                                      \
   X(kHistoryWords, 131)     /* array 669 */                                        \
-  X(kArray671Words, 132)                                                           \
+  X(kSpareArrayWords, 132)  /* array 671: one word, read by nothing */             \
   X(kResampleWords, 133)    /* array 672 */                                        \
   X(kDpWords, 134)          /* array 676 */                                        \
   X(kRetardationWords, 135) /* array 690 */                                        \

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
@@ -214,9 +215,6 @@ bool append_zero_entries(KeyRecord key, std::span<I32> mfp, I32 n, I32 nblk) {
 // A heading's channel codes: 10 x heading number + component (at most 9 components).
 constexpr I32 kHeadingCodeStep = 10;
 constexpr I32 kMaxHeadingComponents = 9;
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegrees = 57.295776f;
 
 // IOBUFF's search of the group's channels first..first+count-1 for the N codes CODES: take(c, j)
 // for each channel c that value j goes with, in channel order. Returns how many of the group's
@@ -826,11 +824,11 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
   const View1<const float> head(HEAD);
   float h = PIPI(PSI);
   if (h < head(1)) {
-    h += kTwoPi;
-    if (h < head(1)) h += kTwoPi;
+    h += kTwoPiF;
+    if (h < head(1)) h += kTwoPiF;
   } else if (h > head(NHEAD)) {
-    h -= kTwoPi;
-    if (h > head(NHEAD)) h -= kTwoPi;
+    h -= kTwoPiF;
+    if (h > head(NHEAD)) h -= kTwoPiF;
   }
   I32 interval = 0;
   for (I32 i = 1; i < NHEAD; ++i) {
@@ -847,9 +845,10 @@ void INTBUF(float PSI, std::span<float> VALUES, I32 NHEAD, std::span<const float
     say(LPU, "               of body outside range defined when");
     say(LPU, "               generating responses.");
     say(LPU, Line().a("               BODY =").i(IBODY, 3).a("  IRESP =").i(group, 3));
-    VARR1("PSI", PSI * kDegrees, LPU);
+    VARR1("PSI", PSI * kDegreesPerRadianF, LPU);
     say(LPU, "Input directions to INTBUF");
-    for (I32 i = 1; i <= NHEAD; ++i) say(LPU, Line().a("Dir").i(i, 3).f(head(i) * kDegrees, 8, 2));
+    for (I32 i = 1; i <= NHEAD; ++i)
+      say(LPU, Line().a("Dir").i(i, 3).f(head(i) * kDegreesPerRadianF, 8, 2));
     ierr = -1;
     ERRMES("INTBUF", interval == 0 ? 1000 : 1100, LPU, ierr);
     return;

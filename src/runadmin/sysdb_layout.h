@@ -870,12 +870,12 @@ namespace kdwe {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWE)
 inline constexpr std::int32_t kWords = 7;
 }  // namespace kdwe
-#define ORVA_SYSDB_RDWE(X) \
-  X(DWDX, 1)               \
-  X(DWDY, 2)               \
-  X(kMasterReal3, 3)       \
-  X(kMasterReal4, 4)       \
-  X(DWPSI, 5) /* radians */
+#define ORVA_SYSDB_RDWE(X)                                        \
+  X(DWDX, 1)                                                      \
+  X(DWDY, 2)                                                      \
+  X(kPatchX0, 3) /* x0 of the patch's reference point, as read */ \
+  X(kPatchY0, 4) /* y0 */                                         \
+  X(DWPSI, 5)    /* radians */
 namespace rdwe {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDWE)
 inline constexpr std::int32_t kWords = 5;

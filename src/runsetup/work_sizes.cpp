@@ -160,7 +160,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
     if (spectrum < sysdb::iirwav::kNumericSpectrum) x += q;
     w = std::max(w, x);
   }
-  ikey(da::isys::kArray671Words) = 1;
+  ikey(da::isys::kSpareArrayWords) = 1;
   ikey(da::isys::kResampleWords) = static_cast<I32>(std::min<I64>(w, INT32_MAX));
   ierr = 0;
 }
@@ -199,7 +199,7 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I64 reserve = 361 * n + 30 * K(sy::NCPT) + 10 * elements + K(da::isys::kResampleWords) +
                 mx(11 * K(sy::NCPL)) + mx(K(sy::NIKHCPL) * K(sy::NHCPL)) +
                 mx(K(sy::NIKRET)) + mx(K(sy::NIXSTO)) + mx(K(da::isys::kHistoryWords)) +
-                mx(K(da::isys::kArray671Words)) + mx(K(da::isys::kDpWords)) +
+                mx(K(da::isys::kSpareArrayWords)) + mx(K(da::isys::kDpWords)) +
                 mx(K(da::isys::kRetardationWords)) + mx(K(da::isys::kCouplingFunctionWords));
 
   // The selected sea state and regular wave.

@@ -125,7 +125,7 @@ TEST_F(WorkSizesTest, WorkSizesOfOneBody) {
   EXPECT_EQ(ikey(da::isys::kRetardationWords), 43);
   EXPECT_EQ(ikey(da::isys::kLongestHistory), 101);
   EXPECT_EQ(ikey(da::isys::kDpWords), 109);
-  EXPECT_EQ(ikey(da::isys::kArray671Words), 1);
+  EXPECT_EQ(ikey(da::isys::kSpareArrayWords), 1);
   EXPECT_EQ(ikey(da::isys::kCouplingFunctionWords), 0);
   // Without a sea state the drift forces need nothing: the thrusters' 900 words rule.
   EXPECT_EQ(ikey(da::isys::kResampleWords), 900);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "records/messages.h"
 #include "signal/integration.h"
@@ -12,7 +13,6 @@ namespace orva {
 void SIRFAC(std::int32_t ISPR, std::span<const float> DIRPAR, std::int32_t& NDIR,
             std::span<float> DIRS, std::span<float> FAC, std::int32_t IMETH, std::int32_t IPRINT,
             std::int32_t LUNIT, std::int32_t& ierr) {
-  constexpr float kPi = 3.1415927f;
   ierr = 0;
   const View1<const float> par(DIRPAR);
   const View1<float> dirs(DIRS), fac(FAC);
@@ -28,9 +28,9 @@ void SIRFAC(std::int32_t ISPR, std::span<const float> DIRPAR, std::int32_t& NDIR
   if (ISPR < 0) return;
   const float n = par(2);
   if (NDIR < 1) NDIR = 1;
-  const float step = kPi / static_cast<float>(NDIR + 1);
+  const float step = kPiF / static_cast<float>(NDIR + 1);
   for (std::int32_t i = 1; i <= NDIR; ++i) {
-    const float a = -kPi / 2.0f + static_cast<float>(i) * step;
+    const float a = -kPiF / 2.0f + static_cast<float>(i) * step;
     const float theta = theta0 + a;
     dirs(i) = theta;
     dirs(NDIR + i) = std::sin(theta);

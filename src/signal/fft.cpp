@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/module_state.h"
@@ -16,8 +17,6 @@
 
 namespace orva {
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 // Float index of the real part of complex value (ip, i, ir) of one dimension.
 inline std::size_t at(std::int32_t nprev, std::int32_t nlen, std::int32_t ip, std::int32_t i,

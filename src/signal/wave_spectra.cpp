@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/module_state.h"
@@ -161,8 +162,7 @@ float SIGH(float U, float F) {
 float SIGT(float U, float F) {
   if (U == 0.0f) return 0.0f;
   const float g = 32.16f;
-  const float pi = 3.1415927f;
-  return 1.2f * (2.0f * pi * U / g) * std::tanh(0.077f * std::pow(g * F / (U * U), 0.25f));
+  return 1.2f * (2.0f * kPiF * U / g) * std::tanh(0.077f * std::pow(g * F / (U * U), 0.25f));
 }
 
 void MOMENT(std::span<const float> S, std::span<const float> F, float F1, std::int32_t N,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -40,7 +41,6 @@ namespace kelm = sysdb::kelm;
 constexpr std::size_t kTitleLength = 70;
 constexpr std::size_t kXTextLength = 75;
 constexpr std::size_t kYTextLength = 70;
-constexpr float kPi = 3.1415927f;
 // A computed line whose first tabulated distance lies below this is plotted from point 2.
 constexpr float kLeastPlottedDistance = 0.01f;
 // The word of the end point's global z, to which the vertical distances of the curves are added.
@@ -212,7 +212,7 @@ void DATCHA(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NP,
           const float angle = r(word(t.angle + at(c, i)));
           y(at(mc + c, i)) = tension * std::cos(angle);
           y(at(2 * mc + c, i)) = tension * std::sin(angle);
-          y(at(3 * mc + c, i)) = angle * 180.0f / kPi;
+          y(at(3 * mc + c, i)) = angle * 180.0f / kPiF;
         }
       }
       const float z = vertical_position(r, t, c);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -47,7 +48,6 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace da = dynarr;
 
-constexpr float kPi = 3.1415927f;
 constexpr I32 kStateWords = 12;
 constexpr I32 kMatrixWords = 9;
 constexpr I32 kMaxPoints = 101;
@@ -211,7 +211,7 @@ void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, boo
       state(1) = View1{saved}(1) + static_cast<double>(v * std::cos(DIR));
       state(2) = View1{saved}(2) + static_cast<double>(v * std::sin(DIR));
     } else {
-      state(6) = static_cast<double>(v * kPi / 180.0f);
+      state(6) = static_cast<double>(v * kPiF / 180.0f);
       body_matrix(IWA, IBDY);
     }
     // The element damping reads the angular velocities in body axes: they must be those of this
@@ -414,7 +414,7 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     if (!(start < stop)) continue;
     // The step divides by NP - 1, also when the dialogue's range check is off.
     if (np < 2 || np > kMaxPoints) return failed("RESFOR", 1200, LPU, ierr);
-    const float dir = transl ? rval[3] * kPi / 180.0f : 0.0f;
+    const float dir = transl ? rval[3] * kPiF / 180.0f : 0.0f;
 
     // Work arrays 111-115 for this presentation only: whatever happens below, the words they
     // used are zeroed and the arrays released before the dialog goes on or returns. The data

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -34,8 +35,6 @@ constexpr I32 kBlock = 6;                 // modes per table block
 constexpr std::size_t kScreenLine = 80;   // a table row on the screen and print file
 constexpr std::size_t kFileLine = 81;     // a text line of the result file
 constexpr std::size_t kMaxNameLength = 50;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 // One selected freedom: its body, its freedom 1..6 and the body's identifier.
 struct Freedom {
@@ -205,7 +204,7 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
       unstable.push_back(m);
       eigv(m) = 0.0f;
     } else {
-      eigv(m) = kTwoPi / std::sqrt(std::fabs(eigv(m)));
+      eigv(m) = kTwoPiF / std::sqrt(std::fabs(eigv(m)));
     }
   }
   // Mode shapes: rotations in degrees, each scaled to a largest component of magnitude 1.
@@ -213,7 +212,7 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
   for (I32 m = 1; m <= NDOF; ++m) {
     float largest = 0.0f;
     for (I32 r = 1; r <= NDOF; ++r) {
-      if (View1{rows}(r).dof > 3) vec(r, m) *= kDegreesPerRadian;
+      if (View1{rows}(r).dof > 3) vec(r, m) *= kNearestDegreesPerRadianF;
       largest = std::max(largest, std::fabs(vec(r, m)));
     }
     if (largest > 0.0f) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -48,8 +49,6 @@ constexpr I32 kStepsBetweenChecks = 1000;
 // The progress line is printed at the powers of two up to this step.
 constexpr I32 kLastProgressStep = 131072;
 constexpr I32 kMaxStepsLimit = 10000000;
-// The radian value of 180 degrees.
-constexpr float kPi = 3.14159265358979f;
 constexpr std::string_view kFound = "Equilibrium positions have been found";
 constexpr std::string_view kNotFound = "Equilibrium positions have NOT been found";
 
@@ -223,8 +222,8 @@ void reset_moment_couplings(std::span<I32> iwa) {
 }  // namespace
 
 EquilibriumTolerances equilibrium_tolerances(float PERIOD, float POSTOL, float DIRTOL_DEG) {
-  const float omega = 2.0f * kPi / PERIOD;
-  const float dirtol = DIRTOL_DEG * (kPi / 180.0f);
+  const float omega = 2.0f * kPiF / PERIOD;
+  const float dirtol = DIRTOL_DEG * (kPiF / 180.0f);
   return {POSTOL * omega, dirtol * omega, POSTOL * omega * omega, dirtol * omega * omega};
 }
 
@@ -350,7 +349,7 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
     I32 status = 0;
     if (!ask_values(DIA, v, label, status)) return fail(status);
   }
-  const float omega = 2.0f * kPi / v.period;
+  const float omega = 2.0f * kPiF / v.period;
   const EquilibriumTolerances tol =
       equilibrium_tolerances(v.period, v.position_tolerance, v.direction_tolerance);
   const double dt = v.time_increment;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -16,7 +17,6 @@ namespace orva {
 
 namespace {
 using I32 = std::int32_t;
-constexpr float kTwoPi = 6.2831855f;
 constexpr I32 kNumericSpectrum = 100;
 }  // namespace
 
@@ -127,7 +127,7 @@ void WAVETP(I32 IREW, I32 IIRW, I32 N, std::span<const float> RWAVE, std::span<c
       w(j) = wmin + static_cast<float>(j - 1) * DW;
       if (s(j) > largest) {
         largest = s(j);
-        period = w(j) > 0.0f ? kTwoPi / w(j) : w(j);
+        period = w(j) > 0.0f ? kTwoPiF / w(j) : w(j);
       }
     }
   } else if (code == kNumericSpectrum) {
@@ -151,7 +151,7 @@ void WAVETP(I32 IREW, I32 IIRW, I32 N, std::span<const float> RWAVE, std::span<c
       for (I32 j = 1; j <= n; ++j) {
         if (s(j) > largest) {
           largest = s(j);
-          period = w(j) > 0.0f ? kTwoPi / w(j) : w(j);
+          period = w(j) > 0.0f ? kTwoPiF / w(j) : w(j);
         }
       }
     }

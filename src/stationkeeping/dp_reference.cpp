@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
@@ -26,7 +27,6 @@ namespace kd = sysdb::kdyn;
 namespace rd = sysdb::rdyn;
 namespace kg = sysdb::kgui;
 namespace rw = sysdb::rway;
-constexpr float kPi = 3.1415927f;
 
 // Record words of the DP records by their layout offsets.
 constexpr I32 K(std::int64_t offset) { return kd::word(offset); }
@@ -200,9 +200,9 @@ void TURNINGARC(std::span<I32> KGUI, std::span<const float> RWAY, std::span<floa
   float turn = 0.0f;
   if (!last) {
     turn = std::atan2(p.py(k + 2) - p.py(k + 1), p.px(k + 2) - p.px(k + 1)) - chi;
-    if (std::fabs(turn) > kPi) turn += turn < 0.0f ? 2.0f * kPi : -2.0f * kPi;
+    if (std::fabs(turn) > kPiF) turn += turn < 0.0f ? 2.0f * kPiF : -2.0f * kPiF;
   }
-  const float t = std::tan((kPi - turn) / 2.0f);
+  const float t = std::tan((kPiF - turn) / 2.0f);
   const float radius = std::copysign(std::fabs(wp(RWAY, k + 1, rw::kTurnRadius)), t);
   const float start = std::fabs(radius / t);
   const float psi_k = wp(RWAY, k, rw::kHeading);
@@ -355,7 +355,7 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
     const float theta = ARCTAN(xb(2) - cy, xb(1) - cx);
     rdyn(R(rd::kReference)) = cx + r * std::cos(theta);
     rdyn(R(rd::kReference) + 1) = cy + r * std::sin(theta);
-    rdyn(R(rd::kReference) + 2) = PIPI(theta - kPi);
+    rdyn(R(rd::kReference) + 2) = PIPI(theta - kPiF);
   }
 }
 

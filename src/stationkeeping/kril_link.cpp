@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -29,8 +30,6 @@ using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 
-// Radians to degrees: the single-precision number nearest to 57.29578, in both precisions.
-constexpr float kDegrees = 57.2957763671875f;
 constexpr I32 kPairs = 20;
 constexpr I32 kExternalLink = 4;
 // A catenary line's real record: tension, then the line's horizontal direction and its angle at
@@ -127,7 +126,7 @@ void BUILDWINDMESSAGE(I32 ibody, I32 n, I32 ISTEP, I32 IBLK, I32 NB, const KrilA
   W::PUT_INT(n);
   W::PUT_INT(ISTEP);
   W::PUT_REALSP(GETWINDVELOCITY(ibody, IBLK, NB, a));
-  W::PUT_REALSP(GETWINDDIRECTION(ibody, a) * kDegrees);
+  W::PUT_REALSP(GETWINDDIRECTION(ibody, a) * kDegreesPerRadianF);
   W::NEWLINE();
 }
 
@@ -153,8 +152,8 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
       W::PUT_INT(k);
       W::PUT_INT(ISTEP);
       W::PUT_REALSP(r(kTension) * ff);
-      W::PUT_REALSP(r(kTension + 1) * kDegrees);
-      W::PUT_REALSP(r(kTension + 2) * kDegrees);
+      W::PUT_REALSP(r(kTension + 1) * kDegreesPerRadianF);
+      W::PUT_REALSP(r(kTension + 2) * kDegreesPerRadianF);
       W::PUT_REALSP(0.0f);
       W::NEWLINE();
     }
@@ -167,7 +166,7 @@ void BUILDPOSITIONMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
   W::PUT_INT(n);
   W::PUT_INT(ISTEP);
   for (I32 i = 1; i <= 3; ++i) W::PUT_REALDP(s(i));
-  for (I32 i = 4; i <= 6; ++i) W::PUT_REALDP(s(i) * static_cast<double>(kDegrees));
+  for (I32 i = 4; i <= 6; ++i) W::PUT_REALDP(s(i) * static_cast<double>(kDegreesPerRadianF));
   W::NEWLINE();
 }
 
@@ -185,7 +184,7 @@ void thruster_line(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, bool first_
   for (I32 j = 1; j <= nthr; ++j) {
     const View1<const float> t = rthr.from(b.thruster_real(j));
     W::PUT_REALSP(first_model ? t(sysdb::rthr::kThrust) * ff : t(kPropellerSpeed));
-    W::PUT_REALSP(t(sysdb::rthr::kDirection) * kDegrees);
+    W::PUT_REALSP(t(sysdb::rthr::kDirection) * kDegreesPerRadianF);
   }
   for (I32 j = nthr + 1; j <= kPairs; ++j) {
     W::PUT_REALSP(0.0f);
@@ -319,7 +318,8 @@ void read_block(I32 format, I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 l
           "Could not read commanded direction for thruster '" + GETTHRUSTERNAME(j) + "'", lpu);
     }
     const I32 kind = kthr(b.thruster_int(j) + sysdb::kthr::kType - 1);
-    t(demand + 1) = kind == 4 || kind == 5 ? direction / kDegrees : t(sysdb::rthr::kDirection);
+    t(demand + 1) =
+        kind == 4 || kind == 5 ? direction / kDegreesPerRadianF : t(sysdb::rthr::kDirection);
   }
   for (I32 j = nthr + 1; j <= kPairs; ++j) {
     float dummy = 0.0f;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -21,7 +22,6 @@ namespace {
 using I32 = std::int32_t;
 namespace kl = sysdb::klsu;
 namespace rl = sysdb::rlsu;
-constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
 void DRAGFN(float ALPHA, I32 NC, I32 N, std::span<const float> TAB, I32 IMETH,
@@ -124,8 +124,8 @@ void FOLSU(I32 ICUR, float TIME, std::span<const double> GAMMA, std::span<const 
     View1{us}(j) = s;
   }
   const float delta = r(rl::ANGLSU);
-  float alpha = std::fmod(ARCTAN(us[1], us[0]), kTwoPi) - delta;
-  if (alpha < 0.0f) alpha += kTwoPi;
+  float alpha = std::fmod(ARCTAN(us[1], us[0]), kTwoPiF) - delta;
+  if (alpha < 0.0f) alpha += kTwoPiF;
   const float v2 = us[0] * us[0] + us[1] * us[1];
 
   const I32 n = k(kl::kDirections);

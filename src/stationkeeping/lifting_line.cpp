@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/units.h"
@@ -29,7 +30,6 @@ namespace hc = sysdb::rcpt::compensator;
 namespace rl = sysdb::rcpl::words::line;
 namespace rc = sysdb::rcpl::words;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTiny = 1e-12;
 constexpr I32 kBreaks = CouplingStart::kBreaks, kActivates = CouplingStart::kActivates;
 constexpr I32 kWaiting = 1, kConnected = 2;

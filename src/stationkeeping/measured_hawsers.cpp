@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/random.h"
@@ -24,7 +25,7 @@ void normal_pair(I32& seed, float& n1, float& n2) {
     u2 = RANDOM(0.0f, 1.0f, 1, seed);
   }
   const float r = std::sqrt(-2.0f * std::log(u1));
-  const float a = 6.2831855f * u2;
+  const float a = kTwoPiF * u2;
   n1 = r * std::cos(a);
   n2 = r * std::sin(a);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/lapack.h"
@@ -24,8 +25,6 @@ namespace rt = sysdb::rthr;
 
 constexpr I32 kMax = kMaxAllocThrusters;
 constexpr I32 kLd = kAllocLd;
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
 
 // The record words the limits read and change, thruster by thruster.
 struct Records {
@@ -558,7 +557,7 @@ void LIMIT_DIR(std::span<I32> KTHR, std::span<float> RTHR, std::span<const I32> 
       return fail(8010);
     }
     float a = PIPI(alpha(i));
-    a = a < -kHalfPi ? -kHalfPi : (a > kHalfPi ? kHalfPi : std::sin(a) / c);
+    a = a < -kHalfPiF ? -kHalfPiF : (a > kHalfPiF ? kHalfPiF : std::sin(a) / c);
     for (I32 j = 1; j <= sectors; ++j) {
       const float s1 = rec.real(i, rt::sector_start(s, points, j));
       const float s2 = rec.real(i, rt::sector_stop(s, points, sectors, j));
@@ -567,11 +566,11 @@ void LIMIT_DIR(std::span<I32> KTHR, std::span<float> RTHR, std::span<const I32> 
       for (const float limit : {s1, s2}) {
         const float tmin_before = rec.tmin(i), tmax_before = rec.tmax(i);
         // The direction of rudder angle L; beyond the reach of the rudder it saturates.
-        rec.direction(i) = -kHalfPi < limit && limit < kHalfPi
+        rec.direction(i) = -kHalfPiF < limit && limit < kHalfPiF
                                ? std::asin(std::clamp(c * limit, -1.0f, 1.0f))
                                : limit;
         rec.tmin(i) = 0.0f;
-        if (std::fabs(std::fabs(limit) - kPi) < 0.003f) rec.tmax(i) = std::fabs(tmin_before);
+        if (std::fabs(std::fabs(limit) - kPiF) < 0.003f) rec.tmax(i) = std::fabs(tmin_before);
         al.allocate(rec, KTHR, RTHR, n, IFO, IPRI, ierr);
         if (ierr < 0) return fail(8100);
         al.forces(n, View1{DEMAND});

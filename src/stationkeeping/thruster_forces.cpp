@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
@@ -68,7 +69,7 @@ void THRVEL(float RHO, std::span<const float> RTHR, float T, float& V) {
   }
   const View1<const float> r(RTHR);
   const float d = r(rt::kReferenceLength);
-  const float area = 3.1415927f * d * d * 0.25f;
+  const float area = kPiF * d * d * 0.25f;
   V = std::sqrt(T / (RHO * area)) / (0.149f * r(rt::kSurfaceRatio) + 0.89f) / 1.4142135f;
 }
 

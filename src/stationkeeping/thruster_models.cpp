@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/units.h"
@@ -28,8 +29,6 @@ namespace kt = sysdb::kthr;
 namespace rt = sysdb::rthr;
 namespace k2 = sysdb::kthr2;
 namespace r2 = sysdb::rthr2;
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr I32 kCurrentState = sysdb::isys::ICUSTA;
 
 bool turns(I32 kind) { return kind >= 4 && kind <= 7; }
@@ -37,8 +36,8 @@ bool turns(I32 kind) { return kind >= 4 && kind <= 7; }
 // The angle in (-pi, pi].
 float wrap(float a) {
   float w = PIPI(a);
-  if (w <= -kPi) w += kTwoPi;
-  if (w > kPi) w -= kTwoPi;
+  if (w <= -kPiF) w += kTwoPiF;
+  if (w > kPiF) w -= kTwoPiF;
   return w;
 }
 
@@ -301,11 +300,11 @@ void THRFOR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
     const float qmax = d * kq0 / kt0 * tlim;
     const float inertia = std::sqrt(RHO * d5 * kq0 * qmax) * rise / 9.368f;
     if (!(inertia > 0.0f) || !std::isfinite(inertia)) return thrfor_error(30, LPU, ierr);
-    const float gain = kTwoPi * inertia / tc;
+    const float gain = kTwoPiF * inertia / tc;
     const float qc = kq0 * nc * std::fabs(nc) * RHO * d5;
     float qm = gain * (nc - n) + qc;
     if (std::fabs(qm) > std::fabs(qmax)) qm = std::copysign(std::fabs(qmax), qm);
-    n += dt * (qm - qp) / (kTwoPi * inertia);
+    n += dt * (qm - qp) / (kTwoPiF * inertia);
   }
   float thrust = beta * RHO * d4 * kt * n * std::fabs(n);
   if (MODE == 2) {

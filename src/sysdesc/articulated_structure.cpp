@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -26,8 +27,6 @@ namespace ns = ORVA_NAMESPACE;
 
 constexpr float kNotGiven = -1.0e35f;      // a sequence item left out
 constexpr float kMeanRamp = 0.63661975f;   // mean over peak acceleration of a ramp
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
 constexpr std::int32_t kControlCard = 6;   // the member's motion control card
 
 // Labels of REAST's errors.
@@ -314,7 +313,7 @@ bool Member::sequences(std::int32_t p) {
   if (rotation()) {
     const float nmin = std::atan2(std::sin(posmin), std::cos(posmin));
     const float nmax = std::atan2(std::sin(posmax), std::cos(posmax));
-    const auto at_pi = [](float a) { return std::fabs(std::fabs(a) - kPi) < 1.0e-6f; };
+    const auto at_pi = [](float a) { return std::fabs(std::fabs(a) - kPiF) < 1.0e-6f; };
     if (std::fabs(nmin - nmax) < 1.0e-6f || (at_pi(nmin) && at_pi(nmax))) return true;
   }
   if (position < posmin || position > posmax) {
@@ -374,7 +373,7 @@ bool Member::sequence(std::int32_t k, View1<float> seq, float& position) {
         return fail(kConflict, {"*** ERROR, CONFLICTING DIRECTIONS FOR DELTAPOS AND VSEQ"});
       }
       if (aseq == 0.0f) return ill_defined();
-      tstop = tstart + deltapos / vseq + kHalfPi * std::fabs(vseq) / aseq;
+      tstop = tstart + deltapos / vseq + kHalfPiF * std::fabs(vseq) / aseq;
       break;
     case 2: {
       if (!given(0) || !given(1)) return missing();

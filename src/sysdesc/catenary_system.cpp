@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -685,7 +686,7 @@ bool CatenaryRead::read_table(View1<float> r, std::int32_t npth, std::int32_t np
       }
       if (amount_ >= 2) write_line(lpu_, row);
       r(rec.ordinate(CatOrdinate::TENSION, iv, ih)) = staten;
-      r(rec.ordinate(CatOrdinate::ANGLE, iv, ih)) = ang * std::numbers::pi_v<float> / 180.0f;
+      r(rec.ordinate(CatOrdinate::ANGLE, iv, ih)) = ang * kPiF / 180.0f;
     }
   }
   return true;

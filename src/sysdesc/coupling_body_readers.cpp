@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/module_state.h"
@@ -275,7 +276,7 @@ void RECO10(CouplingSubgroup& g) {
   View1<double> r = g.rcpl;
   for (std::int32_t j = 0; j < 3; ++j) r(mo::kAxis + j) = unit[static_cast<std::size_t>(j)];
   r(mo::kInitialMoment) = rmom0;
-  r(mo::kStiffness) = rmomk * 57.2957763671875f;  // per degree to per radian, single precision
+  r(mo::kStiffness) = rmomk * kDegreesPerRadianF;  // per degree to per radian, single precision
   r(mo::kPositiveDamping) = cpos;
   r(mo::kPositiveExponent) = expos;
   r(mo::kNegativeDamping) = cneg;

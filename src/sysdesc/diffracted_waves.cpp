@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/units.h"
@@ -207,7 +208,7 @@ void REDWM(std::int32_t ISCAN, std::span<std::int32_t> KDWE, std::span<float> RD
   kdwe(ke::NPX) = m.npx;
   kdwe(ke::NPY) = m.npy;
   for (std::int32_t k = 1; k <= 4; ++k) rdwe(k) = reals(k);
-  rdwe(re::DWPSI) = reals(5) * 3.1415927f / 180.0f;
+  rdwe(re::DWPSI) = reals(5) * kPiF / 180.0f;
 }
 
 void REDWW(std::int32_t ISCAN, std::span<std::int32_t> KDWE, std::int32_t IFILE,

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -23,8 +24,6 @@ namespace {
 namespace kl = sysdb::klsu;
 namespace rl = sysdb::rlsu;
 
-constexpr float kDegrees = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr std::int32_t kNameChars = 32;
 
 // The items without a preset keep the previous surface's values (reset per reading).
@@ -199,8 +198,8 @@ bool SurfaceRead::dimensions() {
   r_(rl::XDIM) = h.xdim;
   r_(rl::ZDIM) = h.zdim;
   r_(rl::ASPECT) = aspect;
-  r_(rl::ANGLSU) = h.anglsu / kDegrees;
-  r_(rl::kAngle) = h.anglsu / kDegrees;
+  r_(rl::ANGLSU) = h.anglsu / kDegreesPerRadianF;
+  r_(rl::kAngle) = h.anglsu / kDegreesPerRadianF;
   return true;
 }
 
@@ -220,8 +219,8 @@ bool SurfaceRead::limits() {
     input_error(1630);
     return false;
   }
-  r_(rl::RATE) = h.rate / kDegrees;
-  r_(rl::ANGMAX) = h.angmax / kDegrees;
+  r_(rl::RATE) = h.rate / kDegreesPerRadianF;
+  r_(rl::ANGMAX) = h.angmax / kDegreesPerRadianF;
   if (ihla != 0 && ihla != 1) {
     ctx_.count_error();
     message(lpu_, "     *** ERROR, IHLA IS NOT VALID");
@@ -307,14 +306,14 @@ bool SurfaceRead::table() {
       input_error(2300);
       return false;
     }
-    r_(word(0, i)) = dir / kDegrees;
+    r_(word(0, i)) = dir / kDegreesPerRadianF;
     r_(word(1, i)) = cof1;
     r_(word(2, i)) = cof2;
     r_(word(3, i)) = cof6;
     // The other side by symmetry: side force and yaw coefficients change sign with the angle.
     if (h.isym == 1 && i < h.nrows) {
       const std::int32_t j = d + 1 - i;
-      r_(word(0, j)) = kTwoPi - dir / kDegrees;
+      r_(word(0, j)) = kTwoPiF - dir / kDegreesPerRadianF;
       r_(word(1, j)) = cof1;
       r_(word(2, j)) = -cof2;
       r_(word(3, j)) = -cof6;
@@ -342,7 +341,7 @@ void SurfaceRead::echo_table(std::int32_t d) {
       return r_(static_cast<std::int32_t>(rl::table_word(nirlsu, d, column, j)));
     };
     Line l;
-    l.x(5).f(at(0) * kDegrees, 6, 1).x(3);
+    l.x(5).f(at(0) * kDegreesPerRadianF, 6, 1).x(3);
     for (std::int32_t c = 1; c <= 3; ++c) l.e(at(c), 9, 3).x(2);
     write_line(lpu_, l.str());
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -26,8 +27,6 @@ namespace rt = sysdb::rthr;
 constexpr float kHeightTolerance = 2.0f;
 constexpr float kDirectionTolerance = 5.0f;
 constexpr float kLowestRatio = 0.7383f;
-constexpr float kDegrees = 57.2957763671875f;
-constexpr float kPi = 3.1415927f;
 
 // A message block: a blank line, then each line after five blanks; to the print file, and to
 // the screen unless the run is a defaults batch.
@@ -113,13 +112,14 @@ void CKLSU(std::int32_t IBDY, std::int32_t NWLSU, std::int32_t NLSU,
     const float dx = xt - xs, dy = yt - ys;
     const float distance = std::sqrt(dx * dx + dy * dy);
     const float a = ARCTAN(dy, dx);
-    const float deviation = RAD2PI(a - dir + kPi) * kDegrees - 180.0f;
+    const float deviation = RAD2PI(a - dir + kPiF) * kDegreesPerRadianF - 180.0f;
     if (std::fabs(deviation) > kDirectionTolerance) {
       std::vector<std::string> lines = warning;
       lines.push_back("Difference in direction");
-      lines.push_back("   Force dir. thruster" + fmt_i(t, 3) + " = " + fmt_f(dir * kDegrees, 6, 1) +
+      lines.push_back("   Force dir. thruster" + fmt_i(t, 3) + " = " +
+                      fmt_f(dir * kDegreesPerRadianF, 6, 1) + " deg.");
+      lines.push_back("Direction LSU -> thruster = " + fmt_f(a * kDegreesPerRadianF, 6, 1) +
                       " deg.");
-      lines.push_back("Direction LSU -> thruster = " + fmt_f(a * kDegrees, 6, 1) + " deg.");
       say(iterm, lpu, lines, false);
     }
     rthr(rt::kSurfaceRatio) = std::max(kLowestRatio, distance / reference);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -349,7 +350,8 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
       const auto real = [&](std::int32_t w) { return rthr.get_or(ri + w - 1, 0.0f); };
       Line line;
       line.x(5).i(j, 3).x(3).a(field(type == 4 || type == 5 ? "ROTATABLE" : "FIXED", 14));
-      for (const float v : {real(5) * 57.29578f, real(6), real(2), real(3), real(4)}) {
+      for (const float v :
+           {real(5) * kNearestDegreesPerRadianF, real(6), real(2), real(3), real(4)}) {
         line.x(1).g(v, 9, 3);
       }
       write_line(IUNIT, line.str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -35,7 +36,6 @@ constexpr std::int32_t kNameChars = 120;
 constexpr std::int32_t kLineChars = 60;
 constexpr std::int32_t kItemChars = 256;
 constexpr std::int32_t kMaxPortions = 5;
-constexpr float kPi = 3.1415927f;
 
 // What the reader keeps between calls: the tanks numbered so far in the reading pass and the
 // working values, which an absent item leaves as the previous sub-group had them.
@@ -582,7 +582,7 @@ bool TdmRead::portion(std::int32_t k, View1<double> r) {
       PRIREA("Length of CONE", "RLBP", d1, 0, "(L)", lpu_);
       PRIREA("Diameter in plane 1", "DIA1", d2, 0, "(L)", lpu_);
       PRIREA("Diameter in plane 2", "DIA2", d3, 0, "(L)", lpu_);
-      const float volume = kPi * d1 * (d2 * d2 + d2 * d3 + d3 * d3) / 12.0f;
+      const float volume = kPiF * d1 * (d2 * d2 + d2 * d3 + d3 * d3) / 12.0f;
       PRIREA("Calculated VOLUME of CONE", "      ", volume, 0, "(L**3)", lpu_);
     } else {
       PRIREA("Length of BOX in X-dir.", "BLX", d1, 0, "(L)", lpu_);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -19,7 +20,6 @@ namespace orva {
 namespace {
 
 constexpr float kClosingSpan = 5.4976125f;  // 315 degrees
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kSameEnd = 0.002f;
 
 // A message: one blank line and the text after one blank column.
@@ -86,7 +86,7 @@ void RETRDR(std::int32_t ISYM, std::span<float> DIR, std::span<std::int32_t> MAR
             std::int32_t IUNIT, std::int32_t& ierr) {
   const bool closes_circle = ISYM == 0 && KIND != 4;
   const auto closing_needed = [&](float first, float last) {
-    return closes_circle && last - first >= kClosingSpan && (first + kTwoPi) - last > kSameEnd;
+    return closes_circle && last - first >= kClosingSpan && (first + kTwoPiF) - last > kSameEnd;
   };
   DFIRST = 10000.0f;
   DLAST = -10000.0f;
@@ -103,7 +103,7 @@ void RETRDR(std::int32_t ISYM, std::span<float> DIR, std::span<std::int32_t> MAR
       DFIRST = std::min(DFIRST, RAD(deg));
       DLAST = std::max(DLAST, RAD(deg));
     }
-    DLARGE = closing_needed(DFIRST, DLAST) ? DFIRST + kTwoPi : DLAST;
+    DLARGE = closing_needed(DFIRST, DLAST) ? DFIRST + kTwoPiF : DLAST;
     return;
   }
   if (IFILE > 1) {
@@ -156,7 +156,7 @@ void RETRDR(std::int32_t ISYM, std::span<float> DIR, std::span<std::int32_t> MAR
   }
   DLARGE = DLAST;
   if (closing_needed(DFIRST, DLAST) && within(NDIR + 1, dir.size())) {
-    dir(NDIR + 1) = DFIRST + kTwoPi;
+    dir(NDIR + 1) = DFIRST + kTwoPiF;
     if (within(NDIR + 1, marks.size())) marks(NDIR + 1) = 1;
     DLARGE = dir(NDIR + 1);
   }

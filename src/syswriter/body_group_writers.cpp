@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/views.h"
 #include "syswriter/body_storage.h"
@@ -41,8 +42,6 @@ using card_detail::fits;
 using card_detail::Group;
 
 namespace {
-
-constexpr float kDegrees = 180.0f / 3.1415927f;
 
 // k(1X,Gw.d) over the values.
 std::string g_fields(std::span<const float> v, int w, int d) {
@@ -324,7 +323,7 @@ void WRCOEF(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
     for (std::int32_t i = 1; i <= NDIR; ++i) {
       const std::int32_t d = h - 1 + i;
       Line l;
-      l.x(1).g(c(d) * kDegrees, 10, 4);
+      l.x(1).g(c(d) * kDegreesPerRadianF, 10, 4);
       for (std::int32_t k = 1; k <= 6; ++k) l.x(1).g(c(d + k * NDIR), 10, 4);
       L.push_back(l.str());
     }

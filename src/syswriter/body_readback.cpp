@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -529,10 +530,9 @@ bool TakeOver::location() {
   if (!ensure(bs::array::kLocation, 6)) return false;
   const View1<float> out = input<float>(bs::array::kLocation);
   const View1<float> in = reader<float>(122);
-  constexpr double kDegrees = 180.0 / std::numbers::pi;
   for (std::int32_t w = 1; w <= 6; ++w) {
     const double v = in.get_or(w, 0.0f);
-    out(w) = static_cast<float>(w <= 3 ? v : v * kDegrees);
+    out(w) = static_cast<float>(w <= 3 ? v : v * kDegreesPerRadian);
   }
   return true;
 }

@@ -25,7 +25,7 @@ void write_global_presets(std::span<std::int32_t> iwa, std::span<const std::int3
   // (word, value) of the control record; the text lengths hold for four characters a word.
   static constexpr std::int32_t kPresets[][2] = {
       {control::kTextStart, 1250}, {control::kTextStart2, 1250}, {control::kTextLength, kTextWords},
-      {control::kControl20, 14},   {control::kControl25, 200},   {control::kBodyIdxLength, 320},
+      {control::NFNAM, 14},        {control::NFIXBD, 200},       {control::kBodyIdxLength, 320},
       {control::kBodyStatLength, 70}, {45, 10}, {50, 10}, {54, 10}, {58, 10}, {59, 40}, {74, 30},
       {137, 10}, {140, 16}, {153, 27}, {224, 10}, {225, 32}};
   const View1<std::int32_t> ctl = dms::array_view<std::int32_t>(iwa, array::kControl);

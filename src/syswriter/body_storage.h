@@ -40,14 +40,14 @@ namespace orva::body_store {
   X(kQuadraticCurrent, 36, 25)                                                 \
   X(kDrift, 38, 27)                                                            \
   X(kMassExtra, 40, 3)                                                         \
-  X(kPositioning41, 41, 36)                                                    \
-  X(kPositioning42, 42, 36)                                                    \
-  X(kPositioning43, 43, 36)                                                    \
-  X(kPositioning44, 44, 36)                                                    \
-  X(kPositioning49, 49, 36)                                                    \
-  X(kPositioning50, 50, 36)                                                    \
-  X(kDriftDamping, 57, 44)  /* simplified method */                            \
-  X(kNewmanDamping, 58, 44) /* Newman's method */                              \
+  X(kElementRecords, 41, 36)  /* integer: KELM, positioning elements */        \
+  X(kElementReals, 42, 36)    /* RELM */                                       \
+  X(kDpRecords, 43, 36)       /* integer: KDYN, dynamic positioning */         \
+  X(kDpReals, 44, 36)         /* RDYN */                                       \
+  X(kThrusterRecords, 49, 36) /* integer: KTHR, thrusters */                   \
+  X(kThrusterReals, 50, 36)   /* RTHR */                                       \
+  X(kDriftDamping, 57, 44)    /* simplified method */                          \
+  X(kNewmanDamping, 58, 44)   /* Newman's method */                            \
   X(kQtfColumns, 59, 47)                                                       \
   X(kAddedMassEntries, 73, 3) /* integer triplets: row, column, position */    \
   X(kAddedMassValues, 74, 3)                                                   \
@@ -74,8 +74,8 @@ std::int32_t group_of_array(std::int32_t array_number);
   X(kTextStart, 13) /* word position of the body's texts in array 13 */ \
   X(kTextStart2, 14)                                                    \
   X(kTextLength, 15) /* words of array 13 */                            \
-  X(kControl20, 20)                                                     \
-  X(kControl25, 25)                                                     \
+  X(NFNAM, 20)       /* number of file names */                         \
+  X(NFIXBD, 25)      /* fixed words of a body index record */           \
   X(kBodyIdxLength, 27)                                                 \
   X(kBodyStatLength, 28)                                                \
   X(kRunDate, 106) /* six words: the run's date record */

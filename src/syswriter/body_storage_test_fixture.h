@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <sstream>
 #include <string>
@@ -17,7 +16,7 @@
 #include "base/views.h"
 #include "base/work_array.h"
 #include "records/keyed_records.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 #include "sysdesc/body_reader.h"
 #include "sysdesc/system_reader.h"
 #include "syswriter/body_storage.h"
@@ -29,10 +28,9 @@ class BodyStorage {
   static constexpr std::int32_t kNchw = 4;
 
   // narrays: the store's array count (the positioning writer's work arrays lie above 210).
-  explicit BodyStorage(std::int32_t nwords = 200000, std::int32_t narrays = 120)
-      : wa_(std::make_unique<WorkArray>(nwords)) {
+  explicit BodyStorage(std::int32_t nwords = 200000, std::int32_t narrays = 120) : store_(nwords) {
     std::int32_t ierr = 0;
-    DMSOPN(wa_->all(), wa_->nwords(), narrays, 0, 6, ierr);
+    store_.open(ierr, narrays, 0, 0, 6);  // no system control array, no secondary storage
     EXPECT_EQ(ierr, 0);
     define<std::int32_t>(body_store::array::kControl, body_store::control::kWords);
     define<float>(body_store::array::kEnvironment, body_store::environment::kWords);
@@ -40,21 +38,20 @@ class BodyStorage {
     define<std::int32_t>(body_store::array::kBodyIdx, body_store::BodyIdx::kWords);
     define<std::int32_t>(body_store::array::kBodyStat, body_store::BodyStat::kWords);
     // The input program's presets of its global arrays.
-    body_store::write_global_presets(wa_->all(), std::array<std::int32_t, 6>{});
+    body_store::write_global_presets(iwa(), std::array<std::int32_t, 6>{});
   }
 
-  std::span<std::int32_t> iwa() { return wa_->all(); }
+  std::span<std::int32_t> iwa() { return store_.iwa(); }
   template <class T>
   View1<T> define(std::int32_t array, std::int32_t n) {
-    std::int32_t ierr = 0, p = 0;
-    DMSDEF(wa_->all(), array, n, static_cast<std::int32_t>(sizeof(T) / 4), 1, ierr);
-    DMSALC(wa_->all(), array, p, 1, ierr);
+    std::int32_t ierr = 0;
+    store_.allocate(array, n, static_cast<std::int32_t>(sizeof(T) / 4), ierr);
     EXPECT_EQ(ierr, 0) << "array " << array;
     return view<T>(array);
   }
   template <class T>
   View1<T> view(std::int32_t array) {
-    return dms::array_view<T>(wa_->all(), array);
+    return store_.array<T>(array);
   }
   template <class T>
   std::span<const T> span(std::int32_t array) {
@@ -81,7 +78,7 @@ class BodyStorage {
   }
 
  private:
-  std::unique_ptr<WorkArray> wa_;
+  test_store::TestStore store_;
 };
 
 // A written line without its trailing blanks (the file keeps them; the expected texts do not).

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -46,7 +47,6 @@ constexpr std::int32_t kCardColumns = 80;
 constexpr std::int32_t kThrustCurve = 21;  // KTNEG, then KTPOS
 constexpr std::int32_t kDiameter = 14;
 constexpr std::int32_t kAllocationWeight = 7;  // FACALL
-constexpr float kPerDegree = 57.29578f;
 
 // The Kalman-filter block of a DYNA POSI SYST record, offsets from its first real word IP.
 namespace kalman {
@@ -58,7 +58,7 @@ constexpr std::int32_t kVelocityGain = 21;  // GMATX2, GMATY2, GMATD2
 constexpr std::int32_t kFilterGain = 24;    // RKX1 RKY1 RKD1, RKX2 ..., gain by gain
 }  // namespace kalman
 
-float degrees(float rad) { return rad * 180.0f / 3.1415927f; }
+float degrees(float rad) { return rad * 180.0f / kPiF; }
 
 std::string ruler(char c, std::size_t n) { return "'" + std::string(n, c); }
 
@@ -505,7 +505,7 @@ void Writer::thruster(const Rec& t, std::int32_t j) {
     // per radian.
     comment("'rucoef      rudmax");
     Card r;
-    r.x(1).g(t.r(rt::rudder_coefficient(s, ndir, nsec)) / kPerDegree, 10, 4);
+    r.x(1).g(t.r(rt::rudder_coefficient(s, ndir, nsec)) / kNearestDegreesPerRadianF, 10, 4);
     r.x(1).g(degrees(t.r(rt::sector_start(s, ndir, 2))), 10, 4);
     card(r);
   }

@@ -394,16 +394,16 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
       const ElementLists L{ints(array::kBodyIdx),
                            (ctl.size() >= sysdb::isys::NFIXBD ? ctl(sysdb::isys::NFIXBD) : 0) + 1,
                            ctl.size() >= sysdb::isys::MAXELM ? ctl(sysdb::isys::MAXELM) : 0,
-                           elements ? ints(array::kPositioning41) : none,
-                           when(elements, reals(array::kPositioning42))};
+                           elements ? ints(array::kElementRecords) : none,
+                           when(elements, reals(array::kElementReals))};
       const std::int32_t maxthr = ctl.size() >= sysdb::isys::MAXTHR ? ctl(sysdb::isys::MAXTHR) : 0;
       const PositioningNames names{};
       WRPOS(iwa, text(slot::kPositioningText), L, p(kb::NELM), elements ? 1 : 0,
             {ichar.data(), static_cast<std::size_t>(ichar.size())},
             {ifirst.data(), static_cast<std::size_t>(ifirst.size())},
-            thrusters ? ints(array::kPositioning49) : none,
-            when(thrusters, reals(array::kPositioning50)), p(kb::kThrusterCount), thrusters ? 1 : 0,
-            maxthr, dp ? ints(array::kPositioning43) : none, when(dp, reals(array::kPositioning44)),
+            thrusters ? ints(array::kThrusterRecords) : none,
+            when(thrusters, reals(array::kThrusterReals)), p(kb::kThrusterCount), thrusters ? 1 : 0,
+            maxthr, dp ? ints(array::kDpRecords) : none, when(dp, reals(array::kDpReals)),
             dp ? 1 : 0, text(slot::kPositioningText2), nchw, NRPRI, PRINAM, IPRAMT, names, sink,
             lunpri, ierr);
       std::int32_t free_status = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/views.h"
 #include "numerics/qtf_packed_index.h"
@@ -20,8 +21,6 @@ using card_detail::Group;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegrees = 180.0f / kPi;
 
 bool text_fits(Group& g, std::span<const std::int32_t> TXT, std::int32_t NCHW) {
   return g.need(
@@ -79,7 +78,7 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
         // A rotation per wave height needs k > 0: a frequency of 0 has no wave number.
         if (!g.need(data(f) > 0, "frequency " + std::to_string(f) + " (not positive)")) break;
         std::int32_t status = 0;
-        const float k = WAVNUM(kPi, data(f), G, DEPTH, lunpri, status);
+        const float k = WAVNUM(kPiF, data(f), G, DEPTH, lunpri, status);
         if (!g.need(status >= 0 && k > 0, "wave number of frequency " + std::to_string(f))) break;
         kv(f) = k;
       }
@@ -116,7 +115,7 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
       put_block(L, " WAVE DIRECTIONS " + kind + " TRANSFER FUNCTIONS");
       L.emplace_back(ITYPE == 1 ? "'ifodir   fodir" : "'imodir   modir");
     }
-    put_list(L, order, data, NFRE, kDegrees);
+    put_list(L, order, data, NFRE, kDegreesPerRadianF);
     if (ITYPE == 3) {
       put_block(L, " WAVE FREQUENCIES");
       L.emplace_back("'ifreq  whftr");
@@ -139,7 +138,7 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
           const float re = data(at), im = data(at + 1);
           float ampl = std::sqrt(re * re + im * im);
           if (ITYPE == 3 && i >= 4) ampl /= kv(f);
-          const float phase = ARCTAN(im, re) * kDegrees;
+          const float phase = ARCTAN(im, re) * kDegreesPerRadianF;
           L.push_back(Line()
                           .x(5)
                           .i(n, 3)
@@ -185,7 +184,7 @@ void WRDRFO(std::span<const std::int32_t> TXT, std::span<const float> DATA, std:
     L.push_back(Line().x(4).i(NDIR, 4).x(4).i(NFRE, 4).x(4).i(ISYM, 4).str());
     put_block(L, " WAVE DIRECTIONS DRIFT COEFFICIENTS");
     L.emplace_back("'ifodir   fodir");
-    put_list(L, order, data, NFRE, kDegrees);
+    put_list(L, order, data, NFRE, kDegreesPerRadianF);
     put_block(L, " WAVE FREQUENCIES DRIFT COEFFICIENTS");
     L.emplace_back("'ifofre   fofre");
     for (std::int32_t f = 1; f <= NFRE; ++f) L.push_back(numbered(f, data(f)));
@@ -239,7 +238,7 @@ void WRWAD2(std::span<const std::int32_t> TXT, std::span<const float> DATA, std:
     put_block(L, " WAVE DIRECTIONS DAMPING COEFFICIENTS");
     L.emplace_back("'idddir   dddir");
     for (std::int32_t e = 1; e <= NDDDIR; ++e)
-      L.push_back(numbered(e, data(NDDFRE + e) * kDegrees));
+      L.push_back(numbered(e, data(NDDFRE + e) * kDegreesPerRadianF));
     put_block(L, " WAVE FREQUENCIES DAMPING COEFFICIENTS");
     L.emplace_back("'iddfre   ddfre");
     for (std::int32_t i = 1; i <= NDDFRE; ++i) L.push_back(numbered(i, data(i)));
@@ -338,7 +337,7 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
     put_block(L, " WAVE DIRECTIONS QTF");
     L.emplace_back("' iqtdir  qtfdir");
     for (std::int32_t i = 1; i <= NDQTF1; ++i)
-      L.push_back(numbered(i, data(NWQTF1 + i) * kDegrees));
+      L.push_back(numbered(i, data(NWQTF1 + i) * kDegreesPerRadianF));
     put_block(L, " WAVE FREQUENCIES QTF");
     L.emplace_back("' iqtfre  qtffre");
     for (std::int32_t i = 1; i <= NWQTF1; ++i) L.push_back(numbered(i, data(i)));

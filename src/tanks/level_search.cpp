@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "tanks/portion_integration.h"
 #include "tanks/tank_helpers.h"
@@ -11,11 +12,9 @@
 namespace orva {
 namespace {
 
-constexpr float kDegree = 0.017453292f;
-
 // cos(HEEL) kept at least 0.000855 in magnitude.
 float clamped_cos(float heel) {
-  const float c = std::cos(heel * kDegree);
+  const float c = std::cos(heel * kRadiansPerDegreeF);
   if (std::fabs(c) < 0.000855f) return c < 0.0f ? -0.000855f : 0.000855f;
   return c;
 }
@@ -70,7 +69,7 @@ void TANKWGT(std::int32_t ITANK, float INCL, float HEEL, float FIXRHO, std::int3
   } else if (RHO < 0.1f) {
     RHO = 1.025f;
   }
-  const float h = HEEL * kDegree;
+  const float h = HEEL * kRadiansPerDegreeF;
   const float u = INCL / clamped_cos(HEEL);
   const float lrf = m.hdr().LINLRF;
   const float es = LEVEL / RHO;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -184,7 +185,7 @@ void CALCCOG(std::int32_t ITANK, std::int32_t MAXPOR, std::int32_t NTANK, std::i
   pl.NXPL = pl.NYPL = pl.NZPL = 0;
   m.hdr().LINLRF = 300.0f;
   m.hdr().LINBRF = 200.0f;
-  const float incl = 300.0f * std::tan(TRIM * 3.1415927f / 180.0f);
+  const float incl = 300.0f * std::tan(TRIM * kPiF / 180.0f);
   if (!build) {
     m.hdr().LINZAD = 100.0f;
   } else {

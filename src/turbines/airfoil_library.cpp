@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/text_files.h"
 #include "base/units.h"
@@ -34,7 +35,6 @@ constexpr I32 kNoRoom = 39;
 constexpr I32 kStallParameters = 53;
 
 constexpr I32 kLabel = 7010;
-constexpr double kPi = 3.1415927410125732;
 constexpr std::size_t kNameColumns = 64;
 
 // The card reader's message unit, where the failures are reported (0: none).
@@ -145,10 +145,10 @@ void missing_airfoil(std::string_view name, I32 i, std::string_view file) {
                        std::string(rtrim(file)));
 }
 
-void report(std::string_view routine, I32& STATUS) {
-  STATUS = -1;
+void report(std::string_view routine, I32& ierr) {
+  ierr = -1;
   const I32 unit = message_unit();
-  if (unit != 0) ERRORM(routine, kLabel, unit, STATUS);
+  if (unit != 0) ERRORM(routine, kLabel, unit, ierr);
 }
 
 void echo(I32 LPU, I32 element, const AirfoilTables& t) {
@@ -318,7 +318,7 @@ class ElementReader {
 
 void SCANCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
                             std::span<const FixedText> AIRFOILNAME, I32 NELEMENTS, I32& NREMAX,
-                            I32& NAOAMAX, I32& NPROFILE, I32& STATUS) {
+                            I32& NAOAMAX, I32& NPROFILE, I32& ierr) {
   constexpr std::string_view kRoutine = "scanCoefficientLibrary";
   NREMAX = NAOAMAX = NPROFILE = 0;
   const I32 unit = message_unit();
@@ -412,14 +412,14 @@ void SCANCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
   if (failed) {
     // Counts from a record that did not read to its end size nothing.
     NREMAX = NAOAMAX = NPROFILE = 0;
-    report(kRoutine, STATUS);
+    report(kRoutine, ierr);
   }
 }
 
 void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
                             std::span<const FixedText> AIRFOILNAME, I32 NELEMENTS, I32 NREMAX,
                             I32 NAOAMAX, double ASPECTRATIO, const AirfoilTables& tables,
-                            I32 PROFILEREQUEST, I32 LPU, I32 ECHO, I32& STATUS) {
+                            I32 PROFILEREQUEST, I32 LPU, I32 ECHO, I32& ierr) {
   constexpr std::string_view kRoutine = "readCoefficientLibrary";
   bool failed = false;
   {
@@ -462,12 +462,12 @@ void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
       if (ECHO == 1) echo(LPU, i, tables);
     }
   }
-  if (failed) report(kRoutine, STATUS);
+  if (failed) report(kRoutine, ierr);
 }
 
 void DEEPSTALL(double ALPHA, double ALPHAS, double CLS, double CDS, double AR, double Q1,
                double Q2, double T, double& CL, double& CD, double& CM) {
-  constexpr double k = kPi / 180.0;
+  constexpr double k = kPiSingle / 180.0;
   constexpr double kNearRight = 1.5707953705062867;
   const double a = ALPHA * k, s = ALPHAS * k, x1 = Q1 * k, x2 = Q2 * k;
   const double cdmax = 2.0 - 0.82 * (1.0 - std::exp(-17.0 / AR));
@@ -484,7 +484,7 @@ void DEEPSTALL(double ALPHA, double ALPHAS, double CLS, double CDS, double AR, d
   const double x = 0.5 -
                    0.35 * (x1 * (0.2 + 0.08 * x1) +
                            (0.3 - x2 * (0.2 + 0.08 * x2)) * (1.0 - 1.8 * std::sqrt(T)) - 0.3) -
-                   0.16 * (1.0 - 2.0 * std::abs(a) / kPi) - 0.25;
+                   0.16 * (1.0 - 2.0 * std::abs(a) / kPiSingle) - 0.25;
   CM = -cn * x;
 }
 

@@ -28,7 +28,7 @@ inline constexpr std::size_t kAirfoilNameLength = 50;
 void SCANCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
                             std::span<const FixedText> AIRFOILNAME, std::int32_t NELEMENTS,
                             std::int32_t& NREMAX, std::int32_t& NAOAMAX, std::int32_t& NPROFILE,
-                            std::int32_t& STATUS);
+                            std::int32_t& ierr);
 
 // Fills the tables of every element (sized by the scan). An odd PROFILEREQUEST stores the
 // profile lines in ORVA_FOIL_PROFILE when it was prepared; otherwise they are read and
@@ -37,7 +37,7 @@ void READCOEFFICIENTLIBRARY(BemErrorLog& log, std::string_view FILENAME,
                             std::span<const FixedText> AIRFOILNAME, std::int32_t NELEMENTS,
                             std::int32_t NREMAX, std::int32_t NAOAMAX, double ASPECTRATIO,
                             const AirfoilTables& tables, std::int32_t PROFILEREQUEST,
-                            std::int32_t LPU, std::int32_t ECHO, std::int32_t& STATUS);
+                            std::int32_t LPU, std::int32_t ECHO, std::int32_t& ierr);
 
 // Lift, drag and moment coefficients at the angle ALPHA beyond the table, joined to the table's
 // values CLS and CDS at its last angle ALPHAS (degrees); AR the blade's aspect ratio, Q1 and Q2

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "turbines/bem_error_log.h"
@@ -102,12 +103,12 @@ void print_interpolation(I32 LPU, const Bracket& b, double Re, double alpha_low,
 }
 
 // The checks after a search of the look-up: false (error counted) when it failed.
-bool search_ok(I32 STATUS) {
-  if (STATUS == -1) {
+bool search_ok(I32 ierr) {
+  if (ierr == -1) {
     LOGERROR(kSearchNotConverged);
     return false;
   }
-  if (STATUS == -2) {
+  if (ierr == -2) {
     LOGERROR(kOutsideBounds);
     return false;
   }
@@ -116,7 +117,7 @@ bool search_ok(I32 STATUS) {
 
 // Stage 2 and its two routines: ZERO_Z ignores the spanwise velocity.
 void section_loads(const SectionLoadsArgs& a, std::span<const double> STALLLIMITS, bool zero_z,
-                   I32 LPU, I32 PRINT, I32& STATUS) {
+                   I32 LPU, I32 PRINT, I32& ierr) {
   const Matrix1<const double> ivl = vectors(a.INDUCEDVELLOCAL);
   const Matrix1<const double> fsl = vectors(a.FREESTREAMLOCAL);
   const Matrix1<const double> rvl = vectors(a.ROTATIONVELLOCAL);
@@ -130,15 +131,15 @@ void section_loads(const SectionLoadsArgs& a, std::span<const double> STALLLIMIT
     if (vxy > 0.1 && std::abs(v3) / vxy > 0.1) LOGERROR(kSpanwise);
     double alpha = 0.0;
     if (vxy >= 0.1) {
-      alpha = std::atan2(v2, v1) * kDegrees;
+      alpha = std::atan2(v2, v1) * kDegreesPerRadianSingle;
     } else if (!zero_z) {
       alpha = Matrix1<const double>(STALLLIMITS, 2, a.NELEMENTS)(1, k) + 1.0;
     }
     aoa(k) = alpha;
     const double re = a.RHO * vxy * chord(k) / a.VISCOSITY;
     double cl = 0.0, cd = 0.0, cm = 0.0;
-    INTERPOLATECOEFFICIENTS(re, alpha, a.tables.element(k), cl, cd, cm, LPU, PRINT, STATUS);
-    if (STATUS < 0) {
+    INTERPOLATECOEFFICIENTS(re, alpha, a.tables.element(k), cl, cd, cm, LPU, PRINT, ierr);
+    if (ierr < 0) {
       LOGERROR(kInterpolation);
       return;
     }
@@ -155,7 +156,7 @@ template <class Axial>
 void wake_direction(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const double> FREESTREAM,
                     Axial&& axial, std::span<const double> RADIUS, double RHUB, double RTIP,
                     std::span<double> WAKE, double& ANGLE, double& AZIMUTH, I32 LPU, I32 PRINT,
-                    I32& STATUS) {
+                    I32& ierr) {
   const Matrix1<const double> fs = vectors(FREESTREAM);
   double x = 0.0, y = 0.0, z = 0.0;
   for (I32 k = 1; k <= NELEMENTS; ++k) {
@@ -194,8 +195,7 @@ void wake_direction(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const doub
   } else if (OPTION == 2) {
     double chi = v0 >= 0.1 ? safe_acos(z / v0) * (1.0 + 0.6000000238418579 * std::abs(w) / v0)
                            : 0.0;
-    constexpr double kHalfPi = 1.5707963705062866;
-    if (std::abs(chi) >= kHalfPi) chi = std::copysign(kHalfPi, chi);
+    if (std::abs(chi) >= kHalfPiSingle) chi = std::copysign(kHalfPiSingle, chi);
     ANGLE = chi;
     AZIMUTH = azimuth;
     const double t = std::tan(chi / 2.0) * w;
@@ -204,7 +204,7 @@ void wake_direction(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const doub
     wake(3) = z + w;
   } else {
     LOGERROR(kWakeOption);
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   if (PRINT == 1) {
@@ -212,7 +212,7 @@ void wake_direction(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const doub
     write_line(LPU, "");
     write_line(LPU, dashes);
     write_line(LPU, " | radius   Vi@rad            V wake          wakeAng wakeAzi |");
-    const double to_degrees = 180.0 / kPi;
+    const double to_degrees = 180.0 / kPiSingle;
     write_line(LPU, Line()
                         .a(" | ")
                         .f(stations > 0 ? radius(o) : 0.0, 6, 2)
@@ -266,15 +266,15 @@ void MATMATMULT(Matrix1<double> C, Matrix1<const double> A, Matrix1<const double
 // --- Table look-up ----------------------------------------------------------------------------
 
 void BISECTSEARCH(View1<const double> list, I32 n, double x, I32& lower, I32& upper,
-                  I32& STATUS) {
+                  I32& ierr) {
   if (n == 1) {
     lower = upper = 1;
-    STATUS = -2;
+    ierr = -2;
     return;
   }
   // A list of no values, or longer than its storage, brackets nothing.
   if (n < 1 || n > list.size() || !(x >= list(1) && x <= list(n))) {
-    STATUS = -2;
+    ierr = -2;
     return;
   }
   if (n == 2) {
@@ -294,7 +294,7 @@ void BISECTSEARCH(View1<const double> list, I32 n, double x, I32& lower, I32& up
     mid = (lower + upper) / 2;
     if (upper - lower == 1) return;
   }
-  STATUS = -1;
+  ierr = -1;
 }
 
 void INTERPOLATE(double x1, double y1, double x2, double y2, double x, double& y) {
@@ -302,15 +302,15 @@ void INTERPOLATE(double x1, double y1, double x2, double y2, double x, double& y
 }
 
 void INTERPOLATECOEFFICIENTS(double Re, double alpha, const ElementTables& t, double& Cl,
-                             double& Cd, double& Cm, I32 LPU, I32 PRINT, I32& STATUS) {
+                             double& Cd, double& Cm, I32 LPU, I32 PRINT, I32& ierr) {
   I32 lo = 1, hi = 1;
-  BISECTSEARCH(t.RENUMBERS, t.NREBLOCKS, Re, lo, hi, STATUS);
-  if (!search_ok(STATUS)) return;
+  BISECTSEARCH(t.RENUMBERS, t.NREBLOCKS, Re, lo, hi, ierr);
+  if (!search_ok(ierr)) return;
   I32 a = 1, a1 = 1, c = 1, c1 = 1;
-  BISECTSEARCH(t.AOATABLE.column(lo), t.NAOAPOINTS(lo), alpha, a, a1, STATUS);
-  if (!search_ok(STATUS)) return;
-  BISECTSEARCH(t.AOATABLE.column(hi), t.NAOAPOINTS(hi), alpha, c, c1, STATUS);
-  if (!search_ok(STATUS)) return;
+  BISECTSEARCH(t.AOATABLE.column(lo), t.NAOAPOINTS(lo), alpha, a, a1, ierr);
+  if (!search_ok(ierr)) return;
+  BISECTSEARCH(t.AOATABLE.column(hi), t.NAOAPOINTS(hi), alpha, c, c1, ierr);
+  if (!search_ok(ierr)) return;
   const double w = (Re - t.RENUMBERS(lo)) / (t.RENUMBERS(hi) - t.RENUMBERS(lo));
   const Matrix1<const double>& aoa = t.AOATABLE;
   const double alpha_low = aoa(a, lo) + w * (aoa(c, hi) - aoa(a, lo));
@@ -345,27 +345,27 @@ void INTERPOLATECOEFFICIENTS(double Re, double alpha, const ElementTables& t, do
 // --- Section loads ----------------------------------------------------------------------------
 
 void STEADYAEROSECTIONLOADS(const SectionLoadsArgs& a, std::span<const double> STALLLIMITS,
-                            I32 LPU, I32 PRINT, I32& STATUS) {
-  section_loads(a, STALLLIMITS, false, LPU, PRINT, STATUS);
+                            I32 LPU, I32 PRINT, I32& ierr) {
+  section_loads(a, STALLLIMITS, false, LPU, PRINT, ierr);
 }
 
 void STEADYAEROSECTIONLOADSZEROVRELZ(const SectionLoadsArgs& a, I32 LPU, I32 PRINT,
-                                     I32& STATUS) {
-  section_loads(a, {}, true, LPU, PRINT, STATUS);
+                                     I32& ierr) {
+  section_loads(a, {}, true, LPU, PRINT, ierr);
 }
 
 // --- Dynamic stall ----------------------------------------------------------------------------
 
 void INITIALIZEDYNAMICSTALL(double Re, const ElementTables& t, double& ALPHA0,
-                            View1<double> LIFTSLOPES, View1<double> STALLLIMITS, I32& STATUS) {
+                            View1<double> LIFTSLOPES, View1<double> STALLLIMITS, I32& ierr) {
   if (t.STALLPARAMFLAG != 0) {
     I32 lo = 1, hi = 1, search = 0;
     BISECTSEARCH(t.RENUMBERS, t.NREBLOCKS, Re, lo, hi, search);
     if (search == -2) {
-      STATUS = -2;
+      ierr = -2;
       return;
     }
-    if (search == -1) STATUS = -1;
+    if (search == -1) ierr = -1;
     const double w = (Re - t.RENUMBERS(lo)) / (t.RENUMBERS(hi) - t.RENUMBERS(lo));
     auto between = [&](View1<const double> v) { return v(lo) + w * (v(hi) - v(lo)); };
     ALPHA0 = between(t.ALPHA0TABLE);
@@ -378,10 +378,10 @@ void INITIALIZEDYNAMICSTALL(double Re, const ElementTables& t, double& ALPHA0,
   // From the lift curve.
   double cd = 0.0, cm = 0.0;
   auto lift = [&](double alpha, double& cl) {
-    INTERPOLATECOEFFICIENTS(Re, alpha, t, cl, cd, cm, 0, 0, STATUS);
+    INTERPOLATECOEFFICIENTS(Re, alpha, t, cl, cd, cm, 0, 0, ierr);
   };
   auto failed = [&] {
-    if (STATUS == 0) return false;
+    if (ierr == 0) return false;
     LOGERROR(kDynamicStall);
     return true;
   };
@@ -394,7 +394,7 @@ void INITIALIZEDYNAMICSTALL(double Re, const ElementTables& t, double& ALPHA0,
   while (ab - aa >= 0.05) {
     if (std::abs(ab) > 30.0 || std::abs(aa) > 30.0) {
       LOGERROR(kZeroLift);
-      STATUS = -1;
+      ierr = -1;
       return;
     }
     if (clb < 0.0) {
@@ -591,16 +591,16 @@ void PRANDTL(I32 TIP, I32 ROOT, I32 OPTION, double Vp, double V0, double Va, dou
 void WAKEDIRECTION(I32 OPTION, I32 NELEMENTS, I32 NBLADES, std::span<const double> FREESTREAM,
                    std::span<const double> AXIAL, std::span<const double> RADIUS, double RHUB,
                    double RTIP, std::span<double> WAKE, double& ANGLE, double& AZIMUTH, I32 LPU,
-                   I32 PRINT, I32& STATUS) {
+                   I32 PRINT, I32& ierr) {
   const View1<const double> axial(AXIAL);
   wake_direction(OPTION, NELEMENTS, NBLADES, FREESTREAM, [&](I32 k) { return axial(k); },
-                 RADIUS, RHUB, RTIP, WAKE, ANGLE, AZIMUTH, LPU, PRINT, STATUS);
+                 RADIUS, RHUB, RTIP, WAKE, ANGLE, AZIMUTH, LPU, PRINT, ierr);
 }
 
 // --- One evaluation ---------------------------------------------------------------------------
 
 void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool& FIRSTSTEP,
-                 std::span<double> ROTORLOADS, std::span<double> ELEMLOADS, I32& STATUS) {
+                 std::span<double> ROTORLOADS, std::span<double> ELEMLOADS, I32& ierr) {
   const I32 ne = in.NELEMENTS, nb = in.NBLADES, ns = in.NELEMBLADE;
   const AirfoilTables tables = s.tables();
   const View1<const double> chord(in.CHORD), radius(in.RADIUS), length(in.ELEMLENGTH),
@@ -638,7 +638,7 @@ void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool&
                       in.VISCOSITY;
     if (FIRSTSTEP || std::abs(re - redyn(k)) > 0.1 * redyn(k)) {
       INITIALIZEDYNAMICSTALL(re, tables.element(k), alpha0(k), slopes.column(k),
-                             stall_limits.column(k), STATUS);
+                             stall_limits.column(k), ierr);
       redyn(k) = re;
     }
     const Matrix1<const double> t = matrix_of(in.TSECTION, k);
@@ -661,8 +661,8 @@ void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool&
   sl.DRAG = s.DRAG;
   sl.PITCHMOMENT = s.PITCHMOMENT;
   sl.AOA = s.AOA;
-  STEADYAEROSECTIONLOADS(sl, s.STALLLIMITS, 0, 0, STATUS);
-  if (STATUS < 0) {
+  STEADYAEROSECTIONLOADS(sl, s.STALLLIMITS, 0, 0, ierr);
+  if (ierr < 0) {
     LOGERROR(kSteadyLoads);
     return;
   }
@@ -712,7 +712,7 @@ void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool&
     OYE(FIRSTSTEP, aoa(k), cls, alpha0(k), slopes.column(k), stall_limits.column(k), in.DT, tau,
         cl, separation(k));
     lift(k) = cl * qm * vm * vm;
-    const double ar = aoa(k) * kPi / 180.0;
+    const double ar = aoa(k) * kPiSingle / 180.0;
     const double dr = length(k);
     const std::array<double, 3> lvec = {-lift(k) * std::sin(ar), lift(k) * std::cos(ar), 0.0};
     const std::array<double, 3> dvec = {drag(k) * std::cos(ar), drag(k) * std::sin(ar), 0.0};
@@ -789,7 +789,7 @@ void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool&
   I32 wake_status = 0;
   wake_direction(1, ne, nb, s.FREESTREAM, [&](I32 k) { return induced(3, k); }, in.RADIUS,
                  in.RHUB, in.RTIP, wake, chi, psi_w, 0, 0, wake_status);
-  if (chi > kPi / 2.0) chi = kPi - chi;
+  if (chi > kPiSingle / 2.0) chi = kPiSingle - chi;
   const double half = std::tan(chi / 2.0);
   for (I32 k = 1; k <= ne; ++k) {
     const double factor = 1.0 + (radius(k) / in.RTIP) * half * std::cos(azimuth(k) - psi_w);

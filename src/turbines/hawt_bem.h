@@ -19,8 +19,6 @@
 
 namespace orva::hawt_bem {
 
-inline constexpr double kPi = 3.1415927410125732;
-inline constexpr double kDegrees = 57.29577791868205;  // degrees per radian
 inline constexpr double kTwoOverPi = 0.6366197546520227;
 
 // --- Vector helpers ---------------------------------------------------------------------------
@@ -38,10 +36,10 @@ void MATMATMULT(Matrix1<double> C, Matrix1<const double> A, Matrix1<const double
 
 // --- Table look-up ----------------------------------------------------------------------------
 
-// Neighbours lower and lower + 1 around x in the first n values of a rising list. STATUS -2:
-// x outside the list or n below 2; -1: no bracket after 100 halvings. Only failures set STATUS.
+// Neighbours lower and lower + 1 around x in the first n values of a rising list. ierr -2:
+// x outside the list or n below 2; -1: no bracket after 100 halvings. Only failures set ierr.
 void BISECTSEARCH(View1<const double> list, std::int32_t n, double x, std::int32_t& lower,
-                  std::int32_t& upper, std::int32_t& STATUS);
+                  std::int32_t& upper, std::int32_t& ierr);
 // The straight line through (x1, y1) and (x2, y2) at x.
 void INTERPOLATE(double x1, double y1, double x2, double y2, double x, double& y);
 // Cl, Cd and Cm of one element at (Re, alpha), interpolated in Re and then in the angle; on
@@ -49,7 +47,7 @@ void INTERPOLATE(double x1, double y1, double x2, double y2, double x, double& y
 // again. PRINT 1 writes the interpolation table on LPU.
 void INTERPOLATECOEFFICIENTS(double Re, double alpha, const ElementTables& t, double& Cl,
                              double& Cd, double& Cm, std::int32_t LPU, std::int32_t PRINT,
-                             std::int32_t& STATUS);
+                             std::int32_t& ierr);
 
 // --- Section loads ----------------------------------------------------------------------------
 
@@ -67,10 +65,10 @@ struct SectionLoadsArgs {
   std::span<double> LIFT, DRAG, PITCHMOMENT, AOA;
 };
 void STEADYAEROSECTIONLOADS(const SectionLoadsArgs& a, std::span<const double> STALLLIMITS,
-                            std::int32_t LPU, std::int32_t PRINT, std::int32_t& STATUS);
+                            std::int32_t LPU, std::int32_t PRINT, std::int32_t& ierr);
 // The same without the spanwise velocity: angle 0 and no loads below an in-plane speed of 0.1.
 void STEADYAEROSECTIONLOADSZEROVRELZ(const SectionLoadsArgs& a, std::int32_t LPU,
-                                     std::int32_t PRINT, std::int32_t& STATUS);
+                                     std::int32_t PRINT, std::int32_t& ierr);
 
 // --- Dynamic stall ----------------------------------------------------------------------------
 
@@ -78,7 +76,7 @@ void STEADYAEROSECTIONLOADSZEROVRELZ(const SectionLoadsArgs& a, std::int32_t LPU
 // Re: from the file's per-block values when it gave them, else from the lift curve.
 void INITIALIZEDYNAMICSTALL(double Re, const ElementTables& t, double& ALPHA0,
                             View1<double> LIFTSLOPES, View1<double> STALLLIMITS,
-                            std::int32_t& STATUS);
+                            std::int32_t& ierr);
 // The dynamic lift coefficient Cl from the quasi-steady ClS; e is the separation state, lagging
 // with the time constant tau (set to its quasi-steady value when FIRST).
 void OYE(bool FIRST, double alpha, double ClS, double alpha0, View1<const double> slopes,
@@ -99,12 +97,12 @@ void PRANDTL(std::int32_t TIP, std::int32_t ROOT, std::int32_t OPTION, double Vp
              double Va, double chi, std::int32_t NBLADES, double r, double RHUB, double RTIP,
              double& F, std::int32_t LPU, std::int32_t PRINT);
 // Mean wake vector, its angle to the rotor axis and its azimuth (OPTION 1 or 2; any other
-// counts error 33 and sets STATUS -1). AXIAL: axial induced velocity per element.
+// counts error 33 and sets ierr -1). AXIAL: axial induced velocity per element.
 void WAKEDIRECTION(std::int32_t OPTION, std::int32_t NELEMENTS, std::int32_t NBLADES,
                    std::span<const double> FREESTREAM, std::span<const double> AXIAL,
                    std::span<const double> RADIUS, double RHUB, double RTIP,
                    std::span<double> WAKE, double& ANGLE, double& AZIMUTH, std::int32_t LPU,
-                   std::int32_t PRINT, std::int32_t& STATUS);
+                   std::int32_t PRINT, std::int32_t& ierr);
 
 // --- One evaluation ---------------------------------------------------------------------------
 
@@ -135,6 +133,6 @@ struct RotorInput {
 // were. Allocates nothing.
 void BEMTIMESTEP(const RotorInput& in, HawtBemState& s, bool& FIRSTINFLOW, bool& FIRSTSTEP,
                  std::span<double> ROTORLOADS, std::span<double> ELEMLOADS,
-                 std::int32_t& STATUS);
+                 std::int32_t& ierr);
 
 }  // namespace orva::hawt_bem

@@ -37,7 +37,7 @@ void reset_state() { hawt_bem_state() = HawtBemState{}; }
 }  // namespace
 
 void BEMBEMVARIABLES_INIT(I32 NELEMENTS, I32 NELEMBLADE, I32 NREMAX, I32 NAOAMAX, I32 LPU,
-                          I32& STATUS) {
+                          I32& ierr) {
   HawtBemState& s = hawt_bem_state();
   s = HawtBemState{};
   s.NELEMENTS = std::max(NELEMENTS, 0);
@@ -93,10 +93,10 @@ void BEMBEMVARIABLES_INIT(I32 NELEMENTS, I32 NELEMBLADE, I32 NREMAX, I32 NAOAMAX
     make(s.STALLLIMITTABLE, 152, {nb, ne, 2});
   } catch (const std::bad_alloc&) {
     allocation_failure(label, LPU);
-    STATUS = -1;
+    ierr = -1;
   } catch (const std::length_error&) {
     allocation_failure(label, LPU);
-    STATUS = -1;
+    ierr = -1;
   }
 }
 

@@ -40,10 +40,10 @@ HawtBemState& hawt_bem_state();
 
 // Creates every array of the state for NELEMENTS elements of NELEMBLADE stations with tables of
 // NREMAX blocks of NAOAMAX rows (extents below 1 count as 0); the state arrays are zero. When an
-// array cannot be created, STATUS is -1, the failure is reported on LPU with the array's label
-// and the arrays after it are not created; on success STATUS is left as it was.
+// array cannot be created, ierr is -1, the failure is reported on LPU with the array's label
+// and the arrays after it are not created; on success ierr is left as it was.
 void BEMBEMVARIABLES_INIT(std::int32_t NELEMENTS, std::int32_t NELEMBLADE, std::int32_t NREMAX,
-                          std::int32_t NAOAMAX, std::int32_t LPU, std::int32_t& STATUS);
+                          std::int32_t NAOAMAX, std::int32_t LPU, std::int32_t& ierr);
 
 // Frees every array of the state (before another turbine set-up).
 void release_bembem_variables();

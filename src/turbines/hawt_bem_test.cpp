@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/allocation_probe_new.h"
+#include "base/constants.h"
 #include "base/test_support.h"
 #include "base/views.h"
 #include "turbines/bem_error_log.h"
@@ -249,7 +250,7 @@ TEST_F(Test, StallParametersFromTheFileAreInterpolatedInReynoldsNumber) {
 
 TEST_F(Test, InflowFilterStartsAtItsInputAndTendsToTheRateTerm) {
   // Two blades of one station at radius 5, tip 10, azimuths 0 and pi.
-  const std::vector<double> radius = {5, 5}, azimuth = {0, kPi};
+  const std::vector<double> radius = {5, 5}, azimuth = {0, kPiSingle};
   const std::vector<double> freestream = {0, 0, 10, 0, 0, 10};
   std::vector<double> filter(6), induced(6);
   std::vector<double> qs = {0, 0.4, -2, 0, -0.4, -2};  // tangential 0.4 on both blades
@@ -363,7 +364,7 @@ class ParkedRotor {
         t.blocks(s.STALLLIMITTABLE, k, 2)(j) = -15;
       }
     }
-    const double theta = M_PI / 2 - alpha_degrees / kDegrees;
+    const double theta = M_PI / 2 - alpha_degrees / kDegreesPerRadianSingle;
     for (I32 b = 1; b <= 3; ++b) {
       const double psi = (b - 1) * 6.283185307179586 / 3;
       const double cp = std::cos(psi), sp = std::sin(psi), ct = std::cos(theta),
@@ -393,7 +394,7 @@ class ParkedRotor {
     for (I32 j = 1; j <= kStations; ++j) {
       const double r = 1 + 2 * j;
       const View1<double> area(area_);
-      area(j) = kPi * ((r + 1) * (r + 1) - (r - 1) * (r - 1));
+      area(j) = kPiSingle * ((r + 1) * (r + 1) - (r - 1) * (r - 1));
     }
     in_ = {kElements, 3, kStations, 1000, 1.225, 1.8e-5, 10, 2, chord_, radius_, length_, area_,
            0.0, tsection_, trotor_, position_, wind_, elemvel_, 0};
@@ -535,7 +536,8 @@ struct RotatingInput {
       for (I32 j = 1; j <= kStations; ++j) {
         const I32 k = j + (b - 1) * kStations;
         const double r = 1 + 2 * j;
-        const double theta = std::atan2(4.0, omega * r) - View1<const double>(alpha)(j) / kDegrees;
+        const double theta =
+            std::atan2(4.0, omega * r) - View1<const double>(alpha)(j) / kDegreesPerRadianSingle;
         const double ct = std::cos(theta), st = std::sin(theta);
         const std::array<double, 9> rows = {sp * ct, -cp * ct, st, -sp * st, cp * st, ct,
                                             -cp, -sp, 0};
@@ -557,7 +559,7 @@ struct RotatingInput {
     }
     for (I32 j = 1; j <= kStations; ++j) {
       const double r = 1 + 2 * j;
-      View1<double>{area}(j) = kPi * ((r + 1) * (r + 1) - (r - 1) * (r - 1));
+      View1<double>{area}(j) = kPiSingle * ((r + 1) * (r + 1) - (r - 1) * (r - 1));
     }
   }
   RotorInput input() const {
@@ -683,7 +685,7 @@ struct Reference {
       const double cl = kLower <= a && a <= kUpper ? kSlope * 0.25 * a * h * h : h * h * cls;
       const double l = cl * qm * vm * vm, d = drag[e];
       separation[e] = sep;
-      const double ar = a * kPi / 180, dr = in.length[e];
+      const double ar = a * kPiSingle / 180, dr = in.length[e];
       const std::array<double, 3> sec = {-l * std::sin(ar) + d * std::cos(ar),
                                          l * std::cos(ar) + d * std::sin(ar), 0};
       std::array<double, 3> f{};
@@ -795,7 +797,7 @@ struct Reference {
     const double wake = std::hypot(x, y, z + w);
     double chi = wake > 0.1 ? std::acos((z + w) / wake) : 0;
     const double psi_w = std::atan2(y, x);
-    if (chi > kPi / 2) chi = kPi - chi;
+    if (chi > kPiSingle / 2) chi = kPiSingle - chi;
     for (I32 k = 1; k <= ne; ++k) {
       const std::size_t e = static_cast<std::size_t>(k - 1);
       const double factor =

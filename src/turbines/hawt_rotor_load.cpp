@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "numerics/vector_helpers.h"
@@ -20,7 +21,6 @@ namespace orva {
 
 namespace {
 using I32 = std::int32_t;
-constexpr double kTwoPi = 6.283185307179586;
 
 // Element t's 3 x 3 block of a (3, 3, element) array.
 Matrix1<double> block(std::vector<double>& a, I32 t) {

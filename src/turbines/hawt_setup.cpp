@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -36,7 +37,6 @@ constexpr I32 kAirfoilNames = 29;
 constexpr I32 kSystemCounters = 11;
 // Entry of the counters: words of the system texts before the body text blocks.
 constexpr I32 kSystemTextWords = 13;
-constexpr double kPi = 3.1415927410125732;
 constexpr std::string_view kResultFile = "WindTurbineResults.txt";
 
 void reset_variables();
@@ -65,7 +65,7 @@ namespace {
 void reset_variables() { ORVA2BEM_VARIABLES() = Orva2BemVariables{}; }
 }  // namespace
 
-void INIT_ORVA2BEM_VARIABLES(I32 NBLADES, I32 NELEMBLADE, I32 LPU, I32& STATUS) {
+void INIT_ORVA2BEM_VARIABLES(I32 NBLADES, I32 NELEMBLADE, I32 LPU, I32& ierr) {
   Orva2BemVariables& v = ORVA2BEM_VARIABLES();
   const I64 blades = NBLADES > 0 ? NBLADES : 0, stations = NELEMBLADE > 0 ? NELEMBLADE : 0;
   const I64 elements = blades * stations;
@@ -101,7 +101,7 @@ void INIT_ORVA2BEM_VARIABLES(I32 NBLADES, I32 NELEMBLADE, I32 LPU, I32& STATUS) 
       a.array->assign(a.size, 0.0);
     }
   } catch (const std::bad_alloc&) {
-    STATUS = -1;
+    ierr = -1;
     write_line(LPU, "");
     write_line(LPU, "");
     write_line(LPU, "       *** Error in dynamic allocation ***");
@@ -111,33 +111,33 @@ void INIT_ORVA2BEM_VARIABLES(I32 NBLADES, I32 NELEMBLADE, I32 LPU, I32& STATUS) 
   }
 }
 
-void DEALLOC_BEM_VARIABLES(I32 /*LPU*/, I32& STATUS) {
+void DEALLOC_BEM_VARIABLES(I32 /*LPU*/, I32& ierr) {
   ORVA2BEM_VARIABLES() = Orva2BemVariables{};
   release_bembem_variables();
   release_pitch_arrays();
-  STATUS = 0;
+  ierr = 0;
 }
 
-void CHECK_ORVA2_WTMODEL(I32 IBODY, std::span<const I32> IWA, I32 LPU, I32& STATUS) {
-  check_docking_cones(IBODY, IWA, "check_orva2_wtmodel", LPU, STATUS);
+void CHECK_ORVA2_WTMODEL(I32 IBODY, std::span<const I32> IWA, I32 LPU, I32& ierr) {
+  check_docking_cones(IBODY, IWA, "check_orva2_wtmodel", LPU, ierr);
 }
 
 void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view ROUTINE, I32 LPU,
-                         I32& STATUS) {
+                         I32& ierr) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
   const I32 nikbdy = DMSGET(IWA, kSystemCounters, sy::NIKBDY);
   const I32 nikcpl = DMSGET(IWA, kSystemCounters, sy::NIKCPL);
   const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
   const View1<const I32> kbdy =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY, nikbdy, STATUS);
+      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY, nikbdy, ierr);
   const View1<const I32> kcpl = dms::array_view<const I32>(IWA, ip::KCPL);
   auto fail = [&](std::string_view message) {
     error_line(LPU, message);
     error_line(LPU, "*** ERROR RETURN FROM ROUTINE: " + std::string(ROUTINE) + " ***");
-    STATUS = -1;
+    ierr = -1;
   };
-  if (STATUS < 0) return fail("Less than 2 docking cones found");
+  if (ierr < 0) return fail("Less than 2 docking cones found");
   I32 cones = 0, first = 0, second = 0;
   const I32 ncoupled = kbdy.get_or(sysdb::kbdy::kCouplingEnds, 0);
   for (I32 m = 1; m <= ncoupled; ++m) {
@@ -159,7 +159,7 @@ void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view R
 
 void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IREC,
                     std::span<const float> RREC, std::string_view AEROFILE, I32 LPU,
-                    I32& STATUS) {
+                    I32& ierr) {
   (void)IUNIT;
   const View1<const I32> irec(IREC);
   const View1<const float> rrec(RREC);
@@ -169,13 +169,13 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
   const I32 n = irec.get_or(kw::kElements + 1, 0);
   // Records too short for their own element count are refused before any is read.
   if (n < 1 || nblades < 1 || irec.size() < kw::int_words(n) || rrec.size() < kw::real_words(n)) {
-    STATUS = -1;
+    ierr = -1;
     return failed();
   }
   I32 st = 0;
   INIT_ORVA2BEM_VARIABLES(nblades, n, LPU, st);
   if (st != 0) {
-    STATUS = st;
+    ierr = st;
     return failed();
   }
   Orva2BemVariables& v = ORVA2BEM_VARIABLES();
@@ -191,7 +191,7 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
     GET_CHID(word(irec, kw::kElementIds - 1 + i), name, kAirfoilNames, st);
     if (st != 0) {
       error_line(LPU, "** ERROR ** in getting AirfoilName for el." + fmt_i(i, 3));
-      STATUS = st;
+      ierr = st;
       return failed();
     }
     names(i) = name.view();
@@ -202,7 +202,7 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
   }
   v.RHUB = v.RTIP - sum;
   if (v.RHUB < 0.0) {
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   double inner = v.RHUB;
@@ -222,22 +222,22 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
   }
   I32 nremax = 0, naoamax = 0, nprofile = 0;
   SCANCOEFFICIENTLIBRARY(hawt_error_log(), AEROFILE, v.AIRFOILNAME, v.NELEMENTS, nremax, naoamax,
-                         nprofile, STATUS);
-  BEMBEMVARIABLES_INIT(v.NELEMENTS, n, nremax, naoamax, LPU, STATUS);
+                         nprofile, ierr);
+  BEMBEMVARIABLES_INIT(v.NELEMENTS, n, nremax, naoamax, LPU, ierr);
   double area = 0.0;
   for (I32 k = 1; k <= n; ++k) area += chord(k) * length(k);
   const double span = v.RTIP - v.RHUB;
   const double aspect = span * span / area;
   READCOEFFICIENTLIBRARY(hawt_error_log(), AEROFILE, v.AIRFOILNAME, v.NELEMENTS, nremax, naoamax,
-                         aspect, hawt_bem_state().tables(), 1, LPU, 0, STATUS);
-  if (STATUS < 0) {
+                         aspect, hawt_bem_state().tables(), 1, LPU, 0, ierr);
+  if (ierr < 0) {
     WRITEERRORS(LPU);
     return failed();
   }
   const View1<double> annulus(v.ANNULUSAREA);
   for (I32 k = 1; k <= n; ++k) {
     const double outer = radius(k) + 0.5 * length(k), in = radius(k) - 0.5 * length(k);
-    annulus(k) = kPi * (outer * outer - in * in);
+    annulus(k) = kPiSingle * (outer * outer - in * in);
   }
 }
 
@@ -266,14 +266,14 @@ HawtRecords hawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
 void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const I32> IREC,
                        std::span<const float> RREC, std::string_view CONTROLFILE,
                        std::string_view AEROFILE, I32 IBODY, I32 IRUNMODE, I32 LPU,
-                       I32& STATUS) {
+                       I32& ierr) {
   const View1<const I32> irec(IREC);
   // What an earlier set-up left (a second simulation, a reload) goes first.
-  DEALLOC_BEM_VARIABLES(LPU, STATUS);
+  DEALLOC_BEM_VARIABLES(LPU, ierr);
   const I32 nblades = irec.get_or(kw::kBlades + 1, 0);
   if (irec.get_or(kw::kControlCode + 1, 0) != 0) {
     if (!wind_controller_link().enabled()) {
-      STATUS = -5;
+      ierr = -5;
       write_line(LPU, "");
       write_line(LPU, "");
       write_line(LPU, " *** ERROR RETURN FROM ROUTINE: init_orva2_senkil ***");
@@ -291,19 +291,19 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
     const std::span<const I32> words = texts.clip(block + sysdb::body_texts::kTurbineFileText, 64);
     HOLCHA(name, words, static_cast<I32>(words.size()));
     INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile + 1, 0), IRUNMODE,
-                              LPU, STATUS);
+                              LPU, ierr);
   } else {
-    INIT_ORVA2_SENKILCNTRL(IUNIT, DT, nblades, CONTROLFILE, LPU, STATUS);
+    INIT_ORVA2_SENKILCNTRL(IUNIT, DT, nblades, CONTROLFILE, LPU, ierr);
   }
-  if (STATUS >= 0) {
+  if (ierr >= 0) {
     const View1<const float> env =
         dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
     INIT_ORVA2_BEM(IUNIT, env.get_or(sysdb::env::RHOA, 0.0f), env.get_or(sysdb::env::AIDYVI, 0.0f),
-                   IREC, RREC, AEROFILE, LPU, STATUS);
+                   IREC, RREC, AEROFILE, LPU, ierr);
   }
-  if (STATUS >= 0) CHECK_ORVA2_WTMODEL(IBODY, IWA, LPU, STATUS);
-  if (STATUS < 0) {
-    STATUS = -1;
+  if (ierr >= 0) CHECK_ORVA2_WTMODEL(IBODY, IWA, LPU, ierr);
+  if (ierr < 0) {
+    ierr = -1;
     return senkil_failed(LPU);
   }
 
@@ -315,7 +315,7 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
   options.status = FileStatus::New;
   const int open = units().open(IUNIT, kResultFile, options);
   if (open != 0) {
-    STATUS = -2;
+    ierr = -2;
     senkil_failed(LPU);
     write_line(LPU, "");
     write_line(LPU, "");

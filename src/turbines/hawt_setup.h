@@ -33,25 +33,25 @@ struct Orva2BemVariables {
 };
 Orva2BemVariables& ORVA2BEM_VARIABLES();
 
-// Creates the description for NBLADES blades of NELEMBLADE elements, zeroed. STATUS -1 (with the
+// Creates the description for NBLADES blades of NELEMBLADE elements, zeroed. ierr -1 (with the
 // array's label) when an array cannot be created; the arrays after it are not.
 void INIT_ORVA2BEM_VARIABLES(std::int32_t NBLADES, std::int32_t NELEMBLADE, std::int32_t LPU,
-                             std::int32_t& STATUS);
+                             std::int32_t& ierr);
 // Frees the description, the BEM state and the pitch arrays, so that another set-up starts
-// afresh. STATUS 0.
-void DEALLOC_BEM_VARIABLES(std::int32_t LPU, std::int32_t& STATUS);
+// afresh. ierr 0.
+void DEALLOC_BEM_VARIABLES(std::int32_t LPU, std::int32_t& ierr);
 
 // The coupling check: the rotor body IBODY must hang on exactly two docking cones to one body.
 void CHECK_ORVA2_WTMODEL(std::int32_t IBODY, std::span<const std::int32_t> IWA, std::int32_t LPU,
-                         std::int32_t& STATUS);
+                         std::int32_t& ierr);
 // The same check for either turbine kind, its failure closed by ROUTINE's return line.
 void check_docking_cones(std::int32_t IBODY, std::span<const std::int32_t> IWA,
-                         std::string_view ROUTINE, std::int32_t LPU, std::int32_t& STATUS);
+                         std::string_view ROUTINE, std::int32_t LPU, std::int32_t& ierr);
 
 // The description and airfoil tables from the turbine records (IREC integer, RREC real).
 void INIT_ORVA2_BEM(std::int32_t IUNIT, float RHOA, float AIDYVI,
                     std::span<const std::int32_t> IREC, std::span<const float> RREC,
-                    std::string_view AEROFILE, std::int32_t LPU, std::int32_t& STATUS);
+                    std::string_view AEROFILE, std::int32_t LPU, std::int32_t& ierr);
 
 // The turbine records of body IBODY in the store: its integer record (n + 12 words) and real
 // record (3 n + 2 words), n its elements per blade. IERR -1 (records empty) when the body has
@@ -64,12 +64,12 @@ HawtRecords hawt_records(std::span<std::int32_t> IWA, std::int32_t IBODY, std::i
 
 // Sets the turbine of body IBODY up (run mode 1 static, 2 dynamic) from its records in the store
 // IWA; IUNIT (entry 74 of the unit table) takes "WindTurbineResults.txt", which stays open.
-// STATUS 0, -1 for a failure of the set-up, -2 when the result file cannot be opened, -5 for
+// ierr 0, -1 for a failure of the set-up, -2 when the result file cannot be opened, -5 for
 // an external controller in a program without the bridge.
 void INIT_ORVA2_SENKIL(std::span<std::int32_t> IWA, std::int32_t IUNIT, double DT,
                        std::span<const std::int32_t> IREC, std::span<const float> RREC,
                        std::string_view CONTROLFILE, std::string_view AEROFILE,
                        std::int32_t IBODY, std::int32_t IRUNMODE, std::int32_t LPU,
-                       std::int32_t& STATUS);
+                       std::int32_t& ierr);
 
 }  // namespace orva

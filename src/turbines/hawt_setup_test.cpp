@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/test_support.h"
 #include "base/units.h"
 #include "runadmin/id_map.h"
@@ -279,7 +280,7 @@ class RotorLoad : public TurbineSetUp {
     v.RHO = 1.225;  // exactly the momentum figure's density
     // The twist exactly at the airfoil's zero-lift angle (the record holds it in single
     // precision, which leaves a lift of some 1e-6).
-    std::fill(v.TWIST.begin(), v.TWIST.end(), M_PI / 2 - 5 / hawt_bem::kDegrees);
+    std::fill(v.TWIST.begin(), v.TWIST.end(), M_PI / 2 - 5 / kDegreesPerRadianSingle);
     const Matrix1<double> wind(v.WINDVEL, 3, 12);
     for (I32 t = 1; t <= 12; ++t) wind(3, t) = 10.0;  // 10 along the body x axis
   }
@@ -382,7 +383,7 @@ class LiftingRotor : public RotorLoad {
     for (I32 t = 1; t <= 12; ++t) {
       const double r = 1 + 2 * ((t - 1) % 4 + 1);
       const double phi = std::atan2(10.0, omega * r);
-      View1<double>(v.TWIST)(t) = phi - alpha / hawt_bem::kDegrees;
+      View1<double>(v.TWIST)(t) = phi - alpha / kDegreesPerRadianSingle;
       wind(3, t) = 10.0;
     }
     vel_[3] = omega;

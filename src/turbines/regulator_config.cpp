@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 
@@ -14,7 +15,6 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr std::size_t kLineLength = 256;
-constexpr double kDegree = 3.141592653589793 / 180.0;
 constexpr I32 kReadFailure = -3;
 
 // The values of one value line, read in free format: a slash leaves the rest unchanged; a line
@@ -116,11 +116,11 @@ void set_table(RegulatorTable& t, std::initializer_list<std::pair<double, double
 
 }  // namespace
 
-void GET_INPUT(I32 UNIT, std::string& LINE, I32 LPU, I32& STATUS) {
+void GET_INPUT(I32 UNIT, std::string& LINE, I32 LPU, I32& ierr) {
   for (;;) {
     std::string line;
     if (units().read_line(UNIT, line) != 0) {
-      STATUS = -1;
+      ierr = -1;
       if (LPU >= 1) {
         blank(LPU);
         write_line(LPU, "     Unexpected end of file");
@@ -132,12 +132,12 @@ void GET_INPUT(I32 UNIT, std::string& LINE, I32 LPU, I32& STATUS) {
     if (line.size() > kLineLength) line.resize(kLineLength);
     if (!line.empty() && line.front() == '\'') continue;
     LINE = line;
-    STATUS = 0;
+    ierr = 0;
     return;
   }
 }
 
-void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& STATUS) {
+void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& ierr) {
   std::string line;
   // The next value line; false at the end of the file, reported here.
   auto next = [&] {
@@ -145,13 +145,13 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& S
     GET_INPUT(UNIT, line, LPU, st);
     if (st == 0) return true;
     write_line(LPU, "     called by routine: ReadRegulatorConfigFile");
-    STATUS = st;
+    ierr = st;
     return false;
   };
   auto unreadable = [&] {
     write_line(LPU, "     *** Error return from routine: ReadRegulatorConfigFile");
     write_line(LPU, "       Unexepected endof file encountered reading GSConfigFile       IERR =");
-    STATUS = kReadFailure;
+    ierr = kReadFailure;
   };
 
   blank(LPU);
@@ -172,11 +172,11 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& S
   echo(LPU, "Rated generator speed [rad/T] . . . . . . . . . . . . : ", S.RATEDGENSPEED);
   echo(LPU, "Rated generator torque [FL] . . . . . . . . . . . . . : ", S.RATEDGENTORQUE);
   echo(LPU, "Minimum pitch to stay in region 3 [deg] . . . . . . . : ", region3_deg);
-  S.REGION3PITCH = region3_deg * kDegree;
+  S.REGION3PITCH = region3_deg * kRadiansPerDegree;
   // Both regulators divide by the gear ratio.
   if (!(S.GEARRATIO > 0.0)) {
     free_text(LPU, "***Error : Gear box ratio must be greater than 0");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
 
@@ -229,9 +229,9 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& S
   echo(LPU, "Minimum blade pitch setting [deg] . . . . . . . . . . : ", min_deg);
   echo(LPU, "Maximum blade pitch setting [deg] . . . . . . . . . . : ", max_deg);
   echo(LPU, "Maximum absolute blade pitch rate [deg/T] . . . . . . : ", rate_deg);
-  S.MINPITCH = min_deg * kDegree;
-  S.MAXPITCH = max_deg * kDegree;
-  S.MAXPITCHRATE = rate_deg * kDegree;
+  S.MINPITCH = min_deg * kRadiansPerDegree;
+  S.MAXPITCH = max_deg * kRadiansPerDegree;
+  S.MAXPITCHRATE = rate_deg * kRadiansPerDegree;
 
   // Line 6.
   if (!next()) return;
@@ -270,24 +270,24 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& S
       return unreadable();
     }
     bool ended = false;
-    if (!read_table(UNIT, n, kDegree, S.GSTABLE, LPU, ended)) {
+    if (!read_table(UNIT, n, kRadiansPerDegree, S.GSTABLE, LPU, ended)) {
       if (!ended) return unreadable();
       write_line(LPU, "     called by routine: ReadRegulatorConfigFile");
-      STATUS = -1;
+      ierr = -1;
       return;
     }
     S.GSNUMBER = n;
     free_text(LPU, "GS table has been successfully written (given table)");
   } else {
     free_text(LPU, "***Error : GainScheduling should be D or T");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   blank(LPU);
   text(LPU, "Gain schedule table");
   text(LPU, "blade pitch angle, Correction factor");
   blank(LPU);
-  table_lines(LPU, S.GSTABLE, S.GSNUMBER, kDegree);
+  table_lines(LPU, S.GSTABLE, S.GSNUMBER, kRadiansPerDegree);
 
   // Line 7.
   if (!next()) return;
@@ -300,12 +300,12 @@ void READREGULATORCONFIGFILE(I32 UNIT, HawtRegulatorSettings& S, I32 LPU, I32& S
   echo(LPU, "Control sampling time [T] . . . . . . . . . . . . . . : ", S.CONTROLDT);
   if (!(S.CONTROLDT > 0.0)) {
     free_text(LPU, "***Error : Control time step must be greater than 0");
-    STATUS = -1;
+    ierr = -1;
   }
 }
 
 void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& S, I32 LPU,
-                                 I32& STATUS) {
+                                 I32& ierr) {
   const I32 capacity = std::clamp<I32>(CAPACITY, 0, kRegulatorTablePoints);
   std::string line;
   auto next = [&] {
@@ -313,7 +313,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
     GET_INPUT(UNIT, line, LPU, st);
     if (st == 0) return true;
     write_line(LPU, "     called by routine: ReadVAWTRegulatorConfigFile");
-    STATUS = st;
+    ierr = st;
     return false;
   };
   auto unreadable = [&] {
@@ -321,7 +321,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
     write_line(LPU,
                "       Unexepected end of file encountered reading GSConfigFile       IERR =" +
                    fmt_i(kReadFailure, 6));
-    STATUS = kReadFailure;
+    ierr = kReadFailure;
   };
   // A given table's points after its count; false when the reading ended (reported).
   auto given_table = [&](I32 n, RegulatorTable& t) {
@@ -329,7 +329,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
     if (read_table(UNIT, n, 1.0, t, LPU, ended)) return true;
     if (!ended) return unreadable(), false;
     write_line(LPU, "     called by routine: ReadVAWTRegulatorConfigFile");
-    STATUS = -1;
+    ierr = -1;
     return false;
   };
 
@@ -373,7 +373,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
   // The regulator divides by the gear ratio.
   if (!(S.GEARRATIO > 0.0)) {
     free_text(LPU, "***Error : Gear box ratio must be greater than 0");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
 
@@ -391,7 +391,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
   // The integral gain is the proportional one over these ratios.
   if (!(S.INITIALKPKI > 0.0) || !(S.FINALKPKI > 0.0)) {
     free_text(LPU, "***Error : KP/KI ratios must be greater than 0");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
 
@@ -425,7 +425,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
     free_text(LPU, "Wind speed-rotor speed table has been successfully written (given table)");
   } else {
     free_text(LPU, "***Error : WindRotSpeed should be D or T");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   blank(LPU);
@@ -459,7 +459,7 @@ void READVAWTREGULATORCONFIGFILE(I32 UNIT, I32 CAPACITY, VawtRegulatorSettings& 
     free_text(LPU, "GS table has been successfully written (given table)");
   } else {
     free_text(LPU, "***Error : GainScheduling should be D or T");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   blank(LPU);

@@ -49,21 +49,21 @@ struct VawtRegulatorSettings {
 };
 
 // The next line of UNIT that is not a comment, cut to 256 characters; at the end of the file
-// (or a failed read) STATUS -1 and, when LPU is at least 1, the end is reported there.
-void GET_INPUT(std::int32_t UNIT, std::string& LINE, std::int32_t LPU, std::int32_t& STATUS);
+// (or a failed read) ierr -1 and, when LPU is at least 1, the end is reported there.
+void GET_INPUT(std::int32_t UNIT, std::string& LINE, std::int32_t LPU, std::int32_t& ierr);
 
-// Reads the horizontal-axis regulator file on UNIT into S. STATUS 0; -1 for an end of file, a
+// Reads the horizontal-axis regulator file on UNIT into S. ierr 0; -1 for an end of file, a
 // gain-schedule code other than "D" or "T", a gear ratio not above 0 or a sampling time not above
 // 0 (the last after every other setting is filled); -3 for a value line that cannot be read.
 void READREGULATORCONFIGFILE(std::int32_t UNIT, HawtRegulatorSettings& S, std::int32_t LPU,
-                             std::int32_t& STATUS);
+                             std::int32_t& ierr);
 
 // Reads the vertical-axis regulator file on UNIT into S; tables hold at most CAPACITY (up to 30)
-// wind-speed points. STATUS 0; -1 for an end of file, a table code other than "D" or "T", a gear
+// wind-speed points. ierr 0; -1 for an end of file, a table code other than "D" or "T", a gear
 // ratio or a KP/KI ratio not above 0; -3 for a value line that cannot be read or a table count
 // out of range.
 void READVAWTREGULATORCONFIGFILE(std::int32_t UNIT, std::int32_t CAPACITY,
                                  VawtRegulatorSettings& S, std::int32_t LPU,
-                                 std::int32_t& STATUS);
+                                 std::int32_t& ierr);
 
 }  // namespace orva

@@ -71,7 +71,7 @@ void release_pitch_arrays() {
   c.NPITCH = 0;
 }
 
-I32 open_regulator_file(std::string_view FILE, I32 LPU, I32& STATUS) {
+I32 open_regulator_file(std::string_view FILE, I32 LPU, I32& ierr) {
   // The name is the first 50 characters of a blank-padded text.
   const std::string name(rtrim(FILE.substr(0, std::min<std::size_t>(FILE.size(), 50))));
   const I32 unit = free_unit();
@@ -91,20 +91,20 @@ I32 open_regulator_file(std::string_view FILE, I32 LPU, I32& STATUS) {
   message(" *** Error opening file: " + fmt_i(unit, 6));
   write_line(LPU, "          FSTAT = " + fmt_i(open, 6));
   message(io_error_text(open));
-  STATUS = -1;
+  ierr = -1;
   return 0;
 }
 
 void INIT_ORVA2_SENKILCNTRL(I32 IUNIT, double DT, I32 NBLADES, std::string_view FILE, I32 LPU,
-                            I32& STATUS) {
+                            I32& ierr) {
   (void)IUNIT, (void)DT;
   WindturbineControl& c = WINDTURBINE_CONTROL();
   HawtRegulatorSettings settings;
-  const I32 unit = open_regulator_file(FILE, LPU, STATUS);
+  const I32 unit = open_regulator_file(FILE, LPU, ierr);
   if (unit == 0) return;
-  READREGULATORCONFIGFILE(unit, settings, LPU, STATUS);
+  READREGULATORCONFIGFILE(unit, settings, LPU, ierr);
   units().close(unit);
-  if (STATUS < 0) return;
+  if (ierr < 0) return;
 
   const double filtered = c.FILTEREDSPEED;
   std::vector<double> now = std::move(c.PITCHNOW), next = std::move(c.PITCHNEW);
@@ -128,7 +128,7 @@ void INIT_ORVA2_SENKILCNTRL(I32 IUNIT, double DT, I32 NBLADES, std::string_view 
     write_line(LPU, "       status = " + fmt_i(-1, 6));
     write_line(LPU, "       near label " + fmt_i(105, 6));
     write_line(LPU, "       Error return from routine INIT_ORVA2_SENKILCNTRL");
-    STATUS = -1;
+    ierr = -1;
   }
 }
 

@@ -48,14 +48,14 @@ void release_pitch_arrays();
 
 // Opens the regulator configuration file FILE (its first 50 characters) read-only on a unit of
 // its own and returns the unit; a file that cannot be opened is reported with its name, the unit
-// and the open's status code and gives 0 and STATUS -1.
-std::int32_t open_regulator_file(std::string_view FILE, std::int32_t LPU, std::int32_t& STATUS);
+// and the open's status code and gives 0 and ierr -1.
+std::int32_t open_regulator_file(std::string_view FILE, std::int32_t LPU, std::int32_t& ierr);
 
 // Sets the horizontal-axis regulators up from the configuration file FILE (opened read-only on a
 // unit of its own and closed again); the reader's status comes back unchanged. A file that
-// cannot be opened gives STATUS -1 with its name, the unit and the open's status code.
+// cannot be opened gives ierr -1 with its name, the unit and the open's status code.
 void INIT_ORVA2_SENKILCNTRL(std::int32_t IUNIT, double DT, std::int32_t NBLADES,
-                            std::string_view FILE, std::int32_t LPU, std::int32_t& STATUS);
+                            std::string_view FILE, std::int32_t LPU, std::int32_t& ierr);
 
 // Generator torque by operating region from the filtered speed that BLADEPITCHREGULATOR left.
 void ELECTORQUEREGULATOR(double DT, double OMEGA, std::span<const double> PITCH, double& TORQUE,

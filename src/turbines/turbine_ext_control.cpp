@@ -86,26 +86,26 @@ void install_wind_controller_link(WindControllerLink* link) {
 }
 
 void INIT_ORVA2_SENKILEXTCNTRL(I32 NBLADES, std::string_view CLASSNAME, I32 ICONFIG,
-                               I32 IRUNMODE, I32 LPU, I32& STATUS) {
+                               I32 IRUNMODE, I32 LPU, I32& ierr) {
   if (!create_pitch_arrays(NBLADES)) {
     write_line(LPU, "");
     write_line(LPU, "     *** ERROR RETURN FROM ROUTINE: INIT_ORVA2_SENKILEXTCNTRL");
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   FixedText file(kNameLength);
   I32 st = 0;
   GET_CHID(ICONFIG, file, kFileNames, st);
   if (IRUNMODE != kDynamicRun) return;
-  WIND_INIT(rtrim(CLASSNAME), NBLADES, file.trimmed(), 15, LPU, STATUS);
-  if (STATUS < 0) {
+  WIND_INIT(rtrim(CLASSNAME), NBLADES, file.trimmed(), 15, LPU, ierr);
+  if (ierr < 0) {
     write_line(LPU, "");
     write_line(LPU, "     *** ERROR RETURN FROM ROUTINE: INIT_ORVA2_SENKILEXTCNTRL");
   }
 }
 
 void WIND_INIT(std::string_view CLASSNAME, I32 NBLADES, std::string_view FILE, I32 NOUT, I32 LPU,
-               I32& STATUS) {
+               I32& ierr) {
   WindturbineExtControl& m = WINDTURBINE_EXT_CONTROL();
   m.LPU = LPU;
   try {
@@ -113,7 +113,7 @@ void WIND_INIT(std::string_view CLASSNAME, I32 NBLADES, std::string_view FILE, I
   } catch (const std::bad_alloc&) {
     write_line(LPU, " *** ERROR IN WIND_INIT ***");
     write_line(LPU, " *** Error in allocation ***");
-    STATUS = -2;
+    ierr = -2;
     return;
   }
   set_field(m.CLASSNAME, CLASSNAME);
@@ -122,26 +122,26 @@ void WIND_INIT(std::string_view CLASSNAME, I32 NBLADES, std::string_view FILE, I
   wind_controller_link().init(m.CLASSNAME.data(), NBLADES, m.CONFIGFILE.data(), st);
   if (st != 0) {
     report("WIND_INIT", LPU);
-    STATUS = -1;
+    ierr = -1;
   }
 }
 
 void WIND_STEP(double TIME, std::span<const double> INPUT, std::span<double> OUTPUT,
-               I32& STATUS) {
+               I32& ierr) {
   I32 st = 0;
   wind_controller_link().step(TIME, INPUT, OUTPUT, st);
   if (st != 0) {
     report("WIND_STEP", WINDTURBINE_EXT_CONTROL().LPU);
-    STATUS = -1;
+    ierr = -1;
   }
 }
 
-void WIND_FINISH(I32& STATUS) {
+void WIND_FINISH(I32& ierr) {
   I32 st = 0;
   wind_controller_link().finish(st);
   if (st != 0) {
     report("WIND_FINISH", WINDTURBINE_EXT_CONTROL().LPU);
-    STATUS = -1;
+    ierr = -1;
   }
 }
 

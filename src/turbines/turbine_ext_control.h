@@ -49,16 +49,16 @@ WindturbineExtControl& WINDTURBINE_EXT_CONTROL();
 // identifier ICONFIG (namespace 27).
 void INIT_ORVA2_SENKILEXTCNTRL(std::int32_t NBLADES, std::string_view CLASSNAME,
                                std::int32_t ICONFIG, std::int32_t IRUNMODE, std::int32_t LPU,
-                               std::int32_t& STATUS);
+                               std::int32_t& ierr);
 
 // Starts the controller of class CLASSNAME for NBLADES blades with configuration FILE; NOUT the
-// length of the reserved output vector. STATUS -1 when the controller fails to start (its texts
+// length of the reserved output vector. ierr -1 when the controller fails to start (its texts
 // reported on LPU), -2 when the output vector cannot be reserved.
 void WIND_INIT(std::string_view CLASSNAME, std::int32_t NBLADES, std::string_view FILE,
-               std::int32_t NOUT, std::int32_t LPU, std::int32_t& STATUS);
-// One controller step: NBLADES + 22 inputs, NBLADES + 3 outputs. STATUS -1 on failure.
+               std::int32_t NOUT, std::int32_t LPU, std::int32_t& ierr);
+// One controller step: NBLADES + 22 inputs, NBLADES + 3 outputs. ierr -1 on failure.
 void WIND_STEP(double TIME, std::span<const double> INPUT, std::span<double> OUTPUT,
-               std::int32_t& STATUS);
-void WIND_FINISH(std::int32_t& STATUS);
+               std::int32_t& ierr);
+void WIND_FINISH(std::int32_t& ierr);
 
 }  // namespace orva

@@ -39,7 +39,7 @@ void allocation_failure(I32 label, I32 LPU) {
 
 // Creates the tables of one routine; false after the report of a failure.
 template <class Make>
-bool create(I32 label, I32 LPU, I32& STATUS, Make&& make) {
+bool create(I32 label, I32 LPU, I32& ierr, Make&& make) {
   try {
     make();
     return true;
@@ -47,7 +47,7 @@ bool create(I32 label, I32 LPU, I32& STATUS, Make&& make) {
   } catch (const std::length_error&) {
   }
   allocation_failure(label, LPU);
-  STATUS = -1;
+  ierr = -1;
   return false;
 }
 
@@ -89,24 +89,24 @@ std::array<std::string, 2> vawt_results_header_lines() {
                   {10, "FL"},   {11, "deg"},    {10, "L/T"}})};
 }
 
-void INIT_ORVA_FOIL_PROFILE(I32 NELEMENTS, I32 NPOINTS, I32 LPU, I32& STATUS) {
+void INIT_ORVA_FOIL_PROFILE(I32 NELEMENTS, I32 NPOINTS, I32 LPU, I32& ierr) {
   FoilProfile& p = ORVA_FOIL_PROFILE();
   p = FoilProfile{};
   p.nelements = std::max(NELEMENTS, 0);
   p.capacity = std::max(NPOINTS, 0);
-  if (!create(1001, LPU, STATUS, [&] { p.index.assign(2 * extent(NELEMENTS), 0); })) return;
-  create(1002, LPU, STATUS, [&] { p.points.assign(2 * extent(NPOINTS), 0.0); });
+  if (!create(1001, LPU, ierr, [&] { p.index.assign(2 * extent(NELEMENTS), 0); })) return;
+  create(1002, LPU, ierr, [&] { p.points.assign(2 * extent(NPOINTS), 0.0); });
 }
 
 void EXPAND_ORVA_FOIL_PROFILE(I32 NELEMENTS, I32 NEXPAND, std::span<const I32> LIST,
-                              I32 /*UNUSED*/, I32 LPU, I32& STATUS) {
+                              I32 /*UNUSED*/, I32 LPU, I32& ierr) {
   FoilProfile& p = ORVA_FOIL_PROFILE();
   p.outline_capacity = 2 * p.capacity;
-  if (!create(1001, LPU, STATUS,
+  if (!create(1001, LPU, ierr,
               [&] { p.outline_index.assign(3 * extent(NELEMENTS), 0); })) {
     return;
   }
-  if (!create(1002, LPU, STATUS,
+  if (!create(1002, LPU, ierr,
               [&] { p.outline.assign(2 * extent(p.outline_capacity), 0.0); })) {
     return;
   }

@@ -72,12 +72,12 @@ FoilProfile& ORVA_FOIL_PROFILE();
 
 // Sets the capacity and creates the zeroed index and point tables.
 void INIT_ORVA_FOIL_PROFILE(std::int32_t NELEMENTS, std::int32_t NPOINTS, std::int32_t LPU,
-                            std::int32_t& STATUS);
+                            std::int32_t& ierr);
 // Creates the outline (twice the point capacity) and writes the listed elements' points into
 // it, mirrored and twice in a row (reversed when the first two points turn the wrong way).
 void EXPAND_ORVA_FOIL_PROFILE(std::int32_t NELEMENTS, std::int32_t NEXPAND,
                               std::span<const std::int32_t> LIST, std::int32_t UNUSED,
-                              std::int32_t LPU, std::int32_t& STATUS);
+                              std::int32_t LPU, std::int32_t& ierr);
 // Multiplies the points of element i by FACTORS(i).
 void SCALE_ORVA_FOIL_PROFILE(std::int32_t NELEMENTS, std::span<const double> FACTORS);
 

@@ -49,7 +49,7 @@ void reset_state() { vawt_bem_state() = VawtBemState{}; }
 }  // namespace
 
 void VAWTBEMVARIABLES_INIT(I32 NELEMBLADE, I32 NGHOST, I32 NSTATES, I32 NREMAX, I32 NAOAMAX,
-                           I32 PRINTUNIT, I32& STATUS) {
+                           I32 PRINTUNIT, I32& ierr) {
   VawtBemState& s = vawt_bem_state();
   s.NREMAX = NREMAX;
   s.NAOAMAX = NAOAMAX;
@@ -57,7 +57,7 @@ void VAWTBEMVARIABLES_INIT(I32 NELEMBLADE, I32 NGHOST, I32 NSTATES, I32 NREMAX, 
   // The arrays are created in one sequence, so any of them existing means the first does.
   if (s.created > 0) {
     already_allocated(100, PRINTUNIT);
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   s.NELEMBLADE = std::max(NELEMBLADE, 0);
@@ -103,10 +103,10 @@ void VAWTBEMVARIABLES_INIT(I32 NELEMBLADE, I32 NGHOST, I32 NSTATES, I32 NREMAX, 
     make(s.FSTATION, 134, {3, ne, ng});
   } catch (const std::bad_alloc&) {
     allocation_failure(label, PRINTUNIT);
-    STATUS = -1;
+    ierr = -1;
   } catch (const std::length_error&) {
     allocation_failure(label, PRINTUNIT);
-    STATUS = -1;
+    ierr = -1;
   }
 }
 

@@ -53,9 +53,9 @@ VawtBemState& vawt_bem_state();
 // and tables of NREMAX blocks of NAOAMAX rows (extents below 1 count as 0). Every array starts
 // at zero. A state that exists already is refused (reported on PRINTUNIT at label 100); an
 // array that cannot be created is reported with its label and leaves the arrays before it.
-// Either failure sets STATUS -1; on success STATUS is left as it was.
+// Either failure sets ierr -1; on success ierr is left as it was.
 void VAWTBEMVARIABLES_INIT(std::int32_t NELEMBLADE, std::int32_t NGHOST, std::int32_t NSTATES,
                            std::int32_t NREMAX, std::int32_t NAOAMAX, std::int32_t PRINTUNIT,
-                           std::int32_t& STATUS);
+                           std::int32_t& ierr);
 
 }  // namespace orva

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/module_state.h"
 #include "base/units.h"
@@ -30,7 +31,6 @@ namespace kv = sysdb::kvturb;
 namespace rv = sysdb::rvturb;
 
 constexpr I32 kAirfoilNames = 29;
-constexpr double kHalfPi = 1.5707963267948966;
 
 void reset_description();
 
@@ -90,11 +90,11 @@ void reset_description() { ORVA2VAWTBEM_VARIABLES() = Orva2VawtBemVariables{}; }
 }  // namespace
 
 void INIT_ORVA2VAWTBEM_VARIABLES(I32 NBLADES, I32 NELEMBLADE, I32 NGHOST,
-                                 std::span<const float> RREC, I32 LPU, I32& STATUS) {
+                                 std::span<const float> RREC, I32 LPU, I32& ierr) {
   Orva2VawtBemVariables& v = ORVA2VAWTBEM_VARIABLES();
   if (v.created > 0) {
     already_allocated(100, LPU);
-    STATUS = -1;
+    ierr = -1;
     return;
   }
   v.NBLADES = NBLADES;
@@ -129,22 +129,22 @@ void INIT_ORVA2VAWTBEM_VARIABLES(I32 NBLADES, I32 NELEMBLADE, I32 NGHOST,
     make(v.GHOSTPITCH, 122, {ne, ng});
   } catch (const std::bad_alloc&) {
     allocation_failure(label, LPU);
-    STATUS = -1;
+    ierr = -1;
   } catch (const std::length_error&) {
     allocation_failure(label, LPU);
-    STATUS = -1;
+    ierr = -1;
   }
 }
 
-void DEALLOC_VAWTBEM_VARIABLES(I32 /*LPU*/, I32& STATUS) {
+void DEALLOC_VAWTBEM_VARIABLES(I32 /*LPU*/, I32& ierr) {
   // Releasing memory cannot fail here; the model state goes with the description, so that a
   // second set-up (a reload, a second simulation) creates both afresh.
   ORVA2VAWTBEM_VARIABLES() = Orva2VawtBemVariables{};
   vawt_bem_state() = VawtBemState{};
-  STATUS = 0;
+  ierr = 0;
 }
 
-double build_vawt_geometry(bool STATIONS, I32& STATUS) {
+double build_vawt_geometry(bool STATIONS, I32& ierr) {
   Orva2VawtBemVariables& v = ORVA2VAWTBEM_VARIABLES();
   VawtBemState& s = vawt_bem_state();
   const I32 ne = v.NELEMBLADE, ng = v.NGHOST;
@@ -192,7 +192,7 @@ double build_vawt_geometry(bool STATIONS, I32& STATUS) {
   const Matrix1<double> position(v.STATIONPOS, 3, pairs), normal(s.STATIONNORMAL, 3, pairs);
   const Matrix1<double> frames(v.TSTATION, 9, pairs);
   const Matrix1<const double> outward(v.ELEMDIRECTION, 3, ne);
-  const double step = 2.0 * vawt_bem::kPi / ng;
+  const double step = 2.0 * kPi / ng;
   const Mat3 s1 = rows({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
   for (I32 k = 1; k <= ng; ++k) {
     const double theta = (k - 0.5) * step + kHalfPi;
@@ -208,7 +208,7 @@ double build_vawt_geometry(bool STATIONS, I32& STATUS) {
       const double size = vawt_bem::MAGNITUDE(n);
       if (size < 1e-6) {
         LOGERROR(vawt_bem::vawt_error_log(), vawt_bem::kDeepStallAngle);
-        STATUS = -1;
+        ierr = -1;
         return aspect;
       }
       const I32 j = i + (k - 1) * ne;
@@ -231,7 +231,7 @@ double build_vawt_geometry(bool STATIONS, I32& STATUS) {
 
 void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IREC,
                         std::span<const float> RREC, std::string_view AEROFILE, I32 LPU,
-                        I32& STATUS) {
+                        I32& ierr) {
   (void)IUNIT;  // the airfoil file is opened by name
   BemErrorLog& log = vawt_bem::vawt_error_log();
   INITERRORLOG(log);
@@ -242,13 +242,13 @@ void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32
   const I32 ng = irec.get_or(kv::kColumns + 1, 0);
   // Records too short for their own element count are refused before any word is read.
   if (ne < 0 || irec.size() < kv::int_words(ne) || rrec.size() < kv::real_words(ne)) {
-    STATUS = -1;
+    ierr = -1;
     return routine_line(LPU);
   }
   I32 st = 0;
   INIT_ORVA2VAWTBEM_VARIABLES(nblades, ne, ng, RREC, LPU, st);
   if (st != 0) {
-    STATUS = st;
+    ierr = st;
     return routine_line(LPU);
   }
   Orva2VawtBemVariables& v = ORVA2VAWTBEM_VARIABLES();
@@ -268,7 +268,7 @@ void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32
       write_line(LPU, "");
       write_line(LPU, "     ** ERROR ** in getting AirfoilName for el." + fmt_i(i, 3));
       routine_line(LPU);
-      STATUS = st;
+      ierr = st;
       return;
     }
     names(i) = name.view();
@@ -279,16 +279,16 @@ void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32
 
   VawtBemState& s = vawt_bem_state();
   I32 nremax = 0, naoamax = 0, nprofile = 0;
-  SCANCOEFFICIENTLIBRARY(log, AEROFILE, v.AIRFOILNAMES, ne, nremax, naoamax, nprofile, STATUS);
-  VAWTBEMVARIABLES_INIT(ne, ng, v.NSTATES, nremax, naoamax, LPU, STATUS);
+  SCANCOEFFICIENTLIBRARY(log, AEROFILE, v.AIRFOILNAMES, ne, nremax, naoamax, nprofile, ierr);
+  VAWTBEMVARIABLES_INIT(ne, ng, v.NSTATES, nremax, naoamax, LPU, ierr);
   // Without the model state (or its table sizes) the stations are not built; the read still
   // counts what the file lacks for the log.
-  const bool made = STATUS >= 0;
-  const double aspect = build_vawt_geometry(made, STATUS);
-  if (made && STATUS < 0) return;
+  const bool made = ierr >= 0;
+  const double aspect = build_vawt_geometry(made, ierr);
+  if (made && ierr < 0) return;
   READCOEFFICIENTLIBRARY(log, AEROFILE, v.AIRFOILNAMES, ne, s.NREMAX, s.NAOAMAX, aspect,
-                         s.tables(), -1, LPU, 0, STATUS);
-  if (STATUS < 0) {
+                         s.tables(), -1, LPU, 0, ierr);
+  if (ierr < 0) {
     WRITEERRORS(log, LPU);
     routine_line(LPU);
   }

@@ -46,26 +46,26 @@ Orva2VawtBemVariables& ORVA2VAWTBEM_VARIABLES();
 // Creates the description for NBLADES blades of NELEMBLADE elements and NGHOST stations, all
 // zero (names blank); TIPLOSSFACTOR is the first word of the real record RREC. A description
 // that exists is refused at label 100, an array that cannot be created is reported with its
-// label; either sets STATUS -1 and keeps the arrays made before.
+// label; either sets ierr -1 and keeps the arrays made before.
 void INIT_ORVA2VAWTBEM_VARIABLES(std::int32_t NBLADES, std::int32_t NELEMBLADE,
                                  std::int32_t NGHOST, std::span<const float> RREC,
-                                 std::int32_t LPU, std::int32_t& STATUS);
-// Frees the description and the model state, so that another set-up starts afresh. STATUS 0.
-void DEALLOC_VAWTBEM_VARIABLES(std::int32_t LPU, std::int32_t& STATUS);
+                                 std::int32_t LPU, std::int32_t& ierr);
+// Frees the description and the model state, so that another set-up starts afresh. ierr 0.
+void DEALLOC_VAWTBEM_VARIABLES(std::int32_t LPU, std::int32_t& ierr);
 
 // The blade's elements (lengths, outward directions, distances from mid-length, blade length,
 // rotor radius) from NODECOORD of the made description and, with STATIONS, the station
 // geometry (positions, frames and the model state's STATIONNORMAL). An element without an
-// outward normal at a station counts error 53 and sets STATUS -1 with nothing printed. Returns
+// outward normal at a station counts error 53 and sets ierr -1 with nothing printed. Returns
 // the blade's aspect ratio.
-double build_vawt_geometry(bool STATIONS, std::int32_t& STATUS);
+double build_vawt_geometry(bool STATIONS, std::int32_t& ierr);
 
 // The description, the model state and the airfoil tables from the turbine records (IREC
 // integer, RREC real); the airfoil file AEROFILE is read by name. Failures print the routine
-// line (after the vertical-axis error log when the airfoil tables failed) and leave STATUS
+// line (after the vertical-axis error log when the airfoil tables failed) and leave ierr
 // negative; a degenerate station is silent.
 void INIT_ORVA2_VAWTBEM(std::int32_t IUNIT, float RHOA, float AIDYVI,
                         std::span<const std::int32_t> IREC, std::span<const float> RREC,
-                        std::string_view AEROFILE, std::int32_t LPU, std::int32_t& STATUS);
+                        std::string_view AEROFILE, std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva

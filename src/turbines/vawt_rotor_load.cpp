@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
@@ -29,8 +30,6 @@ namespace {
 
 using I32 = std::int32_t;
 using Vec3 = std::array<double, 3>;
-
-constexpr double kTwoPi = 6.283185307179586;
 
 // A x and A' x for a 3 x 3 matrix stored column by column.
 Vec3 times(const Matrix1<const double>& A, const Vec3& x) {

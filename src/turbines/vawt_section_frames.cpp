@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "turbines/vawt_bem_helpers.h"
 #include "turbines/vawt_section_models.h"
@@ -45,7 +46,7 @@ void PREPVAWTBEMTIMESTEP(I32 NELEMBLADE, I32 NGHOST, double AZIMUTH0,
                          std::span<const double> GHOSTPITCH, std::span<const double> ELEMTWIST,
                          std::span<const double> NODECOORD,
                          std::span<const double> ELEMDIRECTION, std::span<double> TSECTION,
-                         I32& STATUS) {
+                         I32& ierr) {
   if (NGHOST <= 0 || NELEMBLADE <= 0) return;
   const Matrix1<const double> nodes(NODECOORD, 3, NELEMBLADE + 1);
   const Matrix1<const double> outward(ELEMDIRECTION, 3, NELEMBLADE);
@@ -63,7 +64,7 @@ void PREPVAWTBEMTIMESTEP(I32 NELEMBLADE, I32 NGHOST, double AZIMUTH0,
       if (G * n[0] + H * n[1] + I * n[2] < 0.0) n = {-n[0], -n[1], -n[2]};
       const double length = MAGNITUDE(n);
       if (length < 1e-6) {
-        STATUS = -1;
+        ierr = -1;
         LOGERROR(vawt_error_log(), kDeepStallAngle);
         return;
       }

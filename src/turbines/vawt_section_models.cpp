@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/constants.h"
 #include "turbines/vawt_bem_helpers.h"
 
 namespace orva::vawt_bem {
@@ -23,13 +24,13 @@ bool search_ok(I32 status) {
 }  // namespace
 
 void INTERPOLATECOEFFICIENTSVAWT(I32 /*MODE*/, double RE, double AOA, const ElementTables& t,
-                                 double& CL, double& CD, double& CM, I32& STATUS) {
+                                 double& CL, double& CD, double& CM, I32& ierr) {
   // Each search reports on a status of its own, so a failure that came in does not fail this
   // look-up again.
   I32 status = 0, b1 = 1, b2 = 1, i1 = 1, i2 = 1, j1 = 1, j2 = 1;
   auto failed = [&] {
     if (search_ok(status)) return false;
-    STATUS = status;
+    ierr = status;
     return true;
   };
   BISECTSEARCH(t.RENUMBERS, t.NREBLOCKS, RE, b1, b2, status);
@@ -52,14 +53,14 @@ void INTERPOLATECOEFFICIENTSVAWT(I32 /*MODE*/, double RE, double AOA, const Elem
 void STEADYAEROSECTIONLOADS(double RHO, double VISCOSITY, double CHORD,
                             std::span<const double> VREL, const ElementTables& t,
                             double UPPERSTALL, double& L, double& D, double& M, double& AOA,
-                            I32& STATUS) {
+                            I32& ierr) {
   const View1<const double> v(VREL);
   const double speed = std::sqrt(v(1) * v(1) + v(2) * v(2));
-  AOA = speed < 0.1 ? UPPERSTALL + 1.0 : std::atan2(v(2), v(1)) * kDegrees;
+  AOA = speed < 0.1 ? UPPERSTALL + 1.0 : std::atan2(v(2), v(1)) * kDegreesPerRadian;
   const double re = speed * RHO * CHORD / VISCOSITY;
   double cl = 0.0, cd = 0.0, cm = 0.0;
-  INTERPOLATECOEFFICIENTSVAWT(1, re, AOA, t, cl, cd, cm, STATUS);
-  if (STATUS < 0) {
+  INTERPOLATECOEFFICIENTSVAWT(1, re, AOA, t, cl, cd, cm, ierr);
+  if (ierr < 0) {
     LOGERROR(vawt_error_log(), kInterpolation);
     return;
   }

@@ -15,8 +15,6 @@
 
 namespace orva::vawt_bem {
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kDegrees = 57.29577951308232;  // degrees per radian
 inline constexpr double kTwoOverPi = 0.6366197723675814;
 // Gain of the inflow-lag rate term, the single-precision 0.6.
 inline constexpr double kInflowGain = 0.6000000238418579;
@@ -26,12 +24,12 @@ using hawt_bem::BISECTSEARCH;
 using hawt_bem::INTERPOLATE;
 
 // CL, CD and CM of one element at (RE, AOA), interpolated across the two Reynolds blocks around
-// RE and then in the angle. RE or AOA outside a list, or a list of one entry, gives STATUS -2
+// RE and then in the angle. RE or AOA outside a list, or a list of one entry, gives ierr -2
 // and error 19; a search that does not end gives -1 and error 18. The look-up stops at the
-// first failure; STATUS is not set on success. Every caller passes MODE 1.
+// first failure; ierr is not set on success. Every caller passes MODE 1.
 void INTERPOLATECOEFFICIENTSVAWT(std::int32_t MODE, double RE, double AOA,
                                  const ElementTables& t, double& CL, double& CD, double& CM,
-                                 std::int32_t& STATUS);
+                                 std::int32_t& ierr);
 
 // Lift, drag and moment per unit length and the angle of attack of a section from the first
 // two components of its relative velocity. A failed look-up counts error 20 and leaves L, D and
@@ -39,7 +37,7 @@ void INTERPOLATECOEFFICIENTSVAWT(std::int32_t MODE, double RE, double AOA,
 void STEADYAEROSECTIONLOADS(double RHO, double VISCOSITY, double CHORD,
                             std::span<const double> VREL, const ElementTables& t,
                             double UPPERSTALL, double& L, double& D, double& M, double& AOA,
-                            std::int32_t& STATUS);
+                            std::int32_t& ierr);
 
 // Separation-lag stall model of one element: from the separation state X and the stall-side
 // flag of the last accepted step, the lift coefficient to use, the quasi-static separation, the

@@ -64,16 +64,16 @@ VawtRecords vawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   return {irec.all(), rrec.all()};
 }
 
-void INIT_ORVA2_VTURBCNTRL(std::string_view FILE, I32 LPU, I32& STATUS) {
+void INIT_ORVA2_VTURBCNTRL(std::string_view FILE, I32 LPU, I32& ierr) {
   VawtControl& c = VAWT_CONTROL();
   c.GSTABLE = {};
   c.WSROTTABLE = {};
-  const I32 unit = open_regulator_file(FILE, LPU, STATUS);
+  const I32 unit = open_regulator_file(FILE, LPU, ierr);
   if (unit == 0) return;
   // The settings read replace the earlier ones; the gain schedule goes through a buffer of its
   // own, of which the pairs read are taken.
   VawtRegulatorSettings settings = c;
-  READVAWTREGULATORCONFIGFILE(unit, kRegulatorTablePoints, settings, LPU, STATUS);
+  READVAWTREGULATORCONFIGFILE(unit, kRegulatorTablePoints, settings, LPU, ierr);
   units().close(unit);
   const RegulatorTable buffer = settings.GSTABLE;
   settings.GSTABLE = {};
@@ -84,39 +84,39 @@ void INIT_ORVA2_VTURBCNTRL(std::string_view FILE, I32 LPU, I32& STATUS) {
   c.LASTTORQUE = 0.0;
 }
 
-void CHECK_ORVA2_VAWTMODEL(I32 IBODY, std::span<const I32> IWA, I32 LPU, I32& STATUS) {
-  check_docking_cones(IBODY, IWA, "check_orva2_vawtmodel", LPU, STATUS);
+void CHECK_ORVA2_VAWTMODEL(I32 IBODY, std::span<const I32> IWA, I32 LPU, I32& ierr) {
+  check_docking_cones(IBODY, IWA, "check_orva2_vawtmodel", LPU, ierr);
 }
 
 void INIT_ORVA2_VTURB(std::span<I32> IWA, I32 IUNIT, std::span<const I32> IREC,
                       std::span<const float> RREC, std::string_view CONTROLFILE,
-                      std::string_view AEROFILE, I32 IBODY, I32 LPU, I32& STATUS) {
+                      std::string_view AEROFILE, I32 IBODY, I32 LPU, I32& ierr) {
   // What an earlier set-up left (a reload, a second simulation) goes first.
-  DEALLOC_VAWTBEM_VARIABLES(LPU, STATUS);
+  DEALLOC_VAWTBEM_VARIABLES(LPU, ierr);
   // The downwind stations pair with upwind ones, and a fixed tip-loss factor divides the
   // momentum balance: both must hold before anything is made.
   const I32 ng = View1<const I32>(IREC).get_or(kv::kColumns + 1, 0);
   if (ng <= 0 || ng % 2 != 0) {
     error_line(LPU, "** ERROR ** number of azimuth stations must be even and positive:" +
                         fmt_i(ng, 6));
-    STATUS = -1;
+    ierr = -1;
     return vturb_failed(LPU);
   }
   if (View1<const float>(RREC).get_or(rv::PRANDT, 0.0f) == 0.0f) {
     error_line(LPU, "** ERROR ** fixed tip-loss factor must not be 0");
-    STATUS = -1;
+    ierr = -1;
     return vturb_failed(LPU);
   }
-  INIT_ORVA2_VTURBCNTRL(CONTROLFILE, LPU, STATUS);
-  if (STATUS >= 0) {
+  INIT_ORVA2_VTURBCNTRL(CONTROLFILE, LPU, ierr);
+  if (ierr >= 0) {
     const View1<const float> env =
         dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
     INIT_ORVA2_VAWTBEM(IUNIT, env.get_or(sysdb::env::RHOA, 0.0f),
-                       env.get_or(sysdb::env::AIDYVI, 0.0f), IREC, RREC, AEROFILE, LPU, STATUS);
+                       env.get_or(sysdb::env::AIDYVI, 0.0f), IREC, RREC, AEROFILE, LPU, ierr);
   }
-  if (STATUS >= 0) CHECK_ORVA2_VAWTMODEL(IBODY, IWA, LPU, STATUS);
-  if (STATUS < 0) {
-    STATUS = -1;
+  if (ierr >= 0) CHECK_ORVA2_VAWTMODEL(IBODY, IWA, LPU, ierr);
+  if (ierr < 0) {
+    ierr = -1;
     return vturb_failed(LPU);
   }
 
@@ -130,7 +130,7 @@ void INIT_ORVA2_VTURB(std::span<I32> IWA, I32 IUNIT, std::span<const I32> IREC,
   options.status = FileStatus::New;
   const int open = units().open(unit, kResultFile, options);
   if (open != 0) {
-    STATUS = -2;
+    ierr = -2;
     vturb_failed(LPU);
     write_line(LPU, "");
     write_line(LPU, "");

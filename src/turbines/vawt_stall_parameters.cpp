@@ -14,11 +14,11 @@ using I32 = std::int32_t;
 
 // Interpolated parameters from the file's per-block tables.
 void from_tables(double RE, const ElementTables& t, double& ALPHA0, View1<double> SLOPES,
-                 View1<double> LIMITS, I32& STATUS) {
+                 View1<double> LIMITS, I32& ierr) {
   I32 status = 0, b1 = 1, b2 = 1;
   BISECTSEARCH(t.RENUMBERS, t.NREBLOCKS, RE, b1, b2, status);
   if (status != 0) {
-    STATUS = status;
+    ierr = status;
     return;
   }
   const double w = (RE - t.RENUMBERS(b1)) / (t.RENUMBERS(b2) - t.RENUMBERS(b1));
@@ -34,19 +34,19 @@ void from_tables(double RE, const ElementTables& t, double& ALPHA0, View1<double
 
 void INITIALIZEDYNAMICSTALL(double RE, const ElementTables& t, double& ALPHA0,
                             View1<double> SLOPES, View1<double> LIMITS, I32 STALLTABLEMODE,
-                            I32& STATUS) {
+                            I32& ierr) {
   if (STALLTABLEMODE != 0) {
-    from_tables(RE, t, ALPHA0, SLOPES, LIMITS, STATUS);
+    from_tables(RE, t, ALPHA0, SLOPES, LIMITS, ierr);
     return;
   }
-  // The lift coefficient at alpha; false (error 49 counted, STATUS set) when the look-up fails.
+  // The lift coefficient at alpha; false (error 49 counted, ierr set) when the look-up fails.
   auto lift = [&](double alpha, double& cl) {
     I32 status = 0;
     double cd = 0.0, cm = 0.0;
     INTERPOLATECOEFFICIENTSVAWT(1, RE, alpha, t, cl, cd, cm, status);
     if (status == 0) return true;
     LOGERROR(vawt_error_log(), kDynamicStall);
-    STATUS = status;
+    ierr = status;
     return false;
   };
 
@@ -59,7 +59,7 @@ void INITIALIZEDYNAMICSTALL(double RE, const ElementTables& t, double& ALPHA0,
     if (std::abs(u) > 20.0 || std::abs(l) > 20.0) {
       ALPHA0 = m;
       LOGERROR(vawt_error_log(), kZeroLiftAngle);
-      STATUS = -1;
+      ierr = -1;
       return;
     }
     if (cl_u < 0.0) {
@@ -109,7 +109,7 @@ void INITIALIZEDYNAMICSTALL(double RE, const ElementTables& t, double& ALPHA0,
     if (u > 180.0 || l < -180.0) {
       LIMITS(1) = m;
       LOGERROR(vawt_error_log(), kDeepStallAngle);
-      STATUS = -1;
+      ierr = -1;
       return;
     }
     if (s1 <= 0.001) {
@@ -144,7 +144,7 @@ void INITIALIZEDYNAMICSTALL(double RE, const ElementTables& t, double& ALPHA0,
     if (a < -180.0 || b > 180.0) {
       LIMITS(2) = m;
       LOGERROR(vawt_error_log(), kDeepStallAngle);
-      STATUS = -1;
+      ierr = -1;
       return;
     }
     if (s2 <= 0.001) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "turbines/vawt_bem_helpers.h"
 #include "turbines/vawt_section_models.h"
@@ -14,9 +15,6 @@ namespace {
 
 using I32 = std::int32_t;
 using Vec3 = std::array<double, 3>;
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 
 // y = A x for a 3 x 3 frame.
 Vec3 times(Matrix1<const double> A, std::span<const double> x) {
@@ -87,7 +85,7 @@ void INTERPOLATELONGITUDINAL(double psi_g, double psi_p, double dpsi, I32 e, I32
 }
 
 void VAWTBEMTIMESTEPWITHGHOSTBLADES(VawtBemState& s, const VawtStepInput& in,
-                                    std::span<double> ELEMLOADS, I32& STATUS) {
+                                    std::span<double> ELEMLOADS, I32& ierr) {
   const I32 NE = in.NELEMBLADE, NG = in.NGHOST;
   if (NE <= 0 || NG <= 0) return;
   const I32 pairs = NE * NG;
@@ -143,16 +141,16 @@ void VAWTBEMTIMESTEPWITHGHOSTBLADES(VawtBemState& s, const VawtStepInput& in,
       const Vec3 tw = times(T, vw), ti = times(T, vi);
       const Vec3 vrel{tw[0] + ti[0] - vb[0], tw[1] + ti[1] - vb[1], tw[2] + ti[2] - vb[2]};
       const double v = std::sqrt(vrel[0] * vrel[0] + vrel[1] * vrel[1]);
-      aoa(j) = v < 0.1 ? limits(1, j) + 1.0 : std::atan2(vrel[1], vrel[0]) * kDegrees;
+      aoa(j) = v < 0.1 ? limits(1, j) + 1.0 : std::atan2(vrel[1], vrel[0]) * kDegreesPerRadian;
       const double c = chord(e);
       const double re = in.RHO * v * c / in.VISCOSITY;
       double cl = 0.0, cd = 0.0, cm = 0.0;
-      INTERPOLATECOEFFICIENTSVAWT(1, re, aoa(j), tables.element(e), cl, cd, cm, STATUS);
-      if (STATUS < 0) {
+      INTERPOLATECOEFFICIENTSVAWT(1, re, aoa(j), tables.element(e), cl, cd, cm, ierr);
+      if (ierr < 0) {
         LOGERROR(vawt_error_log(), kInterpolation);
         return;
       }
-      if (STATUS > 0) return;
+      if (ierr > 0) return;
       const double q = 0.5 * in.RHO * v * v;
       double lift = cl * q * c;
       const double drag = cd * q * c, moment = cm * q * c * c;

@@ -67,9 +67,9 @@ void INTERPOLATELONGITUDINAL(double psi_g, double psi_p, double dpsi, std::int32
 // writes STALLSIDENEW, STATERATES, AOA, SEPARATIONQS, INDUCEDVELQS of s and ELEMLOADS (6, NE,
 // NG: force, moment of each element of each ghost blade, unscaled). The work arrays WROTOR and
 // FSTATION of s are used as they are when of the right size (made at set-up). A failed
-// coefficient look-up counts error 20 and ends the call at that element; a positive STATUS
-// there ends it too; STATUS is never set to 0.
+// coefficient look-up counts error 20 and ends the call at that element; a positive ierr
+// there ends it too; ierr is never set to 0.
 void VAWTBEMTIMESTEPWITHGHOSTBLADES(VawtBemState& s, const VawtStepInput& in,
-                                    std::span<double> ELEMLOADS, std::int32_t& STATUS);
+                                    std::span<double> ELEMLOADS, std::int32_t& ierr);
 
 }  // namespace orva::vawt_bem

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -11,8 +12,6 @@
 namespace orva {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-
 }  // namespace
 
 void CWMIMA(std::int32_t IWASP, std::span<const float> WAPAR, float& WMIN, float& WMAX,
@@ -21,19 +20,19 @@ void CWMIMA(std::int32_t IWASP, std::span<const float> WAPAR, float& WMIN, float
   float wc, lower = 0.5f, upper = 4.5f;
   switch (IWASP) {
     case 11:
-      wc = kTwoPi / (3.86f * std::sqrt(par(1)));
+      wc = kTwoPiF / (3.86f * std::sqrt(par(1)));
       break;
     case 12:
-      wc = kTwoPi / par(2);
+      wc = kTwoPiF / par(2);
       break;
     case 13:
-      wc = kTwoPi / (1.0864f * par(2));
+      wc = kTwoPiF / (1.0864f * par(2));
       break;
     case 21:
       wc = par(1);
       break;
     default:
-      wc = kTwoPi / par(2);
+      wc = kTwoPiF / par(2);
       break;
   }
   if (IWASP >= 11 && IWASP <= 13) {
@@ -53,8 +52,8 @@ void TRFINF(std::string_view NAME, std::string_view TEXT, float W1, float W2,
   const std::int32_t code = View1<const std::int32_t>(SEA)(1);
   if (code < 100) CWMIMA(code, WAPAR, wl, wu, LUNIT, ierr);
   const View1<const float> wtf(WTF);
-  const float fa = wtf(1) / kTwoPi, fb = wtf(NTF) / kTwoPi;
-  const float fl = wl / kTwoPi, fu = wu / kTwoPi;
+  const float fa = wtf(1) / kTwoPiF, fb = wtf(NTF) / kTwoPiF;
+  const float fl = wl / kTwoPiF, fu = wu / kTwoPiF;
   if (fl >= fa && fu <= fb) return;
   const auto message = [&](std::int32_t unit) {
     const auto range = [&](std::string_view text, float a, float b) {
@@ -116,7 +115,7 @@ void SPEAK(std::int32_t ISEA, std::int32_t NFREQ, std::int32_t NDIR,
   const float w_last = ISEA == 1 ? frec(3) : frec(5);
   const float wl = w_first + static_cast<float>(first - 1) * dw;
   const float wh = w_last - static_cast<float>(NFREQ - last) * dw;
-  TP = kTwoPi / ((wl + wh) / 2.0f);
+  TP = kTwoPiF / ((wl + wh) / 2.0f);
 }
 
 }  // namespace orva

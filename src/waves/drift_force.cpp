@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -21,8 +22,6 @@ namespace {
 
 namespace iirwav = sysdb::iirwav;
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kQuarterPi = 3.1415927f / 4.0f;
 // CHKDIR's tolerance and largest allowed distance for the table directions.
 constexpr float kDirectionTolerance = 0.00001f;
 
@@ -43,7 +42,7 @@ struct DriftTable {
 // Brings the body-relative direction b onto the table (by whole turns) and checks it lies there.
 bool onto_table(const DriftTable& t, float& b, std::int32_t lunit) {
   std::int32_t st = 0;
-  CHKDIR(t.ndir, t.dirs, b, kDirectionTolerance, kQuarterPi, lunit, st);
+  CHKDIR(t.ndir, t.dirs, b, kDirectionTolerance, kQuarterPiF, lunit, st);
   return st == 0;
 }
 
@@ -169,7 +168,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
       for (std::int32_t i = 1; i <= NREW; ++i) {
         const float a = waves(i, 1), t = waves(i, 2);
         float b = RAD2PI(waves(i, 4) - heading), c = 0.0f;
-        if (!onto_table(table, b, LUNIT) || !table_value(table, b, kTwoPi / t, c, LUNIT)) {
+        if (!onto_table(table, b, LUNIT) || !table_value(table, b, kTwoPiF / t, c, LUNIT)) {
           fail(200);
           return;
         }
@@ -227,7 +226,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
         }
         if (values(i) > largest) {
           largest = values(i);
-          peak = w > 0.0f ? kTwoPi / w : w;
+          peak = w > 0.0f ? kTwoPiF / w : w;
         }
         values(i) = 2.0f * values(i) * c;
       }
@@ -271,7 +270,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
         }
         if (values(i) > largest) {
           largest = values(i);
-          peak = kTwoPi / grid(i);
+          peak = kTwoPiF / grid(i);
         }
         values(i) = 2.0f * values(i) * c;
       }

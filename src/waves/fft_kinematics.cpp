@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -12,8 +13,6 @@
 
 namespace orva {
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // The seven values of one component or one frequency's total: elevation, velocity x, y, z,
 // acceleration x, y, z.
@@ -40,14 +39,14 @@ bool add_sea(const Channels& ch, std::int32_t nw, std::int32_t ndir, std::int32_
     const std::int32_t m = i + ioff;
     const float w = w_first + static_cast<float>(i - 1) * dw;
     std::int32_t knum = 0;
-    const float kappa = WAVNUM(kPi, w, g, d, lunit, knum);
+    const float kappa = WAVNUM(kPiF, w, g, d, lunit, knum);
     if (knum != 0) {
       // A wave number that did not converge would leave the depth factors undefined.
       ierr = -1;
       ERRMES("WAVEVA", label, lunit, ierr);
       return false;
     }
-    const float wave_length = kappa > 0.0f ? 2.0f * kPi / kappa : d;
+    const float wave_length = kappa > 0.0f ? 2.0f * kPiF / kappa : d;
     float chf = 0.0f, shf = 0.0f;
     if (d < -z || -z * kappa >= 15.0f) {
       if (1.05f * d < -z) {

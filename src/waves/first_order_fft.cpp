@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -22,7 +23,7 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
-constexpr float kEps = 1.0e-5f, kDmax = 0.7853982f, kDeg = 57.29578f;
+constexpr float kEps = 1.0e-5f, kDmax = kQuarterPiF;
 
 // Slot k of n reals of a buffer as complex bins.
 std::span<Complex> bins(std::span<float> buffer, I32 k, I32 n, I32 nbins) {
@@ -127,14 +128,16 @@ void WAVF1(std::int32_t NT, float GRAV, float DEPTH, float X, float Y, float HEA
       if (s < 0) {
         const float wanted = report_uncovered_direction("wave force table", NF1DR, f1dir.all(),
                                                         before, sea, i, n, LPU);
-        write_line(LPU, Line().x(5).a("Environment dir(").i(i, 3).a(")  = ").g(wanted * kDeg, 11, 4)
+        write_line(LPU, Line().x(5).a("Environment dir(").i(i, 3).a(")  = ")
+                            .g(wanted * kNearestDegreesPerRadianF, 11, 4)
                             .a(" (deg)")
                             .str());
-        write_line(LPU, Line().x(5).a("must be >= F1DIR(1)      = ").g(f1dir(1) * kDeg, 11, 4)
+        write_line(LPU, Line().x(5).a("must be >= F1DIR(1)      = ")
+                            .g(f1dir(1) * kNearestDegreesPerRadianF, 11, 4)
                             .a(" (deg) and")
                             .str());
         write_line(LPU, Line().x(5).a("        <= F1DIR(NF1DR)  = ")
-                            .g(f1dir(NF1DR) * kDeg, 11, 4)
+                            .g(f1dir(NF1DR) * kNearestDegreesPerRadianF, 11, 4)
                             .a(" (deg)")
                             .str());
         return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/lapack.h"
 #include "base/views.h"
@@ -24,7 +25,6 @@ namespace sy = sysdb::isys;
 constexpr I32 kMaxOrder = 3;
 constexpr I32 kTwoDimensional = 2;  // method word 2 of the wind group
 constexpr I32 kStoredByModel = 2;   // storage option of the wind group: time-domain wind
-constexpr double kPi = 3.14159265358979323846;
 
 using Square = std::array<double, kMaxOrder * kMaxOrder>;
 using Vector = std::array<double, kMaxOrder>;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -35,14 +36,12 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegrees = 57.29578f;
 constexpr std::size_t kWaveNameField = 256;
 constexpr std::size_t kWindNameField = 120;
 constexpr I32 kNameWidth = 40;  // the part of the name field the question edits
 
 // Words of the sea state's integer record that an import sets.
-constexpr I32 kFileWord = 1, kWord6 = 6, kSwell = 7, kComponents = 9, kDirections = 13;
+constexpr I32 kFileWord = 1, kWindSpreading = 6, kSwell = 7, kComponents = 9, kDirections = 13;
 
 void show(std::initializer_list<std::string> lines) {
   const std::vector<std::string> v(lines);
@@ -112,12 +111,12 @@ std::string cover_line(I32 ndat, float dts) {
 
 void MTRAN(float G, std::span<float> FOURIER, I32 NT, float DT, float X, float DEPTH, I32 LPU,
            I32& ierr) {
-  const float dw = 2.0f * kPi / (static_cast<float>(NT) * DT);
+  const float dw = 2.0f * kPiF / (static_cast<float>(NT) * DT);
   const View1<float> f(FOURIER);
   for (I32 k = 1; k <= NT / 2 - 1; ++k) {
     const float w = static_cast<float>(k) * dw;
     I32 status = 0;
-    const float kappa = WAVNUM(kPi, w, G, DEPTH, LPU, status);
+    const float kappa = WAVNUM(kPiF, w, G, DEPTH, LPU, status);
     if (status != 0) {
       ierr = -1;
       return;
@@ -241,7 +240,8 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<I32>
     const float x = View1<float>{r}(1), y = View1<float>{r}(2);
     // Plus zero: a wave given at the origin is moved by 0, not -0.
     const float distance = -(x * std::cos(beta) + y * std::sin(beta)) + 0.0f;
-    show({Line().a("Wave direction ").f(beta * kDegrees, 7, 2).a(" deg. results in a").str(),
+    show({Line().a("Wave direction ").f(beta * kNearestDegreesPerRadianF, 7, 2)
+              .a(" deg. results in a").str(),
           Line().a("transformation distance of").f(distance, 7, 2).a(" m").str()});
     float depth = rp.wave_read_water_depth.given ? rp.wave_read_water_depth.value : DEPTH;
     if (!ask_real(IFILE, IRESU, IDWORD, title, "Water depth in FULL scale", 1.0f, 10000.0f, depth)) {
@@ -254,7 +254,7 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<I32>
   }
 
   // High-pass cut: the bins below S are dropped and the rest moved down to bin 0.
-  const float dw = 2.0f * kPi / (static_cast<float>(NT) * DT);
+  const float dw = 2.0f * kPiF / (static_cast<float>(NT) * DT);
   const bool dummy = IRESU == 5;
   const std::string cut = dummy ? "Cut-off period for HP filter (DUMMY)"
                                 : "Cut-off period for HP filter of wave signal";
@@ -265,7 +265,7 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<I32>
   }
   I32 s = 1;
   if (!dummy) {
-    s = static_cast<I32>(2.0f * kPi / (tc * dw));
+    s = static_cast<I32>(2.0f * kPiF / (tc * dw));
     if (s < 2) s = 1;
   }
   const I32 half = NT / 2;
@@ -294,7 +294,7 @@ void IMPWAV(float G, float DEPTH, std::span<const float> DIRPAIR, std::span<I32>
   freq(3) = static_cast<float>(NCOMP + s - 1) * dw;
   const View1<I32> rec(IIRWAV);
   CHAHOL(trimmed.substr(0, std::min<std::size_t>(trimmed.size(), 4)), rec.span(kFileWord, 1), 4);
-  rec(kWord6) = 0;
+  rec(kWindSpreading) = 0;
   rec(kSwell) = 0;
   rec(kComponents) = NCOMP;
   rec(kDirections) = 1;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -22,7 +23,7 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
-constexpr float kEps = 1.0e-5f, kDmax = 0.7853982f;
+constexpr float kEps = 1.0e-5f, kDmax = kQuarterPiF;
 
 std::span<Complex> as_complex(std::span<float> s) {
   return {reinterpret_cast<Complex*>(s.data()), s.size() / 2};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/module_state.h"
 #include "signal/random.h"
 
@@ -24,7 +25,6 @@ float RANDN(std::int32_t& ISEED) {
     s.saved = false;
     return s.value;
   }
-  constexpr float kTwoPi = 6.28318530717958647692f;
   float u1 = 0.0f;
   float u2 = 0.0f;
   // ln 0 would give an infinite number that a filter driven by it keeps for ever.
@@ -33,9 +33,9 @@ float RANDN(std::int32_t& ISEED) {
     u2 = RANDOM(0.0f, 1.0f, 1, ISEED);
   } while (u1 <= 0.0f);
   const float r = std::sqrt(-2.0f * std::log(u1));
-  s.value = r * std::sin(kTwoPi * u2);
+  s.value = r * std::sin(kTwoPiF * u2);
   s.saved = true;
-  return r * std::cos(kTwoPi * u2);
+  return r * std::cos(kTwoPiF * u2);
 }
 
 void reset_randn() { randn_state().reset(); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -23,8 +24,6 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 using QTF_PACKED_INDEX::IPRQTF;
-
-constexpr float kPi = 3.1415927f;
 
 // Reads the packed values of one block: pairs of directions (k, l) and of frequencies (i, j) in
 // either order; false for a value outside the block.
@@ -241,7 +240,7 @@ void QTFFOR(std::span<const std::complex<float>> A, std::int32_t NDIR, std::int3
                   LAST > NBINS || FIRST < 1))) {
     return fail(100);
   }
-  const float sigma = 2.0f * std::sqrt(static_cast<float>(n)) * 2.0f * kPi /
+  const float sigma = 2.0f * std::sqrt(static_cast<float>(n)) * 2.0f * kPiF /
                       (DW * static_cast<float>(n));
   const View1<const float> f(QFREQ);
   const Matrix1<Complex> g(G.data(), NQ, NQ);
@@ -280,7 +279,7 @@ void QTFFOR(std::span<const std::complex<float>> A, std::int32_t NDIR, std::int3
     const float w = static_cast<float>(K + j - 1) * DW;
     return std::min(NQ, static_cast<I32>(w / delta + 1.5f));
   };
-  const double scale = DW / (2.0 * kPi);
+  const double scale = DW / (2.0 * kPiF);
   // Products written out in real arithmetic: the library's complex product guards against
   // infinities at several times the cost, and every value here is finite.
   const auto amp = [&](I32 dir, I32 j) { return a((j - 1) * NDIR + dir); };
@@ -338,7 +337,7 @@ void WAVQTF(std::int32_t NT, float GRAV, float RHOW, float DEPTH, float X, float
     ierr = -1;
     ERRMES("WAVQTF", label, LPU, ierr);
   };
-  constexpr float kEps = 1.0e-5f, kDmax = kPi / 4.0f;
+  constexpr float kEps = 1.0e-5f, kDmax = kQuarterPiF;
   const I32 slot = NT + 2;
   if (NT < 2 || NCH < 0 || NDIR < 1 || NFR < 1 || NQDIR < 1 ||
       static_cast<std::int64_t>(OUT.size()) < static_cast<std::int64_t>(NCH) * slot ||

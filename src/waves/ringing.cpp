@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/views.h"
 #include "signal/fft.h"
@@ -135,7 +136,6 @@ void RING3(std::span<std::complex<float>> A, std::int32_t NDIR, std::int32_t NCY
   const View1<const float> kin(KIN);
   const float beta0 = View1<const float>(DIR)(1);
   const float s = std::sin(beta0), c = std::cos(beta0);
-  constexpr float kPi = 3.1415927f;
   const std::span<float> real_view(reinterpret_cast<float*>(CWORK.data()), 2 * CWORK.size());
   const auto fail = [&] {
     ierr = -1;
@@ -148,7 +148,7 @@ void RING3(std::span<std::complex<float>> A, std::int32_t NDIR, std::int32_t NCY
     if (st < 0) return fail();
     kinematics(13, NWASP, NT, K, FREQ, GRAV, A, std::max(NDIR, 1), KIN, CWORK, real_view, LPU, st);
     if (st != 0) return fail();
-    const float m = RHOW * kPi * r * r;
+    const float m = RHOW * kPiF * r * r;
     for (I32 t = 1; t <= NT; ++t) {
       const auto q = [&](I32 k) { return kin((t - 1) * 13 + k); };
       const float s1 = q(1), s2 = q(2), s6 = q(6), s7 = q(7), s8 = q(8), s11 = q(11),

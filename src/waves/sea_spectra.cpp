@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -13,9 +14,6 @@
 
 namespace orva {
 namespace {
-
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Tp^4 as an integer power.
 inline float pow4(float x) {
@@ -32,7 +30,7 @@ inline float to_metres(float g) { return g > 0.0f ? 9.81f / g : 1.0f; }
 // (5/16)(2 pi)^4 / 9.81^2, so it is taken to the system's gravity G (JOSPEC multiplies by G^2).
 void jonswap_parameters(float hs, float tp, float gamma, float g, View1<float> par) {
   const float r = to_metres(g);
-  par(1) = kTwoPi / tp;
+  par(1) = kTwoPiF / tp;
   par(2) = 5.061f * hs * hs * (1.0f - 0.287f * std::log(gamma)) / pow4(tp) * (r * r);
   par(3) = 1.25f;
   par(4) = gamma;
@@ -176,7 +174,7 @@ void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, s
       return;
   }
   if (IOPT != 1) return;
-  SISPEC(S, N, WMIN, WMAX, DW, PAR, G, ISPEC, 0, kPi, LUNIT, ierr);
+  SISPEC(S, N, WMIN, WMAX, DW, PAR, G, ISPEC, 0, kPiF, LUNIT, ierr);
   if (ierr != 0) {
     ierr = -1;
     ERRMES("WAMSPC", 210, LUNIT, ierr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
@@ -302,7 +303,7 @@ void REWITI(I32 MODE, std::string_view FILNAM, std::span<const float> RWIN, std:
   const I32 ndat = std::min({NDAT, vlong.size(), vtrans.size()});
   const float beta = View1<const float>(RWIN)(1);
   const auto store = [&](I32 i, float v, float d) {
-    const float theta = 0.017453292f * d - beta;
+    const float theta = kRadiansPerDegreeF * d - beta;
     vlong(i) = v * std::cos(theta);
     vtrans(i) = v * std::sin(theta);
   };

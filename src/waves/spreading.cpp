@@ -5,15 +5,13 @@
 #include <numbers>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/views.h"
 #include "numerics/special_functions.h"
 
 namespace orva {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kHalfPi = kPi / 2.0f;
 constexpr float kSqrtPi = 1.7724539f;
 // Entries closer than this are one direction.
 constexpr float kDuplicate = 0.05f;
@@ -30,19 +28,19 @@ void DIR_ZOZ_LIMITS(std::int32_t& M, std::span<const float> DIRPAR, float HW,
   if (theta0 - HW < 0.0f) {
     lim(1, 1) = 0.0f;
     lim(1, 2) = theta0;
-    lim(2, 1) = theta0 - HW + kTwoPi;
-    lim(2, 2) = kTwoPi;
+    lim(2, 1) = theta0 - HW + kTwoPiF;
+    lim(2, 2) = kTwoPiF;
     c = 2;
   } else {
     lim(1, 1) = theta0 - HW;
     lim(1, 2) = theta0;
     c = 1;
   }
-  if (theta0 + HW >= kTwoPi) {
+  if (theta0 + HW >= kTwoPiF) {
     lim(c + 1, 1) = theta0;
-    lim(c + 1, 2) = kTwoPi;
+    lim(c + 1, 2) = kTwoPiF;
     lim(c + 2, 1) = 0.0f;
-    lim(c + 2, 2) = theta0 + HW - kTwoPi;
+    lim(c + 2, 2) = theta0 + HW - kTwoPiF;
     M = c + 2;
   } else {
     lim(c + 1, 1) = theta0;
@@ -81,44 +79,44 @@ void DIRFFT(std::int32_t NTF, std::span<const float> TFDIR, float HEAD, float HW
   float low = 0.0f, high = 0.0f;
 
   float c0 = WDIR - HEAD;
-  if (c0 < 0.0f && c0 < tf(1)) c0 += kTwoPi;
+  if (c0 < 0.0f && c0 < tf(1)) c0 += kTwoPiF;
   float lo = c0 - HW, hi = c0 + HW;
   for (std::int32_t j = 1; j <= NTF; ++j) {
     const float d = tf(j);
-    if ((lo < d && d < hi) || (lo < d + kTwoPi && d + kTwoPi < hi)) {
+    if ((lo < d && d < hi) || (lo < d + kTwoPiF && d + kTwoPiF < hi)) {
       list.push_back(d);
-    } else if (d <= lo && std::fabs(d - lo) < kHalfPi) {
+    } else if (d <= lo && std::fabs(d - lo) < kHalfPiF) {
       low = d;
       has_low = true;
     }
   }
   for (std::int32_t j = NTF; j >= 1; --j) {
     const float d = tf(j);
-    if (d >= hi && std::fabs(d - hi) < kHalfPi) {
+    if (d >= hi && std::fabs(d - hi) < kHalfPiF) {
       high = d;
       has_high = true;
     }
   }
   if (lo < 0.0f) {
-    lo += kTwoPi;
+    lo += kTwoPiF;
     for (std::int32_t j = NTF; j >= 1; --j) {
       const float d = tf(j);
       if (d > lo) {
-        list.push_back(d - kTwoPi);
-      } else if (!has_low && std::fabs(d - lo) < kHalfPi) {
-        low = d - kTwoPi;
+        list.push_back(d - kTwoPiF);
+      } else if (!has_low && std::fabs(d - lo) < kHalfPiF) {
+        low = d - kTwoPiF;
         has_low = true;
       }
     }
   }
-  if (hi > kTwoPi) {
-    hi -= kTwoPi;
+  if (hi > kTwoPiF) {
+    hi -= kTwoPiF;
     for (std::int32_t j = 1; j <= NTF; ++j) {
       const float d = tf(j);
       if (d < hi) {
-        list.push_back(d + kTwoPi);
-      } else if (!has_high && std::fabs(d - hi) < kHalfPi) {
-        high = d + kTwoPi;
+        list.push_back(d + kTwoPiF);
+      } else if (!has_high && std::fabs(d - hi) < kHalfPiF) {
+        high = d + kTwoPiF;
         has_high = true;
       }
     }
@@ -132,13 +130,12 @@ void DIRFFT(std::int32_t NTF, std::span<const float> TFDIR, float HEAD, float HW
   // gap instead would tear a table of quarter-turn steps (two neighbours a quarter turn apart
   // in exact numbers lie just over it in single precision) and any coarser table apart, and
   // the time domain would then interpolate across the tear or find no interval at all.
-  constexpr double kTurn = 2.0 * std::numbers::pi;
-  const double centre = std::fabs(HEAD) <= kTwoPi ? HEAD : std::remainder(HEAD, kTurn);
+  const double centre = std::fabs(HEAD) <= kTwoPiF ? HEAD : std::remainder(HEAD, kTwoPi);
   for (float& e : list) {
     const double psi = static_cast<double>(WDIR) - static_cast<double>(e);
     // Whole turns of the single-precision 2 pi, which undo those added above exactly.
-    const double turns = std::floor((psi - centre + std::numbers::pi) / kTurn);
-    e = static_cast<float>(psi - turns * static_cast<double>(kTwoPi));
+    const double turns = std::floor((psi - centre + kPi) / kTwoPi);
+    e = static_cast<float>(psi - turns * static_cast<double>(kTwoPiF));
   }
   std::sort(list.begin(), list.end());
   std::size_t k = 0;
@@ -154,16 +151,16 @@ void DIRFFT(std::int32_t NTF, std::span<const float> TFDIR, float HEAD, float HW
   // A sector wide enough to reach round behind the body needs the first heading once more, a
   // turn on, so that the time domain can interpolate across the back; it is taken as a
   // neighbour is, within a quarter turn beyond the sector's edge.
-  if (list.size() >= 2 && list.back() - list.front() < kTwoPi - kDuplicate) {
+  if (list.size() >= 2 && list.back() - list.front() < kTwoPiF - kDuplicate) {
     const float top = static_cast<float>(centre) + HW, bottom = static_cast<float>(centre) - HW;
-    const float after = list.front() + kTwoPi, before = list.back() - kTwoPi;
-    if (list.back() < top && after - top < kHalfPi) {
+    const float after = list.front() + kTwoPiF, before = list.back() - kTwoPiF;
+    if (list.back() < top && after - top < kHalfPiF) {
       list.push_back(after);
-    } else if (list.front() > bottom && bottom - before < kHalfPi) {
+    } else if (list.front() > bottom && bottom - before < kHalfPiF) {
       list.insert(list.begin(), before);
     }
   }
-  const float limit = list.front() + kTwoPi + 0.00001f;
+  const float limit = list.front() + kTwoPiF + 0.00001f;
   std::int32_t count = 0;
   for (float e : list) {
     if (e > limit) break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -26,8 +27,6 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 namespace sy = sysdb::isys;
-
-constexpr float kTwoPi = 6.2831855f;
 
 namespace da = dynarr;
 namespace ip = sysdb::ipdms;
@@ -429,7 +428,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
   };
   if (s.regular) {
     for (I32 k = 1; k <= s.n; ++k) {
-      const float w = kTwoPi / periods(k);
+      const float w = kTwoPiF / periods(k);
       const double angle = static_cast<double>(w) * TIME;
       const Complex e(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
       s.r1(k) = s.c1(k) = s.a1(k) * e;

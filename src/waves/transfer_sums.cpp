@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -16,8 +17,6 @@ namespace {
 
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
-
-constexpr float kPi = 3.1415927f;
 
 // Interpolation labels of each code: one table direction, several.
 struct Labels {
@@ -193,7 +192,7 @@ void PHAPOS(float GRAV, float DEPTH, float X, float Y, std::int32_t NFREQ, std::
   float w = freq(2);
   for (I32 j = 1; j <= NFREQ; ++j, w += freq(1)) {
     I32 st = 0;
-    const float k = WAVNUM(kPi, w, GRAV, DEPTH, LPU, st);
+    const float k = WAVNUM(kPiF, w, GRAV, DEPTH, LPU, st);
     // A wave number that does not converge would move the phases by a wrong amount.
     if (st != 0 || !(k > 0.0f || w == 0.0f)) {
       ierr = -1;

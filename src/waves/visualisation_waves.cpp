@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
@@ -27,7 +28,6 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
-constexpr float kPi = 3.1415927f, kTwoPi = 6.2831855f;
 constexpr float kZeroWaveNumber = 0.000001f;
 
 // Words of the simulation parameters (integers, then reals).
@@ -53,7 +53,7 @@ struct Sea {
     float s = 0.0f;
     I32 st = 0;
     SPECVI(s, w, par, g, ispec, 0, lunit, st);
-    const float thetaw = theta >= 0.0f ? theta : theta + kTwoPi;
+    const float thetaw = theta >= 0.0f ? theta : theta + kTwoPiF;
     return s * spreading_weight(thetaw, dir, cn, m, lim);
   }
 };
@@ -68,7 +68,7 @@ bool set_up(Sea& sea, I32 code, std::span<const float> par, std::span<const floa
   sea.dir = dir;
   const View1<const float> d(dir);
   sea.cn = spreading_constant(d(2));
-  DIR_ZOZ_LIMITS(sea.m, dir, kPi / 2.0f, sea.lim);
+  DIR_ZOZ_LIMITS(sea.m, dir, kPiF / 2.0f, sea.lim);
   return true;
 }
 
@@ -92,7 +92,7 @@ void WAPIRR(std::int32_t IWASP1, std::int32_t IWASP2, std::span<const float> PAR
   const View1<float> kx(KX), ky(KY);
   const Matrix1<Complex> a(A, k, k);
   const Matrix1<float> w(W, k, k), theta(THETA, k, k), kappa(KAPPA, k, k);
-  const float dk1 = nx > 0 ? kTwoPi / LX : 0.0f, dk2 = ny > 0 ? kTwoPi / LY : 0.0f;
+  const float dk1 = nx > 0 ? kTwoPiF / LX : 0.0f, dk2 = ny > 0 ? kTwoPiF / LY : 0.0f;
   // The wave-number list, shared by x and y; an odd count leaves its last place as given.
   const I32 h1 = nx / 2, h2 = ny / 2;
   for (I32 i = 1; i <= 2 * h1; ++i) kx(i) = static_cast<float>(i - 1 - h1) * dk1;
@@ -110,9 +110,9 @@ void WAPIRR(std::int32_t IWASP1, std::int32_t IWASP2, std::span<const float> PAR
     return fail(100);
   }
   for (I32 i = 0; i < k2; ++i) {
-    phase1[static_cast<std::size_t>(i)] = RANDOM(0.0f, kTwoPi, i == 0 ? 0 : 1, ISEED);
+    phase1[static_cast<std::size_t>(i)] = RANDOM(0.0f, kTwoPiF, i == 0 ? 0 : 1, ISEED);
   }
-  for (float& p : phase2) p = RANDOM(0.0f, kTwoPi, 1, ISEED);
+  for (float& p : phase2) p = RANDOM(0.0f, kTwoPiF, 1, ISEED);
 
   Sea wind, swell;
   if (!set_up(wind, IWASP1, PAR1, DIR1, G, LUNIT)) return fail(120);
@@ -120,8 +120,8 @@ void WAPIRR(std::int32_t IWASP1, std::int32_t IWASP2, std::span<const float> PAR
 
   // The band split between the patches.
   const float split =
-      kTwoPi / (0.5f * std::sqrt(4.0f * kPi * LX / (static_cast<float>(nx) * G)) +
-                0.5f * std::sqrt(2.0f * kPi * LY / (4.0f * G)));
+      kTwoPiF / (0.5f * std::sqrt(4.0f * kPiF * LX / (static_cast<float>(nx) * G)) +
+                0.5f * std::sqrt(2.0f * kPiF * LY / (4.0f * G)));
   const auto block = [&](I32 lo, I32 hi, float dk, I32 counter, bool large) {
     I32 r = counter;
     for (I32 j = lo; j <= hi; ++j) {
@@ -249,7 +249,7 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
     const float m = std::abs(View1{amp}(i));
     if (m > largest) largest = m, at = i;
   }
-  if (at > 0) r(kPeriodWord) = kTwoPi / (View1{w}(at) * 1.41f);
+  if (at > 0) r(kPeriodWord) = kTwoPiF / (View1{w}(at) * 1.41f);
 
   namespace da = dynarr;
   // The component list and the step's complex work tables, every one zeroed.
@@ -305,8 +305,8 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   PRITEX("--------------------", LPU);
   PRILFD(1, LPU);
   PRIINT("Number of wave components used", "NCA", nact, 0, "", LPU);
-  PRIREA("Lowest wave period used", "T_Low", kTwoPi / a780(nact), 0, "(T)", LPU);
-  PRIREA("Highest wave period used", "T_High", kTwoPi / a780(1), 0, "(T)", LPU);
+  PRIREA("Lowest wave period used", "T_Low", kTwoPiF / a780(nact), 0, "(T)", LPU);
+  PRIREA("Highest wave period used", "T_High", kTwoPiF / a780(1), 0, "(T)", LPU);
 }
 
 }  // namespace orva

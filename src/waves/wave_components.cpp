@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -24,8 +25,6 @@ namespace iirwav = sysdb::iirwav;
 namespace ipar = dynarr::simpar;
 namespace rpar = dynarr::intreal;
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 // Directions closer than this are one direction group.
 constexpr float kSameDirection = 0.0001f;
 
@@ -56,7 +55,7 @@ void too_few_components(std::int32_t lunit) {
 
 // Amplitude times exp(i (phase - pi/2)), the complex amplitude of a + sin(w t + phase) wave.
 Complex sine_amplitude(float a, float phase) {
-  const float p = phase - kPi / 2.0f;
+  const float p = phase - kPiF / 2.0f;
   return {a * std::cos(p), a * std::sin(p)};
 }
 
@@ -113,7 +112,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
   const View1<float> rpar_(RSIMPA);
   const std::int32_t method = ipar_(ipar::METWAV);
   const std::int32_t nt = ipar_(ipar::NT);
-  const float dw = kTwoPi / (rpar_(rpar::DT) * static_cast<float>(nt));
+  const float dw = kTwoPiF / (rpar_(rpar::DT) * static_cast<float>(nt));
   const float scale = std::sqrt(static_cast<float>(nt) / 4.0f);
   const std::int32_t nh = nt / 2 + 1;
   if (NREW >= 1 && !(fits(NREW, A.size()) && fits(NREW, T.size()) && fits(NREW, PHI.size()) &&
@@ -147,7 +146,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
       }
     }
     const auto rounded_index = [&](std::int32_t k) {
-      const float w = kTwoPi / t(k);
+      const float w = kTwoPiF / t(k);
       const std::int32_t n = truncated(w / dw);
       return w - static_cast<float>(n) * dw > dw / 2.0f ? n + 1 : n;
     };
@@ -187,7 +186,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
       const std::int32_t n = rounded_index(c);
       const float used_w = static_cast<float>(n) * dw;
       write_line(LUNIT,
-                 Line().x(5).i(c, 4).x(1).g(t(c), 11, 4).x(9).g(kTwoPi / used_w, 11, 4).str());
+                 Line().x(5).i(c, 4).x(1).g(t(c), 11, 4).x(9).g(kTwoPiF / used_w, 11, 4).str());
       table(g, n - first_index + 1) += sine_amplitude(a(c) * scale, phi(c));
     }
     fill_sines_cosines(dirw, NREW, NREW);
@@ -222,7 +221,7 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
   }
   if (NREW >= 1) {
     const View1<float> freqc(FREQC);
-    freqc(2) = kTwoPi / t(1);
+    freqc(2) = kTwoPiF / t(1);
   }
 }
 
@@ -253,7 +252,7 @@ void draw_components(const Matrix1<Complex>& c, const View1<const float>& amplit
                      std::int32_t& seed) {
   for (std::int32_t i = 1; i <= c.cols(); ++i) {
     for (std::int32_t j = 1; j <= c.rows(); ++j) {
-      const float p = RANDOM(0.0f, kTwoPi, 1, seed) - kPi / 2.0f;
+      const float p = RANDOM(0.0f, kTwoPiF, 1, seed) - kPiF / 2.0f;
       const float amp =
           per_direction ? amplitude((i - 1) * c.rows() + j) : amplitude(i) * weight(j);
       c(j, i) = {amp * std::cos(p), amp * std::sin(p)};
@@ -290,13 +289,13 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   const std::int32_t method = ipar_(ipar::METWAV);
   const std::int32_t nt = ipar_(ipar::NT);
   const bool random_amplitude = ipar_(ipar::kAmplitudeOption) == 2;
-  const float dw = kTwoPi / (rpar_(rpar::DT) * static_cast<float>(nt));
+  const float dw = kTwoPiF / (rpar_(rpar::DT) * static_cast<float>(nt));
   const float w_nyquist = dw * static_cast<float>(nt) / 2.0f;
   const std::int32_t nh = nt / 2 + 1;
   const float cos_scale = 2.0f / std::sqrt(static_cast<float>(nt));
 
   std::int32_t seed = ipar_(ipar::IRNDWA);
-  RANDOM(0.0f, kTwoPi, 0, seed);
+  RANDOM(0.0f, kTwoPiF, 0, seed);
 
   const std::int32_t wind_code = sea(iirwav::kWindSpectrum);
   const bool numeric = wind_code >= iirwav::kNumericSpectrum;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -182,8 +183,6 @@ void PhaseStore::clear() {
 namespace prewav {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
 }  // namespace
 
 I32 Run::storage(I32 object, I32 group) const {
@@ -286,7 +285,7 @@ void characteristic_period(Run& run) {
     w = static_cast<float>(p(ipar::kWindFftFirst) + a.index - 1) * dw;
   }
   // With no positive component there is no peak: the period stays as it was.
-  if (w > 0.0f) r(da::intreal::kCharacteristicPeriod) = 2.0f * kPi / (w * 1.408f);
+  if (w > 0.0f) r(da::intreal::kCharacteristicPeriod) = 2.0f * kPiF / (w * 1.408f);
 }
 
 }  // namespace
@@ -499,7 +498,7 @@ void cosine_series_tables(Run& run, I32& ierr) {
   I32 status = 0;
   // A wave number that does not converge is an error, never a 0 the kinematics divide by.
   const auto number = [&](float w) {
-    const float k = WAVNUM(kPi, w, run.grav, run.depth, run.lpu, status);
+    const float k = WAVNUM(kPiF, w, run.grav, run.depth, run.lpu, status);
     if (status < 0 || !(k > 0.0f || w == 0.0f)) status = -1;
     return k;
   };
@@ -509,7 +508,7 @@ void cosine_series_tables(Run& run, I32& ierr) {
   run.label = 6790;
   if (regular) {
     for (I32 k = 1; k <= run.nregw && status >= 0; ++k) {
-      k1(k) = number(2.0f * kPi / rr(periods + k - 1));
+      k1(k) = number(2.0f * kPiF / rr(periods + k - 1));
     }
   } else if (run.iirw >= 1) {
     for (I32 k = 1; k <= nc1 && status >= 0; ++k) {
@@ -527,7 +526,7 @@ void cosine_series_tables(Run& run, I32& ierr) {
   if (!run.define(da::kRegularFrequencies, run.nregw, 1, 6792, ierr)) return;
   if (regular) {
     const View1<float> w = run.arr<float>(da::kRegularFrequencies);
-    for (I32 k = 1; k <= run.nregw; ++k) w(k) = 2.0f * kPi / rr(periods + k - 1);
+    for (I32 k = 1; k <= run.nregw; ++k) w(k) = 2.0f * kPiF / rr(periods + k - 1);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "store/dms.h"
 #include "waves/fft_kinematics.h"
 #include "runadmin/dynamic_arrays.h"
+#include "waves/wave_run_test_store.h"
 #include "waves/wind_fft.h"
 
 namespace orva::wave_pregeneration_test {
@@ -38,9 +39,9 @@ namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
 
 constexpr I32 kOut = 6;
-constexpr I32 kNik = 300, kNir = 70, kGroups = 40, kNfixbd = 200, kMaxelm = 10, kMaxthr = 10;
-constexpr I32 kNt = 1024;
-constexpr float kDt = 0.5f;
+using wave_run_test_store::kDt, wave_run_test_store::kGroups, wave_run_test_store::kMaxelm,
+    wave_run_test_store::kMaxthr, wave_run_test_store::kNfixbd, wave_run_test_store::kNik,
+    wave_run_test_store::kNir, wave_run_test_store::kNt;
 constexpr float kPi = 3.1415927f;
 
 struct Recorder : WaveChannelSink {
@@ -77,46 +78,11 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
   void open(I32 bodies, I32 method, I32 nchan = 200) {
     nbdy = bodies;
     I32 ierr = 0;
-    store.open(ierr, 1000, 0, 0, kOut);
+    wave_run_test_store::RunSizes sizes;
+    sizes.nchan = nchan;
+    wave_run_test_store::open_run(store, bodies, method, sizes, kOut, ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
-    isys(sy::NBDY) = bodies;
-    isys(sy::NIKBDY) = kNik;
-    isys(sy::NIRBDY) = kNir;
-    isys(sy::NFIXBD) = kNfixbd;
-    isys(sy::MAXELM) = kMaxelm;
-    isys(sy::MAXTHR) = kMaxthr;
-    isys(sysdb::isys_reader::kSlenderInts) = 10;
-    isys(sysdb::isys_reader::kSlenderReals) = 23;
-    isys(sysdb::isys_reader::kDiffractionRecord) = 20;
-    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6);
-    env(sysdb::env::GRAV) = 9.81f;
-    env(sysdb::env::RHOW) = 1025.0f;
-    env(sysdb::env::DEPTH) = 50.0f;
-    define<I32>(sysdb::ipdms::KBDY, bodies * kNik);
-    define<I32>(sysdb::ipdms::IRBDY, bodies * kNir);
-    define<float>(sysdb::ipdms::POSINI, bodies * 6);
-    define<I32>(sysdb::ipdms::KDHF, 10);
-    define<float>(sysdb::ipdms::RDHF, 23);
-    define<float>(sysdb::ipdms::RTHR, 10);
-    define<float>(170, 9);
-    const View1<I32> p = define<I32>(650, 30);
-    p(ipar::METWAV) = method;
-    p(ipar::NT) = kNt;
-    p(ipar::IRNDWA) = 17;
-    p(14) = 5000;
-    define<I32>(657, 20)(8) = kGroups;
-    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
-    define<I32>(653, (bodies + 1) * kGroups);
-    define<I32>(654, 2 * (bodies + 1) * kGroups);
-    define<I32>(655, 2 * (bodies + 1) * kGroups);
-    define<I32>(656, nchan);
-    INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
-    INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, bodies, 2, 0, ierr);
-    for (I32 b = 1; b <= bodies; ++b) {
-      I32 id = 0;
-      ADD_ID("BODY" + std::to_string(b), id, ORVA_NAMESPACE::kBodies, ierr);
-    }
+    wave_run_test_store::name_bodies(bodies, ierr);
     ASSERT_EQ(ierr, 0);
   }
 

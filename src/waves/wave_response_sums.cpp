@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -26,7 +27,7 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
-constexpr float kEps = 1.0e-5f, kDmax = 0.7853982f, kDeg = 57.295776f;
+constexpr float kEps = 1.0e-5f, kDmax = kQuarterPiF;
 
 // Labels of one routine: the sums of modes 1, 2 and 3 (wind sea, swell), the current.
 struct Labels {
@@ -446,11 +447,11 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, ChannelGroup 
         const float wanted =
             report_uncovered_direction(table, NTFDIR, TFDIR, before, sea, i, nd, LPU);
         write_line(LPU, Line().x(5).a("ENVIRONMENT DIR(").i(i, 3).a(")  = ")
-                            .g(wanted * kDeg, 11, 4).a(" (DEG)").str());
-        write_line(LPU, Line().x(5).a("MUST BE >= TDIR(1)       = ").g(tfdir(1) * kDeg, 11, 4)
-                            .a(" (DEG) AND").str());
+                            .g(wanted * kDegreesPerRadianF, 11, 4).a(" (DEG)").str());
+        write_line(LPU, Line().x(5).a("MUST BE >= TDIR(1)       = ")
+                            .g(tfdir(1) * kDegreesPerRadianF, 11, 4).a(" (DEG) AND").str());
         write_line(LPU, Line().x(5).a("        <= TDIR(NR)      = ")
-                            .g(tfdir(NTFDIR) * kDeg, 11, 4).a(" (DEG)").str());
+                            .g(tfdir(NTFDIR) * kDegreesPerRadianF, 11, 4).a(" (DEG)").str());
         return false;
       }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/format.h"
 #include "base/units.h"
@@ -17,7 +18,6 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr I32 kStripCode = 10000;
 
 // What one call asks for and where its partial sums go.
@@ -40,7 +40,7 @@ struct Component {
 bool depth_factors(float k, float z, float d, float& n, float& o) {
   n = o = 0.0f;
   if (-z > d || -z * k >= 15.0f) return !(-z > 1.05f * d);
-  const float length = k > 0.0f ? kTwoPi / k : d;
+  const float length = k > 0.0f ? kTwoPiF / k : d;
   if (length < d) {
     n = o = std::exp(k * z);
   } else {
@@ -268,7 +268,7 @@ void WTDEVA(float DEPTH, float X, float Y, float Z, std::span<const std::int32_t
       return fail();
     }
     for (I32 c = 1; c <= n; ++c) {
-      const float w = kTwoPi / periods(c), k = wk(c);
+      const float w = kTwoPiF / periods(c), k = wk(c);
       float nf = 0.0f, o = 0.0f;
       if (!depth_factors(k, z, DEPTH, nf, o)) return too_deep("WTDEVA", DEPTH, z, LPU, ierr);
       const float cb = dir(2 * n + c), sb = dir(n + c);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -17,9 +18,6 @@
 
 namespace orva {
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Words of the wind state's real record.
 enum WindWord : std::int32_t { kZref = 2, kUref = 4, kLength = 5, kFric = 6, kFrepa = 7 };
@@ -39,13 +37,13 @@ void WINDSP(std::int32_t ITYPE, float U, float Z, std::span<const float> RWIN, s
   const double uref = rw(kUref), zref = rw(kZref), fric = rw(kFric), len = rw(kLength);
   for (std::int32_t k = 1; k <= NFREQ; ++k) {
     const double w = static_cast<double>(NFIRST + k) * DW;
-    const double f = w / kTwoPi;
+    const double f = w / kTwoPiF;
     double value = 0.0;
     switch (ITYPE) {
       case 1:
       case 2:
       case 3: {
-        const double x = len * w / (kTwoPi * static_cast<double>(U));
+        const double x = len * w / (kTwoPiF * static_cast<double>(U));
         const bool davenport = ITYPE == 1;
         const double num = davenport ? x * x : x;
         const double g = davenport ? 1.0 : 2.0, e = davenport ? 4.0 / 3.0 : 5.0 / 6.0;
@@ -59,7 +57,7 @@ void WINDSP(std::int32_t ITYPE, float U, float Z, std::span<const float> RWIN, s
         const double n = 0.281 + 0.428 * std::exp(-0.183 * gh);
         const double a = 0.0182 * uref / Z;
         const double b = 3.56e-4 * uref * std::exp(-0.293 * gh);
-        value = std::pow(uref, 3.07) / kTwoPi *
+        value = std::pow(uref, 3.07) / kTwoPiF *
                 (2.03e-5 * std::pow(Z / zref, -1.5) / std::pow(a + f, 5.0 / 3.0) +
                  1.18e-5 / std::pow(std::pow(b, n) + std::pow(f, n), 5.0 / (3.0 * n)));
         break;
@@ -69,14 +67,14 @@ void WINDSP(std::int32_t ITYPE, float U, float Z, std::span<const float> RWIN, s
         const double ft = std::max(f, 0.0016666667);
         const double xt = 172.0 * ft * std::pow(Z / 10.0, 0.6667) * std::pow(uref / 10.0, -0.75);
         value = 320.0 * std::pow(uref / 10.0, 2.0) * std::pow(Z / 10.0, 0.45) /
-                (std::pow(1.0 + std::pow(xt, 0.468), 3.5612535) * kTwoPi);
+                (std::pow(1.0 + std::pow(xt, 0.468), 3.5612535) * kTwoPiF);
         break;
       }
       default: {
         const double zs = len;
         const double sigma = 0.15 * uref * std::pow(zref / zs, zref <= zs ? -0.125 : -0.275);
         const double fp = rw(kFrepa) * uref / zref;
-        value = sigma * sigma / (kTwoPi * fp * std::pow(1.0 + 1.5 * f / fp, 5.0 / 3.0));
+        value = sigma * sigma / (kTwoPiF * fp * std::pow(1.0 + 1.5 * f / fp, 5.0 / 3.0));
         break;
       }
     }
@@ -89,15 +87,15 @@ void GUSTSP(float U, float Z, float FRIC, float C, std::int32_t NFIRST, std::int
   const View1<float> s(S);
   for (std::int32_t k = 1; k <= NFREQ; ++k) {
     const double w = static_cast<double>(NFIRST + k) * DW;
-    s(k) = static_cast<float>(C * FRIC * U * Z / kTwoPi /
-                              std::pow(1.0 + 9.5 * w * Z / (kTwoPi * U), 5.0 / 3.0));
+    s(k) = static_cast<float>(C * FRIC * U * Z / kTwoPiF /
+                              std::pow(1.0 + 9.5 * w * Z / (kTwoPiF * U), 5.0 / 3.0));
   }
 }
 
 void WINADF(float U, float A, std::int32_t NFIRST, std::int32_t NFREQ, float DW,
             std::span<float> X) {
   const View1<float> x(X);
-  const double c = 2.0 * std::sqrt(static_cast<double>(A)) / (kTwoPi * U);
+  const double c = 2.0 * std::sqrt(static_cast<double>(A)) / (kTwoPiF * U);
   for (std::int32_t k = 1; k <= NFREQ; ++k) {
     const double w = static_cast<double>(NFIRST + k) * DW;
     x(k) = static_cast<float>(1.0 / (1.0 + std::pow(c * w, 4.0 / 3.0)));
@@ -115,7 +113,7 @@ void WINFFT(std::string_view BODY, std::int32_t IWVMET, std::int32_t ITYPE, bool
     ERRMES("WINFFT", label, LUNIT, ierr);
   };
   const View1<const float> rw(RWIN);
-  const float dw = kTwoPi / (static_cast<float>(NT) * DT);
+  const float dw = kTwoPiF / (static_cast<float>(NT) * DT);
   const std::int32_t m = NT / 2;
   const View1<float> fft(FFT);
   const std::span<float> series = fft.span(1, NT);
@@ -159,7 +157,7 @@ void WINFFT(std::string_view BODY, std::int32_t IWVMET, std::int32_t ITYPE, bool
     return;
   }
   clear();
-  const float wc = kTwoPi * 0.7745967f * u / 1200.0f;
+  const float wc = kTwoPiF * 0.7745967f * u / 1200.0f;
   const auto nfirst = std::max<std::int32_t>(static_cast<std::int32_t>(0.01f * wc / dw), 0);
   const float top = 100.0f * wc / dw;
   const std::int32_t nlast = top >= static_cast<float>(m) ? m : static_cast<std::int32_t>(top);
@@ -177,7 +175,7 @@ void WINFFT(std::string_view BODY, std::int32_t IWVMET, std::int32_t ITYPE, bool
     const std::span<float> spectrum = phs.span(m + 1, nfreq);
     const View1<float> sp(spectrum);
     std::int32_t iseed = seed;
-    for (std::int32_t k = 1; k <= nfreq; ++k) phs(k) = RANDOM(0.0f, kTwoPi, k == 1 ? 0 : 1, iseed);
+    for (std::int32_t k = 1; k <= nfreq; ++k) phs(k) = RANDOM(0.0f, kTwoPiF, k == 1 ? 0 : 1, iseed);
     for (std::int32_t k = 1; k <= nfreq; ++k) {
       const std::int32_t j = nfirst + k;
       const float a = std::sqrt(sp(k)) * xscale * adm(k);

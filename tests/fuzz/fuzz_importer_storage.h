@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 #include <span>
 #include <string>
@@ -13,22 +12,20 @@
 #include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "base/work_array.h"
 #include "dialogue/switch_table.h"
 #include "fuzz_support.h"
 #include "records/keyed_records.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 #include "syswriter/body_storage.h"
 
 namespace orva::fuzz {
 
 class ImporterStorage {
  public:
-  explicit ImporterStorage(std::int32_t nwords = 400000)
-      : wa_(std::make_unique<WorkArray>(nwords)) {
+  explicit ImporterStorage(std::int32_t nwords = 400000) : store_(nwords) {
     namespace bs = body_store;
     std::int32_t ierr = 0;
-    DMSOPN(iwa(), wa_->nwords(), 120, 0, 6, ierr);
+    store_.open(ierr, 120, 0, 0, 6);  // no system control array, no secondary storage
     define(bs::array::kControl, bs::control::kWords, ierr);
     define(bs::array::kEnvironment, bs::environment::kWords, ierr);
     define(bs::array::kText, 10900, ierr);
@@ -47,9 +44,9 @@ class ImporterStorage {
     for (std::int32_t& w : ints(bs::array::kText)) CHAHOL("    ", std::span<std::int32_t>(&w, 1), 4);
   }
 
-  std::span<std::int32_t> iwa() { return wa_->all(); }
-  View1<std::int32_t> ints(std::int32_t array) { return dms::array_view<std::int32_t>(iwa(), array); }
-  View1<float> reals(std::int32_t array) { return dms::array_view<float>(iwa(), array); }
+  std::span<std::int32_t> iwa() { return store_.iwa(); }
+  View1<std::int32_t> ints(std::int32_t array) { return store_.array<std::int32_t>(array); }
+  View1<float> reals(std::int32_t array) { return store_.array<float>(array); }
 
   // Every group registered as read describes an array of its size (the added mass: at least),
   // and holds a frequency at least (and a direction, for the tables over directions).
@@ -105,11 +102,9 @@ class ImporterStorage {
 
  private:
   void define(std::int32_t array, std::int32_t n, std::int32_t& ierr) {
-    std::int32_t p = 0;
-    DMSDEF(iwa(), array, n, 1, 1, ierr);
-    DMSALC(iwa(), array, p, 1, ierr);
+    store_.allocate(array, n, 1, ierr);
   }
-  std::unique_ptr<WorkArray> wa_;
+  test_store::TestStore store_;
 };
 
 // Runs `import(iwa, ierr)` on a fresh body storage with `input` as the file `name`, in batch, the

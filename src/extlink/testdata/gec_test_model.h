@@ -15,7 +15,7 @@
 #include "extlink/gec_signals.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
-#include "store/dms.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::test_support {
 
@@ -25,9 +25,9 @@ class GecTestModel {
   static constexpr std::int32_t kPointWords = 20;
   static constexpr std::int32_t kPoints = 3;  // point r carries winch r
 
-  GecTestModel() : wa_(kWords) {
+  GecTestModel() : store_(kWords) {
     std::int32_t ierr = 0;
-    DMSOPN(wa_.all(), kWords, 720, 0, 0, ierr);
+    store_.open(ierr, 720, 0, 0, 0);  // the system control array is placed below, with the rest
     place(sysdb::ipdms::ISYS, 250, 1);
     for (auto [array, group] : kBodyArrays) fill(place(array, group * kBodies, 2), array);
     fill(place(172, 6, 2), 172);
@@ -56,13 +56,13 @@ class GecTestModel {
     if (ierr != 0) throw std::runtime_error("GecTestModel: no identifier map");
   }
 
-  GecModel model() { return GecModel{wa_.all()}; }
-  IntView iwa() { return wa_.iv(); }
+  GecModel model() { return GecModel{store_.iwa()}; }
+  IntView iwa() { return store_.work().iv(); }
 
   // Value j of data array `array` as the model holds it: array + j / 100.
   static double value(std::int32_t array, std::int32_t j) { return array + j / 100.0; }
   float& run_speed(std::int32_t winch) {
-    return dms::array_view<float>(wa_.all(), sysdb::ipdms::RCPT)((winch - 1) * 10 + 10);
+    return store_.array<float>(sysdb::ipdms::RCPT)((winch - 1) * 10 + 10);
   }
 
   // An identifier's number in namespace `ins` (added when new).
@@ -118,21 +118,18 @@ class GecTestModel {
 
   // Gives data array `array` n elements of nwpe words.
   View1<std::int32_t> place(std::int32_t array, std::int32_t n, std::int32_t nwpe) {
-    std::int32_t ierr = 0, start = 0;
-    DMSDEF(wa_.all(), array, n, nwpe, 0, ierr);
-    DMSALC(wa_.all(), array, start, 0, ierr);
+    std::int32_t ierr = 0;
+    store_.allocate(array, n, nwpe, ierr);
     if (ierr != 0) throw std::runtime_error("GecTestModel: no room for " + std::to_string(array));
     return ints(array);
   }
-  View1<std::int32_t> ints(std::int32_t array) {
-    return dms::array_view<std::int32_t>(wa_.all(), array);
-  }
+  View1<std::int32_t> ints(std::int32_t array) { return store_.array<std::int32_t>(array); }
   void fill(View1<std::int32_t>, std::int32_t array) {
-    const View1<double> d = dms::array_view<double>(wa_.all(), array);
+    const View1<double> d = store_.array<double>(array);
     for (std::int32_t j = 1; j <= d.size(); ++j) d(j) = value(array, j);
   }
 
-  WorkArray wa_;
+  test_store::TestStore store_;
   std::vector<std::int32_t> kgec_ = {0, 0, 0, 0};
   std::vector<float> rgec_;
 };
