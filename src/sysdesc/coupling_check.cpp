@@ -712,11 +712,17 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
   for (std::int32_t j = 1; j <= nh; ++j) s += 2 * std::int64_t{word(kd::kListCount, j)} + 4;
   const auto ih = kd::hawser_block(nh);
   const std::int32_t nhaw = word(ih);
-  const std::int64_t h0 = layout == 1 ? rp + sysdb::rdyn::kSystHawsers + s
-                                      : rp + word(kd::kContLayoutCount) +
+  // The Kalman filter's block: at kControllerBlock in the first layout, behind the controlled
+  // thrusters' blocks in the second; its hawsers' words follow its lines' s words.
+  namespace rk = sysdb::rdyn::kalman;
+  const std::int64_t ip = layout == 1 ? std::int64_t{sysdb::rdyn::kControllerBlock.position()}
+                                      : word(kd::kContLayoutCount) +
                                             std::int64_t{word(ih, kd::layout_factor(nhaw, 1))} *
-                                                word(ih, kd::layout_factor(nhaw, 2)) +
-                                            sysdb::rdyn::kContHawsers + s;
+                                                word(ih, kd::layout_factor(nhaw, 2));
+  // RDYN word of hawser k's attachment x (behind the noise's standard deviation), then y.
+  const auto hawser_x = [&](std::int32_t k) {
+    return rp + ip + rk::kLines.position() + rk::hawser_words(s, k) + 1;
+  };
   const std::string chbdy = name(ibdy, ns::kBodies);
   for (std::int32_t k = 1; k <= nhaw; ++k) {
     std::int32_t& coupling = word(ih, kd::hawser_coupling(k));
@@ -746,7 +752,7 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
       x = static_cast<float>(xy(1));
       y = static_cast<float>(xy(2));
     }
-    const View1<float> to = range(rdyn_, sysdb::rdyn::hawser_x(h0, k), 2);
+    const View1<float> to = range(rdyn_, hawser_x(k), 2);
     coupling = icpl;
     word(ih, kd::hawser_sign(k)) = ibdy == std::max(c(kc::kBody1), c(kc::kBody2)) ? 1 : -1;
     to(1) = x;
