@@ -12,6 +12,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva {
@@ -43,7 +44,8 @@ std::string_view body_text(const HlaRecords& s, I32 b, I32 offset, std::array<ch
 bool hla_reference(const HlaRecords& s, I32 b) {
   const I32 nikbdy = s.isys(sy::NIKBDY);
   if (hla_word(s.irbdy, b, s.isys(sy::NIRBDY), sysdb::irbdy::kDpGroup) < 1) return false;
-  const I32 first = hla_word(s.kbdy, b, nikbdy, kb::kDpRecord) + sysdb::kdyn::word(sysdb::kdyn::kReference) - 1;
+  const auto first = static_cast<I32>(
+      layout::word_index(hla_word(s.kbdy, b, nikbdy, kb::kDpRecord), sysdb::kdyn::kReference));
   const I32 words = 8 / ISETMC(1);
   if (first < 1 || first + words - 1 > s.kdyn.size()) return false;
   std::string key(8, ' ');
@@ -120,9 +122,11 @@ void hla_first_values_reference_points(const HlaRecords& s, I32 LPU, I32& ierr) 
   for (I32 b = 1; b <= s.isys(sy::NBDY); ++b) {
     const I32 object = o.reference_points.at(b);
     if (object < 0) continue;
-    const View1<const float> r = s.rdyn.from(hla_word(s.kbdy, b, nikbdy, kb::kDpRealRecord));
-    const I32 x = sysdb::rdyn::word(sysdb::rdyn::kReference);
-    const std::array<double, 6> position{r(x), r(x + 1), 0.0, 0.0, 0.0, r(x + 2)};
+    namespace rd = sysdb::rdyn;
+    const auto r =
+        layout::record_at(rd::kLayout, s.rdyn, hla_word(s.kbdy, b, nikbdy, kb::kDpRealRecord) - 1);
+    const std::array<double, 6> position{
+        r(rd::kReference), r.at(rd::kReference, 1), 0.0, 0.0, 0.0, r.at(rd::kReference, 2)};
     const std::array<double, 6> velocity{};
     std::array<char, 120> info{};
     const std::string_view name = body_text(s, b, bt::kExportNameText, buf);

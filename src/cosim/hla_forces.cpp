@@ -18,6 +18,7 @@
 #include "extlink/user_libraries.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/matrix_products.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -347,8 +348,7 @@ bool exported_xfo(View1<const I32> k) {
 I32 manual_dp(const Forces& f, I32 b) {
   if (f.body_option(b, sysdb::irbdy::kDpGroup) < 1) return 0;
   const View1<const I32> kdyn = arr<const I32>(f.iwa, ip::KDYN);
-  const I32 w = f.word(b, kb::kDpRecord) + sysdb::kdyn::word(sysdb::kdyn::kManualDp) - 1;
-  return kdyn.get_or(w, 0);
+  return layout::word_or(kdyn, f.word(b, kb::kDpRecord), sysdb::kdyn::kManualDp, 0);
 }
 
 }  // namespace

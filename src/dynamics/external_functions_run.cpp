@@ -16,6 +16,7 @@
 #include "extlink/user_libraries.h"
 #include "fields/felkor.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/run_views.h"
@@ -74,7 +75,9 @@ struct Users {
   I32 option(I32 b, I32 w) const { return sysdb::record(irbdy, b, isys(sy::NIRBDY))(w); }
   bool dp_body(I32 b) const { return option(b, sysdb::irbdy::kDpGroup) == 1; }
   bool force_body(I32 b) const { return option(b, sysdb::irbdy::kExternalForceGroup) == 1; }
-  I32 dp_word(I32 b, I32 w) const { return kdyn(body(b)(sysdb::kbdy::kDpRecord) + w); }
+  I32 dp_word(I32 b, sysdb::kdyn::Word w) const {
+    return kdyn(static_cast<I32>(layout::word_index(body(b)(sysdb::kbdy::kDpRecord), w)));
+  }
   I32 force_word(I32 b, I32 j, I32 w) const {
     return kxfo(body(b)(static_cast<I32>(sysdb::kbdy::external_force_word(lists, j))) + w - 1);
   }
@@ -99,8 +102,8 @@ bool visit_users(const Users& u, Visit&& visit) {
   for (I32 b = 1; b <= u.nbdy; ++b) {
     if (!u.dp_body(b) || u.kdyn.empty()) continue;
     const std::array<std::array<I32, 2>, 2> dp = {
-        {{1010, u.dp_word(b, sysdb::kdyn::users::kControllerUser)},
-         {1020, u.dp_word(b, sysdb::kdyn::users::kReferenceUser)}}};
+        {{1010, u.dp_word(b, sysdb::kdyn::user_word(sysdb::kdyn::users::kControllerUser))},
+         {1020, u.dp_word(b, sysdb::kdyn::user_word(sysdb::kdyn::users::kReferenceUser))}}};
     for (const auto& [label, user] : dp) {
       if (user != 0 && !visit(label, user, u.start(b))) return false;
     }

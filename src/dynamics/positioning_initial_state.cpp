@@ -10,7 +10,9 @@
 #include "numerics/small_matrices.h"
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
+#include "stationkeeping/dp_controller.h"
 
 namespace orva {
 
@@ -19,17 +21,13 @@ namespace {
 using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
+namespace kd = sysdb::kdyn;
+namespace rd = sysdb::rdyn;
 
-// Words of a body's positioning records used here (offsets from its record positions).
-constexpr I32 kType = 2, kWindFilter = 5, kDragInput = 6;
-constexpr I32 kContOffset = 20, kContTables = 23;
-constexpr I32 kRefX = 4, kRefY = 5, kWindCutOff = 12, kForce0 = 13;
-constexpr I32 kFilteredWind = 3;
+
+constexpr I32 kKalman = 2, kFilteredWind = 3;
 constexpr I32 kFirstLayout = 1;
-
-// Block words.
-constexpr I32 kWindCoefficients = 1, kThrust = 24, kGains = 60, kFilters = 87;
-constexpr I32 kInitialStates = 117, kIntegralState = 144;
+namespace dw = dpwork;
 
 }  // namespace
 
@@ -82,18 +80,19 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     const View1<const I32> kbdy = sysdb::record(View1<const I32>(KBDY), b, NIKBDY);
     if (sysdb::record(View1<const I32>(RBDY), b, NIRBDY)(sysdb::irbdy::kDpGroup) != 1) continue;
     // KBDY words 72 and 73 are the positions of the records' word 1.
-    const View1<const I32> kdyn = kdyn_all.from(kbdy(kb::kDpRecord));
-    const View1<const float> rdyn = rdyn_all.from(kbdy(kb::kDpRealRecord));
-    const I32 type = kdyn(kType);
+    const auto kdyn = layout::record_at(kd::kLayout, kdyn_all, kbdy(kb::kDpRecord) - 1);
+    const auto rdyn = layout::record_at(rd::kLayout, rdyn_all, kbdy(kb::kDpRealRecord) - 1);
+    const I32 type = kdyn(kd::kController);
     const I32 length = dp_block_length(type);
     I32 status = 0;
-    const View1<float> block = dpstat.subview(next, length, status);
+    const dw::Record<float> block =
+        layout::record_view(dw::kLayout, dpstat.subview(next, length, status));
     if (status < 0) {
       ierr = -1;
       ERRMES("INIDYN", 100, LPU, ierr);
       return;
     }
-    std::fill(block.begin(), block.end(), 0.0F);
+    std::fill(block.words().begin(), block.words().end(), 0.0F);
     // Thrust at the start.
     float fx = 0.0F, fy = 0.0F, mz = 0.0F;
     for (I32 k = 1; k <= kbdy(kb::kThrusterCount); ++k) {
@@ -103,54 +102,65 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       fy += t * std::sin(alpha);
       mz += x * t * std::sin(alpha) - y * t * std::cos(alpha);
     }
-    block(kThrust) = fx;
-    block(kThrust + 1) = fy;
-    block(kThrust + 2) = mz;
-    if (kdyn(kWindFilter) == kFilteredWind) {
+    block(dw::kThrust) = fx;
+    block.at(dw::kThrust, 1) = fy;
+    block.at(dw::kThrust, 2) = mz;
+    if (kdyn(kd::kWindMode) == kFilteredWind) {
       std::array<float, 3> x{}, y{}, num{};
       std::array<float, 2> den{};
-      LP2BW(DT, rdyn(kWindCutOff), 0, x, y, num, den, LPU, status);
+      LP2BW(DT, rdyn(rd::kWindFilterPeriod), 0, x, y, num, den, LPU, status);
       if (status < 0) {
         ierr = -1;
         ERRMES("INIDYN", 200, LPU, ierr);
         return;
       }
-      std::copy(num.begin(), num.end(), block.ptr(kWindCoefficients));
-      std::copy(den.begin(), den.end(), block.ptr(kWindCoefficients + 3));
+      std::copy(num.begin(), num.end(), block.ptr(dw::kWindNumerator));
+      std::copy(den.begin(), den.end(), block.ptr(dw::kWindDenominator));
     }
-    // The offset of the controller values.
-    I32 o = 45;
+    // The offset of the controller values: behind the controlled thrusters in the second
+    // layout, whose counts lie behind the Kalman filter's lines and hawsers (none for the others).
+    I32 o = rd::kControllerBlock;
     if (kbdy(kb::kDpGroupKind) != kFirstLayout) {
-      I32 j = 24;
-      if (type == 2) {
-        j = 24 + 2 * kdyn(kContTables);
-        j += 3 * kdyn(j);
-      }
-      o = kdyn(kContOffset) + kdyn(j + 1) * kdyn(j + 2);
+      const I32 nl = type == kKalman ? kdyn(kd::kListCount) : 0;
+      const auto ih = kd::hawser_block(nl);
+      const I32 nh = type == kKalman ? kdyn(ih) : 0;
+      o = kdyn(kd::kContLayoutCount) +
+          kdyn.at(ih, kd::layout_factor(nh, 1)) * kdyn.at(ih, kd::layout_factor(nh, 2));
     }
     const View1<const double> state = sysdb::record(View1<const double>(STATE), b, 12);
     const float x0 = static_cast<float>(state(1)), y0 = static_cast<float>(state(2)),
                 psi0 = static_cast<float>(state(6));
-    const float f0x = rdyn(kForce0), f0y = rdyn(kForce0 + 1), m0 = rdyn(kForce0 + 2);
-    if (type == 2) {
-      block(69) = x0;
-      block(70) = y0;
-      block(71) = psi0;
+    const float f0x = rdyn(rd::kIntegralStart), f0y = rdyn.at(rd::kIntegralStart, 1),
+                m0 = rdyn.at(rd::kIntegralStart, 2);
+    if (type == kKalman) {
+      namespace kw = dw::kalman;
+      const auto kalman = layout::record_at(rd::kalman::kLayout, rdyn.words(), o);
+      const auto ctl =
+          layout::record_at(kw::kLayout, block.words(), dw::kController.position() - 1);
+      ctl(kw::kEstimate) = x0;
+      ctl.at(kw::kEstimate, 1) = y0;
+      ctl.at(kw::kEstimate, 2) = psi0;
       // The estimator's bias is the environmental load: minus the initial DP force.
-      if (kdyn(kDragInput) == 0) {
+      if (kdyn(kd::kBiasModel) == 0) {
         for (I32 k = 0; k < 2; ++k) {
-          const float drag = rdyn(o + 1 + k);
+          const float drag = kalman.at(rd::kalman::kDrag, k);
           const float r = drag <= 1e-5F ? 1.0F : -(k == 0 ? f0x : f0y) / drag;
-          block(75 + k) = std::copysign(std::sqrt(std::abs(r)), r);
+          ctl.at(kw::kEstimate, 6 + k) = std::copysign(std::sqrt(std::abs(r)), r);
         }
       } else {
-        block(75) = -f0x;
-        block(76) = -f0y;
+        ctl.at(kw::kEstimate, 6) = -f0x;
+        ctl.at(kw::kEstimate, 7) = -f0y;
       }
-      block(77) = -m0;
-      for (I32 k = 84; k <= 86; ++k) block(k) = RAD(360.0F) / rdyn(o + 5);
-      for (I32 k = 0; k <= 8; ++k) block(kGains + k) = rdyn(o + 7 + k);
+      ctl.at(kw::kEstimate, 8) = -m0;
+      for (I32 k = 15; k <= 17; ++k) {
+        ctl.at(kw::kEstimate, k) = RAD(360.0F) / kalman(rd::kalman::kStartPeriod);
+      }
+      for (I32 k = 0; k <= 8; ++k) ctl.at(kw::kStiffness, k) = kalman.at(rd::kalman::kStiffness, k);
     } else if (type != 3 && type != 4) {
+      namespace pw = dw::pid;
+      const auto pid = layout::record_at(rd::pid::kLayout, rdyn.words(), o);
+      const auto ctl =
+          layout::record_at(pw::kLayout, block.words(), dw::kController.position() - 1);
       const View1<const float> rmas = sysdb::record(View1<const float>(RMAS), b, 7);
       const View1<const float> cog = sysdb::record(View1<const float>(COG), b, 3);
       // A body without added-mass data has none: its AMAS start points nowhere.
@@ -162,7 +172,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       const float m = rmas(1), i33 = rmas(7), xg = cog(1), yg = cog(2);
       const float m11 = m + am(1), m21 = am(2), m22 = m + am(5);
       const float m31 = am(12) - m * yg, m32 = am(15) + m * xg;
-      const float lx = rdyn(kRefX), ly = rdyn(kRefY);
+      const float lx = rdyn(rd::kReferencePoint), ly = rdyn.at(rd::kReferencePoint, 1);
       const float c13 = m11 * ly - m21 * lx + m31, c23 = m21 * ly - m22 * lx + m32;
       const float c33 = ly * ly * m11 + lx * lx * m22 - 2.0F * lx * ly * m21 + 2.0F * ly * m31 -
                         2.0F * lx * m32 + i33 + am(36);
@@ -171,12 +181,13 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       for (I32 k = 0; k < 3; ++k) {
         std::array<float, 9> diag{};
         for (I32 i = 0; i < 3; ++i) {
-          View1<float>{diag}(4 * i + 1) = rdyn(o + 1 + 3 * k + i) / mr(4 * i + 1);
+          View1<float>{diag}(4 * i + 1) = pid.at(rd::pid::kPositionGain, 3 * k + i) / mr(4 * i + 1);
         }
-        MULT(mref, diag, block.span(kGains + 9 * k, 9), 3, 3, 3, 3, 3, 3);
+        MULT(mref, diag, ctl.span(pw::kGains, 27).subspan(static_cast<std::size_t>(9 * k), 9), 3, 3,
+             3, 3, 3, 3);
       }
       // The integral state that reproduces the initial force.
-      const View1<float> g3 = block.part(kGains + 18, 9);
+      const View1<float> g3 = ctl.part(pw::kGains, 27).part(19, 9);
       std::array<float, 9> inverse{};
       const View1<float> inv(inverse);
       if (g3(1) * g3(5) * g3(9) != 0.0F) {
@@ -192,22 +203,23 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
         }
       }
       const std::array<float, 3> f0 = {f0x, f0y, m0};
-      MULT(inverse, f0, block.span(kIntegralState, 3), 3, 3, 1, 3, 3, 3);
+      MULT(inverse, f0, ctl.span(pw::kIntegralState, 3), 3, 3, 1, 3, 3, 3);
       // Filters: two wave filters at 1 and 1.5 times the centre frequency, then the low-pass
       // filters of surge, sway and yaw.
-      const float fw = rdyn(o + 10), sw = rdyn(o + 14);
-      dp_filter_set(kTwoPiF * fw, DT, true, sw, block.span(kFilters, 6));
-      dp_filter_set(1.5F * kTwoPiF * fw, DT, true, sw, block.span(kFilters + 6, 6));
+      const float fw = pid(rd::pid::kWaveFilterFrequency), sw = pid(rd::pid::kWaveFilterStrength);
+      const View1<float> filters = ctl.part(pw::kFilters, 30);
+      dp_filter_set(kTwoPiF * fw, DT, true, sw, filters.span(1, 6));
+      dp_filter_set(1.5F * kTwoPiF * fw, DT, true, sw, filters.span(7, 6));
       for (I32 k = 0; k < 3; ++k) {
-        dp_filter_set(kTwoPiF * rdyn(o + 11 + k), DT, false, 0.0F,
-                      block.span(kFilters + 12 + 6 * k, 6));
+        dp_filter_set(kTwoPiF * pid.at(rd::pid::kFilterFrequency, k), DT, false, 0.0F,
+                      filters.span(13 + 6 * k, 6));
       }
       const float ub = x0 * std::cos(psi0) + y0 * std::sin(psi0);
       const float vb = -x0 * std::sin(psi0) + y0 * std::cos(psi0);
       const std::array<float, 27> initial = {x0, y0, psi0, x0, 0, y0, 0, psi0, 0,
                                              x0, y0, psi0, x0, 0, y0, 0, psi0, 0,
                                              ub, ub, 0, vb, vb, 0, psi0, psi0, 0};
-      std::copy(initial.begin(), initial.end(), block.ptr(kInitialStates));
+      std::copy(initial.begin(), initial.end(), ctl.ptr(pw::kFilterStates));
     }
     ipdpst(b) = next;
     next += length;

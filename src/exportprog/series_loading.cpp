@@ -12,6 +12,7 @@
 #include "postproc/channel_names.h"
 #include "records/scratch_arrays.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -94,7 +95,7 @@ void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const St
   if (IRESP == group_number(ChannelGroup::kDpEstimators)) {
     const View1<const I32, I64> kbdy(t.kbdy);
     const I32 j = kbdy.get_or(sysdb::kbdy::word(IBDY, sysdb::kbdy::kDpRecord, t.nwbdy), 0);
-    kind = View1<const I32, I64>(t.kdyn).get_or(static_cast<I64>(j) + 1, 0);
+    kind = layout::word_or(View1<const I32, I64>(t.kdyn), j, sysdb::kdyn::kController, 0);
   }
   const ChannelScale scale = channel_scale(IRESP, ICODE, kind);
   const float factor = scale == ChannelScale::kDegrees ? kDegreesPerRadianF : 1.0f;

@@ -13,6 +13,7 @@
 #include "base/units.h"
 #include "records/keyed_records.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
 
@@ -193,8 +194,8 @@ void walk_user_slots(std::span<const std::int32_t> IKDYN, std::span<const std::i
   const auto option = [&](std::int32_t i, std::int32_t w) {
     return record_word(irbdy, NIRBDY, i, w);
   };
-  const auto dp_word = [&](std::int32_t i, std::int32_t w) {
-    return stored_word(kdyn, std::int64_t{body_word(i, sysdb::kbdy::kDpRecord)} + w);
+  const auto dp_word = [&](std::int32_t i, sysdb::kdyn::Word w, std::int64_t k = 0) {
+    return stored_word(kdyn, layout::word_index(body_word(i, sysdb::kbdy::kDpRecord), w, k));
   };
   const auto dp_body = [&](std::int32_t i) { return option(i, sysdb::irbdy::kDpGroup) == 1; };
 
@@ -243,7 +244,7 @@ void walk_user_slots(std::span<const std::int32_t> IKDYN, std::span<const std::i
     ++slot;
     if (!dp_body(i)) continue;
     const std::array<std::int32_t, sysdb::kdyn::kReferenceWords> words{
-        dp_word(i, sysdb::kdyn::kReference), dp_word(i, sysdb::kdyn::kReference + 1)};
+        dp_word(i, sysdb::kdyn::kReference), dp_word(i, sysdb::kdyn::kReference, 1)};
     std::string keyword(static_cast<std::size_t>(nchar * sysdb::kdyn::kReferenceWords), ' ');
     HOLCHA(keyword, words, sysdb::kdyn::kReferenceWords);
     if (fixed_equal(keyword, "EXTREF")) use(slot, extfunc::kDpref);

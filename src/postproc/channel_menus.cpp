@@ -17,6 +17,7 @@
 #include "dialogue/value_questions.h"
 #include "postproc/channel_names.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
@@ -253,7 +254,7 @@ class OldMenu {
   I32 estimator_kind() const {
     const I32 j = View1<const I32, I64>(t_.kbdy)
                       .get_or(sysdb::kbdy::word(ibdy_, sysdb::kbdy::kDpRecord, t_.nwbdy), 0);
-    return View1<const I32, I64>(t_.kdyn).get_or(static_cast<I64>(j) + 1, 0);
+    return layout::word_or(View1<const I32, I64>(t_.kdyn), j, sysdb::kdyn::kController, 0);
   }
 
   std::optional<Row> row(I32 code) const {

@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/views.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
@@ -404,8 +405,11 @@ class Namer {
 
   std::optional<Named> estimator(I32 code) const {
     const auto j = body_word(kDpWordOfBody);
-    if (!j || *j < 0 || *j + 1 > static_cast<I32>(kdyn_.size())) return std::nullopt;
-    switch (View1<const I32>(kdyn_)(*j + 1)) {
+    namespace kd = sysdb::kdyn;
+    if (!j || *j < 0 || layout::word_index(*j, kd::kController) > static_cast<I32>(kdyn_.size())) {
+      return std::nullopt;
+    }
+    switch (View1<const I32>(kdyn_)(static_cast<I32>(layout::word_index(*j, kd::kController)))) {
       case 1:
         return plain(pick(kEstimators1, code));
       case 2:

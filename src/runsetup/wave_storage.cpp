@@ -15,6 +15,7 @@
 #include "dialogue/value_questions.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
@@ -107,7 +108,7 @@ void DYNSTO(const StorageArrays& s, I32 IGROUP, std::string_view TITLE, I32 IDEF
     if (setup::act(iact, s.NGRP, b, IGROUP) == 0) continue;
     const I64 p = setup::word(View1<const I32>(s.KBDY), s.NIKBDY, b, kb::kDpRecord);
     // The body's record words follow its KBDY word, as the reader stores them.
-    const I32 type = kdyn.get_or(p + sysdb::kdyn::kController, 0);
+    const I32 type = layout::word_or(kdyn, p, sysdb::kdyn::kController, 0);
     const std::string name = setup::body_name(b, st);
     if (failed(st, 300)) return;
     if (type < 0 || type > 5) {
@@ -140,7 +141,7 @@ void DYNSTO(const StorageArrays& s, I32 IGROUP, std::string_view TITLE, I32 IDEF
       label = type == 1 ? 1200 : 5200;
     } else if (type == 2) {
       for (const std::string_view n : kKalmanNames) names.emplace_back(n);
-      const I32 bias = kdyn.get_or(p + sysdb::kdyn::kBiasModel, 0);
+      const I32 bias = layout::word_or(kdyn, p, sysdb::kdyn::kBiasModel, 0);
       if (bias != 0 && bias != 1) {
         ierr = -1;
         ERRMES("DYNSTO", 2190, s.LPU, ierr);

@@ -8,6 +8,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
@@ -138,7 +139,8 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
                   kw(kb::kQuadraticCurrentDirections)});
     if (word_of(irbdy, kb::word(b, sysdb::irbdy::kDpGroup, nirbdy)) == 1) {
       static constexpr I32 kDpWords[] = {146, 109, 95, 59, 146};
-      const I32 kind = dms::array_view<const I32>(IWA, ip::KDYN)(kw(kb::kDpRecord) + 1);
+      const I32 kind = dms::array_view<const I32>(IWA, ip::KDYN)(
+          static_cast<I32>(layout::word_index(kw(kb::kDpRecord), sysdb::kdyn::kController)));
       if (kind >= 1 && kind <= 5) dp += View1{std::span(kDpWords)}(kind);
     }
     if (word_of(imeth, static_cast<I64>(b - 1) * 2 * kChannelGroupCount + kDriftMethodWord) == 1) {

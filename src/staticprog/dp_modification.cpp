@@ -13,6 +13,7 @@
 #include "dialogue/value_questions.h"
 #include "records/print_helpers.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/static_batch_arguments.h"
@@ -28,6 +29,8 @@ using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace kb = sysdb::kbdy;
+namespace kd = sysdb::kdyn;
+namespace rd = sysdb::rdyn;
 
 constexpr float kHuge = 3.4028235E38f;
 constexpr float kTiny = 1.1754944E-38f;
@@ -39,15 +42,9 @@ constexpr I32 kKalman = 2;
 constexpr I32 kFirstNotOffered = 3;
 constexpr I32 kFollowsBody = 2;  // reference mode: the reference follows another body
 
-// KDYN offsets this dialog reads or writes.
-constexpr I32 kWindFlag = 4;
-constexpr I32 kEstimation = 5;
-constexpr I32 kThrusterTableOffset = 19;
-constexpr I32 kNonlinearLines = 22;
+// KDYN words this dialog reads at least.
 constexpr I32 kFixedWordsRead = 14;  // offsets 0..13: type, modes and flags
-// RDYN offsets.
-constexpr I32 kBias = 12;
-constexpr I32 kFixedControllerBlock = 45;
+// RDYN words of the controller block the dialog edits.
 constexpr I32 kControllerBlockWords = 36;
 constexpr I32 kWindChoices = 3;
 constexpr I32 kWindFiltered = 3;
@@ -146,11 +143,14 @@ class DpDialog {
     I32 st = 0;
     const I32 p = kb(kb::kDpRecord), q = kb(kb::kDpRealRecord);
     label_ = 1100;
-    kd_ = kdyn_.subview(p, kdyn_.size() - p + 1, st);
-    rd_ = rdyn_.subview(q, rdyn_.size() - q + 1, st);
+    kd_ = layout::record_view(kd::kLayout, kdyn_.subview(p, kdyn_.size() - p + 1, st));
+    rd_ = layout::record_view(rd::kLayout, rdyn_.subview(q, rdyn_.size() - q + 1, st));
     if (st != 0 || kd_.size() < kFixedWordsRead) return false;
-    const I32 type = k(1);
-    if (type >= kFirstNotOffered || k(12) == kFollowsBody || k(13) == kFollowsBody) return true;
+    const I32 type = k(kd::kController);
+    if (type >= kFirstNotOffered || k(kd::kRelativePosition) == kFollowsBody ||
+        k(kd::kRelativeHeading) == kFollowsBody) {
+      return true;
+    }
     if (!name_of(i)) return false;
     I32 idef = 0, answer = 0;
     YESNO(ifile_, iresu_, idword_, "Modify dynamic positioning system of " + id_.str() + " ?", idef,
@@ -162,25 +162,28 @@ class DpDialog {
     return type == kKalman ? kalman() : pid();
   }
 
-  I32& k(I32 offset) { return kd_(offset + 1); }
-  float& r(I32 offset) { return rd_(offset + 1); }
-  float& block(I32 offset) { return rd_(c_ + offset + 1); }
+  I32& k(kd::Word w, I32 i = 0) { return kd_.at(w, i); }
+  float& r(rd::Word w, I32 i = 0) { return rd_.at(w, i); }
+  // Word `offset` (from 0) of the controller's block, which starts at RDYN offset C.
+  float& block(I32 offset) { return rd_.at(rd::placed(c_), offset); }
 
   // The start C of the controller block in the real record.
   bool block_offset(bool fixed) {
     if (fixed) {
-      c_ = kFixedControllerBlock;
+      c_ = rd::kControllerBlock.position();
     } else {
       // Behind the per-thruster table, whose place the counts of the integer record give.
-      const auto word = [&](I32 offset, I32& v) {
+      const auto word = [&](kd::Word w, I32 i, I32& v) {
+        const I32 offset = w.position() + i;
         if (offset < 0 || offset >= kd_.size()) return false;
-        v = k(offset);
+        v = kd_.at(w, i);
         return true;
       };
       I32 nnl = 0, nh = 0, nthrc = 0, nw = 0, first = 0;
-      if (!word(kNonlinearLines, nnl) || !word(23 + 2 * nnl, nh) ||
-          !word(24 + 2 * nnl + 3 * nh, nthrc) || !word(25 + 2 * nnl + 3 * nh, nw) ||
-          !word(kThrusterTableOffset, first)) {
+      if (!word(kd::kListCount, 0, nnl) || !word(kd::hawser_block(nnl), 0, nh) ||
+          !word(kd::hawser_block(nnl), kd::thruster_count(nh), nthrc) ||
+          !word(kd::hawser_block(nnl), kd::layout_factor(nh, 2), nw) ||
+          !word(kd::kContLayoutCount, 0, first)) {
         return false;
       }
       c_ = first + nthrc * nw;
@@ -220,8 +223,9 @@ class DpDialog {
                                        {"Global heading reference", 2, -360.0f, 360.0f},
                                        {"X-reference at body", 3, -kHuge, kHuge},
                                        {"Y-reference at body", 4, -kHuge, kHuge}};
-    const float heading_deg = DEG(r(2));
-    std::vector<float> v = {r(0), r(1), heading_deg, r(3), r(4)};
+    const float heading_deg = DEG(r(rd::kReference, 2));
+    std::vector<float> v = {r(rd::kReference), r(rd::kReference, 1), heading_deg,
+                            r(rd::kReferencePoint), r(rd::kReferencePoint, 1)};
     const I32 st = ask("Reference position", values, v);
     if (st < 0) return false;
     if (st == kNoInputChange) return true;
@@ -234,29 +238,31 @@ class DpDialog {
     for (std::size_t j = 0; j < lines.size(); ++j) {
       PRIREA(lines[j].text, lines[j].name, v[j], 0, lines[j].unit, lpu_);
     }
-    r(0) = v[0];
-    r(1) = v[1];
+    r(rd::kReference) = v[0];
+    r(rd::kReference, 1) = v[1];
     // A kept heading keeps its stored bits: degrees and back need not give them.
-    if (v[2] != heading_deg) r(2) = RAD(v[2]);
-    r(3) = v[3];
-    r(4) = v[4];
+    if (v[2] != heading_deg) r(rd::kReference, 2) = RAD(v[2]);
+    r(rd::kReferencePoint) = v[3];
+    r(rd::kReferencePoint, 1) = v[4];
     return true;
   }
 
   bool bias() {
     label_ = 1200;
-    const std::vector<Value> values = {{"Bias X-force", kBias, -kHuge, kHuge},
-                                       {"Bias Y-force", kBias + 1, -kHuge, kHuge},
-                                       {"Bias moment", kBias + 2, -kHuge, kHuge}};
-    std::vector<float> v = {r(kBias), r(kBias + 1), r(kBias + 2)};
+    const I32 bias = rd::kIntegralStart.position();
+    const std::vector<Value> values = {{"Bias X-force", bias, -kHuge, kHuge},
+                                       {"Bias Y-force", bias + 1, -kHuge, kHuge},
+                                       {"Bias moment", bias + 2, -kHuge, kHuge}};
+    std::vector<float> v = {r(rd::kIntegralStart), r(rd::kIntegralStart, 1),
+                            r(rd::kIntegralStart, 2)};
     const I32 st = ask("Bias force and moment", values, v);
     if (st < 0) return false;
-    for (std::size_t j = 0; j < v.size(); ++j) r(kBias + static_cast<I32>(j)) = v[j];
+    for (std::size_t j = 0; j < v.size(); ++j) r(rd::kIntegralStart, static_cast<I32>(j)) = v[j];
     if (st == kNoInputChange) return true;
     heading("Initial bias force estimates for ", 41);
-    PRIREA("Initial longitudinal force", "FSTAX", r(kBias), 0, "(F)", lpu_);
-    PRIREA("Initial transverse force", "FSTAY", r(kBias + 1), 0, "(F)", lpu_);
-    PRIREA("Initial yawing moment", "FSTAM", r(kBias + 2), 0, "(FL)", lpu_);
+    PRIREA("Initial longitudinal force", "FSTAX", r(rd::kIntegralStart), 0, "(F)", lpu_);
+    PRIREA("Initial transverse force", "FSTAY", r(rd::kIntegralStart, 1), 0, "(F)", lpu_);
+    PRIREA("Initial yawing moment", "FSTAM", r(rd::kIntegralStart, 2), 0, "(FL)", lpu_);
     return true;
   }
 
@@ -297,7 +303,7 @@ class DpDialog {
     }
     const std::array<std::string, 1> filter = {"FILTER GAINS"};
     DISTEX(1, 1, 1, filter);
-    const bool current = k(kEstimation) == 0;
+    const bool current = k(kd::kBiasModel) == 0;
     const std::vector<std::vector<Value>> groups = {
         {{"Longitudinal LF-position gain", 24, 0.0f, kHuge},
          {"Transverse LF-position gain", 25, 0.0f, kHuge},
@@ -352,19 +358,19 @@ class DpDialog {
     const std::vector<std::string> alts = {pad("No wind", 30), pad("Original wind", 30),
                                            pad("Low pass filtered", 30)};
     std::string title = "Wind force measurement flag";
-    I32 choice = k(kWindFlag), st = 0;
+    I32 choice = k(kd::kWindMode), st = 0;
     MENU(ifile_, iresu_, idword_, title, kWindChoices, alts, 0, choice, st);
     if (st < 0) return false;
     bool cut_changed = false;
     if (choice == kWindFiltered) {
       label_ = 3200;
-      std::vector<float> v = {r(sysdb::rdyn::kWindFilterPeriod)};
+      std::vector<float> v = {r(rd::kWindFilterPeriod)};
       st = ask(" ", {{"Low pass filter cut-off time", 0, kTiny, kHuge}}, v);
       if (st < 0) return false;
-      r(sysdb::rdyn::kWindFilterPeriod) = v[0];
+      r(rd::kWindFilterPeriod) = v[0];
       cut_changed = st != kNoInputChange;
     }
-    if (choice != k(kWindFlag) || cut_changed) {
+    if (choice != k(kd::kWindMode) || cut_changed) {
       PRILFD(2, lpu_);
       PRIINT("Wind force measurement flag", "IWIND", choice, 0,
              choice == 1   ? "No wind"
@@ -372,11 +378,10 @@ class DpDialog {
                            : "Filtered",
              lpu_);
       if (cut_changed) {
-        PRIREA("Low pass filter cut-off time", "WILPT", r(sysdb::rdyn::kWindFilterPeriod), 0, "(T)",
-               lpu_);
+        PRIREA("Low pass filter cut-off time", "WILPT", r(rd::kWindFilterPeriod), 0, "(T)", lpu_);
       }
     }
-    k(kWindFlag) = choice;
+    k(kd::kWindMode) = choice;
     return true;
   }
 
@@ -426,8 +431,8 @@ class DpDialog {
   View1<I32> key_, kbdy_, rbdy_, kdyn_;
   View1<float> rdyn_;
   View1<I32> iactdp_;
-  View1<I32> kd_;
-  View1<float> rd_;
+  kd::Record<I32> kd_;
+  rd::Record<float> rd_;
   I32 c_ = 0;
   FixedText id_{8};
   std::array<I32, 2> idword_{};

@@ -10,6 +10,7 @@
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/dp_reference.h"
 #include "stationkeeping/thrust_allocation.h"
@@ -25,30 +26,23 @@ constexpr std::string_view kName = "STADP";
 namespace kd = sysdb::kdyn;
 namespace rd = sysdb::rdyn;
 
-// Words of the DP records (from word 1). Mooring treatment: 0 the element and coupling forces
-// go into the integral start, 1 they come off the demand, 2 the controller's mooring stiffness
-// acts on the error. Wind treatment: 1 into the integral start, 2 or more off the demand.
-constexpr I32 kKind = kd::word(kd::kController);
-constexpr I32 kMooring = kd::word(kd::kMode);
-constexpr I32 kWind = kd::word(kd::kWindMode);
-constexpr I32 kStoreIntegral = kd::word(kd::kStoreIntegral);
-constexpr I32 kReferenceKey = kd::word(kd::kReference);
-constexpr I32 kThrusterTable = kd::word(kd::kContLayoutCount);  // second kind
-constexpr I32 kMode = kd::word(kd::kListCount);                 // second kind: the selected mode m
-constexpr I32 kSetPoint = rd::word(rd::kReference);
-constexpr I32 kPoint = rd::word(rd::kReferencePoint);
-constexpr I32 kIntegralStart = rd::word(rd::kIntegralStart);
+namespace rp = sysdb::rdyn::pid;
+namespace rk = sysdb::rdyn::kalman;
+
+// Mooring treatment (KDYN kMode): 0 the element and coupling forces go into the integral start,
+// 1 they come off the demand, 2 the controller's mooring stiffness acts on the error. Wind
+// treatment (kWindMode): 1 into the integral start, 2 or more off the demand.
 constexpr I32 kFirstKindBlock = rd::word(rd::kControllerBlock);  // first kind only
 // The words a DP record must hold for this routine.
-constexpr I32 kIntWords = kReferenceKey + 1;
-constexpr I32 kRealWords = kIntegralStart + 2;
+constexpr I32 kIntWords = kd::word(kd::kReference) + 1;
+constexpr I32 kRealWords = rd::word(rd::kIntegralStart) + 2;
 
 // Controller kinds whose static force this routine knows.
 constexpr I32 kPid = 1, kKalman = 2, kVelocity = 5;
 
-// Controller-block words: gains, integral flags and the mooring stiffness rows.
-constexpr I32 kPidGains = 1, kPidIntegral = 7, kStiffness = 7, kKalmanGains = 19,
-              kKalmanIntegral = 31;
+// In the Kalman filter's block: the gains whose sign flags the integral action (the bias or
+// current gains, the third of the filter's gain kinds).
+constexpr I32 kKalmanIntegral = 6;
 
 // Components 1, 2 and 6 of a six-component force, single precision.
 std::array<float, 3> planar(std::span<const double> f) {
@@ -77,14 +71,16 @@ void circle_reference(std::span<I32> KDYN, std::span<float> RDYN, std::span<cons
 // First word of the controller block in RDYN: in the second kind behind the controlled
 // thrusters' table, whose count and entry length follow the mode's lists and hawsers. 0 when
 // the counts that place it are not there.
-std::int64_t controller_block(View1<const I32> kdyn, bool second) {
+std::int64_t controller_block(kd::Record<I32> kdyn, bool second) {
   if (!second) return kFirstKindBlock;
-  const std::int64_t m = kdyn.get_or(kMode, -1);
+  // Counted from the list count in 64 bits: the counts come from the record.
+  const std::int64_t m = kdyn.get_or(kd::kListCount, -1);
   if (m < 0) return 0;
-  const std::int64_t ih = kd::hawser_count(m);
-  const std::int64_t a = kd::word(ih + kd::thruster_count(kdyn.get_or(kd::word(ih), 0)));
-  const std::int64_t s =
-      std::int64_t{kdyn.get_or(a, 0)} * kdyn.get_or(a + 1, 0) + kdyn.get_or(kThrusterTable, 0);
+  const std::int64_t ih = kd::hawser_count_from_list(m);
+  const std::int64_t a = ih + kd::thruster_count(layout::get_or(kdyn, kd::kListCount, ih, 0));
+  const std::int64_t s = std::int64_t{layout::get_or(kdyn, kd::kListCount, a, 0)} *
+                             layout::get_or(kdyn, kd::kListCount, a + 1, 0) +
+                         kdyn.get_or(kd::kContLayoutCount, 0);
   return s >= 0 ? s + 1 : 0;
 }
 
@@ -94,8 +90,8 @@ void demand(bool second, std::span<I32> KDYN, std::span<float> RDYN, std::span<c
             std::span<const double> ELEM, std::span<const double> CPL, std::span<I32> KTHR,
             std::span<float> RTHR, std::span<const I32> IKTHR, std::span<const I32> IRTHR, I32 NTHR,
             I32 MAXTH2, std::span<float> SCRATCH, I32 LPU, I32& ierr) {
-  const View1<I32> kdyn(KDYN);
-  const View1<float> rdyn(RDYN);
+  const auto kdyn = layout::record_view(kd::kLayout, View1<I32>(KDYN));
+  const auto rdyn = layout::record_view(rd::kLayout, View1<float>(RDYN));
   // A record shorter than the words read here is not a DP record.
   if (kdyn.size() < kIntWords || rdyn.size() < kRealWords) {
     ierr = -1;
@@ -104,7 +100,7 @@ void demand(bool second, std::span<I32> KDYN, std::span<float> RDYN, std::span<c
 
   std::string key(8, ' ');
   const I32 nw = 8 / ISETMC(mc::kCharsPerWord);
-  HOLCHA(key, kdyn.span(kReferenceKey, nw), nw);
+  HOLCHA(key, kdyn.span(kd::kReference, nw), nw);
   if (key == "GBCIRCLE") {
     I32 status = 0;
     circle_reference(KDYN, RDYN, STATEW, GAMMA, LPU, status);
@@ -116,60 +112,78 @@ void demand(bool second, std::span<I32> KDYN, std::span<float> RDYN, std::span<c
 
   // Position error of the controlled point in body axes.
   std::array<double, 3> body = {STATEW[0], STATEW[1], STATEW[2]};
-  std::array<double, 3> ref = {rdyn(kSetPoint), rdyn(kSetPoint + 1), 0.0};
+  std::array<double, 3> ref = {rdyn(rd::kReference), rdyn.at(rd::kReference, 1), 0.0};
   TTV3(body, GAMMA);
   TTV3(ref, GAMMA);
-  const float a = rdyn(kPoint), b = rdyn(kPoint + 1);
+  const float a = rdyn(rd::kReferencePoint), b = rdyn.at(rd::kReferencePoint, 1);
   const std::array<float, 3> e = {static_cast<float>(body[0]) + a - static_cast<float>(ref[0]),
                                   static_cast<float>(body[1]) + b - static_cast<float>(ref[1]),
-                                  PIPI(static_cast<float>(STATEW[5]) - rdyn(kSetPoint + 2))};
+                                  PIPI(static_cast<float>(STATEW[5]) - rdyn.at(rd::kReference, 2))};
 
-  const I32 kind = kdyn(kKind);
+  const I32 kind = kdyn(kd::kController);
   if (kind == kVelocity) return;
+  // The controller's block from RDYN word `block` (0: none), read as the PID or the Kalman
+  // filter's block; a word outside the record reads 0.
   const std::int64_t block = controller_block(kdyn, second);
-  const auto c = [&](I32 w) { return block > 0 ? rdyn.get_or(block + w - 1, 0.0f) : 0.0f; };
+  const bool placed = block > 0 && block <= std::int64_t{rdyn.size()} + 1;
+  const rp::Record<float> pid =
+      placed ? layout::record_at(rp::kLayout, rdyn.words(), block - 1) : rp::Record<float>();
+  const rk::Record<float> kalman =
+      placed ? layout::record_at(rk::kLayout, rdyn.words(), block - 1) : rk::Record<float>();
+  const auto cp = [&](layout::word_t<rp::kLayout> w, std::int64_t k) {
+    return layout::get_or(pid, w, k, 0.0f);
+  };
+  const auto ck = [&](layout::word_t<rk::kLayout> w, std::int64_t k) {
+    return layout::get_or(kalman, w, k, 0.0f);
+  };
 
   std::array<float, 3> f{};
   bool integral = true;
   if (kind == kPid) {
-    const float c1 = c(kPidGains), c2 = c(kPidGains + 1), c3 = c(kPidGains + 2);
+    const float c1 = cp(rp::kPositionGain, 0), c2 = cp(rp::kPositionGain, 1),
+                c3 = cp(rp::kPositionGain, 2);
     // J is 0 only with a = b = 0 and no mass, where the coupling terms vanish too.
     const float j = (a * a + b * b) * AMASS + AINER;
     const float kx = (j != 0.0f ? b * AMASS * c3 / j : 0.0f) + c1;
     const float ky = (j != 0.0f ? AMASS * a * c3 / j : 0.0f) + c2;
     const float kpsi = b * c1 + c3 + a * c2;
     f = {-kx * e[0], -ky * e[1], -kpsi * e[2]};
-    integral = c(kPidIntegral) > 0.0f || c(kPidIntegral + 1) > 0.0f || c(kPidIntegral + 2) > 0.0f;
+    integral = cp(rp::kIntegralGain, 0) > 0.0f || cp(rp::kIntegralGain, 1) > 0.0f ||
+               cp(rp::kIntegralGain, 2) > 0.0f;
   } else if (kind == kKalman) {
-    f = {c(kKalmanGains) * e[0], c(kKalmanGains + 1) * e[1], c(kKalmanGains + 2) * e[2]};
-    integral =
-        c(kKalmanIntegral) > 0.0f || c(kKalmanIntegral + 1) > 0.0f || c(kKalmanIntegral + 2) > 0.0f;
+    f = {ck(rk::kControlGains, 0) * e[0], ck(rk::kControlGains, 1) * e[1],
+         ck(rk::kControlGains, 2) * e[2]};
+    integral = ck(rk::kFilterGains, kKalmanIntegral) > 0.0f ||
+               ck(rk::kFilterGains, kKalmanIntegral + 1) > 0.0f ||
+               ck(rk::kFilterGains, kKalmanIntegral + 2) > 0.0f;
   }
 
   const std::array<float, 3> wind = planar(WIND), drift = planar(DRIFT), current = planar(CURR),
                              elements = planar(ELEM), couplings = planar(CPL);
-  const I32 mooring = kdyn(kMooring), wind_mode = kdyn(kWind);
+  const I32 mooring = kdyn(kd::kMode), wind_mode = kdyn(kd::kWindMode);
   std::array<float, 3> d{};
   for (std::size_t i = 0; i < 3; ++i) {
     d[i] = f[i] - drift[i] - current[i];
     if (wind_mode >= 2) d[i] -= wind[i];
     if (mooring == 1) d[i] = d[i] - elements[i] - couplings[i];
   }
+  // The stiffness rows of the Kalman filter's block (whatever the controller kind).
   if (mooring == 2) {
     for (std::size_t i = 0; i < 3; ++i) {
-      const I32 row = kStiffness + 3 * static_cast<I32>(i);
-      d[i] -= c(row) * e[0] + c(row + 1) * e[1] + c(row + 2) * e[2];
+      const I32 row = 3 * static_cast<I32>(i);
+      d[i] -= ck(rk::kStiffness, row) * e[0] + ck(rk::kStiffness, row + 1) * e[1] +
+              ck(rk::kStiffness, row + 2) * e[2];
     }
   }
 
   // The words hold the initial DP force, as the system file gives it and the dynamic set-up
   // reproduces it: the force that balances the load, so minus the load.
-  if (integral && kdyn(kStoreIntegral) == 1) {
+  if (integral && kdyn(kd::kStoreIntegral) == 1) {
     for (std::size_t i = 0; i < 3; ++i) {
       float s = drift[i] + current[i];
       if (mooring == 0) s = s + elements[i] + couplings[i];
       if (wind_mode == 1) s += wind[i];
-      rdyn(kIntegralStart + static_cast<I32>(i)) = -s;
+      rdyn.at(rd::kIntegralStart, static_cast<I32>(i)) = -s;
     }
   }
 

@@ -19,7 +19,52 @@
 #include <cstdint>
 #include <span>
 
+#include "base/record_layout.h"
+
 namespace orva {
+
+// A body's DP work block (its block of DPSTAT, block words from 1): the wind-force filter, the
+// thrust at the start, the reference filters and the controller's block.
+#define ORVA_DP_WORK_WORDS(X)                                                            \
+  X(kWindNumerator, 1)    /* the wind-force low-pass filter: 3 numerator coefficients */ \
+  X(kWindDenominator, 4)  /* and 2 denominator coefficients */                           \
+  X(kWindHistories, 6)    /* surge, sway, yaw: 3 inputs and 3 outputs each */            \
+  X(kThrust, 24)          /* surge, sway force and yaw moment at the start */            \
+  X(kReferenceInputs, 27) /* the reference filters: XF, YF, AF (9 each), BF (6) */       \
+  X(kReferenceOutputs, 36)                                                               \
+  X(kReferenceA, 45)                                                                     \
+  X(kReferenceB, 54)                                                                     \
+  X(kController, 60) /* the controller's block, below */
+// The PID and the velocity controller's block (words from 1).
+#define ORVA_DP_WORK_PID_WORDS(X)                                                           \
+  X(kGains, 1)          /* three 3 x 3 gain matrices scaled by the horizontal-plane mass */ \
+  X(kFilters, 28)       /* 2 wave, then surge, sway, yaw low-pass filters: 6 words each */  \
+  X(kFilterStates, 58)  /* the filters' states */                                           \
+  X(kIntegralState, 85) /* surge, sway, yaw */
+// The Kalman filter's block (words from 1): the stiffness that scales its gains, the estimate
+// (low-frequency position and velocity, bias, high-frequency states), the innovations, the
+// adaptation and the estimator's set point.
+#define ORVA_DP_WORK_KALMAN_WORDS(X)                                        \
+  X(kStiffness, 1) /* 3 x 3 */                                              \
+  X(kEstimate, 10) /* 21 words: x, y, heading, ..., the bias from word 7 */ \
+  X(kInnovations, 31)                                                       \
+  X(kAdaptation, 34) /* 14 words */                                         \
+  X(kSetPoint, 48)
+namespace dpwork {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_DP_WORK_WORDS)
+template <class T>
+using Record = layout::Record<kLayout_kind, T>;
+namespace pid {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_DP_WORK_PID_WORDS)
+template <class T>
+using Record = layout::Record<kLayout_kind, T>;
+}  // namespace pid
+namespace kalman {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_DP_WORK_KALMAN_WORDS)
+template <class T>
+using Record = layout::Record<kLayout_kind, T>;
+}  // namespace kalman
+}  // namespace dpwork
 
 // The arguments of DYNPOS/DYNPOS2 in their order. Records are spans from their word 1.
 struct DpBodyCall {

@@ -15,6 +15,7 @@
 #include "numerics/rotations.h"
 #include "records/array_helpers.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/external_dp.h"
 
@@ -28,10 +29,6 @@ namespace rd = sysdb::rdyn;
 namespace kg = sysdb::kgui;
 namespace rw = sysdb::rway;
 
-// Record words of the DP records by their layout offsets.
-constexpr I32 K(std::int64_t offset) { return kd::word(offset); }
-constexpr I32 R(std::int64_t offset) { return rd::word(offset); }
-
 // Word w of waypoint j (from 1).
 float wp(std::span<const float> RWAY, I32 j, I32 w) {
   return View1{RWAY}((j - 1) * rw::kWords + w);
@@ -41,26 +38,26 @@ float wp(std::span<const float> RWAY, I32 j, I32 w) {
 struct Path {
   View1<I32> kgui;
   std::span<const float> rway;
-  View1<float> rdyn;
+  rd::Record<float> rdyn;
   I32 n = 0, k = 0;
   bool fixed_heading = false;  // heading type 2
   float x = 0.0f, y = 0.0f, u = 0.0f;
 
   Path(std::span<I32> KGUI, std::span<const float> RWAY, std::span<float> RDYN)
-      : kgui(KGUI), rway(RWAY), rdyn(RDYN) {
+      : kgui(KGUI), rway(RWAY), rdyn(layout::record_view(rd::kLayout, View1<float>(RDYN))) {
     n = kgui(kg::kWaypoints);
     k = kgui(kg::kLeg);
     fixed_heading = kgui(kg::kHeadingType) == 2;
-    x = rdyn(R(rd::kSetPoint));
-    y = rdyn(R(rd::kSetPoint) + 1);
-    u = rdyn(R(rd::kHeadingOffset));
+    x = rdyn(rd::kSetPoint);
+    y = rdyn.at(rd::kSetPoint, 1);
+    u = rdyn(rd::kHeadingOffset);
   }
   float px(I32 j) const { return wp(rway, j, rw::kPosition); }
   float py(I32 j) const { return wp(rway, j, rw::kPosition + 1); }
   // Usable acceleration towards the course at angle theta from the heading reference.
   float acceleration(float theta) const {
-    const float ax = rdyn(R(rd::kGuidanceAcceleration));
-    const float ay = rdyn(R(rd::kGuidanceAcceleration) + 1);
+    const float ax = rdyn(rd::kGuidanceAcceleration);
+    const float ay = rdyn.at(rd::kGuidanceAcceleration, 1);
     if (!fixed_heading) return ax;
     const float cx = ax * std::cos(theta), cy = ay * std::sin(theta);
     return std::sqrt(cx * cx + cy * cy);
@@ -69,12 +66,12 @@ struct Path {
   void velocity(float chi, float psi_k) const {
     if (fixed_heading) {
       const float beta = psi_k - chi;
-      rdyn(R(rd::kPathHeading)) = psi_k;
-      rdyn(R(rd::kPathVelocity)) = u * std::cos(beta);
-      rdyn(R(rd::kPathVelocity) + 1) = -u * std::sin(beta);
+      rdyn(rd::kPathHeading) = psi_k;
+      rdyn(rd::kPathVelocity) = u * std::cos(beta);
+      rdyn.at(rd::kPathVelocity, 1) = -u * std::sin(beta);
     } else {
-      rdyn(R(rd::kPathHeading)) = chi;
-      rdyn(R(rd::kPathVelocity)) = u;
+      rdyn(rd::kPathHeading) = chi;
+      rdyn(rd::kPathVelocity) = u;
     }
   }
   // At waypoint j, at rest: the velocity words, the thrusters' total and the yaw rate cleared.
@@ -82,17 +79,17 @@ struct Path {
     x = px(j);
     y = py(j);
     kgui(kg::kArrived) = 1;
-    for (I32 w = 0; w < 2; ++w) rdyn(R(rd::kPathVelocity) + w) = 0.0f;
-    for (I32 w = 0; w < 3; ++w) rdyn(R(rd::kThrusterTotal) + w) = 0.0f;
-    rdyn(R(rd::kYawRateReference)) = 0.0f;
+    for (I32 w = 0; w < 2; ++w) rdyn.at(rd::kPathVelocity, w) = 0.0f;
+    for (I32 w = 0; w < 3; ++w) rdyn.at(rd::kThrusterTotal, w) = 0.0f;
+    rdyn(rd::kYawRateReference) = 0.0f;
   }
   void store() const {
-    rdyn(R(rd::kReference)) = x;
-    rdyn(R(rd::kReference) + 1) = y;
-    rdyn(R(rd::kReference) + 2) = rdyn(R(rd::kPathHeading));
-    rdyn(R(rd::kHeadingOffset)) = u;
-    rdyn(R(rd::kSetPoint)) = x;
-    rdyn(R(rd::kSetPoint) + 1) = y;
+    rdyn(rd::kReference) = x;
+    rdyn.at(rd::kReference, 1) = y;
+    rdyn.at(rd::kReference, 2) = rdyn(rd::kPathHeading);
+    rdyn(rd::kHeadingOffset) = u;
+    rdyn(rd::kSetPoint) = x;
+    rdyn.at(rd::kSetPoint, 1) = y;
     kgui(kg::kLeg) = k;
   }
 };
@@ -162,7 +159,7 @@ void LOS(std::span<I32> KGUI, std::span<const float> RWAY, std::span<float> RDYN
     }
   }
   const float psi_k = wp(RWAY, k, rw::kHeading);
-  const float a = p.acceleration(chi - p.rdyn(R(rd::kPathHeading)));
+  const float a = p.acceleration(chi - p.rdyn(rd::kPathHeading));
   const bool last = p.k == p.n - 1;
   float target = wp(RWAY, k, rw::kSpeed);
   if (last && std::fabs(p.u * p.u / (2.0f * a)) > dist) target = 0.0f;
@@ -170,7 +167,7 @@ void LOS(std::span<I32> KGUI, std::span<const float> RWAY, std::span<float> RDYN
   GETREFVEL(target, p.u, a, DT);
   if (last && reach > dist) {
     p.arrive(k + 1);
-    p.rdyn(R(rd::kPathHeading)) = p.fixed_heading ? psi_k : std::atan2(dy, dx);
+    p.rdyn(rd::kPathHeading) = p.fixed_heading ? psi_k : std::atan2(dy, dx);
   } else {
     p.x += std::cos(chi) * p.u * DT;
     p.y += std::sin(chi) * p.u * DT;
@@ -186,10 +183,10 @@ void TURNINGARC(std::span<I32> KGUI, std::span<const float> RWAY, std::span<floa
   if (p.kgui(kg::kArrived) == 1) return;
   const I32 k = p.k;
   const bool on_arc = p.kgui(kg::kInTurn) == 1;
-  float phi = p.rdyn(R(rd::kOffset) + 1);
+  float phi = p.rdyn.at(rd::kOffset, 1);
   const float chi = on_arc ? std::atan2(p.py(k + 1) - p.py(k), p.px(k + 1) - p.px(k))
                            : std::atan2(p.py(k + 1) - p.y, p.px(k + 1) - p.x);
-  const float a = p.acceleration(phi + chi - p.rdyn(R(rd::kPathHeading)));
+  const float a = p.acceleration(phi + chi - p.rdyn(rd::kPathHeading));
   const float ddx = p.px(k + 1) - p.x, ddy = p.py(k + 1) - p.y;
   const float dist = std::sqrt(ddx * ddx + ddy * ddy);
   const bool last = k == p.n - 1;
@@ -235,10 +232,10 @@ void TURNINGARC(std::span<I32> KGUI, std::span<const float> RWAY, std::span<floa
       p.x += p.u * DT * std::cos(theta - dphi);
       p.y += p.u * DT * std::sin(theta - dphi);
       p.velocity(theta, psi_k);
-      p.rdyn(R(rd::kYawRateReference)) = p.fixed_heading ? -omega : omega;
+      p.rdyn(rd::kYawRateReference) = p.fixed_heading ? -omega : omega;
     }
   }
-  p.rdyn(R(rd::kOffset) + 1) = phi;
+  p.rdyn.at(rd::kOffset, 1) = phi;
   p.store();
 }
 
@@ -249,42 +246,43 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
            std::span<const float> XREFB, std::span<const float> TREF, float DT,
            std::span<float> VREF, I32 IPRI, I32& ierr) {
   constexpr std::string_view kName = "REFDP";
-  const View1<I32> kdyn(KDYN);
-  const View1<float> rdyn(RDYN), vref(VREF);
+  const auto kdyn = layout::record_view(kd::kLayout, View1<I32>(KDYN));
+  const auto rdyn = layout::record_view(rd::kLayout, View1<float>(RDYN));
+  const View1<float> vref(VREF);
   const View1<const float> ref_body(XREFB);
   std::string key(8, ' ');
-  HOLCHA(key, kdyn.span(K(kd::kReference), 8 / ISETMC(1)), 8 / ISETMC(1));
+  HOLCHA(key, kdyn.span(kd::kReference, 8 / ISETMC(1)), 8 / ISETMC(1));
   if (keyword_is(key, "GLOBAL")) return;
 
-  const bool relative = kdyn(K(kd::kState)) == 2;
-  const float period = rdyn(R(rd::kFilterPeriod));
-  if (relative && kdyn(K(kd::kRelativePosition)) == 2) {
-    const std::array<float, 3> offset = {rdyn(R(rd::kOffset)), rdyn(R(rd::kOffset) + 1), 0.0f};
+  const bool relative = kdyn(kd::kState) == 2;
+  const float period = rdyn(rd::kFilterPeriod);
+  if (relative && kdyn(kd::kRelativePosition) == 2) {
+    const std::array<float, 3> offset = {rdyn(rd::kOffset), rdyn.at(rd::kOffset, 1), 0.0f};
     std::array<float, 3> g{};
     TRGLOB(TREF, offset, g);
     for (I32 q = 1; q <= 2; ++q) {
       const float v = filter(XF, YF, AF, BF, q, View1{g}(q) + ref_body(q), DT, period, ISTEP,
                              IPRI, ierr);
       if (ierr < 0) return ERRMES(kName, 2000, IPRI, ierr);
-      rdyn(R(rd::kReference) + q - 1) = v;
+      rdyn.at(rd::kReference, q - 1) = v;
       // The newest minus the previous output.
       if (ISTEP > 1) vref(q) = (v - View1{YF}(3 * q)) / DT;
     }
   }
-  if (relative && kdyn(K(kd::kRelativeHeading)) == 2) {
-    rdyn(R(rd::kReference) + 2) =
-        filter(XF, YF, AF, BF, 3, rdyn(R(rd::kHeadingOffset)) + ref_body(6), DT, period, ISTEP,
-               IPRI, ierr);
+  if (relative && kdyn(kd::kRelativeHeading) == 2) {
+    rdyn.at(rd::kReference, 2) = filter(XF, YF, AF, BF, 3, rdyn(rd::kHeadingOffset) + ref_body(6),
+                                        DT, period, ISTEP, IPRI, ierr);
     if (ierr < 0) return ERRMES(kName, 3000, IPRI, ierr);
   }
 
   if (keyword_is(key, "EXTREF")) {
-    std::array<float, 2> point = {rdyn(R(rd::kReferencePoint)), rdyn(R(rd::kReferencePoint) + 1)};
-    std::array<float, 3> ref = {rdyn(R(rd::kReference)), rdyn(R(rd::kReference) + 1),
-                                rdyn(R(rd::kReference) + 2)};
-    EXDPR(IWA, kdyn(K(kd::users::kReferenceUser)), IBDY, XB, point, ref, VREF, IPRI, ierr);
-    for (I32 i = 1; i <= 2; ++i) rdyn(R(rd::kReferencePoint) + i - 1) = View1{point}(i);
-    for (I32 i = 1; i <= 3; ++i) rdyn(R(rd::kReference) + i - 1) = View1{ref}(i);
+    std::array<float, 2> point = {rdyn(rd::kReferencePoint), rdyn.at(rd::kReferencePoint, 1)};
+    std::array<float, 3> ref = {rdyn(rd::kReference), rdyn.at(rd::kReference, 1),
+                                rdyn.at(rd::kReference, 2)};
+    EXDPR(IWA, kdyn(kd::user_word(kd::users::kReferenceUser)), IBDY, XB, point, ref, VREF, IPRI,
+          ierr);
+    for (I32 i = 1; i <= 2; ++i) rdyn.at(rd::kReferencePoint, i - 1) = View1{point}(i);
+    for (I32 i = 1; i <= 3; ++i) rdyn.at(rd::kReference, i - 1) = View1{ref}(i);
     return;
   }
 
@@ -297,7 +295,7 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
     hla_get(object, o.attributes.reference_position, v, status);
     if (status == 0) {
       for (I32 i = 1; i <= 3; ++i) {
-        rdyn(R(rd::kReference) + i - 1) = static_cast<float>(View1{v}(i == 3 ? 6 : i));
+        rdyn.at(rd::kReference, i - 1) = static_cast<float>(View1{v}(i == 3 ? 6 : i));
       }
       hla_get(object, o.attributes.reference_velocity, v, status);
     }
@@ -320,7 +318,7 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
       return ERRMES(kName, label, IPRI, ierr);
     }
     if (kgui(kg::kStarted) == 0) {
-      if (static_cast<float>(ISTEP) * DT < rdyn(R(rd::kOffset))) return;
+      if (static_cast<float>(ISTEP) * DT < rdyn(rd::kOffset)) return;
       kgui(kg::kStarted) = 1;
       if (kgui(kg::kWaypointType) == 1) {
         for (I32 j = 1; j <= n; ++j) {
@@ -338,24 +336,23 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
       ierr = -1;
       return ERRMES(kName, label, IPRI, ierr);
     }
-    const std::array<float, 3> v = {rdyn(R(rd::kPathVelocity)), rdyn(R(rd::kPathVelocity) + 1),
-                                    0.0f};
+    const std::array<float, 3> v = {rdyn(rd::kPathVelocity), rdyn.at(rd::kPathVelocity, 1), 0.0f};
     std::array<float, 3> g{};
     TRGLOB(TBODY, v, g);
     vref(1) = g[0];
     vref(2) = g[1];
-    vref(3) = rdyn(R(rd::kYawRateReference));
+    vref(3) = rdyn(rd::kYawRateReference);
     return;
   }
 
   if (keyword_is(key, "GBCIRCLE")) {
-    const float cx = rdyn(R(rd::kOffset)), cy = rdyn(R(rd::kOffset) + 1);
-    const float r = std::fabs(rdyn(R(rd::kHeadingOffset)));
+    const float cx = rdyn(rd::kOffset), cy = rdyn.at(rd::kOffset, 1);
+    const float r = std::fabs(rdyn(rd::kHeadingOffset));
     const View1<const float> xb(XB);
     const float theta = ARCTAN(xb(2) - cy, xb(1) - cx);
-    rdyn(R(rd::kReference)) = cx + r * std::cos(theta);
-    rdyn(R(rd::kReference) + 1) = cy + r * std::sin(theta);
-    rdyn(R(rd::kReference) + 2) = PIPI(theta - kPiF);
+    rdyn(rd::kReference) = cx + r * std::cos(theta);
+    rdyn.at(rd::kReference, 1) = cy + r * std::sin(theta);
+    rdyn.at(rd::kReference, 2) = PIPI(theta - kPiF);
   }
 }
 

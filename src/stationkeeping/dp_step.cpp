@@ -1,12 +1,13 @@
 #include "stationkeeping/dp_step.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/errmes.h"
 #include "base/module_state.h"
 #include "base/views.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
@@ -26,8 +27,7 @@ namespace kb = sysdb::kbdy;
 // Force vectors of the force-component table handed on as feed-forward: the wind force, the
 // positioning elements other than thrusters, the couplings.
 constexpr I32 kWindVector = 9, kElementVector = 21, kCouplingVector = 18;
-// DP record words (from word 1) and the controller kinds run here.
-constexpr I32 kKind = 2, kReferenceBody = 12;
+// The DP record formats run here.
 constexpr I32 kFirstFormat = 1, kSecondFormat = 2;
 // The most channels a controller stores, and their component numbers 1..36.
 constexpr I32 kMostChannels = 36;
@@ -75,11 +75,11 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     if (groups.get_or(std::int64_t{i - 1} * E + group_number(ChannelGroup::kDpEstimators), 0) <= 0)
       continue;
     const View1<const I32> kbdy = sysdb::record(kbdy_all, i, nikbdy);
-    const View1<I32> kdyn = kdyn_all.from(kbdy(kb::kDpRecord));
-    if (!own_controller(kdyn(kKind))) continue;
+    const auto kdyn = layout::record_at(sysdb::kdyn::kLayout, kdyn_all, kbdy(kb::kDpRecord) - 1);
+    if (!own_controller(kdyn(sysdb::kdyn::kController))) continue;
     const I32 format = kbdy(kb::kDpGroupKind);
     if (format != kFirstFormat && format != kSecondFormat) continue;
-    I32 rb = kdyn(kReferenceBody);
+    I32 rb = kdyn(sysdb::kdyn::kReferenceBody);
     if (rb < 1 || rb > NBDY) rb = i;
 
     std::array<float, 12> state{};
@@ -109,7 +109,7 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     call.dt = dt;
     call.istep = ISTEP;
     call.ihla = ihla;
-    call.kdyn = kdyn.all();
+    call.kdyn = kdyn.words().all();
     call.rdyn = rdyn_all.from(kbdy(kb::kDpRealRecord)).all();
     call.state = state;
     call.tbody = tbody;

@@ -14,6 +14,7 @@
 #include "base/views.h"
 #include "extlink/socket_link.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -93,9 +94,8 @@ namespace KRILFEEDBACKREADER_MOD {
 bool HASKRILSYSTEM(I32 ibody, const KrilArrays& a) {
   if (group_entry(a, ibody, group_number(ChannelGroup::kDpEstimators)) < 1) return false;
   const Body b = body_of(a, ibody);
-  return View1<const I32>(a.kdyn).get_or(std::int64_t{b.k(kb::kDpRecord)} +
-                                              sysdb::kdyn::kController,
-                                          0) == kExternalLink;
+  return layout::word_or(View1<const I32>(a.kdyn), b.k(kb::kDpRecord), sysdb::kdyn::kController,
+                         0) == kExternalLink;
 }
 
 }  // namespace KRILFEEDBACKREADER_MOD

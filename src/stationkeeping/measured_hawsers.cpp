@@ -4,6 +4,7 @@
 
 #include "base/constants.h"
 #include "base/views.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "signal/random.h"
 
@@ -30,29 +31,30 @@ void normal_pair(I32& seed, float& n1, float& n2) {
   n2 = r * std::sin(a);
 }
 
-// first(m): the RDYN word of hawser m's standard deviation (then its x and y).
-template <class First>
+// The hawsers' words lie in the Kalman filter's block that starts at RDYN offset `ip`, behind
+// its lines' `line_words` words.
 void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const float> RDYN,
              std::span<const I32> KCPL, std::span<const double> RCPL, I32 NIKCPL,
-             std::span<float> RESULT, First first) {
+             std::span<float> RESULT, I32 ip, I32 line_words) {
+  namespace rk = sysdb::rdyn::kalman;
   const View1<float> res(RESULT);
   res(1) = res(2) = res(3) = 0.0f;
-  const View1<I32> kdyn(KDYN);
+  const auto kdyn = layout::record_view(kd::kLayout, View1<I32>(KDYN));
   const View1<const float> rdyn(RDYN);
-  const I32 nl = kdyn(kd::word(kd::kListCount));
-  const std::int64_t ih = kd::hawser_count(nl);
-  const I32 m_count = kdyn(kd::word(ih));
+  const I32 nl = kdyn(kd::kListCount);
+  const auto ih = kd::hawser_block(nl);
+  const I32 m_count = kdyn(ih);
   if (m_count <= 0) return;
   const View1<const I32> kcpl(KCPL);
   const View1<const double> rcpl(RCPL);
   const float psi = View1{STATE}(6);
   const float c = std::cos(psi), s = std::sin(psi);
   for (I32 m = 1; m <= m_count; ++m) {
-    I32& seed = kdyn(kd::word(ih + kd::hawser_seed(m)));
+    I32& seed = kdyn.at(ih, kd::hawser_seed(m));
     float n1 = 0.0f, n2 = 0.0f;
     normal_pair(seed, n1, n2);
-    const I32 coupling = kdyn(kd::word(ih + kd::hawser_coupling(m)));
-    const float f = static_cast<float>(kdyn(kd::word(ih + kd::hawser_sign(m))));
+    const I32 coupling = kdyn.at(ih, kd::hawser_coupling(m));
+    const float f = static_cast<float>(kdyn.at(ih, kd::hawser_sign(m)));
     // A coupling the records do not hold measures nothing.
     if (coupling < 1 || static_cast<std::int64_t>(coupling) * NIKCPL > kcpl.size()) continue;
     const View1<const I32> k = kcpl.part((coupling - 1) * NIKCPL + 1, NIKCPL);
@@ -61,8 +63,11 @@ void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const 
     if (k(kc::kType) == kc::kFixedElongation) at = p + sysdb::rcpl::fixed::kHorizontalForce;
     if (k(kc::kType) == kc::kSimpleWire) at = p + sysdb::rcpl::wire::kHorizontalForce;
     if (at < 1 || at + 1 > rcpl.size()) continue;
-    const I32 w = first(m);
-    const float sigma = rdyn(w), xm = rdyn(w + 1), ym = rdyn(w + 2);
+    // The noise's standard deviation, then the body x, y of the attachment.
+    const auto block = layout::record_at(rk::kLayout, rdyn, ip);
+    const std::int64_t w = rk::hawser_words(line_words, m);
+    const float sigma = block.at(rk::kLines, w), xm = block.at(rk::kLines, w + 1),
+                ym = block.at(rk::kLines, w + 2);
     const float fx = f * static_cast<float>(rcpl(at)) + sigma * n1;
     const float fy = f * static_cast<float>(rcpl(at + 1)) + sigma * n2;
     const float x = fx * c + fy * s, y = fy * c - fx * s;
@@ -73,10 +78,10 @@ void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const 
 }
 
 // S: the reals of the Kalman filter's nonlinear lines.
-I32 line_reals(View1<const I32> kdyn) {
-  const I32 nl = kdyn(kd::word(kd::kListCount));
+I32 line_reals(kd::Record<const I32> kdyn) {
+  const I32 nl = kdyn(kd::kListCount);
   I32 s = 0;
-  for (I32 j = 1; j <= nl; ++j) s += 2 * kdyn(kd::word(kd::kListCount + j)) + 4;
+  for (I32 j = 1; j <= nl; ++j) s += 2 * kdyn.at(kd::kListCount, j) + 4;
   return s;
 }
 
@@ -85,22 +90,22 @@ I32 line_reals(View1<const I32> kdyn) {
 void MEHAF(std::span<const float> STATE, std::span<I32> KDYN, std::span<const float> RDYN,
            std::span<const I32> KCPL, std::span<const double> RCPL, I32 NIKCPL,
            std::span<float> RESULT) {
-  const I32 s = line_reals(View1<const I32>(KDYN));
-  measure(STATE, KDYN, RDYN, KCPL, RCPL, NIKCPL, RESULT,
-          [s](I32 m) { return s + 85 + 3 * m; });
+  const I32 s = line_reals(layout::record_view(kd::kLayout, View1<const I32>(KDYN)));
+  measure(STATE, KDYN, RDYN, KCPL, RCPL, NIKCPL, RESULT, sysdb::rdyn::kControllerBlock.position(),
+          s);
 }
 
 void MEHAF2(std::span<const float> STATE, std::span<I32> KDYN, std::span<const float> RDYN,
             std::span<const I32> KCPL, std::span<const double> RCPL, I32 NIKCPL,
             std::span<float> RESULT) {
-  const View1<const I32> kdyn(KDYN);
+  const auto kdyn = layout::record_view(kd::kLayout, View1<const I32>(KDYN));
   const I32 s = line_reals(kdyn);
-  const std::int64_t ih = kd::hawser_count(kdyn(kd::word(kd::kListCount)));
-  const I32 m_count = kdyn(kd::word(ih));
-  const I32 nt = kdyn(kd::word(ih + kd::layout_factor(m_count, 1)));
-  const I32 wt = kdyn(kd::word(ih + kd::layout_factor(m_count, 2)));
-  const I32 b = s + kdyn(kd::word(kd::kContLayoutCount)) + nt * wt + 43;
-  measure(STATE, KDYN, RDYN, KCPL, RCPL, NIKCPL, RESULT, [b](I32 m) { return b + 3 * (m - 1); });
+  const auto ih = kd::hawser_block(kdyn(kd::kListCount));
+  const I32 m_count = kdyn(ih);
+  const I32 nt = kdyn.at(ih, kd::layout_factor(m_count, 1));
+  const I32 wt = kdyn.at(ih, kd::layout_factor(m_count, 2));
+  // The Kalman filter's block behind the controlled thrusters' blocks.
+  measure(STATE, KDYN, RDYN, KCPL, RCPL, NIKCPL, RESULT, kdyn(kd::kContLayoutCount) + nt * wt, s);
 }
 
 }  // namespace orva

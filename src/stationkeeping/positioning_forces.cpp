@@ -9,6 +9,7 @@
 #include "base/module_state.h"
 #include "base/views.h"
 #include "records/array_helpers.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
@@ -36,7 +37,6 @@ namespace da = dynarr;
 constexpr std::string_view kName = "FOPOSI";
 constexpr I32 kOn = 2;
 constexpr I32 kModule = 3;  // the dynamic program
-constexpr I32 kDpThrust = sysdb::rdyn::word(sysdb::rdyn::kThrusterTotal);
 
 // The catenary lines' state records of every body, kElementStates words per element.
 struct PositioningState {
@@ -257,11 +257,12 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     store(ChannelGroup::kThrusterForce, thr, kTotalCodes);
     if (ITER == 0 && s.get_or(group_number(ChannelGroup::kDpEstimators), 0) >= 1) {
       // KBDY word 73 is the position of the record's word 1.
-      const View1<float> rdyn =
-          dms::array_view<float>(IWA, ip::RDYN).from(kbdy(kb::kDpRealRecord));
-      rdyn(kDpThrust) = thr[0];
-      rdyn(kDpThrust + 1) = thr[1];
-      rdyn(kDpThrust + 2) = thr[5];
+      namespace rd = sysdb::rdyn;
+      const auto rdyn = layout::record_at(rd::kLayout, dms::array_view<float>(IWA, ip::RDYN),
+                                          kbdy(kb::kDpRealRecord) - 1);
+      rdyn(rd::kThrusterTotal) = thr[0];
+      rdyn.at(rd::kThrusterTotal, 1) = thr[1];
+      rdyn.at(rd::kThrusterTotal, 2) = thr[5];
     }
     std::copy(thr.begin(), thr.end(), FTHR.begin());
   }

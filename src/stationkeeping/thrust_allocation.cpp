@@ -10,6 +10,7 @@
 #include "base/views.h"
 #include "numerics/matrix_products.h"
 #include "numerics/small_matrices.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "stationkeeping/thrust_polar.h"
 
@@ -135,38 +136,43 @@ bool demands_too_many(I32 n, I32 ipri, I32& ierr) {
 
 // Where the controlled thrusters of the second model lie in the DP records.
 struct ControlledThrusters {
-  View1<const I32> kdyn;
-  View1<const float> rdyn;
-  I32 ih = 0;     // offset of the hawser count
+  kd::Record<const I32> kdyn;
+  sysdb::rdyn::Record<const float> rdyn;
+  kd::Word ih = kd::hawser_block(0);  // the hawser count
   I32 nhaw = 0;   // measured hawsers
   I32 words = 0;  // RDYN words per thruster
   I32 table = 0;  // RDYN word after which the thrusters' blocks begin
 
   ControlledThrusters(std::span<const I32> KDYN, std::span<const float> RDYN)
-      : kdyn(KDYN), rdyn(RDYN) {
-    ih = static_cast<I32>(kd::hawser_count(kdyn(kd::word(kd::kListCount))));
-    nhaw = kdyn(kd::word(ih));
-    words = kdyn(kd::word(ih + kd::layout_factor(nhaw, 2)));
-    table = kdyn(kd::word(kd::kContLayoutCount));
+      : kdyn(layout::record_view(kd::kLayout, View1<const I32>(KDYN))),
+        rdyn(layout::record_view(sysdb::rdyn::kLayout, View1<const float>(RDYN))) {
+    ih = kd::hawser_block(kdyn(kd::kListCount));
+    nhaw = kdyn(ih);
+    words = kdyn.at(ih, kd::layout_factor(nhaw, 2));
+    table = kdyn(kd::kContLayoutCount);
   }
-  I32 count() const { return kdyn(kd::word(ih + kd::thruster_count(nhaw))); }
-  I32 number(I32 i) const { return kdyn(kd::word(ih + kd::thruster_number(nhaw, i))); }
-  // Word w of thruster i's block.
-  float entry(I32 i, I32 w) const { return rdyn(table + (i - 1) * words + w); }
+  I32 count() const { return kdyn.at(ih, kd::thruster_count(nhaw)); }
+  I32 number(I32 i) const { return kdyn.at(ih, kd::thruster_number(nhaw, i)); }
+  // Thruster i's block.
+  sysdb::rdyn::thruster::Record<const float> block(I32 i) const {
+    return layout::record_at(sysdb::rdyn::thruster::kLayout, rdyn.words(), table + (i - 1) * words);
+  }
   AllocThruster thruster(I32 i) const {
+    namespace th = sysdb::rdyn::thruster;
+    const th::Record<const float> b = block(i);
     AllocThruster t;
-    t.x = entry(i, 1);
-    t.y = entry(i, 2);
-    t.direction = entry(i, 4);
-    t.weight = std::fabs(entry(i, 11) * entry(i, 6));
-    t.turns = kdyn(kd::word(ih + kd::thruster_mode(nhaw, i))) == 2;
+    t.x = b(th::kPosition);
+    t.y = b.at(th::kPosition, 1);
+    t.direction = b(th::kDirection);
+    t.weight = std::fabs(b(th::kWeightFactor) * b.at(th::kForceRange, 1));
+    t.turns = kdyn.at(ih, kd::thruster_mode(nhaw, i)) == 2;
     return t;
   }
 };
 
-std::array<I32, 3> allocation_flags(View1<const I32> kdyn) {
-  const I32 f = kd::word(kd::kAllocationFlags);
-  return {kdyn(f), kdyn(f + 1), kdyn(f + 2)};
+std::array<I32, 3> allocation_flags(kd::Record<const I32> kdyn) {
+  return {kdyn(kd::kAllocationFlags), kdyn.at(kd::kAllocationFlags, 1),
+          kdyn.at(kd::kAllocationFlags, 2)};
 }
 
 }  // namespace
@@ -217,12 +223,12 @@ void ALLOC_THR(std::span<const I32> KTHR, std::span<const float> RTHR, std::span
 void ADMALO(std::span<const I32> KTHR, std::span<float> RTHR, std::span<const I32> ITHR,
             std::span<const I32> IRTHR, std::span<const I32> KDYN, std::span<const float> DEMAND,
             I32 NTHR, I32 LDW, std::span<float> WORK, I32 IPRI, I32& ierr) {
-  const View1<const I32> kdyn(KDYN);
+  const auto kdyn = layout::record_view(kd::kLayout, View1<const I32>(KDYN));
   const I32 n = std::max(NTHR, 0);
   const Matrix1<float> work(WORK, LDW, 4, LDW);
   const View1<float> demands = work.column(4);
-  const bool on = kdyn(kd::word(kd::kState)) >= 1;
-  if (on && kdyn(kd::word(kd::kAllocationSwitch)) >= 1) {
+  const bool on = kdyn(kd::kState) >= 1;
+  if (on && kdyn(kd::kAllocationSwitch) >= 1) {
     std::fill_n(work.data(), static_cast<std::size_t>(4) * static_cast<std::size_t>(LDW), 0.0f);
     const std::array<I32, 3> ifo = allocation_flags(kdyn);
     std::array<float, 3 * 2 * kMaxAllocThrusters> b{};
@@ -288,13 +294,13 @@ void ADMALO2(std::span<const I32> KTHR, std::span<float> RTHR, std::span<const I
              std::span<const I32> IRTHR, std::span<const I32> KDYN, std::span<const float> RDYN,
              std::span<const float> DEMAND, I32 NTHR, I32 LDW, std::span<float> WORK, I32 IPRI,
              I32& ierr) {
-  const View1<const I32> kdyn(KDYN);
   const ControlledThrusters ct(KDYN, RDYN);
+  const auto kdyn = ct.kdyn;
   const I32 nc = std::max(ct.count(), 0);
   const Matrix1<float> work(WORK, LDW, 4, LDW);
   const View1<float> demands = work.column(4);
-  const bool on = kdyn(kd::word(kd::kState)) >= 1;
-  if (on && kdyn(kd::word(kd::kAllocationSwitch)) >= 1) {
+  const bool on = kdyn(kd::kState) >= 1;
+  if (on && kdyn(kd::kAllocationSwitch) >= 1) {
     std::fill_n(work.data(), static_cast<std::size_t>(4) * static_cast<std::size_t>(LDW), 0.0f);
     const std::array<I32, 3> ifo = allocation_flags(kdyn);
     std::array<float, 3 * 2 * kMaxAllocThrusters> b{};

@@ -6,6 +6,7 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 #include "records/array_helpers.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva {
@@ -41,22 +42,23 @@ void POLARTHRUST(std::span<const I32> KTHR, std::span<const float> RTHR,
 
 void POLARTHRUST2(std::span<const I32> KDYN, std::span<const float> RDYN, I32 N,
                   std::span<const float> F, std::span<float> T, std::span<float> ALPHA) {
-  const View1<const I32> kdyn(KDYN);
+  namespace th = sysdb::rdyn::thruster;
+  const auto kdyn = layout::record_view(kd::kLayout, View1<const I32>(KDYN));
   const View1<const float> rdyn(RDYN), f(F);
   const View1<float> t(T), alpha(ALPHA);
-  const std::int64_t ih = kd::hawser_count(kdyn(kd::word(kd::kListCount)));
-  const I32 m = kdyn(kd::word(ih));
-  const I32 wt = kdyn(kd::word(ih + kd::layout_factor(m, 2)));
-  const I32 table = kdyn(kd::word(kd::kContLayoutCount));
+  const auto ih = kd::hawser_block(kdyn(kd::kListCount));
+  const I32 m = kdyn(ih);
+  const I32 wt = kdyn.at(ih, kd::layout_factor(m, 2));
+  const I32 table = kdyn(kd::kContLayoutCount);
   for (I32 i = 1; i <= N; ++i) {
     const float fx = f(2 * i - 1), fy = f(2 * i);
-    if (kdyn(kd::word(ih + kd::thruster_mode(m, i))) == 2) {
+    if (kdyn.at(ih, kd::thruster_mode(m, i)) == 2) {
       t(i) = std::sqrt(fx * fx + fy * fy);
       alpha(i) = ARCTAN(fy, fx);
     } else {
       t(i) = fx;
-      // Word 4 of the thruster's block: its fixed direction.
-      alpha(i) = rdyn(table + (i - 1) * wt + 4);
+      // The thruster's fixed direction.
+      alpha(i) = layout::record_at(th::kLayout, rdyn, table + (i - 1) * wt)(th::kDirection);
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "base/views.h"
 #include "lines/passive_tensioner.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
@@ -665,11 +666,12 @@ bool DpCheck::body(std::int32_t ibdy) {
   if (state_(ibdy)(ib::kDpGroup) != 1) return true;
   const View1<const std::int32_t> bd = body_(ibdy);
   const std::int64_t idp = bd(kb::kDpRecord);
-  const auto word = [&](std::int64_t w) -> std::int32_t& { return at(kdyn_, idp + w); };
+  const auto word = [&](kd::Word w) -> std::int32_t& { return at(kdyn_, idp + w.position()); };
   if (word(kd::kController) == kd::kExternalLink) return true;
   bool found = true;
   std::string ref(kIdChars, ' ');
-  HOLCHA(ref, range(kdyn_, idp + kd::kReference, kd::kReferenceWords).all(), kd::kReferenceWords);
+  HOLCHA(ref, range(kdyn_, idp + kd::kReference.position(), kd::kReferenceWords).all(),
+         kd::kReferenceWords);
   if (reserved_reference(ref)) {
     word(kd::kReferenceBody) = 0;
   } else {
@@ -701,20 +703,29 @@ void DpCheck::hawser_fault(const std::string& chbdy, const std::string& chhaw,
 // Each hawser resolved into its coupling, the sign with which it acts on the body and its
 // attachment X, Y on the body.
 void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std::int32_t layout) {
-  const auto word = [&](std::int64_t w) -> std::int32_t& { return at(kdyn_, idp + w); };
+  // Word k (from 0) of the block at w; the positions come from the records, checked always.
+  const auto word = [&](kd::Word w, std::int64_t k = 0) -> std::int32_t& {
+    return at(kdyn_, idp + w.position() + k);
+  };
   const std::int32_t nh = word(kd::kListCount);
   std::int64_t s = 0;
-  for (std::int32_t j = 1; j <= nh; ++j) s += 2 * std::int64_t{word(kd::kListCount + j)} + 4;
-  const std::int64_t ih = kd::hawser_count(nh);
+  for (std::int32_t j = 1; j <= nh; ++j) s += 2 * std::int64_t{word(kd::kListCount, j)} + 4;
+  const auto ih = kd::hawser_block(nh);
   const std::int32_t nhaw = word(ih);
-  const std::int64_t h0 = layout == 1 ? rp + sysdb::rdyn::kSystHawsers + s
-                                      : rp + word(kd::kContLayoutCount) +
-                                            std::int64_t{word(ih + kd::layout_factor(nhaw, 1))} *
-                                                word(ih + kd::layout_factor(nhaw, 2)) +
-                                            sysdb::rdyn::kContHawsers + s;
+  // The Kalman filter's block: at kControllerBlock in the first layout, behind the controlled
+  // thrusters' blocks in the second; its hawsers' words follow its lines' s words.
+  namespace rk = sysdb::rdyn::kalman;
+  const std::int64_t ip = layout == 1 ? std::int64_t{sysdb::rdyn::kControllerBlock.position()}
+                                      : word(kd::kContLayoutCount) +
+                                            std::int64_t{word(ih, kd::layout_factor(nhaw, 1))} *
+                                                word(ih, kd::layout_factor(nhaw, 2));
+  // RDYN word of hawser k's attachment x (behind the noise's standard deviation), then y.
+  const auto hawser_x = [&](std::int32_t k) {
+    return rp + ip + rk::kLines.position() + rk::hawser_words(s, k) + 1;
+  };
   const std::string chbdy = name(ibdy, ns::kBodies);
   for (std::int32_t k = 1; k <= nhaw; ++k) {
-    std::int32_t& coupling = word(ih + kd::hawser_coupling(k));
+    std::int32_t& coupling = word(ih, kd::hawser_coupling(k));
     const std::string chhaw = name(coupling, ns::kControlReferences);
     if (!CHID_EXISTS(chhaw, ns::kCouplings))
       hawser_fault(chbdy, chhaw, {"is not a valid Coupling Name"});
@@ -741,9 +752,9 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
       x = static_cast<float>(xy(1));
       y = static_cast<float>(xy(2));
     }
-    const View1<float> to = range(rdyn_, sysdb::rdyn::hawser_x(h0, k), 2);
+    const View1<float> to = range(rdyn_, hawser_x(k), 2);
     coupling = icpl;
-    word(ih + kd::hawser_sign(k)) = ibdy == std::max(c(kc::kBody1), c(kc::kBody2)) ? 1 : -1;
+    word(ih, kd::hawser_sign(k)) = ibdy == std::max(c(kc::kBody1), c(kc::kBody2)) ? 1 : -1;
     to(1) = x;
     to(2) = y;
   }

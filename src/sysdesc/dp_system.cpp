@@ -16,6 +16,7 @@
 #include "records/keyed_records.h"
 #include "records/print_helpers.h"
 #include "runadmin/card_helpers.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
@@ -34,10 +35,6 @@ namespace rd = sysdb::rdyn;
 namespace kg = sysdb::kgui;
 namespace rw = sysdb::rway;
 
-// Words of the DP records, from word 1 (the layouts count offsets from 0).
-constexpr std::int32_t K(std::int64_t offset) { return kd::word(offset); }
-constexpr std::int32_t R(std::int64_t offset) { return rd::word(offset); }
-
 constexpr std::int32_t kLineChars = 60;
 // In the body's text block: TXDYN after TXPOS, and the DP text slot of two 120-character texts.
 constexpr std::int32_t kTxdyn = bt::kPositioningText + 30;
@@ -46,9 +43,9 @@ constexpr std::int32_t kNameChars = 120;
 constexpr std::int32_t kMaxControlled = 100;
 constexpr std::int32_t kGuideWords = kg::kWords;
 constexpr std::int32_t kWaypointWords = rw::kWords;
-constexpr std::int32_t kThrusterBlock = 11;
+constexpr std::int32_t kThrusterBlock = rd::kThrusterBlockWords;
 // RDYN word after which the controlled thrusters' blocks begin (second format).
-constexpr std::int32_t kThrusterBlocksAfter = 39;
+constexpr std::int32_t kThrusterBlocksAfter = rd::kThrusterBlocks;
 
 const std::array<std::string, 5> kControllers = {"PID CONTDATA", "KALMFILTDATA", "EXTEDYNAPOSI",
                                                  "TOLBDYNAPOSI", "VELOCONTDATA"};
@@ -114,7 +111,7 @@ class DpRead {
   bool reference();
   bool external_reference(const std::string& chref);
   bool guidance();
-  bool current_points(std::int32_t word);
+  bool current_points(layout::word_t<kd::kLayout> word);
   bool wind_and_forces();
   void sub_groups();
   bool external_controller();
@@ -126,7 +123,7 @@ class DpRead {
     const View1<std::int32_t> slot = c_.body.text_at(kDpSlot + offset, 30);
     if (!slot.empty()) CHAHOL(text, slot.all(), kNameChars);
   }
-  View1<float> controller_block() const;
+  rd::pid::Record<float> controller_block() const;
 
   PositioningCall& c_;
   ReaderContext& ctx_;
@@ -159,13 +156,13 @@ void DpRead::lengths(std::int32_t idp) {
   c_.nir = dp_real_words(format_, n) + (idp == kPid || idp == kVelocity ? kDpControllerWords : 0);
 }
 
-View1<float> DpRead::controller_block() const {
+rd::pid::Record<float> DpRead::controller_block() const {
   if (c_.rdyn.empty()) return {};
   const std::int32_t start =
       static_cast<std::int32_t>(dp_real_words(format_, nthrc_)) + 1;
   std::int32_t status = 0;
-  const View1<float> block = c_.rdyn.subview(start, kDpControllerWords, status);
-  return status == 0 ? block : View1<float>();
+  const View1<float> block = c_.rdyn.words().subview(start, kDpControllerWords, status);
+  return layout::record_view(rd::pid::kLayout, status == 0 ? block : View1<float>());
 }
 
 bool DpRead::description() {
@@ -436,7 +433,7 @@ bool DpRead::type_card() {
     card_error();
     return false;
   }
-  c_.kdyn(K(kd::kController)) = idp_;
+  c_.kdyn(kd::kController) = idp_;
   return true;
 }
 
@@ -464,7 +461,7 @@ bool DpRead::allocation() {
       return false;
     }
     if (show_) PRIINT(v == 1 ? View1{kOn}(j) : View1{kOff}(j), View1{kNames}(j), v, 0, "", lpu_);
-    c_.kdyn(K(kd::kAllocationFlags) + j - 1) = v;
+    c_.kdyn.at(kd::kAllocationFlags, j - 1) = v;
   }
   if (ifo[0] + ifo[1] + ifo[2] == 0) {
     message(lpu_, {" ERROR - DP force has to be alloc. in 1 DOF"});
@@ -500,9 +497,9 @@ bool DpRead::allocation() {
     PRIINT("Allocation method no.", "ITALOC", italoc, 0, "", lpu_);
     PRIINT(View1{kManual}(imadp + 1), "IMADP", imadp, 0, "", lpu_);
   }
-  c_.kdyn(K(kd::kState)) = idpmod;
-  c_.kdyn(K(kd::kAllocationSwitch)) = italoc;
-  c_.kdyn(K(kd::kManualDp)) = imadp;
+  c_.kdyn(kd::kState) = idpmod;
+  c_.kdyn(kd::kAllocationSwitch) = italoc;
+  c_.kdyn(kd::kManualDp) = imadp;
   if (imadp > 0) {
     std::string txhdp;
     if (!text_line(txhdp, kNameChars)) return false;
@@ -569,29 +566,29 @@ bool DpRead::reference() {
     PRIREA("X-REF. AT BODY TO BE POSITIONED", "XLOC", xloc, 0, "(L)", lpu_);
     PRIREA("Y-REF. AT BODY TO BE POSITIONED", "YLOC", yloc, 0, "(L)", lpu_);
   }
-  View1<float> r = c_.rdyn;
+  const rd::Record<float> r = c_.rdyn;
   if (circle) {
-    r(R(rd::kReference)) = r(R(rd::kReference) + 1) = r(R(rd::kReference) + 2) = 0;
-    r(R(rd::kOffset)) = xref;
-    r(R(rd::kOffset) + 1) = yref;
-    r(R(rd::kHeadingOffset)) = dref;
+    r(rd::kReference) = r.at(rd::kReference, 1) = r.at(rd::kReference, 2) = 0;
+    r(rd::kOffset) = xref;
+    r.at(rd::kOffset, 1) = yref;
+    r(rd::kHeadingOffset) = dref;
   } else {
-    r(R(rd::kReference)) = xref;
-    r(R(rd::kReference) + 1) = yref;
-    r(R(rd::kReference) + 2) = RAD(dref);
+    r(rd::kReference) = xref;
+    r.at(rd::kReference, 1) = yref;
+    r.at(rd::kReference, 2) = RAD(dref);
   }
-  r(R(rd::kReferencePoint)) = xloc;
-  r(R(rd::kReferencePoint) + 1) = yloc;
-  CHAHOL(name, c_.kdyn.part(K(kd::kReference), kd::kReferenceWords).all(), 8);
-  c_.kdyn(K(kd::kRelativePosition)) = irefxy;
-  c_.kdyn(K(kd::kRelativeHeading)) = irefhd;
+  r(rd::kReferencePoint) = xloc;
+  r.at(rd::kReferencePoint, 1) = yloc;
+  CHAHOL(name, c_.kdyn.part(kd::kReference, kd::kReferenceWords).all(), 8);
+  c_.kdyn(kd::kRelativePosition) = irefxy;
+  c_.kdyn(kd::kRelativeHeading) = irefhd;
   if (body) {
-    r(R(rd::kFilterPeriod)) = h.poslpt;
+    r(rd::kFilterPeriod) = h.poslpt;
     if (irefxy == 2) {
-      r(R(rd::kOffset)) = xref;
-      r(R(rd::kOffset) + 1) = yref;
+      r(rd::kOffset) = xref;
+      r.at(rd::kOffset, 1) = yref;
     }
-    if (irefhd == 2) r(R(rd::kHeadingOffset)) = RAD(dref);
+    if (irefhd == 2) r(rd::kHeadingOffset) = RAD(dref);
   }
   if (ext || hla) return external_reference(name);
   if (guide) return guidance();
@@ -610,12 +607,12 @@ bool DpRead::external_reference(const std::string& chref) {
     PRITEX(text, lpu_);
   }
   if (chref != "EXTREF") return true;
-  return current_points(K(kd::users::kReferenceUser));
+  return current_points(kd::user_word(kd::users::kReferenceUser));
 }
 
 // The library's current-velocity points (NPCUR), registered as one more user of the table;
 // the user number goes to KDYN word `word`.
-bool DpRead::current_points(std::int32_t word) {
+bool DpRead::current_points(layout::word_t<kd::kLayout> word) {
   label_ = 1315;
   FRCARD();
   std::int32_t npcur = 0;
@@ -753,9 +750,9 @@ bool DpRead::guidance() {
     guide(kg::kInTurn) = 0;
     guide(kg::kStarted) = 0;
   }
-  c_.rdyn(R(rd::kOffset)) = tstart;
-  c_.rdyn(R(rd::kGuidanceAcceleration)) = h.amaxx;
-  c_.rdyn(R(rd::kGuidanceAcceleration) + 1) = h.amaxy;
+  c_.rdyn(rd::kOffset) = tstart;
+  c_.rdyn(rd::kGuidanceAcceleration) = h.amaxx;
+  c_.rdyn.at(rd::kGuidanceAcceleration, 1) = h.amaxy;
   return true;
 }
 
@@ -803,10 +800,10 @@ bool DpRead::wind_and_forces() {
     }
     if (show_ || bad) PRIREA("TOTAL THRUST LIMITATION", "THRMAX", thrmax, bad ? 1 : 0, "(F)", lpu_);
   }
-  c_.kdyn(K(kd::kThrustLimitation)) = imaxth;
-  c_.kdyn(K(kd::kWindMode)) = iwind;
-  c_.rdyn(R(rd::kThrustLimit)) = thrmax;
-  c_.rdyn(R(rd::kWindFilterPeriod)) = wiplt;
+  c_.kdyn(kd::kThrustLimitation) = imaxth;
+  c_.kdyn(kd::kWindMode) = iwind;
+  c_.rdyn(rd::kThrustLimit) = thrmax;
+  c_.rdyn(rd::kWindFilterPeriod) = wiplt;
   FRCARD();
   float f[3] = {};
   FRREA3(f[0], f[1], f[2]);
@@ -820,11 +817,11 @@ bool DpRead::wind_and_forces() {
     PRIREA("INITIAL TRANSVERSE FORCE", "FSTAY", f[1], 0, "(F)", lpu_);
     PRIREA("INITIAL YAWING MOMENT", "FSTAM", f[2], 0, "(FL)", lpu_);
   }
-  c_.rdyn(R(rd::kIntegralStart)) = f[0];
-  c_.rdyn(R(rd::kIntegralStart) + 1) = f[1];
-  c_.rdyn(R(rd::kIntegralStart) + 2) = f[2];
+  c_.rdyn(rd::kIntegralStart) = f[0];
+  c_.rdyn.at(rd::kIntegralStart, 1) = f[1];
+  c_.rdyn.at(rd::kIntegralStart, 2) = f[2];
   // -0.0 counts as zero.
-  c_.kdyn(K(kd::kStoreIntegral)) = f[0] == 0.0f && f[1] == 0.0f && f[2] == 0.0f ? 1 : 0;
+  c_.kdyn(kd::kStoreIntegral) = f[0] == 0.0f && f[1] == 0.0f && f[2] == 0.0f ? 1 : 0;
   FRCARD();
   return true;
 }
@@ -881,7 +878,7 @@ bool DpRead::external_controller() {
     PRITEX("EXTERNAL DP-CONTROLLER LIBRARY NAME - TXXDP", lpu_);
     PRITEX(text, lpu_);
   }
-  if (!current_points(K(kd::users::kControllerUser))) return false;
+  if (!current_points(kd::user_word(kd::users::kControllerUser))) return false;
   FRCARD();
   return true;
 }
@@ -927,7 +924,7 @@ void DpRead::sub_groups() {
       case kPid:
       case kVelocity: {
         label_ = e == kPid ? 1000 : 5000;
-        const View1<float> block = controller_block();
+        const rd::pid::Record<float> block = controller_block();
         (e == kPid ? REPID : REVPID)(c_.kdyn, block, flag_, ctx_);
         lengths(e);
         break;
@@ -958,21 +955,20 @@ void DpRead::sub_groups() {
 
 void DpRead::store_thrusters() {
   // Only the Kalman filter's lines and hawsers come before the controlled thrusters.
-  const bool kalman = c_.kdyn(K(kd::kController)) == kKalman;
-  const std::int32_t nl = kalman ? c_.kdyn(K(kd::kListCount)) : 0;
-  const std::int64_t ih = kd::hawser_count(nl);
-  const std::int32_t nhaw = kalman ? c_.kdyn(K(ih)) : 0;
+  const bool kalman = c_.kdyn(kd::kController) == kKalman;
+  const std::int32_t nl = kalman ? c_.kdyn(kd::kListCount) : 0;
+  const auto ih = kd::hawser_block(nl);
+  const std::int32_t nhaw = kalman ? c_.kdyn(ih) : 0;
   const auto n = static_cast<std::int32_t>(thrusters_.size());
-  c_.kdyn(K(kd::kContLayoutCount)) = kThrusterBlocksAfter;
-  c_.kdyn(K(ih + kd::thruster_count(nhaw))) = n;
-  c_.kdyn(K(ih + kd::layout_factor(nhaw, 2))) = kThrusterBlock;
+  c_.kdyn(kd::kContLayoutCount) = kThrusterBlocksAfter;
+  c_.kdyn.at(ih, kd::thruster_count(nhaw)) = n;
+  c_.kdyn.at(ih, kd::layout_factor(nhaw, 2)) = kThrusterBlock;
   for (std::int32_t l = 1; l <= n; ++l) {
     const ControlledThruster& t = View1{thrusters_}(l);
-    c_.kdyn(K(ih + kd::thruster_mode(nhaw, l))) = t.itype;
-    c_.kdyn(K(ih + kd::thruster_number(nhaw, l))) = t.number;
+    c_.kdyn.at(ih, kd::thruster_mode(nhaw, l)) = t.itype;
+    c_.kdyn.at(ih, kd::thruster_number(nhaw, l)) = t.number;
     for (std::int32_t j = 0; j < kThrusterBlock; ++j) {
-      c_.rdyn(kThrusterBlocksAfter + 1 + kThrusterBlock * (l - 1) + j) =
-          View1{t.block}(j + 1);
+      c_.rdyn.at(rd::kThrusterBlocks, kThrusterBlock * (l - 1) + j) = View1{t.block}(j + 1);
     }
   }
 }
@@ -1029,7 +1025,7 @@ void DpRead::run() {
 }
 
 // The PID and velocity controllers: the same cards but the first, the same block.
-void controller(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag,
+void controller(kd::Record<std::int32_t> kdyn, rd::pid::Record<float> block, std::int32_t& flag,
                 ReaderContext& ctx, bool pid) {
   const std::string routine = pid ? "REPID " : "REVPID";
   const std::int32_t lpu = ctx.lpu;
@@ -1051,7 +1047,7 @@ void controller(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag
     return;
   }
   flag = 1;
-  kdyn(K(kd::kController)) = pid ? kPid : kVelocity;
+  kdyn(kd::kController) = pid ? kPid : kVelocity;
   struct Item {
     std::string_view text, name, unit;
   };
@@ -1114,18 +1110,23 @@ void controller(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag
   // A refused period stores no infinite frequency.
   const auto frequency = [](float period) { return period != 0 ? 1.0f / period : 0.0f; };
   if (!block.empty()) {
+    namespace bp = rd::pid;
+    // The position, velocity and integral gains in turn; the velocity controller's velocity
+    // gains take the position gains' words.
     if (pid) {
-      for (std::int32_t k = 1; k <= 9; ++k) block(k) = View1{gains}(k);
+      for (std::int32_t k = 1; k <= 9; ++k) block.at(bp::kPositionGain, k - 1) = View1{gains}(k);
     } else {
-      for (std::int32_t k = 1; k <= 3; ++k) block(k) = View1{gains}(k + 3);
-      for (std::int32_t k = 4; k <= 6; ++k) block(k) = 0;
-      for (std::int32_t k = 7; k <= 9; ++k) block(k) = View1{gains}(k);
+      for (std::int32_t k = 1; k <= 3; ++k) {
+        block.at(bp::kPositionGain, k - 1) = View1{gains}(k + 3);
+        block.at(bp::kVelocityGain, k - 1) = 0;
+        block.at(bp::kIntegralGain, k - 1) = View1{gains}(k + 6);
+      }
     }
-    block(10) = frequency(tcwf);
-    block(11) = frequency(tfiltx);
-    block(12) = frequency(tfilty);
-    block(13) = frequency(tfiltm);
-    block(14) = etawf;
+    block(bp::kWaveFilterFrequency) = frequency(tcwf);
+    block(bp::kFilterFrequency) = frequency(tfiltx);
+    block.at(bp::kFilterFrequency, 1) = frequency(tfilty);
+    block.at(bp::kFilterFrequency, 2) = frequency(tfiltm);
+    block(bp::kWaveFilterStrength) = etawf;
   }
   flag = 1;
   FRCARD();
@@ -1136,11 +1137,12 @@ void controller(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag
 void REDYNP(PositioningCall& call) { DpRead(call, 1).run(); }
 void REDYNP2(PositioningCall& call) { DpRead(call, 2).run(); }
 
-void REPID(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag, ReaderContext& ctx) {
+void REPID(sysdb::kdyn::Record<std::int32_t> kdyn, sysdb::rdyn::pid::Record<float> block,
+           std::int32_t& flag, ReaderContext& ctx) {
   controller(kdyn, block, flag, ctx, true);
 }
-void REVPID(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag,
-            ReaderContext& ctx) {
+void REVPID(sysdb::kdyn::Record<std::int32_t> kdyn, sysdb::rdyn::pid::Record<float> block,
+            std::int32_t& flag, ReaderContext& ctx) {
   controller(kdyn, block, flag, ctx, false);
 }
 

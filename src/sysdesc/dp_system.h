@@ -28,7 +28,9 @@ void REDYNP2(PositioningCall& call);
 
 // The PID controller (PID CONT DATA) and the velocity controller (VELO CONT DATA): the 14-word
 // block `block` of RDYN, KDYN word 2, the group's controller-data flag (in/out).
-void REPID(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag, ReaderContext& ctx);
-void REVPID(View1<std::int32_t> kdyn, View1<float> block, std::int32_t& flag, ReaderContext& ctx);
+void REPID(sysdb::kdyn::Record<std::int32_t> kdyn, sysdb::rdyn::pid::Record<float> block,
+           std::int32_t& flag, ReaderContext& ctx);
+void REVPID(sysdb::kdyn::Record<std::int32_t> kdyn, sysdb::rdyn::pid::Record<float> block,
+            std::int32_t& flag, ReaderContext& ctx);
 
 }  // namespace orva

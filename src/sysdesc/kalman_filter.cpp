@@ -34,6 +34,9 @@ std::int64_t kalman_real_words(std::int64_t ip, const KalmanCounts& k) {
 
 namespace {
 
+namespace kd = sysdb::kdyn;
+namespace rk = sysdb::rdyn::kalman;
+
 void message(std::int32_t lpu, std::string_view text) {
   PRILFD(1, lpu);
   write_line(lpu, text);
@@ -41,10 +44,22 @@ void message(std::int32_t lpu, std::string_view text) {
 
 class KalmanRead {
  public:
-  KalmanRead(View1<std::int32_t> kdyn, View1<float> rdyn, std::int32_t ip, std::int32_t& flag,
-             ReaderContext& ctx, KalmanCounts& counts, std::int32_t format)
-      : kdyn_(kdyn), rdyn_(rdyn), ip_(ip), flag_(flag), ctx_(ctx), n_(counts), format_(format),
-        lpu_(ctx.lpu), show_(ctx.ifile > 1) {}
+  KalmanRead(kd::Record<std::int32_t> kdyn, sysdb::rdyn::Record<float> rdyn, std::int32_t ip,
+             std::int32_t& flag, ReaderContext& ctx, KalmanCounts& counts, std::int32_t format)
+      : kdyn_(kdyn),
+        rdyn_(rdyn),
+        ip_(ip),
+        flag_(flag),
+        ctx_(ctx),
+        n_(counts),
+        format_(format),
+        lpu_(ctx.lpu),
+        show_(ctx.ifile > 1) {
+    // The block starts at real word ip (the sizing pass has no records).
+    if (ip >= 1 && ip <= rdyn.size() + 1) {
+      block_ = layout::record_at(rk::kLayout, rdyn.words(), ip - 1);
+    }
+  }
   void sizing();
   void reading();
 
@@ -83,13 +98,13 @@ class KalmanRead {
     if (blank > 0) PRILFD(blank, lpu_);
     PRIREA(text, name, v, bad ? 1 : 0, unit, lpu_);
   }
-  void put(std::int64_t word, float v) { rdyn_(static_cast<std::int32_t>(word)) = v; }
   bool lines();
   bool hawsers();
   bool gains();
 
-  View1<std::int32_t> kdyn_;
-  View1<float> rdyn_;
+  kd::Record<std::int32_t> kdyn_;
+  sysdb::rdyn::Record<float> rdyn_;
+  rk::Record<float> block_;
   const std::int32_t ip_;
   std::int32_t& flag_;
   ReaderContext& ctx_;
@@ -147,9 +162,10 @@ bool KalmanRead::lines() {
   if (failed_card()) return false;
   // The sizing pass refused more lines than the tables hold.
   n_.nnl = nnl < 1 ? 0 : std::min(nnl, KalmanCounts::kMaxLines);
-  kdyn_(23) = n_.nnl;
+  kdyn_(kd::kListCount) = n_.nnl;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  std::int64_t p = ip_ + 42;
+  // The real word P(l) where line l's data begin.
+  std::int64_t p = ip_ + rk::kLines.position();
   if (show_ && n_.nnl > 0) {
     PRILFD(1, lpu_);
     PRIINT("NUMBER OF ESTIMATED NONLINEAR LINES", "NNL", n_.nnl, 0, "", lpu_);
@@ -170,24 +186,24 @@ bool KalmanRead::lines() {
       return false;
     }
     View1{n_.nlt}(l) = nlt;
-    kdyn_(23 + l) = nlt;
-    kdyn_(23 + n_.nnl + l) = static_cast<std::int32_t>(p);
-    put(p, x0);
-    put(p + 1, y0);
-    put(p + 2, x1);
-    put(p + 3, y1);
+    kdyn_.at(kd::kListCount, l) = nlt;
+    kdyn_.at(kd::kListCount, n_.nnl + l) = static_cast<std::int32_t>(p);
+    const auto line = layout::record_at(rk::line::kLayout, rdyn_.words(), p - 1);
+    line(rk::line::kAnchor) = x0;
+    line.at(rk::line::kAnchor, 1) = y0;
+    line(rk::line::kAttachment) = x1;
+    line.at(rk::line::kAttachment, 1) = y1;
     float length = 0, tension = 0;
     for (std::int32_t k = 1; k <= nlt; ++k) {
       FRCARD();
       FRREA2(length, tension);
       if (failed_card()) return false;
-      put(p + 3 + k, length);
-      put(p + 3 + nlt + k, tension);
+      line.at(rk::line::kTable, k - 1) = length;
+      line.at(rk::line::kTable, nlt + k - 1) = tension;
       // The lengths run one way: every difference has the sign of the first (or is zero).
       if (k >= 3) {
-        const float first = rdyn_(static_cast<std::int32_t>(p + 5)) -
-                            rdyn_(static_cast<std::int32_t>(p + 4));
-        const float step = length - rdyn_(static_cast<std::int32_t>(p + 2 + k));
+        const float first = line.at(rk::line::kTable, 1) - line(rk::line::kTable);
+        const float step = length - line.at(rk::line::kTable, k - 2);
         if (step * first < 0) {
           message(lpu_,
                   " *** ERROR, L should be monotonic (data table of the estimated nonlinear line "
@@ -209,9 +225,9 @@ bool KalmanRead::lines() {
       for (std::int32_t k = 1; k <= nlt; ++k) {
         write_line(lpu_, Line()
                              .x(5)
-                             .f(rdyn_(static_cast<std::int32_t>(p + 3 + k)), 10, 2)
+                             .f(line.at(rk::line::kTable, k - 1), 10, 2)
                              .x(10)
-                             .f(rdyn_(static_cast<std::int32_t>(p + 3 + nlt + k)), 10, 2)
+                             .f(line.at(rk::line::kTable, nlt + k - 1), 10, 2)
                              .str());
       }
     }
@@ -226,11 +242,11 @@ bool KalmanRead::hawsers() {
   std::int32_t nh = 0;
   FRINT1(nh);
   if (failed_card()) return false;
-  const std::int32_t base = 2 * n_.nnl;
   const std::int64_t a0 = n_.line_words();
   n_.nh = nh < 1 ? 0 : nh;
-  kdyn_(24 + base) = n_.nh;
-  if (24 + base + 3 * n_.nh > kdyn_.size() || kalman_real_words(ip_, n_) > rdyn_.size()) {
+  const auto ih = kd::hawser_block(n_.nnl);
+  kdyn_(ih) = n_.nh;
+  if (kd::word(ih) + 3 * n_.nh > kdyn_.size() || kalman_real_words(ip_, n_) > rdyn_.size()) {
     fail();
     return false;
   }
@@ -251,10 +267,10 @@ bool KalmanRead::hawsers() {
     if (failed_card()) return false;
     std::int32_t number = 0, status = 0;
     ADD_ID(id.str(), number, ORVA_NAMESPACE::kControlReferences, status);
-    kdyn_(22 + base + 3 * a) = seed;
-    kdyn_(23 + base + 3 * a) = number;
-    if (format_ == 2) kdyn_(24 + base + 3 * a) = 0;
-    put(ip_ + 39 + a0 + 3 * a, wnstdv);
+    kdyn_.at(ih, kd::hawser_seed(a)) = seed;
+    kdyn_.at(ih, kd::hawser_coupling(a)) = number;
+    if (format_ == 2) kdyn_.at(ih, kd::hawser_sign(a)) = 0;
+    block_.at(rk::kLines, rk::hawser_words(a0, a)) = wnstdv;
     PRILFD(1, lpu_);
     PRIINT("Measured hawser number", "IDH", a, 0, "", lpu_);
     PRIREA("Std. dev. (white noise)", "WNSTDV", wnstdv, 0, "(F)", lpu_);
@@ -272,7 +288,7 @@ bool KalmanRead::gains() {
   value("LONGITUDINAL MASS", "AMX", m[0], m[0] <= 0, "(M)", 1);
   value("TRANSVERSE MASS", "AMY", m[1], m[1] <= 0, "(M)");
   value("INERTIA", "AMR", m[2], m[2] <= 0, "(ML**2)");
-  for (std::int32_t j = 0; j < 3; ++j) put(ip_ + 15 + j, View1{std::span(m)}(j + 1));
+  for (std::int32_t j = 0; j < 3; ++j) block_.at(rk::kMasses, j) = View1{std::span(m)}(j + 1);
   if (show_) {
     PRILFD(2, lpu_);
     PRITEX("LINEAR CONTROLLER MATRIX", lpu_);
@@ -300,8 +316,8 @@ bool KalmanRead::gains() {
     g[d][1] = b;
   }
   for (std::int32_t d = 0; d < 3; ++d) {
-    put(ip_ + 18 + d, g[d][0]);
-    put(ip_ + 21 + d, g[d][1]);
+    block_.at(rk::kControlGains, d) = g[d][0];
+    block_.at(rk::kControlGains, 3 + d) = g[d][1];
   }
   if (show_) {
     PRILFD(2, lpu_);
@@ -340,7 +356,7 @@ bool KalmanRead::gains() {
   }
   // Stored gain by gain: surge, sway and yaw of each kind in turn.
   for (std::int32_t j = 0; j < 4; ++j) {
-    for (std::int32_t d = 0; d < 3; ++d) put(ip_ + 24 + 3 * j + d, k[d][j]);
+    for (std::int32_t d = 0; d < 3; ++d) block_.at(rk::kFilterGains, 3 * j + d) = k[d][j];
   }
   return true;
 }
@@ -378,9 +394,9 @@ void KalmanRead::reading() {
     PRIINT("ESTIMATION METHOD FLAG", "ISTAT", istat_, stat_bad ? 1 : 0,
            istat_ == 0 ? "CURRENT" : "BIAS FORCE", lpu_);
   }
-  kdyn_(2) = 2;
-  kdyn_(4) = iline_;
-  kdyn_(6) = istat_;
+  kdyn_(kd::kController) = 2;
+  kdyn_(kd::kMode) = iline_;
+  kdyn_(kd::kBiasModel) = istat_;
   float c[5] = {0, 0, 0, 0.25f, 0};
   FRCARD();
   FRREA5(c[0], c[1], c[2], c[3], c[4]);
@@ -395,7 +411,8 @@ void KalmanRead::reading() {
     const bool bad = c[j] <= 0;
     if (bad) message(lpu_, " *** ERROR, " + std::string(kNames[j]) + " must be positive");
     value(kTexts[j], kNames[j], c[j], bad, kUnits[j], j == 0 || j == 3 ? 1 : 0);
-    put(ip_ + j, c[j]);
+    // The drag coefficients, then the nominal velocity and the starting period.
+    block_.at(rk::kDrag, j) = c[j];
   }
   if (iline_ >= 2) {
     float s[9] = {};
@@ -418,7 +435,7 @@ void KalmanRead::reading() {
                                  std::to_string(j % 3 + 1) + ")";
         PRIREA(text, "STF", s[j], 0, kStiffUnits[j], lpu_);
       }
-      put(ip_ + 6 + j, s[j]);
+      block_.at(rk::kStiffness, j) = s[j];
     }
   }
   if (iline_ == 4 && (!lines() || !hawsers())) return;
@@ -429,8 +446,8 @@ void KalmanRead::reading() {
 
 }  // namespace
 
-void REKALM(View1<std::int32_t> kdyn, View1<float> rdyn, std::int32_t ip, std::int32_t& flag,
-            ReaderContext& ctx, KalmanCounts& counts, std::int32_t format) {
+void REKALM(kd::Record<std::int32_t> kdyn, sysdb::rdyn::Record<float> rdyn, std::int32_t ip,
+            std::int32_t& flag, ReaderContext& ctx, KalmanCounts& counts, std::int32_t format) {
   KalmanRead read(kdyn, rdyn, ip, flag, ctx, counts, format);
   if (ctx.scan == 1) {
     read.sizing();

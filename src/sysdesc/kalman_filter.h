@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/views.h"
+#include "runadmin/dp_records.h"
 
 namespace orva {
 
@@ -28,7 +29,8 @@ std::int64_t kalman_real_words(std::int64_t ip, const KalmanCounts& k);
 // Reads the sub-group (its keyword card current) into the DP record `kdyn`/`rdyn` (whole
 // records) with its block from real word `ip`; `format` 2 writes the third hawser word. `flag`
 // is the DP group's controller-data flag. In the sizing pass only `counts` is filled.
-void REKALM(View1<std::int32_t> kdyn, View1<float> rdyn, std::int32_t ip, std::int32_t& flag,
-            ReaderContext& ctx, KalmanCounts& counts, std::int32_t format);
+void REKALM(sysdb::kdyn::Record<std::int32_t> kdyn, sysdb::rdyn::Record<float> rdyn,
+            std::int32_t ip, std::int32_t& flag, ReaderContext& ctx, KalmanCounts& counts,
+            std::int32_t format);
 
 }  // namespace orva

@@ -46,8 +46,6 @@ constexpr std::int32_t kTextWords = 30;
 constexpr std::int32_t kLineChars = 60;
 // Word of a second-format thruster's integer record that holds its identifier number.
 constexpr std::int32_t kThrusterIdWord = sysdb::kthr2::kName;
-// KDYN words of the forces the DP system allocates in surge, sway and yaw.
-constexpr std::int32_t kDpForceWords = 15;
 
 void message(std::int32_t lpu, std::initializer_list<std::string_view> lines,
              std::int32_t blank = 1) {
@@ -434,10 +432,12 @@ PositioningRead::Step PositioningRead::dynamic_positioning(std::int32_t e) {
   if (scan_ == 2) {
     if (number <= static_cast<std::int32_t>(sizes.size())) sized = View1{sizes}(number);
     std::int32_t status = 0;
-    pc.kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord)
-                  .subview(1, static_cast<std::int32_t>(sized[0]), status);
-    pc.rdyn = c_.reals_from(ip::RDYN, kb::kDpRealRecord)
-                  .subview(1, static_cast<std::int32_t>(sized[1]), status);
+    pc.kdyn = layout::record_view(sysdb::kdyn::kLayout,
+                                  c_.ints_from(ip::KDYN, kb::kDpRecord)
+                                      .subview(1, static_cast<std::int32_t>(sized[0]), status));
+    pc.rdyn = layout::record_view(sysdb::rdyn::kLayout,
+                                  c_.reals_from(ip::RDYN, kb::kDpRealRecord)
+                                      .subview(1, static_cast<std::int32_t>(sized[1]), status));
     if (status != 0) {
       pc.kdyn = {};
       pc.rdyn = {};
@@ -558,17 +558,17 @@ PositioningRead::Step PositioningRead::register_name(const std::string& name, st
 
 // Every thruster the DP controller names must be one of the body's second-format thrusters.
 PositioningRead::Step PositioningRead::controlled_thrusters() {
-  const View1<std::int32_t> kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
-  const View1<std::int32_t> kthr = ctx_.ints(ip::KTHR);
   namespace kd = sysdb::kdyn;
+  const auto kdyn = layout::record_view(kd::kLayout, c_.ints_from(ip::KDYN, kb::kDpRecord));
+  const View1<std::int32_t> kthr = ctx_.ints(ip::KTHR);
   // Only the Kalman filter's lines and hawsers come before the list.
-  const bool kalman = kdyn(kd::word(kd::kController)) == kd::kHawserController;
-  const std::int32_t nl = kalman ? kdyn(kd::word(kd::kListCount)) : 0;
-  const std::int64_t ih = kd::hawser_count(nl);
-  const std::int32_t nhaw = kalman ? kdyn(kd::word(ih)) : 0;
-  const std::int32_t count = kdyn(kd::word(ih + kd::thruster_count(nhaw)));
+  const bool kalman = kdyn(kd::kController) == kd::kHawserController;
+  const std::int32_t nl = kalman ? kdyn(kd::kListCount) : 0;
+  const auto ih = kd::hawser_block(nl);
+  const std::int32_t nhaw = kalman ? kdyn(ih) : 0;
+  const std::int32_t count = kdyn.at(ih, kd::thruster_count(nhaw));
   for (std::int32_t l = 1; l <= count; ++l) {
-    const std::int32_t id = kdyn(kd::word(ih + kd::thruster_number(nhaw, l)));
+    const std::int32_t id = kdyn.at(ih, kd::thruster_number(nhaw, l));
     bool found = false;
     for (const auto& [position, model] : thrusters_) {
       if (model == 2 && kthr(position + kThrusterIdWord - 1) == id) found = true;
@@ -599,8 +599,12 @@ void PositioningRead::end_of_group() {
     finish(8300);
     return;
   }
-  const View1<std::int32_t> kdyn = c_.ints_from(ip::KDYN, kb::kDpRecord);
-  if (kdyn(kDpForceWords) + kdyn(kDpForceWords + 1) + kdyn(kDpForceWords + 2) > dofs_) {
+  // The forces the DP system allocates in surge, sway and yaw.
+  namespace kd = sysdb::kdyn;
+  const auto kdyn = layout::record_view(kd::kLayout, c_.ints_from(ip::KDYN, kb::kDpRecord));
+  if (kdyn(kd::kAllocationFlags) + kdyn.at(kd::kAllocationFlags, 1) +
+          kdyn.at(kd::kAllocationFlags, 2) >
+      dofs_) {
     message(lpu, {" ** ERROR ** Too few force DOFs for thrusters"});
     ctx_.count_error();
     finish(label_);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/views.h"
+#include "runadmin/dp_records.h"
 #include "sysdesc/body_reader.h"
 
 namespace orva {
@@ -56,8 +57,8 @@ struct PositioningCall {
   // Thrusters: the body's force degrees of freedom provided so far (in/out).
   std::int32_t& thruster_dofs;
   // Dynamic positioning: the body's KDYN and RDYN records.
-  View1<std::int32_t> kdyn;
-  View1<float> rdyn;
+  sysdb::kdyn::Record<std::int32_t> kdyn;
+  sysdb::rdyn::Record<float> rdyn;
   // Lifting surfaces: the fixed real words of a record (the records are `ints` and `reals`,
   // the real record with room for the table the sizing pass reported).
   std::int32_t nirlsu = 0;

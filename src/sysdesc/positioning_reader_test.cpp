@@ -65,7 +65,9 @@ void dynamic_positioning(PositioningCall& c) {
   c.nik = 40;
   c.nir = 100;
   if (c.body.ctx.scan == 2) {
-    c.kdyn(15) = c.kdyn(16) = c.kdyn(17) = 1;
+    namespace kd = sysdb::kdyn;
+    c.kdyn(kd::kAllocationFlags) = c.kdyn.at(kd::kAllocationFlags, 1) =
+        c.kdyn.at(kd::kAllocationFlags, 2) = 1;
     c.body.rbdy(rb::kDpGroup) = 1;
   }
   FRSKIP(0);

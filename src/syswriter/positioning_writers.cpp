@@ -16,6 +16,7 @@
 #include "records/array_helpers.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms_free.h"
@@ -49,14 +50,7 @@ constexpr std::int32_t kDiameter = 14;
 constexpr std::int32_t kAllocationWeight = 7;  // FACALL
 
 // The Kalman-filter block of a DYNA POSI SYST record, offsets from its first real word IP.
-namespace kalman {
-constexpr std::int32_t kDrag = 0;           // DRAGX, DRAGY, DRAGM, VTYP, TSTA
-constexpr std::int32_t kStiffness = 6;      // 3 x 3, row by row
-constexpr std::int32_t kMass = 15;          // AMX, AMY, AMR
-constexpr std::int32_t kPositionGain = 18;  // GMATX1, GMATY1, GMATD1
-constexpr std::int32_t kVelocityGain = 21;  // GMATX2, GMATY2, GMATD2
-constexpr std::int32_t kFilterGain = 24;    // RKX1 RKY1 RKD1, RKX2 ..., gain by gain
-}  // namespace kalman
+namespace rk = sysdb::rdyn::kalman;
 
 float degrees(float rad) { return rad * 180.0f / kPiF; }
 
@@ -119,6 +113,21 @@ struct Rec {
   float r(std::int64_t w) const { return s->re(R, rp + w - 1, name); }
   // Real words left from word w on (for the catenary layout's length check).
   std::int64_t reals_from_start() const { return static_cast<std::int64_t>(R.size()) - rp + 1; }
+};
+
+// A body's DP records, read by their kinds' words (word k from 0 of the block at a word).
+struct DpRec {
+  Rec rec;
+  std::int32_t i(kd::Word w, std::int64_t k = 0) const { return rec.i(kd::word(w.position() + k)); }
+  float r(rd::Word w, std::int64_t k = 0) const { return rec.r(rd::word(w.position() + k)); }
+  // The Kalman filter's block (the first format's, at kControllerBlock).
+  float kalman(layout::word_t<rk::kLayout> w, std::int64_t k = 0) const {
+    return r(rd::kControllerBlock, w.position() + k);
+  }
+  // An estimated line's data, from the real record word p that KDYN gives for it.
+  float line(std::int64_t p, layout::word_t<rk::line::kLayout> w, std::int64_t k = 0) const {
+    return rec.r(p + w.position() + k);
+  }
 };
 
 Rec element(Source& s, const ElementLists& L, std::int32_t k) {
@@ -251,8 +260,8 @@ class Writer {
   void characteristic(const Rec& e, std::int32_t lichar);
   void buoys(const Rec& e);
   void thruster(const Rec& t, std::int32_t j);
-  void dp_system(const Rec& d, std::span<const std::int32_t> TXDYN);
-  void kalman_filter(const Rec& d);
+  void dp_system(const DpRec& d, std::span<const std::int32_t> TXDYN);
+  void kalman_filter(const DpRec& d);
 
   const PositioningNames& names_;
   std::int32_t nchw_;
@@ -514,8 +523,8 @@ void Writer::thruster(const Rec& t, std::int32_t j) {
 }
 
 // The reference keyword of a DP record, blank-trimmed.
-std::string reference(const Rec& d) {
-  std::array<std::int32_t, 2> w{d.i(kd::word(kd::kReference)), d.i(kd::word(kd::kReference) + 1)};
+std::string reference(const DpRec& d) {
+  std::array<std::int32_t, 2> w{d.i(kd::kReference), d.i(kd::kReference, 1)};
   std::string text(8, ' ');
   HOLCHA(text, w, 2);
   return rtrim(text);
@@ -525,17 +534,17 @@ bool reserved_reference(const std::string& r) {
   return r == "GLOBAL" || r == "EXTREF" || r == "HLAREF" || r == "GUIDANCE" || r == "GBCIRCLE";
 }
 
-void Writer::dp_system(const Rec& d, std::span<const std::int32_t> TXDYN) {
+void Writer::dp_system(const DpRec& d, std::span<const std::int32_t> TXDYN) {
   heading('=', 57, " DYNAMIC POSITIONING SYSTEM");
   description("'txdp, 2 lines", TXDYN);
-  const std::int32_t idp = d.i(kd::word(kd::kController));
+  const std::int32_t idp = d.i(kd::kController);
   comment("'idp");
   card(Card().x(3).i(idp, 3));
   comment("'ifo1  ifo2  ifo6  idpmod  italoc  imadp");
   Card a;
-  for (std::int32_t k = 0; k < 3; ++k) a.x(3).i(d.i(kd::word(kd::kAllocationFlags) + k), 3);
-  a.x(3).i(d.i(kd::word(kd::kState)), 3).x(3).i(d.i(kd::word(kd::kAllocationSwitch)), 3);
-  const std::int32_t imadp = d.i(kd::word(kd::kManualDp));
+  for (std::int32_t k = 0; k < 3; ++k) a.x(3).i(d.i(kd::kAllocationFlags, k), 3);
+  a.x(3).i(d.i(kd::kState), 3).x(3).i(d.i(kd::kAllocationSwitch), 3);
+  const std::int32_t imadp = d.i(kd::kManualDp);
   a.x(3).i(imadp, 3);
   card(a);
   if (imadp > 0) name_line(names_.dp, 1, "manual-DP force");
@@ -547,55 +556,48 @@ void Writer::dp_system(const Rec& d, std::span<const std::int32_t> TXDYN) {
   Card r;
   if (circle) {
     // The circle keeps its centre and radius as given.
-    for (std::int32_t k = 0; k < 3; ++k) r.g(d.r(rd::word(rd::kOffset) + k), 10, 4);
+    for (std::int32_t k = 0; k < 3; ++k) r.g(d.r(rd::kOffset, k), 10, 4);
   } else {
-    r.g(d.r(rd::word(rd::kReference)), 10, 4).g(d.r(rd::word(rd::kReference) + 1), 10, 4);
-    r.g(degrees(d.r(rd::word(rd::kReference) + 2)), 10, 4);
+    r.g(d.r(rd::kReference), 10, 4).g(d.r(rd::kReference, 1), 10, 4);
+    r.g(degrees(d.r(rd::kReference, 2)), 10, 4);
   }
-  r.g(d.r(rd::word(rd::kReferencePoint)), 10, 4).g(d.r(rd::word(rd::kReferencePoint) + 1), 10, 4);
+  r.g(d.r(rd::kReferencePoint), 10, 4).g(d.r(rd::kReferencePoint, 1), 10, 4);
   if (!(chref == "GLOBAL" || chref.empty())) r.x(1).field(chref);
   card(r);
   if (body) {
     comment("'irefxy   irefhd   poslpt");
     Card b;
-    b.x(3)
-        .i(d.i(kd::word(kd::kRelativePosition)), 3)
-        .x(3)
-        .i(d.i(kd::word(kd::kRelativeHeading)), 3);
-    b.x(3).g(d.r(rd::word(rd::kFilterPeriod)), 10, 4);
+    b.x(3).i(d.i(kd::kRelativePosition), 3).x(3).i(d.i(kd::kRelativeHeading), 3);
+    b.x(3).g(d.r(rd::kFilterPeriod), 10, 4);
     card(b);
   }
   if (chref == "HLAREF") name_line(names_.dp, 2, "DP reference");
   comment("'iwind       wilpt       imaxth       thrmax");
   Card w;
-  w.x(3)
-      .i(d.i(kd::word(kd::kWindMode)), 1)
-      .x(4)
-      .field(f(d.r(rd::word(rd::kWindFilterPeriod)), 10, 4, "wilpt"));
-  w.x(4).i(d.i(kd::word(kd::kThrustLimitation)), 10).x(2);
-  w.field(f(d.r(rd::word(rd::kThrustLimit)), 10, 2, "thrmax"));
+  w.x(3).i(d.i(kd::kWindMode), 1).x(4).field(f(d.r(rd::kWindFilterPeriod), 10, 4, "wilpt"));
+  w.x(4).i(d.i(kd::kThrustLimitation), 10).x(2);
+  w.field(f(d.r(rd::kThrustLimit), 10, 2, "thrmax"));
   card(w);
   comment("'fstax         fstay       fstam");
   Card s;
   for (std::int32_t k = 0; k < 3; ++k) {
-    s.x(1).field(f(d.r(rd::word(rd::kIntegralStart) + k), 10, 4, "fstax"));
+    s.x(1).field(f(d.r(rd::kIntegralStart, k), 10, 4, "fstax"));
   }
   card(s);
   kalman_filter(d);
 }
 
-void Writer::kalman_filter(const Rec& d) {
+void Writer::kalman_filter(const DpRec& d) {
   heading('-', 58, " KALMAN FILTER DATA");
-  const std::int32_t ip = rd::word(rd::kControllerBlock);
-  const std::int32_t iline = d.i(kd::word(kd::kMode)), istat = d.i(kd::word(kd::kBiasModel));
+  const std::int32_t iline = d.i(kd::kMode), istat = d.i(kd::kBiasModel);
   comment("'iline    istat");
   card(Card().x(3).i(iline, 3).x(3).i(istat, 3));
   comment("'dragx    dragy      dragm     vtyp      tsta");
   Card c;
-  for (std::int32_t k = 0; k < 5; ++k) c.g(d.r(ip + kalman::kDrag + k), 10, 4);
+  for (std::int32_t k = 0; k < 5; ++k) c.g(d.kalman(rk::kDrag, k), 10, 4);
   card(c);
   const auto stf = [&](std::int32_t row, std::int32_t col) {
-    return d.r(ip + kalman::kStiffness + 3 * (row - 1) + col - 1);
+    return d.kalman(rk::kStiffness, 3 * (row - 1) + col - 1);
   };
   if (iline == 2) {
     // The diagonal of the external stiffness, as stored.
@@ -610,21 +612,30 @@ void Writer::kalman_filter(const Rec& d) {
     }
   }
   if (iline == 4) {
-    const std::int32_t nnl = d.i(kd::word(kd::kListCount));
+    const std::int32_t nnl = d.i(kd::kListCount);
     comment("'nnl");
     card(Card().x(3).i(nnl, 3));
     for (std::int32_t l = 1; l <= nnl && !src.bad; ++l) {
-      const std::int32_t nlt = d.i(kd::word(kd::kListCount) + l);
-      const std::int32_t p = d.i(kd::word(kd::kListCount) + nnl + l);
+      namespace ln = rk::line;
+      const std::int32_t nlt = d.i(kd::kListCount, l);
+      const std::int32_t p = d.i(kd::kListCount, nnl + l);
       comment("'x0          y0");
-      card(Card().x(1).g(d.r(p), 10, 4).x(1).g(d.r(p + 1), 10, 4));
+      card(Card().x(1).g(d.line(p, ln::kAnchor), 10, 4).x(1).g(d.line(p, ln::kAnchor, 1), 10, 4));
       comment("'x1          y1");
-      card(Card().x(1).g(d.r(p + 2), 10, 4).x(1).g(d.r(p + 3), 10, 4));
+      card(Card()
+               .x(1)
+               .g(d.line(p, ln::kAttachment), 10, 4)
+               .x(1)
+               .g(d.line(p, ln::kAttachment, 1), 10, 4));
       comment("'nlt");
       card(Card().x(3).i(nlt, 3));
       comment("'length      tension");
       for (std::int32_t k = 1; k <= nlt && !src.bad; ++k) {
-        card(Card().x(1).g(d.r(p + 3 + k), 10, 4).x(1).g(d.r(p + 3 + nlt + k), 10, 4));
+        card(Card()
+                 .x(1)
+                 .g(d.line(p, ln::kTable, k - 1), 10, 4)
+                 .x(1)
+                 .g(d.line(p, ln::kTable, nlt + k - 1), 10, 4));
       }
     }
     comment("'nh");
@@ -632,7 +643,7 @@ void Writer::kalman_filter(const Rec& d) {
   }
   comment("'amx         amy        amr");
   Card m;
-  for (std::int32_t k = 0; k < 3; ++k) m.x(1).g(d.r(ip + kalman::kMass + k), 10, 4);
+  for (std::int32_t k = 0; k < 3; ++k) m.x(1).g(d.kalman(rk::kMasses, k), 10, 4);
   card(m);
   static constexpr std::array<std::string_view, 3> kGain = {
       "'gmatx1      gmatx2", "'gmaty1      gmaty2", "'gmatd1      gmatd2"};
@@ -640,9 +651,9 @@ void Writer::kalman_filter(const Rec& d) {
     comment(View1(kGain)(k + 1));
     card(Card()
              .x(1)
-             .g(d.r(ip + kalman::kPositionGain + k), 10, 4)
+             .g(d.kalman(rk::kControlGains, k), 10, 4)
              .x(1)
-             .g(d.r(ip + kalman::kVelocityGain + k), 10, 4));
+             .g(d.kalman(rk::kControlGains, 3 + k), 10, 4));
   }
   static constexpr std::array<std::string_view, 3> kFilter = {
       "'rkx1        rkx2       rkx3       rkx4", "'rky1        rky2       rky3       rky4",
@@ -650,20 +661,16 @@ void Writer::kalman_filter(const Rec& d) {
   for (std::int32_t k = 0; k < 3; ++k) {
     comment(View1(kFilter)(k + 1));
     Card g;
-    for (std::int32_t j = 0; j < 4; ++j) g.x(1).g(d.r(ip + kalman::kFilterGain + 3 * j + k), 10, 4);
+    for (std::int32_t j = 0; j < 4; ++j) g.x(1).g(d.kalman(rk::kFilterGains, 3 * j + k), 10, 4);
     card(g);
   }
 }
 
 // The body's DP records, from the starts its record holds.
-Rec dp_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KDYN,
-               std::span<const float> RDYN) {
-  return Rec{&s,
-             KDYN,
-             RDYN,
-             s.in(L.KBDY, kb::kDpRecord, "DP record"),
-             s.in(L.KBDY, kb::kDpRealRecord, "DP record"),
-             "DP record"};
+DpRec dp_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KDYN,
+                 std::span<const float> RDYN) {
+  return DpRec{Rec{&s, KDYN, RDYN, s.in(L.KBDY, kb::kDpRecord, "DP record"),
+                   s.in(L.KBDY, kb::kDpRealRecord, "DP record"), "DP record"}};
 }
 
 Rec thruster_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KTHR,
@@ -756,8 +763,8 @@ std::string positioning_layout_gap(const ElementLists& L, std::int32_t NELM, std
   }
   if (IDYNFL == 1) {
     if (s.in(L.KBDY, kb::kDpGroupKind, "body record") == 2) return "DYNA POSI CONT";
-    const Rec d = dp_records(s, L, KDYN, {});
-    switch (d.i(kd::word(kd::kController))) {
+    const DpRec d = dp_records(s, L, KDYN, {});
+    switch (d.i(kd::kController)) {
       case 1:
         return "PID CONT DATA";
       case 2:
@@ -775,9 +782,9 @@ std::string positioning_layout_gap(const ElementLists& L, std::int32_t NELM, std
     // so do the measured hawsers' identifiers.
     const std::string r = reference(d);
     if (r == "EXTREF" || r == "GUIDANCE") return "DYNA POSI SYST";
-    if (d.i(kd::word(kd::kMode)) == 4) {
-      const std::int32_t nnl = d.i(kd::word(kd::kListCount));
-      if (nnl < 0 || d.i(kd::word(kd::hawser_count(nnl))) != 0) return "KALM FILT DATA";
+    if (d.i(kd::kMode) == 4) {
+      const std::int32_t nnl = d.i(kd::kListCount);
+      if (nnl < 0 || d.i(kd::hawser_block(nnl)) != 0) return "KALM FILT DATA";
     }
   }
   return {};
