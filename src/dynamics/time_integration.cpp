@@ -82,7 +82,8 @@ struct Bodies : IntegrationArrays {
       : Bodies(dyn::kept_views<IntegrationArrays, integration_arrays>(iwa)) {}
 
   bool integrated(I32 b) const {
-    return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput;
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) !=
+           sysdb::body_type::kMotionAsInput;
   }
   // Coordinates integrated: x, y, z for a three-freedom body, else all six.
   I32 coordinates(I32 b) const { return motmod(b) == 2 ? 3 : 6; }
@@ -193,7 +194,8 @@ void POSTINT(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY, std::span<double> 
     const View1<double> s = sysdb::record(state, b, 12);
     const View1<double> v = sysdb::record(velloc, b, 6);
     const View1<double> t = sysdb::record(bodtra, b, 9);
-    if (sysdb::record(kbdy, b, NIKBDY)(sysdb::kbdy::IBDTYP) == sysdb::body_type::kMotionAsInput) {
+    if (sysdb::record(sysdb::kbdy::kLayout, kbdy, b, NIKBDY)(sysdb::kbdy::IBDTYP) ==
+        sysdb::body_type::kMotionAsInput) {
       D_TRAMAT(s.span(4, 3), t.all());
       D_TRANGV(s.span(4, 3), s.span(10, 3), v.span(4, 3));
       local_velocity(t, s.from(7), v);
@@ -394,7 +396,7 @@ void UPD_STATE(std::span<I32> IWA, float DT, double H, I32 M, I32 N, I32 NLAST, 
   constexpr I32 kPositions = 29;
   const double tau = (M - 1) * H / DT;
   for (I32 b = 1; b <= nbdy; ++b) {
-    const View1<const I32> rec = sysdb::record(kbdy, b, nikbdy);
+    const auto rec = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy);
     if (rec(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
         rec(sysdb::kbdy::IMOTIN) != 1) {
       continue;

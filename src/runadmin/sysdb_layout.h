@@ -2234,7 +2234,7 @@ inline constexpr std::int32_t kWordsRead = kStaticVersion + kVersionWords - 1;
   X(kNbcPanels, 160)             /* panels the correction set up */                \
   X(kNbcWaterlineElements, 161)  /* water-line elements it set up */
 namespace kbdy_nbc {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY_NBC)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KBDY_NBC, kbdy::kLayout)
 }  // namespace kbdy_nbc
 
 // A corrected body's block of array 168 (reals).
