@@ -147,6 +147,9 @@ inline constexpr auto kNewerDampingWords = sysdb::kbdy::kNewerDampingWords;
 inline constexpr auto kTdmGroups = sysdb::kbdy::kTdmGroups;
 inline constexpr auto kQtfColumns = sysdb::kbdy::kQtfColumns;
 inline constexpr auto kQtfColumnWords = sysdb::kbdy::kQtfColumnWords;
+// The two words after the added mass counts, which the importers set to 1 with them.
+#define ORVA_BODY_STORE_INDEX_WORDS(X) X(kAddedMassOne, 89) X(kAddedMassTwo, 90)
+ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_INDEX_WORDS, sysdb::kbdy::kLayout)
 }  // namespace BodyIdx
 
 // Body status table (array 21): the body readers' read flags, under their names there.
