@@ -183,6 +183,14 @@ inline constexpr auto kThrusters = sysdb::irbdy::kThrusters;      // the second 
 inline constexpr auto kDiffractedTrf = sysdb::irbdy::kDiffractedTrf;
 inline constexpr auto kQtfColumns = sysdb::irbdy::kQtfColumns;
 inline constexpr auto kTimeDependentMass = sysdb::irbdy::kTimeDependentMass;
+inline constexpr auto kSpecifiedForces = sysdb::irbdy::kSpecifiedForces;
+inline constexpr auto kExternalForceGroup = sysdb::irbdy::kExternalForceGroup;
+inline constexpr auto kSlenderElements = sysdb::irbdy::kSlenderElements;
+// Flags the input program's status listing shows under its own names.
+#define ORVA_BODY_STORE_STATUS_WORDS(X)           \
+  X(kRollTank, 34)        /* roll damping tank */ \
+  X(kExternalForces2, 45) /* the second external-forces flag */
+ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_STATUS_WORDS, sysdb::irbdy::kLayout)
 }  // namespace BodyStat
 
 // The body index and status tables as records of their kinds, read by the words above alone.
