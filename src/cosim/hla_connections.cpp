@@ -42,20 +42,20 @@ void send_int(I32 object, I32 attribute, I32 value, I32& ierr) {
 
 // The attached-line list of a body record: its length (word 75) and its room and entries.
 struct LineList {
-  View1<I32> kbdy;
-  I32 first;  // word of the first entry
+  sysdb::kbdy::Record<I32> kbdy;
+  sysdb::kbdy::Word first;  // word of the first entry
   I32 room;
   I32& length() const { return kbdy(sysdb::kbdy::kCouplingEnds); }
   I32 find(I32 coupling) const {
     for (I32 i = 1; i <= length(); ++i) {
-      if (kbdy(first + i - 1) == coupling) return i;
+      if (kbdy.at(first, i - 1) == coupling) return i;
     }
     return 0;
   }
 };
 LineList line_list(View1<const I32> isys, View1<I32> kbdy_all, I32 nikbdy, I32 body) {
-  const View1<I32> k = sysdb::record(kbdy_all, body, nikbdy);
-  const auto first = static_cast<I32>(sysdb::kbdy::coupling_word(
+  const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, body, nikbdy);
+  const auto first = sysdb::kbdy::Word::at(sysdb::kbdy::coupling_word(
       isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXSPF), isys(sy::MAXTHR), 1));
   // The list may not run past the record, whatever the counts say.
   const I32 room = std::clamp(isys(sy::MAXCPL), 0, std::max(nikbdy - first + 1, 0));
@@ -292,7 +292,7 @@ void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY
           const LineList list = line_list(isys, kbdy_all, NIKBDY, j(kp::kBody));
           if (const I32 place = list.find(e); place > 0) {
             for (I32 i = place; i < list.length(); ++i) {
-              list.kbdy(list.first + i - 1) = list.kbdy(list.first + i);
+              list.kbdy.at(list.first, i - 1) = list.kbdy.at(list.first, i);
             }
             --list.length();
           }
@@ -336,7 +336,7 @@ void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY
           accepted = false;
         } else {
           ++list.length();
-          list.kbdy(list.first + list.length() - 1) = e;
+          list.kbdy.at(list.first, list.length() - 1) = e;
         }
       }
       if (!accepted) {

@@ -86,7 +86,7 @@ void for_each_tdm(I32 nbdy, I32 nikbdy, View1<const I32> kbdy_all, View1<const I
                   View1<double> rtdm, F&& f) {
   I32 n = 0;
   for (I32 b = 1; b <= nbdy; ++b) {
-    const View1<const I32> kbdy = sysdb::record(kbdy_all, b, nikbdy);
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, nikbdy);
     for (I32 i = 1; i <= kbdy(kb::kTdmGroups); ++i) {
       ++n;
       const View1<const I32> k = ktdm.part(kbdy(kb::kTdmStart) + kt::kWords * (i - 1), kt::kWords);

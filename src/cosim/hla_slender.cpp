@@ -88,7 +88,7 @@ SlenderData slender_data(std::span<I32> iwa, I32 lpu) {
   return d;
 }
 
-I32 body_word(const SlenderData& d, I32 b, I32 w) {
+I32 body_word(const SlenderData& d, I32 b, kb::Word w) {
   return d.kbdy.get_or(kb::word(b, w, d.nikbdy), 0);
 }
 
@@ -530,9 +530,9 @@ ElementRecords element_records(const SlenderData& d, I32 b, I32 i) {
   const I32 nfixbd = d.isys(sy::NFIXBD), maxelm = d.isys(sy::MAXELM);
   ElementRecords e;
   e.k = tail(dms::array_view<const I32>(d.iwa, ip::KELM),
-             body_word(d, b, static_cast<I32>(kb::element_int_word(nfixbd, i))));
+             body_word(d, b, kb::Word::at(kb::element_int_word(nfixbd, i))));
   e.r = tail(dms::array_view<const float>(d.iwa, ip::RELM),
-             body_word(d, b, static_cast<I32>(kb::element_real_word(nfixbd, maxelm, i))));
+             body_word(d, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, i))));
   e.type = e.k.get_or(ke::ITYELM, 0);
   return e;
 }

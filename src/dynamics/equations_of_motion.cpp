@@ -331,8 +331,8 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
   if (MATFLG != 0) std::fill(EM.begin(), EM.begin() + static_cast<std::ptrdiff_t>(N) * N, 0.0);
   for (I32 i = 1; i <= k; ++i) {
     const I32 b = members(i);
-    const bool translations_only =
-        sysdb::record(kbdy, b, sys.nikbdy)(sysdb::kbdy::IBDTYP) == sysdb::body_type::kSmallVolume3Dof;
+    const bool translations_only = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, sys.nikbdy)(
+                                       sysdb::kbdy::IBDTYP) == sysdb::body_type::kSmallVolume3Dof;
     const I32 ndofs = translations_only ? 3 : 6;
     const View1<const double> f = sysdb::record(parts, b, 18);
     for (I32 d = 1; d <= ndofs; ++d) ev(6 * (i - 1) + d) = f(d) + f(d + 6) + f(d + 12);

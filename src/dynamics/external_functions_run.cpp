@@ -71,15 +71,19 @@ struct Users {
         nbdy(isys(sy::NBDY)),
         lists{isys(sy::NFIXBD), isys(sy::MAXSPF), isys(sy::MAXTHR),
               isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)} {}
-  View1<I32> body(I32 b) const { return sysdb::record(kbdy, b, isys(sy::NIKBDY)); }
-  I32 option(I32 b, I32 w) const { return sysdb::record(irbdy, b, isys(sy::NIRBDY))(w); }
+  sysdb::kbdy::Record<I32> body(I32 b) const {
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy, b, isys(sy::NIKBDY));
+  }
+  I32 option(I32 b, sysdb::irbdy::Word w) const {
+    return sysdb::record(sysdb::irbdy::kLayout, irbdy, b, isys(sy::NIRBDY))(w);
+  }
   bool dp_body(I32 b) const { return option(b, sysdb::irbdy::kDpGroup) == 1; }
   bool force_body(I32 b) const { return option(b, sysdb::irbdy::kExternalForceGroup) == 1; }
   I32 dp_word(I32 b, sysdb::kdyn::Word w) const {
     return kdyn(static_cast<I32>(layout::word_index(body(b)(sysdb::kbdy::kDpRecord), w)));
   }
   I32 force_word(I32 b, I32 j, I32 w) const {
-    return kxfo(body(b)(static_cast<I32>(sysdb::kbdy::external_force_word(lists, j))) + w - 1);
+    return kxfo(body(b)(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j))) + w - 1);
   }
   View1<I32> coupling(I32 c) const { return sysdb::record(kcpl, c, isys(sy::NIKCPL)); }
   View1<I32> winch(I32 w) const { return sysdb::record(kcpt, w, isys(sy::NIKCPT)); }

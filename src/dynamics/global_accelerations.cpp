@@ -84,7 +84,8 @@ void STORE_MOTIONS(const RunViews& V, I32 KSTEP) {
   for (I32 b = 1; b <= nbdy; ++b) {
     const bool six = motmod(b) == 1;
     const I32 n = six ? 6 : 3;
-    const bool separated = sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) == 2;
+    const bool separated =
+        sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) == 2;
     const std::span<const I32> codes = six && separated ? kSeparated : kPlain;
     std::array<float, 6> values{};
     const auto store = [&](ChannelGroup group, const View1<const double>& from,

@@ -132,7 +132,7 @@ void INIRET(std::span<I32> IHIST, I32 NIKBDY, std::span<I32> KBDY, I32 NBDY,
   };
   I32 history = 1, place = 1, warning = 0;
   for (I32 b = 1; b <= NBDY; ++b) {
-    const View1<I32> kbdy = sysdb::record(View1<I32>(KBDY), b, NIKBDY);
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, View1<I32>(KBDY), b, NIKBDY);
     const I32 npoints = kbdy(kb::kRetardationSteps);
     if (npoints < 1) continue;
     const I32 start = kbdy(kb::kRetardationStart);
@@ -273,7 +273,8 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     return true;
   };
   I32 motion_words = 0;
-  for (I32 b = 1; b <= nbdy; ++b) motion_words += 10 * sysdb::record(kbdy, b, nikbdy)(kb::NELM);
+  for (I32 b = 1; b <= nbdy; ++b)
+    motion_words += 10 * sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(kb::NELM);
   namespace ii = da::isys;
   const I32 nnchan = ipar(intpar::kChannels), nblk = ipar(intpar::kBlockLength);
   const auto table = std::to_array<std::tuple<I32, Kind, I32>>({
@@ -326,7 +327,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const View1<I32> motion_start = arr<I32>(IWA, da::kMotionStart);
   for (I32 b = 1, next = 1; b <= nbdy; ++b) {
     motion_start(b) = next;
-    next += 10 * sysdb::record(kbdy, b, nikbdy)(kb::NELM);
+    next += 10 * sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(kb::NELM);
   }
 
   label = 300;

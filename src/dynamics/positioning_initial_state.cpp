@@ -74,11 +74,15 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
   const View1<const float> rdyn_all(RDYN), rthr(RTHR), amas(AMAS);
   const View1<I32> ipdpst(IPDPST);
   const View1<float> dpstat(DPSTAT);
-  const I32 list_start = isys(sy::NFIXBD) + 2 * isys(sy::MAXELM) + isys(sy::MAXTHR);
+  // The thrusters' real-record positions: the list behind the element and thruster lists.
+  const auto list_start =
+      sysdb::kbdy::Word::at(isys(sy::NFIXBD) + 2 * isys(sy::MAXELM) + isys(sy::MAXTHR));
   I32 next = 1;
   for (I32 b = 1; b <= NBDY; ++b) {
-    const View1<const I32> kbdy = sysdb::record(View1<const I32>(KBDY), b, NIKBDY);
-    if (sysdb::record(View1<const I32>(RBDY), b, NIRBDY)(sysdb::irbdy::kDpGroup) != 1) continue;
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(KBDY), b, NIKBDY);
+    if (sysdb::record(sysdb::irbdy::kLayout, View1<const I32>(RBDY), b,
+                      NIRBDY)(sysdb::irbdy::kDpGroup) != 1)
+      continue;
     // KBDY words 72 and 73 are the positions of the records' word 1.
     const auto kdyn = layout::record_at(kd::kLayout, kdyn_all, kbdy(kb::kDpRecord) - 1);
     const auto rdyn = layout::record_at(rd::kLayout, rdyn_all, kbdy(kb::kDpRealRecord) - 1);
@@ -96,7 +100,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     // Thrust at the start.
     float fx = 0.0F, fy = 0.0F, mz = 0.0F;
     for (I32 k = 1; k <= kbdy(kb::kThrusterCount); ++k) {
-      const I32 v = kbdy(list_start + k);
+      const I32 v = kbdy.at(list_start, k);
       const float x = rthr(v + 1), y = rthr(v + 2), alpha = rthr(v + 4), t = rthr(v + 5);
       fx += t * std::cos(alpha);
       fy += t * std::sin(alpha);
@@ -165,8 +169,8 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       const View1<const float> cog = sysdb::record(View1<const float>(COG), b, 3);
       // A body without added-mass data has none: its AMAS start points nowhere.
       const std::array<float, 36> no_added{};
-      const bool added =
-          sysdb::record(View1<const I32>(RBDY), b, NIRBDY)(sysdb::irbdy::kAddedMass) != 0;
+      const bool added = sysdb::record(sysdb::irbdy::kLayout, View1<const I32>(RBDY), b,
+                                       NIRBDY)(sysdb::irbdy::kAddedMass) != 0;
       const View1<const float> am =
           added ? amas.from(kbdy(sysdb::kbdy::kAmasStart)) : View1<const float>(no_added);
       const float m = rmas(1), i33 = rmas(7), xg = cog(1), yg = cog(2);

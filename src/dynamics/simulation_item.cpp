@@ -259,11 +259,11 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
                                isys(sr::kExternalForceTotal);
     I32 n = 0;
     for (I32 b = 1; b <= nbdy; ++b) {
-      const View1<I32> kb = sysdb::record(kbdy, b, nikbdy);
+      const auto kb = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy);
       I32 files = 0;
       for (I32 j = 1; j <= kb(sysdb::kbdy::kExternalForceCount); ++j) {
         ++n;
-        const I32 record = kb(static_cast<I32>(sysdb::kbdy::external_force_word(lists, j)));
+        const I32 record = kb(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j)));
         if (kxfo(record + sysdb::kxfo::kKind - 1) != sysdb::kxfo::kInputFile) continue;
         label = 400;
         const std::string name = packed_name(IWA, items + (names + n - 1) * kNameWords + 1);
@@ -282,7 +282,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
 
   // Bodies whose motion is read from a file.
   for (I32 b = 1; b <= nbdy; ++b) {
-    const View1<I32> kb = sysdb::record(kbdy, b, nikbdy);
+    const auto kb = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy);
     if (kb(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
         kb(sysdb::kbdy::IMOTIN) != 1) {
       continue;
@@ -384,7 +384,8 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
     label = 780;
     const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
     for (I32 b = 1; b <= nbdy; ++b) {
-      const I32 q = sysdb::record(kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kVerticalTurbine);
+      const I32 q = sysdb::record(sysdb::kbdy::kLayout, kbdy, b,
+                                  isys(sy::NIKBDY))(sysdb::kbdy::kVerticalTurbine);
       if (q <= 0) continue;
       std::string control, aero;
       if (!turbine_file_names(IWA, sysdb::ipdms::KVTURB, q, true, control, aero, lpu)) {

@@ -71,7 +71,8 @@ struct Bodies {
         nikbdy(v.isys(sy::NIKBDY)) {}
 
   bool integrated(I32 b) const {
-    return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput;
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) !=
+           sysdb::body_type::kMotionAsInput;
   }
   // Coordinates integrated: x, y, z for a three-freedom body, else all six.
   I32 coordinates(I32 b) const { return motmod(b) == 2 ? 3 : 6; }
@@ -143,7 +144,8 @@ void POSTINT(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY, std::span<double> 
     const View1<double> s = sysdb::record(state, b, 12);
     const View1<double> v = sysdb::record(velloc, b, 6);
     const View1<double> t = sysdb::record(bodtra, b, 9);
-    if (sysdb::record(kbdy, b, NIKBDY)(sysdb::kbdy::IBDTYP) == sysdb::body_type::kMotionAsInput) {
+    if (sysdb::record(sysdb::kbdy::kLayout, kbdy, b, NIKBDY)(sysdb::kbdy::IBDTYP) ==
+        sysdb::body_type::kMotionAsInput) {
       D_TRAMAT(s.span(4, 3), t.all());
       D_TRANGV(s.span(4, 3), s.span(10, 3), v.span(4, 3));
       local_velocity(t, s.from(7), v);
@@ -351,7 +353,7 @@ void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I
   static constexpr std::array<I32, 6> kCodes = {1, 2, 3, 4, 5, 6};
   const double tau = (M - 1) * H / DT;
   for (I32 b = 1; b <= nbdy; ++b) {
-    const View1<const I32> rec = sysdb::record(kbdy, b, nikbdy);
+    const auto rec = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy);
     if (rec(sysdb::kbdy::IBDTYP) != sysdb::body_type::kMotionAsInput ||
         rec(sysdb::kbdy::IMOTIN) != 1) {
       continue;

@@ -285,7 +285,8 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
     label = 450;
     const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
     for (I32 b = 1; b <= nbdy; ++b) {
-      const I32 q = sysdb::record(kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kWindTurbine);
+      const I32 q =
+          sysdb::record(sysdb::kbdy::kLayout, kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kWindTurbine);
       if (q <= 0) continue;
       Turbine t{b, {}, {}};
       if (!turbine_file_names(IWA, sysdb::ipdms::KWTURB, q, false, t.control, t.aero, lpu)) {

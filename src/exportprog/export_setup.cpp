@@ -12,6 +12,7 @@
 #include "base/process.h"
 #include "base/views.h"
 #include "postproc/file_setup.h"
+#include "postproc/body_geometry.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
@@ -33,8 +34,6 @@ constexpr I32 kPregenNameWord = sysdb::files::VOVIZA + 1;  // characters 241-300
 constexpr I32 kTsfNameWord = sysdb::files::TSFIL + 1;      // characters 301-360
 constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
-constexpr I32 kBodyCurves = 18, kCurvePoints = 19, kGeometry = 23;
-constexpr I32 kIdMap = 15;
 constexpr std::string_view kAutomounter = "/tmp_mnt";
 
 class Setup {
@@ -98,8 +97,8 @@ class Setup {
       return label_;
     }
 
-    const I32 nmap = std::max(DMSINF(iwa_, kIdMap, 1), 0);
-    const View1<I32> map = dms::array_view<I32>(iwa_, kIdMap);
+    const I32 nmap = std::max(DMSINF(iwa_, sysdb::ipdms_reload::kIdMap, 1), 0);
+    const View1<I32> map = dms::array_view<I32>(iwa_, sysdb::ipdms_reload::kIdMap);
     if (nmap > map.size()) return 1250;
     LOAD_MAP(map.span(1, nmap), st);
     if (st != 0) return 1250;
@@ -108,14 +107,16 @@ class Setup {
     if (isys.size() < sy::NBDY) return 1300;
     const I32 nbdy = isys(sy::NBDY);
     if (nbdy < 0) return 1300;
-    DEFAL1(iwa_, kBodyCurves, nbdy + 1, ISETMC(mc::kWordsPerInteger), ipdms(kBodyCurves), 1300,
+    DEFAL1(iwa_, bodygeom::kCurvePointers, nbdy + 1, ISETMC(mc::kWordsPerInteger),
+           ipdms(bodygeom::kCurvePointers), 1300, st);
+    if (st != 0) return 1300;
+    std::ranges::fill(dms::array_view<I32>(iwa_, bodygeom::kCurvePointers).all(), 1);
+    DEFAL1(iwa_, bodygeom::kPointPointers, 1, ISETMC(mc::kWordsPerInteger),
+           ipdms(bodygeom::kPointPointers), 1300, st);
+    if (st != 0) return 1300;
+    dms::array_view<I32>(iwa_, bodygeom::kPointPointers)(1) = 1;
+    DEFAL1(iwa_, bodygeom::kPoints, 1, ISETMC(mc::kWordsPerReal), ipdms(bodygeom::kPoints), 1300,
            st);
-    if (st != 0) return 1300;
-    std::ranges::fill(dms::array_view<I32>(iwa_, kBodyCurves).all(), 1);
-    DEFAL1(iwa_, kCurvePoints, 1, ISETMC(mc::kWordsPerInteger), ipdms(kCurvePoints), 1300, st);
-    if (st != 0) return 1300;
-    dms::array_view<I32>(iwa_, kCurvePoints)(1) = 1;
-    DEFAL1(iwa_, kGeometry, 1, ISETMC(mc::kWordsPerReal), ipdms(kGeometry), 1300, st);
     if (st != 0) return 1300;
 
     std::string tsname(kNameChars, ' ');

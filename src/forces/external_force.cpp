@@ -57,8 +57,10 @@ I32 routine_slot(View1<const I32> isys, View1<const I32> kbdy_all, View1<const I
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY), nirbdy = isys(sy::NIRBDY);
   I32 slot = nbdy;
   for (I32 b = 1; b < ibody; ++b) {
-    const I32 option = sysdb::record(irbdy_all, b, nirbdy).get_or(sysdb::irbdy::kExternalForceGroup, 0);
-    if (option == 1) slot += sysdb::record(kbdy_all, b, nikbdy)(kb::kExternalForceCount);
+    const I32 option = sysdb::record(sysdb::irbdy::kLayout, irbdy_all, b, nirbdy)
+                           .get_or(sysdb::irbdy::kExternalForceGroup, 0);
+    if (option == 1)
+      slot += sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, nikbdy)(kb::kExternalForceCount);
   }
   return slot + j;
 }
@@ -95,26 +97,26 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
   const bool dynamic = CALL.iprog == kDynamicProgram;
   const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
   const View1<const I32> kbdy_all = dms::array_view<const I32>(IWA, ip::KBDY);
-  const View1<const I32> kbdy = sysdb::record(kbdy_all, IBODY, isys(sy::NIKBDY));
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, IBODY, isys(sy::NIKBDY));
   const kb::Lists lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
                         isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)};
   const View1<I32> kxfo_all = dms::array_view<I32>(IWA, ip::KXFO);
   const View1<float> rxfo_all = dms::array_view<float>(IWA, ip::RXFO);
   I32 status = 0;
-  const I32 kpos = kbdy(static_cast<I32>(lists.xfo_int(J)));
+  const I32 kpos = kbdy(sysdb::kbdy::Word::at(lists.xfo_int(J)));
   const View1<I32> head = kxfo_all.subview(kpos, kx::kFixedWords, status);
   if (status < 0) return fail();
   const I32 nint = head(kx::NINT), nrea = head(kx::NREA), nsto = head(kx::NSTO);
   const I32 nstr = head(kx::NSTR);
   const View1<I32> kxfo = kxfo_all.subview(kpos, kx::kFixedWords + nint + nstr, status);
-  const View1<float> rxfo = rxfo_all.subview(kbdy(static_cast<I32>(lists.xfo_real(J))),
+  const View1<float> rxfo = rxfo_all.subview(kbdy(sysdb::kbdy::Word::at(lists.xfo_real(J))),
                                              rx::kFixedWords + nrea, status);
   if (status < 0) return fail();
   // The second real record: the force's storage parameters, kept by the dynamic program only.
   std::span<float> xsto;
   const View1<float> xsto_all = dms::array_view<float>(IWA, da::kExternalStorage);
   if (nsto > 0 && !xsto_all.empty()) {
-    xsto = xsto_all.subview(kbdy(static_cast<I32>(lists.xfo_storage(J))), nsto, status).all();
+    xsto = xsto_all.subview(kbdy(sysdb::kbdy::Word::at(lists.xfo_storage(J))), nsto, status).all();
     if (status < 0) return fail();
   }
   const I32 kind = kxfo(kx::kKind), frame = kxfo(kx::kFrame);

@@ -124,8 +124,8 @@ class Sum {
     nikbdy_ = isys_(sy::NIKBDY);
     nirbdy_ = isys_(sy::NIRBDY);
     kbdy_all_ = v.kbdy;
-    kbdy_ = sysdb::record(kbdy_all_, b_, nikbdy_);
-    irbdy_ = sysdb::record(v.irbdy, b_, nirbdy_);
+    kbdy_ = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, b_, nikbdy_);
+    irbdy_ = sysdb::record(sysdb::irbdy::kLayout, v.irbdy, b_, nirbdy_);
     env_ = v.env;
     ipar_ = v.ipar;
     ngrp_ = ipar_(da::intint::kGroups);
@@ -286,7 +286,9 @@ class Sum {
   I32 b_;
   std::span<double> force_;
   std::span<float> amdhf_;
-  View1<I32> isys_, motmod_, kbdy_all_, kbdy_, irbdy_, iact_, imeth_, ichan_, icomp_;
+  View1<I32> isys_, motmod_, kbdy_all_, iact_, imeth_, ichan_, icomp_;
+  sysdb::kbdy::Record<I32> kbdy_;
+  sysdb::irbdy::Record<I32> irbdy_;
   View1<float> env_, buffer_, mass_, work_;
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, gamini_, ftab_all_,
       ftab_;
@@ -433,7 +435,7 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
     Six& out = two ? d2 : d1;
     for (I32 d = 1; d <= 6; ++d) {
       if (mask(d) != 1) continue;
-      const I32 start = p + kbdy_(kb::kDriftDofs + d - 1) - 1;
+      const I32 start = p + kbdy_.at(kb::kDriftDofs, d - 1) - 1;
       const std::span<const float> coef = wadr.subview(start, ndirt * nfrt, status_).all();
       if (status_ < 0) return false;
       float f = 0.0f, dfdh = 0.0f, tp = 0.0f;
@@ -593,9 +595,10 @@ bool Sum::couplings() {
     const std::span<const double> st = all.state, ve = all.velloc, tr = all.gamma;
     for (I32 j = 1; j <= nbdy_; ++j) {
       if (sw_of(j, ChannelGroup::kCouplingForce) != kOn) continue;
-      const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
+      const auto kj = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, j, nikbdy_);
       for (I32 c = 1; c <= kj(kb::kCouplingEnds); ++c) {
-        const I32 icpl = kj(static_cast<I32>(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
+        const I32 icpl =
+            kj(sysdb::kbdy::Word::at(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
         std::array<double, 12> result{};
         std::string chid;
         FOCPL(call, j, icpl, st, ve, tr, result, nslot_, ftab_all_.all(), p_, chid, status_);
@@ -874,12 +877,12 @@ bool Sum::added_mass() {
   const std::span<double> rtdm = dms::array_view<double>(c_.iwa, ip::RTDM).all();
   if (c_.evaluation == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
-           c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
+           c_.time, gamma_.all(), mass_.all(), kbdy_.words().all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
            lpu, lpu, status_);
     if (status_ < 0) return false;
   }
   Six f{};
-  FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, ktdm, rtdm, env_(sysdb::env::GRAV), f, lpu,
+  FOTDM(b_, gamma_.all(), kbdy_.words().all(), itdm, ktdm, rtdm, env_(sysdb::env::GRAV), f, lpu,
         status_);
   if (status_ < 0) return false;
   add(f1_, f);
@@ -898,7 +901,8 @@ bool Sum::retardation() {
       if (sw_of(j, ChannelGroup::kRetardationForce) != kOn) continue;
       I32& pointer = hist(2 * j);
       pointer -= 1;
-      if (pointer < 1) pointer = sysdb::record(kbdy_all_, j, nikbdy_)(kb::kHistoryLength);
+      if (pointer < 1)
+        pointer = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, j, nikbdy_)(kb::kHistoryLength);
     }
   }
   if (sw(ChannelGroup::kRetardationForce) != kOn) return true;
@@ -992,7 +996,9 @@ bool Sum::restoring() {
 bool Sum::damping() {
   struct Damping {
     ChannelGroup g;
-    I32 array, start, table, label;
+    I32 array;
+    sysdb::kbdy::Word start;
+    I32 table, label;
     void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
     std::string_view text;
   };
@@ -1093,7 +1099,7 @@ bool Sum::current() {
     return true;
   const I32 lpu = c_.lpu;
   label_ = 1400;
-  const auto table = [&](I32 array, I32 start) {
+  const auto table = [&](I32 array, sysdb::kbdy::Word start) {
     const View1<const float> all = dms::array_view<float>(c_.iwa, array);
     const I32 p = kbdy_(start);
     return p >= 1 && p <= all.size() ? all.from(p).all() : std::span<const float>();
@@ -1169,9 +1175,9 @@ bool Sum::specified() {
   for (I32 j = 1; j <= n; ++j) {
     label_ = 2400;
     const View1<const I32> ki =
-        kspf.subview(kbdy_(static_cast<I32>(lists.spf_int(j))), isys_(sy::NIKSPF), status_);
+        kspf.subview(kbdy_(sysdb::kbdy::Word::at(lists.spf_int(j))), isys_(sy::NIKSPF), status_);
     const View1<const float> ri =
-        rspf.subview(kbdy_(static_cast<I32>(lists.spf_real(j))), isys_(sy::NIRSPF), status_);
+        rspf.subview(kbdy_(sysdb::kbdy::Word::at(lists.spf_real(j))), isys_(sy::NIRSPF), status_);
     if (status_ < 0) return false;
     Six f{};
     float s = 0.0f;

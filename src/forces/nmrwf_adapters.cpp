@@ -394,8 +394,8 @@ void nbc_restoring_call(std::span<std::int32_t> IWA, std::int32_t IBODY, Restori
   if (CALL.correction <= 0) return;
   const View1<const std::int32_t> isys = dms::array_view<std::int32_t>(IWA, ip::ISYS);
   std::int32_t status = 0;
-  const View1<const std::int32_t> body =
-      sysdb::record(dms::array_view<std::int32_t>(IWA, ip::KBDY), IBODY,
+  const auto body =
+      sysdb::record(sysdb::kbdy::kLayout, dms::array_view<std::int32_t>(IWA, ip::KBDY), IBODY,
                     isys.get_or(sysdb::isys::NIKBDY, 0), status);
   CALL.nopanel = body.get_or(sysdb::kbdy_nbc::kNbcPanels, 0);
   CALL.nowle = body.get_or(sysdb::kbdy_nbc::kNbcWaterlineElements, 0);

@@ -108,8 +108,8 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
 
   const View1<const I32> isys = dms::array_view<I32>(C.iwa, ip::ISYS);
   const I32 nikdhf = isys(sy::NIKDHF), nirdhf = isys(sy::NIRDHF);
-  const View1<const I32> kbdy = sysdb::record(dms::array_view<I32>(C.iwa, ip::KBDY), IBODY,
-                                              isys(sy::NIKBDY));
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<I32>(C.iwa, ip::KBDY),
+                                  IBODY, isys(sy::NIKBDY));
   const View1<const I32> kdhf_all = dms::array_view<I32>(C.iwa, ip::KDHF);
   const View1<const float> rdhf_all = dms::array_view<float>(C.iwa, ip::RDHF);
   const View1<const float> frames = dms::array_view<float>(C.iwa, ip::kElementFrames);

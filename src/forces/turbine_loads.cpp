@@ -288,8 +288,8 @@ TurbineCoupling turbine_coupling(std::span<I32> IWA, I32 IBODY, bool HORIZONTAL,
   namespace sy = sysdb::isys;
   TurbineCoupling t;
   const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
-  const View1<const I32> kbdy =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY, isys(sy::NIKBDY));
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
+                                  IBODY, isys(sy::NIKBDY));
   const I32 q = kbdy(HORIZONTAL ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);
   const View1<const I32> rec =
       dms::array_view<const I32>(IWA, HORIZONTAL ? ip::KWTURB : ip::KVTURB);

@@ -144,8 +144,8 @@ class DunsteStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t block = 2 * s_.ndir * s_.nfreq;
     const std::int32_t cells = s_.ndir * s_.nfreq;
@@ -158,15 +158,16 @@ class DunsteStages : public ImporterStages {
       stat(bs::BodyStat::kFrequencyAddedMass) = 1;
       frame.announce_group("Added mass and damping have been selected", kAddedMassText);
     }
-    auto transfer = [&](std::int32_t dirs, std::int32_t freqs, std::int32_t one,
-                        std::int32_t dofs, std::int32_t symmetry, std::int32_t count) {
+    auto transfer = [&](bs::IndexWord dirs, bs::IndexWord freqs, bs::IndexWord one,
+                        bs::IndexWord dofs, bs::IndexWord symmetry, bs::StatusWord count) {
       idx(dirs) = s_.ndir;
       idx(freqs) = s_.nfreq;
       idx(one) = 1;
-      for (std::int32_t k = 1; k <= kDofs; ++k) idx(dofs + k - 1) = r + (k - 1) * block + 1;
+      for (std::int32_t k = 1; k <= kDofs; ++k) idx.at(dofs, k - 1) = r + (k - 1) * block + 1;
       idx(symmetry) = 0;
       stat(count) = kDofs;
-      for (std::int32_t k = 1; k <= kDofs; ++k) stat(count + k) = 1;
+      // The freedoms' flags follow the count.
+      for (std::int32_t k = 1; k <= kDofs; ++k) stat.at(count, k) = 1;
     };
     if (s_.excitation) {
       transfer(bs::BodyIdx::kWaveTrfDirections, bs::BodyIdx::kWaveTrfFrequencies, kWaveTrfOne,
@@ -189,9 +190,9 @@ class DunsteStages : public ImporterStages {
       std::int32_t start = r + 1;
       std::int32_t count = 0;
       for (std::int32_t k = 1; k <= kDofs; ++k) {
-        stat(bs::BodyStat::kDriftForces + k) = present(k);
+        stat.at(bs::BodyStat::kDriftForceDofs, k - 1) = present(k);
         if (present(k) == 0) continue;
-        idx(bs::BodyIdx::kDriftDofs + k - 1) = start;
+        idx.at(bs::BodyIdx::kDriftDofs, k - 1) = start;
         start += cells;
         ++count;
       }

@@ -52,15 +52,16 @@ void ImportTransaction::releasing(ImportKind kind) { released_ |= bit(kind); }
 
 void ImportTransaction::roll_back() {
   if (released_ == 0) return;
-  const View1<std::int32_t> idx = dms::array_view<std::int32_t>(iwa_, bs::array::kBodyIdx);
-  const View1<std::int32_t> stat = dms::array_view<std::int32_t>(iwa_, bs::array::kBodyStat);
+  const auto idx = bs::body_index(dms::array_view<std::int32_t>(iwa_, bs::array::kBodyIdx));
+  const auto stat = bs::body_status(dms::array_view<std::int32_t>(iwa_, bs::array::kBodyStat));
   std::string names;
   for (const KindWords& k : kKinds) {
     if ((released_ & bit(k.kind)) == 0) continue;
-    for (std::int32_t w = k.idx_first; w <= k.idx_last; ++w) idx(w) = 0;
-    for (std::int32_t w = k.idx2_first; w <= k.idx2_last; ++w) idx(w) = 0;
-    if (k.idx_symmetry > 0) idx(k.idx_symmetry) = 0;
-    for (std::int32_t w = k.stat_first; w <= k.stat_last; ++w) stat(w) = 0;
+    // Runs of words from their first to their last.
+    for (std::int32_t w = k.idx_first; w <= k.idx_last; ++w) idx(bs::IndexWord::at(w)) = 0;
+    for (std::int32_t w = k.idx2_first; w <= k.idx2_last; ++w) idx(bs::IndexWord::at(w)) = 0;
+    if (k.idx_symmetry > 0) idx(bs::IndexWord::at(k.idx_symmetry)) = 0;
+    for (std::int32_t w = k.stat_first; w <= k.stat_last; ++w) stat(bs::StatusWord::at(w)) = 0;
     names += names.empty() ? "" : ", ";
     names += k.name;
   }

@@ -44,11 +44,11 @@ namespace orva {
 
 // Body index words every importer writes beside a group's counts.
 namespace import_words {
-constexpr std::int32_t kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr std::int32_t kMotionTrfOne = sysdb::kbdy::kR1trStart;
-constexpr std::int32_t kDriftOne = sysdb::kbdy::kWadrStart;
-constexpr std::int32_t kAddedMassOne = body_store::BodyIdx::kAddedMassTerms + 1;
-constexpr std::int32_t kAddedMassTwo = body_store::BodyIdx::kAddedMassTerms + 2;
+constexpr auto kWaveTrfOne = sysdb::kbdy::kF1trStart;
+constexpr auto kMotionTrfOne = sysdb::kbdy::kR1trStart;
+constexpr auto kDriftOne = sysdb::kbdy::kWadrStart;
+constexpr auto kAddedMassOne = body_store::BodyIdx::kAddedMassOne;
+constexpr auto kAddedMassTwo = body_store::BodyIdx::kAddedMassTwo;
 // The description slot of the frequency-dependent added mass and damping.
 constexpr std::int32_t kAddedMassText = body_store::slot::kRetardationText;
 }  // namespace import_words

@@ -188,16 +188,16 @@ class KloeStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
     const std::int32_t first = s_.ndir + s_.nfreq + 1;
     const std::int32_t nn = s_.ndir * s_.nfreq;
     const std::int32_t g = kloe::qtf_pairs(s_.nfreq, s_.ndir, s_.nfreq2, s_.ndir2);
     // The number of the six flags after `word` that are set.
-    auto flags = [&](std::int32_t word, bool above_zero) {
+    auto flags = [&](bs::StatusWord word, bool above_zero) {
       std::int32_t n = 0;
       for (std::int32_t m = 1; m <= kDofs; ++m)
-        n += above_zero ? (stat(word + m) > 0 ? 1 : 0) : (stat(word + m) == 1 ? 1 : 0);
+        n += above_zero ? (stat.at(word, m) > 0 ? 1 : 0) : (stat.at(word, m) == 1 ? 1 : 0);
       return n;
     };
     const KloeKinds& k = s_.kinds;
@@ -212,7 +212,7 @@ class KloeStages : public ImporterStages {
     if (k.qtf) {
       idx(sysdb::kbdy::kRqtfStart) = 1;
       for (std::int32_t m = 1; m <= kDofs; ++m)
-        idx(bs::BodyIdx::kQtfDofs + m - 1) = first + (m - 1) * g;
+        idx.at(bs::BodyIdx::kQtfDofs, m - 1) = first + (m - 1) * g;
       idx(bs::BodyIdx::kQtfFrequencies) = s_.nfreq;
       idx(bs::BodyIdx::kQtfFrequencies2) = s_.nfreq2;
       idx(bs::BodyIdx::kQtfDirections) = s_.ndir;
@@ -227,7 +227,7 @@ class KloeStages : public ImporterStages {
       idx(bs::BodyIdx::kMotionTrfFrequencies) = s_.nfreq;
       idx(kMotionTrfOne) = 1;
       for (std::int32_t m = 1; m <= kDofs; ++m)
-        idx(bs::BodyIdx::kMotionTrfDofs + m - 1) = first + 2 * (m - 1) * nn;
+        idx.at(bs::BodyIdx::kMotionTrfDofs, m - 1) = first + 2 * (m - 1) * nn;
       stat(bs::BodyStat::kMotionTrf) = flags(bs::BodyStat::kMotionTrf, false);
       announce(frame, "Respones amplitude operators have been selected", 47,
                bs::slot::kMotionText);
@@ -237,7 +237,7 @@ class KloeStages : public ImporterStages {
       idx(bs::BodyIdx::kWaveTrfFrequencies) = s_.nfreq;
       idx(kWaveTrfOne) = 1;
       for (std::int32_t m = 1; m <= kDofs; ++m)
-        idx(bs::BodyIdx::kWaveTrfDofs + m - 1) = first + 2 * (m - 1) * nn;
+        idx.at(bs::BodyIdx::kWaveTrfDofs, m - 1) = first + 2 * (m - 1) * nn;
       stat(bs::BodyStat::kWaveTrf) = flags(bs::BodyStat::kWaveTrf, false);
       announce(frame, "1.order excitation forces have been selected", 47,
                bs::slot::kWaveForceText);
@@ -257,7 +257,7 @@ class KloeStages : public ImporterStages {
         std::int32_t n = 0;
         for (std::int32_t b = 1; b <= 9; ++b) {
           if (newman(b) == 1) ++n;
-          idx(bs::BodyIdx::kNewerDampingWords + b - 1) =
+          idx.at(bs::BodyIdx::kNewerDampingWords, b - 1) =
               newman(b) == 1 ? first + (n - 1) * nn : 0;
         }
         announce(frame, "Wave drift damping coefficients for Newman method have been selected",
@@ -272,8 +272,8 @@ class KloeStages : public ImporterStages {
       idx(kDriftOne) = 1;
       std::int32_t n = 0;
       for (std::int32_t m = 1; m <= kDofs; ++m) {
-        if (stat(bs::BodyStat::kDriftForces + m) == 1) ++n;
-        idx(bs::BodyIdx::kDriftDofs + m - 1) = first + (n - 1) * nn;
+        if (stat.at(bs::BodyStat::kDriftForces, m) == 1) ++n;
+        idx.at(bs::BodyIdx::kDriftDofs, m - 1) = first + (n - 1) * nn;
       }
       stat(bs::BodyStat::kDriftForces) = flags(bs::BodyStat::kDriftForces, false);
       announce(frame, "2.order wave drift forces have been selected", 45, bs::slot::kDriftText);

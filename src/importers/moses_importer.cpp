@@ -144,8 +144,8 @@ class MosesStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t cells = s_.ndir * s_.nfreq;
     if (s_.added_mass) {
@@ -161,11 +161,11 @@ class MosesStages : public ImporterStages {
       idx(bs::BodyIdx::kWaveTrfFrequencies) = s_.nfreq;
       idx(kWaveTrfOne) = 1;
       for (std::int32_t k = 1; k <= kDofs; ++k)
-        idx(bs::BodyIdx::kWaveTrfDofs + k - 1) = r + 2 * (k - 1) * cells + 1;
+        idx.at(bs::BodyIdx::kWaveTrfDofs, k - 1) = r + 2 * (k - 1) * cells + 1;
       idx(bs::BodyIdx::kWaveTrfSymmetry) = 0;
       std::int32_t present = 0;
       for (std::int32_t k = 1; k <= kDofs; ++k)
-        present += stat(bs::BodyStat::kWaveTrf + k) == 1 ? 1 : 0;
+        present += stat.at(bs::BodyStat::kWaveTrf, k) == 1 ? 1 : 0;
       stat(bs::BodyStat::kWaveTrf) = present;
       frame.announce_group("Diffraction exciting forces have been selected",
                            bs::slot::kWaveForceText);
@@ -175,10 +175,10 @@ class MosesStages : public ImporterStages {
       idx(bs::BodyIdx::kDriftFrequencies) = s_.nfreq;
       idx(kDriftOne) = 1;
       for (std::int32_t k = 1; k <= kDofs; ++k)
-        idx(bs::BodyIdx::kDriftDofs + k - 1) = r + (k - 1) * cells + 1;
+        idx.at(bs::BodyIdx::kDriftDofs, k - 1) = r + (k - 1) * cells + 1;
       idx(bs::BodyIdx::kDriftSymmetry) = 0;
       stat(bs::BodyStat::kDriftForces) = kDofs;
-      for (std::int32_t k = 1; k <= kDofs; ++k) stat(bs::BodyStat::kDriftForces + k) = 1;
+      for (std::int32_t k = 1; k <= kDofs; ++k) stat.at(bs::BodyStat::kDriftForces, k) = 1;
       frame.announce_group("Drift forces - have been selected", bs::slot::kDriftText);
     }
   }

@@ -169,8 +169,8 @@ class PervakStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t cells = s_.ndir * s_.nfreq;
     if (s_.chosen.added_mass_damping) {
@@ -182,15 +182,15 @@ class PervakStages : public ImporterStages {
       frame.announce_group("Added mass and damping have been selected", kAddedMassText);
     }
     // Six blocks of `block` words after the frequencies and directions.
-    auto group = [&](std::int32_t dirs, std::int32_t freqs, std::int32_t one, std::int32_t dofs,
-                     std::int32_t symmetry, std::int32_t count, std::int32_t block) {
+    auto group = [&](bs::IndexWord dirs, bs::IndexWord freqs, bs::IndexWord one, bs::IndexWord dofs,
+                     bs::IndexWord symmetry, bs::StatusWord count, std::int32_t block) {
       idx(dirs) = s_.ndir;
       idx(freqs) = s_.nfreq;
       idx(one) = 1;
-      for (std::int32_t k = 1; k <= kDofs; ++k) idx(dofs + k - 1) = r + (k - 1) * block + 1;
+      for (std::int32_t k = 1; k <= kDofs; ++k) idx.at(dofs, k - 1) = r + (k - 1) * block + 1;
       idx(symmetry) = s_.isym;
       stat(count) = kDofs;
-      for (std::int32_t k = 1; k <= kDofs; ++k) stat(count + k) = 1;
+      for (std::int32_t k = 1; k <= kDofs; ++k) stat.at(count, k) = 1;
     };
     if (s_.chosen.excitation) {
       group(bs::BodyIdx::kWaveTrfDirections, bs::BodyIdx::kWaveTrfFrequencies, kWaveTrfOne,

@@ -35,9 +35,9 @@ constexpr std::int32_t kLineLength = 80;
 constexpr std::int32_t kLabelTif1 = 1000;
 constexpr std::int32_t kLabelSecondQuadratic = 1170;
 // Body index words set to 1 beside a group's counts.
-constexpr std::int32_t kNewmanOne = sysdb::kbdy::kNewerDampingStart;
-constexpr std::int32_t kQtfDefined = sysdb::kbdy::kRqtfStart;
-constexpr std::int32_t kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
+constexpr auto kNewmanOne = sysdb::kbdy::kNewerDampingStart;
+constexpr auto kQtfDefined = sysdb::kbdy::kRqtfStart;
+constexpr auto kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
 
 constexpr ImporterTraits kTifTraits = {
     .name = "RTIF",
@@ -153,11 +153,11 @@ class TifStages : public ImporterStages {
     }
     frame.label = 1270;
     // The components registered are those of this file; the words of kinds not read are kept.
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto stat = bs::body_status(frame.body_status());
     if (quadratic)
-      for (std::int32_t w = 1; w <= kDofs; ++w) stat(bs::BodyStat::kQtf + w) = 0;
+      for (std::int32_t w = 1; w <= kDofs; ++w) stat.at(bs::BodyStat::kQtf, w) = 0;
     if (drift)
-      for (std::int32_t w = 1; w <= kDofs; ++w) stat(bs::BodyStat::kDriftForces + w) = 0;
+      for (std::int32_t w = 1; w <= kDofs; ++w) stat.at(bs::BodyStat::kDriftForces, w) = 0;
     auto reals = [&](bool selected, std::int32_t array) {
       return selected ? frame.reals(array).all() : std::span<float>{};
     };
@@ -169,10 +169,10 @@ class TifStages : public ImporterStages {
          reals(k.added_mass, bs::array::kAddedMassValues),
          reals(k.excitation, bs::array::kWaveForceTrf), reals(k.motion, bs::array::kMotionTrf),
          reals(drift, bs::array::kDrift), reals(k.drift_damping, bs::array::kNewmanDamping),
-         reals(quadratic, bs::array::kQtf), stat.all(), s_.gravity, s_.body, s_.positions,
+         reals(quadratic, bs::array::kQtf), stat.words().all(), s_.gravity, s_.body, s_.positions,
          frame.call().IUNIT, ierr);
     if (ierr < 0) return;
-    const View1<std::int32_t> idx = frame.body_index();
+    const auto idx = bs::body_index(frame.body_index());
     // The drift damping's words describe the array read; without it they are kept.
     if (k.drift_damping) {
       idx(bs::BodyIdx::kNewerDampingSymmetry) = 0;
@@ -183,15 +183,15 @@ class TifStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
     const TifKinds& k = s_.kinds;
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t nn = s_.ndir * s_.nfreq;
-    auto count = [&](std::int32_t group, std::int32_t at_least) {
+    auto count = [&](bs::StatusWord group, std::int32_t at_least) {
       std::int32_t n = 0;
       for (std::int32_t w = 1; w <= kDofs; ++w)
-        if (stat(group + w) >= at_least) ++n;
+        if (stat.at(group, w) >= at_least) ++n;
       stat(group) = n;
     };
     if (k.added_mass) {
@@ -203,12 +203,12 @@ class TifStages : public ImporterStages {
       announce(frame, "Added mass and damping have been selected", 41,
                bs::slot::kRetardationText);
     }
-    auto transfer = [&](std::int32_t dirs, std::int32_t freqs, std::int32_t one,
-                        std::int32_t dofs, std::int32_t symmetry) {
+    auto transfer = [&](bs::IndexWord dirs, bs::IndexWord freqs, bs::IndexWord one,
+                        bs::IndexWord dofs, bs::IndexWord symmetry) {
       idx(dirs) = s_.ndir;
       idx(freqs) = s_.nfreq;
       idx(one) = 1;
-      for (std::int32_t c = 1; c <= kDofs; ++c) idx(dofs + c - 1) = r + 1 + 2 * nn * (c - 1);
+      for (std::int32_t c = 1; c <= kDofs; ++c) idx.at(dofs, c - 1) = r + 1 + 2 * nn * (c - 1);
       idx(symmetry) = 0;
     };
     if (k.excitation) {
@@ -221,7 +221,7 @@ class TifStages : public ImporterStages {
     if (k.difference || k.sum) {
       idx(kQtfDefined) = 1;
       for (std::int32_t c = 1; c <= kDofs; ++c)
-        idx(bs::BodyIdx::kQtfDofs + c - 1) = r + 1 + (s_.ndir2 + 1) * nn * (c - 1);
+        idx.at(bs::BodyIdx::kQtfDofs, c - 1) = r + 1 + (s_.ndir2 + 1) * nn * (c - 1);
       idx(bs::BodyIdx::kQtfFrequencies) = s_.nfreq;
       idx(bs::BodyIdx::kQtfFrequencies2) = 1;
       idx(bs::BodyIdx::kQtfDirections) = s_.ndir;
@@ -245,8 +245,8 @@ class TifStages : public ImporterStages {
       idx(bs::BodyIdx::kDriftSymmetry) = 0;
       std::int32_t present = 0;
       for (std::int32_t c = 1; c <= kDofs; ++c) {
-        if (stat(bs::BodyStat::kDriftForces + c) == 1) ++present;
-        idx(bs::BodyIdx::kDriftDofs + c - 1) = r + 1 + nn * (present - 1);
+        if (stat.at(bs::BodyStat::kDriftForces, c) == 1) ++present;
+        idx.at(bs::BodyIdx::kDriftDofs, c - 1) = r + 1 + nn * (present - 1);
       }
       count(bs::BodyStat::kDriftForces, 1);
       announce(frame,
@@ -257,7 +257,7 @@ class TifStages : public ImporterStages {
     if (k.drift_damping) {
       idx(kNewmanOne) = 1;
       for (std::int32_t b = 1; b <= 9; ++b)
-        idx(bs::BodyIdx::kNewerDampingWords + b - 1) = r + 1 + nn * (b - 1);
+        idx.at(bs::BodyIdx::kNewerDampingWords, b - 1) = r + 1 + nn * (b - 1);
       // One blank line and no page check before this one.
       const std::string message = "Wave drift damping has been selected";
       PRILFD(1, frame.call().IUNIT);

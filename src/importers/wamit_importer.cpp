@@ -35,8 +35,8 @@ using namespace import_words;
 namespace bs = body_store;
 
 constexpr std::int32_t kDofs = 6;
-constexpr std::int32_t kQtfDefined = sysdb::kbdy::kRqtfStart;
-constexpr std::int32_t kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
+constexpr auto kQtfDefined = sysdb::kbdy::kRqtfStart;
+constexpr auto kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
 constexpr std::int32_t kNameLength = 40;
 
 // The header's symmetry code as far as the table's own headings bear it: the D headings stored
@@ -320,21 +320,21 @@ class WamitStages : public ImporterStages {
   }
 
   static void mark_qtf_absent(ImporterFrame& frame) {
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
-    for (std::int32_t w = kQtfDefined; w <= kQtfSymmetry; ++w) idx(w) = 0;
-    for (std::int32_t w = 0; w <= kDofs; ++w) stat(bs::BodyStat::kQtf + w) = 0;
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
+    for (std::int32_t w = kQtfDefined; w <= kQtfSymmetry; ++w) idx(bs::IndexWord::at(w)) = 0;
+    for (std::int32_t w = 0; w <= kDofs; ++w) stat.at(bs::BodyStat::kQtf, w) = 0;
   }
 
   void register_all(ImporterFrame& frame, std::int32_t& ierr) {
     const WamitScan& w = s_.scan;
-    const View1<std::int32_t> idx = frame.body_index();
-    const View1<std::int32_t> stat = frame.body_status();
+    const auto idx = bs::body_index(frame.body_index());
+    const auto stat = bs::body_status(frame.body_status());
     const std::int32_t F = w.NFREQ1, D = w.NDIR1;
     const std::int32_t start = D + F + 1;
-    const auto count = [&](std::int32_t first) {
+    const auto count = [&](bs::StatusWord first) {
       std::int32_t n = 0;
-      for (std::int32_t c = 1; c <= kDofs; ++c) n += stat(first + c) == 1 ? 1 : 0;
+      for (std::int32_t c = 1; c <= kDofs; ++c) n += stat.at(first, c) == 1 ? 1 : 0;
       return n;
     };
     if (w.added_mass) {
@@ -350,7 +350,7 @@ class WamitStages : public ImporterStages {
       idx(bs::BodyIdx::kWaveTrfFrequencies) = F;
       idx(kWaveTrfOne) = 1;
       for (std::int32_t c = 1; c <= kDofs; ++c)
-        idx(bs::BodyIdx::kWaveTrfDofs + c - 1) = start + 2 * (c - 1) * D * F;
+        idx.at(bs::BodyIdx::kWaveTrfDofs, c - 1) = start + 2 * (c - 1) * D * F;
       idx(bs::BodyIdx::kWaveTrfSymmetry) =
           symmetry_of_headings(w.symmetry, frame.reals(bs::array::kWaveForceTrf), F, D);
       stat(bs::BodyStat::kWaveTrf) = count(bs::BodyStat::kWaveTrf);
@@ -364,9 +364,9 @@ class WamitStages : public ImporterStages {
       const WamitSecondOrder& so = s_.second;
       if (!s_.qtf_from_second_order) {
         for (std::int32_t c = 1; c <= kDofs; ++c)
-          idx(bs::BodyIdx::kQtfDofs + c - 1) = start + (c - 1) * qtf_block();
+          idx.at(bs::BodyIdx::kQtfDofs, c - 1) = start + (c - 1) * qtf_block();
         std::int32_t n = 0;
-        for (std::int32_t c = 1; c <= kDofs; ++c) n += stat(bs::BodyStat::kQtf + c) > 0 ? 1 : 0;
+        for (std::int32_t c = 1; c <= kDofs; ++c) n += stat.at(bs::BodyStat::kQtf, c) > 0 ? 1 : 0;
         stat(bs::BodyStat::kQtf) = n;
         idx(bs::BodyIdx::kQtfFrequencies) = F;
         idx(bs::BodyIdx::kQtfFrequencies2) = w.NFREQ2;
@@ -417,7 +417,7 @@ class WamitStages : public ImporterStages {
       idx(bs::BodyIdx::kMotionTrfFrequencies) = F;
       idx(kMotionTrfOne) = 1;
       for (std::int32_t c = 1; c <= kDofs; ++c)
-        idx(bs::BodyIdx::kMotionTrfDofs + c - 1) = start + 2 * (c - 1) * D * F;
+        idx.at(bs::BodyIdx::kMotionTrfDofs, c - 1) = start + 2 * (c - 1) * D * F;
       idx(bs::BodyIdx::kMotionTrfSymmetry) =
           symmetry_of_headings(symmetry, frame.reals(bs::array::kMotionTrf), F, D);
       stat(bs::BodyStat::kMotionTrf) = count(bs::BodyStat::kMotionTrf);
@@ -430,8 +430,8 @@ class WamitStages : public ImporterStages {
       idx(kDriftOne) = 1;
       std::int32_t s = start - D * F;
       for (std::int32_t c = 1; c <= kDofs; ++c) {
-        if (stat(bs::BodyStat::kDriftForces + c) == 1) s += D * F;
-        idx(bs::BodyIdx::kDriftDofs + c - 1) = s;
+        if (stat.at(bs::BodyStat::kDriftForces, c) == 1) s += D * F;
+        idx.at(bs::BodyIdx::kDriftDofs, c - 1) = s;
       }
       idx(bs::BodyIdx::kDriftSymmetry) =
           symmetry_of_headings(symmetry, frame.reals(bs::array::kDrift), F, D);

@@ -115,7 +115,8 @@ class BodyKeeper {
 
 void LSTBDY(std::span<const I32> IDX, std::span<const I32> ISTAT, I32& IFILE, I32& IRESU,
             I32 ITERM, I32 /*IUNIT*/, I32& ierr) {
-  const View1<const I32> s(ISTAT), k(IDX);
+  const auto s = body_store::body_status(View1<const I32>(ISTAT));
+  const auto k = body_store::body_index(View1<const I32>(IDX));
   write_line(ITERM, "");
   write_line(ITERM, Line().x(5).a("Status BODY data").str());
   write_line(ITERM, Line().x(5).a(std::string(16, '-')).str());
@@ -148,17 +149,15 @@ void LSTBDY(std::span<const I32> IDX, std::span<const I32> ISTAT, I32& IFILE, I3
   item(s(st::kDriftDamping) == 1, "Wave drift damping - simplified method (ICOF=1)");
   item(s(st::kDriftDamping) == 2, "Wave drift damping - Newman");
   // Status words of the groups this program only lists.
-  static constexpr I32 kRollTank = 34, kSmallVolume = 35, kSpecified = 40, kExternal = 41,
-                       kThrusters = 42, kDistributed = 43, kExternal2 = 45;
-  item(s(kRollTank) == 1, "Roll damping tank");
-  item(s(kSmallVolume) == 1, "Small-volume hydrodynamic data");
+  item(s(st::kRollTank) == 1, "Roll damping tank");
+  item(s(st::kSmallBody) == 1, "Small-volume hydrodynamic data");
   item(s(st::kPositioningElements) == 1, "Positioning elements");
   item(s(st::kDpGroup) == 1, "Dynamic positioning");
-  item(s(kSpecified) == 1, "Specified forces");
-  item(s(kExternal) == 1, "External forces");
-  item(s(kThrusters) == 1, "Positioning thrusters");
-  item(s(kDistributed) == 1, "Distributed hydrodynamic forces");
-  item(s(kExternal2) == 1, "External forces");
+  item(s(st::kSpecifiedForces) == 1, "Specified forces");
+  item(s(st::kExternalForceGroup) == 1, "External forces");
+  item(s(st::kThrusters) == 1, "Positioning thrusters");
+  item(s(st::kSlenderElements) == 1, "Distributed hydrodynamic forces");
+  item(s(st::kExternalForces2) == 1, "External forces");
   item(s(st::kQtf) > 0, "Quadratic transfer functions");
   if (count > 9) {
     std::array<I32, 2> idword = {0, 0};
@@ -177,9 +176,9 @@ void MODBDY(std::span<I32> iwa, I32& IFILE, I32& IRESU, I32 ITERM, I32 IUNIT, I3
       pad("Retardation functions from added mass and damping", 60),
       pad("Added mass and damping from retardation functions", 60),
       pad("Motion transfer functions (RAO)", 60), pad("Transformation to other local origin", 60)};
-  const View1<I32> k = ints(iwa, arr::kBodyIdx);
-  const View1<I32> s = ints(iwa, arr::kBodyStat);
-  const std::span<I32> stat = s.all();
+  const auto k = body_store::body_index(ints(iwa, arr::kBodyIdx));
+  const auto s = body_store::body_status(ints(iwa, arr::kBodyStat));
+  const std::span<I32> stat = s.words().all();
   const auto impossible = [&](I32 entry, std::string_view reason) {
     write_line(ITERM, "");
     write_line(ITERM, Line().x(5).a("Impossible to calculate").str());
@@ -278,7 +277,7 @@ void MODBDY(std::span<I32> iwa, I32& IFILE, I32& IRESU, I32 ITERM, I32 IUNIT, I3
         if (s3 < 0) return fail();
         const I32 nd = k(idx::kWaveTrfDirections), nf = k(idx::kWaveTrfFrequencies);
         I32 n = 0;
-        for (I32 d = 1; d <= 6; ++d) n += s(st::kWaveTrf + d) > 0 ? 1 : 0;
+        for (I32 d = 1; d <= 6; ++d) n += s.at(st::kWaveTrfDofFlags, d - 1) > 0 ? 1 : 0;
         label = 3100;
         I32 p = 0;
         DEFAL1(iwa, arr::kMotionTrf, nd + nf + n * 2 * nd * nf, 1, p, label, s3);
@@ -297,7 +296,7 @@ void MODBDY(std::span<I32> iwa, I32& IFILE, I32& IRESU, I32 ITERM, I32 IUNIT, I3
           for (I32 e = 1; e <= 36; ++e) bl(e) = 0.0f;
           s(st::kLinearDamping) = 1;
         }
-        RAOCAL(iwa, k.all(), stat, IUNIT, s3);
+        RAOCAL(iwa, k.words().all(), stat, IUNIT, s3);
         if (s3 < 0) return fail();
         done("Motion transfer functions (RAO) have been calculated", 52);
         break;

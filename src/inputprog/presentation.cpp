@@ -63,7 +63,7 @@ constexpr std::array<Entry, 9> kEntries = {{
      44, 7500},
 }};
 
-bool available(I32 entry, View1<const I32> s) {
+bool available(I32 entry, sysdb::irbdy::Record<const I32> s) {
   switch (entry) {
     case 1:
       return s(st::kWaveTrf) >= 1;
@@ -94,7 +94,6 @@ std::span<const T> data_of(std::span<I32> iwa, I32 array) {
 }
 
 // Words first..first+n-1 of a table.
-std::span<const I32> words(View1<const I32> t, I32 first, I32 n) { return t.span(first, n); }
 
 const std::array<std::string_view, 3> kCoefficientTitles = {"Wind force coefficients",
                                                             "Linear current force coefficients",
@@ -172,7 +171,8 @@ void PRESNT(std::span<std::int32_t> IWA, std::span<const std::int32_t> IDX,
             std::int32_t& IRESU, std::int32_t ITERM, const TestPrint& TP, std::int32_t IUNIT,
             std::int32_t& ierr) {
   const TestPrintFrame frame("PRESNT", TP.nrpri, TP.names, TP.amounts, IUNIT);
-  const View1<const I32> k(IDX), s(ISTAT);
+  const auto k = body_store::body_index(View1<const I32>(IDX));
+  const auto s = body_store::body_status(View1<const I32>(ISTAT));
   I32 label = 500;
   const auto fail = [&] {
     ierr = -1;
@@ -216,20 +216,27 @@ void PRESNT(std::span<std::int32_t> IWA, std::span<const std::int32_t> IDX,
       case 1:
       case 2:
       case 3: {
-        static constexpr std::array<std::array<I32, 5>, 3> kWords = {{
-            {1, arr::kWaveForceTrf, idx::kWaveTrfDirections, idx::kWaveTrfDofs, st::kWaveTrf},
-            {2, arr::kMotionTrf, idx::kMotionTrfDirections, idx::kMotionTrfDofs, st::kMotionTrf},
-            {3, arr::kDrift, idx::kDriftDirections, idx::kDriftDofs, st::kDriftForces},
+        // The table's directions word (its frequencies follow), block starts and dof flags.
+        struct TableWords {
+          I32 kind, array;
+          body_store::IndexWord dirs, starts;
+          body_store::StatusWord flags;
+        };
+        static constexpr std::array<TableWords, 3> kWords = {{
+            {1, arr::kWaveForceTrf, idx::kWaveTrfDirections, idx::kWaveTrfDofs,
+             st::kWaveTrfDofFlags},
+            {2, arr::kMotionTrf, idx::kMotionTrfDirections, idx::kMotionTrfDofs,
+             st::kMotionTrfDofFlags},
+            {3, arr::kDrift, idx::kDriftDirections, idx::kDriftDofs, st::kDriftForceDofs},
         }};
         const auto& [kind, array, dirs, starts, flags] = View1{kWords}(choice);
         if (!present(array)) return fail();
         TransferTable t;
         t.kind = kind;
         t.ndir = k(dirs);
-        t.nfreq = k(dirs + 1);
+        t.nfreq = k.at(dirs, 1);
         t.data = data_of<float>(IWA, array);
-        PLTRAN(IWA, t, words(k, starts, 6), words(s, flags + 1, 6), PLOT, IFILE, IRESU, ITERM,
-               IUNIT, rc);
+        PLTRAN(IWA, t, k.span(starts, 6), s.span(flags, 6), PLOT, IFILE, IRESU, ITERM, IUNIT, rc);
         break;
       }
       case 4: {
@@ -242,7 +249,7 @@ void PRESNT(std::span<std::int32_t> IWA, std::span<const std::int32_t> IDX,
         t.ndirx = k(idx::kQtfDirections2);
         t.mode = k(idx::kQtfMode);
         t.data = data_of<float>(IWA, arr::kQtf);
-        PLTRAN(IWA, t, words(k, idx::kQtfDofs, 6), words(s, st::kQtf + 1, 6), PLOT, IFILE, IRESU,
+        PLTRAN(IWA, t, k.span(idx::kQtfDofs, 6), s.span(st::kQtfDofFlags, 6), PLOT, IFILE, IRESU,
                ITERM, IUNIT, rc);
         break;
       }
@@ -253,7 +260,7 @@ void PRESNT(std::span<std::int32_t> IWA, std::span<const std::int32_t> IDX,
         t.ndir = k(idx::kNewerDampingDirections);
         t.nfreq = k(idx::kNewerDampingFrequencies);
         t.data = data_of<float>(IWA, arr::kNewmanDamping);
-        const std::span<const I32> starts = words(k, idx::kNewerDampingWords, 9);
+        const std::span<const I32> starts = k.span(idx::kNewerDampingWords, 9);
         PLTRAN(IWA, t, starts, starts, PLOT, IFILE, IRESU, ITERM, IUNIT, rc);
         break;
       }
@@ -292,7 +299,12 @@ void PRESNT(std::span<std::int32_t> IWA, std::span<const std::int32_t> IDX,
       case 7:
       case 8: {
         // The coefficient table's first word in each array.
-        static constexpr std::array<std::array<I32, 3>, 3> kWords = {{
+        struct TableWords {
+          I32 array;
+          body_store::IndexWord dirs;
+          I32 first;
+        };
+        static constexpr std::array<TableWords, 3> kWords = {{
             {arr::kWindCoefficients, idx::kWindDirections, 3},
             {arr::kLinearCurrent, idx::kLinearCurrentDirections, 1},
             {arr::kQuadraticCurrent, idx::kQuadraticCurrentDirections, 4},

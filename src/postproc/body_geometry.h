@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/record_layout.h"
 #include "base/views.h"
 #include "postproc/stored_series.h"
 
@@ -13,10 +14,9 @@ namespace orva {
 
 // Store arrays of the geometry: IDCURV (NBDY + 1 curve pointers), IDPNT (curves + 1 point
 // pointers) and GEOM (X, Y, Z of each point in body axes, curves in file order).
+#define ORVA_BODY_GEOMETRY_ARRAYS(X) X(kCurvePointers, 18) X(kPointPointers, 19) X(kPoints, 23)
 namespace bodygeom {
-inline constexpr std::int32_t kCurvePointers = 18;
-inline constexpr std::int32_t kPointPointers = 19;
-inline constexpr std::int32_t kPoints = 23;
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_GEOMETRY_ARRAYS)
 }  // namespace bodygeom
 
 // Reads the file twice (counting, then storing) and creates arrays 18, 19 and 23, their start

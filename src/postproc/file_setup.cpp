@@ -46,8 +46,6 @@ constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
 constexpr I32 kDynamicRunDate = sy::kRunDates + 2 * sy::kRunDateWords;  // 112
 constexpr I32 kStaticRunDate = saved::kStaticRunDate;                   // 106
-constexpr I32 kBodyCurves = 18, kCurvePoints = 19, kGeometry = 23;
-constexpr I32 kIdMap = 15;
 constexpr I32 kBoxWidth = 72;
 
 class Setup {
@@ -158,8 +156,8 @@ class Setup {
            "!   Initial condition is successfully read from : ");
 
     label = 395;
-    const I32 nmap = std::max(DMSINF(iwa, kIdMap, 1), 0);
-    const View1<I32> map = dms::array_view<I32>(iwa, kIdMap);
+    const I32 nmap = std::max(DMSINF(iwa, sysdb::ipdms_reload::kIdMap, 1), 0);
+    const View1<I32> map = dms::array_view<I32>(iwa, sysdb::ipdms_reload::kIdMap);
     if (nmap > map.size()) return label;
     LOAD_MAP(map.span(1, nmap), st);
     if (st != 0) return label;
@@ -222,16 +220,18 @@ class Setup {
     std::span<I32> iwa = iwa_.all();
     I32 st = 0;
     I32 label = 405;
-    I32& p18 = ipdms(kBodyCurves);
-    DEFAL1(iwa, kBodyCurves, nbdy + 1, ISETMC(mc::kWordsPerInteger), p18, label, st);
+    I32& p18 = ipdms(bodygeom::kCurvePointers);
+    DEFAL1(iwa, bodygeom::kCurvePointers, nbdy + 1, ISETMC(mc::kWordsPerInteger), p18, label, st);
     if (st != 0) return label;
     std::fill_n(iwa_.ptr(p18), nbdy + 1, 1);
     label = 401;
-    DEFAL1(iwa, kCurvePoints, 1, ISETMC(mc::kWordsPerInteger), ipdms(kCurvePoints), label, st);
+    DEFAL1(iwa, bodygeom::kPointPointers, 1, ISETMC(mc::kWordsPerInteger),
+           ipdms(bodygeom::kPointPointers), label, st);
     if (st != 0) return label;
-    iwa_(ipdms(kCurvePoints)) = 1;
+    iwa_(ipdms(bodygeom::kPointPointers)) = 1;
     label = 402;
-    DEFAL1(iwa, kGeometry, 1, ISETMC(mc::kWordsPerReal), ipdms(kGeometry), label, st);
+    DEFAL1(iwa, bodygeom::kPoints, 1, ISETMC(mc::kWordsPerReal), ipdms(bodygeom::kPoints), label,
+           st);
     if (st != 0) return label;
 
     return 0;

@@ -27,7 +27,7 @@ using Point = std::array<float, 3>;
 
 I32 isys_word(const SnapshotSystem& s, I32 w) { return View1<const I32>(s.isys).get_or(w, 0); }
 
-I32 kbdy_word(const SnapshotSystem& s, I32 ibdy, I32 w) {
+I32 kbdy_word(const SnapshotSystem& s, I32 ibdy, kb::Word w) {
   return View1<const I32, std::int64_t>(s.kbdy).get_or(
       kb::word(ibdy, w, isys_word(s, sy::NIKBDY)), 0);
 }
@@ -96,7 +96,7 @@ class Placer {
     for (I32 b = first(); b <= last(); ++b) {
       const I32 nelm = kbdy_word(sys_, b, kb::NELM);
       for (I32 k = 1; k <= nelm; ++k) {
-        const I32 s = kbdy_word(sys_, b, static_cast<I32>(kb::element_real_word(nfixbd, maxelm, k)));
+        const I32 s = kbdy_word(sys_, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, k)));
         const View1<const float> fair = relm.subview(s + sysdb::relm::kFairlead - 1, 3);
         const View1<const float> anchor = relm.subview(s + sysdb::relm::kAnchor - 1, 3);
         if (!put(to_global(pos_, mat_, b, {fair(1), fair(2), fair(3)})) ||

@@ -118,8 +118,10 @@ void PRPEQM(I32 NBDY, std::span<const I32> MOTMOD, I32 NIKBDY, std::span<const I
     D_TRAMAT(angles, tra.all());
     BodyMassData body;
     body.motmod = motmod(i);
-    body.kbdy = sysdb::record(View1<const I32>(KBDY), i, NIKBDY).all();
-    body.rbdy = sysdb::record(View1<const I32>(RBDY), i, NIRBDY).all();
+    body.kbdy =
+        sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(KBDY), i, NIKBDY).words().all();
+    body.rbdy =
+        sysdb::record(sysdb::irbdy::kLayout, View1<const I32>(RBDY), i, NIRBDY).words().all();
     body.rmas = sysdb::record(View1<const float>(RMAS), i, 7).all();
     body.amas = AMAS;
     body.cog = sysdb::record(View1<const float>(COG), i, 3).all();
@@ -129,7 +131,7 @@ void PRPEQM(I32 NBDY, std::span<const I32> MOTMOD, I32 NIKBDY, std::span<const I
     body.rdhf = RDHF;
     body.rsml = RSML;
     body.posini = pos.all();
-    const View1<const I32> k(body.kbdy);
+    const auto k = layout::record_view(kb::kLayout, View1<const I32>(body.kbdy));
     // The body's parts of the depth-table stores, when it has any.
     body.iddc = iddc.clip(k(kb::kDepthHeaderStart), iddc.size());
     body.rddc = rddc.clip(k(kb::kDepthTableStart), rddc.size());
@@ -150,7 +152,8 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
   const View1<float> store(BODMAS);
   std::fill(store.begin(), store.end(), 0.0f);
   const std::span<float> mass = store.span(1, 36), added = store.span(37, 36);
-  const View1<const I32> kbdy(body.kbdy), rbdy(body.rbdy);
+  const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(body.kbdy));
+  const auto rbdy = layout::record_view(sysdb::irbdy::kLayout, View1<const I32>(body.rbdy));
   const View1<const float> rmas(body.rmas), cog(body.cog), pos(body.posini);
   const Blocks m(mass), a(added);
   const float mm = rmas(1);
@@ -237,7 +240,7 @@ void MASDHF(std::span<float> AM, I32 NIRDHF, std::span<const float> RDHF, I32 NI
 
 void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
   std::fill(AM.begin(), AM.begin() + mass_words::kMatrixValues, 0.0f);
-  const View1<const I32> kbdy(body.kbdy);
+  const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(body.kbdy));
   const View1<const double> tra(body.bodtra);
   const View1<const float> pos(body.posini);
   std::array<float, 9> t_s{};

@@ -98,12 +98,12 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
       write_line(LPU, " " + std::string(message_text(msg)));
     };
     status = 0;
-    const View1<std::int32_t> body = sysdb::record(kbdy, i, NIKBDY, status);
+    const auto body = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, NIKBDY, status);
     if (status != 0) return fail();
     if (body.get_or(sysdb::kbdy_nbc::kNbcRecord, 0) <= 0) continue;
     ++corrected;
-    const View1<const std::int32_t> options =
-        sysdb::record(irbdy, i, isys.get_or(sy::NIRBDY, 0), status);
+    const auto options =
+        sysdb::record(sysdb::irbdy::kLayout, irbdy, i, isys.get_or(sy::NIRBDY, 0), status);
     const View1<const float> block = sysdb::record(blocks, corrected, block_words, status);
     if (status != 0 || options.size() < sysdb::irbdy::kDriftForces || block.size() < nb::kWords ||
         body.size() < sysdb::kbdy_nbc::kNbcWaterlineElements || syscon.size() < 2) {

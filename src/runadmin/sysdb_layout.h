@@ -711,6 +711,11 @@ ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION, kLayout)
 namespace kbdy {
 ORVA_RECORD_LAYOUT_OF(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS, kLayout)
 inline constexpr std::int32_t kFixedWords = 200;  // NFIXBD
+// A body's integer record, read by the words above alone; the lists behind the fixed words
+// (below) by the words their positions give (Word::at).
+template <class T>
+using Record = layout::Record<kLayout_kind, T>;
+using Word = layout::word_t<kLayout>;
 // The body's lists behind the fixed words, item j from 1.
 struct Lists {
   std::int64_t nfixbd, maxelm, maxthr, maxspf, maxcpl, maxjnt, maxxfo;
@@ -757,7 +762,9 @@ inline constexpr std::int32_t kNewmanDamping = 2;
   X(kLinearDamping, 7)                                                         \
   X(kQuadraticDamping, 8)                                                      \
   X(kWaveTrf, 9)           /* degrees of freedom read; one flag each follows */ \
+  X(kWaveTrfDofFlags, 10)  /* six words: 1 where the freedom's function was read */ \
   X(kMotionTrf, 16)        /* the same for the motion transfer functions */    \
+  X(kMotionTrfDofFlags, 17) /* six words, as kWaveTrfDofFlags */               \
   X(kWindCoefficients, 23)                                                     \
   X(kLinearCurrent, 24)                                                        \
   X(kQuadraticCurrent, 25)                                                     \
@@ -769,6 +776,7 @@ inline constexpr std::int32_t kNewmanDamping = 2;
   X(kSlenderElements, 43)                                                      \
   X(kFrequencyAddedMass, 46) /* input program: added mass by frequency */     \
   X(kQtf, 47)              /* one flag per degree of freedom follows */        \
+  X(kQtfDofFlags, 48)      /* six words: 1 where the freedom's coefficients were read */ \
   X(kWindTurbineRead, 54)                                                      \
   X(kVerticalTurbineRead, 55)                                                  \
   X(kDiffractedTrf, 56)                                                        \
@@ -777,6 +785,10 @@ inline constexpr std::int32_t kNewmanDamping = 2;
 namespace irbdy {
 ORVA_RECORD_LAYOUT_OF(kGroupLayout, ORVA_SYSDB_IRBDY_GROUPS, kLayout)
 inline constexpr std::int32_t kWords = 70;  // NIRBDY
+// A body's record of options and read flags, read by the words above alone.
+template <class T>
+using Record = layout::Record<kLayout_kind, T>;
+using Word = layout::word_t<kLayout>;
 }  // namespace irbdy
 
 // --- Body types (KBDY word IBDTYP) -----------------------------------------------------------
@@ -2222,7 +2234,7 @@ inline constexpr std::int32_t kWordsRead = kStaticVersion + kVersionWords - 1;
   X(kNbcPanels, 160)             /* panels the correction set up */                \
   X(kNbcWaterlineElements, 161)  /* water-line elements it set up */
 namespace kbdy_nbc {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY_NBC)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KBDY_NBC, kbdy::kLayout)
 }  // namespace kbdy_nbc
 
 // A corrected body's block of array 168 (reals).

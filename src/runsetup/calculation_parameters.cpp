@@ -133,10 +133,11 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
                               ikey(sy::MAXELM), ikey(sy::MAXCPL), ikey(sy::MAXJNT)};
   constexpr I32 kFileForce = 2;  // "INPUT FILE, 6 (3) DOF FORCE"
   for (I32 b = 1; b <= nbdy; ++b) {
-    const auto k = [&](I64 w) { return kbdy(static_cast<I32>(kb::word(b, w, B.NIKBDY))); };
+    const auto k = [&](kb::Word w) { return kbdy(static_cast<I32>(kb::word(b, w, B.NIKBDY))); };
     if (act(iact, NGRP, b, 25) == 2) {
       for (I32 j = 1; j <= k(kb::kExternalForceCount); ++j) {
-        if (kxfo(k(kb::external_force_word(lists, j))) == kFileForce) act(iact, NGRP, b, 25) = 3;
+        if (kxfo(k(kb::Word::at(kb::external_force_word(lists, j)))) == kFileForce)
+          act(iact, NGRP, b, 25) = 3;
       }
     }
     const bool motion_input =
@@ -156,7 +157,7 @@ void WINCAL(I32 METWIN, I32 WINDTYPE, const CalculationBodies& B, I32 NGRP, std:
   I32 count = 0;
   if (METWIN > 0) {
     for (I32 b = 1; b <= nbdy; ++b) {
-      const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
+      const auto r = [&](rb::Word w) { return rec(rbdy, B.NIRBDY, b, w); };
       const bool wind = r(rb::kWindCoefficients) == 1 || r(rb::kWindTurbineRead) > 0 ||
                         rec(kbdy, B.NIKBDY, b, kb::kAerodynamicCounter) > 0 ||
                         r(rb::kVerticalTurbineRead) > 0;
@@ -207,18 +208,18 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
   if (METWAV > 0) {
     act(iact, NGRP, nbdy + 1, 2) = METWAV <= 2 ? 1 : 2;
     for (I32 b = 1; b <= nbdy && !failed; ++b) {
-      const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
-      const auto k = [&](I32 w) { return rec(kbdy, B.NIKBDY, b, w); };
+      const auto r = [&](rb::Word w) { return rec(rbdy, B.NIRBDY, b, w); };
+      const auto k = [&](kb::Word w) { return rec(kbdy, B.NIKBDY, b, w); };
       bool needs = k(sysdb::kbdy_nbc::kNbcPanels) > 0;
-      for (const I32 w : {rb::kDriftForces, rb::kDriftDamping, rb::kQtf, rb::kQtfColumns,
-                          rb::kSmallBody, rb::kWaveTrf, rb::kDiffractedTrf, rb::kMotionTrf,
-                          rb::kSlenderElements})
+      for (const rb::Word w :
+           {rb::kDriftForces, rb::kDriftDamping, rb::kQtf, rb::kQtfColumns, rb::kSmallBody,
+            rb::kWaveTrf, rb::kDiffractedTrf, rb::kMotionTrf, rb::kSlenderElements})
         needs = needs || r(w) > 0;
       if (needs) act(iact, NGRP, b, 2) = METWAV == 1 ? 1 : 2;
     }
     for (I32 b = 1; b <= nbdy && !failed; ++b) {
-      const auto r = [&](I32 w) { return rec(rbdy, B.NIRBDY, b, w); };
-      const auto k = [&](I32 w) { return rec(kbdy, B.NIKBDY, b, w); };
+      const auto r = [&](rb::Word w) { return rec(rbdy, B.NIRBDY, b, w); };
+      const auto k = [&](kb::Word w) { return rec(kbdy, B.NIKBDY, b, w); };
       const auto set = [&](I32 g, I32 value) { act(iact, NGRP, b, g) = value; };
       const I32 type = k(kb::IBDTYP);
       if (type == sysdb::body_type::kSmallVolume3Dof) {

@@ -138,7 +138,7 @@ void run_dialog(const StorageArrays& s, const Dialog& d, I32 g, std::string_view
             std::span(isto).first(static_cast<std::size_t>(n)), cval, st);
       if (failed(st, 350)) return;
     }
-    const auto k = [&](I32 w) { return setup::word(kbdy, s.NIKBDY, b, w); };
+    const auto k = [&](kb::Word w) { return setup::word(kbdy, s.NIKBDY, b, w); };
     const I32 type = k(kb::IBDTYP);
     if (g == 29 && type == sysdb::body_type::kMotionAsInput && k(kb::IMOTIN) == 1) isto.fill(1);
     const bool shifted = type == 2 && (g == 29 || g == 30 || g == 32);
@@ -236,7 +236,7 @@ void run_dialog(const StorageArrays& s, const Dialog& d, I32 g, std::string_view
 }
 
 // Body b's k-th word of its record.
-I32 kword(const StorageArrays& s, I32 b, I64 w) {
+I32 kword(const StorageArrays& s, I32 b, kb::Word w) {
   return View1<const I32>(s.KBDY)(static_cast<I32>(kb::word(b, w, s.NIKBDY)));
 }
 kb::Lists lists(const StorageArrays& s) {
@@ -290,7 +290,8 @@ void CPLSTO(const StorageArrays& s, I32 NIKCPL, std::span<const I32> KCPL, I32 I
   const View1<const I32> kcpl(KCPL);
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     for (I32 m = 1; m <= kword(s, b, kb::kCouplingEnds); ++m) {
-      const I32 number = kword(s, b, kb::coupling_word(l.nfixbd, l.maxelm, l.maxspf, l.maxthr, m));
+      const I32 number =
+          kword(s, b, kb::Word::at(kb::coupling_word(l.nfixbd, l.maxelm, l.maxspf, l.maxthr, m)));
       const I32 type = kcpl.get_or(static_cast<I64>(number - 1) * NIKCPL + sysdb::kcpl::kType, 0);
       if (f[0] == 1) s.map.add(10 * m);
       if (f[1] == 1) for (I32 c = 1; c <= 3; ++c) s.map.add(10 * m + c);
@@ -312,7 +313,7 @@ void ELMSTO(const StorageArrays& s, std::span<const I32> KELM, I32 IGROUP, std::
   const View1<const I32> kelm(KELM);
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     for (I32 m = 1; m <= kword(s, b, kb::NELM); ++m) {
-      const I32 kind = kelm.get_or(kword(s, b, kb::element_int_word(l.nfixbd, m)), 0);
+      const I32 kind = kelm.get_or(kword(s, b, kb::Word::at(kb::element_int_word(l.nfixbd, m))), 0);
       if (f[0] == 1) s.map.add(10 * m);
       if (f[1] == 1) {
         for (I32 c = 1; c <= 3; ++c) s.map.add(10 * m + c);
@@ -337,7 +338,7 @@ void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, I32 IGROUP, std::
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     if (f[0] != 1) return;
     for (I32 m = 1; m <= kword(s, b, kb::kThrusterCount); ++m) {
-      const I32 kind = kthr.get_or(kword(s, b, l.thruster_int(m)), 0);
+      const I32 kind = kthr.get_or(kword(s, b, kb::Word::at(l.thruster_int(m))), 0);
       s.map.add(10 * m + 1);
       if (kind >= 4 && kind <= 7) s.map.add(10 * m + 2);
     }
@@ -385,7 +386,7 @@ void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, I32 IGROUP, std::
     const I32 nspf = kword(s, b, kb::kSpecifiedForceCount);
     if (yes == 1) {
       for (I32 j = 1; j <= nspf; ++j) {
-        const I64 at = kword(s, b, l.spf_int(j));
+        const I64 at = kword(s, b, kb::Word::at(l.spf_int(j)));
         const I32 method = kspf.get_or(at + sysdb::kspf::IMETH - 1, 0);
         const I32 idof = kspf.get_or(at + sysdb::kspf::IDOF - 1, 0);
         const I32 h = method == 1 ? (idof > 3 ? 1 : 0) : (idof == 1 ? 1 : 0);
@@ -428,7 +429,7 @@ void EXTSTO(const StorageArrays& s, I32 IGROUP, std::span<const I32> KXFO, I32& 
     for (I32 m = 1; m <= kword(s, b, kb::kExternalForceCount); ++m) {
       s.map.add(10 * m);
       for (I32 c = 1; c <= n; ++c) s.map.add(10 * m + c);
-      if (kxfo.get_or(kword(s, b, l.xfo_int(m)), 0) == 1)
+      if (kxfo.get_or(kword(s, b, kb::Word::at(l.xfo_int(m))), 0) == 1)
         for (I32 c = 7; c <= 9; ++c) s.map.add(10 * m + c);
     }
     s.map.close();

@@ -56,7 +56,7 @@ void CALRET(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY, std::span<const I32
   float& c = retardation_state().step;
   S1 = LMAX = S4 = 0;
   for (I32 b = 1; b <= NBDY; ++b) {
-    const auto k = [&](I32 w) { return word_of(kbdy, kb::word(b, w, NIKBDY)); };
+    const auto k = [&](kb::Word w) { return word_of(kbdy, kb::word(b, w, NIKBDY)); };
     I32 m = 0;
     if (code(iact, NGRP, b, group_number(ChannelGroup::kRetardationForce)) == 2) {
       c = retf(k(kb::kRetardationStart));
@@ -134,7 +134,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I32 k = 0, dp = 0, p = 0, q = 0;
   bool drift = false;
   for (I32 b = 1; b <= nbdy; ++b) {
-    const auto kw = [&](I32 word) { return word_of(kbdy, kb::word(b, word, nikbdy)); };
+    const auto kw = [&](kb::Word word) { return word_of(kbdy, kb::word(b, word, nikbdy)); };
     k = std::max({k, kw(kb::kWindDirections), kw(kb::kLinearCurrentDirections),
                   kw(kb::kQuadraticCurrentDirections)});
     if (word_of(irbdy, kb::word(b, sysdb::irbdy::kDpGroup, nirbdy)) == 1) {

@@ -501,14 +501,14 @@ class Driver {
     const View1<I32> kbdy = dms::array_view<I32>(iwa(), ip::KBDY);
     const View1<I32> rbdy = dms::array_view<I32>(iwa(), ip::IRBDY);
     const auto setup = [&](bool horizontal) {
-      const I32 flag_word = horizontal ? sysdb::irbdy::kWindTurbineRead
-                                       : sysdb::irbdy::kVerticalTurbineRead;
+      const sysdb::irbdy::Word flag_word =
+          horizontal ? sysdb::irbdy::kWindTurbineRead : sysdb::irbdy::kVerticalTurbineRead;
       const View1<I32> records =
           dms::array_view<I32>(iwa(), horizontal ? ip::KWTURB : ip::KVTURB);
       for (I32 ib = 1; ib <= nbdy; ++ib) {
-        View1<I32> r = sysdb::record(rbdy, ib, key(sy::NIRBDY));
+        const auto r = sysdb::record(sysdb::irbdy::kLayout, rbdy, ib, key(sy::NIRBDY));
         if (r(flag_word) <= 0) continue;
-        const I32 q = sysdb::record(kbdy, ib, key(sy::NIKBDY))(
+        const I32 q = sysdb::record(sysdb::kbdy::kLayout, kbdy, ib, key(sy::NIKBDY))(
             horizontal ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);
         FixedText control(256), aero(256);
         I32 st = 0;

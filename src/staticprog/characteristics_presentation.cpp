@@ -309,7 +309,7 @@ void CHAPLT(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
   std::array<I32, 2> idword{};
   I32 label = 0;
   for (I32 b = 1; b <= key(sy::NBDY); ++b) {
-    const View1<const I32> kbdy = sysdb::record(kbdy_all, b, key(sy::NIKBDY));
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, key(sy::NIKBDY));
     const I32 nelm = kbdy(kb::NELM);
     if (nelm == 0) continue;
     label = 4000;
@@ -342,8 +342,9 @@ void CHAPLT(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       // The element's records, and a characteristic that lies inside them.
       const View1<const I32> kelm_all = dms::array_view<I32>(IWA, ip::KELM);
       const View1<const float> relm_all = dms::array_view<float>(IWA, ip::RELM);
-      const I64 kstart = kbdy.get_or(kb::element_int_word(nfixbd, e), 0);
-      const I64 rstart = kbdy.get_or(kb::element_real_word(nfixbd, maxelm, e), 0);
+      // List positions of the record: read through its plain words, as far as they reach.
+      const I64 kstart = kbdy.words().get_or(kb::element_int_word(nfixbd, e), 0);
+      const I64 rstart = kbdy.words().get_or(kb::element_real_word(nfixbd, maxelm, e), 0);
       if (kstart < 1 || kstart + kelm::NPTV - 1 > kelm_all.size() || rstart < 1 ||
           rstart > relm_all.size()) {
         return failed(label, LPU, ierr);

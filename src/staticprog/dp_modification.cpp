@@ -98,9 +98,12 @@ class DpDialog {
   }
 
   bool dp_body(I32 i) {
-    return sysdb::record(rbdy_, i, key_(sy::NIRBDY))(sysdb::irbdy::kDpGroup) == 1;
+    return sysdb::record(sysdb::irbdy::kLayout, rbdy_, i,
+                         key_(sy::NIRBDY))(sysdb::irbdy::kDpGroup) == 1;
   }
-  View1<I32> body(I32 i) { return sysdb::record(kbdy_, i, key_(sy::NIKBDY)); }
+  sysdb::kbdy::Record<I32> body(I32 i) {
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy_, i, key_(sy::NIKBDY));
+  }
   bool name_of(I32 i) {
     I32 st = 0;
     GET_CHID(i, id_, ORVA_NAMESPACE::kBodies, st);
@@ -139,7 +142,7 @@ class DpDialog {
 
   bool phase2(I32 i) {
     if (!dp_body(i)) return true;
-    const View1<I32> kb = body(i);
+    const auto kb = body(i);
     I32 st = 0;
     const I32 p = kb(kb::kDpRecord), q = kb(kb::kDpRealRecord);
     label_ = 1100;

@@ -252,10 +252,10 @@ void DMSDYNSTA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::
   I32 h = 0;
   I32 drift = 0;
   for (I32 ib = 1; ib <= n; ++ib) {
-    const View1<const I32> k = sysdb::record(kbdy, ib, NIKBDY);
+    const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy, ib, NIKBDY);
     b = std::max({b, k(sysdb::kbdy::kWindDirections), k(sysdb::kbdy::kLinearCurrentDirections),
                   k(sysdb::kbdy::kQuadraticCurrentDirections)});
-    if (sysdb::record(rbdy, ib, NIRBDY)(sysdb::irbdy::kDriftForces) > 0) {
+    if (sysdb::record(sysdb::irbdy::kLayout, rbdy, ib, NIRBDY)(sysdb::irbdy::kDriftForces) > 0) {
       g = std::max(g, k(sysdb::kbdy::kDriftDirections));
       h = std::max(h, k(sysdb::kbdy::kDriftFrequencies));
       drift = 1;
@@ -327,7 +327,7 @@ void ZKTDM9(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
   const View1<const I32> kbdy(KBDY);
   const View1<I32> ktdm(KTDM);
   for (I32 ib = 1; ib <= NBDY; ++ib) {
-    const View1<const I32> k = sysdb::record(kbdy, ib, NIKBDY);
+    const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy, ib, NIKBDY);
     // The body's records follow each other from the word its record names.
     const I32 first = k(sysdb::kbdy::kTdmStart);
     for (I32 j = 0; j < k(sysdb::kbdy::kTdmGroups); ++j) {

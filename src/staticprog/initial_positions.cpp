@@ -59,7 +59,8 @@ bool body_name(I32 ib, FixedText& id) {
 }
 
 // Clears the stored reference of every coupling of kind 10 attached to body `ib`.
-void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key, const View1<I32>& kbdy) {
+void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key,
+                            const sysdb::kbdy::Record<I32>& kbdy) {
   const View1<I32> kcpl = dms::array_view<I32>(iwa, ip::KCPL);
   const View1<double> rcpl = dms::array_view<double>(iwa, ip::RCPL);
   const I32 nikcpl = key(sy::NIKCPL);
@@ -67,7 +68,7 @@ void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key, const Vie
     const std::int64_t w =
         kb::coupling_word(key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXSPF), key(sy::MAXTHR), k);
     if (w < 1 || w > kbdy.size()) break;
-    const I32 c = kbdy(static_cast<I32>(w));
+    const I32 c = kbdy(sysdb::kbdy::Word::at(w));
     I32 st = 0;
     const View1<I32> rec = sysdb::record(kcpl, c, nikcpl, st);
     if (st != 0 || rec(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
@@ -110,7 +111,7 @@ void INIPOS(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
       if (st < 0) return failed("INIPOS", 1100, LPU, ierr);
     }
     if (answer == 0) continue;
-    const View1<I32> kbdy = sysdb::record(kbdy_all, ib, key(sy::NIKBDY));
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, ib, key(sy::NIKBDY));
     const View1<float> pos = sysdb::record(posini, ib, kPositionWords);
     const bool three = kbdy(kb::IBDTYP) == sysdb::body_type::kSmallVolume3Dof;
     // The list the dialogue shows: X, Y, Z and the angles in degrees (PSI only for three
@@ -182,7 +183,7 @@ void ELIDOF(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
     DISTEX(1, 1, 2, head);
   }
   for (I32 ib = 1; ib <= key(sy::NBDY); ++ib) {
-    const View1<I32> kbdy = sysdb::record(kbdy_all, ib, key(sy::NIKBDY));
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, ib, key(sy::NIKBDY));
     const I32 type = kbdy(kb::IBDTYP);
     if (type == sysdb::body_type::kMotionAsInput) continue;
     FixedText id(8);

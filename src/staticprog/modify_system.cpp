@@ -142,7 +142,7 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
     GET_CHID(b, id, ORVA_NAMESPACE::kBodies, st);
     if (st != 0) return modball_fails(LPU, ierr);
     if (b != a.BATCH_BODY) continue;
-    const View1<I32> kbdy = sysdb::record(kbdy_all, b, key(sy::NIKBDY));
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, key(sy::NIKBDY));
     if (kbdy(sysdb::kbdy::kTdmGroups) < 1) return modball_fails(LPU, ierr);
     const View1<I32> first = ktdm.subview(kbdy(sysdb::kbdy::kTdmStart), sysdb::ktdm::kWords, st);
     if (st != 0 || first(sysdb::ktdm::kType) != sysdb::ktdm::kBallast) {

@@ -312,7 +312,7 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       return all.subview(start, std::max(0, std::min(words, room)), st);
     };
     for (I32 ib = 1; ib <= key(sy::NBDY); ++ib) {
-      const View1<I32> kbdy = sysdb::record(kbdy_all, ib, key(sy::NIKBDY));
+      const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, ib, key(sy::NIKBDY));
       const I32 nelm = kbdy(kb::NELM);
       if (nelm < 1) continue;
       FixedText id(8);
@@ -330,12 +330,12 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
           sysdb::record(posini, ib, kPositionWords).all();
       for (I32 i = 1; i <= nelm; ++i) {
         st = 0;
-        const View1<I32> k = record(
-            kelm_all, kbdy(static_cast<I32>(kb::element_int_word(key(sy::NFIXBD), i))),
-            key(sy::NIKELM));
+        const View1<I32> k =
+            record(kelm_all, kbdy(sysdb::kbdy::Word::at(kb::element_int_word(key(sy::NFIXBD), i))),
+                   key(sy::NIKELM));
         const View1<float> r = record(
             relm_all,
-            kbdy(static_cast<I32>(kb::element_real_word(key(sy::NFIXBD), key(sy::MAXELM), i))),
+            kbdy(sysdb::kbdy::Word::at(kb::element_real_word(key(sy::NFIXBD), key(sy::MAXELM), i))),
             key(sy::NIRELM));
         if (st < 0 || k.size() < kelm::NPTV || r.size() < sysdb::relm::kDistH) {
           return failed("MODPOS", 900, LPU, ierr);

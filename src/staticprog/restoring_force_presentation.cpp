@@ -367,8 +367,8 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     // Another body's records must not be read when the dialogue's range check is off.
     if (body < 0 || body > nbdy) return failed("RESFOR", 300, LPU, ierr);
     const std::string id = View1{ids}(body).str();
-    const bool three_dof = sysdb::record(kbdy_all, body, isys(sy::NIKBDY))(sysdb::kbdy::IBDTYP) ==
-                           sysdb::body_type::kSmallVolume3Dof;
+    const bool three_dof = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, body, isys(sy::NIKBDY))(
+                               sysdb::kbdy::IBDTYP) == sysdb::body_type::kSmallVolume3Dof;
     const I32 nc = three_dof ? 3 : 6;
 
     std::string title = "Restoring Forces and Moment for " + id;

@@ -129,7 +129,7 @@ void PRT_PSCFILE(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY,
       failed = true;
       break;
     }
-    const View1<const I32> k = sysdb::record(kbdy, ib, NIKBDY);
+    const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy, ib, NIKBDY);
     const View1<const float> p = sysdb::record(pos, ib, kPositionWords);
     write_line(unit, text_line("'IBDY"));
     write_line(unit, fmt_i(ib, 3));
@@ -237,15 +237,16 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
   const View1<const float> elfor(ELFOR);
   const View1<const I32> kcpl(KCPL);
   const I32 nikcpl = ikey(sy::NIKCPL);
-  const I32 list_start = ikey(sy::NFIXBD) + 2 * (ikey(sy::MAXELM) + ikey(sy::MAXTHR) +
-                                                 ikey(sy::MAXSPF));
+  // The attached couplings' list of a body record (its entry j at list_start + j).
+  const auto list_start = sysdb::kbdy::Word::at(
+      ikey(sy::NFIXBD) + 2 * (ikey(sy::MAXELM) + ikey(sy::MAXTHR) + ikey(sy::MAXSPF)));
   const auto record = [&](I32 word) { return elfor.span(word, kRecordWords); };
 
   for (I32 ib = 1; ib <= NBDY; ++ib) {
     std::string id;
     if (!identifier(ib, ORVA_NAMESPACE::kBodies, id, st)) return fail(700);
-    const View1<const I32> k = sysdb::record(kbdy, ib, NIKBDY);
-    const View1<const I32> r = sysdb::record(rbdy, ib, NIRBDY);
+    const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy, ib, NIKBDY);
+    const auto r = sysdb::record(sysdb::irbdy::kLayout, rbdy, ib, NIRBDY);
     const View1<const I32> x = sysdb::record(index, ib, kIndexWords);
 
     // General lines.
@@ -297,7 +298,7 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
       }
       const I32 first = group_start(x, kCouplings);
       for (I32 j = 1; j <= k(kb::kCouplingEnds); ++j) {
-        const I32 icpl = k(list_start + j);
+        const I32 icpl = k.at(list_start, j);
         const View1<const I32> c = sysdb::record(kcpl, icpl, nikcpl);
         std::string cid, other;
         st = 0;

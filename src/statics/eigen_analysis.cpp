@@ -51,7 +51,8 @@ constexpr float kLargestRotation = 360.0f;  // degrees
 
 // Freedoms a body offers: three for a small body of three freedoms, six for every other type.
 I32 freedoms(const View1<const I32>& kbdy, I32 nikbdy, I32 b) {
-  return sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) == sysdb::body_type::kSmallVolume3Dof
+  return sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) ==
+                 sysdb::body_type::kSmallVolume3Dof
              ? 3
              : 6;
 }

@@ -48,7 +48,7 @@ bool selected_freedoms(const View1<const I32>& kbdy, I32 nikbdy, I32 nbdy,
                        const View1<const I32>& ical, std::vector<Freedom>& out) {
   out.clear();
   for (I32 b = 1; b <= nbdy; ++b) {
-    const I32 nfree = sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) ==
+    const I32 nfree = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) ==
                               sysdb::body_type::kSmallVolume3Dof
                           ? 3
                           : 6;

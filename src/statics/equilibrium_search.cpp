@@ -365,7 +365,7 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   const View1<const I32> moelim = arr<I32>(IWA, ip::MOELIM);
   const View1<I32> ndof{work.ndof}, elim{work.elim};
   for (I32 b = 1; b <= nbdy; ++b) {
-    const I32 type = sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP);
+    const I32 type = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP);
     ndof(b) = type == sysdb::body_type::kSmallVolume3Dof ? 3
               : type == sysdb::body_type::kMotionAsInput ? 0
                                                          : 6;

@@ -53,13 +53,14 @@ struct BodyElements {
   std::vector<I32> ipk, ipr, iopt;
 };
 
-BodyElements body_elements(View1<const I32> kbdy, View1<const I32> isys, View1<const I32> kelm) {
+BodyElements body_elements(sysdb::kbdy::Record<const I32> kbdy, View1<const I32> isys,
+                           View1<const I32> kelm) {
   BodyElements e;
   const I32 n = kbdy(kb::NELM);
   for (I32 i = 1; i <= n; ++i) {
-    const I32 ki = kbdy(static_cast<I32>(kb::element_int_word(isys(sy::NFIXBD), i)));
+    const I32 ki = kbdy(sysdb::kbdy::Word::at(kb::element_int_word(isys(sy::NFIXBD), i)));
     const I32 ri =
-        kbdy(static_cast<I32>(kb::element_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), i)));
+        kbdy(sysdb::kbdy::Word::at(kb::element_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), i)));
     e.ipk.push_back(ki);
     e.ipr.push_back(ri);
     // Fenders, bumpers and docking cones keep their data.
@@ -170,7 +171,9 @@ void ADMOPT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   const View1<double> state_all = dms::array_view<double>(IWA, da::STATE);
   const I32 nbdy = isys(sy::NBDY);
   const I32 ne = std::max<I32>(1, isys(sy::MAXELM));
-  const auto body = [&](I32 b) { return sysdb::record(kbdy_all, b, isys(sy::NIKBDY)); };
+  const auto body = [&](I32 b) {
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, isys(sy::NIKBDY));
+  };
   const auto state = [&](I32 b) { return sysdb::record(state_all, b, kStateWords); };
 
   // Per body: chosen, and the roll and pitch it had.

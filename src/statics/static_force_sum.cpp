@@ -126,8 +126,8 @@ class StaticSum {
     nirbdy_ = isys_(sy::NIRBDY);
     kbdy_all_ = dms::array_view<I32>(iwa, ip::KBDY);
     irbdy_all_ = dms::array_view<I32>(iwa, ip::IRBDY);
-    kbdy_ = sysdb::record(kbdy_all_, b_, nikbdy_);
-    irbdy_ = sysdb::record(irbdy_all_, b_, nirbdy_);
+    kbdy_ = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, b_, nikbdy_);
+    irbdy_ = sysdb::record(sysdb::irbdy::kLayout, irbdy_all_, b_, nirbdy_);
     env_ = dms::array_view<float>(iwa, ip::kEnvironment);
     state_all_ = dms::array_view<double>(iwa, da::STATE);
     velloc_all_ = dms::array_view<double>(iwa, da::VELLOC);
@@ -148,7 +148,7 @@ class StaticSum {
   void run(I32& ierr);
 
  private:
-  bool on(I32 word) const { return irbdy_.get_or(word, 0) == 1; }
+  bool on(rb::Word word) const { return irbdy_.get_or(word, 0) == 1; }
   I32 freedoms_of(I32 body) const { return motmod_.get_or(body, 1) == 2 ? 3 : 6; }
   bool fail(I32& ierr);
   void leave() const;
@@ -201,7 +201,9 @@ class StaticSum {
   std::span<float> stiff_;
   ForessState& st_;
   ForceAccumulator acc_;
-  View1<I32> isys_, kbdy_all_, irbdy_all_, kbdy_, irbdy_, motmod_, index_;
+  View1<I32> isys_, kbdy_all_, irbdy_all_, motmod_, index_;
+  kb::Record<I32> kbdy_;
+  rb::Record<I32> irbdy_;
   View1<float> env_, mass_, results_;
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, table_;
   kb::Lists lists_{};
@@ -300,14 +302,14 @@ bool StaticSum::gravity_and_mass() {
   st_.label = 540;
   const I32 itdm = irbdy_.get_or(rb::kTimeDependentMass, 0);
   if (c_.iter == 0) {
-    TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
-           c_.time, gamma_.all(), mass_.all(), kbdy_.all(), itdm, state_.all(),
+    TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax), c_.time,
+           gamma_.all(), mass_.all(), kbdy_.words().all(), itdm, state_.all(),
            dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
            dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, c_.lpu, c_.lpu, status_);
     if (status_ < 0) return false;
   }
   Six f{};
-  FOTDM(b_, gamma_.all(), kbdy_.all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
+  FOTDM(b_, gamma_.all(), kbdy_.words().all(), itdm, dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
         dms::array_view<double>(c_.iwa, ip::RTDM).all(), env_(sysdb::env::GRAV), f, c_.lpu,
         status_);
   if (status_ < 0) return false;
@@ -355,7 +357,10 @@ bool StaticSum::velocity_terms() {
     print<double>("F-Reta", f);
   }
   struct Damping {
-    I32 word, array, start, slot, label;
+    rb::Word word;
+    I32 array;
+    kb::Word start;
+    I32 slot, label;
     void (*model)(std::span<const float>, std::span<const double>, std::span<double>);
     std::string_view text;
   };
@@ -462,7 +467,7 @@ bool StaticSum::current() {
   const bool lin = on(rb::kLinearCurrent), qua = on(rb::kQuadraticCurrent);
   if (!(lin || qua) || icur == 0) return true;
   st_.label = 1400;
-  const auto table = [&](I32 array, I32 start) {
+  const auto table = [&](I32 array, kb::Word start) {
     const View1<const float> all = dms::array_view<float>(c_.iwa, array);
     const I32 at = kbdy_(start);
     return at >= 1 && at <= all.size() ? all.from(at).all() : std::span<const float>();
@@ -573,7 +578,7 @@ bool StaticSum::drift() {
       if (status_ < 0) return false;
       for (I32 k = 1; k <= 6; ++k) {
         if (mask(k) != 1) continue;
-        const I32 start = p + kbdy_(kb::kDriftDofs + k - 1) - 1;
+        const I32 start = p + kbdy_.at(kb::kDriftDofs, k - 1) - 1;
         const View1<const float> coef = wadr.subview(start, ndirt * nfrt, status_);
         if (status_ < 0) return false;
         float tp = env_(sysdb::env::kWavePeriod);
@@ -696,11 +701,13 @@ bool StaticSum::couplings() {
     I32 ipri = c_.coupling_print >= 1 ? 1 : 0;
     if (p_ >= 5) ipri = 3;
     for (I32 j = 1; j <= nbdy_; ++j) {
-      const View1<const I32> kj = sysdb::record(kbdy_all_, j, nikbdy_);
-      if (sysdb::record(irbdy_all_, j, nirbdy_).get_or(rb::kCouplingAttached, 0) != 1) continue;
+      const auto kj = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, j, nikbdy_);
+      if (sysdb::record(sysdb::irbdy::kLayout, irbdy_all_, j, nirbdy_)
+              .get_or(rb::kCouplingAttached, 0) != 1)
+        continue;
       for (I32 c = 1; c <= kj(kb::kCouplingEnds); ++c) {
-        const I32 icpl = kj(static_cast<I32>(kb::coupling_word(
-            lists_.nfixbd, lists_.maxelm, lists_.maxspf, lists_.maxthr, c)));
+        const I32 icpl = kj(sysdb::kbdy::Word::at(
+            kb::coupling_word(lists_.nfixbd, lists_.maxelm, lists_.maxspf, lists_.maxthr, c)));
         std::array<double, 12> work{};
         std::string chid;
         FOCPL(call, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(), work, ncomp_,
@@ -746,9 +753,9 @@ bool StaticSum::specified() {
   for (I32 s = 1; s <= n; ++s) {
     st_.label = 2400;
     const View1<const I32> ki =
-        kspf.subview(kbdy_(static_cast<I32>(lists_.spf_int(s))), isys_(sy::NIKSPF), status_);
+        kspf.subview(kbdy_(sysdb::kbdy::Word::at(lists_.spf_int(s))), isys_(sy::NIKSPF), status_);
     const View1<const float> ri =
-        rspf.subview(kbdy_(static_cast<I32>(lists_.spf_real(s))), isys_(sy::NIRSPF), status_);
+        rspf.subview(kbdy_(sysdb::kbdy::Word::at(lists_.spf_real(s))), isys_(sy::NIRSPF), status_);
     if (status_ < 0) return false;
     Six f{};
     float magnitude = 0.0f;
@@ -803,8 +810,9 @@ bool StaticSum::elements() {
       c_.mode != static_mode::kNoPositioning && c_.mode != static_mode::kNoConnections;
   I32 kcat = 0;
   for (I32 e = 1; e <= nelm; ++e) {
-    const I32 ki = kbdy_(static_cast<I32>(kb::element_int_word(lists_.nfixbd, e)));
-    const I32 ri = kbdy_(static_cast<I32>(kb::element_real_word(lists_.nfixbd, lists_.maxelm, e)));
+    const I32 ki = kbdy_(sysdb::kbdy::Word::at(kb::element_int_word(lists_.nfixbd, e)));
+    const I32 ri =
+        kbdy_(sysdb::kbdy::Word::at(kb::element_real_word(lists_.nfixbd, lists_.maxelm, e)));
     if (ki < 1 || ki > kelm.size() || ri < 1 || ri > relm.size()) {
       st_.label = 1050;
       status_ = -1;
@@ -863,9 +871,11 @@ bool StaticSum::positioning_demand() {
   const Six wind = widen(wind_), drift = widen(drift_), current = widen(current_),
             elements = widen(elements_), couplings = widen(couplings_);
   const std::span<const I32> ikthr =
-      kbdy_.part(static_cast<I32>(lists_.thruster_int(1)), static_cast<I32>(lists_.maxthr)).all();
+      kbdy_.part(sysdb::kbdy::Word::at(lists_.thruster_int(1)), static_cast<I32>(lists_.maxthr))
+          .all();
   const std::span<const I32> irthr =
-      kbdy_.part(static_cast<I32>(lists_.thruster_real(1)), static_cast<I32>(lists_.maxthr)).all();
+      kbdy_.part(sysdb::kbdy::Word::at(lists_.thruster_real(1)), static_cast<I32>(lists_.maxthr))
+          .all();
   const float surge_mass = mass_(1) + mass_(37), yaw_inertia = mass_(36) + mass_(72);
   const auto demand = kind_of_dp == 1 ? STADP : STADP2;
   demand(kdyn, rdyn, state_.all(), gamma_.all(), surge_mass, yaw_inertia, wind, drift, current,
@@ -891,8 +901,8 @@ bool StaticSum::thrusters() {
   for (std::size_t i = 0; i < 6; ++i) v4[i] = static_cast<float>(velloc_.all()[i]);
   for (std::size_t i = 0; i < 3; ++i) p4[i] = static_cast<float>(state_.all()[i]);
   for (I32 t = 1; t <= nthr; ++t) {
-    const I32 ki = kbdy_(static_cast<I32>(lists_.thruster_int(t)));
-    const I32 ri = kbdy_(static_cast<I32>(lists_.thruster_real(t)));
+    const I32 ki = kbdy_(sysdb::kbdy::Word::at(lists_.thruster_int(t)));
+    const I32 ri = kbdy_(sysdb::kbdy::Word::at(lists_.thruster_real(t)));
     if (ki < 1 || ki > kthr.size() || ri < 1 || ri > rthr.size()) {
       status_ = -1;
       return false;

@@ -74,7 +74,7 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
   for (I32 i = 1; i <= NBDY; ++i) {
     if (groups.get_or(std::int64_t{i - 1} * E + group_number(ChannelGroup::kDpEstimators), 0) <= 0)
       continue;
-    const View1<const I32> kbdy = sysdb::record(kbdy_all, i, nikbdy);
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, i, nikbdy);
     const auto kdyn = layout::record_at(sysdb::kdyn::kLayout, kdyn_all, kbdy(kb::kDpRecord) - 1);
     if (!own_controller(kdyn(sysdb::kdyn::kController))) continue;
     const I32 format = kbdy(kb::kDpGroupKind);
@@ -125,8 +125,9 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     call.work = dpwork.from(idpwrk(i)).all();
     call.kthr = a.kthr;
     call.rthr = a.rthr;
-    call.ithr = kbdy.span(nfixbd + 2 * maxelm + 1, maxthr);
-    call.irthr = kbdy.span(nfixbd + 2 * maxelm + maxthr + 1, maxthr);
+    // The thruster lists behind the element lists.
+    call.ithr = kbdy.span(kb::Word::at(nfixbd + 2 * maxelm + 1), maxthr);
+    call.irthr = kbdy.span(kb::Word::at(nfixbd + 2 * maxelm + maxthr + 1), maxthr);
     call.nthr = kbdy(kb::kThrusterCount);
     call.ldw = 2 * maxthr;
     call.alloc = alloc_all.span((i - 1) * per_alloc + 1, per_alloc);

@@ -158,7 +158,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
       End& upper = ends[0].x[2] > ends[1].x[2] ? ends[0] : ends[1];
       const View1<const I32> irbdy = dms::array_view<const I32>(m.iwa, ip::IRBDY);
       I32 status = 0;
-      const View1<const I32> kbdy2 = sysdb::record(irbdy, upper.body, isys(sy::NIRBDY), status);
+      const auto kbdy2 =
+          sysdb::record(sysdb::irbdy::kLayout, irbdy, upper.body, isys(sy::NIRBDY), status);
       if (status == 0 && kbdy2(sysdb::irbdy::kUpperEndHeld) > 0) upper.own = {0.0f, 0.0f, 0.0f};
     }
 

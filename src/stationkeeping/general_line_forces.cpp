@@ -80,7 +80,7 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   const std::span<float> buffer = arr<float>(IWA, da::kResultBuffers);
   const View1<float> results(ratt), totals(fbody);
   for (I32 i = 1; i <= nbdy; ++i) {
-    const View1<const I32> kbdy = sysdb::record(View1<const I32>(ikbdy), i, nikbdy);
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(ikbdy), i, nikbdy);
     const I32 nends = kbdy(kb::kLineEnds), first = kbdy(kb::kFirstLineEnd);
     if (nends < 1 || kinds.get_or(static_cast<std::int64_t>(i - 1) * ngrp +
                                       group_number(ChannelGroup::kGeneralLineForce),

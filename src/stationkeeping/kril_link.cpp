@@ -49,16 +49,18 @@ LinkState& link_state() { return module_instance<LinkState>(reset_link_state); }
 void reset_link_state() { link_state() = LinkState{}; }
 
 struct Body {
-  View1<const I32> k;
+  sysdb::kbdy::Record<const I32> k;
   I32 nfixbd, maxelm, maxthr;
-  I32 thruster_int(I32 j) const { return k(nfixbd + 2 * maxelm + j); }
-  I32 thruster_real(I32 j) const { return k(nfixbd + 2 * maxelm + maxthr + j); }
+  I32 thruster_int(I32 j) const { return k(sysdb::kbdy::Word::at(nfixbd + 2 * maxelm + j)); }
+  I32 thruster_real(I32 j) const {
+    return k(sysdb::kbdy::Word::at(nfixbd + 2 * maxelm + maxthr + j));
+  }
 };
 
 Body body_of(const KrilArrays& a, I32 b) {
   const View1<const I32> c(a.counters);
-  return {sysdb::record(View1<const I32>(a.kbdy), b, a.nikbdy), c(sy::NFIXBD), c(sy::MAXELM),
-          c(sy::MAXTHR)};
+  return {sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(a.kbdy), b, a.nikbdy), c(sy::NFIXBD),
+          c(sy::MAXELM), c(sy::MAXTHR)};
 }
 
 I32 group_entry(const KrilArrays& a, I32 b, I32 group) {
@@ -138,7 +140,7 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
   // A whole catenary system is one positioning entry; every other entry is one element.
   I32 k = 0;
   for (I32 e = 1; e <= b.k(kb::kPositioningEntries); ++e) {
-    const I32 kind = kelm(b.k(static_cast<I32>(kb::element_int_word(b.nfixbd, k + 1))));
+    const I32 kind = kelm(b.k(sysdb::kbdy::Word::at(kb::element_int_word(b.nfixbd, k + 1))));
     if (kind < 3 || kind > 6) {
       ++k;
       continue;
@@ -146,7 +148,7 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
     for (I32 l = 1; l <= b.k(kb::kCatenaryLines); ++l) {
       ++k;
       const View1<const float> r =
-          relm.from(b.k(static_cast<I32>(kb::element_real_word(b.nfixbd, b.maxelm, k))));
+          relm.from(b.k(sysdb::kbdy::Word::at(kb::element_real_word(b.nfixbd, b.maxelm, k))));
       W::PUT_STRING("$NETMD");
       W::PUT_INT(n);
       W::PUT_INT(k);

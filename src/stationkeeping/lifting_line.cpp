@@ -373,8 +373,8 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     I32 status = 0;
     const View1<const double> acc = sysdb::record(accloc, end.body, 6, status);
     // The body's held-end word keeps its end's acceleration out of the line.
-    const View1<const I32> kbdy2 =
-        sysdb::record(irbdy, end.body, isys(sysdb::isys::NIRBDY), status);
+    const auto kbdy2 =
+        sysdb::record(sysdb::irbdy::kLayout, irbdy, end.body, isys(sysdb::isys::NIRBDY), status);
     if (status < 0 || kbdy2(sysdb::irbdy::kUpperEndHeld) > 0) continue;
     Three a = {acc(1), acc(2), acc(3)}, alpha = {acc(4), acc(5), acc(6)};
     TV3(a, matrix(end.body));

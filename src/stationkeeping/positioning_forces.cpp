@@ -64,8 +64,8 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
   if (!elements && !thrusters) return;
 
   const View1<I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
-  const View1<I32> kbdy = sysdb::record(dms::array_view<I32>(IWA, ip::KBDY), IBODY,
-                                        isys(sy::NIKBDY));
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<I32>(IWA, ip::KBDY), IBODY,
+                                  isys(sy::NIKBDY));
   const kb::Lists lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
                         isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)};
   const View1<const I32> ipar = dms::array_view<I32>(IWA, da::kIntegrationInts);
@@ -119,9 +119,10 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     for (I32 i = 1; i <= nelm; ++i) {
       if (!shared) ++nobj;
       const std::span<I32> k =
-          kelm.from(kbdy(static_cast<I32>(kb::element_int_word(lists.nfixbd, i)))).all();
+          kelm.from(kbdy(sysdb::kbdy::Word::at(kb::element_int_word(lists.nfixbd, i)))).all();
       const std::span<float> r =
-          relm.from(kbdy(static_cast<I32>(kb::element_real_word(lists.nfixbd, maxelm, i)))).all();
+          relm.from(kbdy(sysdb::kbdy::Word::at(kb::element_real_word(lists.nfixbd, maxelm, i))))
+              .all();
       const I32 type = View1{k}(ke::ITYELM);
       std::array<double, 9> res{};
       const std::span<double> f = std::span(res).subspan(1, 6);
@@ -175,8 +176,8 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     const View1<float> rthr_all = dms::array_view<float>(IWA, ip::RTHR);
     const I32 nthr = kbdy(kb::kThrusterCount), model = kbdy(kb::kThrusterModel);
     const auto records = [&](I32 t) {
-      return std::pair{kthr_all.from(kbdy(static_cast<I32>(lists.thruster_int(t)))),
-                       rthr_all.from(kbdy(static_cast<I32>(lists.thruster_real(t))))};
+      return std::pair{kthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_int(t)))),
+                       rthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_real(t))))};
     };
     for (I32 t = 1; t <= nthr; ++t) {
       const auto [k, r] = records(t);

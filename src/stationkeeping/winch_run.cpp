@@ -199,8 +199,10 @@ void advance_winches(std::span<I32> IWA, double TIME, I32 ISUB, I32 ITER, I32 LP
     const View1<const I32> kbdy = dms::array_view<const I32>(IWA, ip::KBDY);
     const View1<const I32> irbdy = dms::array_view<const I32>(IWA, ip::IRBDY);
     for (I32 b = 1; b <= nbdy; ++b) {
-      if (sysdb::record(irbdy, b, nirbdy)(sysdb::irbdy::kExternalForceGroup) == 1) {
-        slot += sysdb::record(kbdy, b, nikbdy)(sysdb::kbdy::kExternalForceCount);
+      if (sysdb::record(sysdb::irbdy::kLayout, irbdy, b,
+                        nirbdy)(sysdb::irbdy::kExternalForceGroup) == 1) {
+        slot +=
+            sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::kExternalForceCount);
       }
     }
   }

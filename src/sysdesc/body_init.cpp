@@ -40,12 +40,36 @@ std::int32_t clamp_count(std::int64_t n) {
 }  // namespace
 
 void INIBDY(std::span<std::int32_t> IKBDY, std::int32_t NIKBDY, std::int32_t NBDY) {
-  static constexpr std::array<std::int32_t, 26> kPresetWords = {
-      9,  11, 13, 31, 32, 33, 36, 45,  53,  55,  57,  61,  68,
-      70, 72, 73, 79, 83, 84, 86, 102, 119, 137, 138, 140, 143};
+  // The gravity switch and the position words, each 1 until its group stores the body's own.
+  static constexpr std::array<kb::Word, 26> kPresetWords = {kb::kGravity,
+                                                            kb::kAmasStart,
+                                                            kb::kRetardationStart,
+                                                            kb::kStifStart,
+                                                            kb::kDmplStart,
+                                                            kb::kDmpqStart,
+                                                            kb::kF1trStart,
+                                                            kb::kR1trStart,
+                                                            kb::kWicoStart,
+                                                            kb::kC1coStart,
+                                                            kb::kC2coStart,
+                                                            kb::kWadrStart,
+                                                            kb::kPresetPosition,
+                                                            kb::kRsmlStart,
+                                                            kb::kDpRecord,
+                                                            kb::kDpRealRecord,
+                                                            kb::kFirstRetardationTerm,
+                                                            kb::kSlenderStart,
+                                                            kb::kRdhfStart,
+                                                            kb::kWaddStart,
+                                                            kb::kRqtfStart,
+                                                            kb::kNewerDampingStart,
+                                                            kb::kDepthHeaderStart,
+                                                            kb::kDepthTableStart,
+                                                            kb::kElementMatrixStart,
+                                                            kb::kDiffractedApplication};
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const View1<std::int32_t> r = sysdb::record(View1<std::int32_t>(IKBDY), i, NIKBDY);
-    for (const std::int32_t w : kPresetWords) r(w) = 1;
+    const auto r = sysdb::record(sysdb::kbdy::kLayout, View1<std::int32_t>(IKBDY), i, NIKBDY);
+    for (const kb::Word w : kPresetWords) r(w) = 1;
   }
 }
 
@@ -55,7 +79,7 @@ void CKNBC(std::int32_t NIRBDY, std::int32_t NBDY, std::span<const std::int32_t>
   const View1<const std::int32_t> nbc(NBCBDY);
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const bool stiffness = sysdb::record(View1<const std::int32_t>(IRBDY), i,
+    const bool stiffness = sysdb::record(sysdb::irbdy::kLayout, View1<const std::int32_t>(IRBDY), i,
                                          NIRBDY)(sysdb::irbdy::kStiffnessGiven) != 0;
     if (nbc(i) <= 0) continue;
     if (stiffness) {
@@ -166,14 +190,14 @@ void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART,
 
 void INI_IPELFO(std::span<std::int32_t> IPELFO, std::int32_t NIKBDY,
                 std::span<const std::int32_t> IKBDY, std::int32_t NBDY, std::int32_t& NTOTAL) {
-  static constexpr std::array<std::int32_t, 6> kCounts = {
-      kb::kCouplingEnds, kb::NELM,           kb::kThrusterCount,
-      kb::kLineEnds,     kb::kSpecifiedForceCount, kb::kExternalForceCount};
+  static constexpr std::array<kb::Word, 6> kCounts = {
+      kb::kCouplingEnds,      kb::NELM, kb::kThrusterCount, kb::kLineEnds, kb::kSpecifiedForceCount,
+      kb::kExternalForceCount};
   constexpr std::int32_t kWords = 1 + static_cast<std::int32_t>(kCounts.size());
   std::int64_t next = 1;
   for (std::int32_t j = 1; j <= NBDY; ++j) {
-    const View1<const std::int32_t> body =
-        sysdb::record(View1<const std::int32_t>(IKBDY), j, NIKBDY);
+    const auto body =
+        sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(IKBDY), j, NIKBDY);
     const View1<std::int32_t> out = sysdb::record(View1<std::int32_t>(IPELFO), j, kWords);
     out(1) = clamp_count(next);
     std::int64_t items = 0;

@@ -188,8 +188,8 @@ class BodyRead {
   // ERRMES report; ends at once with only the final stores.
   enum class End { kGoOn, kError, kUnreported, kQuiet };
 
-  View1<std::int32_t> kbdy_of(std::int32_t j) const {
-    return sysdb::record(ctx_.ints(ip::KBDY), j, isys_(sy::NIKBDY));
+  sysdb::kbdy::Record<std::int32_t> kbdy_of(std::int32_t j) const {
+    return sysdb::record(sysdb::kbdy::kLayout, ctx_.ints(ip::KBDY), j, isys_(sy::NIKBDY));
   }
   void set_up_records();
   End header_first();
@@ -199,7 +199,7 @@ class BodyRead {
   End loop();
   End dispatch(std::int32_t e);
   End hla_export();
-  End cosim_name(std::int32_t offset, std::int32_t word, std::string& name, bool& got);
+  End cosim_name(std::int32_t offset, kb::Word word, std::string& name, bool& got);
   void prepare(std::int32_t e, BodyGroupCall& c);
   End after(std::int32_t e, BodyGroupCall& c, BodyGroupResult& r, std::int32_t before);
   End coupling_point_names(const BodyGroupCall& c, const BodyGroupResult& r);
@@ -219,13 +219,13 @@ class BodyRead {
   void raise(std::int32_t word, std::int64_t v);
   // The cumulative rule: the sum of ISYS word `word` in the first scan, the position word
   // `p` of the later bodies in the second.
-  void words(std::int32_t word, std::int32_t p, std::int64_t n, std::int32_t slot);
+  void words(std::int32_t word, kb::Word p, std::int64_t n, std::int32_t slot);
   // The first-scan count of this occurrence in the second scan; false (reading failed) when the
   // second scan counted otherwise.
   bool same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& first);
   // What the group counted in the first scan (slot as for same_as_first).
   std::int64_t first_words(std::int32_t slot) const;
-  void later_bodies(std::int32_t p, std::int64_t value);
+  void later_bodies(kb::Word p, std::int64_t value);
   View1<std::int32_t> object_text(std::int64_t block);
 
   ReaderContext& ctx_;
@@ -234,7 +234,9 @@ class BodyRead {
   const BodyGroupReaders& readers_;
   BodyReadState& state_;
   View1<std::int32_t> isys_;
-  View1<std::int32_t> kbdy_, rbdy_, text_;
+  kb::Record<std::int32_t> kbdy_;
+  rb::Record<std::int32_t> rbdy_;
+  View1<std::int32_t> text_;
   View1<float> posini_;
   std::array<std::int32_t, kb::kFixedWords> scratch_kbdy_{};
   std::array<std::int32_t, rb::kWords> scratch_rbdy_{};
@@ -262,8 +264,8 @@ class BodyRead {
 void BodyRead::set_up_records() {
   if (ibdy_ == 1) state_.running = BodyRunning{};
   if (scan_ == 1) {
-    kbdy_ = View1<std::int32_t>(scratch_kbdy_);
-    rbdy_ = View1<std::int32_t>(scratch_rbdy_);
+    kbdy_ = layout::record_view(kb::kLayout, View1<std::int32_t>(scratch_kbdy_));
+    rbdy_ = layout::record_view(rb::kLayout, View1<std::int32_t>(scratch_rbdy_));
     posini_ = View1<float>(scratch_posini_);
     if (ibdy_ == 1) {
       state_.first_scan_words.clear();
@@ -273,7 +275,7 @@ void BodyRead::set_up_records() {
     return;
   }
   kbdy_ = kbdy_of(ibdy_);
-  rbdy_ = sysdb::record(ctx_.ints(ip::IRBDY), ibdy_, isys_(sy::NIRBDY));
+  rbdy_ = sysdb::record(sysdb::irbdy::kLayout, ctx_.ints(ip::IRBDY), ibdy_, isys_(sy::NIRBDY));
   posini_ = sysdb::record(ctx_.reals(ip::POSINI), ibdy_, 6);
   const View1<std::int32_t> texts = ctx_.ints(ip::kTexts);
   const std::int64_t start = bt::start(isys_(sr::kSystemTextWordCount), isys_(sy::NTXBDY), ibdy_);
@@ -331,13 +333,13 @@ std::int64_t BodyRead::first_words(std::int32_t slot) const {
   return it != state_.first_scan_words.end() ? it->second : 0;
 }
 
-void BodyRead::later_bodies(std::int32_t p, std::int64_t value) {
+void BodyRead::later_bodies(kb::Word p, std::int64_t value) {
   const std::int32_t v =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
   for (std::int32_t j = ibdy_ + 1; j <= isys_(sy::NBDY); ++j) kbdy_of(j)(p) = v;
 }
 
-void BodyRead::words(std::int32_t word, std::int32_t p, std::int64_t n, std::int32_t slot) {
+void BodyRead::words(std::int32_t word, kb::Word p, std::int64_t n, std::int32_t slot) {
   std::int64_t first = 0;
   if (!same_as_first(n, slot, first)) return;
   if (scan_ == 1) {
@@ -633,7 +635,7 @@ BodyRead::End BodyRead::loop() {
 
 // A co-simulation name line of 120 characters: into the body's text block at `offset`, the
 // co-simulation namespace (attribute 1 set: a body) and KBDY word `word`. `got`: a name was read.
-BodyRead::End BodyRead::cosim_name(std::int32_t offset, std::int32_t word, std::string& name,
+BodyRead::End BodyRead::cosim_name(std::int32_t offset, kb::Word word, std::string& name,
                                    bool& got) {
   const std::int32_t st = ctx_.read_text(name, 120);
   if (st == -999) {
@@ -1113,7 +1115,10 @@ void BodyRead::turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& 
 // Groups of a direction table: the sum word, the body's position, directions, frequencies (0:
 // none) and symmetry words, and whether they raise the work sizes and the direction count.
 struct TableGroup {
-  std::int32_t entry, sum, start, directions, frequencies, symmetry;
+  std::int32_t entry, sum;
+  kb::Word start, directions;
+  std::int32_t frequencies;  // 0: the table has none
+  kb::Word symmetry;
   bool transfer;
 };
 const TableGroup& table_group(std::int32_t e) {
@@ -1204,7 +1209,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       }
       if (!second) return;
       kbdy_(t.directions) = r.directions;
-      if (t.frequencies != 0) kbdy_(t.frequencies) = r.frequencies;
+      if (t.frequencies != 0) kbdy_(kb::Word::at(t.frequencies)) = r.frequencies;
       kbdy_(t.symmetry) = r.symmetry;
       if (e == be::kLinearCurrent) kbdy_(kb::kLinearCurrentWord) = 0;
       if (e == be::kQuadraticCurrent) {
@@ -1219,7 +1224,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       if (second) {
         kbdy_(kb::NDEPTH) = r.small_body[0];
         for (std::int32_t k = 1; k < 5; ++k) {
-          kbdy_(kb::ISOIL + k - 1) = r.small_body[static_cast<std::size_t>(k)];
+          kbdy_.at(kb::ISOIL, k - 1) = r.small_body[static_cast<std::size_t>(k)];
         }
         if (r.words2 == 0) kbdy_(kb::kDiffractedApplication) = 0;
       }
@@ -1234,8 +1239,8 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         return;
       }
       const kb::Lists lists = body_lists();
-      kbdy_(static_cast<std::int32_t>(lists.spf_int(nspf_))) = run.kspf;
-      kbdy_(static_cast<std::int32_t>(lists.spf_real(nspf_))) = run.rspf;
+      kbdy_(sysdb::kbdy::Word::at(lists.spf_int(nspf_))) = run.kspf;
+      kbdy_(sysdb::kbdy::Word::at(lists.spf_real(nspf_))) = run.rspf;
       kbdy_(kb::kSpecifiedForceCount) = nspf_;
       run.kspf += isys_(sy::MAXCMP) + 5;
       run.rspf += 5 * static_cast<std::int32_t>(first) + 6;
@@ -1298,9 +1303,9 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         return;
       }
       const kb::Lists lists = body_lists();
-      kbdy_(static_cast<std::int32_t>(lists.xfo_int(nxfo_))) = run.kxfo;
-      kbdy_(static_cast<std::int32_t>(lists.xfo_real(nxfo_))) = run.rxfo;
-      kbdy_(static_cast<std::int32_t>(lists.xfo_storage(nxfo_))) = run.xsto;
+      kbdy_(sysdb::kbdy::Word::at(lists.xfo_int(nxfo_))) = run.kxfo;
+      kbdy_(sysdb::kbdy::Word::at(lists.xfo_real(nxfo_))) = run.rxfo;
+      kbdy_(sysdb::kbdy::Word::at(lists.xfo_storage(nxfo_))) = run.xsto;
       kbdy_(kb::kExternalForceCount) = nxfo_;
       run.kxfo += static_cast<std::int32_t>(ints);
       run.rxfo += static_cast<std::int32_t>(reals);
@@ -1440,10 +1445,10 @@ void BodyRead::end_of_body() {
         first, static_cast<std::int32_t>(std::min<std::int64_t>(
                    static_cast<std::int64_t>(surfaces_) * nwlsu, klsu.size())),
         status);
-    const View1<std::int32_t> kthrp = kbdy_.subview(
-        static_cast<std::int32_t>(lists.thruster_int(1)), isys_(sy::MAXTHR), status);
-    const View1<std::int32_t> rthrp = kbdy_.subview(
-        static_cast<std::int32_t>(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
+    const View1<std::int32_t> kthrp = kbdy_.words().subview(
+        sysdb::kbdy::Word::at(lists.thruster_int(1)), isys_(sy::MAXTHR), status);
+    const View1<std::int32_t> rthrp = kbdy_.words().subview(
+        sysdb::kbdy::Word::at(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
     if (status == 0) {
       CKLSU(ibdy_, nwlsu, surfaces_, records.all(), ctx_.reals(kl::kRealArray).all(),
             kbdy_(kb::kThrusterCount), kthrp.all(), rthrp.all(), ctx_.ints(ip::KTHR).all(),
@@ -1527,7 +1532,7 @@ View1<T> tail_of(View1<T> all, std::int32_t start) {
 }
 
 template <class T>
-View1<T> from_position(const BodyGroupCall& call, View1<T> all, std::int32_t word) {
+View1<T> from_position(const BodyGroupCall& call, View1<T> all, kb::Word word) {
   if (call.ctx.scan != 2) return {};
   const std::int32_t start = call.kbdy(word);
   std::int32_t status = 0;
@@ -1535,11 +1540,11 @@ View1<T> from_position(const BodyGroupCall& call, View1<T> all, std::int32_t wor
 }
 }  // namespace
 
-View1<std::int32_t> BodyGroupCall::ints_from(std::int32_t array, std::int32_t word) const {
+View1<std::int32_t> BodyGroupCall::ints_from(std::int32_t array, kb::Word word) const {
   return ctx.scan == 2 ? from_position(*this, ctx.ints(array), word) : View1<std::int32_t>();
 }
 
-View1<float> BodyGroupCall::reals_from(std::int32_t array, std::int32_t word) const {
+View1<float> BodyGroupCall::reals_from(std::int32_t array, kb::Word word) const {
   return ctx.scan == 2 ? from_position(*this, ctx.reals(array), word) : View1<float>();
 }
 
@@ -1646,7 +1651,10 @@ class Scratch {
 // The transfer-function groups: their kind, record array and the KBDY and RBDY words where the
 // record starts, the block positions lie and the read flags begin.
 struct TransferGroupEntry {
-  std::int32_t entry, kind, array, start, positions, flags, text;
+  std::int32_t entry, kind, array;
+  kb::Word start, positions;
+  rb::Word flags;
+  std::int32_t text;
 };
 constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
     {be::kWaveTrf, 1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDofs, rb::kWaveTrf, bt::kWaveTrfText},
@@ -1655,9 +1663,10 @@ constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
     {be::kDriftForces, 3, ip::WADR, kb::kWadrStart, kb::kDriftDofs, rb::kDriftForces,
      bt::kDriftText},
     {be::kQtf, 4, ip::RQTF, kb::kRqtfStart, kb::kQtfDofs, rb::kQtf, bt::kQtfText},
-    {be::kDiffractedTrf, 6, kDiffractedValues, 0, 0, 0, bt::kDiffractedTrfText},
+    // Its records give their own positions (the kind-6 branch): no body word.
+    {be::kDiffractedTrf, 6, kDiffractedValues, kb::Word::at(0), kb::Word::at(0), rb::Word::at(0),
+     bt::kDiffractedTrfText},
 }};
-
 
 void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGroupResult& r) {
   const std::int32_t before = c.ctx.nerr;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/views.h"
+#include "runadmin/sysdb_layout.h"
 #include "sysdesc/reader_context.h"
 
 namespace orva {
@@ -96,8 +97,8 @@ struct BodyGroupCall {
   std::int32_t imotin;
   // False when the group is read and echoed but nothing of it is kept (the body type decides).
   bool keep;
-  View1<std::int32_t> kbdy;
-  View1<std::int32_t> rbdy;
+  sysdb::kbdy::Record<std::int32_t> kbdy;
+  sysdb::irbdy::Record<std::int32_t> rbdy;
   View1<std::int32_t> text;
   View1<float> posini;  // the body's initial position (six words)
   BodyRunning& running;
@@ -111,8 +112,8 @@ struct BodyGroupCall {
 
   // Model array `array` from the position held in the body's KBDY word `word`: where the
   // group stores its data in the second scan; empty in the first.
-  View1<std::int32_t> ints_from(std::int32_t array, std::int32_t word) const;
-  View1<float> reals_from(std::int32_t array, std::int32_t word) const;
+  View1<std::int32_t> ints_from(std::int32_t array, sysdb::kbdy::Word word) const;
+  View1<float> reals_from(std::int32_t array, sysdb::kbdy::Word word) const;
   // Words first.. of the body's text block (two lines of 60 characters take 30 words).
   View1<std::int32_t> text_at(std::int32_t offset, std::int32_t nwords) const;
 };

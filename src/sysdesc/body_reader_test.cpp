@@ -34,7 +34,7 @@ std::string body(const std::string& name, const std::string& type = "1",
 
 // A reader double: passes over its group's cards and reports `words` words in the first scan
 // and `second` in the second, marking the group read in `flag`.
-BodyGroupReader counting(std::int64_t words, std::int64_t second, std::int32_t flag) {
+BodyGroupReader counting(std::int64_t words, std::int64_t second, sysdb::irbdy::Word flag) {
   return [=](BodyGroupCall& call, BodyGroupResult& result) {
     result.words = call.ctx.scan == 1 ? words : second;
     if (call.ctx.scan == 2 && flag > 0) call.rbdy(flag) = 1;
@@ -138,7 +138,7 @@ TEST_F(BodyReaderTest, BodyNamesAndTypes) {
 
 TEST_F(BodyReaderTest, AGroupRefusedForTheBodyTypeIsPassedOver) {
   BodyGroupReaders readers = default_body_group_readers();
-  readers.entry[be::kRetardation - 1] = counting(10, 10, 5);
+  readers.entry[be::kRetardation - 1] = counting(10, 10, sysdb::irbdy::kRetardation);
   EXPECT_EQ(read(body("TYPE3BDY", "3", "RETA FUNC\n1 2\nBODY LOCA DATA\n0 0 0\n"), 2, readers), -1);
   EXPECT_TRUE(
       shown(" *** ERROR ***  DATA GROUP <RETA> <FUNC> <    >\n"
@@ -150,7 +150,7 @@ TEST_F(BodyReaderTest, AGroupRefusedForTheBodyTypeIsPassedOver) {
 
 TEST_F(BodyReaderTest, PositionsAccumulateOverTheBodiesThatHaveTheGroup) {
   BodyGroupReaders readers = default_body_group_readers();
-  readers.entry[be::kStiffness - 1] = counting(42, 42, 6);
+  readers.entry[be::kStiffness - 1] = counting(42, 42, sysdb::irbdy::kStiffnessGiven);
   const std::string stif = "HYDR STIF DATA\n1\nBODY LOCA DATA\n0 0 0\n";
   EXPECT_EQ(read(body("B1", "1", stif) + body("B2") + body("B3", "1", stif), 2, readers), 0);
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kStifStart), 1);
@@ -159,7 +159,7 @@ TEST_F(BodyReaderTest, PositionsAccumulateOverTheBodiesThatHaveTheGroup) {
   EXPECT_EQ(isys()(sy::NISTIF), 84);
   // A group that counts otherwise in the second scan fails the reading.
   clear_output();
-  readers.entry[be::kStiffness - 1] = counting(42, 36, 6);
+  readers.entry[be::kStiffness - 1] = counting(42, 36, sysdb::irbdy::kStiffnessGiven);
   EXPECT_LT(read(body("B1", "1", stif) + body("B2", "1", stif), 2, readers), 0);
   EXPECT_TRUE(shown("INTERNAL ERROR IN DATA GROUP HYDR STIF DATA FOR BODY : B1"));
 }
@@ -187,7 +187,7 @@ TEST_F(BodyReaderTest, SpecifiedForcesFillTheBodysLists) {
   BodyGroupReaders readers = default_body_group_readers();
   readers.entry[be::kSpecifiedForce - 1] = [](BodyGroupCall& call, BodyGroupResult& result) {
     result.components = 2;
-    if (call.ctx.scan == 2) call.rbdy(40) = 1;
+    if (call.ctx.scan == 2) call.rbdy(sysdb::irbdy::kSpecifiedForces) = 1;
     FRSKIP(0);
   };
   EXPECT_EQ(
@@ -274,7 +274,7 @@ TEST_F(BodyReaderTest, CouplingPointsUnderBodyComponents) {
 
 TEST_F(BodyReaderTest, PositioningNeedsTheLocationFirst) {
   BodyGroupReaders readers = default_body_group_readers();
-  readers.entry[be::kPositioning - 1] = counting(0, 0, 36);
+  readers.entry[be::kPositioning - 1] = counting(0, 0, sysdb::irbdy::kPositioningElements);
   EXPECT_EQ(read(body("B1", "1", "POSI SYST DATA\n1\nBODY LOCA DATA\n0 0 0\n"), 2, readers), -1);
   EXPECT_TRUE(
       shown("*** ERROR ***  Body location has to be given before positioning data. Body : B1"));

@@ -306,8 +306,8 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
   std::int32_t label = 0;
   SharedCharacteristics shared;
   bool sharing = true;
-  auto init_element = [&](std::int32_t b, std::int32_t i, View1<const std::int32_t> body,
-                          View1<const float> pos) {
+  auto init_element = [&](std::int32_t b, std::int32_t i,
+                          sysdb::kbdy::Record<const std::int32_t> body, View1<const float> pos) {
     std::int32_t status = 0;
     // Records are as long as their element needs: the last one may end before NIKELM or NIRELM
     // words, at the end of its array.
@@ -316,9 +316,9 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
       return all.subview(start, std::max(0, std::min(words, room)), status);
     };
     const View1<std::int32_t> k =
-        record(kelm_all, body(static_cast<std::int32_t>(kb::element_int_word(NFIXBD, i))), nikelm);
+        record(kelm_all, body(sysdb::kbdy::Word::at(kb::element_int_word(NFIXBD, i))), nikelm);
     const View1<float> r = record(
-        relm_all, body(static_cast<std::int32_t>(kb::element_real_word(NFIXBD, MAXELM, i))), nirelm);
+        relm_all, body(sysdb::kbdy::Word::at(kb::element_real_word(NFIXBD, MAXELM, i))), nirelm);
     if (status < 0) {
       ierr = -1;
       return;
@@ -387,8 +387,8 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     INIEL4(k.all(), r.all(), pos.all(), lpu, ierr);
   };
   for (std::int32_t b = 1; b <= NBDY; ++b) {
-    const View1<const std::int32_t> body =
-        sysdb::record(View1<const std::int32_t>(IKBDY), b, NIKBDY);
+    const auto body =
+        sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(IKBDY), b, NIKBDY);
     const View1<const float> pos = sysdb::record(View1<const float>(POSINI), b, kPosWords);
     for (std::int32_t i = 1; i <= body(kb::NELM) && ierr >= 0; ++i) {
       init_element(b, i, body, pos);

@@ -1072,8 +1072,8 @@ void PRT_GENLIN(std::int32_t IBDY, std::int32_t IFLAG, std::span<const std::int3
                 std::int32_t NIKBDY, std::int32_t IUNIT1, std::int32_t IUNIT2, std::int32_t& ierr) {
   namespace kb = sysdb::kbdy;
   ierr = 0;
-  const View1<const std::int32_t> body =
-      sysdb::record(View1<const std::int32_t>(IKBDY), IBDY, NIKBDY, ierr);
+  const auto body =
+      sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(IKBDY), IBDY, NIKBDY, ierr);
   if (ierr != 0) return ERRMES("PRT_GENLIN", 1000, IUNIT1, ierr);
   const std::int32_t nends = body(kb::kLineEnds);
   if (nends <= 0) return;

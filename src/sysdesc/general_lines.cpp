@@ -333,8 +333,8 @@ void KEYGLD(std::int32_t NSEG, std::int32_t NB, std::int32_t NC, std::int32_t ND
       refuse_status(ierr);
       return;
     }
-    const IView body = sysdb::record(IView(IKBDY), a10(g), NIKBDY, ierr);
-    const IView rbody = sysdb::record(IView(IRBDY), a10(g), NIRBDY, ierr);
+    const auto body = sysdb::record(sysdb::kbdy::kLayout, IView(IKBDY), a10(g), NIKBDY, ierr);
+    const auto rbody = sysdb::record(sysdb::irbdy::kLayout, IView(IRBDY), a10(g), NIRBDY, ierr);
     if (ierr < 0) return;
     ++body(kb::kLineEnds);
     rbody(sysdb::irbdy::kGeneralLineAttached) = 1;
@@ -457,8 +457,9 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
     }
   }
   for (std::int32_t j = 1; j <= NBDY; ++j) {
-    sysdb::record(IView(IKBDY), j, NIKBDY)(kb::kLineEnds) = 0;
-    sysdb::record(IView(IRBDY), j, NIRBDY)(sysdb::irbdy::kGeneralLineAttached) = 0;
+    sysdb::record(sysdb::kbdy::kLayout, IView(IKBDY), j, NIKBDY)(kb::kLineEnds) = 0;
+    sysdb::record(sysdb::irbdy::kLayout, IView(IRBDY), j,
+                  NIRBDY)(sysdb::irbdy::kGeneralLineAttached) = 0;
   }
   for (std::int32_t k = 1; k <= NL; ++k) {
     const IView rec = sysdb::record(a2, k, gl::kRecordWords);
@@ -474,7 +475,7 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   // Each body's attachments follow those of the bodies before it.
   std::int64_t next = 1;
   for (std::int32_t j = 1; j <= NBDY; ++j) {
-    const IView body = sysdb::record(IView(IKBDY), j, NIKBDY);
+    const auto body = sysdb::record(sysdb::kbdy::kLayout, IView(IKBDY), j, NIKBDY);
     body(kb::kFirstLineEnd) = clamp32(next);
     next += body(kb::kLineEnds);
   }
@@ -600,7 +601,7 @@ void IGLBDY(std::int32_t& NATT, std::int32_t IBDY, std::int32_t k, const General
   const CIView rec = sysdb::record(CIView(int_section(SECT, 2)), k, gl::kRecordWords);
   const LineParts p = line_parts(SECT, rec, ierr);
   if (ierr < 0) return;
-  const CIView body = sysdb::record(CIView(IKBDY), IBDY, NIKBDY);
+  const auto body = sysdb::record(sysdb::kbdy::kLayout, CIView(IKBDY), IBDY, NIKBDY);
   const IView a9 = int_section(SECT, 9), a10 = int_section(SECT, 10), a15 = int_section(SECT, 15);
   const View1<float> b2 = real_section(SECT, 2);
   const View1<const float> pos(POS);
@@ -673,7 +674,7 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
     if (ierr < 0) return ERRMES("GLSINI", 2000, lpu, ierr);
   }
   for (std::int32_t j = 1; j <= NBDY; ++j) {
-    if (sysdb::record(IView(IKBDY), j, NIKBDY)(kb::kLineEnds) == 0) continue;
+    if (sysdb::record(sysdb::kbdy::kLayout, IView(IKBDY), j, NIKBDY)(kb::kLineEnds) == 0) continue;
     const std::span<const float> pos =
         sysdb::record(View1<const float>(POSINI), j, kPosWords).all();
     std::int32_t natt = 0;

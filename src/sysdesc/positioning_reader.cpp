@@ -93,7 +93,7 @@ class PositioningRead {
   kb::Lists lists() const;
   void records(PositioningCall& pc, std::int32_t ints, std::int32_t reals, std::int32_t kpos,
                std::int32_t rpos) const;
-  std::int32_t& flag(std::int32_t word) { return c_.rbdy(word); }
+  std::int32_t& flag(rb::Word word) { return c_.rbdy(word); }
 
   BodyGroupCall& c_;
   ReaderContext& ctx_;
@@ -282,9 +282,8 @@ PositioningRead::Step PositioningRead::element(std::int32_t e) {
               kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) {
     return Step::kError;
   }
-  c_.kbdy(static_cast<std::int32_t>(kb::element_int_word(l.nfixbd, p_.elements))) = run.kelm;
-  c_.kbdy(static_cast<std::int32_t>(kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) =
-      run.relm;
+  c_.kbdy(kb::Word::at(kb::element_int_word(l.nfixbd, p_.elements))) = run.kelm;
+  c_.kbdy(kb::Word::at(kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) = run.relm;
   run.kelm += static_cast<std::int32_t>(pc.nik);
   run.relm += static_cast<std::int32_t>(pc.nir);
   return Step::kGoOn;
@@ -328,9 +327,9 @@ PositioningRead::Step PositioningRead::catenary() {
                   kb::element_real_word(l.nfixbd, l.maxelm, k))) {
         return Step::kError;
       }
-      c_.kbdy(static_cast<std::int32_t>(kb::element_int_word(l.nfixbd, k))) =
+      c_.kbdy(kb::Word::at(kb::element_int_word(l.nfixbd, k))) =
           run.kelm - 1 + pc.line_int_starts.at(at);
-      c_.kbdy(static_cast<std::int32_t>(kb::element_real_word(l.nfixbd, l.maxelm, k))) =
+      c_.kbdy(kb::Word::at(kb::element_real_word(l.nfixbd, l.maxelm, k))) =
           run.relm - 1 + pc.line_real_starts.at(at);
     }
     run.kelm += static_cast<std::int32_t>(nik);
@@ -396,8 +395,8 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
               l.thruster_real(p_.thrusters))) {
     return Step::kError;
   }
-  c_.kbdy(static_cast<std::int32_t>(l.thruster_int(p_.thrusters))) = run.kthr;
-  c_.kbdy(static_cast<std::int32_t>(l.thruster_real(p_.thrusters))) = run.rthr;
+  c_.kbdy(kb::Word::at(l.thruster_int(p_.thrusters))) = run.kthr;
+  c_.kbdy(kb::Word::at(l.thruster_real(p_.thrusters))) = run.rthr;
   thrusters_.push_back({run.kthr, model});
   run.kthr += static_cast<std::int32_t>(sized[0]);
   run.rthr += static_cast<std::int32_t>(sized[1]);

@@ -79,7 +79,8 @@ void PRTBDY(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
       ERRMES("PRTBDY", 2000, IUNIT2, ierr);
       return;
     }
-    const std::int32_t type = sysdb::record(View1<const std::int32_t>(KBDY), i, NIKBDY)(kb::IBDTYP);
+    const std::int32_t type =
+        sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(KBDY), i, NIKBDY)(kb::IBDTYP);
     PRICHA("BODY IDENTIFIER", "CHBDY", name, 0, IUNIT);
     PRIREA("BODY MASS", "RM", sysdb::record(View1<const float>(RMAS), i, 7)(1), 0, "(M)", IUNIT);
     PRIINT("BODY TYPE CODE", "IBDTYP", type, 0,
@@ -113,7 +114,7 @@ void PRTMOD(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
   // A flag row: the cell says YES when `yes` holds for the body's flags.
   struct Row {
     std::string_view label;
-    std::int32_t word;
+    std::int32_t word;  // a word of the body's read flags; 0 for the coupling matrix
     bool at_least;  // >= 1 rather than = 1
   };
   const Row rows[] = {{"ADDED MASS", rb::kAddedMass, false},
@@ -148,10 +149,13 @@ void PRTMOD(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
       }
       return "";
     }
-    const std::int32_t flag = sysdb::record(rbdy, i, NIRBDY)(row.word);
+    const std::int32_t flag =
+        sysdb::record(sysdb::irbdy::kLayout, rbdy, i, NIRBDY)(rb::Word::at(row.word));
     if (row.word == rb::kDriftDamping) {
       if (flag < 1) return "";
-      return sysdb::record(kbdy, i, NIKBDY)(kb::kDriftDampingModel) > 0 ? " Simpl." : " Newman";
+      return sysdb::record(sysdb::kbdy::kLayout, kbdy, i, NIKBDY)(kb::kDriftDampingModel) > 0
+                 ? " Simpl."
+                 : " Newman";
     }
     return (row.at_least ? flag >= 1 : flag == 1) ? std::string(kYes) : std::string();
   };
@@ -275,7 +279,8 @@ void PRTELM(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
   const View1<const std::int32_t> kelm(KELM);
   const View1<const float> relm(RELM);
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const View1<const std::int32_t> rec = sysdb::record(View1<const std::int32_t>(KBDY), i, NIKBDY);
+    const auto rec =
+        sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(KBDY), i, NIKBDY);
     const std::int32_t nelm = rec(kb::NELM);
     if (nelm == 0) continue;
     PRILFD(2, IUNIT);
@@ -286,9 +291,8 @@ void PRTELM(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     PRITEX("no.   type               (L)      (L)      (L)       (L)       (L)       (L)", IUNIT);
     PRITEX("----- -------------- -------- -------- -------- --------- --------- ---------", IUNIT);
     for (std::int32_t j = 1; j <= nelm; ++j) {
-      const std::int32_t ki = rec(static_cast<std::int32_t>(kb::element_int_word(NFIXBD, j)));
-      const std::int32_t ri =
-          rec(static_cast<std::int32_t>(kb::element_real_word(NFIXBD, MAXELM, j)));
+      const std::int32_t ki = rec(sysdb::kbdy::Word::at(kb::element_int_word(NFIXBD, j)));
+      const std::int32_t ri = rec(sysdb::kbdy::Word::at(kb::element_real_word(NFIXBD, MAXELM, j)));
       const std::int32_t type = kelm.get_or(ki, 0);
       std::string_view text = "Catenary line";
       if (type == sysdb::kelm::kForceElongation) {
@@ -333,7 +337,8 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
   const View1<const float> rthr(RTHR);
   const kb::Lists lists{NFIXBD, MAXELM, MAXTHR, 0, 0, 0, 0};
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const View1<const std::int32_t> rec = sysdb::record(View1<const std::int32_t>(KBDY), i, NIKBDY);
+    const auto rec =
+        sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(KBDY), i, NIKBDY);
     const std::int32_t nthr = rec(kb::kThrusterCount);
     if (nthr == 0) continue;
     PRILFD(2, IUNIT);
@@ -344,8 +349,8 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     PRITEX("NO.                  (DEG)      (F)        (L)       (L)       (L)", IUNIT);
     PRITEX("----- -------------- ---------- ---------- --------- --------- ---------", IUNIT);
     for (std::int32_t j = 1; j <= nthr; ++j) {
-      const std::int64_t ki = rec(static_cast<std::int32_t>(lists.thruster_int(j)));
-      const std::int64_t ri = rec(static_cast<std::int32_t>(lists.thruster_real(j)));
+      const std::int64_t ki = rec(sysdb::kbdy::Word::at(lists.thruster_int(j)));
+      const std::int64_t ri = rec(sysdb::kbdy::Word::at(lists.thruster_real(j)));
       const std::int32_t type = kthr.get_or(ki, 0);
       const auto real = [&](std::int32_t w) { return rthr.get_or(ri + w - 1, 0.0f); };
       Line line;

@@ -91,7 +91,7 @@ class ApplicationCheck {
     const View1<std::int32_t> rec = kdwa_.subview(q, kw::point_word(t) + 1, status);
     if (rec.empty()) return false;
     const std::int32_t c = rec(static_cast<std::int32_t>(kw::point_word(t)) + 1);
-    const View1<const std::int32_t> src = body(is);
+    const auto src = body(is);
     bool found = false;
     for (std::int32_t r = 1; r <= src(kb::kDiffractedTrfCount); ++r) {
       const View1<const std::int32_t> trf = kdwt_.subview(
@@ -114,7 +114,9 @@ class ApplicationCheck {
     return true;
   }
 
-  View1<const std::int32_t> body(std::int32_t i) const { return sysdb::record(ikbdy_, i, nikbdy_); }
+  sysdb::kbdy::Record<const std::int32_t> body(std::int32_t i) const {
+    return sysdb::record(sysdb::kbdy::kLayout, ikbdy_, i, nikbdy_);
+  }
   std::int32_t lpu() const { return lpu_; }
 
  private:
@@ -133,7 +135,7 @@ void CKDWAA(std::int32_t IBDY, std::int32_t NBDY, std::int32_t NIKBDY,
             std::span<const std::int32_t> IKBDY, std::span<std::int32_t> KDWA, std::int32_t NIKDWT,
             std::span<const std::int32_t> KDWT, std::int32_t lpu, std::int32_t& ierr) {
   ApplicationCheck check(NBDY, NIKBDY, IKBDY, KDWA, NIKDWT, KDWT, lpu);
-  const View1<const std::int32_t> body = check.body(IBDY);
+  const auto body = check.body(IBDY);
   const std::int32_t q = body(kb::kDiffractedApplication);
   if (body(kb::IBDTYP) != sysdb::body_type::kSmallVolume3Dof || q <= 0) return;
   std::int32_t label = kNoSuchBody;
@@ -174,7 +176,7 @@ void CKEWAA(std::int32_t IBDY, std::int32_t NBDY, std::int32_t NIKBDY,
             std::span<const std::int32_t> KDWT, std::int32_t NIKDHF,
             std::span<const std::int32_t> KDHF, std::int32_t lpu, std::int32_t& ierr) {
   ApplicationCheck check(NBDY, NIKBDY, IKBDY, KDWA, NIKDWT, KDWT, lpu);
-  const View1<const std::int32_t> body = check.body(IBDY);
+  const auto body = check.body(IBDY);
   if (body(kb::IBDTYP) == sysdb::body_type::kSmallVolume3Dof ||
       body(kb::kDiffractedApplication) <= 0) {
     return;
@@ -216,7 +218,7 @@ void CKDRDA(std::int32_t NBDY, std::int32_t NIRBDY, std::span<const std::int32_t
             std::int32_t lpu, std::int32_t& ierr) {
   const View1<const std::int32_t> irbdy(IRBDY);
   for (std::int32_t i = 1; i <= NBDY; ++i) {
-    const View1<const std::int32_t> body = sysdb::record(irbdy, i, NIRBDY);
+    const auto body = sysdb::record(sysdb::irbdy::kLayout, irbdy, i, NIRBDY);
     if (body(sysdb::irbdy::kDriftDamping) != sysdb::irbdy::kNewmanDamping ||
         body(sysdb::irbdy::kDriftForces) != 0) {
       continue;

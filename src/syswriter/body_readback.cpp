@@ -59,8 +59,17 @@ namespace {
 namespace rbk = readback;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
+namespace ip = sysdb::ipdms;
 namespace bs = body_store;
 using Counters = sysdb_storage::Counters;
+
+// The input program's number of the reader's array `reader_array`.
+constexpr std::int32_t as_input(std::int32_t reader_array) {
+  return reader_array + rbk::kArrayOffset;
+}
+// Words of the body's record and of its read flags.
+using KbdyWord = bs::IndexWord;
+using IrbdyWord = bs::StatusWord;
 
 constexpr std::int32_t kNchw = 4;
 constexpr std::int32_t kSlotWords = 2 * bs::slot::kLineLength / kNchw;
@@ -102,72 +111,74 @@ struct LayoutRow {
 };
 using C = Counters;
 const LayoutRow kLayout[] = {
-    {1100, 113, [](const C& c) { return c(15); }},
-    {1100, 120, [](const C& c) { return c(27) * c(26); }},
-    {1100, 121, [](const C& c) { return c(26) * c(28); }},
-    {1200, 112, [](const C&) -> std::int64_t { return 20; }},
-    {1200, 122, [](const C& c) { return 6 * c(26); }},
-    {1200, 124, [](const C& c) { return 3 * c(26); }},
-    {1200, 125, [](const C& c) { return 7 * c(26); }},
-    {1250, 127, [](const C& c) { return c(31); }},
-    {1300, 126, [](const C& c) { return c(30); }},
-    {1300, 128, [](const C& c) { return c(32); }},
-    {1300, 129, [](const C& c) { return c(33); }},
-    {1300, 130, [](const C& c) { return c(34); }},
-    {1300, 131, [](const C& c) { return c(35); }},
-    {1400, 132, [](const C& c) { return c(36); }},
-    {1400, 133, [](const C& c) { return c(37); }},
-    {1400, 134, [](const C& c) { return c(38); }},
-    {1400, 135, [](const C& c) { return c(39); }},
-    {1400, 136, [](const C& c) { return c(40); }},
-    {1500, 137, [](const C& c) { return c(24) + 1; }},
-    {1500, 138, [](const C& c) { return c(42); }},
-    {1500, 139, [](const C& c) { return c(43); }},
-    {1500, 140, [](const C& c) { return c(44); }},
-    {1500, 142, [](const C& c) { return c(47); }},
-    {1600, 141, [](const C& c) { return c(46); }},
-    {1600, 143, [](const C& c) { return c(48); }},
-    {1600, 145, [](const C& c) { return c(52); }},
-    {1600, 147, [](const C& c) { return c(55); }},
-    {1600, 153, [](const C& c) { return c(57) * c(59); }},
-    {1700, 144, [](const C& c) { return c(49); }},
-    {1700, 146, [](const C& c) { return c(53); }},
-    {1700, 148, [](const C& c) { return c(56); }},
-    {1700, 154, [](const C& c) { return c(60); }},
-    {1700, 156, [](const C& c) { return c(61) * c(64); }},
-    {1750, 149, [](const C& c) { return c(75); }},
-    {1750, 150, [](const C& c) { return c(76); }},
-    {1750, 152, [](const C& c) { return c(78); }},
-    {1750, 157, [](const C& c) { return c(79); }},
-    {1750, 199, [](const C& c) { return 2 * c(219) * c(26); }},
-    {1755, 158, [](const C& c) { return c(99); }},
-    {1757, 159, [](const C& c) { return c(124); }},
-    {1760, 151, [](const C& c) { return c(77); }},
-    {1760, 162, [](const C& c) { return c(224) * c(226); }},
-    {1800, 155, [](const C& c) { return c(61) * c(63); }},
-    {1800, 188, [](const C& c) { return c(141); }},
-    {1800, 189, [](const C& c) { return c(142); }},
-    {1800, 190, [](const C& c) { return 2 * c(143); }},
-    {1800, 192, [](const C& c) { return c(125); }},
-    {2000, 163, [](const C& c) { return c(227); }},
-    {2000, 172, [](const C& c) { return 3 * c(82); }},
-    {2000, 191, [](const C& c) { return c(144); }},
-    {2000, 193, [](const C& c) { return c(126); }},
-    {2100, 180, [](const C& c) { return c(26); }},
-    {2100, 181, [](const C& c) { return 6 * c(26); }},
-    {2100, 182, [](const C& c) { return c(145); }},
-    {2100, 171, [](const C& c) { return c(82) * (c(57) + 6); }},
-    {2100, 184, [](const C& c) { return c(86); }},
-    {2200, 185, [](const C& c) { return c(85); }},
-    {2300, 187, [](const C& c) { return c(98); }},
-    {2390, 253, [](const C& c) { return c(26); }},
-    {2400, 255, [](const C& c) { return 7 * c(26); }},
-    {2410, 256, [](const C& c) { return 5 * c(26); }},
-    {2420, 257, [](const C& c) { return c(153) * c(154); }},
-    {2430, 258, [](const C& c) { return c(155); }},
-    {2540, 259, [](const C& c) { return c(222); }},
-    {2550, 260, [](const C& c) { return 9 * c(26); }},
-    {2560, 261, [](const C& c) { return 10 * c(158); }},
+    {1100, as_input(ip::kTexts), [](const C& c) { return c(sy::NTXARR); }},
+    {1100, as_input(ip::KBDY), [](const C& c) { return c(sy::NIKBDY) * c(sy::NBDY); }},
+    {1100, as_input(ip::IRBDY), [](const C& c) { return c(sy::NBDY) * c(sy::NIRBDY); }},
+    {1200, as_input(ip::kEnvironment), [](const C&) -> std::int64_t { return 20; }},
+    {1200, as_input(ip::POSINI), [](const C& c) { return 6 * c(sy::NBDY); }},
+    {1200, as_input(ip::COG), [](const C& c) { return 3 * c(sy::NBDY); }},
+    {1200, as_input(ip::RMAS), [](const C& c) { return 7 * c(sy::NBDY); }},
+    {1250, as_input(ip::KRETF), [](const C& c) { return c(sy::NIKRET); }},
+    {1300, as_input(ip::AMAS), [](const C& c) { return c(sy::NIAMAS); }},
+    {1300, as_input(ip::RETF), [](const C& c) { return c(sy::NIRETF); }},
+    {1300, as_input(ip::STIF), [](const C& c) { return c(sy::NISTIF); }},
+    {1300, as_input(ip::DMPL), [](const C& c) { return c(sy::NIDMPL); }},
+    {1300, as_input(ip::DMPQ), [](const C& c) { return c(sy::NIDMPQ); }},
+    {1400, as_input(ip::F1TR), [](const C& c) { return c(sy::NIF1TR); }},
+    {1400, as_input(ip::R1TR), [](const C& c) { return c(sy::NIR1TR); }},
+    {1400, as_input(ip::WICO), [](const C& c) { return c(sy::NIWICO); }},
+    {1400, as_input(ip::C1CO), [](const C& c) { return c(sy::NIC1CO); }},
+    {1400, as_input(ip::C2CO), [](const C& c) { return c(sy::NIC2CO); }},
+    {1500, as_input(ip::DRLF), [](const C& c) { return c(sy::kDrlfWords) + 1; }},
+    {1500, as_input(ip::WADR), [](const C& c) { return c(sy::NIWADR); }},
+    {1500, as_input(ip::ROLL), [](const C& c) { return c(sy::NIROLL); }},
+    {1500, as_input(ip::RSML), [](const C& c) { return c(sy::NIRSML); }},
+    {1500, as_input(ip::RELM), [](const C& c) { return c(sy::NIRELM); }},
+    {1600, as_input(ip::KELM), [](const C& c) { return c(sy::NIKELM); }},
+    {1600, as_input(ip::KDYN), [](const C& c) { return c(sy::NIKDYN); }},
+    {1600, as_input(ip::KSPF), [](const C& c) { return c(sy::NIKSPF); }},
+    {1600, as_input(ip::KXFO), [](const C& c) { return c(sy::NIKXFO); }},
+    {1600, as_input(ip::KCPL), [](const C& c) { return c(sy::NCPL) * c(sy::NIKCPL); }},
+    {1700, as_input(ip::RDYN), [](const C& c) { return c(sy::NIRDYN); }},
+    {1700, as_input(ip::RSPF), [](const C& c) { return c(sy::NIRSPF); }},
+    {1700, as_input(ip::RXFO), [](const C& c) { return c(sy::NIRXFO); }},
+    {1700, as_input(ip::RCPL), [](const C& c) { return c(sy::NIRCPL); }},
+    {1700, as_input(ip::kJointReals), [](const C& c) { return c(sy::NJNT) * c(sy::NIRJNT); }},
+    {1750, as_input(ip::KTHR), [](const C& c) { return c(sy::NIKTHR); }},
+    {1750, as_input(ip::RTHR), [](const C& c) { return c(sy::NIRTHR); }},
+    {1750, as_input(ip::RDHF), [](const C& c) { return c(sy::NIRDHF); }},
+    {1750, as_input(ip::WADD), [](const C& c) { return c(sy::NIWADD); }},
+    {1750, as_input(ip::kSlenderGroups),
+     [](const C& c) { return 2 * c(sy::kSlenderGroupRoom) * c(sy::NBDY); }},
+    {1755, as_input(ip::WDRDMP), [](const C& c) { return c(sy::kWdrdmpWords); }},
+    {1757, as_input(ip::kQtfColumnData), [](const C& c) { return c(sy::kQtfColumnWords); }},
+    {1760, as_input(ip::KDHF), [](const C& c) { return c(sy::NIKDHF); }},
+    // Arrays 62 and 63 get the lifting surfaces' room (ISYS words 224 x 226 and 227).
+    {1760, as_input(ip::WADRP1), [](const C& c) { return c(sy::NIKLSU) * c(sy::kLiftSurfaces); }},
+    {1800, as_input(ip::kJointRecords), [](const C& c) { return c(sy::NJNT) * c(sy::NIKJNT); }},
+    {1800, as_input(ip::KDWT), [](const C& c) { return c(sy::kKdwtCount); }},
+    {1800, as_input(ip::kDwtValues), [](const C& c) { return c(sy::kDwtValueWords); }},
+    {1800, as_input(ip::KTDM), [](const C& c) { return 2 * c(sy::kTdmRecords); }},
+    {1800, as_input(ip::KDDC), [](const C& c) { return c(sy::kDepthHeaderWords); }},
+    {2000, as_input(ip::WAVSP2), [](const C& c) { return c(sy::kLiftSurfaceReals); }},
+    {2000, as_input(ip::RBRA), [](const C& c) { return 3 * c(sy::kBranchRoom); }},
+    {2000, as_input(ip::RTDM), [](const C& c) { return c(sy::kTdmWords); }},
+    {2000, as_input(ip::RDDC), [](const C& c) { return c(sy::kDepthTableWords); }},
+    {2100, as_input(ip::MOTMOD), [](const C& c) { return c(sy::NBDY); }},
+    {2100, as_input(ip::MOELIM), [](const C& c) { return 6 * c(sy::NBDY); }},
+    {2100, as_input(ip::KDWA), [](const C& c) { return c(sy::kKdwaCount); }},
+    {2100, as_input(ip::KBRA), [](const C& c) { return c(sy::kBranchRoom) * (c(sy::NCPL) + 6); }},
+    {2100, as_input(ip::kLineStaticsReals), [](const C& c) { return c(sy::kLineStaticsReals); }},
+    {2200, as_input(ip::kLineStaticsInts), [](const C& c) { return c(sy::NIWORK); }},
+    {2300, as_input(ip::RQTF), [](const C& c) { return c(sy::NRQTF); }},
+    {2390, as_input(ip::IACTDP), [](const C& c) { return c(sy::NBDY); }},
+    {2400, as_input(ip::KDWE), [](const C& c) { return 7 * c(sy::NBDY); }},
+    {2410, as_input(ip::RDWE), [](const C& c) { return 5 * c(sy::NBDY); }},
+    {2420, as_input(ip::KCPT), [](const C& c) { return c(sy::NIKCPT) * c(sy::NCPT); }},
+    {2430, as_input(ip::RCPT), [](const C& c) { return c(sy::kRcptCount); }},
+    {2540, as_input(ip::kThrusterTable), [](const C& c) { return c(sy::kThrusterCount); }},
+    {2550, as_input(ip::KGUIDE), [](const C& c) { return 9 * c(sy::NBDY); }},
+    {2560, as_input(ip::RWAYPT), [](const C& c) { return 10 * c(sy::kWaypoints); }},
 };
 
 // The static program's own rule for the reader's array k, when it has one: the reader writes
@@ -264,15 +275,15 @@ void DMSBDY(std::span<std::int32_t> rwa, std::span<const std::int32_t> IKEY,
       break;
     }
     IPDMS.set(row.array, p);
-    if (row.array == 113) {
+    if (row.array == as_input(ip::kTexts)) {
       const View1<std::int32_t> text = dms::array_view<std::int32_t>(rwa, k);
       std::int32_t blank = 0;
       CHAHOL("    ", std::span<std::int32_t>(&blank, 1), kNchw);
       std::fill(text.begin(), text.end(), blank);
-    } else if (row.array == 120 || row.array == 121) {
+    } else if (row.array == as_input(ip::KBDY) || row.array == as_input(ip::IRBDY)) {
       const View1<std::int32_t> words = dms::array_view<std::int32_t>(rwa, k);
       std::fill(words.begin(), words.end(), 0);
-    } else if (row.array == 137) {
+    } else if (row.array == as_input(ip::DRLF)) {
       dms::array_view<std::int32_t>(rwa, k)(1) = 1;
     }
   }
@@ -311,7 +322,7 @@ struct Group {
   std::string_view selected;  // "... has/have been selected"
   std::string_view question;
   bool ask_when_defined;
-  std::int32_t flag;  // the group's word of the body index table
+  IrbdyWord flag;           // the group's word of the body status table
   std::int32_t dashes = 0;  // 0: as long as the selected text
 };
 
@@ -330,8 +341,9 @@ const Group kGroups[] = {
     {Kind::kLinearDamping, "Linear damping matrix already defined",
      "Linear damping matrix has been selected", "Read linear damping matrix ?", true,
      bs::BodyStat::kLinearDamping},
-    {Kind::kDiffracted, "Diffractet wave TRF already defined", "Diffracted wave TRF has been selected",
-     "Read Diffractet wave TRF ?", false, 56},
+    {Kind::kDiffracted, "Diffractet wave TRF already defined",
+     "Diffracted wave TRF has been selected", "Read Diffractet wave TRF ?", false,
+     bs::BodyStat::kDiffractedTrf},
     {Kind::kWaveTrf, "First order wave forces already defined",
      "First order wave forces have been selected", "Read first order wave forces ?", false,
      bs::BodyStat::kWaveTrf},
@@ -358,10 +370,9 @@ const Group kGroups[] = {
      bs::BodyStat::kPositioningElements, 40},
 };
 
-// The second positioning form's read flag, the further positioning flag, the flag of the
-// added-mass extra array and the diffracted-wave transfer functions' flag.
-constexpr std::int32_t kPositioningForm2 = 42;
-constexpr std::int32_t kSmallBodyMass = 35;
+// The second positioning form's read flag and the flag of the added-mass extra array.
+constexpr IrbdyWord kPositioningForm2 = bs::BodyStat::kThrusters;
+constexpr IrbdyWord kSmallBodyMass = bs::BodyStat::kSmallBody;
 
 class TakeOver {
  public:
@@ -380,13 +391,17 @@ class TakeOver {
     return dms::array_view<T>(iwa_, n);
   }
   std::int32_t key(std::int32_t w) const { return reader<std::int32_t>(rbk::kKeyRecord).get_or(w, 0); }
-  // Word w of the reader's body record and of its read flags (body 1).
-  std::int32_t rk(std::int32_t w) const {
-    return reader<std::int32_t>(120).get_or(w, 0);
+  // The reader's body record and its read flags (body 1).
+  auto reader_body() const {
+    return layout::record_view(kb::kLayout, reader<std::int32_t>(as_input(ip::KBDY)));
   }
-  std::int32_t rf(std::int32_t w) const { return reader<std::int32_t>(121).get_or(w, 0); }
-  View1<std::int32_t> idx() const { return input<std::int32_t>(bs::array::kBodyIdx); }
-  View1<std::int32_t> stat() const { return input<std::int32_t>(bs::array::kBodyStat); }
+  auto reader_flags() const {
+    return layout::record_view(sysdb::irbdy::kLayout, reader<std::int32_t>(as_input(ip::IRBDY)));
+  }
+  std::int32_t rk(KbdyWord w) const { return reader_body().get_or(w, 0); }
+  std::int32_t rf(IrbdyWord w) const { return reader_flags().get_or(w, 0); }
+  auto idx() const { return bs::body_index(input<std::int32_t>(bs::array::kBodyIdx)); }
+  auto stat() const { return bs::body_status(input<std::int32_t>(bs::array::kBodyStat)); }
 
   bool take(Kind kind);
 
@@ -399,18 +414,18 @@ class TakeOver {
   bool copy(std::int32_t to, std::int64_t n, std::int32_t from, std::int32_t start);
   // The reader's whole array `from` (from word 1) into `to`.
   bool copy_all(std::int32_t to, std::int32_t from);
-  void words(std::initializer_list<std::int32_t> list) {
-    for (const std::int32_t w : list) {
+  void words(std::initializer_list<KbdyWord> list) {
+    for (const KbdyWord w : list) {
       if (w <= idx().size()) idx()(w) = rk(w);
     }
   }
-  void word_range(std::int32_t first, std::int32_t n) {
-    for (std::int32_t w = first; w < first + n; ++w) {
-      if (w <= idx().size()) idx()(w) = rk(w);
-    }
+  // The n words of the body record from `first` on.
+  void word_range(KbdyWord first, std::int32_t n) {
+    for (std::int32_t k = 0; k < n; ++k) words({KbdyWord::at(first + k)});
   }
-  void flags(std::int32_t first, std::int32_t n) {
-    for (std::int32_t w = first; w < first + n; ++w) {
+  void flags(IrbdyWord first, std::int32_t n) {
+    for (std::int32_t k = 0; k < n; ++k) {
+      const IrbdyWord w = IrbdyWord::at(first + k);
       if (w <= stat().size()) stat()(w) = rf(w);
     }
   }
@@ -450,7 +465,7 @@ bool TakeOver::positioning_fits() const {
   const bool fits = nelm >= 0 && nthr >= 0 && nelm <= from.maxelm && nthr <= from.maxthr &&
                     nelm <= to.maxelm && nthr <= to.maxthr &&
                     to.thruster_real(to.maxthr) <= idx().size() &&
-                    from.thruster_real(from.maxthr) <= reader<std::int32_t>(120).size();
+                    from.thruster_real(from.maxthr) <= reader_body().size();
   if (!fits) {
     const std::string text = Line()
                                  .a("*** ERROR ***  POSITIONING SYSTEM OF")
@@ -471,8 +486,9 @@ bool TakeOver::positioning_fits() const {
 void TakeOver::positioning_lists() {
   const kb::Lists from = reader_lists(), to = input_lists();
   const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
+  // The lists' words lie behind the record's named words, at positions the lengths give.
   const auto move = [&](std::int64_t t, std::int64_t f) {
-    idx()(static_cast<std::int32_t>(t)) = rk(static_cast<std::int32_t>(f));
+    idx()(KbdyWord::at(t)) = rk(KbdyWord::at(f));
   };
   for (std::int64_t k = 1; k <= nelm; ++k) {
     move(to.nfixbd + k, from.nfixbd + k);
@@ -512,7 +528,7 @@ bool TakeOver::copy_all(std::int32_t to, std::int32_t from) {
 }
 
 void TakeOver::slot(std::int32_t offset) {
-  const View1<std::int32_t> from = reader<std::int32_t>(113);
+  const View1<std::int32_t> from = reader<std::int32_t>(as_input(ip::kTexts));
   const std::int64_t first =
       sysdb::body_texts::start(key(sysdb::isys_reader::kSystemTextWordCount), key(sy::NTXBDY), 1) +
       offset / kNchw;
@@ -529,7 +545,7 @@ void TakeOver::slot(std::int32_t offset) {
 bool TakeOver::location() {
   if (!ensure(bs::array::kLocation, 6)) return false;
   const View1<float> out = input<float>(bs::array::kLocation);
-  const View1<float> in = reader<float>(122);
+  const View1<float> in = reader<float>(as_input(ip::POSINI));
   for (std::int32_t w = 1; w <= 6; ++w) {
     const double v = in.get_or(w, 0.0f);
     out(w) = static_cast<float>(w <= 3 ? v : v * kDegreesPerRadian);
@@ -545,8 +561,8 @@ bool TakeOver::time_dependent_masses() {
   namespace kt = sysdb::ktdm;
   namespace rt = sysdb::rtdm;
   const std::int32_t ntdm = rk(kb::kTdmGroups);
-  const View1<std::int32_t> records = reader<std::int32_t>(190);
-  const View1<double> values = reader<double>(191);
+  const View1<std::int32_t> records = reader<std::int32_t>(as_input(ip::KTDM));
+  const View1<double> values = reader<double>(as_input(ip::RTDM));
   struct Point {
     std::vector<float> words;
     std::int32_t nt;
@@ -606,7 +622,8 @@ bool TakeOver::time_dependent_masses() {
 }
 
 bool TakeOver::mass() {
-  if (!copy(bs::array::kCog, 3, 124, 1) || !copy(bs::array::kMassCoefficients, 7, 125, 1)) {
+  if (!copy(bs::array::kCog, 3, as_input(ip::COG), 1) ||
+      !copy(bs::array::kMassCoefficients, 7, as_input(ip::RMAS), 1)) {
     return false;
   }
   words({kb::kGravity, kb::kAddedMassKind, kb::kAmasStart, kb::kRsmlStart,
@@ -617,7 +634,7 @@ bool TakeOver::mass() {
     // Four 3 x 3 blocks, each by columns, into the 6 x 6 matrix by columns.
     if (!ensure(bs::array::kAddedMass, 36)) return false;
     const View1<float> out = input<float>(bs::array::kAddedMass);
-    const View1<float> in = reader<float>(126);
+    const View1<float> in = reader<float>(as_input(ip::AMAS));
     const std::int32_t start = rk(kb::kAmasStart);
     for (std::int32_t j = 1; j <= 6; ++j) {
       for (std::int32_t i = 1; i <= 6; ++i) {
@@ -628,7 +645,8 @@ bool TakeOver::mass() {
     }
     stat()(bs::BodyStat::kAddedMass) = 1;
   }
-  if (rf(kSmallBodyMass) == 1 && !copy(bs::array::kMassExtra, key(sy::NIRSML), 140, 1)) {
+  if (rf(kSmallBodyMass) == 1 &&
+      !copy(bs::array::kMassExtra, key(sy::NIRSML), as_input(ip::RSML), 1)) {
     return false;
   }
   if (rf(bs::BodyStat::kTimeDependentMass) == 1) return time_dependent_masses();
@@ -644,8 +662,10 @@ bool TakeOver::take(Kind kind) {
       flags(bs::BodyStat::kLocation, 1);
       return true;
     case Kind::kGeometry:
-      if (!copy_all(bs::array::kGeometryPair, 118) || !copy_all(bs::array::kCurvePointers, 119) ||
-          !copy_all(bs::array::kCurvePoints, 123)) {
+      // The input program keeps the reader's geometry arrays under their numbers.
+      if (!copy_all(bs::array::kGeometryPair, as_input(bs::array::kGeometryPair)) ||
+          !copy_all(bs::array::kCurvePointers, as_input(bs::array::kCurvePointers)) ||
+          !copy_all(bs::array::kCurvePoints, as_input(bs::array::kCurvePoints))) {
         return false;
       }
       flags(bs::BodyStat::kGeometry, 1);
@@ -657,9 +677,10 @@ bool TakeOver::take(Kind kind) {
     case Kind::kRetardation: {
       const std::int64_t nret = std::max(rk(bs::BodyIdx::NRET), 0);
       const std::int32_t start = rk(kb::kRetardationStart);
-      if (!copy(bs::array::kRetardationRecords, 4 * nret, 127, 1) ||
+      if (!copy(bs::array::kRetardationRecords, 4 * nret, as_input(ip::KRETF), 1) ||
           !copy(bs::array::kRetardationValues,
-                reader<std::int32_t>(128).size() - std::max(start, 1) + 1, 128, start)) {
+                reader<std::int32_t>(as_input(ip::RETF)).size() - std::max(start, 1) + 1,
+                as_input(ip::RETF), start)) {
         return false;
       }
       words({kb::kRetardationSteps, kb::kRetardationStart, bs::BodyIdx::NRET});
@@ -669,23 +690,25 @@ bool TakeOver::take(Kind kind) {
       return true;
     }
     case Kind::kStiffness:
-      if (!copy(bs::array::kStiffness, 42, 129, rk(kb::kStifStart))) return false;
+      if (!copy(bs::array::kStiffness, 42, as_input(ip::STIF), rk(kb::kStifStart))) return false;
       words({kb::ISTMOD, kb::kStifStart});
       flags(bs::BodyStat::kStiffnessGiven, 1);
       slot(bs::slot::kStiffnessText);
       return true;
     case Kind::kLinearDamping:
-      if (!copy(bs::array::kLinearDamping, 36, 130, rk(kb::kDmplStart))) return false;
+      if (!copy(bs::array::kLinearDamping, 36, as_input(ip::DMPL), rk(kb::kDmplStart)))
+        return false;
       words({kb::kDmplStart});
       flags(bs::BodyStat::kLinearDamping, 1);
       slot(bs::slot::kLinearDampingText);
       return true;
     case Kind::kDiffracted:
-      if (!copy_all(bs::array::kDiffractedTrf, 188) || !copy_all(bs::array::kDiffractedTrf2, 189)) {
+      if (!copy_all(bs::array::kDiffractedTrf, as_input(ip::KDWT)) ||
+          !copy_all(bs::array::kDiffractedTrf2, as_input(ip::kDwtValues))) {
         return false;
       }
       words({kb::kDiffractedTrfCount, kb::kDiffractedTrfStart});
-      flags(56, 1);
+      flags(bs::BodyStat::kDiffractedTrf, 1);
       slot(bs::slot::kDiffractedText);
       return true;
     case Kind::kWaveTrf:
@@ -693,13 +716,14 @@ bool TakeOver::take(Kind kind) {
       const bool wave = kind == Kind::kWaveTrf;
       const std::int32_t nd = rk(wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections);
       const std::int32_t nf = rk(wave ? kb::kWaveTrfFrequencies : kb::kMotionTrfFrequencies);
-      const std::int32_t flag = wave ? bs::BodyStat::kWaveTrf : bs::BodyStat::kMotionTrf;
+      const IrbdyWord flag = wave ? bs::BodyStat::kWaveTrf : bs::BodyStat::kMotionTrf;
       const std::int64_t n = nd + nf + 2 * mul(mul(nd, nf), rf(flag));
-      if (!copy(wave ? bs::array::kWaveForceTrf : bs::array::kMotionTrf, n, wave ? 132 : 133,
+      if (!copy(wave ? bs::array::kWaveForceTrf : bs::array::kMotionTrf, n,
+                wave ? as_input(ip::F1TR) : as_input(ip::R1TR),
                 rk(wave ? kb::kF1trStart : kb::kR1trStart))) {
         return false;
       }
-      const std::int32_t first = wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections;
+      const KbdyWord first = wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections;
       word_range(first, 9);  // directions, frequencies, start, six positions
       words({wave ? kb::kWaveTrfSymmetry : kb::kMotionTrfSymmetry});
       flags(flag, 7);
@@ -709,7 +733,7 @@ bool TakeOver::take(Kind kind) {
     case Kind::kDrift: {
       const std::int32_t nd = rk(kb::kDriftDirections), nf = rk(kb::kDriftFrequencies);
       const std::int64_t n = nd + nf + mul(mul(nd, nf), rf(bs::BodyStat::kDriftForces));
-      if (!copy(bs::array::kDrift, n, 138, rk(kb::kWadrStart))) return false;
+      if (!copy(bs::array::kDrift, n, as_input(ip::WADR), rk(kb::kWadrStart))) return false;
       word_range(kb::kDriftDirections, 9);
       words({kb::kDriftSymmetry});
       flags(bs::BodyStat::kDriftForces, 7);
@@ -721,13 +745,15 @@ bool TakeOver::take(Kind kind) {
       const std::int64_t nd2 = rk(kb::kQtfDirections2), nw2 = rk(kb::kQtfFrequencies2);
       const std::int64_t n =
           nd1 + nw1 + mul(mul(mul(nd1, nw1), rf(bs::BodyStat::kQtf)), (nw2 + 1) * (nd2 + 1)) / 2;
-      if (!copy(bs::array::kQtf, n, 187, rk(kb::kRqtfStart))) return false;
+      if (!copy(bs::array::kQtf, n, as_input(ip::RQTF), rk(kb::kRqtfStart))) return false;
       word_range(kb::kRqtfStart, kb::kQtfSymmetry - kb::kRqtfStart + 1);
       flags(bs::BodyStat::kQtf, 7);
       if (rf(bs::BodyStat::kQtfColumns) > 0) {
         const std::int32_t start = rk(kb::kQtfColumnStart);
-        if (!copy(bs::array::kQtfColumns,
-                  reader<std::int32_t>(159).size() - std::max(start, 1) + 1, 159, start)) {
+        if (!copy(
+                bs::array::kQtfColumns,
+                reader<std::int32_t>(as_input(ip::kQtfColumnData)).size() - std::max(start, 1) + 1,
+                as_input(ip::kQtfColumnData), start)) {
           return false;
         }
         word_range(kb::kQtfColumnStart, 3);
@@ -738,8 +764,9 @@ bool TakeOver::take(Kind kind) {
       return true;
     }
     case Kind::kWind:
-      if (!copy(bs::array::kWindCoefficients, 7 * static_cast<std::int64_t>(rk(kb::kWindDirections)) + 2,
-                134, rk(kb::kWicoStart))) {
+      if (!copy(bs::array::kWindCoefficients,
+                7 * static_cast<std::int64_t>(rk(kb::kWindDirections)) + 2, as_input(ip::WICO),
+                rk(kb::kWicoStart))) {
         return false;
       }
       words({kb::kWindDirections, kb::kWicoStart, kb::kWindSymmetry});
@@ -748,7 +775,7 @@ bool TakeOver::take(Kind kind) {
       return true;
     case Kind::kLinearCurrent:
       if (!copy(bs::array::kLinearCurrent,
-                7 * static_cast<std::int64_t>(rk(kb::kLinearCurrentDirections)), 135,
+                7 * static_cast<std::int64_t>(rk(kb::kLinearCurrentDirections)), as_input(ip::C1CO),
                 rk(kb::kC1coStart))) {
         return false;
       }
@@ -759,8 +786,8 @@ bool TakeOver::take(Kind kind) {
       return true;
     case Kind::kQuadraticCurrent:
       if (!copy(bs::array::kQuadraticCurrent,
-                7 * static_cast<std::int64_t>(rk(kb::kQuadraticCurrentDirections)) + 3, 136,
-                rk(kb::kC2coStart))) {
+                7 * static_cast<std::int64_t>(rk(kb::kQuadraticCurrentDirections)) + 3,
+                as_input(ip::C2CO), rk(kb::kC2coStart))) {
         return false;
       }
       words({kb::kQuadraticCurrentDirections, kb::kC2coStart, kb::kQuadraticCurrentSymmetry,
@@ -770,8 +797,9 @@ bool TakeOver::take(Kind kind) {
       return true;
     case Kind::kPositioning:
       if (!positioning_fits()) return false;
-      for (const std::int32_t a : {41, 42, 43, 44, 49, 50}) {
-        if (!copy_all(a, a + rbk::kArrayOffset)) return false;
+      // The input program keeps the reader's positioning arrays under their numbers.
+      for (const std::int32_t a : {ip::KELM, ip::RELM, ip::KDYN, ip::RDYN, ip::KTHR, ip::RTHR}) {
+        if (!copy_all(a, as_input(a))) return false;
       }
       words({kb::kThrusterModel, kb::kDpGroupKind, kb::NELM, kb::kDpRecord, kb::kDpRealRecord,
              kb::kThrusterCount, kb::kPositioningEntries, kb::kCatenaryLines, kb::kThrusterTotal});

@@ -105,78 +105,105 @@ inline constexpr std::int32_t kWords = 7;
 // there; the input program's meaning of a word is given where it differs in name.
 namespace BodyIdx {
 inline constexpr std::int32_t kWords = 320;
-inline constexpr std::int32_t IBDTYP = sysdb::kbdy::IBDTYP;
-inline constexpr std::int32_t kGravity = sysdb::kbdy::kGravity;
-inline constexpr std::int32_t ISTMOD = sysdb::kbdy::ISTMOD;
-inline constexpr std::int32_t kWaveTrfDirections = sysdb::kbdy::kWaveTrfDirections;
-inline constexpr std::int32_t kWaveTrfFrequencies = sysdb::kbdy::kWaveTrfFrequencies;
-inline constexpr std::int32_t kWaveTrfDofs = sysdb::kbdy::kWaveTrfDofs;
-inline constexpr std::int32_t kMotionTrfDirections = sysdb::kbdy::kMotionTrfDirections;
-inline constexpr std::int32_t kMotionTrfFrequencies = sysdb::kbdy::kMotionTrfFrequencies;
-inline constexpr std::int32_t kMotionTrfDofs = sysdb::kbdy::kMotionTrfDofs;
-inline constexpr std::int32_t kWindDirections = sysdb::kbdy::kWindDirections;
-inline constexpr std::int32_t kLinearCurrentDirections = sysdb::kbdy::kLinearCurrentDirections;
-inline constexpr std::int32_t kQuadraticCurrentDirections =
-    sysdb::kbdy::kQuadraticCurrentDirections;
-inline constexpr std::int32_t kNewerDampingSymmetry = sysdb::kbdy::kNewerDampingSymmetry;
-inline constexpr std::int32_t kDriftDirections = sysdb::kbdy::kDriftDirections;
-inline constexpr std::int32_t kDriftFrequencies = sysdb::kbdy::kDriftFrequencies;
-inline constexpr std::int32_t kDriftDofs = sysdb::kbdy::kDriftDofs;
-inline constexpr std::int32_t kPositioningWork =
-    sysdb::kbdy::NELM;  // size of the writer's work arrays
+inline constexpr auto IBDTYP = sysdb::kbdy::IBDTYP;
+inline constexpr auto kGravity = sysdb::kbdy::kGravity;
+inline constexpr auto ISTMOD = sysdb::kbdy::ISTMOD;
+inline constexpr auto kWaveTrfDirections = sysdb::kbdy::kWaveTrfDirections;
+inline constexpr auto kWaveTrfFrequencies = sysdb::kbdy::kWaveTrfFrequencies;
+inline constexpr auto kWaveTrfDofs = sysdb::kbdy::kWaveTrfDofs;
+inline constexpr auto kMotionTrfDirections = sysdb::kbdy::kMotionTrfDirections;
+inline constexpr auto kMotionTrfFrequencies = sysdb::kbdy::kMotionTrfFrequencies;
+inline constexpr auto kMotionTrfDofs = sysdb::kbdy::kMotionTrfDofs;
+inline constexpr auto kWindDirections = sysdb::kbdy::kWindDirections;
+inline constexpr auto kLinearCurrentDirections = sysdb::kbdy::kLinearCurrentDirections;
+inline constexpr auto kQuadraticCurrentDirections = sysdb::kbdy::kQuadraticCurrentDirections;
+inline constexpr auto kNewerDampingSymmetry = sysdb::kbdy::kNewerDampingSymmetry;
+inline constexpr auto kDriftDirections = sysdb::kbdy::kDriftDirections;
+inline constexpr auto kDriftFrequencies = sysdb::kbdy::kDriftFrequencies;
+inline constexpr auto kDriftDofs = sysdb::kbdy::kDriftDofs;
+inline constexpr auto kPositioningWork = sysdb::kbdy::NELM;  // size of the writer's work arrays
 // Number of retardation elements in this store.
-inline constexpr std::int32_t NRET = sysdb::kbdy::kRetardationUse;
+inline constexpr auto NRET = sysdb::kbdy::kRetardationUse;
 // Simplified drift damping: number of periods and the offset of the first.
-inline constexpr std::int32_t NWADD = sysdb::kbdy::kDriftDampingModel;
-inline constexpr std::int32_t IOFF = sysdb::kbdy::kWaddStart;
-inline constexpr std::int32_t kAddedMassFrequencies = sysdb::kbdy::kAddedMassFrequencies;
-inline constexpr std::int32_t kAddedMassTerms = sysdb::kbdy::kAddedMassTerms;
-inline constexpr std::int32_t kWaveTrfSymmetry = sysdb::kbdy::kWaveTrfSymmetry;
-inline constexpr std::int32_t kMotionTrfSymmetry = sysdb::kbdy::kMotionTrfSymmetry;
-inline constexpr std::int32_t kDriftSymmetry = sysdb::kbdy::kDriftSymmetry;
-inline constexpr std::int32_t kLinearCurrentSymmetry = sysdb::kbdy::kLinearCurrentSymmetry;
-inline constexpr std::int32_t kQuadraticCurrentSymmetry = sysdb::kbdy::kQuadraticCurrentSymmetry;
-inline constexpr std::int32_t kWindSymmetry = sysdb::kbdy::kWindSymmetry;
-inline constexpr std::int32_t kQtfDofs = sysdb::kbdy::kQtfDofs;
-inline constexpr std::int32_t kQtfFrequencies = sysdb::kbdy::kQtfFrequencies;
-inline constexpr std::int32_t kQtfFrequencies2 = sysdb::kbdy::kQtfFrequencies2;
-inline constexpr std::int32_t kQtfDirections = sysdb::kbdy::kQtfDirections;
-inline constexpr std::int32_t kQtfDirections2 = sysdb::kbdy::kQtfDirections2;
-inline constexpr std::int32_t kQtfMode = sysdb::kbdy::kQtfMode;
-inline constexpr std::int32_t kNewerDampingDirections = sysdb::kbdy::kNewerDampingDirections;
-inline constexpr std::int32_t kNewerDampingFrequencies = sysdb::kbdy::kNewerDampingFrequencies;
-inline constexpr std::int32_t kNewerDampingWords = sysdb::kbdy::kNewerDampingWords;
-inline constexpr std::int32_t kTdmGroups = sysdb::kbdy::kTdmGroups;
-inline constexpr std::int32_t kQtfColumns = sysdb::kbdy::kQtfColumns;
-inline constexpr std::int32_t kQtfColumnWords = sysdb::kbdy::kQtfColumnWords;
+inline constexpr auto NWADD = sysdb::kbdy::kDriftDampingModel;
+inline constexpr auto IOFF = sysdb::kbdy::kWaddStart;
+inline constexpr auto kAddedMassFrequencies = sysdb::kbdy::kAddedMassFrequencies;
+inline constexpr auto kAddedMassTerms = sysdb::kbdy::kAddedMassTerms;
+inline constexpr auto kWaveTrfSymmetry = sysdb::kbdy::kWaveTrfSymmetry;
+inline constexpr auto kMotionTrfSymmetry = sysdb::kbdy::kMotionTrfSymmetry;
+inline constexpr auto kDriftSymmetry = sysdb::kbdy::kDriftSymmetry;
+inline constexpr auto kLinearCurrentSymmetry = sysdb::kbdy::kLinearCurrentSymmetry;
+inline constexpr auto kQuadraticCurrentSymmetry = sysdb::kbdy::kQuadraticCurrentSymmetry;
+inline constexpr auto kWindSymmetry = sysdb::kbdy::kWindSymmetry;
+inline constexpr auto kQtfDofs = sysdb::kbdy::kQtfDofs;
+inline constexpr auto kQtfFrequencies = sysdb::kbdy::kQtfFrequencies;
+inline constexpr auto kQtfFrequencies2 = sysdb::kbdy::kQtfFrequencies2;
+inline constexpr auto kQtfDirections = sysdb::kbdy::kQtfDirections;
+inline constexpr auto kQtfDirections2 = sysdb::kbdy::kQtfDirections2;
+inline constexpr auto kQtfMode = sysdb::kbdy::kQtfMode;
+inline constexpr auto kNewerDampingDirections = sysdb::kbdy::kNewerDampingDirections;
+inline constexpr auto kNewerDampingFrequencies = sysdb::kbdy::kNewerDampingFrequencies;
+inline constexpr auto kNewerDampingWords = sysdb::kbdy::kNewerDampingWords;
+inline constexpr auto kTdmGroups = sysdb::kbdy::kTdmGroups;
+inline constexpr auto kQtfColumns = sysdb::kbdy::kQtfColumns;
+inline constexpr auto kQtfColumnWords = sysdb::kbdy::kQtfColumnWords;
+// The two words after the added mass counts, which the importers set to 1 with them.
+#define ORVA_BODY_STORE_INDEX_WORDS(X) X(kAddedMassOne, 89) X(kAddedMassTwo, 90)
+ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_INDEX_WORDS, sysdb::kbdy::kLayout)
 }  // namespace BodyIdx
 
 // Body status table (array 21): the body readers' read flags, under their names there.
 namespace BodyStat {
 inline constexpr std::int32_t kWords = 70;
-inline constexpr std::int32_t kLocation = sysdb::irbdy::kLocation;
-inline constexpr std::int32_t kGeometry = sysdb::irbdy::kGeometry;
-inline constexpr std::int32_t kMassCoefficients = sysdb::irbdy::kMassCoefficients;
-inline constexpr std::int32_t kAddedMass = sysdb::irbdy::kAddedMass;
-inline constexpr std::int32_t kRetardation = sysdb::irbdy::kRetardation;
-inline constexpr std::int32_t kStiffnessGiven = sysdb::irbdy::kStiffnessGiven;
-inline constexpr std::int32_t kLinearDamping = sysdb::irbdy::kLinearDamping;
-inline constexpr std::int32_t kQuadraticDamping = sysdb::irbdy::kQuadraticDamping;
-inline constexpr std::int32_t kWaveTrf = sysdb::irbdy::kWaveTrf;
-inline constexpr std::int32_t kMotionTrf = sysdb::irbdy::kMotionTrf;
-inline constexpr std::int32_t kWindCoefficients = sysdb::irbdy::kWindCoefficients;
-inline constexpr std::int32_t kLinearCurrent = sysdb::irbdy::kLinearCurrent;
-inline constexpr std::int32_t kQuadraticCurrent = sysdb::irbdy::kQuadraticCurrent;
-inline constexpr std::int32_t kDriftForces = sysdb::irbdy::kDriftForces;  // flags per dof follow
-inline constexpr std::int32_t kPositioningElements = sysdb::irbdy::kPositioningElements;
-inline constexpr std::int32_t kDpGroup = sysdb::irbdy::kDpGroup;
-inline constexpr std::int32_t kDriftDamping =
-    sysdb::irbdy::kDriftDamping;  // 1 simplified, 2 Newman
-inline constexpr std::int32_t kFrequencyAddedMass = sysdb::irbdy::kFrequencyAddedMass;
-inline constexpr std::int32_t kQtf = sysdb::irbdy::kQtf;  // flags per dof follow
-inline constexpr std::int32_t kQtfColumns = sysdb::irbdy::kQtfColumns;
-inline constexpr std::int32_t kTimeDependentMass = sysdb::irbdy::kTimeDependentMass;
+inline constexpr auto kLocation = sysdb::irbdy::kLocation;
+inline constexpr auto kGeometry = sysdb::irbdy::kGeometry;
+inline constexpr auto kMassCoefficients = sysdb::irbdy::kMassCoefficients;
+inline constexpr auto kAddedMass = sysdb::irbdy::kAddedMass;
+inline constexpr auto kRetardation = sysdb::irbdy::kRetardation;
+inline constexpr auto kStiffnessGiven = sysdb::irbdy::kStiffnessGiven;
+inline constexpr auto kLinearDamping = sysdb::irbdy::kLinearDamping;
+inline constexpr auto kQuadraticDamping = sysdb::irbdy::kQuadraticDamping;
+inline constexpr auto kWaveTrf = sysdb::irbdy::kWaveTrf;  // the count of the flags below
+inline constexpr auto kWaveTrfDofFlags = sysdb::irbdy::kWaveTrfDofFlags;  // six flags
+inline constexpr auto kMotionTrf = sysdb::irbdy::kMotionTrf;
+inline constexpr auto kMotionTrfDofFlags = sysdb::irbdy::kMotionTrfDofFlags;
+inline constexpr auto kWindCoefficients = sysdb::irbdy::kWindCoefficients;
+inline constexpr auto kLinearCurrent = sysdb::irbdy::kLinearCurrent;
+inline constexpr auto kQuadraticCurrent = sysdb::irbdy::kQuadraticCurrent;
+inline constexpr auto kDriftForces = sysdb::irbdy::kDriftForces;  // the count of the flags below
+inline constexpr auto kDriftForceDofs = sysdb::irbdy::kDriftForceDofs;  // six flags
+inline constexpr auto kPositioningElements = sysdb::irbdy::kPositioningElements;
+inline constexpr auto kDpGroup = sysdb::irbdy::kDpGroup;
+inline constexpr auto kDriftDamping = sysdb::irbdy::kDriftDamping;  // 1 simplified, 2 Newman
+inline constexpr auto kFrequencyAddedMass = sysdb::irbdy::kFrequencyAddedMass;
+inline constexpr auto kQtf = sysdb::irbdy::kQtf;                  // the count of the flags below
+inline constexpr auto kQtfDofFlags = sysdb::irbdy::kQtfDofFlags;  // six flags
+inline constexpr auto kSmallBody = sysdb::irbdy::kSmallBody;      // the added-mass extra array
+inline constexpr auto kThrusters = sysdb::irbdy::kThrusters;      // the second positioning form
+inline constexpr auto kDiffractedTrf = sysdb::irbdy::kDiffractedTrf;
+inline constexpr auto kQtfColumns = sysdb::irbdy::kQtfColumns;
+inline constexpr auto kTimeDependentMass = sysdb::irbdy::kTimeDependentMass;
+inline constexpr auto kSpecifiedForces = sysdb::irbdy::kSpecifiedForces;
+inline constexpr auto kExternalForceGroup = sysdb::irbdy::kExternalForceGroup;
+inline constexpr auto kSlenderElements = sysdb::irbdy::kSlenderElements;
+// Flags the input program's status listing shows under its own names.
+#define ORVA_BODY_STORE_STATUS_WORDS(X)           \
+  X(kRollTank, 34)        /* roll damping tank */ \
+  X(kExternalForces2, 45) /* the second external-forces flag */
+ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_STATUS_WORDS, sysdb::irbdy::kLayout)
 }  // namespace BodyStat
+
+// The body index and status tables as records of their kinds, read by the words above alone.
+using IndexWord = sysdb::kbdy::Word;
+using StatusWord = sysdb::irbdy::Word;
+template <class T>
+constexpr auto body_index(View1<T> table) {
+  return layout::record_view(sysdb::kbdy::kLayout, table);
+}
+template <class T>
+constexpr auto body_status(View1<T> table) {
+  return layout::record_view(sysdb::irbdy::kLayout, table);
+}
 
 // Description slots: character offsets from the start of the body's texts; a slot holds two
 // lines of 60 characters.

@@ -2,12 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "syswriter/body_storage_test_fixture.h"
 
 namespace orva::body_storage_test {
 namespace {
 
 using body_store_test::BodyStorage;
+
+// The body index and status tables take their own kind's words: the body record's words for
+// the index, the read flags for the status; a bare number or the other table's word does not
+// compile.
+using IndexRecord = decltype(body_store::body_index(View1<std::int32_t>{}));
+using StatusRecord = decltype(body_store::body_status(View1<const std::int32_t>{}));
+static_assert(std::is_invocable_v<IndexRecord, decltype(body_store::BodyIdx::kDriftDofs)>);
+static_assert(std::is_invocable_v<IndexRecord, decltype(sysdb::kbdy::NELM)>);
+static_assert(!std::is_invocable_v<IndexRecord, std::int32_t>);
+static_assert(!std::is_invocable_v<IndexRecord, decltype(body_store::BodyStat::kDriftForces)>);
+static_assert(!std::is_invocable_v<IndexRecord, decltype(body_store::control::kTextStart)>);
+static_assert(std::is_invocable_v<StatusRecord, decltype(body_store::BodyStat::kDriftForceDofs)>);
+static_assert(!std::is_invocable_v<StatusRecord, int>);
+static_assert(!std::is_invocable_v<StatusRecord, decltype(body_store::BodyIdx::kDriftDofs)>);
+static_assert(!std::is_invocable_v<StatusRecord, decltype(sysdb::kdyn::kController)>);
 
 TEST(BodyStorage, SlotsLieAtTheirCharacterOffsetsInTheBodyTexts) {
   BodyStorage s;

@@ -44,8 +44,8 @@ void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_vie
   };
   const View1<const std::int32_t> isys = dms::array_view<const std::int32_t>(iwa, array::kControl);
   const View1<const float> env = dms::array_view<const float>(iwa, array::kEnvironment);
-  const View1<const std::int32_t> idx = dms::array_view<const std::int32_t>(iwa, array::kBodyIdx);
-  const View1<const std::int32_t> stat = dms::array_view<const std::int32_t>(iwa, array::kBodyStat);
+  const auto idx = body_index(dms::array_view<const std::int32_t>(iwa, array::kBodyIdx));
+  const auto stat = body_status(dms::array_view<const std::int32_t>(iwa, array::kBodyStat));
   if (isys.size() < control::kBodyStatLength || env.size() < environment::kWaterDepth ||
       idx.size() < BodyIdx::kMotionTrfSymmetry || stat.size() < BodyStat::kMotionTrf) {
     ierr = -1;
@@ -105,9 +105,9 @@ void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_vie
   const View1<const float> data = dms::array_view<const float>(iwa, array::kMotionTrf);
   status = 0;
   const std::array<std::int32_t, 6> ipos = {
-      idx(BodyIdx::kMotionTrfDofs),     idx(BodyIdx::kMotionTrfDofs + 1),
-      idx(BodyIdx::kMotionTrfDofs + 2), idx(BodyIdx::kMotionTrfDofs + 3),
-      idx(BodyIdx::kMotionTrfDofs + 4), idx(BodyIdx::kMotionTrfDofs + 5)};
+      idx.at(BodyIdx::kMotionTrfDofs, 0), idx.at(BodyIdx::kMotionTrfDofs, 1),
+      idx.at(BodyIdx::kMotionTrfDofs, 2), idx.at(BodyIdx::kMotionTrfDofs, 3),
+      idx.at(BodyIdx::kMotionTrfDofs, 4), idx.at(BodyIdx::kMotionTrfDofs, 5)};
   WRTRAN(3,
          description_slot(text, isys(control::kTextStart), slot::kMotionText,
                           ISETMC(mc::kCharsPerWord)),

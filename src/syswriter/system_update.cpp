@@ -35,40 +35,47 @@ struct GroupRow {
   const char* key;
   const char* title;
   const char* identifier;
-  std::int32_t word;  // body index table word that holds the group (0: never)
+  std::int32_t word;  // body status table word that holds the group (0: never)
   bool positive;      // held when the word is positive, else when it is 1
 };
 
+namespace rb = sysdb::irbdy;
 // The identifier lines of the groups without a writer name them as their readers do.
 constexpr std::array<GroupRow, kBodyKeys> kGroups = {{
-    {"BODYLOCADATA", "Body location data", "BODY LOCATION DATA", 1, false},
-    {"BODYGEOMDATA", "Body geometry data", "BODY GEOMETRY DATA", 2, false},
-    {"BODYMASSDATA", "Body mass data", "BODY MASS DATA", 3, false},
-    {"RETAFUNC    ", "Retardation function", "RETARDATION FUNCTION", 5, false},
-    {"HYDRSTIFDATA", "Hydrostatic stifness", "HYDROSTATIC STIFFNESS DATA", 6, false},
-    {"LINEDAMP    ", "Linear damping", "LINEAR DAMPING", 7, false},
-    {"QUADDAMP    ", "Quadratic damping", "QUADRATIC DAMPING", 8, false},
-    {"FIRSORDEWAVE", "First order wave force transfer functions", "FIRST ORDER WAVE EXCITATION", 9,
-     true},
-    {"FIRSORDEMOTI", "First order motion transfer functions",
-     "FIRST ORDER MOTION TRANSFER FUNCTION", 16, true},
-    {"WINDFORCCOEF", "Wind force coefficients", "WIND FORCE COEFFICIENTS", 23, false},
-    {"LINECURRCOEF", "Linear current coefficients", "LINEAR CURRENT COEFFICIENTS", 24, false},
-    {"QUADCURRCOEF", "Quadratic current coefficients", "QUADRATIC CURRENT COEFFICIENTS", 25, false},
-    {"LOW FREQDAMP", "", "LOW FREQUENCY DAMPING", 0, false},
-    {"SECOORDEWAVE", "Second order wave forces", "SECOND ORDER WAVE DRIFT", 27, true},
-    {"WAVEDRIFDAMP", "Wave drift damping", "WAVE DRIFT DAMPING", 44, true},
-    {"SMALBODYHYDR", "Small body hydrodynamic forces", "SMALL BODY HYDRODYNAMICS", 35, false},
-    {"SPECFORC    ", "Specified forces", "SPECIFIED FORCES", 40, false},
-    {"POSISYSTDATA", "Positioning system", "POSITIONING SYSTEM DATA", 36, false},
-    {"CURVDATA    ", "", "CURVE DATA", 0, false},
-    {"DISTHYDRFORC", "Distributed hydrodynamic forces", "DISTRIBUTED HYDRODYNAMIC FORCES", 43,
+    {"BODYLOCADATA", "Body location data", "BODY LOCATION DATA", rb::kLocation, false},
+    {"BODYGEOMDATA", "Body geometry data", "BODY GEOMETRY DATA", rb::kGeometry, false},
+    {"BODYMASSDATA", "Body mass data", "BODY MASS DATA", rb::kMassCoefficients, false},
+    {"RETAFUNC    ", "Retardation function", "RETARDATION FUNCTION", rb::kRetardation, false},
+    {"HYDRSTIFDATA", "Hydrostatic stifness", "HYDROSTATIC STIFFNESS DATA", rb::kStiffnessGiven,
      false},
+    {"LINEDAMP    ", "Linear damping", "LINEAR DAMPING", rb::kLinearDamping, false},
+    {"QUADDAMP    ", "Quadratic damping", "QUADRATIC DAMPING", rb::kQuadraticDamping, false},
+    {"FIRSORDEWAVE", "First order wave force transfer functions", "FIRST ORDER WAVE EXCITATION",
+     rb::kWaveTrf, true},
+    {"FIRSORDEMOTI", "First order motion transfer functions",
+     "FIRST ORDER MOTION TRANSFER FUNCTION", rb::kMotionTrf, true},
+    {"WINDFORCCOEF", "Wind force coefficients", "WIND FORCE COEFFICIENTS", rb::kWindCoefficients,
+     false},
+    {"LINECURRCOEF", "Linear current coefficients", "LINEAR CURRENT COEFFICIENTS",
+     rb::kLinearCurrent, false},
+    {"QUADCURRCOEF", "Quadratic current coefficients", "QUADRATIC CURRENT COEFFICIENTS",
+     rb::kQuadraticCurrent, false},
+    {"LOW FREQDAMP", "", "LOW FREQUENCY DAMPING", 0, false},
+    {"SECOORDEWAVE", "Second order wave forces", "SECOND ORDER WAVE DRIFT", rb::kDriftForces, true},
+    {"WAVEDRIFDAMP", "Wave drift damping", "WAVE DRIFT DAMPING", rb::kDriftDamping, true},
+    {"SMALBODYHYDR", "Small body hydrodynamic forces", "SMALL BODY HYDRODYNAMICS", rb::kSmallBody,
+     false},
+    {"SPECFORC    ", "Specified forces", "SPECIFIED FORCES", rb::kSpecifiedForces, false},
+    {"POSISYSTDATA", "Positioning system", "POSITIONING SYSTEM DATA", rb::kPositioningElements,
+     false},
+    {"CURVDATA    ", "", "CURVE DATA", 0, false},
+    {"DISTHYDRFORC", "Distributed hydrodynamic forces", "DISTRIBUTED HYDRODYNAMIC FORCES",
+     rb::kSlenderElements, false},
     {"ROLLDAMPTANK", "", "ROLL DAMPING TANK", 0, false},
-    {"EXTEFORC    ", "External forces", "EXTERNAL FORCES", 41, false},
-    {"QUADTRANFUNC", "Quadratic transfer functions", "QUADRATIC TRANSFER FUNCTION", 47, true},
+    {"EXTEFORC    ", "External forces", "EXTERNAL FORCES", rb::kExternalForceGroup, false},
+    {"QUADTRANFUNC", "Quadratic transfer functions", "QUADRATIC TRANSFER FUNCTION", rb::kQtf, true},
     {"FIRSORDEDIFF", "First order diffracted transfer function",
-     "FIRST ORDER DIFFRACTED TRANSFER FUNCTION", 56, true},
+     "FIRST ORDER DIFFRACTED TRANSFER FUNCTION", rb::kDiffractedTrf, true},
 }};
 
 const GroupRow& row(std::int32_t n) {
@@ -97,12 +104,13 @@ std::string_view group_title(std::int32_t n) { return row(n).title; }
 std::string_view group_identifier_line(std::int32_t n) { return row(n).identifier; }
 
 bool group_in_memory(std::span<const std::int32_t> index_table, std::int32_t n) {
-  const View1<const std::int32_t> idx(index_table);
-  const auto word = [&](std::int32_t w) { return w <= idx.size() ? idx(w) : 0; };
+  const auto idx = body_store::body_status(View1<const std::int32_t>(index_table));
+  const auto word = [&](body_store::StatusWord w) { return w <= idx.size() ? idx(w) : 0; };
   const GroupRow& r = row(n);
   if (r.word == 0) return false;
-  if (n == 18) return word(36) == 1 || word(42) == 1;
-  return r.positive ? word(r.word) > 0 : word(r.word) == 1;
+  if (n == 18) return word(rb::kPositioningElements) == 1 || word(rb::kThrusters) == 1;
+  const body_store::StatusWord held = body_store::StatusWord::at(r.word);
+  return r.positive ? word(held) > 0 : word(held) == 1;
 }
 
 std::string spaced_key(std::int32_t n) {
@@ -252,14 +260,23 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
     const View1<float> v = dms::array_view<float>(iwa, a);
     return std::span<const float>(v.data(), static_cast<std::size_t>(v.size()));
   };
-  const View1<const std::int32_t> par(ints(array::kBodyIdx));
-  const View1<const std::int32_t> idx(ints(array::kBodyStat));
+  const auto par = body_index(View1<const std::int32_t>(ints(array::kBodyIdx)));
+  const auto idx = body_status(View1<const std::int32_t>(ints(array::kBodyStat)));
   const View1<const std::int32_t> ctl(ints(array::kControl));
-  const auto p = [&](std::int32_t w) { return w >= 1 && w <= par.size() ? par(w) : 0; };
-  const auto flag = [&](std::int32_t w) { return w >= 1 && w <= idx.size() ? idx(w) : 0; };
-  const auto six = [&](std::int32_t w) {
+  // Word k (from 0) of a block of the body's words, 0 outside the table.
+  const auto p_at = [&](IndexWord w, std::int32_t k) {
+    const std::int32_t at = w + k;
+    return at >= 1 && at <= par.size() ? par.at(w, k) : 0;
+  };
+  const auto p = [&](IndexWord w) { return p_at(w, 0); };
+  const auto flag_at = [&](StatusWord w, std::int32_t k) {
+    const std::int32_t at = w + k;
+    return at >= 1 && at <= idx.size() ? idx.at(w, k) : 0;
+  };
+  const auto flag = [&](StatusWord w) { return flag_at(w, 0); };
+  const auto six = [&](IndexWord w) {
     std::array<std::int32_t, 6> a{};
-    for (std::size_t k = 0; k < 6; ++k) a.at(k) = p(w + static_cast<std::int32_t>(k));
+    for (std::size_t k = 0; k < 6; ++k) a.at(k) = p_at(w, static_cast<std::int32_t>(k));
     return a;
   };
   const std::int32_t nchw = ISETMC(mc::kCharsPerWord);
@@ -345,7 +362,7 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
       // The status word of the group holds the count; the six flags follow it.
       std::array<std::int32_t, 6> dofs{};
       for (std::size_t k = 0; k < 6; ++k) {
-        dofs.at(k) = flag(BodyStat::kDriftForces + 1 + static_cast<std::int32_t>(k));
+        dofs.at(k) = flag_at(BodyStat::kDriftForceDofs, static_cast<std::int32_t>(k));
       }
       WRDRFO(text(slot::kDriftText), reals(array::kDrift), p(BodyIdx::kDriftDirections),
              p(BodyIdx::kDriftFrequencies), pos, p(BodyIdx::kDriftSymmetry), dofs, nchw, sink,
@@ -359,7 +376,7 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
       } else {
         std::array<std::int32_t, 9> pos{};
         for (std::size_t k = 0; k < 9; ++k) {
-          pos.at(k) = p(BodyIdx::kNewerDampingWords + static_cast<std::int32_t>(k));
+          pos.at(k) = p_at(BodyIdx::kNewerDampingWords, static_cast<std::int32_t>(k));
         }
         WRWAD2(text(slot::kDriftDampingText), reals(array::kNewmanDamping),
                p(BodyIdx::kNewerDampingDirections), p(BodyIdx::kNewerDampingFrequencies),
@@ -505,8 +522,8 @@ void SYSUPB(std::span<std::int32_t> iwa, std::int32_t LUN, std::string_view FILN
   }
   const View1<const std::int32_t> par = dms::array_view<const std::int32_t>(
       std::span<const std::int32_t>(iwa), body_store::array::kBodyIdx);
-  const std::int32_t memory_type = written_type(
-      par.size() >= body_store::BodyIdx::IBDTYP ? par(body_store::BodyIdx::IBDTYP) : 1);
+  const std::int32_t memory_type =
+      written_type(body_store::body_index(par).get_or(body_store::BodyIdx::IBDTYP, 1));
   std::int32_t new_ibody = IBODY, new_nbody = NBODY;
   if (IBODY > NBODY) {
     c.out.insert(c.out.end(), {kStarRuler, "BODY DATA SPECIFICATION", kStarRuler, "'CHBDY",

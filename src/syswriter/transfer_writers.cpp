@@ -282,7 +282,7 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
   const bool columns = IRING > 0 && NCRING > 0;
   std::int32_t mode = 0;
   if (!g.refused()) {
-    mode = View1<const std::int32_t>(idx)(body_store::BodyIdx::kQtfMode);
+    mode = body_store::body_index(View1<const std::int32_t>(idx))(body_store::BodyIdx::kQtfMode);
     if (mode == 3 && columns) {
       g.need(NWRING >= 4 && fits(1, static_cast<std::int64_t>(NCRING) * NWRING, RING.size()),
              "column count");
@@ -291,7 +291,8 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
   if (!g.refused()) {
     auto& L = g.lines;
     const View1<const float> data(DATA), ring(RING);
-    const View1<const std::int32_t> ix(idx), st(stat);
+    const auto ix = body_store::body_index(View1<const std::int32_t>(idx));
+    const auto st = body_store::body_status(View1<const std::int32_t>(stat));
     put_description(L, "'txqtf, 2 lines", TXT, NCHW);
     L.emplace_back("' ndqtf1  ndqtf2  nwqtf1  nwqtf2  modqtf  iqtsym itypin");
     L.push_back(Line()
@@ -343,8 +344,8 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
     for (std::int32_t i = 1; i <= NWQTF1; ++i) L.push_back(numbered(i, data(i)));
     static constexpr std::string_view kDof[] = {"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
     for (std::int32_t k = 1; k <= 6 && !g.refused(); ++k) {
-      if (st(body_store::BodyStat::kQtf + k) <= 0) continue;
-      const std::int32_t ipos = ix(body_store::BodyIdx::kQtfDofs + k - 1);
+      if (st.at(body_store::BodyStat::kQtfDofFlags, k - 1) <= 0) continue;
+      const std::int32_t ipos = ix.at(body_store::BodyIdx::kQtfDofs, k - 1);
       put_block(L, std::string(kDof[k - 1]) + " QUADRATIC TRANSFER FUNCTION");
       L.emplace_back("' idqtf1 idqtf2 iwqtf1 iwqtf2         a               b");
       for (std::int32_t id1 = 1; id1 <= NDQTF1; ++id1) {

@@ -129,8 +129,8 @@ void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view R
   const I32 nikbdy = DMSGET(IWA, kSystemCounters, sy::NIKBDY);
   const I32 nikcpl = DMSGET(IWA, kSystemCounters, sy::NIKCPL);
   const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
-  const View1<const I32> kbdy =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY, nikbdy, ierr);
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
+                                  IBODY, nikbdy, ierr);
   const View1<const I32> kcpl = dms::array_view<const I32>(IWA, ip::KCPL);
   auto fail = [&](std::string_view message) {
     error_line(LPU, message);
@@ -143,7 +143,8 @@ void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view R
   for (I32 m = 1; m <= ncoupled; ++m) {
     const I64 w = sysdb::kbdy::coupling_word(isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXSPF),
                                              isys(sy::MAXTHR), m);
-    const I32 number = kbdy.get_or(w, 0);
+    // A list position of the record: read through its plain words, as far as they reach.
+    const I32 number = kbdy.words().get_or(w, 0);
     I32 st = 0;
     const View1<const I32> c = sysdb::record(kcpl, number, nikcpl, st);
     if (st < 0) continue;
@@ -243,9 +244,8 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
 
 HawtRecords hawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   namespace ip = sysdb::ipdms;
-  const View1<const I32> kbdy =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY,
-                    DMSGET(IWA, kSystemCounters, sysdb::isys::NIKBDY), IERR);
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
+                                  IBODY, DMSGET(IWA, kSystemCounters, sysdb::isys::NIKBDY), IERR);
   if (IERR < 0) return {};
   const I32 q = kbdy(sysdb::kbdy::kWindTurbine);
   const View1<const I32> kwturb = dms::array_view<const I32>(IWA, ip::KWTURB);

@@ -44,9 +44,8 @@ void error_line(I32 LPU, const std::string& text) {
 
 VawtRecords vawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   namespace ip = sysdb::ipdms;
-  const View1<const I32> kbdy =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::KBDY), IBODY,
-                    DMSGET(IWA, kSystemCounters, sysdb::isys::NIKBDY), IERR);
+  const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
+                                  IBODY, DMSGET(IWA, kSystemCounters, sysdb::isys::NIKBDY), IERR);
   if (IERR < 0) return {};
   const I32 q = kbdy(sysdb::kbdy::kVerticalTurbine);
   const View1<const I32> kvturb = dms::array_view<const I32>(IWA, ip::KVTURB);

@@ -246,7 +246,7 @@ void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr)
         kStoredByModel)
       continue;
     // The reference height of the body's wind coefficients, word 2 of its block.
-    const I32 block = sysdb::record(kbdy, i, nikbdy)(sysdb::kbdy::kWicoStart);
+    const I32 block = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, nikbdy)(sysdb::kbdy::kWicoStart);
     const float z = wico.get_or(block + 1, 0.0f);
     const float ub = uref * std::pow(z / zref, alpha);
     const View1<float> x = sysdb::record(states, i, state_words(nw));

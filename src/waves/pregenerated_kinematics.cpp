@@ -20,10 +20,7 @@ namespace {
 namespace ipar = dynarr::simpar;
 
 // Channel groups of the kinematics.
-constexpr I32 kOriginElevation = 2, kOriginMotion = 3, kSlender = 4, kPoints = 34,
-              kThrusters = 35;
-// Words of a body's KBDY record read here.
-constexpr I32 kThrusterCount = 80, kSlenderRealStart = 84;
+constexpr I32 kOriginElevation = 2, kOriginMotion = 3, kSlender = 4, kPoints = 34, kThrusters = 35;
 
 class Kinematics {
  public:
@@ -199,13 +196,13 @@ void Kinematics::thrusters(I32& ierr) {
     run_.object = b;
     screen(Line().x(5).a("Calculating wave elevation and particle motion ")
                .a("at thrusters positions for ").a(run_.name(b)).str());
-    const View1<const I32> kbdy =
-        sysdb::record(run_.arr<const I32>(sysdb::ipdms::KBDY), b, run_.nikbdy);
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::KBDY),
+                                    b, run_.nikbdy);
     const std::array<float, 9> t = rotation(b);
     I32 ch = run_.writer.first(b, kThrusters) - 1;
-    for (I32 k = 1; k <= kbdy(kThrusterCount); ++k) {
+    for (I32 k = 1; k <= kbdy(sysdb::kbdy::kThrusterCount); ++k) {
       run_.label = 313;
-      const I32 p = kbdy(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k);
+      const I32 p = kbdy(sysdb::kbdy::Word::at(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k));
       const View1<const float> at = rthr.subview(p + 1, 3, ierr);
       if (ierr < 0) return;
       waveva(global(b, t, at.all()), total, velocity, 780, 781, ierr);
@@ -231,8 +228,8 @@ void Kinematics::slender_elements(I32& ierr) {
     const I32 option = run_.storage(b, kSlender);
     if (option == 0 || option == 2) continue;
     run_.object = b;
-    const View1<const I32> kbdy =
-        sysdb::record(run_.arr<const I32>(sysdb::ipdms::KBDY), b, run_.nikbdy);
+    const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::KBDY),
+                                    b, run_.nikbdy);
     const std::array<float, 9> t = rotation(b);
     I32 ch = run_.writer.first(b, kSlender);
     const I32 m4 = run_.writer.count(b, kSlender);
@@ -241,7 +238,8 @@ void Kinematics::slender_elements(I32& ierr) {
     for (I32 j = 1; j <= nelem; ++j) {
       const View1<const I32> q =
           kdhf.subview(kbdy(sysdb::kbdy::kSlenderStart) + (j - 1) * nikdhf, 7, ierr);
-      const View1<const float> r = rdhf.subview(kbdy(kSlenderRealStart) + (j - 1) * nirdhf, 8, ierr);
+      const View1<const float> r =
+          rdhf.subview(kbdy(sysdb::kbdy::kRdhfStart) + (j - 1) * nirdhf, 8, ierr);
       if (ierr < 0) return;
       if (q(4) > 0) continue;
       if (show) {

@@ -46,14 +46,29 @@ constexpr I32 kOneSided = 2, kTwoSided = 3, kTimeDomainHeadings = 4, kHeadingSet
 
 // One first-order table of a body: its KBDY words and the data-base array holding it.
 struct FirstOrder {
-  I32 group, headings, directions_word, blocks_word, table_array, scratch_label;
+  I32 group, headings;
+  // The body's words of the table's directions (frequencies and start follow) and blocks.
+  sysdb::kbdy::Word directions_word, blocks_word;
+  I32 table_array, scratch_label;
   const char* text;
   bool wrap;  // the heading is wrapped into [0, 2 pi) before WAVF1
 };
-constexpr FirstOrder kForceTable{kForce, kForceHeadings, 34, 37, sysdb::ipdms::F1TR, 405,
-                                 "Calculating 1st order wave force for direction ", true};
-constexpr FirstOrder kMotionTable{kMotion, kMotionHeadings, 43, 46, sysdb::ipdms::R1TR, 455,
-                                  "Calculating 1st order motion for direction ", false};
+constexpr FirstOrder kForceTable{kForce,
+                                 kForceHeadings,
+                                 sysdb::kbdy::kWaveTrfDirections,
+                                 sysdb::kbdy::kWaveTrfDofs,
+                                 sysdb::ipdms::F1TR,
+                                 405,
+                                 "Calculating 1st order wave force for direction ",
+                                 true};
+constexpr FirstOrder kMotionTable{kMotion,
+                                  kMotionHeadings,
+                                  sysdb::kbdy::kMotionTrfDirections,
+                                  sysdb::kbdy::kMotionTrfDofs,
+                                  sysdb::ipdms::R1TR,
+                                  455,
+                                  "Calculating 1st order motion for direction ",
+                                  false};
 
 class Loads {
  public:
@@ -70,11 +85,17 @@ class Loads {
   void drift_damping(I32& ierr);
 
  private:
-  View1<const I32> kbdy(I32 b) const {
-    return sysdb::record(run_.arr<const I32>(sysdb::ipdms::KBDY), b, run_.nikbdy);
+  sysdb::kbdy::Record<const I32> kbdy(I32 b) const {
+    return sysdb::record(sysdb::kbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::KBDY), b,
+                         run_.nikbdy);
   }
-  View1<const I32> irbdy(I32 b) const {
-    return sysdb::record(run_.arr<const I32>(sysdb::ipdms::IRBDY), b, run_.nirbdy);
+  // The read flag of freedom d (from 1) in a block of six flags.
+  static sysdb::irbdy::Word dof_flag(sysdb::irbdy::Word first, I32 d) {
+    return sysdb::irbdy::Word::at(first + d - 1);
+  }
+  sysdb::irbdy::Record<const I32> irbdy(I32 b) const {
+    return sysdb::record(sysdb::irbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::IRBDY), b,
+                         run_.nirbdy);
   }
   // Word w of the method options of group g (2g - 1 the method, 2g the heading option).
   I32 option(I32 b, I32 word) const {
@@ -156,14 +177,14 @@ class Loads {
 };
 
 bool Loads::extend_to_qtf(I32 b, I32& ierr) {
-  const View1<const I32> rec = kbdy(b);
+  const auto rec = kbdy(b);
   I32 nd = rec(sysdb::kbdy::kDriftDirections), nfd = rec(sysdb::kbdy::kDriftFrequencies);
   const I32 at = rec(sysdb::kbdy::kWadrStart);
   if (!run_.define(787, nd + nfd + 12 * nd * nfd, 1, 470, ierr)) return false;
   std::array<I32, 6> dblocks{}, dflags{};
   for (I32 d = 1; d <= 6; ++d) {
-    View1{dblocks}(d) = rec(sysdb::kbdy::kDriftDofs + d - 1);
-    View1{dflags}(d) = irbdy(b).get_or(sysdb::irbdy::kDriftForces + d, 0);
+    View1{dblocks}(d) = rec.at(sysdb::kbdy::kDriftDofs, d - 1);
+    View1{dflags}(d) = irbdy(b).get_or(dof_flag(sysdb::irbdy::kDriftForceDofs, d), 0);
   }
   const View1<float> wadr = run_.arr<float>(sysdb::ipdms::WADR);
   ext_ = {};
@@ -282,9 +303,9 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
       m /= nh + 1;
       first += m;
     }
-    const View1<const I32> rec = kbdy(b);
-    const I32 ndir = rec(t.directions_word), nfreq = rec(t.directions_word + 1);
-    const I32 at = rec(t.directions_word + 2);
+    const auto rec = kbdy(b);
+    const I32 ndir = rec(t.directions_word), nfreq = rec.at(t.directions_word, 1);
+    const I32 at = rec.at(t.directions_word, 2);
     const View1<const float> data = run_.arr<const float>(t.table_array);
     for (I32 j = 1; j <= nh && ierr >= 0; ++j) {
       if (run_.ctx.screen_amount >= 2) {
@@ -336,7 +357,7 @@ void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<c
   const std::array<float, 2> freq{f(1), s == 1 ? f(2) : f(4)};
   const std::span<float> dirs = buffer(s == 1 ? da::kWindDirections : da::kSwellDirections);
   const std::span<Complex> amps = run_.arr<Complex>(s == 1 ? da::kWindFftAmplitudes : da::kSwellFftAmplitudes).all();
-  const View1<const I32> rec = kbdy(b);
+  const auto rec = kbdy(b);
   const I32 nd = rec(sysdb::kbdy::kDriftDirections), nfd = rec(sysdb::kbdy::kDriftFrequencies);
   const I32 at = rec(sysdb::kbdy::kWadrStart);
   const View1<const float> wadr = run_.arr<const float>(sysdb::ipdms::WADR);
@@ -463,7 +484,7 @@ void Loads::mean_drift(I32& ierr) {
     write_line(run_.lpu, "");
     write_line(run_.lpu, Line().x(5).a("AVERAGE WAVE DRIFT FORCE IN INITIAL POSITION FOR")
                              .a(" BODY NUMBER = ").i(b, 5).str());
-    const View1<const I32> rec = kbdy(b);
+    const auto rec = kbdy(b);
     const I32 nd = rec(sysdb::kbdy::kDriftDirections), nfd = rec(sysdb::kbdy::kDriftFrequencies);
     const I32 at = rec(sysdb::kbdy::kWadrStart);
     // The spreading average needs five reals per direction of the sea as well.
@@ -515,9 +536,9 @@ void Loads::mean_drift(I32& ierr) {
       write_line(run_.lpu, "");
       header();
       for (I32 d = 1; d <= 6; ++d) {
-        if (irbdy(b).get_or(sysdb::irbdy::kDriftForces + d, 0) != 1) continue;
-        const std::span<const float> coef = wadr.subview(at + rec(sysdb::kbdy::kDriftDofs + d - 1) - 1,
-                                                         nd * nfd, ierr).all();
+        if (irbdy(b).get_or(dof_flag(sysdb::irbdy::kDriftForceDofs, d), 0) != 1) continue;
+        const std::span<const float> coef =
+            wadr.subview(at + rec.at(sysdb::kbdy::kDriftDofs, d - 1) - 1, nd * nfd, ierr).all();
         if (ierr < 0) return;
         float force = 0.0f, derivative = 0.0f, tp = 0.0f;
         I32 st = 0;
@@ -554,7 +575,8 @@ void Loads::mean_drift(I32& ierr) {
       write_line(run_.lpu, Line().x(5).a("Total force").str());
       header();
       for (I32 d = 1; d <= 6; ++d) {
-        if (irbdy(b).get_or(sysdb::irbdy::kDriftForces + d, 0) == 1) row(d, block(d), block(6 + d));
+        if (irbdy(b).get_or(dof_flag(sysdb::irbdy::kDriftForceDofs, d), 0) == 1)
+          row(d, block(d), block(6 + d));
       }
     }
     phase.release();
@@ -583,7 +605,7 @@ void Loads::qtf_force(I32& ierr) {
       m /= nh + 1;
       first += m;
     }
-    const View1<const I32> rec = kbdy(b);
+    const auto rec = kbdy(b);
     const I32 nfr = rec(sysdb::kbdy::kQtfFrequencies), nfr2 = rec(sysdb::kbdy::kQtfFrequencies2);
     const I32 nqdir = rec(sysdb::kbdy::kQtfDirections), nqdir2 = rec(sysdb::kbdy::kQtfDirections2);
     // The body's QTF table; none when it has no QTF.
@@ -604,8 +626,8 @@ void Loads::qtf_force(I32& ierr) {
       if (ierr < 0) return;
       std::array<I32, 6> qblocks{}, qflags{};
       for (I32 d = 1; d <= 6; ++d) {
-        View1{qblocks}(d) = rec(sysdb::kbdy::kQtfDofs + d - 1);
-        View1{qflags}(d) = irbdy(b).get_or(sysdb::irbdy::kQtf + d, 0);
+        View1{qblocks}(d) = rec.at(sysdb::kbdy::kQtfDofs, d - 1);
+        View1{qflags}(d) = irbdy(b).get_or(dof_flag(sysdb::irbdy::kQtfDofFlags, d), 0);
       }
       I32 st = 0;
       if (method == kDiagonalNewman) {
@@ -688,7 +710,7 @@ void Loads::drift_damping(I32& ierr) {
       // The first three channels of the group are the time loop's.
       const I32 m = (m28 - 3) / (nh5 + nh7);
       I32 ch = run_.writer.first(b, kDamping) + 3;
-      const View1<const I32> rec = kbdy(b);
+      const auto rec = kbdy(b);
       const I32 nd = rec(sysdb::kbdy::kNewerDampingDirections);
       const I32 nfd = rec(sysdb::kbdy::kNewerDampingFrequencies);
       const I32 at = rec(sysdb::kbdy::kNewerDampingStart);
@@ -746,7 +768,7 @@ void Loads::drift_damping(I32& ierr) {
     }
     if (irbdy(b)(sysdb::irbdy::kDriftDamping) <= 0) continue;
     run_.label = 9200;
-    const View1<const I32> rec = kbdy(b);
+    const auto rec = kbdy(b);
     if (!run_.wind_peak_known) {
       // No mean drift force gave the wind sea's peak period: take it from its components.
       if (!run_.define(780, run_.nf, 1, 9200, ierr)) return;

@@ -104,7 +104,9 @@ struct Step {
     if (n <= 0) return {};
     return codes.subview(f, n, ierr).all();
   }
-  View1<const I32> kbdy(I32 b) const { return sysdb::record(kbdy_all, b, nikbdy); }
+  sysdb::kbdy::Record<const I32> kbdy(I32 b) const {
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, nikbdy);
+  }
   // The body's state (x, y, z, roll, pitch, yaw, six velocities) in single precision.
   std::array<float, 12> body(I32 b) const {
     std::array<float, 12> s{};
@@ -175,7 +177,7 @@ bool slender_elements(Step& st, Eval eval, I32& ierr) {
     if (st.option(b, ChannelGroup::kElementWaveKinematics) != 2 ||
         st.count(b, ChannelGroup::kElementWaveKinematics) < 1)
       continue;
-    const View1<const I32> kb = st.kbdy(b);
+    const auto kb = st.kbdy(b);
     const std::array<float, 12> s = st.body(b);
     const std::array<float, 9> t = rotation(s);
     I32 ch = st.first(b, ChannelGroup::kElementWaveKinematics);
@@ -225,23 +227,25 @@ struct Block {
   std::span<const float> dirs, freqs, table;
   std::span<const I32> offsets;
 };
-Block block(View1<const float> data, View1<const I32> kb, I32 word, I32 ndofs, I32& ierr) {
+// `word` is the block's directions word; frequencies, start and offsets follow it.
+Block block(View1<const float> data, kbw::Record<const I32> kb, kbw::Word word, I32 ndofs,
+            I32& ierr) {
   Block b;
   b.ndir = kb(word);
-  b.nfreq = kb(word + 1);
-  const I32 at = kb(word + 2);
+  b.nfreq = kb.at(word, 1);
+  const I32 at = kb.at(word, 2);
   b.freqs = data.subview(at, std::max(b.nfreq, 0), ierr).all();
   b.dirs = data.subview(at + b.nfreq, std::max(b.ndir, 0), ierr).all();
   if (ierr < 0) return b;
   b.table = data.from(std::min(at, data.size() + 1)).all();
-  b.offsets = kb.span(word + 3, ndofs);
+  b.offsets = kb.span(kbw::Word::at(word + 3), ndofs);
   return b;
 }
 
 // The groups of a body's responses, in their order, with `respond(mode, group, block)`.
 template <class Respond>
 bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
-  const View1<const I32> kb = st.kbdy(b);
+  const auto kb = st.kbdy(b);
   const auto wanted = [&](ChannelGroup g) { return st.option(b, g) == 2 && st.count(b, g) >= 1; };
   if (wanted(ChannelGroup::kDiffractedWave) && kb(sysdb::kbdy::kDiffractedTrfCount) >= 1) {
     st.label = 1100;
@@ -293,7 +297,7 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
       ch += n1 + n2;
     }
   }
-  const auto group = [&](I32 mode, ChannelGroup g, I32 label, I32 table_array, I32 word,
+  const auto group = [&](I32 mode, ChannelGroup g, I32 label, I32 table_array, kbw::Word word,
                          I32 ndofs) {
     st.label = label;
     const Block bl = block(arr<const float>(st.iwa, table_array), kb, word, ndofs, ierr);
@@ -496,11 +500,11 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     }
     point += std::max(np, 0);
     if (origin || st.option(o, ChannelGroup::kThrusterWaveKinematics) != 2) continue;
-    const View1<const I32> kb = st.kbdy(o);
+    const auto kb = st.kbdy(o);
     if (kb(kbw::kThrusterModel) != 2) continue;
     const std::array<float, 9> t = rotation(b);
     for (I32 i = 1; i <= kb(kbw::kThrusterCount); ++i) {
-      const I32 at = kb(st.nfixbd + 2 * st.maxelm + st.maxthr + i);
+      const I32 at = kb(kbw::Word::at(st.nfixbd + 2 * st.maxelm + st.maxthr + i));
       const View1<const float> loc = rthr.subview(at + 1, 3, room);
       if (room < 0) return fail(8000);
       I32 status = 0;
@@ -552,8 +556,8 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
              s.nw2, irewav, s.nd1, s.nd2, s.dir1.all(), s.dir2.all(), s.r1.all(), s.r2.all(),
              s.freq.all(), static_cast<I32>(c.size()), c, bl.ndir, bl.nfreq, bl.offsets, bl.dirs,
              bl.freqs, bl.table, st.ngrp, st.channels.all(), st.codes.all(), vel, body,
-             st.kbdy(b).all(), s.w1.all(), s.w2.all(), s.w3.all(), s.wreg.all(), st.buffer.all(),
-             LPU, status);
+             st.kbdy(b).words().all(), s.w1.all(), s.w2.all(), s.w3.all(), s.wreg.all(),
+             st.buffer.all(), LPU, status);
       return st.keep(status);
     };
     if (!body_responses(st, b, respond, room)) return fail(8000);
@@ -654,7 +658,7 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       WVIFRC(mode, group, b, KSLOT, st.nblk, static_cast<float>(TIME), st.icusta, nca, w.all(),
              rel.all(), rot.all(), static_cast<I32>(c.size()), c, bl.ndir, bl.nfreq, bl.offsets,
              bl.dirs, bl.freqs, bl.table, st.ngrp, st.channels.all(), st.codes.all(), vel, body,
-             st.kbdy(b).all(), w1.all(), w2.all(), w3.all(), st.buffer.all(), LPU, status);
+             st.kbdy(b).words().all(), w1.all(), w2.all(), w3.all(), st.buffer.all(), LPU, status);
       return st.keep(status);
     };
     if (!body_responses(st, b, respond, room)) return fail(8000);

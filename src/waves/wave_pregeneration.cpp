@@ -452,8 +452,8 @@ void transfer_function_summary(Run& run) {
            run.ctx.print_amount, run.ctx.screen_amount, run.screen, run.lpu, status);
   };
   for (I32 b = 1; b <= run.nbdy; ++b) {
-    const View1<const I32> kbdy = sysdb::record(run.arr<const I32>(sysdb::ipdms::KBDY), b,
-                                                run.nikbdy);
+    const auto kbdy =
+        sysdb::record(sysdb::kbdy::kLayout, run.arr<const I32>(sysdb::ipdms::KBDY), b, run.nikbdy);
     const std::string id = run.name(b);
     const I32 np = kbdy(sysdb::kbdy::kDiffractedTrfCount);
     if (np > 0) {

@@ -23,9 +23,6 @@ using I32 = std::int32_t;
 // Method-option words of an object: group 1's heading word (2: two-dimensional wind) and the
 // method of group 13 (the wind velocity method).
 constexpr I32 kTwoDimensional = 2, kVelocityMethod = 25;
-// Body words: RBDY (as integers) 23 wind coefficients read, 54 the fixed area; KBDY 53 the
-// body's block in WICO.
-constexpr I32 kWindCoefficientsRead = 23, kFixedArea = 54, kWicoBlock = 53;
 constexpr float kTransverseConstant = 17.0f;
 
 // The body's two wind channels, through the group check of its channel table.
@@ -95,13 +92,14 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
             static_cast<std::int64_t>(i - 1) * ngroups + group_number(ChannelGroup::kWindVelocity),
             0) != 1)
       continue;
-    const View1<const I32> kb = sysdb::record(kbdy, i, nikbdy);
-    const View1<const I32> rb = sysdb::record(rbdy, i, nirbdy);
+    const auto kb = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, nikbdy);
+    const auto rb = sysdb::record(sysdb::irbdy::kLayout, rbdy, i, nirbdy);
     float area = 100.0f;
-    if (rb(kFixedArea) > 0) {
+    // A body with a wind turbine takes the fixed area.
+    if (rb(sysdb::irbdy::kWindTurbineRead) > 0) {
       area = 200.0f;
-    } else if (rb(kWindCoefficientsRead) == 1) {
-      area = wico(kb(kWicoBlock));
+    } else if (rb(sysdb::irbdy::kWindCoefficients) == 1) {
+      area = wico(kb(sysdb::kbdy::kWicoStart));
     }
     std::string id(8, ' ');
     I32 status = 0;
