@@ -9,12 +9,14 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/menus.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
+#include "runsetup/setup_records.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -22,6 +24,8 @@ namespace {
 
 using I32 = std::int32_t;
 using I64 = std::int64_t;
+using G = ChannelGroup;
+using setup::act;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 namespace rb = sysdb::irbdy;
@@ -31,13 +35,8 @@ I32 rec(View1<const I32> a, I32 words, I32 b, I32 w) {
   return a(static_cast<I32>(static_cast<I64>(b - 1) * words + w));
 }
 
-// IACT(g, r): the code of channel group g of record r.
-I32& act(View1<I32> iact, I32 ngrp, I32 r, I32 g) {
-  return iact(static_cast<I32>(static_cast<I64>(r - 1) * ngrp + g));
-}
-
 // The rows of the bodies with a positive code of group g, under the two header lines.
-void list_bodies(View1<I32> iact, I32 ngrp, I32 nbdy, I32 g, I32 LPU, I32& ierr) {
+void list_bodies(View1<I32> iact, I32 ngrp, I32 nbdy, ChannelGroup g, I32 LPU, I32& ierr) {
   PRITEX("Body no.   Body identifier", LPU);
   PRITEX("--------   ------------------", LPU);
   for (I32 b = 1; b <= nbdy; ++b) {
@@ -49,7 +48,7 @@ void list_bodies(View1<I32> iact, I32 ngrp, I32 nbdy, I32 g, I32 LPU, I32& ierr)
 }
 
 // A list with its heading on one line, or the line of none.
-void print_list(View1<I32> iact, I32 ngrp, I32 nbdy, I32 g, I32 count, std::string_view heading,
+void print_list(View1<I32> iact, I32 ngrp, I32 nbdy, ChannelGroup g, I32 count, std::string_view heading,
                 std::string_view none, I32 LPU, I32& ierr) {
   PRILFD(2, LPU);
   if (count <= 0) {
@@ -64,10 +63,11 @@ void print_list(View1<I32> iact, I32 ngrp, I32 nbdy, I32 g, I32 count, std::stri
 }  // namespace
 
 void SPECAL(I32 NIRBDY, std::span<const I32> RBDY, I32 NGRP, std::span<I32> IACT,
-            std::span<I32> GRPACT, std::span<const I32> IKEY, I32 MODEL, I32 IGROUP,
+            std::span<I32> GRPACT, std::span<const I32> IKEY, I32 MODEL, ChannelGroup IGROUP,
             std::string_view TEXT, I32 LPU, I32& ierr) {
   const View1<const I32> rbdy(RBDY), ikey(IKEY);
-  const View1<I32> iact(IACT), grpact(GRPACT);
+  const View1<I32> iact(IACT);
+  const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
   I32 count = 0;
   for (I32 b = 1; b <= nbdy; ++b) {
@@ -92,27 +92,29 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
             std::span<const I32> IKEY, std::span<const I32> KXFO, I32 LPU, I32& ierr) {
   struct Component {
     std::string_view text;
-    I32 model, group;
+    I32 model;
+    ChannelGroup group;
   };
   static constexpr std::array<Component, 15> kComponents = {{
-      {"GENERAL LINE FORCE", rb::kGeneralLineAttached, 6},
-      {"RETARDATION FORCE", rb::kRetardation, 8},
-      {"HYDROSTATIC STIFFNESS FORCE", rb::kStiffnessGiven, 9},
-      {"LINEAR DAMPING FORCE", rb::kLinearDamping, 10},
-      {"QUADRATIC DAMPING FORCE", rb::kQuadraticDamping, 11},
-      {"DISTRIBUTED ELEMENT FORCE", rb::kSlenderElements, 27},
-      {"LINEAR CURRENT DRAG FORCE", rb::kLinearCurrent, 14},
-      {"QUADRATIC CURRENT DRAG FORCE", rb::kQuadraticCurrent, 15},
-      {"SMALL BODY HYDRODYNAMIC FORCE", rb::kSmallBody, 19},
-      {"POSITIONING ELEMENT FORCES", rb::kPositioningElements, 20},
-      {"COUPLING ELEMENT FORCES", rb::kCouplingAttached, 21},
-      {"THRUSTER FORCES", rb::kThrusters, 26},
-      {"DYNAMIC POSITIONING", rb::kDpGroup, 23},
-      {"SPECIFIED FORCES", rb::kSpecifiedForces, 24},
-      {"EXTERNAL FORCES", rb::kExternalForceGroup, 25},
+      {"GENERAL LINE FORCE", rb::kGeneralLineAttached, G::kGeneralLineForce},
+      {"RETARDATION FORCE", rb::kRetardation, G::kRetardationForce},
+      {"HYDROSTATIC STIFFNESS FORCE", rb::kStiffnessGiven, G::kRestoringForce},
+      {"LINEAR DAMPING FORCE", rb::kLinearDamping, G::kLinearDampingForce},
+      {"QUADRATIC DAMPING FORCE", rb::kQuadraticDamping, G::kQuadraticDampingForce},
+      {"DISTRIBUTED ELEMENT FORCE", rb::kSlenderElements, G::kDistributedForce},
+      {"LINEAR CURRENT DRAG FORCE", rb::kLinearCurrent, G::kLinearCurrentForce},
+      {"QUADRATIC CURRENT DRAG FORCE", rb::kQuadraticCurrent, G::kQuadraticCurrentForce},
+      {"SMALL BODY HYDRODYNAMIC FORCE", rb::kSmallBody, G::kSmallBodyForce},
+      {"POSITIONING ELEMENT FORCES", rb::kPositioningElements, G::kPositioningForce},
+      {"COUPLING ELEMENT FORCES", rb::kCouplingAttached, G::kCouplingForce},
+      {"THRUSTER FORCES", rb::kThrusters, G::kThrusterForce},
+      {"DYNAMIC POSITIONING", rb::kDpGroup, G::kDpEstimators},
+      {"SPECIFIED FORCES", rb::kSpecifiedForces, G::kSpecifiedForce},
+      {"EXTERNAL FORCES", rb::kExternalForceGroup, G::kExternalForce},
   }};
   const View1<const I32> ikey(IKEY), kbdy(B.KBDY), kxfo(KXFO);
-  const View1<I32> iact(IACT), grpact(GRPACT);
+  const View1<I32> iact(IACT);
+  const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
   bool first = true;
   for (const Component& c : kComponents) {
@@ -124,8 +126,8 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
       return;
     }
     if (first) {
-      for (I32 b = 1; b <= nbdy; ++b) act(iact, NGRP, b, 7) = 2;
-      grpact(7) = nbdy;
+      for (I32 b = 1; b <= nbdy; ++b) act(iact, NGRP, b, G::kTotalForce) = 2;
+      grpact(G::kTotalForce) = nbdy;
       first = false;
     }
   }
@@ -134,25 +136,26 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
   constexpr I32 kFileForce = 2;  // "INPUT FILE, 6 (3) DOF FORCE"
   for (I32 b = 1; b <= nbdy; ++b) {
     const auto k = [&](kb::Word w) { return kbdy(static_cast<I32>(kb::word(b, w, B.NIKBDY))); };
-    if (act(iact, NGRP, b, 25) == 2) {
+    if (act(iact, NGRP, b, G::kExternalForce) == 2) {
       for (I32 j = 1; j <= k(kb::kExternalForceCount); ++j) {
         if (kxfo(k(kb::Word::at(kb::external_force_word(lists, j)))) == kFileForce)
-          act(iact, NGRP, b, 25) = 3;
+          act(iact, NGRP, b, G::kExternalForce) = 3;
       }
     }
     const bool motion_input =
         k(kb::IBDTYP) == sysdb::body_type::kMotionAsInput && k(kb::IMOTIN) == 1;
-    act(iact, NGRP, b, 29) = motion_input ? 3 : 2;
-    act(iact, NGRP, b, 30) = 2;
-    act(iact, NGRP, b, 32) = 2;
+    act(iact, NGRP, b, G::kGlobalPosition) = motion_input ? 3 : 2;
+    act(iact, NGRP, b, G::kGlobalAcceleration) = 2;
+    act(iact, NGRP, b, G::kLocalVelocity) = 2;
   }
-  grpact(29) = grpact(30) = grpact(32) = nbdy;
+  grpact(G::kGlobalPosition) = grpact(G::kGlobalAcceleration) = grpact(G::kLocalVelocity) = nbdy;
 }
 
 void WINCAL(I32 METWIN, I32 WINDTYPE, const CalculationBodies& B, I32 NGRP, std::span<I32> IACT,
             std::span<I32> GRPACT, std::span<const I32> IKEY, I32 LPU, I32& ierr) {
   const View1<const I32> ikey(IKEY), kbdy(B.KBDY), rbdy(B.RBDY);
-  const View1<I32> iact(IACT), grpact(GRPACT);
+  const View1<I32> iact(IACT);
+  const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
   I32 count = 0;
   if (METWIN > 0) {
@@ -163,14 +166,14 @@ void WINCAL(I32 METWIN, I32 WINDTYPE, const CalculationBodies& B, I32 NGRP, std:
                         r(rb::kVerticalTurbineRead) > 0;
       if (!wind) continue;
       ++count;
-      if (METWIN == 1 || METWIN == 2) act(iact, NGRP, b, 1) = METWIN;
-      act(iact, NGRP, b, 13) = 2;
+      if (METWIN == 1 || METWIN == 2) act(iact, NGRP, b, G::kWindVelocity) = METWIN;
+      act(iact, NGRP, b, G::kWindForce) = 2;
       // The wind-field types are computed in the time domain whatever the method.
-      if (WINDTYPE >= 10) act(iact, NGRP, b, 1) = 2;
+      if (WINDTYPE >= 10) act(iact, NGRP, b, G::kWindVelocity) = 2;
     }
   }
-  grpact(1) = grpact(13) = count;
-  print_list(iact, NGRP, nbdy, 1, count, "WIND FORCES will be calculated for the following bodies :",
+  grpact(G::kWindVelocity) = grpact(G::kWindForce) = count;
+  print_list(iact, NGRP, nbdy, G::kWindVelocity, count, "WIND FORCES will be calculated for the following bodies :",
              "No WIND VELOCITY and FORCE will be calculated", LPU, ierr);
 }
 
@@ -178,7 +181,8 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
             std::span<I32> IACT, std::span<I32> GRPACT, std::span<const I32> IKEY, I32& IFILE,
             I32& IRESU, I32 LPU, I32& ierr) {
   const View1<const I32> ikey(IKEY), kbdy(B.KBDY), rbdy(B.RBDY), kdwt(KDWT);
-  const View1<I32> iact(IACT), grpact(GRPACT);
+  const View1<I32> iact(IACT);
+  const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
   I32 kin = 0, dist = 0, comp = 0, n1 = 0, n2 = 0, qtf = 0, small = 0, newman = 0, motion = 0,
       type2 = 0, thr = 0;
@@ -206,7 +210,7 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
     return choice == 1 ? 1 : 2;
   };
   if (METWAV > 0) {
-    act(iact, NGRP, nbdy + 1, 2) = METWAV <= 2 ? 1 : 2;
+    act(iact, NGRP, nbdy + 1, G::kWaveElevation) = METWAV <= 2 ? 1 : 2;
     for (I32 b = 1; b <= nbdy && !failed; ++b) {
       const auto r = [&](rb::Word w) { return rec(rbdy, B.NIRBDY, b, w); };
       const auto k = [&](kb::Word w) { return rec(kbdy, B.NIKBDY, b, w); };
@@ -215,63 +219,63 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
            {rb::kDriftForces, rb::kDriftDamping, rb::kQtf, rb::kQtfColumns, rb::kSmallBody,
             rb::kWaveTrf, rb::kDiffractedTrf, rb::kMotionTrf, rb::kSlenderElements})
         needs = needs || r(w) > 0;
-      if (needs) act(iact, NGRP, b, 2) = METWAV == 1 ? 1 : 2;
+      if (needs) act(iact, NGRP, b, G::kWaveElevation) = METWAV == 1 ? 1 : 2;
     }
     for (I32 b = 1; b <= nbdy && !failed; ++b) {
       const auto r = [&](rb::Word w) { return rec(rbdy, B.NIRBDY, b, w); };
       const auto k = [&](kb::Word w) { return rec(kbdy, B.NIKBDY, b, w); };
-      const auto set = [&](I32 g, I32 value) { act(iact, NGRP, b, g) = value; };
+      const auto set = [&](ChannelGroup g, I32 value) { act(iact, NGRP, b, g) = value; };
       const I32 type = k(kb::IBDTYP);
       if (type == sysdb::body_type::kSmallVolume3Dof) {
         if (r(rb::kSmallBody) == 1) {
-          set(3, flag(b, "Options for wave particle motions, ", &RuntimeParameters::opt_sb_wave_part_motion));
-          set(19, 2);
+          set(G::kWaveParticleMotion, flag(b, "Options for wave particle motions, ", &RuntimeParameters::opt_sb_wave_part_motion));
+          set(G::kSmallBodyForce, 2);
           ++kin;
           ++small;
         }
         continue;
       }
       if (r(rb::kDriftForces) > 0) {
-        set(17, flag(b, "Options for wave drift forces, ", &RuntimeParameters::opt_wave_drift_force));
+        set(G::kWaveDriftForce, flag(b, "Options for wave drift forces, ", &RuntimeParameters::opt_wave_drift_force));
         ++n2;
       }
       if (r(rb::kDriftDamping) == 1) {
-        set(28, 2);
+        set(G::kWaveDriftDamping, 2);
       } else if (r(rb::kDriftDamping) == rb::kNewmanDamping) {
-        set(28, flag(b, "Options for Newman wave drift damping, ", &RuntimeParameters::opt_wave_drift_damping));
+        set(G::kWaveDriftDamping, flag(b, "Options for Newman wave drift damping, ", &RuntimeParameters::opt_wave_drift_damping));
         ++newman;
       }
       if (r(rb::kQtf) > 0) {
         // QTF forces are only pregenerated, whatever the answer.
         (void)flag(b, "Options for forces from QTFs, ", &RuntimeParameters::opt_qtf);
-        set(18, 1);
+        set(G::kQtfForce, 1);
         ++qtf;
       }
       if (k(kb::kThrusterModel) == 2) {
-        set(35, flag(b, "Options for wave part. motions at thruster positions, ", &RuntimeParameters::opt_wave_part_thr));
+        set(G::kThrusterWaveKinematics, flag(b, "Options for wave part. motions at thruster positions, ", &RuntimeParameters::opt_wave_part_thr));
         ++thr;
       } else {
-        set(35, 0);
+        set(G::kThrusterWaveKinematics, 0);
       }
       if (k(kb::kWaveParticleModel) > 0) {
-        set(4, flag(b, "Options for wave part. motions for distr. hydr. forces, ", &RuntimeParameters::opt_wave_part_dhf));
+        set(G::kElementWaveKinematics, flag(b, "Options for wave part. motions for distr. hydr. forces, ", &RuntimeParameters::opt_wave_part_dhf));
         ++dist;
       }
       if (type == 1 || type == sysdb::body_type::kMotionAsInput) {
         if (r(rb::kWaveTrf) >= 1) {
-          set(12, flag(b, "Options for first order wave forces, ", &RuntimeParameters::opt_first_order_wave_force));
+          set(G::kFirstOrderWaveForce, flag(b, "Options for first order wave forces, ", &RuntimeParameters::opt_first_order_wave_force));
           ++n1;
         }
       } else if (type == 2) {
         if (r(rb::kMotionTrf) > 0) {
-          set(31, flag(b, "Options for first order motions, ", &RuntimeParameters::opt_first_order_motion));
+          set(G::kWaveFrequencyMotion, flag(b, "Options for first order motions, ", &RuntimeParameters::opt_first_order_motion));
           ++motion;
         }
-        set(33, 2);
+        set(G::kTotalPosition, 2);
         ++type2;
       }
       if (r(rb::kDiffractedTrf) == 1) {
-        set(5, flag(b, "Options for diffracted wave, ", &RuntimeParameters::opt_diffracted_wave));
+        set(G::kDiffractedWave, flag(b, "Options for diffracted wave, ", &RuntimeParameters::opt_diffracted_wave));
         ++kin;
         // The blocks given in the body's first point record.
         namespace kt = sysdb::kdwt;
@@ -285,31 +289,31 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
     ERRMES("WAVCAL", 0, LPU, ierr);
     return;
   }
-  print_list(iact, NGRP, nbdy, 19, small, "SMALL BODY FORCE will be calculated for the following bodies :",
+  print_list(iact, NGRP, nbdy, G::kSmallBodyForce, small, "SMALL BODY FORCE will be calculated for the following bodies :",
              "No WAVE PARTICLE MOTION and SMALL BODY FORCE will be calculated", LPU, ierr);
-  print_list(iact, NGRP, nbdy, 12, n1, "1.ORDER WAVE FORCE will be calculated for the following bodies :",
+  print_list(iact, NGRP, nbdy, G::kFirstOrderWaveForce, n1, "1.ORDER WAVE FORCE will be calculated for the following bodies :",
              "No 1.ORDER WAVE FORCE will be calculated", LPU, ierr);
-  print_list(iact, NGRP, nbdy, 17, n2, "2.ORDER WAVE FORCE will be calculated for the following bodies :",
+  print_list(iact, NGRP, nbdy, G::kWaveDriftForce, n2, "2.ORDER WAVE FORCE will be calculated for the following bodies :",
              "No 2.ORDER WAVE FORCE will be calculated", LPU, ierr);
-  print_list(iact, NGRP, nbdy, 28, newman,
+  print_list(iact, NGRP, nbdy, G::kWaveDriftDamping, newman,
              "WAVE DRIFT DAMPING FORCE (Newman) will be calculated for the following bodies :",
              "No WAVE DRIFT DAMPING FORCE (Newman) will be calculated", LPU, ierr);
-  print_list(iact, NGRP, nbdy, 18, qtf, "QTF FORCE will be calculated for the following bodies :",
+  print_list(iact, NGRP, nbdy, G::kQtfForce, qtf, "QTF FORCE will be calculated for the following bodies :",
              "No QTF FORCE will be calculated", LPU, ierr);
-  grpact(2) = METWAV >= 1 ? 1 + kin : 0;
-  grpact(3) = kin;
-  grpact(4) = dist;
-  grpact(5) = comp;
-  grpact(12) = n1;
-  grpact(17) = n2;
-  grpact(18) = qtf;
-  grpact(19) = small;
-  grpact(28) = newman;
-  grpact(31) = motion;
-  grpact(33) = type2;
-  grpact(35) = thr;
+  grpact(G::kWaveElevation) = METWAV >= 1 ? 1 + kin : 0;
+  grpact(G::kWaveParticleMotion) = kin;
+  grpact(G::kElementWaveKinematics) = dist;
+  grpact(G::kDiffractedWave) = comp;
+  grpact(G::kFirstOrderWaveForce) = n1;
+  grpact(G::kWaveDriftForce) = n2;
+  grpact(G::kQtfForce) = qtf;
+  grpact(G::kSmallBodyForce) = small;
+  grpact(G::kWaveDriftDamping) = newman;
+  grpact(G::kWaveFrequencyMotion) = motion;
+  grpact(G::kTotalPosition) = type2;
+  grpact(G::kThrusterWaveKinematics) = thr;
   for (I32 b = 1; b <= nbdy; ++b)
-    if (rec(kbdy, B.NIKBDY, b, kb::IBDTYP) != sysdb::body_type::kSmallVolume3Dof) act(iact, NGRP, b, 3) = 0;
+    if (rec(kbdy, B.NIKBDY, b, kb::IBDTYP) != sysdb::body_type::kSmallVolume3Dof) act(iact, NGRP, b, G::kWaveParticleMotion) = 0;
 }
 
 void DEFCAL(std::span<I32> IWA, I32 NGRP, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I32 LPU,

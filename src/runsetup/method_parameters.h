@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "runadmin/channel_groups.h"
+
 namespace orva {
 
 // Chooses the methods of every quantity IACT marks as calculated and writes IMETH, A677, A685
@@ -28,7 +30,7 @@ void DEFMET(std::span<std::int32_t> A650, std::int32_t NIKBDY, std::span<const s
 // the origin record too for groups 1-3): stores the default IDEF, asks a menu of the NALT
 // alternatives ALTS per record when IASK is 1, and prints the table of the methods selected.
 void SPEMET(std::int32_t NGRP, std::span<std::int32_t> IACT, std::span<std::int32_t> IMETH,
-            std::int32_t NBDY, std::int32_t IGROUP, std::int32_t IWORD, std::int32_t NALT,
+            std::int32_t NBDY, ChannelGroup IGROUP, std::int32_t IWORD, std::int32_t NALT,
             std::string_view TITLE, std::span<const std::string> ALTS, std::int32_t IDEF,
             std::int32_t IASK, std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t IRUNMO,
             std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr);
@@ -36,7 +38,7 @@ void SPEMET(std::int32_t NGRP, std::span<std::int32_t> IACT, std::span<std::int3
 // The table of the methods selected for one method word, on LPU.
 void PRINT_CALCULATION_METHOD(std::int32_t NGRP, std::span<const std::int32_t> IACT,
                               std::span<const std::int32_t> IMETH, std::int32_t NBDY,
-                              std::int32_t IGROUP, std::int32_t IWORD, std::string_view TITLE,
+                              ChannelGroup IGROUP, std::int32_t IWORD, std::string_view TITLE,
                               std::span<const std::string> ALTS, std::int32_t IDEF,
                               std::int32_t LPU);
 

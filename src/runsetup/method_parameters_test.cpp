@@ -17,6 +17,7 @@ namespace orva::method_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
+using G = ChannelGroup;
 namespace kb = sysdb::kbdy;
 namespace rb = sysdb::irbdy;
 
@@ -71,10 +72,10 @@ class MethodTest : public testing::SetupTablesTest {
 TEST_F(MethodTest, DefaultsAskNothingAndMarkEveryRowDefault) {
   make({"BARGE", "TUG"});
   View1<I32>{a650}(8) = 2;  // the time-domain wind model
-  compute(1, 2, {1, 2});
-  compute(13, 2, {1, 2});
-  compute(14, 2, {1, 2});
-  compute(9, 2, {2});
+  compute(G::kWindVelocity, 2, {1, 2});
+  compute(G::kWindForce, 2, {1, 2});
+  compute(G::kLinearCurrentForce, 2, {1, 2});
+  compute(G::kRestoringForce, 2, {2});
   k(2, kb::ISTMOD) = 3;
   r(2, rb::kDriftDamping) = 2;
   ASSERT_EQ(defmet("Y\n"), 0) << output();
@@ -83,13 +84,13 @@ TEST_F(MethodTest, DefaultsAskNothingAndMarkEveryRowDefault) {
   // Only the one-dimensional wind velocity, code 1 by default.
   EXPECT_TRUE(shown("       1   BARGE       1   One dimensional                         - DEFAULT -"))
       << output();
-  EXPECT_EQ(meth(2, 1, 2), 1);
-  EXPECT_EQ(meth(1, 13, 1), 2);
-  EXPECT_EQ(meth(1, 14, 1), 2);
-  EXPECT_EQ(meth(2, 14, 2), 1);
-  EXPECT_EQ(meth(2, 9, 1), 3);
-  EXPECT_EQ(meth(1, 9, 1), 0);
-  EXPECT_EQ(meth(2, 28, 1), 2);
+  EXPECT_EQ(meth(2, G::kWindVelocity, 2), 1);
+  EXPECT_EQ(meth(1, G::kWindForce, 1), 2);
+  EXPECT_EQ(meth(1, G::kLinearCurrentForce, 1), 2);
+  EXPECT_EQ(meth(2, G::kLinearCurrentForce, 2), 1);
+  EXPECT_EQ(meth(2, G::kRestoringForce, 1), 3);
+  EXPECT_EQ(meth(1, G::kRestoringForce, 1), 0);
+  EXPECT_EQ(meth(2, G::kWaveDriftDamping, 1), 2);
   I32 rows = 0;
   for (const std::string& line : output_lines()) {
     if (line.find("   BARGE   ") == std::string::npos && line.find("   TUG     ") == std::string::npos) continue;
@@ -102,9 +103,9 @@ TEST_F(MethodTest, DefaultsAskNothingAndMarkEveryRowDefault) {
 
 TEST_F(MethodTest, AChoiceOtherThanTheDefaultIsShownWithoutTheMark) {
   make({"BARGE"});
-  compute(14, 2, {1});
+  compute(G::kLinearCurrentForce, 2, {1});
   ASSERT_EQ(defmet("N\n1\n\n"), 0) << output();
-  EXPECT_EQ(meth(1, 14, 1), 1);
+  EXPECT_EQ(meth(1, G::kLinearCurrentForce, 1), 1);
   EXPECT_TRUE(shown("Linear current force, BARGE")) << output();
   EXPECT_TRUE(shown("       1   BARGE       1   Static force only\n")) << output();
   EXPECT_TRUE(shown("       1   BARGE       1   Linear interpolation                    - DEFAULT -"));
@@ -112,38 +113,38 @@ TEST_F(MethodTest, AChoiceOtherThanTheDefaultIsShownWithoutTheMark) {
 
 TEST_F(MethodTest, TheLinearCurrentKeyReplacesItsQuestionOnly) {
   make({"BARGE", "TUG"});
-  compute(14, 2, {1, 2});
+  compute(G::kLinearCurrentForce, 2, {1, 2});
   I32 ierr = 0;
   INIT_RUNTIMEPARAMETERS(2, ierr);
   set_runtime_integers("linear_current_force", std::vector<I32>{1, 1}, ierr);
   ASSERT_EQ(ierr, 0);
   run_flags().RUNPAR_FILE_GIVEN = true;
   ASSERT_EQ(defmet("N\n\n2\n"), 0) << output();
-  EXPECT_EQ(meth(1, 14, 1), 1);
-  EXPECT_EQ(meth(2, 14, 1), 1);
+  EXPECT_EQ(meth(1, G::kLinearCurrentForce, 1), 1);
+  EXPECT_EQ(meth(2, G::kLinearCurrentForce, 1), 1);
   EXPECT_FALSE(shown("Linear current force, ")) << output();
   EXPECT_TRUE(shown("       2   TUG         1   Static force only")) << output();
   // The interpolation question is still put, default 1.
   EXPECT_TRUE(shown("Interpolation on current coefficients, BARGE")) << output();
-  EXPECT_EQ(meth(1, 14, 2), 1);
-  EXPECT_EQ(meth(2, 14, 2), 2);
+  EXPECT_EQ(meth(1, G::kLinearCurrentForce, 2), 1);
+  EXPECT_EQ(meth(2, G::kLinearCurrentForce, 2), 2);
 }
 
 TEST_F(MethodTest, WindBodiesWithoutCoefficientInterpolationGetNoQuestionOrTable) {
   make({"BARGE", "TUG"});
-  compute(1, 2, {1, 2});
-  compute(13, 2, {1, 2});
+  compute(G::kWindVelocity, 2, {1, 2});
+  compute(G::kWindForce, 2, {1, 2});
   r(1, rb::kWindTurbineRead) = 1;
   k(2, kb::kWindCoefficients) = 1;
   ASSERT_EQ(defmet("N\n\n\n\n\n"), 0) << output();
   EXPECT_FALSE(shown("Interpolation on wind force coefficients")) << output();
-  EXPECT_EQ(act(1, 13), 2);
-  EXPECT_EQ(act(2, 13), 2);
-  EXPECT_EQ(meth(1, 13, 2), 0);
+  EXPECT_EQ(act(1, G::kWindForce), 2);
+  EXPECT_EQ(act(2, G::kWindForce), 2);
+  EXPECT_EQ(meth(1, G::kWindForce, 2), 0);
   // Without wind nothing at all.
   restart();
   make({"BARGE"});
-  compute(14, 0, {});
+  compute(G::kLinearCurrentForce, 0, {});
   ASSERT_EQ(defmet("Y\n"), 0);
   EXPECT_FALSE(shown("Wind velocity"));
   EXPECT_FALSE(shown("current"));
@@ -158,7 +159,7 @@ TEST_F(MethodTest, TheHeadingListOfQuarterTurnTablesLiesAroundTheBodysHeading) {
     SCOPED_TRACE(heading);
     restart();
     make({"BARGE"});
-    compute(12, 1, {1});
+    compute(G::kFirstOrderWaveForce, 1, {1});
     f1tr.assign(8, 0.0f);
     for (I32 j = 1; j <= 5; ++j) View1<float>{f1tr}(j) = static_cast<float>(90 * (j - 1)) * kDeg;
     k(1, kb::kWaveTrfDirections) = 5;
@@ -178,12 +179,12 @@ TEST_F(MethodTest, TheHeadingListOfQuarterTurnTablesLiesAroundTheBodysHeading) {
 
 TEST_F(MethodTest, APregeneratedFirstOrderBodyInterpolatesOverItsHeadingList) {
   make({"BARGE"});
-  compute(12, 1, {1});
+  compute(G::kFirstOrderWaveForce, 1, {1});
   first_order_directions(1);
   ASSERT_EQ(wavmet(1, 0, ""), 0) << output();
-  EXPECT_EQ(meth(1, 12, 2), 2);
-  EXPECT_EQ(act(1, 12), 3);
-  EXPECT_EQ(meth(1, 8, 2), 2);
+  EXPECT_EQ(meth(1, G::kFirstOrderWaveForce, 2), 2);
+  EXPECT_EQ(act(1, G::kFirstOrderWaveForce), 3);
+  EXPECT_EQ(meth(1, G::kRetardationForce, 2), 2);
   ASSERT_EQ(count(1, 1), 7);
   for (I32 j = 1; j <= 7; ++j) EXPECT_NEAR(list(1, 1, j), static_cast<float>(15 * (j - 4)) * kDeg, 1e-5f) << j;
   EXPECT_TRUE(shown("     1.ORDER WAVE FORCE is calculated for BARGE    headings :\n     " +
@@ -196,31 +197,31 @@ TEST_F(MethodTest, APregeneratedFirstOrderBodyInterpolatesOverItsHeadingList) {
   // Answer 1: no correction, no list.
   restart();
   make({"BARGE"});
-  compute(12, 1, {1});
+  compute(G::kFirstOrderWaveForce, 1, {1});
   first_order_directions(1);
   ASSERT_EQ(wavmet(1, 1, "1\n"), 0) << output();
-  EXPECT_EQ(meth(1, 12, 2), 1);
-  EXPECT_EQ(act(1, 12), 1);
-  EXPECT_EQ(meth(1, 8, 2), 1);
+  EXPECT_EQ(meth(1, G::kFirstOrderWaveForce, 2), 1);
+  EXPECT_EQ(act(1, G::kFirstOrderWaveForce), 1);
+  EXPECT_EQ(meth(1, G::kRetardationForce, 2), 1);
   EXPECT_EQ(count(1, 1), 0);
   EXPECT_FALSE(shown("is calculated for"));
 }
 
 TEST_F(MethodTest, SecondOrderDriftModelsAndDerivativeCorrection) {
   make({"BARGE", "TUG"});
-  compute(17, 1, {1});
-  act(2, 17) = 2;
-  grp(17) = 2;
+  compute(G::kWaveDriftForce, 1, {1});
+  act(2, G::kWaveDriftForce) = 2;
+  grp(G::kWaveDriftForce) = 2;
   k(1, kb::kDriftDirections) = 24;
   // Pregenerated body 1 takes "Initial position - average force", then the one-sided
   // derivative with DIRINC 10; time-domain body 2 keeps the Newman model.
   ASSERT_EQ(wavmet(2, 1, "1\n\n2\n10\n"), 0) << output();
-  EXPECT_EQ(meth(1, 17, 1), 1);
-  EXPECT_EQ(act(1, 17), 3);
-  EXPECT_EQ(meth(2, 17, 1), 2);
-  EXPECT_EQ(act(2, 17), 2);
-  EXPECT_EQ(meth(1, 17, 2), 2);
-  EXPECT_EQ(meth(2, 17, 2), 1);
+  EXPECT_EQ(meth(1, G::kWaveDriftForce, 1), 1);
+  EXPECT_EQ(act(1, G::kWaveDriftForce), 3);
+  EXPECT_EQ(meth(2, G::kWaveDriftForce, 1), 2);
+  EXPECT_EQ(act(2, G::kWaveDriftForce), 2);
+  EXPECT_EQ(meth(1, G::kWaveDriftForce, 2), 2);
+  EXPECT_EQ(meth(2, G::kWaveDriftForce, 2), 1);
   for (I32 w = 13; w <= 18; ++w) EXPECT_NEAR(View1<float>{a677}(w), 10.0f * kDeg, 1e-6f) << w;
   // Its heading question offered three alternatives only.
   EXPECT_FALSE(shown("4 : Interpolation in time domain")) << output();
@@ -232,7 +233,7 @@ TEST_F(MethodTest, SecondOrderDriftModelsAndDerivativeCorrection) {
 
 TEST_F(MethodTest, QtfCodesFollowTheQtfData) {
   make({"A", "B", "C"});
-  compute(18, 1, {1, 2, 3});
+  compute(G::kQtfForce, 1, {1, 2, 3});
   k(1, kb::kQtfMode) = 2;
   k(2, kb::kQtfMode) = 2;
   k(2, kb::kQtfDirections) = k(2, kb::kQtfDirections2) = 3;
@@ -243,11 +244,11 @@ TEST_F(MethodTest, QtfCodesFollowTheQtfData) {
     k(b, kb::kRqtfStart) = 1;
   }
   ASSERT_EQ(wavmet(1, 0, ""), 0) << output();
-  EXPECT_EQ(meth(1, 18, 1), 12);
-  EXPECT_EQ(meth(2, 18, 1), 22);
-  EXPECT_EQ(meth(3, 18, 1), 12);  // the full QTF offered and taken by default
-  EXPECT_EQ(act(1, 18), 3);
-  EXPECT_EQ(meth(1, 18, 2), 2);
+  EXPECT_EQ(meth(1, G::kQtfForce, 1), 12);
+  EXPECT_EQ(meth(2, G::kQtfForce, 1), 22);
+  EXPECT_EQ(meth(3, G::kQtfForce, 1), 12);  // the full QTF offered and taken by default
+  EXPECT_EQ(act(1, G::kQtfForce), 3);
+  EXPECT_EQ(meth(1, G::kQtfForce, 2), 2);
   EXPECT_TRUE(shown("       2   B          22                Full QTF\n"
                     + std::string(40, ' ') + "Double summation on directions"))
       << output();
@@ -255,7 +256,7 @@ TEST_F(MethodTest, QtfCodesFollowTheQtfData) {
 
 TEST_F(MethodTest, ASelectionLongerThanItsListIsRefused) {
   make({"BARGE", "TUG"});
-  compute(12, 1, {1, 2});
+  compute(G::kFirstOrderWaveForce, 1, {1, 2});
   first_order_directions(1);
   for (I32 w : {kb::kWaveTrfDirections, kb::kWaveTrfFrequencies, kb::kF1trStart}) k(2, w) = k(1, w);
   // Body 2's list holds a mark the refusal must leave.

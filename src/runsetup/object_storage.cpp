@@ -13,6 +13,7 @@
 #include "dialogue/menus.h"
 #include "dialogue/text_questions.h"
 #include "dialogue/value_questions.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
@@ -69,9 +70,10 @@ struct Dialog {
 };
 
 // The six-mode dialog and, for the per-object dialogs, the objects of every body.
-void run_dialog(const StorageArrays& s, const Dialog& d, I32 g, std::string_view TITLE,
+void run_dialog(const StorageArrays& s, const Dialog& d, ChannelGroup g, std::string_view TITLE,
                 const ComponentNames& names, I32 def, I32& ierr) {
-  const View1<const I32> grpact(s.GRPACT), kbdy(s.KBDY), a80(s.A80);
+  const View1<const I32> kbdy(s.KBDY), a80(s.A80);
+  const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(g) == 0) return;
   const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
@@ -140,8 +142,10 @@ void run_dialog(const StorageArrays& s, const Dialog& d, I32 g, std::string_view
     }
     const auto k = [&](kb::Word w) { return setup::word(kbdy, s.NIKBDY, b, w); };
     const I32 type = k(kb::IBDTYP);
-    if (g == 29 && type == sysdb::body_type::kMotionAsInput && k(kb::IMOTIN) == 1) isto.fill(1);
-    const bool shifted = type == 2 && (g == 29 || g == 30 || g == 32);
+    if (g == ChannelGroup::kGlobalPosition && type == sysdb::body_type::kMotionAsInput && k(kb::IMOTIN) == 1) isto.fill(1);
+    const bool shifted = type == 2 && (g == ChannelGroup::kGlobalPosition ||
+                                       g == ChannelGroup::kGlobalAcceleration ||
+                                       g == ChannelGroup::kLocalVelocity);
     Row row{b, std::string(80, ' ')};
     s.map.open(b, g);
     for (I32 mode = 1; mode <= n; ++mode) {
@@ -247,12 +251,12 @@ kb::Lists lists(const StorageArrays& s) {
 
 }  // namespace
 
-void SPESTO(const StorageArrays& s, I32 IGROUP, std::string_view TITLE, const ComponentNames& NAMES,
+void SPESTO(const StorageArrays& s, ChannelGroup IGROUP, std::string_view TITLE, const ComponentNames& NAMES,
             I32 IDEF, I32& ierr) {
   run_dialog(s, {"SPESTO", Kind::kSum, {}, {}}, IGROUP, TITLE, NAMES, IDEF, ierr);
 }
 
-void GLFSTO(const StorageArrays& s, I32 IGROUP, std::string_view TITLE, const ComponentNames& NAMES,
+void GLFSTO(const StorageArrays& s, ChannelGroup IGROUP, std::string_view TITLE, const ComponentNames& NAMES,
             I32 IDEF, I32& ierr) {
   static const std::array<ObjectQuestion, 3> kQuestions = {{
       {"RESULTANT FORCE for each GENERAL LINE of XXXXXXXX", "Store RESULTANT GENERAL LINE FORCE ?", 330, 1,
@@ -274,7 +278,7 @@ void GLFSTO(const StorageArrays& s, I32 IGROUP, std::string_view TITLE, const Co
   run_dialog(s, {"GLFSTO", Kind::kLines, kQuestions, objects}, IGROUP, TITLE, NAMES, IDEF, ierr);
 }
 
-void CPLSTO(const StorageArrays& s, I32 NIKCPL, std::span<const I32> KCPL, I32 IGROUP,
+void CPLSTO(const StorageArrays& s, I32 NIKCPL, std::span<const I32> KCPL, ChannelGroup IGROUP,
             std::string_view TITLE, const ComponentNames& NAMES, I32 IDEF, I32& ierr) {
   static const std::array<ObjectQuestion, 3> kQuestions = {{
       {"RESULTANT FORCE for each COUPLING ELEMENT of XXXXXXXX", "Store RESULTANT COUPLING ELEMENT FORCE ?",
@@ -301,7 +305,7 @@ void CPLSTO(const StorageArrays& s, I32 NIKCPL, std::span<const I32> KCPL, I32 I
   run_dialog(s, {"CPLSTO", Kind::kCouplings, kQuestions, objects}, IGROUP, TITLE, NAMES, IDEF, ierr);
 }
 
-void ELMSTO(const StorageArrays& s, std::span<const I32> KELM, I32 IGROUP, std::string_view TITLE,
+void ELMSTO(const StorageArrays& s, std::span<const I32> KELM, ChannelGroup IGROUP, std::string_view TITLE,
             const ComponentNames& NAMES, I32 IDEF, I32& ierr) {
   static const std::array<ObjectQuestion, 2> kQuestions = {{
       {"RESULTANT FORCE for each POSITIONING ELEMENT of XXXXXXXX", "Store RESULTANT FORCE ?", 330, 1,
@@ -327,7 +331,7 @@ void ELMSTO(const StorageArrays& s, std::span<const I32> KELM, I32 IGROUP, std::
   run_dialog(s, {"ELMSTO", Kind::kElements, kQuestions, objects}, IGROUP, TITLE, NAMES, IDEF, ierr);
 }
 
-void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, I32 IGROUP, std::string_view TITLE,
+void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, ChannelGroup IGROUP, std::string_view TITLE,
             const ComponentNames& NAMES, I32 IDEF, I32& ierr) {
   static const std::array<ObjectQuestion, 1> kQuestions = {{
       {"THRUSTER FORCE for INDIVIDUAL THRUSTERS of XXXXXXXX", "Store THRUSTER FORCE ?", 330, 1,
@@ -346,9 +350,10 @@ void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, I32 IGROUP, std::
   run_dialog(s, {"THRSTO", Kind::kThrusters, kQuestions, objects}, IGROUP, TITLE, NAMES, IDEF, ierr);
 }
 
-void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, I32 IGROUP, std::string_view TITLE,
+void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, ChannelGroup IGROUP, std::string_view TITLE,
             I32 IDEF, I32& ierr) {
-  const View1<const I32> grpact(s.GRPACT), kspf(KSPF);
+  const View1<const I32> kspf(KSPF);
+  const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(IGROUP) == 0) return;
   const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
@@ -415,8 +420,9 @@ void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, I32 IGROUP, std::
                           fmt_i(n, 3) + " SPECIFIED FORCES");
 }
 
-void EXTSTO(const StorageArrays& s, I32 IGROUP, std::span<const I32> KXFO, I32& ierr) {
-  const View1<const I32> grpact(s.GRPACT), kxfo(KXFO), a80(s.A80);
+void EXTSTO(const StorageArrays& s, ChannelGroup IGROUP, std::span<const I32> KXFO, I32& ierr) {
+  const View1<const I32> kxfo(KXFO), a80(s.A80);
+  const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(IGROUP) == 0) return;
   const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);

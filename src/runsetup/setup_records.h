@@ -1,25 +1,50 @@
-// Word access to the per-record tables of the run set-up: the calculation codes IACT (NGRP words
-// per record), the method table IMETH (two words per group and record) and the body records.
+// Word access to the per-record tables of the run set-up: the group counts GRPACT (one word per
+// group), the calculation codes IACT (NGRP words per record), the method table IMETH (two words
+// per group and record) and the body records. The group tables take a group only as a
+// ChannelGroup, so every call names its group.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include "base/fixed_text.h"
 #include "base/views.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
 
 namespace orva::setup {
 
+// A word of the group tables, writable or read-only.
+template <class T>
+concept GroupWord = std::same_as<std::remove_const_t<T>, std::int32_t>;
+
+// GRPACT: the number of records that compute each group, by group.
+template <GroupWord T>
+class GroupCounts {
+ public:
+  explicit GroupCounts(std::span<T> grpact) : v_(grpact) {}
+  T& operator()(ChannelGroup g) const { return v_(group_number(g)); }
+
+ private:
+  View1<T> v_;
+};
+template <class T, std::size_t E>
+GroupCounts(std::span<T, E>) -> GroupCounts<T>;
+
 // IACT(g) of record r.
-inline std::int32_t& act(View1<std::int32_t> iact, std::int32_t ngrp, std::int32_t r,
-                         std::int32_t g) {
-  return iact(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * ngrp + g));
+template <GroupWord T>
+T& act(View1<T> iact, std::int32_t ngrp, std::int32_t r, ChannelGroup g) {
+  return iact(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * ngrp + group_number(g)));
 }
 // Method word w (1 or 2) of group g of record r.
-inline std::int32_t& meth(View1<std::int32_t> imeth, std::int32_t ngrp, std::int32_t r,
-                          std::int32_t g, std::int32_t w) {
-  return imeth(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * 2 * ngrp + 2 * g - 2 + w));
+template <GroupWord T>
+T& meth(View1<T> imeth, std::int32_t ngrp, std::int32_t r, ChannelGroup g, std::int32_t w) {
+  return imeth(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * 2 * ngrp +
+                                         2 * group_number(g) - 2 + w));
 }
 // Word w of record b of `words` words.
 template <class T>

@@ -12,6 +12,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
 #include "runsetup/setup_records.h"
@@ -52,13 +53,13 @@ class SetupTablesTest : public test_support::FolderConsoleTest {
   std::int32_t& r(std::int32_t b, std::int32_t w) {
     return View1<std::int32_t>{rbdy}(static_cast<std::int32_t>(sysdb::kbdy::word(b, w, kNirbdy)));
   }
-  std::int32_t& act(std::int32_t rec, std::int32_t g) { return setup::act(View1<std::int32_t>{iact}, kNgrp, rec, g); }
-  std::int32_t& meth(std::int32_t rec, std::int32_t g, std::int32_t w) {
+  std::int32_t& act(std::int32_t rec, ChannelGroup g) { return setup::act(View1<std::int32_t>{iact}, kNgrp, rec, g); }
+  std::int32_t& meth(std::int32_t rec, ChannelGroup g, std::int32_t w) {
     return setup::meth(View1<std::int32_t>{imeth}, kNgrp, rec, g, w);
   }
-  std::int32_t& grp(std::int32_t g) { return View1<std::int32_t>{grpact}(g); }
+  std::int32_t& grp(ChannelGroup g) { return setup::GroupCounts{std::span(grpact)}(g); }
   // Marks group g computed with `code` for the records given.
-  void compute(std::int32_t g, std::int32_t code, std::initializer_list<std::int32_t> records) {
+  void compute(ChannelGroup g, std::int32_t code, std::initializer_list<std::int32_t> records) {
     for (const std::int32_t rec : records) act(rec, g) = code;
     grp(g) = static_cast<std::int32_t>(records.size());
   }

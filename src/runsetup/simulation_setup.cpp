@@ -29,7 +29,6 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 namespace da = dynarr;
 
-// The number of channel groups; the dialogs take it and must not change it.
 // The direction lists of the wave drift damping data.
 constexpr I32 kDriftDampingDirections = 58;
 constexpr I32 kWordsPerElement = 1;

@@ -38,9 +38,9 @@ I32 key_default(RuntimeIntField key, I32 builtin) {
 
 }  // namespace
 
-void ChannelMap::open(I32 r, I32 g) {
+void ChannelMap::open(I32 r, ChannelGroup g) {
   record_ = r;
-  group_ = g;
+  group_ = group_number(g);
   first_ = counter_;
 }
 
@@ -114,14 +114,14 @@ void FORSTO(const StorageArrays& s, const StorageObjects& o, I32& ierr) {
     const I32 def = key_default(g.key, g.builtin);
     I32 st = 0;
     switch (g.dialog) {
-      case Dialog::kSpe: SPESTO(s, group_number(g.group), g.title, *g.names, def, st); break;
-      case Dialog::kGlf: GLFSTO(s, group_number(g.group), g.title, *g.names, def, st); break;
-      case Dialog::kElm: ELMSTO(s, o.KELM, group_number(g.group), g.title, *g.names, def, st); break;
-      case Dialog::kCpl: CPLSTO(s, o.NIKCPL, o.KCPL, group_number(g.group), g.title, *g.names, def, st); break;
-      case Dialog::kThr: THRSTO(s, o.KTHR, group_number(g.group), g.title, *g.names, def, st); break;
-      case Dialog::kDyn: DYNSTO(s, group_number(g.group), g.title, def, o.KDYN, st); break;
-      case Dialog::kSpf: SPFSTO(s, o.KSPF, group_number(g.group), g.title, def, st); break;
-      case Dialog::kExt: EXTSTO(s, group_number(g.group), o.KXFO, st); break;
+      case Dialog::kSpe: SPESTO(s, g.group, g.title, *g.names, def, st); break;
+      case Dialog::kGlf: GLFSTO(s, g.group, g.title, *g.names, def, st); break;
+      case Dialog::kElm: ELMSTO(s, o.KELM, g.group, g.title, *g.names, def, st); break;
+      case Dialog::kCpl: CPLSTO(s, o.NIKCPL, o.KCPL, g.group, g.title, *g.names, def, st); break;
+      case Dialog::kThr: THRSTO(s, o.KTHR, g.group, g.title, *g.names, def, st); break;
+      case Dialog::kDyn: DYNSTO(s, g.group, g.title, def, o.KDYN, st); break;
+      case Dialog::kSpf: SPFSTO(s, o.KSPF, g.group, g.title, def, st); break;
+      case Dialog::kExt: EXTSTO(s, g.group, o.KXFO, st); break;
     }
     if (st < 0) {
       ierr = -1;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/views.h"
+#include "runadmin/channel_groups.h"
 
 namespace orva {
 
@@ -19,7 +20,7 @@ class ChannelMap {
              std::int32_t lpu)
       : table_(table), codes_(codes), ngrp_(ngrp), lpu_(lpu) {}
   // Starts the channels of record r and group g; close() writes their pair.
-  void open(std::int32_t r, std::int32_t g);
+  void open(std::int32_t r, ChannelGroup g);
   void add(std::int32_t code);
   void close();
   // Channels added since open().

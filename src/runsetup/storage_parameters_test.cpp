@@ -17,6 +17,7 @@ namespace orva::storage_parameters_test {
 namespace {
 
 using I32 = std::int32_t;
+using G = ChannelGroup;
 namespace kb = sysdb::kbdy;
 namespace sy = sysdb::isys;
 
@@ -80,14 +81,15 @@ class StorageTest : public testing::SetupTablesTest {
 TEST_F(StorageTest, DefaultStorageOfEveryGroup) {
   make({"BARGE", "HOOK"});
   k(2, kb::IBDTYP) = 2;
-  for (const I32 g : {7, 29, 30, 32}) compute(g, 2, {1, 2});
-  compute(33, 2, {2});
-  compute(21, 2, {1});
-  compute(6, 2, {1});
-  compute(26, 2, {1});
-  compute(25, 2, {2});
-  compute(1, 2, {1});
-  meth(1, 1, 2) = 2;
+  for (const ChannelGroup g : {G::kTotalForce, G::kGlobalPosition, G::kGlobalAcceleration, G::kLocalVelocity})
+    compute(g, 2, {1, 2});
+  compute(G::kTotalPosition, 2, {2});
+  compute(G::kCouplingForce, 2, {1});
+  compute(G::kGeneralLineForce, 2, {1});
+  compute(G::kThrusterForce, 2, {1});
+  compute(G::kExternalForce, 2, {2});
+  compute(G::kWindVelocity, 2, {1});
+  meth(1, G::kWindVelocity, 2) = 2;
   // Body 1: two coupling elements, one general line, thrusters of kinds 1 and 5.
   k(1, kb::kCouplingEnds) = 2;
   k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 1;
@@ -131,9 +133,9 @@ TEST_F(StorageTest, TheCodesOfElementsCouplingsAndImportedMotion) {
   View1<I32>{a80}(2) = 2;
   k(3, kb::IBDTYP) = sysdb::body_type::kMotionAsInput;
   k(3, kb::IMOTIN) = 1;
-  compute(29, 2, {1, 2, 3});
-  compute(21, 2, {1});
-  compute(20, 2, {1});
+  compute(G::kGlobalPosition, 2, {1, 2, 3});
+  compute(G::kCouplingForce, 2, {1});
+  compute(G::kPositioningForce, 2, {1});
   k(1, kb::kCouplingEnds) = 1;
   k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 2;
   View1<I32>{kcpl}(10 + sysdb::kcpl::kType) = sysdb::kcpl::kFender;
@@ -157,7 +159,7 @@ TEST_F(StorageTest, TheCodesOfElementsCouplingsAndImportedMotion) {
 
 TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
   make({"BARGE", "TUG"});
-  compute(23, 2, {1, 2});
+  compute(G::kDpEstimators, 2, {1, 2});
   k(1, kb::kDpRecord) = 0;
   k(2, kb::kDpRecord) = 10;
   // The controller kind at record word 1 and the bias option at word 5, after the KBDY word.
@@ -167,7 +169,7 @@ TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
   I32 ierr = 0;
   const StorageArrays s = arrays(1);
   type("Y\n1 1 1 1 1 1\n0 1 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n");
-  DYNSTO(s, 23, "DP-ESTIMATORS", 0, kdyn, ierr);
+  DYNSTO(s, G::kDpEstimators, "DP-ESTIMATORS", 0, kdyn, ierr);
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_EQ(codes(1, 23), (std::vector<I32>{1, 2, 3, 4, 5, 6, 8}));
   EXPECT_TRUE(shown("     Sway bias force\n")) << output();
@@ -179,7 +181,7 @@ TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
   // Bias option 2 stops the dialog.
   View1<I32>{kdyn}(5) = 2;
   type("");
-  DYNSTO(arrays(0), 23, "DP-ESTIMATORS", 0, kdyn, ierr);
+  DYNSTO(arrays(0), G::kDpEstimators, "DP-ESTIMATORS", 0, kdyn, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("ROUTINE - DYNSTO\n *** AT OR NEAR LABEL 2190")) << output();
 }
@@ -188,21 +190,21 @@ TEST_F(StorageTest, WaveQuantities) {
   make({"BARGE", "TUG"});
   View1{std::span(ikey)}(sy::NDIRWA) = 3;
   View1{std::span(ikey)}(137) = 10;
-  compute(2, 1, {1, 3});
-  meth(1, 2, 2) = 1;
-  meth(3, 2, 2) = 2;
+  compute(G::kWaveElevation, 1, {1, 3});
+  meth(1, G::kWaveElevation, 2) = 1;
+  meth(3, G::kWaveElevation, 2) = 2;
   // A kind-4 element of five strips.
-  compute(4, 1, {1});
+  compute(G::kElementWaveKinematics, 1, {1});
   k(1, kb::kSlenderCount) = 1;
   k(1, kb::kSlenderStart) = 1;
   std::vector<I32> a51(10, 0);
   View1<I32>{a51}(1) = 5;
   View1<I32>{a51}(6) = 4;
   // Drift damping: model 1 for body 1; second-order drift by interpolation with a swell for 2.
-  meth(1, 28, 1) = 1;
+  meth(1, G::kWaveDriftDamping, 1) = 1;
   for (I32 i = 0; i < 9; ++i) k(1, kb::kNewerDampingWords + i) = 1;
-  compute(17, 3, {2});
-  meth(2, 17, 2) = 4;
+  compute(G::kWaveDriftForce, 3, {2});
+  meth(2, G::kWaveDriftForce, 2) = 4;
   std::vector<I32> a685(14, 0);
   View1<I32>{a685}(7 + 3) = 2;
   r(2, 27) = 2;
@@ -216,14 +218,14 @@ TEST_F(StorageTest, WaveQuantities) {
   EXPECT_EQ(codes(1, 4), (std::vector<I32>{10011, 10012, 10013, 10014, 10015, 10016, 10017, 10051, 10052,
                                            10053, 10054, 10055, 10056, 10057}));
   EXPECT_EQ(codes(1, 28), (std::vector<I32>{1, 2, 6}));
-  EXPECT_EQ(grp(28), 1);
+  EXPECT_EQ(grp(G::kWaveDriftDamping), 1);
   EXPECT_EQ(codes(2, 17), (std::vector<I32>{1, 3, 11, 13, 21, 23, 10011, 10013, 10021, 10023}));
   expect_dense();
 }
 
 TEST_F(StorageTest, AFullCodeTableIsRefused) {
   make({"BARGE"}, 4);
-  compute(29, 2, {1});
+  compute(G::kGlobalPosition, 2, {1});
   EXPECT_EQ(forsto(0, ""), -1);
   EXPECT_TRUE(shown(" *** ERROR *** No room in the store for channel 5 of the channel map: 4 words"))
       << output();

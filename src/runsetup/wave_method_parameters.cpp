@@ -13,6 +13,7 @@
 #include "dialogue/text_questions.h"
 #include "dialogue/value_questions.h"
 #include "records/print_helpers.h"
+#include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
@@ -26,6 +27,7 @@ namespace {
 
 using I32 = std::int32_t;
 using I64 = std::int64_t;
+using G = ChannelGroup;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 
@@ -59,8 +61,8 @@ class WaveMethods {
           std::span<const float> rqtf, std::span<const float> a58);
 
  private:
-  I32& act(I32 b, I32 g) { return setup::act(iact_, ngrp_, b, g); }
-  I32& m(I32 b, I32 g, I32 w) { return setup::meth(imeth_, ngrp_, b, g, w); }
+  I32& act(I32 b, ChannelGroup g) { return setup::act(iact_, ngrp_, b, g); }
+  I32& m(I32 b, ChannelGroup g, I32 w) { return setup::meth(imeth_, ngrp_, b, g, w); }
   I32 k(I32 b, I32 w) const { return setup::word(kbdy_, nikbdy_, b, w); }
   I32& count(I32 b, I32 list) { return a685_(static_cast<I32>(static_cast<I64>(b - 1) * kListWords + list)); }
   // Word j of heading list `list` of body b.
@@ -90,7 +92,7 @@ class WaveMethods {
   bool make_list(I32 b, I32 list, const ListSource& src, float wave_direction,
                  std::string_view word, std::size_t hyphens, std::string_view sea, I32 label);
 
-  bool first_order(I32 group, I32 list, const ListSource& src, I32 label);
+  bool first_order(ChannelGroup group, I32 list, const ListSource& src, I32 label);
   bool drift_damping(const ListSource& src);
   bool second_order(const ListSource& src);
   bool qtf(const ListSource& src);
@@ -98,7 +100,9 @@ class WaveMethods {
   I32 metwav_, nikbdy_;
   View1<const I32> kbdy_;
   I32 ngrp_;
-  View1<I32> iact_, grpact_, imeth_;
+  View1<I32> iact_;
+  setup::GroupCounts<I32> grpact_;
+  View1<I32> imeth_;
   std::span<I32> imeth_span_, iact_span_;
   I32 ask_;
   View1<float> a677_;
@@ -229,8 +233,8 @@ bool WaveMethods::make_list(I32 b, I32 list, const ListSource& src, float wave_d
 }
 
 // Steps 1 and 2: the first-order wave force (group 12, list 1) and motion (group 31, list 2).
-bool WaveMethods::first_order(I32 group, I32 list, const ListSource& src, I32 label) {
-  const bool force = group == 12;
+bool WaveMethods::first_order(ChannelGroup group, I32 list, const ListSource& src, I32 label) {
+  const bool force = group == G::kFirstOrderWaveForce;
   if (metwav_ == 3 || metwav_ == 4) {
     for (I32 b = 1; b <= nbdy_; ++b)
       if (act(b, group) == 2) m(b, group, 1) = m(b, group, 2) = 1;
@@ -264,7 +268,7 @@ bool WaveMethods::first_order(I32 group, I32 list, const ListSource& src, I32 la
                             force ? 49 : 45, 2, alts, choice, label))
         return false;
       if (choice == 1) {
-        if (force) m(b, 8, 2) = 1;
+        if (force) m(b, G::kRetardationForce, 2) = 1;
         act(b, group) = 1;
       } else if (!dirmax_prompt(b, force ? dirmax::kFirstOrderWaveForce : dirmax::kFirstOrderMotion,
                                 {list}, label)) {
@@ -293,23 +297,23 @@ bool WaveMethods::drift_damping(const ListSource& src) {
   constexpr I32 kLabel = 340;
   if (metwav_ == 3 || metwav_ == 4) {
     for (I32 b = 1; b <= nbdy_; ++b)
-      if (act(b, 28) == 2) m(b, 28, 2) = 1;
+      if (act(b, G::kWaveDriftDamping) == 2) m(b, G::kWaveDriftDamping, 2) = 1;
     return true;
   }
   if (metwav_ != 1 && metwav_ != 2) return true;
   bool any = false;
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 28) == 2) {
-      m(b, 28, 2) = 1;
-    } else if (act(b, 28) == 1) {
+    if (act(b, G::kWaveDriftDamping) == 2) {
+      m(b, G::kWaveDriftDamping, 2) = 1;
+    } else if (act(b, G::kWaveDriftDamping) == 1) {
       any = true;
       if (k(b, kb::kNewerDampingDirections) == 1) {
-        m(b, 28, 2) = 1;
+        m(b, G::kWaveDriftDamping, 2) = 1;
       } else {
-        m(b, 28, 2) = 2;
+        m(b, G::kWaveDriftDamping, 2) = 2;
         set_dirmax(b, 5, RAD(kDefaultDirmax));
         set_dirmax(b, 7, RAD(kDefaultDirmax));
-        act(b, 28) = 3;
+        act(b, G::kWaveDriftDamping) = 3;
       }
     }
   }
@@ -319,12 +323,12 @@ bool WaveMethods::drift_damping(const ListSource& src) {
   if (ask_ == 1) {
     terminal_heading("Wave drift damping force, correction due to heading changes:");
     for (I32 b = 1; b <= nbdy_; ++b) {
-      if (act(b, 28) != 3 || m(b, 28, 1) != 2) continue;
-      I32& choice = m(b, 28, 2);
+      if (act(b, G::kWaveDriftDamping) != 3 || m(b, G::kWaveDriftDamping, 1) != 2) continue;
+      I32& choice = m(b, G::kWaveDriftDamping, 2);
       if (!heading_question(b, "Heading changes wave drift damping,     ", 49, 2, alts, choice, kLabel))
         return false;
       if (choice == 1) {
-        act(b, 28) = 1;
+        act(b, G::kWaveDriftDamping) = 1;
       } else if (!dirmax_prompt(b, dirmax::kWaveDriftDamping, {5, 7}, kLabel)) {
         return false;
       }
@@ -336,12 +340,12 @@ bool WaveMethods::drift_damping(const ListSource& src) {
   table_head("Wave drift damping force, correction due to heading changes.", kLines,
              "IBDY  CHBODY    IMET  DESCRIPTION                            DIRINC/DIRMAX (DEG)", false);
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 28) != 1 && act(b, 28) != 3) continue;
-    const I32 code = m(b, 28, 2);
+    if (act(b, G::kWaveDriftDamping) != 1 && act(b, G::kWaveDriftDamping) != 3) continue;
+    const I32 code = m(b, G::kWaveDriftDamping, 2);
     row(b, code, code == 2 ? kInterpolation : kNoCorrection, code == 2, dirmax(b, 5));
   }
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if ((act(b, 28) != 1 && act(b, 28) != 3) || m(b, 28, 2) != 2) continue;
+    if ((act(b, G::kWaveDriftDamping) != 1 && act(b, G::kWaveDriftDamping) != 3) || m(b, G::kWaveDriftDamping, 2) != 2) continue;
     if (!make_list(b, 5, src, wsdir_, "WAVE DRIFT DAMPING FORCE", 61, "WIND SEA", kLabel)) return false;
     if (swell_ && !make_list(b, 7, src, swdir_, "WAVE DRIFT DAMPING FORCE", 61, "SWELL", kLabel))
       return false;
@@ -355,14 +359,14 @@ bool WaveMethods::second_order(const ListSource& src) {
   // other kind are set aside by lifting their mark out of the active range.
   const auto set_aside = [&](I32 flag, I32 by) {
     for (I32 b = 1; b <= nbdy_; ++b)
-      if (act(b, 17) == flag || act(b, 17) == flag + 100) act(b, 17) += by;
+      if (act(b, G::kWaveDriftForce) == flag || act(b, G::kWaveDriftForce) == flag + 100) act(b, G::kWaveDriftForce) += by;
   };
   bool pregenerated = false, time_domain = false;
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 17) <= 0) continue;
-    m(b, 17, 1) = 2;
-    pregenerated = pregenerated || act(b, 17) == 1;
-    time_domain = time_domain || act(b, 17) == 2;
+    if (act(b, G::kWaveDriftForce) <= 0) continue;
+    m(b, G::kWaveDriftForce, 1) = 2;
+    pregenerated = pregenerated || act(b, G::kWaveDriftForce) == 1;
+    time_domain = time_domain || act(b, G::kWaveDriftForce) == 2;
   }
   I32 st = 0;
   if (pregenerated) {
@@ -370,7 +374,7 @@ bool WaveMethods::second_order(const ListSource& src) {
                                                        "Newman model - pregeneration",
                                                        "Extension of drift coeff. to QTF"};
     set_aside(2, 100);
-    SPEMET(ngrp_, iact_span_, imeth_span_, nbdy_, 17, 1, 3, "2nd order wave drift force - pregenerate",
+    SPEMET(ngrp_, iact_span_, imeth_span_, nbdy_, G::kWaveDriftForce, 1, 3, "2nd order wave drift force - pregenerate",
            kModels, 2, ask_, ifile_, iresu_, irunmo_, iterm_, lpu_, st);
     set_aside(2, -100);
     if (st < 0) {
@@ -379,7 +383,7 @@ bool WaveMethods::second_order(const ListSource& src) {
       return false;
     }
     for (I32 b = 1; b <= nbdy_; ++b)
-      if (act(b, 17) == 1 && m(b, 17, 1) == 1) act(b, 17) = 3;
+      if (act(b, G::kWaveDriftForce) == 1 && m(b, G::kWaveDriftForce, 1) == 1) act(b, G::kWaveDriftForce) = 3;
   }
   if (time_domain) {
     static const std::array<std::string, 2> kModels = {"Average force from each time step",
@@ -387,7 +391,7 @@ bool WaveMethods::second_order(const ListSource& src) {
     static const std::array<std::string, 1> kNewmanOnly = {"Newman model - time domain"};
     const bool only_newman = metwav_ == 4;
     set_aside(1, 100);
-    SPEMET(ngrp_, iact_span_, imeth_span_, nbdy_, 17, 1, only_newman ? 1 : 2,
+    SPEMET(ngrp_, iact_span_, imeth_span_, nbdy_, G::kWaveDriftForce, 1, only_newman ? 1 : 2,
            "2nd order wave drift force - time domain",
            only_newman ? std::span<const std::string>(kNewmanOnly) : std::span<const std::string>(kModels),
            only_newman ? 1 : 2, ask_, ifile_, iresu_, irunmo_, iterm_, lpu_, st);
@@ -399,26 +403,26 @@ bool WaveMethods::second_order(const ListSource& src) {
     }
     if (only_newman)
       for (I32 b = 1; b <= nbdy_; ++b)
-        if (act(b, 17) == 2 && m(b, 17, 1) == 1) m(b, 17, 1) = 2;
+        if (act(b, G::kWaveDriftForce) == 2 && m(b, G::kWaveDriftForce, 1) == 1) m(b, G::kWaveDriftForce, 1) = 2;
   }
   if (metwav_ == 3 || metwav_ == 4) {
     for (I32 b = 1; b <= nbdy_; ++b)
-      if (act(b, 17) == 2) m(b, 17, 2) = 1;
+      if (act(b, G::kWaveDriftForce) == 2) m(b, G::kWaveDriftForce, 2) = 1;
     return true;
   }
   if (metwav_ != 1 && metwav_ != 2) return true;
   bool any = false;
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 17) <= 0) continue;
-    any = any || act(b, 17) == 1 || act(b, 17) == 3;
-    if (act(b, 17) == 1 && m(b, 17, 1) != 1 && k(b, kb::kDriftDirections) != 1) {
-      m(b, 17, 2) = 4;
+    if (act(b, G::kWaveDriftForce) <= 0) continue;
+    any = any || act(b, G::kWaveDriftForce) == 1 || act(b, G::kWaveDriftForce) == 3;
+    if (act(b, G::kWaveDriftForce) == 1 && m(b, G::kWaveDriftForce, 1) != 1 && k(b, kb::kDriftDirections) != 1) {
+      m(b, G::kWaveDriftForce, 2) = 4;
       set_dirmax(b, 3, RAD(kDefaultDirmax));
       set_dirmax(b, 6, RAD(kDefaultDirmax));
       for (I32 w = 13; w <= 18; ++w) dirinc(b, w) = RAD(kDefaultDirinc);
-      act(b, 17) = 3;
+      act(b, G::kWaveDriftForce) = 3;
     } else {
-      m(b, 17, 2) = 1;
+      m(b, G::kWaveDriftForce, 2) = 1;
     }
   }
   static const std::array<std::string, 4> kCorrections = {
@@ -434,9 +438,9 @@ bool WaveMethods::second_order(const ListSource& src) {
       DISTEX(0, 0, 3, kNote);
     }
     for (I32 b = 1; b <= nbdy_; ++b) {
-      if (act(b, 17) != 3) continue;
-      I32& choice = m(b, 17, 2);
-      const I32 nalt = m(b, 17, 1) >= 2 ? 4 : 3;
+      if (act(b, G::kWaveDriftForce) != 3) continue;
+      I32& choice = m(b, G::kWaveDriftForce, 2);
+      const I32 nalt = m(b, G::kWaveDriftForce, 1) >= 2 ? 4 : 3;
       if (!heading_question(b, "Heading changes 2nd order wave drift, ", 49, nalt, kCorrections, choice, kLabel))
         return false;
       if (choice == 2 || choice == 3) {
@@ -456,7 +460,7 @@ bool WaveMethods::second_order(const ListSource& src) {
       } else if (choice == 4) {
         if (!dirmax_prompt(b, dirmax::kWaveDrift, {3, 6}, kLabel)) return false;
       } else {
-        act(b, 17) = 1;
+        act(b, G::kWaveDriftForce) = 1;
       }
     }
   }
@@ -466,14 +470,14 @@ bool WaveMethods::second_order(const ListSource& src) {
   table_head("2.nd order wave drift, correction due to heading changes.", kLines,
              "IBDY  CHBODY    IMET  DESCRIPTION                            DIRINC/DIRMAX (DEG)", false);
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 17) != 1 && act(b, 17) != 3) continue;
-    const I32 code = m(b, 17, 2);
+    if (act(b, G::kWaveDriftForce) != 1 && act(b, G::kWaveDriftForce) != 3) continue;
+    const I32 code = m(b, G::kWaveDriftForce, 2);
     const std::string text = code >= 1 && code <= 4 ? View1<const std::string>(std::span(kCorrections))(code) : "";
     row(b, code, text, code >= 2 && code <= 4, code == 4 ? dirmax(b, 3) : dirinc(b, 13));
   }
   if (!any) return true;
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if ((act(b, 17) != 1 && act(b, 17) != 3) || m(b, 17, 2) != 4) continue;
+    if ((act(b, G::kWaveDriftForce) != 1 && act(b, G::kWaveDriftForce) != 3) || m(b, G::kWaveDriftForce, 2) != 4) continue;
     if (!make_list(b, 3, src, wsdir_, "2.ORDER WAVE DRIFT FORCE", 67, "WIND SEA", kLabel)) return false;
     if (swell_ && !make_list(b, 6, src, swdir_, "2.ORDER WAVE DRIFT FORCE", 67, "SWELL", kLabel))
       return false;
@@ -489,13 +493,13 @@ bool WaveMethods::qtf(const ListSource& src) {
   static const std::array<std::string, 2> kDirection = {"Only single direction allowed",
                                                         "Double summation on directions"};
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 18) <= 0) continue;
+    if (act(b, G::kQtfForce) <= 0) continue;
     const bool fixed = k(b, kb::kQtfMode) >= 2;
     const I32 nalt = k(b, kb::kQtfFrequencies) == k(b, kb::kQtfFrequencies2) ? 3 : 2;
     const I32 f = fixed ? 3 : nalt;
     const I32 d = k(b, kb::kQtfDirections) == k(b, kb::kQtfDirections2) && k(b, kb::kQtfDirections) > 1 ? 2 : 1;
     const auto code = [d](I32 choice) { return choice == 1 ? 1 : 10 * d + choice - 1; };
-    m(b, 18, 1) = code(f);
+    m(b, G::kQtfForce, 1) = code(f);
     if (fixed) continue;
     if (irunmo_ == 0) {
       PRILFD(1, iterm_);
@@ -512,7 +516,7 @@ bool WaveMethods::qtf(const ListSource& src) {
       ERRMES("WAVMET", last_label_, lpu_, ierr_);
       return false;
     }
-    m(b, 18, 1) = code(choice);
+    m(b, G::kQtfForce, 1) = code(choice);
   }
   PRILFD(2, lpu_);
   PRITEX("The following methods have been selected for QTF", lpu_);
@@ -520,8 +524,8 @@ bool WaveMethods::qtf(const ListSource& src) {
   PRITEX("IBDY  CHBODY    IMET  Description", lpu_);
   PRITEX("----  ------    ----  -----------", lpu_);
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 18) <= 0) continue;
-    const I32 code = m(b, 18, 1);
+    if (act(b, G::kQtfForce) <= 0) continue;
+    const I32 code = m(b, G::kQtfForce, 1);
     const std::string head = fmt_x(5) + fmt_i(b, 3) + fmt_x(3) + pad(setup::body_name(b), 8) +
                              fmt_x(2) + fmt_i(code, 3) + fmt_x(3);
     if (code == 1) {
@@ -536,21 +540,21 @@ bool WaveMethods::qtf(const ListSource& src) {
   }
   // The heading correction, whatever the wave method.
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 18) <= 0) continue;
-    m(b, 18, 2) = 2;
+    if (act(b, G::kQtfForce) <= 0) continue;
+    m(b, G::kQtfForce, 2) = 2;
     set_dirmax(b, 4, RAD(kDefaultDirmax));
-    act(b, 18) = 3;
+    act(b, G::kQtfForce) = 3;
   }
   const std::array<std::string, 2> alts = {kNoCorrection, kInterpolation};
   last_label_ = kLabel;
   if (ask_ == 1) {
     terminal_heading("QTF force, correction due to heading changes:");
     for (I32 b = 1; b <= nbdy_; ++b) {
-      if (act(b, 18) != 3) continue;
-      I32& choice = m(b, 18, 2);
+      if (act(b, G::kQtfForce) != 3) continue;
+      I32& choice = m(b, G::kQtfForce, 2);
       if (!heading_question(b, "Heading changes QTF force, ", 28, 2, alts, choice, kLabel)) return false;
       if (choice == 1) {
-        act(b, 18) = 1;
+        act(b, G::kQtfForce) = 1;
       } else if (!dirmax_prompt(b, dirmax::kQtfForce, {4}, kLabel)) {
         return false;
       }
@@ -560,12 +564,12 @@ bool WaveMethods::qtf(const ListSource& src) {
   table_head("QTF force, correction due to heading changes:", kLines,
              "IBDY  CHBODY    IMET  Description                            DIRMAX (DEG)", true);
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if (act(b, 18) != 1 && act(b, 18) != 3) continue;
-    const I32 code = m(b, 18, 2);
+    if (act(b, G::kQtfForce) != 1 && act(b, G::kQtfForce) != 3) continue;
+    const I32 code = m(b, G::kQtfForce, 2);
     row(b, code, code == 2 ? kInterpolation : kNoCorrection, code == 2, dirmax(b, 4));
   }
   for (I32 b = 1; b <= nbdy_; ++b) {
-    if ((act(b, 18) == 1 || act(b, 18) == 3) && m(b, 18, 2) == 2 &&
+    if ((act(b, G::kQtfForce) == 1 || act(b, G::kQtfForce) == 3) && m(b, G::kQtfForce, 2) == 2 &&
         !make_list(b, 4, src, wsdir_, "2.ORDER WAVE DRIFT FORCE", 67, "", kLabel))
       return false;
   }
@@ -575,32 +579,32 @@ bool WaveMethods::qtf(const ListSource& src) {
 I32 WaveMethods::run(std::span<const float> f1tr, std::span<const float> r1tr,
                      std::span<const float> wadr, std::span<const float> rqtf,
                      std::span<const float> a58) {
-  for (I32 b = 1; b <= nbdy_; ++b) m(b, 8, 2) = 2;
-  if (grpact_(12) > 0 &&
-      !first_order(12, 1, {f1tr, kb::kWaveTrfDirections, kb::kWaveTrfFrequencies, kb::kF1trStart}, 120))
+  for (I32 b = 1; b <= nbdy_; ++b) m(b, G::kRetardationForce, 2) = 2;
+  if (grpact_(G::kFirstOrderWaveForce) > 0 &&
+      !first_order(G::kFirstOrderWaveForce, 1, {f1tr, kb::kWaveTrfDirections, kb::kWaveTrfFrequencies, kb::kF1trStart}, 120))
     return ierr_;
-  if (grpact_(31) > 0 &&
-      !first_order(31, 2, {r1tr, kb::kMotionTrfDirections, kb::kMotionTrfFrequencies, kb::kR1trStart}, 520))
+  if (grpact_(G::kWaveFrequencyMotion) > 0 &&
+      !first_order(G::kWaveFrequencyMotion, 2, {r1tr, kb::kMotionTrfDirections, kb::kMotionTrfFrequencies, kb::kR1trStart}, 520))
     return ierr_;
-  if (grpact_(28) != 0 &&
+  if (grpact_(G::kWaveDriftDamping) != 0 &&
       !drift_damping({a58, kb::kNewerDampingDirections, kb::kNewerDampingFrequencies, kb::kNewerDampingStart}))
     return ierr_;
-  if (grpact_(17) > 0 &&
+  if (grpact_(G::kWaveDriftForce) > 0 &&
       !second_order({wadr, kb::kDriftDirections, kb::kDriftFrequencies, kb::kWadrStart}))
     return ierr_;
-  if (grpact_(18) > 0 && !qtf({rqtf, kb::kQtfDirections, kb::kQtfFrequencies, kb::kRqtfStart}))
+  if (grpact_(G::kQtfForce) > 0 && !qtf({rqtf, kb::kQtfDirections, kb::kQtfFrequencies, kb::kRqtfStart}))
     return ierr_;
-  if (grpact_(2) > 0) {
+  if (grpact_(G::kWaveElevation) > 0) {
     for (I32 r = 1; r <= nbdy_ + 1; ++r) {
-      if (act(r, 2) <= 0) continue;
-      m(r, 2, 1) = 1;
-      if (metwav_ == 4) m(r, 2, 2) = 1;
+      if (act(r, G::kWaveElevation) <= 0) continue;
+      m(r, G::kWaveElevation, 1) = 1;
+      if (metwav_ == 4) m(r, G::kWaveElevation, 2) = 1;
     }
     if (metwav_ >= 1 && metwav_ <= 3) {
       static const std::array<std::string, 2> kStoring = {"Resultant, ie. sum of all directions",
                                                           "Stored separate for each direction"};
       I32 st = 0;
-      SPEMET(ngrp_, iact_span_, imeth_span_, nbdy_, 2, 2, 2, "Storing of wave elevation ", kStoring, 1,
+      SPEMET(ngrp_, iact_span_, imeth_span_, nbdy_, G::kWaveElevation, 2, 2, "Storing of wave elevation ", kStoring, 1,
              ask_, ifile_, iresu_, irunmo_, iterm_, lpu_, st);
       if (st < 0) {
         ierr_ = -1;
@@ -609,9 +613,9 @@ I32 WaveMethods::run(std::span<const float> f1tr, std::span<const float> r1tr,
       }
     }
   }
-  if (grpact_(3) > 0) {
+  if (grpact_(G::kWaveParticleMotion) > 0) {
     for (I32 r = 1; r <= nbdy_ + 1; ++r)
-      if (act(r, 3) > 0) m(r, 3, 1) = m(r, 3, 2) = 1;
+      if (act(r, G::kWaveParticleMotion) > 0) m(r, G::kWaveParticleMotion, 1) = m(r, G::kWaveParticleMotion, 2) = 1;
   }
   return 0;
 }

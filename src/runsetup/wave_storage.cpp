@@ -27,6 +27,7 @@ namespace {
 
 using I32 = std::int32_t;
 using I64 = std::int64_t;
+using G = ChannelGroup;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 
@@ -52,14 +53,14 @@ const std::array<std::string_view, 24> kKalmanNames = {
 }  // namespace
 
 void WINSTO(const StorageArrays& s, I32& ierr) {
-  const View1<const I32> grpact(s.GRPACT);
+  const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT), imeth(s.IMETH);
-  if (grpact(1) == 0) return;
+  if (grpact(G::kWindVelocity) == 0) return;
   const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (setup::act(iact, s.NGRP, b, 1) <= 0) continue;
-    const I32 dim = setup::meth(imeth, s.NGRP, b, 1, 2);
-    s.map.open(b, 1);
+    if (setup::act(iact, s.NGRP, b, G::kWindVelocity) <= 0) continue;
+    const I32 dim = setup::meth(imeth, s.NGRP, b, G::kWindVelocity, 2);
+    s.map.open(b, G::kWindVelocity);
     if (dim == 1 || dim == 2) s.map.add(1);
     if (dim == 2) s.map.add(2);
     s.map.close();
@@ -69,16 +70,17 @@ void WINSTO(const StorageArrays& s, I32& ierr) {
   static constexpr ComponentNames kNames = {"SURGE FORCE", "SWAY FORCE", "HEAVE FORCE",
                                             "ROLL MOMENT", "PITCH MOMENT", "YAW MOMENT"};
   I32 st = 0;
-  SPESTO(s, group_number(ChannelGroup::kWindForce), "WIND FORCE", kNames, def, st);
+  SPESTO(s, G::kWindForce, "WIND FORCE", kNames, def, st);
   if (st < 0 || s.map.full()) {
     ierr = -1;
     ERRMES("WINSTO", 0, s.LPU, ierr);
   }
 }
 
-void DYNSTO(const StorageArrays& s, I32 IGROUP, std::string_view TITLE, I32 IDEF,
+void DYNSTO(const StorageArrays& s, ChannelGroup IGROUP, std::string_view TITLE, I32 IDEF,
             std::span<const I32> KDYN, I32& ierr) {
-  const View1<const I32> grpact(s.GRPACT), kdyn(KDYN);
+  const View1<const I32> kdyn(KDYN);
+  const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(IGROUP) == 0) return;
   const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
@@ -209,12 +211,13 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   const View1<const I32> ikey(s.IKEY), kbdy(s.KBDY), rbdy(RBDY), a51(A51), a88(A88), a685(A685),
       a169(A169);
   const View1<const float> a168(A168);
-  const View1<I32> iact(s.IACT), imeth(s.IMETH), grpact(s.GRPACT);
+  const View1<I32> iact(s.IACT), imeth(s.IMETH);
+  const setup::GroupCounts grpact(s.GRPACT);
   const I32 nbdy = ikey(sy::NBDY), ngrp = s.NGRP;
   const I32 ndirwa = ikey(sy::NDIRWA);
   const bool swell = ISWELL >= 1;
-  const auto act = [&](I32 r, I32 g) -> I32& { return setup::act(iact, ngrp, r, g); };
-  const auto m = [&](I32 r, I32 g, I32 w) -> I32& { return setup::meth(imeth, ngrp, r, g, w); };
+  const auto act = [&](I32 r, ChannelGroup g) -> I32& { return setup::act(iact, ngrp, r, g); };
+  const auto m = [&](I32 r, ChannelGroup g, I32 w) -> I32& { return setup::meth(imeth, ngrp, r, g, w); };
   const auto k = [&](I32 b, I32 w) { return setup::word(kbdy, s.NIKBDY, b, w); };
   const auto r = [&](I32 b, I32 w) { return setup::word(rbdy, NIRBDY, b, w); };
   const auto dcount = [&](I32 b, I32 list) { return a685.get_or(static_cast<I64>(b - 1) * 7 + list, 0); };
@@ -226,18 +229,18 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
 
   // Wave elevation, at the origin too.
   for (I32 rec = 1; rec <= nbdy + 1; ++rec) {
-    if (act(rec, 2) <= 0) continue;
-    s.map.open(rec, 2);
-    if (m(rec, 2, 2) == 1) s.map.add(0);
-    if (m(rec, 2, 2) == 2) for (I32 d = 1; d <= ndirwa; ++d) s.map.add(d);
+    if (act(rec, G::kWaveElevation) <= 0) continue;
+    s.map.open(rec, G::kWaveElevation);
+    if (m(rec, G::kWaveElevation, 2) == 1) s.map.add(0);
+    if (m(rec, G::kWaveElevation, 2) == 2) for (I32 d = 1; d <= ndirwa; ++d) s.map.add(d);
     s.map.close();
   }
   // Small-body particle motion.
   for (I32 rec = 1; rec <= nbdy + 1; ++rec) {
-    if (act(rec, 3) <= 0) continue;
-    s.map.open(rec, 3);
-    if (m(rec, 3, 2) == 1) for (I32 c = 1; c <= 6; ++c) s.map.add(c);
-    if (m(rec, 3, 2) == 2)
+    if (act(rec, G::kWaveParticleMotion) <= 0) continue;
+    s.map.open(rec, G::kWaveParticleMotion);
+    if (m(rec, G::kWaveParticleMotion, 2) == 1) for (I32 c = 1; c <= 6; ++c) s.map.add(c);
+    if (m(rec, G::kWaveParticleMotion, 2) == 2)
       for (I32 d = 0; d < ndirwa; ++d)
         for (I32 c = 11; c <= 16; ++c) s.map.add(10 * d + c);
     s.map.close();
@@ -245,8 +248,8 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   // Particle motions of the distributed elements.
   const I32 nikdhf = ikey(kKdhfWords);
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (act(b, 4) <= 0) continue;
-    s.map.open(b, 4);
+    if (act(b, G::kElementWaveKinematics) <= 0) continue;
+    s.map.open(b, G::kElementWaveKinematics);
     for (I32 e = 1; e <= k(b, kb::kSlenderCount); ++e) {
       const I64 at = k(b, kb::kSlenderStart) + static_cast<I64>(e - 1) * nikdhf;
       if (a51.get_or(at + sysdb::kdhf::kDiffractedApplication - 1, 0) > 0) continue;
@@ -265,8 +268,8 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   // Diffracted wave: per point its output flags.
   const I32 nikdwt = ikey(kKdwtWords);
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (act(b, 5) <= 0) continue;
-    s.map.open(b, 5);
+    if (act(b, G::kDiffractedWave) <= 0) continue;
+    s.map.open(b, G::kDiffractedWave);
     namespace kt = sysdb::kdwt;
     for (I32 p = 1; p <= k(b, kb::kDiffractedTrfCount); ++p) {
       // Word w of the point's record lies at `at` + w - 1.
@@ -282,9 +285,11 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   }
   // First-order wave force and motion.
   struct FirstOrder {
-    I32 group, method_word, first_flag, list;
+    ChannelGroup group;
+    I32 method_word, first_flag, list;
   };
-  for (const FirstOrder& f : {FirstOrder{12, 2, 10, 1}, FirstOrder{31, 2, 17, 2}}) {
+  for (const FirstOrder& f : {FirstOrder{G::kFirstOrderWaveForce, 2, 10, 1},
+                              FirstOrder{G::kWaveFrequencyMotion, 2, 17, 2}}) {
     for (I32 b = 1; b <= nbdy; ++b) {
       if (act(b, f.group) <= 0) continue;
       s.map.open(b, f.group);
@@ -297,9 +302,9 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   }
   // Second-order drift force.
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (act(b, 17) <= 0) continue;
-    s.map.open(b, 17);
-    const I32 method = m(b, 17, 2);
+    if (act(b, G::kWaveDriftForce) <= 0) continue;
+    s.map.open(b, G::kWaveDriftForce);
+    const I32 method = m(b, G::kWaveDriftForce, 2);
     if (method >= 1 && method <= 3) flagged(b, 28, 0);
     if (method == 4) {
       const I32 d = dcount(b, 3);
@@ -315,18 +320,18 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     const auto basic = [&] {
       for (const I32 c : {1, 2, 6}) s.map.add(c);
     };
-    if (m(b, 28, 1) == 1 || act(b, 28) == 2) {
+    if (m(b, G::kWaveDriftDamping, 1) == 1 || act(b, G::kWaveDriftDamping) == 2) {
       ++damping;
-      s.map.open(b, 28);
+      s.map.open(b, G::kWaveDriftDamping);
       basic();
       s.map.close();
       continue;
     }
-    if (act(b, 28) <= 0) continue;
+    if (act(b, G::kWaveDriftDamping) <= 0) continue;
     ++damping;
-    const I32 method = m(b, 28, 2);
+    const I32 method = m(b, G::kWaveDriftDamping, 2);
     if (method != 1 && method != 2) continue;
-    s.map.open(b, 28);
+    s.map.open(b, G::kWaveDriftDamping);
     basic();
     const auto entries = [&](I32 base) {
       for (I32 i = 1; i <= 9; ++i)
@@ -342,12 +347,12 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     }
     s.map.close();
   }
-  grpact(28) = damping;
+  grpact(G::kWaveDriftDamping) = damping;
   // QTF force.
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (act(b, 18) <= 0) continue;
-    s.map.open(b, 18);
-    const I32 method = m(b, 18, 2);
+    if (act(b, G::kQtfForce) <= 0) continue;
+    s.map.open(b, G::kQtfForce);
+    const I32 method = m(b, G::kQtfForce, 2);
     if (method == 1) flagged(b, 48, 0);
     if (method == 2)
       for (I32 l = 0; l <= dcount(b, 4); ++l) flagged(b, 48, 10 * l);
@@ -363,23 +368,23 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     else if (type == 2) qualifies = qualifies && r(b, 16) != 0;
     else qualifies = false;
     if (!qualifies) {
-      act(b, 34) = 0;
+      act(b, G::kPanelWaveElevation) = 0;
       continue;
     }
-    act(b, 34) = act(b, 2);
-    m(b, 34, 1) = m(b, 2, 1);
-    m(b, 34, 2) = 1;
-    if (act(b, 34) <= 0) continue;
-    s.map.open(b, 34);
+    act(b, G::kPanelWaveElevation) = act(b, G::kWaveElevation);
+    m(b, G::kPanelWaveElevation, 1) = m(b, G::kWaveElevation, 1);
+    m(b, G::kPanelWaveElevation, 2) = 1;
+    if (act(b, G::kPanelWaveElevation) <= 0) continue;
+    s.map.open(b, G::kPanelWaveElevation);
     const I32 n = k(b, sysdb::kbdy_nbc::kNbcPanels) + k(b, sysdb::kbdy_nbc::kNbcWaterlineElements);
     for (I32 c = 1; c <= n; ++c) s.map.add(c);
     s.map.close();
   }
   // Wave particle motions at the thrusters.
   for (I32 b = 1; b <= nbdy; ++b) {
-    m(b, 35, 1) = m(b, 35, 2) = 1;
-    if (act(b, 35) <= 0) continue;
-    s.map.open(b, 35);
+    m(b, G::kThrusterWaveKinematics, 1) = m(b, G::kThrusterWaveKinematics, 2) = 1;
+    if (act(b, G::kThrusterWaveKinematics) <= 0) continue;
+    s.map.open(b, G::kThrusterWaveKinematics);
     for (I32 t = 1; t <= k(b, kb::kThrusterCount); ++t)
       for (I32 c = 0; c <= 3; ++c) s.map.add(10 * t + c);
     s.map.close();

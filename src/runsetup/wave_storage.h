@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "runadmin/channel_groups.h"
 #include "runsetup/storage_parameters.h"
 
 namespace orva {
@@ -15,7 +16,7 @@ void WINSTO(const StorageArrays& s, std::int32_t& ierr);
 
 // The estimator variables of every body's dynamic-positioning system (group IGROUP, 23), by
 // estimator type (KDYN word 2) and, for a Kalman filter, its bias option (word 6).
-void DYNSTO(const StorageArrays& s, std::int32_t IGROUP, std::string_view TITLE,
+void DYNSTO(const StorageArrays& s, ChannelGroup IGROUP, std::string_view TITLE,
             std::int32_t IDEF, std::span<const std::int32_t> KDYN, std::int32_t& ierr);
 
 // The wave quantities, without questions: wave elevation, particle motions, diffracted wave,

@@ -12,6 +12,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
+#include "runsetup/setup_records.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -23,8 +24,6 @@ namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 namespace da = dynarr;
 
-// The method word of the second-order drift force in a body's method record.
-constexpr I32 kDriftMethodWord = 33;
 constexpr I32 kMinimumBlock = 4;
 
 struct RetardationState {
@@ -37,11 +36,6 @@ RetardationState& retardation_state() {
 void reset_retardation_state() { retardation_state() = {}; }
 
 I32 word_of(View1<const I32> a, I64 pos) { return a(static_cast<I32>(pos)); }
-
-// Code of channel group g of record r in a table of NGRP codes per record.
-I32 code(View1<const I32> iact, I32 ngrp, I32 r, I32 g) {
-  return iact(static_cast<I32>(static_cast<I64>(r - 1) * ngrp + g));
-}
 
 I64 mx(I64 x) { return x > 1 ? x : 1; }
 
@@ -58,7 +52,7 @@ void CALRET(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY, std::span<const I32
   for (I32 b = 1; b <= NBDY; ++b) {
     const auto k = [&](kb::Word w) { return word_of(kbdy, kb::word(b, w, NIKBDY)); };
     I32 m = 0;
-    if (code(iact, NGRP, b, group_number(ChannelGroup::kRetardationForce)) == 2) {
+    if (setup::act(iact, NGRP, b, ChannelGroup::kRetardationForce) == 2) {
       c = retf(k(kb::kRetardationStart));
       S1 += 1;
       const I32 terms = std::max(k(kb::kRetardationUse), 0);
@@ -143,7 +137,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
           static_cast<I32>(layout::word_index(kw(kb::kDpRecord), sysdb::kdyn::kController)));
       if (kind >= 1 && kind <= 5) dp += View1{std::span(kDpWords)}(kind);
     }
-    if (word_of(imeth, static_cast<I64>(b - 1) * 2 * kChannelGroupCount + kDriftMethodWord) == 1) {
+    if (setup::meth(imeth, kChannelGroupCount, b, ChannelGroup::kWaveDriftForce, 1) == 1) {
       drift = true;
       p = std::max(p, kw(kb::kDriftDirections));
       q = std::max(q, kw(kb::kDriftFrequencies));
