@@ -222,7 +222,7 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
   constexpr std::string_view kName = "FOCPL6";
   const CouplingStart opening(m, kName, ierr);
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);

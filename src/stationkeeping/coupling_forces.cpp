@@ -128,7 +128,7 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   CouplingModel m;
   m.ibody = IBODY;
   m.icpl = ICPL;
-  m.kcpl = kcpl;
+  m.kcpl = layout::record_view(kc::kLayout, kcpl);
   m.rcpl = rcpl_all.subview(kcpl(kc::kRealStart), rcpl_all.size() - kcpl(kc::kRealStart) + 1);
   m.state = STATE;
   m.velloc = VELLOC;

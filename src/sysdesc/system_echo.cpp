@@ -345,11 +345,17 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     for (std::int32_t j = 1; j <= nthr; ++j) {
       const std::int64_t ki = rec(static_cast<std::int32_t>(lists.thruster_int(j)));
       const std::int64_t ri = rec(static_cast<std::int32_t>(lists.thruster_real(j)));
-      const std::int32_t type = kthr.get_or(ki, 0);
-      const auto real = [&](std::int32_t w) { return rthr.get_or(ri + w - 1, 0.0f); };
+      // The records' words, 0 outside the arrays.
+      const std::int32_t type = kthr.get_or(ki + sysdb::kthr::kType - 1, 0);
+      const auto real = [&](layout::word_t<sysdb::rthr::kLayout> w, std::int32_t k = 0) {
+        return rthr.get_or(ri + w - 1 + k, 0.0f);
+      };
+      namespace rt = sysdb::rthr;
       Line line;
       line.x(5).i(j, 3).x(3).a(field(type == 4 || type == 5 ? "ROTATABLE" : "FIXED", 14));
-      for (const float v : {real(5) * 57.29578f, real(6), real(2), real(3), real(4)}) {
+      for (const float v :
+           {real(rt::kDirection) * 57.29578f, real(rt::kThrust), real(rt::kPosition, 0),
+            real(rt::kPosition, 1), real(rt::kPosition, 2)}) {
         line.x(1).g(v, 9, 3);
       }
       write_line(IUNIT, line.str());
