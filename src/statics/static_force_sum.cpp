@@ -715,7 +715,8 @@ bool StaticSum::couplings() {
         FOCPL(call, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(), work, ncomp_,
               table_.all(), ipri, chid, status_);
         if (status_ < 0) return false;
-        const bool moment = sysdb::record(kcpl, icpl, nikcpl)(sysdb::kcpl::kType) == kMomentType;
+        const bool moment = sysdb::record(sysdb::kcpl::kLayout, kcpl, icpl,
+                                          nikcpl)(sysdb::kcpl::kType) == kMomentType;
         // The record of the coupling's place in body j's list.
         const std::span<const double> f = std::span(work).subspan(4, 6);
         if (moment) {

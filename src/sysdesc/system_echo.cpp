@@ -222,7 +222,8 @@ void PRTCPL(std::int32_t NCPL, std::int32_t NIKCPL, std::span<const std::int32_t
                                              {"DOCKING CONE", 3, 6},
                                              {"RATCHET", 2, 5}}};
   for (std::int32_t c = 1; c <= NCPL; ++c) {
-    const View1<const std::int32_t> rec = sysdb::record(View1<const std::int32_t>(KCPL), c, NIKCPL);
+    const auto rec =
+        sysdb::record(sysdb::kcpl::kLayout, View1<const std::int32_t>(KCPL), c, NIKCPL);
     const std::string name = identifier(c, ns::kCouplings, ierr);
     std::string body1, body2;
     const std::int32_t type = rec(kc::kType);
@@ -249,7 +250,7 @@ void PRTCPL(std::int32_t NCPL, std::int32_t NIKCPL, std::span<const std::int32_t
     line.a(field(kind.text, 14)).x(1);
     if (type == kc::kMultipleWire) {
       std::string branch(8, ' ');
-      HOLCHA(branch, rec.all().subspan(kc::kEnd1Name - 1, 2), 2);
+      HOLCHA(branch, rec.span(kc::kEnd1Name, 2), 2);
       line.a(field(branch, 8)).x(1).a(field(body2, 8));
     } else if (type == kc::kFender || type == kc::kBumper) {
       line.a(field(body1, 8)).x(1).a(field(body2, 8));
