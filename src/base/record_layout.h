@@ -113,6 +113,10 @@ class Record {
   using word = WordOf<Kind>;
   constexpr Record() = default;
   constexpr explicit Record(View1<T> words) : words_(words) {}
+  // A read-only view of a writable record.
+  template <class U>
+  requires(std::is_same_v<const U, T> && !std::is_same_v<U, T>)
+  constexpr Record(const Record<Kind, U>& r) : words_(r.words()) {}
 
   [[gnu::always_inline]] constexpr T& operator()(word w, Where where = Where::current()) const {
     return words_(index(w), where);
@@ -148,6 +152,10 @@ class Record {
   static constexpr std::int32_t index(word w) { return w.position() + 1 - Kind::base; }
   View1<T> words_;
 };
+
+// The view type of a record of `table`'s kind over elements T, for members and arguments.
+template <const auto& table, class T>
+using record_t = Record<typename std::remove_cvref_t<decltype(table)>::kind, T>;
 
 // The record of `table`'s kind whose first word is word 1 of `words`.
 template <class Kind, std::size_t N, class T>

@@ -141,11 +141,11 @@ void hla_register_line_ends(const HlaRecords& s, I32 LPU, I32& ierr) {
   const auto sizes = hla_element_counts(HlaClass::ConnectableLineEnd);
   std::array<char, 120> buf{};
   for (I32 e = 1; e <= ncpl; ++e) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpl), e, nikcpl);
+    const auto k = sysdb::record(sysdb::kcpl::kLayout, View1<const I32>(s.kcpl), e, nikcpl);
     if (k(kc::kType) != kc::kSimpleWire) continue;
     for (I32 end = 1; end <= 2; ++end) {
-      if (k(kc::kHlaControl1 + end - 1) != 1) continue;
-      const std::string_view name = hla_name(k(kc::wire::kHlaName1 + end - 1), buf, LPU, ierr);
+      if (k.at(kc::kHlaControl1, end - 1) != 1) continue;
+      const std::string_view name = hla_name(k.at(kc::wire::kHlaName1, end - 1), buf, LPU, ierr);
       if (ierr != 0) return;
       I32 object = -1;
       hla_register(name, HlaClass::ConnectableLineEnd, sizes, object, LPU, ierr);
@@ -177,12 +177,12 @@ void hla_first_values_line_ends(const HlaRecords& s, I32 LPU, I32& ierr) {
   const auto h = handles(HlaClass::ConnectableLineEnd);
   const I32 ncpl = s.isys(sy::NCPL), nikcpl = s.isys(sy::NIKCPL);
   for (I32 e = 1; e <= ncpl; ++e) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpl), e, nikcpl);
+    const auto k = sysdb::record(sysdb::kcpl::kLayout, View1<const I32>(s.kcpl), e, nikcpl);
     if (k(kc::kType) != kc::kSimpleWire) continue;
     for (I32 end = 1; end <= 2; ++end) {
       const I32 object = o.line_ends.at(end, e);
-      if (k(kc::kHlaControl1 + end - 1) != 1 || object < 0) continue;
-      const I32 code = k(kc::kConnection1 + end - 1), point = k(kc::kPoint1 + end - 1);
+      if (k.at(kc::kHlaControl1, end - 1) != 1 || object < 0) continue;
+      const I32 code = k.at(kc::kConnection1, end - 1), point = k.at(kc::kPoint1, end - 1);
       const std::array<I32, 1> connected{code > 0 && point >= 1 ? o.connection_points.at(point)
                                                                 : -1};
       const std::array<I32, 1> status{code};
@@ -260,16 +260,16 @@ void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY
   const View1<I32> kcpt_all(KCPT), kbdy_all(KBDY);
   const auto point = [&](I32 j) { return sysdb::record(kcpt_all, j, NIKCPT); };
   for (I32 e = 1; e <= ncpl; ++e) {
-    const View1<I32> k = sysdb::record(View1<I32>(KCPL), e, NIKCPL);
+    const auto k = sysdb::record(sysdb::kcpl::kLayout, View1<I32>(KCPL), e, NIKCPL);
     const I32 type = k(kc::kType);
     const bool connectable =
         type == kc::kFixedElongation || type == kc::kSimpleWire || type == kc::kLiftLine;
     for (I32 end = 1; connectable && end <= 2; ++end) {
       const I32 object = o.line_ends.at(end, e);
       // Only ends the set-up registered have anything to answer.
-      if (k(kc::kHlaControl1 + end - 1) != 1 || object < 0) continue;
-      I32& code = k(kc::kConnection1 + end - 1);
-      I32& at = k(kc::kPoint1 + end - 1);
+      if (k.at(kc::kHlaControl1, end - 1) != 1 || object < 0) continue;
+      I32& code = k.at(kc::kConnection1, end - 1);
+      I32& at = k.at(kc::kPoint1, end - 1);
       I32& status = end_status(2 * (e - 1) + end);
       I32 updated = 0;
       IS_ATTRIBUTE_UPDATED(object, connected_point, updated, ierr);
@@ -317,8 +317,8 @@ void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY
         }
       }
       const I32 other = 3 - end;
-      const I32 other_point = k(kc::kPoint1 + other - 1);
-      const I32 other_body = other_point == 0  ? k(kc::kBody1 + other - 1)
+      const I32 other_point = k.at(kc::kPoint1, other - 1);
+      const I32 other_body = other_point == 0  ? k.at(kc::kBody1, other - 1)
                              : other_point < 0 ? 0
                                                : point(other_point)(kp::kBody);
       bool accepted = target > 0 && point(target)(kp::kBody) != other_body;

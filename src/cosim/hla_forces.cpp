@@ -259,17 +259,18 @@ FirstValues specified_force(View1<const I32> k, View1<const float> r, const std:
 
 // Thruster: its initial thrust while it has not failed (failure-mode flag 1 and failure time
 // after t), else none.
-FirstValues thruster(View1<const I32> k, View1<const float> r, const std::array<float, 9>& t,
+FirstValues thruster(layout::record_t<kt::kLayout, const I32> k,
+                     layout::record_t<rt::kLayout, const float> r, const std::array<float, 9>& t,
                      float time, float u) {
   const float thrust =
       k(kt::kFailureMode) == 1 && r(rt::kFailureTime) > time ? r(rt::kThrust) : 0.0f;
   const float alpha = r(rt::kDirection);
-  const Vec3 p{r(rt::kPosition), r(rt::kPosition + 1), r(rt::kPosition + 2)};
+  const Vec3 p{r.at(rt::kPosition, 0), r.at(rt::kPosition, 1), r.at(rt::kPosition, 2)};
   const Vec3 f{thrust * std::cos(alpha), thrust * std::sin(alpha), 0.0f};
   Vec3 m{};
   CRSPRD(p, f, m);
   const Six body{f[0], f[1], f[2], m[0], m[1], m[2]};
-  const float scale = r.get_or(22 + k.get_or(kt::kLimitSet, 0), 0.0f);
+  const float scale = r.get_or(rt::allocation_factor(k.get_or(kt::kLimitSet, 0)), 0.0f);
   FirstValues v;
   fill(v, p, to_global(t, body), u, u * scale, u * scale * length(p));
   return v;
@@ -327,7 +328,10 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
       const View1<const I32> k = kthr.from(kpos);
       const View1<float> r = rthr.from(rpos);
       if (k.size() < kt::kHlaExport || r.size() < rt::kThrust) continue;
-      if (!thr(b, j, number, k, r)) return false;
+      if (!thr(b, j, number, layout::record_view(kt::kLayout, k),
+               layout::record_view(rt::kLayout, r))) {
+        return false;
+      }
     }
   }
   const View1<const I32> kxfo = arr<const I32>(f.iwa, ip::KXFO);
@@ -382,7 +386,8 @@ void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr, bool VISUALISAT
                        j, LPU, ierr);
         return ierr == 0;
       },
-      [&](I32 b, I32 j, I32 number, View1<const I32> k, View1<float>) {
+      [&](I32 b, I32 j, I32 number, layout::record_t<kt::kLayout, const I32> k,
+          layout::record_t<rt::kLayout, float>) {
         if (VISUALISATION) return vis("Thruster_", o.thrusters, b, j);
         if (k(kt::kHlaExport) != 1) return true;
         register_force(hla_text(f.texts, f.object_text(c0 + number), buf), o.thrusters, b, j, LPU,
@@ -441,7 +446,8 @@ void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ier
         send_first(object, specified_force(k, r, f.matrix(b), TSTART, u), text, LPU, ierr);
         return ierr == 0;
       },
-      [&](I32 b, I32 j, I32, View1<const I32> k, View1<float> r) {
+      [&](I32 b, I32 j, I32, layout::record_t<kt::kLayout, const I32> k,
+          layout::record_t<rt::kLayout, float> r) {
         const I32 object = o.thrusters.at(b, j);
         if (object < 0) return true;
         const FirstValues v = thruster(k, r, f.matrix(b), TSTART, u);
@@ -507,7 +513,7 @@ void hla_discover_forces(std::span<I32> IWA, I32 LPU, I32& ierr) {
   std::array<char, 120> buf{};
   const std::int64_t first =
       2 * static_cast<std::int64_t>(f.isys(sy::NNSPF)) + f.isys(sr::kExternalForceTotal);
-  const auto none = [](I32, I32, I32, View1<const I32>, View1<float>) { return true; };
+  const auto none = [](I32, I32, I32, auto, auto) { return true; };
   // Stops at the first refused call (ierr its status).
   walk(f, none, none, [&](I32 b, I32 j, I32 number, View1<const I32> k, View1<float> r) {
     const I32 kind = k(kx::kKind);

@@ -1033,12 +1033,14 @@ void GET_SYSTEMINFO_GLSY(I32 ICOPY, std::span<const I32> LINREC, std::span<const
   ICOPYOUT = ICOPY;
   const CIView rec(LINREC), a3(A3);
   const std::int64_t r0 = static_cast<std::int64_t>(gl::kRecordWords) * (ISYS - 1);
-  IEXP = rec.get_or(r0 + gl::kHlaExport, 0);
+  // Word w of system ISYS's line record, 0 outside the records.
+  const auto word = [&](layout::word_t<gl::kRecordLayout> w) { return rec.get_or(r0 + w, 0); };
+  IEXP = word(gl::kHlaExport);
   if (IEXP != 1 && IREQ != 1) return;
-  NLIN = rec.get_or(r0 + gl::kSegments, 0);
-  NEL = rec.get_or(r0 + gl::kElements, 0);
-  NNOD = rec.get_or(r0 + gl::kFeNodes, 0);
-  const I32 first = rec.get_or(r0 + gl::kFirstSegment, 0);
+  NLIN = word(gl::kSegments);
+  NEL = word(gl::kElements);
+  NNOD = word(gl::kFeNodes);
+  const I32 first = word(gl::kFirstSegment);
   NSEG = 0;
   for (I32 j = 0; j < NLIN; ++j) {
     const CIView entries = segment_entries(CIView(A11), CIView(A12), a3.get_or(first + j, 0));

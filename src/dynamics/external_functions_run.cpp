@@ -85,7 +85,9 @@ struct Users {
   I32 force_word(I32 b, I32 j, I32 w) const {
     return kxfo(body(b)(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j))) + w - 1);
   }
-  View1<I32> coupling(I32 c) const { return sysdb::record(kcpl, c, isys(sy::NIKCPL)); }
+  layout::record_t<sysdb::kcpl::kLayout, I32> coupling(I32 c) const {
+    return sysdb::record(sysdb::kcpl::kLayout, kcpl, c, isys(sy::NIKCPL));
+  }
   View1<I32> winch(I32 w) const { return sysdb::record(kcpt, w, isys(sy::NIKCPT)); }
   std::array<float, 3> start(I32 b) const {
     const View1<float> p = sysdb::record(posini, b, 6);
@@ -120,7 +122,7 @@ bool visit_users(const Users& u, Visit&& visit) {
     }
   }
   for (I32 c = 1; c <= u.isys(sy::NCPL) && !u.kcpl.empty(); ++c) {
-    const View1<I32> k = u.coupling(c);
+    const auto k = u.coupling(c);
     if (k(sysdb::kcpl::kType) != sysdb::kcpl::kUserCoupling) continue;
     const I32 user = k(sysdb::kcpl::external::kLibraryUser);
     if (user == 0) continue;

@@ -242,7 +242,7 @@ void INRETH(I32 NIKHCP, I32 NCPL, std::span<const I32> KHCPL, std::span<const fl
 void INIT_DMP(I32 NIKCPL, std::span<I32> KCPL, I32 NCPL) {
   namespace kc = sysdb::kcpl;
   for (I32 c = 1; c <= NCPL; ++c) {
-    const View1<I32> rec = sysdb::record(View1<I32>(KCPL), c, NIKCPL);
+    const auto rec = sysdb::record(sysdb::kcpl::kLayout, View1<I32>(KCPL), c, NIKCPL);
     const I32 type = rec(kc::kType);
     if (type == kc::kSimpleWire || type == kc::kMultipleWire || type == kc::kLiftLine) {
       rec(kc::kTensionerBuilt) = 0;

@@ -101,7 +101,12 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     float fx = 0.0F, fy = 0.0F, mz = 0.0F;
     for (I32 k = 1; k <= kbdy(kb::kThrusterCount); ++k) {
       const I32 v = kbdy.at(list_start, k);
-      const float x = rthr(v + 1), y = rthr(v + 2), alpha = rthr(v + 4), t = rthr(v + 5);
+      // Word w of the thruster's real record, whose word 1 lies at v.
+      const auto r = [&](layout::word_t<sysdb::rthr::kLayout> w, I32 off = 0) {
+        return rthr(v + w - 1 + off);
+      };
+      const float x = r(sysdb::rthr::kPosition), y = r(sysdb::rthr::kPosition, 1),
+                  alpha = r(sysdb::rthr::kDirection), t = r(sysdb::rthr::kThrust);
       fx += t * std::cos(alpha);
       fy += t * std::sin(alpha);
       mz += x * t * std::sin(alpha) - y * t * std::cos(alpha);

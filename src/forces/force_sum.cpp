@@ -603,7 +603,8 @@ bool Sum::couplings() {
         std::string chid;
         FOCPL(call, j, icpl, st, ve, tr, result, nslot_, ftab_all_.all(), p_, chid, status_);
         if (status_ < 0) return false;
-        const I32 type = sysdb::record(kcpl, icpl, nikcpl)(sysdb::kcpl::kType);
+        const I32 type =
+            sysdb::record(sysdb::kcpl::kLayout, kcpl, icpl, nikcpl)(sysdb::kcpl::kType);
         if (p_ >= 4 && c_.lpu > 0) {
           write_line(c_.lpu, "");
           write_line(c_.lpu, Line().a(" Body number    : ").i(j, 5).str());

@@ -301,8 +301,8 @@ TurbineCoupling turbine_coupling(std::span<I32> IWA, I32 IBODY, bool HORIZONTAL,
     ierr = -1;
     return t;
   }
-  const View1<const I32> kcpl =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::KCPL), c, isys(sy::NIKCPL));
+  const auto kcpl = sysdb::record(sysdb::kcpl::kLayout, dms::array_view<const I32>(IWA, ip::KCPL),
+                                  c, isys(sy::NIKCPL));
   const I32 b1 = kcpl(sysdb::kcpl::kBody1), b2 = kcpl(sysdb::kcpl::kBody2);
   t.other = b1 == IBODY ? b2 : b1;
   I32 status = 0;

@@ -103,8 +103,8 @@ void CABLE_RUNPARAM(std::int32_t imode, std::int32_t ibot, std::span<const std::
                     std::span<float> rstage, float& tolnor, float& acc, std::int32_t& inorm,
                     std::int32_t& icon, std::int32_t& iconst, float& rlfac0, float& rlfacf,
                     std::int32_t& maxlump) {
-  const View1<const std::int32_t> rec(irec);
-  const View1<const float> tol(tolpair);
+  const auto rec = layout::record_view(gl::kRecordLayout, View1<const std::int32_t>(irec));
+  const auto tol = layout::record_view(gl::kToleranceLayout, View1<const float>(tolpair));
   const bool dynamic = imode != 0;
   const std::int32_t method = rec(dynamic ? gl::INCMET_DYN : gl::INCMET_STA);
   // A count below one (never written by the reader) counts as one, so no increment is infinite.
@@ -122,28 +122,34 @@ void CABLE_RUNPARAM(std::int32_t imode, std::int32_t ibot, std::span<const std::
     ds = std::max(dsmin, dsmax / 5.0f);
   }
   for (std::size_t s = 0; s < 2; ++s) {
-    const View1<std::int32_t> ints(istage.subspan(3 * s, 3));
-    ints(1) = maxit;
-    ints(2) = idiag;
-    ints(3) = method;
-    const View1<float> incr(rincr.subspan(4 * s, 4));
-    incr(1) = ds;
-    incr(2) = tol(gl::TOLINC);
-    incr(3) = dsmin;
-    incr(4) = dsmax;
-    const View1<float> ctrl(rstage.subspan(5 * s, 5));
-    ctrl(1) = idiag >= 1 ? 1.0f : 0.0f;
-    ctrl(2) = 0.0f;
-    ctrl(3) = 3.0f;
-    ctrl(4) = 0.0f;
-    ctrl(5) = -1.0f;
+    const auto ints = layout::record_view(
+        gl::kStageIntegerLayout,
+        View1<std::int32_t>(istage.subspan(gl::kStageIntegerWords * s, gl::kStageIntegerWords)));
+    ints(gl::MAXIT) = maxit;
+    ints(gl::IDIAG) = idiag;
+    ints(gl::INCMET) = method;
+    const auto incr = layout::record_view(
+        gl::kStageIncrementLayout,
+        View1<float>(rincr.subspan(gl::kStageIncrementWords * s, gl::kStageIncrementWords)));
+    incr(gl::kIncrementStart) = ds;
+    incr(gl::kIncrementTolerance) = tol(gl::TOLINC);
+    incr(gl::kIncrementMin) = dsmin;
+    incr(gl::kIncrementMax) = dsmax;
+    const auto ctrl = layout::record_view(
+        gl::kStageControlLayout,
+        View1<float>(rstage.subspan(gl::kStageControlWords * s, gl::kStageControlWords)));
+    ctrl(gl::COFAC) = idiag >= 1 ? 1.0f : 0.0f;
+    ctrl(gl::VAFAC) = 0.0f;
+    ctrl(gl::IPRED) = 3.0f;
+    ctrl(gl::PRED) = 0.0f;
+    ctrl(gl::ASTIF) = -1.0f;
   }
   tolnor = tol(gl::TOLNOR);
   acc = kElementAccuracy;
   inorm = kMaximumNorm;
   icon = kCorrectionNorm;
   if (ibot > 0) {
-    const View1<const float> b(bottom);
+    const auto b = layout::record_view(gl::kBottomLayout, View1<const float>(bottom));
     rlfac0 = b(gl::RLFAC0);
     rlfacf = b(gl::RLFACF);
     maxlump = static_cast<std::int32_t>(std::lround(b(gl::MAXLUMP)));
@@ -155,12 +161,12 @@ void FEBODY(std::int32_t mode, std::span<const float> pos, std::span<const std::
             std::span<const double> fel, std::span<float> chan, std::int32_t /*iunit*/,
             std::int32_t& /*ierr*/) {
   const View1<const float> p(pos);
-  const View1<const std::int32_t> conn(iconn);
-  const View1<float> res(rres);
+  const auto conn = layout::record_view(gl::kConnectionLayout, View1<const std::int32_t>(iconn));
+  const auto res = layout::record_view(gl::kConnectionResultLayout, View1<float>(rres));
   std::array<float, 9> T{};
   TRAMAT(pos.subspan(3, 3), T);
-  const std::array<float, 3> r{res(gl::kAttachmentPoint), res(gl::kAttachmentPoint + 1),
-                               res(gl::kAttachmentPoint + 2)};
+  const std::array<float, 3> r{res.at(gl::kAttachmentPoint, 0), res.at(gl::kAttachmentPoint, 1),
+                               res.at(gl::kAttachmentPoint, 2)};
   if (mode == 1) {
     std::array<float, 3> g{};
     TRGLOB(T, r, g);
@@ -186,8 +192,8 @@ void FEBODY(std::int32_t mode, std::span<const float> pos, std::span<const std::
     res(gl::kEndTension) = tension;
     c(1) = tension;
     for (std::int32_t i = 1; i <= 3; ++i) {
-      res(gl::kGlobalEndForce + i - 1) = Fl(i);
-      res(gl::kBodyEndForce + i - 1) = fl(i);
+      res.at(gl::kGlobalEndForce, i - 1) = Fl(i);
+      res.at(gl::kBodyEndForce, i - 1) = fl(i);
       c(1 + i) = fl(i);
       c(4 + i) = ml(i);
       fb(i) += fl(i);

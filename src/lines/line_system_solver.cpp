@@ -132,11 +132,13 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
   const float time = IOPT == 3 ? TIME : 0.0f;
   const std::int32_t update = IALLOC.empty() ? 0 : View1<const std::int32_t>(IALLOC)(1);
   const std::int32_t export_all = ISPARE.empty() ? 0 : View1<const std::int32_t>(ISPARE)(1);
-  const View1<std::int32_t> ikbdy(IKBDY), iatt(IATT), ipelfo(IPELFO);
+  const View1<std::int32_t> ikbdy(IKBDY), ipelfo(IPELFO);
   const View1<const std::int32_t> bottom_flag(A8);
   const auto record = [&](std::int32_t k) {
-    return View1<std::int32_t>(LINREC.subspan(static_cast<std::size_t>(gl::kRecordWords) * (k - 1),
-                                              gl::kRecordWords));
+    return layout::record_view(
+        gl::kRecordLayout,
+        View1<std::int32_t>(LINREC.subspan(static_cast<std::size_t>(gl::kRecordWords) * (k - 1),
+                                           gl::kRecordWords)));
   };
   const auto arrays = [&](std::int32_t k) {
     return system_arrays(k, KEYS, NWIDTH, IWORK, RWORK, DWORK);
@@ -151,6 +153,9 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
   const auto connection = [&](std::int32_t c) {
     return IATT.subspan(static_cast<std::size_t>(kConnectionWords) * (c - 1), kConnectionWords);
   };
+  const auto connection_record = [&](std::int32_t c) {
+    return layout::record_view(gl::kConnectionLayout, View1<const std::int32_t>(connection(c)));
+  };
   const auto result = [&](std::int32_t c) {
     return RATT.subspan(static_cast<std::size_t>(gl::kConnectionResultWords) * (c - 1),
                         gl::kConnectionResultWords);
@@ -161,10 +166,10 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
 
   // 2. Current pass.
   for (std::int32_t k = 1; k <= NL; ++k) {
-    const View1<std::int32_t> rec = record(k);
+    const auto rec = record(k);
     const SystemArrays s = arrays(k);
-    CABLE_CURRENT(MODE, rec(gl::LRELV), time, DT, update, ISYS92, s.x, s.xprev, rec(6), rec(21),
-                  rec(22), s.curlev, s.cux, s.cuy, s.cuz, lpu, ierr);
+    CABLE_CURRENT(MODE, rec(gl::LRELV), time, DT, update, ISYS92, s.x, s.xprev, rec(gl::kFeNodes),
+                  rec(gl::LCUR), rec(gl::NCUR), s.curlev, s.cux, s.cuy, s.cuz, lpu, ierr);
     if (ierr < 0) return ERRMES("DP_CABLE_SOLVER", 1000, lpu, ierr);
   }
 
@@ -175,7 +180,7 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
     const std::int32_t first = ikbdy(base + kb::kFirstLineEnd);
     for (std::int32_t m = 1; m <= ikbdy(base + kb::kLineEnds); ++m) {
       const std::int32_t c = first + m - 1;
-      const SystemArrays s = arrays(iatt(kConnectionWords * (c - 1) + 1));
+      const SystemArrays s = arrays(connection_record(c)(gl::kConnectedSystem));
       FEBODY(1, pos, connection(c), result(c), forces_of(j), s.x, s.fel, {}, lpu, ierr);
       if (ierr < 0) return ERRMES("DP_CABLE_SOLVER", 2000, lpu, ierr);
     }
@@ -185,9 +190,10 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
   LineSolverBackups& backup = backups();
   HlaObjects& hla = hla_objects();
   for (std::int32_t k = 1; k <= NL; ++k) {
-    const View1<std::int32_t> rec = record(k);
+    const auto rec = record(k);
     const SystemArrays s = arrays(k);
-    const std::int32_t nel = rec(4), nnod = rec(6), nelem = rec(24);
+    const std::int32_t nel = rec(gl::kElements), nnod = rec(gl::kFeNodes),
+                       nelem = rec(gl::kCableElements);
     const bool with_bottom = bottom_flag(k) > 0;
     const std::int32_t ibot = with_bottom ? 2 : 0;
     if (with_bottom && !make_room(backup.flags, nel, 4001, lpu, ierr)) return;
@@ -198,14 +204,12 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
         B8.subspan(static_cast<std::size_t>(kTolerancePairWords) * (k - 1), kTolerancePairWords);
     float tolnor = 0, acc = 0, rlfac0 = 1.0f, rlfacf = 1.0f;
     std::int32_t inorm = 0, icon = 0, iconst = 0, maxlump = 0;
-    CABLE_RUNPARAM(MODE, ibot, LINREC.subspan(static_cast<std::size_t>(gl::kRecordWords) * (k - 1),
-                                              gl::kRecordWords),
-                   bottom, tolpair, s.rincr, s.istage, s.rstage, tolnor, acc, inorm, icon, iconst,
-                   rlfac0, rlfacf, maxlump);
+    CABLE_RUNPARAM(MODE, ibot, rec.words().all(), bottom, tolpair, s.rincr, s.istage, s.rstage,
+                   tolnor, acc, inorm, icon, iconst, rlfac0, rlfacf, maxlump);
     float lump = 1.0f, final_lump = 1.0f;
     std::int32_t iloadm = 0, iunit = lpu;
     if (with_bottom) {
-      const View1<const float> b(bottom);
+      const auto b = layout::record_view(gl::kBottomLayout, View1<const float>(bottom));
       const double an = b(gl::XNBOT), bn = b(gl::YNBOT), cn = b(gl::ZNBOT);
       const double d = -(an * static_cast<double>(b(gl::XBOT)) +
                          bn * static_cast<double>(b(gl::YBOT)) + cn * static_cast<double>(b(gl::ZBOT)));
@@ -228,13 +232,15 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
     const std::array<float, 1> no_body_types{0.0f};
     const auto solve = [&] {
       std::int32_t status = 0, itotal = 0;
-      ORVA_CASANA_2(0, nel, NHEAD, ISYS199, rec(22), s.icrsmt, B3, B4, s.eleng, s.cux, s.cuy,
-                    s.cuz, s.curlev, rec(21), s.x, s.mnpc, s.meqdof, rec(7), rec(9), rec(10),
-                    s.mpar, s.mpndof, s.mpelnd, s.idof, s.mpmceq, s.mceqdf, s.tceq, s.msky, ibot,
-                    bottom, nnod, ISYS200, rec(5), s.spring, A7, s.sprtab, rec(11), 0, rec(8),
-                    s.fdof, s.force, s.bodies, no_body_types, acc, inorm, tolnor, s.istage,
-                    s.rstage, s.rincr, icon, s.fel, s.q, s.botel, iloadm, s.flags, lump, s.r, s.sm,
-                    s.start, s.r0, rec(23), nelem, 0, 2, itotal, status, iunit, iconst);
+      ORVA_CASANA_2(0, nel, NHEAD, ISYS199, rec(gl::NCUR), s.icrsmt, B3, B4, s.eleng, s.cux, s.cuy,
+                    s.cuz, s.curlev, rec(gl::LCUR), s.x, s.mnpc, s.meqdof, rec(gl::kDofs),
+                    rec(gl::kEquations), rec(gl::kMatrixLength), s.mpar, s.mpndof, s.mpelnd, s.idof,
+                    s.mpmceq, s.mceqdf, s.tceq, s.msky, ibot, bottom, nnod, ISYS200,
+                    rec(gl::kNodalItems), s.spring, A7, s.sprtab, rec(gl::kZeroSecond), 0,
+                    rec(gl::kZeroFirst), s.fdof, s.force, s.bodies, no_body_types, acc, inorm,
+                    tolnor, s.istage, s.rstage, s.rincr, icon, s.fel, s.q, s.botel, iloadm, s.flags,
+                    lump, s.r, s.sm, s.start, s.r0, rec(gl::kBottomNodes), nelem, 0, 2, itotal,
+                    status, iunit, iconst);
       return status;
     };
     // Recovery of a failed solution.
@@ -244,13 +250,16 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
         if (lump >= 1.0f) return failed_system(k, lpu, ierr);
         lump = 1.0f;
       } else {
-        const View1<std::int32_t> ints(s.istage);
-        if (ints(3) != 2) return failed_system(k, lpu, ierr);
-        ints(3) = 1;
-        ints(2) = kRecoveryIdiag;
-        View1<float>(s.rstage)(1) = 1.0f;
-        const View1<float> incr(s.rincr);
-        incr(1) = incr(3) = incr(4) = kRecoveryIncrement;
+        // The first stage's words.
+        const auto ints =
+            layout::record_view(gl::kStageIntegerLayout, View1<std::int32_t>(s.istage));
+        if (ints(gl::INCMET) != 2) return failed_system(k, lpu, ierr);
+        ints(gl::INCMET) = 1;
+        ints(gl::IDIAG) = kRecoveryIdiag;
+        layout::record_view(gl::kStageControlLayout, View1<float>(s.rstage))(gl::COFAC) = 1.0f;
+        const auto incr = layout::record_view(gl::kStageIncrementLayout, View1<float>(s.rincr));
+        incr(gl::kIncrementStart) = incr(gl::kIncrementMin) = incr(gl::kIncrementMax) =
+            kRecoveryIncrement;
         iconst = 1;
       }
       restore();
@@ -310,7 +319,7 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
         ipelfo(cb + 1) + kChannelWords * (ipelfo(cb + 2) + ipelfo(cb + 3) + ipelfo(cb + 4));
     for (std::int32_t m = 1; m <= ikbdy(base + kb::kLineEnds); ++m) {
       const std::int32_t c = first + m - 1;
-      const SystemArrays s = arrays(iatt(kConnectionWords * (c - 1) + 1));
+      const SystemArrays s = arrays(connection_record(c)(gl::kConnectedSystem));
       const std::span<float> chan = from(FOUT, start + kChannelWords * (m - 1)).first(kChannelWords);
       FEBODY(2, pos, connection(c), result(c), forces_of(j), s.x, s.fel, chan, lpu, ierr);
       if (ierr < 0) return ERRMES("DP_CABLE_SOLVER", 3000, lpu, ierr);

@@ -11,6 +11,8 @@ namespace {
 
 using IntWords = View1<const std::int32_t, std::int64_t>;
 using RealWords = View1<const float, std::int64_t>;
+using KelmWord = layout::word_t<sysdb::kelm::kLayout>;
+using RelmWord = layout::word_t<sysdb::relm::kLayout>;
 
 ARRAY_UTIL_ORVA::Layout& layout_state() {
   return module_instance<ARRAY_UTIL_ORVA::Layout>(ARRAY_UTIL_ORVA::reset_layout);
@@ -29,8 +31,7 @@ std::int32_t iprelm(IntWords kbdy, std::int32_t i, std::int32_t k) {
 }
 
 // Word w of element k's integer record.
-std::int32_t kelm_word(IntWords kbdy, IntWords kelm, std::int32_t i, std::int32_t k,
-                       std::int64_t w) {
+std::int32_t kelm_word(IntWords kbdy, IntWords kelm, std::int32_t i, std::int32_t k, KelmWord w) {
   return kelm(static_cast<std::int64_t>(ipkelm(kbdy, i, k)) + w - 1);
 }
 
@@ -57,14 +58,15 @@ TableSize table_size(IntWords kbdy, IntWords kelm, std::int32_t i, std::int32_t 
           kelm_word(kbdy, kelm, i, k, sysdb::kelm::NPTV)};
 }
 
-// Word w of element k's real record.
-float relm_word(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, std::int64_t w) {
-  return relm(static_cast<std::int64_t>(iprelm(kbdy, i, k)) + w - 1);
+// Word w of element k's real record, or word `off` (from 0) of the block from w.
+float relm_word(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, RelmWord w,
+                std::int64_t off = 0) {
+  return relm(static_cast<std::int64_t>(iprelm(kbdy, i, k)) + w - 1 + off);
 }
 
 // n consecutive reals from word w of element k's real record into out. The counts come from
 // the system file, so the table is checked against RELM in every build.
-void copy_reals(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, std::int64_t w,
+void copy_reals(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, RelmWord w,
                 std::int64_t n, std::span<float> out) {
   if (n <= 0) return;
   const auto table = relm.subview(static_cast<std::int64_t>(iprelm(kbdy, i, k)) + w - 1, n);
@@ -72,10 +74,10 @@ void copy_reals(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, s
   std::copy_n(table.begin(), std::min<std::size_t>(table.all().size(), out.size()), out.begin());
 }
 
-std::array<float, 3> three_reals(IntWords kbdy, RealWords relm, std::int32_t i,
-                                 std::int32_t k, std::int64_t w) {
-  return {relm_word(kbdy, relm, i, k, w), relm_word(kbdy, relm, i, k, w + 1),
-          relm_word(kbdy, relm, i, k, w + 2)};
+std::array<float, 3> three_reals(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k,
+                                 RelmWord w) {
+  return {relm_word(kbdy, relm, i, k, w), relm_word(kbdy, relm, i, k, w, 1),
+          relm_word(kbdy, relm, i, k, w, 2)};
 }
 
 }  // namespace
@@ -179,13 +181,13 @@ std::int32_t GET_NBUOY(std::span<const std::int32_t> kbdy, std::span<const std::
 std::int32_t GET_NELTOT(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                         std::int32_t i, std::int32_t k) {
   const auto c = line_counts(kbdy, kelm, i, k);
-  return kelm_word(kbdy, kelm, i, k, sysdb::kelm::neltot_word(c.nsegm, c.nbuoy));
+  return kelm_word(kbdy, kelm, i, k, KelmWord::at(sysdb::kelm::neltot_word(c.nsegm, c.nbuoy)));
 }
 
 std::int32_t GET_ICPRO(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                        std::int32_t i, std::int32_t k) {
   const auto c = line_counts(kbdy, kelm, i, k);
-  return kelm_word(kbdy, kelm, i, k, sysdb::kelm::icpro_word(c.nsegm, c.nbuoy));
+  return kelm_word(kbdy, kelm, i, k, KelmWord::at(sysdb::kelm::icpro_word(c.nsegm, c.nbuoy)));
 }
 
 std::int32_t GET_KELM_IP1(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
@@ -222,7 +224,7 @@ std::array<float, 3> GET_ANCHOR_COORDINATE(std::span<const std::int32_t> kbdy,
 float GET_THMIN(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                 std::span<const float> relm, std::int32_t i, std::int32_t k) {
   const auto t = table_size(kbdy, kelm, i, k);
-  return relm_word(kbdy, relm, i, k, sysdb::relm::thmin_word(t.npth, t.nptv));
+  return relm_word(kbdy, relm, i, k, RelmWord::at(sysdb::relm::thmin_word(t.npth, t.nptv)));
 }
 
 void GET_DISTH(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
@@ -236,28 +238,31 @@ void GET_DISTV(std::span<const std::int32_t> kbdy, std::span<const std::int32_t>
                std::span<const float> relm, std::int32_t i, std::int32_t k,
                std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, sysdb::relm::distv_word(t.npth), t.nptv, out);
+  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::distv_word(t.npth)), t.nptv, out);
 }
 
 void GET_FORCE(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                std::span<const float> relm, std::int32_t i, std::int32_t k,
                std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, sysdb::relm::force_word(t.npth, t.nptv), t.npth * t.nptv, out);
+  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::force_word(t.npth, t.nptv)),
+             t.npth * t.nptv, out);
 }
 
 void GET_DAMP(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
               std::span<const float> relm, std::int32_t i, std::int32_t k,
               std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, sysdb::relm::damp_word(t.npth, t.nptv), t.npth * t.nptv, out);
+  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::damp_word(t.npth, t.nptv)),
+             t.npth * t.nptv, out);
 }
 
 void GET_ANG(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
              std::span<const float> relm, std::int32_t i, std::int32_t k,
              std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, sysdb::relm::ang_word(t.npth, t.nptv), t.npth * t.nptv, out);
+  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::ang_word(t.npth, t.nptv)), t.npth * t.nptv,
+             out);
 }
 
 }  // namespace ARRAY_UTIL_CATENARY_LINES

@@ -1029,7 +1029,7 @@ constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::in
 #define ORVA_SYSDB_KTHR1(X) X(kLimitSet, 6) X(kTablePoints, 7) X(kSectors, 8)
 namespace kthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
-ORVA_RECORD_LAYOUT(kFirstModelLayout, ORVA_SYSDB_KTHR1)
+ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_KTHR1, kLayout)
 }  // namespace kthr
 #define ORVA_SYSDB_RTHR(X)                                                  \
   X(kFailureTime, 1)                                                        \
@@ -1040,34 +1040,39 @@ ORVA_RECORD_LAYOUT(kFirstModelLayout, ORVA_SYSDB_KTHR1)
   X(kSurfaceRatio, 13) /* x of the slip-stream speed */                     \
   X(kReferenceLength, 14) /* the propeller diameter of the slip stream */   \
   X(kDemand, 16)  /* first model: demanded thrust and direction */          \
-  X(kDemand2, 20) /* second model: demanded thrust and direction */
+  X(kDemand2, 20) /* second model: demanded thrust and direction */        \
+  X(KTNEG, 21)    /* first model: thrust force characteristic */           \
+  X(KTPOS, 22)    /* first model: thrust force moment characteristic */
 // First model: the time from minimum to maximum thrust, the relative dead band of thrust, the
 // smallest direction change and the largest turning speed.
 #define ORVA_SYSDB_RTHR1(X) X(kRiseTime, 8) X(kDeadBand, 9) X(kMinTurn, 10) X(kTurnRate, 11)
 namespace rthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
-ORVA_RECORD_LAYOUT(kFirstModelLayout, ORVA_SYSDB_RTHR1)
+ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_RTHR1, kLayout)
+using word = layout::word_t<kLayout>;
 // First model, limit set s: maximum and minimum thrust, the efficiency of a one-point table,
-// and direction i and efficiency i of a table of n points.
-constexpr std::int64_t max_thrust(std::int64_t s) { return 20 + 2 * s; }
-constexpr std::int64_t min_thrust(std::int64_t s) { return 21 + s; }
-constexpr std::int64_t single_efficiency(std::int64_t s) { return 22 + 3 * s; }
-constexpr std::int64_t table_direction(std::int64_t s, std::int64_t i) { return 20 + 3 * s + i; }
-constexpr std::int64_t table_efficiency(std::int64_t s, std::int64_t n, std::int64_t i) {
-  return 20 + 3 * s + n + i;
+// and direction i, efficiency i and deviation i of a table of n points.
+constexpr word max_thrust(std::int64_t s) { return word::at(20 + 2 * s); }
+constexpr word min_thrust(std::int64_t s) { return word::at(21 + s); }
+constexpr word single_efficiency(std::int64_t s) { return word::at(22 + 3 * s); }
+constexpr word table_direction(std::int64_t s, std::int64_t i) { return word::at(20 + 3 * s + i); }
+constexpr word table_efficiency(std::int64_t s, std::int64_t n, std::int64_t i) {
+  return word::at(20 + 3 * s + n + i);
+}
+constexpr word table_deviation(std::int64_t s, std::int64_t n, std::int64_t i) {
+  return word::at(20 + 3 * s + 2 * n + i);
 }
 // The allocation's weight factor k (the maximum thrust for the reader's k = 2); start and stop
 // of forbidden sector j of ns after a table of n points; the rudder coefficient of a main screw.
-constexpr std::int64_t allocation_factor(std::int64_t k) { return 22 + k; }
-constexpr std::int64_t sector_start(std::int64_t s, std::int64_t n, std::int64_t j) {
-  return 20 + 3 * s + 3 * n + j;
+constexpr word allocation_factor(std::int64_t k) { return word::at(22 + k); }
+constexpr word sector_start(std::int64_t s, std::int64_t n, std::int64_t j) {
+  return word::at(20 + 3 * s + 3 * n + j);
 }
-constexpr std::int64_t sector_stop(std::int64_t s, std::int64_t n, std::int64_t ns,
-                                   std::int64_t j) {
-  return 20 + 3 * s + 3 * n + ns + j;
+constexpr word sector_stop(std::int64_t s, std::int64_t n, std::int64_t ns, std::int64_t j) {
+  return word::at(20 + 3 * s + 3 * n + ns + j);
 }
-constexpr std::int64_t rudder_coefficient(std::int64_t s, std::int64_t n, std::int64_t ns) {
-  return 21 + 3 * s + 3 * n + 2 * ns;
+constexpr word rudder_coefficient(std::int64_t s, std::int64_t n, std::int64_t ns) {
+  return word::at(21 + 3 * s + 3 * n + 2 * ns);
 }
 }  // namespace rthr
 
@@ -1243,7 +1248,7 @@ constexpr std::int64_t table_word(std::int64_t nirlsu, std::int64_t d, std::int3
   X(kFixedReals, 13) /* the real record's fixed words; its tables follow */        \
   X(kName, 14)       /* number of the identifier in namespace 18 */
 namespace kthr2 {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR2)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KTHR2, kthr::kLayout)
 inline constexpr std::int32_t kWords = 14;
 }  // namespace kthr2
 #define ORVA_SYSDB_RTHR2(X)                                                              \
@@ -1251,7 +1256,7 @@ inline constexpr std::int32_t kWords = 14;
   X(ANGVMAX, 10) X(FMIN, 11) X(FMAX, 12) X(DIAM, 14) X(PDRAT, 15) X(CTFWD, 16)           \
   X(CQFWD, 17) X(CTREV, 18) X(CQREV, 19) X(RPS, 22) /* present propeller speed */
 namespace rthr2 {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR2)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RTHR2, rthr::kLayout)
 inline constexpr std::int32_t kFixedWords = 22;
 // Record length: the fixed words, three columns per table row, two per loss point.
 constexpr std::int64_t words(std::int64_t nkfwd, std::int64_t nkrev, std::int64_t ndir,
@@ -1313,7 +1318,7 @@ inline constexpr std::int32_t kConnectedToBody = 2;
   X(kGuidePairs, 20) /* guide point j: pair at 2(j - 1) from here */
 namespace rcpl {
 namespace fixed {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FIXED)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPL_FIXED)
 constexpr std::int64_t forces(std::int64_t n) { return kElongations + n; }
 constexpr std::int64_t dampings(std::int64_t n) { return kElongations + 2 * n; }
 // The tensioner characteristic of N + 3 points: elongation, force, damping and stroke.
@@ -1322,7 +1327,7 @@ constexpr std::int64_t tensioner_table(std::int64_t n, std::int64_t t) {
 }
 }  // namespace fixed
 namespace wire {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_WIRE)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE, rcpl::fixed::kLayout)
 constexpr std::int64_t guide_pair(std::int64_t j) { return kGuidePairs + 2 * (j - 1); }
 }  // namespace wire
 // Multiple wire coupling: local X, Y, Z of the end-2 coupling point.
@@ -1359,29 +1364,29 @@ inline constexpr std::int32_t kAxisZ = 2;
 #define ORVA_SYSDB_KCPL_MOMENT(X) X(kCleared, 17)
 #define ORVA_SYSDB_KCPL_EXTERNAL(X) X(kLibraryUser, 25) /* place among the library users */
 namespace kcpl {
-ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_KCPL_READER)
+ORVA_RECORD_LAYOUT_OF(kReaderLayout, ORVA_SYSDB_KCPL_READER, kLayout)
 // The record's fixed length, ISYS word NIKCPL.
 inline constexpr std::int32_t kRecordWords = 40;
 namespace elongation {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_ELONGATION)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_ELONGATION, kcpl::kLayout)
 }
 namespace wire {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_WIRE)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_WIRE, kcpl::kLayout)
 }
 namespace line {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_LINE)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_LINE, kcpl::kLayout)
 }
 namespace lift {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_LIFT)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_LIFT, kcpl::kLayout)
 }
 namespace ratchet {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_RATCHET)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_RATCHET, kcpl::kLayout)
 }
 namespace moment {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_MOMENT)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_MOMENT, kcpl::kLayout)
 }
 namespace external {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_EXTERNAL, kcpl::kLayout)
 }
 }  // namespace kcpl
 
@@ -1458,7 +1463,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_EXTERNAL)
 namespace rcpl::words {
 ORVA_RECORD_LAYOUT(kCommonLayout, ORVA_SYSDB_RCPL_COMMON_WORDS)
 namespace elongation {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_ELONGATION_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_ELONGATION_WORDS, words::kCommonLayout)
 // Point i of column c (1 distances, 2 forces, 3 dampings) of the N-point table as read, and
 // point j of the same column extended by two points below and one above.
 constexpr std::int64_t table(std::int64_t n, std::int64_t c, std::int64_t i) {
@@ -1470,12 +1475,12 @@ constexpr std::int64_t extended(std::int64_t n, std::int64_t c, std::int64_t j) 
 constexpr std::int64_t record_words(std::int64_t n) { return 7 * n + 26; }
 }  // namespace elongation
 namespace wire {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_WIRE_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE_WORDS, words::kCommonLayout)
 constexpr std::int64_t guide(std::int64_t i) { return kGuides + 2 * (i - 1); }
 constexpr std::int64_t record_words(std::int64_t ng) { return 2 * ng + 20; }
 }  // namespace wire
 namespace branch {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_BRANCH_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_BRANCH_WORDS, words::kCommonLayout)
 inline constexpr std::int32_t kRecordWords = 17;
 }  // namespace branch
 // The same words one by one, as the line models read them, and the words the models keep.
@@ -1489,17 +1494,17 @@ inline constexpr std::int32_t kRecordWords = 17;
   X(kDampingElongation, 28) /* the elongation then, */                              \
   X(kDampingForce, 29)      /* and the damping force */
 namespace line {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_LINE_WORDS)
-ORVA_RECORD_LAYOUT(kModelLayout, ORVA_SYSDB_RCPL_LINE_MODEL_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_LINE_WORDS, words::kCommonLayout)
+ORVA_RECORD_LAYOUT_OF(kModelLayout, ORVA_SYSDB_RCPL_LINE_MODEL_WORDS, words::kCommonLayout)
 inline constexpr std::int32_t kRecordWords = 29;
 }  // namespace line
 namespace ratchet {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_RATCHET_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_RATCHET_WORDS, words::kCommonLayout)
 inline constexpr std::int32_t kRecordWords = 25;
 inline constexpr std::int32_t kIntegerWords = 20;
 }  // namespace ratchet
 namespace moment {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_MOMENT_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_MOMENT_WORDS, words::kCommonLayout)
 inline constexpr std::int32_t kRecordWords = 20;
 inline constexpr std::int32_t kIntegerWords = 16;
 }  // namespace moment
@@ -1806,7 +1811,7 @@ constexpr std::int64_t thmin_word(std::int64_t npth, std::int64_t nptv) {
   X(IBOTCO, 9)      /* 1: the line may lie on the seabed */          \
   X(kCurveWords, 11) /* sum over the segments of 2 NEA */
 namespace kelm_catenary {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_CATENARY)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KELM_CATENARY, kelm::kLayout)
 }  // namespace kelm_catenary
 
 // --- Contact and docking elements: KELM/RELM of the force-elongation element and docking cone
@@ -1857,34 +1862,34 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_CATENARY)
   X(kEarthSegment, 11) /* ends 1 and 2, global axes */ \
   X(kNormalForce, 17) /* of the last call, 0 when read */
 namespace kelm {
-ORVA_RECORD_LAYOUT(kElementLayout, ORVA_SYSDB_KELM_ELEMENT)
+ORVA_RECORD_LAYOUT_OF(kElementLayout, ORVA_SYSDB_KELM_ELEMENT, kLayout)
 // Every contact element's integer record.
 inline constexpr std::int32_t kContactWords = 30;
 // IMODE of a force-elongation element that is a docking cone.
 inline constexpr std::int32_t kDockingCone = 4;
 namespace elongation {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_ELONGATION)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KELM_ELONGATION, kelm::kLayout)
 }
 namespace fender {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_FENDER)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KELM_FENDER, kelm::kLayout)
 }
 namespace bumper {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM_BUMPER)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KELM_BUMPER, kelm::kLayout)
 }
 }  // namespace kelm
 namespace relm {
-ORVA_RECORD_LAYOUT(kElementLayout, ORVA_SYSDB_RELM_ELEMENT)
+ORVA_RECORD_LAYOUT_OF(kElementLayout, ORVA_SYSDB_RELM_ELEMENT, kLayout)
 namespace elongation {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM_ELONGATION)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RELM_ELONGATION, relm::kLayout)
 }
 namespace fender {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM_FENDER)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RELM_FENDER, relm::kLayout)
 // The characteristic of N points: distances, forces and dampings behind the fixed words.
 inline constexpr std::int32_t kTableBase = 38;
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kTableBase; }
 }  // namespace fender
 namespace bumper {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM_BUMPER)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RELM_BUMPER, relm::kLayout)
 inline constexpr std::int32_t kTableBase = 17;
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kTableBase; }
 }  // namespace bumper
@@ -1966,7 +1971,7 @@ struct Layout {
 #define ORVA_SYSDB_KCPL_CONE(X) X(kStations, 22) X(kCleared, 23)
 namespace rcpl::words {
 namespace fender {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_FENDER_WORDS, words::kCommonLayout)
 namespace tail {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_TAIL)
 }
@@ -1974,19 +1979,19 @@ constexpr std::int64_t b(std::int64_t n) { return 3 * n + 24; }
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + 54; }
 }  // namespace fender
 namespace bumper {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_BUMPER_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_BUMPER_WORDS, words::kCommonLayout)
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kVelocityLimit; }
 }  // namespace bumper
 namespace cone {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_CONE_WORDS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_CONE_WORDS, words::kCommonLayout)
 }
 }  // namespace rcpl::words
 namespace kcpl {
 namespace fender {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_FENDER)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_FENDER, kcpl::kLayout)
 }
 namespace cone {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL_CONE)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_CONE, kcpl::kLayout)
 }
 }  // namespace kcpl
 
@@ -2092,6 +2097,8 @@ ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
   X(kEquations, 9)     /* assembly control word 11 */                             \
   X(kMatrixLength, 10) /* assembly control word 12 */                             \
   X(kZeroSecond, 11)   /* written 0 by KEYGLD */                                  \
+  X(LCUR, 21)          /* current on the line: 1 profile, -1 relative to the nodes, 0 none */ \
+  X(NCUR, 22)          /* current levels (or nodes) the current arrays hold */     \
   X(kBottomNodes, 23)                                                             \
   X(kCableElements, 24)                                                           \
   X(kConnectivity, 25) /* length of the element-to-node list */
@@ -2137,6 +2144,19 @@ ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
   X(kSpringTables, 6) /* the common areas, words 6-10, the same for every line */
 ORVA_RECORD_LAYOUT(kKey3Layout, ORVA_SYSDB_GLKEY3)
 inline constexpr std::int32_t kMparWords = 50;
+// One analysis stage's words in the stage arrays (kStageIntegers, kIncrementReals,
+// kControlReals): its integers, its load increments and its control reals.
+#define ORVA_SYSDB_GLSTAGE_INT(X) X(MAXIT, 1) X(IDIAG, 2) X(INCMET, 3)
+ORVA_RECORD_LAYOUT(kStageIntegerLayout, ORVA_SYSDB_GLSTAGE_INT)
+inline constexpr std::int32_t kStageIntegerWords = 3;
+#define ORVA_SYSDB_GLSTAGE_INCR(X)                                                    \
+  X(kIncrementStart, 1) /* the first increment */ X(kIncrementTolerance, 2)          \
+  X(kIncrementMin, 3) X(kIncrementMax, 4)
+ORVA_RECORD_LAYOUT(kStageIncrementLayout, ORVA_SYSDB_GLSTAGE_INCR)
+inline constexpr std::int32_t kStageIncrementWords = 4;
+#define ORVA_SYSDB_GLSTAGE_CTRL(X) X(COFAC, 1) X(VAFAC, 2) X(IPRED, 3) X(PRED, 4) X(ASTIF, 5)
+ORVA_RECORD_LAYOUT(kStageControlLayout, ORVA_SYSDB_GLSTAGE_CTRL)
+inline constexpr std::int32_t kStageControlWords = 5;
 // Position in the key blocks of word w of block `block` (1-3) of line k, blocks of `width` words.
 constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t w,
                                 std::int64_t width) {
@@ -2146,7 +2166,10 @@ constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t
 // What the general-line reader stores. Section numbers of the integer (A) and real (B) data.
 #define ORVA_SYSDB_GLSECT_A(X)                                                           \
   X(kHeaderSection, 1) X(kLineSystemSection, 2) X(kLineTypeRefSection, 3)                \
-  X(kEndRefSection, 4) X(kComponentSection, 7) /* n and start offset s per component */ \
+  X(kEndRefSection, 4)                                                                   \
+  X(kEndNodeSection, 5)    /* per segment end its line node */                           \
+  X(kEndElementSection, 6) /* per segment end its element */                             \
+  X(kComponentSection, 7) /* n and start offset s per component */                       \
   X(kBottomFlagSection, 8) X(kNodeSection, 9) X(kNodeBodyRefSection, 10)                 \
   X(kLineTypeSection, 11) X(kPartSection, 12) X(kPartRefSection, 13)                     \
   X(kComponentCopySection, 14) X(kLineNumberSection, 15)
@@ -2161,7 +2184,7 @@ ORVA_RECORD_LAYOUT(kReaderRealSections, ORVA_SYSDB_GLSECT_B)
 #define ORVA_SYSDB_GLSYS(X)                                                              \
   X(kHlaExport, 12) X(LRELV, 13) X(INCMET_STA, 14) X(MAXINC_STA, 15) X(MININC_STA, 16) \
   X(INCMET_DYN, 17) X(MAXINC_DYN, 18) X(MINNC_DYN, 19) X(kIterationLimit, 20)
-ORVA_RECORD_LAYOUT(kLineSystemLayout, ORVA_SYSDB_GLSYS)
+ORVA_RECORD_LAYOUT_OF(kLineSystemLayout, ORVA_SYSDB_GLSYS, kRecordLayout)
 // Bottom record of a line system, kBottomWords reals.
 #define ORVA_SYSDB_GLBOT(X)                                                                 \
   X(XBOT, 1) X(YBOT, 2) X(ZBOT, 3) X(XNBOT, 4) X(YNBOT, 5) X(ZNBOT, 6) X(BOTSTIF, 7)      \
@@ -2169,7 +2192,10 @@ ORVA_RECORD_LAYOUT(kLineSystemLayout, ORVA_SYSDB_GLSYS)
 ORVA_RECORD_LAYOUT(kBottomLayout, ORVA_SYSDB_GLBOT)
 inline constexpr std::int32_t kBottomWords = 12;
 // A line end's connection to a body: integer record and its result record (reals).
-#define ORVA_SYSDB_GLCONN(X) X(kConnectedElement, 3) X(kConnectedEnd, 4) X(kConnectedNode, 5)
+#define ORVA_SYSDB_GLCONN(X)                                                               \
+  X(kConnectedSystem, 1) /* the line system */ X(kConnectedLine, 2) /* its line number */    \
+  X(kConnectedElement, 3) X(kConnectedEnd, 4) X(kConnectedNode, 5)                          \
+  X(kConnectedFrame, 6) /* 1: the node's coordinates were given in body axes */
 ORVA_RECORD_LAYOUT(kConnectionLayout, ORVA_SYSDB_GLCONN)
 #define ORVA_SYSDB_GLCONRES(X)                                                             \
   X(kEndTension, 1) X(kGlobalEndForce, 2) /* x, y, z */ X(kBodyEndForce, 5) /* x, y, z */ \

@@ -28,6 +28,40 @@ static_assert(!std::is_invocable_v<KdynRecord, decltype(sysdb::kbdy::kDpRecord)>
 static_assert(!std::is_invocable_v<KdynRecord, decltype(sysdb::kdyn::users::kControllerUser)>);
 static_assert(!std::is_invocable_v<KdynRecord, std::int64_t>);
 
+// Thruster, line and coupling records: both thruster formats and the first model's words read
+// one record; the line record takes its system words; a coupling's words of every kind read one
+// record, and the reals counted from their first word refuse the offsets from it.
+using RthrRecord = decltype(sysdb::record(sysdb::rthr::kLayout, View1<float>{}, 1, 1));
+static_assert(std::is_invocable_v<RthrRecord, decltype(sysdb::rthr::kRiseTime)>);
+static_assert(std::is_invocable_v<RthrRecord, decltype(sysdb::rthr2::DIAM)>);
+static_assert(std::is_invocable_v<RthrRecord, decltype(sysdb::rthr::max_thrust(2))>);
+static_assert(!std::is_invocable_v<RthrRecord, int>);
+static_assert(!std::is_invocable_v<RthrRecord, decltype(sysdb::kthr::kLimitSet)>);
+using KthrRecord = decltype(layout::record_at(sysdb::kthr::kLayout, View1<I32>{}, 0));
+static_assert(std::is_invocable_v<KthrRecord, decltype(sysdb::kthr2::ITMOD)>);
+static_assert(!std::is_invocable_v<KthrRecord, I32>);
+static_assert(!std::is_invocable_v<KthrRecord, decltype(sysdb::kelm::NSEGM)>);
+using LineRecord = decltype(sysdb::record(sysdb::gline::kRecordLayout, View1<I32>{}, 1, 1));
+static_assert(std::is_invocable_v<LineRecord, decltype(sysdb::gline::LRELV)>);
+static_assert(std::is_invocable_v<LineRecord, decltype(sysdb::gline::NCUR)>);
+static_assert(!std::is_invocable_v<LineRecord, int>);
+static_assert(!std::is_invocable_v<LineRecord, decltype(sysdb::gline::kLineNodeMap)>);
+using KcplRecord = decltype(sysdb::record(sysdb::kcpl::kLayout, View1<I32>{}, 1, 1));
+static_assert(std::is_invocable_v<KcplRecord, decltype(sysdb::kcpl::wire::kHlaName1)>);
+static_assert(std::is_invocable_v<KcplRecord, decltype(sysdb::kcpl::kFailureMode)>);
+static_assert(!std::is_invocable_v<KcplRecord, int>);
+static_assert(!std::is_invocable_v<KcplRecord, decltype(sysdb::kbdy::NELM)>);
+using RcplRecord =
+    decltype(layout::record_at(sysdb::rcpl::words::kCommonLayout, View1<double>{}, 0));
+static_assert(std::is_invocable_v<RcplRecord, decltype(sysdb::rcpl::words::wire::kTension)>);
+static_assert(!std::is_invocable_v<RcplRecord, decltype(sysdb::rcpl::wire::kEnd1X)>);
+static_assert(!std::is_invocable_v<RcplRecord, I32>);
+using KelmRecord = decltype(sysdb::record(sysdb::kelm::kLayout, View1<I32>{}, 1, 1));
+static_assert(std::is_invocable_v<KelmRecord, decltype(sysdb::kelm_catenary::IBOTCO)>);
+static_assert(std::is_invocable_v<KelmRecord, decltype(sysdb::kelm::fender::kContactState)>);
+static_assert(!std::is_invocable_v<KelmRecord, int>);
+static_assert(!std::is_invocable_v<KelmRecord, decltype(sysdb::relm::kPretension)>);
+
 // The index check's report of a range refused or stopped on `line` of this file.
 std::string report(const std::string& range, int line) {
   return " *** INDEX RANGE " + range + " OUTSIDE 1..12 AT src/runadmin/sysdb_layout_test.cpp:" +

@@ -342,7 +342,7 @@ void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, ChannelGroup IGRO
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     if (f[0] != 1) return;
     for (I32 m = 1; m <= kword(s, b, kb::kThrusterCount); ++m) {
-      const I32 kind = kthr.get_or(kword(s, b, kb::Word::at(l.thruster_int(m))), 0);
+      const I32 kind = kthr.get_or(kword(s, b, kb::Word::at(l.thruster_int(m))) + sysdb::kthr::kType - 1, 0);
       s.map.add(10 * m + 1);
       if (kind >= 4 && kind <= 7) s.map.add(10 * m + 2);
     }

@@ -41,7 +41,7 @@ constexpr std::size_t kTitleLength = 99;
 constexpr std::size_t kTextLength = 50;
 constexpr I32 kScreenLines = 20;
 // The last integer word a presentation reads of a coupling record.
-constexpr I32 kLastWordRead = kc::cone::kStations;
+constexpr auto kLastWordRead = kc::cone::kStations;
 
 // Type text of a listed coupling; kinds 9 and 10 (and unknown ones) are not listed.
 std::string_view type_text(I32 type) {
@@ -61,7 +61,7 @@ bool presentable(I32 type) {
 struct Names {
   FixedText coupling{8}, body1{8}, body2{8};
 };
-bool coupling_names(I32 k, const View1<I32>& rec, Names& names) {
+bool coupling_names(I32 k, const layout::record_t<kc::kLayout, I32>& rec, Names& names) {
   I32 st = 0;
   GET_CHID(k, names.coupling, ORVA_NAMESPACE::kCouplings, st);
   if (st != 0) return false;
@@ -180,10 +180,10 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
   const View1<I32> kcpl = dms::array_view<I32>(IWA, ip::KCPL);
   const View1<double> rcpl = dms::array_view<double>(IWA, ip::RCPL);
   // The integer record of coupling k; empty when the store does not hold it whole.
-  const auto record = [&](I32 k) -> View1<I32> {
+  const auto record = [&](I32 k) -> layout::record_t<kc::kLayout, I32> {
     const std::int64_t first = static_cast<std::int64_t>(k - 1) * nikcpl + 1;
     if (k < 1 || nikcpl < kLastWordRead || first + nikcpl - 1 > kcpl.size()) return {};
-    return sysdb::record(kcpl, k, nikcpl);
+    return sysdb::record(kc::kLayout, kcpl, k, nikcpl);
   };
   std::array<I32, 2> idword{};
   I32 previous = 0;
@@ -201,7 +201,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     I32 listed = 0;
     I32 offered = 0;
     for (I32 k = 1; k <= ncpl; ++k) {
-      const View1<I32> rec = record(k);
+      const auto rec = record(k);
       Names names;
       if (rec.size() == 0 || !coupling_names(k, rec, names)) return leave(-1);
       const I32 type = rec(kc::kType);
@@ -252,7 +252,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     }
 
     // The presentation of the chosen coupling.
-    const View1<I32> rec = record(chosen);
+    const auto rec = record(chosen);
     Names names;
     if (!coupling_names(chosen, rec, names)) return leave(-1);
     const CouplingCharacteristic c = coupling_characteristic(

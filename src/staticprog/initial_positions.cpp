@@ -70,7 +70,7 @@ void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key,
     if (w < 1 || w > kbdy.size()) break;
     const I32 c = kbdy(sysdb::kbdy::Word::at(w));
     I32 st = 0;
-    const View1<I32> rec = sysdb::record(kcpl, c, nikcpl, st);
+    const auto rec = sysdb::record(sysdb::kcpl::kLayout, kcpl, c, nikcpl, st);
     if (st != 0 || rec(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
     const I32 at = rec(sysdb::kcpl::kRealStart) + kClearedMomentReal;
     if (at >= 1 && at <= rcpl.size()) rcpl(at) = 0.0;

@@ -299,7 +299,7 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
       const I32 first = group_start(x, kCouplings);
       for (I32 j = 1; j <= k(kb::kCouplingEnds); ++j) {
         const I32 icpl = k.at(list_start, j);
-        const View1<const I32> c = sysdb::record(kcpl, icpl, nikcpl);
+        const auto c = sysdb::record(sysdb::kcpl::kLayout, kcpl, icpl, nikcpl);
         std::string cid, other;
         st = 0;
         identifier(icpl, ORVA_NAMESPACE::kCouplings, cid, st);

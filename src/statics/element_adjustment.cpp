@@ -39,11 +39,11 @@ void fail(std::string_view name, I32 label, I32 lpu, I32& ierr) {
 }
 
 // The fairlead in global axes: the body position plus the rotated body-axis point.
-V3 fairlead(View1<const float> r, std::span<const float> pos) {
+V3 fairlead(layout::record_t<re::kLayout, const float> r, std::span<const float> pos) {
   std::array<float, 9> t{};
   TRAMAT(pos.subspan(3, 3), t);
   V3 turned{};
-  TRGLOB(t, r.all().subspan(re::kFairlead - 1, 3), turned);
+  TRGLOB(t, r.span(re::kFairlead, 3), turned);
   V3 p{};
   for (I32 i = 1; i <= 3; ++i) View1{p}(i) = View1{pos}(i) + View1{turned}(i);
   return p;
@@ -53,13 +53,13 @@ V3 fairlead(View1<const float> r, std::span<const float> pos) {
 
 void ADJEL1(std::span<const std::int32_t> KELM, std::span<float> RELM, std::span<const float> POS,
             float TENH, float& DIST, std::int32_t LPU, std::int32_t& ierr) {
-  const View1<const I32> k(KELM);
-  const View1<float> r(RELM);
+  const auto k = layout::record_view(ke::kLayout, View1<const I32>(KELM));
+  const auto r = layout::record_view(re::kLayout, View1<float>(RELM));
   if (k(ke::NPTV) != 1) return fail("ADJEL1", 200, LPU, ierr);
   const V3 p = fairlead(r, POS);
   float m2 = 0.0f;
   for (I32 i = 1; i <= 3; ++i) {
-    const float d = r(re::kAnchor + i - 1) - View1{p}(i);
+    const float d = r.at(re::kAnchor, i - 1) - View1{p}(i);
     m2 += d * d;
   }
   const float m = std::sqrt(m2);
@@ -71,8 +71,8 @@ void ADJEL1(std::span<const std::int32_t> KELM, std::span<float> RELM, std::span
   const I32 n = k(ke::NPTH);
   const sysdb::cone::Layout t{n, 1, sysdb::cone::kElementBase};
   if (n < 1 || t.zero_length() > r.size()) return fail("ADJEL1", 500, LPU, ierr);
-  const std::span<const float> elong = r.span(static_cast<I32>(t.radial(1, 1)), n);
-  const std::span<const float> force = r.span(static_cast<I32>(t.force(1, 1)), n);
+  const std::span<const float> elong = r.span(layout::word_t<re::kLayout>::at(t.radial(1, 1)), n);
+  const std::span<const float> force = r.span(layout::word_t<re::kLayout>::at(t.force(1, 1)), n);
   const I32 method = k(ke::elongation::kInterpolation);
   float e = 0.0f, slope = 0.0f;
   I32 status = 0;
@@ -84,25 +84,25 @@ void ADJEL1(std::span<const std::int32_t> KELM, std::span<float> RELM, std::span
   if (status < 0) return fail("ADJEL1", 500, LPU, ierr);
   // The element pulls by its elongation beyond its zero-elongation length (0 unless the element
   // pays out or hauls in).
-  const float length = r(static_cast<I32>(t.zero_length())) + e;
+  const float length = r(layout::word_t<re::kLayout>::at(t.zero_length())) + e;
   const V3 along = {c * std::cos(dir), c * std::sin(dir), -std::sin(angle)};
-  for (I32 i = 1; i <= 3; ++i) r(re::kAnchor + i - 1) = View1{p}(i) + length * View1{along}(i);
+  for (I32 i = 1; i <= 3; ++i) r.at(re::kAnchor, i - 1) = View1{p}(i) + length * View1{along}(i);
   DIST = m - length;
 }
 
 void ADJEL3(std::span<const std::int32_t> KELM, std::span<float> RELM, std::span<const float> POS,
             float TENH, float& DIST, std::int32_t LPU, std::int32_t& ierr) {
-  const View1<float> r(RELM);
+  const auto r = layout::record_view(re::kLayout, View1<float>(RELM));
   const V3 p = fairlead(r, POS);
-  const float h0 = std::hypot(r(re::kAnchor) - p[0], r(re::kAnchor + 1) - p[1]);
-  const float vd = std::abs(r(re::kAnchor + 2) - p[2]);
+  const float h0 = std::hypot(r(re::kAnchor) - p[0], r.at(re::kAnchor, 1) - p[1]);
+  const float vd = std::abs(r.at(re::kAnchor, 2) - p[2]);
   float hd = 0.0f;
   I32 status = 0;
   HDISTE(KELM, RELM, TENH, vd, hd, LPU, status);
   if (status < 0) return fail("ADJEL3", 500, LPU, ierr);
   const float dir = r(re::kDirection);
   r(re::kAnchor) = p[0] + hd * std::cos(dir);
-  r(re::kAnchor + 1) = p[1] + hd * std::sin(dir);
+  r.at(re::kAnchor, 1) = p[1] + hd * std::sin(dir);
   DIST = h0 - hd;
 }
 
@@ -114,6 +114,7 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
   const float tol = std::abs(TENH) / 1000.0f;
   I32 iter = 0;
   const View1<I32> k(KELM);
+  // The catenary layout places most of the words this routine reads.
   const View1<float> r(RELM);
   CatenaryRecord rec;
   if (!catenary_record(View1<const I32>(k), r.size(), rec)) return fail("ADJEL4", 100, LPU, ierr);
@@ -125,7 +126,7 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
   const auto failed = [&](I32 label) { fail("ADJEL4", label, LPU, ierr); };
   I32 st = 0;
 
-  const V3 p = fairlead(r, POS);
+  const V3 p = fairlead(layout::record_view(re::kLayout, View1<const float>(r)), POS);
   const float h0 = std::hypot(r(re::kAnchor) - p[0], r(re::kAnchor + 1) - p[1]);
   const float vd = std::abs(r(re::kAnchor + 2) - p[2]);
   float& winch = r(rec.segment(CatSegmentData::SLENG, nseg));

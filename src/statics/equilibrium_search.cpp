@@ -212,7 +212,7 @@ void reset_moment_couplings(std::span<I32> iwa) {
   const View1<double> rcpl = arr<double>(iwa, ip::RCPL);
   namespace mw = sysdb::rcpl::words::moment;
   for (I32 c = 1; c <= ncpl; ++c) {
-    const View1<const I32> k = sysdb::record(kcpl, c, nikcpl);
+    const auto k = sysdb::record(sysdb::kcpl::kLayout, kcpl, c, nikcpl);
     if (k(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
     const I32 p = k(sysdb::kcpl::kRealStart);
     for (I32 w : {mw::kCleared, mw::kRate, mw::kUpdateTime}) rcpl(p + w - 1) = 0.0;

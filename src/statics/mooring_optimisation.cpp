@@ -66,7 +66,7 @@ BodyElements body_elements(sysdb::kbdy::Record<const I32> kbdy, View1<const I32>
     // Fenders, bumpers and docking cones keep their data.
     I32 take = 0;
     if (ki >= 1 && ki + ke::IMODE - 1 <= kelm.size()) {
-      const View1<const I32> k = kelm.from(ki);
+      const auto k = layout::record_view(ke::kLayout, kelm.from(ki));
       const I32 type = k(ke::ITYELM);
       take = type == ke::kBerthingFender || type == ke::kBumper ||
                      (type == ke::kForceElongation && k(ke::IMODE) == ke::kDockingCone)
@@ -114,16 +114,16 @@ void OPTINI(std::span<const std::int32_t> IOPT, std::span<const float> RELM,
   const View1<const float> relm(RELM);
   for (I32 k = 1; k <= N; ++k) {
     if (View1{IOPT}(k) == 0) continue;
-    const View1<const float> r = relm.from(View1{IPR}(k));
+    const auto r = layout::record_view(re::kLayout, relm.from(View1{IPR}(k)));
     // The anchor's horizontal offset from the body origin in body axes, from the fairlead.
     const std::array<float, 3> offset = {r(re::kAnchor) - static_cast<float>(state(1)),
-                                         r(re::kAnchor + 1) - static_cast<float>(state(2)), 0.0f};
+                                         r.at(re::kAnchor, 1) - static_cast<float>(state(2)), 0.0f};
     std::array<float, 3> local{};
     TRLOC(t, offset, local);
-    const float x = r(re::kFairlead), y = r(re::kFairlead + 1);
+    const float x = r(re::kFairlead), y = r.at(re::kFairlead, 1);
     const float dx = local[0] - x, dy = local[1] - y;
     const float h = std::hypot(dx, dy);
-    const float d = std::abs(r(re::kFairlead + 2) - r(re::kAnchor + 2));
+    const float d = std::abs(r.at(re::kFairlead, 2) - r.at(re::kAnchor, 2));
     // An anchor almost below its fairlead gives no horizontal direction.
     float u = 0.0f, v = 0.0f;
     if (h > 0.0f && d / h <= 100.0f) {

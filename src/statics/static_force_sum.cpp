@@ -713,7 +713,8 @@ bool StaticSum::couplings() {
         FOCPL(call, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(), work, ncomp_,
               table_.all(), ipri, chid, status_);
         if (status_ < 0) return false;
-        const bool moment = sysdb::record(kcpl, icpl, nikcpl)(sysdb::kcpl::kType) == kMomentType;
+        const bool moment = sysdb::record(sysdb::kcpl::kLayout, kcpl, icpl,
+                                          nikcpl)(sysdb::kcpl::kType) == kMomentType;
         // The record of the coupling's place in body j's list.
         const std::span<const double> f = std::span(work).subspan(4, 6);
         if (moment) {
@@ -907,20 +908,20 @@ bool StaticSum::thrusters() {
       status_ = -1;
       return false;
     }
-    const View1<I32> k = kthr.from(ki);
-    const View1<float> r = rthr.from(ri);
+    const auto k = layout::record_view(kt::kLayout, kthr.from(ki));
+    const auto r = layout::record_view(rt::kLayout, rthr.from(ri));
     Six f{};
     float thrust = 0.0f;
     if (model == 1) {
       std::array<double, 2> pair{};
-      FOTHR(k.all(), r.all(), f, pair, dt, gamma_.all(), kProgram, idyn, b_, t, 0, 0, c_.lpu,
-            status_);
+      FOTHR(k.words().all(), r.words().all(), f, pair, dt, gamma_.all(), kProgram, idyn, b_, t, 0,
+            0, c_.lpu, status_);
       thrust = static_cast<float>(pair[0]);
     } else if (model == 2) {
       std::array<float, 2> pair{};
       // No wave kinematics in the static program.
-      FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, gamma_.all(), g4, v4, p4, isys_.all(), 0,
-             WaveKinematicsSlot{}, kProgram, idyn, b_, t, 0, 0, c_.lpu, status_);
+      FOTHR2(k.words().all(), r.words().all(), f, pair, dt, time, rho, gamma_.all(), g4, v4, p4,
+             isys_.all(), 0, WaveKinematicsSlot{}, kProgram, idyn, b_, t, 0, 0, c_.lpu, status_);
       thrust = pair[0];
     } else {
       continue;
@@ -932,7 +933,7 @@ bool StaticSum::thrusters() {
       std::array<float, 3> jet{};
       if (thrust > 0.0f) {
         float v = 0.0f;
-        THRVEL(rho, r.all(), thrust, v);
+        THRVEL(rho, r.words().all(), thrust, v);
         const float a = r(rt::kDirection);
         jet = {-v * std::cos(a), -v * std::sin(a), 0.0f};
       }

@@ -222,7 +222,7 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
   constexpr std::string_view kName = "FOCPL6";
   const CouplingStart opening(m, kName, ierr);
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);
@@ -292,24 +292,28 @@ void FOELM3(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
     ierr = -1;
     ERRMES(kName, 0, LPU, ierr);
   };
-  const View1<I32> k(KELM);
-  const View1<float> r(RELM);
+  const auto k = layout::record_view(ke::kLayout, View1<I32>(KELM));
+  const auto r = layout::record_view(sysdb::relm::kLayout, View1<float>(RELM));
+  // Word `off` words behind w: the segments' second ends and the table behind the fixed words.
+  const auto behind = [](layout::word_t<sysdb::relm::kLayout> w, std::int64_t off) {
+    return layout::word_t<sysdb::relm::kLayout>::at(w + off);
+  };
   const I32 n = k(ke::NPTH);
   const ContactEnd body{0, STATE, GAMMA, VELLOC};
   const ContactEnd earth{1, {}, {}, {}};
-  const I32 table = eb::kTableBase + 1;
+  const auto table = layout::word_t<sysdb::relm::kLayout>::at(eb::kTableBase + 1);
   const BumperData<float> bd{
       .a1 = r.span(eb::kBodySegment, 3),
-      .a2 = r.span(eb::kBodySegment + 3, 3),
+      .a2 = r.span(behind(eb::kBodySegment, 3), 3),
       .b1 = r.span(eb::kEarthSegment, 3),
-      .b2 = r.span(eb::kEarthSegment + 3, 3),
+      .b2 = r.span(behind(eb::kEarthSegment, 3), 3),
       .vlim = r(eb::kVelocityLimit),
       .exponent = r(eb::kDampingExponent),
       .method = k(kb::kInterpolation),
       .npt = n,
       .d = r.span(table, n),
-      .f = r.span(table + n, n),
-      .c = r.span(table + 2 * n, n),
+      .f = r.span(behind(table, n), n),
+      .c = r.span(behind(table, 2 * n), n),
   };
   BumperResult<float> out;
   I32 status = 0;

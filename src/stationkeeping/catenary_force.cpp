@@ -26,7 +26,6 @@ using I32 = std::int32_t;
 namespace ke = sysdb::kelm;
 namespace re = sysdb::relm;
 constexpr std::string_view kName = "FOCAT";
-constexpr I32 kExportFlag = 8;  // KELM: the line's co-simulation export flag
 
 // Next free places in the shared point and value buffers of the body's catenary object, and the
 // work vectors of the profile.
@@ -76,8 +75,8 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
            double& TENS, float DTSUB, std::span<float> LSTATE, I32 LINOPT, I32 ISTEP, I32 ITER,
            I32 MODULE, I32 IBODY, I32 NOBJ, I32 NCAT, I32 KCAT, I32 IHLA, I32 IVIS,
            std::span<const float> PROFIL, I32 LPU, I32& ierr) {
-  const View1<I32> k(KELM);
-  const View1<float> r(RELM);
+  const auto k = layout::record_view(ke::kLayout, View1<I32>(KELM));
+  const auto r = layout::record_view(re::kLayout, View1<float>(RELM));
   const View1<const double> pos(POS);
   const Matrix1<const double> g(GAMMA, 3, 3);
   std::fill(F.begin(), F.end(), 0.0);
@@ -97,7 +96,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
 
   // The fairlead in global axes.
   // The fairlead's body coordinates widened once, not once per row.
-  const double a1 = r(re::kFairlead), a2 = r(re::kFairlead + 1), a3 = r(re::kFairlead + 2);
+  const double a1 = r(re::kFairlead), a2 = r.at(re::kFairlead, 1), a3 = r.at(re::kFairlead, 2);
   std::array<double, 3> f{};
   for (I32 i = 1; i <= 3; ++i) {
     double s = pos(i);
@@ -111,19 +110,21 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   if (!broken) {
     label = 500;
     const float dx = static_cast<float>(r(re::kAnchor) - f[0]);
-    const float dy = static_cast<float>(r(re::kAnchor + 1) - f[1]);
+    const float dy = static_cast<float>(r.at(re::kAnchor, 1) - f[1]);
     const float X = std::sqrt(dx * dx + dy * dy);
-    const float Z = static_cast<float>(std::abs(r(re::kAnchor + 2) - f[2]));
+    const float Z = static_cast<float>(std::abs(r.at(re::kAnchor, 2) - f[2]));
     const I32 n = k(ke::NPTH), m = k(ke::NPTV);
     const std::span<const float> xh = r.span(re::kDistH, n);
-    const std::span<const float> zv = r.span(static_cast<I32>(re::distv_word(n)), m);
+    const std::span<const float> zv = r.span(layout::word_t<re::kLayout>::at(re::distv_word(n)), m);
     if (X < xh.front() || X > xh.back()) {
       label = 109;
       fail();
       return extrapolation_lines(type, IELM, IBODY, X, xh.front(), xh.back(), LPU);
     }
     label = 110;
-    const auto table = [&](std::int64_t first) { return r.span(static_cast<I32>(first), n * m); };
+    const auto table = [&](std::int64_t first) {
+      return r.span(layout::word_t<re::kLayout>::at(first), n * m);
+    };
     // Every table lies on the same grid and is read at the same point: one search for all.
     Lint2Search search;
     const auto at = [&](std::int64_t first, float& v) {
@@ -160,7 +161,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
       } else {
         if (ITER == 0) {
           const float ds = std::cos(phi) * (X - s(7)) + std::sin(phi) * (Z - s(8));
-          const float c = r(static_cast<I32>(re::force_word(n, m) + 4 * nm));
+          const float c = r(layout::word_t<re::kLayout>::at(re::force_word(n, m) + 4 * nm));
           I32 status = 0;
           SINDYN(DTSUB, c, LSTATE, ds, k1, k3, LPU, status);
           if (status < 0) return fail();
@@ -201,12 +202,13 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
 
   // The line's points and tensions in the body's shared buffers; published after the last line.
   if (MODULE != 3) return;
-  const bool exported = (IHLA == 1 && k(kExportFlag) == 1) || IVIS == 1;
+  const bool exported = (IHLA == 1 && k(sysdb::kelm_catenary::kHlaExport) == 1) || IVIS == 1;
   HlaObjects& o = hla_objects();
   const I32 nsegm = k(ke::NSEGM), nbuoy = k(ke::NBUOY);
   const bool chord = type == ke::kCatenaryCharacteristic ||
-                     k(static_cast<I32>(ke::icpro_word(nsegm, nbuoy))) == 0;
-  const I32 segments = chord ? 1 : k(static_cast<I32>(ke::neltot_word(nsegm, nbuoy)));
+                     k(layout::word_t<ke::kLayout>::at(ke::icpro_word(nsegm, nbuoy))) == 0;
+  const I32 segments =
+      chord ? 1 : k(layout::word_t<ke::kLayout>::at(ke::neltot_word(nsegm, nbuoy)));
   const std::size_t room_points = o.points.size() / 3, room_values = o.values.size();
   const bool fits = cs.point + segments <= static_cast<I32>(room_points) &&
                     cs.tension + segments - 1 <= static_cast<I32>(room_values);
@@ -218,7 +220,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
     if (chord) {
       for (I32 i = 1; i <= 3; ++i) {
         View1{pts}(i) = View1{f}(i);
-        View1{pts}(i + 3) = r(re::kAnchor + i - 1);
+        View1{pts}(i + 3) = r.at(re::kAnchor, i - 1);
       }
       vals[0] = static_cast<double>(r(re::kPretension)) * o.HLA_FORCE_FACTOR;
     } else {

@@ -64,10 +64,10 @@ std::span<const double> body_matrix(const CouplingModel& m, I32 b) {
 bool coupling_end(const CouplingModel& m, I32 j, I32 local_word, bool with_points,
                   CouplingEnd& end) {
   end = CouplingEnd{};
-  end.body = m.kcpl(kc::kBody1 + j - 1);
+  end.body = m.kcpl.at(kc::kBody1, j - 1);
   end.local = {m.rcpl(local_word), m.rcpl(local_word + 1), m.rcpl(local_word + 2)};
   if (!with_points) return true;
-  end.point = m.kcpl(kc::kPoint1 + j - 1);
+  end.point = m.kcpl.at(kc::kPoint1, j - 1);
   if (end.point == 0) return true;
   I32 status = 0;
   end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);

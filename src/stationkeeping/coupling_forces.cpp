@@ -104,8 +104,8 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   std::fill(RESULT.begin(), RESULT.end(), 0.0);
   const I32 ngec = control_systems(call.iwa);
   const View1<const I32> isys = dms::array_view<I32>(call.iwa, ip::ISYS);
-  const View1<I32> kcpl =
-      sysdb::record(dms::array_view<I32>(call.iwa, ip::KCPL), ICPL, isys(sy::NIKCPL));
+  const auto kcpl = sysdb::record(sysdb::kcpl::kLayout, dms::array_view<I32>(call.iwa, ip::KCPL),
+                                  ICPL, isys(sy::NIKCPL));
   const I32 type = kcpl(kc::kType);
   const View1<double> rcpl_all = dms::array_view<double>(call.iwa, ip::RCPL);
   if (IPRI > 0) {

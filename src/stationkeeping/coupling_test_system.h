@@ -193,7 +193,7 @@ class CouplingSystem : public test_store::TestStore {
     CouplingModel m;
     m.ibody = b;
     m.icpl = c;
-    m.kcpl = kcpl(c);
+    m.kcpl = layout::record_view(sysdb::kcpl::kLayout, kcpl(c));
     m.rcpl = rcpl(c);
     m.state = state_;
     m.velloc = velloc_;

@@ -71,7 +71,7 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
   const CouplingStart opening(m, kName, ierr);
   const auto fail = [&](I32 label) { opening.fail(label); };
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   if (!opening.of_kind(kc::kDockCone, 90)) return;
   std::array<End, 2> ends;  // the pin on body 1, the cone end on body 2

@@ -68,8 +68,8 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
             std::span<const double> GAMMA, std::span<const double> VELLOC, std::span<double> F,
             double& TENS, I32 ITER, I32 IHLA, I32 IVIS, I32 MODULE, I32 IBODY, I32 NOBJ, I32 LPU,
             I32& ierr) {
-  const View1<I32> k(KELM);
-  const View1<float> r(RELM);
+  const auto k = layout::record_view(ke::kLayout, View1<I32>(KELM));
+  const auto r = layout::record_view(re::kLayout, View1<float>(RELM));
   const View1<const double> state(STATE), vel(VELLOC);
   std::fill(F.begin(), F.end(), 0.0);
   TENS = 0.0;
@@ -89,10 +89,10 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   label = 110;
   const I32 n = k(ke::NPTH);
   const sysdb::cone::Layout t{n, 1, sysdb::cone::kElementBase};
-  const V3 ra{r(re::kFairlead), r(re::kFairlead + 1), r(re::kFairlead + 2)};
+  const V3 ra{r(re::kFairlead), r.at(re::kFairlead, 1), r.at(re::kFairlead, 2)};
   V3 rel{};
   for (I32 i = 1; i <= 3; ++i) {
-    View1{rel}(i) = static_cast<float>(static_cast<double>(r(re::kAnchor + i - 1)) - state(i));
+    View1{rel}(i) = static_cast<float>(static_cast<double>(r.at(re::kAnchor, i - 1)) - state(i));
   }
   V3 v = turn(GAMMA, rel, true);
   for (I32 i = 1; i <= 3; ++i) View1{v}(i) -= View1{ra}(i);
@@ -102,7 +102,8 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
                              static_cast<float>(vel(6))}, false);
 
   label = 120;
-  const auto at = [&](std::int64_t w) { return static_cast<I32>(w); };
+  // The table's words, placed by the cone layout.
+  const auto at = [&](std::int64_t w) { return layout::word_t<re::kLayout>::at(w); };
   const std::span<const float> xt = r.span(at(t.radial(1, 1)), n);
   const std::span<const float> ft = r.span(at(t.force(1, 1)), n);
   const std::span<const float> ct = r.span(at(t.damping(1, 1)), n);
@@ -198,7 +199,7 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
     std::array<double, 6> points{};
     for (I32 i = 1; i <= 3; ++i) {
       View1{points}(i) = static_cast<double>(View1{rg}(i)) + state(i);
-      View1{points}(i + 3) = r(re::kAnchor + i - 1);
+      View1{points}(i + 3) = r.at(re::kAnchor, i - 1);
     }
     const std::array<double, 1> tension{static_cast<double>(r(re::kPretension)) *
                                         o.HLA_FORCE_FACTOR};

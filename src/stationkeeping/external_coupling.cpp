@@ -70,7 +70,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
   // 1. The body is the user routine's current body.
   if (EXTSTATES::allocated().nb >= m.ibody) EXTSTATES::UPD_EXT_BODY(m.ibody);
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   if (!opening.of_kind(kc::kUserCoupling, 100)) return;
   if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
@@ -223,7 +223,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
                       reinterpret_cast<double*>(iwa), iwa, EXTSTATES::EXT_ISTATE().data(),
                       EXTSTATES::EXT_RSTATE().data(), &b1, &b2, &icpl, lo.pos.data(),
                       lo.vel.data(), lo.own.data(), lo.acc.data(), hi.pos.data(), hi.vel.data(),
-                      hi.own.data(), hi.acc.data(), k.data(), r.data(), pgrav, prhow, pperiod, &s,
+                      hi.own.data(), hi.acc.data(), k.words().data(), r.data(), pgrav, prhow, pperiod, &s,
                       &nstate, xstate, kstate, block, flo.data(), fhi.data(), &status);
 
     // 11. The forces kept by end; then breaking or activation.

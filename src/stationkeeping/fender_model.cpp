@@ -258,7 +258,7 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
   constexpr std::string_view kName = "FOCPL5";
   const CouplingStart opening(m, kName, ierr);
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);
@@ -352,17 +352,21 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   (void)TIME;
   constexpr std::string_view kName = "FOELM2";
   std::fill(RESULT.begin(), RESULT.end(), 0.0);
-  const View1<I32> k(KELM);
-  const View1<float> r(RELM);
+  const auto k = layout::record_view(ke::kLayout, View1<I32>(KELM));
+  const auto r = layout::record_view(sysdb::relm::kLayout, View1<float>(RELM));
+  // Word `off` words behind w, for the blocks and the table behind the fixed words.
+  const auto behind = [](layout::word_t<sysdb::relm::kLayout> w, std::int64_t off) {
+    return layout::word_t<sysdb::relm::kLayout>::at(w + off);
+  };
   const I32 n = k(ke::NPTH);
-  const auto three = [&](I32 first) { return r.span(first, 3); };
+  const auto three = [&](layout::word_t<sysdb::relm::kLayout> first) { return r.span(first, 3); };
   // Location 1: the fender point on the body, the plane fixed in earth; 0 the other way round.
   const bool point_on_body = k(kf::kPointFixed) == 1;
   const ContactEnd body{0, STATE, GAMMA, VELLOC};
   const ContactEnd earth{1, {}, {}, {}};
   std::array<float, 6> unused{};
   const std::span<float> reference = r.span(ef::kReferenceState, 6);
-  const I32 table = ef::kTableBase + 1;
+  const auto table = layout::word_t<sysdb::relm::kLayout>::at(ef::kTableBase + 1);
   FenderData<float> fd{
       .contact = k(kf::kContactState),
       .free = k(kf::kFreeFlag),
@@ -377,7 +381,7 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
       .xaxis = three(ef::kPlaneX),
       .yaxis = three(ef::kPlaneY),
       .hx = r(ef::kHalfLengths),
-      .hy = r(ef::kHalfLengths + 1),
+      .hy = r.at(ef::kHalfLengths, 1),
       .roller = three(ef::kRollerAxis),
       .vlim = r(ef::kVelocityLimit),
       .kf = r(ef::kStiffness),
@@ -389,8 +393,8 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
       .iter = ITER,
       .npt = n,
       .d = r.span(table, n),
-      .f = r.span(table + n, n),
-      .c = r.span(table + 2 * n, n),
+      .f = r.span(behind(table, n), n),
+      .c = r.span(behind(table, 2 * n), n),
   };
   FenderResult<float> out;
   I32 status = 0;

@@ -70,7 +70,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   const CouplingStart opening(m, kName, ierr);
   const auto fail = [&](I32 label) { opening.fail(label); };
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   if (!opening.of_kind(kc::kFixedElongation, 90)) return;
 

@@ -33,11 +33,9 @@ namespace kb = sysdb::kbdy;
 
 constexpr I32 kPairs = 20;
 constexpr I32 kExternalLink = 4;
-// A catenary line's real record: tension, then the line's horizontal direction and its angle at
-// the fairlead, as the line's force model stored them last.
-constexpr I32 kTension = 4;
-// A second-model thruster's propeller speed in its real record.
-constexpr I32 kPropellerSpeed = 22;
+// A catenary line's real record holds from its tension word the tension, then the line's
+// horizontal direction and its angle at the fairlead, as the line's force model stored them last.
+constexpr auto kTension = sysdb::relm::kPretension;
 
 struct LinkState {
   float force_factor = 0.0f;
@@ -140,22 +138,25 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
   // A whole catenary system is one positioning entry; every other entry is one element.
   I32 k = 0;
   for (I32 e = 1; e <= b.k(kb::kPositioningEntries); ++e) {
-    const I32 kind = kelm(b.k(sysdb::kbdy::Word::at(kb::element_int_word(b.nfixbd, k + 1))));
+    const I32 kind = layout::record_at(
+        sysdb::kelm::kLayout, kelm,
+        b.k(sysdb::kbdy::Word::at(kb::element_int_word(b.nfixbd, k + 1))) - 1)(sysdb::kelm::ITYELM);
     if (kind < 3 || kind > 6) {
       ++k;
       continue;
     }
     for (I32 l = 1; l <= b.k(kb::kCatenaryLines); ++l) {
       ++k;
-      const View1<const float> r =
-          relm.from(b.k(sysdb::kbdy::Word::at(kb::element_real_word(b.nfixbd, b.maxelm, k))));
+      const auto r = layout::record_view(
+          sysdb::relm::kLayout,
+          relm.from(b.k(sysdb::kbdy::Word::at(kb::element_real_word(b.nfixbd, b.maxelm, k)))));
       W::PUT_STRING("$NETMD");
       W::PUT_INT(n);
       W::PUT_INT(k);
       W::PUT_INT(ISTEP);
       W::PUT_REALSP(r(kTension) * ff);
-      W::PUT_REALSP(r(kTension + 1) * kDegreesPerRadianF);
-      W::PUT_REALSP(r(kTension + 2) * kDegreesPerRadianF);
+      W::PUT_REALSP(r.at(kTension, 1) * kDegreesPerRadianF);
+      W::PUT_REALSP(r.at(kTension, 2) * kDegreesPerRadianF);
       W::PUT_REALSP(0.0f);
       W::NEWLINE();
     }
@@ -184,8 +185,8 @@ void thruster_line(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a, bool first_
   W::PUT_INT(ISTEP);
   const I32 nthr = b.k(kb::kThrusterCount);
   for (I32 j = 1; j <= nthr; ++j) {
-    const View1<const float> t = rthr.from(b.thruster_real(j));
-    W::PUT_REALSP(first_model ? t(sysdb::rthr::kThrust) * ff : t(kPropellerSpeed));
+    const auto t = layout::record_view(sysdb::rthr::kLayout, rthr.from(b.thruster_real(j)));
+    W::PUT_REALSP(first_model ? t(sysdb::rthr::kThrust) * ff : t(sysdb::rthr2::RPS));
     W::PUT_REALSP(t(sysdb::rthr::kDirection) * kDegreesPerRadianF);
   }
   for (I32 j = nthr + 1; j <= kPairs; ++j) {
@@ -311,17 +312,17 @@ void read_block(I32 format, I32 ib, I32 n, I32 ISTEP, const KrilArrays& a, I32 l
                                " for thruster '" + GETTHRUSTERNAME(j) + "'",
                            lpu);
     }
-    const View1<float> t = rthr.from(b.thruster_real(j));
-    const I32 demand = format == 1 ? sysdb::rthr::kDemand : sysdb::rthr::kDemand2;
+    const auto t = layout::record_view(sysdb::rthr::kLayout, rthr.from(b.thruster_real(j)));
+    const auto demand = format == 1 ? sysdb::rthr::kDemand : sysdb::rthr::kDemand2;
     t(demand) = format == 1 ? value / ff : value;
     get_real(direction, ierr);
     if (ierr != 0) {
       return PRINTERRORMESSAGE(
           "Could not read commanded direction for thruster '" + GETTHRUSTERNAME(j) + "'", lpu);
     }
-    const I32 kind = kthr(b.thruster_int(j) + sysdb::kthr::kType - 1);
-    t(demand + 1) =
-        kind == 4 || kind == 5 ? direction / kDegreesPerRadianF : t(sysdb::rthr::kDirection);
+    const I32 kind =
+        layout::record_at(sysdb::kthr::kLayout, kthr, b.thruster_int(j) - 1)(sysdb::kthr::kType);
+    t.at(demand, 1) = kind == 4 || kind == 5 ? direction / kDegreesPerRadianF : t(sysdb::rthr::kDirection);
   }
   for (I32 j = nthr + 1; j <= kPairs; ++j) {
     float dummy = 0.0f;

@@ -222,7 +222,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     opening.fail(label);
   };
   const View1<double> res = opening.res;
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   if (!opening.of_kind(kc::kLiftLine, 100)) return;
   if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
@@ -351,8 +351,8 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   // 9. A waiting end hooks on once the ends are within the length in use.
   const double distance = length(minus(ends[0].x, ends[1].x));
   for (I32 j = 0; j < 2; ++j) {
-    if (k(kc::kConnection1 + j) == kWaiting && distance <= s_use) {
-      k(kc::kConnection1 + j) = kConnected;
+    if (k.at(kc::kConnection1, j) == kWaiting && distance <= s_use) {
+      k.at(kc::kConnection1, j) = kConnected;
     }
   }
   if (k(kc::kConnection1) != kConnected || k(kc::kConnection2) != kConnected) return no_force();

@@ -53,7 +53,8 @@ void MUWIFO(I32 NW, std::span<const I32> KBRA, I32 NIKCPL, std::span<const I32> 
     const float te = k(i) * (len - l(i));
     float b = 0.0f;
     if (te > 1.0f) {
-      const View1<const I32> c = sysdb::record(kcpl, kbra(sysdb::kbra::kFirstWire + i - 1), NIKCPL);
+      const auto c =
+          sysdb::record(sysdb::kcpl::kLayout, kcpl, kbra(sysdb::kbra::kFirstWire + i - 1), NIKCPL);
       const View1<const double> w = rcpl.from(c(sysdb::kcpl::kRealStart));
       const double tr = w(kTime);
       if (TIME > tr) {

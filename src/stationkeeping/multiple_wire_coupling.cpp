@@ -77,14 +77,16 @@ class Branch {
     ERRMES(kName, kFailed, m_.lpu, ierr_);
     return false;
   }
-  View1<I32> wire(I32 i) { return sysdb::record(kcpl_, kbra_(kr::kFirstWire + i - 1), nikcpl_); }
+  layout::record_t<kc::kLayout, I32> wire(I32 i) {
+    return sysdb::record(kc::kLayout, kcpl_, kbra_.at(kr::kFirstWire, i - 1), nikcpl_);
+  }
   View1<double> reals(I32 i) { return rcpl_.from(wire(i)(kc::kRealStart)); }
   I32 wires() const { return nw_; }
   bool active() const { return kbra_(kr::kChecked) != 0; }
   F3 position() const { return {rbra_(1), rbra_(2), rbra_(3)}; }
   void refresh_points();
   bool solve();
-  CouplingEnd end(View1<const I32> k, View1<const double> r);
+  CouplingEnd end(layout::record_t<kc::kLayout, const I32> k, View1<const double> r);
 
  private:
   Trial evaluate(const F3& x, bool may_be_best = true);
@@ -98,7 +100,7 @@ class Branch {
   I32 nikcpl_ = 0;
   View1<I32> kcpl_;
   View1<double> rcpl_;
-  View1<I32> kbra_;
+  layout::record_t<kr::kLayout, I32> kbra_;
   View1<float> rbra_;
   I32 nw_ = 0;
   BranchScratch& w_;
@@ -113,7 +115,7 @@ Branch::Branch(const CouplingModel& m, I32& ierr) : m_(m), ierr_(ierr), w_(scrat
   kcpl_ = dms::array_view<I32>(m.iwa, ip::KCPL);
   rcpl_ = dms::array_view<double>(m.iwa, ip::RCPL);
   const I32 b = m.kcpl(kc::kBody1);
-  kbra_ = sysdb::record(dms::array_view<I32>(m.iwa, ip::KBRA), b,
+  kbra_ = sysdb::record(kr::kLayout, dms::array_view<I32>(m.iwa, ip::KBRA), b,
                         kr::record_words(isys(sy::NCPL)));
   rbra_ = sysdb::record(dms::array_view<float>(m.iwa, ip::RBRA), b, 3);
   nw_ = kbra_(kr::kWires);
@@ -126,7 +128,7 @@ Branch::Branch(const CouplingModel& m, I32& ierr) : m_(m), ierr_(ierr), w_(scrat
   }
 }
 
-CouplingEnd Branch::end(View1<const I32> k, View1<const double> r) {
+CouplingEnd Branch::end(layout::record_t<kc::kLayout, const I32> k, View1<const double> r) {
   CouplingEnd e;
   e.body = k(kc::kBody2);
   e.local = {r(rb::kEnd), r(rb::kEnd + 1), r(rb::kEnd + 2)};
@@ -137,7 +139,7 @@ CouplingEnd Branch::end(View1<const I32> k, View1<const double> r) {
 // Wires ending at a coupling point follow the point's body and position.
 void Branch::refresh_points() {
   for (I32 i = 1; i <= nw_; ++i) {
-    const View1<I32> k = wire(i);
+    const auto k = wire(i);
     if (k(kc::kPoint2) == 0) continue;
     const View1<const I32> kpt = sysdb::record(m_.kcpt, k(kc::kPoint2), m_.nikcpt);
     k(kc::kBody2) = kpt(kp::kBody);
@@ -152,7 +154,7 @@ bool Branch::lengths() {
   const View1<I32> skip{std::span(w_.skip)};
   const View1<float> k{std::span(w_.k)}, l{std::span(w_.l)}, p{std::span(w_.p)};
   for (I32 i = 1; i <= nw_; ++i) {
-    const View1<const I32> c = wire(i);
+    const auto c = wire(i);
     const View1<const double> r = reals(i);
     const CouplingEnd e = end(c, r);
     for (I32 j = 1; j <= 3; ++j) p(3 * (i - 1) + j) = static_cast<float>(View1{std::span(e.pos)}(j));
@@ -176,7 +178,7 @@ bool Branch::lengths() {
     if (length == 0.0 && flex == 0.0) {
       FixedText id(8);
       I32 status = 0;
-      GET_CHID(kbra_(kr::kFirstWire + i - 1), id, ORVA_NAMESPACE::kCouplings, status);
+      GET_CHID(kbra_.at(kr::kFirstWire, i - 1), id, ORVA_NAMESPACE::kCouplings, status);
       write_line(m_.lpu, "*** ERROR, Winch of coupling <" + std::string(id.trimmed()) +
                              "> has been run to far (RLEN=0)");
       return fail();
@@ -189,7 +191,7 @@ bool Branch::lengths() {
 
 Trial Branch::evaluate(const F3& x, bool may_be_best) {
   Trial t;
-  MUWIFO(nw_, kbra_.all(), nikcpl_, kcpl_.all(), rcpl_.all(), w_.skip, x, w_.p, w_.k, w_.l,
+  MUWIFO(nw_, kbra_.words().all(), nikcpl_, kcpl_.all(), rcpl_.all(), w_.skip, x, w_.p, w_.k, w_.l,
          m_.time, t.r, t.tmax, t.taut, w_.s, w_.u, w_.t, t.rabs);
   if (may_be_best && t.rabs < best_rabs_ && t.taut >= 1) {
     best_rabs_ = t.rabs;
@@ -320,7 +322,7 @@ void Branch::store(const F3& x) {
   bool broke = false;
   for (I32 i = 1; i <= nw_; ++i) {
     if (skip(i) != 0) continue;
-    const View1<I32> c = wire(i);
+    const auto c = wire(i);
     const View1<double> r = reals(i);
     const double elongation = static_cast<double>(s(i)) - l(i);
     if (c(kc::wire::kDampingReady) == 0) {
@@ -352,7 +354,7 @@ void Branch::store(const F3& x) {
   I32 first = 0;
   bool two = false;
   for (I32 i = 1; i <= nw_; ++i) {
-    const View1<const I32> c = wire(i);
+    const auto c = wire(i);
     if (c(kc::kFailureMode) == 1 && c(kc::kActiveAtStart) == 0) continue;
     if (first == 0) first = c(kc::kBody2);
     if (c(kc::kBody2) != first) two = true;
@@ -416,7 +418,7 @@ void BPPOS(std::span<float> X, I32 NW, std::span<const I32> SKIP, std::span<cons
 
 void FOCPL3(const CouplingModel& m, I32& ierr) {
   const CouplingStart opening(m, kName, ierr);
-  const View1<I32> k = opening.k;
+  const auto k = opening.k;
   const View1<double> r = opening.r;
   if (!opening.of_kind(kc::kMultipleWire, kFailed)) return;
   Branch branch(m, ierr);

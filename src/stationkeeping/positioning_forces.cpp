@@ -176,8 +176,11 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     const View1<float> rthr_all = dms::array_view<float>(IWA, ip::RTHR);
     const I32 nthr = kbdy(kb::kThrusterCount), model = kbdy(kb::kThrusterModel);
     const auto records = [&](I32 t) {
-      return std::pair{kthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_int(t)))),
-                       rthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_real(t))))};
+      return std::pair{
+          layout::record_view(kt::kLayout,
+                              kthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_int(t))))),
+          layout::record_view(rt::kLayout,
+                              rthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_real(t)))))};
     };
     for (I32 t = 1; t <= nthr; ++t) {
       const auto [k, r] = records(t);
@@ -209,15 +212,15 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
       label = 1600;
       if (model == 2) {
         std::array<float, 2> pair{};
-        FOTHR2(k.all(), r.all(), f, pair, dt, time, rho, GAMMA, g4, v4, p4, isys.all(),
-               s.get_or(group_number(ChannelGroup::kThrusterWaveKinematics), 0), slot, kModule,
-               idyn, IBODY, t, ihla, ivis, LPU, status);
+        FOTHR2(k.words().all(), r.words().all(), f, pair, dt, time, rho, GAMMA, g4, v4, p4,
+               isys.all(), s.get_or(group_number(ChannelGroup::kThrusterWaveKinematics), 0), slot, kModule, idyn, IBODY, t, ihla, ivis,
+               LPU, status);
         thrust = pair[0];
         direction = pair[1];
       } else {
         std::array<double, 2> pair{};
-        FOTHR(k.all(), r.all(), f, pair, dt, GAMMA, kModule, idyn, IBODY, t, ihla, ivis, LPU,
-              status);
+        FOTHR(k.words().all(), r.words().all(), f, pair, dt, GAMMA, kModule, idyn, IBODY, t, ihla,
+              ivis, LPU, status);
         thrust = static_cast<float>(pair[0]);
         direction = static_cast<float>(pair[1]);
       }
@@ -229,7 +232,7 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
         std::array<float, 3> slip{};
         if (thrust > 0.0f) {
           float v = 0.0f;
-          THRVEL(rho, r.all(), thrust, v);
+          THRVEL(rho, r.words().all(), thrust, v);
           const float a = r(rt::kDirection);
           slip = {-v * std::cos(a), -v * std::sin(a), 0.0f};
         }

@@ -99,7 +99,7 @@ class SimpleWire {
 
   const CouplingStart c_;
   const CouplingModel& m_;
-  View1<I32> k_;
+  layout::record_t<kc::kLayout, I32> k_;
   View1<double> r_;
   std::array<CouplingEnd, 2> ends_;
   Guide g_;
@@ -405,7 +405,7 @@ void SimpleWire::run() {
       return publish(true, 110);
     }
     for (I32 j = 0; j < 2; ++j) {
-      if (k_(kc::kConnection1 + j) == kConnecting) k_(kc::kConnection1 + j) = kConnected;
+      if (k_.at(kc::kConnection1, j) == kConnecting) k_.at(kc::kConnection1, j) = kConnected;
     }
   }
 

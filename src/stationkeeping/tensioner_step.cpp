@@ -43,7 +43,7 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
     const float target = b(1 + kTarget), now = b(1 + kCurrent);
     b(1 + kCurrent) = target > now ? std::min(target, now + step) : std::max(target, now - step);
     b(1 + kLast) = t;
-    const View1<const I32> c = sysdb::record(kcpl, icpl, NIKCPL);
+    const auto c = sysdb::record(sysdb::kcpl::kLayout, kcpl, icpl, NIKCPL);
     if (c(kc::kType) == kc::kSimpleWire) continue;
     const auto fail = [&] {
       ierr = -1;

@@ -190,14 +190,13 @@ void ALLINI(std::span<const I32> KTHR, std::span<const float> RTHR, std::span<co
   const Matrix1<float> b(B, 3, 2 * n, 3);
   const View1<float> w(W);
   for (I32 i = 1; i <= n; ++i) {
-    const View1<const I32> k = kthr.from(ithr(i));
-    const View1<const float> r = rthr.from(irthr(i));
+    const auto k = layout::record_view(kt::kLayout, kthr.from(ithr(i)));
+    const auto r = layout::record_view(rt::kLayout, rthr.from(irthr(i)));
     AllocThruster t;
     t.x = r(rt::kPosition);
-    t.y = r(rt::kPosition + 1);
+    t.y = r.at(rt::kPosition, 1);
     t.direction = r(rt::kDirection);
-    t.weight = std::fabs(r(rt::kThrustState) *
-                         r(static_cast<I32>(rt::allocation_factor(k(kt::kLimitSet)))));
+    t.weight = std::fabs(r(rt::kThrustState) * r(rt::allocation_factor(k(kt::kLimitSet))));
     t.turns = turns(k(kt::kType));
     set_columns(i, t, b, w);
   }
@@ -253,9 +252,9 @@ void ADMALO(std::span<const I32> KTHR, std::span<float> RTHR, std::span<const I3
   const View1<const I32> irthr(IRTHR);
   const View1<float> rthr(RTHR);
   for (I32 i = 1; i <= n; ++i) {
-    const View1<float> r = rthr.from(irthr(i));
-    r(rt::kDemand) = demands(2 * i - 1);
-    r(rt::kDemand + 1) = demands(2 * i);
+    const auto r = layout::record_view(rt::kLayout, rthr.from(irthr(i)));
+    r.at(rt::kDemand, 0) = demands(2 * i - 1);
+    r.at(rt::kDemand, 1) = demands(2 * i);
   }
 }
 
@@ -327,10 +326,10 @@ void ADMALO2(std::span<const I32> KTHR, std::span<float> RTHR, std::span<const I
   for (I32 l = 1; l <= nc; ++l) {
     const I32 number = ct.number(l);
     for (I32 j = 1; j <= std::max(NTHR, 0); ++j) {
-      if (kthr.from(ithr(j))(kt2::kName) != number) continue;
-      const View1<float> r = rthr.from(irthr(j));
-      r(rt::kDemand2) = demands(2 * l - 1);
-      r(rt::kDemand2 + 1) = demands(2 * l);
+      if (layout::record_view(kt::kLayout, kthr.from(ithr(j)))(kt2::kName) != number) continue;
+      const auto r = layout::record_view(rt::kLayout, rthr.from(irthr(j)));
+      r.at(rt::kDemand2, 0) = demands(2 * l - 1);
+      r.at(rt::kDemand2, 1) = demands(2 * l);
     }
   }
 }
@@ -401,7 +400,7 @@ void CARTESIANTHRUST(std::span<const I32> KTHR, std::span<const I32> ITHR, I32 N
   const View1<const float> t(T), alpha(ALPHA);
   const View1<float> f(F);
   for (I32 i = 1; i <= N; ++i) {
-    if (turns(kthr(ithr(i) + kt::kType - 1))) {
+    if (turns(layout::record_at(kt::kLayout, kthr, ithr(i) - 1)(kt::kType))) {
       f(2 * i - 1) = t(i) * std::cos(alpha(i));
       f(2 * i) = t(i) * std::sin(alpha(i));
     } else {

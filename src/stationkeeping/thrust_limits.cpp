@@ -32,9 +32,16 @@ struct Records {
   View1<float> rthr;
   View1<const I32> ithr, irthr;
 
-  I32& type(I32 i) const { return kthr(ithr(i) + kt::kType - 1); }
-  I32 word(I32 i, I32 w) const { return kthr(ithr(i) + w - 1); }
-  float& real(I32 i, std::int64_t w) const { return rthr(irthr(i) + static_cast<I32>(w) - 1); }
+  // Thruster i's records, from their positions in the thruster lists.
+  layout::record_t<kt::kLayout, I32> k(I32 i) const {
+    return layout::record_at(kt::kLayout, kthr, ithr(i) - 1);
+  }
+  layout::record_t<rt::kLayout, float> r(I32 i) const {
+    return layout::record_at(rt::kLayout, rthr, irthr(i) - 1);
+  }
+  I32& type(I32 i) const { return k(i)(kt::kType); }
+  I32 word(I32 i, layout::word_t<kt::kLayout> w) const { return k(i)(w); }
+  float& real(I32 i, layout::word_t<rt::kLayout> w) const { return r(i)(w); }
   I32 set(I32 i) const { return word(i, kt::kLimitSet); }
   float& weight(I32 i) const { return real(i, rt::kThrustState); }
   float& direction(I32 i) const { return real(i, rt::kDirection); }

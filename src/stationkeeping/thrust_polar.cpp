@@ -30,12 +30,12 @@ void POLARTHRUST(std::span<const I32> KTHR, std::span<const float> RTHR,
   const View1<float> t(T), alpha(ALPHA);
   for (I32 i = 1; i <= N; ++i) {
     const float fx = f(2 * i - 1), fy = f(2 * i);
-    if (turns(kthr(ithr(i) + kt::kType - 1))) {
+    if (turns(layout::record_at(kt::kLayout, kthr, ithr(i) - 1)(kt::kType))) {
       t(i) = std::sqrt(fx * fx + fy * fy);
       alpha(i) = ARCTAN(fy, fx);
     } else {
       t(i) = fx;
-      alpha(i) = rthr(irthr(i) + rt::kDirection - 1);
+      alpha(i) = layout::record_at(rt::kLayout, rthr, irthr(i) - 1)(rt::kDirection);
     }
   }
 }
@@ -90,26 +90,28 @@ void THRCMD(std::span<const I32> KTHR, std::span<const float> RTHR, std::span<co
   const I32 flags = (ifo(1) == 1 ? 1 : 0) + (ifo(2) == 1 ? 1 : 0) + (ifo(3) == 1 ? 1 : 0);
   float total = 0.0f;
   for (I32 i = 1; i <= N; ++i) {
-    const View1<const I32> k = kthr.from(ithr(i));
-    const View1<const float> r = rthr.from(irthr(i));
+    const auto k = layout::record_view(kt::kLayout, kthr.from(ithr(i)));
+    const auto r = layout::record_view(rt::kLayout, rthr.from(irthr(i)));
     const I32 n6 = k(kt::kLimitSet), n7 = k(kt::kTablePoints), ns = k(kt::kSectors);
-    const float e = n7 == 0 ? 1.0f : r(3 * n6 + n7 + 21);
+    const float e = n7 == 0 ? 1.0f : r(rt::table_efficiency(n6, n7, 1));
     const I32 type = k(kt::kType);
     if (type == 4 || type == 5) {
       const float fx = f(2 * i - 1), fy = f(2 * i);
       const float t = std::sqrt(fx * fx + fy * fy);
       float alpha = ARCTAN(fy, fx);
       if (ns > 0 && IZONE > 0) {
-        const I32 first = 3 * n6 + 3 * n7 + 21;
         I32 inzone = 0;
-        THRZON(ns, r.span(first, ns), r.span(first + ns, ns), alpha, alpha, inzone);
+        THRZON(ns, r.span(rt::sector_start(n6, n7, 1), ns),
+               r.span(rt::sector_stop(n6, n7, ns, 1), ns), alpha, alpha, inzone);
       }
       f(2 * i - 1) = t;
       f(2 * i) = alpha;
     }
     total += f(2 * i - 1);
     if (type != 6 && type != 7 && flags < 2) {
-      f(2 * i - 1) = std::clamp(f(2 * i - 1), e * r(n6 + 21), std::max(e * r(n6 + 21), e * r(n6 + 22)));
+      // The bounds: the minimum thrust of the limit set and the word after it.
+      const float low = e * r(rt::min_thrust(n6)), high = e * r.at(rt::min_thrust(n6), 1);
+      f(2 * i - 1) = std::clamp(f(2 * i - 1), low, std::max(low, high));
     }
   }
   if (ILIM > 0 && total > TMAX) {

@@ -22,11 +22,12 @@ namespace rt = sysdb::rthr;
 constexpr std::string_view kName = "FOTHR";
 
 // F of the present thrust T along the direction a, and its moment r x F; T and a out.
-void thrust_force(View1<const float> r, std::span<double> F, float& T, float& a) {
+void thrust_force(layout::record_t<rt::kLayout, const float> r, std::span<double> F, float& T,
+                  float& a) {
   a = r(rt::kDirection);
   T = r(rt::kThrust);
   const float fx = T * std::cos(a), fy = T * std::sin(a);
-  const float x = r(rt::kPosition), y = r(rt::kPosition + 1), z = r(rt::kPosition + 2);
+  const float x = r.at(rt::kPosition, 0), y = r.at(rt::kPosition, 1), z = r.at(rt::kPosition, 2);
   const View1<double> f(F);
   f(1) = fx;
   f(2) = fy;
@@ -37,8 +38,9 @@ void thrust_force(View1<const float> r, std::span<double> F, float& T, float& a)
 }
 
 // The thruster's force and moment, in global axes and times the force factor, to its object.
-void publish(View1<const I32> k, std::span<const double> F, std::span<const double> GAMMA,
-             I32 MODULE, I32 IBODY, I32 ITHR, I32 IHLA, I32 IVIS, I32 LPU, I32& ierr) {
+void publish(layout::record_t<kt::kLayout, const I32> k, std::span<const double> F,
+             std::span<const double> GAMMA, I32 MODULE, I32 IBODY, I32 ITHR, I32 IHLA, I32 IVIS,
+             I32 LPU, I32& ierr) {
   if (MODULE != 3 || !((IHLA == 1 && k(kt::kHlaExport) == 1) || IVIS == 1)) return;
   HlaObjects& o = hla_objects();
   const I32 object = o.thrusters.at(IBODY, ITHR);
@@ -67,7 +69,7 @@ void THRVEL(float RHO, std::span<const float> RTHR, float T, float& V) {
     V = 0.0f;
     return;
   }
-  const View1<const float> r(RTHR);
+  const auto r = layout::record_view(rt::kLayout, View1<const float>(RTHR));
   const float d = r(rt::kReferenceLength);
   const float area = kPiF * d * d * 0.25f;
   V = std::sqrt(T / (RHO * area)) / (0.149f * r(rt::kSurfaceRatio) + 0.89f) / 1.4142135f;
@@ -76,8 +78,8 @@ void THRVEL(float RHO, std::span<const float> RTHR, float T, float& V) {
 void FOTHR(std::span<I32> KTHR, std::span<float> RTHR, std::span<double> F,
            std::span<double> PAIR, float DT, std::span<const double> GAMMA, I32 MODULE, I32 IDYN,
            I32 IBODY, I32 ITHR, I32 IHLA, I32 IVIS, I32 LPU, I32& ierr) {
-  const View1<I32> k(KTHR);
-  const View1<float> r(RTHR);
+  const auto k = layout::record_view(kt::kLayout, View1<I32>(KTHR));
+  const auto r = layout::record_view(rt::kLayout, View1<float>(RTHR));
   std::fill(F.begin(), F.end(), 0.0);
   View1{PAIR}(1) = 0.0;
   View1{PAIR}(2) = 0.0;
@@ -96,8 +98,8 @@ void FOTHR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<double> F,
             std::span<const float> GAMMA4, std::span<const float> VEL4, std::span<const float> POS4,
             std::span<const I32> ISYS, I32 SWITCH35, const WaveKinematicsSlot& SLOT, I32 MODULE,
             I32 IDYN, I32 IBODY, I32 ITHR, I32 IHLA, I32 IVIS, I32 LPU, I32& ierr) {
-  const View1<I32> k(KTHR);
-  const View1<float> r(RTHR);
+  const auto k = layout::record_view(kt::kLayout, View1<I32>(KTHR));
+  const auto r = layout::record_view(rt::kLayout, View1<float>(RTHR));
   std::fill(F.begin(), F.end(), 0.0);
   View1{PAIR}(1) = 0.0f;
   View1{PAIR}(2) = 0.0f;

@@ -43,12 +43,12 @@ float wrap(float a) {
 
 // The second model's record: its tables placed after the fixed words.
 struct Model2 {
-  View1<I32> k;
-  View1<float> r;
+  layout::record_t<kt::kLayout, I32> k;
+  layout::record_t<rt::kLayout, float> r;
   I32 kind, model, nd, nl, nf, nr, b;
   Model2(std::span<I32> KTHR, std::span<float> RTHR)
-      : k(KTHR),
-        r(RTHR),
+      : k(layout::record_view(kt::kLayout, View1<I32>(KTHR))),
+        r(layout::record_view(rt::kLayout, View1<float>(RTHR))),
         kind(k(k2::ITRTYP)),
         model(k(k2::ITMOD)),
         nd(k(k2::NDIR)),
@@ -60,7 +60,7 @@ struct Model2 {
   I32 loss_table() const { return reverse_table() + 3 * nr; }
   I32 direction_table() const { return loss_table() + 2 * nl; }
   std::span<const float> column(I32 first, I32 n, I32 c) const {
-    return r.span(first + c * n, n);
+    return r.span(rt::word::at(first + c * n), n);
   }
   // KT and KQ at J: the polynomials (model 0) or the forward or reverse table.
   void coefficients(float J, bool reverse, float& KT, float& KQ, I32 LPU, I32& ierr) const {
@@ -103,9 +103,9 @@ void thrfor_error(I32 label, I32 LPU, I32& ierr) {
 }  // namespace
 
 void THRFOR(std::span<float> RTHR, float COMMAND, I32 S, float DT, float E) {
-  const View1<float> r(RTHR);
-  const float tmax = E * r(static_cast<I32>(rt::max_thrust(S)));
-  const float tmin = E * r(static_cast<I32>(rt::min_thrust(S)));
+  const auto r = layout::record_view(rt::kLayout, View1<float>(RTHR));
+  const float tmax = E * r(rt::max_thrust(S));
+  const float tmin = E * r(rt::min_thrust(S));
   const float band = r(rt::kDeadBand) * (tmax - tmin);
   float t = r(rt::kThrust);
   if (band > std::fabs(t - COMMAND)) return;
@@ -122,8 +122,8 @@ void THRFOR(std::span<float> RTHR, float COMMAND, I32 S, float DT, float E) {
 
 void THRROT(std::span<const I32> KTHR, std::span<float> RTHR, float DIRECTION, float DT, float& E,
             I32 LPU, I32& ierr) {
-  const View1<const I32> k(KTHR);
-  const View1<float> r(RTHR);
+  const auto k = layout::record_view(kt::kLayout, View1<const I32>(KTHR));
+  const auto r = layout::record_view(rt::kLayout, View1<float>(RTHR));
   const float pi = RAD(180.0f), two_pi = RAD(360.0f);
   float psi = r(rt::kDirection);
   float delta = DIRECTION - psi;
@@ -152,15 +152,15 @@ void THRROT(std::span<const I32> KTHR, std::span<float> RTHR, float DIRECTION, f
     return;
   }
   if (n == 1) {
-    E = r(static_cast<I32>(rt::single_efficiency(s)));
+    E = r(rt::single_efficiency(s));
     return;
   }
-  const I32 first = static_cast<I32>(rt::table_direction(s, 1));
+  const auto first = rt::table_direction(s, 1);
   const std::array<float, 1> at = {psi < r(first) ? psi + two_pi : psi};
   std::array<float, 1> e{};
   I32 check = 0, status = 0;
-  LININT(r.span(static_cast<I32>(rt::table_efficiency(s, n, 1)), n), e, r.span(first, n), at, n, 1,
-         check, LPU, status);
+  LININT(r.span(rt::table_efficiency(s, n, 1), n), e, r.span(first, n), at, n, 1, check, LPU,
+         status);
   if (status < 0) {
     ierr = -1;
     return ERRMES("THRROT", 1100, LPU, ierr);
@@ -170,7 +170,7 @@ void THRROT(std::span<const I32> KTHR, std::span<float> RTHR, float DIRECTION, f
 
 void THRDYN(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> CMD, float DT,
             I32 LPU, I32& ierr) {
-  const View1<const I32> k(KTHR);
+  const auto k = layout::record_view(kt::kLayout, View1<const I32>(KTHR));
   const I32 s = k(kt::kLimitSet);
   float e = 0.0f;
   if (turns(k(kt::kType))) {
@@ -181,15 +181,15 @@ void THRDYN(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> C
       return ERRMES("THRDYN", 1000, LPU, ierr);
     }
   } else {
-    e = View1{RTHR}(static_cast<I32>(rt::single_efficiency(s)));
+    e = layout::record_view(rt::kLayout, View1<float>(RTHR))(rt::single_efficiency(s));
   }
   THRFOR(RTHR, View1{CMD}(1), s, DT, e);
 }
 
 void THRROT2(std::span<const I32> KTHR, std::span<float> RTHR, float DT, I32 MODE) {
   (void)KTHR;
-  const View1<float> r(RTHR);
-  const float command = View1{RTHR}(rt::kDemand2 + 1);
+  const auto r = layout::record_view(rt::kLayout, View1<float>(RTHR));
+  const float command = r.at(rt::kDemand2, 1);
   float psi = r(r2::DIRTHR);
   if (MODE == 2) psi = command;
   // The short way also after whole turns.
@@ -207,7 +207,7 @@ void THRFOR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
              float RHO, I32 J, I32 IBODY, I32 MODE, std::span<const I32> ISYS, I32 IWAVE,
              const WaveKinematicsSlot& SLOT, I32 LPU, I32& ierr) {
   const Model2 m(KTHR, RTHR);
-  const View1<float> r = m.r;
+  const auto r = m.r;
   if (m.model == 0 && m.kind == 3) {
     write_line(LPU, std::string(15, ' ') + "Programming error:Internal thruster model does not" +
                         " accommodate tunnel thrusters");
@@ -233,7 +233,7 @@ void THRFOR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
 
   // Inflow at the thruster in body axes.
   const View1<const float> v(VEL);
-  const std::array<float, 3> at = {r(r2::XTHR), r(r2::XTHR + 1), r(r2::XTHR + 2)};
+  const std::array<float, 3> at = {r.at(r2::XTHR, 0), r.at(r2::XTHR, 1), r.at(r2::XTHR, 2)};
   std::array<float, 3> global{}, rot{}, inflow{};
   TRGLOB(GAMMA, at, global);
   for (std::size_t i = 0; i < 3; ++i) global[i] += POS[i];
@@ -328,7 +328,8 @@ void THRDYN2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
              std::span<const float> GAMMA, std::span<const float> VEL, float T_NOW, float DT,
              float RHO, I32 J, I32 IBODY, I32 MODE, std::span<const I32> ISYS, I32 IWAVE,
              const WaveKinematicsSlot& SLOT, I32 LPU, I32& ierr) {
-  if (turns(View1{KTHR}(k2::ITRTYP))) THRROT2(KTHR, RTHR, DT, MODE);
+  if (turns(layout::record_view(kt::kLayout, View1<I32>(KTHR))(k2::ITRTYP)))
+    THRROT2(KTHR, RTHR, DT, MODE);
   I32 status = 0;
   THRFOR2(KTHR, RTHR, POS, GAMMA, VEL, T_NOW, DT, RHO, J, IBODY, MODE, ISYS, IWAVE, SLOT, LPU,
           status);

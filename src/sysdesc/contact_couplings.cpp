@@ -55,7 +55,8 @@ bool not_decoded(ReaderContext& ctx, std::string_view item) {
   return give_up(ctx);
 }
 
-void store_name(View1<std::int32_t> kcpl, std::int32_t word, const FixedText& body) {
+void store_name(layout::record_t<kc::kLayout, std::int32_t> kcpl, layout::word_t<kc::kLayout> word,
+                const FixedText& body) {
   CHAHOL(body.view(), kcpl.span(word, kc::kNameWords), 8);
 }
 
@@ -209,7 +210,7 @@ void RECOP5(CouplingSubgroup& g) {
 
   const std::int64_t b = rf::b(npt);
   if (!real_record(g, rf::record_words(npt))) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   const View1<double> r = g.rcpl;
   const auto at_b = [&](std::int32_t offset) -> double& {
     return r(static_cast<std::int32_t>(b + offset));
@@ -390,7 +391,7 @@ void RECOP6(CouplingSubgroup& g) {
   if (!read_coupling_ehla(g, "HLA EXPORT FLAG FOR COUPLING", 2, ehla)) return;
 
   if (!real_record(g, rb::record_words(npcha))) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   k(kc::kType) = kc::kBumper;
   k(kc::kPoints) = npcha;
   k(kc::elongation::kInterpolation) = it.intpom;
@@ -466,7 +467,7 @@ void REDCCP(CouplingSubgroup& g) {
 
   // The fixed words before the table; the whole record is checked once its size is known.
   if (!real_record(g, rc::kVelocityLimit)) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   const View1<double> r = g.rcpl;
   k(kc::kType) = kc::kDockCone;
   store_end_name(k, 1, end1);
@@ -478,7 +479,8 @@ void REDCCP(CouplingSubgroup& g) {
   k(kc::kHlaExport) = ehla;
   r(rc::kDampingExponent) = exp;
   r(rc::kVelocityLimit) = vemic;
-  for (std::int32_t w = kc::kHlaControl1; w <= kc::kConnection2; ++w) k(w) = 0;
+  for (std::int32_t i = 0; i <= kc::kConnection2 - kc::kHlaControl1; ++i)
+    k.at(kc::kHlaControl1, i) = 0;
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 100, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
   }

@@ -389,7 +389,8 @@ class ContactCouplingTest : public test_support::FolderConsoleTest {
     nerr_ = 0;
     read_before_ = 0;
     ReaderContext ctx{iwa_, {}, scan, ifile, 0, 0, 6, 6, 2, nerr_, nwarn_, ledger_};
-    CouplingSubgroup group{ctx, kcpl_, rcpl_, hla_, library_, read_before_};
+    const auto record = layout::record_view(sysdb::kcpl::kLayout, View1<std::int32_t>(kcpl_));
+    CouplingSubgroup group{ctx, record, rcpl_, hla_, library_, read_before_};
     reader(group);
     nr_ = group.nr;
     return nerr_;

@@ -57,7 +57,8 @@ void echo_body(const ReaderContext& ctx, std::int32_t n, const FixedText& id) {
   PRICHA("Body " + s + " identifier", "CHBDY" + s, id.view(), 0, ctx.lpu);
 }
 
-void store_bodies(View1<std::int32_t> k, const FixedText& body1, const FixedText& body2) {
+void store_bodies(layout::record_t<kc::kLayout, std::int32_t> k, const FixedText& body1,
+                  const FixedText& body2) {
   CHAHOL(body1.view(), k.span(kc::kEnd1Name, kc::kNameWords), 8);
   CHAHOL(body2.view(), k.span(kc::kEnd2Name, kc::kNameWords), 8);
 }
@@ -87,7 +88,7 @@ void RECOP9(CouplingSubgroup& g) {
   const std::int32_t lpu = ctx.lpu;
 
   BodyCouplingItems& items = kept();
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   View1<double> r = g.rcpl;
   std::array<FixedText, 2> bodies{FixedText(8), FixedText(8)};
   const bool read1 = body_card(ctx, bodies[0], items.ratchet_points[0], true);
@@ -221,7 +222,7 @@ void RECO10(CouplingSubgroup& g) {
     return;
   }
   const std::array<float, 3> unit = {axis[0] / length, axis[1] / length, axis[2] / length};
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   store_bodies(k, body1, body2);
   echo_body(ctx, 1, body1);
   if (g.echo()) {

@@ -100,7 +100,8 @@ bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd&
   return true;
 }
 
-void store_end_name(View1<std::int32_t> kcpl, std::int32_t end, const CouplingEnd& e) {
+void store_end_name(layout::record_t<kc::kLayout, std::int32_t> kcpl, std::int32_t end,
+                    const CouplingEnd& e) {
   CHAHOL(e.body.view(), kcpl.span(end == 1 ? kc::kEnd1Name : kc::kEnd2Name, kc::kNameWords), 8);
   kcpl(end == 1 ? kc::kPoint1 : kc::kPoint2) = e.point;
 }
@@ -119,7 +120,7 @@ bool read_coupling_ends(ReaderContext& ctx, std::string_view routine, bool loose
 
 void store_line_ends(CouplingSubgroup& group, std::int32_t kind, bool loose_allowed,
                      const CouplingEnd& end1, const CouplingEnd& end2) {
-  const View1<std::int32_t> k = group.kcpl;
+  const auto k = group.kcpl;
   k(kc::kType) = kind;
   store_end_name(k, 1, end1);
   store_end_name(k, 2, end2);

@@ -79,6 +79,20 @@ class Records {
   std::int32_t highest_;
 };
 
+// The same records, read through the words of the layout `table` names.
+template <const auto& table, class T>
+class TypedRecords {
+ public:
+  TypedRecords(std::span<T> array, std::int32_t nwords, std::int64_t count, std::int32_t highest)
+      : records_(array, nwords, count, highest) {}
+  layout::record_t<table, T> operator()(std::int64_t k) const {
+    return layout::record_view(table, records_(k));
+  }
+
+ private:
+  Records<T> records_;
+};
+
 // Identifier `id` of namespace `ins`, `nchars` characters blank padded; a failing map ends the
 // check without a message of its own.
 std::string name(std::int32_t id, std::int32_t ins, std::size_t nchars = kIdChars) {
@@ -94,6 +108,12 @@ std::string packed_name(View1<const std::int32_t> record, std::int32_t w) {
   std::string text(kIdChars, ' ');
   HOLCHA(text, range(record, w, 2).all(), 2);
   return text;
+}
+
+// The same of a typed record, from its word w.
+template <class Kind, class T>
+std::string packed_name(layout::Record<Kind, T> record, layout::WordOf<Kind> w) {
+  return packed_name(View1<const std::int32_t>(record.words()), w.position());
 }
 
 std::string trimmed(std::string_view s) { return std::string(rtrim(s)); }
@@ -197,22 +217,26 @@ class CouplingCheck {
 
  private:
   void link_turbines(std::int32_t icpl, const std::string& chcpl);
-  void add_to_branch(std::int32_t icpl, View1<std::int32_t> c, const std::string& chbr);
-  void resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::int32_t kind, Group g,
-                   std::int32_t k, std::int32_t ref, const std::string& chb,
-                   const std::string& chcpl, std::int32_t& tensioners);
+  void add_to_branch(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+                     const std::string& chbr);
+  void resolve_end(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+                   std::int32_t kind, Group g, std::int32_t k, std::int32_t ref,
+                   const std::string& chb, const std::string& chcpl, std::int32_t& tensioners);
   std::int32_t find_body(std::int32_t kind, const std::string& chb, const std::string& chcpl);
-  void guide_points(View1<std::int32_t> c);
+  void guide_points(layout::record_t<kc::kLayout, std::int32_t> c);
   void turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q, std::int32_t ref_word,
                std::int32_t cpl_word, std::string_view where, std::int32_t axis,
                std::string_view axis_text);
-  void tensioner(View1<std::int32_t> c, std::int32_t icpt, std::int32_t nrpri,
-                 std::span<const std::string> prinam, std::span<const std::int32_t> ipramt);
+  void tensioner(layout::record_t<kc::kLayout, std::int32_t> c, std::int32_t icpt,
+                 std::int32_t nrpri, std::span<const std::string> prinam,
+                 std::span<const std::int32_t> ipramt);
 
   View1<std::int32_t> isys_;
   std::int32_t nbdy_;
   std::int32_t ncpl_;
-  Records<std::int32_t> body_, state_, cpl_, point_, branch_;
+  Records<std::int32_t> body_, state_;
+  TypedRecords<kc::kLayout, std::int32_t> cpl_;
+  Records<std::int32_t> point_, branch_;
   View1<const float> posini_;
   View1<double> rcpl_;
   View1<float> rcpt_;
@@ -225,7 +249,7 @@ class CouplingCheck {
 void CouplingCheck::coupling(std::int32_t icpl) {
   label_ = 500 + icpl;
   const std::string chcpl = name(icpl, ns::kCouplings);
-  const View1<std::int32_t> c = cpl_(icpl);
+  const auto c = cpl_(icpl);
   const std::int32_t ref[2] = {-c(kc::kPoint1), -c(kc::kPoint2)};
   const std::int32_t kind = c(kc::kType);
   const Group g = group_of(kind);
@@ -237,12 +261,13 @@ void CouplingCheck::coupling(std::int32_t icpl) {
     const bool given =
         g == Group::kBodies || (g == Group::kBranch && e == 1) ||
         (g == Group::kEnds && ref[e] == 0) ||
-        (g == Group::kWires && ref[e] == 0 && c(kc::kConnection1 + e) == kc::kConnectedToBody);
+        (g == Group::kWires && ref[e] == 0 && c.at(kc::kConnection1, e) == kc::kConnectedToBody);
     if (given) chb[e] = packed_name(c, e == 0 ? kc::kEnd1Name : kc::kEnd2Name);
   }
   if (g == Group::kBranch) chbr = packed_name(c, kc::kEnd1Name);
-  const std::int32_t clear_from = g == Group::kBranch ? kc::kEnd2Name : kc::kEnd1Name;
-  for (std::int32_t w = clear_from; w < kc::kEnd1Name + kc::kNameBlockWords; ++w) c(w) = 0;
+  // The end identifiers as read, from end 2's for a branch wire.
+  const std::int32_t clear_from = g == Group::kBranch ? kc::kEnd2Name - kc::kEnd1Name : 0;
+  for (std::int32_t w = clear_from; w < kc::kNameBlockWords; ++w) c.at(kc::kEnd1Name, w) = 0;
 
   // Both ends at bodies (connected ones, for wires) must name two bodies.
   const bool at_bodies = ref[0] == 0 && ref[1] == 0;
@@ -288,7 +313,7 @@ void CouplingCheck::link_turbines(std::int32_t icpl, const std::string& chcpl) {
 }
 
 // A multiple wire joins the branch of its identifier, or starts a new one.
-void CouplingCheck::add_to_branch(std::int32_t icpl, View1<std::int32_t> c,
+void CouplingCheck::add_to_branch(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
                                   const std::string& chbr) {
   namespace kr = sysdb::kbra;
   bool found = false;
@@ -315,10 +340,11 @@ void CouplingCheck::add_to_branch(std::int32_t icpl, View1<std::int32_t> c,
   c(kc::kBody1) = nbra_;
 }
 
-void CouplingCheck::resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::int32_t kind,
-                                Group g, std::int32_t k, std::int32_t ref, const std::string& chb,
-                                const std::string& chcpl, std::int32_t& tensioners) {
-  const std::int32_t connection = c(kc::kConnection1 + k - 1);
+void CouplingCheck::resolve_end(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+                                std::int32_t kind, Group g, std::int32_t k, std::int32_t ref,
+                                const std::string& chb, const std::string& chcpl,
+                                std::int32_t& tensioners) {
+  const std::int32_t connection = c.at(kc::kConnection1, k - 1);
   std::int32_t ibdy = 0;
   if (ref != 0 && g != Group::kBodies) {
     label_ = end_labels(kind).point;
@@ -330,7 +356,7 @@ void CouplingCheck::resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::i
       throw Stop{};
     }
     const View1<std::int32_t> p = point_(icpt);
-    c(kc::kPoint1 + k - 1) = icpt;
+    c.at(kc::kPoint1, k - 1) = icpt;
     p(kp::kCoupling) = icpl;
     if (g == Group::kWires) p(kp::kCouplingEnd) = k;
     ibdy = p(kp::kBody);
@@ -347,7 +373,7 @@ void CouplingCheck::resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::i
       for (std::int32_t i = 1; i <= 3; ++i) to(i) = xyz(i);
     }
   } else if (g == Group::kWires && connection == 0) {
-    c(kc::kBody1 + k - 1) = 0;
+    c.at(kc::kBody1, k - 1) = 0;
     return;
   } else {
     ibdy = find_body(kind, chb, chcpl);
@@ -360,7 +386,7 @@ void CouplingCheck::resolve_end(std::int32_t icpl, View1<std::int32_t> c, std::i
                            isys_(sy::MAXTHR), n)) = icpl;
   bd(kb::kCouplingEnds) = n;
   state_(ibdy)(ib::kCouplingAttached) = 1;
-  c(kc::kBody1 + k - 1) = g == Group::kWires && connection == 0 ? 0 : ibdy;
+  c.at(kc::kBody1, k - 1) = g == Group::kWires && connection == 0 ? 0 : ibdy;
   if (kind == kc::kFender) {
     const View1<const float> from = range(posini_, 6 * (std::int64_t{ibdy} - 1) + 1, 6);
     const View1<double> to =
@@ -387,7 +413,7 @@ std::int32_t CouplingCheck::find_body(std::int32_t kind, const std::string& chb,
 
 // The guide points of a simple wire turned into coupling-point numbers; those with a guide hole
 // are counted.
-void CouplingCheck::guide_points(View1<std::int32_t> c) {
+void CouplingCheck::guide_points(layout::record_t<kc::kLayout, std::int32_t> c) {
   label_ = kGuideLabel;
   std::int32_t counted = 0;
   for (std::int32_t j = 1; j <= c(kc::kGuidePoints); ++j) {
@@ -450,7 +476,7 @@ void CouplingCheck::turbine(std::int32_t ibdy, View1<std::int32_t> data, std::in
                                                             .str()});
     throw Stop{};
   }
-  const View1<std::int32_t> c = cpl_(icplt);
+  const auto c = cpl_(icplt);
   const std::string chcpl = name(icplt, ns::kCouplings);
   if (c(kc::kType) != kc::kMoment) {
     fixed_message(lpu_, {"*** ERROR, Coupling:     " + chcpl, " has to be MOMENT COUPLING"});
@@ -508,11 +534,11 @@ void CouplingCheck::hla_lines() {
     const View1<std::int32_t> p = point_(icpt);
     const std::int32_t icpl = p(kp::kCoupling);
     if (icpl == 0) continue;
-    const View1<std::int32_t> c = cpl_(icpl);
+    const auto c = cpl_(icpl);
     const std::int32_t kind = c(kc::kType);
     if ((kind != kc::kSimpleWire && kind != kc::kLiftLine) || p(kp::kHlaConnectable) != 1) continue;
     const std::int32_t k = p(kp::kCouplingEnd);
-    if ((k == 1 || k == 2) && c(kc::kHlaControl1 + k - 1) == 1) continue;
+    if ((k == 1 || k == 2) && c.at(kc::kHlaControl1, k - 1) == 1) continue;
     fixed_message(lpu_, {"*** ERROR, Line <" + trimmed(name(icpl, ns::kCouplings)) + "> <end " +
                          std::to_string(k) + "> is NOT HLA connectable"});
     throw Stop{};
@@ -522,7 +548,7 @@ void CouplingCheck::hla_lines() {
 void CouplingCheck::fixed_and_lift_lines(std::int32_t nrpri, std::span<const std::string> prinam,
                                          std::span<const std::int32_t> ipramt) {
   for (std::int32_t icpl = 1; icpl <= ncpl_; ++icpl) {
-    const View1<std::int32_t> c = cpl_(icpl);
+    const auto c = cpl_(icpl);
     const std::int32_t kind = c(kc::kType);
     if (kind == kc::kFixedElongation) {
       label_ = kBothPointsLabel;
@@ -539,8 +565,8 @@ void CouplingCheck::fixed_and_lift_lines(std::int32_t nrpri, std::span<const std
     } else if (kind == kc::kLiftLine) {
       // An end at the body itself has no point to be connectable.
       for (std::int32_t k = 1; k <= 2; ++k) {
-        const std::int32_t icpt = c(kc::kPoint1 + k - 1);
-        if (c(kc::kHlaControl1 + k - 1) != 1 || c(kc::kConnection1 + k - 1) <= 0 || icpt == 0)
+        const std::int32_t icpt = c.at(kc::kPoint1, k - 1);
+        if (c.at(kc::kHlaControl1, k - 1) != 1 || c.at(kc::kConnection1, k - 1) <= 0 || icpt == 0)
           continue;
         if (point_(icpt)(kp::kHlaConnectable) == 1) continue;
         fixed_message(lpu_, {"*** ERROR, Coupl. point <" +
@@ -553,8 +579,8 @@ void CouplingCheck::fixed_and_lift_lines(std::int32_t nrpri, std::span<const std
 }
 
 // The characteristic of a fixed elongation coupling with a tensioner point at one end.
-void CouplingCheck::tensioner(View1<std::int32_t> c, std::int32_t icpt, std::int32_t nrpri,
-                              std::span<const std::string> prinam,
+void CouplingCheck::tensioner(layout::record_t<kc::kLayout, std::int32_t> c, std::int32_t icpt,
+                              std::int32_t nrpri, std::span<const std::string> prinam,
                               std::span<const std::int32_t> ipramt) {
   namespace rf = rc::fixed;
   const std::int32_t n = c(kc::kPoints);
@@ -730,7 +756,7 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
     if (!CHID_EXISTS(chhaw, ns::kCouplings))
       hawser_fault(chbdy, chhaw, {"is not a valid Coupling Name"});
     const std::int32_t icpl = GET_ID(chhaw, ns::kCouplings);
-    const View1<const std::int32_t> c = cpl_(icpl);
+    const auto c = cpl_(icpl);
     const std::int32_t kind = c(kc::kType);
     if (kind != kc::kFixedElongation && kind != kc::kSimpleWire)
       hawser_fault(chbdy, chhaw,

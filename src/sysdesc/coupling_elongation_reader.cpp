@@ -141,7 +141,7 @@ void RECOP1(CouplingSubgroup& g) {
   }
   if (!read_coupling_ehla(g, "HLA export flag for coupling", 1, ehla)) return;
 
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   View1<double> r = g.rcpl;
   k(kc::kType) = kc::kFixedElongation;
   store_end_name(k, 1, end1);
@@ -150,7 +150,8 @@ void RECOP1(CouplingSubgroup& g) {
   k(kc::elongation::kInterpolation) = intpoc;
   k(kc::kTensionerBuilt) = 0;
   k(kc::kHlaExport) = ehla;
-  for (std::int32_t w = kc::kHlaControl1; w <= kc::kConnection2; ++w) k(w) = 0;
+  for (std::int32_t i = 0; i <= kc::kConnection2 - kc::kHlaControl1; ++i)
+    k.at(kc::kHlaControl1, i) = 0;
   r(rw::kDampingExponent) = exp;
   store_end_point(r, rw::kEnd1, end1);
   store_end_point(r, rw::kEnd2, end2);

@@ -206,7 +206,7 @@ void RECOP4(CouplingSubgroup& g) {
 
   CouplingEnd end1, end2;
   if (!read_coupling_ends(ctx, kRoutine, false, end1, end2)) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   store_line_ends(g, kc::kUserCoupling, false, end1, end2);
   // The coupling's place among the users, which finds its current points for the user routine.
   k(kc::external::kLibraryUser) = user;
@@ -268,7 +268,7 @@ void RECOP7(CouplingSubgroup& g) {
   kept.lift_x = {end1.x, end2.x};
   kept.lift_y = {end1.y, end2.y};
   if (!ends) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   store_line_ends(g, kc::kLiftLine, true, end1, end2);
 
   std::int32_t nel = 10, iacc = 0, ehla = 0, hlacon1 = 0, hlacon2 = 0;

@@ -249,7 +249,8 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
       fatal(950);
       return;
     }
-    CouplingSubgroup group{ctx, kcpl, {}, chchla, txxco, read_before};
+    CouplingSubgroup group{
+        ctx, layout::record_view(sysdb::kcpl::kLayout, kcpl), {}, chchla, txxco, read_before};
     std::int64_t sized = 0;
     if (!sizing) {
       if (sizes.next >= sizes.nr.size()) {

@@ -44,7 +44,8 @@ class CouplingTypeTest : public test_support::FolderConsoleTest {
     nerr_ = 0;
     read_before_ = 0;
     ReaderContext ctx{iwa_, {}, 2, ifile, 0, 0, 6, 6, 2, nerr_, nwarn_, ledger_};
-    CouplingSubgroup group{ctx, kcpl_, rcpl_, hla_, library_, read_before_};
+    const auto record = layout::record_view(sysdb::kcpl::kLayout, View1<std::int32_t>(kcpl_));
+    CouplingSubgroup group{ctx, record, rcpl_, hla_, library_, read_before_};
     reader(group);
     nr_ = group.nr;
     return nerr_;
@@ -237,7 +238,8 @@ TEST_F(CouplingTypeTest, ASecondSubgroupIsRefused) {
     std::int32_t nerr = 0, nwarn = 0, flag = 1;
     std::vector<std::int32_t> kcpl(40, 0), slot(30, 0);
     ReaderContext ctx{iwa_, {}, 2, 0, 0, 0, 6, 6, 2, nerr, nwarn, ledger_};
-    CouplingSubgroup group{ctx, kcpl, {}, slot, slot, flag};
+    const auto k = layout::record_view(sysdb::kcpl::kLayout, View1<std::int32_t>(kcpl));
+    CouplingSubgroup group{ctx, k, {}, slot, slot, flag};
     reader(group);
     EXPECT_EQ(nerr, -1);
     EXPECT_TRUE(shown("AT OR NEAR LABEL 8200"));

@@ -148,7 +148,7 @@ void RECOP2(CouplingSubgroup& g) {
   g.read_before = -1;
   CouplingEnd end1, end2;
   if (!read_coupling_ends(ctx, kRoutine, true, end1, end2)) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   View1<double> r = g.rcpl;
   store_line_ends(g, kc::kSimpleWire, true, end1, end2);
 
@@ -288,7 +288,7 @@ void RECOP3(CouplingSubgroup& g) {
   kept.branch_x = end.x;
   kept.branch_y = end.y;
   if (!read) return;
-  View1<std::int32_t> k = g.kcpl;
+  const auto k = g.kcpl;
   View1<double> r = g.rcpl;
   k(kc::kType) = kc::kMultipleWire;
   CHAHOL(chbran.view(), k.span(kc::kEnd1Name, kc::kNameWords), 8);

@@ -442,11 +442,11 @@ bool GroupRead::start() {
   const RView tolerances = reals(gl::kToleranceSection);
   for (std::int32_t s = 1; s <= count(kSystems); ++s) {
     std::int32_t status = 0;
-    const IView rec = sysdb::record(systems, s, kLineSystemWords, status);
-    const RView tol = sysdb::record(tolerances, s, 2, status);
+    const auto rec = sysdb::record(gl::kRecordLayout, systems, s, kLineSystemWords, status);
+    const auto tol = sysdb::record(gl::kToleranceLayout, tolerances, s, 2, status);
     if (status != 0) break;
-    for (std::int32_t w = gl::LRELV; w <= gl::kIterationLimit; ++w)
-      rec(w) = kDefaultAnalysis[static_cast<std::size_t>(w - gl::LRELV)];
+    for (std::int32_t w = 0; w <= gl::kIterationLimit - gl::LRELV; ++w)
+      rec.at(gl::LRELV, w) = kDefaultAnalysis[static_cast<std::size_t>(w)];
     tol(gl::TOLINC) = kDefaultTolinc;
     tol(gl::TOLNOR) = kDefaultTolnor;
   }
@@ -537,7 +537,8 @@ bool GroupRead::hla_export(std::int32_t system) {
                            INT32_MIN, INT32_MAX)),
                        kHlaNameWords, status);
     bool ok = true;
-    const IView rec = record(gl::kLineSystemSection, system, kLineSystemWords, lab2, ok);
+    const auto rec = layout::record_view(
+        gl::kRecordLayout, record(gl::kLineSystemSection, system, kLineSystemWords, lab2, ok));
     if (!ok) return false;
     if (status != 0) return refuse(lab2);
     CHAHOL(it_.hla_name.view(), words.all(), 120);
@@ -579,12 +580,14 @@ bool GroupRead::analysis(std::int32_t system) {
     if (tolinc <= 0.0f) tolinc = kDefaultTolinc;
     if (tolnor <= 0.0f) tolnor = kDefaultTolnor;
     bool ok = true;
-    const IView rec = record(gl::kLineSystemSection, system, kLineSystemWords, lab, ok);
+    const auto rec = layout::record_view(
+        gl::kRecordLayout, record(gl::kLineSystemSection, system, kLineSystemWords, lab, ok));
     if (!ok) return false;
-    const RView tol = real_record(gl::kToleranceSection, system, 2, lab, ok);
+    const auto tol = layout::record_view(gl::kToleranceLayout,
+                                         real_record(gl::kToleranceSection, system, 2, lab, ok));
     if (!ok) return false;
-    for (std::int32_t w = gl::LRELV; w <= gl::kIterationLimit; ++w)
-      rec(w) = p[static_cast<std::size_t>(w - gl::LRELV)];
+    for (std::int32_t w = 0; w <= gl::kIterationLimit - gl::LRELV; ++w)
+      rec.at(gl::LRELV, w) = p[static_cast<std::size_t>(w)];
     tol(gl::TOLINC) = tolinc;
     tol(gl::TOLNOR) = tolnor;
     if (echo_) {
@@ -613,10 +616,11 @@ bool GroupRead::analysis(std::int32_t system) {
 
 bool GroupRead::topology(std::int32_t system) {
   const std::int32_t lab = label(410, 1410);
-  IView rec;
+  layout::record_t<gl::kRecordLayout, std::int32_t> rec;
   if (reading()) {
     bool ok = true;
-    rec = record(gl::kLineSystemSection, system, kLineSystemWords, lab, ok);
+    rec = layout::record_view(gl::kRecordLayout,
+                              record(gl::kLineSystemSection, system, kLineSystemWords, lab, ok));
     if (!ok) return false;
     const IView flag = record(gl::kBottomFlagSection, system, 1, lab, ok);
     if (!ok) return false;
@@ -687,12 +691,13 @@ bool GroupRead::bottom(std::int32_t system) {
     if (rlfacf <= 0.0f) rlfacf = 0.01f;
     if (it_.maxlump < 1) it_.maxlump = 100;
     bool ok = true;
-    const RView rec = real_record(gl::kBottomSection, system, gl::kBottomWords, lab2, ok);
+    const auto rec = layout::record_view(
+        gl::kBottomLayout, real_record(gl::kBottomSection, system, gl::kBottomWords, lab2, ok));
     if (!ok) return false;
     const IView flag = record(gl::kBottomFlagSection, system, 1, lab2, ok);
     if (!ok) return false;
-    for (std::int32_t w = gl::XBOT; w <= gl::ZNBOT; ++w)
-      rec(w) = b[static_cast<std::size_t>(w - gl::XBOT)];
+    for (std::int32_t w = 0; w <= gl::ZNBOT - gl::XBOT; ++w)
+      rec.at(gl::XBOT, w) = b[static_cast<std::size_t>(w)];
     rec(gl::BOTSTIF) = it_.botstif;
     rec(gl::ZBLOAD) = it_.zbload;
     rec(gl::kBottomZero) = 0.0f;

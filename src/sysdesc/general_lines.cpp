@@ -32,13 +32,14 @@ using CIView = View1<const std::int32_t>;
 constexpr std::int32_t kPosWords = 6;
 constexpr std::int32_t kFixedPerNode = 3;  // the translations of an attached or fixed node
 constexpr std::int32_t kAttachInts = 6;
-constexpr std::int32_t kAttachReals = 10;
-constexpr std::int32_t kAttachPoint = 8;  // attachment point in body axes, words 8-10
+constexpr std::int32_t kAttachReals = gl::kConnectionResultWords;
 
-// Section k (from 1) of the integer or real data.
-IView int_section(const GeneralLineSections& s, std::int32_t k) { return IView(s.a[k - 1]); }
-View1<float> real_section(const GeneralLineSections& s, std::int32_t k) {
-  return View1<float>(s.b[k - 1]);
+// Section k of the integer or real data.
+IView int_section(const GeneralLineSections& s, layout::word_t<gl::kReaderIntSections> k) {
+  return IView(s.a[k.position() - 1]);
+}
+View1<float> real_section(const GeneralLineSections& s, layout::word_t<gl::kReaderRealSections> k) {
+  return View1<float>(s.b[k.position() - 1]);
 }
 
 // The 31-character text of an identifier-map failure.
@@ -131,16 +132,18 @@ struct LineParts {
   std::int32_t first = 0;
   IView a3, a4, a5, a6;
 };
-LineParts line_parts(const GeneralLineSections& s, CIView rec, std::int32_t& ierr) {
+LineParts line_parts(const GeneralLineSections& s,
+                     layout::record_t<gl::kRecordLayout, const std::int32_t> rec,
+                     std::int32_t& ierr) {
   LineParts p;
   p.first = rec(gl::kFirstSegment);
   p.nseg = rec(gl::kSegments);
   const std::int32_t two = clamp32(2 * static_cast<std::int64_t>(p.nseg));
   const std::int32_t at = clamp32(2 * static_cast<std::int64_t>(p.first) - 1);
-  p.a3 = int_section(s, 3).subview(p.first, p.nseg, ierr);
-  p.a4 = int_section(s, 4).subview(at, two, ierr);
-  p.a5 = int_section(s, 5).subview(at, two, ierr);
-  p.a6 = int_section(s, 6).subview(at, two, ierr);
+  p.a3 = int_section(s, gl::kLineTypeRefSection).subview(p.first, p.nseg, ierr);
+  p.a4 = int_section(s, gl::kEndRefSection).subview(at, two, ierr);
+  p.a5 = int_section(s, gl::kEndNodeSection).subview(at, two, ierr);
+  p.a6 = int_section(s, gl::kEndElementSection).subview(at, two, ierr);
   return p;
 }
 
@@ -249,7 +252,8 @@ void KEYGLD(std::int32_t NSEG, std::int32_t NB, std::int32_t NC, std::int32_t ND
             std::span<std::int32_t> A6, std::span<std::int32_t> A5, std::int32_t S2, std::int32_t,
             std::int32_t, std::int32_t IBOT, std::span<std::int32_t> IKBDY,
             std::span<std::int32_t> IRBDY, std::int32_t lpu, std::int32_t& ierr) {
-  const IView rec(LREC), a6(A6), a5(A5);
+  const auto rec = layout::record_view(gl::kRecordLayout, IView(LREC));
+  const IView a6(A6), a5(A5);
   const CIView a3(A3), a11 = CIView(A11).subview(1, clamp32(2 * static_cast<std::int64_t>(NC))),
                        a12 = CIView(A12).subview(1, clamp32(2 * static_cast<std::int64_t>(ND))),
                        a4(A4), a9(A9), a10(A10);
@@ -348,10 +352,12 @@ void gl_work_layout(std::span<const std::int32_t> A2, std::int32_t NL, std::int3
   std::int64_t I = 0, R = 0, D = 0, m7 = 0, m10 = 0;
   const IView keys(KEYS);
   for (std::int32_t k = 1; k <= NL; ++k) {
-    const CIView rec = sysdb::record(CIView(A2), k, gl::kRecordWords);
-    const std::int64_t w2 = rec(2), w3 = rec(3), w4 = rec(4), w5 = rec(5), w6 = rec(6), w7 = rec(7),
-                       w8 = rec(8), w10 = rec(10), w11 = rec(11), w23 = rec(23), w24 = rec(24),
-                       w25 = rec(25);
+    const auto rec = sysdb::record(gl::kRecordLayout, CIView(A2), k, gl::kRecordWords);
+    const std::int64_t w2 = rec(gl::kSegments), w3 = rec(gl::kLineNodes), w4 = rec(gl::kElements),
+                       w5 = rec(gl::kNodalItems), w6 = rec(gl::kFeNodes), w7 = rec(gl::kDofs),
+                       w8 = rec(gl::kZeroFirst), w10 = rec(gl::kMatrixLength),
+                       w11 = rec(gl::kZeroSecond), w23 = rec(gl::kBottomNodes),
+                       w24 = rec(gl::kCableElements), w25 = rec(gl::kConnectivity);
     std::array<std::int64_t, 20> b1{}, b2{}, b3{};
     b1[1] = I + 1;
     I += 2 * w11 + 1;
@@ -426,9 +432,15 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
             std::int32_t NC, std::int32_t NWIDTH, std::int32_t lpu, std::int32_t& ierr) {
   namespace ns = ORVA_NAMESPACE;
   const IView isys(ISYS);
-  const IView a1 = int_section(SECT, 1), a2 = int_section(SECT, 2), a3 = int_section(SECT, 3),
-              a4 = int_section(SECT, 4), a8 = int_section(SECT, 8), a9 = int_section(SECT, 9),
-              a10 = int_section(SECT, 10), a12 = int_section(SECT, 12), a13 = int_section(SECT, 13);
+  const IView a1 = int_section(SECT, gl::kHeaderSection),
+              a2 = int_section(SECT, gl::kLineSystemSection),
+              a3 = int_section(SECT, gl::kLineTypeRefSection),
+              a4 = int_section(SECT, gl::kEndRefSection),
+              a8 = int_section(SECT, gl::kBottomFlagSection),
+              a9 = int_section(SECT, gl::kNodeSection),
+              a10 = int_section(SECT, gl::kNodeBodyRefSection),
+              a12 = int_section(SECT, gl::kPartSection),
+              a13 = int_section(SECT, gl::kPartRefSection);
   ierr = 0;
   for (std::int32_t s = 1; s <= NA; ++s) {
     if (!resolve(a3(s), ns::kLineTypes, "line type", 1100, a3(s), lpu, ierr)) return;
@@ -462,13 +474,13 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
                   NIRBDY)(sysdb::irbdy::kGeneralLineAttached) = 0;
   }
   for (std::int32_t k = 1; k <= NL; ++k) {
-    const IView rec = sysdb::record(a2, k, gl::kRecordWords);
+    const auto rec = sysdb::record(gl::kRecordLayout, a2, k, gl::kRecordWords);
     const LineParts p = line_parts(SECT, rec, ierr);
     if (ierr >= 0) {
-      KEYGLD(p.nseg, NB, NC, ND, NBDY, NIKBDY, NIRBDY, rec.all(), p.a3.all(),
-             int_section(SECT, 11).all(), a12.all(), p.a4.all(), a9.all(), a10.all(), p.a6.all(),
-             p.a5.all(), a1(gl::kS2), a1(gl::kKeygldArgument), a1(gl::kS3), a8(k), IKBDY, IRBDY, lpu,
-             ierr);
+      KEYGLD(p.nseg, NB, NC, ND, NBDY, NIKBDY, NIRBDY, rec.words().all(), p.a3.all(),
+             int_section(SECT, gl::kLineTypeSection).all(), a12.all(), p.a4.all(), a9.all(),
+             a10.all(), p.a6.all(), p.a5.all(), a1(gl::kS2), a1(gl::kKeygldArgument), a1(gl::kS3),
+             a8(k), IKBDY, IRBDY, lpu, ierr);
     }
     if (ierr < 0) return ERRMES("ESGLIN", 2000, lpu, ierr);
   }
@@ -498,7 +510,8 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
 void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int32_t> KEYS,
              std::int32_t NWIDTH, std::int32_t NB, std::span<const float> POSINI,
              const GeneralLineWork& W, std::int32_t lpu, std::int32_t& ierr) {
-  const CIView rec = sysdb::record(CIView(int_section(SECT, 2)), k, gl::kRecordWords);
+  const auto rec = sysdb::record(
+      gl::kRecordLayout, CIView(int_section(SECT, gl::kLineSystemSection)), k, gl::kRecordWords);
   const LineParts p = line_parts(SECT, rec, ierr);
   if (ierr < 0) return;
   const std::int32_t nloc = rec(gl::kLineNodes), nel = rec(gl::kElements), nnod = rec(gl::kFeNodes),
@@ -520,10 +533,12 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
   std::int32_t nodes = nnod;
   ASM_MNPCLIN(nloc, p.nseg, p.a6.all(), p.a5.all(), mnpc.all(), mpmnpc.all(), nodes, nel,
               lnmap.all(), lmnpc, ncs, rec(gl::kNodalItems), rec(gl::kBottomNodes),
-              int_section(SECT, 11).all(), p.a3.all(), int_section(SECT, 12).all(), lpu, ierr);
+              int_section(SECT, gl::kLineTypeSection).all(), p.a3.all(),
+              int_section(SECT, gl::kPartSection).all(), lpu, ierr);
   if (ierr < 0) return;
 
-  const IView a1 = int_section(SECT, 1), a9 = int_section(SECT, 9), a10 = int_section(SECT, 10);
+  const IView a1 = int_section(SECT, gl::kHeaderSection), a9 = int_section(SECT, gl::kNodeSection),
+              a10 = int_section(SECT, gl::kNodeBodyRefSection);
   const std::int32_t s2 = a1(gl::kS2);
   const Freedoms f{ipart(gl::kMpndof, static_cast<std::int64_t>(nnod) + 1),
                    ipart(gl::kDofStatus, ndof),
@@ -546,10 +561,12 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
               crs = ipart(gl::kElementCrossSections, ncs);
   const View1<float> eleng = rpart(gl::kElementLengths, nel), llen = rpart(gl::kLineLengths, p.nseg);
   if (ierr < 0) return;
-  ASM_GLDDEF(p.a3.all(), int_section(SECT, 11).all(), p.a6.all(), int_section(SECT, 12).all(),
-             real_section(SECT, 5).all(), int_section(SECT, 13).all(), mpmnpc.all(), mnpc.all(),
-             f.mpndof.all(), kinds.all(), springs.all(), bottom.all(), crs.all(), llen.all(),
-             eleng.all(), p.nseg, ncs, nnc, nbot, nnod, lpu, ierr);
+  ASM_GLDDEF(p.a3.all(), int_section(SECT, gl::kLineTypeSection).all(), p.a6.all(),
+             int_section(SECT, gl::kPartSection).all(),
+             real_section(SECT, gl::kSegmentLengthSection).all(),
+             int_section(SECT, gl::kPartRefSection).all(), mpmnpc.all(), mnpc.all(), f.mpndof.all(),
+             kinds.all(), springs.all(), bottom.all(), crs.all(), llen.all(), eleng.all(), p.nseg,
+             ncs, nnc, nbot, nnod, lpu, ierr);
   if (ierr < 0) return;
 
   // The line nodes in global axes: a node given in its body's axes moves with the body.
@@ -557,7 +574,7 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
       View1<float>(W.rwork).subview(key(KEYS, k, 2, gl::kLineNodeCoordinates, NWIDTH),
                                     clamp32(3 * static_cast<std::int64_t>(nloc)), ierr);
   if (ierr < 0) return;
-  const View1<float> b2 = real_section(SECT, 2);
+  const View1<float> b2 = real_section(SECT, gl::kNodeCoordinateSection);
   for (std::int32_t l = 1; l <= nloc; ++l) {
     const std::int32_t g = used(l);
     const std::int32_t kind = a9(2 * g - 1);
@@ -598,12 +615,15 @@ void IGLBDY(std::int32_t& NATT, std::int32_t IBDY, std::int32_t k, const General
             std::span<const std::int32_t> KEYS, std::int32_t NWIDTH,
             std::span<const std::int32_t> IKBDY, std::int32_t NIKBDY, std::span<const float> POS,
             const GeneralLineWork& W, std::int32_t lpu, std::int32_t& ierr) {
-  const CIView rec = sysdb::record(CIView(int_section(SECT, 2)), k, gl::kRecordWords);
+  const auto rec = sysdb::record(
+      gl::kRecordLayout, CIView(int_section(SECT, gl::kLineSystemSection)), k, gl::kRecordWords);
   const LineParts p = line_parts(SECT, rec, ierr);
   if (ierr < 0) return;
   const auto body = sysdb::record(sysdb::kbdy::kLayout, CIView(IKBDY), IBDY, NIKBDY);
-  const IView a9 = int_section(SECT, 9), a10 = int_section(SECT, 10), a15 = int_section(SECT, 15);
-  const View1<float> b2 = real_section(SECT, 2);
+  const IView a9 = int_section(SECT, gl::kNodeSection),
+              a10 = int_section(SECT, gl::kNodeBodyRefSection),
+              a15 = int_section(SECT, gl::kLineNumberSection);
+  const View1<float> b2 = real_section(SECT, gl::kNodeCoordinateSection);
   const View1<const float> pos(POS);
   const CIView lnmap =
       CIView(W.iwork).subview(key(KEYS, k, 1, gl::kLineNodeMap, NWIDTH), rec(gl::kLineNodes), ierr);
@@ -625,18 +645,20 @@ void IGLBDY(std::int32_t& NATT, std::int32_t IBDY, std::int32_t k, const General
         return;
       }
       const std::int64_t entry = static_cast<std::int64_t>(body(kb::kFirstLineEnd)) + NATT - 1;
-      const IView iatt = sysdb::record(IView(W.iatt), entry, kAttachInts, ierr);
-      const View1<float> ratt = sysdb::record(View1<float>(W.ratt), entry, kAttachReals, ierr);
+      const auto iatt =
+          sysdb::record(gl::kConnectionLayout, IView(W.iatt), entry, kAttachInts, ierr);
+      const auto ratt = sysdb::record(gl::kConnectionResultLayout, View1<float>(W.ratt), entry,
+                                      kAttachReals, ierr);
       if (ierr < 0) return;
       const std::int32_t flag = a9(2 * g);
-      iatt(1) = k;
-      iatt(2) = a15(p.first + s - 1);
-      iatt(3) = p.a6(2 * (s - 1) + e);
-      iatt(4) = e;
-      iatt(5) = lnmap(p.a5(2 * (s - 1) + e));
-      iatt(6) = flag;
+      iatt(gl::kConnectedSystem) = k;
+      iatt(gl::kConnectedLine) = a15(p.first + s - 1);
+      iatt(gl::kConnectedElement) = p.a6(2 * (s - 1) + e);
+      iatt(gl::kConnectedEnd) = e;
+      iatt(gl::kConnectedNode) = lnmap(p.a5(2 * (s - 1) + e));
+      iatt(gl::kConnectedFrame) = flag;
       // The attachment point in body axes.
-      const std::span<float> point = ratt.span(kAttachPoint, 3);
+      const std::span<float> point = ratt.span(gl::kAttachmentPoint, 3);
       if (flag == 1) {
         const std::span<const float> local = b2.span(3 * g - 2, 3);
         std::copy(local.begin(), local.end(), point.begin());
@@ -662,7 +684,7 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   // The nodal components' spring tables (forces, then coordinates), where the cable solver
   // reads them.
   if (NL >= 1) {
-    const View1<float> b6 = real_section(SECT, 6);
+    const View1<float> b6 = real_section(SECT, gl::kSpringTableSection);
     const View1<double> to =
         View1<double>(W.dwork).subview(key(KEYS, 1, 3, gl::kSpringTables, NWIDTH),
                                        clamp32(2 * static_cast<std::int64_t>(NG)), ierr);
@@ -700,11 +722,12 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   }
   std::array<std::int32_t, 2> allocation = {0, 0};
   std::array<std::int32_t, 4> spare{};
-  DP_CABLE_SOLVER(0, 2, 0, 0, 1, 0, isys(sy::ICUSTA), isys(sysdb::isys_reader::kHlaLinked), NL,
-                  isys(sy::kGlCountF), int_section(SECT, 1)(gl::kCrossSectionRecordLength), isys(sy::kGlCountE),
-                  NWIDTH, NBDY, NATT, states, allocation, IKBDY, NIKBDY, SECT.a[1], SECT.a[6],
-                  SECT.a[7], SECT.b[0], SECT.b[2], SECT.b[3], SECT.b[7], KEYS, W.iwork, W.rwork,
-                  W.dwork, W.iatt, W.ratt, W.fbody, W.ipelfo, W.fout, spare, lpu, ierr);
+  DP_CABLE_SOLVER(
+      0, 2, 0, 0, 1, 0, isys(sy::ICUSTA), isys(sysdb::isys_reader::kHlaLinked), NL,
+      isys(sy::kGlCountF), int_section(SECT, gl::kHeaderSection)(gl::kCrossSectionRecordLength),
+      isys(sy::kGlCountE), NWIDTH, NBDY, NATT, states, allocation, IKBDY, NIKBDY, SECT.a[1],
+      SECT.a[6], SECT.a[7], SECT.b[0], SECT.b[2], SECT.b[3], SECT.b[7], KEYS, W.iwork, W.rwork,
+      W.dwork, W.iatt, W.ratt, W.fbody, W.ipelfo, W.fout, spare, lpu, ierr);
   if (ierr < 0) ERRMES("GLSINI", 5000, lpu, ierr);
 }
 

@@ -76,10 +76,10 @@ void CKLSU(std::int32_t IBDY, std::int32_t NWLSU, std::int32_t NLSU,
       refuse("Body has" + fmt_i(NTHR, 3) + " thrusters", true);
       return;
     }
-    const View1<std::int32_t> kthr =
-        View1<std::int32_t>(KTHR).subview(kthrp.get_or(t, 0), kt::kLiftSurface, ierr);
-    const View1<float> rthr =
-        View1<float>(RTHR).subview(rthrp.get_or(t, 0), rt::kReferenceLength, ierr);
+    const auto kthr = layout::record_view(
+        kt::kLayout, View1<std::int32_t>(KTHR).subview(kthrp.get_or(t, 0), kt::kLiftSurface, ierr));
+    const auto rthr = layout::record_view(
+        rt::kLayout, View1<float>(RTHR).subview(rthrp.get_or(t, 0), rt::kReferenceLength, ierr));
     if (ierr != 0) return;
     const std::int32_t type = kthr(kt::kType);
     if (type != 6 && type != 7) {
@@ -98,8 +98,8 @@ void CKLSU(std::int32_t IBDY, std::int32_t NWLSU, std::int32_t NLSU,
     const View1<const float> at = rlsu.subview(rec(kl::kRealStart) + kl::kPosition - 1, 3, ierr);
     if (ierr != 0) return;
     const float xs = at(1), ys = at(2), zs = at(3);
-    const float xt = rthr(rt::kPosition), yt = rthr(rt::kPosition + 1),
-                zt = rthr(rt::kPosition + 2), dir = rthr(rt::kDirection);
+    const float xt = rthr.at(rt::kPosition, 0), yt = rthr.at(rt::kPosition, 1),
+                zt = rthr.at(rt::kPosition, 2), dir = rthr(rt::kDirection);
     const std::vector<std::string> warning = {
         "*** WARNING ***", "Lifting surface " + std::string(name.trimmed()),
         " for body " + std::string(body.view())};

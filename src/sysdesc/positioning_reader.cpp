@@ -44,8 +44,6 @@ constexpr std::array<std::string_view, pe::kCount> kKeywords = {
 
 constexpr std::int32_t kTextWords = 30;
 constexpr std::int32_t kLineChars = 60;
-// Word of a second-format thruster's integer record that holds its identifier number.
-constexpr std::int32_t kThrusterIdWord = sysdb::kthr2::kName;
 
 void message(std::int32_t lpu, std::initializer_list<std::string_view> lines,
              std::int32_t blank = 1) {
@@ -570,7 +568,11 @@ PositioningRead::Step PositioningRead::controlled_thrusters() {
     const std::int32_t id = kdyn.at(ih, kd::thruster_number(nhaw, l));
     bool found = false;
     for (const auto& [position, model] : thrusters_) {
-      if (model == 2 && kthr(position + kThrusterIdWord - 1) == id) found = true;
+      // A second-format thruster's integer record holds its identifier number.
+      if (model == 2 &&
+          layout::record_at(sysdb::kthr::kLayout, kthr, position - 1)(sysdb::kthr2::kName) == id) {
+        found = true;
+      }
     }
     if (found) continue;
     FixedText name(8);

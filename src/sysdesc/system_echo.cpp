@@ -227,7 +227,8 @@ void PRTCPL(std::int32_t NCPL, std::int32_t NIKCPL, std::span<const std::int32_t
                                              {"DOCKING CONE", 3, 6},
                                              {"RATCHET", 2, 5}}};
   for (std::int32_t c = 1; c <= NCPL; ++c) {
-    const View1<const std::int32_t> rec = sysdb::record(View1<const std::int32_t>(KCPL), c, NIKCPL);
+    const auto rec =
+        sysdb::record(sysdb::kcpl::kLayout, View1<const std::int32_t>(KCPL), c, NIKCPL);
     const std::string name = identifier(c, ns::kCouplings, ierr);
     std::string body1, body2;
     const std::int32_t type = rec(kc::kType);
@@ -254,7 +255,7 @@ void PRTCPL(std::int32_t NCPL, std::int32_t NIKCPL, std::span<const std::int32_t
     line.a(field(kind.text, 14)).x(1);
     if (type == kc::kMultipleWire) {
       std::string branch(8, ' ');
-      HOLCHA(branch, rec.all().subspan(kc::kEnd1Name - 1, 2), 2);
+      HOLCHA(branch, rec.span(kc::kEnd1Name, 2), 2);
       line.a(field(branch, 8)).x(1).a(field(body2, 8));
     } else if (type == kc::kFender || type == kc::kBumper) {
       line.a(field(body1, 8)).x(1).a(field(body2, 8));
@@ -351,12 +352,17 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     for (std::int32_t j = 1; j <= nthr; ++j) {
       const std::int64_t ki = rec(sysdb::kbdy::Word::at(lists.thruster_int(j)));
       const std::int64_t ri = rec(sysdb::kbdy::Word::at(lists.thruster_real(j)));
-      const std::int32_t type = kthr.get_or(ki, 0);
-      const auto real = [&](std::int32_t w) { return rthr.get_or(ri + w - 1, 0.0f); };
+      // The records' words, 0 outside the arrays.
+      const std::int32_t type = kthr.get_or(ki + sysdb::kthr::kType - 1, 0);
+      const auto real = [&](layout::word_t<sysdb::rthr::kLayout> w, std::int32_t k = 0) {
+        return rthr.get_or(ri + w - 1 + k, 0.0f);
+      };
+      namespace rt = sysdb::rthr;
       Line line;
       line.x(5).i(j, 3).x(3).a(field(type == 4 || type == 5 ? "ROTATABLE" : "FIXED", 14));
       for (const float v :
-           {real(5) * kNearestDegreesPerRadianF, real(6), real(2), real(3), real(4)}) {
+           {real(rt::kDirection) * kNearestDegreesPerRadianF, real(rt::kThrust), real(rt::kPosition, 0),
+            real(rt::kPosition, 1), real(rt::kPosition, 2)}) {
         line.x(1).g(v, 9, 3);
       }
       write_line(IUNIT, line.str());

@@ -14,10 +14,17 @@
 #include "records/print_helpers.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
 namespace {
+
+namespace kt = sysdb::kthr;
+namespace rt = sysdb::rthr;
+
+// The limit set this format stores its limits and tables under.
+constexpr std::int32_t kReaderLimitSet = 2;
 
 // The rudder range of a main screw with rudder leaves two forbidden sectors out to this angle.
 constexpr float kRudderSectorLimit = 179.9f;
@@ -64,8 +71,8 @@ class ThrusterRead {
   const std::int32_t scan_, lpu_;
   const bool show_;
   const std::int32_t entry_nerr_;
-  View1<std::int32_t> k_;
-  View1<float> r_;
+  layout::record_t<kt::kLayout, std::int32_t> k_;
+  layout::record_t<rt::kLayout, float> r_;
   std::int32_t type_ = 0, ndir_ = 0, nsec_ = 0, ehla_ = 0;
 };
 
@@ -157,8 +164,10 @@ bool ThrusterRead::card1() {
   if (type_ < 4) ndir_ = 1;
   // The records take exactly the words the sizing pass reserved.
   std::int32_t status = 0;
-  k_ = c_.ints.subview(1, kThrusterIntWords, status);
-  r_ = c_.reals.subview(1, static_cast<std::int32_t>(thruster_real_words(ndir_, nsec_)), status);
+  k_ = layout::record_view(kt::kLayout, c_.ints.subview(1, kThrusterIntWords, status));
+  r_ = layout::record_view(
+      rt::kLayout,
+      c_.reals.subview(1, static_cast<std::int32_t>(thruster_real_words(ndir_, nsec_)), status));
   if (status != 0) {
     error();
     fail(100, true);
@@ -195,12 +204,12 @@ bool ThrusterRead::card2() {
     fail(200, false);
     return false;
   }
-  r_(2) = x;
-  r_(3) = y;
-  r_(4) = z;
-  r_(5) = RAD(dir);
-  r_(6) = force;
-  r_(7) = facall;
+  r_.at(rt::kPosition, 0) = x;
+  r_.at(rt::kPosition, 1) = y;
+  r_.at(rt::kPosition, 2) = z;
+  r_(rt::kDirection) = RAD(dir);
+  r_(rt::kThrust) = force;
+  r_(rt::kThrustState) = facall;
   if (read_thruster_hla_name(c_, ehla_, show_) == -999) {
     ctx_.nerr = -999;
     fail(250, false);
@@ -233,10 +242,10 @@ bool ThrusterRead::card3() {
     fail(300, false);
     return false;
   }
-  r_(8) = tmima;
-  r_(9) = dband;
-  r_(10) = 0;
-  r_(11) = 0;
+  r_(rt::kRiseTime) = tmima;
+  r_(rt::kDeadBand) = dband;
+  r_(rt::kMinTurn) = 0;
+  r_(rt::kTurnRate) = 0;
   if (type_ >= 3) {
     float angl = 0, angh = 10;
     FRREA2(angl, angh);
@@ -254,8 +263,8 @@ bool ThrusterRead::card3() {
       fail(300, false);
       return false;
     }
-    r_(10) = RAD(angl);
-    r_(11) = RAD(angh);
+    r_(rt::kMinTurn) = RAD(angl);
+    r_(rt::kTurnRate) = RAD(angh);
   }
   return true;
 }
@@ -275,7 +284,7 @@ bool ThrusterRead::card4() {
       message(lpu_, {"     *** ERROR ***", Line().x(5).a("Too small thruster diam.").f(diam, 10, 2).str()});
       error();
     }
-    r_(14) = diam;
+    r_(rt::kReferenceLength) = diam;
   }
   // An error anywhere earlier in this thruster stops it here.
   if (ctx_.nerr < entry_nerr_) {
@@ -299,8 +308,8 @@ bool ThrusterRead::card4() {
     fail(400, false);
     return false;
   }
-  r_(23) = fmin;
-  r_(24) = fmax;
+  r_(rt::min_thrust(kReaderLimitSet)) = fmin;
+  r_(rt::max_thrust(kReaderLimitSet)) = fmax;
   FRREA2(ktneg, ktpos);
   if (!decoded()) {
     error();
@@ -312,8 +321,8 @@ bool ThrusterRead::card4() {
   if (show_ && ktpos != 0) {
     PRIREA("THRUST FORCE MOMENT CHARACTERISTICS", "KTPOS", ktpos, 0, "(FL/TT)", lpu_);
   }
-  r_(21) = ktneg;
-  r_(22) = ktpos;
+  r_(rt::KTNEG) = ktneg;
+  r_(rt::KTPOS) = ktpos;
   return true;
 }
 
@@ -336,10 +345,11 @@ bool ThrusterRead::directions() {
     if (show_) {
       write_line(lpu_, Line().x(4).e(dir, 11, 4).x(3).e(eff, 11, 4).x(3).e(dev, 11, 4).str());
     }
-    r_(26 + i) = RAD(dir);
-    r_(26 + ndir_ + i) = eff;
-    r_(26 + 2 * ndir_ + i) = RAD(dev);
-    const bool order = i > 1 && r_(26 + i) <= r_(25 + i);
+    constexpr std::int32_t s = kReaderLimitSet;
+    r_(rt::table_direction(s, i)) = RAD(dir);
+    r_(rt::table_efficiency(s, ndir_, i)) = eff;
+    r_(rt::table_deviation(s, ndir_, i)) = RAD(dev);
+    const bool order = i > 1 && r_(rt::table_direction(s, i)) <= r_(rt::table_direction(s, i - 1));
     const bool range = eff <= 0 || eff > 1;
     if (order) message(lpu_, {" *** ERROR, DIRECTIONS SHOULD  BE INCREASING"});
     if (range) message(lpu_, {" *** ERROR, FACT IS OUTSIDE ALLOWABLE RANGE"});
@@ -362,7 +372,10 @@ bool ThrusterRead::sectors() {
     PRITEX("(DEG)         (DEG)", lpu_);
     PRILFD(1, lpu_);
   }
-  const std::int32_t s0 = 26 + 3 * ndir_;
+  const auto start = [&](std::int32_t j) { return rt::sector_start(kReaderLimitSet, ndir_, j); };
+  const auto stop = [&](std::int32_t j) {
+    return rt::sector_stop(kReaderLimitSet, ndir_, nsec_, j);
+  };
   for (std::int32_t j = 1; j <= nsec_; ++j) {
     FRCARD();
     float sec1 = 0, sec2 = 0;
@@ -385,13 +398,13 @@ bool ThrusterRead::sectors() {
         check(sec1 >= sec2, " *** ERROR, SEC1 MUST BE SMALLER THAN SEC2")) {
       return false;
     }
-    r_(s0 + j) = RAD(sec1);
-    r_(s0 + nsec_ + j) = RAD(sec2);
+    r_(start(j)) = RAD(sec1);
+    r_(stop(j)) = RAD(sec2);
     for (std::int32_t m = 1; m < j; ++m) {
       std::int32_t in1 = 0, in2 = 0;
       float nearest = 0;
-      INSECTOR(r_(s0 + j), r_(s0 + m), r_(s0 + nsec_ + m), in1, nearest);
-      INSECTOR(r_(s0 + nsec_ + j), r_(s0 + m), r_(s0 + nsec_ + m), in2, nearest);
+      INSECTOR(r_(start(j)), r_(start(m)), r_(stop(m)), in1, nearest);
+      INSECTOR(r_(stop(j)), r_(start(m)), r_(stop(m)), in2, nearest);
       if (check(in1 != 0 || in2 != 0, " *** ERROR, Forbidden sectorss are OVERLAPPING")) {
         return false;
       }
@@ -413,7 +426,7 @@ bool ThrusterRead::type_data() {
     const bool bad = fact <= 0 || fact > 1;
     if (show_ || bad) PRIREA("THRUSTER EFFICIENCY FACTOR", "FACT", fact, bad ? 1 : 0, "", lpu_);
     if (bad) error();
-    r_(28) = fact;
+    r_(rt::single_efficiency(kReaderLimitSet)) = fact;
     return true;
   }
   if (type_ <= 5) return directions();
@@ -435,11 +448,13 @@ bool ThrusterRead::type_data() {
     }
     if (rucoef <= 0) error();
     if (rudmax <= 0) error();
-    r_(27) = RAD(-kRudderSectorLimit);
-    r_(28) = RAD(rudmax);
-    r_(29) = RAD(-rudmax);
-    r_(30) = RAD(kRudderSectorLimit);
-    r_(31) = rucoef * DEG(1.0f);
+    // The rudder's two sectors, behind a table of no directions.
+    constexpr std::int32_t s = kReaderLimitSet;
+    r_(rt::sector_start(s, ndir_, 1)) = RAD(-kRudderSectorLimit);
+    r_(rt::sector_start(s, ndir_, 2)) = RAD(rudmax);
+    r_(rt::sector_stop(s, ndir_, nsec_, 1)) = RAD(-rudmax);
+    r_(rt::sector_stop(s, ndir_, nsec_, 2)) = RAD(kRudderSectorLimit);
+    r_(rt::rudder_coefficient(s, ndir_, nsec_)) = rucoef * DEG(1.0f);
   }
   return true;
 }
@@ -475,8 +490,8 @@ bool ThrusterRead::last_card() {
     }
     if (show_) PRIREA("TIME FOR FAILURE", "FTIME", ftime, 0, "(T)", lpu_);
   }
-  r_(1) = ftime;
-  k_(2) = ifmoth;
+  r_(rt::kFailureTime) = ftime;
+  k_(kt::kFailureMode) = ifmoth;
   return true;
 }
 
@@ -492,12 +507,12 @@ void ThrusterRead::run() {
   PRITEX("== THRUSTER DATA ==", lpu_);
   PRITEX("===================", lpu_);
   if (!card1() || !card2() || !card3() || !card4() || !type_data() || !last_card()) return;
-  k_(1) = type_;
-  k_(3) = 1;
-  k_(6) = 2;
-  k_(7) = type_ <= 3 ? 1 : (type_ <= 5 ? ndir_ : 0);
-  k_(8) = nsec_;
-  k_(9) = ehla_;
+  k_(kt::kType) = type_;
+  k_(kt::kWorking) = 1;
+  k_(kt::kLimitSet) = kReaderLimitSet;
+  k_(kt::kTablePoints) = type_ <= 3 ? 1 : (type_ <= 5 ? ndir_ : 0);
+  k_(kt::kSectors) = nsec_;
+  k_(kt::kHlaExport) = ehla_;
   c_.nik = kThrusterIntWords;
   c_.nir = r_.size();
   c_.status = 1;

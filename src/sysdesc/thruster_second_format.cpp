@@ -81,8 +81,10 @@ class Thruster2Read {
   ReaderContext& ctx_;
   const std::int32_t lpu_;
   const bool show_;
-  View1<std::int32_t> k_;
-  View1<float> r_;
+  layout::record_t<kt::kLayout, std::int32_t> k_;
+  layout::record_t<rt::kLayout, float> r_;
+  // The record's words by position, for the tables behind the fixed words.
+  View1<float> tables() const { return r_.words(); }
   std::int32_t type_ = 0, ehla_ = 0, itmod_ = 0, nkfwd_ = 0, nkrev_ = 0, iloss_ = 0;
   std::int32_t nspls_ = 0, ndir_ = 0;
 };
@@ -205,8 +207,8 @@ bool Thruster2Read::card1() {
   }
   // The records as the sizing pass reserved them.
   status = 0;
-  k_ = c_.ints.subview(1, kt::kWords, status);
-  r_ = c_.reals;
+  k_ = layout::record_view(kt::kLayout, c_.ints.subview(1, kt::kWords, status));
+  r_ = layout::record_view(rt::kLayout, c_.reals);
   if (status != 0 || r_.size() < rt::kFixedWords) {
     error();
     return fail(100, true);
@@ -232,9 +234,9 @@ bool Thruster2Read::position_cards() {
     PRIREA("Z-COORDINATE", "ZTHR", z, 0, "(L)", lpu_);
   }
   if (bad) return undecoded(200);
-  r_(rt::XTHR) = x;
-  r_(rt::XTHR + 1) = y;
-  r_(rt::XTHR + 2) = z;
+  r_.at(rt::XTHR, 0) = x;
+  r_.at(rt::XTHR, 1) = y;
+  r_.at(rt::XTHR, 2) = z;
   FRCARD();
   float diam = 0, thrust = 0, dir = 0;
   FRREA3(diam, thrust, dir);
@@ -324,7 +326,7 @@ bool Thruster2Read::coefficients() {
     PRIREA("THRUST REDUCTION FACTOR (REVERSE)", "CTREV", f[2], 0, "", lpu_);
     PRIREA("TORQUE REDUCTION FACTOR (REVERSE)", "CQREV", f[3], 0, "", lpu_);
   }
-  for (std::int32_t i = 0; i < 4; ++i) r_(rt::CTFWD + i) = View1{std::span(f)}(i + 1);
+  for (std::int32_t i = 0; i < 4; ++i) r_.at(rt::CTFWD, i) = View1{std::span(f)}(i + 1);
   FRCARD();
   itmod_ = 0;
   FRINT1(itmod_);
@@ -376,9 +378,9 @@ bool Thruster2Read::table(std::int32_t first, std::int32_t n, std::string_view k
     FRREA3(a, kt, kq);
     if (!decoded()) return undecoded(550);
     if (show_) write_line(lpu_, Line().x(5).e(a, 10, 4).x(4).e(kt, 10, 4).x(4).e(kq, 10, 4).str());
-    r_(first + j) = a;
-    r_(first + n + j) = kt;
-    r_(first + 2 * n + j) = kq;
+    tables()(first + j) = a;
+    tables()(first + n + j) = kt;
+    tables()(first + 2 * n + j) = kq;
   }
   return true;
 }
@@ -408,21 +410,21 @@ bool Thruster2Read::losses() {
     for (std::int32_t j = 1; j <= nspls_; ++j) {
       float v = 0;
       FRREA1(v);
-      r_(s + column * nspls_ + j) = v;
+      tables()(s + column * nspls_ + j) = v;
     }
     if (!decoded()) return undecoded(650);
   }
   // Monotonic: every difference has the first one's sign, a zero difference counting as rising.
   bool monotonic = true;
   if (nspls_ > 2) {
-    const bool rising = r_(s + 2) - r_(s + 1) >= 0;
+    const bool rising = tables()(s + 2) - tables()(s + 1) >= 0;
     for (std::int32_t j = 2; j <= nspls_; ++j) {
-      if ((r_(s + j) - r_(s + j - 1) >= 0) != rising) monotonic = false;
+      if ((tables()(s + j) - tables()(s + j - 1) >= 0) != rising) monotonic = false;
     }
   }
   if (refused(!monotonic, " *** ERROR, ZD ARRAY SHOULD BE MONOTONIC")) return fail(650, true);
   bool negative = false;
-  for (std::int32_t j = 1; j <= nspls_; ++j) negative = negative || r_(s + nspls_ + j) < 0;
+  for (std::int32_t j = 1; j <= nspls_; ++j) negative = negative || tables()(s + nspls_ + j) < 0;
   refused(negative, " *** ERROR, CSPL CANNOT BE NEGATIVE");
   if (show_) {
     PRILFD(2, lpu_);
@@ -432,7 +434,9 @@ bool Thruster2Read::losses() {
     PRITEX(" Z/D           CSPL", lpu_);
     PRILFD(1, lpu_);
     for (std::int32_t j = 1; j <= nspls_; ++j) {
-      write_line(lpu_, Line().x(5).e(r_(s + j), 10, 4).x(4).e(r_(s + nspls_ + j), 10, 4).str());
+      write_line(
+          lpu_,
+          Line().x(5).e(tables()(s + j), 10, 4).x(4).e(tables()(s + nspls_ + j), 10, 4).str());
     }
   }
   return true;
@@ -465,10 +469,10 @@ bool Thruster2Read::directions() {
     if (show_) {
       write_line(lpu_, Line().x(4).e(dir, 11, 4).x(3).e(tfact, 11, 4).x(3).e(dev, 11, 4).str());
     }
-    r_(d + i) = RAD(dir);
-    r_(d + ndir_ + i) = tfact;
-    r_(d + 2 * ndir_ + i) = RAD(dev);
-    if (refused(i > 1 && r_(d + i) <= r_(d + i - 1),
+    tables()(d + i) = RAD(dir);
+    tables()(d + ndir_ + i) = tfact;
+    tables()(d + 2 * ndir_ + i) = RAD(dev);
+    if (refused(i > 1 && tables()(d + i) <= tables()(d + i - 1),
                 " *** ERROR, DIRECTIONS SHOULD  BE INCREASING") ||
         refused(tfact <= 0 || tfact > 1, " *** ERROR, TFACT SHOULD BE >0 AND <=1")) {
       return fail(750, false);
@@ -512,7 +516,10 @@ void Thruster2Read::reading() {
       !directions() || !last_card()) {
     return;
   }
-  for (std::int32_t w = 20; w <= 22; ++w) r_(w) = 0;
+  // The demanded thrust and direction and the propeller speed start at zero.
+  r_.at(sysdb::rthr::kDemand2, 0) = 0;
+  r_.at(sysdb::rthr::kDemand2, 1) = 0;
+  r_(rt::RPS) = 0;
   k_(kt::ITRTYP) = type_;
   k_(kt::kActive) = 1;
   k_(kt::ITMOD) = itmod_;

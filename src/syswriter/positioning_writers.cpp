@@ -43,11 +43,6 @@ constexpr std::int32_t kNameChars = 120;
 constexpr std::int32_t kNameWords = 30;
 constexpr std::int32_t kCardColumns = 80;
 
-// Thruster records of the first format: the limit set the reader stores (KTHR word 6), and the
-// words of the thrust characteristic and diameter beside those of the layout table.
-constexpr std::int32_t kThrustCurve = 21;  // KTNEG, then KTPOS
-constexpr std::int32_t kDiameter = 14;
-constexpr std::int32_t kAllocationWeight = 7;  // FACALL
 
 // The Kalman-filter block of a DYNA POSI SYST record, offsets from its first real word IP.
 namespace rk = sysdb::rdyn::kalman;
@@ -128,6 +123,17 @@ struct DpRec {
   float line(std::int64_t p, layout::word_t<rk::line::kLayout> w, std::int64_t k = 0) const {
     return rec.r(p + w.position() + k);
   }
+};
+
+// Rec's reads of a record pair whose integer and real words the layouts KL and RL name, by
+// those words only.
+template <const auto& KL, const auto& RL>
+struct TypedRec {
+  const Rec& rec;
+  std::int32_t i(layout::word_t<KL> w) const { return rec.i(w.position()); }
+  float r(layout::word_t<RL> w) const { return rec.r(w.position()); }
+  // Word k (from 0) of the block of reals that starts at w.
+  float r_at(layout::word_t<RL> w, std::int32_t k) const { return rec.r(w.position() + k); }
 };
 
 Rec element(Source& s, const ElementLists& L, std::int32_t k) {
@@ -465,7 +471,8 @@ void Writer::buoys(const Rec& e) {
   }
 }
 
-void Writer::thruster(const Rec& t, std::int32_t j) {
+void Writer::thruster(const Rec& rec, std::int32_t j) {
+  const TypedRec<kt::kLayout, rt::kLayout> t{rec};
   heading('-', 58, " THRUSTER DATA");
   const std::int32_t type = t.i(kt::kType), ndir = t.i(kt::kTablePoints);
   const std::int32_t nsec = t.i(kt::kSectors), ehla = t.i(kt::kHlaExport);
@@ -475,9 +482,9 @@ void Writer::thruster(const Rec& t, std::int32_t j) {
   comment(ehla != 0 ? "'xthr      ythr      zthr       dirthr    force    facall    ehla"
                     : "'xthr      ythr      zthr       dirthr    force    facall");
   Card p;
-  for (std::int32_t w = 0; w < 3; ++w) p.g(t.r(rt::kPosition + w), 10, 4);
+  for (std::int32_t w = 0; w < 3; ++w) p.g(t.r_at(rt::kPosition, w), 10, 4);
   p.g(degrees(t.r(rt::kDirection)), 10, 4).g(t.r(rt::kThrust), 10, 4);
-  p.g(t.r(kAllocationWeight), 10, 4);
+  p.g(t.r(rt::kThrustState), 10, 4);  // FACALL
   if (ehla != 0) p.x(1).i(ehla, 3);
   card(p);
   if (ehla == 1) name_line(names_.thrusters, j, "thruster HLA");
@@ -487,14 +494,14 @@ void Writer::thruster(const Rec& t, std::int32_t j) {
   q.x(1).g(t.r(rt::kRiseTime), 10, 4).x(1).g(t.r(rt::kDeadBand), 10, 4);
   q.x(1).g(degrees(t.r(rt::kMinTurn)), 10, 4).x(1).g(degrees(t.r(rt::kTurnRate)), 10, 4);
   card(q);
-  const float ktneg = t.r(kThrustCurve), ktpos = t.r(kThrustCurve + 1);
+  const float ktneg = t.r(rt::KTNEG), ktpos = t.r(rt::KTPOS);
   const bool screw = type == 6 || type == 7;
   const bool more = screw || ktneg != 0.0f || ktpos != 0.0f;
   comment(more ? "'fmin        fmax        diam        ktneg       ktpos" : "'fmin        fmax");
   Card m;
   m.x(1).g(t.r(rt::min_thrust(s)), 10, 4).x(1).g(t.r(rt::max_thrust(s)), 10, 4);
   if (more) {
-    m.x(1).g(t.r(kDiameter), 10, 4).x(1).g(ktneg, 10, 4).x(1).g(ktpos, 10, 4);
+    m.x(1).g(t.r(rt::kReferenceLength), 10, 4).x(1).g(ktneg, 10, 4).x(1).g(ktpos, 10, 4);
   }
   card(m);
   if (type < 4) {
@@ -506,7 +513,7 @@ void Writer::thruster(const Rec& t, std::int32_t j) {
       Card d;
       d.x(1).field(f(degrees(t.r(rt::table_direction(s, i))), 10, 4, "dir"));
       d.x(1).field(f(t.r(rt::table_efficiency(s, ndir, i)), 10, 4, "fact"));
-      d.x(1).field(f(degrees(t.r(rt::table_efficiency(s, ndir, ndir + i))), 10, 4, "dang"));
+      d.x(1).field(f(degrees(t.r(rt::table_deviation(s, ndir, i))), 10, 4, "dang"));
       card(d);
     }
   } else if (screw) {

@@ -146,7 +146,7 @@ void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view R
     // A list position of the record: read through its plain words, as far as they reach.
     const I32 number = kbdy.words().get_or(w, 0);
     I32 st = 0;
-    const View1<const I32> c = sysdb::record(kcpl, number, nikcpl, st);
+    const auto c = sysdb::record(sysdb::kcpl::kLayout, kcpl, number, nikcpl, st);
     if (st < 0) continue;
     if (c(sysdb::kcpl::kType) != sysdb::kcpl::kDockCone) continue;
     const I32 b1 = c(sysdb::kcpl::kBody1), b2 = c(sysdb::kcpl::kBody2);

@@ -203,7 +203,7 @@ void Kinematics::thrusters(I32& ierr) {
     for (I32 k = 1; k <= kbdy(sysdb::kbdy::kThrusterCount); ++k) {
       run_.label = 313;
       const I32 p = kbdy(sysdb::kbdy::Word::at(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k));
-      const View1<const float> at = rthr.subview(p + 1, 3, ierr);
+      const View1<const float> at = rthr.subview(p + sysdb::rthr::kPosition - 1, 3, ierr);
       if (ierr < 0) return;
       waveva(global(b, t, at.all()), total, velocity, 780, 781, ierr);
       if (ierr < 0) return;
