@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "base/views.h"
 
@@ -148,6 +149,10 @@ class Record {
   static constexpr std::int32_t index(word w) { return w.position() + 1 - Kind::base; }
   View1<T> words_;
 };
+
+// The type of a record of `table`'s kind over words of T, for a routine that takes one.
+template <const auto& table, class T>
+using RecordOf = Record<typename std::remove_cvref_t<decltype(table)>::kind, T>;
 
 // The record of `table`'s kind whose first word is word 1 of `words`.
 template <class Kind, std::size_t N, class T>

@@ -29,8 +29,10 @@ constexpr I32 kPregenNameWord = sysdb::files::VOVIZA + 1;  // characters 241-300
 constexpr I32 kTsfNameWord = sysdb::files::TSFIL + 1;      // characters 301-360
 constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
-constexpr I32 kBodyCurves = 18, kCurvePoints = 19, kGeometry = 23;
-constexpr I32 kIdMap = 15;
+using sysdb::ipdms_analysis::kBodyCurves;
+using sysdb::ipdms_analysis::kCurvePoints;
+using sysdb::ipdms_analysis::kGeometry;
+using sysdb::ipdms_reload::kIdMap;
 constexpr std::string_view kAutomounter = "/tmp_mnt";
 
 class Setup {
@@ -77,7 +79,8 @@ class Setup {
     LOAD_MAP(map.span(1, nmap), st);
     if (st != 0) return 1250;
 
-    const View1<I32> isys = dms::array_view<I32>(iwa_, sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(iwa_, sysdb::ipdms::ISYS));
     if (isys.size() < sy::NBDY) return 1300;
     const I32 nbdy = isys(sy::NBDY);
     if (nbdy < 0) return 1300;

@@ -43,8 +43,10 @@ constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
 constexpr I32 kDynamicRunDate = sy::kRunDates + 2 * sy::kRunDateWords;  // 112
 constexpr I32 kStaticRunDate = saved::kStaticRunDate;                   // 106
-constexpr I32 kBodyCurves = 18, kCurvePoints = 19, kGeometry = 23;
-constexpr I32 kIdMap = 15;
+using sysdb::ipdms_analysis::kBodyCurves;
+using sysdb::ipdms_analysis::kCurvePoints;
+using sysdb::ipdms_analysis::kGeometry;
+using sysdb::ipdms_reload::kIdMap;
 constexpr I32 kBoxWidth = 72;
 
 class Setup {
@@ -128,7 +130,8 @@ class Setup {
     if (!names_fit() || isys().size() < postsys::kVersion + 2) return 387;
     description_texts();
     for (I32 k = 1; k <= 6; ++k) {
-      isys()(postsys::kRunDate + k - 1) = View1<const I32>(irundt_)(k);
+      layout::record_view(sy::kLayout, isys()).at(postsys::kRunDate, k - 1) =
+          View1<const I32>(irundt_)(k);
     }
     report(icname, kStaticRunDate, saved::kStaticLinkDate, saved::kStaticVersion, "  by BALDIX V",
            "!   Initial condition is successfully read from : ");

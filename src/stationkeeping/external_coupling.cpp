@@ -124,7 +124,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     // 8. End kinematics, global axes: from the coupling's motion and from the force sum's own
     // velocities; the upper end's own velocity is held by its body's word.
     const bool accelerations = m.module == 3 && k(kc::line::kAcceleration) == 1;
-    const View1<const I32> isys = dms::array_view<const I32>(m.iwa, ip::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(m.iwa, ip::ISYS));
     const View1<const double> accloc = dms::array_view<const double>(m.iwa, dynarr::ACCLOC);
     const View1<const double> own(m.own_velloc.empty() ? m.velloc : m.own_velloc);
     const auto end_velocity = [&](const End& end, View1<const double> all) {

@@ -108,7 +108,8 @@ class Branch {
 };
 
 Branch::Branch(const CouplingModel& m, I32& ierr) : m_(m), ierr_(ierr), w_(scratch()) {
-  const View1<const I32> isys = dms::array_view<I32>(m.iwa, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(m.iwa, ip::ISYS)));
   nikcpl_ = isys(sy::NIKCPL);
   kcpl_ = dms::array_view<I32>(m.iwa, ip::KCPL);
   rcpl_ = dms::array_view<double>(m.iwa, ip::RCPL);

@@ -188,7 +188,8 @@ bool Loads::extend_to_qtf(I32 b, I32& ierr) {
 void Loads::diffracted_points(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 420;
-  const View1<const I32> isys = run_.arr<const I32>(sysdb::ipdms::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, run_.arr<const I32>(sysdb::ipdms::ISYS));
   const I32 point_words = isys(sysdb::isys_reader::kDiffractionRecord);
   const View1<const I32> points = run_.arr<const I32>(ip::KDWT);
   const View1<const float> functions = run_.arr<const float>(ip::kDwtValues);
