@@ -300,7 +300,7 @@ void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
   label = 500;
   const Users u(IWA);
   const View1<I32> isys = u.isys;
-  const View1<float> env = arr<float>(IWA, ip::kEnvironment);
+  const auto env = layout::record_view(sysdb::env::kLayout, arr<float>(IWA, ip::kEnvironment));
   const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
   const I32 steps = ipar(da::intint::kLastStep) - ipar(da::intint::ISTART) + 1;
   const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());

@@ -206,7 +206,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     if (words.size() < need) words.resize(need, 0);
     I32* block = words.data() + need - kExternalCouplingBlock;
 
-    const View1<float> envr = dms::array_view<float>(m.iwa, ip::kEnvironment);
+    const auto envr =
+        layout::record_view(sysdb::env::kLayout, dms::array_view<float>(m.iwa, ip::kEnvironment));
     const View1<float> reals = dms::array_view<float>(m.iwa, dynarr::kIntegrationReals);
     float grav = envr.get_or(sysdb::env::GRAV, 0.0f), rhow = envr.get_or(sysdb::env::RHOW, 0.0f);
     float period = reals.get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);

@@ -388,7 +388,8 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   }
 
   // 11. The line, then breaking or activation.
-  const View1<const float> envr = dms::array_view<const float>(m.iwa, sysdb::ipdms::kEnvironment);
+  const auto envr = layout::record_view(
+      sysdb::env::kLayout, dms::array_view<const float>(m.iwa, sysdb::ipdms::kEnvironment));
   const double tr =
       dms::array_view<const float>(m.iwa, dynarr::kIntegrationReals).get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
   std::array<double, 4> f1{}, f2{};

@@ -451,7 +451,8 @@ void Loads::mean_drift(I32& ierr) {
   run_.label = 600;
   const View1<const I32> p = run_.simpar();
   const View1<float> results = run_.arr<float>(kMeanDrift);
-  const View1<const float> env = run_.arr<const float>(sysdb::ipdms::kEnvironment);
+  const auto env =
+      layout::record_view(sysdb::env::kLayout, run_.arr<const float>(sysdb::ipdms::kEnvironment));
   const bool sea = run_.iirw >= 1;
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;

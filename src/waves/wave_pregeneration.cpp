@@ -539,7 +539,8 @@ void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
   const std::span<I32> iwa = ctx.iwa;
   const auto isys = layout::record_view(sysdb::isys::kLayout,
                                         dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS));
-  const View1<const float> env = dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment);
+  const auto env = layout::record_view(
+      sysdb::env::kLayout, dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment));
   const I32 ngroups = dms::array_view<const I32>(iwa, da::kIntegrationInts)(da::intint::kGroups);
   WaveChannelWriter writer(dms::array_view<const I32>(iwa, da::kChannelTable).all(), ngroups,
                            ctx.channels, ctx.print_unit);
