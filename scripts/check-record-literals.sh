@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # check-record-literals.sh [file...]: fails, printing file:line, where a stored record or a store
 # array is indexed by a bare integer literal above 1 instead of a name from the layout tables.
-# Without arguments it checks the sources under src/ and apps/; tests and test data are left out.
+# Without arguments it checks the sources under src/ and apps/; tests and test data are left out
+# (a file named on the command line is checked wherever it lies).
+#
+# Two sets of forms: the first fails wherever it stands. The second (member and generic record
+# views, store arrays reached through arr<T>, offsets plus a number, local constants that hold a
+# word or array number) fails too, except at the sites listed in
+# scripts/record-literals-allowed.txt ("path: code" lines, the code as the report prints it),
+# the sites still to be named; a listed site that is gone is reported, so that the list only
+# shrinks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PY'
@@ -34,6 +42,40 @@ PATTERNS = [
     re.compile(r"\b(?:DMSDEF|DMSALC|DMSPNT|DMSPT5|DMSREL|DMSINF|DMSSHR|array_extent)\s*\(\s*"
                r"[^,;]*,\s*%s\s*[,)]" % LIT),
 ]
+# A record view kept as a member (kdyn_, r_, stif_), a view named for what it is (rec, record,
+# block), or any record view above, indexed by a number; kdyn_(23), r_(7), rec(21), block(75).
+MEMBER = r"(?<![\w.:])(?:\w+(?:\.|->))?[A-Za-z]\w*_"
+GENERIC = r"(?<![\w.:])(?:\w+(?:\.|->))?(?:rec|record|block)"
+ANY_VIEW = r"(?:%s|%s|%s_?)" % (MEMBER, GENERIC, REC)
+LISTED_PATTERNS = [
+    re.compile(r"(?:%s|%s)\s*\(\s*(?:%s,\s*)?%s\s*\)" % (MEMBER, GENERIC, ARG, LIT)),
+    re.compile(r"(?:%s|%s)\s*\.\s*(?:get_or|span|from|part|ptr|subview|clip)\s*\(\s*%s\s*[,)]"
+               % (MEMBER, GENERIC, LIT)),
+    # arr<float>(iwa, 174), run_.arr<const I32>(15), has_array(IWA, 173), DMSGET(IWA, 11, w)
+    re.compile(r"\barr\s*<[^<>;]*>\s*\(\s*(?:%s,\s*)?%s\s*\)" % (ARG, LIT)),
+    re.compile(r"\b(?:has_array|DMSGET|DMSPUT)\s*\(\s*[^,;]*,\s*%s\s*[,)]" % LIT),
+    # rdyn(o + 5), kdyn_(p + 23), kbdy(ibdy, o + 2), rthr.get_or(p + 4, 0)
+    re.compile(r"%s\s*\(\s*(?:%s,\s*)?[\w.]+\s*\+\s*%s\s*\)" % (ANY_VIEW, ARG, LIT)),
+    re.compile(r"%s\s*\.\s*(?:get_or|span|from|part|ptr|subview|clip)\s*\(\s*[\w.]+\s*\+\s*%s"
+               r"\s*[,)]" % (ANY_VIEW, LIT)),
+]
+# A local constant holding a number, constexpr I32 kDpActive = 229, is caught where it reaches a
+# record word or a store array: the forms above with its name in place of the number.
+CONSTANT = re.compile(r"\bconstexpr\s+(?:const\s+)?(?:I32|I64|int|std::int32_t|std::int64_t|"
+                      r"auto)\s+(k\w*)\s*=\s*%s\s*;" % LIT)
+
+
+def uses(name):
+    word = r"%s\b" % re.escape(name)
+    view = r"(?:%s|%s|%s_?)" % (MEMBER, GENERIC, REC)
+    return [
+        re.compile(r"%s\s*\(\s*(?:%s,\s*)?(?:[\w.]+\s*\+\s*)?%s\s*\)" % (view, ARG, word)),
+        re.compile(r"%s\s*\.\s*(?:get_or|span|from|part|ptr|subview|clip|at)\s*\(\s*"
+                   r"(?:[\w.]+\s*\+\s*)?%s\s*[,)]" % (view, word)),
+        re.compile(r"\b(?:arr|array_view)\s*<[^<>;]*>\s*\(\s*(?:%s,\s*)?%s\s*\)" % (ARG, word)),
+        re.compile(r"\b(?:has_array|DMSGET|DMSPUT|DMSDEF|DMSALC|DMSPNT|DMSPT5|DMSREL|DMSINF|"
+                   r"DMSSHR|array_extent)\s*\(\s*[^,;]*,\s*%s\s*[,)]" % word),
+    ]
 
 
 def is_test(path):
@@ -88,15 +130,63 @@ def files(args):
                     yield os.path.join(root, name)
 
 
+ALLOWED = "scripts/record-literals-allowed.txt"
+
+
+def allowed_sites():
+    sites = set()
+    if os.path.exists(ALLOWED):
+        for line in open(ALLOWED, encoding="utf-8"):
+            line = line.rstrip("\n")
+            if line.strip() and not line.startswith("#"):
+                sites.add(line)
+    return sites
+
+
+def listed_findings(path, lines):
+    """The second set's sites of a file: (line number, code)."""
+    out = []
+    for number, line in enumerate(lines, 1):
+        if any(p.search(line) for p in LISTED_PATTERNS):
+            out.append((number, line.strip()))
+    for number, line in enumerate(lines, 1):
+        m = CONSTANT.search(line)
+        if not m:
+            continue
+        name = m.group(1)
+        candidates = [other for k, other in enumerate(lines, 1) if k != number and name in other]
+        if not candidates:
+            continue
+        forms = uses(name)
+        if any(p.search(other) for other in candidates for p in forms):
+            out.append((number, line.strip()))
+    return sorted(set(out))
+
+
+explicit = bool(sys.argv[1:])
+allowed = allowed_sites()
+seen = set()
 found = 0
 for path in files(sys.argv[1:]):
-    if is_test(path):
+    if not explicit and is_test(path):
         continue
-    for number, line in enumerate(code_lines(path), 1):
+    lines = code_lines(path)
+    for number, line in enumerate(lines, 1):
         if any(p.search(line) for p in PATTERNS):
             print("%s:%d: record or store view indexed by a bare number: %s"
                   % (path, number, line.strip()))
             found += 1
+    for number, code in listed_findings(path, lines):
+        site = "%s: %s" % (os.path.normpath(path), code)
+        if site in allowed:
+            seen.add(site)
+            continue
+        print("%s:%d: record word or store array by a bare number: %s" % (path, number, code))
+        found += 1
+if not explicit:
+    for site in sorted(allowed - seen):
+        print("%s: listed in %s but no longer found; take it off the list" % (site, ALLOWED))
+        found += 1
 if found:
     print("%d bare word or array numbers; name them in the layout tables" % found,
           file=sys.stderr)

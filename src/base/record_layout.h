@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "base/views.h"
 
@@ -153,9 +154,9 @@ class Record {
   View1<T> words_;
 };
 
-// The view type of a record of `table`'s kind over elements T, for members and arguments.
+// The type of a record of `table`'s kind over words of T, for a routine that takes one.
 template <const auto& table, class T>
-using record_t = Record<typename std::remove_cvref_t<decltype(table)>::kind, T>;
+using RecordOf = Record<typename std::remove_cvref_t<decltype(table)>::kind, T>;
 
 // The record of `table`'s kind whose first word is word 1 of `words`.
 template <class Kind, std::size_t N, class T>

@@ -259,8 +259,8 @@ FirstValues specified_force(View1<const I32> k, View1<const float> r, const std:
 
 // Thruster: its initial thrust while it has not failed (failure-mode flag 1 and failure time
 // after t), else none.
-FirstValues thruster(layout::record_t<kt::kLayout, const I32> k,
-                     layout::record_t<rt::kLayout, const float> r, const std::array<float, 9>& t,
+FirstValues thruster(layout::RecordOf<kt::kLayout, const I32> k,
+                     layout::RecordOf<rt::kLayout, const float> r, const std::array<float, 9>& t,
                      float time, float u) {
   const float thrust =
       k(kt::kFailureMode) == 1 && r(rt::kFailureTime) > time ? r(rt::kThrust) : 0.0f;
@@ -386,8 +386,8 @@ void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr, bool VISUALISAT
                        j, LPU, ierr);
         return ierr == 0;
       },
-      [&](I32 b, I32 j, I32 number, layout::record_t<kt::kLayout, const I32> k,
-          layout::record_t<rt::kLayout, float>) {
+      [&](I32 b, I32 j, I32 number, layout::RecordOf<kt::kLayout, const I32> k,
+          layout::RecordOf<rt::kLayout, float>) {
         if (VISUALISATION) return vis("Thruster_", o.thrusters, b, j);
         if (k(kt::kHlaExport) != 1) return true;
         register_force(hla_text(f.texts, f.object_text(c0 + number), buf), o.thrusters, b, j, LPU,
@@ -446,8 +446,8 @@ void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ier
         send_first(object, specified_force(k, r, f.matrix(b), TSTART, u), text, LPU, ierr);
         return ierr == 0;
       },
-      [&](I32 b, I32 j, I32, layout::record_t<kt::kLayout, const I32> k,
-          layout::record_t<rt::kLayout, float> r) {
+      [&](I32 b, I32 j, I32, layout::RecordOf<kt::kLayout, const I32> k,
+          layout::RecordOf<rt::kLayout, float> r) {
         const I32 object = o.thrusters.at(b, j);
         if (object < 0) return true;
         const FirstValues v = thruster(k, r, f.matrix(b), TSTART, u);

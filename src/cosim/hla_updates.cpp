@@ -42,7 +42,7 @@ void report(I32 label, I32 lpu, I32& ierr) {
 void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32 LPU, I32& ierr) {
   ierr = 0;
   if (MODE != 1 && MODE != 2) return;
-  const View1<const I32> isys = arr<const I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<const I32>(IWA, ip::ISYS));
   const I32 cosim = isys(sr::kHlaLinked);
   const I32 visual =
       arr<const I32>(IWA, dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile);

@@ -122,7 +122,8 @@ void articulated_joint(std::span<const float> REALS, I32 NSEQ, bool DRIVEN, floa
 }
 
 void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
-  const View1<const I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   Members m;
   m.nart = isys(sysdb::isys::NART);
   if (m.nart <= 0) return;

@@ -85,7 +85,7 @@ struct Users {
   I32 force_word(I32 b, I32 j, I32 w) const {
     return kxfo(body(b)(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j))) + w - 1);
   }
-  layout::record_t<sysdb::kcpl::kLayout, I32> coupling(I32 c) const {
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> coupling(I32 c) const {
     return sysdb::record(sysdb::kcpl::kLayout, kcpl, c, isys(sy::NIKCPL));
   }
   View1<I32> winch(I32 w) const { return sysdb::record(kcpt, w, isys(sy::NIKCPT)); }
@@ -301,7 +301,7 @@ void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
   label = 500;
   const Users u(IWA);
   const View1<I32> isys = u.isys;
-  const View1<float> env = arr<float>(IWA, ip::kEnvironment);
+  const auto env = layout::record_view(sysdb::env::kLayout, arr<float>(IWA, ip::kEnvironment));
   const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
   const I32 steps = ipar(da::intint::kLastStep) - ipar(da::intint::ISTART) + 1;
   const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());

@@ -256,7 +256,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     ierr = -1;
     ERRMES("PREINT", label, LPU, ierr);
   };
-  const View1<I32> isys = arr<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   const View1<I32> kbdy = arr<I32>(IWA, ip::KBDY);
   const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
@@ -373,7 +373,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   }
 
   label = 600;
-  INIDYN(isys.all(), nikbdy, kbdy.all(), isys(sy::NIRBDY), arr<I32>(IWA, ip::IRBDY).all(),
+  INIDYN(isys.words().all(), nikbdy, kbdy.all(), isys(sy::NIRBDY), arr<I32>(IWA, ip::IRBDY).all(),
          arr<double>(IWA, da::STATE).all(), arr<float>(IWA, ip::RMAS).all(),
          arr<float>(IWA, ip::AMAS).all(), arr<float>(IWA, ip::COG).all(),
          isys(sy::NIKDYN) > 0 ? arr<I32>(IWA, ip::KDYN).all() : none_i,

@@ -37,7 +37,7 @@ namespace sy = sysdb::isys;
 
 constexpr I32 kPregeneratedFileType = 7;
 constexpr I32 kHighestRunArray = 899;
-constexpr I32 kSavedStateWord = sysdb::isys_saved::kBodySystem;
+constexpr auto kSavedStateWord = sysdb::isys_saved::kBodySystem;
 constexpr I32 kBodySystemSaved = sysdb::isys_saved::kBodySystemSaved;
 
 }  // namespace
@@ -88,7 +88,7 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   if (status < 0) return fail();
   DMSREL(IWA, da::kZeroRecord);
 
-  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
   const bool corrected = isys(sy::kNbcBlockCount) > 0;
   if (corrected) {
     label = 760;
@@ -199,7 +199,7 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   label = 1020;
   CORADA(IWA, IPDMS, std::min<I32>(kHighestRunArray, static_cast<I32>(IPDMS.size())), LPU, status);
   if (status != 0) return fail();
-  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
   // A system record too short for the words read from it is a damaged file.
   if (isys.size() < std::max<I32>(kSavedStateWord, sy::NBDY)) return fail();
   if (isys(kSavedStateWord) == kBodySystemSaved) {

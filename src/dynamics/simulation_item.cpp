@@ -43,16 +43,16 @@ namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 
-constexpr I32 kFilterMethod = da::intint::kFilterMethod;            // record 657
-constexpr I32 kFilterPeriod = da::intreal::kFilterPeriod;           // record 658
-constexpr I32 kVisualisationFile = da::intint::kVisualisationFile;  // record 657
-constexpr I32 kWindMethod = da::simpar::kWindMethod;                // record 650
-constexpr I32 kWindSeed = da::simpar::IRNDWI;                       // record 650
-constexpr I32 kWindState = da::simpar::kWindState;                  // record 650
-constexpr I32 kSelectedWind = sy::IWISTA;                           // system record
-constexpr I32 kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
+constexpr auto kFilterMethod = da::intint::kFilterMethod;            // record 657
+constexpr auto kFilterPeriod = da::intreal::kFilterPeriod;           // record 658
+constexpr auto kVisualisationFile = da::intint::kVisualisationFile;  // record 657
+constexpr auto kWindMethod = da::simpar::kWindMethod;                // record 650
+constexpr auto kWindSeed = da::simpar::IRNDWI;                       // record 650
+constexpr auto kWindState = da::simpar::kWindState;                  // record 650
+constexpr auto kSelectedWind = sy::IWISTA;                           // system record
+constexpr auto kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
 constexpr I32 kWindRecordWords = sysdb::iwinpa::kRecordWords;
-constexpr I32 kWindModel = sysdb::iwinpa::kType;
+constexpr auto kWindModel = sysdb::iwinpa::kType;
 
 constexpr I32 kNameWords = 30;         // a 120-character name, four characters to a word
 
@@ -135,9 +135,12 @@ AdmTimintState& adm_timint_state() {
 void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
                    std::int32_t NSAMP, float DTIN, std::int32_t CHANNEL, KeyRecord KEY,
                    std::int32_t LPU, std::int32_t& ierr) {
-  const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
-  const float dt = arr<float>(IWA, da::kIntegrationReals)(da::intreal::DT);
+  const auto simpar =
+      layout::record_view(da::simpar::kLayout, arr<I32>(IWA, da::kSimulationParameters));
+  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+  const auto rpar =
+      layout::record_view(da::intreal::kLayout, arr<float>(IWA, da::kIntegrationReals));
+  const float dt = rpar(da::intreal::DT);
   const I32 istart = ipar(da::intint::ISTART);
   const I32 capacity = std::max(ipar(da::intint::kLastStep), 0);
   const I32 held = std::max(capacity, ipar(intpar::kBlocks) * ipar(intpar::kBlockLength));
@@ -168,7 +171,7 @@ void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
     ipar(da::intint::kLastStep) = nout;
     ipar(da::intint::NTSIM) = nout - istart + 1;
   }
-  ARRTSF(CHANNEL, series, ipar.all(), arr<I32>(IWA, da::kTsfEntries).all(), KEY, LPU, ierr);
+  ARRTSF(CHANNEL, series, ipar.words().all(), arr<I32>(IWA, da::kTsfEntries).all(), KEY, LPU, ierr);
 }
 
 void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
@@ -199,11 +202,11 @@ void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
 void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out,
                         std::int32_t& WARNING, std::int32_t& ierr) {
   const I32 lpu = out.lpu;
-  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sy::NBDY);
   const I32 nikbdy = isys(sy::NIKBDY);
   const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
   const View1<I32> chan = arr<I32>(IWA, da::kChannelTable);
   const I32 ngrp = ipar(intpar::kGroupsPerObject);
   I32 label = 0;
@@ -325,14 +328,16 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
   PRITEX(rule, lpu);
   PRITEX(rule, lpu);
 
-  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
-  const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
-  const View1<float> rpar = arr<float>(IWA, da::kIntegrationReals);
+  const auto isys = layout::record_view(sy::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto simpar =
+      layout::record_view(da::simpar::kLayout, arr<I32>(IWA, da::kSimulationParameters));
+  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+  const auto rpar =
+      layout::record_view(da::intreal::kLayout, arr<float>(IWA, da::kIntegrationReals));
   label = 100;
   std::array<I32, 2> idword = {0, 0};
-  INTPAR(simpar.all(), ipar.all(), rpar.all(), IFILE, IRESU, idword, out.ibatch, out.iterm, lpu,
-         status);
+  INTPAR(simpar.words().all(), ipar.words().all(), rpar.words().all(), IFILE, IRESU, idword,
+         out.ibatch, out.iterm, lpu, status);
   if (status < 0) return fail();
 
   label = 300;
@@ -369,7 +374,9 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
     label = 700;
     const I32 icond = isys(kSelectedWind);
     const I32 model =
-        icond > 0 ? sysdb::record(arr<I32>(IWA, 69), icond, kWindRecordWords)(kWindModel) : 0;
+        icond > 0 ? sysdb::record(sysdb::iwinpa::kLayout, arr<I32>(IWA, sysdb::ipdms::IWINPA),
+                                  icond, kWindRecordWords)(kWindModel)
+                  : 0;
     // Only the Davenport, Harris and NPD spectra have a gust model; other types give no gust.
     const I32 order = gust_model_order(model);
     if (order > 0) {
@@ -447,8 +454,8 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
 
   if (control_system_count(IWA) > 0) {
     label = 900;
-    const View1<const float> rgec = arr<float>(IWA, 174);
-    GEC_MOD::INIT_GEC_MODULES(arr<I32>(IWA, 173), rgec, lpu, status);
+    const View1<const float> rgec = arr<float>(IWA, sysdb::ipdms::RGEC);
+    GEC_MOD::INIT_GEC_MODULES(arr<I32>(IWA, sysdb::ipdms::KGEC), rgec, lpu, status);
     if (status < 0) return fail();
   }
 }

@@ -49,14 +49,6 @@ namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 
-// Words of the run that the loop reads besides the buffer layout.
-constexpr I32 kWindMethod = 8;      // record 650
-constexpr I32 kWindSeed = 11;       // record 650: the running wind random state
-constexpr I32 kDpActive = 229;      // system record: dynamic positioning on
-constexpr I32 kSelectedWind = 93;   // system record: selected wind condition
-constexpr I32 kWindRecordWords = 16;
-constexpr I32 kWindModel = 5;
-
 // The print unit CTRL_SYS_INIT keeps for the step and the finish.
 struct ControlSystemsAdmin {
   I32 lpu = 0;
@@ -69,18 +61,19 @@ bool has_array(std::span<const I32> iwa, I32 number) {
   return dms::array_extent(iwa, number).nwords > 0;
 }
 
-GEC_DATA_MOD::Record gec_ints(std::span<I32> iwa) { return arr<I32>(iwa, 173); }
+GEC_DATA_MOD::Record gec_ints(std::span<I32> iwa) { return arr<I32>(iwa, sysdb::ipdms::KGEC); }
 GEC_DATA_MOD::RealRecord gec_reals(std::span<I32> iwa) {
-  const View1<float> r = arr<float>(iwa, 174);
+  const View1<float> r = arr<float>(iwa, sysdb::ipdms::RGEC);
   return GEC_DATA_MOD::RealRecord(r.all());
 }
 
 // The wind model of the selected wind condition, 0 when none is selected.
 I32 selected_wind_model(std::span<I32> iwa) {
-  const View1<I32> isys = arr<I32>(iwa, sysdb::ipdms::ISYS);
-  const I32 icond = isys(kSelectedWind);
+  const auto isys = layout::record_view(sy::kLayout, arr<I32>(iwa, sysdb::ipdms::ISYS));
+  const I32 icond = isys(sy::IWISTA);
   if (icond <= 0) return 0;
-  return sysdb::record(arr<I32>(iwa, 69), icond, kWindRecordWords)(kWindModel);
+  return sysdb::record(sysdb::iwinpa::kLayout, arr<I32>(iwa, sysdb::ipdms::IWINPA), icond,
+                       sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
 }
 
 void print_frame(I32 lpu) {
@@ -139,7 +132,7 @@ bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::in
 }
 
 std::int32_t control_system_count(std::span<const std::int32_t> IWA) {
-  if (!has_array(IWA, 173)) return 0;
+  if (!has_array(IWA, sysdb::ipdms::KGEC)) return 0;
   const View1<const I32> kgec = dms::array_view<const I32>(IWA, sysdb::ipdms::KGEC);
   return kgec.size() >= kgec::NGEC ? std::max(kgec(kgec::NGEC), 0) : 0;
 }
@@ -189,9 +182,9 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
                    std::int32_t& ierr) {
   check_run_views(V);
   const std::span<I32> IWA = V.iwa;
-  const View1<I32> isys = V.isys;
-  const View1<I32> simpar = V.simpar;
-  const View1<const I32> ipar = V.ipar;
+  const auto isys = layout::record_view(sy::kLayout, V.isys);
+  const auto simpar = layout::record_view(da::simpar::kLayout, V.simpar);
+  const auto ipar = layout::record_view(da::intint::kLayout, V.ipar);
   I32 label = 0;
   I32 status = 0;
   const auto fail = [&] {
@@ -204,19 +197,19 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
     return;
   }
 
-  if (simpar(kWindMethod) == 2) {
+  if (simpar(da::simpar::kWindMethod) == 2) {
     label = 200;
     const I32 order = gust_model_order(selected_wind_model(IWA));
     if (order > 0) {
-      I32 seed = simpar(kWindSeed);
+      I32 seed = simpar(da::simpar::kWindState);
       status = 0;
       step_gust_models(IWA, KSTEP, order, seed, LPU, status);
       if (status < 0) return fail();
-      if (status == 0) simpar(kWindSeed) = seed;
+      if (status == 0) simpar(da::simpar::kWindState) = seed;
     }
   }
 
-  const bool dp = isys(kDpActive) == 1;
+  const bool dp = isys(sr::kDpInUse) == 1;
   const bool link = isys(sr::kKrilLinked) == 1;
   if (dp || link) {
     label = 300;
@@ -247,9 +240,10 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
 void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, std::int32_t& ierr) {
   const I32 lpu = out.lpu;
   const bool interactive = out.ibatch == 0;
-  const View1<I32> isys = arr<I32>(IWA, sysdb::ipdms::ISYS);
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
-  const View1<float> rpar = arr<float>(IWA, da::kIntegrationReals);
+  const auto isys = layout::record_view(sy::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+  const auto rpar =
+      layout::record_view(da::intreal::kLayout, arr<float>(IWA, da::kIntegrationReals));
   const I32 istart = ipar(da::intint::ISTART);
   const I32 last = ipar(da::intint::kLastStep);
   const I32 ntsim = ipar(da::intint::NTSIM);

@@ -53,26 +53,26 @@ constexpr std::array<std::string_view, 5> kCpuRows = {
     "MISCELLANEOUS                         "};
 
 // Words of the general system record the driver reads and writes.
-constexpr I32 kCurrentConditions = sy::ICUSTA;
-constexpr I32 kSelectedWind = sy::IWISTA;
-// The run date of this program, the third of isys::kRunDatePrograms.
-constexpr I32 kRunDate = sy::kRunDates + 2 * sy::kRunDateWords;
-constexpr I32 kBuildDate = sysdb::isys_saved::kDynamicLinkDate;  // six words
-constexpr I32 kVersion = sysdb::isys_saved::kDynamicVersion;     // three words
-constexpr I32 kCosimExport = sysdb::isys_reader::kHlaLinked;
-constexpr I32 kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
+constexpr auto kCurrentConditions = sy::ICUSTA;
+constexpr auto kSelectedWind = sy::IWISTA;
+// The run date of this program, the third of isys::kRunDatePrograms: its words from kRunDates.
+constexpr I32 kRunDateOffset = 2 * sy::kRunDateWords;
+constexpr auto kBuildDate = sysdb::isys_saved::kDynamicLinkDate;  // six words
+constexpr auto kVersion = sysdb::isys_saved::kDynamicVersion;     // three words
+constexpr auto kCosimExport = sysdb::isys_reader::kHlaLinked;
+constexpr auto kCoupledAnalysis = sysdb::isys_static::kCoupledAnalysis;
 constexpr I32 kWindRecordWords = sysdb::iwinpa::kRecordWords;
-constexpr I32 kWindModel = sysdb::iwinpa::kType;
+constexpr auto kWindModel = sysdb::iwinpa::kType;
 constexpr I32 kFirstFileWindModel = 10;
 
 bool runpar_given(const RunSettings& run) { return !rtrim(run.runpar_file).empty(); }
 
 // The wind model of the selected wind condition, 0 without one.
 I32 selected_wind_model(std::span<I32> iwa) {
-  const View1<I32> isys = dms::array_view<I32>(iwa, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, sysdb::ipdms::ISYS));
   if (isys(kSelectedWind) <= 0) return 0;
-  return sysdb::record(dms::array_view<I32>(iwa, sysdb::ipdms::IWINPA), isys(kSelectedWind),
-                       kWindRecordWords)(kWindModel);
+  return sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<I32>(iwa, sysdb::ipdms::IWINPA),
+                       isys(kSelectedWind), kWindRecordWords)(kWindModel);
 }
 
 void lines(I32 unit, std::initializer_list<std::string_view> texts) {
@@ -188,13 +188,14 @@ class Driver {
     REAINI(run_.sysid, run_.iniid, work_.iv(), work_.rv(), s_.ipdms, work_.nwords(), run_.namopt, 0,
            0, filnam, run_.ifile, run_.iresu, run_.ibatch, run_.iterm, run_.iunit, st);
     if (st < 0) return fail();
-    const View1<I32> isys = dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS);
-    set_unit_names_from_system(isys.all());
+    const auto isys =
+        layout::record_view(sy::kLayout, dms::array_view<I32>(iwa(), sysdb::ipdms::ISYS));
+    set_unit_names_from_system(isys.words().all());
     for (I32 k = 1; k <= 6; ++k) {
-      isys(kRunDate + k - 1) = View1{std::span(run_.run_date)}(k);
-      isys(kBuildDate + k - 1) = k <= 5 ? View1{std::span(run_.link_date)}(k) : 0;
+      isys.at(sy::kRunDates, kRunDateOffset + k - 1) = View1{std::span(run_.run_date)}(k);
+      isys.at(kBuildDate, k - 1) = k <= 5 ? View1{std::span(run_.link_date)}(k) : 0;
     }
-    for (I32 k = 1; k <= 3; ++k) isys(kVersion + k - 1) = View1{std::span(kSuiteVersion)}(k);
+    for (I32 k = 1; k <= 3; ++k) isys.at(kVersion, k - 1) = View1{std::span(kSuiteVersion)}(k);
     View1{std::span(s_.cpu)}(1) += CPUTIM(t0);
     s_.last = 1;
 
@@ -218,7 +219,8 @@ class Driver {
     }
     if (isys(kCurrentConditions) > 0) {
       s_.stage = 1300;
-      INICM(work_.iv(), work_.rv(), s_.ipdms, isys.all(), isys(kCurrentConditions), run_.iunit, st);
+      INICM(work_.iv(), work_.rv(), s_.ipdms, isys.words().all(), isys(kCurrentConditions),
+            run_.iunit, st);
       if (st < 0) {
         if (!interactive()) return fail();
         item_failure_message();

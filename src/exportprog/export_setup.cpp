@@ -103,7 +103,8 @@ class Setup {
     LOAD_MAP(map.span(1, nmap), st);
     if (st != 0) return 1250;
 
-    const View1<I32> isys = dms::array_view<I32>(iwa_, sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(iwa_, sysdb::ipdms::ISYS));
     if (isys.size() < sy::NBDY) return 1300;
     const I32 nbdy = isys(sy::NBDY);
     if (nbdy < 0) return 1300;

@@ -136,7 +136,7 @@ class Driver {
 
   StoredTables stored_tables() {
     StoredTables t;
-    const View1<I32> isys = array(ip::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, View1<I32>(array(ip::ISYS)));
     t.nbdy = isys.get_or(sy::NBDY, 0);
     t.nwbdy = isys.get_or(sy::NIKBDY, 0);
     t.nwcpl = isys.get_or(sy::NIKCPL, 0);
@@ -144,7 +144,7 @@ class Driver {
     t.ngroups = array(dynarr::kIntegrationInts).get_or(dynarr::intint::kGroups, 0);
     t.irstor = ints(dynarr::kChannelTable);
     t.ichst = ints(dynarr::kComponentCodes);
-    t.isys = isys.all();
+    t.isys = isys.words().all();
     t.kbdy = ints(ip::KBDY);
     t.kcpl = ints(ip::KCPL);
     t.kdyn = ints(ip::KDYN);

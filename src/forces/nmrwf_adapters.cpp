@@ -392,7 +392,9 @@ void nbc_restoring_call(std::span<std::int32_t> IWA, std::int32_t IBODY, Restori
   namespace ip = sysdb::ipdms;
   CALL.correction = dms::array_view<std::int32_t>(IWA, ip::kNonlinearBuoyancy).get_or(IBODY, 0);
   if (CALL.correction <= 0) return;
-  const View1<const std::int32_t> isys = dms::array_view<std::int32_t>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout,
+                          View1<const std::int32_t>(dms::array_view<std::int32_t>(IWA, ip::ISYS)));
   std::int32_t status = 0;
   const auto body =
       sysdb::record(sysdb::kbdy::kLayout, dms::array_view<std::int32_t>(IWA, ip::KBDY), IBODY,

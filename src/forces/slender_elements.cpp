@@ -106,7 +106,8 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
     TRGLOB(t, w, omega);
   }
 
-  const View1<const I32> isys = dms::array_view<I32>(C.iwa, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(C.iwa, ip::ISYS)));
   const I32 nikdhf = isys(sy::NIKDHF), nirdhf = isys(sy::NIRDHF);
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<I32>(C.iwa, ip::KBDY),
                                   IBODY, isys(sy::NIKBDY));

@@ -287,7 +287,8 @@ TurbineCoupling turbine_coupling(std::span<I32> IWA, I32 IBODY, bool HORIZONTAL,
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
   TurbineCoupling t;
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
                                   IBODY, isys(sy::NIKBDY));
   const I32 q = kbdy(HORIZONTAL ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);

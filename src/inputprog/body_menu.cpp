@@ -36,7 +36,6 @@ namespace st = body_store::BodyStat;
 
 constexpr I32 kFirstBodyArray = 15;
 constexpr I32 kLastBodyArray = 93;
-constexpr I32 kFreeStorage = 8;  // store system array of the free-storage position
 
 void lines(I32 unit, std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) write_line(unit, t);
@@ -46,7 +45,7 @@ View1<I32> ints(std::span<I32> iwa, I32 a) { return dms::array_view<I32>(iwa, a)
 
 // Releases the body's arrays 15-93 (their definitions stay) and zeroes the words they held.
 void release_body(std::span<I32> iwa, I32 free_at_entry, I32 label, I32& ierr) {
-  const I32 free_now = DMSGET(iwa, kFreeStorage, 1);
+  const I32 free_now = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
   DMSFR5(iwa, kFirstBodyArray, -kLastBodyArray, 0, 0, 0, label, ierr);
   const View1<I32> w(iwa);
   for (I32 k = free_at_entry; k < free_now && k <= w.size(); ++k) w(k) = 0;
@@ -309,7 +308,7 @@ void MODBDY(std::span<I32> iwa, I32& IFILE, I32& IRESU, I32 ITERM, I32 IUNIT, I3
 
 void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
   I32 label = 200;
-  const I32 free_at_entry = DMSGET(iwa, kFreeStorage, 1);
+  const I32 free_at_entry = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
   const I32 iunit = run.iunit, iterm = run.iterm;
   const auto fail = [&] {
     ierr = -1;

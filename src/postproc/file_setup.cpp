@@ -150,7 +150,8 @@ class Setup {
     if (!names_fit() || isys().size() < postsys::kVersion + 2) return 387;
     description_texts();
     for (I32 k = 1; k <= 6; ++k) {
-      isys()(postsys::kRunDate + k - 1) = View1<const I32>(irundt_)(k);
+      layout::record_view(sy::kLayout, isys()).at(postsys::kRunDate, k - 1) =
+          View1<const I32>(irundt_)(k);
     }
     report(icname, kStaticRunDate, saved::kStaticLinkDate, saved::kStaticVersion, "  by BALDIX V",
            "!   Initial condition is successfully read from : ");

@@ -12,15 +12,18 @@
 #include "base/views.h"
 #include "postproc/stored_series.h"
 #include "records/keyed_records.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
 // Words of array 11 that the post-processing program writes: its run date, link date and
 // version numbers, beside the static and the dynamic program's.
+#define ORVA_POSTSYS_WORDS(X)          \
+  X(kRunDate, 118)  /* six words */   \
+  X(kLinkDate, 177) /* six words */   \
+  X(kVersion, 192)  /* three words */
 namespace postsys {
-inline constexpr std::int32_t kRunDate = 118;   // six words
-inline constexpr std::int32_t kLinkDate = 177;  // six words
-inline constexpr std::int32_t kVersion = 192;   // three words
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_POSTSYS_WORDS, sysdb::isys::kLayout)
 }  // namespace postsys
 
 // The data files of one run, for a set-up that asks "Do you want results from baldix only ?":

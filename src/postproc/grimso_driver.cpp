@@ -42,7 +42,7 @@ const std::array<std::string, kItems> kItemTexts = {
 constexpr std::array<std::string_view, 5> kCpuRows = {"Define input and output files",
                                                       "List stored data", "Processing time series",
                                                       "Generating of snapshots", "Miscellaneous"};
-constexpr I32 kDirections = sysdb::isys_body::kTrfDirections;  // NDIR of array 686
+constexpr auto kDirections = sysdb::isys_body::kTrfDirections;  // NDIR of array 686
 
 void lines(I32 unit, std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) write_line(unit, t);
@@ -191,12 +191,12 @@ class Driver {
     }
     s_.files_defined = true;
     s_.dynamic_results = ldyn;
-    const View1<I32> isys = dms::array_view<I32>(iwa(), ip::ISYS);
+    const auto isys = layout::record_view(sy::kLayout, dms::array_view<I32>(iwa(), ip::ISYS));
     for (I32 k = 1; k <= 6; ++k) {
-      isys(postsys::kLinkDate + k - 1) = k <= 5 ? View1{std::span(run_.link_date)}(k) : 0;
+      isys.at(postsys::kLinkDate, k - 1) = k <= 5 ? View1{std::span(run_.link_date)}(k) : 0;
     }
-    for (I32 k = 1; k <= 3; ++k) isys(postsys::kVersion + k - 1) = View1{kSuiteVersion}(k);
-    set_unit_names_from_system(isys.all());
+    for (I32 k = 1; k <= 3; ++k) isys.at(postsys::kVersion, k - 1) = View1{kSuiteVersion}(k);
+    set_unit_names_from_system(isys.words().all());
     s_.nbdy = isys(sy::NBDY);
     s_.nwbdy = isys(sy::NIKBDY);
     s_.ndir = isys.get_or(kDirections, 0);

@@ -570,7 +570,8 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
          LPU, st);
   if (st != 0) return fail();
   if (c.lwave) {
-    const View1<const float> env = arr<const float>(iwa, ip::kEnvironment);
+    const auto env =
+        layout::record_view(sysdb::env::kLayout, arr<const float>(iwa, ip::kEnvironment));
     seas.grav = env.get_or(sysdb::env::GRAV, 9.81f);
     seas.depth = env.get_or(sysdb::env::DEPTH, 0.0f);
     seas.nwasp1 = nwasp1;

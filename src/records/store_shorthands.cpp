@@ -16,8 +16,8 @@ struct Space {
 };
 
 Space space_of(std::span<const std::int32_t> ia) {
-  const std::int32_t first_free = DMSGET(ia, 8, 1);
-  const std::int32_t last = DMSGET(ia, 8, 2);
+  const std::int32_t first_free = DMSGET(ia, dms::kPointers, dms::kFreePointer);
+  const std::int32_t last = DMSGET(ia, dms::kPointers, dms::kWorkSize);
   return {last - first_free + 1, last};
 }
 

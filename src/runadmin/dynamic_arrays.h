@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/record_layout.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva::dynarr {
 
@@ -208,7 +209,7 @@ ORVA_RECORD_LAYOUT_OF(kEquationLayout, ORVA_EQUATION_ARRAYS, kLayout)
   X(kAssemblyLength, 216)                                                         \
   X(kSolverKind, 217) /* 1 skyline, 2 sparse */
 namespace isys {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_ISYS_EQUATIONS)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_ISYS_EQUATIONS, ::orva::sysdb::isys::kLayout)
 }
 // Words of the system control array that size the arrays of a time integration.
 #define ORVA_ISYS_INTEGRATION(X)                                                      \
@@ -229,10 +230,14 @@ ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_ISYS_INTEGRATION, kLayout)
   X(kStaticScratch, 100) /* eigenvalue scratch: NBDY (108 NBDY + 18) reals */              \
   X(kDriftRecords, 677)  /* 18 reals per body, or one record for all: see kDriftReference */
 ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_STATIC_ARRAYS, kLayout)
-// Words of a wave-drift record (array kDriftRecords): mean drift per freedom, its heading
-// derivative, then x, y, z, roll, pitch, yaw where they were evaluated.
+// Words of a wave-drift record (array kDriftRecords), kDriftWords reals.
+#define ORVA_DRIFT_RECORD(X)                                                      \
+  X(kMeanDrift, 1)      /* mean drift force per freedom, six words */             \
+  X(kDriftSlope, 7)     /* its derivative by the heading, six words */            \
+  X(kDriftPosition, 13) /* x, y, z, roll, pitch, yaw where they were evaluated */ \
+  X(kDriftYaw, 18)      /* the last of them */
+ORVA_RECORD_LAYOUT(kDriftLayout, ORVA_DRIFT_RECORD)
 inline constexpr std::int32_t kDriftWords = 18;
-inline constexpr std::int32_t kDriftPosition = 13;
 
 // Words of the system control array that the static program's storage set-up writes.
 #define ORVA_ISYS_STATIC(X) X(kDriftReference, 87) /* 1: every body has its own drift record */

@@ -63,7 +63,8 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
   const std::int32_t nin = ISETMC(mc::kAsciiUnit);
   ierr = 0;
   NMAX = 0;
-  const View1<const std::int32_t> isys = dms::array_view<const std::int32_t>(IWA.all(), sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(
+      sysdb::isys::kLayout, dms::array_view<const std::int32_t>(IWA.all(), sysdb::ipdms::ISYS));
   const View1<const std::int32_t> irbdy =
       dms::array_view<const std::int32_t>(IWA.all(), sysdb::ipdms::IRBDY);
   const View1<const float> blocks =

@@ -60,7 +60,9 @@ std::pair<I32, I32> buffer_slot(I32 islot, I32 nblk, I32 ibuf) {
 // The entry of channel c in block b.
 I32 entry_of(I32 c, I32 b, I32 nnchan) { return c + (b - 1) * nnchan; }
 
-I32& key_count(KeyRecord key) { return keyed::key_word(key, 1); }
+I32& key_count(KeyRecord key) {
+  return layout::record_view(tsf_key::kLayout, View1<I32>(key))(tsf_key::kEntriesStored);
+}
 
 // Calls f(c) for every channel of every group of a kind that `wanted` accepts.
 template <class Wanted, class F>
@@ -663,11 +665,12 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
   }
   std::fill(KEY.begin(), KEY.end(), 0);
   std::fill(MFP.begin(), MFP.begin() + 2 * entries, 0);
-  key_count(KEY) = 0;
-  keyed::key_word(KEY, keyed::kMaxEntries) = static_cast<I32>(entries);
-  keyed::key_word(KEY, 4) = 1;
-  keyed::key_word(KEY, keyed::kNumKeys) = 1;
-  keyed::key_word(KEY, keyed::kWriterUnit) = unit;
+  const auto key = layout::record_view(tsf_key::kLayout, View1<I32>(KEY));
+  key(tsf_key::kEntriesStored) = 0;
+  key(keyed::kMaxEntries) = static_cast<I32>(entries);
+  key(tsf_key::kTsfMark) = 1;
+  key(keyed::kNumKeys) = 1;
+  key(keyed::kWriterUnit) = unit;
   const std::array<std::string, 1> ckey = {std::string(kTsfKey)};
   PUTKAR(unit, KEY, ckey, MFP, 4, status);
   if (status != 0) return fail();
@@ -688,7 +691,7 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
 
 void write_channel_blocks(I32 IFIRST, std::span<const float> SERIES, std::span<const I32> IPAR,
                           std::span<I32> MFP, KeyRecord KEY, I32 LPU, I32& ierr) {
-  const View1<const I32> ipar(IPAR);
+  const auto ipar = layout::record_view(intpar::kBufferLayout, View1<const I32>(IPAR));
   const I32 nblk = ipar(intpar::kBlockLength), nblocks = ipar(intpar::kBlocks);
   const I32 nnchan = ipar(intpar::kChannels);
   // A last-block count of 0 is a full block.

@@ -20,6 +20,7 @@
 #include "base/record_layout.h"
 #include "records/keyed_records.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/dynamic_arrays.h"
 
 namespace orva {
 
@@ -30,7 +31,8 @@ inline constexpr std::int32_t kComputed = 2;      // written after each block, n
 inline constexpr std::int32_t kBoth = 3;
 }  // namespace tsf_kind
 
-// Words of the integration parameters (store record 657) that size the buffers.
+// Words of the integration parameters (store record 657, the record dynarr::intint names) that
+// size the buffers.
 #define ORVA_BUFFER_PARAMETERS(X)                                              \
   X(kGroupsPerObject, 8) /* NGRP */                                            \
   X(kChannels, 9)        /* NNCHAN */                                          \
@@ -38,8 +40,16 @@ inline constexpr std::int32_t kBoth = 3;
   X(kBlocks, 11)                                                               \
   X(kLastBlockValues, 12) /* values of the last block; 0: a full block */
 namespace intpar {
-ORVA_RECORD_LAYOUT(kBufferLayout, ORVA_BUFFER_PARAMETERS)
+ORVA_RECORD_LAYOUT_OF(kBufferLayout, ORVA_BUFFER_PARAMETERS, dynarr::intint::kLayout)
 }  // namespace intpar
+
+// Words of the time-series file's key record that the buffers keep besides the record layer's.
+#define ORVA_TSF_KEY_WORDS(X)                \
+  X(kEntriesStored, 1) /* 0 on a new file */ \
+  X(kTsfMark, 4)       /* 1 on a new file */
+namespace tsf_key {
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_TSF_KEY_WORDS, keyed::kKeyLayout)
+}  // namespace tsf_key
 
 // Module TS_BUFFER: the active buffer (1 or 2) and the channels of one buffer.
 struct TsBufferState {

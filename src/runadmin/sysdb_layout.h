@@ -346,7 +346,7 @@ inline constexpr std::int32_t kCount = static_cast<std::int32_t>(kLayout.size())
   X(kRetardationTimeStep, 7) X(kWavePeriod, 8) X(WAKIVI, 9) X(AIRKIV, 10) X(WADYVI, 11) \
       X(AIDYVI, 12)
 namespace env {
-ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
+ORVA_RECORD_LAYOUT_OF(kReaderLayout, ORVA_SYSDB_ENV_READER, kLayout)
 }  // namespace env
 
 // --- Words of ISYS that the reader of the system description file sets and the dump does not
@@ -378,7 +378,7 @@ ORVA_RECORD_LAYOUT(kReaderLayout, ORVA_SYSDB_ENV_READER)
   X(kNbcCount, 240)                                                                   \
   X(kVerticalTurbines, 244)
 namespace isys_reader {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_READER)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_ISYS_READER, isys::kLayout)
 }  // namespace isys_reader
 
 // Further words of ISYS that the body data group raises or reads (the others are named above).
@@ -389,7 +389,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_READER)
   X(kTdmSizeMax, 152)                                                                  \
   X(kNbcSizingCleared, 238) /* set to 0 by each NONL BUOY CORR in the sizing pass */
 namespace isys_body {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_BODIES)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_ISYS_BODIES, isys::kLayout)
 }  // namespace isys_body
 
 // --- Text arrays (IPDMS entry kTexts), offsets in words from the array's start --------------
@@ -2225,15 +2225,24 @@ inline constexpr std::int32_t kGlobalCoordinates = 0;
   X(kNbcBlocks, 168)         /* one block per corrected body (real) */           \
   X(kDynamicRunSwitches, 650) /* the dynamic run's switches (integer) */
 namespace ipdms_reload {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_RELOAD)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_IPDMS_RELOAD, ipdms::kLayout)
 }  // namespace ipdms_reload
+
+// The body geometry the analysis and export programs add to the data base they read.
+#define ORVA_SYSDB_IPDMS_ANALYSIS(X)                                                       \
+  X(kBodyCurves, 18)  /* IDCURV, NBDY + 1: body b's curves are IDCURV(b)..IDCURV(b+1)-1 */ \
+  X(kCurvePoints, 19) /* IDPNT, curves + 1: the same for each curve's points */            \
+  X(kGeometry, 23)    /* GEOM: x, y, z of each point (real) */
+namespace ipdms_analysis {
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_IPDMS_ANALYSIS, ipdms::kLayout)
+}  // namespace ipdms_analysis
 
 // Words of ISYS the static program's frame sets or hands on (the others are named above).
 #define ORVA_SYSDB_ISYS_STATIC(X)                                                     \
   X(kStaticWorkLength, 133) /* length of the work array 672 */                        \
   X(kCoupledAnalysis, 223) /* 1: the file comes from a coupled analysis */
 namespace isys_static {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_STATIC)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_ISYS_STATIC, isys::kLayout)
 }  // namespace isys_static
 
 // Words of ISYS that the writer of the initial-condition file sets.
@@ -2246,7 +2255,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_STATIC)
   X(kDynamicLinkDate, 171) /* the dynamic program's: five words and a zero */     \
   X(kDynamicVersion, 189)  /* major, minor, patch */
 namespace isys_saved {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_SAVED)
+ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_ISYS_SAVED, isys::kLayout)
 inline constexpr std::int32_t kBodySystemSaved = 1;
 inline constexpr std::int32_t kDateWords = 5;
 inline constexpr std::int32_t kVersionWords = 3;
@@ -2335,7 +2344,8 @@ inline constexpr auto kIrbdy = std::to_array<layout::Word>(
     {ORVA_SYSDB_IRBDY(ORVA_SYSDB_POSITION) ORVA_SYSDB_IRBDY_GROUPS(ORVA_SYSDB_POSITION)});
 static_assert(layout::distinct_positions(kIrbdy), "two names on one word of RBDY");
 inline constexpr auto kIpdms = std::to_array<layout::Word>(
-    {ORVA_SYSDB_IPDMS_ALL(ORVA_SYSDB_POSITION) ORVA_SYSDB_IPDMS_RELOAD(ORVA_SYSDB_POSITION)});
+    {ORVA_SYSDB_IPDMS_ALL(ORVA_SYSDB_POSITION) ORVA_SYSDB_IPDMS_RELOAD(ORVA_SYSDB_POSITION)
+         ORVA_SYSDB_IPDMS_ANALYSIS(ORVA_SYSDB_POSITION)});
 static_assert(layout::distinct_positions(kIpdms), "two names on one data-base array");
 }  // namespace one_name
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <type_traits>
 
+#include "runadmin/dynamic_arrays.h"
+#include "runadmin/result_buffers.h"
+
 namespace orva::sysdb_layout_test {
 namespace {
 
@@ -61,6 +64,61 @@ static_assert(std::is_invocable_v<KelmRecord, decltype(sysdb::kelm_catenary::IBO
 static_assert(std::is_invocable_v<KelmRecord, decltype(sysdb::kelm::fender::kContactState)>);
 static_assert(!std::is_invocable_v<KelmRecord, int>);
 static_assert(!std::is_invocable_v<KelmRecord, decltype(sysdb::relm::kPretension)>);
+// The system counters take the words of every list that names one of them, the run parameters
+// and the other run records take their own, and none takes a number or another record's word.
+template <const auto& table, class T = I32>
+using RecordOf = decltype(layout::record_view(table, View1<T>{}));
+static_assert(std::is_same_v<RecordOf<sysdb::isys::kLayout>,
+                             layout::RecordOf<sysdb::isys_reader::kLayout, I32>>);
+using IsysRecord = RecordOf<sysdb::isys::kLayout>;
+static_assert(std::is_invocable_v<IsysRecord, decltype(sysdb::isys::NBDY)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(sysdb::isys_reader::kDpInUse)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(sysdb::isys_body::kTrfDirections)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(sysdb::isys_static::kCoupledAnalysis)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(sysdb::isys_saved::kBodySystem)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(dynarr::isys::kSolverKind)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(dynarr::isys::kDpWords)>);
+static_assert(std::is_invocable_v<IsysRecord, decltype(dynarr::isys::kDriftReference)>);
+static_assert(!std::is_invocable_v<IsysRecord, int>);
+static_assert(!std::is_invocable_v<IsysRecord, I32>);
+static_assert(!std::is_invocable_v<IsysRecord, decltype(sysdb::kbdy::NELM)>);
+static_assert(!std::is_invocable_v<IsysRecord, decltype(sysdb::ipdms::ISYS)>);
+static_assert(!std::is_invocable_v<IsysRecord, decltype(dynarr::simpar::kWindState)>);
+static_assert(!std::is_invocable_v<decltype(&IsysRecord::get_or), IsysRecord, int, I32>);
+using EnvRecord = RecordOf<sysdb::env::kLayout, float>;
+static_assert(std::is_invocable_v<EnvRecord, decltype(sysdb::env::GRAV)>);
+static_assert(std::is_invocable_v<EnvRecord, decltype(sysdb::env::kWavePeriod)>);
+static_assert(!std::is_invocable_v<EnvRecord, int>);
+static_assert(!std::is_invocable_v<EnvRecord, decltype(dynarr::intreal::DT)>);
+using SimparRecord = RecordOf<dynarr::simpar::kLayout>;
+static_assert(std::is_invocable_v<SimparRecord, decltype(dynarr::simpar::kWindState)>);
+static_assert(!std::is_invocable_v<SimparRecord, int>);
+static_assert(!std::is_invocable_v<SimparRecord, decltype(dynarr::intint::NTCL)>);
+static_assert(!std::is_invocable_v<SimparRecord, decltype(sysdb::isys::IWISTA)>);
+using IntintRecord = RecordOf<dynarr::intint::kLayout>;
+static_assert(std::is_invocable_v<IntintRecord, decltype(dynarr::intint::NTCL)>);
+static_assert(std::is_invocable_v<IntintRecord, decltype(intpar::kLastBlockValues)>);
+static_assert(!std::is_invocable_v<IntintRecord, int>);
+static_assert(!std::is_invocable_v<IntintRecord, decltype(dynarr::intreal::DT)>);
+static_assert(!std::is_invocable_v<IntintRecord, decltype(dynarr::simpar::NT)>);
+using IntrealRecord = RecordOf<dynarr::intreal::kLayout, float>;
+static_assert(std::is_invocable_v<IntrealRecord, decltype(dynarr::intreal::DT)>);
+static_assert(!std::is_invocable_v<IntrealRecord, int>);
+static_assert(!std::is_invocable_v<IntrealRecord, decltype(dynarr::intint::ISTART)>);
+using DriftRecord = RecordOf<dynarr::kDriftLayout, float>;
+static_assert(std::is_invocable_v<DriftRecord, decltype(dynarr::kDriftYaw)>);
+static_assert(!std::is_invocable_v<DriftRecord, int>);
+static_assert(!std::is_invocable_v<DriftRecord, decltype(dynarr::kDriftRecords)>);
+static_assert(!std::is_invocable_v<DriftRecord, decltype(sysdb::irbdy::kDriftForces)>);
+using TsfKeyRecord = RecordOf<tsf_key::kLayout>;
+static_assert(std::is_invocable_v<TsfKeyRecord, decltype(tsf_key::kTsfMark)>);
+static_assert(std::is_invocable_v<TsfKeyRecord, decltype(keyed::kWriterUnit)>);
+static_assert(!std::is_invocable_v<TsfKeyRecord, int>);
+static_assert(!std::is_invocable_v<TsfKeyRecord, decltype(intpar::kBlocks)>);
+using WindStateRecord = decltype(sysdb::record(sysdb::iwinpa::kLayout, View1<I32>{}, 1, 1));
+static_assert(std::is_invocable_v<WindStateRecord, decltype(sysdb::iwinpa::kType)>);
+static_assert(!std::is_invocable_v<WindStateRecord, int>);
+static_assert(!std::is_invocable_v<WindStateRecord, decltype(sysdb::rwinpa::kVelocity)>);
 
 // The index check's report of a range refused or stopped on `line` of this file.
 std::string report(const std::string& range, int line) {

@@ -59,10 +59,9 @@ namespace ip = sysdb::ipdms;
 
 constexpr I32 kStoreArrays = 1000;
 constexpr I32 kEntries = 9;
-constexpr I32 kFirstStaticWorkArray = 661;
+// The static program's work arrays, released together from their first one on.
+constexpr auto kFirstStaticWorkArray = dynarr::STATE;
 constexpr I32 kWindFieldModels = 10;  // wind model codes from here on are fields
-constexpr I32 kWindRecordWords = 16;
-constexpr I32 kWindModelWord = 5;
 constexpr std::string_view kSaveFile = "KvorlinForOrva.dat";
 
 const std::array<std::string_view, kEntries> kCpuRows = {
@@ -481,7 +480,8 @@ class Driver {
     const I32 cond = key(sy::IWISTA);
     if (cond <= 0) return true;
     const View1<I32> records = dms::array_view<I32>(iwa(), ip::IWINPA);
-    const I32 model = sysdb::record(records, cond, kWindRecordWords)(kWindModelWord);
+    const I32 model = sysdb::record(sysdb::iwinpa::kLayout, records, cond,
+                                    sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
     if (model < kWindFieldModels) return true;
     s_.STAGE_LABEL = 1900;
     I32 st = 0;

@@ -61,7 +61,7 @@ bool presentable(I32 type) {
 struct Names {
   FixedText coupling{8}, body1{8}, body2{8};
 };
-bool coupling_names(I32 k, const layout::record_t<kc::kLayout, I32>& rec, Names& names) {
+bool coupling_names(I32 k, const layout::RecordOf<kc::kLayout, I32>& rec, Names& names) {
   I32 st = 0;
   GET_CHID(k, names.coupling, ORVA_NAMESPACE::kCouplings, st);
   if (st != 0) return false;
@@ -180,7 +180,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
   const View1<I32> kcpl = dms::array_view<I32>(IWA, ip::KCPL);
   const View1<double> rcpl = dms::array_view<double>(IWA, ip::RCPL);
   // The integer record of coupling k; empty when the store does not hold it whole.
-  const auto record = [&](I32 k) -> layout::record_t<kc::kLayout, I32> {
+  const auto record = [&](I32 k) -> layout::RecordOf<kc::kLayout, I32> {
     const std::int64_t first = static_cast<std::int64_t>(k - 1) * nikcpl + 1;
     if (k < 1 || nikcpl < kLastWordRead || first + nikcpl - 1 > kcpl.size()) return {};
     return sysdb::record(kc::kLayout, kcpl, k, nikcpl);

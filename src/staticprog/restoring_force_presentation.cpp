@@ -175,7 +175,8 @@ void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, boo
             std::span<float> X, std::span<float> Y, std::span<std::string> XTEXT,
             std::span<std::string> YTEXT, std::string& TITLE, std::int32_t LPU,
             std::int32_t& ierr) {
-  const View1<const I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   if (NP < 2 || NC < 1 || NC > 6 || IBDY < 1 || IBDY > isys(sy::NBDY) || !holds_body(IWA, IBDY) ||
       static_cast<I32>(ICURVE.size()) < 3 * NC || static_cast<I32>(X.size()) < NP * NC ||
       static_cast<I32>(Y.size()) < NP * NC || static_cast<I32>(XTEXT.size()) < NC ||
@@ -324,7 +325,8 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
   I32 st = 0;
   PRPFOCAL(IWA, TP, ITERM, LPU, st);
   if (st < 0) return failed("RESFOR", 50, LPU, ierr);
-  const View1<const I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   const I32 nbdy = isys(sy::NBDY);
   const View1<const I32> kbdy_all = dms::array_view<I32>(IWA, ip::KBDY);
   std::vector<FixedText> ids;

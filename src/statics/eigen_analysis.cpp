@@ -123,7 +123,8 @@ bool select_modes(std::span<const I32> kbdy_all, I32 nikbdy, I32 nbdy, View1<I32
 // parts: six values per body in body axes.
 void evaluate_forces(std::span<I32> iwa, I32 nbdy, std::vector<float>& force, I32 iterm, I32 lpu,
                      I32& ierr) {
-  const View1<const I32> isys = arr<I32>(iwa, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(iwa, ip::ISYS)));
   PREPAC(nbdy, arr<I32>(iwa, ip::MOTMOD).all(), arr<double>(iwa, da::STATE).all(),
          arr<double>(iwa, da::BODTRA).all(), arr<double>(iwa, da::VELLOC).all());
   if (isys(sy::kGlAttachments) > 0) {
@@ -310,7 +311,8 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
     ierr = -1;
     ERRMES("EIGVAL", 1000, LPU, ierr);
   };
-  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(IWA, ip::ISYS)));
   const I32 nikbdy = isys(sy::NIKBDY);
   const std::span<const I32> kbdy = arr<I32>(IWA, ip::KBDY).all();
 

@@ -39,7 +39,7 @@ void fail(std::string_view name, I32 label, I32 lpu, I32& ierr) {
 }
 
 // The fairlead in global axes: the body position plus the rotated body-axis point.
-V3 fairlead(layout::record_t<re::kLayout, const float> r, std::span<const float> pos) {
+V3 fairlead(layout::RecordOf<re::kLayout, const float> r, std::span<const float> pos) {
   std::array<float, 9> t{};
   TRAMAT(pos.subspan(3, 3), t);
   V3 turned{};
@@ -227,7 +227,8 @@ void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM, st
   for (I32 i = 1; i <= 6; ++i) View1{pos}(i) = static_cast<float>(View1{STATE}(i));
   const View1<I32> kelm(KELM);
   const View1<float> relm(RELM);
-  const View1<const I32> isys = dms::array_view<I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(
+      sysdb::isys::kLayout, View1<const I32>(dms::array_view<I32>(IWA, sysdb::ipdms::ISYS)));
   const View1<const float> rsys = dms::array_view<float>(IWA, sysdb::ipdms::kEnvironment);
   const View1<float> tenh(TENH);
   for (I32 i = 1; i <= N; ++i) {
@@ -250,8 +251,8 @@ void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM, st
     } else if (type >= ke::kFirstCatenaryLine && type <= ke::kLastCatenaryLine) {
       label = 400;
       action = "Winch is run";
-      ADJEL4(i, k, r, tenh(i), isys.all(), rsys.all(), pos, IWA, dist, SCROFF, ITERM, TP, LPU,
-             status);
+      ADJEL4(i, k, r, tenh(i), isys.words().all(), rsys.all(), pos, IWA, dist, SCROFF, ITERM, TP,
+             LPU, status);
     } else {
       ADJEL1(k, r, pos, tenh(i), dist, LPU, status);
     }

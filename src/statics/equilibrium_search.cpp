@@ -205,7 +205,8 @@ void outcome_block(bool found, I32 unit) {
 
 // The rate history and update time of every moment coupling back to 0; its rotation stays.
 void reset_moment_couplings(std::span<I32> iwa) {
-  const View1<const I32> isys = arr<I32>(iwa, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(iwa, ip::ISYS)));
   const I32 ncpl = isys(sy::NCPL), nikcpl = isys(sy::NIKCPL);
   if (ncpl < 1) return;
   const View1<const I32> kcpl = arr<I32>(iwa, ip::KCPL);
@@ -320,7 +321,8 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   const auto leave = [&] {
     if (amount > 0) LEAMES("EQUINT", LPU);
   };
-  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(IWA, ip::ISYS)));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   I32 label = 0;
   const auto fail = [&](I32 status) {
@@ -404,9 +406,9 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
     ++since_check;
     if (drift_reference) {
       for (I32 b = 1; b <= nbdy; ++b) {
-        const View1<float> d = sysdb::record(drift, b, da::kDriftWords);
+        const auto d = sysdb::record(da::kDriftLayout, drift, b, da::kDriftWords);
         const View1<const double> x = sysdb::record(state, b, 12);
-        for (I32 j = 1; j <= 6; ++j) d(da::kDriftPosition + j - 1) = static_cast<float>(x(j));
+        for (I32 j = 1; j <= 6; ++j) d.at(da::kDriftPosition, j - 1) = static_cast<float>(x(j));
       }
     }
     I32 status = 0;

@@ -41,8 +41,6 @@ namespace re = sysdb::relm;
 namespace da = dynarr;
 
 constexpr I32 kStaticProgram = program_module::kStatic;
-// System control word: the number of general lines.
-constexpr I32 kGeneralLines = 209;
 constexpr I32 kStateWords = 12;
 constexpr I32 kRoll = 4, kPitch = 5;
 // Words of an element's real record OPTINI reads: up to the anchor's z.
@@ -53,7 +51,7 @@ struct BodyElements {
   std::vector<I32> ipk, ipr, iopt;
 };
 
-BodyElements body_elements(sysdb::kbdy::Record<const I32> kbdy, View1<const I32> isys,
+BodyElements body_elements(sysdb::kbdy::Record<const I32> kbdy, layout::RecordOf<sy::kLayout, const I32> isys,
                            View1<const I32> kelm) {
   BodyElements e;
   const I32 n = kbdy(kb::NELM);
@@ -164,7 +162,8 @@ void ADMOPT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
             std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   const TraceFrame frame(TP, "ADMOPT", LPU);
   const bool batch = run_flags().DEFAULTS_BATCH;
-  const View1<const I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sy::kLayout, View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   const View1<const I32> kbdy_all = dms::array_view<I32>(IWA, ip::KBDY);
   const View1<I32> kelm = dms::array_view<I32>(IWA, ip::KELM);
   const View1<float> relm = dms::array_view<float>(IWA, ip::RELM);
@@ -222,7 +221,7 @@ void ADMOPT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   PREPAC(nbdy, dms::array_view<I32>(IWA, ip::MOTMOD).all(), state_all.all(),
          dms::array_view<double>(IWA, da::BODTRA).all(),
          dms::array_view<double>(IWA, da::VELLOC).all());
-  if (isys(kGeneralLines) > 0) {
+  if (isys(sy::kGlAttachments) > 0) {
     label = 600;
     GELIFO(kStaticProgram, 0, IWA, 0.0, 1000.0f, 1, 0, 1, 0, 0, LPU, st);
     if (st < 0) return failed();

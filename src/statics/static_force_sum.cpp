@@ -86,7 +86,7 @@ struct ForessState {
   I32 ienter = 0;
   I32 label = 0;                       // the last error label set, kept between calls
   std::array<double, 9> drift_rot{};   // the drift rotation
-  std::array<float, 18> no_drift{};    // the drift record of a caller without one
+  std::array<float, da::kDriftWords> no_drift{};  // the drift record of a caller without one
   std::array<float, kSpectrumRoom> drift_work{};  // the drift model's spectrum work
   std::vector<float> scratch;          // when the caller's scratch is too short
   I32 wave_rew = -1, wave_irw = -1;    // the wave condition whose period was last fixed
@@ -549,9 +549,11 @@ bool StaticSum::drift() {
   const I32 irew = isys_(sy::IREW), iirw = isys_(sy::IIRW);
   // The body's drift record; one record serves every body when the store holds only one.
   const View1<float> records(c_.drift);
-  const View1<float> rec = records.size() >= 18 * b_ ? sysdb::record(records, b_, 18)
-                           : records.size() >= 18   ? records.part(1, 18)
-                                                    : View1<float>(st_.no_drift);
+  const auto rec = layout::record_view(
+      da::kDriftLayout, records.size() >= da::kDriftWords * b_
+                            ? sysdb::record(records, b_, da::kDriftWords)
+                        : records.size() >= da::kDriftWords ? records.part(1, da::kDriftWords)
+                                                            : View1<float>(st_.no_drift));
   const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
   const float yaw = static_cast<float>(state_(6));
   if (method == 1) {
@@ -587,9 +589,9 @@ bool StaticSum::drift() {
         // the condition's first pass; a failure later is computed again to report it whole.
         for (const I32 unit : {st_.first_pass ? c_.lpu : 0, c_.lpu}) {
           status_ = 0;
-          WAVF2A(1, 1, irew, iirw, swell ? 1 : 0, 0, {}, sea, wavsp, wadrp, kGrid,
-                 st_.drift_work, kStep, work2, work3, ndirt, nfrt, dirt, frt, coef.all(),
-                 env_(sysdb::env::GRAV), yaw, kHeadingStep, View1{out}(k), rec(6 + k), tp, unit,
+          WAVF2A(1, 1, irew, iirw, swell ? 1 : 0, 0, {}, sea, wavsp, wadrp, kGrid, st_.drift_work,
+                 kStep, work2, work3, ndirt, nfrt, dirt, frt, coef.all(), env_(sysdb::env::GRAV),
+                 yaw, kHeadingStep, View1{out}(k), rec.at(da::kDriftSlope, k - 1), tp, unit,
                  status_);
           if (status_ >= 0 || unit == c_.lpu) break;
         }
@@ -599,7 +601,7 @@ bool StaticSum::drift() {
       return true;
     };
     if (iirw > 0 && !pass(false, drift_)) return false;
-    for (I32 k = 1; k <= 6; ++k) rec(k) = View1{drift_}(k);
+    for (I32 k = 1; k <= 6; ++k) rec.at(da::kMeanDrift, k - 1) = View1{drift_}(k);
     const Six d = widen(drift_);
     acc_.add<double>(3, d);
     acc_.put<double>(force_slot::kDrift, d);
@@ -607,7 +609,7 @@ bool StaticSum::drift() {
     print<float>("F-DriW", drift_);
     if (irew == 0 && iirw >= 1 && View1<const I32>(sea)(sysdb::iirwav::kSwellSpectrum) >= 1) {
       if (!pass(true, swell_)) return false;
-      for (I32 k = 1; k <= 6; ++k) rec(k) += View1{swell_}(k);
+      for (I32 k = 1; k <= 6; ++k) rec.at(da::kMeanDrift, k - 1) += View1{swell_}(k);
       const Six s = widen(swell_);
       acc_.add<double>(3, s);
       acc_.put<double>(force_slot::kSwellDrift, s);
@@ -616,13 +618,14 @@ bool StaticSum::drift() {
     }
   }
   const auto drift_rotation = [&] {
-    const std::array<double, 3> e = {state_(4), state_(5), state_(6) - rec(18)};
+    const std::array<double, 3> e = {state_(4), state_(5), state_(6) - rec(da::kDriftYaw)};
     D_TRAMAT(e, st_.drift_rot);
   };
   if (method == 2) {
     drift_rotation();
     Six d{};
-    FOWA2(3, mask.all(), rec.span(1, 6), rec.span(7, 6), yaw, rec(18), d);
+    FOWA2(3, mask.all(), rec.span(da::kMeanDrift, 6), rec.span(da::kDriftSlope, 6), yaw,
+          rec(da::kDriftYaw), d);
     TTV6(d, st_.drift_rot);
     acc_.add<double>(3, d);
     acc_.put<double>(force_slot::kDrift, d);

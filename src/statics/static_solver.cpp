@@ -43,8 +43,6 @@ namespace ip = sysdb::ipdms;
 constexpr I32 kStaticProgram = program_module::kStatic;
 // Entries of the pointer table that the test print shows.
 constexpr I32 kPointerTableEntries = 900;
-// ISYS words of the general lines: their number and the size handed to their solver.
-constexpr I32 kGeneralLines = 209;
 
 // What the preparation keeps for the run: the external functions' state is set up once; the user
 // libraries are loaded again whenever a computation has closed them, so that no external call
@@ -267,11 +265,11 @@ void CALCFOR(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITER
   static_positions(IWA, 1, LPU, status);
   if (status < 0) return fail();
   label = 900;
-  const View1<const I32> isys = arr<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(arr<I32>(IWA, ip::ISYS)));
   const I32 nbdy = isys(sy::NBDY);
   PREPAC(nbdy, arr<I32>(IWA, ip::MOTMOD).all(), arr<double>(IWA, da::STATE).all(),
          arr<double>(IWA, da::BODTRA).all(), arr<double>(IWA, da::VELLOC).all());
-  if (isys(kGeneralLines) > 0) {
+  if (isys(sy::kGlAttachments) > 0) {
     label = 600;
     GELIFO(kStaticProgram, 0, IWA, 0.0, 1000.0f, 1, 0, 1, 0, 0, LPU, status);
     if (status < 0) return fail();

@@ -44,7 +44,7 @@ struct CouplingStart {
 
   const CouplingModel& m;
   View1<double> res;        // the result record
-  layout::record_t<sysdb::kcpl::kLayout, std::int32_t> k;  // KCPL
+  layout::RecordOf<sysdb::kcpl::kLayout, std::int32_t> k;  // KCPL
   View1<double> r;          // RCPL
   std::string_view name;
   std::int32_t& ierr;

@@ -103,7 +103,8 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
            I32 NSLOT, std::span<double> FTAB, I32 IPRI, std::string& CHID, I32& ierr) {
   std::fill(RESULT.begin(), RESULT.end(), 0.0);
   const I32 ngec = control_systems(call.iwa);
-  const View1<const I32> isys = dms::array_view<I32>(call.iwa, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(call.iwa, ip::ISYS)));
   const auto kcpl = sysdb::record(sysdb::kcpl::kLayout, dms::array_view<I32>(call.iwa, ip::KCPL),
                                   ICPL, isys(sy::NIKCPL));
   const I32 type = kcpl(kc::kType);

@@ -124,7 +124,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     // 8. End kinematics, global axes: from the coupling's motion and from the force sum's own
     // velocities; the upper end's own velocity is held by its body's word.
     const bool accelerations = m.module == 3 && k(kc::line::kAcceleration) == 1;
-    const View1<const I32> isys = dms::array_view<const I32>(m.iwa, ip::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(m.iwa, ip::ISYS));
     const View1<const double> accloc = dms::array_view<const double>(m.iwa, dynarr::ACCLOC);
     const View1<const double> own(m.own_velloc.empty() ? m.velloc : m.own_velloc);
     const auto end_velocity = [&](const End& end, View1<const double> all) {
@@ -206,7 +207,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     if (words.size() < need) words.resize(need, 0);
     I32* block = words.data() + need - kExternalCouplingBlock;
 
-    const View1<float> envr = dms::array_view<float>(m.iwa, ip::kEnvironment);
+    const auto envr =
+        layout::record_view(sysdb::env::kLayout, dms::array_view<float>(m.iwa, ip::kEnvironment));
     const View1<float> reals = dms::array_view<float>(m.iwa, dynarr::kIntegrationReals);
     float grav = envr.get_or(sysdb::env::GRAV, 0.0f), rhow = envr.get_or(sysdb::env::RHOW, 0.0f);
     float period = reals.get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);

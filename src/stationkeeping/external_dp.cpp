@@ -61,7 +61,8 @@ EXTFUNC_HANDLE handle_of(I32 slot) {
 // The dpref_ slot of body IBDY: after the dpexfo_ slots of the bodies, the library forces of the
 // bodies with external forces, the couplings and the coupling points.
 I32 reference_slot(std::span<I32> iwa, I32 ibdy) {
-  const View1<const I32> isys = dms::array_view<const I32>(iwa, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(iwa, ip::ISYS));
   const I32 nbdy = isys.get_or(sy::NBDY, 0);
   I32 slot = nbdy + isys.get_or(sy::NCPL, 0) + isys.get_or(sy::NCPT, 0) + ibdy;
   const View1<const I32> kbdy = dms::array_view<const I32>(iwa, ip::KBDY);

@@ -40,7 +40,7 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
     ierr = -1;
     ERRMES("GELIFO", label, LPU, ierr);
   };
-  const View1<I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   const bool dynamic = MODULE == kDynamicProgram;
   const GeneralLineSections sect = general_line_sections(

@@ -111,7 +111,8 @@ void HC_T(std::span<const double> TRANS, std::span<const double> STATE, double T
 void advance_compensators(std::span<I32> IWA, double TIME, float H, I32 LPU, I32& ierr) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 ncpt = isys(sy::NCPT);
   if (ncpt < 1) return;
   const float dt =

@@ -359,7 +359,8 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
 
   // 10. End velocities and, in the dynamic program, accelerations.
   const bool accelerations = m.module == 3 && k(kc::line::kAcceleration) == 1;
-  const View1<const I32> isys = dms::array_view<const I32>(m.iwa, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(m.iwa, sysdb::ipdms::ISYS));
   const View1<const double> accloc = dms::array_view<const double>(m.iwa, dynarr::ACCLOC);
   const View1<const I32> irbdy = dms::array_view<const I32>(m.iwa, sysdb::ipdms::IRBDY);
   for (End& end : ends) {
@@ -387,7 +388,8 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   }
 
   // 11. The line, then breaking or activation.
-  const View1<const float> envr = dms::array_view<const float>(m.iwa, sysdb::ipdms::kEnvironment);
+  const auto envr = layout::record_view(
+      sysdb::env::kLayout, dms::array_view<const float>(m.iwa, sysdb::ipdms::kEnvironment));
   const double tr =
       dms::array_view<const float>(m.iwa, dynarr::kIntegrationReals).get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
   std::array<double, 4> f1{}, f2{};

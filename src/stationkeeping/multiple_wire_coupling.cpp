@@ -77,7 +77,7 @@ class Branch {
     ERRMES(kName, kFailed, m_.lpu, ierr_);
     return false;
   }
-  layout::record_t<kc::kLayout, I32> wire(I32 i) {
+  layout::RecordOf<kc::kLayout, I32> wire(I32 i) {
     return sysdb::record(kc::kLayout, kcpl_, kbra_.at(kr::kFirstWire, i - 1), nikcpl_);
   }
   View1<double> reals(I32 i) { return rcpl_.from(wire(i)(kc::kRealStart)); }
@@ -86,7 +86,7 @@ class Branch {
   F3 position() const { return {rbra_(1), rbra_(2), rbra_(3)}; }
   void refresh_points();
   bool solve();
-  CouplingEnd end(layout::record_t<kc::kLayout, const I32> k, View1<const double> r);
+  CouplingEnd end(layout::RecordOf<kc::kLayout, const I32> k, View1<const double> r);
 
  private:
   Trial evaluate(const F3& x, bool may_be_best = true);
@@ -100,7 +100,7 @@ class Branch {
   I32 nikcpl_ = 0;
   View1<I32> kcpl_;
   View1<double> rcpl_;
-  layout::record_t<kr::kLayout, I32> kbra_;
+  layout::RecordOf<kr::kLayout, I32> kbra_;
   View1<float> rbra_;
   I32 nw_ = 0;
   BranchScratch& w_;
@@ -110,7 +110,8 @@ class Branch {
 };
 
 Branch::Branch(const CouplingModel& m, I32& ierr) : m_(m), ierr_(ierr), w_(scratch()) {
-  const View1<const I32> isys = dms::array_view<I32>(m.iwa, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(m.iwa, ip::ISYS)));
   nikcpl_ = isys(sy::NIKCPL);
   kcpl_ = dms::array_view<I32>(m.iwa, ip::KCPL);
   rcpl_ = dms::array_view<double>(m.iwa, ip::RCPL);
@@ -128,7 +129,7 @@ Branch::Branch(const CouplingModel& m, I32& ierr) : m_(m), ierr_(ierr), w_(scrat
   }
 }
 
-CouplingEnd Branch::end(layout::record_t<kc::kLayout, const I32> k, View1<const double> r) {
+CouplingEnd Branch::end(layout::RecordOf<kc::kLayout, const I32> k, View1<const double> r) {
   CouplingEnd e;
   e.body = k(kc::kBody2);
   e.local = {r(rb::kEnd), r(rb::kEnd + 1), r(rb::kEnd + 2)};

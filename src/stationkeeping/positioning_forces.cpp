@@ -63,7 +63,7 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
   const bool thrusters = s.get_or(group_number(ChannelGroup::kThrusterForce), 0) == kOn;
   if (!elements && !thrusters) return;
 
-  const View1<I32> isys = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<I32>(IWA, ip::KBDY), IBODY,
                                   isys(sy::NIKBDY));
   const kb::Lists lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
@@ -213,8 +213,8 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
       if (model == 2) {
         std::array<float, 2> pair{};
         FOTHR2(k.words().all(), r.words().all(), f, pair, dt, time, rho, GAMMA, g4, v4, p4,
-               isys.all(), s.get_or(group_number(ChannelGroup::kThrusterWaveKinematics), 0), slot, kModule, idyn, IBODY, t, ihla, ivis,
-               LPU, status);
+               isys.words().all(), s.get_or(group_number(ChannelGroup::kThrusterWaveKinematics), 0),
+               slot, kModule, idyn, IBODY, t, ihla, ivis, LPU, status);
         thrust = pair[0];
         direction = pair[1];
       } else {

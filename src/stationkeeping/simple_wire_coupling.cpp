@@ -99,7 +99,7 @@ class SimpleWire {
 
   const CouplingStart c_;
   const CouplingModel& m_;
-  layout::record_t<kc::kLayout, I32> k_;
+  layout::RecordOf<kc::kLayout, I32> k_;
   View1<double> r_;
   std::array<CouplingEnd, 2> ends_;
   Guide g_;

@@ -72,7 +72,8 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
 void advance_tensioners(std::span<I32> IWA, double TIME, I32 LPU, I32& ierr) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 ncpt = isys(sy::NCPT);
   if (ncpt < 1) return;
   PT_F(TIME, ncpt, isys(sy::NIKCPT), dms::array_view<const I32>(IWA, ip::KCPT).all(),

@@ -33,10 +33,10 @@ struct Records {
   View1<const I32> ithr, irthr;
 
   // Thruster i's records, from their positions in the thruster lists.
-  layout::record_t<kt::kLayout, I32> k(I32 i) const {
+  layout::RecordOf<kt::kLayout, I32> k(I32 i) const {
     return layout::record_at(kt::kLayout, kthr, ithr(i) - 1);
   }
-  layout::record_t<rt::kLayout, float> r(I32 i) const {
+  layout::RecordOf<rt::kLayout, float> r(I32 i) const {
     return layout::record_at(rt::kLayout, rthr, irthr(i) - 1);
   }
   I32& type(I32 i) const { return k(i)(kt::kType); }

@@ -22,7 +22,7 @@ namespace rt = sysdb::rthr;
 constexpr std::string_view kName = "FOTHR";
 
 // F of the present thrust T along the direction a, and its moment r x F; T and a out.
-void thrust_force(layout::record_t<rt::kLayout, const float> r, std::span<double> F, float& T,
+void thrust_force(layout::RecordOf<rt::kLayout, const float> r, std::span<double> F, float& T,
                   float& a) {
   a = r(rt::kDirection);
   T = r(rt::kThrust);
@@ -38,7 +38,7 @@ void thrust_force(layout::record_t<rt::kLayout, const float> r, std::span<double
 }
 
 // The thruster's force and moment, in global axes and times the force factor, to its object.
-void publish(layout::record_t<kt::kLayout, const I32> k, std::span<const double> F,
+void publish(layout::RecordOf<kt::kLayout, const I32> k, std::span<const double> F,
              std::span<const double> GAMMA, I32 MODULE, I32 IBODY, I32 ITHR, I32 IHLA, I32 IVIS,
              I32 LPU, I32& ierr) {
   if (MODULE != 3 || !((IHLA == 1 && k(kt::kHlaExport) == 1) || IVIS == 1)) return;

@@ -43,8 +43,8 @@ float wrap(float a) {
 
 // The second model's record: its tables placed after the fixed words.
 struct Model2 {
-  layout::record_t<kt::kLayout, I32> k;
-  layout::record_t<rt::kLayout, float> r;
+  layout::RecordOf<kt::kLayout, I32> k;
+  layout::RecordOf<rt::kLayout, float> r;
   I32 kind, model, nd, nl, nf, nr, b;
   Model2(std::span<I32> KTHR, std::span<float> RTHR)
       : k(layout::record_view(kt::kLayout, View1<I32>(KTHR))),

@@ -188,7 +188,8 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
 void advance_winches(std::span<I32> IWA, double TIME, I32 ISUB, I32 ITER, I32 LPU, I32& ierr) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 ncpt = isys(sy::NCPT), nikcpt = isys(sy::NIKCPT);
   if (ncpt < 1) return;
   // The user-routine slots before the coupling points': the bodies, the library forces of the

@@ -1565,7 +1565,7 @@ View1<T> from_running(const BodyGroupCall& c, View1<T> all, std::int32_t start) 
 void read_slender_elements(BodyGroupCall& c, BodyGroupResult& r) {
   ReaderContext& ctx = c.ctx;
   BodyRunning& run = c.running;
-  const View1<std::int32_t> isys = ctx.isys();
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(ctx.isys()));
   // The depth tables are placed within the body's parts of KDDC and RDDC.
   const std::int32_t kddc0 = c.kbdy(kb::kDepthHeaderStart);
   const std::int32_t rddc0 = c.kbdy(kb::kDepthTableStart);

@@ -55,7 +55,7 @@ bool not_decoded(ReaderContext& ctx, std::string_view item) {
   return give_up(ctx);
 }
 
-void store_name(layout::record_t<kc::kLayout, std::int32_t> kcpl, layout::word_t<kc::kLayout> word,
+void store_name(layout::RecordOf<kc::kLayout, std::int32_t> kcpl, layout::word_t<kc::kLayout> word,
                 const FixedText& body) {
   CHAHOL(body.view(), kcpl.span(word, kc::kNameWords), 8);
 }

@@ -57,7 +57,7 @@ void echo_body(const ReaderContext& ctx, std::int32_t n, const FixedText& id) {
   PRICHA("Body " + s + " identifier", "CHBDY" + s, id.view(), 0, ctx.lpu);
 }
 
-void store_bodies(layout::record_t<kc::kLayout, std::int32_t> k, const FixedText& body1,
+void store_bodies(layout::RecordOf<kc::kLayout, std::int32_t> k, const FixedText& body1,
                   const FixedText& body2) {
   CHAHOL(body1.view(), k.span(kc::kEnd1Name, kc::kNameWords), 8);
   CHAHOL(body2.view(), k.span(kc::kEnd2Name, kc::kNameWords), 8);

@@ -100,7 +100,7 @@ bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd&
   return true;
 }
 
-void store_end_name(layout::record_t<kc::kLayout, std::int32_t> kcpl, std::int32_t end,
+void store_end_name(layout::RecordOf<kc::kLayout, std::int32_t> kcpl, std::int32_t end,
                     const CouplingEnd& e) {
   CHAHOL(e.body.view(), kcpl.span(end == 1 ? kc::kEnd1Name : kc::kEnd2Name, kc::kNameWords), 8);
   kcpl(end == 1 ? kc::kPoint1 : kc::kPoint2) = e.point;

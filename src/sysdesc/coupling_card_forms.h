@@ -42,7 +42,7 @@ struct CouplingEnd {
 // cannot be added (ierr -999, reported).
 bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd& end);
 // KCPL words of end `end`: the body identifier (7-8 or 11-12) and the point word (29 or 30).
-void store_end_name(layout::record_t<sysdb::kcpl::kLayout, std::int32_t> kcpl, std::int32_t end,
+void store_end_name(layout::RecordOf<sysdb::kcpl::kLayout, std::int32_t> kcpl, std::int32_t end,
                     const CouplingEnd& e);
 // The end's X, Y, Z into real words first..first + 2.
 void store_end_point(View1<double> rcpl, std::int32_t first, const CouplingEnd& e);

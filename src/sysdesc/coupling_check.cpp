@@ -85,7 +85,7 @@ class TypedRecords {
  public:
   TypedRecords(std::span<T> array, std::int32_t nwords, std::int64_t count, std::int32_t highest)
       : records_(array, nwords, count, highest) {}
-  layout::record_t<table, T> operator()(std::int64_t k) const {
+  layout::RecordOf<table, T> operator()(std::int64_t k) const {
     return layout::record_view(table, records_(k));
   }
 
@@ -217,17 +217,17 @@ class CouplingCheck {
 
  private:
   void link_turbines(std::int32_t icpl, const std::string& chcpl);
-  void add_to_branch(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+  void add_to_branch(std::int32_t icpl, layout::RecordOf<kc::kLayout, std::int32_t> c,
                      const std::string& chbr);
-  void resolve_end(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+  void resolve_end(std::int32_t icpl, layout::RecordOf<kc::kLayout, std::int32_t> c,
                    std::int32_t kind, Group g, std::int32_t k, std::int32_t ref,
                    const std::string& chb, const std::string& chcpl, std::int32_t& tensioners);
   std::int32_t find_body(std::int32_t kind, const std::string& chb, const std::string& chcpl);
-  void guide_points(layout::record_t<kc::kLayout, std::int32_t> c);
+  void guide_points(layout::RecordOf<kc::kLayout, std::int32_t> c);
   void turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q, std::int32_t ref_word,
                std::int32_t cpl_word, std::string_view where, std::int32_t axis,
                std::string_view axis_text);
-  void tensioner(layout::record_t<kc::kLayout, std::int32_t> c, std::int32_t icpt,
+  void tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std::int32_t icpt,
                  std::int32_t nrpri, std::span<const std::string> prinam,
                  std::span<const std::int32_t> ipramt);
 
@@ -313,7 +313,7 @@ void CouplingCheck::link_turbines(std::int32_t icpl, const std::string& chcpl) {
 }
 
 // A multiple wire joins the branch of its identifier, or starts a new one.
-void CouplingCheck::add_to_branch(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+void CouplingCheck::add_to_branch(std::int32_t icpl, layout::RecordOf<kc::kLayout, std::int32_t> c,
                                   const std::string& chbr) {
   namespace kr = sysdb::kbra;
   bool found = false;
@@ -340,7 +340,7 @@ void CouplingCheck::add_to_branch(std::int32_t icpl, layout::record_t<kc::kLayou
   c(kc::kBody1) = nbra_;
 }
 
-void CouplingCheck::resolve_end(std::int32_t icpl, layout::record_t<kc::kLayout, std::int32_t> c,
+void CouplingCheck::resolve_end(std::int32_t icpl, layout::RecordOf<kc::kLayout, std::int32_t> c,
                                 std::int32_t kind, Group g, std::int32_t k, std::int32_t ref,
                                 const std::string& chb, const std::string& chcpl,
                                 std::int32_t& tensioners) {
@@ -413,7 +413,7 @@ std::int32_t CouplingCheck::find_body(std::int32_t kind, const std::string& chb,
 
 // The guide points of a simple wire turned into coupling-point numbers; those with a guide hole
 // are counted.
-void CouplingCheck::guide_points(layout::record_t<kc::kLayout, std::int32_t> c) {
+void CouplingCheck::guide_points(layout::RecordOf<kc::kLayout, std::int32_t> c) {
   label_ = kGuideLabel;
   std::int32_t counted = 0;
   for (std::int32_t j = 1; j <= c(kc::kGuidePoints); ++j) {
@@ -579,7 +579,7 @@ void CouplingCheck::fixed_and_lift_lines(std::int32_t nrpri, std::span<const std
 }
 
 // The characteristic of a fixed elongation coupling with a tensioner point at one end.
-void CouplingCheck::tensioner(layout::record_t<kc::kLayout, std::int32_t> c, std::int32_t icpt,
+void CouplingCheck::tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std::int32_t icpt,
                               std::int32_t nrpri, std::span<const std::string> prinam,
                               std::span<const std::int32_t> ipramt) {
   namespace rf = rc::fixed;

@@ -114,7 +114,7 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
   size = 0;
   const bool sizing = ctx.scan == 1;
   const std::int32_t lpu = ctx.lpu;
-  const View1<std::int32_t> isys = ctx.isys();
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(ctx.isys()));
   CouplingSizes& sizes = coupling_sizes();
   if (ICPL == 1) {
     if (sizing) {

@@ -18,7 +18,7 @@ namespace orva {
 // echoes, checks and stores.
 struct CouplingSubgroup {
   ReaderContext& ctx;          // scan, print amounts and units, the shared error count
-  layout::record_t<sysdb::kcpl::kLayout, std::int32_t> kcpl;  // the coupling's KCPL record
+  layout::RecordOf<sysdb::kcpl::kLayout, std::int32_t> kcpl;  // the coupling's KCPL record
   View1<double> rcpl;          // its reals from its first RCPL word (the sized length)
   View1<std::int32_t> chchla;  // the HLA name slot, 30 words
   View1<std::int32_t> txxco;   // the library name slot, 30 words

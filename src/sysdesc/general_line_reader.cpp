@@ -616,7 +616,7 @@ bool GroupRead::analysis(std::int32_t system) {
 
 bool GroupRead::topology(std::int32_t system) {
   const std::int32_t lab = label(410, 1410);
-  layout::record_t<gl::kRecordLayout, std::int32_t> rec;
+  layout::RecordOf<gl::kRecordLayout, std::int32_t> rec;
   if (reading()) {
     bool ok = true;
     rec = layout::record_view(gl::kRecordLayout,

@@ -133,7 +133,7 @@ struct LineParts {
   IView a3, a4, a5, a6;
 };
 LineParts line_parts(const GeneralLineSections& s,
-                     layout::record_t<gl::kRecordLayout, const std::int32_t> rec,
+                     layout::RecordOf<gl::kRecordLayout, const std::int32_t> rec,
                      std::int32_t& ierr) {
   LineParts p;
   p.first = rec(gl::kFirstSegment);

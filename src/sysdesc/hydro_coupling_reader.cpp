@@ -327,7 +327,7 @@ void REHCPL(std::span<std::int32_t> KHCMAT, std::int32_t NBDY, std::int32_t ICPL
 void read_hydro_coupling_group(ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
-  const View1<std::int32_t> isys = ctx.isys();
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(ctx.isys()));
   if (ctx.scan == 1) {
     REHCPL({}, isys(sy::NBDY), number, isys(sy::NIKHCPL), {}, 1, {}, size, 1, ctx.ifile,
            ctx.iresu, ctx.iterm, ctx.lpu, ctx.nerr);

@@ -117,7 +117,7 @@ void PositioningRead::records(PositioningCall& pc, std::int32_t ints, std::int32
 }
 
 kb::Lists PositioningRead::lists() const {
-  const View1<std::int32_t> isys = ctx_.isys();
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(ctx_.isys()));
   return kb::Lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
                    isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)};
 }
@@ -471,7 +471,7 @@ void reset_surface_sizes() { surface_sizes() = SurfaceSizes{}; }
 
 PositioningRead::Step PositioningRead::lift_surface() {
   BodyRunning::Positioning& run = c_.running.positioning;
-  const View1<std::int32_t> isys = ctx_.isys();
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(ctx_.isys()));
   const std::int32_t niklsu = isys(sy::NIKLSU), nirlsu = isys(sysdb::isys_reader::NIRLSU);
   std::vector<std::int32_t>& sizes = surface_sizes().directions;
   ++run.surfaces;

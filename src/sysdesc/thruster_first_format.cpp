@@ -71,8 +71,8 @@ class ThrusterRead {
   const std::int32_t scan_, lpu_;
   const bool show_;
   const std::int32_t entry_nerr_;
-  layout::record_t<kt::kLayout, std::int32_t> k_;
-  layout::record_t<rt::kLayout, float> r_;
+  layout::RecordOf<kt::kLayout, std::int32_t> k_;
+  layout::RecordOf<rt::kLayout, float> r_;
   std::int32_t type_ = 0, ndir_ = 0, nsec_ = 0, ehla_ = 0;
 };
 

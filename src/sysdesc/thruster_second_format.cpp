@@ -81,8 +81,8 @@ class Thruster2Read {
   ReaderContext& ctx_;
   const std::int32_t lpu_;
   const bool show_;
-  layout::record_t<kt::kLayout, std::int32_t> k_;
-  layout::record_t<rt::kLayout, float> r_;
+  layout::RecordOf<kt::kLayout, std::int32_t> k_;
+  layout::RecordOf<rt::kLayout, float> r_;
   // The record's words by position, for the tables behind the fixed words.
   View1<float> tables() const { return r_.words(); }
   std::int32_t type_ = 0, ehla_ = 0, itmod_ = 0, nkfwd_ = 0, nkrev_ = 0, iloss_ = 0;

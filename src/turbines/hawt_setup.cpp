@@ -34,12 +34,14 @@ namespace rw = sysdb::rwturb;
 
 constexpr I32 kFileNames = 27;
 constexpr I32 kAirfoilNames = 29;
-constexpr I32 kSystemCounters = 11;
-// Entry of the counters: words of the system texts before the body text blocks.
-constexpr I32 kSystemTextWords = 13;
 constexpr std::string_view kResultFile = "WindTurbineResults.txt";
 
 void reset_variables();
+
+// A word of the system counters (data-base array ISYS).
+I32 system_counter(std::span<const I32> iwa, layout::word_t<sysdb::isys::kLayout> word) {
+  return DMSGET(iwa, sysdb::ipdms::ISYS, word);
+}
 
 // Word of the turbine integer record at layout offset `offset` (the record's word 1 is offset 0).
 I32 word(const View1<const I32>& rec, I64 offset) { return rec(static_cast<I32>(offset + 1)); }
@@ -126,9 +128,10 @@ void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view R
                          I32& ierr) {
   namespace ip = sysdb::ipdms;
   namespace sy = sysdb::isys;
-  const I32 nikbdy = DMSGET(IWA, kSystemCounters, sy::NIKBDY);
-  const I32 nikcpl = DMSGET(IWA, kSystemCounters, sy::NIKCPL);
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const I32 nikbdy = system_counter(IWA, sy::NIKBDY);
+  const I32 nikcpl = system_counter(IWA, sy::NIKCPL);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
                                   IBODY, nikbdy, ierr);
   const View1<const I32> kcpl = dms::array_view<const I32>(IWA, ip::KCPL);
@@ -245,7 +248,7 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
 HawtRecords hawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   namespace ip = sysdb::ipdms;
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
-                                  IBODY, DMSGET(IWA, kSystemCounters, sysdb::isys::NIKBDY), IERR);
+                                  IBODY, system_counter(IWA, sysdb::isys::NIKBDY), IERR);
   if (IERR < 0) return {};
   const I32 q = kbdy(sysdb::kbdy::kWindTurbine);
   const View1<const I32> kwturb = dms::array_view<const I32>(IWA, ip::KWTURB);
@@ -285,8 +288,8 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
     // The class name: 64 packed words in the body's text block.
     const View1<const I32> texts = dms::array_view<const I32>(IWA, sysdb::ipdms::kTexts);
     const I64 block =
-        sysdb::body_texts::start(DMSGET(IWA, kSystemCounters, kSystemTextWords),
-                                 DMSGET(IWA, kSystemCounters, sysdb::isys::NTXBDY), IBODY);
+        sysdb::body_texts::start(system_counter(IWA, sysdb::isys_reader::kSystemTextWordCount),
+                                 system_counter(IWA, sysdb::isys::NTXBDY), IBODY);
     std::string name(256, ' ');
     const std::span<const I32> words = texts.clip(block + sysdb::body_texts::kTurbineFileText, 64);
     HOLCHA(name, words, static_cast<I32>(words.size()));

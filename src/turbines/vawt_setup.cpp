@@ -26,8 +26,12 @@ using I32 = std::int32_t;
 namespace kv = sysdb::kvturb;
 namespace rv = sysdb::rvturb;
 
-constexpr I32 kSystemCounters = 11;
 constexpr std::string_view kResultFile = "VAWTResults.txt";
+
+// A word of the system counters (data-base array ISYS).
+I32 system_counter(std::span<const I32> iwa, layout::word_t<sysdb::isys::kLayout> word) {
+  return DMSGET(iwa, sysdb::ipdms::ISYS, word);
+}
 
 void vturb_failed(I32 LPU) {
   write_line(LPU, "");
@@ -45,7 +49,7 @@ void error_line(I32 LPU, const std::string& text) {
 VawtRecords vawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   namespace ip = sysdb::ipdms;
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
-                                  IBODY, DMSGET(IWA, kSystemCounters, sysdb::isys::NIKBDY), IERR);
+                                  IBODY, system_counter(IWA, sysdb::isys::NIKBDY), IERR);
   if (IERR < 0) return {};
   const I32 q = kbdy(sysdb::kbdy::kVerticalTurbine);
   const View1<const I32> kvturb = dms::array_view<const I32>(IWA, ip::KVTURB);

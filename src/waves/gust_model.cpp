@@ -217,7 +217,8 @@ void WINTD(I32 KSTEP, I32 NBLK, I32 NGRP, std::span<const I32> KINDS, std::span<
 }
 
 void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr) {
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY), state = isys(sy::IWISTA);
   const I32 ngrp = dms::array_view<const I32>(IWA, da::kIntegrationInts)(intpar::kGroupsPerObject);
   const I32 nw = dms::array_view<const I32>(IWA, da::kSimulationParameters)(da::simpar::kFixedThree);
@@ -261,7 +262,8 @@ void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr)
 }
 
 void step_gust_models(std::span<I32> IWA, I32 KSTEP, I32 N, I32& ISEED, I32 LPU, I32& ierr) {
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS));
   const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
   const I32 nw = dms::array_view<const I32>(IWA, da::kSimulationParameters)(da::simpar::kFixedThree);
   WINTD(KSTEP, ipar(intpar::kBlockLength), ipar(intpar::kGroupsPerObject),

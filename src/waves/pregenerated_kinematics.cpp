@@ -218,7 +218,8 @@ void Kinematics::thrusters(I32& ierr) {
 }
 
 void Kinematics::slender_elements(I32& ierr) {
-  const View1<const I32> isys = run_.arr<const I32>(sysdb::ipdms::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, run_.arr<const I32>(sysdb::ipdms::ISYS));
   const I32 nikdhf = isys(sysdb::isys_reader::kSlenderInts);
   const I32 nirdhf = isys(sysdb::isys_reader::kSlenderReals);
   const View1<const I32> kdhf = run_.arr<const I32>(sysdb::ipdms::KDHF);

@@ -209,7 +209,8 @@ bool Loads::extend_to_qtf(I32 b, I32& ierr) {
 void Loads::diffracted_points(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 420;
-  const View1<const I32> isys = run_.arr<const I32>(sysdb::ipdms::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, run_.arr<const I32>(sysdb::ipdms::ISYS));
   const I32 point_words = isys(sysdb::isys_reader::kDiffractionRecord);
   const View1<const I32> points = run_.arr<const I32>(ip::KDWT);
   const View1<const float> functions = run_.arr<const float>(ip::kDwtValues);
@@ -471,7 +472,8 @@ void Loads::mean_drift(I32& ierr) {
   run_.label = 600;
   const View1<const I32> p = run_.simpar();
   const View1<float> results = run_.arr<float>(kMeanDrift);
-  const View1<const float> env = run_.arr<const float>(sysdb::ipdms::kEnvironment);
+  const auto env =
+      layout::record_view(sysdb::env::kLayout, run_.arr<const float>(sysdb::ipdms::kEnvironment));
   const bool sea = run_.iirw >= 1;
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;

@@ -171,7 +171,8 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
     ierr = -1;
     ERRMES("INIWAV", label, LPU, ierr);
   };
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS));
   const I32 iirw = isys(sysdb::isys::IIRW);
   if (iirw < 1) {
     // The components come from an irregular sea state: without one there is nothing to draw.
@@ -182,7 +183,8 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
   }
   const View1<I32> p = dms::array_view<I32>(IWA, dynarr::kSimulationParameters);
   const View1<float> r = dms::array_view<float>(IWA, dynarr::kIntegrationReals);
-  const View1<const float> env = dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
+  const auto env = layout::record_view(
+      sysdb::env::kLayout, dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment));
   namespace iw = sysdb::iirwav;
   I32 room = 0;
   const View1<const I32> sea =

@@ -443,7 +443,8 @@ void transfer_function_summary(Run& run) {
   const std::span<const I32> codes = sea.from(sysdb::iirwav::kWindSpectrum).all();
   const View1<const float> sp1 = run.arr<const float>(sysdb::ipdms::WAVSP1);
   const std::span<const float> wapar = sp1.from(std::min(run.wavsp1_start, sp1.size() + 1)).all();
-  const View1<const I32> isys = run.arr<const I32>(sysdb::ipdms::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, run.arr<const I32>(sysdb::ipdms::ISYS));
   const I32 point_words = isys(sysdb::isys_reader::kDiffractionRecord);
   const auto summary = [&](const std::string& id, std::string_view title,
                            std::span<const float> wtf, I32 ntf) {
@@ -535,8 +536,10 @@ void cosine_series_tables(Run& run, I32& ierr) {
 void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
   using namespace prewav;
   const std::span<I32> iwa = ctx.iwa;
-  const View1<const I32> isys = dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS);
-  const View1<const float> env = dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment);
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS));
+  const auto env = layout::record_view(
+      sysdb::env::kLayout, dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment));
   const I32 ngroups = dms::array_view<const I32>(iwa, da::kIntegrationInts)(da::intint::kGroups);
   WaveChannelWriter writer(dms::array_view<const I32>(iwa, da::kChannelTable).all(), ngroups,
                            ctx.channels, ctx.print_unit);

@@ -66,7 +66,8 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
     write_line(lpu, "");
     return fail(900);
   }
-  const View1<const I32> isys = arr<const I32>(iwa, sysdb::ipdms::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, arr<const I32>(iwa, sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sysdb::isys::NBDY), nikbdy = isys(sysdb::isys::NIKBDY);
   const I32 nirbdy = isys(sysdb::isys::NIRBDY), state = isys(sysdb::isys::IWISTA);
   const I32 ngroups = arr<const I32>(iwa, dynarr::kIntegrationInts)(8);
