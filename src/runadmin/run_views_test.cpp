@@ -8,6 +8,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/work_array.h"
+#include "runadmin/test_store_fixture.h"
 
 namespace orva::run_views_test {
 namespace {
@@ -19,22 +20,15 @@ class RunViewsTest : public test_support::FolderConsoleTest {
   // A store of 900 arrays with three of the run's: the system record (3 integers), the state (4
   // doubles) and the older drift damping coefficients (6 reals); the others are not defined.
   std::span<I32> open() {
-    wa_ = std::make_unique<WorkArray>(6000);
+    store_ = std::make_unique<test_store::TestStore>(6000);
     I32 ierr = 0;
-    DMSOPN(wa_->all(), 6000, 900, 0, kConsoleOutput, ierr);
+    store_->open(ierr, 900, 3, 0, kConsoleOutput);
+    store_->allocate(dynarr::STATE, 4, 2, ierr);
+    store_->allocate(dynarr::kDriftDampingCoefficients, 6, 1, ierr);
     EXPECT_EQ(ierr, 0);
-    define(sysdb::ipdms::ISYS, 3, 1);
-    define(dynarr::STATE, 4, 2);
-    define(dynarr::kDriftDampingCoefficients, 6, 1);
-    return wa_->all();
+    return store_->iwa();
   }
-  void define(I32 iarr, I32 n, I32 nwpe) {
-    I32 ierr = 0, iptr = 0;
-    DMSDEF(wa_->all(), iarr, n, nwpe, 10, ierr);
-    DMSALC(wa_->all(), iarr, iptr, 20, ierr);
-    EXPECT_EQ(ierr, 0) << "array " << iarr;
-  }
-  std::unique_ptr<WorkArray> wa_;
+  std::unique_ptr<test_store::TestStore> store_;
 };
 
 // Each view is the store's own look-up of its array: the same first element and size, empty for
