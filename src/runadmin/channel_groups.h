@@ -17,6 +17,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/views.h"
+
 namespace orva {
 
 // What the channels of one object's group run over.
@@ -158,7 +160,7 @@ constexpr std::optional<ChannelGroup> channel_group(std::int32_t n) {
 
 // The row of group g.
 constexpr const ChannelGroupRow& channel_group_row(ChannelGroup g) {
-  return kChannelGroupTable[static_cast<std::size_t>(group_number(g) - 1)];
+  return View1<const ChannelGroupRow>(kChannelGroupTable)(group_number(g));
 }
 
 }  // namespace orva
