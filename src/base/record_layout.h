@@ -76,6 +76,10 @@ struct RecordKind {
   static constexpr std::int32_t base = Base;
 };
 
+// Words of a kind marked by ORVA_ARRAY_NUMBERS or ORVA_PLAIN_VIEWS read as their position.
+template <class Kind>
+concept ByPosition = requires(Kind* k) { orva_words_by_position(k); };
+
 // A word of records of `Kind`: only a layout list makes one.
 template <class Kind>
 class WordOf {
@@ -84,9 +88,10 @@ class WordOf {
   static constexpr WordOf at(std::int64_t position) {
     return WordOf(static_cast<std::int32_t>(position));
   }
+  // Its position as a number: for a dump, a block count or a word handed to a peer's file.
   constexpr std::int32_t position() const { return position_; }
-  // Its position, for the code that reaches the record through a plain view.
-  constexpr operator std::int32_t() const { return position_; }
+  // Array numbers, and words code still reaches through plain views, read as their position.
+  constexpr operator std::int32_t() const requires ByPosition<Kind> { return position_; }
 
  private:
   constexpr explicit WordOf(std::int32_t position) : position_(position) {}
@@ -175,7 +180,7 @@ constexpr Record<Kind, T> record_at(const Table<Kind, N>&, View1<T> array, std::
 
 #define ORVA_LAYOUT_CONSTANT(name, position, ...) \
   inline constexpr ::orva::layout::WordOf<Kind> name = ::orva::layout::WordOf<Kind>::at(position);
-#define ORVA_LAYOUT_ENTRY(name, position, ...) ::orva::layout::Word{#name, name},
+#define ORVA_LAYOUT_ENTRY(name, pos, ...) ::orva::layout::Word{#name, name.position()},
 
 #define ORVA_RECORD_LAYOUT_WITH(table, LIST, KIND)                                   \
   inline namespace table##_words {                                                   \
@@ -198,3 +203,17 @@ constexpr Record<Kind, T> record_at(const Table<Kind, N>&, View1<T> array, std::
 // The words of LIST as further words of the record `other` (a layout table) names.
 #define ORVA_RECORD_LAYOUT_OF(table, LIST, other) \
   ORVA_RECORD_LAYOUT_WITH(table, LIST, typename std::remove_cvref_t<decltype(other)>::kind)
+
+// The kind of `table`'s words.
+#define ORVA_LAYOUT_KIND(table) typename std::remove_cvref_t<decltype(table)>::kind
+// `table`'s words are array numbers the store takes as numbers (used in the namespace of the
+// table's own layout, so that argument-dependent lookup finds it).
+#define ORVA_ARRAY_NUMBERS(table) \
+  constexpr bool orva_words_by_position(ORVA_LAYOUT_KIND(table)*) { return true; }
+// Code still reaches `table`'s record through plain views, so its words read as positions. A
+// typed-words check build (ORVA_TYPED_WORDS_CHECK) ignores this to show where.
+#ifdef ORVA_TYPED_WORDS_CHECK
+#define ORVA_PLAIN_VIEWS(table)
+#else
+#define ORVA_PLAIN_VIEWS(table) ORVA_ARRAY_NUMBERS(table)
+#endif

@@ -33,6 +33,7 @@ inline constexpr std::int32_t kMaxStrings = 100;     // numbered text strings of
   X(kKeyPlots, 8)     /* plots stored */                                                      \
   X(kKeyMaxPlots, 9)  /* most plots the file holds */
 ORVA_RECORD_LAYOUT(kKeyApplicationLayout, ORVA_PLOT_KEY)
+ORVA_PLAIN_VIEWS(kKeyApplicationLayout)
 // The application's words lie apart from the library's.
 constexpr bool key_words_apart() {
   for (const auto& w : kKeyApplicationLayout) {
@@ -58,6 +59,7 @@ inline constexpr std::int32_t kIdentEntry = 2;       // identification texts
   X(kPointNumberEntry, 8)                                                                     \
   X(kTextBlockEntry, 9)
 ORVA_RECORD_LAYOUT(kEntryLayout, ORVA_PLOT_ENTRIES)
+ORVA_PLAIN_VIEWS(kEntryLayout)
 static_assert(kEntryLayout.size() == kEntriesPerPlot);
 
 // Words of the plot control data IPCOM (1-based).
@@ -81,6 +83,7 @@ static_assert(kEntryLayout.size() == kEntriesPerPlot);
   X(kPointNumbering, 24) /* 0..2 */                                                           \
   X(kPointNumbers, 25)   /* with word 24 = 2, 0 stores a number per point */
 ORVA_RECORD_LAYOUT(kIpcomLayout, ORVA_PLOT_IPCOM)
+ORVA_PLAIN_VIEWS(kIpcomLayout)
 }  // namespace plot
 
 // Module state of the plot file and of the current plot (shared with the plot text routines).

@@ -22,7 +22,7 @@ constexpr Word hawser_block(std::int64_t nh) { return Word::at(hawser_count(nh))
 // IH counted from kListCount in 64 bits, for counts not yet checked:
 // `get_or(record, kListCount, hawser_count_from_list(nh) + offset, fallback)`.
 constexpr std::int64_t hawser_count_from_list(std::int64_t nh) {
-  return hawser_count(nh) - kListCount;
+  return hawser_count(nh) - kListCount.position();
 }
 // The library users' words (users::kLayout) are offsets of this record too.
 constexpr Word user_word(layout::word_t<users::kLayout> w) { return Word::at(w.position()); }
@@ -89,6 +89,7 @@ using Record = layout::Record<kLayout_kind, T>;
   X(kTable, 4)      /* NLT horizontal lengths, then NLT tensions */
 namespace rdyn::kalman {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RDYN_KALMAN)
+ORVA_PLAIN_VIEWS(kLayout)
 template <class T>
 using Record = layout::Record<kLayout_kind, T>;
 // Offset from kLines of measured hawser a's three words (a from 1: the noise's standard

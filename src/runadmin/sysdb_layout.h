@@ -29,8 +29,8 @@ struct DumpedWord {
   std::int32_t position;
   Shown shown = Shown::kValue;
 };
-#define ORVA_SYSDB_DUMPED_WORD(name, position, ...) \
-  DumpedWord{#name, name __VA_OPT__(, Shown::__VA_ARGS__)},
+#define ORVA_SYSDB_DUMPED_WORD(name, pos, ...) \
+  DumpedWord{#name, name.position() __VA_OPT__(, Shown::__VA_ARGS__)},
 
 // --- ISYS: words of the system control array, in the order the dump prints them -------------
 // A third column tells how the dump shows a word other than by name and value.
@@ -174,6 +174,7 @@ namespace isys {
 #define ORVA_SYSDB_ISYS_ALL(X) \
   ORVA_SYSDB_ISYS(X) ORVA_SYSDB_ISYS_SIZES(X) ORVA_SYSDB_ISYS_LINES(X)
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_ALL)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr auto kDumped =
     std::to_array<DumpedWord>({ORVA_SYSDB_ISYS(ORVA_SYSDB_DUMPED_WORD)});
 // Date and time (year, month, day, hour, minute, second) at which a program last wrote the
@@ -188,14 +189,23 @@ inline constexpr std::array<std::string_view, 4> kRunDatePrograms = {"KORVEL", "
 // giving the words per record the data base actually allocates, so that no more than a records'
 // worth is printed.
 enum class Element { kInteger, kReal, kDouble };
+// An ISYS word of a count in the dump's table, or 0 for none.
+struct CountWord {
+  std::int32_t position = 0;
+  constexpr CountWord(std::int32_t none) : position(none) {}
+  template <class K>
+  requires std::is_same_v<K, ORVA_LAYOUT_KIND(isys::kLayout)>
+  constexpr CountWord(layout::WordOf<K> w) : position(w.position()) {}
+  constexpr operator std::int32_t() const { return position; }
+};
 struct DumpedArray {
   std::string_view name;
   std::int32_t number;
   Element element;
-  std::int32_t a;
-  std::int32_t b = 0;
+  CountWord a;
+  CountWord b = 0;
   std::int32_t factor = 1;
-  std::int32_t holds = 0;
+  CountWord holds = 0;
 };
 #define ORVA_SYSDB_DUMPED_ARRAY(name, number, ...) \
   __VA_OPT__(DumpedArray{#name, name, Element::__VA_ARGS__}, )
@@ -328,6 +338,7 @@ struct DumpedArray {
 namespace ipdms {
 #define ORVA_SYSDB_IPDMS_ALL(X) ORVA_SYSDB_IPDMS(X) ORVA_SYSDB_IPDMS_UNDUMPED(X)
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_ALL)
+ORVA_ARRAY_NUMBERS(kLayout)
 inline constexpr auto kDumped =
     std::to_array<DumpedArray>({ORVA_SYSDB_IPDMS(ORVA_SYSDB_DUMPED_ARRAY)});
 }  // namespace ipdms
@@ -336,6 +347,7 @@ inline constexpr auto kDumped =
 #define ORVA_SYSDB_ENV(X) X(GRAV, 1) X(RHOW, 2) X(RHOA, 3) X(DEPTH, 4) X(DIRSLO, 5) X(SLOPE, 6)
 namespace env {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ENV)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kCount = static_cast<std::int32_t>(kLayout.size());
 }  // namespace env
 
@@ -423,6 +435,7 @@ inline constexpr std::int32_t kCharsPerWord = 4;
 inline constexpr std::int32_t kSystemTextWords = 45;
 inline constexpr std::int32_t kObjectTextWords = 30;
 ORVA_RECORD_LAYOUT(kSystemTextLayout, ORVA_SYSDB_SYSTEM_TEXTS)
+ORVA_PLAIN_VIEWS(kSystemTextLayout)
 inline constexpr std::int32_t kFirstBodyBlock = 180;
 ORVA_RECORD_LAYOUT(kBodyTextLayout, ORVA_SYSDB_BODY_TEXTS)
 inline constexpr std::int32_t kBodyBlockWords = 585;
@@ -475,6 +488,7 @@ constexpr std::int64_t first_object_text(std::int64_t nbdy) { return body_block(
   X(kTurbineFileText, 795)
 namespace body_texts {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_BODY_BLOCK)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kBlockEnd = 859;  // the turbine file name takes 64 words
 static_assert(layout::ascending(kLayout));
 // Start (from 1) of body b's block in the text array.
@@ -502,6 +516,7 @@ constexpr std::int64_t start(std::int64_t before, std::int64_t ntxbdy, std::int6
 namespace files {
 inline constexpr std::int32_t kNameWords = 15;
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_FILES)
+ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace files
 
 // --- Records of a per-object array -----------------------------------------------------------
@@ -589,6 +604,7 @@ template <class Kind, std::size_t N, class T>
   X(kVerticalTurbine, 162)       /* position of the body's KVTURB record, 0 = none */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Position in KBDY of word w of body i's record.
 constexpr std::int64_t word(std::int64_t i, std::int64_t w, std::int64_t nikbdy) {
@@ -748,6 +764,7 @@ struct Lists {
   X(kUpperEndHeld, 59) /* > 0: line ends on the body lose own velocity, acceleration */
 namespace irbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IRBDY)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNewmanDamping = 2;
 }  // namespace irbdy
 
@@ -812,6 +829,7 @@ inline constexpr std::int32_t kMotionAsInput = 4;    // "LARGE VOLUME, MOTION AS
   X(kAlwaysZero, 10)
 namespace kdhf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDHF)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;  // ISYS word 137
 }  // namespace kdhf
 
@@ -828,6 +846,7 @@ inline constexpr std::int32_t kWords = 10;  // ISYS word 137
   X(C2WX, 21)  /* quadratic wind drag */
 namespace rdhf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDHF)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 23;  // ISYS word 239
 }  // namespace rdhf
 
@@ -839,6 +858,7 @@ inline constexpr std::int32_t kWords = 23;  // ISYS word 239
   X(kTableStart, 3) /* P, in RDDC */
 namespace kddc {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDDC)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 3;
 inline constexpr std::int32_t kColumns = 11;
 }  // namespace kddc
@@ -863,6 +883,7 @@ inline constexpr std::int32_t kColumns = 11;
   X(kTables, 23)
 namespace rsml {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RSML)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 22;
 inline constexpr std::int32_t kDepthColumns = 11;
 inline constexpr std::int32_t kForceColumns = 5;
@@ -880,6 +901,7 @@ inline constexpr std::int32_t kCapacityColumns = 4;
   X(NDWWP, 7)
 namespace kdwe {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWE)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 7;
 }  // namespace kdwe
 #define ORVA_SYSDB_RDWE(X)                                        \
@@ -890,6 +912,7 @@ inline constexpr std::int32_t kWords = 7;
   X(DWPSI, 5)    /* radians */
 namespace rdwe {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDWE)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 5;
 }  // namespace rdwe
 
@@ -900,9 +923,10 @@ inline constexpr std::int32_t kWords = 5;
   X(kSourceBody, 5) /* number of the source body, written by the checks */
 namespace kdwa {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWA)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Offset of the wave point number of reference point t (from 1).
-constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody + t; }
+constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody.position() + t; }
 }  // namespace kdwa
 
 // --- KDWT (array 88): diffracted-wave point record, NIKDWT (system word 140) words ------------
@@ -930,15 +954,16 @@ constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody + t; }
   X(kFrequencies, 16)
 namespace kdwt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWT)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 16;
 // The given-flags' component names, from kVelocityXGiven on.
 inline constexpr std::array<std::string_view, 4> kComponents = {"X_vel", "Y_vel", "Z_vel", "Elev."};
 // The block word of channel component c: 1-3 velocity, 4-6 acceleration, 7 elevation; 0 for
 // any other.
 constexpr std::int32_t block_word(std::int32_t c) {
-  if (c >= 1 && c <= 3) return kVelocityX + c - 1;
-  if (c >= 4 && c <= 6) return kAccelerationX + c - 4;
-  return c == 7 ? kElevation : 0;
+  if (c >= 1 && c <= 3) return kVelocityX.position() + c - 1;
+  if (c >= 4 && c <= 6) return kAccelerationX.position() + c - 4;
+  return c == 7 ? kElevation.position() : 0;
 }
 // The channel component of the block words from kVelocityX to kAccelerationZ, in order.
 inline constexpr std::array<std::int32_t, 7> kBlockComponents = {1, 2, 3, 7, 4, 5, 6};
@@ -957,6 +982,7 @@ constexpr std::int64_t record_start(std::int32_t start, std::int32_t k, std::int
   X(kFirstSteps, 17) /* step counts of the kFunctions functions, every 2nd word */
 namespace khcpl {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KHCPL)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFunctions = 36;
 // The coupling's time step lies at RHCPL(kRealStart + kTimeStepOffset).
 inline constexpr std::int32_t kTimeStepOffset = 36;
@@ -973,6 +999,7 @@ inline constexpr std::int32_t kTimeStepOffset = 36;
   X(kSequenceType, 7)
 namespace artstr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ARTSTR)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kColumns = 7;
 // Entry of structure i in block b.
 constexpr std::int64_t entry(std::int64_t block, std::int64_t i, std::int64_t nart) {
@@ -1004,6 +1031,7 @@ inline constexpr std::int32_t kSequenceReals = 7;
   X(kComponentTypes, 6) /* type of component j at word 5 + j */
 namespace kspf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KSPF)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 5;
 }  // namespace kspf
 // RSPF: attack point (1-3) and unit direction (4-6), then per component block k (TON, TOFF,
@@ -1029,6 +1057,7 @@ constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::in
 #define ORVA_SYSDB_KTHR1(X) X(kLimitSet, 6) X(kTablePoints, 7) X(kSectors, 8)
 namespace kthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
+ORVA_PLAIN_VIEWS(kLayout)
 ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_KTHR1, kLayout)
 }  // namespace kthr
 #define ORVA_SYSDB_RTHR(X)                                                  \
@@ -1048,6 +1077,7 @@ ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_KTHR1, kLayout)
 #define ORVA_SYSDB_RTHR1(X) X(kRiseTime, 8) X(kDeadBand, 9) X(kMinTurn, 10) X(kTurnRate, 11)
 namespace rthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
+ORVA_PLAIN_VIEWS(kLayout)
 ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_RTHR1, kLayout)
 using word = layout::word_t<kLayout>;
 // First model, limit set s: maximum and minimum thrust, the efficiency of a one-point table,
@@ -1092,6 +1122,7 @@ constexpr word rudder_coefficient(std::int64_t s, std::int64_t n, std::int64_t n
   X(kParameters, 11)
 namespace kxfo {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KXFO)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kUserLibrary = 1;
 inline constexpr std::int32_t kInputFile = 2;
 inline constexpr std::int32_t kFixedWords = 10;
@@ -1122,8 +1153,10 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kReferenceUser, 18)  /* the EXTREF reference (dpref_) */
 namespace kdyn {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDYN)
+ORVA_PLAIN_VIEWS(kLayout)
 namespace users {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN_USERS)
+ORVA_PLAIN_VIEWS(kLayout)
 }
 inline constexpr std::int32_t kUserForce = 3;
 inline constexpr std::int32_t kReferenceWords = 2;
@@ -1132,7 +1165,7 @@ inline constexpr std::int32_t kHawserController = 2;
 inline constexpr std::int32_t kHawserMode = 4;
 inline constexpr std::int32_t kExternalLink = 4;
 // Offset IH of the hawser count: behind the list of nh entries.
-constexpr std::int64_t hawser_count(std::int64_t nh) { return kListCount + 1 + 2 * nh; }
+constexpr std::int64_t hawser_count(std::int64_t nh) { return kListCount.position() + 1 + 2 * nh; }
 // Offsets from IH: hawser k's coupling (reference on entry, number after the check) and sign;
 // then the two counts whose product places the hawser reals (DYNA POSI CONT layout).
 constexpr std::int64_t hawser_coupling(std::int64_t k) { return 2 + 3 * (k - 1); }
@@ -1177,6 +1210,7 @@ constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32
   X(kControllerBlock, 45) /* DYNA POSI SYST layout: the PID, velocity or Kalman-filter block */
 namespace rdyn {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RDYN)
+ORVA_PLAIN_VIEWS(kLayout)
 // The word of a record view that starts at the record's first word: offset 0 is word 1.
 constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32_t>(offset + 1); }
 inline constexpr std::int32_t kSystHawsers = 88;  // DYNA POSI SYST layout
@@ -1197,6 +1231,7 @@ constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3
   X(kArrived, 9)
 namespace kgui {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KGUI)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 9;
 }  // namespace kgui
 #define ORVA_SYSDB_RWAY(X)                                                                 \
@@ -1204,6 +1239,7 @@ inline constexpr std::int32_t kWords = 9;
   X(kAcceptance, 7) X(kLookAhead, 8)
 namespace rway {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWAY)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;
 }  // namespace rway
 
@@ -1220,6 +1256,7 @@ inline constexpr std::int32_t kWords = 10;
   X(kDirections, 10)
 namespace klsu {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KLSU)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;  // NIKLSU
 inline constexpr std::int32_t kArray = 162;
 inline constexpr std::int32_t kRealArray = 163;
@@ -1233,6 +1270,7 @@ inline constexpr std::int32_t kPosition = 4;
   X(CURFAC, 20) X(VESFAC, 21) X(THRFAC, 22) X(ZDRAG, 23)
 namespace rlsu {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RLSU)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 32;  // NIRLSU
 // Word of entry j of column c (0 directions, 1 Cof1, 2 Cof2, 3 Cof6) of a table of d directions.
 constexpr std::int64_t table_word(std::int64_t nirlsu, std::int64_t d, std::int32_t c,
@@ -1286,6 +1324,7 @@ constexpr std::int64_t words(std::int64_t nkfwd, std::int64_t nkrev, std::int64_
   X(kGuidesCounted, 32) /* guide points with a guide hole (kind 2) */
 namespace kcpl {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Words 7-14 hold the end identifiers as read.
 inline constexpr std::int32_t kNameBlockWords = 8;
@@ -1319,8 +1358,9 @@ inline constexpr std::int32_t kConnectedToBody = 2;
 namespace rcpl {
 namespace fixed {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPL_FIXED)
-constexpr std::int64_t forces(std::int64_t n) { return kElongations + n; }
-constexpr std::int64_t dampings(std::int64_t n) { return kElongations + 2 * n; }
+ORVA_PLAIN_VIEWS(kLayout)
+constexpr std::int64_t forces(std::int64_t n) { return kElongations.position() + n; }
+constexpr std::int64_t dampings(std::int64_t n) { return kElongations.position() + 2 * n; }
 // The tensioner characteristic of N + 3 points: elongation, force, damping and stroke.
 constexpr std::int64_t tensioner_table(std::int64_t n, std::int64_t t) {
   return 3 * n + 14 + (t - 1) * (n + 3);
@@ -1328,7 +1368,7 @@ constexpr std::int64_t tensioner_table(std::int64_t n, std::int64_t t) {
 }  // namespace fixed
 namespace wire {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE, rcpl::fixed::kLayout)
-constexpr std::int64_t guide_pair(std::int64_t j) { return kGuidePairs + 2 * (j - 1); }
+constexpr std::int64_t guide_pair(std::int64_t j) { return kGuidePairs.position() + 2 * (j - 1); }
 }  // namespace wire
 // Multiple wire coupling: local X, Y, Z of the end-2 coupling point.
 inline constexpr std::int32_t kBranchEndPoint = 2;
@@ -1462,21 +1502,22 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_EXTERNAL, kcpl::kLayout)
   X(kMomentOn2, 18) /* three words, body-2 axes */
 namespace rcpl::words {
 ORVA_RECORD_LAYOUT(kCommonLayout, ORVA_SYSDB_RCPL_COMMON_WORDS)
+ORVA_PLAIN_VIEWS(kCommonLayout)
 namespace elongation {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_ELONGATION_WORDS, words::kCommonLayout)
 // Point i of column c (1 distances, 2 forces, 3 dampings) of the N-point table as read, and
 // point j of the same column extended by two points below and one above.
 constexpr std::int64_t table(std::int64_t n, std::int64_t c, std::int64_t i) {
-  return kTable - 1 + (c - 1) * n + i;
+  return kTable.position() - 1 + (c - 1) * n + i;
 }
 constexpr std::int64_t extended(std::int64_t n, std::int64_t c, std::int64_t j) {
-  return kTable - 1 + 3 * n + (c - 1) * (n + 3) + j;
+  return kTable.position() - 1 + 3 * n + (c - 1) * (n + 3) + j;
 }
 constexpr std::int64_t record_words(std::int64_t n) { return 7 * n + 26; }
 }  // namespace elongation
 namespace wire {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE_WORDS, words::kCommonLayout)
-constexpr std::int64_t guide(std::int64_t i) { return kGuides + 2 * (i - 1); }
+constexpr std::int64_t guide(std::int64_t i) { return kGuides.position() + 2 * (i - 1); }
 constexpr std::int64_t record_words(std::int64_t ng) { return 2 * ng + 20; }
 }  // namespace wire
 namespace branch {
@@ -1518,6 +1559,7 @@ inline constexpr std::int32_t kIntegerWords = 16;
   X(kFirstWire, 7) /* the n wires' coupling numbers */
 namespace kbra {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBRA)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
 }  // namespace kbra
@@ -1537,6 +1579,7 @@ constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
   X(kParameters, 10)
 namespace rxfo {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RXFO)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 9;
 }  // namespace rxfo
 
@@ -1554,6 +1597,7 @@ inline constexpr std::int32_t kFixedWords = 9;
   X(kTankNumber, 10) /* tanks: running number in reading order */
 namespace ktdm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTDM)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;
 inline constexpr std::int32_t kPointMass = 1, kTank = 2, kBallast = 3;
 }  // namespace ktdm
@@ -1574,9 +1618,10 @@ inline constexpr std::int32_t kPointMass = 1, kTank = 2, kBallast = 3;
   X(kTimes, 12)
 namespace rtdm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTDM)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kPortionWords = 9;
-constexpr std::int64_t time(std::int64_t i) { return kTimes - 1 + i; }
-constexpr std::int64_t rate(std::int64_t i, std::int64_t n) { return kTimes - 1 + n + i; }
+constexpr std::int64_t time(std::int64_t i) { return kTimes.position() - 1 + i; }
+constexpr std::int64_t rate(std::int64_t i, std::int64_t n) { return kTimes.position() - 1 + n + i; }
 // The tank's X, Y, Z unit vectors (component c = 1..3), the orientation code and portion k.
 constexpr std::int64_t axis(std::int64_t a, std::int64_t c, std::int64_t n) {
   return 2 * n + 12 + 3 * (a - 1) + (c - 1);
@@ -1619,11 +1664,13 @@ constexpr std::int64_t tank_words(std::int64_t n, std::int64_t p) {
   X(kElementIds, 10) /* element k at offset 9 + k */
 namespace kwturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KWTURB)
+ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t int_words(std::int64_t n) { return n + 12; }
 constexpr std::int64_t real_words(std::int64_t n) { return 3 * n + 2; }
 }  // namespace kwturb
 namespace kvturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KVTURB)
+ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t int_words(std::int64_t n) { return n + 10; }
 constexpr std::int64_t real_words(std::int64_t n) { return 5 * n + 4; }
 }  // namespace kvturb
@@ -1635,6 +1682,7 @@ constexpr std::int64_t real_words(std::int64_t n) { return 5 * n + 4; }
   X(kLengths, 3)
 namespace rwturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWTURB)
+ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t length(std::int64_t k) { return 2 + k; }
 constexpr std::int64_t chord(std::int64_t k, std::int64_t n) { return 2 + n + k; }
 constexpr std::int64_t twist(std::int64_t k, std::int64_t n) { return 2 + 2 * n + k; }
@@ -1648,6 +1696,7 @@ constexpr std::int64_t twist(std::int64_t k, std::int64_t n) { return 2 + 2 * n 
   X(kElements, 5)
 namespace rvturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RVTURB)
+ORVA_PLAIN_VIEWS(kLayout)
 // Element k's column c (0 radius, 1 height, 2 offset, 3 chord, 4 twist in radians) of n rows.
 constexpr std::int64_t element(std::int64_t c, std::int64_t k, std::int64_t n) {
   return 4 + c * n + k;
@@ -1683,6 +1732,7 @@ constexpr std::int64_t element(std::int64_t c, std::int64_t k, std::int64_t n) {
   X(kCompensatorName, 27)  /* its co-simulation name, namespace 19 */
 namespace kcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPT)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kUserControl = 2;
 inline constexpr std::int32_t kBuiltInControl = 1;
 inline constexpr std::int32_t kFixed = 1;
@@ -1696,6 +1746,7 @@ inline constexpr std::int32_t kWinchExternal = 3;
 #define ORVA_SYSDB_KCPT_DEVICES(X) X(kWinch, 7) /* 1 or more: the point carries a winch */
 namespace kcpt {
 ORVA_RECORD_LAYOUT(kDeviceLayout, ORVA_SYSDB_KCPT_DEVICES)
+ORVA_PLAIN_VIEWS(kDeviceLayout)
 inline constexpr std::int32_t kTensionerOn = 1;
 }  // namespace kcpt
 
@@ -1715,8 +1766,11 @@ inline constexpr std::int32_t kTensionerOn = 1;
   X(kRunIntervals, 12) /* n starts, stops, speeds */
 namespace rcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT)
+ORVA_PLAIN_VIEWS(kLayout)
 ORVA_RECORD_LAYOUT(kWinchLayout, ORVA_SYSDB_RCPT_WINCH)
+ORVA_PLAIN_VIEWS(kWinchLayout)
 ORVA_RECORD_LAYOUT(kGuideLayout, ORVA_SYSDB_RCPT_GUIDE)
+ORVA_PLAIN_VIEWS(kGuideLayout)
 inline constexpr std::int32_t kWinchStateWords = 5;
 // Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }
@@ -1748,6 +1802,7 @@ inline constexpr std::int32_t kMotionControlLength = 10;
   X(kWireAcceleration, 39)
 namespace rcpt::compensator {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT_COMPENSATOR)
+ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t block(std::int64_t m) { return 3 * m; }
 }  // namespace rcpt::compensator
 
@@ -1757,6 +1812,7 @@ constexpr std::int64_t block(std::int64_t m) { return 3 * m; }
   X(NSEGM, 10) X(NBUOY, 12)
 namespace kelm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM)
+ORVA_PLAIN_VIEWS(kLayout)
 // Element types.
 inline constexpr std::int32_t kForceElongation = 1;
 inline constexpr std::int32_t kBerthingFender = 2;
@@ -1789,6 +1845,7 @@ constexpr std::int64_t icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
   X(kElongationTable, 16) /* force-elongation element: ordinates, then abscissae */
 namespace relm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM)
+ORVA_PLAIN_VIEWS(kLayout)
 // The characteristic tables follow one another from kDistH.
 constexpr std::int64_t distv_word(std::int64_t npth) { return npth + 15; }
 constexpr std::int64_t force_word(std::int64_t npth, std::int64_t nptv) { return npth + nptv + 15; }
@@ -1974,13 +2031,14 @@ namespace fender {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_FENDER_WORDS, words::kCommonLayout)
 namespace tail {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_TAIL)
+ORVA_PLAIN_VIEWS(kLayout)
 }
 constexpr std::int64_t b(std::int64_t n) { return 3 * n + 24; }
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + 54; }
 }  // namespace fender
 namespace bumper {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_BUMPER_WORDS, words::kCommonLayout)
-constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kVelocityLimit; }
+constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kVelocityLimit.position(); }
 }  // namespace bumper
 namespace cone {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_CONE_WORDS, words::kCommonLayout)
@@ -2003,7 +2061,8 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_CONE, kcpl::kLayout)
   X(kFileName, 8) /* file name, four characters to a word */
 namespace curcon {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_CURCON)
-inline constexpr std::int32_t kRecordWords = isys::NIDRLF;  // ISYS word holding the length
+ORVA_PLAIN_VIEWS(kLayout)
+inline constexpr std::int32_t kRecordWords = isys::NIDRLF.position();  // ISYS word holding the length
 inline constexpr std::int32_t kFromFile = 1;
 // Start in the integer view of condition c's record.
 constexpr std::int64_t record_start(std::int64_t first, std::int64_t nwords, std::int64_t c) {
@@ -2024,6 +2083,7 @@ constexpr std::int64_t record_start(std::int64_t first, std::int64_t nwords, std
   X(kSwellDirections, 14)   /* number of swell directions */
 namespace iirwav {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IIRWAV)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = 14;
 // Wind-sea spectrum code of a numerically given (tabulated) spectrum; codes above it are none.
 inline constexpr std::int32_t kNumericSpectrum = 100;
@@ -2036,6 +2096,7 @@ inline constexpr std::int32_t kNumericSpectrum = 100;
   X(kFirst, 6)      /* position in RREWAV of the group's first word */
 namespace irewav {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IREWAV)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = 7;
 }  // namespace irewav
 
@@ -2052,6 +2113,7 @@ inline constexpr std::int32_t kRecordWords = 7;
   X(kSlices, 10)      /* types 12 and 13: slices kept in memory; type 10: -999 */
 namespace iwinpa {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IWINPA)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = 16;
 }  // namespace iwinpa
 // RWINPA: ISYS word kWindStationReals words per state; types 10 and 12 add kLevelWords words
@@ -2070,6 +2132,7 @@ inline constexpr std::int32_t kRecordWords = 16;
   X(kFirstLevel, 17)        /* height, mean-velocity, u, v and w factors */
 namespace rwinpa {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWINPA)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 16;
 inline constexpr std::int32_t kLevelWords = 5;
 }  // namespace rwinpa
@@ -2084,6 +2147,7 @@ inline constexpr std::int32_t kRealSections = 8;
 #define ORVA_SYSDB_GLHEAD(X) \
   X(kCrossSectionRecordLength, 1) X(kS2, 2) X(kS3, 3) X(kKeygldArgument, 4)
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
+ORVA_PLAIN_VIEWS(kHeaderLayout)
 // Line record (A2), kRecordWords words per line.
 #define ORVA_SYSDB_GLREC(X)                                                      \
   X(kFirstSegment, 1) /* position of the first segment in A3 */                   \
@@ -2103,6 +2167,7 @@ ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
   X(kCableElements, 24)                                                           \
   X(kConnectivity, 25) /* length of the element-to-node list */
 ORVA_RECORD_LAYOUT(kRecordLayout, ORVA_SYSDB_GLREC)
+ORVA_PLAIN_VIEWS(kRecordLayout)
 inline constexpr std::int32_t kRecordWords = 25;
 // Node kinds (A9 word 1) and item kinds (A12 word 1).
 inline constexpr std::int32_t kAttachedNode = 1;
@@ -2130,12 +2195,14 @@ inline constexpr std::int32_t kCableSection = 1;
   X(kMpar, 18) /* the 50-word assembly control array */                   \
   X(kSkyline, 19)
 ORVA_RECORD_LAYOUT(kKey1Layout, ORVA_SYSDB_GLKEY1)
+ORVA_PLAIN_VIEWS(kKey1Layout)
 #define ORVA_SYSDB_GLKEY2(X)                                                        \
   X(kElementLengths, 1) X(kLineLengths, 2) /* per element, per segment */           \
   X(kLineNodeCoordinates, 3) X(kElementLoads, 4) /* three per element */          \
   X(kControlReals, 5) X(kIncrementReals, 6) /* of both analysis stages */          \
   X(kCurrentLevels, 7) X(kCurrentX, 8) X(kCurrentY, 9) X(kCurrentZ, 10)
 ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
+ORVA_PLAIN_VIEWS(kKey2Layout)
 #define ORVA_SYSDB_GLKEY3(X)                                                        \
   X(kCoordinates, 1) X(kSecondCoordinates, 4) /* three doubles per node each */     \
   X(kEndForces, 2) /* six per element */ X(kForceValues, 3)                         \
@@ -2143,6 +2210,7 @@ ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
   X(kResidual, 7) X(kSkylineMatrix, 8) X(kStartVector, 9) X(kInitialImbalance, 10)  \
   X(kSpringTables, 6) /* the common areas, words 6-10, the same for every line */
 ORVA_RECORD_LAYOUT(kKey3Layout, ORVA_SYSDB_GLKEY3)
+ORVA_PLAIN_VIEWS(kKey3Layout)
 inline constexpr std::int32_t kMparWords = 50;
 // One analysis stage's words in the stage arrays (kStageIntegers, kIncrementReals,
 // kControlReals): its integers, its load increments and its control reals.
@@ -2174,12 +2242,14 @@ constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t
   X(kLineTypeSection, 11) X(kPartSection, 12) X(kPartRefSection, 13)                     \
   X(kComponentCopySection, 14) X(kLineNumberSection, 15)
 ORVA_RECORD_LAYOUT(kReaderIntSections, ORVA_SYSDB_GLSECT_A)
+ORVA_PLAIN_VIEWS(kReaderIntSections)
 #define ORVA_SYSDB_GLSECT_B(X)                                                         \
   X(kBottomSection, 1) X(kNodeCoordinateSection, 2) X(kCrossSectionSection, 3)          \
   X(kAxialStiffnessSection, 4) X(kSegmentLengthSection, 5)                              \
   X(kSpringTableSection, 6) /* per component its forces, then its coordinates */        \
   X(kThirdValueSection, 7) X(kToleranceSection, 8)
 ORVA_RECORD_LAYOUT(kReaderRealSections, ORVA_SYSDB_GLSECT_B)
+ORVA_PLAIN_VIEWS(kReaderRealSections)
 // Line-system record words the reader writes besides words 1 (first line) and 2 (lines).
 #define ORVA_SYSDB_GLSYS(X)                                                              \
   X(kHlaExport, 12) X(LRELV, 13) X(INCMET_STA, 14) X(MAXINC_STA, 15) X(MININC_STA, 16) \
@@ -2190,6 +2260,7 @@ ORVA_RECORD_LAYOUT_OF(kLineSystemLayout, ORVA_SYSDB_GLSYS, kRecordLayout)
   X(XBOT, 1) X(YBOT, 2) X(ZBOT, 3) X(XNBOT, 4) X(YNBOT, 5) X(ZNBOT, 6) X(BOTSTIF, 7)      \
   X(ZBLOAD, 8) X(kBottomZero, 9) X(RLFAC0, 10) X(RLFACF, 11) X(MAXLUMP, 12) /* a real */
 ORVA_RECORD_LAYOUT(kBottomLayout, ORVA_SYSDB_GLBOT)
+ORVA_PLAIN_VIEWS(kBottomLayout)
 inline constexpr std::int32_t kBottomWords = 12;
 // A line end's connection to a body: integer record and its result record (reals).
 #define ORVA_SYSDB_GLCONN(X)                                                               \
@@ -2201,6 +2272,7 @@ ORVA_RECORD_LAYOUT(kConnectionLayout, ORVA_SYSDB_GLCONN)
   X(kEndTension, 1) X(kGlobalEndForce, 2) /* x, y, z */ X(kBodyEndForce, 5) /* x, y, z */ \
   X(kAttachmentPoint, 8) /* in body axes, input */
 ORVA_RECORD_LAYOUT(kConnectionResultLayout, ORVA_SYSDB_GLCONRES)
+ORVA_PLAIN_VIEWS(kConnectionResultLayout)
 inline constexpr std::int32_t kConnectionResultWords = 10;
 // Tolerance record of a line system.
 #define ORVA_SYSDB_GLTOL(X) X(TOLINC, 1) X(TOLNOR, 2)
@@ -2210,6 +2282,7 @@ ORVA_RECORD_LAYOUT(kToleranceLayout, ORVA_SYSDB_GLTOL)
   X(kWeightInAir, 1) X(kBuoyancy, 2) X(kTransverseDrag, 3) X(kTangentialDrag, 4)      \
   X(kStiffDiameter, 5) X(TENCAP, 6)
 ORVA_RECORD_LAYOUT(kCrossSectionLayout, ORVA_SYSDB_GLCRS)
+ORVA_PLAIN_VIEWS(kCrossSectionLayout)
 inline constexpr std::int32_t kCrossSectionWords = 6;
 // Line node record (A9) and line part record (A12) codes.
 inline constexpr std::int32_t kFreeNode = 0;
@@ -2260,7 +2333,7 @@ inline constexpr std::int32_t kBodySystemSaved = 1;
 inline constexpr std::int32_t kDateWords = 5;
 inline constexpr std::int32_t kVersionWords = 3;
 // Words of ISYS the reader needs.
-inline constexpr std::int32_t kWordsRead = kStaticVersion + kVersionWords - 1;
+inline constexpr std::int32_t kWordsRead = kStaticVersion.position() + kVersionWords - 1;
 }  // namespace isys_saved
 
 // Words of a KBDY record for the nonlinear panel correction.
@@ -2282,6 +2355,7 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KBDY_NBC, kbdy::kLayout)
   X(kInitialPosition, 9) /* six words: the body's position and Euler angles */
 namespace nbc_block {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_NBC_BLOCK)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 14;
 }  // namespace nbc_block
 
@@ -2311,12 +2385,13 @@ constexpr std::int64_t value(std::int64_t i, std::int64_t j, std::int64_t nd) {
 #define ORVA_SYSDB_WICO(X) X(WIAREA, 1) X(ZCOEF, 2) X(kDirections, 3)
 namespace wico {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_WICO)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kColumns = 7;  // the direction and six coefficients
 // Word of column c (0 the direction, 1..6 WI1..WI6) at direction k of M.
 constexpr std::int64_t word(std::int64_t c, std::int64_t k, std::int64_t m) {
-  return kDirections + c * m + k - 1;
+  return kDirections.position() + c * m + k - 1;
 }
-constexpr std::int64_t words(std::int64_t m) { return kDirections - 1 + kColumns * m; }
+constexpr std::int64_t words(std::int64_t m) { return kDirections.position() - 1 + kColumns * m; }
 }  // namespace wico
 
 // --- WADD: the older wave drift damping over N periods: seven columns of N words ------------

@@ -40,12 +40,14 @@ inline constexpr std::string_view kVersionTag = "TSF  2.1";
   X(kTextLength, 22)                                                                          \
   X(kNextFree, 25) /* next free record address */
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_TSF_HEADER)
+ORVA_PLAIN_VIEWS(kHeaderLayout)
 
 // Words of a version entry (1-based within the entry).
 #define ORVA_TSF_VERSION_ENTRY(X)                                                             \
   X(kStart, 1)          /* record where the version's data begin, 0 never written */          \
   X(kFirstBlockSize, 2) /* sizes of the four blocks: 0, 2, N1, N2 */
 ORVA_RECORD_LAYOUT(kEntryLayout, ORVA_TSF_VERSION_ENTRY)
+ORVA_PLAIN_VIEWS(kEntryLayout)
 }  // namespace tsf
 
 // Library state TSFCOM.

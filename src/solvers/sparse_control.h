@@ -40,6 +40,7 @@ namespace orva {
   X(kMaxElementDofs, 20) /* largest number of DOFs of one element */
 namespace mpar {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MPAR)
+ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace mpar
 
 // Words of the sparse solver's control array MSPAR (kLength words).
@@ -85,6 +86,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_MPAR)
 namespace mspar {
 inline constexpr std::int32_t kLength = 50;
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MSPAR)
+ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace mspar
 
 // Words of MSPRA, the integer work area that MPRASS lays out for the sparse solver: the start
@@ -101,6 +103,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_MSPAR)
 namespace mspra {
 inline constexpr std::int32_t kWords = 10;
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MSPRA)
+ORVA_PLAIN_VIEWS(kLayout)
 // The len words of the part whose start MSPRA word `word` holds.
 template <class T>
 std::span<T> part(std::span<T> mspra, std::int32_t word, std::int64_t len) {

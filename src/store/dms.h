@@ -45,8 +45,11 @@ namespace orva {
 
 namespace dms {
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_DMS_MCM_HEADER)
+ORVA_PLAIN_VIEWS(kHeaderLayout)
 ORVA_RECORD_LAYOUT(kSystemArrayLayout, ORVA_DMS_SYSTEM_ARRAYS)
+ORVA_ARRAY_NUMBERS(kSystemArrayLayout)
 ORVA_RECORD_LAYOUT(kPointerLayout, ORVA_DMS_POINTER_ELEMENTS)
+ORVA_PLAIN_VIEWS(kPointerLayout)
 
 inline constexpr std::int32_t kFirstSystemArray = 6;
 inline constexpr std::int32_t kFirstDataArray = 11;
@@ -127,17 +130,17 @@ Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr);
 inline Extent array_extent(std::span<const std::int32_t> iwa, std::int32_t iarr) {
   const View1<const std::int32_t, std::int64_t> w(iwa);
   const std::int64_t size = w.size();
-  if (size <= kMcmLength || iarr < kFirstDataArray) return {};
+  if (size <= kMcmLength.position() || iarr < kFirstDataArray) return {};
   // Word 1 is 2n. A shift in place of the division: the two differ only for a negative odd word,
   // where no array number passes the test below either way.
-  const std::int64_t n = w(kSystemArray8Offset) >> 1;
+  const std::int64_t n = w(kSystemArray8Offset.position()) >> 1;
   // Words 2n + iarr and 2n + kWorkSize, the highest this reads, lie in iwa.
   if (iarr > n || 2 * n + iarr > size) return {};
   const auto word = [&w](std::int64_t k) { return static_cast<std::int64_t>(w(k)); };
   const std::int64_t p = word(2 * n + iarr), wpe = word(n + iarr), count = word(iarr);
-  const std::int64_t work_size = word(2 * n + kWorkSize);
+  const std::int64_t work_size = word(2 * n + kWorkSize.position());
   // With wpe > 0 the words (count x wpe) are negative exactly when the count is.
-  if (p <= word(kMcmLength) || wpe <= 0 || count < 0 || work_size > size) return {};
+  if (p <= word(kMcmLength.position()) || wpe <= 0 || count < 0 || work_size > size) return {};
   const std::int64_t words = count * wpe;
   if (p - 1 + words > work_size) return {};
   return {p, words};

@@ -22,6 +22,7 @@ class Mcm {
   bool valid() const;
 
   std::int32_t& word(std::int64_t k) const { return View1<std::int32_t, std::int64_t>(w_)(k); }
+  std::int32_t& word(layout::word_t<dms::kHeaderLayout> w) const { return word(w.position()); }
   std::int32_t n() const { return word(kSystemArray8Offset) / 2; }
   std::int32_t length() const { return word(kMcmLength); }
   bool secondary() const { return length() == 5 * n(); }
@@ -32,6 +33,7 @@ class Mcm {
   std::int32_t& count(std::int32_t k) const { return word(k); }
   std::int32_t& wpe(std::int32_t k) const { return word(static_cast<std::int64_t>(n()) + k); }
   std::int32_t& ptr(std::int32_t k) const { return word(2 * static_cast<std::int64_t>(n()) + k); }
+  std::int32_t& ptr(layout::word_t<dms::kPointerLayout> e) const { return ptr(e.position()); }
   std::int32_t& unit(std::int32_t k) const { return word(3 * static_cast<std::int64_t>(n()) + k); }
   std::int32_t& addr(std::int32_t k) const { return word(4 * static_cast<std::int64_t>(n()) + k); }
 

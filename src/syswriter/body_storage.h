@@ -58,6 +58,7 @@ namespace orva::body_store {
   X(kTimeDependentMassValues, 91, 3)
 namespace array {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ARRAYS)
+ORVA_ARRAY_NUMBERS(kLayout)
 }  // namespace array
 // The positioning writer's work arrays, defined and freed around one call: each element's
 // characteristic number, the first element of each characteristic, and the comparison work.
@@ -65,6 +66,7 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ARRAYS)
   X(kCharacteristicNumbers, 211) X(kFirstOfCharacteristic, 212) X(kMatchWork, 213)
 namespace work {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_WORK)
+ORVA_ARRAY_NUMBERS(kLayout)
 }  // namespace work
 // The BodyStat word of the group an array belongs to (0: none, or not an array of the list).
 std::int32_t group_of_array(std::int32_t array_number);
@@ -81,6 +83,7 @@ std::int32_t group_of_array(std::int32_t array_number);
   X(kRunDate, 106) /* six words: the run's date record */
 namespace control {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_CONTROL)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 250;
 }  // namespace control
 // Words of the text storage (array 13) and of the reserved array 14.
@@ -98,6 +101,7 @@ void write_global_presets(std::span<std::int32_t> iwa, std::span<const std::int3
 #define ORVA_BODY_STORE_ENVIRONMENT(X) X(kGravity, 1) X(kWaterDensity, 2) X(kWaterDepth, 4)
 namespace environment {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ENVIRONMENT)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 7;
 }  // namespace environment
 
@@ -226,6 +230,7 @@ constexpr auto body_status(View1<T> table) {
   X(kDiffractedText, 2460)
 namespace slot {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_SLOTS)
+ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kLineLength = 60;
 }  // namespace slot
 
