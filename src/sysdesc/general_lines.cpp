@@ -147,10 +147,24 @@ LineParts line_parts(const GeneralLineSections& s,
   return p;
 }
 
-// Key block word w of block `block` of line k.
-std::int32_t key(std::span<const std::int32_t> keys, std::int32_t k, std::int32_t block,
-                 std::int32_t w, std::int32_t width) {
-  return CIView(keys)(clamp32(gl::key_word(k, block, w, width)));
+// Block `block` (1-3, of `table`'s kind) of line k's key blocks, blocks of `width` words.
+template <class Kind, std::size_t N, class T>
+layout::Record<Kind, T> key_block(const layout::Table<Kind, N>& table, View1<T> keys,
+                                  std::int64_t k, std::int32_t block, std::int32_t width) {
+  return layout::record_at(table, keys, clamp32(gl::key_word(k, block, 0, width)));
+}
+// Key block word w of line k, in the block of w's kind.
+std::int32_t key(std::span<const std::int32_t> keys, std::int32_t k,
+                 layout::word_t<gl::kKey1Layout> w, std::int32_t width) {
+  return key_block(gl::kKey1Layout, CIView(keys), k, 1, width)(w);
+}
+std::int32_t key(std::span<const std::int32_t> keys, std::int32_t k,
+                 layout::word_t<gl::kKey2Layout> w, std::int32_t width) {
+  return key_block(gl::kKey2Layout, CIView(keys), k, 2, width)(w);
+}
+std::int32_t key(std::span<const std::int32_t> keys, std::int32_t k,
+                 layout::word_t<gl::kKey3Layout> w, std::int32_t width) {
+  return key_block(gl::kKey3Layout, CIView(keys), k, 3, width)(w);
 }
 
 }  // namespace
@@ -416,7 +430,7 @@ void gl_work_layout(std::span<const std::int32_t> A2, std::int32_t NL, std::int3
                                               D + g2 + m7 + m10 + 1, D + g2 + 2 * m7 + m10 + 1};
   for (std::int32_t k = 1; k <= NL; ++k) {
     for (std::int32_t w = 0; w < 5; ++w) {
-      keys(clamp32(gl::key_word(k, 3, gl::kSpringTables + w, NWIDTH))) =
+      key_block(gl::kKey3Layout, keys, k, 3, NWIDTH).at(gl::kSpringTables, w) =
           clamp32(common[static_cast<std::size_t>(w)]);
     }
   }
@@ -431,9 +445,9 @@ void ESGLIN(std::span<std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
             std::int32_t NIRBDY, std::int32_t NA, std::int32_t NB, std::int32_t ND, std::int32_t NL,
             std::int32_t NC, std::int32_t NWIDTH, std::int32_t lpu, std::int32_t& ierr) {
   namespace ns = ORVA_NAMESPACE;
-  const IView isys(ISYS);
-  const IView a1 = int_section(SECT, gl::kHeaderSection),
-              a2 = int_section(SECT, gl::kLineSystemSection),
+  const auto isys = layout::record_view(sy::kLayout, IView(ISYS));
+  const auto a1 = layout::record_view(gl::kHeaderLayout, int_section(SECT, gl::kHeaderSection));
+  const IView a2 = int_section(SECT, gl::kLineSystemSection),
               a3 = int_section(SECT, gl::kLineTypeRefSection),
               a4 = int_section(SECT, gl::kEndRefSection),
               a8 = int_section(SECT, gl::kBottomFlagSection),
@@ -518,8 +532,8 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
                      ndof = rec(gl::kDofs), ncs = rec(gl::kCableElements),
                      lmnpc = rec(gl::kConnectivity);
   const IView iw(W.iwork);
-  auto ipart = [&](std::int32_t w, std::int64_t n) {
-    return iw.subview(key(KEYS, k, 1, w, NWIDTH), clamp32(n), ierr);
+  auto ipart = [&](layout::word_t<gl::kKey1Layout> w, std::int64_t n) {
+    return iw.subview(key(KEYS, k, w, NWIDTH), clamp32(n), ierr);
   };
   for (std::int32_t& v : ipart(gl::kCableElementFlags, ncs)) v = 0;
   std::vector<std::int32_t> use;
@@ -537,7 +551,8 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
               int_section(SECT, gl::kPartSection).all(), lpu, ierr);
   if (ierr < 0) return;
 
-  const IView a1 = int_section(SECT, gl::kHeaderSection), a9 = int_section(SECT, gl::kNodeSection),
+  const auto a1 = layout::record_view(gl::kHeaderLayout, int_section(SECT, gl::kHeaderSection));
+  const IView a9 = int_section(SECT, gl::kNodeSection),
               a10 = int_section(SECT, gl::kNodeBodyRefSection);
   const std::int32_t s2 = a1(gl::kS2);
   const Freedoms f{ipart(gl::kMpndof, static_cast<std::int64_t>(nnod) + 1),
@@ -552,8 +567,8 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
   if (ierr < 0) return;
   const std::int32_t nnc = rec(gl::kNodalItems), nbot = rec(gl::kBottomNodes);
   const View1<float> rw(W.rwork);
-  auto rpart = [&](std::int32_t w, std::int64_t n) {
-    return rw.subview(key(KEYS, k, 2, w, NWIDTH), clamp32(n), ierr);
+  auto rpart = [&](layout::word_t<gl::kKey2Layout> w, std::int64_t n) {
+    return rw.subview(key(KEYS, k, w, NWIDTH), clamp32(n), ierr);
   };
   const IView kinds = ipart(gl::kElementKinds, 2 * static_cast<std::int64_t>(nel)),
               springs = ipart(gl::kSpringRecords, 3 * static_cast<std::int64_t>(nnc)),
@@ -571,7 +586,7 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
 
   // The line nodes in global axes: a node given in its body's axes moves with the body.
   const View1<float> xln =
-      View1<float>(W.rwork).subview(key(KEYS, k, 2, gl::kLineNodeCoordinates, NWIDTH),
+      View1<float>(W.rwork).subview(key(KEYS, k, gl::kLineNodeCoordinates, NWIDTH),
                                     clamp32(3 * static_cast<std::int64_t>(nloc)), ierr);
   if (ierr < 0) return;
   const View1<float> b2 = real_section(SECT, gl::kNodeCoordinateSection);
@@ -600,9 +615,9 @@ void FEGLINI(std::int32_t k, const GeneralLineSections& SECT, std::span<std::int
     }
   }
   const View1<double> dw(W.dwork);
-  const View1<double> x = dw.subview(key(KEYS, k, 3, gl::kCoordinates, NWIDTH),
+  const View1<double> x = dw.subview(key(KEYS, k, gl::kCoordinates, NWIDTH),
                                      clamp32(3 * static_cast<std::int64_t>(nnod)), ierr);
-  const View1<double> x2 = dw.subview(key(KEYS, k, 3, gl::kSecondCoordinates, NWIDTH),
+  const View1<double> x2 = dw.subview(key(KEYS, k, gl::kSecondCoordinates, NWIDTH),
                                       clamp32(3 * static_cast<std::int64_t>(nnod)), ierr);
   if (ierr < 0) return;
   GENICOR(p.nseg, p.a6.all(), xln.all(), eleng.all(), p.a5.all(), mnpc.all(), llen.all(), x.all(),
@@ -626,7 +641,7 @@ void IGLBDY(std::int32_t& NATT, std::int32_t IBDY, std::int32_t k, const General
   const View1<float> b2 = real_section(SECT, gl::kNodeCoordinateSection);
   const View1<const float> pos(POS);
   const CIView lnmap =
-      CIView(W.iwork).subview(key(KEYS, k, 1, gl::kLineNodeMap, NWIDTH), rec(gl::kLineNodes), ierr);
+      CIView(W.iwork).subview(key(KEYS, k, gl::kLineNodeMap, NWIDTH), rec(gl::kLineNodes), ierr);
   if (ierr < 0) return;
   for (std::int32_t s = 1; s <= p.nseg; ++s) {
     for (std::int32_t e = 1; e <= 2; ++e) {
@@ -679,15 +694,14 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
             std::span<std::int32_t> KEYS, const GeneralLineWork& W, std::int32_t NBDY,
             std::int32_t NIKBDY, std::int32_t NL, std::int32_t NB, std::int32_t NG,
             std::int32_t NWIDTH, std::int32_t NATT, std::int32_t lpu, std::int32_t& ierr) {
-  const CIView isys(ISYS);
+  const auto isys = layout::record_view(sy::kLayout, CIView(ISYS));
   ierr = 0;
   // The nodal components' spring tables (forces, then coordinates), where the cable solver
   // reads them.
   if (NL >= 1) {
     const View1<float> b6 = real_section(SECT, gl::kSpringTableSection);
-    const View1<double> to =
-        View1<double>(W.dwork).subview(key(KEYS, 1, 3, gl::kSpringTables, NWIDTH),
-                                       clamp32(2 * static_cast<std::int64_t>(NG)), ierr);
+    const View1<double> to = View1<double>(W.dwork).subview(
+        key(KEYS, 1, gl::kSpringTables, NWIDTH), clamp32(2 * static_cast<std::int64_t>(NG)), ierr);
     if (ierr < 0) return ERRMES("GLSINI", 1000, lpu, ierr);
     for (std::int32_t i = 1; i <= to.size(); ++i) to(i) = static_cast<double>(b6(i));
   }
@@ -724,7 +738,9 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   std::array<std::int32_t, 4> spare{};
   DP_CABLE_SOLVER(
       0, 2, 0, 0, 1, 0, isys(sy::ICUSTA), isys(sysdb::isys_reader::kHlaLinked), NL,
-      isys(sy::kGlCountF), int_section(SECT, gl::kHeaderSection)(gl::kCrossSectionRecordLength),
+      isys(sy::kGlCountF),
+      layout::record_view(gl::kHeaderLayout,
+                          int_section(SECT, gl::kHeaderSection))(gl::kCrossSectionRecordLength),
       isys(sy::kGlCountE), NWIDTH, NBDY, NATT, states, allocation, IKBDY, NIKBDY, SECT.a[1],
       SECT.a[6], SECT.a[7], SECT.b[0], SECT.b[2], SECT.b[3], SECT.b[7], KEYS, W.iwork, W.rwork,
       W.dwork, W.iatt, W.ratt, W.fbody, W.ipelfo, W.fout, spare, lpu, ierr);

@@ -44,7 +44,7 @@ class ControlRead {
               std::int32_t iterm, std::int32_t lpu, std::int32_t& ierr)
       : pass_(iread),
         ngec_(ngec),
-        isys_(isys),
+        isys_(layout::record_view(sy::kLayout, isys)),
         kgec_(kgec),
         rgec_(rgec),
         ifile_(ifile),
@@ -107,6 +107,9 @@ class ControlRead {
     kgec_(static_cast<std::int32_t>(at)) = value;
     return true;
   }
+  bool store(layout::word_t<ks::kLayout> w, std::int32_t value) {
+    return store(w.position(), value);
+  }
   bool store_real(std::int32_t k, float value) {
     const std::int64_t at = std::int64_t{indr_} + k - 1;
     const std::int32_t nrgec = isys_(sy::kRgecWords);
@@ -133,7 +136,8 @@ class ControlRead {
 
   const std::int32_t pass_;
   std::int32_t& ngec_;
-  View1<std::int32_t> isys_, kgec_;
+  layout::RecordOf<sy::kLayout, std::int32_t> isys_;
+  View1<std::int32_t> kgec_;
   View1<float> rgec_;
   const std::int32_t ifile_, iresu_, iterm_, lpu_;
   std::int32_t& ierr_;
@@ -291,8 +295,8 @@ void ControlRead::run() {
   }
   if (!counts()) return;
   if (storing()) {
-    const std::pair<std::int32_t, std::int32_t> words[] = {
-        {ks::NFEED, nfeed_}, {ks::NMEAS, nmeas_}, {ks::NFEEDV, 0},     {ks::NMEASV, 0},
+    const std::pair<layout::word_t<ks::kLayout>, std::int32_t> words[] = {
+        {ks::NFEED, nfeed_}, {ks::NMEAS, nmeas_}, {ks::NFEEDV, 0},    {ks::NMEASV, 0},
         {ks::NINTS, nints_}, {ks::NREAS, nreas_}, {ks::NSTRS, nstrs_}};
     for (const auto& [w, value] : words) {
       if (!store(w, value)) return;
@@ -410,10 +414,12 @@ bool ControlCheck::entity(bool feedback, std::int32_t i) {
 
 ControlCheck::Winch ControlCheck::winch(std::int32_t object, const std::string& winch_name) {
   for (std::int32_t p = 1; p <= ncop_; ++p) {
-    const View1<const std::int32_t> point = sysdb::record(kcop_, p, nikcop_);
+    const View1<const std::int32_t> words = sysdb::record(kcop_, p, nikcop_);
+    const auto point = layout::record_view(sysdb::kcpt::kLayout, words);
+    const auto devices = layout::record_view(sysdb::kcpt::kDeviceLayout, words);
     if (point(sysdb::kcpt::kWinchName) != object) continue;
     const std::string system = "\"" + name_of(system_, ns::kExternalControls, kIdLength) + "\"";
-    if (point(sysdb::kcpt::kWinch) != sysdb::kcpt::kWinchExternal) {
+    if (devices(sysdb::kcpt::kWinch) != sysdb::kcpt::kWinchExternal) {
       error({"     ** CHWICO is not set to \"EXT\" for               **",
              closed("** Coupling Winch \"" + winch_name + "\", which is used"),
              closed("** in External Winch Control System " + system + ".")});
@@ -438,13 +444,14 @@ ControlCheck::Winch ControlCheck::winch(std::int32_t object, const std::string& 
 
 void ControlCheck::run(std::int32_t ngec) {
   namespace gd = GEC_DATA_MOD;
-  kgec_(kgec::NGEC) = ngec;
+  layout::record_view(kgec::kLayout, kgec_)(kgec::NGEC) = ngec;
   gd::FIRST(kgec_);
   while (gd::GET_IGEC(kgec_) <= ngec) {
     label_ += 100;
     const std::int32_t nfeed = gd::GET_NFEED(kgec_);
     const std::int32_t nmeas = gd::GET_NMEAS(kgec_);
-    system_ = kgec_(gd::GET_INDK(kgec_) + kgec_system::IDGEC - 1);
+    system_ =
+        layout::record_at(kgec_system::kLayout, kgec_, gd::GET_INDK(kgec_) - 1)(kgec_system::IDGEC);
     label_ += 100;
     for (std::int32_t i = 1; i <= nfeed; ++i) {
       if (!entity(true, i)) return;

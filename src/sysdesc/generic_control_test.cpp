@@ -81,7 +81,7 @@ class RegecTest : public test_support::FolderConsoleTest {
     }
     ASSERT_EQ(status, 0);
     isys_store_.assign(250, 0);
-    isys_(sy::kKgecWords) = 4;
+    counters()(sy::kKgecWords) = 4;
   }
   void input(const std::string& text) {
     write_file("in.dat", text);
@@ -102,8 +102,8 @@ class RegecTest : public test_support::FolderConsoleTest {
     for (const std::int32_t pass : {1, 2}) {
       input(text);
       if (pass == 2) {
-        kgec_.assign(static_cast<std::size_t>(isys_(sy::kKgecWords) + 4), -9);
-        rgec_.assign(static_cast<std::size_t>(isys_(sy::kRgecWords) + 1), -9.0f);
+        kgec_.assign(static_cast<std::size_t>(counters()(sy::kKgecWords) + 4), -9);
+        rgec_.assign(static_cast<std::size_t>(counters()(sy::kRgecWords) + 1), -9.0f);
         std::int32_t status = 0;
         GEC_DATA_MOD::INIT_GEC_DATA(View1{kgec_}, View1{rgec_}, 6, status);
       }
@@ -116,6 +116,13 @@ class RegecTest : public test_support::FolderConsoleTest {
     return ierr;
   }
   std::int32_t kgec(std::int32_t w) { return View1{kgec_}(w); }
+  std::int32_t kgec(layout::word_t<kgec::kLayout> w) {
+    return layout::record_view(kgec::kLayout, View1{kgec_})(w);
+  }
+  // The system counters, read by their words.
+  layout::RecordOf<sy::kLayout, std::int32_t> counters() const {
+    return layout::record_view(sy::kLayout, isys_);
+  }
 
   std::vector<std::int32_t> isys_store_ = std::vector<std::int32_t>(250, 0);
   View1<std::int32_t> isys_{isys_store_};
@@ -126,8 +133,8 @@ class RegecTest : public test_support::FolderConsoleTest {
 
 TEST_F(RegecTest, ASystemWithoutItemsTakesTenWords) {
   EXPECT_EQ(read({System{}}), 0);
-  EXPECT_EQ(isys_(sy::kKgecWords), 14);
-  EXPECT_EQ(isys_(sy::kRgecWords), 0);
+  EXPECT_EQ(counters()(sy::kKgecWords), 14);
+  EXPECT_EQ(counters()(sy::kRgecWords), 0);
   EXPECT_EQ(ngec_, 1);
   EXPECT_EQ(chid(kgec(5), ns::kExternalControls), "EWC1");
   EXPECT_EQ(chid(kgec(6), ns::kFileNames), "jars/ctrl.jar");
@@ -144,8 +151,8 @@ TEST_F(RegecTest, EntitiesAndParametersAreStored) {
   s.reals = {{"factor", "0.5"}, {"limit", "2.5"}};
   s.strings = {{"mode", "fast / mode"}};
   EXPECT_EQ(read({s}), 0);
-  EXPECT_EQ(isys_(sy::kKgecWords), 4 + 10 + 2 * (1 + 2 + 1 + 1) + 2);
-  EXPECT_EQ(isys_(sy::kRgecWords), 2);
+  EXPECT_EQ(counters()(sy::kKgecWords), 4 + 10 + 2 * (1 + 2 + 1 + 1) + 2);
+  EXPECT_EQ(counters()(sy::kRgecWords), 2);
   const std::vector<std::int32_t> counts(kgec_.begin() + 7, kgec_.begin() + 14);
   EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 2, 0, 0, 1, 2, 1}));
   EXPECT_EQ(chid(kgec(15), ns::kControlReferences), "WINCH");
@@ -219,7 +226,7 @@ TEST_F(RegecTest, TheRecordIsCheckedBeforeItIsWritten) {
   kgec_.assign(40, -9);
   std::int32_t status = 0;
   GEC_DATA_MOD::INIT_GEC_DATA(View1{kgec_}, {}, 6, status);
-  isys_(sy::kKgecWords) = 15;  // one word short
+  counters()(sy::kKgecWords) = 15;  // one word short
   input(cards(s));
   REGEC(2, ngec_, isys_, View1{kgec_}, {}, 0, 0, 0, 6, 6, ierr);
   EXPECT_EQ(ierr, -1);
@@ -244,8 +251,8 @@ class RegecPostTest : public RegecTest {
     for (const auto& [point, winch, control] : {std::array{1, 2, kc::kWinchExternal},
                                                 std::array{2, 3, kc::kWinchRunning}}) {
       View1<std::int32_t> record = sysdb::record(View1{kcop_}, point, 27);
-      record(kc::kWinchName) = winch;
-      record(kc::kWinch) = control;
+      layout::record_view(kc::kLayout, record)(kc::kWinchName) = winch;
+      layout::record_view(kc::kDeviceLayout, record)(kc::kWinch) = control;
     }
   }
   std::int32_t check(std::int32_t ierr = 0) {
@@ -348,9 +355,10 @@ class GenericControlReadingTest : public test_support::FolderConsoleTest {
 TEST_F(GenericControlReadingTest, AControlSystemDrivesTheWinchOfABodysPoint) {
   ASSERT_EQ(read("EXT"), 0);
   const View1<std::int32_t> kgec = dms::array_view<std::int32_t>(wa_->all(), 173);
-  const View1<std::int32_t> isys = dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(
+      sy::kLayout, dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::ISYS));
   EXPECT_EQ(isys(sy::kKgecWords), 4 + 10 + 4);
-  EXPECT_EQ(kgec(kgec::NGEC), 1);
+  EXPECT_EQ(layout::record_view(kgec::kLayout, kgec)(kgec::NGEC), 1);
   EXPECT_EQ(kgec(15), 1);  // a winch
   EXPECT_EQ(kgec(16), GET_ID("W1", ns::kCosimulationNames));
   EXPECT_EQ(kgec(17), 1);  // body 1

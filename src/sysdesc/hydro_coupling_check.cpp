@@ -67,11 +67,13 @@ class Check {
  private:
   // Words of records and arrays whose positions come from the file: a refused range ends the
   // check at label 8000.
-  View1<std::int32_t> body(std::int32_t b) {
-    return checked_record(View1<std::int32_t>(ikbdy_), b, nikbdy_, nbdy_);
+  layout::RecordOf<kb::kLayout, std::int32_t> body(std::int32_t b) {
+    return layout::record_view(kb::kLayout,
+                               checked_record(View1<std::int32_t>(ikbdy_), b, nikbdy_, nbdy_));
   }
-  View1<std::int32_t> coupling(std::int32_t h) {
-    return checked_record(View1<std::int32_t>(khcpl_), h, nikhcpl_, nhcpl_);
+  layout::RecordOf<kh::kLayout, std::int32_t> coupling(std::int32_t h) {
+    return layout::record_view(kh::kLayout,
+                               checked_record(View1<std::int32_t>(khcpl_), h, nikhcpl_, nhcpl_));
   }
   template <class T>
   static T at(View1<const T> v, std::int64_t i) {
@@ -120,11 +122,11 @@ void Check::articulated(std::int32_t nart, std::span<const std::int32_t> iart) {
   const View1<const std::int32_t> art(iart);
   for (std::int32_t k = 1; k <= nart; ++k) {
     const std::int32_t ref =
-        at<std::int32_t>(art, sysdb::artstr::entry(sysdb::artstr::kSlave, k, nart));
+        at<std::int32_t>(art, sysdb::artstr::entry(sysdb::artstr::kSlave.position(), k, nart));
     const std::string id = name(ref, ns::kArticulatedTexts);
     const std::int32_t body_no = GET_ID(id, ns::kBodies);
     for (std::int32_t ih = 1; ih <= nhcpl_; ++ih) {
-      const View1<std::int32_t> c = coupling(ih);
+      const auto c = coupling(ih);
       std::int32_t other = 0;
       if (c(kh::kBody1) == body_no) {
         other = c(kh::kBody2);
@@ -173,7 +175,7 @@ bool Check::coupling_pass() {
     std::int32_t r[2];
     float t[2];
     for (int e = 0; e < 2; ++e) {
-      const View1<std::int32_t> bd = body(b[e]);
+      const auto bd = body(b[e]);
       if (bd(kb::kRetardationUse) < 0) {
         r[e] = -1;
         t[e] = -1.0f;
@@ -184,10 +186,10 @@ bool Check::coupling_pass() {
     }
     const std::int32_t hc = hc_of(b[0], b[1]);
     if (hc < 1) continue;
-    const View1<std::int32_t> c = coupling(hc);
+    const auto c = coupling(hc);
     std::int32_t steps = -1;
     for (std::int32_t f = 0; f < kh::kFunctions; ++f)
-      steps = std::max(steps, c(kh::kFirstSteps + 2 * f));
+      steps = std::max(steps, c.at(kh::kFirstSteps, 2 * f));
     c(kh::kMaxSteps) = steps;
     float tc = -1.0f;
     if (steps >= 1) {

@@ -76,8 +76,8 @@ class CouplingRead {
   bool body_card(FixedText& name, const char* text, const char* item);
   void loop();
   bool added_mass();
-  View1<std::int32_t> record() {
-    return sysdb::record(khcpl_, icpl_, nikhcp_);
+  layout::RecordOf<kh::kLayout, std::int32_t> record() {
+    return sysdb::record(kh::kLayout, khcpl_, icpl_, nikhcp_);
   }
 
   View1<std::int32_t> khcmat_;
@@ -232,7 +232,7 @@ bool CouplingRead::bodies() {
     error(ia == 0 ? 120 : 130);
     return false;
   }
-  const View1<std::int32_t> rec = record();
+  const auto rec = record();
   rec(kh::kBody1) = ia;
   rec(kh::kBody2) = ib;
   std::int32_t& ab = khcmat_(ia + nbdy_ * (ib - 1));
@@ -276,7 +276,7 @@ void CouplingRead::loop() {
     }
     std::int32_t largest = 0, reals = 0, ints = 0, elements = 0, irret = 0, flag = 0, nwarn = 0;
     float timdel = 0.0f;
-    const View1<std::int32_t> rec = second_ ? record() : View1<std::int32_t>();
+    const View1<std::int32_t> rec = second_ ? record().words() : View1<std::int32_t>();
     RERETF(retardation_mode::kCoupling, chbdy1_.view(), chbdy2_.view(), rec.all(), ipos_,
            rhcpl_.all(), {}, flag, largest, reals, ints, elements, timdel, irret,
            second_ ? 2 : 1, false, ifile_, nwarn, lpu_, ierr_);

@@ -149,7 +149,7 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
   if (table.size() < kHighestArray) return fail();
   DMSPNT(iwa, ip::ISYS, table(ip::ISYS), label, status);
   if (status < 0) return fail();
-  const View1<std::int32_t> isys = dms::array_view<std::int32_t>(iwa, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<std::int32_t>(iwa, ip::ISYS));
   // A file of another layout: the words read below are not there.
   if (isys.size() < sv::kWordsRead) return fail();
 

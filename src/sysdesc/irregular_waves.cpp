@@ -281,7 +281,7 @@ void REIRWA(std::int32_t K, std::span<std::int32_t> IIRWAV, std::span<float> WAV
   if (IPASS == 2) env::state_heading("IRREGULAR WAVE SPECIFICATION", IUNIT);
   FixedText id(8);
   if (!env::read_identifier(id, ierr)) return;
-  View1<std::int32_t> record;
+  layout::RecordOf<iw::kLayout, std::int32_t> record;
   View1<float> wadrp1, wadrp2;
   if (IPASS == 2) {
     if (!env::register_identifier("REIRWA", ORVA_NAMESPACE::kIrregularWaves, K, id,
@@ -290,8 +290,9 @@ void REIRWA(std::int32_t K, std::span<std::int32_t> IIRWAV, std::span<float> WAV
                                   ITERM, IUNIT, ierr)) {
       return;
     }
-    record = env::record(IIRWAV, std::int64_t{iw::kRecordWords} * (K - 1) + 1, iw::kRecordWords,
-                         ierr);
+    record = layout::record_view(
+        iw::kLayout,
+        env::record(IIRWAV, std::int64_t{iw::kRecordWords} * (K - 1) + 1, iw::kRecordWords, ierr));
     wadrp1 = env::record(WADRP1, 2 * std::int64_t{K} - 1, 2, ierr);
     wadrp2 = env::record(WADRP2, 2 * std::int64_t{K} - 1, 2, ierr);
     if (record.empty() || wadrp1.empty() || wadrp2.empty()) {

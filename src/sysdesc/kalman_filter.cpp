@@ -246,7 +246,8 @@ bool KalmanRead::hawsers() {
   n_.nh = nh < 1 ? 0 : nh;
   const auto ih = kd::hawser_block(n_.nnl);
   kdyn_(ih) = n_.nh;
-  if (kd::word(ih) + 3 * n_.nh > kdyn_.size() || kalman_real_words(ip_, n_) > rdyn_.size()) {
+  if (kd::word(ih.position()) + 3 * n_.nh > kdyn_.size() ||
+      kalman_real_words(ip_, n_) > rdyn_.size()) {
     fail();
     return false;
   }

@@ -74,8 +74,8 @@ class SurfaceRead {
   ReaderContext& ctx_;
   const std::int32_t lpu_;
   const bool show_;
-  View1<std::int32_t> k_;
-  View1<float> r_;
+  layout::RecordOf<sysdb::klsu::kLayout, std::int32_t> k_;
+  layout::RecordOf<sysdb::rlsu::kLayout, float> r_;
 };
 
 void SurfaceRead::sizing() {
@@ -171,7 +171,7 @@ bool SurfaceRead::orientation() {
     ctx_.count_error();
     return true;
   }
-  for (std::int32_t j = 1; j <= 9; ++j) r_(rl::kXAxis + j - 1) = View1{axes}(j);
+  for (std::int32_t j = 1; j <= 9; ++j) r_.at(rl::kXAxis, j - 1) = View1{axes}(j);
   return true;
 }
 
@@ -306,17 +306,17 @@ bool SurfaceRead::table() {
       input_error(2300);
       return false;
     }
-    r_(word(0, i)) = dir / kDegreesPerRadianF;
-    r_(word(1, i)) = cof1;
-    r_(word(2, i)) = cof2;
-    r_(word(3, i)) = cof6;
+    r_.words()(word(0, i)) = dir / kDegreesPerRadianF;
+    r_.words()(word(1, i)) = cof1;
+    r_.words()(word(2, i)) = cof2;
+    r_.words()(word(3, i)) = cof6;
     // The other side by symmetry: side force and yaw coefficients change sign with the angle.
     if (h.isym == 1 && i < h.nrows) {
       const std::int32_t j = d + 1 - i;
-      r_(word(0, j)) = kTwoPiF - dir / kDegreesPerRadianF;
-      r_(word(1, j)) = cof1;
-      r_(word(2, j)) = -cof2;
-      r_(word(3, j)) = -cof6;
+      r_.words()(word(0, j)) = kTwoPiF - dir / kDegreesPerRadianF;
+      r_.words()(word(1, j)) = cof1;
+      r_.words()(word(2, j)) = -cof2;
+      r_.words()(word(3, j)) = -cof6;
     }
   }
   FRCARD();
@@ -338,7 +338,7 @@ void SurfaceRead::echo_table(std::int32_t d) {
   PRILFD(1, lpu_);
   for (std::int32_t j = 1; j <= d; ++j) {
     const auto at = [&](std::int32_t column) {
-      return r_(static_cast<std::int32_t>(rl::table_word(nirlsu, d, column, j)));
+      return r_.words()(static_cast<std::int32_t>(rl::table_word(nirlsu, d, column, j)));
     };
     Line l;
     l.x(5).f(at(0) * kDegreesPerRadianF, 6, 1).x(3);
@@ -362,8 +362,8 @@ void SurfaceRead::reading() {
     PRITEX("Lifting Surface identifier: " + h.name, lpu_);
   }
   std::int32_t status = 0;
-  k_ = c_.ints.subview(1, sysdb::klsu::kWords, status);
-  r_ = c_.reals;
+  k_ = layout::record_view(sysdb::klsu::kLayout, c_.ints.subview(1, sysdb::klsu::kWords, status));
+  r_ = layout::record_view(sysdb::rlsu::kLayout, c_.reals);
   if (status != 0 || r_.size() < c_.nirlsu) {
     input_error(1600);
     return;

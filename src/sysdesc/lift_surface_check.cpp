@@ -56,8 +56,10 @@ void CKLSU(std::int32_t IBDY, std::int32_t NWLSU, std::int32_t NLSU,
   const View1<const float> rlsu(RLSU);
   const View1<const std::int32_t> kthrp(KTHRP), rthrp(RTHRP);
   for (std::int32_t i = 1; i <= NLSU; ++i) {
-    const View1<const std::int32_t> rec = klsu.subview(
-        static_cast<std::int32_t>(static_cast<std::int64_t>(i - 1) * NWLSU + 1), NWLSU, ierr);
+    const auto rec = layout::record_view(
+        kl::kLayout,
+        klsu.subview(static_cast<std::int32_t>(static_cast<std::int64_t>(i - 1) * NWLSU + 1), NWLSU,
+                     ierr));
     if (ierr != 0) return;
     FixedText name(32);
     GET_CHID(rec(kl::kName), name, ORVA_NAMESPACE::kLiftSurfaces, status);
@@ -77,9 +79,11 @@ void CKLSU(std::int32_t IBDY, std::int32_t NWLSU, std::int32_t NLSU,
       return;
     }
     const auto kthr = layout::record_view(
-        kt::kLayout, View1<std::int32_t>(KTHR).subview(kthrp.get_or(t, 0), kt::kLiftSurface, ierr));
+        kt::kLayout,
+        View1<std::int32_t>(KTHR).subview(kthrp.get_or(t, 0), kt::kLiftSurface.position(), ierr));
     const auto rthr = layout::record_view(
-        rt::kLayout, View1<float>(RTHR).subview(rthrp.get_or(t, 0), rt::kReferenceLength, ierr));
+        rt::kLayout,
+        View1<float>(RTHR).subview(rthrp.get_or(t, 0), rt::kReferenceLength.position(), ierr));
     if (ierr != 0) return;
     const std::int32_t type = kthr(kt::kType);
     if (type != 6 && type != 7) {

@@ -56,7 +56,9 @@ void RERESW(std::span<float> RECORD, std::int32_t IBDY, std::span<std::int32_t> 
   ++NCOUNT;
   ierr = 0;
   const View1<std::int32_t> running(NBCBDY);
-  const View1<float> record = View1<float>(RECORD).subview(1, nb::kWaterLevel, ierr);
+  // The record up to its last word, the water-level code.
+  const auto record = layout::record_view(
+      nb::kLayout, View1<float>(RECORD).subview(1, nb::kWaterLevel.position(), ierr));
   if (ierr != 0 || IBDY < 1 || IBDY > running.size()) {
     fail(100, lpu, ierr);
     return;
@@ -128,7 +130,7 @@ void RERESW(std::span<float> RECORD, std::int32_t IBDY, std::span<std::int32_t> 
     fail(500, lpu, ierr);
     return;
   }
-  for (std::int32_t k = 0; k < 5; ++k) record(nb::XGEO + k) = v[static_cast<std::size_t>(k)];
+  for (std::int32_t k = 0; k < 5; ++k) record.at(nb::XGEO, k) = v[static_cast<std::size_t>(k)];
   record(nb::kWaterLevel) = 0.0f;
   if (IFILE >= 2) {
     PRILFD(1, lpu);

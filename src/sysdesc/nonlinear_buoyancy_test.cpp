@@ -100,7 +100,8 @@ TEST_F(ReresWTest, RefusedGroups) {
     if (c.label != 0) {
       EXPECT_TRUE(shown("*** AT OR NEAR LABEL  " + std::to_string(c.label)));
     } else {
-      EXPECT_FLOAT_EQ(g.back().record[nb::kWaterLevel - 1], 0.0f);
+      EXPECT_FLOAT_EQ(layout::record_view(nb::kLayout, View1{g.back().record})(nb::kWaterLevel),
+                      0.0f);
     }
   }
 }

@@ -66,8 +66,9 @@ class PositioningRead {
   Step thruster(std::int32_t e);
   Step dynamic_positioning(std::int32_t e);
   Step lift_surface();
-  Step register_name(const std::string& name, std::int32_t ins, std::int32_t word,
-                     std::int32_t label, View1<std::int32_t> record);
+  Step register_name(const std::string& name, std::int32_t ins,
+                     layout::word_t<sysdb::klsu::kLayout> word, std::int32_t label,
+                     layout::RecordOf<sysdb::klsu::kLayout, std::int32_t> record);
   Step controlled_thrusters();
   void end_of_group();
   void finish(std::int32_t label) { ERRMES("REPOSI", label, ctx_.lpu, ctx_.nerr); }
@@ -503,7 +504,8 @@ PositioningRead::Step PositioningRead::lift_surface() {
   ++p_.surfaces;
   c_.kbdy(kb::kLiftSurfaceCount) = p_.surfaces;
   if (p_.surfaces == 1) c_.kbdy(kb::kLiftSurfaceStart) = run.klsu;
-  pc.ints(sysdb::klsu::kRealStart) = run.rlsu;
+  const auto lsu = layout::record_view(sysdb::klsu::kLayout, pc.ints);
+  lsu(sysdb::klsu::kRealStart) = run.rlsu;
   if (run.klsu == 1) {
     INIT_NAMESPACE(ORVA_NAMESPACE::kLiftSurfaces, 1, 8, 0, status);
     if (status != 0) {
@@ -514,12 +516,12 @@ PositioningRead::Step PositioningRead::lift_surface() {
     }
   }
   if (register_name(pc.surface_name, ORVA_NAMESPACE::kLiftSurfaces, sysdb::klsu::kName, 7502,
-                    pc.ints) == Step::kError) {
+                    lsu) == Step::kError) {
     return Step::kError;
   }
-  if (pc.ints(sysdb::klsu::IHLA) == 1 &&
-      register_name(pc.surface_hla, ORVA_NAMESPACE::kCosimulationNames, sysdb::klsu::kHlaName,
-                    8003, pc.ints) == Step::kError) {
+  if (lsu(sysdb::klsu::IHLA) == 1 &&
+      register_name(pc.surface_hla, ORVA_NAMESPACE::kCosimulationNames, sysdb::klsu::kHlaName, 8003,
+                    lsu) == Step::kError) {
     return Step::kError;
   }
   run.klsu += niklsu;
@@ -528,9 +530,9 @@ PositioningRead::Step PositioningRead::lift_surface() {
 }
 
 // A lifting surface's name, new in namespace `ins`: its number goes into word `word`.
-PositioningRead::Step PositioningRead::register_name(const std::string& name, std::int32_t ins,
-                                                     std::int32_t word, std::int32_t label,
-                                                     View1<std::int32_t> record) {
+PositioningRead::Step PositioningRead::register_name(
+    const std::string& name, std::int32_t ins, layout::word_t<sysdb::klsu::kLayout> word,
+    std::int32_t label, layout::RecordOf<sysdb::klsu::kLayout, std::int32_t> record) {
   label_ = label;
   std::string padded = name.substr(0, 32);
   padded.resize(32, ' ');

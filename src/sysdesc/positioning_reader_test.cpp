@@ -82,8 +82,9 @@ void lift_surface(PositioningCall& c) {
   c.surface_name = "FOIL" + std::to_string(name);
   c.surface_hla = "federate foil " + std::to_string(hla);
   if (!c.ints.empty()) {
-    c.ints(sysdb::klsu::IHLA) = ihla;
-    c.ints(sysdb::klsu::kDirections) = d;
+    const auto lsu = layout::record_view(sysdb::klsu::kLayout, c.ints);
+    lsu(sysdb::klsu::IHLA) = ihla;
+    lsu(sysdb::klsu::kDirections) = d;
     c.reals(c.nirlsu + 4 * d) = 1.0f;  // the last word of the table
   }
   FRSKIP(0);

@@ -64,13 +64,23 @@ class PositioningReaderTest : public test_support::FolderConsoleTest {
   }
   // True: the positioning elements are initialised after reading (the line statics run).
   bool initialise_elements_ = false;
-  View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::ISYS); }
-  std::int32_t kbdy(std::int32_t i, std::int64_t w) {
-    return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::KBDY), i,
-                         isys()(sysdb::isys::NIKBDY))(static_cast<std::int32_t>(w));
+  layout::RecordOf<sysdb::isys::kLayout, std::int32_t> isys() {
+    return layout::record_view(sysdb::isys::kLayout,
+                               dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::ISYS));
   }
-  std::int32_t rbdy(std::int32_t i, std::int32_t w) {
-    return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::IRBDY), i,
+  layout::RecordOf<sysdb::kbdy::kLayout, std::int32_t> body(std::int32_t i) {
+    return sysdb::record(sysdb::kbdy::kLayout,
+                         dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::KBDY), i,
+                         isys()(sysdb::isys::NIKBDY));
+  }
+  std::int32_t kbdy(std::int32_t i, layout::word_t<sysdb::kbdy::kLayout> w) { return body(i)(w); }
+  // A word the layout's list helpers compute (an element's or thruster's start).
+  std::int32_t kbdy(std::int32_t i, std::int64_t w) {
+    return body(i).words()(static_cast<std::int32_t>(w));
+  }
+  std::int32_t rbdy(std::int32_t i, layout::word_t<sysdb::irbdy::kLayout> w) {
+    return sysdb::record(sysdb::irbdy::kLayout,
+                         dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::IRBDY), i,
                          isys()(sysdb::isys::NIRBDY))(w);
   }
   // Element k's starts in KELM and RELM.

@@ -79,8 +79,9 @@ void REREWA(std::int32_t K, std::span<std::int32_t> IREWAV, std::span<float> RRE
     FRSKIP(0);
     return;
   }
-  const View1<std::int32_t> record =
-      env::record(IREWAV, std::int64_t{rw::kRecordWords} * (K - 1) + 1, rw::kRecordWords, ierr);
+  const auto record = layout::record_view(
+      rw::kLayout,
+      env::record(IREWAV, std::int64_t{rw::kRecordWords} * (K - 1) + 1, rw::kRecordWords, ierr));
   const View1<float> values =
       env::record(RREWAV, std::int64_t{NNREWA} + 1, std::int64_t{kBlocks} * n, ierr);
   if (record.empty() || values.empty()) {

@@ -106,11 +106,11 @@ class SlenderRead {
   Next diffracted();
   Next aero();
   void echo_depth_tables(View1<const float> table, std::int32_t n) const;
-  View1<std::int32_t> kdhf_record(std::int32_t& status) const {
-    return sysdb::record(a_.kdhf, elements_, a_.nikdhf, status);
+  layout::RecordOf<kd::kLayout, std::int32_t> kdhf_record(std::int32_t& status) const {
+    return sysdb::record(kd::kLayout, a_.kdhf, elements_, a_.nikdhf, status);
   }
-  View1<float> rdhf_record(std::int32_t& status) const {
-    return sysdb::record(a_.rdhf, elements_, a_.nirdhf, status);
+  layout::RecordOf<rd::kLayout, float> rdhf_record(std::int32_t& status) const {
+    return sysdb::record(rd::kLayout, a_.rdhf, elements_, a_.nirdhf, status);
   }
   // A record the first scan sized but the store has no room for: one error, on to the next
   // keyword card.
@@ -299,10 +299,10 @@ bool SlenderRead::element_card1(bool slender, bool& flagged) {
     if (slender) PRIINT("Number of strips", "NSTRIP", nstrip, 0, "", a_.lpu);
   }
   std::int32_t status = 0;
-  const View1<std::int32_t> k = kdhf_record(status);
-  const View1<float> r = rdhf_record(status);
+  const auto k = kdhf_record(status);
+  const auto r = rdhf_record(status);
   if (no_room(status)) return true;
-  for (std::int32_t w = 1; w <= a_.nikdhf; ++w) k(w) = 0;
+  for (std::int32_t w = 1; w <= a_.nikdhf; ++w) k.words()(w) = 0;
   k(kd::NSTRIP) = slender ? nstrip : 0;
   k(kd::IFOADD) = ifoadd;
   k(kd::IVOL) = ivol;
@@ -349,9 +349,9 @@ void SlenderRead::element_card2(bool slender) {
     --a_.ierr;
   }
   std::int32_t status = 0;
-  const View1<float> r = rdhf_record(status);
+  const auto r = rdhf_record(status);
   if (no_room(status)) return;
-  for (std::int32_t k = 1; k <= 9; ++k) r(rd::XEL1 + k - 1) = v(k);
+  for (std::int32_t k = 1; k <= 9; ++k) r.at(rd::XEL1, k - 1) = v(k);
   element_card3(slender);
 }
 
@@ -381,9 +381,9 @@ void SlenderRead::element_card3(bool slender) {
     }
   }
   std::int32_t status = 0;
-  const View1<float> r = rdhf_record(status);
+  const auto r = rdhf_record(status);
   if (no_room(status)) return;
-  for (std::int32_t k = 1; k <= 9; ++k) r(rd::C2X + k - 1) = v(k);
+  for (std::int32_t k = 1; k <= 9; ++k) r.at(rd::C2X, k - 1) = v(k);
   FRCARD();
 }
 
@@ -435,7 +435,7 @@ SlenderRead::Next SlenderRead::depth() {
   }
   framed("== DEPTH DEPENDENT COEFFICIENTS ==", a_.lpu);
   std::int32_t status = 0;
-  const View1<std::int32_t> k = kdhf_record(status);
+  const auto k = kdhf_record(status);
   if (depth_read_ || status != 0) {
     FRSKIP(0);
     if (status != 0) {
@@ -473,7 +473,8 @@ SlenderRead::Next SlenderRead::depth() {
   const std::int32_t n = ndepth;
   const View1<float> table = a_.rddc.subview(p, kc::kColumns * n + 1, status);
   header_ += kc::kWords;
-  const View1<std::int32_t> header = a_.kddc.subview(header_, kc::kWords, status);
+  const auto header =
+      layout::record_view(kc::kLayout, a_.kddc.subview(header_, kc::kWords, status));
   if (no_room(status)) return Next::kLoop;
   table(1) = zcoef;
   header(kc::kDepths) = n;
@@ -550,7 +551,7 @@ SlenderRead::Next SlenderRead::diffracted() {
     ERRMES("REDHF", 8450, a_.lpu, a_.ierr);
     return Next::kReturn;
   }
-  View1<std::int32_t> k;
+  layout::RecordOf<kd::kLayout, std::int32_t> k;
   if (second_) {
     std::int32_t status = 0;
     k = kdhf_record(status);
@@ -623,11 +624,11 @@ SlenderRead::Next SlenderRead::aero() {
     PRIREA("Quadratic transverse drag (Z-dir)", "C2WZ", c2w(3), 0, "(FT2/L3)", a_.lpu);
   }
   status = 0;
-  const View1<std::int32_t> k = kdhf_record(status);
-  const View1<float> r = rdhf_record(status);
+  const auto k = kdhf_record(status);
+  const auto r = rdhf_record(status);
   if (no_room(status)) return Next::kLoop;
   k(kd::kWindDrag) = 1;
-  for (std::int32_t w = 1; w <= 3; ++w) r(rd::C2WX + w - 1) = c2w(w);
+  for (std::int32_t w = 1; w <= 3; ++w) r.at(rd::C2WX, w - 1) = c2w(w);
   return Next::kLoop;
 }
 

@@ -101,6 +101,14 @@ class SmallBodyRead {
     }
     return v;
   }
+  // The n words from word `first` of the record, checked as room() checks them.
+  View1<float> room(layout::word_t<rs::kLayout> first, std::int32_t n) {
+    return room(first.position(), n);
+  }
+  // The record's fixed words, read by name; empty (the error counted) without room.
+  layout::RecordOf<rs::kLayout, float> fixed_words() {
+    return layout::record_view(rs::kLayout, room(1, rs::kFixedWords));
+  }
 
   Args a_;
   bool second_;
@@ -210,9 +218,9 @@ void SmallBodyRead::data_cards() {
     }
     k += n;
   }
-  const View1<float> rec = room(1, rs::kFixedWords);
+  const auto rec = fixed_words();
   if (rec.empty()) return;
-  for (std::int32_t i = 1; i <= 10; ++i) rec(rs::SVOL + i - 1) = v(i);
+  for (std::int32_t i = 1; i <= 10; ++i) rec.at(rs::SVOL, i - 1) = v(i);
   if (!flagged) a_.iflag = 1;
   FRCARD();
 }
@@ -279,7 +287,7 @@ SmallBodyRead::Next SmallBodyRead::depth() {
     return Next::kReturn;
   }
   if (a_.ifile >= 2) PRIREA("REFERENCE FOR POSITION DEPENDENCY", "ZCOEF", zcoef, 0, "(L)", a_.lpu);
-  const View1<float> fixed = room(1, rs::kFixedWords);
+  const auto fixed = fixed_words();
   if (fixed.empty()) return Next::kLoop;
   fixed(rs::ZCOEF) = zcoef;
   std::int32_t idref = 1;
@@ -428,11 +436,11 @@ SmallBodyRead::Next SmallBodyRead::soil() {
   }
   const std::int32_t n = a_.ndepth;
   const std::int32_t first = rs::kFixedWords + rs::kDepthColumns * n + 1;
-  const View1<float> fixed = room(1, rs::kFixedWords);
+  const auto fixed = fixed_words();
   const View1<float> tables =
       room(first, rs::kForceColumns * ndfric + (closed ? rs::kCapacityColumns * ndcap : 0));
   if (fixed.empty() || tables.empty()) return Next::kLoop;
-  for (std::int32_t k = 1; k <= 4; ++k) fixed(rs::ZCONT + k - 1) = v(k);
+  for (std::int32_t k = 1; k <= 4; ++k) fixed.at(rs::ZCONT, k - 1) = v(k);
   if (isoil != 1) fixed(rs::CAREA) = v(5);
   struct Check {
     std::string_view text, name, unit;
@@ -505,8 +513,8 @@ SmallBodyRead::Next SmallBodyRead::soil() {
     if (a_.ifile >= 2 || bad_flow != 0) {
       PRIREA("FLOW COEFFICIENT", "CFLOW", w(3), bad_flow, "(V/TP)", lpu);
     }
-    for (std::int32_t k = 1; k <= 3; ++k) fixed(rs::WSTIFF + k - 1) = w(k);
-    for (std::int32_t k = 0; k < 3; ++k) fixed(rs::kSoilSpare + k) = 0.0f;
+    for (std::int32_t k = 1; k <= 3; ++k) fixed.at(rs::WSTIFF, k - 1) = w(k);
+    for (std::int32_t k = 0; k < 3; ++k) fixed.at(rs::kSoilSpare, k) = 0.0f;
   }
   a_.nwords += rs::kForceColumns * ndfric + rs::kCapacityColumns * ndcap;
   FRCARD();

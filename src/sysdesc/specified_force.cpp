@@ -87,7 +87,7 @@ class StoringPass {
   std::span<std::int32_t> text_, name_;
   std::int32_t ifile_, iresu_, iterm_, lpu_;
   std::int32_t& ierr_;
-  View1<std::int32_t> k_;
+  layout::RecordOf<ks::kLayout, std::int32_t> k_;
   View1<float> r_;
   std::int32_t n_ = 0, imeth_ = 0, idof_ = 0, imom_ = 0;
 };
@@ -145,7 +145,8 @@ bool StoringPass::header(std::int32_t& ncomp) {
       rwords > static_cast<std::int64_t>(rspf_.size())) {
     status = -1;
   } else {
-    k_ = View1<std::int32_t>(kspf_).subview(1, static_cast<std::int32_t>(kwords), status);
+    k_ = layout::record_view(ks::kLayout, View1<std::int32_t>(kspf_).subview(
+                                              1, static_cast<std::int32_t>(kwords), status));
     r_ = View1<float>(rspf_).subview(1, static_cast<std::int32_t>(rwords), status);
   }
   if (status != 0) {
@@ -312,7 +313,7 @@ bool StoringPass::component(std::int32_t j) {
   static constexpr std::array<std::string_view, 3> kTypes = {"CONSTANT ", "HARMONIC ", "RAMP "};
   const std::string type_text = std::string(View1{std::span(kTypes)}(type)) + what;
   if (echo() || period_refused) PRIINT(what + " COMPONENT TYPE", "IFORTY", type, 0, type_text, lpu_);
-  k_(ks::kFixedWords + j) = type;
+  k_.words()(ks::kFixedWords + j) = type;
   r_(static_cast<std::int32_t>(rs::component(1, n_, j))) = ton;
   r_(static_cast<std::int32_t>(rs::component(2, n_, j))) = toff;
   r_(static_cast<std::int32_t>(rs::component(3, n_, j))) = p1;

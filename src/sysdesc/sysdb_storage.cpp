@@ -33,8 +33,8 @@ constexpr Kind D = Kind::kDouble;
 
 }  // namespace
 
-std::int64_t Counters::operator()(std::int32_t w) const {
-  const View1<const std::int32_t> c(words);
+std::int64_t Counters::operator()(layout::word_t<sysdb::isys::kLayout> w) const {
+  const auto c = layout::record_view(sysdb::isys::kLayout, View1<const std::int32_t>(words));
   return c(w);
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <span>
 
+#include "base/record_layout.h"
+#include "runadmin/sysdb_layout.h"
+
 namespace orva {
 
 namespace sysdb_storage {
@@ -15,7 +18,7 @@ enum class Kind { kInteger, kReal, kDouble };
 // Read access to the system counters for the size rules: c(w) is counter word w.
 struct Counters {
   std::span<const std::int32_t> words;
-  std::int64_t operator()(std::int32_t w) const;
+  std::int64_t operator()(layout::word_t<sysdb::isys::kLayout> w) const;
 };
 
 // One array of the data base: its number, element kind, the label of the step that allocates

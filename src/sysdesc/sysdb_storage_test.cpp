@@ -41,7 +41,10 @@ class DmssysTest : public test_support::FolderConsoleTest {
     sys(sy::NIRBDY) = 70;
     sys(sy::NTXARR) = 30;
   }
-  std::int32_t& sys(std::int32_t w) { return isys_.at(static_cast<std::size_t>(w - 1)); }
+  layout::RecordOf<sysdb::isys::kLayout, std::int32_t> counters() {
+    return layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(isys_));
+  }
+  std::int32_t& sys(layout::word_t<sysdb::isys::kLayout> w) { return counters()(w); }
   std::int32_t run() {
     std::int32_t ierr = 0;
     DMSSYS(wa_->all(), isys_, ipdms_, kLpu, ierr);
@@ -126,7 +129,7 @@ TEST_F(DmssysTest, BranchArrayHasRoomForAtLeastOneBranch) {
 
 TEST_F(DmssysTest, GeneralLineOffsetTables) {
   const std::int32_t counts[] = {2, 4, 5, 1, 2, 1, 3, 2};
-  for (std::int32_t k = 0; k < 8; ++k) sys(194 + k) = counts[k];
+  for (std::int32_t k = 0; k < 8; ++k) counters().at(sy::NLGEN, k) = counts[k];
   sys(sy::kGlOffsetWords) = 15;
   ASSERT_EQ(run(), 0);
   const View1<std::int32_t> t = dms::array_view<std::int32_t>(wa_->all(), 73);
@@ -150,7 +153,8 @@ TEST_F(DmssysTest, FailureReportsTheStepsLabel) {
   struct Case {
     const char* what;
     std::int32_t nwords;
-    std::int32_t counter, value;
+    layout::word_t<sysdb::isys::kLayout> counter;
+    std::int32_t value;
     const char* label_line;
   };
   const Case cases[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/constants.h"
@@ -49,6 +50,15 @@ std::string field(std::string_view text, std::size_t w) {
   return t;
 }
 
+// The record of `table`'s kind from word `start` of `array`; empty, so that every word reads
+// the fallback, when `start` lies outside the array.
+template <class Kind, std::size_t N, class T>
+layout::Record<Kind, T> record_or_none(const layout::Table<Kind, N>& table, View1<T> array,
+                                       std::int64_t start) {
+  if (start < 1 || start > array.size()) return {};
+  return layout::record_at(table, array, start - 1);
+}
+
 // The first failure stays.
 void keep_first(std::int32_t& first, std::int32_t status) {
   if (first == 0 && status != 0) first = status;
@@ -57,7 +67,7 @@ void keep_first(std::int32_t& first, std::int32_t status) {
 }  // namespace
 
 void PRTKEY(std::span<const std::int32_t> ISYS, std::int32_t IUNIT) {
-  const View1<const std::int32_t> s(ISYS);
+  const auto s = layout::record_view(sy::kLayout, View1<const std::int32_t>(ISYS));
   PRILFD(2, IUNIT);
   PRIINT("NUMBER OF BODIES", "NBDY", s(sy::NBDY), 0, " ", IUNIT);
   PRIINT("NUMBER OF COUPLINGS", "NCPL", s(sy::NCPL), 0, " ", IUNIT);
@@ -114,7 +124,7 @@ void PRTMOD(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
   // A flag row: the cell says YES when `yes` holds for the body's flags.
   struct Row {
     std::string_view label;
-    std::int32_t word;  // a word of the body's read flags; 0 for the coupling matrix
+    std::optional<rb::Word> word;  // a word of the body's read flags; none for the coupling matrix
     bool at_least;  // >= 1 rather than = 1
   };
   const Row rows[] = {{"ADDED MASS", rb::kAddedMass, false},
@@ -137,11 +147,14 @@ void PRTMOD(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
                       {"THRUSTERS", rb::kThrusters, false},
                       {"DYNAMIC POSITIONING", rb::kDpGroup, false},
                       {"COUPLINGS", rb::kCouplingAttached, false},
-                      {"HYDRODYNAMIC COUPLING", 0, false},
+                      {"HYDRODYNAMIC COUPLING", std::nullopt, false},
                       {"SPECIFIED FORCES", rb::kSpecifiedForces, false},
                       {"EXTERNAL FORCES", rb::kExternalForceGroup, true}};
+  const auto is = [](const Row& row, rb::Word w) {
+    return row.word && row.word->position() == w.position();
+  };
   const auto cell = [&](const Row& row, std::int32_t i) -> std::string {
-    if (row.word == 0) {
+    if (!row.word) {
       for (std::int32_t j = 1; j <= NBDY; ++j) {
         if (khcmat(static_cast<std::int32_t>((static_cast<std::int64_t>(i) - 1) * NBDY + j)) > 0) {
           return std::string(kYes);
@@ -149,9 +162,8 @@ void PRTMOD(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
       }
       return "";
     }
-    const std::int32_t flag =
-        sysdb::record(sysdb::irbdy::kLayout, rbdy, i, NIRBDY)(rb::Word::at(row.word));
-    if (row.word == rb::kDriftDamping) {
+    const std::int32_t flag = sysdb::record(sysdb::irbdy::kLayout, rbdy, i, NIRBDY)(*row.word);
+    if (is(row, rb::kDriftDamping)) {
       if (flag < 1) return "";
       return sysdb::record(sysdb::kbdy::kLayout, kbdy, i, NIKBDY)(kb::kDriftDampingModel) > 0
                  ? " Simpl."
@@ -177,7 +189,7 @@ void PRTMOD(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     write_row("", [&](std::int32_t i) { return identifier(i, ns::kBodies, ierr); });
     write_row("", [](std::int32_t) { return std::string("--------"); });
     for (const Row& row : rows) {
-      if (row.word == rb::kExternalForceGroup) {
+      if (is(row, rb::kExternalForceGroup)) {
         bool any = false;
         for (std::int32_t i = first; i <= last; ++i) any = any || !cell(row, i).empty();
         if (!any) continue;
@@ -297,7 +309,7 @@ void PRTELM(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
       const std::int32_t type = kelm.get_or(ki, 0);
       std::string_view text = "Catenary line";
       if (type == sysdb::kelm::kForceElongation) {
-        text = kelm.get_or(static_cast<std::int64_t>(ki) + sysdb::kelm::IMODE - 1, 0) == 4
+        text = record_or_none(sysdb::kelm::kLayout, kelm, ki).get_or(sysdb::kelm::IMODE, 0) == 4
                    ? "Docking cone"
                    : "Force-elong.";
       } else if (type == sysdb::kelm::kBerthingFender) {
@@ -353,9 +365,11 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
       const std::int64_t ki = rec(sysdb::kbdy::Word::at(lists.thruster_int(j)));
       const std::int64_t ri = rec(sysdb::kbdy::Word::at(lists.thruster_real(j)));
       // The records' words, 0 outside the arrays.
-      const std::int32_t type = kthr.get_or(ki + sysdb::kthr::kType - 1, 0);
+      const std::int32_t type =
+          record_or_none(sysdb::kthr::kLayout, kthr, ki).get_or(sysdb::kthr::kType, 0);
+      // Word k on from w (the record read k words further on).
       const auto real = [&](layout::word_t<sysdb::rthr::kLayout> w, std::int32_t k = 0) {
-        return rthr.get_or(ri + w - 1 + k, 0.0f);
+        return record_or_none(sysdb::rthr::kLayout, rthr, ri + k).get_or(w, 0.0f);
       };
       namespace rt = sysdb::rthr;
       Line line;
@@ -376,7 +390,7 @@ void VARD1(std::string_view NAME, double VALUE, std::int32_t IUNIT) {
 
 void PRTSYS(std::span<std::int32_t> IWA, std::span<const std::int32_t> ISYS, std::int32_t IFILE,
             std::int32_t IUNIT, std::int32_t& ierr) {
-  const View1<const std::int32_t> s(ISYS);
+  const auto s = layout::record_view(sy::kLayout, View1<const std::int32_t>(ISYS));
   ierr = 0;
   if (IFILE > 0) {
     const std::string frame =

@@ -40,8 +40,8 @@ std::string port_line(std::int32_t port) {
 
 void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std::int32_t> ITXARR,
             std::int32_t ISCAN, std::int32_t IFILE, std::int32_t IUNIT, std::int32_t& ierr) {
-  const View1<std::int32_t> isys(ISYS);
-  const View1<float> con(SYSCON);
+  const auto isys = layout::record_view(sy::kLayout, View1<std::int32_t>(ISYS));
+  const auto con = layout::record_view(env::kLayout, View1<float>(SYSCON));
   std::string line;
   if (ISCAN == 1) {
     for (int k = 0; k < 3; ++k) {
@@ -87,9 +87,9 @@ void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std
     PRITEX("Name for time unit. . . . . . . . . - T      = " + time.str(), IUNIT);
     PRITEX("Name for mass unit. . . . . . . . . - M      = " + mass.str(), IUNIT);
   }
-  pack_text(isys, sr::kLengthUnitName, length.view(), 2);
-  pack_text(isys, sr::kTimeUnitName, time.view(), 2);
-  pack_text(isys, sr::kMassUnitName, mass.view(), 2);
+  pack_text(isys.part(sr::kLengthUnitName, 2), 1, length.view(), 2);
+  pack_text(isys.part(sr::kTimeUnitName, 2), 1, time.view(), 2);
+  pack_text(isys.part(sr::kMassUnitName, 2), 1, mass.view(), 2);
   set_unit_names(length.view(), time.view(), mass.view());
   if (echo) {
     PRILFD(2, IUNIT);
@@ -154,7 +154,7 @@ void RESYDE(std::span<std::int32_t> ISYS, std::span<float> SYSCON, std::span<std
 
 void REHLAC(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR, std::int32_t IFILE,
             std::int32_t IUNIT, std::int32_t& ierr) {
-  const View1<std::int32_t> isys(ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<std::int32_t>(ISYS));
   const View1<std::int32_t> texts(ITXARR);
   PRILFD(1, IUNIT);
   heading({"=====================================", "== HLA COMMUNICATION SPECIFICATION ==",
@@ -198,7 +198,7 @@ void REHLAC(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR, std::i
 
 void REKRIL(std::span<std::int32_t> ISYS, std::int32_t IFILE, std::int32_t IUNIT,
             std::int32_t& ierr) {
-  const View1<std::int32_t> isys(ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<std::int32_t>(ISYS));
   PRILFD(1, IUNIT);
   heading({"======================================", "== KRIL COMMUNICATION SPECIFICATION ==",
            "======================================"},

@@ -114,11 +114,13 @@ class SystemRead {
   bool between_scans();
   // A body or coupling of the second scan within the first scan's count in `word`; else the
   // reading fails.
-  bool counted(std::int32_t n, std::int32_t word, std::string_view what);
+  bool counted(std::int32_t n, layout::word_t<sysdb::isys::kLayout> word, std::string_view what);
   bool post_read();
 
  private:
-  View1<std::int32_t> isys() { return ctx_.isys(); }
+  layout::RecordOf<sysdb::isys::kLayout, std::int32_t> isys() {
+    return layout::record_view(sysdb::isys::kLayout, ctx_.isys());
+  }
   View1<std::int32_t> pos() { return View1<std::int32_t>(ipdms_); }
   void fail(std::int32_t lab) { label = lab; }
   void abort_message();
@@ -162,8 +164,8 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
     return false;
   }
   if (!define(sysdb::ipdms::ISYS, 250, 1, 200)) return false;
-  View1<std::int32_t> s = isys();
-  std::fill(s.begin(), s.end(), 0);
+  const auto s = isys();
+  std::fill(s.words().begin(), s.words().end(), 0);
   s(sr::kSystemTextWordCount) = 5000 / 4;
   s(sy::NTXBDY) = 5000 / 4;
   s(sy::NFNAM) = 14;
@@ -184,7 +186,7 @@ bool SystemRead::set_up(std::span<const std::int32_t, 6> irundt, std::int32_t nw
   s(sr::kSlenderReals) = sysdb::rdhf::kWords;
   s(sy::kKgecWords) = 4;
   for (std::int32_t k = 0; k < 6; ++k)
-    s(sy::kRunDates + 6 + k) = irundt[static_cast<std::size_t>(k)];
+    s.at(sy::kRunDates, 6 + k) = irundt[static_cast<std::size_t>(k)];
   if (!define(sysdb::ipdms::kFileNames, 840 / 4, 1, 220)) return false;
   for (std::int32_t a = ip::kLineCharacteristics; a <= ip::kLineRealWords; ++a) {
     if (!define(a, kScratchWords, 1, 300)) return false;
@@ -209,7 +211,8 @@ void SystemRead::abort_message() {
   if (term) PRITEX("READING INPUT FILE HAS BEEN ABORTED", ctx_.iterm);
 }
 
-bool SystemRead::counted(std::int32_t n, std::int32_t word, std::string_view what) {
+bool SystemRead::counted(std::int32_t n, layout::word_t<sysdb::isys::kLayout> word,
+                         std::string_view what) {
   if (n <= isys()(word)) return true;
   line_message("*** ERROR ***  THE SECOND SCAN FINDS MORE " + std::string(what) +
                    " THAN THE FIRST SCAN COUNTED",
@@ -291,12 +294,13 @@ bool SystemRead::scan() {
     switch (index) {
       case kSystem:
         if (sc == 1) {
-          RESYDE(isys().all(), {}, {}, 1, ctx_.ifile, ctx_.lpu, ierr_);
+          RESYDE(isys().words().all(), {}, {}, 1, ctx_.ifile, ctx_.lpu, ierr_);
         } else {
-          RESYDE(isys().all(), ctx_.reals(sysdb::ipdms::kEnvironment).all(),
+          RESYDE(isys().words().all(), ctx_.reals(sysdb::ipdms::kEnvironment).all(),
                  ctx_.ints(sysdb::ipdms::kTexts).all(), 2, ctx_.ifile, ctx_.lpu, ierr_);
           std::int32_t got = 0;
-          const float rhow = REGET1(iwa_, sysdb::ipdms::kEnvironment, sysdb::env::RHOW, got);
+          const float rhow =
+              REGET1(iwa_, sysdb::ipdms::kEnvironment, sysdb::env::RHOW.position(), got);
           if (got == 0) ctx_.rhow = rhow;
         }
         if (!tested()) return false;
@@ -349,7 +353,7 @@ bool SystemRead::scan() {
         if (ierr_ != 0) return false;
         if (sc == 1) {
           isys()(sy::NHCPL) = nhcpl_;
-          if (!ledger_.add(sy::kRhcplCount, size)) {
+          if (!ledger_.add(sy::kRhcplCount.position(), size)) {
             ctx_.count_error();
             return false;
           }
@@ -363,7 +367,8 @@ bool SystemRead::scan() {
           break;
         }
         if (twice(nhla_, "HLA COMM. DATA")) break;
-        REHLAC(isys().all(), ctx_.ints(sysdb::ipdms::kTexts).all(), ctx_.ifile, ctx_.lpu, ierr_);
+        REHLAC(isys().words().all(), ctx_.ints(sysdb::ipdms::kTexts).all(), ctx_.ifile, ctx_.lpu,
+               ierr_);
         if (!tested()) return false;
         break;
       case kKril:
@@ -372,7 +377,7 @@ bool SystemRead::scan() {
           break;
         }
         if (twice(nkril_, "KRIL COMM. DATA")) break;
-        REKRIL(isys().all(), ctx_.ifile, ctx_.lpu, ierr_);
+        REKRIL(isys().words().all(), ctx_.ifile, ctx_.lpu, ierr_);
         if (!tested()) return false;
         break;
       default:  // END
@@ -383,13 +388,13 @@ bool SystemRead::scan() {
         // store (array 154) after reading.
         isys()(sr::kProfileStoreWords) = isys()(sysdb::isys_body::kPositioningProfileWords);
         if (sc == 1) {
-          View1<std::int32_t> s = isys();
+          const auto s = isys();
           s(sy::NBDY) = nbdy_;
           s(sy::NCPL) = ncpl_;
           s(sy::MAXCPL) = ncpl_;
           s(sy::kBranchRoom) = ncpl_ / 2;
           s(sy::NJNT) = 0;
-          s(sy::kRhcplCount) = ledger_.total(sy::kRhcplCount);
+          s(sy::kRhcplCount) = ledger_.total(sy::kRhcplCount.position());
           const std::int64_t per_line = 120 / 4;
           const std::int64_t ntxarr =
               1250 + 1250 * static_cast<std::int64_t>(nbdy_) +
@@ -463,7 +468,7 @@ bool SystemRead::between_scans() {
   if (KVORLIN_PANELMETHOD_MODULE::panel_method().isBuilt()) {
     KVORLIN_PANELMETHOD_MODULE::panel_method().DESTROYME();
   }
-  DMSSYS(iwa_, isys().all(), ipdms_, ctx_.lpu, status);
+  DMSSYS(iwa_, isys().words().all(), ipdms_, ctx_.lpu, status);
   if (status != 0) {
     ierr_ = status;
     fail(400);
@@ -472,7 +477,7 @@ bool SystemRead::between_scans() {
   INIBDY(ctx_.ints(sysdb::ipdms::KBDY).all(), isys()(sy::NIKBDY), isys()(sy::NBDY));
   units().rewind(ISETMC(46));
   if (ctx_.ifile >= 2) box({"INPUT DUMP OF SYSTEM DESCRIPTION FILE"}, ctx_.lpu);
-  for (std::int32_t w = 232; w <= 234; ++w) isys()(w) = 0;
+  for (std::int32_t k = 0; k < 3; ++k) isys().at(sr::kWindTurbines, k) = 0;
   GEC_MOD::INIT_GEC_MODULES(ctx_.ints(sysdb::ipdms::KGEC), ctx_.reals(sysdb::ipdms::RGEC),
                             ctx_.lpu, status);
   if (status < 0) {
@@ -481,7 +486,7 @@ bool SystemRead::between_scans() {
     fail(460);
     return false;
   }
-  for (std::int32_t w = 244; w <= 246; ++w) isys()(w) = 0;
+  for (std::int32_t k = 0; k < 3; ++k) isys().at(sr::kVerticalTurbines, k) = 0;
   return true;
 }
 
@@ -495,7 +500,7 @@ bool SystemRead::add_count(std::int32_t count, bool abort_test) {
 }
 
 bool SystemRead::post_read() {
-  View1<std::int32_t> s = isys();
+  const auto s = isys();
   const std::int32_t nbdy = s(sy::NBDY);
   const std::int32_t nikbdy = s(sy::NIKBDY);
   const auto ints = [&](std::int32_t a) { return ctx_.ints(a).all(); };
@@ -651,7 +656,7 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
     ctx.scan = 2;
     if (ok) ok = read.scan() && ierr == 0;
   }
-  View1<std::int32_t> isys = ctx.isys();
+  const auto isys = layout::record_view(sysdb::isys::kLayout, ctx.isys());
   if (ok && isys(sysdb::isys::NBDY) < 1) {
     ierr = ierr - 1;
     line_message("*** ERROR ***  NO BODY HAS BEEN DEFINED ON SYSFIL", IUNIT);

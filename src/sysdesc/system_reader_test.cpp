@@ -48,7 +48,9 @@ class ReasysTest : public test_support::FolderConsoleTest {
     EXPECT_EQ(iprog, 2);
     return ierr;
   }
-  View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), 11); }
+  layout::RecordOf<sysdb::isys::kLayout, std::int32_t> isys() {
+    return layout::record_view(sysdb::isys::kLayout, dms::array_view<std::int32_t>(wa_->all(), 11));
+  }
   float constant(std::int32_t k) {
     std::int32_t ierr = 0;
     const float v = REGET1(wa_->all(), 12, k, ierr);
@@ -99,7 +101,7 @@ TEST_F(ReasysTest, ReadsTheSystemGroupThenRefusesAFileWithoutBody) {
   EXPECT_FLOAT_EQ(constant(12), 2.28e-8f);
   EXPECT_EQ(isys()(sy::NTXBDY), 1250);
   EXPECT_EQ(isys()(sr::kSystemTextWordCount), 1250);
-  EXPECT_EQ(isys()(106), 2026);
+  EXPECT_EQ(isys().at(sy::kRunDates, 6), 2026);
   EXPECT_EQ(isys()(sy::NIKBDY), 200);
 }
 
@@ -182,9 +184,9 @@ TEST_F(ReasysTest, LinkGroups) {
                      "KRIL COMM SPEC\n4000\nKRIL COMM SPEC\n4001\nJOIN DATA\n1 2\nEND\n",
                  2),
             -1);
-  EXPECT_EQ(isys()(139), 50000);
-  EXPECT_EQ(isys()(138), 1);
-  EXPECT_EQ(isys()(157), 4000);
+  EXPECT_EQ(isys()(sr::kHlaPort), 50000);
+  EXPECT_EQ(isys()(sr::kHlaLinked), 1);
+  EXPECT_EQ(isys()(sr::kKrilPort), 4000);
   EXPECT_TRUE(shown("*** ERROR, ATTEMPT TO READ KRIL COMM. DATA TWICE"));
   EXPECT_TRUE(shown("\n Port number . . . . . . . . . . . . . . . .  = 50000\n"));
   EXPECT_TRUE(shown("\n Port number . . . . . . . . . . . . . . . .  =  4000\n"));
@@ -196,8 +198,8 @@ TEST_F(ReasysTest, AnUnreadableKrilPortIsOneError) {
   EXPECT_EQ(read(std::string(kSystem) + "KRIL COMM SPEC\nabc\nHLA COMM SPEC\nh\n7\nf\ng\nEND\n"),
             -1);
   EXPECT_TRUE(shown(" *** ERROR: Could not read KRIL port number"));
-  EXPECT_EQ(isys()(156), 0);
-  EXPECT_EQ(isys()(139), 7);  // the next group was read
+  EXPECT_EQ(isys()(sr::kKrilLinked), 0);
+  EXPECT_EQ(isys()(sr::kHlaPort), 7);  // the next group was read
 }
 
 // Readers that pass over their group's cards and count nothing.
@@ -300,7 +302,7 @@ TEST_F(ReasysTest, TheSequenceRunsOnlyWhatTheSystemNeeds) {
   // A wind turbine without couplings has its coupling links checked.
   GroupReaders turbine = passing_readers();
   turbine.body = [](ReaderContext& ctx, std::int32_t, std::int32_t&) {
-    if (ctx.scan == 2) ctx.isys()(232) = 1;
+    if (ctx.scan == 2) layout::record_view(sysdb::isys::kLayout, ctx.isys())(sr::kWindTurbines) = 1;
     ReaderContext::skip_to_next_group();
   };
   steps.clear();

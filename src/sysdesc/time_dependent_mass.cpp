@@ -252,7 +252,7 @@ void TdmRead::reading() {
   const std::int32_t type = word == "POIN"   ? kt::kPointMass
                             : word == "TANK" ? kt::kTank
                                              : kt::kBallast;
-  View1<std::int32_t> k(ktdm_);
+  const auto k = layout::record_view(kt::kLayout, View1<std::int32_t>(ktdm_));
   k(kt::kType) = type;
   s_.ihla = 0;
   FRINT2(s_.nttdm, s_.ihla);
@@ -273,7 +273,7 @@ void TdmRead::reading() {
 
 bool TdmRead::reading_mass(std::int32_t type) {
   const bool tank = type == kt::kTank;
-  View1<std::int32_t> k(ktdm_);
+  const auto k = layout::record_view(kt::kLayout, View1<std::int32_t>(ktdm_));
   if (echo()) {
     PRILFD(1, lpu_);
     line(std::string("TDM TYPE    : ") +
@@ -366,6 +366,7 @@ bool TdmRead::reading_mass(std::int32_t type) {
     r = View1<double>(rtdm_).subview(1, static_cast<std::int32_t>(words), status);
   }
   if (status != 0) return refuse(s_.label);
+  const auto rec = layout::record_view(rt::kLayout, r);
 
   double minimum = s_.minimum, maximum = s_.maximum;
   if (tank) {
@@ -398,17 +399,17 @@ bool TdmRead::reading_mass(std::int32_t type) {
     k(kt::kTankNumber) = ++s_.tanks;
     if (s_.nport > maxpor_) maxpor_ = s_.nport;
   }
-  r(rt::XTDM) = s_.x;
-  r(rt::YTDM) = s_.y;
-  r(rt::ZTDM) = s_.z;
-  r(rt::kInitial) = s_.initial;
-  r(rt::kMinimum) = minimum;
-  r(rt::kMaximum) = maximum;
-  r(rt::kRateMin) = s_.rate_min;
-  r(rt::kRateMax) = s_.rate_max;
-  r(rt::kDensity) = density;
-  r(rt::kZero) = 0.0;
-  r(rt::kInitialMass) = static_cast<double>(s_.initial) * density;
+  rec(rt::XTDM) = s_.x;
+  rec(rt::YTDM) = s_.y;
+  rec(rt::ZTDM) = s_.z;
+  rec(rt::kInitial) = s_.initial;
+  rec(rt::kMinimum) = minimum;
+  rec(rt::kMaximum) = maximum;
+  rec(rt::kRateMin) = s_.rate_min;
+  rec(rt::kRateMax) = s_.rate_max;
+  rec(rt::kDensity) = density;
+  rec(rt::kZero) = 0.0;
+  rec(rt::kInitialMass) = static_cast<double>(s_.initial) * density;
 
   if (tank) {
     if (echo()) {

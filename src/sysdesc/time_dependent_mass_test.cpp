@@ -24,6 +24,13 @@ struct Mass {
   std::vector<double> rtdm = std::vector<double>(80, -7.0);
   std::string after;
 
+  std::int32_t k(layout::word_t<kt::kLayout> w) const {
+    return layout::record_view(kt::kLayout, View1{ktdm})(w);
+  }
+  double r(layout::word_t<rt::kLayout> w) const {
+    return layout::record_view(rt::kLayout, View1{rtdm})(w);
+  }
+  // Words by number: the whole record, and the words the layout's helpers compute.
   std::int32_t k(std::int32_t w) const { return View1{ktdm}(w); }
   double r(std::int64_t w) const { return View1{rtdm}(static_cast<std::int32_t>(w)); }
 };
@@ -308,16 +315,16 @@ TEST_F(BallastTest, TwoMassesOfOneBodyFollowEachOther) {
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kTdmGroups), 2);
   EXPECT_EQ(isys()(sysdb::isys::kTdmWords), 13 + 49);
   const View1<std::int32_t> ktdm = ints(sysdb::ipdms::KTDM);
-  const View1<std::int32_t> first = sysdb::record(ktdm, 1, kt::kWords);
-  const View1<std::int32_t> second = sysdb::record(ktdm, 2, kt::kWords);
+  const auto first = sysdb::record(kt::kLayout, ktdm, 1, kt::kWords);
+  const auto second = sysdb::record(kt::kLayout, ktdm, 2, kt::kWords);
   EXPECT_EQ(first(kt::kType), kt::kPointMass);
   EXPECT_EQ(first(kt::kRealStart), 1);
   EXPECT_EQ(second(kt::kType), kt::kTank);
   EXPECT_EQ(second(kt::kRealStart), 14);
   const View1<double> rtdm = dms::array_view<double>(wa_->all(), sysdb::ipdms::RTDM);
-  EXPECT_DOUBLE_EQ(rtdm(rt::kInitial), 5.0);
+  EXPECT_DOUBLE_EQ(layout::record_at(rt::kLayout, rtdm, 0)(rt::kInitial), 5.0);
   EXPECT_DOUBLE_EQ(rtdm(13), 0.5);
-  EXPECT_DOUBLE_EQ(rtdm(13 + rt::kInitial), 10.0);
+  EXPECT_DOUBLE_EQ(layout::record_at(rt::kLayout, rtdm, 13)(rt::kInitial), 10.0);
 }
 
 TEST_F(BallastTest, ACompartmentThatFailsCountsOneError) {

@@ -94,13 +94,14 @@ class ApplicationCheck {
     const auto src = body(is);
     bool found = false;
     for (std::int32_t r = 1; r <= src(kb::kDiffractedTrfCount); ++r) {
-      const View1<const std::int32_t> trf = kdwt_.subview(
-          kt::record_start(src(kb::kDiffractedTrfStart), r, nikdwt_), nikdwt_, status);
+      const auto trf = layout::record_view(
+          kt::kLayout, kdwt_.subview(kt::record_start(src(kb::kDiffractedTrfStart), r, nikdwt_),
+                                     nikdwt_, status));
       if (trf.empty()) return false;
       if (trf(kt::kPoint) != c) continue;
       found = true;
       for (std::int32_t k = 0; k < static_cast<std::int32_t>(kt::kComponents.size()); ++k) {
-        if (trf(kt::kVelocityXGiven + k) > 0) continue;
+        if (trf.at(kt::kVelocityXGiven, k) > 0) continue;
         message(lpu_, "ERROR: TRF. for " +
                           std::string(kt::kComponents[static_cast<std::size_t>(k)]) +
                           ", diff.wave point" + point_text(c) + " not found");
@@ -190,8 +191,9 @@ void CKEWAA(std::int32_t IBDY, std::int32_t NBDY, std::int32_t NIKBDY,
     return true;
   };
   for (std::int32_t i = 1; i <= body(kb::kSlenderCount); ++i) {
-    const View1<const std::int32_t> element =
-        kdhf.subview(body(kb::kSlenderStart) + (i - 1) * NIKDHF, NIKDHF, ierr);
+    const auto element =
+        layout::record_view(sysdb::kdhf::kLayout,
+                            kdhf.subview(body(kb::kSlenderStart) + (i - 1) * NIKDHF, NIKDHF, ierr));
     if (element.empty()) break;
     const std::int32_t q = element(sysdb::kdhf::kDiffractedApplication);
     if (q <= 0) continue;

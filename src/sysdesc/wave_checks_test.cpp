@@ -49,10 +49,11 @@ class WaveChecksTest : public test_support::FolderConsoleTest {
   void trf(std::int32_t r, std::int32_t point, std::vector<std::int32_t> components) {
     namespace kt = sysdb::kdwt;
     const auto base = static_cast<std::size_t>((r - 1) * kNikdwt);
-    const View1<std::int32_t> rec(std::span<std::int32_t>(kdwt_).subspan(base, kNikdwt));
+    const auto rec = layout::record_view(
+        kt::kLayout, View1<std::int32_t>(std::span<std::int32_t>(kdwt_).subspan(base, kNikdwt)));
     rec(kt::kPoint) = point;
     for (std::size_t k = 0; k < 4; ++k) {
-      rec(kt::kVelocityXGiven + static_cast<std::int32_t>(k)) = components.at(k);
+      rec.at(kt::kVelocityXGiven, static_cast<std::int32_t>(k)) = components.at(k);
     }
   }
   // An application record at kdwa_ position q naming `source` with the given points.

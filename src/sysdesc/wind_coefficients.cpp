@@ -129,9 +129,10 @@ void echo_scalars(const Call& c, std::int32_t bad_area, float area, std::int32_t
 
 // Words 1 and 2 of the record, as far as it holds them.
 void store_scalars(const Call& c, float area, float height) {
-  if (c.wico.size() >= wc::ZCOEF) {
-    c.wico(wc::WIAREA) = area;
-    c.wico(wc::ZCOEF) = height;
+  if (c.wico.size() >= wc::ZCOEF.position()) {
+    const auto wico = layout::record_view(wc::kLayout, c.wico);
+    wico(wc::WIAREA) = area;
+    wico(wc::ZCOEF) = height;
   }
 }
 
@@ -212,7 +213,7 @@ void tabulated_reading(const Call& c, std::int32_t& M, std::int32_t& NWORDS, std
   // The sizing pass sized the record for this same table (none for a count below 1, which is
   // counted above already).
   const View1<float> table =
-      n > 0 ? c.wico.subview(wc::kDirections, kColumns * n, room) : View1<float>();
+      n > 0 ? c.wico.subview(wc::kDirections.position(), kColumns * n, room) : View1<float>();
   if (room != 0) return c.give_up();
   for (std::int32_t k = 1; k <= n; ++k) {
     const View1<float> row = table.part(kColumns * (k - 1) + 1, kColumns);
@@ -244,7 +245,7 @@ void tabulated_reading(const Call& c, std::int32_t& M, std::int32_t& NWORDS, std
       --c.ierr;
       return;
     }
-    const View1<float> full = c.wico.subview(wc::kDirections, kColumns * m, room);
+    const View1<float> full = c.wico.subview(wc::kDirections.position(), kColumns * m, room);
     if (room != 0) {
       --c.ierr;
       return;

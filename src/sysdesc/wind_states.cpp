@@ -41,8 +41,8 @@ std::string_view type_name(std::int32_t type) {
 
 // Where the state's words go in the second scan, and what the reading needs.
 struct WindState {
-  View1<std::int32_t> ints;
-  View1<float> reals;
+  layout::RecordOf<sysdb::iwinpa::kLayout, std::int32_t> ints;
+  layout::RecordOf<sysdb::rwinpa::kLayout, float> reals;
   std::int32_t type = 0;
   bool echo = false;
   std::int32_t irunmo = 0, iterm = 6, iunit = 6;
@@ -125,7 +125,7 @@ bool wind_files(const WindState& s, std::int32_t count, std::int32_t& ierr) {
   for (std::int32_t k = 0; k < count; ++k) {
     const std::int32_t number = wind_file(s, ierr);
     if (number == 0) return false;
-    s.ints(wi::kFirstFile + k) = number;
+    s.ints.at(wi::kFirstFile, k) = number;
   }
   return true;
 }
@@ -178,10 +178,12 @@ bool profile_levels(const WindState& s, std::int32_t nlev, std::int32_t& ierr) {
       return false;
     }
     previous = v[0];
-    const std::int32_t at = wr::kFirstLevel + wr::kLevelWords * (l - 1);
-    s.reals(at) = v[0];
-    if (mean_factor) s.reals(at + 1) = v[1];
-    for (std::int32_t k = 2; k <= 4; ++k) s.reals(at + k) = v[static_cast<std::size_t>(k)];
+    const std::int32_t at = wr::kLevelWords * (l - 1);
+    s.reals.at(wr::kFirstLevel, at) = v[0];
+    if (mean_factor) s.reals.at(wr::kFirstLevel, at + 1) = v[1];
+    for (std::int32_t k = 2; k <= 4; ++k) {
+      s.reals.at(wr::kFirstLevel, at + k) = v[static_cast<std::size_t>(k)];
+    }
   }
   return true;
 }
@@ -332,13 +334,13 @@ void field_state(const WindState& s, std::int32_t& ierr) {
     s.ints(wi::kGridY) = 1;
     s.ints(wi::kGridZ) = nz;
     s.ints(wi::kSlices) = -999;
-    for (std::int32_t k = 0; k < 3; ++k) s.reals(wr::kMeanVelocity + k) = mean[k];
+    for (std::int32_t k = 0; k < 3; ++k) s.reals.at(wr::kMeanVelocity, k) = mean[k];
     s.reals(wr::kDomainBorder) = 0.0f;
-    s.reals(wr::kDomainBorder + 1) = 0.0f;
-    s.reals(wr::kDomainBorder + 2) = z0;
+    s.reals.at(wr::kDomainBorder, 1) = 0.0f;
+    s.reals.at(wr::kDomainBorder, 2) = z0;
     s.reals(wr::kSpacing) = 1.0f;
-    s.reals(wr::kSpacing + 1) = 1.0f;
-    s.reals(wr::kSpacing + 2) = resolution;
+    s.reals.at(wr::kSpacing, 1) = 1.0f;
+    s.reals.at(wr::kSpacing, 2) = resolution;
   } else if (type == kTurbulenceBox) {
     if (s.echo) {
       PRIREA("MEAN WIND VELOCITY", "UMVEL", mean[0], 0, "(m/s)", s.iunit);
@@ -382,9 +384,9 @@ void field_state(const WindState& s, std::int32_t& ierr) {
     }
     s.ints(wi::kLevels) = nlev;
     for (std::int32_t k = 0; k < 3; ++k) {
-      s.ints(wi::kGridX + k) = grid[k];
-      s.reals(wr::kDomainBorder + k) = border[k];
-      s.reals(wr::kSpacing + k) = length[k] / static_cast<float>(grid[k]);
+      s.ints.at(wi::kGridX, k) = grid[k];
+      s.reals.at(wr::kDomainBorder, k) = border[k];
+      s.reals.at(wr::kSpacing, k) = length[k] / static_cast<float>(grid[k]);
     }
     s.ints(wi::kSlices) = slices;
     s.reals(wr::kMeanVelocity) = mean[0];
@@ -440,9 +442,11 @@ void REAWND(std::int32_t K, std::span<std::int32_t> IWINPA, std::span<float> RWI
                                   ITERM, IUNIT, ierr)) {
       return;
     }
-    s.ints = env::record(IWINPA, std::int64_t{wi::kRecordWords} * (K - 1) + 1, wi::kRecordWords,
-                         ierr);
-    s.reals = env::record(RWINPA, std::int64_t{NRWINP} * (K - 1) + 1, NRWINP, ierr);
+    s.ints = layout::record_view(
+        wi::kLayout,
+        env::record(IWINPA, std::int64_t{wi::kRecordWords} * (K - 1) + 1, wi::kRecordWords, ierr));
+    s.reals = layout::record_view(
+        wr::kLayout, env::record(RWINPA, std::int64_t{NRWINP} * (K - 1) + 1, NRWINP, ierr));
     if (s.ints.empty() || s.reals.size() < wr::kFixedWords) {
       FRSKIP(0);
       return;

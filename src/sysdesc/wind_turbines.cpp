@@ -284,7 +284,7 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
   k_ = View1<std::int32_t>(head);
   if (!airfoil_and_identifier()) return false;
 
-  View1<float> wico(wico_);
+  const auto wico = layout::record_view(sysdb::wico::kLayout, View1<float>(wico_));
   float zcoef = 0.0f, wiarea = 0.0f;
   if (!area_card(zcoef, wiarea)) return fail(-1);
   if (wico.size() >= 1) wico(sysdb::wico::WIAREA) = wiarea;
@@ -365,9 +365,10 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
       PRITEX("Vertical position Z0  . . . . . . . . : " + fmt_f(z0, 7, 2), lpu_);
       PRITEX("Offset  . . . . . . . . . . . . . . . : " + fmt_f(offset, 7, 2), lpu_);
     }
-    r_(rv::kRadius) = r0;
-    r_(rv::kHeight) = z0;
-    r_(rv::kOffset) = offset;
+    const auto rec = layout::record_view(rv::kLayout, r_);
+    rec(rv::kRadius) = r0;
+    rec(rv::kHeight) = z0;
+    rec(rv::kOffset) = offset;
   } else {
     FRCARD();
     float radius = 0.0f, cone = -1.0f;
@@ -418,8 +419,9 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
     } else {
       k_(word(kw::kControllerFile)) = controller_file;
     }
-    r_(rw::kRadius) = radius;
-    r_(rw::kCone) = RAD(cone);
+    const auto rec = layout::record_view(rw::kLayout, r_);
+    rec(rw::kRadius) = radius;
+    rec(rw::kCone) = RAD(cone);
   }
   if (airfoil_file != 0) k_(word(kw::kAirfoilFile)) = airfoil_file;
   if (regulator_file != 0) k_(word(kw::kRegulatorFile)) = regulator_file;
@@ -476,7 +478,7 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
       write_line(lpu_, "     ** Error in reading PRANDT **");
       return fail(-1);
     }
-    r_(rv::PRANDT) = prandt;
+    layout::record_view(rv::kLayout, r_)(rv::PRANDT) = prandt;
   }
   FRCARD();
   niwords = static_cast<std::int32_t>(vertical_ ? kv::int_words(n) : kw::int_words(n));

@@ -92,8 +92,9 @@ TEST_F(TurbineTest, AHorizontalAxisTurbine) {
                                        k(word(kw::kControlZero)), k(word(kw::kControllerFile))}),
             (std::vector<std::int32_t>{0, 0, 0, 0}));
   EXPECT_EQ(name_of(k(word(kw::kElementIds) - 1 + 20), ORVA_NAMESPACE::kBladeElements), "E20");
-  EXPECT_FLOAT_EQ(r(rw::kRadius), 60.0f);
-  EXPECT_FLOAT_EQ(r(rw::kCone), 5 * 0.017453292f);
+  const auto head = layout::record_view(rw::kLayout, r);
+  EXPECT_FLOAT_EQ(head(rw::kRadius), 60.0f);
+  EXPECT_FLOAT_EQ(head(rw::kCone), 5 * 0.017453292f);
   EXPECT_FLOAT_EQ(r(rw::length(20)), 1.0f);
   EXPECT_FLOAT_EQ(r(rw::chord(20, 20)), 2.0f);
   EXPECT_FLOAT_EQ(r(rw::twist(20, 20)), 1.5707963f);
@@ -117,8 +118,9 @@ TEST_F(TurbineTest, AVerticalAxisTurbine) {
       (std::vector<std::int32_t>{2, 10, 4}));
   EXPECT_EQ(name_of(k(word(kv::kCouplingRef)), ORVA_NAMESPACE::kControlReferences), "MOMC2");
   EXPECT_EQ(name_of(k(word(kv::kElementIds)), ORVA_NAMESPACE::kBladeElements), "E1");
-  EXPECT_FLOAT_EQ(r(rv::PRANDT), 0.8f);
-  EXPECT_FLOAT_EQ(r(rv::kRadius), 10.0f);
+  const auto head = layout::record_view(rv::kLayout, r);
+  EXPECT_FLOAT_EQ(head(rv::PRANDT), 0.8f);
+  EXPECT_FLOAT_EQ(head(rv::kRadius), 10.0f);
   EXPECT_FLOAT_EQ(r(rv::element(3, 10, 10)), 0.5f);
   EXPECT_FLOAT_EQ(r(rv::element(4, 10, 10)), 1.5707963f);
   EXPECT_FLOAT_EQ(t.wico[0], 300.0f);
@@ -201,7 +203,7 @@ TEST_F(TurbineTest, ATurbineBodyWithoutWindCoefficientsHasItsOwnWords) {
   EXPECT_EQ(isys()(sysdb::isys::NIWICO), 2 + 9);
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kWicoStart), 1);
   EXPECT_EQ(kbdy(2, sysdb::kbdy::kWicoStart), 3);
-  const View1<float> wico = reals(sysdb::ipdms::WICO);
+  const auto wico = layout::record_view(sysdb::wico::kLayout, reals(sysdb::ipdms::WICO));
   EXPECT_EQ(wico(sysdb::wico::WIAREA), 5000.0f);
   EXPECT_EQ(wico(sysdb::wico::ZCOEF), 100.0f);
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kWindTurbine), 1);
