@@ -434,10 +434,10 @@ namespace texts {
 inline constexpr std::int32_t kCharsPerWord = 4;
 inline constexpr std::int32_t kSystemTextWords = 45;
 inline constexpr std::int32_t kObjectTextWords = 30;
-ORVA_RECORD_LAYOUT(kSystemTextLayout, ORVA_SYSDB_SYSTEM_TEXTS)
+ORVA_RECORD_LAYOUT_FROM0(kSystemTextLayout, ORVA_SYSDB_SYSTEM_TEXTS)
 ORVA_PLAIN_VIEWS(kSystemTextLayout)
 inline constexpr std::int32_t kFirstBodyBlock = 180;
-ORVA_RECORD_LAYOUT(kBodyTextLayout, ORVA_SYSDB_BODY_TEXTS)
+ORVA_RECORD_LAYOUT_FROM0(kBodyTextLayout, ORVA_SYSDB_BODY_TEXTS)
 inline constexpr std::int32_t kBodyBlockWords = 585;
 // The widths the offsets give agree with the text lengths.
 constexpr bool widths_agree() {
@@ -487,7 +487,7 @@ constexpr std::int64_t first_object_text(std::int64_t nbdy) { return body_block(
   X(kDiffractedExportText, 765)  \
   X(kTurbineFileText, 795)
 namespace body_texts {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_BODY_BLOCK)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_BODY_BLOCK)
 ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kBlockEnd = 859;  // the turbine file name takes 64 words
 static_assert(layout::ascending(kLayout));
@@ -515,7 +515,7 @@ constexpr std::int64_t start(std::int64_t before, std::int64_t ntxbdy, std::int6
   X(PLOFLG, 195)
 namespace files {
 inline constexpr std::int32_t kNameWords = 15;
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_FILES)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_FILES)
 ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace files
 
@@ -922,7 +922,7 @@ inline constexpr std::int32_t kWords = 5;
   X(kSourceName, 1) /* source body identifier, two words */ \
   X(kSourceBody, 5) /* number of the source body, written by the checks */
 namespace kdwa {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWA)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDWA)
 ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Offset of the wave point number of reference point t (from 1).
@@ -1663,13 +1663,13 @@ constexpr std::int64_t tank_words(std::int64_t n, std::int64_t p) {
   X(kCoupling, 8)    /* 0 until the coupling check puts the coupling's number */ \
   X(kElementIds, 10) /* element k at offset 9 + k */
 namespace kwturb {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KWTURB)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KWTURB)
 ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t int_words(std::int64_t n) { return n + 12; }
 constexpr std::int64_t real_words(std::int64_t n) { return 3 * n + 2; }
 }  // namespace kwturb
 namespace kvturb {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KVTURB)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KVTURB)
 ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t int_words(std::int64_t n) { return n + 10; }
 constexpr std::int64_t real_words(std::int64_t n) { return 5 * n + 4; }
