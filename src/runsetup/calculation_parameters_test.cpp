@@ -40,7 +40,7 @@ class CalculationTest : public test_support::FolderConsoleTest {
     store_ = std::make_unique<test_store::TestStore>(100000);
     I32 ierr = 0;
     store_->open(ierr);
-    ikey = layout::record_view(sy::kLayout, store_->isys());
+    ikey = layout::record_view(sy::kLayout, store_->array<I32>(sysdb::ipdms::ISYS));
     store_->bodies(nbdy, kNikbdy, kNirbdy, ierr, kb::kFixedWords);
     kbdy = store_->array<I32>(sysdb::ipdms::KBDY);
     rbdy = store_->array<I32>(sysdb::ipdms::IRBDY);

@@ -36,7 +36,7 @@ class SimulationSetupTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     store_->open(ierr);
     ASSERT_EQ(ierr, 0);
-    ikey = layout::record_view(sy::kLayout, store_->isys());
+    ikey = layout::record_view(sy::kLayout, store_->array<I32>(sysdb::ipdms::ISYS));
     place(ip::kEnvironment, 12);
   }
   View1<I32> place(I32 array, I32 n) {

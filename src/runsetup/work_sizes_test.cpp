@@ -36,7 +36,7 @@ class WorkSizesTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     store_->open(ierr);
     ASSERT_EQ(ierr, 0);
-    ikey = layout::record_view(sy::kLayout, store_->isys());
+    ikey = layout::record_view(sy::kLayout, store_->array<I32>(sysdb::ipdms::ISYS));
     store_->bodies(nbdy, kNikbdy, kNirbdy, ierr);
     kbdy = store_->array<I32>(sysdb::ipdms::KBDY);
     irbdy = store_->array<I32>(sysdb::ipdms::IRBDY);

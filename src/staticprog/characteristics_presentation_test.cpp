@@ -36,7 +36,7 @@ class CharacteristicsTest : public testing::DialogueTest {
     ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
     I32 ierr = 0;
     store_.open(ierr, 200, test_store::TestStore::kIsysWords, 0, kPrintUnit);
-    key_ = layout::record_view(sy::kLayout, store_.isys());
+    key_ = layout::record_view(sy::kLayout, store_.array<I32>(sysdb::ipdms::ISYS));
     key_(sy::NFIXBD) = 200;
     key_(sy::NBDY) = 2;
     key_(sy::NIKBDY) = kNikbdy;

@@ -62,7 +62,7 @@ class CouplingPresentationTest : public testing::DialogueTest {
   void fresh() {
     I32 ierr = 0;
     store_.open(ierr, 1000, test_store::TestStore::kIsysWords, 0, kPrintUnit);
-    key_ = layout::record_view(sy::kLayout, store_.isys());
+    key_ = layout::record_view(sy::kLayout, store_.array<I32>(sysdb::ipdms::ISYS));
     key_(sy::NIKCPL) = kNikcpl;
     INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
     names(ORVA_NAMESPACE::kBodies, {"BARGE", "TUG"});

@@ -51,7 +51,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
     I32 ierr = 0;
     store_.open(ierr, 1000, test_store::TestStore::kIsysWords, 0, kPrintUnit);
-    key_ = layout::record_view(sy::kLayout, store_.isys());
+    key_ = layout::record_view(sy::kLayout, store_.array<I32>(sysdb::ipdms::ISYS));
     key_(sy::NFIXBD) = 200;
     key_(sy::NBDY) = 3;
     key_(sy::NIKBDY) = kNikbdy;
