@@ -41,8 +41,8 @@ AnalysisState& analysis_state() { return module_instance<AnalysisState>(reset_an
 
 namespace sp = dynarr::simpar;
 namespace ir = dynarr::intreal;
-constexpr I32 kNextraWord = dynarr::intint::NEXTRA;
-constexpr I32 kFilterWord = dynarr::intint::kFilterMethod;
+constexpr auto kNextraWord = dynarr::intint::NEXTRA;
+constexpr auto kFilterWord = dynarr::intint::kFilterMethod;
 constexpr float kLargestSeed = 2147483647.0f;
 constexpr std::array<I32, 5> kLargePatchPoints = {64, 128, 256, 512, 1024};
 constexpr std::array<I32, 6> kSmallPatchPoints = {0, 16, 32, 64, 128, 256};
@@ -86,12 +86,22 @@ class AnalysisDialog {
   AnalysisDialog(std::span<I32> a650, I32 windtype, std::span<float> a658, std::span<I32> a657,
                  std::span<const I32> iirwav, std::span<const I32> ikey, std::span<const float> a12,
                  I32& ifile, I32& iresu, I32 irunmo, I32 iterm, I32 lpu)
-      : a650_(a650), a658_(a658), a657_(a657), ikey_(ikey), a12_(a12), windtype_(windtype),
-        ifile_(ifile), iresu_(iresu), irunmo_(irunmo), iterm_(iterm), lpu_(lpu) {
+      : a650_(layout::record_view(sp::kLayout, View1<I32>(a650))),
+        a658_(layout::record_view(ir::kLayout, View1<float>(a658))),
+        a657_(layout::record_view(dynarr::intint::kLayout, View1<I32>(a657))),
+        ikey_(layout::record_view(sy::kLayout, View1<const I32>(ikey))),
+        a12_(layout::record_view(sysdb::env::kLayout, View1<const float>(a12))),
+        windtype_(windtype),
+        ifile_(ifile),
+        iresu_(iresu),
+        irunmo_(irunmo),
+        iterm_(iterm),
+        lpu_(lpu) {
     irew_ = ikey_(sy::IREW);
     iirw_ = ikey_(sy::IIRW);
     if (iirw_ >= 1) {
-      const View1<const I32> rec = sysdb::record(View1<const I32>(iirwav), iirw_, iw::kRecordWords);
+      const auto rec =
+          sysdb::record(iw::kLayout, View1<const I32>(iirwav), iirw_, iw::kRecordWords);
       spectrum_ = rec(iw::kWindSpectrum);
       spreading_ = rec(iw::kWindSpreading);
       swell_ = rec(iw::kSwellSpectrum);
@@ -576,11 +586,11 @@ class AnalysisDialog {
     return step_done();
   }
 
-  View1<I32> a650_;
-  View1<float> a658_;
-  View1<I32> a657_;
-  View1<const I32> ikey_;
-  View1<const float> a12_;
+  layout::RecordOf<sp::kLayout, I32> a650_;
+  layout::RecordOf<ir::kLayout, float> a658_;
+  layout::RecordOf<dynarr::intint::kLayout, I32> a657_;
+  layout::RecordOf<sy::kLayout, const I32> ikey_;
+  layout::RecordOf<sysdb::env::kLayout, const float> a12_;
   I32 windtype_;
   I32& ifile_;
   I32& iresu_;

@@ -30,16 +30,16 @@ class AnalysisTest : public test_support::FolderConsoleTest {
   // An irregular sea state of wind-sea spectrum `spectrum` (spreading 1), with a swell when
   // `swell`.
   void sea_state(I32 spectrum, bool swell = false) {
-    View1{std::span(ikey)}(sy::IIRW) = 1;
-    View1<I32> rec{std::span(iirwav)};
+    sys()(sy::IIRW) = 1;
+    const auto rec = layout::record_view(iw::kLayout, View1<I32>{std::span(iirwav)});
     rec(iw::kWindSpectrum) = spectrum;
     rec(iw::kWindSpreading) = 1;
     rec(iw::kSwellSpectrum) = swell ? 1 : 0;
     rec(iw::kSwellSpreading) = swell ? 1 : 0;
   }
-  void regular_wave() { View1{std::span(ikey)}(sy::IREW) = 1; }
+  void regular_wave() { sys()(sy::IREW) = 1; }
   void wind(I32 type = 1) {
-    View1{std::span(ikey)}(sy::IWISTA) = 1;
+    sys()(sy::IWISTA) = 1;
     windtype = type;
   }
   // Keys of a run-parameter file for one body.
@@ -59,6 +59,9 @@ class AnalysisTest : public test_support::FolderConsoleTest {
     DEFANA(a650, windtype, a658, a657, iirwav, ikey, a12, ifile, iresu, 1, kConsoleOutput,
            kConsoleOutput, ierr);
     return ierr;
+  }
+  layout::RecordOf<sy::kLayout, I32> sys() {
+    return layout::record_view(sy::kLayout, View1{std::span(ikey)});
   }
   I32 w650(I32 w) { return View1{std::span(a650)}(w); }
   bool asked(const std::string& text) { return shown(text); }

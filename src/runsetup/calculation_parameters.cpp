@@ -11,6 +11,7 @@
 #include "dialogue/menus.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -31,8 +32,11 @@ namespace kb = sysdb::kbdy;
 namespace rb = sysdb::irbdy;
 
 // Word w of body b's record of `words` words.
-I32 rec(View1<const I32> a, I32 words, I32 b, I32 w) {
-  return a(static_cast<I32>(static_cast<I64>(b - 1) * words + w));
+I32 rec(View1<const I32> a, I32 words, I32 b, kb::Word w) {
+  return sysdb::record(kb::kLayout, a, b, words)(w);
+}
+I32 rec(View1<const I32> a, I32 words, I32 b, rb::Word w) {
+  return sysdb::record(rb::kLayout, a, b, words)(w);
 }
 
 // The rows of the bodies with a positive code of group g, under the two header lines.
@@ -63,9 +67,10 @@ void print_list(View1<I32> iact, I32 ngrp, I32 nbdy, ChannelGroup g, I32 count, 
 }  // namespace
 
 void SPECAL(I32 NIRBDY, std::span<const I32> RBDY, I32 NGRP, std::span<I32> IACT,
-            std::span<I32> GRPACT, std::span<const I32> IKEY, I32 MODEL, ChannelGroup IGROUP,
+            std::span<I32> GRPACT, std::span<const I32> IKEY, rb::Word MODEL, ChannelGroup IGROUP,
             std::string_view TEXT, I32 LPU, I32& ierr) {
-  const View1<const I32> rbdy(RBDY), ikey(IKEY);
+  const View1<const I32> rbdy(RBDY);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
   const View1<I32> iact(IACT);
   const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
@@ -92,7 +97,7 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
             std::span<const I32> IKEY, std::span<const I32> KXFO, I32 LPU, I32& ierr) {
   struct Component {
     std::string_view text;
-    I32 model;
+    rb::Word model;
     ChannelGroup group;
   };
   static constexpr std::array<Component, 15> kComponents = {{
@@ -112,7 +117,8 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
       {"SPECIFIED FORCES", rb::kSpecifiedForces, G::kSpecifiedForce},
       {"EXTERNAL FORCES", rb::kExternalForceGroup, G::kExternalForce},
   }};
-  const View1<const I32> ikey(IKEY), kbdy(B.KBDY), kxfo(KXFO);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
+  const View1<const I32> kbdy(B.KBDY), kxfo(KXFO);
   const View1<I32> iact(IACT);
   const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
@@ -135,7 +141,8 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
                               ikey(sy::MAXELM), ikey(sy::MAXCPL), ikey(sy::MAXJNT)};
   constexpr I32 kFileForce = 2;  // "INPUT FILE, 6 (3) DOF FORCE"
   for (I32 b = 1; b <= nbdy; ++b) {
-    const auto k = [&](kb::Word w) { return kbdy(static_cast<I32>(kb::word(b, w, B.NIKBDY))); };
+    const auto body = sysdb::record(kb::kLayout, kbdy, b, B.NIKBDY);
+    const auto k = [&](kb::Word w) { return body(w); };
     if (act(iact, NGRP, b, G::kExternalForce) == 2) {
       for (I32 j = 1; j <= k(kb::kExternalForceCount); ++j) {
         if (kxfo(k(kb::Word::at(kb::external_force_word(lists, j)))) == kFileForce)
@@ -153,7 +160,8 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
 
 void WINCAL(I32 METWIN, I32 WINDTYPE, const CalculationBodies& B, I32 NGRP, std::span<I32> IACT,
             std::span<I32> GRPACT, std::span<const I32> IKEY, I32 LPU, I32& ierr) {
-  const View1<const I32> ikey(IKEY), kbdy(B.KBDY), rbdy(B.RBDY);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
+  const View1<const I32> kbdy(B.KBDY), rbdy(B.RBDY);
   const View1<I32> iact(IACT);
   const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
@@ -180,7 +188,8 @@ void WINCAL(I32 METWIN, I32 WINDTYPE, const CalculationBodies& B, I32 NGRP, std:
 void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I32> KDWT,
             std::span<I32> IACT, std::span<I32> GRPACT, std::span<const I32> IKEY, I32& IFILE,
             I32& IRESU, I32 LPU, I32& ierr) {
-  const View1<const I32> ikey(IKEY), kbdy(B.KBDY), rbdy(B.RBDY), kdwt(KDWT);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
+  const View1<const I32> kbdy(B.KBDY), rbdy(B.RBDY), kdwt(KDWT);
   const View1<I32> iact(IACT);
   const setup::GroupCounts grpact(GRPACT);
   const I32 nbdy = ikey(sy::NBDY);
@@ -279,8 +288,8 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
         ++kin;
         // The blocks given in the body's first point record.
         namespace kt = sysdb::kdwt;
-        for (I32 w = kt::kVelocityX; w <= kt::kAccelerationZ; ++w)
-          if (kdwt.get_or(k(kb::kDiffractedTrfStart) + w - 1, 0) > 0) ++comp;
+        for (I32 i = 0; i <= kt::kAccelerationZ.position() - kt::kVelocityX.position(); ++i)
+          if (layout::word_or(kdwt, k(kb::kDiffractedTrfStart), kt::kVelocityX, 0, i) > 0) ++comp;
       }
     }
   }
@@ -319,8 +328,9 @@ void WAVCAL(I32 METWAV, const CalculationBodies& B, I32 NGRP, std::span<const I3
 void DEFCAL(std::span<I32> IWA, I32 NGRP, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I32 LPU,
             I32& ierr) {
   namespace ip = sysdb::ipdms;
-  const View1<const I32> ikey = dms::array_view<const I32>(IWA, ip::ISYS);
-  const View1<const I32> a650 = dms::array_view<const I32>(IWA, dynarr::kSimulationParameters);
+  const auto ikey = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
+  const auto a650 = layout::record_view(
+      dynarr::simpar::kLayout, dms::array_view<const I32>(IWA, dynarr::kSimulationParameters));
   const std::span<I32> grpact = dms::array_view<I32>(IWA, dynarr::kGroupCounts).all();
   const std::span<I32> iact = dms::array_view<I32>(IWA, dynarr::kChannelKinds).all();
   const CalculationBodies bodies{ikey(sy::NIKBDY), dms::array_view<const I32>(IWA, ip::KBDY).all(),
@@ -332,8 +342,8 @@ void DEFCAL(std::span<I32> IWA, I32 NGRP, I32& IFILE, I32& IRESU, I32 IRUNMO, I3
   PRITEX("============================", LPU);
   I32 windtype = 0;
   if (ikey(sy::IWISTA) > 0) {
-    windtype = sysdb::record(dms::array_view<const I32>(IWA, ip::IWINPA), ikey(sy::IWISTA),
-                             sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+    windtype = sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<const I32>(IWA, ip::IWINPA),
+                             ikey(sy::IWISTA), sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   }
   const auto failed = [&](I32 st, I32 label) {
     if (st >= 0) return false;
@@ -342,13 +352,15 @@ void DEFCAL(std::span<I32> IWA, I32 NGRP, I32& IFILE, I32& IRESU, I32 IRUNMO, I3
     return true;
   };
   I32 st = 0;
-  WINCAL(a650(dynarr::simpar::kWindMethod), windtype, bodies, NGRP, iact, grpact, ikey.all(), LPU, st);
+  WINCAL(a650(dynarr::simpar::kWindMethod), windtype, bodies, NGRP, iact, grpact,
+         ikey.words().all(), LPU, st);
   if (failed(st, 200)) return;
-  WAVCAL(a650(dynarr::simpar::METWAV), bodies, NGRP, dms::array_view<const I32>(IWA, ip::KDWT).all(), iact, grpact,
-         ikey.all(), IFILE, IRESU, LPU, st);
+  WAVCAL(a650(dynarr::simpar::METWAV), bodies, NGRP,
+         dms::array_view<const I32>(IWA, ip::KDWT).all(), iact, grpact, ikey.words().all(), IFILE,
+         IRESU, LPU, st);
   if (failed(st, 300)) return;
-  FORCAL(bodies, NGRP, iact, grpact, ikey.all(), dms::array_view<const I32>(IWA, ip::KXFO).all(),
-         LPU, st);
+  FORCAL(bodies, NGRP, iact, grpact, ikey.words().all(),
+         dms::array_view<const I32>(IWA, ip::KXFO).all(), LPU, st);
   if (failed(st, 400)) return;
   ierr = 0;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runadmin/channel_groups.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
@@ -23,7 +24,7 @@ struct CalculationBodies {
 // of those bodies or "No <text> will be calculated" on LPU, GRPACT(group) := their count.
 void SPECAL(std::int32_t NIRBDY, std::span<const std::int32_t> RBDY, std::int32_t NGRP,
             std::span<std::int32_t> IACT, std::span<std::int32_t> GRPACT,
-            std::span<const std::int32_t> IKEY, std::int32_t MODEL, ChannelGroup IGROUP,
+            std::span<const std::int32_t> IKEY, sysdb::irbdy::Word MODEL, ChannelGroup IGROUP,
             std::string_view TEXT, std::int32_t LPU, std::int32_t& ierr);
 
 // The force components, total force, global position and acceleration and local velocity.

@@ -40,13 +40,13 @@ class CalculationTest : public test_support::FolderConsoleTest {
     store_ = std::make_unique<test_store::TestStore>(100000);
     I32 ierr = 0;
     store_->open(ierr);
-    ikey = store_->isys();
+    ikey = layout::record_view(sy::kLayout, store_->array<I32>(sysdb::ipdms::ISYS));
     store_->bodies(nbdy, kNikbdy, kNirbdy, ierr, kb::kFixedWords);
     kbdy = store_->array<I32>(sysdb::ipdms::KBDY);
     rbdy = store_->array<I32>(sysdb::ipdms::IRBDY);
     kxfo = place(sysdb::ipdms::KXFO, 10);
     iwinpa = place(sysdb::ipdms::IWINPA, 16);
-    a650 = place(da::kSimulationParameters, 30);
+    a650 = layout::record_view(da::simpar::kLayout, place(da::kSimulationParameters, 30));
     grpact = place(da::kGroupCounts, kNgrp);
     iact = place(da::kChannelKinds, (nbdy + 1) * kNgrp);
     RESET_MAP();
@@ -65,8 +65,11 @@ class CalculationTest : public test_support::FolderConsoleTest {
     return v;
   }
   std::span<I32> iwa() { return store_->iwa(); }
-  I32& k(I32 b, I32 w) { return kbdy(static_cast<I32>(kb::word(b, w, kNikbdy))); }
-  I32& r(I32 b, I32 w) { return rbdy(static_cast<I32>(kb::word(b, w, kNirbdy))); }
+  auto kbody(I32 b) { return sysdb::record(kb::kLayout, kbdy, b, kNikbdy); }
+  I32& k(I32 b, layout::word_t<kb::kLayout> w) { return kbody(b)(w); }
+  I32& r(I32 b, layout::word_t<rb::kLayout> w) {
+    return sysdb::record(rb::kLayout, rbdy, b, kNirbdy)(w);
+  }
   I32 code(I32 b, I32 g) { return iact((b - 1) * kNgrp + g); }
   I32 defcal() {
     I32 ifile = 0, iresu = 0, ierr = 0;
@@ -76,7 +79,9 @@ class CalculationTest : public test_support::FolderConsoleTest {
 
   I32 nbdy_ = 0;
   std::unique_ptr<test_store::TestStore> store_;
-  View1<I32> ikey, kbdy, rbdy, kxfo, iwinpa, a650, grpact, iact;
+  layout::RecordOf<sy::kLayout, I32> ikey;
+  layout::RecordOf<da::simpar::kLayout, I32> a650;
+  View1<I32> kbdy, rbdy, kxfo, iwinpa, grpact, iact;
 };
 
 TEST_F(CalculationTest, NoWavesNoWind) {
@@ -110,14 +115,16 @@ TEST_F(CalculationTest, SpecialCodesOfMotionInputFileForcesAndWindFields) {
   r(2, rb::kExternalForceGroup) = 1;
   k(2, kb::kExternalForceCount) = 2;
   const kb::ListLengths lists{200, 0, 0, 0, 0, 0};
-  k(2, static_cast<I32>(kb::external_force_word(lists, 1))) = 1;
-  k(2, static_cast<I32>(kb::external_force_word(lists, 2))) = 5;
+  kbody(2).at(kb::kName,
+              static_cast<I32>(kb::external_force_word(lists, 1)) - kb::kName.position()) = 1;
+  kbody(2).at(kb::kName,
+              static_cast<I32>(kb::external_force_word(lists, 2)) - kb::kName.position()) = 5;
   kxfo(1) = 1;
   kxfo(5) = 2;
   // Wind method 1 with a wind field of type 10.
   a650(da::simpar::kWindMethod) = 1;
   ikey(sy::IWISTA) = 1;
-  iwinpa(sysdb::iwinpa::kType) = 10;
+  layout::record_view(sysdb::iwinpa::kLayout, iwinpa)(sysdb::iwinpa::kType) = 10;
   r(1, rb::kWindCoefficients) = 1;
   ASSERT_EQ(defcal(), 0);
   EXPECT_EQ(code(1, 29), 3);

@@ -133,7 +133,7 @@ void FORMET(I32 NIKBDY, std::span<const I32> KBDY, I32 NGRP, std::span<I32> IACT
   const View1<const I32> kbdy(KBDY);
   const setup::GroupCounts grpact(GRPACT);
   const View1<I32> iact(IACT), imeth(IMETH);
-  const I32 nbdy = View1<const I32>(IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(IKEY))(sy::NBDY);
   if (grpact(G::kRestoringForce) > 0) {
     for (I32 b = 1; b <= nbdy; ++b)
       if (act(iact, NGRP, b, G::kRestoringForce) != 0) meth(imeth, NGRP, b, G::kRestoringForce, 1) = setup::word(kbdy, NIKBDY, b, kb::ISTMOD);
@@ -180,7 +180,7 @@ void WINMET(I32 NGRP, std::span<I32> IACT, std::span<const I32> GRPACT, I32 METW
   const View1<const I32> kbdy(KBDY), rbdy(RBDY);
   const setup::GroupCounts grpact(GRPACT);
   const View1<I32> iact(IACT), imeth(IMETH);
-  const I32 nbdy = View1<const I32>(IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(IKEY))(sy::NBDY);
   if (grpact(G::kWindVelocity) == 0) return;
   const auto failed = [&](I32 st, I32 label) {
     if (st >= 0) return false;
@@ -240,9 +240,10 @@ void DEFMET(std::span<I32> A650, I32 NIKBDY, std::span<const I32> KBDY, I32 NIRB
             float SWDIR, I32 ISWELL, std::span<const float> F1TR, std::span<const float> R1TR,
             std::span<const float> WADR, std::span<const float> RQTF, std::span<const float> A58,
             I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I32 LPU, I32& ierr) {
-  const View1<const I32> rbdy(RBDY), a650(A650);
+  const View1<const I32> rbdy(RBDY);
+  const auto a650 = layout::record_view(dynarr::simpar::kLayout, View1<const I32>(A650));
   const View1<I32> imeth(IMETH);
-  const I32 nbdy = View1<const I32>(IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(IKEY))(sy::NBDY);
   for (I32 b = 1; b <= nbdy; ++b)
     meth(imeth, NGRP, b, G::kWaveDriftDamping, 1) = setup::word(rbdy, NIRBDY, b, sysdb::irbdy::kDriftDamping);
   PRILFD(1, LPU);

@@ -258,7 +258,8 @@ TEST_F(MethodTest, ASelectionLongerThanItsListIsRefused) {
   make({"BARGE", "TUG"});
   compute(G::kFirstOrderWaveForce, 1, {1, 2});
   first_order_directions(1);
-  for (I32 w : {kb::kWaveTrfDirections, kb::kWaveTrfFrequencies, kb::kF1trStart}) k(2, w) = k(1, w);
+  for (const auto w : {kb::kWaveTrfDirections, kb::kWaveTrfFrequencies, kb::kF1trStart})
+    k(2, w) = k(1, w);
   // Body 2's list holds a mark the refusal must leave.
   for (I32 j = 1; j <= maxdir_; ++j) View1<float>{a686}((7 + 0) * maxdir_ + j) = 9.0f;
   View1<I32>{a685}(8) = 5;

@@ -15,6 +15,7 @@
 #include "dialogue/value_questions.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
@@ -76,7 +77,7 @@ void run_dialog(const StorageArrays& s, const Dialog& d, ChannelGroup g, std::st
   const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(g) == 0) return;
-  const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY))(sy::NBDY);
   const std::string title(rtrim(TITLE));
   const bool per_object = d.kind != Kind::kSum;
   const bool elm = d.kind == Kind::kElements;
@@ -241,10 +242,10 @@ void run_dialog(const StorageArrays& s, const Dialog& d, ChannelGroup g, std::st
 
 // Body b's k-th word of its record.
 I32 kword(const StorageArrays& s, I32 b, kb::Word w) {
-  return View1<const I32>(s.KBDY)(static_cast<I32>(kb::word(b, w, s.NIKBDY)));
+  return sysdb::record(kb::kLayout, View1<const I32>(s.KBDY), b, s.NIKBDY)(w);
 }
 kb::Lists lists(const StorageArrays& s) {
-  const View1<const I32> ikey(s.IKEY);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY));
   return {ikey(sy::NFIXBD), ikey(sy::MAXELM), ikey(sy::MAXTHR), ikey(sy::MAXSPF),
           ikey(sy::MAXCPL), ikey(sy::MAXJNT), ikey(sy::MAXXFO)};
 }
@@ -296,7 +297,8 @@ void CPLSTO(const StorageArrays& s, I32 NIKCPL, std::span<const I32> KCPL, Chann
     for (I32 m = 1; m <= kword(s, b, kb::kCouplingEnds); ++m) {
       const I32 number =
           kword(s, b, kb::Word::at(kb::coupling_word(l.nfixbd, l.maxelm, l.maxspf, l.maxthr, m)));
-      const I32 type = kcpl.get_or(static_cast<I64>(number - 1) * NIKCPL + sysdb::kcpl::kType, 0);
+      const I32 type =
+          layout::word_or(kcpl, static_cast<I64>(number - 1) * NIKCPL + 1, sysdb::kcpl::kType, 0);
       if (f[0] == 1) s.map.add(10 * m);
       if (f[1] == 1) for (I32 c = 1; c <= 3; ++c) s.map.add(10 * m + c);
       if (f[2] == 1) for (I32 c = 4; c <= (type == sysdb::kcpl::kFender ? 8 : 6); ++c) s.map.add(10 * m + c);
@@ -342,7 +344,8 @@ void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, ChannelGroup IGRO
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     if (f[0] != 1) return;
     for (I32 m = 1; m <= kword(s, b, kb::kThrusterCount); ++m) {
-      const I32 kind = kthr.get_or(kword(s, b, kb::Word::at(l.thruster_int(m))) + sysdb::kthr::kType - 1, 0);
+      const I32 kind = layout::word_or(kthr, kword(s, b, kb::Word::at(l.thruster_int(m))),
+                                       sysdb::kthr::kType, 0);
       s.map.add(10 * m + 1);
       if (kind >= 4 && kind <= 7) s.map.add(10 * m + 2);
     }
@@ -356,7 +359,7 @@ void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, ChannelGroup IGRO
   const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(IGROUP) == 0) return;
-  const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY))(sy::NBDY);
   const std::string title(rtrim(TITLE));
   const kb::Lists l = lists(s);
   std::array<I32, 2> idword = {0, 0};
@@ -392,8 +395,8 @@ void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, ChannelGroup IGRO
     if (yes == 1) {
       for (I32 j = 1; j <= nspf; ++j) {
         const I64 at = kword(s, b, kb::Word::at(l.spf_int(j)));
-        const I32 method = kspf.get_or(at + sysdb::kspf::IMETH - 1, 0);
-        const I32 idof = kspf.get_or(at + sysdb::kspf::IDOF - 1, 0);
+        const I32 method = layout::word_or(kspf, at, sysdb::kspf::IMETH, 0);
+        const I32 idof = layout::word_or(kspf, at, sysdb::kspf::IDOF, 0);
         const I32 h = method == 1 ? (idof > 3 ? 1 : 0) : (idof == 1 ? 1 : 0);
         s.map.add(j + 1000 * h);
       }
@@ -425,7 +428,7 @@ void EXTSTO(const StorageArrays& s, ChannelGroup IGROUP, std::span<const I32> KX
   const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(IGROUP) == 0) return;
-  const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY))(sy::NBDY);
   const kb::Lists l = lists(s);
   for (I32 b = 1; b <= nbdy; ++b) {
     if (setup::act(iact, s.NGRP, b, IGROUP) <= 0) continue;

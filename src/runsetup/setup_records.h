@@ -12,9 +12,11 @@
 #include <type_traits>
 
 #include "base/fixed_text.h"
+#include "base/record_layout.h"
 #include "base/views.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva::setup {
 
@@ -46,10 +48,10 @@ T& meth(View1<T> imeth, std::int32_t ngrp, std::int32_t r, ChannelGroup g, std::
   return imeth(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * 2 * ngrp +
                                          2 * group_number(g) - 2 + w));
 }
-// Word w of record b of `words` words.
-template <class T>
-T word(View1<T> a, std::int32_t words, std::int32_t b, std::int32_t w) {
-  return a(static_cast<std::int32_t>(static_cast<std::int64_t>(b - 1) * words + w));
+// Word w of record b of `words` words, a record of w's kind.
+template <class T, class Kind>
+T word(View1<T> a, std::int32_t words, std::int32_t b, layout::WordOf<Kind> w) {
+  return layout::Record<Kind, T>(sysdb::record(a, b, words))(w);
 }
 // The 8-character identifier of body b.
 inline std::string body_name(std::int32_t b, std::int32_t& st) {

@@ -54,8 +54,8 @@ using PrintMethodArgs =
 static_assert(PrintMethodArgs<ChannelGroup>::value && !PrintMethodArgs<I32>::value);
 template <class G>
 using SpecalArgs = std::is_invocable<decltype(&SPECAL), I32, std::span<const I32>, I32,
-                                     std::span<I32>, std::span<I32>, std::span<const I32>, I32, G,
-                                     std::string_view, I32, I32&>;
+                                     std::span<I32>, std::span<I32>, std::span<const I32>,
+                                     sysdb::irbdy::Word, G, std::string_view, I32, I32&>;
 static_assert(SpecalArgs<ChannelGroup>::value && !SpecalArgs<I32>::value);
 template <class G>
 using SpestoArgs = std::is_invocable<decltype(&SPESTO), const StorageArrays&, G, std::string_view,

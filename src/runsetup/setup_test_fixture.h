@@ -28,10 +28,11 @@ class SetupTablesTest : public test_support::FolderConsoleTest {
   void make(const std::vector<std::string>& names) {
     nbdy = static_cast<std::int32_t>(names.size());
     ikey.assign(250, 0);
-    View1{std::span(ikey)}(sysdb::isys::NBDY) = nbdy;
-    View1{std::span(ikey)}(sysdb::isys::NIKBDY) = kNikbdy;
-    View1{std::span(ikey)}(sysdb::isys::NIRBDY) = kNirbdy;
-    View1{std::span(ikey)}(sysdb::isys::NFIXBD) = 200;
+    const auto sys = layout::record_view(sysdb::isys::kLayout, View1{std::span(ikey)});
+    sys(sysdb::isys::NBDY) = nbdy;
+    sys(sysdb::isys::NIKBDY) = kNikbdy;
+    sys(sysdb::isys::NIRBDY) = kNirbdy;
+    sys(sysdb::isys::NFIXBD) = 200;
     kbdy.assign(static_cast<std::size_t>(std::max(nbdy, 1) * kNikbdy), 0);
     rbdy.assign(static_cast<std::size_t>(std::max(nbdy, 1) * kNirbdy), 0);
     iact.assign(static_cast<std::size_t>((nbdy + 1) * kNgrp), 0);
@@ -47,12 +48,20 @@ class SetupTablesTest : public test_support::FolderConsoleTest {
     }
     for (std::int32_t b = 1; b <= nbdy; ++b) k(b, sysdb::kbdy::IBDTYP) = 1;
   }
-  std::int32_t& k(std::int32_t b, std::int64_t w) {
-    return View1<std::int32_t>{kbdy}(static_cast<std::int32_t>(sysdb::kbdy::word(b, w, kNikbdy)));
+  // Body b's KBDY record and its option words in RBDY.
+  layout::RecordOf<sysdb::kbdy::kLayout, std::int32_t> kbody(std::int32_t b) {
+    return sysdb::record(sysdb::kbdy::kLayout, View1<std::int32_t>{kbdy}, b, kNikbdy);
   }
-  std::int32_t& r(std::int32_t b, std::int32_t w) {
-    return View1<std::int32_t>{rbdy}(static_cast<std::int32_t>(sysdb::kbdy::word(b, w, kNirbdy)));
+  layout::RecordOf<sysdb::irbdy::kLayout, std::int32_t> rbody(std::int32_t b) {
+    return sysdb::record(sysdb::irbdy::kLayout, View1<std::int32_t>{rbdy}, b, kNirbdy);
   }
+  std::int32_t& k(std::int32_t b, layout::word_t<sysdb::kbdy::kLayout> w) { return kbody(b)(w); }
+  // Word `position` of body b's record where the record's own lists place it.
+  std::int32_t& k_listed(std::int32_t b, std::int64_t position) {
+    return kbody(b).at(sysdb::kbdy::kName,
+                       static_cast<std::int32_t>(position - sysdb::kbdy::kName.position()));
+  }
+  std::int32_t& r(std::int32_t b, layout::word_t<sysdb::irbdy::kLayout> w) { return rbody(b)(w); }
   std::int32_t& act(std::int32_t rec, ChannelGroup g) { return setup::act(View1<std::int32_t>{iact}, kNgrp, rec, g); }
   std::int32_t& meth(std::int32_t rec, ChannelGroup g, std::int32_t w) {
     return setup::meth(View1<std::int32_t>{imeth}, kNgrp, rec, g, w);

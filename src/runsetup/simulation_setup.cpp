@@ -50,12 +50,12 @@ std::span<const T> carr(std::span<I32> iwa, I32 n) {
 
 MethodWaveData method_wave_data(std::span<const I32> IWA) {
   MethodWaveData& kept = kept_wave_data();
-  const View1<const I32> ikey = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto ikey = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 iirw = ikey(sy::IIRW), irew = ikey(sy::IREW);
   if (iirw >= 1) {
     namespace iw = sysdb::iirwav;
-    const View1<const I32> rec = sysdb::record(dms::array_view<const I32>(IWA, ip::IIRWAV), iirw,
-                                               iw::kRecordWords);
+    const auto rec = sysdb::record(iw::kLayout, dms::array_view<const I32>(IWA, ip::IIRWAV), iirw,
+                                   iw::kRecordWords);
     kept.swell = rec(iw::kSwellSpectrum);
     if (rec(iw::kWindSpectrum) == iw::kNumericSpectrum) {
       // The middle entry of the tabulated spectrum's direction table.
@@ -75,8 +75,8 @@ MethodWaveData method_wave_data(std::span<const I32> IWA) {
   }
   // A regular wave: the direction of its largest component (the first of equal ones).
   namespace rw = sysdb::irewav;
-  const View1<const I32> rec =
-      sysdb::record(dms::array_view<const I32>(IWA, ip::IREWAV), irew, rw::kRecordWords);
+  const auto rec = sysdb::record(rw::kLayout, dms::array_view<const I32>(IWA, ip::IREWAV), irew,
+                                 rw::kRecordWords);
   const View1<const float> values = dms::array_view<const float>(IWA, ip::RREWAV);
   const I32 n = rec(rw::kComponents), s = rec(rw::kFirst);
   float largest = 0.0f;
@@ -106,7 +106,7 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
                            "==============================="})
     PRITEX(line, LPU);
 
-  const View1<I32> ikey = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto ikey = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const I64 nbdy = ikey(sy::NBDY);
   const I64 maxdir = ikey(sysdb::isys_body::kTrfDirections);
   const I64 records = nbdy + 1;
@@ -140,21 +140,24 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   };
   for (const Definition& d : fixed) {
     if (d.array == da::kBodyRunReals)
-      dms::array_view<I32>(IWA, da::kSimulationParameters)(da::simpar::kFixedThree) = 3;
+      layout::record_view(
+          da::simpar::kLayout,
+          dms::array_view<I32>(IWA, da::kSimulationParameters))(da::simpar::kFixedThree) = 3;
     if (!define(d.array, d.elements)) return;
   }
-  const I64 free = static_cast<I64>(DMSGET(IWA, dms::kPointers, dms::kWorkSize)) -
-                   DMSGET(IWA, dms::kPointers, dms::kFreePointer) + 1;
+  const I64 free = static_cast<I64>(DMSGET(IWA, dms::kPointers, dms::kWorkSize.position())) -
+                   DMSGET(IWA, dms::kPointers, dms::kFreePointer.position()) + 1;
   if (!define(da::kComponentCodes, std::max<I64>(free, 0))) return;
 
   I32 st = 0;
   I32 windtype = 0;
   if (ikey(sy::IWISTA) > 0) {
-    windtype = sysdb::record(dms::array_view<const I32>(std::span<const I32>(IWA), ip::IWINPA),
+    windtype = sysdb::record(sysdb::iwinpa::kLayout,
+                             dms::array_view<const I32>(std::span<const I32>(IWA), ip::IWINPA),
                              ikey(sy::IWISTA), sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   }
   DEFANA(arr<I32>(IWA, da::kSimulationParameters), windtype, arr<float>(IWA, da::kIntegrationReals),
-         arr<I32>(IWA, da::kIntegrationInts), carr<I32>(IWA, ip::IIRWAV), ikey.all(),
+         arr<I32>(IWA, da::kIntegrationInts), carr<I32>(IWA, ip::IIRWAV), ikey.words().all(),
          carr<float>(IWA, ip::kEnvironment), IFILE, IRESU, IRUNMO, ITERM, LPU, st);
   if (failed(st, 656)) return;
 
@@ -165,7 +168,7 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   const I32 nikbdy = ikey(sy::NIKBDY), nirbdy = ikey(sy::NIRBDY);
   DEFMET(arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY), nirbdy,
          carr<I32>(IWA, ip::IRBDY), kChannelGroupCount, arr<I32>(IWA, da::kChannelKinds),
-         arr<I32>(IWA, da::kGroupCounts), ikey.all(), arr<I32>(IWA, da::kMethodTable),
+         arr<I32>(IWA, da::kGroupCounts), ikey.words().all(), arr<I32>(IWA, da::kMethodTable),
          arr<float>(IWA, da::kHeadingIncrements), static_cast<I32>(maxdir),
          arr<I32>(IWA, da::kDirectionCounts), arr<float>(IWA, da::kDirectionLists),
          carr<float>(IWA, ip::POSINI), waves.wind_sea_direction, waves.swell_direction, waves.swell,
@@ -177,7 +180,7 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   I32 nnchan = 0;
   DEFSTO(IWA, arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY),
          kChannelGroupCount, arr<I32>(IWA, da::kChannelKinds), arr<I32>(IWA, da::kGroupCounts),
-         ikey.all(), arr<I32>(IWA, da::kMethodTable), arr<I32>(IWA, da::kChannelTable),
+         ikey.words().all(), arr<I32>(IWA, da::kMethodTable), arr<I32>(IWA, da::kChannelTable),
          arr<I32>(IWA, da::kComponentCodes), nnchan, carr<I32>(IWA, ip::MOTMOD),
          carr<I32>(IWA, ip::IRBDY), carr<I32>(IWA, ip::KDHF), carr<I32>(IWA, ip::IIRWAV),
          carr<I32>(IWA, ip::IREWAV), carr<float>(IWA, ip::RREWAV), IFILE, IRESU, IRUNMO, ITERM, LPU,
@@ -186,7 +189,8 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
 
   DMSSHR(IWA, da::kComponentCodes, nnchan, 510, st);
   if (failed(st, 510)) return;
-  const View1<I32> a657 = dms::array_view<I32>(IWA, da::kIntegrationInts);
+  const auto a657 =
+      layout::record_view(da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   a657(da::intint::kGroups) = kChannelGroupCount;
   a657(da::intint::NNCHAN) = nnchan;
 
@@ -196,7 +200,8 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   if (failed(st, 501)) return;
   DEFSEQ(IWA, LPU, st);
   if (failed(st, 501)) return;
-  const I64 blocks = dms::array_view<I32>(IWA, da::kIntegrationInts)(da::intint::kBlocks);
+  const I64 blocks = layout::record_view(
+      da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts))(da::intint::kBlocks);
   define(da::kTsfEntries, 2 * static_cast<I64>(nnchan) * blocks);
 }
 

@@ -36,7 +36,7 @@ class SimulationSetupTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     store_->open(ierr);
     ASSERT_EQ(ierr, 0);
-    ikey = store_->isys();
+    ikey = layout::record_view(sy::kLayout, store_->array<I32>(sysdb::ipdms::ISYS));
     place(ip::kEnvironment, 12);
   }
   View1<I32> place(I32 array, I32 n) {
@@ -55,7 +55,7 @@ class SimulationSetupTest : public test_support::FolderConsoleTest {
   I32 count(I32 array) { return DMSINF(iwa(), array, 1); }
 
   std::unique_ptr<test_store::TestStore> store_;
-  View1<I32> ikey;
+  layout::RecordOf<sy::kLayout, I32> ikey;
 };
 
 TEST_F(SimulationSetupTest, ArraysWithoutBodiesAndTheStepAfterTheDialogs) {
@@ -127,7 +127,8 @@ TEST_F(SimulationSetupTest, AFailedAnalysisDialogIsReportedAtItsLabel) {
 TEST_F(SimulationSetupTest, TheWaveValuesOfTheMethodDialog) {
   // A regular wave of three components, amplitudes 0, 2, 2: the first largest one leads.
   ikey(sy::IREW) = 1;
-  View1<I32> irewav = place(ip::IREWAV, sysdb::irewav::kRecordWords);
+  const auto irewav =
+      layout::record_view(sysdb::irewav::kLayout, place(ip::IREWAV, sysdb::irewav::kRecordWords));
   irewav(sysdb::irewav::kComponents) = 3;
   irewav(sysdb::irewav::kFirst) = 1;
   View1<I32> rrewav = place(ip::RREWAV, 12);
@@ -140,7 +141,8 @@ TEST_F(SimulationSetupTest, TheWaveValuesOfTheMethodDialog) {
   // A sea state with a numerical spectrum: the middle of its direction table; the swell
   // direction keeps what it had.
   ikey(sy::IIRW) = 1;
-  View1<I32> iirwav = place(ip::IIRWAV, sysdb::iirwav::kRecordWords);
+  const auto iirwav =
+      layout::record_view(sysdb::iirwav::kLayout, place(ip::IIRWAV, sysdb::iirwav::kRecordWords));
   iirwav(sysdb::iirwav::kWindSpectrum) = sysdb::iirwav::kNumericSpectrum;
   iirwav(sysdb::iirwav::kSwellSpectrum) = 4;
   iirwav(sysdb::iirwav::kWindStart) = 1;

@@ -27,9 +27,6 @@ using I64 = std::int64_t;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
-// The IKEY word that says the system description holds the HLA communication specification.
-constexpr I32 kHlaSpecification = 138;
-
 I32 key_default(RuntimeIntField key, I32 builtin) {
   if (key != nullptr && run_flags().RUNPAR_FILE_GIVEN && (RUNTIMEPARAMETERS().*key).given)
     return (RUNTIMEPARAMETERS().*key).value;
@@ -138,9 +135,11 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
             std::span<const I32> IIRWAV, std::span<const I32> IREWAV, std::span<const float>,
             I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I32 LPU, I32& ierr) {
   NNCHAN = 0;
-  const View1<const I32> ikey(IKEY), a650(A650);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
+  const auto a650 = layout::record_view(dynarr::simpar::kLayout, View1<const I32>(A650));
   const auto ints = [&](I32 n) { return dms::array_view<const I32>(std::span<const I32>(IWA), n).all(); };
-  const View1<I32> a657 = dms::array_view<I32>(IWA, dynarr::kIntegrationInts);
+  const auto a657 = layout::record_view(dynarr::intint::kLayout,
+                                        dms::array_view<I32>(IWA, dynarr::kIntegrationInts));
   ChannelMap map(A655, A656, NGRP, LPU);
   const auto failed = [&](I32 st, I32 label) {
     if (st >= 0) return false;
@@ -157,7 +156,7 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
   }
   std::array<I32, 2> idword = {0, 0};
   I32 st = 0;
-  if (ikey(kHlaSpecification) != 1) {
+  if (ikey(sysdb::isys_reader::kHlaLinked) != 1) {
     const std::string question =
         IS_HLA_ENABLED() ? "Write visualization file ?" : "Write visualization file ? (Inactive)";
     I32 idef = key_default(&RuntimeParameters::write_vis_file, 0), ians = 0;
@@ -175,18 +174,19 @@ void DEFSTO(std::span<I32> IWA, std::span<I32> A650, I32 NIKBDY, std::span<const
   const I32 metwav = a650(dynarr::simpar::METWAV);
   I32 swell = 0;
   if (ikey(sy::IIRW) >= 1) {
-    swell = sysdb::record(View1<const I32>(IIRWAV), ikey(sy::IIRW), sysdb::iirwav::kRecordWords)(
-        sysdb::iirwav::kSwellSpectrum);
+    swell = sysdb::record(sysdb::iirwav::kLayout, View1<const I32>(IIRWAV), ikey(sy::IIRW),
+                          sysdb::iirwav::kRecordWords)(sysdb::iirwav::kSwellSpectrum);
   }
   if (metwav == 4) {
     wave_flag = 1;
   } else if (metwav >= 1 && metwav <= 3) {
     if (ikey(sy::IREW) >= 1) {
-      wave_flag = sysdb::record(View1<const I32>(IREWAV), ikey(sy::IREW), sysdb::irewav::kRecordWords)(
-                      sysdb::irewav::kComponents) == 1;
+      wave_flag = sysdb::record(sysdb::irewav::kLayout, View1<const I32>(IREWAV), ikey(sy::IREW),
+                                sysdb::irewav::kRecordWords)(sysdb::irewav::kComponents) == 1;
     } else if (ikey(sy::IIRW) >= 1) {
       namespace iw = sysdb::iirwav;
-      const View1<const I32> rec = sysdb::record(View1<const I32>(IIRWAV), ikey(sy::IIRW), iw::kRecordWords);
+      const auto rec =
+          sysdb::record(iw::kLayout, View1<const I32>(IIRWAV), ikey(sy::IIRW), iw::kRecordWords);
       wave_flag = rec(iw::kWindSpreading) == 0 && rec(iw::kSwellSpreading) == 0 && rec(iw::kSwellSpectrum) < 1;
     }
   }

@@ -35,8 +35,8 @@ class StorageTest : public testing::SetupTablesTest {
     kelm.assign(50, 0);
     kcpl.assign(100, 0);
     kxfo.assign(50, 0);
-    for (const I32 w : {sy::MAXELM, sy::MAXTHR, sy::MAXSPF, sy::MAXCPL, sy::MAXJNT, sy::MAXXFO})
-      View1{std::span(ikey)}(w) = 4;
+    for (const auto w : {sy::MAXELM, sy::MAXTHR, sy::MAXSPF, sy::MAXCPL, sy::MAXJNT, sy::MAXXFO})
+      layout::record_view(sy::kLayout, View1{std::span(ikey)})(w) = 4;
   }
   StorageArrays arrays(I32 ask) {
     return {kNikbdy, kbdy, kNgrp, iact, grpact, ikey, imeth, *map, a80, ask, ifile, iresu, kConsoleOutput};
@@ -92,17 +92,17 @@ TEST_F(StorageTest, DefaultStorageOfEveryGroup) {
   meth(1, G::kWindVelocity, 2) = 2;
   // Body 1: two coupling elements, one general line, thrusters of kinds 1 and 5.
   k(1, kb::kCouplingEnds) = 2;
-  k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 1;
-  k(1, kb::coupling_word(200, 4, 4, 4, 2)) = 2;
+  k_listed(1, kb::coupling_word(200, 4, 4, 4, 1)) = 1;
+  k_listed(1, kb::coupling_word(200, 4, 4, 4, 2)) = 2;
   k(1, kb::kLineEnds) = 1;
   k(1, kb::kThrusterCount) = 2;
-  k(1, lists().thruster_int(1)) = 1;
-  k(1, lists().thruster_int(2)) = 5;
+  k_listed(1, lists().thruster_int(1)) = 1;
+  k_listed(1, lists().thruster_int(2)) = 5;
   View1<I32>{kthr}(1) = 1;
   View1<I32>{kthr}(5) = 5;
   // Body 2: one external force of kind 1.
   k(2, kb::kExternalForceCount) = 1;
-  k(2, lists().xfo_int(1)) = 3;
+  k_listed(2, lists().xfo_int(1)) = 3;
   View1<I32>{kxfo}(3) = 1;
   I32 ierr = 0;
   const StorageArrays s = arrays(0);
@@ -137,10 +137,11 @@ TEST_F(StorageTest, TheCodesOfElementsCouplingsAndImportedMotion) {
   compute(G::kCouplingForce, 2, {1});
   compute(G::kPositioningForce, 2, {1});
   k(1, kb::kCouplingEnds) = 1;
-  k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 2;
-  View1<I32>{kcpl}(10 + sysdb::kcpl::kType) = sysdb::kcpl::kFender;
+  k_listed(1, kb::coupling_word(200, 4, 4, 4, 1)) = 2;
+  layout::record_at(sysdb::kcpl::kLayout, View1<I32>{kcpl}, 10)(sysdb::kcpl::kType) =
+      sysdb::kcpl::kFender;
   k(1, kb::NELM) = 1;
-  k(1, kb::element_int_word(200, 1)) = 7;
+  k_listed(1, kb::element_int_word(200, 1)) = 7;
   View1<I32>{kelm}(7) = sysdb::kelm::kBerthingFender;
   ASSERT_EQ(forsto(1, "N\nN\nY\n"      // elements: sum, resultant, components
                       "N\nN\nN\nY\n"  // couplings: sum, resultant, global, local
@@ -188,7 +189,7 @@ TEST_F(StorageTest, EstimatorsByTypeAndBiasOption) {
 
 TEST_F(StorageTest, WaveQuantities) {
   make({"BARGE", "TUG"});
-  View1{std::span(ikey)}(sy::NDIRWA) = 3;
+  layout::record_view(sy::kLayout, View1{std::span(ikey)})(sy::NDIRWA) = 3;
   View1{std::span(ikey)}(137) = 10;
   compute(G::kWaveElevation, 1, {1, 3});
   meth(1, G::kWaveElevation, 2) = 1;
@@ -202,14 +203,14 @@ TEST_F(StorageTest, WaveQuantities) {
   View1<I32>{a51}(6) = 4;
   // Drift damping: model 1 for body 1; second-order drift by interpolation with a swell for 2.
   meth(1, G::kWaveDriftDamping, 1) = 1;
-  for (I32 i = 0; i < 9; ++i) k(1, kb::kNewerDampingWords + i) = 1;
+  for (I32 i = 0; i < 9; ++i) kbody(1).at(kb::kNewerDampingWords, i) = 1;
   compute(G::kWaveDriftForce, 3, {2});
   meth(2, G::kWaveDriftForce, 2) = 4;
   std::vector<I32> a685(14, 0);
   View1<I32>{a685}(7 + 3) = 2;
-  r(2, 27) = 2;
-  r(2, 28) = 1;
-  r(2, 30) = 1;
+  r(2, sysdb::irbdy::kDriftForces) = 2;
+  r(2, sysdb::irbdy::kDriftForceDofs) = 1;
+  rbody(2).at(sysdb::irbdy::kDriftForceDofs, 2) = 1;
   I32 ierr = 0;
   WAVSTO(arrays(0), 1, 14, {}, {}, {}, kNirbdy, rbdy, a51, a685, ierr);
   ASSERT_EQ(ierr, 0);

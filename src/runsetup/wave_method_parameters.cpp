@@ -41,7 +41,7 @@ const std::string kInterpolation = "Interpolation in time domain";
 // Where a heading list takes its transfer-function directions from.
 struct ListSource {
   std::span<const float> array;
-  I32 count_word, offset1, offset2;
+  sysdb::kbdy::Word count_word, offset1, offset2;
 };
 
 class WaveMethods {
@@ -51,11 +51,30 @@ class WaveMethods {
               std::span<float> a677, I32 maxdir, std::span<I32> a685, std::span<float> a686,
               std::span<const float> posini, float wsdir, float swdir, I32 iswell, I32& ifile,
               I32& iresu, I32 irunmo, I32 iterm, I32 lpu)
-      : metwav_(metwav), nikbdy_(nikbdy), kbdy_(kbdy), ngrp_(ngrp), iact_(iact), grpact_(grpact),
-        imeth_(imeth), imeth_span_(imeth), iact_span_(iact), ask_(ask), a677_(a677),
-        maxdir_(maxdir), a685_(a685), a686_(a686), posini_(posini), wsdir_(wsdir),
-        swdir_(swdir), swell_(iswell > 0), ifile_(ifile), iresu_(iresu), irunmo_(irunmo),
-        iterm_(iterm), lpu_(lpu), nbdy_(View1<const I32>(ikey)(sy::NBDY)) {}
+      : metwav_(metwav),
+        nikbdy_(nikbdy),
+        kbdy_(kbdy),
+        ngrp_(ngrp),
+        iact_(iact),
+        grpact_(grpact),
+        imeth_(imeth),
+        imeth_span_(imeth),
+        iact_span_(iact),
+        ask_(ask),
+        a677_(a677),
+        maxdir_(maxdir),
+        a685_(a685),
+        a686_(a686),
+        posini_(posini),
+        wsdir_(wsdir),
+        swdir_(swdir),
+        swell_(iswell > 0),
+        ifile_(ifile),
+        iresu_(iresu),
+        irunmo_(irunmo),
+        iterm_(iterm),
+        lpu_(lpu),
+        nbdy_(layout::record_view(sy::kLayout, View1<const I32>(ikey))(sy::NBDY)) {}
 
   I32 run(std::span<const float> f1tr, std::span<const float> r1tr, std::span<const float> wadr,
           std::span<const float> rqtf, std::span<const float> a58);
@@ -63,7 +82,7 @@ class WaveMethods {
  private:
   I32& act(I32 b, ChannelGroup g) { return setup::act(iact_, ngrp_, b, g); }
   I32& m(I32 b, ChannelGroup g, I32 w) { return setup::meth(imeth_, ngrp_, b, g, w); }
-  I32 k(I32 b, I32 w) const { return setup::word(kbdy_, nikbdy_, b, w); }
+  I32 k(I32 b, sysdb::kbdy::Word w) const { return setup::word(kbdy_, nikbdy_, b, w); }
   I32& count(I32 b, I32 list) { return a685_(static_cast<I32>(static_cast<I64>(b - 1) * kListWords + list)); }
   // Word j of heading list `list` of body b.
   View1<float> section(I32 b, I32 list) {

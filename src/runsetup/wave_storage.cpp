@@ -31,10 +31,6 @@ using G = ChannelGroup;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 
-// Words of IKEY that size the wave records.
-constexpr I32 kKdhfWords = 137;
-constexpr I32 kKdwtWords = 140;
-
 const std::array<std::string_view, 12> kPidNames = {
     "Local noisy LF surge", "Local estimated LF surge", "Local est. LF surge vel.",
     "Local noisy LF sway", "Local estimated LF sway", "Local est. LF sway vel.",
@@ -56,7 +52,7 @@ void WINSTO(const StorageArrays& s, I32& ierr) {
   const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT), imeth(s.IMETH);
   if (grpact(G::kWindVelocity) == 0) return;
-  const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY))(sy::NBDY);
   for (I32 b = 1; b <= nbdy; ++b) {
     if (setup::act(iact, s.NGRP, b, G::kWindVelocity) <= 0) continue;
     const I32 dim = setup::meth(imeth, s.NGRP, b, G::kWindVelocity, 2);
@@ -83,7 +79,7 @@ void DYNSTO(const StorageArrays& s, ChannelGroup IGROUP, std::string_view TITLE,
   const setup::GroupCounts<const I32> grpact(s.GRPACT);
   const View1<I32> iact(s.IACT);
   if (grpact(IGROUP) == 0) return;
-  const I32 nbdy = View1<const I32>(s.IKEY)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY))(sy::NBDY);
   const std::string title(rtrim(TITLE));
   std::array<I32, 2> idword = {0, 0};
   const auto failed = [&](I32 st, I32 label) {
@@ -208,8 +204,8 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
             std::span<const I32> A169, std::span<const I32> A88, I32 NIRBDY,
             std::span<const I32> RBDY, std::span<const I32> A51, std::span<const I32> A685,
             I32& ierr) {
-  const View1<const I32> ikey(s.IKEY), kbdy(s.KBDY), rbdy(RBDY), a51(A51), a88(A88), a685(A685),
-      a169(A169);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(s.IKEY));
+  const View1<const I32> kbdy(s.KBDY), rbdy(RBDY), a51(A51), a88(A88), a685(A685), a169(A169);
   const View1<const float> a168(A168);
   const View1<I32> iact(s.IACT), imeth(s.IMETH);
   const setup::GroupCounts grpact(s.GRPACT);
@@ -218,13 +214,15 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   const bool swell = ISWELL >= 1;
   const auto act = [&](I32 r, ChannelGroup g) -> I32& { return setup::act(iact, ngrp, r, g); };
   const auto m = [&](I32 r, ChannelGroup g, I32 w) -> I32& { return setup::meth(imeth, ngrp, r, g, w); };
-  const auto k = [&](I32 b, I32 w) { return setup::word(kbdy, s.NIKBDY, b, w); };
-  const auto r = [&](I32 b, I32 w) { return setup::word(rbdy, NIRBDY, b, w); };
+  const auto k = [&](I32 b, kb::Word w) { return setup::word(kbdy, s.NIKBDY, b, w); };
+  const auto r = [&](I32 b, sysdb::irbdy::Word w) { return setup::word(rbdy, NIRBDY, b, w); };
+  const auto kbody = [&](I32 b) { return sysdb::record(kb::kLayout, kbdy, b, s.NIKBDY); };
+  const auto rbody = [&](I32 b) { return sysdb::record(sysdb::irbdy::kLayout, rbdy, b, NIRBDY); };
   const auto dcount = [&](I32 b, I32 list) { return a685.get_or(static_cast<I64>(b - 1) * 7 + list, 0); };
   // The flagged components of a force: RBDY words first..first+5, codes base + 1..6.
-  const auto flagged = [&](I32 b, I32 first, I32 base) {
+  const auto flagged = [&](I32 b, sysdb::irbdy::Word first, I32 base) {
     for (I32 c = 1; c <= 6; ++c)
-      if (r(b, first + c - 1) == 1) s.map.add(base + c);
+      if (rbody(b).at(first, c - 1) == 1) s.map.add(base + c);
   };
 
   // Wave elevation, at the origin too.
@@ -246,15 +244,15 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     s.map.close();
   }
   // Particle motions of the distributed elements.
-  const I32 nikdhf = ikey(kKdhfWords);
+  const I32 nikdhf = ikey(sysdb::isys_reader::kSlenderInts);
   for (I32 b = 1; b <= nbdy; ++b) {
     if (act(b, G::kElementWaveKinematics) <= 0) continue;
     s.map.open(b, G::kElementWaveKinematics);
     for (I32 e = 1; e <= k(b, kb::kSlenderCount); ++e) {
       const I64 at = k(b, kb::kSlenderStart) + static_cast<I64>(e - 1) * nikdhf;
-      if (a51.get_or(at + sysdb::kdhf::kDiffractedApplication - 1, 0) > 0) continue;
-      const I32 strips = std::max(a51.get_or(at + sysdb::kdhf::NSTRIP - 1, 0), 1);
-      const I32 kind = a51.get_or(at + sysdb::kdhf::IWDHF - 1, 0);
+      if (layout::word_or(a51, at, sysdb::kdhf::kDiffractedApplication, 0) > 0) continue;
+      const I32 strips = std::max(layout::word_or(a51, at, sysdb::kdhf::NSTRIP, 0), 1);
+      const I32 kind = layout::word_or(a51, at, sysdb::kdhf::IWDHF, 0);
       const I32 ncomp = kind == 2 || kind == 4 ? 6 : 3;
       for (I32 st = 1; st <= strips; ++st) {
         // A long element of the higher kinds stores its end strips only.
@@ -266,7 +264,7 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     s.map.close();
   }
   // Diffracted wave: per point its output flags.
-  const I32 nikdwt = ikey(kKdwtWords);
+  const I32 nikdwt = ikey(sysdb::isys_reader::kDiffractionRecord);
   for (I32 b = 1; b <= nbdy; ++b) {
     if (act(b, G::kDiffractedWave) <= 0) continue;
     s.map.open(b, G::kDiffractedWave);
@@ -274,9 +272,9 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     for (I32 p = 1; p <= k(b, kb::kDiffractedTrfCount); ++p) {
       // Word w of the point's record lies at `at` + w - 1.
       const I64 at = kt::record_start(k(b, kb::kDiffractedTrfStart), p, nikdwt);
-      const I32 x = a88.get_or(at + kt::kPoint - 1, 0);
+      const I32 x = layout::word_or(a88, at, kt::kPoint, 0);
       for (I32 f = 1; f <= static_cast<I32>(kt::kBlockComponents.size()); ++f) {
-        if (a88.get_or(at + kt::kVelocityX + f - 2, 0) > 0) {
+        if (layout::word_or(a88, at, kt::kVelocityX, 0, f - 1) > 0) {
           s.map.add(10 * x + View1{std::span(kt::kBlockComponents)}(f));
         }
       }
@@ -286,10 +284,13 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
   // First-order wave force and motion.
   struct FirstOrder {
     ChannelGroup group;
-    I32 method_word, first_flag, list;
+    I32 method_word;
+    sysdb::irbdy::Word first_flag;
+    I32 list;
   };
-  for (const FirstOrder& f : {FirstOrder{G::kFirstOrderWaveForce, 2, 10, 1},
-                              FirstOrder{G::kWaveFrequencyMotion, 2, 17, 2}}) {
+  for (const FirstOrder& f :
+       {FirstOrder{G::kFirstOrderWaveForce, 2, sysdb::irbdy::kWaveTrfDofFlags, 1},
+        FirstOrder{G::kWaveFrequencyMotion, 2, sysdb::irbdy::kMotionTrfDofFlags, 2}}) {
     for (I32 b = 1; b <= nbdy; ++b) {
       if (act(b, f.group) <= 0) continue;
       s.map.open(b, f.group);
@@ -305,12 +306,12 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     if (act(b, G::kWaveDriftForce) <= 0) continue;
     s.map.open(b, G::kWaveDriftForce);
     const I32 method = m(b, G::kWaveDriftForce, 2);
-    if (method >= 1 && method <= 3) flagged(b, 28, 0);
+    if (method >= 1 && method <= 3) flagged(b, sysdb::irbdy::kDriftForceDofs, 0);
     if (method == 4) {
       const I32 d = dcount(b, 3);
-      for (I32 l = 0; l <= d; ++l) flagged(b, 28, 10 * l);
+      for (I32 l = 0; l <= d; ++l) flagged(b, sysdb::irbdy::kDriftForceDofs, 10 * l);
       if (swell)
-        for (I32 l = 0; l < d; ++l) flagged(b, 28, 10 * l + 10010);
+        for (I32 l = 0; l < d; ++l) flagged(b, sysdb::irbdy::kDriftForceDofs, 10 * l + 10010);
     }
     s.map.close();
   }
@@ -335,7 +336,7 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     basic();
     const auto entries = [&](I32 base) {
       for (I32 i = 1; i <= 9; ++i)
-        if (k(b, kb::kNewerDampingWords + i - 1) > 0) s.map.add(base + i);
+        if (kbody(b).at(kb::kNewerDampingWords, i - 1) > 0) s.map.add(base + i);
     };
     if (method == 1) {
       entries(10);
@@ -353,9 +354,9 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     if (act(b, G::kQtfForce) <= 0) continue;
     s.map.open(b, G::kQtfForce);
     const I32 method = m(b, G::kQtfForce, 2);
-    if (method == 1) flagged(b, 48, 0);
+    if (method == 1) flagged(b, sysdb::irbdy::kQtfDofFlags, 0);
     if (method == 2)
-      for (I32 l = 0; l <= dcount(b, 4); ++l) flagged(b, 48, 10 * l);
+      for (I32 l = 0; l <= dcount(b, 4); ++l) flagged(b, sysdb::irbdy::kQtfDofFlags, 10 * l);
     s.map.close();
   }
   // Wave elevation at the panels and water-line elements of the nonlinear correction.
@@ -364,8 +365,10 @@ void WAVSTO(const StorageArrays& s, I32 ISWELL, I32 NI168, std::span<const float
     bool qualifies = block > 0 &&
                      static_cast<I32>(a168.get_or(static_cast<I64>(block - 1) * NI168 + 7, 0.0f)) == 1;
     const I32 type = k(b, kb::IBDTYP);
-    if (type == 1 || type == sysdb::body_type::kMotionAsInput) qualifies = qualifies && r(b, 9) != 0;
-    else if (type == 2) qualifies = qualifies && r(b, 16) != 0;
+    if (type == 1 || type == sysdb::body_type::kMotionAsInput)
+      qualifies = qualifies && r(b, sysdb::irbdy::kWaveTrf) != 0;
+    else if (type == 2)
+      qualifies = qualifies && r(b, sysdb::irbdy::kMotionTrf) != 0;
     else qualifies = false;
     if (!qualifies) {
       act(b, G::kPanelWaveElevation) = 0;

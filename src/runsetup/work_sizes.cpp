@@ -45,12 +45,14 @@ void CALRET(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY, std::span<const I32
             std::span<const float> RETF, std::span<const float> A658, I32 NGRP,
             std::span<const I32> IACT, I32& S1, I32& LMAX, I32& S4) {
   const View1<const I32> kbdy(KBDY), kretf(KRETF), iact(IACT);
-  const View1<const float> retf(RETF), a658(A658);
+  const View1<const float> retf(RETF);
+  const auto a658 = layout::record_view(da::intreal::kLayout, View1<const float>(A658));
   const float dt = a658(da::intreal::DT);
   float& c = retardation_state().step;
   S1 = LMAX = S4 = 0;
   for (I32 b = 1; b <= NBDY; ++b) {
-    const auto k = [&](kb::Word w) { return word_of(kbdy, kb::word(b, w, NIKBDY)); };
+    const auto rec = sysdb::record(kb::kLayout, kbdy, b, NIKBDY);
+    const auto k = [&](kb::Word w) { return rec(w); };
     I32 m = 0;
     if (setup::act(iact, NGRP, b, ChannelGroup::kRetardationForce) == 2) {
       c = retf(k(kb::kRetardationStart));
@@ -75,7 +77,8 @@ void CARETH(std::span<const float> A658, I32 K128, I32 K129, std::span<const I32
             std::span<const float> RHCPL, I32& T, I32& D) {
   const View1<const I32> khcpl(KHCPL);
   const View1<const float> rhcpl(RHCPL);
-  const float dt = View1<const float>(A658)(da::intreal::DT);
+  const float dt =
+      layout::record_view(da::intreal::kLayout, View1<const float>(A658))(da::intreal::DT);
   T = D = 0;
   for (I32 r = 1; r <= K129; ++r) {
     const I64 base = static_cast<I64>(r - 1) * K128;
@@ -95,9 +98,11 @@ void CARETH(std::span<const float> A658, I32 K128, I32 K129, std::span<const I32
 void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   (void)LPU;
   namespace ip = sysdb::ipdms;
-  const View1<I32> ikey = dms::array_view<I32>(IWA, ip::ISYS);
-  const View1<const I32> a650 = dms::array_view<const I32>(IWA, da::kSimulationParameters);
-  const View1<const float> a658 = dms::array_view<const float>(IWA, da::kIntegrationReals);
+  const auto ikey = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
+  const auto a650 = layout::record_view(da::simpar::kLayout,
+                                        dms::array_view<const I32>(IWA, da::kSimulationParameters));
+  const auto a658 = layout::record_view(da::intreal::kLayout,
+                                        dms::array_view<const float>(IWA, da::kIntegrationReals));
   const View1<const I32> iact = dms::array_view<const I32>(IWA, da::kChannelKinds);
   const View1<const I32> imeth = dms::array_view<const I32>(IWA, da::kMethodTable);
   const View1<const I32> kbdy = dms::array_view<const I32>(IWA, ip::KBDY);
@@ -110,7 +115,7 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const I32 nbdy = ikey(sy::NBDY), nikbdy = ikey(sy::NIKBDY), nirbdy = ikey(sy::NIRBDY);
   I32 s1 = 0, lmax = 0, s4 = 0;
   CALRET(nikbdy, kbdy.all(), nbdy, dms::array_view<const I32>(IWA, ip::KRETF).all(),
-         dms::array_view<const float>(IWA, ip::RETF).all(), a658.all(), kChannelGroupCount,
+         dms::array_view<const float>(IWA, ip::RETF).all(), a658.words().all(), kChannelGroupCount,
          iact.all(), s1, lmax, s4);
   ikey(da::isys::kHistoryWords) = s4;
   ikey(da::isys::kRetardationWords) = s1;
@@ -118,20 +123,20 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I64 w = std::max<I64>(6 * static_cast<I64>(lmax), 1);
   I32 t = 0, d = 0;
   if (ikey(sy::NHCPL) > 0) {
-    CARETH(a658.all(), ikey(sy::NIKHCPL), ikey(sy::NHCPL),
+    CARETH(a658.words().all(), ikey(sy::NIKHCPL), ikey(sy::NHCPL),
            dms::array_view<const I32>(IWA, ip::KHCPL).all(),
-           dms::array_view<const float>(IWA, ip::RHCPL).all(),
-           t, d);
+           dms::array_view<const float>(IWA, ip::RHCPL).all(), t, d);
     if (d > lmax) w = std::max<I64>(w, 5 * static_cast<I64>(d));
   }
   ikey(da::isys::kCouplingFunctionWords) = t;
   I32 k = 0, dp = 0, p = 0, q = 0;
   bool drift = false;
   for (I32 b = 1; b <= nbdy; ++b) {
-    const auto kw = [&](kb::Word word) { return word_of(kbdy, kb::word(b, word, nikbdy)); };
+    const auto rec = sysdb::record(kb::kLayout, kbdy, b, nikbdy);
+    const auto kw = [&](kb::Word word) { return rec(word); };
     k = std::max({k, kw(kb::kWindDirections), kw(kb::kLinearCurrentDirections),
                   kw(kb::kQuadraticCurrentDirections)});
-    if (word_of(irbdy, kb::word(b, sysdb::irbdy::kDpGroup, nirbdy)) == 1) {
+    if (sysdb::record(sysdb::irbdy::kLayout, irbdy, b, nirbdy)(sysdb::irbdy::kDpGroup) == 1) {
       static constexpr I32 kDpWords[] = {146, 109, 95, 59, 146};
       const I32 kind = dms::array_view<const I32>(IWA, ip::KDYN)(
           static_cast<I32>(layout::word_index(kw(kb::kDpRecord), sysdb::kdyn::kController)));
@@ -150,9 +155,8 @@ void DEFWRK(std::span<I32> IWA, I32 LPU, I32& ierr) {
     const I32 nt = a650(da::simpar::NT);
     I64 x = 5 * static_cast<I64>(p) + 2 * static_cast<I64>(nt / 2) + 2;
     const View1<const I32> iirwav = dms::array_view<const I32>(IWA, ip::IIRWAV);
-    const I32 spectrum = word_of(iirwav, static_cast<I64>(iirw - 1) *
-                                             sysdb::iirwav::kRecordWords +
-                                             sysdb::iirwav::kWindSpectrum);
+    const I32 spectrum = sysdb::record(sysdb::iirwav::kLayout, iirwav, iirw,
+                                       sysdb::iirwav::kRecordWords)(sysdb::iirwav::kWindSpectrum);
     if (spectrum < sysdb::iirwav::kNumericSpectrum) x += q;
     w = std::max(w, x);
   }
@@ -177,21 +181,24 @@ bool result_blocks(I64 AVAILABLE, I32 NT, I32 NNCHAN, I32& B, I32& K, I64& NEED)
 
 void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
   namespace ip = sysdb::ipdms;
-  const View1<const I32> ikey = dms::array_view<const I32>(IWA, ip::ISYS);
-  const View1<const I32> a650 = dms::array_view<const I32>(IWA, da::kSimulationParameters);
-  const View1<I32> a657 = dms::array_view<I32>(IWA, da::kIntegrationInts);
+  const auto ikey = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
+  const auto a650 = layout::record_view(da::simpar::kLayout,
+                                        dms::array_view<const I32>(IWA, da::kSimulationParameters));
+  const auto a657 =
+      layout::record_view(da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   const View1<const I32> a655 = dms::array_view<const I32>(IWA, da::kChannelTable);
   const View1<const I32> kbdy = dms::array_view<const I32>(IWA, ip::KBDY);
-  const I64 free = static_cast<I64>(DMSGET(IWA, dms::kPointers, dms::kWorkSize)) -
-                   DMSGET(IWA, dms::kPointers, dms::kFreePointer) + 1;
+  const I64 free = static_cast<I64>(DMSGET(IWA, dms::kPointers, dms::kWorkSize.position())) -
+                   DMSGET(IWA, dms::kPointers, dms::kFreePointer.position()) + 1;
   const I64 n = ikey(sy::NBDY), nikbdy = ikey(sy::NIKBDY);
-  const auto K = [&](I32 w) { return static_cast<I64>(ikey(w)); };
+  const auto K = [&](layout::word_t<sy::kLayout> w) { return static_cast<I64>(ikey(w)); };
   const I32 metwav = a650(da::simpar::METWAV);
   const I32 nt = a650(da::simpar::NT);
 
   // Always.
   I64 elements = 0;
-  for (I64 b = 1; b <= n; ++b) elements += word_of(kbdy, kb::word(b, kb::NELM, nikbdy));
+  for (I64 b = 1; b <= n; ++b)
+    elements += sysdb::record(kb::kLayout, kbdy, b, static_cast<I32>(nikbdy))(kb::NELM);
   I64 reserve = 361 * n + 30 * K(sy::NCPT) + 10 * elements + K(da::isys::kResampleWords) +
                 mx(11 * K(sy::NCPL)) + mx(K(sy::NIKHCPL) * K(sy::NHCPL)) +
                 mx(K(sy::NIKRET)) + mx(K(sy::NIXSTO)) + mx(K(da::isys::kHistoryWords)) +
@@ -202,15 +209,16 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const bool irr = ikey(sy::IIRW) >= 1, reg = ikey(sy::IREW) >= 1;
   I64 d13 = 0, d14 = 0, nc = 0, swell = 0;
   if (irr) {
-    const View1<const I32> rec = sysdb::record(dms::array_view<const I32>(IWA, ip::IIRWAV),
-                                               ikey(sy::IIRW), sysdb::iirwav::kRecordWords);
+    const auto rec =
+        sysdb::record(sysdb::iirwav::kLayout, dms::array_view<const I32>(IWA, ip::IIRWAV),
+                      ikey(sy::IIRW), sysdb::iirwav::kRecordWords);
     d13 = rec(sysdb::iirwav::kWindDirections);
     d14 = rec(sysdb::iirwav::kSwellDirections);
     swell = rec(sysdb::iirwav::kSwellSpectrum);
   }
   if (reg) {
-    nc = sysdb::record(dms::array_view<const I32>(IWA, ip::IREWAV), ikey(sy::IREW),
-                       sysdb::irewav::kRecordWords)(sysdb::irewav::kComponents);
+    nc = sysdb::record(sysdb::irewav::kLayout, dms::array_view<const I32>(IWA, ip::IREWAV),
+                       ikey(sy::IREW), sysdb::irewav::kRecordWords)(sysdb::irewav::kComponents);
   }
 
   // Frequencies.

@@ -36,16 +36,16 @@ class WorkSizesTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     store_->open(ierr);
     ASSERT_EQ(ierr, 0);
-    ikey = store_->isys();
+    ikey = layout::record_view(sy::kLayout, store_->array<I32>(sysdb::ipdms::ISYS));
     store_->bodies(nbdy, kNikbdy, kNirbdy, ierr);
     kbdy = store_->array<I32>(sysdb::ipdms::KBDY);
     irbdy = store_->array<I32>(sysdb::ipdms::IRBDY);
-    a650 = place(da::kSimulationParameters, 30);
+    a650 = layout::record_view(da::simpar::kLayout, place(da::kSimulationParameters, 30));
     iact = place(da::kChannelKinds, (nbdy + 1) * kNgrp);
     imeth = place(da::kMethodTable, 2 * (nbdy + 1) * kNgrp);
     a655 = place(da::kChannelTable, 2 * (nbdy + 1) * kNgrp);
-    a657 = place(da::kIntegrationInts, 20);
-    a658 = place(da::kIntegrationReals, 20);
+    a657 = layout::record_view(da::intint::kLayout, place(da::kIntegrationInts, 20));
+    a658 = layout::record_view(da::intreal::kLayout, place(da::kIntegrationReals, 20));
     a658(da::intreal::DT) = real_word(0.25f);
   }
   View1<I32> place(I32 array, I32 n) {
@@ -55,10 +55,16 @@ class WorkSizesTest : public test_support::FolderConsoleTest {
     return v;
   }
   std::span<I32> iwa() { return store_->iwa(); }
-  I32& k(I32 body, I32 word) { return kbdy(static_cast<I32>(kb::word(body, word, kNikbdy))); }
+  I32& k(I32 body, layout::word_t<kb::kLayout> word) {
+    return sysdb::record(kb::kLayout, kbdy, body, kNikbdy)(word);
+  }
 
   std::unique_ptr<test_store::TestStore> store_;
-  View1<I32> ikey, kbdy, irbdy, a650, iact, imeth, a655, a657, a658;
+  layout::RecordOf<sy::kLayout, I32> ikey;
+  layout::RecordOf<da::simpar::kLayout, I32> a650;
+  layout::RecordOf<da::intint::kLayout, I32> a657;
+  layout::RecordOf<da::intreal::kLayout, I32> a658;
+  View1<I32> kbdy, irbdy, iact, imeth, a655;
 };
 
 TEST_F(WorkSizesTest, RetardationHistoriesFollowTheSampling) {
@@ -67,11 +73,12 @@ TEST_F(WorkSizesTest, RetardationHistoriesFollowTheSampling) {
   const std::vector<float> retf = {0.1f};
   std::vector<I32> kb(2 * kNikbdy, 0), act(3 * kNgrp, 0);
   View1 kv{std::span(kb)};
-  kv(static_cast<I32>(kb::word(1, kb::kRetardationSteps, kNikbdy))) = 5;
-  kv(static_cast<I32>(kb::word(2, kb::kRetardationSteps, kNikbdy))) = 101;
-  kv(static_cast<I32>(kb::word(2, kb::kRetardationStart, kNikbdy))) = 1;
-  kv(static_cast<I32>(kb::word(2, kb::kRetardationUse, kNikbdy))) = 1;
-  kv(static_cast<I32>(kb::word(2, kb::kFirstRetardationTerm, kNikbdy))) = 0;
+  sysdb::record(kb::kLayout, kv, 1, kNikbdy)(kb::kRetardationSteps) = 5;
+  const auto body2 = sysdb::record(kb::kLayout, kv, 2, kNikbdy);
+  body2(kb::kRetardationSteps) = 101;
+  body2(kb::kRetardationStart) = 1;
+  body2(kb::kRetardationUse) = 1;
+  body2(kb::kFirstRetardationTerm) = 0;
   View1{std::span(act)}(kNgrp + 8) = 2;
   const std::vector<float> a658 = {0.25f};
   I32 s1 = 0, lmax = 0, s4 = 0;
@@ -103,7 +110,7 @@ TEST_F(WorkSizesTest, WorkSizesOfOneBody) {
   const View1<I32> kretf = place(sysdb::ipdms::KRETF, 4);
   const View1<I32> retf = place(sysdb::ipdms::RETF, 1);
   const View1<I32> kdyn = place(sysdb::ipdms::KDYN, 4);
-  const View1<I32> iirwav = place(sysdb::ipdms::IIRWAV, 14);
+  const auto iirwav = layout::record_view(sysdb::iirwav::kLayout, place(sysdb::ipdms::IIRWAV, 14));
   kretf(2) = 101;
   retf(1) = real_word(0.1f);
   k(1, kb::kRetardationSteps) = 101;
@@ -112,7 +119,7 @@ TEST_F(WorkSizesTest, WorkSizesOfOneBody) {
   iact(8) = 2;
   k(1, kb::kWindDirections) = 400;
   ikey(sy::MAXTHR) = 30;
-  irbdy(sysdb::irbdy::kDpGroup) = 1;
+  layout::record_view(sysdb::irbdy::kLayout, irbdy)(sysdb::irbdy::kDpGroup) = 1;
   kdyn(1) = 2;
   imeth(33) = 1;
   k(1, kb::kDriftDirections) = 10;

@@ -110,10 +110,12 @@ class Driver {
   bool batch_commands() const { return run_flags().DEFAULTS_BATCH; }
   bool interactive() const { return run_.ibatch == 0; }
   std::span<I32> iwa() { return work_.all(); }
-  View1<I32> isys() { return dms::array_view<I32>(iwa(), ip::ISYS); }
-  I32 key(I32 word) {
-    const View1<I32> k = isys();
-    return k.size() >= word ? k(word) : 0;
+  layout::RecordOf<sy::kLayout, I32> isys() {
+    return layout::record_view(sy::kLayout, dms::array_view<I32>(iwa(), ip::ISYS));
+  }
+  I32 key(layout::word_t<sy::kLayout> word) {
+    const auto k = isys();
+    return k.size() >= word.position() ? k(word) : 0;
   }
   TestPrint test_print() const { return {run_.nrpri, run_.test_names, run_.test_amounts}; }
 
@@ -320,9 +322,9 @@ class Driver {
   bool define_work_arrays(I32 label) {
     if (s_.WORK_ARRAYS_DEFINED) return true;
     s_.STAGE_LABEL = label;
-    const View1<I32> k = isys();
+    const auto k = isys();
     I32 st = 0;
-    DMSDYNSTA(iwa(), s_.ipdms, run_.nrpri, run_.test_names, run_.test_amounts, k.all(),
+    DMSDYNSTA(iwa(), s_.ipdms, run_.nrpri, run_.test_names, run_.test_amounts, k.words().all(),
               k(sy::NIKBDY), dms::array_view<I32>(iwa(), ip::KBDY).all(), k(sy::NIRBDY),
               dms::array_view<I32>(iwa(), ip::IRBDY).all(),
               dms::array_view<I32>(iwa(), ip::IIRWAV).all(), run_.iunit, st);
@@ -371,15 +373,16 @@ class Driver {
   }
 
   void stamp() {
-    const View1<I32> k = isys();
-    set_unit_names_from_system(k.all());
+    const auto k = isys();
+    set_unit_names_from_system(k.words().all());
     namespace sv = sysdb::isys_saved;
     for (I32 w = 1; w <= 5; ++w) {
-      k(sv::kStaticLinkDate + w - 1) = View1{std::span(run_.link_date)}(w);
-      k(sv::kStaticRunDate + w - 1) = View1{std::span(run_.run_date)}(w);
+      k.at(sv::kStaticLinkDate, w - 1) = View1{std::span(run_.link_date)}(w);
+      k.at(sv::kStaticRunDate, w - 1) = View1{std::span(run_.run_date)}(w);
     }
-    k(sv::kStaticLinkDate + 5) = 0;
-    for (I32 w = 1; w <= 3; ++w) k(sv::kStaticVersion + w - 1) = View1{std::span(kSuiteVersion)}(w);
+    k.at(sv::kStaticLinkDate, 5) = 0;
+    for (I32 w = 1; w <= 3; ++w)
+      k.at(sv::kStaticVersion, w - 1) = View1{std::span(kSuiteVersion)}(w);
   }
 
   void read_failed() {
@@ -456,7 +459,8 @@ class Driver {
     stamp();
     if (key(sy::ICUSTA) > 0) {
       s_.STAGE_LABEL = 2050;
-      INICM(work_.iv(), work_.rv(), s_.ipdms, isys().all(), key(sy::ICUSTA), run_.iunit, st);
+      INICM(work_.iv(), work_.rv(), s_.ipdms, isys().words().all(), key(sy::ICUSTA), run_.iunit,
+            st);
       if (st < 0) {
         if (run_.ibatch == 1) return error_exit();
         entry_failed(false);
@@ -510,20 +514,32 @@ class Driver {
         if (r(flag_word) <= 0) continue;
         const I32 q = sysdb::record(sysdb::kbdy::kLayout, kbdy, ib, key(sy::NIKBDY))(
             horizontal ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);
+        // The two kinds of turbine record name their files at the same words.
+        const auto file = [&](bool regulator) {
+          if (horizontal) {
+            namespace kw = sysdb::kwturb;
+            return layout::record_at(kw::kLayout, records,
+                                     q)(regulator ? kw::kRegulatorFile : kw::kAirfoilFile);
+          }
+          namespace kv = sysdb::kvturb;
+          return layout::record_at(kv::kLayout, records,
+                                   q)(regulator ? kv::kRegulatorFile : kv::kAirfoilFile);
+        };
         FixedText control(256), aero(256);
         I32 st = 0;
-        GET_CHID(records(q + sysdb::kwturb::kRegulatorFile), control, ORVA_NAMESPACE::kFileNames, st);
+        GET_CHID(file(true), control, ORVA_NAMESPACE::kFileNames, st);
         if (st < 0) {
           lines(run_.iunit, {"", "     ** ERROR **", "Name of ControlFile not found"});
           return false;
         }
-        GET_CHID(records(q + sysdb::kwturb::kAirfoilFile), aero, ORVA_NAMESPACE::kFileNames, st);
+        GET_CHID(file(false), aero, ORVA_NAMESPACE::kFileNames, st);
         if (st < 0) {
           lines(run_.iunit, {"", "     ** ERROR **", "Name of AeroDataFile not found"});
           return false;
         }
         if (horizontal) {
-          const I32 type = records(q + sysdb::kwturb::kControlCode);
+          const I32 type =
+              layout::record_at(sysdb::kwturb::kLayout, records, q)(sysdb::kwturb::kControlCode);
           if (type == 1) s_.class_path += std::string(rtrim(control.str())) + s_.separator;
           s_.controller_total += type;
           const HawtRecords rec = hawt_records(iwa(), ib, st);
@@ -640,7 +656,7 @@ class Driver {
       CALCFOR(iwa(), test_print(), run_.iterm, run_.iunit, st);
     }
     s_.STAGE_LABEL = 7570;
-    const View1<I32> k = isys();
+    const auto k = isys();
     ZKTDM9(k(sy::NBDY), k(sy::NIKBDY), dms::array_view<const I32>(iwa(), ip::KBDY).all(),
            dms::array_view<I32>(iwa(), ip::KTDM).all());
     CompanionFile companion{temporary_name(kSaveFile), std::string(kSaveFile)};

@@ -43,8 +43,9 @@ constexpr std::size_t kXTextLength = 75;
 constexpr std::size_t kYTextLength = 70;
 // A computed line whose first tabulated distance lies below this is plotted from point 2.
 constexpr float kLeastPlottedDistance = 0.01f;
-// The word of the end point's global z, to which the vertical distances of the curves are added.
-constexpr I32 kAnchorZ = sysdb::relm::kAnchor + 2;
+// The end point's global z, to which the vertical distances of the curves are added: word 2 (from
+// 0) of the end point.
+constexpr I32 kAnchorZOffset = 2;
 
 const std::string kFrame(53, '=');
 
@@ -70,7 +71,8 @@ Table table_of(I32 type, I64 n, I64 m) {
     t.dist = l.radial(1, 1) - 1;
     t.level = l.station(1) - 1;
     t.force = l.force(1, 1) - 1;
-    t.words = std::max({l.force(1, n), l.station(1), static_cast<I64>(kAnchorZ)});
+    t.words = std::max({l.force(1, n), l.station(1),
+                        static_cast<I64>(sysdb::relm::kAnchor.position() + kAnchorZOffset)});
   } else if (type == kelm::kBerthingFender || type == kelm::kBumper) {
     const I64 base =
         type == kelm::kBumper ? sysdb::relm::bumper::kTableBase : sysdb::relm::fender::kTableBase;
@@ -78,7 +80,7 @@ Table table_of(I32 type, I64 n, I64 m) {
     t.force = base + n;
     t.words = base + 2 * n;
   } else if (catenary(type)) {
-    t.dist = sysdb::relm::kDistH - 1;
+    t.dist = sysdb::relm::kDistH.position() - 1;
     t.level = sysdb::relm::distv_word(n) - 1;
     t.force = sysdb::relm::force_word(n, m) - 1;
     t.angle = sysdb::relm::ang_word(n, m) - 1;
@@ -105,7 +107,8 @@ std::string padded(std::string text, std::size_t width) {
 
 // The vertical position of curve c: the end point's z plus the curve's vertical distance.
 float vertical_position(View1<const float> r, const Table& t, I32 c) {
-  return r(kAnchorZ) + r(static_cast<I32>(t.level + c));
+  return layout::record_view(sysdb::relm::kLayout, r).at(sysdb::relm::kAnchor, kAnchorZOffset) +
+         r(static_cast<I32>(t.level + c));
 }
 
 void failed(I32 label, I32 lpu, I32& ierr) {
@@ -115,9 +118,10 @@ void failed(I32 label, I32 lpu, I32& ierr) {
 
 // Shows element e of a body: its curves in the plot editor and, on request, its table.
 // false after a failure, reported under `label`.
-bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e, View1<const I32> k,
-                  View1<const float> r, std::string_view body, I32& ifile, I32& iresu, I32 iterm,
-                  I32 lpu, I32& label, I32& ierr) {
+bool show_element(std::span<I32> iwa, PlotDevices& plot, I32 e,
+                  layout::RecordOf<kelm::kLayout, const I32> k, View1<const float> r,
+                  std::string_view body, I32& ifile, I32& iresu, I32 iterm, I32 lpu, I32& label,
+                  I32& ierr) {
   const I32 type = k(kelm::ITYELM);
   const I32 n = k(kelm::NPTH);
   const I32 m = k(kelm::NPTV);
@@ -301,7 +305,7 @@ void CHAPRI(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NC,
 
 void CHAPLT(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
             std::int32_t& IRESU, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
-  const View1<const I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto key = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 nfixbd = key(sy::NFIXBD);
   const I32 maxelm = key(sy::MAXELM);
   if (maxelm == 0) return;
@@ -345,11 +349,11 @@ void CHAPLT(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       // List positions of the record: read through its plain words, as far as they reach.
       const I64 kstart = kbdy.words().get_or(kb::element_int_word(nfixbd, e), 0);
       const I64 rstart = kbdy.words().get_or(kb::element_real_word(nfixbd, maxelm, e), 0);
-      if (kstart < 1 || kstart + kelm::NPTV - 1 > kelm_all.size() || rstart < 1 ||
+      if (kstart < 1 || kstart + kelm::NPTV.position() - 1 > kelm_all.size() || rstart < 1 ||
           rstart > relm_all.size()) {
         return failed(label, LPU, ierr);
       }
-      const View1<const I32> k = kelm_all.from(static_cast<I32>(kstart));
+      const auto k = layout::record_view(kelm::kLayout, kelm_all.from(static_cast<I32>(kstart)));
       const View1<const float> r = relm_all.from(static_cast<I32>(rstart));
       const I32 type = k(kelm::ITYELM);
       const I32 n = k(kelm::NPTH);

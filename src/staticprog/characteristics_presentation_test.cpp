@@ -36,7 +36,7 @@ class CharacteristicsTest : public testing::DialogueTest {
     ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
     I32 ierr = 0;
     store_.open(ierr, 200, test_store::TestStore::kIsysWords, 0, kPrintUnit);
-    key_ = store_.isys();
+    key_ = layout::record_view(sy::kLayout, store_.array<I32>(sysdb::ipdms::ISYS));
     key_(sy::NFIXBD) = 200;
     key_(sy::NBDY) = 2;
     key_(sy::NIKBDY) = kNikbdy;
@@ -48,7 +48,7 @@ class CharacteristicsTest : public testing::DialogueTest {
     ADD_ID("BARGE", n, ORVA_NAMESPACE::kBodies, ierr);
     ADD_ID("BUOY", n, ORVA_NAMESPACE::kBodies, ierr);
     const View1<I32> kbdy = place(ip::KBDY, 2 * kNikbdy);
-    kbdy(sysdb::kbdy::NELM) = 3;
+    layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::NELM) = 3;
     for (I32 e = 1; e <= 3; ++e) {
       kbdy(200 + e) = (e - 1) * kRecordWords + 1;
       kbdy(203 + e) = (e - 1) * kRecordWords + 1;
@@ -83,7 +83,7 @@ class CharacteristicsTest : public testing::DialogueTest {
     // Angles: 0 but for the last point of the first curve (tan = 3/4).
     r(c + 31 + 3) = 0.6435011f;
     ASSERT_EQ(ierr, 0);
-    free_ = DMSGET(iwa(), dms::kPointers, dms::kFreePointer);
+    free_ = DMSGET(iwa(), dms::kPointers, dms::kFreePointer.position());
   }
 
   View1<I32> place(I32 array, I32 n) {
@@ -107,13 +107,13 @@ class CharacteristicsTest : public testing::DialogueTest {
   // The element's arrays are released and every word from the free pointer on is zero.
   void expect_released() {
     for (I32 a = 111; a <= 115; ++a) EXPECT_EQ(DMSINF(iwa(), a, 3), 0) << a;
-    EXPECT_EQ(DMSGET(iwa(), dms::kPointers, dms::kFreePointer), free_);
+    EXPECT_EQ(DMSGET(iwa(), dms::kPointers, dms::kFreePointer.position()), free_);
     const View1<I32> words{iwa()};
     for (I32 w = free_; w <= words.size(); ++w) ASSERT_EQ(words(w), 0) << w;
   }
 
   test_store::TestStore store_{20000};
-  View1<I32> key_;
+  layout::RecordOf<sy::kLayout, I32> key_;
   I32 free_ = 0;
   PlotDevices plot_;
   I32 ifile_ = 0, iresu_ = 0;
@@ -224,18 +224,18 @@ TEST_F(CharacteristicsTest, ElementsOutsideTheBodyOrItsRecordAreRefused) {
 
 TEST_F(CharacteristicsTest, AStoreTooFullForTheCurvesReleasesWhatItTook) {
   // Room for the curve table of element 1 (3 words) but not for its X values (4 words).
-  const I32 room = DMSGET(iwa(), dms::kPointers, dms::kWorkSize) - free_ + 1;
+  const I32 room = DMSGET(iwa(), dms::kPointers, dms::kWorkSize.position()) - free_ + 1;
   I32 start = 0, ierr = 0;
   DMSDEF(iwa(), 120, room - 5, 1, 0, ierr);
   DMSALC(iwa(), 120, start, 0, ierr);
   ASSERT_EQ(ierr, 0);
-  const I32 full = DMSGET(iwa(), dms::kPointers, dms::kFreePointer);
+  const I32 full = DMSGET(iwa(), dms::kPointers, dms::kFreePointer.position());
   EXPECT_EQ(chaplt("Y\n1\n"), -1);
   const std::string p = print();
   EXPECT_NE(p.find("REQUESTED STORAGE FOR ARRAY   112"), std::string::npos) << p;
   EXPECT_NE(p.find("LABEL  200"), std::string::npos) << p;
   EXPECT_EQ(DMSINF(iwa(), 111, 3), 0);
-  EXPECT_EQ(DMSGET(iwa(), dms::kPointers, dms::kFreePointer), full);
+  EXPECT_EQ(DMSGET(iwa(), dms::kPointers, dms::kFreePointer.position()), full);
   // With the room back the element is shown again.
   DMSREL(iwa(), 120);
   EXPECT_EQ(chaplt("Y\n1\n" + kLeaveEditor + "N\n0\n"), 0);

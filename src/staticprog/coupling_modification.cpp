@@ -54,7 +54,7 @@ void MOCPLL(std::int32_t IPOS, std::int32_t ISTART, std::span<const std::int32_t
   };
   const View1<const I32> kcpl{KCPL};
   const View1<double> rcpl{RCPL};
-  const I32 type = kcpl(IPOS + kc::kType - 1);
+  const I32 type = layout::record_at(kc::kLayout, kcpl, IPOS - 1)(kc::kType);
   const std::int64_t word =
       static_cast<std::int64_t>(ISTART) +
       (type == kc::kSimpleWire ? kSimpleWireLength : kMultipleWireLength) - 1;
@@ -96,7 +96,7 @@ void MODCPL(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     }
     if (trace) LEAMES("MODCPL", LPU);
   };
-  const View1<I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto key = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const I32 ncpl = key(sy::NCPL);
   const I32 nikcpl = key(sy::NIKCPL);
   const bool batch = run_flags().DEFAULTS_BATCH;
@@ -122,12 +122,12 @@ void MODCPL(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     GET_CHID(k, id, ORVA_NAMESPACE::kCouplings, st);
     if (st != 0) return leave(-1);
     const std::int64_t first = static_cast<std::int64_t>(k - 1) * nikcpl + 1;
-    if (first + kc::kRestoring - 1 > kcpl.size()) return leave(-1);
+    if (first + kc::kRestoring.position() - 1 > kcpl.size()) return leave(-1);
     const I32 pos = static_cast<I32>(first);
-    if (kcpl(pos + kc::kRestoring - 1) == 1) {
+    const auto rec = layout::record_at(kc::kLayout, kcpl, pos - 1);
+    if (rec(kc::kRestoring) == 1) {
       if (batch && k != named) continue;
-      MOCPLL(pos, kcpl(pos + kc::kRealStart - 1), kcpl.all(), rcpl.all(), id.str(), IFILE, IRESU,
-             TP, LPU, st);
+      MOCPLL(pos, rec(kc::kRealStart), kcpl.all(), rcpl.all(), id.str(), IFILE, IRESU, TP, LPU, st);
       if (st < 0) return leave(-1);
     } else if (k == named) {
       write_line(LPU, "");

@@ -174,7 +174,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     }
     if (trace) LEAMES("COUSYS", LPU);
   };
-  const View1<I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto key = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const I32 ncpl = key(sy::NCPL);
   const I32 nikcpl = key(sy::NIKCPL);
   const View1<I32> kcpl = dms::array_view<I32>(IWA, ip::KCPL);
@@ -182,7 +182,7 @@ void COUSYS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
   // The integer record of coupling k; empty when the store does not hold it whole.
   const auto record = [&](I32 k) -> layout::RecordOf<kc::kLayout, I32> {
     const std::int64_t first = static_cast<std::int64_t>(k - 1) * nikcpl + 1;
-    if (k < 1 || nikcpl < kLastWordRead || first + nikcpl - 1 > kcpl.size()) return {};
+    if (k < 1 || nikcpl < kLastWordRead.position() || first + nikcpl - 1 > kcpl.size()) return {};
     return sysdb::record(kc::kLayout, kcpl, k, nikcpl);
   };
   std::array<I32, 2> idword{};

@@ -62,7 +62,7 @@ class CouplingPresentationTest : public testing::DialogueTest {
   void fresh() {
     I32 ierr = 0;
     store_.open(ierr, 1000, test_store::TestStore::kIsysWords, 0, kPrintUnit);
-    key_ = store_.isys();
+    key_ = layout::record_view(sy::kLayout, store_.array<I32>(sysdb::ipdms::ISYS));
     key_(sy::NIKCPL) = kNikcpl;
     INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
     names(ORVA_NAMESPACE::kBodies, {"BARGE", "TUG"});
@@ -82,14 +82,14 @@ class CouplingPresentationTest : public testing::DialogueTest {
     for (double& v : rcpl.all()) v = -1.0;  // nothing presented comes from here
     for (I32 k = 1; k <= n; ++k) {
       const Spec& s = View1{specs}(k);
-      const View1<I32> rec = sysdb::record(kcpl, k, kNikcpl);
+      const auto rec = sysdb::record(kc::kLayout, kcpl, k, kNikcpl);
       const I32 first = (k - 1) * kRealWords + 1;
       rec(kc::kType) = s.type;
       rec(kc::kRealStart) = first;
       rec(kc::kBody1) = s.body1;
       rec(kc::kBody2) = s.body2;
       rec(kc::kPoints) = s.points;
-      rec(22) = s.stations;
+      rec(kc::cone::kStations) = s.stations;
       I32 p = s.points, o = 0;
       switch (s.type) {
         case kc::kFixedElongation:
@@ -130,10 +130,10 @@ class CouplingPresentationTest : public testing::DialogueTest {
     return v;
   }
   std::span<I32> iwa() { return store_.iwa(); }
-  I32 free_pointer() { return DMSGET(iwa(), dms::kPointers, dms::kFreePointer); }
+  I32 free_pointer() { return DMSGET(iwa(), dms::kPointers, dms::kFreePointer.position()); }
   // Leaves `words` free words in the store.
   void fill_store(I32 words) {
-    const I32 size = DMSGET(iwa(), dms::kPointers, dms::kWorkSize);
+    const I32 size = DMSGET(iwa(), dms::kPointers, dms::kWorkSize.position());
     place(500, size - free_pointer() + 1 - words);
     ASSERT_EQ(size - free_pointer() + 1, words);
   }
@@ -165,7 +165,7 @@ class CouplingPresentationTest : public testing::DialogueTest {
   }
 
   test_store::TestStore store_{40000};
-  View1<I32> key_;
+  layout::RecordOf<sy::kLayout, I32> key_;
   PlotDevices plot_;
   I32 ifile_ = 0, iresu_ = 0;
 };

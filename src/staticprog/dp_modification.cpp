@@ -68,7 +68,7 @@ class DpDialog {
         ifile_(ifile),
         iresu_(iresu),
         lpu_(lpu),
-        key_(dms::array_view<I32>(iwa, ip::ISYS)),
+        key_(layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS))),
         kbdy_(dms::array_view<I32>(iwa, ip::KBDY)),
         rbdy_(dms::array_view<I32>(iwa, ip::IRBDY)),
         kdyn_(dms::array_view<I32>(iwa, ip::KDYN)),
@@ -431,7 +431,8 @@ class DpDialog {
   I32& ifile_;
   I32& iresu_;
   I32 lpu_;
-  View1<I32> key_, kbdy_, rbdy_, kdyn_;
+  layout::RecordOf<sy::kLayout, I32> key_;
+  View1<I32> kbdy_, rbdy_, kdyn_;
   View1<float> rdyn_;
   View1<I32> iactdp_;
   kd::Record<I32> kd_;

@@ -44,7 +44,7 @@ class EnvironmentSelection {
         ifile_(ifile),
         iresu_(iresu),
         lpu_(lpu),
-        key_(dms::array_view<I32>(iwa, ip::ISYS)),
+        key_(layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS))),
         batch_(run_flags().DEFAULTS_BATCH) {}
 
   // 0, or the label of the failed step.
@@ -193,15 +193,15 @@ class EnvironmentSelection {
     I32 st = 0;
     if (now_.rew > 0) {
       if (now_.rew > nrew) return false;
-      const View1<I32> r = sysdb::record(dms::array_view<I32>(iwa_, ip::IREWAV), now_.rew,
-                                         sysdb::irewav::kRecordWords, st);
+      const auto r = sysdb::record(sysdb::irewav::kLayout, dms::array_view<I32>(iwa_, ip::IREWAV),
+                                   now_.rew, sysdb::irewav::kRecordWords, st);
       if (st != 0) return false;
       wave_components_ = r(sysdb::irewav::kComponents);
       wave_counted_ = true;
     } else if (now_.irw > 0) {
       if (now_.irw > nirw) return false;
-      const View1<I32> r = sysdb::record(dms::array_view<I32>(iwa_, ip::IIRWAV), now_.irw,
-                                         sysdb::iirwav::kRecordWords, st);
+      const auto r = sysdb::record(sysdb::iirwav::kLayout, dms::array_view<I32>(iwa_, ip::IIRWAV),
+                                   now_.irw, sysdb::iirwav::kRecordWords, st);
       if (st != 0) return false;
       wave_components_ = r(sysdb::iirwav::kWindDirections) + r(sysdb::iirwav::kSwellDirections);
       wave_counted_ = true;
@@ -211,8 +211,8 @@ class EnvironmentSelection {
 
   bool field_model(I32 cond) {
     I32 st = 0;
-    const View1<I32> r = sysdb::record(dms::array_view<I32>(iwa_, ip::IWINPA), cond,
-                                       sysdb::iwinpa::kRecordWords, st);
+    const auto r = sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<I32>(iwa_, ip::IWINPA),
+                                 cond, sysdb::iwinpa::kRecordWords, st);
     return st == 0 && r(sysdb::iwinpa::kType) >= kWindFieldModels;
   }
 
@@ -265,7 +265,7 @@ class EnvironmentSelection {
     I32 st = 0;
     INICM(IntView{iwa_},
           RealView(reinterpret_cast<float*>(iwa_.data()), static_cast<I32>(iwa_.size())), {},
-          key_.all(), now_.cur, lpu_, st);
+          key_.words().all(), now_.cur, lpu_, st);
     return st >= 0;
   }
 
@@ -313,7 +313,7 @@ class EnvironmentSelection {
   I32& ifile_;
   I32& iresu_;
   I32 lpu_;
-  View1<I32> key_;
+  layout::RecordOf<sy::kLayout, I32> key_;
   bool batch_;
   std::array<I32, 2> idword_{};
   Choice now_, shown_;

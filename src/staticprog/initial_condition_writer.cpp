@@ -235,7 +235,7 @@ void DMSDYNSTA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::
                std::span<const std::int32_t> IIRWAV, std::int32_t LPU, std::int32_t& ierr) {
   I32 st = 0;
   const I32 amount = IPRINT(NRPRI, PRINAM, IPRAMT, "DMSDYN", LPU, st);
-  const View1<I32> ikey(IKEY);
+  const auto ikey = layout::record_view(sy::kLayout, View1<I32>(IKEY));
   if (amount > 0) ENTMES("DMSDYNSTA", LPU);
   if (amount >= 2) IARCON("IKEY", 100, IKEY.first(std::min<std::size_t>(100, IKEY.size())), LPU);
 
@@ -270,8 +270,8 @@ void DMSDYNSTA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::
     if (drift == 0) {
       length = kWaveWork;
     } else {
-      const View1<const I32> sea =
-          sysdb::record(View1<const I32>(IIRWAV), ikey(sy::IIRW), sysdb::iirwav::kRecordWords);
+      const auto sea = sysdb::record(sysdb::iirwav::kLayout, View1<const I32>(IIRWAV),
+                                     ikey(sy::IIRW), sysdb::iirwav::kRecordWords);
       length = kWaveWork + 5 * std::max(g, sea(sysdb::iirwav::kWindDirections));
       if (sea(sysdb::iirwav::kWindSpectrum) < sysdb::iirwav::kNumericSpectrum) length += h;
       length = std::max(length, 1);
@@ -331,7 +331,9 @@ void ZKTDM9(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     // The body's records follow each other from the word its record names.
     const I32 first = k(sysdb::kbdy::kTdmStart);
     for (I32 j = 0; j < k(sysdb::kbdy::kTdmGroups); ++j) {
-      ktdm.subview(first + j * sysdb::ktdm::kWords, sysdb::ktdm::kWords)(sysdb::ktdm::kTankZero) = 0;
+      layout::record_view(sysdb::ktdm::kLayout,
+                          ktdm.subview(first + j * sysdb::ktdm::kWords, sysdb::ktdm::kWords))(
+          sysdb::ktdm::kTankZero) = 0;
     }
   }
 }

@@ -59,7 +59,7 @@ bool body_name(I32 ib, FixedText& id) {
 }
 
 // Clears the stored reference of every coupling of kind 10 attached to body `ib`.
-void clear_moment_couplings(std::span<I32> iwa, const View1<I32>& key,
+void clear_moment_couplings(std::span<I32> iwa, const layout::RecordOf<sy::kLayout, I32>& key,
                             const sysdb::kbdy::Record<I32>& kbdy) {
   const View1<I32> kcpl = dms::array_view<I32>(iwa, ip::KCPL);
   const View1<double> rcpl = dms::array_view<double>(iwa, ip::RCPL);
@@ -83,7 +83,7 @@ void INIPOS(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
             const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr) {
   const bool trace = trace_on(TP, "INIPOS", LPU);
   if (trace) ENTMES("INIPOS", LPU);
-  const View1<I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto key = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const View1<I32> kbdy_all = dms::array_view<I32>(IWA, ip::KBDY);
   const View1<float> posini = dms::array_view<float>(IWA, ip::POSINI);
   const bool batch = run_flags().DEFAULTS_BATCH;
@@ -171,7 +171,7 @@ void ELIDOF(std::span<std::int32_t> IWA, std::int32_t& IFILE, std::int32_t& IRES
             std::int32_t ITERM, const TestPrint& TP, std::int32_t LPU, std::int32_t& ierr) {
   const bool trace = trace_on(TP, "ELIDOF", LPU);
   if (trace) ENTMES("ELIDOF", LPU);
-  const View1<I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto key = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const View1<I32> kbdy_all = dms::array_view<I32>(IWA, ip::KBDY);
   const View1<I32> moelim_all = dms::array_view<I32>(IWA, ip::MOELIM);
   const bool batch = run_flags().DEFAULTS_BATCH;

@@ -43,7 +43,7 @@ void modball_fails(I32 lpu, I32& ierr) {
 // Entry 5: both state arrays from the static positions, then the restoring-force dialog.
 void restoring_force(std::span<I32> iwa, PlotDevices& plot, I32& ifile, I32& iresu, I32 iterm,
                      const TestPrint& tp, I32 lpu, I32& st) {
-  const I32 nbdy = dms::array_view<I32>(iwa, ip::ISYS)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS))(sy::NBDY);
   STAPOS(nbdy, dms::array_view<float>(iwa, ip::POSINI).all(),
          dms::array_view<double>(iwa, dynarr::STATE).all(),
          dms::array_view<double>(iwa, dynarr::STATOT).all(), 1, lpu, st);
@@ -132,7 +132,7 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
     PRITEX("This option is only available in gbatch mode.", LPU);
     return;
   }
-  const View1<I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+  const auto key = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const View1<I32> kbdy_all = dms::array_view<I32>(IWA, ip::KBDY);
   const View1<I32> ktdm = dms::array_view<I32>(IWA, ip::KTDM);
   const StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
@@ -144,7 +144,8 @@ void MODBALL(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) 
     if (b != a.BATCH_BODY) continue;
     const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, key(sy::NIKBDY));
     if (kbdy(sysdb::kbdy::kTdmGroups) < 1) return modball_fails(LPU, ierr);
-    const View1<I32> first = ktdm.subview(kbdy(sysdb::kbdy::kTdmStart), sysdb::ktdm::kWords, st);
+    const auto first = layout::record_view(
+        sysdb::ktdm::kLayout, ktdm.subview(kbdy(sysdb::kbdy::kTdmStart), sysdb::ktdm::kWords, st));
     if (st != 0 || first(sysdb::ktdm::kType) != sysdb::ktdm::kBallast) {
       return modball_fails(LPU, ierr);
     }

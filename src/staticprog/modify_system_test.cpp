@@ -51,7 +51,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     ASSERT_EQ(units().open(kPrintUnit, "print.lis", {}), 0);
     I32 ierr = 0;
     store_.open(ierr, 1000, test_store::TestStore::kIsysWords, 0, kPrintUnit);
-    key_ = store_.isys();
+    key_ = layout::record_view(sy::kLayout, store_.array<I32>(sysdb::ipdms::ISYS));
     key_(sy::NFIXBD) = 200;
     key_(sy::NBDY) = 3;
     key_(sy::NIKBDY) = kNikbdy;
@@ -75,8 +75,8 @@ class ModifyTest : public test_support::FolderConsoleTest {
     names(ORVA_NAMESPACE::kCouplings, {"MOMENT", "WIRE"});
 
     kbdy_ = place(ip::KBDY, 3 * kNikbdy);
-    for (I32 b = 1; b <= 3; ++b) body(b)(sysdb::kbdy::IBDTYP) = b == 1 ? 1 : b == 2 ? 3 : 4;
-    body(1)(sysdb::kbdy::kCouplingEnds) = 2;
+    for (I32 b = 1; b <= 3; ++b) kbody(b)(sysdb::kbdy::IBDTYP) = b == 1 ? 1 : b == 2 ? 3 : 4;
+    kbody(1)(sysdb::kbdy::kCouplingEnds) = 2;
     body(1)(209) = 1;  // the coupling list after 200 + 2 (2 + 1 + 1) words
     body(1)(210) = 2;
     rbdy_ = place(ip::IRBDY, 3 * kNirbdy);
@@ -87,7 +87,7 @@ class ModifyTest : public test_support::FolderConsoleTest {
     kcpl(6) = 1;
     kcpl(kNikcpl + 5) = sysdb::kcpl::kSimpleWire;
     kcpl(kNikcpl + 6) = 20;
-    kcpl(kNikcpl + sysdb::kcpl::kRestoring) = 1;
+    sysdb::record(sysdb::kcpl::kLayout, kcpl, 2, kNikcpl)(sysdb::kcpl::kRestoring) = 1;
     store_.define<double>(ip::RCPL, 40, ierr);
     for (double& v : rcpl().all()) v = 7.0;
     const View1<I32> sea = place(ip::IIRWAV, 14);
@@ -126,6 +126,9 @@ class ModifyTest : public test_support::FolderConsoleTest {
   }
   std::span<I32> iwa() { return store_.iwa(); }
   View1<I32> body(I32 b) { return sysdb::record(kbdy_, b, kNikbdy); }
+  sysdb::kbdy::Record<I32> kbody(I32 b) {
+    return sysdb::record(sysdb::kbdy::kLayout, kbdy_, b, kNikbdy);
+  }
   View1<float> pos() { return dms::array_view<float>(iwa(), ip::POSINI); }
   View1<double> rcpl() { return dms::array_view<double>(iwa(), ip::RCPL); }
   View1<I32> moelim(I32 b) { return sysdb::record(dms::array_view<I32>(iwa(), ip::MOELIM), b, 7); }
@@ -163,7 +166,8 @@ class ModifyTest : public test_support::FolderConsoleTest {
   }
 
   test_store::TestStore store_{60000};
-  View1<I32> key_, kbdy_, rbdy_;
+  layout::RecordOf<sy::kLayout, I32> key_;
+  View1<I32> kbdy_, rbdy_;
   PlotDevices plot_;
   I32 ifile_ = 0, iresu_ = 0;
 };
@@ -191,7 +195,7 @@ TEST_F(ModifyTest, PositioningEntryOffersBodiesWithElementsAndSkipsFenders) {
   const View1<I32> kelm = place(ip::KELM, 60);
   place(ip::RELM, 60);
   const View1<float> relm = dms::array_view<float>(iwa(), ip::RELM);
-  body(1)(sysdb::kbdy::NELM) = 2;
+  kbody(1)(sysdb::kbdy::NELM) = 2;
   body(1)(201) = 1;
   body(1)(202) = 31;
   body(1)(203) = 1;
@@ -461,10 +465,10 @@ TEST_F(ModifyTest, BallastVolumeByBatchCommand) {
   const View1<I32> ktdm = place(ip::KTDM, 20);
   ktdm(1) = sysdb::ktdm::kBallast;
   ktdm(11) = sysdb::ktdm::kTank;
-  body(1)(sysdb::kbdy::kTdmGroups) = 1;
-  body(1)(sysdb::kbdy::kTdmStart) = 1;
-  body(2)(sysdb::kbdy::kTdmGroups) = 1;
-  body(2)(sysdb::kbdy::kTdmStart) = 11;
+  kbody(1)(sysdb::kbdy::kTdmGroups) = 1;
+  kbody(1)(sysdb::kbdy::kTdmStart) = 1;
+  kbody(2)(sysdb::kbdy::kTdmGroups) = 1;
+  kbody(2)(sysdb::kbdy::kTdmStart) = 11;
   StaticBatchArguments& a = STATIC_BATCH_ARGUMENTS();
   a.BATCH_BODY = 1;
   a.BATCH_COMPARTMENT = pad("ballast 1", 256);
@@ -510,10 +514,10 @@ class DpTest : public ModifyTest {
     place(ip::KDYN, 2 * kNikdyn);
     place(ip::RDYN, 2 * kNirdyn);
     for (I32 b : {1, 3}) {
-      sysdb::record(rbdy_, b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
-      body(b)(sysdb::kbdy::kDpGroupKind) = b == 1 && variable ? 2 : 1;
-      body(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 1 : kNikdyn + 1;
-      body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 1 : kNirdyn + 1;
+      sysdb::record(sysdb::irbdy::kLayout, rbdy_, b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
+      kbody(b)(sysdb::kbdy::kDpGroupKind) = b == 1 && variable ? 2 : 1;
+      kbody(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 1 : kNikdyn + 1;
+      kbody(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 1 : kNirdyn + 1;
     }
     kdyn()(2) = type;
     kdyn()(kNikdyn + 2) = 1;

@@ -92,12 +92,13 @@ LineGeometry line_geometry(std::span<const float> pos, View1<const float> r) {
   std::array<float, 9> t{};
   TRAMAT(pos.subspan(3, 3), t);
   std::array<float, 3> fair{};
-  TRGLOB(t, r.all().subspan(sysdb::relm::kFairlead - 1, 3), fair);
+  const auto line = layout::record_view(sysdb::relm::kLayout, r);
+  TRGLOB(t, line.span(sysdb::relm::kFairlead, 3), fair);
   LineGeometry g;
   const View1<const float> body{pos};
   for (I32 j = 1; j <= 3; ++j) {
     View1{std::span(g.p)}(j) = body(j) + View1{std::span(fair)}(j);
-    View1{std::span(g.d)}(j) = r(sysdb::relm::kAnchor + j - 1) - View1{std::span(g.p)}(j);
+    View1{std::span(g.d)}(j) = line.at(sysdb::relm::kAnchor, j - 1) - View1{std::span(g.p)}(j);
   }
   g.beta = ARCTAN(g.d[1], g.d[0]);
   return g;
@@ -118,12 +119,14 @@ void tension_report(I32 ielm, std::string_view cause, std::string_view text, flo
 void move_anchor(std::string_view name, I32 ielm, std::span<const I32> k, std::span<float> r,
                  std::span<const float> pos, float upper, I32 label, bool check_levels,
                  I32& ifile, I32& iresu, I32 iterm, I32 lpu, I32& ierr) {
-  const View1<float> rec{r};
+  const auto rec = layout::record_view(sysdb::relm::kLayout, View1<float>{r});
   float tension = rec(sysdb::relm::kPretension);
   if (!ask_real(ifile, iresu, "Initial tension", "Initial tension (F)", 0.0f, upper, tension)) {
     return failed(name, label, lpu, ierr);
   }
-  if (check_levels && View1{k}(kelm::NPTV) != 1) return failed(name, 200, lpu, ierr);
+  if (check_levels && layout::record_view(kelm::kLayout, View1{k})(kelm::NPTV) != 1) {
+    return failed(name, 200, lpu, ierr);
+  }
   const LineGeometry g = line_geometry(pos, View1<const float>(r));
   const float h0 = std::sqrt(g.d[0] * g.d[0] + g.d[1] * g.d[1]);
   const float z = std::abs(g.d[2]);
@@ -143,7 +146,7 @@ void move_anchor(std::string_view name, I32 ielm, std::span<const I32> k, std::s
   }
   rec(sysdb::relm::kPretension) = tension;
   rec(sysdb::relm::kAnchor) = g.p[0] + h * std::cos(g.beta);
-  rec(sysdb::relm::kAnchor + 1) = g.p[1] + h * std::sin(g.beta);
+  rec.at(sysdb::relm::kAnchor, 1) = g.p[1] + h * std::sin(g.beta);
   tension_report(ielm, "caused by horizontal motion of anchor in line direction",
                  "Initial tension", tension, h0 - h, lpu);
 }
@@ -162,14 +165,15 @@ void MODEL1(std::int32_t IELM, std::span<const std::int32_t> K, std::span<float>
       element_menu(IFILE, IRESU, IELM, "Change force (change global end point)", false);
   if (choice == 0) return failed("MODEL1", 100, LPU, ierr);
   if (choice != 3) return;
-  const View1<float> rec{R};
+  const auto rec = layout::record_view(sysdb::relm::kLayout, View1<float>{R});
+  const auto elm = layout::record_view(kelm::kLayout, View1{K});
   float force = rec(sysdb::relm::kPretension);
   if (!ask_real(IFILE, IRESU, "Initial tension", "Initial force (F)", -kForceLimit, kForceLimit,
                 force)) {
     return failed("MODEL1", 1200, LPU, ierr);
   }
-  if (View1{K}(kelm::NPTV) != 1) return failed("MODEL1", 200, LPU, ierr);
-  const I32 n = View1{K}(kelm::NPTH);
+  if (elm(kelm::NPTV) != 1) return failed("MODEL1", 200, LPU, ierr);
+  const I32 n = elm(kelm::NPTH);
   // Distances from word 16, one spare word, then the forces.
   if (n < 2 || !holds(R, 16 + 2 * static_cast<std::int64_t>(n))) {
     return failed("MODEL1", 500, LPU, ierr);
@@ -191,8 +195,8 @@ void MODEL1(std::int32_t IELM, std::span<const std::int32_t> K, std::span<float>
   if (st < 0) return failed("MODEL1", 500, LPU, ierr);
   rec(sysdb::relm::kPretension) = force;
   rec(sysdb::relm::kAnchor) = g.p[0] + std::cos(g.beta) * d * std::cos(alpha);
-  rec(sysdb::relm::kAnchor + 1) = g.p[1] + std::sin(g.beta) * d * std::cos(alpha);
-  rec(sysdb::relm::kAnchor + 2) = g.p[2] - d * std::sin(alpha);
+  rec.at(sysdb::relm::kAnchor, 1) = g.p[1] + std::sin(g.beta) * d * std::cos(alpha);
+  rec.at(sysdb::relm::kAnchor, 2) = g.p[2] - d * std::sin(alpha);
   tension_report(IELM, "caused by tangential motion of anchor in line direction", "Initial force",
                  force, length - d, LPU);
 }
@@ -214,9 +218,9 @@ void MODEL4(std::int32_t IELM, std::span<std::int32_t> K, std::span<float> R,
   const I32 choice = element_menu(IFILE, IRESU, IELM, "Change initial tension (move anchor)", true);
   if (choice == 0) return failed("MODEL4", 100, LPU, ierr);
   if (choice == 1) return;
-  const View1<I32> k{K};
+  const auto k = layout::record_view(kelm::kLayout, View1<I32>{K});
   const View1<float> rec{R};
-  const View1<const float> rkey{RKEY};
+  const auto rkey = layout::record_view(env::kLayout, View1<const float>{RKEY});
   const std::int64_t n = k(kelm::NPTH);
   const std::int64_t m = k(kelm::NPTV);
   const std::int64_t w = k(kelm::NSEGM);
@@ -278,7 +282,7 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     MENU(IFILE, IRESU, idword, title, 3, texts, 1, entry, st);
     if (st < 0) return failed("MODPOS", 100, LPU, ierr);
     if (entry < 1 || entry > 3) return;
-    const View1<I32> key = dms::array_view<I32>(IWA, ip::ISYS);
+    const auto key = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
     const View1<I32> kbdy_all = dms::array_view<I32>(IWA, ip::KBDY);
     const View1<I32> kelm_all = dms::array_view<I32>(IWA, ip::KELM);
     const View1<float> relm_all = dms::array_view<float>(IWA, ip::RELM);
@@ -337,10 +341,11 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
             relm_all,
             kbdy(sysdb::kbdy::Word::at(kb::element_real_word(key(sy::NFIXBD), key(sy::MAXELM), i))),
             key(sy::NIRELM));
-        if (st < 0 || k.size() < kelm::NPTV || r.size() < sysdb::relm::kDistH) {
+        if (st < 0 || k.size() < kelm::NPTV.position() ||
+            r.size() < sysdb::relm::kDistH.position()) {
           return failed("MODPOS", 900, LPU, ierr);
         }
-        switch (k(kelm::ITYELM)) {
+        switch (layout::record_view(kelm::kLayout, k)(kelm::ITYELM)) {
           case kelm::kForceElongation:
             MODEL1(i, k.all(), r.all(), pos, IFILE, IRESU, LPU, st);
             break;
@@ -349,8 +354,8 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
             break;
           case kelm::kFirstCatenaryLine:
           case kelm::kFirstCatenaryLine + 1:
-            MODEL4(i, k.all(), r.all(), key.all(), rsys.all(), pos, IWA, IFILE, IRESU, IBATCH,
-                   ITERM, LPU, st);
+            MODEL4(i, k.all(), r.all(), key.words().all(), rsys.all(), pos, IWA, IFILE, IRESU,
+                   IBATCH, ITERM, LPU, st);
             break;
           default:  // fenders, finite-element cables and bumpers have nothing to modify
             break;

@@ -169,7 +169,7 @@ class WinchTest : public PositioningTest {
     I32 ierr = 0;
     store_.open(ierr, 200, 0, 0, kPrintUnit);
     ASSERT_EQ(ierr, 0);
-    free_ = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+    free_ = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position());
     key_.assign(250, 0);
     View1{key_}(95) = 2;
     View1{key_}(96) = 1;

@@ -89,8 +89,9 @@ class DataBaseImage {
  public:
   explicit DataBaseImage(std::span<I32> iwa) : iwa_(iwa) {
     const View1<const I32> w(iwa);
-    const I32 first = std::max<I32>(w(dms::kMcmLength), 0) + 1;
-    const I32 free = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
+    const I32 first =
+        std::max<I32>(layout::record_view(dms::kHeaderLayout, w)(dms::kMcmLength), 0) + 1;
+    const I32 free = DMSGET(iwa, dms::kPointers, dms::kFreePointer.position());
     if (first < free && free - 1 <= w.size()) {
       const View1<const I32> data = w.part(first, free - first);
       first_ = first;
@@ -112,7 +113,7 @@ class DataBaseImage {
 // The matrices and body-axis velocities (store array 667) of every body from the state, as the
 // force models read them.
 void body_axes(std::span<I32> iwa) {
-  PREPAC(dms::array_view<I32>(iwa, ip::ISYS)(sy::NBDY),
+  PREPAC(layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS))(sy::NBDY),
          dms::array_view<I32>(iwa, ip::MOTMOD).all(), dms::array_view<double>(iwa, da::STATE).all(),
          dms::array_view<double>(iwa, da::BODTRA).all(),
          dms::array_view<double>(iwa, da::VELLOC).all());

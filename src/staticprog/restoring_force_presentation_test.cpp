@@ -56,16 +56,25 @@ class RestoringForceTest : public testing::DialogueTest {
     ADD_ID("BARGE", id, ORVA_NAMESPACE::kBodies, ierr);
     ADD_ID("BUOY", id, ORVA_NAMESPACE::kBodies, ierr);
     ASSERT_EQ(ierr, 0);
-    sys_.kbdy(1)(kb::IBDTYP) = sysdb::body_type::kLargeVolume;
-    sys_.kbdy(2)(kb::IBDTYP) = sysdb::body_type::kSmallVolume3Dof;
+    body(1)(kb::IBDTYP) = sysdb::body_type::kLargeVolume;
+    body(2)(kb::IBDTYP) = sysdb::body_type::kSmallVolume3Dof;
     for (I32 b = 1; b <= 2; ++b) sys_.add_element(b, element(), line());
+  }
+
+  // Body b's record in the store.
+  sysdb::kbdy::Record<I32> body(I32 b) {
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, sys_.array<I32>(sysdb::ipdms::ISYS));
+    return sysdb::record(kb::kLayout, sys_.array<I32>(sysdb::ipdms::KBDY), b,
+                         isys(sysdb::isys::NIKBDY));
   }
 
   // A force-elongation element: 50 per unit elongation over 0..400.
   static std::vector<I32> element() {
     std::vector<I32> k(10);
     const View1<I32> kk(k);
-    kk(sysdb::kelm::ITYELM) = sysdb::kelm::kForceElongation;
+    layout::record_view(sysdb::kelm::kLayout, kk)(sysdb::kelm::ITYELM) =
+        sysdb::kelm::kForceElongation;
     kk(3) = 1;  // active from the start
     kk(4) = 2;  // points
     kk(5) = 1;
@@ -97,7 +106,7 @@ class RestoringForceTest : public testing::DialogueTest {
     s(6) = psi;
     D_TRAMAT(s.span(4, 3), sysdb::record(matrices(), b, 9).all());
   }
-  I32 free_pointer() { return DMSGET(sys_.iwa(), dms::kPointers, dms::kFreePointer); }
+  I32 free_pointer() { return DMSGET(sys_.iwa(), dms::kPointers, dms::kFreePointer.position()); }
   // Every word from the free pointer on is zero and no work array holds storage.
   void expect_store_clean(I32 free) {
     EXPECT_EQ(free_pointer(), free);
@@ -243,7 +252,7 @@ TEST_F(RestoringForceTest, APresentationLeavesTheStoreAsItFoundIt) {
 
   // Element kHighWater of the store's pointer array (system array 8).
   const View1<const I32> mcm(sys_.iwa());
-  const I32 high_water = mcm(mcm(1) + dms::kPointers) + dms::kHighWater - 1;
+  const I32 high_water = mcm(mcm(1) + dms::kPointers) + dms::kHighWater.position() - 1;
   I32 changed = 0;
   for (I32 i = 1; i <= words.size(); ++i) {
     if (i != high_water && words(i) != View1<const I32>(before)(i)) {

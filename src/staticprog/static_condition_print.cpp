@@ -109,7 +109,7 @@ void PRT_PSCFILE(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY,
     return;
   }
 
-  const View1<const I32> ikey(IKEY);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
   const View1<const I32> kbdy(KBDY);
   const View1<const float> pos(POSINI);
   const View1<const double> forces(FORCES);
@@ -189,7 +189,7 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
                std::int32_t& NBDY, std::string_view DATE, std::int32_t& IFILE,
                std::int32_t& IRESU, std::int32_t LPU, std::int32_t ITERM, std::int32_t& ierr,
                std::int32_t BATCH_PRINT_SWITCH) {
-  const View1<const I32> ikey(IKEY);
+  const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
   NIKBDY = ikey(sy::NIKBDY);
   NIRBDY = ikey(sy::NIRBDY);
   NBDY = ikey(sy::NBDY);

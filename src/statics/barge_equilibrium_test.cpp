@@ -37,17 +37,22 @@ TEST_F(BargeEquilibriumTest, TheStaticForceSumHoldsTheBargeAtItsDraught) {
               test_store::ints(ip::IPELFO, 7), test_store::reals(ip::kForceOutput, 7)},
              ierr);
   ASSERT_EQ(ierr, 0);
-  sys.sys(sysdb::isys_reader::kPerBodyRecords) = 29;
-  sys.array<I32>(ip::ISYS)(dynarr::isys::kDriftReference) = 0;
-  const View1<I32> kbdy = sysdb::record(sys.array<I32>(ip::KBDY), 1,
-                                        sys.array<I32>(ip::ISYS)(sysdb::isys::NIKBDY));
-  const View1<I32> irbdy = sysdb::record(sys.array<I32>(ip::IRBDY), 1,
-                                         sys.array<I32>(ip::ISYS)(sysdb::isys::NIRBDY));
+  layout::record_view(sysdb::isys::kLayout,
+                      sys.array<I32>(ip::ISYS))(sysdb::isys_reader::kPerBodyRecords) = 29;
+  layout::record_view(sysdb::isys::kLayout,
+                      sys.array<I32>(ip::ISYS))(dynarr::isys::kDriftReference) = 0;
+  const auto kbdy = sysdb::record(
+      sysdb::kbdy::kLayout, sys.array<I32>(ip::KBDY), 1,
+      layout::record_view(sysdb::isys::kLayout, sys.array<I32>(ip::ISYS))(sysdb::isys::NIKBDY));
+  const auto irbdy = sysdb::record(
+      sysdb::irbdy::kLayout, sys.array<I32>(ip::IRBDY), 1,
+      layout::record_view(sysdb::isys::kLayout, sys.array<I32>(ip::ISYS))(sysdb::isys::NIRBDY));
   kbdy(sysdb::kbdy::kGravity) = 1;
   kbdy(sysdb::kbdy::kStifStart) = 1;
   irbdy(sysdb::irbdy::kStiffnessGiven) = 1;
   sys.array<float>(ip::RMAS)(1) = 15375.0f;
-  sys.array<float>(ip::kEnvironment)(sysdb::env::GRAV) = 9.81f;
+  layout::record_view(sysdb::env::kLayout, sys.array<float>(ip::kEnvironment))(sysdb::env::GRAV) =
+      9.81f;
   sys.array<float>(ip::STIF)(6 + 6 * 2 + 3) = 30165.75f;
   install_static_force_sum();
   run_flags().DEFAULTS_BATCH = true;

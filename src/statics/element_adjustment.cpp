@@ -126,12 +126,13 @@ void ADJEL4(std::int32_t IELM, std::span<std::int32_t> KELM, std::span<float> RE
   const auto failed = [&](I32 label) { fail("ADJEL4", label, LPU, ierr); };
   I32 st = 0;
 
+  const auto line = layout::record_view(re::kLayout, r);
   const V3 p = fairlead(layout::record_view(re::kLayout, View1<const float>(r)), POS);
-  const float h0 = std::hypot(r(re::kAnchor) - p[0], r(re::kAnchor + 1) - p[1]);
-  const float vd = std::abs(r(re::kAnchor + 2) - p[2]);
+  const float h0 = std::hypot(line(re::kAnchor) - p[0], line.at(re::kAnchor, 1) - p[1]);
+  const float vd = std::abs(line.at(re::kAnchor, 2) - p[2]);
   float& winch = r(rec.segment(CatSegmentData::SLENG, nseg));
   const float l0 = winch;
-  const float h_now = r(re::kPretension) * std::cos(r(re::kVerticalAngle));
+  const float h_now = line(re::kPretension) * std::cos(line(re::kVerticalAngle));
 
   // The level of the vertical distance and the horizontal tensions the characteristic holds
   // there.
@@ -239,7 +240,7 @@ void ADJELM(std::span<const std::int32_t> IOPT, std::span<std::int32_t> KELM, st
     }
     const std::span<I32> k = kelm.from(ki).all();
     const std::span<float> r = relm.from(ri).all();
-    const I32 type = View1{k}(ke::ITYELM);
+    const I32 type = layout::record_view(ke::kLayout, View1{k})(ke::ITYELM);
     if (type == ke::kBerthingFender || type == ke::kBumper) continue;
     float dist = 0.0f;
     I32 status = 0;

@@ -216,7 +216,8 @@ void reset_moment_couplings(std::span<I32> iwa) {
     const auto k = sysdb::record(sysdb::kcpl::kLayout, kcpl, c, nikcpl);
     if (k(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;
     const I32 p = k(sysdb::kcpl::kRealStart);
-    for (I32 w : {mw::kCleared, mw::kRate, mw::kUpdateTime}) rcpl(p + w - 1) = 0.0;
+    const auto words = layout::record_at(mw::kLayout, rcpl, p - 1);
+    for (const auto w : {mw::kCleared, mw::kRate, mw::kUpdateTime}) words(w) = 0.0;
   }
 }
 
@@ -254,7 +255,7 @@ void ACCEPT_EQ(std::span<std::int32_t> IWA, double DT, const EquilibriumSaves& S
                std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   const I32 amount = test_print_amount(TP, "ACCEPT_EQ", LPU);
   if (amount > 0) ENTMES("ACCEPT_EQ", LPU);
-  const I32 nbdy = arr<I32>(IWA, ip::ISYS)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NBDY);
   const View1<float> posini = arr<float>(IWA, ip::POSINI);
   const View1<double> state = arr<double>(IWA, da::STATE);
   const View1<double> accglb = arr<double>(IWA, da::ACCGLB);
@@ -412,10 +413,10 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
       }
     }
     I32 status = 0;
-    const float grav = REGET1(IWA, ip::kEnvironment, sysdb::env::GRAV, status);
-    const float rhow = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOW, status);
-    const float rhoa = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOA, status);
-    const float depth = REGET1(IWA, ip::kEnvironment, sysdb::env::DEPTH, status);
+    const float grav = REGET1(IWA, ip::kEnvironment, sysdb::env::GRAV.position(), status);
+    const float rhow = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOW.position(), status);
+    const float rhoa = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOA.position(), status);
+    const float depth = REGET1(IWA, ip::kEnvironment, sysdb::env::DEPTH.position(), status);
     EXTSTATES::UPD_EXT_STA(IWA, rwa, external_pointers(IWA), nikbdy, kbdy_all.all(),
                            kStaticProgram, nbdy, v.max_steps, 1, v.time_increment, rhow, rhoa,
                            grav, depth);

@@ -44,7 +44,7 @@ constexpr I32 kStaticProgram = program_module::kStatic;
 constexpr I32 kStateWords = 12;
 constexpr I32 kRoll = 4, kPitch = 5;
 // Words of an element's real record OPTINI reads: up to the anchor's z.
-constexpr I32 kElementWordsRead = re::kAnchor + 2;
+constexpr I32 kElementWordsRead = re::kAnchor.position() + 2;
 
 // The elements of one body: their record positions and whether each takes part.
 struct BodyElements {
@@ -63,7 +63,7 @@ BodyElements body_elements(sysdb::kbdy::Record<const I32> kbdy, layout::RecordOf
     e.ipr.push_back(ri);
     // Fenders, bumpers and docking cones keep their data.
     I32 take = 0;
-    if (ki >= 1 && ki + ke::IMODE - 1 <= kelm.size()) {
+    if (ki >= 1 && ki + ke::IMODE.position() - 1 <= kelm.size()) {
       const auto k = layout::record_view(ke::kLayout, kelm.from(ki));
       const I32 type = k(ke::ITYELM);
       take = type == ke::kBerthingFender || type == ke::kBumper ||

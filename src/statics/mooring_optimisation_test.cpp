@@ -133,8 +133,8 @@ class BargeOptimisationTest : public MooringOptimisationTest {
     REASYS(iwa(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 0, 0, {},
            {}, kPrint, ierr, default_group_readers(), sequence);
     if (ierr < 0) return ierr;
-    const View1<I32> isys = array<I32>(ip::ISYS);
-    for (const I32 w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
+    const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
+    for (const auto w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
     if (load <= 0.0f) {
       const std::vector<float> profile = {0, -100, 1, 1, 0.5f, 0.5f};
       FELKOR::SET_CURRENT(1, 2, profile, 0, {}, {}, {}, {}, {}, ierr);
@@ -163,17 +163,21 @@ class BargeOptimisationTest : public MooringOptimisationTest {
   View1<T> array(I32 number) {
     return dms::array_view<T>(iwa(), number);
   }
-  View1<float> relm(I32 e) {
-    const View1<I32> isys = array<I32>(ip::ISYS);
+  // Element e's records, from the list positions in the body's record.
+  layout::RecordOf<sysdb::relm::kLayout, float> relm(I32 e) {
+    const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
     const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-    return array<float>(ip::RELM).from(kbdy(static_cast<I32>(
-        sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e))));
+    return layout::record_view(
+        sysdb::relm::kLayout,
+        array<float>(ip::RELM).from(kbdy(static_cast<I32>(
+            sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e)))));
   }
-  View1<I32> kelm(I32 e) {
-    const View1<I32> isys = array<I32>(ip::ISYS);
+  layout::RecordOf<sysdb::kelm::kLayout, I32> kelm(I32 e) {
+    const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
     const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-    return array<I32>(ip::KELM).from(
-        kbdy(static_cast<I32>(sysdb::kbdy::element_int_word(sysdb::kbdy::kFixedWords, e))));
+    return layout::record_view(sysdb::kelm::kLayout,
+                               array<I32>(ip::KELM).from(kbdy(static_cast<I32>(
+                                   sysdb::kbdy::element_int_word(sysdb::kbdy::kFixedWords, e)))));
   }
   void optimise(I32& ierr) {
     const StaticDialogue dia = dialogue();
@@ -216,10 +220,10 @@ TEST_F(BargeOptimisationTest, TheAdjustedMooringHoldsTheBodyWhereItIsUnderACurre
   for (const double f : after) EXPECT_LT(std::abs(f), 0.01 * largest) << f;
   // The anchors stay on the seabed plane of the fairleads, on their lines.
   for (I32 e = 1; e <= 4; ++e) {
-    const View1<float> r = relm(e);
+    const auto r = relm(e);
     const auto& [cx, cy] = View1{kCorners}(e);
-    EXPECT_NEAR(r(sysdb::relm::kAnchor + 2), 0.0f, 1e-4f);
-    EXPECT_NEAR((r(sysdb::relm::kAnchor + 1) - 10 * cy) / (r(sysdb::relm::kAnchor) - 40 * cx),
+    EXPECT_NEAR(r.at(sysdb::relm::kAnchor, 2), 0.0f, 1e-4f);
+    EXPECT_NEAR((r.at(sysdb::relm::kAnchor, 1) - 10 * cy) / (r(sysdb::relm::kAnchor) - 40 * cx),
                 0.5f * cy / cx, 1e-4f);
   }
   const std::string printed = print_file();
@@ -239,7 +243,7 @@ TEST_F(BargeOptimisationTest, AnElementDrivenSlackEndsAtZeroTension) {
   ASSERT_EQ(ierr, 0) << output() << print_file();
   // Tension 0: the element's anchor comes to its fairlead.
   EXPECT_EQ(relm(1)(sysdb::relm::kAnchor), 40.0f);
-  EXPECT_EQ(relm(1)(sysdb::relm::kAnchor + 1), 10.0f);
+  EXPECT_EQ(relm(1).at(sysdb::relm::kAnchor, 1), 10.0f);
   const std::array<double, 3> after = resultant(ierr);
   float largest = 0.0f;
   for (I32 e = 1; e <= 4; ++e) largest = std::max(largest, relm(e)(sysdb::relm::kPretension));
@@ -253,7 +257,9 @@ TEST_F(BargeOptimisationTest, ABodyOfFendersAndBumpersIsSkippedAndKeepsItsAttitu
   const View1<float> posini = array<float>(ip::POSINI);
   posini(4) = 0.01f;
   posini(5) = -0.02f;
-  const std::array<float, 3> anchor = {relm(1)(12), relm(1)(13), relm(1)(14)};
+  const std::array<float, 3> anchor = {relm(1)(sysdb::relm::kAnchor),
+                                       relm(1).at(sysdb::relm::kAnchor, 1),
+                                       relm(1).at(sysdb::relm::kAnchor, 2)};
   type("Y\n");
   I32 ierr = 0;
   optimise(ierr);
@@ -261,7 +267,9 @@ TEST_F(BargeOptimisationTest, ABodyOfFendersAndBumpersIsSkippedAndKeepsItsAttitu
   const View1<double> state = array<double>(da::STATE);
   EXPECT_EQ(state(4), static_cast<double>(0.01f));
   EXPECT_EQ(state(5), static_cast<double>(-0.02f));
-  EXPECT_EQ(anchor, (std::array<float, 3>{relm(1)(12), relm(1)(13), relm(1)(14)}));
+  EXPECT_EQ(anchor, (std::array<float, 3>{relm(1)(sysdb::relm::kAnchor),
+                                          relm(1).at(sysdb::relm::kAnchor, 1),
+                                          relm(1).at(sysdb::relm::kAnchor, 2)}));
   EXPECT_EQ(print_file().find("Mooring system optimization"), std::string::npos);
 }
 

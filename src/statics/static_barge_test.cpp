@@ -58,14 +58,14 @@ class StaticBargeTest : public test_support::FolderConsoleTest {
     REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 0,
            0, {}, {}, kPrint, ierr, default_group_readers(), sequence);
     if (ierr < 0) return ierr;
-    const View1<I32> isys = array<I32>(ip::ISYS);
-    for (const I32 w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
+    const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
+    for (const auto w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
     define_static_arrays(ierr);
     return ierr;
   }
   // The static program's work arrays, as its storage set-up defines them.
   void define_static_arrays(I32& ierr) {
-    const I32 n = array<I32>(ip::ISYS)(sy::NBDY);
+    const I32 n = layout::record_view(sy::kLayout, array<I32>(ip::ISYS))(sy::NBDY);
     const auto define = [&](I32 number, I32 count, I32 words) {
       if (dms::array_extent(wa_->all(), number).nwords > 0) return;
       I32 iptr = 0;
@@ -74,7 +74,7 @@ class StaticBargeTest : public test_support::FolderConsoleTest {
       std::fill(v.begin(), v.end(), 0);
     };
     // Exactly the static program's set, in its order.
-    const I32 ncpl = array<I32>(ip::ISYS)(sy::NCPL);
+    const I32 ncpl = layout::record_view(sy::kLayout, array<I32>(ip::ISYS))(sy::NCPL);
     define(da::STATE, 12 * n, 2);
     define(da::BODMAS, 108 * n, 1);
     define(da::BODTRA, 9 * n, 2);
@@ -95,7 +95,7 @@ class StaticBargeTest : public test_support::FolderConsoleTest {
     define(da::IAUXSY, n, 1);
     define(785, 1, 1);
     define(da::kStaticScratch, n * (108 * n + 18), 1);
-    array<I32>(ip::ISYS)(da::isys::kDriftReference) = 1;
+    layout::record_view(sy::kLayout, array<I32>(ip::ISYS))(da::isys::kDriftReference) = 1;
   }
   template <class T>
   View1<T> array(I32 number) {
@@ -142,9 +142,9 @@ TEST_F(StaticBargeTest, BargeBetweenTwoOpposedElementsSettlesWhereTheyBalance) {
                        elongation_element(100.0f, k1, t1) + elongation_element(-100.0f, k2, t2)),
             0)
       << print_file();
-  const View1<I32> isys = array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
   const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-  ASSERT_EQ(kbdy(sysdb::kbdy::NELM), 2);
+  ASSERT_EQ(layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::NELM), 2);
   // Zero-elongation lengths: 100 - T / K from each end point.
   const View1<float> relm = array<float>(ip::RELM);
   const std::array<float, 2> tk = {t1 / k1, t2 / k2};
@@ -247,15 +247,15 @@ TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) 
                        "CATE SYST DATA\n" + lines + table),
             0)
       << print_file();
-  const View1<I32> isys = array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
   const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-  ASSERT_EQ(kbdy(sysdb::kbdy::NELM), 5);
+  ASSERT_EQ(layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::NELM), 5);
   // The anchors on the seabed, 100 below the fairleads; heave, roll and pitch held.
   const View1<float> relm = array<float>(ip::RELM);
   for (I32 e = 2; e <= 5; ++e) {
     const I32 r = kbdy(static_cast<I32>(
         sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e)));
-    relm(r + sysdb::relm::kAnchor + 1) = -100.0f;
+    layout::record_at(sysdb::relm::kLayout, relm, r - 1).at(sysdb::relm::kAnchor, 2) = -100.0f;
   }
   const View1<I32> moelim = sysdb::record(array<I32>(ip::MOELIM), 1, da::kEliminatedWords);
   moelim(1) = 3;
@@ -318,8 +318,9 @@ TEST_F(StaticBargeTest, AVerticalGeneralLineHoldsTheBargeBelowItsFreeDraught) {
   for (const I32 dof : {1, 2, 4, 5, 6}) EXPECT_NEAR(posini()(dof), 0.0f, 1e-5f) << dof;
   // The line's tension at the keel, and the body-axis force GELIFO left for the force sum.
   const double tension = k * (95.0 + z - kTendonLength);
-  EXPECT_NEAR(array<float>(ip::kGlEndResults)(sysdb::gline::kEndTension), tension,
-              1e-4 * tension);
+  EXPECT_NEAR(layout::record_view(sysdb::gline::kConnectionResultLayout,
+                                  array<float>(ip::kGlEndResults))(sysdb::gline::kEndTension),
+              tension, 1e-4 * tension);
   EXPECT_NEAR(array<float>(ip::kGlBodyForces)(3), -tension, 1e-4 * tension);
 }
 
@@ -361,7 +362,7 @@ TEST_F(StaticBargeEigenTest, SurgeOnALevelForceElongationElementGivesItsPeriod) 
                        std::to_string(20.0f * k) + " 0\n0\n"),
             0)
       << print_file();
-  const View1<I32> isys = array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
   const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
   const I32 r = kbdy(static_cast<I32>(
       sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), 1)));

@@ -78,15 +78,15 @@ class StaticDpBargeTest : public test_support::FolderConsoleTest {
     REASYS(wa_->all(), wa_->nwords(), 1000, ipdms_, date, file, iprog, filnam, ifile, iresu, 1, 0,
            0, {}, {}, kPrint, ierr, default_group_readers(), default_sequence_routines());
     if (ierr < 0) return ierr;
-    const View1<I32> isys = array<I32>(ip::ISYS);
-    for (const I32 w : {sy::IREW, sy::IIRW, sy::IWISTA}) isys(w) = 0;
+    const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
+    for (const auto w : {sy::IREW, sy::IIRW, sy::IWISTA}) isys(w) = 0;
     define_static_arrays(ierr);
     return ierr;
   }
   // The static program's work arrays, as its storage set-up defines them.
   void define_static_arrays(I32& ierr) {
-    const I32 n = array<I32>(ip::ISYS)(sy::NBDY);
-    const I32 ncpl = array<I32>(ip::ISYS)(sy::NCPL);
+    const I32 n = layout::record_view(sy::kLayout, array<I32>(ip::ISYS))(sy::NBDY);
+    const I32 ncpl = layout::record_view(sy::kLayout, array<I32>(ip::ISYS))(sy::NCPL);
     const auto define = [&](I32 number, I32 count, I32 words) {
       if (dms::array_extent(wa_->all(), number).nwords > 0) return;
       I32 iptr = 0;
@@ -117,7 +117,7 @@ class StaticDpBargeTest : public test_support::FolderConsoleTest {
                                          {da::kStaticScratch, n * (108 * n + 18), 1}}) {
       define(number, count, words);
     }
-    array<I32>(ip::ISYS)(da::isys::kDriftReference) = 1;
+    layout::record_view(sy::kLayout, array<I32>(ip::ISYS))(da::isys::kDriftReference) = 1;
   }
   template <class T>
   View1<T> array(I32 number) {
@@ -159,9 +159,9 @@ TEST_F(StaticDpBargeTest, ThrustersBalanceTheCurrentAtTheReference) {
                        thruster(40, 0) + thruster(-40, 10) + thruster(0, -12) + kDp),
             0)
       << print_file();
-  const View1<I32> isys = array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
   ASSERT_GT(isys(sy::ICUSTA), 0);
-  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  const auto kbdy = sysdb::record(kb::kLayout, array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
   ASSERT_EQ(kbdy(kb::kThrusterCount), 3);
   ASSERT_EQ(kbdy(kb::kDpGroupKind), 1);
   array<I32>(sysdb::ipdms::IACTDP)(1) = 1;

@@ -32,10 +32,10 @@ namespace rk = sysdb::rdyn::kalman;
 // Mooring treatment (KDYN kMode): 0 the element and coupling forces go into the integral start,
 // 1 they come off the demand, 2 the controller's mooring stiffness acts on the error. Wind
 // treatment (kWindMode): 1 into the integral start, 2 or more off the demand.
-constexpr I32 kFirstKindBlock = rd::word(rd::kControllerBlock);  // first kind only
+constexpr I32 kFirstKindBlock = rd::word(rd::kControllerBlock.position());  // first kind only
 // The words a DP record must hold for this routine.
-constexpr I32 kIntWords = kd::word(kd::kReference) + 1;
-constexpr I32 kRealWords = rd::word(rd::kIntegralStart) + 2;
+constexpr I32 kIntWords = kd::word(kd::kReference.position()) + 1;
+constexpr I32 kRealWords = rd::word(rd::kIntegralStart.position()) + 2;
 
 // Controller kinds whose static force this routine knows.
 constexpr I32 kPid = 1, kKalman = 2, kVelocity = 5;

@@ -77,11 +77,12 @@ class StaticDynamicAgreementTest : public test_support::FolderConsoleTest {
     define(da::kRetardationFunctions, 100, 1);
     SET_NNCHAN(0);
     SET_IBUF(1);
-    const View1<I32> ipar = array<I32>(da::kIntegrationInts);
+    const auto ipar = layout::record_view(da::intint::kLayout, array<I32>(da::kIntegrationInts));
     ipar(da::intint::kGroups) = kNgrp;
     ipar(da::intint::kBlockLength) = 4;
     ipar(da::intint::NEXTRA) = 1;
-    array<float>(da::kIntegrationReals)(da::intreal::DT) = 1.0f;
+    layout::record_view(da::intreal::kLayout,
+                        array<float>(da::kIntegrationReals))(da::intreal::DT) = 1.0f;
   }
 
   std::unique_ptr<WorkArray> wa_;
@@ -90,11 +91,11 @@ class StaticDynamicAgreementTest : public test_support::FolderConsoleTest {
 
 TEST_F(StaticDynamicAgreementTest, ModeOneAtRestWithoutWavesIsTheDynamicSum) {
   ASSERT_EQ(read_barge(), 0) << output();
-  const View1<I32> isys = array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
   const I32 nbdy = isys(sy::NBDY);
   ASSERT_EQ(nbdy, 1);
   // No waves, wind or current chosen.
-  for (const I32 w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
+  for (const auto w : {sy::IREW, sy::IIRW, sy::ICUSTA, sy::IWISTA}) isys(w) = 0;
   I32 ierr = 0;
   define_run_arrays(nbdy, ierr);
   ASSERT_EQ(ierr, 0);
@@ -108,8 +109,9 @@ TEST_F(StaticDynamicAgreementTest, ModeOneAtRestWithoutWavesIsTheDynamicSum) {
   D_TRAMAT(without_yaw, pairs.span(10, 9));
   // The dynamic sum computes the force groups its run set-up switched on: restoring (group 9)
   // for a body with stiffness data.
-  ASSERT_EQ(sysdb::record(array<I32>(ip::IRBDY), 1, isys(sy::NIRBDY))(
-                sysdb::irbdy::kStiffnessGiven), 1);
+  ASSERT_EQ(sysdb::record(sysdb::irbdy::kLayout, array<I32>(ip::IRBDY), 1,
+                          isys(sy::NIRBDY))(sysdb::irbdy::kStiffnessGiven),
+            1);
   array<I32>(da::kChannelKinds)(9) = 2;
 
   EvaluationContext dynamic;

@@ -69,7 +69,7 @@ namespace da = dynarr;
 constexpr std::string_view kName = "FORESS";
 constexpr I32 kProgram = 2;
 // ISYS: the drift method, 1 spectral drift (every body has its drift record), 2 the stored force.
-constexpr I32 kDriftMethod = da::isys::kDriftReference;
+constexpr auto kDriftMethod = da::isys::kDriftReference;
 constexpr I32 kMomentType = 10;
 constexpr I32 kGrid = kStaticSpectrumPoints;
 constexpr float kStep = kStaticSpectrumStep;
@@ -120,7 +120,7 @@ class StaticSum {
   StaticSum(const StaticForceCall& call, I32 ibdy, std::span<double> force, std::span<float> stiff)
       : c_(call), b_(ibdy), force_(force), stiff_(stiff), st_(foress_state()) {
     const std::span<I32> iwa = call.iwa;
-    isys_ = dms::array_view<I32>(iwa, ip::ISYS);
+    isys_ = layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS));
     nbdy_ = isys_(sy::NBDY);
     nikbdy_ = isys_(sy::NIKBDY);
     nirbdy_ = isys_(sy::NIRBDY);
@@ -128,7 +128,7 @@ class StaticSum {
     irbdy_all_ = dms::array_view<I32>(iwa, ip::IRBDY);
     kbdy_ = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, b_, nikbdy_);
     irbdy_ = sysdb::record(sysdb::irbdy::kLayout, irbdy_all_, b_, nirbdy_);
-    env_ = dms::array_view<float>(iwa, ip::kEnvironment);
+    env_ = layout::record_view(sysdb::env::kLayout, dms::array_view<float>(iwa, ip::kEnvironment));
     state_all_ = dms::array_view<double>(iwa, da::STATE);
     velloc_all_ = dms::array_view<double>(iwa, da::VELLOC);
     gamma_all_ = dms::array_view<double>(iwa, da::BODTRA);
@@ -201,10 +201,12 @@ class StaticSum {
   std::span<float> stiff_;
   ForessState& st_;
   ForceAccumulator acc_;
-  View1<I32> isys_, kbdy_all_, irbdy_all_, motmod_, index_;
+  layout::RecordOf<sy::kLayout, I32> isys_;
+  View1<I32> kbdy_all_, irbdy_all_, motmod_, index_;
   kb::Record<I32> kbdy_;
   rb::Record<I32> irbdy_;
-  View1<float> env_, mass_, results_;
+  layout::RecordOf<sysdb::env::kLayout, float> env_;
+  View1<float> mass_, results_;
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, table_;
   kb::Lists lists_{};
   I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ncomp_ = 0;
@@ -260,8 +262,9 @@ bool StaticSum::spectrum() {
   std::span<const float> rwave, wavsp;
   std::span<const I32> sea;
   if (irew >= 1) {
-    const View1<const I32> set = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IREWAV), irew,
-                                               sysdb::irewav::kRecordWords);
+    const auto set = sysdb::record(sysdb::irewav::kLayout,
+                                   View1<const I32>(dms::array_view<I32>(c_.iwa, ip::IREWAV)), irew,
+                                   sysdb::irewav::kRecordWords);
     n = set(sysdb::irewav::kComponents);
     const View1<const float> all = dms::array_view<float>(c_.iwa, ip::RREWAV);
     const I32 at = std::max(1, set(sysdb::irewav::kFirst));
@@ -272,14 +275,15 @@ bool StaticSum::spectrum() {
                         sysdb::iirwav::kRecordWords)
               .all();
     const View1<const float> all = dms::array_view<float>(c_.iwa, ip::WAVSP1);
-    const I32 at = std::max(1, View1<const I32>(sea)(sysdb::iirwav::kWindStart));
+    const I32 at = std::max(1, layout::record_view(sysdb::iirwav::kLayout, View1<const I32>(sea))(
+                                   sysdb::iirwav::kWindStart));
     if (at <= all.size()) wavsp = all.from(at).all();
   }
   // The spectrum routines' warnings belong to the first evaluation of a wave condition: the
   // search evaluates the same sea at every step.
   st_.first_pass = st_.wave_rew != irew || st_.wave_irw != iirw;
   float tp = env_(sysdb::env::kWavePeriod);
-  WAVETP(irew, iirw, n, rwave, sea, wavsp, kGrid, scratch_, kStep, env_.all(), tp, c_.lpu,
+  WAVETP(irew, iirw, n, rwave, sea, wavsp, kGrid, scratch_, kStep, env_.words().all(), tp, c_.lpu,
          st_.first_pass ? c_.lpu : 0, status_);
   if (status_ < 0) return false;
   st_.wave_rew = irew;
@@ -411,8 +415,9 @@ bool StaticSum::wind() {
     return true;
   }
   st_.label = 1300;
-  const View1<const I32> iwinpa = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
-                                                sysdb::iwinpa::kRecordWords);
+  const auto iwinpa = sysdb::record(sysdb::iwinpa::kLayout,
+                                    View1<const I32>(dms::array_view<I32>(c_.iwa, ip::IWINPA)),
+                                    iwista, sysdb::iwinpa::kRecordWords);
   const View1<const float> wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA),
                                                   iwista, isys_(sy::kWindStationReals));
   const View1<const float> wico = dms::array_view<float>(c_.iwa, ip::WICO);
@@ -503,8 +508,8 @@ bool StaticSum::slender() {
   std::array<float, 36> amdhf{}, added{};
   const I32 iwista = isys_(sy::IWISTA);
   const I32 model =
-      iwista >= 1 ? sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
-                                  sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType)
+      iwista >= 1 ? sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<I32>(c_.iwa, ip::IWINPA),
+                                  iwista, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType)
                   : 0;
   SlenderCall call;
   call.iwa = c_.iwa;
@@ -568,8 +573,9 @@ bool StaticSum::drift() {
       st_.label = swell ? 1750 : 1700;
       const View1<const float> spectra =
           dms::array_view<float>(c_.iwa, swell ? ip::WAVSP2 : ip::WAVSP1);
-      const I32 at = std::max(1, View1<const I32>(sea)(swell ? sysdb::iirwav::kSwellStart
-                                                              : sysdb::iirwav::kWindStart));
+      const I32 at =
+          std::max(1, layout::record_view(sysdb::iirwav::kLayout, View1<const I32>(sea))(
+                          swell ? sysdb::iirwav::kSwellStart : sysdb::iirwav::kWindStart));
       const std::span<const float> wavsp =
           at <= spectra.size() ? spectra.from(at).all() : std::span<const float>();
       const std::span<const float> wadrp =
@@ -607,7 +613,9 @@ bool StaticSum::drift() {
     acc_.put<double>(force_slot::kDrift, d);
     heading("Force Drift");
     print<float>("F-DriW", drift_);
-    if (irew == 0 && iirw >= 1 && View1<const I32>(sea)(sysdb::iirwav::kSwellSpectrum) >= 1) {
+    if (irew == 0 && iirw >= 1 &&
+        layout::record_view(sysdb::iirwav::kLayout,
+                            View1<const I32>(sea))(sysdb::iirwav::kSwellSpectrum) >= 1) {
       if (!pass(true, swell_)) return false;
       for (I32 k = 1; k <= 6; ++k) rec.at(da::kMeanDrift, k - 1) += View1{swell_}(k);
       const Six s = widen(swell_);
@@ -824,7 +832,7 @@ bool StaticSum::elements() {
     }
     const std::span<I32> k = kelm.from(ki).all();
     const std::span<float> r = relm.from(ri).all();
-    const I32 type = View1{k}(ke::ITYELM);
+    const I32 type = layout::record_view(ke::kLayout, View1{k})(ke::ITYELM);
     std::array<double, 9> res{};
     const std::span<double> f = std::span(res).subspan(1, 6);
     if (type == ke::kForceElongation) {
@@ -924,7 +932,8 @@ bool StaticSum::thrusters() {
       std::array<float, 2> pair{};
       // No wave kinematics in the static program.
       FOTHR2(k.words().all(), r.words().all(), f, pair, dt, time, rho, gamma_.all(), g4, v4, p4,
-             isys_.all(), 0, WaveKinematicsSlot{}, kProgram, idyn, b_, t, 0, 0, c_.lpu, status_);
+             isys_.words().all(), 0, WaveKinematicsSlot{}, kProgram, idyn, b_, t, 0, 0, c_.lpu,
+             status_);
       thrust = pair[0];
     } else {
       continue;
@@ -943,8 +952,9 @@ bool StaticSum::thrusters() {
       const I32 niklsu = isys_(sy::NIKLSU);
       const View1<const I32> klsu_all = dms::array_view<I32>(c_.iwa, sysdb::klsu::kArray);
       const View1<const float> rlsu_all = dms::array_view<float>(c_.iwa, sysdb::klsu::kRealArray);
-      const View1<const I32> kl = klsu_all.subview(
-          (surface - 1) * niklsu + kbdy_(kb::kLiftSurfaceStart), niklsu, status_);
+      const auto kl = layout::record_view(
+          sysdb::klsu::kLayout,
+          klsu_all.subview((surface - 1) * niklsu + kbdy_(kb::kLiftSurfaceStart), niklsu, status_));
       if (status_ < 0) return false;
       const I32 at = kl(sysdb::klsu::kRealStart);
       if (at < 1 || at > rlsu_all.size()) {
@@ -952,7 +962,7 @@ bool StaticSum::thrusters() {
         return false;
       }
       Six fs{};
-      FOLSU(isys_(sy::ICUSTA), time, gamma_.all(), kl.all(), rlsu_all.from(at).all(),
+      FOLSU(isys_(sy::ICUSTA), time, gamma_.all(), kl.words().all(), rlsu_all.from(at).all(),
             isys_(sr::NIRLSU), jet, state_.span(1, 3), velloc_.all(),
             static_cast<I32>(work_.size()), work_, fs, c_.lpu, status_);
       if (status_ < 0) return false;
@@ -1151,7 +1161,8 @@ StaticForceCall static_force_call(std::span<I32> IWA, I32 MODE, I32 PASS, double
 
 void static_force_sum(const EvaluationContext& ctx, I32 IBODY, std::span<double> PARTS,
                       std::span<float> MATRIX, I32& ierr) {
-  const I32 nbdy = dms::array_view<I32>(ctx.iwa, ip::ISYS)(sy::NBDY);
+  const I32 nbdy =
+      layout::record_view(sy::kLayout, dms::array_view<I32>(ctx.iwa, ip::ISYS))(sy::NBDY);
   StaticForceCall call = static_force_call(ctx.iwa, static_mode::kWithVelocity, nbdy, ctx.time,
                                            static_cast<double>(ctx.h), ctx.evaluation, ctx.lpu);
   call.force_print = ctx.repeat_flag;

@@ -36,7 +36,7 @@ double column(const std::vector<double>& force, I32 b, I32 c, I32 i) {
 // quadratic damping 5 and 2 in surge, one retardation term from surge to heave (k0 3, Dt 0.5)
 // and the critical damping 7 in surge, moving at 1.5 in surge.
 void loaded_body(StaticForceSystem& sys) {
-  sys.kbdy(1)(kb::kGravity) = 1;
+  sys.body_words(1)(kb::kGravity) = 1;
   sys.array<float>(ip::RMAS)(1) = 2.0f;
   sys.array<float>(ip::STIF)(6 + 6 * 2 + 3) = 30165.75f;
   sys.state(1)(3) = -0.1;
@@ -47,14 +47,14 @@ void loaded_body(StaticForceSystem& sys) {
   terms(1) = 1, terms(2) = 3, terms(3) = 4, terms(4) = 2;
   sys.array<float>(ip::RETF)(1) = 0.5f;
   sys.array<float>(ip::RETF)(2) = 3.0f;
-  sys.kbdy(1)(kb::kRetardationUse) = 1;
-  sys.kbdy(1)(kb::kFirstRetardationTerm) = 1;
-  sys.kbdy(1)(kb::kRetardationStart) = 1;
+  sys.body_words(1)(kb::kRetardationUse) = 1;
+  sys.body_words(1)(kb::kFirstRetardationTerm) = 1;
+  sys.body_words(1)(kb::kRetardationStart) = 1;
   sys.damping.at(0) = 7.0f;
-  for (const I32 w : {rb::kStiffnessGiven, rb::kLinearDamping, rb::kQuadraticDamping}) {
-    sys.irbdy(1)(w) = 1;
+  for (const auto w : {rb::kStiffnessGiven, rb::kLinearDamping, rb::kQuadraticDamping}) {
+    sys.body_options(1)(w) = 1;
   }
-  sys.irbdy(1)(rb::kRetardation) = 1;
+  sys.body_options(1)(rb::kRetardation) = 1;
 }
 
 TEST_F(StaticForceSumTest, ColumnsSlotsAndTheVelocityTermsOfModeTwo) {
@@ -79,8 +79,8 @@ TEST_F(StaticForceSumTest, ColumnsSlotsAndTheVelocityTermsOfModeTwo) {
                                        column(mode1, 1, 3, i));
   }
   // Mode 1 does not change when the velocity terms are switched off.
-  for (const I32 w : {rb::kLinearDamping, rb::kQuadraticDamping, rb::kRetardation}) {
-    sys.irbdy(1)(w) = 0;
+  for (const auto w : {rb::kLinearDamping, rb::kQuadraticDamping, rb::kRetardation}) {
+    sys.body_options(1)(w) = 0;
   }
   std::fill(sys.damping.begin(), sys.damping.end(), 0.0f);
   sys.pass(sys.static_call(1), off, ierr);
@@ -254,15 +254,15 @@ TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPl
   ASSERT_EQ(ierr, 0);
   // The DP records from KDYN word 5 and RDYN word 11: DP on, PID, all freedoms allocated,
   // surge gain 100; the body 2 ahead of its reference at the origin.
-  sys.kbdy(1)(kb::kDpRecord) = 5;
-  sys.kbdy(1)(kb::kDpRealRecord) = 11;
+  sys.body_words(1)(kb::kDpRecord) = 5;
+  sys.body_words(1)(kb::kDpRealRecord) = 11;
   const View1<I32> kdyn = sys.array<I32>(ip::KDYN).from(5);
   kdyn(1) = 1, kdyn(2) = 1, kdyn(21) = 1;
   kdyn(15) = kdyn(16) = kdyn(17) = 1;
   CHAHOL("GLOBAL  ", kdyn.span(8, 2), 8);
   sys.rdyn()(11 + 45) = 100.0f;
-  sys.irbdy(1)(rb::kDpGroup) = 1;
-  sys.kbdy(1)(kb::kDpGroupKind) = 1;
+  sys.body_options(1)(rb::kDpGroup) = 1;
+  sys.body_words(1)(kb::kDpGroupKind) = 1;
   sys.state(1)(1) = 2.0;
   // Two azimuth thrusters, switched off: the allocation sets their commands, they give no force.
   for (const float y : {10.0f, -10.0f}) {
@@ -276,7 +276,10 @@ TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPl
   const kb::Lists lists{
       kb::kFixedWords, StaticForceSystem::kMaxelm, StaticForceSystem::kMaxthr, 0, 0, 0, 0};
   const auto command = [&](I32 t) {
-    return sys.array<float>(ip::RTHR)(sys.kbdy(1)(static_cast<I32>(lists.thruster_real(t))) + 15);
+    return sys.array<float>(ip::RTHR)(
+        sys.body_words(1).at(kb::kName,
+                             static_cast<I32>(lists.thruster_real(t)) - kb::kName.position()) +
+        15);
   };
   std::vector<double> force;
   sys.pass(sys.static_call(1), force, ierr);
@@ -311,11 +314,11 @@ TEST_F(StaticForceSumTest, TheEntryCounterRestartsAfter9999) {
 // A sea of wind sea and swell (JONSWAP, PM) from ahead, and surge drift coefficients of 1.5 on
 // both bodies.
 void sea_with_swell(StaticForceSystem& sys, float hs) {
-  const View1<I32> isys = sys.array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, sys.array<I32>(ip::ISYS));
   isys(sysdb::isys::IIRW) = 1;
   isys(dynarr::isys::kDriftReference) = 1;
   namespace iw = sysdb::iirwav;
-  const View1<I32> sea = sys.array<I32>(ip::IIRWAV);
+  const auto sea = layout::record_view(iw::kLayout, sys.array<I32>(ip::IIRWAV));
   sea(iw::kWindSpectrum) = 23;
   sea(iw::kSwellSpectrum) = 11;
   sea(iw::kWindStart) = 1;
@@ -332,13 +335,13 @@ void sea_with_swell(StaticForceSystem& sys, float hs) {
   for (I32 i = 1; i <= kDirs; ++i) wadr(kFreqs + i) = static_cast<float>(i - 1) * 0.7853982f;
   for (I32 i = 1; i <= kDirs * kFreqs; ++i) wadr(kFreqs + kDirs + i) = 1.5f;
   for (I32 b = 1; b <= 2; ++b) {
-    const View1<I32> k = sys.kbdy(b);
+    const auto k = sys.body_words(b);
     k(kb::kDriftDirections) = kDirs;
     k(kb::kDriftFrequencies) = kFreqs;
     k(kb::kWadrStart) = 1;
     k(kb::kDriftDofs) = kFreqs + kDirs + 1;
-    sys.irbdy(b)(rb::kDriftForces) = 1;
-    sys.irbdy(b)(28) = 1;
+    sys.body_options(b)(rb::kDriftForces) = 1;
+    sys.body_options(b)(rb::kDriftForceDofs) = 1;
   }
 }
 
@@ -376,10 +379,10 @@ TEST_F(StaticForceSumTest, ARegularWaveSetsThePeriodButNoSpectralDrift) {
   sys.lay_out_static(2, ierr);
   ASSERT_EQ(ierr, 0);
   sea_with_swell(sys, 4.0f);
-  const View1<I32> isys = sys.array<I32>(ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, sys.array<I32>(ip::ISYS));
   isys(sysdb::isys::IIRW) = 0;
   isys(sysdb::isys::IREW) = 1;
-  const View1<I32> set = sys.array<I32>(ip::IREWAV);
+  const auto set = layout::record_view(sysdb::irewav::kLayout, sys.array<I32>(ip::IREWAV));
   set(sysdb::irewav::kComponents) = 2;
   set(sysdb::irewav::kFirst) = 1;
   const View1<float> waves = sys.array<float>(ip::RREWAV);
@@ -387,7 +390,9 @@ TEST_F(StaticForceSumTest, ARegularWaveSetsThePeriodButNoSpectralDrift) {
   std::vector<double> force;
   sys.pass(sys.static_call(1), force, ierr);
   ASSERT_EQ(ierr, 0) << output();
-  EXPECT_EQ(sys.array<float>(ip::kEnvironment)(sysdb::env::kWavePeriod), 11.0f);
+  EXPECT_EQ(layout::record_view(sysdb::env::kLayout,
+                                sys.array<float>(ip::kEnvironment))(sysdb::env::kWavePeriod),
+            11.0f);
   for (I32 i = 1; i <= 6; ++i) EXPECT_EQ(column(force, 1, 3, i), 0.0) << i;
 }
 
@@ -399,7 +404,7 @@ TEST_F(StaticForceSumTest, ASeaBeyondTheGridIsReportedOnItsFirstEvaluationOnly) 
   sea_with_swell(sys, 0.05f);
   sys.array<float>(ip::WAVSP1)(2) = 0.8f;  // a model-scale peak period
   // Without drift forces only the wave period looks at the sea.
-  for (I32 b = 1; b <= 2; ++b) sys.irbdy(b)(rb::kDriftForces) = 0;
+  for (I32 b = 1; b <= 2; ++b) sys.body_options(b)(rb::kDriftForces) = 0;
   std::vector<double> force;
   for (I32 step = 1; step <= 100; ++step) {
     sys.pass(sys.static_call(2), force, ierr);

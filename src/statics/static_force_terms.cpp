@@ -94,8 +94,8 @@ void WAVETP(I32 IREW, I32 IIRW, I32 N, std::span<const float> RWAVE, std::span<c
     return;
   }
   if (IIRW < 1) return;
-  const View1<const I32> sea(IIRWAV);
   namespace iw = sysdb::iirwav;
+  const auto sea = layout::record_view(iw::kLayout, View1<const I32>(IIRWAV));
   const I32 ndir1 = sea.get_or(iw::kWindDirections, 0);
   if (ndir1 < 1) {
     say("");
@@ -113,7 +113,8 @@ void WAVETP(I32 IREW, I32 IIRW, I32 N, std::span<const float> RWAVE, std::span<c
   if (scratch.size() < 2 * NFREQ) return fail(sea.get_or(iw::kWindSpectrum, 0) < 100 ? 300 : 400);
   const View1<float> s = scratch.part(1, NFREQ), w = scratch.part(NFREQ + 1, NFREQ);
   const I32 code = sea.get_or(iw::kWindSpectrum, 0);
-  const float g = View1<const float>(ENV).get_or(sysdb::env::GRAV, 0.0f);
+  const float g = layout::record_view(sysdb::env::kLayout, View1<const float>(ENV))
+                      .get_or(sysdb::env::GRAV, 0.0f);
   float period = TP;
   if (code < kNumericSpectrum) {
     I32 n = NFREQ, ispec = 0, st = 0;

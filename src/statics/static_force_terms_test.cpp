@@ -61,8 +61,8 @@ TEST_F(StaticTermsTest, PeriodAndSpectrumOfASeaState) {
   std::vector<float> scratch(2000, 0.0f);
   std::array<I32, 14> sea{};
   namespace iw = sysdb::iirwav;
-  View1{sea}(iw::kWindSpectrum) = 23;
-  View1{sea}(iw::kWindDirections) = 1;
+  layout::record_view(sysdb::iirwav::kLayout, View1{sea})(iw::kWindSpectrum) = 23;
+  layout::record_view(sysdb::iirwav::kLayout, View1{sea})(iw::kWindDirections) = 1;
   float tp = 0.0f;
   I32 ierr = 0;
   WAVETP(0, 1, 0, {}, sea, std::vector<float>{4.0f, 10.0f, 3.3f}, 1000, scratch, 0.02f, kEnv, tp,
@@ -83,9 +83,9 @@ TEST_F(StaticTermsTest, PeriodAndSpectrumOfASeaState) {
   EXPECT_NEAR(tp, 10.0f, 0.2f);
 
   // A numeric table of three directions: the third direction's peak stands.
-  View1{sea}(iw::kWindSpectrum) = 100;
-  View1{sea}(iw::kWindDirections) = 3;
-  View1{sea}(iw::kNumericFrequencies) = 4;
+  layout::record_view(sysdb::iirwav::kLayout, View1{sea})(iw::kWindSpectrum) = 100;
+  layout::record_view(sysdb::iirwav::kLayout, View1{sea})(iw::kWindDirections) = 3;
+  layout::record_view(sysdb::iirwav::kLayout, View1{sea})(iw::kNumericFrequencies) = 4;
   const std::vector<float> table = {0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 1.0f, 2.0f,
                                     0.0f, 1.0f, 2.0f, 0.0f, 3.0f, 1.0f, 0.0f, 1.0f,
                                     0.0f, 5.0f, 1.0f, 0.0f};
@@ -113,7 +113,7 @@ TEST_F(StaticTermsTest, BothWaveKindsOrNoDirectionsAreRefused) {
   EXPECT_TRUE(shown("       description must be > 0"));
   clear_output();
   ierr = 0;
-  View1{sea}(sysdb::iirwav::kWindDirections) = 1;
+  layout::record_view(sysdb::iirwav::kLayout, View1{sea})(sysdb::iirwav::kWindDirections) = 1;
   WAVETP(0, 1, 0, {}, sea, {}, 0, scratch, 0.02f, kEnv, tp, 6, 6, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("       No. of frequencies =     0 must be > 0")) << output();

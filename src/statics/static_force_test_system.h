@@ -50,11 +50,24 @@ class StaticForceSystem : public positioning_test::PositioningSystem {
     nbdy_static_ = nbdy;
   }
 
-  View1<I32> kcpl(I32 c) {
-    return sysdb::record(array<I32>(sysdb::ipdms::KCPL), c, kNikcpl);
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl(I32 c) {
+    return sysdb::record(sysdb::kcpl::kLayout, array<I32>(sysdb::ipdms::KCPL), c, kNikcpl);
   }
-  View1<double> rcpl(I32 c) {
-    return sysdb::record(array<double>(sysdb::ipdms::RCPL), c, kRcplRoom);
+  layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> rcpl(I32 c) {
+    return sysdb::record(sysdb::rcpl::words::kCommonLayout, array<double>(sysdb::ipdms::RCPL), c,
+                         kRcplRoom);
+  }
+  // Body b's records, viewed by their kinds.
+  sysdb::kbdy::Record<I32> body_words(I32 b) {
+    return sysdb::record(sysdb::kbdy::kLayout, array<I32>(sysdb::ipdms::KBDY), b,
+                         counters()(sysdb::isys::NIKBDY));
+  }
+  sysdb::irbdy::Record<I32> body_options(I32 b) {
+    return sysdb::record(sysdb::irbdy::kLayout, array<I32>(sysdb::ipdms::IRBDY), b,
+                         counters()(sysdb::isys::NIRBDY));
+  }
+  layout::RecordOf<sysdb::isys::kLayout, I32> counters() {
+    return layout::record_view(sysdb::isys::kLayout, array<I32>(sysdb::ipdms::ISYS));
   }
   // A moment coupling between B1 and B2 about z with the constant moment M0, in the coupling
   // list of each body named in ON.
@@ -64,14 +77,15 @@ class StaticForceSystem : public positioning_test::PositioningSystem {
     kcpl(c)(kc::kBody1) = b1;
     kcpl(c)(kc::kBody2) = b2;
     namespace mw = sysdb::rcpl::words::moment;
-    rcpl(c)(mw::kAxis + 2) = 1.0;
+    rcpl(c).at(mw::kAxis, 2) = 1.0;
     rcpl(c)(mw::kInitialMoment) = m0;
     for (const I32 b : on) {
-      const View1<I32> k = kbdy(b);
+      const auto k = body_words(b);
       const I32 n = ++k(sysdb::kbdy::kCouplingEnds);
-      k(static_cast<I32>(sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, kMaxelm, 0, kMaxthr,
-                                                     n))) = c;
-      irbdy(b)(sysdb::irbdy::kCouplingAttached) = 1;
+      const auto word =
+          sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, kMaxelm, 0, kMaxthr, n);
+      k.at(sysdb::kbdy::kName, static_cast<I32>(word - sysdb::kbdy::kName.position())) = c;
+      body_options(b)(sysdb::irbdy::kCouplingAttached) = 1;
     }
   }
   // Record R of kind K of body B in the element results.

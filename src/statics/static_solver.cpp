@@ -79,7 +79,7 @@ void print_named(std::string_view name, std::span<const T> values, I32 lpu) {
 
 // The mass records of every body, and their attitude matrices from the static positions.
 void prepare_mass_records(std::span<I32> iwa, I32 lpu, I32& ierr) {
-  const View1<const I32> isys = arr<I32>(iwa, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(arr<I32>(iwa, ip::ISYS)));
   const std::span<const I32> none_i;
   const std::span<const float> none_r;
   PRPEQM(isys(sy::NBDY), arr<I32>(iwa, ip::MOTMOD).all(), isys(sy::NIKBDY),
@@ -97,15 +97,16 @@ void prepare_mass_records(std::span<I32> iwa, I32 lpu, I32& ierr) {
 // The static positions into the body state and its second copy, velocities 0 (MODE 1), or the
 // state's positions back into the static positions (MODE 2).
 void static_positions(std::span<I32> iwa, I32 mode, I32 lpu, I32& ierr) {
-  STAPOS(arr<I32>(iwa, ip::ISYS)(sy::NBDY), arr<float>(iwa, ip::POSINI).all(),
-         arr<double>(iwa, da::STATE).all(), arr<double>(iwa, da::STATOT).all(), mode, lpu, ierr);
+  STAPOS(layout::record_view(sy::kLayout, arr<I32>(iwa, ip::ISYS))(sy::NBDY),
+         arr<float>(iwa, ip::POSINI).all(), arr<double>(iwa, da::STATE).all(),
+         arr<double>(iwa, da::STATOT).all(), mode, lpu, ierr);
 }
 
 // The eigenvalue analysis over its six pieces of the scratch area.
 void eigenvalues(std::span<I32> iwa, const StaticDialogue& dia, std::string_view sysid,
                  std::string_view iniid, std::string_view rundat, const TestPrint& tp, I32 iterm,
                  I32 lpu, I32& ierr) {
-  const I32 nbdy = arr<I32>(iwa, ip::ISYS)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(iwa, ip::ISYS))(sy::NBDY);
   const I32 m = 6 * nbdy;
   const View1<float> scratch = arr<float>(iwa, da::kStaticScratch);
   const View1<I32> flags = arr<I32>(iwa, da::kStaticScratch);
@@ -150,17 +151,17 @@ void PRPFOCAL(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITE
   if (!prep.prepared) {
     allocate_external_state(IWA, LPU, status);
     if (status < 0) return fail();
-    const I32 nbdy = arr<I32>(IWA, ip::ISYS)(sy::NBDY);
-    const float grav = REGET1(IWA, ip::kEnvironment, sysdb::env::GRAV, status);
-    const float rhow = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOW, status);
-    const float rhoa = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOA, status);
-    const float depth = REGET1(IWA, ip::kEnvironment, sysdb::env::DEPTH, status);
+    const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NBDY);
+    const float grav = REGET1(IWA, ip::kEnvironment, sysdb::env::GRAV.position(), status);
+    const float rhow = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOW.position(), status);
+    const float rhoa = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOA.position(), status);
+    const float depth = REGET1(IWA, ip::kEnvironment, sysdb::env::DEPTH.position(), status);
     if (status < 0) return fail();
     const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());
     const std::span<const I32> pointers = external_pointers(IWA);
-    EXTSTATES::UPD_EXT_STA(IWA, rwa, pointers, arr<I32>(IWA, ip::ISYS)(sy::NIKBDY),
-                           arr<I32>(IWA, ip::KBDY).all(), kStaticProgram, nbdy, 1, 1, 1.0f, rhow,
-                           rhoa, grav, depth);
+    EXTSTATES::UPD_EXT_STA(
+        IWA, rwa, pointers, layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NIKBDY),
+        arr<I32>(IWA, ip::KBDY).all(), kStaticProgram, nbdy, 1, 1, 1.0f, rhow, rhoa, grav, depth);
     EXTSTATES::UPD_EXT_DYN(IWA, rwa, pointers, 0.0f, 0, 0, 0, 0);
     label = 600;
     fill_external_library_names(IWA, status);
@@ -182,7 +183,7 @@ void EQUILI(std::span<std::int32_t> IWA, std::int32_t MODE, const StaticDialogue
             std::string_view SYSID, std::string_view INIID, std::string_view RUNDAT,
             const TestPrint& TP, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   const TraceFrame frame(TP, "EQUILI", LPU);
-  const I32 nbdy = arr<I32>(IWA, ip::ISYS)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NBDY);
   I32 status = 0;
   PRPFOCAL(IWA, TP, ITERM, LPU, status);
   if (status < 0) {

@@ -45,14 +45,14 @@ class StaticSolverTest : public test_support::FolderConsoleTest {
     static_springs.f0.at(0)[2] = -1000.0;
     static_springs.k.at(0)[2] = 500.0;
     if (ncpl == 0) return;
-    const View1<I32> isys = sys.array<I32>(sysdb::ipdms::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS));
     isys(sysdb::isys::NCPL) = ncpl;
     isys(sysdb::isys::NIKCPL) = 40;
     const View1<I32> kcpl = sys.define_array<I32>(sysdb::ipdms::KCPL, 40 * ncpl, ierr);
     sys.define_array<double>(sysdb::ipdms::RCPL, 20 * ncpl, ierr);
     sys.define_array<I32>(sysdb::ipdms::kTexts, 30 * (2 * ncpl + 1), ierr);
     for (I32 c = 1; c <= ncpl; ++c) {
-      const View1<I32> k = sysdb::record(kcpl, c, 40);
+      const auto k = sysdb::record(sysdb::kcpl::kLayout, kcpl, c, 40);
       k(sysdb::kcpl::kType) = type;
       k(sysdb::kcpl::kRealStart) = 20 * (c - 1) + 1;
       k(sysdb::kcpl::kBody1) = 1;
@@ -152,8 +152,8 @@ TEST_F(StaticSolverTest, MomentCouplingKeepsItsRotationAfterTheSearch) {
   I32 ierr = 0;
   build(ierr, 2, sysdb::kcpl::kMoment);
   ASSERT_EQ(ierr, 0);
-  sysdb::record(sys.array<I32>(sysdb::ipdms::KCPL), 2, 40)(sysdb::kcpl::kType) =
-      sysdb::kcpl::kFixedElongation;
+  sysdb::record(sysdb::kcpl::kLayout, sys.array<I32>(sysdb::ipdms::KCPL), 2,
+                40)(sysdb::kcpl::kType) = sysdb::kcpl::kFixedElongation;
   const View1<double> rcpl = sys.array<double>(sysdb::ipdms::RCPL);
   for (I32 c = 0; c < 2; ++c) {
     for (I32 w = 10; w <= 13; ++w) rcpl(20 * c + w) = w + 0.5;

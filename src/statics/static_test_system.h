@@ -69,7 +69,8 @@ class StaticSystem : public EquationSystem {
     define<I32>(dynarr::IAUXSY, n, ierr);
     define<float>(dynarr::kStaticScratch, n * (108 * n + 18), ierr);
     if (ierr < 0) return;
-    array<I32>(sysdb::ipdms::ISYS)(dynarr::isys::kDriftReference) = 1;
+    layout::record_view(sysdb::isys::kLayout,
+                        array<I32>(sysdb::ipdms::ISYS))(dynarr::isys::kDriftReference) = 1;
     static_springs = StaticSprings{};
     static_springs.f0.assign(bodies.size(), {});
     static_springs.k.assign(bodies.size(), {});
