@@ -165,9 +165,9 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
   // series it takes. The analysis arrays take 13 words a step (the series and its spectrum
   // room, seven arrays of one real, one of three, one of a double) and one block of the file;
   // five more words cover the two single words and the alignment of the double array.
-  const std::int64_t total_words = DMSGET(src.iwa, dms::kPointers, dms::kWorkSize);
+  const std::int64_t total_words = DMSGET(src.iwa, dms::kPointers, dms::kWorkSize.position());
   const std::int64_t free_words =
-      total_words - DMSGET(src.iwa, dms::kPointers, dms::kFreePointer) + 1;
+      total_words - DMSGET(src.iwa, dms::kPointers, dms::kFreePointer.position()) + 1;
   TSALOC(src.iwa, src.ipdms, nspr, 1, nspan, 1, nspan, src.test, src.lpu, st);
   if (st < 0) {
     const std::int64_t largest = std::max<std::int64_t>((free_words - nspr - 5) / 13, 0);

@@ -469,7 +469,7 @@ TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
   load(stored_run(35));
   ints(dynarr::kChannelKinds)(33) = 2;
   ints(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 5;
-  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position());
   // Ten steps from step 1: below the first stored step 5. The default offered next is the
   // window question, answered with steps 5..14; then Return.
   EXPECT_EQ(analyse("3\n10\n1\n1\n6\n\n10\n5\n1\n0\n"), 0);
@@ -479,7 +479,7 @@ TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
       << screen;
   EXPECT_EQ(count(screen, "Select option (  3 ) : "), 1);
   EXPECT_EQ(count(screen, "Specify part of time series to analyse"), 2);
-  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
+  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position()), free_before);
   EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
 }
 
@@ -487,12 +487,12 @@ TEST_F(AnalysTest, JumpThreeWindowIsPrintedOnceAndTheArraysGoBack) {
   load(stored_run(120));
   ints(dynarr::kChannelKinds)(33) = 2;
   dms::array_view<float>(wa_.all(), dynarr::kIntegrationReals)(dynarr::intreal::DT) = 1.0f;
-  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position());
   // 100 steps from step 1, jump 3; then Analyse as a time series twice (no export, no plot).
   EXPECT_EQ(analyse("3\n100\n1\n3\n6\n1\nN\n6\n1\nN\n0\n"), 0);
   const std::string screen = output();
   EXPECT_TRUE(shown("\n     Analysed time interval:     0.0 (s) -    102.0 (s)\n")) << screen;
-  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
+  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position()), free_before);
   EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
   const std::string print = print_file();
   EXPECT_EQ(count(print, "     Analysed time interval:     0.0 (s) -    102.0 (s)\n"), 1)

@@ -37,7 +37,7 @@ class SeriesOutputTest : public test_support::FolderConsoleTest {
     FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
     input_from_pipe();
-    free_ = DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer);
+    free_ = DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer.position());
   }
   I32 tspri1(const std::string& answers, const std::vector<float>& ts, I32 nts,
              std::array<float, 2> time, bool xy = false) {
@@ -55,7 +55,7 @@ class SeriesOutputTest : public test_support::FolderConsoleTest {
   // The plot arrays are given back and every word from the free pointer on is zero.
   void expect_released() {
     const std::span<I32> iwa = store_.iwa();
-    EXPECT_EQ(DMSGET(iwa, dms::kPointers, dms::kFreePointer), free_);
+    EXPECT_EQ(DMSGET(iwa, dms::kPointers, dms::kFreePointer.position()), free_);
     const View1<I32> words{iwa};
     for (I32 w = free_; w <= words.size(); ++w) ASSERT_EQ(words(w), 0) << w;
   }

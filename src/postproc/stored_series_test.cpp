@@ -126,7 +126,7 @@ class TsalocTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(TsalocTest, TheArraysOfOneAnalysisHoldTheirSizesAndGoBackWithTheGuard) {
-  const I32 before = DMSGET(iwa_, dms::kPointers, dms::kFreePointer);
+  const I32 before = DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position());
   for (const I32 kind : {3, 1}) {
     SCOPED_TRACE(kind);
     ScratchArrays guard(iwa_, ipdms_, 900);
@@ -146,7 +146,7 @@ TEST_F(TsalocTest, TheArraysOfOneAnalysisHoldTheirSizesAndGoBackWithTheGuard) {
       EXPECT_GT(View1<I32>{ipdms_}(a), 0) << a;
     }
   }
-  EXPECT_EQ(DMSGET(iwa_, dms::kPointers, dms::kFreePointer), before);
+  EXPECT_EQ(DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position()), before);
   EXPECT_EQ(View1<I32>{ipdms_}(901), 0);
 }
 
