@@ -128,10 +128,13 @@ bool read_series(const std::string& name, I32 iser, StoredSeries& out) {
   TSFKEY(kUnit, iser, 0, ierr);
   bool ok = ierr == 0;
   auto& s = tsf_state();
-  I32 adr = s.entry_word(1, tsf::kStart);
+  // Version 1's entry: the first column of the version table.
+  const auto entry = layout::record_view(
+      tsf::kEntryLayout, View1<I32>(std::span<I32>(s.versions)).part(1, tsf::kEntryWords));
+  I32 adr = entry(tsf::kStart);
   std::vector<std::vector<I32>> blocks;
   for (I32 b = 0; ok && b < tsf::kBlocks; ++b) {
-    const I32 n = s.entry_word(1, tsf::kFirstBlockSize + b);
+    const I32 n = entry.at(tsf::kFirstBlockSize, b);
     std::vector<I32> block(static_cast<std::size_t>(n));
     GETREC(kUnit, adr, block.data(), n, ierr);
     ok = ierr == 0;
