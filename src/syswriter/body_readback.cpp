@@ -237,7 +237,8 @@ void free_reader_store(std::span<std::int32_t> iwa, std::int32_t free_before) {
   if (end == DMSGET(iwa, dms::kPointers, dms::kFreePointer.position())) {
     // The last array: the store ends where it began, the container's alignment word included.
     DMSREL(iwa, rbk::kReaderStoreArray);
-    if (DMSGET(iwa, dms::kPointers, dms::kFreePointer.position()) == static_cast<std::int64_t>(free_before) + 1) {
+    if (DMSGET(iwa, dms::kPointers, dms::kFreePointer.position()) ==
+        static_cast<std::int64_t>(free_before) + 1) {
       DMSPUT(iwa, dms::kPointers, dms::kFreePointer.position(), free_before);
     }
     return;

@@ -214,7 +214,8 @@ bool equal_lines(const ElementLists& L, std::int32_t i, std::int32_t j) {
   // Bottom option, segment count, curve words and every segment integer; then the anchor
   // depth, VMIN and VMAX, the tension limits, the slope, the segment reals and the elongation
   // curves. The buoy table belongs to the system, not to the characteristic.
-  bool eq = a.i(kc::IBOTCO) == b.i(kc::IBOTCO) && same_ints(ke::NSEGM.position(), kc::kCurveWords.position()) &&
+  bool eq = a.i(kc::IBOTCO) == b.i(kc::IBOTCO) &&
+            same_ints(ke::NSEGM.position(), kc::kCurveWords.position()) &&
             same_ints(ca.isegty(1), ca.ibuoy(ca.NSEGM)) &&
             a.r(CatenaryRecord::kZglb) == b.r(CatenaryRecord::kZglb);
   if (ca.NPTV >= 2) eq = eq && same_reals(ca.vmin(), ca.vmax());
@@ -331,7 +332,8 @@ void Writer::force_elongation(const ElementRec& e, std::int64_t slot) {
   card(q);
 }
 
-void Writer::line_data(const ElementRec& e, std::int32_t iline, std::int32_t lichar, std::int32_t nbuoy) {
+void Writer::line_data(const ElementRec& e, std::int32_t iline, std::int32_t lichar,
+                       std::int32_t nbuoy) {
   heading('-', 58, " LINE DATA");
   const std::int32_t kind = e.i(ke::ITYELM), imeth = e.i(ke::IMODE);
   const std::int32_t nseg = kind == 4 ? e.i(ke::NSEGM) : 0;
