@@ -29,9 +29,10 @@ namespace sy = sysdb::isys;
 
 constexpr I32 kProgram = 4;  // the pregenerated-data file is named as the dynamic program's
 constexpr I32 kNameChars = 60;
-constexpr I32 kIcNameWord = sysdb::files::INIFIL + 1;      // characters 181-240
-constexpr I32 kPregenNameWord = sysdb::files::VOVIZA + 1;  // characters 241-300
-constexpr I32 kTsfNameWord = sysdb::files::TSFIL + 1;      // characters 301-360
+// The names' word numbers from their offsets.
+constexpr I32 kIcNameWord = sysdb::files::INIFIL.position() + 1;      // characters 181-240
+constexpr I32 kPregenNameWord = sysdb::files::VOVIZA.position() + 1;  // characters 241-300
+constexpr I32 kTsfNameWord = sysdb::files::TSFIL.position() + 1;      // characters 301-360
 constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
 constexpr std::string_view kAutomounter = "/tmp_mnt";
@@ -105,7 +106,7 @@ class Setup {
 
     const auto isys =
         layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(iwa_, sysdb::ipdms::ISYS));
-    if (isys.size() < sy::NBDY) return 1300;
+    if (isys.size() < sy::NBDY.position()) return 1300;
     const I32 nbdy = isys(sy::NBDY);
     if (nbdy < 0) return 1300;
     DEFAL1(iwa_, bodygeom::kCurvePointers, nbdy + 1, ISETMC(mc::kWordsPerInteger),
@@ -133,7 +134,8 @@ class Setup {
     if (st != 0) return 1700;
     const View1<I32> mfp = dms::array_view<I32>(iwa_, dynarr::kTsfEntries);
     // The entry table must fit the array the book-keeping gives it.
-    const std::int64_t entries = keyed::key_word(key_, keyed::kMaxEntries);
+    const std::int64_t entries = layout::record_view(
+        keyed::kKeyLayout, View1<I32>(std::span<I32>(key_)))(keyed::kMaxEntries);
     if (entries < 0 || 2 * entries > mfp.size()) return 1700;
     GETKAR(unit, key_, {}, mfp.all(), 3, st);
     if (st != 0) return 1700;

@@ -141,7 +141,8 @@ class Driver {
     t.nwbdy = isys.get_or(sy::NIKBDY, 0);
     t.nwcpl = isys.get_or(sy::NIKCPL, 0);
     t.ndir = isys.get_or(sysdb::isys_body::kTrfDirections, 0);
-    t.ngroups = array(dynarr::kIntegrationInts).get_or(dynarr::intint::kGroups, 0);
+    t.ngroups = layout::record_view(dynarr::intint::kLayout, array(dynarr::kIntegrationInts))
+                    .get_or(dynarr::intint::kGroups, 0);
     t.irstor = ints(dynarr::kChannelTable);
     t.ichst = ints(dynarr::kComponentCodes);
     t.isys = isys.words().all();

@@ -48,12 +48,13 @@ bool chanid(I32 iresp, I32 code, I32 ibdy, const StoredTables& t, I32 lpu) {
 
 StoredWindow stored_window(std::span<const I32> IWA) {
   const auto ints = [&](I32 a) { return dms::array_view<const I32>(IWA, a); };
-  const View1<const I32> intint = ints(dynarr::kIntegrationInts);
+  const auto intint = layout::record_view(dynarr::intint::kLayout, ints(dynarr::kIntegrationInts));
   const I32 nts1 = intint.get_or(dynarr::intint::ISTART, 0);
   const I32 nts2 = intint.get_or(dynarr::intint::kLastStep, 0);
   if (nts1 >= 1 && nts2 >= nts1) return {nts1, nts2 - nts1 + 1};
   // No simulation stored a step: the pregenerated series, from step 1.
-  return {1, ints(dynarr::kSimulationParameters).get_or(dynarr::simpar::NT, 0)};
+  return {1, layout::record_view(dynarr::simpar::kLayout, ints(dynarr::kSimulationParameters))
+                 .get_or(dynarr::simpar::NT, 0)};
 }
 
 void RIDCHA2(I32 IBDY, I32 IRESP, I32 ICHAN, const StoredTables& t, I32& IPOS, I32& IPART,
@@ -94,7 +95,8 @@ void PPTSCA2(std::span<float> X, I32 N, I32 IRESP, I32 ICODE, I32 IBDY, const St
   I32 kind = 0;
   if (IRESP == group_number(ChannelGroup::kDpEstimators)) {
     const View1<const I32, I64> kbdy(t.kbdy);
-    const I32 j = kbdy.get_or(sysdb::kbdy::word(IBDY, sysdb::kbdy::kDpRecord, t.nwbdy), 0);
+    const I32 j = layout::word_or(kbdy, (static_cast<I64>(IBDY) - 1) * t.nwbdy + 1,
+                                  sysdb::kbdy::kDpRecord, 0);
     kind = layout::word_or(View1<const I32, I64>(t.kdyn), j, sysdb::kdyn::kController, 0);
   }
   const ChannelScale scale = channel_scale(IRESP, ICODE, kind);
@@ -119,12 +121,14 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
     ERRMES("ANALYS2", label, src.lpu, ierr);
   };
   const auto ints = [&](I32 a) { return dms::array_view<const I32>(std::span<const I32>(src.iwa), a); };
-  const View1<const I32> intint = ints(dynarr::kIntegrationInts);
+  const auto intint = layout::record_view(dynarr::intint::kLayout, ints(dynarr::kIntegrationInts));
   const I32 nts1 = intint.get_or(dynarr::intint::ISTART, 0);
   const I32 nts2 = intint.get_or(dynarr::intint::kLastStep, 0);
   const I32 nspr = intint.get_or(dynarr::intint::kBlockLength, 0);
   const I32 nchrec = intint.get_or(dynarr::intint::NNCHAN, 0);
-  DT = dms::array_view<const float>(std::span<const I32>(src.iwa), dynarr::kIntegrationReals)
+  DT = layout::record_view(
+           dynarr::intreal::kLayout,
+           dms::array_view<const float>(std::span<const I32>(src.iwa), dynarr::kIntegrationReals))
            .get_or(dynarr::intreal::DT, 0.0f);
   const I32 kind = View1<const I32, I64>(ints(dynarr::kChannelKinds).all())
                        .get_or((static_cast<I64>(IBDY) - 1) * t.ngroups + IRESP, 0);
@@ -165,9 +169,9 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
   // series it takes. The analysis arrays take 13 words a step (the series and its spectrum
   // room, seven arrays of one real, one of three, one of a double) and one block of the file;
   // five more words cover the two single words and the alignment of the double array.
-  const std::int64_t total_words = DMSGET(src.iwa, dms::kPointers, dms::kWorkSize);
+  const std::int64_t total_words = DMSGET(src.iwa, dms::kPointers, dms::kWorkSize.position());
   const std::int64_t free_words =
-      total_words - DMSGET(src.iwa, dms::kPointers, dms::kFreePointer) + 1;
+      total_words - DMSGET(src.iwa, dms::kPointers, dms::kFreePointer.position()) + 1;
   TSALOC(src.iwa, src.ipdms, nspr, 1, nspan, 1, nspan, src.test, src.lpu, st);
   if (st < 0) {
     const std::int64_t largest = std::max<std::int64_t>((free_words - nspr - 5) / 13, 0);

@@ -45,7 +45,7 @@ View1<I32> ints(std::span<I32> iwa, I32 a) { return dms::array_view<I32>(iwa, a)
 
 // Releases the body's arrays 15-93 (their definitions stay) and zeroes the words they held.
 void release_body(std::span<I32> iwa, I32 free_at_entry, I32 label, I32& ierr) {
-  const I32 free_now = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
+  const I32 free_now = DMSGET(iwa, dms::kPointers, dms::kFreePointer.position());
   DMSFR5(iwa, kFirstBodyArray, -kLastBodyArray, 0, 0, 0, label, ierr);
   const View1<I32> w(iwa);
   for (I32 k = free_at_entry; k < free_now && k <= w.size(); ++k) w(k) = 0;
@@ -308,7 +308,7 @@ void MODBDY(std::span<I32> iwa, I32& IFILE, I32& IRESU, I32 ITERM, I32 IUNIT, I3
 
 void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
   I32 label = 200;
-  const I32 free_at_entry = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
+  const I32 free_at_entry = DMSGET(iwa, dms::kPointers, dms::kFreePointer.position());
   const I32 iunit = run.iunit, iterm = run.iterm;
   const auto fail = [&] {
     ierr = -1;
@@ -318,7 +318,9 @@ void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
     release_body(iwa, free_at_entry, label, s2);
   };
   I32 s = 0, p = 0;
-  const View1<const I32> ctl = dms::array_view<const I32>(std::span<const I32>(iwa), arr::kControl);
+  const auto ctl = layout::record_view(
+      body_store::control::kLayout,
+      dms::array_view<const I32>(std::span<const I32>(iwa), arr::kControl));
   DEFAL1(iwa, arr::kBodyIdx, ctl(body_store::control::kBodyIdxLength), 1, p, label, s);
   if (s < 0) return fail();
   label = 210;
@@ -344,7 +346,7 @@ void INPBDY(std::span<I32> iwa, const InputProgramRun& run, I32& ierr) {
           rval, ival, cval, st2);
     if (st2 < 0) return false;
     bodyid = pad(pad(cval[0], 16).substr(0, 8), 8);
-    ints(iwa, arr::kBodyIdx)(idx::IBDTYP) = ival[1];
+    body_store::body_index(ints(iwa, arr::kBodyIdx))(idx::IBDTYP) = ival[1];
     PGCHCK(4);
     lines(iunit, {"", ""});
     write_line(iunit, Line().x(5).a("Body identifier has been defined as : ").a(bodyid).str());

@@ -36,8 +36,8 @@ class BodyMenu : public test_support::FolderConsoleTest {
 
 TEST_F(BodyMenu, StatusListOfASmallVolumeBody) {
   body_store_test::BodyStorage s;
-  s.idx()(body_store::BodyIdx::IBDTYP) = 3;
-  s.stat()(st::kAddedMass) = 1;
+  s.kbdy()(body_store::BodyIdx::IBDTYP) = 3;
+  s.irbdy()(st::kAddedMass) = 1;
   s.stat()(41) = 1;
   s.stat()(45) = 1;
   I32 ifile = 0, iresu = 0, ierr = 0;
@@ -119,7 +119,7 @@ TEST_F(BodyMenu, DeletionReleasesTheBodyZeroesItsWordsAndTheMenuIsEnteredAgain) 
 TEST_F(BodyMenu, ModificationReportsAMissingPreconditionAndOffersTheMenuAgain) {
   struct Case {
     I32 entry;
-    std::vector<I32> given;  // status words set
+    std::vector<body_store::StatusWord> given;  // status words set
     std::string entry_text, reason;
   };
   const std::string rao = "Motion transfer functions (RAO)";
@@ -152,7 +152,7 @@ TEST_F(BodyMenu, ModificationReportsAMissingPreconditionAndOffersTheMenuAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     body_store_test::BodyStorage s;
-    for (const I32 word : c.given) s.stat()(word) = 1;
+    for (const auto word : c.given) s.irbdy()(word) = 1;
     clear_output();
     // The entry, then entry 4 (nothing to do), then 0.
     type(std::to_string(c.entry) + "\n4\n0\n");
@@ -173,9 +173,9 @@ TEST_F(BodyMenu, ModificationReportsAMissingPreconditionAndOffersTheMenuAgain) {
 
 TEST_F(BodyMenu, ModificationContinueQuestionsAnsweredNoKeepTheData) {
   body_store_test::BodyStorage s;
-  for (const I32 word : {st::kRetardation, st::kFrequencyAddedMass, st::kMassCoefficients,
+  for (const auto word : {st::kRetardation, st::kFrequencyAddedMass, st::kMassCoefficients,
                          st::kStiffnessGiven, st::kWaveTrf, st::kMotionTrf}) {
-    s.stat()(word) = 1;
+    s.irbdy()(word) = 1;
   }
   // Empty answers take the default, no.
   type("1\n\n2\n\n3\n\n0\n");
@@ -203,7 +203,7 @@ TEST_F(BodyMenu, RetardationFunctionsOfABodyNotOfTypeOneAskToChangeTheType) {
   for (const Case& c : {Case{2, "\n", 1}, Case{3, "N\n", 3}, Case{1, "", 1}}) {
     SCOPED_TRACE(c.type);
     body_store_test::BodyStorage s;
-    s.idx()(idx::IBDTYP) = c.type;
+    s.kbdy()(idx::IBDTYP) = c.type;
     // Element (1, 1) of a damping of 12.5 at three frequencies.
     View1<I32> k73 = s.define<I32>(arr::kAddedMassEntries, 3);
     View1<float> r74 = s.define<float>(arr::kAddedMassValues, 9);
@@ -213,19 +213,19 @@ TEST_F(BodyMenu, RetardationFunctionsOfABodyNotOfTypeOneAskToChangeTheType) {
     const std::vector<float> values = {0.25f,   0.5f,  1.0f,  1000.0f, 1000.0f,
                                        1000.0f, 12.5f, 12.5f, 12.5f};
     for (I32 k = 1; k <= 9; ++k) r74(k) = values.at(static_cast<std::size_t>(k - 1));
-    s.idx()(idx::kAddedMassFrequencies) = 3;
-    s.idx()(idx::kAddedMassTerms) = 1;
-    s.stat()(st::kFrequencyAddedMass) = 1;
+    s.kbdy()(idx::kAddedMassFrequencies) = 3;
+    s.kbdy()(idx::kAddedMassTerms) = 1;
+    s.irbdy()(st::kFrequencyAddedMass) = 1;
     clear_output();
     // Time step 0.5, no "mada.txt".
     type("1\n0.5\nN\n" + c.answer + "0\n");
     I32 ifile = 0, iresu = 0, ierr = 0;
     MODBDY(s.iwa(), ifile, iresu, 6, 6, ierr);
     EXPECT_EQ(ierr, 0) << output();
-    EXPECT_EQ(s.stat()(st::kRetardation), 1);
+    EXPECT_EQ(s.irbdy()(st::kRetardation), 1);
     EXPECT_EQ(shown("Change body type, IBDTYP to 1 (total motion, 6 DOF) ? (Y)"), !c.answer.empty())
         << output();
-    EXPECT_EQ(s.idx()(idx::IBDTYP), c.expected);
+    EXPECT_EQ(s.kbdy()(idx::IBDTYP), c.expected);
   }
 }
 

@@ -69,6 +69,9 @@ class EnvironmentEditor : public environment_test::EnvironmentFixture {
     return ierr;
   }
   I32 word(I32 w) { return dms::array_view<I32>(wa_->all(), 11)(w); }
+  I32 word(layout::word_t<sy::kLayout> w) {
+    return layout::record_view(sy::kLayout, dms::array_view<I32>(wa_->all(), 11))(w);
+  }
   View1<I32> ints(I32 array) { return dms::array_view<I32>(wa_->all(), array); }
   std::vector<float> reals(I32 array, I32 first, I32 n) {
     const View1<float> v = dms::array_view<float>(wa_->all(), array);

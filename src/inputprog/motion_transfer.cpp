@@ -140,7 +140,8 @@ void CMOTV(float W, std::span<const float> A, std::span<const float> B, std::spa
 }
 
 void RAOCAL(std::span<I32> iwa, std::span<I32> IDX, std::span<I32> ISTAT, I32 IUNIT, I32& ierr) {
-  const View1<I32> kidx(IDX), stat(ISTAT);
+  const auto kidx = body_store::body_index(View1<I32>(IDX));
+  const auto stat = body_store::body_status(View1<I32>(ISTAT));
   const std::span<const I32> ciwa(iwa);
   const View1<const float> cog = dms::array_view<const float>(ciwa, arr::kCog);
   const View1<const float> mass = dms::array_view<const float>(ciwa, arr::kMassCoefficients);
@@ -174,7 +175,7 @@ void RAOCAL(std::span<I32> iwa, std::span<I32> IDX, std::span<I32> ISTAT, I32 IU
   const I32 nfreq = kidx(idx::kAddedMassFrequencies), nterm = kidx(idx::kAddedMassTerms);
   const I32 nd = kidx(idx::kWaveTrfDirections), nf = kidx(idx::kWaveTrfFrequencies);
   std::array<I32, 6> pk{};
-  for (I32 k = 1; k <= 6; ++k) View1{std::span(pk)}(k) = kidx(idx::kWaveTrfDofs + k - 1);
+  for (I32 k = 1; k <= 6; ++k) View1{std::span(pk)}(k) = kidx.at(idx::kWaveTrfDofs, k - 1);
   const View1<const I32> p{std::span<const I32>(pk)};
   std::span<const I32> k73;
   std::span<const float> r74;
@@ -238,8 +239,8 @@ void RAOCAL(std::span<I32> iwa, std::span<I32> IDX, std::span<I32> ISTAT, I32 IU
     }
   }
   for (I32 k = 1; k <= 6; ++k) {
-    kidx(idx::kMotionTrfDofs + k - 1) = kidx(idx::kWaveTrfDofs + k - 1);
-    stat(st::kMotionTrf + k) = stat(st::kWaveTrf + k);
+    kidx.at(idx::kMotionTrfDofs, k - 1) = kidx.at(idx::kWaveTrfDofs, k - 1);
+    stat.at(st::kMotionTrf, k) = stat.at(st::kWaveTrf, k);
   }
   kidx(idx::kMotionTrfDirections) = nd;
   kidx(idx::kMotionTrfFrequencies) = nf;

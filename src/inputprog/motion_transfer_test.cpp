@@ -127,13 +127,13 @@ struct HeaveBody {
     }
     f32(nf + 1) = 0.0f;
     s.define<float>(arr::kMotionTrf, n);
-    s.idx()(idx::kWaveTrfDirections) = 1;
-    s.idx()(idx::kWaveTrfFrequencies) = nf;
-    s.idx()(idx::kWaveTrfDofs + 2) = nf + 2;
-    s.idx()(idx::kAddedMassFrequencies) = 2;
-    s.idx()(idx::kAddedMassTerms) = 1;
-    s.stat()(st::kWaveTrf) = 1;
-    s.stat()(st::kWaveTrf + 3) = 1;
+    s.kbdy()(idx::kWaveTrfDirections) = 1;
+    s.kbdy()(idx::kWaveTrfFrequencies) = nf;
+    s.kbdy().at(idx::kWaveTrfDofs, 2) = nf + 2;
+    s.kbdy()(idx::kAddedMassFrequencies) = 2;
+    s.kbdy()(idx::kAddedMassTerms) = 1;
+    s.irbdy()(st::kWaveTrf) = 1;
+    s.irbdy().at(st::kWaveTrf, 3) = 1;
   }
   I32 run() {
     I32 ierr = 0;
@@ -157,8 +157,8 @@ TEST_F(MotionTransfer, HeaveBodyMatchesTheOneDegreeOfFreedomForm) {
   EXPECT_NEAR(std::abs(h.x3(2)), 12.396, 2e-3);
   EXPECT_NEAR(std::arg(h.x3(2)) * 180.0 / std::acos(-1.0), -90.0, 0.05);
   EXPECT_NEAR(std::abs(h.x3(3)), 0.58586, 1e-4);
-  EXPECT_EQ(h.s.idx()(idx::kMotionTrfDofs + 2), h.s.idx()(idx::kWaveTrfDofs + 2));
-  EXPECT_EQ(h.s.stat()(st::kMotionTrf), 1);
+  EXPECT_EQ(h.s.kbdy().at(idx::kMotionTrfDofs, 2), h.s.kbdy().at(idx::kWaveTrfDofs, 2));
+  EXPECT_EQ(h.s.irbdy()(st::kMotionTrf), 1);
   const std::vector<float> first(h.s.view<float>(arr::kMotionTrf).data(),
                                  h.s.view<float>(arr::kMotionTrf).data() + 10);
   EXPECT_EQ(h.run(), 0);

@@ -89,7 +89,7 @@ TEST_F(Presentation, WindTableGivesSixCurvesOverDirectionInDegrees) {
 
 TEST_F(Presentation, AbsentDataIsNotDefinedAndReturnKeepsTheStatus) {
   // Wave drift damping by the simplified method has no coefficients to plot.
-  s_.stat()(st::kDriftDamping) = 1;
+  s_.irbdy()(st::kDriftDamping) = 1;
   EXPECT_EQ(presnt("9\n0\n", 3), 3);
   EXPECT_TRUE(shown("\n     Wave drift damping force coefficients" + std::string(13, ' ') +
                     "\n     has not been defined\n"))
@@ -107,19 +107,19 @@ TEST_F(Presentation, TransferFunctionsReachTheEditorWithTheirCountsAndStarts) {
   r33(4) = -0.5f;
   r87(3) = 7.0f;
   r87(4) = 9.0f;
-  s_.idx()(idx::kMotionTrfDirections) = 1;
-  s_.idx()(idx::kMotionTrfFrequencies) = 1;
-  s_.idx()(idx::kMotionTrfDofs) = 3;
-  s_.stat()(st::kMotionTrf) = 1;
-  s_.stat()(st::kMotionTrf + 1) = 1;
-  s_.idx()(idx::kQtfDofs + 1) = 3;
-  s_.idx()(idx::kQtfFrequencies) = 1;
-  s_.idx()(idx::kQtfFrequencies2) = 1;
-  s_.idx()(idx::kQtfDirections) = 1;
-  s_.idx()(idx::kQtfDirections2) = 1;
-  s_.idx()(idx::kQtfMode) = 0;
-  s_.stat()(st::kQtf) = 1;
-  s_.stat()(st::kQtf + 2) = 1;
+  s_.kbdy()(idx::kMotionTrfDirections) = 1;
+  s_.kbdy()(idx::kMotionTrfFrequencies) = 1;
+  s_.kbdy()(idx::kMotionTrfDofs) = 3;
+  s_.irbdy()(st::kMotionTrf) = 1;
+  s_.irbdy().at(st::kMotionTrf, 1) = 1;
+  s_.kbdy().at(idx::kQtfDofs, 1) = 3;
+  s_.kbdy()(idx::kQtfFrequencies) = 1;
+  s_.kbdy()(idx::kQtfFrequencies2) = 1;
+  s_.kbdy()(idx::kQtfDirections) = 1;
+  s_.kbdy()(idx::kQtfDirections2) = 1;
+  s_.kbdy()(idx::kQtfMode) = 0;
+  s_.irbdy()(st::kQtf) = 1;
+  s_.irbdy().at(st::kQtf, 2) = 1;
   RecordingGraphicsDevice rec;
   install_graphics_device(&rec);
   const std::string view = "1 2\n\n\n\n1\n0\n";
@@ -137,7 +137,7 @@ TEST_F(Presentation, TransferFunctionsReachTheEditorWithTheirCountsAndStarts) {
 }
 
 TEST_F(Presentation, GroupFlaggedWithoutItsArrayEndsWithAnError) {
-  s_.stat()(st::kLinearCurrent) = 1;
+  s_.irbdy()(st::kLinearCurrent) = 1;
   EXPECT_EQ(presnt("7\n"), -1);
   EXPECT_TRUE(shown("PRESNT")) << output();
   EXPECT_TRUE(shown("LABEL 6000")) << output();
@@ -153,14 +153,14 @@ TEST_F(Presentation, AddedMassAndDampingFromEitherTable) {
     k73(2) = 1;
     k73(3) = 3;
     for (I32 k = 1; k <= 6; ++k) r74(k) = static_cast<float>(k);
-    s_.idx()(idx::kAddedMassFrequencies) = 2;
-    s_.idx()(idx::kAddedMassTerms) = 1;
-    s_.stat()(st::kFrequencyAddedMass) = 1;
+    s_.kbdy()(idx::kAddedMassFrequencies) = 2;
+    s_.kbdy()(idx::kAddedMassTerms) = 1;
+    s_.irbdy()(st::kFrequencyAddedMass) = 1;
   }
   EXPECT_EQ(presnt("5\n1\n0 0\n0\n"), 0) << output();
   EXPECT_TRUE(shown("Select X-axis for added mass and damping"));
   // Only retardation functions: element (2, 2) of three points.
-  s_.stat()(st::kFrequencyAddedMass) = 0;
+  s_.irbdy()(st::kFrequencyAddedMass) = 0;
   {
     View1<I32> k27 = s_.define<I32>(arr::kRetardationRecords, 4);
     View1<float> r28 = s_.define<float>(arr::kRetardationValues, 4);
@@ -169,8 +169,8 @@ TEST_F(Presentation, AddedMassAndDampingFromEitherTable) {
     k27(3) = 3;
     k27(4) = 2;
     r28(1) = 0.5f;
-    s_.idx()(idx::NRET) = 1;
-    s_.stat()(st::kRetardation) = 1;
+    s_.kbdy()(idx::NRET) = 1;
+    s_.irbdy()(st::kRetardation) = 1;
   }
   clear_output();
   EXPECT_EQ(presnt("5\n1\n0 0\n0\n"), 0) << output();
@@ -185,10 +185,10 @@ TEST_F(Presentation, AddedMassAndDampingFromEitherTable) {
 TEST_F(Presentation, DriftDampingHeadingKeepsItsShortDashLine) {
   View1<float> r58 = s_.define<float>(arr::kNewmanDamping, 6);
   r58(1) = 0.5f;
-  s_.idx()(idx::kNewerDampingDirections) = 1;
-  s_.idx()(idx::kNewerDampingFrequencies) = 1;
-  s_.idx()(idx::kNewerDampingWords) = 3;
-  s_.stat()(st::kDriftDamping) = 2;
+  s_.kbdy()(idx::kNewerDampingDirections) = 1;
+  s_.kbdy()(idx::kNewerDampingFrequencies) = 1;
+  s_.kbdy()(idx::kNewerDampingWords) = 3;
+  s_.irbdy()(st::kDriftDamping) = 2;
   EXPECT_EQ(presnt("9\n1\n0 0\n0\n"), 0) << output();
   EXPECT_TRUE(shown("     Plotting of wave drift damping coeff. is selected\n     " +
                     std::string(44, '-') + "\n"))
@@ -204,8 +204,8 @@ TEST_F(Presentation, WindCoefficientsReachTheEditorFromTheirTable) {
   r34(3) = 0.0f;
   r34(4) = static_cast<float>(kPi / 2.0);
   for (I32 k = 5; k <= 16; ++k) r34(k) = static_cast<float>(k);
-  s_.idx()(idx::kWindDirections) = 2;
-  s_.stat()(st::kWindCoefficients) = 1;
+  s_.kbdy()(idx::kWindDirections) = 2;
+  s_.irbdy()(st::kWindCoefficients) = 1;
   RecordingGraphicsDevice rec;
   install_graphics_device(&rec);
   EXPECT_EQ(presnt("6\n2\n\n\n\n1\n0\n0\n"), 0) << output();

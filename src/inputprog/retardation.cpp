@@ -345,7 +345,7 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
   write_line(IUNIT, "");
   write_line(ITERM, "");
 
-  const View1<I32> stat(ISTAT);
+  const auto stat = body_store::body_status(View1<I32>(ISTAT));
   I32 s = 0;
   label = 60;
   // At least the word of the time step.
@@ -502,7 +502,7 @@ void CMADAM(std::span<I32> iwa, I32& NFREQ, I32& NTERM, std::span<I32> ISTAT, I3
   write_line(IUNIT, Line().x(5).a("Calculation of added mass and damping").str());
   write_line(IUNIT, Line().x(5).a(std::string(36, '-')).str());
   write_line(IUNIT, "");
-  const View1<I32> stat(ISTAT);
+  const auto stat = body_store::body_status(View1<I32>(ISTAT));
   I32 s = 0;
   define(iwa, arr::kAddedMassEntries, 3 * NRET, label, s);
   if (s >= 0) define(iwa, arr::kAddedMassValues, 80 * NRET + kCmadamFrequencies, label, s);

@@ -164,9 +164,9 @@ TEST_F(RetardationPlots, FunctionGivesTheTableBack) {
     r74(nf + k) = static_cast<float>(added_mass(w));
     r74(2 * nf + k) = static_cast<float>(damping(w));
   }
-  s.idx()(idx::kAddedMassFrequencies) = nf;
-  s.idx()(idx::kAddedMassTerms) = 1;
-  s.stat()(st::kFrequencyAddedMass) = 1;
+  s.kbdy()(idx::kAddedMassFrequencies) = nf;
+  s.kbdy()(idx::kAddedMassTerms) = 1;
+  s.irbdy()(st::kFrequencyAddedMass) = 1;
   type("0.1\nn\n");
   I32 ifile = 0, iresu = 0, nret = 0, ierr = 0;
   std::span<I32> stat(s.stat().data(), static_cast<std::size_t>(s.stat().size()));

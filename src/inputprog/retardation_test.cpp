@@ -155,9 +155,9 @@ void fill_table(body_store_test::BodyStorage& s, const Table& t, I32 nterm) {
       r74(p + nf + k - 1) = t.b.at(static_cast<std::size_t>(k - 1));
     }
   }
-  s.idx()(body_store::BodyIdx::kAddedMassFrequencies) = nf;
-  s.idx()(body_store::BodyIdx::kAddedMassTerms) = nterm;
-  s.stat()(body_store::BodyStat::kFrequencyAddedMass) = 1;
+  s.kbdy()(body_store::BodyIdx::kAddedMassFrequencies) = nf;
+  s.kbdy()(body_store::BodyIdx::kAddedMassTerms) = nterm;
+  s.irbdy()(body_store::BodyStat::kFrequencyAddedMass) = 1;
 }
 
 TEST_F(Retardation, InfiniteFrequencyAddedMassAndMadaFile) {
@@ -167,7 +167,7 @@ TEST_F(Retardation, InfiniteFrequencyAddedMassAndMadaFile) {
   const std::span<I32> stat = status_words(s);
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_EQ(nret, 1);
-  EXPECT_EQ(s.stat()(body_store::BodyStat::kRetardation), 1);
+  EXPECT_EQ(s.irbdy()(body_store::BodyStat::kRetardation), 1);
   const View1<float> a26 = s.view<float>(arr::kAddedMass);
   EXPECT_NEAR(a26(1), 1000.0, 1.0);
   EXPECT_LT(std::fabs(a26(37)), 0.001 * kPeak);
@@ -278,7 +278,7 @@ TEST_F(Retardation, FullArrayKeepsTheFunctionsStoredBefore) {
   EXPECT_EQ(k27(1), 1);
   EXPECT_EQ(k27(4), 2);
   EXPECT_EQ(r28.size(), 1 + k27(3));
-  EXPECT_EQ(s.stat()(body_store::BodyStat::kRetardation), 1);
+  EXPECT_EQ(s.irbdy()(body_store::BodyStat::kRetardation), 1);
 }
 
 TEST_F(Retardation, AddedMassAndDampingBackOnTheFixedGrid) {

@@ -220,8 +220,9 @@ void PLTRAN(std::span<std::int32_t> IWA, const TransferTable& T,
   DMSPNT(IWA, body_store::array::kEnvironment, p, label, rc);
   if (rc < 0) return fail();
   TransferChoice choice;
-  choice.gravity = dms::array_view<float>(
-      IWA, body_store::array::kEnvironment)(body_store::environment::kGravity);
+  const auto environment = layout::record_view(
+      body_store::environment::kLayout, dms::array_view<float>(IWA, body_store::array::kEnvironment));
+  choice.gravity = environment(body_store::environment::kGravity);
 
   std::array<I32, 2> idword{};
   if (kind != 3 && kind != 9) {

@@ -192,7 +192,7 @@ class TransferDialogue : public test_support::FolderConsoleTest {
   void SetUp() override {
     FolderConsoleTest::SetUp();
     install_graphics_device(&rec_);
-    free_ = DMSGET(s_.iwa(), dms::kPointers, dms::kFreePointer);
+    free_ = DMSGET(s_.iwa(), dms::kPointers, dms::kFreePointer.position());
   }
   void TearDown() override {
     install_graphics_device(nullptr);
@@ -207,7 +207,7 @@ class TransferDialogue : public test_support::FolderConsoleTest {
   }
   void expect_released() {
     for (I32 a = 101; a <= 105; ++a) EXPECT_EQ(DMSINF(s_.iwa(), a, 3), 0) << a;
-    EXPECT_EQ(DMSGET(s_.iwa(), dms::kPointers, dms::kFreePointer), free_);
+    EXPECT_EQ(DMSGET(s_.iwa(), dms::kPointers, dms::kFreePointer.position()), free_);
   }
   std::vector<std::vector<float>> drawn_y() const {
     std::vector<std::vector<float>> y;

@@ -17,7 +17,7 @@ namespace orva {
 #define ORVA_BODY_GEOMETRY_ARRAYS(X) X(kCurvePointers, 18) X(kPointPointers, 19) X(kPoints, 23)
 namespace bodygeom {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_GEOMETRY_ARRAYS)
-ORVA_PLAIN_VIEWS(kLayout)
+ORVA_ARRAY_NUMBERS(kLayout)
 }  // namespace bodygeom
 
 // Reads the file twice (counting, then storing) and creates arrays 18, 19 and 23, their start

@@ -252,8 +252,9 @@ class OldMenu {
   }
 
   I32 estimator_kind() const {
-    const I32 j = View1<const I32, I64>(t_.kbdy)
-                      .get_or(sysdb::kbdy::word(ibdy_, sysdb::kbdy::kDpRecord, t_.nwbdy), 0);
+    const I32 j = layout::word_or(View1<const I32, I64>(t_.kbdy),
+                                  (static_cast<I64>(ibdy_) - 1) * t_.nwbdy + 1,
+                                  sysdb::kbdy::kDpRecord, 0);
     return layout::word_or(View1<const I32, I64>(t_.kdyn), j, sysdb::kdyn::kController, 0);
   }
 

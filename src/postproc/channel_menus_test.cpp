@@ -43,11 +43,12 @@ class ChannelMenusTest : public postproc_test::LoadedRunTest {
     namespace sy = sysdb::isys;
     ChannelTables t;
     t.isys = ints(sysdb::ipdms::ISYS);
-    t.nwbdy = View1<const I32>(t.isys)(sy::NIKBDY);
+    const auto isys = layout::record_view(sy::kLayout, View1<const I32>(t.isys));
+    t.nwbdy = isys(sy::NIKBDY);
     t.kbdy = ints(sysdb::ipdms::KBDY);
-    t.nwcpl = View1<const I32>(t.isys)(sy::NIKCPL);
+    t.nwcpl = isys(sy::NIKCPL);
     t.kcpl = ints(sysdb::ipdms::KCPL);
-    t.ndir = View1<const I32>(t.isys).get_or(sysdb::isys_body::kTrfDirections, 0);
+    t.ndir = isys.get_or(sysdb::isys_body::kTrfDirections, 0);
     t.dirs = dms::array_view<const float>(std::span<const I32>(wa_.all()), dynarr::kDirectionLists)
                  .all();
     t.kdyn = ints(sysdb::ipdms::KDYN);
@@ -77,9 +78,10 @@ TEST_F(ChannelMenusTest, EachMenuNamesItsChannelsAndGivesTheirUnits) {
                  {1, 23, {3, 9, 16}},     {1, 24, {1003}},            {1, 25, {3, 12, 17}},
                  {1, 26, {1, 11, 12}},    {1, 4, {20035}},            {1, 3, {26}}};
   load(plan);
-  words(sysdb::ipdms::ISYS)(sysdb::isys_body::kTrfDirections) = 2;
+  layout::record_view(sysdb::isys::kLayout, words(sysdb::ipdms::ISYS))(
+      sysdb::isys_body::kTrfDirections) = 2;
   // Body 1's positioning record at offset 0: its first word, the estimator kind, is 2.
-  words(sysdb::ipdms::KBDY)(sysdb::kbdy::kDpRecord) = 0;
+  layout::record_view(sysdb::kbdy::kLayout, words(sysdb::ipdms::KBDY))(sysdb::kbdy::kDpRecord) = 0;
   words(sysdb::ipdms::KDYN)(1) = 2;
   struct Case {
     I32 iresp, channel;

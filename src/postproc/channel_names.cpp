@@ -28,7 +28,7 @@ constexpr I32 kTextLength = 60;
 constexpr I32 kUnitLength = 12;
 constexpr I32 kBlocksPerBody = 7;
 constexpr I32 kCouplingNamespace = 10;
-constexpr I32 kDpWordOfBody = sysdb::kbdy::kDpRecord;
+constexpr auto kDpWordOfBody = sysdb::kbdy::kDpRecord;
 constexpr I32 kMomentCoupling = sysdb::kcpl::kMoment;
 
 // Generic unit texts.
@@ -374,6 +374,10 @@ class Namer {
   }
 
   // Word w of the body's record, nothing outside the stored records.
+  std::optional<I32> body_word(layout::word_t<sysdb::kbdy::kLayout> w) const {
+    return body_word(std::int64_t{w.position()});
+  }
+  // The same for a word the record's counts place (a list entry behind the fixed words).
   std::optional<I32> body_word(std::int64_t w) const {
     if (ibdy_ < 1 || nwbdy_ < 1 || w < 1 || w > nwbdy_) return std::nullopt;
     const std::int64_t at = (static_cast<std::int64_t>(ibdy_) - 1) * nwbdy_ + w;
@@ -386,13 +390,14 @@ class Namer {
     const I32 n = code / 10;
     if (n == 0) return plain(pick(kTotals, c));
     if (n < 0 || c < 0) return std::nullopt;
-    const View1<const I32> isys(isys_);
+    const auto isys = layout::record_view(sy::kLayout, View1<const I32>(isys_));
     const std::int64_t p = static_cast<std::int64_t>(isys.get_or(sy::NFIXBD, 0)) +
                            2 * (static_cast<std::int64_t>(isys.get_or(sy::MAXELM, 0)) +
                                 isys.get_or(sy::MAXSPF, 0) + isys.get_or(sy::MAXTHR, 0));
     const auto icpl = body_word(p + n);
     if (!icpl || *icpl < 1 || nwcpl_ < 1) return std::nullopt;
-    const std::int64_t at = (static_cast<std::int64_t>(*icpl) - 1) * nwcpl_ + sysdb::kcpl::kType;
+    const std::int64_t at = layout::word_index(
+        (static_cast<std::int64_t>(*icpl) - 1) * nwcpl_ + 1, sysdb::kcpl::kType);
     if (at > static_cast<std::int64_t>(kcpl_.size())) return std::nullopt;
     const bool moment = View1<const I32, std::int64_t>(kcpl_)(at) == kMomentCoupling;
     const auto text = moment ? pick(kCouplingMoments, c, 0) : pick(kCouplingForces, c, 0);

@@ -164,7 +164,10 @@ class Selection {
   }
 
  private:
-  I32 nbdy() const { return View1<const I32>(t_.isys).get_or(sysdb::isys::NBDY, 0); }
+  I32 nbdy() const {
+    return layout::record_view(sysdb::isys::kLayout, View1<const I32>(t_.isys))
+        .get_or(sysdb::isys::NBDY, 0);
+  }
   Group group(I32 object, I32 type) const {
     const View1<const I32, std::int64_t> table(t_.irstor);
     const std::int64_t at = 2 * ((static_cast<std::int64_t>(object) - 1) * t_.l + type) - 1;

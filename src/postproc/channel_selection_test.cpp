@@ -22,7 +22,7 @@ class RidchaTest : public test_support::FolderConsoleTest {
  protected:
   void SetUp() override {
     FolderConsoleTest::SetUp();
-    View1<I32>{std::span(isys_)}(sysdb::isys::NBDY) = 1;
+    layout::record_view(sysdb::isys::kLayout, View1<I32>{std::span(isys_)})(sysdb::isys::NBDY) = 1;
     put(1, 29, 6, 1);
     put(1, 30, 6, 7);
     put(2, 2, 1, 13);

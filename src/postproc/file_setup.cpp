@@ -37,15 +37,17 @@ namespace saved = sysdb::isys_saved;
 
 constexpr I32 kProgram = 4;
 constexpr I32 kNameChars = 60;
-// Word positions in array 14 of the stored file names (60 characters, 15 words each).
-constexpr I32 kIcNameWord = sysdb::files::INIFIL + 1;      // characters 181-240
-constexpr I32 kPregenNameWord = sysdb::files::VOVIZA + 1;  // characters 241-300
-constexpr I32 kTsfNameWord = sysdb::files::TSFIL + 1;      // characters 301-360
-constexpr I32 kPlotNameWord = sysdb::files::PLOFLG + 1;    // characters 781-840
+// Word positions in array 14 of the stored file names (60 characters, 15 words each), from
+// their offsets.
+constexpr I32 kIcNameWord = sysdb::files::INIFIL.position() + 1;      // characters 181-240
+constexpr I32 kPregenNameWord = sysdb::files::VOVIZA.position() + 1;  // characters 241-300
+constexpr I32 kTsfNameWord = sysdb::files::TSFIL.position() + 1;      // characters 301-360
+constexpr I32 kPlotNameWord = sysdb::files::PLOFLG.position() + 1;    // characters 781-840
 constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
-constexpr I32 kDynamicRunDate = sy::kRunDates + 2 * sy::kRunDateWords;  // 112
-constexpr I32 kStaticRunDate = saved::kStaticRunDate;                   // 106
+// The dynamic program's run date: the third date record from kRunDates (word 112).
+constexpr I32 kDynamicRunDateOffset = 2 * sy::kRunDateWords;
+constexpr auto kStaticRunDate = saved::kStaticRunDate;  // 106
 constexpr I32 kBoxWidth = 72;
 
 class Setup {
@@ -117,7 +119,8 @@ class Setup {
       }
       if (!names_fit()) return 233;
       CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
-      report(prename, kDynamicRunDate, saved::kDynamicLinkDate, saved::kDynamicVersion,
+      report(prename, sy::kRunDates, kDynamicRunDateOffset, saved::kDynamicLinkDate,
+             saved::kDynamicVersion,
              "  by FENTAR V", "!   VOVIZA is successfully read from :");
       if (unfinished_) {
         unfinished_run_warning(false, prename, stored_step_count(iwa), iterm_, lpu_);
@@ -147,13 +150,14 @@ class Setup {
         !point(387, {43, 15, 0, 0, 0})) {
       return label_;
     }
-    if (!names_fit() || isys().size() < postsys::kVersion + 2) return 387;
+    if (!names_fit() || isys().size() < postsys::kVersion.position() + 2) return 387;
     description_texts();
     for (I32 k = 1; k <= 6; ++k) {
       layout::record_view(sy::kLayout, isys()).at(postsys::kRunDate, k - 1) =
           View1<const I32>(irundt_)(k);
     }
-    report(icname, kStaticRunDate, saved::kStaticLinkDate, saved::kStaticVersion, "  by BALDIX V",
+    report(icname, kStaticRunDate, 0, saved::kStaticLinkDate, saved::kStaticVersion,
+           "  by BALDIX V",
            "!   Initial condition is successfully read from : ");
 
     label = 395;
@@ -163,7 +167,7 @@ class Setup {
     LOAD_MAP(map.span(1, nmap), st);
     if (st != 0) return label;
 
-    const I32 nbdy = isys()(sy::NBDY);
+    const I32 nbdy = layout::record_view(sy::kLayout, isys())(sy::NBDY);
     label = 400;
     if (!ask("Read body geometry data  ?", yes)) return label;
     if (yes == 1) {
@@ -191,8 +195,7 @@ class Setup {
       label = 505;
       const View1<I32> mfp = dms::array_view<I32>(iwa, dynarr::kTsfEntries);
       // The entry table must fit the array the book-keeping gives it.
-      if (keyed::key_word(key_, keyed::kMaxEntries) < 0 ||
-          2 * static_cast<std::int64_t>(keyed::key_word(key_, keyed::kMaxEntries)) > mfp.size()) {
+      if (max_entries() < 0 || 2 * static_cast<std::int64_t>(max_entries()) > mfp.size()) {
         return label;
       }
       GETKAR(unit, key_, {}, mfp.all(), 3, st);
@@ -245,7 +248,7 @@ class Setup {
       IARCON("KEY", keyed::kKeyWords, key_, lpu_);
       const View1<I32> mfp = dms::array_view<I32>(iwa, dynarr::kTsfEntries);
       const I32 n =
-          std::min<I32>(2 * std::max(keyed::key_word(key_, keyed::kMaxEntries), 0), mfp.size());
+          std::min<I32>(2 * std::max(max_entries(), 0), mfp.size());
       IARCON("MFP", n, mfp.all(), lpu_);
     }
     if (amount >= 3 && isys().size() > 0) {
@@ -258,6 +261,11 @@ class Setup {
  private:
   I32& ipdms(I32 k) { return View1<I32>(ipdms_)(k); }
   View1<I32> isys() { return dms::array_view<I32>(iwa_.all(), sysdb::ipdms::ISYS); }
+  // The size of the time-series file's entry table, from its control record.
+  I32 max_entries() const {
+    return layout::record_view(keyed::kKeyLayout, View1<I32>(std::span<I32>(key_)))(
+        keyed::kMaxEntries);
+  }
   View1<I32> names() { return dms::array_view<I32>(iwa_.all(), sysdb::ipdms::kFileNames); }
   bool names_fit() { return names().size() >= kPlotNameWord + kNameWords - 1; }
 
@@ -325,17 +333,23 @@ class Setup {
 
   // The one line (IFILE 1) or the box (IFILE 2 and more; and on the screen) that tells which
   // program's file was read.
-  void report(const std::string& fname, I32 run_word, I32 link_word, I32 version_word,
+  // The run date is the record `run_offset` words from `run_word`.
+  void report(const std::string& fname, layout::word_t<sy::kLayout> run_word, I32 run_offset,
+              layout::word_t<sy::kLayout> link_word, layout::word_t<sy::kLayout> version_word,
               std::string_view by, std::string_view headline) {
-    const View1<I32> isys = this->isys();
+    const auto isys = layout::record_view(sy::kLayout, this->isys());
     std::array<I32, 3> version{};
-    for (I32 k = 1; k <= 3; ++k) View1<I32>{version}(k) = isys.get_or(version_word + k - 1, 0);
+    for (I32 k = 1; k <= 3; ++k) {
+      const I32 w = version_word.position() + k - 1;
+      View1<I32>{version}(k) = w >= 1 && w <= isys.size() ? isys.at(version_word, k - 1) : 0;
+    }
     std::string vertxt(8, ' ');
     I32 st = 0;
     MODVERS(version, " ", vertxt, st);
     std::string run_date(17, ' '), link_date(17, ' ');
-    if (isys.size() >= link_word + 4 && isys.size() >= run_word + 4) {
-      CREDAT(isys.span(run_word, 5), run_date);
+    if (isys.size() >= link_word.position() + 4 &&
+        isys.size() >= run_word.position() + run_offset + 4) {
+      CREDAT(isys.part(run_word, run_offset + 5).span(run_offset + 1, 5), run_date);
       CREDAT(isys.span(link_word, 5), link_date);
     }
     if (ifile_ == 1) {
@@ -411,7 +425,8 @@ void INIOUT(std::string_view SYSID, std::string_view INIID, bool& LDYN,
 }
 
 std::int32_t stored_step_count(std::span<const I32> IWA) {
-  const View1<const I32> intint = dms::array_view<const I32>(IWA, dynarr::kIntegrationInts);
+  const auto intint = layout::record_view(
+      dynarr::intint::kLayout, dms::array_view<const I32>(IWA, dynarr::kIntegrationInts));
   const std::int64_t first = intint.get_or(dynarr::intint::ISTART, 0);
   const std::int64_t last = intint.get_or(dynarr::intint::kLastStep, 0);
   if (first < 1 || last < first) return 0;

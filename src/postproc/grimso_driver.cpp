@@ -200,7 +200,8 @@ class Driver {
     s_.nbdy = isys(sy::NBDY);
     s_.nwbdy = isys(sy::NIKBDY);
     s_.ndir = isys.get_or(kDirections, 0);
-    s_.nresp = ldyn ? dms::array_view<I32>(iwa(), dynarr::kIntegrationInts)
+    s_.nresp = ldyn ? layout::record_view(dynarr::intint::kLayout,
+                                          dms::array_view<I32>(iwa(), dynarr::kIntegrationInts))
                           .get_or(dynarr::intint::kGroups, 0)
                     : 0;
     return true;
@@ -248,7 +249,9 @@ class Driver {
         dms::array_view<const float>(std::span<const I32>(iwa()), dynarr::kDirectionLists).all();
     LISTOR(s_.nwbdy, s_.nresp, s_.nbdy, ints(ip::KBDY), ints(dynarr::kChannelTable),
            ints(dynarr::kComponentCodes), ints(ip::ISYS),
-           dms::array_view<const I32>(std::span<const I32>(iwa()), ip::ISYS).get_or(sy::NIKCPL, 0),
+           layout::record_view(sy::kLayout,
+                               dms::array_view<const I32>(std::span<const I32>(iwa()), ip::ISYS))
+               .get_or(sy::NIKCPL, 0),
            ints(ip::KCPL), s_.ndir, dirs, ints(ip::KDYN), false, run_.ifile, run_.iresu, run_.iterm,
            test(), run_.iunit, st);
   }

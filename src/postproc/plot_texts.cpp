@@ -27,8 +27,9 @@ using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace saved = sysdb::isys_saved;
 
-// The run date of the dynamic program follows the static program's in array 11.
-constexpr I32 kDynamicRunDate = saved::kStaticRunDate + sysdb::isys::kRunDateWords;
+// The run date of the dynamic program follows the static program's in array 11, this many
+// words on.
+constexpr I32 kDynamicRunDateOffset = sysdb::isys::kRunDateWords;
 constexpr I32 kBodyNamespace = 1;
 constexpr I32 kIrregularWaveNamespace = 11;
 constexpr I32 kRegularWaveNamespace = 12;
@@ -61,17 +62,24 @@ std::string two(I32 n) {
   return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
 }
 
-// 18 characters: the program's letters and version, or its word, then yymmdd hhmm.
-std::string program_text(std::span<const I32> isys, I32 date, I32 version, std::string_view letters,
+// 18 characters: the program's letters and version, or its word, then yymmdd hhmm (the date
+// record `offset` words from the word `date`).
+std::string program_text(std::span<const I32> isys, layout::word_t<sy::kLayout> date, I32 offset,
+                         layout::word_t<sy::kLayout> version, std::string_view letters,
                          std::string_view word) {
-  const View1<const I32> s(isys);
-  const I32 major = s.get_or(version, 0), minor = s.get_or(version + 1, 0);
+  const auto s = layout::record_view(sy::kLayout, View1<const I32>(isys));
+  // Word k (from 0) of the block at w; 0 outside the record.
+  const auto at = [&s](layout::word_t<sy::kLayout> w, I32 k) {
+    const std::int64_t p = static_cast<std::int64_t>(w.position()) + k;
+    return p >= 1 && p <= s.size() ? s.at(w, k) : 0;
+  };
+  const I32 major = at(version, 0), minor = at(version, 1);
   std::string t = major == 0 && minor == 0
                       ? std::string(word)
                       : std::string(letters) + static_cast<char>('0' + std::clamp(major, 0, 9)) +
                             two(minor);
-  t += " " + two(s.get_or(date, 0)) + two(s.get_or(date + 1, 0)) + two(s.get_or(date + 2, 0)) +
-       " " + two(s.get_or(date + 3, 0)) + two(s.get_or(date + 4, 0));
+  t += " " + two(at(date, offset)) + two(at(date, offset + 1)) + two(at(date, offset + 2)) + " " +
+       two(at(date, offset + 3)) + two(at(date, offset + 4));
   return pad(t, 18);
 }
 
@@ -94,10 +102,12 @@ void TXDATE(I32 MODE, std::span<const I32> ISYS, bool LPLOT, std::string_view SY
   ierr = 0;
   if (!LPLOT) return;
   const std::string sta =
-      program_text(ISYS, saved::kStaticRunDate, saved::kStaticVersion, "Sta", "Baldix");
+      program_text(ISYS, saved::kStaticRunDate, 0, saved::kStaticVersion, "Sta", "Baldix");
   const std::string dyn =
-      program_text(ISYS, kDynamicRunDate, saved::kDynamicVersion, "Dyn", "Fentar");
-  const std::string out = program_text(ISYS, postsys::kRunDate, postsys::kVersion, "Out", "Grimso");
+      program_text(ISYS, saved::kStaticRunDate, kDynamicRunDateOffset, saved::kDynamicVersion,
+                   "Dyn", "Fentar");
+  const std::string out =
+      program_text(ISYS, postsys::kRunDate, 0, postsys::kVersion, "Out", "Grimso");
   I32 st = 0;
   PITX01(2, MODE == 3 ? sta + " / " + dyn : sta, "L", LPU, st);
   if (st >= 0) PITX01(4, out, "L", LPU, st);
@@ -121,7 +131,8 @@ void TXFILE(std::span<const I32> TEXTS, bool LPLOT, const TestPrintTable& test, 
   const View1<const I32> texts(TEXTS);
   for (I32 k = 1; k <= 3; ++k) {
     std::string line(kTextLineChars, ' ');
-    const I32 first = sysdb::texts::TXINI + (k - 1) * kTextLineWords + 1;
+    // The texts' words from their offsets.
+    const I32 first = sysdb::texts::TXINI.position() + (k - 1) * kTextLineWords + 1;
     if (first + kTextLineWords - 1 <= texts.size()) {
       HOLCHA(line, texts.span(first, kTextLineWords), kTextLineWords);
     }
@@ -153,7 +164,7 @@ void TXENV(std::span<const I32> ISYS, bool LPLOT, I32 LINE, const TestPrintTable
   const Trace trace("TXENV", test, LPU);
   ierr = 0;
   if (!LPLOT) return;
-  const View1<const I32> s(ISYS);
+  const auto s = layout::record_view(sy::kLayout, View1<const I32>(ISYS));
   const auto named = [](std::string_view label, I32 id, I32 ns) {
     FixedText name(8);
     I32 st = 0;

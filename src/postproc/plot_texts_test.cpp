@@ -36,11 +36,11 @@ class PlotTextsTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(PlotTextsTest, ProgramTextsCarryVersionsOrNamesAndTheIdentifiers) {
-  View1<I32> s{std::span(isys_)};
+  const auto s = layout::record_view(sysdb::isys::kLayout, View1<I32>{std::span(isys_)});
   const std::vector<I32> date = {2016, 4, 21, 10, 5};
-  for (I32 k = 1; k <= 5; ++k) s(sysdb::isys_saved::kStaticRunDate + k - 1) = View1{date}(k);
+  for (I32 k = 1; k <= 5; ++k) s.at(sysdb::isys_saved::kStaticRunDate, k - 1) = View1{date}(k);
   s(sysdb::isys_saved::kStaticVersion) = 4;
-  s(sysdb::isys_saved::kStaticVersion + 1) = 8;
+  s.at(sysdb::isys_saved::kStaticVersion, 1) = 8;
   I32 ierr = 0;
   TXDATE(0, isys_, true, "BARGE", "CALM", {}, 6, ierr);
   ASSERT_EQ(ierr, 0);
@@ -48,7 +48,7 @@ TEST_F(PlotTextsTest, ProgramTextsCarryVersionsOrNamesAndTheIdentifiers) {
   EXPECT_EQ(line(2).find('/'), std::string::npos);
   EXPECT_NE(line(5).find("System id: BARGE Init. id: CALM"), std::string::npos) << line(5);
   s(sysdb::isys_saved::kStaticVersion) = 0;
-  s(sysdb::isys_saved::kStaticVersion + 1) = 0;
+  s.at(sysdb::isys_saved::kStaticVersion, 1) = 0;
   TXDATE(3, isys_, true, "BARGE", " ", {}, 6, ierr);
   EXPECT_NE(line(2).find("Baldix 160421 1005 / Fentar"), std::string::npos) << line(2);
   EXPECT_NE(line(5).find("System id: BARGE"), std::string::npos);

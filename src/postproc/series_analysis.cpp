@@ -29,6 +29,7 @@
 #include "records/plot_text.h"
 #include "records/scratch_arrays.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -381,11 +382,11 @@ class Analysis {
     namespace sy = sysdb::isys;
     ChannelTables t;
     t.isys = ints(sysdb::ipdms::ISYS);
-    t.nwbdy = word(sysdb::ipdms::ISYS, sy::NIKBDY);
+    t.nwbdy = counter(sy::NIKBDY);
     t.kbdy = ints(sysdb::ipdms::KBDY);
-    t.nwcpl = word(sysdb::ipdms::ISYS, sy::NIKCPL);
+    t.nwcpl = counter(sy::NIKCPL);
     t.kcpl = ints(sysdb::ipdms::KCPL);
-    t.ndir = word(sysdb::ipdms::ISYS, sysdb::isys_body::kTrfDirections);
+    t.ndir = counter(sysdb::isys_body::kTrfDirections);
     t.dirs = dms::array_view<const float>(std::span<const I32>(run_.iwa), dynarr::kDirectionLists)
                  .all();
     t.kdyn = ints(sysdb::ipdms::KDYN);
@@ -394,12 +395,28 @@ class Analysis {
     t.ichst = ints(dynarr::kComponentCodes);
     return t;
   }
-  I32 word(I32 a, I32 w) const { return View1<const I32>(ints(a)).get_or(w, 0); }
-  I32 word650(I32 w) const { return word(dynarr::kSimulationParameters, w); }
-  I32 nts1() const { return word(dynarr::kIntegrationInts, dynarr::intint::ISTART); }
-  I32 nts2() const { return word(dynarr::kIntegrationInts, dynarr::intint::kLastStep); }
+  // Word w of the system counters, of the simulation parameters and of the integration
+  // record (0 outside them).
+  I32 counter(layout::word_t<sysdb::isys::kLayout> w) const {
+    return layout::record_view(sysdb::isys::kLayout, View1<const I32>(ints(sysdb::ipdms::ISYS)))
+        .get_or(w, 0);
+  }
+  I32 word650(layout::word_t<dynarr::simpar::kLayout> w) const {
+    return layout::record_view(dynarr::simpar::kLayout,
+                               View1<const I32>(ints(dynarr::kSimulationParameters)))
+        .get_or(w, 0);
+  }
+  I32 step_word(layout::word_t<dynarr::intint::kLayout> w) const {
+    return layout::record_view(dynarr::intint::kLayout,
+                               View1<const I32>(ints(dynarr::kIntegrationInts)))
+        .get_or(w, 0);
+  }
+  I32 nts1() const { return step_word(dynarr::intint::ISTART); }
+  I32 nts2() const { return step_word(dynarr::intint::kLastStep); }
   float stored_dt() const {
-    return dms::array_view<const float>(std::span<const I32>(run_.iwa), dynarr::kIntegrationReals)
+    return layout::record_view(dynarr::intreal::kLayout,
+                               dms::array_view<const float>(std::span<const I32>(run_.iwa),
+                                                            dynarr::kIntegrationReals))
         .get_or(dynarr::intreal::DT, 0.0f);
   }
   // The storage code of a response type of an object.
@@ -421,7 +438,7 @@ class Analysis {
   }
 
   void entry() {
-    s_.nbdy = word(sysdb::ipdms::ISYS, sysdb::isys::NBDY);
+    s_.nbdy = counter(sysdb::isys::NBDY);
     const I32 ical29 = ical(29, 1);
     if (ical29 == 1 || ical29 == 3 || nts1() == 0) {
       s_.its1 = 1;
@@ -521,8 +538,8 @@ class Analysis {
     // The series arrays go back to the store on every path out of here.
     ScratchArrays guard(run_.iwa, run_.ipdms, kBuffer);
     label_ = 400;
-    const I32 nspr = word(dynarr::kIntegrationInts, dynarr::intint::kBlockLength);
-    const I32 nchrec = word(dynarr::kIntegrationInts, dynarr::intint::NNCHAN);
+    const I32 nspr = step_word(dynarr::intint::kBlockLength);
+    const I32 nchrec = step_word(dynarr::intint::NNCHAN);
     // The class arrays hold up to kMaxClasses classes, however short the series.
     TSALOC(run_.iwa, run_.ipdms, nspr, s_.sel.nchan, std::max(s_.nsamp, kMaxClasses), s_.iop,
            s_.nsamp, test_, lpu_, st);
@@ -566,9 +583,9 @@ class Analysis {
   float conversion() const {
     I32 kind = 0;
     if (s_.sel.iresp == group_number(ChannelGroup::kDpEstimators)) {
-      const I32 j = word(sysdb::ipdms::KBDY, (s_.sel.ibdy - 1) * word(sysdb::ipdms::ISYS,
-                                                                  sysdb::isys::NIKBDY) +
-                                                 sysdb::kbdy::kDpRecord);
+      const I32 j = layout::word_or(View1<const I32>(ints(sysdb::ipdms::KBDY)),
+                                    (s_.sel.ibdy - 1) * counter(sysdb::isys::NIKBDY) + 1,
+                                    sysdb::kbdy::kDpRecord, 0);
       kind = View1<const I32>(ints(sysdb::ipdms::KDYN)).get_or(j + 1, 0);
     }
     const I32 code = View1<const I32>(ints(dynarr::kComponentCodes)).get_or(s_.sel.ich, 0);

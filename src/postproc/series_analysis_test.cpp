@@ -200,6 +200,11 @@ class AnalysTest : public postproc_test::LoadedRunTest {
     ASSERT_TRUE(ldyn_);
   }
   View1<I32> ints(I32 a) { return dms::array_view<I32>(wa_.all(), a); }
+  // The integration record and body 1's record, by their words.
+  auto intint() {
+    return layout::record_view(dynarr::intint::kLayout, ints(dynarr::kIntegrationInts));
+  }
+  auto body1() { return layout::record_view(sysdb::kbdy::kLayout, ints(sysdb::ipdms::KBDY)); }
   I32 analyse(const std::string& answers, I32 ifile = 1) {
     type(answers);
     SETVOK(vsw::IFILE, ifile);
@@ -227,7 +232,7 @@ e2e::SmallRunPlan stored_run(I32 nsteps) {
 TEST_F(AnalysTest, AResponseNeverSimulatedOffersTheChannelSelection) {
   load(stored_run(35));
   ints(dynarr::kChannelKinds)(33) = 2;
-  ints(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 35;  // nothing stored after step 35
+  intint()(dynarr::intint::ISTART) = 35;  // nothing stored after step 35
   // Analyse, then the default offered (entry 1) is taken: the channel selection, whose
   // questions find no more answers in the batch run.
   SETVOK(vsw::IBATCH, 1);
@@ -275,7 +280,7 @@ TEST_F(AnalysTest, EstimatorStatesOfKindTwoAreConvertedByChannel) {
   ints(dynarr::kChannelKinds)(29) = 2;  // the default window is that of the stored steps
   // The body's positioning system record starts the array (offset 0); its first word is the
   // estimator's kind.
-  ints(sysdb::ipdms::KBDY)(sysdb::kbdy::kDpRecord) = 0;
+  body1()(sysdb::kbdy::kDpRecord) = 0;
   ASSERT_GE(dms::array_extent(wa_.all(), sysdb::ipdms::KDYN).nwords, 1);
   ints(sysdb::ipdms::KDYN)(1) = 2;
   struct Case {
@@ -305,7 +310,7 @@ TEST_F(AnalysTest, AnglesAreConvertedByTheirCodesWhicheverChannelsAreStored) {
   ints(dynarr::kChannelKinds)(23) = 2;
   ints(dynarr::kChannelKinds)(26) = 2;
   ints(dynarr::kChannelKinds)(29) = 2;
-  ints(sysdb::ipdms::KBDY)(sysdb::kbdy::kDpRecord) = 0;
+  body1()(sysdb::kbdy::kDpRecord) = 0;
   ints(sysdb::ipdms::KDYN)(1) = 2;
   const double pi = 3.14159265358979;
   const float degrees = static_cast<float>(0.1 * 180.0 / pi);
@@ -468,8 +473,8 @@ TEST_F(AnalysTest, EverySpectrumTakesItsUnitFromItsChannel) {
 TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
   load(stored_run(35));
   ints(dynarr::kChannelKinds)(33) = 2;
-  ints(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 5;
-  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+  intint()(dynarr::intint::ISTART) = 5;
+  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position());
   // Ten steps from step 1: below the first stored step 5. The default offered next is the
   // window question, answered with steps 5..14; then Return.
   EXPECT_EQ(analyse("3\n10\n1\n1\n6\n\n10\n5\n1\n0\n"), 0);
@@ -479,20 +484,22 @@ TEST_F(AnalysTest, WindowOutsideTheStoredStepsReadsNothingAndOffersTheWindow) {
       << screen;
   EXPECT_EQ(count(screen, "Select option (  3 ) : "), 1);
   EXPECT_EQ(count(screen, "Specify part of time series to analyse"), 2);
-  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
+  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position()), free_before);
   EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
 }
 
 TEST_F(AnalysTest, JumpThreeWindowIsPrintedOnceAndTheArraysGoBack) {
   load(stored_run(120));
   ints(dynarr::kChannelKinds)(33) = 2;
-  dms::array_view<float>(wa_.all(), dynarr::kIntegrationReals)(dynarr::intreal::DT) = 1.0f;
-  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer);
+  layout::record_view(dynarr::intreal::kLayout,
+                      dms::array_view<float>(wa_.all(), dynarr::kIntegrationReals))(
+      dynarr::intreal::DT) = 1.0f;
+  const I32 free_before = DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position());
   // 100 steps from step 1, jump 3; then Analyse as a time series twice (no export, no plot).
   EXPECT_EQ(analyse("3\n100\n1\n3\n6\n1\nN\n6\n1\nN\n0\n"), 0);
   const std::string screen = output();
   EXPECT_TRUE(shown("\n     Analysed time interval:     0.0 (s) -    102.0 (s)\n")) << screen;
-  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer), free_before);
+  EXPECT_EQ(DMSGET(wa_.all(), dms::kPointers, dms::kFreePointer.position()), free_before);
   EXPECT_EQ(View1<I32>{std::span(ipdms_)}(901), 0);
   const std::string print = print_file();
   EXPECT_EQ(count(print, "     Analysed time interval:     0.0 (s) -    102.0 (s)\n"), 1)

@@ -37,7 +37,7 @@ class SeriesOutputTest : public test_support::FolderConsoleTest {
     FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
     input_from_pipe();
-    free_ = DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer);
+    free_ = DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer.position());
   }
   I32 tspri1(const std::string& answers, const std::vector<float>& ts, I32 nts,
              std::array<float, 2> time, bool xy = false) {
@@ -55,7 +55,7 @@ class SeriesOutputTest : public test_support::FolderConsoleTest {
   // The plot arrays are given back and every word from the free pointer on is zero.
   void expect_released() {
     const std::span<I32> iwa = store_.iwa();
-    EXPECT_EQ(DMSGET(iwa, dms::kPointers, dms::kFreePointer), free_);
+    EXPECT_EQ(DMSGET(iwa, dms::kPointers, dms::kFreePointer.position()), free_);
     const View1<I32> words{iwa};
     for (I32 w = free_; w <= words.size(); ++w) ASSERT_EQ(words(w), 0) << w;
   }
@@ -128,10 +128,13 @@ bool read_series(const std::string& name, I32 iser, StoredSeries& out) {
   TSFKEY(kUnit, iser, 0, ierr);
   bool ok = ierr == 0;
   auto& s = tsf_state();
-  I32 adr = s.entry_word(1, tsf::kStart);
+  // Version 1's entry: the first column of the version table.
+  const auto entry = layout::record_view(
+      tsf::kEntryLayout, View1<I32>(std::span<I32>(s.versions)).part(1, tsf::kEntryWords));
+  I32 adr = entry(tsf::kStart);
   std::vector<std::vector<I32>> blocks;
   for (I32 b = 0; ok && b < tsf::kBlocks; ++b) {
-    const I32 n = s.entry_word(1, tsf::kFirstBlockSize + b);
+    const I32 n = entry.at(tsf::kFirstBlockSize, b);
     std::vector<I32> block(static_cast<std::size_t>(n));
     GETREC(kUnit, adr, block.data(), n, ierr);
     ok = ierr == 0;

@@ -26,6 +26,7 @@
 #include "records/plot_text.h"
 #include "records/scratch_arrays.h"
 #include "records/store_shorthands.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -93,7 +94,8 @@ class Dialog {
 
   // 0, or the label of the failing step.
   I32 run() {
-    const I32 nbdy = View1<const I32>(sys_.isys).get_or(sy::NBDY, 0);
+    const I32 nbdy =
+        layout::record_view(sy::kLayout, View1<const I32>(sys_.isys)).get_or(sy::NBDY, 0);
     c_.modres = 2;
     if (run_.ldyn) {
       I32 choice = 2;
@@ -190,7 +192,7 @@ class Dialog {
     c_.nperp = 1;
     c_.lwave = false;
     c_.glview = false;
-    const View1<const I32> isys(sys_.isys);
+    const auto isys = layout::record_view(sy::kLayout, View1<const I32>(sys_.isys));
     const bool waves = isys.get_or(sy::IREW, 0) > 0 || isys.get_or(sy::IIRW, 0) > 0;
     if (c_.modres == 3 && waves && yes("Calculate wave elevation ?", 0)) {
       c_.lwave = true;
@@ -311,8 +313,11 @@ class Dialog {
     const std::span<const I32> ichst = arr<const I32>(iwa, dynarr::kComponentCodes).all();
     const I32 b1 = c_.jbdy == 0 ? 1 : c_.jbdy, b2 = c_.jbdy == 0 ? nbdy : c_.jbdy;
     for (I32 b = b1; b <= b2; ++b) {
-      const I32 type = View1<const I32, std::int64_t>(sys_.kbdy).get_or(
-          kb::word(b, kb::IBDTYP, View1<const I32>(sys_.isys).get_or(sy::NIKBDY, 0)), 0);
+      const I32 nikbdy =
+          layout::record_view(sy::kLayout, View1<const I32>(sys_.isys)).get_or(sy::NIKBDY, 0);
+      const I32 type = layout::word_or(View1<const I32, std::int64_t>(sys_.kbdy),
+                                       (static_cast<std::int64_t>(b) - 1) * nikbdy + 1, kb::IBDTYP,
+                                       0);
       const I32 group = type == 2 ? 33 : 29;
       if (c_.jbdy > 0) {
         const View1<const I32, std::int64_t> t(chtab);
@@ -493,7 +498,7 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
     ierr = -1;
     ERRMES("SNAPSH", label, LPU, ierr);
   };
-  const View1<const I32> isys = arr<const I32>(iwa, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, arr<const I32>(iwa, ip::ISYS));
   const I32 nbdy = isys.get_or(sy::NBDY, 0);
   I32 st = 0;
   for (const I32 a : {kChannelList, kSelection}) {
@@ -509,15 +514,27 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   PIINPL(c.iproj == 4 ? 4 : 1, LPU, st);
   if (st < 0) return fail();
 
-  const auto word = [&](I32 a, I32 w) { return arr<const I32>(iwa, a).get_or(w, 0); };
+  // Words of the integration record and of the simulation parameters, 0 outside them.
+  const auto step_word = [&](layout::word_t<dynarr::intint::kLayout> w) {
+    return layout::record_view(dynarr::intint::kLayout,
+                               arr<const I32>(iwa, dynarr::kIntegrationInts))
+        .get_or(w, 0);
+  };
+  const auto sim_word = [&](layout::word_t<dynarr::simpar::kLayout> w) {
+    return layout::record_view(dynarr::simpar::kLayout,
+                               arr<const I32>(iwa, dynarr::kSimulationParameters))
+        .get_or(w, 0);
+  };
   const float dt =
-      arr<const float>(iwa, dynarr::kIntegrationReals).get_or(dynarr::intreal::DT, 0.0f);
+      layout::record_view(dynarr::intreal::kLayout,
+                          arr<const float>(iwa, dynarr::kIntegrationReals))
+          .get_or(dynarr::intreal::DT, 0.0f);
   I32 its1 = 1, ntsfil = 1, itjump = 1, ninst = 1;
   if (c.modres == 3) {
     label = 325;
-    RTSTEP(word(dynarr::kIntegrationInts, dynarr::intint::ISTART),
-           word(dynarr::kIntegrationInts, dynarr::intint::kLastStep),
-           word(dynarr::kSimulationParameters, dynarr::simpar::NFFT), 2, its1, ntsfil, itjump,
+    RTSTEP(step_word(dynarr::intint::ISTART),
+           step_word(dynarr::intint::kLastStep),
+           sim_word(dynarr::simpar::NFFT), 2, its1, ntsfil, itjump,
            ninst, dt, IFILE, IRESU, test, LPU, st);
     if (st < 0) return fail();
   }
@@ -561,8 +578,8 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   I32 nwasp1 = 0, nwasp2 = 0;
   StoredSeas seas;
   if (c.lwave) {
-    nwasp1 = word(dynarr::kSimulationParameters, dynarr::simpar::kWindFftCount);
-    nwasp2 = word(dynarr::kSimulationParameters, dynarr::simpar::kSwellFftCount);
+    nwasp1 = sim_word(dynarr::simpar::kWindFftCount);
+    nwasp2 = sim_word(dynarr::simpar::kSwellFftCount);
   }
   const I32 nconn = geometry_points + 2 * c.nelm + 2 * c.ncpl + 4 * std::max(c.nwav - 1, 0) *
                                                                      std::max(grid - 1, 0);
@@ -577,16 +594,16 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
     seas.nwasp1 = nwasp1;
     seas.nwasp2 = nwasp2;
     seas.freq = arr<const float>(iwa, dynarr::kWaveFrequencies).all();
-    seas.n = word(dynarr::kSimulationParameters, dynarr::simpar::NT);
+    seas.n = sim_word(dynarr::simpar::NT);
     const I32 irew = isys.get_or(sy::IREW, 0), iirw = isys.get_or(sy::IIRW, 0);
     if (irew > 0) {
-      const View1<I32> rec = sysdb::record(arr<I32>(iwa, ip::IREWAV), irew,
-                                           sysdb::irewav::kRecordWords);
+      const auto rec = sysdb::record(sysdb::irewav::kLayout, arr<I32>(iwa, ip::IREWAV), irew,
+                                     sysdb::irewav::kRecordWords);
       seas.ndir1 = rec(sysdb::irewav::kComponents);
       seas.ndir2 = 0;
     } else if (iirw > 0) {
-      const View1<I32> rec = sysdb::record(arr<I32>(iwa, ip::IIRWAV), iirw,
-                                           sysdb::iirwav::kRecordWords);
+      const auto rec = sysdb::record(sysdb::iirwav::kLayout, arr<I32>(iwa, ip::IIRWAV), iirw,
+                                     sysdb::iirwav::kRecordWords);
       seas.ndir1 = rec(sysdb::iirwav::kWindDirections);
       seas.ndir2 = rec(sysdb::iirwav::kSwellDirections);
       seas.iswell = rec(sysdb::iirwav::kSwellSpectrum);
@@ -606,16 +623,16 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   }
 
   label = 350;
-  const I32 nspr = word(dynarr::kIntegrationInts, dynarr::intint::kBlockLength);
+  const I32 nspr = step_word(dynarr::intint::kBlockLength);
   SNSALC(iwa, run.ipdms, nspr, c.nchan, ninst, nbdy, c.modres, nptot, nctot, c.iproj, LPU, st);
   if (st != 0) return fail();
   const I32 ldim = ninst + 1;
   if (c.modres == 3) {
     label = 400;
-    const I32 nchrec = word(dynarr::kIntegrationInts, dynarr::intint::NNCHAN);
+    const I32 nchrec = step_word(dynarr::intint::NNCHAN);
     TSFARR(c.nchan, arr<const I32>(iwa, kChannelList).span(1, c.nchan), its1, ntsfil, itjump,
            ldim, arr<float>(iwa, kBuffer).all(), arr<float>(iwa, kSeries).all(), nspr, nchrec,
-           word(dynarr::kIntegrationInts, dynarr::intint::kLastStep), run.key,
+           step_word(dynarr::intint::kLastStep), run.key,
            arr<const I32>(iwa, dynarr::kTsfEntries).all(), test, LPU, st);
     if (st < 0) return fail();
   }
@@ -646,7 +663,7 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   TXFILE(arr<const I32>(iwa, ip::kTexts).all(), true, test, LPU, st);
   if (st < 0) return fail();
   label = 630;
-  TXDATE(c.modres, isys.all(), true, run.sysid, run.iniid, test, LPU, st);
+  TXDATE(c.modres, isys.words().all(), true, run.sysid, run.iniid, test, LPU, st);
   if (st < 0) return fail();
   label = 640;
   if (c.jbdy > 0 || nbdy == 1) {
@@ -657,7 +674,7 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   }
   if (c.modres == 3) {
     label = 650;
-    TXENV(isys.all(), true, 10, test, LPU, st);
+    TXENV(isys.words().all(), true, 10, test, LPU, st);
     if (st < 0) return fail();
     label = 660;
     PITX02(17, "First TS :", its1, "", "I7", "D", LPU, st);

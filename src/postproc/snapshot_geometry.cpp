@@ -12,6 +12,7 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 #include "numerics/small_matrices.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva {
@@ -25,23 +26,28 @@ namespace rc = sysdb::rcpl;
 
 using Point = std::array<float, 3>;
 
-I32 isys_word(const SnapshotSystem& s, I32 w) { return View1<const I32>(s.isys).get_or(w, 0); }
-
-I32 kbdy_word(const SnapshotSystem& s, I32 ibdy, kb::Word w) {
-  return View1<const I32, std::int64_t>(s.kbdy).get_or(
-      kb::word(ibdy, w, isys_word(s, sy::NIKBDY)), 0);
+I32 isys_word(const SnapshotSystem& s, layout::word_t<sy::kLayout> w) {
+  return layout::record_view(sy::kLayout, View1<const I32>(s.isys)).get_or(w, 0);
 }
 
+I32 kbdy_word(const SnapshotSystem& s, I32 ibdy, kb::Word w) {
+  return layout::word_or(View1<const I32, std::int64_t>(s.kbdy),
+                         (static_cast<std::int64_t>(ibdy) - 1) * isys_word(s, sy::NIKBDY) + 1, w,
+                         0);
+}
+
+using CouplingRecord = layout::RecordOf<kc::kLayout, const I32>;
+
 // The record of coupling c, or an empty view when KCPL does not hold it.
-View1<const I32> coupling_record(const SnapshotSystem& s, I32 c) {
+CouplingRecord coupling_record(const SnapshotSystem& s, I32 c) {
   const I32 n = isys_word(s, sy::NIKCPL);
   const View1<const I32> k(s.kcpl);
   if (n <= 0 || c < 1 || static_cast<std::int64_t>(c) * n > k.size()) return {};
-  return k.subview((c - 1) * n + 1, n);
+  return layout::record_view(kc::kLayout, k.subview((c - 1) * n + 1, n));
 }
 
-bool drawn(const View1<const I32>& rec) {
-  if (rec.size() < kc::kBody2) return false;
+bool drawn(const CouplingRecord& rec) {
+  if (rec.size() < kc::kBody2.position()) return false;
   const I32 type = rec(kc::kType);
   return type == kc::kFixedElongation || type == kc::kSimpleWire;
 }
@@ -97,8 +103,10 @@ class Placer {
       const I32 nelm = kbdy_word(sys_, b, kb::NELM);
       for (I32 k = 1; k <= nelm; ++k) {
         const I32 s = kbdy_word(sys_, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, k)));
-        const View1<const float> fair = relm.subview(s + sysdb::relm::kFairlead - 1, 3);
-        const View1<const float> anchor = relm.subview(s + sysdb::relm::kAnchor - 1, 3);
+        const View1<const float> fair =
+            relm.subview(static_cast<I32>(layout::word_index(s, sysdb::relm::kFairlead)), 3);
+        const View1<const float> anchor =
+            relm.subview(static_cast<I32>(layout::word_index(s, sysdb::relm::kAnchor)), 3);
         if (!put(to_global(pos_, mat_, b, {fair(1), fair(2), fair(3)})) ||
             !put({anchor(1), anchor(2), anchor(3)})) {
           return false;
@@ -113,13 +121,14 @@ class Placer {
   bool couplings(F&& f) {
     const View1<const double> rcpl(sys_.rcpl);
     for (I32 c = 1; c <= isys_word(sys_, sy::NCPL); ++c) {
-      const View1<const I32> rec = coupling_record(sys_, c);
+      const CouplingRecord rec = coupling_record(sys_, c);
       if (!drawn(rec)) continue;
       const bool fixed = rec(kc::kType) == kc::kFixedElongation;
       for (I32 end = 1; end <= 2; ++end) {
-        const I32 offset = fixed ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X)
-                                 : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X);
-        const View1<const double> xyz = rcpl.subview(rec(kc::kRealStart) + offset, 3);
+        const auto at = fixed ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X)
+                              : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X);
+        const View1<const double> xyz =
+            rcpl.subview(static_cast<I32>(layout::word_index(rec(kc::kRealStart), at)), 3);
         const Point local = {static_cast<float>(xyz(1)), static_cast<float>(xyz(2)),
                              static_cast<float>(xyz(3))};
         const I32 b = rec(end == 1 ? kc::kBody1 : kc::kBody2);

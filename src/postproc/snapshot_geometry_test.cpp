@@ -9,6 +9,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 
 namespace orva::snapshot_geometry_test {
@@ -33,7 +34,7 @@ struct TestSystem {
   std::vector<float> geom;
 
   explicit TestSystem(I32 nbdy) {
-    View1<I32> s(isys);
+    const auto s = layout::record_view(sy::kLayout, View1<I32>(isys));
     s(sy::NBDY) = nbdy;
     s(sy::NIKBDY) = kNikbdy;
     s(sy::NFIXBD) = kNfixbd;
@@ -55,11 +56,13 @@ struct TestSystem {
     relm.resize(relm.size() + 20, 0.0f);
     View1<float> r(relm);
     for (I32 k = 0; k < 3; ++k) {
-      r(s + sysdb::relm::kFairlead - 1 + k) = fairlead.at(static_cast<std::size_t>(k));
-      r(s + sysdb::relm::kAnchor - 1 + k) = anchor.at(static_cast<std::size_t>(k));
+      r(static_cast<I32>(layout::word_index(s, sysdb::relm::kFairlead, k))) =
+          fairlead.at(static_cast<std::size_t>(k));
+      r(static_cast<I32>(layout::word_index(s, sysdb::relm::kAnchor, k))) =
+          anchor.at(static_cast<std::size_t>(k));
     }
     View1<I32> w(kbdy);
-    const I32 n = ++w(static_cast<I32>(kb::word(b, kb::NELM, kNikbdy)));
+    const I32 n = ++sysdb::record(kb::kLayout, w, b, kNikbdy)(kb::NELM);
     w(static_cast<I32>(kb::word(b, kb::element_real_word(kNfixbd, kMaxelm, n), kNikbdy))) = s;
   }
   void coupling(I32 type, I32 b1, I32 b2, std::array<double, 3> e1, std::array<double, 3> e2) {
@@ -68,19 +71,21 @@ struct TestSystem {
     const bool fixed = type == kc::kFixedElongation;
     View1<double> r(rcpl);
     for (I32 k = 0; k < 3; ++k) {
-      r(p + (fixed ? sysdb::rcpl::fixed::kEnd1X : sysdb::rcpl::wire::kEnd1X) + k) =
+      r(static_cast<I32>(layout::word_index(
+          p, fixed ? sysdb::rcpl::fixed::kEnd1X : sysdb::rcpl::wire::kEnd1X, k))) =
           e1.at(static_cast<std::size_t>(k));
-      r(p + (fixed ? sysdb::rcpl::fixed::kEnd2X : sysdb::rcpl::wire::kEnd2X) + k) =
+      r(static_cast<I32>(layout::word_index(
+          p, fixed ? sysdb::rcpl::fixed::kEnd2X : sysdb::rcpl::wire::kEnd2X, k))) =
           e2.at(static_cast<std::size_t>(k));
     }
     std::vector<I32> rec(kNikcpl, 0);
-    View1<I32> c(rec);
+    const auto c = layout::record_view(kc::kLayout, View1<I32>(rec));
     c(kc::kType) = type;
     c(kc::kRealStart) = p;
     c(kc::kBody1) = b1;
     c(kc::kBody2) = b2;
     kcpl.insert(kcpl.end(), rec.begin(), rec.end());
-    ++View1<I32>{isys}(sy::NCPL);
+    ++layout::record_view(sy::kLayout, View1<I32>{isys})(sy::NCPL);
   }
   void place(I32 b, std::array<float, 6> pose) {
     for (I32 k = 1; k <= 6; ++k) View1<float>{posini}(6 * (b - 1) + k) = pose.at(static_cast<std::size_t>(k - 1));

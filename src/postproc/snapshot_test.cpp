@@ -50,7 +50,8 @@ class SnapshotTest : public test_support::FolderConsoleTest {
     for (I32 b = 1; b <= nbdy; ++b) {
       I32 id = 0;
       ADD_ID("B" + std::to_string(b), id, ns::kBodies, ierr);
-      store_.kbdy(b)(sysdb::kbdy::IBDTYP) = View1<const I32>(types)(b);
+      sysdb::record(sysdb::kbdy::kLayout, store_.array<I32>(sysdb::ipdms::KBDY), b, 180)(
+          sysdb::kbdy::IBDTYP) = View1<const I32>(types)(b);
     }
     const View1<I32> idcurv = store_.define<I32>(bodygeom::kCurvePointers, nbdy + 1, ierr);
     const View1<I32> idpnt = store_.define<I32>(bodygeom::kPointPointers, nbdy + 1, ierr);

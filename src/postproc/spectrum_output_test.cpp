@@ -40,7 +40,7 @@ class SpectrumOutputTest : public test_support::FolderConsoleTest {
     FILOPN("print.lis", lpu_, 1, 10, 1, 0, 0, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
     input_from_pipe();
-    free_ = DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer);
+    free_ = DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer.position());
   }
   I32 tspri3(const std::string& answers, const std::vector<float>& frq,
              const std::vector<float>& spec) {
@@ -132,7 +132,7 @@ TEST_F(SpectrumOutputTest, ASpectrumWithoutEnergyPrintsOneRowAndIsNotPlotted) {
   EXPECT_TRUE(rec.calls().empty());
   const std::string print = print_file();
   EXPECT_EQ(occurrences(print, "E-01       0.0000E+00\n"), 1) << print;
-  EXPECT_EQ(DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer), free_);
+  EXPECT_EQ(DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer.position()), free_);
   install_graphics_device(nullptr);
 }
 
@@ -148,7 +148,7 @@ TEST_F(SpectrumOutputTest, ThePlotShowsTheSpectrumUpToItsLastEnergy) {
   EXPECT_EQ(curves[0].x, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_EQ(curves[0].y, (std::vector<float>{0.5f, 2.0f, 4.0f, 1.0f}));
   const View1<I32> words{store_.iwa()};
-  EXPECT_EQ(DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer), free_);
+  EXPECT_EQ(DMSGET(store_.iwa(), dms::kPointers, dms::kFreePointer.position()), free_);
   for (I32 w = free_; w <= words.size(); ++w) ASSERT_EQ(words(w), 0) << w;
   install_graphics_device(nullptr);
 }

@@ -298,7 +298,8 @@ void TSFARR(I32 NREAD, std::span<const I32> ISER, I32 ISTART, I32 NSPAN, I32 ISK
     });
     if (!inside) return refuse(100, "Steps beyond the stored length of the series");
   }
-  const I32 unit = View1<const I32>(KEY)(keyed::kWriterUnit);
+  const I32 unit =
+      layout::record_view(keyed::kKeyLayout, View1<const I32>(KEY))(keyed::kWriterUnit);
   const View1<float> buf(BUF);
   const Matrix1<float> out(OUT, LDIM, NREAD);
   for (I32 i = 1; i <= NREAD; ++i) {

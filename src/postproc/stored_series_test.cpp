@@ -40,7 +40,8 @@ class TsfarrTest : public test_support::FolderConsoleTest {
     FILOPN(files.time_series, 18, 5, 30, 2, 0, 0, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
     GETKAR(18, key_, {}, {}, 1, ierr);
-    mfp_.assign(static_cast<std::size_t>(2 * keyed::key_word(key_, keyed::kMaxEntries)), 0);
+    const auto key = layout::record_view(keyed::kKeyLayout, View1<I32>(std::span<I32>(key_)));
+    mfp_.assign(static_cast<std::size_t>(2 * key(keyed::kMaxEntries)), 0);
     GETKAR(18, key_, {}, mfp_, 3, ierr);
     ASSERT_EQ(ierr, 0);
     clear_output();
@@ -126,7 +127,7 @@ class TsalocTest : public test_support::FolderConsoleTest {
 };
 
 TEST_F(TsalocTest, TheArraysOfOneAnalysisHoldTheirSizesAndGoBackWithTheGuard) {
-  const I32 before = DMSGET(iwa_, dms::kPointers, dms::kFreePointer);
+  const I32 before = DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position());
   for (const I32 kind : {3, 1}) {
     SCOPED_TRACE(kind);
     ScratchArrays guard(iwa_, ipdms_, 900);
@@ -146,7 +147,7 @@ TEST_F(TsalocTest, TheArraysOfOneAnalysisHoldTheirSizesAndGoBackWithTheGuard) {
       EXPECT_GT(View1<I32>{ipdms_}(a), 0) << a;
     }
   }
-  EXPECT_EQ(DMSGET(iwa_, dms::kPointers, dms::kFreePointer), before);
+  EXPECT_EQ(DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position()), before);
   EXPECT_EQ(View1<I32>{ipdms_}(901), 0);
 }
 

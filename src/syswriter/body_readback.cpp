@@ -104,12 +104,16 @@ void list_words(std::string_view name, std::span<const std::int32_t> words, std:
 }
 
 // --- DMSBDY's table ----------------------------------------------------------------------------
+// The reader's system counters, read by their words (as wide numbers, for the products).
+struct C {
+  layout::RecordOf<sysdb::isys::kLayout, const std::int32_t> isys;
+  std::int64_t operator()(layout::word_t<sysdb::isys::kLayout> w) const { return isys(w); }
+};
 struct LayoutRow {
   std::int32_t label;
   std::int32_t array;  // input program's numbering
-  std::int64_t (*count)(const Counters&);
+  std::int64_t (*count)(const C&);
 };
-using C = Counters;
 const LayoutRow kLayout[] = {
     {1100, as_input(ip::kTexts), [](const C& c) { return c(sy::NTXARR); }},
     {1100, as_input(ip::KBDY), [](const C& c) { return c(sy::NIKBDY) * c(sy::NBDY); }},
@@ -198,8 +202,8 @@ std::span<std::int32_t> reader_store(std::span<std::int32_t> iwa) {
 // Defines the container over every free word of the input program's store and opens the
 // reader's store in it. False when the store has no room for even the book-keeping.
 bool open_reader_store(std::span<std::int32_t> iwa, std::int32_t iunit) {
-  const std::int64_t free = DMSGET(iwa, dms::kPointers, dms::kFreePointer);
-  const std::int64_t work = DMSGET(iwa, dms::kPointers, dms::kWorkSize);
+  const std::int64_t free = DMSGET(iwa, dms::kPointers, dms::kFreePointer.position());
+  const std::int64_t work = DMSGET(iwa, dms::kPointers, dms::kWorkSize.position());
   const std::int64_t doubles = (work - free) / 2;  // one word may go to the alignment
   std::int32_t status = 0, p = 0;
   if (doubles < 8 * rbk::kReaderArrays) return false;
@@ -214,13 +218,13 @@ bool open_reader_store(std::span<std::int32_t> iwa, std::int32_t iunit) {
 // the input program's arrays behind it.
 bool trim_reader_store(std::span<std::int32_t> iwa) {
   std::span<std::int32_t> rwa = reader_store(iwa);
-  const std::int32_t used = DMSGET(rwa, dms::kPointers, dms::kFreePointer) - 1;
+  const std::int32_t used = DMSGET(rwa, dms::kPointers, dms::kFreePointer.position()) - 1;
   const std::int32_t doubles = (used + 1) / 2;
   std::int32_t status = 0;
   DMSSHR(iwa, rbk::kReaderStoreArray, doubles, 1, status);
   if (status != 0) return false;
   rwa = reader_store(iwa);
-  DMSPUT(rwa, dms::kPointers, dms::kWorkSize, static_cast<std::int32_t>(rwa.size()));
+  DMSPUT(rwa, dms::kPointers, dms::kWorkSize.position(), static_cast<std::int32_t>(rwa.size()));
   return true;
 }
 
@@ -230,11 +234,12 @@ void free_reader_store(std::span<std::int32_t> iwa, std::int32_t free_before) {
   const std::int64_t p = DMSINF(iwa, rbk::kReaderStoreArray, 3);
   if (p <= 0) return;
   const std::int64_t end = p + 2 * static_cast<std::int64_t>(DMSINF(iwa, rbk::kReaderStoreArray, 1));
-  if (end == DMSGET(iwa, dms::kPointers, dms::kFreePointer)) {
+  if (end == DMSGET(iwa, dms::kPointers, dms::kFreePointer.position())) {
     // The last array: the store ends where it began, the container's alignment word included.
     DMSREL(iwa, rbk::kReaderStoreArray);
-    if (DMSGET(iwa, dms::kPointers, dms::kFreePointer) == static_cast<std::int64_t>(free_before) + 1) {
-      DMSPUT(iwa, dms::kPointers, dms::kFreePointer, free_before);
+    if (DMSGET(iwa, dms::kPointers, dms::kFreePointer.position()) ==
+        static_cast<std::int64_t>(free_before) + 1) {
+      DMSPUT(iwa, dms::kPointers, dms::kFreePointer.position(), free_before);
     }
     return;
   }
@@ -257,13 +262,14 @@ void DMSBDY(std::span<std::int32_t> rwa, std::span<const std::int32_t> IKEY,
     fail("DMSBDY", 1100, IUNIT, ierr);
     return;
   }
-  const Counters c{IKEY};
+  const C c{layout::record_view(sy::kLayout, View1<const std::int32_t>(IKEY))};
+  const Counters counters{IKEY};
   for (const LayoutRow& row : kLayout) {
     const std::int32_t k = row.array - rbk::kArrayOffset;
     std::int64_t n = std::max<std::int64_t>(row.count(c), 1);
     std::int32_t nwpe = 1;
     if (const sysdb_storage::Rule* rule = static_rule(k)) {
-      n = std::max<std::int64_t>(n, sysdb_storage::element_count(*rule, c));
+      n = std::max<std::int64_t>(n, sysdb_storage::element_count(*rule, counters));
       if (rule->kind == sysdb_storage::Kind::kDouble) nwpe = 2;
     }
     std::int32_t p = 0;
@@ -390,7 +396,9 @@ class TakeOver {
   View1<T> input(std::int32_t n) const {
     return dms::array_view<T>(iwa_, n);
   }
-  std::int32_t key(std::int32_t w) const { return reader<std::int32_t>(rbk::kKeyRecord).get_or(w, 0); }
+  std::int32_t key(layout::word_t<sy::kLayout> w) const {
+    return layout::record_view(sy::kLayout, reader<std::int32_t>(rbk::kKeyRecord)).get_or(w, 0);
+  }
   // The reader's body record and its read flags (body 1).
   auto reader_body() const {
     return layout::record_view(kb::kLayout, reader<std::int32_t>(as_input(ip::KBDY)));
@@ -415,21 +423,27 @@ class TakeOver {
   // The reader's whole array `from` (from word 1) into `to`.
   bool copy_all(std::int32_t to, std::int32_t from);
   void words(std::initializer_list<KbdyWord> list) {
-    for (const KbdyWord w : list) {
-      if (w <= idx().size()) idx()(w) = rk(w);
-    }
+    for (const KbdyWord w : list) word_range(w, 1);
   }
-  // The n words of the body record from `first` on.
+  // The n words of the body record from `first` on (those the index table holds; a word the
+  // reader's record lacks reads 0).
   void word_range(KbdyWord first, std::int32_t n) {
-    for (std::int32_t k = 0; k < n; ++k) words({KbdyWord::at(first + k)});
+    const auto from = reader_body();
+    const auto to = idx();
+    for (std::int32_t k = 0; k < n; ++k) {
+      const std::int32_t w = first.position() + k;
+      if (w <= to.size()) to.at(first, k) = w >= 1 && w <= from.size() ? from.at(first, k) : 0;
+    }
   }
   void flags(IrbdyWord first, std::int32_t n) {
+    const auto from = reader_flags();
+    const auto to = stat();
     for (std::int32_t k = 0; k < n; ++k) {
-      const IrbdyWord w = IrbdyWord::at(first + k);
-      if (w <= stat().size()) stat()(w) = rf(w);
+      const std::int32_t w = first.position() + k;
+      if (w <= to.size()) to.at(first, k) = w >= 1 && w <= from.size() ? from.at(first, k) : 0;
     }
   }
-  void slot(std::int32_t offset);
+  void slot(layout::word_t<bs::slot::kLayout> offset);
   // The element and thruster lists behind the record's fixed words: the reader lays them out
   // with the lengths of the system it read, the writer reads them with the input program's own
   // (its control record), so each list moves to its place there.
@@ -437,7 +451,7 @@ class TakeOver {
     return {key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXTHR), 0, 0, 0, 0};
   }
   kb::Lists input_lists() const {
-    const View1<std::int32_t> ctl = input<std::int32_t>(bs::array::kControl);
+    const auto ctl = layout::record_view(sy::kLayout, input<std::int32_t>(bs::array::kControl));
     return {ctl.get_or(sy::NFIXBD, 0),
             ctl.get_or(sy::MAXELM, 0),
             ctl.get_or(sy::MAXTHR, 0),
@@ -527,7 +541,8 @@ bool TakeOver::copy_all(std::int32_t to, std::int32_t from) {
   return copy(to, reader<std::int32_t>(from).size(), from, 1);
 }
 
-void TakeOver::slot(std::int32_t offset) {
+void TakeOver::slot(layout::word_t<bs::slot::kLayout> slot) {
+  const std::int32_t offset = slot.position();  // characters into the body's texts
   const View1<std::int32_t> from = reader<std::int32_t>(as_input(ip::kTexts));
   const std::int64_t first =
       sysdb::body_texts::start(key(sysdb::isys_reader::kSystemTextWordCount), key(sy::NTXBDY), 1) +
@@ -535,7 +550,9 @@ void TakeOver::slot(std::int32_t offset) {
   const std::span<std::int32_t> src = from.clip(first, kSlotWords);
   const View1<std::int32_t> text = input<std::int32_t>(bs::array::kText);
   const std::span<const std::int32_t> dest = bs::description_slot(
-      text.all(), input<std::int32_t>(bs::array::kControl).get_or(bs::control::kTextStart, 0),
+      text.all(),
+      layout::record_view(bs::control::kLayout, input<std::int32_t>(bs::array::kControl))
+          .get_or(bs::control::kTextStart, 0),
       offset, kNchw);
   if (src.size() != static_cast<std::size_t>(kSlotWords) || dest.size() != src.size()) return;
   std::copy(src.begin(), src.end(), const_cast<std::int32_t*>(dest.data()));
@@ -571,10 +588,12 @@ bool TakeOver::time_dependent_masses() {
   std::int64_t total = 0;
   for (std::int32_t n = 1; n <= ntdm; ++n) {
     std::int32_t status = 0;
-    const View1<std::int32_t> rec = records.subview(
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            rk(kb::kTdmStart) + static_cast<std::int64_t>(kt::kWords) * (n - 1), 0, INT32_MAX)),
-        kt::kWords, status);
+    const auto rec = layout::record_view(
+        kt::kLayout,
+        records.subview(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                            rk(kb::kTdmStart) + static_cast<std::int64_t>(kt::kWords) * (n - 1),
+                            0, INT32_MAX)),
+                        kt::kWords, status));
     if (status != 0) return false;
     const std::int32_t nt = rec(kt::NTTDM);
     if (rec(kt::kType) != kt::kPointMass || nt < 1) {
@@ -582,21 +601,24 @@ bool TakeOver::time_dependent_masses() {
       PRITEX("Time-dependent tanks are not taken over", iunit_);
       return true;
     }
-    const View1<double> r = values.subview(
-        rec(kt::kRealStart), static_cast<std::int32_t>(rt::point_mass_words(nt)), status);
+    const auto r = layout::record_view(
+        rt::kLayout, values.subview(rec(kt::kRealStart),
+                                    static_cast<std::int32_t>(rt::point_mass_words(nt)), status));
     if (status != 0) return false;
+    // Word `position` of the table behind the record's fixed words.
+    const auto table = [&r](std::int64_t position) {
+      return r.at(rt::kTimes, static_cast<std::int32_t>(position - rt::kTimes.position()));
+    };
     Point p{{}, nt};
-    for (std::int32_t w = rt::XTDM; w <= rt::ZTDM; ++w) p.words.push_back(static_cast<float>(r(w)));
+    for (const auto w : {rt::XTDM, rt::YTDM, rt::ZTDM}) p.words.push_back(static_cast<float>(r(w)));
     for (std::int32_t j = 1; j <= nt; ++j) {
-      p.words.push_back(static_cast<float>(r(static_cast<std::int32_t>(rt::time(j)))));
+      p.words.push_back(static_cast<float>(table(rt::time(j))));
     }
     double m = r(rt::kInitial);
     for (std::int32_t j = 1; j <= nt; ++j) {
       p.words.push_back(static_cast<float>(m));
       if (j < nt) {
-        m += r(static_cast<std::int32_t>(rt::rate(j, nt))) *
-             (r(static_cast<std::int32_t>(rt::time(j + 1))) -
-              r(static_cast<std::int32_t>(rt::time(j))));
+        m += table(rt::rate(j, nt)) * (table(rt::time(j + 1)) - table(rt::time(j)));
       }
     }
     total += static_cast<std::int64_t>(p.words.size());
@@ -746,7 +768,7 @@ bool TakeOver::take(Kind kind) {
       const std::int64_t n =
           nd1 + nw1 + mul(mul(mul(nd1, nw1), rf(bs::BodyStat::kQtf)), (nw2 + 1) * (nd2 + 1)) / 2;
       if (!copy(bs::array::kQtf, n, as_input(ip::RQTF), rk(kb::kRqtfStart))) return false;
-      word_range(kb::kRqtfStart, kb::kQtfSymmetry - kb::kRqtfStart + 1);
+      word_range(kb::kRqtfStart, kb::kQtfSymmetry.position() - kb::kRqtfStart.position() + 1);
       flags(bs::BodyStat::kQtf, 7);
       if (rf(bs::BodyStat::kQtfColumns) > 0) {
         const std::int32_t start = rk(kb::kQtfColumnStart);
@@ -1043,8 +1065,9 @@ bool ReadBack::find_body(std::int32_t pass) {
       FRRWND();
       float depth = 0.0f;
       FRREA1(depth);
-      const View1<float> env = dms::array_view<float>(iwa_, bs::array::kEnvironment);
-      if (FRSTAT() >= 0 && depth > 0.0f && env.size() >= bs::environment::kWaterDepth) {
+      const auto env = layout::record_view(
+          bs::environment::kLayout, dms::array_view<float>(iwa_, bs::array::kEnvironment));
+      if (FRSTAT() >= 0 && depth > 0.0f && env.size() >= bs::environment::kWaterDepth.position()) {
         env(bs::environment::kWaterDepth) = depth;
       }
     }
@@ -1074,7 +1097,7 @@ bool ReadBack::define_scratch() {
 }
 
 bool ReadBack::after_first_pass(ReaderContext& ctx) {
-  const View1<std::int32_t> s = key();
+  const auto s = layout::record_view(sy::kLayout, key());
   namespace sr = sysdb::isys_reader;
   s(sy::NBDY) = 1;
   s(sy::NCPL) = 0;
@@ -1094,7 +1117,10 @@ bool ReadBack::after_first_pass(ReaderContext& ctx) {
   s(sy::NIKBDY) = static_cast<std::int32_t>(nikbdy);
   s(sy::NIKSPF) = static_cast<std::int32_t>(nikspf);
   s(sy::NTXARR) = std::max(s(sy::NTXARR), static_cast<std::int32_t>(ntxarr));
-  for (std::int32_t w : {232, 233, 234, 244, 245, 246}) s(w) = 0;
+  for (const auto w : {sr::kWindTurbines, sy::kKwturbCount, sy::kRwturbWords,
+                       sr::kVerticalTurbines, sy::kKvturbCount, sy::kRvturbWords}) {
+    s(w) = 0;
+  }
   const std::span<std::int32_t> rwa = reader_store(iwa_);
   std::int32_t status = 0;
   for (std::int32_t k = 203; k >= 201 && status == 0; --k) {
@@ -1188,7 +1214,8 @@ bool ReadBack::pass(std::int32_t pass) {
       label = 920;
       return false;
     }
-    INIBDY(kbdy.all(), key()(sy::NIKBDY), key()(sy::NBDY));
+    const auto counters = layout::record_view(sy::kLayout, key());
+    INIBDY(kbdy.all(), counters(sy::NIKBDY), counters(sy::NBDY));
   }
   // The reader's counters.
   std::int32_t nerr = 0, nwarn = 0;
@@ -1198,10 +1225,11 @@ bool ReadBack::pass(std::int32_t pass) {
   ctx.nrpri = nrpri_;
   ctx.prinam = prinam_;
   ctx.ipramt = ipramt_;
-  const float rhow = dms::array_view<float>(iwa_, bs::array::kEnvironment)
+  const float rhow = layout::record_view(bs::environment::kLayout,
+                                         dms::array_view<float>(iwa_, bs::array::kEnvironment))
                          .get_or(bs::environment::kWaterDensity, 0.0f);
   if (rhow > 0) ctx.rhow = rhow;
-  key()(sy::kNbcBlockCount) = 0;
+  layout::record_view(sy::kLayout, key())(sy::kNbcBlockCount) = 0;
   if (pass == 2) {
     KVORLIN_NEWORVA_MODULE::bodySystem().INIT_KVORLIN_NEWORVA_BODYSYSTEM(1);
   }
@@ -1229,7 +1257,7 @@ bool ReadBack::read() {
   }
   PRILFD(1, iunit_);
   PRITEX("***** Start reading selected body from file ***********", iunit_);
-  free_before_ = DMSGET(iwa_, dms::kPointers, dms::kFreePointer);
+  free_before_ = DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position());
   store_open_ = true;
   if (!open_reader_store(iwa_, iunit_)) {
     label = 299;

@@ -69,7 +69,8 @@ class ReadBack : public test_support::FolderConsoleTest {
     return DMSINF(s.iwa(), array, item);
   }
 
-  static std::string line_of(BodyStorage& s, std::int32_t offset, std::int32_t line) {
+  static std::string line_of(BodyStorage& s, layout::word_t<bs::slot::kLayout> offset,
+                             std::int32_t line) {
     return rtrimmed(bs::description_line(s.slot(offset), line, 4));
   }
 
@@ -167,11 +168,11 @@ TEST_F(ReadBack, BargeTakenOverWrittenAndReadAgain) {
   same(store.span<float>(bs::array::kMassCoefficients), rmass);
   same(store.span<float>(bs::array::kStiffness), stif);
   same(store.span<float>(bs::array::kLocation), std::vector<float>(6, 0.0f));
-  EXPECT_EQ(store.stat()(bs::BodyStat::kLocation), 1);
-  EXPECT_EQ(store.stat()(bs::BodyStat::kMassCoefficients), 1);
-  EXPECT_EQ(store.stat()(bs::BodyStat::kStiffnessGiven), 1);
-  EXPECT_EQ(store.idx()(kb::kGravity), 1);
-  EXPECT_EQ(store.idx()(kb::ISTMOD), 1);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kLocation), 1);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kMassCoefficients), 1);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kStiffnessGiven), 1);
+  EXPECT_EQ(store.kbdy()(kb::kGravity), 1);
+  EXPECT_EQ(store.kbdy()(kb::ISTMOD), 1);
   const std::int64_t selected = find("     Stiffness matrix has been selected");
   ASSERT_GE(selected, 0);
   EXPECT_EQ(line_at(selected + 1),
@@ -185,9 +186,9 @@ TEST_F(ReadBack, BargeTakenOverWrittenAndReadAgain) {
   WRLOCA(store.span<float>(bs::array::kLocation), loc, 6, ierr);
   WRMASS(store.slot(bs::slot::kMassText), 1, store.span<float>(bs::array::kCog),
          store.span<float>(bs::array::kMassCoefficients), {}, 0, 0, 0, {}, {}, 0, 0, 0, {}, {},
-         store.idx()(kb::kGravity), 4, mass, 6, ierr);
+         store.kbdy()(kb::kGravity), 4, mass, 6, ierr);
   WRSTIF(store.slot(bs::slot::kStiffnessText), store.span<float>(bs::array::kStiffness),
-         store.idx()(kb::ISTMOD), 4, st, 6, ierr);
+         store.kbdy()(kb::ISTMOD), 4, st, 6, ierr);
   ASSERT_EQ(ierr, 0);
   std::string groups;
   for (const auto& [key, sink] : {std::pair{"BODY LOCATION DATA", &loc}, {"BODY MASS DATA", &mass},
@@ -208,7 +209,7 @@ TEST_F(ReadBack, BargeTakenOverWrittenAndReadAgain) {
   close(again.span<float>(bs::array::kCog), cog);
   close(again.span<float>(bs::array::kMassCoefficients), rmass);
   close(again.span<float>(bs::array::kStiffness), stif);
-  EXPECT_EQ(again.idx()(kb::kGravity), 1);
+  EXPECT_EQ(again.kbdy()(kb::kGravity), 1);
 }
 
 // The rotations come back in degrees, so the body is written again as it was given; the
@@ -242,7 +243,7 @@ TEST_F(ReadBack, LocationInDegreesAndRetardationDescription) {
   EXPECT_EQ(line_of(store, bs::slot::kRetardationText, 1),
             "Retardation from the panel run");
   EXPECT_EQ(line_of(store, bs::slot::kRetardationText, 2), "second line");
-  EXPECT_EQ(store.idx()(bs::BodyIdx::NRET), 2);
+  EXPECT_EQ(store.kbdy()(bs::BodyIdx::NRET), 2);
   EXPECT_EQ(store.span<float>(bs::array::kRetardationValues)[0], 0.25f);  // the time step
   const std::span<const std::int32_t> records = store.span<std::int32_t>(bs::array::kRetardationRecords);
   ASSERT_EQ(records.size(), 8u);
@@ -406,8 +407,9 @@ class TakeOver : public ReadBack {
     DMSOPN(rwa, static_cast<std::int32_t>(rwa.size()), readback::kReaderArrays, 0, 6, ierr);
     ASSERT_EQ(ierr, 0);
     key() = define<std::int32_t>(111, 250);
-    key()(sysdb::isys::NIKBDY) = 320;
-    key()(sysdb::isys::NIRBDY) = 70;
+    const auto counters = layout::record_view(sysdb::isys::kLayout, key());
+    counters(sysdb::isys::NIKBDY) = 320;
+    counters(sysdb::isys::NIRBDY) = 70;
     define<std::int32_t>(120, 320);
     define<std::int32_t>(121, 70);
   }
@@ -427,8 +429,8 @@ class TakeOver : public ReadBack {
   View1<T> reader(std::int32_t n) {
     return dms::array_view<T>(reader_store(), n - readback::kArrayOffset);
   }
-  View1<std::int32_t> rk() { return reader<std::int32_t>(120); }
-  View1<std::int32_t> rf() { return reader<std::int32_t>(121); }
+  auto rk() { return bs::body_index(reader<std::int32_t>(120)); }
+  auto rf() { return bs::body_status(reader<std::int32_t>(121)); }
   View1<std::int32_t>& key() { return key_; }
   std::int32_t putbdy(const std::string& answers) {
     type(answers);
@@ -465,7 +467,7 @@ TEST_F(TakeOver, AddedMassBlocksBecomeSixBySixColumns) {
   }
   EXPECT_EQ(amat(11), 52.0f);
   EXPECT_EQ(amat(26), 25.0f);
-  EXPECT_EQ(store.stat()(bs::BodyStat::kAddedMass), 1);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kAddedMass), 1);
   EXPECT_TRUE(shown("Body mass data have been selected"));
 }
 
@@ -498,20 +500,20 @@ TEST_F(TakeOver, SizesDefinedOnTakeOver) {
     ASSERT_EQ(v.size(), c.words) << c.array;
     for (std::int32_t w = 1; w <= c.words; ++w) EXPECT_EQ(v(w), float(c.array * 1000 + w));
   }
-  EXPECT_EQ(store.idx()(kb::kWaveTrfDirections), 3);
-  EXPECT_EQ(store.idx()(kb::kQtfFrequencies2), 4);
-  EXPECT_EQ(store.stat()(bs::BodyStat::kWaveTrf), 6);
-  EXPECT_EQ(store.stat()(bs::BodyStat::kQtf), 2);
+  EXPECT_EQ(store.kbdy()(kb::kWaveTrfDirections), 3);
+  EXPECT_EQ(store.kbdy()(kb::kQtfFrequencies2), 4);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kWaveTrf), 6);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kQtf), 2);
 }
 
 TEST_F(TakeOver, AlreadyDefinedGroups) {
   // The body holds stiffness, wind coefficients and linear current coefficients.
   const View1<float> held = store.define<float>(bs::array::kStiffness, 42);
   std::fill(held.begin(), held.end(), 7.0f);
-  store.stat()(bs::BodyStat::kStiffnessGiven) = 1;
+  store.irbdy()(bs::BodyStat::kStiffnessGiven) = 1;
   store.define<float>(bs::array::kWindCoefficients, 9);
-  store.stat()(bs::BodyStat::kWindCoefficients) = 1;
-  store.stat()(bs::BodyStat::kLinearCurrent) = 1;
+  store.irbdy()(bs::BodyStat::kWindCoefficients) = 1;
+  store.irbdy()(bs::BodyStat::kLinearCurrent) = 1;
   const std::int32_t where = DMSINF(store.iwa(), bs::array::kStiffness, 3);
   rf()(bs::BodyStat::kStiffnessGiven) = 1;
   rk()(kb::kStifStart) = 1;
@@ -536,14 +538,14 @@ TEST_F(TakeOver, AlreadyDefinedGroups) {
   EXPECT_EQ(DMSINF(store.iwa(), bs::array::kStiffness, 3), where);
   for (std::int32_t w = 1; w <= 42; ++w) EXPECT_EQ(store.view<float>(bs::array::kStiffness)(w), float(w));
   EXPECT_EQ(store.view<float>(bs::array::kQuadraticCurrent).size(), 17);
-  EXPECT_EQ(store.stat()(bs::BodyStat::kQuadraticCurrent), 1);
+  EXPECT_EQ(store.irbdy()(bs::BodyStat::kQuadraticCurrent), 1);
   const std::int64_t s = find("     Stiffness matrix has been selected");
   ASSERT_GE(s, 0);
   EXPECT_EQ(line_at(s + 1), "     " + std::string(34, '-'));
 }
 
 TEST_F(TakeOver, PositioningMessageAndDashes) {
-  rf()(42) = 1;  // the second positioning form only
+  rf()(bs::BodyStat::kThrusters) = 1;  // the second positioning form only
   define<std::int32_t>(141, 5);
   ASSERT_EQ(putbdy("y\n"), 0) << output();
   const std::int64_t s = find("     Positioning data have been selected");
@@ -557,8 +559,8 @@ TEST_F(TakeOver, PositioningMessageAndDashes) {
 TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
   store.define<std::int32_t>(bs::array::kTimeDependentMassRecords, 2);
   store.define<float>(bs::array::kTimeDependentMassValues, 7);
-  store.stat()(bs::BodyStat::kTimeDependentMass) = 1;
-  store.stat()(bs::BodyStat::kMassCoefficients) = 1;
+  store.irbdy()(bs::BodyStat::kTimeDependentMass) = 1;
+  store.irbdy()(bs::BodyStat::kMassCoefficients) = 1;
   rf()(bs::BodyStat::kMassCoefficients) = 1;
   rf()(bs::BodyStat::kTimeDependentMass) = 1;
   rk()(kb::kTdmGroups) = 2;
@@ -572,16 +574,21 @@ TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
   const std::array<double, 5> rates = {10, -5, 2.5, 0, 0};
   for (std::int32_t n = 1; n <= 2; ++n) {
     const std::int32_t r0 = 10 * (n - 1), o = 21 * (n - 1) + 1;
-    records(r0 + kt::kType) = kt::kPointMass;
-    records(r0 + kt::NTTDM) = 5;
-    records(r0 + kt::kRealStart) = o;
-    values(o - 1 + rt::XTDM) = n;
-    values(o - 1 + rt::YTDM) = -n;
-    values(o - 1 + rt::ZTDM) = 2;
-    values(o - 1 + rt::kInitial) = 100 * n;
+    const auto rec = layout::record_view(kt::kLayout, records.part(r0 + 1, kt::kWords));
+    const auto real = layout::record_view(rt::kLayout, values.part(o, 21));
+    rec(kt::kType) = kt::kPointMass;
+    rec(kt::NTTDM) = 5;
+    rec(kt::kRealStart) = o;
+    real(rt::XTDM) = n;
+    real(rt::YTDM) = -n;
+    real(rt::ZTDM) = 2;
+    real(rt::kInitial) = 100 * n;
+    const auto table = [&](std::int64_t position) -> double& {
+      return real.at(rt::kTimes, static_cast<std::int32_t>(position - rt::kTimes.position()));
+    };
     for (std::int32_t j = 1; j <= 5; ++j) {
-      values(o - 1 + static_cast<std::int32_t>(rt::time(j))) = j - 1;
-      values(o - 1 + static_cast<std::int32_t>(rt::rate(j, 5))) = View1<const double>(std::span<const double>(rates))(j);
+      table(rt::time(j)) = j - 1;
+      table(rt::rate(j, 5)) = View1<const double>(std::span<const double>(rates))(j);
     }
   }
   ASSERT_EQ(putbdy("y\n"), 0) << output();
@@ -601,7 +608,7 @@ TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
       EXPECT_EQ(rtdm(s + static_cast<std::int32_t>(k)), want[k]) << n << " " << k;
     }
   }
-  EXPECT_EQ(store.idx()(kb::kTdmGroups), 2);
+  EXPECT_EQ(store.kbdy()(kb::kTdmGroups), 2);
 }
 
 }  // namespace

@@ -23,16 +23,26 @@ std::int32_t group_of_array(std::int32_t array_number) {
 
 void write_global_presets(std::span<std::int32_t> iwa, std::span<const std::int32_t, 6> RUNDAT) {
   // (word, value) of the control record; the text lengths hold for four characters a word.
-  static constexpr std::int32_t kPresets[][2] = {
+  struct Preset {
+    layout::word_t<control::kLayout> word;
+    std::int32_t value;
+  };
+  static constexpr Preset kPresets[] = {
       {control::kTextStart, 1250}, {control::kTextStart2, 1250}, {control::kTextLength, kTextWords},
       {control::NFNAM, 14},        {control::NFIXBD, 200},       {control::kBodyIdxLength, 320},
-      {control::kBodyStatLength, 70}, {45, 10}, {50, 10}, {54, 10}, {58, 10}, {59, 40}, {74, 30},
+      {control::kBodyStatLength, 70}};
+  // The further presets, by word number.
+  static constexpr std::int32_t kNumberedPresets[][2] = {
+      {45, 10}, {50, 10}, {54, 10}, {58, 10}, {59, 40}, {74, 30},
       {137, 10}, {140, 16}, {153, 27}, {224, 10}, {225, 32}};
-  const View1<std::int32_t> ctl = dms::array_view<std::int32_t>(iwa, array::kControl);
-  for (const auto& p : kPresets) ctl(p[0]) = p[1];
+  const View1<std::int32_t> words = dms::array_view<std::int32_t>(iwa, array::kControl);
+  const auto ctl = layout::record_view(control::kLayout, words);
+  for (const Preset& p : kPresets) ctl(p.word) = p.value;
+  for (const auto& p : kNumberedPresets) words(p[0]) = p[1];
   const View1<const std::int32_t> date{std::span<const std::int32_t>(RUNDAT)};
-  for (std::int32_t k = 1; k <= 6; ++k) ctl(control::kRunDate + k - 1) = date(k);
-  const View1<float> env = dms::array_view<float>(iwa, array::kEnvironment);
+  for (std::int32_t k = 1; k <= 6; ++k) ctl.at(control::kRunDate, k - 1) = date(k);
+  const auto env =
+      layout::record_view(environment::kLayout, dms::array_view<float>(iwa, array::kEnvironment));
   env(environment::kGravity) = 9.81f;
   env(environment::kWaterDensity) = 1.025f;
   const View1<std::int32_t> text = dms::array_view<std::int32_t>(iwa, array::kText);

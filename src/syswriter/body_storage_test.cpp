@@ -29,10 +29,10 @@ static_assert(!std::is_invocable_v<StatusRecord, decltype(sysdb::kdyn::kControll
 
 TEST(BodyStorage, SlotsLieAtTheirCharacterOffsetsInTheBodyTexts) {
   BodyStorage s;
-  EXPECT_EQ(s.control()(body_store::control::kTextStart), 1250);
-  EXPECT_EQ(s.control()(body_store::control::kBodyIdxLength), 320);
-  EXPECT_EQ(s.control()(body_store::control::kBodyStatLength), 70);
-  EXPECT_FLOAT_EQ(s.environment()(body_store::environment::kGravity), 9.81f);
+  EXPECT_EQ(s.control_rec()(body_store::control::kTextStart), 1250);
+  EXPECT_EQ(s.control_rec()(body_store::control::kBodyIdxLength), 320);
+  EXPECT_EQ(s.control_rec()(body_store::control::kBodyStatLength), 70);
+  EXPECT_FLOAT_EQ(s.environment_rec()(body_store::environment::kGravity), 9.81f);
   const std::span<const std::int32_t> text = s.span<std::int32_t>(body_store::array::kText);
   // Mass: 180 characters = 45 words after word 1250; motion transfer functions 900 = 225.
   struct Case {
@@ -56,10 +56,10 @@ TEST(BodyStorage, SlotsLieAtTheirCharacterOffsetsInTheBodyTexts) {
 
 TEST(BodyStorage, ArraysNameTheGroupTheyBelongTo) {
   EXPECT_EQ(body_store::group_of_array(body_store::array::kAddedMassValues),
-            body_store::BodyStat::kMassCoefficients);
-  EXPECT_EQ(body_store::group_of_array(33), body_store::BodyStat::kMotionTrf);
-  EXPECT_EQ(body_store::group_of_array(58), body_store::BodyStat::kDriftDamping);
-  EXPECT_EQ(body_store::group_of_array(87), body_store::BodyStat::kQtf);
+            body_store::BodyStat::kMassCoefficients.position());
+  EXPECT_EQ(body_store::group_of_array(33), body_store::BodyStat::kMotionTrf.position());
+  EXPECT_EQ(body_store::group_of_array(58), body_store::BodyStat::kDriftDamping.position());
+  EXPECT_EQ(body_store::group_of_array(87), body_store::BodyStat::kQtf.position());
   EXPECT_EQ(body_store::group_of_array(20), 0);
   EXPECT_EQ(body_store::group_of_array(37), 0);
   EXPECT_EQ(layout::name_of(body_store::slot::kLayout, 2220), "kDriftDampingText");

@@ -63,11 +63,26 @@ class BodyStorage {
   View1<std::int32_t> text_view() { return view<std::int32_t>(body_store::array::kText); }
   View1<std::int32_t> idx() { return view<std::int32_t>(body_store::array::kBodyIdx); }
   View1<std::int32_t> stat() { return view<std::int32_t>(body_store::array::kBodyStat); }
+  // The same tables, the control and the environment record as records of their kinds.
+  auto kbdy() { return body_store::body_index(idx()); }
+  auto irbdy() { return body_store::body_status(stat()); }
+  auto control_rec() { return layout::record_view(body_store::control::kLayout, control()); }
+  auto environment_rec() {
+    return layout::record_view(body_store::environment::kLayout, environment());
+  }
 
   // The description slot at `offset`, and its two lines set.
   std::span<const std::int32_t> slot(std::int32_t offset) {
     return body_store::description_slot(span<std::int32_t>(body_store::array::kText),
-                                        control()(body_store::control::kTextStart), offset, kNchw);
+                                        control_rec()(body_store::control::kTextStart), offset,
+                                        kNchw);
+  }
+  std::span<const std::int32_t> slot(layout::word_t<body_store::slot::kLayout> offset) {
+    return slot(offset.position());
+  }
+  void describe(layout::word_t<body_store::slot::kLayout> offset, const std::string& line1,
+                const std::string& line2) {
+    describe(offset.position(), line1, line2);
   }
   void describe(std::int32_t offset, const std::string& line1, const std::string& line2) {
     const std::span<const std::int32_t> s = slot(offset);

@@ -50,8 +50,8 @@ void write_head(std::span<const float> ENV, LineSink& out) {
   const UnitNames& names = unit_names();
   MassUnitScale scale;
   const bool megagram = classify_mass_unit(names.mass, scale) && scale.factor == 1000.0f;
-  const View1<const float> env(ENV);
-  const float depth = env.size() >= body_store::environment::kWaterDepth
+  const auto env = layout::record_view(body_store::environment::kLayout, View1<const float>(ENV));
+  const float depth = env.size() >= body_store::environment::kWaterDepth.position()
                           ? env(body_store::environment::kWaterDepth)
                           : 0.0f;
   out.put(padded(kStarRuler, 80));

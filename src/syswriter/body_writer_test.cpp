@@ -36,8 +36,8 @@ class BodyWriter : public body_groups_test::BodyGroupsTest {
   void SetUp() override {
     BodyGroupsTest::SetUp();
     set_unit_names("m", "s", "Mg");
-    store.idx()(body_store::BodyIdx::IBDTYP) = 1;
-    store.environment()(body_store::environment::kWaterDepth) = 100.0f;
+    store.kbdy()(body_store::BodyIdx::IBDTYP) = 1;
+    store.environment_rec()(body_store::environment::kWaterDepth) = 100.0f;
   }
   void TearDown() override {
     units().close(ISETMC(mc::kSystemDescriptionUnit));
@@ -70,8 +70,8 @@ class BodyWriter : public body_groups_test::BodyGroupsTest {
     s(6 + 3 + 12) = 30165.75f;
     s(6 + 4 + 18) = 1.88536E6f;
     s(6 + 5 + 24) = 2.47611E7f;
-    store.idx()(body_store::BodyIdx::ISTMOD) = 1;
-    store.idx()(body_store::BodyIdx::kGravity) = 1;
+    store.kbdy()(body_store::BodyIdx::ISTMOD) = 1;
+    store.kbdy()(body_store::BodyIdx::kGravity) = 1;
     store.describe(body_store::slot::kMassText, "barge mass", "second line");
     store.describe(body_store::slot::kStiffnessText, "barge stiffness", "second line");
     store.stat()(1) = 1;
@@ -144,7 +144,8 @@ TEST_F(BodyWriter, BargeWrittenAndReadBack) {
   EXPECT_TRUE(closed());
 
   ASSERT_EQ(read_written(), 0) << output();
-  EXPECT_EQ(isys()(sysdb::isys::NBDY), 1);
+  const auto counters = layout::record_view(sysdb::isys::kLayout, ints(ip::ISYS));
+  EXPECT_EQ(counters(sysdb::isys::NBDY), 1);
   const View1<float> cog = sysdb::record(reals(ip::COG), 1, 3);
   EXPECT_EQ(cog(1), 1.5f);
   EXPECT_EQ(cog(2), -0.25f);
@@ -154,7 +155,9 @@ TEST_F(BodyWriter, BargeWrittenAndReadBack) {
   EXPECT_FLOAT_EQ(rmas(2), 1.695E6f);
   EXPECT_FLOAT_EQ(rmas(7), 1.039E7f);
   const auto stif_at = [&](std::int32_t w) {
-    return reals(ip::STIF)(kbdy(1, sysdb::kbdy::kStifStart) + w - 1);
+    const auto body =
+        sysdb::record(sysdb::kbdy::kLayout, ints(ip::KBDY), 1, counters(sysdb::isys::NIKBDY));
+    return reals(ip::STIF)(body(sysdb::kbdy::kStifStart) + w - 1);
   };
   EXPECT_FLOAT_EQ(stif_at(6 + 3 + 12), 30170.0f);
   EXPECT_FLOAT_EQ(stif_at(6 + 4 + 18), 1.885E6f);

@@ -42,12 +42,16 @@ void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_vie
   auto leave = [&] {
     if (iprint > 0) LEAMES(kName, IUNIT);
   };
-  const View1<const std::int32_t> isys = dms::array_view<const std::int32_t>(iwa, array::kControl);
-  const View1<const float> env = dms::array_view<const float>(iwa, array::kEnvironment);
+  const auto isys = layout::record_view(
+      control::kLayout, dms::array_view<const std::int32_t>(iwa, array::kControl));
+  const auto env = layout::record_view(
+      environment::kLayout, dms::array_view<const float>(iwa, array::kEnvironment));
   const auto idx = body_index(dms::array_view<const std::int32_t>(iwa, array::kBodyIdx));
   const auto stat = body_status(dms::array_view<const std::int32_t>(iwa, array::kBodyStat));
-  if (isys.size() < control::kBodyStatLength || env.size() < environment::kWaterDepth ||
-      idx.size() < BodyIdx::kMotionTrfSymmetry || stat.size() < BodyStat::kMotionTrf) {
+  if (isys.size() < control::kBodyStatLength.position() ||
+      env.size() < environment::kWaterDepth.position() ||
+      idx.size() < BodyIdx::kMotionTrfSymmetry.position() ||
+      stat.size() < BodyStat::kMotionTrf.position()) {
     ierr = -1;
     ERRMES(kName, 100, IUNIT, ierr);
     leave();
@@ -109,7 +113,7 @@ void WRGORV(std::span<std::int32_t> iwa, std::string_view SYSID, std::string_vie
       idx.at(BodyIdx::kMotionTrfDofs, 2), idx.at(BodyIdx::kMotionTrfDofs, 3),
       idx.at(BodyIdx::kMotionTrfDofs, 4), idx.at(BodyIdx::kMotionTrfDofs, 5)};
   WRTRAN(3,
-         description_slot(text, isys(control::kTextStart), slot::kMotionText,
+         description_slot(text, isys(control::kTextStart), slot::kMotionText.position(),
                           ISETMC(mc::kCharsPerWord)),
          std::span<const float>(data.data(), static_cast<std::size_t>(data.size())),
          idx(BodyIdx::kMotionTrfDirections), idx(BodyIdx::kMotionTrfFrequencies), ipos,

@@ -45,16 +45,16 @@ class Gorval : public test_support::FolderConsoleTest {
     for (std::int32_t d = 1; d <= ndir; ++d) data(nf + d) = 0.5f * static_cast<float>(d - 1);
     std::int32_t at = nf + ndir + 1;
     for (const int dof : dofs) {
-      store.idx()(body_store::BodyIdx::kMotionTrfDofs + dof - 1) = at;
+      store.kbdy().at(body_store::BodyIdx::kMotionTrfDofs, dof - 1) = at;
       for (std::int32_t k = 0; k < block; k += 2) {
         data(at + k) = re;
         data(at + k + 1) = im;
       }
       at += block;
     }
-    store.idx()(body_store::BodyIdx::kMotionTrfDirections) = ndir;
-    store.idx()(body_store::BodyIdx::kMotionTrfFrequencies) = nf;
-    store.stat()(body_store::BodyStat::kMotionTrf) = 1;
+    store.kbdy()(body_store::BodyIdx::kMotionTrfDirections) = ndir;
+    store.kbdy()(body_store::BodyIdx::kMotionTrfFrequencies) = nf;
+    store.irbdy()(body_store::BodyStat::kMotionTrf) = 1;
     store.describe(body_store::slot::kMotionText, "Barge motions", "second line");
   }
   std::int32_t run() {
@@ -78,7 +78,7 @@ long find_line(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST_F(Gorval, RollPerWaveHeightAtTheAnsweredDepth) {
-  store.environment()(body_store::environment::kWaterDepth) = 200.0f;
+  store.environment_rec()(body_store::environment::kWaterDepth) = 200.0f;
   body(1, {0.5f}, {4}, 0.3f, 0.4f);
   const double k50 = wave_number(0.5, 9.81, 50);
   struct Case {
@@ -112,7 +112,7 @@ TEST_F(Gorval, RollPerWaveHeightAtTheAnsweredDepth) {
 
 TEST_F(Gorval, DefaultsRangeControlDataAndBlockOrder) {
   // Depth 0 and gravity 0 on the system: 1000 is proposed and 9.81 used.
-  store.environment()(body_store::environment::kGravity) = 0.0f;
+  store.environment_rec()(body_store::environment::kGravity) = 0.0f;
   body(3, {0.4f, 0.8f}, {3, 5}, 1.0f, 0.0f);
   type("n\n\n");
   ASSERT_EQ(run(), 0) << output();

@@ -73,9 +73,15 @@ class PositioningWriter : public body_groups_test::BodyGroupsTest {
   static std::vector<T> copy(View1<T> v) {
     return std::vector<T>(v.data(), v.data() + v.size());
   }
+  // The system counters and word w of body b's record.
+  auto counters() { return layout::record_view(sy::kLayout, ints(ip::ISYS)); }
+  std::int32_t kbdy(std::int32_t b, layout::word_t<kb::kLayout> w) {
+    return sysdb::record(kb::kLayout, ints(ip::KBDY), b, counters()(sy::NIKBDY))(w);
+  }
   Stored stored() {
     Stored s;
-    const std::int32_t nik = isys()(sy::NIKBDY);
+    const auto isys = counters();
+    const std::int32_t nik = isys(sy::NIKBDY);
     s.kbdy = copy(sysdb::record(ints(ip::KBDY), 1, nik));
     s.kelm = copy(ints(ip::KELM));
     s.relm = copy(reals(ip::RELM));
@@ -86,22 +92,22 @@ class PositioningWriter : public body_groups_test::BodyGroupsTest {
     s.texts = copy(ints(ip::kTexts));
     s.nelm = kbdy(1, kb::NELM);
     s.nthr = kbdy(1, kb::kThrusterCount);
-    s.maxelm = isys()(sy::MAXELM);
-    s.maxthr = isys()(sy::MAXTHR);
-    s.ipelm = isys()(sy::NFIXBD) + 1;
+    s.maxelm = isys(sy::MAXELM);
+    s.maxthr = isys(sy::MAXTHR);
+    s.ipelm = isys(sy::NFIXBD) + 1;
     s.dp = kbdy(1, kb::kDpGroupKind);
-    const std::int64_t before = isys()(sr::kSystemTextWordCount);
-    const std::int64_t block = sysdb::body_texts::start(before, isys()(sy::NTXBDY), 1);
-    s.txpos = block + sysdb::body_texts::kPositioningText;
+    const std::int64_t before = isys(sr::kSystemTextWordCount);
+    const std::int64_t block = sysdb::body_texts::start(before, isys(sy::NTXBDY), 1);
+    s.txpos = block + sysdb::body_texts::kPositioningText.position();
     s.txdyn = s.txpos + 30;
-    s.dp_slot = block + sysdb::body_texts::kPositioningText2;
+    s.dp_slot = block + sysdb::body_texts::kPositioningText2.position();
     const std::int64_t objects =
-        before + static_cast<std::int64_t>(isys()(sy::NTXBDY)) * isys()(sy::NBDY) + 1;
-    const std::int64_t c0 = 3 * static_cast<std::int64_t>(isys()(sy::NCPL)) +
-                            2 * static_cast<std::int64_t>(isys()(sy::NNSPF)) +
-                            2 * static_cast<std::int64_t>(isys()(sr::kExternalForceTotal));
+        before + static_cast<std::int64_t>(isys(sy::NTXBDY)) * isys(sy::NBDY) + 1;
+    const std::int64_t c0 = 3 * static_cast<std::int64_t>(isys(sy::NCPL)) +
+                            2 * static_cast<std::int64_t>(isys(sy::NNSPF)) +
+                            2 * static_cast<std::int64_t>(isys(sr::kExternalForceTotal));
     s.thruster_slots = objects + 30 * c0;
-    s.element_slots = objects + 30 * (c0 + isys()(sr::kThrusterTexts));
+    s.element_slots = objects + 30 * (c0 + isys(sr::kThrusterTexts));
     return s;
   }
   // Words from..from+n-1 of v, cut at its end; empty when from lies outside.
@@ -360,7 +366,10 @@ TEST_F(PositioningWriter, RefusesWhatItCannotWrite) {
     const View1<std::int32_t> kelm(s.kelm), kbdy(s.kbdy);
     if (c.element_kind != 0) kelm(kbdy(s.ipelm)) = c.element_kind;
     if (c.line_kind != 0) kelm(kbdy(s.ipelm + 2)) = c.line_kind;
-    if (c.controller != 0) View1<std::int32_t>(s.kdyn)(kbdy(kb::kDpRecord) + 1) = c.controller;
+    if (c.controller != 0) {
+      View1<std::int32_t>(s.kdyn)(layout::record_view(kb::kLayout, kbdy)(kb::kDpRecord) + 1) =
+          c.controller;
+    }
     restart();
     EXPECT_TRUE(write(s, ierr).empty()) << c.key;
     EXPECT_EQ(ierr, 1);

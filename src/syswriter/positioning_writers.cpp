@@ -136,11 +136,30 @@ struct TypedRec {
   float r_at(layout::word_t<RL> w, std::int32_t k) const { return rec.r(w.position() + k); }
 };
 
-Rec element(Source& s, const ElementLists& L, std::int32_t k) {
+// An element's record pair: read by the element layouts' words, and by position for the words
+// the layouts compute (tables, segments, buoys).
+struct ElementRec : Rec {
+  using Rec::i;
+  using Rec::r;
+  std::int32_t i(layout::word_t<ke::kLayout> w) const { return Rec::i(w.position()); }
+  float r(layout::word_t<re::kLayout> w) const { return Rec::r(w.position()); }
+  // Word k (from 0) of the block of reals that starts at w.
+  float r_at(layout::word_t<re::kLayout> w, std::int32_t k) const {
+    return Rec::r(w.position() + k);
+  }
+};
+
+ElementRec element(Source& s, const ElementLists& L, std::int32_t k) {
   const std::int32_t kp = s.in(L.KBDY, static_cast<std::int64_t>(L.IPELM) + k - 1, "element list");
   const std::int32_t rp =
       s.in(L.KBDY, static_cast<std::int64_t>(L.IPELM) + L.MAXELM + k - 1, "element list");
-  return Rec{&s, L.KELM, L.RELM, kp, rp, "element record"};
+  return ElementRec{{&s, L.KELM, L.RELM, kp, rp, "element record"}};
+}
+
+// Word w of the body's record.
+std::int32_t body_word(Source& s, const ElementLists& L, layout::word_t<kb::kLayout> w,
+                       std::string_view name = "body record") {
+  return s.in(L.KBDY, w.position(), name);
 }
 
 bool is_line(std::int32_t kind) { return kind == 3 || kind == 4; }
@@ -160,7 +179,7 @@ bool segmented(const Rec& e, CatenaryRecord& cat) {
 
 bool equal_lines(const ElementLists& L, std::int32_t i, std::int32_t j) {
   Source s;
-  const Rec a = element(s, L, i), b = element(s, L, j);
+  const ElementRec a = element(s, L, i), b = element(s, L, j);
   const std::int32_t kind = a.i(ke::ITYELM);
   if (s.bad || kind != b.i(ke::ITYELM) || !is_line(kind)) return false;
   const auto same_reals = [&](std::int64_t from, std::int64_t to) {
@@ -181,7 +200,7 @@ bool equal_lines(const ElementLists& L, std::int32_t i, std::int32_t j) {
     // Distances, then tension, a table the reader leaves, and angle.
     const std::int64_t last = 14 + npth + nptv + 3 * static_cast<std::int64_t>(npth) * nptv;
     const bool eq =
-        same_reals(re::kDistH, 14 + npth + nptv) &&
+        same_reals(re::kDistH.position(), 14 + npth + nptv) &&
         same_reals(15 + npth + nptv, 14 + npth + nptv + static_cast<std::int64_t>(npth) * nptv) &&
         same_reals(15 + npth + nptv + 2 * static_cast<std::int64_t>(npth) * nptv, last);
     return eq && !s.bad;
@@ -195,7 +214,8 @@ bool equal_lines(const ElementLists& L, std::int32_t i, std::int32_t j) {
   // Bottom option, segment count, curve words and every segment integer; then the anchor
   // depth, VMIN and VMAX, the tension limits, the slope, the segment reals and the elongation
   // curves. The buoy table belongs to the system, not to the characteristic.
-  bool eq = a.i(kc::IBOTCO) == b.i(kc::IBOTCO) && same_ints(ke::NSEGM, kc::kCurveWords) &&
+  bool eq = a.i(kc::IBOTCO) == b.i(kc::IBOTCO) &&
+            same_ints(ke::NSEGM.position(), kc::kCurveWords.position()) &&
             same_ints(ca.isegty(1), ca.ibuoy(ca.NSEGM)) &&
             a.r(CatenaryRecord::kZglb) == b.r(CatenaryRecord::kZglb);
   if (ca.NPTV >= 2) eq = eq && same_reals(ca.vmin(), ca.vmax());
@@ -261,10 +281,10 @@ class Writer {
     lines.push_back(body_store::description_line(TXT, 2, nchw_));
   }
 
-  void force_elongation(const Rec& e, std::int64_t slot);
-  void line_data(const Rec& e, std::int32_t iline, std::int32_t lichar, std::int32_t nbuoy);
-  void characteristic(const Rec& e, std::int32_t lichar);
-  void buoys(const Rec& e);
+  void force_elongation(const ElementRec& e, std::int64_t slot);
+  void line_data(const ElementRec& e, std::int32_t iline, std::int32_t lichar, std::int32_t nbuoy);
+  void characteristic(const ElementRec& e, std::int32_t lichar);
+  void buoys(const ElementRec& e);
   void thruster(const Rec& t, std::int32_t j);
   void dp_system(const DpRec& d, std::span<const std::int32_t> TXDYN);
   void kalman_filter(const DpRec& d);
@@ -273,7 +293,7 @@ class Writer {
   std::int32_t nchw_;
 };
 
-void Writer::force_elongation(const Rec& e, std::int64_t slot) {
+void Writer::force_elongation(const ElementRec& e, std::int64_t slot) {
   heading('-', 57, " FIXED FORCE ELONGATION");
   const std::int32_t npt = e.i(ke::NPTH), imeth = e.i(ke::IMODE);
   const std::int32_t intpom = e.i(ke::elongation::kInterpolation);
@@ -294,7 +314,7 @@ void Writer::force_elongation(const Rec& e, std::int64_t slot) {
   if (ehla == 1) name_line(names_.elements, slot, "force-elongation element HLA");
   comment("'xbdy      ybdy      zbdy      xglb      yglb      zglb");
   Card p;
-  for (std::int32_t w = 0; w < 6; ++w) p.g(e.r(re::kFairlead + w), 10, 4);
+  for (std::int32_t w = 0; w < 6; ++w) p.g(e.r_at(re::kFairlead, w), 10, 4);
   card(p);
   comment("'dist          force        damp");
   const sysdb::cone::Layout t{npt, 1, sysdb::cone::kElementBase};
@@ -312,7 +332,8 @@ void Writer::force_elongation(const Rec& e, std::int64_t slot) {
   card(q);
 }
 
-void Writer::line_data(const Rec& e, std::int32_t iline, std::int32_t lichar, std::int32_t nbuoy) {
+void Writer::line_data(const ElementRec& e, std::int32_t iline, std::int32_t lichar,
+                       std::int32_t nbuoy) {
   heading('-', 58, " LINE DATA");
   const std::int32_t kind = e.i(ke::ITYELM), imeth = e.i(ke::IMODE);
   const std::int32_t nseg = kind == 4 ? e.i(ke::NSEGM) : 0;
@@ -325,7 +346,7 @@ void Writer::line_data(const Rec& e, std::int32_t iline, std::int32_t lichar, st
   lines.push_back(rtrim(c.str()));
   comment("'xbdy        ybdy       zbdy");
   Card p;
-  for (std::int32_t w = 0; w < 3; ++w) p.x(1).field(f(e.r(re::kFairlead + w), 10, 4, "xbdy"));
+  for (std::int32_t w = 0; w < 3; ++w) p.x(1).field(f(e.r_at(re::kFairlead, w), 10, 4, "xbdy"));
   card(p);
   const float dir = degrees(e.r(re::kDirection));
   struct Method {
@@ -342,7 +363,7 @@ void Writer::line_data(const Rec& e, std::int32_t iline, std::int32_t lichar, st
       m = {"'dir    xhor    xwinch", dir, e.r(re::kGivenDistance)};
       break;
     case 3:
-      m = {"'xglb    yglb    xwinch", e.r(re::kAnchor), e.r(re::kAnchor + 1)};
+      m = {"'xglb    yglb    xwinch", e.r(re::kAnchor), e.r_at(re::kAnchor, 1)};
       break;
     default:
       winch = false;
@@ -361,7 +382,7 @@ void Writer::line_data(const Rec& e, std::int32_t iline, std::int32_t lichar, st
   card(q);
 }
 
-void Writer::characteristic(const Rec& e, std::int32_t lichar) {
+void Writer::characteristic(const ElementRec& e, std::int32_t lichar) {
   heading('-', 58, " LINE CHARACTERISTICS DATA");
   const std::int32_t kind = e.i(ke::ITYELM), npth = e.i(ke::NPTH), nptv = e.i(ke::NPTV);
   comment("'lichar    linpty     npth      nptv    vmin      vmax");
@@ -451,7 +472,7 @@ void Writer::characteristic(const Rec& e, std::int32_t lichar) {
   }
 }
 
-void Writer::buoys(const Rec& e) {
+void Writer::buoys(const ElementRec& e) {
   CatenaryRecord cat;
   if (!segmented(e, cat)) {
     src.fail("segmented line record");
@@ -676,8 +697,8 @@ void Writer::kalman_filter(const DpRec& d) {
 // The body's DP records, from the starts its record holds.
 DpRec dp_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KDYN,
                  std::span<const float> RDYN) {
-  return DpRec{Rec{&s, KDYN, RDYN, s.in(L.KBDY, kb::kDpRecord, "DP record"),
-                   s.in(L.KBDY, kb::kDpRealRecord, "DP record"), "DP record"}};
+  return DpRec{Rec{&s, KDYN, RDYN, body_word(s, L, kb::kDpRecord, "DP record"),
+                   body_word(s, L, kb::kDpRealRecord, "DP record"), "DP record"}};
 }
 
 Rec thruster_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KTHR,
@@ -737,7 +758,7 @@ std::string positioning_layout_gap(const ElementLists& L, std::int32_t NELM, std
   Source s;
   if (IPOSFL == 1) {
     for (std::int32_t k = 1; k <= NELM; ++k) {
-      const Rec e = element(s, L, k);
+      const ElementRec e = element(s, L, k);
       switch (e.i(ke::ITYELM)) {
         case ke::kForceElongation:
           if (e.i(ke::IMODE) == ke::kDockingCone) return "DOCK CONE POSI";
@@ -756,20 +777,21 @@ std::string positioning_layout_gap(const ElementLists& L, std::int32_t NELM, std
   }
   // Lifting surfaces belong to the group whatever part is written.
   if ((IPOSFL == 1 || ITHRFL == 1 || IDYNFL == 1) &&
-      s.in(L.KBDY, kb::kLiftSurfaceCount, "body record") > 0) {
+      body_word(s, L, kb::kLiftSurfaceCount) > 0) {
     return "LIFT AND DRAG";
   }
   if (ITHRFL == 1) {
-    if (s.in(L.KBDY, kb::kThrusterModel, "body record") == 2) return "THRU SYST DATA";
+    if (body_word(s, L, kb::kThrusterModel) == 2) return "THRU SYST DATA";
     for (std::int32_t j = 1; j <= NTHR; ++j) {
-      const Rec t = thruster_records(s, L, KTHR, {}, MAXTHR, j);
+      const Rec rec = thruster_records(s, L, KTHR, {}, MAXTHR, j);
+      const TypedRec<kt::kLayout, rt::kLayout> t{rec};
       const std::int32_t type = t.i(kt::kType);
       // The reader takes no forbidden sectors of a rotatable thruster.
       if ((type == 4 || type == 5) && t.i(kt::kSectors) > 0) return "THRU DATA";
     }
   }
   if (IDYNFL == 1) {
-    if (s.in(L.KBDY, kb::kDpGroupKind, "body record") == 2) return "DYNA POSI CONT";
+    if (body_word(s, L, kb::kDpGroupKind) == 2) return "DYNA POSI CONT";
     const DpRec d = dp_records(s, L, KDYN, {});
     switch (d.i(kd::kController)) {
       case 1:
@@ -842,7 +864,7 @@ void WRPOS(std::span<std::int32_t> IWA, std::span<const std::int32_t> TXPOS, con
     std::vector<std::int32_t> lines_at;
     std::int32_t previous = 0;
     for (std::int32_t k = 1; k <= NELM && !w.src.bad; ++k) {
-      const Rec e = element(w.src, L, k);
+      const ElementRec e = element(w.src, L, k);
       const std::int32_t kind = e.i(ke::ITYELM);
       if (!(is_line(kind) && is_line(previous))) ++slot;
       previous = kind;
@@ -878,7 +900,7 @@ void WRPOS(std::span<std::int32_t> IWA, std::span<const std::int32_t> TXPOS, con
         // Every segmented line carries the system's buoy table; the first one gives it.
         std::int32_t nbuoy = 0, buoy_line = 0;
         for (const std::int32_t k : lines_at) {
-          const Rec e = element(w.src, L, k);
+          const ElementRec e = element(w.src, L, k);
           if (e.i(ke::ITYELM) == 4) {
             nbuoy = e.i(ke::NBUOY);
             buoy_line = k;
@@ -886,7 +908,7 @@ void WRPOS(std::span<std::int32_t> IWA, std::span<const std::int32_t> TXPOS, con
           }
         }
         w.heading('=', 57, " CATENARY SYSTEM DATA");
-        const Rec head = element(w.src, L, lines_at.front());
+        const ElementRec head = element(w.src, L, lines_at.front());
         if (head.i(kc::kHlaExport) == 1) {
           w.heading('-', 58, " HLA EXPORT");
           w.name_line(names.elements, system_slot, "catenary system HLA");

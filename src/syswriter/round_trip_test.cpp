@@ -55,11 +55,17 @@ class RoundTrip : public body_groups_test::BodyGroupsTest {
   std::int32_t read_body() {
     return read_back(body_groups_test::body("B1", "1", cards_ + "BODY LOCATION DATA\n0 0 0\n"));
   }
-  float at(std::int32_t array, std::int32_t start_word, std::int32_t w) {
+  // The system counters, word w of body b's record (word k from 0 of the block at w) and of its
+  // read flags.
+  auto counters() { return layout::record_view(sysdb::isys::kLayout, ints(ip::ISYS)); }
+  std::int32_t kbdy(std::int32_t b, layout::word_t<kb::kLayout> w, std::int32_t k = 0) {
+    return sysdb::record(kb::kLayout, ints(ip::KBDY), b, counters()(sysdb::isys::NIKBDY)).at(w, k);
+  }
+  float at(std::int32_t array, layout::word_t<kb::kLayout> start_word, std::int32_t w) {
     return reals(array)(kbdy(1, start_word) + w - 1);
   }
-  std::int32_t rbdy(std::int32_t w) {
-    return sysdb::record(ints(ip::IRBDY), 1, isys()(sysdb::isys::NIRBDY))(w);
+  std::int32_t rbdy(layout::word_t<rb::kLayout> w, std::int32_t b = 1) {
+    return sysdb::record(rb::kLayout, ints(ip::IRBDY), b, counters()(sysdb::isys::NIRBDY))(w);
   }
 
   BodyStorage store;
@@ -137,26 +143,32 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
   namespace rt = sysdb::rtdm;
   EXPECT_EQ(rbdy(rb::kTimeDependentMass), 1);
   ASSERT_EQ(kbdy(1, kb::kTdmGroups), 1);
-  const View1<std::int32_t> ktdm = ints(ip::KTDM).subview(kbdy(1, kb::kTdmStart), kt::kWords, ierr);
+  const auto ktdm = layout::record_view(
+      kt::kLayout, ints(ip::KTDM).subview(kbdy(1, kb::kTdmStart), kt::kWords, ierr));
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(ktdm(kt::kType), kt::kPointMass);
   ASSERT_EQ(ktdm(kt::NTTDM), 3);
-  const View1<double> r =
+  const auto r = layout::record_view(
+      rt::kLayout,
       dms::array_view<double>(wa_->all(), ip::RTDM)
-          .subview(ktdm(kt::kRealStart), static_cast<std::int32_t>(rt::point_mass_words(3)), ierr);
+          .subview(ktdm(kt::kRealStart), static_cast<std::int32_t>(rt::point_mass_words(3)), ierr));
   ASSERT_EQ(ierr, 0);
+  // Word `position` of the table behind the record's fixed words.
+  const auto table = [&r](std::int64_t position) {
+    return r.at(rt::kTimes, static_cast<std::int32_t>(position - rt::kTimes.position()));
+  };
   const View1<const float> stored(std::span<const float>(rtdm).subspan(1));
-  for (std::int32_t w = 1; w <= 3; ++w) EXPECT_EQ(r(w), stored(w)) << w;
+  for (std::int32_t w = 1; w <= 3; ++w) EXPECT_EQ(r.at(rt::XTDM, w - 1), stored(w)) << w;
   EXPECT_EQ(r(rt::kInitial), 250.0);
   EXPECT_EQ(r(rt::kMaximum), 400.75);
   EXPECT_EQ(r(rt::kMinimum), 100.0);
   double m = r(rt::kInitial);
   for (std::int32_t j = 1; j <= 3; ++j) {
-    EXPECT_EQ(r(rt::time(j)), stored(3 + j)) << j;
+    EXPECT_EQ(table(rt::time(j)), stored(3 + j)) << j;
     expect_close(m, stored(6 + j), 0, "mass at point " + std::to_string(j));
-    if (j < 3) m += r(rt::rate(j, 3)) * (r(rt::time(j + 1)) - r(rt::time(j)));
+    if (j < 3) m += table(rt::rate(j, 3)) * (table(rt::time(j + 1)) - table(rt::time(j)));
   }
-  EXPECT_EQ(r(rt::rate(3, 3)), 0.0);  // the mass stays after the last point
+  EXPECT_EQ(table(rt::rate(3, 3)), 0.0);  // the mass stays after the last point
 }
 
 // Wave-force and motion transfer functions: 3 directions, 4 frequencies, six degrees of freedom,
@@ -190,17 +202,21 @@ TEST_F(RoundTrip, FirstOrderTransferFunctions) {
   group("FIRST ORDER MOTION TRANSFER FUNCTION", motion);
   ASSERT_EQ(read_back(b1 + body_groups_test::body("B2", "2", cards_ + located)), 0) << output();
   struct Kind {
-    std::int32_t body, array, start, ndir, nfre, dofs, flag, symmetry;
+    std::int32_t body, array;
+    layout::word_t<kb::kLayout> start, ndir, nfre, dofs;
+    layout::word_t<rb::kLayout> flag;
+    layout::word_t<kb::kLayout> symmetry;
   };
   for (const Kind k :
        {Kind{1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDirections, kb::kWaveTrfFrequencies,
              kb::kWaveTrfDofs, rb::kWaveTrf, kb::kWaveTrfSymmetry},
         Kind{2, ip::R1TR, kb::kR1trStart, kb::kMotionTrfDirections, kb::kMotionTrfFrequencies,
              kb::kMotionTrfDofs, rb::kMotionTrf, kb::kMotionTrfSymmetry}}) {
-    const auto at = [&](std::int32_t array, std::int32_t start_word, std::int32_t w) {
+    const auto at = [&](std::int32_t array, layout::word_t<kb::kLayout> start_word,
+                        std::int32_t w) {
       return reals(array)(kbdy(k.body, start_word) + w - 1);
     };
-    EXPECT_GE(sysdb::record(ints(ip::IRBDY), k.body, isys()(sysdb::isys::NIRBDY))(k.flag), 1);
+    EXPECT_GE(rbdy(k.flag, k.body), 1);
     const std::int32_t ndir = kbdy(k.body, k.ndir);
     ASSERT_EQ(ndir, nd) << output();
     EXPECT_EQ(kbdy(k.body, k.symmetry), 2);
@@ -212,7 +228,7 @@ TEST_F(RoundTrip, FirstOrderTransferFunctions) {
       EXPECT_NEAR(at(k.array, k.start, nf + d), View1<float>(data)(nf + d), 1e-5);
     }
     for (std::int32_t i = 1; i <= 6; ++i) {
-      const std::int32_t p = kbdy(k.body, k.dofs + i - 1);
+      const std::int32_t p = kbdy(k.body, k.dofs, i - 1);
       ASSERT_GT(p, 0);
       for (std::int32_t f = 1; f <= nf; ++f) {
         for (std::int32_t d = 1; d <= nd; ++d) {
@@ -234,9 +250,9 @@ TEST_F(RoundTrip, QtfColumnsByMode) {
   for (const std::int32_t mode : {1, 3}) {
     restart();
     cards_.clear();
-    store.idx()(body_store::BodyIdx::kQtfMode) = mode;
-    store.idx()(body_store::BodyIdx::kQtfDofs + 2) = 4;  // heave
-    store.stat()(body_store::BodyStat::kQtf + 3) = 1;
+    store.kbdy()(body_store::BodyIdx::kQtfMode) = mode;
+    store.kbdy().at(body_store::BodyIdx::kQtfDofs, 2) = 4;  // heave
+    store.irbdy().at(body_store::BodyStat::kQtf, 3) = 1;
     // One frequency, two directions; two direction pairs of complex values.
     const std::vector<float> data = {0.5f, 0, 90 * kRad, 1.5f, -0.5f, 2.5f, 0.25f, -3, 1};
     VectorSink q;
@@ -249,7 +265,7 @@ TEST_F(RoundTrip, QtfColumnsByMode) {
     EXPECT_GE(rbdy(rb::kQtf), 1) << mode;
     EXPECT_EQ(kbdy(1, kb::kQtfMode), mode);
     EXPECT_EQ(kbdy(1, kb::kQtfDirections), 2);
-    const std::int32_t p = kbdy(1, kb::kQtfDofs + 2);
+    const std::int32_t p = kbdy(1, kb::kQtfDofs, 2);
     ASSERT_GT(p, 0);
     for (std::int32_t w = 1; w <= 6; ++w) {
       expect_close(at(ip::RQTF, kb::kRqtfStart, p + w - 1), View1<const float>(data)(3 + w), 0,
@@ -369,7 +385,7 @@ TEST_F(RoundTrip, EveryOtherGroup) {
   EXPECT_EQ(kbdy(1, kb::kDriftSymmetry), 2);
   EXPECT_EQ(kbdy(1, kb::kDriftFrequencies), 2);
   for (const std::int32_t j : {1, 6}) {
-    const std::int32_t p = kbdy(1, kb::kDriftDofs + j - 1);
+    const std::int32_t p = kbdy(1, kb::kDriftDofs, j - 1);
     ASSERT_GT(p, 0);
     for (std::int32_t f = 1; f <= 2; ++f) {
       for (std::int32_t d = 1; d <= 3; ++d) {
@@ -382,7 +398,9 @@ TEST_F(RoundTrip, EveryOtherGroup) {
     }
   }
   struct Coef {
-    std::int32_t array, start, ndir, symmetry, lead;
+    std::int32_t array;
+    layout::word_t<kb::kLayout> start, ndir, symmetry;
+    std::int32_t lead;
     const std::vector<float>& stored;
   };
   for (const Coef c :
@@ -446,7 +464,7 @@ TEST_F(RoundTrip, DriftDampingLayouts) {
   for (std::int32_t w = 1; w <= 4; ++w) {
     EXPECT_NEAR(at(ip::WDRDMP, kb::kNewerDampingStart, w), stored(w), 1e-5) << w;
   }
-  const std::int32_t p = kbdy(1, kb::kNewerDampingWords + 4);
+  const std::int32_t p = kbdy(1, kb::kNewerDampingWords, 4);
   ASSERT_GT(p, 0);
   for (std::int32_t w = 0; w < 4; ++w) {
     expect_close(at(ip::WDRDMP, kb::kNewerDampingStart, p + w), stored(5 + w), 0, "b22");
@@ -481,10 +499,10 @@ TEST_F(RoundTrip, DriftComponentsInTheirOwnBlocks) {
     SCOPED_TRACE(c.layout);
     BodyStorage b;
     namespace bs = body_store;
-    b.idx()(bs::BodyIdx::IBDTYP) = 1;
+    b.kbdy()(bs::BodyIdx::IBDTYP) = 1;
     View1<float> loc = b.define<float>(bs::array::kLocation, 6);
     for (std::int32_t k = 1; k <= 6; ++k) loc(k) = 0.0f;
-    b.stat()(bs::BodyStat::kLocation) = 1;
+    b.irbdy()(bs::BodyStat::kLocation) = 1;
     std::int32_t count = 0;
     for (const std::int32_t f : c.flags) count += f;
     View1<float> drift = b.define<float>(bs::array::kDrift, D + F + count * DF);
@@ -494,18 +512,18 @@ TEST_F(RoundTrip, DriftComponentsInTheirOwnBlocks) {
     for (std::int32_t j = 1; j <= 6; ++j) {
       const std::int32_t ipos = c.positions.at(static_cast<std::size_t>(j - 1));
       const std::int32_t flag = c.flags.at(static_cast<std::size_t>(j - 1));
-      b.idx()(bs::BodyIdx::kDriftDofs + j - 1) = ipos;
-      b.stat()(bs::BodyStat::kDriftForces + j) = flag;
+      b.kbdy().at(bs::BodyIdx::kDriftDofs, j - 1) = ipos;
+      b.irbdy().at(bs::BodyStat::kDriftForces, j) = flag;
       if (flag == 0) continue;
       for (std::int32_t f = 1; f <= F; ++f)
         for (std::int32_t d = 1; d <= D; ++d)
           drift(ipos + (d - 1) + D * (f - 1)) = static_cast<float>(100 * j + 10 * d + f);
     }
-    b.stat()(bs::BodyStat::kDriftForces) = count;
-    b.idx()(bs::BodyIdx::kDriftDirections) = D;
-    b.idx()(bs::BodyIdx::kDriftFrequencies) = F;
-    b.idx()(sysdb::kbdy::kWadrStart) = 1;
-    b.idx()(bs::BodyIdx::kDriftSymmetry) = 0;
+    b.irbdy()(bs::BodyStat::kDriftForces) = count;
+    b.kbdy()(bs::BodyIdx::kDriftDirections) = D;
+    b.kbdy()(bs::BodyIdx::kDriftFrequencies) = F;
+    b.kbdy()(sysdb::kbdy::kWadrStart) = 1;
+    b.kbdy()(bs::BodyIdx::kDriftSymmetry) = 0;
     units().close(lun);
     write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + "END\n");
     OpenOptions o;
@@ -528,7 +546,7 @@ TEST_F(RoundTrip, DriftComponentsInTheirOwnBlocks) {
     ASSERT_EQ(kbdy(1, kb::kDriftDirections), D);
     ASSERT_EQ(kbdy(1, kb::kDriftFrequencies), F);
     for (std::int32_t j = 1; j <= 6; ++j) {
-      const std::int32_t p = kbdy(1, kb::kDriftDofs + j - 1);
+      const std::int32_t p = kbdy(1, kb::kDriftDofs, j - 1);
       if (c.flags.at(static_cast<std::size_t>(j - 1)) == 0) {
         EXPECT_EQ(p, 0) << "component " << j;
         continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct GroupRow {
   const char* key;
   const char* title;
   const char* identifier;
-  std::int32_t word;  // body status table word that holds the group (0: never)
+  std::optional<body_store::StatusWord> word;  // status table word that holds the group, if any
   bool positive;      // held when the word is positive, else when it is 1
 };
 
@@ -60,7 +61,7 @@ constexpr std::array<GroupRow, kBodyKeys> kGroups = {{
      rb::kLinearCurrent, false},
     {"QUADCURRCOEF", "Quadratic current coefficients", "QUADRATIC CURRENT COEFFICIENTS",
      rb::kQuadraticCurrent, false},
-    {"LOW FREQDAMP", "", "LOW FREQUENCY DAMPING", 0, false},
+    {"LOW FREQDAMP", "", "LOW FREQUENCY DAMPING", std::nullopt, false},
     {"SECOORDEWAVE", "Second order wave forces", "SECOND ORDER WAVE DRIFT", rb::kDriftForces, true},
     {"WAVEDRIFDAMP", "Wave drift damping", "WAVE DRIFT DAMPING", rb::kDriftDamping, true},
     {"SMALBODYHYDR", "Small body hydrodynamic forces", "SMALL BODY HYDRODYNAMICS", rb::kSmallBody,
@@ -68,10 +69,10 @@ constexpr std::array<GroupRow, kBodyKeys> kGroups = {{
     {"SPECFORC    ", "Specified forces", "SPECIFIED FORCES", rb::kSpecifiedForces, false},
     {"POSISYSTDATA", "Positioning system", "POSITIONING SYSTEM DATA", rb::kPositioningElements,
      false},
-    {"CURVDATA    ", "", "CURVE DATA", 0, false},
+    {"CURVDATA    ", "", "CURVE DATA", std::nullopt, false},
     {"DISTHYDRFORC", "Distributed hydrodynamic forces", "DISTRIBUTED HYDRODYNAMIC FORCES",
      rb::kSlenderElements, false},
-    {"ROLLDAMPTANK", "", "ROLL DAMPING TANK", 0, false},
+    {"ROLLDAMPTANK", "", "ROLL DAMPING TANK", std::nullopt, false},
     {"EXTEFORC    ", "External forces", "EXTERNAL FORCES", rb::kExternalForceGroup, false},
     {"QUADTRANFUNC", "Quadratic transfer functions", "QUADRATIC TRANSFER FUNCTION", rb::kQtf, true},
     {"FIRSORDEDIFF", "First order diffracted transfer function",
@@ -105,11 +106,13 @@ std::string_view group_identifier_line(std::int32_t n) { return row(n).identifie
 
 bool group_in_memory(std::span<const std::int32_t> index_table, std::int32_t n) {
   const auto idx = body_store::body_status(View1<const std::int32_t>(index_table));
-  const auto word = [&](body_store::StatusWord w) { return w <= idx.size() ? idx(w) : 0; };
+  const auto word = [&](body_store::StatusWord w) {
+    return w.position() <= idx.size() ? idx(w) : 0;
+  };
   const GroupRow& r = row(n);
-  if (r.word == 0) return false;
+  if (!r.word) return false;
   if (n == 18) return word(rb::kPositioningElements) == 1 || word(rb::kThrusters) == 1;
-  const body_store::StatusWord held = body_store::StatusWord::at(r.word);
+  const body_store::StatusWord held = *r.word;
   return r.positive ? word(held) > 0 : word(held) == 1;
 }
 
@@ -262,15 +265,19 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
   };
   const auto par = body_index(View1<const std::int32_t>(ints(array::kBodyIdx)));
   const auto idx = body_status(View1<const std::int32_t>(ints(array::kBodyStat)));
-  const View1<const std::int32_t> ctl(ints(array::kControl));
+  const auto ctl =
+      layout::record_view(control::kLayout, View1<const std::int32_t>(ints(array::kControl)));
+  // The control record's words the system counters name.
+  const auto counters =
+      layout::record_view(sysdb::isys::kLayout, View1<const std::int32_t>(ints(array::kControl)));
   // Word k (from 0) of a block of the body's words, 0 outside the table.
   const auto p_at = [&](IndexWord w, std::int32_t k) {
-    const std::int32_t at = w + k;
+    const std::int32_t at = w.position() + k;
     return at >= 1 && at <= par.size() ? par.at(w, k) : 0;
   };
   const auto p = [&](IndexWord w) { return p_at(w, 0); };
   const auto flag_at = [&](StatusWord w, std::int32_t k) {
-    const std::int32_t at = w + k;
+    const std::int32_t at = w.position() + k;
     return at >= 1 && at <= idx.size() ? idx.at(w, k) : 0;
   };
   const auto flag = [&](StatusWord w) { return flag_at(w, 0); };
@@ -280,9 +287,10 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
     return a;
   };
   const std::int32_t nchw = ISETMC(mc::kCharsPerWord);
-  const auto text = [&](std::int32_t offset) {
-    const std::int32_t start = ctl.size() >= control::kTextStart ? ctl(control::kTextStart) : 0;
-    return description_slot(ints(array::kText), start, offset, nchw);
+  const auto text = [&](layout::word_t<slot::kLayout> offset) {
+    const std::int32_t start =
+        ctl.size() >= control::kTextStart.position() ? ctl(control::kTextStart) : 0;
+    return description_slot(ints(array::kText), start, offset.position(), nchw);
   };
   const auto when = [&](bool present, std::span<const float> s) {
     return present ? s : std::span<const float>();
@@ -331,10 +339,13 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
     case 9: {
       const bool wave = IGROUP == 8;
       const auto pos = six(wave ? BodyIdx::kWaveTrfDofs : BodyIdx::kMotionTrfDofs);
-      const View1<const float> env(reals(array::kEnvironment));
-      const float g = env.size() >= environment::kGravity ? env(environment::kGravity) : 9.81f;
-      const float depth =
-          env.size() >= environment::kWaterDepth ? env(environment::kWaterDepth) : 0.0f;
+      const auto env =
+          layout::record_view(environment::kLayout, View1<const float>(reals(array::kEnvironment)));
+      const float g =
+          env.size() >= environment::kGravity.position() ? env(environment::kGravity) : 9.81f;
+      const float depth = env.size() >= environment::kWaterDepth.position()
+                              ? env(environment::kWaterDepth)
+                              : 0.0f;
       WRTRAN(wave ? 1 : 2, text(wave ? slot::kWaveForceText : slot::kMotionText),
              reals(wave ? array::kWaveForceTrf : array::kMotionTrf),
              p(wave ? BodyIdx::kWaveTrfDirections : BodyIdx::kMotionTrfDirections),
@@ -408,12 +419,14 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
                  dp = flag(BodyStat::kDpGroup) == 1,
                  thrusters = flag(sysdb::irbdy::kThrusters) == 1;
       const std::span<const std::int32_t> none;
-      const ElementLists L{ints(array::kBodyIdx),
-                           (ctl.size() >= sysdb::isys::NFIXBD ? ctl(sysdb::isys::NFIXBD) : 0) + 1,
-                           ctl.size() >= sysdb::isys::MAXELM ? ctl(sysdb::isys::MAXELM) : 0,
+      const auto counter = [&](layout::word_t<sysdb::isys::kLayout> w) {
+        return counters.size() >= w.position() ? counters(w) : 0;
+      };
+      const ElementLists L{ints(array::kBodyIdx), counter(sysdb::isys::NFIXBD) + 1,
+                           counter(sysdb::isys::MAXELM),
                            elements ? ints(array::kElementRecords) : none,
                            when(elements, reals(array::kElementReals))};
-      const std::int32_t maxthr = ctl.size() >= sysdb::isys::MAXTHR ? ctl(sysdb::isys::MAXTHR) : 0;
+      const std::int32_t maxthr = counter(sysdb::isys::MAXTHR);
       const PositioningNames names{};
       WRPOS(iwa, text(slot::kPositioningText), L, p(kb::NELM), elements ? 1 : 0,
             {ichar.data(), static_cast<std::size_t>(ichar.size())},

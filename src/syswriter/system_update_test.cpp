@@ -30,7 +30,7 @@ class SystemUpdate : public test_support::FolderConsoleTest {
     FolderConsoleTest::SetUp();
     original_ = read_file(std::string(ORVA_SYSWRITER_TESTDATA_DIR) + "/two_bodies.dat");
     use(original_);
-    store.idx()(body_store::BodyIdx::IBDTYP) = 1;
+    store.kbdy()(body_store::BodyIdx::IBDTYP) = 1;
     View1<float> loc = store.define<float>(body_store::array::kLocation, 6);
     for (std::int32_t k = 1; k <= 6; ++k) loc(k) = 2.5f * static_cast<float>(k);
     store.stat()(1) = 1;
@@ -214,7 +214,7 @@ TEST_F(SystemUpdate, NewBodyTypeLine) {
   for (const auto& [type, line] :
        {std::pair{4, " 4"}, std::pair{3, " 3"}, std::pair{9, " 1"}, std::pair{0, " 1"}}) {
     use(original_);
-    store.idx()(body_store::BodyIdx::IBDTYP) = type;
+    store.kbdy()(body_store::BodyIdx::IBDTYP) = type;
     std::int32_t ibody = 3, nbody = 2;
     ASSERT_EQ(update(1, 1, ibody, nbody), 0);
     EXPECT_EQ(file().at(21), line) << type;
@@ -289,7 +289,7 @@ TEST_F(SystemUpdate, GroupsWithoutWriterStayOnTheFile) {
 // file as it was.
 TEST_F(SystemUpdate, PositioningWithoutLayoutStays) {
   store.stat()(36) = 1;
-  store.idx()(sysdb::kbdy::kLiftSurfaceCount) = 1;
+  store.kbdy()(sysdb::kbdy::kLiftSurfaceCount) = 1;
   clear_output();
   std::int32_t ibody = 1, nbody = 2;
   ASSERT_EQ(update(18, 1, ibody, nbody), 0) << output();
@@ -320,7 +320,7 @@ TEST_F(SystemUpdate, FailuresLeaveTheFileAsItWas) {
   // No room in the store for the positioning writer's work arrays.
   {
     BodyStorage small;
-    small.idx()(body_store::BodyIdx::IBDTYP) = 1;
+    small.kbdy()(body_store::BodyIdx::IBDTYP) = 1;
     small.stat()(36) = 1;
     clear_output();
     ibody = 1;

@@ -273,8 +273,8 @@ void WRQTF(std::span<const std::int32_t> TXT, std::span<const float> DATA, std::
            std::int32_t lunpri, int& ierr) {
   Group g("WRQTF", "QUADRATIC TRANSFER FUNCTION");
   text_fits(g, TXT, NCHW);
-  g.need(fits(body_store::BodyIdx::kQtfMode, 1, idx.size()) &&
-             fits(body_store::BodyStat::kQtf + 6, 1, stat.size()),
+  g.need(fits(body_store::BodyIdx::kQtfMode.position(), 1, idx.size()) &&
+             fits(body_store::BodyStat::kQtf.position() + 6, 1, stat.size()),
          "body tables");
   g.need(NDQTF1 >= 0 && NWQTF1 >= 0 && NDQTF2 >= 1 && NWQTF2 >= 1 &&
              fits(1, static_cast<std::int64_t>(NWQTF1) + NDQTF1, DATA.size()),

@@ -92,11 +92,11 @@ std::vector<float> qtf_data(std::int32_t nw, std::int32_t nd, std::int32_t nelem
 }
 
 TEST_F(TransferWriters, QtfLinesFollowTheUpperTriangle) {
-  store.idx()(body_store::BodyIdx::kQtfDofs) = 8;      // surge block after 4 + 3 lists
-  store.idx()(body_store::BodyIdx::kQtfDofs + 2) = 8;  // heave shares it
-  store.stat()(body_store::BodyStat::kQtf + 1) = 1;
-  store.stat()(body_store::BodyStat::kQtf + 3) = 1;
-  store.idx()(body_store::BodyIdx::kQtfMode) = 1;
+  store.kbdy()(body_store::BodyIdx::kQtfDofs) = 8;      // surge block after 4 + 3 lists
+  store.kbdy().at(body_store::BodyIdx::kQtfDofs, 2) = 8;  // heave shares it
+  store.irbdy().at(body_store::BodyStat::kQtf, 1) = 1;
+  store.irbdy().at(body_store::BodyStat::kQtf, 3) = 1;
+  store.kbdy()(body_store::BodyIdx::kQtfMode) = 1;
   struct Case {
     std::int32_t nd2, nw2, lines;
   };
@@ -136,19 +136,19 @@ TEST_F(TransferWriters, QtfLinesFollowTheUpperTriangle) {
 }
 
 TEST_F(TransferWriters, QtfColumnCardsOnlyInTheRingingMode) {
-  store.idx()(body_store::BodyIdx::kQtfDofs) = 4;
-  store.stat()(body_store::BodyStat::kQtf + 1) = 1;
+  store.kbdy()(body_store::BodyIdx::kQtfDofs) = 4;
+  store.irbdy().at(body_store::BodyStat::kQtf, 1) = 1;
   const std::vector<float> data = qtf_data(1, 2, 2);
   const std::vector<float> ring = {1, 2, 3, 4, 9, 5, 6, 7, 8, 9};
   // Mode 1 with columns held: no column cards.
-  store.idx()(body_store::BodyIdx::kQtfMode) = 1;
+  store.kbdy()(body_store::BodyIdx::kQtfMode) = 1;
   VectorSink m1;
   WRQTF(store.slot(2340), data, 2, 1, 1, 1, ring, 1, 2, 5, store.span<std::int32_t>(20),
         store.span<std::int32_t>(21), 4, m1, 6, ierr);
   EXPECT_EQ(find_line(m1.lines, "'  NCRING"), -1);
   EXPECT_EQ(rtrimmed(m1.lines[4]), "       2       1       1       1       1       0       1");
   // Mode 3 with columns: both records' first four words.
-  store.idx()(body_store::BodyIdx::kQtfMode) = 3;
+  store.kbdy()(body_store::BodyIdx::kQtfMode) = 3;
   VectorSink m3;
   WRQTF(store.slot(2340), data, 2, 1, 1, 1, ring, 1, 2, 5, store.span<std::int32_t>(20),
         store.span<std::int32_t>(21), 4, m3, 6, ierr);
