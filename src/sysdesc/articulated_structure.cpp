@@ -163,8 +163,10 @@ class Member {
     return std::string(rotation() ? rotational : translation);
   }
 
-  std::int32_t& cell(std::int32_t column, std::int32_t j) {
-    return View1<std::int32_t>(kjnt_)(static_cast<std::int32_t>(art::entry(column, j, maxjnt_)));
+  // The table's words name its columns.
+  std::int32_t& cell(layout::word_t<art::kLayout> column, std::int32_t j) {
+    return View1<std::int32_t>(kjnt_)(
+        static_cast<std::int32_t>(art::entry(column.position(), j, maxjnt_)));
   }
 
   bool store(std::int32_t j, std::int32_t p, std::int32_t& locflg);
@@ -583,6 +585,10 @@ class Ordering {
  private:
   std::int32_t& cell(std::int32_t column, std::int32_t i) const {
     return kjnt_(static_cast<std::int32_t>(art::entry(column, i, n_)));
+  }
+  // The table's words name its columns.
+  std::int32_t& cell(layout::word_t<art::kLayout> column, std::int32_t i) const {
+    return cell(column.position(), i);
   }
   bool is_member(const std::string& name) const {
     return std::find(members_.begin(), members_.end(), name) != members_.end();

@@ -32,8 +32,9 @@ struct Joints {
   std::vector<float> rjnt;
   std::string after;  // the first item of the card left current after the last member
 
-  std::int32_t cell(std::int32_t column, std::int32_t j) const {
-    return View1{kjnt}(static_cast<std::int32_t>(art::entry(column, j, maxjnt)));
+  // The table's words name its columns.
+  std::int32_t cell(layout::word_t<art::kLayout> column, std::int32_t j) const {
+    return View1{kjnt}(static_cast<std::int32_t>(art::entry(column.position(), j, maxjnt)));
   }
   float real(std::int32_t w) const { return View1{rjnt}(w); }
 };
@@ -231,11 +232,11 @@ class SortastTest : public body_groups_test::BodyGroupsTest {
     std::int32_t ierr = 0, id = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
       const Link& l = View1{links}(i);
-      k(static_cast<std::int32_t>(art::entry(art::kRealPosition, i, n))) = i;
+      k(static_cast<std::int32_t>(art::entry(art::kRealPosition.position(), i, n))) = i;
       ADD_ID(l.member, id, ns::kArticulatedTexts, ierr);
-      k(static_cast<std::int32_t>(art::entry(art::kSlave, i, n))) = id;
+      k(static_cast<std::int32_t>(art::entry(art::kSlave.position(), i, n))) = id;
       ADD_ID(l.master, id, ns::kArticulatedMasters, ierr);
-      k(static_cast<std::int32_t>(art::entry(art::kMaster, i, n))) = id;
+      k(static_cast<std::int32_t>(art::entry(art::kMaster.position(), i, n))) = id;
       for (const std::string& e : extra) ADD_ID(e, id, ns::kArticulatedTexts, ierr);
     }
     return kjnt;
@@ -244,8 +245,9 @@ class SortastTest : public body_groups_test::BodyGroupsTest {
     const std::int32_t n = static_cast<std::int32_t>(kjnt.size() / 7);
     std::vector<std::string> out;
     for (std::int32_t i = 1; i <= n; ++i) {
-      out.push_back(name_of(View1{kjnt}(static_cast<std::int32_t>(art::entry(art::kSlave, i, n))),
-                            ns::kArticulatedTexts));
+      out.push_back(
+          name_of(View1{kjnt}(static_cast<std::int32_t>(art::entry(art::kSlave.position(), i, n))),
+                  ns::kArticulatedTexts));
     }
     return out;
   }
@@ -319,11 +321,11 @@ TEST_F(ReastTest, MembersReadInBodyOrderAreSortedAfterReading) {
   const View1<std::int32_t> kjnt = ints(sysdb::ipdms::KJNT);
   EXPECT_EQ(isys()(sysdb::isys::NART), 2);
   EXPECT_EQ(isys()(sysdb::isys::kArticulatedReals), 22);
-  EXPECT_EQ(name_of(kjnt(static_cast<std::int32_t>(art::entry(art::kSlave, 1, 2))),
+  EXPECT_EQ(name_of(kjnt(static_cast<std::int32_t>(art::entry(art::kSlave.position(), 1, 2))),
                     ns::kArticulatedTexts),
             "M1");
-  EXPECT_EQ(kjnt(static_cast<std::int32_t>(art::entry(art::kRealPosition, 1, 2))), 12);
-  EXPECT_EQ(kjnt(static_cast<std::int32_t>(art::entry(art::kDof, 2, 2))), 3);
+  EXPECT_EQ(kjnt(static_cast<std::int32_t>(art::entry(art::kRealPosition.position(), 1, 2))), 12);
+  EXPECT_EQ(kjnt(static_cast<std::int32_t>(art::entry(art::kDof.position(), 2, 2))), 3);
   EXPECT_NEAR(reals(sysdb::ipdms::RJNT)(12 + 6), 10.0f * kPi / 180.0f, 1e-6f);
   EXPECT_TRUE(shown("ARTICULATED STRUCTURE MEMBER    : M2"));
   // Placed master first: M1 on S, then M2 on the placed M1.

@@ -98,10 +98,11 @@ TEST_F(BargeFixtureTest, EveryStoredValue) {
   const std::vector<float> c =
       decoded({"9.81", "1.025", "0.00125", "100.0", "1.188E-6", "1.824E-5"});
   EXPECT_EQ(first(ip::kEnvironment, 4), (std::vector<float>{c[0], c[1], c[2], c[3]}));
-  EXPECT_FLOAT_EQ(reals(ip::kEnvironment)(sysdb::env::WADYVI), c[4] * c[1]);
-  EXPECT_FLOAT_EQ(reals(ip::kEnvironment)(sysdb::env::AIDYVI), c[5] * c[2]);
+  const auto env = layout::record_view(sysdb::env::kLayout, reals(ip::kEnvironment));
+  EXPECT_FLOAT_EQ(env(sysdb::env::WADYVI), c[4] * c[1]);
+  EXPECT_FLOAT_EQ(env(sysdb::env::AIDYVI), c[5] * c[2]);
   std::int32_t got = 0;
-  EXPECT_EQ(REGET1(wa_->all(), ip::kEnvironment, sysdb::env::RHOW, got), c[1]);
+  EXPECT_EQ(REGET1(wa_->all(), ip::kEnvironment, sysdb::env::RHOW.position(), got), c[1]);
 
   // ENVI DATA SPEC and its states.
   EXPECT_EQ(words(ip::ISYS, {65, 66, 67, 68, 69, 70, 71, 72, 90, 91, 92, 93, 94, 235}),
@@ -126,12 +127,12 @@ TEST_F(BargeFixtureTest, EveryStoredValue) {
   }
 
   // BODY DATA SPEC with its location, mass and stiffness.
-  const View1<std::int32_t> isys = ints(ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, ints(ip::ISYS));
   EXPECT_EQ((std::vector<std::int32_t>{isys(sy::NBDY), isys(sy::NIKBDY), isys(sy::NTXARR),
                                        isys(sy::NIDRLF)}),
             (std::vector<std::int32_t>{1, 200, 2500, 37}));
-  const View1<std::int32_t> kbdy = sysdb::record(ints(ip::KBDY), 1, 200);
-  const View1<std::int32_t> rbdy = sysdb::record(ints(ip::IRBDY), 1, isys(sy::NIRBDY));
+  const auto kbdy = sysdb::record(kb::kLayout, ints(ip::KBDY), 1, 200);
+  const auto rbdy = sysdb::record(rb::kLayout, ints(ip::IRBDY), 1, isys(sy::NIRBDY));
   EXPECT_EQ(kbdy(kb::IBDTYP), 1);
   EXPECT_EQ(first(ip::POSINI, 6), std::vector<float>(6, 0.0f));
   EXPECT_EQ(rbdy(rb::kLocation), 1);

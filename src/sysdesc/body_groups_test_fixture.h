@@ -74,13 +74,19 @@ class BodyGroupsTest : public test_support::FolderConsoleTest {
            0, {}, {}, 6, ierr, readers, sequence);
     return ierr;
   }
-  View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), 11); }
+  layout::RecordOf<sysdb::isys::kLayout, std::int32_t> isys() {
+    return layout::record_view(sysdb::isys::kLayout, dms::array_view<std::int32_t>(wa_->all(), 11));
+  }
   View1<std::int32_t> ints(std::int32_t array) {
     return dms::array_view<std::int32_t>(wa_->all(), array);
   }
   View1<float> reals(std::int32_t array) { return dms::array_view<float>(wa_->all(), array); }
   std::int32_t kbdy(std::int32_t i, std::int32_t w) {
     return sysdb::record(ints(sysdb::ipdms::KBDY), i, isys()(sysdb::isys::NIKBDY))(w);
+  }
+  std::int32_t kbdy(std::int32_t i, sysdb::kbdy::Word w) {
+    return sysdb::record(sysdb::kbdy::kLayout, ints(sysdb::ipdms::KBDY), i,
+                         isys()(sysdb::isys::NIKBDY))(w);
   }
 
   std::unique_ptr<WorkArray> wa_;

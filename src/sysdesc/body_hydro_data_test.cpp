@@ -95,15 +95,17 @@ class HydroReadersTest : public test_support::FolderConsoleTest {
     return dms::array_view<std::int32_t>(wa_->all(), array);
   }
   View1<float> reals(std::int32_t array) { return dms::array_view<float>(wa_->all(), array); }
-  View1<std::int32_t> isys() { return ints(ip::ISYS); }
-  std::int32_t kbdy(std::int32_t i, std::int32_t w) {
-    return sysdb::record(ints(ip::KBDY), i, isys()(sy::NIKBDY))(w);
+  layout::RecordOf<sy::kLayout, std::int32_t> isys() {
+    return layout::record_view(sy::kLayout, ints(ip::ISYS));
   }
-  std::int32_t rbdy(std::int32_t i, std::int32_t w) {
-    return sysdb::record(ints(ip::IRBDY), i, isys()(sy::NIRBDY))(w);
+  std::int32_t kbdy(std::int32_t i, kb::Word w) {
+    return sysdb::record(kb::kLayout, ints(ip::KBDY), i, isys()(sy::NIKBDY))(w);
+  }
+  std::int32_t rbdy(std::int32_t i, rb::Word w) {
+    return sysdb::record(rb::kLayout, ints(ip::IRBDY), i, isys()(sy::NIRBDY))(w);
   }
   // Word w of body i's data in `array`, from the body's position word.
-  float at(std::int32_t array, std::int32_t position_word, std::int32_t i, std::int32_t w) {
+  float at(std::int32_t array, kb::Word position_word, std::int32_t i, std::int32_t w) {
     return reals(array)(kbdy(i, position_word) + w - 1);
   }
   std::int32_t count(std::string_view text) const {
@@ -315,7 +317,9 @@ TEST_F(HydroReadersTest, RetardationFunctions) {
   EXPECT_EQ(rbdy(1, rb::kRetardation), 1);
   EXPECT_EQ(kbdy(2, kb::kRetardationStart), 24);
   EXPECT_EQ(kbdy(2, kb::kFirstRetardationTerm), 9);
-  EXPECT_EQ(reals(ip::kEnvironment)(sysdb::env::kRetardationTimeStep), 0.5f);
+  EXPECT_EQ(layout::record_view(sysdb::env::kLayout,
+                                reals(ip::kEnvironment))(sysdb::env::kRetardationTimeStep),
+            0.5f);
   EXPECT_EQ(isys()(sy::IRRET), 1);
   // Only the first body's step is used, and the second body is told so.
   EXPECT_EQ(count("*** WARNING ***"), 1);

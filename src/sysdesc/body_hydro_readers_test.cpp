@@ -55,16 +55,22 @@ class BodyHydroReadersTest : public test_support::FolderConsoleTest {
   }
   View1<std::int32_t> ints(std::int32_t a) { return dms::array_view<std::int32_t>(wa_->all(), a); }
   View1<float> reals(std::int32_t a) { return dms::array_view<float>(wa_->all(), a); }
-  std::int32_t isys(std::int32_t w) { return ints(ip::ISYS)(w); }
-  std::int32_t kbdy(std::int32_t i, std::int32_t w) {
-    return sysdb::record(ints(ip::KBDY), i, isys(sy::NIKBDY))(w);
+  std::int32_t isys(layout::word_t<sy::kLayout> w) {
+    return layout::record_view(sy::kLayout, ints(ip::ISYS))(w);
   }
-  std::int32_t rbdy(std::int32_t i, std::int32_t w) {
-    return sysdb::record(ints(ip::IRBDY), i, isys(sy::NIRBDY))(w);
+  std::int32_t kbdy(std::int32_t i, kb::Word w) {
+    return sysdb::record(kb::kLayout, ints(ip::KBDY), i, isys(sy::NIKBDY))(w);
+  }
+  std::int32_t rbdy(std::int32_t i, rb::Word w) {
+    return sysdb::record(rb::kLayout, ints(ip::IRBDY), i, isys(sy::NIRBDY))(w);
   }
   // Element e (from 1) of all bodies.
-  View1<std::int32_t> kdhf(std::int32_t e) { return sysdb::record(ints(ip::KDHF), e, 10); }
-  View1<float> rdhf(std::int32_t e) { return sysdb::record(reals(ip::RDHF), e, 23); }
+  layout::RecordOf<sysdb::kdhf::kLayout, std::int32_t> kdhf(std::int32_t e) {
+    return sysdb::record(sysdb::kdhf::kLayout, ints(ip::KDHF), e, 10);
+  }
+  layout::RecordOf<sysdb::rdhf::kLayout, float> rdhf(std::int32_t e) {
+    return sysdb::record(sysdb::rdhf::kLayout, reals(ip::RDHF), e, 23);
+  }
   std::vector<std::int32_t> words(View1<std::int32_t> v, std::int32_t first, std::int32_t n) {
     const auto s = v.span(first, n);
     return {s.begin(), s.end()};
@@ -86,10 +92,11 @@ class BodyHydroReadersTest : public test_support::FolderConsoleTest {
 
 TEST_F(BodyHydroReadersTest, ASlenderElementIsStoredWithItsFrame) {
   ASSERT_EQ(read(body("SPAR", "1", elements(slender()))), 0);
-  EXPECT_EQ(words(kdhf(1), 1, 10), (std::vector<std::int32_t>{10, 1, 0, 0, 1, 2, 1, 0, 0, 0}));
-  EXPECT_EQ(words(rdhf(1), 1, 11),
+  EXPECT_EQ(words(kdhf(1).words(), 1, 10),
+            (std::vector<std::int32_t>{10, 1, 0, 0, 1, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(words(rdhf(1).words(), 1, 11),
             (std::vector<float>{0.5f, 0.0f, 0, 0, -10, 0, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(words(rdhf(1), 12, 9), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(words(rdhf(1).words(), 12, 9), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(kbdy(1, kb::kWaveParticleModel), 1);
   EXPECT_EQ(kbdy(1, kb::kSlenderCount), 1);
   EXPECT_EQ(kbdy(1, kb::kSlenderGroups), 1);
@@ -153,12 +160,12 @@ TEST_F(BodyHydroReadersTest, AbsentValuesComeFromTheLastElementOfTheSameReading)
   const std::string two =
       elements(slender("0.5 3.0") + slender("/ 2.0") + "FIXE BODY ELEM\n/ /\n0 0 0 1 0 0\n0\n");
   ASSERT_EQ(read(body("SPAR", "1", two)), 0);
-  EXPECT_EQ(words(rdhf(2), 1, 2), (std::vector<float>{0.5f, 2.0f}));
-  EXPECT_EQ(words(rdhf(3), 1, 2), (std::vector<float>{0.5f, 2.0f}));
+  EXPECT_EQ(words(rdhf(2).words(), 1, 2), (std::vector<float>{0.5f, 2.0f}));
+  EXPECT_EQ(words(rdhf(3).words(), 1, 2), (std::vector<float>{0.5f, 2.0f}));
   EXPECT_EQ(kdhf(3)(sysdb::kdhf::NSTRIP), 0);
   // The next file starts afresh.
   ASSERT_EQ(read(body("SPAR", "1", elements(slender("/ 2.0")))), 0);
-  EXPECT_EQ(words(rdhf(1), 1, 2), (std::vector<float>{0.0f, 2.0f}));
+  EXPECT_EQ(words(rdhf(1).words(), 1, 2), (std::vector<float>{0.0f, 2.0f}));
 }
 
 TEST_F(BodyHydroReadersTest, DepthTablesAreStoredIncreasing) {
@@ -224,7 +231,7 @@ TEST_F(BodyHydroReadersTest, ExportFlagWindDragAndTexts) {
   EXPECT_EQ(kdhf(2)(sysdb::kdhf::kCosimExport), 1);
   EXPECT_EQ(kdhf(2)(sysdb::kdhf::kWindDrag), 1);
   EXPECT_EQ(kdhf(3)(sysdb::kdhf::kWindDrag), 0);
-  EXPECT_EQ(words(rdhf(2), 21, 3), (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(words(rdhf(2).words(), 21, 3), (std::vector<float>{1, 2, 3}));
   EXPECT_EQ(kbdy(1, kb::kAerodynamicCounter), 2);
   const View1<std::int32_t> groups = ints(ip::kSlenderGroups);
   EXPECT_EQ(words(groups, 1, 2), (std::vector<std::int32_t>{3, 1}));
@@ -362,8 +369,11 @@ TEST_F(BodyHydroReadersTest, DiffractedWaveExport) {
   EXPECT_EQ(words(kdwe, 1, 7), (std::vector<std::int32_t>{0, 0, 0, 0, 1, 11, 4}));
   const std::int64_t block =
       sysdb::body_texts::start(isys(sysdb::isys_reader::kSystemTextWordCount), isys(sy::NTXBDY), 1);
-  EXPECT_EQ(text(static_cast<std::int32_t>(block) + sysdb::body_texts::kDiffractedExportText, 3),
-            "patch one   ");
+  // The text block's names are offsets from its first word.
+  EXPECT_EQ(
+      text(static_cast<std::int32_t>(block) + sysdb::body_texts::kDiffractedExportText.position(),
+           3),
+      "patch one   ");
   ASSERT_EQ(read(body("BARGE2", "1",
                       expo + "DIFF WAVE MAST\n2 3 4\n1.5 2.5 7 8 90\nDIFF WAVE WORK\n1 1\n")),
             0);

@@ -111,7 +111,7 @@ void CKNBC(std::int32_t NIRBDY, std::int32_t NBDY, std::span<const std::int32_t>
 void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART, std::int32_t NART,
                 std::int32_t NRART, std::span<float> POSINI, std::int32_t lpu, std::int32_t& ierr) {
   const View1<const std::int32_t> iart = View1<const std::int32_t>(IART).subview(
-      1, NART > 0 ? static_cast<std::int32_t>(art::entry(art::kDof, NART, NART)) : 0);
+      1, NART > 0 ? static_cast<std::int32_t>(art::entry(art::kDof.position(), NART, NART)) : 0);
   const View1<const float> rart = View1<const float>(RART).subview(1, NRART > 0 ? NRART : 0);
   const View1<float> posini(POSINI);
   std::int32_t label = 0;
@@ -119,16 +119,16 @@ void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART,
   for (std::int32_t i = 1; i <= NART && ierr >= 0; ++i) {
     // Both ends are resolved to bodies and the joint's reals found before anything is placed.
     label = 100;
-    const std::int32_t master =
-        body_of(iart(art::entry(art::kMaster, i, NART)), ORVA_NAMESPACE::kArticulatedMasters, ierr);
+    const std::int32_t master = body_of(iart(art::entry(art::kMaster.position(), i, NART)),
+                                        ORVA_NAMESPACE::kArticulatedMasters, ierr);
     if (ierr < 0) break;
     const View1<float> mpos = posini.subview(6 * (master - 1) + 1, 6, ierr);
-    const View1<const float> joint =
-        rart.subview(iart(art::entry(art::kRealPosition, i, NART)), art::kJointReals, ierr);
+    const View1<const float> joint = rart.subview(
+        iart(art::entry(art::kRealPosition.position(), i, NART)), art::kJointReals, ierr);
     if (ierr < 0) break;
     label = 200;
-    const std::int32_t slave =
-        body_of(iart(art::entry(art::kSlave, i, NART)), ORVA_NAMESPACE::kArticulatedTexts, ierr);
+    const std::int32_t slave = body_of(iart(art::entry(art::kSlave.position(), i, NART)),
+                                       ORVA_NAMESPACE::kArticulatedTexts, ierr);
     if (ierr < 0) break;
     const View1<float> spos = posini.subview(6 * (slave - 1) + 1, 6, ierr);
     if (ierr < 0) break;
@@ -143,7 +143,7 @@ void INI_ARTSTR(std::span<const std::int32_t> IART, std::span<const float> RART,
       q[k - 1] = joint(art::kMasterPoint + k);
     }
     const float b = joint(art::kInitialValue + 1);
-    const std::int32_t dof = iart(art::entry(art::kDof, i, NART));
+    const std::int32_t dof = iart(art::entry(art::kDof.position(), i, NART));
     if (dof >= 1 && dof <= 3) q[dof - 1] += b;
     if (dof >= 4 && dof <= 6) joint_angles[dof - 4] = b;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -59,6 +60,7 @@ namespace rb = sysdb::irbdy;
 namespace bt = sysdb::body_texts;
 namespace be = body_entry;
 namespace ns = ORVA_NAMESPACE;
+using SysWord = layout::word_t<sysdb::isys::kLayout>;
 
 // The table as FINDID matches it: three 4-character words without separators.
 const std::array<std::string, be::kCount> kTable = {
@@ -179,7 +181,7 @@ class BodyRead {
         scan_(ctx.scan),
         readers_(readers),
         state_(body_read_state()),
-        isys_(ctx.isys()) {}
+        isys_(layout::record_view(sysdb::isys::kLayout, ctx.isys())) {}
 
   void run();
 
@@ -199,7 +201,7 @@ class BodyRead {
   End loop();
   End dispatch(std::int32_t e);
   End hla_export();
-  End cosim_name(std::int32_t offset, kb::Word word, std::string& name, bool& got);
+  End cosim_name(layout::word_t<bt::kLayout> offset, kb::Word word, std::string& name, bool& got);
   void prepare(std::int32_t e, BodyGroupCall& c);
   End after(std::int32_t e, BodyGroupCall& c, BodyGroupResult& r, std::int32_t before);
   End coupling_point_names(const BodyGroupCall& c, const BodyGroupResult& r);
@@ -215,11 +217,11 @@ class BodyRead {
   void final_stores();
 
   // Bookkeeping helpers.
-  void sum(std::int32_t word, std::int64_t n);
-  void raise(std::int32_t word, std::int64_t v);
+  void sum(SysWord word, std::int64_t n);
+  void raise(SysWord word, std::int64_t v);
   // The cumulative rule: the sum of ISYS word `word` in the first scan, the position word
   // `p` of the later bodies in the second.
-  void words(std::int32_t word, kb::Word p, std::int64_t n, std::int32_t slot);
+  void words(SysWord word, kb::Word p, std::int64_t n, std::int32_t slot);
   // The first-scan count of this occurrence in the second scan; false (reading failed) when the
   // second scan counted otherwise.
   bool same_as_first(std::int64_t n, std::int32_t slot, std::int64_t& first);
@@ -227,13 +229,18 @@ class BodyRead {
   std::int64_t first_words(std::int32_t slot) const;
   void later_bodies(kb::Word p, std::int64_t value);
   View1<std::int32_t> object_text(std::int64_t block);
+  // n words of the body's text block, k words on from its text `word` (an offset in the block).
+  View1<std::int32_t> text_part(layout::word_t<bt::kLayout> word, std::int32_t k,
+                                std::int32_t n) const {
+    return text_.part(word.position() + 1 + k, n);
+  }
 
   ReaderContext& ctx_;
   std::int32_t ibdy_;
   std::int32_t scan_;
   const BodyGroupReaders& readers_;
   BodyReadState& state_;
-  View1<std::int32_t> isys_;
+  layout::RecordOf<sysdb::isys::kLayout, std::int32_t> isys_;
   kb::Record<std::int32_t> kbdy_;
   rb::Record<std::int32_t> rbdy_;
   View1<std::int32_t> text_;
@@ -283,9 +290,9 @@ void BodyRead::set_up_records() {
                         std::min(isys_(sy::NTXBDY), bt::kBlockEnd));
 }
 
-void BodyRead::sum(std::int32_t word, std::int64_t n) {
+void BodyRead::sum(SysWord word, std::int64_t n) {
   if (scan_ != 1 || n == 0) return;
-  if (!ctx_.ledger.add(word, n) ||
+  if (!ctx_.ledger.add(word.position(), n) ||
       static_cast<std::int64_t>(isys_(word)) + n > static_cast<std::int64_t>(ctx_.iwa.size())) {
     say(ctx_, false,
         {" *** ERROR ***  DATA GROUP " +
@@ -297,7 +304,7 @@ void BodyRead::sum(std::int32_t word, std::int64_t n) {
   isys_(word) += static_cast<std::int32_t>(n);
 }
 
-void BodyRead::raise(std::int32_t word, std::int64_t v) {
+void BodyRead::raise(SysWord word, std::int64_t v) {
   isys_(word) = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(std::max<std::int64_t>(isys_(word), v), INT32_MIN, INT32_MAX));
 }
@@ -339,7 +346,7 @@ void BodyRead::later_bodies(kb::Word p, std::int64_t value) {
   for (std::int32_t j = ibdy_ + 1; j <= isys_(sy::NBDY); ++j) kbdy_of(j)(p) = v;
 }
 
-void BodyRead::words(std::int32_t word, kb::Word p, std::int64_t n, std::int32_t slot) {
+void BodyRead::words(SysWord word, kb::Word p, std::int64_t n, std::int32_t slot) {
   std::int64_t first = 0;
   if (!same_as_first(n, slot, first)) return;
   if (scan_ == 1) {
@@ -491,7 +498,7 @@ BodyRead::End BodyRead::header_second() {
       ctx_.count_error();
       continue;
     }
-    pack(text_.part(bt::kBodyText + 1 + 15 * k, 15), text, 60);
+    pack(text_part(bt::kBodyText, 15 * k, 15), text, 60);
     if (ctx_.ifile > 1) PRITEX(text, lpu);
   }
   label_ = 1200;
@@ -635,8 +642,8 @@ BodyRead::End BodyRead::loop() {
 
 // A co-simulation name line of 120 characters: into the body's text block at `offset`, the
 // co-simulation namespace (attribute 1 set: a body) and KBDY word `word`. `got`: a name was read.
-BodyRead::End BodyRead::cosim_name(std::int32_t offset, kb::Word word, std::string& name,
-                                   bool& got) {
+BodyRead::End BodyRead::cosim_name(layout::word_t<bt::kLayout> offset, kb::Word word,
+                                   std::string& name, bool& got) {
   const std::int32_t st = ctx_.read_text(name, 120);
   if (st == -999) {
     ctx_.nerr = -999;
@@ -646,7 +653,7 @@ BodyRead::End BodyRead::cosim_name(std::int32_t offset, kb::Word word, std::stri
     ctx_.count_error();
     return End::kGoOn;
   }
-  pack(text_.part(offset + 1, kTextWords), name, 120);
+  pack(text_part(offset, 0, kTextWords), name, 120);
   std::int32_t id = 0, status = 0;
   ADD_ID(name, id, ns::kCosimulationNames, status);
   if (status == 0) SET_INT(1, 1, id, ns::kCosimulationNames, status);
@@ -788,7 +795,7 @@ BodyRead::End BodyRead::dispatch(std::int32_t e) {
     case be::kWindTurbine:
     case be::kVerticalTurbine: {
       const bool wind = e == be::kWindTurbine;
-      const std::int32_t count = wind ? sr::kWindTurbines : sr::kVerticalTurbines;
+      const SysWord count = wind ? sr::kWindTurbines : sr::kVerticalTurbines;
       isys_(count) += 1;
       if (isys_(count) > 1) {
         say(ctx_, false,
@@ -901,11 +908,14 @@ void BodyRead::prepare(std::int32_t e, BodyGroupCall& c) {
       // A record is taken when its group flag is set: a point with only the wave elevation
       // leaves the first velocity flag 0.
       std::int32_t k = 1;
-      while (k <= nrecords && sysdb::record(kdwt, k, nrec)(sysdb::kdwt::kReadFlag) != 0) ++k;
+      while (k <= nrecords &&
+             sysdb::record(sysdb::kdwt::kLayout, kdwt, k, nrec)(sysdb::kdwt::kReadFlag) != 0) {
+        ++k;
+      }
       if (k > nrecords) k = 1;
       c.record = sysdb::record(kdwt, k, nrec);
       if (k == 1) {
-        c.record(sysdb::kdwt::kValues) = 1;
+        layout::record_view(sysdb::kdwt::kLayout, c.record)(sysdb::kdwt::kValues) = 1;
         const View1<float> values = ctx_.reals(ip::kDwtValues);
         values(1) = 1.0f;
       }
@@ -1030,7 +1040,7 @@ void BodyRead::nonlinear_record(const BodyGroupResult& r) {
 
 BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResult& r) {
   namespace kw = sysdb::kdwt;
-  const View1<std::int32_t> rec = c.record;
+  const auto rec = layout::record_view(kw::kLayout, c.record);
   if (rec(kw::kElevationGiven) == 1) {
     const std::int32_t velocities =
         rec(kw::kVelocityXGiven) + rec(kw::kVelocityYGiven) + rec(kw::kVelocityZGiven);
@@ -1050,10 +1060,10 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
   // The reader's block positions count from the point's first value; they become positions in
   // array 89, and the acceleration blocks follow the last of them.
   std::int32_t d = 0;
-  for (std::int32_t w = kw::kVelocityX; w <= kw::kElevation; ++w) {
-    if (rec(w) != 0) {
-      rec(w) = rec(w) - 1 + rec(kw::kValues);
-      d = std::max(d, rec(w));
+  for (std::int32_t w = 0; w <= kw::kElevation.position() - kw::kVelocityX.position(); ++w) {
+    if (rec.at(kw::kVelocityX, w) != 0) {
+      rec.at(kw::kVelocityX, w) = rec.at(kw::kVelocityX, w) - 1 + rec(kw::kValues);
+      d = std::max(d, rec.at(kw::kVelocityX, w));
     }
   }
   const View1<float> values = ctx_.reals(ip::kDwtValues);
@@ -1061,17 +1071,17 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
   const std::int64_t first_frequency =
       rec(kw::kValues) + sysdb::trf::first_frequency(sysdb::trf::kDiffracted) - 1;
   for (std::int32_t k = 0; k < 3; ++k) {
-    const std::int32_t velocity = kw::kVelocityX + k, acceleration = kw::kAccelerationX + k;
-    if (rec(velocity) == 0) {
-      rec(acceleration) = 0;
+    std::int32_t& velocity = rec.at(kw::kVelocityX, k);
+    std::int32_t& acceleration = rec.at(kw::kAccelerationX, k);
+    if (velocity == 0) {
+      acceleration = 0;
       continue;
     }
     d = static_cast<std::int32_t>(d + block);
-    rec(acceleration) = d;
+    acceleration = d;
     std::int32_t status = 0;
     const View1<float> freqs = values.subview(first_frequency, r.frequencies, status);
-    const View1<float> in =
-        values.subview(rec(velocity), static_cast<std::int32_t>(block), status);
+    const View1<float> in = values.subview(velocity, static_cast<std::int32_t>(block), status);
     const View1<float> out = values.subview(d, static_cast<std::int32_t>(block), status);
     if (status != 0) {
       ctx_.count_error();
@@ -1085,7 +1095,7 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
   const std::int64_t next_value = static_cast<std::int64_t>(rec(kw::kValues)) + r.words;
   if (diffraction_record_ < kdwt.size() / std::max(nrec, 1) &&
       next_value < isys_(sy::kDwtValueWords)) {
-    sysdb::record(kdwt, diffraction_record_ + 1, nrec)(kw::kValues) =
+    sysdb::record(kw::kLayout, kdwt, diffraction_record_ + 1, nrec)(kw::kValues) =
         static_cast<std::int32_t>(next_value);
   }
   rbdy_(rb::kDiffractedTrf) = 1;
@@ -1098,11 +1108,11 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
 void BodyRead::turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& r) {
   const bool wind = e == be::kWindTurbine;
   if (scan_ == 2 && wind && !r.file_name.empty()) {
-    pack(text_.part(bt::kTurbineFileText + 1, 64), r.file_name, 256);
+    pack(text_part(bt::kTurbineFileText, 0, 64), r.file_name, 256);
   }
   if (ctx_.iprog != 2) return;
-  const std::int32_t iwords = wind ? sy::kKwturbCount : sy::kKvturbCount;
-  const std::int32_t rwords = wind ? sy::kRwturbWords : sy::kRvturbWords;
+  const SysWord iwords = wind ? sy::kKwturbCount : sy::kKvturbCount;
+  const SysWord rwords = wind ? sy::kRwturbWords : sy::kRvturbWords;
   if (scan_ == 2) {
     kbdy_(wind ? kb::kWindTurbine : kb::kVerticalTurbine) = isys_(iwords) + 1;
     if (!c.record.empty()) c.record(1) = isys_(rwords) + 1;
@@ -1115,9 +1125,10 @@ void BodyRead::turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& 
 // Groups of a direction table: the sum word, the body's position, directions, frequencies (0:
 // none) and symmetry words, and whether they raise the work sizes and the direction count.
 struct TableGroup {
-  std::int32_t entry, sum;
+  std::int32_t entry;
+  SysWord sum;
   kb::Word start, directions;
-  std::int32_t frequencies;  // 0: the table has none
+  std::optional<kb::Word> frequencies;  // none: the table has none
   kb::Word symmetry;
   bool transfer;
 };
@@ -1127,12 +1138,12 @@ const TableGroup& table_group(std::int32_t e) {
        kb::kWaveTrfSymmetry, true},
       {be::kMotionTrf, sy::NIR1TR, kb::kR1trStart, kb::kMotionTrfDirections,
        kb::kMotionTrfFrequencies, kb::kMotionTrfSymmetry, true},
-      {be::kWindCoefficients, sy::NIWICO, kb::kWicoStart, kb::kWindDirections, 0, kb::kWindSymmetry,
-       false},
-      {be::kLinearCurrent, sy::NIC1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0,
+      {be::kWindCoefficients, sy::NIWICO, kb::kWicoStart, kb::kWindDirections, std::nullopt,
+       kb::kWindSymmetry, false},
+      {be::kLinearCurrent, sy::NIC1CO, kb::kC1coStart, kb::kLinearCurrentDirections, std::nullopt,
        kb::kLinearCurrentSymmetry, false},
-      {be::kQuadraticCurrent, sy::NIC2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 0,
-       kb::kQuadraticCurrentSymmetry, false},
+      {be::kQuadraticCurrent, sy::NIC2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections,
+       std::nullopt, kb::kQuadraticCurrentSymmetry, false},
       {be::kDriftForces, sy::NIWADR, kb::kWadrStart, kb::kDriftDirections, kb::kDriftFrequencies,
        kb::kDriftSymmetry, true}};
   for (const TableGroup& g : groups) {
@@ -1209,7 +1220,7 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
       }
       if (!second) return;
       kbdy_(t.directions) = r.directions;
-      if (t.frequencies != 0) kbdy_(kb::Word::at(t.frequencies)) = r.frequencies;
+      if (t.frequencies) kbdy_(*t.frequencies) = r.frequencies;
       kbdy_(t.symmetry) = r.symmetry;
       if (e == be::kLinearCurrent) kbdy_(kb::kLinearCurrentWord) = 0;
       if (e == be::kQuadraticCurrent) {
@@ -1446,9 +1457,9 @@ void BodyRead::end_of_body() {
                    static_cast<std::int64_t>(surfaces_) * nwlsu, klsu.size())),
         status);
     const View1<std::int32_t> kthrp = kbdy_.words().subview(
-        sysdb::kbdy::Word::at(lists.thruster_int(1)), isys_(sy::MAXTHR), status);
+        static_cast<std::int32_t>(lists.thruster_int(1)), isys_(sy::MAXTHR), status);
     const View1<std::int32_t> rthrp = kbdy_.words().subview(
-        sysdb::kbdy::Word::at(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
+        static_cast<std::int32_t>(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
     if (status == 0) {
       CKLSU(ibdy_, nwlsu, surfaces_, records.all(), ctx_.reals(kl::kRealArray).all(),
             kbdy_(kb::kThrusterCount), kthrp.all(), rthrp.all(), ctx_.ints(ip::KTHR).all(),
@@ -1553,6 +1564,11 @@ View1<std::int32_t> BodyGroupCall::text_at(std::int32_t offset, std::int32_t nwo
   return text.part(offset + 1, nwords);
 }
 
+View1<std::int32_t> BodyGroupCall::text_at(layout::word_t<bt::kLayout> word, std::int32_t nwords,
+                                           std::int32_t k) const {
+  return text_at(word.position() + k, nwords);
+}
+
 namespace {
 // Array `array` of the data base from position `start` to its end; empty in the first scan.
 template <class T>
@@ -1654,7 +1670,7 @@ struct TransferGroupEntry {
   std::int32_t entry, kind, array;
   kb::Word start, positions;
   rb::Word flags;
-  std::int32_t text;
+  layout::word_t<bt::kLayout> text;
 };
 constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
     {be::kWaveTrf, 1, ip::F1TR, kb::kF1trStart, kb::kWaveTrfDofs, rb::kWaveTrf, bt::kWaveTrfText},
@@ -1680,10 +1696,11 @@ void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGrou
     // The four components' block positions and the read flag followed by their given-flags.
     namespace kw = sysdb::kdwt;
     const auto components = static_cast<std::int32_t>(kw::kComponents.size());
-    istart = c.record.span(kw::kVelocityX, components);
-    iflag = c.record.span(kw::kReadFlag, components + 1);
+    const auto record = layout::record_view(kw::kLayout, c.record);
+    istart = record.span(kw::kVelocityX, components);
+    iflag = record.span(kw::kReadFlag, components + 1);
     const View1<float> values = c.ctx.reals(t.array);
-    const std::int32_t at = c.record(kw::kValues);
+    const std::int32_t at = record(kw::kValues);
     if (at >= 1 && at <= values.size()) rec = values.from(at);
   } else if (second && t.kind != 6) {
     istart = c.kbdy.span(t.positions, 6);
@@ -1722,7 +1739,8 @@ void read_turbine(bool wind, BodyGroupCall& c, BodyGroupResult& r) {
   ReaderContext& x = c.ctx;
   std::span<float> reals;
   if (x.scan == 2 && x.iprog == 2 && c.pass == 2) {
-    const std::int32_t used = x.isys()(wind ? sy::kRwturbWords : sy::kRvturbWords);
+    const std::int32_t used =
+        layout::record_view(sy::kLayout, x.isys())(wind ? sy::kRwturbWords : sy::kRvturbWords);
     reals = tail_of(x.reals(wind ? ip::RWTURB : ip::RVTURB), used + 1).all();
   }
   const std::span<float> wico = c.reals_from(ip::WICO, kb::kWicoStart).all();
@@ -1811,7 +1829,8 @@ BodyGroupReaders default_body_group_readers() {
       }
       const auto it = firsts.find(key);
       const std::int32_t words = it != firsts.end() ? it->second : nwords;
-      View1<std::int32_t>{ktdm}(sysdb::ktdm::kRealStart) = c.running.rtdm;
+      layout::record_view(sysdb::ktdm::kLayout,
+                          View1<std::int32_t>{ktdm})(sysdb::ktdm::kRealStart) = c.running.rtdm;
       c.running.rtdm += words;
     };
     REMASS(second ? body_identifier(c.ibdy) : std::string(), cog.all(), rmas.all(),
@@ -1831,15 +1850,16 @@ BodyGroupReaders default_body_group_readers() {
   readers.entry[be::kRetardation - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     const bool second = c.ctx.scan == 2;
     // The system's time step lies in the constants record, which the second scan has.
-    const View1<float> constants = second ? c.ctx.reals(ip::kEnvironment) : View1<float>();
+    const auto constants = layout::record_view(
+        sysdb::env::kLayout, second ? c.ctx.reals(ip::kEnvironment) : View1<float>());
     float timsys = second ? constants(sysdb::env::kRetardationTimeStep) : 0.0f;
     std::int32_t largest = 0, reals = 0, ints = 0, elements = 0;
     RERETF(retardation_mode::kBody, second ? body_identifier(c.ibdy) : std::string(), "",
            c.ints_from(ip::KRETF, kb::kFirstRetardationTerm).all(), 0,
            c.reals_from(ip::RETF, kb::kRetardationStart).all(),
            c.text_at(bt::kRetardationText, kTextWords).all(), c.rbdy(rb::kRetardation), largest,
-           reals, ints, elements, timsys, c.ctx.isys()(sy::IRRET), c.pass, !c.keep, c.ctx.ifile,
-           c.ctx.nwarn, c.ctx.lpu, c.ctx.nerr);
+           reals, ints, elements, timsys, layout::record_view(sy::kLayout, c.ctx.isys())(sy::IRRET),
+           c.pass, !c.keep, c.ctx.ifile, c.ctx.nwarn, c.ctx.lpu, c.ctx.nerr);
     if (second) constants(sysdb::env::kRetardationTimeStep) = timsys;
     r.words = reals;
     r.words2 = ints;
@@ -1936,7 +1956,8 @@ BodyGroupReaders default_body_group_readers() {
     }
     std::int32_t nwords = 0;
     RECOPO(c.pass, c.record, rcop, nwords, r.names[0], r.names[1], r.names[2],
-           c.ctx.isys()(sy::kDrlfWords), users, c.ctx.ifile, c.ctx.lpu, c.ctx.nerr);
+           layout::record_view(sy::kLayout, c.ctx.isys())(sy::kDrlfWords), users, c.ctx.ifile,
+           c.ctx.lpu, c.ctx.nerr);
     r.words2 = nwords;
   };
   readers.entry[be::kGenericControl - 1] = [](BodyGroupCall& c, BodyGroupResult&) {
@@ -1973,9 +1994,9 @@ BodyGroupReaders default_body_group_readers() {
       drlf = x.ints(ip::DRLF);
     }
     std::int32_t nint = 0, nrea = 0, nsto = 0, nstr = 0;
-    REXFO(kxfo, rxfo, x.isys()(sy::kDrlfWords), drlf, c.object_text1.all(),
-          c.rbdy(rb::kExternalForceGroup), c.object_text2.all(), nint, nrea, nsto, nstr, c.pass,
-          x.ifile, x.lpu, x.nerr);
+    REXFO(kxfo, rxfo, layout::record_view(sy::kLayout, x.isys())(sy::kDrlfWords), drlf,
+          c.object_text1.all(), c.rbdy(rb::kExternalForceGroup), c.object_text2.all(), nint, nrea,
+          nsto, nstr, c.pass, x.ifile, x.lpu, x.nerr);
     r.words2 = nint;
     r.xfo_further = nstr;
     r.xfo_reals = nrea;
@@ -1983,7 +2004,7 @@ BodyGroupReaders default_body_group_readers() {
   };
   readers.entry[be::kNonlinearBuoyancy - 1] = [](BodyGroupCall& c, BodyGroupResult& r) {
     ReaderContext& x = c.ctx;
-    const View1<std::int32_t> s = x.isys();
+    const auto s = layout::record_view(sy::kLayout, x.isys());
     const std::int32_t length = s(sysdb::isys::kNbcBlockWords);
     const View1<float> records = x.reals(sysdb::ipdms_reload::kNbcBlocks);
     std::int32_t status = 0;

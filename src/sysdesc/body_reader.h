@@ -116,6 +116,9 @@ struct BodyGroupCall {
   View1<float> reals_from(std::int32_t array, sysdb::kbdy::Word word) const;
   // Words first.. of the body's text block (two lines of 60 characters take 30 words).
   View1<std::int32_t> text_at(std::int32_t offset, std::int32_t nwords) const;
+  // The same from the block's text `word`, k words on.
+  View1<std::int32_t> text_at(layout::word_t<sysdb::body_texts::kLayout> word, std::int32_t nwords,
+                              std::int32_t k = 0) const;
 };
 
 // What a sub-group reader reports for the bookkeeping. Each reader fills the items its group

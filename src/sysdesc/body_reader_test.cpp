@@ -37,7 +37,7 @@ std::string body(const std::string& name, const std::string& type = "1",
 BodyGroupReader counting(std::int64_t words, std::int64_t second, sysdb::irbdy::Word flag) {
   return [=](BodyGroupCall& call, BodyGroupResult& result) {
     result.words = call.ctx.scan == 1 ? words : second;
-    if (call.ctx.scan == 2 && flag > 0) call.rbdy(flag) = 1;
+    if (call.ctx.scan == 2 && flag.position() > 0) call.rbdy(flag) = 1;
     FRSKIP(0);
   };
 }
@@ -60,14 +60,24 @@ class BodyReaderTest : public test_support::FolderConsoleTest {
            0, {}, {}, 6, ierr, readers);
     return ierr;
   }
-  View1<std::int32_t> isys() { return dms::array_view<std::int32_t>(wa_->all(), ip::ISYS); }
+  layout::RecordOf<sy::kLayout, std::int32_t> isys() {
+    return layout::record_view(sy::kLayout, dms::array_view<std::int32_t>(wa_->all(), ip::ISYS));
+  }
+  // Word w of body i's records, word k on from it; a number for the list positions.
   std::int32_t kbdy(std::int32_t i, std::int32_t w) {
     return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), ip::KBDY), i,
                          isys()(sy::NIKBDY))(w);
   }
-  std::int32_t rbdy(std::int32_t i, std::int32_t w) {
-    return sysdb::record(dms::array_view<std::int32_t>(wa_->all(), ip::IRBDY), i,
-                         isys()(sy::NIRBDY))(w);
+  std::int32_t kbdy(std::int32_t i, sysdb::kbdy::Word w, std::int32_t k = 0) {
+    return sysdb::record(sysdb::kbdy::kLayout, dms::array_view<std::int32_t>(wa_->all(), ip::KBDY),
+                         i, isys()(sy::NIKBDY))
+        .at(w, k);
+  }
+  std::int32_t rbdy(std::int32_t i, sysdb::irbdy::Word w, std::int32_t k = 0) {
+    return sysdb::record(sysdb::irbdy::kLayout,
+                         dms::array_view<std::int32_t>(wa_->all(), ip::IRBDY), i,
+                         isys()(sy::NIRBDY))
+        .at(w, k);
   }
   float posini(std::int32_t i, std::int32_t w) {
     return sysdb::record(dms::array_view<float>(wa_->all(), ip::POSINI), i, 6)(w);
@@ -335,7 +345,7 @@ TEST_F(BodyReaderTest, TheEchoAfterReading) {
   std::int32_t status = 0;
   RESET_MAP();
   INIT_MAP(32, status);
-  PRTSYS(wa_->all(), isys().all(), 1, 6, status);
+  PRTSYS(wa_->all(), isys().words().all(), 1, 6, status);
   EXPECT_EQ(status, -1);
   EXPECT_TRUE(shown("PRTBDY"));
   EXPECT_TRUE(shown("2000"));
@@ -373,7 +383,7 @@ TEST_F(BodyReaderTest, TransferFunctionsPlacedPerBodyAndRefusedTwice) {
   EXPECT_EQ(kbdy(2, sysdb::kbdy::kF1trStart), kbdy(1, sysdb::kbdy::kF1trStart) + words);
   EXPECT_EQ(kbdy(2, sysdb::kbdy::kWaveTrfDofs), 16);  // surge's block after the two tables
   EXPECT_EQ(rbdy(2, sysdb::irbdy::kWaveTrf), 1);
-  EXPECT_EQ(rbdy(2, sysdb::irbdy::kWaveTrf + 1), 1);
+  EXPECT_EQ(rbdy(2, sysdb::irbdy::kWaveTrf, 1), 1);
   EXPECT_EQ(isys()(sysdb::isys_body::kTrfDirections), 13);
   const View1<float> f1tr = dms::array_view<float>(wa_->all(), ip::F1TR);
   const std::int32_t b2 = kbdy(2, sysdb::kbdy::kF1trStart);
@@ -411,7 +421,7 @@ TEST_F(BodyReaderTest, WindAndDriftDampingGroupsOfABody) {
   EXPECT_EQ(rbdy(1, sysdb::irbdy::kDriftDamping), 2);
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingDirections), 2);
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingFrequencies), 1);
-  EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingWords + 4), 4);  // B22 after 1 + 2 table words
+  EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingWords, 4), 4);  // B22 after 1 + 2 table words
   EXPECT_EQ(kbdy(1, sysdb::kbdy::kNewerDampingWords), 0);
 
   // The tabulated form keeps the flag clear.
@@ -465,8 +475,8 @@ TEST_F(BodyReaderTest, ADiffractedWavePointKeepsItsAccelerationsApart) {
   ASSERT_EQ(read(body("B1", "1", "BODY LOCA DATA\n0 0 0\n" + point)), 0) << output();
   namespace kt = sysdb::kdwt;
   const std::int32_t nrec = isys()(sysdb::isys_reader::kDiffractionRecord);
-  const View1<std::int32_t> rec =
-      sysdb::record(dms::array_view<std::int32_t>(wa_->all(), ip::KDWT), 1, nrec);
+  const auto rec =
+      sysdb::record(kt::kLayout, dms::array_view<std::int32_t>(wa_->all(), ip::KDWT), 1, nrec);
   const View1<float> values = dms::array_view<float>(wa_->all(), 89);
   EXPECT_EQ(rec(kt::kPoint), 5);
   EXPECT_EQ(rec(kt::kFrequencies), 2);
@@ -474,7 +484,7 @@ TEST_F(BodyReaderTest, ADiffractedWavePointKeepsItsAccelerationsApart) {
   const std::array<float, 2> w{0.5f, 1.5f};
   for (std::int32_t c = 0; c < 3; ++c) {
     SCOPED_TRACE(c);
-    const std::int32_t v = rec(kt::kVelocityX + c), a = rec(kt::kAccelerationX + c);
+    const std::int32_t v = rec.at(kt::kVelocityX, c), a = rec.at(kt::kAccelerationX, c);
     ASSERT_GT(v, 0);
     ASSERT_GT(a, 0);
     for (std::int32_t f = 0; f < 2; ++f) {

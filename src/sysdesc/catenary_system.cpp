@@ -381,22 +381,24 @@ void CatenaryRead::line_data() {
     FRCARD();
     return;
   }
-  k(kl::kFailureMode) = ifmopo;
-  k(kl::kActiveAtStart) = 1;
-  k(kl::IMODE) = imeth;
+  const auto kt = layout::record_view(kl::kLayout, k);
+  const auto rt = layout::record_view(rl::kLayout, r);
+  kt(kl::kFailureMode) = ifmopo;
+  kt(kl::kActiveAtStart) = 1;
+  kt(kl::IMODE) = imeth;
   // A refused option is counted, not stored.
-  k(kc::kWinchRun) = (winch_bad ? 0 : iwirun) + 10 * icpro;
-  r(rl::kFailureTime) = ftime;
-  r(rl::kBreakingStrength) = btens;
-  r(rl::kPretension) = preten;
-  r(rl::kDirection) = RAD(dir);
-  r(rl::kGivenDistance) = xhor;
-  r(rl::kWinchRunLength) = xwinch;
-  r(rl::kFairlead) = xloc;
-  r(rl::kFairlead + 1) = yloc;
-  r(rl::kFairlead + 2) = zloc;
-  r(rl::kAnchor) = xglb;
-  r(rl::kAnchor + 1) = yglb;
+  kt(kc::kWinchRun) = (winch_bad ? 0 : iwirun) + 10 * icpro;
+  rt(rl::kFailureTime) = ftime;
+  rt(rl::kBreakingStrength) = btens;
+  rt(rl::kPretension) = preten;
+  rt(rl::kDirection) = RAD(dir);
+  rt(rl::kGivenDistance) = xhor;
+  rt(rl::kWinchRunLength) = xwinch;
+  rt(rl::kFairlead) = xloc;
+  rt.at(rl::kFairlead, 1) = yloc;
+  rt.at(rl::kFairlead, 2) = zloc;
+  rt(rl::kAnchor) = xglb;
+  rt.at(rl::kAnchor, 1) = yglb;
   FRCARD();
 }
 
@@ -557,7 +559,7 @@ void CatenaryRead::characteristic() {
   rec.NPTH = npth;
   rec.NPTV = nptv;
   const std::int64_t table_end = catenary_real_words(3, npth, nptv, 0, 0);
-  if (k.size() < kl::NBUOY || r.size() < (kind == 3 ? table_end : rec.T0() + 5)) {
+  if (k.size() < kl::NBUOY.position() || r.size() < (kind == 3 ? table_end : rec.T0() + 5)) {
     error();
     FRSKIP(0);
     return;
@@ -581,9 +583,10 @@ void CatenaryRead::characteristic() {
   } else if (kind != 3) {
     r(rec.vmin()) = 0;
   }
-  k(kl::ITYELM) = kind;
-  k(kl::NPTH) = npth;
-  k(kl::NPTV) = nptv;
+  const auto kt = layout::record_view(kl::kLayout, k);
+  kt(kl::ITYELM) = kind;
+  kt(kl::NPTH) = npth;
+  kt(kl::NPTV) = nptv;
   std::int64_t real_end = table_end;
   std::int64_t int_end = 5;
   if (kind == 3) {
@@ -751,8 +754,9 @@ bool CatenaryRead::read_segments(View1<std::int32_t> k, View1<float> r, Catenary
     FRSKIP(0);
     return false;
   }
-  k(kc::IBOTCO) = ibotco;
-  k(kl::NSEGM) = nsegm;
+  const auto kt = layout::record_view(kl::kLayout, k);
+  kt(kc::IBOTCO) = ibotco;
+  kt(kl::NSEGM) = nsegm;
   r(CatenaryRecord::kZglb) = zglb;
   r(rec.tmax()) = tmax;
   r(rec.thmin()) = thmin;
@@ -829,7 +833,7 @@ bool CatenaryRead::read_segments(View1<std::int32_t> k, View1<float> r, Catenary
     itynea[static_cast<std::size_t>(j)] = ity;
     s2 += 2 * nea;
   }
-  k(kc::kCurveWords) = s2;
+  kt(kc::kCurveWords) = s2;
   rec.curve_words = s2;
   if (r.size() < rec.buoys() - 1) {
     error();
@@ -945,7 +949,7 @@ void CatenaryRead::buoy() {
   ++nbuoy_;
   const auto lines_kind = [&](std::int32_t i) {
     const View1<std::int32_t> k = kelm(i);
-    return k.size() >= kl::ITYELM ? k(kl::ITYELM) : 0;
+    return k.size() >= kl::ITYELM.position() ? layout::record_view(kl::kLayout, k)(kl::ITYELM) : 0;
   };
   if (scan_ == 1) {
     FRCARD();
@@ -1005,11 +1009,13 @@ void CatenaryRead::buoy() {
   const auto layout = [&](std::int32_t i, CatenaryRecord& rec) {
     const View1<std::int32_t> k = kelm(i);
     const View1<float> r = relm(i);
-    if (k.size() < kc::kCurveWords || lines_kind(i) < kl::kFirstCatenaryLine) return false;
-    rec.NPTH = k(kl::NPTH);
-    rec.NPTV = k(kl::NPTV);
-    rec.NSEGM = k(kl::NSEGM);
-    rec.curve_words = k(kc::kCurveWords);
+    if (k.size() < kc::kCurveWords.position() || lines_kind(i) < kl::kFirstCatenaryLine)
+      return false;
+    const auto kt = layout::record_view(kl::kLayout, k);
+    rec.NPTH = kt(kl::NPTH);
+    rec.NPTV = kt(kl::NPTV);
+    rec.NSEGM = kt(kl::NSEGM);
+    rec.curve_words = kt(kc::kCurveWords);
     return k.size() >= rec.nfz(ibuoy) &&
            r.size() >= rec.buoys() - 1 + buoy_offset_ + 2 * nfz;
   };
@@ -1076,15 +1082,16 @@ bool CatenaryRead::end_of_group() {
   for (std::int32_t i = 1; i <= nline_; ++i) {
     const std::int32_t lichar = lichar_of(i);
     const View1<std::int32_t> k = kelm(i);
-    if (lichar < 1 || lichar > nchar_ || k.size() < kl::NBUOY) {
+    if (lichar < 1 || lichar > nchar_ || k.size() < kl::NBUOY.position()) {
       message(lpu_, {Line().a(" *** ERROR *** Line char.").i(lichar, 3).a(" does not exist").str()});
       error();
       finish(7120);
       return false;
     }
-    k(kc::kHlaExport) = hla_;
-    const std::int32_t kind = k(kl::ITYELM);
-    const std::int32_t nsegm = kind == kl::kCatenaryCharacteristic ? 0 : k(kl::NSEGM);
+    const auto kt = layout::record_view(kl::kLayout, k);
+    kt(kc::kHlaExport) = hla_;
+    const std::int32_t kind = kt(kl::ITYELM);
+    const std::int32_t nsegm = kind == kl::kCatenaryCharacteristic ? 0 : kt(kl::NSEGM);
     std::int64_t nodes = 0;
     CatenaryRecord rec;
     rec.NSEGM = nsegm;
@@ -1097,7 +1104,7 @@ bool CatenaryRead::end_of_group() {
     // Every computed line holds the system's buoy tables (a line-dynamics line too, though its
     // segments may use none), and its later words are placed after them: word 12 counts them
     // for each kind 4 to 6 so that the line statics find those words where they were put.
-    if (kind != 3) k(kl::NBUOY) = nbuoy_;
+    if (kind != 3) kt(kl::NBUOY) = nbuoy_;
     for (std::int32_t j = 1; j <= nsegm; ++j) {
       nodes += k(rec.nel(j));
       if (nodes > INT32_MAX) {
@@ -1123,13 +1130,13 @@ bool CatenaryRead::end_of_group() {
         return false;
       }
     }
-    const std::int32_t icpro = k(kc::kWinchRun) / 10;
-    k(kc::kWinchRun) %= 10;
+    const std::int32_t icpro = kt(kc::kWinchRun) / 10;
+    kt(kc::kWinchRun) %= 10;
     k(rec.profile_flag()) = icpro;
     if (kind != 3 && icpro == 1) {
       k(rec.profile_start()) = static_cast<std::int32_t>(st.profile_words + 1);
       k(rec.element_count()) = static_cast<std::int32_t>(nodes);
-      st.profile_words += 4LL * k(kl::NPTH) * k(kl::NPTV) * (nodes + 1);
+      st.profile_words += 4LL * kt(kl::NPTH) * kt(kl::NPTV) * (nodes + 1);
       st.largest_nodes = std::max(st.largest_nodes, static_cast<std::int32_t>(nodes));
     }
   }

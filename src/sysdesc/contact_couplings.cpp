@@ -211,10 +211,9 @@ void RECOP5(CouplingSubgroup& g) {
   const std::int64_t b = rf::b(npt);
   if (!real_record(g, rf::record_words(npt))) return;
   const auto k = g.kcpl;
-  const View1<double> r = g.rcpl;
-  const auto at_b = [&](std::int32_t offset) -> double& {
-    return r(static_cast<std::int32_t>(b + offset));
-  };
+  const auto r = g.reals();
+  // The words behind the compression table count from b.
+  const auto at_b = layout::record_at(rt::kLayout, g.rcpl, b);
   k(kc::fender::kFenderModel) = iftyp;
   k(kc::elongation::kInterpolation) = it.intpom;
   r(rf::kDampingExponent) = it.exp;
@@ -243,7 +242,7 @@ void RECOP5(CouplingSubgroup& g) {
   }
   store_name(k, kc::kEnd1Name, body1);
   for (std::int32_t i = 0; i < 3; ++i)
-    r(rf::kFenderPoint + i) = it.point[static_cast<std::size_t>(i)];
+    r.at(rf::kFenderPoint, i) = it.point[static_cast<std::size_t>(i)];
   if (g.echo()) {
     PRILFD(2, lpu);
     PRICHA("BODY 1 IDENTIFIER", "CHBDY1", body1.view(), 0, lpu);
@@ -268,7 +267,7 @@ void RECOP5(CouplingSubgroup& g) {
   }
   store_name(k, kc::kEnd2Name, body2);
   for (std::int32_t i = 0; i < 3; ++i) {
-    r(rf::kPlanePoint + i) = it.plane_point[static_cast<std::size_t>(i)];
+    r.at(rf::kPlanePoint, i) = it.plane_point[static_cast<std::size_t>(i)];
   }
   if (g.echo()) {
     PRILFD(1, lpu);
@@ -282,7 +281,7 @@ void RECOP5(CouplingSubgroup& g) {
     give_up(ctx);
     return;
   }
-  for (std::int32_t i = 0; i < 3; ++i) at_b(rt::kNormal + i) = n[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 3; ++i) at_b.at(rt::kNormal, i) = n[static_cast<std::size_t>(i)];
   if (iftyp == 2) {
     FRREA3(it.axis[0], it.axis[1], it.axis[2]);
     if (FRSTAT() != 0) {
@@ -295,20 +294,22 @@ void RECOP5(CouplingSubgroup& g) {
       give_up(ctx);
       return;
     }
-    for (std::int32_t i = 0; i < 3; ++i) at_b(rt::kRollerAxis + i) = a[static_cast<std::size_t>(i)];
+    for (std::int32_t i = 0; i < 3; ++i)
+      at_b.at(rt::kRollerAxis, i) = a[static_cast<std::size_t>(i)];
     echo_point(ctx, "#-comp. Roller axis", "#A2", a.data());
   }
 
-  const FenderPlaneForm plane{kRoutine, MessageStyle::kBlankLine, b + rt::kPlaneX};
+  const FenderPlaneForm plane{kRoutine, MessageStyle::kBlankLine, b + rt::kPlaneX.position()};
   bool row1 = false;
-  if (read_fender_plane(ctx, r, plane, n, it.xdim, it.row, row1) != ContactStep::kGoOn) return;
-  if (!read_compression_table(
-          ctx, r,
-          {MessageStyle::kBlankLine, "FENDER COMPRESSION CHARACTERISTICS", rf::kVelocityLimit}, npt,
-          row1, it.row)) {
+  if (read_fender_plane(ctx, g.rcpl, plane, n, it.xdim, it.row, row1) != ContactStep::kGoOn) return;
+  if (!read_compression_table(ctx, g.rcpl,
+                              {MessageStyle::kBlankLine, "FENDER COMPRESSION CHARACTERISTICS",
+                               rf::kVelocityLimit.position()},
+                              npt, row1, it.row)) {
     return;
   }
-  if (iftyp == 2 && !roller_end_accepted(ctx, r, plane, rf::kVelocityLimit, npt)) return;
+  if (iftyp == 2 && !roller_end_accepted(ctx, g.rcpl, plane, rf::kVelocityLimit.position(), npt))
+    return;
   k(kc::fender::kStickFlag) = 0;
   k(kc::fender::kContactState) = -2;
   g.ni = kc::kRecordWords;
@@ -344,8 +345,8 @@ bool bumper_segment(CouplingSubgroup& g, std::int32_t body, std::array<float, 6>
     return give_up(ctx);
   }
   store_name(g.kcpl, body == 1 ? kc::kEnd1Name : kc::kEnd2Name, id);
-  const std::int32_t first = body == 1 ? rw::bumper::kSegment1 : rw::bumper::kSegment2;
-  for (std::int32_t i = 0; i < 6; ++i) g.rcpl(first + i) = v[static_cast<std::size_t>(i)];
+  const auto first = body == 1 ? rw::bumper::kSegment1 : rw::bumper::kSegment2;
+  for (std::int32_t i = 0; i < 6; ++i) g.reals().at(first, i) = v[static_cast<std::size_t>(i)];
   return true;
 }
 
@@ -396,16 +397,16 @@ void RECOP6(CouplingSubgroup& g) {
   k(kc::kPoints) = npcha;
   k(kc::elongation::kInterpolation) = it.intpom;
   k(kc::kHlaExport) = ehla;
-  g.rcpl(rb::kDampingExponent) = it.expd;
-  g.rcpl(rb::kVelocityLimit) = it.vemin;
+  g.reals()(rb::kDampingExponent) = it.expd;
+  g.reals()(rb::kVelocityLimit) = it.vemin;
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 100, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
   }
   if (!bumper_segment(g, 1, it.a) || !bumper_segment(g, 2, it.b)) return;
-  if (!read_compression_table(
-          ctx, g.rcpl,
-          {MessageStyle::kBlankLine, "BUMPER COMPRESSION CHARACTERISTICS", rb::kVelocityLimit},
-          npcha, false, it.row)) {
+  if (!read_compression_table(ctx, g.rcpl,
+                              {MessageStyle::kBlankLine, "BUMPER COMPRESSION CHARACTERISTICS",
+                               rb::kVelocityLimit.position()},
+                              npcha, false, it.row)) {
     return;
   }
   g.ni = kc::kRecordWords;
@@ -466,9 +467,9 @@ void REDCCP(CouplingSubgroup& g) {
   }
 
   // The fixed words before the table; the whole record is checked once its size is known.
-  if (!real_record(g, rc::kVelocityLimit)) return;
+  if (!real_record(g, rc::kVelocityLimit.position())) return;
   const auto k = g.kcpl;
-  const View1<double> r = g.rcpl;
+  const auto r = g.reals();
   k(kc::kType) = kc::kDockCone;
   store_end_name(k, 1, end1);
   store_end_name(k, 2, end2);
@@ -479,7 +480,7 @@ void REDCCP(CouplingSubgroup& g) {
   k(kc::kHlaExport) = ehla;
   r(rc::kDampingExponent) = exp;
   r(rc::kVelocityLimit) = vemic;
-  for (std::int32_t i = 0; i <= kc::kConnection2 - kc::kHlaControl1; ++i)
+  for (std::int32_t i = 0; i <= kc::kConnection2.position() - kc::kHlaControl1.position(); ++i)
     k.at(kc::kHlaControl1, i) = 0;
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 100, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
@@ -532,13 +533,13 @@ void REDCCP(CouplingSubgroup& g) {
   }
   const Layout table{npt, naxd, sysdb::cone::kCouplingBase};
   if (!real_record(g, table.words())) return;
-  put_word(r, table.friction(), amy);
-  put_word(r, table.radmax(), radmax);
+  put_word(g.rcpl, table.friction(), amy);
+  put_word(g.rcpl, table.radmax(), radmax);
   for (std::int32_t i = 0; i < 3; ++i) {
-    put_word(r, table.direction() + i, dv[static_cast<std::size_t>(i)]);
+    put_word(g.rcpl, table.direction() + i, dv[static_cast<std::size_t>(i)]);
   }
 
-  if (!read_cone_tables(ctx, r, sysdb::cone::kCouplingBase, false, npt, naxd)) return;
+  if (!read_cone_tables(ctx, g.rcpl, sysdb::cone::kCouplingBase, false, npt, naxd)) return;
   if (!read_coupling_failure_card(g, {"Failure mode flag", true, "IFMOCO", "ENABLED", 2})) return;
   k(sysdb::kcpl::cone::kStations) = naxd;
   k(sysdb::kcpl::cone::kCleared) = 0;

@@ -83,8 +83,13 @@ class ElementRead {
   // The element's records at the length it reports; false (ended) when the array has no room.
   bool records(std::int64_t nir) {
     std::int32_t status = nir > c_.reals.size() ? -1 : 0;
-    if (status == 0) k = c_.ints.subview(1, ke::kContactWords, status);
-    if (status == 0) r = c_.reals.subview(1, static_cast<std::int32_t>(nir), status);
+    if (status == 0) {
+      k = layout::record_view(ke::kLayout, c_.ints.subview(1, ke::kContactWords, status));
+    }
+    if (status == 0) {
+      r = layout::record_view(re::kLayout,
+                              c_.reals.subview(1, static_cast<std::int32_t>(nir), status));
+    }
     if (status != 0) end();
     return status == 0;
   }
@@ -137,8 +142,8 @@ class ElementRead {
   const std::int32_t lpu;
   const bool echo;
   std::int32_t label = 0;
-  View1<std::int32_t> k;
-  View1<float> r;
+  layout::RecordOf<ke::kLayout, std::int32_t> k;
+  layout::RecordOf<re::kLayout, float> r;
 };
 
 void echo_int(const ElementRead& e, std::string_view text, std::string_view name,
@@ -300,8 +305,8 @@ void REELM1(PositioningCall& c) {
   }
   const Layout table{npt, 1, sysdb::cone::kElementBase};
   if (!e.records(table.words())) return;
-  View1<std::int32_t> k = e.k;
-  View1<float> r = e.r;
+  const auto k = e.k;
+  const auto r = e.r;
   k(ke::ITYELM) = ke::kForceElongation;
   k(ke::NPTH) = npt;
   k(ke::NPTV) = 1;
@@ -314,9 +319,9 @@ void REELM1(PositioningCall& c) {
   r(re::kDirection) = RAD(dir);
   r(re::kVerticalAngle) = RAD(ang);
   r(re::elongation::kConeFriction) = 0.0f;
-  for (std::int32_t i = 0; i < 6; ++i) r(re::kFairlead + i) = v[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 6; ++i) r.at(re::kFairlead, i) = v[static_cast<std::size_t>(i)];
   r(re::elongation::kFrictionVelocity) = vemifi;
-  for (std::int64_t w = table.radmax(); w <= table.words(); ++w) put_word(r, w, 0.0);
+  for (std::int64_t w = table.radmax(); w <= table.words(); ++w) put_word(r.words(), w, 0.0);
 
   e.label = 500;
   if (e.echo) {
@@ -341,9 +346,9 @@ void REELM1(PositioningCall& c) {
       e.message("*** ERROR, DISTANCES CAN NOT BE NEGATIVE");
       ctx.count_error();
     }
-    put_word(r, table.radial(1, i), d);
-    put_word(r, table.force(1, i), f);
-    put_word(r, table.damping(1, i), damp);
+    put_word(r.words(), table.radial(1, i), d);
+    put_word(r.words(), table.force(1, i), f);
+    put_word(r.words(), table.damping(1, i), damp);
   }
 
   e.label = 600;
@@ -462,8 +467,8 @@ void REELM2(PositioningCall& c) {
 
   e.label = 400;
   if (!e.records(rf::record_words(npt))) return;
-  View1<std::int32_t> k = e.k;
-  View1<float> r = e.r;
+  const auto k = e.k;
+  const auto r = e.r;
   k(ke::ITYELM) = ke::kBerthingFender;
   k(ke::kFailureMode) = 0;
   k(ke::kActiveAtStart) = 1;
@@ -487,7 +492,7 @@ void REELM2(PositioningCall& c) {
     return e.end();
   }
   for (std::int32_t i = 0; i < 3; ++i)
-    r(rf::kFenderPoint + i) = it.point[static_cast<std::size_t>(i)];
+    r.at(rf::kFenderPoint, i) = it.point[static_cast<std::size_t>(i)];
   if (e.echo) PRILFD(1, lpu);
   echo_point(e, "#-coord. fender point", "#F", it.point.data());
 
@@ -500,7 +505,7 @@ void REELM2(PositioningCall& c) {
     return e.end();
   }
   for (std::int32_t i = 0; i < 3; ++i) {
-    r(rf::kPlanePoint + i) = it.plane_point[static_cast<std::size_t>(i)];
+    r.at(rf::kPlanePoint, i) = it.plane_point[static_cast<std::size_t>(i)];
   }
   if (e.echo) PRILFD(1, lpu);
   echo_point(e, "#-coord. Point in plane", "#P", it.plane_point.data());
@@ -510,7 +515,7 @@ void REELM2(PositioningCall& c) {
     e.message("*** ERROR, Zero normal vector");
     return e.end();
   }
-  for (std::int32_t i = 0; i < 3; ++i) r(rf::kNormal + i) = n[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 3; ++i) r.at(rf::kNormal, i) = n[static_cast<std::size_t>(i)];
   if (ifric == 2) {
     FRREA3(it.axis[0], it.axis[1], it.axis[2]);
     if (!e.decoded()) {
@@ -522,28 +527,28 @@ void REELM2(PositioningCall& c) {
       e.message("*** ERROR, Zero vector, Roller axis");
       return e.end();
     }
-    for (std::int32_t i = 0; i < 3; ++i) r(rf::kRollerAxis + i) = a[static_cast<std::size_t>(i)];
+    for (std::int32_t i = 0; i < 3; ++i) r.at(rf::kRollerAxis, i) = a[static_cast<std::size_t>(i)];
     if (e.echo) PRILFD(1, lpu);
     echo_point(e, "#-comp. Roller axis", "#A", a.data());
   }
 
   e.label = 600;
-  const FenderPlaneForm plane{"REELM2", MessageStyle::kFiveColumns, rf::kPlaneX};
+  const FenderPlaneForm plane{"REELM2", MessageStyle::kFiveColumns, rf::kPlaneX.position()};
   bool row1 = false;
-  const ContactStep step = read_fender_plane(ctx, r, plane, n, it.xdim, it.row, row1);
+  const ContactStep step = read_fender_plane(ctx, r.words(), plane, n, it.xdim, it.row, row1);
   if (step == ContactStep::kSkipped) return e.finish();
   if (step == ContactStep::kReturned) return;
   e.label = 700;
   if (!read_compression_table(
-          ctx, r,
+          ctx, r.words(),
           {MessageStyle::kFiveColumns, "FENDER COMPRESSION CHARACTERISTICS", rf::kTableBase}, npt,
           row1, it.row)) {
     return e.finish();
   }
-  if (ifric == 2 && !roller_end_accepted(ctx, r, plane, rf::kTableBase, npt)) return;
+  if (ifric == 2 && !roller_end_accepted(ctx, r.words(), plane, rf::kTableBase, npt)) return;
   e.label = 800;
-  for (std::int32_t i = 1; i <= 6; ++i) r(rf::kReferenceState + i - 1) = e.posini(i);
-  for (std::int32_t i = 0; i < 3; ++i) r(rf::kStickVector + i) = 0.0f;
+  for (std::int32_t i = 1; i <= 6; ++i) r.at(rf::kReferenceState, i - 1) = e.posini(i);
+  for (std::int32_t i = 0; i < 3; ++i) r.at(rf::kStickVector, i) = 0.0f;
   e.success(rf::record_words(npt));
 }
 
@@ -650,8 +655,8 @@ void REELM3(PositioningCall& c) {
 
   e.label = 400;
   if (!e.records(rb::record_words(npcha))) return;
-  View1<std::int32_t> k = e.k;
-  View1<float> r = e.r;
+  const auto k = e.k;
+  const auto r = e.r;
   k(ke::ITYELM) = ke::kBumper;
   k(ke::NPTH) = npcha;
   k(kb::kInterpolation) = it.intpom;
@@ -659,16 +664,19 @@ void REELM3(PositioningCall& c) {
   r(rb::kDampingExponent) = it.expd;
   r(rb::kVelocityLimit) = it.vemin;
   if (!segment(e, it.a, "body", 'A')) return;
-  for (std::int32_t i = 0; i < 6; ++i) r(rb::kBodySegment + i) = it.a[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 6; ++i)
+    r.at(rb::kBodySegment, i) = it.a[static_cast<std::size_t>(i)];
   e.label = 500;
   if (!segment(e, it.b, "earth", 'B')) return;
-  for (std::int32_t i = 0; i < 6; ++i) r(rb::kEarthSegment + i) = it.b[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 6; ++i)
+    r.at(rb::kEarthSegment, i) = it.b[static_cast<std::size_t>(i)];
   r(rb::kNormalForce) = 0.0f;
 
   e.label = 600;
   if (!read_compression_table(
-          ctx, r, {MessageStyle::kBlankLine, "BUMPER COMPRESSION CHARACTERISTICS", rb::kTableBase},
-          npcha, false, it.row)) {
+          ctx, r.words(),
+          {MessageStyle::kBlankLine, "BUMPER COMPRESSION CHARACTERISTICS", rb::kTableBase}, npcha,
+          false, it.row)) {
     return e.finish();
   }
   e.label = 700;
@@ -817,8 +825,8 @@ void REDCPO(PositioningCall& c) {
 
   const Layout table{npt, naxpts, sysdb::cone::kElementBase};
   if (!e.records(table.words())) return;
-  View1<std::int32_t> k = e.k;
-  View1<float> r = e.r;
+  const auto k = e.k;
+  const auto r = e.r;
   k(ke::ITYELM) = ke::kForceElongation;
   k(ke::NPTH) = npt;
   k(ke::NPTV) = naxpts;
@@ -831,14 +839,15 @@ void REDCPO(PositioningCall& c) {
   r(re::kDirection) = 0.0f;
   r(re::kVerticalAngle) = 0.0f;
   r(rl::kConeFriction) = amy;
-  for (std::int32_t i = 0; i < 6; ++i) r(re::kFairlead + i) = v[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 6; ++i) r.at(re::kFairlead, i) = v[static_cast<std::size_t>(i)];
   r(rl::kFrictionVelocity) = vemifi;
-  put_word(r, table.radmax(), radmax);
+  put_word(r.words(), table.radmax(), radmax);
   for (std::int32_t i = 0; i < 3; ++i)
-    put_word(r, table.direction() + i, dv[static_cast<std::size_t>(i)]);
+    put_word(r.words(), table.direction() + i, dv[static_cast<std::size_t>(i)]);
 
   e.label = 500;
-  if (!read_cone_tables(ctx, r, sysdb::cone::kElementBase, true, npt, naxpts)) return e.finish();
+  if (!read_cone_tables(ctx, r.words(), sysdb::cone::kElementBase, true, npt, naxpts))
+    return e.finish();
   e.label = 600;
   if (!e.failure_card()) return;
   e.label = 700;

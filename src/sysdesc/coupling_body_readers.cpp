@@ -89,7 +89,7 @@ void RECOP9(CouplingSubgroup& g) {
 
   BodyCouplingItems& items = kept();
   const auto k = g.kcpl;
-  View1<double> r = g.rcpl;
+  const auto r = g.reals();
   std::array<FixedText, 2> bodies{FixedText(8), FixedText(8)};
   const bool read1 = body_card(ctx, bodies[0], items.ratchet_points[0], true);
   if (!(body_card(ctx, bodies[1], items.ratchet_points[1], true) && read1)) {
@@ -106,8 +106,8 @@ void RECOP9(CouplingSubgroup& g) {
     echo_real(ctx, "Local X-coordinate", "XBDY" + s, p[0], false, "(L)");
     echo_real(ctx, "Local Y-coordinate", "YBDY" + s, p[1], false, "(L)");
     echo_real(ctx, "Local Z-coordinate", "ZBDY" + s, p[2], false, "(L)");
-    const std::int32_t first = n == 1 ? rt::kPoint1 : rt::kPoint2;
-    for (std::int32_t j = 0; j < 3; ++j) r(first + j) = p[static_cast<std::size_t>(j)];
+    const auto first = n == 1 ? rt::kPoint1 : rt::kPoint2;
+    for (std::int32_t j = 0; j < 3; ++j) r.at(first, j) = p[static_cast<std::size_t>(j)];
   }
   store_bodies(k, bodies[0], bodies[1]);
 
@@ -160,7 +160,7 @@ void RECOP9(CouplingSubgroup& g) {
   r(rt::kDamping) = rdamp;
   r(rt::kExponent) = rexp;
   r(rt::kActivationTime) = tstart;
-  for (std::int32_t w = 0; w < 3; ++w) r(rt::kLength + w) = 0.0;
+  for (std::int32_t w = 0; w < 3; ++w) r.at(rt::kLength, w) = 0.0;
   r(rt::kMinimumVelocity) = vemic;
 
   FRCARD();
@@ -274,15 +274,15 @@ void RECO10(CouplingSubgroup& g) {
     FRSKIP(0);
     return;
   }
-  View1<double> r = g.rcpl;
-  for (std::int32_t j = 0; j < 3; ++j) r(mo::kAxis + j) = unit[static_cast<std::size_t>(j)];
+  const auto r = g.reals();
+  for (std::int32_t j = 0; j < 3; ++j) r.at(mo::kAxis, j) = unit[static_cast<std::size_t>(j)];
   r(mo::kInitialMoment) = rmom0;
   r(mo::kStiffness) = rmomk * kDegreesPerRadianF;  // per degree to per radian, single precision
   r(mo::kPositiveDamping) = cpos;
   r(mo::kPositiveExponent) = expos;
   r(mo::kNegativeDamping) = cneg;
   r(mo::kNegativeExponent) = exneg;
-  for (std::int32_t w = 0; w < 4; ++w) r(mo::kCleared + w) = 0.0;
+  for (std::int32_t w = 0; w < 4; ++w) r.at(mo::kCleared, w) = 0.0;
   k(kc::kType) = kc::kMoment;
   k(kc::moment::kCleared) = 0;
   PRILFD(1, lpu);

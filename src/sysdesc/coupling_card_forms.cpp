@@ -106,10 +106,12 @@ void store_end_name(layout::RecordOf<kc::kLayout, std::int32_t> kcpl, std::int32
   kcpl(end == 1 ? kc::kPoint1 : kc::kPoint2) = e.point;
 }
 
-void store_end_point(View1<double> rcpl, std::int32_t first, const CouplingEnd& e) {
+void store_end_point(layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> rcpl,
+                     layout::word_t<sysdb::rcpl::words::kCommonLayout> first,
+                     const CouplingEnd& e) {
   rcpl(first) = e.x;
-  rcpl(first + 1) = e.y;
-  rcpl(first + 2) = e.z;
+  rcpl.at(first, 1) = e.y;
+  rcpl.at(first, 2) = e.z;
 }
 
 bool read_coupling_ends(ReaderContext& ctx, std::string_view routine, bool loose_allowed,
@@ -124,8 +126,8 @@ void store_line_ends(CouplingSubgroup& group, std::int32_t kind, bool loose_allo
   k(kc::kType) = kind;
   store_end_name(k, 1, end1);
   store_end_name(k, 2, end2);
-  store_end_point(group.rcpl, sysdb::rcpl::words::line::kEnd1, end1);
-  store_end_point(group.rcpl, sysdb::rcpl::words::line::kEnd2, end2);
+  store_end_point(group.reals(), sysdb::rcpl::words::line::kEnd1, end1);
+  store_end_point(group.reals(), sysdb::rcpl::words::line::kEnd2, end2);
   k(kc::kHlaControl1) = 0;
   k(kc::kHlaControl2) = 0;
   if (!loose_allowed) return;
@@ -219,8 +221,8 @@ bool read_coupling_failure_card(CouplingSubgroup& group, const FailureCardForm& 
   if (!read_failure_card(group.ctx, form, card)) return false;
   group.kcpl(kc::kFailureMode) = card.ifmoco;
   group.kcpl(kc::kActiveAtStart) = card.active_from_start(form);
-  group.rcpl(sysdb::rcpl::words::kFailureTime) = card.ftime;
-  group.rcpl(sysdb::rcpl::words::kBreakingStrength) = card.btens;
+  group.reals()(sysdb::rcpl::words::kFailureTime) = card.ftime;
+  group.reals()(sysdb::rcpl::words::kBreakingStrength) = card.btens;
   return true;
 }
 

@@ -45,7 +45,8 @@ bool read_coupling_end(ReaderContext& ctx, const EndCardForm& form, CouplingEnd&
 void store_end_name(layout::RecordOf<sysdb::kcpl::kLayout, std::int32_t> kcpl, std::int32_t end,
                     const CouplingEnd& e);
 // The end's X, Y, Z into real words first..first + 2.
-void store_end_point(View1<double> rcpl, std::int32_t first, const CouplingEnd& e);
+void store_end_point(layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> rcpl,
+                     layout::word_t<sysdb::rcpl::words::kCommonLayout> first, const CouplingEnd& e);
 // Ends 1 and 2 of a coupling whose reader takes both end cards alike (labels 50/60 and 150/160,
 // the echo of end 1 after two blank lines, of end 2 after one). False after a fatal error.
 bool read_coupling_ends(ReaderContext& ctx, std::string_view routine, bool loose_allowed,

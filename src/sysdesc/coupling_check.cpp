@@ -56,6 +56,18 @@ template <class T>
 T& at(View1<T> v, std::int64_t i) {
   return range(v, i, 1)(1);
 }
+// Words k.. (n of them, k from 0) of the block at word w of record r; a range outside the
+// record ends the check.
+template <class Kind, class T>
+View1<T> range(layout::Record<Kind, T> r, layout::WordOf<Kind> w, std::int64_t k, std::int64_t n) {
+  return range(r.words(), std::int64_t{w.position()} + 1 - Kind::base + k, n);
+}
+// Word w of a record; a record too short to hold it ends the check.
+template <class Kind, class T>
+T& at(layout::Record<Kind, T> r, layout::WordOf<Kind> w) {
+  if (w.position() + 1 - Kind::base > r.size()) throw Stop{};
+  return r(w);
+}
 
 // The records of one per-object array: record k of `nwords` words for k in 1..count, each
 // holding at least the highest word the checks use.
@@ -83,8 +95,9 @@ class Records {
 template <const auto& table, class T>
 class TypedRecords {
  public:
-  TypedRecords(std::span<T> array, std::int32_t nwords, std::int64_t count, std::int32_t highest)
-      : records_(array, nwords, count, highest) {}
+  TypedRecords(std::span<T> array, std::int32_t nwords, std::int64_t count,
+               layout::word_t<table> highest)
+      : records_(array, nwords, count, highest.position()) {}
   layout::RecordOf<table, T> operator()(std::int64_t k) const {
     return layout::record_view(table, records_(k));
   }
@@ -191,7 +204,7 @@ class CouplingCheck {
                 std::int32_t nikcpt, std::span<std::int32_t> kcpt, std::span<float> rcpt,
                 std::int32_t ncpl, std::span<std::int32_t> kbra, std::span<std::int32_t> kwturb,
                 std::span<std::int32_t> kvturb, std::int32_t lpu)
-      : isys_(isys),
+      : isys_(layout::record_view(sy::kLayout, View1<std::int32_t>(isys))),
         nbdy_(at(isys_, sy::NBDY)),
         ncpl_(ncpl),
         body_(ikbdy, nikbdy, nbdy_, kb::kVerticalTurbine),
@@ -224,19 +237,22 @@ class CouplingCheck {
                    const std::string& chb, const std::string& chcpl, std::int32_t& tensioners);
   std::int32_t find_body(std::int32_t kind, const std::string& chb, const std::string& chcpl);
   void guide_points(layout::RecordOf<kc::kLayout, std::int32_t> c);
-  void turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q, std::int32_t ref_word,
-               std::int32_t cpl_word, std::string_view where, std::int32_t axis,
-               std::string_view axis_text);
+  template <class Kind>
+  void turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q,
+               layout::WordOf<Kind> ref_word, layout::WordOf<Kind> cpl_word, std::string_view where,
+               std::int32_t axis, std::string_view axis_text);
   void tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std::int32_t icpt,
                  std::int32_t nrpri, std::span<const std::string> prinam,
                  std::span<const std::int32_t> ipramt);
 
-  View1<std::int32_t> isys_;
+  layout::RecordOf<sy::kLayout, std::int32_t> isys_;
   std::int32_t nbdy_;
   std::int32_t ncpl_;
-  Records<std::int32_t> body_, state_;
+  TypedRecords<kb::kLayout, std::int32_t> body_;
+  TypedRecords<ib::kLayout, std::int32_t> state_;
   TypedRecords<kc::kLayout, std::int32_t> cpl_;
-  Records<std::int32_t> point_, branch_;
+  TypedRecords<kp::kLayout, std::int32_t> point_;
+  TypedRecords<sysdb::kbra::kLayout, std::int32_t> branch_;
   View1<const float> posini_;
   View1<double> rcpl_;
   View1<float> rcpt_;
@@ -266,7 +282,8 @@ void CouplingCheck::coupling(std::int32_t icpl) {
   }
   if (g == Group::kBranch) chbr = packed_name(c, kc::kEnd1Name);
   // The end identifiers as read, from end 2's for a branch wire.
-  const std::int32_t clear_from = g == Group::kBranch ? kc::kEnd2Name - kc::kEnd1Name : 0;
+  const std::int32_t clear_from =
+      g == Group::kBranch ? kc::kEnd2Name.position() - kc::kEnd1Name.position() : 0;
   for (std::int32_t w = clear_from; w < kc::kNameBlockWords; ++w) c.at(kc::kEnd1Name, w) = 0;
 
   // Both ends at bodies (connected ones, for wires) must name two bodies.
@@ -300,14 +317,16 @@ void CouplingCheck::link_turbines(std::int32_t icpl, const std::string& chcpl) {
   namespace kw = sysdb::kwturb;
   namespace kv = sysdb::kvturb;
   for (std::int32_t ibdy = 1; ibdy <= nbdy_; ++ibdy) {
-    const View1<std::int32_t> bd = body_(ibdy);
+    const auto bd = body_(ibdy);
     if (const std::int32_t q = bd(kb::kWindTurbine); q > 0) {
-      if (name(at(kwturb_, std::int64_t{q} + kw::kCouplingRef), ns::kControlReferences) == chcpl)
-        at(kwturb_, std::int64_t{q} + kw::kCoupling) = icpl;
+      if (name(at(kwturb_, std::int64_t{q} + kw::kCouplingRef.position()),
+               ns::kControlReferences) == chcpl)
+        at(kwturb_, std::int64_t{q} + kw::kCoupling.position()) = icpl;
     }
     if (const std::int32_t q = bd(kb::kVerticalTurbine); q > 0) {
-      if (name(at(kvturb_, std::int64_t{q} + kv::kCouplingRef), ns::kControlReferences) == chcpl)
-        at(kvturb_, std::int64_t{q} + kv::kCoupling) = icpl;
+      if (name(at(kvturb_, std::int64_t{q} + kv::kCouplingRef.position()),
+               ns::kControlReferences) == chcpl)
+        at(kvturb_, std::int64_t{q} + kv::kCoupling.position()) = icpl;
     }
   }
 }
@@ -318,11 +337,11 @@ void CouplingCheck::add_to_branch(std::int32_t icpl, layout::RecordOf<kc::kLayou
   namespace kr = sysdb::kbra;
   bool found = false;
   for (std::int32_t ibr = 1; ibr <= nbra_; ++ibr) {
-    const View1<std::int32_t> br = branch_(ibr);
+    const auto br = branch_(ibr);
     if (packed_name(br, kr::kName) != chbr) continue;
     found = true;
     const std::int32_t n = br(kr::kWires) + 1;
-    at(br, std::int64_t{kr::kFirstWire} + n - 1) = icpl;
+    range(br, kr::kFirstWire, n - 1, 1)(1) = icpl;
     br(kr::kWires) = n;
     c(kc::kBody1) = ibr;
   }
@@ -333,7 +352,7 @@ void CouplingCheck::add_to_branch(std::int32_t icpl, layout::RecordOf<kc::kLayou
             "THE BRANCH ARRAY HAS ROOM FOR" + fmt_i(nbra_, 5) + " BRANCHES ONLY");
     throw Stop{};
   }
-  const View1<std::int32_t> br = branch_(++nbra_);
+  const auto br = branch_(++nbra_);
   CHAHOL(chbr, br.span(kr::kName, kr::kNameWords), static_cast<std::int32_t>(kIdChars));
   br(kr::kFirstWire) = icpl;
   br(kr::kWires) = 1;
@@ -355,7 +374,7 @@ void CouplingCheck::resolve_end(std::int32_t icpl, layout::RecordOf<kc::kLayout,
               "defined in coupling <" + trimmed(chcpl) + ">");
       throw Stop{};
     }
-    const View1<std::int32_t> p = point_(icpt);
+    const auto p = point_(icpt);
     c.at(kc::kPoint1, k - 1) = icpt;
     p(kp::kCoupling) = icpl;
     if (g == Group::kWires) p(kp::kCouplingEnd) = k;
@@ -380,10 +399,10 @@ void CouplingCheck::resolve_end(std::int32_t icpl, layout::RecordOf<kc::kLayout,
   }
 
   // The end is recorded with its body.
-  const View1<std::int32_t> bd = body_(ibdy);
+  const auto bd = body_(ibdy);
   const std::int32_t n = bd(kb::kCouplingEnds) + 1;
-  at(bd, kb::coupling_word(isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXSPF),
-                           isys_(sy::MAXTHR), n)) = icpl;
+  at(bd.words(), kb::coupling_word(isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXSPF),
+                                   isys_(sy::MAXTHR), n)) = icpl;
   bd(kb::kCouplingEnds) = n;
   state_(ibdy)(ib::kCouplingAttached) = 1;
   c.at(kc::kBody1, k - 1) = g == Group::kWires && connection == 0 ? 0 : ibdy;
@@ -428,12 +447,13 @@ void CouplingCheck::guide_points(layout::RecordOf<kc::kLayout, std::int32_t> c) 
       fixed_message(lpu_, {"*** ERROR, Guide point <" + point + "> is NOT DEFINED"});
       throw Stop{};
     }
-    const View1<std::int32_t> p = point_(icpt);
+    const auto p = point_(icpt);
     if (p(kp::kPointType) != kp::kGuide) {
       fixed_message(lpu_, {"*** ERROR, Guide point <" + point + ">", "      must be type GUIDE"});
       throw Stop{};
     }
-    if (at(rcpt_, std::int64_t{p(kp::kRealStart)} + rp::kGuideRadius) > kGuideRadius) ++counted;
+    if (at(rcpt_, std::int64_t{p(kp::kRealStart)} + rp::kGuideRadius.position()) > kGuideRadius)
+      ++counted;
     pair = icpt;
     c(kc::kGuidesCounted) = counted;
   }
@@ -443,7 +463,7 @@ void CouplingCheck::turbines() {
   namespace kw = sysdb::kwturb;
   namespace kv = sysdb::kvturb;
   for (std::int32_t ibdy = 1; ibdy <= nbdy_; ++ibdy) {
-    const View1<std::int32_t> bd = body_(ibdy);
+    const auto bd = body_(ibdy);
     if (const std::int32_t q = bd(kb::kWindTurbine); q > 0) {
       label_ = kWindTurbineLabel;
       turbine(ibdy, kwturb_, q, kw::kCouplingRef, kw::kCoupling,
@@ -459,13 +479,16 @@ void CouplingCheck::turbines() {
 
 // The moment coupling of a turbine: found, of its kind, with the turbine's body at end 1 and
 // its axis along the turbine's.
+template <class Kind>
 void CouplingCheck::turbine(std::int32_t ibdy, View1<std::int32_t> data, std::int32_t q,
-                            std::int32_t ref_word, std::int32_t cpl_word, std::string_view where,
-                            std::int32_t axis, std::string_view axis_text) {
-  const std::int32_t icplt = at(data, std::int64_t{q} + cpl_word);
+                            layout::WordOf<Kind> ref_word, layout::WordOf<Kind> cpl_word,
+                            std::string_view where, std::int32_t axis, std::string_view axis_text) {
+  // The turbine's words are offsets from its position q.
+  const std::int32_t icplt = at(data, std::int64_t{q} + cpl_word.position());
   const std::string chbdy = name(ibdy, ns::kBodies);
   if (icplt < 1 || icplt > ncpl_) {
-    const std::string chref = name(at(data, std::int64_t{q} + ref_word), ns::kControlReferences);
+    const std::string chref =
+        name(at(data, std::int64_t{q} + ref_word.position()), ns::kControlReferences);
     fixed_message(lpu_,
                   {"*** ERROR, Coupling:     " + chref, Line()
                                                             .a(where)
@@ -498,14 +521,14 @@ void CouplingCheck::turbine(std::int32_t ibdy, View1<std::int32_t> data, std::in
 void CouplingCheck::branches() {
   namespace kr = sysdb::kbra;
   for (std::int32_t ibr = 1; ibr <= nbra_; ++ibr) {
-    const View1<std::int32_t> br = branch_(ibr);
+    const auto br = branch_(ibr);
     const std::string chbr = packed_name(br, kr::kName);
     const std::int32_t n = br(kr::kWires);
     if (n < 2) {
       message(lpu_, "*** ERROR, BRANCH <" + chbr + ">", "MUST BE CONN. TO AT LEAST TWO WIRES");
       throw Stop{};
     }
-    const View1<std::int32_t> wires = range(br, kr::kFirstWire, n);
+    const View1<std::int32_t> wires = range(br, kr::kFirstWire, 0, n);
     std::int32_t reference = 0;
     std::int32_t lowest = 0;
     bool one_body = true;
@@ -531,7 +554,7 @@ void CouplingCheck::branches() {
 void CouplingCheck::hla_lines() {
   const std::int32_t ncpt = isys_(sy::NCPT);
   for (std::int32_t icpt = 1; icpt <= ncpt; ++icpt) {
-    const View1<std::int32_t> p = point_(icpt);
+    const auto p = point_(icpt);
     const std::int32_t icpl = p(kp::kCoupling);
     if (icpl == 0) continue;
     const auto c = cpl_(icpl);
@@ -589,14 +612,14 @@ void CouplingCheck::tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std
   const auto table = [&](std::int32_t t) {
     return range(rcpl_, p + rf::tensioner_table(n, t), std::int64_t{n} + 3).all();
   };
-  const View1<std::int32_t> pt = point_(icpt);
+  const auto pt = point_(icpt);
   const View1<float> device =
       range(rcpt_, std::int64_t{pt(kp::kRealStart)} + rp::tensioner(pt(kp::kTensionerPlace)),
             rp::kStrokeFromPretension + 1);
   std::int32_t status = 0;
-  PTCHA1(n, input(rf::kElongations), input(rf::forces(n)), input(rf::dampings(n)), device(1),
-         device(1 + rp::kStiffnessFromPretension), device(1 + rp::kStrokeFromPretension), n + 3,
-         table(1), table(2), table(3), table(4), nrpri, prinam, ipramt, lpu_, status);
+  PTCHA1(n, input(rf::kElongations.position()), input(rf::forces(n)), input(rf::dampings(n)),
+         device(1), device(1 + rp::kStiffnessFromPretension), device(1 + rp::kStrokeFromPretension),
+         n + 3, table(1), table(2), table(3), table(4), nrpri, prinam, ipramt, lpu_, status);
   if (status != 0) throw Stop{};
 }
 
@@ -643,6 +666,11 @@ namespace {
 
 namespace kd = sysdb::kdyn;
 
+// The system counters as a record.
+layout::RecordOf<sy::kLayout, const std::int32_t> system(std::span<const std::int32_t> isys) {
+  return layout::record_view(sy::kLayout, View1<const std::int32_t>(isys));
+}
+
 // Reference names that stand for no body.
 bool reserved_reference(const std::string& ref) {
   for (const std::string_view r : {"GLOBAL", "EXTREF", "HLAREF", "GUIDANCE", "GBCIRCLE"}) {
@@ -658,13 +686,13 @@ class DpCheck {
           std::span<const std::int32_t> irbdy, std::span<std::int32_t> kdyn, std::span<float> rdyn,
           std::span<const std::int32_t> kcpl, std::span<const double> rcpl,
           std::span<const std::int32_t> kcpt, std::span<const float> rcpt, std::int32_t lpu)
-      : nbdy_(at(View1<const std::int32_t>(isys), sy::NBDY)),
+      : nbdy_(at(system(isys), sy::NBDY)),
         body_(ikbdy, nikbdy, nbdy_, kb::kDpRealRecord),
         state_(irbdy, nirbdy, nbdy_, ib::kDpGroup),
-        cpl_(kcpl, at(View1<const std::int32_t>(isys), sy::NIKCPL),
-             std::numeric_limits<std::int32_t>::max(), kc::kPoint2),
-        point_(kcpt, at(View1<const std::int32_t>(isys), sy::NIKCPT),
-               std::numeric_limits<std::int32_t>::max(), kp::kRealStart),
+        cpl_(kcpl, at(system(isys), sy::NIKCPL), std::numeric_limits<std::int32_t>::max(),
+             kc::kPoint2),
+        point_(kcpt, at(system(isys), sy::NIKCPT), std::numeric_limits<std::int32_t>::max(),
+               kp::kRealStart),
         kdyn_(kdyn),
         rdyn_(rdyn),
         rcpl_(rcpl),
@@ -680,7 +708,10 @@ class DpCheck {
                                  std::initializer_list<std::string> more);
 
   std::int32_t nbdy_;
-  Records<const std::int32_t> body_, state_, cpl_, point_;
+  TypedRecords<kb::kLayout, const std::int32_t> body_;
+  TypedRecords<ib::kLayout, const std::int32_t> state_;
+  TypedRecords<kc::kLayout, const std::int32_t> cpl_;
+  TypedRecords<kp::kLayout, const std::int32_t> point_;
   View1<std::int32_t> kdyn_;
   View1<float> rdyn_;
   View1<const double> rcpl_;
@@ -690,7 +721,7 @@ class DpCheck {
 
 bool DpCheck::body(std::int32_t ibdy) {
   if (state_(ibdy)(ib::kDpGroup) != 1) return true;
-  const View1<const std::int32_t> bd = body_(ibdy);
+  const auto bd = body_(ibdy);
   const std::int64_t idp = bd(kb::kDpRecord);
   const auto word = [&](kd::Word w) -> std::int32_t& { return at(kdyn_, idp + w.position()); };
   if (word(kd::kController) == kd::kExternalLink) return true;
@@ -763,7 +794,7 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
                    {"should be a simple wire coupling", "or a fixed elongation coupling"});
     const std::int32_t end = c(kc::kBody1) == ibdy ? 1 : c(kc::kBody2) == ibdy ? 2 : 0;
     if (end == 0) hawser_fault(chbdy, chhaw, {"is not connected to <" + chbdy + ">"});
-    const std::int32_t icpt = c(kc::kPoint1 + end - 1);
+    const std::int32_t icpt = c.at(kc::kPoint1, end - 1);
     float x = 0.0f;
     float y = 0.0f;
     if (icpt > 0) {
@@ -771,9 +802,10 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
       x = xy(1);
       y = xy(2);
     } else if (icpt == 0) {
-      const std::int32_t offset = kind == kc::kFixedElongation
-                                      ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X)
-                                      : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X);
+      const std::int32_t offset =
+          kind == kc::kFixedElongation
+              ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X).position()
+              : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X).position();
       const View1<const double> xy = range(rcpl_, std::int64_t{c(kc::kRealStart)} + offset, 2);
       x = static_cast<float>(xy(1));
       y = static_cast<float>(xy(2));
@@ -797,7 +829,7 @@ void CHCKDP(std::span<const std::int32_t> ISYS, std::int32_t NIKBDY,
   bool missing = false;
   try {
     DpCheck check(ISYS, NIKBDY, IKBDY, NIRBDY, IRBDY, KDYN, RDYN, KCPL, RCPL, KCPT, RCPT, lpu);
-    const std::int32_t nbdy = at(View1<const std::int32_t>(ISYS), sy::NBDY);
+    const std::int32_t nbdy = at(system(ISYS), sy::NBDY);
     for (std::int32_t ibdy = 1; ibdy <= nbdy; ++ibdy) {
       if (!check.body(ibdy)) missing = true;
     }

@@ -66,7 +66,9 @@ class CouplingCheckTest : public test_support::FolderConsoleTest {
     sys(sy::NIKCPT) = kNikcpt;
   }
 
-  std::int32_t& sys(std::int32_t w) { return View1(isys_)(w); }
+  std::int32_t& sys(layout::word_t<sy::kLayout> w) {
+    return layout::record_view(sy::kLayout, View1(isys_))(w);
+  }
   static std::int32_t add(std::string_view name, std::int32_t ins) {
     std::int32_t id = 0, ierr = 0;
     ADD_ID(name, id, ins, ierr);
@@ -82,10 +84,18 @@ class CouplingCheckTest : public test_support::FolderConsoleTest {
     const View1 pos(posini_);
     for (std::int32_t k = 1; k <= 6 * n; ++k) pos(k) = 0.5f * static_cast<float>(k);
   }
-  View1<std::int32_t> kbdy(std::int32_t b) { return sysdb::record(View1(ikbdy_), b, kNikbdy); }
-  View1<std::int32_t> irbdy(std::int32_t b) { return sysdb::record(View1(irbdy_), b, kNirbdy); }
-  View1<std::int32_t> kcpl(std::int32_t c) { return sysdb::record(View1(kcpl_), c, kNikcpl); }
-  View1<std::int32_t> kcpt(std::int32_t p) { return sysdb::record(View1(kcpt_), p, kNikcpt); }
+  sysdb::kbdy::Record<std::int32_t> kbdy(std::int32_t b) {
+    return sysdb::record(sysdb::kbdy::kLayout, View1(ikbdy_), b, kNikbdy);
+  }
+  sysdb::irbdy::Record<std::int32_t> irbdy(std::int32_t b) {
+    return sysdb::record(sysdb::irbdy::kLayout, View1(irbdy_), b, kNirbdy);
+  }
+  layout::RecordOf<kc::kLayout, std::int32_t> kcpl(std::int32_t c) {
+    return sysdb::record(kc::kLayout, View1(kcpl_), c, kNikcpl);
+  }
+  layout::RecordOf<kp::kLayout, std::int32_t> kcpt(std::int32_t p) {
+    return sysdb::record(kp::kLayout, View1(kcpt_), p, kNikcpt);
+  }
   // Real at offset `offset` from the start P of coupling c's reals.
   double& rcpl(std::int32_t c, std::int32_t offset) {
     return View1(rcpl_)(kcpl(c)(kc::kRealStart) + offset);
@@ -102,12 +112,12 @@ class CouplingCheckTest : public test_support::FolderConsoleTest {
     sys(sy::NCPL) = c;
     kcpl_.resize(static_cast<std::size_t>(c * kNikcpl), 0);
     rcpl_.resize(static_cast<std::size_t>(c * kRealsPerCoupling), 0.0);
-    const View1<std::int32_t> r = kcpl(c);
+    const auto r = kcpl(c);
     r(kc::kType) = kind;
     r(kc::kRealStart) = (c - 1) * kRealsPerCoupling + 1;
     pack_text(pad(end1, 8), r.span(kc::kEnd1Name, 2));
     pack_text(pad(end2, 8), r.span(kc::kEnd2Name, 2));
-    for (const std::int32_t w : {9, 10, 13, 14}) r(w) = 77;
+    for (const std::int32_t w : {9, 10, 13, 14}) r.words()(w) = 77;
     if (kind == kc::kSimpleWire || kind == kc::kLiftLine) {
       r(kc::kConnection1) = end1.empty() ? 0 : kc::kConnectedToBody;
       r(kc::kConnection2) = end2.empty() ? 0 : kc::kConnectedToBody;
@@ -130,10 +140,10 @@ class CouplingCheckTest : public test_support::FolderConsoleTest {
   }
   // End `end` of coupling c at the point named, as the reader leaves it: minus a reference.
   void end_at(std::int32_t c, std::int32_t end, std::string_view point_name) {
-    kcpl(c)(kc::kPoint1 + end - 1) = -add(point_name, ns::kCouplingPointReferences);
+    kcpl(c).at(kc::kPoint1, end - 1) = -add(point_name, ns::kCouplingPointReferences);
     const std::int32_t kind = kcpl(c)(kc::kType);
     if (kind == kc::kSimpleWire || kind == kc::kLiftLine)
-      kcpl(c)(kc::kConnection1 + end - 1) = kc::kConnectedToBody;
+      kcpl(c).at(kc::kConnection1, end - 1) = kc::kConnectedToBody;
   }
   // The wind turbine (or vertical-axis turbine) on body b naming coupling `name`, its record at
   // position 1.
@@ -170,7 +180,7 @@ class CouplingCheckTest : public test_support::FolderConsoleTest {
   std::vector<std::int32_t> attached(std::int32_t b) {
     std::vector<std::int32_t> list;
     for (std::int32_t k = 0; k < kbdy(b)(sysdb::kbdy::kCouplingEnds); ++k)
-      list.push_back(kbdy(b)(kFirstCouplingWord + k));
+      list.push_back(kbdy(b).words()(kFirstCouplingWord + k));
     return list;
   }
 
@@ -212,13 +222,13 @@ TEST_F(CouplingCheckTest, EveryKindResolvesItsEnds) {
       rcpl(c, 20) = add("P1", ns::kCouplingPointReferences);
     }
     ASSERT_EQ(run(), 0) << output();
-    const View1<std::int32_t> r = kcpl(c);
+    const auto r = kcpl(c);
     if (t.kind == kc::kMultipleWire) {
       EXPECT_EQ(r(kc::kBody1), 1);  // the branch
       EXPECT_EQ(r(kc::kBody2), 2);
       EXPECT_EQ(r(kc::kEnd1Name), pack4("B1  "));  // a branch keeps its identifier
-      EXPECT_EQ(r(9), 77);
-      for (std::int32_t w = 11; w <= 14; ++w) EXPECT_EQ(r(w), 0) << w;
+      EXPECT_EQ(r.words()(9), 77);
+      for (std::int32_t w = 11; w <= 14; ++w) EXPECT_EQ(r.words()(w), 0) << w;
       EXPECT_EQ(rcpl(c, 2), 7.0);
       EXPECT_EQ(rcpl(c, 3), 8.0);
       EXPECT_EQ(rcpl(c, 4), 9.0);
@@ -227,7 +237,7 @@ TEST_F(CouplingCheckTest, EveryKindResolvesItsEnds) {
     } else {
       EXPECT_EQ(r(kc::kBody1), t.body1);
       EXPECT_EQ(r(kc::kBody2), t.body2);
-      for (std::int32_t w = 7; w <= 14; ++w) EXPECT_EQ(r(w), 0) << w;
+      for (std::int32_t w = 7; w <= 14; ++w) EXPECT_EQ(r.words()(w), 0) << w;
       EXPECT_EQ(attached(1), (std::vector<std::int32_t>{1}));
       EXPECT_EQ(attached(2), (std::vector<std::int32_t>{1}));
     }
@@ -238,8 +248,8 @@ TEST_F(CouplingCheckTest, EveryKindResolvesItsEnds) {
       EXPECT_EQ(kcpt(p)(kp::kCoupling), used ? c : 0) << p;
       EXPECT_EQ(kcpt(p)(kp::kCouplingEnd), used ? t.point_end : 0) << p;
     }
-    EXPECT_EQ(irbdy(1)(38), 1);
-    EXPECT_EQ(irbdy(2)(38), 1);
+    EXPECT_EQ(irbdy(1)(sysdb::irbdy::kCouplingAttached), 1);
+    EXPECT_EQ(irbdy(2)(sysdb::irbdy::kCouplingAttached), 1);
     if (t.kind == kc::kSimpleWire) {
       EXPECT_EQ(rcpl(c, 20), 1.0);
       EXPECT_EQ(r(kc::kGuidesCounted), 0);
@@ -269,7 +279,7 @@ TEST_F(CouplingCheckTest, UnconnectedWireRecordsNoBodyAndGuideHolesAreCounted) {
   EXPECT_EQ(kcpl(c)(kc::kBody2), 0);
   EXPECT_TRUE(attached(1).empty());
   EXPECT_TRUE(attached(2).empty());
-  EXPECT_EQ(irbdy(1)(38), 0);
+  EXPECT_EQ(irbdy(1)(sysdb::irbdy::kCouplingAttached), 0);
   EXPECT_EQ(rcpl(c, 20), 2.0);
   EXPECT_EQ(rcpl(c, 22), 1.0);
   EXPECT_EQ(kcpl(c)(kc::kGuidesCounted), 1);

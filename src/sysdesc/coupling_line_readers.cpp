@@ -79,9 +79,9 @@ bool read_weights(ReaderContext& ctx, LineCards& cards) {
 // The line cards into their real words, and the element count and acceleration flag.
 void store_line(CouplingSubgroup& g, const LineCards& cards, std::int32_t nel, std::int32_t iacc) {
   for (std::size_t j = 0; j < cards.properties.size(); ++j)
-    g.rcpl(rw::kProperties + static_cast<std::int32_t>(j)) = cards.properties[j];
+    g.reals().at(rw::kProperties, static_cast<std::int32_t>(j)) = cards.properties[j];
   for (std::size_t j = 0; j < cards.weights.size(); ++j)
-    g.rcpl(rw::kWeights + static_cast<std::int32_t>(j)) = cards.weights[j];
+    g.reals().at(rw::kWeights, static_cast<std::int32_t>(j)) = cards.weights[j];
   g.kcpl(kc::line::kElements) = nel;
   g.kcpl(kc::line::kAcceleration) = iacc;
 }

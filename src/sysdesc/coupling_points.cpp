@@ -81,7 +81,7 @@ class PointRead {
             std::string& chpcon, std::string& chwinc, std::int32_t& nusers,
             View1<std::int32_t> iusers, std::int32_t ifile, std::int32_t lpu, std::int32_t& ierr)
       : store_(iread == 2),
-        kcop_(kcop),
+        kcop_(layout::record_view(kc::kLayout, View1<std::int32_t>(kcop))),
         rcop_(rcop),
         chcopo_(chcopo),
         chpcon_(chpcon),
@@ -102,7 +102,7 @@ class PointRead {
     --ierr_;
     ERRMES("RECOPO", label, lpu_, ierr_);
   }
-  void set(std::int32_t word, std::int32_t value) {
+  void set(layout::word_t<kc::kLayout> word, std::int32_t value) {
     if (store_) kcop_(word) = value;
   }
   // Real word `word` of the point. The first scan sized the point from the same cards; a word
@@ -115,6 +115,11 @@ class PointRead {
     }
     rcop_(static_cast<std::int32_t>(word)) = value;
     return true;
+  }
+  // Real word k on from `word`: the point's real words count as offsets from its first word.
+  template <class Kind>
+  bool put(layout::WordOf<Kind> word, std::int64_t k, float value) {
+    return put(std::int64_t{word.position()} + 1 + k, value);
   }
   void reserve_winch_block() {
     if (winch_block_) return;
@@ -139,7 +144,7 @@ class PointRead {
   bool connectable();
 
   const bool store_;
-  View1<std::int32_t> kcop_;
+  layout::RecordOf<kc::kLayout, std::int32_t> kcop_;
   View1<float> rcop_;
   std::string& chcopo_;
   std::string& chpcon_;
@@ -216,7 +221,8 @@ void PointRead::run() {
   if (store_) {
     PRILFD(1, lpu_);
     set(kc::kPointControl, point_control_);
-    set(sysdb::kcpt::kWinch, winch_control_);
+    // The winch word's list names it apart from the record's.
+    layout::record_view(kc::kDeviceLayout, kcop_.words())(kc::kWinch) = winch_control_;
     set(kc::kTensionerPlace, nrun_);
     set(kc::kCoupling, 0);
     set(kc::kCouplingEnd, 0);
@@ -259,9 +265,9 @@ bool PointRead::header() {
   chcopo_ = name;
   if (!store_) return true;
   set(kc::kPointType, fixed_ ? kc::kFixed : kc::kGuide);
-  put(rc::kX + 1, x);
-  put(rc::kY + 1, y);
-  put(rc::kZ + 1, z);
+  put(rc::kX, 0, x);
+  put(rc::kY, 0, y);
+  put(rc::kZ, 0, z);
   if (echo_) {
     PRILFD(1, lpu_);
     PRITEX("Coupling Point identifier: " + name, lpu_);
@@ -288,7 +294,7 @@ bool PointRead::guide() {
     return false;
   }
   diameter = std::max(diameter, 0.0f);
-  put(rc::kGuideRadius + 1, 0.5f * diameter);
+  put(rc::kGuideRadius, 0, 0.5f * diameter);
   const double length2 = static_cast<double>(ux) * ux + static_cast<double>(uy) * uy +
                          static_cast<double>(uz) * uz;
   if (length2 < 1.0e-10) {
@@ -300,7 +306,7 @@ bool PointRead::guide() {
   const std::array<float, 3> unit = {static_cast<float>(ux / length),
                                      static_cast<float>(uy / length),
                                      static_cast<float>(uz / length)};
-  for (std::int32_t k = 0; k < 3; ++k) put(rc::kGuideNormal + 1 + k, View1{std::span(unit)}(k + 1));
+  for (std::int32_t k = 0; k < 3; ++k) put(rc::kGuideNormal, k, View1{std::span(unit)}(k + 1));
   if (echo_) {
     PRIREA("Diameter of guide hole", "DGUIDE", diameter, 0, "(L)", lpu_);
     PRITEX("Local unit vector normal to hole", lpu_);
@@ -350,7 +356,7 @@ bool PointRead::winch() {
   }
   const std::array<float, 4> values = {accel, velocity, drum_add, drum_length};
   for (std::int32_t k = 0; k < 4; ++k) {
-    put(rc::kWinchAcceleration + 1 + k, View1{std::span(values)}(k + 1));
+    put(rc::kWinchAcceleration, k, View1{std::span(values)}(k + 1));
   }
   set(kc::kCoupling, 0);
   if (echo_) {
@@ -384,7 +390,7 @@ bool PointRead::winch() {
     fail(c.label);
     return false;
   }
-  for (std::int32_t k = 0; k < rc::kWinchStateWords; ++k) put(rc::kWinchState + 1 + k, 0.0f);
+  for (std::int32_t k = 0; k < rc::kWinchStateWords; ++k) put(rc::kWinchState, k, 0.0f);
   winch_control_ = control;
   nrun_ = nrun;
   if (nrun > 0 && echo_) {
@@ -394,7 +400,7 @@ bool PointRead::winch() {
     PRITEX("Tstart         Tstop        Runvel", lpu_);
     PRITEX(" (T)            (T)         (L/T)", lpu_);
   }
-  const std::int64_t first = rc::kRunIntervals + 1;
+  const std::int64_t first = rc::kRunIntervals.position() + 1;
   float last_start = 0.0f, last_stop = 0.0f;
   for (std::int32_t i = 1; i <= nrun; ++i) {
     FRCARD();

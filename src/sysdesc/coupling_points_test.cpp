@@ -87,7 +87,12 @@ class RecopoTest : public test_support::FolderConsoleTest {
     return r;
   }
   float real(const Read& r, std::int32_t word) { return View1{r.rcop}(word); }
-  std::int32_t word(const Read& r, std::int32_t w) { return View1{r.kcop}(w); }
+  std::int32_t word(const Read& r, layout::word_t<kc::kLayout> w) {
+    return layout::record_view(kc::kLayout, View1{r.kcop})(w);
+  }
+  std::int32_t word(const Read& r, layout::word_t<kc::kDeviceLayout> w) {
+    return layout::record_view(kc::kDeviceLayout, View1{r.kcop})(w);
+  }
 
   std::int32_t nusers_ = 0;
   std::vector<std::int32_t> users_ = std::vector<std::int32_t>(5, -1);
@@ -343,7 +348,7 @@ TEST_F(RecopoTest, AFailedPointKeepsItsRoom) {
   EXPECT_EQ(ierr, -1);
   const View1<std::int32_t> kcpt = dms::array_view<std::int32_t>(wa.all(), sysdb::ipdms::KCPT);
   const View1<float> rcpt = dms::array_view<float>(wa.all(), sysdb::ipdms::RCPT);
-  EXPECT_EQ(sysdb::record(kcpt, 2, 27)(kc::kRealStart), 1 + 23);
+  EXPECT_EQ(sysdb::record(kc::kLayout, kcpt, 2, 27)(kc::kRealStart), 1 + 23);
   EXPECT_FLOAT_EQ(rcpt(24), 4.0f);
 }
 

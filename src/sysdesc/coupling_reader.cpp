@@ -266,16 +266,16 @@ void RECOPL(ReaderContext& ctx, std::int32_t ICPL, std::int32_t& size) {
     if (ctx.aborting()) return;
     if (sizing) {
       isys(sy::NIKCPL) = std::max(isys(sy::NIKCPL), group.ni);
-      if (!ctx.ledger.add(sy::NIRCPL, group.nr)) {
+      if (!ctx.ledger.add(sy::NIRCPL.position(), group.nr)) {
         ctx.count_error();
         return;
       }
-      isys(sy::NIRCPL) = ctx.ledger.total(sy::NIRCPL);
+      isys(sy::NIRCPL) = ctx.ledger.total(sy::NIRCPL.position());
       sizes.nr.push_back(group.nr);
       const bool wire = index == sysdb::kcpl::kSimpleWire || index == sysdb::kcpl::kMultipleWire;
       if (wire && group.irest == 1) ++isys(sr::kCouplingCounter);
     } else {
-      if (taken) kcpl(sysdb::kcpl::kRealStart) = static_cast<std::int32_t>(sizes.first);
+      if (taken) group.kcpl(sysdb::kcpl::kRealStart) = static_cast<std::int32_t>(sizes.first);
       sizes.first += sized;
       ++sizes.next;
       group.nr = sized;

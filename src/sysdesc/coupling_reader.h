@@ -31,6 +31,10 @@ struct CouplingSubgroup {
   bool echo() const { return ctx.ifile >= 2; }
   std::int32_t lpu() const { return ctx.lpu; }
   std::int32_t& ierr() const { return ctx.nerr; }
+  // The reals as a record of the coupling's real words.
+  layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> reals() const {
+    return layout::record_view(sysdb::rcpl::words::kCommonLayout, rcpl);
+  }
 };
 
 using CouplingTypeReader = void (*)(CouplingSubgroup& group);

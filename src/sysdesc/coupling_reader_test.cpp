@@ -35,8 +35,8 @@ void body_names(ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
   FRCARD();
   DECC1(id, 8);
   if (ctx.scan == 2) {
-    const View1<std::int32_t> record =
-        sysdb::record(ctx.ints(sysdb::ipdms::KBDY), number, ctx.isys()(sy::NIKBDY));
+    const auto record = sysdb::record(sysdb::kbdy::kLayout, ctx.ints(sysdb::ipdms::KBDY), number,
+                                      layout::record_view(sy::kLayout, ctx.isys())(sy::NIKBDY));
     CHAHOL(id.view(), record.span(sysdb::kbdy::kName, 2), 8);
     std::int32_t added = 0, status = 0;
     if (number == 1) INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 1, 2, 0, status);
@@ -92,7 +92,9 @@ class CouplingGroupTest : public test_support::FolderConsoleTest {
            0, {}, {}, 6, ierr, readers, sequence);
     return ierr;
   }
-  View1<std::int32_t> isys() const { return dms::array_view<std::int32_t>(wa_->all(), 11); }
+  layout::RecordOf<sy::kLayout, std::int32_t> isys() const {
+    return layout::record_view(sy::kLayout, dms::array_view<std::int32_t>(wa_->all(), 11));
+  }
   // Word w of coupling c's KCPL record.
   std::int32_t kcpl(std::int32_t c, std::int32_t w) const {
     return dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::KCPL)((c - 1) * 40 + w);

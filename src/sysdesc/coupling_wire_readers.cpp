@@ -149,7 +149,7 @@ void RECOP2(CouplingSubgroup& g) {
   CouplingEnd end1, end2;
   if (!read_coupling_ends(ctx, kRoutine, true, end1, end2)) return;
   const auto k = g.kcpl;
-  View1<double> r = g.rcpl;
+  const auto r = g.reals();
   store_line_ends(g, kc::kSimpleWire, true, end1, end2);
 
   // A card without RLEN counts the guide points that follow it.
@@ -183,9 +183,9 @@ void RECOP2(CouplingSubgroup& g) {
         return;
       }
       const double state = idir >= 1 ? 2.0 : idir >= -1 ? -1.0 : -2.0;
-      const std::int32_t w = static_cast<std::int32_t>(rw::wire::guide(i));
-      r(w) = id;
-      r(w + 1) = state;
+      const auto w = static_cast<std::int32_t>(rw::wire::guide(i) - rw::wire::kGuides.position());
+      r.at(rw::wire::kGuides, w) = id;
+      r.at(rw::wire::kGuides, w + 1) = state;
       if (g.echo()) {
         write_line(lpu, Line()
                             .x(5)
@@ -253,7 +253,7 @@ void RECOP2(CouplingSubgroup& g) {
   if (hlacon1 == 1 && !read_hla_connection(ctx, kRoutine, 1, k(kc::wire::kHlaName1))) return;
   if (hlacon2 == 1 && !read_hla_connection(ctx, kRoutine, 2, k(kc::wire::kHlaName2))) return;
   if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", true})) return;
-  for (std::int32_t w = 0; w < 3; ++w) r(rw::wire::kDampingElongation + w) = 0.0;
+  for (std::int32_t w = 0; w < 3; ++w) r.at(rw::wire::kDampingElongation, w) = 0.0;
   g.ni = kc::kRecordWords;
   g.nr = rw::wire::record_words(ng);
   g.read_before = 1;
@@ -289,7 +289,7 @@ void RECOP3(CouplingSubgroup& g) {
   kept.branch_y = end.y;
   if (!read) return;
   const auto k = g.kcpl;
-  View1<double> r = g.rcpl;
+  const auto r = g.reals();
   k(kc::kType) = kc::kMultipleWire;
   CHAHOL(chbran.view(), k.span(kc::kEnd1Name, kc::kNameWords), 8);
   store_end_name(k, 2, end);
@@ -347,7 +347,7 @@ void RECOP3(CouplingSubgroup& g) {
   }
   if (!read_coupling_failure_card(g, {"FAILURE MODE FLAG", false})) return;
   k(kc::kReferenceWire) = 0;
-  for (std::int32_t w = 0; w < 3; ++w) r(rw::branch::kDampingTime + w) = 0.0;
+  for (std::int32_t w = 0; w < 3; ++w) r.at(rw::branch::kDampingTime, w) = 0.0;
   g.ni = kc::kRecordWords;
   g.nr = rw::branch::kRecordWords;
   g.read_before = 1;

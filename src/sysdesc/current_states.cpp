@@ -71,7 +71,7 @@ void RECURR(std::int32_t K, std::span<std::int32_t> ICURPA, std::span<float> RCU
   std::int32_t option = 0;
   FRINT1(option);
   if (card_failed(ierr)) return;
-  View1<std::int32_t> record;
+  layout::RecordOf<cc::kLayout, std::int32_t> record;
   if (IPASS == 2) {
     if (!env::register_identifier("RECURR", ORVA_NAMESPACE::kCurrents, K, id,
                                   {"CURRENT", " IDENTIFIER : ", 1},
@@ -79,8 +79,9 @@ void RECURR(std::int32_t K, std::span<std::int32_t> ICURPA, std::span<float> RCU
                                   ITERM, IUNIT, ierr)) {
       return;
     }
-    record = env::record(ICURPA, std::int64_t{NICURPA} * (K - 1) + 1, NICURPA, ierr);
-    if (record.size() < cc::kFileName - 1) {
+    record = layout::record_view(
+        cc::kLayout, env::record(ICURPA, std::int64_t{NICURPA} * (K - 1) + 1, NICURPA, ierr));
+    if (record.size() < cc::kFileName.position() - 1) {
       FRSKIP(0);
       return;
     }
@@ -104,8 +105,8 @@ void RECURR(std::int32_t K, std::span<std::int32_t> ICURPA, std::span<float> RCU
       PRILFD(1, IUNIT);
       write_line(IUNIT, "     " + name);
       const std::int32_t words =
-          std::min<std::int32_t>(NCHFIL / nchar, record.size() - (cc::kFileName - 1));
-      pack_text(record, cc::kFileName, name, words);
+          std::min<std::int32_t>(NCHFIL / nchar, record.size() - (cc::kFileName.position() - 1));
+      pack_text(record.from(cc::kFileName), 1, name, words);
     }
     n = 1;
   } else if (!env::read_count("NUMBER OF CURRENT LEVELS", "NCUR", n, echo, IUNIT, ierr)) {

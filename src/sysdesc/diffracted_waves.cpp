@@ -71,8 +71,9 @@ void REDWAA(std::int32_t KIND, std::int32_t& KDWAP, std::int32_t& NWORDS,
     FRSKIP(0);
     return;
   }
-  pack_text(rec, kw::kSourceName + 1, name.view(), kw::kNameWords);
-  rec(kw::kRefPoints + 1) = n;
+  // The record's names are offsets from its first word.
+  pack_text(rec, kw::kSourceName.position() + 1, name.view(), kw::kNameWords);
+  rec(kw::kRefPoints.position() + 1) = n;
   NWORDS = n + 6;
   if (IFILE >= 2) {
     PRICHA("Referenced body, diffracted wave", "CHBDY2", name.view(), 0, IUNIT);
@@ -201,13 +202,13 @@ void REDWM(std::int32_t ISCAN, std::span<std::int32_t> KDWE, std::span<float> RD
   check_real("LENGTH BTW WAVE POINTS: Y-DIR", "DWDY", reals(2), reals(2) <= 0.0f, "(L)");
   check_real("YAW ANGLE OF WAVE PATCH", "DWPSI", reals(5), std::fabs(reals(5)) > 360.0f,
              "(DEG)");
-  const View1<std::int32_t> kdwe(KDWE);
-  const View1<float> rdwe(RDWE);
+  const auto kdwe = layout::record_view(ke::kLayout, View1<std::int32_t>(KDWE));
+  const auto rdwe = layout::record_view(re::kLayout, View1<float>(RDWE));
   kdwe(ke::kMaster) = 1;
   kdwe(ke::NWRK) = m.nwrk;
   kdwe(ke::NPX) = m.npx;
   kdwe(ke::NPY) = m.npy;
-  for (std::int32_t k = 1; k <= 4; ++k) rdwe(k) = reals(k);
+  for (std::int32_t k = 1; k <= 4; ++k) rdwe.at(re::DWDX, k - 1) = reals(k);
   rdwe(re::DWPSI) = reals(5) * kPiF / 180.0f;
 }
 
@@ -231,7 +232,7 @@ void REDWW(std::int32_t ISCAN, std::span<std::int32_t> KDWE, std::int32_t IFILE,
   if (IFILE >= 2 || bad_points != 0) {
     PRIINT("NUMBER OF POINTS FOR WORKER", "NDWWP", m.ndwwp, bad_points, "", IUNIT);
   }
-  const View1<std::int32_t> kdwe(KDWE);
+  const auto kdwe = layout::record_view(ke::kLayout, View1<std::int32_t>(KDWE));
   kdwe(ke::kWorker) = 1;
   kdwe(ke::IDWW) = m.idww;
   kdwe(ke::NDWWP) = m.ndwwp;

@@ -38,7 +38,7 @@ class DpCheckTest : public test_support::FolderConsoleTest {
     for (std::int32_t b = 1; b <= n; ++b) ADD_ID("B" + std::to_string(b), id, ns::kBodies, ierr);
     ASSERT_EQ(ierr, 0);
     isys_.assign(250, 0);
-    const View1 sys(isys_);
+    const auto sys = layout::record_view(sy::kLayout, View1(isys_));
     sys(sy::NBDY) = n;
     sys(sy::NIKCPL) = kNikcpl;
     sys(sy::NIKCPT) = kNikcpt;
@@ -48,20 +48,29 @@ class DpCheckTest : public test_support::FolderConsoleTest {
     rdyn_.assign(static_cast<std::size_t>(n * kDpReals), -9.0f);
     kcpt_.assign(kNikcpt, 0);
     rcpt_ = {0.0f, 0.0f, 0.0f, 0.0f, 11.0f, 12.0f};
-    const View1 point(kcpt_);
+    const auto point = layout::record_view(sysdb::kcpt::kLayout, View1(kcpt_));
     point(sysdb::kcpt::kRealStart) = 5;  // point 1 at local (11, 12)
   }
-  View1<std::int32_t> kbdy(std::int32_t b) { return sysdb::record(View1(ikbdy_), b, kNikbdy); }
-  // Word w of body b's positioning record.
-  std::int32_t& dyn(std::int32_t b, std::int32_t w) { return View1(kdyn_)(kbdy(b)(72) + w); }
+  sysdb::kbdy::Record<std::int32_t> kbdy(std::int32_t b) {
+    return sysdb::record(kb::kLayout, View1(ikbdy_), b, kNikbdy);
+  }
+  // Word w of body b's positioning record (by its offset from the body's KBDY word, as the
+  // check reads it), or word k on from it.
+  std::int32_t& dyn(std::int32_t b, std::int32_t w) {
+    return View1(kdyn_)(kbdy(b)(kb::kDpRecord) + w);
+  }
+  std::int32_t& dyn(std::int32_t b, layout::word_t<kd::kLayout> w, std::int32_t k = 0) {
+    return dyn(b, w.position() + k);
+  }
   // A positioning system on body b with controller `type` against reference `ref`.
   void dp(std::int32_t b, std::int32_t type, std::string_view ref, std::int32_t group = 1) {
-    sysdb::record(View1(irbdy_), b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
+    sysdb::record(sysdb::irbdy::kLayout, View1(irbdy_), b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
     kbdy(b)(kb::kDpGroupKind) = group;
     kbdy(b)(kb::kDpRecord) = (b - 1) * kDpWords;
     kbdy(b)(kb::kDpRealRecord) = (b - 1) * kDpReals;
     dyn(b, kd::kController) = type;
-    pack_text(pad(ref, 8), View1(kdyn_).span(kbdy(b)(72) + kd::kReference, 2));
+    pack_text(pad(ref, 8),
+              View1(kdyn_).span(kbdy(b)(kb::kDpRecord) + kd::kReference.position(), 2));
   }
   // A coupling of `kind` from body b1 to b2, real P + k holding k + 1.5.
   std::int32_t coupling(std::string_view name, std::int32_t kind, std::int32_t b1,
@@ -70,7 +79,7 @@ class DpCheckTest : public test_support::FolderConsoleTest {
     ADD_ID(name, id, ns::kCouplings, ierr);
     kcpl_.resize(static_cast<std::size_t>(id * kNikcpl), 0);
     rcpl_.resize(static_cast<std::size_t>(id * 10), 0.0);
-    const View1<std::int32_t> c = sysdb::record(View1(kcpl_), id, kNikcpl);
+    const auto c = sysdb::record(kc::kLayout, View1(kcpl_), id, kNikcpl);
     c(kc::kType) = kind;
     c(kc::kRealStart) = (id - 1) * 10 + 1;
     c(kc::kBody1) = b1;
@@ -85,7 +94,7 @@ class DpCheckTest : public test_support::FolderConsoleTest {
     dyn(b, kd::kMode) = kd::kHawserMode;
     dyn(b, kd::kListCount) = static_cast<std::int32_t>(counts.size());
     for (std::size_t j = 0; j < counts.size(); ++j)
-      dyn(b, kd::kListCount + 1 + static_cast<std::int32_t>(j)) = counts[j];
+      dyn(b, kd::kListCount, 1 + static_cast<std::int32_t>(j)) = counts[j];
     const std::int32_t ih = static_cast<std::int32_t>(kd::hawser_count(counts.size()));
     dyn(b, ih) = static_cast<std::int32_t>(names.size());
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -97,7 +106,9 @@ class DpCheckTest : public test_support::FolderConsoleTest {
   std::int32_t ih(std::int32_t b) {
     return static_cast<std::int32_t>(kd::hawser_count(dyn(b, kd::kListCount)));
   }
-  float rdyn(std::int32_t b, std::int32_t offset) { return View1(rdyn_)(kbdy(b)(73) + offset); }
+  float rdyn(std::int32_t b, std::int32_t offset) {
+    return View1(rdyn_)(kbdy(b)(kb::kDpRealRecord) + offset);
+  }
   std::int32_t run() {
     std::int32_t ierr = 5;
     CHCKDP(isys_, kNikbdy, ikbdy_, kNirbdy, irbdy_, kdyn_, rdyn_, kcpl_, rcpl_, kcpt_, rcpt_, kLpu,
@@ -145,7 +156,7 @@ TEST_F(DpCheckTest, HawsersGetCouplingSignAndAttachment) {
   // elongation from body 2 to body 5 with both ends at the bodies.
   const std::int32_t c1 = coupling("C1", kc::kSimpleWire, 2, 5);
   const std::int32_t c2 = coupling("C2", kc::kFixedElongation, 2, 5);
-  sysdb::record(View1(kcpl_), c1, kNikcpl)(kc::kPoint2) = 1;
+  sysdb::record(kc::kLayout, View1(kcpl_), c1, kNikcpl)(kc::kPoint2) = 1;
   dp(5, kd::kHawserController, "GLOBAL", 1);
   hawsers(5, {2, 1}, {"C1", "C2"});
   dp(2, kd::kHawserController, "GLOBAL", 2);

@@ -36,16 +36,17 @@ namespace kg = sysdb::kgui;
 namespace rw = sysdb::rway;
 
 constexpr std::int32_t kLineChars = 60;
-// In the body's text block: TXDYN after TXPOS, and the DP text slot of two 120-character texts.
-constexpr std::int32_t kTxdyn = bt::kPositioningText + 30;
-constexpr std::int32_t kDpSlot = bt::kPositioningText2;
+// In the body's text block: TXDYN 30 words after TXPOS, and the DP text slot of two
+// 120-character texts.
+constexpr std::int32_t kTxdynAfterTxpos = 30;
+constexpr auto kDpSlot = bt::kPositioningText2;
 constexpr std::int32_t kNameChars = 120;
 constexpr std::int32_t kMaxControlled = 100;
 constexpr std::int32_t kGuideWords = kg::kWords;
 constexpr std::int32_t kWaypointWords = rw::kWords;
 constexpr std::int32_t kThrusterBlock = rd::kThrusterBlockWords;
 // RDYN word after which the controlled thrusters' blocks begin (second format).
-constexpr std::int32_t kThrusterBlocksAfter = rd::kThrusterBlocks;
+constexpr std::int32_t kThrusterBlocksAfter = rd::kThrusterBlocks.position();
 
 const std::array<std::string, 5> kControllers = {"PID CONTDATA", "KALMFILTDATA", "EXTEDYNAPOSI",
                                                  "TOLBDYNAPOSI", "VELOCONTDATA"};
@@ -120,7 +121,7 @@ class DpRead {
   bool text_line(std::string& text, std::int32_t length);
   // Packs a 120-character text into the body's DP text slot from word offset + 1.
   void pack(const std::string& text, std::int32_t offset) {
-    const View1<std::int32_t> slot = c_.body.text_at(kDpSlot + offset, 30);
+    const View1<std::int32_t> slot = c_.body.text_at(kDpSlot, 30, offset);
     if (!slot.empty()) CHAHOL(text, slot.all(), kNameChars);
   }
   rd::pid::Record<float> controller_block() const;
@@ -180,7 +181,8 @@ bool DpRead::description() {
       continue;
     }
     if (scan_ == 1) continue;
-    const View1<std::int32_t> txdyn = c_.body.text_at(kTxdyn + 15 * (i - 1), 15);
+    const View1<std::int32_t> txdyn =
+        c_.body.text_at(bt::kPositioningText, 15, kTxdynAfterTxpos + 15 * (i - 1));
     if (!txdyn.empty()) CHAHOL(line, txdyn.all(), kLineChars);
     if (show_) PRITEX(line, lpu_);
   }
@@ -415,7 +417,9 @@ bool DpRead::type_card() {
       "VELOCITY CONTROLLER"};
   const bool bad = idp_ < 1 || idp_ > 5;
   if (bad) error();
-  if (idp_ != kKril && !bad) ctx_.isys()(sysdb::isys_reader::kDpInUse) = 1;
+  if (idp_ != kKril && !bad) {
+    layout::record_view(sysdb::isys::kLayout, ctx_.isys())(sysdb::isys_reader::kDpInUse) = 1;
+  }
   if (show_ || bad) {
     if (format_ == 2) {
       PRILFD(2, lpu_);
@@ -722,24 +726,24 @@ bool DpRead::guidance() {
       }
     }
     std::int32_t status = 0;
-    const View1<float> p =
-        rwaypt.subview((before + i - 1) * kWaypointWords + 1, kWaypointWords, status);
+    const auto p = layout::record_view(
+        rw::kLayout, rwaypt.subview((before + i - 1) * kWaypointWords + 1, kWaypointWords, status));
     if (status != 0) {
       card_error();
       return false;
     }
     p(rw::kPosition) = w[0];
-    p(rw::kPosition + 1) = w[1];
-    p(rw::kPosition + 2) = w[2];
+    p.at(rw::kPosition, 1) = w[1];
+    p.at(rw::kPosition, 2) = w[2];
     p(rw::kSpeed) = w[3];
     p(rw::kHeading) = RAD(w[4]);
     p(h.igtyp == 1 ? rw::kTurnRadius : rw::kAcceptance) = w[5];
     if (h.igtyp == 2) p(rw::kLookAhead) = w[6];
   }
   std::int32_t status = 0;
-  const View1<std::int32_t> guide = ctx_.ints(sysdb::ipdms::KGUIDE)
-                                        .subview((c_.body.ibdy - 1) * kGuideWords + 1,
-                                                 kGuideWords, status);
+  const auto guide = layout::record_view(
+      kg::kLayout, ctx_.ints(sysdb::ipdms::KGUIDE)
+                       .subview((c_.body.ibdy - 1) * kGuideWords + 1, kGuideWords, status));
   if (status == 0) {
     guide(kg::kType) = h.igtyp;
     guide(kg::kWaypoints) = h.nwayp;

@@ -38,7 +38,8 @@ constexpr std::int32_t kHeading = 6;
 
 // The fairlead in global axes: the body's rotation times the fairlead in body axes, plus the
 // body position.
-std::array<float, 3> fairlead(View1<const float> r, View1<const float> pos) {
+std::array<float, 3> fairlead(layout::RecordOf<relm::kLayout, const float> r,
+                              View1<const float> pos) {
   std::array<float, 9> t{};
   TRAMAT(std::array<float, 3>{pos(4), pos(5), pos(6)}, t);
   std::array<float, 3> g{};
@@ -49,9 +50,10 @@ std::array<float, 3> fairlead(View1<const float> r, View1<const float> pos) {
 }
 
 // The far end at horizontal distance d along direction theta from the fairlead g.
-void place_far_end(View1<float> r, const std::array<float, 3>& g, float d, float theta) {
+void place_far_end(layout::RecordOf<relm::kLayout, float> r, const std::array<float, 3>& g, float d,
+                   float theta) {
   r(relm::kAnchor) = g[0] + d * std::cos(theta);
-  r(relm::kAnchor + 1) = g[1] + d * std::sin(theta);
+  r.at(relm::kAnchor, 1) = g[1] + d * std::sin(theta);
 }
 
 // The elements of `v` from `start` on; refused (empty, ierr lowered) when start lies outside
@@ -63,6 +65,12 @@ std::span<T> tail(View1<T> v, std::int64_t start, std::int32_t& ierr) {
     return {};
   }
   return v.from(static_cast<std::int32_t>(start)).all();
+}
+// The words of record r from k words on from its word w; refused as above.
+template <class Kind, class T>
+std::span<T> tail(layout::Record<Kind, T> r, layout::WordOf<Kind> w, std::int64_t k,
+                  std::int32_t& ierr) {
+  return tail(r.words(), std::int64_t{w.position()} + 1 - Kind::base + k, ierr);
 }
 
 // A line characteristic computed once and handed to every later line of the same inputs.
@@ -81,9 +89,9 @@ class SharedCharacteristics {
   // The real-record words CHARLI never reads nor writes: they may differ between lines that
   // share.
   static bool placement_word(std::int32_t w) {
-    return w == relm::kDirection || w == relm::kGivenDistance ||
-           (w >= relm::kFairlead && w < relm::kFairlead + 3) ||
-           (w >= relm::kAnchor && w < relm::kAnchor + 2);
+    return w == relm::kDirection.position() || w == relm::kGivenDistance.position() ||
+           (w >= relm::kFairlead.position() && w < relm::kFairlead.position() + 3) ||
+           (w >= relm::kAnchor.position() && w < relm::kAnchor.position() + 2);
   }
 
   // The line's inputs, taken before its computation; false (nothing kept) for a line that
@@ -94,7 +102,7 @@ class SharedCharacteristics {
     pending_ = {};
     const View1<const std::int32_t> k(K);
     const View1<const float> r(R);
-    const std::int32_t type = k.get_or(kelm::ITYELM, 0);
+    const std::int32_t type = layout::record_view(kelm::kLayout, k).get_or(kelm::ITYELM, 0);
     CatenaryRecord rec;
     if ((type != kTypeCatenary && type != kTypeLineDynamics) ||
         !catenary_record(k, r.size(), rec) || pos.size() < kPosWords)
@@ -196,8 +204,8 @@ ElementInitState& element_init_state() {
 
 void INIEL1(std::span<const std::int32_t> K, std::span<float> R, std::span<const float> POS,
             std::int32_t lpu, std::int32_t& ierr) {
-  const View1<const std::int32_t> k(K);
-  const View1<float> r(R);
+  const auto k = layout::record_view(kelm::kLayout, View1<const std::int32_t>(K));
+  const auto r = layout::record_view(relm::kLayout, View1<float>(R));
   const View1<const float> pos(POS);
   const std::int32_t mode = k(kelm::IMODE);
   std::int32_t label = 100;
@@ -216,10 +224,10 @@ void INIEL1(std::span<const std::int32_t> K, std::span<float> R, std::span<const
   const std::int32_t nv = k(kelm::NPTV);
   label = 300;
   std::int32_t status = 0;
-  const std::span<const float> ordinates =
-      tail(View1<const float>(r), relm::kElongationTable, status);
-  const std::span<const float> abscissae = tail(
-      View1<const float>(r), static_cast<std::int64_t>(relm::kElongationTable) + np + nv, status);
+  const layout::RecordOf<relm::kLayout, const float> rc = r;
+  const std::span<const float> ordinates = tail(rc, relm::kElongationTable, 0, status);
+  const std::span<const float> abscissae =
+      tail(rc, relm::kElongationTable, static_cast<std::int64_t>(np) + nv, status);
   float d = 0.0f;
   if (status == 0) PARINT(r(relm::kPretension), np, abscissae, ordinates, d, lpu, status);
   if (status < 0) {
@@ -231,7 +239,7 @@ void INIEL1(std::span<const std::int32_t> K, std::span<float> R, std::span<const
   // Mode 1 turns the direction with the body; mode 2 gives it in global axes.
   const float theta = r(relm::kDirection) + (mode == 1 ? pos(kHeading) : 0.0f);
   place_far_end(r, g, h, theta);
-  r(relm::kAnchor + 2) = g[2] - v;
+  r.at(relm::kAnchor, 2) = g[2] - v;
 }
 
 namespace {
@@ -244,9 +252,10 @@ template <class VerticalDistance>
 bool place_line(std::string_view name, std::span<const std::int32_t> K, std::span<float> R,
                 std::span<const float> POS, VerticalDistance vdist, std::int32_t lpu,
                 std::int32_t& ierr) {
-  const View1<float> r(R);
+  const auto r = layout::record_view(relm::kLayout, View1<float>(R));
   const View1<const float> pos(POS);
-  const std::int32_t mode = View1<const std::int32_t>(K)(kelm::IMODE);
+  const std::int32_t mode =
+      layout::record_view(kelm::kLayout, View1<const std::int32_t>(K))(kelm::IMODE);
   std::int32_t label = 100;
   if (mode >= 1 && mode <= 3) {
     if (mode == 3) return true;
@@ -272,14 +281,15 @@ void INIEL3(std::span<const std::int32_t> K, std::span<float> R, std::span<const
   // The anchor lies on the sea floor.
   const auto vdist = [DEPTH](const std::array<float, 3>& g) { return DEPTH + g[2]; };
   if (!place_line("INIEL3", K, R, POS, vdist, lpu, ierr)) return;
-  const View1<float> r(R);
-  r(relm::kAnchor + 2) = -DEPTH;
+  const auto r = layout::record_view(relm::kLayout, View1<float>(R));
+  r.at(relm::kAnchor, 2) = -DEPTH;
 }
 
 void INIEL4(std::span<const std::int32_t> K, std::span<float> R, std::span<const float> POS,
             std::int32_t lpu, std::int32_t& ierr) {
   // The anchor depth was given.
-  const float anchor_z = View1<const float>(R)(relm::kAnchor + 2);
+  const float anchor_z =
+      layout::record_view(relm::kLayout, View1<const float>(R)).at(relm::kAnchor, 2);
   const auto vdist = [anchor_z](const std::array<float, 3>& g) {
     return std::abs(g[2] - anchor_z);
   };
@@ -294,8 +304,8 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
             std::int32_t IPASS, std::int32_t lpu, std::int32_t& ierr) {
   namespace kb = sysdb::kbdy;
   namespace env = sysdb::env;
-  const View1<const std::int32_t> isys(ISYS);
-  const View1<const float> rsys(RSYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<const std::int32_t>(ISYS));
+  const auto rsys = layout::record_view(env::kLayout, View1<const float>(RSYS));
   const View1<std::int32_t> kelm_all(KELM);
   const View1<float> relm_all(RELM);
   const View1<float> rwork(RWORK);
@@ -315,10 +325,13 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
       const std::int32_t room = all.size() - start + 1;
       return all.subview(start, std::max(0, std::min(words, room)), status);
     };
-    const View1<std::int32_t> k =
-        record(kelm_all, body(sysdb::kbdy::Word::at(kb::element_int_word(NFIXBD, i))), nikelm);
-    const View1<float> r = record(
-        relm_all, body(sysdb::kbdy::Word::at(kb::element_real_word(NFIXBD, MAXELM, i))), nirelm);
+    const auto k = layout::record_view(
+        kelm::kLayout,
+        record(kelm_all, body(sysdb::kbdy::Word::at(kb::element_int_word(NFIXBD, i))), nikelm));
+    const auto r = layout::record_view(
+        relm::kLayout,
+        record(relm_all, body(sysdb::kbdy::Word::at(kb::element_real_word(NFIXBD, MAXELM, i))),
+               nirelm));
     if (status < 0) {
       ierr = -1;
       return;
@@ -326,11 +339,11 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     const std::int32_t kind = k(kelm::ITYELM);
     if (kind == kelm::kBerthingFender || kind == kelm::kBumper) return;
     if (kind == kelm::kCatenaryCharacteristic) {
-      INIEL3(k.all(), r.all(), pos.all(), rsys(env::DEPTH), lpu, ierr);
+      INIEL3(k.words().all(), r.words().all(), pos.all(), rsys(env::DEPTH), lpu, ierr);
       return;
     }
     if (kind < kelm::kFirstCatenaryLine || kind > kelm::kLastCatenaryLine) {
-      INIEL1(k.all(), r.all(), pos.all(), lpu, ierr);
+      INIEL1(k.words().all(), r.words().all(), pos.all(), lpu, ierr);
       return;
     }
     if (!run_flags().DEFAULTS_BATCH) {
@@ -349,7 +362,7 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     const std::int32_t nv = k(kelm::NPTV);
     const std::int64_t entry_word =
         kelm::ip1_word(k.get_or(kelm::NSEGM, 0), k.get_or(kelm::NBUOY, 0));
-    const std::int32_t p = std::max<std::int32_t>(1, k.get_or(entry_word, 1));
+    const std::int32_t p = std::max<std::int32_t>(1, k.words().get_or(entry_word, 1));
     const std::span<float> lchar = tail(View1<float>(RLCHAR), p, status);
     const std::span<float> w2 = tail(rwork, static_cast<std::int64_t>(nv) + 1, status);
     const std::span<float> w3 = tail(rwork, static_cast<std::int64_t>(np) + nv + 1, status);
@@ -359,8 +372,9 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     }
     bool computed = true, eligible = false;
     try {
-      eligible = sharing && shared.take_inputs(k.all(), r.all(), lchar, pos.all(), RWORK);
-      if (eligible && shared.find(r.all(), lchar, RWORK)) {
+      eligible =
+          sharing && shared.take_inputs(k.words().all(), r.words().all(), lchar, pos.all(), RWORK);
+      if (eligible && shared.find(r.words().all(), lchar, RWORK)) {
         ierr = 0;
         computed = false;
       }
@@ -372,19 +386,19 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     if (computed) {
       const std::int64_t printed = eligible ? printed_bytes(lpu) : -1;
       ++element_init_state().characteristics_computed;
-      CONADM(i, k.all(), r.all(), lchar, pos.all(), RWORK, w2, rsys(env::RHOW), RSYS, IWORK, w3,
-             isys(sy::kLineStaticsCount), lscr, IPASS, lpu, ierr);
+      CONADM(i, k.words().all(), r.words().all(), lchar, pos.all(), RWORK, w2, rsys(env::RHOW),
+             RSYS, IWORK, w3, isys(sy::kLineStaticsCount), lscr, IPASS, lpu, ierr);
       if (ierr < 0) return;
       try {
         if (eligible && ierr == 0 && printed >= 0 && printed_bytes(lpu) == printed)
-          shared.keep(r.all(), lchar, RWORK);
+          shared.keep(r.words().all(), lchar, RWORK);
       } catch (const std::bad_alloc&) {
         shared = SharedCharacteristics();
         sharing = false;
       }
     }
     label = 4100;
-    INIEL4(k.all(), r.all(), pos.all(), lpu, ierr);
+    INIEL4(k.words().all(), r.words().all(), pos.all(), lpu, ierr);
   };
   for (std::int32_t b = 1; b <= NBDY; ++b) {
     const auto body =

@@ -37,7 +37,7 @@ void REENVI(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR,
             std::span<std::int32_t> IWINPA, std::span<float> RWINPA, std::int32_t IPASS,
             std::int32_t& NWARN, std::int32_t IFILE, std::int32_t IRESU, std::int32_t IRUNMO,
             std::int32_t ITERM, std::int32_t IUNIT, std::int32_t& ierr) {
-  const View1<std::int32_t> isys(ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<std::int32_t>(ISYS));
   const std::int32_t nchfil = isys(sy::kFileNameLength);
   const std::int32_t nicurpa = isys(sy::NIDRLF);
   const bool echo = IPASS == 2 && IFILE > 1;
@@ -67,7 +67,8 @@ void REENVI(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR,
     for (std::int32_t k = 0; k < kTextLines; ++k) {
       if (!read_description_line(line, kLineChars, "REENVI", 400, IUNIT, ierr)) return;
       if (line.empty()) continue;
-      pack_text(texts, sysdb::texts::TXENV + 1 + words * k, line, words);
+      // The text array's names are offsets from its first word.
+      pack_text(texts, sysdb::texts::TXENV.position() + 1 + words * k, line, words);
       if (echo) PRITEX(line, IUNIT);
     }
     FRCARD();
@@ -119,14 +120,14 @@ void REENVI(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR,
   if (nwista > 0) isys(sy::IWISTA) = 1;
   if (nirw > 0) {
     isys(sy::IIRW) = 1;
-    const View1<std::int32_t> first(IIRWAV);
+    const auto first = layout::record_view(sysdb::iirwav::kLayout, View1<std::int32_t>(IIRWAV));
     if (IPASS == 2 && first.size() >= sysdb::iirwav::kRecordWords) {
       isys(sy::NDIRWA) =
           first(sysdb::iirwav::kWindDirections) + first(sysdb::iirwav::kSwellDirections);
     }
   } else if (nrew > 0) {
     isys(sy::IREW) = 1;
-    const View1<std::int32_t> first(IREWAV);
+    const auto first = layout::record_view(sysdb::irewav::kLayout, View1<std::int32_t>(IREWAV));
     if (IPASS == 2 && first.size() >= sysdb::irewav::kRecordWords) {
       isys(sy::NDIRWA) = first(sysdb::irewav::kComponents);
     }

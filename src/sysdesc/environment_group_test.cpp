@@ -60,6 +60,9 @@ class EnvironmentTest : public test_support::FolderConsoleTest {
                        ifile);
   }
   std::int32_t word(std::int32_t w) { return dms::array_view<std::int32_t>(wa_->all(), 11)(w); }
+  std::int32_t word(layout::word_t<sy::kLayout> w) {
+    return layout::record_view(sy::kLayout, dms::array_view<std::int32_t>(wa_->all(), 11))(w);
+  }
   View1<std::int32_t> ints(std::int32_t array) {
     return dms::array_view<std::int32_t>(wa_->all(), array);
   }

@@ -150,8 +150,8 @@ class ReadingPass {
   std::span<std::int32_t> text_, name_;
   std::int32_t ifile_, lpu_;
   std::int32_t& ierr_;
-  View1<std::int32_t> k_;
-  View1<float> r_;
+  layout::RecordOf<kx::kLayout, std::int32_t> k_;
+  layout::RecordOf<rx::kLayout, float> r_;
   std::int32_t iextf_ = 2, icoord_ = 0, ehla_ = 0;
   std::int32_t nint_ = 0, nrea_ = 0, nsto_ = 0, nstr_ = 0;
 };
@@ -292,8 +292,10 @@ bool ReadingPass::records() {
       rwords > static_cast<std::int64_t>(rxfo_.size())) {
     status = -1;
   } else {
-    k_ = View1<std::int32_t>(kxfo_).subview(1, static_cast<std::int32_t>(kwords), status);
-    r_ = View1<float>(rxfo_).subview(1, static_cast<std::int32_t>(rwords), status);
+    k_ = layout::record_view(kx::kLayout, View1<std::int32_t>(kxfo_).subview(
+                                              1, static_cast<std::int32_t>(kwords), status));
+    r_ = layout::record_view(
+        rx::kLayout, View1<float>(rxfo_).subview(1, static_cast<std::int32_t>(rwords), status));
   }
   if (status != 0) {
     PRIINT("NUMBER OF INPUT STRINGS", "NSTR", nstr_, 1, "", lpu_);
@@ -340,7 +342,7 @@ bool ReadingPass::parameters() {
     FRINT1(value);
     if (undecoded()) return false;
     if (echo()) PRIINT("INTEGER PARAMETER", "INT", value, 0, "", lpu_);
-    k_(kx::kParameters - 1 + j) = value;
+    k_.at(kx::kParameters, j - 1) = value;
   }
   PRITEX("REAL PARAMETERS", lpu_);
   PRITEX(std::string(15, '-'), lpu_);
@@ -351,7 +353,7 @@ bool ReadingPass::parameters() {
     FRREA1(value);
     if (undecoded()) return false;
     if (echo()) PRIREA("REAL PARAMETER", "REA", value, 0, "", lpu_);
-    r_(rx::kParameters - 1 + j) = value;
+    r_.at(rx::kParameters, j - 1) = value;
   }
   return true;
 }
@@ -363,8 +365,9 @@ bool ReadingPass::strings() {
   PRILFD(1, lpu_);
   std::string line;
   for (std::int32_t j = 1; j <= nstr_; ++j) {
-    const std::int32_t word = kx::kParameters - 1 + nint_ + j;
-    k_(word) = 0;
+    // The string's word behind the integer parameters.
+    std::int32_t& word = k_.at(kx::kParameters, nint_ + j - 1);
+    word = 0;
     const std::int32_t before = ierr_;
     if (!read_description_line(line, kNameChars, "REXFO ", kReadingLabel, lpu_, ierr_)) {
       return false;
@@ -383,7 +386,7 @@ bool ReadingPass::strings() {
       fail();
       return false;
     }
-    k_(word) = id;
+    word = id;
   }
   return true;
 }
@@ -423,7 +426,7 @@ bool ReadingPass::point_and_force() {
       PRIREA(kTexts[k], kNames[k], f[k], 0, k < 3 ? "(F)" : "(FL)", lpu_);
     }
   }
-  for (std::int32_t k = 1; k <= 6; ++k) r_(rx::FX - 1 + k) = View1{f}(k);
+  for (std::int32_t k = 1; k <= 6; ++k) r_.at(rx::FX, k - 1) = View1{f}(k);
   return true;
 }
 

@@ -26,6 +26,9 @@ struct Force {
   std::string sized_to, after;  // the cards left current by the two passes
 
   std::int32_t k(std::int32_t w) const { return View1{kxfo}(w); }
+  std::int32_t k(layout::word_t<kx::kLayout> w) const {
+    return layout::record_view(kx::kLayout, View1{kxfo})(w);
+  }
   float r(std::int32_t w) const { return View1{rxfo}(w); }
 };
 

@@ -28,7 +28,9 @@ std::int32_t register_external_user(std::int32_t& nusers, View1<std::int32_t> ta
 std::int32_t register_external_user(ReaderContext& ctx, std::int32_t npcur) {
   const View1<std::int32_t> table =
       ctx.scan == 1 ? View1<std::int32_t>{} : ctx.ints(sysdb::ipdms::DRLF);
-  return register_external_user(ctx.isys()(sysdb::isys::kDrlfWords), table, npcur, ctx.nerr);
+  return register_external_user(
+      layout::record_view(sysdb::isys::kLayout, ctx.isys())(sysdb::isys::kDrlfWords), table, npcur,
+      ctx.nerr);
 }
 
 }  // namespace orva

@@ -34,6 +34,8 @@ namespace sr = sysdb::isys_reader;
 namespace ns = ORVA_NAMESPACE;
 using IView = View1<std::int32_t>;
 using RView = View1<float>;
+using IntSection = layout::word_t<gl::kReaderIntSections>;
+using RealSection = layout::word_t<gl::kReaderRealSections>;
 
 // The sub-group keywords, in the order of their numbers.
 enum SubGroup {
@@ -113,7 +115,7 @@ class GroupRead {
             std::clamp<std::int64_t>(ntop, 0, static_cast<std::int64_t>(top.size()))))),
         texts_(texts),
         rhow_(rhow),
-        isys_(isys),
+        isys_(layout::record_view(sy::kLayout, IView(isys))),
         sect_(sect),
         ifile_(ifile),
         echo_(mode == 2 && ifile > 1),
@@ -132,8 +134,12 @@ class GroupRead {
   std::int32_t label(std::int32_t counting, std::int32_t storing) const {
     return reading() ? storing : counting;
   }
-  IView ints(std::int32_t k) const { return IView(View1{sect_.a}(k)); }
-  RView reals(std::int32_t k) const { return RView(View1{sect_.b}(k)); }
+  IView ints(IntSection k) const {
+    return IView(layout::record_view(gl::kReaderIntSections, View1{sect_.a})(k));
+  }
+  RView reals(RealSection k) const {
+    return RView(layout::record_view(gl::kReaderRealSections, View1{sect_.b})(k));
+  }
   std::int32_t& count(Count c) { return st_.counts[static_cast<std::size_t>(c)]; }
 
   Card classify();
@@ -152,9 +158,8 @@ class GroupRead {
   bool unique(std::string_view what, std::int32_t space, std::int32_t lab);
   bool add(std::int32_t space, std::int32_t& number, std::int32_t lab);
   bool reference(const FixedText& name, std::int32_t& ref, std::int32_t lab);
-  IView record(std::int32_t section, std::int64_t k, std::int32_t words, std::int32_t lab,
-               bool& ok);
-  RView real_record(std::int32_t section, std::int64_t k, std::int32_t words, std::int32_t lab,
+  IView record(IntSection section, std::int64_t k, std::int32_t words, std::int32_t lab, bool& ok);
+  RView real_record(RealSection section, std::int64_t k, std::int32_t words, std::int32_t lab,
                     bool& ok);
   void heading(std::string_view text) const;
   void identifier_line(std::string_view text) const;
@@ -176,7 +181,7 @@ class GroupRead {
   std::span<const std::string> top_;
   IView texts_;
   float rhow_;
-  IView isys_;
+  layout::RecordOf<sy::kLayout, std::int32_t> isys_;
   const GeneralLineSections& sect_;
   std::int32_t ifile_;
   bool echo_;
@@ -305,7 +310,7 @@ bool GroupRead::reference(const FixedText& name, std::int32_t& ref, std::int32_t
 }
 
 // Record k of a section, checked against the room the counting scan gave it.
-IView GroupRead::record(std::int32_t section, std::int64_t k, std::int32_t words, std::int32_t lab,
+IView GroupRead::record(IntSection section, std::int64_t k, std::int32_t words, std::int32_t lab,
                         bool& ok) {
   std::int32_t status = 0;
   const IView r = sysdb::record(ints(section), k, words, status);
@@ -313,7 +318,7 @@ IView GroupRead::record(std::int32_t section, std::int64_t k, std::int32_t words
   if (!ok) refuse(lab);
   return r;
 }
-RView GroupRead::real_record(std::int32_t section, std::int64_t k, std::int32_t words,
+RView GroupRead::real_record(RealSection section, std::int64_t k, std::int32_t words,
                              std::int32_t lab, bool& ok) {
   std::int32_t status = 0;
   const RView r = sysdb::record(reals(section), k, words, status);
@@ -400,7 +405,7 @@ bool GroupRead::start() {
     static constexpr std::array<std::int32_t, 4> kHeader = {6, 3, 6, 2};
     header(w) = View1{kHeader}(w);
   }
-  const auto k = [&](std::int32_t w) { return static_cast<std::int64_t>(isys_(w)); };
+  const auto k = [&](layout::word_t<sy::kLayout> w) { return static_cast<std::int64_t>(isys_(w)); };
   // Behind the distributed-element groups' two blocks each: their descriptions, then their
   // export names.
   hla_base_ =
@@ -445,7 +450,7 @@ bool GroupRead::start() {
     const auto rec = sysdb::record(gl::kRecordLayout, systems, s, kLineSystemWords, status);
     const auto tol = sysdb::record(gl::kToleranceLayout, tolerances, s, 2, status);
     if (status != 0) break;
-    for (std::int32_t w = 0; w <= gl::kIterationLimit - gl::LRELV; ++w)
+    for (std::int32_t w = 0; w <= gl::kIterationLimit.position() - gl::LRELV.position(); ++w)
       rec.at(gl::LRELV, w) = kDefaultAnalysis[static_cast<std::size_t>(w)];
     tol(gl::TOLINC) = kDefaultTolinc;
     tol(gl::TOLNOR) = kDefaultTolnor;
@@ -586,7 +591,7 @@ bool GroupRead::analysis(std::int32_t system) {
     const auto tol = layout::record_view(gl::kToleranceLayout,
                                          real_record(gl::kToleranceSection, system, 2, lab, ok));
     if (!ok) return false;
-    for (std::int32_t w = 0; w <= gl::kIterationLimit - gl::LRELV; ++w)
+    for (std::int32_t w = 0; w <= gl::kIterationLimit.position() - gl::LRELV.position(); ++w)
       rec.at(gl::LRELV, w) = p[static_cast<std::size_t>(w)];
     tol(gl::TOLINC) = tolinc;
     tol(gl::TOLNOR) = tolnor;
@@ -696,7 +701,7 @@ bool GroupRead::bottom(std::int32_t system) {
     if (!ok) return false;
     const IView flag = record(gl::kBottomFlagSection, system, 1, lab2, ok);
     if (!ok) return false;
-    for (std::int32_t w = 0; w <= gl::ZNBOT - gl::XBOT; ++w)
+    for (std::int32_t w = 0; w <= gl::ZNBOT.position() - gl::XBOT.position(); ++w)
       rec.at(gl::XBOT, w) = b[static_cast<std::size_t>(w)];
     rec(gl::BOTSTIF) = it_.botstif;
     rec(gl::ZBLOAD) = it_.zbload;
@@ -898,8 +903,9 @@ bool GroupRead::cross_section() {
       return false;
     }
     bool ok = true;
-    const RView rec =
-        real_record(gl::kCrossSectionSection, section, gl::kCrossSectionWords, lab, ok);
+    const auto rec = layout::record_view(
+        gl::kCrossSectionLayout,
+        real_record(gl::kCrossSectionSection, section, gl::kCrossSectionWords, lab, ok));
     if (!ok) return false;
     const RView axial = real_record(gl::kAxialStiffnessSection, section, 1, lab, ok);
     if (!ok) return false;
@@ -959,7 +965,7 @@ bool GroupRead::component() {
     return false;
   const std::int32_t s = entries_read_;
   bool ok = true;
-  for (const std::int32_t section : {gl::kComponentSection, gl::kComponentCopySection}) {
+  for (const IntSection section : {gl::kComponentSection, gl::kComponentCopySection}) {
     const IView rec = record(section, number, 2, lab, ok);
     if (!ok) return false;
     rec(1) = n;
@@ -1024,7 +1030,7 @@ void GroupRead::finish() {
       return;
     }
     for (std::int32_t k = 0; k < kCountWords; ++k)
-      isys_(sy::NLGEN + k) = st_.counts[static_cast<std::size_t>(k)];
+      isys_.at(sy::NLGEN, k) = st_.counts[static_cast<std::size_t>(k)];
     isys_(sy::kGlIntegerWords) = static_cast<std::int32_t>(int_words);
     isys_(sy::kGlRealWords) = static_cast<std::int32_t>(real_words);
     return;
@@ -1122,9 +1128,9 @@ void PRT_GENLIN(std::int32_t IBDY, std::int32_t IFLAG, std::span<const std::int3
 void read_general_line_group(ReaderContext& ctx, std::int32_t, std::int32_t& size) {
   size = 0;
   const std::span<const std::string> table = top_level_group_table();
-  const View1<std::int32_t> isys = ctx.isys();
+  const auto isys = layout::record_view(sy::kLayout, ctx.isys());
   if (ctx.scan == 1) {
-    REGLIN(1, table, static_cast<std::int32_t>(table.size()), {}, ctx.rhow, isys.all(), {},
+    REGLIN(1, table, static_cast<std::int32_t>(table.size()), {}, ctx.rhow, isys.words().all(), {},
            ctx.ifile, ctx.iresu, ctx.lpu, ctx.iterm, ctx.nerr);
     return;
   }
@@ -1135,7 +1141,7 @@ void read_general_line_group(ReaderContext& ctx, std::int32_t, std::int32_t& siz
                 ctx.ints(sysdb::ipdms::kGlIntegers).all(), ctx.reals(sysdb::ipdms::kGlReals).all())
           : GeneralLineSections{};
   REGLIN(2, table, static_cast<std::int32_t>(table.size()), ctx.ints(sysdb::ipdms::kTexts).all(),
-         ctx.rhow, isys.all(), sect, ctx.ifile, ctx.iresu, ctx.lpu, ctx.iterm, ctx.nerr);
+         ctx.rhow, isys.words().all(), sect, ctx.ifile, ctx.iresu, ctx.lpu, ctx.iterm, ctx.nerr);
 }
 
 }  // namespace orva

@@ -68,15 +68,21 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
            0, {}, {}, 6, ierr, readers);
     return ierr;
   }
-  View1<std::int32_t> isys() const { return dms::array_view<std::int32_t>(wa_->all(), 11); }
+  layout::RecordOf<sy::kLayout, std::int32_t> isys() const {
+    return layout::record_view(sy::kLayout, dms::array_view<std::int32_t>(wa_->all(), 11));
+  }
   GeneralLineSections sections() const {
     return general_line_sections(dms::array_view<std::int32_t>(wa_->all(), 73).all(),
                                  isys()(sy::kGlOffsetWords),
                                  dms::array_view<std::int32_t>(wa_->all(), 74).all(),
                                  dms::array_view<float>(wa_->all(), 75).all());
   }
-  View1<std::int32_t> a(std::int32_t k) const { return View1<std::int32_t>(sect_.a[k - 1]); }
-  View1<float> b(std::int32_t k) const { return View1<float>(sect_.b[k - 1]); }
+  View1<std::int32_t> a(layout::word_t<gl::kReaderIntSections> k) const {
+    return View1<std::int32_t>(layout::record_view(gl::kReaderIntSections, View1{sect_.a})(k));
+  }
+  View1<float> b(layout::word_t<gl::kReaderRealSections> k) const {
+    return View1<float>(layout::record_view(gl::kReaderRealSections, View1{sect_.b})(k));
+  }
   // Reads with the data stored; false when the reading did not get to the body check.
   bool load(const std::string& lines, std::int32_t ifile = 0) {
     if (read(lines, ifile) != -1 || !shown("NO BODY HAS BEEN DEFINED")) return false;
@@ -91,7 +97,7 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
   }
   std::vector<std::int32_t> words(std::int32_t first, std::int32_t last) const {
     std::vector<std::int32_t> w;
-    for (std::int32_t k = first; k <= last; ++k) w.push_back(isys()(k));
+    for (std::int32_t k = first; k <= last; ++k) w.push_back(isys().words()(k));
     return w;
   }
 
@@ -100,7 +106,7 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
   std::int32_t solve_again(std::int32_t mode, std::int32_t iopt, std::int32_t export_all,
                            float dx = 0.0f) {
     namespace ip = sysdb::ipdms;
-    const View1<std::int32_t> s = isys();
+    const auto s = isys();
     const GeneralLineSections sect = sections();
     const auto ints = [&](std::int32_t a) { return dms::array_view<std::int32_t>(wa_->all(), a).all(); };
     const auto reals = [&](std::int32_t a) { return dms::array_view<float>(wa_->all(), a).all(); };
@@ -112,14 +118,15 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
     std::array<std::int32_t, 2> allocation = {0, 0};
     std::array<std::int32_t, 4> spare = {export_all, 0, 0, 0};
     std::int32_t ierr = 0;
-    DP_CABLE_SOLVER(mode, iopt, 1.0f, 0.1f, 1, 0, s(sy::ICUSTA), s(sysdb::isys_reader::kHlaLinked),
-                    s(sy::NLGEN), s(sy::kGlCountF), View1{sect.a[0]}(gl::kCrossSectionRecordLength),
-                    s(sy::kGlCountE), s(sy::kGlKeyBlockWidth), s(sy::NBDY),
-                    s(sy::kGlAttachments), states, allocation, ints(ip::KBDY), s(sy::NIKBDY),
-                    sect.a[1], sect.a[6], sect.a[7], sect.b[0], sect.b[2], sect.b[3], sect.b[7],
-                    ints(ip::kGlKeyBlocks), ints(96), reals(97),
-                    dms::array_view<double>(wa_->all(), 98).all(), ints(77), reals(78), reals(76),
-                    ints(ip::IPELFO), reals(ip::kForceOutput), spare, 6, ierr);
+    DP_CABLE_SOLVER(
+        mode, iopt, 1.0f, 0.1f, 1, 0, s(sy::ICUSTA), s(sysdb::isys_reader::kHlaLinked),
+        s(sy::NLGEN), s(sy::kGlCountF),
+        layout::record_view(gl::kHeaderLayout, View1{sect.a[0]})(gl::kCrossSectionRecordLength),
+        s(sy::kGlCountE), s(sy::kGlKeyBlockWidth), s(sy::NBDY), s(sy::kGlAttachments), states,
+        allocation, ints(ip::KBDY), s(sy::NIKBDY), sect.a[1], sect.a[6], sect.a[7], sect.b[0],
+        sect.b[2], sect.b[3], sect.b[7], ints(ip::kGlKeyBlocks), ints(96), reals(97),
+        dms::array_view<double>(wa_->all(), 98).all(), ints(77), reals(78), reals(76),
+        ints(ip::IPELFO), reals(ip::kForceOutput), spare, 6, ierr);
     return ierr;
   }
 
@@ -127,9 +134,8 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
   std::int32_t stage_integer(std::int32_t n) const {
     const View1<const std::int32_t> keys =
         dms::array_view<std::int32_t>(wa_->all(), sysdb::ipdms::kGlKeyBlocks);
-    const std::int32_t first =
-        keys(static_cast<std::int32_t>(gl::key_word(1, 1, gl::kStageIntegers,
-                                                    isys()(sy::kGlKeyBlockWidth))));
+    const std::int32_t first = keys(static_cast<std::int32_t>(
+        gl::key_word(1, 1, gl::kStageIntegers.position(), isys()(sy::kGlKeyBlockWidth))));
     return dms::array_view<std::int32_t>(wa_->all(), 96)(first + n - 1);
   }
 
@@ -152,7 +158,7 @@ TEST_F(GeneralLineReaderTest, CountsLayoutAndStoredRecords) {
   // Without the sub-groups: the default analysis parameters, no bottom contact, no export.
   for (std::int32_t w = 13; w <= 20; ++w)
     EXPECT_EQ(sys(w), (std::array{0, 1, 100, 5, 2, 2, 1, 100}[w - 13]));
-  EXPECT_EQ(sys(gl::kHlaExport), 0);
+  EXPECT_EQ(layout::record_view(gl::kRecordLayout, sys)(gl::kHlaExport), 0);
   EXPECT_EQ(a(gl::kBottomFlagSection)(1), 0);
   EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(1), 0.001f);
   EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(2), 0.0001f);
@@ -235,7 +241,7 @@ TEST_F(GeneralLineReaderTest, AnalysisParametersAndBottomContactAreCorrected) {
     EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(1), c.tolerances[0]);
     EXPECT_FLOAT_EQ(b(gl::kToleranceSection)(2), c.tolerances[1]);
     EXPECT_EQ(a(gl::kBottomFlagSection)(1), 1);
-    const View1<float> bot = b(gl::kBottomSection);
+    const auto bot = layout::record_view(gl::kBottomLayout, b(gl::kBottomSection));
     EXPECT_FLOAT_EQ(bot(gl::ZBOT), -100.0f);
     EXPECT_FLOAT_EQ(bot(gl::BOTSTIF), 1000.0f);
     EXPECT_FLOAT_EQ(bot(gl::kBottomZero), 0.0f);
@@ -251,8 +257,8 @@ TEST_F(GeneralLineReaderTest, NodalComponentsFillTheSpringTablesWithoutOverlap) 
                            "NODA COMP DEFI\nB2 2\n10 11 12\n13 14 15\n";
   ASSERT_TRUE(load(with));
   EXPECT_EQ(words(200, 201), (std::vector<std::int32_t>{2, 5}));
-  EXPECT_EQ(isys()(203), 31 + 15);
-  for (const std::int32_t section : {gl::kComponentSection, gl::kComponentCopySection}) {
+  EXPECT_EQ(isys().words()(203), 31 + 15);
+  for (const auto section : {gl::kComponentSection, gl::kComponentCopySection}) {
     const std::vector<std::int32_t> rec(a(section).begin(), a(section).end());
     EXPECT_EQ(rec, (std::vector<std::int32_t>{3, 0, 2, 3}));
   }
@@ -302,7 +308,7 @@ TEST_F(GeneralLineReaderTest, EchoOfTheLineSystemSubGroups) {
       std::string(kLines).find("LINE TOPO"),
       "HLA EXPO\nexport_name\nADVA ANAL PARA\n1 1 10 2 2 3 1 0.01 0.001 20\n");
   ASSERT_TRUE(load(lines, 2));
-  EXPECT_EQ(a(gl::kLineSystemSection)(gl::kHlaExport), 1);
+  EXPECT_EQ(layout::record_view(gl::kRecordLayout, a(gl::kLineSystemSection))(gl::kHlaExport), 1);
   EXPECT_TRUE(shown("     HLA Name GenLineData - CHGHLA:\n     export_name\n \n"));
   EXPECT_TRUE(shown("      ADVANCED ANALYSIS PARAMETERS\n      -----------\n"));
   EXPECT_TRUE(shown("INCREMENTATION METHOD DYNAMIC"));
@@ -319,7 +325,8 @@ TEST_F(GeneralLineReaderTest, TheExportNameLiesBehindTheDistributedElementGroups
   // 1251 + 2 x 30 and the group's export-name block stays as it was.
   GroupReaders readers = default_group_readers();
   readers.general_line = [](ReaderContext& ctx, std::int32_t number, std::int32_t& size) {
-    ctx.ints(sysdb::ipdms::ISYS)(sysdb::isys_reader::kSlenderGroupCount) = 1;
+    layout::record_view(sy::kLayout,
+                        ctx.ints(sysdb::ipdms::ISYS))(sysdb::isys_reader::kSlenderGroupCount) = 1;
     default_group_readers().general_line(ctx, number, size);
   };
   const std::string lines = std::string(kLines).insert(std::string(kLines).find("LINE TOPO"),
@@ -460,7 +467,8 @@ TEST_F(GeneralLineReaderTest, SetUpSolvesALineOnTheSeaBed) {
   };
   const std::string lines = kSeaBedLines;
   ASSERT_EQ(read("BODY DATA SPEC\n1\n" + lines, 0, true, readers), 0) << output();
-  const View1<float> ratt = dms::array_view<float>(wa_->all(), 78);
+  const auto ratt =
+      layout::record_view(gl::kConnectionResultLayout, dms::array_view<float>(wa_->all(), 78));
   EXPECT_NEAR(ratt(gl::kEndTension), 534.5f, 5.345f);
   EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce)), 447.5f, 4.475f);
   EXPECT_LT(ratt(gl::kBodyEndForce), 0.0f);  // towards the anchor
@@ -496,10 +504,11 @@ TEST_F(GeneralLineReaderTest, AHangingChainIsTheElasticCatenary) {
       [&](double h) { return h / w * std::asinh(w * s / h) + h * s / EA - 40.0; }, 1.0, 1.0e5);
   const double sag = H / w * (std::hypot(1.0, w * s / H) - 1.0) + w * s * s / (2.0 * EA);
   const double tension = std::hypot(H, w * s);
-  const View1<float> ratt = dms::array_view<float>(wa_->all(), 78);
+  const auto ratt =
+      layout::record_view(gl::kConnectionResultLayout, dms::array_view<float>(wa_->all(), 78));
   EXPECT_NEAR(ratt(gl::kEndTension), tension, 0.001 * tension);
   EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce)), H, 0.001 * H);
-  EXPECT_NEAR(std::fabs(ratt(gl::kBodyEndForce + 2)), w * s, 0.001 * w * s);
+  EXPECT_NEAR(std::fabs(ratt.at(gl::kBodyEndForce, 2)), w * s, 0.001 * w * s);
   // The nodes as the dynamic program exports them: the middle one is the lowest.
   clear_output();
   HlaObjects& hla = hla_objects();
@@ -588,7 +597,7 @@ TEST_F(GeneralLineReaderTest, DynamicRecoveryOnlyForTheAdaptiveMethod) {
     ASSERT_EQ(read("BODY DATA SPEC\n1\n" + std::string(kSeaBedLines), 0, true, readers), 0)
         << output();
     clear_output();
-    const View1<std::int32_t> rec(sections().a[1]);
+    const auto rec = layout::record_view(gl::kRecordLayout, View1<std::int32_t>(sections().a[1]));
     rec(gl::kIterationLimit) = 6;
     rec(gl::INCMET_DYN) = method;
     // The body 6 m further off in one step.
@@ -620,8 +629,9 @@ TEST_F(GeneralLineReaderTest, LineForcesOnABody) {
   for (const char* line : {"L1", "L2"}) ADD_ID(line, id, ns::kLines, ierr);
   ASSERT_EQ(ierr, 0);
   std::vector<std::int32_t> ikbdy(200, 0);
-  ikbdy[sysdb::kbdy::kLineEnds - 1] = 1;
-  ikbdy[sysdb::kbdy::kFirstLineEnd - 1] = 2;
+  const auto kbdy = layout::record_view(sysdb::kbdy::kLayout, View1{ikbdy});
+  kbdy(sysdb::kbdy::kLineEnds) = 1;
+  kbdy(sysdb::kbdy::kFirstLineEnd) = 2;
   const std::vector<std::int32_t> igl = {1, 1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0};
   std::vector<float> rgl(20, 0.0f);
   for (std::size_t k = 0; k < 4; ++k) rgl[10 + k] = 100.0f * static_cast<float>(k + 1);
