@@ -1745,8 +1745,7 @@ inline constexpr std::int32_t kWinchExternal = 3;
 // The winch word; with kControl 1 or 2 a motion compensator works the point.
 #define ORVA_SYSDB_KCPT_DEVICES(X) X(kWinch, 7) /* 1 or more: the point carries a winch */
 namespace kcpt {
-ORVA_RECORD_LAYOUT(kDeviceLayout, ORVA_SYSDB_KCPT_DEVICES)
-ORVA_PLAIN_VIEWS(kDeviceLayout)
+ORVA_RECORD_LAYOUT_OF(kDeviceLayout, ORVA_SYSDB_KCPT_DEVICES, kLayout)
 inline constexpr std::int32_t kTensionerOn = 1;
 }  // namespace kcpt
 
@@ -1765,12 +1764,11 @@ inline constexpr std::int32_t kTensionerOn = 1;
   X(kReferenceHeight, 11) /* of a user compensator's point */                          \
   X(kRunIntervals, 12) /* n starts, stops, speeds */
 namespace rcpt {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT)
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPT)
 ORVA_PLAIN_VIEWS(kLayout)
-ORVA_RECORD_LAYOUT(kWinchLayout, ORVA_SYSDB_RCPT_WINCH)
-ORVA_PLAIN_VIEWS(kWinchLayout)
-ORVA_RECORD_LAYOUT(kGuideLayout, ORVA_SYSDB_RCPT_GUIDE)
-ORVA_PLAIN_VIEWS(kGuideLayout)
+// A fixed point's winch and a guide point's hole are two uses of the words after the position.
+ORVA_RECORD_LAYOUT_OF(kWinchLayout, ORVA_SYSDB_RCPT_WINCH, kLayout)
+ORVA_RECORD_LAYOUT_OF(kGuideLayout, ORVA_SYSDB_RCPT_GUIDE, kLayout)
 inline constexpr std::int32_t kWinchStateWords = 5;
 // Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }

@@ -90,9 +90,6 @@ class RecopoTest : public test_support::FolderConsoleTest {
   std::int32_t word(const Read& r, layout::word_t<kc::kLayout> w) {
     return layout::record_view(kc::kLayout, View1{r.kcop})(w);
   }
-  std::int32_t word(const Read& r, layout::word_t<kc::kDeviceLayout> w) {
-    return layout::record_view(kc::kDeviceLayout, View1{r.kcop})(w);
-  }
 
   std::int32_t nusers_ = 0;
   std::vector<std::int32_t> users_ = std::vector<std::int32_t>(5, -1);
