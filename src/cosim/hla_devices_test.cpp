@@ -47,7 +47,7 @@ void dp_body(Records& r, I32 b, const std::string& key, float x, float y, float 
   r.body(b)(sysdb::kbdy::kDpRealRecord) = 10 * (b - 1) + 1;
   pack_text(key, View1<I32>(r.kdyn).span(20 * (b - 1) + 1 + sysdb::kdyn::kReference, 2));
   for (I32 i = 0; i < 3; ++i) View1<float>(r.rdyn)(10 * (b - 1) + 1 + i) = (i == 0 ? x : i == 1 ? y : heading);
-  r.body_text(b, sysdb::body_texts::kPositioningText2 + 30, reference_name);
+  r.body_text(b, sysdb::body_texts::kPositioningText2, reference_name, 30);
   r.body_text(b, sysdb::body_texts::kExportNameText, body_name);
 }
 
@@ -56,7 +56,7 @@ TEST_F(HlaDevicesTest, ReferencePointsOfHlarefBodiesSendTheInitialReferenceAndGi
   dp_body(r, 1, "HLAREF", 100.0f, -50.0f, 1.5708f, "REF_SHIP", "SHIP");
   dp_body(r, 2, "HLAREF", 1.0f, 2.0f, 0.0f, "REF_BARGE", "");
   dp_body(r, 3, "GLOBAL", 1.0f, 2.0f, 0.0f, "REF_NOT", "NOT");
-  r.body_text(4, sysdb::body_texts::kPositioningText2 + 30, "NO_DP");  // no DP data
+  r.body_text(4, sysdb::body_texts::kPositioningText2, "NO_DP", 30);  // no DP data
   FakeFederation f;
   hla_test_records::model_handles(f);
   HlaObjects& o = hla_objects();
@@ -99,8 +99,8 @@ TEST_F(HlaDevicesTest, ReferencePointsOfHlarefBodiesSendTheInitialReferenceAndGi
 struct DeviceSystem {
   Records r{2, 1, 0};
   DeviceSystem() {
-    const View1<I32> k = r.point(1);
-    k(kp::kWinch) = kp::kWinchCosimulation;
+    const auto k = r.point(1);
+    layout::record_view(kp::kDeviceLayout, k.words())(kp::kWinch) = kp::kWinchCosimulation;
     k(kp::kWinchName) = hla_id("WINCH");
     k(kp::kTensioner) = 1;
     k(kp::kTensionerHla) = 1;
