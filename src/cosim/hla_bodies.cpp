@@ -27,15 +27,15 @@ constexpr I32 kMotionFromFederation = 2;
 constexpr I32 kSeparatedBody = 2;
 constexpr std::size_t kAttributes = 5;
 
-I32 body_word(View1<const I32> kbdy, I32 nikbdy, I32 b, I32 word) {
-  return kbdy((b - 1) * nikbdy + word);
+I32 body_word(View1<const I32> kbdy, I32 nikbdy, I32 b, layout::word_t<kb::kLayout> word) {
+  return sysdb::record(kb::kLayout, kbdy, b, nikbdy)(word);
 }
 
 // The text of body b at `offset` in its text block.
-std::string_view body_text(View1<const I32> isys, View1<const I32> texts, I32 b, I32 offset,
-                           std::array<char, 120>& buf) {
+std::string_view body_text(layout::RecordOf<sy::kLayout, const I32> isys, View1<const I32> texts,
+                           I32 b, layout::word_t<bt::kLayout> offset, std::array<char, 120>& buf) {
   const std::int64_t before = isys(sysdb::isys_reader::kSystemTextWordCount);
-  const std::int64_t first = bt::start(before, isys(sy::NTXBDY), b) + offset;
+  const std::int64_t first = bt::start(before, isys(sy::NTXBDY), b) + offset.position();
   return hla_text(texts, first, buf);
 }
 
@@ -149,7 +149,8 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
   ierr = 0;
   HlaObjects& o = hla_objects();
   HlaBodyBuffers& buf = o.body;
-  const View1<const I32> isys(ISYS), kbdy(KBDY), texts(TEXTS);
+  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(ISYS));
+  const View1<const I32> kbdy(KBDY), texts(TEXTS);
   const View1<double> state(STATE), velloc(VELLOC), velcopy(VELCOPY), accglb(ACCGLB);
   const View1<const double> accloc(ACCLOC), statot(STATOT), bodtra(BODTRA);
   const I32 body_class = o.class_handle(HlaClass::Body);

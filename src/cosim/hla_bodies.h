@@ -7,13 +7,14 @@
 #include <span>
 
 #include "base/views.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
 // What the body blocks of the set-up read: the system counters, the body records, the text
 // array, the working body state (12 doubles per body) and the held one the step starts from.
 struct HlaBodySystem {
-  View1<const std::int32_t> isys;
+  layout::RecordOf<sysdb::isys::kLayout, const std::int32_t> isys;
   View1<const std::int32_t> kbdy;
   View1<const std::int32_t> texts;
   View1<double> state;

@@ -18,10 +18,10 @@ std::int32_t hla_command_updates(std::span<std::int32_t> IWA, std::int32_t LPU,
   if (ierr != 0) return 1003;
   UPD_HLA_PTENS_CON(s.isys(sy::NCPT), nikcpt, s.kcpt.all(), s.rcpt.all(), LPU, ierr);
   if (ierr != 0) return 1004;
-  UPD_HLA_CTRLCON(nikcpt, s.kcpt.all(), s.isys.all(), LPU, ierr);
+  UPD_HLA_CTRLCON(nikcpt, s.kcpt.all(), s.isys.words().all(), LPU, ierr);
   if (ierr != 0) return 1005;
-  UPD_HLA_CON_LINE(s.isys.all(), nikbdy, s.kbdy.all(), s.isys(sy::NIKCPL), s.kcpl.all(), nikcpt,
-                   s.kcpt.all(), LPU, ierr);
+  UPD_HLA_CON_LINE(s.isys.words().all(), nikbdy, s.kbdy.all(), s.isys(sy::NIKCPL), s.kcpl.all(),
+                   nikcpt, s.kcpt.all(), LPU, ierr);
   if (ierr != 0) return 1006;
   UPD_HLA_SOIL(nikbdy, s.kbdy.all(), nbdy, s.state.all(), s.rsml.all(), LPU, ierr);
   if (ierr != 0) return 1007;

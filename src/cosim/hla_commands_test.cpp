@@ -52,19 +52,20 @@ struct CommandedSystem {
     s.sys(sysdb::isys::NIKCPL) = kNikcpl;
     s.kbdy(1)(sysdb::kbdy::kTdmStart) = 1;
     s.kbdy(1)(sysdb::kbdy::kTdmGroups) = 1;
-    const View1<I32> t = s.array<I32>(ip::KTDM);
+    const auto t = layout::record_view(sysdb::ktdm::kLayout, s.array<I32>(ip::KTDM));
     t(sysdb::ktdm::kType) = sysdb::ktdm::kPointMass;
     t(sysdb::ktdm::NTTDM) = 1;
     t(sysdb::ktdm::kRealStart) = 1;
     t(sysdb::ktdm::IHLA) = 1;
     t(sysdb::ktdm::kHlaName) = hla_id("BALLAST");
-    s.array<double>(ip::RTDM)(sysdb::rtdm::kDensity) = 1.0;
+    layout::record_view(sysdb::rtdm::kLayout, s.array<double>(ip::RTDM))(sysdb::rtdm::kDensity) =
+        1.0;
     s.kbdy(2)(sysdb::kbdy::kSoilWord) = 1;
     s.kbdy(2)(sysdb::kbdy::kRsmlStart) = 1;
-    const View1<I32> p1 = point(1), p2 = point(2);
+    const auto p1 = point(1), p2 = point(2);
     p1(kp::kRealStart) = 1;
     p1(kp::kBody) = 1;
-    p1(kp::kWinch) = kp::kWinchCosimulation;
+    layout::record_view(kp::kDeviceLayout, p1.words())(kp::kWinch) = kp::kWinchCosimulation;
     p1(kp::kWinchName) = hla_id("WINCH");
     p1(kp::kTensioner) = 1;
     p1(kp::kTensionerHla) = 1;
@@ -75,12 +76,14 @@ struct CommandedSystem {
     p2(kp::kPointControlName) = hla_id("CRANE_TIP");
     p2(kp::kHlaConnectable) = 1;
     p2(kp::kConnectableName) = hla_id("HOOK");
-    const View1<I32> w = s.array<I32>(ip::KCPL);
+    const auto w = layout::record_view(kc::kLayout, s.array<I32>(ip::KCPL));
     w(kc::kType) = kc::kSimpleWire;
     w(kc::kHlaControl1) = 1;
     w(kc::wire::kHlaName1) = hla_id("WIRE_END");
   }
-  View1<I32> point(I32 j) { return sysdb::record(s.array<I32>(ip::KCPT), j, kNikcpt); }
+  layout::RecordOf<kp::kLayout, I32> point(I32 j) {
+    return sysdb::record(kp::kLayout, s.array<I32>(ip::KCPT), j, kNikcpt);
+  }
 };
 
 TEST_F(HlaCommandsTest, TheSetUpRegistersEveryKindInItsOrderAndTheStepReportsItsLabel) {

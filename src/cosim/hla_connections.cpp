@@ -53,12 +53,13 @@ struct LineList {
     return 0;
   }
 };
-LineList line_list(View1<const I32> isys, View1<I32> kbdy_all, I32 nikbdy, I32 body) {
+LineList line_list(layout::RecordOf<sy::kLayout, const I32> isys, View1<I32> kbdy_all, I32 nikbdy,
+                   I32 body) {
   const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, body, nikbdy);
   const auto first = sysdb::kbdy::Word::at(sysdb::kbdy::coupling_word(
       isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXSPF), isys(sy::MAXTHR), 1));
   // The list may not run past the record, whatever the counts say.
-  const I32 room = std::clamp(isys(sy::MAXCPL), 0, std::max(nikbdy - first + 1, 0));
+  const I32 room = std::clamp(isys(sy::MAXCPL), 0, std::max(nikbdy - first.position() + 1, 0));
   return {k, first, room};
 }
 
@@ -78,7 +79,7 @@ void hla_register_controllable_connections(const HlaRecords& s, I32 LPU, I32& ie
   const auto sizes = hla_element_counts(HlaClass::ControllableConnection);
   std::array<char, 120> buf{};
   for (I32 i = 1; i <= ncpt; ++i) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpt), i, nikcpt);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), i, nikcpt);
     if (k(kp::kPointControl) != 1) continue;
     const std::string_view name = hla_name(k(kp::kPointControlName), buf, LPU, ierr);
     if (ierr != 0) return;
@@ -96,7 +97,7 @@ void hla_first_values_controllable_connections(const HlaRecords& s, I32 LPU, I32
   const auto h = handles(HlaClass::ControllableConnection);
   const I32 ncpt = s.isys(sy::NCPT), nikcpt = s.isys(sy::NIKCPT);
   for (I32 i = 1; i <= ncpt; ++i) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpt), i, nikcpt);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), i, nikcpt);
     const I32 object = o.controllable_connections.at(i);
     if (k(kp::kPointControl) != 1 || object < 0) continue;
     const std::array<I32, 2> info{o.exported_bodies.at(k(kp::kBody)), kConnectionInfo};
@@ -122,7 +123,7 @@ void hla_register_connection_points(const HlaRecords& s, I32 LPU, I32& ierr) {
   std::array<char, 120> buf{};
   const I32 ncpt = s.isys(sy::NCPT), nikcpt = s.isys(sy::NIKCPT);
   for (I32 i = 1; i <= ncpt; ++i) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpt), i, nikcpt);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), i, nikcpt);
     if (k(kp::kHlaConnectable) != 1) continue;
     const std::string_view name = hla_name(k(kp::kConnectableName), buf, LPU, ierr);
     if (ierr != 0) return;
@@ -161,7 +162,7 @@ void hla_first_values_connection_points(const HlaRecords& s, I32 LPU, I32& ierr)
   const I32 status = handles(HlaClass::ConnectionPoint)[0];
   const I32 ncpt = s.isys(sy::NCPT), nikcpt = s.isys(sy::NIKCPT);
   for (I32 i = 1; i <= ncpt; ++i) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpt), i, nikcpt);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), i, nikcpt);
     const I32 object = o.connection_points.at(i);
     if (k(kp::kHlaConnectable) != 1 || object < 0) continue;
     // As during the run: the end number of the line at the point, 0 when it is free.
@@ -202,9 +203,9 @@ void UPD_HLA_CTRLCON(I32 NIKCPT, std::span<const I32> KCPT, std::span<const I32>
   const HlaObjects& o = hla_objects();
   HlaConnectionState& c = hla_connection_state();
   const auto h = handles(HlaClass::ControllableConnection);
-  const I32 ncpt = View1<const I32>(ISYS)(sy::NCPT);
+  const I32 ncpt = layout::record_view(sy::kLayout, View1<const I32>(ISYS))(sy::NCPT);
   for (I32 i = 1; i <= ncpt; ++i) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(KCPT), i, NIKCPT);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(KCPT), i, NIKCPT);
     if (k(kp::kPointControl) != 1) continue;
     const I32 object = o.controllable_connections.at(i);
     const I32 at = kVector * (i - 1) + 1;
@@ -220,7 +221,7 @@ void HLA_CTRLCON_STEP(I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RC
                       std::span<const I32> ISYS, std::span<const I32> KCPL,
                       std::span<double> RCPL, double DT, I32 L, I32 NSUB, I32& ierr) {
   ierr = 0;
-  const View1<const I32> isys(ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(ISYS));
   if (isys(sysdb::isys_reader::kHlaLinked) != 1) return;
   const HlaConnectionState& c = hla_connection_state();
   const View1<const double> received(c.positions), rates(c.velocities);
@@ -231,7 +232,7 @@ void HLA_CTRLCON_STEP(I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RC
   const I32 points = std::min(ncpt, received.size() / kVector);
   const double elapsed = static_cast<double>(L - 1) * (DT / static_cast<double>(NSUB));
   for (I32 i = 1; i <= points; ++i) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(KCPT), i, NIKCPT);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(KCPT), i, NIKCPT);
     if (k(kp::kPointControl) != 1) continue;
     const I32 a = k(kp::kCoupling);
     const bool branch = a >= 1 && hla_word(View1<const I32>(KCPL), a, nikcpl, kc::kType) ==
@@ -249,7 +250,7 @@ void HLA_CTRLCON_STEP(I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RC
 void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY, I32 NIKCPL,
                       std::span<I32> KCPL, I32 NIKCPT, std::span<I32> KCPT, I32 LPU, I32& ierr) {
   ierr = 0;
-  const View1<const I32> isys(ISYS);
+  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(ISYS));
   const I32 ncpl = isys(sy::NCPL), ncpt = isys(sy::NCPT);
   if (ncpl < 1) return;
   const HlaObjects& o = hla_objects();
@@ -258,7 +259,7 @@ void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY
   const auto h = handles(HlaClass::ConnectableLineEnd);
   const I32 connected_point = h[0], line_status = h[1];
   const View1<I32> kcpt_all(KCPT), kbdy_all(KBDY);
-  const auto point = [&](I32 j) { return sysdb::record(kcpt_all, j, NIKCPT); };
+  const auto point = [&](I32 j) { return sysdb::record(kp::kLayout, kcpt_all, j, NIKCPT); };
   for (I32 e = 1; e <= ncpl; ++e) {
     const auto k = sysdb::record(sysdb::kcpl::kLayout, View1<I32>(KCPL), e, NIKCPL);
     const I32 type = k(kc::kType);
@@ -288,7 +289,7 @@ void UPD_HLA_CON_LINE(std::span<const I32> ISYS, I32 NIKBDY, std::span<I32> KBDY
       // Unhook first, so that one request moves the end from one point to another.
       if (code > 0) {
         if (at >= 1 && at <= ncpt) {
-          const View1<I32> j = point(at);
+          const auto j = point(at);
           const LineList list = line_list(isys, kbdy_all, NIKBDY, j(kp::kBody));
           if (const I32 place = list.find(e); place > 0) {
             for (I32 i = place; i < list.length(); ++i) {

@@ -80,7 +80,7 @@ TEST_F(HlaConnectionsTest, ControllableConnectionFollowsTheReceivedMotionWithinT
   FakeFederation& f = *fake;
   Records r(1, 2, 1);
   size_tables(r);
-  const View1<I32> k = r.point(1);
+  const auto k = r.point(1);
   k(kp::kBody) = 1;
   k(kp::kPointControl) = 1;
   k(kp::kPointControlName) = hla_id("CRANE_TIP");
@@ -160,7 +160,7 @@ struct LineSystem {
     }
     r.point(3)(kp::kCoupling) = 1;
     r.point(3)(kp::kCouplingEnd) = 2;
-    const View1<I32> w = r.coupling(1);
+    const auto w = r.coupling(1);
     w(kc::kType) = kc::kSimpleWire;
     w(kc::kHlaControl1) = w(kc::kHlaControl2) = 1;
     w(kc::wire::kHlaName1) = hla_id("W1_END1");
@@ -168,8 +168,8 @@ struct LineSystem {
     w(kc::kConnection2) = 2;
     w(kc::kPoint2) = 3;
     r.body(2)(sysdb::kbdy::kCouplingEnds) = 1;
-    r.body(2)(Records::kNfixbd + 1) = 1;
-    const View1<I32> v = r.coupling(2);
+    r.body(2).words()(Records::kNfixbd + 1) = 1;
+    const auto v = r.coupling(2);
     v(kc::kType) = kc::kSimpleWire;
     v(kc::kHlaControl1) = 1;
     v(kc::wire::kHlaName1) = hla_id("W2_END1");
@@ -280,7 +280,7 @@ TEST_F(HlaConnectionsTest, AFullLineListRefusesTheHookOnAndAnUnlistedLineIsNotTa
   ADD_ID("W1", id, 10, ierr);
   // Body 1's list holds Records::kMaxcpl = 3 couplings: no room for a fourth.
   r.body(1)(sysdb::kbdy::kCouplingEnds) = 3;
-  for (I32 i = 1; i <= 3; ++i) r.body(1)(Records::kNfixbd + i) = 6 + i;
+  for (I32 i = 1; i <= 3; ++i) r.body(1).words()(Records::kNfixbd + i) = 6 + i;
   // Body 2's list does not hold coupling 1, whose end 2 sits on it.
   r.body(2)(sysdb::kbdy::kCouplingEnds) = 0;
   request("W1_END1", handle("CP1"));

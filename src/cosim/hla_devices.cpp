@@ -33,10 +33,12 @@ constexpr I32 kWinchKind = 1;
 constexpr I32 kTensionerKind = 4;
 constexpr double kTensionerRange = 10000000.0;
 
-// The body text at `offset` of body b's block.
-std::string_view body_text(const HlaRecords& s, I32 b, I32 offset, std::array<char, 120>& buf) {
+// The body text `k` words after `word` of body b's block.
+std::string_view body_text(const HlaRecords& s, I32 b, layout::word_t<bt::kLayout> word,
+                           std::array<char, 120>& buf, I32 k = 0) {
   const std::int64_t first =
-      bt::start(s.isys(sysdb::isys_reader::kSystemTextWordCount), s.isys(sy::NTXBDY), b) + offset;
+      bt::start(s.isys(sysdb::isys_reader::kSystemTextWordCount), s.isys(sy::NTXBDY), b) +
+      word.position() + k;
   return hla_text(s.texts, first, buf);
 }
 
@@ -81,6 +83,8 @@ void send_device(I32 object, double value, std::array<double, 2> feedback,
 
 // The co-simulated time-dependent masses in running order over the bodies: f(n, kbdy record,
 // tdm record, its reals); a false answer stops the walk.
+using TdmRecord = layout::RecordOf<kt::kLayout, const I32>;
+using TdmReals = layout::RecordOf<rt::kLayout, double>;
 template <class F>
 void for_each_tdm(I32 nbdy, I32 nikbdy, View1<const I32> kbdy_all, View1<const I32> ktdm,
                   View1<double> rtdm, F&& f) {
@@ -89,9 +93,10 @@ void for_each_tdm(I32 nbdy, I32 nikbdy, View1<const I32> kbdy_all, View1<const I
     const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, nikbdy);
     for (I32 i = 1; i <= kbdy(kb::kTdmGroups); ++i) {
       ++n;
-      const View1<const I32> k = ktdm.part(kbdy(kb::kTdmStart) + kt::kWords * (i - 1), kt::kWords);
+      const auto k = layout::record_view(
+          kt::kLayout, ktdm.part(kbdy(kb::kTdmStart) + kt::kWords * (i - 1), kt::kWords));
       if (k(kt::IHLA) != 1) continue;
-      if (!f(n, k, rtdm.from(k(kt::kRealStart)))) return;
+      if (!f(n, k, layout::record_view(rt::kLayout, rtdm.from(k(kt::kRealStart))))) return;
     }
   }
 }
@@ -106,8 +111,8 @@ void hla_register_reference_points(const HlaRecords& s, I32 LPU, I32& ierr) {
   for (I32 b = 1; b <= s.isys(sy::NBDY); ++b) {
     if (!hla_reference(s, b)) continue;
     I32 object = -1;
-    hla_register(body_text(s, b, bt::kPositioningText2 + 30, buf), HlaClass::ReferencePoint,
-                 sizes, object, LPU, ierr);
+    hla_register(body_text(s, b, bt::kPositioningText2, buf, 30), HlaClass::ReferencePoint, sizes,
+                 object, LPU, ierr);
     if (ierr != 0) return;
     o.reference_points.set(b, 1, object);
   }
@@ -151,9 +156,11 @@ void hla_register_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) {
   std::array<char, 120> buf{};
   const I32 ncpt = s.isys(sy::NCPT), nikcpt = s.isys(sy::NIKCPT);
   for (I32 j = 1; j <= ncpt; ++j) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpt), j, nikcpt);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), j, nikcpt);
     for (const auto& [on, name_word, table] :
-         {std::tuple{k(kp::kWinch) == kp::kWinchCosimulation, kp::kWinchName, &o.winches},
+         {std::tuple{layout::record_view(kp::kDeviceLayout, k.words())(kp::kWinch) ==
+                         kp::kWinchCosimulation,
+                     kp::kWinchName, &o.winches},
           std::tuple{k(kp::kTensionerHla) == 1, kp::kTensionerName, &o.pipe_tensioners}}) {
       if (!on) continue;
       const std::string_view name = hla_name(k(name_word), buf, LPU, ierr);
@@ -169,16 +176,15 @@ void hla_register_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) {
   I32 count = 0;
   for (I32 b = 1; b <= nbdy; ++b) count += hla_word(s.kbdy, b, nikbdy, kb::kTdmGroups);
   o.ballast.size(count);
-  for_each_tdm(nbdy, nikbdy, s.kbdy, s.ktdm, s.rtdm,
-               [&](I32 n, View1<const I32> k, View1<double>) {
-                 const std::string_view name = hla_name(k(kt::kHlaName), buf, LPU, ierr);
-                 I32 object = -1;
-                 if (ierr == 0) {
-                   hla_register(name, HlaClass::OneAxisControllable, sizes, object, LPU, ierr);
-                 }
-                 o.ballast.set(n, 1, object);
-                 return ierr == 0;
-               });
+  for_each_tdm(nbdy, nikbdy, s.kbdy, s.ktdm, s.rtdm, [&](I32 n, TdmRecord k, TdmReals) {
+    const std::string_view name = hla_name(k(kt::kHlaName), buf, LPU, ierr);
+    I32 object = -1;
+    if (ierr == 0) {
+      hla_register(name, HlaClass::OneAxisControllable, sizes, object, LPU, ierr);
+    }
+    o.ballast.set(n, 1, object);
+    return ierr == 0;
+  });
 }
 
 void hla_first_values_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) {
@@ -187,11 +193,12 @@ void hla_first_values_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) 
   const float factor = o.HLA_FORCE_FACTOR;
   const I32 ncpt = s.isys(sy::NCPT), nikcpt = s.isys(sy::NIKCPT);
   for (I32 j = 1; j <= ncpt; ++j) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(s.kcpt), j, nikcpt);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), j, nikcpt);
     const I32 ip = k(kp::kRealStart);
     if (const I32 winch = o.winches.at(j); winch >= 0) {
-      const double a = s.rcpt(ip + rp::kWinchVelocity), b = s.rcpt(ip + rp::kDrumAdd);
-      const double c = s.rcpt(ip + rp::kDrumLength);
+      const auto w = layout::record_at(rp::kWinchLayout, s.rcpt, ip);
+      const double a = w(rp::kWinchVelocity), b = w(rp::kDrumAdd);
+      const double c = w(rp::kDrumLength);
       send_device(winch, 0.0, {0.0, 0.0}, {-a, a, -b, c}, kWinchKind, LPU, ierr);
       if (ierr != 0) return;
     }
@@ -205,7 +212,7 @@ void hla_first_values_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) 
     }
   }
   for_each_tdm(s.isys(sy::NBDY), s.isys(sy::NIKBDY), s.kbdy, s.ktdm, s.rtdm,
-               [&](I32 n, View1<const I32> k, View1<double> r) {
+               [&](I32 n, TdmRecord k, TdmReals r) {
                  const float scale = k(kt::kType) == kt::kPointMass ? factor : 1.0f;
                  const auto single = [&](double x) -> double {
                    return static_cast<float>(x) * scale;
@@ -226,10 +233,11 @@ void UPD_HLA_BALLAST_CON(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY,
   const DeviceAttributes a = device_attributes();
   const float factor = o.HLA_FORCE_FACTOR;
   for_each_tdm(NBDY, NIKBDY, View1<const I32>(KBDY), View1<const I32>(KTDM), View1<double>(RTDM),
-               [&](I32 n, View1<const I32> k, View1<double> r) {
+               [&](I32 n, TdmRecord k, TdmReals r) {
                  const bool point = k(kt::kType) == kt::kPointMass;
                  const float scale = point ? factor : 1.0f;
-                 double& rate = r(rt::rate(1, k(kt::NTTDM)));
+                 double& rate = r.at(rt::kTimes, static_cast<I32>(rt::rate(1, k(kt::NTTDM)) -
+                                                                  rt::kTimes.position()));
                  const std::array<double, 2> feedback{
                      static_cast<float>(rate) * scale,
                      static_cast<float>(r(rt::kInitialMass) / r(rt::kDensity)) * scale};
@@ -254,7 +262,7 @@ void UPD_HLA_PTENS_CON(I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
   const float factor = o.HLA_FORCE_FACTOR;
   const View1<float> r(RCPT);
   for (I32 j = 1; j <= NCPT; ++j) {
-    const View1<const I32> k = sysdb::record(View1<const I32>(KCPT), j, NIKCPT);
+    const auto k = sysdb::record(kp::kLayout, View1<const I32>(KCPT), j, NIKCPT);
     if (k(kp::kTensioner) < 1 || k(kp::kTensionerHla) != 1) continue;
     const I32 block = k(kp::kRealStart) + static_cast<I32>(rp::tensioner(k(kp::kTensionerPlace)));
     const I32 object = o.pipe_tensioners.at(j);

@@ -42,12 +42,14 @@ std::vector<std::string> names(const FakeFederation& f) {
 // Body b with DP data of reference keyword `key`, its initial reference and its names.
 void dp_body(Records& r, I32 b, const std::string& key, float x, float y, float heading,
              const std::string& reference_name, const std::string& body_name) {
-  View1<I32>(r.irbdy)((b - 1) * Records::kNirbdy + sysdb::irbdy::kDpGroup) = 1;
+  sysdb::record(sysdb::irbdy::kLayout, View1<I32>(r.irbdy), b,
+                Records::kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
   r.body(b)(sysdb::kbdy::kDpRecord) = 20 * (b - 1) + 1;
   r.body(b)(sysdb::kbdy::kDpRealRecord) = 10 * (b - 1) + 1;
-  pack_text(key, View1<I32>(r.kdyn).span(20 * (b - 1) + 1 + sysdb::kdyn::kReference, 2));
+  pack_text(key, layout::record_at(sysdb::kdyn::kLayout, View1<I32>(r.kdyn), 20 * (b - 1))
+                     .span(sysdb::kdyn::kReference, 2));
   for (I32 i = 0; i < 3; ++i) View1<float>(r.rdyn)(10 * (b - 1) + 1 + i) = (i == 0 ? x : i == 1 ? y : heading);
-  r.body_text(b, sysdb::body_texts::kPositioningText2 + 30, reference_name);
+  r.body_text(b, sysdb::body_texts::kPositioningText2, reference_name, 30);
   r.body_text(b, sysdb::body_texts::kExportNameText, body_name);
 }
 
@@ -56,7 +58,7 @@ TEST_F(HlaDevicesTest, ReferencePointsOfHlarefBodiesSendTheInitialReferenceAndGi
   dp_body(r, 1, "HLAREF", 100.0f, -50.0f, 1.5708f, "REF_SHIP", "SHIP");
   dp_body(r, 2, "HLAREF", 1.0f, 2.0f, 0.0f, "REF_BARGE", "");
   dp_body(r, 3, "GLOBAL", 1.0f, 2.0f, 0.0f, "REF_NOT", "NOT");
-  r.body_text(4, sysdb::body_texts::kPositioningText2 + 30, "NO_DP");  // no DP data
+  r.body_text(4, sysdb::body_texts::kPositioningText2, "NO_DP", 30);  // no DP data
   FakeFederation f;
   hla_test_records::model_handles(f);
   HlaObjects& o = hla_objects();
@@ -99,8 +101,8 @@ TEST_F(HlaDevicesTest, ReferencePointsOfHlarefBodiesSendTheInitialReferenceAndGi
 struct DeviceSystem {
   Records r{2, 1, 0};
   DeviceSystem() {
-    const View1<I32> k = r.point(1);
-    k(kp::kWinch) = kp::kWinchCosimulation;
+    const auto k = r.point(1);
+    layout::record_view(kp::kDeviceLayout, k.words())(kp::kWinch) = kp::kWinchCosimulation;
     k(kp::kWinchName) = hla_id("WINCH");
     k(kp::kTensioner) = 1;
     k(kp::kTensionerHla) = 1;
@@ -123,13 +125,14 @@ struct DeviceSystem {
   // TDM record i of body b at KTDM 10 (running - 1) + 1, its reals from `o`.
   void tdm(I32 b, I32 i, I32 kind, I32 ihla, const std::string& name, I32 o) {
     const I32 running = b == 1 ? i : 3;
-    const View1<I32> k = View1<I32>(r.ktdm).part(10 * (running - 1) + 1, 10);
+    const auto k =
+        layout::record_view(kt::kLayout, View1<I32>(r.ktdm).part(10 * (running - 1) + 1, 10));
     k(kt::kType) = kind;
     k(kt::NTTDM) = 1;
     k(kt::kRealStart) = o;
     k(kt::IHLA) = ihla;
     if (ihla == 1) k(kt::kHlaName) = hla_id(name);
-    const View1<double> x = View1<double>(r.rtdm).from(o);
+    const auto x = layout::record_view(rt::kLayout, View1<double>(r.rtdm).from(o));
     x(rt::kInitial) = kind == kt::kPointMass ? 7.0 : 3.0;
     x(rt::kMinimum) = 0.0;
     x(rt::kMaximum) = 100.0;
@@ -137,7 +140,7 @@ struct DeviceSystem {
     x(rt::kRateMax) = 5.0;
     x(rt::kDensity) = kind == kt::kPointMass ? 1.0 : 2.0;
     x(rt::kInitialMass) = 8.0;
-    x(rt::rate(1, 1)) = 0.25;
+    x.at(rt::kTimes, static_cast<I32>(rt::rate(1, 1) - rt::kTimes.position())) = 0.25;
   }
 };
 

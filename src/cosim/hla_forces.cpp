@@ -64,13 +64,14 @@ View1<T> arr(std::span<I32> iwa, I32 number) {
 // The system data base as the force blocks read it.
 struct Forces {
   std::span<I32> iwa;
-  View1<const I32> isys, kbdy_all, irbdy_all, texts;
+  layout::RecordOf<sy::kLayout, const I32> isys;
+  View1<const I32> kbdy_all, irbdy_all, texts;
   kb::Lists lists;
   I32 nbdy, nikbdy, nirbdy;
 
   explicit Forces(std::span<I32> IWA)
       : iwa(IWA),
-        isys(arr<const I32>(IWA, ip::ISYS)),
+        isys(layout::record_view(sy::kLayout, arr<const I32>(IWA, ip::ISYS))),
         kbdy_all(arr<const I32>(IWA, ip::KBDY)),
         irbdy_all(arr<const I32>(IWA, ip::IRBDY)),
         texts(arr<const I32>(IWA, ip::kTexts)),
@@ -96,8 +97,8 @@ struct Forces {
     return static_cast<std::int64_t>(isys(sr::kSystemTextWordCount)) +
            static_cast<std::int64_t>(isys(sy::NTXBDY)) * nbdy + (k - 1) * kTextWords + 1;
   }
-  std::int64_t body_text(I32 b, I32 offset) const {
-    return bt::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b) + offset;
+  std::int64_t body_text(I32 b, layout::word_t<bt::kLayout> offset) const {
+    return bt::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b) + offset.position();
   }
   // Body b's transformation matrix (body to global, column by column) in single precision.
   std::array<float, 9> matrix(I32 b) const {
@@ -116,6 +117,10 @@ View1<T> record_at(View1<T> all, I32 pos, I32 n) {
   const View1<T> r = all.subview(pos, n, status);
   return status < 0 ? View1<T>() : r;
 }
+
+using SpfRecord = layout::RecordOf<ks::kLayout, const I32>;
+using XfoRecord = layout::RecordOf<kx::kLayout, const I32>;
+using XfoReals = layout::RecordOf<rx::kLayout, float>;
 
 float length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -205,7 +210,7 @@ void send_first(I32 object, const FirstValues& v, const std::array<char, 120>& i
 
 // Specified force: its sum s at t of the components that have started and not ended, and the
 // sum a of all amplitudes.
-FirstValues specified_force(View1<const I32> k, View1<const float> r, const std::array<float, 9>& t,
+FirstValues specified_force(SpfRecord k, View1<const float> r, const std::array<float, 9>& t,
                             float time, float u) {
   const I32 n = k(ks::NCOMP), mode = k(ks::IMETH), d = k(ks::IDOF);
   float s = 0.0f, a = 0.0f;
@@ -216,7 +221,7 @@ FirstValues specified_force(View1<const I32> k, View1<const float> r, const std:
     const float amplitude = w(3), period = w(4), phase = w(5);
     a += std::fabs(amplitude);
     if (!(w(1) <= time && time < w(2))) continue;
-    const I32 kind = k.get_or(ks::kComponentTypes - 1 + j, 0);
+    const I32 kind = layout::get_or(k, ks::kComponentTypes, j - 1, 0);
     if (kind == 1) s += amplitude;
     // A component without a period has no time term: its value is that of its phase.
     if (kind == 2)
@@ -277,11 +282,11 @@ FirstValues thruster(layout::RecordOf<kt::kLayout, const I32> k,
 }
 
 // External force of kind 1 or 2: its initial vector, in global axes or turned from body axes.
-FirstValues external_force(View1<const I32> k, View1<const float> r, const std::array<float, 9>& t,
-                           float u) {
+FirstValues external_force(XfoRecord k, layout::RecordOf<rx::kLayout, const float> r,
+                           const std::array<float, 9>& t, float u) {
   const Vec3 p{r(rx::XLXF), r(rx::YLXF), r(rx::ZLXF)};
   Six given{};
-  for (I32 c = 1; c <= 6; ++c) View1<float>{given}(c) = r(rx::FX + c - 1);
+  for (I32 c = 1; c <= 6; ++c) View1<float>{given}(c) = r.at(rx::FX, c - 1);
   const Six global = k(kx::kFrame) == 1 ? to_global(t, given) : given;
   const float magnitude = length({global[0], global[1], global[2]});
   FirstValues v;
@@ -290,7 +295,7 @@ FirstValues external_force(View1<const I32> k, View1<const float> r, const std::
 }
 
 // The words of each kind's records the set-up reads (whole records where the counts say so).
-I32 spf_real_words(View1<const I32> k) {
+I32 spf_real_words(SpfRecord k) {
   return rs::kFixedWords + 5 * std::max(k.get_or(ks::NCOMP, 0), 0);
 }
 
@@ -305,10 +310,10 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
     for (I32 j = 1; j <= f.word(b, kb::kSpecifiedForceCount); ++j) {
       ++number;
       const I32 kpos = f.listed(b, f.lists.spf_int(j));
-      const View1<const I32> head = record_at(kspf, kpos, ks::kFixedWords);
+      const auto head = layout::record_view(ks::kLayout, record_at(kspf, kpos, ks::kFixedWords));
       if (head.empty()) continue;
-      const View1<const I32> k =
-          record_at(kspf, kpos, ks::kFixedWords + std::max(head(ks::NCOMP), 0));
+      const auto k = layout::record_view(
+          ks::kLayout, record_at(kspf, kpos, ks::kFixedWords + std::max(head(ks::NCOMP), 0)));
       const View1<float> r =
           record_at(rspf, f.listed(b, f.lists.spf_real(j)), spf_real_words(head));
       if (k.empty() || r.empty()) continue;
@@ -327,7 +332,7 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
       if (kpos < 1 || kpos > kthr.size() || rpos < 1 || rpos > rthr.size()) continue;
       const View1<const I32> k = kthr.from(kpos);
       const View1<float> r = rthr.from(rpos);
-      if (k.size() < kt::kHlaExport || r.size() < rt::kThrust) continue;
+      if (k.size() < kt::kHlaExport.position() || r.size() < rt::kThrust.position()) continue;
       if (!thr(b, j, number, layout::record_view(kt::kLayout, k),
                layout::record_view(rt::kLayout, r))) {
         return false;
@@ -340,8 +345,10 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
   for (I32 b = 1; b <= f.nbdy; ++b) {
     for (I32 j = 1; j <= f.word(b, kb::kExternalForceCount); ++j) {
       ++number;
-      const View1<const I32> k = record_at(kxfo, f.listed(b, f.lists.xfo_int(j)), kx::kFixedWords);
-      const View1<float> r = record_at(rxfo, f.listed(b, f.lists.xfo_real(j)), rx::kFixedWords);
+      const auto k = layout::record_view(
+          kx::kLayout, record_at(kxfo, f.listed(b, f.lists.xfo_int(j)), kx::kFixedWords));
+      const auto r = layout::record_view(
+          rx::kLayout, record_at(rxfo, f.listed(b, f.lists.xfo_real(j)), rx::kFixedWords));
       if (k.empty() || r.empty()) continue;
       if (!xfo(b, j, number, k, r)) return false;
     }
@@ -349,7 +356,7 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
   return true;
 }
 
-bool exported_xfo(View1<const I32> k) {
+bool exported_xfo(XfoRecord k) {
   const I32 kind = k(kx::kKind);
   return (kind == kx::kUserLibrary || kind == kx::kInputFile) && k(kx::kExport) == 1;
 }
@@ -379,7 +386,7 @@ void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr, bool VISUALISAT
   const std::int64_t c0 = 3 * static_cast<std::int64_t>(f.isys(sy::NCPL)) + 2 * nnspf + 2 * nxfo;
   const bool ok = walk(
       f,
-      [&](I32 b, I32 j, I32 number, View1<const I32> k, View1<float>) {
+      [&](I32 b, I32 j, I32 number, SpfRecord k, View1<float>) {
         if (VISUALISATION) return vis("SpecifiedForce_", o.specified_forces, b, j);
         if (k(ks::EHLA) != 1) return true;
         register_force(hla_text(f.texts, f.object_text(nnspf + number), buf), o.specified_forces, b,
@@ -394,7 +401,7 @@ void hla_register_forces(std::span<I32> IWA, I32 LPU, I32& ierr, bool VISUALISAT
                        ierr);
         return ierr == 0;
       },
-      [&](I32 b, I32 j, I32, View1<const I32> k, View1<float>) {
+      [&](I32 b, I32 j, I32, XfoRecord k, XfoReals) {
         if (VISUALISATION) {
           const I32 kind = k(kx::kKind);
           if (kind != kx::kUserLibrary && kind != kx::kInputFile) return true;
@@ -439,7 +446,7 @@ void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ier
   std::array<char, 120> text{};
   const bool ok = walk(
       f,
-      [&](I32 b, I32 j, I32, View1<const I32> k, View1<float> r) {
+      [&](I32 b, I32 j, I32, SpfRecord k, View1<float> r) {
         const I32 object = o.specified_forces.at(b, j);
         if (object < 0) return true;
         if (!info(b, text)) return false;
@@ -458,7 +465,7 @@ void hla_first_values_forces(std::span<I32> IWA, float TSTART, I32 LPU, I32& ier
         pair[1] += v.info[1];
         return ierr == 0;
       },
-      [&](I32 b, I32 j, I32, View1<const I32> k, View1<float> r) {
+      [&](I32 b, I32 j, I32, XfoRecord k, XfoReals r) {
         const I32 object = o.external_forces.at(b, j);
         if (object < 0 || (!VISUALISATION && !exported_xfo(k))) return true;
         if (!info(b, text)) return false;
@@ -515,7 +522,7 @@ void hla_discover_forces(std::span<I32> IWA, I32 LPU, I32& ierr) {
       2 * static_cast<std::int64_t>(f.isys(sy::NNSPF)) + f.isys(sr::kExternalForceTotal);
   const auto none = [](I32, I32, I32, auto, auto) { return true; };
   // Stops at the first refused call (ierr its status).
-  walk(f, none, none, [&](I32 b, I32 j, I32 number, View1<const I32> k, View1<float> r) {
+  walk(f, none, none, [&](I32 b, I32 j, I32 number, XfoRecord k, XfoReals r) {
     const I32 kind = k(kx::kKind);
     if (kind != 3 && kind != 4) return true;
     I32 object = -1;
@@ -531,7 +538,7 @@ void hla_discover_forces(std::span<I32> IWA, I32 LPU, I32& ierr) {
                      ierr);
     if (ierr != 0) return false;
     const View1<const double> p(point);
-    for (I32 c = 1; c <= 3; ++c) r(rx::XLXF + c - 1) = static_cast<float>(p(c));
+    for (I32 c = 1; c <= 3; ++c) r.at(rx::XLXF, c - 1) = static_cast<float>(p(c));
     return true;
   });
   if (ierr != 0) hla_bridge_failure(120, LPU, ierr);
@@ -556,13 +563,16 @@ void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr,
     for (I32 j = 1; j <= f.word(b, kb::kExternalForceCount); ++j) {
       ++slot;
       const I32 kpos = f.listed(b, f.lists.xfo_int(j));
-      const View1<I32> head = record_at(kxfo_all, kpos, kx::kFixedWords);
+      const auto head =
+          layout::record_view(kx::kLayout, record_at(kxfo_all, kpos, kx::kFixedWords));
       if (head.empty() || head(kx::kKind) != kx::kUserLibrary) continue;
       const EXTFUNC_HANDLE handle = handles.get_or(slot, nullptr);
-      if (handle == nullptr || es::EXTFUNC_TABLE()(slot, es::table::kHasInit) != 1) continue;
+      if (handle == nullptr || es::table_word(es::EXTFUNC_TABLE(), slot, es::table::kHasInit) != 1)
+        continue;
       const I32 nint = head(kx::NINT), nrea = head(kx::NREA), nsto = head(kx::NSTO);
       const I32 nstr = head(kx::NSTR);
-      const View1<I32> kxfo = record_at(kxfo_all, kpos, kx::kFixedWords + nint + nstr);
+      const auto kxfo = layout::record_view(
+          kx::kLayout, record_at(kxfo_all, kpos, kx::kFixedWords + nint + nstr));
       const View1<float> rxfo =
           record_at(rxfo_all, f.listed(b, f.lists.xfo_real(j)), rx::kFixedWords + nrea);
       if (kxfo.empty() || rxfo.empty()) continue;
@@ -574,7 +584,7 @@ void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr,
       // The input strings, gathered for this call and freed after it.
       std::string strings(kStringLength * static_cast<std::size_t>(std::max(nstr, 1)), ' ');
       for (I32 s = 1; s <= nstr; ++s) {
-        GET_CHID(kxfo(kx::kParameters + nint + s - 1),
+        GET_CHID(kxfo.at(kx::kParameters, nint + s - 1),
                  std::span(strings).subspan(kStringLength * static_cast<std::size_t>(s - 1),
                                             kStringLength),
                  ORVA_NAMESPACE::kExternalForceInputs, ierr);

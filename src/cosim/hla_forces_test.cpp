@@ -85,8 +85,8 @@ class ForceSystem : public test_store::TestStore {
   void text(std::int64_t first, const std::string& s) {
     pack_text(s, array<I32>(ip::kTexts).part(static_cast<I32>(first), 30).all());
   }
-  void body_text(I32 b, I32 offset, const std::string& s) {
-    text(sysdb::body_texts::start(kSystemText, kBodyText, b) + offset, s);
+  void body_text(I32 b, layout::word_t<sysdb::body_texts::kLayout> offset, const std::string& s) {
+    text(sysdb::body_texts::start(kSystemText, kBodyText, b) + offset.position(), s);
   }
   void object_text(I32 k, const std::string& s) {
     text(kSystemText + static_cast<std::int64_t>(kBodyText) * nbdy() + 30 * (k - 1) + 1, s);
@@ -129,16 +129,16 @@ class ForceSystem : public test_store::TestStore {
   void add_thruster(I32 b, std::vector<float> p, float thrust, I32 failure, float failure_time,
                     float scale) {
     std::vector<I32> k(20, 0);
-    const View1<I32> kv(k);
+    const auto kv = layout::record_view(sysdb::kthr::kLayout, View1<I32>(k));
     kv(sysdb::kthr::kFailureMode) = failure;
     kv(sysdb::kthr::kLimitSet) = 2;  // m: R at word 22 + m
     kv(sysdb::kthr::kHlaExport) = 1;
     std::vector<float> r(30, 0.0f);
-    const View1<float> rv(r);
+    const auto rv = layout::record_view(sysdb::rthr::kLayout, View1<float>(r));
     rv(sysdb::rthr::kFailureTime) = failure_time;
-    for (I32 i = 1; i <= 3; ++i) rv(sysdb::rthr::kPosition + i - 1) = View1<const float>(p)(i);
+    for (I32 i = 1; i <= 3; ++i) rv.at(sysdb::rthr::kPosition, i - 1) = View1<const float>(p)(i);
     rv(sysdb::rthr::kThrust) = thrust;
-    rv(24) = scale;
+    rv.words()(24) = scale;
     const I32 j = ++kbdy(b)(kb::kThrusterCount);
     kbdy(b)(static_cast<I32>(lists.thruster_int(j))) = append(ip::KTHR, kthr_, k);
     kbdy(b)(static_cast<I32>(lists.thruster_real(j))) = append_real(ip::RTHR, rthr_, r);
@@ -163,7 +163,7 @@ class ForceSystem : public test_store::TestStore {
   void dp(I32 b, I32 imadp, const std::string& name) {
     irbdy(b)(sysdb::irbdy::kDpGroup) = 1;
     std::vector<I32> k(30, 0);
-    View1<I32>{k}(sysdb::kdyn::word(sysdb::kdyn::kManualDp)) = imadp;
+    layout::record_view(sysdb::kdyn::kLayout, View1<I32>{k})(sysdb::kdyn::kManualDp) = imadp;
     kbdy(b)(kb::kDpRecord) = append(ip::KDYN, kdyn_, k);
     body_text(b, sysdb::body_texts::kPositioningText2, name);
   }
@@ -400,7 +400,7 @@ class HlaForceLibraryTest : public HlaForcesTest {
     ASSERT_EQ(ierr, 0);
     LOAD_EXTFUNC(es::EXTFUNC_HANDLES()(nbdy + 2), ierr, ORVA_FORCE_LIBRARY, "gfexfo_");
     ASSERT_EQ(ierr, 0);
-    es::EXTFUNC_TABLE()(nbdy + 2, es::table::kHasInit) = 1;
+    es::table_word(es::EXTFUNC_TABLE(), nbdy + 2, es::table::kHasInit) = 1;
   }
   // The library's log, through its exported entry.
   static force_library::Log& library_log() {
@@ -418,10 +418,10 @@ TEST_F(HlaForceLibraryTest, ThePhasesSeeModes123InTheirPlacesAndABadStatusEndsTh
     I32 id = 0, st = 0;
     ADD_ID("WIND_SPEED", id, ORVA_NAMESPACE::kExternalForceInputs, st);
     ADD_ID("SEA_STATE", id, ORVA_NAMESPACE::kExternalForceInputs, st);
-    const View1<I32> kxfo = s.array<I32>(ip::KXFO);
-    kxfo(kpos + sysdb::kxfo::NSTR - 1) = 2;
-    kxfo(kpos + sysdb::kxfo::kParameters - 1) = 1;
-    kxfo(kpos + sysdb::kxfo::kParameters) = 2;
+    const auto kxfo = layout::record_at(sysdb::kxfo::kLayout, s.array<I32>(ip::KXFO), kpos - 1);
+    kxfo(sysdb::kxfo::NSTR) = 2;
+    kxfo(sysdb::kxfo::kParameters) = 1;
+    kxfo.at(sysdb::kxfo::kParameters, 1) = 2;
     s.array<I32>(ip::KXFO)(s.kbdy(1)(static_cast<I32>(s.lists.xfo_int(1)))) = 2;  // no discovery
     load(2);
     force_library::Log& log = library_log();
@@ -458,7 +458,7 @@ TEST_F(HlaForceLibraryTest, ThePhasesSeeModes123InTheirPlacesAndABadStatusEndsTh
       EXPECT_EQ(std::string(c.text[0]), "WIND_SPEED" + std::string(110, ' '));
       EXPECT_EQ(std::string(c.text[1]), "SEA_STATE" + std::string(111, ' '));
     }
-    EXPECT_EQ(EXTSTATES::EXT_ISTATE()(EXTSTATES::istate::kMode), 4);
+    EXPECT_EQ(EXTSTATES::istate_record()(EXTSTATES::istate::kMode), 4);
   }
 }
 

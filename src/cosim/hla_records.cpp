@@ -17,13 +17,20 @@ HlaRecords hla_records(std::span<std::int32_t> IWA) {
   namespace ip = sysdb::ipdms;
   using I32 = std::int32_t;
   using dms::array_view;
-  return {array_view<const I32>(IWA, ip::ISYS),     array_view<I32>(IWA, ip::KBDY),
-          array_view<const I32>(IWA, ip::IRBDY),    array_view<const I32>(IWA, ip::KDYN),
-          array_view<const float>(IWA, ip::RDYN),   array_view<const I32>(IWA, ip::kTexts),
-          array_view<I32>(IWA, ip::KCPT),           array_view<float>(IWA, ip::RCPT),
-          array_view<const I32>(IWA, ip::KTDM),     array_view<double>(IWA, ip::RTDM),
-          array_view<I32>(IWA, ip::KCPL),           array_view<double>(IWA, ip::RCPL),
-          array_view<const double>(IWA, dynarr::STATEW), array_view<float>(IWA, ip::RSML)};
+  return {layout::record_view(sysdb::isys::kLayout, array_view<const I32>(IWA, ip::ISYS)),
+          array_view<I32>(IWA, ip::KBDY),
+          array_view<const I32>(IWA, ip::IRBDY),
+          array_view<const I32>(IWA, ip::KDYN),
+          array_view<const float>(IWA, ip::RDYN),
+          array_view<const I32>(IWA, ip::kTexts),
+          array_view<I32>(IWA, ip::KCPT),
+          array_view<float>(IWA, ip::RCPT),
+          array_view<const I32>(IWA, ip::KTDM),
+          array_view<double>(IWA, ip::RTDM),
+          array_view<I32>(IWA, ip::KCPL),
+          array_view<double>(IWA, ip::RCPL),
+          array_view<const double>(IWA, dynarr::STATEW),
+          array_view<float>(IWA, ip::RSML)};
 }
 
 std::string_view hla_name(std::int32_t id, std::array<char, 120>& buf, std::int32_t LPU,

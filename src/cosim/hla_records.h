@@ -10,11 +10,13 @@
 
 #include "base/views.h"
 #include "extlink/hla_object_model.h"
+#include "runadmin/dp_records.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
 struct HlaRecords {
-  View1<const std::int32_t> isys;
+  layout::RecordOf<sysdb::isys::kLayout, const std::int32_t> isys;
   View1<std::int32_t> kbdy;           // body records, NIKBDY words each
   View1<const std::int32_t> irbdy;    // body real records read as integers (the DP flag)
   View1<const std::int32_t> kdyn;     // DP records, placed by KBDY word 72
@@ -34,9 +36,10 @@ struct HlaRecords {
 HlaRecords hla_records(std::span<std::int32_t> IWA);
 
 // Word w of record r of a table of n-word records; 0 (or nothing set) outside the table.
+template <class Kind>
 inline std::int32_t hla_word(View1<const std::int32_t> a, std::int32_t r, std::int32_t n,
-                             std::int32_t w) {
-  return a.get_or(static_cast<std::int64_t>(r - 1) * n + w, 0);
+                             layout::WordOf<Kind> w) {
+  return layout::word_or(a, static_cast<std::int64_t>(r - 1) * n + 1, w, 0);
 }
 
 // The 120-character name of identifier `id` in the co-simulation namespace (19), without trailing

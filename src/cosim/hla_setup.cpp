@@ -113,7 +113,7 @@ void run_block(Block block, SetupContext& c, I32& ierr) {
 
 }  // namespace
 
-bool hla_take_mass_unit(View1<const I32> isys, I32 LPU, I32& ierr) {
+bool hla_take_mass_unit(layout::RecordOf<sy::kLayout, const I32> isys, I32 LPU, I32& ierr) {
   HlaObjects& o = hla_objects();
   std::array<char, 8> unit{};
   std::memcpy(unit.data(), &isys(sr::kMassUnitName), unit.size());
@@ -143,7 +143,7 @@ void hla_sync(std::string_view label, I32 lpu, I32& ierr) {
   if (ierr != 0) hla_bridge_failure(120, lpu, ierr);
 }
 
-void hla_size_object_tables(View1<const I32> isys) {
+void hla_size_object_tables(layout::RecordOf<sy::kLayout, const I32> isys) {
   HlaObjects& o = hla_objects();
   const I32 nbdy = isys(sy::NBDY);
   const I32 ncpl = isys(sy::NCPL);
@@ -211,7 +211,7 @@ void hla_bridge_failure(I32 error_length, I32 LPU, I32& ierr) {
 
 void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LPU, I32& ierr) {
   HlaObjects& o = hla_objects();
-  const View1<const I32> isys = arr<const I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, arr<const I32>(IWA, ip::ISYS));
   const View1<const I32> texts = arr<const I32>(IWA, ip::kTexts);
 
   // 1. The mass unit: its factor and the reference modulus, or nothing is joined.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/views.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva {
 
@@ -43,7 +44,8 @@ void hla_bridge_failure(std::int32_t error_length, std::int32_t LPU, std::int32_
 
 // The system's mass unit: the force factor and reference modulus of the federation are set
 // from it; a unit the federation cannot use prints its message, sets ierr -1 and gives false.
-bool hla_take_mass_unit(View1<const std::int32_t> isys, std::int32_t LPU, std::int32_t& ierr);
+bool hla_take_mass_unit(layout::RecordOf<sysdb::isys::kLayout, const std::int32_t> isys,
+                        std::int32_t LPU, std::int32_t& ierr);
 
 // Copies each body's 12 words of the held state (STATE, where the program keeps the present
 // state) into the working state (STATEW), which the first values of every kind read: before the
@@ -56,7 +58,7 @@ void hla_sync(std::string_view label, std::int32_t lpu, std::int32_t& ierr);
 
 // Sizes every object table from the system's counts (one entry at least), each entry -1, the
 // single objects -1. Throws std::bad_alloc when the tables do not fit.
-void hla_size_object_tables(View1<const std::int32_t> isys);
+void hla_size_object_tables(layout::RecordOf<sysdb::isys::kLayout, const std::int32_t> isys);
 
 // A 120-character text of the text array at word `first` (30 words), into `buf`; the view is
 // the text without trailing blanks.

@@ -136,7 +136,7 @@ TEST_F(HlaSetupTest, TwoBodiesJoinDeclareRegisterSendDiscoverInTheFederationsOrd
             (std::vector<std::string>{"est_position", "est_velocity", "position", "velocity",
                                       "acceleration"}));
   EXPECT_EQ(c[k + 18].texts[0], "Object_Discovery_Completed");
-  EXPECT_EQ(EXTSTATES::EXT_ISTATE()(EXTSTATES::istate::kMode), 4);
+  EXPECT_EQ(EXTSTATES::istate_record()(EXTSTATES::istate::kMode), 4);
 
   // TUG takes its sent estimate: POSINI in single precision, state 1-6.
   const View1<float> posini = s.array<float>(sysdb::ipdms::POSINI);
@@ -173,8 +173,8 @@ TEST_F(HlaSetupTest, FirstValuesAndADrivenBodysStartAreTheHeldState) {
     s.array<double>(dynarr::BODTRA)(i) = View1<const double>(ship_matrix)(i);
   }
   I32 ierr = 0;
-  const View1<I32> kdhf = s.define<I32>(ip::KDHF, 10, ierr);
-  const View1<float> rdhf = s.define<float>(ip::RDHF, 24, ierr);
+  const auto kdhf = layout::record_view(sysdb::kdhf::kLayout, s.define<I32>(ip::KDHF, 10, ierr));
+  const auto rdhf = layout::record_view(sysdb::rdhf::kLayout, s.define<float>(ip::RDHF, 24, ierr));
   const View1<I32> groups = s.define<I32>(ip::kSlenderGroups, 2 * 2, ierr);
   ASSERT_TRUE(s.ok && ierr == 0);
   s.sys(sy::NIKDHF) = 10;

@@ -91,10 +91,18 @@ struct Records {
     for (I32 j = 1; j <= ncpt; ++j) point(j)(sysdb::kcpt::kRealStart) = 40 * (j - 1) + 1;
   }
 
-  I32& sys(I32 w) { return View1<I32>(isys)(w); }
-  View1<I32> body(I32 b) { return sysdb::record(View1<I32>(kbdy), b, kNikbdy); }
-  View1<I32> point(I32 j) { return sysdb::record(View1<I32>(kcpt), j, kNikcpt); }
-  View1<I32> coupling(I32 e) { return sysdb::record(View1<I32>(kcpl), e, kNikcpl); }
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) {
+    return layout::record_view(sysdb::isys::kLayout, View1<I32>(isys))(w);
+  }
+  layout::RecordOf<sysdb::kbdy::kLayout, I32> body(I32 b) {
+    return sysdb::record(sysdb::kbdy::kLayout, View1<I32>(kbdy), b, kNikbdy);
+  }
+  layout::RecordOf<sysdb::kcpt::kLayout, I32> point(I32 j) {
+    return sysdb::record(sysdb::kcpt::kLayout, View1<I32>(kcpt), j, kNikcpt);
+  }
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> coupling(I32 e) {
+    return sysdb::record(sysdb::kcpl::kLayout, View1<I32>(kcpl), e, kNikcpl);
+  }
   // Word w of coupling point j's reals (offset 0 is x).
   float& point_real(I32 j, I32 offset) {
     return View1<float>(rcpt)(point(j)(sysdb::kcpt::kRealStart) + offset);
@@ -103,24 +111,37 @@ struct Records {
   void text(I32 first, const std::string& s) {
     pack_text(s, View1<I32>(texts).span(first, 30));
   }
-  void body_text(I32 b, I32 offset, const std::string& s) {
-    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) + offset,
+  // ... and the one `k` words after word `offset` of body b's text block.
+  void body_text(I32 b, layout::word_t<sysdb::body_texts::kLayout> offset, const std::string& s,
+                 I32 k = 0) {
+    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) +
+             offset.position() + k,
          s);
   }
   // The attached-line list of body b.
   std::vector<I32> attached(I32 b) {
-    const View1<I32> k = body(b);
+    const auto k = body(b);
     std::vector<I32> r;
-    for (I32 i = 1; i <= k(sysdb::kbdy::kCouplingEnds); ++i) r.push_back(k(kNfixbd + i));
+    // The list follows the fixed words (no element, force or thruster lists here).
+    for (I32 i = 1; i <= k(sysdb::kbdy::kCouplingEnds); ++i) r.push_back(k.words()(kNfixbd + i));
     return r;
   }
 
   HlaRecords records() {
-    return {View1<const I32>(isys), View1<I32>(kbdy),    View1<const I32>(irbdy),
-            View1<const I32>(kdyn), View1<const float>(rdyn), View1<const I32>(texts),
-            View1<I32>(kcpt),       View1<float>(rcpt),  View1<const I32>(ktdm),
-            View1<double>(rtdm),    View1<I32>(kcpl),    View1<double>(rcpl),
-            View1<const double>(state), View1<float>(rsml)};
+    return {layout::record_view(sysdb::isys::kLayout, View1<const I32>(isys)),
+            View1<I32>(kbdy),
+            View1<const I32>(irbdy),
+            View1<const I32>(kdyn),
+            View1<const float>(rdyn),
+            View1<const I32>(texts),
+            View1<I32>(kcpt),
+            View1<float>(rcpt),
+            View1<const I32>(ktdm),
+            View1<double>(rtdm),
+            View1<I32>(kcpl),
+            View1<double>(rcpl),
+            View1<const double>(state),
+            View1<float>(rsml)};
   }
 };
 

@@ -81,8 +81,9 @@ class HlaTestSystem : public test_store::TestStore {
   void text(I32 first, const std::string& s) {
     pack_text(s, array<I32>(sysdb::ipdms::kTexts).part(first, 30).all());
   }
-  void body_text(I32 b, I32 offset, const std::string& s) {
-    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) + offset,
+  void body_text(I32 b, layout::word_t<sysdb::body_texts::kLayout> offset, const std::string& s) {
+    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) +
+             offset.position(),
          s);
   }
   // The working state (STATEW), which the step rebuilds from the held state.

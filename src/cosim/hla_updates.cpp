@@ -45,7 +45,8 @@ void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32
   const auto isys = layout::record_view(sysdb::isys::kLayout, arr<const I32>(IWA, ip::ISYS));
   const I32 cosim = isys(sr::kHlaLinked);
   const I32 visual =
-      arr<const I32>(IWA, dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile);
+      layout::record_view(dynarr::intint::kLayout, arr<const I32>(IWA, dynarr::kIntegrationInts))(
+          dynarr::intint::kVisualisationFile);
   if (MODE == 1) {
     if (cosim != 1) return;
     // Ballast, tensioners, controllable connections, line ends, the pipe route (1003-1007).
@@ -60,7 +61,8 @@ void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32
   // global axes (the working state may hold a pitched body's angles in the step's turned
   // frame), and the next step starts from it, so a driven body's received motion takes effect.
   {
-    const View1<const I32> ipar = arr<const I32>(IWA, dynarr::kIntegrationInts);
+    const auto ipar =
+        layout::record_view(dynarr::intint::kLayout, arr<const I32>(IWA, dynarr::kIntegrationInts));
     UPD_HLA_DIFFWAV(isys(sy::NIKBDY), arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY),
                     arr<const double>(IWA, dynarr::STATE).all(),
                     arr<const double>(IWA, dynarr::STATOT).all(),

@@ -64,7 +64,8 @@ TEST_F(HlaUpdatesTest, TheModesDispatchByTheFlagsAndAdvanceToTheEndOfEachStep) {
   }
   // HLA flag 0 with the visualisation file: mode 1 calls nothing, mode 2 all of it.
   s.sys(sysdb::isys_reader::kHlaLinked) = 0;
-  s.array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile) = 1;
+  layout::record_view(dynarr::intint::kLayout, s.array<I32>(dynarr::kIntegrationInts))(
+      dynarr::intint::kVisualisationFile) = 1;
   I32 ierr = 9;
   ORVA_HLA_UPDATES(4, 0.05, s.iwa(), 4, 1, kLpu, ierr);
   EXPECT_TRUE(f.calls.empty());
@@ -79,7 +80,8 @@ TEST_F(HlaUpdatesTest, TheModesDispatchByTheFlagsAndAdvanceToTheEndOfEachStep) {
   EXPECT_TRUE(f.calls.empty());
   // Neither flag: nothing in either mode; a mode other than 1 and 2 returns at once.
   s.sys(sysdb::isys_static::kCoupledAnalysis) = 0;
-  s.array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile) = 0;
+  layout::record_view(dynarr::intint::kLayout, s.array<I32>(dynarr::kIntegrationInts))(
+      dynarr::intint::kVisualisationFile) = 0;
   for (const I32 mode : {1, 2, 3}) {
     ORVA_HLA_UPDATES(6, 0.05, s.iwa(), 6, mode, kLpu, ierr);
     EXPECT_EQ(ierr, 0);
@@ -145,8 +147,10 @@ TEST_F(HlaUpdatesTest, ADrivenBodysReceivedMotionIsWhereTheNextStepStartsIt) {
 TEST_F(HlaUpdatesTest, WhatIsSentAfterAStepIsTheBodysStateInGlobalAxes) {
   HlaTestSystem s({{"SHIP", true, false, 1}});
   I32 ierr = 0;
-  const View1<I32> kdwe = s.define<I32>(sysdb::ipdms::KDWE, sysdb::kdwe::kWords, ierr);
-  const View1<float> rdwe = s.define<float>(sysdb::ipdms::RDWE, sysdb::rdwe::kWords, ierr);
+  const auto kdwe = layout::record_view(
+      sysdb::kdwe::kLayout, s.define<I32>(sysdb::ipdms::KDWE, sysdb::kdwe::kWords, ierr));
+  const auto rdwe = layout::record_view(
+      sysdb::rdwe::kLayout, s.define<float>(sysdb::ipdms::RDWE, sysdb::rdwe::kWords, ierr));
   ASSERT_TRUE(s.ok && ierr == 0);
   FakeFederation f;
   set_up(s, f);

@@ -72,7 +72,7 @@ void release_tables() {
 }
 
 // Every body under its identifier (namespace 1, trimmed).
-void register_bodies(View1<const I32> isys, I32 lpu, I32& ierr) {
+void register_bodies(layout::RecordOf<sy::kLayout, const I32> isys, I32 lpu, I32& ierr) {
   HlaObjects& o = hla_objects();
   const auto sizes = hla_element_counts(HlaClass::Body);
   for (I32 b = 1; b <= isys(sy::NBDY); ++b) {
@@ -87,7 +87,8 @@ void register_bodies(View1<const I32> isys, I32 lpu, I32& ierr) {
 }
 
 // position and est_position the body's state (12 doubles a body), the rest zeros.
-void first_values_bodies(View1<const I32> isys, View1<const double> state, I32 lpu, I32& ierr) {
+void first_values_bodies(layout::RecordOf<sy::kLayout, const I32> isys, View1<const double> state,
+                         I32 lpu, I32& ierr) {
   const HlaObjects& o = hla_objects();
   const std::array<double, 6> zeros{};
   for (I32 b = 1; b <= isys(sy::NBDY); ++b) {
@@ -125,7 +126,7 @@ void success_box(std::string_view log_name, I32 unit) {
 void write_log(std::span<I32> IWA, float TIME, float DT, const std::string& log_name, I32 IPROG,
                I32 LPU, I32 screen, I32& ierr) {
   HlaObjects& o = hla_objects();
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const bool waves = IPROG != kStaticProgram;
 
   // Join.
@@ -216,7 +217,7 @@ std::string vis_log_name(std::string_view SYSID, std::string_view INIID) {
 void INIT_VIS_COM(std::span<I32> IWA, float TIME, float DT, std::string_view SYSID,
                   std::string_view INIID, I32 ISTAGE, I32 IPROG, I32 IRUNMODE, I32 LPU, I32 LSCR,
                   I32& ierr) {
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
 
   // The mass unit: its factor and the reference modulus, or nothing is joined.
   if (!hla_take_mass_unit(isys, LPU, ierr)) return;

@@ -250,12 +250,12 @@ class VisSystem : public test_store::TestStore {
   // A thruster at the stern pushing ahead with 200, never failing.
   void add_thruster(I32 b) {
     std::vector<I32> k(20, 0);
-    View1<I32>{k}(sysdb::kthr::kLimitSet) = 2;
+    layout::record_view(sysdb::kthr::kLayout, View1<I32>{k})(sysdb::kthr::kLimitSet) = 2;
     std::vector<float> r(30, 0.0f);
-    const View1<float> rv(r);
+    const auto rv = layout::record_view(sysdb::rthr::kLayout, View1<float>(r));
     rv(sysdb::rthr::kPosition) = -40.0f;
     rv(sysdb::rthr::kThrust) = 200.0f;
-    rv(24) = 1.0f;
+    rv.words()(24) = 1.0f;
     const I32 j = ++kbdy(b)(kb::kThrusterCount);
     kbdy(b)(static_cast<I32>(lists.thruster_int(j))) = append(ip::KTHR, k, kthr_);
     kbdy(b)(static_cast<I32>(lists.thruster_real(j))) = append(ip::RTHR, r, rthr_);
@@ -274,14 +274,14 @@ class VisSystem : public test_store::TestStore {
   // A catenary line given by its characteristic, from (x, 0, 0) on the body to an anchor.
   void add_catenary_line(I32 b, float x) {
     std::vector<I32> k(ke::kContactWords, 0);
-    View1<I32>{k}(ke::ITYELM) = ke::kCatenaryCharacteristic;
+    layout::record_view(ke::kLayout, View1<I32>{k})(ke::ITYELM) = ke::kCatenaryCharacteristic;
     std::vector<float> r(20, 0.0f);
-    const View1<float> rv(r);
+    const auto rv = layout::record_view(re::kLayout, View1<float>(r));
     rv(re::kBreakingStrength) = 400.0f;
     rv(re::kPretension) = 2.0f;
     rv(re::kFairlead) = x;
     rv(re::kAnchor) = 10.0f * x;
-    rv(re::kAnchor + 2) = -50.0f;
+    rv.at(re::kAnchor, 2) = -50.0f;
     add_element(b, k, r);
     ++kbdy(b)(kb::kCatenaryLines);
   }
@@ -289,15 +289,16 @@ class VisSystem : public test_store::TestStore {
   void add_fender(I32 b) {
     namespace ef = re::fender;
     std::vector<I32> k(ke::kContactWords, 0);
-    const View1<I32> kv(k);
+    const auto kv = layout::record_view(ke::kLayout, View1<I32>(k));
     kv(ke::ITYELM) = ke::kBerthingFender, kv(ke::NPTH) = 2, kv(ke::fender::kPointFixed) = 1;
     std::vector<float> r(static_cast<std::size_t>(ef::record_words(2)), 0.0f);
-    const View1<float> rv(r);
-    rv(ef::kFenderPoint + 1) = -15.0f;
-    rv(ef::kPlanePoint + 1) = -17.0f;
-    rv(ef::kNormal + 1) = -1.0f;
+    const auto rv = layout::record_view(re::kLayout, View1<float>(r));
+    rv.at(ef::kFenderPoint, 1) = -15.0f;
+    rv.at(ef::kPlanePoint, 1) = -17.0f;
+    rv.at(ef::kNormal, 1) = -1.0f;
     const std::vector<float> table{0.2f, 1.2f, 0.0f, 500.0f};
-    for (I32 i = 1; i <= 4; ++i) rv(ef::kTableBase + i) = View1<const float>(table)(i);
+    // The characteristic table follows the fixed words.
+    for (I32 i = 1; i <= 4; ++i) rv.words()(ef::kTableBase + i) = View1<const float>(table)(i);
     add_element(b, k, r);
   }
   // Coupling c of `type` from body 1 to body 2 (a wire whose ends are not yet connected).
@@ -436,8 +437,8 @@ TEST_F(HlaVisualisationTest, NamesOfExternalForcesUnknownCouplingsGroupsAndLineS
   s.kbdy(1)(kb::kRdhfStart) = 1;
   s.kbdy(1)(kb::kSlenderGroups) = 1;
   groups(1) = 1;
-  s.array<I32>(ip::KDHF)(sysdb::kdhf::NSTRIP) = 2;
-  s.array<float>(ip::RDHF)(sysdb::rdhf::XEL2) = 10.0f;
+  layout::record_view(sysdb::kdhf::kLayout, s.array<I32>(ip::KDHF))(sysdb::kdhf::NSTRIP) = 2;
+  layout::record_view(sysdb::rdhf::kLayout, s.array<float>(ip::RDHF))(sysdb::rdhf::XEL2) = 10.0f;
   // One general-line system, not exported.
   s.sys(sy::NLGEN) = 1;
   FakeFederation f;
@@ -465,13 +466,13 @@ TEST_F(HlaVisualisationTest, ProfileOfASavedLineIsListedFromTheFairleadToTheAnch
   spec.segments.assign(3, test_support::CatTestSegment{});
   for (auto& g : spec.segments) g.nel = 10;
   test_support::CatTestRecords line(spec);
-  View1<float> r(line.r);
+  const auto r = layout::record_view(re::kLayout, View1<float>(line.r));
   r(re::kFairlead) = 300.0f;
-  r(re::kAnchor + 2) = -50.0f;
+  r.at(re::kAnchor, 2) = -50.0f;
   r(re::kPretension) = 12.5f;
   r(re::kBreakingStrength) = 5000.0f;
-  r(line.rec.dist_h(1)) = 100.0f;
-  r(line.rec.dist_h(2)) = 400.0f;
+  r.words()(line.rec.dist_h(1)) = 100.0f;
+  r.words()(line.rec.dist_h(2)) = 400.0f;
   View1<I32>(line.k)(line.rec.profile_start()) = 1;
   View1<float> store(line.profiles);
   for (I32 ih = 1; ih <= 2; ++ih) {
@@ -555,7 +556,7 @@ TEST_F(VisLibraryTest, AFailedSecondCallNamesTheLibraryOrTheBridge) {
     ASSERT_EQ(ierr, 0);
     LOAD_EXTFUNC(es::EXTFUNC_HANDLES()(3), ierr, ORVA_FORCE_LIBRARY, "gfexfo_");
     ASSERT_EQ(ierr, 0);
-    es::EXTFUNC_TABLE()(3, es::table::kHasInit) = 1;
+    es::table_word(es::EXTFUNC_TABLE(), 3, es::table::kHasInit) = 1;
     force_library::Log& log = library_log();
     log = {};
     log.status[2] = k.status;
@@ -595,13 +596,16 @@ class WaveBody : public test_store::ForceSumStore {
                    ierr);
     sys(sr::kSystemTextWordCount) = 300;
     sys(sy::NTXBDY) = 860;
-    pack_text("PATCH1", array<I32>(ip::kTexts)
-                            .part(static_cast<I32>(sysdb::body_texts::start(300, 860, 1) +
-                                                   sysdb::body_texts::kDiffractedExportText),
-                                  30)
-                            .all());
-    array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::METWAV) = 4;
-    array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kWaveFlag) = 1;
+    pack_text("PATCH1",
+              array<I32>(ip::kTexts)
+                  .part(static_cast<I32>(sysdb::body_texts::start(300, 860, 1) +
+                                         sysdb::body_texts::kDiffractedExportText.position()),
+                        30)
+                  .all());
+    layout::record_view(dynarr::simpar::kLayout,
+                        array<I32>(dynarr::kSimulationParameters))(dynarr::simpar::METWAV) = 4;
+    layout::record_view(dynarr::intint::kLayout,
+                        array<I32>(dynarr::kIntegrationInts))(dynarr::intint::kWaveFlag) = 1;
     ok = ierr == 0;
   }
   // Master data (NX, NY, workers) with spacing 2 x 3, and worker data (W, NP).

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/hla_object_model.h"
 #include "extlink/hla_objects.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -67,28 +69,37 @@ View1<T> arr(std::span<I32> iwa, I32 number) {
 
 struct Waves {
   std::span<I32> iwa;
-  View1<const I32> isys, kbdy, texts, simpar, ints, kdwe;
-  View1<const float> reals, env, rdwe;
+  layout::RecordOf<sy::kLayout, const I32> isys;
+  View1<const I32> kbdy, texts;
+  layout::RecordOf<sp::kLayout, const I32> simpar;
+  layout::RecordOf<dynarr::intint::kLayout, const I32> ints;
+  View1<const I32> kdwe;
+  layout::RecordOf<dynarr::intreal::kLayout, const float> reals;
+  layout::RecordOf<sysdb::env::kLayout, const float> env;
+  View1<const float> rdwe;
   I32 nbdy, nikbdy, method;
   bool switch_on;
 
   explicit Waves(std::span<I32> IWA)
       : iwa(IWA),
-        isys(arr<const I32>(IWA, ip::ISYS)),
+        isys(layout::record_view(sy::kLayout, arr<const I32>(IWA, ip::ISYS))),
         kbdy(arr<const I32>(IWA, ip::KBDY)),
         texts(arr<const I32>(IWA, ip::kTexts)),
-        simpar(arr<const I32>(IWA, dynarr::kSimulationParameters)),
-        ints(arr<const I32>(IWA, dynarr::kIntegrationInts)),
+        simpar(
+            layout::record_view(sp::kLayout, arr<const I32>(IWA, dynarr::kSimulationParameters))),
+        ints(layout::record_view(dynarr::intint::kLayout,
+                                 arr<const I32>(IWA, dynarr::kIntegrationInts))),
         kdwe(arr<const I32>(IWA, ip::KDWE)),
-        reals(arr<const float>(IWA, dynarr::kIntegrationReals)),
-        env(arr<const float>(IWA, ip::kEnvironment)),
+        reals(layout::record_view(dynarr::intreal::kLayout,
+                                  arr<const float>(IWA, dynarr::kIntegrationReals))),
+        env(layout::record_view(sysdb::env::kLayout, arr<const float>(IWA, ip::kEnvironment))),
         rdwe(arr<const float>(IWA, ip::RDWE)),
         nbdy(isys(sy::NBDY)),
         nikbdy(isys(sy::NIKBDY)),
         method(simpar.get_or(sp::METWAV, 0)),
         switch_on(ints.get_or(dynarr::intint::kWaveFlag, 0) == 1) {}
 
-  I32 sim(I32 w) const { return simpar.get_or(w, 0); }
+  I32 sim(layout::word_t<sp::kLayout> w) const { return simpar.get_or(w, 0); }
   I32 dw(I32 b, I32 w) const { return kdwe.get_or((b - 1) * dwe::kWords + w, 0); }
   float rw(I32 b, I32 w) const { return rdwe.get_or((b - 1) * dwe::kRealWords + w, 0.0f); }
   float gravity() const { return env.get_or(sysdb::env::GRAV, 0.0f); }
@@ -96,7 +107,7 @@ struct Waves {
   std::string_view patch_name(I32 b, std::array<char, 120>& buf) const {
     const std::int64_t first =
         sysdb::body_texts::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b) +
-        sysdb::body_texts::kDiffractedExportText;
+        sysdb::body_texts::kDiffractedExportText.position();
     return hla_text(texts, first, buf);
   }
   std::string body_name(I32 b) const {
@@ -188,24 +199,25 @@ HlaWaveCondition hla_wave_condition(std::span<const I32> IWA) {
   // A sea state's direction pair in WADRP1: main direction, spreading exponent.
   constexpr I32 kPairWords = 2, kMainDirection = 1;
   HlaWaveCondition c;
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 iirw = isys.get_or(sy::IIRW, 0), irew = isys.get_or(sy::IREW, 0);
   if (iirw >= 1) {
-    const View1<const I32> simpar = dms::array_view<const I32>(IWA, dynarr::kSimulationParameters);
+    const auto simpar = layout::record_view(
+        sp::kLayout, dms::array_view<const I32>(IWA, dynarr::kSimulationParameters));
     const I32 method = simpar.get_or(sp::METWAV, 0);
-    I32 word = 0;
+    std::optional<layout::word_t<sp::kLayout>> word;
     if (method == sp::kFftOnly || method == sp::kFftAndCosine) word = sp::kWindFftCount;
     if (method == sp::kCosineOnly) word = sp::kWindCosCount;
     if (method == kVisualisationMethod) word = sp::kActiveComponents;
-    c.count = word > 0 ? simpar.get_or(word, 0) : 0;
+    c.count = word ? simpar.get_or(*word, 0) : 0;
     c.value = dms::array_view<const float>(IWA, ip::WADRP1)
                   .get_or(std::int64_t{kPairWords} * (iirw - 1) + kMainDirection, 0.0f);
   } else if (irew >= 1) {
     namespace rw = sysdb::irewav;
     const View1<const I32> irewav = dms::array_view<const I32>(IWA, ip::IREWAV);
     const std::int64_t at = std::int64_t{rw::kRecordWords} * (irew - 1);
-    const I32 n = irewav.get_or(at + rw::kComponents, 0);
-    const I32 first = std::max(irewav.get_or(at + rw::kFirst, 0), 1);
+    const I32 n = layout::word_or(irewav, at + 1, rw::kComponents, 0);
+    const I32 first = std::max(layout::word_or(irewav, at + 1, rw::kFirst, 0), 1);
     // Amplitudes, periods and phases come before the directions.
     if (n >= 1) {
       c.value = dms::array_view<const float>(IWA, ip::RREWAV)
@@ -518,7 +530,8 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
   for (I32 b = 1; b <= NBDY; ++b) {
     const I32 object = o.diffracted_waves.at(b);
     if (dw(b, dwe::kMaster) < 1 || object < 0) continue;
-    const bool separated = kbdy.get_or((b - 1) * NIKBDY + kb::IBDTYP, 0) == kSeparatedBody;
+    const bool separated =
+        layout::word_or(kbdy, (b - 1) * NIKBDY + 1, kb::IBDTYP, 0) == kSeparatedBody;
     const View1<const double>& s = separated ? statot : state;
     const I32 s0 = 12 * (b - 1);
     const std::array<double, 3> p =

@@ -51,7 +51,8 @@ class WaveSystem : public test_store::ForceSumStore {
     ok = ierr == 0;
     sys(sysdb::isys_reader::kSystemTextWordCount) = kSystemText;
     sys(sysdb::isys::NTXBDY) = kBodyText;
-    array<float>(ip::kEnvironment)(sysdb::env::DEPTH) = 50.0f;
+    layout::record_view(sysdb::env::kLayout, array<float>(ip::kEnvironment))(sysdb::env::DEPTH) =
+        50.0f;
     INIT_MAP(32, ierr);
     INIT_NAMESPACE(ORVA_NAMESPACE::kBodies, 10, 2, 0, ierr);
     for (I32 b = 1; b <= nbdy; ++b) {
@@ -60,7 +61,7 @@ class WaveSystem : public test_store::ForceSumStore {
       pack_text("PATCH" + std::to_string(b),
                 array<I32>(ip::kTexts)
                     .part(static_cast<I32>(sysdb::body_texts::start(kSystemText, kBodyText, b) +
-                                           sysdb::body_texts::kDiffractedExportText),
+                                           sysdb::body_texts::kDiffractedExportText.position()),
                           30)
                     .all());
     }
@@ -68,9 +69,12 @@ class WaveSystem : public test_store::ForceSumStore {
   }
   void waves(I32 method, I32 wave_switch) {
     sim(sp::METWAV) = method;
-    array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kWaveFlag) = wave_switch;
+    layout::record_view(dynarr::intint::kLayout, array<I32>(dynarr::kIntegrationInts))(
+        dynarr::intint::kWaveFlag) = wave_switch;
   }
-  I32& sim(I32 w) { return array<I32>(dynarr::kSimulationParameters)(w); }
+  I32& sim(layout::word_t<sp::kLayout> w) {
+    return layout::record_view(sp::kLayout, array<I32>(dynarr::kSimulationParameters))(w);
+  }
   // Master data (NX, NY, NW, DX, DY, x0, y0, yaw) and worker data (W, NP) of body b.
   void master(I32 b, I32 nx, I32 ny, I32 nw, std::vector<float> r = {2, 3, 10, 5, 0.5235988f}) {
     const View1<I32> k = sysdb::record(array<I32>(ip::KDWE), b, 7);
@@ -134,8 +138,10 @@ TEST_F(HlaWavesTest, PatchesTakeTheirBlocksOfTheGridAndExistOnlyWithMethod4AndTh
     s.waves(4, 1);
     s.sim(sp::kPatchPointsLarge) = 2;
     s.sim(sp::kPatchPointsSmall) = small;
-    s.array<float>(dynarr::kIntegrationReals)(dynarr::intreal::kLargePatchLength) = 400.0f;
-    s.array<float>(dynarr::kIntegrationReals)(dynarr::intreal::kSmallPatchLength) = 40.0f;
+    layout::record_view(dynarr::intreal::kLayout, s.array<float>(dynarr::kIntegrationReals))(
+        dynarr::intreal::kLargePatchLength) = 400.0f;
+    layout::record_view(dynarr::intreal::kLayout, s.array<float>(dynarr::kIntegrationReals))(
+        dynarr::intreal::kSmallPatchLength) = 40.0f;
     // (10 i + j, -(10 i + j)) at (i, j), i fastest, over the 3 x 3 grid (2 x 2 with N_S 0).
     const I32 n = 2 + small;
     for (I32 j = 1; j <= n; ++j) {
@@ -276,8 +282,10 @@ TEST_F(HlaWavesTest, TheSelectedWaveGivesTheConditionThatTheWaveObjectsSendFirst
     s.sim(sp::kPatchPointsLarge) = 1;
     s.array<float>(ip::WADRP1)(1) = kThirtyDegrees;
     s.array<float>(ip::WADRP1)(2) = 2.0f;
-    s.array<I32>(ip::IREWAV)(sysdb::irewav::kComponents) = 3;
-    s.array<I32>(ip::IREWAV)(sysdb::irewav::kFirst) = 13;
+    layout::record_view(sysdb::irewav::kLayout,
+                        s.array<I32>(ip::IREWAV))(sysdb::irewav::kComponents) = 3;
+    layout::record_view(sysdb::irewav::kLayout, s.array<I32>(ip::IREWAV))(sysdb::irewav::kFirst) =
+        13;
     const std::vector<float> rrewav{1, 2, 3, 12, 10, 8, 0, 0, 0, kFortyDegrees, 0.87f, 1.05f};
     for (I32 w = 1; w <= 12; ++w) s.array<float>(ip::RREWAV)(12 + w) = View1<const float>(rrewav)(w);
 

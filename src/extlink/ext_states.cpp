@@ -130,7 +130,7 @@ void copy_bodies(View1<const S> source, std::span<const std::int32_t> ipdms, std
 // as many as the body group has columns.
 void copy_per_body(Module& m, std::span<const std::int32_t> iwa, std::span<const float> rwa,
                    std::span<const std::int32_t> ipdms) {
-  const std::int32_t nbdy = DMSGET(iwa, sysdb::ipdms::ISYS, sysdb::isys::NBDY);
+  const std::int32_t nbdy = DMSGET(iwa, sysdb::ipdms::ISYS, sysdb::isys::NBDY.position());
   if (nbdy < 1) return;
   const std::int32_t n = std::min(nbdy, m.sizes.nb);
   const View1<const std::int32_t> ints(iwa);
@@ -269,8 +269,8 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::span<const std::int32_t> KBDY, std::int32_t IPROG, std::int32_t NBDY,
                  std::int32_t NSTEPS, std::int32_t NSUB, float DT, float RHOW, float RHOA,
                  float GRAV, float DEPTH) {
-  const IntView is = EXT_ISTATE();
-  const RealView rs = EXT_RSTATE();
+  const auto is = istate_record();
+  const auto rs = rstate_record();
   is(istate::kSubsteps) = NSUB;
   is(istate::kProgram) = IPROG;
   is(istate::kSteps) = NSTEPS;
@@ -278,8 +278,8 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
   const Module& m = module();
   const bool has_row = m.current_slot >= 1 && m.current_slot <= m.sizes.ns;
   const Matrix1<std::int32_t> t = EXTFUNC_TABLE();
-  is(istate::kGroupOrdinal) = has_row ? t(m.current_slot, table::kOrdinal) : 0;
-  is(istate::kGroupSize) = has_row ? t(m.current_slot, table::kGroupCount) : 0;
+  is(istate::kGroupOrdinal) = has_row ? table_word(t, m.current_slot, table::kOrdinal) : 0;
+  is(istate::kGroupSize) = has_row ? table_word(t, m.current_slot, table::kGroupCount) : 0;
   rs(rstate::kTimeStep) = DT;
   rs(rstate::kGrav) = GRAV;
   rs(rstate::kRhow) = RHOW;
@@ -291,8 +291,9 @@ void UPD_EXT_STA(std::span<const std::int32_t> IWA, std::span<const float> RWA,
   if (n >= 1) {
     const View1<const std::int32_t> kbdy = View1(KBDY).subview(1, NIKBDY * n);
     for (std::int32_t i = 1; i <= n; ++i) {
-      EXT_BODY_KW5()(i) = kbdy(sysdb::kbdy::word(i, sysdb::kbdy::IBDTYP, NIKBDY));
-      EXT_BODY_KW9()(i) = kbdy(sysdb::kbdy::word(i, sysdb::kbdy::kGravity, NIKBDY));
+      const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, NIKBDY);
+      EXT_BODY_KW5()(i) = k(sysdb::kbdy::IBDTYP);
+      EXT_BODY_KW9()(i) = k(sysdb::kbdy::kGravity);
     }
   }
 
@@ -310,23 +311,23 @@ void UPD_EXT_DYN(std::span<const std::int32_t> IWA, std::span<const float> RWA,
                  std::span<const std::int32_t> IPDMS, float TIME, std::int32_t ISTEP,
                  std::int32_t ISUB, std::int32_t IFLAG, std::int32_t ITER) {
   Module& m = module();
-  const IntView is(m.ext_istate);
+  const auto is = layout::record_view(istate::kLayout, IntView(m.ext_istate));
   is(istate::kStep) = ISTEP;
   is(istate::kSubstep) = ISUB;
   is(istate::kFlag) = IFLAG & 1;
   is(istate::kIterations) = ITER;
-  RealView(m.ext_rstate)(rstate::kTime) = TIME;
+  layout::record_view(rstate::kLayout, RealView(m.ext_rstate))(rstate::kTime) = TIME;
   if (copies_read()) copy_per_body(m, IWA, RWA, IPDMS);
 }
 
 void UPD_EXT_BODY(std::int32_t IBDY) {
-  const IntView is = EXT_ISTATE();
+  const auto is = istate_record();
   is(istate::kBody) = IBDY;
   is(istate::kBodyType) = EXT_BODY_KW5()(IBDY);
   is(istate::kBodyGravity) = EXT_BODY_KW9()(IBDY);
 }
 
-void UPD_EXT_IMODE(std::int32_t IMODE) { EXT_ISTATE()(istate::kMode) = IMODE; }
+void UPD_EXT_IMODE(std::int32_t IMODE) { istate_record()(istate::kMode) = IMODE; }
 
 void select_slot_of(EXTFUNC_HANDLE handle) {
   if (handle == nullptr) return;
@@ -334,8 +335,8 @@ void select_slot_of(EXTFUNC_HANDLE handle) {
   for (std::int32_t j = 1; j <= handles.size(); ++j) {
     if (handles(j) != handle) continue;
     const Matrix1<std::int32_t> t = EXTFUNC_TABLE();
-    EXT_ISTATE()(istate::kGroupOrdinal) = t(j, table::kOrdinal);
-    EXT_ISTATE()(istate::kGroupSize) = t(j, table::kGroupCount);
+    istate_record()(istate::kGroupOrdinal) = table_word(t, j, table::kOrdinal);
+    istate_record()(istate::kGroupSize) = table_word(t, j, table::kGroupCount);
     return;
   }
 }

@@ -108,6 +108,20 @@ Matrix1<std::int32_t> EXTFUNC_LIBWORDS();      // name words x NS
 View1<FixedText> EXTFUNC_LIBNAMES();           // NS names of 120 characters
 Matrix1<std::int32_t> EXTFUNC_TABLE();         // NS x 4
 
+// The state blocks as records of their kinds, and the word `w` of slot `slot`'s row of a slot
+// table (a row of EXTFUNC_TABLE is a record of table's kind, strided by the table's rows).
+inline layout::RecordOf<istate::kLayout, std::int32_t> istate_record() {
+  return layout::record_view(istate::kLayout, EXT_ISTATE());
+}
+inline layout::RecordOf<rstate::kLayout, float> rstate_record() {
+  return layout::record_view(rstate::kLayout, EXT_RSTATE());
+}
+inline std::int32_t& table_word(const Matrix1<std::int32_t>& t, std::int32_t slot,
+                                layout::word_t<table::kLayout> w,
+                                Where where = Where::current()) {
+  return t(slot, w.position(), where);
+}
+
 // Sizes the body group (NB bodies, NF force contributions each), the slot group (NS slots, names
 // of 120 / NCHAR words) and the element group (NE elements). A group is allocated again, zeroed,
 // only when a count grows; counts below 1 count as 0. A slot group allocated again first releases

@@ -108,10 +108,11 @@ class ExtStatesCopyTest : public ExtStatesTest {
       table(array) = db_.place_double(entry, values * kBodies);
       fill(db_.doubles(entry, values * kBodies), array, values);
     }
-    const Matrix1<std::int32_t> kbdy(kbdy_, kNikbdy, kBodies);
     for (std::int32_t i = 1; i <= kBodies; ++i) {
-      kbdy(sysdb::kbdy::IBDTYP, i) = 100 + i;
-      kbdy(sysdb::kbdy::kGravity, i) = 200 + i;
+      const auto kbdy =
+          sysdb::record(sysdb::kbdy::kLayout, View1<std::int32_t>(kbdy_), i, kNikbdy);
+      kbdy(sysdb::kbdy::IBDTYP) = 100 + i;
+      kbdy(sysdb::kbdy::kGravity) = 200 + i;
     }
   }
 
@@ -163,8 +164,8 @@ TEST_F(ExtStatesCopyTest, StaticRunFillsTheBlocksAndClearsTheStepWords) {
   es::ALLOCATE_STOR(kBodies, 29, 4, 2, 4, kPrintUnit, ierr);
   ASSERT_EQ(ierr, 0);
   upd_dyn(5.0F);
-  const IntView w = es::EXT_ISTATE();
-  const RealView r = es::EXT_RSTATE();
+  const auto w = es::istate_record();
+  const auto r = es::rstate_record();
   EXPECT_EQ(w(is::kStep), 7);
   EXPECT_EQ(w(is::kSubstep), 2);
   EXPECT_EQ(w(is::kFlag), 1);  // the lowest bit of 3
@@ -176,8 +177,8 @@ TEST_F(ExtStatesCopyTest, StaticRunFillsTheBlocksAndClearsTheStepWords) {
   EXPECT_EQ(w(is::kBodies), kBodies);
   EXPECT_EQ(w(is::kSteps), 1);
   EXPECT_EQ(w(is::kSubsteps), 1);
-  for (std::int32_t word : {is::kStep, is::kSubstep, is::kFlag, is::kIterations}) {
-    EXPECT_EQ(w(word), 0) << word;
+  for (const auto word : {is::kStep, is::kSubstep, is::kFlag, is::kIterations}) {
+    EXPECT_EQ(w(word), 0) << word.position();
   }
   EXPECT_EQ(w(is::kGroupOrdinal), 0);
   EXPECT_EQ(w(is::kGroupSize), 0);
@@ -195,8 +196,8 @@ TEST_F(ExtStatesCopyTest, StaticRunFillsTheBlocksAndClearsTheStepWords) {
   EXPECT_EQ(w(is::kBodyGravity), 203);
   es::UPD_EXT_IMODE(4);
   EXPECT_EQ(w(is::kMode), 4);
-  EXPECT_EQ(w(15), 0);
-  EXPECT_EQ(w(16), 0);
+  EXPECT_EQ(w.words()(15), 0);
+  EXPECT_EQ(w.words()(16), 0);
 }
 
 TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
@@ -216,7 +217,7 @@ TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
   db_.sys(sysdb::isys::NBDY) = 0;
   upd_dyn(2.0F);
   EXPECT_EQ(es::EXT_BODY_D6()(1, 1), -7.0);
-  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 2.0F);
+  EXPECT_EQ(es::rstate_record()(rs::kTime), 2.0F);
 
   // An array the data base does not hold leaves its copies alone.
   db_.sys(sysdb::isys::NBDY) = kBodies;
@@ -244,16 +245,16 @@ TEST_F(ExtStatesCopyTest, BodyUpdateCopiesOnlyWhileALibraryIsLoaded) {
   state(12, 2) = -12.5;
   masses(108, 3) = -108.5F;
   upd_dyn(6.0F);
-  EXPECT_EQ(es::EXT_ISTATE()(is::kStep), 7);
-  EXPECT_EQ(es::EXT_ISTATE()(is::kIterations), 4);
-  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 6.0F);
+  EXPECT_EQ(es::istate_record()(is::kStep), 7);
+  EXPECT_EQ(es::istate_record()(is::kIterations), 4);
+  EXPECT_EQ(es::rstate_record()(rs::kTime), 6.0F);
   EXPECT_EQ(es::EXT_BODY_D12A()(12, 2), value(661, 12, 2));
   EXPECT_EQ(es::EXT_BODY_R108()(108, 3), value(662, 108, 3));
 
   load_reader();
   EXPECT_TRUE(es::copies_read());
   upd_dyn(6.2F);
-  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 6.2F);
+  EXPECT_EQ(es::rstate_record()(rs::kTime), 6.2F);
   EXPECT_EQ(es::EXT_BODY_D12A()(12, 2), -12.5);
   EXPECT_EQ(es::EXT_BODY_R108()(108, 3), -108.5F);
   for (std::int32_t i = 1; i <= kBodies; ++i) {
@@ -266,7 +267,7 @@ TEST_F(ExtStatesCopyTest, BodyUpdateCopiesOnlyWhileALibraryIsLoaded) {
   EXPECT_FALSE(es::copies_read());
   state(12, 2) = 1.0;
   upd_dyn(6.4F);
-  EXPECT_EQ(es::EXT_RSTATE()(rs::kTime), 6.4F);
+  EXPECT_EQ(es::rstate_record()(rs::kTime), 6.4F);
   EXPECT_EQ(es::EXT_BODY_D12A()(12, 2), -12.5);
   EXPECT_TRUE(output().empty());
 }

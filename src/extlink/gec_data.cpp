@@ -33,6 +33,11 @@ void message(std::string_view text) {
   }
 }
 
+// KGEC's header words.
+layout::RecordOf<kgec::kLayout, std::int32_t> header(Record kgec) {
+  return layout::record_view(kgec::kLayout, kgec);
+}
+
 // The current system's record, its counts (a negative stored count taken as 0) and the words of
 // its lists.
 struct System {
@@ -40,14 +45,21 @@ struct System {
   std::int32_t nfeed, nmeas, nints, nreas, nstrs;
 
   explicit System(Record kgec) {
-    const View1<std::int32_t> fixed = kgec.subview(kgec(kgec::INDK), kgec_system::kFixedWords);
-    const auto count = [&](std::int32_t w) { return std::max(fixed(w), std::int32_t{0}); };
+    const auto fixed = layout::record_view(
+        kgec_system::kLayout, kgec.subview(header(kgec)(kgec::INDK), kgec_system::kFixedWords));
+    const auto count = [&](layout::word_t<kgec_system::kLayout> w) {
+      return std::max(fixed(w), std::int32_t{0});
+    };
     nfeed = count(kgec_system::NFEED);
     nmeas = count(kgec_system::NMEAS);
     nints = count(kgec_system::NINTS);
     nreas = count(kgec_system::NREAS);
     nstrs = count(kgec_system::NSTRS);
-    words = kgec.subview(kgec(kgec::INDK), GET_KSIZE(nfeed, nmeas, nints, nreas, nstrs));
+    words = kgec.subview(header(kgec)(kgec::INDK), GET_KSIZE(nfeed, nmeas, nints, nreas, nstrs));
+  }
+  // The fixed part, by its words.
+  layout::RecordOf<kgec_system::kLayout, std::int32_t> fixed() const {
+    return layout::record_view(kgec_system::kLayout, words);
   }
 
   // First word of a list item: feedback, measurement, integer, real and string k.
@@ -101,13 +113,16 @@ void parameter_name(Record kgec, std::int32_t k, std::int32_t n, std::int32_t wo
   lookup(System(kgec).words(word), ORVA_NAMESPACE::kExternalControlTexts, text, ierr);
 }
 
-std::int32_t fixed_word(Record kgec, std::int32_t w) { return System(kgec).words(w); }
+std::int32_t fixed_word(Record kgec, layout::word_t<kgec_system::kLayout> w) {
+  return System(kgec).fixed()(w);
+}
 
 }  // namespace
 
 void INIT_GEC_DATA(Record kgec, RealRecord, std::int32_t iunit, std::int32_t& ierr) {
   gec_data_state().iunit = iunit;
-  if (!check_input_range(1, kgec::NGEC, kgec.size(), Where::current(), OnFault::kRefuse)) {
+  if (!check_input_range(1, kgec::NGEC.position(), kgec.size(), Where::current(),
+                         OnFault::kRefuse)) {
     ierr = -1;
     return;
   }
@@ -116,24 +131,24 @@ void INIT_GEC_DATA(Record kgec, RealRecord, std::int32_t iunit, std::int32_t& ie
 }
 
 void FIRST(Record kgec) {
-  kgec(kgec::IGEC) = 1;
-  kgec(kgec::INDK) = kgec::kFirstSystem;
-  kgec(kgec::INDR) = 1;
+  header(kgec)(kgec::IGEC) = 1;
+  header(kgec)(kgec::INDK) = kgec::kFirstSystem;
+  header(kgec)(kgec::INDR) = 1;
 }
 
 void NEXT(Record kgec) {
   const System s(kgec);
-  kgec(kgec::IGEC) += 1;
-  kgec(kgec::INDR) += s.nreas;
-  kgec(kgec::INDK) += s.words.size();
+  header(kgec)(kgec::IGEC) += 1;
+  header(kgec)(kgec::INDR) += s.nreas;
+  header(kgec)(kgec::INDK) += s.words.size();
 }
 
-bool HAS_NEXT(Record kgec) { return kgec(kgec::IGEC) < kgec(kgec::NGEC); }
+bool HAS_NEXT(Record kgec) { return header(kgec)(kgec::IGEC) < header(kgec)(kgec::NGEC); }
 
-std::int32_t GET_IGEC(Record kgec) { return kgec(kgec::IGEC); }
-std::int32_t GET_NGEC(Record kgec) { return kgec(kgec::NGEC); }
-std::int32_t GET_INDK(Record kgec) { return kgec(kgec::INDK); }
-std::int32_t GET_INDR(Record kgec) { return kgec(kgec::INDR); }
+std::int32_t GET_IGEC(Record kgec) { return header(kgec)(kgec::IGEC); }
+std::int32_t GET_NGEC(Record kgec) { return header(kgec)(kgec::NGEC); }
+std::int32_t GET_INDK(Record kgec) { return header(kgec)(kgec::INDK); }
+std::int32_t GET_INDR(Record kgec) { return header(kgec)(kgec::INDR); }
 
 std::int32_t GET_NFEED(Record kgec) { return fixed_word(kgec, kgec_system::NFEED); }
 std::int32_t GET_NMEAS(Record kgec) { return fixed_word(kgec, kgec_system::NMEAS); }
@@ -142,13 +157,13 @@ std::int32_t GET_NREAS(Record kgec) { return fixed_word(kgec, kgec_system::NREAS
 std::int32_t GET_NSTRS(Record kgec) { return fixed_word(kgec, kgec_system::NSTRS); }
 std::int32_t GET_FEEDBACK_ARRAY_SIZE(Record kgec) { return fixed_word(kgec, kgec_system::NFEEDV); }
 void SET_FEEDBACK_ARRAY_SIZE(Record kgec, std::int32_t n) {
-  System(kgec).words(kgec_system::NFEEDV) = n;
+  System(kgec).fixed()(kgec_system::NFEEDV) = n;
 }
 std::int32_t GET_MEASUREMENTS_ARRAY_SIZE(Record kgec) {
   return fixed_word(kgec, kgec_system::NMEASV);
 }
 void SET_MEASUREMENTS_ARRAY_SIZE(Record kgec, std::int32_t n) {
-  System(kgec).words(kgec_system::NMEASV) = n;
+  System(kgec).fixed()(kgec_system::NMEASV) = n;
 }
 
 std::int32_t GET_KSIZE_KGEC(Record kgec) { return System(kgec).words.size(); }
@@ -199,7 +214,7 @@ void GET_REAL_PARAMETER(Record kgec, RealRecord rgec, std::int32_t k, float& val
                         std::int32_t& ierr) {
   const System s(kgec);
   if (!in_range(k, s.nreas, ierr)) return;
-  value = rgec.subview(kgec(kgec::INDR), s.nreas)(k);
+  value = rgec.subview(header(kgec)(kgec::INDR), s.nreas)(k);
 }
 
 void GET_INT_CHID(Record kgec, std::int32_t k, FixedText& text, std::int32_t& ierr) {

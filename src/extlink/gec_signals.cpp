@@ -10,6 +10,7 @@
 #include "base/views.h"
 #include "extlink/gec_buffers.h"
 #include "runadmin/id_map.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
@@ -17,10 +18,6 @@
 namespace orva {
 namespace {
 
-// Word of a coupling-point record holding the winch number, and the place of the run speed
-// after the point's first real.
-constexpr std::int32_t kWinchNumberWord = sysdb::kcpt::kWinchName;
-constexpr std::int32_t kRunSpeedOffset = sysdb::rcpt::kRunSpeed;
 // Where the winch entity names its objects.
 constexpr std::int32_t kWinchNamespace = ORVA_NAMESPACE::kCosimulationNames;
 
@@ -92,11 +89,11 @@ View1<double> object_values(const GecModel& model, std::int32_t object, const So
 // The run speed of winch `winch`: the coupling-point record whose winch word holds it names
 // the place of its reals. nullptr when no sound record does.
 float* run_speed(const GecModel& model, std::int32_t winch) {
-  const View1<const std::int32_t> isys =
-      dms::array_view<const std::int32_t>(model.iwa, sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(
+      sysdb::isys::kLayout, dms::array_view<const std::int32_t>(model.iwa, sysdb::ipdms::ISYS));
   const std::int32_t nik = isys.get_or(sysdb::isys::NIKCPT, 0);
   const std::int32_t npoints = isys.get_or(sysdb::isys::NCPT, 0);
-  if (nik < kWinchNumberWord || npoints < 1) return nullptr;
+  if (nik < sysdb::kcpt::kWinchName.position() || npoints < 1) return nullptr;
   const View1<const std::int32_t> kcpt =
       dms::array_view<const std::int32_t>(model.iwa, sysdb::ipdms::KCPT);
   const View1<float> rcpt = dms::array_view<float>(model.iwa, sysdb::ipdms::RCPT);
@@ -106,9 +103,12 @@ float* run_speed(const GecModel& model, std::int32_t winch) {
       static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{nik} * npoints, kcpt.size())),
       status);
   for (std::int32_t r = 1; r <= records.size() / nik; ++r) {
-    const View1<const std::int32_t> record = records.part((r - 1) * nik + 1, nik);
-    if (record(kWinchNumberWord) != winch) continue;
-    const std::int64_t place = std::int64_t{record(1)} + kRunSpeedOffset;
+    const auto record =
+        layout::record_view(sysdb::kcpt::kLayout, records.part((r - 1) * nik + 1, nik));
+    if (record(sysdb::kcpt::kWinchName) != winch) continue;
+    // The winch words count from the point's first real.
+    const std::int64_t place = layout::word_index(
+        std::int64_t{record(sysdb::kcpt::kRealStart)} + 1, sysdb::rcpt::kRunSpeed);
     if (place < 1 || place > rcpt.size()) return nullptr;
     return rcpt.ptr(static_cast<std::int32_t>(place));
   }

@@ -68,6 +68,17 @@ std::int32_t record_word(View1<const std::int32_t> records, std::int32_t n, std:
   if (!check_input_range(first, n, records.size(), where, OnFault::kRefuse)) throw SweepStopped{};
   return stored_word(records.part(static_cast<std::int32_t>(first), n), w, where);
 }
+// The same by a record kind's word.
+template <class Kind>
+std::int32_t stored_word(layout::Record<Kind, const std::int32_t> r, layout::WordOf<Kind> w,
+                         Where where = Where::current()) {
+  return stored_word(r.words(), layout::word_index(1, w), where);
+}
+template <class Kind>
+std::int32_t record_word(View1<const std::int32_t> records, std::int32_t n, std::int32_t i,
+                         layout::WordOf<Kind> w, Where where = Where::current()) {
+  return record_word(records, n, i, layout::word_index(1, w), where);
+}
 
 // The line naming a slot's library and routine in a failure report.
 std::string library_routine_line(std::string_view library, std::string_view routine,
@@ -187,11 +198,11 @@ void walk_user_slots(std::span<const std::int32_t> IKDYN, std::span<const std::i
                      Use&& use) {
   namespace isys = sysdb::isys;
   const std::int32_t nchar = ISETMC(mc::kCharsPerWord);
-  const View1<const std::int32_t> isysv(ISYS), kbdy(IKBDY), irbdy(IRBDY), kdyn(IKDYN);
-  const auto body_word = [&](std::int32_t i, std::int64_t w) {
-    return record_word(kbdy, NIKBDY, i, w);
-  };
-  const auto option = [&](std::int32_t i, std::int32_t w) {
+  const auto isysv = layout::record_view(isys::kLayout, View1<const std::int32_t>(ISYS));
+  const View1<const std::int32_t> kbdy(IKBDY), irbdy(IRBDY), kdyn(IKDYN);
+  // Word w of body i's record, or the word at a list position of it.
+  const auto body_word = [&](std::int32_t i, auto w) { return record_word(kbdy, NIKBDY, i, w); };
+  const auto option = [&](std::int32_t i, sysdb::irbdy::Word w) {
     return record_word(irbdy, NIRBDY, i, w);
   };
   const auto dp_word = [&](std::int32_t i, sysdb::kdyn::Word w, std::int64_t k = 0) {
@@ -302,7 +313,7 @@ void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32
     }
     LOAD_EXTFUNC(init_handles(slot), status, library, extfunc::kHlainit);
     if (status == 0) {
-      table(slot, EXTSTATES::table::kHasInit) = 1;
+      EXTSTATES::table_word(table, slot, EXTSTATES::table::kHasInit) = 1;
     } else {
       d_module_free(init_handles(slot));
     }
@@ -324,12 +335,12 @@ void LOAD_EXTLIB(std::span<const std::int32_t> IKDYN, std::span<const std::int32
     for (std::int32_t j = 1; j <= nslots; ++j) {
       if (handles(j) == nullptr) continue;
       if (j == i) {
-        table(i, EXTSTATES::table::kOrdinal) = k;
+        EXTSTATES::table_word(table, i, EXTSTATES::table::kOrdinal) = k;
       } else if (EXTFUNC_EQUALS(handles(i), handles(j))) {
         ++k;
       }
     }
-    table(i, EXTSTATES::table::kGroupCount) = k;
+    EXTSTATES::table_word(table, i, EXTSTATES::table::kGroupCount) = k;
   }
 }
 

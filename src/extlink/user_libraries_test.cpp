@@ -17,6 +17,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "runadmin/defaults_file.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/sysdb_test_fixture.h"
 #include "user_library_record.h"
@@ -48,7 +49,7 @@ struct System {
   static constexpr std::int32_t kNikcpt = 12;
 
   System() {
-    const View1 s(isys);
+    const auto s = layout::record_view(sysdb::isys::kLayout, View1(isys));
     s(sysdb::isys::NFIXBD) = 3;
     s(sysdb::isys::MAXSPF) = 1;
     s(sysdb::isys::MAXTHR) = 2;
@@ -66,15 +67,21 @@ struct System {
     ++nbdy;
     kbdy.resize(static_cast<std::size_t>(nbdy * kNikbdy), 0);
     irbdy.resize(static_cast<std::size_t>(nbdy * kNirbdy), 0);
-    const View1 k = View1(kbdy).part((nbdy - 1) * kNikbdy + 1, kNikbdy);
-    const View1 o = View1(irbdy).part((nbdy - 1) * kNirbdy + 1, kNirbdy);
+    const auto k = layout::record_view(sysdb::kbdy::kLayout,
+                                       View1(kbdy).part((nbdy - 1) * kNikbdy + 1, kNikbdy));
+    const auto o = layout::record_view(sysdb::irbdy::kLayout,
+                                       View1(irbdy).part((nbdy - 1) * kNirbdy + 1, kNirbdy));
     k(sysdb::kbdy::IBDTYP) = 10 + nbdy;
     k(sysdb::kbdy::kGravity) = 20 + nbdy;
     k(sysdb::kbdy::kDpRecord) = static_cast<std::int32_t>(kdyn.size());
     std::vector<std::int32_t> words(8, 0);
+    // The body's DP record starts at word kDpRecord: word w of it is element kDpRecord + w.
     const View1 record(words);
-    record(sysdb::kdyn::kController) = controller;
-    pack_text(pad(keyword, 8), record.span(sysdb::kdyn::kReference, 2));
+    const auto at = [](sysdb::kdyn::Word w) {
+      return static_cast<std::int32_t>(layout::word_index(0, w));
+    };
+    record(at(sysdb::kdyn::kController)) = controller;
+    pack_text(pad(keyword, 8), record.span(at(sysdb::kdyn::kReference), 2));
     kdyn.insert(kdyn.end(), words.begin(), words.end());
     o(sysdb::irbdy::kDpGroup) = dp ? 1 : 0;
     if (forces.empty()) return;
@@ -83,23 +90,24 @@ struct System {
     const sysdb::kbdy::ListLengths lists{3, 1, 2, 1, 2, 1};
     for (std::size_t f = 0; f < forces.size(); ++f) {
       xftyp.push_back(forces[f]);
-      k(static_cast<std::int32_t>(sysdb::kbdy::external_force_word(
+      k.words()(static_cast<std::int32_t>(sysdb::kbdy::external_force_word(
           lists, static_cast<std::int64_t>(f) + 1))) = static_cast<std::int32_t>(xftyp.size());
     }
   }
   void coupling(std::int32_t type) {
     ++ncpl;
     kcpl.resize(static_cast<std::size_t>(ncpl * kNikcpl), 0);
-    Matrix1<std::int32_t>(kcpl, kNikcpl, ncpl)(sysdb::kcpl::kType, ncpl) = type;
+    sysdb::record(sysdb::kcpl::kLayout, View1(kcpl), ncpl, kNikcpl)(sysdb::kcpl::kType) = type;
   }
   void winch(std::int32_t control) {
-    const std::int32_t n = ++View1(isys)(sysdb::isys::NCPT);
+    const std::int32_t n =
+        ++layout::record_view(sysdb::isys::kLayout, View1(isys))(sysdb::isys::NCPT);
     kcpt.resize(static_cast<std::size_t>(n * kNikcpt), 0);
-    Matrix1<std::int32_t>(kcpt, kNikcpt, n)(sysdb::kcpt::kControl, n) = control;
+    sysdb::record(sysdb::kcpt::kLayout, View1(kcpt), n, kNikcpt)(sysdb::kcpt::kControl) = control;
   }
   std::int32_t slots() const {
     return 2 * nbdy + static_cast<std::int32_t>(xftyp.size()) + ncpl +
-           View1(isys)(sysdb::isys::NCPT);
+           layout::record_view(sysdb::isys::kLayout, View1(isys))(sysdb::isys::NCPT);
   }
 
   // Sizes EXTSTATES for the system, names `library` for every slot and loads.
@@ -447,8 +455,7 @@ TEST_F(UserLibraryTest, ProxiesPassEveryArgumentAndReturnTheResults) {
   std::int32_t user = 0;
   const std::vector<void*> common = {iwa, rwa, dwa, cwa, ist, rst};
   const View1<EXTFUNC_HANDLE> h = es::EXTFUNC_HANDLES();
-  const View1<std::int32_t> body3 =
-      Matrix1<std::int32_t>(s.kbdy, System::kNikbdy, s.nbdy).column(3);
+  const auto body3 = sysdb::record(sysdb::kbdy::kLayout, View1(s.kbdy), 3, System::kNikbdy);
 
   // The routine saw the arguments at the caller's addresses, in order, and the run's state.
   const auto received = [&](EXTFUNC_HANDLE handle, const char* routine,
@@ -461,11 +468,15 @@ TEST_F(UserLibraryTest, ProxiesPassEveryArgumentAndReturnTheResults) {
     ASSERT_EQ(call.nargs, static_cast<int>(expected.size())) << routine;
     for (std::size_t a = 0; a < expected.size(); ++a)
       EXPECT_EQ(call.args[a], expected[a]) << routine << " argument " << a + 1;
-    const View1<const std::int32_t> seen(call.istate, es::istate::kWords);
+    const auto seen = layout::record_view(
+        es::istate::kLayout, View1<const std::int32_t>(call.istate, es::istate::kWords));
     EXPECT_EQ(seen(es::istate::kBody), 3) << routine;
     EXPECT_EQ(seen(es::istate::kBodyType), body3(sysdb::kbdy::IBDTYP)) << routine;
     EXPECT_EQ(seen(es::istate::kBodyGravity), body3(sysdb::kbdy::kGravity)) << routine;
-    EXPECT_EQ(View1<const float>(call.rstate, es::rstate::kWords)(es::rstate::kTime), 12.5F)
+    EXPECT_EQ(layout::record_view(es::rstate::kLayout,
+                                  View1<const float>(call.rstate, es::rstate::kWords))(
+                  es::rstate::kTime),
+              12.5F)
         << routine;
     EXPECT_EQ(ierr, 0) << routine;
     EXPECT_EQ(user, test_user::kStatus) << routine;
@@ -545,7 +556,8 @@ TEST_F(UserLibraryTest, ProxiesTellTheGroupOfTheCalledSlotAndRefuseEmptyHandles)
   for (const auto& [slot, ordinal] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{2, 2}}) {
     call(h(slot), ierr);
     EXPECT_EQ(ierr, 0);
-    const View1<const std::int32_t> seen(calls.last.istate, es::istate::kWords);
+    const auto seen = layout::record_view(
+        es::istate::kLayout, View1<const std::int32_t>(calls.last.istate, es::istate::kWords));
     EXPECT_EQ(seen(es::istate::kGroupOrdinal), ordinal) << slot;
     EXPECT_EQ(seen(es::istate::kGroupSize), 2) << slot;
   }

@@ -1,5 +1,6 @@
 #include "importers/import_transaction.h"
 
+#include <optional>
 #include <string>
 
 #include "runadmin/print_pages.h"
@@ -12,36 +13,57 @@ namespace {
 
 namespace bs = body_store;
 
-// The words that describe a kind: body index words first..last and the symmetry word (0: none),
-// status words first..last (the component count or flag, then the flags per component).
+// The words that describe a kind: a run of body index words from idx_first and the symmetry word
+// (none: without one), and a run of status words (the component count or flag, then the flags
+// per component).
 struct KindWords {
   ImportKind kind;
   const char* name;
-  std::int32_t idx_first, idx_last, idx_symmetry;
-  std::int32_t stat_first, stat_last;
-  // A second run of index words (none when first > last).
-  std::int32_t idx2_first = 1, idx2_last = 0;
+  bs::IndexWord idx_first;
+  std::int32_t idx_words;
+  std::optional<bs::IndexWord> idx_symmetry;
+  bs::StatusWord stat_first;
+  std::int32_t stat_words;
+  // A second run of index words (none when it has no words).
+  std::optional<bs::IndexWord> idx2_first = {};
+  std::int32_t idx2_words = 0;
 };
 
 constexpr std::int32_t kDofs = 6;
+// The words of a run from `first` to the word at position `last`.
+constexpr std::int32_t run(bs::IndexWord first, std::int32_t last) {
+  return last - first.position() + 1;
+}
+namespace bi = bs::BodyIdx;
+namespace bt = bs::BodyStat;
 constexpr KindWords kKinds[] = {
-    {ImportKind::kAddedMassDamping, "added mass and damping", bs::BodyIdx::kAddedMassFrequencies,
-     bs::BodyIdx::kAddedMassFrequencies + 3, 0, bs::BodyStat::kFrequencyAddedMass,
-     bs::BodyStat::kFrequencyAddedMass},
-    {ImportKind::kExcitation, "exciting forces", bs::BodyIdx::kWaveTrfDirections,
-     bs::BodyIdx::kWaveTrfDofs + kDofs - 1, bs::BodyIdx::kWaveTrfSymmetry, bs::BodyStat::kWaveTrf,
-     bs::BodyStat::kWaveTrf + kDofs},
-    {ImportKind::kMotionTrf, "response amplitude operators", bs::BodyIdx::kMotionTrfDirections,
-     bs::BodyIdx::kMotionTrfDofs + kDofs - 1, bs::BodyIdx::kMotionTrfSymmetry,
-     bs::BodyStat::kMotionTrf, bs::BodyStat::kMotionTrf + kDofs},
-    {ImportKind::kDrift, "drift forces", bs::BodyIdx::kDriftDirections,
-     bs::BodyIdx::kDriftDofs + kDofs - 1, bs::BodyIdx::kDriftSymmetry, bs::BodyStat::kDriftForces,
-     bs::BodyStat::kDriftForces + kDofs},
-    {ImportKind::kDriftDamping, "wave drift damping", bs::BodyIdx::NWADD, bs::BodyIdx::IOFF,
-     bs::BodyIdx::kNewerDampingSymmetry, bs::BodyStat::kDriftDamping, bs::BodyStat::kDriftDamping,
-     bs::BodyIdx::kNewerDampingDirections, bs::BodyIdx::kNewerDampingWords + 8},
-    {ImportKind::kQtf, "quadratic transfer functions", sysdb::kbdy::kRqtfStart,
-     sysdb::kbdy::kQtfSymmetry, 0, bs::BodyStat::kQtf, bs::BodyStat::kQtf + kDofs},
+    {ImportKind::kAddedMassDamping,
+     "added mass and damping",
+     bi::kAddedMassFrequencies,
+     4,
+     {},
+     bt::kFrequencyAddedMass,
+     1},
+    {ImportKind::kExcitation, "exciting forces", bi::kWaveTrfDirections,
+     run(bi::kWaveTrfDirections, bi::kWaveTrfDofs.position() + kDofs - 1), bi::kWaveTrfSymmetry,
+     bt::kWaveTrf, kDofs + 1},
+    {ImportKind::kMotionTrf, "response amplitude operators", bi::kMotionTrfDirections,
+     run(bi::kMotionTrfDirections, bi::kMotionTrfDofs.position() + kDofs - 1),
+     bi::kMotionTrfSymmetry, bt::kMotionTrf, kDofs + 1},
+    {ImportKind::kDrift, "drift forces", bi::kDriftDirections,
+     run(bi::kDriftDirections, bi::kDriftDofs.position() + kDofs - 1), bi::kDriftSymmetry,
+     bt::kDriftForces, kDofs + 1},
+    {ImportKind::kDriftDamping, "wave drift damping", bi::NWADD,
+     run(bi::NWADD, bi::IOFF.position()), bi::kNewerDampingSymmetry, bt::kDriftDamping, 1,
+     bi::kNewerDampingDirections,
+     run(bi::kNewerDampingDirections, bi::kNewerDampingWords.position() + 8)},
+    {ImportKind::kQtf,
+     "quadratic transfer functions",
+     sysdb::kbdy::kRqtfStart,
+     run(sysdb::kbdy::kRqtfStart, sysdb::kbdy::kQtfSymmetry.position()),
+     {},
+     bt::kQtf,
+     kDofs + 1},
 };
 
 std::uint32_t bit(ImportKind kind) { return 1u << static_cast<std::uint32_t>(kind); }
@@ -58,10 +80,10 @@ void ImportTransaction::roll_back() {
   for (const KindWords& k : kKinds) {
     if ((released_ & bit(k.kind)) == 0) continue;
     // Runs of words from their first to their last.
-    for (std::int32_t w = k.idx_first; w <= k.idx_last; ++w) idx(bs::IndexWord::at(w)) = 0;
-    for (std::int32_t w = k.idx2_first; w <= k.idx2_last; ++w) idx(bs::IndexWord::at(w)) = 0;
-    if (k.idx_symmetry > 0) idx(bs::IndexWord::at(k.idx_symmetry)) = 0;
-    for (std::int32_t w = k.stat_first; w <= k.stat_last; ++w) stat(bs::StatusWord::at(w)) = 0;
+    for (std::int32_t j = 0; j < k.idx_words; ++j) idx.at(k.idx_first, j) = 0;
+    for (std::int32_t j = 0; j < k.idx2_words; ++j) idx.at(*k.idx2_first, j) = 0;
+    if (k.idx_symmetry) idx(*k.idx_symmetry) = 0;
+    for (std::int32_t j = 0; j < k.stat_words; ++j) stat.at(k.stat_first, j) = 0;
     names += names.empty() ? "" : ", ";
     names += k.name;
   }

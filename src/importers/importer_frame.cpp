@@ -91,8 +91,12 @@ View1<float> ImporterFrame::reals(std::int32_t array) const {
 View1<std::int32_t> ImporterFrame::ints(std::int32_t array) const {
   return dms::array_view<std::int32_t>(call_.iwa, array);
 }
-View1<std::int32_t> ImporterFrame::body_index() const { return ints(bs::array::kBodyIdx); }
-View1<std::int32_t> ImporterFrame::body_status() const { return ints(bs::array::kBodyStat); }
+layout::RecordOf<sysdb::kbdy::kLayout, std::int32_t> ImporterFrame::body_index() const {
+  return bs::body_index(ints(bs::array::kBodyIdx));
+}
+layout::RecordOf<sysdb::irbdy::kLayout, std::int32_t> ImporterFrame::body_status() const {
+  return bs::body_status(ints(bs::array::kBodyStat));
+}
 
 bool ImporterFrame::yesno(std::string_view question, std::int32_t& ierr) {
   std::int32_t idef = 1, ians = 0;
@@ -135,13 +139,14 @@ void ImporterFrame::ask_real(std::string_view title, std::string_view prompt, fl
   value = v[0];
 }
 
-void ImporterFrame::put_text(std::int32_t offset) {
+void ImporterFrame::put_text(layout::word_t<bs::slot::kLayout> offset) {
   const View1<std::int32_t> control = ints(bs::array::kControl);
   const View1<std::int32_t> text = ints(bs::array::kText);
   if (control.empty() || text.empty()) return;
   // The slot as the body storage places it (the writer and the read-back use the same).
   const std::span<const std::int32_t> slot = bs::description_slot(
-      text.all(), control(bs::control::kTextStart), offset, nchw_);
+      text.all(), layout::record_view(bs::control::kLayout, control)(bs::control::kTextStart),
+      offset.position(), nchw_);
   if (slot.empty()) return;
   const std::int32_t per_line = bs::slot::kLineLength / nchw_;
   const View1<std::int32_t> words =
@@ -150,7 +155,8 @@ void ImporterFrame::put_text(std::int32_t offset) {
   CHAHOL(buffers_.text[1], words.span(per_line + 1, per_line), bs::slot::kLineLength);
 }
 
-void ImporterFrame::announce_group(std::string_view message, std::int32_t offset) {
+void ImporterFrame::announce_group(std::string_view message,
+                                   layout::word_t<bs::slot::kLayout> offset) {
   PGCHCK(3);
   PRILFD(1, call_.IUNIT);
   PRITEX(message, call_.IUNIT);
@@ -198,7 +204,7 @@ class Tail {
 
  private:
   // Defines `array` when its group is not defined yet (or it has no storage).
-  bool define(std::int32_t array, std::int32_t n, std::int32_t status_word, std::int32_t label,
+  bool define(std::int32_t array, std::int32_t n, bs::StatusWord status_word, std::int32_t label,
               std::int32_t& ierr) {
     f_.label = label;
     if (f_.body_status()(status_word) != 0 && f_.reals(array).size() >= n) return true;
@@ -410,7 +416,8 @@ void run_importer(const ImporterTraits& traits, ImporterStages& stages, Importer
     DMSPNT(call.iwa, array, iptr, kLabelOpen, status);
     if (status < 0) return fail();
   }
-  const View1<float> constants = frame.reals(bs::array::kEnvironment);
+  const auto constants =
+      layout::record_view(bs::environment::kLayout, frame.reals(bs::array::kEnvironment));
   frame.gravity_ = constants(bs::environment::kGravity);
   frame.density_ = constants(bs::environment::kWaterDensity);
 

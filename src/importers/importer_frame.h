@@ -50,7 +50,7 @@ constexpr auto kDriftOne = sysdb::kbdy::kWadrStart;
 constexpr auto kAddedMassOne = body_store::BodyIdx::kAddedMassOne;
 constexpr auto kAddedMassTwo = body_store::BodyIdx::kAddedMassTwo;
 // The description slot of the frequency-dependent added mass and damping.
-constexpr std::int32_t kAddedMassText = body_store::slot::kRetardationText;
+constexpr auto kAddedMassText = body_store::slot::kRetardationText;
 }  // namespace import_words
 
 // The common argument list of the importer drivers after the work array. The body tables, the
@@ -219,8 +219,8 @@ class ImporterFrame {
   // release or definition.
   View1<float> reals(std::int32_t array) const;
   View1<std::int32_t> ints(std::int32_t array) const;
-  View1<std::int32_t> body_index() const;
-  View1<std::int32_t> body_status() const;
+  layout::RecordOf<sysdb::kbdy::kLayout, std::int32_t> body_index() const;
+  layout::RecordOf<sysdb::irbdy::kLayout, std::int32_t> body_status() const;
 
   // Dialogue helpers on the call's switches; ierr as the dialogue routines give it.
   bool yesno(std::string_view question, std::int32_t& ierr);  // default yes
@@ -232,9 +232,9 @@ class ImporterFrame {
 
   // Registration of one kind read: a page check for 3 lines, a blank line, `message` and a line
   // of "-" of its length on the print file, and the identifying text into slot `offset`.
-  void announce_group(std::string_view message, std::int32_t offset);
+  void announce_group(std::string_view message, layout::word_t<body_store::slot::kLayout> offset);
   // Writes the identifying text into the description slot at character `offset`.
-  void put_text(std::int32_t offset);
+  void put_text(layout::word_t<body_store::slot::kLayout> offset);
   // A line on the print file and, when it is another unit, on the terminal.
   void report(std::string_view line) const;
   // Whether a kind selected can be registered: one the file gives no frequencies for, or no

@@ -459,7 +459,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
     for (std::int32_t k = 1; k <= p; ++k) v *= R;
     return v;
   };
-  const View1<std::int32_t> st(STAT);
+  const auto st = layout::record_view(irb::kLayout, View1<std::int32_t>(STAT));
   std::array<float, 12> rec{};
   const View1<float> q(rec);
   auto fail = [&] {
@@ -512,7 +512,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
   }
 
   // D3, D4: transfer functions per period and heading, six complex values.
-  auto transfer = [&](bool selected, std::int32_t label, std::span<float> out, std::int32_t count,
+  auto transfer = [&](bool selected, std::int32_t label, std::span<float> out, irb::Word count,
                       bool motion) {
     if (!selected) {
       for (std::int32_t n = 1; n <= 2 * NFREQ * NDIR; ++n)
@@ -541,7 +541,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
           }
         }
         if (i == 1 && d == 1)
-          for (std::int32_t m = 1; m <= kDofs; ++m) st(count + m) = 1;
+          for (std::int32_t m = 1; m <= kDofs; ++m) st.at(count, m) = 1;
       }
     }
     return true;
@@ -650,7 +650,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
                 if (kinds.mean_drift && K == d) {
                   dr(NFREQ + NDIR + (m - 1) * NFREQ * NDIR + (fi(if1) - 1) * NDIR + d) =
                       amp * rgr * (m <= 3 ? 1.0f : R);
-                  st(irb::kDriftForces + m) = 1;
+                  st.at(irb::kDriftForces, m) = 1;
                 }
               }
             }
@@ -663,7 +663,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
                 const float scale = rgr * (m <= 3 ? 1.0f : R * R);
                 qt(word) = q(2 * m - 1) * scale;
                 qt(word + 1) = q(2 * m) * scale;
-                st(irb::kQtf + m) = 1;
+                st.at(irb::kQtf, m) = 1;
               }
             }
           }

@@ -182,14 +182,14 @@ class KloeStages : public ImporterStages {
     const ImporterCall& c = frame.call();
     std::int32_t status = 0;
     KLOE2(frame.unit(), s_.nfreq, s_.nfreq2, s_.ndir, s_.ndir2, k, s_.lorder, arrays, idrift_,
-          frame.body_status().all(), frame.density(), frame.gravity(), s_.newman, c.IFILE,
+          frame.body_status().words().all(), frame.density(), frame.gravity(), s_.newman, c.IFILE,
           c.IRESU, c.ITERM, c.NRPRI, c.PRINAM, c.IPRAMT, c.IUNIT, status);
     if (status < 0) ierr = -1;
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const auto idx = bs::body_index(frame.body_index());
-    const auto stat = bs::body_status(frame.body_status());
+    const auto idx = frame.body_index();
+    const auto stat = frame.body_status();
     const std::int32_t first = s_.ndir + s_.nfreq + 1;
     const std::int32_t nn = s_.ndir * s_.nfreq;
     const std::int32_t g = kloe::qtf_pairs(s_.nfreq, s_.ndir, s_.nfreq2, s_.ndir2);
@@ -319,7 +319,7 @@ class KloeStages : public ImporterStages {
  private:
   // The message of a kind read, underlined with its own count of "-", and its text slot.
   static void announce(ImporterFrame& frame, std::string_view message, std::size_t dashes,
-                       std::int32_t slot) {
+                       layout::word_t<bs::slot::kLayout> slot) {
     const std::int32_t iunit = frame.call().IUNIT;
     PGCHCK(3);
     PRILFD(1, iunit);

@@ -194,6 +194,7 @@ void MOSES2(std::int32_t LUN, std::int32_t NFREQ, std::int32_t NDIR, bool LADDM,
             std::span<float> RMASS, std::span<std::int32_t> IADDM, std::span<float> ADDM,
             std::span<float> EXCF, std::span<float> DRIFT, View1<std::int32_t> IRBDY, float GRAV,
             std::int32_t IQUIET, std::int32_t ITERM, std::int32_t IUNIT, std::int32_t& ierr) {
+  const auto read_flags = bs::body_status(IRBDY);
   std::int32_t label = 300;
   std::int32_t count = 0;
   const bool quiet = IQUIET != 0;
@@ -222,9 +223,10 @@ void MOSES2(std::int32_t LUN, std::int32_t NFREQ, std::int32_t NDIR, bool LADDM,
     fail_at_line();
   };
   const std::int64_t f = NFREQ, d = NDIR;
-  if (NFREQ < 0 || NDIR < 0 || RMASS.empty() || IRBDY.size() < bs::BodyStat::kDriftForces + kDofs ||
-      (LADDM && (std::ssize(IADDM) < kElementWords * kMatrix ||
-                 std::ssize(ADDM) < (2 * kMatrix + 1) * f)) ||
+  if (NFREQ < 0 || NDIR < 0 || RMASS.empty() ||
+      IRBDY.size() < bs::BodyStat::kDriftForces.position() + kDofs ||
+      (LADDM &&
+       (std::ssize(IADDM) < kElementWords * kMatrix || std::ssize(ADDM) < (2 * kMatrix + 1) * f)) ||
       (LEXCF && std::ssize(EXCF) < d + f + 12 * d * f) ||
       (LDRIFT && std::ssize(DRIFT) < d + f + 6 * d * f)) {
     say("     *** ERROR *** The MOSES storage arrays do not match the counts");
@@ -278,7 +280,7 @@ void MOSES2(std::int32_t LUN, std::int32_t NFREQ, std::int32_t NDIR, bool LADDM,
   auto index_of = [&](std::int32_t period) { return IORDER == -1 ? period : NFREQ + 1 - period; };
 
   if (LADDM) {
-    IRBDY(bs::BodyStat::kFrequencyAddedMass) = 1;
+    read_flags(bs::BodyStat::kFrequencyAddedMass) = 1;
     NELEM = kMatrix;
     const View1<std::int32_t> list(IADDM);
     for (std::int32_t k = 1; k <= kMatrix; ++k) {
@@ -315,8 +317,8 @@ void MOSES2(std::int32_t LUN, std::int32_t NFREQ, std::int32_t NDIR, bool LADDM,
 
   const std::int32_t cells = NDIR * NFREQ;
   if (LEXCF) {
-    IRBDY(bs::BodyStat::kWaveTrf) = kDofs;
-    for (std::int32_t k = 1; k <= kDofs; ++k) IRBDY(bs::BodyStat::kWaveTrf + k) = 1;
+    read_flags(bs::BodyStat::kWaveTrf) = kDofs;
+    for (std::int32_t k = 1; k <= kDofs; ++k) read_flags.at(bs::BodyStat::kWaveTrf, k) = 1;
     file.rewind();
     count = 0;
     const View1<float> a(EXCF);
@@ -341,8 +343,8 @@ void MOSES2(std::int32_t LUN, std::int32_t NFREQ, std::int32_t NDIR, bool LADDM,
   }
 
   if (LDRIFT) {
-    IRBDY(bs::BodyStat::kDriftForces) = kDofs;
-    for (std::int32_t k = 1; k <= kDofs; ++k) IRBDY(bs::BodyStat::kDriftForces + k) = 1;
+    read_flags(bs::BodyStat::kDriftForces) = kDofs;
+    for (std::int32_t k = 1; k <= kDofs; ++k) read_flags.at(bs::BodyStat::kDriftForces, k) = 1;
     file.rewind();
     count = 0;
     const View1<float> a(DRIFT);

@@ -102,7 +102,8 @@ TEST_F(MosesFile, PeriodsEitherWayGiveTheSameFrequenciesAndBlocksFollowTheirPeri
     ASSERT_EQ(read(true, false, false), 0) << output();
     EXPECT_FLOAT_EQ(mass[0], 2.0f);
     EXPECT_EQ(nelem, 36);
-    EXPECT_EQ(View1<const std::int32_t>(stat)(bs::BodyStat::kFrequencyAddedMass), 1);
+    EXPECT_EQ(bs::body_status(View1<const std::int32_t>(stat))(bs::BodyStat::kFrequencyAddedMass),
+              1);
     // Element 1 (1,1) starts at word F + 1; block n at index n, or F + 1 - n when ascending.
     const View1<const float> a(am);
     for (int n = 1; n <= 3; ++n) {
@@ -195,7 +196,7 @@ TEST_F(MosesFile, ReaderScalesAndReportsWhatItCannotRead) {
       EXPECT_FLOAT_EQ(r(3 + 2 * (d - 1) + j), static_cast<float>(12 * (j - 1) + 2 * d) * 9.81f);
     }
   }
-  const View1<const std::int32_t> st(stat);
+  const auto st = bs::body_status(View1<const std::int32_t>(stat));
   EXPECT_EQ(st(bs::BodyStat::kWaveTrf), 6);
   EXPECT_EQ(st(bs::BodyStat::kDriftForces), 6);
   EXPECT_EQ(st(bs::BodyStat::kFrequencyAddedMass), 0);

@@ -92,7 +92,8 @@ class MosesStages : public ImporterStages {
     s_.added_mass = frame.keep_kind(s_.added_mass, "Added mass and damping", s_.nfreq, -1);
     s_.excitation = frame.keep_kind(s_.excitation, "Excitation forces", s_.nfreq, s_.ndir);
     s_.drift = frame.keep_kind(s_.drift, "Drift forces", s_.nfreq, s_.ndir);
-    frame.reals(bs::array::kEnvironment)(bs::environment::kWaterDepth) = depth;
+    layout::record_view(bs::environment::kLayout,
+                        frame.reals(bs::array::kEnvironment))(bs::environment::kWaterDepth) = depth;
     frame.label = kLabelEndDump;
     frame.report("");
     frame.report(dump_line("***** END DUMP OF FILE HEADING ****"));
@@ -140,12 +141,12 @@ class MosesStages : public ImporterStages {
            s_.order, frame.buffers().mass, elements,
            reals(s_.added_mass, bs::array::kAddedMassValues),
            reals(s_.excitation, bs::array::kWaveForceTrf), reals(s_.drift, bs::array::kDrift),
-           frame.body_status(), frame.gravity(), c.IBATCH, c.ITERM, c.IUNIT, ierr);
+           frame.body_status().words(), frame.gravity(), c.IBATCH, c.ITERM, c.IUNIT, ierr);
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const auto idx = bs::body_index(frame.body_index());
-    const auto stat = bs::body_status(frame.body_status());
+    const auto idx = frame.body_index();
+    const auto stat = frame.body_status();
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t cells = s_.ndir * s_.nfreq;
     if (s_.added_mass) {

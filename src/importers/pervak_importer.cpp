@@ -169,8 +169,8 @@ class PervakStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const auto idx = bs::body_index(frame.body_index());
-    const auto stat = bs::body_status(frame.body_status());
+    const auto idx = frame.body_index();
+    const auto stat = frame.body_status();
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t cells = s_.ndir * s_.nfreq;
     if (s_.chosen.added_mass_damping) {

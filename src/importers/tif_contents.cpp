@@ -176,9 +176,9 @@ void TIF1(std::int32_t LUN, float& FAC, std::int32_t& NFREQ, std::int32_t& NDIR,
     write_line(ITERM, five("FAC may have been rounded to 0.001 , 1.0 or 1000.0"));
     write_line(ITERM, "");
     G = v(kGlobGravity);
-    const View1<float> constants(CONST);
+    const auto constants = layout::record_view(bs::environment::kLayout, View1<float>(CONST));
     LFINITE = std::lround(v(kGlobDepthSwitch)) != 0;
-    if (constants.size() >= bs::environment::kWaterDepth)
+    if (constants.size() >= bs::environment::kWaterDepth.position())
       constants(bs::environment::kWaterDepth) = LFINITE ? v(kGlobDepth) : kNoFiniteDepth;
 
     // Bodies: the name lines and the menu are as many as the bodies (six at least).
@@ -227,9 +227,10 @@ void TIF1(std::int32_t LUN, float& FAC, std::int32_t& NFREQ, std::int32_t& NDIR,
       if (st < 0) return fail();
       show(b);
       // The name lines go behind the body texts of the bodies of the file, when there is room.
-      const View1<const std::int32_t> control(ICONTR);
+      const auto control =
+          layout::record_view(bs::control::kLayout, View1<const std::int32_t>(ICONTR));
       const View1<std::int32_t> text(ITEXT);
-      if (control.size() >= bs::control::kTextStart2) {
+      if (control.size() >= bs::control::kTextStart2.position()) {
         const std::int64_t start =
             static_cast<std::int64_t>(control(bs::control::kTextStart)) +
             static_cast<std::int64_t>(control(bs::control::kTextStart2)) * NBODY + 1;

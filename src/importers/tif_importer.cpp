@@ -153,7 +153,7 @@ class TifStages : public ImporterStages {
     }
     frame.label = 1270;
     // The components registered are those of this file; the words of kinds not read are kept.
-    const auto stat = bs::body_status(frame.body_status());
+    const auto stat = frame.body_status();
     if (quadratic)
       for (std::int32_t w = 1; w <= kDofs; ++w) stat.at(bs::BodyStat::kQtf, w) = 0;
     if (drift)
@@ -163,7 +163,8 @@ class TifStages : public ImporterStages {
     };
     const std::span<std::int32_t> elements =
         k.added_mass ? frame.ints(bs::array::kAddedMassEntries).all() : std::span<std::int32_t>{};
-    const View1<float> constants = frame.reals(bs::array::kEnvironment);
+    const auto constants =
+        layout::record_view(bs::environment::kLayout, frame.reals(bs::array::kEnvironment));
     TIF2(frame.unit(), s_.fac, s_.nfreq, s_.ndir, frame.buffers().position,
          constants(bs::environment::kWaterDepth), s_.finite_depth, k, s_.ascending, elements,
          reals(k.added_mass, bs::array::kAddedMassValues),
@@ -172,7 +173,7 @@ class TifStages : public ImporterStages {
          reals(quadratic, bs::array::kQtf), stat.words().all(), s_.gravity, s_.body, s_.positions,
          frame.call().IUNIT, ierr);
     if (ierr < 0) return;
-    const auto idx = bs::body_index(frame.body_index());
+    const auto idx = frame.body_index();
     // The drift damping's words describe the array read; without it they are kept.
     if (k.drift_damping) {
       idx(bs::BodyIdx::kNewerDampingSymmetry) = 0;
@@ -183,8 +184,8 @@ class TifStages : public ImporterStages {
   }
 
   void register_groups(ImporterFrame& frame) override {
-    const auto idx = bs::body_index(frame.body_index());
-    const auto stat = bs::body_status(frame.body_status());
+    const auto idx = frame.body_index();
+    const auto stat = frame.body_status();
     const TifKinds& k = s_.kinds;
     const std::int32_t r = s_.ndir + s_.nfreq;
     const std::int32_t nn = s_.ndir * s_.nfreq;
@@ -271,7 +272,7 @@ class TifStages : public ImporterStages {
   // A kind registered: its message over a rule of `dashes` on the print file, and the
   // identifying text into its slot.
   static void announce(ImporterFrame& frame, std::string_view message, std::size_t dashes,
-                       std::int32_t offset) {
+                       layout::word_t<bs::slot::kLayout> offset) {
     PGCHCK(3);
     PRILFD(1, frame.call().IUNIT);
     PRITEX(message, frame.call().IUNIT);

@@ -74,9 +74,11 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
   const View1<const float> pos(POS);
   const bool translate = std::abs(pos(1)) + std::abs(pos(2)) > 1.0f;
   const float yaw = pos(6) * kPiF / 180.0f;
-  const View1<std::int32_t> stat(ISTAT);
-  auto set_status = [&](std::int32_t word) {
-    if (word >= 1 && word <= stat.size()) stat(word) = 1;
+  const auto stat = bs::body_status(View1<std::int32_t>(ISTAT));
+  // Status word k after w, when the table holds it.
+  auto set_status = [&](bs::StatusWord w, std::int32_t k) {
+    const std::int32_t word = w.position() + k;
+    if (word >= 1 && word <= stat.size()) stat.at(w, k) = 1;
   };
 
   std::int32_t nr = 0, kind = 0, st = 0;
@@ -220,7 +222,7 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
     const char* name;
     std::span<float> array;
     Layout layout;
-    std::int32_t status;  // first of the component words, less one
+    bs::StatusWord status;  // first of the component words, less one
   };
   const std::array<WaveKind, 7> kinds = {{
       {KINDS.excitation, "W1EXFORC", F1TR, Layout::kFirstOrder, bs::BodyStat::kWaveTrf},
@@ -255,7 +257,7 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
         case Layout::kFirstOrder:
         case Layout::kMotion: {
           if (static_cast<std::int32_t>(v(kValueKind)) != 1) break;
-          for (std::int32_t k = 1; k <= kDofs; ++k) set_status(wk.status + k);
+          for (std::int32_t k = 1; k <= kDofs; ++k) set_status(wk.status, k);
           std::complex<float> phase(1.0f, 0.0f);
           if (translate) {
             const float p = -ref.k * (pos(1) * std::cos(ref.beta) + pos(2) * std::sin(ref.beta));
@@ -278,7 +280,7 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
         case Layout::kPressure:
           for (std::int32_t b = 1; b <= kDofs; ++b)
             put(wk.array, base + nn * (b - 1) + cell, FAC * v(kFirstValue + b - 1));
-          for (std::int32_t k = 1; k <= kDofs; ++k) set_status(wk.status + k);
+          for (std::int32_t k = 1; k <= kDofs; ++k) set_status(wk.status, k);
           break;
         case Layout::kDamping: {
           // Rows of the file's matrix into column blocks; the third column is not scaled by
@@ -293,11 +295,11 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
       }
     }
     if (wk.layout == Layout::kMomentum) {
-      set_status(wk.status + 1);
-      set_status(wk.status + 2);
-      set_status(wk.status + 6);
+      set_status(wk.status, 1);
+      set_status(wk.status, 2);
+      set_status(wk.status, 6);
     }
-    if (wk.layout == Layout::kDamping && wk.status <= stat.size()) stat(wk.status) = 2;
+    if (wk.layout == Layout::kDamping && wk.status.position() <= stat.size()) stat(wk.status) = 2;
   }
 }
 

@@ -129,7 +129,8 @@ class WamitStages : public ImporterStages {
     s_.scan.text = std::string(60, ' ');
     WAMIT1(frame.file(), s_.scan, frame.density(), frame.gravity(), dialog(frame), ierr);
     if (ierr < 0) return;
-    frame.reals(bs::array::kEnvironment)(bs::environment::kWaterDepth) = s_.scan.depth;
+    layout::record_view(bs::environment::kLayout, frame.reals(bs::array::kEnvironment))(
+        bs::environment::kWaterDepth) = s_.scan.depth;
     PGCHCK(2);
     frame.report("");
     frame.report(banner("***** END DUMP OF FILE HEADING ****"));
@@ -187,16 +188,16 @@ class WamitStages : public ImporterStages {
     WamitScan& w = s_.scan;
     // Status words 48-53 describe the QTF group: cleared only when it is read anew.
     if (bidirectional())
-      for (std::int32_t c = 1; c <= kDofs; ++c) frame.body_status()(bs::BodyStat::kQtf + c) = 0;
+      for (std::int32_t c = 1; c <= kDofs; ++c) frame.body_status().at(bs::BodyStat::kQtf, c) = 0;
     // Likewise the component flags of the other kinds read anew (words 10-15, 17-22, 28-33):
     // a second import registers the components of its own listing only.
-    const std::pair<bool, std::int32_t> anew[] = {
+    const std::pair<bool, bs::StatusWord> anew[] = {
         {w.haskind || w.diffraction, bs::BodyStat::kWaveTrf},
         {w.rao, bs::BodyStat::kMotionTrf},
         {w.momentum || w.pressure, bs::BodyStat::kDriftForces}};
     for (const auto& [read, word] : anew)
       if (read)
-        for (std::int32_t c = 1; c <= kDofs; ++c) frame.body_status()(word + c) = 0;
+        for (std::int32_t c = 1; c <= kDofs; ++c) frame.body_status().at(word, c) = 0;
     const auto reals = [&](bool chosen, std::int32_t array) {
       return chosen ? frame.reals(array) : View1<float>();
     };
@@ -207,7 +208,7 @@ class WamitStages : public ImporterStages {
         reals(w.rao, bs::array::kMotionTrf),
         reals(w.momentum || w.pressure, bs::array::kDrift),
         reals(bidirectional(), bs::array::kQtf),
-        frame.body_status()};
+        frame.body_status().words()};
     WAMIT2(frame.file(), w, a, frame.density(), frame.gravity(), dialog(frame), ierr);
     if (ierr < 0) return;
     frame.buffers().mass = w.mass;
@@ -266,7 +267,7 @@ class WamitStages : public ImporterStages {
     const WamitDialog d = dialog(frame);
     std::int32_t status = 0;
     REWASOF(1, so, s_.base, s_.scan.length, frame.gravity(), frame.density(),
-            frame.body_status(), frame.body_index(), View1<float>(), d, status);
+            frame.body_status().words(), frame.body_index().words(), View1<float>(), d, status);
     if (so.sum == 0 && so.difference == 0) return;
     // The QTF array is taken apart now: any failure from here on marks the group absent.
     const std::int64_t Q = static_cast<std::int64_t>(so.NDIR1) * so.NFREQ1 * (so.NDIR2 + 1) *
@@ -289,7 +290,8 @@ class WamitStages : public ImporterStages {
     }
     RZERO(frame.reals(bs::array::kQtf).all(), static_cast<std::int32_t>(words));
     REWASOF(2, so, s_.base, s_.scan.length, frame.gravity(), frame.density(),
-            frame.body_status(), frame.body_index(), frame.reals(bs::array::kQtf), d, status);
+            frame.body_status().words(), frame.body_index().words(), frame.reals(bs::array::kQtf),
+            d, status);
     if (so.sum == 0 && so.difference == 0) {
       mark_qtf_absent(frame);
       return;
@@ -320,16 +322,18 @@ class WamitStages : public ImporterStages {
   }
 
   static void mark_qtf_absent(ImporterFrame& frame) {
-    const auto idx = bs::body_index(frame.body_index());
-    const auto stat = bs::body_status(frame.body_status());
-    for (std::int32_t w = kQtfDefined; w <= kQtfSymmetry; ++w) idx(bs::IndexWord::at(w)) = 0;
+    const auto idx = frame.body_index();
+    const auto stat = frame.body_status();
+    for (std::int32_t k = 0; k <= kQtfSymmetry.position() - kQtfDefined.position(); ++k) {
+      idx.at(kQtfDefined, k) = 0;
+    }
     for (std::int32_t w = 0; w <= kDofs; ++w) stat.at(bs::BodyStat::kQtf, w) = 0;
   }
 
   void register_all(ImporterFrame& frame, std::int32_t& ierr) {
     const WamitScan& w = s_.scan;
-    const auto idx = bs::body_index(frame.body_index());
-    const auto stat = bs::body_status(frame.body_status());
+    const auto idx = frame.body_index();
+    const auto stat = frame.body_status();
     const std::int32_t F = w.NFREQ1, D = w.NDIR1;
     const std::int32_t start = D + F + 1;
     const auto count = [&](bs::StatusWord first) {

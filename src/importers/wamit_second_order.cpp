@@ -279,18 +279,20 @@ void REWASOF(std::int32_t pass, WamitSecondOrder& so, const std::string& base, f
     so.sum = so.difference = 0;
     return;
   }
-  for (std::int32_t c = 1; c <= kDofs; ++c) status(bs::BodyStat::kQtf + c) = 0;
-  for (std::int32_t c = 1; c <= kDofs; ++c) index(bs::BodyIdx::kQtfDofs + c - 1) = 0;
+  const auto stat = bs::body_status(status);
+  const auto idx = bs::body_index(index);
+  for (std::int32_t c = 1; c <= kDofs; ++c) stat.at(bs::BodyStat::kQtf, c) = 0;
+  for (std::int32_t c = 1; c <= kDofs; ++c) idx.at(bs::BodyIdx::kQtfDofs, c - 1) = 0;
   const std::int64_t Q = static_cast<std::int64_t>(so.NDIR1) * so.NFREQ1 * (so.NDIR2 + 1) *
                          (so.NFREQ2 + 1) / 2;
   for (std::int32_t m = 1; m <= so.M; ++m) {
     const std::int32_t mode = View1<const std::int32_t>(so.modes)(m);
     if (mode < 1 || mode > kDofs) continue;
-    status(bs::BodyStat::kQtf + mode) = 1;
-    index(bs::BodyIdx::kQtfDofs + mode - 1) =
+    stat.at(bs::BodyStat::kQtf, mode) = 1;
+    idx.at(bs::BodyIdx::kQtfDofs, mode - 1) =
         static_cast<std::int32_t>(so.NFREQ1 + so.NDIR1 + 1 + (m - 1) * Q);
   }
-  status(bs::BodyStat::kQtf) = so.M;
+  stat(bs::BodyStat::kQtf) = so.M;
   if (so.choice == 1 || so.choice == 3) {
     so.sum = -1;
     so.difference = 0;

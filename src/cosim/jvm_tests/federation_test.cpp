@@ -126,7 +126,7 @@ TEST_F(FederationTest, SetUpAndTenStepsExchangeBodiesTimeAndTheStopRequest) {
   I32 ierr = 9;
   INIT_HLA_COM(s.iwa(), 0.1f, 0.0f, 1, kTerminal, ierr);
   ASSERT_EQ(ierr, 0) << output();
-  EXPECT_EQ(EXTSTATES::EXT_ISTATE()(EXTSTATES::istate::kMode), 4);
+  EXPECT_EQ(EXTSTATES::istate_record()(EXTSTATES::istate::kMode), 4);
   // SHIP's first values reached the partner, unstamped at the start time.
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(value("SHIP", "position", i), 0.5 * (i + 1));

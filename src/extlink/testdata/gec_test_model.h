@@ -33,13 +33,14 @@ class GecTestModel {
     fill(place(172, 6, 2), 172);
     place(sysdb::ipdms::KCPT, kPointWords * kPoints, 1);
     place(sysdb::ipdms::RCPT, 10 * kPoints, 1);
-    const View1<std::int32_t> isys = ints(sysdb::ipdms::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, ints(sysdb::ipdms::ISYS));
     isys(sysdb::isys::NIKCPT) = kPointWords;
     isys(sysdb::isys::NCPT) = kPoints;
     const View1<std::int32_t> kcpt = ints(sysdb::ipdms::KCPT);
     for (std::int32_t r = 1; r <= kPoints; ++r) {
-      kcpt((r - 1) * kPointWords + 1) = (r - 1) * 10 + 1;  // the point's first real
-      kcpt((r - 1) * kPointWords + 8) = r;
+      const auto point = sysdb::record(sysdb::kcpt::kLayout, kcpt, r, kPointWords);
+      point(sysdb::kcpt::kRealStart) = (r - 1) * 10 + 1;
+      point(sysdb::kcpt::kWinchName) = r;
       run_speed(r) = 0.5F * static_cast<float>(r);
     }
     if (ierr != 0) throw std::runtime_error("GecTestModel: no store");
