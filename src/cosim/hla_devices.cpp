@@ -196,7 +196,7 @@ void hla_first_values_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) 
     const auto k = sysdb::record(kp::kLayout, View1<const I32>(s.kcpt), j, nikcpt);
     const I32 ip = k(kp::kRealStart);
     if (const I32 winch = o.winches.at(j); winch >= 0) {
-      const auto w = layout::record_at(rp::kWinchLayout, s.rcpt, ip);
+      const auto w = layout::record_at(rp::kWinchLayout, s.rcpt, ip - 1);  // ip: its first word
       const double a = w(rp::kWinchVelocity), b = w(rp::kDrumAdd);
       const double c = w(rp::kDrumLength);
       send_device(winch, 0.0, {0.0, 0.0}, {-a, a, -b, c}, kWinchKind, LPU, ierr);
