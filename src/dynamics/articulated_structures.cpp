@@ -75,7 +75,13 @@ struct Members {
   I32 nart = 0;
   View1<const I32> iart;
   View1<const float> rart;
-  I32 block(I32 b, I32 k) const { return iart(art::entry(b, k, nart)); }
+  // Row k of block b (the blocks are columns of NART rows).
+  I32 block(layout::word_t<art::kLayout> b, I32 k) const {
+    return iart(art::entry(b.position(), k, nart));
+  }
+  I32 block(layout::word_t<ar::kBlockLayout> b, I32 k) const {
+    return iart(art::entry(b.position(), k, nart));
+  }
 };
 
 // The element holding body b, when it holds nothing else; 0 otherwise.
@@ -94,11 +100,11 @@ I32 single_body_element(std::span<I32> iwa, I32 b) {
 
 void articulated_joint(std::span<const float> REALS, I32 NSEQ, bool DRIVEN, float T,
                        float& POSITION, float& RATE) {
-  const View1<const float> r(REALS);
+  const auto r = layout::record_view(ar::kRealLayout, View1<const float>(REALS));
   float p = 0.0f, q = 0.0f;
   for (I32 s = 1; DRIVEN && s <= NSEQ; ++s) {
     const View1<const float> seq =
-        r.part(ar::kFirstSequence + ar::kSequenceWords * (s - 1), ar::kSequenceWords);
+        r.from(ar::kFirstSequence).part(ar::kSequenceWords * (s - 1) + 1, ar::kSequenceWords);
     const float ts = seq(1), te = seq(2), v = seq(3), t1 = seq(5), t2 = seq(6), tr = seq(7);
     if (T <= ts) continue;
     if (T < t1) {
@@ -144,19 +150,21 @@ void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
     for (I32 k = 1; k <= m.nart; ++k) {
       const I32 nseq = m.block(ar::kSequences, k);
       label = 0;
-      const View1<const float> rec =
+      const auto rec = layout::record_view(
+          ar::kRealLayout,
           m.rart.subview(m.block(art::kRealPosition, k),
-                         ar::kFirstSequence - 1 + ar::kSequenceWords * std::max(nseq, 0), status);
+                         ar::kFirstSequence.position() - 1 + ar::kSequenceWords * std::max(nseq, 0),
+                         status));
       if (status < 0) return fail();
       float coord = 0.0f, rate = 0.0f;
-      articulated_joint(rec.all(), nseq, driven(m.block(ar::kControlWord, k)),
+      articulated_joint(rec.words().all(), nseq, driven(m.block(ar::kControlWord, k)),
                         static_cast<float>(T), coord, rate);
       const I32 mode = m.block(art::kDof, k);
       std::array<float, 3> q_s{}, p_s{}, trans_rate_s{}, ang_rate_s{};
       const View1<float> q(q_s), p(p_s), trans_rate(trans_rate_s), ang_rate(ang_rate_s);
       for (I32 i = 1; i <= 3; ++i) {
-        q(i) = rec(ar::kMasterPoint + i - 1);
-        p(i) = rec(ar::kLocalPoint + i - 1);
+        q(i) = rec.at(ar::kMasterPoint, i - 1);
+        p(i) = rec.at(ar::kLocalPoint, i - 1);
       }
       std::array<double, 3> rel{};
       const View1<double> relv(rel);

@@ -22,9 +22,7 @@ namespace orva {
   X(kLocalPoint, 1) X(kMasterPoint, 4) X(kInitialPosition, 7) X(kFirstSequence, 12)
 namespace articulated {
 ORVA_RECORD_LAYOUT(kBlockLayout, ORVA_ARTICULATED_BLOCKS)
-ORVA_PLAIN_VIEWS(kBlockLayout)
 ORVA_RECORD_LAYOUT(kRealLayout, ORVA_ARTICULATED_REALS)
-ORVA_PLAIN_VIEWS(kRealLayout)
 inline constexpr std::int32_t kSequenceWords = 7;
 inline constexpr std::int32_t kBlocks = 6;
 }  // namespace articulated

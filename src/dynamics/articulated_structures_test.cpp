@@ -72,7 +72,7 @@ class ArticulatedTest : public test_support::FolderConsoleTest {
     ASSERT_EQ(ierr, 0);
     std::copy(ints.begin(), ints.end(), kjnt.begin());
     std::copy(reals.begin(), reals.end(), rjnt.begin());
-    sys.sys(sysdb::isys::NART) = nart;
+    layout::record_view(sysdb::isys::kLayout, sys.isys())(sysdb::isys::NART) = nart;
   }
   View1<double> state(I32 b) { return sysdb::record(sys.array<double>(dynarr::STATE), b, 12); }
   View1<double> velloc(I32 b) { return sysdb::record(sys.array<double>(dynarr::VELLOC), b, 6); }

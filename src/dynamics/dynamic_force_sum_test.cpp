@@ -26,7 +26,7 @@ TEST_F(DynamicForceSumTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
   sys.add_equation_arrays(ierr);
   ASSERT_EQ(ierr, 0);
   // A body of mass 2 and unit inertia under gravity, on a heave spring of 30 at a heave of 0.1.
-  sys.kbdy(1)(sysdb::kbdy::kGravity) = 1;
+  layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(1))(sysdb::kbdy::kGravity) = 1;
   sys.array<float>(sysdb::ipdms::RMAS)(1) = 2.0f;
   const View1<float> mass = sys.array<float>(dynarr::BODMAS);
   for (const I32 w : {1, 5, 9}) mass(w) = 2.0f;

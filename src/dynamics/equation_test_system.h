@@ -116,7 +116,7 @@ class EquationSystem : public test_store::TestStore {
             reals(ip::RHCPL, 36 * ncpl), reals(ip::RSML, 40), reals(ip::kEnvironment, 6)},
            ierr);
     if (ierr < 0) return;
-    const View1<I32> isys = array<I32>(ip::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, array<I32>(ip::ISYS));
     const View1<I32> kbdy = array<I32>(ip::KBDY);
     const View1<I32> rbdy = array<I32>(ip::IRBDY);
     const View1<float> posini = array<float>(ip::POSINI);
@@ -128,22 +128,24 @@ class EquationSystem : public test_store::TestStore {
     const View1<I32> iconbd = array<I32>(ip::KHCMAT);
     const View1<I32> khcpl = array<I32>(ip::KHCPL);
     const View1<float> rhcpl = array<float>(ip::RHCPL);
-    const View1<float> env = array<float>(ip::kEnvironment);
+    const auto env = layout::record_view(sysdb::env::kLayout, array<float>(ip::kEnvironment));
     env(sysdb::env::GRAV) = 9.81f;
     isys(sysdb::isys::NIKHCPL) = kNikhcp;
     isys(sysdb::isys::NHCPL) = ncpl;
     for (I32 i = 1; i <= nbdy; ++i) {
       const BodySpec& s = bodies.at(static_cast<std::size_t>(i - 1));
-      const View1<I32> kb = sysdb::record(kbdy, i, kNikbdy);
+      const auto kb = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, kNikbdy);
       kb(sysdb::kbdy::IBDTYP) = s.type;
       kb(sysdb::kbdy::kAmasStart) = 36 * (i - 1) + 1;
-      for (I32 w : {sysdb::kbdy::kRsmlStart, sysdb::kbdy::kSlenderStart,
-                    sysdb::kbdy::kRdhfStart, sysdb::kbdy::kDepthHeaderStart,
-                    sysdb::kbdy::kDepthTableStart, sysdb::kbdy::kElementMatrixStart}) {
+      for (layout::word_t<sysdb::kbdy::kLayout> w :
+           {sysdb::kbdy::kRsmlStart, sysdb::kbdy::kSlenderStart, sysdb::kbdy::kRdhfStart,
+            sysdb::kbdy::kDepthHeaderStart, sysdb::kbdy::kDepthTableStart,
+            sysdb::kbdy::kElementMatrixStart}) {
         kb(w) = 1;
       }
       const bool added = std::any_of(s.added.begin(), s.added.end(), [](float v) { return v != 0; });
-      sysdb::record(rbdy, i, kNirbdy)(sysdb::irbdy::kAddedMass) = added ? 1 : 0;
+      sysdb::record(sysdb::irbdy::kLayout, rbdy, i, kNirbdy)(sysdb::irbdy::kAddedMass) =
+          added ? 1 : 0;
       std::copy(s.added.begin(), s.added.end(), sysdb::record(amas, i, 36).begin());
       std::copy(s.cog.begin(), s.cog.end(), sysdb::record(cog, i, 3).begin());
       std::copy(s.position.begin(), s.position.end(), sysdb::record(posini, i, 6).begin());
@@ -163,7 +165,7 @@ class EquationSystem : public test_store::TestStore {
       const Matrix1<I32> m(iconbd.data(), nbdy, nbdy);
       m(cp.body1, cp.body2) = c;
       m(cp.body2, cp.body1) = c;
-      const View1<I32> rec = sysdb::record(khcpl, c, kNikhcp);
+      const auto rec = sysdb::record(sysdb::khcpl::kLayout, khcpl, c, kNikhcp);
       rec(sysdb::khcpl::kBody1) = cp.body1;
       rec(sysdb::khcpl::kBody2) = cp.body2;
       rec(sysdb::khcpl::kRealStart) = 36 * (c - 1) + 1;
@@ -173,7 +175,8 @@ class EquationSystem : public test_store::TestStore {
 
   // The equation arrays, and the linear force sum with zero forces installed.
   void finish(I32& ierr) {
-    const I32 nbdy = array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::NBDY);
+    const I32 nbdy = layout::record_view(sysdb::isys::kLayout,
+                                         array<I32>(sysdb::ipdms::ISYS))(sysdb::isys::NBDY);
     GEN_EQAMS(iwa(), 0, ierr);
     linear_forces.f0.assign(static_cast<std::size_t>(nbdy), {});
     linear_forces.k.assign(static_cast<std::size_t>(nbdy), {});

@@ -128,7 +128,7 @@ void BUILD_EQAMS(I32 NBDY, I32 NBDSYS, std::span<const I32> ICONBD, std::span<co
                  std::span<I32> MNPC, std::span<I32> MSC, std::span<I32> MPNDOF,
                  std::span<I32> MPMCEQ, std::span<I32> MCEQDF, std::span<double> TCEQ, I32 LPU,
                  I32& ierr) {
-  const View1<I32> mpar(MPAR);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<I32>(MPAR));
   mpar(mpar::kNnod) = NBDY;
   mpar(mpar::kNel) = NBDSYS;
   mpar(mpar::kNdof) = 6 * NBDY;
@@ -213,7 +213,7 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
     ierr = -1;
     ERRMES("GEN_EQAMS", last, LPU, ierr);
   };
-  const View1<I32> isys = arr<I32>(IWA, ip::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
   const I32 nbdy = isys(sy::NBDY);
   const I32 ncpl = isys(sy::NHCPL);
   const I32 kind = ncpl <= 0 ? 1 : 2;
@@ -250,8 +250,8 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
       !define(da::kEquationOfDof, ndof, 1)) {
     return fail();
   }
-  const View1<I32> mpar = arr<I32>(IWA, da::kEqControl);
-  BUILD_EQAMS(nbdy, nbdsys, iconbd, ieldof, nnenod, nceq, mpar.all(),
+  const auto mpar = layout::record_view(mpar::kLayout, arr<I32>(IWA, da::kEqControl));
+  BUILD_EQAMS(nbdy, nbdsys, iconbd, ieldof, nnenod, nceq, mpar.words().all(),
               arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::kMnpc).all(),
               arr<I32>(IWA, da::kDofStatus).all(), arr<I32>(IWA, da::kFirstDof).all(),
               arr<I32>(IWA, da::kCeqStart).all(), arr<I32>(IWA, da::kCeqDof).all(),
@@ -264,13 +264,13 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I32 assembly_length = 1;
   if (ndof == nceq) {
     // Every freedom eliminated: no equations to number.
-    FAKE_MPRASS(mpar.all(), ndof, arr<I32>(IWA, da::kEquationOfDof).all());
+    FAKE_MPRASS(mpar.words().all(), ndof, arr<I32>(IWA, da::kEquationOfDof).all());
     if (!define(da::kAssemblyWork, 1, 1)) return fail();
   } else {
     // The preparation works in the free space behind the last array; array 702 then takes the
     // words it used, where it left them.
-    const I32 free = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
-    const I32 nwiwa = DMSGET(IWA, dms::kPointers, dms::kWorkSize);
+    const I32 free = DMSGET(IWA, dms::kPointers, dms::kFreePointer.position());
+    const I32 nwiwa = DMSGET(IWA, dms::kPointers, dms::kWorkSize.position());
     last = da::kAssemblyWork;
     if (free < 1 || free > nwiwa) return fail();
     I32 length = nwiwa - free + 1;
@@ -278,8 +278,8 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
     MPRASS(kind, space, length, nodes.all(), arr<I32>(IWA, da::kFirstDof).all(),
            arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::kMnpc).all(),
            arr<I32>(IWA, da::kDofStatus).all(), arr<I32>(IWA, da::kCeqStart).all(),
-           arr<I32>(IWA, da::kCeqDof).all(), mpar.all(), arr<I32>(IWA, da::kEquationOfDof).all(),
-           LPU, status);
+           arr<I32>(IWA, da::kCeqDof).all(), mpar.words().all(),
+           arr<I32>(IWA, da::kEquationOfDof).all(), LPU, status);
     if (status < 0) return fail();
     I32 iptr = 0;
     DEFAL1(IWA, da::kAssemblyWork, std::max(length, 1), 1, iptr, da::kAssemblyWork, status);
@@ -291,7 +291,9 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I32 lwork = lsm;
   if (kind == 2 && ndof != nceq) {
     const View1<I32> work = arr<I32>(IWA, da::kAssemblyWork);
-    lwork = std::max(lwork, work.from(work(mspra::kMspar))(mspar::kLrwork));
+    const I32 mspar_start = layout::record_view(mspra::kLayout, work)(mspra::kMspar);
+    lwork = std::max(lwork,
+                     layout::record_view(mspar::kLayout, work.from(mspar_start))(mspar::kLrwork));
   }
   if (!define(da::kSystemMatrix, lsm, 2) || !define(da::kSolverWork, lwork, 2) ||
       !define(da::kRightHandSide, neq, 2) || !define(da::IPBMBF, 3 * nbdsys, 1)) {
@@ -306,7 +308,7 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
       !define(da::ACCLOC, ndof, 2)) {
     return fail();
   }
-  const View1<I32> sizes = arr<I32>(IWA, ip::ISYS);
+  const auto sizes = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
   sizes(da::isys::kLengthBm) = lbm;
   sizes(da::isys::kLengthBf) = lbf;
   sizes(da::isys::kMnpcEntries) = nnenod;
@@ -359,7 +361,8 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
       const I32 cpl = coupling_of(iconbd, sys.nbdy, b, other);
       // Members of one system that no coupling joins directly have no coupled added mass.
       if (cpl < 1) continue;
-      const View1<const I32> rec = sysdb::record(View1<const I32>(sys.khcpl), cpl, sys.nikhcp);
+      const auto rec =
+          sysdb::record(sysdb::khcpl::kLayout, View1<const I32>(sys.khcpl), cpl, sys.nikhcp);
       const View1<const float> values =
           rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_words::kMatrixValues);
       std::array<double, 36> c_s{};
@@ -397,7 +400,7 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   }
   const RunViewsOf views(ctx.views, iwa);
   const RunViews& a = *views;
-  const View1<I32> isys = a.isys;
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<I32>(a.isys));
   const I32 nbdy = isys(sy::NBDY);
   const View1<const double> state = a.state;
   const View1<double> rot = a.rotations;
@@ -465,9 +468,9 @@ void EQSOLVE(const RunViews& V, I32 MATFLG, I32 LPU, I32& ierr) {
     ERRMES("EQSOLVE", label, LPU, ierr);
   };
   const RunViews& a = V;
-  const View1<I32> isys = a.isys;
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<I32>(a.isys));
   const I32 nbdy = isys(sy::NBDY), kind = isys(da::isys::kSolverKind);
-  const View1<const I32> mpar = a.mpar;
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(a.mpar));
   const I32 neq = mpar(mpar::kNeq), lsm = mpar(mpar::kLsm);
   const View1<double> sm = a.sm;
   const View1<double> sv = a.sv;
@@ -491,12 +494,12 @@ void EQSOLVE(const RunViews& V, I32 MATFLG, I32 LPU, I32& ierr) {
     for (I32 e = 1; e <= mpar(mpar::kNel); ++e) {
       const I32 n = ipbmbf(3, e);
       if (MATFLG != 0) {
-        MADDEM(kind, bm.span(ipbmbf(1, e), n * n), tceq, mpar.all(), mpndof, meqdof, mpelnd,
+        MADDEM(kind, bm.span(ipbmbf(1, e), n * n), tceq, mpar.words().all(), mpndof, meqdof, mpelnd,
                melnod, mpmceq, mceqdf, work, e, n, LPU, 0, sm.all(), sv.all(), status);
         if (status < 0) return fail();
       }
-      ADDEV(bf.span(ipbmbf(2, e), n), tceq, mpar.all(), mpndof, meqdof, mpelnd, melnod, mpmceq,
-            mceqdf, e, n, LPU, sv.all(), elwork.first(static_cast<std::size_t>(n)), status);
+      ADDEV(bf.span(ipbmbf(2, e), n), tceq, mpar.words().all(), mpndof, meqdof, mpelnd, melnod,
+            mpmceq, mceqdf, e, n, LPU, sv.all(), elwork.first(static_cast<std::size_t>(n)), status);
       if (status < 0) return fail();
     }
     label = 2500;

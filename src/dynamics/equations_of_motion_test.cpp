@@ -23,7 +23,9 @@ using test_system::EquationSystem;
 class EquationsTest : public test_support::FolderConsoleTest {
  protected:
   EquationSystem sys;
-  I32 isys(I32 word) { return sys.array<I32>(sysdb::ipdms::ISYS)(word); }
+  I32 isys(layout::word_t<sysdb::isys::kLayout> word) {
+    return layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS))(word);
+  }
   I32 control(I32 word) { return sys.array<I32>(dynarr::kEqControl)(word); }
   View1<double> accloc() { return sys.array<double>(dynarr::ACCLOC); }
 };

@@ -60,7 +60,7 @@ bool has_array(std::span<const I32> iwa, I32 number) {
 struct Users {
   explicit Users(std::span<I32> iwa) : Users(make_run_views(iwa)) {}
   explicit Users(const RunViews& a)
-      : isys(a.isys),
+      : isys(layout::record_view(sysdb::isys::kLayout, a.isys)),
         kbdy(a.kbdy),
         irbdy(a.irbdy),
         posini(a.posini),
@@ -82,19 +82,23 @@ struct Users {
   I32 dp_word(I32 b, sysdb::kdyn::Word w) const {
     return kdyn(static_cast<I32>(layout::word_index(body(b)(sysdb::kbdy::kDpRecord), w)));
   }
-  I32 force_word(I32 b, I32 j, I32 w) const {
-    return kxfo(body(b)(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j))) + w - 1);
+  I32 force_word(I32 b, I32 j, layout::word_t<sysdb::kxfo::kLayout> w) const {
+    const I32 first = body(b)(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j)));
+    return layout::record_at(sysdb::kxfo::kLayout, kxfo, first - 1)(w);
   }
   layout::RecordOf<sysdb::kcpl::kLayout, I32> coupling(I32 c) const {
     return sysdb::record(sysdb::kcpl::kLayout, kcpl, c, isys(sy::NIKCPL));
   }
-  View1<I32> winch(I32 w) const { return sysdb::record(kcpt, w, isys(sy::NIKCPT)); }
+  layout::RecordOf<sysdb::kcpt::kLayout, I32> winch(I32 w) const {
+    return sysdb::record(sysdb::kcpt::kLayout, kcpt, w, isys(sy::NIKCPT));
+  }
   std::array<float, 3> start(I32 b) const {
     const View1<float> p = sysdb::record(posini, b, 6);
     return {p(1), p(2), p(3)};
   }
 
-  View1<I32> isys, kbdy, irbdy;
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys;
+  View1<I32> kbdy, irbdy;
   View1<float> posini;
   View1<I32> kdyn, kxfo, kcpl, kcpt;
   I32 nbdy;
@@ -138,7 +142,7 @@ bool visit_users(const Users& u, Visit&& visit) {
     if (!visit(1040, user, mid)) return false;
   }
   for (I32 w = 1; w <= u.isys(sy::NCPT) && !u.kcpt.empty(); ++w) {
-    const View1<I32> k = u.winch(w);
+    const auto k = u.winch(w);
     if (k(sysdb::kcpt::kControl) != sysdb::kcpt::kUserControl) continue;
     const I32 user = k(sysdb::kcpt::kLibraryUser);
     if (user != 0 && !visit(1050, user, u.start(k(sysdb::kcpt::kBody)))) return false;
@@ -149,7 +153,8 @@ bool visit_users(const Users& u, Visit&& visit) {
 // The columns of user k's points, checked against the table and the state's columns; false
 // after a message when they do not fit.
 bool user_points(std::span<I32> iwa, I32 user, I32 columns, I32& first, I32& last, I32 lpu) {
-  const I32 nusers = arr<I32>(iwa, ip::ISYS)(sy::kDrlfWords);
+  const I32 nusers =
+      layout::record_view(sysdb::isys::kLayout, arr<I32>(iwa, ip::ISYS))(sy::kDrlfWords);
   if (user >= 1 && user <= nusers && has_array(iwa, ip::DRLF)) {
     const View1<I32> drlf = arr<I32>(iwa, ip::DRLF);
     if (drlf.size() > user) {
@@ -181,6 +186,21 @@ void packed_name(std::span<I32> iwa, I64 start, FixedText& name) {
   name = s;
 }
 
+// The same from `offset` words after word w of the body text block `block` words into the text
+// array.
+void packed_name(std::span<I32> iwa, I64 block, layout::word_t<sysdb::body_texts::kLayout> w,
+                 I32 offset, FixedText& name) {
+  name = "";
+  const View1<I32> text = arr<I32>(iwa, ip::kTexts);
+  // The words of the text array up to the name's end.
+  const I64 words = block + w.position() + offset + kNameWords - 1;
+  if (words - kNameWords + 1 < 1 || words > text.size()) return;
+  const auto texts = layout::record_at(sysdb::body_texts::kLayout, text, block);
+  std::string s(kNameChars, ' ');
+  HOLCHA(s, texts.from(w).subview(offset + 1, kNameWords).all(), kNameWords);
+  name = s;
+}
+
 }  // namespace
 
 std::span<const std::int32_t> external_pointers(std::span<std::int32_t> IWA) {
@@ -197,7 +217,7 @@ std::span<const std::int32_t> external_pointers(std::span<std::int32_t> IWA) {
 void allocate_external_state(std::span<std::int32_t> IWA, std::int32_t LPU,
                              std::int32_t& ierr) {
   const Users u(IWA);
-  const View1<I32> isys = u.isys;
+  const auto isys = u.isys;
   const I32 nusers = isys(sy::kDrlfWords);
   // DRLF's word 1 holds 0, so its word NUSERS + 1 is the number of points.
   const I32 npoints =
@@ -212,7 +232,7 @@ void allocate_external_state(std::span<std::int32_t> IWA, std::int32_t LPU,
 
 void fill_external_library_names(std::span<std::int32_t> IWA, std::int32_t& ierr) {
   const Users u(IWA);
-  const View1<I32> isys = u.isys;
+  const auto isys = u.isys;
   const I32 nbdy = u.nbdy;
   const I32 ncpl = isys(sy::NCPL);
   const I32 ncpt = isys(sy::NCPT);
@@ -231,7 +251,7 @@ void fill_external_library_names(std::span<std::int32_t> IWA, std::int32_t& ierr
     name = "";
     if (!u.dp_body(b)) return;
     const I64 block = sysdb::body_texts::start(before, isys(sy::NTXBDY), b);
-    packed_name(IWA, block + sysdb::body_texts::kPositioningText2 + offset, name);
+    packed_name(IWA, block, sysdb::body_texts::kPositioningText2, offset, name);
   };
   for (I32 b = 1; b <= nbdy; ++b) body_name(b, 0);
   I32 n = 0;
@@ -273,11 +293,11 @@ void fill_external_library_names(std::span<std::int32_t> IWA, std::int32_t& ierr
 void external_libraries(std::span<std::int32_t> IWA, bool LOAD, std::int32_t ITERM,
                         std::int32_t LPU, std::int32_t& ierr) {
   const Users u(IWA);
-  const View1<I32> isys = u.isys;
+  const auto isys = u.isys;
   const std::span<const I32> none;
   const auto all = [&](const View1<I32>& v) { return v.empty() ? none : std::span<const I32>(v.all()); };
   const auto run = LOAD ? LOAD_EXTLIB : CLOSE_EXTLIB;
-  run(all(u.kdyn), all(u.kxfo), all(u.kcpl), all(u.kcpt), isys.all(), isys(sy::NIKBDY),
+  run(all(u.kdyn), all(u.kxfo), all(u.kcpl), all(u.kcpt), isys.words().all(), isys(sy::NIKBDY),
       u.kbdy.all(), isys(sy::NIRBDY), u.irbdy.all(), u.nbdy, isys(sy::NCPL), ITERM, LPU, ierr);
 }
 
@@ -300,16 +320,18 @@ void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
 
   label = 500;
   const Users u(IWA);
-  const View1<I32> isys = u.isys;
+  const auto isys = u.isys;
   const auto env = layout::record_view(sysdb::env::kLayout, arr<float>(IWA, ip::kEnvironment));
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const auto ipar =
+      layout::record_view(dynarr::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
   const I32 steps = ipar(da::intint::kLastStep) - ipar(da::intint::ISTART) + 1;
   const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());
-  EXTSTATES::UPD_EXT_STA(IWA, rwa, external_pointers(IWA), isys(sy::NIKBDY), u.kbdy.all(),
-                         kDynamicProgram, u.nbdy, steps, std::max(ipar(da::intint::NEXTRA), 1),
-                         arr<float>(IWA, da::kIntegrationReals)(da::intreal::DT),
-                         env(sysdb::env::RHOW), env(sysdb::env::RHOA), env(sysdb::env::GRAV),
-                         env(sysdb::env::DEPTH));
+  EXTSTATES::UPD_EXT_STA(
+      IWA, rwa, external_pointers(IWA), isys(sy::NIKBDY), u.kbdy.all(), kDynamicProgram, u.nbdy,
+      steps, std::max(ipar(da::intint::NEXTRA), 1),
+      layout::record_view(da::intreal::kLayout,
+                          arr<float>(IWA, da::kIntegrationReals))(da::intreal::DT),
+      env(sysdb::env::RHOW), env(sysdb::env::RHOA), env(sysdb::env::GRAV), env(sysdb::env::DEPTH));
 }
 
 void place_current_points(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
@@ -337,7 +359,7 @@ void update_point_currents(const RunViews& V, double TIME, std::int32_t LPU,
   const std::span<I32> IWA = V.iwa;
   const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS();
   const Matrix1<float> cur = EXTSTATES::EXT_ELEM_CUR();
-  const bool current = V.isys(sy::ICUSTA) >= 1;
+  const bool current = layout::record_view(sysdb::isys::kLayout, V.isys)(sy::ICUSTA) >= 1;
   I32 failed = 0;
   I32 status = 0;
   const bool done = visit_users(Users(V), [&](I32 label, I32 user, std::array<float, 3>) {

@@ -14,8 +14,8 @@
 #include "fields/felkor.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
 #include "runadmin/run_views.h"
+#include "runadmin/sysdb_layout.h"
 
 namespace orva::external_functions_run_test {
 namespace {
@@ -46,7 +46,8 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     run_->prepare({b1, b2}, spec, ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS));
     isys(sr::kSystemTextWordCount) = kBefore;
     isys(sy::NTXBDY) = kNtxbdy;
     isys(sy::NFIXBD) = kForceList - 1;
@@ -58,23 +59,26 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
     isys(sy::kDrlfWords) = 5;
     const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 2200, ierr);
     const View1<I32> kdyn = run_->define_array<I32>(sysdb::ipdms::KDYN, 30, ierr);
-    const View1<I32> kxfo = run_->define_array<I32>(sysdb::ipdms::KXFO, 12, ierr);
-    const View1<I32> kcpl = run_->define_array<I32>(sysdb::ipdms::KCPL, kNikcpl, ierr);
-    const View1<I32> kcpt = run_->define_array<I32>(sysdb::ipdms::KCPT, kNikcpt, ierr);
+    const auto kxfo = layout::record_view(sysdb::kxfo::kLayout,
+                                          run_->define_array<I32>(sysdb::ipdms::KXFO, 12, ierr));
+    const auto kcpl = layout::record_view(
+        sysdb::kcpl::kLayout, run_->define_array<I32>(sysdb::ipdms::KCPL, kNikcpl, ierr));
+    const auto kcpt = layout::record_view(
+        sysdb::kcpt::kLayout, run_->define_array<I32>(sysdb::ipdms::KCPT, kNikcpt, ierr));
     const View1<I32> drlf = run_->define_array<I32>(sysdb::ipdms::DRLF, 6, ierr);
     ASSERT_EQ(ierr, 0);
     const std::array<I32, 6> points = {0, 1, 3, 4, 6, 8};
     std::copy(points.begin(), points.end(), drlf.begin());
 
-    const View1<I32> irbdy = sysdb::record(run_->array<I32>(sysdb::ipdms::IRBDY), 1,
-                                           IntegrationRun::kNirbdy);
+    const auto irbdy = sysdb::record(sysdb::irbdy::kLayout, run_->array<I32>(sysdb::ipdms::IRBDY),
+                                     1, IntegrationRun::kNirbdy);
     irbdy(sysdb::irbdy::kDpGroup) = 1;
     irbdy(sysdb::irbdy::kExternalForceGroup) = 1;
-    const View1<I32> kb1 =
-        sysdb::record(run_->array<I32>(sysdb::ipdms::KBDY), 1, IntegrationRun::kNikbdy);
+    const auto kb1 = sysdb::record(sysdb::kbdy::kLayout, run_->array<I32>(sysdb::ipdms::KBDY), 1,
+                                   IntegrationRun::kNikbdy);
     kb1(sysdb::kbdy::kDpRecord) = 0;
     kb1(sysdb::kbdy::kExternalForceCount) = 1;
-    kb1(kForceList) = 1;
+    kb1.words()(kForceList) = 1;
     kdyn(sysdb::kdyn::kController) = sysdb::kdyn::kUserForce;
     CHAHOL("EXTREF", kdyn.subview(sysdb::kdyn::kReference, 2).all(), 8);
     kdyn(sysdb::kdyn::users::kControllerUser) = 1;
@@ -91,9 +95,9 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
 
     // The names: body 1's two DP texts, the force's name after its description, the coupling's
     // library slot after its description slot, the winch's in the identifier map.
-    const I32 body1 = kBefore + 1 + sysdb::body_texts::kPositioningText2;
-    CHAHOL(kLibrary, texts.subview(body1, 30).all(), 120);
-    CHAHOL(kLibrary, texts.subview(body1 + 30, 30).all(), 120);
+    const auto body1 = layout::record_at(sysdb::body_texts::kLayout, texts, kBefore + 1);
+    CHAHOL(kLibrary, body1.span(sysdb::body_texts::kPositioningText2, 30), 120);
+    CHAHOL(kLibrary, body1.from(sysdb::body_texts::kPositioningText2).span(31, 30), 120);
     const I32 items = kBefore + 2 * kNtxbdy;
     CHAHOL(kLibrary, texts.subview(items + 31, 30).all(), 120);
     CHAHOL(kLibrary, texts.subview(items + 91, 30).all(), 120);
@@ -120,11 +124,13 @@ TEST_F(ExternalFunctionsRunTest, EveryLibraryUserIsLoadedAndGetsItsStartPosition
     EXPECT_EQ(rtrim(EXTSTATES::EXTFUNC_LIBNAMES()(s).view()) == kLibrary, View1{std::span(loaded)}(s) == 1)
         << "slot " << s;
   }
-  const View1<I32> istate = EXTSTATES::EXT_ISTATE();
+  const auto istate = layout::record_view(EXTSTATES::istate::kLayout, EXTSTATES::EXT_ISTATE());
   EXPECT_EQ(istate(EXTSTATES::istate::kProgram), 3);
   EXPECT_EQ(istate(EXTSTATES::istate::kBodies), 2);
   EXPECT_EQ(istate(EXTSTATES::istate::kSteps), 40);
-  EXPECT_FLOAT_EQ(EXTSTATES::EXT_RSTATE()(EXTSTATES::rstate::kTimeStep), 0.1f);
+  EXPECT_FLOAT_EQ(layout::record_view(EXTSTATES::rstate::kLayout,
+                                      EXTSTATES::EXT_RSTATE())(EXTSTATES::rstate::kTimeStep),
+                  0.1f);
 
   place_current_points(run_->iwa(), kConsoleOutput, ierr);
   ASSERT_EQ(ierr, 0) << output();
@@ -148,7 +154,7 @@ TEST_F(ExternalFunctionsRunTest, EveryLibraryUserIsLoadedAndGetsItsStartPosition
   const std::vector<float> profile = {0, -100, 1, 1, 0.5f, 0.5f};
   FELKOR::SET_CURRENT(1, 2, profile, 0, {}, {}, {}, {}, {}, ierr);
   ASSERT_EQ(ierr, 0);
-  run_->array<I32>(sysdb::ipdms::ISYS)(sy::ICUSTA) = 1;
+  layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS))(sy::ICUSTA) = 1;
   update_point_currents(make_run_views(run_->iwa()), 1.0, kConsoleOutput, ierr);
   ASSERT_EQ(ierr, 0) << output();
   for (I32 n = 1; n <= 8; ++n) {
@@ -162,7 +168,8 @@ TEST_F(ExternalFunctionsRunTest, AUserOutsideTheTableOfCurrentPointsIsRefused) {
   I32 ierr = 0;
   prepare_external_functions(run_->iwa(), 0, kConsoleOutput, ierr);
   ASSERT_EQ(ierr, 0);
-  run_->array<I32>(sysdb::ipdms::KCPT)(sysdb::kcpt::kLibraryUser) = 6;
+  layout::record_view(sysdb::kcpt::kLayout,
+                      run_->array<I32>(sysdb::ipdms::KCPT))(sysdb::kcpt::kLibraryUser) = 6;
   place_current_points(run_->iwa(), kConsoleOutput, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("*** ERROR *** Current points of library user     6 not in the table of     5 users"));

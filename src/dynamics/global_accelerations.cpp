@@ -66,10 +66,10 @@ void CHECK_ACC(std::span<const double> ACCLOC, float H, float GRAV, I32 NBDY, I3
 
 void STORE_MOTIONS(const RunViews& V, I32 KSTEP) {
   const RunViews& m = V;
-  const View1<const I32> isys = m.isys;
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(m.isys));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   const View1<const I32> kbdy = m.kbdy, motmod = m.motmod;
-  const View1<const I32> ipar = m.ipar;
+  const auto ipar = layout::record_view(dynarr::intint::kLayout, View1<const I32>(m.ipar));
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
   const std::span<const I32> ichan = m.ichan.all();
   const std::span<const I32> icomp = m.icomp.all();
@@ -108,13 +108,13 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
   const std::span<I32> iwa = CTX.iwa;
   const RunViewsOf views(CTX.views, iwa);
   const RunViews& a = *views;
-  const View1<const I32> isys = a.isys;
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.isys));
   const bool dynamic = CTX.module == program_module::kDynamic;
   const float t = static_cast<float>(CTX.time);
   I32 label = 0, status = 0;
   if (CTX.repeat_flag != 1) {
     if (dynamic) {
-      const View1<const I32> ipar = a.ipar;
+      const auto ipar = layout::record_view(dynarr::intint::kLayout, View1<const I32>(a.ipar));
       label = 400;
       UPD_STATE(a, CTX.dt, CTX.h, CTX.substep, CTX.step, ipar(dynarr::intint::NTSIM),
                 CTX.block_index);
@@ -132,7 +132,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     }
     label = 950;
     if (dynamic) {
-      const View1<const I32> ipar = a.ipar;
+      const auto ipar = layout::record_view(dynarr::intint::kLayout, View1<const I32>(a.ipar));
       PREMO1(a, CTX.dt, CTX.block_index, CTX.step, CTX.substep, CTX.nextra,
              ipar(dynarr::intint::NTCL), CTX.store_flag, CTX.lpu, status);
       if (status == 0) {
@@ -153,7 +153,7 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
     const I32 ncpt = isys(sy::NCPT);
     if (dynamic && ncpt > 0) {
       HLA_CTRLCON_STEP(isys(sy::NIKCPT), arr<const I32>(iwa, ip::KCPT).all(),
-                       arr<float>(iwa, ip::RCPT).all(), isys.all(),
+                       arr<float>(iwa, ip::RCPT).all(), isys.words().all(),
                        arr<const I32>(iwa, ip::KCPL).all(), arr<double>(iwa, ip::RCPL).all(),
                        CTX.dt, CTX.substep, CTX.nextra, status);
       label = 100;
@@ -190,8 +190,8 @@ namespace {
 
 void accelerations(EvaluationContext& CTX, I32& ierr) {
   const RunViews& a = *CTX.views;
-  const I32 nbdy = a.isys(sy::NBDY);
-  const float grav = a.env(sysdb::env::GRAV);
+  const I32 nbdy = layout::record_view(sysdb::isys::kLayout, a.isys)(sy::NBDY);
+  const float grav = layout::record_view(sysdb::env::kLayout, a.env)(sysdb::env::GRAV);
   const auto fail = [&](I32 label) {
     ierr = -1;
     ERRMES("GLBACC", label, CTX.lpu, ierr);

@@ -108,14 +108,14 @@ TEST_F(AccelerationTest, TheBodyUpdateRunsTheHeaveCompensators) {
   I32 ierr = 0;
   r.prepare({BodySpec{}}, RunSpec{}, [](IntegrationRun& rr) {
     I32 status = 0;
-    const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, rr.array<I32>(sysdb::ipdms::ISYS));
     isys(sysdb::isys::NIKCPT) = 30;
     isys(sysdb::isys::NCPT) = 1;
     rr.define_array<I32>(sysdb::ipdms::KCPT, 30, status);
     rr.define_array<float>(sysdb::ipdms::RCPT, 60, status);
   }, ierr);
   ASSERT_EQ(ierr, 0);
-  const View1<I32> kcpt = r.array<I32>(sysdb::ipdms::KCPT);
+  const auto kcpt = layout::record_view(sysdb::kcpt::kLayout, r.array<I32>(sysdb::ipdms::KCPT));
   kcpt(sysdb::kcpt::kRealStart) = 1;
   kcpt(sysdb::kcpt::kBody) = 1;
   EvaluationContext ctx = r.context();

@@ -98,9 +98,9 @@ bool take_key(const RunParam<P>& param, std::string_view key, float lo, float hi
 
 void INTPAR(std::span<const I32> IP650, std::span<I32> IP657, std::span<float> RP658, I32& IFILE,
             I32& IRESU, std::span<I32, 2> IDWORD, I32 IQUIET, I32 ITERM, I32 LPU, I32& ierr) {
-  const View1<const I32> p650(IP650);
-  const View1<I32> ip(IP657);
-  const View1<float> rp(RP658);
+  const auto p650 = layout::record_view(dynarr::simpar::kLayout, View1<const I32>(IP650));
+  const auto ip = layout::record_view(dynarr::intint::kLayout, View1<I32>(IP657));
+  const auto rp = layout::record_view(dynarr::intreal::kLayout, View1<float>(RP658));
   I32 label = 110;
   const auto fail = [&] {
     ierr = -1;

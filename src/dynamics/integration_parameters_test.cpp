@@ -28,19 +28,22 @@ class IntegrationParametersTest : public test_support::FolderConsoleTest {
 
   // A run of NTMAX steps in blocks of NBLK (the last block's count LAST) at time step DT.
   void run(I32 ntmax, I32 nblk, I32 blocks, I32 last, float dt) {
-    View1<I32>{p650}(dynarr::simpar::kMaxSteps) = ntmax;
-    View1<I32>{p650}(dynarr::simpar::NT) = ntmax + 5;
-    View1<I32>{p657}(intpar::kBlockLength) = nblk;
-    View1<I32>{p657}(intpar::kBlocks) = blocks;
-    View1<I32>{p657}(intpar::kLastBlockValues) = last;
-    View1<float>{p658}(ir::DT) = dt;
+    layout::record_view(dynarr::simpar::kLayout, View1<I32>{p650})(dynarr::simpar::kMaxSteps) =
+        ntmax;
+    layout::record_view(dynarr::simpar::kLayout, View1<I32>{p650})(dynarr::simpar::NT) = ntmax + 5;
+    layout::record_view(dynarr::intint::kLayout, View1<I32>{p657})(intpar::kBlockLength) = nblk;
+    layout::record_view(dynarr::intint::kLayout, View1<I32>{p657})(intpar::kBlocks) = blocks;
+    layout::record_view(dynarr::intint::kLayout, View1<I32>{p657})(intpar::kLastBlockValues) = last;
+    layout::record_view(dynarr::intreal::kLayout, View1<float>{p658})(ir::DT) = dt;
   }
   I32 intpar() {
     I32 ierr = 0;
     INTPAR(p650, p657, p658, ifile, iresu, idword, 1, 6, 6, ierr);
     return ierr;
   }
-  I32 word(I32 w) { return View1<I32>{p657}(w); }
+  I32 word(layout::word_t<dynarr::intint::kLayout> w) {
+    return layout::record_view(dynarr::intint::kLayout, View1<I32>{p657})(w);
+  }
 };
 
 TEST_F(IntegrationParametersTest, DefaultsTakenAtOnce) {
@@ -63,7 +66,8 @@ TEST_F(IntegrationParametersTest, DefaultsTakenAtOnce) {
     EXPECT_EQ(word(ii::kLastStep), c.ntmax);
     EXPECT_EQ(word(ii::INTMET), 2);
     EXPECT_EQ(word(ii::NTCL), c.ntcl);
-    EXPECT_EQ(View1<float>{p658}(ir::kSimulatedTime), static_cast<float>(c.ntmax) * c.dt);
+    EXPECT_EQ(layout::record_view(dynarr::intreal::kLayout, View1<float>{p658})(ir::kSimulatedTime),
+              static_cast<float>(c.ntmax) * c.dt);
     EXPECT_TRUE(shown("== INTEGRATION PARAMETERS =="));
     EXPECT_TRUE(shown("Runge kutta"));
   }
@@ -77,8 +81,8 @@ TEST_F(IntegrationParametersTest, AnsweredQuestionsAndALateStartShortenTheRun) {
   EXPECT_EQ(word(ii::NTSIM), 81);
   EXPECT_EQ(word(ii::kLastStep), 100);
   EXPECT_EQ(word(ii::INTMET), 3);
-  EXPECT_EQ(View1<float>{p658}(ir::BETA), 0.25f);
-  EXPECT_EQ(View1<float>{p658}(ir::GAMMA), 0.6f);
+  EXPECT_EQ(layout::record_view(dynarr::intreal::kLayout, View1<float>{p658})(ir::BETA), 0.25f);
+  EXPECT_EQ(layout::record_view(dynarr::intreal::kLayout, View1<float>{p658})(ir::GAMMA), 0.6f);
   EXPECT_EQ(word(ii::NITER), 4);
   EXPECT_EQ(word(ii::NTCL), 7);
   EXPECT_TRUE(shown("Newmark"));
@@ -105,7 +109,7 @@ TEST_F(RunParameterFileTest, FileValuesBecomeTheDefaultsAndTheIterationsAreTrunc
   ASSERT_EQ(intpar(), 0) << output();
   EXPECT_EQ(word(ii::INTMET), 3);
   EXPECT_EQ(word(ii::NITER), 2);
-  EXPECT_EQ(View1<float>{p658}(ir::BETA), 0.25f);
+  EXPECT_EQ(layout::record_view(dynarr::intreal::kLayout, View1<float>{p658})(ir::BETA), 0.25f);
   EXPECT_EQ(word(ii::NTCL), 100);
 }
 

@@ -192,10 +192,13 @@ void INRETH(I32 NIKHCP, I32 NCPL, std::span<const I32> KHCPL, std::span<const fl
   const View1<float> rout(ROUT);
   std::copy(khcpl.begin(), khcpl.begin() + NIKHCP * NCPL, kout.begin());
   namespace kh = sysdb::khcpl;
-  const auto points = [](const View1<const I32>& rec, I32 e) { return rec(kh::kFirstSteps + 2 * (e - 1)); };
+  using KhcplRecord = layout::RecordOf<kh::kLayout, const I32>;
+  const auto points = [](const KhcplRecord& rec, I32 e) {
+    return rec.at(kh::kFirstSteps, 2 * (e - 1));
+  };
   I32 nmax = 0, outmax = 0;
   for (I32 c = 1; c <= NCPL; ++c) {
-    const View1<const I32> rec = sysdb::record(khcpl, c, NIKHCP);
+    const auto rec = sysdb::record(kh::kLayout, khcpl, c, NIKHCP);
     const float dtau = rhcpl(rec(kh::kRealStart) + kh::kTimeStepOffset);
     for (I32 e = 1; e <= kh::kFunctions; ++e) {
       nmax = std::max(nmax, points(rec, e));
@@ -205,8 +208,8 @@ void INRETH(I32 NIKHCP, I32 NCPL, std::span<const I32> KHCPL, std::span<const fl
   reserve_work(nmax, outmax);
   I32 place = 1;
   for (I32 c = 1; c <= NCPL; ++c) {
-    const View1<const I32> rec = sysdb::record(khcpl, c, NIKHCP);
-    const View1<I32> out = sysdb::record(kout, c, NIKHCP);
+    const auto rec = sysdb::record(kh::kLayout, khcpl, c, NIKHCP);
+    const auto out = sysdb::record(kh::kLayout, kout, c, NIKHCP);
     const I32 start = rec(kh::kRealStart);
     const float dtau = rhcpl(start + kh::kTimeStepOffset);
     for (I32 e = 1; e <= kh::kFunctions; ++e) {
@@ -218,22 +221,22 @@ void INRETH(I32 NIKHCP, I32 NCPL, std::span<const I32> KHCPL, std::span<const fl
         ERRMES("PREINT", 713, LPU, ierr);
         return;
       }
-      const I32 status = resample_retardation(
-          rhcpl.span(start + rec(kh::kFirstSteps + 2 * (e - 1) + 1) - 1, n), n, dtau, DT,
-          rout.span(place, nout), nout, LPU);
+      const I32 status =
+          resample_retardation(rhcpl.span(start + rec.at(kh::kFirstSteps, 2 * (e - 1) + 1) - 1, n),
+                               n, dtau, DT, rout.span(place, nout), nout, LPU);
       if (status < 0) {
         ierr = -1;
         ERRMES("INRETH", 100, LPU, ierr);
         return;
       }
-      const I32 first_value = start + rec(kh::kFirstSteps + 2 * (e - 1) + 1) - 1;
+      const I32 first_value = start + rec.at(kh::kFirstSteps, 2 * (e - 1) + 1) - 1;
       const float share = zero_sum_change(rhcpl(first_value), rout.part(place, nout), nout);
       if (share > kZeroSumTolerance) {
         warn_zero_sum(LPU, Line().a("HYDRODYNAMIC COUPLING").i(c, 4).a(" TERM").i(e, 3).str(),
                       share);
       }
-      out(kh::kFirstSteps + 2 * (e - 1)) = nout;
-      out(kh::kFirstSteps + 2 * (e - 1) + 1) = place;
+      out.at(kh::kFirstSteps, 2 * (e - 1)) = nout;
+      out.at(kh::kFirstSteps, 2 * (e - 1) + 1) = place;
       place += nout + 2;
     }
   }
@@ -259,8 +262,10 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   const View1<I32> kbdy = arr<I32>(IWA, ip::KBDY);
-  const View1<const I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
-  const float dt = arr<float>(IWA, da::kIntegrationReals)(da::intreal::DT);
+  const auto ipar = layout::record_view(dynarr::intint::kLayout,
+                                        View1<const I32>(arr<I32>(IWA, da::kIntegrationInts)));
+  const float dt = layout::record_view(da::intreal::kLayout,
+                                       arr<float>(IWA, da::kIntegrationReals))(da::intreal::DT);
   enum Kind : I32 { kInt, kReal, kDouble };
   const auto define = [&](I32 number, Kind kind, I32 n) {
     label = number;
@@ -319,7 +324,8 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     }
   }
   // The work tables of the time-domain wave step (cosine-series and visualisation methods).
-  if (arr<I32>(IWA, da::kSimulationParameters)(da::simpar::METWAV) > 1) {
+  if (layout::record_view(da::simpar::kLayout,
+                          arr<I32>(IWA, da::kSimulationParameters))(da::simpar::METWAV) > 1) {
     I32 status = 0;
     define_wave_work_tables(IWA, LPU, label, status);
     if (status < 0) return fail();

@@ -37,8 +37,9 @@ struct Retardation {
 class PreparationTest : public test_support::FolderConsoleTest {
  protected:
   std::unique_ptr<IntegrationRun> run;
-  View1<I32> kbdy(I32 b) {
-    return sysdb::record(run->array<I32>(sysdb::ipdms::KBDY), b, IntegrationRun::kNikbdy);
+  sysdb::kbdy::Record<I32> kbdy(I32 b) {
+    return sysdb::record(sysdb::kbdy::kLayout, run->array<I32>(sysdb::ipdms::KBDY), b,
+                         IntegrationRun::kNikbdy);
   }
   // Prepares bodies with the retardation data R (one entry per body) in arrays sized HISTORY
   // (669) and FUNCTIONS (690) words. The status of the preparation.
@@ -50,8 +51,8 @@ class PreparationTest : public test_support::FolderConsoleTest {
       std::vector<I32> kretf;
       std::vector<float> retf;
       for (std::size_t b = 0; b < r.size(); ++b) {
-        const View1<I32> k = sysdb::record(rr.array<I32>(sysdb::ipdms::KBDY),
-                                           static_cast<I32>(b + 1), IntegrationRun::kNikbdy);
+        const auto k = sysdb::record(sysdb::kbdy::kLayout, rr.array<I32>(sysdb::ipdms::KBDY),
+                                     static_cast<I32>(b + 1), IntegrationRun::kNikbdy);
         if (r.at(b).terms.empty()) continue;
         k(sysdb::kbdy::kRetardationSteps) = static_cast<I32>(r.at(b).terms.front().size());
         k(sysdb::kbdy::kRetardationStart) = static_cast<I32>(retf.size()) + 1;
@@ -68,7 +69,8 @@ class PreparationTest : public test_support::FolderConsoleTest {
         }
       }
       I32 status = 0;
-      const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+      const auto isys =
+          layout::record_view(sysdb::isys::kLayout, rr.array<I32>(sysdb::ipdms::ISYS));
       isys(sysdb::isys::NIKRET) = static_cast<I32>(kretf.size());
       isys(dynarr::isys::kHistoryWords) = history;
       isys(dynarr::isys::kRetardationWords) = functions;
@@ -184,14 +186,16 @@ TEST(Preparation, DampingStateClearedForWireCouplingsOnly) {
   constexpr I32 kWords = 30;
   std::vector<I32> kcpl(10 * kWords, 0);
   for (I32 c = 1; c <= 10; ++c) {
-    const View1<I32> rec = sysdb::record(View1<I32>(kcpl), c, kWords);
+    const auto rec = sysdb::record(sysdb::kcpl::kLayout, View1<I32>(kcpl), c, kWords);
     rec(sysdb::kcpl::kType) = c;
     rec(sysdb::kcpl::kTensionerBuilt) = 5;
   }
   INIT_DMP(kWords, kcpl, 10);
   for (I32 c = 1; c <= 10; ++c) {
     const I32 expected = c == 2 || c == 3 || c == 7 ? 0 : 5;
-    EXPECT_EQ(sysdb::record(View1<I32>(kcpl), c, kWords)(sysdb::kcpl::kTensionerBuilt), expected);
+    EXPECT_EQ(sysdb::record(sysdb::kcpl::kLayout, View1<I32>(kcpl), c,
+                            kWords)(sysdb::kcpl::kTensionerBuilt),
+              expected);
   }
 }
 
@@ -244,16 +248,16 @@ TEST_F(PreparationTest, SlenderElementMassesReadRecordByRecord) {
   I32 ierr = 0;
   r.prepare({b}, RunSpec{}, [&](IntegrationRun& rr) {
     I32 status = 0;
-    const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, rr.array<I32>(sysdb::ipdms::ISYS));
     isys(sysdb::isys::NIKDHF) = kInts * kElements;
     isys(sysdb::isys::NIRDHF) = kReals * kElements;
     isys(sysdb::isys_reader::kSlenderInts) = kInts;
     isys(sysdb::isys_reader::kSlenderReals) = kReals;
-    const View1<I32> k = sysdb::record(rr.array<I32>(sysdb::ipdms::KBDY), 1,
-                                       IntegrationRun::kNikbdy);
+    const auto k = sysdb::record(sysdb::kbdy::kLayout, rr.array<I32>(sysdb::ipdms::KBDY), 1,
+                                 IntegrationRun::kNikbdy);
     k(sysdb::kbdy::kSlenderCount) = kElements;
-    sysdb::record(rr.array<I32>(sysdb::ipdms::IRBDY), 1, IntegrationRun::kNirbdy)(
-        sysdb::irbdy::kSlenderElements) = 1;
+    sysdb::record(sysdb::irbdy::kLayout, rr.array<I32>(sysdb::ipdms::IRBDY), 1,
+                  IntegrationRun::kNirbdy)(sysdb::irbdy::kSlenderElements) = 1;
     rr.define_array<I32>(sysdb::ipdms::KDHF, kInts * kElements, status);  // point elements
     const View1<float> rdhf = rr.define_array<float>(sysdb::ipdms::RDHF, kReals * kElements, status);
     for (I32 e = 1; e <= kElements; ++e) rdhf(kReals * (e - 1) + 2) = static_cast<float>(e);
@@ -266,24 +270,26 @@ TEST_F(PreparationTest, SlenderElementMassesReadRecordByRecord) {
 TEST_F(PreparationTest, PositioningBlocksFollowOneAnotherInBodyOrder) {
   constexpr I32 kNikbdy = 170, kNirbdy = 60, kNfixbd = 100;
   std::vector<I32> isys(250, 0), kbdy(3 * kNikbdy, 0), rbdy(3 * kNirbdy, 0), kdyn(2 * 40, 0);
-  const View1<I32> s(isys);
+  const auto s = layout::record_view(sysdb::isys::kLayout, View1<I32>(isys));
   s(sysdb::isys::NFIXBD) = kNfixbd;
   s(sysdb::isys::MAXTHR) = 2;
   std::vector<float> rdyn(2 * 80, 0.0f), rthr(20, 0.0f), rmas(21, 1.0f), amas(108, 0.0f),
       cog(9, 0.0f), dpstat(146 + 95, -1.0f);
   std::vector<double> state(36, 0.0);
-  const auto body = [&](I32 b) { return sysdb::record(View1<I32>(kbdy), b, kNikbdy); };
+  const auto body = [&](I32 b) {
+    return sysdb::record(sysdb::kbdy::kLayout, View1<I32>(kbdy), b, kNikbdy);
+  };
   // Body 1: the first layout, controller type 1, two thrusters; body 3: controller type 3.
   for (I32 b : {1, 3}) {
-    sysdb::record(View1<I32>(rbdy), b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
+    sysdb::record(sysdb::irbdy::kLayout, View1<I32>(rbdy), b, kNirbdy)(sysdb::irbdy::kDpGroup) = 1;
     body(b)(sysdb::kbdy::kDpGroupKind) = 1;
     body(b)(sysdb::kbdy::kDpRecord) = b == 1 ? 1 : 41;
     body(b)(sysdb::kbdy::kDpRealRecord) = b == 1 ? 1 : 81;
   }
   body(1)(sysdb::kbdy::kThrusterCount) = 2;
   body(1)(sysdb::kbdy::kAmasStart) = 1;
-  body(1)(kNfixbd + 2 + 1) = 0;
-  body(1)(kNfixbd + 2 + 2) = 10;
+  body(1).words()(kNfixbd + 2 + 1) = 0;
+  body(1).words()(kNfixbd + 2 + 2) = 10;
   const View1<float> thr(rthr);
   thr(1) = 1.0f;   // x
   thr(5) = 10.0f;  // thrust along x
@@ -331,12 +337,12 @@ TEST_F(PreparationTest, KalmanBiasIsTheLoadTheInitialDpForceBalances) {
                                      std::tuple{0, std::array<float, 3>{-5, 1, -300}}}) {
     SCOPED_TRACE(direct);
     std::vector<I32> isys(250, 0), kbdy(kNikbdy, 0), rbdy(kNirbdy, 0), kdyn(40, 0);
-    View1<I32>{isys}(sysdb::isys::NFIXBD) = kNfixbd;
+    layout::record_view(sysdb::isys::kLayout, View1<I32>{isys})(sysdb::isys::NFIXBD) = kNfixbd;
     std::vector<float> rdyn(80, 0.0f), rthr(1, 0.0f), rmas(7, 1.0f), amas(36, 0.0f),
         cog(3, 0.0f), dpstat(dp_block_length(2), -1.0f);
     std::vector<double> state(12, 0.0);
-    View1<I32>{rbdy}(sysdb::irbdy::kDpGroup) = 1;
-    const View1<I32> body(kbdy);
+    layout::record_view(sysdb::irbdy::kLayout, View1<I32>{rbdy})(sysdb::irbdy::kDpGroup) = 1;
+    const auto body = layout::record_view(sysdb::kbdy::kLayout, View1<I32>(kbdy));
     body(sysdb::kbdy::kDpGroupKind) = 1;
     body(sysdb::kbdy::kDpRecord) = 1;
     body(sysdb::kbdy::kDpRealRecord) = 1;
@@ -399,19 +405,23 @@ TEST_F(PreparationTest, PanelCorrectionStartedForTheRunWhenTheSystemHasRecords) 
       INIT_NAMESPACE(ORVA_NAMESPACE::kFileNames, 4, 64, 0, status);
       I32 id = 0;
       ADD_ID("hull.pnl", id, ORVA_NAMESPACE::kFileNames, status);
-      const View1<I32> isys = rr.array<I32>(sysdb::ipdms::ISYS);
+      const auto isys =
+          layout::record_view(sysdb::isys::kLayout, rr.array<I32>(sysdb::ipdms::ISYS));
       isys(sysdb::isys::kNbcBlockWords) = sysdb::nbc_block::kWords;
       isys(sysdb::isys::kNbcBlockCount) = c.records;
       isys(sysdb::isys::kNonlinearBuoyancyBodies) = c.bodies;
-      rr.array<float>(sysdb::ipdms::kEnvironment)(sysdb::env::RHOW) = 1.025f;
+      layout::record_view(sysdb::env::kLayout,
+                          rr.array<float>(sysdb::ipdms::kEnvironment))(sysdb::env::RHOW) = 1.025f;
       // Body 2 is corrected and has drift coefficients; the run switches the waves on.
-      sysdb::record(rr.array<I32>(sysdb::ipdms::KBDY), 2, IntegrationRun::kNikbdy)(
-          sysdb::kbdy_nbc::kNbcRecord) = 1;
-      sysdb::record(rr.array<I32>(sysdb::ipdms::IRBDY), 2, IntegrationRun::kNirbdy)(
-          sysdb::irbdy::kDriftForces) = 1;
-      rr.array<I32>(dynarr::kSimulationParameters)(2) = 1;
-      const View1<float> block =
-          rr.define_array<float>(sysdb::ipdms_reload::kNbcBlocks, sysdb::nbc_block::kWords, status);
+      sysdb::record(sysdb::kbdy::kLayout, rr.array<I32>(sysdb::ipdms::KBDY), 2,
+                    IntegrationRun::kNikbdy)(sysdb::kbdy_nbc::kNbcRecord) = 1;
+      sysdb::record(sysdb::irbdy::kLayout, rr.array<I32>(sysdb::ipdms::IRBDY), 2,
+                    IntegrationRun::kNirbdy)(sysdb::irbdy::kDriftForces) = 1;
+      layout::record_view(dynarr::simpar::kLayout,
+                          rr.array<I32>(dynarr::kSimulationParameters))(dynarr::simpar::METWAV) = 1;
+      const auto block = layout::record_view(
+          sysdb::nbc_block::kLayout, rr.define_array<float>(sysdb::ipdms_reload::kNbcBlocks,
+                                                            sysdb::nbc_block::kWords, status));
       block(sysdb::nbc_block::kPanelFile) = static_cast<float>(id);
       ASSERT_EQ(status, 0);
     }, ierr, 6);

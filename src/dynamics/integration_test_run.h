@@ -84,11 +84,14 @@ class IntegrationRun : public EquationSystem {
             ints(da::kComponentCodes, nnchan)},
            ierr);
     if (ierr < 0) return;
-    const View1<I32> simpar = array<I32>(da::kSimulationParameters);
+    const auto simpar =
+        layout::record_view(dynarr::simpar::kLayout, array<I32>(da::kSimulationParameters));
     const View1<I32> kinds = array<I32>(da::kChannelKinds);
     const View1<I32> chan = array<I32>(da::kChannelTable);
-    const View1<I32> ipar = array<I32>(da::kIntegrationInts);
-    const View1<float> rpar = array<float>(da::kIntegrationReals);
+    const auto ipar =
+        layout::record_view(dynarr::intint::kLayout, array<I32>(da::kIntegrationInts));
+    const auto rpar =
+        layout::record_view(dynarr::intreal::kLayout, array<float>(da::kIntegrationReals));
     const View1<I32> comp = array<I32>(da::kComponentCodes);
     simpar(dynarr::simpar::kMaxSteps) = run.nsteps;
     simpar(dynarr::simpar::NT) = run.nsteps;

@@ -63,7 +63,7 @@ void add_wave_frequency_motion(std::span<const float> VALUES, std::span<const fl
 void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 NTCL, I32 STORE,
             I32 LPU, I32& ierr) {
   const RunViews& a = V;
-  const I32 nbdy = a.isys(sysdb::isys::NBDY);
+  const I32 nbdy = layout::record_view(sysdb::isys::kLayout, a.isys)(sysdb::isys::NBDY);
   const float h = DT / static_cast<float>(NSUB);
   float r = 1.0F;
   if (N <= NTCL) {
@@ -75,7 +75,7 @@ void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 N
   copy_values(a.velloc, a.veltot, 6 * nbdy);
   copy_values(a.accloc, a.acctot, 6 * nbdy);
 
-  const View1<const I32> ipar = a.ipar;
+  const auto ipar = layout::record_view(dynarr::intint::kLayout, View1<const I32>(a.ipar));
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
   const View1<const I32> ichan = a.ichan;
   const std::span<const I32> icomp = a.icomp.all();

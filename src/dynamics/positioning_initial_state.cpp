@@ -70,7 +70,8 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
             std::span<const float> AMAS, std::span<const float> COG, std::span<const I32> KDYN,
             std::span<const float> RDYN, float DT, I32 NBDY, std::span<const float> RTHR,
             std::span<I32> IPDPST, std::span<float> DPSTAT, I32 LPU, I32& ierr) {
-  const View1<const I32> isys(ISYS), kdyn_all(KDYN);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(ISYS));
+  const View1<const I32> kdyn_all(KDYN);
   const View1<const float> rdyn_all(RDYN), rthr(RTHR), amas(AMAS);
   const View1<I32> ipdpst(IPDPST);
   const View1<float> dpstat(DPSTAT);
@@ -102,8 +103,9 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     for (I32 k = 1; k <= kbdy(kb::kThrusterCount); ++k) {
       const I32 v = kbdy.at(list_start, k);
       // Word w of the thruster's real record, whose word 1 lies at v.
+      const auto thruster = layout::record_at(sysdb::rthr::kLayout, rthr, v - 1);
       const auto r = [&](layout::word_t<sysdb::rthr::kLayout> w, I32 off = 0) {
-        return rthr(v + w - 1 + off);
+        return thruster.at(w, off);
       };
       const float x = r(sysdb::rthr::kPosition), y = r(sysdb::rthr::kPosition, 1),
                   alpha = r(sysdb::rthr::kDirection), t = r(sysdb::rthr::kThrust);
@@ -128,7 +130,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     }
     // The offset of the controller values: behind the controlled thrusters in the second
     // layout, whose counts lie behind the Kalman filter's lines and hawsers (none for the others).
-    I32 o = rd::kControllerBlock;
+    I32 o = rd::kControllerBlock.position();
     if (kbdy(kb::kDpGroupKind) != kFirstLayout) {
       const I32 nl = type == kKalman ? kdyn(kd::kListCount) : 0;
       const auto ih = kd::hawser_block(nl);

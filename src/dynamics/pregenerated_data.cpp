@@ -68,11 +68,12 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
          files.ifile, files.iresu, files.ibatch, files.iterm, lpu, status);
   if (status < 0) return fail();
   const View1<I32> names = arr<I32>(IWA, sysdb::ipdms::kFileNames);
-  if (names.size() < sysdb::files::TSFIL + sysdb::files::kNameWords) return fail();
+  if (names.size() < sysdb::files::TSFIL.position() + sysdb::files::kNameWords) return fail();
   CHAHOL(fname, names.span(sysdb::files::VOVIZA + 1, sysdb::files::kNameWords), 60);
 
   label = 750;
-  const View1<I32> ipar = arr<I32>(IWA, da::kIntegrationInts);
+  const auto ipar =
+      layout::record_view(dynarr::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
   const I32 nblk = ipar(intpar::kBlockLength);
   I32 start = 0;
   DEFAL1(IWA, da::kZeroRecord, std::max(nblk, 1), 1, start, label, status);
@@ -102,10 +103,11 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
     if (status < 0) return fail();
   }
 
-  const View1<I32> simpar = arr<I32>(IWA, da::kSimulationParameters);
+  const auto simpar =
+      layout::record_view(dynarr::simpar::kLayout, arr<I32>(IWA, da::kSimulationParameters));
   if (simpar(da::simpar::kWindMethod) == 1) {
     // The pre-generation's work space is cleared and given back once the series are on file.
-    const I32 free_before = DMSGET(IWA, dms::kPointers, dms::kFreePointer);
+    const I32 free_before = DMSGET(IWA, dms::kPointers, dms::kFreePointer.position());
     label = 751;
     DEFAL1(IWA, da::kWindWork, simpar(da::simpar::NT) / 2 + 2 * simpar(da::simpar::NT) + 2, 1, start, label,
            status);
@@ -117,7 +119,8 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
     I32 table = 0;
     channels.finish(table);
     if (status < 0 || table < 0) return fail();
-    std::fill(IWA.begin() + (free_before - 1), IWA.begin() + (DMSGET(IWA, dms::kPointers, dms::kFreePointer) - 1), 0);
+    std::fill(IWA.begin() + (free_before - 1),
+              IWA.begin() + (DMSGET(IWA, dms::kPointers, dms::kFreePointer.position()) - 1), 0);
     DMSREL(IWA, da::kWindWork);
   }
   const I32 wave = simpar(da::simpar::METWAV);
@@ -201,7 +204,7 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   if (status != 0) return fail();
   const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
   // A system record too short for the words read from it is a damaged file.
-  if (isys.size() < std::max<I32>(kSavedStateWord, sy::NBDY)) return fail();
+  if (isys.size() < std::max(kSavedStateWord.position(), sy::NBDY.position())) return fail();
   if (isys(kSavedStateWord) == kBodySystemSaved) {
     label = 400;
     reload_body_system(isys(sy::NBDY), IBATCH, ITERM, LPU, status);

@@ -68,6 +68,19 @@ std::string packed_name(std::span<I32> iwa, std::int64_t start) {
   return name;
 }
 
+// The same from word w of the body text block `offset` words into the text array.
+std::string packed_name(std::span<I32> iwa, std::int64_t offset,
+                        layout::word_t<sysdb::body_texts::kLayout> w) {
+  // The block's words up to the name's end, checked against the text array in every build.
+  const auto block = layout::record_view(
+      sysdb::body_texts::kLayout,
+      arr<I32>(iwa, sysdb::ipdms::kTexts)
+          .subview(static_cast<I32>(offset) + 1, w.position() + kNameWords - 1));
+  std::string name;
+  HOLCHA(name, block.span(w, kNameWords), kNameWords);
+  return name;
+}
+
 // A series file of NCOL columns read whole (sizes first, then the values, column by column into
 // `values`), announced on the print file under `title`. False after a message when it cannot be
 // read or holds fewer columns.
@@ -267,7 +280,10 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
       for (I32 j = 1; j <= kb(sysdb::kbdy::kExternalForceCount); ++j) {
         ++n;
         const I32 record = kb(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j)));
-        if (kxfo(record + sysdb::kxfo::kKind - 1) != sysdb::kxfo::kInputFile) continue;
+        if (layout::record_at(sysdb::kxfo::kLayout, kxfo, record - 1)(sysdb::kxfo::kKind) !=
+            sysdb::kxfo::kInputFile) {
+          continue;
+        }
         label = 400;
         const std::string name = packed_name(IWA, items + (names + n - 1) * kNameWords + 1);
         const I32 ncol = motmod(b) == 2 ? 3 : 6;
@@ -293,7 +309,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
     label = 500;
     const std::int64_t block =
         sysdb::body_texts::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b);
-    const std::string name = packed_name(IWA, block + sysdb::body_texts::kImportNameText);
+    const std::string name = packed_name(IWA, block, sysdb::body_texts::kImportNameText);
     if (!read_series_file("Motion time series read from file: ", name, 6, values, nsamp, dtin,
                           lpu)) {
       return fail();
@@ -467,8 +483,10 @@ void ADM_TIMINT(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   I32 status = 0;
   REA_INIPRE(IWA, IPDMS, NWIWA, s.KEY, out.ibatch, out.iterm, out.lpu, status);
   if (status >= 0) {
-    s.NIKBDY = arr<I32>(IWA, sysdb::ipdms::ISYS)(sy::NIKBDY);
-    s.groups_per_object = arr<I32>(IWA, da::kIntegrationInts)(intpar::kGroupsPerObject);
+    s.NIKBDY =
+        layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS))(sy::NIKBDY);
+    s.groups_per_object = layout::record_view(
+        dynarr::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts))(intpar::kGroupsPerObject);
     s.word28 = arr<I32>(IWA, da::kSimulationParameters)(28);
     INTPRP(IWA, s.KEY, IFILE, IRESU, out, WARNING, status);
   }

@@ -48,13 +48,16 @@ class TimeDomainWindTest : public test_support::FolderConsoleTest {
     b.inertia = {1e6f, 0, 1e6f, 0, 0, 1e6f};
     run_->lay_out({b, b}, spec, ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS));
     isys(sysdb::isys::IWISTA) = 1;
     isys(sysdb::isys::kWindStationReals) = sysdb::rwinpa::kFixedWords;
-    run_->define_array<I32>(sysdb::ipdms::IWINPA, sysdb::iwinpa::kRecordWords, ierr)(
-        sysdb::iwinpa::kType) = type;
-    const View1<float> rwin =
-        run_->define_array<float>(sysdb::ipdms::RWINPA, sysdb::rwinpa::kFixedWords, ierr);
+    layout::record_view(sysdb::iwinpa::kLayout,
+                        run_->define_array<I32>(sysdb::ipdms::IWINPA, sysdb::iwinpa::kRecordWords,
+                                                ierr))(sysdb::iwinpa::kType) = type;
+    const auto rwin = layout::record_view(
+        sysdb::rwinpa::kLayout,
+        run_->define_array<float>(sysdb::ipdms::RWINPA, sysdb::rwinpa::kFixedWords, ierr));
     rwin(sysdb::rwinpa::kReferenceHeight) = kReferenceHeight;
     rwin(sysdb::rwinpa::kProfileExponent) = kExponent;
     rwin(sysdb::rwinpa::kVelocity) = kSpeed;
@@ -64,9 +67,10 @@ class TimeDomainWindTest : public test_support::FolderConsoleTest {
     wico(1) = 100.0f;
     wico(2) = kBodyHeight;
     ASSERT_EQ(ierr, 0);
-    sysdb::record(run_->array<I32>(sysdb::ipdms::KBDY), 1, IntegrationRun::kNikbdy)(
-        sysdb::kbdy::kWicoStart) = 1;
-    const View1<I32> simpar = run_->array<I32>(dynarr::kSimulationParameters);
+    sysdb::record(sysdb::kbdy::kLayout, run_->array<I32>(sysdb::ipdms::KBDY), 1,
+                  IntegrationRun::kNikbdy)(sysdb::kbdy::kWicoStart) = 1;
+    const auto simpar = layout::record_view(dynarr::simpar::kLayout,
+                                            run_->array<I32>(dynarr::kSimulationParameters));
     simpar(dynarr::simpar::kWindMethod) = 2;
     simpar(dynarr::simpar::IRNDWI) = kSeed;
     simpar(dynarr::simpar::kFixedThree) = 3;
@@ -105,8 +109,9 @@ class TimeDomainWindTest : public test_support::FolderConsoleTest {
 TEST_F(TimeDomainWindTest, TheGustOfAWindLoadedBodyIsSetUpAndSteppedWithTheRunningSeed) {
   lay_out(1);
   ASSERT_EQ(prepare(), 0) << output();
-  const View1<I32> simpar = run_->array<I32>(dynarr::kSimulationParameters);
-  EXPECT_EQ(simpar(11), kSeed);
+  const auto simpar =
+      layout::record_view(dynarr::simpar::kLayout, run_->array<I32>(dynarr::kSimulationParameters));
+  EXPECT_EQ(simpar(dynarr::simpar::kWindState), kSeed);
   const View1<float> states = run_->array<float>(dynarr::kBodyRunReals2);
   const View1<float> models = run_->array<float>(dynarr::kBodyRunReals);
   const float ub = kSpeed * std::pow(kBodyHeight / kReferenceHeight, kExponent);
@@ -124,7 +129,7 @@ TEST_F(TimeDomainWindTest, TheGustOfAWindLoadedBodyIsSetUpAndSteppedWithTheRunni
     for (I32 k = 2; k <= 10; ++k) ASSERT_EQ(step(k), 0) << output();
   });
   EXPECT_EQ(allocations, 0);
-  EXPECT_NE(simpar(11), kSeed);
+  EXPECT_NE(simpar(dynarr::simpar::kWindState), kSeed);
 
   // The same ten steps from the seed, the running seed carried from step to step.
   reset_ran2();
@@ -136,7 +141,7 @@ TEST_F(TimeDomainWindTest, TheGustOfAWindLoadedBodyIsSetUpAndSteppedWithTheRunni
     EXPECT_EQ(stored(k)[0], x.at(0)) << k;
     EXPECT_EQ(stored(k)[1], 0.0f) << k;
   }
-  EXPECT_EQ(simpar(11), seed);
+  EXPECT_EQ(simpar(dynarr::simpar::kWindState), seed);
   for (I32 w = 9; w <= 16; ++w) EXPECT_EQ(states(w), 0.0f) << w;
 }
 

@@ -67,8 +67,8 @@ struct Bodies {
         stasav(v.stasav),
         accsav(v.accsav),
         iauxsy(v.iauxsy),
-        nbdy(v.isys(sy::NBDY)),
-        nikbdy(v.isys(sy::NIKBDY)) {}
+        nbdy(layout::record_view(sysdb::isys::kLayout, v.isys)(sy::NBDY)),
+        nikbdy(layout::record_view(sysdb::isys::kLayout, v.isys)(sy::NIKBDY)) {}
 
   bool integrated(I32 b) const {
     return sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP) !=
@@ -267,8 +267,8 @@ void NWMKPC(EvaluationContext& CTX, I32 NITER, float BETA, float GAMMA, I32& ier
 void STEP(const RunViews& V, I32 N, I32 KSTEP, I32 ITERM, I32 LPU, I32& ierr) {
   check_run_views(V);
   const std::span<I32> IWA = V.iwa;
-  const View1<const I32> ipar = V.ipar;
-  const View1<const float> rpar = V.rpar;
+  const auto ipar = layout::record_view(dynarr::intint::kLayout, View1<const I32>(V.ipar));
+  const auto rpar = layout::record_view(dynarr::intreal::kLayout, View1<const float>(V.rpar));
   const I32 nextra = ipar(dynarr::intint::NEXTRA), intmet = ipar(dynarr::intint::INTMET);
   const float dt_step = rpar(dynarr::intreal::DT);
   const double dt = dt_step;
@@ -341,10 +341,10 @@ void STAPOS(I32 NBDY, std::span<float> POSINI, std::span<double> STATE1, std::sp
 }
 
 void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I32 KSTEP) {
-  const View1<const I32> isys = V.isys;
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(V.isys));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   const View1<const I32> kbdy = V.kbdy;
-  const View1<const I32> ipar = V.ipar;
+  const auto ipar = layout::record_view(dynarr::intint::kLayout, View1<const I32>(V.ipar));
   const I32 nblk = ipar(intpar::kBlockLength), ngrp = ipar(intpar::kGroupsPerObject);
   const std::span<const I32> ichan = V.ichan.all();
   const std::span<const I32> icomp = V.icomp.all();

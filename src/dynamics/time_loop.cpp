@@ -107,15 +107,17 @@ bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::in
                         bool AERO_FIRST, std::string& CONTROL, std::string& AERO,
                         std::int32_t LPU) {
   // Both turbine records hold the two files at the same offsets.
-  static_assert(sysdb::kwturb::kAirfoilFile == sysdb::kvturb::kAirfoilFile &&
-                sysdb::kwturb::kRegulatorFile == sysdb::kvturb::kRegulatorFile);
+  static_assert(sysdb::kwturb::kAirfoilFile.position() == sysdb::kvturb::kAirfoilFile.position() &&
+                sysdb::kwturb::kRegulatorFile.position() ==
+                    sysdb::kvturb::kRegulatorFile.position());
   constexpr I32 kFileNamespace = 27;
   constexpr std::size_t kFileChars = 256;
-  const View1<I32> turbine = arr<I32>(IWA, ARRAY);
-  const auto look_up = [&](I32 offset, std::string& name, const char* what) {
+  const auto turbine = layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, ARRAY), Q);
+  const auto look_up = [&](layout::word_t<sysdb::kwturb::kLayout> w, std::string& name,
+                           const char* what) {
     FixedText text(kFileChars);
     I32 st = 0;
-    const I32 id = turbine(Q + offset);
+    const I32 id = turbine(w);
     if (id > 0) GET_CHID(id, text, kFileNamespace, st);
     name = text.str();
     if (id > 0 && st >= 0 && !rtrim(name).empty()) return true;
@@ -134,7 +136,9 @@ bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::in
 std::int32_t control_system_count(std::span<const std::int32_t> IWA) {
   if (!has_array(IWA, sysdb::ipdms::KGEC)) return 0;
   const View1<const I32> kgec = dms::array_view<const I32>(IWA, sysdb::ipdms::KGEC);
-  return kgec.size() >= kgec::NGEC ? std::max(kgec(kgec::NGEC), 0) : 0;
+  return kgec.size() >= kgec::NGEC.position()
+             ? std::max(layout::record_view(kgec::kLayout, kgec)(kgec::NGEC), 0)
+             : 0;
 }
 
 void CTRL_SYS_INIT(double H, std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
@@ -165,7 +169,7 @@ void ORVA_PRE_TIMESTEP(double T, const RunViews& V, std::int32_t N,
   if (control_system_count(IWA) <= 0) return;
   I32 label = 100;
   I32 status = 0;
-  const I32 ntcl = V.ipar(da::intint::NTCL);
+  const I32 ntcl = layout::record_view(da::intint::kLayout, V.ipar)(da::intint::NTCL);
   PREMO1(V, DT, KSTEP, N, M, NEXTRA, ntcl, 0, LPU, status);
   if (status >= 0) {
     label = 200;
@@ -286,7 +290,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
       if (!turbine_file_names(IWA, sysdb::ipdms::KWTURB, q, false, t.control, t.aero, lpu)) {
         return fail();
       }
-      const I32 type = arr<I32>(IWA, sysdb::ipdms::KWTURB)(q + sysdb::kwturb::kControlCode);
+      const I32 type =
+          layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, sysdb::ipdms::KWTURB),
+                            q)(sysdb::kwturb::kControlCode);
       if (type == 1) classpath += std::string(rtrim(t.control)) + ";";
       controllers += type;
       turbines.push_back(std::move(t));

@@ -87,7 +87,8 @@ class TimeLoopTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     run_->prepare(bodies, spec, ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    const auto ipar =
+        layout::record_view(dynarr::intint::kLayout, run_->array<I32>(dynarr::kIntegrationInts));
     run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
     std::vector<float> zero(static_cast<std::size_t>(spec.nblk), 0.0f);
     TsfOpening opening{3, 2, "S1", "I1", 0, 0, 1, kUnit, kUnit};
@@ -120,7 +121,8 @@ class TimeLoopTest : public test_support::FolderConsoleTest {
   }
   // Channel c of the time-series file over the steps of the run.
   std::vector<float> channel(I32 c, I32 steps) {
-    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    const auto ipar =
+        layout::record_view(dynarr::intint::kLayout, run_->array<I32>(dynarr::kIntegrationInts));
     const I32 nblk = ipar(intpar::kBlockLength);
     std::vector<float> series;
     std::vector<float> block(static_cast<std::size_t>(nblk));
@@ -270,10 +272,14 @@ TEST_F(TimeLoopTest, ImportedSeriesComeToTheTimeStepAndShortenTheRun) {
     ASSERT_EQ(ierr, 0);
     const std::vector<float> on_file = channel(4, 40);
     EXPECT_EQ(std::vector<float>(on_file.begin(), on_file.begin() + 4), c.first);
-    const View1<I32> ipar = run_->array<I32>(dynarr::kIntegrationInts);
+    const auto ipar =
+        layout::record_view(dynarr::intint::kLayout, run_->array<I32>(dynarr::kIntegrationInts));
     EXPECT_EQ(ipar(dynarr::intint::kLastStep), c.last);
     EXPECT_EQ(ipar(dynarr::intint::NTSIM), c.last);
-    EXPECT_EQ(run_->array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::kMaxSteps), c.last);
+    EXPECT_EQ(layout::record_view(
+                  dynarr::simpar::kLayout,
+                  run_->array<I32>(dynarr::kSimulationParameters))(dynarr::simpar::kMaxSteps),
+              c.last);
     // Past its samples the series is zero.
     if (c.last < 40) {
       EXPECT_EQ(on_file[35], 0.0f);
@@ -289,13 +295,17 @@ TEST_F(TimeLoopTest, AnImportedSeriesEndingBeforeTheFirstStepIsRefused) {
   spec.nsteps = 40;
   spec.nblk = 20;
   prepare({barge()}, spec);
-  run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::ISTART) = 5;
+  layout::record_view(dynarr::intint::kLayout,
+                      run_->array<I32>(dynarr::kIntegrationInts))(dynarr::intint::ISTART) = 5;
   const std::vector<float> samples = {1, 2, 3};
   I32 ierr = 0;
   import_series(run_->iwa(), samples, 3, 0.1f, 4, key, kUnit, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("ends at step       3, before the first step       5 of the run"));
-  EXPECT_EQ(run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kLastStep), 40);
+  EXPECT_EQ(
+      layout::record_view(dynarr::intint::kLayout,
+                          run_->array<I32>(dynarr::kIntegrationInts))(dynarr::intint::kLastStep),
+      40);
 }
 
 TEST_F(TimeLoopTest, ThePregeneratedDataFileRebuildsTheRunInAnotherWorkArray) {
@@ -386,7 +396,8 @@ TEST_F(TimeLoopTest, TheInitialisationCreatesBothFilesAndStopsOnVisualisationWav
     run_->prepare({barge()}, RunSpec{}, ierr);
     ASSERT_EQ(ierr, 0);
     run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
-    run_->array<I32>(dynarr::kSimulationParameters)(dynarr::simpar::METWAV) = wave;
+    layout::record_view(dynarr::simpar::kLayout, run_->array<I32>(dynarr::kSimulationParameters))(
+        dynarr::simpar::METWAV) = wave;
     SimulationFiles files{"S1", "I1", 2, 0, 0, 1, kUnit, kUnit};
     SIMINI(run_->iwa(), key, files, ierr);
     EXPECT_TRUE(std::filesystem::exists("pre-S1-I1.qel"));
@@ -414,12 +425,15 @@ TEST_F(TimeLoopTest, TheWaveTablesOfTheInitialisationTravelWithThePregeneratedDa
   run_->define_array<I32>(sysdb::ipdms::kFileNames, 100, ierr);
   // A JONSWAP wind sea of one direction, FFT only, NT 1024; the origin object's elevation on
   // channel 1.
-  const View1<I32> simpar = run_->array<I32>(dynarr::kSimulationParameters);
+  const auto simpar =
+      layout::record_view(dynarr::simpar::kLayout, run_->array<I32>(dynarr::kSimulationParameters));
   simpar(dynarr::simpar::METWAV) = 1;
-  simpar(3) = 17;
-  simpar(16) = 1024;
-  run_->array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IIRW) = 1;
-  run_->array<float>(sysdb::ipdms::kEnvironment)(sysdb::env::DEPTH) = 50.0f;
+  simpar(dynarr::simpar::IRNDWA) = 17;
+  simpar(dynarr::simpar::NT) = 1024;
+  layout::record_view(sysdb::isys::kLayout,
+                      run_->array<I32>(sysdb::ipdms::ISYS))(sysdb::isys::IIRW) = 1;
+  layout::record_view(sysdb::env::kLayout,
+                      run_->array<float>(sysdb::ipdms::kEnvironment))(sysdb::env::DEPTH) = 50.0f;
   const View1<I32> sea = run_->define_array<I32>(sysdb::ipdms::IIRWAV, 14, ierr);
   sea(5) = 23, sea(13) = 1, sea(14) = 1;
   const View1<float> sp = run_->define_array<float>(sysdb::ipdms::WAVSP1, 3, ierr);
@@ -498,7 +512,8 @@ class CosimLoopTest : public TimeLoopTest {
     pack_text(host, texts.part(181, 30).all());
     pack_text("FED", texts.part(211, 30).all());
     pack_text("fentar", texts.part(241, 30).all());
-    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS));
     pack_text("kg", isys.part(sysdb::isys_reader::kMassUnitName, 2).all());
     isys(sysdb::isys_reader::kHlaLinked) = 1;
     ::setenv("TRAXOM_PATH", "traxom.jar", 1);
@@ -539,7 +554,8 @@ TEST_F(CosimLoopTest, AFailedStopReadEndsTheRunWithTheLoopsReport) {
 
 TEST_F(CosimLoopTest, AFileHostJoinsTheLogFileFederationAndTheVisualisationFileIsDropped) {
   cosim("  file://cosim.ldat");
-  run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile) = 1;
+  layout::record_view(dynarr::intint::kLayout, run_->array<I32>(dynarr::kIntegrationInts))(
+      dynarr::intint::kVisualisationFile) = 1;
   FakeFederation f;
   ASSERT_EQ(run(f, 2, 0), 0) << output();
   EXPECT_EQ(hla_com_link().log_file_flag, -1);
@@ -579,7 +595,8 @@ class FileSeriesTest : public TimeLoopTest {
     moved.type = sysdb::body_type::kMotionAsInput;
     prepare({barge(), moved}, spec);
     I32 ierr = 0;
-    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS));
     isys(sysdb::isys_reader::kSystemTextWordCount) = kBefore;
     isys(sysdb::isys::NTXBDY) = kNtxbdy;
     isys(sysdb::isys::NFIXBD) = kForceList - 1;
@@ -590,13 +607,14 @@ class FileSeriesTest : public TimeLoopTest {
     kxfo(1) = 2;
     const View1<I32> kbdy = run_->array<I32>(sysdb::ipdms::KBDY);
     const I32 nik = IntegrationRun::kNikbdy;
-    sysdb::record(kbdy, 1, nik)(sysdb::kbdy::kExternalForceCount) = 1;
+    sysdb::record(sysdb::kbdy::kLayout, kbdy, 1, nik)(sysdb::kbdy::kExternalForceCount) = 1;
     sysdb::record(kbdy, 1, nik)(kForceList) = 1;
-    sysdb::record(kbdy, 2, nik)(sysdb::kbdy::IMOTIN) = 1;
+    sysdb::record(sysdb::kbdy::kLayout, kbdy, 2, nik)(sysdb::kbdy::IMOTIN) = 1;
     // The force's name text follows its description; the body's import name lies in its block.
     CHAHOL(force_file, texts.subview(kBefore + 2 * kNtxbdy + 31, 30).all(), 120);
     CHAHOL(motion_file,
-           texts.subview(kBefore + kNtxbdy + 1 + sysdb::body_texts::kImportNameText, 30).all(),
+           layout::record_at(sysdb::body_texts::kLayout, texts, kBefore + kNtxbdy + 1)
+               .span(sysdb::body_texts::kImportNameText, 30),
            120);
     const View1<I32> chan = run_->array<I32>(dynarr::kChannelTable);
     chan(2 * 25 - 1) = 6;
@@ -645,8 +663,13 @@ TEST_F(FileSeriesTest, FileForcesAndMotionFilesBecomeThePregeneratedChannels) {
   // Body 2's motions on channels 19-24, roll in radians; the run ends with the motion file.
   EXPECT_FLOAT_EQ(channel(21, 2)[1], 1.002f);
   EXPECT_NEAR(channel(22, 11)[10], 5.0 * std::numbers::pi / 180.0, 1e-6);
-  EXPECT_EQ(run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kLastStep), 30);
-  EXPECT_EQ(run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::NTSIM), 30);
+  EXPECT_EQ(
+      layout::record_view(dynarr::intint::kLayout,
+                          run_->array<I32>(dynarr::kIntegrationInts))(dynarr::intint::kLastStep),
+      30);
+  EXPECT_EQ(layout::record_view(dynarr::intint::kLayout,
+                                run_->array<I32>(dynarr::kIntegrationInts))(dynarr::intint::NTSIM),
+            30);
 }
 
 TEST_F(FileSeriesTest, AForceFileThatCannotServeEndsThePreparation) {
@@ -671,14 +694,17 @@ TEST_F(FileSeriesTest, AForceFileThatCannotServeEndsThePreparation) {
 }
 
 // Turbine records with the file identifiers AERO and CONTROL (0: none) in namespace 27.
-void add_turbine(IntegrationRun& run, I32 array, I32 body_word, I32 count_word, I32 aero,
-                 I32 control) {
+void add_turbine(IntegrationRun& run, I32 array, layout::word_t<sysdb::kbdy::kLayout> body_word,
+                 layout::word_t<sysdb::isys::kLayout> count_word, I32 aero, I32 control) {
   I32 ierr = 0;
-  const View1<I32> turbine = run.define_array<I32>(array, 20, ierr);
-  turbine(1 + sysdb::kwturb::kAirfoilFile) = aero;
-  turbine(1 + sysdb::kwturb::kRegulatorFile) = control;
-  sysdb::record(run.array<I32>(sysdb::ipdms::KBDY), 1, IntegrationRun::kNikbdy)(body_word) = 1;
-  run.array<I32>(sysdb::ipdms::ISYS)(count_word) = 1;
+  // The record at word 1: its words are offsets from there.
+  const auto turbine =
+      layout::record_at(sysdb::kwturb::kLayout, run.define_array<I32>(array, 20, ierr), 1);
+  turbine(sysdb::kwturb::kAirfoilFile) = aero;
+  turbine(sysdb::kwturb::kRegulatorFile) = control;
+  sysdb::record(sysdb::kbdy::kLayout, run.array<I32>(sysdb::ipdms::KBDY), 1,
+                IntegrationRun::kNikbdy)(body_word) = 1;
+  layout::record_view(sysdb::isys::kLayout, run.array<I32>(sysdb::ipdms::ISYS))(count_word) = 1;
   RESET_MAP();
   INIT_MAP(ORVA_NAMESPACE::kNamespaceCount, ierr);
   INIT_NAMESPACE(27, 2, 64, 0, ierr);
@@ -707,10 +733,11 @@ TEST_F(TimeLoopTest, TheTurbineFilesAreLookedUpBeforeTheRotorIsStarted) {
     add_turbine(*run_, sysdb::ipdms::KWTURB, sysdb::kbdy::kWindTurbine,
                 sysdb::isys_reader::kWindTurbines, c.aero, c.control);
     // Three blades of one element; the regulator file is not there.
-    const View1<I32> turbine = run_->array<I32>(sysdb::ipdms::KWTURB);
-    turbine(1 + sysdb::kwturb::kRealStart) = 1;
-    turbine(1 + sysdb::kwturb::kBlades) = 3;
-    turbine(1 + sysdb::kwturb::kElements) = 1;
+    const auto turbine =
+        layout::record_at(sysdb::kwturb::kLayout, run_->array<I32>(sysdb::ipdms::KWTURB), 1);
+    turbine(sysdb::kwturb::kRealStart) = 1;
+    turbine(sysdb::kwturb::kBlades) = 3;
+    turbine(sysdb::kwturb::kElements) = 1;
     I32 ierr = 0;
     run_->define_array<float>(sysdb::ipdms::RWTURB, 5, ierr);
     ASSERT_EQ(ierr, 0);
@@ -764,10 +791,12 @@ TEST_F(TimeLoopTest, ThePositioningLinkStartsTheAmbassadorTheCoSimulationJoinsWi
     const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 300, ierr);
     ASSERT_EQ(ierr, 0);
     pack_text(c.host, texts.part(181, 30).all());
-    const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS));
     isys(sysdb::isys_reader::kHlaLinked) = c.cosim;
     isys(sysdb::isys_reader::kKrilLinked) = 1;
-    run_->array<I32>(dynarr::kIntegrationInts)(dynarr::intint::kVisualisationFile) = c.visual;
+    layout::record_view(dynarr::intint::kLayout, run_->array<I32>(dynarr::kIntegrationInts))(
+        dynarr::intint::kVisualisationFile) = c.visual;
     ::setenv("TRAXOM_PATH", "traxom.jar", 1);
     FakeFederation f;
     mode = -1;
@@ -853,13 +882,13 @@ TEST_F(TimeLoopTest, ThePositioningLinksFirstMessageGivesTheInitialPosition) {
   b.position = {-2.783f, 1.5f, 1.0f, 0.0f, 0.0f, 0.1f};
   prepare({b}, spec);
   I32 ierr = 0;
-  const View1<I32> isys = run_->array<I32>(sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, run_->array<I32>(sysdb::ipdms::ISYS));
   isys(sysdb::isys_reader::kKrilLinked) = 1;
   pack_text("kg", isys.part(sysdb::isys_reader::kMassUnitName, 2).all());
   // Served: its positioning channels stored and its controller the external link (kind 4), in
   // DP data format 2, without thrusters.
   run_->array<I32>(dynarr::kChannelKinds)(23) = 1;
-  const View1<I32> kbdy = run_->array<I32>(sysdb::ipdms::KBDY);
+  const auto kbdy = layout::record_view(sysdb::kbdy::kLayout, run_->array<I32>(sysdb::ipdms::KBDY));
   kbdy(sysdb::kbdy::kDpRecord) = 0;
   kbdy(sysdb::kbdy::kDpGroupKind) = 2;
   const View1<I32> kdyn = run_->define_array<I32>(sysdb::ipdms::KDYN, 20, ierr);

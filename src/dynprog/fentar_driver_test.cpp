@@ -43,10 +43,10 @@ void write_initial_condition(const std::string& name) {
   const auto place = [&](I32 array, I32 n) {
     return store.work().iv().span(store.allocate(array, n, 1, ierr), n);
   };
-  const View1<I32> isys = store.isys();
-  pack_text("m       ", isys.span(1, 2));
-  pack_text("s       ", isys.span(5, 2));
-  pack_text("Mg      ", isys.span(9, 2));
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<I32>(store.isys()));
+  pack_text("m       ", isys.span(sysdb::isys_reader::kLengthUnitName, 2));
+  pack_text("s       ", isys.span(sysdb::isys_reader::kTimeUnitName, 2));
+  pack_text("Mg      ", isys.span(sysdb::isys_reader::kMassUnitName, 2));
   const View1 env(place(12, 6));
   env(1) = std::bit_cast<I32>(9.81f);
   env(2) = std::bit_cast<I32>(1.025f);

@@ -52,8 +52,8 @@ void reset_external_force_texts() { external_force_texts() = {}; }
 
 // Number of the force's routine among the user-routine slots: one per body first, then the
 // external forces of the bodies that hold them, body after body.
-I32 routine_slot(View1<const I32> isys, View1<const I32> kbdy_all, View1<const I32> irbdy_all,
-                 I32 ibody, I32 j) {
+I32 routine_slot(layout::RecordOf<sysdb::isys::kLayout, const I32> isys, View1<const I32> kbdy_all,
+                 View1<const I32> irbdy_all, I32 ibody, I32 j) {
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY), nirbdy = isys(sy::NIRBDY);
   I32 slot = nbdy;
   for (I32 b = 1; b < ibody; ++b) {
@@ -95,7 +95,8 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
     ERRMES(kName, label, lpu, ierr);
   };
   const bool dynamic = CALL.iprog == kDynamicProgram;
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const View1<const I32> kbdy_all = dms::array_view<const I32>(IWA, ip::KBDY);
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, IBODY, isys(sy::NIKBDY));
   const kb::Lists lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
@@ -104,13 +105,16 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
   const View1<float> rxfo_all = dms::array_view<float>(IWA, ip::RXFO);
   I32 status = 0;
   const I32 kpos = kbdy(sysdb::kbdy::Word::at(lists.xfo_int(J)));
-  const View1<I32> head = kxfo_all.subview(kpos, kx::kFixedWords, status);
+  const auto head =
+      layout::record_view(kx::kLayout, kxfo_all.subview(kpos, kx::kFixedWords, status));
   if (status < 0) return fail();
   const I32 nint = head(kx::NINT), nrea = head(kx::NREA), nsto = head(kx::NSTO);
   const I32 nstr = head(kx::NSTR);
-  const View1<I32> kxfo = kxfo_all.subview(kpos, kx::kFixedWords + nint + nstr, status);
-  const View1<float> rxfo = rxfo_all.subview(kbdy(sysdb::kbdy::Word::at(lists.xfo_real(J))),
-                                             rx::kFixedWords + nrea, status);
+  const auto kxfo = layout::record_view(
+      kx::kLayout, kxfo_all.subview(kpos, kx::kFixedWords + nint + nstr, status));
+  const auto rxfo = layout::record_view(
+      rx::kLayout, rxfo_all.subview(kbdy(sysdb::kbdy::Word::at(lists.xfo_real(J))),
+                                    rx::kFixedWords + nrea, status));
   if (status < 0) return fail();
   // The second real record: the force's storage parameters, kept by the dynamic program only.
   std::span<float> xsto;
@@ -134,15 +138,16 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
     texts.assign(kStringLength * static_cast<std::size_t>(std::max(nstr, 1)), ' ');
   }
   for (I32 s = 1; s <= nstr; ++s) {
-    GET_CHID(kxfo(kx::kParameters + nint + s - 1),
-             std::span(texts).subspan(kStringLength * static_cast<std::size_t>(s - 1), kStringLength),
-             ORVA_NAMESPACE::kExternalForceInputs, status);
+    GET_CHID(
+        kxfo.at(kx::kParameters, nint + s - 1),
+        std::span(texts).subspan(kStringLength * static_cast<std::size_t>(s - 1), kStringLength),
+        ORVA_NAMESPACE::kExternalForceInputs, status);
     if (status != 0) return fail();
   }
 
   Six v{};  // the vector as given, in its own frame
   const auto given = [&] {
-    for (I32 c = 1; c <= 6; ++c) View1{v}(c) = rxfo(rx::FX + c - 1);
+    for (I32 c = 1; c <= 6; ++c) View1{v}(c) = rxfo.at(rx::FX, c - 1);
   };
   Six body{};  // the vector in body axes about the body origin
   const auto frame_rule = [&] {
@@ -184,19 +189,18 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
       const View1<double> velloc = dms::array_view<double>(IWA, da::VELLOC);
       // Arguments 1 and 4 are both the work array's words as 4-byte integers.
       I32* const ints = IWA.data();
-      ORVA_GFEXFO_FPROX(handle, call, ints, reinterpret_cast<float*>(ints),
-                        reinterpret_cast<double*>(ints), ints, es::EXT_ISTATE().data(),
-                        es::EXT_RSTATE().data(), nelem.data(), elpos, elcur,
-                        kxfo.ptr(kx::kParameters), rxfo.ptr(1),
-                        xsto.empty() ? &no_storage : xsto.data(), &index, &type, &fr, &n_int,
-                        &n_rea, &n_sto, &n_str, texts.data(), state_all.data(), gamma_all.data(),
-                        velloc.data(), xv.ptr(2), &user_status, kStringLength);
+      ORVA_GFEXFO_FPROX(
+          handle, call, ints, reinterpret_cast<float*>(ints), reinterpret_cast<double*>(ints), ints,
+          es::EXT_ISTATE().data(), es::EXT_RSTATE().data(), nelem.data(), elpos, elcur,
+          kxfo.ptr(kx::kParameters), rxfo.words().data(), xsto.empty() ? &no_storage : xsto.data(),
+          &index, &type, &fr, &n_int, &n_rea, &n_sto, &n_str, texts.data(), state_all.data(),
+          gamma_all.data(), velloc.data(), xv.ptr(2), &user_status, kStringLength);
       if (call < 0 || user_status < 0) {
         report_user_routine_failure(slot, extfunc::kGfexfo, call < 0 ? call : user_status,
                                     kConsoleOutput, lpu);
         return fail();
       }
-      for (I32 c = 1; c <= 6; ++c) rxfo(rx::FX + c - 1) = xv(1 + c);
+      for (I32 c = 1; c <= 6; ++c) rxfo.at(rx::FX, c - 1) = xv(1 + c);
     }
     given();
     frame_rule();
@@ -204,7 +208,8 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
     for (I32 c = 1; c <= 6; ++c) xv(1 + c) = static_cast<float>(View1{body}(c));
   } else if (kind == kx::kInputFile) {
     if (dynamic) {
-      const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
+      const auto ipar = layout::record_view(dynarr::intint::kLayout,
+                                            dms::array_view<const I32>(IWA, da::kIntegrationInts));
       const I32 ngrp = ipar(da::intint::kGroups), nblk = ipar(da::intint::kBlockLength);
       const std::span<const I32> ichan = dms::array_view<const I32>(IWA, da::kChannelTable).all();
       const std::span<const I32> icomp =
@@ -242,7 +247,7 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
               slope, lpu, status);
         if (status < 0) return fail();
       }
-      for (I32 c = 1; c <= 6; ++c) rxfo(rx::FX + c - 1) = View1{value}(c);
+      for (I32 c = 1; c <= 6; ++c) rxfo.at(rx::FX, c - 1) = View1{value}(c);
     }
     given();
     for (I32 c = 1; c <= 6; ++c) xv(1 + c) = static_cast<float>(View1{v}(c));
@@ -260,10 +265,10 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
       if (status == 0 && kind == 4) hla_get(object, o.attributes.attack_point, point, status);
       if (status != 0) return fail();
       for (I32 c = 1; c <= 6; ++c) {
-        rxfo(rx::FX + c - 1) = static_cast<float>(View1{received}(c) / o.HLA_FORCE_FACTOR);
+        rxfo.at(rx::FX, c - 1) = static_cast<float>(View1{received}(c) / o.HLA_FORCE_FACTOR);
       }
       if (kind == 4) {
-        for (I32 c = 1; c <= 3; ++c) rxfo(rx::XLXF + c - 1) = static_cast<float>(View1{point}(c));
+        for (I32 c = 1; c <= 3; ++c) rxfo.at(rx::XLXF, c - 1) = static_cast<float>(View1{point}(c));
       }
     }
     const std::array<double, 3> at = {rxfo(rx::XLXF), rxfo(rx::YLXF), rxfo(rx::ZLXF)};

@@ -46,26 +46,32 @@ class ExternalForceTest : public test_support::FolderConsoleTest {
                  test_store::ints(da::kExternalStorage, 4)},
                 ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = sys_.array<I32>(ip::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, sys_.array<I32>(ip::ISYS));
     isys(sy::MAXXFO) = 1;
     const sysdb::kbdy::Lists lists{isys(sy::NFIXBD), 0, 0, 0, 0, 0, 1};
-    const View1<I32> kb = sys_.kbdy(kBody);
+    const auto kb = layout::record_view(sysdb::kbdy::kLayout, sys_.kbdy(kBody));
     kb(sysdb::kbdy::kExternalForceCount) = 1;
-    kb(static_cast<I32>(lists.xfo_int(1))) = 1;
-    kb(static_cast<I32>(lists.xfo_real(1))) = 1;
-    kb(static_cast<I32>(lists.xfo_storage(1))) = 1;
-    sys_.irbdy(kBody)(sysdb::irbdy::kExternalForceGroup) = 1;
+    kb(sysdb::kbdy::Word::at(lists.xfo_int(1))) = 1;
+    kb(sysdb::kbdy::Word::at(lists.xfo_real(1))) = 1;
+    kb(sysdb::kbdy::Word::at(lists.xfo_storage(1))) = 1;
+    layout::record_view(sysdb::irbdy::kLayout,
+                        sys_.irbdy(kBody))(sysdb::irbdy::kExternalForceGroup) = 1;
     for (I32 c = 1; c <= 9; ++c) sysdb::record(sys_.array<double>(da::BODTRA), kBody, 9)(c) = View1{std::span(kRoll90)}(c);
     kind(1, 0);
     point(1, 0, 0);
     vector({0, 0, 10, 0, 0, 0});
-    const View1<I32> ipar = sys_.array<I32>(da::kIntegrationInts);
+    const auto ipar =
+        layout::record_view(dynarr::intint::kLayout, sys_.array<I32>(da::kIntegrationInts));
     ipar(da::intint::ISTART) = 1;
     ipar(da::intint::kLastStep) = 4;
   }
 
-  View1<I32> kxfo() { return sys_.array<I32>(ip::KXFO); }
-  View1<float> rxfo() { return sys_.array<float>(ip::RXFO); }
+  layout::RecordOf<kx::kLayout, I32> kxfo() {
+    return layout::record_view(kx::kLayout, sys_.array<I32>(ip::KXFO));
+  }
+  layout::RecordOf<rx::kLayout, float> rxfo() {
+    return layout::record_view(rx::kLayout, sys_.array<float>(ip::RXFO));
+  }
   void kind(I32 k, I32 frame) {
     kxfo()(kx::kKind) = k;
     kxfo()(kx::kFrame) = frame;
@@ -76,7 +82,7 @@ class ExternalForceTest : public test_support::FolderConsoleTest {
     rxfo()(rx::ZLXF) = z;
   }
   void vector(const std::array<float, 6>& v) {
-    for (I32 c = 1; c <= 6; ++c) rxfo()(rx::FX + c - 1) = View1{v}(c);
+    for (I32 c = 1; c <= 6; ++c) rxfo().at(rx::FX, c - 1) = View1{v}(c);
   }
   std::vector<double> force(const ExternalForceCall& call, I32& ierr) {
     std::array<double, 6> f{};
@@ -178,7 +184,7 @@ TEST_F(ExternalForceTest, UserLibraryForce) {
   kxfo()(kx::NSTO) = 1;
   kxfo()(kx::NSTR) = 1;
   kxfo()(kx::kParameters) = 5;
-  kxfo()(kx::kParameters + 1) = id;
+  kxfo().at(kx::kParameters, 1) = id;
   EXTSTATES::ALLOCATE_STOR(2, 1, 4, 1, 4, 6, ierr);
   ASSERT_EQ(ierr, 0);
   EXTFUNC_HANDLE handle = nullptr;
@@ -207,7 +213,7 @@ TEST_F(ExternalForceTest, UserLibraryForce) {
   ASSERT_EQ(ierr, 0) << output();
   EXPECT_EQ(f, (std::vector<double>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(out(2, 6), (std::vector<float>{1, 2, 3, 4, 5, 6}));
-  for (I32 c = 1; c <= 6; ++c) EXPECT_EQ(rxfo()(rx::FX + c - 1), static_cast<float>(c));
+  for (I32 c = 1; c <= 6; ++c) EXPECT_EQ(rxfo().at(rx::FX, c - 1), static_cast<float>(c));
   const gfexfo_test::Call& call = *last();
   EXPECT_EQ(call.count, 1);
   I32* const iwa = sys_.iwa().data();
@@ -215,7 +221,7 @@ TEST_F(ExternalForceTest, UserLibraryForce) {
                                         EXTSTATES::EXT_RSTATE().data()};
   for (std::size_t a = 0; a < leading.size(); ++a) EXPECT_EQ(call.args[a], leading[a]) << a;
   EXPECT_EQ(call.args[9], kxfo().ptr(kx::kParameters));
-  EXPECT_EQ(call.args[10], rxfo().ptr(1));
+  EXPECT_EQ(call.args[10], rxfo().words().ptr(1));
   EXPECT_EQ(call.args[11], sys_.array<float>(da::kExternalStorage).ptr(1));
   const std::array<I32, 7> passed = {1, 1, 1, 1, 0, 1, 1};  // index, kind, frame, the counts
   for (std::size_t a = 0; a < 7; ++a) {
@@ -281,8 +287,8 @@ TEST_F(ExternalForceTest, CoSimulationReadAndPublication) {
   I32 ierr = 0;
   force(call, ierr);
   ASSERT_EQ(ierr, 0) << output();
-  for (I32 c = 1; c <= 6; ++c) EXPECT_EQ(rxfo()(rx::FX + c - 1), static_cast<float>(c));
-  for (I32 c = 1; c <= 3; ++c) EXPECT_EQ(rxfo()(rx::XLXF + c - 1), 0.5f);
+  for (I32 c = 1; c <= 6; ++c) EXPECT_EQ(rxfo().at(rx::FX, c - 1), static_cast<float>(c));
+  for (I32 c = 1; c <= 3; ++c) EXPECT_EQ(rxfo().at(rx::XLXF, c - 1), 0.5f);
   EXPECT_TRUE(sent.empty());
 
   // Kind 2 in the static frame publishes its vector as given, once the force is exported.

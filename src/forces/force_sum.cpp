@@ -119,15 +119,15 @@ class Sum {
     // Checked builds compare the views with the store at every body's sum.
     if (ctx.views != nullptr) check_run_views(*ctx.views);
     const RunViews& v = *views_;
-    isys_ = v.isys;
+    isys_ = layout::record_view(sysdb::isys::kLayout, v.isys);
     nbdy_ = isys_(sy::NBDY);
     nikbdy_ = isys_(sy::NIKBDY);
     nirbdy_ = isys_(sy::NIRBDY);
     kbdy_all_ = v.kbdy;
     kbdy_ = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, b_, nikbdy_);
     irbdy_ = sysdb::record(sysdb::irbdy::kLayout, v.irbdy, b_, nirbdy_);
-    env_ = v.env;
-    ipar_ = v.ipar;
+    env_ = layout::record_view(sysdb::env::kLayout, v.env);
+    ipar_ = layout::record_view(da::intint::kLayout, View1<const I32>(v.ipar));
     ngrp_ = ipar_(da::intint::kGroups);
     nblk_ = ipar_(da::intint::kBlockLength);
     nclutch_ = ipar_(da::intint::NTCL);
@@ -169,7 +169,7 @@ class Sum {
   // and the methods, and the three total-motion arrays (state, body-axis velocities, matrix; see
   // total()), these looked up at the first stage that reads them, as the couplings and the
   // positioning elements both do.
-  View1<const I32> ipar_;
+  layout::RecordOf<da::intint::kLayout, const I32> ipar_;
   I32 act_at_ = 0, meth_at_ = 0;
   struct Totals {
     std::span<const double> state, velloc, gamma;
@@ -286,10 +286,12 @@ class Sum {
   I32 b_;
   std::span<double> force_;
   std::span<float> amdhf_;
-  View1<I32> isys_, motmod_, kbdy_all_, iact_, imeth_, ichan_, icomp_;
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys_;
+  View1<I32> motmod_, kbdy_all_, iact_, imeth_, ichan_, icomp_;
   sysdb::kbdy::Record<I32> kbdy_;
   sysdb::irbdy::Record<I32> irbdy_;
-  View1<float> env_, buffer_, mass_, work_;
+  layout::RecordOf<sysdb::env::kLayout, float> env_;
+  View1<float> buffer_, mass_, work_;
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, gamini_, ftab_all_,
       ftab_;
   std::span<const double> r_;
@@ -409,8 +411,9 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
   I32 nrew = 0;
   std::span<const float> rrewav;
   if (irew >= 1) {
-    const View1<const I32> group =
-        sysdb::record(dms::array_view<I32>(c_.iwa, ip::IREWAV), irew, sysdb::irewav::kRecordWords);
+    const auto group =
+        sysdb::record(sysdb::irewav::kLayout, dms::array_view<const I32>(c_.iwa, ip::IREWAV), irew,
+                      sysdb::irewav::kRecordWords);
     nrew = group(sysdb::irewav::kComponents);
     const View1<const float> all = dms::array_view<float>(c_.iwa, ip::RREWAV);
     rrewav = all.subview(group(sysdb::irewav::kFirst), 4 * nrew, status_).all();
@@ -426,8 +429,8 @@ bool Sum::spectrum_drift(Six& d1, Six& d2) {
     if (!sea.empty()) {
       const View1<const float> spectra =
           dms::array_view<float>(c_.iwa, two ? ip::WAVSP2 : ip::WAVSP1);
-      const I32 at =
-          View1<const I32>(sea)(two ? sysdb::iirwav::kSwellStart : sysdb::iirwav::kWindStart);
+      const I32 at = layout::record_view(sysdb::iirwav::kLayout, View1<const I32>(sea))(
+          two ? sysdb::iirwav::kSwellStart : sysdb::iirwav::kWindStart);
       if (at >= 1 && at <= spectra.size()) wavsp = spectra.from(at).all();
       wadrp = sysdb::record(dms::array_view<float>(c_.iwa, two ? ip::WADRP2 : ip::WADRP1), iirw, 2)
                   .all();
@@ -658,8 +661,8 @@ bool Sum::wind() {
     const I32 p = kbdy_(kb::kWicoStart);
     I32 model = 0;
     if (iwista >= 1) {
-      model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), iwista,
-                                      sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+      model = sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<I32>(c_.iwa, ip::IWINPA),
+                            iwista, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
       const View1<const float> wstate = sysdb::record(dms::array_view<float>(c_.iwa, ip::RWINPA),
                                                       iwista, isys_(sy::kWindStationReals));
       const WindChannels ch{2,
@@ -726,9 +729,17 @@ bool Sum::small_body() {
   const I32 at = kbdy_(kb::kDiffractedApplication);
   I32 obj = b_, point = 0;
   if (at != 0) {
+    namespace kw = sysdb::kdwa;
     const View1<const I32> kdwa = dms::array_view<I32>(c_.iwa, ip::KDWA);
-    obj = kdwa.get_or(at + sysdb::kdwa::kSourceBody, 0);
-    point = kdwa.get_or(at + sysdb::kdwa::point_word(1), 0);
+    // The application's record at `at` (its words are offsets from there); words it lacks read 0.
+    const auto application = at >= 0 && at <= kdwa.size()
+                                 ? layout::record_at(kw::kLayout, kdwa, at)
+                                 : layout::RecordOf<kw::kLayout, const I32>();
+    obj = application.get_or(kw::kSourceBody, 0);
+    const auto first = static_cast<I32>(kw::point_word(1) - kw::kSourceBody.position());
+    point = application.size() >= kw::kSourceBody.position() + first
+                ? application.at(kw::kSourceBody, first)
+                : 0;
   }
   if (sw(ChannelGroup::kWaveParticleMotion) > 0) {
     if (at == 0) {
@@ -825,8 +836,9 @@ void Sum::prepare() {
   psi_ = static_cast<float>(state_(6));
   const I32 iirw = isys_(sy::IIRW);
   if (isys_(sy::IREW) < 1 && iirw >= 1) {
-    const View1<const I32> sea =
-        sysdb::record(dms::array_view<I32>(c_.iwa, ip::IIRWAV), iirw, sysdb::iirwav::kRecordWords);
+    const auto sea =
+        sysdb::record(sysdb::iirwav::kLayout, dms::array_view<const I32>(c_.iwa, ip::IIRWAV), iirw,
+                      sysdb::iirwav::kRecordWords);
     second_system_ = sea(sysdb::iirwav::kSwellSpectrum) != 0;
   }
   fact_ = 1.0f;
@@ -1028,7 +1040,8 @@ bool Sum::elements() {
   if (sw(ChannelGroup::kDistributedForce) != kOn) return true;
   const I32 lpu = c_.lpu;
   label_ = 1500;
-  const bool own = dms::array_view<I32>(c_.iwa, da::kSimulationParameters)
+  const bool own = layout::record_view(da::simpar::kLayout,
+                                       dms::array_view<I32>(c_.iwa, da::kSimulationParameters))
                        .get_or(da::simpar::kElementStateSet, 0) == 1;
   const std::span<const double> st_all =
       own ? state_all_.all() : dms::array_view<double>(c_.iwa, da::STATOT).all();
@@ -1039,8 +1052,9 @@ bool Sum::elements() {
   I32 wind_model = 0;
   if (sw(ChannelGroup::kWindVelocity) != 0 && kbdy_(kb::kAerodynamicCounter) != 0 &&
       isys_(sy::IWISTA) >= 1) {
-    wind_model = sysdb::record(dms::array_view<I32>(c_.iwa, ip::IWINPA), isys_(sy::IWISTA),
-                               sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+    wind_model =
+        sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<I32>(c_.iwa, ip::IWINPA),
+                      isys_(sy::IWISTA), sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   }
   SlenderCall call;
   call.iwa = c_.iwa;

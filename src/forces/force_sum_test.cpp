@@ -40,7 +40,7 @@ TEST_F(ForceSumTest, ComponentsGoToTheirVectorsTableGroupsAndChannels) {
   ASSERT_EQ(ierr, 0);
   // Gravity of 2 units of mass with the centre of gravity 1 ahead, a heave stiffness of 30 at a
   // heave of 0.1, and a surge damping of 5 at a surge velocity of 1.
-  sys.kbdy(1)(sysdb::kbdy::kGravity) = 1;
+  layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(1))(sysdb::kbdy::kGravity) = 1;
   sys.array<float>(sysdb::ipdms::RMAS)(1) = 2.0f;
   sys.array<float>(sysdb::ipdms::COG)(1) = 1.0f;
   sys.switch_of(1, 9) = 2;
@@ -105,7 +105,8 @@ TEST_F(ForceSumTest, LoadRampScalesTheAddedWaveForceNotTheStoredOne) {
     sys.methods(1, 12, 1, c.head);
     sys.set_channel(1, ChannelGroup::kFirstOrderWaveForce, 2, c.istep, 8.0f);
     ForceSumSystem::Call call = sys.call(c.istep, c.istep);
-    sys.array<I32>(dynarr::kIntegrationInts)(dynarr::intint::NTCL) = c.nclutch;
+    layout::record_view(dynarr::intint::kLayout,
+                        sys.array<I32>(dynarr::kIntegrationInts))(dynarr::intint::NTCL) = c.nclutch;
     // One heading per body and series kind.
     call.views.direction_counts = View1<I32>(counts);
     call.views.direction_lists = View1<float>(headings);
@@ -164,14 +165,16 @@ TEST_F(ForceSumTest, DriftFromTheSpectrumIsAlreadyInBodyAxes) {
   sys.irbdy(1)(28) = 1;  // surge only
   // A regular wave of amplitude 2 and period 10 from ahead, and a surge drift coefficient of
   // 0.5 over every direction and frequency: 0.5 x 2^2.
-  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IREW) = 1;
-  const View1<I32> group = sys.array<I32>(sysdb::ipdms::IREWAV);
+  layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS))(sysdb::isys::IREW) =
+      1;
+  const auto group =
+      layout::record_view(sysdb::irewav::kLayout, sys.array<I32>(sysdb::ipdms::IREWAV));
   group(sysdb::irewav::kComponents) = 1;
   group(sysdb::irewav::kFirst) = 1;
   const View1<float> waves = sys.array<float>(sysdb::ipdms::RREWAV);
   waves(1) = 2.0f;
   waves(2) = 10.0f;
-  const View1<I32> kb = sys.kbdy(1);
+  const auto kb = layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(1));
   constexpr I32 kDirs = 9, kFreqs = 2;
   kb(sysdb::kbdy::kDriftDirections) = kDirs;
   kb(sysdb::kbdy::kDriftFrequencies) = kFreqs;
@@ -224,7 +227,8 @@ TEST_F(ForceSumTest, DriftDampingInItsOlderAndNewerForms) {
   I32 ierr = 0;
   sys.build(1, {Channels{{28, {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19}}}}, ierr);
   ASSERT_EQ(ierr, 0);
-  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys::IIRW) = 1;
+  layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS))(sysdb::isys::IIRW) =
+      1;
   sys.irbdy(1)(28) = 1;
   sys.irbdy(1)(44) = 1;
   // The older form: a surge drift force of 3, a coefficient of 0.2 and the body moving at 1
@@ -274,7 +278,7 @@ TEST_F(ForceSumTest, CouplingsActOnlyOnBodiesWhoseSwitchIsOn) {
   sys.build(2, {Channels{}, Channels{{21, kSix}}}, ierr);
   ASSERT_EQ(ierr, 0);
   // Body 2 lists a coupling but its coupling switch is off: no coupling model runs.
-  sys.kbdy(2)(sysdb::kbdy::kCouplingEnds) = 1;
+  layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(2))(sysdb::kbdy::kCouplingEnds) = 1;
   sys.kbdy(2)(sysdb::kbdy::kFixedWords + 1) = 1;
   std::vector<double> force;
   sys.evaluate(sys.call(), force, ierr);
@@ -326,7 +330,7 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
   const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
   for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
-  const View1<I32> k = sysdb::record(sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
+  const auto k = sysdb::record(kc::kLayout, sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
   k(kc::kType) = kc::kFixedElongation;
   k(kc::kRealStart) = 1;
   k(kc::kBody1) = 1;
@@ -337,7 +341,7 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   sys.state(2)(1) = 5.0;
   force_test::total_as_low_frequency(sys);
   for (const I32 b : {1, 2}) {
-    sys.kbdy(b)(sysdb::kbdy::kCouplingEnds) = 1;
+    layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kCouplingEnds) = 1;
     sys.kbdy(b)(sysdb::kbdy::kFixedWords + 1) = 1;
     sys.switch_of(b, 21) = 2;
   }
@@ -368,7 +372,7 @@ TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
   const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
   const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
   for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
-  const View1<I32> k = sysdb::record(sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
+  const auto k = sysdb::record(kc::kLayout, sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
   k(kc::kType) = kc::kFixedElongation;
   k(kc::kRealStart) = 1;
   k(kc::kBody1) = 1;
@@ -383,7 +387,7 @@ TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
   const I32 listed =
       static_cast<I32>(sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, 1, 0, 0, 1));
   for (const I32 b : {1, 2}) {
-    sys.kbdy(b)(sysdb::kbdy::kCouplingEnds) = 1;
+    layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kCouplingEnds) = 1;
     sys.kbdy(b)(listed) = 1;
     sys.switch_of(b, 21) = 2;
   }
@@ -421,8 +425,8 @@ TEST_F(ForceSumTest, RetardationHistoriesMoveOnOncePerCommittedStep) {
   const View1<I32> hist = sys.array<I32>(dynarr::kVelocityHistory);
   for (I32 b = 1; b <= 2; ++b) {
     sys.switch_of(b, 8) = 2;
-    sys.kbdy(b)(sysdb::kbdy::kHistoryLength) = 3;
-    sys.kbdy(b)(sysdb::kbdy::kRetardationBlock) = 1;
+    layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kHistoryLength) = 3;
+    layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kRetardationBlock) = 1;
     hist(2 * b - 1) = 18 * (b - 1) + 1;
     hist(2 * b) = 2;
   }
@@ -463,7 +467,7 @@ TEST_F(ForceSumTest, BodyRowReachesTheUserRoutinesState) {
   ASSERT_EQ(ierr, 0);
   EXTSTATES::ALLOCATE_STOR(1, ForceSumSystem::kNslot, 0, 0, 1, 6, ierr);
   ASSERT_EQ(ierr, 0);
-  sys.kbdy(1)(sysdb::kbdy::kGravity) = 1;
+  layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(1))(sysdb::kbdy::kGravity) = 1;
   sys.array<float>(sysdb::ipdms::RMAS)(1) = 1.0f;
   std::vector<double> force;
   sys.evaluate(sys.call(), force, ierr);

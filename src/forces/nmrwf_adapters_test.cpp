@@ -211,7 +211,7 @@ TEST_F(NmrwfAdapterTest, TheDynamicForceSumHoldsTheCorrectedBodyUp) {
     EXPECT_EQ(sys.table(1, 4)(c), 0.0) << c;
   }
   // A count beyond the shared arrays is refused, never read past their ends.
-  sys.kbdy(2)(sysdb::kbdy_nbc::kNbcPanels) += 1;
+  layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(2))(sysdb::kbdy_nbc::kNbcPanels) += 1;
   sys.evaluate(sys.call(), force, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("FORES"));

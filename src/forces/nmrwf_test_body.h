@@ -43,9 +43,11 @@ inline void correct_box_body(std::span<std::int32_t> iwa, std::int32_t ibody, st
   }
   namespace ip = sysdb::ipdms;
   dms::array_view<std::int32_t>(iwa, ip::kNonlinearBuoyancy)(ibody) = 1;
-  const View1<std::int32_t> isys = dms::array_view<std::int32_t>(iwa, ip::ISYS);
-  const View1<std::int32_t> body = sysdb::record(dms::array_view<std::int32_t>(iwa, ip::KBDY),
-                                                 ibody, isys(sysdb::isys::NIKBDY));
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<std::int32_t>(iwa, ip::ISYS));
+  const auto body =
+      sysdb::record(sysdb::kbdy::kLayout, dms::array_view<std::int32_t>(iwa, ip::KBDY), ibody,
+                    isys(sysdb::isys::NIKBDY));
   body(sysdb::kbdy_nbc::kNbcPanels) = npanel;
   body(sysdb::kbdy_nbc::kNbcWaterlineElements) = nwle;
   std::int32_t iptr = 0;

@@ -135,10 +135,11 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
              ((C.cosim == 1 && groups(2 * grp) == 1) || C.visual == 1);
     for (I32 ie = 1; ie <= nel; ++ie) {
       ++e;
-      const View1<const I32> k =
-          kdhf_all.subview(kbdy(kb::kSlenderStart) + (e - 1) * nikdhf, nikdhf, status);
-      const View1<const float> r =
-          rdhf_all.subview(kbdy(kb::kRdhfStart) + (e - 1) * nirdhf, nirdhf, status);
+      const auto k = layout::record_view(
+          kd::kLayout,
+          kdhf_all.subview(kbdy(kb::kSlenderStart) + (e - 1) * nikdhf, nikdhf, status));
+      const auto r = layout::record_view(
+          rd::kLayout, rdhf_all.subview(kbdy(kb::kRdhfStart) + (e - 1) * nirdhf, nirdhf, status));
       const View1<const float> ef =
           frames.subview(kbdy(kb::kElementMatrixStart) + 9 * (e - 1), 9, status);
       if (status < 0) return fail();
@@ -151,8 +152,8 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
       const I32 nval = with_acc ? 7 : 4;
 
       // Geometry.
-      const V3 p1{r(rd::XEL1), r(rd::XEL1 + 1), r(rd::XEL1 + 2)};
-      const V3 p2{r(rd::XEL2), r(rd::XEL2 + 1), r(rd::XEL2 + 2)};
+      const V3 p1{r(rd::XEL1), r.at(rd::XEL1, 1), r.at(rd::XEL1, 2)};
+      const V3 p2{r(rd::XEL2), r.at(rd::XEL2, 1), r.at(rd::XEL2, 2)};
       V3 o1{}, o2{};
       TRGLOB(t, p1, o1);
       TRGLOB(t, p2, o2);
@@ -171,12 +172,13 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
         const float dx = o2[0] - o1[0], dy = o2[1] - o1[1], dz = o2[2] - o1[2];
         ds = std::sqrt(dx * dx + dy * dy + dz * dz) / static_cast<float>(nstrip);
       }
-      const V3 cads{r(rd::AMX) * ds, r(rd::AMX + 1) * ds, r(rd::AMX + 2) * ds};
-      const V3 cw{r(rd::C2WX), r(rd::C2WX + 1), r(rd::C2WX + 2)};
+      const V3 cads{r(rd::AMX) * ds, r.at(rd::AMX, 1) * ds, r.at(rd::AMX, 2) * ds};
+      const V3 cw{r(rd::C2WX), r.at(rd::C2WX, 1), r.at(rd::C2WX, 2)};
 
       DepthSet set;
       if (const I32 at = k(kd::kDepthTable); at >= 1) {
-        const View1<const I32> head = kddc.subview(at, sysdb::kddc::kWords, status);
+        const auto head = layout::record_view(sysdb::kddc::kLayout,
+                                              kddc.subview(at, sysdb::kddc::kWords, status));
         if (status < 0) return fail();
         set.n = head(sysdb::kddc::kDepths);
         set.iref = head(sysdb::kddc::kIfoadd);
@@ -212,13 +214,20 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
         read_strip(1, ka);
         read_strip(nstrip, kb2);
       } else if (kinematics && appl > 0) {
-        const I32 npt = kdwa(appl + sysdb::kdwa::kRefPoints);
-        const I32 obj = kdwa(appl + sysdb::kdwa::kSourceBody);
-        const I32 pt1 = kdwa(static_cast<I32>(appl + sysdb::kdwa::point_word(1)));
+        // The application's record at appl: its words are offsets from there.
+        const auto application = layout::record_at(sysdb::kdwa::kLayout, kdwa, appl);
+        const auto point_of = [&](I32 t) {
+          return application.at(
+              sysdb::kdwa::kSourceBody,
+              static_cast<I32>(sysdb::kdwa::point_word(t) - sysdb::kdwa::kSourceBody.position()));
+        };
+        const I32 npt = application(sysdb::kdwa::kRefPoints);
+        const I32 obj = application(sysdb::kdwa::kSourceBody);
+        const I32 pt1 = point_of(1);
         read_point(obj, pt1, ka);
         kb2 = ka;
         if (npt >= 2 && ns > 1) {
-          const I32 pt2 = kdwa(static_cast<I32>(appl + sysdb::kdwa::point_word(2)));
+          const I32 pt2 = point_of(2);
           if (pt2 != pt1) {
             read_point(obj, pt2, kb2);
             delta_scale = 1.0f / static_cast<float>(ns);
@@ -283,7 +292,8 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
         }
 
         StripProperties p;
-        HYDPRP(nstrip, elev, k.all(), r.all(), set, gc, g1, g2, e, ds, p, C.lpu, status);
+        HYDPRP(nstrip, elev, k.words().all(), r.words().all(), set, gc, g1, g2, e, ds, p, C.lpu,
+               status);
         if (status < 0) return fail();
         V3 cb = p1, cz = p1, cd = p1;
         if (!fixed) {

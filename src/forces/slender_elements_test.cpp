@@ -42,13 +42,14 @@ class SlenderElementsTest : public test_support::FolderConsoleTest {
                 ints(ip::KDDC, 3), reals(ip::RDDC, 1), ints(ip::KDWA, 1)},
                ierr);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = sys.array<I32>(ip::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, sys.array<I32>(ip::ISYS));
     isys(sy::NIKDHF) = kd::kWords;
     isys(sy::NIRDHF) = rd::kWords;
     isys(sy::kSlenderGroupRoom) = 1;
-    const View1<I32> k = sys.kbdy(1);
-    for (I32 w : {kb::kSlenderStart, kb::kRdhfStart, kb::kElementMatrixStart,
-                  kb::kDepthHeaderStart, kb::kDepthTableStart}) {
+    const auto k = layout::record_view(kb::kLayout, sys.kbdy(1));
+    for (layout::word_t<kb::kLayout> w :
+         {kb::kSlenderStart, kb::kRdhfStart, kb::kElementMatrixStart, kb::kDepthHeaderStart,
+          kb::kDepthTableStart}) {
       k(w) = 1;
     }
     k(kb::kSlenderGroups) = 1;
@@ -70,8 +71,12 @@ class SlenderElementsTest : public test_support::FolderConsoleTest {
     o.senders = {record_update, record_send, nullptr};
     published.clear();
   }
-  View1<I32> kdhf() { return sys.array<I32>(ip::KDHF).part(1, kd::kWords); }
-  View1<float> rdhf() { return sys.array<float>(ip::RDHF).part(1, rd::kWords); }
+  layout::RecordOf<kd::kLayout, I32> kdhf() {
+    return layout::record_view(kd::kLayout, sys.array<I32>(ip::KDHF).part(1, kd::kWords));
+  }
+  layout::RecordOf<rd::kLayout, float> rdhf() {
+    return layout::record_view(rd::kLayout, sys.array<float>(ip::RDHF).part(1, rd::kWords));
+  }
   // A horizontal slender element of NSTRIP strips along x at depth 5, area 2, volume forces on,
   // drag 3 on every element axis, particle model MODEL.
   void slender(I32 nstrip, I32 model) {
@@ -79,10 +84,10 @@ class SlenderElementsTest : public test_support::FolderConsoleTest {
     kdhf()(kd::IWDHF) = model;
     kdhf()(kd::IVOL) = 1;
     rdhf()(rd::SPEVOL) = 2.0f;
-    for (I32 i = 0; i < 3; ++i) rdhf()(rd::C2X + i) = 3.0f;
+    for (I32 i = 0; i < 3; ++i) rdhf().at(rd::C2X, i) = 3.0f;
     rdhf()(rd::XEL1) = -4.0f;
     rdhf()(rd::XEL2) = 4.0f;
-    rdhf()(rd::XEL1 + 2) = rdhf()(rd::XEL2 + 2) = -5.0f;
+    rdhf().at(rd::XEL1, 2) = rdhf().at(rd::XEL2, 2) = -5.0f;
   }
   SlenderCall call(I32 iprog = 3) {
     SlenderCall c;
@@ -144,7 +149,7 @@ TEST_F(SlenderElementsTest, EndStripsTakeThePregeneratedValuesAndTheRampScalesTh
 TEST_F(SlenderElementsTest, StaticProgramHasNoKinematicsAddedMassOrPublication) {
   build({{4, {10011, 10012, 10013, 10017, 10021, 10022, 10023, 10027}}});
   slender(2, 3);
-  rdhf()(rd::AMX + 2) = 1.0f;
+  rdhf().at(rd::AMX, 2) = 1.0f;
   sys.set_channel(1, ChannelGroup::kElementWaveKinematics, 10013, 1, 1.0f);
   ASSERT_EQ(run(call(2)), 0);
   EXPECT_TRUE(published.empty());
@@ -160,9 +165,9 @@ TEST_F(SlenderElementsTest, StaticProgramHasNoKinematicsAddedMassOrPublication) 
 TEST_F(SlenderElementsTest, FixedElementOfNoVolumeSpansAUnitVolumeSphere) {
   build({});
   kdhf()(kd::NSTRIP) = 0;
-  rdhf()(rd::XEL1 + 2) = -3.0f;
+  rdhf().at(rd::XEL1, 2) = -3.0f;
   rdhf()(rd::XEL2) = 1.0f;
-  rdhf()(rd::XEL2 + 2) = -3.0f;
+  rdhf().at(rd::XEL2, 2) = -3.0f;
   ASSERT_EQ(run(call()), 0);
   ASSERT_EQ(published.size(), 2u);
   const float d = std::pow(4.0f / 3.14159265f, 0.333333f);

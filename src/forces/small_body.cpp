@@ -27,9 +27,8 @@ struct SmallBodyState {
 };
 SmallBodyState& small_body_state() { return module_instance<SmallBodyState>(reset_small_body_state); }
 
-// Words of the state that the suction model keeps in the record.
-constexpr I32 kCavityVolume = rs::kSoilSpare, kSuctionReference = rs::kSoilSpare + 1,
-              kSuctionActive = rs::kSoilSpare + 2;
+// Words of the state that the suction model keeps in the record, from its spare soil word on.
+constexpr I32 kCavityVolume = 0, kSuctionReference = 1, kSuctionActive = 2;
 // Diagonal of the translational blocks of the body's mass matrices.
 constexpr I32 kHeaveMass = 9;
 constexpr std::array<I32, 3> kAddedDiagonal{37, 41, 45};
@@ -68,7 +67,9 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
             std::span<const double> OTHER, I32 LPU, I32& ierr) {
   const View1<double> state(STATE), f(F);
   const View1<const double> other(OTHER);
-  const View1<float> rec(RSML), mass(MASS);
+  const auto rec = layout::record_view(rs::kLayout, View1<float>(RSML));
+  const View1<float> mass(MASS);
+  const auto kept = [&](I32 k) -> float& { return rec.at(rs::kSoilSpare, k); };
   const View1<const float> vp(VP), ap(AP);
   const auto fail = [&](I32 label) {
     ierr = -1;
@@ -78,7 +79,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
   BUOY = 0.0;
   const I32 n = std::max(NDEPTH, 0);
   I32 room = 0;
-  const View1<const float> depth_tab = rec.subview(rs::kTables, 11 * n, room);
+  const View1<const float> depth_tab = rec.from(rs::kTables).subview(1, 11 * n, room);
   if (room < 0) return fail(200);
   const View1<const float> depths = depth_tab.part(1, n);
   const auto curve = [&](I32 c) { return depth_tab.span(1 + c * n, n); };
@@ -126,17 +127,17 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
         float slope = 0.0f;
         // A failed slope leaves ierr set for the caller; the force is still completed.
         AMGRAD(curve(1 + i), depths.all(), d, n, slope, LPU, ierr);
-        if (sink < 0.0) View1{slam}(i) = slope * rec(rs::SAM1 + i - 1) * sink;
+        if (sink < 0.0) View1{slam}(i) = slope * rec.at(rs::SAM1, i - 1) * sink;
       }
     }
     const double mfk = static_cast<double>(RHO) * rec(rs::SVOL) * fv[0];
     for (I32 i = 1; i <= 3; ++i) {
-      const double a = static_cast<double>(rec(rs::SAM1 + i - 1)) * View1{fv}(i + 1);
+      const double a = static_cast<double>(rec.at(rs::SAM1, i - 1)) * View1{fv}(i + 1);
       View1{added}(i) = a;
       const double u = View1<const double>(rel)(i);
       f(i) = (mfk + a) * View1<const double>(acc)(i) + View1<const double>(slam)(i) * u +
-             (static_cast<double>(rec(rs::SC11 + i - 1)) * View1<const float>(rl)(i) +
-              static_cast<double>(rec(rs::SC21 + i - 1)) * View1<const float>(rq)(i) * vrel) *
+             (static_cast<double>(rec.at(rs::SC11, i - 1)) * View1<const float>(rl)(i) +
+              static_cast<double>(rec.at(rs::SC21, i - 1)) * View1<const float>(rq)(i) * vrel) *
                  u;
     }
     BUOY = mfk * G;
@@ -151,9 +152,9 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
   // Soil penetration.
   const double p = z - rec(rs::ZCONT);
   if (p > 0.0) {
-    rec(kCavityVolume) = 0.0f;
-    rec(kSuctionReference) = rec(rs::ZCONT);
-    rec(kSuctionActive) = 0.0f;
+    kept(kCavityVolume) = 0.0f;
+    kept(kSuctionReference) = rec(rs::ZCONT);
+    kept(kSuctionActive) = 0.0f;
     return;
   }
   if (ISOIL == 2 && ITER > 0) {
@@ -163,8 +164,9 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
     return fail(300);
   }
   const I32 nf = std::max(NF, 0), nc = std::max(NC, 0);
-  const View1<const float> force_tab = rec.subview(rs::kTables + 11 * n, 5 * nf, room);
-  const View1<const float> cap_tab = rec.subview(rs::kTables + 11 * n + 5 * nf, 4 * nc, room);
+  const View1<const float> force_tab = rec.from(rs::kTables).subview(1 + 11 * n, 5 * nf, room);
+  const View1<const float> cap_tab =
+      rec.from(rs::kTables).subview(1 + 11 * n + 5 * nf, 4 * nc, room);
   if (room < 0) return fail(200);
   std::array<float, 4> soil{};
   std::array<float, 3> cap{};
@@ -194,28 +196,28 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
   if (ISOIL == 2) {
     SmallBodyState& st = small_body_state();
     const double acav = rec(rs::CAREA), kp = rec(rs::WSTIFF);
-    if (z <= rec(kSuctionReference)) {
-      if (rec(kSuctionActive) < 0.5f) {
-        rec(kSuctionActive) = 1.0f;
-        rec(kSuctionReference) = static_cast<float>(z);
+    if (z <= kept(kSuctionReference)) {
+      if (kept(kSuctionActive) < 0.5f) {
+        kept(kSuctionActive) = 1.0f;
+        kept(kSuctionReference) = static_cast<float>(z);
       }
-      st.plug_pressure = (rec(kCavityVolume) / acav - (z - rec(kSuctionReference))) * kp / acav;
+      st.plug_pressure = (kept(kCavityVolume) / acav - (z - kept(kSuctionReference))) * kp / acav;
       double pd = st.plug_pressure - kp * 0.5 * state(9) * DT / acav;
       if (TIME > rec(rs::TSUCT)) pd += cap[2];
       const double q = (pd > 0.0 ? -1.0 : pd < 0.0 ? 1.0 : 0.0) * rec(rs::CFLOW) *
                        std::sqrt(std::fabs(pd));
-      rec(kCavityVolume) = static_cast<float>(rec(kCavityVolume) + q * DT);
+      kept(kCavityVolume) = static_cast<float>(kept(kCavityVolume) + q * DT);
     }
     double suction = st.plug_pressure * acav;
     const double removed =
-        ((fv[3] - 1.0) * rec(rs::SAM1 + 2) * az +
-         ((fc1[2] - 1.0) * rec(rs::SC11 + 2) + (fc2[3] - 1.0) * rec(rs::SC21 + 2) * vrel) * w) /
+        ((fv[3] - 1.0) * rec.at(rs::SAM1, 2) * az +
+         ((fc1[2] - 1.0) * rec.at(rs::SC11, 2) + (fc2[3] - 1.0) * rec.at(rs::SC21, 2) * vrel) * w) /
         acav;
     if (std::fabs(cap[0]) < std::fabs(st.plug_pressure + removed)) {
-      rec(kCavityVolume) = 0.0f;
+      kept(kCavityVolume) = 0.0f;
       st.plug_pressure = 0.0;
-      rec(kSuctionActive) = 0.0f;
-      rec(kSuctionReference) = static_cast<float>(z - cap[1]);
+      kept(kSuctionActive) = 0.0f;
+      kept(kSuctionReference) = static_cast<float>(z - cap[1]);
       suction = 0.0;
       write_line(LPU, "");
       write_line(LPU, Line().x(5).a("SOIL FRACTURE AT TIME : ").g(TIME, 11, 4).a(" PENETRATION ")

@@ -54,7 +54,7 @@ void publish(View1<const float> r, std::span<const double> F, std::span<const do
 void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
             std::span<const double> GAMMA, I32 IBODY, I32 J, I32 ICOSIM, I32 IEXPALL, I32 IPROG,
             std::span<double> F, float& S, I32 LPU, I32& ierr) {
-  const View1<const I32> k(KSPF);
+  const auto k = layout::record_view(ks::kLayout, View1<const I32>(KSPF));
   const View1<const float> r(RSPF);
   std::fill(F.begin(), F.end(), 0.0);
   S = 0.0f;
@@ -64,7 +64,7 @@ void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
 
   float sum = 0.0f;
   for (I32 j = 1; j <= n; ++j) {
-    const I32 type = k(ks::kComponentTypes + j - 1);
+    const I32 type = k.at(ks::kComponentTypes, j - 1);
     if (type < 1 || type > 3) {
       ierr = -1;
       return ERRMES(kName, 400, LPU, ierr);

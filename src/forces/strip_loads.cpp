@@ -70,8 +70,9 @@ void HYDPRP(I32 NSTRIP, float ZETA, std::span<const I32> KDHF, std::span<const f
             I32& ierr) {
   (void)IELEM;
   P = StripProperties{};
-  const View1<const I32> k(KDHF);
-  const View1<const float> r(RDHF), xc(XC);
+  const auto k = layout::record_view(kd::kLayout, View1<const I32>(KDHF));
+  const auto r = layout::record_view(rd::kLayout, View1<const float>(RDHF));
+  const View1<const float> xc(XC);
   const float level = k(kd::IFOADD) == 1 ? ZETA : 0.0f;
   const float ref = SET.given() ? View1{SET.table}(1) : 0.0f;
   const float z1 = xc(3) - ref, z2 = z1 - ZETA;

@@ -35,15 +35,26 @@ constexpr I32 block_word(I32 i, I32 j) {
   return 9 * block + 3 * ((j - 1) % 3) + (i - 1) % 3 + 1;
 }
 
+// Word `position` of an RTDM record, a position the layout's helpers compute.
+template <class Record>
+auto& word_at(const Record& r, std::int64_t position) {
+  return r.at(rt::XTDM, static_cast<I32>(position - rt::XTDM.position()));
+}
+
+using Ktdm = layout::RecordOf<kt::kLayout, I32>;
+using Rtdm = layout::RecordOf<rt::kLayout, double>;
+using ConstKtdm = layout::RecordOf<kt::kLayout, const I32>;
+using ConstRtdm = layout::RecordOf<rt::kLayout, const double>;
+
 // The entry's table: N time values, then N rates; the current mass moved to TIME.
 // False when the time lies before the first time value.
-bool update_mass(View1<I32> k, View1<double> r, double time) {
+bool update_mass(Ktdm k, Rtdm r, double time) {
   const double last = r(rt::kZero);
   if (time == last) return true;
   const I32 n = k(kt::NTTDM);
   double d = 0.0;
   if (n == 1) {
-    d = r(rt::rate(1, n)) * (time - last);
+    d = word_at(r, rt::rate(1, n)) * (time - last);
   } else {
     std::array<float, 64> small{};
     std::vector<float> large;
@@ -52,18 +63,18 @@ bool update_mass(View1<I32> k, View1<double> r, double time) {
       large.resize(static_cast<std::size_t>(n));
       times = large;
     }
-    for (I32 i = 1; i <= n; ++i) View1{times}(i) = static_cast<float>(r(rt::time(i)));
+    for (I32 i = 1; i <= n; ++i) View1{times}(i) = static_cast<float>(word_at(r, rt::time(i)));
     I32 j = 0;
     LOCATE(times, n, static_cast<float>(time), j);
     if (j < 1) return false;
     // The interval cache (0 after a clip): one boundary is accounted for per update.
     const I32 c = k(kt::kTankOne);
     if (c < j) {
-      const double rc = c >= 1 ? r(rt::rate(c, n)) : 0.0;
-      const double tj = r(rt::time(j));
-      d = rc * (tj - last) + r(rt::rate(j, n)) * (time - tj);
+      const double rc = c >= 1 ? word_at(r, rt::rate(c, n)) : 0.0;
+      const double tj = word_at(r, rt::time(j));
+      d = rc * (tj - last) + word_at(r, rt::rate(j, n)) * (time - tj);
     } else {
-      d = r(rt::rate(j, n)) * (time - last);
+      d = word_at(r, rt::rate(j, n)) * (time - last);
     }
     k(kt::kTankOne) = j;
   }
@@ -80,12 +91,12 @@ bool update_mass(View1<I32> k, View1<double> r, double time) {
   return true;
 }
 
-std::array<float, 3> centre_of(View1<const I32> k, View1<const double> r) {
+std::array<float, 3> centre_of(ConstKtdm k, ConstRtdm r) {
   if (k(kt::kType) == kt::kTank) {
     const I32 n = k(kt::NTTDM);
     const std::int64_t w = rt::orientation(n) - 3;
-    return {static_cast<float>(r(w)), static_cast<float>(r(w + 1)),
-            static_cast<float>(r(w + 2))};
+    return {static_cast<float>(word_at(r, w)), static_cast<float>(word_at(r, w + 1)),
+            static_cast<float>(word_at(r, w + 2))};
   }
   return {static_cast<float>(r(rt::XTDM)), static_cast<float>(r(rt::YTDM)),
           static_cast<float>(r(rt::ZTDM))};
@@ -97,16 +108,16 @@ std::array<float, 9> single(std::span<const double> GAMMA) {
   return t;
 }
 
-void print_tank(I32 IBODY, I32 entry, View1<const double> r, I32 n, I32 unit) {
+void print_tank(I32 IBODY, I32 entry, ConstRtdm r, I32 n, I32 unit) {
   const std::int64_t w = rt::orientation(n) - 3;
   write_line(unit, "");
   write_line(unit, "     Body" + fmt_i(IBODY, 3) + "  Total volume of TDM      (ballast system excluded)" +
                        fmt_i(entry, 3) + " = " +
                        fmt_f(static_cast<float>(r(rt::kMaximum) / r(rt::kDensity)), 10, 3));
   write_line(unit, "     Calculated COG of liquid in BODY system");
-  write_line(unit, "     Xb, Yb, Zb : " + fmt_f(static_cast<float>(r(w)), 12, 5) +
-                       fmt_f(static_cast<float>(r(w + 1)), 12, 5) +
-                       fmt_f(static_cast<float>(r(w + 2)), 12, 5));
+  write_line(unit, "     Xb, Yb, Zb : " + fmt_f(static_cast<float>(word_at(r, w)), 12, 5) +
+                       fmt_f(static_cast<float>(word_at(r, w + 1)), 12, 5) +
+                       fmt_f(static_cast<float>(word_at(r, w + 2)), 12, 5));
 }
 
 }  // namespace
@@ -140,11 +151,11 @@ void CAMASS(float X, float Y, float Z, float XM, std::span<float> AM, I32 LPU, I
 
 void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const float> T,
             std::span<const I32> KTDM, std::span<double> RTDM, I32 LPU, I32& ierr) {
-  const View1<const I32> k(KTDM);
-  const View1<double> r(RTDM);
+  const auto k = layout::record_view(kt::kLayout, View1<const I32>(KTDM));
+  const auto r = layout::record_view(rt::kLayout, View1<double>(RTDM));
   const View1<const float> pos(POS);
   const I32 n = k(kt::NTTDM);
-  const auto code = static_cast<I32>(r(rt::orientation(n)));
+  const auto code = static_cast<I32>(word_at(r, rt::orientation(n)));
   const float roll = pos(4) * kDegreesPerRadianF, pitch = pos(5) * kDegreesPerRadianF;
   float heel = 0.0f, trim = 0.0f;
   switch (code) {
@@ -157,7 +168,8 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
       std::array<float, 3> zc{};
       for (I32 a = 1; a <= 3; ++a) {
         std::array<float, 3> axis{}, g{};
-        for (I32 c = 1; c <= 3; ++c) View1{std::span(axis)}(c) = static_cast<float>(r(rt::axis(a, c, n)));
+        for (I32 c = 1; c <= 3; ++c)
+          View1{std::span(axis)}(c) = static_cast<float>(word_at(r, rt::axis(a, c, n)));
         TRGLOB(T, axis, g);
         View1{std::span(zc)}(a) = g[2];
       }
@@ -191,14 +203,14 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   const Matrix1<float> d(posdim.data(), 7, kPortions);
   for (I32 i = 1; i <= std::min(np, kPortions); ++i) {
     const std::int64_t w = rt::portion(i, n);
-    const auto t = static_cast<I32>(r(w));
+    const auto t = static_cast<I32>(word_at(r, w));
     View1{type}(i) = t;
-    View1{add}(i) = static_cast<I32>(r(w + 1));
-    const auto x = static_cast<float>(r(w + 2)), y = static_cast<float>(r(w + 3)),
-               z = static_cast<float>(r(w + 4));
-    const auto ax = static_cast<I32>(r(w + 5));
-    const auto a = static_cast<float>(r(w + 6)), b = static_cast<float>(r(w + 7)),
-               c = static_cast<float>(r(w + 8));
+    View1{add}(i) = static_cast<I32>(word_at(r, w + 1));
+    const auto x = static_cast<float>(word_at(r, w + 2)), y = static_cast<float>(word_at(r, w + 3)),
+               z = static_cast<float>(word_at(r, w + 4));
+    const auto ax = static_cast<I32>(word_at(r, w + 5));
+    const auto a = static_cast<float>(word_at(r, w + 6)), b = static_cast<float>(word_at(r, w + 7)),
+               c = static_cast<float>(word_at(r, w + 8));
     if (t != 1 && t != 2) {
       ierr = -1;
       return ERRMES("GETCOG", 200, LPU, ierr);
@@ -223,8 +235,8 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   for (I32 c = 1; c <= 3; ++c) {
     float s = 0.0f;
     for (I32 a = 1; a <= 3; ++a)
-      s += static_cast<float>(r(rt::axis(a, c, n))) * View1{std::span(cog)}(a);
-    r(out + c - 1) = s + r(rt::XTDM + c - 1);
+      s += static_cast<float>(word_at(r, rt::axis(a, c, n))) * View1{std::span(cog)}(a);
+    word_at(r, out + c - 1) = s + r.at(rt::XTDM, c - 1);
   }
 }
 
@@ -232,7 +244,7 @@ void TDMASS(I32 IBODY, I32 NTANK, I32 MAXPOR, double TIME, std::span<const doubl
             std::span<float> MASS, std::span<const I32> KBDY, I32 ITDM,
             std::span<const double> STATEW, std::span<I32> KTDM, std::span<double> RTDM,
             I32 ISECU, I32 IPRINT, I32 LSECU, I32 LPU, I32& ierr) {
-  const View1<const I32> kbdy(KBDY);
+  const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(KBDY));
   const I32 count = kbdy(kb::kTdmGroups);
   if (ITDM < 1 || count <= 0) return;
   std::copy_n(MASS.begin() + 72, 36, MASS.begin());
@@ -244,18 +256,22 @@ void TDMASS(I32 IBODY, I32 NTANK, I32 MAXPOR, double TIME, std::span<const doubl
   I32 label = 1000;
   I32 status = 0;
   for (I32 e = 1; e <= count; ++e) {
-    const View1<I32> k = ktdm.subview(kbdy(kb::kTdmStart) + kt::kWords * (e - 1), kt::kWords, status);
+    const auto k = layout::record_view(
+        kt::kLayout, ktdm.subview(kbdy(kb::kTdmStart) + kt::kWords * (e - 1), kt::kWords, status));
     if (status < 0) break;
     const I32 type = k(kt::kType);
     if (type == kt::kPointMass || type == kt::kTank) {
       label += 100;
-      const View1<double> r = rtdm.subview(k(kt::kRealStart), RTDM.size() - static_cast<std::size_t>(k(kt::kRealStart)) + 1, status);
+      const auto r = layout::record_view(
+          rt::kLayout,
+          rtdm.subview(k(kt::kRealStart),
+                       RTDM.size() - static_cast<std::size_t>(k(kt::kRealStart)) + 1, status));
       if (status < 0 || !update_mass(k, r, TIME)) {
         status = -1;
         break;
       }
       if (type == kt::kTank) {
-        GETCOG(pos, NTANK, MAXPOR, t, k.all(), r.all(), LPU, status);
+        GETCOG(pos, NTANK, MAXPOR, t, k.words().all(), r.words().all(), LPU, status);
         if (status < 0) break;
         k(kt::kTankZero) = 1;
         if (IPRINT == 1) {
@@ -292,7 +308,7 @@ void FOTDM(I32 IBODY, std::span<const double> GAMMA, std::span<const I32> KBDY, 
            std::span<const I32> KTDM, std::span<const double> RTDM, float G, std::span<double> F,
            I32 LPU, I32& ierr) {
   std::array<float, 6> sum{};
-  const View1<const I32> kbdy(KBDY);
+  const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(KBDY));
   I32 label = 7000;
   if (ITDM >= 1) {
     const std::array<float, 9> t = single(GAMMA);
@@ -300,14 +316,16 @@ void FOTDM(I32 IBODY, std::span<const double> GAMMA, std::span<const I32> KBDY, 
     const View1<const double> rtdm(RTDM);
     for (I32 e = 1; e <= kbdy(kb::kTdmGroups); ++e) {
       ++label;
-      const View1<const I32> k =
-          ktdm.subview(kbdy(kb::kTdmStart) + kt::kWords * (e - 1), kt::kWords, ierr);
+      const auto k = layout::record_view(
+          kt::kLayout, ktdm.subview(kbdy(kb::kTdmStart) + kt::kWords * (e - 1), kt::kWords, ierr));
       if (ierr < 0) break;
       const I32 type = k(kt::kType);
       std::array<float, 6> f{};
       if (type == kt::kPointMass || type == kt::kTank) {
-        const View1<const double> r = rtdm.subview(
-            k(kt::kRealStart), RTDM.size() - static_cast<std::size_t>(k(kt::kRealStart)) + 1, ierr);
+        const auto r = layout::record_view(
+            rt::kLayout,
+            rtdm.subview(k(kt::kRealStart),
+                         RTDM.size() - static_cast<std::size_t>(k(kt::kRealStart)) + 1, ierr));
         if (ierr < 0) break;
         const std::array<float, 3> g = {0.0f, 0.0f, -static_cast<float>(r(rt::kInitialMass)) * G};
         TRLOC(t, g, std::span(f).first(3));

@@ -30,14 +30,15 @@ struct PointMass {
             std::array<double, 3> p = {0, 0, 0}, double mmax = 100.0) {
     const auto n = static_cast<I32>(times.size());
     rtdm.assign(static_cast<std::size_t>(rt::point_mass_words(n)), 0.0);
-    View1{kbdy}(sysdb::kbdy::kTdmStart) = 1;
-    View1{kbdy}(sysdb::kbdy::kTdmGroups) = 1;
-    const View1<I32> k{ktdm};
+    const auto kb = layout::record_view(sysdb::kbdy::kLayout, View1{kbdy});
+    kb(sysdb::kbdy::kTdmStart) = 1;
+    kb(sysdb::kbdy::kTdmGroups) = 1;
+    const auto k = layout::record_view(kt::kLayout, View1{ktdm});
     k(kt::kType) = kt::kPointMass;
     k(kt::NTTDM) = n;
     k(kt::kRealStart) = 1;
     k(kt::kTankOne) = 1;
-    const View1<double> r{rtdm};
+    const auto r = layout::record_view(rt::kLayout, View1{rtdm});
     r(rt::XTDM) = p[0];
     r(rt::YTDM) = p[1];
     r(rt::ZTDM) = p[2];
@@ -46,8 +47,8 @@ struct PointMass {
     r(rt::kDensity) = 1.0;
     r(rt::kInitialMass) = m0;
     for (I32 i = 1; i <= n; ++i) {
-      r(rt::time(i)) = View1{times}(i);
-      r(rt::rate(i, n)) = View1{rates}(i);
+      r.words()(rt::time(i)) = View1{times}(i);
+      r.words()(rt::rate(i, n)) = View1{rates}(i);
     }
   }
   I32 at(double t) {
@@ -55,7 +56,7 @@ struct PointMass {
     TDMASS(1, 0, 0, t, kIdentity, mass, kbdy, 1, statew, ktdm, rtdm, 1, 0, 6, 6, ierr);
     return ierr;
   }
-  double m() const { return View1{rtdm}(rt::kInitialMass); }
+  double m() const { return layout::record_view(rt::kLayout, View1{rtdm})(rt::kInitialMass); }
 };
 
 TEST_F(TdmTest, FillingFollowsTheTable) {
@@ -128,10 +129,10 @@ TEST_F(TdmTest, SteepTrimOfATankStops) {
   const I32 n = 1;
   std::vector<I32> k(kt::kWords);
   std::vector<double> r(static_cast<std::size_t>(rt::tank_words(n, 1)));
-  View1{k}(kt::kType) = kt::kTank;
-  View1{k}(kt::NTTDM) = n;
-  View1{k}(kt::NPORT) = 1;
-  View1{k}(kt::kTankNumber) = 3;
+  layout::record_view(kt::kLayout, View1{k})(kt::kType) = kt::kTank;
+  layout::record_view(kt::kLayout, View1{k})(kt::NTTDM) = n;
+  layout::record_view(kt::kLayout, View1{k})(kt::NPORT) = 1;
+  layout::record_view(kt::kLayout, View1{k})(kt::kTankNumber) = 3;
   View1{r}(rt::orientation(n)) = -1;
   const std::array<float, 6> pos = {0, 0, 0, 0, -89.5f / 57.29578f, 0};
   const std::array<float, 9> t = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -149,23 +150,23 @@ TEST_F(TdmTest, LiquidCentreOfABoxTankAtRest) {
   const I32 n = 1;
   std::vector<I32> k(kt::kWords);
   std::vector<double> r(static_cast<std::size_t>(rt::tank_words(n, 1)));
-  const View1<I32> kv{k};
-  const View1<double> rv{r};
+  const auto kv = layout::record_view(kt::kLayout, View1{k});
+  const auto rv = layout::record_view(rt::kLayout, View1{r});
   kv(kt::kType) = kt::kTank;
   kv(kt::NTTDM) = n;
   kv(kt::NPORT) = 1;
   kv(kt::kTankNumber) = 1;
   const std::array<double, 3> at = {3.0, -2.0, 1.5};
   for (I32 c = 1; c <= 3; ++c) {
-    rv(rt::XTDM + c - 1) = View1{at}(c);
-    for (I32 a = 1; a <= 3; ++a) rv(rt::axis(a, c, n)) = a == c ? 1.0 : 0.0;
+    rv.at(rt::XTDM, c - 1) = View1{at}(c);
+    for (I32 a = 1; a <= 3; ++a) rv.words()(rt::axis(a, c, n)) = a == c ? 1.0 : 0.0;
   }
   rv(rt::kDensity) = 1.0;
   rv(rt::kInitialMass) = 12.0;
   rv(rt::kMaximum) = 100.0;
-  rv(rt::orientation(n)) = -1;
+  rv.words()(rt::orientation(n)) = -1;
   const std::array<double, 9> box = {2, 1, 0, 0, 0, 0, 2, 3, 4};  // type, sign, x, y, z, -, a, b, c
-  for (I32 w = 1; w <= 9; ++w) rv(rt::portion(1, n) + w - 1) = View1{box}(w);
+  for (I32 w = 1; w <= 9; ++w) rv.words()(rt::portion(1, n) + w - 1) = View1{box}(w);
   const std::array<float, 6> pos{};
   const std::array<float, 9> t = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   const std::int64_t out = rt::orientation(n) - 3;
@@ -174,12 +175,12 @@ TEST_F(TdmTest, LiquidCentreOfABoxTankAtRest) {
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(rv(rt::kMaximum), 24.0, 24e-5);  // the building call caps the mass at the volume
   const std::array<double, 3> expected = {3.0, -2.0, 2.5};
-  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv(out + c - 1), View1{expected}(c), 1e-4) << c;
-  const std::array<double, 3> built = {rv(out), rv(out + 1), rv(out + 2)};
+  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv.words()(out + c - 1), View1{expected}(c), 1e-4) << c;
+  const std::array<double, 3> built = {rv.words()(out), rv.words()(out + 1), rv.words()(out + 2)};
   kv(kt::kTankZero) = 1;
   GETCOG(pos, 1, 1, t, k, r, 6, ierr);
   ASSERT_EQ(ierr, 0);
-  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv(out + c - 1), View1{built}(c), 1e-5) << c;
+  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv.words()(out + c - 1), View1{built}(c), 1e-5) << c;
   EXPECT_EQ(output(), "");
 }
 

@@ -292,11 +292,15 @@ TurbineCoupling turbine_coupling(std::span<I32> IWA, I32 IBODY, bool HORIZONTAL,
   const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, dms::array_view<const I32>(IWA, ip::KBDY),
                                   IBODY, isys(sy::NIKBDY));
   const I32 q = kbdy(HORIZONTAL ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);
-  const View1<const I32> rec =
+  const View1<const I32> all =
       dms::array_view<const I32>(IWA, HORIZONTAL ? ip::KWTURB : ip::KVTURB);
-  const I32 c =
-      rec.get_or(q + (HORIZONTAL ? sysdb::kwturb::kCoupling : sysdb::kvturb::kCoupling), 0);
-  if (HORIZONTAL) t.control = rec.get_or(q + sysdb::kwturb::kControlCode, 0);
+  // Word w of the turbine's record at q (its words are offsets from there); 0 outside the array.
+  const auto word = [&](const auto& table, auto w) {
+    return q >= 0 && q <= all.size() ? layout::record_at(table, all, q).get_or(w, 0) : 0;
+  };
+  const I32 c = HORIZONTAL ? word(sysdb::kwturb::kLayout, sysdb::kwturb::kCoupling)
+                           : word(sysdb::kvturb::kLayout, sysdb::kvturb::kCoupling);
+  if (HORIZONTAL) t.control = word(sysdb::kwturb::kLayout, sysdb::kwturb::kControlCode);
   const I32 ncpl = isys(sy::NCPL);
   if (c < 1 || c > ncpl) {
     ierr = -1;

@@ -253,11 +253,12 @@ void set_up_parked_vertical_rotor() {
   INIT_NAMESPACE(29, 2, 2, 0, ierr);
   ADD_ID("HROTOR", id, 29, ierr);
   std::vector<I32> irec(14, 0);
-  const View1<I32> words(irec);
-  words(1 + sysdb::kvturb::kBlades) = 3;
-  words(1 + sysdb::kvturb::kRows) = 4;
-  words(1 + sysdb::kvturb::kColumns) = 12;
-  for (I32 i = 1; i <= 4; ++i) words(sysdb::kvturb::kElementIds + i) = id;
+  // The record at word 1: its words are offsets from there.
+  const auto words = layout::record_at(sysdb::kvturb::kLayout, View1<I32>(irec), 1);
+  words(sysdb::kvturb::kBlades) = 3;
+  words(sysdb::kvturb::kRows) = 4;
+  words(sysdb::kvturb::kColumns) = 12;
+  for (I32 i = 1; i <= 4; ++i) words.at(sysdb::kvturb::kElementIds, i - 1) = id;
   std::vector<float> rrec = {-1, 5, 0, 0, 5, 5, 5, 5, 2.5, 5, 7.5, 10, 0, 0, 0, 0,
                              0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0};
   INIT_ORVA2_VTURBCNTRL("reg.dat", 6, ierr);
@@ -322,10 +323,11 @@ TEST_F(TurbineLoadsTest, ParkedRotorThroughTheAdapter) {
   INIT_NAMESPACE(29, 2, 2, 0, ierr);
   ADD_ID("PARKED", id, 29, ierr);
   std::vector<I32> irec(16, 0);
-  const View1<I32> words(irec);
-  words(1 + sysdb::kwturb::kBlades) = 3;
-  words(1 + sysdb::kwturb::kElements) = 4;
-  for (I32 i = 1; i <= 4; ++i) words(sysdb::kwturb::kElementIds + i) = id;
+  // The record at word 1: its words are offsets from there.
+  const auto words = layout::record_at(sysdb::kwturb::kLayout, View1<I32>(irec), 1);
+  words(sysdb::kwturb::kBlades) = 3;
+  words(sysdb::kwturb::kElements) = 4;
+  for (I32 i = 1; i <= 4; ++i) words.at(sysdb::kwturb::kElementIds, i - 1) = id;
   std::vector<float> rrec = {10, 0, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0};
   INIT_ORVA2_BEM(81, 1.225f, 1.8e-5f, irec, rrec, "foils.dat", 6, ierr);
   ASSERT_EQ(ierr, 0) << output();

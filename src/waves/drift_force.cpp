@@ -67,7 +67,7 @@ bool integrate(std::int32_t n, const View1<float>& grid, const View1<float>& int
 }  // namespace
 
 std::int32_t drift_work_directions(std::span<const std::int32_t> IIRWAV, std::int32_t NDIRT) {
-  const View1<const std::int32_t> sea(IIRWAV);
+  const auto sea = layout::record_view(iirwav::kLayout, View1<const std::int32_t>(IIRWAV));
   return std::max({NDIRT, 0, sea.get_or(iirwav::kWindDirections, 0),
                    sea.get_or(iirwav::kSwellDirections, 0)});
 }
@@ -126,7 +126,7 @@ void WAVF2A(std::int32_t ICODE, std::int32_t IMETH, std::int32_t IREW, std::int3
   const bool regular = IREW >= 1;
   std::int32_t code = 0, spreading = 0, ndir = 0, nf = 0;
   if (!regular) {
-    const View1<const std::int32_t> sea(IIRWAV);
+    const auto sea = layout::record_view(iirwav::kLayout, View1<const std::int32_t>(IIRWAV));
     const bool swell = ISEL == 1;
     code = sea(swell ? iirwav::kSwellSpectrum : iirwav::kWindSpectrum);
     spreading = sea(swell ? iirwav::kSwellSpreading : iirwav::kWindSpreading);

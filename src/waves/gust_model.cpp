@@ -220,18 +220,23 @@ void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr)
   const auto isys = layout::record_view(sysdb::isys::kLayout,
                                         dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY), state = isys(sy::IWISTA);
-  const I32 ngrp = dms::array_view<const I32>(IWA, da::kIntegrationInts)(intpar::kGroupsPerObject);
-  const I32 nw = dms::array_view<const I32>(IWA, da::kSimulationParameters)(da::simpar::kFixedThree);
-  const View1<const float> rwin =
-      sysdb::record(dms::array_view<const float>(IWA, sysdb::ipdms::RWINPA), state,
-                    isys(sy::kWindStationReals));
+  const I32 ngrp = layout::record_view(
+      da::intint::kLayout,
+      dms::array_view<const I32>(IWA, da::kIntegrationInts))(intpar::kGroupsPerObject);
+  const I32 nw = layout::record_view(
+      da::simpar::kLayout,
+      dms::array_view<const I32>(IWA, da::kSimulationParameters))(da::simpar::kFixedThree);
+  const auto rwin =
+      sysdb::record(sysdb::rwinpa::kLayout, dms::array_view<const float>(IWA, sysdb::ipdms::RWINPA),
+                    state, isys(sy::kWindStationReals));
   const float zref = rwin(sysdb::rwinpa::kReferenceHeight);
   const float alpha = rwin(sysdb::rwinpa::kProfileExponent);
   const float uref = rwin(sysdb::rwinpa::kVelocity);
   const float length = rwin(sysdb::rwinpa::kTypeParameter);
   const float fric = rwin(sysdb::rwinpa::kDragCoefficient);
-  const I32 type = sysdb::record(dms::array_view<const I32>(IWA, sysdb::ipdms::IWINPA), state,
-                                 sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+  const I32 type =
+      sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<const I32>(IWA, sysdb::ipdms::IWINPA),
+                    state, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   const View1<const I32> kinds = dms::array_view<const I32>(IWA, da::kChannelKinds);
   const View1<const I32> kbdy = dms::array_view<const I32>(IWA, sysdb::ipdms::KBDY);
   const View1<const float> wico = dms::array_view<const float>(IWA, sysdb::ipdms::WICO);
@@ -264,8 +269,11 @@ void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr)
 void step_gust_models(std::span<I32> IWA, I32 KSTEP, I32 N, I32& ISEED, I32 LPU, I32& ierr) {
   const auto isys = layout::record_view(sysdb::isys::kLayout,
                                         dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS));
-  const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
-  const I32 nw = dms::array_view<const I32>(IWA, da::kSimulationParameters)(da::simpar::kFixedThree);
+  const auto ipar = layout::record_view(dynarr::intint::kLayout,
+                                        dms::array_view<const I32>(IWA, da::kIntegrationInts));
+  const I32 nw = layout::record_view(
+      da::simpar::kLayout,
+      dms::array_view<const I32>(IWA, da::kSimulationParameters))(da::simpar::kFixedThree);
   WINTD(KSTEP, ipar(intpar::kBlockLength), ipar(intpar::kGroupsPerObject),
         dms::array_view<const I32>(IWA, da::kChannelKinds).all(),
         dms::array_view<const I32>(IWA, da::kMethodTable).all(),

@@ -89,7 +89,7 @@ class Kinematics {
 };
 
 void Kinematics::peak_periods(I32& ierr) {
-  const View1<const I32> p = run_.simpar();
+  const auto p = run_.simpar();
   if (!run_.define(782, run_.nf, 1, 310, ierr)) return;
   const auto one = [&](I32 spectrum, I32 nfreq, I32 ndir, I32 table) {
     const View1<float> work = run_.arr<float>(782);
@@ -203,7 +203,9 @@ void Kinematics::thrusters(I32& ierr) {
     for (I32 k = 1; k <= kbdy(sysdb::kbdy::kThrusterCount); ++k) {
       run_.label = 313;
       const I32 p = kbdy(sysdb::kbdy::Word::at(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k));
-      const View1<const float> at = rthr.subview(p + sysdb::rthr::kPosition - 1, 3, ierr);
+      const View1<const float> at = layout::record_at(sysdb::rthr::kLayout, rthr, p - 1)
+                                        .from(sysdb::rthr::kPosition)
+                                        .subview(1, 3, ierr);
       if (ierr < 0) return;
       waveva(global(b, t, at.all()), total, velocity, 780, 781, ierr);
       if (ierr < 0) return;

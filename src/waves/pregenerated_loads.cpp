@@ -91,7 +91,7 @@ class Loads {
   }
   // The read flag of freedom d (from 1) in a block of six flags.
   static sysdb::irbdy::Word dof_flag(sysdb::irbdy::Word first, I32 d) {
-    return sysdb::irbdy::Word::at(first + d - 1);
+    return sysdb::irbdy::Word::at(first.position() + d - 1);
   }
   sysdb::irbdy::Record<const I32> irbdy(I32 b) const {
     return sysdb::record(sysdb::irbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::IRBDY), b,
@@ -134,7 +134,7 @@ class Loads {
   void wavf1(I32 b, float angle, I32 n, std::span<const I32> codes, I32 ndir, I32 nfreq,
              std::span<const I32> blocks, std::span<const float> dirs,
              std::span<const float> freqs, std::span<const float> table, I32& ierr) {
-    const View1<const I32> p = run_.simpar();
+    const auto p = run_.simpar();
     I32 st = 0;
     WAVF1(run_.nt, run_.grav, run_.depth, pos_(6 * b - 5), pos_(6 * b - 4), angle,
           p(ipar::kWindFftFirst), p(ipar::kSwellFftFirst), run_.nf, p(ipar::kWindFftCount),
@@ -235,9 +235,10 @@ void Loads::diffracted_points(I32& ierr) {
       }
       namespace kt = sysdb::kdwt;
       namespace tf = sysdb::trf;
-      const View1<const I32> rec = points.subview(
-          kt::record_start(kbdy(b)(sysdb::kbdy::kDiffractedTrfStart), k, point_words),
-          point_words, ierr);
+      const auto rec = layout::record_view(
+          kt::kLayout, points.subview(kt::record_start(kbdy(b)(sysdb::kbdy::kDiffractedTrfStart), k,
+                                                       point_words),
+                                      point_words, ierr));
       if (ierr < 0) return;
       const I32 nfp = rec(kt::kFrequencies), ndp = rec(kt::kDirections);
       const I32 before = rec(kt::kValues) - 1;  // the point's reals follow this element
@@ -251,7 +252,7 @@ void Loads::diffracted_points(I32& ierr) {
       // Block position of component d (each its own block, the accelerations the velocities'
       // time derivatives), counted from the point's first value; 0 when not given.
       const auto block = [&](I32 d) {
-        const I32 at = rec(kt::block_word(d));
+        const I32 at = rec.at(kt::kValues, kt::block_word(d) - kt::kValues.position());
         return at > 0 ? at - values + 1 : 0;
       };
       const float h = RAD2PI(yaw(b));
@@ -350,7 +351,7 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
 
 void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<const I32> codes,
                        std::span<float> out, I32& ierr) {
-  const View1<const I32> p = run_.simpar();
+  const auto p = run_.simpar();
   const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
   const I32 k = s == 1 ? p(ipar::kWindFftFirst) : p(ipar::kSwellFftFirst);
   const I32 nw = s == 1 ? p(ipar::kWindFftCount) : p(ipar::kSwellFftCount);
@@ -391,7 +392,7 @@ void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<c
 void Loads::drift_force(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 500;
-  const View1<const I32> p = run_.simpar();
+  const auto p = run_.simpar();
   const I32 slot = run_.nt + 2;
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
@@ -470,7 +471,7 @@ void Loads::drift_force(I32& ierr) {
 void Loads::mean_drift(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 600;
-  const View1<const I32> p = run_.simpar();
+  const auto p = run_.simpar();
   const View1<float> results = run_.arr<float>(kMeanDrift);
   const auto env =
       layout::record_view(sysdb::env::kLayout, run_.arr<const float>(sysdb::ipdms::kEnvironment));
@@ -589,7 +590,7 @@ void Loads::mean_drift(I32& ierr) {
 void Loads::qtf_force(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 700;
-  const View1<const I32> p = run_.simpar();
+  const auto p = run_.simpar();
   const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
   const std::array<float, 2> freq{f(1), f(2)};
   const I32 slot = run_.nt + 2;
@@ -695,7 +696,7 @@ void Loads::drift_damping(I32& ierr) {
   // The interpolated coefficients keep words of their own: the period table stays as read.
   if (!run_.define(da::kDriftDampingCoefficients, 6 * run_.nbdy, 1, 9200, ierr)) return;
   PhaseStore phase(run_.iwa);
-  const View1<const I32> p = run_.simpar();
+  const auto p = run_.simpar();
   const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
   const I32 slot = run_.nt + 2;
   const I32 spectra = nspec();

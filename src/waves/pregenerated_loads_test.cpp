@@ -77,26 +77,30 @@ class PregeneratedLoadsTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     store.open(ierr, 1000, 0, 0, kOut);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, View1<I32>(define<I32>(sysdb::ipdms::ISYS, 250)));
     isys(sy::NBDY) = bodies;
     isys(sy::NIKBDY) = kNik;
     isys(sy::NIRBDY) = kNir;
     isys(sy::NFIXBD) = 200;
     isys(sysdb::isys_reader::kDiffractionRecord) = 20;
-    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6);
+    const auto env = layout::record_view(
+        sysdb::env::kLayout, View1<float>(define<float>(sysdb::ipdms::kEnvironment, 6)));
     env(sysdb::env::GRAV) = 9.81f;
     env(sysdb::env::RHOW) = 1025.0f;
     env(sysdb::env::DEPTH) = 50.0f;
     define<I32>(sysdb::ipdms::KBDY, bodies * kNik);
     define<I32>(sysdb::ipdms::IRBDY, bodies * kNir);
     define<float>(sysdb::ipdms::POSINI, bodies * 6);
-    const View1<I32> p = define<I32>(650, 30);
+    const auto p = layout::record_view(ipar::kLayout, define<I32>(650, 30));
     p(ipar::METWAV) = dynarr::simpar::kFftOnly;
     p(ipar::NT) = kNt;
     p(ipar::IRNDWA) = 17;
-    p(14) = 5000;
-    define<I32>(657, 20)(8) = kGroups;
-    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
+    p(ipar::kMaxSteps) = 5000;
+    layout::record_view(dynarr::intint::kLayout, define<I32>(657, 20))(dynarr::intint::kGroups) =
+        kGroups;
+    layout::record_view(dynarr::intreal::kLayout, define<float>(658, 20))(dynarr::intreal::DT) =
+        kDt;
     define<I32>(653, (bodies + 1) * kGroups);
     define<I32>(654, 2 * (bodies + 1) * kGroups);
     define<I32>(655, 2 * (bodies + 1) * kGroups);
@@ -146,7 +150,7 @@ class PregeneratedLoadsTest : public test_support::FolderConsoleTest {
   // A regular set of amplitudes a, periods t, phase 0, direction 0.
   void regular(const std::vector<float>& a, const std::vector<float>& t) {
     const I32 n = static_cast<I32>(a.size());
-    arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 1;
+    layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IREW) = 1;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IREWAV, 7);
     rec(5) = n;
     rec(6) = 1;
@@ -158,7 +162,7 @@ class PregeneratedLoadsTest : public test_support::FolderConsoleTest {
   }
   // A JONSWAP wind sea and a JONSWAP swell, one direction each.
   void sea_and_swell() {
-    arr<I32>(sysdb::ipdms::ISYS)(sy::IIRW) = 1;
+    layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IIRW) = 1;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IIRWAV, 14);
     rec(5) = 23, rec(7) = 23, rec(11) = 1, rec(12) = 1, rec(13) = 1, rec(14) = 1;
     const View1<float> s1 = define<float>(sysdb::ipdms::WAVSP1, 3);
@@ -209,7 +213,7 @@ class PregeneratedLoadsTest : public test_support::FolderConsoleTest {
   };
   Sea sea(I32 s) {
     Sea c;
-    const View1<const I32> p = arr<const I32>(650);
+    const auto p = layout::record_view(ipar::kLayout, arr<const I32>(650));
     c.dir.assign(arr<float>(s == 1 ? 761 : 762).begin(), arr<float>(s == 1 ? 761 : 762).end());
     c.amp.assign(arr<C>(s == 1 ? 763 : 764).begin(), arr<C>(s == 1 ? 763 : 764).end());
     for (I32 i = 1; i <= 5; ++i) View1{c.freq}(i) = arr<float>(760)(i);
@@ -315,10 +319,11 @@ TEST_F(PregeneratedLoadsTest, DiffractedWaveAtPointsTurnedByTheYaw) {
   }
   const View1<I32> points = define<I32>(88, 40);
   for (I32 r = 0; r < 2; ++r) {
-    const View1<I32> rec = points.subview(20 * r + 1, 20);
+    const auto rec = layout::record_view(kt::kLayout, points.subview(20 * r + 1, 20));
     rec(kt::kValues) = 0, rec(kt::kFrequencies) = kTableFreqs, rec(kt::kDirections) = kTableDirs;
-    for (I32 w = kt::kVelocityX; w <= kt::kAccelerationZ; ++w) {
-      rec(w) = 14 + (w - kt::kVelocityX) * block;
+    // The seven blocks from kVelocityX to kAccelerationZ, one after another.
+    for (I32 b = 0; b <= kt::kAccelerationZ.position() - kt::kVelocityX.position(); ++b) {
+      rec.at(kt::kVelocityX, b) = 14 + b * block;
     }
   }
   for (I32 b = 1; b <= 2; ++b) kbdy(b, 130) = 1, kbdy(b, 131) = 1 + 20 * (b - 1);
@@ -521,7 +526,7 @@ TEST_F(PregeneratedLoadsTest, DriftDampingCoefficientsAtTheWindSeasPeakPeriod) {
   ASSERT_EQ(run(), 0) << output();
   EXPECT_TRUE(sink.channels.empty());
   // The wind sea's peak period from its components.
-  const View1<const I32> p = arr<const I32>(650);
+  const auto p = layout::record_view(ipar::kLayout, arr<const I32>(650));
   std::vector<float> work(kNf);
   float tp = 0.0f;
   I32 ierr = 0;

@@ -49,7 +49,7 @@ struct Step {
   double time = 0.0;
   I32 label = 0;
   I32 warning = 0;
-  View1<const I32> isys;
+  layout::RecordOf<sysdb::isys::kLayout, const I32> isys;
   float depth = 0.0f;
   I32 nbdy = 0, nikbdy = 0, nfixbd = 0, maxelm = 0, maxthr = 0, icusta = 0;
   I32 ngrp = 0, nblk = 0;
@@ -60,15 +60,18 @@ struct Step {
   View1<Complex> elevation_work, motion_work;
 
   explicit Step(std::span<I32> a) : iwa(a) {
-    isys = arr<const I32>(iwa, sysdb::ipdms::ISYS);
-    depth = arr<const float>(iwa, sysdb::ipdms::kEnvironment).get_or(sysdb::env::DEPTH, 0.0f);
+    isys = layout::record_view(sysdb::isys::kLayout, arr<const I32>(iwa, sysdb::ipdms::ISYS));
+    depth =
+        layout::record_view(sysdb::env::kLayout, arr<const float>(iwa, sysdb::ipdms::kEnvironment))
+            .get_or(sysdb::env::DEPTH, 0.0f);
     nbdy = isys(sy::NBDY);
     nikbdy = isys(sy::NIKBDY);
     nfixbd = isys(sy::NFIXBD);
     maxelm = isys(sy::MAXELM);
     maxthr = isys(sy::MAXTHR);
     icusta = isys(sy::ICUSTA);
-    const View1<const I32> layout = arr<const I32>(iwa, da::kIntegrationInts);
+    const auto layout =
+        layout::record_view(da::intint::kLayout, arr<const I32>(iwa, da::kIntegrationInts));
     ngrp = layout(da::intint::kGroups);
     nblk = layout(da::intint::kBlockLength);
     storage = arr<const I32>(iwa, da::kChannelKinds);
@@ -238,7 +241,7 @@ Block block(View1<const float> data, kbw::Record<const I32> kb, kbw::Word word, 
   b.dirs = data.subview(at + b.nfreq, std::max(b.ndir, 0), ierr).all();
   if (ierr < 0) return b;
   b.table = data.from(std::min(at, data.size() + 1)).all();
-  b.offsets = kb.span(kbw::Word::at(word + 3), ndofs);
+  b.offsets = kb.span(kbw::Word::at(word.position() + 3), ndofs);
   return b;
 }
 
@@ -257,8 +260,10 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
     const auto code = [&](I32 ch) { return ch <= last ? st.codes.get_or(ch, 0) : 0; };
     I32 ch = f5;
     for (I32 k = 1; k <= kb(sysdb::kbdy::kDiffractedTrfCount); ++k) {
-      const View1<const I32> rec = points.subview(
-          sysdb::kdwt::record_start(kb(sysdb::kbdy::kDiffractedTrfStart), k, words), words, ierr);
+      const auto rec = layout::record_view(
+          sysdb::kdwt::kLayout,
+          points.subview(sysdb::kdwt::record_start(kb(sysdb::kbdy::kDiffractedTrfStart), k, words),
+                         words, ierr));
       if (ierr < 0) return false;
       namespace kt = sysdb::kdwt;
       namespace tf = sysdb::trf;
@@ -277,7 +282,7 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
       // Each component from its own block: velocities, their time derivatives, the elevation.
       std::array<I32, 7> offsets{};
       for (I32 d = 1; d <= 7; ++d) {
-        const I32 at = rec(kt::block_word(d));
+        const I32 at = rec.at(kt::kValues, kt::block_word(d) - kt::kValues.position());
         View1{offsets}(d) = at > 0 ? at - values + 1 : 0;
       }
       bl.offsets = offsets;
@@ -343,7 +348,7 @@ bool any_response(const Step& st, I32 b) {
 // The component tables of methods 2 and 3 for one step.
 struct Seas {
   bool regular = false;
-  View1<const I32> irewav;  // the chosen set's record
+  layout::RecordOf<sysdb::irewav::kLayout, const I32> irewav;  // the chosen set's record
   View1<const float> rrewav;
   I32 n = 0;  // regular components
   I32 nw1 = 0, nw2 = 0, nd1 = 0, nd2 = 0, nrow = 0;
@@ -376,19 +381,20 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     no_condition(irew, iirw, LPU);
     return fail(100);
   }
-  const View1<const I32> p = arr<const I32>(IWA, da::kSimulationParameters);
+  const auto p = layout::record_view(sp::kLayout, arr<const I32>(IWA, da::kSimulationParameters));
   Seas s;
   s.regular = irew >= 1;
   I32 room = 0;
   if (s.regular) {
-    s.irewav = sysdb::record(arr<const I32>(IWA, sysdb::ipdms::IREWAV), irew,
-                             sysdb::irewav::kRecordWords, room);
+    s.irewav = sysdb::record(sysdb::irewav::kLayout, arr<const I32>(IWA, sysdb::ipdms::IREWAV),
+                             irew, sysdb::irewav::kRecordWords, room);
     s.n = s.irewav.get_or(sysdb::irewav::kComponents, 0);
     s.nd1 = s.n;
     s.nw1 = 1;
   } else {
-    const View1<const I32> sea = sysdb::record(arr<const I32>(IWA, sysdb::ipdms::IIRWAV), iirw,
-                                               sysdb::iirwav::kRecordWords, room);
+    const auto sea =
+        sysdb::record(sysdb::iirwav::kLayout, arr<const I32>(IWA, sysdb::ipdms::IIRWAV), iirw,
+                      sysdb::iirwav::kRecordWords, room);
     s.nd1 = sea.get_or(sysdb::iirwav::kWindDirections, 0);
     s.nd2 = sea.get_or(sysdb::iirwav::kSwellDirections, 0);
     s.nw1 = p(sp::kWindCosCount);
@@ -441,8 +447,8 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     rotate(s.nw1, s.nd1, s.freq.get_or(2, 0.0f), s.freq.get_or(1, 0.0f), s.a1, s.r1, s.c1);
     rotate(s.nw2, s.nd2, s.freq.get_or(4, 0.0f), s.freq.get_or(6, 0.0f), s.a2, s.r2, s.c2);
   }
-  const std::span<const I32> isys = st.isys.all();
-  const std::span<const I32> irewav = s.irewav.all();
+  const std::span<const I32> isys = st.isys.words().all();
+  const std::span<const I32> irewav = s.irewav.words().all();
   // One kinematics evaluation at x with the given codes into 768 and 769.
   const auto wtdeva = [&](const std::array<float, 3>& x, std::span<const I32> el,
                           std::span<const I32> va, const Flags& f, I32& status) {
@@ -505,7 +511,9 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     const std::array<float, 9> t = rotation(b);
     for (I32 i = 1; i <= kb(kbw::kThrusterCount); ++i) {
       const I32 at = kb(kbw::Word::at(st.nfixbd + 2 * st.maxelm + st.maxthr + i));
-      const View1<const float> loc = rthr.subview(at + sysdb::rthr::kPosition - 1, 3, room);
+      const View1<const float> loc = layout::record_at(sysdb::rthr::kLayout, rthr, at - 1)
+                                         .from(sysdb::rthr::kPosition)
+                                         .subview(1, 3, room);
       if (room < 0) return fail(8000);
       I32 status = 0;
       st.label = 312;
@@ -579,7 +587,8 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     ierr = -1;
     ERRMES("WTDVIS", label, LPU, ierr);
   };
-  const I32 nca = arr<const I32>(IWA, da::kSimulationParameters).get_or(sp::kActiveComponents, 0);
+  const I32 nca = layout::record_view(sp::kLayout, arr<const I32>(IWA, da::kSimulationParameters))
+                      .get_or(sp::kActiveComponents, 0);
   if (nca < 1) {
     write_line(LPU, "");
     write_line(LPU, Line().x(7).a("NCA = ").i(nca, 5).a(" No. of frequencies of waves ").str());
@@ -669,9 +678,10 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
 
 void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& LABEL,
                              std::int32_t& ierr) {
-  const View1<const I32> p = arr<const I32>(IWA, da::kSimulationParameters);
-  const View1<const I32> isys = arr<const I32>(IWA, sysdb::ipdms::ISYS);
-  const I32 metwav = p.get_or(2, 0);
+  const auto p = layout::record_view(sp::kLayout, arr<const I32>(IWA, da::kSimulationParameters));
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, arr<const I32>(IWA, sysdb::ipdms::ISYS));
+  const I32 metwav = p.get_or(sp::METWAV, 0);
   const I32 irew = isys(sy::IREW), iirw = isys(sy::IIRW);
   if (metwav <= 1) return;
   if (metwav <= 3 && (irew >= 1) == (iirw >= 1)) {
@@ -682,7 +692,8 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
   }
   // The largest channel sets one evaluation takes: elevation (at least the one of a point or a
   // strip) and particle motion (at least the six of a strip).
-  const View1<const I32> layout = arr<const I32>(IWA, da::kIntegrationInts);
+  const auto layout =
+      layout::record_view(da::intint::kLayout, arr<const I32>(IWA, da::kIntegrationInts));
   const View1<const I32> table = arr<const I32>(IWA, da::kChannelTable);
   const I32 ngrp = layout(da::intint::kGroups), nbdy = isys(sy::NBDY);
   I32 nel = 1, nva = 6;

@@ -113,7 +113,7 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
   }
   // A JONSWAP wind sea (Hs 4, Tp 10) going to 30 degrees, one direction.
   void sea_state() {
-    arr<I32>(sysdb::ipdms::ISYS)(sy::IIRW) = 1;
+    layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IIRW) = 1;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IIRWAV, 14);
     rec(5) = 23;
     rec(13) = 1;
@@ -129,7 +129,7 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
   // A regular set of amplitudes a, periods t, phase 0, direction 0.
   void regular(const std::vector<float>& a, const std::vector<float>& t) {
     const I32 n = static_cast<I32>(a.size());
-    arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 1;
+    layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IREW) = 1;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IREWAV, 7);
     rec(5) = n;
     rec(6) = 1;
@@ -240,7 +240,7 @@ TEST_F(TimeDomainWavesTest, SummationMatchesThePregeneratedSeries) {
 TEST_F(TimeDomainWavesTest, AStepLeavesTheDirectionsAndRotatesTheAmplitudes) {
   open(2, dynarr::simpar::kCosineOnly);
   sea_state();
-  arr<I32>(650)(ipar::NWT1) = 40;
+  layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::NWT1) = 40;
   place(1, 30.0f, -20.0f);
   arr<float>(sysdb::ipdms::POSINI)(6) = 0.4f;  // body 1 turned
   ASSERT_EQ(pregenerate(), 0) << output();
@@ -270,7 +270,7 @@ TEST_F(TimeDomainWavesTest, AStepLeavesTheDirectionsAndRotatesTheAmplitudes) {
 TEST_F(TimeDomainWavesTest, ElevationPointsAndThrustersGoByTheirOwnGroups) {
   open(2, dynarr::simpar::kCosineOnly);
   sea_state();
-  arr<I32>(650)(ipar::NWT1) = 30;
+  layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::NWT1) = 30;
   ASSERT_EQ(pregenerate(), 0) << output();
   // Body 1 two points, body 2 three: points 1-2 and 3-5 of array 170. Group 2 is pre-generated.
   const View1<float> pts = arr<float>(170);
@@ -310,7 +310,7 @@ TEST_F(TimeDomainWavesTest, ElevationPointsAndThrustersGoByTheirOwnGroups) {
 TEST_F(TimeDomainWavesTest, ResponsesOfABodyAfterAWarningOfAnotherObject) {
   open(1, dynarr::simpar::kCosineOnly);
   sea_state();
-  arr<I32>(650)(ipar::NWT1) = 30;
+  layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::NWT1) = 30;
   ASSERT_EQ(pregenerate(), 0) << output();
   option(2, 2, 2);  // origin object: storage option 2, no channels
   group(1, 12, 2, 6, 1, {1, 2, 3, 4, 5, 6});
@@ -340,17 +340,17 @@ TEST_F(TimeDomainWavesTest, ARegularSetTurnsEachComponentWithItsOwnPeriod) {
 TEST_F(TimeDomainWavesTest, OneWaveConditionIsRequired) {
   open(1, dynarr::simpar::kCosineOnly);
   sea_state();
-  arr<I32>(650)(ipar::NWT1) = 30;
+  layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::NWT1) = 30;
   ASSERT_EQ(pregenerate(), 0) << output();
-  arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 1;
+  layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IREW) = 1;
   I32 label = 0, ierr = 0;
   define_wave_work_tables(wa, kOut, label, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_TRUE(shown("IREW =     1  IIRW =     1 exactly one wave condition must be chosen"))
       << output();
-  arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 0;
+  layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IREW) = 0;
   ASSERT_EQ(prepare_step(), 0);
-  arr<I32>(sysdb::ipdms::ISYS)(sy::IIRW) = 0;
+  layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IIRW) = 0;
   clear_output();
   EXPECT_EQ(step(1.0), -1);
   EXPECT_TRUE(shown("WTDRES")) << output();

@@ -31,13 +31,13 @@ using Complex = std::complex<float>;
 constexpr float kZeroWaveNumber = 0.000001f;
 
 // Words of the simulation parameters (integers, then reals).
-constexpr I32 kSeedWord = dynarr::simpar::IRNDWA, kCutWord = dynarr::simpar::NWT1,
-              kComponentsWord = dynarr::simpar::kActiveComponents,
-              kLargePointsWord = dynarr::simpar::kPatchPointsLarge,
-              kSmallPointsWord = dynarr::simpar::kPatchPointsSmall;
-constexpr I32 kLargeLengthWord = dynarr::intreal::kLargePatchLength,
-              kSmallLengthWord = dynarr::intreal::kSmallPatchLength,
-              kPeriodWord = dynarr::intreal::kCharacteristicPeriod;
+constexpr auto kSeedWord = dynarr::simpar::IRNDWA, kCutWord = dynarr::simpar::NWT1,
+               kComponentsWord = dynarr::simpar::kActiveComponents,
+               kLargePointsWord = dynarr::simpar::kPatchPointsLarge,
+               kSmallPointsWord = dynarr::simpar::kPatchPointsSmall;
+constexpr auto kLargeLengthWord = dynarr::intreal::kLargePatchLength,
+               kSmallLengthWord = dynarr::intreal::kSmallPatchLength,
+               kPeriodWord = dynarr::intreal::kCharacteristicPeriod;
 
 // One sea's spectrum and spreading.
 struct Sea {
@@ -181,15 +181,16 @@ void INIWAV(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr) {
                                                           "the visualisation waves").str());
     return fail();
   }
-  const View1<I32> p = dms::array_view<I32>(IWA, dynarr::kSimulationParameters);
-  const View1<float> r = dms::array_view<float>(IWA, dynarr::kIntegrationReals);
+  const auto p = layout::record_view(dynarr::simpar::kLayout,
+                                     dms::array_view<I32>(IWA, dynarr::kSimulationParameters));
+  const auto r = layout::record_view(dynarr::intreal::kLayout,
+                                     dms::array_view<float>(IWA, dynarr::kIntegrationReals));
   const auto env = layout::record_view(
       sysdb::env::kLayout, dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment));
   namespace iw = sysdb::iirwav;
   I32 room = 0;
-  const View1<const I32> sea =
-      sysdb::record(dms::array_view<const I32>(IWA, sysdb::ipdms::IIRWAV), iirw, iw::kRecordWords,
-                    room);
+  const auto sea = sysdb::record(iw::kLayout, dms::array_view<const I32>(IWA, sysdb::ipdms::IIRWAV),
+                                 iirw, iw::kRecordWords, room);
   const View1<const float> dir1 = sysdb::record(
       dms::array_view<const float>(IWA, sysdb::ipdms::WADRP1), iirw, 2, room);
   const View1<const float> dir2 = sysdb::record(

@@ -50,11 +50,13 @@ class VisualisationWavesTest : public test_support::FolderConsoleTest {
     I32 ierr = 0;
     store.open(ierr, 1000, 0, 0, kOut);
     ASSERT_EQ(ierr, 0);
-    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
+    const auto isys =
+        layout::record_view(sysdb::isys::kLayout, View1<I32>(define<I32>(sysdb::ipdms::ISYS, 250)));
     isys(sy::NBDY) = 1;
     isys(sy::NIKBDY) = 300;
     isys(sy::IIRW) = 1;
-    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6);
+    const auto env = layout::record_view(
+        sysdb::env::kLayout, View1<float>(define<float>(sysdb::ipdms::kEnvironment, 6)));
     env(sysdb::env::GRAV) = 9.81f;
     env(sysdb::env::DEPTH) = depth;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IIRWAV, 14);

@@ -108,8 +108,8 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
     ierr = -1;
     ERRMES("WAVFCH", label, LUNIT, ierr);
   };
-  const View1<std::int32_t> ipar_(ISIMPA);
-  const View1<float> rpar_(RSIMPA);
+  const auto ipar_ = layout::record_view(ipar::kLayout, View1<std::int32_t>(ISIMPA));
+  const auto rpar_ = layout::record_view(rpar::kLayout, View1<float>(RSIMPA));
   const std::int32_t method = ipar_(ipar::METWAV);
   const std::int32_t nt = ipar_(ipar::NT);
   const float dw = kTwoPiF / (rpar_(rpar::DT) * static_cast<float>(nt));
@@ -283,8 +283,10 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
     ierr = -1;
     ERRMES("WAVFCI", label, LUNIT, ierr);
   };
-  const View1<std::int32_t> sea(IIRWAV), ipar_(ISIMPA);
-  const View1<float> rpar_(RSIMPA), freq(FREQ), freqc(FREQC);
+  const auto sea = layout::record_view(iirwav::kLayout, View1<std::int32_t>(IIRWAV));
+  const auto ipar_ = layout::record_view(ipar::kLayout, View1<std::int32_t>(ISIMPA));
+  const View1<float> freq(FREQ), freqc(FREQC);
+  const auto rpar_ = layout::record_view(rpar::kLayout, View1<float>(RSIMPA));
   const float g = View1<const float>(ENV)(1);
   const std::int32_t method = ipar_(ipar::METWAV);
   const std::int32_t nt = ipar_(ipar::NT);
@@ -308,8 +310,9 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   for (std::int32_t k = 2; k <= 5; ++k) freqc(k) = 0.0f;
 
   // One parametric component on its grid; false after an error report.
-  const auto parametric = [&](SeaComponent& c, std::int32_t first_word, std::int32_t nwt_word,
-                              float& cos_step, std::int32_t& nfft, std::int32_t& ncos) {
+  const auto parametric = [&](SeaComponent& c, std::int32_t first_word,
+                              layout::word_t<ipar::kLayout> nwt_word, float& cos_step,
+                              std::int32_t& nfft, std::int32_t& ncos) {
     // The spectrum's ordinates on a grid of at most n points; false after an error report.
     const auto evaluate = [&](std::span<float> out, std::int32_t& n, float step, float& wmin,
                               float& wmax, std::int32_t label) {

@@ -28,12 +28,16 @@ struct SimulationParameters {
   std::array<std::int32_t, 30> ints{};
   std::array<float, 10> reals{};
   SimulationParameters(std::int32_t method, std::int32_t nt, float dt) {
-    ints[ipar::METWAV - 1] = method;
-    ints[ipar::NT - 1] = nt;
-    reals[dynarr::intreal::DT - 1] = dt;
+    (*this)(ipar::METWAV) = method;
+    (*this)(ipar::NT) = nt;
+    layout::record_view(dynarr::intreal::kLayout, View1{reals})(dynarr::intreal::DT) = dt;
   }
-  std::int32_t& operator()(std::int32_t word) { return View1{ints}(word); }
-  float dw() const { return reals[dynarr::intreal::kFftStep - 1]; }
+  std::int32_t& operator()(layout::word_t<ipar::kLayout> word) {
+    return layout::record_view(ipar::kLayout, View1{ints})(word);
+  }
+  float dw() const {
+    return layout::record_view(dynarr::intreal::kLayout, View1{reals})(dynarr::intreal::kFftStep);
+  }
 };
 
 // The real series of NT samples whose bins from `first` on are `bins` (inverse FOUR2).
@@ -182,7 +186,9 @@ struct SeaDraw {
   }
   std::vector<C> wind() const { return {c1.begin(), c1.begin() + count(ipar::kWindFftCount)}; }
   std::vector<C> swell() const { return {c2.begin(), c2.begin() + count(ipar::kSwellFftCount)}; }
-  std::int32_t count(std::int32_t word) const { return View1{p.ints}(word); }
+  std::int32_t count(layout::word_t<ipar::kLayout> word) const {
+    return layout::record_view(ipar::kLayout, View1{p.ints})(word);
+  }
 };
 
 using IrregularComponentsTest = test_support::FolderConsoleTest;

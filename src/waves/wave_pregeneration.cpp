@@ -50,7 +50,8 @@ TsfWaveChannels::~TsfWaveChannels() {
 void TsfWaveChannels::store(std::int32_t channel, std::span<const float> series,
                             std::int32_t& ierr) {
   stored_ = true;
-  const View1<const I32> ipar = dms::array_view<const I32>(iwa_, dynarr::kIntegrationInts);
+  const auto ipar = layout::record_view(dynarr::intint::kLayout,
+                                        dms::array_view<const I32>(iwa_, dynarr::kIntegrationInts));
   const std::span<const I32> mfp = dms::array_view<const I32>(iwa_, dynarr::kTsfEntries).all();
   const I32 nblk = ipar.get_or(intpar::kBlockLength, 0), nblocks = ipar.get_or(intpar::kBlocks, 0);
   const I32 nnchan = ipar.get_or(intpar::kChannels, 0);
@@ -68,9 +69,9 @@ void TsfWaveChannels::store(std::int32_t channel, std::span<const float> series,
     // Written now, as ARRTSF writes it, so that a refusal is reported where it arises.
     write_held(ierr);
     if (ierr < 0) return;
-    write_channel_blocks(channel, series, ipar.all(),
-                         dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_,
-                         lpu_, ierr);
+    write_channel_blocks(channel, series, ipar.words().all(),
+                         dms::array_view<std::int32_t>(iwa_, dynarr::kTsfEntries).all(), key_, lpu_,
+                         ierr);
     return;
   }
   const std::size_t words = static_cast<std::size_t>(nblocks) * static_cast<std::size_t>(nblk);
@@ -84,7 +85,8 @@ void TsfWaveChannels::store(std::int32_t channel, std::span<const float> series,
 
 void TsfWaveChannels::write_held(std::int32_t& ierr, bool report) {
   if (held_.empty()) return;
-  const View1<const I32> ipar = dms::array_view<const I32>(iwa_, dynarr::kIntegrationInts);
+  const auto ipar = layout::record_view(dynarr::intint::kLayout,
+                                        dms::array_view<const I32>(iwa_, dynarr::kIntegrationInts));
   const std::span<I32> mfp = dms::array_view<I32>(iwa_, dynarr::kTsfEntries).all();
   const I32 nblk = ipar(intpar::kBlockLength), nblocks = ipar(intpar::kBlocks);
   const I32 nnchan = ipar(intpar::kChannels);
@@ -116,8 +118,8 @@ void TsfWaveChannels::write_held(std::int32_t& ierr, bool report) {
     // written, as when each was written on arrival.
     for (std::size_t k = 0; k < held_.size(); ++k) {
       I32 status = 0;
-      write_channel_blocks(held_[k], values.subspan(k * per_channel, per_channel), ipar.all(),
-                           mfp, key_, lpu_, status);
+      write_channel_blocks(held_[k], values.subspan(k * per_channel, per_channel),
+                           ipar.words().all(), mfp, key_, lpu_, status);
       if (status < 0) {
         ierr = status;
         break;
@@ -166,15 +168,15 @@ void WaveChannelWriter::write(std::int32_t object, std::int32_t group, std::int3
 }
 
 PhaseStore::PhaseStore(std::span<std::int32_t> iwa)
-    : iwa_(iwa), mark_(DMSGET(iwa, dms::kPointers, dms::kFreePointer)) {}
+    : iwa_(iwa), mark_(DMSGET(iwa, dms::kPointers, dms::kFreePointer.position())) {}
 
 void PhaseStore::release(std::int32_t first_temporary) {
-  high_ = std::max(high_, DMSGET(iwa_, dms::kPointers, dms::kFreePointer));
+  high_ = std::max(high_, DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position()));
   DMSREL(iwa_, first_temporary);
 }
 
 void PhaseStore::clear() {
-  high_ = std::max(high_, DMSGET(iwa_, dms::kPointers, dms::kFreePointer));
+  high_ = std::max(high_, DMSGET(iwa_, dms::kPointers, dms::kFreePointer.position()));
   // The words in use end before the free pointer, which for a full store lies past its end.
   const I32 n = std::min<std::int64_t>(high_, static_cast<std::int64_t>(iwa_.size()) + 1) - mark_;
   if (n > 0) IZERO(View1<I32>(iwa_).span(mark_, n), n);
@@ -204,7 +206,7 @@ bool Run::define(I32 number, I32 n, I32 words, I32 label_, I32& ierr) {
 }
 
 WaveSeas Run::seas() const {
-  const View1<I32> p = simpar();
+  const auto p = simpar();
   WaveSeas s;
   s.NW1 = p(ipar::kWindFftCount);
   s.NW2 = p(ipar::kSwellFftCount);
@@ -263,8 +265,8 @@ Peak largest(View1<const Complex> c, I32 n, I32 ndir) {
 
 // The characteristic period: 2 pi / (1.408 w*) at the frequency w* of the largest component.
 void characteristic_period(Run& run) {
-  const View1<I32> p = run.simpar();
-  const View1<float> r = run.rpar();
+  const auto p = run.simpar();
+  const auto r = run.rpar();
   const View1<const float> fc = run.arr<const float>(da::kCosineFrequencies);
   const I32 nwt1 = p(ipar::NWT1), nwt2 = p(ipar::NWT2);
   const bool cosine = run.metwav == dynarr::simpar::kCosineOnly;
@@ -291,17 +293,17 @@ void characteristic_period(Run& run) {
 }  // namespace
 
 void set_up_sea_state(Run& run, I32& ierr) {
-  const View1<I32> p = run.simpar();
-  const View1<float> r = run.rpar();
+  const auto p = run.simpar();
+  const auto r = run.rpar();
   if (run.irew >= 1) {
-    const View1<I32> rec =
-        sysdb::record(run.arr<I32>(sysdb::ipdms::IREWAV), run.irew, sysdb::irewav::kRecordWords);
+    const auto rec = sysdb::record(sysdb::irewav::kLayout, run.arr<I32>(sysdb::ipdms::IREWAV),
+                                   run.irew, sysdb::irewav::kRecordWords);
     run.nregw = rec(sysdb::irewav::kComponents);
     run.rrewav_start = std::max(rec(sysdb::irewav::kFirst), 1);
   } else if (run.iirw >= 1) {
     namespace iw = sysdb::iirwav;
-    const View1<I32> sea =
-        sysdb::record(run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
+    const auto sea =
+        sysdb::record(iw::kLayout, run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
     run.ispec1 = sea(iw::kWindSpectrum);
     run.ispec2 = sea(iw::kSwellSpectrum);
     run.wavsp1_start = sea(iw::kWindStart) == 0 ? 1 : sea(iw::kWindStart);
@@ -350,7 +352,7 @@ void set_up_sea_state(Run& run, I32& ierr) {
     const I32 n = run.nregw, s = run.rrewav_start;
     I32 ndirg = 0;
     WAVFCH(n, rr.span(s, n), rr.span(s + n, n), rr.span(s + 2 * n, n), rr.span(s + 3 * n, n),
-           run.arr<I32>(781).all(), p.all(), r.all(), ndirg, run.arr<float>(da::kWindDirections).all(),
+           run.arr<I32>(781).all(), p.words().all(), r.words().all(), ndirg, run.arr<float>(da::kWindDirections).all(),
            run.arr<Complex>(da::kWindFftAmplitudes).all(), run.arr<float>(da::kWaveFrequencies).all(),
            run.arr<Complex>(da::kWindCosAmplitudes).all(), run.arr<float>(da::kCosineFrequencies).all(), run.lpu,
            status);
@@ -373,8 +375,8 @@ void set_up_sea_state(Run& run, I32& ierr) {
   }
   if (sea) {
     namespace iw = sysdb::iirwav;
-    const View1<I32> rec =
-        sysdb::record(run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
+    const auto rec =
+        sysdb::record(iw::kLayout, run.arr<I32>(sysdb::ipdms::IIRWAV), run.iirw, iw::kRecordWords);
     const View1<const float> wadrp1 =
         sysdb::record(run.arr<const float>(sysdb::ipdms::WADRP1), run.iirw, 2);
     const View1<const float> wadrp2 =
@@ -388,7 +390,7 @@ void set_up_sea_state(Run& run, I32& ierr) {
       I32 steps = p(dynarr::simpar::kMaxSteps);
       const View1<float> fourier(reinterpret_cast<float*>(run.arr<Complex>(da::kWindFftAmplitudes).data()),
                                  2 * run.arr<Complex>(da::kWindFftAmplitudes).size());
-      IMPWAV(run.grav, run.depth, wadrp1.all(), rec.all(), flag, fourier.all(), run.nt,
+      IMPWAV(run.grav, run.depth, wadrp1.all(), rec.words().all(), flag, fourier.all(), run.nt,
              r(dynarr::intreal::DT), p(ipar::kWindFftCount), p(ipar::kWindFftFirst),
              run.arr<float>(da::kWaveFrequencies).all(), steps, run.ctx.ifile, run.ctx.iresu,
              run.ctx.idword, run.lpu, status);
@@ -412,9 +414,9 @@ void set_up_sea_state(Run& run, I32& ierr) {
     }
     const View1<const float> sp1 = run.arr<const float>(sysdb::ipdms::WAVSP1);
     const View1<const float> sp2 = run.arr<const float>(sysdb::ipdms::WAVSP2);
-    WAVFCI(rec.all(), sp1.from(std::min(run.wavsp1_start, sp1.size() + 1)).all(),
+    WAVFCI(rec.words().all(), sp1.from(std::min(run.wavsp1_start, sp1.size() + 1)).all(),
            sp2.from(std::min(run.wavsp2_start, sp2.size() + 1)).all(), wadrp1.all(),
-           wadrp2.all(), p.all(), r.all(),
+           wadrp2.all(), p.words().all(), r.words().all(),
            run.arr<const float>(sysdb::ipdms::kEnvironment).all(),
            run.arr<float>(da::kWindDirections).all(), run.arr<float>(da::kSwellDirections).all(),
            run.arr<Complex>(da::kWindFftAmplitudes).all(), run.arr<Complex>(da::kSwellFftAmplitudes).all(),
@@ -438,8 +440,8 @@ void set_up_sea_state(Run& run, I32& ierr) {
 
 void transfer_function_summary(Run& run) {
   if (run.iirw < 1) return;
-  const View1<const I32> sea = sysdb::record(run.arr<const I32>(sysdb::ipdms::IIRWAV), run.iirw,
-                                             sysdb::iirwav::kRecordWords);
+  const auto sea = sysdb::record(sysdb::iirwav::kLayout, run.arr<const I32>(sysdb::ipdms::IIRWAV),
+                                 run.iirw, sysdb::iirwav::kRecordWords);
   const std::span<const I32> codes = sea.from(sysdb::iirwav::kWindSpectrum).all();
   const View1<const float> sp1 = run.arr<const float>(sysdb::ipdms::WAVSP1);
   const std::span<const float> wapar = sp1.from(std::min(run.wavsp1_start, sp1.size() + 1)).all();
@@ -462,9 +464,10 @@ void transfer_function_summary(Run& run) {
       const View1<const float> functions = run.arr<const float>(ip::kDwtValues);
       for (I32 k = 1; k <= np; ++k) {
         namespace kt = sysdb::kdwt;
-        const View1<const I32> rec = points.subview(
-            kt::record_start(kbdy(sysdb::kbdy::kDiffractedTrfStart), k, point_words),
-            point_words);
+        const auto rec = layout::record_view(
+            kt::kLayout,
+            points.subview(kt::record_start(kbdy(sysdb::kbdy::kDiffractedTrfStart), k, point_words),
+                           point_words));
         std::string title = Line().a("DIFFRACTED WAVE TRF - Point ").i(rec(kt::kPoint), 4).str();
         title.resize(44, ' ');
         const I32 frequencies =
@@ -488,7 +491,7 @@ void transfer_function_summary(Run& run) {
 }
 
 void cosine_series_tables(Run& run, I32& ierr) {
-  const View1<const I32> p = run.simpar();
+  const auto p = run.simpar();
   const View1<const float> fc = run.arr<const float>(da::kCosineFrequencies);
   const bool regular = run.irew >= 1;
   const I32 nc1 = p(ipar::kWindCosCount), nc2 = p(ipar::kSwellCosCount);
@@ -540,7 +543,9 @@ void PREWAV(WavePregeneration& ctx, std::int32_t& ierr) {
                                         dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS));
   const auto env = layout::record_view(
       sysdb::env::kLayout, dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment));
-  const I32 ngroups = dms::array_view<const I32>(iwa, da::kIntegrationInts)(da::intint::kGroups);
+  const I32 ngroups = layout::record_view(
+      da::intint::kLayout,
+      dms::array_view<const I32>(iwa, da::kIntegrationInts))(da::intint::kGroups);
   WaveChannelWriter writer(dms::array_view<const I32>(iwa, da::kChannelTable).all(), ngroups,
                            ctx.channels, ctx.print_unit);
   Run run(ctx, writer);

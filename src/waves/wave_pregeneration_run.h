@@ -46,8 +46,12 @@ struct Run {
   View1<T> arr(I32 number) const {
     return dms::array_view<T>(iwa, number);
   }
-  View1<I32> simpar() const { return arr<I32>(da::kSimulationParameters); }
-  View1<float> rpar() const { return arr<float>(da::kIntegrationReals); }
+  layout::RecordOf<da::simpar::kLayout, I32> simpar() const {
+    return layout::record_view(da::simpar::kLayout, arr<I32>(da::kSimulationParameters));
+  }
+  layout::RecordOf<da::intreal::kLayout, float> rpar() const {
+    return layout::record_view(da::intreal::kLayout, arr<float>(da::kIntegrationReals));
+  }
   I32 storage(I32 object, I32 group) const;
   // Creates store array `number` with n elements (at least 1) of `words` words each, zeroed,
   // under label `label`. false after a failure (ierr -1, DEFAL1 has reported).

@@ -88,7 +88,7 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
 
   // A JONSWAP wind sea of one direction (the import question is asked for method 1).
   void sea_state() {
-    const View1<I32> isys = arr<I32>(sysdb::ipdms::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS));
     isys(sy::IIRW) = 1;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IIRWAV, 14);
     rec(5) = 23;
@@ -104,7 +104,7 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
   // A regular set of amplitudes a, periods t, phase 0, direction 0.
   void regular(const std::vector<float>& a, const std::vector<float>& t) {
     const I32 n = static_cast<I32>(a.size());
-    arr<I32>(sysdb::ipdms::ISYS)(sy::IREW) = 1;
+    layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS))(sy::IREW) = 1;
     const View1<I32> rec = define<I32>(sysdb::ipdms::IREWAV, 7);
     rec(5) = n;
     rec(6) = 1;
@@ -138,7 +138,7 @@ class WavePregenerationTest : public test_support::FolderConsoleTest {
   // The elevation and the velocity series (codes) at x straight from WAVEVA and the tables.
   std::vector<std::vector<float>> direct(std::array<float, 3> x, const std::vector<I32>& el,
                                          const std::vector<I32>& va) {
-    const View1<I32> p = arr<I32>(650);
+    const auto p = layout::record_view(ipar::kLayout, arr<I32>(650));
     WaveSeas s;
     s.NW1 = p(ipar::kWindFftCount);
     s.NW2 = p(ipar::kSwellFftCount);
@@ -173,19 +173,19 @@ TEST_F(WavePregenerationTest, CosineMethodKeepsTheTablesAndWritesNoChannel) {
   regular({1.0f, 2.0f, 2.0f}, {8.0f, 10.0f, 12.0f});
   group(1, 2, 1, 1, 1, {0});
   group(2, 3, 1, 3, 2, {1, 2, 3});
-  const I32 mark = DMSGET(wa, dms::kPointers, dms::kFreePointer);
+  const I32 mark = DMSGET(wa, dms::kPointers, dms::kFreePointer.position());
   ASSERT_EQ(run(), 0) << output();
   EXPECT_TRUE(sink.channels.empty());
   // The period of the largest amplitude, the first of two equal ones.
   EXPECT_EQ(arr<float>(658)(11), 10.0f);
   EXPECT_EQ(arr<I32>(sysdb::ipdms::IREWAV)(7), 3);  // the cosine series keeps each component
-  EXPECT_EQ(arr<I32>(650)(ipar::NWT1), 3);
+  EXPECT_EQ(layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::NWT1), 3);
   for (I32 a : {760, 761, 762, 763, 764, 765, 766, 767, 790, 791, 792}) {
     EXPECT_GE(DMSINF(wa, a, 3), mark) << a;
   }
   for (I32 a = 780; a <= 789; ++a) EXPECT_EQ(DMSINF(wa, a, 3), 0) << a;
   // Nothing of the released scratch stays behind the surviving tables.
-  const I32 free = DMSGET(wa, dms::kPointers, dms::kFreePointer);
+  const I32 free = DMSGET(wa, dms::kPointers, dms::kFreePointer.position());
   for (I32 w = free; w < free + 100; ++w) EXPECT_EQ(View1{std::span(wa)}(w), 0);
   I32 status = 0;
   for (I32 k = 1; k <= 3; ++k) {
@@ -340,8 +340,8 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
   ASSERT_EQ(run(1, "y\n\n\n0 0\n\n\n"), 0) << output();
   EXPECT_TRUE(shown("Should wave time series be read from file ?"));
   EXPECT_EQ(arr<I32>(650)(14), kNt);  // the run ends with the series
-  EXPECT_EQ(arr<I32>(650)(ipar::kWindFftFirst), 12);
-  EXPECT_EQ(arr<I32>(650)(ipar::kWindFftCount), 5 * 25 - 12);
+  EXPECT_EQ(layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::kWindFftFirst), 12);
+  EXPECT_EQ(layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::kWindFftCount), 5 * 25 - 12);
   EXPECT_EQ(arr<float>(761)(1), 0.0f);
   ASSERT_EQ(sink.channels[1].size(), static_cast<std::size_t>(kNt));
   for (I32 k = 0; k < kNt; ++k) {
@@ -366,7 +366,7 @@ TEST_F(WavePregenerationTest, ImportAnswerAndSeasWithoutComponents) {
   arr<float>(658)(11) = 7.5f;
   EXPECT_EQ(run(), 0) << output();
   EXPECT_EQ(arr<float>(658)(11), 7.5f);
-  EXPECT_EQ(arr<I32>(650)(ipar::NWT2), 0);
+  EXPECT_EQ(layout::record_view(ipar::kLayout, arr<I32>(650))(ipar::NWT2), 0);
   EXPECT_EQ(arr<C>(766).size(), 1);
 }
 
@@ -375,7 +375,7 @@ TEST_F(WavePregenerationTest, CombinedMethodTabulatesTheCosineSeriesOfASeaWithou
   sea_state();
   ASSERT_EQ(run(), 0) << output();
   EXPECT_FALSE(shown("Should wave time series be read from file ?"));  // method 1 only
-  const View1<I32> p = arr<I32>(650);
+  const auto p = layout::record_view(ipar::kLayout, arr<I32>(650));
   EXPECT_EQ(p(ipar::NWT1), kNt / 2 + 1);
   EXPECT_EQ(p(ipar::NWT2), 0);
   EXPECT_EQ(arr<C>(766).size(), 1);
@@ -433,7 +433,8 @@ class TsfWaveChannelsTest : public test_support::FolderConsoleTest {
     FolderConsoleTest::SetUp();
     I32 ierr = 0;
     store.open(ierr, 1000, 0, 0, kOut);
-    const View1<I32> ipar = define(dynarr::kIntegrationInts, 20);
+    const auto ipar = layout::record_view(dynarr::intint::kLayout,
+                                          View1<I32>(define(dynarr::kIntegrationInts, 20)));
     ipar(intpar::kChannels) = kChannels;
     ipar(intpar::kBlockLength) = kBlk;
     ipar(intpar::kBlocks) = kBlocks;
@@ -566,7 +567,7 @@ class WindPregenerationTest : public WavePregenerationTest {
   // channels 10 b, 10 b + 1 (two-dimensional); work array 751 of `work` reals.
   void wind(I32 bodies, I32 separate, I32 type = 1, I32 work = kNt / 2 + 2 * kNt + 2) {
     open(bodies, 0);
-    const View1<I32> isys = arr<I32>(sysdb::ipdms::ISYS);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(sysdb::ipdms::ISYS));
     isys(sy::IWISTA) = 1;
     isys(sy::kWindStationReals) = 7;
     define<I32>(sysdb::ipdms::IWINPA, 16)(5) = type;

@@ -194,7 +194,7 @@ struct Call {
   std::span<const I32> ichan, icomp;
   std::array<float, 6> vel;
   View1<const float> state;
-  View1<const I32> kbdy;
+  sysdb::kbdy::Record<const I32> kbdy;
   std::span<float> buffer;
   I32 lpu;
 };
@@ -273,7 +273,8 @@ void respond(const Labels& lb, const Call& c, Src& src, I32& ierr) {
   if (c.mode != 3) return fail(lb.name == kGrid.name ? 400 : 110);
   std::array<float, 9> b{};
   for (I32 m = 1; m <= 9; ++m) {
-    const I32 at = c.kbdy.get_or(sysdb::kbdy::kNewerDampingWords + m - 1, 0);
+    const I32 at =
+        c.kbdy.get_or(sysdb::kbdy::Word::at(sysdb::kbdy::kNewerDampingWords.position() + m - 1), 0);
     if (at >= 1 && !coefficient(at, View1{b}(m), lb.damping_wind)) return;
   }
   // The velocity in the heading frame: roll and pitch taken out, yaw kept.
@@ -370,7 +371,7 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, ChannelGroup 
     write_line(LPU, " BE > 0 ");
     return fail(110);
   }
-  const View1<const I32> isys(ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(ISYS));
   GridSources src;
   src.regular = isys.get_or(sysdb::isys::IIRW, 0) < 1 && isys.get_or(sysdb::isys::IREW, 0) >= 1;
   const View1<const float> freq(FREQ);
@@ -472,9 +473,26 @@ void WTDFRC(std::int32_t MODE, std::span<const std::int32_t> ISYS, ChannelGroup 
   src.dir2 = dir2.all();
   src.a1 = A1;
   src.a2 = A2;
-  Call c{MODE, IGROUP, IBODY, ISLOT, NBLK, T, ICUSTA, NCH, codes, NTFDIR, NTFF,
-         View1<const I32>(OFFSETS), View1<const float>(TABLE), NGRP, ICHAN, ICOMP,
-         {vel(1), vel(2), vel(3), vel(4), vel(5), vel(6)}, state, View1<const I32>(KBDY), BUFFER,
+  Call c{MODE,
+         IGROUP,
+         IBODY,
+         ISLOT,
+         NBLK,
+         T,
+         ICUSTA,
+         NCH,
+         codes,
+         NTFDIR,
+         NTFF,
+         View1<const I32>(OFFSETS),
+         View1<const float>(TABLE),
+         NGRP,
+         ICHAN,
+         ICOMP,
+         {vel(1), vel(2), vel(3), vel(4), vel(5), vel(6)},
+         state,
+         layout::record_view(sysdb::kbdy::kLayout, View1<const I32>(KBDY)),
+         BUFFER,
          LPU};
   respond(kGrid, c, src, ierr);
 }
@@ -524,9 +542,27 @@ void WVIFRC(std::int32_t MODE, ChannelGroup IGROUP, std::int32_t IBODY, std::int
   src.dir = DIR;
   src.a = A;
   const auto f = [&](I32 i) { return static_cast<float>(vel(i)); };
-  Call c{MODE, IGROUP, IBODY, ISLOT, NBLK, T, ICUSTA, NCH, codes, NTFDIR, NTFF,
-         View1<const I32>(OFFSETS), View1<const float>(TABLE), NGRP, ICHAN, ICOMP,
-         {f(1), f(2), f(3), f(4), f(5), f(6)}, state, View1<const I32>(KBDY), BUFFER, LPU};
+  Call c{MODE,
+         IGROUP,
+         IBODY,
+         ISLOT,
+         NBLK,
+         T,
+         ICUSTA,
+         NCH,
+         codes,
+         NTFDIR,
+         NTFF,
+         View1<const I32>(OFFSETS),
+         View1<const float>(TABLE),
+         NGRP,
+         ICHAN,
+         ICOMP,
+         {f(1), f(2), f(3), f(4), f(5), f(6)},
+         state,
+         layout::record_view(sysdb::kbdy::kLayout, View1<const I32>(KBDY)),
+         BUFFER,
+         LPU};
   respond(kList, c, src, ierr);
 }
 

@@ -51,7 +51,8 @@ inline void open_run(test_store::TestStore& store, I32 bodies, I32 method, const
     store.allocate(number, n, 1, ierr);
     return store.array<float>(number);
   };
-  const View1<I32> isys = define(sysdb::ipdms::ISYS, 250);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, View1<I32>(define(sysdb::ipdms::ISYS, 250)));
   if (ierr < 0) return;
   isys(sy::NBDY) = bodies;
   isys(sy::NIKBDY) = kNik;
@@ -62,7 +63,8 @@ inline void open_run(test_store::TestStore& store, I32 bodies, I32 method, const
   isys(sysdb::isys_reader::kSlenderInts) = 10;
   isys(sysdb::isys_reader::kSlenderReals) = 23;
   isys(sysdb::isys_reader::kDiffractionRecord) = 20;
-  const View1<float> env = define_real(sysdb::ipdms::kEnvironment, 6);
+  const auto env = layout::record_view(sysdb::env::kLayout,
+                                       View1<float>(define_real(sysdb::ipdms::kEnvironment, 6)));
   if (ierr < 0) return;
   env(sysdb::env::GRAV) = 9.81f;
   env(sysdb::env::RHOW) = 1025.0f;
@@ -74,18 +76,18 @@ inline void open_run(test_store::TestStore& store, I32 bodies, I32 method, const
   define_real(sysdb::ipdms::RDHF, sizes.rdhf);
   define_real(sysdb::ipdms::RTHR, 10);
   define_real(170, sizes.array170);
-  const View1<I32> p = define(650, 30);
+  const auto p = layout::record_view(ipar::kLayout, define(650, 30));
   if (ierr < 0) return;
   p(ipar::METWAV) = method;
   p(ipar::NT) = kNt;
   p(ipar::IRNDWA) = 17;
-  p(14) = 5000;
-  const View1<I32> layout = define(657, 20);
+  p(ipar::kMaxSteps) = 5000;
+  const auto ints = layout::record_view(dynarr::intint::kLayout, define(657, 20));
   if (ierr < 0) return;
-  layout(8) = kGroups;
-  layout(9) = sizes.nnchan;
-  layout(10) = sizes.nblock;
-  const View1<float> rpar = define_real(658, 20);
+  ints(dynarr::intint::kGroups) = kGroups;
+  ints(dynarr::intint::NNCHAN) = sizes.nnchan;
+  ints(dynarr::intint::kBlockLength) = sizes.nblock;
+  const auto rpar = layout::record_view(dynarr::intreal::kLayout, define_real(658, 20));
   if (ierr < 0) return;
   rpar(dynarr::intreal::DT) = kDt;
   define(653, (bodies + 1) * kGroups);

@@ -199,7 +199,7 @@ void WTDEVA(float DEPTH, float X, float Y, float Z, std::span<const std::int32_t
     ierr = -1;
     ERRMES("WTDEVA", 110, LPU, ierr);
   };
-  const View1<const I32> isys(ISYS);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(ISYS));
   const bool sea = isys.get_or(sysdb::isys::IIRW, 0) >= 1;
   const bool regular = !sea && isys.get_or(sysdb::isys::IREW, 0) >= 1;
   const auto no_directions = [&](std::string_view head, I32 n, std::string_view tail) {

@@ -50,7 +50,8 @@ class BodyWind final : public WindChannelSink {
 void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t& ifile,
             std::int32_t& iresu, std::span<std::int32_t, 2> idword, std::int32_t lpu,
             std::int32_t& ierr) {
-  const View1<I32> p = arr<I32>(iwa, dynarr::kSimulationParameters);
+  const auto p =
+      layout::record_view(dynarr::simpar::kLayout, arr<I32>(iwa, dynarr::kSimulationParameters));
   const I32 nt = p(dynarr::simpar::NT);
   const View1<float> work = arr<float>(iwa, dynarr::kWindWork);
   const std::int64_t need = nt / 2 + 2 * static_cast<std::int64_t>(nt) + 2;
@@ -76,12 +77,14 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
   const View1<const float> wico = arr<const float>(iwa, sysdb::ipdms::WICO);
   const View1<const I32> storage = arr<const I32>(iwa, dynarr::kChannelKinds);
   const View1<const I32> methods = arr<const I32>(iwa, dynarr::kMethodTable);
-  const I32 type = sysdb::record(arr<const I32>(iwa, sysdb::ipdms::IWINPA),
+  const I32 type = sysdb::record(sysdb::iwinpa::kLayout, arr<const I32>(iwa, sysdb::ipdms::IWINPA),
                                  state, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   const View1<const float> rwin =
       sysdb::record(arr<const float>(iwa, sysdb::ipdms::RWINPA), state,
                     isys(sysdb::isys::kWindStationReals));
-  const float dt = arr<const float>(iwa, dynarr::kIntegrationReals)(dynarr::intreal::DT);
+  const float dt =
+      layout::record_view(dynarr::intreal::kLayout,
+                          arr<const float>(iwa, dynarr::kIntegrationReals))(dynarr::intreal::DT);
   WaveChannelWriter writer(arr<const I32>(iwa, dynarr::kChannelTable).all(), ngroups,
                            channels, lpu);
   const std::span<float> fft = work.span(1, nt + 2);
