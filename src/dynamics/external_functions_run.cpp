@@ -194,8 +194,9 @@ void packed_name(std::span<I32> iwa, I64 block, layout::word_t<sysdb::body_texts
   const View1<I32> text = arr<I32>(iwa, ip::kTexts);
   // The words of the text array up to the name's end.
   const I64 words = block + w.position() + offset + kNameWords - 1;
-  if (words - kNameWords + 1 < 1 || words > text.size()) return;
-  const auto texts = layout::record_at(sysdb::body_texts::kLayout, text, block);
+  if (block < 1 || words - kNameWords + 1 < 1 || words > text.size()) return;
+  // The block's first word (offset 0) is word `block`.
+  const auto texts = layout::record_at(sysdb::body_texts::kLayout, text, block - 1);
   std::string s(kNameChars, ' ');
   HOLCHA(s, texts.from(w).subview(offset + 1, kNameWords).all(), kNameWords);
   name = s;

@@ -95,7 +95,7 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
 
     // The names: body 1's two DP texts, the force's name after its description, the coupling's
     // library slot after its description slot, the winch's in the identifier map.
-    const auto body1 = layout::record_at(sysdb::body_texts::kLayout, texts, kBefore + 1);
+    const auto body1 = layout::record_at(sysdb::body_texts::kLayout, texts, kBefore);
     CHAHOL(kLibrary, body1.span(sysdb::body_texts::kPositioningText2, 30), 120);
     CHAHOL(kLibrary, body1.from(sysdb::body_texts::kPositioningText2).span(31, 30), 120);
     const I32 items = kBefore + 2 * kNtxbdy;

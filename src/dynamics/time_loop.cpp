@@ -112,7 +112,7 @@ bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::in
                     sysdb::kvturb::kRegulatorFile.position());
   constexpr I32 kFileNamespace = 27;
   constexpr std::size_t kFileChars = 256;
-  const auto turbine = layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, ARRAY), Q);
+  const auto turbine = layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, ARRAY), Q - 1);
   const auto look_up = [&](layout::word_t<sysdb::kwturb::kLayout> w, std::string& name,
                            const char* what) {
     FixedText text(kFileChars);
@@ -292,7 +292,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
       }
       const I32 type =
           layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, sysdb::ipdms::KWTURB),
-                            q)(sysdb::kwturb::kControlCode);
+                            q - 1)(sysdb::kwturb::kControlCode);
       if (type == 1) classpath += std::string(rtrim(t.control)) + ";";
       controllers += type;
       turbines.push_back(std::move(t));

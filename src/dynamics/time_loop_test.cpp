@@ -613,7 +613,7 @@ class FileSeriesTest : public TimeLoopTest {
     // The force's name text follows its description; the body's import name lies in its block.
     CHAHOL(force_file, texts.subview(kBefore + 2 * kNtxbdy + 31, 30).all(), 120);
     CHAHOL(motion_file,
-           layout::record_at(sysdb::body_texts::kLayout, texts, kBefore + kNtxbdy + 1)
+           layout::record_at(sysdb::body_texts::kLayout, texts, kBefore + kNtxbdy)
                .span(sysdb::body_texts::kImportNameText, 30),
            120);
     const View1<I32> chan = run_->array<I32>(dynarr::kChannelTable);
@@ -699,7 +699,7 @@ void add_turbine(IntegrationRun& run, I32 array, layout::word_t<sysdb::kbdy::kLa
   I32 ierr = 0;
   // The record at word 1: its words are offsets from there.
   const auto turbine =
-      layout::record_at(sysdb::kwturb::kLayout, run.define_array<I32>(array, 20, ierr), 1);
+      layout::record_at(sysdb::kwturb::kLayout, run.define_array<I32>(array, 20, ierr), 0);
   turbine(sysdb::kwturb::kAirfoilFile) = aero;
   turbine(sysdb::kwturb::kRegulatorFile) = control;
   sysdb::record(sysdb::kbdy::kLayout, run.array<I32>(sysdb::ipdms::KBDY), 1,
@@ -734,7 +734,7 @@ TEST_F(TimeLoopTest, TheTurbineFilesAreLookedUpBeforeTheRotorIsStarted) {
                 sysdb::isys_reader::kWindTurbines, c.aero, c.control);
     // Three blades of one element; the regulator file is not there.
     const auto turbine =
-        layout::record_at(sysdb::kwturb::kLayout, run_->array<I32>(sysdb::ipdms::KWTURB), 1);
+        layout::record_at(sysdb::kwturb::kLayout, run_->array<I32>(sysdb::ipdms::KWTURB), 0);
     turbine(sysdb::kwturb::kRealStart) = 1;
     turbine(sysdb::kwturb::kBlades) = 3;
     turbine(sysdb::kwturb::kElements) = 1;

@@ -732,8 +732,8 @@ bool Sum::small_body() {
     namespace kw = sysdb::kdwa;
     const View1<const I32> kdwa = dms::array_view<I32>(c_.iwa, ip::KDWA);
     // The application's record at `at` (its words are offsets from there); words it lacks read 0.
-    const auto application = at >= 0 && at <= kdwa.size()
-                                 ? layout::record_at(kw::kLayout, kdwa, at)
+    const auto application = at >= 1 && at - 1 <= kdwa.size()
+                                 ? layout::record_at(kw::kLayout, kdwa, at - 1)
                                  : layout::RecordOf<kw::kLayout, const I32>();
     obj = application.get_or(kw::kSourceBody, 0);
     const auto first = static_cast<I32>(kw::point_word(1) - kw::kSourceBody.position());

@@ -215,7 +215,7 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
         read_strip(nstrip, kb2);
       } else if (kinematics && appl > 0) {
         // The application's record at appl: its words are offsets from there.
-        const auto application = layout::record_at(sysdb::kdwa::kLayout, kdwa, appl);
+        const auto application = layout::record_at(sysdb::kdwa::kLayout, kdwa, appl - 1);
         const auto point_of = [&](I32 t) {
           return application.at(
               sysdb::kdwa::kSourceBody,

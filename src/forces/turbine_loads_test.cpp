@@ -254,7 +254,7 @@ void set_up_parked_vertical_rotor() {
   ADD_ID("HROTOR", id, 29, ierr);
   std::vector<I32> irec(14, 0);
   // The record at word 1: its words are offsets from there.
-  const auto words = layout::record_at(sysdb::kvturb::kLayout, View1<I32>(irec), 1);
+  const auto words = layout::record_at(sysdb::kvturb::kLayout, View1<I32>(irec), 0);
   words(sysdb::kvturb::kBlades) = 3;
   words(sysdb::kvturb::kRows) = 4;
   words(sysdb::kvturb::kColumns) = 12;
@@ -324,7 +324,7 @@ TEST_F(TurbineLoadsTest, ParkedRotorThroughTheAdapter) {
   ADD_ID("PARKED", id, 29, ierr);
   std::vector<I32> irec(16, 0);
   // The record at word 1: its words are offsets from there.
-  const auto words = layout::record_at(sysdb::kwturb::kLayout, View1<I32>(irec), 1);
+  const auto words = layout::record_at(sysdb::kwturb::kLayout, View1<I32>(irec), 0);
   words(sysdb::kwturb::kBlades) = 3;
   words(sysdb::kwturb::kElements) = 4;
   for (I32 i = 1; i <= 4; ++i) words.at(sysdb::kwturb::kElementIds, i - 1) = id;

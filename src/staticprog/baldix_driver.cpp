@@ -519,11 +519,11 @@ class Driver {
           if (horizontal) {
             namespace kw = sysdb::kwturb;
             return layout::record_at(kw::kLayout, records,
-                                     q)(regulator ? kw::kRegulatorFile : kw::kAirfoilFile);
+                                     q - 1)(regulator ? kw::kRegulatorFile : kw::kAirfoilFile);
           }
           namespace kv = sysdb::kvturb;
           return layout::record_at(kv::kLayout, records,
-                                   q)(regulator ? kv::kRegulatorFile : kv::kAirfoilFile);
+                                   q - 1)(regulator ? kv::kRegulatorFile : kv::kAirfoilFile);
         };
         FixedText control(256), aero(256);
         I32 st = 0;
