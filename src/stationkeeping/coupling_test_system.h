@@ -194,7 +194,7 @@ class CouplingSystem : public test_store::TestStore {
     m.ibody = b;
     m.icpl = c;
     m.kcpl = layout::record_view(sysdb::kcpl::kLayout, kcpl(c));
-    m.rcpl = rcpl(c);
+    m.rcpl = layout::record_view(sysdb::rcpl::words::kCommonLayout, rcpl(c));
     m.state = state_;
     m.velloc = velloc_;
     m.gamma = gamma_;

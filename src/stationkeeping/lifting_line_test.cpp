@@ -187,7 +187,7 @@ TEST_F(LiftingLineTest, AFlowAcrossAWhollySubmergedLineLoadsEachEndWithHalfItsDr
   bottom.x = {0, 0, -41};
   top.v = bottom.v = {2, 0, 0};
   std::array<double, 29> record{};
-  const View1<double> r{std::span(record)};
+  const auto r = layout::record_view(rl::kModelLayout, View1<double>{std::span(record)});
   r(rl::kDiameter) = kDia;
   r(rl::kModulus) = kModulus;
   r(rl::kModulusFactor) = 1.0;
