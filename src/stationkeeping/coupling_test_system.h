@@ -48,11 +48,14 @@ class CouplingSystem : public test_store::TestStore {
             test_store::reals(ip::RCPT, kPointReals * std::max(npoints, 1)),
             test_store::doubles(kMeasurements, 6 * ncpl)},
            ierr);
-    if (ngec > 0) define<I32>(ip::KGEC, 20, ierr)(kgec::NGEC) = ngec;
+    if (ngec > 0) layout::record_view(kgec::kLayout, define<I32>(ip::KGEC, 20, ierr))(kgec::NGEC) = ngec;
     if (ierr < 0) throw std::runtime_error("coupling test system");
     sys(sy::NBDY) = nbdy;
     sys(sy::NIKCPT) = kNikcpt;
-    for (I32 p = 1; p <= npoints; ++p) kcpt(p)(sysdb::kcpt::kRealStart) = (p - 1) * kPointReals + 1;
+    for (I32 p = 1; p <= npoints; ++p) {
+      layout::record_view(sysdb::kcpt::kLayout, kcpt(p))(sysdb::kcpt::kRealStart) =
+          (p - 1) * kPointReals + 1;
+    }
     state_.assign(12 * static_cast<std::size_t>(nbdy), 0.0);
     velloc_.assign(6 * static_cast<std::size_t>(nbdy), 0.0);
     gamma_.assign(9 * static_cast<std::size_t>(nbdy), 0.0);
@@ -73,6 +76,16 @@ class CouplingSystem : public test_store::TestStore {
   }
   View1<I32> kcpt(I32 p) {
     return sysdb::record(array<I32>(sysdb::ipdms::KCPT), p, kNikcpt);
+  }
+  // The same records as views of their kind.
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl_record(I32 c) {
+    return layout::record_view(sysdb::kcpl::kLayout, kcpl(c));
+  }
+  layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> rcpl_record(I32 c) {
+    return layout::record_view(sysdb::rcpl::words::kCommonLayout, rcpl(c));
+  }
+  layout::RecordOf<sysdb::kcpt::kLayout, I32> kcpt_record(I32 p) {
+    return layout::record_view(sysdb::kcpt::kLayout, kcpt(p));
   }
   // Real word `offset` of point p (offset 0 its local x).
   float& rcpt(I32 p, I32 offset) {
@@ -114,8 +127,8 @@ class CouplingSystem : public test_store::TestStore {
              const std::vector<double>& stroke = {}) {
     namespace kc = sysdb::kcpl;
     namespace rw = sysdb::rcpl::words::elongation;
-    const View1<I32> k = kcpl(c);
-    const View1<double> r = rcpl(c);
+    const auto k = layout::record_view(kc::kLayout, kcpl(c));
+    const auto r = layout::record_view(rw::kLayout, rcpl(c));
     const I32 n = static_cast<I32>(t.d.size());
     k(kc::kType) = kc::kFixedElongation;
     k(kc::kBody1) = b1;
@@ -127,19 +140,19 @@ class CouplingSystem : public test_store::TestStore {
     r(rw::kDampingExponent) = exponent;
     r(rw::kMinimumVelocity) = vemic;
     for (I32 i = 0; i < 3; ++i) {
-      r(rw::kEnd1 + i) = end1[static_cast<std::size_t>(i)];
-      r(rw::kEnd2 + i) = end2[static_cast<std::size_t>(i)];
+      r.at(rw::kEnd1, i) = end1[static_cast<std::size_t>(i)];
+      r.at(rw::kEnd2, i) = end2[static_cast<std::size_t>(i)];
     }
     const auto at = [&](const std::vector<double>& v, I32 i) {
       return static_cast<float>(View1{std::span(v)}(i));
     };
     const auto ext = [&](I32 col, I32 j) -> double& {
-      return r(static_cast<I32>(rw::extended(n, col, j)));
+      return r.words()(static_cast<I32>(rw::extended(n, col, j)));
     };
     for (I32 i = 1; i <= n; ++i) {
       const std::array<const std::vector<double>*, 3> cols = {&t.d, &t.f, &t.c};
       for (I32 col = 1; col <= 3; ++col) {
-        r(static_cast<I32>(rw::table(n, col, i))) = at(*View1{std::span(cols)}(col), i);
+        r.words()(static_cast<I32>(rw::table(n, col, i))) = at(*View1{std::span(cols)}(col), i);
         ext(col, i + 2) = at(*View1{std::span(cols)}(col), i);
       }
     }
@@ -168,11 +181,12 @@ class CouplingSystem : public test_store::TestStore {
               double expos, double cneg, double exneg) {
     namespace kc = sysdb::kcpl;
     namespace mw = sysdb::rcpl::words::moment;
-    kcpl(c)(kc::kType) = kc::kMoment;
-    kcpl(c)(kc::kBody1) = b1;
-    kcpl(c)(kc::kBody2) = b2;
-    const View1<double> r = rcpl(c);
-    for (I32 i = 0; i < 3; ++i) r(mw::kAxis + i) = axis[static_cast<std::size_t>(i)];
+    const auto kr = layout::record_view(kc::kLayout, kcpl(c));
+    kr(kc::kType) = kc::kMoment;
+    kr(kc::kBody1) = b1;
+    kr(kc::kBody2) = b2;
+    const auto r = layout::record_view(mw::kLayout, rcpl(c));
+    for (I32 i = 0; i < 3; ++i) r.at(mw::kAxis, i) = axis[static_cast<std::size_t>(i)];
     r(mw::kInitialMoment) = m0;
     r(mw::kStiffness) = k;
     r(mw::kPositiveDamping) = cpos;

@@ -36,13 +36,15 @@ const double kEA = kModulus * std::numbers::pi * kDia * kDia / 4.0;
 struct Lift {
   explicit Lift(double l0, I32 npoints = 0) : sys(2, 1, npoints) {
     define<float>(sysdb::ipdms::kEnvironment, 6);
-    env()(sysdb::env::GRAV) = 9.81f;
-    env()(sysdb::env::RHOW) = 1.025f;
-    define<float>(dynarr::kIntegrationReals, 20)(dynarr::intreal::kCharacteristicPeriod) = 10.0f;
+    const auto environment = layout::record_view(sysdb::env::kLayout, env());
+    environment(sysdb::env::GRAV) = 9.81f;
+    environment(sysdb::env::RHOW) = 1.025f;
+    layout::record_view(dynarr::intreal::kLayout, define<float>(dynarr::kIntegrationReals, 20))(
+        dynarr::intreal::kCharacteristicPeriod) = 10.0f;
     define<double>(dynarr::ACCLOC, 12);
-    sys.isys()(sysdb::isys::NIRBDY) = 70;
+    layout::record_view(sysdb::isys::kLayout, sys.isys())(sysdb::isys::NIRBDY) = 70;
     define<I32>(sysdb::ipdms::IRBDY, 140);
-    const View1<I32> k = sys.kcpl(1);
+    const auto k = sys.kcpl_record(1);
     k(kc::kType) = kc::kLiftLine;
     k(kc::kBody1) = 1;
     k(kc::kBody2) = 2;
@@ -50,7 +52,7 @@ struct Lift {
     k(kc::kConnection2) = 2;
     k(kc::kActiveAtStart) = 1;
     k(kc::line::kElements) = 10;
-    const View1<double> r = sys.rcpl(1);
+    const auto r = sys.rcpl_record(1);
     r(rl::kDiameter) = kDia;
     r(rl::kModulus) = kModulus;
     r(rl::kModulusFactor) = 1.0;
@@ -77,7 +79,7 @@ struct Lift {
 
 TEST_F(LiftingLineTest, TautLineInAirPullsBothBodiesAlongItEqualAndOpposite) {
   Lift lift(19.9);
-  lift.sys.rcpl(1)(rl::kEnd1) = 1.0;  // end 1 one unit along body 1's x axis
+  lift.sys.rcpl_record(1)(rl::kEnd1) = 1.0;  // end 1 one unit along body 1's x axis
   lift.sys.place(1, {-1, 0, 30}, {0, 0, 0});
   I32 ierr = 0;
   const Result top = lift.run(1, ierr);
@@ -90,23 +92,23 @@ TEST_F(LiftingLineTest, TautLineInAirPullsBothBodiesAlongItEqualAndOpposite) {
   EXPECT_NEAR(load[0], top[0], 1e-9);
   EXPECT_NEAR(top[1], 0.0, 1e-9);
   EXPECT_NEAR(top[8], t, 1e-6 * t);  // (1, 0, 0) x (0, 0, -T)
-  EXPECT_DOUBLE_EQ(lift.sys.rcpl(1)(rl::kEndForce2), load[0]);
+  EXPECT_DOUBLE_EQ(lift.sys.rcpl_record(1)(rl::kEndForce2), load[0]);
 }
 
 TEST_F(LiftingLineTest, AWaitingEndHooksOnOnlyWithinTheLengthInUseThenASlackLineHangs) {
   Lift lift(15.0);
-  lift.sys.kcpl(1)(kc::kConnection2) = 1;
-  lift.sys.rcpl(1)(rl::kUnitWeight) = 0.5;
+  lift.sys.kcpl_record(1)(kc::kConnection2) = 1;
+  lift.sys.rcpl_record(1)(rl::kUnitWeight) = 0.5;
   I32 ierr = 0;
   EXPECT_EQ(lift.run(1, ierr)[0], 0.0);
   EXPECT_EQ(lift.run(2, ierr)[0], 0.0);
-  EXPECT_EQ(lift.sys.kcpl(1)(kc::kConnection2), 1);
+  EXPECT_EQ(lift.sys.kcpl_record(1)(kc::kConnection2), 1);
   // 14 apart: hooked on, and slack, so only the weight of its height hangs on the crane.
   lift.sys.place(2, {0, 0, 16}, {0, 0, 0});
   const Result top = lift.run(1, ierr);
   const Result load = lift.run(2, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(lift.sys.kcpl(1)(kc::kConnection2), 2);
+  EXPECT_EQ(lift.sys.kcpl_record(1)(kc::kConnection2), 2);
   EXPECT_NEAR(top[3], -0.5 * 14.0, 1e-9);
   EXPECT_EQ(load[0], 0.0);
 }
@@ -125,10 +127,10 @@ TEST_F(LiftingLineTest, TheLengthInUseFollowsTheDevicesOfTheCouplingPoints) {
                         Case{"winch far in", kp::kWinch, rp::kPaidOutLength, -100.0f, 0.199}}) {
     SCOPED_TRACE(c.what);
     Lift lift(19.9, 1);
-    lift.sys.kcpt(1)(kp::kBody) = 1;
+    lift.sys.kcpt_record(1)(kp::kBody) = 1;
     lift.sys.kcpt(1)(c.word) = 1;
     lift.sys.rcpt(1, c.offset) = c.length;
-    lift.sys.kcpl(1)(kc::kPoint1) = 1;
+    lift.sys.kcpl_record(1)(kc::kPoint1) = 1;
     I32 ierr = 0;
     const Result top = lift.run(1, ierr);
     ASSERT_EQ(ierr, 0);
@@ -140,11 +142,11 @@ TEST_F(LiftingLineTest, TheLengthInUseFollowsTheDevicesOfTheCouplingPoints) {
 TEST_F(LiftingLineTest, TwoCompensatorsOrOneAtTheLowerEndStopTheRun) {
   for (const bool both : {true, false}) {
     Lift lift(19.9, 2);
-    for (I32 p = 1; p <= 2; ++p) lift.sys.kcpt(p)(kp::kBody) = p;
-    lift.sys.kcpt(2)(kp::kCompensatorModel) = 1;
-    if (both) lift.sys.kcpt(1)(kp::kCompensatorModel) = 1;
-    lift.sys.kcpl(1)(kc::kPoint1) = 1;
-    lift.sys.kcpl(1)(kc::kPoint2) = 2;
+    for (I32 p = 1; p <= 2; ++p) lift.sys.kcpt_record(p)(kp::kBody) = p;
+    lift.sys.kcpt_record(2)(kp::kCompensatorModel) = 1;
+    if (both) lift.sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
+    lift.sys.kcpl_record(1)(kc::kPoint1) = 1;
+    lift.sys.kcpl_record(1)(kc::kPoint2) = 2;
     I32 ierr = 0;
     lift.run(1, ierr);
     EXPECT_EQ(ierr, -1);
@@ -168,7 +170,7 @@ TEST_F(LiftingLineTest, TheCurrentIsAskedForOnlyWhenPartOfTheLineIsSubmerged) {
   // Current switched on with no current field: asking for it fails.
   Lift lift(19.9);
   lift.sys.sys(sysdb::isys::ICUSTA) = 1;
-  lift.sys.rcpl(1)(rl::kUnitWeight) = 1.0;
+  lift.sys.rcpl_record(1)(rl::kUnitWeight) = 1.0;
   I32 ierr = 0;
   lift.run(1, ierr);
   EXPECT_EQ(ierr, 0);
@@ -226,16 +228,16 @@ TEST_F(LiftingLineTest, BreakingAndLateActivationFollowTheEndTensions) {
                         Case{"activates", 2, 5.0, t + 1.0, t, 1}}) {
     SCOPED_TRACE(c.what);
     Lift lift(19.9);
-    lift.sys.kcpl(1)(kc::kFailureMode) = c.mode;
-    lift.sys.kcpl(1)(kc::kActiveAtStart) = c.mode == 2 ? 0 : 1;
-    lift.sys.rcpl(1)(rc::kFailureTime) = c.when;
-    lift.sys.rcpl(1)(rc::kBreakingStrength) = c.limit;
+    lift.sys.kcpl_record(1)(kc::kFailureMode) = c.mode;
+    lift.sys.kcpl_record(1)(kc::kActiveAtStart) = c.mode == 2 ? 0 : 1;
+    lift.sys.rcpl_record(1)(rc::kFailureTime) = c.when;
+    lift.sys.rcpl_record(1)(rc::kBreakingStrength) = c.limit;
     I32 ierr = 0;
     lift.run(1, ierr);
     const Result load = lift.run(2, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_NEAR(load[3], c.force, 1e-6 * t);
-    EXPECT_EQ(lift.sys.kcpl(1)(kc::kActiveAtStart), c.flag);
+    EXPECT_EQ(lift.sys.kcpl_record(1)(kc::kActiveAtStart), c.flag);
   }
 }
 
@@ -245,12 +247,13 @@ TEST_F(LiftingLineTest, TheLoadsAccelerationActsUnlessItsBodyHoldsItsEnd) {
   const auto top_force = [](I32 trf, I32 held, double accel) {
     Lift lift(19.9);
     lift.sys.call.module = 3;
-    lift.sys.kcpl(1)(sysdb::kcpl::line::kAcceleration) = 1;
-    lift.sys.rcpl(1)(rl::kUnitWeight) = 0.5;
+    lift.sys.kcpl_record(1)(sysdb::kcpl::line::kAcceleration) = 1;
+    lift.sys.rcpl_record(1)(rl::kUnitWeight) = 0.5;
     lift.sys.array<double>(dynarr::ACCLOC)(6 + 3) = accel;  // the load heaves up
-    const View1<I32> irbdy = lift.sys.array<I32>(sysdb::ipdms::IRBDY);
-    irbdy(70 + sysdb::irbdy::kWaveTrf) = trf;
-    irbdy(70 + sysdb::irbdy::kUpperEndHeld) = held;
+    const auto irbdy =
+        sysdb::record(sysdb::irbdy::kLayout, lift.sys.array<I32>(sysdb::ipdms::IRBDY), 2, 70);
+    irbdy(sysdb::irbdy::kWaveTrf) = trf;
+    irbdy(sysdb::irbdy::kUpperEndHeld) = held;
     I32 ierr = 0;
     const double f = lift.run(1, ierr)[0];
     EXPECT_EQ(ierr, 0);
