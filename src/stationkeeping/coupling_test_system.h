@@ -50,8 +50,9 @@ class CouplingSystem : public test_store::TestStore {
            ierr);
     if (ngec > 0) layout::record_view(kgec::kLayout, define<I32>(ip::KGEC, 20, ierr))(kgec::NGEC) = ngec;
     if (ierr < 0) throw std::runtime_error("coupling test system");
-    sys(sy::NBDY) = nbdy;
-    sys(sy::NIKCPT) = kNikcpt;
+    const auto counters = layout::record_view(sy::kLayout, isys());
+    counters(sy::NBDY) = nbdy;
+    counters(sy::NIKCPT) = kNikcpt;
     for (I32 p = 1; p <= npoints; ++p) {
       layout::record_view(sysdb::kcpt::kLayout, kcpt(p))(sysdb::kcpt::kRealStart) =
           (p - 1) * kPointReals + 1;
@@ -234,15 +235,17 @@ class CouplingSystem : public test_store::TestStore {
   void branches(I32 nbra) {
     namespace ip = sysdb::ipdms;
     I32 ierr = 0;
-    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(sys(sysdb::isys::NCPL)), ierr);
+    const auto counters = layout::record_view(sysdb::isys::kLayout, isys());
+    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(counters(sysdb::isys::NCPL)), ierr);
     const View1<float> x = define<float>(ip::RBRA, 3 * nbra, ierr);
     for (I32 b = 1; b <= nbra; ++b) x(3 * b) = -9999.0f;
-    sys(sysdb::isys::NBRA) = nbra;
+    counters(sysdb::isys::NBRA) = nbra;
     if (ierr < 0) throw std::runtime_error("coupling test branches");
   }
   View1<I32> kbra(I32 b) {
+    const auto counters = layout::record_view(sysdb::isys::kLayout, isys());
     return sysdb::record(array<I32>(sysdb::ipdms::KBRA), b,
-                         sysdb::kbra::record_words(sys(sysdb::isys::NCPL)));
+                         sysdb::kbra::record_words(counters(sysdb::isys::NCPL)));
   }
   View1<float> rbra(I32 b) { return sysdb::record(array<float>(sysdb::ipdms::RBRA), b, 3); }
 

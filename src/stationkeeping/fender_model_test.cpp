@@ -331,11 +331,12 @@ void fender_coupling(CouplingSystem& sys, I32 fender, I32 plane, double mus = 0.
   const auto at = [&](std::int64_t w) -> double& { return r.words()(static_cast<I32>(b + w)); };
   at(rf::tail::kStaticFriction) = mus;
   at(rf::tail::kSlidingFriction) = mus;
-  at(rf::tail::kStiffness) = 100.0;
-  at(rf::tail::kNormal + 2) = 1.0;
-  at(rf::tail::kPlaneX) = 1.0;
-  at(rf::tail::kPlaneY + 1) = 1.0;
-  at(rf::tail::kHalfLengths) = at(rf::tail::kHalfLengths + 1) = 1e8;
+  const auto tail = layout::record_at(rf::tail::kLayout, r.words(), b);
+  tail(rf::tail::kStiffness) = 100.0;
+  tail.at(rf::tail::kNormal, 2) = 1.0;
+  tail(rf::tail::kPlaneX) = 1.0;
+  tail.at(rf::tail::kPlaneY, 1) = 1.0;
+  tail(rf::tail::kHalfLengths) = tail.at(rf::tail::kHalfLengths, 1) = 1e8;
 }
 
 using Result = std::array<double, 12>;

@@ -114,22 +114,36 @@ TEST_F(LiftingLineTest, AWaitingEndHooksOnOnlyWithinTheLengthInUseThenASlackLine
 }
 
 TEST_F(LiftingLineTest, TheLengthInUseFollowsTheDevicesOfTheCouplingPoints) {
+  // Switches point 1's device on (its KCPT word) with LENGTH paid out (in the point's reals).
+  using Device = void (*)(CouplingSystem& sys, float length);
+  const Device winch = [](CouplingSystem& sys, float length) {
+    layout::record_view(kp::kDeviceLayout, sys.kcpt(1))(kp::kWinch) = 1;
+    sys.rcpt(1, rp::kPaidOutLength) = length;
+  };
+  const Device motion_control = [](CouplingSystem& sys, float length) {
+    sys.kcpt_record(1)(kp::kControl) = 1;
+    sys.rcpt(1, rp::kMotionControlLength) = length;
+  };
+  // Its block starts at the point's first real (tensioner place 0).
+  const Device compensator = [](CouplingSystem& sys, float length) {
+    sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
+    layout::record_at(hc::kLayout, sys.array<float>(sysdb::ipdms::RCPT), 1)(hc::kWireDisplacement) =
+        length;
+  };
   struct Case {
     const char* what;
-    I32 word;      // KCPT word switching the device on
-    I32 offset;    // its length in the point's reals
+    Device device;
     float length;  // paid out
     double s;      // length in use
   };
-  for (const Case& c : {Case{"winch", kp::kWinch, rp::kPaidOutLength, 0.05f, 19.95},
-                        Case{"motion control", kp::kControl, rp::kMotionControlLength, 0.04f, 19.94},
-                        Case{"compensator", kp::kCompensatorModel, hc::kWireDisplacement, -0.1f, 19.8},
-                        Case{"winch far in", kp::kWinch, rp::kPaidOutLength, -100.0f, 0.199}}) {
+  for (const Case& c : {Case{"winch", winch, 0.05f, 19.95},
+                        Case{"motion control", motion_control, 0.04f, 19.94},
+                        Case{"compensator", compensator, -0.1f, 19.8},
+                        Case{"winch far in", winch, -100.0f, 0.199}}) {
     SCOPED_TRACE(c.what);
     Lift lift(19.9, 1);
     lift.sys.kcpt_record(1)(kp::kBody) = 1;
-    lift.sys.kcpt(1)(c.word) = 1;
-    lift.sys.rcpt(1, c.offset) = c.length;
+    c.device(lift.sys, c.length);
     lift.sys.kcpl_record(1)(kc::kPoint1) = 1;
     I32 ierr = 0;
     const Result top = lift.run(1, ierr);

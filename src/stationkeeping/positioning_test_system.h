@@ -36,10 +36,11 @@ class PositioningSystem : public test_store::ForceSumStore {
             test_store::reals(ip::RDYN, 100)},
            ierr);
     if (ierr < 0) return;
-    sys(sy::MAXTHR) = kMaxthr;
-    sys(sy::NIKLSU) = sysdb::klsu::kWords;
-    sys(sysdb::isys_reader::NIRLSU) = kNirlsu;
-    sys(dynarr::isys::kResampleWords) = kWork;
+    const auto counters = layout::record_view(sy::kLayout, isys());
+    counters(sy::MAXTHR) = kMaxthr;
+    counters(sy::NIKLSU) = sysdb::klsu::kWords;
+    counters(sysdb::isys_reader::NIRLSU) = kNirlsu;
+    counters(dynarr::isys::kResampleWords) = kWork;
   }
 
   // Appends a positioning element of records K, R to body B.
