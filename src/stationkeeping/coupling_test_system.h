@@ -92,6 +92,12 @@ class CouplingSystem : public test_store::TestStore {
   float& rcpt(I32 p, I32 offset) {
     return array<float>(sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
   }
+  // Word k (from 0) of what the simple wire keeps of guide point p from its word w.
+  float& rcpt(I32 p, layout::word_t<sysdb::rcpt::kGuideLayout> w, I32 k = 0) {
+    return layout::record_at(sysdb::rcpt::kGuideLayout, array<float>(sysdb::ipdms::RCPT),
+                             (p - 1) * kPointReals + 1)
+        .at(w, k);
+  }
   View1<double> measurements(I32 c) {
     return sysdb::record(array<double>(kMeasurements), c, 6);
   }

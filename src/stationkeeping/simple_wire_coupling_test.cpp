@@ -228,7 +228,7 @@ TEST_F(SimpleWireTest, WithContactPointsTheWireBearsOnTheRimOrPassesThroughTheHo
     if (c.status == 3.0) {
       for (I32 i = 1; i <= 6; ++i) EXPECT_NEAR(sys.coupling_row(3)(i), 0.0, 1e-9);
     } else {
-      EXPECT_NEAR(sys.rcpt(1, rp::kContactGlobal + 1), -0.5f, 1e-6);
+      EXPECT_NEAR(sys.rcpt(1, rp::kContactGlobal, 1), -0.5f, 1e-6);
     }
     EXPECT_EQ(ierr, 0);
   }
