@@ -35,7 +35,7 @@ bool parabolic_step(View1<const float> t, View1<const float> h, std::int32_t n, 
 
 void HDINT(std::span<const std::int32_t> K, std::span<const float> R, float TENS, float VDIST,
            float& HDIST, std::int32_t lpu, std::int32_t& ierr) {
-  const View1<const std::int32_t> k(K);
+  const auto k = layout::record_view(kelm::kLayout, View1<const std::int32_t>(K));
   const std::int32_t npth = k(kelm::NPTH);
   const std::int32_t nptv = k(kelm::NPTV);
   std::int32_t label = 25;
@@ -50,12 +50,12 @@ void HDINT(std::span<const std::int32_t> K, std::span<const float> R, float TENS
   const std::int64_t words =
       static_cast<std::int64_t>(npth) + nptv + static_cast<std::int64_t>(npth) * nptv;
   const View1<const float> rec(R);
-  if (npth < 1 || nptv < 1 || words > rec.size() - relm::kDistH + 1) {
+  if (npth < 1 || nptv < 1 || words > rec.size() - relm::kDistH.position() + 1) {
     if (nptv >= 1) label = 10;
     fail(label);
     return;
   }
-  const View1<const float> h = rec.part(relm::kDistH, npth);
+  const View1<const float> h = layout::record_view(relm::kLayout, rec).part(relm::kDistH, npth);
   const View1<const float> v = rec.part(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
   auto column = [&](std::int32_t level) {
     return rec.part(static_cast<std::int32_t>(relm::force_word(npth, nptv)) + (level - 1) * npth,
@@ -101,7 +101,7 @@ void HDINT(std::span<const std::int32_t> K, std::span<const float> R, float TENS
 void HDISTE(std::span<const std::int32_t> K, std::span<const float> R, float HTENS, float VDIST,
             float& HDIST, std::int32_t lpu, std::int32_t& ierr) {
   constexpr std::int32_t kSamples = 50;
-  const View1<const std::int32_t> k(K);
+  const auto k = layout::record_view(kelm::kLayout, View1<const std::int32_t>(K));
   const std::int32_t npth = k(kelm::NPTH);
   const std::int32_t nptv = k(kelm::NPTV);
   auto fail = [&](std::int32_t at) {
@@ -121,7 +121,7 @@ void HDISTE(std::span<const std::int32_t> K, std::span<const float> R, float HTE
                         .str());
     return fail(100);
   }
-  const View1<const float> h = rec.part(relm::kDistH, npth);
+  const View1<const float> h = layout::record_view(relm::kLayout, rec).part(relm::kDistH, npth);
   const std::span<const float> v =
       rec.span(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
   const std::span<const float> tens =

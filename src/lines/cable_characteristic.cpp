@@ -67,7 +67,7 @@ class CableSweep {
     nnod_ = nel_ + 1;
     ndof_ = 3 * nnod_;
     save_ = k_(rec_.profile_flag()) == 1;
-    bottom_ = k_(sysdb::kelm_catenary::IBOTCO) >= 1;
+    bottom_ = layout::record_view(sysdb::kelm::kLayout, k_)(sysdb::kelm_catenary::IBOTCO) >= 1;
     nbtyp_ = rec_.NBUOY;
     if (nbtyp_ > 0)
       for (std::int32_t s = 1; s <= nseg_; ++s)
@@ -752,7 +752,8 @@ void CHARL2(std::span<std::int32_t> K, std::span<float> R, std::span<float> PROF
             std::int32_t lpu, std::int32_t& ierr) {
   ierr = -1;
   const View1<std::int32_t> k(K);
-  const std::int32_t nsegm = k.get_or(sysdb::kelm::NSEGM, 0);
+  const std::int32_t nsegm =
+      layout::record_view(sysdb::kelm::kLayout, k).get_or(sysdb::kelm::NSEGM, 0);
   if (nsegm < 1) {
     input_error(lpu);
     write_line(lpu, Line().x(7).a("Number of segments   = ").i(nsegm, 5).str());

@@ -164,7 +164,8 @@ void CONFLI(std::int32_t INILIN, const ConfliInput& in, std::span<float> COOR,
   }
   const View1<const float> r(in.RELM);
   const float smslin = fill_tables(in, rec);
-  const std::int32_t ibotco = View1<const std::int32_t>(in.KELM)(sysdb::kelm_catenary::IBOTCO);
+  const std::int32_t ibotco = layout::record_view(sysdb::kelm::kLayout, View1<const std::int32_t>(in.KELM))(
+      sysdb::kelm_catenary::IBOTCO);
 
   std::array<std::int32_t, kCatOuterIntWords> outer_int = {IDEFA, INILIN == 2 ? 30 : 1};
   std::array<float, kCatOuterRealWords> outer_real = {0.01f, TENS, ANGF};
@@ -303,7 +304,8 @@ void GENCOF(std::int32_t INILIN, const ConfliInput& in, std::span<float> COOR1,
   const float ratio = ke / ktotal;
   // The touchdown point of the moved line becomes the origin of both configurations.
   const float slope = r(rec.slope());
-  const float lb = k(sysdb::kelm_catenary::IBOTCO) == 0 ? 0.0f : total - susp2;
+  const float lb =
+      layout::record_view(sysdb::kelm::kLayout, k)(sysdb::kelm_catenary::IBOTCO) == 0 ? 0.0f : total - susp2;
   SPARE = lb;
   const Matrix1<float> c2(COOR2, 3, nodes);
   const P2 origin{lb * std::cos(slope), lb * std::sin(slope)};

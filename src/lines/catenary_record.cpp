@@ -11,9 +11,10 @@ bool catenary_record(View1<const std::int32_t> K, std::int32_t rwords, CatenaryR
   namespace kcat = sysdb::kelm_catenary;
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max() / 8;
   rec = CatenaryRecord{};
-  if (K.size() < kelm::NBUOY) return false;
-  const std::int64_t npth = K(kelm::NPTH), nptv = K(kelm::NPTV), n = K(kelm::NSEGM),
-                     nb = K(kelm::NBUOY);
+  if (K.size() < kelm::NBUOY.position()) return false;
+  const auto named = layout::record_view(kelm::kLayout, K);
+  const std::int64_t npth = named(kelm::NPTH), nptv = named(kelm::NPTV), n = named(kelm::NSEGM),
+                     nb = named(kelm::NBUOY);
   if (npth < 2 || nptv < 1 || nptv > 9 || n < 1 || nb < 0 || npth > kMax / 64 || n > kMax / 16 ||
       nb > kMax)
     return false;
@@ -36,7 +37,7 @@ bool catenary_record(View1<const std::int32_t> K, std::int32_t rwords, CatenaryR
     buoys += 2 * nfz;
     if (nfz > rec.largest_nfz) rec.largest_nfz = static_cast<std::int32_t>(nfz);
   }
-  if (nnel > kMax / 8 || curves > kMax || buoys > kMax || curves != K(kcat::kCurveWords))
+  if (nnel > kMax / 8 || curves > kMax || buoys > kMax || curves != named(kcat::kCurveWords))
     return false;
   rec.NNEL = static_cast<std::int32_t>(nnel);
   rec.curve_words = static_cast<std::int32_t>(curves);

@@ -58,7 +58,7 @@ class Characteristic {
         r_(R),
         prof_(profiles),
         rec_(rec),
-        type_(k_(sysdb::kelm::ITYELM)),
+        type_(layout::record_view(sysdb::kelm::kLayout, k_)(sysdb::kelm::ITYELM)),
         save_(k_(rec.profile_flag()) == 1),
         arrays_(rec, buoy_stride),
         lpu_(lpu) {
@@ -211,7 +211,7 @@ float suspended_weight(View1<const std::int32_t> k, View1<const float> r,
   float length = 0.0f;
   for (std::int32_t j = 1; j <= rec.NSEGM; ++j) length += r(rec.segment(Seg::SLENG, j));
   float s = 0.0f;
-  if (k(sysdb::kelm_catenary::IBOTCO) == 0) {
+  if (layout::record_view(sysdb::kelm::kLayout, k)(sysdb::kelm_catenary::IBOTCO) == 0) {
     s = 0.5f * (length + h);
   } else {
     const float sn = std::sin(r(rec.slope()));
@@ -246,7 +246,8 @@ float line_fairlead_height(std::span<const float> R, std::span<const float> POS)
   std::array<float, 9> rot{};
   TRAMAT(pos.span(4, 3), rot);
   std::array<float, 3> fairlead{};
-  TRGLOB(rot, View1<const float>(R).span(sysdb::relm::kFairlead, 3), fairlead);
+  TRGLOB(rot, layout::record_view(sysdb::relm::kLayout, View1<const float>(R)).span(sysdb::relm::kFairlead, 3),
+         fairlead);
   return fairlead[2] + pos(3);
 }
 
@@ -263,7 +264,7 @@ void CHARLI(std::span<std::int32_t> K, std::span<float> R, std::span<float> PROF
   const View1<const std::int32_t> k(K);
   const View1<float> r(R);
   CatenaryRecord rec;
-  const std::int32_t type = k.get_or(sysdb::kelm::ITYELM, 0);
+  const std::int32_t type = layout::record_view(sysdb::kelm::kLayout, k).get_or(sysdb::kelm::ITYELM, 0);
   if ((type != kTypeCatenary && type != kTypeLineDynamics) ||
       !catenary_record(k, r.size(), rec) || POS.size() < 6 || RWORK.size() < 6 ||
       ZLEV.size() < static_cast<std::size_t>(rec.NPTV) ||
@@ -441,7 +442,8 @@ void CONADM(std::int32_t IELM, std::span<std::int32_t> K, std::span<float> R,
             std::span<float> XCOPY, float RHOW, std::span<const float> ENV,
             std::span<std::int32_t> IWORK, std::span<float> RWORK, std::int32_t NBUOYW,
             std::int32_t lscr, std::int32_t IQUIET, std::int32_t lpu, std::int32_t& ierr) {
-  const std::int32_t type = View1<const std::int32_t>(K).get_or(sysdb::kelm::ITYELM, 0);
+  const std::int32_t type =
+      layout::record_view(sysdb::kelm::kLayout, View1<const std::int32_t>(K)).get_or(sysdb::kelm::ITYELM, 0);
   std::int32_t status = 0;
   if (type == kTypeCatenary || type == kTypeLineDynamics) {
     CHARLI(K, R, PROFIL, POS, ZLEV, XCOPY, RHOW, ENV, IWORK, RWORK, NBUOYW, lpu, status);

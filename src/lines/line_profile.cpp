@@ -110,9 +110,9 @@ void CALPRO(std::span<const std::int32_t> K, std::span<const float> R, std::span
     return ERRMES("CALPRO", 100, lpu, ierr);
   }
   NNODE = static_cast<std::int32_t>(n);
-  const std::int32_t anchor = sysdb::relm::kAnchor;
   float cosd = 1.0f, sind = 0.0f;
-  GET_PROFILE(XF, r.span(anchor, 3), rec.NPTH, rec.NPTV, r.span(rec.dist_h(1), rec.NPTH),
+  const auto named = layout::record_view(sysdb::relm::kLayout, r);
+  GET_PROFILE(XF, named.span(sysdb::relm::kAnchor, 3), rec.NPTH, rec.NPTV, r.span(rec.dist_h(1), rec.NPTH),
               r.span(rec.dist_v(1), rec.NPTV), NNODE,
               View1<const float>(PROFIL).span(static_cast<std::int32_t>(start),
                                               static_cast<std::int32_t>(rec.profile_store_words())),
@@ -121,8 +121,8 @@ void CALPRO(std::span<const std::int32_t> K, std::span<const float> R, std::span
   const Matrix1<double> xyz(XYZ, 3, NNODE);
   const View1<double> tens(TENS);
   for (std::int32_t i = 1; i < NNODE; ++i) {
-    xyz(1, i) = r(anchor) + s(i) * cosd;
-    xyz(2, i) = r(anchor + 1) + s(i) * sind;
+    xyz(1, i) = named(sysdb::relm::kAnchor) + s(i) * cosd;
+    xyz(2, i) = named.at(sysdb::relm::kAnchor, 1) + s(i) * sind;
     xyz(3, i) = z(i);
     tens(i) = static_cast<double>(t(i) * FACTOR);
   }

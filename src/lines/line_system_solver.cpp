@@ -79,12 +79,13 @@ SystemArrays system_arrays(std::int32_t k, std::span<const std::int32_t> keys, s
                            std::span<std::int32_t> iw, std::span<float> rw,
                            std::span<double> dw) {
   const View1<const std::int32_t> kv(keys);
-  const auto key = [&](std::int32_t block, std::int32_t w) {
-    return kv(static_cast<std::int32_t>(gl::key_word(k, block, w, width)));
-  };
-  const auto i = [&](std::int32_t w) { return from(iw, key(1, w)); };
-  const auto r = [&](std::int32_t w) { return from(rw, key(2, w)); };
-  const auto d = [&](std::int32_t w) { return from(dw, key(3, w)); };
+  // The line's three key blocks, each from the word before its first.
+  const auto key1 = layout::record_at(gl::kKey1Layout, kv, gl::key_word(k, 1, 0, width));
+  const auto key2 = layout::record_at(gl::kKey2Layout, kv, gl::key_word(k, 2, 0, width));
+  const auto key3 = layout::record_at(gl::kKey3Layout, kv, gl::key_word(k, 3, 0, width));
+  const auto i = [&](layout::word_t<gl::kKey1Layout> w) { return from(iw, key1(w)); };
+  const auto r = [&](layout::word_t<gl::kKey2Layout> w) { return from(rw, key2(w)); };
+  const auto d = [&](layout::word_t<gl::kKey3Layout> w) { return from(dw, key3(w)); };
   return SystemArrays{
       i(gl::kLineBodies),    i(gl::kCableElementFlags), i(gl::kElementCrossSections),
       i(gl::kEquationOfDof), i(gl::kFixedDofs),         i(gl::kMnpc),
@@ -176,9 +177,9 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
   // 3. Attachment pass.
   for (std::int32_t j = 1; j <= NBDY; ++j) {
     const std::array<float, 6> pos = body_position(j);
-    const std::int32_t base = NIKBDY * (j - 1);
-    const std::int32_t first = ikbdy(base + kb::kFirstLineEnd);
-    for (std::int32_t m = 1; m <= ikbdy(base + kb::kLineEnds); ++m) {
+    const auto kbdy = layout::record_at(kb::kLayout, ikbdy, NIKBDY * (j - 1));
+    const std::int32_t first = kbdy(kb::kFirstLineEnd);
+    for (std::int32_t m = 1; m <= kbdy(kb::kLineEnds); ++m) {
       const std::int32_t c = first + m - 1;
       const SystemArrays s = arrays(connection_record(c)(gl::kConnectedSystem));
       FEBODY(1, pos, connection(c), result(c), forces_of(j), s.x, s.fel, {}, lpu, ierr);
@@ -312,12 +313,12 @@ void DP_CABLE_SOLVER(std::int32_t MODE, std::int32_t IOPT, float TIME, float DT,
   // 5. Force pass.
   for (std::int32_t j = 1; j <= NBDY; ++j) {
     const std::array<float, 6> pos = body_position(j);
-    const std::int32_t base = NIKBDY * (j - 1);
-    const std::int32_t first = ikbdy(base + kb::kFirstLineEnd);
+    const auto kbdy = layout::record_at(kb::kLayout, ikbdy, NIKBDY * (j - 1));
+    const std::int32_t first = kbdy(kb::kFirstLineEnd);
     const std::int32_t cb = kChannelBaseWords * (j - 1);
     const std::int32_t start =
         ipelfo(cb + 1) + kChannelWords * (ipelfo(cb + 2) + ipelfo(cb + 3) + ipelfo(cb + 4));
-    for (std::int32_t m = 1; m <= ikbdy(base + kb::kLineEnds); ++m) {
+    for (std::int32_t m = 1; m <= kbdy(kb::kLineEnds); ++m) {
       const std::int32_t c = first + m - 1;
       const SystemArrays s = arrays(connection_record(c)(gl::kConnectedSystem));
       const std::span<float> chan = from(FOUT, start + kChannelWords * (m - 1)).first(kChannelWords);

@@ -29,8 +29,8 @@ WinchWorkArea::WinchWorkArea(std::span<std::int32_t> IWA, std::span<const std::i
                              std::span<const std::int32_t> KELM, std::string_view name,
                              std::int32_t lpu, std::int32_t& ierr)
     : iwa_(IWA) {
-  const View1<const I32> k(KELM);
-  const View1<const I32> isys(ISYS);
+  const auto k = layout::record_view(ke::kLayout, View1<const I32>(KELM));
+  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(ISYS));
   const std::int64_t npth = k.get_or(ke::NPTH, 0), nptv = k.get_or(ke::NPTV, 0);
   const std::int64_t nseg = k.get_or(ke::NSEGM, 0), nbuoy = k.get_or(ke::NBUOY, 0);
   const std::int64_t c95 = isys(sy::kLargestBuoyPoints), c96 = isys(sy::kLineStaticsCount);
@@ -60,7 +60,7 @@ WinchWorkArea::WinchWorkArea(std::span<std::int32_t> IWA, std::span<const std::i
   const View1<float> all_profiles = dms::array_view<float>(IWA, ip::kLineProfiles);
   const std::int64_t entry_word = ke::ip1_word(nseg, nbuoy);
   if (all_profiles.size() > 0 && entry_word <= k.size()) {
-    const I32 at = std::max<I32>(1, k(static_cast<I32>(entry_word)));
+    const I32 at = std::max<I32>(1, k.words()(static_cast<I32>(entry_word)));
     if (at <= all_profiles.size()) profiles_ = all_profiles.from(at).all();
   }
   ok_ = true;
@@ -85,7 +85,7 @@ void WinchWorkArea::run(std::int32_t IELM, std::span<std::int32_t> KELM, std::sp
                         std::int32_t IQUIET, std::int32_t lpu, std::int32_t& ierr) {
   // The fairlead levels' z first, then the copy of the horizontal distances, then scratch.
   CONADM(IELM, KELM, RELM, profiles_, POS, rwork_.all(), rwork_.from(nptv_ + 1).all(),
-         View1<const float>{ENV}(sysdb::env::RHOW), ENV, iwork_.all(),
+         layout::record_view(sysdb::env::kLayout, View1<const float>{ENV})(sysdb::env::RHOW), ENV, iwork_.all(),
          rwork_.from(nptv_ + npth_ + 1).all(), nbuoyw_, lscr, IQUIET, lpu, ierr);
 }
 

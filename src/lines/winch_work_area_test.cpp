@@ -30,12 +30,14 @@ TEST(WinchWorkAreaTest, AFailedAllocationFailsTheCallerAndLeavesTheStoreAsItWas)
     ASSERT_EQ(ierr, 0);
     const I32 free = DMSGET(wa.all(), dms::kPointers, dms::kFreePointer);
     std::vector<I32> isys(250, 0);
-    View1{isys}(sy::kLargestBuoyPoints) = c.c95;
-    View1{isys}(sy::kLineStaticsCount) = c.c96;
-    std::vector<I32> kelm(ke::NBUOY + 8, 0);
-    View1{kelm}(ke::NPTH) = 3;
-    View1{kelm}(ke::NPTV) = 2;
-    View1{kelm}(ke::NSEGM) = 2;
+    const auto counters = layout::record_view(sy::kLayout, View1{isys});
+    counters(sy::kLargestBuoyPoints) = c.c95;
+    counters(sy::kLineStaticsCount) = c.c96;
+    std::vector<I32> kelm(ke::NBUOY.position() + 8, 0);
+    const auto k = layout::record_view(ke::kLayout, View1{kelm});
+    k(ke::NPTH) = 3;
+    k(ke::NPTV) = 2;
+    k(ke::NSEGM) = 2;
     {
       WinchWorkArea work(wa.all(), isys, kelm, "MODEL4", 0, ierr);
       EXPECT_FALSE(work.ok());

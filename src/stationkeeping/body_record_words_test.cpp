@@ -71,11 +71,13 @@ TEST_F(BodyRecordWordsTest, ThrustersAndCatenaryLinesAreCountedByTheirOwnWords) 
     View1{r}(6) = thrust;
     sys.add_thruster(1, k, r);
   }
-  sys.kbdy(1)(kb::kCatenaryLines) = 2;
-  ASSERT_EQ(sys.kbdy(1)(kb::kThrusterCount), 3);
+  const auto body = layout::record_view(kb::kLayout, sys.kbdy(1));
+  body(kb::kCatenaryLines) = 2;
+  ASSERT_EQ(body(kb::kThrusterCount), 3);
   sys.switch_of(1, 20) = kOn;
   sys.switch_of(1, 26) = kOn;
-  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys_reader::kHlaLinked) = 1;
+  layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS))(
+      sysdb::isys_reader::kHlaLinked) = 1;
   HlaObjects& o = hla_objects();
   o.HLA_FORCE_FACTOR = 1000.0f;
   o.attributes = {11, 12, 13, 14};

@@ -223,13 +223,13 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
   const CouplingStart opening(m, kName, ierr);
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const auto r = opening.r;
   const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);
   if (m.ibody != std::min(b1, b2)) {
     res(1) = r(rb::kKeptNormal);
-    for (I32 i = 1; i <= 3; ++i) res(1 + i) = -r(rb::kKeptForce + i - 1);
-    for (I32 i = 1; i <= 6; ++i) res(4 + i) = r(rb::kKeptOther + i - 1);
+    for (I32 i = 1; i <= 3; ++i) res(1 + i) = -r.at(rb::kKeptForce, i - 1);
+    for (I32 i = 1; i <= 6; ++i) res(4 + i) = r.at(rb::kKeptOther, i - 1);
     return;
   }
 
@@ -239,19 +239,20 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
     return ContactEnd{0, sysdb::record(st, body, 12).all(), sysdb::record(gm, body, 9).all(),
                       sysdb::record(vl, body, 6).all()};
   };
-  const I32 table = rb::kVelocityLimit + 1;
+  // The table follows the velocity limit.
+  const View1<double> table = r.from(rb::kVelocityLimit).from(2);
   const BumperData<double> bd{
       .a1 = r.span(rb::kSegment1, 3),
-      .a2 = r.span(rb::kSegment1 + 3, 3),
+      .a2 = r.from(rb::kSegment1).span(4, 3),
       .b1 = r.span(rb::kSegment2, 3),
-      .b2 = r.span(rb::kSegment2 + 3, 3),
+      .b2 = r.from(rb::kSegment2).span(4, 3),
       .vlim = r(rb::kVelocityLimit),
       .exponent = r(rb::kDampingExponent),
       .method = k(kc::elongation::kInterpolation),
       .npt = n,
-      .d = r.span(table, n),
-      .f = r.span(table + n, n),
-      .c = r.span(table + 2 * n, n),
+      .d = table.span(1, n),
+      .f = table.span(1 + n, n),
+      .c = table.span(1 + 2 * n, n),
   };
   BumperResult<double> out;
   I32 status = 0;
@@ -262,11 +263,11 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
   const std::array<double, 6>& other = first_end ? out.end2 : out.end1;
   for (I32 i = 1; i <= 4; ++i) {
     res(i) = View1{out.values}(i);
-    r(rb::kKeptNormal + i - 1) = res(i);
+    r.at(rb::kKeptNormal, i - 1) = res(i);
   }
   for (I32 i = 1; i <= 6; ++i) {
     res(4 + i) = View1{mine}(i);
-    r(rb::kKeptOther + i - 1) = View1{other}(i);
+    r.at(rb::kKeptOther, i - 1) = View1{other}(i);
   }
 
   if (!opening.published(true)) return;
@@ -294,26 +295,22 @@ void FOELM3(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   };
   const auto k = layout::record_view(ke::kLayout, View1<I32>(KELM));
   const auto r = layout::record_view(sysdb::relm::kLayout, View1<float>(RELM));
-  // Word `off` words behind w: the segments' second ends and the table behind the fixed words.
-  const auto behind = [](layout::word_t<sysdb::relm::kLayout> w, std::int64_t off) {
-    return layout::word_t<sysdb::relm::kLayout>::at(w + off);
-  };
   const I32 n = k(ke::NPTH);
   const ContactEnd body{0, STATE, GAMMA, VELLOC};
   const ContactEnd earth{1, {}, {}, {}};
   const auto table = layout::word_t<sysdb::relm::kLayout>::at(eb::kTableBase + 1);
   const BumperData<float> bd{
       .a1 = r.span(eb::kBodySegment, 3),
-      .a2 = r.span(behind(eb::kBodySegment, 3), 3),
+      .a2 = r.from(eb::kBodySegment).span(4, 3),
       .b1 = r.span(eb::kEarthSegment, 3),
-      .b2 = r.span(behind(eb::kEarthSegment, 3), 3),
+      .b2 = r.from(eb::kEarthSegment).span(4, 3),
       .vlim = r(eb::kVelocityLimit),
       .exponent = r(eb::kDampingExponent),
       .method = k(kb::kInterpolation),
       .npt = n,
       .d = r.span(table, n),
-      .f = r.span(behind(table, n), n),
-      .c = r.span(behind(table, 2 * n), n),
+      .f = r.from(table).span(1 + n, n),
+      .c = r.from(table).span(1 + 2 * n, n),
   };
   BumperResult<float> out;
   I32 status = 0;

@@ -228,8 +228,8 @@ TEST_F(BumperTest, TheCouplingBetweenBodiesTwoAndOne) {
   hla_objects().couplings.size(1);
   hla_objects().couplings.set(1, 1, 40);
   CouplingSystem sys(2, 1);
-  const View1<I32> k = sys.kcpl(1);
-  const View1<double> r = sys.rcpl(1);
+  const auto k = sys.kcpl_record(1);
+  const auto r = sys.rcpl_record(1);
   k(kc::kType) = kc::kBumper;
   k(kc::kBody1) = 2;
   k(kc::kBody2) = 1;
@@ -238,9 +238,9 @@ TEST_F(BumperTest, TheCouplingBetweenBodiesTwoAndOne) {
   k(kc::kHlaExport) = 1;
   r(rb::kDampingExponent) = 1.0;
   const std::array<double, 12> ends = {-1, 0, 0, 1, 0, 0, 0, -1, 0, 0, 1, 0};
-  for (I32 i = 1; i <= 12; ++i) r(rb::kSegment1 + i - 1) = View1{ends}(i);
+  for (I32 i = 1; i <= 12; ++i) r.at(rb::kSegment1, i - 1) = View1{ends}(i);
   const std::array<double, 6> table = {0, 10, 10, 0, 0, 0};
-  for (I32 i = 1; i <= 6; ++i) r(rb::kVelocityLimit + i) = View1{table}(i);
+  for (I32 i = 1; i <= 6; ++i) r.at(rb::kVelocityLimit, i) = View1{table}(i);
   sys.place(2, {0, 0, 0.5}, {0, 0, 0});
   sys.call.store = 1;
   sys.call.cosim = 1;
@@ -270,8 +270,8 @@ TEST_F(BumperTest, TheElementAgainstEarthKeepsItsNormalForceAndPublishes) {
   namespace eb = sysdb::relm::bumper;
   std::vector<I32> k(30);
   std::vector<float> rel(3 * 2 + 17);
-  const View1<I32> kk(k);
-  const View1<float> rr(rel);
+  const auto kk = layout::record_view(sysdb::kelm::kLayout, View1<I32>(k));
+  const auto rr = layout::record_view(sysdb::relm::kLayout, View1<float>(rel));
   kk(sysdb::kelm::ITYELM) = 7;
   kk(sysdb::kelm::NPTH) = 2;
   kk(kb::kInterpolation) = 1;
@@ -279,11 +279,11 @@ TEST_F(BumperTest, TheElementAgainstEarthKeepsItsNormalForceAndPublishes) {
   rr(eb::kDampingExponent) = 1.0f;
   const std::array<float, 12> ends = {-1, 0, 0, 1, 0, 0, 0, -1, 0.5f, 0, 1, 0.5f};
   for (I32 i = 1; i <= 6; ++i) {
-    rr(eb::kBodySegment + i - 1) = View1{ends}(i);
-    rr(eb::kEarthSegment + i - 1) = View1{ends}(6 + i);
+    rr.at(eb::kBodySegment, i - 1) = View1{ends}(i);
+    rr.at(eb::kEarthSegment, i - 1) = View1{ends}(6 + i);
   }
   const std::array<float, 6> table = {0, 10, 10, 0, 0, 0};
-  for (I32 i = 1; i <= 6; ++i) rr(eb::kTableBase + i) = View1{table}(i);
+  for (I32 i = 1; i <= 6; ++i) rr.words()(eb::kTableBase + i) = View1{table}(i);
   Motion m;
   m.at({0, 0, 0.1});
   std::array<double, 9> res{};

@@ -37,10 +37,10 @@ struct Winch {
   std::vector<double> trans = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   std::vector<I32> iwa = std::vector<I32>(8, 0);
   Winch(I32 type, float a, float vmax, float c, float d, std::vector<float> intervals = {}) {
-    const View1<I32> k(kcpt);
+    const auto k = layout::record_view(kp::kLayout, View1<I32>(kcpt));
     k(kp::kRealStart) = 1;
     k(kp::kBody) = 1;
-    k(kp::kWinch) = type;
+    layout::record_view(kp::kDeviceLayout, View1<I32>(kcpt))(kp::kWinch) = type;
     k(kp::kTensionerPlace) = static_cast<I32>(intervals.size() / 3);
     word(3) = a;
     word(4) = vmax;
@@ -179,8 +179,9 @@ TEST_F(CouplingDevicesTest, HeaveCompensatorCallsTheUserRoutine) {
   ASSERT_EQ(ierr, 0);
   EXTSTATES::EXTFUNC_HANDLES()(2) = handle;  // released with the module state
   Winch w(0, 0.0f, 0.0f, 0.0f, 0.0f);
-  View1{w.kcpt}(kp::kControl) = kp::kUserControl;
-  View1{w.kcpt}(kp::kLibraryName) = 13;
+  const auto point = layout::record_view(kp::kLayout, View1{w.kcpt});
+  point(kp::kControl) = kp::kUserControl;
+  point(kp::kLibraryName) = 13;
   w.word(2) = 2.0f;          // the point 2 above the body's origin
   View1{w.state}(3) = 0.5;   // the body at z 0.5
   I32 status = 0;
@@ -217,7 +218,8 @@ struct Tensioner {
   std::vector<double> rcpl = std::vector<double>(60, 0.0);
   static constexpr I32 n = 3;
   Tensioner(float f0, float target) {
-    const View1<I32> k(kcpt), c(kcpl);
+    const auto k = layout::record_view(kp::kLayout, View1<I32>(kcpt));
+    const auto c = layout::record_view(kc::kLayout, View1<I32>(kcpl));
     k(kp::kRealStart) = 1;
     k(kp::kTensioner) = kp::kTensionerOn;
     k(kp::kTensionerPlace) = 1;
@@ -272,8 +274,8 @@ TEST_F(CouplingDevicesTest, MultipleWireForces) {
   std::vector<I32> kbra(8, 0), kcpl(2 * kc::kRecordWords, 0), skip(2, 0);
   View1{kbra}(7) = 1;
   View1{kbra}(8) = 2;
-  View1{kcpl}(kc::kRealStart) = 1;
-  View1{kcpl}(kc::kRecordWords + kc::kRealStart) = 21;
+  sysdb::record(kc::kLayout, View1{kcpl}, 1, kc::kRecordWords)(kc::kRealStart) = 1;
+  sysdb::record(kc::kLayout, View1{kcpl}, 2, kc::kRecordWords)(kc::kRealStart) = 21;
   std::vector<double> rcpl(40, 0.0);
   const std::vector<float> k = {100.0f, 100.0f}, l = {10.0f, 10.0f};
   std::array<float, 3> r{};

@@ -61,16 +61,17 @@ std::span<const double> body_matrix(const CouplingModel& m, I32 b) {
   return sysdb::record(View1<const double>(m.gamma), b, 9).all();
 }
 
-bool coupling_end(const CouplingModel& m, I32 j, I32 local_word, bool with_points,
+bool coupling_end(const CouplingModel& m, I32 j,
+                  layout::word_t<sysdb::rcpl::words::kCommonLayout> local_word, bool with_points,
                   CouplingEnd& end) {
   end = CouplingEnd{};
   end.body = m.kcpl.at(kc::kBody1, j - 1);
-  end.local = {m.rcpl(local_word), m.rcpl(local_word + 1), m.rcpl(local_word + 2)};
+  end.local = {m.rcpl.at(local_word, 0), m.rcpl.at(local_word, 1), m.rcpl.at(local_word, 2)};
   if (!with_points) return true;
   end.point = m.kcpl.at(kc::kPoint1, j - 1);
   if (end.point == 0) return true;
   I32 status = 0;
-  end.kpt = sysdb::record(m.kcpt, end.point, m.nikcpt, status);
+  end.kpt = sysdb::record(kp::kLayout, m.kcpt, end.point, m.nikcpt, status);
   if (status < 0) return false;
   end.body = end.kpt(kp::kBody);
   end.s = end.kpt(kp::kRealStart);
@@ -80,7 +81,8 @@ bool coupling_end(const CouplingModel& m, I32 j, I32 local_word, bool with_point
   return true;
 }
 
-bool coupling_ends(const CouplingModel& m, I32 local1, I32 local2, bool with_points,
+bool coupling_ends(const CouplingModel& m, layout::word_t<rc::kCommonLayout> local1,
+                   layout::word_t<rc::kCommonLayout> local2, bool with_points,
                    std::array<CouplingEnd, 2>& ends) {
   for (I32 j = 1; j <= 2; ++j) {
     if (!coupling_end(m, j, j == 1 ? local1 : local2, with_points, View1{std::span(ends)}(j))) {

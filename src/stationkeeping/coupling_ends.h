@@ -45,7 +45,7 @@ struct CouplingStart {
   const CouplingModel& m;
   View1<double> res;        // the result record
   layout::RecordOf<sysdb::kcpl::kLayout, std::int32_t> k;  // KCPL
-  View1<double> r;          // RCPL
+  layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> r;  // RCPL
   std::string_view name;
   std::int32_t& ierr;
 };
@@ -53,7 +53,8 @@ struct CouplingStart {
 struct CouplingEnd {
   std::int32_t body = 0;
   std::int32_t point = 0;         // its coupling point, 0 none
-  View1<const std::int32_t> kpt;  // the point's integer record (point != 0)
+  layout::RecordOf<sysdb::kcpt::kLayout, const std::int32_t> kpt;  // the point's integer record
+                                                                   // (point != 0)
   std::int32_t s = 0;             // first of the point's reals in RCPT
   CouplingVector local{};         // body axes
   CouplingVector arm{};           // body origin to the end, global axes
@@ -69,12 +70,14 @@ std::span<const double> body_matrix(const CouplingModel& m, std::int32_t b);
 // End j (1 or 2) of the coupling: on the body of KCPL word kBody1 + j - 1 at the local point of
 // RCPL words local_word..+2; with WITH_POINTS and a coupling point in KCPL word kPoint1 + j - 1,
 // that point's body and position. False when the point lies outside the point records.
-bool coupling_end(const CouplingModel& m, std::int32_t j, std::int32_t local_word,
+bool coupling_end(const CouplingModel& m, std::int32_t j,
+                  layout::word_t<sysdb::rcpl::words::kCommonLayout> local_word,
                   bool with_points, CouplingEnd& end);
 
 // Ends 1 and 2 by coupling_end, their local points at RCPL words LOCAL1 and LOCAL2; false as
 // soon as one lies outside the point records.
-bool coupling_ends(const CouplingModel& m, std::int32_t local1, std::int32_t local2,
+bool coupling_ends(const CouplingModel& m, layout::word_t<sysdb::rcpl::words::kCommonLayout> local1,
+                   layout::word_t<sysdb::rcpl::words::kCommonLayout> local2,
                    bool with_points, std::array<CouplingEnd, 2>& ends);
 
 // The end's arm, global position and (with VELOCITY) global velocity from its body's motion.

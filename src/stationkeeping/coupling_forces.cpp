@@ -40,20 +40,23 @@ constexpr I32 kNoIdentifier = 930;
 // Number of generic external control systems; none when the system has no such record.
 I32 control_systems(std::span<I32> iwa) {
   const View1<I32> kgec = dms::array_view<I32>(iwa, ip::KGEC);
-  if (kgec.size() < kgec::NGEC) return 0;
+  if (kgec.size() < kgec::NGEC.position()) return 0;
   return GEC_DATA_MOD::GET_NGEC(kgec);
 }
 
 using Three = std::array<double, 3>;
 
 Three three(View1<const double> v, I32 first) { return {v(first), v(first + 1), v(first + 2)}; }
+Three three(layout::RecordOf<mw::kLayout, const double> r, layout::word_t<mw::kLayout> first) {
+  return {r.at(first, 0), r.at(first, 1), r.at(first, 2)};
+}
 
 double dot(const Three& a, const Three& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 }  // namespace
 
 void FOCP10(const CouplingModel& m) {
-  const View1<double> r = m.rcpl;
+  const auto r = m.rcpl;
   const View1<double> res(m.result);
   const View1<const double> vel(m.velloc), gam(m.gamma);
   const I32 b1 = m.kcpl(kc::kBody1), b2 = m.kcpl(kc::kBody2);
@@ -83,8 +86,8 @@ void FOCP10(const CouplingModel& m) {
     r(mw::kMoment) = moment;
     const Three on2 = to_body2({-moment * a[0], -moment * a[1], -moment * a[2]});
     for (I32 i = 1; i <= 3; ++i) {
-      r(mw::kMomentOn1 + i - 1) = moment * View1{std::span(a)}(i);
-      r(mw::kMomentOn2 + i - 1) = View1{std::span(on2)}(i);
+      r.at(mw::kMomentOn1, i - 1) = moment * View1{std::span(a)}(i);
+      r.at(mw::kMomentOn2, i - 1) = View1{std::span(on2)}(i);
     }
     r(mw::kCleared) = r(mw::kRate);
     r(mw::kRate) = wf;
@@ -130,7 +133,9 @@ void FOCPL(const CouplingCall& call, I32 IBODY, I32 ICPL, std::span<const double
   m.ibody = IBODY;
   m.icpl = ICPL;
   m.kcpl = kcpl;
-  m.rcpl = rcpl_all.subview(kcpl(kc::kRealStart), rcpl_all.size() - kcpl(kc::kRealStart) + 1);
+  m.rcpl = layout::record_view(
+      sysdb::rcpl::words::kCommonLayout,
+      rcpl_all.subview(kcpl(kc::kRealStart), rcpl_all.size() - kcpl(kc::kRealStart) + 1));
   m.state = STATE;
   m.velloc = VELLOC;
   m.gamma = GAMMA;

@@ -27,9 +27,9 @@ const Table kLinear = {{0.0, 10.0}, {0.0, 1000.0}, {0.0, 0.0}};
 TEST_F(CouplingForcesTest, ATypeOutsideOneToTenFailsAtLabel950) {
   for (const I32 type : {0, 11}) {
     CouplingSystem sys(2, 1);
-    sys.kcpl(1)(kc::kType) = type;
-    sys.kcpl(1)(kc::kBody1) = 1;
-    sys.kcpl(1)(kc::kBody2) = 2;
+    sys.kcpl_record(1)(kc::kType) = type;
+    sys.kcpl_record(1)(kc::kBody1) = 1;
+    sys.kcpl_record(1)(kc::kBody2) = 2;
     I32 ierr = 0;
     sys.focpl(1, 1, ierr);
     EXPECT_EQ(ierr, -1) << type;
@@ -126,7 +126,7 @@ TEST_F(CouplingForcesTest, MomentCouplingTurnsTheRelativeRateIntoAMomentOnBothBo
   FOCP10(sys.model(1, 1, r1));
   FOCP10(sys.model(2, 1, r2));
   // w = 0.2; filtered 15 w / 12 = 0.25; rotation 0.1 x 0.25; M = 10 - 100 x 0.025 - 4 x 0.25^2.
-  const View1<const double> st = sys.rcpl(1);
+  const layout::RecordOf<sysdb::rcpl::words::kCommonLayout, const double> st = sys.rcpl_record(1);
   EXPECT_DOUBLE_EQ(st(mw::kRate), 0.25);
   EXPECT_DOUBLE_EQ(st(mw::kRotation), 0.025);
   EXPECT_EQ(st(mw::kUpdateTime), 10.0);
@@ -162,14 +162,14 @@ TEST_F(CouplingForcesTest, MomentCouplingDampingByModeAndRate) {
                         Case{3, 1000.0, -1.2, 10.0 - 50.0 + 3.0}}) {
     CouplingSystem sys(2, 1);
     sys.moment(1, 1, 2, {0, 0, 1}, 10.0, 100.0, 4.0, 1.0, 3.0, 0.0);
-    sys.rcpl(1)(mw::kRotation) = 0.5;
+    sys.rcpl_record(1)(mw::kRotation) = 0.5;
     sys.move(1, {0, 0, 0}, {0, 0, c.w});
     sys.call.module = c.module;
     sys.call.dt = c.dt;
     std::array<double, 12> r{};
     FOCP10(sys.model(1, 1, r));
-    EXPECT_DOUBLE_EQ(sys.rcpl(1)(mw::kMoment), c.moment) << c.module << " " << c.dt << " " << c.w;
-    EXPECT_DOUBLE_EQ(sys.rcpl(1)(mw::kRotation), 0.5);
+    EXPECT_DOUBLE_EQ(sys.rcpl_record(1)(mw::kMoment), c.moment) << c.module << " " << c.dt << " " << c.w;
+    EXPECT_DOUBLE_EQ(sys.rcpl_record(1)(mw::kRotation), 0.5);
   }
 }
 

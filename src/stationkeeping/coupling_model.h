@@ -20,7 +20,8 @@ struct CouplingModel {
   std::int32_t ibody = 0;  // the body being evaluated
   std::int32_t icpl = 0;   // the coupling number
   layout::RecordOf<sysdb::kcpl::kLayout, std::int32_t> kcpl;  // the coupling's integer record
-  View1<double> rcpl;        // its real record: word 1 is RCPL(P), P = KCPL word 6
+  layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> rcpl;  // its real record: word 1
+                                                                     // is RCPL(P), P = KCPL word 6
   // Every body's motion: 12 state values (position, Euler angles, velocities; 7-9 the global
   // translational velocity), 6 body-axis velocities (4-6 angular), 9 of the body-to-global
   // matrix, column by column.

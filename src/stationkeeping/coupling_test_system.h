@@ -48,11 +48,15 @@ class CouplingSystem : public test_store::TestStore {
             test_store::reals(ip::RCPT, kPointReals * std::max(npoints, 1)),
             test_store::doubles(kMeasurements, 6 * ncpl)},
            ierr);
-    if (ngec > 0) define<I32>(ip::KGEC, 20, ierr)(kgec::NGEC) = ngec;
+    if (ngec > 0) layout::record_view(kgec::kLayout, define<I32>(ip::KGEC, 20, ierr))(kgec::NGEC) = ngec;
     if (ierr < 0) throw std::runtime_error("coupling test system");
-    sys(sy::NBDY) = nbdy;
-    sys(sy::NIKCPT) = kNikcpt;
-    for (I32 p = 1; p <= npoints; ++p) kcpt(p)(sysdb::kcpt::kRealStart) = (p - 1) * kPointReals + 1;
+    const auto counters = layout::record_view(sy::kLayout, isys());
+    counters(sy::NBDY) = nbdy;
+    counters(sy::NIKCPT) = kNikcpt;
+    for (I32 p = 1; p <= npoints; ++p) {
+      layout::record_view(sysdb::kcpt::kLayout, kcpt(p))(sysdb::kcpt::kRealStart) =
+          (p - 1) * kPointReals + 1;
+    }
     state_.assign(12 * static_cast<std::size_t>(nbdy), 0.0);
     velloc_.assign(6 * static_cast<std::size_t>(nbdy), 0.0);
     gamma_.assign(9 * static_cast<std::size_t>(nbdy), 0.0);
@@ -74,9 +78,25 @@ class CouplingSystem : public test_store::TestStore {
   View1<I32> kcpt(I32 p) {
     return sysdb::record(array<I32>(sysdb::ipdms::KCPT), p, kNikcpt);
   }
+  // The same records as views of their kind.
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl_record(I32 c) {
+    return layout::record_view(sysdb::kcpl::kLayout, kcpl(c));
+  }
+  layout::RecordOf<sysdb::rcpl::words::kCommonLayout, double> rcpl_record(I32 c) {
+    return layout::record_view(sysdb::rcpl::words::kCommonLayout, rcpl(c));
+  }
+  layout::RecordOf<sysdb::kcpt::kLayout, I32> kcpt_record(I32 p) {
+    return layout::record_view(sysdb::kcpt::kLayout, kcpt(p));
+  }
   // Real word `offset` of point p (offset 0 its local x).
   float& rcpt(I32 p, I32 offset) {
     return array<float>(sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
+  }
+  // Word k (from 0) of what the simple wire keeps of guide point p from its word w.
+  float& rcpt(I32 p, layout::word_t<sysdb::rcpt::kGuideLayout> w, I32 k = 0) {
+    return layout::record_at(sysdb::rcpt::kGuideLayout, array<float>(sysdb::ipdms::RCPT),
+                             (p - 1) * kPointReals + 1)
+        .at(w, k);
   }
   View1<double> measurements(I32 c) {
     return sysdb::record(array<double>(kMeasurements), c, 6);
@@ -114,8 +134,8 @@ class CouplingSystem : public test_store::TestStore {
              const std::vector<double>& stroke = {}) {
     namespace kc = sysdb::kcpl;
     namespace rw = sysdb::rcpl::words::elongation;
-    const View1<I32> k = kcpl(c);
-    const View1<double> r = rcpl(c);
+    const auto k = layout::record_view(kc::kLayout, kcpl(c));
+    const auto r = layout::record_view(rw::kLayout, rcpl(c));
     const I32 n = static_cast<I32>(t.d.size());
     k(kc::kType) = kc::kFixedElongation;
     k(kc::kBody1) = b1;
@@ -127,19 +147,19 @@ class CouplingSystem : public test_store::TestStore {
     r(rw::kDampingExponent) = exponent;
     r(rw::kMinimumVelocity) = vemic;
     for (I32 i = 0; i < 3; ++i) {
-      r(rw::kEnd1 + i) = end1[static_cast<std::size_t>(i)];
-      r(rw::kEnd2 + i) = end2[static_cast<std::size_t>(i)];
+      r.at(rw::kEnd1, i) = end1[static_cast<std::size_t>(i)];
+      r.at(rw::kEnd2, i) = end2[static_cast<std::size_t>(i)];
     }
     const auto at = [&](const std::vector<double>& v, I32 i) {
       return static_cast<float>(View1{std::span(v)}(i));
     };
     const auto ext = [&](I32 col, I32 j) -> double& {
-      return r(static_cast<I32>(rw::extended(n, col, j)));
+      return r.words()(static_cast<I32>(rw::extended(n, col, j)));
     };
     for (I32 i = 1; i <= n; ++i) {
       const std::array<const std::vector<double>*, 3> cols = {&t.d, &t.f, &t.c};
       for (I32 col = 1; col <= 3; ++col) {
-        r(static_cast<I32>(rw::table(n, col, i))) = at(*View1{std::span(cols)}(col), i);
+        r.words()(static_cast<I32>(rw::table(n, col, i))) = at(*View1{std::span(cols)}(col), i);
         ext(col, i + 2) = at(*View1{std::span(cols)}(col), i);
       }
     }
@@ -168,11 +188,12 @@ class CouplingSystem : public test_store::TestStore {
               double expos, double cneg, double exneg) {
     namespace kc = sysdb::kcpl;
     namespace mw = sysdb::rcpl::words::moment;
-    kcpl(c)(kc::kType) = kc::kMoment;
-    kcpl(c)(kc::kBody1) = b1;
-    kcpl(c)(kc::kBody2) = b2;
-    const View1<double> r = rcpl(c);
-    for (I32 i = 0; i < 3; ++i) r(mw::kAxis + i) = axis[static_cast<std::size_t>(i)];
+    const auto kr = layout::record_view(kc::kLayout, kcpl(c));
+    kr(kc::kType) = kc::kMoment;
+    kr(kc::kBody1) = b1;
+    kr(kc::kBody2) = b2;
+    const auto r = layout::record_view(mw::kLayout, rcpl(c));
+    for (I32 i = 0; i < 3; ++i) r.at(mw::kAxis, i) = axis[static_cast<std::size_t>(i)];
     r(mw::kInitialMoment) = m0;
     r(mw::kStiffness) = k;
     r(mw::kPositiveDamping) = cpos;
@@ -194,7 +215,7 @@ class CouplingSystem : public test_store::TestStore {
     m.ibody = b;
     m.icpl = c;
     m.kcpl = layout::record_view(sysdb::kcpl::kLayout, kcpl(c));
-    m.rcpl = rcpl(c);
+    m.rcpl = layout::record_view(sysdb::rcpl::words::kCommonLayout, rcpl(c));
     m.state = state_;
     m.velloc = velloc_;
     m.gamma = gamma_;
@@ -220,15 +241,17 @@ class CouplingSystem : public test_store::TestStore {
   void branches(I32 nbra) {
     namespace ip = sysdb::ipdms;
     I32 ierr = 0;
-    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(sys(sysdb::isys::NCPL)), ierr);
+    const auto counters = layout::record_view(sysdb::isys::kLayout, isys());
+    define<I32>(ip::KBRA, nbra * sysdb::kbra::record_words(counters(sysdb::isys::NCPL)), ierr);
     const View1<float> x = define<float>(ip::RBRA, 3 * nbra, ierr);
     for (I32 b = 1; b <= nbra; ++b) x(3 * b) = -9999.0f;
-    sys(sysdb::isys::NBRA) = nbra;
+    counters(sysdb::isys::NBRA) = nbra;
     if (ierr < 0) throw std::runtime_error("coupling test branches");
   }
   View1<I32> kbra(I32 b) {
+    const auto counters = layout::record_view(sysdb::isys::kLayout, isys());
     return sysdb::record(array<I32>(sysdb::ipdms::KBRA), b,
-                         sysdb::kbra::record_words(sys(sysdb::isys::NCPL)));
+                         sysdb::kbra::record_words(counters(sysdb::isys::NCPL)));
   }
   View1<float> rbra(I32 b) { return sysdb::record(array<float>(sysdb::ipdms::RBRA), b, 3); }
 

@@ -29,7 +29,8 @@ constexpr I32 kBreaks = CouplingStart::kBreaks;
 constexpr I32 kActivates = CouplingStart::kActivates;
 constexpr I32 kMissed = -1, kFree = 0, kEngaged = 1;
 // The kept force: its magnitude, then three words on the higher-numbered body (global axes).
-constexpr I32 kKeptMagnitude = rw::kKeptMagnitude, kKeptForce = rw::kKeptForce;
+constexpr auto kKeptMagnitude = rw::kKeptMagnitude;
+constexpr auto kKeptForce = rw::kKeptForce;
 
 double dot(const Three& a, const Three& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 double norm(const Three& a) { return std::sqrt(dot(a, a)); }
@@ -72,7 +73,8 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
   const auto fail = [&](I32 label) { opening.fail(label); };
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const View1<double> r = opening.r.words();  // its computed table words
+  const auto named = opening.r;
   if (!opening.of_kind(kc::kDockCone, 90)) return;
   std::array<End, 2> ends;  // the pin on body 1, the cone end on body 2
   coupling_ends(m, rw::kEnd1, rw::kEnd2, false, ends);
@@ -117,8 +119,8 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
 
   assert(m.ibody == lo.body || m.ibody == hi.body);
   if (m.ibody == hi.body) {
-    res(1) = r(kKeptMagnitude);
-    return finish(hi, {r(kKeptForce), r(kKeptForce + 1), r(kKeptForce + 2)});
+    res(1) = named(kKeptMagnitude);
+    return finish(hi, {named.at(kKeptForce, 0), named.at(kKeptForce, 1), named.at(kKeptForce, 2)});
   }
 
   // Axial and radial position of the pin in the cone.
@@ -199,8 +201,8 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
       Three vt{};
       for (std::size_t j = 0; j < 3; ++j) vt[j] = v[j] - vn * u[j];
       if (c > 0.0) {
-        double p = r(rw::kDampingExponent);
-        const double vemic = r(rw::kVelocityLimit);
+        double p = named(rw::kDampingExponent);
+        const double vemic = named(rw::kVelocityLimit);
         double cc = c;
         if (std::fabs(vn) < vemic && p < 1.0) {
           cc = c * std::pow(vemic, p) / vemic;
@@ -223,20 +225,20 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
 
   const auto carry_nothing = [&] {
     std::fill(res.begin(), res.end(), 0.0);
-    for (I32 i = 0; i < 4; ++i) r(kKeptMagnitude + i) = 0.0;
+    for (I32 i = 0; i < 4; ++i) named.at(kKeptMagnitude, i) = 0.0;
   };
-  if (mode == kBreaks && m.time >= r(rc::kFailureTime) && magnitude > r(rc::kBreakingStrength)) {
+  if (mode == kBreaks && m.time >= named(rc::kFailureTime) && magnitude > named(rc::kBreakingStrength)) {
     k(kc::kActiveAtStart) = 0;
     return carry_nothing();
   }
   if (mode == kActivates && k(kc::kActiveAtStart) == 0) {
-    if (magnitude > r(rc::kBreakingStrength)) return carry_nothing();
+    if (magnitude > named(rc::kBreakingStrength)) return carry_nothing();
     k(kc::kActiveAtStart) = 1;
   }
 
   res(1) = magnitude;
-  r(kKeptMagnitude) = magnitude;
-  for (I32 i = 0; i < 3; ++i) r(kKeptForce + i) = -f[static_cast<std::size_t>(i)];
+  named(kKeptMagnitude) = magnitude;
+  for (I32 i = 0; i < 3; ++i) named.at(kKeptForce, i) = -f[static_cast<std::size_t>(i)];
   finish(lo, f);
 
   // Co-simulation: the pin with a point behind it, the cone end with a point on its axis.
@@ -258,7 +260,7 @@ void FOCPL8(const CouplingModel& m, I32& ierr) {
     points[6 + i] = cone.pos[i];
     points[9 + i] = cone.pos[i] + reach * tip[i];
   }
-  const double shown = r(kKeptMagnitude) * objects.HLA_FORCE_FACTOR;
+  const double shown = named(kKeptMagnitude) * objects.HLA_FORCE_FACTOR;
   const std::array<double, 2> values = {shown, shown};
   hla_publish_slender(object, points, values, status);
   if (status != 0) return fail(110);

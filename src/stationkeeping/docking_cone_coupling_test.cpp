@@ -29,8 +29,8 @@ struct Station {
 // Pin at the origin of body 1, cone end at the origin of body 2, the cone axis along z.
 void cone(CouplingSystem& sys, const std::vector<Station>& stations, double mu = 0.0,
           double radmax = 5.0) {
-  const View1<I32> k = sys.kcpl(1);
-  const View1<double> r = sys.rcpl(1);
+  const auto k = sys.kcpl_record(1);
+  const auto r = sys.rcpl_record(1);
   const I32 n = static_cast<I32>(stations.front().radial.size());
   const I32 na = static_cast<I32>(stations.size());
   k(kc::kType) = kc::kDockCone;
@@ -43,17 +43,17 @@ void cone(CouplingSystem& sys, const std::vector<Station>& stations, double mu =
   const sysdb::cone::Layout t{n, na, sysdb::cone::kCouplingBase};
   for (I32 c = 1; c <= na; ++c) {
     const Station& s = View1{std::span(stations)}(c);
-    r(static_cast<I32>(t.station(c))) = s.z;
-    if (c < na) r(static_cast<I32>(t.slope(c + 1))) = s.slope;
+    r.words()(static_cast<I32>(t.station(c))) = s.z;
+    if (c < na) r.words()(static_cast<I32>(t.slope(c + 1))) = s.slope;
     for (I32 j = 1; j <= n; ++j) {
-      r(static_cast<I32>(t.radial(c, j))) = View1{std::span(s.radial)}(j);
-      r(static_cast<I32>(t.force(c, j))) = View1{std::span(s.force)}(j);
-      r(static_cast<I32>(t.damping(c, j))) = View1{std::span(s.damping)}(j);
+      r.words()(static_cast<I32>(t.radial(c, j))) = View1{std::span(s.radial)}(j);
+      r.words()(static_cast<I32>(t.force(c, j))) = View1{std::span(s.force)}(j);
+      r.words()(static_cast<I32>(t.damping(c, j))) = View1{std::span(s.damping)}(j);
     }
   }
-  r(static_cast<I32>(t.friction())) = mu;
-  r(static_cast<I32>(t.radmax())) = radmax;
-  r(static_cast<I32>(t.direction()) + 2) = 1.0;
+  r.words()(static_cast<I32>(t.friction())) = mu;
+  r.words()(static_cast<I32>(t.radmax())) = radmax;
+  r.words()(static_cast<I32>(t.direction()) + 2) = 1.0;
 }
 
 // Wall at radius 1, pushing 100 per unit of penetration.
@@ -65,7 +65,7 @@ Result run(CouplingSystem& sys, I32 body, I32& ierr) {
   return r;
 }
 
-I32 state(CouplingSystem& sys) { return sys.kcpl(1)(kc::cone::kCleared); }
+I32 state(CouplingSystem& sys) { return sys.kcpl_record(1)(kc::cone::kCleared); }
 
 TEST_F(DockingConeTest, EngagedPinIsPushedTowardsTheAxisAndTheConeFeelsTheReaction) {
   CouplingSystem sys(2, 1);
@@ -149,13 +149,13 @@ TEST_F(DockingConeTest, FailureAndActivation) {
   {  // Breaks for good beyond its strength: nothing for either body afterwards.
     CouplingSystem sys(2, 1);
     cone(sys, {kWall});
-    sys.kcpl(1)(kc::kFailureMode) = 1;
-    sys.rcpl(1)(rc::kFailureTime) = 5.0;
-    sys.rcpl(1)(rc::kBreakingStrength) = 40.0;
+    sys.kcpl_record(1)(kc::kFailureMode) = 1;
+    sys.rcpl_record(1)(rc::kFailureTime) = 5.0;
+    sys.rcpl_record(1)(rc::kBreakingStrength) = 40.0;
     sys.place(1, {1.5, 0.0, 1.0}, {0, 0, 0});
     I32 ierr = 0;
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
-    EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 0);
+    EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 0);
     sys.place(1, {1.2, 0.0, 1.0}, {0, 0, 0});
     EXPECT_EQ(run(sys, 1, ierr)[1], 0.0);
     EXPECT_EQ(run(sys, 2, ierr)[1], 0.0);
@@ -163,10 +163,10 @@ TEST_F(DockingConeTest, FailureAndActivation) {
   {  // Activated at the first evaluation after its time within the limit.
     CouplingSystem sys(2, 1);
     cone(sys, {kWall});
-    sys.kcpl(1)(kc::kFailureMode) = 2;
-    sys.kcpl(1)(kc::kActiveAtStart) = 0;
-    sys.rcpl(1)(rc::kFailureTime) = 20.0;
-    sys.rcpl(1)(rc::kBreakingStrength) = 40.0;
+    sys.kcpl_record(1)(kc::kFailureMode) = 2;
+    sys.kcpl_record(1)(kc::kActiveAtStart) = 0;
+    sys.rcpl_record(1)(rc::kFailureTime) = 20.0;
+    sys.rcpl_record(1)(rc::kBreakingStrength) = 40.0;
     sys.place(1, {1.2, 0.0, 1.0}, {0, 0, 0});
     I32 ierr = 0;
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
@@ -174,17 +174,17 @@ TEST_F(DockingConeTest, FailureAndActivation) {
     sys.call.time = 21.0;
     sys.place(1, {1.5, 0.0, 1.0}, {0, 0, 0});
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);  // 50 is over the limit
-    EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 0);
+    EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 0);
     sys.place(1, {1.2, 0.0, 1.0}, {0, 0, 0});
     EXPECT_NEAR(run(sys, 1, ierr)[0], 20.0, 1e-4);
-    EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 1);
+    EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 1);
   }
 }
 
 TEST_F(DockingConeTest, WrongTypeOrOneBodyFails) {
   CouplingSystem sys(2, 1);
   cone(sys, {kWall});
-  sys.kcpl(1)(kc::kBody2) = 1;
+  sys.kcpl_record(1)(kc::kBody2) = 1;
   I32 ierr = 0;
   run(sys, 1, ierr);
   EXPECT_EQ(ierr, -1);

@@ -47,8 +47,8 @@ constexpr I32 kDynamicProgram = 3;
 namespace dw = dpwork;
 
 // The Kalman-filter data from their first word IP of the real record, before its lines.
-constexpr I32 kKalmanWords = rk::kLines;
-constexpr I32 kFirstFormatKalman = rd::word(rd::kControllerBlock);
+constexpr I32 kKalmanWords = rk::kLines.position();
+constexpr I32 kFirstFormatKalman = rd::word(rd::kControllerBlock.position());
 
 // The co-simulation's manual-DP read: the DP mode, then the commanded force.
 constexpr I32 kCosimLabel = 6000;
@@ -90,7 +90,7 @@ bool kalman(const DpBodyCall& c, bool second, std::span<const float> P, std::spa
   namespace kw = dw::kalman;
   const I32 ip = kalman_start(c, second);
   const auto cb = layout::record_view(kw::kLayout, work_of(c).from(dw::kController));
-  constexpr I32 kBlockWords = kw::kSetPoint + 2;
+  constexpr I32 kBlockWords = kw::kSetPoint.position() + 2;
   if (ip == 0 || cb.size() < kBlockWords) return false;
   const rd::Record<float> rdyn = rdyn_of(c);
   const auto block = layout::record_at(rk::kLayout, rdyn.words(), ip - 1);
@@ -201,7 +201,7 @@ void admdp(const DpBodyCall& c, bool second, std::span<const float> P, std::span
     }
   } else if (option == kHawsers) {
     std::array<float, 3> measured{};
-    const View1<const I32> isys(c.counters);
+    const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(c.counters));
     const std::span<const I32> kcpl = dms::array_view<const I32>(c.iwa, ip::KCPL).all();
     const std::span<const double> rcpl = dms::array_view<const double>(c.iwa, ip::RCPL).all();
     (second ? MEHAF2 : MEHAF)(c.state, c.kdyn, c.rdyn, kcpl, rcpl, isys(sy::NIKCPL), measured);

@@ -332,14 +332,15 @@ struct Step {
   std::array<I32, 2> idpwrk = {1, kBlock + 1};
 
   Step() {
-    const View1<I32> c(counters);
+    const auto c = layout::record_view(sysdb::isys::kLayout, View1<I32>(counters));
     c(sysdb::isys::NFIXBD) = kNfixbd;
     c(sysdb::isys::NIKBDY) = kNikbdy;
     c(sysdb::isys::MAXTHR) = kMaxthr;
     for (I32 b = 1; b <= 2; ++b) {
-      body(b)(sysdb::kbdy::kDpRecord) = (b - 1) * kKdynWords + 1;
-      body(b)(sysdb::kbdy::kDpRealRecord) = (b - 1) * kRdynWords + 1;
-      body(b)(sysdb::kbdy::kDpGroupKind) = 1;
+      const auto kbdy = layout::record_view(sysdb::kbdy::kLayout, body(b));
+      kbdy(sysdb::kbdy::kDpRecord) = (b - 1) * kKdynWords + 1;
+      kbdy(sysdb::kbdy::kDpRealRecord) = (b - 1) * kRdynWords + 1;
+      kbdy(sysdb::kbdy::kDpGroupKind) = 1;
       k(b, 1) = 1;
       k(b, 2) = 1;
       CHAHOL("GLOBAL", std::span(kdyn).subspan((b - 1) * kKdynWords + 7, 2), 8);

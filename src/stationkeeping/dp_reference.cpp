@@ -30,13 +30,13 @@ namespace kg = sysdb::kgui;
 namespace rw = sysdb::rway;
 
 // Word w of waypoint j (from 1).
-float wp(std::span<const float> RWAY, I32 j, I32 w) {
-  return View1{RWAY}((j - 1) * rw::kWords + w);
+float wp(std::span<const float> RWAY, I32 j, layout::word_t<rw::kLayout> w, I32 k = 0) {
+  return layout::record_at(rw::kLayout, View1{RWAY}, (j - 1) * rw::kWords).at(w, k);
 }
 
 // What the two path generators share for one call.
 struct Path {
-  View1<I32> kgui;
+  layout::RecordOf<kg::kLayout, I32> kgui;
   std::span<const float> rway;
   rd::Record<float> rdyn;
   I32 n = 0, k = 0;
@@ -44,7 +44,8 @@ struct Path {
   float x = 0.0f, y = 0.0f, u = 0.0f;
 
   Path(std::span<I32> KGUI, std::span<const float> RWAY, std::span<float> RDYN)
-      : kgui(KGUI), rway(RWAY), rdyn(layout::record_view(rd::kLayout, View1<float>(RDYN))) {
+      : kgui(layout::record_view(kg::kLayout, View1<I32>(KGUI))),
+        rway(RWAY), rdyn(layout::record_view(rd::kLayout, View1<float>(RDYN))) {
     n = kgui(kg::kWaypoints);
     k = kgui(kg::kLeg);
     fixed_heading = kgui(kg::kHeadingType) == 2;
@@ -53,7 +54,7 @@ struct Path {
     u = rdyn(rd::kHeadingOffset);
   }
   float px(I32 j) const { return wp(rway, j, rw::kPosition); }
-  float py(I32 j) const { return wp(rway, j, rw::kPosition + 1); }
+  float py(I32 j) const { return wp(rway, j, rw::kPosition, 1); }
   // Usable acceleration towards the course at angle theta from the heading reference.
   float acceleration(float theta) const {
     const float ax = rdyn(rd::kGuidanceAcceleration);
@@ -308,7 +309,7 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
   }
 
   if (keyword_is(key, "GUIDANCE")) {
-    const View1<I32> kgui(KGUI);
+    const auto kgui = layout::record_view(kg::kLayout, View1<I32>(KGUI));
     const I32 type = kgui(kg::kType);
     const I32 label = type == 2 ? 5200 : 5100;
     const I32 n = kgui(kg::kWaypoints);
@@ -322,7 +323,8 @@ void REFDP(std::span<I32> IWA, std::span<float> XF, std::span<float> YF, std::sp
       kgui(kg::kStarted) = 1;
       if (kgui(kg::kWaypointType) == 1) {
         for (I32 j = 1; j <= n; ++j) {
-          const std::span<float> at = View1{RWAY}.span((j - 1) * rw::kWords + rw::kPosition, 3);
+          const std::span<float> at =
+              layout::record_at(rw::kLayout, View1{RWAY}, (j - 1) * rw::kWords).span(rw::kPosition, 3);
           const std::array<float, 3> local = {at[0], at[1], at[2]};
           TRGLOB(TBODY, local, at);
           for (std::size_t c = 0; c < 3; ++c) at[c] += STATE[c];

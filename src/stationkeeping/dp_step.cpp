@@ -60,7 +60,8 @@ void reset_allocation_work() { allocation_work() = AllocationWork{}; }
 
 void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E, I32 NBDY,
             I32 H, I32 IPRI, I32& ierr) {
-  const View1<const I32> isys(a.counters), kbdy_all(a.kbdy), groups(a.groups);
+  const auto isys = layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.counters));
+  const View1<const I32> kbdy_all(a.kbdy), groups(a.groups);
   const I32 nfixbd = isys(sy::NFIXBD), nikbdy = isys(sy::NIKBDY);
   const I32 maxelm = isys(sy::MAXELM), maxthr = isys(sy::MAXTHR);
   const I32 ihla = isys(sr::kHlaLinked);
@@ -98,7 +99,8 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     std::span<float> rway;
     if (!kgui_all.empty()) kgui = sysdb::record(kgui_all, i, sysdb::kgui::kWords).all();
     if (!rway_all.empty()) {
-      const I32 first = std::max(View1{kgui}(sysdb::kgui::kFirstWaypoint), 1);
+      const I32 first = std::max(
+          layout::record_view(sysdb::kgui::kLayout, View1{kgui})(sysdb::kgui::kFirstWaypoint), 1);
       rway = rway_all.from((first - 1) * sysdb::rway::kWords + 1).all();
     }
 
@@ -151,8 +153,10 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
 void ORVADP(std::span<I32> IWA, double DT, I32 ISTEP, I32 IBLK, I32 IPRI, I32& ierr) {
   namespace da = dynarr;
   const auto ints = [&](I32 n) { return dms::array_view<I32>(IWA, n).all(); };
-  const View1<const I32> isys = dms::array_view<const I32>(IWA, ip::ISYS);
-  const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<const I32>(IWA, da::kIntegrationInts));
   const I32 nbdy = isys(sy::NBDY);
   const std::size_t need = static_cast<std::size_t>(nbdy) * kAllocWordsPerThruster *
                            static_cast<std::size_t>(std::max(isys(sy::MAXTHR), 0));
@@ -161,7 +165,7 @@ void ORVADP(std::span<I32> IWA, double DT, I32 ISTEP, I32 IBLK, I32 IPRI, I32& i
 
   DpStepArrays a;
   a.iwa = IWA;
-  a.counters = isys.all();
+  a.counters = isys.words().all();
   a.kdyn = ints(ip::KDYN);
   a.rdyn = dms::array_view<float>(IWA, ip::RDYN).all();
   // The bodies' present state and matrices (the integrator's working copies are set up only in

@@ -56,7 +56,7 @@ Three32 single(const Three& a) {
 struct End {
   I32 body = 0;
   I32 point = 0;
-  View1<const I32> kpt;
+  layout::RecordOf<kp::kLayout, const I32> kpt;
   I32 s = 0;  // first of the point's reals
   Three local{}, arm{}, x{};
   Three32 pos{}, vel{}, own{}, acc{};
@@ -71,7 +71,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
   if (EXTSTATES::allocated().nb >= m.ibody) EXTSTATES::UPD_EXT_BODY(m.ibody);
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const auto r = opening.r;
   if (!opening.of_kind(kc::kUserCoupling, 100)) return;
   if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
   const I32 mode = opening.mode();
@@ -104,7 +104,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
   End& hi = ends[first_low ? 1 : 0];
   const auto kept = [&](I32 j) { return j == 0 ? rl::kEndForce1 : rl::kEndForce2; };
   const auto clear_kept = [&] {
-    for (I32 i = 0; i < 8; ++i) r(rl::kEndForce1 + i) = 0.0;
+    for (I32 i = 0; i < 8; ++i) r.at(rl::kEndForce1, i) = 0.0;
   };
 
   if (m.ibody == lo.body) {
@@ -113,7 +113,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     double length = w0;
     for (const End& end : ends) {
       if (end.point <= 0) continue;
-      if (end.kpt(kp::kWinch) > 0) length += m.rcpt(end.s + rp::kPaidOutLength);
+      if (layout::record_view(kp::kDeviceLayout, end.kpt.words())(kp::kWinch) > 0) length += m.rcpt(end.s + rp::kPaidOutLength);
       if (end.kpt(kp::kControl) > 0) length += m.rcpt(end.s + rp::kMotionControlLength);
     }
     if (length < 0.01 * w0) length = 0.01 * w0;
@@ -209,13 +209,14 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
 
     const auto envr =
         layout::record_view(sysdb::env::kLayout, dms::array_view<float>(m.iwa, ip::kEnvironment));
-    const View1<float> reals = dms::array_view<float>(m.iwa, dynarr::kIntegrationReals);
+    const auto reals = layout::record_view(
+        dynarr::intreal::kLayout, dms::array_view<float>(m.iwa, dynarr::kIntegrationReals));
     float grav = envr.get_or(sysdb::env::GRAV, 0.0f), rhow = envr.get_or(sysdb::env::RHOW, 0.0f);
     float period = reals.get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
-    float* pgrav = envr.size() >= sysdb::env::GRAV ? &envr(sysdb::env::GRAV) : &grav;
-    float* prhow = envr.size() >= sysdb::env::RHOW ? &envr(sysdb::env::RHOW) : &rhow;
+    float* pgrav = envr.size() >= sysdb::env::GRAV.position() ? &envr(sysdb::env::GRAV) : &grav;
+    float* prhow = envr.size() >= sysdb::env::RHOW.position() ? &envr(sysdb::env::RHOW) : &rhow;
     float* pperiod =
-        reals.size() >= dynarr::intreal::kCharacteristicPeriod ? &reals(dynarr::intreal::kCharacteristicPeriod) : &period;
+        reals.size() >= dynarr::intreal::kCharacteristicPeriod.position() ? &reals(dynarr::intreal::kCharacteristicPeriod) : &period;
     float s = static_cast<float>(length);
     I32 b1 = ends[0].body, b2 = ends[1].body, icpl = m.icpl;
     std::array<float, 3> flo{}, fhi{};
@@ -225,7 +226,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
                       reinterpret_cast<double*>(iwa), iwa, EXTSTATES::EXT_ISTATE().data(),
                       EXTSTATES::EXT_RSTATE().data(), &b1, &b2, &icpl, lo.pos.data(),
                       lo.vel.data(), lo.own.data(), lo.acc.data(), hi.pos.data(), hi.vel.data(),
-                      hi.own.data(), hi.acc.data(), k.words().data(), r.data(), pgrav, prhow, pperiod, &s,
+                      hi.own.data(), hi.acc.data(), k.words().data(), r.words().data(), pgrav, prhow, pperiod, &s,
                       &nstate, xstate, kstate, block, flo.data(), fhi.data(), &status);
 
     // 11. The forces kept by end; then breaking or activation.
@@ -235,7 +236,7 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
       const std::array<float, 3>& f = j == 0 ? f1 : f2;
       double sum = 0.0;
       for (std::size_t i = 0; i < 3; ++i) {
-        r(kept(j) + 1 + static_cast<I32>(i)) = f[i];
+        r.at(kept(j), 1 + static_cast<I32>(i)) = f[i];
         sum += static_cast<double>(f[i]) * f[i];
       }
       r(kept(j)) = std::sqrt(sum);
@@ -259,8 +260,8 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
 
   // 12. The result for this body from its end's kept force.
   const I32 j = m.ibody == ends[0].body ? 0 : 1;
-  Three f = {r(kept(j) + 1), r(kept(j) + 2), r(kept(j) + 3)};
-  for (I32 i = 0; i < 4; ++i) res(1 + i) = r(kept(j) + i);
+  Three f = {r.at(kept(j), 1), r.at(kept(j), 2), r.at(kept(j), 3)};
+  for (I32 i = 0; i < 4; ++i) res(1 + i) = r.at(kept(j), i);
   TTV3(f, matrix(m.ibody));
   const Three mom = cross(ends[static_cast<std::size_t>(j)].local, f);
   for (I32 i = 0; i < 3; ++i) {

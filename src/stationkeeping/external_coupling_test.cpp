@@ -37,25 +37,25 @@ constexpr I32 kSlot = 4;  // coupling 1 after the three bodies' slots
 // origin, segment 15, whose routine is the tests' library's cpexfo_; three current points.
 struct External {
   External() : sys(3, 1) {
-    env = define<float>(ip::kEnvironment, 6);
+    env = layout::record_view(sysdb::env::kLayout, define<float>(ip::kEnvironment, 6));
     env(sysdb::env::GRAV) = 9.81f;
     env(sysdb::env::RHOW) = 1.025f;
-    reals = define<float>(dynarr::kIntegrationReals, 20);
+    reals = layout::record_view(dynarr::intreal::kLayout, define<float>(dynarr::kIntegrationReals, 20));
     reals(dynarr::intreal::kCharacteristicPeriod) = 8.0f;
     accloc = define<double>(dynarr::ACCLOC, 18);
-    const View1<I32> isys = sys.isys();
+    const auto isys = layout::record_view(sysdb::isys::kLayout, sys.isys());
     isys(sysdb::isys::NIRBDY) = 70;
     isys(sysdb::isys::kDrlfWords) = 1;
     irbdy = define<I32>(ip::IRBDY, 210);
     define<I32>(ip::DRLF, 2)(2) = 3;
-    const View1<I32> k = sys.kcpl(1);
+    const auto k = sys.kcpl_record(1);
     k(kc::kType) = kc::kUserCoupling;
     k(kc::kBody1) = 3;
     k(kc::kBody2) = 2;
     k(kc::kActiveAtStart) = 1;
     k(kc::external::kLibraryUser) = 1;
-    sys.rcpl(1)(rl::kEnd1) = 1.0;
-    sys.rcpl(1)(rl::kSegmentLength) = 15.0;
+    sys.rcpl_record(1)(rl::kEnd1) = 1.0;
+    sys.rcpl_record(1)(rl::kSegmentLength) = 15.0;
     sys.place(3, {0, 0, 20}, {0, 0, 0});
     I32 ierr = 0;
     EXTSTATES::ALLOCATE_STOR(3, 1, 10, 5, 4, 6, ierr);
@@ -88,7 +88,8 @@ struct External {
     return res;
   }
   CouplingSystem sys;
-  View1<float> env, reals;
+  layout::RecordOf<sysdb::env::kLayout, float> env;
+  layout::RecordOf<dynarr::intreal::kLayout, float> reals;
   View1<double> accloc;
   View1<I32> irbdy;
   // The force sum's own velocities, body after body, six each.
@@ -107,7 +108,7 @@ static_assert(std::is_same_v<CPEXFO, void (*)(N, F, double*, N, N, F, N, N, N, F
 TEST_F(ExternalCouplingTest, TheRoutineGetsEveryArgumentOfItsListInOrderAndType) {
   External x;
   x.sys.call.module = 3;
-  x.sys.kcpl(1)(kc::line::kAcceleration) = 1;
+  x.sys.kcpl_record(1)(kc::line::kAcceleration) = 1;
   // The coupling's motion: body 2 heaves at 0.25 and surges at 0.5/s2; body 3 moves at 1 along
   // x and turns at 0.5 about z with an angular acceleration of 0.2.
   x.sys.move(2, {0, 0, 0.25}, {0, 0, 0});
@@ -123,7 +124,7 @@ TEST_F(ExternalCouplingTest, TheRoutineGetsEveryArgumentOfItsListInOrderAndType)
   const Matrix1<float> pos = EXTSTATES::EXT_ELEM_POS();
   for (I32 i = 1; i <= 3; ++i) pos(i, 1) = 6.0f + static_cast<float>(i);
   // Body 3 has wave-force transfer functions: its upper end keeps its own velocity.
-  x.irbdy(2 * 70 + sysdb::irbdy::kWaveTrf) = 6;
+  layout::record_at(sysdb::irbdy::kLayout, x.irbdy, 2 * 70)(sysdb::irbdy::kWaveTrf) = 6;
   I32 ierr = 0;
   const Result two = x.run(2, ierr);
   ASSERT_EQ(ierr, 0);
@@ -174,7 +175,7 @@ TEST_F(ExternalCouplingTest, TheRoutineGetsEveryArgumentOfItsListInOrderAndType)
   // Body 2 gets end L's force; RCPL keeps end 1's (end H's) in words 9-12.
   EXPECT_DOUBLE_EQ(two[0], 100.0);
   EXPECT_DOUBLE_EQ(two[3], 100.0);
-  EXPECT_DOUBLE_EQ(x.sys.rcpl(1)(rl::kEndForce1 + 3), -100.0);
+  EXPECT_DOUBLE_EQ(x.sys.rcpl_record(1).at(rl::kEndForce1, 3), -100.0);
   // Body 3's call returns end 1's force without another call, with its moment.
   const Result three = x.run(3, ierr);
   EXPECT_EQ(x.user->calls, 1);
@@ -184,7 +185,7 @@ TEST_F(ExternalCouplingTest, TheRoutineGetsEveryArgumentOfItsListInOrderAndType)
 
   // The integer state and the block are the routine's own from call to call; the held-end
   // word of the upper end's body holds its own velocity.
-  x.irbdy(2 * 70 + sysdb::irbdy::kUpperEndHeld) = 1;
+  layout::record_at(sysdb::irbdy::kLayout, x.irbdy, 2 * 70)(sysdb::irbdy::kUpperEndHeld) = 1;
   x.run(2, ierr);
   EXPECT_EQ(x.user->kstate, 11);
   EXPECT_EQ(x.user->block, 1);
@@ -197,7 +198,7 @@ TEST_F(ExternalCouplingTest, AccelerationsOnlyInTheDynamicProgram) {
   for (const I32 module : {2, 3}) {
     External x;
     x.sys.call.module = module;
-    x.sys.kcpl(1)(kc::line::kAcceleration) = 1;
+    x.sys.kcpl_record(1)(kc::line::kAcceleration) = 1;
     x.accloc(1 + 6) = 0.5;  // body 2 surges
     I32 ierr = 0;
     x.run(2, ierr);
@@ -256,27 +257,27 @@ TEST_F(ExternalCouplingTest, EndsAtOneHeightFailBeforeTheCall) {
 
 TEST_F(ExternalCouplingTest, AStrongerForceBreaksTheLineAndALateLineWaitsWithoutCalls) {
   External x;
-  x.sys.kcpl(1)(kc::kFailureMode) = 1;
-  x.sys.rcpl(1)(rc::kBreakingStrength) = 100.0;
+  x.sys.kcpl_record(1)(kc::kFailureMode) = 1;
+  x.sys.rcpl_record(1)(rc::kBreakingStrength) = 100.0;
   x.user->force_high[2] = -100.5f;
   I32 ierr = 0;
   EXPECT_EQ(x.run(2, ierr)[0], 0.0);
-  EXPECT_EQ(x.sys.kcpl(1)(kc::kActiveAtStart), 0);
-  EXPECT_EQ(x.sys.rcpl(1)(rl::kEndForce1), 0.0);
+  EXPECT_EQ(x.sys.kcpl_record(1)(kc::kActiveAtStart), 0);
+  EXPECT_EQ(x.sys.rcpl_record(1)(rl::kEndForce1), 0.0);
   EXPECT_EQ(x.run(2, ierr)[0], 0.0);
   EXPECT_EQ(x.run(3, ierr)[0], 0.0);
   EXPECT_EQ(x.user->calls, 1);
 
   External late;
-  late.sys.kcpl(1)(kc::kFailureMode) = 2;
-  late.sys.kcpl(1)(kc::kActiveAtStart) = 0;
-  late.sys.rcpl(1)(rc::kFailureTime) = 20.0;
-  late.sys.rcpl(1)(rc::kBreakingStrength) = 200.0;
+  late.sys.kcpl_record(1)(kc::kFailureMode) = 2;
+  late.sys.kcpl_record(1)(kc::kActiveAtStart) = 0;
+  late.sys.rcpl_record(1)(rc::kFailureTime) = 20.0;
+  late.sys.rcpl_record(1)(rc::kBreakingStrength) = 200.0;
   EXPECT_EQ(late.run(2, ierr)[0], 0.0);
   EXPECT_EQ(late.user->calls, 0);
   late.sys.call.time = 20.0;
   EXPECT_EQ(late.run(2, ierr)[0], 100.0);
-  EXPECT_EQ(late.sys.kcpl(1)(kc::kActiveAtStart), 1);
+  EXPECT_EQ(late.sys.kcpl_record(1)(kc::kActiveAtStart), 1);
   EXPECT_EQ(ierr, 0);
 }
 
@@ -286,7 +287,7 @@ TEST_F(ExternalCouplingTest, AFailingRoutineOrNoRoutineFailsAtLabel500) {
   I32 ierr = 0;
   x.run(2, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_DOUBLE_EQ(x.sys.rcpl(1)(rl::kEndForce2), 100.0);  // kept all the same
+  EXPECT_DOUBLE_EQ(x.sys.rcpl_record(1)(rl::kEndForce2), 100.0);  // kept all the same
   EXPECT_TRUE(shown("ROUTINE - FOCPL4\n *** AT OR NEAR LABEL  500"));
   clear_output();
   EXTSTATES::EXTFUNC_HANDLES()(kSlot) = nullptr;

@@ -259,17 +259,21 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
   const CouplingStart opening(m, kName, ierr);
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const View1<double> r = opening.r.words();  // its computed words
+  const auto named = opening.r;
   const auto fail = [&] { opening.fail(100); };
   const I32 b1 = k(kc::kBody1), b2 = k(kc::kBody2);
   const I32 n = k(kc::kPoints);
   const I32 b = static_cast<I32>(rf::b(n));
+  // The words behind the table, counted from B.
+  const auto behind = layout::record_at(rf::tail::kLayout, r, b);
+  // The table follows the velocity limit.
+  const View1<double> table = named.from(rf::kVelocityLimit).from(2);
   const View1<const double> st(m.state), vl(m.velloc), gm(m.gamma);
   const auto end = [&](I32 body) {
     return ContactEnd{0, sysdb::record(st, body, 12).all(), sysdb::record(gm, body, 9).all(),
                       sysdb::record(vl, body, 6).all()};
   };
-  const auto three = [&](std::int64_t first) { return r.span(static_cast<I32>(first), 3); };
 
   if (m.ibody == std::min(b1, b2)) {
     namespace tail = rf::tail;
@@ -278,29 +282,29 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
         .free = k(kc::fender::kFreeFlag),
         .stick_flag = k(kc::fender::kStickFlag),
         .first_call = k(kc::fender::kFirstCall),
-        .stick = three(b + tail::kStickVector),
+        .stick = behind.span(tail::kStickVector, 3),
         .ref1 = r.span(static_cast<I32>(sysdb::rcpl::fender_positions(n, 1) + 1), 6),
         .ref2 = r.span(static_cast<I32>(sysdb::rcpl::fender_positions(n, 2) + 1), 6),
-        .point = three(rf::kFenderPoint),
-        .plane = three(rf::kPlanePoint),
-        .normal = three(b + tail::kNormal),
-        .xaxis = three(b + tail::kPlaneX),
-        .yaxis = three(b + tail::kPlaneY),
-        .hx = r(b + tail::kHalfLengths),
-        .hy = r(b + tail::kHalfLengths + 1),
-        .roller = three(b + tail::kRollerAxis),
-        .vlim = r(rf::kVelocityLimit),
-        .kf = r(b + tail::kStiffness),
+        .point = named.span(rf::kFenderPoint, 3),
+        .plane = named.span(rf::kPlanePoint, 3),
+        .normal = behind.span(tail::kNormal, 3),
+        .xaxis = behind.span(tail::kPlaneX, 3),
+        .yaxis = behind.span(tail::kPlaneY, 3),
+        .hx = behind(tail::kHalfLengths),
+        .hy = behind.at(tail::kHalfLengths, 1),
+        .roller = behind.span(tail::kRollerAxis, 3),
+        .vlim = named(rf::kVelocityLimit),
+        .kf = behind(tail::kStiffness),
         .mus = r(b + tail::kStaticFriction),
         .mud = r(b + tail::kSlidingFriction),
-        .exponent = r(rf::kDampingExponent),
+        .exponent = named(rf::kDampingExponent),
         .model = k(kc::fender::kFenderModel),
         .method = k(kc::elongation::kInterpolation),
         .iter = m.iter,
         .npt = n,
-        .d = r.span(rf::kVelocityLimit + 1, n),
-        .f = r.span(rf::kVelocityLimit + 1 + n, n),
-        .c = r.span(rf::kVelocityLimit + 1 + 2 * n, n),
+        .d = table.span(1, n),
+        .f = table.span(1 + n, n),
+        .c = table.span(1 + 2 * n, n),
     };
     FenderResult<double> out;
     I32 status = 0;
@@ -311,35 +315,35 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
     const std::array<double, 6>& other = first_end ? out.end2 : out.end1;
     for (I32 i = 1; i <= 4; ++i) {
       res(i) = View1{out.values}(i);
-      r(rf::kKept + i - 1) = res(i);
+      named.at(rf::kKept, i - 1) = res(i);
     }
     for (I32 i = 1; i <= 6; ++i) {
       res(4 + i) = View1{mine}(i);
-      r(rf::kKeptOther + i - 1) = View1{other}(i);
+      named.at(rf::kKeptOther, i - 1) = View1{other}(i);
     }
-    r(rf::kKeptNormal) = out.values[4];
-    r(rf::kKeptFriction) = out.values[5];
+    named(rf::kKeptNormal) = out.values[4];
+    named(rf::kKeptFriction) = out.values[5];
     res(11) = out.values[4];
     res(12) = out.values[5];
     return;
   }
 
-  for (I32 i = 1; i <= 10; ++i) res(i) = r(rf::kKept + i - 1);
-  res(11) = r(rf::kKeptNormal);
-  res(12) = r(rf::kKeptFriction);
+  for (I32 i = 1; i <= 10; ++i) res(i) = named.at(rf::kKept, i - 1);
+  res(11) = named(rf::kKeptNormal);
+  res(12) = named(rf::kKeptFriction);
   if (!opening.published(true)) return;
   const I32 object = opening.object(100);
   if (object < 0) return;
   const HlaObjects& objects = hla_objects();
   I32 status = 0;
   const Body<double> one(end(b1)), two(end(b2));
-  const View1<const double> d = r.part(rf::kVelocityLimit + 1, n);
+  const View1<const double> d = table.part(1, n);
   const auto points = fender_points<double>(
-      one.point(contact::three(std::span<const double>(three(rf::kFenderPoint)))),
-      two.point(contact::three(std::span<const double>(three(rf::kPlanePoint)))),
-      two.vector(contact::three(std::span<const double>(three(b + rf::tail::kNormal)))),
+      one.point(contact::three(std::span<const double>(named.span(rf::kFenderPoint, 3)))),
+      two.point(contact::three(std::span<const double>(named.span(rf::kPlanePoint, 3)))),
+      two.vector(contact::three(std::span<const double>(behind.span(rf::tail::kNormal, 3)))),
       d(n) - d(1));
-  const double shown = r(rf::kKept) * objects.HLA_FORCE_FACTOR;
+  const double shown = named(rf::kKept) * objects.HLA_FORCE_FACTOR;
   const std::array<double, 2> values = {shown, shown};
   hla_publish_slender(object, points, values, status);
   if (status != 0) return fail();
@@ -354,10 +358,6 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   std::fill(RESULT.begin(), RESULT.end(), 0.0);
   const auto k = layout::record_view(ke::kLayout, View1<I32>(KELM));
   const auto r = layout::record_view(sysdb::relm::kLayout, View1<float>(RELM));
-  // Word `off` words behind w, for the blocks and the table behind the fixed words.
-  const auto behind = [](layout::word_t<sysdb::relm::kLayout> w, std::int64_t off) {
-    return layout::word_t<sysdb::relm::kLayout>::at(w + off);
-  };
   const I32 n = k(ke::NPTH);
   const auto three = [&](layout::word_t<sysdb::relm::kLayout> first) { return r.span(first, 3); };
   // Location 1: the fender point on the body, the plane fixed in earth; 0 the other way round.
@@ -393,8 +393,8 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
       .iter = ITER,
       .npt = n,
       .d = r.span(table, n),
-      .f = r.span(behind(table, n), n),
-      .c = r.span(behind(table, 2 * n), n),
+      .f = r.from(table).span(1 + n, n),
+      .c = r.from(table).span(1 + 2 * n, n),
   };
   FenderResult<float> out;
   I32 status = 0;

@@ -314,8 +314,8 @@ namespace rf = sysdb::rcpl::words::fender;
 // A fender coupling with the fender point at the origin of body FENDER and the plane z = 0 of
 // body PLANE, the characteristic of Fender<double>.
 void fender_coupling(CouplingSystem& sys, I32 fender, I32 plane, double mus = 0.0) {
-  const View1<I32> k = sys.kcpl(1);
-  const View1<double> r = sys.rcpl(1);
+  const auto k = sys.kcpl_record(1);
+  const auto r = sys.rcpl_record(1);
   const I32 n = 2;
   const std::int64_t b = rf::b(n);
   k(kc::kType) = kc::kFender;
@@ -327,15 +327,16 @@ void fender_coupling(CouplingSystem& sys, I32 fender, I32 plane, double mus = 0.
   k(kc::fender::kContactState) = -2;
   r(rf::kDampingExponent) = 1.0;
   const std::array<double, 6> table = {-1, 0, 100, 0, 0, 0};
-  for (I32 i = 1; i <= 6; ++i) r(rf::kVelocityLimit + i) = View1{table}(i);
-  const auto at = [&](std::int64_t w) -> double& { return r(static_cast<I32>(b + w)); };
+  for (I32 i = 1; i <= 6; ++i) r.at(rf::kVelocityLimit, i) = View1{table}(i);
+  const auto at = [&](std::int64_t w) -> double& { return r.words()(static_cast<I32>(b + w)); };
   at(rf::tail::kStaticFriction) = mus;
   at(rf::tail::kSlidingFriction) = mus;
-  at(rf::tail::kStiffness) = 100.0;
-  at(rf::tail::kNormal + 2) = 1.0;
-  at(rf::tail::kPlaneX) = 1.0;
-  at(rf::tail::kPlaneY + 1) = 1.0;
-  at(rf::tail::kHalfLengths) = at(rf::tail::kHalfLengths + 1) = 1e8;
+  const auto tail = layout::record_at(rf::tail::kLayout, r.words(), b);
+  tail(rf::tail::kStiffness) = 100.0;
+  tail.at(rf::tail::kNormal, 2) = 1.0;
+  tail(rf::tail::kPlaneX) = 1.0;
+  tail.at(rf::tail::kPlaneY, 1) = 1.0;
+  tail(rf::tail::kHalfLengths) = tail.at(rf::tail::kHalfLengths, 1) = 1e8;
 }
 
 using Result = std::array<double, 12>;
@@ -349,7 +350,7 @@ TEST_F(FenderTest, TheCouplingComputesInTheLowerBodysCallAndKeepsTheForceOnTheFe
   // The fender on body 2, 0.5 into the plane of body 1, with a sideways offset.
   CouplingSystem sys(2, 1);
   fender_coupling(sys, 2, 1);
-  sys.rcpl(1)(rf::kFenderPoint) = 1.0;  // the fender point 1 forward of body 2's origin
+  sys.rcpl_record(1)(rf::kFenderPoint) = 1.0;  // the fender point 1 forward of body 2's origin
   sys.place(2, {0, 0, -0.5}, {0, 0, 0});
   I32 ierr = 0;
   const Result one = run(sys, 1, ierr);
@@ -365,8 +366,8 @@ TEST_F(FenderTest, TheCouplingComputesInTheLowerBodysCallAndKeepsTheForceOnTheFe
   EXPECT_NEAR(one[8], 50.0, 1e-9);   // ... at x = 1: moment about y = -(1 x -50)
   EXPECT_NEAR(two[6], 50.0, 1e-9);
   EXPECT_NEAR(two[8], -50.0, 1e-9);  // the fender point at x = 1 on body 2
-  EXPECT_EQ(sys.kcpl(1)(kc::fender::kContactState), 0);
-  EXPECT_EQ(sys.kcpl(1)(kc::fender::kFirstCall), 1);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::fender::kContactState), 0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::fender::kFirstCall), 1);
 }
 
 // Publication recorders.
@@ -424,8 +425,8 @@ struct Element {
   explicit Element(I32 location, float mus = 0.0f) {
     namespace kf = sysdb::kelm::fender;
     namespace ef = sysdb::relm::fender;
-    const View1<I32> kk(k);
-    const View1<float> rr(r);
+    const auto kk = layout::record_view(sysdb::kelm::kLayout, View1<I32>(k));
+    const auto rr = layout::record_view(sysdb::relm::kLayout, View1<float>(r));
     kk(sysdb::kelm::ITYELM) = 2;
     kk(sysdb::kelm::NPTH) = 2;
     kk(kf::kFenderModel) = 1;
@@ -435,12 +436,12 @@ struct Element {
     rr(ef::kDampingExponent) = 1.0f;
     rr(ef::kStaticFriction) = rr(ef::kSlidingFriction) = mus;
     rr(ef::kStiffness) = 100.0f;
-    rr(ef::kNormal + 2) = 1.0f;
+    rr.at(ef::kNormal, 2) = 1.0f;
     rr(ef::kPlaneX) = 1.0f;
-    rr(ef::kPlaneY + 1) = 1.0f;
-    rr(ef::kHalfLengths) = rr(ef::kHalfLengths + 1) = 1e8f;
+    rr.at(ef::kPlaneY, 1) = 1.0f;
+    rr(ef::kHalfLengths) = rr.at(ef::kHalfLengths, 1) = 1e8f;
     const std::array<float, 6> table = {-1, 0, 100, 0, 0, 0};
-    for (I32 i = 1; i <= 6; ++i) rr(ef::kTableBase + i) = View1{table}(i);
+    for (I32 i = 1; i <= 6; ++i) rr.words()(ef::kTableBase + i) = View1{table}(i);
   }
   std::array<double, 9> run(const Motion& m, I32& ierr, I32 ihla = 0, I32 nobj = 1) {
     std::array<double, 9> res{};
@@ -478,7 +479,7 @@ TEST_F(FenderTest, TheElementPublishesInEveryCall) {
   hla_objects().positioning.size(1, 2);
   hla_objects().positioning.set(1, 1, 40);
   Element e(1);
-  View1{e.k}(sysdb::kelm::fender::kHlaExport) = 1;
+  layout::record_view(sysdb::kelm::kLayout, View1{e.k})(sysdb::kelm::fender::kHlaExport) = 1;
   I32 ierr = 0;
   e.run(Motion{}.at({0, 0, -0.5}), ierr, 1);
   ASSERT_EQ(sent.size(), 3u);

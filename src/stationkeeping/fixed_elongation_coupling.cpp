@@ -71,7 +71,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   const auto fail = [&](I32 label) { opening.fail(label); };
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const auto r = opening.r;
   if (!opening.of_kind(kc::kFixedElongation, 90)) return;
 
   // 1. The ends: at a coupling point, its body and position; else the body and the local point
@@ -92,7 +92,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   assert(m.ibody == lo.body || m.ibody == hi.body);
   if (m.ibody == hi.body) {
     return kept_result(m, hi, r(rw::kTension),
-                       {r(rw::kKeptForce), r(rw::kKeptForce + 1), r(rw::kKeptForce + 2)});
+                       {r(rw::kKeptForce), r.at(rw::kKeptForce, 1), r.at(rw::kKeptForce, 2)});
   }
 
   // 5. Positions and velocities of the ends, global axes.
@@ -107,8 +107,8 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   double compensator = 0.0;
   for (const CouplingEnd* end : {&lo, &hi}) {
     if (end->point == 0) continue;
-    const View1<const I32> kpt = end->kpt;
-    if (kpt(kp::kWinch) > 0) e -= m.rcpt(end->s + rp::kPaidOutLength);
+    const auto kpt = end->kpt;
+    if (layout::record_view(kp::kDeviceLayout, kpt.words())(kp::kWinch) > 0) e -= m.rcpt(end->s + rp::kPaidOutLength);
     if (kpt(kp::kControl) > 0) e -= m.rcpt(end->s + rp::kMotionControlLength);
     if (kpt(kp::kCompensatorModel) > 0) {
       compensator = m.rcpt(end->s + static_cast<I32>(rp::tensioner(kpt(kp::kTensionerPlace))) +
@@ -131,7 +131,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   const bool parabolic_damping = method == 2 || method == 4;
   I32 status = 0;
   const auto column = [&](I32 c) {
-    return r.subview(static_cast<I32>(rw::extended(n, c, 1)), n + 3, status);
+    return r.words().subview(static_cast<I32>(rw::extended(n, c, 1)), n + 3, status);
   };
   const View1<const double> distances = column(1), forces = column(2), dampings = column(3);
   if (status < 0) return fail(120);
@@ -175,7 +175,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   res(1) = tension;
   const auto carry_nothing = [&] {
     std::fill(res.begin(), res.end(), 0.0);
-    for (I32 i = 0; i < 4; ++i) r(rw::kTension + i) = 0.0;
+    for (I32 i = 0; i < 4; ++i) r.at(rw::kTension, i) = 0.0;
   };
   if (mode == kBreaks && m.time >= r(rc::kFailureTime) &&
       std::fabs(tension) > r(rc::kBreakingStrength)) {
@@ -194,7 +194,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   }
   for (I32 i = 0; i < 3; ++i) {
     res(2 + i) = f[static_cast<std::size_t>(i)];
-    r(rw::kKeptForce + i) = -f[static_cast<std::size_t>(i)];
+    r.at(rw::kKeptForce, i) = -f[static_cast<std::size_t>(i)];
   }
   r(rw::kTension) = tension;
   end_result(m, lo, f);

@@ -53,8 +53,8 @@ TEST_F(FixedElongationTest, TensionFromTheTableByMethodPullsTheEndsTogether) {
     // No velocity: the damping term is C 1e-8^1.
     EXPECT_NEAR(r[0], c.tension + 2e-8, 1e-3) << c.method << " " << c.x;
     EXPECT_NEAR(r[1], r[0], 1e-9);
-    EXPECT_EQ(sys.rcpl(1)(rw::kTension), r[0]);
-    EXPECT_EQ(sys.rcpl(1)(rw::kKeptForce), -r[1]);
+    EXPECT_EQ(sys.rcpl_record(1)(rw::kTension), r[0]);
+    EXPECT_EQ(sys.rcpl_record(1)(rw::kKeptForce), -r[1]);
     EXPECT_EQ(ierr, 0);
   }
 }
@@ -121,18 +121,18 @@ TEST_F(FixedElongationTest, ABrokenCouplingCarriesNothingForEver) {
   CouplingSystem sys(2, 1);
   sys.place(2, {15, 0, 0}, {0, 0, 0});
   sys.fixed(1, 1, 2, {0, 0, 0}, {0, 0, 0}, kTable);
-  sys.kcpl(1)(kc::kFailureMode) = 1;
-  sys.rcpl(1)(sysdb::rcpl::words::kFailureTime) = 20.0;
-  sys.rcpl(1)(sysdb::rcpl::words::kBreakingStrength) = 200.0;
+  sys.kcpl_record(1)(kc::kFailureMode) = 1;
+  sys.rcpl_record(1)(sysdb::rcpl::words::kFailureTime) = 20.0;
+  sys.rcpl_record(1)(sysdb::rcpl::words::kBreakingStrength) = 200.0;
   I32 ierr = 0;
   // Before the earliest failure time it holds whatever the tension.
   EXPECT_NEAR(run(sys, 1, ierr)[0], 250.0, 1e-3);
-  EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 1);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 1);
   sys.call.time = 20.0;
   const Result broken = run(sys, 1, ierr);
-  EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 0);
   for (const double v : broken) EXPECT_EQ(v, 0.0);
-  for (I32 w = 10; w <= 13; ++w) EXPECT_EQ(sys.rcpl(1)(w), 0.0);
+  for (I32 w = 0; w < 4; ++w) EXPECT_EQ(sys.rcpl_record(1).at(rw::kTension, w), 0.0);
   // Slack again, it stays broken, for both bodies.
   sys.place(2, {1, 0, 0}, {0, 0, 0});
   for (const I32 b : {1, 2}) {
@@ -145,24 +145,24 @@ TEST_F(FixedElongationTest, AnActivatedCouplingWaitsForItsTimeAndForATensionWith
   CouplingSystem sys(2, 1);
   sys.place(2, {15, 0, 0}, {0, 0, 0});
   sys.fixed(1, 1, 2, {0, 0, 0}, {0, 0, 0}, kTable);
-  sys.kcpl(1)(kc::kFailureMode) = 2;
-  sys.kcpl(1)(kc::kActiveAtStart) = 0;
-  sys.rcpl(1)(sysdb::rcpl::words::kFailureTime) = 20.0;
-  sys.rcpl(1)(sysdb::rcpl::words::kBreakingStrength) = 200.0;
-  for (I32 w = 10; w <= 13; ++w) sys.rcpl(1)(w) = 9.0;  // left from an earlier state
+  sys.kcpl_record(1)(kc::kFailureMode) = 2;
+  sys.kcpl_record(1)(kc::kActiveAtStart) = 0;
+  sys.rcpl_record(1)(sysdb::rcpl::words::kFailureTime) = 20.0;
+  sys.rcpl_record(1)(sysdb::rcpl::words::kBreakingStrength) = 200.0;
+  for (I32 w = 0; w < 4; ++w) sys.rcpl_record(1).at(rw::kTension, w) = 9.0;  // left from an earlier state
   I32 ierr = 0;
   // Before the time: nothing, and the record left alone.
   for (const double v : run(sys, 1, ierr)) EXPECT_EQ(v, 0.0);
-  EXPECT_EQ(sys.rcpl(1)(rw::kTension), 9.0);
+  EXPECT_EQ(sys.rcpl_record(1)(rw::kTension), 9.0);
   // After it, a tension above the limit: nothing, the record cleared.
   sys.call.time = 25.0;
   for (const double v : run(sys, 1, ierr)) EXPECT_EQ(v, 0.0);
-  for (I32 w = 10; w <= 13; ++w) EXPECT_EQ(sys.rcpl(1)(w), 0.0);
-  EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 0);
+  for (I32 w = 0; w < 4; ++w) EXPECT_EQ(sys.rcpl_record(1).at(rw::kTension, w), 0.0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 0);
   // Within the limit it comes on and acts at once; later it stays on above the limit.
   sys.place(2, {12, 0, 0}, {0, 0, 0});
   EXPECT_NEAR(run(sys, 1, ierr)[1], 160.0, 1e-3);
-  EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 1);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 1);
   sys.place(2, {18, 0, 0}, {0, 0, 0});
   EXPECT_NEAR(run(sys, 1, ierr)[1], 340.0, 1e-3);
   EXPECT_NEAR(run(sys, 2, ierr)[1], -340.0, 1e-3);
@@ -177,7 +177,7 @@ TEST_F(FixedElongationTest, RefusesAnotherTypeAndBothEndsOnOneBody) {
   EXPECT_EQ(ierr, -1);
   EXPECT_NE(take_output().find("FOCPL1\n *** AT OR NEAR LABEL  110"), std::string::npos);
   ierr = 0;
-  sys.kcpl(1)(kc::kType) = 2;
+  sys.kcpl_record(1)(kc::kType) = 2;
   run(sys, 1, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_NE(take_output().find("FOCPL1\n *** AT OR NEAR LABEL   90"), std::string::npos);
@@ -194,9 +194,9 @@ class PointTest : public FixedElongationTest {
     std::vector<double> stroke;
     for (const double d : {-2.0, -1.0, 0.0, 10.0, 20.0, 21.0}) stroke.push_back(1000.0 + d);
     sys.fixed(1, 1, 2, {0, 0, 0}, {5, 5, 5}, kTable, 1, 1.0, 0.0, stroke);
-    sys.kcpl(1)(kc::kPoint2) = 1;
-    sys.kcpt(1)(kp::kBody) = 2;
-    sys.kcpt(1)(kp::kTensionerPlace) = kRuns;
+    sys.kcpl_record(1)(kc::kPoint2) = 1;
+    sys.kcpt_record(1)(kp::kBody) = 2;
+    sys.kcpt_record(1)(kp::kTensionerPlace) = kRuns;
   }
   float& device(I32 from_pretension) {
     return sys.rcpt(1, static_cast<I32>(rp::tensioner(kRuns)) + from_pretension);
@@ -205,11 +205,11 @@ class PointTest : public FixedElongationTest {
 };
 
 TEST_F(PointTest, WinchMotionControlAndCompensatorLengthsShortenTheElongation) {
-  sys.kcpt(1)(kp::kWinch) = 1;
+  layout::record_view(kp::kDeviceLayout, sys.kcpt(1))(kp::kWinch) = 1;
   sys.rcpt(1, rp::kPaidOutLength) = 8.0f;
-  sys.kcpt(1)(kp::kControl) = 1;
+  sys.kcpt_record(1)(kp::kControl) = 1;
   sys.rcpt(1, rp::kMotionControlLength) = 4.0f;
-  sys.kcpt(1)(kp::kCompensatorModel) = 1;
+  sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
   device(rp::kCompensatorLengthFromPretension) = 3.0f;
   I32 ierr = 0;
   // The point's own position replaces the record's end 2: elongation 30 - 8 - 4 - 3 = 15.
@@ -220,12 +220,12 @@ TEST_F(PointTest, WinchMotionControlAndCompensatorLengthsShortenTheElongation) {
 TEST_F(PointTest, ATensionerPointGetsItsStrokeAndACompensatorPointKeepsItsGain) {
   I32 ierr = 0;
   device(rp::kStrokePositionFromPretension) = 0.75f;
-  sys.kcpt(1)(kp::kTensioner) = kp::kTensionerOn;
+  sys.kcpt_record(1)(kp::kTensioner) = kp::kTensionerOn;
   run(sys, 1, ierr);
   EXPECT_FLOAT_EQ(device(rp::kStrokePositionFromPretension), 1000.0f + 30.0f);
   // At a heave compensator's point the same word is the compensator's feed-forward gain.
-  sys.kcpt(1)(kp::kTensioner) = 0;
-  sys.kcpt(1)(kp::kCompensatorModel) = 1;
+  sys.kcpt_record(1)(kp::kTensioner) = 0;
+  sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
   device(rp::kStrokePositionFromPretension) = 0.75f;
   run(sys, 1, ierr);
   EXPECT_EQ(device(rp::kStrokePositionFromPretension), 0.75f);
@@ -282,7 +282,7 @@ TEST_F(PublishTest, BothEndsAndTheTensionTimesTheForceFactorAreSent) {
     sys.call.store = c.store;
     sys.call.cosim = c.cosim;
     sys.call.visual = c.visual;
-    sys.kcpl(1)(kc::kHlaExport) = c.flag;
+    sys.kcpl_record(1)(kc::kHlaExport) = c.flag;
     sent.clear();
     I32 ierr = 0;
     const Result r = run(sys, 1, ierr);

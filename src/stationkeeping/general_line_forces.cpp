@@ -52,7 +52,8 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   std::array<I32, 4> export_all{};
   if (dynamic) {
     export_all[0] =
-        dms::array_view<const I32>(IWA, da::kIntegrationInts).get_or(da::intint::kVisualisationFile, 0);
+        layout::record_view(da::intint::kLayout, dms::array_view<const I32>(IWA, da::kIntegrationInts))
+            .get_or(da::intint::kVisualisationFile, 0);
   }
   const std::span<I32> ikbdy = arr<I32>(IWA, ip::KBDY);
   const std::span<I32> iatt = arr<I32>(IWA, ip::kGlEndRecords);
@@ -61,7 +62,9 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   I32 status = 0;
   DP_CABLE_SOLVER(IDYN, MODULE, static_cast<float>(TIME), H, ISUB, ITER, isys(sy::ICUSTA),
                   isys(sysdb::isys_reader::kHlaLinked), isys(sy::NLGEN), isys(sy::kGlCountF),
-                  View1<const I32>(sect.a[0])(gl::kCrossSectionRecordLength), isys(sy::kGlCountE),
+                  layout::record_view(gl::kHeaderLayout, View1<const I32>(sect.a[0]))(
+                      gl::kCrossSectionRecordLength),
+                  isys(sy::kGlCountE),
                   isys(sy::kGlKeyBlockWidth), nbdy, isys(sy::kGlAttachments),
                   arr<double>(IWA, da::STATE), update, ikbdy, nikbdy, sect.a[1], sect.a[6],
                   sect.a[7], sect.b[0], sect.b[2], sect.b[3], sect.b[7],
@@ -72,7 +75,8 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   if (status < 0) return fail();
 
   if (!dynamic || isys(sy::kGlAttachments) < 1 || (ISTORE & 1) == 0) return;
-  const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<const I32>(IWA, da::kIntegrationInts));
   const I32 ngrp = ipar(da::intint::kGroups), nblk = ipar(da::intint::kBlockLength);
   const View1<const I32> kinds = dms::array_view<const I32>(IWA, da::kChannelKinds);
   const std::span<const I32> ichan = arr<const I32>(IWA, da::kChannelTable);

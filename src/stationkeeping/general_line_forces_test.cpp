@@ -88,7 +88,7 @@ class GeneralLineForcesTest : public test_support::FolderConsoleTest {
     }
     DEFAL1(wa_->all(), da::STATE, 24, 2, iptr, da::STATE, ierr);
     ASSERT_EQ(ierr, 0) << output();
-    const View1<I32> ipar = ints(da::kIntegrationInts);
+    const auto ipar = layout::record_view(da::intint::kLayout, ints(da::kIntegrationInts));
     ipar(da::intint::kGroups) = kGroups;
     ipar(da::intint::kBlockLength) = kBlock;
     ipar(da::intint::NNCHAN) = nchan;
@@ -121,6 +121,10 @@ class GeneralLineForcesTest : public test_support::FolderConsoleTest {
   // Value W of the result record of line end C.
   float end_result(I32 c, I32 w) const {
     return reals(ip::kGlEndResults)(gl::kConnectionResultWords * (c - 1) + w);
+  }
+  float end_result(I32 c, layout::word_t<gl::kConnectionResultLayout> w) const {
+    return layout::record_at(gl::kConnectionResultLayout, reals(ip::kGlEndResults),
+                             gl::kConnectionResultWords * (c - 1))(w);
   }
   void gelifo(I32 module, I32 store, I32& ierr) {
     GELIFO(module, module == 3 ? 1 : 0, wa_->all(), 10.0, 0.1f, 1, 0, 1, store, kSlot, 6, ierr);
@@ -181,9 +185,11 @@ TEST_F(GeneralLineForcesTest, ASolverFailureIsReportedAndStoresNothing) {
   load(2, 2);
   // One iteration per increment cannot follow body 1 moved 40 m away from its anchor.
   const GeneralLineSections s = general_line_sections(
-      ints(ip::kGlOffsets).all(), ints(ip::ISYS)(sysdb::isys::kGlOffsetWords),
+      ints(ip::kGlOffsets).all(),
+      layout::record_view(sysdb::isys::kLayout, ints(ip::ISYS))(sysdb::isys::kGlOffsetWords),
       ints(ip::kGlIntegers).all(), reals(ip::kGlReals).all());
-  View1<I32>(s.a[gl::kLineSystemSection - 1])(gl::kIterationLimit) = 1;
+  layout::record_view(gl::kRecordLayout, View1<I32>(s.a[gl::kLineSystemSection.position() - 1]))(
+      gl::kIterationLimit) = 1;
   dms::array_view<double>(wa_->all(), da::STATE)(1) = 40.0;
   I32 ierr = 0;
   gelifo(3, 1, ierr);

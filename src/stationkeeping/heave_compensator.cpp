@@ -23,7 +23,7 @@ float lag_share(float h, float tc) { return tc > 0.0f ? 1.0f - std::exp(-h / tc)
 
 void HCOMP1(View1<float> RCPT, I32 B, double TIME, float H, float DT, I32 TYPE, I32 NA, I32 NB,
             I32 LPU, I32& ierr) {
-  const auto at = [&](I32 w) -> float& { return RCPT(B + w); };
+  const auto at = layout::record_at(hc::kLayout, RCPT, B);
   if (H <= 0.0f || DT <= 0.0f || NA == 0 || NB == 0 || at(hc::kCylinderArea) == 0.0f) {
     ierr = -1;
     return ERRMES("HCOMP1", 100, LPU, ierr);
@@ -32,8 +32,12 @@ void HCOMP1(View1<float> RCPT, I32 B, double TIME, float H, float DT, I32 TYPE, 
   const float af = lag_share(H, at(hc::kFilterTime));
   if (TIME <= 0.0) {
     at(hc::kReferenceHeight) = at(hc::kMeasuredHeight);
-    for (I32 w = hc::kError1; w <= hc::kWireAcceleration; ++w) at(w) = 0.0f;
-    for (I32 w = hc::kPiston; w <= hc::kScaledError; ++w) at(w) = 0.0f;
+    for (I32 i = 0; i <= hc::kWireAcceleration.position() - hc::kError1.position(); ++i) {
+      at.at(hc::kError1, i) = 0.0f;
+    }
+    for (I32 i = 0; i <= hc::kScaledError.position() - hc::kPiston.position(); ++i) {
+      at.at(hc::kPiston, i) = 0.0f;
+    }
   }
   // The motion error, scaled and clipped by the type.
   float j = at(hc::kMeasuredHeight) - at(hc::kReferenceHeight);
@@ -84,11 +88,11 @@ void HC_T(std::span<const double> TRANS, std::span<const double> STATE, double T
           float DT, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RCPT, I32 LPU,
           I32& ierr) {
   // Records too short for the compensator words carry no compensator.
-  if (NIKCPT < kp::kCylinderWires) return;
+  if (NIKCPT < kp::kCylinderWires.position()) return;
   const View1<const I32> kcpt(KCPT);
   const View1<float> r(RCPT);
   for (I32 p = 1; p <= NCPT; ++p) {
-    const View1<const I32> k = sysdb::record(kcpt, p, NIKCPT);
+    const auto k = sysdb::record(kp::kLayout, kcpt, p, NIKCPT);
     if (k(kp::kCompensatorModel) <= 0) continue;
     const I32 body = k(kp::kBody);
     const View1<const double> s = sysdb::record(View1<const double>(STATE), body, 12);
@@ -96,8 +100,9 @@ void HC_T(std::span<const double> TRANS, std::span<const double> STATE, double T
     const I32 ip = k(kp::kRealStart);
     const I32 b = ip + static_cast<I32>(hc::block(k(kp::kTensionerPlace)));
     // The point's height: the z row of the body's matrix times its local coordinates.
-    r(b + hc::kMeasuredHeight) = static_cast<float>(
-        s(3) + t(3) * r(ip + rp::kX) + t(6) * r(ip + rp::kY) + t(9) * r(ip + rp::kZ));
+    const auto point = layout::record_at(rp::kLayout, r, ip);
+    layout::record_at(hc::kLayout, r, b)(hc::kMeasuredHeight) = static_cast<float>(
+        s(3) + t(3) * r(ip + rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ));
     I32 status = 0;
     HCOMP1(r, b, TIME, H, DT, k(kp::kLimitMode), k(kp::kWireParts), k(kp::kCylinderWires), LPU,
            status);
@@ -116,7 +121,9 @@ void advance_compensators(std::span<I32> IWA, double TIME, float H, I32 LPU, I32
   const I32 ncpt = isys(sy::NCPT);
   if (ncpt < 1) return;
   const float dt =
-      dms::array_view<const float>(IWA, dynarr::kIntegrationReals).get_or(dynarr::intreal::DT, 0.0f);
+      layout::record_view(dynarr::intreal::kLayout,
+                          dms::array_view<const float>(IWA, dynarr::kIntegrationReals))
+          .get_or(dynarr::intreal::DT, 0.0f);
   HC_T(dms::array_view<const double>(IWA, dynarr::BODTRA).all(),
        dms::array_view<const double>(IWA, dynarr::STATE).all(), TIME, H, dt, ncpt,
        isys(sy::NIKCPT), dms::array_view<const I32>(IWA, ip::KCPT).all(),

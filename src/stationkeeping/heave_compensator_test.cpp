@@ -27,7 +27,7 @@ constexpr I32 kNikcpt = 30, kRuns = 2;
 struct Point {
   Point(I32 type, float gain, float limit, I32 na = 1, I32 nb = 1)
       : kcpt(kNikcpt, 0), rcpt(80, 0.0f), state(12, 0.0), trans(9, 0.0) {
-    const View1<I32> k(kcpt);
+    const auto k = layout::record_view(kp::kLayout, View1<I32>(kcpt));
     k(kp::kRealStart) = 1;
     k(kp::kBody) = 1;
     k(kp::kTensionerPlace) = kRuns;
@@ -45,7 +45,9 @@ struct Point {
     place(0.0, 0.0);
   }
   float& r(I32 offset) { return View1<float>(rcpt)(1 + offset); }
-  float& at(I32 w) { return r(static_cast<I32>(hc::block(kRuns)) + w); }
+  float& at(layout::word_t<hc::kLayout> w) {
+    return layout::record_at(hc::kLayout, View1<float>(rcpt), 1 + hc::block(kRuns))(w);
+  }
   void place(double z, double pitch) {
     state[2] = z;
     const std::array<double, 3> angles = {0.0, pitch, 0.0};

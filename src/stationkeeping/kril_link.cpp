@@ -56,7 +56,7 @@ struct Body {
 };
 
 Body body_of(const KrilArrays& a, I32 b) {
-  const View1<const I32> c(a.counters);
+  const auto c = layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.counters));
   return {sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(a.kbdy), b, a.nikbdy), c(sy::NFIXBD),
           c(sy::MAXELM), c(sy::MAXTHR)};
 }
@@ -74,7 +74,10 @@ float& FORCEFACTOR() { return link_state().force_factor; }
 void SETFORCEFACTOR(std::span<const I32> counters, I32 lpu, I32& ierr) {
   ierr = 0;
   std::string unit(8, ' ');
-  HOLCHA(unit, View1<const I32>(counters).span(sysdb::isys_reader::kMassUnitName, 2), 2);
+  HOLCHA(unit,
+         layout::record_view(sysdb::isys::kLayout, View1<const I32>(counters))
+             .span(sysdb::isys_reader::kMassUnitName, 2),
+         2);
   std::string upper(rtrim(unit));
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if (upper == "MG") {
@@ -115,7 +118,7 @@ float GETWINDVELOCITY(I32 ibody, I32 IBLK, I32 NB, const KrilArrays& a) {
 
 float GETWINDDIRECTION(I32 ibody, const KrilArrays& a) {
   if (group_entry(a, ibody, group_number(ChannelGroup::kWindVelocity)) < 1) return 0.0f;
-  const View1<const I32> c(a.counters);
+  const auto c = layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.counters));
   const I32 state = c(sy::IWISTA), len = c(sy::kWindStationReals);
   if (state < 1) return 0.0f;
   return View1<const float>(a.wind).get_or(std::int64_t{state - 1} * len + 1, 0.0f);
@@ -216,7 +219,8 @@ void BUILDKRILMESSAGES(I32 ISTEP, I32 IBLK, I32 NB, const KrilArrays& a, I32 lpu
   I32 size = 1024;
   W::INITIALIZE_WRITER(size);
   I32 n = 0;
-  for (I32 ib = 1; ib <= View1<const I32>(a.counters)(sy::NBDY); ++ib) {
+  for (I32 ib = 1; ib <= layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.counters))(sy::NBDY);
+       ++ib) {
     if (!KRILFEEDBACKREADER_MOD::HASKRILSYSTEM(ib, a)) continue;
     ++n;
     BUILDWINDMESSAGE(ib, n, ISTEP, IBLK, NB, a);
@@ -374,7 +378,7 @@ void READKRILFEEDBACK(std::span<const char> reply, I32 ISTEP, const KrilArrays& 
     PRINTERRORMESSAGE("An internal error ocurred while parsing KRIL feedback", lpu);
     return trailer();
   }
-  const I32 nbdy = View1<const I32>(a.counters)(sy::NBDY);
+  const I32 nbdy = layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.counters))(sy::NBDY);
   I32 n = 0;
   for (I32 ib = 1; ib <= nbdy; ++ib) {
     if (!HASKRILSYSTEM(ib, a)) continue;
@@ -431,7 +435,8 @@ void KRILCO(std::span<I32> IWA, I32 ISTEP, I32 IBLK, I32 lpu, I32& ierr) {
   namespace ip = sysdb::ipdms;
   namespace da = dynarr;
   const auto ints = [&](I32 n) { return dms::array_view<const I32>(IWA, n).all(); };
-  const View1<const I32> ipar = dms::array_view<const I32>(IWA, da::kIntegrationInts);
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<const I32>(IWA, da::kIntegrationInts));
   KrilArrays a;
   a.counters = ints(ip::ISYS);
   a.kbdy = ints(ip::KBDY);
@@ -447,7 +452,7 @@ void KRILCO(std::span<I32> IWA, I32 ISTEP, I32 IBLK, I32 lpu, I32& ierr) {
   a.buffers = dms::array_view<float>(IWA, da::kResultBuffers).all();
   a.statew = dms::array_view<const double>(IWA, da::STATEW).all();
   a.ngrp = ipar(intpar::kGroupsPerObject);
-  a.nikbdy = View1<const I32>(a.counters)(sy::NIKBDY);
+  a.nikbdy = layout::record_view(sysdb::isys::kLayout, View1<const I32>(a.counters))(sy::NIKBDY);
   KRILCO(ISTEP, IBLK, ipar(intpar::kBlockLength), ipar(intpar::kChannels), a,
          lpu, ierr);
 }

@@ -33,13 +33,14 @@ struct System {
   std::vector<I32> chan = std::vector<I32>(2 * kNgrp * 4, 0), comp = std::vector<I32>(4, 0);
   std::vector<float> buffers = std::vector<float>(8, 0.0f), wind = std::vector<float>(4, 0.0f);
   explicit System(I32 nbdy, const char* unit = "MG") {
-    View1{isys}(sy::NBDY) = nbdy;
-    View1{isys}(sy::NIKBDY) = kNikbdy;
-    View1{isys}(sy::NFIXBD) = kNfix;
-    View1{isys}(sy::MAXELM) = kMaxelm;
-    View1{isys}(sy::MAXTHR) = kMaxthr;
-    View1{isys}(sysdb::isys_reader::kMassUnitName) = pack4(unit);
-    View1{isys}(sysdb::isys_reader::kMassUnitName + 1) = pack4("    ");
+    const auto counters = layout::record_view(sy::kLayout, View1{isys});
+    counters(sy::NBDY) = nbdy;
+    counters(sy::NIKBDY) = kNikbdy;
+    counters(sy::NFIXBD) = kNfix;
+    counters(sy::MAXELM) = kMaxelm;
+    counters(sy::MAXTHR) = kMaxthr;
+    counters(sysdb::isys_reader::kMassUnitName) = pack4(unit);
+    counters.at(sysdb::isys_reader::kMassUnitName, 1) = pack4("    ");
     kbdy.assign(static_cast<std::size_t>(nbdy * kNikbdy), 0);
     groups.assign(static_cast<std::size_t>(nbdy * kNgrp), 0);
     statew.assign(static_cast<std::size_t>(nbdy * 12), 0.0);
@@ -48,8 +49,8 @@ struct System {
   // Body b served by the link with thruster model `model`, DP format `format`.
   void serve(I32 b, I32 model = 1, I32 format = 1) {
     body(b)(6) = model;
-    body(b)(kb::kDpGroupKind) = format;
-    body(b)(kb::kDpRecord) = static_cast<I32>(kdyn.size()) + 1;
+    layout::record_view(kb::kLayout, body(b))(kb::kDpGroupKind) = format;
+    layout::record_view(kb::kLayout, body(b))(kb::kDpRecord) = static_cast<I32>(kdyn.size()) + 1;
     kdyn.push_back(1);
     kdyn.push_back(4);
     View1{groups}((b - 1) * kNgrp + 23) = 1;
@@ -66,7 +67,7 @@ struct System {
     rthr.insert(rthr.end(), r.begin(), r.end());
   }
   void element(I32 b, I32 kind, float tension = 0.0f) {
-    const I32 k = ++body(b)(kb::NELM);
+    const I32 k = ++layout::record_view(kb::kLayout, body(b))(kb::NELM);
     body(b)(kNfix + k) = static_cast<I32>(kelm.size()) + 1;
     kelm.insert(kelm.end(), {kind, 0, 0});
     body(b)(kNfix + kMaxelm + k) = static_cast<I32>(relm.size()) + 1;
@@ -149,8 +150,9 @@ TEST_F(KrilLinkTest, MessageOfTheServedBodies) {
   View1{s.chan}(2) = 1;
   View1{s.comp}(1) = 1;
   View1{s.buffers}(1) = 12.5f;
-  View1{s.isys}(sy::IWISTA) = 2;
-  View1{s.isys}(sy::kWindStationReals) = 2;
+  const auto counters = layout::record_view(sy::kLayout, View1{s.isys});
+  counters(sy::IWISTA) = 2;
+  counters(sy::kWindStationReals) = 2;
   View1{s.wind}(3) = kPi / 4;
   answer = "$NEPMD,1,1" + pairs(20) + ",$NERMD,2,1" + pairs(21);
   ASSERT_EQ(step(s, 1), 0) << output();

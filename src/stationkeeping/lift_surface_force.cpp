@@ -71,13 +71,13 @@ void FOLSU(I32 ICUR, float TIME, std::span<const double> GAMMA, std::span<const 
            std::span<const float> RLSU, I32 NIRLSU, std::span<const float> VSLIP,
            std::span<const double> POS, std::span<const double> VEL, I32 NWORK,
            std::span<float> WORK, std::span<double> F, I32 LPU, I32& ierr) {
-  const View1<const I32> k(KLSU);
-  const View1<const float> r(RLSU);
+  const auto k = layout::record_view(kl::kLayout, View1<const I32>(KLSU));
+  const auto r = layout::record_view(rl::kLayout, View1<const float>(RLSU));
   const View1<const double> pos(POS), vel(VEL);
   std::fill(F.begin(), F.end(), 0.0);
   std::array<float, 9> t{};
   for (I32 i = 1; i <= 9; ++i) View1{t}(i) = static_cast<float>(View1{GAMMA}(i));
-  const std::span<const float> rs = r.span(kl::kPosition, 3);
+  const std::span<const float> rs = r.span(rl::XP1, 3);
   // The surface point in global axes.
   std::array<float, 3> xs{};
   TRGLOB(t, rs, xs);
@@ -131,7 +131,7 @@ void FOLSU(I32 ICUR, float TIME, std::span<const double> GAMMA, std::span<const 
   const I32 n = k(kl::kDirections);
   std::array<float, 3> c{};
   I32 status = 0;
-  DRAGFN(alpha, 3, n, r.span(NIRLSU + 1, 4 * n), k(kl::kInterpolation), c, WORK, NWORK, LPU,
+  DRAGFN(alpha, 3, n, r.words().span(NIRLSU + 1, 4 * n), k(kl::kInterpolation), c, WORK, NWORK, LPU,
          status);
   if (status < 0) {
     ierr = -1;

@@ -55,12 +55,13 @@ void put_force(const Three& f, std::span<double, 4> out) {
 
 }  // namespace
 
-void LIFTL(const LineEnd& A, const LineEnd& B, I32 ICUR, I32& ISTART, I32 NEL, View1<double> RCPL,
+void LIFTL(const LineEnd& A, const LineEnd& B, I32 ICUR, I32& ISTART, I32 NEL,
+           layout::RecordOf<rl::kModelLayout, double> RCPL,
            double TIME, double GRAV, double RHOW, double TR, double S, std::span<double, 4> FA,
            std::span<double, 4> FB, I32 LPU, I32& ierr) {
   std::fill(FA.begin(), FA.end(), 0.0);
   std::fill(FB.begin(), FB.end(), 0.0);
-  const View1<double> r = RCPL;
+  const auto r = RCPL;
   if (S <= 0.0 || NEL < 1) {
     ierr = -1;
     return ERRMES("LIFTL", 1000, LPU, ierr);
@@ -223,7 +224,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   };
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const auto r = opening.r;
   if (!opening.of_kind(kc::kLiftLine, 100)) return;
   if (k(kc::kBody1) == k(kc::kBody2)) return fail(110);
   const I32 mode = opening.mode();
@@ -233,7 +234,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   struct End {
     I32 body = 0;
     I32 point = 0;
-    View1<const I32> kpt;
+    layout::RecordOf<kp::kLayout, const I32> kpt;
     I32 s = 0;  // first of the point's reals
     I32 block = 0;  // first of its compensator's block
     Three local{}, arm{}, x{};
@@ -259,7 +260,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   const bool computing = m.ibody == lo_body;
   const auto kept = [&](I32 j) { return j == 0 ? rl::kEndForce1 : rl::kEndForce2; };
   const auto clear_kept = [&] {
-    for (I32 i = 0; i < 8; ++i) r(rl::kEndForce1 + i) = 0.0;
+    for (I32 i = 0; i < 8; ++i) r.at(rl::kEndForce1, i) = 0.0;
   };
 
   // 13. Co-simulation: both ends, the middle and the two end tensions.
@@ -315,7 +316,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   // 12. The result for this body: its end's kept force, in its axes, and the force's moment.
   const auto give = [&] {
     const I32 j = m.ibody == ends[0].body ? 0 : 1;
-    Three f = {r(kept(j) + 1), r(kept(j) + 2), r(kept(j) + 3)};
+    Three f = {r.at(kept(j), 1), r.at(kept(j), 2), r.at(kept(j), 3)};
     res(1) = r(kept(j));
     for (I32 i = 0; i < 3; ++i) res(2 + i) = f[static_cast<std::size_t>(i)];
     TTV3(f, matrix(m.ibody));
@@ -336,9 +337,9 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   double s_use = l0;
   for (const End& end : ends) {
     if (end.point <= 0) continue;
-    if (end.kpt(kp::kWinch) > 0) s_use += m.rcpt(end.s + rp::kPaidOutLength);
+    if (layout::record_view(kp::kDeviceLayout, end.kpt.words())(kp::kWinch) > 0) s_use += m.rcpt(end.s + rp::kPaidOutLength);
     if (end.kpt(kp::kControl) > 0) s_use += m.rcpt(end.s + rp::kMotionControlLength);
-    if (end.kpt(kp::kCompensatorModel) > 0) s_use += m.rcpt(end.block + hc::kWireDisplacement);
+    if (end.kpt(kp::kCompensatorModel) > 0) s_use += layout::record_at(hc::kLayout, m.rcpt, end.block)(hc::kWireDisplacement);
   }
   if (s_use < 0.01 * l0) s_use = 0.01 * l0;
 
@@ -381,7 +382,7 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     TV3(a, matrix(end.body));
     TV3(alpha, matrix(end.body));
     end.line.a = plus(plus(a, cross(alpha, end.arm)), cross(w, spin));
-    if (&end == compensated) end.line.a[2] -= m.rcpt(end.block + hc::kWireAcceleration);
+    if (&end == compensated) end.line.a[2] -= layout::record_at(hc::kLayout, m.rcpt, end.block)(hc::kWireAcceleration);
   }
   if (std::fabs(ends[0].x[2] - ends[1].x[2]) < 0.1 * l0) {
     return fail(300, "*** ERROR, vertical dist. is too small");
@@ -391,7 +392,9 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   const auto envr = layout::record_view(
       sysdb::env::kLayout, dms::array_view<const float>(m.iwa, sysdb::ipdms::kEnvironment));
   const double tr =
-      dms::array_view<const float>(m.iwa, dynarr::kIntegrationReals).get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
+      layout::record_view(dynarr::intreal::kLayout,
+                          dms::array_view<const float>(m.iwa, dynarr::kIntegrationReals))
+          .get_or(dynarr::intreal::kCharacteristicPeriod, 0.0f);
   std::array<double, 4> f1{}, f2{};
   I32 start = k(kc::lift::kLineStarted);
   I32 status = 0;
@@ -410,8 +413,8 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     k(kc::kActiveAtStart) = 1;
   }
   for (I32 i = 0; i < 4; ++i) {
-    r(rl::kEndForce1 + i) = View1{std::span(f1)}(i + 1);
-    r(rl::kEndForce2 + i) = View1{std::span(f2)}(i + 1);
+    r.at(rl::kEndForce1, i) = View1{std::span(f1)}(i + 1);
+    r.at(rl::kEndForce2, i) = View1{std::span(f2)}(i + 1);
   }
 
   give();

@@ -26,7 +26,8 @@ struct LineEnd {
 // (its magnitude, then three global components). A failing current query: two message lines,
 // ierr -1 and ERRMES "LIFTL" label 1010.
 void LIFTL(const LineEnd& A, const LineEnd& B, std::int32_t ICUR, std::int32_t& ISTART,
-           std::int32_t NEL, View1<double> RCPL, double TIME, double GRAV, double RHOW, double TR,
+           std::int32_t NEL,
+           layout::RecordOf<sysdb::rcpl::words::line::kModelLayout, double> RCPL, double TIME, double GRAV, double RHOW, double TR,
            double S, std::span<double, 4> FA, std::span<double, 4> FB, std::int32_t LPU,
            std::int32_t& ierr);
 

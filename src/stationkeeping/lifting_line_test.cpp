@@ -36,13 +36,15 @@ const double kEA = kModulus * std::numbers::pi * kDia * kDia / 4.0;
 struct Lift {
   explicit Lift(double l0, I32 npoints = 0) : sys(2, 1, npoints) {
     define<float>(sysdb::ipdms::kEnvironment, 6);
-    env()(sysdb::env::GRAV) = 9.81f;
-    env()(sysdb::env::RHOW) = 1.025f;
-    define<float>(dynarr::kIntegrationReals, 20)(dynarr::intreal::kCharacteristicPeriod) = 10.0f;
+    const auto environment = layout::record_view(sysdb::env::kLayout, env());
+    environment(sysdb::env::GRAV) = 9.81f;
+    environment(sysdb::env::RHOW) = 1.025f;
+    layout::record_view(dynarr::intreal::kLayout, define<float>(dynarr::kIntegrationReals, 20))(
+        dynarr::intreal::kCharacteristicPeriod) = 10.0f;
     define<double>(dynarr::ACCLOC, 12);
-    sys.isys()(sysdb::isys::NIRBDY) = 70;
+    layout::record_view(sysdb::isys::kLayout, sys.isys())(sysdb::isys::NIRBDY) = 70;
     define<I32>(sysdb::ipdms::IRBDY, 140);
-    const View1<I32> k = sys.kcpl(1);
+    const auto k = sys.kcpl_record(1);
     k(kc::kType) = kc::kLiftLine;
     k(kc::kBody1) = 1;
     k(kc::kBody2) = 2;
@@ -50,7 +52,7 @@ struct Lift {
     k(kc::kConnection2) = 2;
     k(kc::kActiveAtStart) = 1;
     k(kc::line::kElements) = 10;
-    const View1<double> r = sys.rcpl(1);
+    const auto r = sys.rcpl_record(1);
     r(rl::kDiameter) = kDia;
     r(rl::kModulus) = kModulus;
     r(rl::kModulusFactor) = 1.0;
@@ -77,7 +79,7 @@ struct Lift {
 
 TEST_F(LiftingLineTest, TautLineInAirPullsBothBodiesAlongItEqualAndOpposite) {
   Lift lift(19.9);
-  lift.sys.rcpl(1)(rl::kEnd1) = 1.0;  // end 1 one unit along body 1's x axis
+  lift.sys.rcpl_record(1)(rl::kEnd1) = 1.0;  // end 1 one unit along body 1's x axis
   lift.sys.place(1, {-1, 0, 30}, {0, 0, 0});
   I32 ierr = 0;
   const Result top = lift.run(1, ierr);
@@ -90,45 +92,59 @@ TEST_F(LiftingLineTest, TautLineInAirPullsBothBodiesAlongItEqualAndOpposite) {
   EXPECT_NEAR(load[0], top[0], 1e-9);
   EXPECT_NEAR(top[1], 0.0, 1e-9);
   EXPECT_NEAR(top[8], t, 1e-6 * t);  // (1, 0, 0) x (0, 0, -T)
-  EXPECT_DOUBLE_EQ(lift.sys.rcpl(1)(rl::kEndForce2), load[0]);
+  EXPECT_DOUBLE_EQ(lift.sys.rcpl_record(1)(rl::kEndForce2), load[0]);
 }
 
 TEST_F(LiftingLineTest, AWaitingEndHooksOnOnlyWithinTheLengthInUseThenASlackLineHangs) {
   Lift lift(15.0);
-  lift.sys.kcpl(1)(kc::kConnection2) = 1;
-  lift.sys.rcpl(1)(rl::kUnitWeight) = 0.5;
+  lift.sys.kcpl_record(1)(kc::kConnection2) = 1;
+  lift.sys.rcpl_record(1)(rl::kUnitWeight) = 0.5;
   I32 ierr = 0;
   EXPECT_EQ(lift.run(1, ierr)[0], 0.0);
   EXPECT_EQ(lift.run(2, ierr)[0], 0.0);
-  EXPECT_EQ(lift.sys.kcpl(1)(kc::kConnection2), 1);
+  EXPECT_EQ(lift.sys.kcpl_record(1)(kc::kConnection2), 1);
   // 14 apart: hooked on, and slack, so only the weight of its height hangs on the crane.
   lift.sys.place(2, {0, 0, 16}, {0, 0, 0});
   const Result top = lift.run(1, ierr);
   const Result load = lift.run(2, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(lift.sys.kcpl(1)(kc::kConnection2), 2);
+  EXPECT_EQ(lift.sys.kcpl_record(1)(kc::kConnection2), 2);
   EXPECT_NEAR(top[3], -0.5 * 14.0, 1e-9);
   EXPECT_EQ(load[0], 0.0);
 }
 
 TEST_F(LiftingLineTest, TheLengthInUseFollowsTheDevicesOfTheCouplingPoints) {
+  // Switches point 1's device on (its KCPT word) with LENGTH paid out (in the point's reals).
+  using Device = void (*)(CouplingSystem& sys, float length);
+  const Device winch = [](CouplingSystem& sys, float length) {
+    layout::record_view(kp::kDeviceLayout, sys.kcpt(1))(kp::kWinch) = 1;
+    sys.rcpt(1, rp::kPaidOutLength) = length;
+  };
+  const Device motion_control = [](CouplingSystem& sys, float length) {
+    sys.kcpt_record(1)(kp::kControl) = 1;
+    sys.rcpt(1, rp::kMotionControlLength) = length;
+  };
+  // Its block starts at the point's first real (tensioner place 0).
+  const Device compensator = [](CouplingSystem& sys, float length) {
+    sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
+    layout::record_at(hc::kLayout, sys.array<float>(sysdb::ipdms::RCPT), 1)(hc::kWireDisplacement) =
+        length;
+  };
   struct Case {
     const char* what;
-    I32 word;      // KCPT word switching the device on
-    I32 offset;    // its length in the point's reals
+    Device device;
     float length;  // paid out
     double s;      // length in use
   };
-  for (const Case& c : {Case{"winch", kp::kWinch, rp::kPaidOutLength, 0.05f, 19.95},
-                        Case{"motion control", kp::kControl, rp::kMotionControlLength, 0.04f, 19.94},
-                        Case{"compensator", kp::kCompensatorModel, hc::kWireDisplacement, -0.1f, 19.8},
-                        Case{"winch far in", kp::kWinch, rp::kPaidOutLength, -100.0f, 0.199}}) {
+  for (const Case& c : {Case{"winch", winch, 0.05f, 19.95},
+                        Case{"motion control", motion_control, 0.04f, 19.94},
+                        Case{"compensator", compensator, -0.1f, 19.8},
+                        Case{"winch far in", winch, -100.0f, 0.199}}) {
     SCOPED_TRACE(c.what);
     Lift lift(19.9, 1);
-    lift.sys.kcpt(1)(kp::kBody) = 1;
-    lift.sys.kcpt(1)(c.word) = 1;
-    lift.sys.rcpt(1, c.offset) = c.length;
-    lift.sys.kcpl(1)(kc::kPoint1) = 1;
+    lift.sys.kcpt_record(1)(kp::kBody) = 1;
+    c.device(lift.sys, c.length);
+    lift.sys.kcpl_record(1)(kc::kPoint1) = 1;
     I32 ierr = 0;
     const Result top = lift.run(1, ierr);
     ASSERT_EQ(ierr, 0);
@@ -140,11 +156,11 @@ TEST_F(LiftingLineTest, TheLengthInUseFollowsTheDevicesOfTheCouplingPoints) {
 TEST_F(LiftingLineTest, TwoCompensatorsOrOneAtTheLowerEndStopTheRun) {
   for (const bool both : {true, false}) {
     Lift lift(19.9, 2);
-    for (I32 p = 1; p <= 2; ++p) lift.sys.kcpt(p)(kp::kBody) = p;
-    lift.sys.kcpt(2)(kp::kCompensatorModel) = 1;
-    if (both) lift.sys.kcpt(1)(kp::kCompensatorModel) = 1;
-    lift.sys.kcpl(1)(kc::kPoint1) = 1;
-    lift.sys.kcpl(1)(kc::kPoint2) = 2;
+    for (I32 p = 1; p <= 2; ++p) lift.sys.kcpt_record(p)(kp::kBody) = p;
+    lift.sys.kcpt_record(2)(kp::kCompensatorModel) = 1;
+    if (both) lift.sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
+    lift.sys.kcpl_record(1)(kc::kPoint1) = 1;
+    lift.sys.kcpl_record(1)(kc::kPoint2) = 2;
     I32 ierr = 0;
     lift.run(1, ierr);
     EXPECT_EQ(ierr, -1);
@@ -168,7 +184,7 @@ TEST_F(LiftingLineTest, TheCurrentIsAskedForOnlyWhenPartOfTheLineIsSubmerged) {
   // Current switched on with no current field: asking for it fails.
   Lift lift(19.9);
   lift.sys.sys(sysdb::isys::ICUSTA) = 1;
-  lift.sys.rcpl(1)(rl::kUnitWeight) = 1.0;
+  lift.sys.rcpl_record(1)(rl::kUnitWeight) = 1.0;
   I32 ierr = 0;
   lift.run(1, ierr);
   EXPECT_EQ(ierr, 0);
@@ -187,7 +203,7 @@ TEST_F(LiftingLineTest, AFlowAcrossAWhollySubmergedLineLoadsEachEndWithHalfItsDr
   bottom.x = {0, 0, -41};
   top.v = bottom.v = {2, 0, 0};
   std::array<double, 29> record{};
-  const View1<double> r{std::span(record)};
+  const auto r = layout::record_view(rl::kModelLayout, View1<double>{std::span(record)});
   r(rl::kDiameter) = kDia;
   r(rl::kModulus) = kModulus;
   r(rl::kModulusFactor) = 1.0;
@@ -226,16 +242,16 @@ TEST_F(LiftingLineTest, BreakingAndLateActivationFollowTheEndTensions) {
                         Case{"activates", 2, 5.0, t + 1.0, t, 1}}) {
     SCOPED_TRACE(c.what);
     Lift lift(19.9);
-    lift.sys.kcpl(1)(kc::kFailureMode) = c.mode;
-    lift.sys.kcpl(1)(kc::kActiveAtStart) = c.mode == 2 ? 0 : 1;
-    lift.sys.rcpl(1)(rc::kFailureTime) = c.when;
-    lift.sys.rcpl(1)(rc::kBreakingStrength) = c.limit;
+    lift.sys.kcpl_record(1)(kc::kFailureMode) = c.mode;
+    lift.sys.kcpl_record(1)(kc::kActiveAtStart) = c.mode == 2 ? 0 : 1;
+    lift.sys.rcpl_record(1)(rc::kFailureTime) = c.when;
+    lift.sys.rcpl_record(1)(rc::kBreakingStrength) = c.limit;
     I32 ierr = 0;
     lift.run(1, ierr);
     const Result load = lift.run(2, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_NEAR(load[3], c.force, 1e-6 * t);
-    EXPECT_EQ(lift.sys.kcpl(1)(kc::kActiveAtStart), c.flag);
+    EXPECT_EQ(lift.sys.kcpl_record(1)(kc::kActiveAtStart), c.flag);
   }
 }
 
@@ -245,12 +261,13 @@ TEST_F(LiftingLineTest, TheLoadsAccelerationActsUnlessItsBodyHoldsItsEnd) {
   const auto top_force = [](I32 trf, I32 held, double accel) {
     Lift lift(19.9);
     lift.sys.call.module = 3;
-    lift.sys.kcpl(1)(sysdb::kcpl::line::kAcceleration) = 1;
-    lift.sys.rcpl(1)(rl::kUnitWeight) = 0.5;
+    lift.sys.kcpl_record(1)(sysdb::kcpl::line::kAcceleration) = 1;
+    lift.sys.rcpl_record(1)(rl::kUnitWeight) = 0.5;
     lift.sys.array<double>(dynarr::ACCLOC)(6 + 3) = accel;  // the load heaves up
-    const View1<I32> irbdy = lift.sys.array<I32>(sysdb::ipdms::IRBDY);
-    irbdy(70 + sysdb::irbdy::kWaveTrf) = trf;
-    irbdy(70 + sysdb::irbdy::kUpperEndHeld) = held;
+    const auto irbdy =
+        sysdb::record(sysdb::irbdy::kLayout, lift.sys.array<I32>(sysdb::ipdms::IRBDY), 2, 70);
+    irbdy(sysdb::irbdy::kWaveTrf) = trf;
+    irbdy(sysdb::irbdy::kUpperEndHeld) = held;
     I32 ierr = 0;
     const double f = lift.run(1, ierr)[0];
     EXPECT_EQ(ierr, 0);

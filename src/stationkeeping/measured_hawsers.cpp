@@ -57,7 +57,8 @@ void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const 
     const float f = static_cast<float>(kdyn.at(ih, kd::hawser_sign(m)));
     // A coupling the records do not hold measures nothing.
     if (coupling < 1 || static_cast<std::int64_t>(coupling) * NIKCPL > kcpl.size()) continue;
-    const View1<const I32> k = kcpl.part((coupling - 1) * NIKCPL + 1, NIKCPL);
+    const auto k =
+        layout::record_view(kc::kLayout, kcpl.part((coupling - 1) * NIKCPL + 1, NIKCPL));
     const I32 p = k(kc::kRealStart);
     I32 at = 0;
     if (k(kc::kType) == kc::kFixedElongation) at = p + sysdb::rcpl::fixed::kHorizontalForce;

@@ -16,7 +16,8 @@ void MUWIFO(I32 NW, std::span<const I32> KBRA, I32 NIKCPL, std::span<const I32> 
             std::span<float> U, std::span<float> T, float& RABS) {
   const View1<float> r(R), s(S), u(U), t(T);
   const View1<const float> x(X), p(P), k(K), l(L);
-  const View1<const I32> kbra(KBRA), kcpl(KCPL), skip(SKIP);
+  const auto kbra = layout::record_view(sysdb::kbra::kLayout, View1<const I32>(KBRA));
+  const View1<const I32> kcpl(KCPL), skip(SKIP);
   const View1<const double> rcpl(RCPL);
   r(1) = r(2) = r(3) = 0.0f;
   TMAX = 0.0f;
@@ -54,7 +55,7 @@ void MUWIFO(I32 NW, std::span<const I32> KBRA, I32 NIKCPL, std::span<const I32> 
     float b = 0.0f;
     if (te > 1.0f) {
       const auto c =
-          sysdb::record(sysdb::kcpl::kLayout, kcpl, kbra(sysdb::kbra::kFirstWire + i - 1), NIKCPL);
+          sysdb::record(sysdb::kcpl::kLayout, kcpl, kbra.at(sysdb::kbra::kFirstWire, i - 1), NIKCPL);
       const View1<const double> w = rcpl.from(c(sysdb::kcpl::kRealStart));
       const double tr = w(kTime);
       if (TIME > tr) {

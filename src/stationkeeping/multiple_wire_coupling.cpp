@@ -80,13 +80,16 @@ class Branch {
   layout::RecordOf<kc::kLayout, I32> wire(I32 i) {
     return sysdb::record(kc::kLayout, kcpl_, kbra_.at(kr::kFirstWire, i - 1), nikcpl_);
   }
-  View1<double> reals(I32 i) { return rcpl_.from(wire(i)(kc::kRealStart)); }
+  layout::RecordOf<rb::kLayout, double> reals(I32 i) {
+    return layout::record_view(rb::kLayout, rcpl_.from(wire(i)(kc::kRealStart)));
+  }
   I32 wires() const { return nw_; }
   bool active() const { return kbra_(kr::kChecked) != 0; }
   F3 position() const { return {rbra_(1), rbra_(2), rbra_(3)}; }
   void refresh_points();
   bool solve();
-  CouplingEnd end(layout::RecordOf<kc::kLayout, const I32> k, View1<const double> r);
+  CouplingEnd end(layout::RecordOf<kc::kLayout, const I32> k,
+                  layout::RecordOf<rb::kLayout, const double> r);
 
  private:
   Trial evaluate(const F3& x, bool may_be_best = true);
@@ -129,10 +132,11 @@ Branch::Branch(const CouplingModel& m, I32& ierr) : m_(m), ierr_(ierr), w_(scrat
   }
 }
 
-CouplingEnd Branch::end(layout::RecordOf<kc::kLayout, const I32> k, View1<const double> r) {
+CouplingEnd Branch::end(layout::RecordOf<kc::kLayout, const I32> k,
+                        layout::RecordOf<rb::kLayout, const double> r) {
   CouplingEnd e;
   e.body = k(kc::kBody2);
-  e.local = {r(rb::kEnd), r(rb::kEnd + 1), r(rb::kEnd + 2)};
+  e.local = {r.at(rb::kEnd, 0), r.at(rb::kEnd, 1), r.at(rb::kEnd, 2)};
   place_end(m_, e, false);
   return e;
 }
@@ -142,10 +146,10 @@ void Branch::refresh_points() {
   for (I32 i = 1; i <= nw_; ++i) {
     const auto k = wire(i);
     if (k(kc::kPoint2) == 0) continue;
-    const View1<const I32> kpt = sysdb::record(m_.kcpt, k(kc::kPoint2), m_.nikcpt);
+    const auto kpt = sysdb::record(kp::kLayout, m_.kcpt, k(kc::kPoint2), m_.nikcpt);
     k(kc::kBody2) = kpt(kp::kBody);
-    const View1<double> r = reals(i);
-    for (I32 j = 0; j < 3; ++j) r(rb::kEnd + j) = m_.rcpt(kpt(kp::kRealStart) + rp::kX + j);
+    const auto r = reals(i);
+    for (I32 j = 0; j < 3; ++j) r.at(rb::kEnd, j) = m_.rcpt(kpt(kp::kRealStart) + rp::kX + j);
   }
 }
 
@@ -156,16 +160,16 @@ bool Branch::lengths() {
   const View1<float> k{std::span(w_.k)}, l{std::span(w_.l)}, p{std::span(w_.p)};
   for (I32 i = 1; i <= nw_; ++i) {
     const auto c = wire(i);
-    const View1<const double> r = reals(i);
+    const layout::RecordOf<rb::kLayout, const double> r = reals(i);
     const CouplingEnd e = end(c, r);
     for (I32 j = 1; j <= 3; ++j) p(3 * (i - 1) + j) = static_cast<float>(View1{std::span(e.pos)}(j));
     skip(i) = c(kc::kFailureMode) == 1 && c(kc::kActiveAtStart) == 0 ? 1 : 0;
     if (skip(i) != 0) continue;
     double length = r(rb::kLength);
     if (const I32 point = c(kc::kPoint2); point != 0) {
-      const View1<const I32> kpt = sysdb::record(m_.kcpt, point, m_.nikcpt);
+      const auto kpt = sysdb::record(kp::kLayout, m_.kcpt, point, m_.nikcpt);
       const I32 s = kpt(kp::kRealStart);
-      if (kpt(kp::kWinch) > 0) length += m_.rcpt(s + rp::kPaidOutLength);
+      if (layout::record_view(kp::kDeviceLayout, kpt.words())(kp::kWinch) > 0) length += m_.rcpt(s + rp::kPaidOutLength);
       if (kpt(kp::kControl) == kCompensator) {
         length += m_.rcpt(s + static_cast<I32>(rp::tensioner(kpt(kp::kTensionerPlace))) +
                           rp::kCompensatorLengthFromPretension);
@@ -324,7 +328,7 @@ void Branch::store(const F3& x) {
   for (I32 i = 1; i <= nw_; ++i) {
     if (skip(i) != 0) continue;
     const auto c = wire(i);
-    const View1<double> r = reals(i);
+    const auto r = reals(i);
     const double elongation = static_cast<double>(s(i)) - l(i);
     if (c(kc::wire::kDampingReady) == 0) {
       r(rb::kDampingTime) = 0.0;
@@ -343,11 +347,11 @@ void Branch::store(const F3& x) {
       r(rb::kDampingForce) = damping;
     }
     r(rb::kTension) = t(i);
-    for (I32 j = 0; j < 3; ++j) r(rb::kWireForce + j) = t(i) * u(3 * (i - 1) + j + 1);
+    for (I32 j = 0; j < 3; ++j) r.at(rb::kWireForce, j) = t(i) * u(3 * (i - 1) + j + 1);
     if (c(kc::kFailureMode) == 1 && m_.time >= r(rc::kFailureTime) &&
         t(i) > r(rc::kBreakingStrength)) {
       c(kc::kActiveAtStart) = 0;
-      for (I32 j = 0; j < 4; ++j) r(rb::kTension + j) = 0.0;
+      for (I32 j = 0; j < 4; ++j) r.at(rb::kTension, j) = 0.0;
       broke = true;
     }
   }
@@ -420,7 +424,7 @@ void BPPOS(std::span<float> X, I32 NW, std::span<const I32> SKIP, std::span<cons
 void FOCPL3(const CouplingModel& m, I32& ierr) {
   const CouplingStart opening(m, kName, ierr);
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const auto r = opening.r;
   if (!opening.of_kind(kc::kMultipleWire, kFailed)) return;
   Branch branch(m, ierr);
   branch.refresh_points();
@@ -440,7 +444,7 @@ void FOCPL3(const CouplingModel& m, I32& ierr) {
     if (status != 0) return (void)branch.fail();
   }
   kept_result(m, end, r(rb::kTension),
-              {r(rb::kWireForce), r(rb::kWireForce + 1), r(rb::kWireForce + 2)});
+              {r.at(rb::kWireForce, 0), r.at(rb::kWireForce, 1), r.at(rb::kWireForce, 2)});
 }
 
 }  // namespace orva

@@ -39,44 +39,44 @@ struct Wire {
 // intact, the solver wire the first on the lowest-numbered body.
 void branch(CouplingSystem& sys, const std::vector<Wire>& wires) {
   sys.branches(1);
-  const View1<I32> br = sys.kbra(1);
+  const auto br = layout::record_view(kr::kLayout, sys.kbra(1));
   CHAHOL("BRANCH1", br.span(kr::kName, kr::kNameWords), 8);
   br(kr::kWires) = static_cast<I32>(wires.size());
   br(kr::kChecked) = 1;
   I32 solver = 0, lowest = 0;
   for (I32 c = 1; c <= static_cast<I32>(wires.size()); ++c) {
     const Wire& w = View1{std::span(wires)}(c);
-    const View1<I32> k = sys.kcpl(c);
-    const View1<double> r = sys.rcpl(c);
+    const auto k = sys.kcpl_record(c);
+    const auto r = sys.rcpl_record(c);
     k(kc::kType) = kc::kMultipleWire;
     k(kc::kBody1) = 1;
     k(kc::kBody2) = w.body;
     k(kc::kActiveAtStart) = 1;
-    for (I32 i = 0; i < 3; ++i) r(rb::kEnd + i) = w.end[static_cast<std::size_t>(i)];
+    for (I32 i = 0; i < 3; ++i) r.at(rb::kEnd, i) = w.end[static_cast<std::size_t>(i)];
     r(rb::kStiffness) = w.ea;
     r(rb::kLength) = w.length;
     r(rb::kFlexibility) = w.flex;
     r(rb::kMarker) = -1.0;
-    br(kr::kFirstWire + c - 1) = c;
+    br.at(kr::kFirstWire, c - 1) = c;
     if (solver == 0 || w.body < lowest) {
       solver = c;
       lowest = w.body;
     }
   }
-  sys.kcpl(solver)(kc::kReferenceWire) = 1;
+  sys.kcpl_record(solver)(kc::kReferenceWire) = 1;
 }
 
 // One evaluation: every body's wires through the dispatcher, bodies in increasing number.
 void evaluate(CouplingSystem& sys, I32 nbdy, I32 nw, I32& ierr) {
   for (I32 b = 1; b <= nbdy; ++b) {
     for (I32 c = 1; c <= nw; ++c) {
-      if (sys.kcpl(c)(kc::kBody2) == b) sys.focpl(b, c, ierr);
+      if (sys.kcpl_record(c)(kc::kBody2) == b) sys.focpl(b, c, ierr);
     }
   }
 }
 
 Three position(CouplingSystem& sys) { return {sys.rbra(1)(1), sys.rbra(1)(2), sys.rbra(1)(3)}; }
-double tension(CouplingSystem& sys, I32 c) { return sys.rcpl(c)(rb::kTension); }
+double tension(CouplingSystem& sys, I32 c) { return sys.rcpl_record(c)(rb::kTension); }
 
 TEST_F(MultipleWireTest, AllSlackFreshStartDescendsUntilTheWiresHoldTheBranch) {
   CouplingSystem sys(2, 2);
@@ -145,9 +145,9 @@ TEST_F(MultipleWireTest, AWinchRunInPastTheWireLeavesNoLength) {
   for (const double flex : {0.0, 0.01}) {
     CouplingSystem sys(2, 2, 1);
     branch(sys, {{1, {0, 0, 0}, 1000.0, 1.0, flex}, {2, {0, 0, 0}, 1000.0, 12.0}});
-    sys.kcpl(1)(kc::kPoint2) = 1;
-    sys.kcpt(1)(kp::kBody) = 1;
-    sys.kcpt(1)(kp::kWinch) = 1;
+    sys.kcpl_record(1)(kc::kPoint2) = 1;
+    sys.kcpt_record(1)(kp::kBody) = 1;
+    layout::record_view(kp::kDeviceLayout, sys.kcpt(1))(kp::kWinch) = 1;
     sys.rcpt(1, rp::kPaidOutLength) = -1.5f;
     I32 id = 0, status = 0;
     INIT_MAP(32, status);
@@ -176,21 +176,21 @@ TEST_F(MultipleWireTest, ABranchDropsOutWhenItsIntactWiresReachOneBody) {
   branch(sys, {{1, {0, 5, 0}, 1000.0, 9.0}, {1, {0, -5, 0}, 1000.0, 9.0}, {2, {0, 0, 0}, 1000.0, 9.0}});
   sys.place(2, {20, 0, 0}, {0, 0, 0});
   for (I32 c = 1; c <= 3; ++c) {
-    sys.kcpl(c)(kc::kFailureMode) = 1;
-    sys.rcpl(c)(rc::kBreakingStrength) = 1e9;
+    sys.kcpl_record(c)(kc::kFailureMode) = 1;
+    sys.rcpl_record(c)(rc::kBreakingStrength) = 1e9;
   }
-  sys.rcpl(2)(rc::kBreakingStrength) = 1.0;  // one leg breaks at once
+  sys.rcpl_record(2)(rc::kBreakingStrength) = 1.0;  // one leg breaks at once
   I32 ierr = 0;
   evaluate(sys, 2, 3, ierr);
-  EXPECT_EQ(sys.kcpl(2)(kc::kActiveAtStart), 0);
-  EXPECT_EQ(sys.kbra(1)(kr::kChecked), 1);
+  EXPECT_EQ(sys.kcpl_record(2)(kc::kActiveAtStart), 0);
+  EXPECT_EQ(layout::record_view(kr::kLayout, sys.kbra(1))(kr::kChecked), 1);
   EXPECT_EQ(tension(sys, 2), 0.0);
   EXPECT_GT(tension(sys, 3), 0.0);
-  sys.rcpl(3)(rc::kBreakingStrength) = 1.0;  // now the wire to body 2
+  sys.rcpl_record(3)(rc::kBreakingStrength) = 1.0;  // now the wire to body 2
   evaluate(sys, 2, 3, ierr);
-  EXPECT_EQ(sys.kbra(1)(kr::kChecked), 0);
+  EXPECT_EQ(layout::record_view(kr::kLayout, sys.kbra(1))(kr::kChecked), 0);
   for (I32 c = 1; c <= 3; ++c) {
-    const Result r = sys.focpl(sys.kcpl(c)(kc::kBody2), c, ierr);
+    const Result r = sys.focpl(sys.kcpl_record(c)(kc::kBody2), c, ierr);
     for (const double v : r) EXPECT_EQ(v, 0.0);
   }
   EXPECT_EQ(ierr, 0);
@@ -221,7 +221,7 @@ TEST_F(MultipleWireTest, WrongTypeAndRestoringWires) {
   CouplingSystem sys(2, 2);
   branch(sys, {{1, {0, 0, 0}, 1000.0, 9.0}, {2, {0, 0, 0}, 1000.0, 9.0}});
   sys.place(2, {20, 0, 0}, {0, 0, 0});
-  sys.kcpl(1)(kc::kRestoring) = 1;
+  sys.kcpl_record(1)(kc::kRestoring) = 1;
   I32 ierr = 0;
   EXPECT_EQ(sys.focpl(1, 1, ierr)[0], 0.0);
   EXPECT_EQ(sys.rbra(1)(3), -9999.0f);  // not solved in the dynamic program
@@ -229,7 +229,7 @@ TEST_F(MultipleWireTest, WrongTypeAndRestoringWires) {
   EXPECT_GT(sys.focpl(1, 1, ierr)[0], 0.0);
   EXPECT_EQ(ierr, 0);
   Result r{};
-  sys.kcpl(2)(kc::kType) = 2;
+  sys.kcpl_record(2)(kc::kType) = 2;
   FOCPL3(sys.model(2, 2, r), ierr);
   EXPECT_EQ(ierr, -1);
   take_output();
@@ -252,7 +252,7 @@ TEST_F(MultipleWireTest, EachWirePublishesTheBranchPointItsEndAndItsTension) {
   CouplingSystem sys(2, 2);
   branch(sys, {{1, {0, 0, 0}, 1000.0, 9.0}, {2, {0, 0, 0}, 1000.0, 9.0}});
   sys.place(2, {20, 0, 0}, {0, 0, 0});
-  sys.kcpl(2)(kc::kHlaExport) = 1;
+  sys.kcpl_record(2)(kc::kHlaExport) = 1;
   sys.call.cosim = 1;
   I32 ierr = 0;
   evaluate(sys, 2, 2, ierr);

@@ -68,7 +68,8 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
                                   isys(sy::NIKBDY));
   const kb::Lists lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
                         isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)};
-  const View1<const I32> ipar = dms::array_view<I32>(IWA, da::kIntegrationInts);
+  const auto ipar = layout::record_view(da::intint::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(IWA, da::kIntegrationInts)));
   const I32 ngrp = ipar(da::intint::kGroups), nblk = ipar(da::intint::kBlockLength);
   const bool storing = (ISTORE & 1) != 0;
   // The models publish in storing evaluations only.
@@ -123,7 +124,7 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
       const std::span<float> r =
           relm.from(kbdy(sysdb::kbdy::Word::at(kb::element_real_word(lists.nfixbd, maxelm, i))))
               .all();
-      const I32 type = View1{k}(ke::ITYELM);
+      const I32 type = layout::record_view(ke::kLayout, View1{k})(ke::ITYELM);
       std::array<double, 9> res{};
       const std::span<double> f = std::span(res).subspan(1, 6);
       I32 status = 0;
@@ -193,7 +194,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     const I32 idyn =
         s.get_or(group_number(ChannelGroup::kDpEstimators), 0) >= 1 && ISUB == 1 && ITER == 0 ? 1
                                                                                               : 0;
-    const float rho = dms::array_view<float>(IWA, ip::kEnvironment)(sysdb::env::RHOW);
+    const float rho =
+        layout::record_view(sysdb::env::kLayout, dms::array_view<float>(IWA, ip::kEnvironment))(
+            sysdb::env::RHOW);
     std::array<float, 9> g4{};
     std::array<float, 6> v4{};
     std::array<float, 3> p4{};
@@ -237,11 +240,12 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
           slip = {-v * std::cos(a), -v * std::sin(a), 0.0f};
         }
         const I32 niklsu = isys(sy::NIKLSU);
-        const View1<const I32> kl =
-            klsu_all.part(kbdy(kb::kLiftSurfaceStart) + (surface - 1) * niklsu, niklsu);
+        const auto kl = layout::record_view(
+            sysdb::klsu::kLayout,
+            klsu_all.part(kbdy(kb::kLiftSurfaceStart) + (surface - 1) * niklsu, niklsu));
         const View1<float> work = dms::array_view<float>(IWA, da::kRetardationWork);
         std::array<double, 6> fs{};
-        FOLSU(isys(sy::ICUSTA), time, GAMMA, kl.all(),
+        FOLSU(isys(sy::ICUSTA), time, GAMMA, kl.words().all(),
               rlsu_all.from(kl(sysdb::klsu::kRealStart)).all(), isys(sr::NIRLSU), slip,
               STATE.first(3), VELLOC, isys(da::isys::kResampleWords), work.all(), fs, LPU,
               status);

@@ -97,9 +97,10 @@ TEST_F(PositioningTest, CatenaryLinesShareAnObjectAndElementsAreStoredByTheirPla
   }
   const auto [k, r] = elongation_element(7.0f);
   sys.add_element(1, k, r);
-  sys.kbdy(1)(kb::kCatenaryLines) = 3;
+  layout::record_view(kb::kLayout, sys.kbdy(1))(kb::kCatenaryLines) = 3;
   sys.switch_of(1, 20) = kOn;
-  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys_reader::kHlaLinked) = 1;
+  layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS))(
+      sysdb::isys_reader::kHlaLinked) = 1;
   HlaObjects& o = hla_objects();
   o.HLA_FORCE_FACTOR = 1000.0f;
   o.attributes = {11, 12, 13, 14};
@@ -171,7 +172,7 @@ TEST_F(PositioningTest, AThrusterFailedBeforeTheStartStaysOffWhateverIsDemanded)
   sys.switch_of(1, 26) = kOn;
   sys.switch_of(1, 23) = 1;
   // The DP real record starts at word 1; its words 24-26 take the thrusters' total.
-  sys.kbdy(1)(sysdb::kbdy::kDpRealRecord) = 1;
+  layout::record_view(kb::kLayout, sys.kbdy(1))(sysdb::kbdy::kDpRealRecord) = 1;
   const View1<float> rdyn = sys.rdyn();
   for (I32 w = 24; w <= 26; ++w) rdyn(w) = 9.0f;
   for (I32 step = 1; step <= 2; ++step) {
@@ -218,7 +219,7 @@ TEST_F(PositioningTest, ThrustersAreStoredAndSummedWithTheirSlipStreamSurface) {
   rlsu(w + 2) = 6.2831853f;
   rlsu(w + 3) = rlsu(w + 4) = 0.5f;
   rlsu(w + 5) = rlsu(w + 6) = 0.25f;
-  sys.kbdy(1)(kb::kLiftSurfaceStart) = 1;
+  layout::record_view(kb::kLayout, sys.kbdy(1))(kb::kLiftSurfaceStart) = 1;
   sys.switch_of(1, 26) = kOn;
   const Evaluation e = evaluate(sys);
   ASSERT_EQ(e.ierr, 0) << output();
@@ -287,7 +288,7 @@ TEST_F(PositioningTest, TwoElasticCatenaryLinesHoldTheBodyAsTheClosedFormSays) {
     const auto [k, r] = catenary_line({0, 0, 0}, {ax, 0, -100.0f}, xs, {100, 101}, tension, angle);
     sys.add_element(1, k, r);
   }
-  sys.kbdy(1)(kb::kCatenaryLines) = 2;
+  layout::record_view(kb::kLayout, sys.kbdy(1))(kb::kCatenaryLines) = 2;
   sys.switch_of(1, 20) = kOn;
   sys.state(1)(1) = 5.0;
   const Evaluation e = evaluate(sys);
@@ -339,9 +340,10 @@ TEST_F(PositioningTest, AComputedLineIsExportedFromItsSavedProfile) {
   const View1<float> store = sys.array<float>(sysdb::ipdms::kLineProfiles);
   std::copy(line.profiles.begin(), line.profiles.end(), store.begin());
   sys.add_element(1, line.k, line.r);
-  sys.kbdy(1)(kb::kCatenaryLines) = 1;
+  layout::record_view(kb::kLayout, sys.kbdy(1))(kb::kCatenaryLines) = 1;
   sys.switch_of(1, 20) = kOn;
-  sys.array<I32>(sysdb::ipdms::ISYS)(sysdb::isys_reader::kHlaLinked) = 1;
+  layout::record_view(sysdb::isys::kLayout, sys.array<I32>(sysdb::ipdms::ISYS))(
+      sysdb::isys_reader::kHlaLinked) = 1;
   HlaObjects& o = hla_objects();
   o.HLA_FORCE_FACTOR = 1.0f;
   o.attributes = {11, 12, 13, 14};

@@ -36,10 +36,11 @@ class PositioningSystem : public test_store::ForceSumStore {
             test_store::reals(ip::RDYN, 100)},
            ierr);
     if (ierr < 0) return;
-    sys(sy::MAXTHR) = kMaxthr;
-    sys(sy::NIKLSU) = sysdb::klsu::kWords;
-    sys(sysdb::isys_reader::NIRLSU) = kNirlsu;
-    sys(dynarr::isys::kResampleWords) = kWork;
+    const auto counters = layout::record_view(sy::kLayout, isys());
+    counters(sy::MAXTHR) = kMaxthr;
+    counters(sy::NIKLSU) = sysdb::klsu::kWords;
+    counters(sysdb::isys_reader::NIRLSU) = kNirlsu;
+    counters(dynarr::isys::kResampleWords) = kWork;
   }
 
   // Appends a positioning element of records K, R to body B.
@@ -50,8 +51,9 @@ class PositioningSystem : public test_store::ForceSumStore {
   void add_thruster(I32 b, const std::vector<I32>& k, const std::vector<float>& r, I32 model = 1) {
     namespace kb = sysdb::kbdy;
     const View1<I32> kbd = kbdy(b);
-    const I32 t = ++kbd(kb::kThrusterCount);
-    kbd(kb::kThrusterModel) = model;
+    const auto named = layout::record_view(kb::kLayout, kbd);
+    const I32 t = ++named(kb::kThrusterCount);
+    named(kb::kThrusterModel) = model;
     const kb::Lists l{kb::kFixedWords, kMaxelm, kMaxthr, 0, 0, 0, 0};
     kbd(static_cast<I32>(l.thruster_int(t))) = append(sysdb::ipdms::KTHR, k, kthr_);
     kbd(static_cast<I32>(l.thruster_real(t))) = append(sysdb::ipdms::RTHR, r, rthr_);

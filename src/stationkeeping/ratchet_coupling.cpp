@@ -32,7 +32,7 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   const auto fail = [&](I32 label) { opening.fail(label); };
   const View1<double> res = opening.res;
   const auto k = opening.k;
-  const View1<double> r = opening.r;
+  const auto r = opening.r;
   if (!opening.of_kind(kc::kRatchet, 90)) return;
 
   // Without coupling points the ends are always found.
@@ -52,7 +52,7 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   assert(m.ibody == lo.body || m.ibody == hi.body);
   if (m.ibody == hi.body) {
     return kept_result(m, hi, r(rt::kForce),
-                       {r(rt::kKeptForce), r(rt::kKeptForce + 1), r(rt::kKeptForce + 2)});
+                       {r(rt::kKeptForce), r.at(rt::kKeptForce, 1), r.at(rt::kKeptForce, 2)});
   }
 
   for (CouplingEnd& end : ends) place_end(m, end);
@@ -123,7 +123,7 @@ void FOCPL9(const CouplingModel& m, I32& ierr) {
   res(1) = force;
   for (I32 i = 0; i < 3; ++i) {
     res(2 + i) = f[static_cast<std::size_t>(i)];
-    r(rt::kKeptForce + i) = -f[static_cast<std::size_t>(i)];
+    r.at(rt::kKeptForce, i) = -f[static_cast<std::size_t>(i)];
   }
   r(rt::kLastRate) = rate;
   r(rt::kLastTime) = t;

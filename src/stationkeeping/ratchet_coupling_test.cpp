@@ -25,8 +25,8 @@ constexpr double kFmin = 100.0, kStiff = 1000.0, kDamp = 50.0;
 
 // A ratchet of type S from body 1's origin to body 2's, as its reader leaves it.
 void ratchet(CouplingSystem& sys, I32 s, double tstart, I32 ifail = 0, double limit = 0.0) {
-  const View1<I32> k = sys.kcpl(1);
-  const View1<double> r = sys.rcpl(1);
+  const auto k = sys.kcpl_record(1);
+  const auto r = sys.rcpl_record(1);
   k(kc::kType) = kc::kRatchet;
   k(kc::kBody1) = 1;
   k(kc::kBody2) = 2;
@@ -66,7 +66,7 @@ TEST_F(RatchetTest, NeverActivatedPullsWithTheMinimumForceAndBothBodiesFeelIt) {
     EXPECT_DOUBLE_EQ(hi[1], -kFmin);
     EXPECT_DOUBLE_EQ(hi[4], -kFmin);  // body axes, upright
   }
-  EXPECT_EQ(sys.kcpl(1)(kc::ratchet::kActiveFromStart), 0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::ratchet::kActiveFromStart), 0);
   EXPECT_EQ(ierr, 0);
 }
 
@@ -75,10 +75,10 @@ TEST_F(RatchetTest, TensionRatchetKeepsItsShorterLengthThenResistsLengthening) {
   ratchet(sys, 1, 0.0);
   I32 ierr = 0;
   EXPECT_DOUBLE_EQ(run(sys, 1, 0.0, 10.0, 0.0, ierr)[0], kFmin);
-  EXPECT_DOUBLE_EQ(sys.rcpl(1)(rt::kLength), 10.0);
+  EXPECT_DOUBLE_EQ(sys.rcpl_record(1)(rt::kLength), 10.0);
   // Shortened by 2: the ratchet follows and the force stays at the minimum.
   EXPECT_DOUBLE_EQ(run(sys, 1, 1.0, 8.0, -0.5, ierr)[0], kFmin);
-  EXPECT_DOUBLE_EQ(sys.rcpl(1)(rt::kLength), 8.0);
+  EXPECT_DOUBLE_EQ(sys.rcpl_record(1)(rt::kLength), 8.0);
   // Lengthened again by x = 0.5 at 0.2: spring and damper.
   const Result r = run(sys, 1, 2.0, 8.5, 0.2, ierr);
   EXPECT_NEAR(r[0], kFmin + kStiff * 0.5 + kDamp * 0.2, 1e-9);
@@ -95,12 +95,12 @@ TEST_F(RatchetTest, ActivationWaitsForTheStartTimeAndTheLineToTurn) {
   I32 ierr = 0;
   run(sys, 1, 0.0, 10.0, 0.0, ierr);
   run(sys, 1, 1.0, 12.0, 0.5, ierr);  // before the start time
-  EXPECT_EQ(sys.kcpl(1)(kc::ratchet::kActiveFromStart), 0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::ratchet::kActiveFromStart), 0);
   run(sys, 1, 2.0, 12.5, 0.5, ierr);  // the last rate was already lengthening: not yet
-  EXPECT_EQ(sys.kcpl(1)(kc::ratchet::kActiveFromStart), 0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::ratchet::kActiveFromStart), 0);
   run(sys, 1, 3.0, 12.0, -0.5, ierr);                             // shortening
   EXPECT_DOUBLE_EQ(run(sys, 1, 4.0, 11.0, 0.0, ierr)[0], kFmin);  // turns: activated at 11
-  EXPECT_EQ(sys.kcpl(1)(kc::ratchet::kActiveFromStart), 1);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::ratchet::kActiveFromStart), 1);
   EXPECT_NEAR(run(sys, 1, 5.0, 11.5, 0.0, ierr)[0], kFmin + kStiff * 0.5,
               1e-9);  // at rest: no damping
 }
@@ -123,7 +123,7 @@ TEST_F(RatchetTest, BreaksForGoodBeyondItsLimit) {
   run(sys, 1, 0.0, 10.0, 0.0, ierr);
   EXPECT_NEAR(run(sys, 1, 1.0, 10.3, 0.0, ierr)[0], 400.0, 1e-6);
   const Result broken = run(sys, 1, 2.0, 10.5, 0.1, ierr);
-  EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 0);
+  EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 0);
   for (const double t : {3.0, 4.0}) {
     for (const I32 body : {1, 2}) {
       const Result r = run(sys, body, t, 10.0, 0.0, ierr);
@@ -164,8 +164,8 @@ TEST_F(RatchetTest, EndsOnOneBodyOrAnotherTypeFail) {
        {Case{kc::kFixedElongation, 2, "LABEL   90"}, Case{kc::kRatchet, 1, "LABEL  110"}}) {
     CouplingSystem sys(2, 1);
     ratchet(sys, 1, 0.0);
-    sys.kcpl(1)(kc::kType) = c.type;
-    sys.kcpl(1)(kc::kBody2) = c.body2;
+    sys.kcpl_record(1)(kc::kType) = c.type;
+    sys.kcpl_record(1)(kc::kBody2) = c.body2;
     I32 ierr = 0;
     run(sys, 1, 1.0, 10.0, 0.0, ierr);
     EXPECT_EQ(ierr, -1);

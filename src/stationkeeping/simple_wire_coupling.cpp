@@ -59,8 +59,8 @@ V3 unit_towards(const V3& a, const V3& b) {
 
 // One guide point of the wire: its place among the wire's reals and its point's data.
 struct Guide {
-  I32 word = 0;  // RCPL word of its point number; its status follows
-  View1<const I32> kpt;
+  I32 word = 0;  // place of its point number in the guide words; its status follows
+  layout::RecordOf<kp::kLayout, const I32> kpt;
   I32 s = 0;
 };
 
@@ -72,11 +72,14 @@ class SimpleWire {
  private:
   void fail(I32 label) { c_.fail(label); }
   I32 guides() const { return k_(kc::kGuidePoints); }
-  double& status(I32 j) { return r_(static_cast<I32>(rw::guide(j)) + 1); }
+  double& status(I32 j) {
+    return r_.at(rw::kGuides, static_cast<I32>(rw::guide(j) - rw::kGuides.position()) + 1);
+  }
   bool engaged(I32 j) { return status(j) == kBearing || status(j) == kPassing; }
   bool guide(I32 j, Guide& g);
-  V3 point3(I32 j, I32 offset);
-  void store3(I32 j, I32 offset, const V3& v);
+  V3 point3(I32 j, layout::word_t<rp::kGuideLayout> w);
+  V3 point3(I32 j, layout::word_t<rp::kLayout> w);
+  void store3(I32 j, layout::word_t<rp::kGuideLayout> w, const V3& v);
   V3 centre(I32 j) { return point3(j, rp::kGuideCentreGlobal); }
   V3 contact(I32 j) { return point3(j, rp::kContactGlobal); }
   double radius(I32 j) { return point3(j, rp::kGuideRadius)[0]; }
@@ -100,32 +103,38 @@ class SimpleWire {
   const CouplingStart c_;
   const CouplingModel& m_;
   layout::RecordOf<kc::kLayout, I32> k_;
-  View1<double> r_;
+  layout::RecordOf<rw::kLayout, double> r_;
   std::array<CouplingEnd, 2> ends_;
   Guide g_;
 };
 
 bool SimpleWire::guide(I32 j, Guide& g) {
   I32 status = 0;
-  g.word = static_cast<I32>(rw::guide(j));
-  g.kpt = sysdb::record(m_.kcpt, static_cast<I32>(r_(g.word)), m_.nikcpt, status);
+  g.word = static_cast<I32>(rw::guide(j) - rw::kGuides.position());
+  g.kpt = sysdb::record(kp::kLayout, m_.kcpt, static_cast<I32>(r_.at(rw::kGuides, g.word)),
+                        m_.nikcpt, status);
   if (status < 0) return false;
   g.s = g.kpt(kp::kRealStart);
-  const View1<float> reals = m_.rcpt.subview(g.s, rp::kContactGlobal + 3, status);
+  const View1<float> reals = m_.rcpt.subview(g.s, rp::kContactGlobal.position() + 3, status);
   return status >= 0 && reals.size() > 0;
 }
 
-V3 SimpleWire::point3(I32 j, I32 offset) {
+V3 SimpleWire::point3(I32 j, layout::word_t<rp::kGuideLayout> w) {
   guide(j, g_);
-  const I32 w = g_.s + offset;
-  return {m_.rcpt(w), m_.rcpt(w + 1), m_.rcpt(w + 2)};
+  const auto p = layout::record_at(rp::kGuideLayout, m_.rcpt, g_.s);
+  return {p.at(w, 0), p.at(w, 1), p.at(w, 2)};
 }
 
-void SimpleWire::store3(I32 j, I32 offset, const V3& v) {
+V3 SimpleWire::point3(I32 j, layout::word_t<rp::kLayout> w) {
   guide(j, g_);
-  for (I32 i = 0; i < 3; ++i) {
-    m_.rcpt(g_.s + offset + i) = static_cast<float>(v[static_cast<std::size_t>(i)]);
-  }
+  const auto p = layout::record_at(rp::kLayout, m_.rcpt, g_.s);
+  return {p.at(w, 0), p.at(w, 1), p.at(w, 2)};
+}
+
+void SimpleWire::store3(I32 j, layout::word_t<rp::kGuideLayout> w, const V3& v) {
+  guide(j, g_);
+  const auto p = layout::record_at(rp::kGuideLayout, m_.rcpt, g_.s);
+  for (I32 i = 0; i < 3; ++i) p.at(w, i) = static_cast<float>(v[static_cast<std::size_t>(i)]);
 }
 
 // Hole centres and normals in global axes; the wire starts through the centres.
@@ -138,8 +147,8 @@ bool SimpleWire::place_guides() {
     hole.body = g.kpt(kp::kBody);
     hole.local = {m_.rcpt(g.s + rp::kX), m_.rcpt(g.s + rp::kY), m_.rcpt(g.s + rp::kZ)};
     place_end(m_, hole, false);
-    V3 n = {m_.rcpt(g.s + rp::kGuideNormal), m_.rcpt(g.s + rp::kGuideNormal + 1),
-            m_.rcpt(g.s + rp::kGuideNormal + 2)};
+    const auto pt = layout::record_at(rp::kLayout, m_.rcpt, g.s);
+    V3 n = {pt.at(rp::kGuideNormal, 0), pt.at(rp::kGuideNormal, 1), pt.at(rp::kGuideNormal, 2)};
     TV3(n, body_matrix(m_, hole.body));
     store3(j, rp::kGuideCentreGlobal, hole.pos);
     store3(j, rp::kGuideNormalGlobal, n);
@@ -258,7 +267,7 @@ double SimpleWire::path_length() {
 void SimpleWire::carry_nothing() {
   std::fill(m_.result.begin(), m_.result.end(), 0.0);
   r_(rw::kTension) = 0.0;
-  for (I32 i = 0; i < 3; ++i) r_(rw::kKeptForce + i) = 0.0;
+  for (I32 i = 0; i < 3; ++i) r_.at(rw::kKeptForce, i) = 0.0;
 }
 
 // The wire's pull on each engaged guide, along both its legs, into the guide body's row.
@@ -347,7 +356,7 @@ void SimpleWire::run() {
   assert(m_.ibody == lo.body || m_.ibody == hi.body);
   if (m_.ibody == hi.body) {
     return kept_result(m_, hi, r_(rw::kTension),
-                       {r_(rw::kKeptForce), r_(rw::kKeptForce + 1), r_(rw::kKeptForce + 2)});
+                       {r_.at(rw::kKeptForce, 0), r_.at(rw::kKeptForce, 1), r_.at(rw::kKeptForce, 2)});
   }
 
   // 5-9. The guides: placed, entered and left by the free ends, and where the wire touches.
@@ -384,8 +393,10 @@ void SimpleWire::run() {
   const CouplingEnd* tensioner = nullptr;
   for (const CouplingEnd* end : {&lo, &hi}) {
     if (end->point == 0) continue;
-    const View1<const I32> kpt = end->kpt;
-    if (kpt(kp::kWinch) > 0) length += m_.rcpt(end->s + rp::kPaidOutLength);
+    const auto kpt = end->kpt;
+    if (layout::record_view(kp::kDeviceLayout, kpt.words())(kp::kWinch) > 0) {
+      length += m_.rcpt(end->s + rp::kPaidOutLength);
+    }
     if (kpt(kp::kControl) > 0) length += m_.rcpt(end->s + rp::kMotionControlLength);
     if (kpt(kp::kCompensatorModel) > 0) compensated = end;
     if (kpt(kp::kTensioner) == kp::kTensionerOn) tensioner = end;
@@ -499,7 +510,7 @@ void SimpleWire::run() {
   const V3 f = {tension * ulo[0], tension * ulo[1], tension * ulo[2]};
   for (I32 i = 0; i < 3; ++i) {
     res(2 + i) = f[static_cast<std::size_t>(i)];
-    r_(rw::kKeptForce + i) = tension * uhi[static_cast<std::size_t>(i)];
+    r_.at(rw::kKeptForce, i) = tension * uhi[static_cast<std::size_t>(i)];
   }
   r_(rw::kTension) = tension;
   end_result(m_, lo, f);

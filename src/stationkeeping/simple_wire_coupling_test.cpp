@@ -32,8 +32,8 @@ using SimpleWireTest = test_support::FolderConsoleTest;
 // and the checks leave it: both ends connected, intact, the damping time -1.
 void wire(CouplingSystem& sys, double ea, double length, double flex = 0.0, double damp = 0.0,
           I32 ng = 0) {
-  const View1<I32> k = sys.kcpl(1);
-  const View1<double> r = sys.rcpl(1);
+  const auto k = sys.kcpl_record(1);
+  const auto r = sys.rcpl_record(1);
   k(kc::kType) = kc::kSimpleWire;
   k(kc::kBody1) = 1;
   k(kc::kBody2) = 2;
@@ -56,11 +56,11 @@ void guide(CouplingSystem& sys, I32 k, I32 p, I32 b, const Three& centre, double
     INIT_MAP(32, st);
     INIT_NAMESPACE(ORVA_NAMESPACE::kCouplingPoints, 4, 8, 0, st);
   }
-  sys.kcpt(p)(kp::kBody) = b;
-  sys.kcpt(p)(kp::kPointType) = kp::kGuide;
+  sys.kcpt_record(p)(kp::kBody) = b;
+  sys.kcpt_record(p)(kp::kPointType) = kp::kGuide;
   I32 id = 0, ierr = 0;
   ADD_ID("GUIDE" + std::to_string(p), id, ORVA_NAMESPACE::kCouplingPoints, ierr);
-  sys.kcpt(p)(kp::kPointName) = id;
+  sys.kcpt_record(p)(kp::kPointName) = id;
   for (I32 i = 0; i < 3; ++i) {
     sys.rcpt(p, rp::kX + i) = static_cast<float>(centre[static_cast<std::size_t>(i)]);
     sys.rcpt(p, rp::kGuideNormal + i) = static_cast<float>(n[static_cast<std::size_t>(i)]);
@@ -81,7 +81,7 @@ Result run(CouplingSystem& sys, I32 body, I32& ierr) {
 TEST_F(SimpleWireTest, TautWirePullsBothBodiesEquallyAndOppositelyAlongIt) {
   CouplingSystem sys(2, 1);
   wire(sys, 100.0, 10.0);
-  sys.rcpl(1)(rw::kEnd2 + 1) = 1.0;  // end 2 at (0, 1, 0) of body 2
+  sys.rcpl_record(1).at(rw::kEnd2, 1) = 1.0;  // end 2 at (0, 1, 0) of body 2
   sys.place(1, {0, 0, 0}, {0, 0, 0});
   sys.place(2, {12, -1, 0}, {0, 0, M_PI / 2});  // yawed: its end lies at (11, -1, 0)
   I32 ierr = 0;
@@ -131,7 +131,7 @@ TEST_F(SimpleWireTest, DampingJoinsOnlyATautWireAndIsRecomputedOnlyWhenTimeAdvan
   EXPECT_NEAR(run(sys, 1, ierr)[0], 27.5, 1e-9);
   sys.place(2, {12.4, 0, 0}, {0, 0, 0});
   EXPECT_NEAR(run(sys, 1, ierr)[0], 26.5, 1e-9);  // same time: the same damping force
-  EXPECT_NEAR(sys.rcpl(1)(rw::kDampingForce), 2.5, 1e-9);
+  EXPECT_NEAR(sys.rcpl_record(1)(rw::kDampingForce), 2.5, 1e-9);
   EXPECT_EQ(ierr, 0);
 }
 
@@ -218,7 +218,7 @@ TEST_F(SimpleWireTest, WithContactPointsTheWireBearsOnTheRimOrPassesThroughTheHo
     CouplingSystem sys(3, 1, 1);
     wire(sys, 100.0, 10.0, 0.0, 0.0, 1);  // k = 10
     guide(sys, 1, 1, 3, {0, c.y, 0}, 0.5, {1, 0, 0}, 2.0);
-    sys.kcpl(1)(kc::kGuidesCounted) = 1;
+    sys.kcpl_record(1)(kc::kGuidesCounted) = 1;
     sys.place(1, {-10, 0, 0}, {0, 0, 0});
     sys.place(2, {10, 0, 0}, {0, 0, 0});
     I32 ierr = 0;
@@ -228,7 +228,7 @@ TEST_F(SimpleWireTest, WithContactPointsTheWireBearsOnTheRimOrPassesThroughTheHo
     if (c.status == 3.0) {
       for (I32 i = 1; i <= 6; ++i) EXPECT_NEAR(sys.coupling_row(3)(i), 0.0, 1e-9);
     } else {
-      EXPECT_NEAR(sys.rcpt(1, rp::kContactGlobal + 1), -0.5f, 1e-6);
+      EXPECT_NEAR(sys.rcpt(1, rp::kContactGlobal, 1), -0.5f, 1e-6);
     }
     EXPECT_EQ(ierr, 0);
   }
@@ -245,9 +245,9 @@ TEST_F(SimpleWireTest, TensionerGivesWayAlongItsStrokeThenTheWireStiffensAgain) 
                        Case{3.0, 2.0, 70.0 + (3.0 - ef) * 100.0}}) {
     CouplingSystem sys(2, 1, 1);
     wire(sys, 1000.0, 10.0);
-    sys.kcpl(1)(kc::kPoint2) = 1;
-    sys.kcpt(1)(kp::kBody) = 2;
-    sys.kcpt(1)(kp::kTensioner) = kp::kTensionerOn;
+    sys.kcpl_record(1)(kc::kPoint2) = 1;
+    sys.kcpt_record(1)(kp::kBody) = 2;
+    sys.kcpt_record(1)(kp::kTensioner) = kp::kTensionerOn;
     const I32 q = static_cast<I32>(rp::tensioner(0));
     sys.rcpt(1, q) = 50.0f;
     sys.rcpt(1, q + rp::kStiffnessFromPretension) = 20.0f;
@@ -266,25 +266,25 @@ TEST_F(SimpleWireTest, FailureActivationAndTheSwitchesThatSilenceTheWire) {
   {  // breaks above the strength, for good
     CouplingSystem sys(2, 1);
     wire(sys, 100.0, 10.0);
-    sys.kcpl(1)(kc::kFailureMode) = 1;
-    sys.rcpl(1)(rc::kBreakingStrength) = 15.0;
+    sys.kcpl_record(1)(kc::kFailureMode) = 1;
+    sys.rcpl_record(1)(rc::kBreakingStrength) = 15.0;
     sys.place(2, {12, 0, 0}, {0, 0, 0});
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
-    EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 0);
+    EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 0);
     sys.place(2, {10.5, 0, 0}, {0, 0, 0});
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
   }
   {  // activation with a slack wire takes the path as its length: no jump in tension
     CouplingSystem sys(2, 1);
     wire(sys, 100.0, 30.0);
-    sys.kcpl(1)(kc::kFailureMode) = 2;
-    sys.kcpl(1)(kc::kActiveAtStart) = 0;
-    sys.rcpl(1)(rc::kFailureTime) = 5.0;
-    sys.rcpl(1)(rc::kBreakingStrength) = 1.0;
+    sys.kcpl_record(1)(kc::kFailureMode) = 2;
+    sys.kcpl_record(1)(kc::kActiveAtStart) = 0;
+    sys.rcpl_record(1)(rc::kFailureTime) = 5.0;
+    sys.rcpl_record(1)(rc::kBreakingStrength) = 1.0;
     sys.place(2, {12, 0, 0}, {0, 0, 0});
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
-    EXPECT_EQ(sys.kcpl(1)(kc::kActiveAtStart), 1);
-    EXPECT_EQ(sys.rcpl(1)(rw::kLength), 12.0);
+    EXPECT_EQ(sys.kcpl_record(1)(kc::kActiveAtStart), 1);
+    EXPECT_EQ(sys.rcpl_record(1)(rw::kLength), 12.0);
     sys.place(2, {12.5, 0, 0}, {0, 0, 0});
     EXPECT_NEAR(run(sys, 1, ierr)[0], 100.0 / 12.0 * 0.5, 1e-9);
   }
@@ -292,13 +292,13 @@ TEST_F(SimpleWireTest, FailureActivationAndTheSwitchesThatSilenceTheWire) {
     CouplingSystem sys(2, 1);
     wire(sys, 100.0, 10.0);
     sys.place(2, {12, 0, 0}, {0, 0, 0});
-    sys.kcpl(1)(kc::kRestoring) = 1;
+    sys.kcpl_record(1)(kc::kRestoring) = 1;
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
     sys.call.module = 2;
     EXPECT_EQ(run(sys, 1, ierr)[0], 20.0);
-    sys.kcpl(1)(kc::kConnection2) = 0;
+    sys.kcpl_record(1)(kc::kConnection2) = 0;
     EXPECT_EQ(run(sys, 1, ierr)[0], 0.0);
-    EXPECT_EQ(sys.rcpl(1)(rw::kTension), 0.0);
+    EXPECT_EQ(sys.rcpl_record(1)(rw::kTension), 0.0);
   }
   EXPECT_EQ(ierr, 0);
 }
@@ -314,14 +314,14 @@ TEST_F(SimpleWireTest, ErrorsStopTheWire) {
   const std::string out = take_output();
   EXPECT_NE(out.find("> has been run to far (RLEN=0)"), std::string::npos);
   EXPECT_NE(out.find("FOCPL2"), std::string::npos);
-  sys.rcpl(1)(rw::kFlexibility) = 0.01;  // k = 1 / c
+  sys.rcpl_record(1)(rw::kFlexibility) = 0.01;  // k = 1 / c
   ierr = 0;
   EXPECT_NEAR(run(sys, 1, ierr)[0], 100.0, 1e-9);
   EXPECT_EQ(ierr, 0);
-  sys.kcpl(1)(kc::kBody2) = 1;
+  sys.kcpl_record(1)(kc::kBody2) = 1;
   run(sys, 1, ierr);
   EXPECT_EQ(ierr, -1);
-  sys.kcpl(1)(kc::kType) = 1;
+  sys.kcpl_record(1)(kc::kType) = 1;
   ierr = 0;
   run(sys, 1, ierr);
   EXPECT_EQ(ierr, -1);
@@ -369,7 +369,7 @@ TEST_F(SimpleWireTest, PublishesItsPathThroughTheGuidesOrZerosWhileUnconnected) 
             (std::vector<double>{-10, 0, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 10, 0, 0}));
   EXPECT_EQ(sent[1].values, std::vector<double>(4, r[0] * 1000.0));
   sent.clear();
-  sys.kcpl(1)(kc::kConnection1) = 0;
+  sys.kcpl_record(1)(kc::kConnection1) = 0;
   run(sys, 1, ierr);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].values, std::vector<double>(15, 0.0));

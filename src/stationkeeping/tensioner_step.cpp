@@ -29,7 +29,7 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
                 kCurrent = rp::kCurrentFromPretension, kLast = rp::kUpdateFromPretension;
   I32 handled = 0;
   for (I32 w = 1; w <= NCPT; ++w) {
-    const View1<const I32> k = sysdb::record(kcpt, w, NIKCPT);
+    const auto k = sysdb::record(kp::kLayout, kcpt, w, NIKCPT);
     const I32 icpl = k(kp::kCoupling);
     if (k(kp::kTensioner) != kp::kTensionerOn || icpl <= 0) continue;
     ++handled;
@@ -61,7 +61,7 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
       return r.span(static_cast<I32>(1 + offset), count);
     };
     I32 status = 0;
-    PTCHA1(n, part(rf::kElongations, n), part(rf::forces(n), n), part(rf::dampings(n), n), pt_f,
+    PTCHA1(n, layout::record_view(rf::kLayout, r).span(rf::kElongations, n), part(rf::forces(n), n), part(rf::dampings(n), n), pt_f,
            pt_k, stroke, n + 3, part(rf::tensioner_table(n, 1), n + 3),
            part(rf::tensioner_table(n, 2), n + 3), part(rf::tensioner_table(n, 3), n + 3),
            part(rf::tensioner_table(n, 4), n + 3), NRPRI, PRINAM, IPRAMT, LPU, status);

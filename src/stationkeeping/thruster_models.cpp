@@ -29,7 +29,7 @@ namespace kt = sysdb::kthr;
 namespace rt = sysdb::rthr;
 namespace k2 = sysdb::kthr2;
 namespace r2 = sysdb::rthr2;
-constexpr I32 kCurrentState = sysdb::isys::ICUSTA;
+constexpr auto kCurrentState = sysdb::isys::ICUSTA;
 
 bool turns(I32 kind) { return kind >= 4 && kind <= 7; }
 
@@ -239,7 +239,7 @@ void THRFOR2(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> 
   for (std::size_t i = 0; i < 3; ++i) global[i] += POS[i];
   CRSPRD(VEL.subspan(3, 3), at, rot);
   for (I32 i = 1; i <= 3; ++i) View1{inflow}(i) = v(i) + View1{rot}(i);
-  if (View1{ISYS}(kCurrentState) >= 1) {
+  if (layout::record_view(sysdb::isys::kLayout, View1{ISYS})(kCurrentState) >= 1) {
     std::array<float, 3> cg{}, cb{};
     I32 st = 0;
     FELKOR::GET_CURRENT(global[0], global[1], global[2], T_NOW, cg[0], cg[1], cg[2], st);

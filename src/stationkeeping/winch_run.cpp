@@ -43,18 +43,20 @@ constexpr I32 kLabel = 100;
 constexpr double kStill = 1.0e-9;
 
 // The user compensator of point w: its height change handed to hcomp_, its result stored.
-void compensate(std::span<I32> iwa, I32 slot, I32 w, View1<I32> k, View1<float> r, I32 ip,
+void compensate(std::span<I32> iwa, I32 slot, I32 w, layout::RecordOf<kp::kLayout, I32> k,
+                View1<float> r, I32 ip,
                 std::span<const double> state, std::span<const double> trans, I32& ierr) {
   const I32 body = k(kp::kBody);
   const View1<const double> s = sysdb::record(View1<const double>(state), body, 12);
   const View1<const double> t = sysdb::record(View1<const double>(trans), body, 9);
   // Height of the point: the z row of the body's matrix times its local coordinates.
+  const auto point = layout::record_at(rp::kLayout, r, ip);
   const double z =
-      s(3) + t(3) * r(ip + rp::kX) + t(6) * r(ip + rp::kY) + t(9) * r(ip + rp::kZ);
-  constexpr I32 kReference = rp::kReferenceHeight;
+      s(3) + t(3) * r(ip + rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ);
+  const auto winch = layout::record_at(rp::kWinchLayout, r, ip);
   I32 mode = k(kp::kCompensatorMode);
-  if (mode != kReferenceKept) r(ip + kReference) = static_cast<float>(z);
-  float dz = static_cast<float>(z) - r(ip + kReference);
+  if (mode != kReferenceKept) winch(rp::kReferenceHeight) = static_cast<float>(z);
+  float dz = static_cast<float>(z) - winch(rp::kReferenceHeight);
 
   CompensatorBlocks& b = compensator_blocks();
   const std::size_t need_i = static_cast<std::size_t>(w) * kIntBlock;
@@ -111,7 +113,7 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
   const View1<float> r(RCPT);
   const float t = static_cast<float>(TIME);
   for (I32 w = 1; w <= NCPT; ++w) {
-    const View1<I32> k = sysdb::record(kcpt, w, NIKCPT);
+    const auto k = sysdb::record(kp::kLayout, kcpt, w, NIKCPT);
     const I32 ip = k(kp::kRealStart);
     if (k(kp::kControl) == kUserCompensator && ISUB <= 1 && ITER <= 0) {
       compensate(IWA, HCOMP_SLOT + w - 1, w, k, r, ip, STATE, TRANS, ierr);
@@ -120,17 +122,18 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
                                            kConsoleOutput, LPU);
       }
     }
-    const I32 type = k(kp::kWinch);
+    const I32 type = layout::record_view(kp::kDeviceLayout, k.words())(kp::kWinch);
     if (type <= 0) continue;
     const I32 n = k(kp::kTensionerPlace);
-    const float a = r(ip + rp::kWinchAcceleration), vmax = r(ip + rp::kWinchVelocity);
-    const float c = r(ip + rp::kDrumAdd), d = r(ip + rp::kDrumLength);
+    const auto winch = layout::record_at(rp::kWinchLayout, r, ip);
+    const float a = winch(rp::kWinchAcceleration), vmax = winch(rp::kWinchVelocity);
+    const float c = winch(rp::kDrumAdd), d = winch(rp::kDrumLength);
     float& f = r(ip + rp::kPaidOutLength);
-    float& last = r(ip + rp::kLastUpdate);
-    float& v = r(ip + rp::kRunSpeed);
-    const View1<float> start = r.part(ip + rp::kRunIntervals, n);
-    const View1<float> stop = r.part(ip + rp::kRunIntervals + n, n);
-    const View1<float> speed = r.part(ip + rp::kRunIntervals + 2 * n, n);
+    float& last = winch(rp::kLastUpdate);
+    float& v = winch(rp::kRunSpeed);
+    const View1<float> start = winch.part(rp::kRunIntervals, n);
+    const View1<float> stop = winch.from(rp::kRunIntervals).part(1 + n, n);
+    const View1<float> speed = winch.from(rp::kRunIntervals).part(1 + 2 * n, n);
     float t_last = last;
     if (n > 0 && start(1) > t_last) t_last = start(1);
     const float dt = std::max(0.0f, t - t_last);

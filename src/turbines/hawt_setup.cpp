@@ -40,7 +40,8 @@ void reset_variables();
 
 // A word of the system counters (data-base array ISYS).
 I32 system_counter(std::span<const I32> iwa, layout::word_t<sysdb::isys::kLayout> word) {
-  return DMSGET(iwa, sysdb::ipdms::ISYS, word);
+  return layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS))(
+      word);
 }
 
 // Word of the turbine integer record at layout offset `offset` (the record's word 1 is offset 0).
@@ -185,8 +186,9 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
   Orva2BemVariables& v = ORVA2BEM_VARIABLES();
   v.RHO = RHOA;
   v.VISCOSITY = AIDYVI;
-  v.RTIP = rrec(rw::kRadius);
-  v.CONEANGLE = rrec(rw::kCone);
+  const auto named = layout::record_view(rw::kLayout, rrec);
+  v.RTIP = named(rw::kRadius);
+  v.CONEANGLE = named(rw::kCone);
   const View1<FixedText> names(v.AIRFOILNAME);
   const View1<double> length(v.ELEMLENGTH), chord(v.CHORD), twist(v.TWIST), radius(v.RADIUS);
   double sum = 0.0;
@@ -299,8 +301,8 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
     INIT_ORVA2_SENKILCNTRL(IUNIT, DT, nblades, CONTROLFILE, LPU, ierr);
   }
   if (ierr >= 0) {
-    const View1<const float> env =
-        dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
+    const auto env = layout::record_view(
+        sysdb::env::kLayout, dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment));
     INIT_ORVA2_BEM(IUNIT, env.get_or(sysdb::env::RHOA, 0.0f), env.get_or(sysdb::env::AIDYVI, 0.0f),
                    IREC, RREC, AEROFILE, LPU, ierr);
   }

@@ -47,7 +47,7 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
   void restart() override {
     FolderConsoleTest::restart();
     db_ = std::make_unique<testing::SysDbFixture>(20000, 200);
-    const View1<I32> isys(db_->isys());
+    const auto isys = layout::record_view(sy::kLayout, View1<I32>(db_->isys()));
     isys(sy::NBDY) = 2, isys(sy::NIKBDY) = kBodyWords;
     isys(sy::NCPL) = 3, isys(sy::NIKCPL) = kCouplingWords;
     isys(sy::NFIXBD) = kFixed, isys(sy::MAXELM) = kLists, isys(sy::MAXSPF) = kLists,
@@ -57,10 +57,12 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
     db_->place_int(ip::KWTURB, 40);
     db_->place_real(ip::RWTURB, 40);
     db_->place_real(ip::kEnvironment, 12);
-    View1<float> env(db_->reals(ip::kEnvironment, 12));
+    const auto env =
+        layout::record_view(sysdb::env::kLayout, View1<float>(db_->reals(ip::kEnvironment, 12)));
     env(sysdb::env::RHOA) = 1.25f;
     env(sysdb::env::AIDYVI) = 2.0e-5f;
-    View1<I32>(db_->ints(ip::KBDY, 2 * kBodyWords))(sysdb::kbdy::kWindTurbine) = 1;
+    layout::record_view(sysdb::kbdy::kLayout, View1<I32>(db_->ints(ip::KBDY, 2 * kBodyWords)))(
+        sysdb::kbdy::kWindTurbine) = 1;
     I32 ierr = 0;
     INIT_MAP(32, ierr);
     INIT_NAMESPACE(27, 8, 64, 0, ierr);
@@ -77,12 +79,13 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
   void cones(const std::vector<std::array<I32, 3>>& list) {
     const View1<I32> kbdy(db_->ints(ip::KBDY, 2 * kBodyWords));
     const View1<I32> kcpl(db_->ints(ip::KCPL, 3 * kCouplingWords));
-    kbdy(sysdb::kbdy::kCouplingEnds) = static_cast<I32>(list.size());
+    layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::kCouplingEnds) =
+        static_cast<I32>(list.size());
     I32 m = 0;
     for (const auto& [kind, b1, b2] : list) {
       ++m;
       kbdy(static_cast<I32>(sysdb::kbdy::coupling_word(kFixed, kLists, kLists, kLists, m))) = m;
-      const View1<I32> c = kcpl.part((m - 1) * kCouplingWords + 1, kCouplingWords);
+      const auto c = layout::record_view(sysdb::kcpl::kLayout, kcpl.part((m - 1) * kCouplingWords + 1, kCouplingWords));
       c(sysdb::kcpl::kType) = kind, c(sysdb::kcpl::kBody1) = b1, c(sysdb::kcpl::kBody2) = b2;
     }
   }
@@ -91,12 +94,13 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
   void turbine(I32 blades, I32 n, float length, I32 airfoil, float tip = 10.0f) {
     const View1<I32> k(db_->ints(ip::KWTURB, 40));
     const View1<float> r(db_->reals(ip::RWTURB, 40));
+    const auto named = layout::record_view(rw::kLayout, r);
     k(kw::kRealStart + 1) = 1;
     k(kw::kBlades + 1) = blades;
     k(kw::kElements + 1) = n;
     k(kw::kControlCode + 1) = 0;
-    r(rw::kRadius) = tip;
-    r(rw::kCone) = 0.0f;
+    named(rw::kRadius) = tip;
+    named(rw::kCone) = 0.0f;
     for (I32 i = 1; i <= n; ++i) {
       k(kw::kElementIds + i) = airfoil;
       r(static_cast<I32>(rw::length(i))) = length;
@@ -273,7 +277,8 @@ class RotorLoad : public TurbineSetUp {
  protected:
   void SetUp() override {
     TurbineSetUp::SetUp();
-    View1<float>(db_->reals(ip::kEnvironment, 12))(sysdb::env::RHOA) = 1.225f;
+    layout::record_view(sysdb::env::kLayout, View1<float>(db_->reals(ip::kEnvironment, 12)))(
+        sysdb::env::RHOA) = 1.225f;
     turbine(3, 4, 2.0f, parked_);
     ASSERT_EQ(set_up(), 0);
     Orva2BemVariables& v = ORVA2BEM_VARIABLES();

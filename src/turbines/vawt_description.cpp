@@ -255,9 +255,10 @@ void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32
   v.RHO = RHOA;
   v.VISCOSITY = AIDYVI;
   const Matrix1<double> nodes(v.NODECOORD, 3, ne + 1);
-  nodes(1, 1) = rrec(rv::kRadius);
-  nodes(2, 1) = rrec(rv::kHeight);
-  nodes(3, 1) = rrec(rv::kOffset);
+  const auto named = layout::record_view(rv::kLayout, rrec);
+  nodes(1, 1) = named(rv::kRadius);
+  nodes(2, 1) = named(rv::kHeight);
+  nodes(3, 1) = named(rv::kOffset);
   const View1<FixedText> names(v.AIRFOILNAMES);
   const View1<double> chord(v.CHORD), twist(v.ELEMTWIST);
   auto real = [&](I32 column, I32 i) { return rrec(static_cast<I32>(rv::element(column, i, ne))); };

@@ -30,7 +30,8 @@ constexpr std::string_view kResultFile = "VAWTResults.txt";
 
 // A word of the system counters (data-base array ISYS).
 I32 system_counter(std::span<const I32> iwa, layout::word_t<sysdb::isys::kLayout> word) {
-  return DMSGET(iwa, sysdb::ipdms::ISYS, word);
+  return layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS))(
+      word);
 }
 
 void vturb_failed(I32 LPU) {
@@ -105,15 +106,15 @@ void INIT_ORVA2_VTURB(std::span<I32> IWA, I32 IUNIT, std::span<const I32> IREC,
     ierr = -1;
     return vturb_failed(LPU);
   }
-  if (View1<const float>(RREC).get_or(rv::PRANDT, 0.0f) == 0.0f) {
+  if (layout::record_view(rv::kLayout, View1<const float>(RREC)).get_or(rv::PRANDT, 0.0f) == 0.0f) {
     error_line(LPU, "** ERROR ** fixed tip-loss factor must not be 0");
     ierr = -1;
     return vturb_failed(LPU);
   }
   INIT_ORVA2_VTURBCNTRL(CONTROLFILE, LPU, ierr);
   if (ierr >= 0) {
-    const View1<const float> env =
-        dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
+    const auto env = layout::record_view(
+        sysdb::env::kLayout, dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment));
     INIT_ORVA2_VAWTBEM(IUNIT, env.get_or(sysdb::env::RHOA, 0.0f),
                        env.get_or(sysdb::env::AIDYVI, 0.0f), IREC, RREC, AEROFILE, LPU, ierr);
   }

@@ -68,7 +68,7 @@ class VawtSetUp : public test_support::FolderConsoleTest {
   void restart() override {
     FolderConsoleTest::restart();
     db_ = std::make_unique<testing::SysDbFixture>(20000, 200);
-    const View1<I32> isys(db_->isys());
+    const auto isys = layout::record_view(sy::kLayout, View1<I32>(db_->isys()));
     isys(sy::NBDY) = 3, isys(sy::NIKBDY) = kBodyWords;
     isys(sy::NCPL) = 4, isys(sy::NIKCPL) = kCouplingWords;
     isys(sy::NFIXBD) = kFixed, isys(sy::MAXELM) = kLists, isys(sy::MAXSPF) = kLists,
@@ -80,10 +80,11 @@ class VawtSetUp : public test_support::FolderConsoleTest {
     db_->place_int(ip::KWTURB, 40);
     db_->place_real(ip::RWTURB, 40);
     db_->place_real(ip::kEnvironment, 12);
-    View1<float> env(db_->reals(ip::kEnvironment, 12));
+    const auto env =
+        layout::record_view(sysdb::env::kLayout, View1<float>(db_->reals(ip::kEnvironment, 12)));
     env(sysdb::env::RHOA) = 1.225f;
     env(sysdb::env::AIDYVI) = 1.8e-5f;
-    body(1)(sysdb::kbdy::kVerticalTurbine) = 1;
+    layout::record_view(sysdb::kbdy::kLayout, body(1))(sysdb::kbdy::kVerticalTurbine) = 1;
     I32 ierr = 0;
     INIT_MAP(32, ierr);
     INIT_NAMESPACE(29, 8, 4, 0, ierr);
@@ -103,13 +104,14 @@ class VawtSetUp : public test_support::FolderConsoleTest {
   void cones(I32 b, const std::vector<std::array<I32, 3>>& list) {
     const View1<I32> kbdy = body(b);
     const View1<I32> kcpl(db_->ints(ip::KCPL, 4 * kCouplingWords));
-    kbdy(sysdb::kbdy::kCouplingEnds) = static_cast<I32>(list.size());
+    layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::kCouplingEnds) =
+        static_cast<I32>(list.size());
     I32 m = 0;
     for (const auto& [kind, b1, b2] : list) {
       ++m;
       const I32 number = ++couplings_;
       kbdy(static_cast<I32>(sysdb::kbdy::coupling_word(kFixed, kLists, kLists, kLists, m))) = number;
-      const View1<I32> c = kcpl.part((number - 1) * kCouplingWords + 1, kCouplingWords);
+      const auto c = layout::record_view(sysdb::kcpl::kLayout, kcpl.part((number - 1) * kCouplingWords + 1, kCouplingWords));
       c(sysdb::kcpl::kType) = kind, c(sysdb::kcpl::kBody1) = b1, c(sysdb::kcpl::kBody2) = b2;
     }
   }
@@ -117,12 +119,13 @@ class VawtSetUp : public test_support::FolderConsoleTest {
     const I32 ne = 4;
     const View1<I32> k(db_->ints(ip::KVTURB, 40));
     const View1<float> r(db_->reals(ip::RVTURB, 40));
+    const auto named = layout::record_view(rv::kLayout, r);
     k(kv::kRealStart + 1) = 1;
     k(kv::kBlades + 1) = 3;
     k(kv::kRows + 1) = ne;
     k(kv::kColumns + 1) = ng;
-    r(rv::PRANDT) = tiploss;
-    r(rv::kRadius) = 5.0f, r(rv::kHeight) = 0.0f, r(rv::kOffset) = 0.0f;
+    named(rv::PRANDT) = tiploss;
+    named(rv::kRadius) = 5.0f, named(rv::kHeight) = 0.0f, named(rv::kOffset) = 0.0f;
     for (I32 i = 1; i <= ne; ++i) {
       k(kv::kElementIds + i) = airfoil != 0 ? airfoil : hrotor_;
       r(static_cast<I32>(rv::element(0, i, ne))) = 5.0f;
@@ -142,11 +145,12 @@ class VawtSetUp : public test_support::FolderConsoleTest {
   }
   // A horizontal-axis rotor on body 3, on two docking cones to body 2.
   I32 hawt_set_up() {
-    body(3)(sysdb::kbdy::kWindTurbine) = 1;
+    layout::record_view(sysdb::kbdy::kLayout, body(3))(sysdb::kbdy::kWindTurbine) = 1;
     const View1<I32> k(db_->ints(ip::KWTURB, 40));
     const View1<float> r(db_->reals(ip::RWTURB, 40));
+    const auto named = layout::record_view(rw::kLayout, r);
     k(kw::kRealStart + 1) = 1, k(kw::kBlades + 1) = 3, k(kw::kElements + 1) = 4;
-    r(rw::kRadius) = 10.0f;
+    named(rw::kRadius) = 10.0f;
     for (I32 i = 1; i <= 4; ++i) {
       k(kw::kElementIds + i) = parked_;
       r(static_cast<I32>(rw::length(i))) = 2.0f;
