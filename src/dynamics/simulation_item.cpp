@@ -71,11 +71,12 @@ std::string packed_name(std::span<I32> iwa, std::int64_t start) {
 // The same from word w of the body text block `offset` words into the text array.
 std::string packed_name(std::span<I32> iwa, std::int64_t offset,
                         layout::word_t<sysdb::body_texts::kLayout> w) {
-  // The block's words up to the name's end, checked against the text array in every build.
+  // The block's words up to the name's end (its first word, offset 0, is word `offset`),
+  // checked against the text array in every build.
   const auto block = layout::record_view(
       sysdb::body_texts::kLayout,
       arr<I32>(iwa, sysdb::ipdms::kTexts)
-          .subview(static_cast<I32>(offset) + 1, w.position() + kNameWords - 1));
+          .subview(static_cast<I32>(offset), w.position() + kNameWords));
   std::string name;
   HOLCHA(name, block.span(w, kNameWords), kNameWords);
   return name;

@@ -106,9 +106,9 @@ float* run_speed(const GecModel& model, std::int32_t winch) {
     const auto record =
         layout::record_view(sysdb::kcpt::kLayout, records.part((r - 1) * nik + 1, nik));
     if (record(sysdb::kcpt::kWinchName) != winch) continue;
-    // The winch words count from the point's first real.
-    const std::int64_t place = layout::word_index(
-        std::int64_t{record(sysdb::kcpt::kRealStart)} + 1, sysdb::rcpt::kRunSpeed);
+    // The winch words are offsets from the point's first real.
+    const std::int64_t place =
+        layout::word_index(std::int64_t{record(sysdb::kcpt::kRealStart)}, sysdb::rcpt::kRunSpeed);
     if (place < 1 || place > rcpt.size()) return nullptr;
     return rcpt.ptr(static_cast<std::int32_t>(place));
   }

@@ -294,9 +294,9 @@ TurbineCoupling turbine_coupling(std::span<I32> IWA, I32 IBODY, bool HORIZONTAL,
   const I32 q = kbdy(HORIZONTAL ? sysdb::kbdy::kWindTurbine : sysdb::kbdy::kVerticalTurbine);
   const View1<const I32> all =
       dms::array_view<const I32>(IWA, HORIZONTAL ? ip::KWTURB : ip::KVTURB);
-  // Word w of the turbine's record at q (its words are offsets from there); 0 outside the array.
+  // Word w of the turbine's record, whose first word (offset 0) is word q; 0 outside the array.
   const auto word = [&](const auto& table, auto w) {
-    return q >= 0 && q <= all.size() ? layout::record_at(table, all, q).get_or(w, 0) : 0;
+    return q >= 1 && q - 1 <= all.size() ? layout::record_at(table, all, q - 1).get_or(w, 0) : 0;
   };
   const I32 c = HORIZONTAL ? word(sysdb::kwturb::kLayout, sysdb::kwturb::kCoupling)
                            : word(sysdb::kvturb::kLayout, sysdb::kvturb::kCoupling);

@@ -93,9 +93,9 @@ class CouplingSystem : public test_store::TestStore {
     return array<float>(sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
   }
   // Word k (from 0) of what the simple wire keeps of guide point p from its word w.
-  float& rcpt(I32 p, layout::word_t<sysdb::rcpt::kGuideLayout> w, I32 k = 0) {
-    return layout::record_at(sysdb::rcpt::kGuideLayout, array<float>(sysdb::ipdms::RCPT),
-                             (p - 1) * kPointReals + 1)
+  float& rcpt(I32 p, layout::word_t<sysdb::rcpt::kLayout> w, I32 k = 0) {
+    return layout::record_at(sysdb::rcpt::kLayout, array<float>(sysdb::ipdms::RCPT),
+                             (p - 1) * kPointReals)
         .at(w, k);
   }
   View1<double> measurements(I32 c) {

@@ -100,9 +100,9 @@ void HC_T(std::span<const double> TRANS, std::span<const double> STATE, double T
     const I32 ip = k(kp::kRealStart);
     const I32 b = ip + static_cast<I32>(hc::block(k(kp::kTensionerPlace)));
     // The point's height: the z row of the body's matrix times its local coordinates.
-    const auto point = layout::record_at(rp::kLayout, r, ip);
+    const auto point = layout::record_at(rp::kLayout, r, ip - 1);  // ip: its first word
     layout::record_at(hc::kLayout, r, b)(hc::kMeasuredHeight) = static_cast<float>(
-        s(3) + t(3) * r(ip + rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ));
+        s(3) + t(3) * point(rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ));
     I32 status = 0;
     HCOMP1(r, b, TIME, H, DT, k(kp::kLimitMode), k(kp::kWireParts), k(kp::kCylinderWires), LPU,
            status);

@@ -77,9 +77,8 @@ class SimpleWire {
   }
   bool engaged(I32 j) { return status(j) == kBearing || status(j) == kPassing; }
   bool guide(I32 j, Guide& g);
-  V3 point3(I32 j, layout::word_t<rp::kGuideLayout> w);
   V3 point3(I32 j, layout::word_t<rp::kLayout> w);
-  void store3(I32 j, layout::word_t<rp::kGuideLayout> w, const V3& v);
+  void store3(I32 j, layout::word_t<rp::kLayout> w, const V3& v);
   V3 centre(I32 j) { return point3(j, rp::kGuideCentreGlobal); }
   V3 contact(I32 j) { return point3(j, rp::kContactGlobal); }
   double radius(I32 j) { return point3(j, rp::kGuideRadius)[0]; }
@@ -119,21 +118,16 @@ bool SimpleWire::guide(I32 j, Guide& g) {
   return status >= 0 && reals.size() > 0;
 }
 
-V3 SimpleWire::point3(I32 j, layout::word_t<rp::kGuideLayout> w) {
-  guide(j, g_);
-  const auto p = layout::record_at(rp::kGuideLayout, m_.rcpt, g_.s);
-  return {p.at(w, 0), p.at(w, 1), p.at(w, 2)};
-}
-
+// The guide point's reals start at its word g_.s.
 V3 SimpleWire::point3(I32 j, layout::word_t<rp::kLayout> w) {
   guide(j, g_);
-  const auto p = layout::record_at(rp::kLayout, m_.rcpt, g_.s);
+  const auto p = layout::record_at(rp::kLayout, m_.rcpt, g_.s - 1);
   return {p.at(w, 0), p.at(w, 1), p.at(w, 2)};
 }
 
-void SimpleWire::store3(I32 j, layout::word_t<rp::kGuideLayout> w, const V3& v) {
+void SimpleWire::store3(I32 j, layout::word_t<rp::kLayout> w, const V3& v) {
   guide(j, g_);
-  const auto p = layout::record_at(rp::kGuideLayout, m_.rcpt, g_.s);
+  const auto p = layout::record_at(rp::kLayout, m_.rcpt, g_.s - 1);
   for (I32 i = 0; i < 3; ++i) p.at(w, i) = static_cast<float>(v[static_cast<std::size_t>(i)]);
 }
 
@@ -145,9 +139,9 @@ bool SimpleWire::place_guides() {
     if (status(j) != kFree && !engaged(j)) continue;
     CouplingEnd hole;
     hole.body = g.kpt(kp::kBody);
-    hole.local = {m_.rcpt(g.s + rp::kX), m_.rcpt(g.s + rp::kY), m_.rcpt(g.s + rp::kZ)};
+    const auto pt = layout::record_at(rp::kLayout, m_.rcpt, g.s - 1);
+    hole.local = {pt(rp::kX), pt(rp::kY), pt(rp::kZ)};
     place_end(m_, hole, false);
-    const auto pt = layout::record_at(rp::kLayout, m_.rcpt, g.s);
     V3 n = {pt.at(rp::kGuideNormal, 0), pt.at(rp::kGuideNormal, 1), pt.at(rp::kGuideNormal, 2)};
     TV3(n, body_matrix(m_, hole.body));
     store3(j, rp::kGuideCentreGlobal, hole.pos);

@@ -50,10 +50,10 @@ void compensate(std::span<I32> iwa, I32 slot, I32 w, layout::RecordOf<kp::kLayou
   const View1<const double> s = sysdb::record(View1<const double>(state), body, 12);
   const View1<const double> t = sysdb::record(View1<const double>(trans), body, 9);
   // Height of the point: the z row of the body's matrix times its local coordinates.
-  const auto point = layout::record_at(rp::kLayout, r, ip);
-  const double z =
-      s(3) + t(3) * r(ip + rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ);
-  const auto winch = layout::record_at(rp::kWinchLayout, r, ip);
+  // ip is the point's first real word.
+  const auto point = layout::record_at(rp::kLayout, r, ip - 1);
+  const double z = s(3) + t(3) * point(rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ);
+  const auto winch = point;
   I32 mode = k(kp::kCompensatorMode);
   if (mode != kReferenceKept) winch(rp::kReferenceHeight) = static_cast<float>(z);
   float dz = static_cast<float>(z) - winch(rp::kReferenceHeight);
@@ -125,7 +125,7 @@ void RUNWI(std::span<I32> IWA, I32 HCOMP_SLOT, double TIME, I32 ISUB, I32 ITER, 
     const I32 type = layout::record_view(kp::kDeviceLayout, k.words())(kp::kWinch);
     if (type <= 0) continue;
     const I32 n = k(kp::kTensionerPlace);
-    const auto winch = layout::record_at(rp::kWinchLayout, r, ip);
+    const auto winch = layout::record_at(rp::kWinchLayout, r, ip - 1);
     const float a = winch(rp::kWinchAcceleration), vmax = winch(rp::kWinchVelocity);
     const float c = winch(rp::kDrumAdd), d = winch(rp::kDrumLength);
     float& f = r(ip + rp::kPaidOutLength);
