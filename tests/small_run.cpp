@@ -104,7 +104,7 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
   }
 
   // The dynamic run's arrays.
-  const View1<I32> isys = arr(sysdb::ipdms::ISYS);
+  const auto isys = layout::record_view(sy::kLayout, arr(sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sy::NBDY);
   const I32 l = da::kChannelGroups;
   const I32 objects = nbdy + 1;
@@ -119,7 +119,8 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
   define_run_array(wa, 654, 2 * l * objects, 1, ierr);
   const View1<I32> irstor = define_run_array(wa, 655, 2 * l * objects, 1, ierr);
   const View1<I32> ichst = define_run_array(wa, 656, nchrec, 1, ierr);
-  const View1<I32> a657 = define_run_array(wa, 657, 20, 1, ierr);
+  const auto a657 =
+      layout::record_view(da::intint::kLayout, define_run_array(wa, 657, 20, 1, ierr));
   define_run_array(wa, 658, 12, 1, ierr);
   const View1<I32> mfp = define_run_array(wa, 659, 2 * nchrec * blocks, 1, ierr);
   define_run_array(wa, 685, 7 * nbdy, 1, ierr);
@@ -148,11 +149,11 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
                 dirs.begin());
   }
   for (I32 k = 0; k < 5; ++k) {
-    isys(sy::kRunDates + 2 * sy::kRunDateWords + k) = plan.dynamic_run_date.at(k);
-    isys(sysdb::isys_saved::kDynamicLinkDate + k) = plan.dynamic_link_date.at(k);
+    isys.at(sy::kRunDates, 2 * sy::kRunDateWords + k) = plan.dynamic_run_date.at(k);
+    isys.at(sysdb::isys_saved::kDynamicLinkDate, k) = plan.dynamic_link_date.at(k);
   }
   for (I32 k = 0; k < 3; ++k) {
-    isys(sysdb::isys_saved::kDynamicVersion + k) = plan.dynamic_version.at(k);
+    isys.at(sysdb::isys_saved::kDynamicVersion, k) = plan.dynamic_version.at(k);
   }
 
   // The pregenerated-data file and the time-series file, as the dynamic program opens them.
@@ -174,7 +175,7 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
   std::vector<float> series(static_cast<std::size_t>(blocks * plan.nspr), 0.0f);
   for (I32 s = 1; s <= nchrec && ierr == 0; ++s) {
     for (I32 n = 1; n <= plan.nsteps; ++n) View1<float>{series}(n) = plan.value(s, n);
-    ARRTSF(s, series, a657.all(), mfp.all(), key, kConsoleOutput, ierr);
+    ARRTSF(s, series, a657.words().all(), mfp.all(), key, kConsoleOutput, ierr);
   }
   if (ierr != 0) return error = "ARRTSF failed", false;
   // The names the run records, as seen from the folder the readers start in.
@@ -191,7 +192,7 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
     std::fstream f(plan.folder.empty() ? files.time_series : tsname.substr(0, tsname.find(' ')),
                    std::ios::in | std::ios::out | std::ios::binary);
     const std::int32_t unit = plan.tsf_unit;
-    f.seekp(4 * (keyed::kWriterUnit - 1));
+    f.seekp(4 * (keyed::kWriterUnit.position() - 1));
     f.write(reinterpret_cast<const char*>(&unit), sizeof unit);
     if (!f) return error = "the control record was not rewritten", false;
   }

@@ -58,15 +58,18 @@ PlotPoints first_plot(const fs::path& path) {
   std::vector<I32> ipcom(plot::kIpcomWords);
   if (control < 1) ierr = -1;
   if (ierr == 0) GETIAR(kReadUnit, mfp, ipcom, control, 0, ierr);
-  const I32 points = ierr == 0 ? View1<const I32>(ipcom)(plot::kXPoints) : 0;
-  if (points < 1 || View1<const I32>(ipcom)(plot::kYPoints) != points) ierr = -1;
+  const auto words = layout::record_view(plot::kIpcomLayout, View1<const I32>(ipcom));
+  const I32 points = ierr == 0 ? words(plot::kXPoints) : 0;
+  if (points < 1 || words(plot::kYPoints) != points) ierr = -1;
+  // The entry before the plot's first.
+  const I32 before = control - plot::kControlEntry.position();
   if (ierr == 0) {
     p.x.resize(static_cast<std::size_t>(points));
     p.y.resize(static_cast<std::size_t>(points));
-    GETRAR(kReadUnit, mfp, p.x, control + plot::kXEntry - plot::kControlEntry, 1, 0, ierr);
+    GETRAR(kReadUnit, mfp, p.x, plot::entry_number(before, plot::kXEntry), 1, 0, ierr);
   }
   if (ierr == 0) {
-    GETRAR(kReadUnit, mfp, p.y, control + plot::kYEntry - plot::kControlEntry, 1, 0, ierr);
+    GETRAR(kReadUnit, mfp, p.y, plot::entry_number(before, plot::kYEntry), 1, 0, ierr);
   }
   units().close(kReadUnit);
   if (ierr != 0) return {};

@@ -42,7 +42,10 @@ void INICM(IntView iwa, RealView /*rwa*/, std::span<const std::int32_t> /*ipdms*
       dms::array_view<const float>(iwa.all(), sysdb::ipdms::RCURPA);
   const std::int64_t record = cc::record_start(1, View1(isys)(cc::kRecordWords), icur);
   std::int32_t status = 0;
-  const auto word = icurpa.subview(record, cc::kFileName - 1, status);
+  // The record's words before its file name, which runs on for the name's length.
+  const auto word = layout::record_view(
+      cc::kLayout,
+      View1<const std::int32_t>(icurpa.subview(record, cc::kFileName.position() - 1, status)));
   if (status != 0) return refuse();
 
   std::int32_t label;
@@ -50,8 +53,13 @@ void INICM(IntView iwa, RealView /*rwa*/, std::span<const std::int32_t> /*ipdms*
     label = kLabelFile;
     const std::int32_t chars_per_word = ISETMC(mc::kCharsPerWord);
     const std::int32_t nw = std::clamp(
-        View1(isys)(sysdb::isys::kFileNameLength) / chars_per_word, 0, kMaxNameWords);
-    const auto packed = icurpa.clip(record + cc::kFileName - 1, nw);
+        layout::record_view(sysdb::isys::kLayout, View1(isys))(sysdb::isys::kFileNameLength) /
+            chars_per_word,
+        0, kMaxNameWords);
+    const auto packed =
+        layout::record_at(cc::kLayout, View1<const std::int32_t>(icurpa), record - 1)
+            .from(cc::kFileName)
+            .clip(1, nw);
     std::string fname(FELKOR::kFileNameLength, ' ');
     HOLCHA(fname, packed, static_cast<std::int32_t>(packed.size()));
     FELKOR::INITIALIZE_FELKOR(ISETMC(mc::kAsciiUnit), fname, ierr);

@@ -45,8 +45,9 @@ void INIWIND(std::int32_t ICOND, std::int32_t MODEL, std::span<const std::int32_
     ierr = -1;
     ERRMES("INIWIN", 0, LPU, ierr);
   };
-  const View1<const I32> k = sysdb::record(View1<const I32>(KWIND), ICOND, wi::kRecordWords, ierr);
-  const View1<const float> r = sysdb::record(View1<const float>(RWIND), ICOND, NIRWIN, ierr);
+  const auto k =
+      sysdb::record(wi::kLayout, View1<const I32>(KWIND), ICOND, wi::kRecordWords, ierr);
+  const auto r = sysdb::record(wr::kLayout, View1<const float>(RWIND), ICOND, NIRWIN, ierr);
   if (ierr < 0 || (MODEL != kSeriesFile && MODEL != kFullField && NIRWIN < wr::kFixedWords)) {
     return fail();
   }
@@ -57,20 +58,20 @@ void INIWIND(std::int32_t ICOND, std::int32_t MODEL, std::span<const std::int32_
   if (MODEL == kProfileField || MODEL == kTurbulenceBox) {
     for (I32 j = 0; j < 3; ++j) {
       const std::size_t at = static_cast<std::size_t>(j);
-      c.first.at(at) = r(wr::kMeanVelocity + j);
-      c.second.at(at) = r(wr::kDomainBorder + j);
-      c.third.at(at) = r(wr::kSpacing + j);
-      c.counts.at(at) = k(wi::kGridX + j);
+      c.first.at(at) = r.at(wr::kMeanVelocity, j);
+      c.second.at(at) = r.at(wr::kDomainBorder, j);
+      c.third.at(at) = r.at(wr::kSpacing, j);
+      c.counts.at(at) = k.at(wi::kGridX, j);
     }
     if (MODEL == kTurbulenceBox) c.first[1] = c.first[2] = kNoSpeed;
-    const std::span<const float> tail = r.all().subspan(wr::kFirstLevel - 1);
+    const std::span<const float> tail = r.from(wr::kFirstLevel).all();
     c.profile.assign(tail.begin(), tail.end());
   }
 
   // 3. The file names, each from its number in the file-name namespace.
   for (I32 f = 1; f <= nfiles; ++f) {
     FixedText name(kFileNameLength);
-    GET_CHID(k(wi::kFirstFile + f - 1), name, ORVA_NAMESPACE::kFileNames, ierr);
+    GET_CHID(k.at(wi::kFirstFile, f - 1), name, ORVA_NAMESPACE::kFileNames, ierr);
     View1{std::span(c.files)}(f) = name.str();
   }
   // 4. The units: one per file the model reads, 0 for the others.
@@ -85,8 +86,8 @@ void INIWIND(std::int32_t ICOND, std::int32_t MODEL, std::span<const std::int32_
   I32 st = 0;
   switch (MODEL) {
     case kProfileField:
-      LUTRAVA_INIT_WIND_M01(r(wr::kDirection), c.first, r(wr::kDomainBorder + 2),
-                            r(wr::kSpacing + 2), k(wi::kGridZ), c.profile, k(wi::kLevels), st);
+      LUTRAVA_INIT_WIND_M01(r(wr::kDirection), c.first, r.at(wr::kDomainBorder, 2),
+                            r.at(wr::kSpacing, 2), k(wi::kGridZ), c.profile, k(wi::kLevels), st);
       break;
     case kSeriesFile:
       LUTRAVA_INIT_WIND_M02(c.files[0], st);

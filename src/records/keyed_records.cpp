@@ -312,17 +312,20 @@ std::int64_t records_of(std::int64_t words) {
 std::int32_t unsound_layout(std::int32_t iunit, KeyRecord key, std::span<const std::int32_t> mfp) {
   const std::int64_t max_entries = key_word(key, keyed::kMaxEntries);
   std::vector<RecordRun> runs;
-  runs.push_back({ISETMC(mc::kFirstRecord), 1, keyed::kTableRecord});
+  runs.push_back({ISETMC(mc::kFirstRecord), 1, keyed::kTableRecord.position()});
   runs.push_back({key_word(key, keyed::kTableRecord), records_of(2 * max_entries),
-                  keyed::kTableRecord});
+                  keyed::kTableRecord.position()});
   if (key_word(key, keyed::kKeysRecord) > 0) {
     const std::int64_t nkeys =
         std::clamp<std::int64_t>(key_word(key, keyed::kNumKeys), 0, keyed::kMaxKeys);
-    runs.push_back({key_word(key, keyed::kKeysRecord), records_of(2 * nkeys), keyed::kKeysRecord});
+    runs.push_back(
+        {key_word(key, keyed::kKeysRecord), records_of(2 * nkeys), keyed::kKeysRecord.position()});
   }
   const auto table = entries(mfp);
   for (std::int32_t i = 1; i <= std::min<std::int64_t>(max_entries, table.cols()); ++i) {
-    if (table(1, i) > 0) runs.push_back({table(1, i), records_of(table(2, i)), keyed::kTableRecord});
+    if (table(1, i) > 0) {
+      runs.push_back({table(1, i), records_of(table(2, i)), keyed::kTableRecord.position()});
+    }
   }
   std::sort(runs.begin(), runs.end(),
             [](const RecordRun& a, const RecordRun& b) { return a.first < b.first; });
@@ -333,13 +336,13 @@ std::int32_t unsound_layout(std::int32_t iunit, KeyRecord key, std::span<const s
     end = r.first + r.count;
   }
   const std::int32_t next = key_word(key, keyed::kNextRecord);
-  if (next < end) return keyed::kNextRecord;
+  if (next < end) return keyed::kNextRecord.position();
   // The record before the next free one exists.
   std::int32_t word = 0;
   std::int32_t adr = next - 1;
   std::int32_t status = 0;
   RECTRF(iunit, kOpRead, adr, &word, 1, status);
-  return status == 0 ? 0 : keyed::kNextRecord;
+  return status == 0 ? 0 : keyed::kNextRecord.position();
 }
 
 void key_transfer_failed(std::string_view name, std::int32_t label, std::int32_t iunit,
@@ -451,7 +454,7 @@ void PUTKAR(std::int32_t iunit, KeyRecord key, std::span<const std::string> ckey
   if (mode >= 3) {
     const std::int64_t words = 2 * static_cast<std::int64_t>(key_word(key, keyed::kMaxEntries));
     if (words <= 0 || words > static_cast<std::int64_t>(mfp.size())) {
-      return illegal_key_value(kName, 910, keyed::kMaxEntries, key, false, lpu, ierr);
+      return illegal_key_value(kName, 910, keyed::kMaxEntries.position(), key, false, lpu, ierr);
     }
     std::int32_t& table = key_word(key, keyed::kTableRecord);
     const std::int32_t start = table != 0 ? table : key_word(key, keyed::kNextRecord);
@@ -512,9 +515,11 @@ void GETKAR(std::int32_t iunit, KeyRecord key, std::span<std::string> ckey,
   if (mode != 1 && mode != 3) {
     const std::int32_t start = key_word(key, keyed::kKeysRecord);
     const std::int32_t nkeys = key_word(key, keyed::kNumKeys);
-    if (start <= 0) return illegal_key_value(kName, 910, keyed::kKeysRecord, key, true, lpu, ierr);
+    if (start <= 0) {
+      return illegal_key_value(kName, 910, keyed::kKeysRecord.position(), key, true, lpu, ierr);
+    }
     if (nkeys <= 0 || nkeys > keyed::kMaxKeys || static_cast<std::size_t>(nkeys) > ckey.size()) {
-      return illegal_key_value(kName, 920, keyed::kNumKeys, key, true, lpu, ierr);
+      return illegal_key_value(kName, 920, keyed::kNumKeys.position(), key, true, lpu, ierr);
     }
     std::array<std::int32_t, 2 * keyed::kMaxKeys> words{};
     std::int32_t adr = start;
@@ -528,10 +533,10 @@ void GETKAR(std::int32_t iunit, KeyRecord key, std::span<std::string> ckey,
     const std::int32_t start = key_word(key, keyed::kTableRecord);
     const std::int64_t words = 2 * static_cast<std::int64_t>(key_word(key, keyed::kMaxEntries));
     if (start <= 0) {
-      return illegal_key_value(kName, 930, keyed::kTableRecord, key, true, lpu, ierr);
+      return illegal_key_value(kName, 930, keyed::kTableRecord.position(), key, true, lpu, ierr);
     }
     if (words <= 0 || words > static_cast<std::int64_t>(mfp.size())) {
-      return illegal_key_value(kName, 940, keyed::kMaxEntries, key, true, lpu, ierr);
+      return illegal_key_value(kName, 940, keyed::kMaxEntries.position(), key, true, lpu, ierr);
     }
     std::int32_t adr = start;
     RECTRF(iunit, kOpRead, adr, mfp.data(), static_cast<std::int32_t>(words), status);

@@ -33,9 +33,14 @@ ORVA_PLAIN_VIEWS(kKeyLayout)
 inline constexpr std::int32_t kMaxKeys = 20;     // keys the library holds per file
 inline constexpr std::int32_t kKeyChars = 6;
 
-// KEY(k) of a control record.
+// KEY(k) of a control record, by its position (a dump of the whole record).
 inline std::int32_t& key_word(std::span<std::int32_t, kKeyWords> key, std::int32_t k) {
   return View1(key)(k);
+}
+// Word w of a control record.
+inline std::int32_t& key_word(std::span<std::int32_t, kKeyWords> key,
+                              layout::word_t<kKeyLayout> w) {
+  return layout::record_view(kKeyLayout, View1<std::int32_t>(key))(w);
 }
 }  // namespace keyed
 

@@ -41,7 +41,12 @@ void report(std::string_view name, std::int32_t label, std::int32_t unit, std::i
   if (unit > 0) ERRORM(name, label, unit, ierr);
 }
 
-std::int32_t& key_of(std::int32_t k) { return key_word(plot_state().key, k); }
+std::int32_t& key_of(layout::word_t<keyed::kKeyLayout> w) {
+  return key_word(plot_state().key, w);
+}
+std::int32_t& key_of(layout::word_t<plot::kKeyApplicationLayout> w) {
+  return layout::record_view(plot::kKeyApplicationLayout, View1<std::int32_t>(plot_state().key))(w);
+}
 
 std::int32_t plot_unit() { return ISETMC(mc::kPlotUnit); }
 
@@ -120,8 +125,8 @@ class ControlCheck {
   ControlCheck(std::span<const std::int32_t> ipcom, std::int32_t lunpri, std::int32_t& ierr)
       : ipcom_(ipcom), lunpri_(lunpri), ierr_(ierr) {}
 
-  std::int32_t w(std::int32_t k) const {
-    return View1(ipcom_).get_or(k, 0);
+  std::int32_t w(layout::word_t<plot::kIpcomLayout> k) const {
+    return layout::record_view(plot::kIpcomLayout, View1(ipcom_)).get_or(k, 0);
   }
 
   // Reports a failure at `label`, prints its lines and abandons the plot.
@@ -309,7 +314,7 @@ void PISIPC(std::int32_t index, std::int32_t ival, std::int32_t lunpri, std::int
     PIABPL(lunpri);
     return;
   }
-  if (index == kType) {
+  if (index == kType.position()) {
     ierr = -2;
     report(kName, 102, lunpri, ierr);
     say(lunpri, "");
@@ -341,7 +346,7 @@ void PISTPL(std::span<const float> x, std::span<const float> y, std::span<const 
     PIABPL(lunpri);
     return;
   }
-  auto w = [&](std::int32_t k) -> std::int32_t& { return s.ipcom_word(k); };
+  auto w = [&](layout::word_t<plot::kIpcomLayout> k) -> std::int32_t& { return s.ipcom_word(k); };
   w(kMostPoints) = std::max({w(kYPoints), w(kZPoints), w(kXPoints)});
   w(kSets) = std::max({w(kYSets), w(kZSets), w(kXSets)});
 
@@ -381,11 +386,13 @@ void PISTPL(std::span<const float> x, std::span<const float> y, std::span<const 
     PIABPL(lunpri);
     return true;
   };
-  auto put_ints = [&](std::span<const std::int32_t> a, std::int32_t k, std::int32_t n) {
-    PUTIAR(s.key, s.mfp, a, first + k, n, lunpri, status);
+  auto put_ints = [&](std::span<const std::int32_t> a, layout::word_t<plot::kEntryLayout> k,
+                      std::int32_t n) {
+    PUTIAR(s.key, s.mfp, a, plot::entry_number(first, k), n, lunpri, status);
   };
-  auto put_reals = [&](std::span<const float> a, std::int32_t k, std::int32_t n) {
-    PUTRAR(s.key, s.mfp, a, first + k, n, 1, lunpri, status);
+  auto put_reals = [&](std::span<const float> a, layout::word_t<plot::kEntryLayout> k,
+                       std::int32_t n) {
+    PUTRAR(s.key, s.mfp, a, plot::entry_number(first, k), n, 1, lunpri, status);
   };
 
   put_ints(s.ipcom, kControlEntry, kIpcomWords);
@@ -651,15 +658,16 @@ void PISEPO(std::int32_t iplot, std::int32_t& ipx, std::int32_t& ipy, std::int32
   ipx = ipy = ipz = ipnpt = ipset = ipmrk = ipnum = iphd = 0;
   ierr = 0;
   if (!plot_readable(kName, iplot, -2, lunpri, ierr)) return;
-  auto w = [&](std::int32_t k) { return s.ipcom_word(k); };
+  auto w = [&](layout::word_t<plot::kIpcomLayout> k) { return s.ipcom_word(k); };
   // The entry before the plot's first: its arrays are entries d + offset.
   const std::int32_t d = s.directory_word(iplot) - 1;
   // Each array gets the room of what PIREPL puts there: the larger of its count and the
   // length stored on the file (a coordinate stored as first value and increment is read whole
   // before it is expanded).
-  auto room = [&](std::int32_t k, std::int32_t count) -> std::int64_t {
+  auto room = [&](layout::word_t<plot::kEntryLayout> k, std::int32_t count) -> std::int64_t {
     std::int64_t stored = 0;
-    if (s.entry_stored(d + k)) stored = s.entries()(2, d + k);
+    const std::int32_t e = plot::entry_number(d, k);
+    if (s.entry_stored(e)) stored = s.entries()(2, e);
     return std::max<std::int64_t>({count, stored, 0});
   };
   auto clamp32 = [](std::int64_t v) {
@@ -677,8 +685,8 @@ void PISEPO(std::int32_t iplot, std::int32_t& ipx, std::int32_t& ipy, std::int32
     end += room(kZEntry, w(kZPoints));
   }
   std::int64_t p = e * (end - 1) + 1;
-  auto place = [&](std::int32_t k, std::int32_t count, std::int32_t& out) {
-    if (!s.entry_stored(d + k)) return;
+  auto place = [&](layout::word_t<plot::kEntryLayout> k, std::int32_t count, std::int32_t& out) {
+    if (!s.entry_stored(plot::entry_number(d, k))) return;
     out = clamp32(p);
     p += room(k, count);
   };
@@ -709,7 +717,7 @@ void PIREPL(std::int32_t iplot, std::span<float> x, std::span<float> y, std::spa
   auto& s = plot_state();
   ierr = 0;
   if (!plot_readable(kName, iplot, -1, lunpri, ierr)) return;
-  auto w = [&](std::int32_t k) { return s.ipcom_word(k); };
+  auto w = [&](layout::word_t<plot::kIpcomLayout> k) { return s.ipcom_word(k); };
   const std::int32_t unit = key_of(keyed::kWriterUnit);
   // The entry before the plot's first: its arrays are entries d + offset.
   const std::int32_t d = s.directory_word(iplot) - 1;
@@ -731,23 +739,24 @@ void PIREPL(std::int32_t iplot, std::span<float> x, std::span<float> y, std::spa
     for (std::size_t k = 1; k < static_cast<std::size_t>(points); ++k) a[k] = a[k - 1] + step;
   };
 
-  GETRAR(unit, s.mfp, x, d + kXEntry, 1, lunpri, ierr);
+  GETRAR(unit, s.mfp, x, plot::entry_number(d, kXEntry), 1, lunpri, ierr);
   if (failed(-101)) return;
-  GETRAR(unit, s.mfp, y, d + kYEntry, 1, lunpri, ierr);
+  GETRAR(unit, s.mfp, y, plot::entry_number(d, kYEntry), 1, lunpri, ierr);
   if (failed(-102)) return;
   if (w(kType) == 4) {
-    GETRAR(unit, s.mfp, z, d + kZEntry, 1, lunpri, ierr);
+    GETRAR(unit, s.mfp, z, plot::entry_number(d, kZEntry), 1, lunpri, ierr);
     if (failed(-103)) return;
   }
-  const std::array<std::pair<std::int32_t, std::span<std::int32_t>>, 4> integer_arrays = {
+  const std::array<std::pair<layout::word_t<plot::kEntryLayout>, std::span<std::int32_t>>, 4>
+      integer_arrays = {
       {{kPointsPerSetEntry, npts}, {kSetNumberEntry, isetno}, {kMarkEntry, imark},
        {kPointNumberEntry, ipnum}}};
   for (const auto& [k, a] : integer_arrays) {
-    if (!s.entry_stored(d + k)) continue;
-    GETIAR(unit, s.mfp, a, d + k, lunpri, ierr);
-    if (failed(-100 - (k - 1))) return;
+    if (!s.entry_stored(plot::entry_number(d, k))) continue;
+    GETIAR(unit, s.mfp, a, plot::entry_number(d, k), lunpri, ierr);
+    if (failed(-100 - (k.position() - 1))) return;
   }
-  GETIAR(unit, s.mfp, ihpo, d + kTextBlockEntry, lunpri, ierr);
+  GETIAR(unit, s.mfp, ihpo, plot::entry_number(d, kTextBlockEntry), lunpri, ierr);
   if (failed(-108)) return;
 
   expand(x, w(kXSets), w(kXPoints), w(kXStorage));

@@ -33,7 +33,6 @@ inline constexpr std::int32_t kMaxStrings = 100;     // numbered text strings of
   X(kKeyPlots, 8)     /* plots stored */                                                      \
   X(kKeyMaxPlots, 9)  /* most plots the file holds */
 ORVA_RECORD_LAYOUT(kKeyApplicationLayout, ORVA_PLOT_KEY)
-ORVA_PLAIN_VIEWS(kKeyApplicationLayout)
 // The application's words lie apart from the library's.
 constexpr bool key_words_apart() {
   for (const auto& w : kKeyApplicationLayout) {
@@ -59,8 +58,11 @@ inline constexpr std::int32_t kIdentEntry = 2;       // identification texts
   X(kPointNumberEntry, 8)                                                                     \
   X(kTextBlockEntry, 9)
 ORVA_RECORD_LAYOUT(kEntryLayout, ORVA_PLOT_ENTRIES)
-ORVA_PLAIN_VIEWS(kEntryLayout)
 static_assert(kEntryLayout.size() == kEntriesPerPlot);
+// The file's entry number of a plot's entry k, the plot's entries following entry `before`.
+constexpr std::int32_t entry_number(std::int32_t before, layout::word_t<kEntryLayout> k) {
+  return before + k.position();
+}
 
 // Words of the plot control data IPCOM (1-based).
 #define ORVA_PLOT_IPCOM(X)                                                                    \
@@ -83,7 +85,6 @@ static_assert(kEntryLayout.size() == kEntriesPerPlot);
   X(kPointNumbering, 24) /* 0..2 */                                                           \
   X(kPointNumbers, 25)   /* with word 24 = 2, 0 stores a number per point */
 ORVA_RECORD_LAYOUT(kIpcomLayout, ORVA_PLOT_IPCOM)
-ORVA_PLAIN_VIEWS(kIpcomLayout)
 }  // namespace plot
 
 // Module state of the plot file and of the current plot (shared with the plot text routines).
@@ -92,8 +93,11 @@ struct PlotFileState {
   // Everything cleared, as at program start (tests call this).
   void reset();
 
-  // IPCOM word k of the current plot.
+  // IPCOM word k of the current plot, by its position (a word the caller names by number).
   std::int32_t& ipcom_word(std::int32_t k) { return View1(ipcom)(k); }
+  std::int32_t& ipcom_word(layout::word_t<plot::kIpcomLayout> w) {
+    return layout::record_view(plot::kIpcomLayout, View1(ipcom))(w);
+  }
   // Directory word of plot n (1..100).
   std::int32_t& directory_word(std::int32_t n) { return View1(directory)(n); }
   // The identification text of plot n; a plot number the file cannot hold gets a spare slot that

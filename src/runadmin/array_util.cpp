@@ -18,21 +18,29 @@ ARRAY_UTIL_ORVA::Layout& layout_state() {
   return module_instance<ARRAY_UTIL_ORVA::Layout>(ARRAY_UTIL_ORVA::reset_layout);
 }
 
+// Body i's record of KBDY.
+layout::RecordOf<sysdb::kbdy::kLayout, const std::int32_t> body_record(IntWords kbdy,
+                                                                        std::int32_t i) {
+  return sysdb::record(sysdb::kbdy::kLayout, View1<const std::int32_t>(kbdy), i,
+                       layout_state().nikbdy);
+}
+
 // Start of element k's integer record in KELM.
 std::int32_t ipkelm(IntWords kbdy, std::int32_t i, std::int32_t k) {
   const auto& l = layout_state();
-  return kbdy(sysdb::kbdy::word(i, sysdb::kbdy::element_int_word(l.nfixbd, k), l.nikbdy));
+  return body_record(kbdy, i)(sysdb::kbdy::element_int(l.nfixbd, k));
 }
 
 std::int32_t iprelm(IntWords kbdy, std::int32_t i, std::int32_t k) {
   const auto& l = layout_state();
-  return kbdy(sysdb::kbdy::word(i, sysdb::kbdy::element_real_word(l.nfixbd, l.maxelm, k),
-                                l.nikbdy));
+  return body_record(kbdy, i)(sysdb::kbdy::element_real(l.nfixbd, l.maxelm, k));
 }
 
 // Word w of element k's integer record.
 std::int32_t kelm_word(IntWords kbdy, IntWords kelm, std::int32_t i, std::int32_t k, KelmWord w) {
-  return kelm(static_cast<std::int64_t>(ipkelm(kbdy, i, k)) + w - 1);
+  // The record starts ipkelm - 1 words into KELM.
+  return layout::record_view(sysdb::kelm::kLayout, View1<const std::int32_t>(kelm))
+      .at(w, ipkelm(kbdy, i, k) - 1);
 }
 
 std::int32_t type_of(IntWords kbdy, IntWords kelm, std::int32_t i, std::int32_t k) {
@@ -61,7 +69,8 @@ TableSize table_size(IntWords kbdy, IntWords kelm, std::int32_t i, std::int32_t 
 // Word w of element k's real record, or word `off` (from 0) of the block from w.
 float relm_word(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, RelmWord w,
                 std::int64_t off = 0) {
-  return relm(static_cast<std::int64_t>(iprelm(kbdy, i, k)) + w - 1 + off);
+  return layout::record_view(sysdb::relm::kLayout, View1<const float>(relm))
+      .at(w, static_cast<std::int32_t>(iprelm(kbdy, i, k) - 1 + off));
 }
 
 // n consecutive reals from word w of element k's real record into out. The counts come from
@@ -69,7 +78,10 @@ float relm_word(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, R
 void copy_reals(IntWords kbdy, RealWords relm, std::int32_t i, std::int32_t k, RelmWord w,
                 std::int64_t n, std::span<float> out) {
   if (n <= 0) return;
-  const auto table = relm.subview(static_cast<std::int64_t>(iprelm(kbdy, i, k)) + w - 1, n);
+  // The words from w of a record read as one that starts at RELM's first word.
+  const RealWords from_w(
+      layout::record_view(sysdb::relm::kLayout, View1<const float>(relm)).from(w));
+  const auto table = from_w.subview(iprelm(kbdy, i, k), n);
   assert_index(1, n, 1, static_cast<std::int64_t>(out.size()), Where::current());
   std::copy_n(table.begin(), std::min<std::size_t>(table.all().size(), out.size()), out.begin());
 }
@@ -113,11 +125,12 @@ void reset_layout() { layout_state() = Layout{}; }
 namespace ARRAY_UTIL_BODIES {
 
 std::int32_t GET_NBDY(std::span<const std::int32_t> isys) {
-  return IntWords(isys)(sysdb::isys::NBDY);
+  return layout::record_view(sysdb::isys::kLayout, View1<const std::int32_t>(isys))(
+      sysdb::isys::NBDY);
 }
 
 std::int32_t GET_NELM(std::span<const std::int32_t> kbdy, std::int32_t i) {
-  return IntWords(kbdy)(sysdb::kbdy::word(i, sysdb::kbdy::NELM, layout_state().nikbdy));
+  return body_record(IntWords(kbdy), i)(sysdb::kbdy::NELM);
 }
 
 }  // namespace ARRAY_UTIL_BODIES

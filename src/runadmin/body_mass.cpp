@@ -65,7 +65,7 @@ void add_point_mass(std::span<float> m, float mp, float x, float y, float z) {
 // The strips of one element: calls f(centre, strip length) for each; a fixed body element is one
 // strip of length 1 at its position.
 template <class F>
-void for_strips(const View1<const float>& rdhf, I32 nstrip, F f) {
+void for_strips(layout::RecordOf<rd::kLayout, const float> rdhf, I32 nstrip, F f) {
   const std::span<const float> p1 = rdhf.span(rd::XEL1, 3), p2 = rdhf.span(rd::XEL2, 3);
   if (nstrip <= 0) {
     f(View1<const float>(p1), 1.0f);
@@ -203,19 +203,19 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
     const View1<const float> rsml(body.rsml);
     const I32 first = kbdy(kb::kRsmlStart);
     const I32 n = kbdy(kb::NDEPTH);
-    const View1<const float> rec =
-        rsml.subview(first, rs::kTables - 1 + 5 * std::max(n, 0), status);
+    const auto rec = layout::record_view(
+        rs::kLayout, rsml.subview(first, rs::kTables.position() - 1 + 5 * std::max(n, 0), status));
     if (status < 0) return fail();
     const float zrel = pos(3) - rec(rs::ZCOEF);
     std::array<float, 4> fact_s{};
     const View1<float> fact(fact_s);
-    if (n < 1 || zrel <= rec(rs::kTables + n - 1)) {
-      CALVMD(n, rec.from(rs::kTables).all(), rec.from(rs::kTables + n).all(), zrel, LPU, fact_s,
-             status);
+    if (n < 1 || zrel <= rec.at(rs::kTables, n - 1)) {
+      CALVMD(n, rec.from(rs::kTables).all(), rec.from(rs::kTables).from(n + 1).all(), zrel, LPU,
+             fact_s, status);
       if (status < 0) return fail();
     }
     if (rbdy(rb::kSmallBody) != 0) {
-      for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec(rs::SAM1 + i - 1) * fact(i + 1);
+      for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec.at(rs::SAM1, i - 1) * fact(i + 1);
     }
   }
   const std::span<float> copy = store.span(73, 36);
@@ -228,8 +228,8 @@ void MASDHF(std::span<float> AM, I32 NIRDHF, std::span<const float> RDHF, I32 NI
   for (I32 j = 1; j <= NELEM; ++j) {
     // The caller gives the body's element records whole.
     I32 unused = 0;
-    const View1<const I32> k = element_record(KDHF, 1, j, NIKDHF, unused);
-    const View1<const float> r = element_record(RDHF, 1, j, NIRDHF, unused);
+    const auto k = layout::record_view(kd::kLayout, element_record(KDHF, 1, j, NIKDHF, unused));
+    const auto r = layout::record_view(rd::kLayout, element_record(RDHF, 1, j, NIRDHF, unused));
     const I32 nstrip = k(kd::NSTRIP);
     for_strips(r, nstrip, [&](const View1<const float>& c, float length) {
       const float mp = nstrip <= 0 ? r(rd::DSTMAS) : r(rd::DSTMAS) * length;
@@ -254,17 +254,17 @@ void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
       ierr = -1;
       ERRMES("MADDHF", 10, LPU, ierr);
     };
-    const View1<const I32> k =
-        element_record(body.kdhf, kbdy(kb::kSlenderStart), j, body.nikdhf, status);
+    const auto k = layout::record_view(
+        kd::kLayout, element_record(body.kdhf, kbdy(kb::kSlenderStart), j, body.nikdhf, status));
     if (status < 0) return refuse();
     // An element without volume forces carries no added mass; the elements after it still do.
     if (k(kd::IVOL) == 0) continue;
-    const View1<const float> r =
-        element_record(body.rdhf, kbdy(kb::kRdhfStart), j, body.nirdhf, status);
+    const auto r = layout::record_view(
+        rd::kLayout, element_record(body.rdhf, kbdy(kb::kRdhfStart), j, body.nirdhf, status));
     const View1<const float> te =
         View1<const float>(body.te).subview(kbdy(kb::kElementMatrixStart) + 9 * (j - 1), 9, status);
     if (status < 0) return refuse();
-    const float cx = r(rd::AMX), cy = r(rd::AMX + 1), cz = r(rd::AMX + 2);
+    const float cx = r(rd::AMX), cy = r.at(rd::AMX, 1), cz = r.at(rd::AMX, 2);
     const I32 table = k(kd::kDepthTable);
     View1<const float> tab;
     I32 ndepth = 0, iref = 0;

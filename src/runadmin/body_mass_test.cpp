@@ -37,9 +37,10 @@ struct Body {
   std::array<double, 9> bodtra = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
   Body() {
-    for (I32 w : {kb::kAmasStart, kb::kRsmlStart, kb::kSlenderStart, kb::kRdhfStart,
-                  kb::kDepthHeaderStart, kb::kDepthTableStart, kb::kElementMatrixStart}) {
-      View1{std::span(kbdy)}(w) = 1;
+    const auto k = layout::record_view(kb::kLayout, View1<I32>(kbdy));
+    for (const auto w : {kb::kAmasStart, kb::kRsmlStart, kb::kSlenderStart, kb::kRdhfStart,
+                         kb::kDepthHeaderStart, kb::kDepthTableStart, kb::kElementMatrixStart}) {
+      k(w) = 1;
     }
   }
   // An element from p1 to p2 (a point when nstrip is 0) with unit frame.
@@ -59,8 +60,8 @@ struct Body {
     }
     rdhf.insert(rdhf.end(), r.begin(), r.end());
     te.insert(te.end(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
-    ++View1{std::span(kbdy)}(kb::kSlenderCount);
-    View1{std::span(rbdy)}(rb::kSlenderElements) = 1;
+    ++layout::record_view(kb::kLayout, View1<I32>(kbdy))(kb::kSlenderCount);
+    layout::record_view(rb::kLayout, View1<I32>(rbdy))(rb::kSlenderElements) = 1;
   }
   BodyMassData data(I32 motmod = 1) const {
     BodyMassData d;
@@ -176,8 +177,8 @@ TEST(BodyMass, SmallBodyAddedMassFromItsDepthTable) {
   // Reference level 0, depths -10 and -5; RAM factors 0.5 at -10 and 1 at -5.
   Body b;
   b.rmas[0] = 50;
-  View1{std::span(b.kbdy)}(kb::NDEPTH) = 2;
-  View1{std::span(b.rbdy)}(rb::kSmallBody) = 1;
+  layout::record_view(kb::kLayout, View1<I32>(b.kbdy))(kb::NDEPTH) = 2;
+  layout::record_view(rb::kLayout, View1<I32>(b.rbdy))(rb::kSmallBody) = 1;
   const View1<float> r(b.rsml);
   r(2) = 20;
   r(3) = 30;

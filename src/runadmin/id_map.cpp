@@ -307,9 +307,10 @@ void STORE_MAP(std::span<std::int32_t> iarr, std::int32_t& ierr) {
     return;
   }
   const View1<std::int32_t, std::int64_t> word(iarr);
+  const auto head = layout::record_view(sl::kStorageLayout, View1<std::int32_t>(iarr.first(2)));
   const std::int32_t nspaces = m.size();
-  word(sl::kFirstSentinelWord) = sl::kSentinel;
-  word(sl::kNamespaceCountWord) = nspaces;
+  head(sl::kFirstSentinelWord) = sl::kSentinel;
+  head(sl::kNamespaceCountWord) = nspaces;
   for (std::int32_t ins = 1; ins <= nspaces; ++ins) {
     const Namespace& n = m.at(ins);
     word(sl::header_word(ins, sl::kCapacity)) = n.capacity;
@@ -337,8 +338,11 @@ void LOAD_MAP(std::span<const std::int32_t> iarr, std::int32_t& ierr) {
   ierr = st::kStoredDataCorrupt;
   const auto size = static_cast<std::int64_t>(iarr.size());
   const View1<const std::int32_t, std::int64_t> word(iarr);
-  if (size < sl::kNamespaceCountWord || word(sl::kFirstSentinelWord) != sl::kSentinel) return;
-  const std::int32_t nspaces = word(sl::kNamespaceCountWord);
+  if (size < sl::kNamespaceCountWord.position()) return;
+  const auto head =
+      layout::record_view(sl::kStorageLayout, View1<const std::int32_t>(iarr.first(2)));
+  if (head(sl::kFirstSentinelWord) != sl::kSentinel) return;
+  const std::int32_t nspaces = head(sl::kNamespaceCountWord);
   // Headers, the length word and the closing sentinel must fit before anything is read.
   if (nspaces < 0 || sl::length_word(nspaces, 0) + 1 > size) return;
 

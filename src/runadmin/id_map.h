@@ -39,15 +39,13 @@ namespace id_map_storage {
 inline constexpr std::int32_t kSentinel = 123456789;
 #define ORVA_ID_MAP_STORAGE(X) X(kFirstSentinelWord, 1) X(kNamespaceCountWord, 2)
 ORVA_RECORD_LAYOUT(kStorageLayout, ORVA_ID_MAP_STORAGE)
-ORVA_PLAIN_VIEWS(kStorageLayout)
 // The header words of one namespace.
 #define ORVA_ID_MAP_HEADER(X) X(kCapacity, 1) X(kNwchid, 2) X(kCount, 3) X(kNint, 4)
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_ID_MAP_HEADER)
-ORVA_PLAIN_VIEWS(kHeaderLayout)
 inline constexpr std::int32_t kHeaderWords = static_cast<std::int32_t>(kHeaderLayout.size());
-// Header word `w` of namespace n.
-constexpr std::int64_t header_word(std::int64_t n, std::int32_t w) {
-  return kNamespaceCountWord.position() + kHeaderWords * (n - 1) + w;
+// Where header word `w` of namespace n lies in the stored array.
+constexpr std::int64_t header_word(std::int64_t n, layout::word_t<kHeaderLayout> w) {
+  return kNamespaceCountWord.position() + kHeaderWords * (n - 1) + w.position();
 }
 constexpr std::int64_t first_data_word(std::int64_t nspaces) {
   return kNamespaceCountWord.position() + kHeaderWords * nspaces + 1;

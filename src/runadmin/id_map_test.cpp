@@ -310,7 +310,7 @@ TEST_F(IdMapTest, CorruptArraysAreRejected) {
   build_suite_map();
   const std::vector<std::int32_t> good = stored();
   RESET_MAP();
-  const auto header = [](std::int32_t ins, std::int32_t w) {
+  const auto header = [](std::int32_t ins, layout::word_t<id_map_storage::kHeaderLayout> w) {
     return static_cast<std::size_t>(id_map_storage::header_word(ins, w) - 1);
   };
   const std::size_t last = good.size() - 1;

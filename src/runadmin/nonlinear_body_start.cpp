@@ -72,7 +72,8 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
   const std::int32_t block_words = isys.get_or(sy::kNbcBlockWords, 0);
 
   // The log switch stands in the first block; an array too short for it asks for no log.
-  const std::int32_t log_switch = cut_to_int32(blocks.get_or(nb::kLogSwitch, 0.0f));
+  const std::int32_t log_switch =
+      cut_to_int32(layout::record_view(nb::kLayout, blocks).get_or(nb::kLogSwitch, 0.0f));
   const std::int32_t log_unit = log_switch > 0 ? ISETMC(mc::kNbcLogUnit) : 0;
   std::string msg(kNmrwfMessageLength, ' ');
   std::int32_t status = 0;
@@ -105,9 +106,10 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
     ++corrected;
     const auto options =
         sysdb::record(sysdb::irbdy::kLayout, irbdy, i, isys.get_or(sy::NIRBDY, 0), status);
-    const View1<const float> block = sysdb::record(blocks, corrected, block_words, status);
-    if (status != 0 || options.size() < sysdb::irbdy::kDriftForces || block.size() < nb::kWords ||
-        body.size() < sysdb::kbdy_nbc::kNbcWaterlineElements || syscon.size() < 2) {
+    const auto block = sysdb::record(nb::kLayout, blocks, corrected, block_words, status);
+    if (status != 0 || options.size() < sysdb::irbdy::kDriftForces.position() ||
+        block.size() < nb::kWords ||
+        body.size() < sysdb::kbdy_nbc::kNbcWaterlineElements.position() || syscon.size() < 2) {
       msg = pad("THE BODY'S DATA DO NOT HOLD ITS PANEL CORRECTION RECORD", kNmrwfMessageLength);
       return fail();
     }
@@ -118,8 +120,8 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
     std::string file(kFileNameLength, ' ');
     std::int32_t map_status = 0;
     GET_CHID(cut_to_int32(block(nb::kPanelFile)), file, ORVA_NAMESPACE::kFileNames, map_status);
-    const std::array<float, 6> gtb = {block(nb::XGEO), block(nb::XGEO + 1), block(nb::XGEO + 2),
-                                      0.0f, 0.0f, 0.0f};
+    const std::array<float, 6> gtb = {block(nb::XGEO), block.at(nb::XGEO, 1),
+                                      block.at(nb::XGEO, 2), 0.0f, 0.0f, 0.0f};
     object.INITIATE_NMRWF_ORVA(i, syscon(2), syscon(1), block.span(nb::kInitialPosition, 6), nin,
                                file, gtb, block.span(nb::ZMIN, 2), wave, status, msg);
     if (status != 0) return fail();

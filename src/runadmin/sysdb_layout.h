@@ -615,6 +615,14 @@ constexpr std::int64_t element_int_word(std::int64_t nfixbd, std::int64_t k) { r
 constexpr std::int64_t element_real_word(std::int64_t nfixbd, std::int64_t maxelm, std::int64_t k) {
   return nfixbd + maxelm + k;
 }
+// The same as words of the record.
+constexpr layout::word_t<kLayout> element_int(std::int64_t nfixbd, std::int64_t k) {
+  return layout::word_t<kLayout>::at(element_int_word(nfixbd, k));
+}
+constexpr layout::word_t<kLayout> element_real(std::int64_t nfixbd, std::int64_t maxelm,
+                                               std::int64_t k) {
+  return layout::word_t<kLayout>::at(element_real_word(nfixbd, maxelm, k));
+}
 // Word of the record that holds the number of the body's k-th external force: the list follows
 // the fixed words and the specified-force, thruster, element, coupling and joint lists.
 struct ListLengths {

@@ -192,7 +192,7 @@ TEST(SysdbRecordTest, TypedRecordsReadTheirWordsInTheirBase) {
   EXPECT_EQ(body.at(sysdb::kbdy::kName, 1), 82);
   // A KDYN record 10 words into the array: offset p is array word 10 + p + 1.
   const auto dp = layout::record_at(sysdb::kdyn::kLayout, array, 10);
-  EXPECT_EQ(dp(sysdb::kdyn::kController), 10 + sysdb::kdyn::kController + 1);
+  EXPECT_EQ(dp(sysdb::kdyn::kController), 10 + sysdb::kdyn::kController.position() + 1);
 }
 
 TEST(SysdbRecordDeathTest, ARecordOutsideTheArrayStops) {

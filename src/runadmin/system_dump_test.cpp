@@ -117,7 +117,7 @@ class SystemDumpTest : public test_support::FolderConsoleTest {
     const std::int32_t dates[4][6] = {
         {24, 3, 1, 12, 30, 5}, {24, 3, 2, 8, 0, 0}, {24, 3, 3, 23, 59, 59}, {0, 0, 0, 0, 0, 0}};
     for (int p = 0; p < 4; ++p)
-      for (int k = 0; k < 6; ++k) f.sys(sy::kRunDates + 6 * p + k) = dates[p][k];
+      for (int k = 0; k < 6; ++k) f.isys_record().at(sy::kRunDates, 6 * p + k) = dates[p][k];
 
     const auto env = f.place_real(ip::kEnvironment, 6);
     const float values[6] = {9.81f, 1.025f, 0.00125f, 150.0f, 0.0f, 0.0f};

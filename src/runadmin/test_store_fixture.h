@@ -93,6 +93,11 @@ class TestStore {
   }
 
   View1<I32> isys() { return array<I32>(sysdb::ipdms::ISYS); }
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys_record() {
+    return layout::record_view(sysdb::isys::kLayout, isys());
+  }
+  I32& sys(layout::word_t<sysdb::isys::kLayout> word) { return isys_record()(word); }
+  // A word by its position, for a test that fills ISYS as a dump lists it.
   I32& sys(I32 word) { return isys()(word); }
 
   // NBDY bodies: their KBDY and IRBDY records and the sizes ISYS gives them (NFIXBD only when
@@ -113,6 +118,12 @@ class TestStore {
   View1<I32> irbdy(I32 b) {
     return sysdb::record(array<I32>(sysdb::ipdms::IRBDY), b, sys(sysdb::isys::NIRBDY));
   }
+  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy_record(I32 b) {
+    return layout::record_view(sysdb::kbdy::kLayout, kbdy(b));
+  }
+  layout::RecordOf<sysdb::irbdy::kLayout, I32> irbdy_record(I32 b) {
+    return layout::record_view(sysdb::irbdy::kLayout, irbdy(b));
+  }
 
   // Room for positioning elements (KELM, RELM) of at most maxelm per body, appended in order.
   void elements(I32 maxelm, I32 room, I32& ierr) {
@@ -124,12 +135,11 @@ class TestStore {
   // position in the list.
   I32 add_element(I32 b, const std::vector<I32>& k, const std::vector<float>& r) {
     namespace kb = sysdb::kbdy;
-    const View1<I32> kbd = kbdy(b);
+    const auto kbd = kbdy_record(b);
     const I32 i = ++kbd(kb::NELM);
     const I32 nfixbd = sys(sysdb::isys::NFIXBD), maxelm = sys(sysdb::isys::MAXELM);
-    kbd(static_cast<I32>(kb::element_int_word(nfixbd, i))) = append(sysdb::ipdms::KELM, k, kelm_);
-    kbd(static_cast<I32>(kb::element_real_word(nfixbd, maxelm, i))) =
-        append(sysdb::ipdms::RELM, r, relm_);
+    kbd(kb::element_int(nfixbd, i)) = append(sysdb::ipdms::KELM, k, kelm_);
+    kbd(kb::element_real(nfixbd, maxelm, i)) = append(sysdb::ipdms::RELM, r, relm_);
     return i;
   }
 
@@ -144,10 +154,15 @@ class TestStore {
   void coupling_records(I32 ncpl, I32 nikcpl, I32 real_room) {
     sys(sysdb::isys::NCPL) = ncpl;
     sys(sysdb::isys::NIKCPL) = nikcpl;
-    for (I32 c = 1; c <= ncpl; ++c) kcpl(c)(sysdb::kcpl::kRealStart) = (c - 1) * real_room + 1;
+    for (I32 c = 1; c <= ncpl; ++c) {
+      kcpl_record(c)(sysdb::kcpl::kRealStart) = (c - 1) * real_room + 1;
+    }
   }
   View1<I32> kcpl(I32 c) {
     return sysdb::record(array<I32>(sysdb::ipdms::KCPL), c, sys(sysdb::isys::NIKCPL));
+  }
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl_record(I32 c) {
+    return layout::record_view(sysdb::kcpl::kLayout, kcpl(c));
   }
 
  protected:
@@ -189,8 +204,10 @@ class ForceSumStore : public TestStore {
     nbdy_ = nbdy;
     open(ierr);
     if (ierr < 0) return;
-    define<float>(ip::kEnvironment, 12, ierr)(sysdb::env::GRAV) = 9.81f;
-    array<float>(ip::kEnvironment)(sysdb::env::RHOW) = 1.025f;
+    const auto env =
+        layout::record_view(sysdb::env::kLayout, define<float>(ip::kEnvironment, 12, ierr));
+    env(sysdb::env::GRAV) = 9.81f;
+    env(sysdb::env::RHOW) = 1.025f;
     bodies(nbdy, kNikbdy, kNirbdy, ierr, sysdb::kbdy::kFixedWords);
     define({reals(ip::POSINI, 6 * nbdy), reals(ip::COG, 3 * nbdy), reals(ip::RMAS, 7 * nbdy),
             reals(ip::AMAS, 36 * nbdy), reals(ip::DMPL, 36 * nbdy), reals(ip::DMPQ, 36 * nbdy),
@@ -209,7 +226,9 @@ class ForceSumStore : public TestStore {
             ints(da::kIntegrationInts, 20), reals(da::kIntegrationReals, 20)},
            ierr);
     if (ierr < 0) return;
-    array<float>(da::kIntegrationReals)(da::intreal::DT) = 1.0f;
+    const auto rpar =
+        layout::record_view(da::intreal::kLayout, array<float>(da::kIntegrationReals));
+    rpar(da::intreal::DT) = 1.0f;
     I32 nnchan = 0;
     for (const Channels& body : channels) {
       for (const auto& [g, codes] : body) nnchan += static_cast<I32>(codes.size());
@@ -230,7 +249,7 @@ class ForceSumStore : public TestStore {
     }
     SET_NNCHAN(nnchan);
     SET_IBUF(1);
-    const View1<I32> ipar = array<I32>(da::kIntegrationInts);
+    const auto ipar = layout::record_view(da::intint::kLayout, array<I32>(da::kIntegrationInts));
     ipar(da::intint::kGroups) = kNgrp;
     ipar(da::intint::kBlockLength) = kNblk;
     ipar(da::intint::NEXTRA) = 1;
@@ -256,7 +275,7 @@ class ForceSumStore : public TestStore {
         sysdb::record(pairs, b, 18)(9 + 4 * k + 1) = 1.0;
       }
       array<I32>(ip::MOTMOD)(b) = 1;
-      const View1<I32> kb = kbdy(b);
+      const auto kb = kbdy_record(b);
       kb(sysdb::kbdy::kStifStart) = 42 * (b - 1) + 1;
       kb(sysdb::kbdy::kDmplStart) = 36 * (b - 1) + 1;
       kb(sysdb::kbdy::kDmpqStart) = 36 * (b - 1) + 1;

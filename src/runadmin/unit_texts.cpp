@@ -94,8 +94,8 @@ void reset_unit_names() { unit_names() = UnitNames{}; }
 
 void set_unit_names_from_system(std::span<const std::int32_t> isys) {
   namespace sr = sysdb::isys_reader;
-  const View1<const std::int32_t> k(isys);
-  const auto name = [&](std::int32_t word) {
+  const auto k = layout::record_view(sysdb::isys::kLayout, View1<const std::int32_t>(isys));
+  const auto name = [&](layout::word_t<sysdb::isys::kLayout> word) {
     return unpack_text(k.span(word, 2), kUnitNameLength);
   };
   set_unit_names(name(sr::kLengthUnitName), name(sr::kTimeUnitName), name(sr::kMassUnitName));

@@ -213,7 +213,10 @@ bool layout_sound(std::int32_t iunit) {
     runs.push_back({s.header_word(kTextAddress), records_of(s.header_word(kTextLength))});
   }
   std::array<std::int32_t, kVersionTableWords> table{};
-  const Matrix1<std::int32_t> entry(table.data(), kEntryWords, kMaxVersions);
+  const View1<std::int32_t> entries(table);
+  const auto entry = [&entries](std::int32_t v) {
+    return layout::record_view(kEntryLayout, entries.part((v - 1) * kEntryWords + 1, kEntryWords));
+  };
   for (std::int32_t k = 1; k <= kMaxSeries; ++k) {
     const std::int32_t d = s.directory_word(k);
     if (d == 0) continue;
@@ -223,14 +226,14 @@ bool layout_sound(std::int32_t iunit) {
     GETREC(iunit, adr, table.data(), kVersionTableWords, status);
     if (status != 0) return false;
     for (std::int32_t v = 1; v <= kMaxVersions; ++v) {
-      if (entry(kStart, v) == 0) continue;
+      if (entry(v)(kStart) == 0) continue;
       std::int64_t records = 0;
       for (std::int32_t b = 0; b < kBlocks; ++b) {
-        const std::int32_t size = entry(kFirstBlockSize + b, v);
+        const std::int32_t size = entry(v).at(kFirstBlockSize, b);
         if (size < 0) return false;
         records += records_of(size);
       }
-      runs.push_back({entry(kStart, v), records});
+      runs.push_back({entry(v)(kStart), records});
     }
   }
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
@@ -440,9 +443,9 @@ void WTS(std::int32_t iunit, std::int32_t iser, std::int32_t iver, std::int32_t 
   std::int64_t old_size = 0;
   if (old_start != 0) {
     for (std::int32_t b = 0; b < kBlocks; ++b) {
-      if (s.entry_word(iver, kFirstBlockSize + b) < 0) return lookup_failed();
+      if (s.entry_word(iver, kFirstBlockSize, b) < 0) return lookup_failed();
     }
-    const auto size = [&](std::int32_t b) { return s.entry_word(iver, kFirstBlockSize + b); };
+    const auto size = [&](std::int32_t b) { return s.entry_word(iver, kFirstBlockSize, b); };
     old_size = TSFEND(size(0), size(1), size(2), size(3));
   }
   // A damaged file must not make the write land on the header, the directory or another
@@ -497,7 +500,7 @@ void WTS(std::int32_t iunit, std::int32_t iser, std::int32_t iver, std::int32_t 
 
   s.entry_word(iver, kStart) = start;
   const std::int32_t sizes[kBlocks] = {0, 2, n1, n2};
-  for (std::int32_t b = 0; b < kBlocks; ++b) s.entry_word(iver, kFirstBlockSize + b) = sizes[b];
+  for (std::int32_t b = 0; b < kBlocks; ++b) s.entry_word(iver, kFirstBlockSize, b) = sizes[b];
   label = 124;
   adr = table;
   PUTREC(iunit, adr, s.versions.data(), kVersionTableWords, status);

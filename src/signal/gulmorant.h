@@ -40,7 +40,6 @@ inline constexpr std::string_view kVersionTag = "TSF  2.1";
   X(kTextLength, 22)                                                                          \
   X(kNextFree, 25) /* next free record address */
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_TSF_HEADER)
-ORVA_PLAIN_VIEWS(kHeaderLayout)
 
 // Words of a version entry (1-based within the entry).
 #define ORVA_TSF_VERSION_ENTRY(X)                                                             \
@@ -56,9 +55,22 @@ struct TsfState {
   // TSFRST.
   void reset();
 
-  std::int32_t& header_word(std::int32_t k) { return View1(header)(k); }
+  std::int32_t& header_word(layout::word_t<tsf::kHeaderLayout> w) {
+    return layout::record_view(tsf::kHeaderLayout, View1(header))(w);
+  }
   std::int32_t& directory_word(std::int32_t k) { return View1(directory)(k); }
-  // Word w of version v's entry.
+  // Version v's entry.
+  layout::RecordOf<tsf::kEntryLayout, std::int32_t> entry(std::int32_t v) {
+    return layout::record_view(
+        tsf::kEntryLayout,
+        View1(versions).part((v - 1) * tsf::kEntryWords + 1, tsf::kEntryWords));
+  }
+  // Word w of version v's entry, or word k (from 0) of the block from w.
+  std::int32_t& entry_word(std::int32_t v, layout::word_t<tsf::kEntryLayout> w,
+                           std::int32_t k = 0) {
+    return entry(v).at(w, k);
+  }
+  // Word w of version v's entry by its position in the entry.
   std::int32_t& entry_word(std::int32_t v, std::int32_t w) {
     return Matrix1<std::int32_t>(versions.data(), tsf::kEntryWords, tsf::kMaxVersions)(w, v);
   }

@@ -168,8 +168,9 @@ namespace {
 
 // Status counts and constraint checks of PRASS (codes 1-7) or PRASSX (codes 21-27).
 bool check_statuses(bool extended, const CIVec& mpndof, std::span<const I32> mnodex,
-                    const CIVec& msc, const CIVec& mpmceq, const CIVec& mceqdf, const IVec& mpar,
-                    const IVec& meqdof, I32 lpu, I32& ierr) {
+                    const CIVec& msc, const CIVec& mpmceq, const CIVec& mceqdf,
+                    layout::RecordOf<mpar::kLayout, I32> mpar, const IVec& meqdof, I32 lpu,
+                    I32& ierr) {
   const I32 nnod = mpar(mpar::kNnod), ndof = mpar(mpar::kNdof), nceq = mpar(mpar::kNceq);
   const I32 base = extended ? 20 : 0;
   I32 errors = 0;
@@ -255,9 +256,9 @@ bool check_statuses(bool extended, const CIVec& mpndof, std::span<const I32> mno
 // Column tops, heights and band statistics (ASMSKY, ASMBND).
 bool skyline(const CIVec& mpndof, std::span<const I32> mpndof_s, std::span<const I32> mpelnd,
              std::span<const I32> melnod, const CIVec& mpmceq, const CIVec& mceqdf,
-             std::span<const I32> mpmceq_s, const IVec& mpar, std::span<I32> elwork,
-             const IVec& meqdof, std::span<const I32> meqdof_c, const IVec& msky, I32 lpu,
-             I32& ierr) {
+             std::span<const I32> mpmceq_s, layout::RecordOf<mpar::kLayout, I32> mpar,
+             std::span<I32> elwork, const IVec& meqdof, std::span<const I32> meqdof_c,
+             const IVec& msky, I32 lpu, I32& ierr) {
   const I32 nel = mpar(mpar::kNel), neq = mpar(mpar::kNeq), ndof = mpar(mpar::kNdof);
   const I32 nnod = mpar(mpar::kNnod);
   for (I32 j = 1; j <= neq; ++j) msky(j) = j;
@@ -336,7 +337,8 @@ void prepare(bool renumbered, std::span<const I32> mpndof_s, std::span<const I32
              std::span<I32> msky_s, I32& ierr) {
   const CIVec mpndof(mpndof_s), mpelnd(mpelnd_s), msc(msc_s), mpmceq(mpmceq_s),
       mceqdf(mceqdf_s), mnnn(mnnn_s);
-  const IVec mpar(mpar_s), meqdof(meqdof_s), msky(msky_s);
+  const IVec meqdof(meqdof_s), msky(msky_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<I32>(mpar_s));
   const I32 nnod = mpar(mpar::kNnod), nel = mpar(mpar::kNel), ndof = mpar(mpar::kNdof);
   const I32 base = renumbered ? 20 : 0;
   if (nnod < 0 || mpndof.size() < nnod + 1 || mpndof(nnod + 1) != ndof + 1) {
@@ -444,7 +446,7 @@ void MPRASS(I32 solver, std::span<I32> iwork_s, I32& length, std::span<const I32
             std::span<const I32> melnod, std::span<const I32> msc, std::span<const I32> mpmceq,
             std::span<const I32> mceqdf, std::span<I32> mpar_s, std::span<I32> meqdof, I32 lpu,
             I32& ierr) {
-  const IVec mpar(mpar_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<I32>(mpar_s));
   const I64 avail = std::min<I64>(length, static_cast<I64>(iwork_s.size()));
   const IVec iw(iwork_s.data(), avail);
   const I32 nnod = mpar(mpar::kNnod), nel = mpar(mpar::kNel), ndof = mpar(mpar::kNdof);
@@ -543,10 +545,14 @@ void MPRASS(I32 solver, std::span<I32> iwork_s, I32& length, std::span<const I32
   const I64 lwork0 = std::max<I64>(3 * static_cast<I64>(ndof), 2 * static_cast<I64>(ndof) + nnod);
   if (!fits(1, kMaps - 1) || !fits(kMaps, lwork0)) return;
   for (I32 i = 1; i <= mspra::kWords; ++i) iw(i) = 0;
-  iw(mspra::kMspar) = static_cast<I32>(kMspar);
-  iw(mspra::kMaps) = static_cast<I32>(kMaps);
+  // The work array opens with the record of where the arrays lie.
+  const auto pra = layout::record_view(mspra::kLayout, View1<I32>(iw.part(1, mspra::kWords)));
+  pra(mspra::kMspar) = static_cast<I32>(kMspar);
+  pra(mspra::kMaps) = static_cast<I32>(kMaps);
   const std::span<I32> mspar = sub(kMspar, mspar::kLength);
-  auto msp = [&](int w) { return static_cast<I64>(View1(mspar)(w)); };
+  auto msp = [&](layout::word_t<mspar::kLayout> w) {
+    return static_cast<I64>(layout::record_view(mspar::kLayout, View1(mspar))(w));
+  };
   SPSPRP(mpndof, mnodex, mpelnd, melnod, mpmceq, mceqdf, msc, lpu, mpar_s, mspar, meqdof,
          sub(kMaps, lwork0), status);
   if (status < 0) return failed();
@@ -592,12 +598,12 @@ void MPRASS(I32 solver, std::span<I32> iwork_s, I32& length, std::span<const I32
   SPRDG1(mspar, sub(p4, msp(mspar::kLmtrees)), sub(p5, msp(mspar::kLmsifa)), sub(p7, neq), lpu,
          status);
   if (status < 0) return failed();
-  iw(mspra::kMsica) = static_cast<I32>(p3);
-  iw(mspra::kMtrees) = static_cast<I32>(p4);
-  iw(mspra::kMsifa) = static_cast<I32>(p5);
-  iw(mspra::kIwork) = static_cast<I32>(p6);
-  iw(mspra::kDiagonals) = static_cast<I32>(p7);
-  iw(mspra::kEnd) = static_cast<I32>(p7 + neq);
+  pra(mspra::kMsica) = static_cast<I32>(p3);
+  pra(mspra::kMtrees) = static_cast<I32>(p4);
+  pra(mspra::kMsifa) = static_cast<I32>(p5);
+  pra(mspra::kIwork) = static_cast<I32>(p6);
+  pra(mspra::kDiagonals) = static_cast<I32>(p7);
+  pra(mspra::kEnd) = static_cast<I32>(p7 + neq);
   mpar(mpar::kNeq) = static_cast<I32>(msp(mspar::kNeq));
   mpar(mpar::kLsm) = static_cast<I32>(msp(mspar::kNeq) + msp(mspar::kLfactor));
   length = static_cast<I32>(p7 + neq);
@@ -609,7 +615,8 @@ void ADDEM(std::span<const double> em, std::span<const double> tceq, std::span<c
            std::span<const I32> mpmceq, std::span<const I32> mceqdf, std::span<const I32> msky_s,
            I32 iel, I32 nedof, I32 lpu, I32 nsv, std::span<double> sm_s, std::span<double> sv,
            std::span<I32> elwork, I32& ierr) {
-  const CIVec mpar(mpar_s), msky(msky_s);
+  const CIVec msky(msky_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(mpar_s));
   const DVec sm(sm_s);
   const I32 nel = mpar(mpar::kNel), neq = mpar(mpar::kNeq);
   if (iel < 1 || iel > nel) {
@@ -641,7 +648,8 @@ void ADDEV(std::span<const double> ev_s, std::span<const double> tceq_s,
            std::span<const I32> melnod, std::span<const I32> mpmceq_s,
            std::span<const I32> mceqdf_s, I32 iel, I32 nedof, I32 lpu, std::span<double> sv_s,
            std::span<I32> elwork, I32& ierr) {
-  const CIVec mpar(mpar_s), meqdof(meqdof_s), mpmceq(mpmceq_s), mceqdf(mceqdf_s);
+  const CIVec meqdof(meqdof_s), mpmceq(mpmceq_s), mceqdf(mceqdf_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(mpar_s));
   const CDVec ev(ev_s), tceq(tceq_s);
   const DVec sv(sv_s);
   if (iel < 1 || iel > mpar(mpar::kNel)) {
@@ -691,10 +699,12 @@ void MADDEM(I32 solver, std::span<const double> em, std::span<const double> tceq
           nedof, lpu, nsv, sm, sv, std::span<I32>(elwork.data(), std::max(nedof, 0)), status);
   } else if (solver == 2) {
     const std::span<I32> mspra = msky_or_mspra;
-    const View1 starts(mspra);
-    auto seg = [&](I32 word, I64 len) { return mspra::part(mspra, word, len); };
+    const auto starts = layout::record_view(mspra::kLayout, View1(mspra));
+    auto seg = [&](layout::word_t<mspra::kLayout> word, I64 len) {
+      return mspra::part(mspra, word, len);
+    };
     const std::span<const I32> mspar = seg(mspra::kMspar, mspar::kLength);
-    const View1 msp(mspar);
+    const auto msp = layout::record_view(mspar::kLayout, View1(mspar));
     const I64 neq = msp(mspar::kNeq);
     SPRADD(em, tceq, mpar, mspar, mpndof, meqdof, mpelnd, melnod, mpmceq, mceqdf,
            seg(mspra::kMsica, msp(mspar::kLmsica)), seg(mspra::kMtrees, msp(mspar::kLmtrees)),

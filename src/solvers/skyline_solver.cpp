@@ -445,10 +445,12 @@ void solve(I32 solver, I32 iflag, std::span<I32> msky_or_mspra, I32& ieq, std::s
   }
   if (solver == 2) {
     const std::span<I32> mspra = msky_or_mspra;
-    const View1 starts(mspra);
-    auto seg = [&](I32 word, I64 len) { return mspra::part(mspra, word, len); };
+    const auto starts = layout::record_view(mspra::kLayout, View1(mspra));
+    auto seg = [&](layout::word_t<mspra::kLayout> word, I64 len) {
+      return mspra::part(mspra, word, len);
+    };
     const std::span<I32> mspar = seg(mspra::kMspar, mspar::kLength);
-    const View1 msp(mspar);
+    const auto msp = layout::record_view(mspar::kLayout, View1(mspar));
     const std::span<const I32> mtrees = seg(mspra::kMtrees, msp(mspar::kLmtrees));
     const std::span<const I32> msifa = seg(mspra::kMsifa, msp(mspar::kLmsifa));
     const std::span<I32> iwork =

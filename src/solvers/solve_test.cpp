@@ -78,9 +78,9 @@ Solution solve(Problem p, I32 solver, I32 nsv, double tol = 0.0, const D* extra 
          m.mceqdf, m.mpar, s.meqdof, 0, s.ierr);
   EXPECT_EQ(s.ierr, 0);
   if (s.ierr != 0) return s;
-  s.neq = m.mpar[mpar::kNeq - 1];
+  s.neq = test_models::word(m.mpar, mpar::kNeq);
   const I32 ncol = nsv > 1 ? nsv : 1;
-  D sm(m.mpar[mpar::kLsm - 1], 0.0);
+  D sm(test_models::word(m.mpar, mpar::kLsm), 0.0);
   s.x.assign(static_cast<std::size_t>(s.neq) * ncol, 0.0);
   for (I32 e = 1; e <= m.nel(); ++e) {
     const I32 nedof = static_cast<I32>(element_dofs(m, e - 1).size());
@@ -95,8 +95,9 @@ Solution solve(Problem p, I32 solver, I32 nsv, double tol = 0.0, const D* extra 
   EXPECT_EQ(s.ierr, 0);
   // MSPAR(kLrwork), found through MSPRA.
   const auto lrwork = [&] {
-    const View1 work(iwork);
-    return work.from(work(mspra::kMspar))(mspar::kLrwork);
+    const auto pra = layout::record_view(mspra::kLayout, View1(iwork));
+    return layout::record_at(mspar::kLayout, View1(iwork), pra(mspra::kMspar) - 1)(
+        mspar::kLrwork);
   };
   D rwork(solver == 2 ? lrwork() : 1);
   D tols = {tol, 0.0, 0.0};

@@ -86,8 +86,10 @@ void SPRADD(std::span<const double> em_s, std::span<const double> tceq_s,
             std::span<const I32> msifa_s, std::span<const I32> maps_s, std::span<double> sm_s,
             std::span<double> b_s, std::span<I32> iwork_s, I32 iel, I32 nedof, I32 lpu, I32 nsv,
             I32& ierr) {
-  const CIVec mpar(mpar_s), mspar(mspar_s), meqdof(meqdof_s), mpmceq(mpmceq_s),
-      mceqdf(mceqdf_s), msica(msica_s), mt(mtrees_s), msifa(msifa_s), maps(maps_s);
+  const CIVec meqdof(meqdof_s), mpmceq(mpmceq_s), mceqdf(mceqdf_s), msica(msica_s), mt(mtrees_s),
+      msifa(msifa_s), maps(maps_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(mpar_s));
+  const auto mspar = layout::record_view(mspar::kLayout, View1<const I32>(mspar_s));
   const CDVec em(em_s), tceq(tceq_s);
   const DVec sm(sm_s), b(b_s);
   const IVec iw(iwork_s);

@@ -24,9 +24,9 @@ I32 masters_of(const CIVec& mpmceq, std::int64_t lmceqdf, I32 k) {
 
 // Builds the DOF groups and the element-to-group lists of MSICA.
 void sprsa1(const CIVec& mpelnd, const CIVec& melnod, const CIVec& mpndof, const CIVec& msc,
-            const CIVec& mpmceq, const CIVec& mceqdf, const CIVec& meqdof, const IVec& mspar,
-            const IVec& msica, const IVec& iwork, I32 nnod, I32 nel, I32 ndof, I32 nceq,
-            I32 neq, I32 lpu, I32& ierr) {
+            const CIVec& mpmceq, const CIVec& mceqdf, const CIVec& meqdof,
+            layout::RecordOf<mspar::kLayout, I32> mspar, const IVec& msica, const IVec& iwork,
+            I32 nnod, I32 nel, I32 ndof, I32 nceq, I32 neq, I32 lpu, I32& ierr) {
   const I32 nsn = mspar(mspar::kNsn);
   const I32 lmax = mspar(mspar::kIncidences);
   const auto lay = MsicaLayout::of(nel, nsn, neq, lmax);
@@ -178,7 +178,8 @@ void SPRSEQ(std::span<const I32> mpndof, std::span<const I32> mnodex,
             std::span<const I32> msc_s, I32 lpu, std::span<I32> mpar_s,
             std::span<I32> meqdof_s, I32& ierr) {
   const CIVec mpmceq(mpmceq_s), mceqdf(mceqdf_s), msc(msc_s);
-  const IVec mpar(mpar_s), meqdof(meqdof_s);
+  const IVec meqdof(meqdof_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<I32>(mpar_s));
   const I32 nnod = mpar(mpar::kNnod);
   const I32 ndof = mpar(mpar::kNdof);
   const I32 nceq = mpar(mpar::kNceq);
@@ -277,11 +278,13 @@ void SPRGRC(std::span<const I32> mpar_s, std::span<const I32> mpelnd_s,
             std::span<const I32> mceqdf_s, std::span<const I32> meqdof_s, I32 nel, I32 nnod,
             I32 ndof, I32 lnod, std::span<I32> mspar_s, I32& lmsica, std::span<I32> iwork1_s,
             std::span<I32> iwork2_s, std::span<I32> iwork3_s) {
-  const CIVec mpar(mpar_s), mpelnd(mpelnd_s), melnod(melnod_s), mpndof(mpndof_s), msc(msc_s),
-      mpmceq(mpmceq_s), mceqdf(mceqdf_s), meqdof(meqdof_s);
-  const IVec mspar(mspar_s), count(iwork1_s), node_groups(iwork2_s), group(iwork3_s);
+  const CIVec mpelnd(mpelnd_s), melnod(melnod_s), mpndof(mpndof_s), msc(msc_s), mpmceq(mpmceq_s),
+      mceqdf(mceqdf_s), meqdof(meqdof_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(mpar_s));
+  const IVec count(iwork1_s), node_groups(iwork2_s), group(iwork3_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const I32 nceq = mpar(mpar::kNceq);
-  for (I32 i = 1; i <= mspar::kLength; ++i) mspar(i) = 0;
+  for (I32 i = 1; i <= mspar::kLength; ++i) mspar.words()(i) = 0;  // the whole record
 
   for (I32 i = 1; i <= ndof; ++i) count(i) = 0;
   I32 total_masters = 0;
@@ -356,7 +359,8 @@ void SPSPRP(std::span<const I32> mpndof_s, std::span<const I32> mnodex,
             I32 lpu, std::span<I32> mpar_s, std::span<I32> mspar_s, std::span<I32> meqdof,
             std::span<I32> iwork, I32& ierr) {
   const CIVec mpndof(mpndof_s), mpelnd(mpelnd_s);
-  const IVec mpar(mpar_s), mspar(mspar_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<I32>(mpar_s));
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const I32 nnod = mpar(mpar::kNnod);
   const I32 nel = mpar(mpar::kNel);
   const I32 ndof = mpar(mpar::kNdof);
@@ -393,8 +397,8 @@ void SPRSAS(std::span<const I32> mpar_s, std::span<const I32> mpelnd,
             std::span<const I32> mpmceq, std::span<const I32> mceqdf,
             std::span<const I32> meqdof, std::span<I32> mspar_s, std::span<I32> msica,
             std::span<I32> iwork, I32 lpu, I32& ierr) {
-  const CIVec mpar(mpar_s);
-  const IVec mspar(mspar_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(mpar_s));
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const I32 nnod = mpar(mpar::kNnod);
   const I32 nel = mpar(mpar::kNel);
   const I32 ndof = mpar(mpar::kNdof);
@@ -431,7 +435,7 @@ void SPRSAS(std::span<const I32> mpar_s, std::span<const I32> mpelnd,
 void MXELDF(std::span<const I32> mpndof_s, std::span<const I32> mpelnd_s,
             std::span<const I32> melnod_s, std::span<I32> mpar_s) {
   const CIVec mpndof(mpndof_s), mpelnd(mpelnd_s), melnod(melnod_s);
-  const IVec mpar(mpar_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<I32>(mpar_s));
   I32 largest = 0;
   for (I32 e = 1; e <= mpar(mpar::kNel); ++e) {
     I32 ndofs = 0;

@@ -106,9 +106,9 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_MSPRA)
 ORVA_PLAIN_VIEWS(kLayout)
 // The len words of the part whose start MSPRA word `word` holds.
 template <class T>
-std::span<T> part(std::span<T> mspra, std::int32_t word, std::int64_t len) {
+std::span<T> part(std::span<T> mspra, layout::word_t<kLayout> word, std::int64_t len) {
   const View1<T, std::int64_t> words(mspra);
-  return words.span(words(word), len);
+  return words.span(layout::record_view(kLayout, View1<T>(mspra))(word), len);
 }
 }  // namespace mspra
 

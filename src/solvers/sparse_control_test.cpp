@@ -50,10 +50,10 @@ TEST_F(SpsprpTest, NumbersFreeThenRetainedDofs) {
   EXPECT_EQ(m.mpar[10], 5);
   EXPECT_EQ(m.mpar[14], 3);
   // One group per node: nodes 1 and 2 hold status-1 DOFs, node 3 status-2 DOFs.
-  EXPECT_EQ(n.mspar[mspar::kNsn - 1], 3);
-  EXPECT_EQ(n.mspar[mspar::kIncidences - 1], 3);
-  EXPECT_EQ(n.mspar[mspar::kStatus - 1], 0);
-  EXPECT_EQ(n.mspar[mspar::kEstMtrees - 1], 1 + 6 * 3 + 6);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kNsn), 3);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kIncidences), 3);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kStatus), 0);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kEstMtrees), 1 + 6 * 3 + 6);
 }
 
 TEST_F(SpsprpTest, ReportsEveryBadStatusCode) {
@@ -184,10 +184,10 @@ TEST_F(SprsasTest, GroupsAndElementListsWithConstraints) {
   n.run(m);
   ASSERT_EQ(n.ierr, 0);
   EXPECT_EQ(n.meqdof, (V{1, 2, -1, 3, 4, -2}));
-  EXPECT_EQ(n.mspar[mspar::kNsn - 1], 4);
-  EXPECT_EQ(n.mspar[mspar::kIncidences - 1], 7);
-  EXPECT_EQ(n.mspar[mspar::kEstMsica - 1], 40);
-  V msica(n.mspar[mspar::kEstMsica - 1], -5);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kNsn), 4);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kIncidences), 7);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kEstMsica), 40);
+  V msica(test_models::word(n.mspar, mspar::kEstMsica), -5);
   V iwork(2 * m.ndof(), 0);
   I32 ierr = 0;
   SPRSAS(m.mpar, m.mpelnd, m.melnod, m.mpndof, m.msc, m.mpmceq, m.mceqdf, n.meqdof, n.mspar, msica,
@@ -201,11 +201,11 @@ TEST_F(SprsasTest, GroupsAndElementListsWithConstraints) {
   EXPECT_EQ(seg(lay.order, 4), (V{1, 2, 3, 4}));
   // The dependent DOF links element 2 to its masters' groups; the prescribed DOF adds nothing.
   EXPECT_EQ(seg(lay.elem_list, 7), (V{1, 2, 3, 1, 3, 3, 4}));
-  EXPECT_EQ(n.mspar[mspar::kStatus - 1], 1);
-  EXPECT_EQ(n.mspar[mspar::kLmsica - 1], 40);
-  EXPECT_EQ(n.mspar[mspar::kMaxElementGroups - 1], 3);
-  EXPECT_EQ(n.mspar[mspar::kWorkOrdering - 1], 2 * 7 + 8 * 4 + 3 * 3);
-  EXPECT_EQ(n.mspar[mspar::kWorkTree - 1], 8 * 4 + 4 + 1);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kStatus), 1);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kLmsica), 40);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kMaxElementGroups), 3);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kWorkOrdering), 2 * 7 + 8 * 4 + 3 * 3);
+  EXPECT_EQ(test_models::word(n.mspar, mspar::kWorkTree), 8 * 4 + 4 + 1);
 }
 
 TEST_F(SprsasTest, MismatchedControlDataBlocksLaterSteps) {
@@ -214,7 +214,7 @@ TEST_F(SprsasTest, MismatchedControlDataBlocksLaterSteps) {
   n.run(m);
   ASSERT_EQ(n.ierr, 0);
   m.mpar[1] = 2;  // NEL no longer what SPSPRP saw
-  V msica(n.mspar[mspar::kEstMsica - 1], 0), iwork(2 * m.ndof(), 0);
+  V msica(test_models::word(n.mspar, mspar::kEstMsica), 0), iwork(2 * m.ndof(), 0);
   clear_output();
   I32 ierr = 0;
   SPRSAS(m.mpar, m.mpelnd, m.melnod, m.mpndof, m.msc, m.mpmceq, m.mceqdf, n.meqdof, n.mspar, msica,
@@ -238,7 +238,7 @@ TEST_F(SprsasTest, ShortArraysAreRefused) {
   FeModel m = test_models::chain(4);
   Numbering n;
   n.run(m);
-  V msica(n.mspar[mspar::kEstMsica - 1] - 1, 0), iwork(2 * m.ndof(), 0);
+  V msica(test_models::word(n.mspar, mspar::kEstMsica) - 1, 0), iwork(2 * m.ndof(), 0);
   I32 ierr = 0;
   SPRSAS(m.mpar, m.mpelnd, m.melnod, m.mpndof, m.msc, m.mpmceq, m.mceqdf, n.meqdof, n.mspar,
          msica, iwork, 0, ierr);

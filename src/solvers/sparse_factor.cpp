@@ -30,7 +30,7 @@ struct Tree {
   I64 npiv(I32 s) const { return first_eq(s + 1) - first_eq(s); }
 };
 
-Tree tree_of(const IVec& mspar, const CIVec& mt, const CIVec& msifa) {
+Tree tree_of(layout::RecordOf<mspar::kLayout, I32> mspar, const CIVec& mt, const CIVec& msifa) {
   const I32 ns = mspar(mspar::kNsuper);
   const I32 lfront = mspar(mspar::kLfront);
   return Tree{ns,
@@ -152,7 +152,7 @@ I32 multifrontal(const Tree& tr, double* sm, I64 lfactor, double* rwork, I64 lrw
 void SPRFC1(std::span<I32> mspar_s, std::span<const I32> mtrees_s, std::span<const I32> msifa_s,
             std::span<double> sm, std::span<double> tol, std::span<I32> iwork,
             std::span<double> rwork, I32 lpu, I32& ierr) {
-  const IVec mspar(mspar_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const CIVec mt(mtrees_s), msifa(msifa_s);
   if (mspar(mspar::kStatus) < 0) {
     mspar(mspar::kStatus) = -6;
@@ -206,7 +206,7 @@ void substitute(Sweep sweep, std::span<I32> mspar_s, std::span<const I32> mtrees
                 std::span<const I32> msifa_s, std::span<const double> sm, std::span<double> b,
                 I32 ldb, I32 nrhs, std::span<I32> iwork, std::span<double> rwork, I32 lpu,
                 I32& ierr) {
-  const IVec mspar(mspar_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const CIVec mt(mtrees_s), msifa(msifa_s);
   const bool fwd = sweep == Sweep::Forward;
   if (mspar(mspar::kStatus) < 0) {

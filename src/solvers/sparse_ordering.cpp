@@ -393,7 +393,8 @@ class MinimumDegree {
 
 void SPRRNM(std::span<I32> mspar_s, std::span<I32> msica_s, std::span<I32> iwork, I32 lpu,
             I32& ierr) {
-  const IVec mspar(mspar_s), msica(msica_s);
+  const IVec msica(msica_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   if (mspar(mspar::kStatus) < 0) {
     mspar(mspar::kStatus) = -2;
     ierr = -1;

@@ -19,16 +19,18 @@ V order_of(FeModel& m) {
   I32 ierr = 0;
   SPSPRP(m.mpndof, m.mnodex, m.mpelnd, m.melnod, m.mpmceq, m.mceqdf, m.msc, 0, m.mpar, mspar,
          meqdof, iwork, ierr);
-  V msica(mspar[mspar::kEstMsica - 1]);
+  V msica(test_models::word(mspar, mspar::kEstMsica));
   SPRSAS(m.mpar, m.mpelnd, m.melnod, m.mpndof, m.msc, m.mpmceq, m.mceqdf, meqdof, mspar, msica,
          iwork, 0, ierr);
-  iwork.assign(std::max(mspar[mspar::kWorkOrdering - 1], mspar[mspar::kWorkTree - 1]), 0);
+  iwork.assign(std::max(test_models::word(mspar, mspar::kWorkOrdering),
+                        test_models::word(mspar, mspar::kWorkTree)),
+               0);
   SPRRNM(mspar, msica, iwork, 0, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(mspar[0], 2);
-  const I32 nsn = mspar[mspar::kNsn - 1];
-  const auto lay = MsicaLayout::of(m.nel(), nsn, mspar[mspar::kNeq - 1],
-                                   mspar[mspar::kIncidences - 1]);
+  const I32 nsn = test_models::word(mspar, mspar::kNsn);
+  const auto lay = MsicaLayout::of(m.nel(), nsn, test_models::word(mspar, mspar::kNeq),
+                                   test_models::word(mspar, mspar::kIncidences));
   V order(msica.begin() + lay.order - 1, msica.begin() + lay.order - 1 + nsn);
   // The first NSN work words hold the inverse.
   for (I32 k = 1; k <= nsn; ++k) EXPECT_EQ(iwork[order[k - 1] - 1], k);
@@ -100,10 +102,10 @@ TEST(SprrnmTest, ShortWorkArrayIsRefused) {
   I32 ierr = 0;
   SPSPRP(m.mpndof, m.mnodex, m.mpelnd, m.melnod, m.mpmceq, m.mceqdf, m.msc, 0, m.mpar, mspar,
          meqdof, iwork, ierr);
-  V msica(mspar[mspar::kEstMsica - 1]);
+  V msica(test_models::word(mspar, mspar::kEstMsica));
   SPRSAS(m.mpar, m.mpelnd, m.melnod, m.mpndof, m.msc, m.mpmceq, m.mceqdf, meqdof, mspar, msica,
          iwork, 0, ierr);
-  V work(mspar[mspar::kWorkOrdering - 1] - 1, 0);
+  V work(test_models::word(mspar, mspar::kWorkOrdering) - 1, 0);
   SPRRNM(mspar, msica, work, 0, ierr);
   EXPECT_EQ(ierr, -2);
   EXPECT_EQ(mspar[0], -2);

@@ -34,7 +34,8 @@ I64 block_words(I64 npiv, I64 nfront) { return npiv * nfront - npiv * (npiv - 1)
 void SPRTRS(std::span<I32> mspar_s, std::span<I32> msica_s, std::span<I32> mtrees_s,
             std::span<I32> meqdof_s, I32 ndof, std::span<I32> iwork_s,
             std::span<double> syminf, I32 lpu, I32& ierr) {
-  const IVec mspar(mspar_s), msica(msica_s), mt(mtrees_s), meqdof(meqdof_s), iw(iwork_s);
+  const IVec msica(msica_s), mt(mtrees_s), meqdof(meqdof_s), iw(iwork_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   (void)ndof;
   auto fail = [&](I32 status, I32 err, I32 code) {
     mspar(mspar::kStatus) = status;
@@ -494,7 +495,8 @@ void SPRTRS(std::span<I32> mspar_s, std::span<I32> msica_s, std::span<I32> mtree
 void SPRSMB(std::span<I32> mspar_s, std::span<const I32> msica_s, std::span<const I32> mtrees_s,
             std::span<I32> msifa_s, std::span<const I32> meqdof_s, std::span<I32> iwork_s,
             I32 lpu, I32& ierr) {
-  const IVec mspar(mspar_s), msifa(msifa_s), iw(iwork_s);
+  const IVec msifa(msifa_s), iw(iwork_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const CIVec msica(msica_s), mt(mtrees_s), meqdof(meqdof_s);
   if (mspar(mspar::kStatus) < 0) {
     mspar(mspar::kStatus) = -4;
@@ -614,8 +616,10 @@ void SPRSMB(std::span<I32> mspar_s, std::span<const I32> msica_s, std::span<cons
 void SPRPTR(std::span<const I32> msica_s, std::span<const I32> mtrees_s,
             std::span<const I32> meqdof_s, std::span<const I32> mpar_s, std::span<I32> mspar_s,
             std::span<I32> maps_s) {
-  const CIVec msica(msica_s), mt(mtrees_s), meqdof(meqdof_s), mpar(mpar_s);
-  const IVec mspar(mspar_s), maps(maps_s);
+  const CIVec msica(msica_s), mt(mtrees_s), meqdof(meqdof_s);
+  const auto mpar = layout::record_view(mpar::kLayout, View1<const I32>(mpar_s));
+  const IVec maps(maps_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const I32 nel = mspar(mspar::kNel), nsn = mspar(mspar::kNsn), neq = mspar(mspar::kNeq);
   const I32 ns = mspar(mspar::kNsuper);
   mspar(mspar::kMsicaElemPtr) = 1;
@@ -640,7 +644,8 @@ void SPRPTR(std::span<const I32> msica_s, std::span<const I32> mtrees_s,
 
 void SPRDG1(std::span<I32> mspar_s, std::span<const I32> mtrees_s, std::span<const I32> msifa_s,
             std::span<I32> diag_s, I32 lpu, I32& ierr) {
-  const IVec mspar(mspar_s), diag(diag_s);
+  const IVec diag(diag_s);
+  const auto mspar = layout::record_view(mspar::kLayout, View1<I32>(mspar_s));
   const CIVec mt(mtrees_s), msifa(msifa_s);
   if (mspar(mspar::kStatus) < 0) {
     mspar(mspar::kStatus) = -66;

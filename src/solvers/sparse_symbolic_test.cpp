@@ -298,9 +298,9 @@ TEST_F(SprsmbTest, ShortArraysAndStepsAfterAFailure) {
   SparseSymbolic s;
   ASSERT_TRUE(s.run(m));
   // Run the front lists again with MTREES one word short.
-  s.mspar[mspar::kStatus - 1] = 3;
+  test_models::word(s.mspar, mspar::kStatus) = 3;
   V mtrees(s.mtrees.begin(), s.mtrees.end() - 1);
-  s.mspar[mspar::kLmtrees - 1] -= 1;
+  test_models::word(s.mspar, mspar::kLmtrees) -= 1;
   V iwork(3 * s.w(mspar::kNsn) + 2 * s.w(mspar::kNeq) + 1);
   I32 ierr = 0;
   {
@@ -324,7 +324,7 @@ TEST_F(SprsmbTest, ShortArraysAndStepsAfterAFailure) {
         shown("ROUTINE : SPRDG1\n     WITH ERROR FLAG :   -1\n\n"
               "     ERROR FROM PRECEEDING  Q E L / ZOZ  ROUTINE IS NOT CLEARED\n"));
     V work(1000);
-    s.mspar[mspar::kStatus - 1] = -1;
+    test_models::word(s.mspar, mspar::kStatus) = -1;
     SPRTRS(s.mspar, s.msica, s.mtrees, s.meqdof, m.ndof(), work, s.syminf, kConsoleOutput, ierr);
     EXPECT_EQ(s.w(mspar::kStatus), -3);
     EXPECT_EQ(ierr, -1);
@@ -335,7 +335,7 @@ TEST_F(Sprdg1Test, ShortControlArraysPrintTheirLengths) {
   FeModel m = test_models::grid2d(3, 3);
   SparseSymbolic s;
   ASSERT_TRUE(s.run(m));
-  s.mspar[mspar::kLmsifa - 1] = 3;
+  test_models::word(s.mspar, mspar::kLmsifa) = 3;
   I32 ierr = 0;
   clear_output();
   SPRDG1(s.mspar, s.mtrees, s.msifa, s.diag, kConsoleOutput, ierr);

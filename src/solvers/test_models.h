@@ -15,6 +15,16 @@ namespace orva::test_models {
 
 using I32 = std::int32_t;
 
+// Word w of a solver control array (MPAR, MSPAR, MSPRA) held as a vector.
+template <class Word>
+I32& word(std::vector<I32>& v, Word w) {
+  return layout::Record<typename Word::kind, I32>(View1<I32>(v))(w);
+}
+template <class Word>
+const I32& word(const std::vector<I32>& v, Word w) {
+  return layout::Record<typename Word::kind, const I32>(View1<const I32>(v))(w);
+}
+
 struct FeModel {
   std::vector<I32> mpndof{1}, mnodex, mpelnd{1}, melnod, msc, mpmceq{1}, mceqdf;
   std::vector<double> tceq;
@@ -104,7 +114,9 @@ struct SparseSymbolic {
   I32 ierr = 0;
   I32 failed_step = 0;
 
-  I32 w(int k) const { return View1(mspar)(k); }
+  I32 w(layout::word_t<mspar::kLayout> k) const {
+    return layout::record_view(mspar::kLayout, View1<const I32>(mspar))(k);
+  }
 
   bool run(FeModel& m, bool order = true, I32 cache_kb = 0, I32 lpu = 0) {
     const I32 ndof = m.ndof(), nnod = m.nnod();
@@ -130,8 +142,7 @@ struct SparseSymbolic {
     if (ierr < 0) return stop(4);
     mtrees.resize(w(mspar::kLmtrees));
     msifa.assign(w(mspar::kLmsifa), 0);
-    const View1 words(mspar);
-    words(mspar::kCacheKb) = cache_kb;
+    layout::record_view(mspar::kLayout, View1<I32>(mspar))(mspar::kCacheKb) = cache_kb;
     const I32 nsn = w(mspar::kNsn), neq = w(mspar::kNeq);
     iwork.assign(3 * nsn + 2 * neq + 1, 0);
     SPRSMB(mspar, msica, mtrees, msifa, meqdof, iwork, lpu, ierr);

@@ -34,9 +34,9 @@ bool Mcm::valid() const {
     if (word(n + i) != (present ? 1 : 0)) return false;
     if (word(2 * n + i) != (present ? (i - kCounts) * n + 1 : 0)) return false;
   }
-  const std::int64_t nwiwa = word(2 * n + kWorkSize);
+  const std::int64_t nwiwa = ptr(kWorkSize);
   if (nwiwa < len + 1 || nwiwa > size) return false;
-  const std::int64_t fp = word(2 * n + kFreePointer);
+  const std::int64_t fp = ptr(kFreePointer);
   return fp >= len + 1 && fp <= nwiwa + 1;
 }
 
@@ -52,9 +52,9 @@ void Mcm::warning(std::int32_t code, std::int32_t n1, std::int32_t label) const 
 }
 
 void Mcm::corrupt(std::int32_t label, std::int32_t& ierr) const {
-  const View1 w(w_);
-  DMSERR(13, label, 0, 0, label, w.size() >= kPrintUnit ? w(kPrintUnit) : 0);
-  if (w.size() >= kErrorCounter) count_down(w(kErrorCounter));
+  const auto w = header_of(w_);
+  DMSERR(13, label, 0, 0, label, w.size() >= kPrintUnit.position() ? w(kPrintUnit) : 0);
+  if (w.size() >= kErrorCounter.position()) count_down(w(kErrorCounter));
   count_down(ierr);
 }
 
@@ -96,21 +96,23 @@ void DMSOPN(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t nla, s
   const View1<std::int32_t, std::int64_t> word(iwa);
   const auto n32 = static_cast<std::int32_t>(n);
   const auto len32 = static_cast<std::int32_t>(len);
-  word(dms::kSystemArray8Offset) = 2 * n32;
-  word(dms::kMcmLength) = len32;
-  word(dms::kErrorCounter) = 0;
-  word(dms::kPrintUnit) = lpu;
-  word(dms::kZeroFlag) = nla < 0 ? dms::kZeroFlagOff : dms::kZeroFlagOn;
+  const auto head = dms::header_of(iwa);
+  head(dms::kSystemArray8Offset) = 2 * n32;
+  head(dms::kMcmLength) = len32;
+  head(dms::kErrorCounter) = 0;
+  head(dms::kPrintUnit) = lpu;
+  head(dms::kZeroFlag) = nla < 0 ? dms::kZeroFlagOff : dms::kZeroFlagOn;
   const std::int32_t last_system = isec != 0 ? dms::kFileAddresses : dms::kPointers;
   for (std::int32_t i = dms::kCounts; i <= last_system; ++i) {
     word(i) = n32;                                   // element count
     word(n + i) = 1;                                 // words per element
     word(2 * n + i) = (i - dms::kCounts) * n32 + 1;  // start word
   }
-  word(2 * n + dms::kFreePointer) = len32 + 1;
-  word(2 * n + dms::kWorkSize) = nwiwa;
-  word(2 * n + dms::kHighWater) = len32 + 1;
-  word(2 * n + dms::kNameTable) = 0;
+  const dms::Mcm m(iwa);
+  m.ptr(dms::kFreePointer) = len32 + 1;
+  m.ptr(dms::kWorkSize) = nwiwa;
+  m.ptr(dms::kHighWater) = len32 + 1;
+  m.ptr(dms::kNameTable) = 0;
 }
 
 // --- Definition and storage ----------------------------------------------------------------
@@ -549,7 +551,7 @@ void DMSNTX(std::span<std::int32_t> iwa, const std::array<std::int32_t, 2>& code
             std::int32_t label, std::string& name, std::int32_t& nchar) {
   name.assign(8, ' ');
   nchar = 0;
-  const View1 w(iwa);
+  const auto head = dms::header_of(iwa);
   const View1 chars(name);
   const View1 words(code);
   for (std::int32_t part = 1; part <= 2; ++part) {
@@ -560,8 +562,10 @@ void DMSNTX(std::span<std::int32_t> iwa, const std::array<std::int32_t, 2>& code
       if (pair == 0) return;
       if (pair < 3 || pair > 96) {
         std::int32_t scratch = 0;
-        std::int32_t& counter = w.size() >= dms::kErrorCounter ? w(dms::kErrorCounter) : scratch;
-        const std::int32_t lpu = w.size() >= dms::kPrintUnit ? w(dms::kPrintUnit) : 0;
+        std::int32_t& counter =
+            head.size() >= dms::kErrorCounter.position() ? head(dms::kErrorCounter) : scratch;
+        const std::int32_t lpu =
+            head.size() >= dms::kPrintUnit.position() ? head(dms::kPrintUnit) : 0;
         DMSNER(13, name, pair + 30, 0, label, lpu, counter);
         return;
       }

@@ -72,6 +72,11 @@ inline std::int32_t DMSGET(std::span<const std::int32_t> iwa, std::int32_t i, st
   const View1<const std::int32_t, std::int64_t> w(iwa);
   return w(static_cast<std::int64_t>(w(static_cast<std::int64_t>(w(1)) + i)) + j - 1);
 }
+// Word e of the pointer array (i: dms::kPointers).
+inline std::int32_t DMSGET(std::span<const std::int32_t> iwa, std::int32_t i,
+                           layout::word_t<dms::kPointerLayout> e) {
+  return DMSGET(iwa, i, e.position());
+}
 
 inline void DMSPUT(std::span<std::int32_t> iwa, std::int32_t i, std::int32_t j,
                    std::int32_t value) {

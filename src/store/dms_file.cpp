@@ -390,8 +390,8 @@ void DMSLOD(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t iunit,
   // the head of the work array holds.
   const auto fail = [&](std::int32_t code, std::int32_t n1, std::int32_t n2, std::int32_t n3) {
     DMSERR(code, n1, n2, n3, label, lpu);
-    const View1 w(iwa);
-    if (w.size() >= dms::kErrorCounter) dms::count_down(w(dms::kErrorCounter));
+    const auto w = dms::header_of(iwa);
+    if (w.size() >= dms::kErrorCounter.position()) dms::count_down(w(dms::kErrorCounter));
     dms::count_down(ierr);
   };
   const std::int64_t room = static_cast<std::int64_t>(iwa.size());
@@ -411,11 +411,12 @@ void DMSLOD(std::span<std::int32_t> iwa, std::int32_t nwiwa, std::int32_t iunit,
 
   // 2. L against n, and the header words that every later access relies on.
   const View1 h(head);
-  const std::int64_t len = h(dms::kMcmLength);
+  const auto hw = dms::header_of(std::span<std::int32_t>(head));
+  const std::int64_t len = hw(dms::kMcmLength);
   const std::int64_t n = h(dms::kCounts);
   const bool sec = len == 5 * n;
   bool ok = len >= 30 && len <= 7 * n;
-  ok = ok && n >= dms::kFirstDataArray && h(dms::kSystemArray8Offset) == 2 * n &&
+  ok = ok && n >= dms::kFirstDataArray && hw(dms::kSystemArray8Offset) == 2 * n &&
        (len == 3 * n || sec);
   for (std::int32_t i = dms::kCounts; ok && i <= dms::kFileAddresses; ++i) {
     ok = h(i) == (i < dms::kFileUnits || sec ? n : 0);

@@ -69,4 +69,12 @@ constexpr void count_down(std::int32_t& counter) {
 // Clamps a 64-bit count for a message field.
 std::int32_t clamp32(std::int64_t v);
 
+// The MCM header at the head of a work array (or of a copy of it), by its words' names; a word
+// past the span's end fails the view's check as with the span itself.
+template <class T>
+layout::RecordOf<kHeaderLayout, T> header_of(std::span<T> iwa) {
+  return layout::record_view(kHeaderLayout,
+                             View1<T>(iwa.data(), clamp32(static_cast<std::int64_t>(iwa.size()))));
+}
+
 }  // namespace orva::dms

@@ -32,13 +32,14 @@ class ImporterStorage {
     define(bs::array::kBodyIdx, bs::BodyIdx::kWords, ierr);
     define(bs::array::kBodyStat, bs::BodyStat::kWords, ierr);
     require(ierr == 0, "the body storage is laid out");
-    const View1<std::int32_t> control = ints(bs::array::kControl);
+    const auto control = layout::record_view(bs::control::kLayout, ints(bs::array::kControl));
     control(bs::control::kTextStart) = 1250;
     control(bs::control::kTextStart2) = 1250;
     control(bs::control::kTextLength) = 10900;
     control(bs::control::kBodyIdxLength) = bs::BodyIdx::kWords;
     control(bs::control::kBodyStatLength) = bs::BodyStat::kWords;
-    const View1<float> env = reals(bs::array::kEnvironment);
+    const auto env =
+        layout::record_view(bs::environment::kLayout, reals(bs::array::kEnvironment));
     env(bs::environment::kGravity) = 9.81f;
     env(bs::environment::kWaterDensity) = 1.025f;
     for (std::int32_t& w : ints(bs::array::kText)) CHAHOL("    ", std::span<std::int32_t>(&w, 1), 4);
@@ -52,12 +53,11 @@ class ImporterStorage {
   // and holds a frequency at least (and a direction, for the tables over directions).
   void check_groups() {
     namespace bs = body_store;
-    const View1<std::int32_t> idx = ints(bs::array::kBodyIdx);
-    const View1<std::int32_t> stat = ints(bs::array::kBodyStat);
-    auto cells = [&](std::int32_t dirs, std::int32_t freqs) {
-      return std::int64_t{idx(dirs)} * idx(freqs);
-    };
-    const auto some = [&](std::int32_t dirs, std::int32_t freqs) {
+    using IdxWord = layout::word_t<bs::BodyIdx::kInputLayout>;
+    const auto idx = layout::record_view(bs::BodyIdx::kInputLayout, ints(bs::array::kBodyIdx));
+    const auto stat = layout::record_view(bs::BodyStat::kInputLayout, ints(bs::array::kBodyStat));
+    auto cells = [&](IdxWord dirs, IdxWord freqs) { return std::int64_t{idx(dirs)} * idx(freqs); };
+    const auto some = [&](IdxWord dirs, IdxWord freqs) {
       require(idx(dirs) >= 1 && idx(freqs) >= 1,
               "a group registered holds a direction and a frequency at least");
     };

@@ -42,12 +42,12 @@ std::vector<std::int32_t> read_plot(std::int32_t iplot) {
   if (ierr != 0) return {};
   auto& s = plot_state();
   const std::int32_t d = s.directory_word(iplot) - 1;
-  auto room = [&](std::int32_t k, std::int32_t count) -> std::int64_t {
-    const std::int32_t e = d + k;
+  auto room = [&](layout::word_t<plot::kEntryLayout> k, std::int32_t count) -> std::int64_t {
+    const std::int32_t e = plot::entry_number(d, k);
     const std::int64_t stored = s.entry_stored(e) ? s.entries()(2, e) : 0;
     return std::max<std::int64_t>({stored, count, 0});
   };
-  const auto w = [&](std::int32_t k) { return s.ipcom_word(k); };
+  const auto w = [&](layout::word_t<plot::kIpcomLayout> k) { return s.ipcom_word(k); };
   const std::array<std::int64_t, 7> sizes = {
       room(plot::kXEntry, w(plot::kXPoints)),      room(plot::kYEntry, w(plot::kYPoints)),
       room(plot::kZEntry, w(plot::kZPoints)),      room(plot::kPointsPerSetEntry, w(plot::kSets)),
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t ierr = 0;
   PIINPL(1, kMsg, ierr);
   const std::int32_t stored = plot_state().current_plot;
-  PISIPC(plot::kXPoints, 3, kMsg, ierr);
-  PISIPC(plot::kYPoints, 3, kMsg, ierr);
+  PISIPC(plot::kXPoints.position(), 3, kMsg, ierr);
+  PISIPC(plot::kYPoints.position(), 3, kMsg, ierr);
   PITX01(0, "APPENDED", "D", kMsg, ierr);
   PISTPL(x, y, {}, {}, {}, {}, {}, kMsg, ierr);
   const bool appended = ierr == 0;

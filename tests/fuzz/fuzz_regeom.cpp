@@ -60,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(ierr == 0 || ierr == -1, "the status is 0 or -1");
   fuzz::require(!units().connected(ISETMC(mc::kSystemDescriptionUnit)), "the file is closed");
   if (ierr != 0) return 0;
-  const View1<I32> idcurv = dms::array_view<I32>(wa.all(), bodygeom::kCurvePointers);
-  const View1<I32> idpnt = dms::array_view<I32>(wa.all(), bodygeom::kPointPointers);
-  const View1<float> geom = dms::array_view<float>(wa.all(), bodygeom::kPoints);
+  // The geometry's array numbers, as the store takes them.
+  const View1<I32> idcurv = dms::array_view<I32>(wa.all(), bodygeom::kCurvePointers.position());
+  const View1<I32> idpnt = dms::array_view<I32>(wa.all(), bodygeom::kPointPointers.position());
+  const View1<float> geom = dms::array_view<float>(wa.all(), bodygeom::kPoints.position());
   fuzz::require(idcurv.size() == 3, "one curve pointer per body and one more");
   fuzz::require(rising_from_one(idcurv, idpnt.size()), "the curve pointers rise from 1");
   fuzz::require(rising_from_one(idpnt, geom.size() / 3 + 1), "the point pointers rise from 1");

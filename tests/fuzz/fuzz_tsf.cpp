@@ -34,7 +34,7 @@ bool read_version(std::int32_t iver, std::vector<std::int32_t>& words) {
   std::int32_t adr = s.entry_word(iver, tsf::kStart);
   words.clear();
   for (std::int32_t b = 0; b < tsf::kBlocks; ++b) {
-    const std::int32_t n = s.entry_word(iver, tsf::kFirstBlockSize + b);
+    const std::int32_t n = s.entry_word(iver, tsf::kFirstBlockSize, b);
     if (n < 0 || n > kMostWords) return false;
     std::vector<std::int32_t> block(static_cast<std::size_t>(n));
     std::int32_t status = 0;

@@ -35,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(!units().connected(48) && !units().connected(49) && !units().connected(13),
                 "the files are closed");
   namespace bs = body_store;
-  const View1<std::int32_t> idx = storage.ints(bs::array::kBodyIdx);
-  const View1<std::int32_t> stat = storage.ints(bs::array::kBodyStat);
+  using IdxWord = layout::word_t<bs::BodyIdx::kInputLayout>;
+  const auto idx =
+      layout::record_view(bs::BodyIdx::kInputLayout, storage.ints(bs::array::kBodyIdx));
+  const auto stat =
+      layout::record_view(bs::BodyStat::kInputLayout, storage.ints(bs::array::kBodyStat));
   if (stat(bs::BodyStat::kFrequencyAddedMass) == 1) {
     const std::int64_t f = idx(bs::BodyIdx::kAddedMassFrequencies);
     const std::int64_t n = idx(bs::BodyIdx::kAddedMassTerms);
@@ -44,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       storage.ints(bs::array::kAddedMassEntries).size() >= 3 * n,
                   "the added mass and damping arrays hold the registered counts");
   }
-  const auto transfer = [&](std::int32_t group, std::int32_t array, std::int32_t dirs,
-                            std::int32_t freqs, std::int64_t blocks) {
+  const auto transfer = [&](layout::word_t<bs::BodyStat::kInputLayout> group, std::int32_t array,
+                            IdxWord dirs, IdxWord freqs, std::int64_t blocks) {
     if (stat(group) <= 0) return;
     const std::int64_t d = idx(dirs), f = idx(freqs);
     fuzz::require(storage.reals(array).size() == d + f + blocks * d * f,
