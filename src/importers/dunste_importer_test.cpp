@@ -152,10 +152,12 @@ TEST_F(DunsteImport, RegistersTheTypedCountsAndLayout) {
   EXPECT_EQ(words(s, bs::array::kAddedMassEntries), 56);
   EXPECT_EQ(words(s, bs::array::kAddedMassValues), 111);
   // The identifying text in the slots of every group read and of the tail groups.
-  for (const std::int32_t slot : {300, 780, 900, 1500, 180, 420})
+  for (const auto slot :
+       {bs::slot::kRetardationText, bs::slot::kWaveForceText, bs::slot::kMotionText,
+        bs::slot::kDriftText, bs::slot::kMassText, bs::slot::kStiffnessText})
     EXPECT_EQ(rtrimmed(bs::description_line(s.slot(slot), 1, 4)), "Hydrodynamic test body")
-        << "slot " << slot;
-  EXPECT_EQ(rtrimmed(bs::description_line(s.slot(540), 1, 4)), "");
+        << "slot " << slot.position();
+  EXPECT_EQ(rtrimmed(bs::description_line(s.slot(bs::slot::kLinearDampingText), 1, 4)), "");
   // The messages, each underlined by as many "-".
   EXPECT_EQ(rtrimmed(after("     Respones amplitude operators have been selected")),
             "     " + std::string(47, '-'));
@@ -206,8 +208,8 @@ TEST_F(DunsteImport, TailStoresWhatIsTypedOrTheFileGives) {
       EXPECT_FLOAT_EQ(s.view<float>(bs::array::kCog)(k), View1(c.cog_words)(k));
     for (std::int32_t k = 1; k <= 6; ++k)
       EXPECT_FLOAT_EQ(s.view<float>(bs::array::kLocation)(k), View1(c.location)(k));
-    EXPECT_EQ(s.stat()(bs::BodyStat::kLocation), 1);
-    EXPECT_EQ(s.stat()(bs::BodyStat::kMassCoefficients), 1);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kLocation), 1);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kMassCoefficients), 1);
     // C33 = rho g L**2 = 1.025 * 9.81 * 4 from the file either way; the reference position 0.
     const View1<float> k = s.view<float>(bs::array::kStiffness);
     EXPECT_NEAR(k(6 + 6 * 2 + 3), 40.221f, 1e-3f);
@@ -244,7 +246,7 @@ TEST_F(DunsteImport, SecondImportReusesTheTailArraysAfterTheyMoved) {
   EXPECT_LT(k.data(), stiffness_before);
   for (std::int32_t w = 1; w <= 6; ++w) EXPECT_EQ(location(w), static_cast<float>(w));
   EXPECT_EQ(k(6 + 6 * 2 + 3), 50.0f);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kWaveTrfDofs), 1 + 1 + 1);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kWaveTrfDofs), 1 + 1 + 1);
   EXPECT_EQ(words(s, bs::array::kWaveForceTrf), 2 + 12);
 }
 
@@ -265,7 +267,7 @@ TEST_F(DunsteImport, FewerAddedMassTermsThanTypedRegistersTheNumberFound) {
   write_file("dunste.out", listing(3, 2, 5));
   BodyStorage s;
   ASSERT_EQ(import(s, Script{}), 0) << output();
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kAddedMassTerms), 5);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kAddedMassTerms), 5);
   EXPECT_EQ(words(s, bs::array::kAddedMassValues), 111);
 }
 
@@ -297,7 +299,7 @@ TEST_F(DunsteImport, StoreTooSmallForTheAddedMassArrayLeavesNoGroupHalfDescribed
   next.counts = "1\n1\n2.0\n1\n";
   clear_output();
   EXPECT_EQ(import(s, next), 0) << output();
-  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 6);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 6);
 }
 
 TEST_F(DunsteImport, MissingFileFailsAtTheOpenAndCreatesNothing) {

@@ -231,7 +231,7 @@ TEST_F(KloeImport, HeaderFaultsAreReportedWithTheirLine) {
       write_file("kloe.bin", f.header());
     }
     BodyStorage s;
-    s.stat()(bs::BodyStat::kMassCoefficients) = 0;
+    s.irbdy()(bs::BodyStat::kMassCoefficients) = 0;
     EXPECT_EQ(import(s, Script{}), -1);
     EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - KLOE1\n *** AT OR NEAR LABEL 1000"))
         << output();
@@ -243,7 +243,7 @@ TEST_F(KloeImport, HeaderFaultsAreReportedWithTheirLine) {
         << output();
     // Nothing is asked and nothing of the body changed.
     EXPECT_FALSE(shown("Read added mass")) << output();
-    EXPECT_EQ(s.stat()(bs::BodyStat::kMassCoefficients), 0);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kMassCoefficients), 0);
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(KloeImport, ColumnsAddTheirWaterplaneStiffness) {
   EXPECT_NEAR(k(s, 5, 3), -10 * a, 1e-3);
   EXPECT_NEAR(k(s, 5, 5), 100.25 * a, 1e-2);
   EXPECT_NEAR(k(s, 4, 4), 0.25 * a, 1e-4);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::ISTMOD), 1);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::ISTMOD), 1);
 
   // Four columns at (+-10, +-10) with the buoyancy term rho g (V zB - (M / rho) zG).
   fresh();
@@ -312,9 +312,9 @@ TEST_F(KloeImport, SectionsAreScaledWithTheReferenceLength) {
   EXPECT_NEAR(am(start(1, 1)), 2000 * kRho, 1e-2);
   EXPECT_NEAR(am(start(4, 4)), 200000 * kRho, 1.0);
   EXPECT_NEAR(am(start(1, 4)), 20000 * kRho, 0.1);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 1);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kAddedMass), 1);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kAddedMassTerms), 36);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kFrequencyAddedMass), 1);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kAddedMass), 1);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kAddedMassTerms), 36);
 
   // A damping of 0.0 at omega = 1 with R = 1 is kept at 1.0E-10 rho.
   fresh();
@@ -337,14 +337,14 @@ TEST_F(KloeImport, SectionsAreScaledWithTheReferenceLength) {
     ASSERT_EQ(import(st, t, first_order()), 0) << output();
     const View1<float> rao = reals(st, bs::array::kMotionTrf);
     const View1<float> exc = reals(st, bs::array::kWaveForceTrf);
-    const int roll = st.idx()(bs::BodyIdx::kMotionTrfDofs + 3);
+    const int roll = st.kbdy().at(bs::BodyIdx::kMotionTrfDofs, 3);
     EXPECT_NEAR(rao(roll), 0.5 / r, 1e-6);
     EXPECT_NEAR(rao(roll + 1), 0.1 / r, 1e-6);
-    EXPECT_NEAR(exc(st.idx()(bs::BodyIdx::kWaveTrfDofs + 2)), kRho * kG * r * r, 1e-3);
-    EXPECT_NEAR(exc(st.idx()(bs::BodyIdx::kWaveTrfDofs + 3)), kRho * kG * r * r * r, 1e-3);
+    EXPECT_NEAR(exc(st.kbdy().at(bs::BodyIdx::kWaveTrfDofs, 2)), kRho * kG * r * r, 1e-3);
+    EXPECT_NEAR(exc(st.kbdy().at(bs::BodyIdx::kWaveTrfDofs, 3)), kRho * kG * r * r * r, 1e-3);
     if (r == 2.0) {
-      EXPECT_NEAR(exc(st.idx()(bs::BodyIdx::kWaveTrfDofs + 2)), 40.221, 1e-3);
-      EXPECT_NEAR(exc(st.idx()(bs::BodyIdx::kWaveTrfDofs + 3)), 80.442, 1e-3);
+      EXPECT_NEAR(exc(st.kbdy().at(bs::BodyIdx::kWaveTrfDofs, 2)), 40.221, 1e-3);
+      EXPECT_NEAR(exc(st.kbdy().at(bs::BodyIdx::kWaveTrfDofs, 3)), 80.442, 1e-3);
     }
   }
 }
@@ -375,10 +375,10 @@ TEST_F(KloeImport, FrequenciesRiseWhateverTheOrderOfThePeriods) {
   ASSERT_EQ(import(sd, d, first_order()), 0) << output();
   EXPECT_NEAR(reals(sd, bs::array::kMotionTrf)(1), 2 * kPi / 20, 1e-6);
   // NDIR 3, NFREQ 4: the pitch block starts at word 4 + 3 + 1 + 2 * 4 * 12.
-  EXPECT_EQ(sd.idx()(bs::BodyIdx::kMotionTrfDofs + 4), 104);
-  EXPECT_EQ(sd.stat()(bs::BodyStat::kMotionTrf), 6);
-  EXPECT_EQ(sd.idx()(bs::BodyIdx::kMotionTrfDirections), 3);
-  EXPECT_EQ(sd.idx()(bs::BodyIdx::kMotionTrfFrequencies), 4);
+  EXPECT_EQ(sd.kbdy().at(bs::BodyIdx::kMotionTrfDofs, 4), 104);
+  EXPECT_EQ(sd.irbdy()(bs::BodyStat::kMotionTrf), 6);
+  EXPECT_EQ(sd.kbdy()(bs::BodyIdx::kMotionTrfDirections), 3);
+  EXPECT_EQ(sd.kbdy()(bs::BodyIdx::kMotionTrfFrequencies), 4);
 }
 
 TEST_F(KloeImport, QuadraticTransferFunctionsArePacked) {
@@ -394,14 +394,14 @@ TEST_F(KloeImport, QuadraticTransferFunctionsArePacked) {
   ASSERT_EQ(import(s, f, script), 0) << output();
   // G = 1 * 2 * 2 * 3 / 2 = 6 words a component; pairs (1,1), (1,2), (2,2).
   const View1<float> q = reals(s, bs::array::kQtf);
-  const int surge = s.idx()(bs::BodyIdx::kQtfDofs);
+  const int surge = s.kbdy()(bs::BodyIdx::kQtfDofs);
   EXPECT_EQ(surge, 1 + 2 + 1);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kQtfDofs + 1), surge + 6);
+  EXPECT_EQ(s.kbdy().at(bs::BodyIdx::kQtfDofs, 1), surge + 6);
   EXPECT_NEAR(q(surge), 11 * kRho * kG, 1e-4);
   EXPECT_NEAR(q(surge + 2), 21 * kRho * kG, 1e-4);
   EXPECT_NEAR(q(surge + 4), 22 * kRho * kG, 1e-4);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kQtf), 6);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kQtfMode), 1);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kQtf), 6);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kQtfMode), 1);
   EXPECT_TRUE(shown("     Quadratic wave force coeff. have been selected\n     " +
                     std::string(47, '-') + "\n"))
       << output();
@@ -443,7 +443,7 @@ TEST_F(KloeImport, StiffnessAndDampingComeFromTheFile) {
   EXPECT_FLOAT_EQ(k(s, 4, 3), 4.0f);
   for (int w = 1; w <= 6; ++w) EXPECT_EQ(reals(s, bs::array::kStiffness)(w), 0.0f);
   EXPECT_FLOAT_EQ(reals(s, bs::array::kLinearDamping)(6 * 5 + 2), 6.0f);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kLinearDamping), 1);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kLinearDamping), 1);
   EXPECT_TRUE(shown("SPECIFY HYDROSTATIC STIFFNESS (linear input stiffness included)?"));
   // The closing box names the program with two blanks after it.
   const std::string middle = "!   KLOE  FILE IS CLOSED" + std::string(45, ' ') + "!";
@@ -469,9 +469,9 @@ TEST_F(KloeImport, DriftDampingMethods) {
     ASSERT_EQ(import(s, f, script, 1), 0) << output();
     EXPECT_TRUE(shown("The diagonal of the QTF matrix must be stored to be able to calculate "
                       "the wave drift damping forces."));
-    EXPECT_EQ(s.stat()(bs::BodyStat::kDriftForces), 6);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftForces), 6);
     const View1<float> dr = reals(s, bs::array::kDrift);
-    EXPECT_NEAR(dr(s.idx()(bs::BodyIdx::kDriftDofs)), -3 * kRho * kG, 1e-4);
+    EXPECT_NEAR(dr(s.kbdy()(bs::BodyIdx::kDriftDofs)), -3 * kRho * kG, 1e-4);
   }
   // Answer 2 defines no drift-damping array.
   {
@@ -483,7 +483,7 @@ TEST_F(KloeImport, DriftDampingMethods) {
     script.qtf_menu = "2\n";
     ASSERT_EQ(import(s, f, script), 0) << output();
     EXPECT_EQ(s.view<float>(bs::array::kDriftDamping).size(), 0);
-    EXPECT_EQ(s.stat()(bs::BodyStat::kDriftDamping), 0);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftDamping), 0);
     EXPECT_EQ(idrift_, 1);
   }
   // Simplified method, heading 2: only the records d = K = 2 enter the tables.
@@ -506,8 +506,8 @@ TEST_F(KloeImport, DriftDampingMethods) {
     script.method = "1\n";
     script.heading = "2\n";
     ASSERT_EQ(import(s, g, script), 0) << output();
-    EXPECT_EQ(s.stat()(bs::BodyStat::kDriftDamping), 1);
-    EXPECT_EQ(s.idx()(bs::BodyIdx::NWADD), 2);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftDamping), 1);
+    EXPECT_EQ(s.kbdy()(bs::BodyIdx::NWADD), 2);
     const View1<float> wd = reals(s, bs::array::kDriftDamping);
     // Periods 10, 5 stored ascending.
     EXPECT_FLOAT_EQ(wd(1), 5.0f);
@@ -535,10 +535,10 @@ TEST_F(KloeImport, DriftDampingMethods) {
     script.method = "2\n";
     ASSERT_EQ(import(s, n, script, 1), 0) << output();
     EXPECT_EQ(idrift_, 2);
-    EXPECT_EQ(s.stat()(bs::BodyStat::kDriftDamping), 2);
+    EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftDamping), 2);
     const int nn = 4;
     for (int b = 1; b <= 9; ++b)
-      EXPECT_EQ(s.idx()(bs::BodyIdx::kNewerDampingWords + b - 1), 2 + 2 + 1 + (b - 1) * nn) << b;
+      EXPECT_EQ(s.kbdy().at(bs::BodyIdx::kNewerDampingWords, b - 1), 2 + 2 + 1 + (b - 1) * nn) << b;
     // Block 9 (yaw, yaw) of period 1, heading 2: 9 rho g R**3 / sqrt(g R) with R = 1.
     const View1<float> wd = reals(s, bs::array::kNewmanDamping);
     EXPECT_NEAR(wd(2 + 2 + 8 * nn + 2), 9 * kRho * kG / std::sqrt(kG), 1e-4);
@@ -557,19 +557,19 @@ TEST_F(KloeImport, EndInsideAnUnwantedLastSectionIsNoError) {
   // The same end inside a section that was asked for is a read error of its line.
   fresh();
   BodyStorage s2;
-  s2.idx()(bs::BodyIdx::kQtfDofs) = 7;
-  s2.stat()(bs::BodyStat::kQtf) = 5;
+  s2.kbdy()(bs::BodyIdx::kQtfDofs) = 7;
+  s2.irbdy()(bs::BodyStat::kQtf) = 5;
   Script script;
   script.kinds = "n\nn\nn\nn\ny\ny\n";
   script.method.clear();
   EXPECT_EQ(import(s2, f, script), -1);
   // The groups whose arrays were taken apart are left absent.
-  EXPECT_EQ(s2.idx()(bs::BodyIdx::kQtfDofs), 0);
-  EXPECT_EQ(s2.stat()(bs::BodyStat::kQtf), 0);
+  EXPECT_EQ(s2.kbdy()(bs::BodyIdx::kQtfDofs), 0);
+  EXPECT_EQ(s2.irbdy()(bs::BodyStat::kQtf), 0);
   EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - KLOE2\n *** AT OR NEAR LABEL 6000"))
       << output();
   EXPECT_TRUE(shown(" from KLOE file\n")) << output();
-  EXPECT_EQ(s2.stat()(bs::BodyStat::kDriftForces), 0);
+  EXPECT_EQ(s2.irbdy()(bs::BodyStat::kDriftForces), 0);
 }
 
 TEST_F(KloeImport, FixtureFilesImportWhole) {
@@ -581,9 +581,9 @@ TEST_F(KloeImport, FixtureFilesImportWhole) {
   EXPECT_NEAR(k(s, 3, 3), 2 + 4 * a, 1e-3);
   EXPECT_NEAR(k(s, 4, 4), 30 + kRho * kG * (4 * (kPi / 4 + 100 * kPi) + 1500), 0.05);
   EXPECT_NEAR(reals(s, bs::array::kAddedMassValues)(2 + 1), 0.5 * kRho, 1e-6);
-  EXPECT_NEAR(reals(s, bs::array::kDrift)(s.idx()(bs::BodyIdx::kDriftDofs)), -0.5 * kRho * kG,
+  EXPECT_NEAR(reals(s, bs::array::kDrift)(s.kbdy()(bs::BodyIdx::kDriftDofs)), -0.5 * kRho * kG,
               1e-5);
-  EXPECT_NEAR(reals(s, bs::array::kNewmanDamping)(s.idx()(bs::BodyIdx::kNewerDampingWords)),
+  EXPECT_NEAR(reals(s, bs::array::kNewmanDamping)(s.kbdy()(bs::BodyIdx::kNewerDampingWords)),
               0.2 * kRho * kG / std::sqrt(kG), 1e-5);
   EXPECT_FLOAT_EQ(reals(s, bs::array::kLinearDamping)(1), 0.1f);
   EXPECT_FLOAT_EQ(reals(s, bs::array::kLinearDamping)(36), 0.5f);
@@ -598,10 +598,10 @@ TEST_F(KloeImport, FixtureFilesImportWhole) {
   write_file("kloe.bin", read_file(ORVA_TESTDATA_DIR "/kloe_ship.bin"));
   BodyStorage ship;
   ASSERT_EQ(import(ship, Script{}), 0) << output();
-  EXPECT_NEAR(reals(ship, bs::array::kWaveForceTrf)(ship.idx()(bs::BodyIdx::kWaveTrfDofs + 2)),
+  EXPECT_NEAR(reals(ship, bs::array::kWaveForceTrf)(ship.kbdy().at(bs::BodyIdx::kWaveTrfDofs, 2)),
               0.1 * kRho * kG * 400, 1e-2);
-  EXPECT_EQ(ship.stat()(bs::BodyStat::kFrequencyAddedMass), 0);
-  EXPECT_EQ(ship.stat()(bs::BodyStat::kDriftDamping), 0);
+  EXPECT_EQ(ship.irbdy()(bs::BodyStat::kFrequencyAddedMass), 0);
+  EXPECT_EQ(ship.irbdy()(bs::BodyStat::kDriftDamping), 0);
   EXPECT_FLOAT_EQ(k(ship, 3, 3), 2.0f);
 }
 
@@ -619,7 +619,7 @@ TEST_F(KloeImport, SecondImportReusesTheTailArrays) {
   ASSERT_EQ(import(s, g, second), 0) << output();
   EXPECT_FALSE(shown("WARNING")) << output();
   EXPECT_GT(s.view<float>(bs::array::kMotionTrf).size(), motion_words);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kMotionTrfFrequencies), 3);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kMotionTrfFrequencies), 3);
   EXPECT_EQ(reals(s, bs::array::kLocation)(4), 4.0f);
   for (const std::int32_t a : {22, 24, 25, 29, 30}) EXPECT_GT(s.view<float>(a).size(), 0) << a;
 }

@@ -61,7 +61,7 @@ TEST_F(MosesImport, FixtureBargeStoredAndRegistered) {
   write_file("hydro.hyd", fixture());
   BodyStorage s;
   // An earlier group of quadratic transfer functions keeps its words.
-  for (std::int32_t w = 0; w <= 6; ++w) s.stat()(bs::BodyStat::kQtf + w) = 1;
+  for (std::int32_t w = 0; w <= 6; ++w) s.irbdy().at(bs::BodyStat::kQtf, w) = 1;
   ASSERT_EQ(import(s, Script{}), 0) << output();
   constexpr std::int32_t F = 3, D = 3;
   constexpr float g = 9.81f, m = 5000.0f;
@@ -110,22 +110,23 @@ TEST_F(MosesImport, FixtureBargeStoredAndRegistered) {
     }
   }
 
-  const View1<std::int32_t> idx = s.idx(), stat = s.stat();
+  const auto idx = s.kbdy();
+  const auto stat = s.irbdy();
   EXPECT_EQ(stat(bs::BodyStat::kFrequencyAddedMass), 1);
   EXPECT_EQ(idx(bs::BodyIdx::kAddedMassFrequencies), F);
   EXPECT_EQ(idx(bs::BodyIdx::kAddedMassTerms), 36);
   EXPECT_EQ(stat(bs::BodyStat::kWaveTrf), 6);
   EXPECT_EQ(stat(bs::BodyStat::kDriftForces), 6);
   for (std::int32_t d = 1; d <= 6; ++d) {
-    EXPECT_EQ(idx(bs::BodyIdx::kWaveTrfDofs + d - 1), D + F + 1 + 2 * (d - 1) * D * F);
-    EXPECT_EQ(idx(bs::BodyIdx::kDriftDofs + d - 1), D + F + 1 + (d - 1) * D * F);
-    EXPECT_EQ(stat(bs::BodyStat::kWaveTrf + d), 1);
-    EXPECT_EQ(stat(bs::BodyStat::kDriftForces + d), 1);
+    EXPECT_EQ(idx.at(bs::BodyIdx::kWaveTrfDofs, d - 1), D + F + 1 + 2 * (d - 1) * D * F);
+    EXPECT_EQ(idx.at(bs::BodyIdx::kDriftDofs, d - 1), D + F + 1 + (d - 1) * D * F);
+    EXPECT_EQ(stat.at(bs::BodyStat::kWaveTrf, d), 1);
+    EXPECT_EQ(stat.at(bs::BodyStat::kDriftForces, d), 1);
   }
-  for (std::int32_t w = 0; w <= 6; ++w) EXPECT_EQ(stat(bs::BodyStat::kQtf + w), 1) << w;
+  for (std::int32_t w = 0; w <= 6; ++w) EXPECT_EQ(stat.at(bs::BodyStat::kQtf, w), 1) << w;
   EXPECT_TRUE(shown("Drift forces - have been selected")) << output();
   EXPECT_TRUE(shown("Diffraction exciting forces have been selected"));
-  EXPECT_FLOAT_EQ(s.environment()(bs::environment::kWaterDepth), 9999.0f);
+  EXPECT_FLOAT_EQ(s.environment_rec()(bs::environment::kWaterDepth), 9999.0f);
 
   // The tail: the I_TOTAL mass by default, a zero damping matrix where none was defined.
   EXPECT_FLOAT_EQ(s.view<float>(bs::array::kMassCoefficients)(1), m);
@@ -139,17 +140,17 @@ TEST_F(MosesImport, FixtureBargeStoredAndRegistered) {
 TEST_F(MosesImport, KindsNotReadAndAnExistingDampingMatrixAreKept) {
   write_file("hydro.hyd", fixture());
   BodyStorage s;
-  s.stat()(bs::BodyStat::kWaveTrf) = 6;
-  s.stat()(bs::BodyStat::kDriftForces) = 3;
+  s.irbdy()(bs::BodyStat::kWaveTrf) = 6;
+  s.irbdy()(bs::BodyStat::kDriftForces) = 3;
   View1<float> damping = s.define<float>(bs::array::kLinearDamping, 36);
   damping(8) = 42.0f;
-  s.stat()(bs::BodyStat::kLinearDamping) = 1;
+  s.irbdy()(bs::BodyStat::kLinearDamping) = 1;
   Script script;
   script.kinds = "y\nn\nn\n";
   ASSERT_EQ(import(s, script), 0) << output();
-  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 6);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kDriftForces), 3);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 1);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 6);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftForces), 3);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kFrequencyAddedMass), 1);
   EXPECT_FLOAT_EQ(s.view<float>(bs::array::kLinearDamping)(8), 42.0f);
   EXPECT_TRUE(shown("4.2000E+01")) << output();
 }
@@ -165,11 +166,11 @@ TEST_F(MosesImport, KindsOverNoHeadingsAreLeftOutWithAWarning) {
   EXPECT_TRUE(shown(" *** WARNING *** Excitation forces left out: the file gives no directions"))
       << output();
   EXPECT_TRUE(shown(" *** WARNING *** Drift forces left out: the file gives no directions"));
-  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kDriftForces), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftForces), 0);
   EXPECT_EQ(s.view<float>(bs::array::kWaveForceTrf).size(), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 1);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kAddedMassFrequencies), 3);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kFrequencyAddedMass), 1);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kAddedMassFrequencies), 3);
 }
 
 TEST_F(MosesImport, FilesThatEndTheImport) {
@@ -195,16 +196,16 @@ TEST_F(MosesImport, FilesThatEndTheImport) {
     input_from_pipe();
     write_file("hydro.hyd", c.text);
     BodyStorage s;
-    s.stat()(bs::BodyStat::kWaveTrf) = 6;
+    s.irbdy()(bs::BodyStat::kWaveTrf) = 6;
     EXPECT_EQ(import(s, Script{}), -1);
     for (const std::string& l : c.shown) EXPECT_TRUE(shown(l)) << l << "\n" << output();
     EXPECT_EQ(s.view<float>(bs::array::kMassCoefficients).size(), 0);
     if (std::string(c.what) != "force lines missing") {
-      EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 6);
+      EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 6);
       EXPECT_EQ(s.view<float>(bs::array::kWaveForceTrf).size(), 0);
     } else {
       // The kinds released are marked absent.
-      EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 0);
+      EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 0);
     }
   }
 }

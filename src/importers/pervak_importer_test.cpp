@@ -106,16 +106,17 @@ TEST_F(PervakImport, FixtureBodyInTheSystemsUnits) {
   EXPECT_FLOAT_EQ(dr(F + D + 6 * D * F), 1.206f);
 
   // Registration.
-  const View1<std::int32_t> idx = s.idx(), stat = s.stat();
+  const auto idx = s.kbdy();
+  const auto stat = s.irbdy();
   EXPECT_EQ(stat(bs::BodyStat::kFrequencyAddedMass), 1);
   EXPECT_EQ(idx(bs::BodyIdx::kAddedMassFrequencies), F);
   EXPECT_EQ(idx(bs::BodyIdx::kAddedMassTerms), 6);
   for (std::int32_t d = 1; d <= 6; ++d) {
-    EXPECT_EQ(idx(bs::BodyIdx::kWaveTrfDofs + d - 1), D + F + 2 * D * F * (d - 1) + 1);
-    EXPECT_EQ(idx(bs::BodyIdx::kMotionTrfDofs + d - 1), D + F + 2 * D * F * (d - 1) + 1);
-    EXPECT_EQ(idx(bs::BodyIdx::kDriftDofs + d - 1), D + F + D * F * (d - 1) + 1);
-    EXPECT_EQ(stat(bs::BodyStat::kWaveTrf + d), 1);
-    EXPECT_EQ(stat(bs::BodyStat::kDriftForces + d), 1);
+    EXPECT_EQ(idx.at(bs::BodyIdx::kWaveTrfDofs, d - 1), D + F + 2 * D * F * (d - 1) + 1);
+    EXPECT_EQ(idx.at(bs::BodyIdx::kMotionTrfDofs, d - 1), D + F + 2 * D * F * (d - 1) + 1);
+    EXPECT_EQ(idx.at(bs::BodyIdx::kDriftDofs, d - 1), D + F + D * F * (d - 1) + 1);
+    EXPECT_EQ(stat.at(bs::BodyStat::kWaveTrf, d), 1);
+    EXPECT_EQ(stat.at(bs::BodyStat::kDriftForces, d), 1);
   }
   EXPECT_EQ(stat(bs::BodyStat::kWaveTrf), 6);
   EXPECT_EQ(stat(bs::BodyStat::kMotionTrf), 6);
@@ -163,13 +164,13 @@ TEST_F(PervakImport, FixtureBodyInTheSystemsUnits) {
 TEST_F(PervakImport, FileThatIsNoPervakExportFileChangesNothing) {
   write_file("pervak_to_orva.dat", "Some other program's output\nline 2\n");
   BodyStorage s;
-  s.stat()(bs::BodyStat::kWaveTrf) = 6;
+  s.irbdy()(bs::BodyStat::kWaveTrf) = 6;
   EXPECT_EQ(import(s, Script{}), -1);
   EXPECT_TRUE(shown("no PERVAK export file")) << output();
   EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - REPERV"));
   EXPECT_TRUE(shown("*** AT OR NEAR LABEL 1000"));
-  EXPECT_EQ(s.stat()(bs::BodyStat::kStiffnessGiven), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 6);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kStiffnessGiven), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 6);
   EXPECT_EQ(s.view<float>(bs::array::kStiffness).size(), 0);
 }
 
@@ -183,11 +184,11 @@ TEST_F(PervakImport, KindsOverNoDirectionsAreLeftOutWithAWarning) {
   for (const std::string kind : {"Excitation forces", "Motion transfer functions", "Drift forces"})
     EXPECT_TRUE(shown(" *** WARNING *** " + kind + " left out: the file gives no directions"))
         << kind << "\n" << output();
-  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kMotionTrf), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kDriftForces), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 1);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::kAddedMassFrequencies), 3);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kMotionTrf), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kDriftForces), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kFrequencyAddedMass), 1);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::kAddedMassFrequencies), 3);
 }
 
 TEST_F(PervakImport, NoStiffnessBlockKeepsTheGroupAndNegativePositionsAreTaken) {
@@ -202,20 +203,20 @@ TEST_F(PervakImport, NoStiffnessBlockKeepsTheGroupAndNegativePositionsAreTaken) 
   BodyStorage s;
   View1<float> k = s.define<float>(bs::array::kStiffness, 42);
   k(21) = 77.0f;
-  s.stat()(bs::BodyStat::kStiffnessGiven) = 1;
+  s.irbdy()(bs::BodyStat::kStiffnessGiven) = 1;
   Script script;
   script.kinds = "n\nn\nn\nn\n";
   script.position = "y\n-5.0 -1 0 -10 0 -90\n";
   ASSERT_EQ(import(s, script), 0) << output();
   EXPECT_TRUE(shown("holds no stiffness matrix")) << output();
   EXPECT_FLOAT_EQ(s.view<float>(bs::array::kStiffness)(21), 77.0f);
-  EXPECT_EQ(s.idx()(bs::BodyIdx::ISTMOD), 0);
+  EXPECT_EQ(s.kbdy()(bs::BodyIdx::ISTMOD), 0);
   const View1<float> loc = s.view<float>(bs::array::kLocation);
   EXPECT_FLOAT_EQ(loc(1), -5.0f);
   EXPECT_FLOAT_EQ(loc(6), -90.0f);
   // No kind read: nothing released, defined or registered.
   EXPECT_EQ(s.view<float>(bs::array::kWaveForceTrf).size(), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kFrequencyAddedMass), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kFrequencyAddedMass), 0);
   EXPECT_FALSE(shown("have been selected"));
 }
 

@@ -65,9 +65,9 @@ TEST_F(ReadBodyMenu, DunsteAlternativeImportsThenReturns) {
   // Only the counts: no kind selected, so the listing need not hold any frequency.
   EXPECT_EQ(reabdy(s, "6\n\nn\nn\nn\nn\n\n\n\n\n\n\nn\n/ / /\nn\nn\n0\n"), 0) << output();
   EXPECT_TRUE(shown("!   DUNSTE FILE IS CLOSED")) << output();
-  EXPECT_EQ(s.stat()(bs::BodyStat::kWaveTrf), 0);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kStiffnessGiven), 1);
-  EXPECT_EQ(s.stat()(bs::BodyStat::kLocation), 1);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kWaveTrf), 0);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kStiffnessGiven), 1);
+  EXPECT_EQ(s.irbdy()(bs::BodyStat::kLocation), 1);
 }
 
 }  // namespace

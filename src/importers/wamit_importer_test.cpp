@@ -172,8 +172,8 @@ TEST_F(WamitImport, SecondDriftImportRegistersItsOwnComponents) {
     EXPECT_EQ(words, c.words) << c.first_momentum;
     EXPECT_EQ(s.idx()(67), c.yaw_start);
     // Heading 1 at the longest period: amplitude 100 + 10 + 6 of the listing.
-    const float rho = s.environment()(bs::environment::kWaterDensity);
-    const float g = s.environment()(bs::environment::kGravity);
+    const float rho = s.environment_rec()(bs::environment::kWaterDensity);
+    const float g = s.environment_rec()(bs::environment::kGravity);
     EXPECT_NEAR(s.view<float>(bs::array::kDrift)(c.yaw_start), 116.0 * rho * g, 1e-3)
         << c.first_momentum;
   }
@@ -205,8 +205,8 @@ TEST_F(WamitImport, SymmetryCodeFollowsTheListedHeadings) {
     Script script;
     script.kinds = "\n\n";
     ASSERT_EQ(import(s, script), 0) << output();
-    EXPECT_EQ(s.idx()(bs::BodyIdx::kWaveTrfSymmetry), c.code) << c.symmetry << " " << c.first;
-    EXPECT_EQ(s.idx()(bs::BodyIdx::kDriftSymmetry), c.code) << c.symmetry << " " << c.first;
+    EXPECT_EQ(s.kbdy()(bs::BodyIdx::kWaveTrfSymmetry), c.code) << c.symmetry << " " << c.first;
+    EXPECT_EQ(s.kbdy()(bs::BodyIdx::kDriftSymmetry), c.code) << c.symmetry << " " << c.first;
   }
 }
 

@@ -58,7 +58,6 @@ class BodyStorage {
     const View1<T> v = view<T>(array);
     return {v.data(), static_cast<std::size_t>(v.size())};
   }
-  View1<std::int32_t> control() { return view<std::int32_t>(body_store::array::kControl); }
   View1<float> environment() { return view<float>(body_store::array::kEnvironment); }
   View1<std::int32_t> text_view() { return view<std::int32_t>(body_store::array::kText); }
   View1<std::int32_t> idx() { return view<std::int32_t>(body_store::array::kBodyIdx); }
@@ -66,7 +65,10 @@ class BodyStorage {
   // The same tables, the control and the environment record as records of their kinds.
   auto kbdy() { return body_store::body_index(idx()); }
   auto irbdy() { return body_store::body_status(stat()); }
-  auto control_rec() { return layout::record_view(body_store::control::kLayout, control()); }
+  auto control_rec() {
+    return layout::record_view(body_store::control::kLayout,
+                               view<std::int32_t>(body_store::array::kControl));
+  }
   auto environment_rec() {
     return layout::record_view(body_store::environment::kLayout, environment());
   }
