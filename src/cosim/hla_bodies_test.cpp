@@ -42,10 +42,11 @@ class HlaBodiesTest : public test_support::FolderConsoleTest {
   }
   static void update(HlaTestSystem& s, double dt, double t, I32 visual, I32& ierr) {
     const auto d = [&](I32 a) { return s.array<double>(a).all(); };
-    UPD_HLA_BODY(s.isys().all(), HlaTestSystem::kNikbdy, s.array<I32>(sysdb::ipdms::KBDY).all(),
-                 s.nbdy(), d(dynarr::STATEW), d(dynarr::VELLOC), d(dynarr::VELTOT),
-                 d(dynarr::ACCGLB), d(dynarr::ACCLOC), d(dynarr::STATOT), d(dynarr::BODTRA),
-                 s.array<I32>(sysdb::ipdms::kTexts).all(), dt, t, visual, kLpu, ierr);
+    UPD_HLA_BODY(s.isys().words().all(), HlaTestSystem::kNikbdy,
+                 s.array<I32>(sysdb::ipdms::KBDY).all(), s.nbdy(), d(dynarr::STATEW),
+                 d(dynarr::VELLOC), d(dynarr::VELTOT), d(dynarr::ACCGLB), d(dynarr::ACCLOC),
+                 d(dynarr::STATOT), d(dynarr::BODTRA), s.array<I32>(sysdb::ipdms::kTexts).all(), dt,
+                 t, visual, kLpu, ierr);
   }
 };
 

@@ -38,6 +38,17 @@ constexpr I32 kLpu = 6;
 // with the bodies (namespace 1) and the input strings (9).
 class ForceSystem : public test_store::TestStore {
  public:
+  // The system record, a system word and a body's records, by their layouts' words.
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys() {
+    return layout::record_view(sysdb::isys::kLayout, TestStore::isys());
+  }
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys()(w); }
+  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) {
+    return layout::record_view(sysdb::kbdy::kLayout, TestStore::kbdy(b));
+  }
+  layout::RecordOf<sysdb::irbdy::kLayout, I32> irbdy(I32 b) {
+    return layout::record_view(sysdb::irbdy::kLayout, TestStore::irbdy(b));
+  }
   static constexpr I32 kNfixbd = 200, kMaxspf = 4, kMaxthr = 2, kMaxxfo = 3;
   static constexpr I32 kNikbdy = 230, kSystemText = 300, kBodyText = 860, kObjectTexts = 40;
   const kb::Lists lists{kNfixbd, 0, kMaxthr, kMaxspf, 0, 0, kMaxxfo};
@@ -121,8 +132,9 @@ class ForceSystem : public test_store::TestStore {
       for (const Component& c : comps) r.push_back(c.*field);
     }
     const I32 j = ++kbdy(b)(kb::kSpecifiedForceCount);
-    kbdy(b)(static_cast<I32>(lists.spf_int(j))) = append(ip::KSPF, kspf_, k);
-    kbdy(b)(static_cast<I32>(lists.spf_real(j))) = append_real(ip::RSPF, rspf_, r);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_int(j)) - 1) = append(ip::KSPF, kspf_, k);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_real(j)) - 1) =
+        append_real(ip::RSPF, rspf_, r);
     sys(sy::NNSPF) += 1;
   }
   // Thruster at p, direction alpha, initial thrust, failure flag and time, scale R at word 24.
@@ -140,8 +152,9 @@ class ForceSystem : public test_store::TestStore {
     rv(sysdb::rthr::kThrust) = thrust;
     rv.words()(24) = scale;
     const I32 j = ++kbdy(b)(kb::kThrusterCount);
-    kbdy(b)(static_cast<I32>(lists.thruster_int(j))) = append(ip::KTHR, kthr_, k);
-    kbdy(b)(static_cast<I32>(lists.thruster_real(j))) = append_real(ip::RTHR, rthr_, r);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_int(j)) - 1) = append(ip::KTHR, kthr_, k);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_real(j)) - 1) =
+        append_real(ip::RTHR, rthr_, r);
     sys(sr::kThrusterTexts) += 1;
   }
   // External force of `kind`, frame, export flag, attack point and vector; input strings.
@@ -154,8 +167,9 @@ class ForceSystem : public test_store::TestStore {
       k.push_back(id);
     }
     const I32 j = ++kbdy(b)(kb::kExternalForceCount);
-    kbdy(b)(static_cast<I32>(lists.xfo_int(j))) = append(ip::KXFO, kxfo_, k);
-    kbdy(b)(static_cast<I32>(lists.xfo_real(j))) = append_real(ip::RXFO, rxfo_, r);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_int(j)) - 1) = append(ip::KXFO, kxfo_, k);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_real(j)) - 1) =
+        append_real(ip::RXFO, rxfo_, r);
     sys(sr::kExternalForceTotal) += 1;
     irbdy(b)(sysdb::irbdy::kExternalForceGroup) = 1;
   }
@@ -359,7 +373,7 @@ TEST_F(HlaForcesTest, DiscoveryFindsTheOtherFederatesForcesAndTakesAKind4AttackP
   ForceSystem s = system();
   ASSERT_TRUE(s.ok);
   // The first external force becomes kind 4.
-  const I32 kpos = s.kbdy(1)(static_cast<I32>(s.lists.xfo_int(1)));
+  const I32 kpos = s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_int(1)) - 1);
   s.array<I32>(ip::KXFO)(kpos) = 4;
   {
     FakeFederation f;
@@ -372,7 +386,7 @@ TEST_F(HlaForcesTest, DiscoveryFindsTheOtherFederatesForcesAndTakesAKind4AttackP
     ASSERT_EQ(ierr, 0) << output();
     EXPECT_EQ(hla_objects().external_forces.at(1, 1), h);
     const View1<float> rxfo = s.array<float>(ip::RXFO);
-    const I32 rpos = s.kbdy(1)(static_cast<I32>(s.lists.xfo_real(1)));
+    const I32 rpos = s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_real(1)) - 1);
     EXPECT_EQ(rxfo(rpos), 1.5f);
     EXPECT_EQ(rxfo(rpos + 1), 2.5f);
     EXPECT_EQ(rxfo(rpos + 2), 3.5f);
@@ -414,7 +428,7 @@ TEST_F(HlaForceLibraryTest, ThePhasesSeeModes123InTheirPlacesAndABadStatusEndsTh
     ForceSystem s = system();
     ASSERT_TRUE(s.ok);
     // B1's kind-1 force with two input strings.
-    const I32 kpos = s.kbdy(1)(static_cast<I32>(s.lists.xfo_int(2)));
+    const I32 kpos = s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_int(2)) - 1);
     I32 id = 0, st = 0;
     ADD_ID("WIND_SPEED", id, ORVA_NAMESPACE::kExternalForceInputs, st);
     ADD_ID("SEA_STATE", id, ORVA_NAMESPACE::kExternalForceInputs, st);
@@ -422,7 +436,8 @@ TEST_F(HlaForceLibraryTest, ThePhasesSeeModes123InTheirPlacesAndABadStatusEndsTh
     kxfo(sysdb::kxfo::NSTR) = 2;
     kxfo(sysdb::kxfo::kParameters) = 1;
     kxfo.at(sysdb::kxfo::kParameters, 1) = 2;
-    s.array<I32>(ip::KXFO)(s.kbdy(1)(static_cast<I32>(s.lists.xfo_int(1)))) = 2;  // no discovery
+    s.array<I32>(ip::KXFO)(s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_int(1)) - 1)) =
+        2;  // no discovery
     load(2);
     force_library::Log& log = library_log();
     log = {};

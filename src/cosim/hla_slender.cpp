@@ -44,6 +44,26 @@ using V3 = std::array<float, 3>;
 constexpr I32 kNres = 1;
 constexpr I32 kTextWords = 30;
 
+// The record whose first word is word `first` of `array`, to the array's end; empty where
+// `first` lies outside the array, so that its reads give their fallback.
+template <class Kind, class T>
+layout::Record<Kind, T> record_from(View1<T> array, std::int64_t first) {
+  if (first < 1 || first > array.size()) return {};
+  return layout::Record<Kind, T>(array.from(static_cast<std::int32_t>(first)));
+}
+template <class Kind, std::size_t N, class T>
+layout::Record<Kind, T> record_from(const layout::Table<Kind, N>&, View1<T> array,
+                                    std::int64_t first) {
+  return record_from<Kind>(array, first);
+}
+// Word k (from 0) of the block of `rec` that starts at w, or `fallback` outside the record.
+template <class Kind, class T>
+std::remove_const_t<T> at_or(layout::Record<Kind, T> rec, layout::WordOf<Kind> w, std::int64_t k,
+                             std::remove_const_t<T> fallback) {
+  if (w.position() - Kind::base >= rec.size()) return fallback;
+  return rec.from(w).get_or(k + 1, fallback);
+}
+
 void too_short(I32 lpu, I32& ierr) {
   ierr = -1;
   write_line(lpu, "     Slender-system data outside its tables or buffers");
@@ -63,7 +83,8 @@ CIView segment_entries(CIView a11, CIView a12, I32 line) {
 // What the walk reads of the work array.
 struct SlenderData {
   std::span<I32> iwa;
-  CIView isys, kbdy, texts, kdhf, groups;
+  layout::RecordOf<sy::kLayout, const I32> isys;
+  CIView kbdy, texts, kdhf, groups;
   View1<const float> rdhf, profiles;
   View1<const double> state, bodtra;
   I32 nbdy = 0, nikbdy = 0;
@@ -73,7 +94,7 @@ struct SlenderData {
 SlenderData slender_data(std::span<I32> iwa, I32 lpu) {
   SlenderData d;
   d.iwa = iwa;
-  d.isys = dms::array_view<const I32>(iwa, ip::ISYS);
+  d.isys = layout::record_view(sy::kLayout, dms::array_view<const I32>(iwa, ip::ISYS));
   d.kbdy = dms::array_view<const I32>(iwa, ip::KBDY);
   d.texts = dms::array_view<const I32>(iwa, ip::kTexts);
   d.kdhf = dms::array_view<const I32>(iwa, ip::KDHF);
@@ -89,7 +110,8 @@ SlenderData slender_data(std::span<I32> iwa, I32 lpu) {
 }
 
 I32 body_word(const SlenderData& d, I32 b, kb::Word w) {
-  return d.kbdy.get_or(kb::word(b, w, d.nikbdy), 0);
+  return record_from(kb::kLayout, d.kbdy, (b - 1) * static_cast<std::int64_t>(d.nikbdy) + 1)
+      .get_or(w, 0);
 }
 
 // Body b's rotation (single precision, column by column) and position.
@@ -127,7 +149,7 @@ std::int64_t object_text_word(const SlenderData& d, std::int64_t block) {
 // The blocks of the coupling, specified-force, external-force, thruster and positioning texts
 // and of the distributed-element groups' descriptions.
 std::int64_t blocks_before_groups(const SlenderData& d) {
-  const CIView s = d.isys;
+  const auto& s = d.isys;
   return 3 * static_cast<std::int64_t>(s(sy::NCPL)) + 2 * static_cast<std::int64_t>(s(sy::NNSPF)) +
          2 * static_cast<std::int64_t>(s(sr::kExternalForceTotal)) + s(sr::kThrusterTexts) +
          s(sr::kPositioningTexts) + s(sr::kSlenderGroupCount);
@@ -285,12 +307,14 @@ DistributedElement distributed_element(const SlenderData& d, I32 b, I32 e) {
   const std::int64_t k0 =
       body_word(d, b, kb::kSlenderStart) + static_cast<std::int64_t>(e - 1) * nik;
   const std::int64_t r0 = body_word(d, b, kb::kRdhfStart) + static_cast<std::int64_t>(e - 1) * nir;
+  const auto kr = record_from(kd::kLayout, d.kdhf, k0);
+  const auto rr = record_from(rd::kLayout, d.rdhf, r0);
   DistributedElement x;
-  x.strips = d.kdhf.get_or(k0 + kd::NSTRIP - 1, 0);
-  x.size = d.rdhf.get_or(r0 + rd::SPEVOL - 1, 0.0f);
-  for (std::size_t i = 0; i < 3; ++i) {
-    x.p1[i] = d.rdhf.get_or(r0 + rd::XEL1 - 1 + static_cast<std::int64_t>(i), 0.0f);
-    x.p2[i] = d.rdhf.get_or(r0 + rd::XEL2 - 1 + static_cast<std::int64_t>(i), 0.0f);
+  x.strips = kr.get_or(kd::NSTRIP, 0);
+  x.size = rr.get_or(rd::SPEVOL, 0.0f);
+  for (std::int32_t i = 0; i < 3; ++i) {
+    x.p1[static_cast<std::size_t>(i)] = at_or(rr, rd::XEL1, i, 0.0f);
+    x.p2[static_cast<std::size_t>(i)] = at_or(rr, rd::XEL2, i, 0.0f);
   }
   return x;
 }
@@ -387,15 +411,16 @@ GeneralLineData general_line_data(const SlenderData& d) {
   g.iwork = dms::array_view<const I32>(d.iwa, ip::kGlIntWork);
   g.dwork = dms::array_view<const double>(d.iwa, ip::kGlDoubleWork);
   g.width = d.isys(sy::kGlKeyBlockWidth);
-  g.lcrs = CIView(g.sect.a[0]).get_or(gl::kCrossSectionRecordLength, 0);
+  g.lcrs = layout::record_view(gl::kHeaderLayout, CIView(g.sect.a[0]))
+               .get_or(gl::kCrossSectionRecordLength, 0);
   return g;
 }
 
 // The part of a work area from key word w of block `block` of system k to the area's end.
-template <class T>
+template <class T, class Kind>
 std::span<const T> work_part(const GeneralLineData& g, View1<const T> area, I32 k, I32 block,
-                             I32 w) {
-  const I32 at = g.keys.get_or(gl::key_word(k, block, w, g.width), 0);
+                             layout::WordOf<Kind> w) {
+  const I32 at = record_from<Kind>(g.keys, gl::key_word(k, block, 1, g.width)).get_or(w, 0);
   if (at < 1 || at > area.size()) return {};
   return area.from(at).all();
 }
@@ -443,10 +468,12 @@ V3 three(View1<const T> r, std::int64_t first) {
   return {static_cast<float>(r.get_or(first, T{})), static_cast<float>(r.get_or(first + 1, T{})),
           static_cast<float>(r.get_or(first + 2, T{}))};
 }
-// The view from element `at` on, or an empty one when `at` lies outside.
-template <class T>
-View1<T> tail(View1<T> v, std::int64_t at) {
-  return at >= 1 && at <= v.size() ? v.from(static_cast<I32>(at)) : View1<T>();
+template <class Kind, class T>
+V3 three(layout::Record<Kind, T> r, layout::WordOf<Kind> first, std::int64_t k = 0) {
+  using U = std::remove_const_t<T>;
+  return {static_cast<float>(at_or(r, first, k, U{})),
+          static_cast<float>(at_or(r, first, k + 1, U{})),
+          static_cast<float>(at_or(r, first, k + 2, U{}))};
 }
 
 // The capacity C (in the system's force unit) and the diameter a wire of it is drawn with.
@@ -472,23 +499,27 @@ Section line_rule(float d, float e, float c) {
 // The span (last minus first) and the largest force of a contact characteristic of n points:
 // distances from word `first`, forces behind them. The largest force is drawn as what the
 // element carries: fenders and bumpers store no strength, and docking cones are drawn alike.
-template <class T>
-Section characteristic(View1<const T> r, std::int64_t first, I32 n) {
+template <class Kind, class T>
+Section characteristic(layout::Record<Kind, T> r, layout::WordOf<Kind> w, std::int64_t k, I32 n) {
+  using U = std::remove_const_t<T>;
   Section s;
   if (n < 1) return s;
-  s.diameter = static_cast<float>(r.get_or(first + n - 1, T{}) - r.get_or(first, T{}));
+  s.diameter = static_cast<float>(at_or(r, w, k + n - 1, U{}) - at_or(r, w, k, U{}));
   for (I32 j = 0; j < n; ++j) {
-    s.capacity = std::max(s.capacity, static_cast<float>(r.get_or(first + n + j, T{})));
+    s.capacity = std::max(s.capacity, static_cast<float>(at_or(r, w, k + n + j, U{})));
   }
   return s;
 }
 // The largest force of a docking cone's table.
-template <class T>
-float cone_capacity(View1<const T> r, const sysdb::cone::Layout& t) {
+// `word1` is the record's word 1, from which the table's positions count.
+template <class Kind, class T>
+float cone_capacity(layout::Record<Kind, T> r, layout::WordOf<Kind> word1,
+                    const sysdb::cone::Layout& t) {
   float c = 0.0f;
   for (std::int64_t s = 1; s <= t.a; ++s) {
     for (std::int64_t j = 1; j <= t.n; ++j) {
-      c = std::max(c, static_cast<float>(r.get_or(t.force(s, j), T{})));
+      c = std::max(
+          c, static_cast<float>(at_or(r, word1, t.force(s, j) - 1, std::remove_const_t<T>{})));
     }
   }
   return c;
@@ -520,19 +551,23 @@ constexpr SlenderCounts kTwoLines{2, 2, 2, 4};
 namespace ke = sysdb::kelm;
 namespace re = sysdb::relm;
 
+// Word 1 of the element records, from which their computed positions count.
+constexpr layout::word_t<ke::kLayout> kKelmWord1 = ke::ITYELM;
+constexpr layout::word_t<re::kLayout> kRelmWord1 = re::kFailureTime;
+
 struct ElementRecords {
-  CIView k;
-  View1<const float> r;
+  layout::RecordOf<ke::kLayout, const I32> k;
+  layout::RecordOf<re::kLayout, const float> r;
   I32 type = 0;
 };
 
 ElementRecords element_records(const SlenderData& d, I32 b, I32 i) {
   const I32 nfixbd = d.isys(sy::NFIXBD), maxelm = d.isys(sy::MAXELM);
   ElementRecords e;
-  e.k = tail(dms::array_view<const I32>(d.iwa, ip::KELM),
-             body_word(d, b, kb::Word::at(kb::element_int_word(nfixbd, i))));
-  e.r = tail(dms::array_view<const float>(d.iwa, ip::RELM),
-             body_word(d, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, i))));
+  e.k = record_from(ke::kLayout, dms::array_view<const I32>(d.iwa, ip::KELM),
+                    body_word(d, b, kb::Word::at(kb::element_int_word(nfixbd, i))));
+  e.r = record_from(re::kLayout, dms::array_view<const float>(d.iwa, ip::RELM),
+                    body_word(d, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, i))));
   e.type = e.k.get_or(ke::ITYELM, 0);
   return e;
 }
@@ -542,7 +577,8 @@ bool catenary_line(I32 type) {
 // A line drawn as its chord: given by a characteristic, or without saved profiles.
 bool chord_line(const ElementRecords& e) {
   const I32 nsegm = e.k.get_or(ke::NSEGM, 0), nbuoy = e.k.get_or(ke::NBUOY, 0);
-  return e.type == ke::kCatenaryCharacteristic || e.k.get_or(ke::icpro_word(nsegm, nbuoy), 0) == 0;
+  return e.type == ke::kCatenaryCharacteristic ||
+         at_or(e.k, kKelmWord1, ke::icpro_word(nsegm, nbuoy) - 1, 0) == 0;
 }
 
 class PositioningWalk {
@@ -581,7 +617,7 @@ class PositioningWalk {
                      w_.identifier(b, ORVA_NAMESPACE::kBodies) + "_" + std::string(type);
       return w_.item_name;
     }
-    const CIView s = d_.isys;
+    const auto& s = d_.isys;
     const std::int64_t block =
         3 * static_cast<std::int64_t>(s(sy::NCPL)) + 2 * static_cast<std::int64_t>(s(sy::NNSPF)) +
         2 * static_cast<std::int64_t>(s(sr::kExternalForceTotal)) + s(sr::kThrusterTexts) + slot;
@@ -590,8 +626,8 @@ class PositioningWalk {
 
   void element(I32 b, const ElementRecords& e, I32 nobj, I32 slot) {
     HlaObjects& o = hla_objects();
-    const CIView k = e.k;
-    const View1<const float> r = e.r;
+    const auto& k = e.k;
+    const auto& r = e.r;
     const float factor = o.HLA_FORCE_FACTOR;
     if (e.type == ke::kForceElongation && k.get_or(ke::IMODE, 0) != ke::kDockingCone) {
       if (!w_.every_item && k.get_or(ke::elongation::kHlaExport, 0) != 1) return;
@@ -612,11 +648,12 @@ class PositioningWalk {
         const sysdb::cone::Layout t{k.get_or(ke::NPTH, 0), k.get_or(ke::NPTV, 0),
                                     sysdb::cone::kElementBase};
         const V3 p = frame.global(three(r, re::kFairlead)), q = three(r, re::kAnchor);
-        const V3 v = three(r, t.direction());
-        const float a = r.get_or(t.station(t.a), 0.0f), radius = r.get_or(t.radmax(), 0.0f);
+        const V3 v = three(r, kRelmWord1, t.direction() - 1);
+        const float a = at_or(r, kRelmWord1, t.station(t.a) - 1, 0.0f);
+        const float radius = at_or(r, kRelmWord1, t.radmax() - 1, 0.0f);
         two_lines(f, {p, plus(p, -1.0f, v), q, plus(q, a + 1.0f, v)},
                   static_cast<double>(r.get_or(re::kPretension, 0.0f)) * factor, 0.2f * radius,
-                  2.4f * radius, static_cast<double>(cone_capacity(r, t)) * factor);
+                  2.4f * radius, static_cast<double>(cone_capacity(r, kRelmWord1, t)) * factor);
       });
     } else if (e.type == ke::kBerthingFender) {
       if (!w_.every_item && k.get_or(ke::fender::kHlaExport, 0) != 1) return;
@@ -625,7 +662,7 @@ class PositioningWalk {
       w_.item(kTwoLines, n, o.positioning, b, nobj, [&](Fill& f) {
         namespace ef = re::fender;
         const BodyFrame frame = body_frame(d_, b);
-        const Section c = characteristic(r, ef::kTableBase + 1, k.get_or(ke::NPTH, 0));
+        const Section c = characteristic(r, kRelmWord1, ef::kTableBase, k.get_or(ke::NPTH, 0));
         const V3 point = three(r, ef::kFenderPoint), plane = three(r, ef::kPlanePoint);
         const V3 normal = three(r, ef::kNormal);
         // Location 0: the fender point fixed in earth, the plane on the body; any other
@@ -645,11 +682,11 @@ class PositioningWalk {
       w_.item(kTwoLines, n, o.positioning, b, nobj, [&](Fill& f) {
         namespace eb = re::bumper;
         const BodyFrame frame = body_frame(d_, b);
-        const Section c = characteristic(r, eb::kTableBase + 1, k.get_or(ke::NPTH, 0));
+        const Section c = characteristic(r, kRelmWord1, eb::kTableBase, k.get_or(ke::NPTH, 0));
         two_lines(
             f,
-            {frame.global(three(r, eb::kBodySegment)), frame.global(three(r, eb::kBodySegment + 3)),
-             three(r, eb::kEarthSegment), three(r, eb::kEarthSegment + 3)},
+            {frame.global(three(r, eb::kBodySegment)), frame.global(three(r, eb::kBodySegment, 3)),
+             three(r, eb::kEarthSegment), three(r, eb::kEarthSegment, 3)},
             static_cast<double>(r.get_or(eb::kNormalForce, 0.0f)) * factor, c.diameter, c.diameter,
             static_cast<double>(c.capacity) * factor);
       });
@@ -671,7 +708,7 @@ class PositioningWalk {
         ++c.elements, ++c.segments;
       } else {
         const I32 nsegm = e.k.get_or(ke::NSEGM, 0), nbuoy = e.k.get_or(ke::NBUOY, 0);
-        c.elements += e.k.get_or(ke::neltot_word(nsegm, nbuoy), 0);
+        c.elements += at_or(e.k, kKelmWord1, ke::neltot_word(nsegm, nbuoy) - 1, 0);
         c.segments += nsegm;
       }
     }
@@ -689,25 +726,26 @@ class PositioningWalk {
   void mooring_line(Fill& f, I32 b, I32 place, const ElementRecords& e) {
     HlaObjects& o = hla_objects();
     const float factor = o.HLA_FORCE_FACTOR;
-    const CIView k = e.k;
-    const View1<const float> r = e.r;
+    const auto& k = e.k;
+    const auto& r = e.r;
     const V3 fairlead = body_frame(d_, b).global(three(r, re::kFairlead));
     const float strength = r.get_or(re::kBreakingStrength, 0.0f);
     CatenaryRecord rec;
     const bool laid_out =
-        e.type != ke::kCatenaryCharacteristic && catenary_record(k, r.size(), rec);
+        e.type != ke::kCatenaryCharacteristic && catenary_record(k.words(), r.size(), rec);
     // DIA x EMFACT of segment j, and the capacity of the strength or of the line's segment j.
     const auto segment_dia = [&](I32 j) {
-      return laid_out ? r.get_or(rec.segment(CatSegmentData::DIA, j), 0.0f) *
-                            r.get_or(rec.segment(CatSegmentData::EMFACT, j), 0.0f)
+      return laid_out ? at_or(r, kRelmWord1, rec.segment(CatSegmentData::DIA, j) - 1, 0.0f) *
+                            at_or(r, kRelmWord1, rec.segment(CatSegmentData::EMFACT, j) - 1, 0.0f)
                       : 0.0f;
     };
     const auto capacity = [&](I32 j) {
       if (strength >= 1.0e-6f) return strength;
       const float dj = segment_dia(j);
-      const float e_line = laid_out ? r.get_or(rec.segment(CatSegmentData::EMFACT, j), 0.0f) *
-                                          r.get_or(rec.segment(CatSegmentData::EMOD, j), 0.0f)
-                                    : 0.0f;
+      const float e_line =
+          laid_out ? at_or(r, kRelmWord1, rec.segment(CatSegmentData::EMFACT, j) - 1, 0.0f) *
+                         at_or(r, kRelmWord1, rec.segment(CatSegmentData::EMOD, j) - 1, 0.0f)
+                   : 0.0f;
       return 0.014f * e_line * kPiF / 4.0f * dj * dj;
     };
     const I32 n0 = f.n + 1, e0 = f.e + 1;
@@ -730,7 +768,7 @@ class PositioningWalk {
     if (!laid_out || p0 > o.points.size() || v0 > o.values.size()) return void(f.room = false);
     I32 nnode = 0, status = 0;
     std::array<std::vector<float>, 3>& work = o.profile_work;
-    CALPRO(k.all(), r.all(), fairlead, d_.profiles.all(), work[0], work[1], work[2],
+    CALPRO(k.words().all(), r.words().all(), fairlead, d_.profiles.all(), work[0], work[1], work[2],
            std::span(o.points).subspan(p0), std::span(o.values).subspan(v0), nnode, factor, d_.lpu,
            status);
     if (status < 0) {
@@ -738,7 +776,7 @@ class PositioningWalk {
       return void(f.room = false);
     }
     if (w_.every_item && VOKAPA(4) == 5) {
-      list_profile(b, place, r.get_or(4, 0.0f), std::span(o.points).subspan(p0),
+      list_profile(b, place, r.get_or(re::kPretension, 0.0f), std::span(o.points).subspan(p0),
                    std::span(o.values).subspan(v0), nnode, factor);
     }
     f.n += nnode;
@@ -746,7 +784,9 @@ class PositioningWalk {
     I32 node = n0;
     for (I32 j = 1; j <= rec.NSEGM && f.room; ++j) {
       const I32 first = f.e + 1;
-      for (I32 m = 1; m <= k.get_or(rec.nel(j), 0); ++m, ++node) f.link(node, node + 1);
+      for (I32 m = 1; m <= at_or(k, kKelmWord1, rec.nel(j) - 1, 0); ++m, ++node) {
+        f.link(node, node + 1);
+      }
       f.segment(first, f.e, segment_dia(j), static_cast<double>(c1) * factor);
     }
     f.line(e0, f.e);
@@ -809,39 +849,49 @@ class CouplingWalk {
   void run() {
     const I32 nik = d_.isys(sy::NIKCPL);
     for (I32 c = 1; c <= d_.isys(sy::NCPL) && w_.ierr == 0; ++c) {
-      k_ = tail(kcpl_, static_cast<std::int64_t>(c - 1) * nik + 1);
-      if (k_.size() > nik) k_ = k_.part(1, nik);
+      k_ = record_from(kc::kLayout, kcpl_, static_cast<std::int64_t>(c - 1) * nik + 1);
+      if (k_.size() > nik) k_ = layout::record_view(kc::kLayout, k_.words().part(1, nik));
       if (!w_.every_item && k_.get_or(kc::kHlaExport, 0) != 1) continue;
-      r_ = tail(rcpl_, k_.get_or(kc::kRealStart, 0));
+      r_ = record_from(rc::kCommonLayout, rcpl_, k_.get_or(kc::kRealStart, 0));
       coupling(c);
     }
   }
 
  private:
-  I32 kw(I32 w) const { return k_.get_or(w, 0); }
-  float rw(std::int64_t w) const { return static_cast<float>(r_.get_or(w, 0.0)); }
+  I32 kw(layout::word_t<kc::kLayout> w, I32 k = 0) const { return at_or(k_, w, k, 0); }
+  float rw(layout::word_t<rc::kCommonLayout> w, std::int64_t k = 0) const {
+    return static_cast<float>(at_or(r_, w, k, 0.0));
+  }
+  // RCPL word `position` (counted from word 1) of a computed table position.
+  float rw_at(std::int64_t position) const { return rw(rc::kFailureTime, position - 1); }
 
   // The global position of end j: at its coupling point (WITH_POINTS and one given), else on
   // its body at the local point of RCPL word `local`; an end on no body is where its point says.
-  V3 end(I32 j, std::int64_t local, bool with_points) const {
-    I32 body = kw(kc::kBody1 + j - 1);
+  V3 end(I32 j, layout::word_t<rc::kCommonLayout> local, bool with_points) const {
+    I32 body = kw(kc::kBody1, j - 1);
     V3 p = three(r_, local);
-    const I32 point = with_points ? kw(kc::kPoint1 + j - 1) : 0;
+    const I32 point = with_points ? kw(kc::kPoint1, j - 1) : 0;
     if (point > 0) {
-      const CIView kpt =
-          tail(kcpt_, static_cast<std::int64_t>(point - 1) * d_.isys(sy::NIKCPT) + 1);
+      const auto kpt = point_record(point);
       body = kpt.get_or(sysdb::kcpt::kBody, 0);
-      p = three(rcpt_, kpt.get_or(sysdb::kcpt::kRealStart, 0) + sysdb::rcpt::kX);
+      p = three(record_from(sysdb::rcpt::kLayout, rcpt_, kpt.get_or(sysdb::kcpt::kRealStart, 0)),
+                sysdb::rcpt::kX);
     }
     return on_body(body, p);
   }
   V3 on_body(I32 body, const V3& p) const {
     return body >= 1 && body <= d_.nbdy ? body_frame(d_, body).global(p) : p;
   }
+  layout::RecordOf<sysdb::kcpt::kLayout, const I32> point_record(I32 point) const {
+    return record_from(sysdb::kcpt::kLayout, kcpt_,
+                       static_cast<std::int64_t>(point - 1) * d_.isys(sy::NIKCPT) + 1);
+  }
   V3 coupling_point(I32 point) const {
-    const CIView kpt = tail(kcpt_, static_cast<std::int64_t>(point - 1) * d_.isys(sy::NIKCPT) + 1);
-    return on_body(kpt.get_or(sysdb::kcpt::kBody, 0),
-                   three(rcpt_, kpt.get_or(sysdb::kcpt::kRealStart, 0) + sysdb::rcpt::kX));
+    const auto kpt = point_record(point);
+    return on_body(
+        kpt.get_or(sysdb::kcpt::kBody, 0),
+        three(record_from(sysdb::rcpt::kLayout, rcpt_, kpt.get_or(sysdb::kcpt::kRealStart, 0)),
+              sysdb::rcpt::kX));
   }
 
   // "Coupling_" k "_" type "_" identifier for the visualisation (an unknown type: no text),
@@ -858,7 +908,7 @@ class CouplingWalk {
       w_.item_name = "Coupling_" + Walk::number(c) + "_" + std::string(text) + "_" + id;
       return w_.item_name;
     }
-    const CIView s = d_.isys;
+    const auto& s = d_.isys;
     const std::int64_t block = 2 * static_cast<std::int64_t>(s(sy::NNSPF)) +
                                2 * static_cast<std::int64_t>(s(sr::kExternalForceTotal)) +
                                2 * static_cast<std::int64_t>(s(sy::NCPL)) + c;
@@ -918,22 +968,24 @@ class CouplingWalk {
           namespace rf = rc::fender;
           const I32 n = kw(kc::kPoints);
           const I32 b2 = kw(kc::kBody2);
-          const Section s = characteristic(r_, rf::kVelocityLimit + 1, n);
+          const Section s = characteristic(r_, rf::kVelocityLimit, 1, n);
           const V3 p1 = on_body(kw(kc::kBody1), three(r_, rf::kFenderPoint));
           const V3 p3 = on_body(b2, three(r_, rf::kPlanePoint));
-          const V3 u = turn(b2, three(r_, rf::b(n) + rf::tail::kNormal));
+          // The words behind the table count from B = b(n): word 1 of the tail is B + 1.
+          const V3 u = turn(b2, three(record_from(rf::tail::kLayout, r_.words(), rf::b(n) + 1),
+                                      rf::tail::kNormal));
           two_lines(f, {p1, plus(p1, s.diameter, u), p3, plus(p3, -s.diameter, u)},
                     scaled(rw(rf::kKept)), s.diameter, 20.0f, scaled(s.capacity));
         });
       case kc::kBumper:
         return put(kTwoLines, [&](Fill& f) {
           namespace rb = rc::bumper;
-          const Section s = characteristic(r_, rb::kVelocityLimit + 1, kw(kc::kPoints));
+          const Section s = characteristic(r_, rb::kVelocityLimit, 1, kw(kc::kPoints));
           const I32 b1 = kw(kc::kBody1), b2 = kw(kc::kBody2);
           two_lines(
               f,
-              {on_body(b1, three(r_, rb::kSegment1)), on_body(b1, three(r_, rb::kSegment1 + 3)),
-               on_body(b2, three(r_, rb::kSegment2)), on_body(b2, three(r_, rb::kSegment2 + 3))},
+              {on_body(b1, three(r_, rb::kSegment1)), on_body(b1, three(r_, rb::kSegment1, 3)),
+               on_body(b2, three(r_, rb::kSegment2)), on_body(b2, three(r_, rb::kSegment2, 3))},
               scaled(rw(rb::kKeptNormal)), s.diameter, s.diameter, scaled(s.capacity));
         });
       case kc::kDockCone:
@@ -942,13 +994,13 @@ class CouplingWalk {
           const sysdb::cone::Layout t{kw(kc::kPoints), kw(kc::cone::kStations),
                                       sysdb::cone::kCouplingBase};
           const V3 p = end(1, rn::kEnd1, false), q = end(2, rn::kEnd2, false);
-          const V3 v = three(r_, t.direction());
-          const float a = rw(t.station(t.a)), radius = rw(t.radmax());
+          const V3 v = three(r_, rc::kFailureTime, t.direction() - 1);
+          const float a = rw_at(t.station(t.a)), radius = rw_at(t.radmax());
           two_lines(f,
                     {p, plus(p, -1.0f, turn(kw(kc::kBody1), v)), q,
                      plus(q, a + 1.0f, turn(kw(kc::kBody2), v))},
                     scaled(rw(rn::kKeptMagnitude)), 0.2f * radius, 2.4f * radius,
-                    scaled(cone_capacity(r_, t)));
+                    scaled(cone_capacity(r_, rc::kFailureTime, t)));
         });
       case kc::kRatchet:
         return put(kOneLine, [&](Fill& f) {
@@ -980,7 +1032,7 @@ class CouplingWalk {
     namespace rw2 = rc::wire;
     HlaObjects& o = hla_objects();
     const auto free_end = [&](I32 j) {
-      const I32 state = kw(kc::kConnection1 + j - 1);
+      const I32 state = kw(kc::kConnection1, j - 1);
       return state == 0 || state == 1;
     };
     const bool connected = !free_end(1) && !free_end(2);
@@ -989,8 +1041,8 @@ class CouplingWalk {
     f.node(last);
     for (I32 j = 1; j <= guides; ++j) {
       const std::int64_t g = rw2::guide(j);
-      if (connected && rw(g + 1) >= 2.0f)
-        last = coupling_point(static_cast<I32>(r_.get_or(g, 0.0)));
+      if (connected && rw_at(g + 1) >= 2.0f)
+        last = coupling_point(static_cast<I32>(at_or(r_, rc::kFailureTime, g - 1, 0.0)));
       f.node(last);
     }
     f.node(connected ? end(2, rw2::kEnd2, true) : V3{});
@@ -1005,8 +1057,10 @@ class CouplingWalk {
 
   Walk& w_;
   const SlenderData& d_;
-  CIView kcpl_, kcpt_, k_;
-  View1<const double> rcpl_, r_;
+  CIView kcpl_, kcpt_;
+  layout::RecordOf<kc::kLayout, const I32> k_;
+  View1<const double> rcpl_;
+  layout::RecordOf<rc::kCommonLayout, const double> r_;
   View1<const float> rcpt_, rbra_;
 };
 
@@ -1034,7 +1088,8 @@ void GET_SYSTEMINFO_GLSY(I32 ICOPY, std::span<const I32> LINREC, std::span<const
   const CIView rec(LINREC), a3(A3);
   const std::int64_t r0 = static_cast<std::int64_t>(gl::kRecordWords) * (ISYS - 1);
   // Word w of system ISYS's line record, 0 outside the records.
-  const auto word = [&](layout::word_t<gl::kRecordLayout> w) { return rec.get_or(r0 + w, 0); };
+  const auto line = record_from(gl::kRecordLayout, rec, r0 + 1);
+  const auto word = [&](layout::word_t<gl::kRecordLayout> w) { return line.get_or(w, 0); };
   IEXP = word(gl::kHlaExport);
   if (IEXP != 1 && IREQ != 1) return;
   NLIN = word(gl::kSegments);
@@ -1064,8 +1119,9 @@ void INIT_GENLIN_SYSTEM(std::span<const I32> LINREC, std::span<const I32> A3,
   const View1<const float> crs(CRS);
   const View1<I32> iellin(IELLIN), ielseg(IELSEG), ielnod(IELNOD);
   const View1<double> dia(SEGDIA), cap(SEGCAP), r(RBUF);
-  const I32 first =
-      rec.get_or(static_cast<std::int64_t>(gl::kRecordWords) * (ISYS - 1) + gl::kFirstSegment, 0);
+  const I32 first = record_from(gl::kRecordLayout, rec,
+                                static_cast<std::int64_t>(gl::kRecordWords) * (ISYS - 1) + 1)
+                        .get_or(gl::kFirstSegment, 0);
   if (NLIN < 0 || NEL < 0 || NRES < 1 || 2 * static_cast<std::int64_t>(NLIN) > iellin.size() ||
       2 * static_cast<std::int64_t>(NEL) > ielnod.size() ||
       static_cast<std::int64_t>(NRES) * NEL > r.size() || mp.size() < NEL) {
@@ -1083,15 +1139,15 @@ void INIT_GENLIN_SYSTEM(std::span<const I32> LINREC, std::span<const I32> A3,
       ++k;
       const std::int64_t c0 = static_cast<std::int64_t>(a13.get_or(entry0 + i - 1, 0) - 1) * LCRS;
       if (2 * static_cast<std::int64_t>(k) > ielseg.size() || k > dia.size() || k > cap.size() ||
-          c0 < 0 || c0 + gl::TENCAP > crs.size()) {
+          c0 < 0 || c0 + gl::TENCAP.position() > crs.size()) {
         return too_short(LPU, ierr);
       }
       ielseg(2 * k - 1) = m;
       ielseg(2 * k) = m + n - 1;
       m += n;
-      dia(k) = static_cast<double>(crs(static_cast<I32>(c0) + gl::kStiffDiameter));
-      cap(k) =
-          static_cast<double>(crs(static_cast<I32>(c0) + gl::TENCAP)) * static_cast<double>(FACTOR);
+      const auto section = layout::record_at(gl::kCrossSectionLayout, crs, c0);
+      dia(k) = static_cast<double>(section(gl::kStiffDiameter));
+      cap(k) = static_cast<double>(section(gl::TENCAP)) * static_cast<double>(FACTOR);
     }
   }
   // 2. Lines: each line-list entry's element range as the line set-up numbered it.

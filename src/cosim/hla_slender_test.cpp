@@ -55,14 +55,15 @@ void lay_groups(test_store::TestStore& s, const std::vector<Group>& groups, I32 
   s.define<I32>(ip::KDHF, kNikdhf * kMaxElements, ierr);
   s.define<float>(ip::RDHF, kNirdhf * kMaxElements, ierr);
   s.define<I32>(ip::kSlenderGroups, 2 * kRoom, ierr);
-  View1<I32> y = s.isys();
+  const auto y = layout::record_view(sy::kLayout, s.isys());
   y(sy::NIKDHF) = kNikdhf;
   y(sy::NIRDHF) = kNirdhf;
   y(sy::kSlenderGroupRoom) = kRoom;
   y(sr::kSlenderGroupCount) = static_cast<I32>(groups.size());
-  s.kbdy(1)(kb::kSlenderStart) = 1;
-  s.kbdy(1)(kb::kRdhfStart) = 1;
-  s.kbdy(1)(kb::kSlenderGroups) = static_cast<I32>(groups.size());
+  const auto body = layout::record_view(kb::kLayout, s.kbdy(1));
+  body(kb::kSlenderStart) = 1;
+  body(kb::kRdhfStart) = 1;
+  body(kb::kSlenderGroups) = static_cast<I32>(groups.size());
   const View1<I32> k = s.array<I32>(ip::KDHF), g = s.array<I32>(ip::kSlenderGroups);
   const View1<float> r = s.array<float>(ip::RDHF);
   I32 e = 0, gi = 0;
@@ -72,11 +73,13 @@ void lay_groups(test_store::TestStore& s, const std::vector<Group>& groups, I32 
     g(2 * gi) = grp.exported ? 1 : 0;
     pack_text(grp.name, s.array<I32>(ip::kTexts).part(first_name + (gi - 1) * 30, 30).all());
     for (const Element& x : grp.elements) {
-      k(kNikdhf * e + kd::NSTRIP) = x.strips;
-      r(kNirdhf * e + rd::SPEVOL) = x.size;
+      const auto ke = sysdb::record(kd::kLayout, k, e + 1, kNikdhf);
+      const auto re = sysdb::record(rd::kLayout, r, e + 1, kNirdhf);
+      ke(kd::NSTRIP) = x.strips;
+      re(rd::SPEVOL) = x.size;
       for (I32 i = 0; i < 3; ++i) {
-        r(kNirdhf * e + rd::XEL1 + i) = x.p1[static_cast<std::size_t>(i)];
-        r(kNirdhf * e + rd::XEL2 + i) = x.p2[static_cast<std::size_t>(i)];
+        re.at(rd::XEL1, i) = x.p1[static_cast<std::size_t>(i)];
+        re.at(rd::XEL2, i) = x.p2[static_cast<std::size_t>(i)];
       }
       ++e;
     }
@@ -332,22 +335,23 @@ bool lay_line_system(test_store::TestStore& s, const LineModel& m, I32 name) {
   std::copy(reals.begin(), reals.end(), ar.begin());
   const View1<I32> keys = s.define<I32>(ip::kGlKeyBlocks, 3 * kKeyWidth, ierr);
   std::vector<I32> iw(m.mnpc);
-  keys(static_cast<I32>(gl::key_word(1, 1, gl::kMnpc, kKeyWidth))) = 1;
-  keys(static_cast<I32>(gl::key_word(1, 1, gl::kMpmnpc, kKeyWidth))) =
-      static_cast<I32>(iw.size()) + 1;
+  const auto key1 = layout::record_at(gl::kKey1Layout, keys, gl::key_word(1, 1, 1, kKeyWidth) - 1);
+  const auto key3 = layout::record_at(gl::kKey3Layout, keys, gl::key_word(1, 3, 1, kKeyWidth) - 1);
+  key1(gl::kMnpc) = 1;
+  key1(gl::kMpmnpc) = static_cast<I32>(iw.size()) + 1;
   iw.insert(iw.end(), m.mpmnpc.begin(), m.mpmnpc.end());
   const View1<I32> wi = s.define<I32>(ip::kGlIntWork, static_cast<I32>(iw.size()), ierr);
   std::copy(iw.begin(), iw.end(), wi.begin());
   std::vector<double> dw(m.x);
-  keys(static_cast<I32>(gl::key_word(1, 3, gl::kCoordinates, kKeyWidth))) = 1;
-  keys(static_cast<I32>(gl::key_word(1, 3, gl::kEndForces, kKeyWidth))) =
-      static_cast<I32>(dw.size()) + 1;
+  key3(gl::kCoordinates) = 1;
+  key3(gl::kEndForces) = static_cast<I32>(dw.size()) + 1;
   dw.insert(dw.end(), m.fel.begin(), m.fel.end());
   const View1<double> wd = s.define<double>(ip::kGlDoubleWork, static_cast<I32>(dw.size()), ierr);
   std::copy(dw.begin(), dw.end(), wd.begin());
-  s.sys(sy::NLGEN) = 1;
-  s.sys(sy::kGlOffsetWords) = 15;
-  s.sys(sy::kGlKeyBlockWidth) = kKeyWidth;
+  const auto y = layout::record_view(sy::kLayout, s.isys());
+  y(sy::NLGEN) = 1;
+  y(sy::kGlOffsetWords) = 15;
+  y(sy::kGlKeyBlockWidth) = kKeyWidth;
   pack_text("RISER", s.array<I32>(ip::kTexts).part(name, 30).all());
   return ierr == 0;
 }
@@ -393,7 +397,9 @@ TEST_F(HlaSlenderTest, ExportedGeneralLineSystemIsRegisteredAndFilled) {
   // Not exported: never registered or filled.
   f.calls.clear();
   hla_objects().line_systems.size(1);
-  s.array<I32>(ip::kGlIntegers)(4 + sysdb::gline::kHlaExport) = 0;
+  // The line record follows the four words of the first section.
+  layout::record_at(sysdb::gline::kRecordLayout, s.array<I32>(ip::kGlIntegers),
+                    4)(sysdb::gline::kHlaExport) = 0;
   hla_register_slender_systems(s.iwa(), kLpu, ierr);
   hla_first_values_slender_systems(s.iwa(), kLpu, ierr);
   EXPECT_EQ(ierr, 0);
@@ -462,10 +468,23 @@ class SlenderStore : public test_store::TestStore {
       array<double>(dynarr::STATEW)(12 * (b - 1) + i) = View1<const double>(origin)(i);
     }
   }
-  View1<double> rcpl(I32 c) {
-    return array<double>(ip::RCPL).part(kcpl(c)(kc::kRealStart), kRcplRoom);
+  layout::RecordOf<rc::kCommonLayout, double> rcpl(I32 c) {
+    return layout::record_view(rc::kCommonLayout,
+                               array<double>(ip::RCPL).part(kcpl(c)(kc::kRealStart), kRcplRoom));
   }
-  View1<I32> kcpt(I32 p) { return sysdb::record(array<I32>(ip::KCPT), p, kNikcpt); }
+  layout::RecordOf<sysdb::kcpt::kLayout, I32> kcpt(I32 p) {
+    return sysdb::record(sysdb::kcpt::kLayout, array<I32>(ip::KCPT), p, kNikcpt);
+  }
+  // The system word, and body b's and coupling c's records, by their layouts' words.
+  I32& sys(layout::word_t<sy::kLayout> w) {
+    return layout::record_view(sy::kLayout, TestStore::isys())(w);
+  }
+  layout::RecordOf<kb::kLayout, I32> kbdy(I32 b) {
+    return layout::record_view(kb::kLayout, TestStore::kbdy(b));
+  }
+  layout::RecordOf<kc::kLayout, I32> kcpl(I32 c) {
+    return layout::record_view(kc::kLayout, TestStore::kcpl(c));
+  }
   // Coupling c of `type` between bodies b1 and b2, exported.
   void coupling(I32 c, I32 type, I32 b1, I32 b2) {
     kcpl(c)(kc::kType) = type;
@@ -479,15 +498,21 @@ class SlenderStore : public test_store::TestStore {
 void put3(View1<float> r, I32 at, const V& v) {
   for (I32 i = 0; i < 3; ++i) r(at + i) = v[static_cast<std::size_t>(i)];
 }
-void put3(View1<double> r, I32 at, const V& v) {
-  for (I32 i = 0; i < 3; ++i) r(at + i) = v[static_cast<std::size_t>(i)];
+// The three words from word k (from 0) of the block at w.
+template <class Kind, class T>
+void put3(layout::Record<Kind, T> r, layout::WordOf<Kind> w, const V& v, I32 k = 0) {
+  for (I32 i = 0; i < 3; ++i) r.at(w, k + i) = static_cast<T>(v[static_cast<std::size_t>(i)]);
 }
 
 struct Records {
   std::vector<I32> k = std::vector<I32>(ke::kContactWords, 0);
   std::vector<float> r;
-  View1<I32> kv() { return View1<I32>(k); }
-  View1<float> rv() { return View1<float>(r); }
+  layout::RecordOf<ke::kLayout, I32> kv() {
+    return layout::record_view(ke::kLayout, View1<I32>(k));
+  }
+  layout::RecordOf<sysdb::relm::kLayout, float> rv() {
+    return layout::record_view(sysdb::relm::kLayout, View1<float>(r));
+  }
 };
 // A force-elongation element from P (body axes) to Q (global) of strength c and force t.
 Records elongation(const V& p, const V& q, float c, float t) {
@@ -513,7 +538,7 @@ Records fender(I32 ifix, const V& point, const V& plane, const V& normal) {
   put3(e.rv(), ef::kPlanePoint, plane);
   put3(e.rv(), ef::kNormal, normal);
   const std::array<float, 4> table{0.2f, 1.2f, 0.0f, 500.0f};
-  std::copy(table.begin(), table.end(), e.rv().part(ef::kTableBase + 1, 4).begin());
+  std::copy(table.begin(), table.end(), e.rv().words().part(ef::kTableBase + 1, 4).begin());
   return e;
 }
 // A bumper: segment (a1, a2) on the body, (b1, b2) in earth, normal force 2.
@@ -523,12 +548,12 @@ Records bumper(const V& a1, const V& a2, const V& b1, const V& b2) {
   e.r.assign(static_cast<std::size_t>(eb::record_words(2)), 0.0f);
   e.kv()(ke::ITYELM) = ke::kBumper, e.kv()(ke::NPTH) = 2, e.kv()(ke::bumper::kHlaExport) = 1;
   put3(e.rv(), eb::kBodySegment, a1);
-  put3(e.rv(), eb::kBodySegment + 3, a2);
+  put3(e.rv(), eb::kBodySegment, a2, 3);
   put3(e.rv(), eb::kEarthSegment, b1);
-  put3(e.rv(), eb::kEarthSegment + 3, b2);
+  put3(e.rv(), eb::kEarthSegment, b2, 3);
   e.rv()(eb::kNormalForce) = 2.0f;
   const std::array<float, 4> table{0.0f, 0.5f, 0.0f, 300.0f};
-  std::copy(table.begin(), table.end(), e.rv().part(eb::kTableBase + 1, 4).begin());
+  std::copy(table.begin(), table.end(), e.rv().words().part(eb::kTableBase + 1, 4).begin());
   return e;
 }
 
@@ -572,10 +597,10 @@ TEST_F(SlenderKindsTest, ElementsDockingConeAndFenderOfLocationZero) {
   cone.kv()(ke::IMODE) = ke::kDockingCone, cone.kv()(ke::elongation::kHlaExport) = 1;
   put3(cone.rv(), sysdb::relm::kFairlead, {0, 0, -2});
   put3(cone.rv(), sysdb::relm::kAnchor, {10, 0, -10});
-  put3(cone.rv(), static_cast<I32>(t.direction()), {0, 0, -1});
-  cone.rv()(static_cast<I32>(t.station(2))) = 1.5f;
-  cone.rv()(static_cast<I32>(t.radmax())) = 0.5f;
-  cone.rv()(static_cast<I32>(t.force(2, 2))) = 800.0f;
+  put3(cone.rv().words(), static_cast<I32>(t.direction()), {0, 0, -1});
+  cone.rv().words()(static_cast<I32>(t.station(2))) = 1.5f;
+  cone.rv().words()(static_cast<I32>(t.radmax())) = 0.5f;
+  cone.rv().words()(static_cast<I32>(t.force(2, 2))) = 800.0f;
   cone.rv()(sysdb::relm::kPretension) = 4.0f;
   Records fen = fender(0, {20, 5, 0}, {2, 0, 0}, {1, 0, 0});
   for (Records* e : {&e1, &e2, &cone, &fen}) s.add_element(1, e->k, e->r);
@@ -642,18 +667,18 @@ struct Moorings {
     line3.rv()(sysdb::relm::kPretension) = 2.0f;
     put3(line3.rv(), sysdb::relm::kFairlead, {1, 0, 0});
     put3(line3.rv(), sysdb::relm::kAnchor, {100, 0, -50});
-    View1<float> c(chord.r);
+    const auto c = layout::record_view(sysdb::relm::kLayout, View1<float>(chord.r));
     put3(c, sysdb::relm::kFairlead, {0, 1, 0});
     put3(c, sysdb::relm::kAnchor, {0, 100, -50});
     c(sysdb::relm::kPretension) = 3.0f;
     // The profile line: anchor (0, 0, -50), fairlead 300 ahead; both saved profiles the same,
     // node i at 10 (i - 1) from the anchor and (i - 1) up, every element of tension 7.
-    View1<float> p(profile.r);
+    const auto p = layout::record_view(sysdb::relm::kLayout, View1<float>(profile.r));
     put3(p, sysdb::relm::kFairlead, {300, 0, 0});
     put3(p, sysdb::relm::kAnchor, {0, 0, -50});
     p(sysdb::relm::kBreakingStrength) = 5000.0f;
-    p(profile.rec.dist_h(1)) = 100.0f;
-    p(profile.rec.dist_h(2)) = 400.0f;
+    p.words()(profile.rec.dist_h(1)) = 100.0f;
+    p.words()(profile.rec.dist_h(2)) = 400.0f;
     View1<I32>(profile.k)(profile.rec.profile_start()) = 1;
     View1<float> store(profile.profiles);
     for (I32 ih = 1; ih <= 2; ++ih) {
@@ -763,12 +788,13 @@ TEST_F(SlenderKindsTest, CouplingsByTypeAndTheirRules) {
   // Wire 2 runs through guide point 1 (coupling point 1, on body 2 at (0, 0, 5)) and passes
   // guide point 2 by (not active).
   s.kcpl(2)(kc::kGuidePoints) = 2;
-  s.rcpl(2)(static_cast<I32>(rw::guide(1))) = 1,
-  s.rcpl(2)(static_cast<I32>(rw::guide(1)) + 1) = 2.0;
-  s.rcpl(2)(static_cast<I32>(rw::guide(2))) = 2,
-  s.rcpl(2)(static_cast<I32>(rw::guide(2)) + 1) = -1.0;
+  s.rcpl(2).words()(static_cast<I32>(rw::guide(1))) = 1,
+  s.rcpl(2).words()(static_cast<I32>(rw::guide(1)) + 1) = 2.0;
+  s.rcpl(2).words()(static_cast<I32>(rw::guide(2))) = 2,
+  s.rcpl(2).words()(static_cast<I32>(rw::guide(2)) + 1) = -1.0;
   s.kcpt(1)(sysdb::kcpt::kBody) = 2;
-  s.array<float>(ip::RCPT)(s.kcpt(1)(sysdb::kcpt::kRealStart) + 2) = 5.0f;
+  layout::record_at(sysdb::rcpt::kLayout, s.array<float>(ip::RCPT),
+                    s.kcpt(1)(sysdb::kcpt::kRealStart) - 1)(sysdb::rcpt::kZ) = 5.0f;
   for (const auto& [c, m] : {std::pair{3, -5000.0}, std::pair{4, 500.0}}) {
     s.coupling(c, kc::kMoment, 1, 2);
     s.rcpl(c)(rc::moment::kInitialMoment) = m;

@@ -74,6 +74,16 @@ class HlaTestSystem : public test_store::TestStore {
     }
   }
 
+  // The system record, a body's record and a system word, read and written by their layouts'
+  // words.
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys() {
+    return layout::record_view(sysdb::isys::kLayout, TestStore::isys());
+  }
+  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) {
+    return layout::record_view(sysdb::kbdy::kLayout, TestStore::kbdy(b));
+  }
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys()(w); }
+
   void set_mass_unit(const std::string& unit) {
     pack_text(unit, isys().part(sysdb::isys_reader::kMassUnitName, 2).all());
   }

@@ -182,6 +182,20 @@ TEST_F(HlaVisualisationTest, RefusedCallEndsWithTheBridgeTextsAndNoBox) {
 // calling program holds it (STATE), the working state (STATEW) left stale.
 class VisSystem : public test_store::TestStore {
  public:
+  // The system record, a system word and a body's records, by their layouts' words.
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys() {
+    return layout::record_view(sysdb::isys::kLayout, TestStore::isys());
+  }
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys()(w); }
+  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) {
+    return layout::record_view(sysdb::kbdy::kLayout, TestStore::kbdy(b));
+  }
+  layout::RecordOf<sysdb::irbdy::kLayout, I32> irbdy(I32 b) {
+    return layout::record_view(sysdb::irbdy::kLayout, TestStore::irbdy(b));
+  }
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl(I32 c) {
+    return layout::record_view(sysdb::kcpl::kLayout, TestStore::kcpl(c));
+  }
   static constexpr I32 kNfixbd = 200, kMaxelm = 4, kMaxthr = 1, kMaxspf = 1, kMaxxfo = 3;
   static constexpr I32 kNikbdy = 240, kSystemText = 300, kBodyText = 860, kNikcpl = 40;
   static constexpr I32 kRcplRoom = 80;
@@ -242,8 +256,9 @@ class VisSystem : public test_store::TestStore {
   // A constant heave force of 100 at the body's origin.
   void add_spf(I32 b) {
     const I32 j = ++kbdy(b)(kb::kSpecifiedForceCount);
-    kbdy(b)(static_cast<I32>(lists.spf_int(j))) = append(ip::KSPF, std::vector<I32>{1, 1, 1, 3, 0, 1}, kspf_);
-    kbdy(b)(static_cast<I32>(lists.spf_real(j))) =
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_int(j)) - 1) =
+        append(ip::KSPF, std::vector<I32>{1, 1, 1, 3, 0, 1}, kspf_);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_real(j)) - 1) =
         append(ip::RSPF, std::vector<float>{0, 0, 0, 0, 0, 0, 0, 1e6f, 100, 0, 0}, rspf_);
     sys(sy::NNSPF) += 1;
   }
@@ -257,16 +272,17 @@ class VisSystem : public test_store::TestStore {
     rv(sysdb::rthr::kThrust) = 200.0f;
     rv.words()(24) = 1.0f;
     const I32 j = ++kbdy(b)(kb::kThrusterCount);
-    kbdy(b)(static_cast<I32>(lists.thruster_int(j))) = append(ip::KTHR, k, kthr_);
-    kbdy(b)(static_cast<I32>(lists.thruster_real(j))) = append(ip::RTHR, r, rthr_);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_int(j)) - 1) = append(ip::KTHR, k, kthr_);
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_real(j)) - 1) =
+        append(ip::RTHR, r, rthr_);
     sys(sr::kThrusterTexts) += 1;
   }
   // An external force of `kind` in body axes, not exported, without input strings.
   void add_xfo(I32 b, I32 kind) {
     const I32 j = ++kbdy(b)(kb::kExternalForceCount);
-    kbdy(b)(static_cast<I32>(lists.xfo_int(j))) =
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_int(j)) - 1) =
         append(ip::KXFO, std::vector<I32>{kind, 1, 0, 0, 0, 0, 0, 0, 0, 0}, kxfo_);
-    kbdy(b)(static_cast<I32>(lists.xfo_real(j))) =
+    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_real(j)) - 1) =
         append(ip::RXFO, std::vector<float>(9, 0.0f), rxfo_);
     sys(sr::kExternalForceTotal) += 1;
     irbdy(b)(sysdb::irbdy::kExternalForceGroup) = 1;
@@ -587,6 +603,10 @@ TEST_F(VisLibraryTest, AFailedSecondCallNamesTheLibraryOrTheBridge) {
 // wave-visualisation switch on.
 class WaveBody : public test_store::ForceSumStore {
  public:
+  // A system word, by its layout's word.
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) {
+    return layout::record_view(sysdb::isys::kLayout, TestStore::isys())(w);
+  }
   WaveBody() {
     I32 ierr = 0;
     build(1, {{{5, {57, 67, 77, 87}}}}, ierr);

@@ -31,6 +31,10 @@ constexpr I32 kLpu = 6;
 // records and each body's patch name.
 class WaveSystem : public test_store::ForceSumStore {
  public:
+  // A system word, by its layout's word.
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) {
+    return layout::record_view(sysdb::isys::kLayout, TestStore::isys())(w);
+  }
   static constexpr I32 kSystemText = 300, kBodyText = 860;
 
   WaveSystem(I32 nbdy, const std::vector<test_store::Channels>& channels) {
