@@ -102,10 +102,10 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     float fx = 0.0F, fy = 0.0F, mz = 0.0F;
     for (I32 k = 1; k <= kbdy(kb::kThrusterCount); ++k) {
       const I32 v = kbdy.at(list_start, k);
-      // Word w of the thruster's real record, whose word 1 lies at v.
-      const auto thruster = layout::record_at(sysdb::rthr::kLayout, rthr, v - 1);
+      // Word w of the thruster's real record, whose word 1 lies at v: each word is checked
+      // alone, since v comes from the body's list and its record may not lie whole in RTHR.
       const auto r = [&](layout::word_t<sysdb::rthr::kLayout> w, I32 off = 0) {
-        return thruster.at(w, off);
+        return rthr(v + w.position() - 1 + off);
       };
       const float x = r(sysdb::rthr::kPosition), y = r(sysdb::rthr::kPosition, 1),
                   alpha = r(sysdb::rthr::kDirection), t = r(sysdb::rthr::kThrust);

@@ -212,8 +212,10 @@ void RECOP5(CouplingSubgroup& g) {
   if (!real_record(g, rf::record_words(npt))) return;
   const auto k = g.kcpl;
   const auto r = g.reals();
-  // The words behind the compression table count from b.
-  const auto at_b = layout::record_at(rt::kLayout, g.rcpl, b);
+  // The words behind the compression table are offsets from b, the first at -1 (before b).
+  const auto at_b = [&](layout::word_t<rt::kLayout> w, std::int32_t k = 0) -> double& {
+    return g.rcpl(static_cast<std::int32_t>(b + w.position() + k));
+  };
   k(kc::fender::kFenderModel) = iftyp;
   k(kc::elongation::kInterpolation) = it.intpom;
   r(rf::kDampingExponent) = it.exp;
@@ -281,7 +283,7 @@ void RECOP5(CouplingSubgroup& g) {
     give_up(ctx);
     return;
   }
-  for (std::int32_t i = 0; i < 3; ++i) at_b.at(rt::kNormal, i) = n[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < 3; ++i) at_b(rt::kNormal, i) = n[static_cast<std::size_t>(i)];
   if (iftyp == 2) {
     FRREA3(it.axis[0], it.axis[1], it.axis[2]);
     if (FRSTAT() != 0) {
@@ -295,7 +297,7 @@ void RECOP5(CouplingSubgroup& g) {
       return;
     }
     for (std::int32_t i = 0; i < 3; ++i)
-      at_b.at(rt::kRollerAxis, i) = a[static_cast<std::size_t>(i)];
+      at_b(rt::kRollerAxis, i) = a[static_cast<std::size_t>(i)];
     echo_point(ctx, "#-comp. Roller axis", "#A2", a.data());
   }
 

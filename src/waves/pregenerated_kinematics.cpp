@@ -203,9 +203,9 @@ void Kinematics::thrusters(I32& ierr) {
     for (I32 k = 1; k <= kbdy(sysdb::kbdy::kThrusterCount); ++k) {
       run_.label = 313;
       const I32 p = kbdy(sysdb::kbdy::Word::at(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k));
-      const View1<const float> at = layout::record_at(sysdb::rthr::kLayout, rthr, p - 1)
-                                        .from(sysdb::rthr::kPosition)
-                                        .subview(1, 3, ierr);
+      // The start comes from the body's list: the checked subview refuses a position outside.
+      const View1<const float> at =
+          rthr.subview(p + sysdb::rthr::kPosition.position() - 1, 3, ierr);
       if (ierr < 0) return;
       waveva(global(b, t, at.all()), total, velocity, 780, 781, ierr);
       if (ierr < 0) return;

@@ -511,9 +511,9 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     const std::array<float, 9> t = rotation(b);
     for (I32 i = 1; i <= kb(kbw::kThrusterCount); ++i) {
       const I32 at = kb(kbw::Word::at(st.nfixbd + 2 * st.maxelm + st.maxthr + i));
-      const View1<const float> loc = layout::record_at(sysdb::rthr::kLayout, rthr, at - 1)
-                                         .from(sysdb::rthr::kPosition)
-                                         .subview(1, 3, room);
+      // The start comes from the body's list: the checked subview refuses a position outside.
+      const View1<const float> loc =
+          rthr.subview(at + sysdb::rthr::kPosition.position() - 1, 3, room);
       if (room < 0) return fail(8000);
       I32 status = 0;
       st.label = 312;
