@@ -92,7 +92,8 @@ class ExtStatesCopyTest : public ExtStatesTest {
 
   void SetUp() override {
     ExtStatesTest::SetUp();
-    layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) = kBodies;
+    layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) =
+        kBodies;
     // The copies address arrays by number through the table; where the store keeps them does
     // not matter.
     const View1 table(table_);
@@ -220,7 +221,8 @@ TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
   EXPECT_EQ(es::rstate_record()(rs::kTime), 2.0F);
 
   // An array the data base does not hold leaves its copies alone.
-  layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) = kBodies;
+  layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) =
+      kBodies;
   const View1 table(table_);
   table(715) = 0;
   upd_dyn(3.0F);

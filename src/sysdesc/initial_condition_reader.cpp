@@ -199,7 +199,8 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
       texts.size() < tx::TXINI.position() + 3 * kLineWords) {
     return fail();
   }
-  CHAHOL(name, layout::record_view(sysdb::files::kLayout, files).span(sysdb::files::INIFIL, kNameWords),
+  CHAHOL(name,
+         layout::record_view(sysdb::files::kLayout, files).span(sysdb::files::INIFIL, kNameWords),
          static_cast<std::int32_t>(kNameLength));
 
   print_texts(out, texts);

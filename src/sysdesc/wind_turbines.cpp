@@ -266,8 +266,8 @@ bool TurbineRead::regulator() {
                 kv::kRegulatorFile, "*** ERROR ***  Blade pitch / electrical torque regulator:",
                 "Specified file does not exist:");
   }
-  return file(text, "*** ERROR ***  File for regulator specification:", -8, -1,
-              kw::kRegulatorFile, "*** ERROR ***  Blade pitch / electrical torque regulator:",
+  return file(text, "*** ERROR ***  File for regulator specification:", -8, -1, kw::kRegulatorFile,
+              "*** ERROR ***  Blade pitch / electrical torque regulator:",
               "Specified file does not exist:");
 }
 
@@ -333,12 +333,12 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
     const std::string config = verbatim();
     if (config.empty()) return fail(-10);
     PRITEX("Config file for external controller  : " + config, lpu_);
-    if (!file(config, "*** ERROR ***  File for external controller:", -11, -12,
-              kw::kControllerFile, "*** ERROR ***  Config file name ",
-              "Specified file does not exist:")) {
+    if (!file(config, "*** ERROR ***  File for external controller:", -11, -12, kw::kControllerFile,
+              "*** ERROR ***  Config file name ", "Specified file does not exist:")) {
       return false;
     }
-    controller_file = layout::record_view(kw::kLayout, View1<std::int32_t>(head))(kw::kControllerFile);
+    controller_file =
+        layout::record_view(kw::kLayout, View1<std::int32_t>(head))(kw::kControllerFile);
   }
 
   const std::string coupling = identifier();
@@ -350,8 +350,7 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
   const auto h = layout::record_view(kw::kLayout, View1<std::int32_t>(head));
   const auto hv = layout::record_view(kv::kLayout, View1<std::int32_t>(head));
   const std::int32_t airfoil_file = h(kw::kAirfoilFile);
-  const std::int32_t regulator_file =
-      vertical_ ? hv(kv::kRegulatorFile) : h(kw::kRegulatorFile);
+  const std::int32_t regulator_file = vertical_ ? hv(kv::kRegulatorFile) : h(kw::kRegulatorFile);
   std::int32_t n = 0;
   std::int32_t nblade = 0;
   if (vertical_) {

@@ -86,8 +86,8 @@ TEST_F(TurbineTest, AHorizontalAxisTurbine) {
   EXPECT_EQ(k(kw::kElements), 20);
   EXPECT_EQ(name_of(k(kw::kCouplingRef), ORVA_NAMESPACE::kControlReferences), "MOMC1");
   EXPECT_EQ(k(kw::kCoupling), -1);
-  EXPECT_EQ((std::vector<std::int32_t>{k(kw::kZero), k(kw::kControlCode),
-                                       k(kw::kControlZero), k(kw::kControllerFile)}),
+  EXPECT_EQ((std::vector<std::int32_t>{k(kw::kZero), k(kw::kControlCode), k(kw::kControlZero),
+                                       k(kw::kControllerFile)}),
             (std::vector<std::int32_t>{0, 0, 0, 0}));
   EXPECT_EQ(name_of(k.at(kw::kElementIds, 19), ORVA_NAMESPACE::kBladeElements), "E20");
   const auto head = layout::record_view(rw::kLayout, r);
@@ -111,9 +111,8 @@ TEST_F(TurbineTest, AVerticalAxisTurbine) {
   EXPECT_EQ(t.after, "NEXT");
   const auto k = layout::record_view(kv::kLayout, View1<const std::int32_t>(t.k));
   const View1<const float> r(t.r);
-  EXPECT_EQ(
-      (std::vector<std::int32_t>{k(kv::kBlades), k(kv::kRows), k(kv::kColumns)}),
-      (std::vector<std::int32_t>{2, 10, 4}));
+  EXPECT_EQ((std::vector<std::int32_t>{k(kv::kBlades), k(kv::kRows), k(kv::kColumns)}),
+            (std::vector<std::int32_t>{2, 10, 4}));
   EXPECT_EQ(name_of(k(kv::kCouplingRef), ORVA_NAMESPACE::kControlReferences), "MOMC2");
   EXPECT_EQ(name_of(k(kv::kElementIds), ORVA_NAMESPACE::kBladeElements), "E1");
   const auto head = layout::record_view(rv::kLayout, r);

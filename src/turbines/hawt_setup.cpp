@@ -252,9 +252,8 @@ HawtRecords hawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   const I32 q = kbdy(sysdb::kbdy::kWindTurbine);
   const View1<const I32> kwturb = dms::array_view<const I32>(IWA, ip::KWTURB);
   // q comes from input: a q outside the array reads no record (n = -1, refused below).
-  const auto turbine = q >= 1 && q <= kwturb.size()
-                           ? layout::record_at(kw::kLayout, kwturb, q - 1)
-                           : layout::RecordOf<kw::kLayout, const I32>();
+  const auto turbine = q >= 1 && q <= kwturb.size() ? layout::record_at(kw::kLayout, kwturb, q - 1)
+                                                    : layout::RecordOf<kw::kLayout, const I32>();
   const I32 n = turbine.get_or(kw::kElements, -1);
   if (q < 1 || n < 1 || n > std::numeric_limits<I32>::max() / 3 - 2) {
     IERR = -1;
@@ -262,9 +261,10 @@ HawtRecords hawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   }
   const View1<const I32> irec = kwturb.subview(q, static_cast<I32>(kw::int_words(n)), IERR);
   if (IERR < 0) return {};
-  const View1<const float> rrec = dms::array_view<const float>(IWA, ip::RWTURB)
-                                      .subview(layout::record_view(kw::kLayout, irec)(kw::kRealStart),
-                                               static_cast<I32>(kw::real_words(n)), IERR);
+  const View1<const float> rrec =
+      dms::array_view<const float>(IWA, ip::RWTURB)
+          .subview(layout::record_view(kw::kLayout, irec)(kw::kRealStart),
+                   static_cast<I32>(kw::real_words(n)), IERR);
   if (IERR < 0) return {};
   return {irec.all(), rrec.all()};
 }
@@ -294,12 +294,13 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
         sysdb::body_texts::start(system_counter(IWA, sysdb::isys_reader::kSystemTextWordCount),
                                  system_counter(IWA, sysdb::isys::NTXBDY), IBODY);
     std::string name(256, ' ');
-    const std::span<const I32> words = layout::record_at(sysdb::body_texts::kLayout, texts, block - 1)
-                                           .from(sysdb::body_texts::kTurbineFileText)
-                                           .clip(1, 64);
+    const std::span<const I32> words =
+        layout::record_at(sysdb::body_texts::kLayout, texts, block - 1)
+            .from(sysdb::body_texts::kTurbineFileText)
+            .clip(1, 64);
     HOLCHA(name, words, static_cast<I32>(words.size()));
-    INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile, 0), IRUNMODE,
-                              LPU, ierr);
+    INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile, 0), IRUNMODE, LPU,
+                              ierr);
   } else {
     INIT_ORVA2_SENKILCNTRL(IUNIT, DT, nblades, CONTROLFILE, LPU, ierr);
   }

@@ -179,7 +179,8 @@ TEST_F(TurbineSetUp, RefusedLayouts) {
   }
   restart();
   turbine(3, 4, 2.0f, parked_);
-  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40))).at(kw::kElementIds, 1) = 7;  // element 2: no such airfoil
+  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40))).at(kw::kElementIds, 1) =
+      7;  // element 2: no such airfoil
   EXPECT_EQ(set_up(), -1);
   EXPECT_TRUE(shown("\n     ** ERROR ** in getting AirfoilName for el.  2\n"));
   EXPECT_TRUE(shown("\n     ** ERROR ** in routine: init_orva2_bem\n"));
@@ -192,7 +193,8 @@ TEST_F(TurbineSetUp, RefusedLayouts) {
 
 TEST_F(TurbineSetUp, AnAirfoilMissingFromTheFileIsNamed) {
   turbine(3, 4, 2.0f, parked_);
-  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40))).at(kw::kElementIds, 2) = missing_;
+  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40))).at(kw::kElementIds, 2) =
+      missing_;
   EXPECT_EQ(set_up(), -1);
   EXPECT_TRUE(shown("\n     *** ERROR *** airfoil MISSING of element 3 is not in the airfoil file " +
                     kAirfoils + "\n"))

@@ -55,9 +55,8 @@ VawtRecords vawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   const I32 q = kbdy(sysdb::kbdy::kVerticalTurbine);
   const View1<const I32> kvturb = dms::array_view<const I32>(IWA, ip::KVTURB);
   // q comes from input: a q outside the array reads no record (n = -1, refused below).
-  const auto turbine = q >= 1 && q <= kvturb.size()
-                           ? layout::record_at(kv::kLayout, kvturb, q - 1)
-                           : layout::RecordOf<kv::kLayout, const I32>();
+  const auto turbine = q >= 1 && q <= kvturb.size() ? layout::record_at(kv::kLayout, kvturb, q - 1)
+                                                    : layout::RecordOf<kv::kLayout, const I32>();
   const I32 n = turbine.get_or(kv::kRows, -1);
   if (q < 1 || n < 1 || n > std::numeric_limits<I32>::max() / 5 - 4) {
     IERR = -1;
@@ -65,9 +64,10 @@ VawtRecords vawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   }
   const View1<const I32> irec = kvturb.subview(q, static_cast<I32>(kv::int_words(n)), IERR);
   if (IERR < 0) return {};
-  const View1<const float> rrec = dms::array_view<const float>(IWA, ip::RVTURB)
-                                      .subview(layout::record_view(kv::kLayout, irec)(kv::kRealStart),
-                                               static_cast<I32>(kv::real_words(n)), IERR);
+  const View1<const float> rrec =
+      dms::array_view<const float>(IWA, ip::RVTURB)
+          .subview(layout::record_view(kv::kLayout, irec)(kv::kRealStart),
+                   static_cast<I32>(kv::real_words(n)), IERR);
   if (IERR < 0) return {};
   return {irec.all(), rrec.all()};
 }
