@@ -13,6 +13,7 @@
 #include "extlink/ext_states.h"
 #include "fields/felkor.h"
 #include "records/keyed_records.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/run_views.h"
 #include "runadmin/sysdb_layout.h"
@@ -58,7 +59,9 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
     isys(sy::NIKCPT) = kNikcpt;
     isys(sy::kDrlfWords) = 5;
     const View1<I32> texts = run_->define_array<I32>(sysdb::ipdms::kTexts, 2200, ierr);
-    const View1<I32> kdyn = run_->define_array<I32>(sysdb::ipdms::KDYN, 30, ierr);
+    // The body's DP record starts at word 1 (kDpRecord below).
+    const auto kdyn = layout::record_view(sysdb::kdyn::kLayout,
+                                          run_->define_array<I32>(sysdb::ipdms::KDYN, 30, ierr));
     const auto kxfo = layout::record_view(sysdb::kxfo::kLayout,
                                           run_->define_array<I32>(sysdb::ipdms::KXFO, 12, ierr));
     const auto kcpl = layout::record_view(
@@ -76,13 +79,13 @@ class ExternalFunctionsRunTest : public test_support::FolderConsoleTest {
     irbdy(sysdb::irbdy::kExternalForceGroup) = 1;
     const auto kb1 = sysdb::record(sysdb::kbdy::kLayout, run_->array<I32>(sysdb::ipdms::KBDY), 1,
                                    IntegrationRun::kNikbdy);
-    kb1(sysdb::kbdy::kDpRecord) = 0;
+    kb1(sysdb::kbdy::kDpRecord) = 1;
     kb1(sysdb::kbdy::kExternalForceCount) = 1;
     kb1.words()(kForceList) = 1;
     kdyn(sysdb::kdyn::kController) = sysdb::kdyn::kUserForce;
-    CHAHOL("EXTREF", kdyn.subview(sysdb::kdyn::kReference, 2).all(), 8);
-    kdyn(sysdb::kdyn::users::kControllerUser) = 1;
-    kdyn(sysdb::kdyn::users::kReferenceUser) = 2;
+    CHAHOL("EXTREF", kdyn.span(sysdb::kdyn::kReference, 2), 8);
+    kdyn(sysdb::kdyn::user_word(sysdb::kdyn::users::kControllerUser)) = 1;
+    kdyn(sysdb::kdyn::user_word(sysdb::kdyn::users::kReferenceUser)) = 2;
     kxfo(sysdb::kxfo::kKind) = sysdb::kxfo::kUserLibrary;
     kxfo(sysdb::kxfo::kLibraryUser) = 3;
     kcpl(sysdb::kcpl::kType) = sysdb::kcpl::kUserCoupling;

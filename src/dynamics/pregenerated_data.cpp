@@ -69,7 +69,10 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   if (status < 0) return fail();
   const View1<I32> names = arr<I32>(IWA, sysdb::ipdms::kFileNames);
   if (names.size() < sysdb::files::TSFIL.position() + sysdb::files::kNameWords) return fail();
-  CHAHOL(fname, names.span(sysdb::files::VOVIZA + 1, sysdb::files::kNameWords), 60);
+  CHAHOL(fname,
+         layout::record_view(sysdb::files::kLayout, names)
+             .span(sysdb::files::VOVIZA, sysdb::files::kNameWords),
+         60);
 
   label = 750;
   const auto ipar =

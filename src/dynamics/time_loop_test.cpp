@@ -889,9 +889,10 @@ TEST_F(TimeLoopTest, ThePositioningLinksFirstMessageGivesTheInitialPosition) {
   // DP data format 2, without thrusters.
   run_->array<I32>(dynarr::kChannelKinds)(23) = 1;
   const auto kbdy = layout::record_view(sysdb::kbdy::kLayout, run_->array<I32>(sysdb::ipdms::KBDY));
-  kbdy(sysdb::kbdy::kDpRecord) = 0;
+  kbdy(sysdb::kbdy::kDpRecord) = 1;
   kbdy(sysdb::kbdy::kDpGroupKind) = 2;
-  const View1<I32> kdyn = run_->define_array<I32>(sysdb::ipdms::KDYN, 20, ierr);
+  const auto kdyn = layout::record_view(sysdb::kdyn::kLayout,
+                                        run_->define_array<I32>(sysdb::ipdms::KDYN, 20, ierr));
   ASSERT_EQ(ierr, 0);
   kdyn(sysdb::kdyn::kController) = 4;
   link_messages.clear();

@@ -92,7 +92,8 @@ class ExtStatesCopyTest : public ExtStatesTest {
 
   void SetUp() override {
     ExtStatesTest::SetUp();
-    db_.sys(sysdb::isys::NBDY) = kBodies;
+    layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) =
+        kBodies;
     // The copies address arrays by number through the table; where the store keeps them does
     // not matter.
     const View1 table(table_);
@@ -214,13 +215,14 @@ TEST_F(ExtStatesCopyTest, CopiesStayWithinTheBodiesCountedAndAllocated) {
 
   // No bodies in array 11: the copies keep what they hold.
   es::EXT_BODY_D6()(1, 1) = -7.0;
-  db_.sys(sysdb::isys::NBDY) = 0;
+  layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) = 0;
   upd_dyn(2.0F);
   EXPECT_EQ(es::EXT_BODY_D6()(1, 1), -7.0);
   EXPECT_EQ(es::rstate_record()(rs::kTime), 2.0F);
 
   // An array the data base does not hold leaves its copies alone.
-  db_.sys(sysdb::isys::NBDY) = kBodies;
+  layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db_.isys()))(sysdb::isys::NBDY) =
+      kBodies;
   const View1 table(table_);
   table(715) = 0;
   upd_dyn(3.0F);

@@ -431,7 +431,8 @@ TEST_F(UserLibraryTest, ProxiesPassEveryArgumentAndReturnTheResults) {
 
   // A run's state: body 3 selected at time 12.5.
   testing::SysDbFixture db(4000);
-  db.sys(sysdb::isys::NBDY) = s.nbdy;
+  layout::record_view(sysdb::isys::kLayout, View1<std::int32_t>(db.isys()))(sysdb::isys::NBDY) =
+      s.nbdy;
   const std::vector<std::int32_t> table(100, 0);
   es::UPD_EXT_STA(db.store(), db.rv().all(), table, System::kNikbdy, s.kbdy, 3, s.nbdy, 10, 2, 0.1F,
                   1.025F, 0.00125F, 9.81F, 150.0F);

@@ -166,7 +166,7 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
       const I32 slot = routine_slot(isys, kbdy_all, irbdy_all, IBODY, J);
       const EXTFUNC_HANDLE handle = es::EXTFUNC_HANDLES().get_or(slot, nullptr);
       const Matrix1<I32> table = es::EXTFUNC_TABLE();
-      const I32 flag = handle != nullptr ? table(slot, es::table::kHasInit) : 0;
+      const I32 flag = handle != nullptr ? es::table_word(table, slot, es::table::kHasInit) : 0;
       if (flag != 0 && flag != 1) return fail();
       es::UPD_EXT_IMODE(flag == 1 ? 4 : 0);
       // The force's place among the library users gives its current points.

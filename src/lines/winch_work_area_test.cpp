@@ -28,7 +28,7 @@ TEST(WinchWorkAreaTest, AFailedAllocationFailsTheCallerAndLeavesTheStoreAsItWas)
     I32 ierr = 0;
     DMSOPN(wa.all(), wa.nwords(), 200, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
-    const I32 free = DMSGET(wa.all(), dms::kPointers, dms::kFreePointer);
+    const I32 free = DMSGET(wa.all(), dms::kPointers, dms::kFreePointer.position());
     std::vector<I32> isys(250, 0);
     const auto counters = layout::record_view(sy::kLayout, View1{isys});
     counters(sy::kLargestBuoyPoints) = c.c95;
@@ -45,7 +45,7 @@ TEST(WinchWorkAreaTest, AFailedAllocationFailsTheCallerAndLeavesTheStoreAsItWas)
     }
     EXPECT_EQ(DMSINF(wa.all(), sysdb::ipdms::kWinchIntegers, 3), 0);
     EXPECT_EQ(DMSINF(wa.all(), sysdb::ipdms::kWinchReals, 3), 0);
-    EXPECT_EQ(DMSGET(wa.all(), dms::kPointers, dms::kFreePointer), free);
+    EXPECT_EQ(DMSGET(wa.all(), dms::kPointers, dms::kFreePointer.position()), free);
   }
 }
 

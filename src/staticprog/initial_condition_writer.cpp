@@ -148,10 +148,10 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
   if (st < 0) return fail(100);
 
   // 4. Names into the file-name array.
-  const View1<I32> files(IFNAM);
-  const View1<I32> texts(ITEXT);
-  CHAHOL(name, files.span(sysdb::files::INIFIL + 1, kNameWords), static_cast<I32>(kNameLength));
-  CHAHOL(pad(PRIFIL, kNameLength), files.span(sysdb::files::PRIFLB + 1, kNameWords),
+  const auto files = layout::record_view(sysdb::files::kLayout, View1<I32>(IFNAM));
+  const auto texts = layout::record_view(sysdb::texts::kSystemTextLayout, View1<I32>(ITEXT));
+  CHAHOL(name, files.span(sysdb::files::INIFIL, kNameWords), static_cast<I32>(kNameLength));
+  CHAHOL(pad(PRIFIL, kNameLength), files.span(sysdb::files::PRIFLB, kNameWords),
          static_cast<I32>(kNameLength));
 
   // 5. The description.
@@ -159,7 +159,7 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
   for (I32 k = 1; k <= kDescriptionLines; ++k) {
     std::string& line = View1{std::span(lines)}(k);
     line.assign(kNameLength, ' ');
-    HOLCHA(line, texts.span(sysdb::texts::TXINI + 1 + (k - 1) * kLineWords, kLineWords),
+    HOLCHA(line, texts.from(sysdb::texts::TXINI).span(1 + (k - 1) * kLineWords, kLineWords),
            kLineWords);
   }
   if (batch) {
@@ -174,7 +174,7 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
   }
   for (I32 k = 1; k <= kDescriptionLines; ++k) {
     CHAHOL(pad(View1{std::span(lines)}(k), kNameLength),
-           texts.span(sysdb::texts::TXINI + 1 + (k - 1) * kLineWords, kLineWords),
+           texts.from(sysdb::texts::TXINI).span(1 + (k - 1) * kLineWords, kLineWords),
            static_cast<I32>(kNameLength));
   }
 

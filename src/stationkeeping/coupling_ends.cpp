@@ -75,9 +75,9 @@ bool coupling_end(const CouplingModel& m, I32 j,
   if (status < 0) return false;
   end.body = end.kpt(kp::kBody);
   end.s = end.kpt(kp::kRealStart);
-  const View1<const float> xyz = m.rcpt.subview(end.s + rp::kX, 3, status);
+  const auto xyz = layout::record_view(rp::kLayout, m.rcpt.subview(end.s, 3, status));
   if (status < 0) return false;
-  end.local = {xyz(1), xyz(2), xyz(3)};
+  end.local = {xyz(rp::kX), xyz(rp::kY), xyz(rp::kZ)};
   return true;
 }
 

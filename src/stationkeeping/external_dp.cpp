@@ -58,6 +58,16 @@ EXTFUNC_HANDLE handle_of(I32 slot) {
   return EXTSTATES::EXTFUNC_HANDLES().get_or(slot, nullptr);
 }
 
+// Record b (from 1) of n words of a per-object array, or none (its words read as their
+// fallbacks) when the array ends before the record starts.
+template <class Kind, std::size_t N>
+layout::Record<Kind, const I32> record_or_none(const layout::Table<Kind, N>& table,
+                                               View1<const I32> array, I32 b, I32 n) {
+  const std::int64_t before = std::int64_t{b - 1} * n;
+  if (before >= array.size()) return {};
+  return layout::record_at(table, array, before);
+}
+
 // The dpref_ slot of body IBDY: after the dpexfo_ slots of the bodies, the library forces of the
 // bodies with external forces, the couplings and the coupling points.
 I32 reference_slot(std::span<I32> iwa, I32 ibdy) {
@@ -70,8 +80,10 @@ I32 reference_slot(std::span<I32> iwa, I32 ibdy) {
   if (irbdy.empty() || kbdy.empty()) return slot;
   const I32 nikbdy = isys(sy::NIKBDY), nirbdy = isys(sy::NIRBDY);
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (irbdy.get_or(std::int64_t{b - 1} * nirbdy + sysdb::irbdy::kExternalForceGroup, 0) == 1) {
-      slot += kbdy.get_or(std::int64_t{b - 1} * nikbdy + sysdb::kbdy::kExternalForceCount, 0);
+    if (record_or_none(sysdb::irbdy::kLayout, irbdy, b, nirbdy)
+            .get_or(sysdb::irbdy::kExternalForceGroup, 0) == 1) {
+      slot += record_or_none(sysdb::kbdy::kLayout, kbdy, b, nikbdy)
+                  .get_or(sysdb::kbdy::kExternalForceCount, 0);
     }
   }
   return slot;

@@ -183,7 +183,7 @@ TEST_F(LiftingLineTest, EndsCloserInHeightThanATenthOfTheSegmentAreRefused) {
 TEST_F(LiftingLineTest, TheCurrentIsAskedForOnlyWhenPartOfTheLineIsSubmerged) {
   // Current switched on with no current field: asking for it fails.
   Lift lift(19.9);
-  lift.sys.sys(sysdb::isys::ICUSTA) = 1;
+  layout::record_view(sysdb::isys::kLayout, lift.sys.isys())(sysdb::isys::ICUSTA) = 1;
   lift.sys.rcpl_record(1)(rl::kUnitWeight) = 1.0;
   I32 ierr = 0;
   lift.run(1, ierr);

@@ -60,17 +60,21 @@ void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const 
     const auto k =
         layout::record_view(kc::kLayout, kcpl.part((coupling - 1) * NIKCPL + 1, NIKCPL));
     const I32 p = k(kc::kRealStart);
-    I32 at = 0;
-    if (k(kc::kType) == kc::kFixedElongation) at = p + sysdb::rcpl::fixed::kHorizontalForce;
-    if (k(kc::kType) == kc::kSimpleWire) at = p + sysdb::rcpl::wire::kHorizontalForce;
+    const I32 type = k(kc::kType);
+    if (type != kc::kFixedElongation && type != kc::kSimpleWire) continue;
+    const auto force = type == kc::kSimpleWire ? sysdb::rcpl::wire::kHorizontalForce
+                                               : sysdb::rcpl::fixed::kHorizontalForce;
+    // The force's two words (the record's first word, offset 0, is word p) lie in the reals.
+    const I32 at = p + force.position();
     if (at < 1 || at + 1 > rcpl.size()) continue;
+    const auto reals = layout::record_at(sysdb::rcpl::fixed::kLayout, rcpl, p - 1);
     // The noise's standard deviation, then the body x, y of the attachment.
     const auto block = layout::record_at(rk::kLayout, rdyn, ip);
     const std::int64_t w = rk::hawser_words(line_words, m);
     const float sigma = block.at(rk::kLines, w), xm = block.at(rk::kLines, w + 1),
                 ym = block.at(rk::kLines, w + 2);
-    const float fx = f * static_cast<float>(rcpl(at)) + sigma * n1;
-    const float fy = f * static_cast<float>(rcpl(at + 1)) + sigma * n2;
+    const float fx = f * static_cast<float>(reals(force)) + sigma * n1;
+    const float fy = f * static_cast<float>(reals.at(force, 1)) + sigma * n2;
     const float x = fx * c + fy * s, y = fy * c - fx * s;
     res(1) += x;
     res(2) += y;

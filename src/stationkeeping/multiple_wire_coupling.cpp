@@ -149,7 +149,8 @@ void Branch::refresh_points() {
     const auto kpt = sysdb::record(kp::kLayout, m_.kcpt, k(kc::kPoint2), m_.nikcpt);
     k(kc::kBody2) = kpt(kp::kBody);
     const auto r = reals(i);
-    for (I32 j = 0; j < 3; ++j) r.at(rb::kEnd, j) = m_.rcpt(kpt(kp::kRealStart) + rp::kX + j);
+    const auto point = layout::record_at(rp::kLayout, m_.rcpt, kpt(kp::kRealStart) - 1);
+    for (I32 j = 0; j < 3; ++j) r.at(rb::kEnd, j) = point.at(rp::kX, j);
   }
 }
 

@@ -62,8 +62,8 @@ void guide(CouplingSystem& sys, I32 k, I32 p, I32 b, const Three& centre, double
   ADD_ID("GUIDE" + std::to_string(p), id, ORVA_NAMESPACE::kCouplingPoints, ierr);
   sys.kcpt_record(p)(kp::kPointName) = id;
   for (I32 i = 0; i < 3; ++i) {
-    sys.rcpt(p, rp::kX + i) = static_cast<float>(centre[static_cast<std::size_t>(i)]);
-    sys.rcpt(p, rp::kGuideNormal + i) = static_cast<float>(n[static_cast<std::size_t>(i)]);
+    sys.rcpt(p, rp::kX, i) = static_cast<float>(centre[static_cast<std::size_t>(i)]);
+    sys.rcpt(p, rp::kGuideNormal, i) = static_cast<float>(n[static_cast<std::size_t>(i)]);
   }
   sys.rcpt(p, rp::kGuideRadius) = static_cast<float>(d);
   sys.rcpl(1)(static_cast<I32>(rw::guide(k))) = p;
@@ -189,7 +189,7 @@ TEST_F(SimpleWireTest, AWireOverAGuidePullsTheGuideAndTheEndsTowardsIt) {
   sys.rcpt(1, rp::kX) = 0.0f;
   sys.rcpt(1, rp::kY) = 2.0f;
   sys.rcpt(1, rp::kGuideNormal) = 0.0f;
-  sys.rcpt(1, rp::kGuideNormal + 1) = -1.0f;
+  sys.rcpt(1, rp::kGuideNormal, 1) = -1.0f;
   I32 ierr = 0;
   const Result r1 = run(sys, 1, ierr);
   const double leg = std::sqrt(101.0), t = 5.0 * (2.0 * leg - 20.0);

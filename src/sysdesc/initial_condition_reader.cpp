@@ -68,9 +68,10 @@ class TwoUnits {
 };
 
 void print_texts(const TwoUnits& out, View1<const std::int32_t> texts) {
-  const auto lines = [&](std::int32_t first_word) {
+  const auto system_texts = layout::record_view(tx::kSystemTextLayout, texts);
+  const auto lines = [&](layout::word_t<tx::kSystemTextLayout> first) {
     for (std::int32_t k = 0; k < 3; ++k) {
-      out.text(unpack_text(texts.span(first_word + k * kLineWords, kLineWords),
+      out.text(unpack_text(system_texts.from(first).span(k * kLineWords + 1, kLineWords),
                            kLineWords * tx::kCharsPerWord));
     }
   };
@@ -78,12 +79,12 @@ void print_texts(const TwoUnits& out, View1<const std::int32_t> texts) {
   out.text("SYSTEM DESCRIPTION TEXT - TXSYS");
   out.text("-------------------------------");
   out.blank(1);
-  lines(tx::TXSYS + 1);
+  lines(tx::TXSYS);
   out.blank(2);
   out.text("INITIAL CONDITION TEXT - TXINI");
   out.text("------------------------------");
   out.blank(1);
-  lines(tx::TXINI + 1);
+  lines(tx::TXINI);
 }
 
 void print_frame(const TwoUnits& out, std::string_view name, std::string_view run_date,
@@ -193,11 +194,14 @@ void REAINI(std::string_view SYSID, std::string_view INIID, IntView IWA, RealVie
 
   const View1<std::int32_t> files = dms::array_view<std::int32_t>(iwa, ip::kFileNames);
   const View1<const std::int32_t> texts = dms::array_view<const std::int32_t>(iwa, ip::kTexts);
-  const std::int32_t name_word = sysdb::files::INIFIL + 1;
-  if (files.size() < name_word + kNameWords - 1 || texts.size() < tx::TXINI + 3 * kLineWords) {
+  // The words up to the initial-condition file name's end and up to the last text line's end.
+  if (files.size() < sysdb::files::INIFIL.position() + kNameWords ||
+      texts.size() < tx::TXINI.position() + 3 * kLineWords) {
     return fail();
   }
-  CHAHOL(name, files.span(name_word, kNameWords), static_cast<std::int32_t>(kNameLength));
+  CHAHOL(name,
+         layout::record_view(sysdb::files::kLayout, files).span(sysdb::files::INIFIL, kNameWords),
+         static_cast<std::int32_t>(kNameLength));
 
   print_texts(out, texts);
   std::string version(8, ' ');

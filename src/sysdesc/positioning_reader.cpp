@@ -185,7 +185,7 @@ bool PositioningRead::header() {
       ctx_.count_error();
       continue;
     }
-    const View1<std::int32_t> txpos = c_.text_at(bt::kPositioningText + 15 * (i - 1), 15);
+    const View1<std::int32_t> txpos = c_.text_at(bt::kPositioningText, 15, 15 * (i - 1));
     if (!txpos.empty()) CHAHOL(line, txpos.all(), kLineChars);
     if (ctx_.ifile > 1) PRITEX(line, lpu);
   }

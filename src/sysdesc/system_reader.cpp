@@ -683,8 +683,9 @@ void REASYS(std::span<std::int32_t> IWA, std::int32_t NWIWA, std::int32_t NLA,
   if (names.size() >= 45) {
     std::string name = FILE.fname;
     name.resize(60, ' ');
+    const auto stored = layout::record_view(sysdb::files::kLayout, names);
     for (std::int32_t k = 0; k < 15; ++k) {
-      names(sysdb::files::SYSFIL + 1 + k) = pack4(std::string_view(name).substr(4u * k, 4));
+      stored.at(sysdb::files::SYSFIL, k) = pack4(std::string_view(name).substr(4u * k, 4));
     }
   }
   if (trace > 0) LEAMES("REASYS", IUNIT);

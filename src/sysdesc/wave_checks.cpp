@@ -56,10 +56,12 @@ class ApplicationCheck {
   // Finds the source body of the record at q for body ibdy and stores its number. 0 when a
   // fault was reported (fault set), -1 when the identifier map failed (status set).
   std::int32_t source(std::int32_t ibdy, std::int32_t q, Fault& fault, std::int32_t& status) {
-    const View1<std::int32_t> rec = kdwa_.subview(q, kw::kSourceBody + 1, status);
+    // The record's words up to the source body's.
+    const auto rec =
+        layout::record_view(kw::kLayout, kdwa_.subview(q, kw::kSourceBody.position() + 1, status));
     if (rec.empty()) return -1;
     std::string wanted(8, ' ');
-    HOLCHA(wanted, rec.span(kw::kSourceName + 1, kw::kNameWords), kw::kNameWords);
+    HOLCHA(wanted, rec.span(kw::kSourceName, kw::kNameWords), kw::kNameWords);
     std::int32_t is = 0;
     for (std::int32_t j = 1; j <= nbdy_ && is == 0; ++j) {
       if (j == ibdy) continue;
@@ -73,7 +75,7 @@ class ApplicationCheck {
       message(lpu_, "ERROR: Specified body: " + wanted + " does not exist");
       return 0;
     }
-    rec(kw::kSourceBody + 1) = is;
+    rec(kw::kSourceBody) = is;
     if (body(is)(kb::kDiffractedTrfCount) < 1) {
       fault = kNoTransferFunctions;
       message(lpu_, "ERROR: No diffr. wave trf. found for body: " + wanted);
@@ -152,7 +154,7 @@ void CKDWAA(std::int32_t IBDY, std::int32_t NBDY, std::int32_t NIKBDY,
     return;
   }
   const View1<const std::int32_t> kdwa(KDWA);
-  const std::int32_t nrp = kdwa(q + kw::kRefPoints);
+  const std::int32_t nrp = layout::record_at(kw::kLayout, kdwa, q - 1)(kw::kRefPoints);
   if (nrp <= 0) return;
   if (nrp >= 2) {
     message(lpu, "ERROR: Diff. wave appl. Max. numb. of ref. points is 1");
@@ -209,7 +211,8 @@ void CKEWAA(std::int32_t IBDY, std::int32_t NBDY, std::int32_t NIKBDY,
       count_fault(fault);
       continue;
     }
-    for (std::int32_t t = 1; t <= kdwa(q + kw::kRefPoints); ++t) {
+    for (std::int32_t t = 1; t <= layout::record_at(kw::kLayout, kdwa, q - 1)(kw::kRefPoints);
+         ++t) {
       if (!check.point(is, q, t, ierr, count_fault)) break;
     }
   }

@@ -27,8 +27,6 @@ namespace kv = sysdb::kvturb;
 namespace rw = sysdb::rwturb;
 namespace rv = sysdb::rvturb;
 
-// Word of an integer turbine record at offset `o` from the record's position.
-constexpr std::int32_t word(std::int32_t o) { return o + 1; }
 namespace ns = ORVA_NAMESPACE;
 
 constexpr std::int32_t kFileChars = 256;
@@ -103,8 +101,9 @@ class TurbineRead {
     return fail(status);
   }
   // A named file: it must exist and be new in namespace 27; its number goes to `word`.
+  template <class Kind>
   bool file(const std::string& text, std::string_view unique_title, std::int32_t missing,
-            std::int32_t used, std::int32_t word, std::string_view missing_title,
+            std::int32_t used, layout::WordOf<Kind> word, std::string_view missing_title,
             std::string_view missing_text) {
     if (!file_exists(text)) {
       lines({missing_title, missing_text, text}, lpu_);
@@ -116,7 +115,10 @@ class TurbineRead {
     }
     std::int32_t id = 0;
     if (!add(text, ns::kFileNames, id)) return false;
-    if (!k_.empty()) k_(word) = id;
+    if (!k_.empty()) {
+      const layout::Record<Kind, std::int32_t> rec(k_);
+      rec(word) = id;
+    }
     return true;
   }
   bool airfoil_and_identifier();
@@ -135,6 +137,13 @@ class TurbineRead {
   std::int32_t label_ = kSizingLabel;
   View1<std::int32_t> k_;
   View1<float> r_;
+  // The integer record being read, through the words of its kind.
+  layout::RecordOf<kw::kLayout, std::int32_t> kw_record() const {
+    return layout::record_view(kw::kLayout, k_);
+  }
+  layout::RecordOf<kv::kLayout, std::int32_t> kv_record() const {
+    return layout::record_view(kv::kLayout, k_);
+  }
 };
 
 bool TurbineRead::area_card(float& zcoef, float& wiarea) {
@@ -222,7 +231,7 @@ bool TurbineRead::airfoil_and_identifier() {
       PRITEX("File for AirFoil wind force coefficient library:", lpu_);
       PRITEX(airfoil, lpu_);
     }
-    if (!file(airfoil, "*** ERROR ***  Foil force coeff. library:", -7, -1, word(kw::kAirfoilFile),
+    if (!file(airfoil, "*** ERROR ***  Foil force coeff. library:", -7, -1, kw::kAirfoilFile,
               "*** ERROR ***  Foil force coeff. library:", "File does not exist:")) {
       return false;
     }
@@ -252,8 +261,12 @@ bool TurbineRead::regulator() {
   }
   PRITEX("File for blade pitch and electrical torque regulator:", lpu_);
   PRITEX(text, lpu_);
-  return file(text, "*** ERROR ***  File for regulator specification:", -8, -1,
-              vertical_ ? word(kv::kRegulatorFile) : word(kw::kRegulatorFile),
+  if (vertical_) {
+    return file(text, "*** ERROR ***  File for regulator specification:", -8, -1,
+                kv::kRegulatorFile, "*** ERROR ***  Blade pitch / electrical torque regulator:",
+                "Specified file does not exist:");
+  }
+  return file(text, "*** ERROR ***  File for regulator specification:", -8, -1, kw::kRegulatorFile,
               "*** ERROR ***  Blade pitch / electrical torque regulator:",
               "Specified file does not exist:");
 }
@@ -320,12 +333,12 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
     const std::string config = verbatim();
     if (config.empty()) return fail(-10);
     PRITEX("Config file for external controller  : " + config, lpu_);
-    if (!file(config, "*** ERROR ***  File for external controller:", -11, -12,
-              word(kw::kControllerFile), "*** ERROR ***  Config file name ",
-              "Specified file does not exist:")) {
+    if (!file(config, "*** ERROR ***  File for external controller:", -11, -12, kw::kControllerFile,
+              "*** ERROR ***  Config file name ", "Specified file does not exist:")) {
       return false;
     }
-    controller_file = View1<std::int32_t>(head)(word(kw::kControllerFile));
+    controller_file =
+        layout::record_view(kw::kLayout, View1<std::int32_t>(head))(kw::kControllerFile);
   }
 
   const std::string coupling = identifier();
@@ -334,10 +347,10 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
   if (!add(coupling, ns::kControlReferences, coupling_id)) return false;
   if (echo()) PRITEX("Moment coupling to be used  . . . . . : " + coupling, lpu_);
 
-  const View1<std::int32_t> h(head);
-  const std::int32_t airfoil_file = h(word(kw::kAirfoilFile));
-  const std::int32_t regulator_file =
-      h(vertical_ ? word(kv::kRegulatorFile) : word(kw::kRegulatorFile));
+  const auto h = layout::record_view(kw::kLayout, View1<std::int32_t>(head));
+  const auto hv = layout::record_view(kv::kLayout, View1<std::int32_t>(head));
+  const std::int32_t airfoil_file = h(kw::kAirfoilFile);
+  const std::int32_t regulator_file = vertical_ ? hv(kv::kRegulatorFile) : h(kw::kRegulatorFile);
   std::int32_t n = 0;
   std::int32_t nblade = 0;
   if (vertical_) {
@@ -351,11 +364,12 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
       PRITEX("Number of columns . . . . . . . . . . :" + fmt_i(ncol, 4), lpu_);
     }
     if (!records(kv::int_words(std::max(n, 0)), kv::real_words(std::max(n, 0)))) return false;
-    k_(word(kv::kBlades)) = nblade;
-    k_(word(kv::kRows)) = n;
-    k_(word(kv::kColumns)) = ncol;
-    k_(word(kv::kCouplingRef)) = coupling_id;
-    k_(word(kv::kCoupling)) = 0;
+    const auto k = kv_record();
+    k(kv::kBlades) = nblade;
+    k(kv::kRows) = n;
+    k(kv::kColumns) = ncol;
+    k(kv::kCouplingRef) = coupling_id;
+    k(kv::kCoupling) = 0;
     FRCARD();
     float r0 = 0.0f, z0 = 0.0f, offset = 0.0f;
     FRREA3(r0, z0, offset);
@@ -407,24 +421,30 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
       PRITEX(elements_line, lpu_);
     }
     if (!records(kw::int_words(n), kw::real_words(n))) return false;
-    k_(word(kw::kBlades)) = nblade;
-    k_(word(kw::kElements)) = n;
-    k_(word(kw::kCouplingRef)) = coupling_id;
-    k_(word(kw::kCoupling)) = -1;
-    k_(word(kw::kZero)) = 0;
-    k_(word(kw::kControlCode)) = external ? 1 : 0;
+    const auto k = kw_record();
+    k(kw::kBlades) = nblade;
+    k(kw::kElements) = n;
+    k(kw::kCouplingRef) = coupling_id;
+    k(kw::kCoupling) = -1;
+    k(kw::kZero) = 0;
+    k(kw::kControlCode) = external ? 1 : 0;
     if (!external) {
-      k_(word(kw::kControlZero)) = 0;
-      k_(word(kw::kControllerFile)) = 0;
+      k(kw::kControlZero) = 0;
+      k(kw::kControllerFile) = 0;
     } else {
-      k_(word(kw::kControllerFile)) = controller_file;
+      k(kw::kControllerFile) = controller_file;
     }
     const auto rec = layout::record_view(rw::kLayout, r_);
     rec(rw::kRadius) = radius;
     rec(rw::kCone) = RAD(cone);
   }
-  if (airfoil_file != 0) k_(word(kw::kAirfoilFile)) = airfoil_file;
-  if (regulator_file != 0) k_(word(kw::kRegulatorFile)) = regulator_file;
+  if (airfoil_file != 0) {
+    (vertical_ ? kv_record()(kv::kAirfoilFile) : kw_record()(kw::kAirfoilFile)) = airfoil_file;
+  }
+  if (regulator_file != 0) {
+    (vertical_ ? kv_record()(kv::kRegulatorFile) : kw_record()(kw::kRegulatorFile)) =
+        regulator_file;
+  }
 
   if (ifile_ >= 2) {
     PRILFD(1, lpu_);
@@ -442,7 +462,8 @@ bool TurbineRead::reading(std::int32_t& niwords, std::int32_t& nrwords, std::str
     std::int32_t number = 0;
     if (FRSTAT() != 0) return fail(-1);
     if (!add(id, ns::kBladeElements, number)) return false;
-    k_((vertical_ ? word(kv::kElementIds) : word(kw::kElementIds)) - 1 + k) = number;
+    (vertical_ ? kv_record().at(kv::kElementIds, k - 1) : kw_record().at(kw::kElementIds, k - 1)) =
+        number;
     std::array<float, 5> v{};
     if (vertical_) {
       FRREA5(v[0], v[1], v[2], v[3], v[4]);

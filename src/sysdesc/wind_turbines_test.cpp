@@ -17,8 +17,6 @@ namespace kv = sysdb::kvturb;
 namespace rw = sysdb::rwturb;
 namespace rv = sysdb::rvturb;
 
-// Word of an integer turbine record at offset `o` from the record's position.
-constexpr std::int32_t word(std::int32_t o) { return o + 1; }
 using body_groups_test::name_of;
 
 struct Turbine {
@@ -81,17 +79,17 @@ TEST_F(TurbineTest, AHorizontalAxisTurbine) {
   EXPECT_EQ(t.sized_reals, 62);
   EXPECT_EQ(t.ints, 32);
   EXPECT_EQ(t.reals, 62);
-  const View1<const std::int32_t> k(t.k);
+  const auto k = layout::record_view(kw::kLayout, View1<const std::int32_t>(t.k));
   const View1<const float> r(t.r);
-  EXPECT_EQ(k(word(kw::kAirfoilFile)), -7);  // NONE stores nothing
-  EXPECT_EQ(k(word(kw::kBlades)), 3);
-  EXPECT_EQ(k(word(kw::kElements)), 20);
-  EXPECT_EQ(name_of(k(word(kw::kCouplingRef)), ORVA_NAMESPACE::kControlReferences), "MOMC1");
-  EXPECT_EQ(k(word(kw::kCoupling)), -1);
-  EXPECT_EQ((std::vector<std::int32_t>{k(word(kw::kZero)), k(word(kw::kControlCode)),
-                                       k(word(kw::kControlZero)), k(word(kw::kControllerFile))}),
+  EXPECT_EQ(k(kw::kAirfoilFile), -7);  // NONE stores nothing
+  EXPECT_EQ(k(kw::kBlades), 3);
+  EXPECT_EQ(k(kw::kElements), 20);
+  EXPECT_EQ(name_of(k(kw::kCouplingRef), ORVA_NAMESPACE::kControlReferences), "MOMC1");
+  EXPECT_EQ(k(kw::kCoupling), -1);
+  EXPECT_EQ((std::vector<std::int32_t>{k(kw::kZero), k(kw::kControlCode), k(kw::kControlZero),
+                                       k(kw::kControllerFile)}),
             (std::vector<std::int32_t>{0, 0, 0, 0}));
-  EXPECT_EQ(name_of(k(word(kw::kElementIds) - 1 + 20), ORVA_NAMESPACE::kBladeElements), "E20");
+  EXPECT_EQ(name_of(k.at(kw::kElementIds, 19), ORVA_NAMESPACE::kBladeElements), "E20");
   const auto head = layout::record_view(rw::kLayout, r);
   EXPECT_FLOAT_EQ(head(rw::kRadius), 60.0f);
   EXPECT_FLOAT_EQ(head(rw::kCone), 5 * 0.017453292f);
@@ -111,13 +109,12 @@ TEST_F(TurbineTest, AVerticalAxisTurbine) {
   EXPECT_EQ(t.ints, 20);
   EXPECT_EQ(t.reals, 54);
   EXPECT_EQ(t.after, "NEXT");
-  const View1<const std::int32_t> k(t.k);
+  const auto k = layout::record_view(kv::kLayout, View1<const std::int32_t>(t.k));
   const View1<const float> r(t.r);
-  EXPECT_EQ(
-      (std::vector<std::int32_t>{k(word(kv::kBlades)), k(word(kv::kRows)), k(word(kv::kColumns))}),
-      (std::vector<std::int32_t>{2, 10, 4}));
-  EXPECT_EQ(name_of(k(word(kv::kCouplingRef)), ORVA_NAMESPACE::kControlReferences), "MOMC2");
-  EXPECT_EQ(name_of(k(word(kv::kElementIds)), ORVA_NAMESPACE::kBladeElements), "E1");
+  EXPECT_EQ((std::vector<std::int32_t>{k(kv::kBlades), k(kv::kRows), k(kv::kColumns)}),
+            (std::vector<std::int32_t>{2, 10, 4}));
+  EXPECT_EQ(name_of(k(kv::kCouplingRef), ORVA_NAMESPACE::kControlReferences), "MOMC2");
+  EXPECT_EQ(name_of(k(kv::kElementIds), ORVA_NAMESPACE::kBladeElements), "E1");
   const auto head = layout::record_view(rv::kLayout, r);
   EXPECT_FLOAT_EQ(head(rv::PRANDT), 0.8f);
   EXPECT_FLOAT_EQ(head(rv::kRadius), 10.0f);
@@ -169,11 +166,11 @@ TEST_F(TurbineTest, NamedFiles) {
                       "dir/foil$1.dat\nTURB1\n100 /\nEXTC\nregulator.cfg\n"
                       "my.pkg.Controller\ncontroller.cfg\nMOMC1\n60 5\n3 1\nE1 1 2 0\n");
   ASSERT_EQ(t.ierr, 0) << output();
-  const View1<const std::int32_t> k(t.k);
-  EXPECT_EQ(name_of(k(word(kw::kAirfoilFile)), ORVA_NAMESPACE::kFileNames), "dir/foil$1.dat");
-  EXPECT_EQ(name_of(k(word(kw::kRegulatorFile)), ORVA_NAMESPACE::kFileNames), "regulator.cfg");
-  EXPECT_EQ(name_of(k(word(kw::kControllerFile)), ORVA_NAMESPACE::kFileNames), "controller.cfg");
-  EXPECT_EQ(k(word(kw::kControlCode)), 1);
+  const auto k = layout::record_view(kw::kLayout, View1<const std::int32_t>(t.k));
+  EXPECT_EQ(name_of(k(kw::kAirfoilFile), ORVA_NAMESPACE::kFileNames), "dir/foil$1.dat");
+  EXPECT_EQ(name_of(k(kw::kRegulatorFile), ORVA_NAMESPACE::kFileNames), "regulator.cfg");
+  EXPECT_EQ(name_of(k(kw::kControllerFile), ORVA_NAMESPACE::kFileNames), "controller.cfg");
+  EXPECT_EQ(k(kw::kControlCode), 1);
   EXPECT_EQ(t.wico, (std::vector<float>{0.0f, 100.0f}));
   EXPECT_EQ(std::string(trim(t.class_name)), "my.pkg.Controller");
   EXPECT_EQ(t.after, "NEXT");

@@ -44,9 +44,6 @@ I32 system_counter(std::span<const I32> iwa, layout::word_t<sysdb::isys::kLayout
       word);
 }
 
-// Word of the turbine integer record at layout offset `offset` (the record's word 1 is offset 0).
-I32 word(const View1<const I32>& rec, I64 offset) { return rec(static_cast<I32>(offset + 1)); }
-
 void error_line(I32 LPU, std::string_view text) {
   write_line(LPU, "");
   write_line(LPU, "     " + std::string(text));
@@ -166,12 +163,12 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
                     std::span<const float> RREC, std::string_view AEROFILE, I32 LPU,
                     I32& ierr) {
   (void)IUNIT;
-  const View1<const I32> irec(IREC);
+  const auto irec = layout::record_view(kw::kLayout, View1<const I32>(IREC));
   const View1<const float> rrec(RREC);
   auto failed = [&] { error_line(LPU, "** ERROR ** in routine: init_orva2_bem"); };
   INITERRORLOG();
-  const I32 nblades = irec.get_or(kw::kBlades + 1, 0);
-  const I32 n = irec.get_or(kw::kElements + 1, 0);
+  const I32 nblades = irec.get_or(kw::kBlades, 0);
+  const I32 n = irec.get_or(kw::kElements, 0);
   // Records too short for their own element count are refused before any is read.
   if (n < 1 || nblades < 1 || irec.size() < kw::int_words(n) || rrec.size() < kw::real_words(n)) {
     ierr = -1;
@@ -194,7 +191,7 @@ void INIT_ORVA2_BEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32> IR
   double sum = 0.0;
   for (I32 i = 1; i <= n; ++i) {
     FixedText name(8);
-    GET_CHID(word(irec, kw::kElementIds - 1 + i), name, kAirfoilNames, st);
+    GET_CHID(irec.at(kw::kElementIds, i - 1), name, kAirfoilNames, st);
     if (st != 0) {
       error_line(LPU, "** ERROR ** in getting AirfoilName for el." + fmt_i(i, 3));
       ierr = st;
@@ -254,16 +251,20 @@ HawtRecords hawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   if (IERR < 0) return {};
   const I32 q = kbdy(sysdb::kbdy::kWindTurbine);
   const View1<const I32> kwturb = dms::array_view<const I32>(IWA, ip::KWTURB);
-  const I32 n = kwturb.get_or(static_cast<I64>(q) + kw::kElements, -1);
+  // q comes from input: a q outside the array reads no record (n = -1, refused below).
+  const auto turbine = q >= 1 && q <= kwturb.size() ? layout::record_at(kw::kLayout, kwturb, q - 1)
+                                                    : layout::RecordOf<kw::kLayout, const I32>();
+  const I32 n = turbine.get_or(kw::kElements, -1);
   if (q < 1 || n < 1 || n > std::numeric_limits<I32>::max() / 3 - 2) {
     IERR = -1;
     return {};
   }
   const View1<const I32> irec = kwturb.subview(q, static_cast<I32>(kw::int_words(n)), IERR);
   if (IERR < 0) return {};
-  const View1<const float> rrec = dms::array_view<const float>(IWA, ip::RWTURB)
-                                      .subview(irec(kw::kRealStart + 1),
-                                               static_cast<I32>(kw::real_words(n)), IERR);
+  const View1<const float> rrec =
+      dms::array_view<const float>(IWA, ip::RWTURB)
+          .subview(layout::record_view(kw::kLayout, irec)(kw::kRealStart),
+                   static_cast<I32>(kw::real_words(n)), IERR);
   if (IERR < 0) return {};
   return {irec.all(), rrec.all()};
 }
@@ -272,11 +273,11 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
                        std::span<const float> RREC, std::string_view CONTROLFILE,
                        std::string_view AEROFILE, I32 IBODY, I32 IRUNMODE, I32 LPU,
                        I32& ierr) {
-  const View1<const I32> irec(IREC);
+  const auto irec = layout::record_view(kw::kLayout, View1<const I32>(IREC));
   // What an earlier set-up left (a second simulation, a reload) goes first.
   DEALLOC_BEM_VARIABLES(LPU, ierr);
-  const I32 nblades = irec.get_or(kw::kBlades + 1, 0);
-  if (irec.get_or(kw::kControlCode + 1, 0) != 0) {
+  const I32 nblades = irec.get_or(kw::kBlades, 0);
+  if (irec.get_or(kw::kControlCode, 0) != 0) {
     if (!wind_controller_link().enabled()) {
       ierr = -5;
       write_line(LPU, "");
@@ -293,10 +294,13 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
         sysdb::body_texts::start(system_counter(IWA, sysdb::isys_reader::kSystemTextWordCount),
                                  system_counter(IWA, sysdb::isys::NTXBDY), IBODY);
     std::string name(256, ' ');
-    const std::span<const I32> words = texts.clip(block + sysdb::body_texts::kTurbineFileText, 64);
+    const std::span<const I32> words =
+        layout::record_at(sysdb::body_texts::kLayout, texts, block - 1)
+            .from(sysdb::body_texts::kTurbineFileText)
+            .clip(1, 64);
     HOLCHA(name, words, static_cast<I32>(words.size()));
-    INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile + 1, 0), IRUNMODE,
-                              LPU, ierr);
+    INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile, 0), IRUNMODE, LPU,
+                              ierr);
   } else {
     INIT_ORVA2_SENKILCNTRL(IUNIT, DT, nblades, CONTROLFILE, LPU, ierr);
   }

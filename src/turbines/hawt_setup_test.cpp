@@ -92,17 +92,17 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
   // A turbine of `blades` blades of `n` elements of length `length`, tip 10, chord 1, twist 85
   // degrees, on airfoil `airfoil`.
   void turbine(I32 blades, I32 n, float length, I32 airfoil, float tip = 10.0f) {
-    const View1<I32> k(db_->ints(ip::KWTURB, 40));
+    const auto k = layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40)));
     const View1<float> r(db_->reals(ip::RWTURB, 40));
     const auto named = layout::record_view(rw::kLayout, r);
-    k(kw::kRealStart + 1) = 1;
-    k(kw::kBlades + 1) = blades;
-    k(kw::kElements + 1) = n;
-    k(kw::kControlCode + 1) = 0;
+    k(kw::kRealStart) = 1;
+    k(kw::kBlades) = blades;
+    k(kw::kElements) = n;
+    k(kw::kControlCode) = 0;
     named(rw::kRadius) = tip;
     named(rw::kCone) = 0.0f;
     for (I32 i = 1; i <= n; ++i) {
-      k(kw::kElementIds + i) = airfoil;
+      k.at(kw::kElementIds, i - 1) = airfoil;
       r(static_cast<I32>(rw::length(i))) = length;
       r(static_cast<I32>(rw::chord(i, n))) = 1.0f;
       r(static_cast<I32>(rw::twist(i, n))) = static_cast<float>(85 * kPiSingle / 180);
@@ -179,7 +179,8 @@ TEST_F(TurbineSetUp, RefusedLayouts) {
   }
   restart();
   turbine(3, 4, 2.0f, parked_);
-  View1<I32>(db_->ints(ip::KWTURB, 40))(kw::kElementIds + 2) = 7;  // element 2: no such airfoil
+  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40))).at(kw::kElementIds, 1) =
+      7;  // element 2: no such airfoil
   EXPECT_EQ(set_up(), -1);
   EXPECT_TRUE(shown("\n     ** ERROR ** in getting AirfoilName for el.  2\n"));
   EXPECT_TRUE(shown("\n     ** ERROR ** in routine: init_orva2_bem\n"));
@@ -192,7 +193,8 @@ TEST_F(TurbineSetUp, RefusedLayouts) {
 
 TEST_F(TurbineSetUp, AnAirfoilMissingFromTheFileIsNamed) {
   turbine(3, 4, 2.0f, parked_);
-  View1<I32>(db_->ints(ip::KWTURB, 40))(kw::kElementIds + 3) = missing_;
+  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40))).at(kw::kElementIds, 2) =
+      missing_;
   EXPECT_EQ(set_up(), -1);
   EXPECT_TRUE(shown("\n     *** ERROR *** airfoil MISSING of element 3 is not in the airfoil file " +
                     kAirfoils + "\n"))
@@ -256,7 +258,7 @@ TEST_F(TurbineSetUp, ExternalControlNeedsTheBridge) {
   NoBridge link;
   install_wind_controller_link(&link);
   turbine(3, 4, 2.0f, parked_);
-  View1<I32>(db_->ints(ip::KWTURB, 40))(kw::kControlCode + 1) = 1;
+  layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40)))(kw::kControlCode) = 1;
   EXPECT_EQ(set_up(), -5);
   EXPECT_EQ(output_lines(),
             (std::vector<std::string>{

@@ -235,11 +235,11 @@ void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32
   (void)IUNIT;  // the airfoil file is opened by name
   BemErrorLog& log = vawt_bem::vawt_error_log();
   INITERRORLOG(log);
-  const View1<const I32> irec(IREC);
+  const auto irec = layout::record_view(kv::kLayout, View1<const I32>(IREC));
   const View1<const float> rrec(RREC);
-  const I32 nblades = irec.get_or(kv::kBlades + 1, 0);
-  const I32 ne = irec.get_or(kv::kRows + 1, 0);
-  const I32 ng = irec.get_or(kv::kColumns + 1, 0);
+  const I32 nblades = irec.get_or(kv::kBlades, 0);
+  const I32 ne = irec.get_or(kv::kRows, 0);
+  const I32 ng = irec.get_or(kv::kColumns, 0);
   // Records too short for their own element count are refused before any word is read.
   if (ne < 0 || irec.size() < kv::int_words(ne) || rrec.size() < kv::real_words(ne)) {
     ierr = -1;
@@ -264,7 +264,7 @@ void INIT_ORVA2_VAWTBEM(I32 IUNIT, float RHOA, float AIDYVI, std::span<const I32
   auto real = [&](I32 column, I32 i) { return rrec(static_cast<I32>(rv::element(column, i, ne))); };
   for (I32 i = 1; i <= ne; ++i) {
     FixedText name(8);
-    GET_CHID(irec(kv::kElementIds + i), name, kAirfoilNames, st);
+    GET_CHID(irec.at(kv::kElementIds, i - 1), name, kAirfoilNames, st);
     if (st != 0) {
       write_line(LPU, "");
       write_line(LPU, "     ** ERROR ** in getting AirfoilName for el." + fmt_i(i, 3));

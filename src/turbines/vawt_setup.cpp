@@ -54,16 +54,20 @@ VawtRecords vawt_records(std::span<I32> IWA, I32 IBODY, I32& IERR) {
   if (IERR < 0) return {};
   const I32 q = kbdy(sysdb::kbdy::kVerticalTurbine);
   const View1<const I32> kvturb = dms::array_view<const I32>(IWA, ip::KVTURB);
-  const I32 n = kvturb.get_or(static_cast<std::int64_t>(q) + kv::kRows, -1);
+  // q comes from input: a q outside the array reads no record (n = -1, refused below).
+  const auto turbine = q >= 1 && q <= kvturb.size() ? layout::record_at(kv::kLayout, kvturb, q - 1)
+                                                    : layout::RecordOf<kv::kLayout, const I32>();
+  const I32 n = turbine.get_or(kv::kRows, -1);
   if (q < 1 || n < 1 || n > std::numeric_limits<I32>::max() / 5 - 4) {
     IERR = -1;
     return {};
   }
   const View1<const I32> irec = kvturb.subview(q, static_cast<I32>(kv::int_words(n)), IERR);
   if (IERR < 0) return {};
-  const View1<const float> rrec = dms::array_view<const float>(IWA, ip::RVTURB)
-                                      .subview(irec(kv::kRealStart + 1),
-                                               static_cast<I32>(kv::real_words(n)), IERR);
+  const View1<const float> rrec =
+      dms::array_view<const float>(IWA, ip::RVTURB)
+          .subview(layout::record_view(kv::kLayout, irec)(kv::kRealStart),
+                   static_cast<I32>(kv::real_words(n)), IERR);
   if (IERR < 0) return {};
   return {irec.all(), rrec.all()};
 }
@@ -99,7 +103,7 @@ void INIT_ORVA2_VTURB(std::span<I32> IWA, I32 IUNIT, std::span<const I32> IREC,
   DEALLOC_VAWTBEM_VARIABLES(LPU, ierr);
   // The downwind stations pair with upwind ones, and a fixed tip-loss factor divides the
   // momentum balance: both must hold before anything is made.
-  const I32 ng = View1<const I32>(IREC).get_or(kv::kColumns + 1, 0);
+  const I32 ng = layout::record_view(kv::kLayout, View1<const I32>(IREC)).get_or(kv::kColumns, 0);
   if (ng <= 0 || ng % 2 != 0) {
     error_line(LPU, "** ERROR ** number of azimuth stations must be even and positive:" +
                         fmt_i(ng, 6));

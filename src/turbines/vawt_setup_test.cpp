@@ -117,17 +117,17 @@ class VawtSetUp : public test_support::FolderConsoleTest {
   }
   void rotor(I32 ng, float tiploss = -1.0f, I32 airfoil = 0) {
     const I32 ne = 4;
-    const View1<I32> k(db_->ints(ip::KVTURB, 40));
+    const auto k = layout::record_view(kv::kLayout, View1<I32>(db_->ints(ip::KVTURB, 40)));
     const View1<float> r(db_->reals(ip::RVTURB, 40));
     const auto named = layout::record_view(rv::kLayout, r);
-    k(kv::kRealStart + 1) = 1;
-    k(kv::kBlades + 1) = 3;
-    k(kv::kRows + 1) = ne;
-    k(kv::kColumns + 1) = ng;
+    k(kv::kRealStart) = 1;
+    k(kv::kBlades) = 3;
+    k(kv::kRows) = ne;
+    k(kv::kColumns) = ng;
     named(rv::PRANDT) = tiploss;
     named(rv::kRadius) = 5.0f, named(rv::kHeight) = 0.0f, named(rv::kOffset) = 0.0f;
     for (I32 i = 1; i <= ne; ++i) {
-      k(kv::kElementIds + i) = airfoil != 0 ? airfoil : hrotor_;
+      k.at(kv::kElementIds, i - 1) = airfoil != 0 ? airfoil : hrotor_;
       r(static_cast<I32>(rv::element(0, i, ne))) = 5.0f;
       r(static_cast<I32>(rv::element(1, i, ne))) = 2.5f * static_cast<float>(i);
       r(static_cast<I32>(rv::element(2, i, ne))) = 0.0f;
@@ -146,13 +146,13 @@ class VawtSetUp : public test_support::FolderConsoleTest {
   // A horizontal-axis rotor on body 3, on two docking cones to body 2.
   I32 hawt_set_up() {
     layout::record_view(sysdb::kbdy::kLayout, body(3))(sysdb::kbdy::kWindTurbine) = 1;
-    const View1<I32> k(db_->ints(ip::KWTURB, 40));
+    const auto k = layout::record_view(kw::kLayout, View1<I32>(db_->ints(ip::KWTURB, 40)));
     const View1<float> r(db_->reals(ip::RWTURB, 40));
     const auto named = layout::record_view(rw::kLayout, r);
-    k(kw::kRealStart + 1) = 1, k(kw::kBlades + 1) = 3, k(kw::kElements + 1) = 4;
+    k(kw::kRealStart) = 1, k(kw::kBlades) = 3, k(kw::kElements) = 4;
     named(rw::kRadius) = 10.0f;
     for (I32 i = 1; i <= 4; ++i) {
-      k(kw::kElementIds + i) = parked_;
+      k.at(kw::kElementIds, i - 1) = parked_;
       r(static_cast<I32>(rw::length(i))) = 2.0f;
       r(static_cast<I32>(rw::chord(i, 4))) = 1.0f;
     }
