@@ -43,7 +43,6 @@ namespace EXTSTATES {
   X(kGroupSize, 14)    /* slot table column 4 of the called slot */
 namespace istate {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_EXT_ISTATE)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 16;
 }  // namespace istate
 
@@ -52,7 +51,6 @@ inline constexpr std::int32_t kWords = 16;
   X(kTime, 1) X(kTimeStep, 2) X(kGrav, 3) X(kRhow, 4) X(kRhoa, 5) X(kDepth, 6)
 namespace rstate {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_EXT_RSTATE)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 6;
 }  // namespace rstate
 
@@ -64,7 +62,6 @@ inline constexpr std::int32_t kWords = 6;
   X(kGroupCount, 4) /* number of loaded slots of equal library and routine */
 namespace table {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_EXTFUNC_TABLE)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kColumns = 4;
 }  // namespace table
 

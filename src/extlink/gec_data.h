@@ -34,7 +34,6 @@ namespace orva {
   X(NGEC, 4) /* number of control systems */
 namespace kgec {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_KGEC_HEADER)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFirstSystem = 5;  // word of the first system record
 }  // namespace kgec
 
@@ -52,7 +51,6 @@ inline constexpr std::int32_t kFirstSystem = 5;  // word of the first system rec
   X(NSTRS, 10) /* string parameters */
 namespace kgec_system {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_KGEC_SYSTEM)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 10;
 }  // namespace kgec_system
 

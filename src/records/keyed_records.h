@@ -29,7 +29,6 @@ namespace orva {
 namespace keyed {
 inline constexpr std::int32_t kKeyWords = 10;
 ORVA_RECORD_LAYOUT(kKeyLayout, ORVA_KEYED_KEY)
-ORVA_PLAIN_VIEWS(kKeyLayout)
 inline constexpr std::int32_t kMaxKeys = 20;     // keys the library holds per file
 inline constexpr std::int32_t kKeyChars = 6;
 

@@ -89,7 +89,6 @@ using Record = layout::Record<kLayout_kind, T>;
   X(kTable, 4)      /* NLT horizontal lengths, then NLT tensions */
 namespace rdyn::kalman {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RDYN_KALMAN)
-ORVA_PLAIN_VIEWS(kLayout)
 template <class T>
 using Record = layout::Record<kLayout_kind, T>;
 // Offset from kLines of measured hawser a's three words (a from 1: the noise's standard

@@ -435,7 +435,6 @@ inline constexpr std::int32_t kCharsPerWord = 4;
 inline constexpr std::int32_t kSystemTextWords = 45;
 inline constexpr std::int32_t kObjectTextWords = 30;
 ORVA_RECORD_LAYOUT_FROM0(kSystemTextLayout, ORVA_SYSDB_SYSTEM_TEXTS)
-ORVA_PLAIN_VIEWS(kSystemTextLayout)
 inline constexpr std::int32_t kFirstBodyBlock = 180;
 ORVA_RECORD_LAYOUT_FROM0(kBodyTextLayout, ORVA_SYSDB_BODY_TEXTS)
 inline constexpr std::int32_t kBodyBlockWords = 585;
@@ -488,7 +487,6 @@ constexpr std::int64_t first_object_text(std::int64_t nbdy) { return body_block(
   X(kTurbineFileText, 795)
 namespace body_texts {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_BODY_BLOCK)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kBlockEnd = 859;  // the turbine file name takes 64 words
 static_assert(layout::ascending(kLayout));
 // Start (from 1) of body b's block in the text array.
@@ -866,7 +864,6 @@ inline constexpr std::int32_t kWords = 23;  // ISYS word 239
   X(kTableStart, 3) /* P, in RDDC */
 namespace kddc {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDDC)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 3;
 inline constexpr std::int32_t kColumns = 11;
 }  // namespace kddc
@@ -891,7 +888,6 @@ inline constexpr std::int32_t kColumns = 11;
   X(kTables, 23)
 namespace rsml {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RSML)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 22;
 inline constexpr std::int32_t kDepthColumns = 11;
 inline constexpr std::int32_t kForceColumns = 5;
@@ -909,7 +905,6 @@ inline constexpr std::int32_t kCapacityColumns = 4;
   X(NDWWP, 7)
 namespace kdwe {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWE)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 7;
 }  // namespace kdwe
 #define ORVA_SYSDB_RDWE(X)                                        \
@@ -920,7 +915,6 @@ inline constexpr std::int32_t kWords = 7;
   X(DWPSI, 5)    /* radians */
 namespace rdwe {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDWE)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 5;
 }  // namespace rdwe
 
@@ -931,7 +925,6 @@ inline constexpr std::int32_t kWords = 5;
   X(kSourceBody, 5) /* number of the source body, written by the checks */
 namespace kdwa {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDWA)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Offset of the wave point number of reference point t (from 1).
 constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody.position() + t; }
@@ -962,7 +955,6 @@ constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody.position(
   X(kFrequencies, 16)
 namespace kdwt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWT)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 16;
 // The given-flags' component names, from kVelocityXGiven on.
 inline constexpr std::array<std::string_view, 4> kComponents = {"X_vel", "Y_vel", "Z_vel", "Elev."};
@@ -990,7 +982,6 @@ constexpr std::int64_t record_start(std::int32_t start, std::int32_t k, std::int
   X(kFirstSteps, 17) /* step counts of the kFunctions functions, every 2nd word */
 namespace khcpl {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KHCPL)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFunctions = 36;
 // The coupling's time step lies at RHCPL(kRealStart + kTimeStepOffset).
 inline constexpr std::int32_t kTimeStepOffset = 36;
@@ -1007,7 +998,6 @@ inline constexpr std::int32_t kTimeStepOffset = 36;
   X(kSequenceType, 7)
 namespace artstr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ARTSTR)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kColumns = 7;
 // Entry of structure i in block b.
 constexpr std::int64_t entry(std::int64_t block, std::int64_t i, std::int64_t nart) {
@@ -1039,7 +1029,6 @@ inline constexpr std::int32_t kSequenceReals = 7;
   X(kComponentTypes, 6) /* type of component j at word 5 + j */
 namespace kspf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KSPF)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 5;
 }  // namespace kspf
 // RSPF: attack point (1-3) and unit direction (4-6), then per component block k (TON, TOFF,
@@ -1065,7 +1054,6 @@ constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::in
 #define ORVA_SYSDB_KTHR1(X) X(kLimitSet, 6) X(kTablePoints, 7) X(kSectors, 8)
 namespace kthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTHR)
-ORVA_PLAIN_VIEWS(kLayout)
 ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_KTHR1, kLayout)
 }  // namespace kthr
 #define ORVA_SYSDB_RTHR(X)                                                  \
@@ -1085,7 +1073,6 @@ ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_KTHR1, kLayout)
 #define ORVA_SYSDB_RTHR1(X) X(kRiseTime, 8) X(kDeadBand, 9) X(kMinTurn, 10) X(kTurnRate, 11)
 namespace rthr {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTHR)
-ORVA_PLAIN_VIEWS(kLayout)
 ORVA_RECORD_LAYOUT_OF(kFirstModelLayout, ORVA_SYSDB_RTHR1, kLayout)
 using word = layout::word_t<kLayout>;
 // First model, limit set s: maximum and minimum thrust, the efficiency of a one-point table,
@@ -1130,7 +1117,6 @@ constexpr word rudder_coefficient(std::int64_t s, std::int64_t n, std::int64_t n
   X(kParameters, 11)
 namespace kxfo {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KXFO)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kUserLibrary = 1;
 inline constexpr std::int32_t kInputFile = 2;
 inline constexpr std::int32_t kFixedWords = 10;
@@ -1161,10 +1147,8 @@ inline constexpr std::int32_t kFixedWords = 10;
   X(kReferenceUser, 18)  /* the EXTREF reference (dpref_) */
 namespace kdyn {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDYN)
-ORVA_PLAIN_VIEWS(kLayout)
 namespace users {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDYN_USERS)
-ORVA_PLAIN_VIEWS(kLayout)
 }
 inline constexpr std::int32_t kUserForce = 3;
 inline constexpr std::int32_t kReferenceWords = 2;
@@ -1218,7 +1202,6 @@ constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32
   X(kControllerBlock, 45) /* DYNA POSI SYST layout: the PID, velocity or Kalman-filter block */
 namespace rdyn {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RDYN)
-ORVA_PLAIN_VIEWS(kLayout)
 // The word of a record view that starts at the record's first word: offset 0 is word 1.
 constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32_t>(offset + 1); }
 inline constexpr std::int32_t kSystHawsers = 88;  // DYNA POSI SYST layout
@@ -1239,7 +1222,6 @@ constexpr std::int64_t hawser_x(std::int64_t h0, std::int64_t k) { return h0 + 3
   X(kArrived, 9)
 namespace kgui {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KGUI)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 9;
 }  // namespace kgui
 #define ORVA_SYSDB_RWAY(X)                                                                 \
@@ -1247,7 +1229,6 @@ inline constexpr std::int32_t kWords = 9;
   X(kAcceptance, 7) X(kLookAhead, 8)
 namespace rway {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWAY)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;
 }  // namespace rway
 
@@ -1264,7 +1245,6 @@ inline constexpr std::int32_t kWords = 10;
   X(kDirections, 10)
 namespace klsu {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KLSU)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;  // NIKLSU
 inline constexpr std::int32_t kArray = 162;
 inline constexpr std::int32_t kRealArray = 163;
@@ -1278,7 +1258,6 @@ inline constexpr std::int32_t kPosition = 4;
   X(CURFAC, 20) X(VESFAC, 21) X(THRFAC, 22) X(ZDRAG, 23)
 namespace rlsu {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RLSU)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 32;  // NIRLSU
 // Word of entry j of column c (0 directions, 1 Cof1, 2 Cof2, 3 Cof6) of a table of d directions.
 constexpr std::int64_t table_word(std::int64_t nirlsu, std::int64_t d, std::int32_t c,
@@ -1366,7 +1345,6 @@ inline constexpr std::int32_t kConnectedToBody = 2;
 namespace rcpl {
 namespace fixed {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPL_FIXED)
-ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t forces(std::int64_t n) { return kElongations.position() + n; }
 constexpr std::int64_t dampings(std::int64_t n) { return kElongations.position() + 2 * n; }
 // The tensioner characteristic of N + 3 points: elongation, force, damping and stroke.
@@ -1587,7 +1565,6 @@ constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
   X(kParameters, 10)
 namespace rxfo {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RXFO)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 9;
 }  // namespace rxfo
 
@@ -1605,7 +1582,6 @@ inline constexpr std::int32_t kFixedWords = 9;
   X(kTankNumber, 10) /* tanks: running number in reading order */
 namespace ktdm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KTDM)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;
 inline constexpr std::int32_t kPointMass = 1, kTank = 2, kBallast = 3;
 }  // namespace ktdm
@@ -1626,7 +1602,6 @@ inline constexpr std::int32_t kPointMass = 1, kTank = 2, kBallast = 3;
   X(kTimes, 12)
 namespace rtdm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTDM)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kPortionWords = 9;
 constexpr std::int64_t time(std::int64_t i) { return kTimes.position() - 1 + i; }
 constexpr std::int64_t rate(std::int64_t i, std::int64_t n) { return kTimes.position() - 1 + n + i; }
@@ -1672,13 +1647,11 @@ constexpr std::int64_t tank_words(std::int64_t n, std::int64_t p) {
   X(kElementIds, 10) /* element k at offset 9 + k */
 namespace kwturb {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KWTURB)
-ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t int_words(std::int64_t n) { return n + 12; }
 constexpr std::int64_t real_words(std::int64_t n) { return 3 * n + 2; }
 }  // namespace kwturb
 namespace kvturb {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KVTURB)
-ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t int_words(std::int64_t n) { return n + 10; }
 constexpr std::int64_t real_words(std::int64_t n) { return 5 * n + 4; }
 }  // namespace kvturb
@@ -1690,7 +1663,6 @@ constexpr std::int64_t real_words(std::int64_t n) { return 5 * n + 4; }
   X(kLengths, 3)
 namespace rwturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWTURB)
-ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t length(std::int64_t k) { return 2 + k; }
 constexpr std::int64_t chord(std::int64_t k, std::int64_t n) { return 2 + n + k; }
 constexpr std::int64_t twist(std::int64_t k, std::int64_t n) { return 2 + 2 * n + k; }
@@ -1704,7 +1676,6 @@ constexpr std::int64_t twist(std::int64_t k, std::int64_t n) { return 2 + 2 * n 
   X(kElements, 5)
 namespace rvturb {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RVTURB)
-ORVA_PLAIN_VIEWS(kLayout)
 // Element k's column c (0 radius, 1 height, 2 offset, 3 chord, 4 twist in radians) of n rows.
 constexpr std::int64_t element(std::int64_t c, std::int64_t k, std::int64_t n) {
   return 4 + c * n + k;
@@ -1808,7 +1779,6 @@ inline constexpr std::int32_t kMotionControlLength = 10;
   X(kWireAcceleration, 39)
 namespace rcpt::compensator {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPT_COMPENSATOR)
-ORVA_PLAIN_VIEWS(kLayout)
 constexpr std::int64_t block(std::int64_t m) { return 3 * m; }
 }  // namespace rcpt::compensator
 
@@ -2067,7 +2037,6 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_CONE, kcpl::kLayout)
   X(kFileName, 8) /* file name, four characters to a word */
 namespace curcon {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_CURCON)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = isys::NIDRLF.position();  // ISYS word holding the length
 inline constexpr std::int32_t kFromFile = 1;
 // Start in the integer view of condition c's record.
@@ -2102,7 +2071,6 @@ inline constexpr std::int32_t kNumericSpectrum = 100;
   X(kFirst, 6)      /* position in RREWAV of the group's first word */
 namespace irewav {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IREWAV)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = 7;
 }  // namespace irewav
 
@@ -2138,7 +2106,6 @@ inline constexpr std::int32_t kRecordWords = 16;
   X(kFirstLevel, 17)        /* height, mean-velocity, u, v and w factors */
 namespace rwinpa {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RWINPA)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kFixedWords = 16;
 inline constexpr std::int32_t kLevelWords = 5;
 }  // namespace rwinpa
@@ -2173,7 +2140,6 @@ ORVA_PLAIN_VIEWS(kHeaderLayout)
   X(kCableElements, 24)                                                           \
   X(kConnectivity, 25) /* length of the element-to-node list */
 ORVA_RECORD_LAYOUT(kRecordLayout, ORVA_SYSDB_GLREC)
-ORVA_PLAIN_VIEWS(kRecordLayout)
 inline constexpr std::int32_t kRecordWords = 25;
 // Node kinds (A9 word 1) and item kinds (A12 word 1).
 inline constexpr std::int32_t kAttachedNode = 1;
@@ -2201,14 +2167,12 @@ inline constexpr std::int32_t kCableSection = 1;
   X(kMpar, 18) /* the 50-word assembly control array */                   \
   X(kSkyline, 19)
 ORVA_RECORD_LAYOUT(kKey1Layout, ORVA_SYSDB_GLKEY1)
-ORVA_PLAIN_VIEWS(kKey1Layout)
 #define ORVA_SYSDB_GLKEY2(X)                                                        \
   X(kElementLengths, 1) X(kLineLengths, 2) /* per element, per segment */           \
   X(kLineNodeCoordinates, 3) X(kElementLoads, 4) /* three per element */          \
   X(kControlReals, 5) X(kIncrementReals, 6) /* of both analysis stages */          \
   X(kCurrentLevels, 7) X(kCurrentX, 8) X(kCurrentY, 9) X(kCurrentZ, 10)
 ORVA_RECORD_LAYOUT(kKey2Layout, ORVA_SYSDB_GLKEY2)
-ORVA_PLAIN_VIEWS(kKey2Layout)
 #define ORVA_SYSDB_GLKEY3(X)                                                        \
   X(kCoordinates, 1) X(kSecondCoordinates, 4) /* three doubles per node each */     \
   X(kEndForces, 2) /* six per element */ X(kForceValues, 3)                         \
@@ -2216,7 +2180,6 @@ ORVA_PLAIN_VIEWS(kKey2Layout)
   X(kResidual, 7) X(kSkylineMatrix, 8) X(kStartVector, 9) X(kInitialImbalance, 10)  \
   X(kSpringTables, 6) /* the common areas, words 6-10, the same for every line */
 ORVA_RECORD_LAYOUT(kKey3Layout, ORVA_SYSDB_GLKEY3)
-ORVA_PLAIN_VIEWS(kKey3Layout)
 inline constexpr std::int32_t kMparWords = 50;
 // One analysis stage's words in the stage arrays (kStageIntegers, kIncrementReals,
 // kControlReals): its integers, its load increments and its control reals.
@@ -2248,14 +2211,12 @@ constexpr std::int64_t key_word(std::int64_t k, std::int32_t block, std::int32_t
   X(kLineTypeSection, 11) X(kPartSection, 12) X(kPartRefSection, 13)                     \
   X(kComponentCopySection, 14) X(kLineNumberSection, 15)
 ORVA_RECORD_LAYOUT(kReaderIntSections, ORVA_SYSDB_GLSECT_A)
-ORVA_PLAIN_VIEWS(kReaderIntSections)
 #define ORVA_SYSDB_GLSECT_B(X)                                                         \
   X(kBottomSection, 1) X(kNodeCoordinateSection, 2) X(kCrossSectionSection, 3)          \
   X(kAxialStiffnessSection, 4) X(kSegmentLengthSection, 5)                              \
   X(kSpringTableSection, 6) /* per component its forces, then its coordinates */        \
   X(kThirdValueSection, 7) X(kToleranceSection, 8)
 ORVA_RECORD_LAYOUT(kReaderRealSections, ORVA_SYSDB_GLSECT_B)
-ORVA_PLAIN_VIEWS(kReaderRealSections)
 // Line-system record words the reader writes besides words 1 (first line) and 2 (lines).
 #define ORVA_SYSDB_GLSYS(X)                                                              \
   X(kHlaExport, 12) X(LRELV, 13) X(INCMET_STA, 14) X(MAXINC_STA, 15) X(MININC_STA, 16) \
@@ -2266,7 +2227,6 @@ ORVA_RECORD_LAYOUT_OF(kLineSystemLayout, ORVA_SYSDB_GLSYS, kRecordLayout)
   X(XBOT, 1) X(YBOT, 2) X(ZBOT, 3) X(XNBOT, 4) X(YNBOT, 5) X(ZNBOT, 6) X(BOTSTIF, 7)      \
   X(ZBLOAD, 8) X(kBottomZero, 9) X(RLFAC0, 10) X(RLFACF, 11) X(MAXLUMP, 12) /* a real */
 ORVA_RECORD_LAYOUT(kBottomLayout, ORVA_SYSDB_GLBOT)
-ORVA_PLAIN_VIEWS(kBottomLayout)
 inline constexpr std::int32_t kBottomWords = 12;
 // A line end's connection to a body: integer record and its result record (reals).
 #define ORVA_SYSDB_GLCONN(X)                                                               \
@@ -2278,7 +2238,6 @@ ORVA_RECORD_LAYOUT(kConnectionLayout, ORVA_SYSDB_GLCONN)
   X(kEndTension, 1) X(kGlobalEndForce, 2) /* x, y, z */ X(kBodyEndForce, 5) /* x, y, z */ \
   X(kAttachmentPoint, 8) /* in body axes, input */
 ORVA_RECORD_LAYOUT(kConnectionResultLayout, ORVA_SYSDB_GLCONRES)
-ORVA_PLAIN_VIEWS(kConnectionResultLayout)
 inline constexpr std::int32_t kConnectionResultWords = 10;
 // Tolerance record of a line system.
 #define ORVA_SYSDB_GLTOL(X) X(TOLINC, 1) X(TOLNOR, 2)
@@ -2288,7 +2247,6 @@ ORVA_RECORD_LAYOUT(kToleranceLayout, ORVA_SYSDB_GLTOL)
   X(kWeightInAir, 1) X(kBuoyancy, 2) X(kTransverseDrag, 3) X(kTangentialDrag, 4)      \
   X(kStiffDiameter, 5) X(TENCAP, 6)
 ORVA_RECORD_LAYOUT(kCrossSectionLayout, ORVA_SYSDB_GLCRS)
-ORVA_PLAIN_VIEWS(kCrossSectionLayout)
 inline constexpr std::int32_t kCrossSectionWords = 6;
 // Line node record (A9) and line part record (A12) codes.
 inline constexpr std::int32_t kFreeNode = 0;
@@ -2361,7 +2319,6 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KBDY_NBC, kbdy::kLayout)
   X(kInitialPosition, 9) /* six words: the body's position and Euler angles */
 namespace nbc_block {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_NBC_BLOCK)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 14;
 }  // namespace nbc_block
 
@@ -2391,7 +2348,6 @@ constexpr std::int64_t value(std::int64_t i, std::int64_t j, std::int64_t nd) {
 #define ORVA_SYSDB_WICO(X) X(WIAREA, 1) X(ZCOEF, 2) X(kDirections, 3)
 namespace wico {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_WICO)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kColumns = 7;  // the direction and six coefficients
 // Word of column c (0 the direction, 1..6 WI1..WI6) at direction k of M.
 constexpr std::int64_t word(std::int64_t c, std::int64_t k, std::int64_t m) {

@@ -46,7 +46,6 @@ ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_TSF_HEADER)
   X(kStart, 1)          /* record where the version's data begin, 0 never written */          \
   X(kFirstBlockSize, 2) /* sizes of the four blocks: 0, 2, N1, N2 */
 ORVA_RECORD_LAYOUT(kEntryLayout, ORVA_TSF_VERSION_ENTRY)
-ORVA_PLAIN_VIEWS(kEntryLayout)
 }  // namespace tsf
 
 // Library state TSFCOM.

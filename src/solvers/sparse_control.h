@@ -103,7 +103,6 @@ ORVA_PLAIN_VIEWS(kLayout)
 namespace mspra {
 inline constexpr std::int32_t kWords = 10;
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MSPRA)
-ORVA_PLAIN_VIEWS(kLayout)
 // The len words of the part whose start MSPRA word `word` holds.
 template <class T>
 std::span<T> part(std::span<T> mspra, layout::word_t<kLayout> word, std::int64_t len) {

@@ -61,7 +61,6 @@ using Record = layout::Record<kLayout_kind, T>;
 }  // namespace pid
 namespace kalman {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_DP_WORK_KALMAN_WORDS)
-ORVA_PLAIN_VIEWS(kLayout)
 template <class T>
 using Record = layout::Record<kLayout_kind, T>;
 }  // namespace kalman

@@ -45,11 +45,9 @@ namespace orva {
 
 namespace dms {
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_DMS_MCM_HEADER)
-ORVA_PLAIN_VIEWS(kHeaderLayout)
 ORVA_RECORD_LAYOUT(kSystemArrayLayout, ORVA_DMS_SYSTEM_ARRAYS)
 ORVA_ARRAY_NUMBERS(kSystemArrayLayout)
 ORVA_RECORD_LAYOUT(kPointerLayout, ORVA_DMS_POINTER_ELEMENTS)
-ORVA_PLAIN_VIEWS(kPointerLayout)
 
 inline constexpr std::int32_t kFirstSystemArray = 6;
 inline constexpr std::int32_t kFirstDataArray = 11;

@@ -83,7 +83,6 @@ std::int32_t group_of_array(std::int32_t array_number);
   X(kRunDate, 106) /* six words: the run's date record */
 namespace control {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_CONTROL)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 250;
 }  // namespace control
 // Words of the text storage (array 13) and of the reserved array 14.
@@ -101,7 +100,6 @@ void write_global_presets(std::span<std::int32_t> iwa, std::span<const std::int3
 #define ORVA_BODY_STORE_ENVIRONMENT(X) X(kGravity, 1) X(kWaterDensity, 2) X(kWaterDepth, 4)
 namespace environment {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ENVIRONMENT)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 7;
 }  // namespace environment
 
@@ -230,7 +228,6 @@ constexpr auto body_status(View1<T> table) {
   X(kDiffractedText, 2460)
 namespace slot {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_SLOTS)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kLineLength = 60;
 }  // namespace slot
 

@@ -294,10 +294,9 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
         sysdb::body_texts::start(system_counter(IWA, sysdb::isys_reader::kSystemTextWordCount),
                                  system_counter(IWA, sysdb::isys::NTXBDY), IBODY);
     std::string name(256, ' ');
+    // The block's first word (offset 0) is word `block`; a block outside the texts gives none.
     const std::span<const I32> words =
-        layout::record_at(sysdb::body_texts::kLayout, texts, block - 1)
-            .from(sysdb::body_texts::kTurbineFileText)
-            .clip(1, 64);
+        texts.clip(block + sysdb::body_texts::kTurbineFileText.position(), 64);
     HOLCHA(name, words, static_cast<I32>(words.size()));
     INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile, 0), IRUNMODE, LPU,
                               ierr);
