@@ -99,7 +99,10 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
   if (ierr != 0) return error = "WRIINI failed", false;
   {
     std::string name(60, ' ');
-    HOLCHA(name, arr(sysdb::ipdms::kFileNames).span(sysdb::files::INIFIL + 1, 15), 15);
+    HOLCHA(name,
+           layout::record_view(sysdb::files::kLayout, arr(sysdb::ipdms::kFileNames))
+               .span(sysdb::files::INIFIL, 15),
+           15);
     files.initial_condition = prefix + std::string(rtrim(name));
   }
 
@@ -162,7 +165,10 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
          iresu, 1, kConsoleOutput, kConsoleOutput, ierr);
   if (ierr != 0) return error = "the pregenerated-data file did not open", false;
   files.pregenerated = prefix + std::string(rtrim(name));
-  CHAHOL(name, arr(sysdb::ipdms::kFileNames).span(sysdb::files::VOVIZA + 1, 15), 60);
+  CHAHOL(name,
+         layout::record_view(sysdb::files::kLayout, arr(sysdb::ipdms::kFileNames))
+             .span(sysdb::files::VOVIZA, 15),
+         60);
   std::array<I32, keyed::kKeyWords> key{};
   TsfOpening opening{kDynamicProgram, 2, plan.sysid, plan.iniid, 0, 0, 1, kConsoleOutput,
                      kConsoleOutput};
@@ -180,8 +186,9 @@ bool write_small_run(const SmallRunPlan& plan, SmallRunFiles& files, std::string
   if (ierr != 0) return error = "ARRTSF failed", false;
   // The names the run records, as seen from the folder the readers start in.
   const View1<I32> names = arr(sysdb::ipdms::kFileNames);
-  CHAHOL(pad(files.initial_condition, 60), names.span(sysdb::files::INIFIL + 1, 15), 60);
-  CHAHOL(pad(files.time_series, 60), names.span(sysdb::files::TSFIL + 1, 15), 60);
+  const auto stored = layout::record_view(sysdb::files::kLayout, names);
+  CHAHOL(pad(files.initial_condition, 60), stored.span(sysdb::files::INIFIL, 15), 60);
+  CHAHOL(pad(files.time_series, 60), stored.span(sysdb::files::TSFIL, 15), 60);
   WRIPRE(wa.all(), kConsoleOutput, ierr);
   if (ierr != 0) return error = "WRIPRE failed", false;
   for (const I32 entry : {mc::kInitialConditionUnit, mc::kPregeneratedUnit, mc::kTimeSeriesUnit}) {

@@ -654,7 +654,9 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
   if (status < 0) return fail();
   const I32 unit = ISETMC(mc::kTimeSeriesUnit);
   constexpr I32 kNameChars = sysdb::files::kNameWords * sysdb::texts::kCharsPerWord;
-  CHAHOL(FNAME, View1<I32>(FILNAM).span(sysdb::files::TSFIL + 1, sysdb::files::kNameWords),
+  CHAHOL(FNAME,
+         layout::record_view(sysdb::files::kLayout, View1<I32>(FILNAM))
+             .span(sysdb::files::TSFIL, sysdb::files::kNameWords),
          kNameChars);
 
   label = 300;
