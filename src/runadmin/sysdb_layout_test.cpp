@@ -30,6 +30,18 @@ static_assert(std::is_invocable_v<KdynRecord, decltype(sysdb::kdyn::kController)
 static_assert(!std::is_invocable_v<KdynRecord, decltype(sysdb::kbdy::kDpRecord)>);
 static_assert(!std::is_invocable_v<KdynRecord, decltype(sysdb::kdyn::users::kControllerUser)>);
 static_assert(!std::is_invocable_v<KdynRecord, std::int64_t>);
+// A word is no number: it reads as its position only through position(), so a plain view
+// refuses it too. Array numbers stay numbers.
+static_assert(!std::is_convertible_v<decltype(sysdb::kdyn::kController), I32>);
+static_assert(!std::is_convertible_v<decltype(sysdb::kdwa::kSourceBody), std::int64_t>);
+static_assert(!std::is_invocable_v<View1<I32>, decltype(sysdb::kdyn::kController)>);
+static_assert(std::is_convertible_v<decltype(sysdb::ipdms::KBDY), I32>);
+// Offsets count from the record's first word: word 0 of a record at offset 4 is element 5.
+static_assert([] {
+  std::array<I32, 12> a{};
+  a[4] = 7;
+  return layout::record_at(sysdb::kdwa::kLayout, View1<I32>(a), 4)(sysdb::kdwa::kRefPoints);
+}() == 7);
 
 // Thruster, line and coupling records: both thruster formats and the first model's words read
 // one record; the line record takes its system words; a coupling's words of every kind read one
