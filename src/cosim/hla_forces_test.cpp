@@ -36,24 +36,13 @@ constexpr I32 kLpu = 6;
 // Bodies with room for 4 specified forces, 2 thrusters and 3 external forces each, their
 // records appended in order, the object texts behind the body texts, and the identifier map
 // with the bodies (namespace 1) and the input strings (9).
-class ForceSystem : public test_store::TestStore {
+class ForceSystem : public test_store::TypedTestStore {
  public:
-  // The system record, a system word and a body's records, by their layouts' words.
-  layout::RecordOf<sysdb::isys::kLayout, I32> isys() {
-    return layout::record_view(sysdb::isys::kLayout, TestStore::isys());
-  }
-  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys()(w); }
-  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) {
-    return layout::record_view(sysdb::kbdy::kLayout, TestStore::kbdy(b));
-  }
-  layout::RecordOf<sysdb::irbdy::kLayout, I32> irbdy(I32 b) {
-    return layout::record_view(sysdb::irbdy::kLayout, TestStore::irbdy(b));
-  }
   static constexpr I32 kNfixbd = 200, kMaxspf = 4, kMaxthr = 2, kMaxxfo = 3;
   static constexpr I32 kNikbdy = 230, kSystemText = 300, kBodyText = 860, kObjectTexts = 40;
   const kb::Lists lists{kNfixbd, 0, kMaxthr, kMaxspf, 0, 0, kMaxxfo};
 
-  explicit ForceSystem(const std::vector<std::string>& ids) : TestStore(800'000) {
+  explicit ForceSystem(const std::vector<std::string>& ids) : TypedTestStore(800'000) {
     I32 ierr = 0;
     open(ierr);
     const auto nbdy = static_cast<I32>(ids.size());

@@ -24,7 +24,7 @@ struct BodySpec {
   I32 type = 1;
 };
 
-class HlaTestSystem : public test_store::TestStore {
+class HlaTestSystem : public test_store::TypedTestStore {
  public:
   static constexpr I32 kNikbdy = 200;
   static constexpr I32 kSystemTextWords = 300;
@@ -34,7 +34,7 @@ class HlaTestSystem : public test_store::TestStore {
 
   HlaTestSystem(const std::vector<BodySpec>& bodies, const std::string& mass_unit = "Mg",
                 const std::string& host = "localhost")
-      : TestStore(600'000) {
+      : TypedTestStore(600'000) {
     I32 ierr = 0;
     open(ierr);
     const auto nbdy = static_cast<I32>(bodies.size());
@@ -73,16 +73,6 @@ class HlaTestSystem : public test_store::TestStore {
       for (I32 i : {1, 5, 9}) t(9 * (b - 1) + i) = 1.0;
     }
   }
-
-  // The system record, a body's record and a system word, read and written by their layouts'
-  // words.
-  layout::RecordOf<sysdb::isys::kLayout, I32> isys() {
-    return layout::record_view(sysdb::isys::kLayout, TestStore::isys());
-  }
-  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) {
-    return layout::record_view(sysdb::kbdy::kLayout, TestStore::kbdy(b));
-  }
-  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys()(w); }
 
   void set_mass_unit(const std::string& unit) {
     pack_text(unit, isys().part(sysdb::isys_reader::kMassUnitName, 2).all());

@@ -180,29 +180,15 @@ TEST_F(HlaVisualisationTest, RefusedCallEndsWithTheBridgeTextsAndNoBox) {
 // Bodies with room for one specified force, one thruster, three external forces and four
 // positioning elements each; couplings and their identifiers; the bodies' state as the
 // calling program holds it (STATE), the working state (STATEW) left stale.
-class VisSystem : public test_store::TestStore {
+class VisSystem : public test_store::TypedTestStore {
  public:
-  // The system record, a system word and a body's records, by their layouts' words.
-  layout::RecordOf<sysdb::isys::kLayout, I32> isys() {
-    return layout::record_view(sysdb::isys::kLayout, TestStore::isys());
-  }
-  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys()(w); }
-  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) {
-    return layout::record_view(sysdb::kbdy::kLayout, TestStore::kbdy(b));
-  }
-  layout::RecordOf<sysdb::irbdy::kLayout, I32> irbdy(I32 b) {
-    return layout::record_view(sysdb::irbdy::kLayout, TestStore::irbdy(b));
-  }
-  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl(I32 c) {
-    return layout::record_view(sysdb::kcpl::kLayout, TestStore::kcpl(c));
-  }
   static constexpr I32 kNfixbd = 200, kMaxelm = 4, kMaxthr = 1, kMaxspf = 1, kMaxxfo = 3;
   static constexpr I32 kNikbdy = 240, kSystemText = 300, kBodyText = 860, kNikcpl = 40;
   static constexpr I32 kRcplRoom = 80;
   const kb::Lists lists{kNfixbd, kMaxelm, kMaxthr, kMaxspf, 0, 0, kMaxxfo};
 
   VisSystem(const std::vector<std::string>& bodies_ids, const std::vector<std::string>& couplings_ids)
-      : TestStore(800'000) {
+      : TypedTestStore(800'000) {
     I32 ierr = 0;
     open(ierr);
     const auto nbdy = static_cast<I32>(bodies_ids.size());

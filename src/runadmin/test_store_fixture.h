@@ -183,6 +183,18 @@ class TestStore {
   I32 kelm_ = 1, relm_ = 1;
 };
 
+// The store with its records' typed views under the plain names, for a test that reads and
+// writes them by their layouts' words alone.
+class TypedTestStore : public TestStore {
+ public:
+  using TestStore::TestStore;
+  layout::RecordOf<sysdb::isys::kLayout, I32> isys() { return isys_record(); }
+  I32& sys(layout::word_t<sysdb::isys::kLayout> w) { return isys_record()(w); }
+  layout::RecordOf<sysdb::kbdy::kLayout, I32> kbdy(I32 b) { return kbdy_record(b); }
+  layout::RecordOf<sysdb::irbdy::kLayout, I32> irbdy(I32 b) { return irbdy_record(b); }
+  layout::RecordOf<sysdb::kcpl::kLayout, I32> kcpl(I32 c) { return kcpl_record(c); }
+};
+
 // The data base, run tables, result buffers and state arrays the dynamic force sum reads, for a
 // few bodies. Bodies start upright at the origin (identity rotations), with every switch off; a
 // test sets what it needs through the views.
