@@ -70,7 +70,9 @@ void BM_DenseDsysv(benchmark::State& state) {
   build(sys, static_cast<I32>(state.range(0)));
   I32 ierr = 0;
   sys.evaluate(sys.context(), ierr);
-  const I32 nbdy = sys.array<I32>(orva::sysdb::ipdms::ISYS)(orva::sysdb::isys::NBDY);
+  const I32 nbdy = orva::layout::record_view(orva::sysdb::isys::kLayout,
+                                             sys.array<I32>(orva::sysdb::ipdms::ISYS))(
+      orva::sysdb::isys::NBDY);
   const I32 n = 6 * nbdy;
   std::vector<double> dense(static_cast<std::size_t>(n) * n, 0.0), rhs(static_cast<std::size_t>(n));
   const orva::Matrix1<double> d(dense, n, n);

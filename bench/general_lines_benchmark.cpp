@@ -83,13 +83,15 @@ struct MooredBody {
                  1, kPrint, 0, {}, {}, kPrint, ierr, readers);
     ready = ierr == 0 && isys()(sy::NLGEN) == 1;
   }
-  orva::View1<I32> isys() { return orva::dms::array_view<I32>(wa.all(), 11); }
+  orva::layout::RecordOf<sy::kLayout, I32> isys() {
+    return orva::layout::record_view(sy::kLayout, orva::dms::array_view<I32>(wa.all(), 11));
+  }
   std::span<I32> ints(I32 a) { return orva::dms::array_view<I32>(wa.all(), a).all(); }
   std::span<float> reals(I32 a) { return orva::dms::array_view<float>(wa.all(), a).all(); }
 
   // One dynamic solution with the body at surge x.
   I32 solve(float time, float x) {
-    const orva::View1<I32> s = isys();
+    const auto s = isys();
     const orva::GeneralLineSections sect = orva::general_line_sections(
         ints(ip::kGlOffsets), s(sy::kGlOffsetWords), ints(ip::kGlIntegers), reals(ip::kGlReals));
     states[0] = x;
@@ -97,7 +99,8 @@ struct MooredBody {
     orva::DP_CABLE_SOLVER(
         1, 3, time, 0.1f, 0, 0, s(sy::ICUSTA), s(orva::sysdb::isys_reader::kHlaLinked),
         s(sy::NLGEN),
-        s(sy::kGlCountF), orva::View1<I32>(sect.a[0])(gl::kCrossSectionRecordLength), s(sy::kGlCountE),
+        s(sy::kGlCountF), orva::layout::record_view(gl::kHeaderLayout, orva::View1<I32>(sect.a[0]))(
+            gl::kCrossSectionRecordLength), s(sy::kGlCountE),
         s(sy::kGlKeyBlockWidth), s(sy::NBDY), s(sy::kGlAttachments), states, allocation,
         ints(ip::KBDY), s(sy::NIKBDY), sect.a[1], sect.a[6], sect.a[7], sect.b[0], sect.b[2],
         sect.b[3], sect.b[7], ints(ip::kGlKeyBlocks), ints(96), reals(97),

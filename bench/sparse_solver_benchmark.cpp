@@ -59,11 +59,16 @@ void BM_AssembleFactorSolve(benchmark::State& state) {
     state.SkipWithError("MPRASS failed");
     return;
   }
-  const std::int32_t neq = m.mpar[orva::mpar::kNeq - 1];
+  const auto mpar =
+      orva::layout::record_view(orva::mpar::kLayout, orva::View1<std::int32_t>(m.mpar));
+  const std::int32_t neq = mpar(orva::mpar::kNeq);
   const std::int32_t nedof = (m.mpelnd[1] - m.mpelnd[0]) * (m.ndof() / m.nnod());
   const std::vector<double> em = element_matrix(nedof);
-  std::vector<double> sm(m.mpar[orva::mpar::kLsm - 1]), sv(neq);
-  std::vector<double> rwork(solver == 2 ? work[10 + orva::mspar::kLrwork - 1] : 1);
+  std::vector<double> sm(mpar(orva::mpar::kLsm)), sv(neq);
+  // The solver keeps its control words from word 11 of the work array.
+  const auto mspar =
+      orva::layout::record_at(orva::mspar::kLayout, orva::View1<std::int32_t>(work), 10);
+  std::vector<double> rwork(solver == 2 ? mspar(orva::mspar::kLrwork) : 1);
   std::vector<double> tol = {0.0, 0.0, 0.0};
   for (auto _ : state) {
     std::fill(sm.begin(), sm.end(), 0.0);

@@ -34,29 +34,29 @@ struct Couplings {
     namespace rb = orva::sysdb::rcpl::words::branch;
     namespace rw = orva::sysdb::rcpl::words::wire;
     sys.branches(1);
-    const View1<I32> br = sys.kbra(1);
+    const auto br = orva::layout::record_view(kr::kLayout, sys.kbra(1));
     orva::CHAHOL("BRIDLE", br.span(kr::kName, kr::kNameWords), 8);
     br(kr::kWires) = kWires;
     br(kr::kChecked) = 1;
     // Legs from (0, +-8, 0) of body 1 and (0, +-8, 0) of body 2, which lies 60 ahead.
     for (I32 c = 1; c <= kWires; ++c) {
-      const View1<I32> k = sys.kcpl(c);
-      const View1<double> r = sys.rcpl(c);
+      const auto k = sys.kcpl_record(c);
+      const auto r = sys.rcpl_record(c);
       k(kc::kType) = kc::kMultipleWire;
       k(kc::kBody1) = 1;
       k(kc::kBody2) = c <= 2 ? 1 : 2;
       k(kc::kActiveAtStart) = 1;
-      r(rb::kEnd + 1) = c % 2 == 0 ? 8.0 : -8.0;
+      r.at(rb::kEnd, 1) = c % 2 == 0 ? 8.0 : -8.0;
       r(rb::kStiffness) = 2.0e4;
       r(rb::kLength) = 30.5;
       r(rb::kDamping) = 100.0;
       r(rb::kMarker) = -1.0;
-      br(kr::kFirstWire + c - 1) = c;
+      br.at(kr::kFirstWire, c - 1) = c;
     }
-    sys.kcpl(1)(kc::kReferenceWire) = 1;
+    sys.kcpl_record(1)(kc::kReferenceWire) = 1;
     // The simple wire over the guide of body 2, at its origin with the plane across y.
-    const View1<I32> k = sys.kcpl(kCouplings);
-    const View1<double> r = sys.rcpl(kCouplings);
+    const auto k = sys.kcpl_record(kCouplings);
+    const auto r = sys.rcpl_record(kCouplings);
     k(kc::kType) = kc::kSimpleWire;
     k(kc::kBody1) = 1;
     k(kc::kBody2) = 3;
@@ -68,13 +68,13 @@ struct Couplings {
     r(rw::kLength) = 95.0;
     r(rw::kDamping) = 50.0;
     r(rw::kDampingTime) = -1.0;
-    r(static_cast<I32>(rw::guide(1))) = 1;
-    r(static_cast<I32>(rw::guide(1)) + 1) = 2.0;
-    sys.kcpt(1)(kp::kBody) = 2;
-    sys.kcpt(1)(kp::kPointType) = kp::kGuide;
+    r.at(rw::kGuides, rw::guide(1) - rw::kGuides.position()) = 1;
+    r.at(rw::kGuides, rw::guide(1) - rw::kGuides.position() + 1) = 2.0;
+    sys.kcpt_record(1)(kp::kBody) = 2;
+    sys.kcpt_record(1)(kp::kPointType) = kp::kGuide;
     sys.rcpt(1, rp::kGuideRadius) = 0.2f;
-    sys.rcpt(1, rp::kGuideNormal + 1) = 1.0f;
-    sys.kcpl(kCouplings)(kc::kGuidesCounted) = 1;
+    sys.rcpt(1, rp::kGuideNormal, 1) = 1.0f;
+    sys.kcpl_record(kCouplings)(kc::kGuidesCounted) = 1;
     place();
   }
 
@@ -93,7 +93,7 @@ struct Couplings {
     I32 ierr = 0;
     for (I32 b = 1; b <= kBodies; ++b) {
       for (I32 c = 1; c <= kCouplings; ++c) {
-        const View1<I32> k = sys.kcpl(c);
+        const auto k = sys.kcpl_record(c);
         const bool on_body = k(kc::kBody2) == b || (k(kc::kType) == kc::kSimpleWire && k(kc::kBody1) == b);
         if (on_body) sys.focpl(b, c, ierr);
         if (ierr != 0) return ierr;

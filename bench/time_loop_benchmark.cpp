@@ -57,7 +57,8 @@ void BM_TimeLoop(benchmark::State& state) {
     for (auto& f : orva::test_system::linear_forces.k) f = {1e4, 1e4, 1e5, 1e6, 1e6, 1e6};
     for (auto& f : orva::test_system::linear_forces.b) f = {1e3, 1e3, 1e3, 1e4, 1e4, 1e4};
     run.define_array<I32>(orva::sysdb::ipdms::kFileNames, 100, ierr);
-    const orva::View1<I32> ipar = run.array<I32>(orva::dynarr::kIntegrationInts);
+    const auto ipar = orva::layout::record_view(orva::dynarr::intint::kLayout,
+                                                run.array<I32>(orva::dynarr::kIntegrationInts));
     std::array<I32, orva::keyed::kKeyWords> key{};
     std::vector<float> zero(static_cast<std::size_t>(spec.nblk), 0.0f);
     orva::FILOPN("bench.lis", kPrintUnit, 1, 0, 1, 0, 0, 0, 0, ierr);
