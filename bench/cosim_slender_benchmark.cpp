@@ -72,13 +72,15 @@ struct CatenarySystem {
       orva::test_support::CatTestRecords& line = lines.back();
       const orva::View1<I32> k(line.k);
       const orva::View1<float> r(line.r);
-      k(orva::sysdb::kelm_catenary::kHlaExport) = 1;
+      const auto words = orva::layout::record_view(orva::sysdb::kelm::kLayout, k);
+      words(orva::sysdb::kelm_catenary::kHlaExport) = 1;
       k(line.rec.profile_start()) = static_cast<I32>(profiles.size()) + 1;
       // Anchors 250 out and 100 down, spread round the body; the fairlead at its origin.
       const float a = 0.6f * static_cast<float>(l);
-      r(re::kAnchor) = 250.0f * std::cos(a);
-      r(re::kAnchor + 1) = 250.0f * std::sin(a);
-      r(re::kAnchor + 2) = -100.0f;
+      const auto anchor = orva::layout::record_view(re::kLayout, r);
+      anchor(re::kAnchor) = 250.0f * std::cos(a);
+      anchor.at(re::kAnchor, 1) = 250.0f * std::sin(a);
+      anchor.at(re::kAnchor, 2) = -100.0f;
       r(line.rec.dist_h(1)) = 100.0f;
       r(line.rec.dist_h(2)) = 400.0f;
       for (I32 iv = 1; iv <= 2; ++iv) {

@@ -37,7 +37,7 @@ bool build(ForceSumSystem& sys) {
   I32 ierr = 0;
   sys.build(1, {ch}, ierr);
   if (ierr != 0) return false;
-  const View1<I32> k = sys.kbdy(1);
+  const auto k = orva::layout::record_view(kb::kLayout, sys.kbdy(1));
   const View1<I32> r = sys.irbdy(1);
   for (const I32 g : {8, 9, 10, 11, 12, 13, 14, 15, 17, 18}) sys.switch_of(1, g) = 2;
   sys.methods(1, 12, 1, 1);
@@ -79,9 +79,9 @@ bool build(ForceSumSystem& sys) {
   // Drift: heading derivative on surge, sway and yaw.
   for (I32 w = 28; w <= 33; ++w) r(w) = 1;
   // Wind: a constant wind of 20 along y at 10 m over a 37-direction table.
-  orva::bench_tables::constant_wind(sys, k, r, kDirections);
+  orva::bench_tables::constant_wind(sys, k.words(), r, kDirections);
   // Current with the body moving: linear table and quadratic table with the strip model.
-  orva::bench_tables::current_tables(sys, k, kDirections);
+  orva::bench_tables::current_tables(sys, k.words(), kDirections);
   sys.state(1)(3) = -0.5;
   sys.state(1)(4) = 0.02;
   sys.state(1)(6) = 0.05;

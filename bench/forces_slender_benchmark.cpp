@@ -51,13 +51,13 @@ bool build(ForceSumSystem& sys) {
     orva::DEFAL1(sys.iwa(), number, n, 1, iptr, number, ierr);
   }
   if (ierr != 0) return false;
-  const View1<I32> isys = sys.array<I32>(ip::ISYS);
+  const auto isys = orva::layout::record_view(sy::kLayout, sys.array<I32>(ip::ISYS));
   isys(sy::NIKDHF) = kd::kWords;
   isys(sy::NIRDHF) = rd::kWords;
   isys(sy::kSlenderGroupRoom) = 1;
-  const View1<I32> k = sys.kbdy(1);
-  for (I32 w : {kb::kSlenderStart, kb::kRdhfStart, kb::kElementMatrixStart,
-                kb::kDepthHeaderStart, kb::kDepthTableStart}) {
+  const auto k = orva::layout::record_view(kb::kLayout, sys.kbdy(1));
+  for (const auto w : {kb::kSlenderStart, kb::kRdhfStart, kb::kElementMatrixStart,
+                       kb::kDepthHeaderStart, kb::kDepthTableStart}) {
     k(w) = 1;
   }
   k(kb::kSlenderGroups) = 1;
@@ -66,8 +66,8 @@ bool build(ForceSumSystem& sys) {
   const View1<float> rdhf = sys.array<float>(ip::RDHF);
   const View1<float> frames = sys.array<float>(ip::kElementFrames);
   for (I32 e = 1; e <= kElements; ++e) {
-    const View1<I32> ke = kdhf.part((e - 1) * kd::kWords + 1, kd::kWords);
-    const View1<float> re = rdhf.part((e - 1) * rd::kWords + 1, rd::kWords);
+    const auto ke = orva::sysdb::record(kd::kLayout, kdhf, e, kd::kWords);
+    const auto re = orva::sysdb::record(rd::kLayout, rdhf, e, rd::kWords);
     ke(kd::NSTRIP) = kStrips;
     ke(kd::IFOADD) = 1;
     ke(kd::IVOL) = 1;
@@ -76,14 +76,14 @@ bool build(ForceSumSystem& sys) {
     re(rd::DSTMAS) = 0.5f;
     const float x = 4.0f * static_cast<float>(e);
     re(rd::XEL1) = x;
-    re(rd::XEL1 + 2) = -12.0f;
+    re.at(rd::XEL1, 2) = -12.0f;
     re(rd::XEL2) = x + 3.0f;
-    re(rd::XEL2 + 1) = 1.0f;
-    re(rd::XEL2 + 2) = 6.0f;
+    re.at(rd::XEL2, 1) = 1.0f;
+    re.at(rd::XEL2, 2) = 6.0f;
     for (I32 i = 0; i < 3; ++i) {
-      re(rd::C2X + i) = 0.6f;
-      re(rd::C1X + i) = 0.1f;
-      re(rd::AMX + i) = 0.9f;
+      re.at(rd::C2X, i) = 0.6f;
+      re.at(rd::C1X, i) = 0.1f;
+      re.at(rd::AMX, i) = 0.9f;
     }
     for (I32 i = 0; i < 3; ++i) frames(9 * (e - 1) + 4 * i + 1) = 1.0f;
   }

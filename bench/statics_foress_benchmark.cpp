@@ -35,9 +35,9 @@ bool build(StaticForceSystem& sys) {
   I32 ierr = 0;
   sys.lay_out_static(1, ierr, 8);
   if (ierr != 0) return false;
-  const View1<I32> k = sys.kbdy(1);
-  const View1<I32> r = sys.irbdy(1);
-  const View1<I32> isys = sys.array<I32>(ip::ISYS);
+  const auto k = orva::layout::record_view(kb::kLayout, sys.kbdy(1));
+  const auto r = orva::layout::record_view(rb::kLayout, sys.irbdy(1));
+  const auto isys = orva::layout::record_view(orva::sysdb::isys::kLayout, sys.array<I32>(ip::ISYS));
   // Moorings.
   std::vector<float> xs, zs;
   for (I32 i = 0; i < 30; ++i) xs.push_back(500.0f + 10.0f * static_cast<float>(i));
@@ -62,7 +62,7 @@ bool build(StaticForceSystem& sys) {
   stif(6 + 6 * 3 + 4) = 2.0e6f;
   stif(6 + 6 * 4 + 5) = 5.0e7f;
   // Wind: a constant wind of 20 along y at 10 m over a 37-direction table.
-  orva::bench_tables::constant_wind(sys, k, r, kDirections);
+  orva::bench_tables::constant_wind(sys, k.words(), r.words(), kDirections);
   // Current: a shear profile and both coefficient tables.
   isys(orva::sysdb::isys::ICUSTA) = 1;
   const std::vector<float> profile = {0.0f, -100.0f, 1.2f, 0.4f, 0.5f, 0.5f};
@@ -70,12 +70,12 @@ bool build(StaticForceSystem& sys) {
   if (ierr != 0) return false;
   r(rb::kLinearCurrent) = 1;
   r(rb::kQuadraticCurrent) = 1;
-  orva::bench_tables::current_tables(sys, k, kDirections);
+  orva::bench_tables::current_tables(sys, k.words(), kDirections);
   // Drift: a JONSWAP sea from 30 degrees, coefficients on surge, sway and yaw.
   isys(orva::sysdb::isys::IIRW) = 1;
   isys(orva::dynarr::isys::kDriftReference) = 1;
   namespace iw = orva::sysdb::iirwav;
-  const View1<I32> sea = sys.array<I32>(ip::IIRWAV);
+  const auto sea = orva::layout::record_view(iw::kLayout, sys.array<I32>(ip::IIRWAV));
   sea(iw::kWindSpectrum) = 23;
   sea(iw::kWindStart) = 1;
   sea(iw::kWindDirections) = 1;
@@ -91,9 +91,9 @@ bool build(StaticForceSystem& sys) {
   for (I32 i = 1; i <= kDirs; ++i) wadr(kFreqs + i) = static_cast<float>(i - 1) * 0.5235988f;
   for (const I32 d : {1, 2, 6}) {
     const I32 block = kFreqs + kDirs + 1 + (d == 6 ? 2 : d - 1) * kDirs * kFreqs;
-    k(kb::kDriftDofs + d - 1) = block;
+    k.at(kb::kDriftDofs, d - 1) = block;
     for (I32 i = 0; i < kDirs * kFreqs; ++i) wadr(block + i) = 1.0f + 0.01f * static_cast<float>(i % 7);
-    r(28 + d - 1) = 1;
+    r.words()(28 + d - 1) = 1;
   }
   r(rb::kDriftForces) = 1;
   sys.state(1)(1) = 3.0;

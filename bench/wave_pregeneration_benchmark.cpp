@@ -60,7 +60,7 @@ struct Store {
   Store(I32 method, I32 wind) {
     I32 ierr = 0;
     DMSOPN(wa, static_cast<I32>(wa.size()), 1000, 0, 0, ierr);
-    const View1<I32> isys = define<I32>(sysdb::ipdms::ISYS, 250);
+    const auto isys = layout::record_view(sy::kLayout, define<I32>(sysdb::ipdms::ISYS, 250));
     isys(sy::NBDY) = kBodies;
     isys(sy::NIKBDY) = kNik;
     isys(sy::NIRBDY) = kNir;
@@ -68,7 +68,8 @@ struct Store {
     isys(sy::IIRW) = 1;
     isys(sy::IWISTA) = 1;
     isys(sy::kWindStationReals) = 7;
-    const View1<float> env = define<float>(sysdb::ipdms::kEnvironment, 6);
+    const auto env =
+        layout::record_view(sysdb::env::kLayout, define<float>(sysdb::ipdms::kEnvironment, 6));
     env(sysdb::env::GRAV) = 9.81f;
     env(sysdb::env::DEPTH) = 200.0f;
     define<I32>(sysdb::ipdms::KBDY, kBodies * kNik);
@@ -90,13 +91,15 @@ struct Store {
     std::copy(st.begin(), st.end(), rw.begin());
     define<float>(sysdb::ipdms::WICO, 2);
     const View1<I32> p = define<I32>(650, 30);
-    p(dynarr::simpar::METWAV) = method;
-    p(dynarr::simpar::NT) = kNt;
-    p(dynarr::simpar::IRNDWA) = 3;
+    const auto simpar = layout::record_view(dynarr::simpar::kLayout, p);
+    simpar(dynarr::simpar::METWAV) = method;
+    simpar(dynarr::simpar::NT) = kNt;
+    simpar(dynarr::simpar::IRNDWA) = 3;
     p(8) = wind;
     p(14) = kNt;
     define<I32>(657, 20)(8) = kGroups;
-    define<float>(658, 20)(dynarr::intreal::DT) = kDt;
+    layout::record_view(dynarr::intreal::kLayout, define<float>(658, 20))(dynarr::intreal::DT) =
+        kDt;
     const View1<I32> storage = define<I32>(653, (kBodies + 1) * kGroups);
     const View1<I32> methods = define<I32>(654, 2 * (kBodies + 1) * kGroups);
     const View1<I32> table = define<I32>(655, 2 * (kBodies + 1) * kGroups);

@@ -34,12 +34,14 @@ class Store {
   Store() : wa_(2'000'000, 0) {
     I32 ierr = 0;
     orva::DMSOPN(wa_, static_cast<I32>(wa_.size()), 1000, 0, 0, ierr);
-    const auto isys = define<I32>(orva::sysdb::ipdms::ISYS, 250);
+    const auto isys =
+        orva::layout::record_view(sy::kLayout, define<I32>(orva::sysdb::ipdms::ISYS, 250));
     isys(sy::NBDY) = kBodies;
     isys(sy::NIKBDY) = kNik;
     isys(sy::NFIXBD) = 200;
     isys(sy::IIRW) = 1;
-    const auto env = define<float>(orva::sysdb::ipdms::kEnvironment, 6);
+    const auto env = orva::layout::record_view(orva::sysdb::env::kLayout,
+                                               define<float>(orva::sysdb::ipdms::kEnvironment, 6));
     env(orva::sysdb::env::GRAV) = 9.81f;
     env(orva::sysdb::env::DEPTH) = 200.0f;
     const auto sea = define<I32>(orva::sysdb::ipdms::IIRWAV, 14);
