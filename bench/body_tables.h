@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/record_layout.h"
 #include "base/views.h"
 #include "runadmin/sysdb_layout.h"
 
@@ -16,16 +17,19 @@ template <class System>
 void constant_wind(System& sys, View1<std::int32_t> k, View1<std::int32_t> r, std::int32_t NDIR) {
   namespace ip = sysdb::ipdms;
   namespace kb = sysdb::kbdy;
-  sys.template array<std::int32_t>(ip::ISYS)(sysdb::isys::IWISTA) = 1;
-  sys.template array<std::int32_t>(ip::IWINPA)(sysdb::iwinpa::kType) = 1;
+  layout::record_view(sysdb::isys::kLayout, sys.template array<std::int32_t>(ip::ISYS))(
+      sysdb::isys::IWISTA) = 1;
+  layout::record_view(sysdb::iwinpa::kLayout, sys.template array<std::int32_t>(ip::IWINPA))(
+      sysdb::iwinpa::kType) = 1;
   const View1<float> wind = sys.template array<float>(ip::RWINPA);
   wind(1) = 1.5707964f;
   wind(2) = 10.0f;
   wind(3) = 0.12f;
   wind(4) = 20.0f;
-  r(sysdb::irbdy::kWindCoefficients) = 1;
-  k(kb::kWindDirections) = NDIR;
-  k(kb::kWicoStart) = 1;
+  layout::record_view(sysdb::irbdy::kLayout, r)(sysdb::irbdy::kWindCoefficients) = 1;
+  const auto kr = layout::record_view(kb::kLayout, k);
+  kr(kb::kWindDirections) = NDIR;
+  kr(kb::kWicoStart) = 1;
   const View1<float> wico = sys.template array<float>(ip::WICO);
   wico(2) = 30.0f;
   for (std::int32_t i = 1; i <= NDIR; ++i) {
@@ -42,11 +46,18 @@ void current_tables(System& sys, View1<std::int32_t> k, std::int32_t NDIR) {
   namespace ip = sysdb::ipdms;
   namespace kb = sysdb::kbdy;
   using I32 = std::int32_t;
+  using Word = layout::word_t<kb::kLayout>;
+  struct Table {
+    I32 array;
+    Word start, dirs;
+    I32 header;
+  };
+  const auto kr = layout::record_view(kb::kLayout, k);
   for (const auto [array, start, dirs, header] :
-       {std::array<I32, 4>{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0},
-        std::array<I32, 4>{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 3}}) {
-    k(start) = 1;
-    k(dirs) = NDIR;
+       {Table{ip::C1CO, kb::kC1coStart, kb::kLinearCurrentDirections, 0},
+        Table{ip::C2CO, kb::kC2coStart, kb::kQuadraticCurrentDirections, 3}}) {
+    kr(start) = 1;
+    kr(dirs) = NDIR;
     const View1<float> t = sys.template array<float>(array);
     if (header == 3) {
       t(1) = 1.0f;

@@ -35,21 +35,22 @@ struct System {
   std::vector<I32> chan = std::vector<I32>(2 * kNgrp * kBodies, 0), comp{0};
   std::vector<double> statew = std::vector<double>(12 * kBodies, 1.0);
   System() {
-    const View1<I32> s(isys);
+    const auto s = orva::layout::record_view(sy::kLayout, View1<I32>(isys));
     s(sy::NBDY) = kBodies;
     s(sy::NIKBDY) = kNikbdy;
     s(sy::NFIXBD) = kNfix;
     s(sy::MAXELM) = kMaxelm;
     s(sy::MAXTHR) = kMaxthr;
     s(orva::sysdb::isys_reader::kMassUnitName) = orva::pack4("MG  ");
-    s(orva::sysdb::isys_reader::kMassUnitName + 1) = orva::pack4("    ");
+    s.at(orva::sysdb::isys_reader::kMassUnitName, 1) = orva::pack4("    ");
     kbdy.assign(kBodies * kNikbdy, 0);
     groups.assign(kBodies * kNgrp, 0);
     for (I32 b = 1; b <= kBodies; ++b) {
-      const View1<I32> k = orva::sysdb::record(View1<I32>(kbdy), b, kNikbdy);
+      const auto kr = orva::sysdb::record(kb::kLayout, View1<I32>(kbdy), b, kNikbdy);
+      const View1<I32> k = kr.words();
       k(6) = 1;
-      k(kb::kDpGroupKind) = 1;
-      k(kb::kDpRecord) = static_cast<I32>(kdyn.size()) + 1;
+      kr(kb::kDpGroupKind) = 1;
+      kr(kb::kDpRecord) = static_cast<I32>(kdyn.size()) + 1;
       kdyn.insert(kdyn.end(), {1, 4});
       View1{groups}((b - 1) * kNgrp + 23) = 1;
       k(147) = 1;
@@ -115,7 +116,7 @@ struct Winches {
   std::vector<double> trans = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   Winches() {
     for (I32 w = 1; w <= n; ++w) {
-      const View1<I32> k = orva::sysdb::record(View1<I32>(kcpt), w, nikcpt);
+      const auto k = orva::sysdb::record(kp::kLayout, View1<I32>(kcpt), w, nikcpt);
       const I32 ip = (w - 1) * 20 + 1;
       k(kp::kRealStart) = ip;
       k(kp::kBody) = 1;

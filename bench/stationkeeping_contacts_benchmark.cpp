@@ -30,18 +30,18 @@ struct Contacts {
     // Compression characteristic: free from 0, 1000 per unit at first, stiffening.
     const std::array<double, kPoints> d = {-2.0, -1.0, -0.5, -0.2, -0.1, 0.0};
     const std::array<double, kPoints> f = {5.0e3, 1.8e3, 7.0e2, 2.2e2, 1.0e2, 0.0};
-    const auto table = [&](const View1<double>& r, I32 first) {
+    const auto table = [&](const auto& r, const auto& first) {
       for (I32 i = 1; i <= kPoints; ++i) {
-        r(first + i) = View1{d}(i);
-        r(first + kPoints + i) = View1{f}(i);
-        r(first + 2 * kPoints + i) = 50.0;
+        r.at(first, i) = View1{d}(i);
+        r.at(first, kPoints + i) = View1{f}(i);
+        r.at(first, 2 * kPoints + i) = 50.0;
       }
     };
     {
       namespace rf = orva::sysdb::rcpl::words::fender;
       namespace tail = rf::tail;
-      const View1<I32> k = sys.kcpl(1);
-      const View1<double> r = sys.rcpl(1);
+      const auto k = sys.kcpl_record(1);
+      const auto r = sys.rcpl_record(1);
       k(kc::kType) = kc::kFender;
       k(kc::kBody1) = 1;
       k(kc::kBody2) = 2;
@@ -51,25 +51,26 @@ struct Contacts {
       k(kc::fender::kContactState) = -2;
       r(rf::kDampingExponent) = 0.7;
       r(rf::kVelocityLimit) = 0.1;
-      r(rf::kFenderPoint + 1) = 10.0;  // on body 1's side
-      r(rf::kPlanePoint + 1) = -10.0;  // on body 2's side, its normal towards body 1
+      r.at(rf::kFenderPoint, 1) = 10.0;  // on body 1's side
+      r.at(rf::kPlanePoint, 1) = -10.0;  // on body 2's side, its normal towards body 1
       table(r, rf::kVelocityLimit);
-      const auto at = [&](std::int64_t w) -> double& {
-        return r(static_cast<I32>(rf::b(kPoints) + w));
+      // The words behind the compression table are offsets from b, the first at -1 (before b).
+      const auto at = [&](orva::layout::word_t<tail::kLayout> w, I32 i = 0) -> double& {
+        return r.words()(static_cast<I32>(rf::b(kPoints) + w.position() + i));
       };
       at(tail::kSlidingFriction) = 0.3;
       at(tail::kStaticFriction) = 0.4;
       at(tail::kStiffness) = 1.0e4;
-      at(tail::kNormal + 1) = -1.0;
+      at(tail::kNormal, 1) = -1.0;
       at(tail::kPlaneX) = 1.0;
-      at(tail::kPlaneY + 2) = 1.0;
+      at(tail::kPlaneY, 2) = 1.0;
       at(tail::kHalfLengths) = 20.0;
-      at(tail::kHalfLengths + 1) = 5.0;
+      at(tail::kHalfLengths, 1) = 5.0;
     }
     {
       namespace rb = orva::sysdb::rcpl::words::bumper;
-      const View1<I32> k = sys.kcpl(2);
-      const View1<double> r = sys.rcpl(2);
+      const auto k = sys.kcpl_record(2);
+      const auto r = sys.rcpl_record(2);
       k(kc::kType) = kc::kBumper;
       k(kc::kBody1) = 1;
       k(kc::kBody2) = 2;
@@ -79,13 +80,13 @@ struct Contacts {
       r(rb::kVelocityLimit) = 0.1;
       // Body 1's segment along x at its side, body 2's across it, 0.15 lower.
       const std::array<double, 12> ends = {-8, 10, 2, 8, 10, 2, 0, -8, 1.85, 0, -12, 1.85};
-      for (I32 i = 1; i <= 12; ++i) r(rb::kSegment1 + i - 1) = View1{ends}(i);
+      for (I32 i = 1; i <= 12; ++i) r.at(rb::kSegment1, i - 1) = View1{ends}(i);
       // The bumper is free beyond 0.2 here.
       const std::array<double, kPoints> bd = {0.0, 0.05, 0.1, 0.15, 0.18, 0.2};
       for (I32 i = 1; i <= kPoints; ++i) {
-        r(rb::kVelocityLimit + i) = View1{bd}(i);
-        r(rb::kVelocityLimit + kPoints + i) = View1{f}(i);
-        r(rb::kVelocityLimit + 2 * kPoints + i) = 20.0;
+        r.at(rb::kVelocityLimit, i) = View1{bd}(i);
+        r.at(rb::kVelocityLimit, kPoints + i) = View1{f}(i);
+        r.at(rb::kVelocityLimit, 2 * kPoints + i) = 20.0;
       }
     }
     place();
@@ -131,8 +132,8 @@ void BM_FenderAndBumper(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["allocations"] = static_cast<double>(probe::allocations - before + in_100);
-  state.counters["fender"] = contacts.sys.rcpl(1)(orva::sysdb::rcpl::words::fender::kKept);
-  state.counters["bumper"] = contacts.sys.rcpl(2)(orva::sysdb::rcpl::words::bumper::kKeptNormal);
+  state.counters["fender"] = contacts.sys.rcpl_record(1)(orva::sysdb::rcpl::words::fender::kKept);
+  state.counters["bumper"] = contacts.sys.rcpl_record(2)(orva::sysdb::rcpl::words::bumper::kKeptNormal);
   if (ierr != 0) state.SkipWithError("the couplings failed");
 }
 BENCHMARK(BM_FenderAndBumper)->Unit(benchmark::kMicrosecond);

@@ -46,7 +46,8 @@ bool build(PositioningSystem& sys) {
     const auto [k, r] = catenary_line(fairlead, anchor, xs, zs, tension, angle);
     sys.add_element(1, k, r);
   }
-  sys.kbdy(1)(orva::sysdb::kbdy::kCatenaryLines) = 8;
+  orva::layout::record_view(orva::sysdb::kbdy::kLayout, sys.kbdy(1))(
+      orva::sysdb::kbdy::kCatenaryLines) = 8;
   for (I32 t = 1; t <= 4; ++t) {
     std::vector<I32> k(14);
     std::vector<float> r(30);
