@@ -16,6 +16,7 @@
 
 #include "base/views.h"
 #include "e2e_support.h"
+#include "runadmin/dp_records.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 
@@ -39,8 +40,9 @@ std::vector<std::int32_t> without_run_date(const std::string& bytes) {
   std::memcpy(words.data(), bytes.data(), 4 * words.size());
   constexpr std::int64_t kWordsPerRecord = 128;
   const std::int64_t record = DMSGET(words, dms::kFileAddresses, sysdb::ipdms::ISYS);
-  const std::int64_t first = (record - 1) * kWordsPerRecord + sysdb::isys::kRunDates +
-                             sysdb::isys::kRunDateWords * 1;  // BALDIX, second in the list
+  // ISYS starts the record; BALDIX's dates are the second in the list.
+  const std::int64_t first = layout::word_index((record - 1) * kWordsPerRecord + 1,
+                                                sysdb::isys::kRunDates, sysdb::isys::kRunDateWords);
   static_assert(sysdb::isys::kRunDatePrograms[1] == "BALDIX");
   const auto size = static_cast<std::int64_t>(words.size());
   if (record < 1 || first + sysdb::isys::kRunDateWords - 1 > size) {

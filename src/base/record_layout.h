@@ -20,8 +20,9 @@
 // (layout::Record, made by layout::record_view or sysdb::record) takes only its own kind's
 // words and converts the base inside, so a number, or a word of another record, does not
 // compile there. A list whose words belong to a record another list already names
-// (ORVA_RECORD_LAYOUT_OF) shares that list's kind. Where code still reaches words through plain
-// views, a word reads as its position.
+// (ORVA_RECORD_LAYOUT_OF) shares that list's kind. A word is no number: a plain view refuses
+// it, and position() gives its position where a number is meant (a dump, a word count). Only the
+// store's array numbers (ORVA_ARRAY_NUMBERS) read as numbers.
 #pragma once
 
 #include <array>
@@ -76,7 +77,7 @@ struct RecordKind {
   static constexpr std::int32_t base = Base;
 };
 
-// Words of a kind marked by ORVA_ARRAY_NUMBERS or ORVA_PLAIN_VIEWS read as their position.
+// Words of a kind marked by ORVA_ARRAY_NUMBERS read as their position.
 template <class Kind>
 concept ByPosition = requires(Kind* k) { orva_words_by_position(k); };
 
@@ -90,7 +91,7 @@ class WordOf {
   }
   // Its position as a number: for a dump, a block count or a word handed to a peer's file.
   constexpr std::int32_t position() const { return position_; }
-  // Array numbers, and words code still reaches through plain views, read as their position.
+  // Array numbers read as their position; record words only through position().
   constexpr operator std::int32_t() const requires ByPosition<Kind> { return position_; }
 
  private:
@@ -210,10 +211,3 @@ constexpr Record<Kind, T> record_at(const Table<Kind, N>&, View1<T> array, std::
 // table's own layout, so that argument-dependent lookup finds it).
 #define ORVA_ARRAY_NUMBERS(table) \
   constexpr bool orva_words_by_position(ORVA_LAYOUT_KIND(table)*) { return true; }
-// Code still reaches `table`'s record through plain views, so its words read as positions. A
-// typed-words check build (ORVA_TYPED_WORDS_CHECK) ignores this to show where.
-#ifdef ORVA_TYPED_WORDS_CHECK
-#define ORVA_PLAIN_VIEWS(table)
-#else
-#define ORVA_PLAIN_VIEWS(table) ORVA_ARRAY_NUMBERS(table)
-#endif

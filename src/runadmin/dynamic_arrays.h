@@ -119,7 +119,6 @@ ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_INTEGRATION_ARRAYS, kLayout)
   X(kFixedThree, 28)     /* always 3 */
 namespace intint {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_INTS)
-ORVA_PLAIN_VIEWS(kLayout)
 }
 // The channel groups (response types) of the result buffers, per object.
 inline constexpr std::int32_t kChannelGroups = 35;
@@ -167,11 +166,9 @@ inline constexpr std::int32_t kFirstTemporary = 780;
 ORVA_RECORD_LAYOUT_OF(kWaveListLayout, ORVA_WAVE_LIST_ARRAYS, kLayout)
 namespace intreal {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_INTEGRATION_REALS)
-ORVA_PLAIN_VIEWS(kLayout)
 }
 namespace simpar {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SIMULATION_PARAMETERS)
-ORVA_PLAIN_VIEWS(kLayout)
 // Wave methods (METWAV).
 inline constexpr std::int32_t kFftOnly = 1;
 inline constexpr std::int32_t kFftAndCosine = 2;

@@ -174,7 +174,6 @@ namespace isys {
 #define ORVA_SYSDB_ISYS_ALL(X) \
   ORVA_SYSDB_ISYS(X) ORVA_SYSDB_ISYS_SIZES(X) ORVA_SYSDB_ISYS_LINES(X)
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ISYS_ALL)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr auto kDumped =
     std::to_array<DumpedWord>({ORVA_SYSDB_ISYS(ORVA_SYSDB_DUMPED_WORD)});
 // Date and time (year, month, day, hour, minute, second) at which a program last wrote the
@@ -347,7 +346,6 @@ inline constexpr auto kDumped =
 #define ORVA_SYSDB_ENV(X) X(GRAV, 1) X(RHOW, 2) X(RHOA, 3) X(DEPTH, 4) X(DIRSLO, 5) X(SLOPE, 6)
 namespace env {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_ENV)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kCount = static_cast<std::int32_t>(kLayout.size());
 }  // namespace env
 
@@ -514,7 +512,6 @@ constexpr std::int64_t start(std::int64_t before, std::int64_t ntxbdy, std::int6
 namespace files {
 inline constexpr std::int32_t kNameWords = 15;
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_FILES)
-ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace files
 
 // --- Records of a per-object array -----------------------------------------------------------
@@ -602,7 +599,6 @@ template <class Kind, std::size_t N, class T>
   X(kVerticalTurbine, 162)       /* position of the body's KVTURB record, 0 = none */
 namespace kbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBDY)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Position in KBDY of word w of body i's record.
 constexpr std::int64_t word(std::int64_t i, std::int64_t w, std::int64_t nikbdy) {
@@ -770,7 +766,6 @@ struct Lists {
   X(kUpperEndHeld, 59) /* > 0: line ends on the body lose own velocity, acceleration */
 namespace irbdy {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IRBDY)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNewmanDamping = 2;
 }  // namespace irbdy
 
@@ -835,7 +830,6 @@ inline constexpr std::int32_t kMotionAsInput = 4;    // "LARGE VOLUME, MOTION AS
   X(kAlwaysZero, 10)
 namespace kdhf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDHF)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 10;  // ISYS word 137
 }  // namespace kdhf
 
@@ -852,7 +846,6 @@ inline constexpr std::int32_t kWords = 10;  // ISYS word 137
   X(C2WX, 21)  /* quadratic wind drag */
 namespace rdhf {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RDHF)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kWords = 23;  // ISYS word 239
 }  // namespace rdhf
 
@@ -1311,7 +1304,6 @@ constexpr std::int64_t words(std::int64_t nkfwd, std::int64_t nkrev, std::int64_
   X(kGuidesCounted, 32) /* guide points with a guide hole (kind 2) */
 namespace kcpl {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPL)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 // Words 7-14 hold the end identifiers as read.
 inline constexpr std::int32_t kNameBlockWords = 8;
@@ -1488,7 +1480,6 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_EXTERNAL, kcpl::kLayout)
   X(kMomentOn2, 18) /* three words, body-2 axes */
 namespace rcpl::words {
 ORVA_RECORD_LAYOUT(kCommonLayout, ORVA_SYSDB_RCPL_COMMON_WORDS)
-ORVA_PLAIN_VIEWS(kCommonLayout)
 namespace elongation {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_ELONGATION_WORDS, words::kCommonLayout)
 // Point i of column c (1 distances, 2 forces, 3 dampings) of the N-point table as read, and
@@ -1545,7 +1536,6 @@ inline constexpr std::int32_t kIntegerWords = 16;
   X(kFirstWire, 7) /* the n wires' coupling numbers */
 namespace kbra {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KBRA)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kNameWords = 2;
 constexpr std::int32_t record_words(std::int32_t ncpl) { return ncpl + 6; }
 }  // namespace kbra
@@ -1711,7 +1701,6 @@ constexpr std::int64_t element(std::int64_t c, std::int64_t k, std::int64_t n) {
   X(kCompensatorName, 27)  /* its co-simulation name, namespace 19 */
 namespace kcpt {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KCPT)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kUserControl = 2;
 inline constexpr std::int32_t kBuiltInControl = 1;
 inline constexpr std::int32_t kFixed = 1;
@@ -1744,7 +1733,6 @@ inline constexpr std::int32_t kTensionerOn = 1;
   X(kRunIntervals, 12) /* n starts, stops, speeds */
 namespace rcpt {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPT)
-ORVA_PLAIN_VIEWS(kLayout)
 // A fixed point's winch and a guide point's hole are two uses of the words after the position.
 ORVA_RECORD_LAYOUT_OF(kWinchLayout, ORVA_SYSDB_RCPT_WINCH, kLayout)
 ORVA_RECORD_LAYOUT_OF(kGuideLayout, ORVA_SYSDB_RCPT_GUIDE, kLayout)
@@ -1788,7 +1776,6 @@ constexpr std::int64_t block(std::int64_t m) { return 3 * m; }
   X(NSEGM, 10) X(NBUOY, 12)
 namespace kelm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KELM)
-ORVA_PLAIN_VIEWS(kLayout)
 // Element types.
 inline constexpr std::int32_t kForceElongation = 1;
 inline constexpr std::int32_t kBerthingFender = 2;
@@ -1821,7 +1808,6 @@ constexpr std::int64_t icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
   X(kElongationTable, 16) /* force-elongation element: ordinates, then abscissae */
 namespace relm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM)
-ORVA_PLAIN_VIEWS(kLayout)
 // The characteristic tables follow one another from kDistH.
 constexpr std::int64_t distv_word(std::int64_t npth) { return npth + 15; }
 constexpr std::int64_t force_word(std::int64_t npth, std::int64_t nptv) { return npth + nptv + 15; }
@@ -2007,7 +1993,6 @@ namespace fender {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_FENDER_WORDS, words::kCommonLayout)
 namespace tail {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_TAIL)
-ORVA_PLAIN_VIEWS(kLayout)
 }
 constexpr std::int64_t b(std::int64_t n) { return 3 * n + 24; }
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + 54; }
@@ -2058,7 +2043,6 @@ constexpr std::int64_t record_start(std::int64_t first, std::int64_t nwords, std
   X(kSwellDirections, 14)   /* number of swell directions */
 namespace iirwav {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IIRWAV)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = 14;
 // Wind-sea spectrum code of a numerically given (tabulated) spectrum; codes above it are none.
 inline constexpr std::int32_t kNumericSpectrum = 100;
@@ -2087,7 +2071,6 @@ inline constexpr std::int32_t kRecordWords = 7;
   X(kSlices, 10)      /* types 12 and 13: slices kept in memory; type 10: -999 */
 namespace iwinpa {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IWINPA)
-ORVA_PLAIN_VIEWS(kLayout)
 inline constexpr std::int32_t kRecordWords = 16;
 }  // namespace iwinpa
 // RWINPA: ISYS word kWindStationReals words per state; types 10 and 12 add kLevelWords words
@@ -2120,7 +2103,6 @@ inline constexpr std::int32_t kRealSections = 8;
 #define ORVA_SYSDB_GLHEAD(X) \
   X(kCrossSectionRecordLength, 1) X(kS2, 2) X(kS3, 3) X(kKeygldArgument, 4)
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_SYSDB_GLHEAD)
-ORVA_PLAIN_VIEWS(kHeaderLayout)
 // Line record (A2), kRecordWords words per line.
 #define ORVA_SYSDB_GLREC(X)                                                      \
   X(kFirstSegment, 1) /* position of the first segment in A3 */                   \

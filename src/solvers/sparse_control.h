@@ -40,7 +40,6 @@ namespace orva {
   X(kMaxElementDofs, 20) /* largest number of DOFs of one element */
 namespace mpar {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MPAR)
-ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace mpar
 
 // Words of the sparse solver's control array MSPAR (kLength words).
@@ -86,7 +85,6 @@ ORVA_PLAIN_VIEWS(kLayout)
 namespace mspar {
 inline constexpr std::int32_t kLength = 50;
 ORVA_RECORD_LAYOUT(kLayout, ORVA_MSPAR)
-ORVA_PLAIN_VIEWS(kLayout)
 }  // namespace mspar
 
 // Words of MSPRA, the integer work area that MPRASS lays out for the sparse solver: the start

@@ -295,8 +295,9 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
         .roller = behind.span(tail::kRollerAxis, 3),
         .vlim = named(rf::kVelocityLimit),
         .kf = behind(tail::kStiffness),
-        .mus = r(b + tail::kStaticFriction),
-        .mud = r(b + tail::kSlidingFriction),
+        // The two frictions lie at and before the base word b, ahead of the tail's record.
+        .mus = r(b + tail::kStaticFriction.position()),
+        .mud = r(b + tail::kSlidingFriction.position()),
         .exponent = named(rf::kDampingExponent),
         .model = k(kc::fender::kFenderModel),
         .method = k(kc::elongation::kInterpolation),

@@ -328,7 +328,9 @@ void fender_coupling(CouplingSystem& sys, I32 fender, I32 plane, double mus = 0.
   r(rf::kDampingExponent) = 1.0;
   const std::array<double, 6> table = {-1, 0, 100, 0, 0, 0};
   for (I32 i = 1; i <= 6; ++i) r.at(rf::kVelocityLimit, i) = View1{table}(i);
-  const auto at = [&](std::int64_t w) -> double& { return r.words()(static_cast<I32>(b + w)); };
+  const auto at = [&](layout::word_t<rf::tail::kLayout> w) -> double& {
+    return r.words()(static_cast<I32>(b + w.position()));
+  };
   at(rf::tail::kStaticFriction) = mus;
   at(rf::tail::kSlidingFriction) = mus;
   const auto tail = layout::record_at(rf::tail::kLayout, r.words(), b);
