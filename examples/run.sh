@@ -18,6 +18,8 @@
 # gives the equilibrium, the line tensions, the natural periods, the statistics and the heave's
 # standard deviation beside its frequency-domain value. A failed run, or a heave standard
 # deviation more than 10 % from its value (in either part), fails the run.
+# After it, examples/new-system: korvel imports the same listing into a system description file
+# that did not exist, and baldix's equilibrium heave on it is checked against the hand value.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -390,6 +392,50 @@ if [ "$vessel_failed" -eq 0 ]; then
   echo "    (the sea state's spectrum through the listing's heave transfer function, with the"
   echo "    linear damping of $blin kN s/m): difference $verdict"
   [ "${verdict##* }" = ok ] || vessel_fail "the heave standard deviation differs by more than 10 %"
+fi
+
+# An import into a system description file that did not exist, in a folder of its own
+# (examples/new-system): korvel imports the box barge of the moored vessel's WAMIT listing as
+# body BOX of a new sys-BOX.dat, and baldix reads that file as korvel wrote it and finds the
+# equilibrium. With no gravity force in the file, the restoring about the still water line and
+# the weight equal to the buoyancy the listing gives, the heave stays at the draught change
+# (m - rho V) / (rho Awp) = 0, Awp = C33 L^2 with C33 and L from the listing.
+newsys="$root/examples/new-system"
+echo "== korvel: a new system description file from the WAMIT listing box-barge.out"
+mkdir -p new-system
+cp "$newsys/ORVA_DEF.DAT" "$newsys/ORVA_DEF-baldix.DAT" "$newsys/answers-korvel.txt" \
+   "$newsys/static.cmd" "$root/examples/moored-vessel/import/box-barge.out" new-system/
+status=0
+(cd new-system && "$build/bin/korvel" < answers-korvel.txt > korvel.screen 2>&1) || status=$?
+if [ "$status" -ne 0 ] || [ ! -s new-system/sys-BOX.dat ]; then
+  echo "   FAILED: korvel ended with exit status $status (print file $run/new-system/prk-BOX.lis)"
+  failed=1
+else
+  echo "   exit status 0, wrote new-system/sys-BOX.dat, bodies in it:" \
+       "$(grep -c '^BODY DATA SPECIFICATION' new-system/sys-BOX.dat)"
+  cp new-system/ORVA_DEF-baldix.DAT new-system/ORVA_DEF.DAT
+  status=0
+  (cd new-system && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+  statuses=$(grep -E '^ {0,11}-?[0-9]+$' new-system/baldix.screen | tr -s ' \n' ' ' || true)
+  echo "   baldix on sys-BOX.dat unedited: exit status $status, status lines:${statuses}"
+  psc=new-system/psc-BOX-CALM.lis
+  if [ "$status" -ne 0 ] || [ -z "$statuses" ] || [ "$(echo $statuses | tr -d ' 0')" != "" ] ||
+     [ ! -f "$psc" ]; then
+    echo "   FAILED: baldix (print file $run/new-system/prb-BOX.lis)"
+    failed=1
+  else
+    heave=$(awk '/^.  XGLOB/ {getline; printf "%.3f", $3; exit}' "$psc")
+    hand=$(awk '/^ Length scale:/ {L = $3} /^ Volumes/ {V = $3}
+                /^ C\(3,3\)/ {c33 = $2} /^ Wave period/ {exit}
+                END {rho = 1.025; m = rho * V; a = c33 * L * L
+                     printf "%.3f %.0f %.0f", (m - rho * V) / (rho * a), m, a}' \
+           new-system/box-barge.out)
+    read -r dz mass area <<< "$hand"
+    verdict=$(awk -v z="$heave" -v h="$dz" 'BEGIN {d = z - h; print (d * d < 1e-8) ? "ok" : "differ"}')
+    echo "   equilibrium heave $heave m; hand value $dz m, the draught change (m - rho V) / (rho Awp)"
+    echo "   with m = rho V = $mass t and Awp = C33 L^2 = $area m2 from the listing: $verdict"
+    [ "$verdict" = ok ] || failed=1
+  fi
 fi
 
 if [ "$failed" -ne 0 ]; then
