@@ -79,7 +79,7 @@ for file in "$@"; do
     } > "$run"
     rm -f "$src.cmd" "$src.pwd"
     (cd "$scratch/clone" &&
-     env HOME="$scratch/home" ORVA="$scratch/clone" bash -e "$run") > "$src.out" 2>&1
+     env HOME="$scratch/home" ORVA="$scratch/clone" bash -e "$run") < /dev/null > "$src.out" 2>&1
     status=$?
     problem=""
     if [ "$status" -ne 0 ]; then
