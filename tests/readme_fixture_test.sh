@@ -14,7 +14,7 @@ expected=$(awk '/<!-- caught -->/ {mark = 1; next} mark && /^```sh/ {print FNR} 
 reported=$(printf '%s\n' "$out" | sed -n 's/^FAILED: [^:]*:\([0-9][0-9]*\): .*/\1/p' |
            tr '\n' ' ')
 [ "$expected" = "$reported" ] || fail "expected blocks at lines $expected, reported $reported"
-for said in "exit status 1 of: false" "empty.txt missing.txt" "6 blocks run, 3 failed"; do
+for said in "exit status 1 of: false" "empty.txt missing.txt" "7 blocks run, 4 failed"; do
   printf '%s\n' "$out" | grep -qF "$said" || fail "not said: $said"
 done
 printf '%s\n' "$out" | grep -q 'missing or empty.*there.txt' && fail "there.txt reported missing"

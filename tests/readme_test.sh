@@ -72,6 +72,7 @@ for file in "$@"; do
              answers = $0; sub(/^[ \t]*# at a terminal; the test answers from /, "", answers)
              sub(/[ \t]+$/, "", answers); print; next}
            answers != "" && !/^[ \t]*(#|$)/ {
+             print "test -s \"$ORVA\"/" answers
              print "cat \"$ORVA\"/" answers " | " $0; answers = ""; next}
            {print}' "$src"
       echo ""
