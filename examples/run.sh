@@ -358,6 +358,8 @@ if [ "$vessel_failed" -eq 0 ]; then
 fi
 if [ "$vessel_failed" -eq 0 ]; then
   echo ""
+  # The summary also goes to summary.txt, which the README test compares with the README's.
+  {
   echo "Summary of the moored vessel VESSEL in condition OPER (JONSWAP Hs 2.5 m, Tp 9 s;"
   echo "wind 15 m/s, current 0.5 m/s, all from ahead):"
   awk -v p="${position[*]}" 'BEGIN {
@@ -391,6 +393,8 @@ if [ "$vessel_failed" -eq 0 ]; then
   echo "  heave standard deviation: $heave_sd m simulated, $heave_fd m in the frequency domain"
   echo "    (the sea state's spectrum through the listing's heave transfer function, with the"
   echo "    linear damping of $blin kN s/m): difference $verdict"
+  } > "$run/summary.txt"
+  cat "$run/summary.txt"
   [ "${verdict##* }" = ok ] || vessel_fail "the heave standard deviation differs by more than 10 %"
 fi
 
