@@ -14,7 +14,8 @@
 # from a WAMIT listing, baldix finds its equilibrium and natural periods, fentar runs it in its
 # sea state, grimso lists the channels and gives the statistics of surge, heave, pitch and the
 # most loaded line's tension, hulvet exports them to a MATLAB script, grimso plots 200 s of the
-# heave into a PostScript file (and, where ghostscript is installed, a PNG); the summary at the end
+# heave and its spectrum into PostScript files (and, where ghostscript is installed, a PNG of each;
+# the elevation's spectral peak against the sea's peak frequency); the summary at the end
 # gives the equilibrium, the line tensions, the natural periods, the statistics and the heave's
 # standard deviation beside its frequency-domain value. A failed run, or a heave standard
 # deviation more than 10 % from its value (in either part), fails the run.
@@ -344,6 +345,57 @@ if [ "$vessel_failed" -eq 0 ]; then
     fi
   else
     echo "   $vdir/plot/orva.plt: 1 page (ghostscript is not installed: no PNG)"
+  fi
+  # grimso's spectral analysis of the heave over the analysed window (smoothing MSM 5: the
+  # frequency step is 5 times 2 pi / the window's length), plotted into spectrum/orva.plt and,
+  # where ghostscript is installed, heave-spectrum.png; then the wave elevation at the vessel,
+  # not plotted. Print amount 3 puts both spectra's tables into the print file: the elevation's
+  # peak must lie within one frequency step of the sea's peak frequency 2 pi / 9 s.
+  echo "== grimso: the spectrum of the heave plotted into $vdir/spectrum/orva.plt"
+  mkdir -p "$vdir/spectrum"
+  cp "$vdir/ORVA_DEF.DAT" "$vdir/ini-VESSEL-OPER.qel" "$vdir/pre-VESSEL-OPER.qel" \
+     "$vdir/tsf-VESSEL-OPER.ffi" "$vdir/spectrum/"
+  printf '%s\n' '@ FILE 3' Y 1 N N N 3 1 1 29 3 3 "$analysed" 501 1 2 3 5 '' 6 Y '' '' \
+    'Heave spectrum (m2 s/rad)' 2 0 1 1 2 1 3 "$analysed" 501 1 2 3 5 '' 6 N 0 99 \
+    > "$vdir/spectrum/answers-grimso.txt"
+  status=0
+  (cd "$vdir/spectrum" && "$build/bin/grimso" < answers-grimso.txt > grimso.screen 2>&1) ||
+    status=$?
+  echo "   exit status $status"
+  if [ "$status" -ne 0 ] || ! grep -q '^%%Pages: 1$' "$vdir/spectrum/orva.plt" 2> /dev/null; then
+    vessel_fail "grimso wrote no spectrum plot (screen in $run/$vdir/spectrum/grimso.screen)"
+  elif command -v gs > /dev/null 2>&1; then
+    if gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r50 -dTextAlphaBits=4 \
+         -dGraphicsAlphaBits=4 -sOutputFile="$vdir/spectrum/heave-spectrum.png" \
+         "$vdir/spectrum/orva.plt" < /dev/null > "$vdir/spectrum/gs.log" 2>&1 &&
+       [ ! -s "$vdir/spectrum/gs.log" ]; then
+      echo "   $vdir/spectrum/orva.plt: 1 page, drawn into $vdir/spectrum/heave-spectrum.png"
+    else
+      vessel_fail "ghostscript did not render $vdir/spectrum/orva.plt (see $vdir/spectrum/gs.log)"
+    fi
+  else
+    echo "   $vdir/spectrum/orva.plt: 1 page (ghostscript is not installed: no PNG)"
+  fi
+  # Per spectrum (heave, elevation): the frequency of the largest ordinate, and the step.
+  peaks=$(awk '/Identification of response :/ {k++; n = 0; next}
+               /FREQUENCY +SPECTRUM/ {on = 1; next}
+               on && NF == 2 && $1 ~ /^[0-9.]+E[-+][0-9]+$/ {
+                 n++; if (n == 2) step[k] = $1 - f1; if (n == 1) f1 = $1
+                 if (n == 1 || $2 + 0 > big[k]) {big[k] = $2 + 0; at[k] = $1 + 0}}
+               END {for (i = 1; i <= k; i++) printf "%.4f %.4f\n", at[i], step[i]}' \
+          "$vdir/spectrum/prg-VESSEL-OPER.lis" 2> /dev/null || true)
+  read -r heave_peak _ < <(echo "$peaks" | sed -n 1p) || true
+  read -r eta_peak eta_step < <(echo "$peaks" | sed -n 2p) || true
+  if [ -z "${eta_step:-}" ]; then
+    vessel_fail "grimso's print file holds no spectra of the heave and the elevation"
+  else
+    verdict=$(awk -v f="$eta_peak" -v d="$eta_step" 'BEGIN {
+      wp = 2 * 3.14159265358979 / 9; e = f - wp; e = e < 0 ? -e : e
+      printf "%s", e <= d ? "ok" : "missed"}')
+    echo "   spectral peaks: heave $heave_peak rad/s; wave elevation $eta_peak rad/s" \
+         "(sea 2 pi / 9 s = 0.6981 rad/s, step $eta_step rad/s): $verdict"
+    [ "$verdict" = ok ] ||
+      vessel_fail "the elevation's spectral peak is more than one frequency step from 2 pi / 9 s"
   fi
 fi
 if [ "$vessel_failed" -eq 0 ]; then
