@@ -70,6 +70,7 @@ void DEFLT(std::string& SYSID, std::string& INIID, std::string& BATFIL, std::str
         ERRMES("DEFLT ", kReadLabel, IUNIT, ierr);
         units().close(unit);
         reset_run_flags();
+        run_flags().DEFAULTS_FILE_FOUND = true;
         return;
       }
       if (k == 0) {
@@ -92,6 +93,7 @@ void DEFLT(std::string& SYSID, std::string& INIID, std::string& BATFIL, std::str
   std::int32_t runfil_length = 0;
   KRYMP(RUNFIL, nchar, runfil_length);
   RunFlags& flags = run_flags();
+  flags.DEFAULTS_FILE_FOUND = open_status == 0;
   if (batfil_length == 0 && runfil_length == 0) {
     flags.DEFAULTS_BATCH = false;
     flags.RUNPAR_FILE_GIVEN = false;

@@ -14,6 +14,8 @@ struct RunFlags {
   bool DEFAULTS_BATCH = false;
   // Set with DEFAULTS_BATCH: the dynamic program reads the run-parameter file of line 5.
   bool RUNPAR_FILE_GIVEN = false;
+  // The current folder holds a defaults file (read or not).
+  bool DEFAULTS_FILE_FOUND = false;
 };
 
 RunFlags& run_flags();

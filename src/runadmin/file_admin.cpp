@@ -128,7 +128,39 @@ void report(std::int32_t label, const FailureUnits& to, std::int32_t ierr) {
   if (writable(to.report)) ERRMES("FILADM", label, to.report, ierr);
 }
 
+// The prefix of a default name: "pr" and "pl" get the program letter.
+std::string name_prefix(std::int32_t IPROG, std::int32_t ITYPE) {
+  std::string prefix = std::string(View1(kFileTypes)(ITYPE).prefix);
+  if (ITYPE == ftype::kPrint || ITYPE == ftype::kPlot) {
+    if (IPROG >= 1 && IPROG <= 5) prefix += View1(kProgramLetters)(IPROG);
+  }
+  return prefix;
+}
+
+bool carries_iniid(std::int32_t IPROG, std::int32_t ITYPE) {
+  return View1(kFileTypes)(ITYPE).takes_iniid &&
+         !(ITYPE == ftype::kPrint && (IPROG == 1 || IPROG == 2)) &&
+         !(ITYPE == ftype::kPlot && IPROG == 1);
+}
+
+// A blank identifier and its dash are left out.
+std::string joined_name(std::string_view prefix, std::string_view sysid, std::string_view iniid,
+                        std::string_view extension) {
+  std::string name(rtrim(prefix));
+  if (!rtrim(sysid).empty()) name += "-" + std::string(rtrim(sysid));
+  if (!rtrim(iniid).empty()) name += "-" + std::string(rtrim(iniid));
+  return name + std::string(rtrim(extension));
+}
+
 }  // namespace
+
+std::string default_file_name(std::int32_t IPROG, std::int32_t ITYPE, std::string_view SYSID,
+                              std::string_view INIID) {
+  if (ITYPE < 1 || ITYPE > ftype::kTimeSeries) return {};
+  return joined_name(name_prefix(IPROG, ITYPE), SYSID,
+                     carries_iniid(IPROG, ITYPE) ? INIID : std::string_view{},
+                     View1(kFileTypes)(ITYPE).extension);
+}
 
 std::string temporary_file_name(std::string_view name) {
   return std::string(rtrim(name)) + ".tmp";
@@ -223,18 +255,11 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
       return;
     }
     if (ITYPE != ftype::kAscii && ITYPE != ftype::kTorka) {
-      std::string prefix(type->prefix);
-      if (ITYPE == ftype::kPrint || ITYPE == ftype::kPlot) {
-        if (IPROG >= 1 && IPROG <= 5) prefix += View1(kProgramLetters)(IPROG);
-      }
-      s.prefix = pad(prefix, kFieldLength);
+      s.prefix = pad(name_prefix(IPROG, ITYPE), kFieldLength);
       s.extension = pad(type->extension, kFieldLength);
       s.sysid = pad(SYSID, kFieldLength);
       s.iniid = pad(INIID, kFieldLength);
-      const bool carries_iniid = type->takes_iniid &&
-                                 !(ITYPE == ftype::kPrint && (IPROG == 1 || IPROG == 2)) &&
-                                 !(ITYPE == ftype::kPlot && IPROG == 1);
-      if (!carries_iniid) s.iniid.assign(kFieldLength, ' ');
+      if (!carries_iniid(IPROG, ITYPE)) s.iniid.assign(kFieldLength, ' ');
       // Identifiers become part of a file name: a path separator or ".." would put the file
       // somewhere else than the run folder.
       const std::string_view refused = unsafe_in_file_name(rtrim(s.sysid))   ? rtrim(s.sysid)
@@ -249,11 +274,7 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
         report(kLabelBadIdentifier, failure_to, ierr);
         return;
       }
-      std::string name(rtrim(s.prefix));
-      if (!rtrim(s.sysid).empty()) name += "-" + std::string(rtrim(s.sysid));
-      if (!rtrim(s.iniid).empty()) name += "-" + std::string(rtrim(s.iniid));
-      name += rtrim(s.extension);
-      FNAME = pad(name, FNAME.size());
+      FNAME = pad(joined_name(s.prefix, s.sysid, s.iniid, s.extension), FNAME.size());
     }
     if (NAMOPT == 1) {
       if (IBATCH == 0) {

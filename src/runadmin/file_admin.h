@@ -70,6 +70,11 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
             std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t IUNIT,
             std::int32_t& ierr);
 
+// The default name FILADM forms for a file of type ITYPE (1 to 8) of program IPROG with the
+// identifiers SYSID and INIID: "sys.dat" for the system file with blank identifiers.
+std::string default_file_name(std::int32_t IPROG, std::int32_t ITYPE, std::string_view SYSID,
+                              std::string_view INIID);
+
 // The temporary name under which a file that replaces `name` is written: "<name>.tmp".
 std::string temporary_file_name(std::string_view name);
 

@@ -82,6 +82,21 @@ void screen_banner(std::int32_t IPROG, std::string_view sysid, std::string_view 
   out("Initial condition identifier . . . : " + std::string(iniid));
 }
 
+// A run started without a defaults file says so, and names the file it will look for first,
+// so that a newcomer sees why it asks for "sys.dat".
+void no_defaults_note(std::int32_t IPROG, std::string_view sysid, std::string_view iniid,
+                      std::int32_t iterm) {
+  const std::int32_t first_file = IPROG == prog::kFentar ? ftype::kInitialCondition
+                                  : IPROG == prog::kGrimso || IPROG == prog::kHulvet
+                                      ? ftype::kPregenerated
+                                      : ftype::kSystemDescription;
+  write_line(iterm, "");
+  write_line(iterm,
+             "     No ORVA_DEF.DAT in the current folder: interactive run, blank identifiers");
+  write_line(iterm, "     File looked for first . . . . . . : " +
+                        default_file_name(IPROG, first_file, sysid, iniid));
+}
+
 }  // namespace
 
 std::string_view program_name(std::int32_t IPROG) {
@@ -236,6 +251,7 @@ void INIMOD(std::int32_t IPROG, std::span<std::int32_t> IRUNDT, std::span<std::i
 
   // 10. Screen banner.
   if (IBATCH == 0) screen_banner(IPROG, SYSID, INIID, IVERS[1], ITERM);
+  if (!flags.DEFAULTS_FILE_FOUND) no_defaults_note(IPROG, SYSID, INIID, ITERM);
 
   // 11. Default file names.
   std::int32_t yes = 1;
