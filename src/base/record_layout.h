@@ -22,7 +22,7 @@
 // compile there. A list whose words belong to a record another list already names
 // (ORVA_RECORD_LAYOUT_OF) shares that list's kind. A word is no number: a plain view refuses
 // it, and position() gives its position where a number is meant (a dump, a word count). Only the
-// store's array numbers (ORVA_ARRAY_NUMBERS) read as numbers.
+// store's array numbers (ORVA_ARRAY_NUMBER_LAYOUT) read as numbers.
 #pragma once
 
 #include <array>
@@ -77,7 +77,7 @@ struct RecordKind {
   static constexpr std::int32_t base = Base;
 };
 
-// Words of a kind marked by ORVA_ARRAY_NUMBERS read as their position.
+// Words of an array-number list (ORVA_ARRAY_NUMBER_LAYOUT) read as their position.
 template <class Kind>
 concept ByPosition = requires(Kind* k) { orva_words_by_position(k); };
 
@@ -205,9 +205,10 @@ constexpr Record<Kind, T> record_at(const Table<Kind, N>&, View1<T> array, std::
 #define ORVA_RECORD_LAYOUT_OF(table, LIST, other) \
   ORVA_RECORD_LAYOUT_WITH(table, LIST, typename std::remove_cvref_t<decltype(other)>::kind)
 
-// The kind of `table`'s words.
-#define ORVA_LAYOUT_KIND(table) typename std::remove_cvref_t<decltype(table)>::kind
-// `table`'s words are array numbers the store takes as numbers (used in the namespace of the
-// table's own layout, so that argument-dependent lookup finds it).
-#define ORVA_ARRAY_NUMBERS(table) \
-  constexpr bool orva_words_by_position(ORVA_LAYOUT_KIND(table)*) { return true; }
+// LIST's words are array numbers the store takes as numbers: a layout like ORVA_RECORD_LAYOUT
+// whose words read as their position. The mark comes before the words, so that every compiler
+// sees it wherever a word is used.
+#define ORVA_ARRAY_NUMBER_LAYOUT(table, LIST)                                       \
+  struct table##_kind : ::orva::layout::RecordKind<1> {};                        \
+  constexpr bool orva_words_by_position(table##_kind*) { return true; }          \
+  ORVA_RECORD_LAYOUT_WITH(table, LIST, table##_kind)

@@ -16,8 +16,7 @@ namespace orva {
 // pointers) and GEOM (X, Y, Z of each point in body axes, curves in file order).
 #define ORVA_BODY_GEOMETRY_ARRAYS(X) X(kCurvePointers, 18) X(kPointPointers, 19) X(kPoints, 23)
 namespace bodygeom {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_GEOMETRY_ARRAYS)
-ORVA_ARRAY_NUMBERS(kLayout)
+ORVA_ARRAY_NUMBER_LAYOUT(kLayout, ORVA_BODY_GEOMETRY_ARRAYS)
 }  // namespace bodygeom
 
 // Reads the file twice (counting, then storing) and creates arrays 18, 19 and 23, their start

@@ -36,8 +36,7 @@ namespace orva::dynarr {
   X(VELLOC, 667)          /* 6 doubles per body */                                  \
   X(STATOT, 684)          /* 12 doubles per body */                                 \
   X(STATEW, 721)          /* 12 doubles per body */
-ORVA_RECORD_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
-ORVA_ARRAY_NUMBERS(kLayout)
+ORVA_ARRAY_NUMBER_LAYOUT(kLayout, ORVA_DYNAMIC_ARRAYS)
 
 // The arrays a time integration adds (defined by the preparation of the integration).
 #define ORVA_INTEGRATION_ARRAYS(X)                                                        \

@@ -193,7 +193,7 @@ struct CountWord {
   std::int32_t position = 0;
   constexpr CountWord(std::int32_t none) : position(none) {}
   template <class K>
-  requires std::is_same_v<K, ORVA_LAYOUT_KIND(isys::kLayout)>
+  requires std::is_same_v<K, isys::kLayout_kind>
   constexpr CountWord(layout::WordOf<K> w) : position(w.position()) {}
   constexpr operator std::int32_t() const { return position; }
 };
@@ -336,8 +336,7 @@ struct DumpedArray {
 
 namespace ipdms {
 #define ORVA_SYSDB_IPDMS_ALL(X) ORVA_SYSDB_IPDMS(X) ORVA_SYSDB_IPDMS_UNDUMPED(X)
-ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_ALL)
-ORVA_ARRAY_NUMBERS(kLayout)
+ORVA_ARRAY_NUMBER_LAYOUT(kLayout, ORVA_SYSDB_IPDMS_ALL)
 inline constexpr auto kDumped =
     std::to_array<DumpedArray>({ORVA_SYSDB_IPDMS(ORVA_SYSDB_DUMPED_ARRAY)});
 }  // namespace ipdms

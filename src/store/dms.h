@@ -45,8 +45,7 @@ namespace orva {
 
 namespace dms {
 ORVA_RECORD_LAYOUT(kHeaderLayout, ORVA_DMS_MCM_HEADER)
-ORVA_RECORD_LAYOUT(kSystemArrayLayout, ORVA_DMS_SYSTEM_ARRAYS)
-ORVA_ARRAY_NUMBERS(kSystemArrayLayout)
+ORVA_ARRAY_NUMBER_LAYOUT(kSystemArrayLayout, ORVA_DMS_SYSTEM_ARRAYS)
 ORVA_RECORD_LAYOUT(kPointerLayout, ORVA_DMS_POINTER_ELEMENTS)
 
 inline constexpr std::int32_t kFirstSystemArray = 6;

@@ -57,16 +57,14 @@ namespace orva::body_store {
   X(kTimeDependentMassRecords, 90, 3) /* integer: points, start */             \
   X(kTimeDependentMassValues, 91, 3)
 namespace array {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ARRAYS)
-ORVA_ARRAY_NUMBERS(kLayout)
+ORVA_ARRAY_NUMBER_LAYOUT(kLayout, ORVA_BODY_STORE_ARRAYS)
 }  // namespace array
 // The positioning writer's work arrays, defined and freed around one call: each element's
 // characteristic number, the first element of each characteristic, and the comparison work.
 #define ORVA_BODY_STORE_WORK(X) \
   X(kCharacteristicNumbers, 211) X(kFirstOfCharacteristic, 212) X(kMatchWork, 213)
 namespace work {
-ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_WORK)
-ORVA_ARRAY_NUMBERS(kLayout)
+ORVA_ARRAY_NUMBER_LAYOUT(kLayout, ORVA_BODY_STORE_WORK)
 }  // namespace work
 // The BodyStat word of the group an array belongs to (0: none, or not an array of the list).
 std::int32_t group_of_array(std::int32_t array_number);
