@@ -177,6 +177,27 @@ constexpr Record<Kind, T> record_at(const Table<Kind, N>&, View1<T> array, std::
   return Record<Kind, T>(array.from(static_cast<std::int32_t>(offset + 1), where));
 }
 
+// Word k (from 0) of the block that starts at w, or `fallback` when it lies outside the record;
+// k counted in 64 bits, for offsets that come from the record's own counts.
+template <class Kind, class T>
+constexpr std::remove_const_t<T> get_or(const Record<Kind, T>& record, WordOf<Kind> w,
+                                        std::int64_t k, std::remove_const_t<T> fallback) {
+  return record.words().get_or(std::int64_t{w.position()} + 1 - Kind::base + k, fallback);
+}
+// Word w (and k from 0 after it) of the record of w's kind whose first word is element `first`
+// of `array`, or `fallback` when it lies outside the array: for record starts that come from
+// the records (KBDY kDpRecord, kDpRealRecord).
+template <class Kind, class T, class I>
+constexpr std::remove_const_t<T> word_or(View1<T, I> array, std::int64_t first, WordOf<Kind> w,
+                                         std::remove_const_t<T> fallback, std::int64_t k = 0) {
+  return array.get_or(first + w.position() - Kind::base + k, fallback);
+}
+// The index in the whole array of that word: for a routine that checks the index itself.
+template <class Kind>
+constexpr std::int64_t word_index(std::int64_t first, WordOf<Kind> w, std::int64_t k = 0) {
+  return first + w.position() - Kind::base + k;
+}
+
 }  // namespace orva::layout
 
 #define ORVA_LAYOUT_CONSTANT(name, position, ...) \

@@ -586,7 +586,8 @@ class Analysis {
       const I32 j = layout::word_or(View1<const I32>(ints(sysdb::ipdms::KBDY)),
                                     (s_.sel.ibdy - 1) * counter(sysdb::isys::NIKBDY) + 1,
                                     sysdb::kbdy::kDpRecord, 0);
-      kind = View1<const I32>(ints(sysdb::ipdms::KDYN)).get_or(j + 1, 0);
+      kind = layout::word_or(View1<const I32>(ints(sysdb::ipdms::KDYN)), j,
+                             sysdb::kdyn::kController, 0);
     }
     const I32 code = View1<const I32>(ints(dynarr::kComponentCodes)).get_or(s_.sel.ich, 0);
     switch (channel_scale(s_.sel.iresp, code, kind)) {

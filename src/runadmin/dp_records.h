@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
 #include "base/record_layout.h"
 #include "runadmin/sysdb_layout.h"
@@ -104,26 +103,3 @@ using Record = layout::Record<kLayout_kind, T>;
 }  // namespace rdyn::kalman
 
 }  // namespace orva::sysdb
-
-namespace orva::layout {
-// Word k (from 0) of the block that starts at w, or `fallback` when it lies outside the record;
-// k counted in 64 bits, for offsets that come from the record's own counts.
-template <class Kind, class T>
-constexpr std::remove_const_t<T> get_or(const Record<Kind, T>& record, WordOf<Kind> w,
-                                        std::int64_t k, std::remove_const_t<T> fallback) {
-  return record.words().get_or(std::int64_t{w.position()} + 1 - Kind::base + k, fallback);
-}
-// Word w (and k from 0 after it) of the record of w's kind whose first word is element `first`
-// of `array`, or `fallback` when it lies outside the array: for record starts that come from
-// the records (KBDY kDpRecord, kDpRealRecord).
-template <class Kind, class T, class I>
-constexpr std::remove_const_t<T> word_or(View1<T, I> array, std::int64_t first, WordOf<Kind> w,
-                                         std::remove_const_t<T> fallback, std::int64_t k = 0) {
-  return array.get_or(first + w.position() - Kind::base + k, fallback);
-}
-// The index in the whole array of that word: for a routine that checks the index itself.
-template <class Kind>
-constexpr std::int64_t word_index(std::int64_t first, WordOf<Kind> w, std::int64_t k = 0) {
-  return first + w.position() - Kind::base + k;
-}
-}  // namespace orva::layout
