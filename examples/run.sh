@@ -21,6 +21,8 @@
 # deviation more than 10 % from its value (in either part), fails the run.
 # After it, examples/new-system: korvel imports the same listing into a system description file
 # that did not exist, and baldix's equilibrium heave on it is checked against the hand value.
+# A file fort.<unit> anywhere in out/example (a program wrote to a unit that held no file) fails
+# the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -492,6 +494,13 @@ else
     echo "   with m = rho V = $mass t and Awp = C33 L^2 = $area m2 from the listing: $verdict"
     [ "$verdict" = ok ] || failed=1
   fi
+fi
+
+# A write to a unit without a file connects it to fort.<unit>: no program may leave one.
+stray=$(cd "$run" && find . -name 'fort.*' | sed 's|^\./||' | sort | tr '\n' ' ')
+if [ -n "$stray" ]; then
+  echo "   FAILED: files of units written without a file of their own: ${stray% }"
+  failed=1
 fi
 
 if [ "$failed" -ne 0 ]; then

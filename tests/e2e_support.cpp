@@ -137,4 +137,15 @@ std::size_t count_of(const std::string& text, const std::string& what) {
   return n;
 }
 
+std::vector<std::string> stray_unit_files(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (e.path().filename().string().rfind("fort.", 0) == 0) {
+      found.push_back(fs::relative(e.path(), dir).string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace orva::e2e

@@ -47,4 +47,8 @@ void write_text(const std::filesystem::path& path, const std::string& text);
 // How often `what` occurs in `text`.
 std::size_t count_of(const std::string& text, const std::string& what);
 
+// The files under `dir` (at any depth) whose names begin with "fort.": what a write to a unit
+// that holds no file leaves behind. Their paths below `dir`, sorted.
+std::vector<std::string> stray_unit_files(const std::filesystem::path& dir);
+
 }  // namespace orva::e2e

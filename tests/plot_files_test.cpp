@@ -1,7 +1,9 @@
 // The plot files the programs write through the plotting device: grimso's heave series and its
-// spectrum on the dynamic run of the moored barge, hulvet's heave plot on device 90, and baldix's
-// restoring-force presentation of the held-line barge. Each is a PostScript document of the
-// pages drawn, which ghostscript (where installed) renders without a word.
+// spectrum on the dynamic run of the moored barge, hulvet's heave plot on device 90, baldix's
+// restoring-force presentation of the held-line barge and korvel's presentation of a body's wave
+// excitation forces. Each is a PostScript document of the pages drawn, which ghostscript (where
+// installed) renders without a word. The plot file is named once at the end of the print file,
+// and on the screen where the program says so, and the run leaves no file of an unconnected unit.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dynamic_example_fixture.h"
 #include "e2e_support.h"
@@ -42,6 +45,9 @@ void expect_document(const fs::path& file, int pages) {
   EXPECT_EQ(status, 0) << file;
 }
 
+// The plot file's line at the end of a run.
+const std::string kPlotLine = "\n     Your plot was written to file: orva.plt";
+
 using PlotFilesTest = e2e::DynamicExampleTest;
 
 TEST_F(PlotFilesTest, GrimsoDrawsTheHeaveSeriesAndItsSpectrumOnTwoPages) {
@@ -54,7 +60,11 @@ TEST_F(PlotFilesTest, GrimsoDrawsTheHeaveSeriesAndItsSpectrumOnTwoPages) {
                 "2\n3\n8\n\n6\nY\n\n\n\n2\n0\n0\n99\n"),
             0)
       << screen_;
-  EXPECT_NE(screen_.find("Your plot was written to file: orva.plt"), std::string::npos);
+  EXPECT_EQ(count(screen_, kPlotLine), 1) << screen_;
+  const std::string print = read_file(dyn / "prg-BARGE-CALM.lis");
+  EXPECT_EQ(count(print, kPlotLine), 1) << print;
+  EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
+  EXPECT_EQ(e2e::stray_unit_files(dyn), std::vector<std::string>{});
   expect_document(dyn / "orva.plt", 2);
   const std::string ps = read_file(dyn / "orva.plt");
   const std::size_t second = ps.find("\n%%Page: 2 2\n");
@@ -83,27 +93,68 @@ TEST(PlotFilesBaldixTest, TheRestoringForcePresentationIsOnePage) {
   const char* base = std::getenv("ORVA_TEST_TMP");
   const fs::path dir = (base != nullptr ? fs::path(base) : fs::temp_directory_path()) /
                        ("e2e-restoring-plot-" + std::to_string(::getpid()));
+  for (const bool batch : {true, false}) {
+    SCOPED_TRACE(batch);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "held-line-barge.dat",
+                  dir / "sys-BARGE.dat");
+    std::ofstream(dir / "ORVA_DEF.DAT") << (batch ? "BATCH" : "") << "\nBARGE\nCALM\n";
+    // Default names and plot parameters; read the system; the equilibrium; the restoring force
+    // of body 1 along x from -25 to 25 m in 21 points, the first curve plotted on a new page and
+    // the table printed; end (an interactive run asks for a body once more: none).
+    const std::string input =
+        "Y\nY\n1\n5\n\n\n\n\n\n\n3\n5\n1\n1\n-25 25 21 0\n1\n\n\n\n2\n0\nY\n0\n" +
+        std::string(batch ? "" : "0\n") + "0\n99\n";
+    ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, dir, dir / "input.txt", input, dir / "screen.txt"),
+              0)
+        << read_file(dir / "screen.txt");
+    const std::string screen = read_file(dir / "screen.txt");
+    EXPECT_NE(screen.find("Plot has been written to file : orva.plt"), std::string::npos);
+    // A batch run names the plot file on the print file alone; an interactive one also on the
+    // terminal, after the print file.
+    EXPECT_EQ(count(screen, kPlotLine), batch ? 0 : 1) << screen;
+    if (!batch) {
+      EXPECT_GT(screen.find(kPlotLine), screen.find("     PRINT FILE IS : prb-BARGE.lis\n"));
+    }
+    const std::string print = read_file(dir / "prb-BARGE.lis");
+    EXPECT_EQ(count(print, kPlotLine), 1) << print;
+    EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
+    EXPECT_EQ(e2e::stray_unit_files(dir), std::vector<std::string>{});
+    expect_document(dir / "orva.plt", 1);
+    // The translation from -25 to 25 m: five steps of 10 from -30 reach only 20, so the axis is
+    // rounded to five steps of 20 from -40 to 60.
+    const std::string ps = read_file(dir / "orva.plt");
+    EXPECT_NE(ps.find("(-40) /"), std::string::npos) << ps.substr(0, 3000);
+    EXPECT_NE(ps.find("(60) /"), std::string::npos);
+  }
   fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "held-line-barge.dat", dir / "sys-BARGE.dat");
-  std::ofstream(dir / "ORVA_DEF.DAT") << "BATCH\nBARGE\nCALM\n";
-  // Default names and plot parameters; read the system; the equilibrium; the restoring force of
-  // body 1 along x from -25 to 25 m in 21 points, the first curve plotted on a new page and the
-  // table printed; end.
+}
+
+TEST(PlotFilesKorvelTest, APresentedBodyIsPlottedAndThePlotFileNamedAtTheEnd) {
+  const fs::path top = e2e::fresh_run_folder("korvel-plot");
+  const fs::path dir = top / "run";
+  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "heave-barge.dat", dir / "sys-S1.dat");
+  std::ofstream(dir / "ORVA_DEF.DAT", std::ios::binary) << "\nS1\nI1\n";
+  // Default names and plot parameters; the body menu: body 1 read from the system description
+  // file, every group taken; presented: its first-order wave excitation, amplitude and phase
+  // over the angular frequency, the heave force at 180 degrees (parameter 7) with the titles
+  // offered, plotted on a new page; back to the body menu, the body deleted; end.
   const std::string input =
-      "Y\nY\n1\n5\n\n\n\n\n\n\n3\n5\n1\n1\n-25 25 21 0\n1\n\n\n\n2\n0\nY\n0\n0\n99\n";
-  ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, dir, dir / "input.txt", input, dir / "screen.txt"),
-            0)
-      << read_file(dir / "screen.txt");
-  EXPECT_NE(read_file(dir / "screen.txt").find("Plot has been written to file : orva.plt"),
-            std::string::npos);
+      "Y\nY\n1\nBARGE1 1\n2\n1\n1\nY\nY\nY\nY\nY\n0\n6\n1\nY\n1\n3\n7\n\n\n\n2\n0\n0\n0\n"
+      "0\nY\n99\n";
+  ASSERT_EQ(e2e::run_program(ORVA_KORVEL, {}, dir, top / "input.txt", input, top / "screen.txt"), 0)
+      << read_file(top / "screen.txt");
+  // On the screen after the print file's name; on the print file after the end frame.
+  const std::string screen = read_file(top / "screen.txt");
+  EXPECT_EQ(count(screen, kPlotLine), 1) << screen;
+  EXPECT_GT(screen.find(kPlotLine), screen.find("     PRINT FILE IS :\n     prk-S1.lis\n"));
+  const std::string print = read_file(dir / "prk-S1.lis");
+  EXPECT_EQ(count(print, kPlotLine), 1) << print;
+  EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
+  EXPECT_EQ(e2e::stray_unit_files(top), std::vector<std::string>{});
   expect_document(dir / "orva.plt", 1);
-  // The translation from -25 to 25 m: five steps of 10 from -30 reach only 20, so the axis is
-  // rounded to five steps of 20 from -40 to 60.
-  const std::string ps = read_file(dir / "orva.plt");
-  EXPECT_NE(ps.find("(-40) /"), std::string::npos) << ps.substr(0, 3000);
-  EXPECT_NE(ps.find("(60) /"), std::string::npos);
-  fs::remove_all(dir);
+  fs::remove_all(top);
 }
 
 }  // namespace

@@ -288,6 +288,32 @@ TEST_F(StartEndTest, InteractiveRunFromInputThatEndsStopsAtOnceWithOneLine) {
   }
 }
 
+// The answers end at the description question of "8 write initial condition file", after the
+// file was opened: the run stops with an error and leaves no temporary file; an initial-condition
+// file that was there stays byte for byte, and one the opening made is gone again.
+TEST_F(StartEndTest, AStopWhileWritingTheInitialConditionLeavesTheFilesAsTheyWere) {
+  fs::copy_file(fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel" / "sys-VESSEL.dat",
+                run_dir_ / "sys-VESSEL.dat");
+  defaults("\nVESSEL\nOPER\n");
+  const fs::path ini = run_dir_ / "ini-VESSEL-OPER.qel";
+  const std::string old_bytes("an older file\0\n\x01", 16);
+  for (const bool old_file : {true, false}) {
+    SCOPED_TRACE(old_file);
+    fs::remove(ini);
+    if (old_file) e2e::write_text(ini, old_bytes);
+    // Default file names and plot parameters, the system read, entry 8, the input ends.
+    EXPECT_NE(run(ORVA_BALDIX, {}, "Y\nY\n1\n8\n\n"), 0) << screen_;
+    ASSERT_NE(screen_.find("Give 3 lines with initial condition description"), std::string::npos)
+        << screen_;
+    EXPECT_EQ(count_of(screen_, kInputEnded), 1u) << screen_;
+    EXPECT_FALSE(fs::exists(run_dir_ / "ini-VESSEL-OPER.qel.tmp"));
+    EXPECT_EQ(fs::exists(ini), old_file);
+    if (old_file) {
+      EXPECT_EQ(read_file(ini), old_bytes);
+    }
+  }
+}
+
 TEST_F(StartEndTest, AtATerminalTheEndOfFileKeyAsksAgain) {
   defaults("\nS1\n");
   const int status = run_on_terminal(ORVA_KORVEL, "\004Y\nY\n99\n");

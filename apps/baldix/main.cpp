@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
       .main_menu = &orva::BALDIX,
       .allocation_failed = &orva::baldix_allocation_failed,
       .skips_end = &orva::baldix_skips_end,
+      .print_file_end = &orva::baldix_print_file_end,
       .after_end = &orva::baldix_after_end,
   };
   return orva::run_program([&] {

@@ -1,6 +1,5 @@
 #include "inputprog/korvel_driver.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "base/errmes.h"
@@ -188,20 +187,20 @@ I32 korvel_start_failed(const StandardProgram& /*program*/, RunSettings& run, I3
   return korvel_end(run, st);
 }
 
+void korvel_print_file_end(const RunSettings& run, I32 /*istat*/) {
+  const KorvelState& s = korvel_state();
+  if (!s.plot_opened) return;
+  PGCHCK(2);
+  write_plot_file_lines(run.iunit, s.plot_file);
+}
+
 void korvel_after_end(const RunSettings& run, I32 /*istat*/) {
   const KorvelState& s = korvel_state();
   if (run.ibatch == 0) {
     write_line(run.iterm, "");
     write_print_file_lines(run.iterm, run.print_file);
   }
-  if (s.plot_opened) {
-    PGCHCK(2);
-    for (const I32 unit : {run.iunit, run.iterm}) {
-      write_line(unit, "");
-      write_line(unit, Line().x(5).a("Your plot was written to file: ").a(s.plot_file).str());
-      write_line(unit, "");
-    }
-  }
+  if (s.plot_opened) write_plot_file_lines(run.iterm, s.plot_file);
 }
 
 int run_korvel(int argc, const char* const* argv) {
@@ -217,6 +216,7 @@ int run_korvel(int argc, const char* const* argv) {
       .resign_federate = &hla_inert::RESIGN_FEDERATE,
       .uses_work_array = false,
       .main_menu = &KORVEL,
+      .print_file_end = &korvel_print_file_end,
       .after_end = &korvel_after_end,
       .start_failed = &korvel_start_failed,
   };

@@ -36,7 +36,11 @@ std::int32_t KORVEL(const StandardProgram& program, RunSettings& run, WorkArray*
 // A failed start: the error report naming KORVEL and the normal end's table; the final status.
 std::int32_t korvel_start_failed(const StandardProgram& program, RunSettings& run,
                                  std::int32_t ierr);
-// After the end: the print file's name, the plot file's name where one was written.
+// After ENDMOD, before the print file closes: the plot file's name on it where a plot was
+// written.
+void korvel_print_file_end(const RunSettings& run, std::int32_t istat);
+// After the end: on the screen, the print file's name and the plot file's name where a plot was
+// written.
 void korvel_after_end(const RunSettings& run, std::int32_t istat);
 
 // The whole run on the command line; the exit status.

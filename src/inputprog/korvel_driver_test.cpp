@@ -140,11 +140,8 @@ TEST_F(KorvelTest, AFailedStartReportsKorvelAndEndsWithTheTableOnTheScreen) {
 }
 
 TEST_F(KorvelTest, AfterTheEndThePrintFileAndThePlotFile) {
-  OpenOptions print;
-  print.status = FileStatus::Unknown;
   // The print unit of the page control.
   const std::int32_t kPrintUnit = ISETMC(mc::kPrintUnit);
-  ASSERT_EQ(units().open(kPrintUnit, "print.lis", print), 0);
   KorvelState& s = korvel_state();
   s.plot_file = pad("barge.plt", 23);
   s.plot_opened = true;
@@ -152,21 +149,30 @@ TEST_F(KorvelTest, AfterTheEndThePrintFileAndThePlotFile) {
   run.print_file = pad("prk-S1.lis", 60);
   run.iterm = kConsoleOutput;
   run.iunit = kPrintUnit;
+  const std::string plot = "\n     Your plot was written to file: " + pad("barge.plt", 23) + "\n\n";
   for (const std::int32_t ibatch : {0, 1}) {
     SCOPED_TRACE(ibatch);
     clear_output();
     run.ibatch = ibatch;
+    // As the frame calls them: the print file's end while it is open, the rest once it closed.
+    const std::string name = "print-" + std::to_string(ibatch) + ".lis";
+    OpenOptions print;
+    print.status = FileStatus::New;
+    ASSERT_EQ(units().open(kPrintUnit, name, print), 0);
+    korvel_print_file_end(run, 0);
+    EXPECT_EQ(output(), "");
+    ASSERT_EQ(units().close(kPrintUnit), 0);
     korvel_after_end(run, 0);
-    const std::string plot =
-        "\n     Your plot was written to file: " + pad("barge.plt", 23) + "\n\n";
-    EXPECT_NE(output().find(plot), std::string::npos) << output();
+    EXPECT_EQ(occurrences(output(), plot), 1u) << output();
     EXPECT_EQ(output().find("PRINT FILE IS :\n     prk-S1.lis") != std::string::npos, ibatch == 0)
         << output();
+    const std::string printed = read_file(name);
+    EXPECT_EQ(occurrences(printed, plot), 1u) << printed;
+    EXPECT_EQ(printed.find("PRINT FILE IS"), std::string::npos);
+    // Nothing is written to the closed print unit.
+    EXPECT_FALSE(units().connected(kPrintUnit));
   }
-  units().flush_all();
-  const std::string printed = read_file("print.lis");
-  EXPECT_EQ(occurrences(printed, "Your plot was written to file: barge.plt"), 2u) << printed;
-  EXPECT_EQ(printed.find("PRINT FILE IS"), std::string::npos);
+  EXPECT_EQ(folder(), (std::vector<std::string>{"print-0.lis", "print-1.lis"}));
 }
 
 }  // namespace

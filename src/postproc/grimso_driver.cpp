@@ -344,21 +344,18 @@ I32 grimso_start_failed(const StandardProgram& /*program*/, RunSettings& run, I3
 
 bool grimso_skips_end(const RunSettings& run) { return run.ifile < 2; }
 
+void grimso_print_file_end(const RunSettings& run, I32 /*istat*/) {
+  const GrimsoState& s = grimso_state();
+  if (s.plot_written && run.ifile >= 2) write_plot_file_lines(run.iunit, s.plot_file);
+}
+
 void grimso_after_end(const RunSettings& run, I32 /*istat*/) {
   const GrimsoState& s = grimso_state();
   if (run.ibatch == 0) {
     write_line(run.iterm, "");
     write_print_file_lines(run.iterm, run.print_file);
   }
-  if (s.plot_written) {
-    const auto say = [&](I32 unit) {
-      write_line(unit, "");
-      write_line(unit, Line().x(5).a("Your plot was written to file: ").a(s.plot_file).str());
-      write_line(unit, "");
-    };
-    if (run.ifile >= 2) say(run.iunit);
-    say(run.iterm);
-  }
+  if (s.plot_written) write_plot_file_lines(run.iterm, s.plot_file);
 }
 
 int OUTINIT_S(int argc, const char* const* argv) {
@@ -371,6 +368,7 @@ int OUTINIT_S(int argc, const char* const* argv) {
       .main_menu = &GRIMSO,
       .allocation_failed = &grimso_allocation_failed,
       .skips_end = &grimso_skips_end,
+      .print_file_end = &grimso_print_file_end,
       .after_end = &grimso_after_end,
       .start_failed = &grimso_start_failed,
   };

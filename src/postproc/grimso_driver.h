@@ -51,7 +51,11 @@ std::int32_t grimso_start_failed(const StandardProgram& program, RunSettings& ru
                                  std::int32_t ierr);
 // ENDMOD only when IFILE is at least 2.
 bool grimso_skips_end(const RunSettings& run);
-// After the end: the print file's name on the screen, the plot file's name where one was written.
+// After ENDMOD, before the print file closes: the plot file's name on it where a plot was
+// written and IFILE is at least 2.
+void grimso_print_file_end(const RunSettings& run, std::int32_t istat);
+// After the end: on the screen, the print file's name and the plot file's name where a plot was
+// written.
 void grimso_after_end(const RunSettings& run, std::int32_t istat);
 
 // The program entry (OUTINIT_S): the whole run on the command line; the exit status.

@@ -86,4 +86,10 @@ void write_print_file_lines(std::int32_t ITERM, std::string_view PRINT_FILE) {
   write_line(ITERM, "     " + std::string(PRINT_FILE.substr(0, end + 1)));
 }
 
+void write_plot_file_lines(std::int32_t UNIT, std::string_view PLOT_FILE) {
+  write_line(UNIT, "");
+  write_line(UNIT, Line().x(5).a("Your plot was written to file: ").a(PLOT_FILE).str());
+  write_line(UNIT, "");
+}
+
 }  // namespace orva

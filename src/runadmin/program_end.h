@@ -24,4 +24,8 @@ void ENDMOD(std::int32_t IPROG, std::int32_t IBATCH, std::int32_t ITERM, std::in
 // the start failed before a print file was named, a line that says so instead of a blank name.
 void write_print_file_lines(std::int32_t ITERM, std::string_view PRINT_FILE);
 
+// The closing lines that name the plot file on UNIT: an empty line, "Your plot was written to
+// file: " and the name (five blanks in), an empty line.
+void write_plot_file_lines(std::int32_t UNIT, std::string_view PLOT_FILE);
+
 }  // namespace orva

@@ -212,6 +212,11 @@ int run_standard_program(const StandardProgram& program, int argc, const char* c
       ENDMOD(program.iprog, run.ibatch, kNoUnit, run.iterm, istat);
     }
   }
+  // Lines for the print file go out before it closes: a unit written after the close would
+  // be connected to a stray file of its own.
+  if (program.print_file_end != nullptr && units().connected(run.iunit)) {
+    program.print_file_end(run, istat);
+  }
   // Every file is whole only once it is closed: a file the system would not take to its end
   // (a full disk) is named on the screen and fails the run, whatever the run reported before.
   (void)units().close_files();

@@ -75,7 +75,11 @@ struct StandardProgram {
   void (*allocation_failed)(std::int32_t nwords) = nullptr;
   // Whether this run ends without ENDMOD (nullptr: never).
   bool (*skips_end)(const RunSettings& run) = nullptr;
-  // What the program writes after ENDMOD, with the final status (nullptr: nothing).
+  // What the program adds to the print file after ENDMOD, with the final status, while the
+  // print unit still holds its file (nullptr: nothing). Not called when it holds none.
+  void (*print_file_end)(const RunSettings& run, std::int32_t istat) = nullptr;
+  // What the program writes after ENDMOD, with the final status, once every file is closed
+  // (nullptr: nothing).
   void (*after_end)(const RunSettings& run, std::int32_t istat) = nullptr;
   // The program's own report of a start that failed with status `ierr`; its result is the
   // final status, and the run then ends as after the main menu, on the screen alone when the

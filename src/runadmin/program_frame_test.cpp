@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "base/fixed_text.h"
+#include "base/units.h"
 #include "runadmin/runadmin_test_support.h"
 
 namespace orva::program_frame_test {
@@ -116,6 +120,55 @@ TEST_F(StandardProgramTest, AFailedStartEndsAtOnceUnlessTheProgramEndsItsOwnWay)
     EXPECT_EQ(start_failures, own_end ? 1 : 0);
     // The program's own end goes on to ENDMOD, which leaves the federation.
     EXPECT_EQ(recorded_federate_resigns, own_end ? 1 : 0);
+  }
+}
+
+// What the two end hooks saw.
+struct EndCalls {
+  std::vector<std::string> order;
+  std::string print_file;
+  bool print_unit_open_after_end = false;
+};
+EndCalls end_calls;
+
+void recording_print_file_end(const RunSettings& run, std::int32_t /*istat*/) {
+  end_calls.order.push_back("print file end");
+  end_calls.print_file = std::string(rtrim(run.print_file));
+  write_line(run.iunit, "     LAST LINE");
+}
+void recording_after_end(const RunSettings& run, std::int32_t /*istat*/) {
+  end_calls.order.push_back("after end");
+  end_calls.print_unit_open_after_end = units().connected(run.iunit);
+}
+
+TEST_F(StandardProgramTest, ThePrintFileEndsAfterTheEndFrameAndBeforeTheFilesClose) {
+  for (const bool start_fails : {false, true}) {
+    SCOPED_TRACE(start_fails);
+    restart();
+    end_calls = EndCalls{};
+    // An identifier that cannot be printed fails the start before the print file is open.
+    write_file("ORVA_DEF.DAT", start_fails ? "BATCH\nS\x01\n" : "BATCH\nS1\n");
+    type("Y\n");
+    StandardProgram program = baldix;
+    program.print_file_end = &recording_print_file_end;
+    program.after_end = &recording_after_end;
+    program.start_failed = &recording_start_failed;
+    EXPECT_EQ(run(program), start_fails ? 1 : 0);
+    const std::vector<std::string> calls =
+        start_fails ? std::vector<std::string>{"after end"}
+                    : std::vector<std::string>{"print file end", "after end"};
+    EXPECT_EQ(end_calls.order, calls);
+    EXPECT_FALSE(end_calls.print_unit_open_after_end);
+    if (!start_fails) {
+      const std::string printed = read_file(end_calls.print_file);
+      const std::size_t frame = printed.find("MODULE SUCCESSFULLY TERMINATED");
+      ASSERT_NE(frame, std::string::npos) << printed;
+      const std::string last = "\n     LAST LINE\n";
+      EXPECT_EQ(printed.find(last, frame), printed.size() - last.size()) << printed;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+      EXPECT_NE(e.path().filename().string().rfind("fort.", 0), 0u) << e.path();
+    }
   }
 }
 

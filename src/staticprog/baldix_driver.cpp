@@ -758,14 +758,21 @@ std::int32_t BALDIX(const StandardProgram& /*program*/, RunSettings& run, WorkAr
   return Driver(run, *work).run();
 }
 
+void baldix_print_file_end(const RunSettings& run, std::int32_t /*istat*/) {
+  const PlotDevices& plot = baldix_state().plot;
+  if (plot.plot_opened) write_plot_file_lines(run.iunit, plot.plot_file);
+}
+
 void baldix_after_end(const RunSettings& run, std::int32_t /*istat*/) {
   if (run.ibatch != 0) return;
   write_line(run.iterm, "");
   if (rtrim(run.print_file).empty()) {
     write_print_file_lines(run.iterm, run.print_file);  // says why there is none
-    return;
+  } else {
+    write_line(run.iterm, "     PRINT FILE IS : " + std::string(rtrim(run.print_file)));
   }
-  write_line(run.iterm, "     PRINT FILE IS : " + std::string(rtrim(run.print_file)));
+  const PlotDevices& plot = baldix_state().plot;
+  if (plot.plot_opened) write_plot_file_lines(run.iterm, plot.plot_file);
 }
 
 bool baldix_skips_end(const RunSettings& /*run*/) { return run_flags().DEFAULTS_BATCH; }

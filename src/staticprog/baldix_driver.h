@@ -44,7 +44,11 @@ void reset_baldix_state();
 // failed batch command).
 std::int32_t BALDIX(const StandardProgram& program, RunSettings& run, WorkArray* work);
 
-// After ENDMOD in an interactive run: the name of the print file on the terminal.
+// After ENDMOD, before the print file closes: the plot file's name on it where the plotting
+// device was opened.
+void baldix_print_file_end(const RunSettings& run, std::int32_t istat);
+// After ENDMOD in an interactive run: on the terminal, the name of the print file and the plot
+// file's name where the plotting device was opened.
 void baldix_after_end(const RunSettings& run, std::int32_t istat);
 
 // A batch-command run (line 4 or 5 of the defaults file given) ends without ENDMOD.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -96,19 +97,30 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
     if (amount > 0) LEAMES("WRIINI", LPU);
     if (amount >= 3) DMSPRT(IWA, 250);
   };
-  const auto fail = [&](I32 lab) {
-    label = lab;
-    ierr = -1;
-    ERRMES("WRIINI", label, LPU, ierr);
-    // Nothing half written replaces what was there: the temporaries go, the old files stay.
+  // Nothing half written replaces what was there: the temporaries go, the old files stay.
+  const auto clean_up = [&] {
     if (!temp.empty()) {
       units().close(unit);
       remove_quietly(temp);
       if (created) remove_quietly(final_name);
     }
     if (COMPANION != nullptr) remove_quietly(COMPANION->temporary);
+  };
+  const auto fail = [&](I32 lab) {
+    label = lab;
+    ierr = -1;
+    ERRMES("WRIINI", label, LPU, ierr);
+    clean_up();
     leave();
   };
+  // A stop of the program inside (the input ended at a question) leaves no files behind either.
+  const struct CleanUpWhenUnwinding {
+    const decltype(clean_up)& run;
+    const int exceptions = std::uncaught_exceptions();
+    ~CleanUpWhenUnwinding() {
+      if (std::uncaught_exceptions() > exceptions) run();
+    }
+  } unwinding{clean_up};
 
   // 2. The identifier.
   if (batch) {
