@@ -48,6 +48,15 @@ void expect_document(const fs::path& file, int pages) {
 // The plot file's line at the end of a run.
 const std::string kPlotLine = "\n     Your plot was written to file: orva.plt";
 
+// The print file names the plot file once, after the end frame, and no unit wrote a file of
+// its own anywhere under `folder`.
+void expect_plot_line_at_end(const fs::path& print_file, const fs::path& folder) {
+  const std::string print = read_file(print_file);
+  EXPECT_EQ(count(print, kPlotLine), 1) << print;
+  EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
+  EXPECT_EQ(e2e::stray_unit_files(folder), std::vector<std::string>{});
+}
+
 using PlotFilesTest = e2e::DynamicExampleTest;
 
 TEST_F(PlotFilesTest, GrimsoDrawsTheHeaveSeriesAndItsSpectrumOnTwoPages) {
@@ -61,10 +70,7 @@ TEST_F(PlotFilesTest, GrimsoDrawsTheHeaveSeriesAndItsSpectrumOnTwoPages) {
             0)
       << screen_;
   EXPECT_EQ(count(screen_, kPlotLine), 1) << screen_;
-  const std::string print = read_file(dyn / "prg-BARGE-CALM.lis");
-  EXPECT_EQ(count(print, kPlotLine), 1) << print;
-  EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
-  EXPECT_EQ(e2e::stray_unit_files(dyn), std::vector<std::string>{});
+  expect_plot_line_at_end(dyn / "prg-BARGE-CALM.lis", dyn);
   expect_document(dyn / "orva.plt", 2);
   const std::string ps = read_file(dyn / "orva.plt");
   const std::size_t second = ps.find("\n%%Page: 2 2\n");
@@ -117,10 +123,7 @@ TEST(PlotFilesBaldixTest, TheRestoringForcePresentationIsOnePage) {
     if (!batch) {
       EXPECT_GT(screen.find(kPlotLine), screen.find("     PRINT FILE IS : prb-BARGE.lis\n"));
     }
-    const std::string print = read_file(dir / "prb-BARGE.lis");
-    EXPECT_EQ(count(print, kPlotLine), 1) << print;
-    EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
-    EXPECT_EQ(e2e::stray_unit_files(dir), std::vector<std::string>{});
+    expect_plot_line_at_end(dir / "prb-BARGE.lis", dir);
     expect_document(dir / "orva.plt", 1);
     // The translation from -25 to 25 m: five steps of 10 from -30 reach only 20, so the axis is
     // rounded to five steps of 20 from -40 to 60.
@@ -149,10 +152,7 @@ TEST(PlotFilesKorvelTest, APresentedBodyIsPlottedAndThePlotFileNamedAtTheEnd) {
   const std::string screen = read_file(top / "screen.txt");
   EXPECT_EQ(count(screen, kPlotLine), 1) << screen;
   EXPECT_GT(screen.find(kPlotLine), screen.find("     PRINT FILE IS :\n     prk-S1.lis\n"));
-  const std::string print = read_file(dir / "prk-S1.lis");
-  EXPECT_EQ(count(print, kPlotLine), 1) << print;
-  EXPECT_GT(print.rfind(kPlotLine), print.find("MODULE SUCCESSFULLY TERMINATED"));
-  EXPECT_EQ(e2e::stray_unit_files(top), std::vector<std::string>{});
+  expect_plot_line_at_end(dir / "prk-S1.lis", top);
   expect_document(dir / "orva.plt", 1);
   fs::remove_all(top);
 }
