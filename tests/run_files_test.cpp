@@ -1,7 +1,8 @@
 // What a dynamic run leaves in its folder when it does not end well: a second run of the same
 // system and condition is refused while the first holds the files, a run that fails or is
-// killed leaves the earlier run's files byte for byte, and a file the system will not take
-// whole (a full disk) is named on the screen and fails the run.
+// killed leaves the earlier run's files byte for byte and keeps the steps it stored beside
+// them, a finished simulation keeps its files whatever follows it, and a file the system will
+// not take whole (a full disk) is named on the screen and fails the run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -232,6 +233,69 @@ TEST_F(RunFilesTest, AKilledOrFailedRerunLeavesTheEarlierFilesAsTheyWere) {
   EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
 }
 
+// A piped run whose answers end at the main menu after a finished simulation (no "99") ends with
+// an error for the answers it lacks, but its simulation is done: its files are under their own
+// names, the time series byte for byte those of a run that ended well, and grimso reads them as
+// finished.
+TEST_F(RunFilesTest, AFinishedSimulationKeepsItsFilesWhenTheAnswersEndAtTheMenu) {
+  ASSERT_EQ(run(ORVA_FENTAR, whole_run()), 0) << screen_;
+  const std::string tsf = file("tsf-S1-I1.ffi"), pre = file("pre-S1-I1.qel");
+  fs::remove(dir_ / "tsf-S1-I1.ffi");
+  fs::remove(dir_ / "pre-S1-I1.qel");
+
+  // The answers go one at a time, each once the run waits for it (a question stands at the end
+  // of the screen, with no line end after it), until the menu is shown after the time loop.
+  const fs::path screen = top_ / "piped.txt";
+  Child piped(ORVA_FENTAR, dir_, screen);
+  const std::string answers = whole_run();
+  const auto at_menu_after_run = [&] {
+    const std::string text = read_file(screen);
+    const std::size_t done = text.rfind("Time series file block no.");
+    return done != std::string::npos &&
+           text.find("Select option", text.find("FENTAR main menu", done)) != std::string::npos;
+  };
+  std::size_t sent = 0, shown = 0;
+  for (;;) {
+    ASSERT_TRUE(eventually([&] {
+      const std::string text = read_file(screen);
+      return at_menu_after_run() || (text.size() > shown && text.back() != '\n');
+    })) << read_file(screen);
+    if (at_menu_after_run()) break;
+    ASSERT_LT(sent, answers.size()) << read_file(screen);
+    shown = read_file(screen).size();
+    const std::size_t end = answers.find('\n', sent) + 1;
+    piped.send(answers.substr(sent, end - sent));
+    sent = end;
+  }
+  piped.type("");
+  EXPECT_NE(piped.wait(), 0) << read_file(screen);
+  EXPECT_EQ(file("tsf-S1-I1.ffi"), tsf);
+  // The pregenerated data carry the run's date and time.
+  EXPECT_EQ(file("pre-S1-I1.qel").size(), pre.size());
+  EXPECT_TRUE(temporaries().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+
+  ASSERT_EQ(run(ORVA_GRIMSO, "Y\nY\n1\nN\nN\nN\n99\n"), 0) << screen_;
+  EXPECT_EQ(screen_.find("DID NOT FINISH"), std::string::npos) << screen_;
+  const std::string print = file("prg-S1-I1.lis");
+  EXPECT_NE(print.find("TIME SERIES FILE              : tsf-S1-I1.ffi "), std::string::npos)
+      << print;
+  EXPECT_EQ(print.find("DID NOT FINISH"), std::string::npos) << print;
+}
+
+// A time-series file name that is taken by a folder is refused when the run opens its files,
+// before the time loop, with the file named; the run leaves no file of its own.
+TEST_F(RunFilesTest, ATimeSeriesNameTakenByAFolderIsRefusedBeforeTheTimeLoop) {
+  fs::create_directory(dir_ / "tsf-S1-I1.ffi");
+  EXPECT_NE(run(ORVA_FENTAR, whole_run()), 0) << screen_;
+  EXPECT_NE(file("prf-S1-I1.lis").find("     tsf-S1-I1.ffi : Is a directory"), std::string::npos);
+  EXPECT_EQ(screen_.find("Step no."), std::string::npos) << screen_;
+  EXPECT_EQ(file("prf-S1-I1.lis").find("== TIME DOMAIN SIMULATION =="), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir_ / "tsf-S1-I1.ffi"));
+  EXPECT_TRUE(temporaries().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+}
+
 // The time-series file as its own bytes give it, read without the programs' record layer: the
 // control record at record 1 (10 words), the entry table at the record KEY(3) names (first
 // record and number of values of each entry), the entries' values.
@@ -405,6 +469,150 @@ TEST_F(KilledRunTest, GrimsoAndHulvetNameItAndReadTheStepsItStored) {
   EXPECT_EQ(stored_steps(screen_, unfinished), steps) << screen_;
   EXPECT_NE(file("prg-BARGE-CALM.lis").find(unfinished), std::string::npos);
   EXPECT_NE(file("prg-BARGE-CALM.lis").find(" tsf-BARGE-CALM.ffi.tmp"), std::string::npos);
+}
+
+// The number after `head` in `text` (its first occurrence), -1 when there is none.
+double number_after(const std::string& text, const std::string& head) {
+  const std::size_t at = text.find(head);
+  if (at == std::string::npos) return -1.0;
+  const std::vector<double> n = numbers_after(text, at + head.size(), 1);
+  return n.empty() ? -1.0 : n[0];
+}
+
+// The runs below leave the finished run's files as make_dynamic_run wrote them; these are their
+// names and the answers of hulvet's statistics of the barge's surge.
+constexpr const char* kPre = "pre-BARGE-CALM.qel";
+constexpr const char* kTsf = "tsf-BARGE-CALM.ffi";
+constexpr const char* kStatistics = "3\n1 29 1\n\n99\n";
+constexpr const char* kStatisticsHead = " Statistics of series. Point      1 to";
+
+// Waits until the run's screen shows the time loop's status line at step `step` or later.
+bool time_loop_reached(const fs::path& screen, double step) {
+  const std::string progress = "@STATUS \"Time domain simulation\"";
+  return eventually([&] {
+    const std::string text = read_file(screen);
+    const std::size_t at = text.rfind(progress);
+    if (at == std::string::npos) return false;
+    const std::vector<double> n = numbers_after(text, at + progress.size(), 1);
+    return !n.empty() && n[0] >= step;
+  });
+}
+
+// Killed before its first time-series block is written, the run stored no step: grimso and
+// hulvet say so and refuse it with a non-zero status. The screen redirected to a file holds what
+// the run printed before the kill.
+TEST_F(KilledRunTest, ARunKilledBeforeItsFirstBlockIsRefusedByGrimsoAndHulvet) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dir = dynamic_dir();
+  fs::remove(dir / kPre);
+  fs::remove(dir / kTsf);
+  {
+    // 262144 steps in two blocks: the first is far from written at the time loop's first step.
+    std::ofstream(dir / "run-BARGE.par")
+        << "wave_method = 2\npower_of_2_fft = 18\ntime_step = 0.2\n"
+           "number_simulation_steps = 262144\n";
+    Child killed(ORVA_FENTAR, dir, top_ / "killed.txt");
+    killed.type("");
+    ASSERT_TRUE(time_loop_reached(top_ / "killed.txt", 1));
+    kill(killed.pid(), SIGKILL);
+    EXPECT_EQ(killed.wait(), -1);
+  }
+  const std::string killed_screen = read_file(top_ / "killed.txt");
+  EXPECT_NE(killed_screen.find("@STATUS \"Initialize simulation"), std::string::npos)
+      << killed_screen;
+  fs::remove(dir / "fentar-BARGE-CALM.lock");
+  ASSERT_TRUE(fs::exists(dir / (std::string(kPre) + ".tmp")));
+
+  const std::string refusal =
+      " *** ERROR ***  THE DYNAMIC RUN STORED NO TIME STEP : pre-BARGE-CALM.qel.tmp";
+  EXPECT_NE(run(ORVA_HULVET, dir, kStatistics), 0) << screen_;
+  EXPECT_NE(screen_.find(refusal), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find(kStatisticsHead), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find("THESE ARE READ"), std::string::npos) << screen_;
+  EXPECT_NE(read_file(dir / "prh-BARGE-CALM.lis").find(refusal), std::string::npos);
+
+  EXPECT_NE(run(ORVA_GRIMSO, dir, "Y\n1\nN\nN\nN\n99\n"), 0) << screen_;
+  EXPECT_NE(screen_.find(refusal), std::string::npos) << screen_;
+  EXPECT_NE(read_file(dir / "prg-BARGE-CALM.lis").find(refusal), std::string::npos);
+}
+
+// A run that ends early in its time loop, stopped by SIGTERM or by a step that fails (a time
+// step far past the barge's stable limit), keeps the steps it stored under the temporary names
+// beside the earlier run's files, says how many and where on the screen and the print file, and
+// gives its lock back; hulvet's statistics read those steps, as many as the run said.
+TEST_F(KilledRunTest, ARunEndedEarlyInItsTimeLoopKeepsTheStepsItStored) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dir = dynamic_dir();
+  const std::string pre = read_file(dir / kPre), tsf = read_file(dir / kTsf);
+  struct Case {
+    const char* name;
+    const char* parameters;
+    bool signal;  // stopped by SIGTERM once past its first block
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"SIGTERM",
+       "wave_method = 2\npower_of_2_fft = 17\ntime_step = 0.2\n"
+       "number_simulation_steps = 131072\n",
+       true, " *** RUN STOPPED BY SIGTERM AFTER STEP"},
+      {"diverging",
+       "wave_method = 2\npower_of_2_fft = 13\ntime_step = 2.0\nnumber_simulation_steps = 8192\n",
+       false,
+       " *** ERROR, CLOSE TO OVERFLOW, SIMULATION TERMINATED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "run-BARGE.par") << c.parameters;
+    int status = 0;
+    {
+      Child child(ORVA_FENTAR, dir, top_ / "ended.txt");
+      child.type("");
+      if (c.signal) {
+        ASSERT_TRUE(time_loop_reached(top_ / "ended.txt", 131072 * 6 / 10));
+        kill(child.pid(), SIGTERM);
+      }
+      status = child.wait();
+    }
+    const std::string screen = read_file(top_ / "ended.txt");
+    const std::string print = read_file(dir / "prf-BARGE-CALM.lis");
+    EXPECT_GT(status, 0) << screen;
+    EXPECT_FALSE(fs::exists(dir / "fentar-BARGE-CALM.lock")) << screen;
+    EXPECT_NE(print.find(c.reason), std::string::npos) << print;
+    const double steps = number_after(screen, "     TIME STEPS STORED :");
+    ASSERT_GT(steps, 0) << screen;
+    EXPECT_EQ(number_after(print, "     TIME STEPS STORED :"), steps);
+    if (c.signal) {
+      EXPECT_EQ(number_after(screen, c.reason), steps) << screen;
+      EXPECT_NE(screen.find(" *** FENTAR STOPPED BY SIGTERM : THE LOCK fentar-BARGE-CALM.lock IS "
+                            "RELEASED"),
+                std::string::npos)
+          << screen;
+    } else {
+      // The failed step is the first not stored.
+      const double at = number_after(print, " *** ERROR DETECTED AT STEP");
+      EXPECT_EQ(at, steps + 1) << print;
+    }
+    for (const std::string& name : {std::string(kPre), std::string(kTsf)}) {
+      EXPECT_NE(screen.find("     IN FILE : " + name + ".tmp"), std::string::npos) << screen;
+      EXPECT_NE(print.find("     THE EARLIER FILE IS KEPT : " + name), std::string::npos) << print;
+    }
+    EXPECT_EQ(read_file(dir / kPre), pre);
+    EXPECT_EQ(read_file(dir / kTsf), tsf);
+
+    // Without the finished files hulvet reads the kept steps.
+    fs::rename(dir / kPre, top_ / kPre);
+    fs::rename(dir / kTsf, top_ / kTsf);
+    ASSERT_EQ(run(ORVA_HULVET, dir, kStatistics), 0) << screen_;
+    EXPECT_EQ(number_after(screen_, " *** WARNING ***  THE DYNAMIC RUN DID NOT FINISH : "
+                                    "pre-BARGE-CALM.qel.tmp\n     TIME STEPS STORED :"),
+              steps)
+        << screen_;
+    EXPECT_EQ(number_after(screen_, kStatisticsHead), steps) << screen_;
+    fs::rename(top_ / kPre, dir / kPre);
+    fs::rename(top_ / kTsf, dir / kTsf);
+    fs::remove(dir / (std::string(kPre) + ".tmp"));
+    fs::remove(dir / (std::string(kTsf) + ".tmp"));
+  }
 }
 
 // A print file on a full disk (a link to /dev/full, which takes no byte): the static and the

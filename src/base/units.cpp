@@ -554,11 +554,10 @@ struct UnitTable::Impl {
 
   int console_write(std::string_view text, bool line_end) {
     out->write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (line_end) {
-      out->put('\n');
-    } else {
-      out->flush();
-    }
+    if (line_end) out->put('\n');
+    // Every line as it is written: a screen redirected to a file keeps what a run printed
+    // before it was stopped (the programs print little).
+    out->flush();
     if (!out->good()) {
       out->clear();
       return EIO;

@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/module_state.h"
+#include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "cosim/hla_visualisation.h"
@@ -57,6 +58,14 @@ ControlSystemsAdmin& control_systems_admin() {
   return module_instance<ControlSystemsAdmin>([] { control_systems_admin() = {}; });
 }
 
+// The steps the files of the last time loop hold.
+struct StoredSteps {
+  I32 steps = 0;
+};
+StoredSteps& stored_steps() {
+  return module_instance<StoredSteps>([] { stored_steps() = {}; });
+}
+
 bool has_array(std::span<const I32> iwa, I32 number) {
   return dms::array_extent(iwa, number).nwords > 0;
 }
@@ -88,6 +97,8 @@ void print_frame(I32 lpu) {
 }
 
 }  // namespace
+
+std::int32_t timint_stored_steps() { return stored_steps().steps; }
 
 void write_status_line(std::string_view text, std::int64_t n1, std::int64_t n2) {
   write_line(kConsoleOutput,
@@ -267,6 +278,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
     ierr = -1;
     ERRMES("TIMINT", label, lpu, ierr);
   };
+  stored_steps() = {};
   print_frame(lpu);
 
   // Wind turbines: the names of their files, and the class path of the external controllers.
@@ -381,6 +393,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   std::int64_t last_percent = 0;
   I32 step_status = 0;
   bool stop = false;
+  bool signalled = false;  // a stop signal ended the run after the step of slot k - 1
+  // The steps the files hold when the run ends early.
+  I32 stored = 0;
   label = 150;
   const bool infinite = RUNTIMEPARAMETERS().infinite_simulation.value == 1;
   // Nothing in the loop changes where the store's arrays lie: their views are made once.
@@ -391,7 +406,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   I32 pass = 0;
   do {
     ++pass;
-    for (I32 b = first_block; b <= last_block && !stop && step_status >= 0; ++b) {
+    for (I32 b = first_block; b <= last_block && !stop && !signalled && step_status >= 0; ++b) {
       const I32 first_slot = std::max(istart - (b - 1) * nblk, 1);
       const I32 last_slot = std::min(last - (b - 1) * nblk, nblk);
       const I32 middle = (first_slot + last_slot) / 2;
@@ -445,8 +460,13 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
             break;
           }
         }
+        if (stop_signal() != 0) {
+          signalled = true;
+          ++k;
+          break;
+        }
       }
-      if (step_status < 0) {
+      if (step_status < 0 || signalled) {
         // The computed channels of the slots from the failed step on would hold the values of
         // two blocks ago.
         const I32 ibuf = GET_IBUF();
@@ -462,14 +482,31 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
           }
         }
         transfer(true, b, status);
-        const Line where = Line().a(" *** ERROR DETECTED AT STEP").i(k, 7).a(" OF SEQUENCE ").i(b, 3);
-        write_line(lpu, "");
-        write_line(lpu, where.str());
-        if (interactive) {
-          write_line(out.iterm, "");
-          write_line(out.iterm, where.str());
+        if (step_status < 0) {
+          const Line where =
+              Line().a(" *** ERROR DETECTED AT STEP").i(k, 7).a(" OF SEQUENCE ").i(b, 3);
+          write_line(lpu, "");
+          write_line(lpu, where.str());
+          if (interactive) {
+            write_line(out.iterm, "");
+            write_line(out.iterm, where.str());
+          }
+          ERRMES("TIMINT", 160, lpu, step_status);
+        } else {
+          const std::string where =
+              Line().a(" *** RUN STOPPED BY ").a(signal_name(stop_signal())).a(" AFTER STEP")
+                  .i(n, 12).str();
+          for (const I32 unit : {lpu, out.iterm}) {
+            write_line(unit, "");
+            write_line(unit, where);
+          }
         }
-        ERRMES("TIMINT", 160, lpu, step_status);
+        // The files hold the steps before slot k: the run's records say so, as a killed run's.
+        const std::int64_t done =
+            pass == 1 ? std::int64_t{b - 1} * nblk + k - 1 : std::int64_t{last};
+        stored = static_cast<I32>(std::max<std::int64_t>(done - istart + 1, 0));
+        ipar(da::intint::kLastStep) = static_cast<I32>(istart + stored - 1);
+        ipar(da::intint::NTSIM) = stored;
         break;
       }
       label = 150;
@@ -485,9 +522,11 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
             static_cast<I32>(std::min<std::int64_t>(last, std::int64_t{b} * nblk));
         ipar(da::intint::NTSIM) = ipar(da::intint::kLastStep) - istart + 1;
         DMSOUT(IWA, da::kIntegrationInts, 0, 0, 0, 0, label, status);
+        const I32 written = ipar(da::intint::NTSIM);
         ipar(da::intint::kLastStep) = keep_last;
         ipar(da::intint::NTSIM) = keep_ntsim;
         if (status < 0) return fail();
+        stored_steps().steps = written;
       }
       if (!out.status_lines) {
         write_line(out.iterm, "");
@@ -497,7 +536,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
       }
       SET_IBUF(3 - GET_IBUF());
     }
-  } while (infinite && !stop && step_status >= 0);
+  } while (infinite && !stop && !signalled && step_status >= 0);
 
   label = 300;
   if (ngec > 0) {
@@ -520,7 +559,9 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   I32 adr = 1;
   DMSSAV(IWA, unit, adr, label, status);
   if (status < 0) return fail();
-  if (step_status < 0) {
+  const bool ended_early = step_status < 0 || signalled;
+  stored_steps().steps = ended_early ? stored : static_cast<I32>(steps);
+  if (ended_early) {
     label = 400;
     return fail();
   }

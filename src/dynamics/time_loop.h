@@ -39,8 +39,14 @@ bool progress_step(std::int64_t n);
 // The time loop over the run in IWA (records 650, 657, 658, the channel tables, the result
 // buffers and the entry table 659 in place; the time-series file open on KEY's unit, the
 // pregenerated-data file on its unit). ierr 0, or -1 after ERRMES "TIMINT" with the stage
-// (160 a failed step, reported with the step's status; 400 the finish after it).
+// (160 a failed step, reported with the step's status; 400 the finish after it, or after a stop
+// signal). A failed step or a stop signal still writes the steps done and records them as the
+// file's last step and step count.
 void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, std::int32_t& ierr);
+
+// The steps of the last TIMINT that its files hold, as its pregenerated-data file records them:
+// 0 until the first block is written, all of the run's steps once it has finished.
+std::int32_t timint_stored_steps();
 
 // Once per step N (slot KSTEP of NBLK, NEXTRA sub-steps of DT, at TIME): the wind of the gust
 // model, the positioning controllers and the per-step waves. A failure: ierr -1 and ERRMES

@@ -1,13 +1,18 @@
 #include "dynprog/fentar_driver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/module_state.h"
+#include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "base/work_array.h"
@@ -25,6 +30,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/program_end.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/run_lock.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_layout.h"
 #include "runadmin/unit_texts.h"
@@ -92,8 +98,8 @@ class Driver {
     s_.last = 0;
     s_.ipdms.assign(kStoreArrays, 0);
     menu_loop();
-    // The run's time-series and pregenerated files replace the earlier ones only now, and only
-    // when the run ended well: a run that failed leaves the earlier files as they were.
+    // Files of a simulation not yet committed (a finished simulation commits its own) replace
+    // the earlier ones only when the run ended well.
     if (s_.status == 0) {
       if (!commit_replacements(run_.iterm, run_.iunit)) {
         s_.stage = 8500;
@@ -137,6 +143,12 @@ class Driver {
       }
       if (item != 1) View1{std::span(s_.cpu)}(item) += CPUTIM(t0);
       if (ended) return;
+      if (stop_signal() != 0) {
+        // A stop signal that came during an item ends the run after it.
+        const std::string line = " *** RUN STOPPED BY " + signal_name(stop_signal());
+        for (const I32 unit : {run_.iunit, run_.iterm}) lines(unit, {"", line});
+        return failure_end();
+      }
     }
   }
 
@@ -289,7 +301,16 @@ class Driver {
     RunOutput out{run_.ibatch, run_.iterm, run_.iunit, runpar_given(run_), run_.sysid, run_.iniid};
     I32 st = 0;
     ADM_TIMINT(iwa(), s_.ipdms, work_.nwords(), run_.ifile, run_.iresu, out, s_.warning, st);
-    if (st < 0) return fail();
+    if (st < 0) {
+      keep_stored_steps();
+      return fail();
+    }
+    // The finished simulation replaces the earlier files now: what is answered at the menu
+    // after it cannot undo it.
+    if (!commit_replacements(run_.iterm, run_.iunit)) {
+      s_.stage = 8500;
+      return fail();
+    }
     s_.last = 4;
     s_.chosen = kMenuTerminate;
     return true;
@@ -298,6 +319,38 @@ class Driver {
   bool fail() {
     failure_end();
     return false;
+  }
+
+  // A simulation that failed or was stopped in its time loop keeps the steps it stored, under
+  // the files' temporary names, beside the earlier files; one that stored none leaves nothing.
+  void keep_stored_steps() {
+    const I32 steps = timint_stored_steps();
+    std::vector<std::string> earlier;
+    for (const auto& [temporary, final_name] : file_admin_state().replacements) {
+      std::error_code ec;
+      if (std::filesystem::exists(final_name, ec)) earlier.push_back(final_name);
+    }
+    std::vector<std::pair<std::string, std::string>> kept;
+    std::vector<std::string> text;
+    if (steps <= 0) {
+      discard_replacements();
+      text.push_back(" *** WARNING ***  THE RUN STORED NO TIME STEP : NONE OF ITS FILES IS KEPT");
+    } else if (!keep_replacements(kept)) {
+      text.push_back(" *** WARNING ***  THE RUN'S FILES ARE NOT WHOLE : NONE OF THEM IS KEPT");
+    } else {
+      text.push_back(" *** WARNING ***  THE RUN DID NOT FINISH : THE STEPS IT STORED ARE KEPT");
+      text.push_back(Line().a("     TIME STEPS STORED :").i(steps, 10).str());
+      for (const auto& [temporary, final_name] : kept) {
+        text.push_back("     IN FILE : " + visible_text(temporary));
+      }
+    }
+    for (const std::string& name : earlier) {
+      text.push_back("     THE EARLIER FILE IS KEPT : " + visible_text(name));
+    }
+    for (const I32 unit : {run_.iunit, run_.iterm}) {
+      write_line(unit, "");
+      for (const std::string& line : text) write_line(unit, line);
+    }
   }
 
   void failure_end() {
@@ -353,6 +406,8 @@ FentarState& fentar_state() {
 std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkArray* work) {
   fentar_state() = {};
   if (work == nullptr) return -1;
+  // Ctrl-C or a termination ends the current step and keeps what the run stored.
+  catch_stop_signals();
   // The dynamic force sum, and the static one for the static mode of the system-matrix assembly.
   install_force_routines(run.nrpri, run.test_names, run.test_amounts);
   return Driver(program, run, *work).run();
@@ -370,6 +425,13 @@ void fentar_after_end(const RunSettings& run, std::int32_t istat) {
   if (run.ibatch == 0) {
     write_line(run.iterm, "");
     write_print_file_lines(run.iterm, run.print_file);
+  }
+  if (stop_signal() != 0) {
+    release_run_lock();
+    write_line(run.iterm, "");
+    write_line(run.iterm, " *** FENTAR STOPPED BY " + signal_name(stop_signal()) +
+                              " : THE LOCK " + run_lock_name(run.sysid, run.iniid) +
+                              " IS RELEASED");
   }
 }
 

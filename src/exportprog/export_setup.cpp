@@ -82,6 +82,10 @@ class Setup {
     CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
     if (unfinished) {
       unfinished_run_warning(false, prename, stored_step_count(iwa_), iterm_, lpu_);
+      if (stored_step_count(iwa_) == 0) {
+        no_stored_step_refusal(prename, iterm_, lpu_);
+        return 510;
+      }
     } else if (!later.empty()) {
       unfinished_run_warning(true, later, later_steps, iterm_, lpu_);
     }

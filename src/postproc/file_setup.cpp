@@ -124,6 +124,10 @@ class Setup {
              "  by FENTAR V", "!   VOVIZA is successfully read from :");
       if (unfinished_) {
         unfinished_run_warning(false, prename, stored_step_count(iwa), iterm_, lpu_);
+        if (stored_step_count(iwa) == 0) {
+          no_stored_step_refusal(prename, iterm_, lpu_);
+          return 234;
+        }
       } else if (!later_.empty()) {
         unfinished_run_warning(true, later_, later_steps_, iterm_, lpu_);
       }
@@ -459,7 +463,8 @@ std::int32_t unfinished_run_steps(std::span<I32> IWA, I32 NWIWA, const std::stri
 void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 ITERM, I32 LPU) {
   const std::string head = LATER ? " *** WARNING ***  A LATER DYNAMIC RUN DID NOT FINISH : "
                                  : " *** WARNING ***  THE DYNAMIC RUN DID NOT FINISH : ";
-  const std::string tail = LATER ? ", THE FINISHED RUN IS READ" : ", THESE ARE READ";
+  const std::string tail =
+      LATER ? ", THE FINISHED RUN IS READ" : (STEPS == 0 ? "" : ", THESE ARE READ");
   const std::vector<std::string> lines = {
       head + visible_text(rtrim(NAME)),
       STEPS < 0 ? std::string("     IT CANNOT BE READ")
@@ -470,6 +475,13 @@ void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 IT
   };
   if (ITERM > 0) write(ITERM);
   if (LPU > 0 && LPU != ITERM) write(LPU);
+}
+
+void no_stored_step_refusal(std::string_view NAME, I32 ITERM, I32 LPU) {
+  const std::string line =
+      " *** ERROR ***  THE DYNAMIC RUN STORED NO TIME STEP : " + visible_text(rtrim(NAME));
+  if (ITERM > 0) write_line(ITERM, line);
+  if (LPU > 0 && LPU != ITERM) write_line(LPU, line);
 }
 
 void close_setup_files() {

@@ -63,6 +63,10 @@ std::int32_t unfinished_run_steps(std::span<std::int32_t> IWA, std::int32_t NWIW
 void unfinished_run_warning(bool LATER, std::string_view NAME, std::int32_t STEPS,
                             std::int32_t ITERM, std::int32_t LPU);
 
+// The refusal of the files of a run that did not finish and stored no time step (its
+// pregenerated-data file NAME): nothing to read. On the screen and the print file.
+void no_stored_step_refusal(std::string_view NAME, std::int32_t ITERM, std::int32_t LPU);
+
 // Closes the four files that a set-up opens (initial-condition, pregenerated-data, time-series
 // and plot file), so that another set-up can open other files on their units.
 void close_setup_files();

@@ -1,7 +1,11 @@
 #include "runadmin/file_admin.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -128,6 +132,18 @@ void report(std::int32_t label, const FailureUnits& to, std::int32_t ierr) {
   if (writable(to.report)) ERRMES("FILADM", label, to.report, ierr);
 }
 
+// Why `name` could not be replaced by a file renamed over it, empty when it can: a folder of that
+// name, or a folder that takes no new entry.
+std::string replacement_refusal(const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) return std::strerror(EISDIR);
+  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+    return std::strerror(errno);
+  }
+  return {};
+}
+
 // The prefix of a default name: "pr" and "pl" get the program letter.
 std::string name_prefix(std::int32_t IPROG, std::int32_t ITYPE) {
   std::string prefix = std::string(View1(kFileTypes)(ITYPE).prefix);
@@ -166,11 +182,12 @@ std::string temporary_file_name(std::string_view name) {
   return std::string(rtrim(name)) + ".tmp";
 }
 
-bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT) {
-  FileAdminState& s = file_admin_state();
+namespace {
+
+// Closes the units of the replacements; false when one of them lost a write or its close.
+bool close_replacements() {
   bool whole = true;
-  // Every file closes first: none replaces an earlier one unless all of them are whole.
-  for (const auto& [temporary, final_name] : s.replacements) {
+  for (const auto& [temporary, final_name] : file_admin_state().replacements) {
     const std::int32_t unit = units().unit_of(temporary);
     if (unit != 0 && units().close(unit) != 0) whole = false;
     std::error_code ec;
@@ -180,6 +197,15 @@ bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT) {
       if (f.name == absolute || f.name == temporary) whole = false;
     }
   }
+  return whole;
+}
+
+}  // namespace
+
+bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT) {
+  FileAdminState& s = file_admin_state();
+  // Every file closes first: none replaces an earlier one unless all of them are whole.
+  bool whole = close_replacements();
   std::size_t done = 0;
   std::string failure;
   for (; whole && done < s.replacements.size(); ++done) {
@@ -214,6 +240,16 @@ void discard_replacements() {
     }
   }
   s.replacements.clear();
+}
+
+bool keep_replacements(std::vector<std::pair<std::string, std::string>>& kept) {
+  kept.clear();
+  if (!close_replacements()) {
+    discard_replacements();
+    return false;
+  }
+  kept.swap(file_admin_state().replacements);
+  return true;
 }
 
 std::string identifier_refusal(std::string_view id) {
@@ -360,6 +396,14 @@ void FILADM(std::int32_t IPROG, std::int32_t MODE, std::int32_t NAMOPT, std::int
   }
   if (replacement) {
     const std::string final_name = open_name;
+    // What would stop the rename at the end of the run is refused now, before the run.
+    if (const std::string why = replacement_refusal(final_name); !why.empty()) {
+      ierr = -1;
+      opening_failure("HAS FAILED", s.title, failure_to, ITERM,
+                      visible_text(final_name) + " : " + why);
+      report(kLabelOpenFailed, failure_to, ierr);
+      return;
+    }
     open_name = temporary_file_name(final_name);
     if (units().unit_of(open_name) == s.unit) units().close(s.unit);
     std::error_code ec;

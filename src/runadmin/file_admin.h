@@ -88,6 +88,13 @@ bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT);
 // files of their names stay as they were.
 void discard_replacements();
 
+// Closes the units of the files opened with kOpenReplacement and leaves them under their
+// temporary names, beside the earlier files of their final names: what a run that stopped keeps
+// of the steps it stored. `kept` gets the (temporary, final) names. When one of them does not
+// close whole (the program's end names it), every temporary is removed, `kept` is empty and the
+// result is false.
+bool keep_replacements(std::vector<std::pair<std::string, std::string>>& kept);
+
 // The line that refuses the identifier ID in a file name (shown with visible_text).
 std::string identifier_refusal(std::string_view id);
 

@@ -257,7 +257,8 @@ TEST_F(FileAdminTest, FailedPrintFileLeavesNoStrayFile) {
 
 // A file opened to replace another is written beside it under "<name>.tmp": the old file stays
 // byte for byte until the commit, which renames the new one over it; a discard removes the new
-// one and leaves the old.
+// one and leaves the old; a keep (a run that stopped) closes the new one under its temporary
+// name beside the old.
 TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
   const auto write_old = [] {
     std::FILE* f = std::fopen("tsf-S1-I1.ffi", "wb");
@@ -275,8 +276,9 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
   };
   const std::int32_t unit = ISETMC(mc::kTimeSeriesUnit);
   const std::array<char, 512> record = {'N', 'E', 'W'};
-  for (const bool commit : {false, true}) {
-    SCOPED_TRACE(commit ? "committed" : "discarded");
+  enum class End { Discard, Commit, Keep };
+  for (const End end : {End::Discard, End::Commit, End::Keep}) {
+    SCOPED_TRACE(static_cast<int>(end));
     write_old();
     std::string fname(60, ' ');
     ASSERT_EQ(call(3, fadm::kOpenReplacement, 2, ftype::kTimeSeries, "S1", "I1", fname), 0);
@@ -285,12 +287,20 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
     ASSERT_EQ(units().flush(unit), 0);
     EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
     EXPECT_EQ(contents("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
-    if (commit) {
+    if (end == End::Commit) {
       EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
       EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
-    } else {
+    } else if (end == End::Discard) {
       discard_replacements();
       EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
+    } else {
+      std::vector<std::pair<std::string, std::string>> kept;
+      EXPECT_TRUE(keep_replacements(kept));
+      EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::string>>{
+                          {"tsf-S1-I1.ffi.tmp", "tsf-S1-I1.ffi"}}));
+      EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
+      EXPECT_EQ(contents("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
+      std::filesystem::remove("tsf-S1-I1.ffi.tmp");
     }
     EXPECT_FALSE(std::filesystem::exists("tsf-S1-I1.ffi.tmp"));
     EXPECT_FALSE(units().connected(unit));
@@ -307,6 +317,22 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
   ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
   EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
   EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
+}
+
+// A final name that a file cannot be renamed over (a folder) is refused at the opening, named
+// with the reason, before anything is written.
+TEST_F(FileAdminTest, AReplacementOfAFolderIsRefusedAtTheOpening) {
+  open_print_file();
+  std::filesystem::create_directory("tsf-S1-I1.ffi");
+  std::string fname(60, ' ');
+  EXPECT_LT(call(3, fadm::kOpenReplacement, 2, ftype::kTimeSeries, "S1", "I1", fname), 0);
+  EXPECT_FALSE(std::filesystem::exists("tsf-S1-I1.ffi.tmp"));
+  EXPECT_FALSE(units().connected(ISETMC(mc::kTimeSeriesUnit)));
+  EXPECT_TRUE(file_admin_state().replacements.empty());
+  const std::vector<std::string> print = unit_lines(print_);
+  EXPECT_TRUE(contains(print, " *** ERROR ***  OPENING OF TIME SERIES FILE"));
+  EXPECT_TRUE(contains(print, "     tsf-S1-I1.ffi : Is a directory"));
+  std::filesystem::remove("tsf-S1-I1.ffi");
 }
 
 // A file of a dynamic run opened for reading: the finished file when it is there, else the
