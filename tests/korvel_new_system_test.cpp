@@ -487,6 +487,16 @@ TEST_F(KorvelNewSystem, HeadingsInAnotherOrderInALaterPeriodKeepTheirValues) {
       << korvel_screen_;
   const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
   expect_body(body_part(lines, "SEMI"), semi(), 1, headings);
+  // korvel reads the body back from the file, every group it offers taken (location, mass,
+  // retardation functions, stiffness, wave forces, drift), without an error.
+  ASSERT_EQ(korvel("Y\nY\n1\nBACK 1\n2\n1\n1\nY\nY\nY\nY\nY\nY\n0\n0\nY\n99\n"), 0)
+      << korvel_screen_;
+  for (const char* group : {"body location data", "body mass data", "retardation functions",
+                            "stiffness matrix", "first order wave forces",
+                            "wave drift force coefficients"})
+    EXPECT_EQ(count_of(korvel_screen_, std::string(" Read ") + group + " ? (N)"), 1u) << group;
+  EXPECT_EQ(korvel_screen_.find("ERROR"), std::string::npos) << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
   statics_and_dynamics({{"SEMI", semi()}});
 }
 
