@@ -76,8 +76,9 @@ std::string padded(std::string s, std::size_t n) {
 // per period the added mass and damping, the diffraction exciting forces and the momentum drift,
 // all non-dimensional (forces by rho g A L^2, moments by rho g A L^3, added mass by rho L^k,
 // drift by rho g A^2 L and rho g A^2 L^2).
+// `last_headings`, when given, are the headings of the last period, in the order it lists them.
 std::string listing(const std::vector<Body>& bodies, const std::vector<double>& headings,
-                    const std::string& symmetry) {
+                    const std::string& symmetry, const std::vector<double>& last_headings = {}) {
   const double rho = 1.025, g = kG, L = kLength;
   std::string s = " WAMIT  Version 7.4\n\n";
   s += " Length scale:        " + std::to_string(L) + "\n";
@@ -118,6 +119,8 @@ std::string listing(const std::vector<Body>& bodies, const std::vector<double>& 
   s += " written by the test\n\n\n\n";
   const int nb = static_cast<int>(bodies.size());
   for (std::size_t k = 0; k < kPeriods.size(); ++k) {
+    const std::vector<double>& period_headings =
+        k + 1 == kPeriods.size() && !last_headings.empty() ? last_headings : headings;
     s += " Wave period (sec) = " + e(kPeriods[k]) + "\n\n";
     s += "    ADDED-MASS AND DAMPING COEFFICIENTS\n\n";
     s += "     I     J         A(I,J)         B(I,J)\n\n";
@@ -132,7 +135,7 @@ std::string listing(const std::vector<Body>& bodies, const std::vector<double>& 
       }
     }
     s += "\n    DIFFRACTION EXCITING FORCES AND MOMENTS\n\n";
-    for (const double h : headings) {
+    for (const double h : period_headings) {
       s += "  Wave Heading (deg) :" + e(h) + "\n\n     I     Mod[Xh(I)]     Pha[Xh(I)]\n\n";
       for (int b = 1; b <= nb; ++b) {
         for (int i = 1; i <= 6; ++i) {
@@ -144,7 +147,7 @@ std::string listing(const std::vector<Body>& bodies, const std::vector<double>& 
       s += "\n";
     }
     s += "    SURGE, SWAY & YAW DRIFT FORCES (Momentum Conservation)\n\n";
-    for (const double h : headings) {
+    for (const double h : period_headings) {
       s += "  Wave Heading (deg) :" + e(h) + e(h) + "\n\n     I     Mod[F(I)]   Pha[F(I)]\n\n";
       for (int b = 1; b <= nb; ++b) {
         for (const int i : {1, 2, 6}) {
@@ -423,6 +426,78 @@ TEST_F(KorvelNewSystem, TwoBodiesOfOneListingEachWithItsOwnValues) {
   expect_body(body_part(lines, "BUOYA"), buoy(1), 1, headings);
   expect_body(body_part(lines, "BUOYB"), buoy(2), 2, headings);
   statics_and_dynamics({{"BUOYA", buoy(1)}, {"BUOYB", buoy(2)}});
+}
+
+// The text with every occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Listings that the importer must refuse, each with the reason it gives: korvel in batch ends
+// with an error and writes no system file, whose read-back and baldix would refuse it.
+TEST_F(KorvelNewSystem, AListingWhoseTablesTheFileCannotHoldIsRefusedWithTheReason) {
+  const std::vector<double> headings = {0, 45, 90, 135, 180};
+  const std::string plain = listing({semi()}, headings, "");
+  const std::string pairs = listing({semi()}, {0, 90}, "");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> reasons;
+  };
+  const std::vector<Case> cases = {
+      {"periods-out-of-order", replaced(plain, "period (sec) = " + e(12.5), "period (sec) = " + e(25.0)),
+       {"CHTEXT =   Wave period (sec) = " + e(10.0), "Bad sequence of wave periods"}},
+      {"period-repeated", replaced(plain, "period (sec) = " + e(12.5), "period (sec) = " + e(20.0)),
+       {"CHTEXT =   Wave period (sec) = " + e(20.0), "Bad sequence of wave periods"}},
+      {"length-scale-99999999", replaced(plain, "Length scale:        2.000000", "Length scale:  99999999"),
+       {"     Length scale 0.100000E+09 refused: it must be a positive number of moderate size"}},
+      {"length-scale-0", replaced(plain, "Length scale:        2.000000", "Length scale:  0"),
+       {"     Length scale ", " refused: it must be a positive number of moderate size"}},
+      {"heading-repeated", listing({semi()}, {0, 45, 45, 90}, ""),
+       {"     Period 1 (20.0000 s): wave heading 45.0000 is given twice"}},
+      {"heading-differs-in-the-last-period", listing({semi()}, headings, "", {0, 60, 90, 135, 180}),
+       {"     Period 5 (6.25000 s): wave heading 60.0000 is not one of the first period's"}},
+      {"pair-table-without-90-90", replaced(pairs, e(90) + e(90), e(0) + e(90)),
+       {"     Period 1 (20.0000 s): the bidirectional drift holds 2 heading pairs, not all the "
+        "pairs of its headings"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".out";
+    std::ofstream(run() / name, std::ios::binary) << c.text;
+    EXPECT_NE(korvel("Y\nY\n" + import_answers("SEMI", name, 0, 0) + "99\n"), 0)
+        << korvel_screen_;
+    for (const std::string& r : c.reasons)
+      EXPECT_NE(korvel_screen_.find(r), std::string::npos) << r << "\n" << korvel_screen_;
+    EXPECT_NE(korvel_screen_.find(" *** ERROR ***  Read body data HAS FAILED"), std::string::npos)
+        << korvel_screen_;
+    EXPECT_FALSE(fs::exists(run() / "sys-NEW.dat"));
+  }
+}
+
+// A listing whose last period gives its headings in another order: each value is written
+// under its own heading, and baldix reads the file as it stands.
+TEST_F(KorvelNewSystem, HeadingsInAnotherOrderInALaterPeriodKeepTheirValues) {
+  const std::vector<double> headings = {0, 45, 90, 135, 180};
+  std::ofstream(run() / "reordered.out", std::ios::binary)
+      << listing({semi()}, headings, "", {180, 90, 0, 45, 135});
+  ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", "reordered.out", 0, 0) + "99\n"), 0)
+      << korvel_screen_;
+  const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
+  expect_body(body_part(lines, "SEMI"), semi(), 1, headings);
+  // korvel reads the body back from the file, every group it offers taken (location, mass,
+  // retardation functions, stiffness, wave forces, drift), without an error.
+  ASSERT_EQ(korvel("Y\nY\n1\nBACK 1\n2\n1\n1\nY\nY\nY\nY\nY\nY\n0\n0\nY\n99\n"), 0)
+      << korvel_screen_;
+  for (const char* group : {"body location data", "body mass data", "retardation functions",
+                            "stiffness matrix", "first order wave forces",
+                            "wave drift force coefficients"})
+    EXPECT_EQ(count_of(korvel_screen_, std::string(" Read ") + group + " ? (N)"), 1u) << group;
+  EXPECT_EQ(korvel_screen_.find("ERROR"), std::string::npos) << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
+  statics_and_dynamics({{"SEMI", semi()}});
 }
 
 }  // namespace

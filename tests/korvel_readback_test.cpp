@@ -142,5 +142,27 @@ TEST_F(KorvelReadBack, MoreLinesThanTheBodyListsHoldAreRefusedWithTheReason) {
   EXPECT_FALSE(fs::exists(run_ / "sys-NEW.dat"));
 }
 
+// A body whose location card does not decode, followed by a specified force: korvel's
+// read-back refuses the file with the reason (the first scan, which does not decode the card,
+// gave the force no place), and so does baldix.
+TEST_F(KorvelReadBack, ALocationCardThatDoesNotDecodeBeforeASpecifiedForceIsRefused) {
+  std::ofstream(run_ / "sys-BAD.dat", std::ios::binary)
+      << "BODY DATA SPEC\nB\nt\nt\nt\n1\nBODY LOCA DATA\nNaN 0 0\nSPEC FORC\n";
+  std::ofstream(run_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nBAD\nI1\n";
+  const int status = e2e::run_program(ORVA_KORVEL, {}, run_, top_ / "answers.txt",
+                                      "Y\nY\n1\nB 1\n2\n1\n1\n0\n0\nY\n99\n",
+                                      top_ / "screen.txt");
+  const std::string screen = e2e::read_file(top_ / "screen.txt");
+  EXPECT_NE(status, 0) << screen;
+  const std::string print = e2e::read_file(run_ / "prk-BAD.lis");
+  EXPECT_NE(print.find(" *** ERROR ***  NO ROOM FOR THE RECORD OF THIS SPECIFIED FORCE OF BODY : B"),
+            std::string::npos)
+      << print;
+  EXPECT_EQ(screen.find("OUTSIDE"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" *** ERROR ***  Read body data HAS FAILED"), std::string::npos) << screen;
+  std::vector<double> position;
+  EXPECT_NE(baldix("BAD", position), 0) << e2e::read_file(top_ / "baldix.txt");
+}
+
 }  // namespace
 }  // namespace orva::korvel_readback_test

@@ -296,6 +296,19 @@ TEST_F(RunFilesTest, ATimeSeriesNameTakenByAFolderIsRefusedBeforeTheTimeLoop) {
   EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
 }
 
+// A lock file without its line, as a run killed between making the lock and writing it used to
+// leave: the next run of the pair takes it over, runs, and gives it back.
+TEST_F(RunFilesTest, AnEmptyLockFileDoesNotStopTheNextRun) {
+  std::ofstream(dir_ / "fentar-S1-I1.lock", std::ios::binary).flush();
+  ASSERT_TRUE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+  ASSERT_EQ(run(ORVA_FENTAR, whole_run()), 0) << screen_;
+  EXPECT_EQ(screen_.find("IN USE BY ANOTHER RUN"), std::string::npos) << screen_;
+  EXPECT_NE(file("prf-S1-I1.lis").find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
+  EXPECT_GT(file("tsf-S1-I1.ffi").size(), 2048u * 4u);
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+  EXPECT_TRUE(temporaries().empty());
+}
+
 // The time-series file as its own bytes give it, read without the programs' record layer: the
 // control record at record 1 (10 words), the entry table at the record KEY(3) names (first
 // record and number of values of each entry), the entries' values.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 #include <vector>
 
 #include "base/constants.h"
@@ -108,6 +109,25 @@ bool period_of(const OutsideTextFile& f, float& T) {
   return T > 0.0f;
 }
 
+// A length scale that makes every value it scales finite and keeps it from vanishing: the
+// highest power taken is L^5 (added mass of two rotations), the lowest 1/L (rotation RAOs).
+bool usable_length(float L) {
+  if (!(L > 0.0f) || !std::isfinite(L)) return false;
+  const float p5 = std::pow(L, 5.0f);
+  return std::isfinite(p5) && p5 > 0.0f && std::isfinite(1.0f / L);
+}
+
+// A number for a message, in G13.6 form without its blanks.
+std::string number_text(float v) {
+  const std::string g = rtrim(Line().g(v, 13, 6).str());
+  return g.substr(std::min(g.find_first_not_of(' '), g.size()));
+}
+
+void length_message(const WamitDialog& d, float L) {
+  both(d, Line().x(5).a("Length scale ").a(number_text(L))
+              .a(" refused: it must be a positive number of moderate size").str());
+}
+
 // --- The scan ---------------------------------------------------------------------------------
 
 class Scan {
@@ -123,8 +143,7 @@ class Scan {
     clear();
     file_density_ = rho_;
     label_ = 1000;
-    const bool ok = header() && periods() && summary() && questions();
-    if (ok) values();
+    const bool ok = header() && periods() && summary() && questions() && values();
     ierr = ok ? 0 : -1;
     if (amount > 0) LEAMES("WAMIT1", d_.IUNIT);
   }
@@ -225,6 +244,11 @@ class Scan {
       std::array<double, 1> v = {s_.length};
       if (!numbers(f_.line(), p + 15, kLine, v)) return bad();
       s_.length = static_cast<float>(v[0]);
+      if (!usable_length(s_.length)) {
+        bad();
+        length_message(d_, s_.length);
+        return false;
+      }
     }
     if (holds(f_, "XBODY")) {
       const View1<float> pos(s_.position);
@@ -530,7 +554,7 @@ class Scan {
       return true;
     }
     bool have_line = false;
-    float t1 = 0.0f;
+    float previous = 0.0f;
     std::int32_t nelem1 = -1;
     for (;;) {
       if (!have_line && f_.read_line() != 0) break;
@@ -539,6 +563,17 @@ class Scan {
       float T = 0.0f;
       if (!period_of(f_, T)) continue;  // a limit block: passed over whole
       const std::int32_t k = ++s_.NFREQ1;
+      // Each period continues the order of those before it, without repeating one: the
+      // frequency table is stored as read and must rise strictly.
+      if (k == 2) s_.rising = T > previous;
+      if (k >= 2 && (s_.rising ? !(T > previous) : !(T < previous))) {
+        fail(true);
+        both(d_, "");
+        both(d_, "");
+        both(d_, Line().x(5).a("Bad sequence of wave periods").str());
+        return false;
+      }
+      previous = T;
       Found found;
       bool ended_file = false;
       for (std::int32_t n = 1; n <= kSectionLines; ++n) {
@@ -569,14 +604,14 @@ class Scan {
         s_.pressure = found.pressure;
         s_.bi_momentum = found.bi_momentum;
         s_.bi_pressure = found.bi_pressure;
-        t1 = T;
-      } else if (k == 2) {
-        s_.rising = T > t1;
-      } else if ((s_.rising && T < t1) || (!s_.rising && T > t1)) {
+      }
+      if (pairs_ > 0) {
+        // Heading pairs that are no triangle n (n + 1) / 2 would be read as that many
+        // directions of the first heading.
         fail(true);
-        both(d_, "");
-        both(d_, "");
-        both(d_, Line().x(5).a("Bad sequence of wave periods").str());
+        both(d_, Line().x(5).a("Period " + std::to_string(k) + " (").a(number_text(T))
+                     .a(" s): the bidirectional drift holds " + std::to_string(pairs_))
+                     .a(" heading pairs, not all the pairs of its headings").str());
         return false;
       }
       if (ended_file) break;
@@ -633,12 +668,14 @@ class Scan {
       s_.NDIR1 = 0;
       DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
       (bidir ? found.bi_momentum : found.momentum) = true;
+      if (bidir && s_.NDIR1 != s_.NDIR2) pairs_ = s_.NDIR1;
     }
     label_ = 184;
     if (holds(f_, "Pressure Integration")) {
       s_.NDIR1 = 0;
       DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
       (bidir ? found.bi_pressure : found.pressure) = true;
+      if (bidir && s_.NDIR1 != s_.NDIR2) pairs_ = s_.NDIR1;
     }
     return true;
   }
@@ -720,7 +757,7 @@ class Scan {
     return true;
   }
 
-  void values() {
+  bool values() {
     const View1<float> m(s_.mass);
     if (mass_found_) {
       const Matrix1<const float> mm(mass_.data(), 6, 6);
@@ -761,6 +798,16 @@ class Scan {
     c(2) = cb(2) * base * L * L * L;
     c(3) = cb(3) * base * L * L * L;
     for (std::int32_t k = 4; k <= 8; ++k) c(k) = cb(k) * base * L * L * L * L;
+    const auto finite = [](std::span<const float> v) {
+      return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+    };
+    if (finite(s_.mass) && finite(s_.restoring) && finite(s_.damping) && finite(s_.cog) &&
+        finite(s_.position))
+      return true;
+    fail(false);
+    both(d_, Line().x(5).a("A mass, inertia, restoring, damping or position value of the header")
+                 .a(" is not finite").str());
+    return false;
   }
 
   OutsideTextFile& f_;
@@ -779,6 +826,7 @@ class Scan {
   std::array<float, 8> cbar_{};
   std::array<float, 36> mass_{};
   std::int32_t restoring_column_ = 0;
+  std::int32_t pairs_ = 0;  // heading pairs of a period that are no triangle, 0 when none
 };
 
 }  // namespace
@@ -891,6 +939,11 @@ class Values {
       if (p > 0) {
         const std::vector<std::string> w = words_of(f_.line(), p + 15, 6);
         if (w.empty() || !word_value(w.front(), L_)) return fail(true);
+        if (!usable_length(L_)) {
+          fail(true);
+          length_message(d_, L_);
+          return false;
+        }
         return true;
       }
     }
@@ -899,10 +952,14 @@ class Values {
     return false;
   }
 
-  // Checked store into an array the driver sized from the scan.
+  // Checked store into an array the driver sized from the scan; a value that is not finite
+  // once made dimensional is refused at its line.
   template <class T>
   bool put(const View1<T>& v, std::int64_t w, T x) {
     if (w < 1 || w > v.size()) return fail_with("Value beyond the room of its array");
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(x)) return fail_with("A value of this line is not finite once scaled");
+    }
     v(static_cast<std::int32_t>(w)) = x;
     return true;
   }
@@ -935,12 +992,71 @@ class Values {
   }
   // The heading block's line: the heading (word `word` of columns 23-80) in degrees.
   bool heading(std::int32_t word, float& beta) {
+    float other = 0.0f;
+    return heading(word, beta, word, other);
+  }
+  // The same with a second word of the line (the pair of a bidirectional block).
+  bool heading(std::int32_t word, float& beta, std::int32_t word2, float& beta2) {
     if (!find("Wave Heading")) return false;
     const std::vector<std::string> w = words_of(f_.line(), 23, 6);
-    if (static_cast<std::int32_t>(w.size()) < word ||
-        !word_value(View1<const std::string>(w)(word), beta))
+    const View1<const std::string> wv(w);
+    if (wv.size() < std::max(word, word2) || !word_value(wv(word), beta) ||
+        !word_value(wv(word2), beta2))
       return fail(true);
     return skip(3);
+  }
+
+  // The headings of a pass: the first period gives them, each once, and every later period
+  // gives the same ones, in any order, each once; a value is filed under the place its heading
+  // has in the first period, so that no period's values go under another heading.
+  struct Headings {
+    std::vector<float> first;  // degrees, in the first period's order
+    std::vector<char> seen;    // of the current period: by place, or by pair of places
+  };
+  bool heading_refused(std::int32_t k, float T, std::string_view heading, std::string_view why) {
+    return fail_with(Line().a("Period " + std::to_string(k) + " (").a(number_text(T))
+                         .a(" s): wave heading ").a(heading).a(why).str());
+  }
+  std::int32_t place_of(const Headings& hs, float beta) const {
+    const auto it = std::find(hs.first.begin(), hs.first.end(), beta);
+    return it == hs.first.end() ? 0 : static_cast<std::int32_t>(it - hs.first.begin()) + 1;
+  }
+  void new_period(Headings& hs, std::int32_t cells) const {
+    hs.seen.assign(static_cast<std::size_t>(cells), 0);
+  }
+  // The place of heading `beta` in block `h` of period k.
+  bool place(Headings& hs, std::int32_t k, float T, float beta, std::int32_t& index) {
+    index = place_of(hs, beta);
+    if (index == 0) {
+      if (k > 1) return heading_refused(k, T, number_text(beta), " is not one of the first period's");
+      hs.first.push_back(beta);
+      index = static_cast<std::int32_t>(hs.first.size());
+    }
+    if (index > static_cast<std::int32_t>(hs.seen.size()) || View1<char>(hs.seen)(index) != 0)
+      return heading_refused(k, T, number_text(beta), " is given twice");
+    View1<char>(hs.seen)(index) = 1;
+    return true;
+  }
+  // The places (i1, i2), i1 <= i2, of the heading pair of block (h1, h2) of period k; the first
+  // period's blocks (1, h2) give the headings.
+  bool pair_place(Headings& hs, std::int32_t k, float T, std::int32_t h1, float b1, float b2,
+                  std::int32_t& i1, std::int32_t& i2) {
+    const std::string pair = "pair (" + number_text(b1) + ", " + number_text(b2) + ")";
+    if (k == 1 && h1 == 1) {
+      if (place_of(hs, b2) != 0) return heading_refused(k, T, pair, " is given twice");
+      hs.first.push_back(b2);
+    }
+    i1 = place_of(hs, b1);
+    i2 = place_of(hs, b2);
+    const std::int32_t n = static_cast<std::int32_t>(hs.first.size());
+    if (i1 == 0 || i2 == 0 || i1 > i2 || (k == 1 && h1 == 1 && i1 != 1))
+      return heading_refused(k, T, pair, " is not one of the pairs of the first period's headings");
+    const std::int64_t cell = static_cast<std::int64_t>(i1 - 1) * D_ + i2;
+    if (n > D_ || cell > static_cast<std::int64_t>(hs.seen.size()) ||
+        View1<char>(hs.seen)(static_cast<std::int32_t>(cell)) != 0)
+      return heading_refused(k, T, pair, " is given twice");
+    View1<char>(hs.seen)(static_cast<std::int32_t>(cell)) = 1;
+    return true;
   }
 
   bool added_mass() {
@@ -998,14 +1114,19 @@ class Values {
     const View1<float>& x = a_.excitation;
     const std::string_view key = s_.haskind ? "HASKIND EXCITING" : "DIFFRACTION EXCITING";
     f_.rewind();
+    Headings hs;
     for (std::int32_t k = 1; k <= F_; ++k) {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
       if (!put(x, t, kTwoPiF / T) || !find(key)) return false;
+      new_period(hs, D_);
       for (std::int32_t h = 1; h <= D_; ++h) {
         float beta = 0.0f;
-        if (!heading(1, beta) || !put(x, F_ + h, beta * kPiF / 180.0f)) return false;
+        std::int32_t p = 0;
+        if (!heading(1, beta) || !place(hs, k, T, beta, p) ||
+            !put(x, F_ + p, beta * kPiF / 180.0f))
+          return false;
         for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
           std::int32_t idof = 0;
           double amp = 0.0, phase = 0.0;
@@ -1017,7 +1138,7 @@ class Values {
           const float a = static_cast<float>(amp) * rho_ * g_ * pow_l(dof <= 3 ? 2 : 3);
           const float ph = static_cast<float>(phase) * kPiF / 180.0f;
           const std::int64_t q =
-              F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * h - 1;
+              F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * p - 1;
           if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
           if (k == 1 && h == 1) a_.status(9 + dof) = 1;
         }
@@ -1029,14 +1150,19 @@ class Values {
   bool motion() {
     const View1<float>& x = a_.motion;
     f_.rewind();
+    Headings hs;
     for (std::int32_t k = 1; k <= F_; ++k) {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
       if (!put(x, t, kTwoPiF / T) || !find("RESPONSE AMPLITUDE OPERATORS")) return false;
+      new_period(hs, D_);
       for (std::int32_t h = 1; h <= D_; ++h) {
         float beta = 0.0f;
-        if (!heading(1, beta) || !put(x, F_ + h, beta * kPiF / 180.0f)) return false;
+        std::int32_t p = 0;
+        if (!heading(1, beta) || !place(hs, k, T, beta, p) ||
+            !put(x, F_ + p, beta * kPiF / 180.0f))
+          return false;
         for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
           if (f_.read_line() != 0) return fail_with("The file ends inside a section");
           std::array<double, 3> v = {-1.0, 0.0, 0.0};
@@ -1053,7 +1179,7 @@ class Values {
           const float a = static_cast<float>(v[1]) / (dof > 3 ? L_ : 1.0f);
           const float ph = static_cast<float>(v[2]) * kPiF / 180.0f;
           const std::int64_t q =
-              F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * h - 1;
+              F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * p - 1;
           if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
           a_.status(16 + dof) = 1;
         }
@@ -1072,19 +1198,27 @@ class Values {
     const std::int32_t reads = (pressure ? 6 : 3) * s_.NBODY;
     f_.rewind();
     bool first_block = true;
+    Headings hs;
     for (std::int32_t k = 1; k <= F_; ++k) {
       float T = 0.0f;
       if (!next_period(k, T)) return false;
       const std::int32_t t = slot(k);
       if (!put(x, t, kTwoPiF / T) || !find(key)) return false;
+      new_period(hs, bidir ? D_ * D_ : D_);
       for (std::int32_t h1 = 1; h1 <= D_; ++h1) {
         for (std::int32_t h2 = bidir ? h1 : 1; h2 <= (bidir ? D2 : 1); ++h2) {
-          float beta = 0.0f;
-          if (!heading(bidir ? 2 : 1, beta)) return false;
-          if (!put(x, bidir ? F_ + h2 : F_ + h1, beta * kPiF / 180.0f)) return false;
+          float beta = 0.0f, beta1 = 0.0f;
+          std::int32_t i1 = 0, i2 = 0;
+          if (bidir) {
+            if (!heading(2, beta, 1, beta1) || !pair_place(hs, k, T, h1, beta1, beta, i1, i2))
+              return false;
+          } else if (!heading(1, beta) || !place(hs, k, T, beta, i1)) {
+            return false;
+          }
+          if (!put(x, bidir ? F_ + i2 : F_ + i1, beta * kPiF / 180.0f)) return false;
           if (version_ < 5) {
-            if (!direct_values(pressure, bidir, t, h1, first_block)) return false;
-          } else if (!phased_values(reads, pressure, bidir, Q, t, h1, h2, first_block)) {
+            if (!direct_values(pressure, bidir, t, i1, first_block)) return false;
+          } else if (!phased_values(reads, pressure, bidir, Q, t, i1, i2, first_block)) {
             return false;
           }
           first_block = false;

@@ -152,27 +152,36 @@ TEST_F(WamitOutput, MassMatrixFileNameWithAPathIsRefused) {
 }
 
 TEST_F(WamitOutput, PeriodOrderIsChecked) {
+  // Every period continues the order of the two before it, strictly; the refusal is at the line
+  // of the first period that does not.
   struct Case {
     std::vector<std::string> periods;
-    bool ok;
     bool rising;
+    std::string refused;  // the period refused; empty: accepted
   };
-  const std::vector<Case> cases = {{{"4.0", "6.0", "8.0", "5.0"}, true, true},
-                                   {{"8.0", "6.0", "8.0"}, true, false},
-                                   {{"4.0", "6.0", "3.0"}, false, true}};
+  const std::vector<Case> cases = {{{"6.0", "8.0", "10.0"}, true, ""},
+                                   {{"10.0", "8.0", "6.0", "4.0"}, false, ""},
+                                   {{"4.0", "6.0", "8.0", "5.0"}, true, "5.0"},
+                                   {{"8.0", "6.0", "8.0"}, false, "8.0"},
+                                   {{"4.0", "6.0", "3.0"}, true, "3.0"},
+                                   {{"10.0", "6.0", "8.0"}, false, "8.0"},
+                                   {{"10.0", "10.0"}, false, "10.0"},
+                                   {{"6.0", "8.0", "8.0"}, true, "8.0"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.periods.size());
+    SCOPED_TRACE(testing::PrintToString(c.periods));
     restart();
     input_from_pipe();
     SETVOK(1, 0);
     Out f;
     f.periods = c.periods;
     f.diffraction = true;
-    EXPECT_EQ(scan(f.str()), c.ok ? 0 : -1);
+    EXPECT_EQ(scan(f.str()), c.refused.empty() ? 0 : -1);
     EXPECT_EQ(s_.rising, c.rising);
-    if (!c.ok) {
+    if (!c.refused.empty()) {
       EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - WAMIT1")) << output();
-      EXPECT_TRUE(shown(" of the WAMIT output file\n     CHTEXT =  ")) << output();
+      EXPECT_TRUE(shown(" of the WAMIT output file\n     CHTEXT =   Wave period (sec) = " +
+                        c.refused + "\n"))
+          << output();
       EXPECT_TRUE(shown("\n\n\n     Bad sequence of wave periods\n")) << output();
     } else {
       EXPECT_EQ(s_.NFREQ1, static_cast<std::int32_t>(c.periods.size()));
@@ -181,20 +190,28 @@ TEST_F(WamitOutput, PeriodOrderIsChecked) {
 }
 
 TEST_F(WamitOutput, HeadingPairsGiveTheHeadingCounts) {
-  for (const auto& [pairs, ndir1, ndir2] :
-       std::vector<std::tuple<int, int, int>>{{15, 5, 5}, {20, 20, 1}}) {
+  // 15 pairs are the pairs of 5 headings; 20 and 2 (0-0, 0-90 without 90-90) are no such set.
+  for (const auto& [pairs, ndir] : std::vector<std::pair<int, int>>{{15, 5}, {20, 0}, {2, 0}}) {
+    SCOPED_TRACE(pairs);
     restart();
     input_from_pipe();
     SETVOK(1, 0);
     Out f;
     f.periods = {"10.0"};
     f.pressure = true;
-    for (int p = 1; p <= pairs; ++p) f.heading_pairs.push_back({0.0, 10.0 * p});
+    for (int p = 1; p <= pairs; ++p) f.heading_pairs.push_back({0.0, 90.0 * (p - 1)});
+    if (ndir == 0) {
+      EXPECT_EQ(scan(f.str()), -1);
+      EXPECT_TRUE(shown("     Period 1 (10.0000 s): the bidirectional drift holds " +
+                        std::to_string(pairs) + " heading pairs, not all the pairs of its headings"))
+          << output();
+      continue;
+    }
     ASSERT_EQ(scan(f.str()), 0) << output();
     EXPECT_TRUE(s_.bi_pressure);
     EXPECT_FALSE(s_.pressure);
-    EXPECT_EQ(s_.NDIR1, ndir1);
-    EXPECT_EQ(s_.NDIR2, ndir2);
+    EXPECT_EQ(s_.NDIR1, ndir);
+    EXPECT_EQ(s_.NDIR2, ndir);
   }
 }
 
@@ -380,6 +397,155 @@ TEST_F(WamitOutput, MeanDriftOfVersionsSixAndFour) {
         << w;
   // Block 3 (yaw) holds the third value: 100 + 10 + 6.
   EXPECT_FLOAT_EQ(word(drift_, 2 + 2 + 1), 116.0f * kRho * kG);
+}
+
+// The text of `text` with the heading lines of the period whose line is `period` rewritten:
+// the n-th heading line of each of its sections gets `values[n]`.
+std::string with_headings(std::string text, const std::string& period,
+                          const std::vector<std::string>& values) {
+  std::size_t at = text.find(" Wave period (sec) = " + period + "\n");
+  const std::size_t end = std::min(text.find(" Wave period", at + 1), text.size());
+  std::size_t n = 0;
+  for (at = text.find("  Wave Heading (deg) :", at); at < end;
+       at = text.find("  Wave Heading (deg) :", at + 1)) {
+    const std::size_t eol = text.find('\n', at);
+    const std::size_t start = at + std::string("  Wave Heading (deg) :").size();
+    text.replace(start, eol - start, values.at(n++ % values.size()));
+  }
+  return text;
+}
+
+TEST_F(WamitOutput, EveryPeriodGivesTheHeadingsOfTheFirstEachOnce) {
+  // Two periods (10 s and 8 s: slots 1 and 2), headings 0 and 30 degrees, in the exciting
+  // forces, the response amplitude operators and the momentum drift.
+  const auto listing = [] {
+    Out f;
+    f.periods = {"10.0", "8.0", "6.0"};
+    f.headings = 2;
+    f.diffraction = f.rao = f.momentum = true;
+    return f.str();
+  };
+  struct Case {
+    const char* what;
+    std::string period;
+    std::vector<std::string> headings;
+    std::string refused;  // the message; empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"a heading given twice in the first period", "10.0", {num(30), num(30)},
+       "Period 1 (10.0000 s): wave heading 30.0000 is given twice"},
+      {"a heading given twice in a later period", "8.0", {num(0), num(0)},
+       "Period 2 (8.00000 s): wave heading 0.00000 is given twice"},
+      {"a heading the first period does not give, in the last period", "6.0", {num(0), num(45)},
+       "Period 3 (6.00000 s): wave heading 45.0000 is not one of the first period's"},
+      {"the headings in another order", "8.0", {num(30), num(0)}, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    ASSERT_EQ(scan(with_headings(listing(), c.period, c.headings)), 0) << output();
+    if (!c.refused.empty()) {
+      EXPECT_EQ(values(), -1);
+      EXPECT_TRUE(shown("*** ERROR RETURN FROM ROUTINE - WAMIT2")) << output();
+      EXPECT_TRUE(shown("     " + c.refused + "\n")) << output();
+      continue;
+    }
+    ASSERT_EQ(values(), 0) << output();
+    // F = 3, D = 2: the headings as the first period gives them, in radians.
+    EXPECT_FLOAT_EQ(word(exc_, 4), 0.0f);
+    EXPECT_FLOAT_EQ(word(exc_, 5), 30.0f * 3.1415927f / 180.0f);
+    // Period 2 (slot 2) lists 30 degrees first: its block 1 (amplitude 200 + 10 + d, phase
+    // 10 d degrees) is filed under heading 2, its block 2 under heading 1. Surge (d = 1):
+    // q = F + D + 2 D (t - 1) + 2 h - 1.
+    const auto q = [](int t, int h) { return 3 + 2 + 4 * (t - 1) + 2 * h - 1; };
+    const double rg = 1.025 * 9.81, c10 = std::cos(10.0 * kTwoPi / 360.0);
+    EXPECT_NEAR(word(exc_, q(2, 2)), 211.0 * rg * c10, 1e-4 * 211.0 * rg);
+    EXPECT_NEAR(word(exc_, q(2, 1)), 221.0 * rg * c10, 1e-4 * 221.0 * rg);
+    EXPECT_NEAR(word(exc_, q(1, 2)), 121.0 * rg * c10, 1e-4 * 121.0 * rg);
+    EXPECT_NEAR(word(rao_, q(2, 2)), 211.0 * c10, 1e-4 * 211.0);
+    // Mean surge drift of block b: k 100 + 10 b + 1 times rho g; at slot 2 heading 2 the
+    // period's block 1.
+    EXPECT_NEAR(word(drift_, 3 + 2 + 2 * (2 - 1) + 2), 211.0 * rg, 1e-4 * 211.0 * rg);
+    EXPECT_NEAR(word(drift_, 3 + 2 + 2 * (2 - 1) + 1), 221.0 * rg, 1e-4 * 221.0 * rg);
+  }
+}
+
+TEST_F(WamitOutput, BidirectionalPairsAreThePairsOfTheFirstPeriodsHeadings) {
+  // Headings 0 and 90: the pairs (0, 0), (0, 90), (90, 90) in every period.
+  const std::vector<std::pair<double, double>> full = {{0, 0}, {0, 90}, {90, 90}};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> first, second;
+    std::string refused;
+  };
+  const std::vector<Case> cases = {
+      {"the full set in both periods", full, full, ""},
+      {"a pair given twice", {{0, 0}, {0, 90}, {0, 90}}, full,
+       "Period 1 (10.0000 s): wave heading pair (0.00000, 90.0000) is given twice"},
+      {"a pair turned round", full, {{0, 0}, {90, 0}, {90, 90}},
+       "Period 2 (8.00000 s): wave heading pair (90.0000, 0.00000) is not one of the pairs of "
+       "the first period's headings"},
+      {"a heading the first period does not give", full, {{0, 0}, {0, 45}, {45, 45}},
+       "Period 2 (8.00000 s): wave heading pair (0.00000, 45.0000) is not one of the pairs of "
+       "the first period's headings"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = {"10.0", "8.0"};
+    f.pressure = true;
+    f.heading_pairs = c.first;
+    std::string text = f.str();
+    std::vector<std::string> second;
+    for (const auto& [a, b] : c.second) second.push_back(num(a) + num(b));
+    text = with_headings(text, "8.0", second);
+    ASSERT_EQ(scan(text), 0) << output();
+    ASSERT_TRUE(s_.bi_pressure);
+    ASSERT_EQ(s_.NDIR1, 2);
+    if (c.refused.empty()) {
+      EXPECT_EQ(values(), 0) << output();
+      EXPECT_FLOAT_EQ(word(qtf_, 3), 0.0f);
+      EXPECT_FLOAT_EQ(word(qtf_, 4), 90.0f * 3.1415927f / 180.0f);
+      continue;
+    }
+    EXPECT_EQ(values(), -1);
+    EXPECT_TRUE(shown("     " + c.refused + "\n")) << output();
+  }
+}
+
+TEST_F(WamitOutput, ALengthScaleThatScalesAValueBeyondTheNumbersIsRefused) {
+  // The added mass of two rotations goes with L^5: 99999999 and more overflow it; zero and
+  // negative scales give no dimensional values.
+  for (const double length : {99999999.0, 2147483647.0, -2147483648.0, 1e30, 0.0, -1.0}) {
+    SCOPED_TRACE(length);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.length = length;
+    f.periods = {"10.0"};
+    f.added = true;
+    f.entries = full_table();
+    EXPECT_EQ(scan(f.str()), -1);
+    EXPECT_TRUE(shown(" of the WAMIT output file\n     CHTEXT =   Length scale: ")) << output();
+    EXPECT_TRUE(shown(": it must be a positive number of moderate size\n")) << output();
+  }
+  // A scale of 10 with an added mass of 1E36: 1.025 1E36 10^3 is beyond single precision.
+  restart();
+  input_from_pipe();
+  SETVOK(1, 0);
+  Out f;
+  f.length = 10.0;
+  f.periods = {"10.0"};
+  f.added = true;
+  f.entries = {{1, 1}};
+  f.a_bar = [](int, int, int) { return 1e36; };
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  EXPECT_EQ(values(), -1);
+  EXPECT_TRUE(shown("     A value of this line is not finite once scaled\n")) << output();
 }
 
 TEST_F(WamitOutput, AFreedomNumberOfNoBodyIsSkippedLikeAnotherBodysFreedom) {

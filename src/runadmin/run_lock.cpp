@@ -90,9 +90,9 @@ bool stale(const Holder& h) {
   return ::kill(static_cast<pid_t>(h.pid), 0) != 0 && errno == ESRCH;
 }
 
-// Creates `name` holding `text`, only if it does not exist; 0 or the errno value.
-int create_exclusive(const std::string& name, const std::string& text) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+// Writes `text` to `file`, replacing what it held; 0 or the errno value.
+int write_whole(const std::string& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return errno != 0 ? errno : EIO;
   std::size_t done = 0;
   int status = 0;
@@ -106,7 +106,17 @@ int create_exclusive(const std::string& name, const std::string& text) {
     done += static_cast<std::size_t>(n);
   }
   if (::close(fd) != 0 && status == 0) status = errno;
-  if (status != 0) ::unlink(name.c_str());
+  return status;
+}
+
+// Creates `name` holding `text`, only if it does not exist; 0 or the errno value. The line is
+// written to a file of this process first and linked into place whole, so that a run killed
+// while taking the lock never leaves a lock file that names no run.
+int create_exclusive(const std::string& name, const std::string& text) {
+  const std::string part = name + "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
+  int status = write_whole(part, text);
+  if (status == 0 && ::link(part.c_str(), name.c_str()) != 0) status = errno != 0 ? errno : EIO;
+  ::unlink(part.c_str());
   return status;
 }
 
@@ -142,22 +152,18 @@ bool take_run_lock(std::string_view SYSID, std::string_view INIID, std::string& 
     std::string found;
     Holder h;
     if (!RunLockState::read_all(name, found)) continue;  // gone meanwhile: try again
-    if (parse_holder(found, h) && stale(h)) {
+    // A lock that names no run holds no run: every run writes its line before the lock exists
+    // (a lock without it is left by an older run, killed between making the file and writing).
+    if (!parse_holder(found, h) || stale(h)) {
       // Removed only while it still holds what was read, so that a lock just taken stays.
       std::string again;
       if (RunLockState::read_all(name, again) && again == found) ::unlink(name.c_str());
       continue;
     }
-    if (parse_holder(found, h)) {
-      holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
-               "ANOTHER RUN: process " +
-               std::to_string(h.pid) + " on " + h.host + ", started " + h.date + " " + h.time +
-               " (lock file " + name + ")";
-    } else {
-      holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
-               "ANOTHER RUN (lock file " +
-               name + ", which does not say which run; remove it when no run uses the files)";
-    }
+    holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
+             "ANOTHER RUN: process " +
+             std::to_string(h.pid) + " on " + h.host + ", started " + h.date + " " + h.time +
+             " (lock file " + name + ")";
     return false;
   }
   holder = " *** ERROR ***  THE LOCK FILE " + name + " CANNOT BE TAKEN";

@@ -13,7 +13,8 @@ namespace orva {
 std::string run_lock_name(std::string_view SYSID, std::string_view INIID);
 
 // Takes the lock of SYSID and INIID for this process. A lock file left by a process of this
-// host that no longer runs (a run that was killed) is stale and taken over. When another run
+// host that no longer runs (a run that was killed) is stale and taken over, as is one that names
+// no run (a lock file is never made without its line). When another run
 // holds it, `holder` gets the line that names that run (its process, host and start, and the
 // lock file) and the result is false; a lock file that cannot be made gives false with the
 // reason. Taking a lock again in the process that holds it is true.

@@ -84,10 +84,22 @@ TEST_F(RunLockTest, HeldTakenOverWhenStaleAndGivenBack) {
   // A process of another host cannot be asked: its lock holds.
   write_lock("fentar-S1-I1.lock", "1 not-" + host() + " 2026-12-19 10:00:00\n");
   EXPECT_FALSE(take_run_lock("S1", "I1", holder));
-  // Nor is a lock that says nothing readable taken over; it is named.
-  write_lock("fentar-S1-I1.lock", "garbage");
-  EXPECT_FALSE(take_run_lock("S1", "I1", holder));
   EXPECT_NE(holder.find("lock file fentar-S1-I1.lock"), std::string::npos) << holder;
+  EXPECT_EQ(read_lock("fentar-S1-I1.lock"), "1 not-" + host() + " 2026-12-19 10:00:00\n");
+
+  // A lock that names no run (left by a run killed before its line was written, or damaged) is
+  // held by none and taken over; the lock taken holds its line, and no file beside it is left.
+  for (const char* text : {"", "garbage", "\n", "12345", "12345 " /* no host */}) {
+    write_lock("fentar-S1-I1.lock", text);
+    ASSERT_TRUE(take_run_lock("S1", "I1", holder)) << '"' << text << "\" " << holder;
+    EXPECT_EQ(read_lock("fentar-S1-I1.lock").rfind(std::to_string(getpid()) + " " + host() + " ", 0),
+              0u);
+    release_run_lock();
+    EXPECT_FALSE(fs::exists("fentar-S1-I1.lock"));
+  }
+  for (const auto& entry : fs::directory_iterator(fs::current_path()))
+    EXPECT_EQ(entry.path().filename().string().find("fentar-S1-I1.lock"), std::string::npos)
+        << entry.path();
 
   // The lock of a killed run is stale.
   write_lock("fentar-S1-I1.lock",

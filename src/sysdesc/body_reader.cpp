@@ -210,6 +210,8 @@ class BodyRead {
   void turbine(std::int32_t e, BodyGroupCall& c, const BodyGroupResult& r);
   void slender(const BodyGroupCall& c, const BodyGroupResult& r);
   kb::Lists body_lists() const;
+  // A group the first scan gave no place: refused, one error.
+  void no_room(const std::string& what);
   BodyGroupCall make_call(std::int32_t e, bool keep);
   void account(std::int32_t e, const BodyGroupCall& call, const BodyGroupResult& r);
   void end_of_body();
@@ -1249,6 +1251,12 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         sum(sy::NIRSPF, 6 + 5 * static_cast<std::int64_t>(r.components));
         return;
       }
+      // A group before that failed may have hidden this one from the first scan, which then
+      // gave it no place in the body's lists.
+      if (nspf_ > isys_(sy::MAXSPF)) {
+        no_room("SPECIFIED FORCE");
+        return;
+      }
       const kb::Lists lists = body_lists();
       kbdy_(sysdb::kbdy::Word::at(lists.spf_int(nspf_))) = run.kspf;
       kbdy_(sysdb::kbdy::Word::at(lists.spf_real(nspf_))) = run.rspf;
@@ -1313,6 +1321,10 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         sum(sy::NIXSTO, storage);
         return;
       }
+      if (nxfo_ > isys_(sy::MAXXFO)) {
+        no_room("EXTERNAL FORCE");
+        return;
+      }
       const kb::Lists lists = body_lists();
       kbdy_(sysdb::kbdy::Word::at(lists.xfo_int(nxfo_))) = run.kxfo;
       kbdy_(sysdb::kbdy::Word::at(lists.xfo_real(nxfo_))) = run.rxfo;
@@ -1364,6 +1376,12 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
     default:
       return;
   }
+}
+
+void BodyRead::no_room(const std::string& what) {
+  say(ctx_, false, {" *** ERROR ***  NO ROOM FOR THE RECORD OF THIS " + what + " OF BODY : " +
+                        std::string(chbdy_.trimmed())});
+  ctx_.count_error();
 }
 
 kb::Lists BodyRead::body_lists() const {

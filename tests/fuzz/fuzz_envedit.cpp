@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       if (line.find_first_of(std::string("\r\0", 2)) != std::string::npos) break;
-      std::string trimmed = line;
-      trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-      fuzz::require(k < after.size() && after[k] == trimmed,
+      // Kept as they were, trailing blanks and all.
+      fuzz::require(k < after.size() && after[k] == line,
                     "the lines before the environment part are kept");
     }
   }

@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!std::filesystem::exists("fentar-S1-I1.lock"), "a lock given back is gone");
   } else {
     fuzz::require(now == text, "a lock held by another run stays as it was");
+    // Only a lock that names a run is refused (here: a live process, or one of another host).
+    fuzz::require(holder.find("IN USE BY ANOTHER RUN: process ") != std::string::npos,
+                  "a refused lock names the run that holds it");
     fuzz::require(holder.find("fentar-S1-I1.lock") != std::string::npos,
                   "the refusal names the lock file");
   }
