@@ -266,15 +266,36 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
   // A work file kept by an earlier visit that failed holds what was read and edited then: the
   // editor goes on after its last line, so that the next condition is added to it rather than
   // written over it (and the next "Write to file" would keep only that condition).
+  bool carried = false;
   {
     std::vector<std::string> kept;
     if (read_remaining_lines(work, kept) != 0) return fail(kLabelMenu);
     const auto first = std::find_if(kept.begin(), kept.end(),
                                     [](const std::string& l) { return !is_env_comment(l); });
     if (first != kept.end()) {
+      carried = true;
       heading = env_key(call, *first, st) == envfile::kEnvironment;
       if (st < 0) return fail(kLabelMenu);
     }
+  }
+  // Otherwise the editor starts from the environment the file holds, so that "Write to file"
+  // puts back every condition the user did not delete.
+  {
+    const std::string shown(rtrim(name));
+    std::string said;
+    std::error_code exists_error;
+    if (carried) {
+      said = "Environment kept in " + std::string(envfile::kWorkFile) + " from the last visit";
+    } else if (std::filesystem::exists(shown, exists_error)) {
+      st = 0;
+      read_from_file(call, SYSID, INIID, IRUNMO, name, heading, st);
+      if (st < 0) return fail(kLabelRead);
+      said = heading ? "Environment read from " + shown : shown + " holds no environment data";
+    } else {
+      said = "New environment: " + shown + " does not exist yet";
+    }
+    PRITEX(said.substr(0, 80), ITERM);
+    if (IUNIT != ITERM) PRITEX(said.substr(0, 80), IUNIT);
   }
   static const std::array<std::string, 9> items = {
       "Read from file", "List summary of all data",

@@ -12,7 +12,8 @@
 namespace orva {
 
 // The editor's menu until Return (ierr 0; the work file deleted) or a failure (ierr -1, reported
-// under INPENV; the work file kept). SYSID gives the default system description file name;
+// under INPENV; the work file kept). It starts from the work file a failed visit kept, else from
+// the environment of the system description file, and says which. SYSID gives the default system description file name;
 // IRUNMO is the run mode handed to the file administrator; ITERM receives the listings and the
 // condition editors' messages, IUNIT the banners and error lines.
 void INPENV(std::string_view SYSID, std::string_view INIID, std::int32_t& IFILE,

@@ -221,6 +221,49 @@ TEST_F(EnvironmentEditor, AFailedWriteLeavesTheFileAsItWas) {
   }));
 }
 
+TEST_F(EnvironmentEditor, TheEditorStartsFromTheFilesEnvironmentAndSaysSo) {
+  // A condition added and written on entering, without "Read from file": the file's own
+  // conditions stay. Each start says what the editor began with.
+  const std::string with_environment =
+      "SYST DESC ORVA\nENVI DATA SPEC\nt1\nt2\nt3\nCURR SPEC\nCUR1  0\n1\n0.5  180.0  0.0\n"
+      "BODY DATA SPEC\nb\nEND\n";
+  struct Case {
+    const char* name;
+    std::string file, work;  // empty: none
+    std::string said;
+  };
+  const Case cases[] = {
+      {"environment on file", with_environment, "", "Environment read from sys-RIG1.dat"},
+      {"no environment on file", "SYST DESC ORVA\nEND\n", "",
+       "sys-RIG1.dat holds no environment data"},
+      {"no file", "", "", "New environment: sys-RIG1.dat does not exist yet"},
+      {"work file of a failed visit", with_environment, " ENVIRONMENT DATA SPECIFICATION\nold\n",
+       "Environment kept in ENV.TMP from the last visit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kSys);
+    std::filesystem::remove("ENV.TMP");
+    if (!c.file.empty()) write_file(kSys, c.file);
+    if (!c.work.empty()) write_file("ENV.TMP", c.work);
+    clear_output();
+    EXPECT_EQ(edit("0\n"), 0);
+    EXPECT_TRUE(shown(c.said + "\n")) << output();
+  }
+  std::filesystem::remove("ENV.TMP");
+  write_file(kSys, with_environment);
+  EXPECT_EQ(edit("3\n3\n0\n9\n0\n"), 0);
+  const std::vector<std::string> got = lines_of(read_file(kSys));
+  const std::vector<std::string> kept = {
+      "SYST DESC ORVA", "ENVI DATA SPEC", "t1", "t2", "t3", "CURR SPEC", "CUR1  0", "1",
+      "0.5  180.0  0.0"};
+  ASSERT_GT(got.size(), kept.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 9), kept);
+  EXPECT_EQ(got.at(9), " REGULAR WAVE SPECIFICATION");
+  EXPECT_EQ(std::vector<std::string>(got.end() - 3, got.end()),
+            (std::vector<std::string>{"BODY DATA SPEC", "b", "END"}));
+}
+
 TEST_F(EnvironmentEditor, ReadingAFileWithoutEnvironmentKeepsTheWorkFile) {
   write_file("ENV.TMP", " ENVIRONMENT DATA SPECIFICATION\n'*\nold\n");
   write_file(kSys, "SYST DESC ORVA\nEND\n");
