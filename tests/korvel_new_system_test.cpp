@@ -231,7 +231,9 @@ class KorvelNewSystem : public ::testing::Test {
   }
   // baldix reads the file and finds the equilibrium, writes the initial condition; fentar runs
   // 100 steps from it.
-  void statics_and_dynamics(const std::map<std::string, Body>& bodies) {
+  // `mass_unit`: the mass unit's name as the file's head gives it.
+  void statics_and_dynamics(const std::map<std::string, Body>& bodies,
+                            const std::string& mass_unit = "MG") {
     std::ofstream(run() / "ORVA_DEF.DAT", std::ios::binary)
         << "BATCH\nNEW\nOPER\nstatic.cmd\nrun-NEW.par\n";
     std::ofstream(run() / "static.cmd", std::ios::binary)
@@ -244,7 +246,8 @@ class KorvelNewSystem : public ::testing::Test {
     EXPECT_NE(prb.find("WITH   0 WARNINGS AND   0 ERRORS"), std::string::npos) << prb;
     EXPECT_NE(prb.find("Name for length unit. . . . . . . . - L      = m"), std::string::npos);
     EXPECT_NE(prb.find("Name for time unit. . . . . . . . . - T      = s"), std::string::npos);
-    EXPECT_NE(prb.find("Name for mass unit. . . . . . . . . - M      = MG"), std::string::npos);
+    EXPECT_NE(prb.find("Name for mass unit. . . . . . . . . - M      = " + mass_unit),
+              std::string::npos);
     EXPECT_NE(prb.find("Water mass density. . . . . . . . . - RHOW   =   1.025      (tonne/m3)"),
               std::string::npos);
     // The equilibrium: each body where the listing places it, floating at its draught (weight
@@ -423,6 +426,40 @@ TEST_F(KorvelNewSystem, TwoBodiesOfOneListingEachWithItsOwnValues) {
   expect_body(body_part(lines, "BUOYA"), buoy(1), 1, headings);
   expect_body(body_part(lines, "BUOYB"), buoy(2), 2, headings);
   statics_and_dynamics({{"BUOYA", buoy(1)}, {"BUOYB", buoy(2)}});
+}
+
+// The environment editor first (its text only), then the body: the file the editor began has
+// the whole system head, so the body goes after it and baldix reads the file.
+TEST_F(KorvelNewSystem, ASystemBegunInTheEnvironmentEditorTakesABody) {
+  const std::vector<double> headings = {0, 90, 180};
+  const std::string name = "semi.out";
+  std::ofstream(run() / name, std::ios::binary) << listing({semi()}, headings, "");
+  ASSERT_EQ(korvel("Y\nY\n3\n7\nEditor first\n\n\n9\n0\n" +
+                   import_answers("SEMI", name, 0, 1) + "99\n"),
+            0)
+      << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find("New environment: sys-NEW.dat does not exist yet"),
+            std::string::npos);
+  const std::string sys = read_file(run() / "sys-NEW.dat");
+  const std::vector<std::string> lines = lines_of(sys);
+  ASSERT_GT(lines.size(), 12u);
+  EXPECT_EQ(lines[1], " SYSTEM DESCRIPTION ORVA");
+  EXPECT_EQ(lines[7], "m       s       Mg         9.81  1.025 0.00125") << sys;
+  EXPECT_EQ(numbers(lines[9]), std::vector<double>({100.0}));
+  // Head, body, environment, end.
+  const std::size_t body = sys.find("\nBODY DATA SPECIFICATION\n");
+  const std::size_t environment = sys.find("\n ENVIRONMENT DATA SPECIFICATION\n");
+  ASSERT_NE(body, std::string::npos) << sys;
+  ASSERT_NE(environment, std::string::npos) << sys;
+  EXPECT_LT(body, environment);
+  EXPECT_NE(sys.find(" ENVIRONMENT DATA SPECIFICATION\n'" + std::string(50, '*') +
+                     "\nEditor first\n"),
+            std::string::npos)
+      << sys;
+  EXPECT_LT(environment, sys.find("\n END\n"));
+  expect_body(body_part(lines, "SEMI"), semi(), 1, headings);
+  // The head keeps korvel's own unit names, which the editor wrote.
+  statics_and_dynamics({{"SEMI", semi()}}, "Mg");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -23,6 +24,7 @@
 #include "runadmin/program_start.h"
 #include "store/file_opener.h"
 #include "sysdesc/reader_context.h"
+#include "syswriter/body_writer.h"
 #include "syswriter/system_update.h"
 
 namespace orva {
@@ -33,6 +35,8 @@ using I32 = std::int32_t;
 constexpr I32 kLabelMenu = 500;
 constexpr I32 kLabelRead = 1000;
 constexpr std::size_t kNameLength = 40;
+// The depth the static reader takes when a file gives none.
+constexpr float kNewFileDepth = 100.0f;
 
 void banner(std::string_view text, std::size_t stars, I32 iunit) {
   PGCHCK(5);
@@ -171,8 +175,12 @@ std::vector<std::string> merge_environment(const std::vector<std::string>& file,
                                            std::span<const I32> IPRAMT, I32 IUNIT, I32& ierr) {
   std::vector<std::string> out;
   if (file.empty()) {
+    // A whole system head, so that the static reader takes the file and a body written later
+    // goes after the head rather than into the environment part.
     const std::string star = envfile::ruler('*');
-    out = {star, " SYSTEM DESCRIPTION ORVA", star, " ", " ", " ", star};
+    out = {star, " SYSTEM DESCRIPTION ORVA", star, " ", " ", " "};
+    for (std::string& l : system_head_values(kNewFileDepth)) out.push_back(std::move(l));
+    out.push_back(star);
     out.insert(out.end(), work.begin(), work.end());
     out.insert(out.end(), {star, " END", star});
     return out;

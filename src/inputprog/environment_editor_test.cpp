@@ -16,6 +16,7 @@
 #include "inputprog/environment_common.h"
 #include "inputprog/environment_test_fixture.h"
 #include "runadmin/id_map.h"
+#include "runadmin/unit_texts.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
@@ -29,6 +30,12 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
 const std::string kSys = "sys-RIG1.dat";
+// A new file's units (m, s, Mg), gravity and densities, and the static reader's default depth.
+const std::string kNewHead =
+    "'LENUNI TIMUNI MASUNI GRAV  RHOW  RHOA\n"
+    "m       s       Mg         9.81  1.025 0.00125\n"
+    "'DEPTH  DIRSLO   SLOPE\n"
+    "    100.0\n";
 
 class EnvironmentEditor : public environment_test::EnvironmentFixture {
  protected:
@@ -161,11 +168,14 @@ TEST_F(EnvironmentEditor, MergeCases) {
        "SYST DESC ORVA\nx\n ENVIRONMENT DATA SPECIFICATION\n'*\nnew\n"},
       {"a second part is dropped", "ENVI DATA SPEC\na\nBODY DATA SPEC\nENVI DATA SPEC\nb\nEND\n",
        work, " ENVIRONMENT DATA SPECIFICATION\n'*\nnew\nBODY DATA SPEC\nEND\n"},
+      // The whole system head, units, gravity, densities and depth included.
       {"an empty file becomes a new file", "", work,
        "'" + std::string(50, '*') + "\n SYSTEM DESCRIPTION ORVA\n'" + std::string(50, '*') +
-           "\n \n \n \n'" + std::string(50, '*') + "\n ENVIRONMENT DATA SPECIFICATION\n'*\nnew\n'" +
-           std::string(50, '*') + "\n END\n'" + std::string(50, '*') + "\n"},
+           "\n \n \n \n" + kNewHead + "'" + std::string(50, '*') +
+           "\n ENVIRONMENT DATA SPECIFICATION\n'*\nnew\n'" + std::string(50, '*') + "\n END\n'" +
+           std::string(50, '*') + "\n"},
   };
+  set_unit_names("m", "s", "Mg");
   for (const Case& c : cases) {
     I32 ierr = 0;
     EXPECT_EQ(merge_environment(split(c.file), c.work, 0, {}, {}, 6, ierr), split(c.expected))
@@ -177,11 +187,12 @@ TEST_F(EnvironmentEditor, MergeCases) {
 TEST_F(EnvironmentEditor, WritingCreatesAMissingFileAndDropsTrailingBlanks) {
   // A work file left by an earlier run is used as it stands.
   write_file("ENV.TMP", " ENVIRONMENT DATA SPECIFICATION   \nx  \n");
+  set_unit_names("m", "s", "Mg");
   EXPECT_EQ(edit("9\n0\n"), 0);
   const std::string star = "'" + std::string(50, '*');
-  EXPECT_EQ(read_file(kSys), star + "\n SYSTEM DESCRIPTION ORVA\n" + star + "\n\n\n\n" + star +
-                                 "\n ENVIRONMENT DATA SPECIFICATION\nx\n" + star + "\n END\n" +
-                                 star + "\n");
+  EXPECT_EQ(read_file(kSys), star + "\n SYSTEM DESCRIPTION ORVA\n" + star + "\n\n\n\n" + kNewHead +
+                                 star + "\n ENVIRONMENT DATA SPECIFICATION\nx\n" + star +
+                                 "\n END\n" + star + "\n");
   EXPECT_FALSE(std::filesystem::exists("ENV.TMP"));
 }
 

@@ -524,9 +524,10 @@ void SYSUPB(std::span<std::int32_t> iwa, std::int32_t LUN, std::string_view FILN
   }
   for (std::string line; units().read_line(LUN, line) == 0;) c.in.push_back(line);
 
-  // System head: the first six non-comment lines.
+  // System head: the first six non-comment lines. A head cut short by the next data group (a
+  // file begun without units and depth) would take the body into that group.
   for (std::int32_t n = 0; n < 6;) {
-    if (c.at_end()) {
+    if (c.at_end() || (n > 0 && top_key(c.line()) != 0)) {
       fail("the sixth line of its system head");
       return;
     }
