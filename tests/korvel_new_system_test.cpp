@@ -283,12 +283,12 @@ class KorvelNewSystem : public ::testing::Test {
 // one) and write it to the system file: its number there `number` (0: the file is new),
 // everything in memory written, the body released.
 std::string import_answers(const std::string& id, const std::string& file, int choice,
-                           int number) {
+                           int number, bool retardation = true) {
   std::string a = "1\n" + id + " 1\n2\n3\nY\n" + file + "\n";
   if (choice > 0) a += std::to_string(choice) + "\n";
   a += "Y\nY\nY\n\n\nN\n";                 // kinds, the identifying text, no QTF files
   a += "N\n/ / /\nN\nN\n0\n";              // the listing's mass, position and stiffness
-  a += "4\n1\n0.2\nN\n0\n";                // retardation functions at 0.2 s
+  if (retardation) a += "4\n1\n0.2\nN\n0\n";  // retardation functions at 0.2 s
   a += "7\n1\n\n";                         // write to the system description file
   if (number > 0) a += std::to_string(number) + "\n";
   a += "\n2\n0\n0\nY\n";                   // its identifier, every group, release the body
@@ -460,6 +460,74 @@ TEST_F(KorvelNewSystem, ASystemBegunInTheEnvironmentEditorTakesABody) {
   expect_body(body_part(lines, "SEMI"), semi(), 1, headings);
   // The head keeps korvel's own unit names, which the editor wrote.
   statics_and_dynamics({{"SEMI", semi()}}, "Mg");
+}
+
+// The listing's limit blocks ahead of its periods: the infinite period (zero frequency) and the
+// period zero (infinite frequency), each with its own added mass, in either of the forms the
+// listings use.
+std::string with_limit_blocks(const std::string& text, const Body& b, const std::string& zero,
+                              const std::string& infinite) {
+  const double rho = 1.025, L = kLength;
+  std::string blocks;
+  for (const auto& [period, factor] :
+       std::vector<std::pair<std::string, double>>{{infinite, 1.5}, {zero, 0.8}}) {
+    blocks += " Wave period" + period + "\n\n    ADDED-MASS AND DAMPING COEFFICIENTS\n\n"
+              "     I     J         A(I,J)\n\n";
+    for (int i = 1; i <= 6; ++i) {
+      const double scale = rho * std::pow(L, 3 + (i > 3 ? 2 : 0));
+      blocks += "  " + std::to_string(i) + "  " + std::to_string(i) +
+                e(factor * b.added.at(static_cast<std::size_t>(i - 1)) / scale) + "\n";
+    }
+    blocks += "\n\n";
+  }
+  const std::size_t first = text.find(" Wave period (sec)");
+  return text.substr(0, first) + blocks + text.substr(first);
+}
+
+// Written without retardation functions, ADDED MASS INFINITE is the listing's period-zero block
+// (0.8 times the periods' added mass here), not the shortest period's; without that block the
+// screen says which period's added mass is written.
+TEST_F(KorvelNewSystem, AddedMassAtInfiniteFrequencyIsTheListingsPeriodZeroBlock) {
+  const std::vector<double> headings = {0, 90, 180};
+  struct Case {
+    const char* name;
+    std::string zero, infinite;  // the period lines after "Wave period"
+    double factor;               // of the periods' added mass
+  };
+  const Case cases[] = {
+      {"words", " = zero", " = infinite", 0.8},
+      {"numbers", " (sec) =    0.000000E+00", " (sec) =   -1.000000E+00", 0.8},
+      {"no limit blocks", "", "", 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(run() / "sys-NEW.dat");
+    const std::string name = "semi.out";
+    const std::string plain = listing({semi()}, headings, "");
+    std::ofstream(run() / name, std::ios::binary)
+        << (c.zero.empty() ? plain : with_limit_blocks(plain, semi(), c.zero, c.infinite));
+    ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", name, 0, 0, false) + "99\n"), 0)
+        << korvel_screen_;
+    const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
+    const auto added = rows_after(lines, " ADDED MASS INFINITE", 6);
+    ASSERT_EQ(added.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      ASSERT_EQ(added[i].size(), 6u);
+      for (std::size_t j = 0; j < 6; ++j) {
+        expect_close(added[i][j], i == j ? c.factor * semi().added.at(i) : 0.0,
+                     "A" + std::to_string(i + 1) + std::to_string(j + 1));
+      }
+    }
+    const bool from_block =
+        korvel_screen_.find("Added mass at infinite frequency from the period-zero block") !=
+        std::string::npos;
+    const bool said_period =
+        korvel_screen_.find("ADDED MASS INFINITE is that of the shortest period, T =     6.250") !=
+        std::string::npos;
+    EXPECT_EQ(from_block, !c.zero.empty()) << korvel_screen_;
+    EXPECT_EQ(said_period, c.zero.empty()) << korvel_screen_;
+    statics_and_dynamics({{"SEMI", semi()}});
+  }
 }
 
 }  // namespace
