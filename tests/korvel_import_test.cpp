@@ -271,7 +271,8 @@ TEST_F(KorvelImport, AFailedActionKeepsTheBodyAndSaysWhy) {
         const std::string shown = screen_.substr(list);
         EXPECT_NE(shown.find("     Freq. dep added mass and damping"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("     Retardation functions"), std::string::npos) << shown;
-        EXPECT_EQ(shown.find("     Added mass at"), std::string::npos) << shown;
+        // The listing's own infinite-frequency added mass, from the import.
+        EXPECT_NE(shown.find("     Added mass at infinite frequency"), std::string::npos) << shown;
         continue;
       }
       // The first import on the new file: the mass rho V, C33 = rho g L B, the heave force in

@@ -234,7 +234,9 @@ class KorvelNewSystem : public ::testing::Test {
   }
   // baldix reads the file and finds the equilibrium, writes the initial condition; fentar runs
   // 100 steps from it.
-  void statics_and_dynamics(const std::map<std::string, Body>& bodies) {
+  // `mass_unit`: the mass unit's name as the file's head gives it.
+  void statics_and_dynamics(const std::map<std::string, Body>& bodies,
+                            const std::string& mass_unit = "MG") {
     std::ofstream(run() / "ORVA_DEF.DAT", std::ios::binary)
         << "BATCH\nNEW\nOPER\nstatic.cmd\nrun-NEW.par\n";
     std::ofstream(run() / "static.cmd", std::ios::binary)
@@ -247,7 +249,8 @@ class KorvelNewSystem : public ::testing::Test {
     EXPECT_NE(prb.find("WITH   0 WARNINGS AND   0 ERRORS"), std::string::npos) << prb;
     EXPECT_NE(prb.find("Name for length unit. . . . . . . . - L      = m"), std::string::npos);
     EXPECT_NE(prb.find("Name for time unit. . . . . . . . . - T      = s"), std::string::npos);
-    EXPECT_NE(prb.find("Name for mass unit. . . . . . . . . - M      = MG"), std::string::npos);
+    EXPECT_NE(prb.find("Name for mass unit. . . . . . . . . - M      = " + mass_unit),
+              std::string::npos);
     EXPECT_NE(prb.find("Water mass density. . . . . . . . . - RHOW   =   1.025      (tonne/m3)"),
               std::string::npos);
     // The equilibrium: each body where the listing places it, floating at its draught (weight
@@ -283,12 +286,12 @@ class KorvelNewSystem : public ::testing::Test {
 // one) and write it to the system file: its number there `number` (0: the file is new),
 // everything in memory written, the body released.
 std::string import_answers(const std::string& id, const std::string& file, int choice,
-                           int number) {
+                           int number, bool retardation = true) {
   std::string a = "1\n" + id + " 1\n2\n3\nY\n" + file + "\n";
   if (choice > 0) a += std::to_string(choice) + "\n";
   a += "Y\nY\nY\n\n\nN\n";                 // kinds, the identifying text, no QTF files
   a += "N\n/ / /\nN\nN\n0\n";              // the listing's mass, position and stiffness
-  a += "4\n1\n0.2\nN\n0\n";                // retardation functions at 0.2 s
+  if (retardation) a += "4\n1\n0.2\nN\n0\n";  // retardation functions at 0.2 s
   a += "7\n1\n\n";                         // write to the system description file
   if (number > 0) a += std::to_string(number) + "\n";
   a += "\n2\n0\n0\nY\n";                   // its identifier, every group, release the body
@@ -498,6 +501,108 @@ TEST_F(KorvelNewSystem, HeadingsInAnotherOrderInALaterPeriodKeepTheirValues) {
   EXPECT_EQ(korvel_screen_.find("ERROR"), std::string::npos) << korvel_screen_;
   EXPECT_NE(korvel_screen_.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
   statics_and_dynamics({{"SEMI", semi()}});
+}
+
+// The environment editor first (its text only), then the body: the file the editor began has
+// the whole system head, so the body goes after it and baldix reads the file.
+TEST_F(KorvelNewSystem, ASystemBegunInTheEnvironmentEditorTakesABody) {
+  const std::vector<double> headings = {0, 90, 180};
+  const std::string name = "semi.out";
+  std::ofstream(run() / name, std::ios::binary) << listing({semi()}, headings, "");
+  ASSERT_EQ(korvel("Y\nY\n3\n7\nEditor first\n\n\n9\n0\n" +
+                   import_answers("SEMI", name, 0, 1) + "99\n"),
+            0)
+      << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find("New environment: sys-NEW.dat does not exist yet"),
+            std::string::npos);
+  const std::string sys = read_file(run() / "sys-NEW.dat");
+  const std::vector<std::string> lines = lines_of(sys);
+  ASSERT_GT(lines.size(), 12u);
+  EXPECT_EQ(lines[1], " SYSTEM DESCRIPTION ORVA");
+  EXPECT_EQ(lines[7], "m       s       Mg         9.81  1.025 0.00125") << sys;
+  EXPECT_EQ(numbers(lines[9]), std::vector<double>({100.0}));
+  // Head, body, environment, end.
+  const std::size_t body = sys.find("\nBODY DATA SPECIFICATION\n");
+  const std::size_t environment = sys.find("\n ENVIRONMENT DATA SPECIFICATION\n");
+  ASSERT_NE(body, std::string::npos) << sys;
+  ASSERT_NE(environment, std::string::npos) << sys;
+  EXPECT_LT(body, environment);
+  EXPECT_NE(sys.find(" ENVIRONMENT DATA SPECIFICATION\n'" + std::string(50, '*') +
+                     "\nEditor first\n"),
+            std::string::npos)
+      << sys;
+  EXPECT_LT(environment, sys.find("\n END\n"));
+  expect_body(body_part(lines, "SEMI"), semi(), 1, headings);
+  // The head keeps korvel's own unit names, which the editor wrote.
+  statics_and_dynamics({{"SEMI", semi()}}, "Mg");
+}
+
+// The listing's limit blocks ahead of its periods: the infinite period (zero frequency) and the
+// period zero (infinite frequency), each with its own added mass, in either of the forms the
+// listings use.
+std::string with_limit_blocks(const std::string& text, const Body& b, const std::string& zero,
+                              const std::string& infinite) {
+  const double rho = 1.025, L = kLength;
+  std::string blocks;
+  for (const auto& [period, factor] :
+       std::vector<std::pair<std::string, double>>{{infinite, 1.5}, {zero, 0.8}}) {
+    blocks += " Wave period" + period + "\n\n    ADDED-MASS AND DAMPING COEFFICIENTS\n\n"
+              "     I     J         A(I,J)\n\n";
+    for (int i = 1; i <= 6; ++i) {
+      const double scale = rho * std::pow(L, 3 + (i > 3 ? 2 : 0));
+      blocks += "  " + std::to_string(i) + "  " + std::to_string(i) +
+                e(factor * b.added.at(static_cast<std::size_t>(i - 1)) / scale) + "\n";
+    }
+    blocks += "\n\n";
+  }
+  const std::size_t first = text.find(" Wave period (sec)");
+  return text.substr(0, first) + blocks + text.substr(first);
+}
+
+// Written without retardation functions, ADDED MASS INFINITE is the listing's period-zero block
+// (0.8 times the periods' added mass here), not the shortest period's; without that block the
+// screen says which period's added mass is written.
+TEST_F(KorvelNewSystem, AddedMassAtInfiniteFrequencyIsTheListingsPeriodZeroBlock) {
+  const std::vector<double> headings = {0, 90, 180};
+  struct Case {
+    const char* name;
+    std::string zero, infinite;  // the period lines after "Wave period"
+    double factor;               // of the periods' added mass
+  };
+  const Case cases[] = {
+      {"words", " = zero", " = infinite", 0.8},
+      {"numbers", " (sec) =    0.000000E+00", " (sec) =   -1.000000E+00", 0.8},
+      {"no limit blocks", "", "", 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(run() / "sys-NEW.dat");
+    const std::string name = "semi.out";
+    const std::string plain = listing({semi()}, headings, "");
+    std::ofstream(run() / name, std::ios::binary)
+        << (c.zero.empty() ? plain : with_limit_blocks(plain, semi(), c.zero, c.infinite));
+    ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", name, 0, 0, false) + "99\n"), 0)
+        << korvel_screen_;
+    const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
+    const auto added = rows_after(lines, " ADDED MASS INFINITE", 6);
+    ASSERT_EQ(added.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      ASSERT_EQ(added[i].size(), 6u);
+      for (std::size_t j = 0; j < 6; ++j) {
+        expect_close(added[i][j], i == j ? c.factor * semi().added.at(i) : 0.0,
+                     "A" + std::to_string(i + 1) + std::to_string(j + 1));
+      }
+    }
+    const bool from_block =
+        korvel_screen_.find("Added mass at infinite frequency from the period-zero block") !=
+        std::string::npos;
+    const bool said_period =
+        korvel_screen_.find("ADDED MASS INFINITE is that of the shortest period, T =     6.250") !=
+        std::string::npos;
+    EXPECT_EQ(from_block, !c.zero.empty()) << korvel_screen_;
+    EXPECT_EQ(said_period, c.zero.empty()) << korvel_screen_;
+    statics_and_dynamics({{"SEMI", semi()}});
+  }
 }
 
 }  // namespace

@@ -185,5 +185,50 @@ TEST_F(KorvelRun, EnvironmentEditorAfterAFailedActionAddsToWhatItHadRead) {
   }
 }
 
+TEST_F(KorvelRun, EnvironmentEditorStartsFromTheBundledVesselsEnvironment) {
+  // The bundled moored vessel: a regular wave added in a first visit and written, then a second
+  // visit that only writes. The file keeps its sea, wind, current and description, gains the
+  // wave once, and baldix reads it without an error.
+  const fs::path example = fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel";
+  fs::copy_file(example / "sys-VESSEL.dat", run_dir_ / "sys-VESSEL.dat");
+  std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nVESSEL\nOPER\n";
+  const fs::path shell = top_ / "shell.sh";
+  std::ofstream(shell, std::ios::binary) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(shell, fs::perms::owner_all);
+  struct Shell {
+    explicit Shell(const fs::path& p) : had(std::getenv("SHELL") != nullptr) {
+      if (had) saved = std::getenv("SHELL");
+      setenv("SHELL", p.c_str(), 1);
+    }
+    ~Shell() { had ? setenv("SHELL", saved.c_str(), 1) : unsetenv("SHELL"); }
+    bool had;
+    std::string saved;
+  } const user_shell(shell);
+  const std::string before = e2e::read_file(run_dir_ / "sys-VESSEL.dat");
+  ASSERT_EQ(run("Y\nY\n3\n3\n3\n0\n9\n0\n3\n9\n0\n99\n"), 0) << screen_;
+  EXPECT_EQ(e2e::count_of(screen_, "Environment read from sys-VESSEL.dat"), 2u) << screen_;
+  const std::string sys = e2e::read_file(run_dir_ / "sys-VESSEL.dat");
+  // Everything before the old environment's end stands as it was, the wave follows it, and the
+  // body and the rest of the file are unchanged.
+  const std::size_t old_end = before.find("\nBODY DATA SPEC\n");
+  ASSERT_NE(old_end, std::string::npos);
+  EXPECT_EQ(sys.substr(0, old_end), before.substr(0, old_end));
+  const std::size_t wave = sys.find("\n REGULAR WAVE SPECIFICATION\n");
+  ASSERT_NE(wave, std::string::npos) << sys;
+  EXPECT_EQ(e2e::count_of(sys, "REGULAR WAVE SPECIFICATION"), 1u);
+  EXPECT_NE(sys.find("   1.000       10.00       0.000       0.000\n", wave), std::string::npos);
+  const std::size_t new_end = sys.find("\nBODY DATA SPEC\n");
+  EXPECT_LT(wave, new_end);
+  EXPECT_EQ(sys.substr(new_end), before.substr(old_end));
+
+  std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary)
+      << "BATCH\nVESSEL\nOPER\nstatic.cmd\nrun-VESSEL.par\n";
+  std::ofstream(run_dir_ / "static.cmd", std::ios::binary) << "READ_SYS\nSTA_EXIT\n";
+  ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, run_dir_, "", "", top_ / "baldix.screen"), 0)
+      << e2e::read_file(top_ / "baldix.screen");
+  const std::string prb = e2e::read_file(run_dir_ / "prb-VESSEL.lis");
+  EXPECT_NE(prb.find("WITH   0 WARNINGS AND   0 ERRORS"), std::string::npos) << prb;
+}
+
 }  // namespace
 }  // namespace orva::korvel_run_test

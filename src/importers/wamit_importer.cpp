@@ -60,6 +60,7 @@ constexpr std::int32_t kLabelScan = 1000;
 constexpr std::int32_t kLabelQuestion = 1280;
 constexpr std::int32_t kLabelQtfRelease = 1270;
 constexpr std::int32_t kLabelQtfDefine = 1180;
+constexpr std::int32_t kLabelInfiniteAddedMass = 1190;
 constexpr std::int32_t kSecondQuadratic = bs::array::kDiffractedTrf;  // array 88
 
 constexpr ImporterTraits kWamitTraits = {
@@ -226,7 +227,32 @@ class WamitStages : public ImporterStages {
       second_order(frame, ierr);
       if (ierr < 0) return;
     }
+    keep_infinite_added_mass(frame, ierr);
+    if (ierr < 0) return;
     register_all(frame, ierr);
+  }
+
+  // A body of type 1 keeps the listing's own infinite-frequency added mass where the retardation
+  // functions put theirs (the extra damping after it starts at zero); for the other types that
+  // array means something else. Done before the registration, whose views the store's moves
+  // would leave behind.
+  void keep_infinite_added_mass(ImporterFrame& frame, std::int32_t& ierr) {
+    const WamitScan& w = s_.scan;
+    if (!w.added_mass || !w.infinite_found || frame.body_index()(bs::BodyIdx::IBDTYP) != 1) return;
+    const ImporterCall& c = frame.call();
+    frame.label = kLabelInfiniteAddedMass;
+    DMSFRE(c.iwa, bs::array::kAddedMass, kLabelInfiniteAddedMass, ierr);
+    std::int32_t iptr = 0;
+    if (ierr >= 0)
+      DEFAL1(c.iwa, bs::array::kAddedMass, 72, ISETMC(mc::kWordsPerReal), iptr,
+             kLabelInfiniteAddedMass, ierr);
+    if (ierr < 0) return;
+    const View1<float> a26 = frame.reals(bs::array::kAddedMass);
+    RZERO(a26.all(), 72);
+    for (std::int32_t k = 1; k <= 36; ++k) a26(k) = View1<const float>(w.infinite_added)(k);
+    frame.body_status()(bs::BodyStat::kAddedMass) = 1;
+    frame.report("");
+    frame.report("     Added mass at infinite frequency from the period-zero block");
   }
 
   void register_groups(ImporterFrame&) override {}

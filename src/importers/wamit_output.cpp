@@ -1,6 +1,7 @@
 #include "importers/wamit_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <type_traits>
@@ -126,6 +127,83 @@ std::string number_text(float v) {
 void length_message(const WamitDialog& d, float L) {
   both(d, Line().x(5).a("Length scale ").a(number_text(L))
               .a(" refused: it must be a positive number of moderate size").str());
+}
+
+// The listing's added mass at infinite frequency (the block of period zero, written "zero" or
+// 0) for body IBODY, dimensional, into s.infinite_added: element (i, j) at word 6(j - 1) + i.
+// False after a reported error; a listing without that block leaves s.infinite_found false.
+bool infinite_frequency_added_mass(OutsideTextFile& f, WamitScan& s, float rho, float L,
+                                   const WamitDialog& d) {
+  s.infinite_found = false;
+  s.infinite_added = {};
+  const auto digit = [](const std::string& w) { return w[0] >= '0' && w[0] <= '9'; };
+  const auto bad_line = [&] {
+    ERRMES("WAMIT2", 190, d.IUNIT, -1);
+    line_message(d, f);
+    return false;
+  };
+  f.rewind();
+  bool have_line = false;
+  for (;;) {
+    if (!have_line && f.read_line() != 0) break;
+    have_line = false;
+    if (!holds(f, "Wave period")) continue;
+    float T = 0.0f;
+    if (period_of(f, T)) continue;
+    const std::size_t eq =
+        f.line().find('=', static_cast<std::size_t>(f.column_of("Wave period")) - 1);
+    const std::vector<std::string> w =
+        eq == std::string::npos ? std::vector<std::string>()
+                                : words_of(f.line(), static_cast<std::int32_t>(eq) + 2, 1);
+    std::string word = w.empty() ? std::string() : rtrim(w.front());
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool zero = word == "zero" || (!w.empty() && word_value(w.front(), T) && T == 0.0f);
+    if (!zero) continue;
+    for (std::int32_t n = 1; n <= kSectionLines; ++n) {
+      if (f.read_line() != 0) return true;
+      if (holds(f, "Wave period")) {
+        have_line = true;
+        break;
+      }
+      if (!holds(f, "ADDED-MASS AND DAMPING")) continue;
+      // The table after its heading lines: rows that begin with two indices.
+      bool rows = false;
+      for (std::int32_t r = 1; r <= kTableLines; ++r) {
+        if (f.read_line() != 0) return true;
+        if (holds(f, "Wave period")) {
+          have_line = true;
+          break;
+        }
+        const std::vector<std::string> e = words_of(f.line(), 1, 3);
+        if (e.size() < 3 || !digit(e[0]) || !digit(e[1])) {
+          if (rows) break;
+          continue;
+        }
+        rows = true;
+        float fi = 0.0f, fj = 0.0f, A = 0.0f;
+        if (!word_value(e[0], fi) || !word_value(e[1], fj) || !word_value(e[2], A))
+          return bad_line();
+        // Indices beyond any body's are nobody's (and would not convert).
+        if (!(fi >= 1.0f && fi <= 1.0e6f && fj >= 1.0f && fj <= 1.0e6f)) continue;
+        const std::int32_t I = static_cast<std::int32_t>(fi), J = static_cast<std::int32_t>(fj);
+        if (I < 1 || J < 1 || (I - 1) / 6 + 1 != s.IBODY || (J - 1) / 6 + 1 != s.IBODY) continue;
+        const std::int32_t i = (I - 1) % 6 + 1, j = (J - 1) % 6 + 1;
+        const std::int32_t kexp = 3 + (i > 3 ? 1 : 0) + (j > 3 ? 1 : 0);
+        const float value = A * rho * std::pow(L, static_cast<float>(kexp));
+        // As every other value: one that is not finite once scaled is refused at its line.
+        if (!std::isfinite(value)) {
+          ERRMES("WAMIT2", 190, d.IUNIT, -1);
+          both(d, "     A value of this line is not finite once scaled");
+          line_message(d, f);
+          return false;
+        }
+        View1<float>(s.infinite_added)(i + 6 * (j - 1)) = value;
+        s.infinite_found = true;
+      }
+      break;
+    }
+  }
+  return true;
 }
 
 // --- The scan ---------------------------------------------------------------------------------
@@ -888,6 +966,7 @@ class Values {
     if (amount > 0) ENTMES("WAMIT2", d_.IUNIT);
     bool ok = start();
     if (ok && s_.added_mass) ok = added_mass();
+    if (ok && s_.added_mass) ok = infinite_frequency_added_mass(f_, s_, rho_, L_, d_);
     if (ok && (s_.haskind || s_.diffraction)) ok = excitation();
     if (ok && s_.rao) ok = motion();
     if (ok && (s_.momentum || s_.pressure || s_.bi_momentum || s_.bi_pressure)) ok = drift();

@@ -46,6 +46,9 @@ struct WamitScan {
   std::string text = std::string(60, ' ');  // identifying text
   bool rising = false;                      // period order flag: period 2 above period 1
   std::int32_t symmetry = 0;
+  // The listing's added mass at infinite frequency (its period-zero block), when it has one.
+  bool infinite_found = false;
+  std::array<float, 36> infinite_added{};  // column by column, dimensional
 };
 
 // Scans the file from its first line to its last and puts the read questions. `s` holds the

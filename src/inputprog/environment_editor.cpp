@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -23,6 +24,7 @@
 #include "runadmin/program_start.h"
 #include "store/file_opener.h"
 #include "sysdesc/reader_context.h"
+#include "syswriter/body_writer.h"
 #include "syswriter/system_update.h"
 
 namespace orva {
@@ -33,6 +35,8 @@ using I32 = std::int32_t;
 constexpr I32 kLabelMenu = 500;
 constexpr I32 kLabelRead = 1000;
 constexpr std::size_t kNameLength = 40;
+// The depth the static reader takes when a file gives none.
+constexpr float kNewFileDepth = 100.0f;
 
 void banner(std::string_view text, std::size_t stars, I32 iunit) {
   PGCHCK(5);
@@ -171,8 +175,12 @@ std::vector<std::string> merge_environment(const std::vector<std::string>& file,
                                            std::span<const I32> IPRAMT, I32 IUNIT, I32& ierr) {
   std::vector<std::string> out;
   if (file.empty()) {
+    // A whole system head, so that the static reader takes the file and a body written later
+    // goes after the head rather than into the environment part.
     const std::string star = envfile::ruler('*');
-    out = {star, " SYSTEM DESCRIPTION ORVA", star, " ", " ", " ", star};
+    out = {star, " SYSTEM DESCRIPTION ORVA", star, " ", " ", " "};
+    for (std::string& l : system_head_values(kNewFileDepth)) out.push_back(std::move(l));
+    out.push_back(star);
     out.insert(out.end(), work.begin(), work.end());
     out.insert(out.end(), {star, " END", star});
     return out;
@@ -266,15 +274,36 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
   // A work file kept by an earlier visit that failed holds what was read and edited then: the
   // editor goes on after its last line, so that the next condition is added to it rather than
   // written over it (and the next "Write to file" would keep only that condition).
+  bool carried = false;
   {
     std::vector<std::string> kept;
     if (read_remaining_lines(work, kept) != 0) return fail(kLabelMenu);
     const auto first = std::find_if(kept.begin(), kept.end(),
                                     [](const std::string& l) { return !is_env_comment(l); });
     if (first != kept.end()) {
+      carried = true;
       heading = env_key(call, *first, st) == envfile::kEnvironment;
       if (st < 0) return fail(kLabelMenu);
     }
+  }
+  // Otherwise the editor starts from the environment the file holds, so that "Write to file"
+  // puts back every condition the user did not delete.
+  {
+    const std::string shown(rtrim(name));
+    std::string said;
+    std::error_code exists_error;
+    if (carried) {
+      said = "Environment kept in " + std::string(envfile::kWorkFile) + " from the last visit";
+    } else if (std::filesystem::exists(shown, exists_error)) {
+      st = 0;
+      read_from_file(call, SYSID, INIID, IRUNMO, name, heading, st);
+      if (st < 0) return fail(kLabelRead);
+      said = heading ? "Environment read from " + shown : shown + " holds no environment data";
+    } else {
+      said = "New environment: " + shown + " does not exist yet";
+    }
+    PRITEX(said.substr(0, 80), ITERM);
+    if (IUNIT != ITERM) PRITEX(said.substr(0, 80), IUNIT);
   }
   static const std::array<std::string, 9> items = {
       "Read from file", "List summary of all data",

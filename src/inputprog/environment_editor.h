@@ -12,7 +12,8 @@
 namespace orva {
 
 // The editor's menu until Return (ierr 0; the work file deleted) or a failure (ierr -1, reported
-// under INPENV; the work file kept). SYSID gives the default system description file name;
+// under INPENV; the work file kept). It starts from the work file a failed visit kept, else from
+// the environment of the system description file, and says which. SYSID gives the default system description file name;
 // IRUNMO is the run mode handed to the file administrator; ITERM receives the listings and the
 // condition editors' messages, IUNIT the banners and error lines.
 void INPENV(std::string_view SYSID, std::string_view INIID, std::int32_t& IFILE,
@@ -32,7 +33,8 @@ std::string environment_file_name(std::string_view SYSID);
 
 // The lines of the system description file `file` with the work file's lines `work` as its
 // environment part: in place of the old part (which ends at the next top-level data group),
-// else just before END, else at the end; a whole new file around them when `file` is empty.
+// else just before END, else at the end; a whole new file around them, its system head with the
+// program's units, gravity, densities and a depth, when `file` is empty.
 // ierr -1 when a key lookup failed.
 std::vector<std::string> merge_environment(const std::vector<std::string>& file,
                                            const std::vector<std::string>& work, std::int32_t NRPRI,

@@ -16,6 +16,7 @@
 #include "inputprog/environment_common.h"
 #include "inputprog/environment_test_fixture.h"
 #include "runadmin/id_map.h"
+#include "runadmin/unit_texts.h"
 #include "runadmin/sysdb_layout.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
@@ -29,6 +30,12 @@ namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
 const std::string kSys = "sys-RIG1.dat";
+// A new file's units (m, s, Mg), gravity and densities, and the static reader's default depth.
+const std::string kNewHead =
+    "'LENUNI TIMUNI MASUNI GRAV  RHOW  RHOA\n"
+    "m       s       Mg         9.81  1.025 0.00125\n"
+    "'DEPTH  DIRSLO   SLOPE\n"
+    "    100.0\n";
 
 class EnvironmentEditor : public environment_test::EnvironmentFixture {
  protected:
@@ -161,11 +168,14 @@ TEST_F(EnvironmentEditor, MergeCases) {
        "SYST DESC ORVA\nx\n ENVIRONMENT DATA SPECIFICATION\n'*\nnew\n"},
       {"a second part is dropped", "ENVI DATA SPEC\na\nBODY DATA SPEC\nENVI DATA SPEC\nb\nEND\n",
        work, " ENVIRONMENT DATA SPECIFICATION\n'*\nnew\nBODY DATA SPEC\nEND\n"},
+      // The whole system head, units, gravity, densities and depth included.
       {"an empty file becomes a new file", "", work,
        "'" + std::string(50, '*') + "\n SYSTEM DESCRIPTION ORVA\n'" + std::string(50, '*') +
-           "\n \n \n \n'" + std::string(50, '*') + "\n ENVIRONMENT DATA SPECIFICATION\n'*\nnew\n'" +
-           std::string(50, '*') + "\n END\n'" + std::string(50, '*') + "\n"},
+           "\n \n \n \n" + kNewHead + "'" + std::string(50, '*') +
+           "\n ENVIRONMENT DATA SPECIFICATION\n'*\nnew\n'" + std::string(50, '*') + "\n END\n'" +
+           std::string(50, '*') + "\n"},
   };
+  set_unit_names("m", "s", "Mg");
   for (const Case& c : cases) {
     I32 ierr = 0;
     EXPECT_EQ(merge_environment(split(c.file), c.work, 0, {}, {}, 6, ierr), split(c.expected))
@@ -177,11 +187,12 @@ TEST_F(EnvironmentEditor, MergeCases) {
 TEST_F(EnvironmentEditor, WritingCreatesAMissingFileAndDropsTrailingBlanks) {
   // A work file left by an earlier run is used as it stands.
   write_file("ENV.TMP", " ENVIRONMENT DATA SPECIFICATION   \nx  \n");
+  set_unit_names("m", "s", "Mg");
   EXPECT_EQ(edit("9\n0\n"), 0);
   const std::string star = "'" + std::string(50, '*');
-  EXPECT_EQ(read_file(kSys), star + "\n SYSTEM DESCRIPTION ORVA\n" + star + "\n\n\n\n" + star +
-                                 "\n ENVIRONMENT DATA SPECIFICATION\nx\n" + star + "\n END\n" +
-                                 star + "\n");
+  EXPECT_EQ(read_file(kSys), star + "\n SYSTEM DESCRIPTION ORVA\n" + star + "\n\n\n\n" + kNewHead +
+                                 star + "\n ENVIRONMENT DATA SPECIFICATION\nx\n" + star +
+                                 "\n END\n" + star + "\n");
   EXPECT_FALSE(std::filesystem::exists("ENV.TMP"));
 }
 
@@ -219,6 +230,49 @@ TEST_F(EnvironmentEditor, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(read_file("ENV.TMP"), " ENVIRONMENT DATA SPECIFICATION\n");
     chmod(".", 0755);
   }));
+}
+
+TEST_F(EnvironmentEditor, TheEditorStartsFromTheFilesEnvironmentAndSaysSo) {
+  // A condition added and written on entering, without "Read from file": the file's own
+  // conditions stay. Each start says what the editor began with.
+  const std::string with_environment =
+      "SYST DESC ORVA\nENVI DATA SPEC\nt1\nt2\nt3\nCURR SPEC\nCUR1  0\n1\n0.5  180.0  0.0\n"
+      "BODY DATA SPEC\nb\nEND\n";
+  struct Case {
+    const char* name;
+    std::string file, work;  // empty: none
+    std::string said;
+  };
+  const Case cases[] = {
+      {"environment on file", with_environment, "", "Environment read from sys-RIG1.dat"},
+      {"no environment on file", "SYST DESC ORVA\nEND\n", "",
+       "sys-RIG1.dat holds no environment data"},
+      {"no file", "", "", "New environment: sys-RIG1.dat does not exist yet"},
+      {"work file of a failed visit", with_environment, " ENVIRONMENT DATA SPECIFICATION\nold\n",
+       "Environment kept in ENV.TMP from the last visit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kSys);
+    std::filesystem::remove("ENV.TMP");
+    if (!c.file.empty()) write_file(kSys, c.file);
+    if (!c.work.empty()) write_file("ENV.TMP", c.work);
+    clear_output();
+    EXPECT_EQ(edit("0\n"), 0);
+    EXPECT_TRUE(shown(c.said + "\n")) << output();
+  }
+  std::filesystem::remove("ENV.TMP");
+  write_file(kSys, with_environment);
+  EXPECT_EQ(edit("3\n3\n0\n9\n0\n"), 0);
+  const std::vector<std::string> got = lines_of(read_file(kSys));
+  const std::vector<std::string> kept = {
+      "SYST DESC ORVA", "ENVI DATA SPEC", "t1", "t2", "t3", "CURR SPEC", "CUR1  0", "1",
+      "0.5  180.0  0.0"};
+  ASSERT_GT(got.size(), kept.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 9), kept);
+  EXPECT_EQ(got.at(9), " REGULAR WAVE SPECIFICATION");
+  EXPECT_EQ(std::vector<std::string>(got.end() - 3, got.end()),
+            (std::vector<std::string>{"BODY DATA SPEC", "b", "END"}));
 }
 
 TEST_F(EnvironmentEditor, ReadingAFileWithoutEnvironmentKeepsTheWorkFile) {

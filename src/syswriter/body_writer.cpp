@@ -47,9 +47,6 @@ std::string numbered(std::int32_t n, std::string_view rest) {
 
 // The 14 lines of a new file's head.
 void write_head(std::span<const float> ENV, LineSink& out) {
-  const UnitNames& names = unit_names();
-  MassUnitScale scale;
-  const bool megagram = classify_mass_unit(names.mass, scale) && scale.factor == 1000.0f;
   const auto env = layout::record_view(body_store::environment::kLayout, View1<const float>(ENV));
   const float depth = env.size() >= body_store::environment::kWaterDepth.position()
                           ? env(body_store::environment::kWaterDepth)
@@ -59,22 +56,28 @@ void write_head(std::span<const float> ENV, LineSink& out) {
   out.put(kStarRuler);
   out.put("'txsys, 3 lines");
   for (int k = 0; k < 3; ++k) out.put(std::string(60, ' '));
-  out.put("'LENUNI TIMUNI MASUNI GRAV  RHOW  RHOA");
-  out.put(Line()
-              .a(names.length, 8)
-              .a(names.time, 8)
-              .a(names.mass, 8)
-              .a(" ")
-              .a(megagram ? "  9.81  1.025 0.00125" : "  9.81  1025.   1.25")
-              .str());
-  out.put("'DEPTH  DIRSLO   SLOPE");
-  out.put(Line().f(depth, 9, 1).str());
+  for (const std::string& l : system_head_values(depth)) out.put(l);
   out.put(kStarRuler);
   out.put("END");
   out.put(kStarRuler);
 }
 
 }  // namespace
+
+std::vector<std::string> system_head_values(float depth) {
+  const UnitNames& names = unit_names();
+  MassUnitScale scale;
+  const bool megagram = classify_mass_unit(names.mass, scale) && scale.factor == 1000.0f;
+  return {"'LENUNI TIMUNI MASUNI GRAV  RHOW  RHOA",
+          Line()
+              .a(names.length, 8)
+              .a(names.time, 8)
+              .a(names.mass, 8)
+              .a(" ")
+              .a(megagram ? "  9.81  1.025 0.00125" : "  9.81  1025.   1.25")
+              .str(),
+          "'DEPTH  DIRSLO   SLOPE", Line().f(depth, 9, 1).str()};
+}
 
 void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string& BODYID,
             std::int32_t ICOF, std::string_view SYSID, std::string_view INIID, std::int32_t& IFILE,

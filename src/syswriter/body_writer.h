@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orva {
 
@@ -29,5 +30,9 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
             std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
             std::span<const std::string> PRINAM, std::span<const std::int32_t> IPRAMT,
             std::int32_t IUNIT, std::int32_t& ierr);
+
+// The data lines of a new file's head after its three description lines: the unit names, the
+// program's gravity and densities in those units, and the water depth, each under its comment.
+std::vector<std::string> system_head_values(float depth);
 
 }  // namespace orva

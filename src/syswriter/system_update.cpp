@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -247,6 +248,31 @@ std::int32_t body_key(std::string_view line) {
 std::int32_t written_type(std::int32_t type) { return type >= 1 && type <= 4 ? type : 1; }
 
 std::string free_int(std::int64_t v) { return " " + std::to_string(v); }
+
+// Which period's added mass a mass group written from the frequency list holds, when the body
+// has no added mass at infinite frequency of its own (empty otherwise): the shortest period for
+// a body of type 1, the longest for type 2.
+std::string listed_added_mass_note(std::span<const std::int32_t> iwa) {
+  using namespace body_store;
+  const auto ints = [&](std::int32_t a) { return dms::array_view<const std::int32_t>(iwa, a); };
+  const auto par = body_index(ints(array::kBodyIdx));
+  const auto idx = body_status(ints(array::kBodyStat));
+  const auto get = [](const auto& v, auto w) { return w.position() <= v.size() ? v(w) : 0; };
+  const std::int32_t type = get(par, BodyIdx::IBDTYP);
+  const std::int32_t nfreq = get(par, BodyIdx::kAddedMassFrequencies);
+  if (get(idx, BodyStat::kAddedMass) == 1 || get(idx, BodyStat::kFrequencyAddedMass) != 1 ||
+      (type != 1 && type != 2) || nfreq < 1) {
+    return {};
+  }
+  const View1<const float> values = dms::array_view<const float>(iwa, array::kAddedMassValues);
+  const std::int32_t slot = type == 1 ? nfreq : 1;
+  if (slot > values.size() || !(values(slot) > 0.0f)) return {};
+  return Line()
+      .a(type == 1 ? "ADDED MASS INFINITE is that of the shortest period, T ="
+                   : "ADDED MASS ZERO is that of the longest period, T =")
+      .f(kTwoPiF / values(slot), 10, 3)
+      .str();
+}
 
 // The group's lines as its writer renders them from the body storage. ierr 1: the group has
 // no card layout here (message shown); -1: the writer refused its data (reported by it).
@@ -524,9 +550,10 @@ void SYSUPB(std::span<std::int32_t> iwa, std::int32_t LUN, std::string_view FILN
   }
   for (std::string line; units().read_line(LUN, line) == 0;) c.in.push_back(line);
 
-  // System head: the first six non-comment lines.
+  // System head: the first six non-comment lines. A head cut short by the next data group (a
+  // file begun without units and depth) would take the body into that group.
   for (std::int32_t n = 0; n < 6;) {
-    if (c.at_end()) {
+    if (c.at_end() || (n > 0 && top_key(c.line()) != 0)) {
       fail("the sixth line of its system head");
       return;
     }
@@ -687,6 +714,13 @@ void SYSUPB(std::span<std::int32_t> iwa, std::int32_t LUN, std::string_view FILN
   }
   PRITEX(done, lunpri);
   PRITEX(done, ITERM);
+  if (IGROUP == 3 && IWMODE != 2) {
+    const std::string note = listed_added_mass_note(iwa);
+    if (!note.empty()) {
+      PRITEX(note, lunpri);
+      PRITEX(note, ITERM);
+    }
+  }
 }
 
 }  // namespace orva

@@ -346,6 +346,12 @@ TEST_F(SystemUpdate, FailuresLeaveTheFileAsItWas) {
       {3, 1, 3, 200, original_, 3},  // no third body
       {3, 1, 3, 500, original_},     // a new body is only written to
       {1, 1, 3, 500, "SYSTEM DESCRIPTION ORVA\n\n"},
+      // A head without units and depth, cut short by the environment: a new body would land
+      // inside the environment part.
+      {1, 1, 1, 500,
+       "'*\n SYSTEM DESCRIPTION ORVA\n'*\n\n\n\n'*\n ENVIRONMENT DATA SPECIFICATION\n'*\n\n\n\n"
+       "'=\n IRREGULAR WAVE SPECIFICATION\nSEA1\n'*\n END\n",
+       0},
   };
   for (const Case& c : cases) {
     use(c.file);
