@@ -336,8 +336,8 @@ class Driver {
       return true;
     }
     if (item <= 7) {
-      WRIMAM(item == 6 ? 2 : 1, run_.run_date_text, new_file_, kExportUnit, run_.sysid,
-             run_.iniid, series, st);
+      WRIMAM(item == 6 ? 2 : 1, run_.run_date_text, new_file_, kExportUnit, export_name_,
+             run_.sysid, run_.iniid, series, st);
       return st >= 0;
     }
     WRIDA(kExportUnit, export_name_, run_.run_date_text, new_file_, run_.sysid, run_.iniid,
