@@ -59,14 +59,13 @@ void lines(I32 unit, std::initializer_list<std::string_view> texts) {
 
 class Driver {
  public:
-  explicit Driver(RunSettings& run) : run_(run) {}
+  Driver(RunSettings& run, WorkArray* work) : run_(run), work_(work) {}
 
   I32 run() {
     label_ = 400;
     title_ = hulvet_title(run_.run_date_text, run_.sysid, run_.iniid, directory());
     SETVOK(kScreenResultsSwitch, 0);
-    work_ = WorkArray::try_create(kHulvetWorkWords);
-    I32 st = work_ ? 0 : -1;
+    I32 st = work_ != nullptr ? 0 : -1;
     bool lpreg = false;
     if (work_) {
       INIH4Q(run_.sysid, run_.iniid, lpreg, work_->all(), ipdms_, work_->nwords(), key_,
@@ -533,8 +532,8 @@ I32 hulvet_start_failed(const StandardProgram& /*program*/, RunSettings& run, I3
   return -1;
 }
 
-I32 HULVET(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*work*/) {
-  Driver driver(run);
+I32 HULVET(const StandardProgram& /*program*/, RunSettings& run, WorkArray* work) {
+  Driver driver(run, work);
   return driver.run();
 }
 
@@ -544,7 +543,7 @@ int hulvet_main(int argc, const char* const* argv) {
       .summary = "exports time series to other tools.",
       .menu_title = "HULVET main menu",
       .resign_federate = nullptr,
-      .uses_work_array = false,
+      .uses_work_array = true,
       .main_menu = &HULVET,
       .start_failed = &hulvet_start_failed,
   };

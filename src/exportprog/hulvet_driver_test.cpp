@@ -179,7 +179,7 @@ TEST_F(HulvetTest, ARunLongerThanTheWorkArrayTakesNamesTheLongestItTakes) {
   // 13 words a step of 4,000,000 less what the stored run holds.
   EXPECT_LT(longest, 4'000'000 / 13);
   EXPECT_GT(longest, 250'000);
-  EXPECT_TRUE(has(print_file(), head + std::to_string(longest) + " steps\n"));
+  EXPECT_TRUE(has(print_file(), head + std::to_string(longest) + " steps; ORVA_MEM="));
 
   clear_output();
   ASSERT_TRUE(e2e::write_small_run(motion_plan(longest), files, error)) << error;
@@ -189,6 +189,32 @@ TEST_F(HulvetTest, ARunLongerThanTheWorkArrayTakesNamesTheLongestItTakes) {
   EXPECT_TRUE(has(screen, "Statistics of series. Point      1 to" +
                               fmt_i(longest, 7) + "\n"))
       << screen;
+}
+
+// ORVA_MEM sizes the work array as it does grimso's: the refusal of a long run names the size
+// that takes it, and with that size the run is analysed.
+TEST_F(HulvetTest, OrvaMemMakesRoomForALongRun) {
+  e2e::SmallRunFiles files;
+  std::string error;
+  ASSERT_TRUE(e2e::write_small_run(motion_plan(400'000), files, error)) << error;
+  EXPECT_NE(hulvet("Y\n3\n1 29 1\n\n99\n"), 0);
+  const std::string refused = output();
+  const std::string head = "; ORVA_MEM=";
+  const std::size_t at = refused.find(head);
+  ASSERT_NE(at, std::string::npos) << refused;
+  const std::size_t from = at + head.size();
+  const std::string megabytes = refused.substr(from, refused.find(' ', from) - from);
+  EXPECT_TRUE(has(refused, head + megabytes + " (megabytes) takes them\n")) << refused;
+  // 13 words a step: 400,000 steps take more than 5,200,000 words, 20.8 MB of 250,000 words.
+  EXPECT_GE(std::stoi(megabytes), 21);
+  EXPECT_LE(std::stoi(megabytes), 24);
+
+  clear_output();
+  setenv("ORVA_MEM", megabytes.c_str(), 1);
+  const int status = hulvet("Y\n3\n1 29 1\n\n99\n");
+  unsetenv("ORVA_MEM");
+  EXPECT_EQ(status, 0) << output();
+  EXPECT_TRUE(has(output(), "Statistics of series. Point      1 to 400000\n")) << output();
 }
 
 TEST_F(HulvetRunTest, SettingsThenStatisticsByNumber) {
