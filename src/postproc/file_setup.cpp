@@ -283,6 +283,7 @@ class Setup {
     if (type == ftype::kPlot) mode = fadm::kOpen;
     FILADM(kProgram, mode, option, type, sysid_, iniid_, name, ifile_, iresu_, ibatch_, iterm_,
            lpu_, st);
+    if (st < 0 && ibatch_ != 0) batch_open_failure(iterm_, name);
     return st >= 0;
   }
 
@@ -470,6 +471,14 @@ void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 IT
   };
   if (ITERM > 0) write(ITERM);
   if (LPU > 0 && LPU != ITERM) write(LPU);
+}
+
+void batch_open_failure(I32 ITERM, std::string_view NAME) {
+  const std::string name(rtrim(NAME));
+  std::error_code ec;
+  const bool there = std::filesystem::exists(name, ec);
+  write_line(ITERM, " *** Error OPENing file " + name +
+                        (there ? " (cannot be read)" : " (no such file)"));
 }
 
 void close_setup_files() {
