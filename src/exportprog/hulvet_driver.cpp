@@ -1,6 +1,7 @@
 #include "exportprog/hulvet_driver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -331,6 +332,12 @@ class Driver {
     }
     const ExportSeries series{body, resp, chan, ident, name, nsamp_, dt, start, end, window};
     if (new_file_ == 1 && !open_export()) {
+      // The name is asked again: say why.
+      const std::filesystem::path folder = std::filesystem::path(export_name_).parent_path();
+      std::error_code ec;
+      const bool no_folder = !folder.empty() && !std::filesystem::is_directory(folder, ec);
+      write_line(run_.iterm, " *** Error OPENing file " + export_name_ +
+                                 (no_folder ? " (no such folder)" : " (cannot be written)"));
       reopen_ = true;
       return true;
     }
@@ -479,7 +486,7 @@ class Driver {
   }
 
   RunSettings& run_;
-  std::unique_ptr<WorkArray> work_;
+  WorkArray* work_ = nullptr;
   std::vector<I32> ipdms_ = std::vector<I32>(1000, 0);
   std::array<I32, keyed::kKeyWords> key_{};
   std::string tsfnam_ = std::string(23, ' ');

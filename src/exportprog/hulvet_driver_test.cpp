@@ -283,6 +283,17 @@ TEST_F(HulvetRunTest, TheRecordLengthHintReturnsWhenTheSamplesChange) {
   EXPECT_TRUE(has(screen, "In this case, LREC = 8 WORDS.")) << screen;
 }
 
+// An m-file in a folder that does not exist: the open is said with the reason, and the name
+// is asked again (with the next default).
+TEST_F(HulvetRunTest, AnExportFileThatCannotBeOpenedIsSaidBeforeTheNameIsAskedAgain) {
+  EXPECT_EQ(hulvet("Y\n6\nnodir/vessel\n1 29 2\nvessel\n1 29 2\n\n99\n"), 0) << output();
+  const std::string screen = output();
+  const std::size_t said = screen.find(" *** Error OPENing file nodir/vessel.m (no such folder)\n");
+  ASSERT_NE(said, std::string::npos) << screen;
+  EXPECT_NE(screen.find("m002", said), std::string::npos) << screen;
+  EXPECT_TRUE(has(slurp("vessel.m"), " B01r29c002 = [ ...\n"));
+}
+
 TEST_F(HulvetRunTest, AThirtyCharacterAnswerKeepsItsWholeNameAndExtension) {
   const std::string answer(30, 'd');
   EXPECT_EQ(hulvet("Y\n8\n" + answer + "\n1 29 1\n\n99\n"), 0) << output();
