@@ -222,6 +222,11 @@ class Driver {
     const std::string base = answer.substr(0, static_cast<std::size_t>(std::max(len, 0)));
     export_name_ = base + (item != 8 ? ".m" : (set_.extension == 1 ? ".txt" : ".tdi"));
     new_file_ = 1;
+    // The name's field holds 30 characters: a longer answer is cut, and the user is told the
+    // name the file takes.
+    if (last_text_answer_length() > 30) {
+      write_line(t, Line().a(" *** The name is cut to 30 characters: ").a(export_name_).str());
+    }
     if (item == 8 && !hint_shown_) {
       hint_shown_ = true;
       lines(t, {"", "In FORTRAN, the unformatted Direct Access file",

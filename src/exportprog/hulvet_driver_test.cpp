@@ -294,6 +294,31 @@ TEST_F(HulvetRunTest, AnExportFileThatCannotBeOpenedIsSaidBeforeTheNameIsAskedAg
   EXPECT_TRUE(has(slurp("vessel.m"), " B01r29c002 = [ ...\n"));
 }
 
+// The name's field holds 30 characters: a longer m-file name is cut, and the screen says so with
+// the name the file takes; a name that fits is not mentioned. Three exports in one run.
+TEST_F(HulvetRunTest, AnMFileNameCutToItsFieldIsSaid) {
+  struct Case {
+    std::string answer, file;
+  };
+  const std::vector<Case> cases = {
+      {"heave_fits_in_its_field_of_30", "heave_fits_in_its_field_of_30.m"},       // 29
+      {"heave_of_the_moored_barge_in_a", "heave_of_the_moored_barge_in_a.m"},     // 30
+      {"heave_of_the_moored_barge_in_b_", "heave_of_the_moored_barge_in_b.m"},    // 31
+      {"heave_of_the_moored_barge_in_c_calm_sea_", "heave_of_the_moored_barge_in_c.m"}};  // 40
+  std::string answers = "Y\n";
+  for (const Case& c : cases) answers += "6\n" + c.answer + "\n1 29 2\n\n";
+  EXPECT_EQ(hulvet(answers + "99\n"), 0) << output();
+  const std::string screen = output();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(has(screen, " *** The name is cut to 30 characters: " + c.file + "\n"),
+              c.answer.size() > 30)
+        << screen;
+    // The file is the one the message names, its series inline as ever.
+    EXPECT_TRUE(has(slurp(c.file), " B01r29c002 = [ ...\n"));
+  }
+}
+
 TEST_F(HulvetRunTest, AThirtyCharacterAnswerKeepsItsWholeNameAndExtension) {
   const std::string answer(30, 'd');
   EXPECT_EQ(hulvet("Y\n8\n" + answer + "\n1 29 1\n\n99\n"), 0) << output();
