@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,15 @@ using e2e::read_file;
 
 bool holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// The status lines of a batch-command run's screen (one integer in 12 columns), joined by "|".
+std::string status_lines(const std::string& screen) {
+  std::string statuses;
+  for (const std::string& l : e2e::lines_of(screen)) {
+    if (l.size() == 12 && l.find_first_not_of(' ') >= 10) statuses += l + "|";
+  }
+  return statuses;
 }
 
 class FailureMessagesTest : public ::testing::Test {
@@ -81,6 +91,88 @@ TEST_F(FailureMessagesTest, ABatchCommandMistakeIsNamedWithItsLine) {
     EXPECT_TRUE(holds(print, "\n     " + c.what + "\n")) << print;
     EXPECT_TRUE(holds(screen_, " *** " + c.what + "\n")) << screen_;
   }
+}
+
+// A known command with an argument it cannot take is named with the argument and what it must
+// be; the refused line gets its status line (-1) and the run ends with a non-zero status.
+TEST_F(FailureMessagesTest, ABadArgumentIsNamedWithWhatItMustBe) {
+  struct Case {
+    std::string line, what;
+  };
+  fs::copy_file(fs::path(ORVA_EXAMPLES_DIR) / "moored-barge" / "sys-BARGE.dat",
+                run_dir_ / "sys-BARGE.dat");
+  for (const Case& c :
+       {Case{"MOD_INI_POS BARGE1 9 1.0",
+             "Command MOD_INI_POS on line 2 of cmd.txt: argument 2 \"9\" must be a whole number "
+             "from 1 to 6"},
+        Case{"MOD_INI_POS HULL 3 1.0",
+             "Command MOD_INI_POS on line 2 of cmd.txt: argument 1 \"HULL\" must be a body of "
+             "the system"},
+        Case{"MOD_INI_POS BARGE1 3 nan",
+             "Command MOD_INI_POS on line 2 of cmd.txt: argument 3 \"nan\" must be a finite "
+             "number"},
+        Case{"CALC_EQ 100 0.1 0.1 1 99999999999 1",
+             "Command CALC_EQ on line 2 of cmd.txt: argument 5 \"99999999999\" must be a whole "
+             "number from 1 to 2147483647"},
+        Case{"MODIFY_ENV SEA1 CALMWIND NONE",
+             "Command MODIFY_ENV on line 2 of cmd.txt: argument 2 \"CALMWIND\" must be NONE or "
+             "a wind condition of the system"},
+        Case{"PRINT_RES 2",
+             "Command PRINT_RES on line 2 of cmd.txt: argument 1 \"2\" must be a whole number "
+             "from 0 to 1"}}) {
+    SCOPED_TRACE(c.line);
+    write("cmd.txt", "READ_SYS\n" + c.line + "\nSTA_EXIT\n");
+    write("ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\ncmd.txt\n\n");
+    EXPECT_NE(run(ORVA_BALDIX, {}, ""), 0);
+    const std::string print = read_file(run_dir_ / "prb-BARGE.lis");
+    EXPECT_TRUE(holds(print, "\n     " + c.what + "\n")) << print;
+    EXPECT_TRUE(holds(screen_, " *** " + c.what + "\n")) << screen_;
+    // The status lines of READ_SYS and of the refused line.
+    EXPECT_EQ(status_lines(screen_), "           0|          -1|") << screen_;
+  }
+}
+
+// Tokens past a command's arguments are said, and the command runs with the arguments it takes.
+TEST_F(FailureMessagesTest, ArgumentsACommandDoesNotTakeAreSaid) {
+  fs::copy_file(fs::path(ORVA_EXAMPLES_DIR) / "moored-barge" / "sys-BARGE.dat",
+                run_dir_ / "sys-BARGE.dat");
+  write("cmd.txt", "READ_SYS\nPRINT_RES 1 2 3\nSTA_EXIT now\n");
+  write("ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\ncmd.txt\n\n");
+  EXPECT_EQ(run(ORVA_BALDIX, {}, ""), 0) << screen_;
+  for (const std::string what :
+       {"Command PRINT_RES on line 2 of cmd.txt: takes 1 argument; not used: 2 3",
+        "Command STA_EXIT on line 3 of cmd.txt: takes 0 arguments; not used: now"}) {
+    EXPECT_TRUE(holds(screen_, " *** " + what + "\n")) << screen_;
+    EXPECT_TRUE(holds(read_file(run_dir_ / "prb-BARGE.lis"), "\n     " + what + "\n"));
+  }
+  EXPECT_EQ(status_lines(screen_), "           0|           0|") << screen_;
+  EXPECT_TRUE(fs::exists(run_dir_ / "psc-BARGE-CALM.lis"));
+}
+
+// A WRITE_INI whose identifier cannot be part of a file name is refused with the reason and the
+// name, and the run keeps its condition: the next WRITE_INI and PRINT_RES write the files of CALM.
+TEST_F(FailureMessagesTest, ARefusedInitialConditionIdentifierLeavesTheConditionAsItWas) {
+  fs::copy_file(fs::path(ORVA_EXAMPLES_DIR) / "moored-barge" / "sys-BARGE.dat",
+                run_dir_ / "sys-BARGE.dat");
+  write("cmd.txt", "READ_SYS\nWRITE_INI a/b\nWRITE_INI\nPRINT_RES\nWRITE_INI ../up\nSTA_EXIT\n");
+  write("ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\ncmd.txt\n\n");
+  run(ORVA_BALDIX, {}, "");
+  const std::string print = read_file(run_dir_ / "prb-BARGE.lis");
+  for (const std::string name : {"a/b", "../up"}) {
+    const std::string what = "IDENTIFIER NOT ALLOWED IN A FILE NAME : " + name;
+    EXPECT_TRUE(holds(screen_, " *** " + what + "\n")) << screen_;
+    EXPECT_TRUE(holds(print, "\n     " + what + "\n")) << print;
+  }
+  // READ_SYS, WRITE_INI a/b, WRITE_INI, PRINT_RES and WRITE_INI ../up.
+  EXPECT_EQ(status_lines(screen_),
+            "           0|          -1|           0|           0|          -1|");
+  std::vector<std::string> written;
+  for (const fs::directory_entry& e : fs::directory_iterator(run_dir_)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("ini-") || name.starts_with("psc-")) written.push_back(name);
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"ini-BARGE-CALM.qel", "psc-BARGE-CALM.lis"}));
 }
 
 // A command file or run-parameter file that is not there is said on the screen.

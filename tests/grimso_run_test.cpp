@@ -61,5 +61,19 @@ TEST_F(GrimsoRunTest, TheDynamicRunIsSetUpListedAndEndedInBatch) {
   EXPECT_NEAR(std::stof(print.substr(mean + 10, 12)), 0.0f, 0.05f);
 }
 
+// A batch run without the pregenerated-data file names it on the screen, where a user looks
+// when the run stops at once: grimso's set-up and hulvet's ("No time series found").
+TEST_F(GrimsoRunTest, AMissingPregeneratedDataFileIsNamedOnTheScreen) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  fs::remove(dyn / "pre-BARGE-CALM.qel");
+  const std::string line = " *** Error OPENing file pre-BARGE-CALM.qel (no such file)\n";
+  EXPECT_NE(run(ORVA_GRIMSO, dyn, "@ FILE 2\nY\n1\nN\nN\nN\n99\n"), 0);
+  EXPECT_NE(screen_.find(line), std::string::npos) << screen_;
+  EXPECT_NE(run(ORVA_HULVET, dyn, "3\n1 29 3\n\n99\n"), 0);
+  EXPECT_NE(screen_.find(line), std::string::npos) << screen_;
+  EXPECT_NE(screen_.find(" No time series found"), std::string::npos) << screen_;
+}
+
 }  // namespace
 }  // namespace orva::grimso_run_test

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,65 @@ void expect_document(const fs::path& file, int pages) {
   EXPECT_EQ(status, 0) << file;
 }
 
+// One axis as the page shows it: its numbers along one line, then the title drawn after them
+// (blank when the next text is another axis' numbers).
+struct AxisTexts {
+  std::vector<std::string> values;
+  std::string title;
+  bool operator==(const AxisTexts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const AxisTexts& a) {
+  os << "{";
+  for (const std::string& v : a.values) os << v << " ";
+  return os << "| " << a.title << "}";
+}
+
+// The axes of one page of a plot document, read from its text commands
+// "(text) /font width height ... x y T": a run of numbers that share their y (along an X axis)
+// or their x (along a Y axis) is one axis' values.
+std::vector<AxisTexts> axes_of(const std::string& page) {
+  static const std::regex text_line(R"(^\((.*)\) /\S+(?: \S+)* (\S+) (\S+) T$)");
+  static const std::regex number(R"(^-?[0-9]+(\.[0-9]*)?(E[-+][0-9]+)?$)");
+  std::vector<AxisTexts> axes;
+  std::vector<std::pair<double, double>> at;  // the positions of the run's numbers
+  bool open = false;                          // the last axis still takes numbers or a title
+  std::istringstream in(page);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_match(line, m, text_line)) continue;
+    std::string text = std::regex_replace(m[1].str(), std::regex(R"(\\([()\\]))"), "$1");
+    const double x = std::stod(m[2].str()), y = std::stod(m[3].str());
+    if (!std::regex_match(text, number)) {
+      if (open) axes.back().title = text.substr(0, text.find_last_not_of(" .") + 1);
+      open = false;
+      continue;
+    }
+    const bool same_line = open && (at.size() < 2 || (at[0].second == at[1].second
+                                                          ? y == at[0].second
+                                                          : x == at[0].first));
+    const bool along = open && at.size() == 1 && (y == at[0].second || x == at[0].first);
+    if (!(same_line && (at.size() >= 2 || along))) {
+      axes.push_back({});
+      at.clear();
+      open = true;
+    }
+    axes.back().values.push_back(text);
+    at.emplace_back(x, y);
+  }
+  return axes;
+}
+
+std::vector<std::string> pages_of(const std::string& ps) {
+  std::vector<std::string> pages;
+  for (std::size_t at = ps.find("\n%%Page: "); at != std::string::npos;) {
+    const std::size_t next = ps.find("\n%%Page: ", at + 1);
+    pages.push_back(ps.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  return pages;
+}
+
 // The plot file's line at the end of a run.
 const std::string kPlotLine = "\n     Your plot was written to file: orva.plt";
 
@@ -72,14 +133,19 @@ TEST_F(PlotFilesTest, GrimsoDrawsTheHeaveSeriesAndItsSpectrumOnTwoPages) {
   EXPECT_EQ(count(screen_, kPlotLine), 1) << screen_;
   expect_plot_line_at_end(dyn / "prg-BARGE-CALM.lis", dyn);
   expect_document(dyn / "orva.plt", 2);
-  const std::string ps = read_file(dyn / "orva.plt");
-  const std::size_t second = ps.find("\n%%Page: 2 2\n");
-  ASSERT_NE(second, std::string::npos);
-  // 8192 steps of 0.2 s: the time axis rounded from 0..1638.2 s to five steps of 500 s.
-  EXPECT_NE(ps.find("(2500) /"), std::string::npos);
-  EXPECT_LT(ps.find("(Time) /"), second);
-  EXPECT_GT(ps.find("(Frequency \\(rad/s\\)) /"), second);
-  EXPECT_GT(ps.find("(Spectrum) /"), second);
+  const std::vector<std::string> pages = pages_of(read_file(dyn / "orva.plt"));
+  ASSERT_EQ(pages.size(), 2u);
+  // Each axis with its numbers, its title and the unit of the system (metre, second).
+  // 8192 steps of 0.2 s: the time axis rounded from 0..1638.2 s to five steps of 500 s; the
+  // heave of about -1.9..2.0 m to steps of 1 m.
+  EXPECT_EQ(axes_of(pages[0]),
+            (std::vector<AxisTexts>{{{"0", "500", "1000", "1500", "2000", "2500"}, "Time (s)"},
+                                    {{"-2", "-1", "0", "1", "2", "3"}, "Response (m)"}}));
+  // The spectrum of a heave in m over rad/s: m2s/rad.
+  EXPECT_EQ(axes_of(pages[1]),
+            (std::vector<AxisTexts>{
+                {{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}, "Frequency (rad/s)"},
+                {{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}, "Spectrum (m2s/rad)"}}));
 }
 
 TEST_F(PlotFilesTest, HulvetWritesItsHeavePlotOnDevice90) {
@@ -92,6 +158,27 @@ TEST_F(PlotFilesTest, HulvetWritesItsHeavePlotOnDevice90) {
   expect_document(dyn / "plot_001.ps", 1);
   const std::string ps = read_file(dyn / "plot_001.ps");
   EXPECT_NE(ps.find("ZGtranslation"), std::string::npos);
+  // Three panels of a third of the 8192 steps of 0.2 s each, from samples 1, 2732 and 5462
+  // (0, 546.2 and 1092.2 s); 2731 samples a panel put a tick every 200 samples (40 s) from the
+  // largest multiple of 200 not above the first sample. Each time axis has its numbers, each
+  // heave axis (about -1.9..2.0 m) its own, and the page says the time axis' title and unit
+  // last (read here as a title after the last axis).
+  const auto ticks = [](int from, int to) {
+    std::vector<std::string> v;
+    for (int t = from; t <= to; t += 40) v.push_back(std::to_string(t) + ".0");
+    return v;
+  };
+  const std::vector<std::string> heave = {"-2.0", "-1.0", "0.0", "1.0", "2.0", "3.0"};
+  std::vector<AxisTexts> axes = axes_of(ps);
+  ASSERT_EQ(axes.size(), 6u) << ::testing::PrintToString(axes);
+  EXPECT_EQ(axes.back().title, "Time (s)");
+  axes.back().title.clear();
+  EXPECT_EQ(axes, (std::vector<AxisTexts>{{ticks(0, 520), ""},
+                                          {heave, ""},
+                                          {ticks(520, 1080), ""},
+                                          {heave, ""},
+                                          {ticks(1080, 1600), ""},
+                                          {heave, ""}}));
   EXPECT_FALSE(fs::exists(dyn / "plot_002.ps"));
 }
 
@@ -127,9 +214,11 @@ TEST(PlotFilesBaldixTest, TheRestoringForcePresentationIsOnePage) {
     expect_document(dir / "orva.plt", 1);
     // The translation from -25 to 25 m: five steps of 10 from -30 reach only 20, so the axis is
     // rounded to five steps of 20 from -40 to 60.
-    const std::string ps = read_file(dir / "orva.plt");
-    EXPECT_NE(ps.find("(-40) /"), std::string::npos) << ps.substr(0, 3000);
-    EXPECT_NE(ps.find("(60) /"), std::string::npos);
+    // Both axes with their numbers, titles and units (m and kN: the system is in megagrams).
+    EXPECT_EQ(axes_of(read_file(dir / "orva.plt")),
+              (std::vector<AxisTexts>{
+                  {{"-40", "-20", "0", "20", "40", "60"}, "Horizontal Translation (m)"},
+                  {{"-10000", "-5000", "0", "5000", "10000", "15000"}, "Inline Force (kN)"}}));
   }
   fs::remove_all(dir);
 }
@@ -154,6 +243,12 @@ TEST(PlotFilesKorvelTest, APresentedBodyIsPlottedAndThePlotFileNamedAtTheEnd) {
   EXPECT_GT(screen.find(kPlotLine), screen.find("     PRINT FILE IS :\n     prk-S1.lis\n"));
   expect_plot_line_at_end(dir / "prk-S1.lis", top);
   expect_document(dir / "orva.plt", 1);
+  // The body's plot had its units already: checked that it keeps them.
+  EXPECT_EQ(axes_of(read_file(dir / "orva.plt")),
+            (std::vector<AxisTexts>{
+                {{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}, "Angular frequency (rad/s)"},
+                {{"13000", "14000", "15000", "16000", "17000", "18000"},
+                 "Ampl. ratio (kN/m) 180.0 deg"}}));
   fs::remove_all(top);
 }
 

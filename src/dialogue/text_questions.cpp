@@ -6,6 +6,7 @@
 
 #include "base/fixed_text.h"
 #include "base/format.h"
+#include "base/module_state.h"
 #include "base/views.h"
 #include "dialogue/question_support.h"
 #include "dialogue/switch_table.h"
@@ -18,6 +19,16 @@ namespace {
 using question::Switches;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// The length of the last answer line taken, before it was cut to its field.
+struct TextAnswerState {
+  std::int32_t length = 0;
+};
+void reset_text_answer_state();
+TextAnswerState& text_answer_state() {
+  return module_instance<TextAnswerState>(reset_text_answer_state);
+}
+void reset_text_answer_state() { text_answer_state() = TextAnswerState{}; }
 
 // Line k (1-based) of the text being edited, as its first LL characters.
 struct TextLines {
@@ -32,6 +43,7 @@ void edit_text(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t,
   question::fetch(sw, IFILE, IRESU, IDWORD);
   SwitchWriteBack write_back(IFILE, IRESU, IDWORD);
   ierr = 0;
+  text_answer_state().length = 0;
   auto say = [&](std::string_view line) { VOKAPL(" ", sw.itout, line); };
   std::int32_t n64 = std::min<std::int32_t>(64, static_cast<std::int32_t>(QUESTION.size()));
   std::int32_t ql = 0;
@@ -72,9 +84,12 @@ void edit_text(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t,
       const std::int32_t code = answer.icode == 10 ? 0 : answer.icode;
       const bool slash = copy[0] == '/' && (copy.size() == 1 || copy[1] == ' ');
       // A recorded line holds one blank before the text: it is not part of the text.
-      const std::string typed =
-          from_macro && aline[0] == ' ' ? aline.substr(1, ll) : aline.substr(0, ll);
-      if (!slash && !trim(typed).empty() && code == 0 && copy[0] != '*') text.set(k, typed);
+      const std::string whole = from_macro && aline[0] == ' ' ? aline.substr(1) : aline;
+      const std::string typed = whole.substr(0, ll);
+      if (!slash && !trim(typed).empty() && code == 0 && copy[0] != '*') {
+        text.set(k, typed);
+        text_answer_state().length = static_cast<std::int32_t>(rtrim(whole).size());
+      }
       if (sw.ibatch > 0 && answer.ierr < 0) {
         ierr = answer.ierr;
         return;
@@ -107,6 +122,8 @@ void edit_text(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t,
 }
 
 }  // namespace
+
+std::int32_t last_text_answer_length() { return text_answer_state().length; }
 
 void INPTEX(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> IDWORD,
             std::string& QUESTION, std::int32_t NLINES, std::int32_t LINELEN, std::string& TEXT,

@@ -19,6 +19,10 @@ void INPTEX(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2>
 void INPTEX(std::int32_t& IFILE, std::int32_t& IRESU, std::span<std::int32_t, 2> IDWORD,
             std::string& QUESTION, std::int32_t NLINES, std::int32_t LINELEN,
             std::span<std::string> TEXT, std::int32_t& ierr);
+// The characters of the last line INPTEX took from an answer, counted before the line was cut
+// to its field; 0 when the last INPTEX took none. A caller whose field is shorter than the
+// answer line can say what was cut.
+std::int32_t last_text_answer_length();
 
 // Shows NLINES lines between NBEFORE and NAFTER blank lines on the terminal (nothing while a
 // macro file is replayed without display).

@@ -78,12 +78,15 @@ void DCURVI2(std::span<const float> X, std::span<const float> Y, I32 N, float DT
              float YHIGH) {
   const I32 n = std::min<I32>({N, static_cast<I32>(X.size()), static_cast<I32>(Y.size())});
   CSIZEL(0.64f, 0.64f);
-  AXIS(1, 1);
-  AXIS(1, 2);
-  if (static_cast<float>(n) * DT < 0.1f) {
-    AXLAB(3, 9, 3);
-  } else {
-    AXLAB(2, 7, 1);
+  // The format codes number the axis drawn last: each axis gets its own numbers.
+  const bool short_span = static_cast<float>(n) * DT < 0.1f;
+  for (const I32 axis : {1, 2}) {
+    AXIS(1, axis);
+    if (short_span) {
+      AXLAB(3, 9, 3);
+    } else {
+      AXLAB(2, 7, 1);
+    }
   }
   // Chunks of at most kChunk points; consecutive chunks share one point.
   for (I32 from = 0; from < n;) {

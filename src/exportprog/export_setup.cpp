@@ -156,6 +156,7 @@ class Setup {
     I32 st = 0;
     FILADM(kProgram, mode, option, type, sysid_, iniid_, name, ifile_, iresu_,
            ibatch_, iterm_, lpu_, st);
+    if (st < 0 && ibatch_ != 0) batch_open_failure(iterm_, name);
     return st >= 0;
   }
 

@@ -86,7 +86,15 @@ void WRIMAH(I32 IUNIT, std::string_view SYSID, std::string_view INIID, std::stri
   write_line(IUNIT, "% ------------------------------");
 }
 
-void WRIMAT(I32 MODE, I32 IUNIT, I32 K, const ExportSeries& s, I32& ierr) {
+std::string separate_file_name(std::string_view mfile, std::string_view variable) {
+  std::string stem(mfile);
+  stem.erase(stem.find_last_not_of(' ') + 1);
+  if (stem.ends_with(".m")) stem.resize(stem.size() - 2);
+  return stem + "_" + std::string(variable);
+}
+
+void WRIMAT(I32 MODE, I32 IUNIT, std::string_view FNAME, I32 K, const ExportSeries& s,
+            I32& ierr) {
   ierr = 0;
   write_line(IUNIT, Line().a(" array='Series number at file : ").i(K, 5).a("'").str());
   write_line(IUNIT, Line().a("% Body number           : ").i(s.body, 5).str());
@@ -103,9 +111,15 @@ void WRIMAT(I32 MODE, I32 IUNIT, I32 K, const ExportSeries& s, I32& ierr) {
   const I32 n = std::clamp<I32>(s.nsamp, 0, static_cast<I32>(s.samples.size()));
   const View1<const float> x(s.samples.first(static_cast<std::size_t>(n)));
   if (MODE == 1) {
-    write_line(IUNIT, Line().x(1).a("load ").a(var).str());
+    // Each export has files of its own: a second export of the channel in this folder must not
+    // replace the data the first script loads. The file sits beside its script and keeps the
+    // variable the inline export gives.
+    const std::string file = separate_file_name(FNAME, var);
+    const std::size_t slash = file.find_last_of('/');
+    const std::string loaded = slash == std::string::npos ? file : file.substr(slash + 1);
+    write_line(IUNIT, Line().x(1).a(var).a(" = load('").a(loaded).a("');").str());
     OpenOptions options;
-    if (units().open(kSeparateUnit, var, options) != 0) {
+    if (units().open(kSeparateUnit, file, options) != 0) {
       ierr = -1;
       return;
     }
@@ -129,8 +143,8 @@ void WRIMAT(I32 MODE, I32 IUNIT, I32 K, const ExportSeries& s, I32& ierr) {
   }
 }
 
-void WRIMAM(I32 MODE, std::string_view DATE, I32& NEWFIL, I32 IUNIT, std::string_view SYSID,
-            std::string_view INIID, const ExportSeries& s, I32& ierr) {
+void WRIMAM(I32 MODE, std::string_view DATE, I32& NEWFIL, I32 IUNIT, std::string_view FNAME,
+            std::string_view SYSID, std::string_view INIID, const ExportSeries& s, I32& ierr) {
   ierr = 0;
   WrimamState& st = wrimam_state();
   View1<I32> unit{std::span(st.unit)}, count{std::span(st.count)};
@@ -157,7 +171,7 @@ void WRIMAM(I32 MODE, std::string_view DATE, I32& NEWFIL, I32 IUNIT, std::string
     return;
   }
   ++count(slot);
-  WRIMAT(MODE, IUNIT, count(slot), s, ierr);
+  WRIMAT(MODE, IUNIT, FNAME, count(slot), s, ierr);
 }
 
 std::string direct_access_data_name(std::string_view info) {

@@ -31,16 +31,20 @@ void direct_access_trailer(std::int32_t IUNIT, std::int32_t NSER);
 // The m-file header: 13 lines.
 void WRIMAH(std::int32_t IUNIT, std::string_view SYSID, std::string_view INIID,
             std::string_view DATE, std::int32_t NSAMP, float DT, float START, float END);
-// One series, number K in its file: 11 comment lines, then (MODE 1) the load line and the
-// separate ASCII file, or (MODE 2) the array literal. A separate file that cannot be written is
-// reported (ierr -1).
-void WRIMAT(std::int32_t MODE, std::int32_t IUNIT, std::int32_t K, const ExportSeries& s,
-            std::int32_t& ierr);
+// The separate ASCII file of the series with variable name VARIABLE in the m-file MFILE: the
+// m-file's name without ".m", "_" and the variable name (heave.m, B01r29c003: heave_B01r29c003).
+std::string separate_file_name(std::string_view mfile, std::string_view variable);
+
+// One series, number K in its file (the m-file FNAME on IUNIT): 11 comment lines, then (MODE 1)
+// the line loading the separate ASCII file into the variable and that file, or (MODE 2) the
+// array literal. A separate file that cannot be written is reported (ierr -1).
+void WRIMAT(std::int32_t MODE, std::int32_t IUNIT, std::string_view FNAME, std::int32_t K,
+            const ExportSeries& s, std::int32_t& ierr);
 // For a new file (NEWFIL 1) registers IUNIT with its count reset, writes the header and clears
 // NEWFIL; then counts the series and writes it. Up to five units (module state).
 void WRIMAM(std::int32_t MODE, std::string_view DATE, std::int32_t& NEWFIL, std::int32_t IUNIT,
-            std::string_view SYSID, std::string_view INIID, const ExportSeries& s,
-            std::int32_t& ierr);
+            std::string_view FNAME, std::string_view SYSID, std::string_view INIID,
+            const ExportSeries& s, std::int32_t& ierr);
 // The module state of WRIMAM: registered units and their counts.
 void reset_wrimam();
 

@@ -46,7 +46,8 @@ TEST_F(ExportFilesTest, TheInlineMFileEqualsTheHandWrittenFiles) {
     const std::string name = "m" + std::to_string(nsamp) + ".m";
     open(name);
     std::int32_t newfil = 1, ierr = 0;
-    WRIMAM(2, "18-DEC-2026 09:30", newfil, kUnit, "BARGE   ", "RUN1    ", series(nsamp), ierr);
+    WRIMAM(2, "18-DEC-2026 09:30", newfil, kUnit, name, "BARGE   ", "RUN1    ", series(nsamp),
+           ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(newfil, 0);
     mfile_trailer(kUnit, 1);
@@ -59,20 +60,29 @@ TEST_F(ExportFilesTest, TheInlineMFileEqualsTheHandWrittenFiles) {
 TEST_F(ExportFilesTest, SeparateFilesAndANewFileCountingAgain) {
   open("sep.m");
   std::int32_t newfil = 1, ierr = 0;
-  WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "BARGE", "RUN1", series(6), ierr);
-  WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "BARGE", "RUN1", series(6, 4), ierr);
+  WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "sep.m", "BARGE", "RUN1", series(6), ierr);
+  WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "sep.m", "BARGE", "RUN1", series(6, 4), ierr);
   units().close(kUnit);
   const std::string m = slurp("sep.m");
-  EXPECT_NE(m.find("\n load B01r29c003\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("\n B01r29c003 = load('sep_B01r29c003');\n"), std::string::npos) << m;
   EXPECT_NE(m.find(" array='Series number at file :     2'\n"), std::string::npos);
-  EXPECT_NE(m.find("\n load B01r29c004\n"), std::string::npos);
-  EXPECT_EQ(slurp("B01r29c003"),
+  EXPECT_NE(m.find("\n B01r29c004 = load('sep_B01r29c004');\n"), std::string::npos);
+  EXPECT_EQ(slurp("sep_B01r29c003"),
             "  1.5000000    \n -2.2500000    \n  0.0000000    \n  1000.0000    \n"
             " 0.10000000E-02\n  7.0000000    \n");
+  // A script in a folder: its data files beside it, loaded by their own names.
+  std::filesystem::create_directory("out");
+  open("out/deep.m");
+  newfil = 1;
+  WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "out/deep.m", "BARGE", "RUN1", series(3), ierr);
+  units().close(kUnit);
+  EXPECT_NE(slurp("out/deep.m").find("\n B01r29c003 = load('deep_B01r29c003');\n"),
+            std::string::npos);
+  EXPECT_EQ(slurp("out/deep_B01r29c003"), "  1.5000000    \n -2.2500000    \n  0.0000000    \n");
   // A second file on the same unit starts its count at 1 again.
   open("again.m");
   newfil = 1;
-  WRIMAM(2, "18-DEC-2026 09:30", newfil, kUnit, "BARGE", "RUN1", series(6), ierr);
+  WRIMAM(2, "18-DEC-2026 09:30", newfil, kUnit, "again.m", "BARGE", "RUN1", series(6), ierr);
   units().close(kUnit);
   EXPECT_NE(slurp("again.m").find(" array='Series number at file :     1'\n"), std::string::npos);
 }

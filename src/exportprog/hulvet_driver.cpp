@@ -1,6 +1,7 @@
 #include "exportprog/hulvet_driver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -59,14 +60,13 @@ void lines(I32 unit, std::initializer_list<std::string_view> texts) {
 
 class Driver {
  public:
-  explicit Driver(RunSettings& run) : run_(run) {}
+  Driver(RunSettings& run, WorkArray* work) : run_(run), work_(work) {}
 
   I32 run() {
     label_ = 400;
     title_ = hulvet_title(run_.run_date_text, run_.sysid, run_.iniid, directory());
     SETVOK(kScreenResultsSwitch, 0);
-    work_ = WorkArray::try_create(kHulvetWorkWords);
-    I32 st = work_ ? 0 : -1;
+    I32 st = work_ != nullptr ? 0 : -1;
     bool lpreg = false;
     if (work_) {
       INIH4Q(run_.sysid, run_.iniid, lpreg, work_->all(), ipdms_, work_->nwords(), key_,
@@ -222,6 +222,11 @@ class Driver {
     const std::string base = answer.substr(0, static_cast<std::size_t>(std::max(len, 0)));
     export_name_ = base + (item != 8 ? ".m" : (set_.extension == 1 ? ".txt" : ".tdi"));
     new_file_ = 1;
+    // The name's field holds 30 characters: a longer answer is cut, and the user is told the
+    // name the file takes.
+    if (last_text_answer_length() > 30) {
+      write_line(t, Line().a(" *** The name is cut to 30 characters: ").a(export_name_).str());
+    }
     if (item == 8 && !hint_shown_) {
       hint_shown_ = true;
       lines(t, {"", "In FORTRAN, the unformatted Direct Access file",
@@ -332,12 +337,18 @@ class Driver {
     }
     const ExportSeries series{body, resp, chan, ident, name, nsamp_, dt, start, end, window};
     if (new_file_ == 1 && !open_export()) {
+      // The name is asked again: say why.
+      const std::filesystem::path folder = std::filesystem::path(export_name_).parent_path();
+      std::error_code ec;
+      const bool no_folder = !folder.empty() && !std::filesystem::is_directory(folder, ec);
+      write_line(run_.iterm, " *** Error OPENing file " + export_name_ +
+                                 (no_folder ? " (no such folder)" : " (cannot be written)"));
       reopen_ = true;
       return true;
     }
     if (item <= 7) {
-      WRIMAM(item == 6 ? 2 : 1, run_.run_date_text, new_file_, kExportUnit, run_.sysid,
-             run_.iniid, series, st);
+      WRIMAM(item == 6 ? 2 : 1, run_.run_date_text, new_file_, kExportUnit, export_name_,
+             run_.sysid, run_.iniid, series, st);
       return st >= 0;
     }
     WRIDA(kExportUnit, export_name_, run_.run_date_text, new_file_, run_.sysid, run_.iniid,
@@ -480,7 +491,7 @@ class Driver {
   }
 
   RunSettings& run_;
-  std::unique_ptr<WorkArray> work_;
+  WorkArray* work_ = nullptr;
   std::vector<I32> ipdms_ = std::vector<I32>(1000, 0);
   std::array<I32, keyed::kKeyWords> key_{};
   std::string tsfnam_ = std::string(23, ' ');
@@ -533,8 +544,8 @@ I32 hulvet_start_failed(const StandardProgram& /*program*/, RunSettings& run, I3
   return -1;
 }
 
-I32 HULVET(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*work*/) {
-  Driver driver(run);
+I32 HULVET(const StandardProgram& /*program*/, RunSettings& run, WorkArray* work) {
+  Driver driver(run, work);
   return driver.run();
 }
 
@@ -544,7 +555,7 @@ int hulvet_main(int argc, const char* const* argv) {
       .summary = "exports time series to other tools.",
       .menu_title = "HULVET main menu",
       .resign_federate = nullptr,
-      .uses_work_array = false,
+      .uses_work_array = true,
       .main_menu = &HULVET,
       .start_failed = &hulvet_start_failed,
   };

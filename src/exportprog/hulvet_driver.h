@@ -22,8 +22,6 @@ struct ExportSettings {
   std::int32_t extension = 1;   // direct-access info file: 1 ".txt", 2 ".tdi"
 };
 
-// The words of the fixed work array of the export program.
-inline constexpr std::int32_t kHulvetWorkWords = 4'000'000;
 // Columns 1-18 of the plot title.
 inline constexpr std::string_view kHulvetTitle = "HULVET - TOLBERAN ";
 inline constexpr std::int32_t kHulvetTitleLength = 120;

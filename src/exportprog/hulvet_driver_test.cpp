@@ -179,7 +179,7 @@ TEST_F(HulvetTest, ARunLongerThanTheWorkArrayTakesNamesTheLongestItTakes) {
   // 13 words a step of 4,000,000 less what the stored run holds.
   EXPECT_LT(longest, 4'000'000 / 13);
   EXPECT_GT(longest, 250'000);
-  EXPECT_TRUE(has(print_file(), head + std::to_string(longest) + " steps\n"));
+  EXPECT_TRUE(has(print_file(), head + std::to_string(longest) + " steps; ORVA_MEM="));
 
   clear_output();
   ASSERT_TRUE(e2e::write_small_run(motion_plan(longest), files, error)) << error;
@@ -189,6 +189,32 @@ TEST_F(HulvetTest, ARunLongerThanTheWorkArrayTakesNamesTheLongestItTakes) {
   EXPECT_TRUE(has(screen, "Statistics of series. Point      1 to" +
                               fmt_i(longest, 7) + "\n"))
       << screen;
+}
+
+// ORVA_MEM sizes the work array as it does grimso's: the refusal of a long run names the size
+// that takes it, and with that size the run is analysed.
+TEST_F(HulvetTest, OrvaMemMakesRoomForALongRun) {
+  e2e::SmallRunFiles files;
+  std::string error;
+  ASSERT_TRUE(e2e::write_small_run(motion_plan(400'000), files, error)) << error;
+  EXPECT_NE(hulvet("Y\n3\n1 29 1\n\n99\n"), 0);
+  const std::string refused = output();
+  const std::string head = "; ORVA_MEM=";
+  const std::size_t at = refused.find(head);
+  ASSERT_NE(at, std::string::npos) << refused;
+  const std::size_t from = at + head.size();
+  const std::string megabytes = refused.substr(from, refused.find(' ', from) - from);
+  EXPECT_TRUE(has(refused, head + megabytes + " (megabytes) takes them\n")) << refused;
+  // 13 words a step: 400,000 steps take more than 5,200,000 words, 20.8 MB of 250,000 words.
+  EXPECT_GE(std::stoi(megabytes), 21);
+  EXPECT_LE(std::stoi(megabytes), 24);
+
+  clear_output();
+  setenv("ORVA_MEM", megabytes.c_str(), 1);
+  const int status = hulvet("Y\n3\n1 29 1\n\n99\n");
+  unsetenv("ORVA_MEM");
+  EXPECT_EQ(status, 0) << output();
+  EXPECT_TRUE(has(output(), "Statistics of series. Point      1 to 400000\n")) << output();
 }
 
 TEST_F(HulvetRunTest, SettingsThenStatisticsByNumber) {
@@ -255,6 +281,42 @@ TEST_F(HulvetRunTest, TheRecordLengthHintReturnsWhenTheSamplesChange) {
   ASSERT_NE(first, std::string::npos) << screen;
   EXPECT_EQ(screen.find("In this case, LREC = 10 WORDS.", first + 1), std::string::npos);
   EXPECT_TRUE(has(screen, "In this case, LREC = 8 WORDS.")) << screen;
+}
+
+// An m-file in a folder that does not exist: the open is said with the reason, and the name
+// is asked again (with the next default).
+TEST_F(HulvetRunTest, AnExportFileThatCannotBeOpenedIsSaidBeforeTheNameIsAskedAgain) {
+  EXPECT_EQ(hulvet("Y\n6\nnodir/vessel\n1 29 2\nvessel\n1 29 2\n\n99\n"), 0) << output();
+  const std::string screen = output();
+  const std::size_t said = screen.find(" *** Error OPENing file nodir/vessel.m (no such folder)\n");
+  ASSERT_NE(said, std::string::npos) << screen;
+  EXPECT_NE(screen.find("m002", said), std::string::npos) << screen;
+  EXPECT_TRUE(has(slurp("vessel.m"), " B01r29c002 = [ ...\n"));
+}
+
+// The name's field holds 30 characters: a longer m-file name is cut, and the screen says so with
+// the name the file takes; a name that fits is not mentioned. Three exports in one run.
+TEST_F(HulvetRunTest, AnMFileNameCutToItsFieldIsSaid) {
+  struct Case {
+    std::string answer, file;
+  };
+  const std::vector<Case> cases = {
+      {"heave_fits_in_its_field_of_30", "heave_fits_in_its_field_of_30.m"},       // 29
+      {"heave_of_the_moored_barge_in_a", "heave_of_the_moored_barge_in_a.m"},     // 30
+      {"heave_of_the_moored_barge_in_b_", "heave_of_the_moored_barge_in_b.m"},    // 31
+      {"heave_of_the_moored_barge_in_c_calm_sea_", "heave_of_the_moored_barge_in_c.m"}};  // 40
+  std::string answers = "Y\n";
+  for (const Case& c : cases) answers += "6\n" + c.answer + "\n1 29 2\n\n";
+  EXPECT_EQ(hulvet(answers + "99\n"), 0) << output();
+  const std::string screen = output();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(has(screen, " *** The name is cut to 30 characters: " + c.file + "\n"),
+              c.answer.size() > 30)
+        << screen;
+    // The file is the one the message names, its series inline as ever.
+    EXPECT_TRUE(has(slurp(c.file), " B01r29c002 = [ ...\n"));
+  }
 }
 
 TEST_F(HulvetRunTest, AThirtyCharacterAnswerKeepsItsWholeNameAndExtension) {

@@ -12,6 +12,7 @@
 #include "postproc/channel_names.h"
 #include "records/scratch_arrays.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_layout.h"
@@ -175,11 +176,17 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
   TSALOC(src.iwa, src.ipdms, nspr, 1, nspan, 1, nspan, src.test, src.lpu, st);
   if (st < 0) {
     const std::int64_t largest = std::max<std::int64_t>((free_words - nspr - 5) / 13, 0);
-    const std::string text = " *** The series of this run hold " + std::to_string(nspan) +
-                             " steps; hulvet's work array of " +
-                             std::to_string(total_words) +
-                             " words takes series of at most " + std::to_string(largest) +
-                             " steps";
+    // The size that takes them, in the megabytes of ORVA_MEM, rounded up.
+    const std::int64_t needed = total_words - free_words + 13 * std::int64_t{nspan} + nspr + 5;
+    const std::int64_t megabytes = (needed + kWorkWordsPerMegabyte - 1) / kWorkWordsPerMegabyte;
+    const std::int64_t most = kMaxWorkWords / kWorkWordsPerMegabyte;
+    const std::string text =
+        " *** The series of this run hold " + std::to_string(nspan) +
+        " steps; hulvet's work array of " + std::to_string(total_words) +
+        " words takes series of at most " + std::to_string(largest) + " steps" +
+        (megabytes <= most ? "; ORVA_MEM=" + std::to_string(megabytes) + " (megabytes) takes them"
+                           : "; ORVA_MEM (at most " + std::to_string(most) +
+                                 " megabytes) cannot make room for them");
     write_line(src.lpu, text);
     if (src.iterm > 0 && src.iterm != src.lpu) write_line(src.iterm, text);
     return fail();

@@ -287,6 +287,7 @@ class Setup {
     if (type == ftype::kPlot) mode = fadm::kOpen;
     FILADM(kProgram, mode, option, type, sysid_, iniid_, name, ifile_, iresu_, ibatch_, iterm_,
            lpu_, st);
+    if (st < 0 && ibatch_ != 0) batch_open_failure(iterm_, name);
     return st >= 0;
   }
 
@@ -482,6 +483,14 @@ void no_stored_step_refusal(std::string_view NAME, I32 ITERM, I32 LPU) {
       " *** ERROR ***  THE DYNAMIC RUN STORED NO TIME STEP : " + visible_text(rtrim(NAME));
   if (ITERM > 0) write_line(ITERM, line);
   if (LPU > 0 && LPU != ITERM) write_line(LPU, line);
+}
+
+void batch_open_failure(I32 ITERM, std::string_view NAME) {
+  const std::string name(rtrim(NAME));
+  std::error_code ec;
+  const bool there = std::filesystem::exists(name, ec);
+  write_line(ITERM, " *** Error OPENing file " + name +
+                        (there ? " (cannot be read)" : " (no such file)"));
 }
 
 void close_setup_files() {

@@ -67,6 +67,10 @@ void unfinished_run_warning(bool LATER, std::string_view NAME, std::int32_t STEP
 // pregenerated-data file NAME): nothing to read. On the screen and the print file.
 void no_stored_step_refusal(std::string_view NAME, std::int32_t ITERM, std::int32_t LPU);
 
+// A run file that a batch set-up cannot open, said on the screen ITERM (the opener's lines go
+// to the print file only): " *** Error OPENing file <NAME> (no such file)" or "(cannot be read)".
+void batch_open_failure(std::int32_t ITERM, std::string_view NAME);
+
 // Closes the four files that a set-up opens (initial-condition, pregenerated-data, time-series
 // and plot file), so that another set-up can open other files on their units.
 void close_setup_files();

@@ -19,6 +19,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/test_print_frame.h"
+#include "runadmin/unit_texts.h"
 #include "signal/gulmorant.h"
 #include "plotting/plot_editor.h"
 #include "store/dms.h"
@@ -67,8 +68,9 @@ I32 show_in_plot_editor(I32 NP, std::span<float> X, std::span<float> Y, std::spa
                         std::string_view YTEXT, PlotEditorTarget& plot, I32 ITERM) {
   std::array<I32, 3> icurve = {NP, 1, NP};
   std::string title(TITLE);
-  const std::array<std::string, 1> xtext = {pad(XTEXT, 20)};
-  const std::array<std::string, 1> names = {pad(YTEXT, 20)};
+  // As long as the plot editor's axis titles, so that a unit at the end is not cut.
+  const std::array<std::string, 1> xtext = {pad(XTEXT, 40)};
+  const std::array<std::string, 1> names = {pad(YTEXT, 40)};
   I32 st = 0;
   PLOADM(NP, 1, icurve, X, Y, W1, W2, title, xtext, names, 0, plot.screen_device,
          plot.plot_device, plot.plot_file, plot.plot_unit, plot.date, plot.user, plot.ident,
@@ -278,8 +280,10 @@ void TSPRI1(std::span<I32> IWA, std::span<I32> IPDMS, bool LPLOT, I32 NTS,
     }
   }
   const std::string unit(rtrim(UNIT));
-  const std::string xtext = XY ? "XG-motion " + unit : "Time";
-  const std::string ytext = XY ? "YG-motion " + unit : "";
+  // Each axis says what it holds and in which unit: the plot editor makes these its axis titles.
+  const std::string xtext =
+      XY ? "XG-motion " + unit : "Time " + std::string(rtrim(UNITTX("(T)")));
+  const std::string ytext = XY ? "YG-motion " + unit : "Response " + unit;
   if (nskip > 1) {
     write_line(ITERM, "");
     write_line(ITERM, "");

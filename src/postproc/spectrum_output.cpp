@@ -202,7 +202,7 @@ void TSPRI3(std::span<I32> IWA, std::span<I32> IPDMS, bool LPLOT, std::span<cons
     y(k + 1) = spec(1 + k * nskip);
   }
   show_in_plot_editor(np, x.all(), y.all(), reals(kPlotW1).all(), reals(kPlotW2).all(), TITLE,
-                      "Frequency (rad/s)", "Spectrum", plot, ITERM);
+                      "Frequency (rad/s)", "Spectrum " + std::string(rtrim(SUNIT)), plot, ITERM);
   guard.release();
 }
 

@@ -23,6 +23,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
 #include "plotting/plot_editor.h"
 #include "plotting/plot_work_arrays.h"
 #include "store/dms.h"
@@ -196,13 +197,17 @@ void DATCHA(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NP,
   // Point i of curve k in the X and Y arrays.
   const auto at = [N](I32 k, I32 i) { return (k - 1) * N + i; };
   const auto word = [](I64 w) { return static_cast<I32>(w); };
+  // A curve's name is the Y-axis title when it is plotted alone: it carries the unit.
+  const std::string force_unit(rtrim(UNITTX("(F)")));
 
   if (contact(ITYPE)) {
     for (I32 i = 1; i <= N; ++i) {
       x(i) = r(word(t.dist + i));
       y(i) = r(word(t.force + i));
     }
-    ytext(1) = padded(ITYPE == kelm::kBumper ? "Bumper force" : "Fender force", kYTextLength);
+    ytext(1) = padded(std::string(ITYPE == kelm::kBumper ? "Bumper force " : "Fender force ") +
+                          force_unit,
+                      kYTextLength);
     xtext(1) = "Distance (m)";
   } else {
     const I32 mc = curves_per_group(ITYPE, M);
@@ -220,11 +225,14 @@ void DATCHA(std::int32_t ITYPE, std::int32_t N, std::int32_t M, std::int32_t NP,
         }
       }
       const float z = vertical_position(r, t, c);
-      ytext(c) = padded(Line().a("Total force, Z =").f(z, 8, 2).str(), kYTextLength);
+      const auto curve = [&](std::string_view what) {
+        return padded(Line().a(what).a(", Z =").f(z, 8, 2).str(), kYTextLength);
+      };
+      ytext(c) = curve("Total force " + force_unit);
       if (catenary(ITYPE)) {
-        ytext(mc + c) = padded(Line().a("Horizontal force, Z =").f(z, 8, 2).str(), kYTextLength);
-        ytext(2 * mc + c) = padded(Line().a("Vertical force, Z =").f(z, 8, 2).str(), kYTextLength);
-        ytext(3 * mc + c) = std::string(kYTextLength, ' ');
+        ytext(mc + c) = curve("Horizontal force " + force_unit);
+        ytext(2 * mc + c) = curve("Vertical force " + force_unit);
+        ytext(3 * mc + c) = curve("Line angle (deg)");
       }
     }
   }

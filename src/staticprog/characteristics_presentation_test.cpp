@@ -14,6 +14,7 @@
 #include "runadmin/sysdb_layout.h"
 #include "plotting/graphics_recorder.h"
 #include "runadmin/test_store_fixture.h"
+#include "runadmin/unit_texts.h"
 #include "store/dms.h"
 
 namespace orva::characteristics_presentation_test {
@@ -180,6 +181,7 @@ TEST_F(CharacteristicsTest, LineFromAlmostZeroDistanceIsPlottedFromItsSecondPoin
   RecordingGraphicsDevice rec;
   install_graphics_device(&rec);
   sw(vsw::IWAIT) = 1;
+  set_unit_names("m", "s", "Mg");
   // All eight curves in view; the table printed with one pause on the screen.
   EXPECT_EQ(chaplt("Y\n3\n1 2 3 4 5 6 7 8\n\n\n\n1\n0\nY\n\n0\n"), 0) << output();
   const std::vector<GraphicsCall> curves = rec.calls_of(GraphicsEntry::PLOTAB);
@@ -190,8 +192,12 @@ TEST_F(CharacteristicsTest, LineFromAlmostZeroDistanceIsPlottedFromItsSecondPoin
   EXPECT_FLOAT_EQ(curves[2].y[1], 800.0f);                        // horizontal
   EXPECT_FLOAT_EQ(curves[4].y[1], 600.0f);                        // vertical
   EXPECT_NEAR(curves[6].y[1], 36.87f, 0.01f);                     // angle in degrees
-  EXPECT_TRUE(shown("Total force, Z =  -60.00"));
-  EXPECT_TRUE(shown("Horizontal force, Z =  -40.00"));
+  // The curves' names, listed for the choice, are the Y-axis titles of curves plotted alone:
+  // each says its unit in the system's units (kN with the megagram), the angle's too.
+  for (const char* name : {"Total force (kN), Z =  -60.00", "Horizontal force (kN), Z =  -40.00",
+                           "Vertical force (kN), Z =  -60.00", "Line angle (deg), Z =  -40.00"}) {
+    EXPECT_TRUE(shown(name)) << name << "\n" << output();
+  }
   // Every point is printed, the first included.
   const std::string p = print();
   EXPECT_NE(p.find("     Vertical position Z =  -60.00\n"), std::string::npos) << p;

@@ -22,6 +22,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
 #include "plotting/plot_editor.h"
 #include "plotting/plot_work_arrays.h"
 #include "store/dms.h"
@@ -115,14 +116,16 @@ void DATCOU(std::int32_t NC, const CouplingCharacteristic& C, std::span<const do
   for (I32 k = 1; k <= NC; ++k) {
     table(3 * k - 2) = p;
     for (I32 i = 1; i <= p; ++i) x((k - 1) * p + i) = real(C.BASE + i);
-    xtext(k) = pad("Hor. Dist. between Coupling Points", kTextLength);
+    xtext(k) = pad("Hor. Dist. between Coupling Points " + std::string(rtrim(UNITTX("(L)"))),
+                   kTextLength);
   }
   for (I32 i = 1; i <= p; ++i) {
     y(i) = real(C.BASE + p + C.E + i);
     y(p + i) = real(C.BASE + 2 * p + C.E + i);
   }
-  names(1) = pad("Force", kTextLength);
-  names(2) = pad("Damping", kTextLength);
+  // A curve's name is the Y-axis title when it is plotted alone: it carries the unit.
+  names(1) = pad("Force " + std::string(rtrim(UNITTX("(F)"))), kTextLength);
+  names(2) = pad("Damping " + std::string(rtrim(UNITTX("(FT/L)"))), kTextLength);
   TITLE =
       pad(Line().a("Char. for ").a(CPLID, 8).a(" between ").a(BODY1, 8).a("and ").a(BODY2, 8).str(),
           kTitleLength);

@@ -23,6 +23,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_layout.h"
+#include "staticprog/static_batch_commands.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 
@@ -122,9 +123,11 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
     }
   } unwinding{clean_up};
 
-  // 2. The identifier.
+  // 2. The identifier: a refused one is said and leaves the run's condition as it was, so that
+  // the next WRITE_INI and the result files keep their names.
+  std::string id = INIID;
   if (batch) {
-    if (!rtrim(BATCH_INI_ID).empty()) INIID = pad(BATCH_INI_ID.substr(0, kIdLength), kIdLength);
+    if (!rtrim(BATCH_INI_ID).empty()) id = pad(BATCH_INI_ID.substr(0, kIdLength), kIdLength);
   } else {
     PRILFD(2, ITERM);
     std::array<I32, 2> idword = {0, 0};
@@ -135,11 +138,19 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
     std::array<std::string, 1> cval = {pad(INIID, kIdLength)};
     INPUT(IFILE, IRESU, idword, "", 1, "C", prompts, limits, rval, ival, cval, st);
     if (st < 0) return fail(50);
-    INIID = cval[0];
+    id = cval[0];
     st = 0;
   }
   // A name made from the identifier must stay in the current folder.
-  if (unsafe_identifier(INIID)) return fail(50);
+  if (unsafe_identifier(id)) {
+    const std::string text = "IDENTIFIER NOT ALLOWED IN A FILE NAME : " + std::string(rtrim(id));
+    PRILFD(1, LPU);
+    write_line(LPU, "     " + text);
+    // A command read from standard input answers on the screen with status lines only.
+    if (!(batch && static_command_source().from_input)) write_line(ITERM, " *** " + text);
+    return fail(50);
+  }
+  INIID = id;
 
   // 3. The file, with the unit free for it (an earlier file of the run is connected there).
   units().close(unit);

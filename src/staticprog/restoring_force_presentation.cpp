@@ -32,6 +32,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_layout.h"
+#include "runadmin/unit_texts.h"
 #include "plotting/plot_editor.h"
 #include "plotting/plot_work_arrays.h"
 #include "statics/static_force_sum.h"
@@ -64,6 +65,11 @@ constexpr I32 kStaticProgram = 2;
 
 const std::array<std::string, 6> kComponentNames = {
     "Inline Force", "Transverse Force", "Vertical Force", "Mx", "My", "Mz"};
+
+// What the body is moved by, as the print file's heading names it.
+std::string_view movement_name(bool transl) {
+  return transl ? "Horizontal Translation" : "Horizontal Rotation";
+}
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -206,7 +212,9 @@ void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, boo
       static_force_call(IWA, kForceMode, kOwnPass, kTime, kSecondTime, 0, LPU);
   const Matrix1<I32> table(ICURVE, 3, NC);
   const Matrix1<float> x(X, NP, NC), y(Y, NP, NC);
-  const std::string xtext = TRANSL ? "Horizontal Translation" : "Horizontal Rotation";
+  // The plot editor takes these texts as its axis titles: each carries its unit.
+  const std::string xtext = std::string(movement_name(TRANSL)) + " " +
+                            std::string(rtrim(TRANSL ? UNITTX("(L)") : std::string("(deg)")));
   for (I32 i = 1; i <= NP; ++i) {
     const float v = static_cast<float>(i - 1) * step + START;
     if (TRANSL) {
@@ -249,7 +257,8 @@ void DATRES(std::span<std::int32_t> IWA, std::int32_t IBDY, std::int32_t NC, boo
     }
   }
   for (std::size_t k = 0; k < kComponentNames.size(); ++k) {
-    YTEXT[k] = padded(kComponentNames[k], kTextLength);
+    const std::string unit(rtrim(UNITTX(k < 3 ? "(F)" : "(FL)")));
+    YTEXT[k] = padded(kComponentNames[k] + " " + unit, kTextLength);
   }
   restore();
 }
@@ -453,7 +462,7 @@ void RESFOR(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
     YESNO(IFILE, IRESU, idword, "Print Restoring Forces ?", idef, answer, st);
     if (st != 0) return fail_released(1260);
     if (answer == 1) {
-      RESPRI(np, nc, transl, x.all(), y.all(), plot_title, xtext.front(), id, IFILE, IRESU, idword,
+      RESPRI(np, nc, transl, x.all(), y.all(), plot_title, movement_name(transl), id, IFILE, IRESU, idword,
              ITERM, LPU, st);
       if (st != 0) return fail_released(1270);
       if (!batch) {

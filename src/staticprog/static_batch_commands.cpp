@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -211,6 +212,12 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       write_line(kConsoleOutput, " *** Command " + cmd + " on " + where + ": " + what);
     }
   };
+  // A refused command line: what it is, and a status line for it, as a supervising program
+  // reads one per command.
+  const auto refuse = [&] {
+    if (!src.from_input) status_line(-1);
+    return fail();
+  };
   const bool known =
       std::find(kKnownCommands.begin(), kKnownCommands.end(), cmd) != kKnownCommands.end();
   const auto unknown = [&] {
@@ -219,19 +226,52 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       list += (list.empty() ? "" : " ") + std::string(k);
     }
     say("not a command; the commands are " + list);
-    return fail();
+    return refuse();
   };
 
   // 5-6. The command and its arguments.
+  const auto number = [](I32 v) { return std::string(trim(fmt_i(v, 12))); };
   const auto need = [&](I32 n) {
     if (r.count() >= n) return true;
-    say("needs " + std::string(trim(fmt_i(n - 1, 12))) + " arguments, has " +
-        std::string(trim(fmt_i(r.count() - 1, 12))));
+    say("needs " + number(n - 1) + " arguments, has " + number(r.count() - 1));
     return false;
+  };
+  // The arguments, each named with what it must be when it is not.
+  const auto argument = [&](I32 k) {
+    return "argument " + number(k - 1) + " \"" + r.token(k) + "\"";
+  };
+  const auto whole = [&](I32 k, I32& v, I32 lo, I32 hi) {
+    if (r.read_int(k, v) && INTOK(v, lo, hi)) return true;
+    say(argument(k) + " must be a whole number from " + number(lo) + " to " + number(hi));
+    return false;
+  };
+  const auto real = [&](I32 k, double& v) {
+    if (r.read_real(k, v) && std::isfinite(v)) return true;
+    say(argument(k) + " must be a finite number");
+    return r.fail();
+  };
+  const auto identifier = [&](I32 k, I32 ns, std::string_view kind,
+                              std::size_t length = kIdLength) {
+    const I32 n = r.lookup(k, ns, length);
+    if (n == 0) say(argument(k) + " must be " + std::string(kind) + " of the system");
+    return n;
+  };
+  // Tokens past those a line takes are not used: said, so that a mistyped line is seen.
+  const auto unused = [&](I32 n) {
+    std::string rest;
+    for (I32 k = n + 1; k <= r.count(); ++k) rest += (rest.empty() ? "" : " ") + r.token(k);
+    return rest;
+  };
+  const auto takes = [&](I32 n) {
+    if (r.count() <= n) return;
+    say("takes " + number(n - 1) + (n == 2 ? " argument" : " arguments") +
+        "; not used: " + unused(n));
   };
   const bool ready = a.BATCH_SYSTEM_READY;
   if (cmd == "READ_SYS" || cmd == "READ_INI") {
+    takes(1);
   } else if (cmd == "STA_EXIT") {
+    takes(1);
     if (src.from_input) {
       (void)units().flush(LPU);
       const bool failed = report_write_failures(kConsoleOutput) > 0 || units().write_failed();
@@ -243,95 +283,109 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
     return unknown();
   } else if (!ready) {
     say("needs the system: READ_SYS or READ_INI first");
-    return fail();
+    return refuse();
   } else if (cmd == "MODIFY_ENV") {
     a.BATCH_MODIFY_KIND = 1;
     a.BATCH_IRREGULAR_WAVE = a.BATCH_REGULAR_WAVE = a.BATCH_WIND = a.BATCH_CURRENT = 0;
-    if (!need(4)) return fail();
+    if (!need(4)) return refuse();
+    takes(4);
     std::string id;
-    if (!r.read_text(2, id, kIdLength)) return fail();
+    if (!r.read_text(2, id, kIdLength)) return refuse();
     if (rtrim(id) != "NONE") {
       const I32 n = GET_ID(id, ORVA_NAMESPACE::kIrregularWaves);
       if (n > 0) {
         a.BATCH_IRREGULAR_WAVE = n;
       } else {
-        a.BATCH_REGULAR_WAVE = r.lookup(2, ORVA_NAMESPACE::kRegularWaves);
-        if (a.BATCH_REGULAR_WAVE == 0) return fail();
+        a.BATCH_REGULAR_WAVE = identifier(2, ORVA_NAMESPACE::kRegularWaves,
+                                          "NONE, a sea state or a regular wave");
+        if (a.BATCH_REGULAR_WAVE == 0) return refuse();
       }
     }
-    const std::array<std::pair<I32, I32*>, 2> rest = {
-        {{ORVA_NAMESPACE::kWinds, &a.BATCH_WIND}, {ORVA_NAMESPACE::kCurrents, &a.BATCH_CURRENT}}};
+    struct Condition {
+      I32 ns;
+      I32* field;
+      std::string_view kind;
+    };
+    const std::array<Condition, 2> rest = {
+        {{ORVA_NAMESPACE::kWinds, &a.BATCH_WIND, "NONE or a wind condition"},
+         {ORVA_NAMESPACE::kCurrents, &a.BATCH_CURRENT, "NONE or a current condition"}}};
     for (I32 k = 3; k <= 4; ++k) {
-      if (!r.read_text(k, id, kIdLength)) return fail();
+      if (!r.read_text(k, id, kIdLength)) return refuse();
       if (rtrim(id) == "NONE") continue;
-      const auto& [ns, field] = View1{std::span(rest)}(k - 2);
-      *field = r.lookup(k, ns);
-      if (*field == 0) return fail();
+      const Condition& c = View1{std::span(rest)}(k - 2);
+      *c.field = identifier(k, c.ns, c.kind);
+      if (*c.field == 0) return refuse();
     }
   } else if (cmd == "MOD_INI_POS" || cmd == "MODIFY_DOF") {
     a.BATCH_MODIFY_KIND = cmd == "MOD_INI_POS" ? 2 : 3;
-    if (!need(4)) return fail();
-    a.BATCH_BODY = r.lookup(2, ORVA_NAMESPACE::kBodies);
-    if (a.BATCH_BODY == 0) return fail();
-    if (!r.read_int(3, a.BATCH_DOF) || !INTOK(a.BATCH_DOF, 1, 6)) return fail();
+    if (!need(4)) return refuse();
+    takes(4);
+    a.BATCH_BODY = identifier(2, ORVA_NAMESPACE::kBodies, "a body");
+    if (a.BATCH_BODY == 0) return refuse();
+    if (!whole(3, a.BATCH_DOF, 1, 6)) return refuse();
     if (cmd == "MOD_INI_POS") {
       double v = 0.0;
-      if (!r.read_real(4, v)) return fail();
+      if (!real(4, v)) return refuse();
       a.BATCH_POSITION = static_cast<float>(v);
     } else {
       I32 sw = 0;
-      if (!r.read_int(4, sw) || !INTOK(sw, 0, 1)) return fail();
+      if (!whole(4, sw, 0, 1)) return refuse();
       a.BATCH_DOF_SWITCH = sw == 1;
     }
   } else if (cmd == "MOD_ACT_DP") {
     a.BATCH_MODIFY_KIND = 6;
-    if (!need(3)) return fail();
-    a.BATCH_BODY = r.lookup(2, ORVA_NAMESPACE::kBodies);
-    if (a.BATCH_BODY == 0) return fail();
+    if (!need(3)) return refuse();
+    takes(3);
+    a.BATCH_BODY = identifier(2, ORVA_NAMESPACE::kBodies, "a body");
+    if (a.BATCH_BODY == 0) return refuse();
     I32 sw = 0;
-    if (!r.read_int(3, sw) || !INTOK(sw, 0, 1)) return fail();
+    if (!whole(3, sw, 0, 1)) return refuse();
     a.BATCH_DP_ACTIVE = sw == 1;
   } else if (cmd == "MODIFY_CPL") {
     a.BATCH_MODIFY_KIND = 7;
-    if (!need(3)) return fail();
-    a.BATCH_COUPLING = r.lookup(2, ORVA_NAMESPACE::kCouplings);
-    if (a.BATCH_COUPLING == 0) return fail();
+    if (!need(3)) return refuse();
+    takes(3);
+    a.BATCH_COUPLING = identifier(2, ORVA_NAMESPACE::kCouplings, "a coupling");
+    if (a.BATCH_COUPLING == 0) return refuse();
     double v = 0.0;
-    if (!r.read_real(3, v)) return fail();
+    if (!real(3, v)) return refuse();
     a.BATCH_COUPLING_LENGTH = static_cast<float>(v);
   } else if (cmd == "MOD_BALL_VOL") {
     a.BATCH_MODIFY_KIND = 8;
     label = 1001;
-    if (!need(5)) return fail();
+    if (!need(5)) return refuse();
+    takes(5);
     label = 1002;
-    a.BATCH_BODY = r.lookup(2, ORVA_NAMESPACE::kBodies);
-    if (a.BATCH_BODY == 0) return fail();
+    a.BATCH_BODY = identifier(2, ORVA_NAMESPACE::kBodies, "a body");
+    if (a.BATCH_BODY == 0) return refuse();
     label = 1003;
-    if (r.lookup(3, ORVA_NAMESPACE::kTankNames, kTokenLength) == 0) return fail();
-    if (!r.read_text(3, a.BATCH_COMPARTMENT, kTokenLength)) return fail();
+    if (identifier(3, ORVA_NAMESPACE::kTankNames, "a compartment", kTokenLength) == 0) {
+      return refuse();
+    }
+    if (!r.read_text(3, a.BATCH_COMPARTMENT, kTokenLength)) return refuse();
     label = 1004;
-    if (!r.read_int(4, a.BATCH_FILL_MODE) || !INTOK(a.BATCH_FILL_MODE, 1, 2)) return fail();
+    if (!whole(4, a.BATCH_FILL_MODE, 1, 2)) return refuse();
     label = 1005;
-    if (!r.read_real(5, a.BATCH_FILL_VALUE)) return fail();
+    if (!real(5, a.BATCH_FILL_VALUE)) return refuse();
   } else if (cmd == "PRINT_RES") {
     a.BATCH_PRINT_SWITCH = 0;
-    if (r.count() >= 2 &&
-        (!r.read_int(2, a.BATCH_PRINT_SWITCH) || !INTOK(a.BATCH_PRINT_SWITCH, 0, 1))) {
-      return fail();
-    }
+    takes(2);
+    if (r.count() >= 2 && !whole(2, a.BATCH_PRINT_SWITCH, 0, 1)) return refuse();
   } else if (cmd == "CALC_EQ") {
-    if (!need(7)) return fail();
+    if (!need(7)) return refuse();
+    takes(7);
     std::array<double, 4> v{};
     for (I32 k = 2; k <= 5; ++k) {
-      if (!r.read_real(k, View1{std::span(v)}(k - 1))) return fail();
+      if (!real(k, View1{std::span(v)}(k - 1))) return refuse();
     }
     a.BATCH_EQ_PERIOD = static_cast<float>(v[0]);
     a.BATCH_EQ_POSITION_TOL = static_cast<float>(v[1]);
     a.BATCH_EQ_DIRECTION_TOL = static_cast<float>(v[2]);
     a.BATCH_EQ_TIME_STEP = static_cast<float>(v[3]);
-    if (!r.read_int(6, a.BATCH_EQ_MAX_STEPS) || a.BATCH_EQ_MAX_STEPS < 1) return fail();
-    if (!r.read_int(7, a.BATCH_EQ_DAMPING) || !INTOK(a.BATCH_EQ_DAMPING, 0, 1)) return fail();
+    if (!whole(6, a.BATCH_EQ_MAX_STEPS, 1, INT32_MAX)) return refuse();
+    if (!whole(7, a.BATCH_EQ_DAMPING, 0, 1)) return refuse();
   } else if (cmd == "CALC_EIG") {
+    takes(1);
     // One line per body of the system in store, as its reader counted them.
     const I32 nbody = BATCH_NBODY();
     a.allocate_eig_tables(nbody);
@@ -342,30 +396,43 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
       r.split(line);
       if (r.count() < kEigTokens) {
         say("a body line needs 13 values (body, six mode flags, six excursions), has " +
-            std::string(trim(fmt_i(r.count(), 12))));
-        return fail();
+            number(r.count()));
+        return refuse();
       }
-      const I32 body = r.lookup(1, ORVA_NAMESPACE::kBodies);
-      if (body == 0 || body > nbody) return fail();
+      if (r.count() > kEigTokens) {
+        say("a body line takes 13 values; not used: " + unused(kEigTokens));
+      }
+      const I32 body = identifier(1, ORVA_NAMESPACE::kBodies, "a body");
+      if (body == 0) return refuse();
+      if (body > nbody) {
+        say(argument(1) + " must be one of the " + number(nbody) + " bodies");
+        return refuse();
+      }
       // Each body once: a second line for it would silently replace the first.
-      if (View1{seen}(body) != 0) return fail();
+      if (View1{seen}(body) != 0) {
+        say("body \"" + r.token(1) + "\" has a line already: one line for each of the " +
+            number(nbody) + " bodies");
+        return refuse();
+      }
       View1{seen}(body) = 1;
       a.BATCH_BODY = body;
       for (I32 q = 1; q <= 6; ++q) {
         I32 flag = 0;
         double x = 0.0;
-        if (!r.read_int(1 + q, flag) || !INTOK(flag, 0, 1)) return fail();
-        if (!r.read_real(7 + q, x)) return fail();
+        if (!whole(1 + q, flag, 0, 1)) return refuse();
+        if (!real(7 + q, x)) return refuse();
         a.eig_modes()(q, body) = flag;
         a.eig_excursions()(q, body) = static_cast<float>(x);
       }
     }
   } else if (cmd == "WRITE_INI") {
+    takes(2);
     std::string id(kIdLength, ' ');
     // The identifier as it stands, cut to its 8 characters.
     if (r.count() >= 2) id = pad(r.token(2).substr(0, kIdLength), kIdLength);
     a.BATCH_INI_ID = id;
   } else if (cmd == "WRITE_VIS" || cmd == "WRITE_RESULTS") {
+    takes(1);
   } else {
     return unknown();
   }
