@@ -548,6 +548,38 @@ TEST_F(WamitOutput, ALengthScaleThatScalesAValueBeyondTheNumbersIsRefused) {
   EXPECT_TRUE(shown("     A value of this line is not finite once scaled\n")) << output();
 }
 
+TEST_F(WamitOutput, AWaterDepthTheSystemFileCannotTakeIsRefused) {
+  // The system file takes a positive depth; "infinite" stands as 9999.
+  struct Case {
+    const char* depth;
+    const char* refused;  // empty: accepted
+    float stored;
+  };
+  const Case cases[] = {{"infinite", "", 9999.0f},
+                        {"250.0", "", 250.0f},
+                        {"0.0", "Water depth 0.00000 refused: it must be positive", 0.0f},
+                        {"-50.0", "Water depth -50.0000 refused: it must be positive", 0.0f},
+                        {"", "The listing gives no water depth", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.depth = c.depth;
+    f.periods = {"10.0"};
+    f.added = true;
+    f.entries = full_table();
+    if (*c.refused == 0) {
+      ASSERT_EQ(scan(f.str()), 0) << output();
+      EXPECT_EQ(s_.depth, c.stored);
+      continue;
+    }
+    EXPECT_EQ(scan(f.str()), -1);
+    EXPECT_TRUE(shown(std::string("     ") + c.refused + "\n")) << output();
+  }
+}
+
 TEST_F(WamitOutput, AFreedomNumberOfNoBodyIsSkippedLikeAnotherBodysFreedom) {
   // The sixth freedom's line of a section numbered beyond any body, or by no integer at all:
   // read as the same line numbered 12 (a second body's freedom, not this body's) is read.
