@@ -606,6 +606,17 @@ class Scan {
         s_.bi_momentum = found.bi_momentum;
         s_.bi_pressure = found.bi_pressure;
       }
+      // The kind of drift (heading pairs or single headings) is the first period's, its number
+      // of directions the last period's: a period that reads otherwise would give the pairs'
+      // table the wrong number of directions.
+      if (k >= 2 && ((found.momentum && s_.bi_momentum) || (found.bi_momentum && s_.momentum) ||
+                     (found.pressure && s_.bi_pressure) || (found.bi_pressure && s_.pressure))) {
+        fail(true);
+        both(d_, Line().x(5).a("Period " + std::to_string(k) + " (").a(number_text(T))
+                     .a(" s): the drift headings are not given as in the first period")
+                     .a(" (as pairs or as single headings)").str());
+        return false;
+      }
       if (pairs_ > 0) {
         // Heading pairs that are no triangle n (n + 1) / 2 would be read as that many
         // directions of the first heading.

@@ -516,6 +516,36 @@ TEST_F(WamitOutput, BidirectionalPairsAreThePairsOfTheFirstPeriodsHeadings) {
   }
 }
 
+TEST_F(WamitOutput, APeriodWhoseDriftHeadingsAreOfTheOtherKindIsRefused) {
+  // Pairs in the first period and what reads as single headings in the second (a pair of equal
+  // headings, or a second heading that is no number), and the other way round.
+  const std::vector<std::pair<double, double>> full = {{0, 0}, {0, 90}, {90, 90}};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> first;
+    std::vector<std::string> second;
+  };
+  const std::vector<Case> cases = {
+      {"pairs, then equal headings", full, {num(0) + num(0), num(0) + num(0), num(90) + num(90)}},
+      {"pairs, then a heading that is no number", full,
+       {num(0) + num(0), num(0) + "   9.000000E", num(90) + num(90)}},
+      {"single headings, then pairs", {{0, 0}, {90, 90}}, {num(0) + num(0), num(0) + num(90)}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = {"10.0", "8.0"};
+    f.pressure = true;
+    f.heading_pairs = c.first;
+    EXPECT_EQ(scan(with_headings(f.str(), "8.0", c.second)), -1);
+    EXPECT_TRUE(shown("     Period 2 (8.00000 s): the drift headings are not given as in the first "
+                      "period (as pairs or as single headings)\n"))
+        << output();
+  }
+}
+
 TEST_F(WamitOutput, ALengthScaleThatScalesAValueBeyondTheNumbersIsRefused) {
   // The added mass of two rotations goes with L^5: 99999999 and more overflow it; zero and
   // negative scales give no dimensional values.
