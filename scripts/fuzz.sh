@@ -5,11 +5,14 @@
 # New inputs go to build-fuzz/corpus/<target>/, findings to build-fuzz/findings/<target>/, each
 # run's log to build-fuzz/logs/<target>.log. Exit status 1 when any target found something.
 # SECONDS 0 only builds (so that several runs of this script can then fuzz side by side).
-# ORVA_FUZZ_DIR names another build folder than build-fuzz/ (two developers fuzzing at once).
+# ORVA_FUZZ_DIR names another build folder than build-fuzz/ (two developers fuzzing at once),
+# absolute or relative to the repository.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 out=${ORVA_FUZZ_DIR:-build-fuzz}
+# The runs below change folder, so a relative folder is taken from the repository.
+[[ $out = /* ]] || out=$root/$out
 seconds=${1:-60}
 shift || true
 all=()
@@ -37,11 +40,11 @@ for t in "${targets[@]}"; do
   # libFuzzer writes crash-, leak-, timeout- and oom- files to the findings folder (named by
   # prefix: the targets change into a scratch folder of their own).
   if ! (cd "$findings" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ORVA_TEST_TMP="$root/$out/tmp" \
-        "$root/$out/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
-        -artifact_prefix="$root/$findings/" \
-        -rss_limit_mb=2048 -print_final_stats=1 "$root/$corpus" "$root/tests/fuzz/corpus/$t" \
-        >"$root/$out/logs/$t.log" 2>&1); then
+        ORVA_TEST_TMP="$out/tmp" \
+        "$out/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+        -artifact_prefix="$findings/" \
+        -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$root/tests/fuzz/corpus/$t" \
+        >"$out/logs/$t.log" 2>&1); then
     found=1
     echo "  finding: see $out/logs/$t.log and $findings/"
   fi

@@ -605,5 +605,35 @@ TEST_F(KorvelNewSystem, AddedMassAtInfiniteFrequencyIsTheListingsPeriodZeroBlock
   }
 }
 
+// A listing whose sway exciting force at 20 s and heading 0 is too large to square in single
+// precision (1.22E+21 non-dimensional): korvel writes its amplitude, not Infinity, reads the
+// file back without an error, and baldix reads it as it stands.
+TEST_F(KorvelNewSystem, AnExcitingForceTooLargeToSquareIsWrittenAndReadBack) {
+  const std::vector<double> headings = {0, 45, 90, 135, 180};
+  const double scale = 1.025 * kG * kLength * kLength;
+  const std::string phase = e(force_phase(2, 0, 0.0));
+  const std::string line = "  2" + e(force_amplitude(1, 2, 0, 0.0) / scale) + phase + "\n";
+  const std::string text = listing({semi()}, headings, "");
+  ASSERT_EQ(count_of(text, line), 1u);
+  std::ofstream(run() / "large.out", std::ios::binary)
+      << replaced(text, line, "  2" + e(1.22E+21) + phase + "\n");
+  ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", "large.out", 0, 0) + "99\n"), 0)
+      << korvel_screen_;
+  const std::string file = read_file(run() / "sys-NEW.dat");
+  EXPECT_EQ(file.find("Infinity"), std::string::npos);
+  bool found = false;
+  for (const std::vector<double>& r : block(lines_of(file), "SWAY FORCE TRANSFER FUNCTION")) {
+    if (r.at(0) != 1 || r.at(1) != 1) continue;  // heading 0, the lowest frequency (20 s)
+    found = true;
+    expect_close(r.at(2), 1.22E+21 * 1.025 * 9.81 * 4.0, "amplitude");  // rho g L^2
+  }
+  EXPECT_TRUE(found);
+  ASSERT_EQ(korvel("Y\nY\n1\nBACK 1\n2\n1\n1\nY\nY\nY\nY\nY\nY\n0\n0\nY\n99\n"), 0)
+      << korvel_screen_;
+  EXPECT_EQ(count_of(korvel_screen_, " Read first order wave forces ? (N)"), 1u);
+  EXPECT_EQ(korvel_screen_.find("ERROR"), std::string::npos) << korvel_screen_;
+  statics_and_dynamics({{"SEMI", semi()}});
+}
+
 }  // namespace
 }  // namespace orva::korvel_new_system_test

@@ -304,6 +304,7 @@ class Scan {
     if ((p = f_.column_of("Water depth: ")) > 0) {
       std::array<double, 1> v = {s_.depth};
       s_.depth = numbers(f_.line(), p + 13, p + 25, v) ? static_cast<float>(v[0]) : 9999.0f;
+      depth_found_ = true;
     }
     if ((p = f_.column_of("Water density: ")) > 0) {
       std::array<double, 1> v = {file_density_};
@@ -683,6 +684,17 @@ class Scan {
         s_.bi_momentum = found.bi_momentum;
         s_.bi_pressure = found.bi_pressure;
       }
+      // The kind of drift (heading pairs or single headings) is the first period's, its number
+      // of directions the last period's: a period that reads otherwise would give the pairs'
+      // table the wrong number of directions.
+      if (k >= 2 && ((found.momentum && s_.bi_momentum) || (found.bi_momentum && s_.momentum) ||
+                     (found.pressure && s_.bi_pressure) || (found.bi_pressure && s_.pressure))) {
+        fail(true);
+        both(d_, Line().x(5).a("Period " + std::to_string(k) + " (").a(number_text(T))
+                     .a(" s): the drift headings are not given as in the first period")
+                     .a(" (as pairs or as single headings)").str());
+        return false;
+      }
       if (pairs_ > 0) {
         // Heading pairs that are no triangle n (n + 1) / 2 would be read as that many
         // directions of the first heading.
@@ -879,6 +891,14 @@ class Scan {
     const auto finite = [](std::span<const float> v) {
       return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
     };
+    // The system file takes a positive depth only (9999 stands for infinite).
+    if (!depth_found_ || !(s_.depth > 0.0f)) {
+      fail(false);
+      both(d_, Line().x(5).a(depth_found_ ? "Water depth " + number_text(s_.depth) +
+                                                " refused: it must be positive"
+                                          : "The listing gives no water depth").str());
+      return false;
+    }
     if (finite(s_.mass) && finite(s_.restoring) && finite(s_.damping) && finite(s_.cog) &&
         finite(s_.position))
       return true;
@@ -896,7 +916,7 @@ class Scan {
   std::int32_t label_ = 1000;
   std::int32_t loop_ = 0;
   float file_density_ = 0.0f;
-  bool eof_ = false, failed_ = false, header_ended_early_ = false;
+  bool eof_ = false, failed_ = false, header_ended_early_ = false, depth_found_ = false;
   bool multibody_ = false, mass_found_ = false, bodies_counted_ = false;
   bool radii_found_ = false, external_restoring_ = false;
   std::array<float, 3> vol_{};

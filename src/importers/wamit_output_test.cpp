@@ -516,6 +516,36 @@ TEST_F(WamitOutput, BidirectionalPairsAreThePairsOfTheFirstPeriodsHeadings) {
   }
 }
 
+TEST_F(WamitOutput, APeriodWhoseDriftHeadingsAreOfTheOtherKindIsRefused) {
+  // Pairs in the first period and what reads as single headings in the second (a pair of equal
+  // headings, or a second heading that is no number), and the other way round.
+  const std::vector<std::pair<double, double>> full = {{0, 0}, {0, 90}, {90, 90}};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> first;
+    std::vector<std::string> second;
+  };
+  const std::vector<Case> cases = {
+      {"pairs, then equal headings", full, {num(0) + num(0), num(0) + num(0), num(90) + num(90)}},
+      {"pairs, then a heading that is no number", full,
+       {num(0) + num(0), num(0) + "   9.000000E", num(90) + num(90)}},
+      {"single headings, then pairs", {{0, 0}, {90, 90}}, {num(0) + num(0), num(0) + num(90)}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = {"10.0", "8.0"};
+    f.pressure = true;
+    f.heading_pairs = c.first;
+    EXPECT_EQ(scan(with_headings(f.str(), "8.0", c.second)), -1);
+    EXPECT_TRUE(shown("     Period 2 (8.00000 s): the drift headings are not given as in the first "
+                      "period (as pairs or as single headings)\n"))
+        << output();
+  }
+}
+
 TEST_F(WamitOutput, ALengthScaleThatScalesAValueBeyondTheNumbersIsRefused) {
   // The added mass of two rotations goes with L^5: 99999999 and more overflow it; zero and
   // negative scales give no dimensional values.
@@ -546,6 +576,38 @@ TEST_F(WamitOutput, ALengthScaleThatScalesAValueBeyondTheNumbersIsRefused) {
   ASSERT_EQ(scan(f.str()), 0) << output();
   EXPECT_EQ(values(), -1);
   EXPECT_TRUE(shown("     A value of this line is not finite once scaled\n")) << output();
+}
+
+TEST_F(WamitOutput, AWaterDepthTheSystemFileCannotTakeIsRefused) {
+  // The system file takes a positive depth; "infinite" stands as 9999.
+  struct Case {
+    const char* depth;
+    const char* refused;  // empty: accepted
+    float stored;
+  };
+  const Case cases[] = {{"infinite", "", 9999.0f},
+                        {"250.0", "", 250.0f},
+                        {"0.0", "Water depth 0.00000 refused: it must be positive", 0.0f},
+                        {"-50.0", "Water depth -50.0000 refused: it must be positive", 0.0f},
+                        {"", "The listing gives no water depth", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.depth = c.depth;
+    f.periods = {"10.0"};
+    f.added = true;
+    f.entries = full_table();
+    if (*c.refused == 0) {
+      ASSERT_EQ(scan(f.str()), 0) << output();
+      EXPECT_EQ(s_.depth, c.stored);
+      continue;
+    }
+    EXPECT_EQ(scan(f.str()), -1);
+    EXPECT_TRUE(shown(std::string("     ") + c.refused + "\n")) << output();
+  }
 }
 
 TEST_F(WamitOutput, AFreedomNumberOfNoBodyIsSkippedLikeAnotherBodysFreedom) {

@@ -23,7 +23,7 @@ inline std::string pad(std::string s, std::size_t n) {
 
 struct Out {
   std::string version = "6.4";
-  std::string depth = "infinite";
+  std::string depth = "infinite";  // empty: no depth line
   std::string density = "1025.000";  // empty: no density line
   double length = 1.0;
   std::string symmetry;  // e.g. "X=0,Y=0"; empty: no line
@@ -66,7 +66,7 @@ struct Out {
     char buf[120];
     std::snprintf(buf, sizeof buf, " Length scale:   %12.6f\n", length);
     s += buf;
-    s += " Water depth:  " + depth + "\n";
+    if (!depth.empty()) s += " Water depth:  " + depth + "\n";
     if (!density.empty()) s += " Water density:   " + density + "\n";
     s += " Gravity:     9.80665\n";
     if (!symmetry.empty()) s += " Symmetry planes: " + symmetry + "\n";

@@ -288,13 +288,14 @@ void TSFARR(I32 NREAD, std::span<const I32> ISER, I32 ISTART, I32 NSPAN, I32 ISK
     }
     return true;
   };
-  // Every step must lie within the stored length of its block; an entry that is not stored is
-  // left to the read, which reports it.
+  // Every step must lie within the stored length of its block; an entry that is not on the file
+  // (outside the table, or without a record) is left to the read, which reports it. An entry on
+  // the file with length 0 holds no step: the read would succeed and leave the buffer as it was.
   for (I32 i = 1; i <= NREAD; ++i) {
     if (iser(i) < 1 || iser(i) > NCHREC) return refuse(100, "Series number outside the block");
     const bool inside = walk(i, [&](I64 e, I64, I64 lastpos, I64) {
-      const I64 stored = e >= 1 && e <= entries ? mfp(2 * e) : 0;
-      return stored == 0 || lastpos <= stored;
+      if (e < 1 || e > entries || mfp(2 * e - 1) <= 0) return true;
+      return lastpos <= mfp(2 * e);
     });
     if (!inside) return refuse(100, "Steps beyond the stored length of the series");
   }

@@ -103,6 +103,13 @@ TEST_F(TsfarrTest, AWindowBeyondTheStoredStepsOrTheOutputIsRefusedBeforeAnything
   EXPECT_EQ(read({1}, 31, 5, 1, 5), -1);
   EXPECT_TRUE(std::all_of(out_.begin(), out_.end(), [](float v) { return v == -1.0f; }));
   EXPECT_EQ(read({1}, 31, 3, 1, 5), 0);
+  // Block 2 of series 1 (entry 4) on the file with length 0: it holds none of steps 11-15.
+  View1<I32>{mfp_}(2 * 4) = 0;
+  clear_output();
+  EXPECT_EQ(read({1}, 11, 5, 1, 5), -1);
+  EXPECT_TRUE(std::all_of(out_.begin(), out_.end(), [](float v) { return v == -1.0f; }));
+  EXPECT_NE(output().find("Steps beyond the stored length of the series"), std::string::npos)
+      << output();
 }
 
 TEST_F(TsfarrTest, AnEntryNotOnTheFileIsAReadError) {

@@ -137,7 +137,10 @@ void WRTRAN(std::int32_t ITYPE, std::span<const std::int32_t> TXT, std::span<con
           const std::int32_t at = ipos(i) + 2 * (d - 1) + 2 * NDIR * (f - 1);
           const float re = data(at), im = data(at + 1);
           float ampl = std::sqrt(re * re + im * im);
+          // The squares of a large value overflow in single precision where its modulus does not.
+          if (!std::isfinite(ampl)) ampl = std::hypot(re, im);
           if (ITYPE == 3 && i >= 4) ampl /= kv(f);
+          g.need(std::isfinite(ampl), "finite transfer-function amplitude");
           const float phase = ARCTAN(im, re) * kDegreesPerRadianF;
           L.push_back(Line()
                           .x(5)

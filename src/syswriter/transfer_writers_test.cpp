@@ -67,6 +67,36 @@ TEST_F(TransferWriters, DirectionsAreSortedAndPhasesTakenInDegrees) {
   }
 }
 
+// A component too large to square in single precision has a finite modulus, written as it is;
+// one whose modulus is beyond single precision refuses the group instead of writing Infinity.
+TEST_F(TransferWriters, AmplitudesOfLargeComponents) {
+  struct Case {
+    float re, im;
+    double ampl;  // the modulus, to the four digits written; 0: refused
+  };
+  const Case cases[] = {{1.22e22f, 0.0f, 1.22e22}, {0.0f, -3.0e20f, 3.0e20},
+                        {3.0e20f, 4.0e20f, 5.0e20}, {3.0e38f, 3.0e38f, 0}};
+  const std::int32_t ipos[] = {0, 3, 0, 0, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.re);
+    const std::vector<float> data = {0.5f, 0.0f, c.re, c.im};
+    VectorSink out;
+    int status = 0;
+    WRTRAN(1, store.slot(780), data, 1, 1, ipos, 0, 4, 9.81f, 100.0f, out, 6, status);
+    if (c.ampl == 0) {
+      EXPECT_EQ(status, -1);
+      EXPECT_TRUE(out.lines.empty());
+      continue;
+    }
+    ASSERT_EQ(status, 0);
+    const long b = find_line(out.lines, "SWAY FORCE TRANSFER FUNCTION");
+    ASSERT_GE(b, 0);
+    const std::vector<double> v = numbers(out.lines.at(static_cast<std::size_t>(b + 3)));
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[2], c.ampl, 5e-4 * c.ampl);
+  }
+}
+
 TEST_F(TransferWriters, EqualDirectionsKeepTheirStoredOrder) {
   // Stored: 30, 10, 30, 10 degrees; the drift values tell the directions apart.
   const float r = 3.1415927f / 180;

@@ -22,10 +22,12 @@ namespace orva::fuzz {
 
 class ImporterStorage {
  public:
-  explicit ImporterStorage(std::int32_t nwords = 400000) : store_(nwords) {
+  // narrays: the store's array count (korvel's 400 leave room for the writers' work arrays).
+  explicit ImporterStorage(std::int32_t nwords = 400000, std::int32_t narrays = 120)
+      : store_(nwords) {
     namespace bs = body_store;
     std::int32_t ierr = 0;
-    store_.open(ierr, 120, 0, 0, 6);  // no system control array, no secondary storage
+    store_.open(ierr, narrays, 0, 0, 6);  // no system control array, no secondary storage
     define(bs::array::kControl, bs::control::kWords, ierr);
     define(bs::array::kEnvironment, bs::environment::kWords, ierr);
     define(bs::array::kText, 10900, ierr);
