@@ -146,7 +146,8 @@ std::string usage_text(const StandardProgram& program) {
               ? "ORVA_MEM: size of the work array in megabytes, " + megabytes(kMinWorkWords) +
                     " to " + megabytes(kMaxWorkWords) + " (default " +
                     megabytes(default_work_words(program.iprog)) + ").\n"
-              : "ORVA_MEM: size of the work array of baldix, fentar and grimso in megabytes;\n" +
+              : "ORVA_MEM: size of the work array of baldix, fentar, grimso and korvel in\n"
+                "megabytes; " +
                     name + " does not use it.\n";
   return text;
 }
