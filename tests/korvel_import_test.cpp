@@ -318,6 +318,42 @@ TEST_F(KorvelImport, AFailedActionKeepsTheBodyAndSaysWhy) {
   unsetenv("ORVA_MEM");
 }
 
+TEST_F(KorvelImport, ALongRunLogCanBeSkippedAtItsFirstPage) {
+  // The example's listing with 100 lines of run log before its output: at a terminal the log
+  // pages every 20 lines of the listing, and the first page asks whether to skip the rest of it
+  // on the screen.
+  std::string listing;
+  for (const std::string& l : lines_of(e2e::read_file(kImport / "box-barge.out"))) {
+    if (l == " Output from  WAMIT") {
+      for (int k = 1; k <= 100; ++k) listing += " Run log line " + std::to_string(k) + "\n";
+    }
+    listing += l + "\n";
+  }
+  std::ofstream(run_ / "logged.out", std::ios::binary) << listing;
+  std::ofstream(run_ / "ORVA_DEF.DAT", std::ios::binary) << "INTER\nVESSEL\n";
+  // The answers of the import in the test above, "Y" at the first page instead of <return>,
+  // then the body written to a new file.
+  const std::string answers =
+      "Y\nY\n1\nVESSEL 1\n2\n3\nY\nlogged.out\nY\nY\nY\nY\n\nFroude-Krylov\nN\nN\n/ / /\n"
+      "N\nN\n0\n7\n1\nY\nsys-KEPT.dat\n\n2\n0\n0\nY\n99\n";
+  ASSERT_EQ(e2e::run_program(ORVA_KORVEL, {}, run_, top_ / "answers.txt", answers,
+                             top_ / "screen.txt"),
+            0)
+      << e2e::read_file(top_ / "screen.txt");
+  screen_ = e2e::read_file(top_ / "screen.txt");
+  EXPECT_EQ(count_of(screen_, "Skip the rest of the log on the screen ?"), 1u) << screen_;
+  EXPECT_NE(screen_.find(" Run log line 5\n"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find(" Run log line 50\n"), std::string::npos) << screen_;
+  EXPECT_NE(e2e::read_file(run_ / "prk-VESSEL.lis").find(" Run log line 50\n"),
+            std::string::npos);
+  // The import went on to its end: the body is written.
+  const std::vector<std::string> lines = lines_of(e2e::read_file(run_ / "sys-KEPT.dat"));
+  const auto mass = rows_after(lines, " MASS COEFFICIENTS", 1);
+  ASSERT_EQ(mass.size(), 1u);
+  ASSERT_FALSE(mass[0].empty());
+  EXPECT_NEAR(mass[0][0], kRho * kVolume, 5e-4 * kRho * kVolume);
+}
+
 // The closed-form body of the retardation tests, B(w) = 1000 w^2 exp(-w^2) and the added mass
 // that its retardation function K(t) = (2/pi) int B cos(wt) dw gives back (A(inf) = 1000), at
 // 260 periods over 0.0154 .. 4 rad/s, written non-dimensional with the head's length scale.
