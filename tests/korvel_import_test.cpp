@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "inputprog/closed_form_body_test_support.h"
 
 namespace orva::korvel_import_test {
 namespace {
@@ -182,36 +184,49 @@ TEST_F(KorvelImport, WritesTheListingsBodyAndBaldixFindsItFloatingAtItsDraught) 
   for (const double x : position[0]) EXPECT_NEAR(x, 0.0, 1e-6);
 }
 
-// The example's listing cut to its added mass and damping, at 193 frequencies: one more than
-// the retardation functions take.
-std::string listing_of_193_frequencies() {
+// The example's head (with its blocks of periods -1 and 0, zero and infinite frequency), then
+// `n` periods of added mass and damping of the six freedoms, falling from 30 s in steps of
+// `step`; `row` gives the non-dimensional A and B of freedom i at frequency w (rad/s).
+template <typename Row>
+std::string listing_of_periods(int n, Row row) {
   const std::vector<std::string> lines = lines_of(e2e::read_file(kImport / "box-barge.out"));
   std::string out;
   int periods = 0;
   for (const std::string& l : lines) {
-    // The head, and the blocks of periods -1 and 0 (infinite and zero frequency).
     if (l.find("Wave period") != std::string::npos && ++periods > 2) break;
     out += l + "\n";
   }
-  for (int k = 1; k <= 193; ++k) {
-    char period[80];
-    std::snprintf(period, sizeof period, " Wave period (sec) =   %13.6E\n", 30.0 - 0.14 * k);
-    out += period;
+  for (int k = 1; k <= n; ++k) {
+    const double period = row.period(k);
+    char line[80];
+    std::snprintf(line, sizeof line, " Wave period (sec) =   %13.6E\n", period);
+    out += line;
     out +=
         "\n    ADDED-MASS AND DAMPING COEFFICIENTS\n\n     I     J         A(I,J)         "
         "B(I,J)\n\n";
     for (int i = 1; i <= 6; ++i) {
-      out += "     " + std::to_string(i) + "     " + std::to_string(i) +
-             "   1.000000E+00   1.000000E-01\n";
+      const std::pair<double, double> ab = row(i, 2 * kPi / period);
+      std::snprintf(line, sizeof line, "     %d     %d   %13.6E  %13.6E\n", i, i, ab.first,
+                    ab.second);
+      out += line;
     }
     out += "\n\n";
   }
   return out;
 }
 
+// 193 periods of constant coefficients: more than the 192 the retardation functions once took.
+struct ConstantRows {
+  double period(int k) const { return 30.0 - 0.14 * k; }
+  std::pair<double, double> operator()(int, double) const { return {1.0, 0.1}; }
+};
+std::string listing_of_193_frequencies() { return listing_of_periods(193, ConstantRows{}); }
+
 TEST_F(KorvelImport, AFailedActionKeepsTheBodyAndSaysWhy) {
   // A body imported from the listing; then an action that fails: a second import from a file
-  // name mistyped, or the retardation functions of a listing of 193 frequencies (192 at most).
+  // name mistyped, or the retardation functions of a listing of 193 frequencies at a time step
+  // of 2^-9 s, which take up to 2 x 6 x 250 x 512 = 1536000 words, in a work array of 4 MB
+  // (1000000 words).
   // The reason is on the screen and the print file. A batch run ends there with the error; an
   // interactive one goes on with the body it had: the first import written to a new file, the
   // status list without retardation functions or added mass.
@@ -235,13 +250,17 @@ TEST_F(KorvelImport, AFailedActionKeepsTheBodyAndSaysWhy) {
        {" *** ERROR ***  OPENING OF ASCII FILE", "     box-barg.out : No such file or directory",
         " *** ERROR ***  Read body data HAS FAILED"},
        "7\n1\nY\nsys-KEPT.dat\n\n2\n0\n0\nY\n99\n"},
-      {"frequency limit",
+      {"work array",
        "many.out",
-       "4\n1\n0.2\nN\n",
-       {"     Actual number of frequencies =   193", "       Max. number of frequencies =   192",
+       "4\n1\n0.001953125\nN\n",
+       {"     No room for the retardation functions: they take up to    1536000 words\n"
+        "     at this time step, and the work array holds    1000000 words\n"
+        "     (ORVA_MEM gives the size of the work array in megabytes)",
         " *** ERROR ***  Manipulate body data HAS FAILED"},
        "5\n\n0\nY\n99\n"},
   };
+  // The child programs take the size of their work array from here.
+  ASSERT_EQ(setenv("ORVA_MEM", "4", 1), 0);
   for (const Case& c : cases) {
     for (const bool batch : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (batch ? ", batch" : ", interactive"));
@@ -296,6 +315,104 @@ TEST_F(KorvelImport, AFailedActionKeepsTheBodyAndSaysWhy) {
                   5e-4 * kRho * kG / 2 * r * r * kBreadth);
     }
   }
+  unsetenv("ORVA_MEM");
+}
+
+TEST_F(KorvelImport, ALongRunLogCanBeSkippedAtItsFirstPage) {
+  // The example's listing with 100 lines of run log before its output: at a terminal the log
+  // pages every 20 lines of the listing, and the first page asks whether to skip the rest of it
+  // on the screen.
+  std::string listing;
+  for (const std::string& l : lines_of(e2e::read_file(kImport / "box-barge.out"))) {
+    if (l == " Output from  WAMIT") {
+      for (int k = 1; k <= 100; ++k) listing += " Run log line " + std::to_string(k) + "\n";
+    }
+    listing += l + "\n";
+  }
+  std::ofstream(run_ / "logged.out", std::ios::binary) << listing;
+  std::ofstream(run_ / "ORVA_DEF.DAT", std::ios::binary) << "INTER\nVESSEL\n";
+  // The answers of the import in the test above, "Y" at the first page instead of <return>,
+  // then the body written to a new file.
+  const std::string answers =
+      "Y\nY\n1\nVESSEL 1\n2\n3\nY\nlogged.out\nY\nY\nY\nY\n\nFroude-Krylov\nN\nN\n/ / /\n"
+      "N\nN\n0\n7\n1\nY\nsys-KEPT.dat\n\n2\n0\n0\nY\n99\n";
+  ASSERT_EQ(e2e::run_program(ORVA_KORVEL, {}, run_, top_ / "answers.txt", answers,
+                             top_ / "screen.txt"),
+            0)
+      << e2e::read_file(top_ / "screen.txt");
+  screen_ = e2e::read_file(top_ / "screen.txt");
+  EXPECT_EQ(count_of(screen_, "Skip the rest of the log on the screen ?"), 1u) << screen_;
+  EXPECT_NE(screen_.find(" Run log line 5\n"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find(" Run log line 50\n"), std::string::npos) << screen_;
+  EXPECT_NE(e2e::read_file(run_ / "prk-VESSEL.lis").find(" Run log line 50\n"),
+            std::string::npos);
+  // The import went on to its end: the body is written.
+  const std::vector<std::string> lines = lines_of(e2e::read_file(run_ / "sys-KEPT.dat"));
+  const auto mass = rows_after(lines, " MASS COEFFICIENTS", 1);
+  ASSERT_EQ(mass.size(), 1u);
+  ASSERT_FALSE(mass[0].empty());
+  EXPECT_NEAR(mass[0][0], kRho * kVolume, 5e-4 * kRho * kVolume);
+}
+
+// The closed-form body of the retardation tests, B(w) = 1000 w^2 exp(-w^2) and the added mass
+// that its retardation function K(t) = (2/pi) int B cos(wt) dw gives back (A(inf) = 1000), at
+// 260 periods over 0.0154 .. 4 rad/s, written non-dimensional with the head's length scale.
+struct ClosedFormRows {
+  double period(int k) const { return 2 * kPi / (4.0 * k / 260.0); }
+  std::pair<double, double> operator()(int i, double w) const {
+    const double scale = kRho * std::pow(kUlen, i > 3 ? 5 : 3);
+    return {closed_form_body::added_mass(w) / scale, closed_form_body::damping(w) / (scale * w)};
+  }
+};
+
+TEST_F(KorvelImport, RetardationFunctionsOfAListingOfMoreThan192Periods) {
+  // Imported into a new file; the retardation functions at 0.05 s with the default work array;
+  // the body written.
+  std::ofstream(run_ / "long.out", std::ios::binary) << listing_of_periods(260, ClosedFormRows{});
+  std::ofstream(run_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nLONG\n";
+  const std::string answers = "Y\nY\n1\nLONG 1\n2\n3\nY\nlong.out\nY\n\nclosed form\nN\n"
+                              "N\n/ / /\nN\nN\n0\n4\n1\n0.05\nN\n0\n7\n1\n\n\n2\n0\n0\nY\n99\n";
+  ASSERT_EQ(e2e::run_program(ORVA_KORVEL, {}, run_, top_ / "answers.txt", answers,
+                             top_ / "screen.txt"),
+            0)
+      << e2e::read_file(top_ / "screen.txt");
+  const std::vector<std::string> lines = lines_of(e2e::read_file(run_ / "sys-LONG.dat"));
+  const auto timdel = rows_after(lines, "'timdel", 1);
+  ASSERT_EQ(timdel.size(), 1u);
+  EXPECT_EQ(timdel[0], std::vector<double>{0.05});
+  // A(inf) of each freedom is the closed form's 1000 (t, t m2).
+  const auto added = rows_after(lines, " ADDED MASS INFINITE", 6);
+  ASSERT_EQ(added.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(added[i].size(), 6u);
+    EXPECT_NEAR(added[i][i], 1000.0, 2.0) << i;
+  }
+  // Each freedom's function: K(0) / 2 first, then K(m dt) up to where it is cut (at most 15 s),
+  // less the small constant that makes the cut function sum to zero.
+  const double k0 = closed_form_body::kernel(0.0);
+  std::size_t functions = 0;
+  for (std::size_t at = 0; at + 2 < lines.size(); ++at) {
+    if (lines[at] != " RETARDATION ELEMENT DATA") continue;
+    const std::vector<double> head = numbers(lines[at + 3]);
+    ASSERT_EQ(head.size(), 3u) << lines[at + 3];
+    EXPECT_EQ(head[1], head[2]) << lines[at + 3];
+    const std::size_t n = static_cast<std::size_t>(head[0]);
+    std::vector<double> r;
+    for (std::size_t k = at + 4; k < lines.size() && r.size() < n; ++k) {
+      const std::vector<double> v = numbers(lines[k]);
+      r.insert(r.end(), v.begin(), v.end());
+    }
+    ASSERT_EQ(r.size(), n);
+    // The function has died out to a two-hundredth of K(0) by 8 s.
+    ASSERT_GT(n, 160u);
+    EXPECT_NEAR(r[0], k0 / 2, 0.01 * k0);
+    for (std::size_t m = 1; m < n && m <= 300; ++m) {
+      EXPECT_NEAR(r[m], closed_form_body::kernel(0.05 * static_cast<double>(m)), 0.01 * k0)
+          << "element " << head[1] << " m " << m;
+    }
+    ++functions;
+  }
+  EXPECT_EQ(functions, 6u);
 }
 
 // The listing's heave data at one heading, dimensional, frequencies rising.

@@ -40,6 +40,7 @@ struct Body {
   double zg = 0.0;                         // centre of gravity, z
   std::array<double, 3> restoring{};       // C33 (kN/m), C44, C55 (kN m/rad)
   std::array<double, 6> added{};           // A11 .. A66, every period (no radiation damping)
+  double a36 = 0.0;                        // A36 = A63, listed where not zero
   double mass() const { return kRho * volume; }
 };
 
@@ -132,6 +133,11 @@ std::string listing(const std::vector<Body>& bodies, const std::vector<double>& 
              e(bodies[static_cast<std::size_t>(b)].added.at(static_cast<std::size_t>(i - 1)) /
                scale) +
              e(0.0) + "\n";
+      }
+      if (const double c = bodies[static_cast<std::size_t>(b)].a36; c != 0.0) {
+        const std::string I = std::to_string(3 + 6 * b), J = std::to_string(6 + 6 * b);
+        s += "  " + I + "  " + J + e(c / (rho * std::pow(L, 4))) + e(0.0) + "\n";
+        s += "  " + J + "  " + I + e(c / (rho * std::pow(L, 4))) + e(0.0) + "\n";
       }
     }
     s += "\n    DIFFRACTION EXCITING FORCES AND MOMENTS\n\n";
@@ -633,6 +639,65 @@ TEST_F(KorvelNewSystem, AnExcitingForceTooLargeToSquareIsWrittenAndReadBack) {
   EXPECT_EQ(count_of(korvel_screen_, " Read first order wave forces ? (N)"), 1u);
   EXPECT_EQ(korvel_screen_.find("ERROR"), std::string::npos) << korvel_screen_;
   statics_and_dynamics({{"SEMI", semi()}});
+}
+
+// Radii of gyration of 0, as a listing gives them when the body's inertia is left to the user,
+// and inertias typed as 0: korvel says so. The yaw freedom keeps only a trace of added mass,
+// mu = A66 = 1e-4 t m2, coupled to heave by c = A36 = 0.01 t m, and no stiffness. baldix says
+// that it has neither, and its heave mode reads heave: in K x = lambda M x the yaw row gives
+// x6 = -(c / mu) x3 = -100 rad per metre of heave (-5729.58 degrees), so the heave row has the
+// mass m + A33 - c^2 / mu = 410 + 390 - 1 = 799 t against C33 = 799 kN/m: period 2 pi s.
+TEST_F(KorvelNewSystem, ZeroInertiasAreSaidAndTheHeaveModeReadsHeave) {
+  Body b;
+  b.volume = 400.0;
+  b.radii = {0.0, 0.0, 0.0};
+  b.restoring = {799.0, 8000.0, 9000.0};
+  b.added = {200.0, 220.0, 390.0, 5000.0, 5500.0, 1.0e-4};
+  b.a36 = 0.01;
+  std::ofstream(run() / "zero.out", std::ios::binary) << listing({b}, {0, 90, 180}, "");
+  // The import with the mass typed: 410 t and every inertia 0.
+  const std::string answers = "Y\nY\n1\nZERO 1\n2\n3\nY\nzero.out\nY\nY\nY\n\n\nN\n"
+                              "Y\n410 0 0 0 0 0 0\n/ / /\nN\nN\n0\n7\n1\n\n\n2\n0\n0\nY\n99\n";
+  ASSERT_EQ(korvel(answers), 0) << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find(" Seven values in this order: the body mass (tonne), then the"
+                                " inertias\n"
+                                " about the body fixed origin (tonne m2), products with a minus"
+                                " sign:\n"
+                                " RIXX, -RIYX, RIYY, -RIZX, -RIZY, RIZZ\n"),
+            std::string::npos)
+      << korvel_screen_;
+  const std::string warning = " *** WARNING *** Zero body mass or inertia: RIXX, RIYY, RIZZ\n"
+                              "     A freedom without mass has no natural period\n";
+  EXPECT_NE(korvel_screen_.find(warning), std::string::npos) << korvel_screen_;
+  EXPECT_NE(read_file(run() / "prk-NEW.lis").find(warning), std::string::npos);
+
+  std::ofstream(run() / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nNEW\nOPER\nstatic.cmd\n";
+  std::ofstream(run() / "static.cmd", std::ios::binary)
+      << "READ_SYS\nCALC_EQ 100 0.01 0.01 1 10000 1\nCALC_EIG\nZERO 0 0 1 0 0 1 1 1 0.1 1 1 1\n"
+         "STA_EXIT\n";
+  ASSERT_EQ(e2e::run_program(ORVA_BALDIX, {}, run(), "", "", top_ / "baldix.screen"), 0)
+      << read_file(top_ / "baldix.screen");
+  const std::string prb = read_file(run() / "prb-NEW.lis");
+  EXPECT_NE(prb.find("AND   0 ERRORS"), std::string::npos) << prb;
+  EXPECT_NE(prb.find("     ***** WARNING ***** ZERO    YAW   has neither mass nor stiffness;\n"
+                     "                         the mode shapes are scaled over the freedoms"
+                     " with mass"),
+            std::string::npos)
+      << prb;
+  // The result file: the periods, then the heave and the yaw row; the first mode's column is
+  // F8.2 after the 23 characters of the row head.
+  const std::vector<std::string> eig = lines_of(read_file(run() / "eig-NEW-OPER.lis"));
+  ASSERT_GE(eig.size(), 10u);
+  const std::string heading = "Body    Mode  Excursion";
+  ASSERT_EQ(eig.at(6).rfind(heading, 0), 0u) << eig.at(6);
+  const std::vector<double> periods = numbers(eig.at(6).substr(heading.size()));
+  ASSERT_FALSE(periods.empty()) << eig.at(6);
+  EXPECT_NEAR(periods[0], 2 * kPi, 0.006) << eig.at(6);
+  ASSERT_EQ(eig.at(8).substr(0, 13), "ZERO    HEAVE");
+  ASSERT_EQ(eig.at(9).substr(0, 13), "ZERO    YAW  ");
+  const double heave = std::stod(eig.at(8).substr(23, 8));
+  EXPECT_EQ(std::fabs(heave), 1.0) << eig.at(8);
+  EXPECT_NEAR(std::stod(eig.at(9).substr(23, 8)) * heave, -5729.58, 1.0) << eig.at(9);
 }
 
 }  // namespace

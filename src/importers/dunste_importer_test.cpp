@@ -215,8 +215,8 @@ TEST_F(DunsteImport, TailStoresWhatIsTypedOrTheFileGives) {
     EXPECT_NEAR(k(6 + 6 * 2 + 3), 40.221f, 1e-3f);
     for (std::int32_t w = 1; w <= 6; ++w) EXPECT_EQ(k(w), 0.0f);
     // The echoes: RIYX with its stored sign; the heave row of the stiffness in 1PE11.4.
-    EXPECT_NE(line_with("RIYX").find(c.mass_words[2] < 0 ? "-1000" : "0.0"), std::string::npos)
-        << line_with("RIYX");
+    EXPECT_NE(line_with("- RIYX").find(c.mass_words[2] < 0 ? "-1000" : "0.0"), std::string::npos)
+        << line_with("- RIYX");
     EXPECT_NE(output().find("\n     ( ) 0.0000E+00 0.0000E+00 4.0221E+01"), std::string::npos)
         << output();
   }

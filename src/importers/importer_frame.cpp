@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/errmes.h"
+#include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
@@ -16,6 +17,7 @@
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
+#include "runadmin/unit_texts.h"
 #include "store/dms.h"
 #include "store/dms_free.h"
 #include "sysdesc/matrix_echo.h"
@@ -232,6 +234,20 @@ class Tail {
                                                       -kRealMax, kRealMax, -kRealMax, kRealMax,
                                                       0, kRealMax};
     std::array<std::string_view, 7> prompts = t_.tail.mass_prompts;
+    // The prompts alone do not say that the products of inertia go in with a minus sign, nor in
+    // which units the values are taken.
+    const View1<const std::string_view> p(prompts);
+    std::string inertias;
+    for (std::int32_t k = 2; k <= 7; ++k) {
+      inertias += std::string(k > 2 ? ", " : "") + std::string(p(k));
+    }
+    DISTEX(1, 0, 3,
+           std::array<std::string, 3>{
+               "Seven values in this order: the body mass " +
+                   std::string(rtrim(UNITTX("(M)"))) + ", then the inertias",
+               "about the body fixed origin " + std::string(rtrim(UNITTX("(ML**2)"))) +
+                   ", products with a minus sign:",
+               inertias});
     f_.ask_reals(t_.tail.mass_title, prompts, kLimits, f_.buffers().mass, ierr);
     return ierr >= 0;
   }
@@ -271,6 +287,22 @@ class Tail {
     for (std::int32_t k = 1; k <= 6; ++k)
       PRIREA(mass_text(k + 1), View1(kInertiaName)(k), mass(k + 1), 0, "(ML**2)", iunit_);
     f_.put_text(bs::slot::kMassText);
+    warn_zero_mass(mass);
+  }
+
+  // A freedom without mass has no natural period, and the eigen-analysis takes it as it is, so
+  // the user is told at once which value was given as zero.
+  void warn_zero_mass(const View1<const float>& mass) const {
+    static constexpr std::array<std::int32_t, 4> kAt = {1, 2, 4, 7};
+    static constexpr std::array<const char*, 4> kName = {"RM", "RIXX", "RIYY", "RIZZ"};
+    std::string zero;
+    for (std::size_t k = 0; k < kAt.size(); ++k) {
+      if (mass(kAt[k]) == 0.0f) zero += std::string(zero.empty() ? "" : ", ") + kName[k];
+    }
+    if (zero.empty()) return;
+    f_.report("");
+    f_.report(" *** WARNING *** Zero body mass or inertia: " + zero);
+    f_.report("     A freedom without mass has no natural period");
   }
 
   bool position(std::int32_t& ierr) {

@@ -617,7 +617,16 @@ TEST_F(KloeImport, SecondImportReusesTheTailArrays) {
   Script second = first_order();
   second.position = "y\n1 2 3 4 5 6\n";
   ASSERT_EQ(import(s, g, second), 0) << output();
-  EXPECT_FALSE(shown("WARNING")) << output();
+  // The only warning is the one about the zero mass and inertias the script keeps.
+  const auto count = [](const std::string& text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count(output(), "WARNING"),
+            count(output(), "*** WARNING *** Zero body mass or inertia"))
+      << output();
   EXPECT_GT(s.view<float>(bs::array::kMotionTrf).size(), motion_words);
   EXPECT_EQ(s.kbdy()(bs::BodyIdx::kMotionTrfFrequencies), 3);
   EXPECT_EQ(reals(s, bs::array::kLocation)(4), 4.0f);

@@ -14,6 +14,7 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "dialogue/menus.h"
+#include "dialogue/switch_table.h"
 #include "dialogue/text_helpers.h"
 #include "numerics/qtf_packed_index.h"
 #include "records/print_helpers.h"
@@ -247,7 +248,7 @@ class Scan {
 
   void echo() {
     const std::string l = rtrim(f_.line());
-    write_line(d_.ITERM, l);
+    if (!skip_log_) write_line(d_.ITERM, l);
     if (d_.IUNIT != d_.ITERM) {
       PGCHCK(1);
       write_line(d_.IUNIT, l);
@@ -255,6 +256,20 @@ class Scan {
   }
   bool pause() {
     std::int32_t ierr = 0;
+    if (skip_log_) return true;
+    // A long listing's log runs to many pages: at the first one the user may skip the rest of it
+    // on the screen (the print file keeps it whole). A run that does not pause is asked nothing.
+    if (!asked_skip_) {
+      asked_skip_ = true;
+      if (VOKAPA(vsw::IWAIT) != 0 && VOKAPA(vsw::IBATCH) == 0) {
+        std::int32_t idef = 0, ians = 0;
+        YESNO(d_.IFILE, d_.IRESU, idword_, "Skip the rest of the log on the screen ?", idef, ians,
+              ierr);
+        if (ierr < 0) return fail(false);
+        skip_log_ = ians == 1;
+        return true;
+      }
+    }
     RETCON(d_.IFILE, d_.IRESU, idword_, 1, ierr);
     if (ierr < 0) return fail(false);
     return true;
@@ -917,6 +932,7 @@ class Scan {
   std::int32_t loop_ = 0;
   float file_density_ = 0.0f;
   bool eof_ = false, failed_ = false, header_ended_early_ = false, depth_found_ = false;
+  bool asked_skip_ = false, skip_log_ = false;
   bool multibody_ = false, mass_found_ = false, bodies_counted_ = false;
   bool radii_found_ = false, external_restoring_ = false;
   std::array<float, 3> vol_{};

@@ -105,13 +105,20 @@ bool plotting_parameters(RunSettings& run, std::span<I32, 2> idword) {
   return true;
 }
 
-// The store and its global arrays 11-14 with their presets; false on failure (label set).
-bool open_store(const RunSettings& run, KorvelState& s) {
+// The store in the run's work array (sized from ORVA_MEM by the program frame; a caller that
+// gives none gets the fixed store) and its global arrays 11-14 with their presets; false on
+// failure (label set).
+bool open_store(const RunSettings& run, KorvelState& s, WorkArray* work) {
   s.label = 150;
-  if (!s.work) s.work = std::make_unique<WorkArray>(kKorvelWords);
-  const std::span<I32> iwa = s.work->all();
+  if (work != nullptr) {
+    s.store = work;
+  } else {
+    if (!s.work) s.work = std::make_unique<WorkArray>(kKorvelWords);
+    s.store = s.work.get();
+  }
+  const std::span<I32> iwa = s.store->all();
   I32 st = 0, p = 0;
-  DMSOPN(iwa, kKorvelWords, 400, 1, run.iunit, st);
+  DMSOPN(iwa, static_cast<I32>(iwa.size()), 400, 1, run.iunit, st);
   if (st < 0) return false;
   static constexpr I32 kSizes[][3] = {{arr::kControl, body_store::control::kWords, 200},
                                       {arr::kEnvironment, body_store::environment::kWords, 210},
@@ -130,7 +137,7 @@ bool open_store(const RunSettings& run, KorvelState& s) {
 
 KorvelState& korvel_state() { return module_instance<KorvelState>(&reset_korvel_state); }
 
-I32 KORVEL(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*work*/) {
+I32 KORVEL(const StandardProgram& /*program*/, RunSettings& run, WorkArray* work) {
   KorvelState& s = korvel_state();
   s.screen_device = 72;
   s.plot_device = 90;
@@ -142,7 +149,7 @@ I32 KORVEL(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*wo
   set_unit_names("m", "s", "Mg");
   std::array<I32, 2> idword = {0, 0};
   if (!plotting_parameters(run, idword)) return error_end(run);
-  if (!open_store(run, s)) return error_end(run);
+  if (!open_store(run, s, work)) return error_end(run);
   s.label = 250;
   for (;;) {
     std::string title = "KORVEL MAIN MENU";
@@ -161,7 +168,7 @@ I32 KORVEL(const StandardProgram& /*program*/, RunSettings& run, WorkArray* /*wo
       const InputProgramRun body{run.sysid, run.iniid, run.ifile, run.iresu, run.ibatch, run.iterm,
                                  run.nrpri, run.test_names, run.test_amounts, run.iunit,
                                  &s.plot_title};
-      INPBDY(s.work->all(), body, st);
+      INPBDY(s.store->all(), body, st);
     } else {
       INPENV(run.sysid, run.iniid, run.ifile, run.iresu, run.ibatch, run.iterm, run.nrpri,
              run.test_names, run.test_amounts, run.iunit, st);
@@ -214,7 +221,7 @@ int run_korvel(int argc, const char* const* argv) {
                  "description file.",
       .menu_title = "KORVEL MAIN MENU",
       .resign_federate = &hla_inert::RESIGN_FEDERATE,
-      .uses_work_array = false,
+      .uses_work_array = true,
       .main_menu = &KORVEL,
       .print_file_end = &korvel_print_file_end,
       .after_end = &korvel_after_end,

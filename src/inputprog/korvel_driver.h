@@ -13,7 +13,8 @@
 
 namespace orva {
 
-// Words of the input program's store.
+// Words of the input program's store when its caller gives no work array (a run sizes it from
+// ORVA_MEM).
 inline constexpr std::int32_t kKorvelWords = 200000;
 
 // What the driver keeps for the run (module state).
@@ -27,7 +28,8 @@ struct KorvelState {
   std::array<float, 7> cpu{};  // body, coupling, environment, miscellaneous, total
   float start = 0.0f;
   std::int32_t label = 100;
-  std::unique_ptr<WorkArray> work;
+  std::unique_ptr<WorkArray> work;  // the fixed store, made when no work array is given
+  WorkArray* store = nullptr;        // the store in use: the run's work array or `work`
 };
 KorvelState& korvel_state();
 

@@ -88,15 +88,6 @@ bool has_storage(std::span<const I32> iwa, I32 a) { return DMSINF(iwa, a, 3) > 0
 
 void FORW(I32 NFREQ, std::span<const float> OMEGA, std::span<const float> B, I32 I, I32 J,
           float DT, I32 NT, std::span<float> R, I32 IUNIT, I32& ierr) {
-  if (NFREQ > kMaxRetardationFrequencies) {
-    write_line(IUNIT, "");
-    write_line(IUNIT, Line().x(5).a("Actual number of frequencies =").i(NFREQ, 6).str());
-    write_line(IUNIT, Line().x(5).a("  Max. number of frequencies =")
-                          .i(kMaxRetardationFrequencies, 6).str());
-    ierr = -1;
-    ERRMES("FORW", 100, IUNIT, ierr);
-    return;
-  }
   if (NFREQ < 1 || DT <= 0.0f || NT < 4 || static_cast<I32>(R.size()) < NT + 2) {
     ierr = -1;
     ERRMES("FORW", 100, IUNIT, ierr);
@@ -353,6 +344,21 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
       std::max(static_cast<I32>(2.0f * static_cast<float>(NTERM) * 250.0f / dt), 1);
   define(iwa, arr::kRetardationRecords, 4 * NTERM, label, s);
   if (s >= 0) define(iwa, arr::kRetardationValues, capacity, label, s);
+  if (s < 0) {
+    // The store's own lines name its arrays; the user is told the room asked for and the room
+    // there is, on the screen too.
+    const auto say = [&](I32 unit) {
+      write_line(unit, "");
+      write_line(unit, Line().x(5).a("No room for the retardation functions: they take up to")
+                           .i(capacity, 11).a(" words").str());
+      write_line(unit, Line().x(5).a("at this time step, and the work array holds")
+                           .i(static_cast<I32>(iwa.size()), 11).a(" words").str());
+      write_line(unit, Line().x(5).a("(ORVA_MEM gives the size of the work array in megabytes)")
+                           .str());
+    };
+    say(IUNIT);
+    if (ITERM != IUNIT) say(ITERM);
+  }
   if (s >= 0 && (stat(st::kAddedMass) == 0 || !has_storage(iwa, arr::kAddedMass))) {
     define(iwa, arr::kAddedMass, 72, label, s);
     if (s >= 0) {
@@ -393,14 +399,6 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
   TransformBuffers& tb = transform_buffers();
   const std::span<const float> w = r74.all().first(static_cast<std::size_t>(NFREQ));
   I32 stored = 0;
-  if (NFREQ > kMaxRetardationFrequencies && ITERM != IUNIT) {
-    // FORW refuses them on the print file; the user at the screen is told as well.
-    write_line(ITERM, "");
-    write_line(ITERM, Line().x(5).a("Actual number of frequencies =").i(NFREQ, 6).str());
-    write_line(
-        ITERM,
-        Line().x(5).a("  Max. number of frequencies =").i(kMaxRetardationFrequencies, 6).str());
-  }
   for (I32 e = 1; e <= NTERM; ++e) {
     const I32 i = k73(3 * e - 2), j = k73(3 * e - 1), pe = k73(3 * e);
     const I32 nt = kRetardationFftLength;
@@ -430,6 +428,14 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
     // always agree.
     label = 800;
     if (next - 1 + ncut > capacity) {
+      const auto say = [&](I32 unit) {
+        write_line(unit, "");
+        write_line(unit, Line().x(5).a("The retardation functions need more than the")
+                             .i(capacity - 1, 9).a(" values kept for them").str());
+        write_line(unit, Line().x(5).a("at this time step: a longer time step takes fewer").str());
+      };
+      say(IUNIT);
+      if (ITERM != IUNIT) say(ITERM);
       NRET = stored;
       I32 s2 = 0;
       DMSSHR(iwa, arr::kRetardationValues, next - 1, label, s2);

@@ -9,16 +9,16 @@
 
 namespace orva {
 
-// FFT length of the forward and back transforms, and the largest damping table FORW accepts.
+// FFT length of the forward and back transforms.
 inline constexpr std::int32_t kRetardationFftLength = 8192;
-inline constexpr std::int32_t kMaxRetardationFrequencies = 192;
 // Words of BACK's transform buffer.
 inline constexpr std::int32_t kBackBufferWords = 8200;
 
 // Damping curve B(NFREQ) at OMEGA (rad/s) of element (I, J) to its retardation function R
 // (NT + 2 words) at 0, DT, 2 DT, ... (R(1) = K(0)/2). Beyond four times the last table frequency
 // the damping is zero; a Nyquist frequency 1/(2 DT) below the last table frequency is warned
-// about on IUNIT. ierr -1 (FORW, label 100) for more than 192 frequencies.
+// about on IUNIT. The damping table takes any number of frequencies. ierr -1 (FORW, label 100)
+// for no frequency, a time step that is not positive or R too short.
 void FORW(std::int32_t NFREQ, std::span<const float> OMEGA, std::span<const float> B,
           std::int32_t I, std::int32_t J, float DT, std::int32_t NT, std::span<float> R,
           std::int32_t IUNIT, std::int32_t& ierr);

@@ -101,14 +101,21 @@ TEST_F(Retardation, CutFunctionSumsToZeroAndTransformsBackToTheDamping) {
   EXPECT_EQ(ncut, 1);
 }
 
-TEST_F(Retardation, TooManyFrequenciesAreRefused) {
-  std::vector<float> w(193), b(193, 1.0f), r(kRetardationFftLength + 2);
-  for (int k = 0; k < 193; ++k) w.at(k) = 0.01f * (k + 1);
-  I32 ierr = 0;
-  FORW(193, w, b, 1, 1, 0.5f, kRetardationFftLength, r, 6, ierr);
-  EXPECT_EQ(ierr, -1);
-  EXPECT_TRUE(shown("     Actual number of frequencies =   193"));
-  EXPECT_TRUE(shown("       Max. number of frequencies =   192"));
+TEST_F(Retardation, ALongTableGivesTheClosedFormKernel) {
+  // 400 frequencies to the same last frequency as the 80 above: the table is sized from the
+  // data, and the kernel is the closed form's at both time steps.
+  const Table t = closed_form_table(400, 0.01);
+  for (const float dt : {0.5f, 0.05f}) {
+    std::vector<float> r(kRetardationFftLength + 2);
+    I32 ierr = 0;
+    FORW(400, t.w, t.b, 1, 1, dt, kRetardationFftLength, r, 6, ierr);
+    ASSERT_EQ(ierr, 0) << dt;
+    const View1<const float> rv{std::span<const float>(r)};
+    EXPECT_NEAR(rv(1), kK0 / 2.0, 0.005 * kK0) << dt;
+    for (I32 m = 1; m * dt <= 15.0f; ++m) {
+      EXPECT_NEAR(rv(m + 1), kernel(m * dt), 0.005 * kK0) << "dt " << dt << " m " << m;
+    }
+  }
 }
 
 TEST_F(Retardation, NegativeDampingIsDroppedOnTheDiagonalOnly) {
@@ -279,6 +286,10 @@ TEST_F(Retardation, FullArrayKeepsTheFunctionsStoredBefore) {
   EXPECT_EQ(k27(4), 2);
   EXPECT_EQ(r28.size(), 1 + k27(3));
   EXPECT_EQ(s.irbdy()(body_store::BodyStat::kRetardation), 1);
+  // The reason and the room: the 1000 words less the word of the time step.
+  EXPECT_TRUE(shown("     The retardation functions need more than the      999 values kept for"
+                    " them"))
+      << output();
 }
 
 TEST_F(Retardation, AddedMassAndDampingBackOnTheFixedGrid) {

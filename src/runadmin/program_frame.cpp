@@ -146,8 +146,8 @@ std::string usage_text(const StandardProgram& program) {
               ? "ORVA_MEM: size of the work array in megabytes, " + megabytes(kMinWorkWords) +
                     " to " + megabytes(kMaxWorkWords) + " (default " +
                     megabytes(default_work_words(program.iprog)) + ").\n"
-              : "ORVA_MEM: size of the work array of baldix, fentar, grimso and hulvet in\n"
-                "megabytes; " +
+              : "ORVA_MEM: size of the work array of baldix, fentar, grimso, hulvet and\n"
+                "korvel in megabytes; " +
                     name + " does not use it.\n";
   return text;
 }

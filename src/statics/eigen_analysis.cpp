@@ -344,6 +344,41 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
     return;
   }
 
+  // A freedom without mass and without stiffness has no mode of its own; the solver either
+  // refuses the mass matrix or gives that freedom any size in every mode.
+  const std::vector<I32> massed = freedoms_with_mass(EIMA, n);
+  {
+    const Matrix1<const float> k(EIST, n, n);
+    float stiffest = 0.0f;
+    for (I32 j = 1; j <= n; ++j) {
+      for (I32 i = 1; i <= n; ++i) stiffest = std::max(stiffest, std::fabs(k(i, j)));
+    }
+    std::vector<std::string> lines;
+    I32 r = 0;
+    for (I32 b = 1; b <= NBDY; ++b) {
+      const I32 nfree = freedoms(View1<const I32>(kbdy), nikbdy, b);
+      for (I32 d = 1; d <= nfree; ++d) {
+        if (ical(6 * (b - 1) + d) != 1) continue;
+        ++r;
+        if (View1{massed}(r) == 1) continue;
+        bool stiff = false;
+        for (I32 j = 1; j <= n; ++j) stiff = stiff || std::fabs(k(r, j)) > 1.0e-6f * stiffest;
+        if (stiff) continue;
+        std::string id;
+        if (!body_identifier(b, id)) return fail();
+        lines.push_back("***** WARNING ***** " + pad(id, 8) + std::string(View1{kFreedomNames}(d)) +
+                        " has neither mass nor stiffness;");
+        lines.push_back(std::string(20, ' ') +
+                        "the mode shapes are scaled over the freedoms with mass");
+      }
+    }
+    if (!lines.empty()) {
+      if (!batch) screen_lines(1, lines);
+      PRILFD(1, LPU);
+      for (const std::string& line : lines) PRITEX(line, LPU);
+    }
+  }
+
   lapack::fortran_int info = 0;
   {
     std::vector<float> work;
@@ -371,8 +406,8 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
   }
 
   if (info == 0) {
-    EIPRT(kbdy, nikbdy, NBDY, n, ICAL, EIGV, EIVEC, EXCUR, SYSID, INIID, RUNDAT, DIA, TP, ITERM,
-          LPU, st);
+    EIPRT(kbdy, nikbdy, NBDY, n, ICAL, EIGV, EIVEC, massed, EXCUR, SYSID, INIID, RUNDAT, DIA, TP,
+          ITERM, LPU, st);
     if (st < 0) ierr = -1;
     return;
   }

@@ -232,6 +232,43 @@ TEST_F(EigenAnalysisTest, MassNotPositiveDefiniteFailsAndLeavesNoResultFile) {
   EXPECT_FALSE(holds(printed, "Eigen value analysis"));
 }
 
+// Zero radii of gyration: the yaw freedom keeps only a trace of added mass, coupled to heave, and
+// no stiffness. In K x = lambda M x the yaw row gives x6 = -(c / mu) x3 for every mode with a
+// period, so a shape scaled over all freedoms reads yaw. With M33 = 1000 + 500, c = 0.01,
+// mu = 1e-4 and K33 = 1499: lambda = K33 / (M33 - c^2 / mu) = 1 (period 2 pi), and the heave
+// mode is heave 1 with yaw -100 rad = -5729.58 degrees per unit heave.
+TEST_F(EigenAnalysisTest, FreedomWithoutMassOrStiffnessIsSaidAndShapesReadTheFreedomsWithMass) {
+  BodySpec b = body();
+  b.inertia = {0, 0, 0, 0, 0, 0};
+  b.added[8] = 500.0f;    // A33
+  b.added[35] = 1.0e-4f;  // A66
+  b.added[26] = 0.01f;    // A36 (block 3 of four: row 3, column 6)
+  b.added[17] = 0.01f;    // A63 (block 2 of four: row 6, column 3)
+  build({b});
+  static_springs.k.at(0)[2] = 1499.0;
+  batch({{0, 0, 1, 0, 0, 1}}, {{1, 1, 1, 1, 1, 1}});
+  I32 ierr = 0;
+  eigen(ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  // Ascending eigenvalues of the force derivative: the heave mode first, then the yaw mode,
+  // whose eigenvalue is zero to rounding.
+  EXPECT_NEAR(period(1), kTwoPi, 1e-3 * kTwoPi);
+  // The first mode's column of the result file: F8.2 after the 23 characters of the row head.
+  const std::vector<std::string> file = lines_of(read_file("eig-sys1-ini1.lis"));
+  ASSERT_GE(file.size(), 10u);
+  ASSERT_EQ(file.at(8).substr(0, 13), "BUOY    HEAVE");
+  ASSERT_EQ(file.at(9).substr(0, 13), "BUOY    YAW  ");
+  EXPECT_EQ(std::fabs(std::stod(file.at(8).substr(23, 8))), 1.0) << file.at(8);
+  const double yaw = std::stod(file.at(9).substr(23, 8)) * std::stod(file.at(8).substr(23, 8));
+  EXPECT_NEAR(yaw, -5729.58, 0.5) << file.at(9);
+  const std::string printed = print_file();
+  EXPECT_TRUE(holds(printed,
+                    "     ***** WARNING ***** BUOY    YAW   has neither mass nor stiffness;\n"
+                    "                         the mode shapes are scaled over the freedoms"
+                    " with mass\n"))
+      << printed;
+}
+
 TEST_F(EigenAnalysisTest, ResultFileNamesComeFromTheIdentifiersAndStayInTheFolder) {
   EXPECT_EQ(eig_file_name("sys1    ", "ini1    "), "eig-sys1-ini1.lis");
   EXPECT_EQ(eig_file_name("sys1    ", "        "), "eig-sys1.lis");

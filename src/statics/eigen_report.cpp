@@ -173,11 +173,26 @@ void PRT_PSCFILE2(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::
   }
 }
 
+std::vector<std::int32_t> freedoms_with_mass(std::span<const float> EIMA, std::int32_t NDOF) {
+  // Below this share of the largest diagonal mass a freedom adds nothing that single precision
+  // resolves beside the others.
+  constexpr float kNoMass = 1.0e-6f;
+  const Matrix1<const float> m(EIMA, NDOF, NDOF);
+  float largest = 0.0f;
+  for (I32 r = 1; r <= NDOF; ++r) largest = std::max(largest, std::fabs(m(r, r)));
+  std::vector<I32> flags(static_cast<std::size_t>(NDOF), 0);
+  for (I32 r = 1; r <= NDOF; ++r) {
+    View1{flags}(r) = largest > 0.0f && std::fabs(m(r, r)) > kNoMass * largest ? 1 : 0;
+  }
+  return flags;
+}
+
 void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t NBDY,
            std::int32_t NDOF, std::span<const std::int32_t> ICAL, std::span<float> EIGV,
-           std::span<float> EIVEC, std::span<const float> EXCUR, std::string_view SYSID,
-           std::string_view INIID, std::string_view RUNDAT, const StaticDialogue& DIA,
-           const TestPrint& TP, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
+           std::span<float> EIVEC, std::span<const std::int32_t> MASSED,
+           std::span<const float> EXCUR, std::string_view SYSID, std::string_view INIID,
+           std::string_view RUNDAT, const StaticDialogue& DIA, const TestPrint& TP,
+           std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   I32 st = 0;
   const I32 amount = TP.nrpri > 0 ? IPRINT(TP.nrpri, TP.names, TP.amounts, "EIPRT", LPU, st) : 0;
   if (amount > 0) ENTMES("EIPRT", LPU);
@@ -207,13 +222,17 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
       eigv(m) = kTwoPiF / std::sqrt(std::fabs(eigv(m)));
     }
   }
-  // Mode shapes: rotations in degrees, each scaled to a largest component of magnitude 1.
+  // Mode shapes: rotations in degrees, each scaled to a largest component of magnitude 1 over
+  // the freedoms with mass; a freedom without mass takes any size in a mass-normalised vector
+  // and would otherwise make every shape its own.
   const Matrix1<float> vec(EIVEC, NDOF, NDOF);
+  const View1<const I32> massed(MASSED);
+  const bool any_mass = std::find(MASSED.begin(), MASSED.end(), 1) != MASSED.end();
   for (I32 m = 1; m <= NDOF; ++m) {
     float largest = 0.0f;
     for (I32 r = 1; r <= NDOF; ++r) {
       if (View1{rows}(r).dof > 3) vec(r, m) *= kNearestDegreesPerRadianF;
-      largest = std::max(largest, std::fabs(vec(r, m)));
+      if (!any_mass || massed(r) == 1) largest = std::max(largest, std::fabs(vec(r, m)));
     }
     if (largest > 0.0f) {
       for (I32 r = 1; r <= NDOF; ++r) vec(r, m) /= largest;
