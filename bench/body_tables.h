@@ -8,7 +8,8 @@
 
 #include "base/record_layout.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::bench_tables {
 

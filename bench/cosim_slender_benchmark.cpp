@@ -22,7 +22,7 @@
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
 #include "lines/catenary_test_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/catenary_force.h"
 
 namespace {

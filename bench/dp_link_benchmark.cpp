@@ -12,7 +12,8 @@
 #include "base/allocation_probe_new.h"
 #include "base/fixed_text.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/kril_link.h"
 #include "stationkeeping/winch_run.h"
 

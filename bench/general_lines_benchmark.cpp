@@ -18,7 +18,7 @@
 #include "base/work_array.h"
 #include "lines/line_system_solver.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "store/dms.h"
 #include "sysdesc/general_lines.h"
 #include "sysdesc/system_reader.h"

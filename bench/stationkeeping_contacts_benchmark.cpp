@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "base/allocation_probe_new.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/allocation_probe_new.h"
 #include "records/keyed_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "base/views.h"
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "signal/fft.h"
 #include "store/dms.h"
 #include "runadmin/dynamic_arrays.h"

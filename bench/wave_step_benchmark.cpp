@@ -14,7 +14,7 @@
 #include "base/views.h"
 #include "records/store_shorthands.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 #include "waves/time_domain_waves.h"
 

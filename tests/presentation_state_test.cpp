@@ -17,7 +17,7 @@
 #include "base/views.h"
 #include "e2e_support.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva::presentation_state_test {

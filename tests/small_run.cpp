@@ -19,7 +19,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "staticprog/initial_condition_writer.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"

@@ -200,6 +200,19 @@ constexpr std::int64_t word_index(std::int64_t first, WordOf<Kind> w, std::int64
 
 }  // namespace orva::layout
 
+// Every layout checks that no two of its names share a position. A header of many large
+// layouts (the data base's record families) checks them once, in the one translation unit that
+// defines ORVA_CHECK_ALL_LAYOUTS before its first include, rather than in every unit that
+// includes it: around its layouts it defines ORVA_LAYOUT_CHECK as ORVA_LAYOUT_CHECKED_ONCE.
+#define ORVA_LAYOUT_DISTINCT(table) \
+  static_assert(::orva::layout::distinct_positions(table), #table ": two names on one position");
+#define ORVA_LAYOUT_CHECK(table) ORVA_LAYOUT_DISTINCT(table)
+#ifdef ORVA_CHECK_ALL_LAYOUTS
+#define ORVA_LAYOUT_CHECKED_ONCE(table) ORVA_LAYOUT_DISTINCT(table)
+#else
+#define ORVA_LAYOUT_CHECKED_ONCE(table) static_assert(true);
+#endif
+
 #define ORVA_LAYOUT_CONSTANT(name, position, ...) \
   inline constexpr ::orva::layout::WordOf<Kind> name = ::orva::layout::WordOf<Kind>::at(position);
 #define ORVA_LAYOUT_ENTRY(name, pos, ...) ::orva::layout::Word{#name, name.position()},
@@ -211,7 +224,7 @@ constexpr std::int64_t word_index(std::int64_t first, WordOf<Kind> w, std::int64
   }                                                                                  \
   inline constexpr auto table = ::orva::layout::make_table<table##_words::Kind>(     \
       std::to_array<::orva::layout::Word>({LIST(ORVA_LAYOUT_ENTRY)}));               \
-  static_assert(::orva::layout::distinct_positions(table), #table ": two names on one position");
+  ORVA_LAYOUT_CHECK(table)
 
 // The words of LIST in the enclosing namespace, of a record kind of their own counted from word
 // 1, and their table of names `table`.

@@ -11,7 +11,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva {
 namespace {

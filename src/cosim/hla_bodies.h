@@ -7,7 +7,7 @@
 #include <span>
 
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 

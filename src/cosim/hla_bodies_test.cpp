@@ -12,7 +12,7 @@
 #include "cosim/hla_test_system.h"
 #include "extlink/hla_test_federation.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::hla_bodies_test {
 namespace {

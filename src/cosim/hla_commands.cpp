@@ -4,7 +4,7 @@
 #include "cosim/hla_devices.h"
 #include "cosim/hla_pipe_route.h"
 #include "cosim/hla_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 

@@ -13,7 +13,8 @@
 #include "cosim/hla_updates.h"
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva::hla_commands_test {
 namespace {

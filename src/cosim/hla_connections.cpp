@@ -11,7 +11,8 @@
 #include "extlink/hla_objects.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 namespace {

@@ -13,7 +13,9 @@
 #include "extlink/hla_objects.h"
 #include "records/keyed_records.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

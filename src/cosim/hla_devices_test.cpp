@@ -10,7 +10,9 @@
 #include "cosim/hla_test_records.h"
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva::hla_devices_test {
 namespace {

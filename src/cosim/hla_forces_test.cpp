@@ -18,7 +18,8 @@
 #include "force_library.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::hla_forces_test {

@@ -9,7 +9,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
 #include "records/keyed_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva {
 namespace {

@@ -9,7 +9,7 @@
 #include "cosim/hla_test_records.h"
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva::hla_pipe_route_test {
 namespace {

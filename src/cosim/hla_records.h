@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "extlink/hla_object_model.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 

@@ -23,7 +23,7 @@
 #include "extlink/inijvm.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 

@@ -13,7 +13,8 @@
 #include "extlink/hla_test_federation.h"
 #include "extlink/inijvm.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::hla_setup_test {
 namespace {

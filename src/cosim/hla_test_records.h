@@ -15,7 +15,8 @@
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva::hla_test_records {
 

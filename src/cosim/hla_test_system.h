@@ -10,7 +10,7 @@
 
 #include "base/fixed_text.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::hla_test_system {

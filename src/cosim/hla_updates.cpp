@@ -12,7 +12,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -12,7 +12,7 @@
 #include "extlink/hla_objects.h"
 #include "extlink/hla_test_federation.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::hla_updates_test {
 namespace {

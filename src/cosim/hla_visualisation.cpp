@@ -21,7 +21,7 @@
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
 

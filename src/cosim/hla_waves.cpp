@@ -23,7 +23,8 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "signal/wave_spectra.h"
 #include "store/dms.h"
 

@@ -14,7 +14,7 @@
 #include "extlink/hla_test_federation.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::hla_waves_test {

@@ -12,7 +12,7 @@
 #include "numerics/rotations.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -18,7 +18,8 @@
 #include "runadmin/body_mass.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/run_views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 

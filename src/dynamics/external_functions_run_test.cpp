@@ -16,7 +16,9 @@
 #include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/run_views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva::external_functions_run_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "stationkeeping/general_line_forces.h"
 #include "stationkeeping/heave_compensator.h"
 #include "stationkeeping/tensioner_step.h"

@@ -18,7 +18,8 @@
 #include "dynamics/positioning_initial_state.h"
 #include "runadmin/id_map.h"
 #include "runadmin/nonlinear_body_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva::integration_preparation_test {
 namespace {

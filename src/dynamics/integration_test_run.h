@@ -78,7 +78,7 @@ class IntegrationRun : public EquationSystem {
     define({ints(da::kSimulationParameters, 30), ints(da::kGroupCounts, kGroups),
             ints(da::kChannelKinds, rows * kGroups), ints(da::kMethodTable, 2 * kGroups * rows),
             ints(da::kChannelTable, 2 * kGroups * rows), ints(da::kIntegrationInts, 20),
-            reals(da::kIntegrationReals, 20), reals(da::kHeadingIncrements, 18 * nbdy),
+            reals(da::kIntegrationReals, 20), reals(da::kDriftRecords, 18 * nbdy),
             ints(da::kDirectionCounts, 7 * nbdy), reals(da::kDirectionLists, 1),
             reals(da::kBodyRunReals, 36 * nbdy), reals(da::kBodyRunReals2, 8 * nbdy),
             ints(da::kComponentCodes, nnchan)},

@@ -11,7 +11,8 @@
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/dp_controller.h"
 
 namespace orva {

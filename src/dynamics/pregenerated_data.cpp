@@ -21,7 +21,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/stored_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 #include "sysdesc/body_system_reload.h"
 #include "waves/visualisation_waves.h"

@@ -13,7 +13,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/run_views.h"
 #include "store/dms.h"
 

@@ -35,7 +35,9 @@
 #include "runadmin/runtime_parameters.h"
 #include "store/file_opener.h"
 #include "stationkeeping/kril_link.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "runadmin/run_views.h"
 
 namespace orva::time_loop_test {

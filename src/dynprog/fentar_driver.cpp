@@ -32,7 +32,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_lock.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/unit_texts.h"
 #include "runsetup/run_parameter_file.h"
 #include "runsetup/simulation_setup.h"

@@ -18,7 +18,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -30,7 +30,7 @@
 #include "records/keyed_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
 

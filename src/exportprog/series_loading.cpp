@@ -15,7 +15,8 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -11,7 +11,7 @@
 #include "base/module_state.h"
 #include "extlink/user_libraries.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 
 namespace orva::EXTSTATES {

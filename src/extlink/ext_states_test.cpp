@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 #include "extlink/user_libraries.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_test_fixture.h"
 
 namespace orva::ext_states_test {

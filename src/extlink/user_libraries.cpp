@@ -15,7 +15,9 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 

@@ -18,7 +18,9 @@
 #include "base/units.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runadmin/sysdb_test_fixture.h"
 #include "user_library_record.h"
 

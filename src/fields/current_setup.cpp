@@ -10,7 +10,7 @@
 #include "base/units.h"
 #include "fields/felkor.h"
 #include "records/keyed_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -7,7 +7,7 @@
 #include "base/views.h"
 #include "fields/lutrava.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva {
 

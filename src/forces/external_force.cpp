@@ -17,7 +17,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -16,7 +16,9 @@
 #include "extlink/ext_states.h"
 #include "forces/force_sum_test_system.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::force_sum_test {
 namespace {

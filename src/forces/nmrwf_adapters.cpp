@@ -16,7 +16,7 @@
 #include "forces/nmrwf_object.h"
 #include "forces/restoring_force.h"
 #include "runadmin/nonlinear_body_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -16,7 +16,7 @@
 #include "forces/nmrwf_test_body.h"
 #include "forces/nmrwf_test_panels.h"
 #include "forces/restoring_force.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva::nmrwf_adapters_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "forces/nmrwf_adapters.h"
 #include "forces/nmrwf_test_panels.h"
 #include "records/store_shorthands.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 
 namespace orva::nmrwf_test {

@@ -14,7 +14,8 @@
 #include "numerics/matrix_products.h"
 #include "runadmin/body_mass.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "store/dms.h"
 
 namespace orva {

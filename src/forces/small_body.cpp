@@ -13,7 +13,7 @@
 #include "fields/felkor.h"
 #include "forces/strip_loads.h"
 #include "runadmin/body_mass.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "signal/interpolation.h"
 
 namespace orva {

@@ -10,7 +10,7 @@
 #include "base/views.h"
 #include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva {
 

@@ -11,7 +11,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/matrix_products.h"
 #include "runadmin/body_mass.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva {
 namespace {

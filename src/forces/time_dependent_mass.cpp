@@ -17,7 +17,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/matrix_products.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "tanks/tank_entry.h"
 
 namespace orva {

@@ -7,7 +7,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva::time_dependent_mass_test {
 namespace {

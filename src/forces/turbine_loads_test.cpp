@@ -14,7 +14,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "turbines/hawt_bem.h"
 #include "turbines/hawt_setup.h"
 #include "turbines/rotor_models.h"

@@ -9,7 +9,7 @@
 #include "importers/importer_frame.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "syswriter/body_storage.h"
 
 namespace orva {

@@ -37,7 +37,7 @@
 #include "base/views.h"
 #include "importers/import_transaction.h"
 #include "importers/outside_text_file.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "syswriter/body_storage.h"
 
 namespace orva {

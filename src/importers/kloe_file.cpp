@@ -21,7 +21,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva {
 

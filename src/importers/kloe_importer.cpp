@@ -11,7 +11,7 @@
 #include "importers/kloe_file.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "syswriter/body_storage.h"
 
 namespace orva {

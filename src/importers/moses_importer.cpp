@@ -14,7 +14,7 @@
 #include "importers/moses_file.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "syswriter/body_storage.h"
 
 namespace orva {

@@ -10,7 +10,7 @@
 #include "importers/pervak_file.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "syswriter/body_storage.h"
 
 namespace orva {

@@ -21,7 +21,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 #include "store/dms_free.h"
 #include "syswriter/body_storage.h"

@@ -17,7 +17,7 @@
 #include "inputprog/environment_test_fixture.h"
 #include "runadmin/id_map.h"
 #include "runadmin/unit_texts.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 

@@ -9,7 +9,7 @@
 #include "base/views.h"
 #include "lines/interpolation.h"
 #include "numerics/table_interpolation.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/interpolation.h"
 
 namespace orva {

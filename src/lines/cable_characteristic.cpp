@@ -21,7 +21,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

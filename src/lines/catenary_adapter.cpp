@@ -9,7 +9,7 @@
 #include "lines/angles.h"
 #include "lines/axial_stiffness.h"
 #include "lines/catenary_solver.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 

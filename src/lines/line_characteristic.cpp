@@ -17,7 +17,7 @@
 #include "numerics/array_numerics.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

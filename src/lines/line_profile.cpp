@@ -6,7 +6,7 @@
 #include "base/views.h"
 #include "lines/catenary_record.h"
 #include "lines/interpolation.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

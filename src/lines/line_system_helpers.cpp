@@ -12,7 +12,7 @@
 #include "fields/felkor.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_turbines_lines.h"
 
 namespace orva {
 namespace {

@@ -14,7 +14,8 @@
 #include "lines/cable_analysis.h"
 #include "lines/cable_contact.h"
 #include "lines/line_system_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 
 namespace orva {
 namespace {

@@ -7,7 +7,7 @@
 #include "lines/line_characteristic.h"
 #include "records/array_helpers.h"
 #include "records/store_shorthands.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "store/dms.h"
 
 namespace orva {

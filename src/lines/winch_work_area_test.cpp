@@ -7,7 +7,7 @@
 
 #include "base/views.h"
 #include "base/work_array.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "store/dms.h"
 
 namespace orva::winch_work_area_test {

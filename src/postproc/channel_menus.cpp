@@ -20,7 +20,8 @@
 #include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runadmin/test_print_frame.h"
 
 namespace orva {

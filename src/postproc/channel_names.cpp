@@ -14,7 +14,9 @@
 #include "runadmin/channel_groups.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runadmin/unit_texts.h"
 
 namespace orva {

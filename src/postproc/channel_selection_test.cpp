@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "dialogue/switch_table.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::channel_selection_test {
 namespace {

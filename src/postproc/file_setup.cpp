@@ -23,7 +23,7 @@
 #include "runadmin/print_heading.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/system_dump.h"
 #include "store/dms.h"
 #include "store/file_opener.h"

@@ -12,16 +12,11 @@
 #include "base/views.h"
 #include "postproc/stored_series.h"
 #include "records/keyed_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 
-// Words of array 11 that the post-processing program writes: its run date, link date and
-// version numbers, beside the static and the dynamic program's.
-#define ORVA_POSTSYS_WORDS(X)          \
-  X(kRunDate, 118)  /* six words */   \
-  X(kLinkDate, 177) /* six words */   \
-  X(kVersion, 192)  /* three words */
+// ISYS words: ORVA_POSTSYS_WORDS (runadmin/sysdb_system.h).
 namespace postsys {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_POSTSYS_WORDS, sysdb::isys::kLayout)
 }  // namespace postsys

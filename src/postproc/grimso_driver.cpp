@@ -22,7 +22,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/program_end.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/unit_texts.h"
 #include "plotting/graphics_package.h"
 #include "store/dms.h"

@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "records/plot_file.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::plot_texts_test {
 namespace {

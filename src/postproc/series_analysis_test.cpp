@@ -17,7 +17,7 @@
 #include "postproc/file_setup.h"
 #include "postproc/loaded_run_fixture.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "small_run.h"
 #include "store/dms.h"
 #include "store/file_opener.h"

@@ -13,7 +13,9 @@
 #include "numerics/rotations.h"
 #include "numerics/small_matrices.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

@@ -10,7 +10,9 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva::snapshot_geometry_test {
 namespace {

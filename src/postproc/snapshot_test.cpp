@@ -12,7 +12,7 @@
 #include "postproc/body_geometry.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "store/file_opener.h"

@@ -4,7 +4,8 @@
 
 #include "base/module_state.h"
 #include "base/work_array.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

@@ -14,7 +14,8 @@
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "signal/interpolation.h"
 
 namespace orva {

@@ -11,7 +11,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva::body_mass_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "base/record_layout.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva::sysdb {
 

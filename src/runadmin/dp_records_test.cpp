@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
+
 namespace orva::dp_records_test {
 namespace {
 

@@ -6,7 +6,12 @@
 #include <cstdint>
 
 #include "base/record_layout.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
+
+// The lists below are checked once, in runadmin/sysdb_layout_check.cpp.
+#pragma push_macro("ORVA_LAYOUT_CHECK")
+#undef ORVA_LAYOUT_CHECK
+#define ORVA_LAYOUT_CHECK ORVA_LAYOUT_CHECKED_ONCE
 
 namespace orva::dynarr {
 
@@ -19,7 +24,7 @@ namespace orva::dynarr {
   X(kIntegrationInts, 657)                                                           \
   X(kIntegrationReals, 658)                                                          \
   X(kTsfEntries, 659)     /* the entry table of the time-series file */             \
-  X(kHeadingIncrements, 677) /* 18 reals per body */                                \
+  X(kDriftRecords, 677)  /* 18 reals per body, or one for all: see kDriftReference */ \
   X(kDriftDampingCoefficients, 893) /* 6 reals per body: older drift damping at Tp */ \
   X(kDirectionCounts, 685)   /* 7 wave-direction counts per body */                 \
   X(kDirectionLists, 686)    /* 7 x MAXDIR wave directions per body (real) */       \
@@ -199,27 +204,11 @@ inline constexpr std::int32_t kCosineOnly = 3;
   X(ACCLOC, 711)         /* 6 doubles per body */
 ORVA_RECORD_LAYOUT_OF(kEquationLayout, ORVA_EQUATION_ARRAYS, kLayout)
 
-// Words of the system control array (data-base array 11) written by the equation layout.
-#define ORVA_ISYS_EQUATIONS(X)                                                       \
-  X(kLengthBm, 211)                                                               \
-  X(kLengthBf, 212)                                                               \
-  X(kMnpcEntries, 213)                                                            \
-  X(kConstraintEqs, 214)                                                          \
-  X(kLargestElement, 215)                                                         \
-  X(kAssemblyLength, 216)                                                         \
-  X(kSolverKind, 217) /* 1 skyline, 2 sparse */
+// ISYS words: ORVA_ISYS_EQUATIONS (runadmin/sysdb_system.h).
 namespace isys {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_ISYS_EQUATIONS, ::orva::sysdb::isys::kLayout)
 }
-// Words of the system control array that size the arrays of a time integration.
-#define ORVA_ISYS_INTEGRATION(X)                                                      \
-  X(kHistoryWords, 131)     /* array 669 */                                        \
-  X(kSpareArrayWords, 132)  /* array 671: one word, read by nothing */             \
-  X(kResampleWords, 133)    /* array 672 */                                        \
-  X(kDpWords, 134)          /* array 676 */                                        \
-  X(kRetardationWords, 135) /* array 690 */                                        \
-  X(kLongestHistory, 136)   /* longest retardation history of a body, in steps */  \
-  X(kCouplingFunctionWords, 210) /* array 713 */
+// ISYS words: ORVA_ISYS_INTEGRATION (runadmin/sysdb_system.h).
 namespace isys {
 ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_ISYS_INTEGRATION, kLayout)
 }
@@ -227,8 +216,7 @@ ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_ISYS_INTEGRATION, kLayout)
 // The static program's own work arrays beside those above (its storage set-up defines them all).
 #define ORVA_STATIC_ARRAYS(X)                                                              \
   X(kStaticDamping, 86)  /* 6 reals per body: linear damping the equilibrium search adds */ \
-  X(kStaticScratch, 100) /* eigenvalue scratch: NBDY (108 NBDY + 18) reals */              \
-  X(kDriftRecords, 677)  /* 18 reals per body, or one record for all: see kDriftReference */
+  X(kStaticScratch, 100) /* eigenvalue scratch: NBDY (108 NBDY + 18) reals */
 ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_STATIC_ARRAYS, kLayout)
 // Words of a wave-drift record (array kDriftRecords), kDriftWords reals.
 #define ORVA_DRIFT_RECORD(X)                                                      \
@@ -239,8 +227,7 @@ ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_STATIC_ARRAYS, kLayout)
 ORVA_RECORD_LAYOUT(kDriftLayout, ORVA_DRIFT_RECORD)
 inline constexpr std::int32_t kDriftWords = 18;
 
-// Words of the system control array that the static program's storage set-up writes.
-#define ORVA_ISYS_STATIC(X) X(kDriftReference, 87) /* 1: every body has its own drift record */
+// ISYS words: ORVA_ISYS_STATIC (runadmin/sysdb_system.h).
 namespace isys {
 ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_ISYS_STATIC, kLayout)
 }
@@ -250,3 +237,5 @@ ORVA_RECORD_LAYOUT_OF(kStaticLayout, ORVA_ISYS_STATIC, kLayout)
 inline constexpr std::int32_t kEliminatedWords = 7;
 
 }  // namespace orva::dynarr
+
+#pragma pop_macro("ORVA_LAYOUT_CHECK")

@@ -9,9 +9,10 @@
 #include "base/machine_constants.h"
 #include "base/module_state.h"
 #include "base/units.h"
+#include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/stored_reals.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -83,8 +84,7 @@ void INIT_NBC(std::int32_t IPROG, RealView /*RWA*/, IntView IWA,
   // The wave part of the correction: the dynamic run's own switch, or waves in the system.
   std::int32_t wave_switch = 0;
   if (IPROG == 3) {
-    wave_switch = dms::array_view<const std::int32_t>(IWA.all(),
-                                                      sysdb::ipdms_reload::kDynamicRunSwitches)
+    wave_switch = dms::array_view<const std::int32_t>(IWA.all(), dynarr::kSimulationParameters)
                       .get_or(2, 0);
   } else {
     wave_switch = isys.get_or(sy::NIRW, 0) != 0 || isys.get_or(sy::NREW, 0) != 0 ? 1 : 0;

@@ -12,7 +12,7 @@
 #include "base/work_array.h"
 #include "runadmin/id_map.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::nonlinear_body_start_test {

@@ -19,7 +19,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/direct_records.h"
 
 namespace orva {

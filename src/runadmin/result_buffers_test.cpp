@@ -14,7 +14,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::result_buffers_test {
 namespace {

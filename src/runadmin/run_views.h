@@ -13,7 +13,7 @@
 
 #include "base/views.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva {

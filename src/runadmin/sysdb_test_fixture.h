@@ -11,7 +11,7 @@
 
 #include "base/fixed_text.h"
 #include "base/work_array.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::testing {

@@ -11,7 +11,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "records/print_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva {
 namespace {

@@ -17,7 +17,9 @@
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "store/dms.h"
 
 namespace orva::test_store {

@@ -5,7 +5,7 @@
 #include "base/fixed_text.h"
 #include "base/module_state.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 namespace {

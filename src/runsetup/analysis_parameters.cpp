@@ -23,7 +23,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva {
 namespace {

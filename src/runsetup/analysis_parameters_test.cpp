@@ -13,7 +13,7 @@
 #include "dialogue/switch_table.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::analysis_parameters_test {
 namespace {

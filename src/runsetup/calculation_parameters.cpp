@@ -16,7 +16,8 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runsetup/setup_records.h"
 #include "store/dms.h"
 

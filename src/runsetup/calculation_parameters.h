@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "runadmin/channel_groups.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva {
 

@@ -15,7 +15,8 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::calculation_parameters_test {

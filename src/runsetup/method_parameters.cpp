@@ -15,7 +15,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runsetup/setup_records.h"
 #include "runsetup/wave_method_parameters.h"
 

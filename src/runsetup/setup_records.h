@@ -16,7 +16,7 @@
 #include "base/views.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::setup {
 

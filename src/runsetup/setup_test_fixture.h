@@ -14,7 +14,7 @@
 #include "base/views.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runsetup/setup_records.h"
 
 namespace orva::testing {

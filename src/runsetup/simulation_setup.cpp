@@ -12,7 +12,7 @@
 #include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runsetup/analysis_parameters.h"
 #include "runsetup/calculation_parameters.h"
 #include "runsetup/method_parameters.h"
@@ -122,7 +122,7 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
       {da::kChannelTable, 2 * kChannelGroupCount * records},
       {da::kIntegrationInts, 20},
       {da::kIntegrationReals, 20},
-      {da::kHeadingIncrements, 18 * nbdy},
+      {da::kDriftRecords, 18 * nbdy},
       {da::kDirectionCounts, 7 * nbdy},
       {da::kDirectionLists, product_or_one(7 * nbdy * maxdir)},
       {da::kBodyRunReals, product_or_one(36 * nbdy)},
@@ -169,7 +169,7 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
   DEFMET(arr<I32>(IWA, da::kSimulationParameters), nikbdy, carr<I32>(IWA, ip::KBDY), nirbdy,
          carr<I32>(IWA, ip::IRBDY), kChannelGroupCount, arr<I32>(IWA, da::kChannelKinds),
          arr<I32>(IWA, da::kGroupCounts), ikey.words().all(), arr<I32>(IWA, da::kMethodTable),
-         arr<float>(IWA, da::kHeadingIncrements), static_cast<I32>(maxdir),
+         arr<float>(IWA, da::kDriftRecords), static_cast<I32>(maxdir),
          arr<I32>(IWA, da::kDirectionCounts), arr<float>(IWA, da::kDirectionLists),
          carr<float>(IWA, ip::POSINI), waves.wind_sea_direction, waves.swell_direction, waves.swell,
          carr<float>(IWA, ip::F1TR), carr<float>(IWA, ip::R1TR), carr<float>(IWA, ip::WADR),

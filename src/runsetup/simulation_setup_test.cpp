@@ -14,7 +14,7 @@
 #include "dialogue/switch_table.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::simulation_setup_test {

@@ -14,7 +14,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runsetup/object_storage.h"
 #include "runsetup/wave_storage.h"
 #include "store/dms.h"

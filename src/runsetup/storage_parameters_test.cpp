@@ -9,6 +9,9 @@
 
 #include "runadmin/defaults_file.h"
 #include "runadmin/runtime_parameters.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runsetup/object_storage.h"
 #include "runsetup/setup_test_fixture.h"
 #include "runsetup/wave_storage.h"

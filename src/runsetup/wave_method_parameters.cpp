@@ -17,7 +17,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runsetup/method_parameters.h"
 #include "runsetup/setup_records.h"
 #include "waves/spreading.h"

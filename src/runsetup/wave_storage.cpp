@@ -18,7 +18,9 @@
 #include "runadmin/dp_records.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/runtime_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runsetup/object_storage.h"
 #include "runsetup/setup_records.h"
 

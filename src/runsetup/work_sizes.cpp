@@ -11,7 +11,9 @@
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runsetup/setup_records.h"
 #include "store/dms.h"
 

@@ -11,7 +11,8 @@
 #include "base/views.h"
 #include "base/work_array.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::work_sizes_test {

@@ -11,7 +11,7 @@
 #include "base/work_array.h"
 #include "dialogue/dialogue_test_support.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "plotting/graphics_recorder.h"
 #include "runadmin/test_store_fixture.h"
 #include "runadmin/unit_texts.h"

@@ -16,7 +16,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "staticprog/coupling_presentation.h"
 #include "staticprog/modify_system.h"
 #include "store/dms.h"

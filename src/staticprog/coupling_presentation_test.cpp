@@ -12,7 +12,8 @@
 #include "base/work_array.h"
 #include "dialogue/dialogue_test_support.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 

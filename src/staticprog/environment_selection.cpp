@@ -15,7 +15,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "staticprog/baldix_driver.h"
 #include "staticprog/modify_system.h"
 #include "store/dms.h"

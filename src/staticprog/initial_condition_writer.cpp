@@ -22,7 +22,8 @@
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "staticprog/static_batch_commands.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
@@ -300,7 +301,7 @@ void DMSDYNSTA(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std::
       length = std::max(length, 1);
     }
   }
-  ikey(ss::kStaticWorkLength) = length;
+  ikey(dynarr::isys::kResampleWords) = length;
 
   struct Work {
     I32 array;

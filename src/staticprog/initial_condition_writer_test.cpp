@@ -16,7 +16,7 @@
 #include "records/keyed_records.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "sysdesc/initial_condition_reader.h"

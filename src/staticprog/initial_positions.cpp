@@ -19,7 +19,8 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "staticprog/modify_system.h"
 #include "store/dms.h"
 

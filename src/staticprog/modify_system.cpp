@@ -17,7 +17,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "staticprog/restoring_force_presentation.h"
 #include "store/dms.h"
 

@@ -12,7 +12,7 @@
 #include "base/views.h"
 #include "base/work_array.h"
 #include "lines/catenary_test_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 

@@ -31,7 +31,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/unit_texts.h"
 #include "plotting/plot_editor.h"
 #include "plotting/plot_work_arrays.h"

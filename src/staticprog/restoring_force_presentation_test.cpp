@@ -19,7 +19,8 @@
 #include "numerics/rotations.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "statics/static_force_test_system.h"
 #include "store/dms.h"
 

@@ -19,7 +19,8 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/file_opener.h"
 #include "sysdesc/system_echo.h"
 

@@ -27,7 +27,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "stationkeeping/general_line_forces.h"
 #include "statics/eigen_report.h"
 #include "statics/trace_frame.h"

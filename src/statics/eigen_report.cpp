@@ -20,7 +20,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/unit_texts.h"
 
 namespace orva {

@@ -18,7 +18,7 @@
 #include "numerics/rotations.h"
 #include "numerics/table_interpolation.h"
 #include "records/print_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/interpolation.h"
 #include "statics/trace_frame.h"
 #include "store/dms.h"

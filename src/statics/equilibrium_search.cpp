@@ -28,7 +28,8 @@
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/stored_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "statics/trace_frame.h"
 #include "store/dms.h"
 

@@ -18,7 +18,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/static_batch_arguments.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "statics/static_force_sum.h"
 #include "statics/static_solver.h"
 #include "store/dms.h"

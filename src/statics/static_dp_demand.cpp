@@ -11,7 +11,7 @@
 #include "numerics/vector_helpers.h"
 #include "records/keyed_records.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/dp_reference.h"
 #include "stationkeeping/thrust_allocation.h"
 

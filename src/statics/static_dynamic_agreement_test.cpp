@@ -15,7 +15,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "statics/static_force_sum.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"

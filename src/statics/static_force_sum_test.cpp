@@ -14,7 +14,9 @@
 #include "base/views.h"
 #include "records/keyed_records.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "statics/static_force_test_system.h"
 
 namespace orva::static_force_sum_test {

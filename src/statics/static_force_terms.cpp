@@ -10,7 +10,7 @@
 #include "base/views.h"
 #include "records/print_helpers.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "waves/sea_spectra.h"
 
 namespace orva {

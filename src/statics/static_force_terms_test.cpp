@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::static_force_terms_test {
 namespace {

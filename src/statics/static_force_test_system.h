@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "records/store_shorthands.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/positioning_test_system.h"
 #include "statics/static_force_sum.h"
 

@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "forces/nmrwf_test_body.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "statics/static_force_sum.h"
 #include "statics/static_force_test_system.h"
 

@@ -22,7 +22,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/program_start.h"
 #include "runadmin/stored_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "stationkeeping/general_line_forces.h"
 #include "statics/eigen_analysis.h"
 #include "statics/equilibrium_search.h"

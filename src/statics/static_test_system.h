@@ -10,7 +10,7 @@
 
 #include "dynamics/equation_test_system.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::test_system {
 

@@ -13,7 +13,8 @@
 #include "base/test_support.h"
 #include "extlink/hla_objects.h"
 #include "numerics/rotations.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::bumper_model_test {

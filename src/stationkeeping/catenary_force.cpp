@@ -14,7 +14,7 @@
 #include "lines/line_profile.h"
 #include "numerics/matrix_products.h"
 #include "records/array_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/interpolation.h"
 #include "stationkeeping/line_dynamics.h"
 

@@ -13,7 +13,7 @@
 #include "extlink/ext_states.h"
 #include "extlink/hla_objects.h"
 #include "extlink/user_libraries.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/line_dynamics.h"
 #include "stationkeeping/multi_wire.h"
 #include "stationkeeping/tensioner_step.h"

@@ -10,7 +10,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/bumper_model.h"
 #include "stationkeeping/docking_cone_coupling.h"
 #include "stationkeeping/external_coupling.h"

@@ -7,7 +7,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::coupling_forces_test {

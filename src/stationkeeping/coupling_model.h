@@ -12,7 +12,7 @@
 #include <span>
 
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 

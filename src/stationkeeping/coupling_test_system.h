@@ -17,7 +17,7 @@
 #include "extlink/gec_data.h"
 #include "numerics/rotations.h"
 #include "runadmin/force_slots.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "runadmin/test_store_fixture.h"
 #include "stationkeeping/coupling_forces.h"
 

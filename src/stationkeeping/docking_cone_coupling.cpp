@@ -9,7 +9,8 @@
 #include "base/errmes.h"
 #include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/interpolation.h"
 #include "stationkeeping/coupling_ends.h"
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "base/test_support.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::docking_cone_coupling_test {

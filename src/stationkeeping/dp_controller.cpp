@@ -10,7 +10,7 @@
 #include "numerics/lowpass_filter.h"
 #include "numerics/position_estimator.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/dp_controllers.h"
 #include "stationkeeping/dp_reference.h"
 #include "stationkeeping/external_dp.h"

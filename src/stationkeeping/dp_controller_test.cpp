@@ -18,7 +18,7 @@
 #include "extlink/user_libraries.h"
 #include "records/keyed_records.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "stationkeeping/dp_controller.h"
 #include "stationkeeping/dp_step.h"
 #include "stationkeeping/external_dp.h"

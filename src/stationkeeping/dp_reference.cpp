@@ -16,7 +16,7 @@
 #include "records/array_helpers.h"
 #include "records/keyed_records.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/external_dp.h"
 
 namespace orva {

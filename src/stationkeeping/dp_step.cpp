@@ -10,7 +10,8 @@
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/dp_controller.h"
 #include "store/dms.h"
 

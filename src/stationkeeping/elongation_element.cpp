@@ -13,7 +13,7 @@
 #include "numerics/matrix_products.h"
 #include "numerics/table_interpolation.h"
 #include "records/array_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/interpolation.h"
 
 namespace orva {

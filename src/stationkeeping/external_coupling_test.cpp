@@ -16,7 +16,8 @@
 #include "extlink/hla_objects.h"
 #include "extlink/user_libraries.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::external_coupling_test {

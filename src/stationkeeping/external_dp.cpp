@@ -7,7 +7,7 @@
 #include "extlink/ext_states.h"
 #include "base/units.h"
 #include "extlink/user_libraries.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -8,7 +8,8 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/contact_precision.h"
 #include "stationkeeping/coupling_ends.h"
 

@@ -13,7 +13,7 @@
 #include "extlink/hla_objects.h"
 #include "numerics/table_interpolation.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "signal/interpolation.h"
 #include "stationkeeping/coupling_ends.h"
 

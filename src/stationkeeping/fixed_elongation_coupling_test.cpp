@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 #include "extlink/hla_objects.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::fixed_elongation_coupling_test {

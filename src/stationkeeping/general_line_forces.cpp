@@ -7,7 +7,8 @@
 #include "lines/line_system_solver.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "store/dms.h"
 #include "sysdesc/general_lines.h"
 

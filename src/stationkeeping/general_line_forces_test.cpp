@@ -14,7 +14,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "store/dms.h"
 #include "sysdesc/general_lines.h"
 #include "sysdesc/system_reader.h"

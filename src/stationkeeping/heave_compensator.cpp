@@ -5,7 +5,7 @@
 
 #include "base/errmes.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -8,7 +8,7 @@
 
 #include "base/test_support.h"
 #include "numerics/rotations.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva::heave_compensator_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva::kril_link_test {
 namespace {

@@ -13,7 +13,8 @@
 #include "fields/felkor.h"
 #include "numerics/vector_helpers.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_ends.h"
 #include "store/dms.h"
 

@@ -9,7 +9,8 @@
 
 #include "base/test_support.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 #include "store/dms.h"
 

@@ -5,7 +5,8 @@
 #include "base/constants.h"
 #include "base/views.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/random.h"
 
 namespace orva {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 

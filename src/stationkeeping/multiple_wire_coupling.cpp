@@ -16,7 +16,7 @@
 #include "numerics/small_matrices.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_ends.h"
 #include "stationkeeping/multi_wire.h"
 #include "store/dms.h"

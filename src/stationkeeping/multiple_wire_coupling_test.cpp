@@ -11,7 +11,7 @@
 #include "extlink/hla_objects.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::multiple_wire_coupling_test {

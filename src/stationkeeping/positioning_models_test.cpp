@@ -8,7 +8,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "stationkeeping/catenary_force.h"
 #include "stationkeeping/elongation_element.h"
 #include "stationkeeping/lift_surface_force.h"

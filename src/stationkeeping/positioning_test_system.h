@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::force_test {

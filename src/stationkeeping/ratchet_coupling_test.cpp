@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/test_support.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::ratchet_coupling_test {

@@ -15,7 +15,7 @@
 #include "numerics/vector_helpers.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_ends.h"
 
 namespace orva {

@@ -11,7 +11,7 @@
 #include "base/test_support.h"
 #include "extlink/hla_objects.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "stationkeeping/coupling_test_system.h"
 
 namespace orva::simple_wire_coupling_test {

@@ -6,7 +6,7 @@
 #include "base/errmes.h"
 #include "base/views.h"
 #include "lines/passive_tensioner.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -11,7 +11,7 @@
 #include "numerics/matrix_products.h"
 #include "numerics/small_matrices.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/thrust_polar.h"
 
 namespace orva {

@@ -11,7 +11,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "numerics/rotations.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/thrust_allocation.h"
 #include "stationkeeping/thrust_polar.h"
 

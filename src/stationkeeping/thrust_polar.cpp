@@ -7,7 +7,7 @@
 #include "numerics/rotations.h"
 #include "records/array_helpers.h"
 #include "runadmin/dp_records.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 

@@ -9,7 +9,7 @@
 #include "base/views.h"
 #include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/thruster_models.h"
 
 namespace orva {

@@ -17,7 +17,7 @@
 #include "numerics/rotations.h"
 #include "records/print_helpers.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "signal/interpolation.h"
 
 namespace orva {

@@ -13,7 +13,8 @@
 #include "base/units.h"
 #include "extlink/user_libraries.h"
 #include "runadmin/dynamic_arrays.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 
 namespace orva {

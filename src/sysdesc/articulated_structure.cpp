@@ -17,7 +17,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runadmin/sysdb_couplings.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
 namespace orva::articulated_structure_test {

@@ -15,7 +15,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/stored_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 

@@ -15,7 +15,7 @@
 #include "base/work_array.h"
 #include "cards/card_reader.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 #include "sysdesc/body_reader.h"
 #include "sysdesc/system_reader.h"

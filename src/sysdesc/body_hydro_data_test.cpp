@@ -14,7 +14,7 @@
 #include "bodysystem/body_system.h"
 #include "geometry/exception_list.h"
 #include "geometry/test_meshes.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 #include "base/units.h"
 #include "cards/card_reader.h"

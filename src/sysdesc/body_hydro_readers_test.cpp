@@ -10,7 +10,8 @@
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/work_array.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 

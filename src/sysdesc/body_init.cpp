@@ -12,7 +12,8 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 namespace {

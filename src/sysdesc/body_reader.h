@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/reader_context.h"
 
 namespace orva {

@@ -18,7 +18,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 

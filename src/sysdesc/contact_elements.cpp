@@ -13,7 +13,7 @@
 #include "records/keyed_records.h"
 #include "records/print_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "sysdesc/contact_tables.h"
 #include "sysdesc/coupling_card_forms.h"
 

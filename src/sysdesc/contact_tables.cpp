@@ -12,7 +12,7 @@
 #include "cards/card_reader.h"
 #include "numerics/matrix_products.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 

@@ -12,7 +12,7 @@
 #include "dialogue/text_helpers.h"
 #include "records/keyed_records.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "sysdesc/coupling_card_forms.h"
 #include "sysdesc/coupling_reader.h"
 

@@ -10,7 +10,7 @@
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 

@@ -12,7 +12,8 @@
 #include "base/views.h"
 #include "lines/passive_tensioner.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva::coupling_check_test {
 namespace {

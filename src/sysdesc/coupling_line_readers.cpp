@@ -10,7 +10,7 @@
 #include "cards/card_reader.h"
 #include "records/keyed_records.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "sysdesc/coupling_card_forms.h"
 #include "sysdesc/coupling_reader.h"
 #include "sysdesc/external_users.h"

@@ -14,7 +14,7 @@
 #include "runadmin/card_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "sysdesc/external_users.h"
 #include "sysdesc/reader_cards.h"
 

@@ -12,7 +12,7 @@
 #include "base/work_array.h"
 #include "cards/card_reader.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 

@@ -16,7 +16,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 #include "sysdesc/coupling_card_forms.h"
 

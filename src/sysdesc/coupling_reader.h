@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "sysdesc/reader_context.h"
 
 namespace orva {

@@ -14,7 +14,7 @@
 #include "cards/card_reader.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 

@@ -12,7 +12,7 @@
 #include "cards/card_reader.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "sysdesc/reader_cards.h"
 #include "sysdesc/reader_memory.h"
 

@@ -7,7 +7,9 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "sysdesc/coupling_check.h"
 
 namespace orva::dp_check_test {

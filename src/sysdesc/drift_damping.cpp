@@ -9,7 +9,7 @@
 #include "cards/card_reader.h"
 #include "numerics/direction_tables.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/reader_cards.h"
 #include "sysdesc/transfer_functions.h"
 

@@ -23,7 +23,8 @@
 #include "numerics/rotations.h"
 #include "numerics/table_interpolation.h"
 #include "runadmin/defaults_file.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

@@ -13,7 +13,7 @@
 #include "base/test_support.h"
 #include "base/work_array.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "signal/wave_spectra.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"

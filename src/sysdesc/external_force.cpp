@@ -9,7 +9,7 @@
 #include "cards/card_reader.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/external_users.h"
 #include "sysdesc/reader_cards.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
 namespace orva::external_force_test {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "sysdesc/reader_context.h"
 
 namespace orva {

@@ -21,7 +21,8 @@
 #include "runadmin/card_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "store/dms.h"
 #include "sysdesc/reader_context.h"
 

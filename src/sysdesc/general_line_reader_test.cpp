@@ -16,7 +16,8 @@
 #include "lines/catenary_test_line.h"
 #include "lines/line_system_solver.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "store/dms.h"
 #include "sysdesc/system_reader.h"
 

@@ -17,7 +17,8 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "solvers/equation_assembly.h"
 
 namespace orva {

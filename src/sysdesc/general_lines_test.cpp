@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "sysdesc/sysdb_storage.h"
 
 namespace orva::general_lines_test {

@@ -15,7 +15,7 @@
 #include "extlink/gec_signals.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 

@@ -15,7 +15,7 @@
 #include "cards/card_reader.h"
 #include "extlink/gec_data.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
 #include "sysdesc/body_reader.h"
 #include "sysdesc/system_reader.h"

@@ -13,7 +13,8 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
 
 namespace orva {
 namespace {

@@ -13,7 +13,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "sysdesc/matrix_echo.h"
 #include "sysdesc/reader_cards.h"
 #include "sysdesc/retardation.h"

@@ -10,7 +10,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "sysdesc/environment_group.h"
 #include "sysdesc/environment_support.h"
 #include "sysdesc/reader_cards.h"

@@ -15,7 +15,7 @@
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva {
 namespace {

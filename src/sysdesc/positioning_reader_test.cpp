@@ -11,7 +11,8 @@
 #include "base/work_array.h"
 #include "cards/card_reader.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "store/dms.h"
 #include "sysdesc/positioning_test_fixture.h"
 

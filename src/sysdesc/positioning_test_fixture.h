@@ -13,7 +13,7 @@
 #include "base/test_support.h"
 #include "base/work_array.h"
 #include "cards/card_reader.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "store/dms.h"
 #include "sysdesc/positioning_reader.h"
 #include "sysdesc/system_reader.h"

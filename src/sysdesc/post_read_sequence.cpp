@@ -6,7 +6,7 @@
 #include "base/work_array.h"
 #include "fields/current_setup.h"
 #include "runadmin/nonlinear_body_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 #include "sysdesc/articulated_structure.h"
 #include "sysdesc/body_init.h"

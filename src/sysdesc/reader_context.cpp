@@ -9,7 +9,7 @@
 #include "cards/card_reader.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -11,7 +11,7 @@
 #include "cards/card_reader.h"
 #include "records/print_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/reader_cards.h"
 
 namespace orva {

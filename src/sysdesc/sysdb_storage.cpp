@@ -8,7 +8,7 @@
 #include "base/views.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/record_layout.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 

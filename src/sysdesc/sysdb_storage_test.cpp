@@ -9,7 +9,7 @@
 
 #include "base/test_support.h"
 #include "base/work_array.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
 namespace orva::sysdb_storage_test {

@@ -16,7 +16,9 @@
 #include "records/print_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_couplings.h"
+#include "runadmin/sysdb_positioning.h"
 #include "store/dms.h"
 
 namespace orva {

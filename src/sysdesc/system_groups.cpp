@@ -11,7 +11,7 @@
 #include "records/print_helpers.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
 #include "sysdesc/reader_cards.h"

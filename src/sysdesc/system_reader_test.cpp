@@ -13,7 +13,7 @@
 #include "base/work_array.h"
 #include "runadmin/id_map.h"
 #include "runadmin/stored_parameters.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 #include "sysdesc/batch_body_count.h"
 

@@ -15,7 +15,7 @@
 #include "runadmin/card_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_positioning.h"
 #include "sysdesc/thruster_first_format.h"
 
 namespace orva {

@@ -23,7 +23,7 @@
 #include "runadmin/card_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "tanks/tank_entry.h"
 
 namespace orva {

@@ -7,7 +7,7 @@
 
 #include "bodysystem/body_system.h"
 #include "geometry/test_meshes.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
 namespace orva::time_dependent_mass_test {

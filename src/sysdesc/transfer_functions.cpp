@@ -16,7 +16,7 @@
 #include "numerics/direction_tables.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "sysdesc/reader_cards.h"
 
 namespace orva {

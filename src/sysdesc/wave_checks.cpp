@@ -10,7 +10,8 @@
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva {
 namespace {

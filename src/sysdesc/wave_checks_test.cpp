@@ -10,7 +10,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 
 namespace orva::wave_checks_test {
 namespace {

@@ -17,7 +17,8 @@
 #include "records/print_helpers.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 
 namespace orva {
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "sysdesc/body_groups_test_fixture.h"
 
 namespace orva::wind_turbines_test {

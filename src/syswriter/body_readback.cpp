@@ -23,7 +23,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
 #include "store/dms_free.h"

@@ -15,7 +15,7 @@
 #include "base/units.h"
 #include "cards/card_reader.h"
 #include "records/store_shorthands.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
 #include "sysdesc/body_groups_test_fixture.h"

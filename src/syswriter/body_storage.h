@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/record_layout.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 
 namespace orva::body_store {
 
@@ -147,8 +147,7 @@ inline constexpr auto kNewerDampingWords = sysdb::kbdy::kNewerDampingWords;
 inline constexpr auto kTdmGroups = sysdb::kbdy::kTdmGroups;
 inline constexpr auto kQtfColumns = sysdb::kbdy::kQtfColumns;
 inline constexpr auto kQtfColumnWords = sysdb::kbdy::kQtfColumnWords;
-// The two words after the added mass counts, which the importers set to 1 with them.
-#define ORVA_BODY_STORE_INDEX_WORDS(X) X(kAddedMassOne, 89) X(kAddedMassTwo, 90)
+// Its words: ORVA_BODY_STORE_INDEX_WORDS (runadmin/sysdb_body.h).
 ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_INDEX_WORDS, sysdb::kbdy::kLayout)
 }  // namespace BodyIdx
 
@@ -186,10 +185,7 @@ inline constexpr auto kTimeDependentMass = sysdb::irbdy::kTimeDependentMass;
 inline constexpr auto kSpecifiedForces = sysdb::irbdy::kSpecifiedForces;
 inline constexpr auto kExternalForceGroup = sysdb::irbdy::kExternalForceGroup;
 inline constexpr auto kSlenderElements = sysdb::irbdy::kSlenderElements;
-// Flags the input program's status listing shows under its own names.
-#define ORVA_BODY_STORE_STATUS_WORDS(X)           \
-  X(kRollTank, 34)        /* roll damping tank */ \
-  X(kExternalForces2, 45) /* the second external-forces flag */
+// Its words: ORVA_BODY_STORE_STATUS_WORDS (runadmin/sysdb_body.h).
 ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_STATUS_WORDS, sysdb::irbdy::kLayout)
 }  // namespace BodyStat
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_positioning.h"
 #include "syswriter/body_storage_test_fixture.h"
 
 namespace orva::body_storage_test {

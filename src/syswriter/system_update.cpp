@@ -19,7 +19,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "runadmin/test_print_frame.h"
 #include "store/dms.h"
 #include "store/dms_free.h"

@@ -14,7 +14,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_turbines_lines.h"
 #include "turbines/airfoil_library.h"
 #include "turbines/vawt_bem_helpers.h"
 #include "turbines/vawt_bem_state.h"

@@ -12,7 +12,7 @@
 #include "numerics/array_numerics.h"
 #include "numerics/force_spectra.h"
 #include "numerics/rotations.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "signal/integration.h"
 #include "signal/interpolation.h"
 #include "waves/sea_spectra.h"

@@ -11,7 +11,8 @@
 #include "base/views.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "store/dms.h"
 #include "waves/normal_random.h"
 

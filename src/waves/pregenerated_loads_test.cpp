@@ -15,7 +15,7 @@
 #include "numerics/rotations.h"
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/test_store_fixture.h"
 #include "store/dms.h"
 #include "waves/first_order_fft.h"

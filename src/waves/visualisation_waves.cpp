@@ -16,7 +16,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "signal/random.h"
 #include "store/dms.h"
 #include "waves/sea_spectra.h"

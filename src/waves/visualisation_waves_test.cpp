@@ -11,7 +11,7 @@
 #include "base/views.h"
 #include "records/store_shorthands.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 #include "signal/random.h"
 #include "store/dms.h"

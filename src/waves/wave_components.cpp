@@ -10,7 +10,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_slender_waves.h"
 #include "signal/directional_spreading.h"
 #include "signal/random.h"
 #include "waves/band_checks.h"

@@ -21,7 +21,7 @@
 #include "records/store_shorthands.h"
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 #include "signal/wave_spectra.h"
 #include "store/dms.h"

@@ -17,7 +17,7 @@
 #include "numerics/force_spectra.h"
 #include "numerics/rotations.h"
 #include "runadmin/result_buffers.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_body.h"
 #include "signal/interpolation.h"
 #include "waves/transfer_sums.h"
 

@@ -9,7 +9,7 @@
 #include "base/views.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::wave_run_test_store {

@@ -10,7 +10,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva {
 namespace {

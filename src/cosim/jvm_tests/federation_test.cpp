@@ -15,7 +15,7 @@
 #include "extlink/hla_objects.h"
 #include "extlink/java_bridge.h"
 #include "extlink/jvm_tests/hla_test_support.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_system.h"
 
 namespace orva::federation_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "base/work_array.h"
 #include "extlink/gec_signals.h"
 #include "runadmin/id_map.h"
-#include "runadmin/sysdb_layout.h"
+#include "runadmin/sysdb_couplings.h"
 #include "runadmin/test_store_fixture.h"
 
 namespace orva::test_support {
