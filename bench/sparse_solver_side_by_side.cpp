@@ -82,9 +82,13 @@ Timing run_ours(const FeModel& base, const std::vector<double>& em, int nedof,
     std::fprintf(stderr, "MPRASS failed: %d\n", ierr);
     std::exit(1);
   }
-  const I32 neq = m.mpar[orva::mpar::kNeq - 1];
-  std::vector<double> sm(m.mpar[orva::mpar::kLsm - 1], 0.0), sv(neq, 1.0);
-  std::vector<double> rwork(work[orva::mspra::kWords + orva::mspar::kLrwork - 1]);
+  const auto mpar = orva::layout::record_view(orva::mpar::kLayout, orva::View1<I32>(m.mpar));
+  const I32 neq = mpar(orva::mpar::kNeq);
+  std::vector<double> sm(mpar(orva::mpar::kLsm), 0.0), sv(neq, 1.0);
+  // The solver keeps its control words right after MSPRA's in the work array.
+  const auto mspar =
+      orva::layout::record_at(orva::mspar::kLayout, orva::View1<I32>(work), orva::mspra::kWords);
+  std::vector<double> rwork(mspar(orva::mspar::kLrwork));
   std::vector<double> tol = {0.0, 0.0, 0.0};
   for (I32 e = 1; e <= m.nel(); ++e) {
     orva::MADDEM(2, em, m.tceq, m.mpar, m.mpndof, meqdof, m.mpelnd, m.melnod, m.mpmceq,

@@ -7,7 +7,8 @@
 #include <span>
 #include <string>
 
-#include "staticprog/modify_system.h"
+#include "plotting/plot_editor.h"
+#include "statics/static_solver.h"
 
 namespace orva {
 

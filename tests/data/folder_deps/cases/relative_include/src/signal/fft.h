@@ -1,0 +1,4 @@
+#pragma once
+
+#include "../base/units.h"
+#include "../dynamics/motion.h"

@@ -1,0 +1,4 @@
+#include "base/units.h"
+#include "dynamics/motion.h"
+
+int main() { return 0; }

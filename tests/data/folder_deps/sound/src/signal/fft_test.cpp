@@ -1,0 +1,3 @@
+#include "signal/fft.h"
+
+#include "base/units.h"
