@@ -30,9 +30,8 @@ class BodyWind final : public WindChannelSink {
  public:
   BodyWind(WaveChannelWriter& writer, I32 body) : writer_(writer), body_(body) {}
   void store(I32 channel, std::span<const float> series, I32& ierr) override {
-    writer_.write(body_, group_number(ChannelGroup::kWindVelocity),
-                  writer_.first(body_, group_number(ChannelGroup::kWindVelocity)) + channel - 1,
-                  series, ierr);
+    writer_.write(body_, ChannelGroup::kWindVelocity,
+                  writer_.first(body_, ChannelGroup::kWindVelocity) + channel - 1, series, ierr);
   }
 
  private:
