@@ -13,6 +13,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "records/store_shorthands.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_layout.h"
@@ -83,19 +84,11 @@ struct Step {
     elevation_work = dms::array_view<Complex>(iwa, da::kElevationSums);
     motion_work = dms::array_view<Complex>(iwa, da::kMotionSums);
   }
-  I32 option(I32 o, ChannelGroup g) const {
-    return storage.get_or(static_cast<std::int64_t>(o - 1) * ngrp + group_number(g), 0);
-  }
-  I32 method(I32 o, ChannelGroup g) const {
-    return methods.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1, 0);
-  }
-  I32 count(I32 o, ChannelGroup g) const {
-    return channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1,
-                           0);
-  }
+  I32 option(I32 o, ChannelGroup g) const { return storage.get_or(activation_word(o, ngrp, g), 0); }
+  I32 method(I32 o, ChannelGroup g) const { return methods.get_or(method_word(o, ngrp, g, 1), 0); }
+  I32 count(I32 o, ChannelGroup g) const { return channels.get_or(channel_word(o, ngrp, g, 1), 0); }
   I32 first(I32 o, ChannelGroup g) const {
-    const I32 f =
-        channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g), 0);
+    const I32 f = channels.get_or(channel_word(o, ngrp, g, 2), 0);
     return f == 0 ? 1 : f;
   }
   // Codes of channels f .. f + n - 1 (n <= 0: none); a range outside the table is an error.
@@ -707,9 +700,7 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
   const I32 ngrp = layout(da::intint::kGroups), nbdy = isys(sy::NBDY);
   I32 nel = 1, nva = 6;
   for (I32 o = 1; o <= nbdy + 1; ++o) {
-    const auto count = [&](ChannelGroup g) {
-      return table.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1, 0);
-    };
+    const auto count = [&](ChannelGroup g) { return table.get_or(channel_word(o, ngrp, g, 1), 0); };
     nel = std::max(nel, count(ChannelGroup::kWaveElevation));
     nva = std::max(nva, count(ChannelGroup::kWaveParticleMotion));
   }

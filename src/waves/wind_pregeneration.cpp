@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "runadmin/channel_groups.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
@@ -87,10 +87,7 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
   const std::span<float> phs = work.span(nt + 3 + nt / 2, nt);
   I32 seed = p(dynarr::simpar::IRNDWI);
   for (I32 i = 1; i <= nbdy; ++i) {
-    if (storage.get_or(
-            static_cast<std::int64_t>(i - 1) * ngroups + group_number(ChannelGroup::kWindVelocity),
-            0) != 1)
-      continue;
+    if (storage.get_or(activation_word(i, ngroups, ChannelGroup::kWindVelocity), 0) != 1) continue;
     const auto kb = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, nikbdy);
     const auto rb = sysdb::record(sysdb::irbdy::kLayout, rbdy, i, nirbdy);
     float area = 100.0f;
