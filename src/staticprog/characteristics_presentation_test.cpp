@@ -12,7 +12,7 @@
 #include "dialogue/dialogue_test_support.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_layout.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "runadmin/test_store_fixture.h"
 #include "runadmin/unit_texts.h"
 #include "store/dms.h"
