@@ -18,7 +18,7 @@
 
 #include "dynamic_example_fixture.h"
 #include "e2e_support.h"
-#include "plotting/ghostscript_check.h"
+#include "ghostscript_check.h"
 
 namespace orva::plot_files_test {
 namespace {

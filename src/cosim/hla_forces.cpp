@@ -57,11 +57,6 @@ void reset_hla_force_setup();
 HlaForceSetup& force_setup() { return module_instance<HlaForceSetup>(reset_hla_force_setup); }
 void reset_hla_force_setup() { force_setup() = {}; }
 
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
 // The system data base as the force blocks read it.
 struct Forces {
   std::span<I32> iwa;
@@ -72,10 +67,10 @@ struct Forces {
 
   explicit Forces(std::span<I32> IWA)
       : iwa(IWA),
-        isys(layout::record_view(sy::kLayout, arr<const I32>(IWA, ip::ISYS))),
-        kbdy_all(arr<const I32>(IWA, ip::KBDY)),
-        irbdy_all(arr<const I32>(IWA, ip::IRBDY)),
-        texts(arr<const I32>(IWA, ip::kTexts)),
+        isys(layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS))),
+        kbdy_all(dms::array_view<const I32>(IWA, ip::KBDY)),
+        irbdy_all(dms::array_view<const I32>(IWA, ip::IRBDY)),
+        texts(dms::array_view<const I32>(IWA, ip::kTexts)),
         lists{isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), isys(sy::MAXSPF),
               isys(sy::MAXCPL), isys(sy::MAXJNT), isys(sy::MAXXFO)},
         nbdy(isys(sy::NBDY)),
@@ -103,7 +98,7 @@ struct Forces {
   }
   // Body b's transformation matrix (body to global, column by column) in single precision.
   std::array<float, 9> matrix(I32 b) const {
-    const View1<const double> t = arr<const double>(iwa, dynarr::BODTRA);
+    const View1<const double> t = dms::array_view<const double>(iwa, dynarr::BODTRA);
     std::array<float, 9> m{};
     for (I32 i = 1; i <= 9; ++i)
       View1<float>{m}(i) = static_cast<float>(t.get_or(9 * (b - 1) + i, 0.0));
@@ -304,8 +299,8 @@ I32 spf_real_words(SpfRecord k) {
 // fit the arrays are passed over: the readers checked them).
 template <class Spf, class Thr, class Xfo>
 bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
-  const View1<const I32> kspf = arr<const I32>(f.iwa, ip::KSPF);
-  const View1<float> rspf = arr<float>(f.iwa, ip::RSPF);
+  const View1<const I32> kspf = dms::array_view<const I32>(f.iwa, ip::KSPF);
+  const View1<float> rspf = dms::array_view<float>(f.iwa, ip::RSPF);
   I32 number = 0;
   for (I32 b = 1; b <= f.nbdy; ++b) {
     for (I32 j = 1; j <= f.word(b, kb::kSpecifiedForceCount); ++j) {
@@ -321,8 +316,8 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
       if (!spf(b, j, number, k, r)) return false;
     }
   }
-  const View1<const I32> kthr = arr<const I32>(f.iwa, ip::KTHR);
-  const View1<float> rthr = arr<float>(f.iwa, ip::RTHR);
+  const View1<const I32> kthr = dms::array_view<const I32>(f.iwa, ip::KTHR);
+  const View1<float> rthr = dms::array_view<float>(f.iwa, ip::RTHR);
   number = 0;
   for (I32 b = 1; b <= f.nbdy; ++b) {
     for (I32 j = 1; j <= f.word(b, kb::kThrusterCount); ++j) {
@@ -340,8 +335,8 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
       }
     }
   }
-  const View1<const I32> kxfo = arr<const I32>(f.iwa, ip::KXFO);
-  const View1<float> rxfo = arr<float>(f.iwa, ip::RXFO);
+  const View1<const I32> kxfo = dms::array_view<const I32>(f.iwa, ip::KXFO);
+  const View1<float> rxfo = dms::array_view<float>(f.iwa, ip::RXFO);
   number = 0;
   for (I32 b = 1; b <= f.nbdy; ++b) {
     for (I32 j = 1; j <= f.word(b, kb::kExternalForceCount); ++j) {
@@ -365,7 +360,7 @@ bool exported_xfo(XfoRecord k) {
 // The manual-DP code IMADP of body b's DP system; 0 without one.
 I32 manual_dp(const Forces& f, I32 b) {
   if (f.body_option(b, sysdb::irbdy::kDpGroup) < 1) return 0;
-  const View1<const I32> kdyn = arr<const I32>(f.iwa, ip::KDYN);
+  const View1<const I32> kdyn = dms::array_view<const I32>(f.iwa, ip::KDYN);
   return layout::word_or(kdyn, f.word(b, kb::kDpRecord), sysdb::kdyn::kManualDp, 0);
 }
 
@@ -549,13 +544,13 @@ void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr,
                              bool VISUALISATION) {
   ierr = 0;
   const Forces f(IWA);
-  const View1<I32> kxfo_all = arr<I32>(IWA, ip::KXFO);
-  const View1<float> rxfo_all = arr<float>(IWA, ip::RXFO);
-  const View1<float> xsto_all = arr<float>(IWA, dynarr::kExternalStorage);
-  const View1<const I32> drlf = arr<const I32>(IWA, ip::DRLF);
-  const View1<double> state = arr<double>(IWA, dynarr::STATE);
-  const View1<double> gamma = arr<double>(IWA, dynarr::BODTRA);
-  const View1<double> velloc = arr<double>(IWA, dynarr::VELLOC);
+  const View1<I32> kxfo_all = dms::array_view<I32>(IWA, ip::KXFO);
+  const View1<float> rxfo_all = dms::array_view<float>(IWA, ip::RXFO);
+  const View1<float> xsto_all = dms::array_view<float>(IWA, dynarr::kExternalStorage);
+  const View1<const I32> drlf = dms::array_view<const I32>(IWA, ip::DRLF);
+  const View1<double> state = dms::array_view<double>(IWA, dynarr::STATE);
+  const View1<double> gamma = dms::array_view<double>(IWA, dynarr::BODTRA);
+  const View1<double> velloc = dms::array_view<double>(IWA, dynarr::VELLOC);
   const View1<EXTFUNC_HANDLE> handles = es::EXTFUNC_HANDLES();
   // The user-routine slots: one per body, then the external forces of the bodies that hold them.
   I32 slot = f.nbdy;

@@ -40,11 +40,6 @@ constexpr I32 kFederationText = 211;
 constexpr I32 kFederateText = 241;
 constexpr I32 kTextWords = 30;
 
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
 struct SetupContext {
   std::span<I32> iwa;
   HlaBodySystem bodies;
@@ -129,8 +124,8 @@ bool hla_take_mass_unit(layout::RecordOf<sy::kLayout, const I32> isys, I32 LPU, 
 }
 
 void hla_take_held_state(std::span<I32> IWA, I32 nbdy) {
-  const View1<const double> held = arr<const double>(IWA, dynarr::STATE);
-  const View1<double> working = arr<double>(IWA, dynarr::STATEW);
+  const View1<const double> held = dms::array_view<const double>(IWA, dynarr::STATE);
+  const View1<double> working = dms::array_view<double>(IWA, dynarr::STATEW);
   const I32 n = std::min({12 * std::max(nbdy, 0), held.size(), working.size()});
   for (I32 i = 1; i <= n; ++i) working(i) = held(i);
 }
@@ -188,7 +183,7 @@ HlaHost hla_host(std::string_view host_text) {
 
 std::string hla_host_text(std::span<I32> IWA) {
   std::array<char, 120> buf{};
-  return std::string(hla_text(arr<const I32>(IWA, ip::kTexts), kHostText, buf));
+  return std::string(hla_text(dms::array_view<const I32>(IWA, ip::kTexts), kHostText, buf));
 }
 
 std::int64_t hla_time_units(double dt) { return std::llround(dt * 10000.0); }
@@ -211,8 +206,8 @@ void hla_bridge_failure(I32 error_length, I32 LPU, I32& ierr) {
 
 void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LPU, I32& ierr) {
   HlaObjects& o = hla_objects();
-  const auto isys = layout::record_view(sy::kLayout, arr<const I32>(IWA, ip::ISYS));
-  const View1<const I32> texts = arr<const I32>(IWA, ip::kTexts);
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
+  const View1<const I32> texts = dms::array_view<const I32>(IWA, ip::kTexts);
 
   // 1. The mass unit: its factor and the reference modulus, or nothing is joined.
   if (!hla_take_mass_unit(isys, LPU, ierr)) return;
@@ -287,10 +282,13 @@ void INIT_HLA_COM(std::span<I32> IWA, float DT, float TSTART, I32 ISTAGE, I32 LP
     return;
   }
 
-  SetupContext c{IWA,
-                 {isys, arr<const I32>(IWA, ip::KBDY), texts, arr<double>(IWA, dynarr::STATEW),
-                  arr<float>(IWA, ip::POSINI), arr<double>(IWA, dynarr::STATE)},
-                 LPU, TSTART};
+  SetupContext c{
+      IWA,
+      {isys, dms::array_view<const I32>(IWA, ip::KBDY), texts,
+       dms::array_view<double>(IWA, dynarr::STATEW), dms::array_view<float>(IWA, ip::POSINI),
+       dms::array_view<double>(IWA, dynarr::STATE)},
+      LPU,
+      TSTART};
   // 9.-12. Registration, the first synchronisation point, first values, the second.
   for (const Kind& k : kKinds) {
     run_block(k.registration, c, ierr);

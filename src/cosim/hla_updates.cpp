@@ -23,11 +23,6 @@ namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 namespace ip = sysdb::ipdms;
 
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
 void report(I32 label, I32 lpu, I32& ierr) {
   ierr = -1;
   ERRMES("ORVA_HLA_UPDATES", label, lpu, ierr);
@@ -42,11 +37,12 @@ void report(I32 label, I32 lpu, I32& ierr) {
 void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32 LPU, I32& ierr) {
   ierr = 0;
   if (MODE != 1 && MODE != 2) return;
-  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<const I32>(IWA, ip::ISYS));
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
   const I32 cosim = isys(sr::kHlaLinked);
-  const I32 visual =
-      layout::record_view(dynarr::intint::kLayout, arr<const I32>(IWA, dynarr::kIntegrationInts))(
-          dynarr::intint::kVisualisationFile);
+  const I32 visual = layout::record_view(dynarr::intint::kLayout,
+                                         dms::array_view<const I32>(IWA, dynarr::kIntegrationInts))(
+      dynarr::intint::kVisualisationFile);
   if (MODE == 1) {
     if (cosim != 1) return;
     // Ballast, tensioners, controllable connections, line ends, the pipe route (1003-1007).
@@ -61,28 +57,30 @@ void ORVA_HLA_UPDATES(I32 N, double DT, std::span<I32> IWA, I32 K, I32 MODE, I32
   // global axes (the working state may hold a pitched body's angles in the step's turned
   // frame), and the next step starts from it, so a driven body's received motion takes effect.
   {
-    const auto ipar =
-        layout::record_view(dynarr::intint::kLayout, arr<const I32>(IWA, dynarr::kIntegrationInts));
-    UPD_HLA_DIFFWAV(isys(sy::NIKBDY), arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY),
-                    arr<const double>(IWA, dynarr::STATE).all(),
-                    arr<const double>(IWA, dynarr::STATOT).all(),
-                    arr<const I32>(IWA, ip::KDWE).all(), arr<const float>(IWA, ip::RDWE).all(), K,
-                    o.federation_time, ipar(dynarr::intint::kBlockLength),
-                    arr<const I32>(IWA, dynarr::kChannelTable).all(),
-                    arr<const I32>(IWA, dynarr::kComponentCodes).all(),
-                    ipar(dynarr::intint::kGroups), arr<float>(IWA, dynarr::kResultBuffers).all(),
-                    LPU, ierr);
+    const auto ipar = layout::record_view(
+        dynarr::intint::kLayout, dms::array_view<const I32>(IWA, dynarr::kIntegrationInts));
+    UPD_HLA_DIFFWAV(isys(sy::NIKBDY), dms::array_view<const I32>(IWA, ip::KBDY).all(),
+                    isys(sy::NBDY), dms::array_view<const double>(IWA, dynarr::STATE).all(),
+                    dms::array_view<const double>(IWA, dynarr::STATOT).all(),
+                    dms::array_view<const I32>(IWA, ip::KDWE).all(),
+                    dms::array_view<const float>(IWA, ip::RDWE).all(), K, o.federation_time,
+                    ipar(dynarr::intint::kBlockLength),
+                    dms::array_view<const I32>(IWA, dynarr::kChannelTable).all(),
+                    dms::array_view<const I32>(IWA, dynarr::kComponentCodes).all(),
+                    ipar(dynarr::intint::kGroups),
+                    dms::array_view<float>(IWA, dynarr::kResultBuffers).all(), LPU, ierr);
   }
   if (ierr != 0) return report(1001, LPU, ierr);
   if (isys(sysdb::isys_static::kCoupledAnalysis) != 0) return;
-  const auto d = [&](I32 a) { return arr<double>(IWA, a).all(); };
-  UPD_HLA_BODY(arr<const I32>(IWA, ip::ISYS).all(), isys(sy::NIKBDY),
-               arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY), d(dynarr::STATE),
+  const auto d = [&](I32 a) { return dms::array_view<double>(IWA, a).all(); };
+  UPD_HLA_BODY(dms::array_view<const I32>(IWA, ip::ISYS).all(), isys(sy::NIKBDY),
+               dms::array_view<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY), d(dynarr::STATE),
                d(dynarr::VELLOC), d(dynarr::VELTOT), d(dynarr::ACCGLB), d(dynarr::ACCLOC),
-               d(dynarr::STATOT), d(dynarr::BODTRA), arr<const I32>(IWA, ip::kTexts).all(), DT,
-               o.federation_time, visual, LPU, ierr);
-  hla_copy_driven_bodies(isys(sy::NIKBDY), arr<const I32>(IWA, ip::KBDY).all(), isys(sy::NBDY),
-                         d(dynarr::STATE), d(dynarr::STATEW));
+               d(dynarr::STATOT), d(dynarr::BODTRA),
+               dms::array_view<const I32>(IWA, ip::kTexts).all(), DT, o.federation_time, visual,
+               LPU, ierr);
+  hla_copy_driven_bodies(isys(sy::NIKBDY), dms::array_view<const I32>(IWA, ip::KBDY).all(),
+                         isys(sy::NBDY), d(dynarr::STATE), d(dynarr::STATEW));
   if (ierr != 0) return report(1002, LPU, ierr);
   REQUEST_TIME_ADVANCE(o.federation_time, ierr);
   if (ierr != 0) return report(2000, LPU, ierr);

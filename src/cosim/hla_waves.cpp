@@ -63,11 +63,6 @@ void reset_hla_wave_state();
 HlaWaveState& wave_state() { return module_instance<HlaWaveState>(reset_hla_wave_state); }
 void reset_hla_wave_state() { wave_state() = {}; }
 
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
 struct Waves {
   std::span<I32> iwa;
   layout::RecordOf<sy::kLayout, const I32> isys;
@@ -83,18 +78,19 @@ struct Waves {
 
   explicit Waves(std::span<I32> IWA)
       : iwa(IWA),
-        isys(layout::record_view(sy::kLayout, arr<const I32>(IWA, ip::ISYS))),
-        kbdy(arr<const I32>(IWA, ip::KBDY)),
-        texts(arr<const I32>(IWA, ip::kTexts)),
-        simpar(
-            layout::record_view(sp::kLayout, arr<const I32>(IWA, dynarr::kSimulationParameters))),
+        isys(layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS))),
+        kbdy(dms::array_view<const I32>(IWA, ip::KBDY)),
+        texts(dms::array_view<const I32>(IWA, ip::kTexts)),
+        simpar(layout::record_view(sp::kLayout,
+                                   dms::array_view<const I32>(IWA, dynarr::kSimulationParameters))),
         ints(layout::record_view(dynarr::intint::kLayout,
-                                 arr<const I32>(IWA, dynarr::kIntegrationInts))),
-        kdwe(arr<const I32>(IWA, ip::KDWE)),
+                                 dms::array_view<const I32>(IWA, dynarr::kIntegrationInts))),
+        kdwe(dms::array_view<const I32>(IWA, ip::KDWE)),
         reals(layout::record_view(dynarr::intreal::kLayout,
-                                  arr<const float>(IWA, dynarr::kIntegrationReals))),
-        env(layout::record_view(sysdb::env::kLayout, arr<const float>(IWA, ip::kEnvironment))),
-        rdwe(arr<const float>(IWA, ip::RDWE)),
+                                  dms::array_view<const float>(IWA, dynarr::kIntegrationReals))),
+        env(layout::record_view(sysdb::env::kLayout,
+                                dms::array_view<const float>(IWA, ip::kEnvironment))),
+        rdwe(dms::array_view<const float>(IWA, ip::RDWE)),
         nbdy(isys(sy::NBDY)),
         nikbdy(isys(sy::NIKBDY)),
         method(simpar.get_or(sp::METWAV, 0)),
@@ -159,16 +155,16 @@ LongCrested long_crested(const Waves& w) {
   LongCrested l;
   const I32 c_w = wave_state().condition_count;
   if (w.method == sp::kCosineOnly) {
-    l.f = arr<const float>(w.iwa, dynarr::kCosineFrequencies);
-    l.a = arr<const float>(w.iwa, dynarr::kWindCosAmplitudes);
-    l.b = arr<const float>(w.iwa, dynarr::kSwellCosAmplitudes);
+    l.f = dms::array_view<const float>(w.iwa, dynarr::kCosineFrequencies);
+    l.a = dms::array_view<const float>(w.iwa, dynarr::kWindCosAmplitudes);
+    l.b = dms::array_view<const float>(w.iwa, dynarr::kSwellCosAmplitudes);
     l.wind = c_w > 0 ? c_w : w.sim(sp::kWindCosCount);
     l.swell = std::max(w.sim(sp::kSwellCosCount), 0);
     return l;
   }
-  l.f = arr<const float>(w.iwa, dynarr::kWaveFrequencies);
-  l.a = arr<const float>(w.iwa, dynarr::kWindFftAmplitudes);
-  l.b = arr<const float>(w.iwa, dynarr::kSwellFftAmplitudes);
+  l.f = dms::array_view<const float>(w.iwa, dynarr::kWaveFrequencies);
+  l.a = dms::array_view<const float>(w.iwa, dynarr::kWindFftAmplitudes);
+  l.b = dms::array_view<const float>(w.iwa, dynarr::kSwellFftAmplitudes);
   l.wind = c_w > 0 ? c_w : w.sim(sp::kWindFftCount);
   l.swell = w.sim(sp::kSwellFftCount);
   const float n = static_cast<float>(w.sim(sp::NT));
@@ -249,7 +245,7 @@ void hla_first_values_incident_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const HlaObjects& o = hla_objects();
   const I32 nl = w.sim(sp::kPatchPointsLarge), ns = w.sim(sp::kPatchPointsSmall);
   const I32 n = nl + std::max(ns, 0);
-  const View1<const float> grid = arr<const float>(IWA, dynarr::kWaveGrid);
+  const View1<const float> grid = dms::array_view<const float>(IWA, dynarr::kWaveGrid);
   const HlaWaveState& st = wave_state();
   const auto send = [&](I32 object, I32 first, I32 points, float side) {
     if (object < 0) return;
@@ -388,7 +384,7 @@ void hla_first_values_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
   const Waves w(IWA);
   if (w.method != kVisualisationMethod || !w.switch_on) return;
   HlaObjects& o = hla_objects();
-  const View1<const double> state = arr<const double>(IWA, dynarr::STATEW);
+  const View1<const double> state = dms::array_view<const double>(IWA, dynarr::STATEW);
   const std::span<const float> zeros = wave_state().elevations;
   if (wave_state().visualisation) {
     // The whole patch in one share: (NX, NY, 1) and NX x NY zeros; nobody takes it over.

@@ -34,7 +34,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
@@ -214,14 +213,15 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
     ierr = -1;
     ERRMES("GEN_EQAMS", last, LPU, ierr);
   };
-  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
+  const auto isys = layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const I32 nbdy = isys(sy::NBDY);
   const I32 ncpl = isys(sy::NHCPL);
   const I32 kind = ncpl <= 0 ? 1 : 2;
   const std::span<const I32> iconbd =
-      ncpl > 0 ? arr<I32>(IWA, ip::KHCMAT).span(1, nbdy * nbdy) : std::span<const I32>{};
+      ncpl > 0 ? dms::array_view<I32>(IWA, ip::KHCMAT).span(1, nbdy * nbdy)
+               : std::span<const I32>{};
   const std::span<const I32> ieldof =
-      arr<I32>(IWA, ip::MOELIM).span(1, da::kEliminatedWords * nbdy);
+      dms::array_view<I32>(IWA, ip::MOELIM).span(1, da::kEliminatedWords * nbdy);
   I32 nnenod = 0, nbdsys = 0, maxel = 0, nceq = 0;
   GET_NNENOD(nbdy, ncpl, iconbd, nnenod, nbdsys, maxel, LPU, status);
   if (status < 0) return fail();
@@ -235,10 +235,10 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
     DEFAL1(IWA, number, count, nwpe, iptr, number, status);
     if (status < 0) return false;
     if (nwpe == 1) {
-      const View1<I32> a = arr<I32>(IWA, number);
+      const View1<I32> a = dms::array_view<I32>(IWA, number);
       IZERO(a.all(), a.size());
     } else {
-      const View1<double> a = arr<double>(IWA, number);
+      const View1<double> a = dms::array_view<double>(IWA, number);
       DZERO(a.all(), a.size(), 1);
     }
     return true;
@@ -251,21 +251,23 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
       !define(da::kEquationOfDof, ndof, 1)) {
     return fail();
   }
-  const auto mpar = layout::record_view(mpar::kLayout, arr<I32>(IWA, da::kEqControl));
-  BUILD_EQAMS(nbdy, nbdsys, iconbd, ieldof, nnenod, nceq, mpar.words().all(),
-              arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::kMnpc).all(),
-              arr<I32>(IWA, da::kDofStatus).all(), arr<I32>(IWA, da::kFirstDof).all(),
-              arr<I32>(IWA, da::kCeqStart).all(), arr<I32>(IWA, da::kCeqDof).all(),
-              arr<double>(IWA, da::kCeqValue).all(), LPU, status);
+  const auto mpar = layout::record_view(mpar::kLayout, dms::array_view<I32>(IWA, da::kEqControl));
+  BUILD_EQAMS(
+      nbdy, nbdsys, iconbd, ieldof, nnenod, nceq, mpar.words().all(),
+      dms::array_view<I32>(IWA, da::kSystemStart).all(), dms::array_view<I32>(IWA, da::kMnpc).all(),
+      dms::array_view<I32>(IWA, da::kDofStatus).all(),
+      dms::array_view<I32>(IWA, da::kFirstDof).all(),
+      dms::array_view<I32>(IWA, da::kCeqStart).all(), dms::array_view<I32>(IWA, da::kCeqDof).all(),
+      dms::array_view<double>(IWA, da::kCeqValue).all(), LPU, status);
   if (status < 0) return fail();
 
   if (!define(da::kElementWork, maxel, 1) || !define(da::kNodeNumbers, nbdy, 1)) return fail();
-  const View1<I32> nodes = arr<I32>(IWA, da::kNodeNumbers);
+  const View1<I32> nodes = dms::array_view<I32>(IWA, da::kNodeNumbers);
   for (I32 b = 1; b <= nbdy; ++b) nodes(b) = b;
   I32 assembly_length = 1;
   if (ndof == nceq) {
     // Every freedom eliminated: no equations to number.
-    FAKE_MPRASS(mpar.words().all(), ndof, arr<I32>(IWA, da::kEquationOfDof).all());
+    FAKE_MPRASS(mpar.words().all(), ndof, dms::array_view<I32>(IWA, da::kEquationOfDof).all());
     if (!define(da::kAssemblyWork, 1, 1)) return fail();
   } else {
     // The preparation works in the free space behind the last array; array 702 then takes the
@@ -276,11 +278,13 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
     if (free < 1 || free > nwiwa) return fail();
     I32 length = nwiwa - free + 1;
     const std::span<I32> space = View1<I32>(IWA).span(free, length);
-    MPRASS(kind, space, length, nodes.all(), arr<I32>(IWA, da::kFirstDof).all(),
-           arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::kMnpc).all(),
-           arr<I32>(IWA, da::kDofStatus).all(), arr<I32>(IWA, da::kCeqStart).all(),
-           arr<I32>(IWA, da::kCeqDof).all(), mpar.words().all(),
-           arr<I32>(IWA, da::kEquationOfDof).all(), LPU, status);
+    MPRASS(kind, space, length, nodes.all(), dms::array_view<I32>(IWA, da::kFirstDof).all(),
+           dms::array_view<I32>(IWA, da::kSystemStart).all(),
+           dms::array_view<I32>(IWA, da::kMnpc).all(),
+           dms::array_view<I32>(IWA, da::kDofStatus).all(),
+           dms::array_view<I32>(IWA, da::kCeqStart).all(),
+           dms::array_view<I32>(IWA, da::kCeqDof).all(), mpar.words().all(),
+           dms::array_view<I32>(IWA, da::kEquationOfDof).all(), LPU, status);
     if (status < 0) return fail();
     I32 iptr = 0;
     DEFAL1(IWA, da::kAssemblyWork, std::max(length, 1), 1, iptr, da::kAssemblyWork, status);
@@ -291,7 +295,7 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
   // The sparse factorisation's real work may exceed the matrix.
   I32 lwork = lsm;
   if (kind == 2 && ndof != nceq) {
-    const View1<I32> work = arr<I32>(IWA, da::kAssemblyWork);
+    const View1<I32> work = dms::array_view<I32>(IWA, da::kAssemblyWork);
     const I32 mspar_start = layout::record_view(mspra::kLayout, work)(mspra::kMspar);
     lwork = std::max(lwork,
                      layout::record_view(mspar::kLayout, work.from(mspar_start))(mspar::kLrwork));
@@ -301,15 +305,15 @@ void GEN_EQAMS(std::span<I32> IWA, I32 LPU, I32& ierr) {
     return fail();
   }
   I32 lbm = 0, lbf = 0;
-  BUILD_IPBMBF(arr<I32>(IWA, da::kSystemStart).all(), arr<I32>(IWA, da::IPBMBF).all(), nbdsys,
-               lbm, lbf);
+  BUILD_IPBMBF(dms::array_view<I32>(IWA, da::kSystemStart).all(),
+               dms::array_view<I32>(IWA, da::IPBMBF).all(), nbdsys, lbm, lbf);
   if (!define(da::BM, lbm, 2) || !define(da::BF, lbf, 2) ||
       !define(da::kForceParts, 18 * static_cast<std::int64_t>(nbdy), 2) ||
       !define(da::kForceMatrix, 36 * static_cast<std::int64_t>(nbdy), 2) ||
       !define(da::ACCLOC, ndof, 2)) {
     return fail();
   }
-  const auto sizes = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
+  const auto sizes = layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   sizes(da::isys::kLengthBm) = lbm;
   sizes(da::isys::kLengthBf) = lbf;
   sizes(da::isys::kMnpcEntries) = nnenod;
@@ -444,10 +448,10 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   sys.bodmas = systems.bodmas.all();
   sys.parts = parts.all();
   if (isys(sy::NHCPL) > 0) {
-    sys.iconbd = arr<I32>(iwa, ip::KHCMAT).all();
-    sys.khcpl = arr<I32>(iwa, ip::KHCPL).all();
+    sys.iconbd = dms::array_view<I32>(iwa, ip::KHCMAT).all();
+    sys.khcpl = dms::array_view<I32>(iwa, ip::KHCPL).all();
     sys.nikhcp = isys(sy::NIKHCPL);
-    sys.rhcpl = arr<float>(iwa, ip::RHCPL).all();
+    sys.rhcpl = dms::array_view<float>(iwa, ip::RHCPL).all();
   }
   const I32 nbdsys = start.size() - 1;
   for (I32 e = 1; e <= nbdsys; ++e) {

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "base/errmes.h"
-#include "base/format.h"
 #include "base/fixed_text.h"
+#include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "dynamics/store_access.h"
 #include "extlink/ext_states.h"
 #include "extlink/user_libraries.h"
 #include "fields/felkor.h"
@@ -30,7 +29,6 @@ namespace {
 
 using I32 = std::int32_t;
 using I64 = std::int64_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
@@ -155,10 +153,10 @@ bool visit_users(const Users& u, Visit&& visit) {
 // The columns of user k's points, checked against the table and the state's columns; false
 // after a message when they do not fit.
 bool user_points(std::span<I32> iwa, I32 user, I32 columns, I32& first, I32& last, I32 lpu) {
-  const I32 nusers =
-      layout::record_view(sysdb::isys::kLayout, arr<I32>(iwa, ip::ISYS))(sy::kDrlfWords);
+  const I32 nusers = layout::record_view(sysdb::isys::kLayout,
+                                         dms::array_view<I32>(iwa, ip::ISYS))(sy::kDrlfWords);
   if (user >= 1 && user <= nusers && has_array(iwa, ip::DRLF)) {
-    const View1<I32> drlf = arr<I32>(iwa, ip::DRLF);
+    const View1<I32> drlf = dms::array_view<I32>(iwa, ip::DRLF);
     if (drlf.size() > user) {
       first = drlf(user) + 1;
       last = drlf(user + 1);
@@ -181,7 +179,7 @@ bool user_points(std::span<I32> iwa, I32 user, I32 columns, I32& first, I32& las
 // The 120-character name packed at word `start` of the text array, blank when it lies outside.
 void packed_name(std::span<I32> iwa, I64 start, FixedText& name) {
   name = "";
-  const View1<I32> text = arr<I32>(iwa, ip::kTexts);
+  const View1<I32> text = dms::array_view<I32>(iwa, ip::kTexts);
   if (start < 1 || start + kNameWords - 1 > text.size()) return;
   std::string s(kNameChars, ' ');
   HOLCHA(s, text.subview(static_cast<I32>(start), kNameWords).all(), kNameWords);
@@ -193,7 +191,7 @@ void packed_name(std::span<I32> iwa, I64 start, FixedText& name) {
 void packed_name(std::span<I32> iwa, I64 block, layout::word_t<sysdb::body_texts::kLayout> w,
                  I32 offset, FixedText& name) {
   name = "";
-  const View1<I32> text = arr<I32>(iwa, ip::kTexts);
+  const View1<I32> text = dms::array_view<I32>(iwa, ip::kTexts);
   // The words of the text array up to the name's end.
   const I64 words = block + w.position() + offset + kNameWords - 1;
   if (block < 1 || words - kNameWords + 1 < 1 || words > text.size()) return;
@@ -224,8 +222,8 @@ void allocate_external_state(std::span<std::int32_t> IWA, std::int32_t LPU,
   const I32 nusers = isys(sy::kDrlfWords);
   // DRLF's word 1 holds 0, so its word NUSERS + 1 is the number of points.
   const I32 npoints =
-      nusers > 0 && has_array(IWA, ip::DRLF) && arr<I32>(IWA, ip::DRLF).size() > nusers
-          ? arr<I32>(IWA, ip::DRLF)(nusers + 1)
+      nusers > 0 && has_array(IWA, ip::DRLF) && dms::array_view<I32>(IWA, ip::DRLF).size() > nusers
+          ? dms::array_view<I32>(IWA, ip::DRLF)(nusers + 1)
           : 0;
   const I32 nslots =
       2 * u.nbdy + isys(sr::kExternalForceTotal) + isys(sy::NCPL) + isys(sy::NCPT);
@@ -324,16 +322,17 @@ void prepare_external_functions(std::span<std::int32_t> IWA, std::int32_t ITERM,
   label = 500;
   const Users u(IWA);
   const auto isys = u.isys;
-  const auto env = layout::record_view(sysdb::env::kLayout, arr<float>(IWA, ip::kEnvironment));
+  const auto env =
+      layout::record_view(sysdb::env::kLayout, dms::array_view<float>(IWA, ip::kEnvironment));
   const auto ipar =
-      layout::record_view(dynarr::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+      layout::record_view(dynarr::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   const I32 steps = ipar(da::intint::kLastStep) - ipar(da::intint::ISTART) + 1;
   const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());
   EXTSTATES::UPD_EXT_STA(
       IWA, rwa, external_pointers(IWA), isys(sy::NIKBDY), u.kbdy.all(), kDynamicProgram, u.nbdy,
       steps, std::max(ipar(da::intint::NEXTRA), 1),
       layout::record_view(da::intreal::kLayout,
-                          arr<float>(IWA, da::kIntegrationReals))(da::intreal::DT),
+                          dms::array_view<float>(IWA, da::kIntegrationReals))(da::intreal::DT),
       env(sysdb::env::RHOW), env(sysdb::env::RHOA), env(sysdb::env::GRAV), env(sysdb::env::DEPTH));
 }
 

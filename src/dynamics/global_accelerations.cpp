@@ -32,7 +32,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
@@ -152,10 +151,11 @@ void ORVA_BODY(EvaluationContext& CTX, I32 MATFLG, I32& ierr) {
                            CTX.evaluation);
     const I32 ncpt = isys(sy::NCPT);
     if (dynamic && ncpt > 0) {
-      HLA_CTRLCON_STEP(isys(sy::NIKCPT), arr<const I32>(iwa, ip::KCPT).all(),
-                       arr<float>(iwa, ip::RCPT).all(), isys.words().all(),
-                       arr<const I32>(iwa, ip::KCPL).all(), arr<double>(iwa, ip::RCPL).all(),
-                       CTX.dt, CTX.substep, CTX.nextra, status);
+      HLA_CTRLCON_STEP(isys(sy::NIKCPT), dms::array_view<const I32>(iwa, ip::KCPT).all(),
+                       dms::array_view<float>(iwa, ip::RCPT).all(), isys.words().all(),
+                       dms::array_view<const I32>(iwa, ip::KCPL).all(),
+                       dms::array_view<double>(iwa, ip::RCPL).all(), CTX.dt, CTX.substep,
+                       CTX.nextra, status);
       label = 100;
       if (status < 0) {
         ierr = status;

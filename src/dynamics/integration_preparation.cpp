@@ -31,7 +31,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
@@ -260,13 +259,13 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     ierr = -1;
     ERRMES("PREINT", label, LPU, ierr);
   };
-  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, ip::ISYS));
+  const auto isys = layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, ip::ISYS));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
-  const View1<I32> kbdy = arr<I32>(IWA, ip::KBDY);
-  const auto ipar = layout::record_view(dynarr::intint::kLayout,
-                                        View1<const I32>(arr<I32>(IWA, da::kIntegrationInts)));
-  const float dt = layout::record_view(da::intreal::kLayout,
-                                       arr<float>(IWA, da::kIntegrationReals))(da::intreal::DT);
+  const View1<I32> kbdy = dms::array_view<I32>(IWA, ip::KBDY);
+  const auto ipar = layout::record_view(
+      dynarr::intint::kLayout, View1<const I32>(dms::array_view<I32>(IWA, da::kIntegrationInts)));
+  const float dt = layout::record_view(
+      da::intreal::kLayout, dms::array_view<float>(IWA, da::kIntegrationReals))(da::intreal::DT);
   enum Kind : I32 { kInt, kReal, kDouble };
   const auto define = [&](I32 number, Kind kind, I32 n) {
     label = number;
@@ -274,7 +273,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     DEFAL1(IWA, number, std::max(n, 1), kind == kDouble ? 2 : 1, iptr, number, status);
     if (status < 0) return false;
     // DMSDEF leaves the storage of a new array as it was: clear it.
-    const View1<I32> words = arr<I32>(IWA, number);
+    const View1<I32> words = dms::array_view<I32>(IWA, number);
     std::fill(words.begin(), words.end(), 0);
     return true;
   };
@@ -325,13 +324,14 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     }
   }
   // The work tables of the time-domain wave step (cosine-series and visualisation methods).
-  if (layout::record_view(da::simpar::kLayout,
-                          arr<I32>(IWA, da::kSimulationParameters))(da::simpar::METWAV) > 1) {
+  if (layout::record_view(
+          da::simpar::kLayout,
+          dms::array_view<I32>(IWA, da::kSimulationParameters))(da::simpar::METWAV) > 1) {
     I32 status = 0;
     define_wave_work_tables(IWA, LPU, label, status);
     if (status < 0) return fail();
   }
-  const View1<I32> motion_start = arr<I32>(IWA, da::kMotionStart);
+  const View1<I32> motion_start = dms::array_view<I32>(IWA, da::kMotionStart);
   for (I32 b = 1, next = 1; b <= nbdy; ++b) {
     motion_start(b) = next;
     next += 10 * sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(kb::NELM);
@@ -341,29 +341,31 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
   I32 status = 0;
   const std::span<const I32> none_i;
   const std::span<const float> none_r;
-  PRPEQM(nbdy, arr<I32>(IWA, ip::MOTMOD).all(), nikbdy, kbdy.all(), isys(sy::NIRBDY),
-         arr<I32>(IWA, ip::IRBDY).all(), arr<float>(IWA, ip::RMAS).all(),
-         arr<float>(IWA, ip::AMAS).all(), arr<float>(IWA, ip::COG).all(),
+  PRPEQM(nbdy, dms::array_view<I32>(IWA, ip::MOTMOD).all(), nikbdy, kbdy.all(), isys(sy::NIRBDY),
+         dms::array_view<I32>(IWA, ip::IRBDY).all(), dms::array_view<float>(IWA, ip::RMAS).all(),
+         dms::array_view<float>(IWA, ip::AMAS).all(), dms::array_view<float>(IWA, ip::COG).all(),
          isys(sysdb::isys_reader::kSlenderInts),
-         isys(sy::NIKDHF) > 0 ? arr<I32>(IWA, ip::KDHF).all() : none_i,
+         isys(sy::NIKDHF) > 0 ? dms::array_view<I32>(IWA, ip::KDHF).all() : none_i,
          isys(sysdb::isys_reader::kSlenderReals),
-         isys(sy::NIRDHF) > 0 ? arr<float>(IWA, ip::RDHF).all() : none_r,
-         arr<float>(IWA, ip::RSML).all(), arr<float>(IWA, ip::POSINI).all(),
-         arr<float>(IWA, da::BODMAS).all(), none_i, none_r, arr<double>(IWA, da::BODTRA).all(),
-         none_r, LPU, status);
+         isys(sy::NIRDHF) > 0 ? dms::array_view<float>(IWA, ip::RDHF).all() : none_r,
+         dms::array_view<float>(IWA, ip::RSML).all(), dms::array_view<float>(IWA, ip::POSINI).all(),
+         dms::array_view<float>(IWA, da::BODMAS).all(), none_i, none_r,
+         dms::array_view<double>(IWA, da::BODTRA).all(), none_r, LPU, status);
   if (status < 0) return fail();
 
   label = 400;
-  STAPOS(nbdy, arr<float>(IWA, ip::POSINI).all(), arr<double>(IWA, da::STATE).all(),
-         arr<double>(IWA, da::STATOT).all(), 1, LPU, status);
+  STAPOS(nbdy, dms::array_view<float>(IWA, ip::POSINI).all(),
+         dms::array_view<double>(IWA, da::STATE).all(),
+         dms::array_view<double>(IWA, da::STATOT).all(), 1, LPU, status);
   if (status < 0) return fail();
 
   label = 500;
   I32 warning = 0;
-  INIRET(arr<I32>(IWA, da::kVelocityHistory).all(), nikbdy, kbdy.all(), nbdy,
-         arr<I32>(IWA, ip::KRETF).all(), arr<float>(IWA, ip::RETF).all(),
-         arr<I32>(IWA, da::kRetardationTerms).all(), arr<float>(IWA, da::kRetardationFunctions).all(),
-         dt, arr<float>(IWA, dynarr::kVelocityHistories).size(), LPU, warning);
+  INIRET(dms::array_view<I32>(IWA, da::kVelocityHistory).all(), nikbdy, kbdy.all(), nbdy,
+         dms::array_view<I32>(IWA, ip::KRETF).all(), dms::array_view<float>(IWA, ip::RETF).all(),
+         dms::array_view<I32>(IWA, da::kRetardationTerms).all(),
+         dms::array_view<float>(IWA, da::kRetardationFunctions).all(), dt,
+         dms::array_view<float>(IWA, dynarr::kVelocityHistories).size(), LPU, warning);
   if (warning < 0) {
     ierr = warning;
     return;
@@ -371,22 +373,25 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
 
   label = 550;
   if (isys(sy::NHCPL) > 0) {
-    INRETH(isys(sy::NIKHCPL), isys(sy::NHCPL), arr<I32>(IWA, ip::KHCPL).all(),
-           arr<float>(IWA, ip::RHCPL).all(), arr<I32>(IWA, da::kCouplingRecords).all(),
-           arr<float>(IWA, da::kCouplingFunctions).all(), dt, LPU, status);
+    INRETH(isys(sy::NIKHCPL), isys(sy::NHCPL), dms::array_view<I32>(IWA, ip::KHCPL).all(),
+           dms::array_view<float>(IWA, ip::RHCPL).all(),
+           dms::array_view<I32>(IWA, da::kCouplingRecords).all(),
+           dms::array_view<float>(IWA, da::kCouplingFunctions).all(), dt, LPU, status);
     if (status < 0) return fail();
-    const View1<float> work = arr<float>(IWA, da::kRetardationWork);
+    const View1<float> work = dms::array_view<float>(IWA, da::kRetardationWork);
     std::fill(work.begin(), work.end(), 0.0F);
   }
 
   label = 600;
-  INIDYN(isys.words().all(), nikbdy, kbdy.all(), isys(sy::NIRBDY), arr<I32>(IWA, ip::IRBDY).all(),
-         arr<double>(IWA, da::STATE).all(), arr<float>(IWA, ip::RMAS).all(),
-         arr<float>(IWA, ip::AMAS).all(), arr<float>(IWA, ip::COG).all(),
-         isys(sy::NIKDYN) > 0 ? arr<I32>(IWA, ip::KDYN).all() : none_i,
-         isys(sy::NIRDYN) > 0 ? arr<float>(IWA, ip::RDYN).all() : none_r, dt, nbdy,
-         isys(sy::NIRTHR) > 0 ? arr<float>(IWA, ip::RTHR).all() : none_r,
-         arr<I32>(IWA, da::IPDPST).all(), arr<float>(IWA, da::DPSTAT).all(), LPU, status);
+  INIDYN(isys.words().all(), nikbdy, kbdy.all(), isys(sy::NIRBDY),
+         dms::array_view<I32>(IWA, ip::IRBDY).all(), dms::array_view<double>(IWA, da::STATE).all(),
+         dms::array_view<float>(IWA, ip::RMAS).all(), dms::array_view<float>(IWA, ip::AMAS).all(),
+         dms::array_view<float>(IWA, ip::COG).all(),
+         isys(sy::NIKDYN) > 0 ? dms::array_view<I32>(IWA, ip::KDYN).all() : none_i,
+         isys(sy::NIRDYN) > 0 ? dms::array_view<float>(IWA, ip::RDYN).all() : none_r, dt, nbdy,
+         isys(sy::NIRTHR) > 0 ? dms::array_view<float>(IWA, ip::RTHR).all() : none_r,
+         dms::array_view<I32>(IWA, da::IPDPST).all(), dms::array_view<float>(IWA, da::DPSTAT).all(),
+         LPU, status);
   if (status < 0) return fail();
 
   label = 650;
@@ -396,7 +401,7 @@ void PREINT(std::span<I32> IWA, I32 LPU, I32& ierr) {
     I32 nmax = 0;
     // INIT_NBC reads the data base through the integer view alone.
     INIT_NBC(3, RealView{}, IntView(IWA), {}, nikbdy, kbdy.all(), nbdy,
-             arr<float>(IWA, ip::kEnvironment).all(), nmax, LPU, status);
+             dms::array_view<float>(IWA, ip::kEnvironment).all(), nmax, LPU, status);
     if (status < 0) return fail();
   }
   if (warning > 0 && ierr == 0) ierr = warning;

@@ -10,6 +10,7 @@
 #include "numerics/load_ramp.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_views.h"
@@ -84,8 +85,10 @@ void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 N
   const View1<double> statot = a.statot, veltot = a.veltot;
   const View1<double> acctot = a.acctot, tratot = a.tratot;
   for (I32 b = 1; b <= nbdy; ++b) {
-    if (ichan(2 * ((b - 1) * ngrp + group_number(ChannelGroup::kWaveFrequencyMotion)) - 1) <= 0)
+    if (ichan(static_cast<I32>(channel_word(b, ngrp, ChannelGroup::kWaveFrequencyMotion, 1))) <=
+        0) {
       continue;
+    }
     // The samples: the step's own three times on the first sub-step, else three steps around
     // it (from the run's first three steps on its first step).
     std::array<std::array<float, 6>, 3> p{};

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/fixed_text.h"
 #include "base/errmes.h"
+#include "base/fixed_text.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "dynamics/store_access.h"
 #include "forces/nmrwf_adapters.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
@@ -31,7 +30,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 
@@ -67,7 +65,7 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   FILADM(3, mode, files.namopt, kPregeneratedFileType, files.sysid, files.iniid, fname,
          files.ifile, files.iresu, files.ibatch, files.iterm, lpu, status);
   if (status < 0) return fail();
-  const View1<I32> names = arr<I32>(IWA, sysdb::ipdms::kFileNames);
+  const View1<I32> names = dms::array_view<I32>(IWA, sysdb::ipdms::kFileNames);
   if (names.size() < sysdb::files::TSFIL.position() + sysdb::files::kNameWords) return fail();
   CHAHOL(fname,
          layout::record_view(sysdb::files::kLayout, names)
@@ -76,7 +74,7 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
 
   label = 750;
   const auto ipar =
-      layout::record_view(dynarr::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+      layout::record_view(dynarr::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   const I32 nblk = ipar(intpar::kBlockLength);
   I32 start = 0;
   DEFAL1(IWA, da::kZeroRecord, std::max(nblk, 1), 1, start, label, status);
@@ -84,20 +82,21 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   TsfOpening opening{3, files.namopt, files.sysid, files.iniid, files.ifile, files.iresu,
                      files.ibatch, files.iterm, lpu, mode};
   std::string tsf_name(60, ' ');
-  CRETSF(KEY, arr<I32>(IWA, da::kTsfEntries).all(), ipar(intpar::kChannels),
+  CRETSF(KEY, dms::array_view<I32>(IWA, da::kTsfEntries).all(), ipar(intpar::kChannels),
          ipar(intpar::kBlocks), opening, tsf_name, names.all(), nblk,
-         arr<float>(IWA, da::kZeroRecord).all(), status);
+         dms::array_view<float>(IWA, da::kZeroRecord).all(), status);
   files.ifile = opening.ifile;
   files.iresu = opening.iresu;
   if (status < 0) return fail();
   DMSREL(IWA, da::kZeroRecord);
 
-  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::ISYS));
   const bool corrected = isys(sy::kNbcBlockCount) > 0;
   if (corrected) {
     label = 760;
     I32 nmax = 0;
-    const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+    const View1<I32> kbdy = dms::array_view<I32>(IWA, sysdb::ipdms::KBDY);
     const View1<const float> syscon = dms::array_view<const float>(IWA, sysdb::ipdms::kEnvironment);
     const IntView iv(IWA);
     const RealView rv(reinterpret_cast<float*>(IWA.data()), static_cast<I32>(IWA.size()));
@@ -106,8 +105,8 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
     if (status < 0) return fail();
   }
 
-  const auto simpar =
-      layout::record_view(dynarr::simpar::kLayout, arr<I32>(IWA, da::kSimulationParameters));
+  const auto simpar = layout::record_view(dynarr::simpar::kLayout,
+                                          dms::array_view<I32>(IWA, da::kSimulationParameters));
   if (simpar(da::simpar::kWindMethod) == 1) {
     // The pre-generation's work space is cleared and given back once the series are on file.
     const I32 free_before = DMSGET(IWA, dms::kPointers, dms::kFreePointer.position());
@@ -205,7 +204,8 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   label = 1020;
   CORADA(IWA, IPDMS, std::min<I32>(kHighestRunArray, static_cast<I32>(IPDMS.size())), LPU, status);
   if (status != 0) return fail();
-  const auto isys = layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto isys =
+      layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::ISYS));
   // A system record too short for the words read from it is a damaged file.
   if (isys.size() < std::max(kSavedStateWord.position(), sy::NBDY.position())) return fail();
   if (isys(kSavedStateWord) == kBodySystemSaved) {
@@ -214,7 +214,7 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
     if (status != 0) return fail();
   }
   label = 416;
-  const View1<I32> map = arr<I32>(IWA, sysdb::ipdms_reload::kIdMap);
+  const View1<I32> map = dms::array_view<I32>(IWA, sysdb::ipdms_reload::kIdMap);
   const I32 nmap = std::max(DMSINF(IWA, sysdb::ipdms_reload::kIdMap, 1), 0);
   // A data base whose identifier map was never stored (no elements, or none on any file) is run
   // without names; a stored map that does not load is an error.
@@ -226,7 +226,8 @@ void REA_INIPRE(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   }
   label = 1100;
   std::array<std::string, 1> ckey = {std::string(kTsfKey)};
-  GETKAR(ISETMC(mc::kTimeSeriesUnit), KEY, ckey, arr<I32>(IWA, da::kTsfEntries).all(), 0, status);
+  GETKAR(ISETMC(mc::kTimeSeriesUnit), KEY, ckey, dms::array_view<I32>(IWA, da::kTsfEntries).all(),
+         0, status);
   if (status < 0) return fail();
 }
 

@@ -18,7 +18,6 @@
 #include "dynamics/integration_parameters.h"
 #include "dynamics/integration_preparation.h"
 #include "dynamics/pregenerated_data.h"
-#include "dynamics/store_access.h"
 #include "extlink/gec_cycle.h"
 #include "extlink/hla_federate.h"
 #include "extlink/socket_link.h"
@@ -39,7 +38,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
@@ -63,7 +61,7 @@ bool has_array(std::span<const I32> iwa, I32 number) {
 
 // The 120-character name packed at word `start` of the text array.
 std::string packed_name(std::span<I32> iwa, std::int64_t start) {
-  const View1<I32> text = arr<I32>(iwa, sysdb::ipdms::kTexts);
+  const View1<I32> text = dms::array_view<I32>(iwa, sysdb::ipdms::kTexts);
   std::string name;
   HOLCHA(name, text.subview(static_cast<I32>(start), kNameWords).all(), kNameWords);
   return name;
@@ -74,10 +72,10 @@ std::string packed_name(std::span<I32> iwa, std::int64_t offset,
                         layout::word_t<sysdb::body_texts::kLayout> w) {
   // The block's words up to the name's end (its first word, offset 0, is word `offset`),
   // checked against the text array in every build.
-  const auto block = layout::record_view(
-      sysdb::body_texts::kLayout,
-      arr<I32>(iwa, sysdb::ipdms::kTexts)
-          .subview(static_cast<I32>(offset), w.position() + kNameWords));
+  const auto block =
+      layout::record_view(sysdb::body_texts::kLayout,
+                          dms::array_view<I32>(iwa, sysdb::ipdms::kTexts)
+                              .subview(static_cast<I32>(offset), w.position() + kNameWords));
   std::string name;
   HOLCHA(name, block.span(w, kNameWords), kNameWords);
   return name;
@@ -150,11 +148,12 @@ AdmTimintState& adm_timint_state() {
 void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
                    std::int32_t NSAMP, float DTIN, std::int32_t CHANNEL, KeyRecord KEY,
                    std::int32_t LPU, std::int32_t& ierr) {
-  const auto simpar =
-      layout::record_view(da::simpar::kLayout, arr<I32>(IWA, da::kSimulationParameters));
-  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+  const auto simpar = layout::record_view(da::simpar::kLayout,
+                                          dms::array_view<I32>(IWA, da::kSimulationParameters));
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   const auto rpar =
-      layout::record_view(da::intreal::kLayout, arr<float>(IWA, da::kIntegrationReals));
+      layout::record_view(da::intreal::kLayout, dms::array_view<float>(IWA, da::kIntegrationReals));
   const float dt = rpar(da::intreal::DT);
   const I32 istart = ipar(da::intint::ISTART);
   const I32 capacity = std::max(ipar(da::intint::kLastStep), 0);
@@ -186,14 +185,15 @@ void import_series(std::span<std::int32_t> IWA, std::span<const float> SAMPLES,
     ipar(da::intint::kLastStep) = nout;
     ipar(da::intint::NTSIM) = nout - istart + 1;
   }
-  ARRTSF(CHANNEL, series, ipar.words().all(), arr<I32>(IWA, da::kTsfEntries).all(), KEY, LPU, ierr);
+  ARRTSF(CHANNEL, series, ipar.words().all(), dms::array_view<I32>(IWA, da::kTsfEntries).all(), KEY,
+         LPU, ierr);
 }
 
 void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
                           std::span<const float, 6> FIRST, std::int32_t LPU, std::int32_t ITERM,
                           std::int32_t& WARNING) {
   const View1<const float> start = sysdb::record(
-      View1<const float>(arr<float>(IWA, sysdb::ipdms::POSINI)), IBODY, 6);
+      View1<const float>(dms::array_view<float>(IWA, sysdb::ipdms::POSINI)), IBODY, 6);
   const View1<const float> first(FIRST);
   for (I32 dof = 1; dof <= 6; ++dof) {
     if (std::abs(first(dof) - start(dof)) <= 0.001f) continue;
@@ -217,12 +217,13 @@ void compare_motion_start(std::span<std::int32_t> IWA, std::int32_t IBODY,
 void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out,
                         std::int32_t& WARNING, std::int32_t& ierr) {
   const I32 lpu = out.lpu;
-  const auto isys = layout::record_view(sy::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sy::NBDY);
   const I32 nikbdy = isys(sy::NIKBDY);
-  const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
-  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
-  const View1<I32> chan = arr<I32>(IWA, da::kChannelTable);
+  const View1<I32> kbdy = dms::array_view<I32>(IWA, sysdb::ipdms::KBDY);
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
+  const View1<I32> chan = dms::array_view<I32>(IWA, da::kChannelTable);
   const I32 ngrp = ipar(intpar::kGroupsPerObject);
   I32 label = 0;
   I32 status = 0;
@@ -267,8 +268,8 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
   // External forces read from files; their names lie in the system's item texts after the
   // specified-force texts and the external forces' descriptions.
   if (has_array(IWA, sysdb::ipdms::KXFO)) {
-    const View1<I32> kxfo = arr<I32>(IWA, sysdb::ipdms::KXFO);
-    const View1<I32> motmod = arr<I32>(IWA, sysdb::ipdms::MOTMOD);
+    const View1<I32> kxfo = dms::array_view<I32>(IWA, sysdb::ipdms::KXFO);
+    const View1<I32> motmod = dms::array_view<I32>(IWA, sysdb::ipdms::MOTMOD);
     const sysdb::kbdy::ListLengths lists{isys(sy::NFIXBD), isys(sy::MAXSPF), isys(sy::MAXTHR),
                                          isys(sy::MAXELM), isys(sy::MAXCPL), isys(sy::MAXJNT)};
     const std::int64_t items = static_cast<std::int64_t>(isys(sr::kSystemTextWordCount)) +
@@ -346,12 +347,13 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
   PRITEX(rule, lpu);
   PRITEX(rule, lpu);
 
-  const auto isys = layout::record_view(sy::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
-  const auto simpar =
-      layout::record_view(da::simpar::kLayout, arr<I32>(IWA, da::kSimulationParameters));
-  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto simpar = layout::record_view(da::simpar::kLayout,
+                                          dms::array_view<I32>(IWA, da::kSimulationParameters));
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   const auto rpar =
-      layout::record_view(da::intreal::kLayout, arr<float>(IWA, da::kIntegrationReals));
+      layout::record_view(da::intreal::kLayout, dms::array_view<float>(IWA, da::kIntegrationReals));
   label = 100;
   std::array<I32, 2> idword = {0, 0};
   INTPAR(simpar.words().all(), ipar.words().all(), rpar.words().all(), IFILE, IRESU, idword,
@@ -380,7 +382,7 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
     return;
   }
 
-  INIT_DMP(isys(sy::NIKCPL), arr<I32>(IWA, sysdb::ipdms::KCPL).all(), isys(sy::NCPL));
+  INIT_DMP(isys(sy::NIKCPL), dms::array_view<I32>(IWA, sysdb::ipdms::KCPL).all(), isys(sy::NCPL));
 
   import_file_series(IWA, KEY, out, WARNING, status);
   if (status < 0) {
@@ -391,10 +393,10 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
   if (simpar(kWindMethod) == 2) {
     label = 700;
     const I32 icond = isys(kSelectedWind);
-    const I32 model =
-        icond > 0 ? sysdb::record(sysdb::iwinpa::kLayout, arr<I32>(IWA, sysdb::ipdms::IWINPA),
-                                  icond, kWindRecordWords)(kWindModel)
-                  : 0;
+    const I32 model = icond > 0 ? sysdb::record(sysdb::iwinpa::kLayout,
+                                                dms::array_view<I32>(IWA, sysdb::ipdms::IWINPA),
+                                                icond, kWindRecordWords)(kWindModel)
+                                : 0;
     // Only the Davenport, Harris and NPD spectra have a gust model; other types give no gust.
     const I32 order = gust_model_order(model);
     if (order > 0) {
@@ -407,7 +409,7 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
 
   if (isys(sr::kVerticalTurbines) > 0) {
     label = 780;
-    const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+    const View1<I32> kbdy = dms::array_view<I32>(IWA, sysdb::ipdms::KBDY);
     for (I32 b = 1; b <= nbdy; ++b) {
       const I32 q = sysdb::record(sysdb::kbdy::kLayout, kbdy, b,
                                   isys(sy::NIKBDY))(sysdb::kbdy::kVerticalTurbine);
@@ -472,8 +474,8 @@ void INTPRP(std::span<std::int32_t> IWA, KeyRecord KEY, std::int32_t& IFILE, std
 
   if (control_system_count(IWA) > 0) {
     label = 900;
-    const View1<const float> rgec = arr<float>(IWA, sysdb::ipdms::RGEC);
-    GEC_MOD::INIT_GEC_MODULES(arr<I32>(IWA, sysdb::ipdms::KGEC), rgec, lpu, status);
+    const View1<const float> rgec = dms::array_view<float>(IWA, sysdb::ipdms::RGEC);
+    GEC_MOD::INIT_GEC_MODULES(dms::array_view<I32>(IWA, sysdb::ipdms::KGEC), rgec, lpu, status);
     if (status < 0) return fail();
   }
 }
@@ -485,11 +487,12 @@ void ADM_TIMINT(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, std:
   I32 status = 0;
   REA_INIPRE(IWA, IPDMS, NWIWA, s.KEY, out.ibatch, out.iterm, out.lpu, status);
   if (status >= 0) {
-    s.NIKBDY =
-        layout::record_view(sysdb::isys::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS))(sy::NIKBDY);
+    s.NIKBDY = layout::record_view(sysdb::isys::kLayout,
+                                   dms::array_view<I32>(IWA, sysdb::ipdms::ISYS))(sy::NIKBDY);
     s.groups_per_object = layout::record_view(
-        dynarr::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts))(intpar::kGroupsPerObject);
-    s.word28 = arr<I32>(IWA, da::kSimulationParameters)(28);
+        dynarr::intint::kLayout,
+        dms::array_view<I32>(IWA, da::kIntegrationInts))(intpar::kGroupsPerObject);
+    s.word28 = dms::array_view<I32>(IWA, da::kSimulationParameters)(28);
     INTPRP(IWA, s.KEY, IFILE, IRESU, out, WARNING, status);
   }
   if (status >= 0) TIMINT(IWA, s.KEY, out, status);

@@ -7,6 +7,7 @@
 #include "base/test_support.h"
 #include "base/units.h"
 #include "base/work_array.h"
+#include "store/dms.h"
 
 namespace orva::store_access_test {
 namespace {
@@ -40,18 +41,18 @@ class StoreAccessTest : public test_support::FolderConsoleTest {
 // an even word or for an array number outside the store, none for a released array.
 TEST_F(StoreAccessTest, ViewsAreTheStoresOwn) {
   const std::span<I32> iwa = open();
-  EXPECT_EQ(dyn::arr<I32>(iwa, 11).data(), &iwa[60]);
-  EXPECT_EQ(dyn::arr<I32>(iwa, 11).size(), 6);
-  EXPECT_EQ(dyn::arr<double>(iwa, 11).size(), 3);
-  EXPECT_EQ(dyn::arr<float>(iwa, 12).data(), reinterpret_cast<float*>(&iwa[66]));
-  EXPECT_EQ(dyn::arr<float>(iwa, 12).size(), 2);
-  EXPECT_TRUE(dyn::arr<double>(iwa, 13).empty());
-  EXPECT_TRUE(dyn::arr<I32>(iwa, 21).empty());
-  EXPECT_TRUE(dyn::arr<I32>(iwa.first(50), 11).empty());
+  EXPECT_EQ(dms::array_view<I32>(iwa, 11).data(), &iwa[60]);
+  EXPECT_EQ(dms::array_view<I32>(iwa, 11).size(), 6);
+  EXPECT_EQ(dms::array_view<double>(iwa, 11).size(), 3);
+  EXPECT_EQ(dms::array_view<float>(iwa, 12).data(), reinterpret_cast<float*>(&iwa[66]));
+  EXPECT_EQ(dms::array_view<float>(iwa, 12).size(), 2);
+  EXPECT_TRUE(dms::array_view<double>(iwa, 13).empty());
+  EXPECT_TRUE(dms::array_view<I32>(iwa, 21).empty());
+  EXPECT_TRUE(dms::array_view<I32>(iwa.first(50), 11).empty());
   DMSREL(iwa, 12);  // 12 and every array after it
-  EXPECT_TRUE(dyn::arr<I32>(iwa, 12).empty());
-  EXPECT_TRUE(dyn::arr<I32>(iwa, 13).empty());
-  EXPECT_EQ(dyn::arr<I32>(iwa, 11).size(), 6);
+  EXPECT_TRUE(dms::array_view<I32>(iwa, 12).empty());
+  EXPECT_TRUE(dms::array_view<I32>(iwa, 13).empty());
+  EXPECT_EQ(dms::array_view<I32>(iwa, 11).size(), 6);
 }
 
 }  // namespace

@@ -14,19 +14,18 @@
 #include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "cosim/hla_visualisation.h"
 #include "cosim/hla_setup.h"
 #include "cosim/hla_updates.h"
+#include "cosim/hla_visualisation.h"
 #include "cosim/hla_waves.h"
 #include "dynamics/external_functions_run.h"
 #include "dynamics/motion_prediction.h"
 #include "dynamics/pre_timestep.h"
-#include "dynamics/store_access.h"
 #include "dynamics/time_integration.h"
 #include "extlink/gec_cycle.h"
 #include "extlink/gec_data.h"
-#include "extlink/inijvm.h"
 #include "extlink/hla_federate.h"
+#include "extlink/inijvm.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -36,8 +35,8 @@
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/sysdb_turbines_lines.h"
-#include "stationkeeping/kril_link.h"
 #include "stationkeeping/dp_step.h"
+#include "stationkeeping/kril_link.h"
 #include "store/dms.h"
 #include "turbines/hawt_setup.h"
 #include "waves/gust_model.h"
@@ -47,7 +46,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
@@ -72,19 +70,21 @@ bool has_array(std::span<const I32> iwa, I32 number) {
   return dms::array_extent(iwa, number).nwords > 0;
 }
 
-GEC_DATA_MOD::Record gec_ints(std::span<I32> iwa) { return arr<I32>(iwa, sysdb::ipdms::KGEC); }
+GEC_DATA_MOD::Record gec_ints(std::span<I32> iwa) {
+  return dms::array_view<I32>(iwa, sysdb::ipdms::KGEC);
+}
 GEC_DATA_MOD::RealRecord gec_reals(std::span<I32> iwa) {
-  const View1<float> r = arr<float>(iwa, sysdb::ipdms::RGEC);
+  const View1<float> r = dms::array_view<float>(iwa, sysdb::ipdms::RGEC);
   return GEC_DATA_MOD::RealRecord(r.all());
 }
 
 // The wind model of the selected wind condition, 0 when none is selected.
 I32 selected_wind_model(std::span<I32> iwa) {
-  const auto isys = layout::record_view(sy::kLayout, arr<I32>(iwa, sysdb::ipdms::ISYS));
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, sysdb::ipdms::ISYS));
   const I32 icond = isys(sy::IWISTA);
   if (icond <= 0) return 0;
-  return sysdb::record(sysdb::iwinpa::kLayout, arr<I32>(iwa, sysdb::ipdms::IWINPA), icond,
-                       sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+  return sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<I32>(iwa, sysdb::ipdms::IWINPA),
+                       icond, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
 }
 
 void print_frame(I32 lpu) {
@@ -125,7 +125,8 @@ bool turbine_file_names(std::span<std::int32_t> IWA, std::int32_t ARRAY, std::in
                     sysdb::kvturb::kRegulatorFile.position());
   constexpr I32 kFileNamespace = 27;
   constexpr std::size_t kFileChars = 256;
-  const auto turbine = layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, ARRAY), Q - 1);
+  const auto turbine =
+      layout::record_at(sysdb::kwturb::kLayout, dms::array_view<I32>(IWA, ARRAY), Q - 1);
   const auto look_up = [&](layout::word_t<sysdb::kwturb::kLayout> w, std::string& name,
                            const char* what) {
     FixedText text(kFileChars);
@@ -257,10 +258,11 @@ void ORVA_PRE_STEP(std::int32_t N, std::int32_t NEXTRA, std::int32_t KSTEP, std:
 void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, std::int32_t& ierr) {
   const I32 lpu = out.lpu;
   const bool interactive = out.ibatch == 0;
-  const auto isys = layout::record_view(sy::kLayout, arr<I32>(IWA, sysdb::ipdms::ISYS));
-  const auto ipar = layout::record_view(da::intint::kLayout, arr<I32>(IWA, da::kIntegrationInts));
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::ISYS));
+  const auto ipar =
+      layout::record_view(da::intint::kLayout, dms::array_view<I32>(IWA, da::kIntegrationInts));
   const auto rpar =
-      layout::record_view(da::intreal::kLayout, arr<float>(IWA, da::kIntegrationReals));
+      layout::record_view(da::intreal::kLayout, dms::array_view<float>(IWA, da::kIntegrationReals));
   const I32 istart = ipar(da::intint::ISTART);
   const I32 last = ipar(da::intint::kLastStep);
   const I32 ntsim = ipar(da::intint::NTSIM);
@@ -295,7 +297,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   const bool with_turbines = isys(sr::kWindTurbines) > 0;
   if (with_turbines) {
     label = 450;
-    const View1<I32> kbdy = arr<I32>(IWA, sysdb::ipdms::KBDY);
+    const View1<I32> kbdy = dms::array_view<I32>(IWA, sysdb::ipdms::KBDY);
     for (I32 b = 1; b <= nbdy; ++b) {
       const I32 q =
           sysdb::record(sysdb::kbdy::kLayout, kbdy, b, isys(sy::NIKBDY))(sysdb::kbdy::kWindTurbine);
@@ -305,7 +307,7 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
         return fail();
       }
       const I32 type =
-          layout::record_at(sysdb::kwturb::kLayout, arr<I32>(IWA, sysdb::ipdms::KWTURB),
+          layout::record_at(sysdb::kwturb::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::KWTURB),
                             q - 1)(sysdb::kwturb::kControlCode);
       if (type == 1) classpath += std::string(rtrim(t.control)) + ";";
       controllers += type;
@@ -367,10 +369,10 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   const I32 last_block = (last + nblk - 1) / nblk;
   write_line(out.iterm, "");
   write_line(out.iterm, "");
-  const View1<I32> kinds = arr<I32>(IWA, da::kChannelKinds);
-  const View1<I32> chan = arr<I32>(IWA, da::kChannelTable);
-  const View1<I32> mfp = arr<I32>(IWA, da::kTsfEntries);
-  const View1<float> buffers = arr<float>(IWA, da::kResultBuffers);
+  const View1<I32> kinds = dms::array_view<I32>(IWA, da::kChannelKinds);
+  const View1<I32> chan = dms::array_view<I32>(IWA, da::kChannelTable);
+  const View1<I32> mfp = dms::array_view<I32>(IWA, da::kTsfEntries);
+  const View1<float> buffers = dms::array_view<float>(IWA, da::kResultBuffers);
   const auto transfer = [&](bool write, I32 block, I32& st) {
     if (write) {
       BUFTSF(nblk, block, kinds.all(), chan.all(), KEY, mfp.all(), nnchan, buffers.all(), nbdy,
@@ -403,8 +405,8 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
   // Nothing in the loop changes where the store's arrays lie: their views are made once.
   const RunViews views = make_run_views(IWA);
   // Nor the channel tables: the fetches and stores of the run go by plans made of them here.
-  const ChannelPlanScope plans(chan.all(), arr<I32>(IWA, da::kComponentCodes).all(), ngrp,
-                               nbdy + 1);
+  const ChannelPlanScope plans(chan.all(), dms::array_view<I32>(IWA, da::kComponentCodes).all(),
+                               ngrp, nbdy + 1);
   I32 pass = 0;
   do {
     ++pass;

@@ -6,7 +6,7 @@
 
 #include "base/test_support.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 
 namespace orva::export_plots_test {
 namespace {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
@@ -54,19 +52,12 @@ class Setup {
     std::string prename(kNameChars, ' ');
     if (!open(ftype::kPregenerated, namopt_, prename, fadm::kOpenRunResult)) return 120;
     const bool unfinished = file_admin_state().temporary_opened;
-    std::string later;
-    I32 later_steps = -1;
-    if (!unfinished) {
-      // A later run that did not finish: its steps are read before the finished file's data.
-      std::error_code ec;
-      later = temporary_file_name(prename);
-      if (std::filesystem::exists(later, ec)) {
-        later_steps = unfinished_run_steps(iwa_, nwiwa_, later, std::string(rtrim(prename)),
-                                           ISETMC(mc::kPregeneratedUnit));
-      } else {
-        later.clear();
-      }
-    }
+    // A later run that did not finish: its steps are read before the finished file's data.
+    const LaterUnfinishedRun later_run =
+        unfinished ? LaterUnfinishedRun{}
+                   : later_unfinished_run(iwa_, nwiwa_, prename, ISETMC(mc::kPregeneratedUnit));
+    const std::string& later = later_run.name;
+    const I32 later_steps = later_run.steps;
     DMSLOD(iwa_, nwiwa_, ISETMC(mc::kPregeneratedUnit), 1, lpu_, 200, st);
     if (st != 0) {
       // A run killed before it wrote its pregenerated data.

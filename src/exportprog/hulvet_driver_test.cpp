@@ -15,7 +15,7 @@
 #include "base/units.h"
 #include "small_run.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 
 namespace orva::hulvet_driver_test {
 namespace {

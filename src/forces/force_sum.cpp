@@ -34,6 +34,7 @@
 #include "numerics/vector_helpers.h"
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/print_pages.h"
@@ -164,7 +165,9 @@ class Sum {
 
  private:
   I32 sw(ChannelGroup g) const { return iact_(act_at_ + group_number(g)); }
-  I32 sw_of(I32 body, ChannelGroup g) const { return iact_((body - 1) * ngrp_ + group_number(g)); }
+  I32 sw_of(I32 body, ChannelGroup g) const {
+    return iact_(static_cast<I32>(activation_word(body, ngrp_, g)));
+  }
   I32 m1(ChannelGroup g) const { return imeth_(meth_at_ + 2 * group_number(g) - 1); }
   I32 m2(ChannelGroup g) const { return imeth_(meth_at_ + 2 * group_number(g)); }
   // Found once per evaluation: the integration parameters, the body's rows of the channel kinds
@@ -207,7 +210,7 @@ class Sum {
   }
   // Stores VALUE into the J-th channel of group G of the body, under that channel's code.
   void store_channel(ChannelGroup g, I32 j, float value) const {
-    const I32 at = 2 * ((b_ - 1) * ngrp_ + group_number(g)) - 1;
+    const I32 at = static_cast<I32>(channel_word(b_, ngrp_, g, 1));
     if (!storing() || ichan_(at) < j) return;
     std::array<float, 1> v = {value};
     const std::array<I32, 1> code = {icomp_(ichan_(at + 1) + j - 1)};

@@ -9,7 +9,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 #include "syswriter/body_storage_test_fixture.h"

@@ -12,7 +12,7 @@
 #include "inputprog/closed_form_body_test_support.h"
 #include "inputprog/retardation.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 #include "syswriter/body_storage_test_fixture.h"

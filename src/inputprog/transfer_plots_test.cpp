@@ -11,7 +11,7 @@
 #include "inputprog/presentation.h"
 #include "runadmin/unit_texts.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "store/dms.h"
 #include "syswriter/body_storage.h"
 #include "syswriter/body_storage_test_fixture.h"

@@ -8,7 +8,7 @@
 #include "base/module_state.h"
 #include "base/test_support.h"
 #include "base/units.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 
 namespace orva::graphics_package_test {
 namespace {

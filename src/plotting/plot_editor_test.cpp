@@ -10,7 +10,7 @@
 #include "base/fixed_text.h"
 #include "base/units.h"
 #include "dialogue/dialogue_test_support.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "plotting/plot_drawing.h"
 
 namespace orva::plot_editor_test {

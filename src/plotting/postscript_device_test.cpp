@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -10,7 +11,7 @@
 #include "base/fixed_text.h"
 #include "base/test_support.h"
 #include "base/units.h"
-#include "plotting/ghostscript_check.h"
+#include "ghostscript_check.h"
 #include "plotting/graphics_package.h"
 #include "plotting/plot_drawing.h"
 
@@ -220,6 +221,25 @@ TEST_F(PostScriptDeviceTest, ASeriesPageInViewportsKeepsItsCurveInsideItsPanel) 
   EXPECT_NE(ps.find("(1.0)"), std::string::npos);
   EXPECT_EQ(count(ps, "\n%%Page: "), 1);
   expect_renders("plot_001.ps");
+}
+
+// The renderer the tests check plot files with hands gs the file name as one argument, whatever
+// it holds, and gives back what gs wrote and its exit status: here a stand-in gs on PATH that
+// prints its arguments and fails.
+TEST_F(PostScriptDeviceTest, TheRendererGivesGhostscriptTheFileNameWhole) {
+  fs::create_directory("bin");
+  write_file("bin/gs", "#!/bin/sh\nprintf '%s|' \"$@\"\nprintf 'on error' >&2\nexit 3\n");
+  fs::permissions("bin/gs", fs::perms::owner_all);
+  const char* old = std::getenv("PATH");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
+  EXPECT_TRUE(ghostscript_installed());
+  int status = 0;
+  const std::string name = "it's a plot; $(echo x).ps";
+  const std::string out = ghostscript_render(name, status);
+  setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(out, "-q|-dSAFER|-dBATCH|-dNOPAUSE|-sDEVICE=nullpage|" + name + "|on error");
+  EXPECT_EQ(status, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/errmes.h"
@@ -92,14 +93,10 @@ class Setup {
       unfinished_ = file_admin_state().temporary_opened;
       if (!unfinished_) {
         // A later run that did not finish: its steps are read before the finished file's data.
-        std::error_code ec;
-        later_ = temporary_file_name(prename);
-        if (std::filesystem::exists(later_, ec)) {
-          later_steps_ = unfinished_run_steps(iwa, nwiwa_, later_, std::string(rtrim(prename)),
-                                              ISETMC(mc::kPregeneratedUnit));
-        } else {
-          later_.clear();
-        }
+        LaterUnfinishedRun later =
+            later_unfinished_run(iwa, nwiwa_, prename, ISETMC(mc::kPregeneratedUnit));
+        later_ = std::move(later.name);
+        later_steps_ = later.steps;
       }
       label = 200;
       DMSLOD(iwa, nwiwa_, ISETMC(mc::kPregeneratedUnit), 1, lpu_, label, st);
@@ -459,6 +456,17 @@ std::int32_t unfinished_run_steps(std::span<I32> IWA, I32 NWIWA, const std::stri
   st = 0;
   FILOPN(rtrim(FINISHED), UNIT, kOld, kDirect, kUnformatted, 0, 0, -1, -1, st);
   return steps;
+}
+
+LaterUnfinishedRun later_unfinished_run(std::span<I32> IWA, I32 NWIWA, std::string_view PRENAME,
+                                        I32 UNIT) {
+  LaterUnfinishedRun later;
+  std::error_code ec;
+  const std::string temporary = temporary_file_name(PRENAME);
+  if (!std::filesystem::exists(temporary, ec)) return later;
+  later.steps = unfinished_run_steps(IWA, NWIWA, temporary, std::string(rtrim(PRENAME)), UNIT);
+  later.name = temporary;
+  return later;
 }
 
 void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 ITERM, I32 LPU) {

@@ -52,6 +52,16 @@ std::int32_t unfinished_run_steps(std::span<std::int32_t> IWA, std::int32_t NWIW
                                   const std::string& TEMPORARY, const std::string& FINISHED,
                                   std::int32_t UNIT);
 
+// A later run that did not finish, probed beside the finished pregenerated-data file PRENAME
+// that is open on UNIT: the temporary's name and the steps it records (unfinished_run_steps,
+// with IWA as room), or an empty name when there is no such temporary.
+struct LaterUnfinishedRun {
+  std::string name;
+  std::int32_t steps = -1;
+};
+LaterUnfinishedRun later_unfinished_run(std::span<std::int32_t> IWA, std::int32_t NWIWA,
+                                        std::string_view PRENAME, std::int32_t UNIT);
+
 // The warning that the files opened are those of a run that did not finish (STEPS stored), or
 // (LATER) that the finished files are read while a later run that did not finish left the
 // temporary NAME with STEPS stored (-1: it cannot be read): on the screen and the print file.

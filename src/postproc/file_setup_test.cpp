@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -153,6 +154,54 @@ TEST_F(InioutTest, BaldixOnlyOpensTheInitialConditionAndPlotFiles) {
   EXPECT_TRUE(units().connected(ISETMC(mc::kPlotUnit)));
   EXPECT_FALSE(units().connected(ISETMC(mc::kPregeneratedUnit)));
   EXPECT_FALSE(units().connected(ISETMC(mc::kTimeSeriesUnit)));
+}
+
+// The probe for a later run that did not finish, beside the finished pregenerated-data file
+// open on its unit: what it finds for each state of the temporary, and the finished file open
+// on the unit again after it, with the room it read in zeroed.
+TEST_F(InioutTest, ALaterUnfinishedRunIsFoundBesideTheFinishedFile) {
+  enum class Temporary { kNone, kCopy, kDamaged };
+  struct Case {
+    const char* what;
+    Temporary temporary;
+    bool found;
+    I32 steps;
+  };
+  // The small run stores 35 steps; a temporary that is not a store file cannot be read (-1).
+  for (const Case& c : {Case{"no temporary", Temporary::kNone, false, -1},
+                        Case{"a temporary of 35 steps", Temporary::kCopy, true, 35},
+                        Case{"a damaged temporary", Temporary::kDamaged, true, -1}}) {
+    SCOPED_TRACE(c.what);
+    restart();
+    write_run();
+    const std::string temporary = files_.pregenerated + ".tmp";
+    std::filesystem::remove(temporary);
+    if (c.temporary == Temporary::kCopy) {
+      std::filesystem::copy_file(files_.pregenerated, temporary);
+    } else if (c.temporary == Temporary::kDamaged) {
+      write_file(temporary, std::string(700, 'x'));
+    }
+    const I32 unit = ISETMC(mc::kPregeneratedUnit);
+    I32 ierr = 0;
+    FILOPN(files_.pregenerated, unit, 2, 30, 2, 0, 0, -1, -1, ierr);
+    ASSERT_EQ(ierr, 0);
+    constexpr I32 kRoom = 200000;
+    const std::span<I32> room = wa_.all().first(kRoom);
+    std::fill(room.begin(), room.end(), 7);
+    // The name as the set-up holds it: blank padded to its 60 characters.
+    std::string prename = files_.pregenerated;
+    prename.resize(60, ' ');
+    const LaterUnfinishedRun later = later_unfinished_run(wa_.all(), kRoom, prename, unit);
+    EXPECT_EQ(later.name, c.found ? temporary : std::string());
+    EXPECT_EQ(later.steps, c.steps);
+    const UnitInquiry open = units().inquire(unit);
+    ASSERT_TRUE(open.connected);
+    EXPECT_EQ(std::filesystem::path(open.name).filename(), files_.pregenerated);
+    if (c.found) {
+      EXPECT_TRUE(std::all_of(room.begin(), room.end(), [](I32 w) { return w == 0; }));
+    }
+    units().close(unit);
+  }
 }
 
 TEST_F(InioutTest, BodyGeometryIsReadFromTheSystemDescriptionFile) {

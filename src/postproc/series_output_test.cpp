@@ -16,7 +16,7 @@
 #include "runadmin/test_store_fixture.h"
 #include "signal/gulmorant.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "store/direct_records.h"
 #include "store/dms.h"
 #include "store/file_opener.h"

@@ -67,20 +67,15 @@ std::string body_name(I32 ibdy) {
   return name.str();
 }
 
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
 SnapshotSystem system_of(std::span<I32> iwa) {
-  const auto ints = [&](I32 a) { return arr<const I32>(iwa, a).all(); };
-  const auto reals = [&](I32 a) { return arr<const float>(iwa, a).all(); };
+  const auto ints = [&](I32 a) { return dms::array_view<const I32>(iwa, a).all(); };
+  const auto reals = [&](I32 a) { return dms::array_view<const float>(iwa, a).all(); };
   return {ints(ip::ISYS),
           ints(ip::KBDY),
           reals(ip::POSINI),
           reals(ip::RELM),
           ints(ip::KCPL),
-          arr<const double>(iwa, ip::RCPL).all(),
+          dms::array_view<const double>(iwa, ip::RCPL).all(),
           ints(bodygeom::kCurvePointers),
           ints(bodygeom::kPointPointers),
           reals(bodygeom::kPoints)};
@@ -308,10 +303,12 @@ class Dialog {
 
   I32 channels(I32 nbdy) {
     const std::span<I32> iwa = run_.iwa;
-    const View1<I32> list = arr<I32>(iwa, kChannelList), table = arr<I32>(iwa, kSelection);
+    const View1<I32> list = dms::array_view<I32>(iwa, kChannelList),
+                     table = dms::array_view<I32>(iwa, kSelection);
     std::fill(table.begin(), table.end(), 0);
-    const std::span<const I32> chtab = arr<const I32>(iwa, dynarr::kChannelTable).all();
-    const std::span<const I32> ichst = arr<const I32>(iwa, dynarr::kComponentCodes).all();
+    const std::span<const I32> chtab = dms::array_view<const I32>(iwa, dynarr::kChannelTable).all();
+    const std::span<const I32> ichst =
+        dms::array_view<const I32>(iwa, dynarr::kComponentCodes).all();
     const I32 b1 = c_.jbdy == 0 ? 1 : c_.jbdy, b2 = c_.jbdy == 0 ? nbdy : c_.jbdy;
     for (I32 b = b1; b <= b2; ++b) {
       const I32 nikbdy =
@@ -499,7 +496,7 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
     ierr = -1;
     ERRMES("SNAPSH", label, LPU, ierr);
   };
-  const auto isys = layout::record_view(sy::kLayout, arr<const I32>(iwa, ip::ISYS));
+  const auto isys = layout::record_view(sy::kLayout, dms::array_view<const I32>(iwa, ip::ISYS));
   const I32 nbdy = isys.get_or(sy::NBDY, 0);
   I32 st = 0;
   for (const I32 a : {kChannelList, kSelection}) {
@@ -518,18 +515,17 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   // Words of the integration record and of the simulation parameters, 0 outside them.
   const auto step_word = [&](layout::word_t<dynarr::intint::kLayout> w) {
     return layout::record_view(dynarr::intint::kLayout,
-                               arr<const I32>(iwa, dynarr::kIntegrationInts))
+                               dms::array_view<const I32>(iwa, dynarr::kIntegrationInts))
         .get_or(w, 0);
   };
   const auto sim_word = [&](layout::word_t<dynarr::simpar::kLayout> w) {
     return layout::record_view(dynarr::simpar::kLayout,
-                               arr<const I32>(iwa, dynarr::kSimulationParameters))
+                               dms::array_view<const I32>(iwa, dynarr::kSimulationParameters))
         .get_or(w, 0);
   };
-  const float dt =
-      layout::record_view(dynarr::intreal::kLayout,
-                          arr<const float>(iwa, dynarr::kIntegrationReals))
-          .get_or(dynarr::intreal::DT, 0.0f);
+  const float dt = layout::record_view(dynarr::intreal::kLayout,
+                                       dms::array_view<const float>(iwa, dynarr::kIntegrationReals))
+                       .get_or(dynarr::intreal::DT, 0.0f);
   I32 its1 = 1, ntsfil = 1, itjump = 1, ninst = 1;
   if (c.modres == 3) {
     label = 325;
@@ -588,38 +584,40 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
          LPU, st);
   if (st != 0) return fail();
   if (c.lwave) {
-    const auto env =
-        layout::record_view(sysdb::env::kLayout, arr<const float>(iwa, ip::kEnvironment));
+    const auto env = layout::record_view(sysdb::env::kLayout,
+                                         dms::array_view<const float>(iwa, ip::kEnvironment));
     seas.grav = env.get_or(sysdb::env::GRAV, 9.81f);
     seas.depth = env.get_or(sysdb::env::DEPTH, 0.0f);
     seas.nwasp1 = nwasp1;
     seas.nwasp2 = nwasp2;
-    seas.freq = arr<const float>(iwa, dynarr::kWaveFrequencies).all();
+    seas.freq = dms::array_view<const float>(iwa, dynarr::kWaveFrequencies).all();
     seas.n = sim_word(dynarr::simpar::NT);
     const I32 irew = isys.get_or(sy::IREW, 0), iirw = isys.get_or(sy::IIRW, 0);
     if (irew > 0) {
-      const auto rec = sysdb::record(sysdb::irewav::kLayout, arr<I32>(iwa, ip::IREWAV), irew,
-                                     sysdb::irewav::kRecordWords);
+      const auto rec = sysdb::record(sysdb::irewav::kLayout, dms::array_view<I32>(iwa, ip::IREWAV),
+                                     irew, sysdb::irewav::kRecordWords);
       seas.ndir1 = rec(sysdb::irewav::kComponents);
       seas.ndir2 = 0;
     } else if (iirw > 0) {
-      const auto rec = sysdb::record(sysdb::iirwav::kLayout, arr<I32>(iwa, ip::IIRWAV), iirw,
-                                     sysdb::iirwav::kRecordWords);
+      const auto rec = sysdb::record(sysdb::iirwav::kLayout, dms::array_view<I32>(iwa, ip::IIRWAV),
+                                     iirw, sysdb::iirwav::kRecordWords);
       seas.ndir1 = rec(sysdb::iirwav::kWindDirections);
       seas.ndir2 = rec(sysdb::iirwav::kSwellDirections);
       seas.iswell = rec(sysdb::iirwav::kSwellSpectrum);
     }
-    seas.dir1 = arr<const float>(iwa, dynarr::kWindDirections).all();
-    seas.dir2 = arr<const float>(iwa, dynarr::kSwellDirections).all();
-    seas.amp1 = arr<const Complex>(iwa, dynarr::kWindFftAmplitudes).all();
-    seas.amp2 = arr<const Complex>(iwa, dynarr::kSwellFftAmplitudes).all();
+    seas.dir1 = dms::array_view<const float>(iwa, dynarr::kWindDirections).all();
+    seas.dir2 = dms::array_view<const float>(iwa, dynarr::kSwellDirections).all();
+    seas.amp1 = dms::array_view<const Complex>(iwa, dynarr::kWindFftAmplitudes).all();
+    seas.amp2 = dms::array_view<const Complex>(iwa, dynarr::kSwellFftAmplitudes).all();
     // Instant n is the stored step its1 + (n - 1) itjump, at the time the analysis gives it.
     const double t0 = static_cast<double>(its1 - 1) * dt;
     const double delt = static_cast<double>(itjump) * dt;
-    WAVTS1(seas, t0, delt, ninst, arr<float>(iwa, waveline::kElevations).all(),
-           arr<float>(iwa, waveline::kPoints).all(), arr<Complex>(iwa, waveline::kRotations).all(),
-           arr<Complex>(iwa, waveline::kSums).all(), arr<Complex>(iwa, waveline::kShifted).all(),
-           c.glview, c.nwav, grid, c.theta, c.a1, c.a2, c.c1, c.c2, LPU, st);
+    WAVTS1(seas, t0, delt, ninst, dms::array_view<float>(iwa, waveline::kElevations).all(),
+           dms::array_view<float>(iwa, waveline::kPoints).all(),
+           dms::array_view<Complex>(iwa, waveline::kRotations).all(),
+           dms::array_view<Complex>(iwa, waveline::kSums).all(),
+           dms::array_view<Complex>(iwa, waveline::kShifted).all(), c.glview, c.nwav, grid, c.theta,
+           c.a1, c.a2, c.c1, c.c2, LPU, st);
     if (st != 0) return fail();
   }
 
@@ -631,27 +629,31 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   if (c.modres == 3) {
     label = 400;
     const I32 nchrec = step_word(dynarr::intint::NNCHAN);
-    TSFARR(c.nchan, arr<const I32>(iwa, kChannelList).span(1, c.nchan), its1, ntsfil, itjump,
-           ldim, arr<float>(iwa, kBuffer).all(), arr<float>(iwa, kSeries).all(), nspr, nchrec,
+    TSFARR(c.nchan, dms::array_view<const I32>(iwa, kChannelList).span(1, c.nchan), its1, ntsfil,
+           itjump, ldim, dms::array_view<float>(iwa, kBuffer).all(),
+           dms::array_view<float>(iwa, kSeries).all(), nspr, nchrec,
            step_word(dynarr::intint::kLastStep), run.key,
-           arr<const I32>(iwa, dynarr::kTsfEntries).all(), test, LPU, st);
+           dms::array_view<const I32>(iwa, dynarr::kTsfEntries).all(), test, LPU, st);
     if (st < 0) return fail();
   }
 
   label = 500;
-  const SnapshotPlot plot{arr<float>(iwa, kAbscissae).all(), arr<float>(iwa, kOrdinates).all(),
-                          arr<float>(iwa, kThird).all()};
+  const SnapshotPlot plot{dms::array_view<float>(iwa, kAbscissae).all(),
+                          dms::array_view<float>(iwa, kOrdinates).all(),
+                          dms::array_view<float>(iwa, kThird).all()};
   SnapshotWaves waves;
   waves.on = c.lwave;
   waves.nwav = c.nwav;
   waves.nperp = grid;
-  waves.elevations = arr<const float>(iwa, waveline::kElevations).all();
-  waves.points = arr<const float>(iwa, waveline::kPoints).all();
+  waves.elevations = dms::array_view<const float>(iwa, waveline::kElevations).all();
+  waves.points = dms::array_view<const float>(iwa, waveline::kPoints).all();
   GETGEO(c.jbdy, c.iproj, c.modres, c.nelm, c.ncpl, ninst, nbdy, sys,
-         arr<const I32>(iwa, kSelection).all(), arr<const float>(iwa, kSeries).all(), ldim,
-         arr<float>(iwa, kPositions).all(), arr<float>(iwa, kMatrices).all(), plot, waves,
-         c.glview, arr<I32>(iwa, waveline::kParts).all(), arr<I32>(iwa, waveline::kConnections).all(),
-         kAnimationUnit, LPU, st);
+         dms::array_view<const I32>(iwa, kSelection).all(),
+         dms::array_view<const float>(iwa, kSeries).all(), ldim,
+         dms::array_view<float>(iwa, kPositions).all(),
+         dms::array_view<float>(iwa, kMatrices).all(), plot, waves, c.glview,
+         dms::array_view<I32>(iwa, waveline::kParts).all(),
+         dms::array_view<I32>(iwa, waveline::kConnections).all(), kAnimationUnit, LPU, st);
   if (st != 0) return fail();
 
   const auto text = [&](I32 line, std::string_view t, I32 lab) {
@@ -661,7 +663,7 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
   };
   if (!text(0, c.title, 600) || !text(1, c.response, 610)) return fail();
   label = 620;
-  TXFILE(arr<const I32>(iwa, ip::kTexts).all(), true, test, LPU, st);
+  TXFILE(dms::array_view<const I32>(iwa, ip::kTexts).all(), true, test, LPU, st);
   if (st < 0) return fail();
   label = 630;
   TXDATE(c.modres, isys.words().all(), true, run.sysid, run.iniid, test, LPU, st);
@@ -698,8 +700,8 @@ void SNAPSH(const SnapshotRun& run, I32& IFILE, I32& IRESU, I32 IBATCH, I32 ITER
     if (st != 0) return fail();
   } else {
     label = 750;
-    SNSPRI(c.iproj, npc, ninst, nptot, nctot, arr<I32>(iwa, kPointsPerCurve).all(), plot.x,
-           plot.y, plot.z, LPU, st);
+    SNSPRI(c.iproj, npc, ninst, nptot, nctot, dms::array_view<I32>(iwa, kPointsPerCurve).all(),
+           plot.x, plot.y, plot.z, LPU, st);
     if (st != 0) return fail();
   }
 }

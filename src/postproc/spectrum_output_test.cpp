@@ -15,7 +15,7 @@
 #include "dialogue/switch_table.h"
 #include "runadmin/test_store_fixture.h"
 #include "plotting/graphics_package.h"
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 #include "store/dms.h"
 #include "store/file_opener.h"
 

@@ -14,7 +14,7 @@
 #include "base/fixed_text.h"
 #include "base/record_layout.h"
 #include "base/views.h"
-#include "runadmin/channel_groups.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_system.h"
 
@@ -40,13 +40,12 @@ GroupCounts(std::span<T, E>) -> GroupCounts<T>;
 // IACT(g) of record r.
 template <GroupWord T>
 T& act(View1<T> iact, std::int32_t ngrp, std::int32_t r, ChannelGroup g) {
-  return iact(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * ngrp + group_number(g)));
+  return iact(static_cast<std::int32_t>(activation_word(r, ngrp, g)));
 }
 // Method word w (1 or 2) of group g of record r.
 template <GroupWord T>
 T& meth(View1<T> imeth, std::int32_t ngrp, std::int32_t r, ChannelGroup g, std::int32_t w) {
-  return imeth(static_cast<std::int32_t>(static_cast<std::int64_t>(r - 1) * 2 * ngrp +
-                                         2 * group_number(g) - 2 + w));
+  return imeth(static_cast<std::int32_t>(method_word(r, ngrp, g, w)));
 }
 // Word w of record b of `words` words, a record of w's kind.
 template <class T, class Kind>

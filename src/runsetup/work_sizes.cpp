@@ -8,6 +8,7 @@
 #include "base/module_state.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
@@ -259,7 +260,7 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
     bool distributed = false;
     for (I64 r = 1; r <= n + 1; ++r) {
       const auto stored = [&](ChannelGroup g) {
-        return word_of(a655, (r - 1) * 2 * kChannelGroupCount + 2 * group_number(g) - 1);
+        return word_of(a655, channel_word(static_cast<I32>(r), kChannelGroupCount, g, 1));
       };
       b = std::max<I64>(b, stored(ChannelGroup::kWaveElevation));
       d = std::max<I64>(d, stored(ChannelGroup::kWaveParticleMotion));

@@ -17,7 +17,6 @@
 #include "dialogue/value_questions.h"
 #include "dynamics/force_sum_hooks.h"
 #include "dynamics/motion_prediction.h"
-#include "dynamics/store_access.h"
 #include "numerics/vector_helpers.h"
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
@@ -28,16 +27,16 @@
 #include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_body.h"
-#include "stationkeeping/general_line_forces.h"
 #include "statics/eigen_report.h"
 #include "statics/trace_frame.h"
+#include "stationkeeping/general_line_forces.h"
+#include "store/dms.h"
 
 namespace orva {
 
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
@@ -123,10 +122,12 @@ bool select_modes(std::span<const I32> kbdy_all, I32 nikbdy, I32 nbdy, View1<I32
 // parts: six values per body in body axes.
 void evaluate_forces(std::span<I32> iwa, I32 nbdy, std::vector<float>& force, I32 iterm, I32 lpu,
                      I32& ierr) {
-  const auto isys =
-      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(iwa, ip::ISYS)));
-  PREPAC(nbdy, arr<I32>(iwa, ip::MOTMOD).all(), arr<double>(iwa, da::STATE).all(),
-         arr<double>(iwa, da::BODTRA).all(), arr<double>(iwa, da::VELLOC).all());
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(iwa, ip::ISYS)));
+  PREPAC(nbdy, dms::array_view<I32>(iwa, ip::MOTMOD).all(),
+         dms::array_view<double>(iwa, da::STATE).all(),
+         dms::array_view<double>(iwa, da::BODTRA).all(),
+         dms::array_view<double>(iwa, da::VELLOC).all());
   if (isys(sy::kGlAttachments) > 0) {
     GELIFO(kStaticProgram, 0, iwa, 0.0, 1000.0f, 1, 0, 1, 0, 0, lpu, ierr);
     if (ierr < 0) return;
@@ -203,11 +204,12 @@ void EISTIF(std::span<std::int32_t> IWA, std::span<const std::int32_t> KBDY, std
   for (I32 j = 1; j <= NDOF; ++j) {
     for (I32 i = 1; i <= NDOF; ++i) eist(i, j) = 0.0f;
   }
-  const View1<const I32> motmod = arr<I32>(IWA, ip::MOTMOD);
-  const View1<double> state = arr<double>(IWA, da::STATE);
-  const View1<double> bodtra = arr<double>(IWA, da::BODTRA);
+  const View1<const I32> motmod = dms::array_view<I32>(IWA, ip::MOTMOD);
+  const View1<double> state = dms::array_view<double>(IWA, da::STATE);
+  const View1<double> bodtra = dms::array_view<double>(IWA, da::BODTRA);
   const auto prepare = [&] {
-    PREPAC(NBDY, motmod.all(), state.all(), bodtra.all(), arr<double>(IWA, da::VELLOC).all());
+    PREPAC(NBDY, motmod.all(), state.all(), bodtra.all(),
+           dms::array_view<double>(IWA, da::VELLOC).all());
   };
   prepare();
 
@@ -311,10 +313,10 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
     ierr = -1;
     ERRMES("EIGVAL", 1000, LPU, ierr);
   };
-  const auto isys =
-      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(IWA, ip::ISYS)));
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   const I32 nikbdy = isys(sy::NIKBDY);
-  const std::span<const I32> kbdy = arr<I32>(IWA, ip::KBDY).all();
+  const std::span<const I32> kbdy = dms::array_view<I32>(IWA, ip::KBDY).all();
 
   // The result file of this analysis replaces the old one, and a failed analysis leaves none.
   if (batch) {
@@ -336,7 +338,7 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
       std::count(ical.begin(), ical.begin() + 6 * NBDY, 1));
   if (n == 0) return;
 
-  EIMASS(arr<float>(IWA, da::BODMAS).all(), kbdy, nikbdy, NBDY, n, ICAL, EIMA, TP, LPU);
+  EIMASS(dms::array_view<float>(IWA, da::BODMAS).all(), kbdy, nikbdy, NBDY, n, ICAL, EIMA, TP, LPU);
   I32 st = 0;
   EISTIF(IWA, kbdy, nikbdy, NBDY, n, ICAL, EIST, EXCUR, DIA, TP, ITERM, LPU, st);
   if (st < 0) {

@@ -18,7 +18,6 @@
 #include "dialogue/value_questions.h"
 #include "dynamics/external_functions_run.h"
 #include "dynamics/global_accelerations.h"
-#include "dynamics/store_access.h"
 #include "dynamics/time_integration.h"
 #include "extlink/ext_states.h"
 #include "runadmin/body_mass.h"
@@ -38,7 +37,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
@@ -206,12 +204,12 @@ void outcome_block(bool found, I32 unit) {
 
 // The rate history and update time of every moment coupling back to 0; its rotation stays.
 void reset_moment_couplings(std::span<I32> iwa) {
-  const auto isys =
-      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(iwa, ip::ISYS)));
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(iwa, ip::ISYS)));
   const I32 ncpl = isys(sy::NCPL), nikcpl = isys(sy::NIKCPL);
   if (ncpl < 1) return;
-  const View1<const I32> kcpl = arr<I32>(iwa, ip::KCPL);
-  const View1<double> rcpl = arr<double>(iwa, ip::RCPL);
+  const View1<const I32> kcpl = dms::array_view<I32>(iwa, ip::KCPL);
+  const View1<double> rcpl = dms::array_view<double>(iwa, ip::RCPL);
   namespace mw = sysdb::rcpl::words::moment;
   for (I32 c = 1; c <= ncpl; ++c) {
     const auto k = sysdb::record(sysdb::kcpl::kLayout, kcpl, c, nikcpl);
@@ -256,11 +254,11 @@ void ACCEPT_EQ(std::span<std::int32_t> IWA, double DT, const EquilibriumSaves& S
                std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   const I32 amount = test_print_amount(TP, "ACCEPT_EQ", LPU);
   if (amount > 0) ENTMES("ACCEPT_EQ", LPU);
-  const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NBDY);
-  const View1<float> posini = arr<float>(IWA, ip::POSINI);
-  const View1<double> state = arr<double>(IWA, da::STATE);
-  const View1<double> accglb = arr<double>(IWA, da::ACCGLB);
-  const View1<double> velloc = arr<double>(IWA, da::VELLOC);
+  const I32 nbdy = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS))(sy::NBDY);
+  const View1<float> posini = dms::array_view<float>(IWA, ip::POSINI);
+  const View1<double> state = dms::array_view<double>(IWA, da::STATE);
+  const View1<double> accglb = dms::array_view<double>(IWA, da::ACCGLB);
+  const View1<double> velloc = dms::array_view<double>(IWA, da::VELLOC);
   const auto save = [](const auto& from, auto to, std::size_t n) {
     std::copy_n(from.begin(), n, to.begin());
   };
@@ -294,7 +292,7 @@ void ACCEPT_EQ(std::span<std::int32_t> IWA, double DT, const EquilibriumSaves& S
     if (amount > 0) LEAMES("ACCEPT_EQ", LPU);
     return;
   }
-  const View1<const double> accloc = arr<double>(IWA, da::ACCLOC);
+  const View1<const double> accloc = dms::array_view<double>(IWA, da::ACCLOC);
   const View1<const I32> ndof(NDOF), elim(ELIM);
   ACCEPTED = true;
   for (I32 b = 1; b <= nbdy && ACCEPTED; ++b) {
@@ -323,8 +321,8 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
   const auto leave = [&] {
     if (amount > 0) LEAMES("EQUINT", LPU);
   };
-  const auto isys =
-      layout::record_view(sysdb::isys::kLayout, View1<const I32>(arr<I32>(IWA, ip::ISYS)));
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   const I32 nbdy = isys(sy::NBDY), nikbdy = isys(sy::NIKBDY);
   I32 label = 0;
   const auto fail = [&](I32 status) {
@@ -358,15 +356,15 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
       equilibrium_tolerances(v.period, v.position_tolerance, v.direction_tolerance);
   const double dt = v.time_increment;
 
-  const View1<float> damping = arr<float>(IWA, da::kStaticDamping);
+  const View1<float> damping = dms::array_view<float>(IWA, da::kStaticDamping);
   if (v.damping == 1) {
-    CALCRT(nbdy, arr<float>(IWA, da::BODMAS).all(), omega, damping.all());
+    CALCRT(nbdy, dms::array_view<float>(IWA, da::BODMAS).all(), omega, damping.all());
   } else {
     std::fill_n(damping.begin(), std::min<I32>(6 * nbdy, damping.size()), 0.0f);
   }
 
-  const View1<const I32> kbdy = arr<I32>(IWA, ip::KBDY);
-  const View1<const I32> moelim = arr<I32>(IWA, ip::MOELIM);
+  const View1<const I32> kbdy = dms::array_view<I32>(IWA, ip::KBDY);
+  const View1<const I32> moelim = dms::array_view<I32>(IWA, ip::MOELIM);
   const View1<I32> ndof{work.ndof}, elim{work.elim};
   for (I32 b = 1; b <= nbdy; ++b) {
     const I32 type = sysdb::record(sysdb::kbdy::kLayout, kbdy, b, nikbdy)(sysdb::kbdy::IBDTYP);
@@ -383,10 +381,10 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
 
   const bool drift_reference = isys(da::isys::kDriftReference) == 1;
   const View1<float> drift =
-      drift_reference ? arr<float>(IWA, da::kDriftRecords) : View1<float>();
-  const View1<const double> state = arr<double>(IWA, da::STATE);
-  const View1<const double> velloc = arr<double>(IWA, da::VELLOC);
-  const View1<const double> accloc = arr<double>(IWA, da::ACCLOC);
+      drift_reference ? dms::array_view<float>(IWA, da::kDriftRecords) : View1<float>();
+  const View1<const double> state = dms::array_view<double>(IWA, da::STATE);
+  const View1<const double> velloc = dms::array_view<double>(IWA, da::VELLOC);
+  const View1<const double> accloc = dms::array_view<double>(IWA, da::ACCLOC);
   const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());
   const View1<const I32> kbdy_all = kbdy;
   const EquilibriumSaves saves{work.posini, work.state, work.accelerations, work.velocities};

@@ -15,7 +15,6 @@
 #include "dynamics/external_functions_run.h"
 #include "dynamics/force_sum_hooks.h"
 #include "dynamics/motion_prediction.h"
-#include "dynamics/store_access.h"
 #include "dynamics/time_integration.h"
 #include "extlink/ext_states.h"
 #include "runadmin/body_mass.h"
@@ -23,11 +22,11 @@
 #include "runadmin/program_start.h"
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_system.h"
-#include "stationkeeping/general_line_forces.h"
 #include "statics/eigen_analysis.h"
 #include "statics/equilibrium_search.h"
 #include "statics/mooring_optimisation.h"
 #include "statics/trace_frame.h"
+#include "stationkeeping/general_line_forces.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -35,7 +34,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using dyn::arr;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
@@ -79,37 +77,40 @@ void print_named(std::string_view name, std::span<const T> values, I32 lpu) {
 
 // The mass records of every body, and their attitude matrices from the static positions.
 void prepare_mass_records(std::span<I32> iwa, I32 lpu, I32& ierr) {
-  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(arr<I32>(iwa, ip::ISYS)));
+  const auto isys =
+      layout::record_view(sy::kLayout, View1<const I32>(dms::array_view<I32>(iwa, ip::ISYS)));
   const std::span<const I32> none_i;
   const std::span<const float> none_r;
-  PRPEQM(isys(sy::NBDY), arr<I32>(iwa, ip::MOTMOD).all(), isys(sy::NIKBDY),
-         arr<I32>(iwa, ip::KBDY).all(), isys(sy::NIRBDY), arr<I32>(iwa, ip::IRBDY).all(),
-         arr<float>(iwa, ip::RMAS).all(), arr<float>(iwa, ip::AMAS).all(),
-         arr<float>(iwa, ip::COG).all(), isys(sysdb::isys_reader::kSlenderInts),
-         isys(sy::NIKDHF) > 0 ? arr<I32>(iwa, ip::KDHF).all() : none_i,
+  PRPEQM(isys(sy::NBDY), dms::array_view<I32>(iwa, ip::MOTMOD).all(), isys(sy::NIKBDY),
+         dms::array_view<I32>(iwa, ip::KBDY).all(), isys(sy::NIRBDY),
+         dms::array_view<I32>(iwa, ip::IRBDY).all(), dms::array_view<float>(iwa, ip::RMAS).all(),
+         dms::array_view<float>(iwa, ip::AMAS).all(), dms::array_view<float>(iwa, ip::COG).all(),
+         isys(sysdb::isys_reader::kSlenderInts),
+         isys(sy::NIKDHF) > 0 ? dms::array_view<I32>(iwa, ip::KDHF).all() : none_i,
          isys(sysdb::isys_reader::kSlenderReals),
-         isys(sy::NIRDHF) > 0 ? arr<float>(iwa, ip::RDHF).all() : none_r,
-         arr<float>(iwa, ip::RSML).all(), arr<float>(iwa, ip::POSINI).all(),
-         arr<float>(iwa, da::BODMAS).all(), none_i, none_r, arr<double>(iwa, da::BODTRA).all(),
-         none_r, lpu, ierr);
+         isys(sy::NIRDHF) > 0 ? dms::array_view<float>(iwa, ip::RDHF).all() : none_r,
+         dms::array_view<float>(iwa, ip::RSML).all(), dms::array_view<float>(iwa, ip::POSINI).all(),
+         dms::array_view<float>(iwa, da::BODMAS).all(), none_i, none_r,
+         dms::array_view<double>(iwa, da::BODTRA).all(), none_r, lpu, ierr);
 }
 
 // The static positions into the body state and its second copy, velocities 0 (MODE 1), or the
 // state's positions back into the static positions (MODE 2).
 void static_positions(std::span<I32> iwa, I32 mode, I32 lpu, I32& ierr) {
-  STAPOS(layout::record_view(sy::kLayout, arr<I32>(iwa, ip::ISYS))(sy::NBDY),
-         arr<float>(iwa, ip::POSINI).all(), arr<double>(iwa, da::STATE).all(),
-         arr<double>(iwa, da::STATOT).all(), mode, lpu, ierr);
+  STAPOS(layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS))(sy::NBDY),
+         dms::array_view<float>(iwa, ip::POSINI).all(),
+         dms::array_view<double>(iwa, da::STATE).all(),
+         dms::array_view<double>(iwa, da::STATOT).all(), mode, lpu, ierr);
 }
 
 // The eigenvalue analysis over its six pieces of the scratch area.
 void eigenvalues(std::span<I32> iwa, const StaticDialogue& dia, std::string_view sysid,
                  std::string_view iniid, std::string_view rundat, const TestPrint& tp, I32 iterm,
                  I32 lpu, I32& ierr) {
-  const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(iwa, ip::ISYS))(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, dms::array_view<I32>(iwa, ip::ISYS))(sy::NBDY);
   const I32 m = 6 * nbdy;
-  const View1<float> scratch = arr<float>(iwa, da::kStaticScratch);
-  const View1<I32> flags = arr<I32>(iwa, da::kStaticScratch);
+  const View1<float> scratch = dms::array_view<float>(iwa, da::kStaticScratch);
+  const View1<I32> flags = dms::array_view<I32>(iwa, da::kStaticScratch);
   const I32 need = 3 * m * m + 3 * m;
   if (scratch.size() < need) {
     write_line(lpu, Line().x(5).a("*** ERROR *** Scratch area of").i(scratch.size(), 10)
@@ -151,7 +152,8 @@ void PRPFOCAL(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITE
   if (!prep.prepared) {
     allocate_external_state(IWA, LPU, status);
     if (status < 0) return fail();
-    const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NBDY);
+    const I32 nbdy =
+        layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS))(sy::NBDY);
     const float grav = REGET1(IWA, ip::kEnvironment, sysdb::env::GRAV.position(), status);
     const float rhow = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOW.position(), status);
     const float rhoa = REGET1(IWA, ip::kEnvironment, sysdb::env::RHOA.position(), status);
@@ -160,8 +162,10 @@ void PRPFOCAL(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITE
     const std::span<const float> rwa(reinterpret_cast<const float*>(IWA.data()), IWA.size());
     const std::span<const I32> pointers = external_pointers(IWA);
     EXTSTATES::UPD_EXT_STA(
-        IWA, rwa, pointers, layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NIKBDY),
-        arr<I32>(IWA, ip::KBDY).all(), kStaticProgram, nbdy, 1, 1, 1.0f, rhow, rhoa, grav, depth);
+        IWA, rwa, pointers,
+        layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS))(sy::NIKBDY),
+        dms::array_view<I32>(IWA, ip::KBDY).all(), kStaticProgram, nbdy, 1, 1, 1.0f, rhow, rhoa,
+        grav, depth);
     EXTSTATES::UPD_EXT_DYN(IWA, rwa, pointers, 0.0f, 0, 0, 0, 0);
     label = 600;
     fill_external_library_names(IWA, status);
@@ -183,7 +187,7 @@ void EQUILI(std::span<std::int32_t> IWA, std::int32_t MODE, const StaticDialogue
             std::string_view SYSID, std::string_view INIID, std::string_view RUNDAT,
             const TestPrint& TP, std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
   const TraceFrame frame(TP, "EQUILI", LPU);
-  const I32 nbdy = layout::record_view(sy::kLayout, arr<I32>(IWA, ip::ISYS))(sy::NBDY);
+  const I32 nbdy = layout::record_view(sy::kLayout, dms::array_view<I32>(IWA, ip::ISYS))(sy::NBDY);
   I32 status = 0;
   PRPFOCAL(IWA, TP, ITERM, LPU, status);
   if (status < 0) {
@@ -245,7 +249,7 @@ void EQUILI(std::span<std::int32_t> IWA, std::int32_t MODE, const StaticDialogue
       View1{pointers}(k) = std::max(DMSINF(IWA, k, 3), 0);
     }
     print_named<I32>("IPDMS", pointers, LPU);
-    const View1<const float> vmass = arr<float>(IWA, da::BODMAS);
+    const View1<const float> vmass = dms::array_view<float>(IWA, da::BODMAS);
     print_named<float>("VMASS", vmass.span(1, std::min(36 * nbdy, vmass.size())), LPU);
   }
   if (frame.amount() >= 5) DMSPRT(IWA, 0);
@@ -266,10 +270,13 @@ void CALCFOR(std::span<std::int32_t> IWA, const TestPrint& TP, std::int32_t ITER
   static_positions(IWA, 1, LPU, status);
   if (status < 0) return fail();
   label = 900;
-  const auto isys = layout::record_view(sy::kLayout, View1<const I32>(arr<I32>(IWA, ip::ISYS)));
+  const auto isys =
+      layout::record_view(sy::kLayout, View1<const I32>(dms::array_view<I32>(IWA, ip::ISYS)));
   const I32 nbdy = isys(sy::NBDY);
-  PREPAC(nbdy, arr<I32>(IWA, ip::MOTMOD).all(), arr<double>(IWA, da::STATE).all(),
-         arr<double>(IWA, da::BODTRA).all(), arr<double>(IWA, da::VELLOC).all());
+  PREPAC(nbdy, dms::array_view<I32>(IWA, ip::MOTMOD).all(),
+         dms::array_view<double>(IWA, da::STATE).all(),
+         dms::array_view<double>(IWA, da::BODTRA).all(),
+         dms::array_view<double>(IWA, da::VELLOC).all());
   if (isys(sy::kGlAttachments) > 0) {
     label = 600;
     GELIFO(kStaticProgram, 0, IWA, 0.0, 1000.0f, 1, 0, 1, 0, 0, LPU, status);

@@ -5,6 +5,7 @@
 #include "base/errmes.h"
 #include "base/views.h"
 #include "lines/line_system_solver.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
@@ -87,9 +88,8 @@ void GELIFO(I32 MODULE, I32 IDYN, std::span<I32> IWA, double TIME, float H, I32 
   for (I32 i = 1; i <= nbdy; ++i) {
     const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(ikbdy), i, nikbdy);
     const I32 nends = kbdy(kb::kLineEnds), first = kbdy(kb::kFirstLineEnd);
-    if (nends < 1 || kinds.get_or(static_cast<std::int64_t>(i - 1) * ngrp +
-                                      group_number(ChannelGroup::kGeneralLineForce),
-                                  0) != kStoredOption) {
+    if (nends < 1 || kinds.get_or(activation_word(i, ngrp, ChannelGroup::kGeneralLineForce), 0) !=
+                         kStoredOption) {
       continue;
     }
     label = 2000;

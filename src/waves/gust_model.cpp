@@ -9,6 +9,7 @@
 #include "base/errmes.h"
 #include "base/lapack.h"
 #include "base/views.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
@@ -198,22 +199,21 @@ void WINTD(I32 KSTEP, I32 NBLK, I32 NGRP, std::span<const I32> KINDS, std::span<
   const View1<const float> models(A716);
   const View1<float> states(X717);
   const I32 second = NW + 2;
+  constexpr ChannelGroup kWind = ChannelGroup::kWindVelocity;
   for (I32 i = 1; i <= NBDY; ++i) {
-    const I32 group = (i - 1) * NGRP + group_number(ChannelGroup::kWindVelocity);
-    if (kinds.get_or(group, 0) != kStoredByModel) continue;
+    if (kinds.get_or(activation_word(i, NGRP, kWind), 0) != kStoredByModel) continue;
     const View1<const float> m = sysdb::record(models, i, model_words(NW));
     const View1<float> x = sysdb::record(states, i, state_words(NW));
     GET_WIND(N, m.span(1, N * N), m.span(2 * NW * NW + 1, N), x.all(), ISEED);
-    if (methods.get_or(2 * (group - 1) + kTwoDimensional, 0) != 2) x(second) = 0.0f;
+    if (methods.get_or(method_word(i, NGRP, kWind, kTwoDimensional), 0) != 2) x(second) = 0.0f;
     if (ierr != 0) {
       ierr = -1;
       ERRMES("WINTD", 8000, LPU, ierr);
       return;
     }
     std::array<float, 2> values = {x(1), x(second)};
-    const I32 count = std::min(chan.get_or(2 * group - 1, 0), 2);
-    IOBUFF(1, values, count, kCodes, ChannelGroup::kWindVelocity, i, KSTEP, NBLK, ICHAN, ICOMP,
-           NGRP, BUFFER);
+    const I32 count = std::min(chan.get_or(channel_word(i, NGRP, kWind, 1), 0), 2);
+    IOBUFF(1, values, count, kCodes, kWind, i, KSTEP, NBLK, ICHAN, ICOMP, NGRP, BUFFER);
   }
 }
 
@@ -249,9 +249,9 @@ void set_up_gust_models(std::span<I32> IWA, I32 N, float DT, I32 LPU, I32& ierr)
     return;
   }
   for (I32 i = 1; i <= nbdy; ++i) {
-    if (kinds.get_or((i - 1) * ngrp + group_number(ChannelGroup::kWindVelocity), 0) !=
-        kStoredByModel)
+    if (kinds.get_or(activation_word(i, ngrp, ChannelGroup::kWindVelocity), 0) != kStoredByModel) {
       continue;
+    }
     // The reference height of the body's wind coefficients, word 2 of its block.
     const I32 block = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, nikbdy)(sysdb::kbdy::kWicoStart);
     const float z = wico.get_or(block + 1, 0.0f);

@@ -20,8 +20,7 @@ namespace {
 
 namespace ipar = dynarr::simpar;
 
-// Channel groups of the kinematics.
-constexpr I32 kOriginElevation = 2, kOriginMotion = 3, kSlender = 4, kPoints = 34, kThrusters = 35;
+using G = ChannelGroup;
 
 class Kinematics {
  public:
@@ -73,7 +72,7 @@ class Kinematics {
     if (status < 0) ierr = -1;
     if (status > 0) run_.warning = status;
   }
-  void write(I32 object, I32 group, I32 channel, I32 buffer, I32 k, I32& ierr) {
+  void write(I32 object, ChannelGroup group, I32 channel, I32 buffer, I32 k, I32& ierr) {
     run_.writer.write(object, group, channel, run_.slot(buffer, k), ierr);
   }
   void screen(const std::string& line, bool blank = true) const {
@@ -116,8 +115,8 @@ void Kinematics::origins(I32& ierr) {
   WaveChannelWriter& w = run_.writer;
   for (I32 o = 1; o <= run_.nbdy + 1 && ierr >= 0; ++o) {
     run_.object = o;
-    const I32 m2 = w.count(o, kOriginElevation), k2 = w.first(o, kOriginElevation);
-    const I32 m3 = w.count(o, kOriginMotion), k3 = w.first(o, kOriginMotion);
+    const I32 m2 = w.count(o, G::kWaveElevation), k2 = w.first(o, G::kWaveElevation);
+    const I32 m3 = w.count(o, G::kWaveParticleMotion), k3 = w.first(o, G::kWaveParticleMotion);
     if (m2 <= 0 && m3 <= 0) continue;
     if (!run_.define(780, std::max(m2, 0) * (run_.nt + 2), 1, 300, ierr) ||
         !run_.define(781, std::max(m3, 0) * (run_.nt + 2), 1, 305, ierr)) {
@@ -129,7 +128,7 @@ void Kinematics::origins(I32& ierr) {
       if (ierr < 0) return;
     }
     const std::array<float, 3> x = origin ? std::array<float, 3>{} : position(o);
-    if (run_.storage(o, kOriginElevation) == 1) {
+    if (run_.storage(o, G::kWaveElevation) == 1) {
       run_.label = 311;
       if (run_.ctx.screen_amount > 1) {
         screen(Line().x(5).a("Calculating wave elevation and particle motion for ")
@@ -142,12 +141,14 @@ void Kinematics::origins(I32& ierr) {
       waveva(x, el, va, 780, 781, ierr);
       if (ierr < 0) return;
       run_.label = 313;
-      for (I32 k = 1; k <= m2 && ierr >= 0; ++k) write(o, kOriginElevation, k2 + k - 1, 780, k, ierr);
+      for (I32 k = 1; k <= m2 && ierr >= 0; ++k)
+        write(o, G::kWaveElevation, k2 + k - 1, 780, k, ierr);
       if (ierr < 0) return;
     }
-    if (run_.storage(o, kOriginMotion) == 1 && m3 > 0) {
+    if (run_.storage(o, G::kWaveParticleMotion) == 1 && m3 > 0) {
       run_.label = 314;
-      for (I32 k = 1; k <= m3 && ierr >= 0; ++k) write(o, kOriginMotion, k3 + k - 1, 781, k, ierr);
+      for (I32 k = 1; k <= m3 && ierr >= 0; ++k)
+        write(o, G::kWaveParticleMotion, k3 + k - 1, 781, k, ierr);
       if (ierr < 0) return;
     }
     phase_.release();
@@ -163,8 +164,9 @@ void Kinematics::elevation_points(I32& ierr) {
   I32 next = 1;
   const std::array<I32, 1> total = {0};
   for (I32 b = 1; b <= run_.nbdy; ++b) {
-    const I32 np = run_.writer.count(b, kPoints), f = run_.writer.first(b, kPoints);
-    if (run_.storage(b, kPoints) != 1) {
+    const I32 np = run_.writer.count(b, G::kPanelWaveElevation),
+              f = run_.writer.first(b, G::kPanelWaveElevation);
+    if (run_.storage(b, G::kPanelWaveElevation) != 1) {
       next += 3 * std::max(np, 0);
       continue;
     }
@@ -177,7 +179,7 @@ void Kinematics::elevation_points(I32& ierr) {
       waveva({p(1), p(2), p(3)}, total, {}, 780, 0, ierr);
       if (ierr < 0) return;
       run_.label = 350;
-      write(b, kPoints, f + k - 1, 780, 1, ierr);
+      write(b, G::kPanelWaveElevation, f + k - 1, 780, 1, ierr);
       if (ierr < 0) return;
     }
   }
@@ -193,14 +195,14 @@ void Kinematics::thrusters(I32& ierr) {
   const std::array<I32, 1> total = {0};
   const std::array<I32, 3> velocity = {1, 2, 3};
   for (I32 b = 1; b <= run_.nbdy; ++b) {
-    if (run_.storage(b, kThrusters) != 1) continue;
+    if (run_.storage(b, G::kThrusterWaveKinematics) != 1) continue;
     run_.object = b;
     screen(Line().x(5).a("Calculating wave elevation and particle motion ")
                .a("at thrusters positions for ").a(run_.name(b)).str());
     const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::KBDY),
                                     b, run_.nikbdy);
     const std::array<float, 9> t = rotation(b);
-    I32 ch = run_.writer.first(b, kThrusters) - 1;
+    I32 ch = run_.writer.first(b, G::kThrusterWaveKinematics) - 1;
     for (I32 k = 1; k <= kbdy(sysdb::kbdy::kThrusterCount); ++k) {
       run_.label = 313;
       const I32 p = kbdy(sysdb::kbdy::Word::at(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k));
@@ -211,8 +213,9 @@ void Kinematics::thrusters(I32& ierr) {
       waveva(global(b, t, at.all()), total, velocity, 780, 781, ierr);
       if (ierr < 0) return;
       run_.label = 370;
-      write(b, kThrusters, ch + 1, 780, 1, ierr);
-      for (I32 c = 1; c <= 3 && ierr >= 0; ++c) write(b, kThrusters, ch + 1 + c, 781, c, ierr);
+      write(b, G::kThrusterWaveKinematics, ch + 1, 780, 1, ierr);
+      for (I32 c = 1; c <= 3 && ierr >= 0; ++c)
+        write(b, G::kThrusterWaveKinematics, ch + 1 + c, 781, c, ierr);
       if (ierr < 0) return;
       ch += 4;
     }
@@ -229,14 +232,14 @@ void Kinematics::slender_elements(I32& ierr) {
   const View1<const float> rdhf = run_.arr<const float>(sysdb::ipdms::RDHF);
   const bool show = run_.ctx.screen_amount > 1;
   for (I32 b = 1; b <= run_.nbdy; ++b) {
-    const I32 option = run_.storage(b, kSlender);
+    const I32 option = run_.storage(b, G::kElementWaveKinematics);
     if (option == 0 || option == 2) continue;
     run_.object = b;
     const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::KBDY),
                                     b, run_.nikbdy);
     const std::array<float, 9> t = rotation(b);
-    I32 ch = run_.writer.first(b, kSlender);
-    const I32 m4 = run_.writer.count(b, kSlender);
+    I32 ch = run_.writer.first(b, G::kElementWaveKinematics);
+    const I32 m4 = run_.writer.count(b, G::kElementWaveKinematics);
     const I32 nelem = kbdy(sysdb::kbdy::kSlenderCount);
     const std::string id = run_.name(b);
     for (I32 j = 1; j <= nelem; ++j) {
@@ -301,8 +304,9 @@ void Kinematics::slender_elements(I32& ierr) {
         waveva(x, el, va, 780, 781, ierr);
         if (ierr < 0) return;
         if (m4 > 0) {
-          for (I32 m = 1; m <= ncomp && ierr >= 0; ++m) write(b, kSlender, ch + m - 1, 781, m, ierr);
-          if (ierr >= 0) write(b, kSlender, ch + ncomp, 780, 1, ierr);
+          for (I32 m = 1; m <= ncomp && ierr >= 0; ++m)
+            write(b, G::kElementWaveKinematics, ch + m - 1, 781, m, ierr);
+          if (ierr >= 0) write(b, G::kElementWaveKinematics, ch + ncomp, 780, 1, ierr);
           if (ierr < 0) return;
         }
         ch += ncomp + 1;

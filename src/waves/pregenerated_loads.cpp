@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "numerics/rotations.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_body.h"
@@ -28,9 +29,7 @@ namespace {
 
 namespace ipar = dynarr::simpar;
 
-// Channel groups of the loads.
-constexpr I32 kDiffracted = 5, kForce = 12, kDrift = 17, kQtfForce = 18, kDamping = 28,
-              kMotion = 31;
+using G = ChannelGroup;
 // Heading tables (seven per body), their counts, and the mean drift results.
 constexpr I32 kHeadingCounts = dynarr::kDirectionCounts, kHeadingTables = dynarr::kDirectionLists,
               kMeanDrift = dynarr::kDriftRecords;
@@ -47,14 +46,15 @@ constexpr I32 kOneSided = 2, kTwoSided = 3, kTimeDomainHeadings = 4, kHeadingSet
 
 // One first-order table of a body: its KBDY words and the data-base array holding it.
 struct FirstOrder {
-  I32 group, headings;
+  ChannelGroup group;
+  I32 headings;
   // The body's words of the table's directions (frequencies and start follow) and blocks.
   sysdb::kbdy::Word directions_word, blocks_word;
   I32 table_array, scratch_label;
   const char* text;
   bool wrap;  // the heading is wrapped into [0, 2 pi) before WAVF1
 };
-constexpr FirstOrder kForceTable{kForce,
+constexpr FirstOrder kForceTable{G::kFirstOrderWaveForce,
                                  kForceHeadings,
                                  sysdb::kbdy::kWaveTrfDirections,
                                  sysdb::kbdy::kWaveTrfDofs,
@@ -62,7 +62,7 @@ constexpr FirstOrder kForceTable{kForce,
                                  405,
                                  "Calculating 1st order wave force for direction ",
                                  true};
-constexpr FirstOrder kMotionTable{kMotion,
+constexpr FirstOrder kMotionTable{G::kWaveFrequencyMotion,
                                   kMotionHeadings,
                                   sysdb::kbdy::kMotionTrfDirections,
                                   sysdb::kbdy::kMotionTrfDofs,
@@ -98,10 +98,9 @@ class Loads {
     return sysdb::record(sysdb::irbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::IRBDY), b,
                          run_.nirbdy);
   }
-  // Word w of the method options of group g (2g - 1 the method, 2g the heading option).
-  I32 option(I32 b, I32 word) const {
-    return run_.arr<const I32>(da::kMethodTable)
-        .get_or(static_cast<std::int64_t>(b - 1) * 2 * run_.ngroups + word, 0);
+  // Word w of the method options of group g (1 the method, 2 the heading option).
+  I32 option(I32 b, ChannelGroup g, I32 word) const {
+    return run_.arr<const I32>(da::kMethodTable).get_or(method_word(b, run_.ngroups, g, word), 0);
   }
   I32 heading_count(I32 b, I32 table) const {
     return run_.arr<const I32>(kHeadingCounts).get_or(7 * (b - 1) + table, 0);
@@ -122,7 +121,7 @@ class Loads {
     return codes_.subview(first, n, ierr).all();
   }
   std::span<float> buffer(I32 number) const { return run_.arr<float>(number).all(); }
-  void write_slots(I32 b, I32 group, I32 first, I32 n, I32& ierr) {
+  void write_slots(I32 b, ChannelGroup group, I32 first, I32 n, I32& ierr) {
     for (I32 k = 1; k <= n && ierr >= 0; ++k) {
       run_.writer.write(b, group, first + k - 1, run_.slot(780, k), ierr);
     }
@@ -218,7 +217,8 @@ void Loads::diffracted_points(I32& ierr) {
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
     const I32 np = kbdy(b)(sysdb::kbdy::kDiffractedTrfCount);
-    const I32 m5 = run_.writer.count(b, kDiffracted), k5 = run_.writer.first(b, kDiffracted);
+    const I32 m5 = run_.writer.count(b, G::kDiffractedWave),
+              k5 = run_.writer.first(b, G::kDiffractedWave);
     if (np <= 0 || m5 <= 0) continue;
     if (!run_.define(780, m5 * (run_.nt + 2), 1, 422, ierr) ||
         !run_.define(781, run_.simpar()(ipar::kSwellFftCount) > 0 ? run_.nt + 2 : 1, 1, 424,
@@ -268,7 +268,7 @@ void Loads::diffracted_points(I32& ierr) {
       if (ierr < 0) return;
       // Only a four-channel set carries a horizontal pair to turn.
       if (nch == 4) rotate(h);
-      write_slots(b, kDiffracted, ch, nch, ierr);
+      write_slots(b, G::kDiffractedWave, ch, nch, ierr);
       I32 ns2 = 0;
       if (nch != 1 && ierr >= 0) {
         ns2 = code(ch + 6) == 0 ? nch : nch - 1;
@@ -281,7 +281,7 @@ void Loads::diffracted_points(I32& ierr) {
         wavf1(b, h, ns2, set, ndp, nfp, blocks, dirs, freqs, table, ierr);
         if (ierr < 0) return;
         rotate(h);
-        write_slots(b, kDiffracted, ch + nch, ns2, ierr);
+        write_slots(b, G::kDiffractedWave, ch + nch, ns2, ierr);
       }
       ch += nch + ns2;
     }
@@ -292,14 +292,14 @@ void Loads::diffracted_points(I32& ierr) {
 
 void Loads::first_order(const FirstOrder& t, I32& ierr) {
   PhaseStore phase(run_.iwa);
-  run_.label = t.group == kForce ? 400 : 450;
+  run_.label = t.group == G::kFirstOrderWaveForce ? 400 : 450;
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
     if (run_.storage(b, t.group) == 2) continue;
     I32 m = run_.writer.count(b, t.group), first = run_.writer.first(b, t.group);
     if (m < 1) continue;
     I32 nh = 1;
-    const bool sets = option(b, 2 * t.group) == kHeadingSets;
+    const bool sets = option(b, t.group, 2) == kHeadingSets;
     if (sets) {
       nh = heading_count(b, t.headings);
       // The first set is the time loop's.
@@ -321,7 +321,7 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
       for (const I32 code : c) {
         if (code % 10 == 7) {
           write_line(run_.lpu, Line().x(5).a("*** ERROR: channel code").i(code, 8)
-                                   .a(" of group").i(t.group, 3)
+                                   .a(" of group").i(group_number(t.group), 3)
                                    .a(" names no transfer function").str());
           ierr = -1;
           return;
@@ -397,10 +397,10 @@ void Loads::drift_force(I32& ierr) {
   const I32 slot = run_.nt + 2;
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
-    const I32 m17 = run_.writer.count(b, kDrift);
-    I32 k17 = run_.writer.first(b, kDrift);
-    if (run_.storage(b, kDrift) == 2 || m17 <= 0) continue;
-    const I32 method = option(b, 2 * kDrift - 1), hopt = option(b, 2 * kDrift);
+    const I32 m17 = run_.writer.count(b, G::kWaveDriftForce);
+    I32 k17 = run_.writer.first(b, G::kWaveDriftForce);
+    if (run_.storage(b, G::kWaveDriftForce) == 2 || m17 <= 0) continue;
+    const I32 method = option(b, G::kWaveDriftForce, 1), hopt = option(b, G::kWaveDriftForce, 2);
     const I32 spectra = nspec();
     const I32 passes = method == kAverageOnly || hopt == kTimeDomainHeadings ? spectra : 1;
     const I32 nh3 = heading_count(b, kWindDriftHeadings);
@@ -459,7 +459,7 @@ void Loads::drift_force(I32& ierr) {
           const View1<float> out = run_.arr<float>(780);
           for (I32 i = 1; i <= m * slot; ++i) out(i) += View1{z2f}(i);
         }
-        write_slots(b, kDrift, k17, m, ierr);
+        write_slots(b, G::kWaveDriftForce, k17, m, ierr);
         if (ierr < 0) return;
         phase.release();
         k17 += m;
@@ -479,8 +479,8 @@ void Loads::mean_drift(I32& ierr) {
   const bool sea = run_.iirw >= 1;
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
-    const I32 method = option(b, 2 * kDrift - 1), hopt = option(b, 2 * kDrift);
-    if (run_.storage(b, kDrift) == 2) continue;
+    const I32 method = option(b, G::kWaveDriftForce, 1), hopt = option(b, G::kWaveDriftForce, 2);
+    if (run_.storage(b, G::kWaveDriftForce) == 2) continue;
     if (!(method == kAverageOnly || (method == kNewman && (hopt == kOneSided || hopt == kTwoSided)))) {
       continue;
     }
@@ -598,10 +598,10 @@ void Loads::qtf_force(I32& ierr) {
   const I32 nw = p(ipar::kWindFftCount);
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
-    I32 m = run_.writer.count(b, kQtfForce), first = run_.writer.first(b, kQtfForce);
-    if (run_.storage(b, kQtfForce) == 2 || m < 1) continue;
-    const I32 method = option(b, 2 * kQtfForce - 1);
-    const bool sets = option(b, 2 * kQtfForce) == kHeadingSets;
+    I32 m = run_.writer.count(b, G::kQtfForce), first = run_.writer.first(b, G::kQtfForce);
+    if (run_.storage(b, G::kQtfForce) == 2 || m < 1) continue;
+    const I32 method = option(b, G::kQtfForce, 1);
+    const bool sets = option(b, G::kQtfForce, 2) == kHeadingSets;
     I32 nh = 1;
     if (sets) {
       nh = heading_count(b, kQtfHeadings);
@@ -683,7 +683,7 @@ void Loads::qtf_force(I32& ierr) {
         return;
       }
       if (st > 0) run_.warning = st;
-      write_slots(b, kQtfForce, first, m, ierr);
+      write_slots(b, G::kQtfForce, first, m, ierr);
       if (ierr < 0) return;
       phase.release();
       first += m;
@@ -703,17 +703,17 @@ void Loads::drift_damping(I32& ierr) {
   const I32 spectra = nspec();
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
     run_.object = b;
-    const I32 method = option(b, 2 * kDamping - 1);
-    const I32 m28 = run_.writer.count(b, kDamping);
+    const I32 method = option(b, G::kWaveDriftDamping, 1);
+    const I32 m28 = run_.writer.count(b, G::kWaveDriftDamping);
     if (method != kPeriodTable) {
-      if (run_.storage(b, kDamping) == 2 || m28 < 1) continue;
-      const bool sets = option(b, 2 * kDamping) == kHeadingSets;
+      if (run_.storage(b, G::kWaveDriftDamping) == 2 || m28 < 1) continue;
+      const bool sets = option(b, G::kWaveDriftDamping, 2) == kHeadingSets;
       const I32 nh5 = sets ? heading_count(b, kWindDampingHeadings) : 1;
       const I32 nh7 = spectra == 2 ? (sets ? heading_count(b, kSwellDampingHeadings) : 1) : 0;
       if (nh5 + nh7 < 1) continue;
       // The first three channels of the group are the time loop's.
       const I32 m = (m28 - 3) / (nh5 + nh7);
-      I32 ch = run_.writer.first(b, kDamping) + 3;
+      I32 ch = run_.writer.first(b, G::kWaveDriftDamping) + 3;
       const auto rec = kbdy(b);
       const I32 nd = rec(sysdb::kbdy::kNewerDampingDirections);
       const I32 nfd = rec(sysdb::kbdy::kNewerDampingFrequencies);
@@ -761,7 +761,7 @@ void Loads::drift_damping(I32& ierr) {
           }
           if (st > 0) run_.warning = st;
           run_.label = 880;
-          write_slots(b, kDamping, ch, m, ierr);
+          write_slots(b, G::kWaveDriftDamping, ch, m, ierr);
           if (ierr < 0) return;
           run_.label = 881;
           phase.release();

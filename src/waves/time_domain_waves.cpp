@@ -13,6 +13,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "records/store_shorthands.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
@@ -39,11 +40,6 @@ using dynarr::kListAmplitudes, dynarr::kListFrequencies, dynarr::kListDirections
 namespace kbw = sysdb::kbdy;
 constexpr I32 kTimeDomainMethod = 2;
 
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 n) {
-  return dms::array_view<T>(iwa, n);
-}
-
 // What both steps share: the channel tables, the buffer, the bodies.
 struct Step {
   std::span<I32> iwa;
@@ -62,46 +58,39 @@ struct Step {
   View1<Complex> elevation_work, motion_work;
 
   explicit Step(std::span<I32> a) : iwa(a) {
-    isys = layout::record_view(sysdb::isys::kLayout, arr<const I32>(iwa, sysdb::ipdms::ISYS));
-    depth =
-        layout::record_view(sysdb::env::kLayout, arr<const float>(iwa, sysdb::ipdms::kEnvironment))
-            .get_or(sysdb::env::DEPTH, 0.0f);
+    isys = layout::record_view(sysdb::isys::kLayout,
+                               dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS));
+    depth = layout::record_view(sysdb::env::kLayout,
+                                dms::array_view<const float>(iwa, sysdb::ipdms::kEnvironment))
+                .get_or(sysdb::env::DEPTH, 0.0f);
     nbdy = isys(sy::NBDY);
     nikbdy = isys(sy::NIKBDY);
     nfixbd = isys(sy::NFIXBD);
     maxelm = isys(sy::MAXELM);
     maxthr = isys(sy::MAXTHR);
     icusta = isys(sy::ICUSTA);
-    const auto layout =
-        layout::record_view(da::intint::kLayout, arr<const I32>(iwa, da::kIntegrationInts));
+    const auto layout = layout::record_view(da::intint::kLayout,
+                                            dms::array_view<const I32>(iwa, da::kIntegrationInts));
     ngrp = layout(da::intint::kGroups);
     nblk = layout(da::intint::kBlockLength);
-    storage = arr<const I32>(iwa, da::kChannelKinds);
-    methods = arr<const I32>(iwa, da::kMethodTable);
-    channels = arr<const I32>(iwa, da::kChannelTable);
-    codes = arr<const I32>(iwa, da::kComponentCodes);
-    kbdy_all = arr<const I32>(iwa, sysdb::ipdms::KBDY);
-    state = arr<const double>(iwa, da::STATE);
-    velocities = arr<const double>(iwa, da::VELLOC);
-    buffer = arr<float>(iwa, da::kResultBuffers);
-    elevations = arr<float>(iwa, da::kStepElevations);
-    motions = arr<float>(iwa, da::kStepMotions);
-    elevation_work = arr<Complex>(iwa, da::kElevationSums);
-    motion_work = arr<Complex>(iwa, da::kMotionSums);
+    storage = dms::array_view<const I32>(iwa, da::kChannelKinds);
+    methods = dms::array_view<const I32>(iwa, da::kMethodTable);
+    channels = dms::array_view<const I32>(iwa, da::kChannelTable);
+    codes = dms::array_view<const I32>(iwa, da::kComponentCodes);
+    kbdy_all = dms::array_view<const I32>(iwa, sysdb::ipdms::KBDY);
+    state = dms::array_view<const double>(iwa, da::STATE);
+    velocities = dms::array_view<const double>(iwa, da::VELLOC);
+    buffer = dms::array_view<float>(iwa, da::kResultBuffers);
+    elevations = dms::array_view<float>(iwa, da::kStepElevations);
+    motions = dms::array_view<float>(iwa, da::kStepMotions);
+    elevation_work = dms::array_view<Complex>(iwa, da::kElevationSums);
+    motion_work = dms::array_view<Complex>(iwa, da::kMotionSums);
   }
-  I32 option(I32 o, ChannelGroup g) const {
-    return storage.get_or(static_cast<std::int64_t>(o - 1) * ngrp + group_number(g), 0);
-  }
-  I32 method(I32 o, ChannelGroup g) const {
-    return methods.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1, 0);
-  }
-  I32 count(I32 o, ChannelGroup g) const {
-    return channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1,
-                           0);
-  }
+  I32 option(I32 o, ChannelGroup g) const { return storage.get_or(activation_word(o, ngrp, g), 0); }
+  I32 method(I32 o, ChannelGroup g) const { return methods.get_or(method_word(o, ngrp, g, 1), 0); }
+  I32 count(I32 o, ChannelGroup g) const { return channels.get_or(channel_word(o, ngrp, g, 1), 0); }
   I32 first(I32 o, ChannelGroup g) const {
-    const I32 f =
-        channels.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g), 0);
+    const I32 f = channels.get_or(channel_word(o, ngrp, g, 2), 0);
     return f == 0 ? 1 : f;
   }
   // Codes of channels f .. f + n - 1 (n <= 0: none); a range outside the table is an error.
@@ -175,8 +164,8 @@ template <class Eval>
 bool slender_elements(Step& st, Eval eval, I32& ierr) {
   const I32 nikdhf = st.isys(sysdb::isys_reader::kSlenderInts);
   const I32 nirdhf = st.isys(sysdb::isys_reader::kSlenderReals);
-  const View1<const I32> kdhf = arr<const I32>(st.iwa, sysdb::ipdms::KDHF);
-  const View1<const float> rdhf = arr<const float>(st.iwa, sysdb::ipdms::RDHF);
+  const View1<const I32> kdhf = dms::array_view<const I32>(st.iwa, sysdb::ipdms::KDHF);
+  const View1<const float> rdhf = dms::array_view<const float>(st.iwa, sysdb::ipdms::RDHF);
   st.label = 400;
   for (I32 b = 1; b <= st.nbdy; ++b) {
     if (st.option(b, ChannelGroup::kElementWaveKinematics) != 2 ||
@@ -255,8 +244,8 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
   if (wanted(ChannelGroup::kDiffractedWave) && kb(sysdb::kbdy::kDiffractedTrfCount) >= 1) {
     st.label = 1100;
     const I32 words = st.isys(sysdb::isys_reader::kDiffractionRecord);
-    const View1<const I32> points = arr<const I32>(st.iwa, ip::KDWT);
-    const View1<const float> functions = arr<const float>(st.iwa, ip::kDwtValues);
+    const View1<const I32> points = dms::array_view<const I32>(st.iwa, ip::KDWT);
+    const View1<const float> functions = dms::array_view<const float>(st.iwa, ip::kDwtValues);
     const I32 f5 = st.first(b, ChannelGroup::kDiffractedWave),
               last = f5 + st.count(b, ChannelGroup::kDiffractedWave) - 1;
     const auto code = [&](I32 ch) { return ch <= last ? st.codes.get_or(ch, 0) : 0; };
@@ -307,7 +296,8 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
   const auto group = [&](I32 mode, ChannelGroup g, I32 label, I32 table_array, kbw::Word word,
                          I32 ndofs) {
     st.label = label;
-    const Block bl = block(arr<const float>(st.iwa, table_array), kb, word, ndofs, ierr);
+    const Block bl =
+        block(dms::array_view<const float>(st.iwa, table_array), kb, word, ndofs, ierr);
     if (ierr < 0) return false;
     const std::span<const I32> c = st.codes_of(st.first(b, g), st.count(b, g), ierr);
     if (ierr < 0) return false;
@@ -383,43 +373,48 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     no_condition(irew, iirw, LPU);
     return fail(100);
   }
-  const auto p = layout::record_view(sp::kLayout, arr<const I32>(IWA, da::kSimulationParameters));
+  const auto p =
+      layout::record_view(sp::kLayout, dms::array_view<const I32>(IWA, da::kSimulationParameters));
   Seas s;
   s.regular = irew >= 1;
   I32 room = 0;
   if (s.regular) {
-    s.irewav = sysdb::record(sysdb::irewav::kLayout, arr<const I32>(IWA, sysdb::ipdms::IREWAV),
-                             irew, sysdb::irewav::kRecordWords, room);
+    s.irewav =
+        sysdb::record(sysdb::irewav::kLayout, dms::array_view<const I32>(IWA, sysdb::ipdms::IREWAV),
+                      irew, sysdb::irewav::kRecordWords, room);
     s.n = s.irewav.get_or(sysdb::irewav::kComponents, 0);
     s.nd1 = s.n;
     s.nw1 = 1;
   } else {
     const auto sea =
-        sysdb::record(sysdb::iirwav::kLayout, arr<const I32>(IWA, sysdb::ipdms::IIRWAV), iirw,
-                      sysdb::iirwav::kRecordWords, room);
+        sysdb::record(sysdb::iirwav::kLayout, dms::array_view<const I32>(IWA, sysdb::ipdms::IIRWAV),
+                      iirw, sysdb::iirwav::kRecordWords, room);
     s.nd1 = sea.get_or(sysdb::iirwav::kWindDirections, 0);
     s.nd2 = sea.get_or(sysdb::iirwav::kSwellDirections, 0);
     s.nw1 = p(sp::kWindCosCount);
     s.nw2 = std::max(p(sp::kSwellCosCount), 0);
   }
   s.nrow = std::max(p(sp::NWT1), p(sp::NWT2));
-  s.rrewav = arr<const float>(IWA, sysdb::ipdms::RREWAV);
-  s.freq = arr<const float>(IWA, da::kCosineFrequencies);
+  s.rrewav = dms::array_view<const float>(IWA, sysdb::ipdms::RREWAV);
+  s.freq = dms::array_view<const float>(IWA, da::kCosineFrequencies);
   const I32 c1 = std::max(s.nd1 * std::max(s.nw1, 0), 0), c2 = s.nd2 * s.nw2;
-  s.dir1 = arr<float>(IWA, da::kWindDirections).subview(1, 3 * std::max(s.nd1, 0), room);
-  s.dir2 = arr<float>(IWA, da::kSwellDirections).subview(1, 3 * std::max(s.nd2, 0), room);
-  s.a1 = arr<const Complex>(IWA, da::kWindCosAmplitudes).subview(1, c1, room);
-  s.a2 = arr<const Complex>(IWA, da::kSwellCosAmplitudes).subview(1, c2, room);
-  s.r1 = arr<Complex>(IWA, da::kWindRotated).subview(1, c1, room);
-  s.r2 = arr<Complex>(IWA, da::kSwellRotated).subview(1, c2, room);
-  s.c1 = arr<Complex>(IWA, da::kWindRotatedCopy).subview(1, c1, room);
-  s.c2 = arr<Complex>(IWA, da::kSwellRotatedCopy).subview(1, c2, room);
-  s.wk1 = arr<const float>(IWA, da::kWindWaveNumbers).subview(1, s.regular ? s.n : s.nw1, room);
-  s.wk2 = arr<const float>(IWA, da::kSwellWaveNumbers).subview(1, s.nw2, room);
-  s.wreg = arr<const float>(IWA, da::kRegularFrequencies).subview(1, s.n, room);
-  s.w1 = arr<Complex>(IWA, da::kResponseWork1);
-  s.w2 = arr<Complex>(IWA, da::kResponseWork2);
-  s.w3 = arr<Complex>(IWA, da::kResponseWork3);
+  s.dir1 =
+      dms::array_view<float>(IWA, da::kWindDirections).subview(1, 3 * std::max(s.nd1, 0), room);
+  s.dir2 =
+      dms::array_view<float>(IWA, da::kSwellDirections).subview(1, 3 * std::max(s.nd2, 0), room);
+  s.a1 = dms::array_view<const Complex>(IWA, da::kWindCosAmplitudes).subview(1, c1, room);
+  s.a2 = dms::array_view<const Complex>(IWA, da::kSwellCosAmplitudes).subview(1, c2, room);
+  s.r1 = dms::array_view<Complex>(IWA, da::kWindRotated).subview(1, c1, room);
+  s.r2 = dms::array_view<Complex>(IWA, da::kSwellRotated).subview(1, c2, room);
+  s.c1 = dms::array_view<Complex>(IWA, da::kWindRotatedCopy).subview(1, c1, room);
+  s.c2 = dms::array_view<Complex>(IWA, da::kSwellRotatedCopy).subview(1, c2, room);
+  s.wk1 = dms::array_view<const float>(IWA, da::kWindWaveNumbers)
+              .subview(1, s.regular ? s.n : s.nw1, room);
+  s.wk2 = dms::array_view<const float>(IWA, da::kSwellWaveNumbers).subview(1, s.nw2, room);
+  s.wreg = dms::array_view<const float>(IWA, da::kRegularFrequencies).subview(1, s.n, room);
+  s.w1 = dms::array_view<Complex>(IWA, da::kResponseWork1);
+  s.w2 = dms::array_view<Complex>(IWA, da::kResponseWork2);
+  s.w3 = dms::array_view<Complex>(IWA, da::kResponseWork3);
   const View1<const float> periods =
       s.regular ? s.rrewav.subview(s.irewav.get_or(sysdb::irewav::kFirst, 1) + s.n, s.n, room)
                 : View1<const float>{};
@@ -461,8 +456,8 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
            st.elevations.all(), st.motions.all(), LPU, status);
   };
   // Origins, elevation points and thrusters.
-  const View1<const float> points = arr<const float>(IWA, ip::kElevationPoints);
-  const View1<const float> rthr = arr<const float>(IWA, sysdb::ipdms::RTHR);
+  const View1<const float> points = dms::array_view<const float>(IWA, ip::kElevationPoints);
+  const View1<const float> rthr = dms::array_view<const float>(IWA, sysdb::ipdms::RTHR);
   I32 point = 0;  // the points of the objects before, in body order in array 170
   static constexpr std::array<I32, 1> kTotal{0};
   static constexpr std::array<I32, 3> kVelocity{1, 2, 3};
@@ -589,8 +584,9 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     ierr = -1;
     ERRMES("WTDVIS", label, LPU, ierr);
   };
-  const I32 nca = layout::record_view(sp::kLayout, arr<const I32>(IWA, da::kSimulationParameters))
-                      .get_or(sp::kActiveComponents, 0);
+  const I32 nca =
+      layout::record_view(sp::kLayout, dms::array_view<const I32>(IWA, da::kSimulationParameters))
+          .get_or(sp::kActiveComponents, 0);
   if (nca < 1) {
     write_line(LPU, "");
     write_line(LPU, Line().x(7).a("NCA = ").i(nca, 5).a(" No. of frequencies of waves ").str());
@@ -599,17 +595,22 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     return fail(8100);
   }
   I32 room = 0;
-  const View1<const Complex> a0 = arr<const Complex>(IWA, kListAmplitudes).subview(1, nca, room);
-  const View1<Complex> rot = arr<Complex>(IWA, da::kWindRotated).subview(1, nca, room);
-  const View1<Complex> copy = arr<Complex>(IWA, da::kWindRotatedCopy).subview(1, nca, room);
-  const View1<const float> w = arr<const float>(IWA, kListFrequencies).subview(1, nca, room);
-  const View1<const float> dirt = arr<const float>(IWA, kListDirections).subview(1, 3 * nca, room);
-  const View1<const float> kx = arr<const float>(IWA, kListKx).subview(1, nca, room);
-  const View1<const float> ky = arr<const float>(IWA, kListKy).subview(1, nca, room);
-  const View1<const float> k = arr<const float>(IWA, kListK).subview(1, nca, room);
-  const View1<float> rel = arr<float>(IWA, kListRelative).subview(1, nca, room);
-  const View1<Complex> w1 = arr<Complex>(IWA, da::kResponseWork1), w2 = arr<Complex>(IWA, da::kResponseWork2),
-                       w3 = arr<Complex>(IWA, da::kResponseWork3);
+  const View1<const Complex> a0 =
+      dms::array_view<const Complex>(IWA, kListAmplitudes).subview(1, nca, room);
+  const View1<Complex> rot = dms::array_view<Complex>(IWA, da::kWindRotated).subview(1, nca, room);
+  const View1<Complex> copy =
+      dms::array_view<Complex>(IWA, da::kWindRotatedCopy).subview(1, nca, room);
+  const View1<const float> w =
+      dms::array_view<const float>(IWA, kListFrequencies).subview(1, nca, room);
+  const View1<const float> dirt =
+      dms::array_view<const float>(IWA, kListDirections).subview(1, 3 * nca, room);
+  const View1<const float> kx = dms::array_view<const float>(IWA, kListKx).subview(1, nca, room);
+  const View1<const float> ky = dms::array_view<const float>(IWA, kListKy).subview(1, nca, room);
+  const View1<const float> k = dms::array_view<const float>(IWA, kListK).subview(1, nca, room);
+  const View1<float> rel = dms::array_view<float>(IWA, kListRelative).subview(1, nca, room);
+  const View1<Complex> w1 = dms::array_view<Complex>(IWA, da::kResponseWork1),
+                       w2 = dms::array_view<Complex>(IWA, da::kResponseWork2),
+                       w3 = dms::array_view<Complex>(IWA, da::kResponseWork3);
   if (room < 0) {
     write_line(LPU, Line().x(7).a("*** ERROR *** the wave component tables do not hold the "
                                   "counts given").str());
@@ -680,9 +681,10 @@ void WTDVIS(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
 
 void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& LABEL,
                              std::int32_t& ierr) {
-  const auto p = layout::record_view(sp::kLayout, arr<const I32>(IWA, da::kSimulationParameters));
-  const auto isys =
-      layout::record_view(sysdb::isys::kLayout, arr<const I32>(IWA, sysdb::ipdms::ISYS));
+  const auto p =
+      layout::record_view(sp::kLayout, dms::array_view<const I32>(IWA, da::kSimulationParameters));
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(IWA, sysdb::ipdms::ISYS));
   const I32 metwav = p.get_or(sp::METWAV, 0);
   const I32 irew = isys(sy::IREW), iirw = isys(sy::IIRW);
   if (metwav <= 1) return;
@@ -694,15 +696,13 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
   }
   // The largest channel sets one evaluation takes: elevation (at least the one of a point or a
   // strip) and particle motion (at least the six of a strip).
-  const auto layout =
-      layout::record_view(da::intint::kLayout, arr<const I32>(IWA, da::kIntegrationInts));
-  const View1<const I32> table = arr<const I32>(IWA, da::kChannelTable);
+  const auto layout = layout::record_view(da::intint::kLayout,
+                                          dms::array_view<const I32>(IWA, da::kIntegrationInts));
+  const View1<const I32> table = dms::array_view<const I32>(IWA, da::kChannelTable);
   const I32 ngrp = layout(da::intint::kGroups), nbdy = isys(sy::NBDY);
   I32 nel = 1, nva = 6;
   for (I32 o = 1; o <= nbdy + 1; ++o) {
-    const auto count = [&](ChannelGroup g) {
-      return table.get_or(static_cast<std::int64_t>(o - 1) * 2 * ngrp + 2 * group_number(g) - 1, 0);
-    };
+    const auto count = [&](ChannelGroup g) { return table.get_or(channel_word(o, ngrp, g, 1), 0); };
     nel = std::max(nel, count(ChannelGroup::kWaveElevation));
     nva = std::max(nva, count(ChannelGroup::kWaveParticleMotion));
   }
@@ -734,7 +734,7 @@ void define_wave_work_tables(std::span<std::int32_t> IWA, std::int32_t LPU, std:
     I32 start = 0;
     DEFAL1(IWA, defs[i].number, defs[i].n, defs[i].words, start, LABEL, ierr);
     if (ierr < 0) return;
-    const View1<I32> words = arr<I32>(IWA, defs[i].number);
+    const View1<I32> words = dms::array_view<I32>(IWA, defs[i].number);
     std::fill(words.begin(), words.end(), 0);
   }
 }

@@ -11,6 +11,7 @@
 #include "base/units.h"
 #include "records/array_helpers.h"
 #include "records/store_shorthands.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
@@ -141,25 +142,23 @@ void TsfWaveChannels::finish(std::int32_t& ierr) {
   if (status < 0) ierr = status;
 }
 
-std::int32_t WaveChannelWriter::count(std::int32_t object, std::int32_t group) const {
-  const View1<const I32> t(table_);
-  return t.get_or(static_cast<std::int64_t>(object - 1) * 2 * ngroups_ + 2 * group - 1, 0);
+std::int32_t WaveChannelWriter::count(std::int32_t object, ChannelGroup group) const {
+  return View1<const I32>(table_).get_or(channel_word(object, ngroups_, group, 1), 0);
 }
 
-std::int32_t WaveChannelWriter::first(std::int32_t object, std::int32_t group) const {
-  const View1<const I32> t(table_);
-  const I32 f = t.get_or(static_cast<std::int64_t>(object - 1) * 2 * ngroups_ + 2 * group, 0);
+std::int32_t WaveChannelWriter::first(std::int32_t object, ChannelGroup group) const {
+  const I32 f = View1<const I32>(table_).get_or(channel_word(object, ngroups_, group, 2), 0);
   return f == 0 ? 1 : f;
 }
 
-void WaveChannelWriter::write(std::int32_t object, std::int32_t group, std::int32_t channel,
+void WaveChannelWriter::write(std::int32_t object, ChannelGroup group, std::int32_t channel,
                               std::span<const float> series, std::int32_t& ierr) {
   const I32 n = count(object, group), f = first(object, group);
   if (channel < f || channel > f + n - 1) {
     // The channel tables are built elsewhere; a channel beyond its group would overwrite
     // another group's (or object's) series on the file.
     write_line(lpu_, Line().x(5).a("*** ERROR: channel").i(channel, 6).a(" lies outside group")
-                         .i(group, 3).a(" (first channel").i(f, 6).a(",").i(n, 5)
+                         .i(group_number(group), 3).a(" (first channel").i(f, 6).a(",").i(n, 5)
                          .a(" channels)")
                          .str());
     ierr = -1;
@@ -188,9 +187,8 @@ namespace {
 
 }  // namespace
 
-I32 Run::storage(I32 object, I32 group) const {
-  return arr<const I32>(da::kChannelKinds)
-      .get_or(static_cast<std::int64_t>(object - 1) * ngroups + group, 0);
+I32 Run::storage(I32 object, ChannelGroup group) const {
+  return arr<const I32>(da::kChannelKinds).get_or(activation_word(object, ngroups, group), 0);
 }
 
 bool Run::define(I32 number, I32 n, I32 words, I32 label_, I32& ierr) {

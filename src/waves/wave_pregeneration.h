@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/keyed_records.h"
+#include "runadmin/channel_groups.h"
 
 namespace orva {
 
@@ -66,9 +67,9 @@ class WaveChannelWriter {
                     WaveChannelSink& sink, std::int32_t lpu)
       : table_(table), ngroups_(ngroups), sink_(sink), lpu_(lpu) {}
   // Count and first channel (0 taken as 1) of group `group` of object `object`.
-  std::int32_t count(std::int32_t object, std::int32_t group) const;
-  std::int32_t first(std::int32_t object, std::int32_t group) const;
-  void write(std::int32_t object, std::int32_t group, std::int32_t channel,
+  std::int32_t count(std::int32_t object, ChannelGroup group) const;
+  std::int32_t first(std::int32_t object, ChannelGroup group) const;
+  void write(std::int32_t object, ChannelGroup group, std::int32_t channel,
              std::span<const float> series, std::int32_t& ierr);
 
  private:

@@ -52,7 +52,8 @@ struct Run {
   layout::RecordOf<da::intreal::kLayout, float> rpar() const {
     return layout::record_view(da::intreal::kLayout, arr<float>(da::kIntegrationReals));
   }
-  I32 storage(I32 object, I32 group) const;
+  // How group `group` of the object is stored (its activation word).
+  I32 storage(I32 object, ChannelGroup group) const;
   // Creates store array `number` with n elements (at least 1) of `words` words each, zeroed,
   // under label `label`. false after a failure (ierr -1, DEFAL1 has reported).
   bool define(I32 number, I32 n, I32 words, I32 label_, I32& ierr);

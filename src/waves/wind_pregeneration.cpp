@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
-#include "runadmin/channel_groups.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_body.h"
@@ -27,18 +27,12 @@ constexpr I32 kTwoDimensional = 2, kVelocityMethod = 25;
 constexpr float kTransverseConstant = 17.0f;
 
 // The body's two wind channels, through the group check of its channel table.
-template <class T>
-View1<T> arr(std::span<I32> iwa, I32 number) {
-  return dms::array_view<T>(iwa, number);
-}
-
 class BodyWind final : public WindChannelSink {
  public:
   BodyWind(WaveChannelWriter& writer, I32 body) : writer_(writer), body_(body) {}
   void store(I32 channel, std::span<const float> series, I32& ierr) override {
-    writer_.write(body_, group_number(ChannelGroup::kWindVelocity),
-                  writer_.first(body_, group_number(ChannelGroup::kWindVelocity)) + channel - 1,
-                  series, ierr);
+    writer_.write(body_, ChannelGroup::kWindVelocity,
+                  writer_.first(body_, ChannelGroup::kWindVelocity) + channel - 1, series, ierr);
   }
 
  private:
@@ -51,10 +45,10 @@ class BodyWind final : public WindChannelSink {
 void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t& ifile,
             std::int32_t& iresu, std::span<std::int32_t, 2> idword, std::int32_t lpu,
             std::int32_t& ierr) {
-  const auto p =
-      layout::record_view(dynarr::simpar::kLayout, arr<I32>(iwa, dynarr::kSimulationParameters));
+  const auto p = layout::record_view(dynarr::simpar::kLayout,
+                                     dms::array_view<I32>(iwa, dynarr::kSimulationParameters));
   const I32 nt = p(dynarr::simpar::NT);
-  const View1<float> work = arr<float>(iwa, dynarr::kWindWork);
+  const View1<float> work = dms::array_view<float>(iwa, dynarr::kWindWork);
   const std::int64_t need = nt / 2 + 2 * static_cast<std::int64_t>(nt) + 2;
   ierr = 0;
   const auto fail = [&](I32 label) {
@@ -68,35 +62,33 @@ void PREWIN(std::span<std::int32_t> iwa, WaveChannelSink& channels, std::int32_t
     write_line(lpu, "");
     return fail(900);
   }
-  const auto isys =
-      layout::record_view(sysdb::isys::kLayout, arr<const I32>(iwa, sysdb::ipdms::ISYS));
+  const auto isys = layout::record_view(sysdb::isys::kLayout,
+                                        dms::array_view<const I32>(iwa, sysdb::ipdms::ISYS));
   const I32 nbdy = isys(sysdb::isys::NBDY), nikbdy = isys(sysdb::isys::NIKBDY);
   const I32 nirbdy = isys(sysdb::isys::NIRBDY), state = isys(sysdb::isys::IWISTA);
-  const I32 ngroups = arr<const I32>(iwa, dynarr::kIntegrationInts)(8);
-  const View1<const I32> kbdy = arr<const I32>(iwa, sysdb::ipdms::KBDY);
-  const View1<const I32> rbdy = arr<const I32>(iwa, sysdb::ipdms::IRBDY);
-  const View1<const float> wico = arr<const float>(iwa, sysdb::ipdms::WICO);
-  const View1<const I32> storage = arr<const I32>(iwa, dynarr::kChannelKinds);
-  const View1<const I32> methods = arr<const I32>(iwa, dynarr::kMethodTable);
-  const I32 type = sysdb::record(sysdb::iwinpa::kLayout, arr<const I32>(iwa, sysdb::ipdms::IWINPA),
-                                 state, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
+  const I32 ngroups = dms::array_view<const I32>(iwa, dynarr::kIntegrationInts)(8);
+  const View1<const I32> kbdy = dms::array_view<const I32>(iwa, sysdb::ipdms::KBDY);
+  const View1<const I32> rbdy = dms::array_view<const I32>(iwa, sysdb::ipdms::IRBDY);
+  const View1<const float> wico = dms::array_view<const float>(iwa, sysdb::ipdms::WICO);
+  const View1<const I32> storage = dms::array_view<const I32>(iwa, dynarr::kChannelKinds);
+  const View1<const I32> methods = dms::array_view<const I32>(iwa, dynarr::kMethodTable);
+  const I32 type =
+      sysdb::record(sysdb::iwinpa::kLayout, dms::array_view<const I32>(iwa, sysdb::ipdms::IWINPA),
+                    state, sysdb::iwinpa::kRecordWords)(sysdb::iwinpa::kType);
   const View1<const float> rwin =
-      sysdb::record(arr<const float>(iwa, sysdb::ipdms::RWINPA), state,
+      sysdb::record(dms::array_view<const float>(iwa, sysdb::ipdms::RWINPA), state,
                     isys(sysdb::isys::kWindStationReals));
-  const float dt =
-      layout::record_view(dynarr::intreal::kLayout,
-                          arr<const float>(iwa, dynarr::kIntegrationReals))(dynarr::intreal::DT);
-  WaveChannelWriter writer(arr<const I32>(iwa, dynarr::kChannelTable).all(), ngroups,
+  const float dt = layout::record_view(
+      dynarr::intreal::kLayout,
+      dms::array_view<const float>(iwa, dynarr::kIntegrationReals))(dynarr::intreal::DT);
+  WaveChannelWriter writer(dms::array_view<const I32>(iwa, dynarr::kChannelTable).all(), ngroups,
                            channels, lpu);
   const std::span<float> fft = work.span(1, nt + 2);
   const std::span<float> adm = work.span(nt + 3, nt / 2);
   const std::span<float> phs = work.span(nt + 3 + nt / 2, nt);
   I32 seed = p(dynarr::simpar::IRNDWI);
   for (I32 i = 1; i <= nbdy; ++i) {
-    if (storage.get_or(
-            static_cast<std::int64_t>(i - 1) * ngroups + group_number(ChannelGroup::kWindVelocity),
-            0) != 1)
-      continue;
+    if (storage.get_or(activation_word(i, ngroups, ChannelGroup::kWindVelocity), 0) != 1) continue;
     const auto kb = sysdb::record(sysdb::kbdy::kLayout, kbdy, i, nikbdy);
     const auto rb = sysdb::record(sysdb::irbdy::kLayout, rbdy, i, nirbdy);
     float area = 100.0f;

@@ -1,4 +1,4 @@
-#include "plotting/graphics_recorder.h"
+#include "plotting/testing/graphics_recorder.h"
 
 #include <algorithm>
 #include <iterator>
