@@ -17,6 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The user's shell for the environment editor's edit file: a script at `path` that leaves the
+// file as it is, set as SHELL while the object lives and put back however the test ends.
+struct UserShell {
+  explicit UserShell(const fs::path& path) : had(std::getenv("SHELL") != nullptr) {
+    std::ofstream(path, std::ios::binary) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(path, fs::perms::owner_all);
+    if (had) saved = std::getenv("SHELL");
+    setenv("SHELL", path.c_str(), 1);
+  }
+  ~UserShell() { had ? setenv("SHELL", saved.c_str(), 1) : unsetenv("SHELL"); }
+  UserShell(const UserShell&) = delete;
+  UserShell& operator=(const UserShell&) = delete;
+  bool had;
+  std::string saved;
+};
+
 class KorvelRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,19 +97,10 @@ TEST_F(KorvelRun, FailedStartEndsWithTheTableOnTheScreenAndNoFile) {
 TEST_F(KorvelRun, EnvironmentEditorWritesANewRegularWaveThroughTheUsersShell) {
   // The edit file goes to the user's shell, here a script that leaves it as it is; the wave is
   // then written into a system description file that did not exist.
-  const fs::path shell = top_ / "shell.sh";
-  std::ofstream(shell, std::ios::binary) << "#!/bin/sh\nexit 0\n";
-  fs::permissions(shell, fs::perms::owner_all);
-  const char* old = std::getenv("SHELL");
-  const std::string saved = old != nullptr ? old : "";
-  setenv("SHELL", shell.c_str(), 1);
-  const int status = run("Y\nY\n3\n3\n3\n0\n9\n0\n99\n");
-  if (old != nullptr) {
-    setenv("SHELL", saved.c_str(), 1);
-  } else {
-    unsetenv("SHELL");
+  {
+    const UserShell user_shell(top_ / "shell.sh");
+    ASSERT_EQ(run("Y\nY\n3\n3\n3\n0\n9\n0\n99\n"), 0) << screen_;
   }
-  ASSERT_EQ(status, 0) << screen_;
   EXPECT_NE(screen_.find("     The regular wave specification on file REGW.TMP\n"),
             std::string::npos);
   const std::string sys = e2e::read_file(run_dir_ / "sys-S1.dat");
@@ -127,19 +134,7 @@ TEST_F(KorvelRun, EnvironmentEditorAfterAFailedActionAddsToWhatItHadRead) {
                                                 "2",
                                                 "0.5  45.0  0.0",
                                                 "0.25  45.0  -50.0"};
-  const fs::path shell = top_ / "shell.sh";
-  std::ofstream(shell, std::ios::binary) << "#!/bin/sh\nexit 0\n";
-  fs::permissions(shell, fs::perms::owner_all);
-  // The user's shell for the edit file, put back however the test ends.
-  struct Shell {
-    explicit Shell(const fs::path& p) : had(std::getenv("SHELL") != nullptr) {
-      if (had) saved = std::getenv("SHELL");
-      setenv("SHELL", p.c_str(), 1);
-    }
-    ~Shell() { had ? setenv("SHELL", saved.c_str(), 1) : unsetenv("SHELL"); }
-    bool had;
-    std::string saved;
-  } const user_shell(shell);
+  const UserShell user_shell(top_ / "shell.sh");
   // Start, the editor, read from file, another file name, read again (fails).
   const std::string fail = "Y\nY\n3\n1\n8\nmissing.dat\n1\n";
   // The editor, a regular wave through the shell, write to file, leave, end.
@@ -192,18 +187,7 @@ TEST_F(KorvelRun, EnvironmentEditorStartsFromTheBundledVesselsEnvironment) {
   const fs::path example = fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel";
   fs::copy_file(example / "sys-VESSEL.dat", run_dir_ / "sys-VESSEL.dat");
   std::ofstream(run_dir_ / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nVESSEL\nOPER\n";
-  const fs::path shell = top_ / "shell.sh";
-  std::ofstream(shell, std::ios::binary) << "#!/bin/sh\nexit 0\n";
-  fs::permissions(shell, fs::perms::owner_all);
-  struct Shell {
-    explicit Shell(const fs::path& p) : had(std::getenv("SHELL") != nullptr) {
-      if (had) saved = std::getenv("SHELL");
-      setenv("SHELL", p.c_str(), 1);
-    }
-    ~Shell() { had ? setenv("SHELL", saved.c_str(), 1) : unsetenv("SHELL"); }
-    bool had;
-    std::string saved;
-  } const user_shell(shell);
+  const UserShell user_shell(top_ / "shell.sh");
   const std::string before = e2e::read_file(run_dir_ / "sys-VESSEL.dat");
   ASSERT_EQ(run("Y\nY\n3\n3\n3\n0\n9\n0\n3\n9\n0\n99\n"), 0) << screen_;
   EXPECT_EQ(e2e::count_of(screen_, "Environment read from sys-VESSEL.dat"), 2u) << screen_;
