@@ -130,6 +130,12 @@ void length_message(const WamitDialog& d, float L) {
               .a(" refused: it must be a positive number of moderate size").str());
 }
 
+// The dimensional factor of added-mass element (i, j) of a body: rho L^3, times L for each
+// rotation among i and j.
+float added_mass_scale(float rho, float L, std::int32_t i, std::int32_t j) {
+  return rho * std::pow(L, static_cast<float>(3 + (i > 3 ? 1 : 0) + (j > 3 ? 1 : 0)));
+}
+
 // The listing's added mass at infinite frequency (the block of period zero, written "zero" or
 // 0) for body IBODY, dimensional, into s.infinite_added: element (i, j) at word 6(j - 1) + i.
 // False after a reported error; a listing without that block leaves s.infinite_found false.
@@ -189,8 +195,7 @@ bool infinite_frequency_added_mass(OutsideTextFile& f, WamitScan& s, float rho, 
         const std::int32_t I = static_cast<std::int32_t>(fi), J = static_cast<std::int32_t>(fj);
         if (I < 1 || J < 1 || (I - 1) / 6 + 1 != s.IBODY || (J - 1) / 6 + 1 != s.IBODY) continue;
         const std::int32_t i = (I - 1) % 6 + 1, j = (J - 1) % 6 + 1;
-        const std::int32_t kexp = 3 + (i > 3 ? 1 : 0) + (j > 3 ? 1 : 0);
-        const float value = A * rho * std::pow(L, static_cast<float>(kexp));
+        const float value = A * added_mass_scale(rho, L, i, j);
         // As every other value: one that is not finite once scaled is refused at its line.
         if (!std::isfinite(value)) {
           ERRMES("WAMIT2", 190, d.IUNIT, -1);
@@ -1209,8 +1214,7 @@ class Values {
         if (!put(a_.elements, 3 * m - 2, i) || !put(a_.elements, 3 * m - 1, j) ||
             !put(a_.elements, 3 * m, s))
           return false;
-        const std::int32_t kexp = 3 + (i > 3 ? 1 : 0) + (j > 3 ? 1 : 0);
-        const float scale = rho_ * std::pow(L_, static_cast<float>(kexp));
+        const float scale = added_mass_scale(rho_, L_, i, j);
         if (!put(a_.added, s - 1 + t, static_cast<float>(A) * scale) ||
             !put(a_.added, s - 1 + F_ + t, static_cast<float>(B) * scale * omega))
           return false;
