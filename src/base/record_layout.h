@@ -143,9 +143,17 @@ class Record {
   constexpr std::span<T> span(word w, std::int32_t n, Where where = Where::current()) const {
     return words_.span(index(w), n, where);
   }
-  // The words from w to the record's end.
+  // The words from w to the record's end; from word k (from 0) of the block that starts at w.
   constexpr View1<T> from(word w, Where where = Where::current()) const {
     return words_.from(index(w), where);
+  }
+  constexpr View1<T> from(word w, std::int32_t k, Where where = Where::current()) const {
+    return words_.from(index(w) + k, where);
+  }
+  // n words from w, where n comes from input: a range outside the record sets ierr.
+  View1<T> subview(word w, std::int32_t n, std::int32_t& ierr,
+                   Where where = Where::current()) const {
+    return words_.subview(index(w), n, ierr, where);
   }
   constexpr T* ptr(word w, Where where = Where::current()) const {
     return words_.ptr(index(w), where);

@@ -57,8 +57,8 @@ struct LineList {
 LineList line_list(layout::RecordOf<sy::kLayout, const I32> isys, View1<I32> kbdy_all, I32 nikbdy,
                    I32 body) {
   const auto k = sysdb::record(sysdb::kbdy::kLayout, kbdy_all, body, nikbdy);
-  const auto first = sysdb::kbdy::Word::at(sysdb::kbdy::coupling_word(
-      isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXSPF), isys(sy::MAXTHR), 1));
+  const auto first = sysdb::kbdy::coupling_word(
+      isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXSPF), isys(sy::MAXTHR), 1);
   // The list may not run past the record, whatever the counts say.
   const I32 room = std::clamp(isys(sy::MAXCPL), 0, std::max(nikbdy - first.position() + 1, 0));
   return {k, first, room};

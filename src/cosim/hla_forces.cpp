@@ -83,11 +83,8 @@ struct Forces {
   I32 body_option(I32 b, sysdb::irbdy::Word word) const {
     return sysdb::record(sysdb::irbdy::kLayout, irbdy_all, b, nirbdy).get_or(word, 0);
   }
-  // Word `w` of body b's record (0 outside it), and the word at a list position of it.
+  // Word `w` of body b's record, a named word or a list word (0 outside it).
   I32 word(I32 b, sysdb::kbdy::Word w) const { return body(b).get_or(w, 0); }
-  I32 listed(I32 b, std::int64_t position) const {
-    return word(b, sysdb::kbdy::Word::at(position));
-  }
   // Start of object text block k (30 words each, behind the system and body texts).
   std::int64_t object_text(std::int64_t k) const {
     return static_cast<std::int64_t>(isys(sr::kSystemTextWordCount)) +
@@ -305,13 +302,13 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
   for (I32 b = 1; b <= f.nbdy; ++b) {
     for (I32 j = 1; j <= f.word(b, kb::kSpecifiedForceCount); ++j) {
       ++number;
-      const I32 kpos = f.listed(b, f.lists.spf_int(j));
+      const I32 kpos = f.word(b, f.lists.spf_int(j));
       const auto head = layout::record_view(ks::kLayout, record_at(kspf, kpos, ks::kFixedWords));
       if (head.empty()) continue;
       const auto k = layout::record_view(
           ks::kLayout, record_at(kspf, kpos, ks::kFixedWords + std::max(head(ks::NCOMP), 0)));
       const View1<float> r =
-          record_at(rspf, f.listed(b, f.lists.spf_real(j)), spf_real_words(head));
+          record_at(rspf, f.word(b, f.lists.spf_real(j)), spf_real_words(head));
       if (k.empty() || r.empty()) continue;
       if (!spf(b, j, number, k, r)) return false;
     }
@@ -322,8 +319,8 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
   for (I32 b = 1; b <= f.nbdy; ++b) {
     for (I32 j = 1; j <= f.word(b, kb::kThrusterCount); ++j) {
       ++number;
-      const I32 kpos = f.listed(b, f.lists.thruster_int(j)),
-                rpos = f.listed(b, f.lists.thruster_real(j));
+      const I32 kpos = f.word(b, f.lists.thruster_int(j)),
+                rpos = f.word(b, f.lists.thruster_real(j));
       // Each record runs to the array's end, as the thruster models read it.
       if (kpos < 1 || kpos > kthr.size() || rpos < 1 || rpos > rthr.size()) continue;
       const View1<const I32> k = kthr.from(kpos);
@@ -342,9 +339,9 @@ bool walk(const Forces& f, Spf spf, Thr thr, Xfo xfo) {
     for (I32 j = 1; j <= f.word(b, kb::kExternalForceCount); ++j) {
       ++number;
       const auto k = layout::record_view(
-          kx::kLayout, record_at(kxfo, f.listed(b, f.lists.xfo_int(j)), kx::kFixedWords));
+          kx::kLayout, record_at(kxfo, f.word(b, f.lists.xfo_int(j)), kx::kFixedWords));
       const auto r = layout::record_view(
-          rx::kLayout, record_at(rxfo, f.listed(b, f.lists.xfo_real(j)), rx::kFixedWords));
+          rx::kLayout, record_at(rxfo, f.word(b, f.lists.xfo_real(j)), rx::kFixedWords));
       if (k.empty() || r.empty()) continue;
       if (!xfo(b, j, number, k, r)) return false;
     }
@@ -558,7 +555,7 @@ void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr,
     if (f.body_option(b, sysdb::irbdy::kExternalForceGroup) != 1) continue;
     for (I32 j = 1; j <= f.word(b, kb::kExternalForceCount); ++j) {
       ++slot;
-      const I32 kpos = f.listed(b, f.lists.xfo_int(j));
+      const I32 kpos = f.word(b, f.lists.xfo_int(j));
       const auto head =
           layout::record_view(kx::kLayout, record_at(kxfo_all, kpos, kx::kFixedWords));
       if (head.empty() || head(kx::kKind) != kx::kUserLibrary) continue;
@@ -570,10 +567,10 @@ void hla_force_library_phase(std::span<I32> IWA, I32 MODE, I32 LPU, I32& ierr,
       const auto kxfo = layout::record_view(
           kx::kLayout, record_at(kxfo_all, kpos, kx::kFixedWords + nint + nstr));
       const View1<float> rxfo =
-          record_at(rxfo_all, f.listed(b, f.lists.xfo_real(j)), rx::kFixedWords + nrea);
+          record_at(rxfo_all, f.word(b, f.lists.xfo_real(j)), rx::kFixedWords + nrea);
       if (kxfo.empty() || rxfo.empty()) continue;
       View1<float> xsto;
-      if (nsto > 0) xsto = record_at(xsto_all, f.listed(b, f.lists.xfo_storage(j)), nsto);
+      if (nsto > 0) xsto = record_at(xsto_all, f.word(b, f.lists.xfo_storage(j)), nsto);
 
       es::UPD_EXT_IMODE(MODE);
       if (b <= es::allocated().nb) es::UPD_EXT_BODY(b);

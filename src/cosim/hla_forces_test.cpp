@@ -122,8 +122,8 @@ class ForceSystem : public test_store::TypedTestStore {
       for (const Component& c : comps) r.push_back(c.*field);
     }
     const I32 j = ++kbdy(b)(kb::kSpecifiedForceCount);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_int(j)) - 1) = append(ip::KSPF, kspf_, k);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_real(j)) - 1) =
+    kbdy(b)(lists.spf_int(j)) = append(ip::KSPF, kspf_, k);
+    kbdy(b)(lists.spf_real(j)) =
         append_real(ip::RSPF, rspf_, r);
     sys(sy::NNSPF) += 1;
   }
@@ -142,8 +142,8 @@ class ForceSystem : public test_store::TypedTestStore {
     rv(sysdb::rthr::kThrust) = thrust;
     rv.words()(24) = scale;
     const I32 j = ++kbdy(b)(kb::kThrusterCount);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_int(j)) - 1) = append(ip::KTHR, kthr_, k);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_real(j)) - 1) =
+    kbdy(b)(lists.thruster_int(j)) = append(ip::KTHR, kthr_, k);
+    kbdy(b)(lists.thruster_real(j)) =
         append_real(ip::RTHR, rthr_, r);
     sys(sr::kThrusterTexts) += 1;
   }
@@ -157,8 +157,8 @@ class ForceSystem : public test_store::TypedTestStore {
       k.push_back(id);
     }
     const I32 j = ++kbdy(b)(kb::kExternalForceCount);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_int(j)) - 1) = append(ip::KXFO, kxfo_, k);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_real(j)) - 1) =
+    kbdy(b)(lists.xfo_int(j)) = append(ip::KXFO, kxfo_, k);
+    kbdy(b)(lists.xfo_real(j)) =
         append_real(ip::RXFO, rxfo_, r);
     sys(sr::kExternalForceTotal) += 1;
     irbdy(b)(sysdb::irbdy::kExternalForceGroup) = 1;
@@ -363,7 +363,7 @@ TEST_F(HlaForcesTest, DiscoveryFindsTheOtherFederatesForcesAndTakesAKind4AttackP
   ForceSystem s = system();
   ASSERT_TRUE(s.ok);
   // The first external force becomes kind 4.
-  const I32 kpos = s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_int(1)) - 1);
+  const I32 kpos = s.kbdy(1)(s.lists.xfo_int(1));
   s.array<I32>(ip::KXFO)(kpos) = 4;
   {
     FakeFederation f;
@@ -376,7 +376,7 @@ TEST_F(HlaForcesTest, DiscoveryFindsTheOtherFederatesForcesAndTakesAKind4AttackP
     ASSERT_EQ(ierr, 0) << output();
     EXPECT_EQ(hla_objects().external_forces.at(1, 1), h);
     const View1<float> rxfo = s.array<float>(ip::RXFO);
-    const I32 rpos = s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_real(1)) - 1);
+    const I32 rpos = s.kbdy(1)(s.lists.xfo_real(1));
     EXPECT_EQ(rxfo(rpos), 1.5f);
     EXPECT_EQ(rxfo(rpos + 1), 2.5f);
     EXPECT_EQ(rxfo(rpos + 2), 3.5f);
@@ -418,7 +418,7 @@ TEST_F(HlaForceLibraryTest, ThePhasesSeeModes123InTheirPlacesAndABadStatusEndsTh
     ForceSystem s = system();
     ASSERT_TRUE(s.ok);
     // B1's kind-1 force with two input strings.
-    const I32 kpos = s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_int(2)) - 1);
+    const I32 kpos = s.kbdy(1)(s.lists.xfo_int(2));
     I32 id = 0, st = 0;
     ADD_ID("WIND_SPEED", id, ORVA_NAMESPACE::kExternalForceInputs, st);
     ADD_ID("SEA_STATE", id, ORVA_NAMESPACE::kExternalForceInputs, st);
@@ -426,7 +426,7 @@ TEST_F(HlaForceLibraryTest, ThePhasesSeeModes123InTheirPlacesAndABadStatusEndsTh
     kxfo(sysdb::kxfo::NSTR) = 2;
     kxfo(sysdb::kxfo::kParameters) = 1;
     kxfo.at(sysdb::kxfo::kParameters, 1) = 2;
-    s.array<I32>(ip::KXFO)(s.kbdy(1).at(kb::kName, static_cast<I32>(s.lists.xfo_int(1)) - 1)) =
+    s.array<I32>(ip::KXFO)(s.kbdy(1)(s.lists.xfo_int(1))) =
         2;  // no discovery
     load(2);
     force_library::Log& log = library_log();

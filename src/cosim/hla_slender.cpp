@@ -565,9 +565,9 @@ ElementRecords element_records(const SlenderData& d, I32 b, I32 i) {
   const I32 nfixbd = d.isys(sy::NFIXBD), maxelm = d.isys(sy::MAXELM);
   ElementRecords e;
   e.k = record_from(ke::kLayout, dms::array_view<const I32>(d.iwa, ip::KELM),
-                    body_word(d, b, kb::Word::at(kb::element_int_word(nfixbd, i))));
+                    body_word(d, b, kb::element_int_word(nfixbd, i)));
   e.r = record_from(re::kLayout, dms::array_view<const float>(d.iwa, ip::RELM),
-                    body_word(d, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, i))));
+                    body_word(d, b, kb::element_real_word(nfixbd, maxelm, i)));
   e.type = e.k.get_or(ke::ITYELM, 0);
   return e;
 }

@@ -242,9 +242,9 @@ class VisSystem : public test_store::TypedTestStore {
   // A constant heave force of 100 at the body's origin.
   void add_spf(I32 b) {
     const I32 j = ++kbdy(b)(kb::kSpecifiedForceCount);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_int(j)) - 1) =
+    kbdy(b)(lists.spf_int(j)) =
         append(ip::KSPF, std::vector<I32>{1, 1, 1, 3, 0, 1}, kspf_);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.spf_real(j)) - 1) =
+    kbdy(b)(lists.spf_real(j)) =
         append(ip::RSPF, std::vector<float>{0, 0, 0, 0, 0, 0, 0, 1e6f, 100, 0, 0}, rspf_);
     sys(sy::NNSPF) += 1;
   }
@@ -258,17 +258,17 @@ class VisSystem : public test_store::TypedTestStore {
     rv(sysdb::rthr::kThrust) = 200.0f;
     rv.words()(24) = 1.0f;
     const I32 j = ++kbdy(b)(kb::kThrusterCount);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_int(j)) - 1) = append(ip::KTHR, k, kthr_);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.thruster_real(j)) - 1) =
+    kbdy(b)(lists.thruster_int(j)) = append(ip::KTHR, k, kthr_);
+    kbdy(b)(lists.thruster_real(j)) =
         append(ip::RTHR, r, rthr_);
     sys(sr::kThrusterTexts) += 1;
   }
   // An external force of `kind` in body axes, not exported, without input strings.
   void add_xfo(I32 b, I32 kind) {
     const I32 j = ++kbdy(b)(kb::kExternalForceCount);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_int(j)) - 1) =
+    kbdy(b)(lists.xfo_int(j)) =
         append(ip::KXFO, std::vector<I32>{kind, 1, 0, 0, 0, 0, 0, 0, 0, 0}, kxfo_);
-    kbdy(b).at(kb::kName, static_cast<I32>(lists.xfo_real(j)) - 1) =
+    kbdy(b)(lists.xfo_real(j)) =
         append(ip::RXFO, std::vector<float>(9, 0.0f), rxfo_);
     sys(sr::kExternalForceTotal) += 1;
     irbdy(b)(sysdb::irbdy::kExternalForceGroup) = 1;

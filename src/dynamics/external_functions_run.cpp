@@ -83,7 +83,7 @@ struct Users {
     return kdyn(static_cast<I32>(layout::word_index(body(b)(sysdb::kbdy::kDpRecord), w)));
   }
   I32 force_word(I32 b, I32 j, layout::word_t<sysdb::kxfo::kLayout> w) const {
-    const I32 first = body(b)(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j)));
+    const I32 first = body(b)(sysdb::kbdy::external_force_word(lists, j));
     return layout::record_at(sysdb::kxfo::kLayout, kxfo, first - 1)(w);
   }
   layout::RecordOf<sysdb::kcpl::kLayout, I32> coupling(I32 c) const {

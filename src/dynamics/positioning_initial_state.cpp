@@ -78,7 +78,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
   const View1<float> dpstat(DPSTAT);
   // The thrusters' real-record positions: the list behind the element and thruster lists.
   const auto list_start =
-      sysdb::kbdy::Word::at(isys(sy::NFIXBD) + 2 * isys(sy::MAXELM) + isys(sy::MAXTHR));
+      sysdb::kbdy::thruster_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXTHR), 0);
   I32 next = 1;
   for (I32 b = 1; b <= NBDY; ++b) {
     const auto kbdy = sysdb::record(sysdb::kbdy::kLayout, View1<const I32>(KBDY), b, NIKBDY);

@@ -282,7 +282,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
       I32 files = 0;
       for (I32 j = 1; j <= kb(sysdb::kbdy::kExternalForceCount); ++j) {
         ++n;
-        const I32 record = kb(sysdb::kbdy::Word::at(sysdb::kbdy::external_force_word(lists, j)));
+        const I32 record = kb(sysdb::kbdy::external_force_word(lists, j));
         if (layout::record_at(sysdb::kxfo::kLayout, kxfo, record - 1)(sysdb::kxfo::kKind) !=
             sysdb::kxfo::kInputFile) {
           continue;

@@ -92,8 +92,8 @@ struct System {
     const sysdb::kbdy::ListLengths lists{3, 1, 2, 1, 2, 1};
     for (std::size_t f = 0; f < forces.size(); ++f) {
       xftyp.push_back(forces[f]);
-      k.words()(static_cast<std::int32_t>(sysdb::kbdy::external_force_word(
-          lists, static_cast<std::int64_t>(f) + 1))) = static_cast<std::int32_t>(xftyp.size());
+      k(sysdb::kbdy::external_force_word(lists, static_cast<std::int64_t>(f) + 1)) =
+          static_cast<std::int32_t>(xftyp.size());
     }
   }
   void coupling(std::int32_t type) {

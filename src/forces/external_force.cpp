@@ -104,7 +104,7 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
   const View1<I32> kxfo_all = dms::array_view<I32>(IWA, ip::KXFO);
   const View1<float> rxfo_all = dms::array_view<float>(IWA, ip::RXFO);
   I32 status = 0;
-  const I32 kpos = kbdy(sysdb::kbdy::Word::at(lists.xfo_int(J)));
+  const I32 kpos = kbdy(lists.xfo_int(J));
   const auto head =
       layout::record_view(kx::kLayout, kxfo_all.subview(kpos, kx::kFixedWords, status));
   if (status < 0) return fail();
@@ -113,14 +113,14 @@ void FOEXT(std::span<I32> IWA, I32 IBODY, I32 J, const ExternalForceCall& CALL,
   const auto kxfo = layout::record_view(
       kx::kLayout, kxfo_all.subview(kpos, kx::kFixedWords + nint + nstr, status));
   const auto rxfo = layout::record_view(
-      rx::kLayout, rxfo_all.subview(kbdy(sysdb::kbdy::Word::at(lists.xfo_real(J))),
+      rx::kLayout, rxfo_all.subview(kbdy(lists.xfo_real(J)),
                                     rx::kFixedWords + nrea, status));
   if (status < 0) return fail();
   // The second real record: the force's storage parameters, kept by the dynamic program only.
   std::span<float> xsto;
   const View1<float> xsto_all = dms::array_view<float>(IWA, da::kExternalStorage);
   if (nsto > 0 && !xsto_all.empty()) {
-    xsto = xsto_all.subview(kbdy(sysdb::kbdy::Word::at(lists.xfo_storage(J))), nsto, status).all();
+    xsto = xsto_all.subview(kbdy(lists.xfo_storage(J)), nsto, status).all();
     if (status < 0) return fail();
   }
   const I32 kind = kxfo(kx::kKind), frame = kxfo(kx::kFrame);

@@ -51,9 +51,9 @@ class ExternalForceTest : public test_support::FolderConsoleTest {
     const sysdb::kbdy::Lists lists{isys(sy::NFIXBD), 0, 0, 0, 0, 0, 1};
     const auto kb = layout::record_view(sysdb::kbdy::kLayout, sys_.kbdy(kBody));
     kb(sysdb::kbdy::kExternalForceCount) = 1;
-    kb(sysdb::kbdy::Word::at(lists.xfo_int(1))) = 1;
-    kb(sysdb::kbdy::Word::at(lists.xfo_real(1))) = 1;
-    kb(sysdb::kbdy::Word::at(lists.xfo_storage(1))) = 1;
+    kb(lists.xfo_int(1)) = 1;
+    kb(lists.xfo_real(1)) = 1;
+    kb(lists.xfo_storage(1)) = 1;
     layout::record_view(sysdb::irbdy::kLayout,
                         sys_.irbdy(kBody))(sysdb::irbdy::kExternalForceGroup) = 1;
     for (I32 c = 1; c <= 9; ++c) sysdb::record(sys_.array<double>(da::BODTRA), kBody, 9)(c) = View1{std::span(kRoll90)}(c);

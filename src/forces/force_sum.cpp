@@ -606,7 +606,7 @@ bool Sum::couplings() {
       const auto kj = sysdb::record(sysdb::kbdy::kLayout, kbdy_all_, j, nikbdy_);
       for (I32 c = 1; c <= kj(kb::kCouplingEnds); ++c) {
         const I32 icpl =
-            kj(sysdb::kbdy::Word::at(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c)));
+            kj(kb::coupling_word(nfixbd, maxelm, maxspf, maxthr, c));
         std::array<double, 12> result{};
         std::string chid;
         FOCPL(call, j, icpl, st, ve, tr, result, nslot_, ftab_all_.all(), p_, chid, status_);
@@ -1195,9 +1195,9 @@ bool Sum::specified() {
   for (I32 j = 1; j <= n; ++j) {
     label_ = 2400;
     const View1<const I32> ki =
-        kspf.subview(kbdy_(sysdb::kbdy::Word::at(lists.spf_int(j))), isys_(sy::NIKSPF), status_);
+        kspf.subview(kbdy_(lists.spf_int(j)), isys_(sy::NIKSPF), status_);
     const View1<const float> ri =
-        rspf.subview(kbdy_(sysdb::kbdy::Word::at(lists.spf_real(j))), isys_(sy::NIRSPF), status_);
+        rspf.subview(kbdy_(lists.spf_real(j)), isys_(sy::NIRSPF), status_);
     if (status_ < 0) return false;
     Six f{};
     float s = 0.0f;

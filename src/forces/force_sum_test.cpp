@@ -387,7 +387,7 @@ TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
   ASSERT_EQ(ierr, 0);
   // The coupling lists follow the element lists of one element.
   const I32 listed =
-      static_cast<I32>(sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, 1, 0, 0, 1));
+      sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, 1, 0, 0, 1).position();
   for (const I32 b : {1, 2}) {
     layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kCouplingEnds) = 1;
     sys.kbdy(b)(listed) = 1;

@@ -104,7 +104,7 @@ class Placer {
     for (I32 b = first(); b <= last(); ++b) {
       const I32 nelm = kbdy_word(sys_, b, kb::NELM);
       for (I32 k = 1; k <= nelm; ++k) {
-        const I32 s = kbdy_word(sys_, b, kb::Word::at(kb::element_real_word(nfixbd, maxelm, k)));
+        const I32 s = kbdy_word(sys_, b, kb::element_real_word(nfixbd, maxelm, k));
         const View1<const float> fair =
             relm.subview(static_cast<I32>(layout::word_index(s, sysdb::relm::kFairlead)), 3);
         const View1<const float> anchor =

@@ -65,7 +65,7 @@ struct TestSystem {
     }
     View1<I32> w(kbdy);
     const I32 n = ++sysdb::record(kb::kLayout, w, b, kNikbdy)(kb::NELM);
-    w(static_cast<I32>(kb::word(b, kb::element_real_word(kNfixbd, kMaxelm, n), kNikbdy))) = s;
+    sysdb::record(kb::kLayout, w, b, kNikbdy)(kb::element_real_word(kNfixbd, kMaxelm, n)) = s;
   }
   void coupling(I32 type, I32 b1, I32 b2, std::array<double, 3> e1, std::array<double, 3> e2) {
     const I32 p = static_cast<I32>(rcpl.size());

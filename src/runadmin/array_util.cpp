@@ -29,12 +29,12 @@ layout::RecordOf<sysdb::kbdy::kLayout, const std::int32_t> body_record(IntWords 
 // Start of element k's integer record in KELM.
 std::int32_t ipkelm(IntWords kbdy, std::int32_t i, std::int32_t k) {
   const auto& l = layout_state();
-  return body_record(kbdy, i)(sysdb::kbdy::element_int(l.nfixbd, k));
+  return body_record(kbdy, i)(sysdb::kbdy::element_int_word(l.nfixbd, k));
 }
 
 std::int32_t iprelm(IntWords kbdy, std::int32_t i, std::int32_t k) {
   const auto& l = layout_state();
-  return body_record(kbdy, i)(sysdb::kbdy::element_real(l.nfixbd, l.maxelm, k));
+  return body_record(kbdy, i)(sysdb::kbdy::element_real_word(l.nfixbd, l.maxelm, k));
 }
 
 // Word w of element k's integer record.

@@ -47,31 +47,38 @@ inline constexpr std::int32_t kNameWords = 2;
 constexpr std::int64_t word(std::int64_t i, std::int64_t w, std::int64_t nikbdy) {
   return (i - 1) * nikbdy + w;
 }
-// Words of the record that hold element k's start in KELM and in RELM.
-constexpr std::int64_t element_int_word(std::int64_t nfixbd, std::int64_t k) { return nfixbd + k; }
-constexpr std::int64_t element_real_word(std::int64_t nfixbd, std::int64_t maxelm, std::int64_t k) {
-  return nfixbd + maxelm + k;
+// The words of the record that hold element k's start in KELM and in RELM.
+constexpr layout::word_t<kLayout> element_int_word(std::int64_t nfixbd, std::int64_t k) {
+  return layout::word_t<kLayout>::at(nfixbd + k);
 }
-// The same as words of the record.
-constexpr layout::word_t<kLayout> element_int(std::int64_t nfixbd, std::int64_t k) {
-  return layout::word_t<kLayout>::at(element_int_word(nfixbd, k));
+constexpr layout::word_t<kLayout> element_real_word(std::int64_t nfixbd, std::int64_t maxelm,
+                                                    std::int64_t k) {
+  return layout::word_t<kLayout>::at(nfixbd + maxelm + k);
 }
-constexpr layout::word_t<kLayout> element_real(std::int64_t nfixbd, std::int64_t maxelm,
-                                               std::int64_t k) {
-  return layout::word_t<kLayout>::at(element_real_word(nfixbd, maxelm, k));
+// The words of the record that hold thruster j's start in KTHR and in RTHR: behind the element
+// lists.
+constexpr layout::word_t<kLayout> thruster_int_word(std::int64_t nfixbd, std::int64_t maxelm,
+                                                    std::int64_t j) {
+  return layout::word_t<kLayout>::at(nfixbd + 2 * maxelm + j);
 }
-// Word of the record that holds the number of the body's k-th external force: the list follows
-// the fixed words and the specified-force, thruster, element, coupling and joint lists.
+constexpr layout::word_t<kLayout> thruster_real_word(std::int64_t nfixbd, std::int64_t maxelm,
+                                                     std::int64_t maxthr, std::int64_t j) {
+  return layout::word_t<kLayout>::at(nfixbd + 2 * maxelm + maxthr + j);
+}
+// The word of the record that holds the number of the body's k-th external force: the list
+// follows the fixed words and the specified-force, thruster, element, coupling and joint lists.
 struct ListLengths {
   std::int64_t nfixbd, maxspf, maxthr, maxelm, maxcpl, maxjnt;
 };
-constexpr std::int64_t external_force_word(const ListLengths& n, std::int64_t k) {
-  return n.nfixbd + 2 * n.maxspf + 2 * n.maxthr + 2 * n.maxelm + n.maxcpl + n.maxjnt + k;
+constexpr layout::word_t<kLayout> external_force_word(const ListLengths& n, std::int64_t k) {
+  return layout::word_t<kLayout>::at(n.nfixbd + 2 * n.maxspf + 2 * n.maxthr + 2 * n.maxelm +
+                                     n.maxcpl + n.maxjnt + k);
 }
-// Word of the record that holds the number of the body's k-th attached coupling.
-constexpr std::int64_t coupling_word(std::int64_t nfixbd, std::int64_t maxelm, std::int64_t maxspf,
-                                     std::int64_t maxthr, std::int64_t k) {
-  return nfixbd + 2 * (maxelm + maxspf + maxthr) + k;
+// The word of the record that holds the number of the body's k-th attached coupling.
+constexpr layout::word_t<kLayout> coupling_word(std::int64_t nfixbd, std::int64_t maxelm,
+                                                std::int64_t maxspf, std::int64_t maxthr,
+                                                std::int64_t k) {
+  return layout::word_t<kLayout>::at(nfixbd + 2 * (maxelm + maxspf + maxthr) + k);
 }
 }  // namespace kbdy
 // Words of a body's record that the time integration reads and writes.
@@ -172,27 +179,30 @@ ORVA_RECORD_LAYOUT_OF(kIntegrationLayout, ORVA_SYSDB_KBDY_INTEGRATION, kLayout)
 namespace kbdy {
 ORVA_RECORD_LAYOUT_OF(kGroupLayout, ORVA_SYSDB_KBDY_GROUPS, kLayout)
 inline constexpr std::int32_t kFixedWords = 200;  // NFIXBD
-// A body's integer record, read by the words above alone; the lists behind the fixed words
-// (below) by the words their positions give (Word::at).
+// A body's integer record, read by the words above and the list words below alone.
 template <class T>
 using Record = layout::Record<kLayout_kind, T>;
 using Word = layout::word_t<kLayout>;
-// The body's lists behind the fixed words, item j from 1.
+// The body's lists behind the fixed words: the word of item j (from 1) of each.
 struct Lists {
   std::int64_t nfixbd, maxelm, maxthr, maxspf, maxcpl, maxjnt, maxxfo;
-  constexpr std::int64_t thruster_int(std::int64_t j) const { return nfixbd + 2 * maxelm + j; }
-  constexpr std::int64_t thruster_real(std::int64_t j) const {
-    return nfixbd + 2 * maxelm + maxthr + j;
+  constexpr Word thruster_int(std::int64_t j) const {
+    return thruster_int_word(nfixbd, maxelm, j);
   }
+  constexpr Word thruster_real(std::int64_t j) const {
+    return thruster_real_word(nfixbd, maxelm, maxthr, j);
+  }
+  constexpr Word spf_int(std::int64_t j) const { return Word::at(spf_first() + j); }
+  constexpr Word spf_real(std::int64_t j) const { return Word::at(spf_first() + maxspf + j); }
+  constexpr Word xfo_int(std::int64_t j) const { return Word::at(xfo_first() + j); }
+  constexpr Word xfo_real(std::int64_t j) const { return Word::at(xfo_first() + maxxfo + j); }
+  constexpr Word xfo_storage(std::int64_t j) const {
+    return Word::at(xfo_first() + 2 * maxxfo + j);
+  }
+
+ private:
   constexpr std::int64_t spf_first() const { return nfixbd + 2 * (maxelm + maxthr); }
-  constexpr std::int64_t spf_int(std::int64_t j) const { return spf_first() + j; }
-  constexpr std::int64_t spf_real(std::int64_t j) const { return spf_first() + maxspf + j; }
   constexpr std::int64_t xfo_first() const { return spf_first() + 2 * maxspf + maxcpl + maxjnt; }
-  constexpr std::int64_t xfo_int(std::int64_t j) const { return xfo_first() + j; }
-  constexpr std::int64_t xfo_real(std::int64_t j) const { return xfo_first() + maxxfo + j; }
-  constexpr std::int64_t xfo_storage(std::int64_t j) const {
-    return xfo_first() + 2 * maxxfo + j;
-  }
 };
 }  // namespace kbdy
 

@@ -140,8 +140,8 @@ class TestStore {
     const auto kbd = kbdy_record(b);
     const I32 i = ++kbd(kb::NELM);
     const I32 nfixbd = sys(sysdb::isys::NFIXBD), maxelm = sys(sysdb::isys::MAXELM);
-    kbd(kb::element_int(nfixbd, i)) = append(sysdb::ipdms::KELM, k, kelm_);
-    kbd(kb::element_real(nfixbd, maxelm, i)) = append(sysdb::ipdms::RELM, r, relm_);
+    kbd(kb::element_int_word(nfixbd, i)) = append(sysdb::ipdms::KELM, k, kelm_);
+    kbd(kb::element_real_word(nfixbd, maxelm, i)) = append(sysdb::ipdms::RELM, r, relm_);
     return i;
   }
 

@@ -146,7 +146,7 @@ void FORCAL(const CalculationBodies& B, I32 NGRP, std::span<I32> IACT, std::span
     const auto k = [&](kb::Word w) { return body(w); };
     if (act(iact, NGRP, b, G::kExternalForce) == 2) {
       for (I32 j = 1; j <= k(kb::kExternalForceCount); ++j) {
-        if (kxfo(k(kb::Word::at(kb::external_force_word(lists, j)))) == kFileForce)
+        if (kxfo(k(kb::external_force_word(lists, j))) == kFileForce)
           act(iact, NGRP, b, G::kExternalForce) = 3;
       }
     }

@@ -116,10 +116,8 @@ TEST_F(CalculationTest, SpecialCodesOfMotionInputFileForcesAndWindFields) {
   r(2, rb::kExternalForceGroup) = 1;
   k(2, kb::kExternalForceCount) = 2;
   const kb::ListLengths lists{200, 0, 0, 0, 0, 0};
-  kbody(2).at(kb::kName,
-              static_cast<I32>(kb::external_force_word(lists, 1)) - kb::kName.position()) = 1;
-  kbody(2).at(kb::kName,
-              static_cast<I32>(kb::external_force_word(lists, 2)) - kb::kName.position()) = 5;
+  kbody(2)(kb::external_force_word(lists, 1)) = 1;
+  kbody(2)(kb::external_force_word(lists, 2)) = 5;
   kxfo(1) = 1;
   kxfo(5) = 2;
   // Wind method 1 with a wind field of type 10.

@@ -298,7 +298,7 @@ void CPLSTO(const StorageArrays& s, I32 NIKCPL, std::span<const I32> KCPL, Chann
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     for (I32 m = 1; m <= kword(s, b, kb::kCouplingEnds); ++m) {
       const I32 number =
-          kword(s, b, kb::Word::at(kb::coupling_word(l.nfixbd, l.maxelm, l.maxspf, l.maxthr, m)));
+          kword(s, b, kb::coupling_word(l.nfixbd, l.maxelm, l.maxspf, l.maxthr, m));
       const I32 type =
           layout::word_or(kcpl, static_cast<I64>(number - 1) * NIKCPL + 1, sysdb::kcpl::kType, 0);
       if (f[0] == 1) s.map.add(10 * m);
@@ -321,7 +321,7 @@ void ELMSTO(const StorageArrays& s, std::span<const I32> KELM, ChannelGroup IGRO
   const View1<const I32> kelm(KELM);
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     for (I32 m = 1; m <= kword(s, b, kb::NELM); ++m) {
-      const I32 kind = kelm.get_or(kword(s, b, kb::Word::at(kb::element_int_word(l.nfixbd, m))), 0);
+      const I32 kind = kelm.get_or(kword(s, b, kb::element_int_word(l.nfixbd, m)), 0);
       if (f[0] == 1) s.map.add(10 * m);
       if (f[1] == 1) {
         for (I32 c = 1; c <= 3; ++c) s.map.add(10 * m + c);
@@ -346,7 +346,7 @@ void THRSTO(const StorageArrays& s, std::span<const I32> KTHR, ChannelGroup IGRO
   const auto objects = [&](I32 b, const std::array<I32, 3>& f) {
     if (f[0] != 1) return;
     for (I32 m = 1; m <= kword(s, b, kb::kThrusterCount); ++m) {
-      const I32 kind = layout::word_or(kthr, kword(s, b, kb::Word::at(l.thruster_int(m))),
+      const I32 kind = layout::word_or(kthr, kword(s, b, l.thruster_int(m)),
                                        sysdb::kthr::kType, 0);
       s.map.add(10 * m + 1);
       if (kind >= 4 && kind <= 7) s.map.add(10 * m + 2);
@@ -396,7 +396,7 @@ void SPFSTO(const StorageArrays& s, std::span<const I32> KSPF, ChannelGroup IGRO
     const I32 nspf = kword(s, b, kb::kSpecifiedForceCount);
     if (yes == 1) {
       for (I32 j = 1; j <= nspf; ++j) {
-        const I64 at = kword(s, b, kb::Word::at(l.spf_int(j)));
+        const I64 at = kword(s, b, l.spf_int(j));
         const I32 method = layout::word_or(kspf, at, sysdb::kspf::IMETH, 0);
         const I32 idof = layout::word_or(kspf, at, sysdb::kspf::IDOF, 0);
         const I32 h = method == 1 ? (idof > 3 ? 1 : 0) : (idof == 1 ? 1 : 0);
@@ -440,7 +440,7 @@ void EXTSTO(const StorageArrays& s, ChannelGroup IGROUP, std::span<const I32> KX
     for (I32 m = 1; m <= kword(s, b, kb::kExternalForceCount); ++m) {
       s.map.add(10 * m);
       for (I32 c = 1; c <= n; ++c) s.map.add(10 * m + c);
-      if (kxfo.get_or(kword(s, b, kb::Word::at(l.xfo_int(m))), 0) == 1)
+      if (kxfo.get_or(kword(s, b, l.xfo_int(m)), 0) == 1)
         for (I32 c = 7; c <= 9; ++c) s.map.add(10 * m + c);
     }
     s.map.close();

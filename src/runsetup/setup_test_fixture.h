@@ -55,12 +55,8 @@ class SetupTablesTest : public test_support::FolderConsoleTest {
   layout::RecordOf<sysdb::irbdy::kLayout, std::int32_t> rbody(std::int32_t b) {
     return sysdb::record(sysdb::irbdy::kLayout, View1<std::int32_t>{rbdy}, b, kNirbdy);
   }
+  // Word w of body b's record: a named word or a word of its lists.
   std::int32_t& k(std::int32_t b, layout::word_t<sysdb::kbdy::kLayout> w) { return kbody(b)(w); }
-  // Word `position` of body b's record where the record's own lists place it.
-  std::int32_t& k_listed(std::int32_t b, std::int64_t position) {
-    return kbody(b).at(sysdb::kbdy::kName,
-                       static_cast<std::int32_t>(position - sysdb::kbdy::kName.position()));
-  }
   std::int32_t& r(std::int32_t b, layout::word_t<sysdb::irbdy::kLayout> w) { return rbody(b)(w); }
   std::int32_t& act(std::int32_t rec, ChannelGroup g) { return setup::act(View1<std::int32_t>{iact}, kNgrp, rec, g); }
   std::int32_t& meth(std::int32_t rec, ChannelGroup g, std::int32_t w) {

@@ -95,17 +95,17 @@ TEST_F(StorageTest, DefaultStorageOfEveryGroup) {
   meth(1, G::kWindVelocity, 2) = 2;
   // Body 1: two coupling elements, one general line, thrusters of kinds 1 and 5.
   k(1, kb::kCouplingEnds) = 2;
-  k_listed(1, kb::coupling_word(200, 4, 4, 4, 1)) = 1;
-  k_listed(1, kb::coupling_word(200, 4, 4, 4, 2)) = 2;
+  k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 1;
+  k(1, kb::coupling_word(200, 4, 4, 4, 2)) = 2;
   k(1, kb::kLineEnds) = 1;
   k(1, kb::kThrusterCount) = 2;
-  k_listed(1, lists().thruster_int(1)) = 1;
-  k_listed(1, lists().thruster_int(2)) = 5;
+  k(1, lists().thruster_int(1)) = 1;
+  k(1, lists().thruster_int(2)) = 5;
   View1<I32>{kthr}(1) = 1;
   View1<I32>{kthr}(5) = 5;
   // Body 2: one external force of kind 1.
   k(2, kb::kExternalForceCount) = 1;
-  k_listed(2, lists().xfo_int(1)) = 3;
+  k(2, lists().xfo_int(1)) = 3;
   View1<I32>{kxfo}(3) = 1;
   I32 ierr = 0;
   const StorageArrays s = arrays(0);
@@ -140,11 +140,11 @@ TEST_F(StorageTest, TheCodesOfElementsCouplingsAndImportedMotion) {
   compute(G::kCouplingForce, 2, {1});
   compute(G::kPositioningForce, 2, {1});
   k(1, kb::kCouplingEnds) = 1;
-  k_listed(1, kb::coupling_word(200, 4, 4, 4, 1)) = 2;
+  k(1, kb::coupling_word(200, 4, 4, 4, 1)) = 2;
   layout::record_at(sysdb::kcpl::kLayout, View1<I32>{kcpl}, 10)(sysdb::kcpl::kType) =
       sysdb::kcpl::kFender;
   k(1, kb::NELM) = 1;
-  k_listed(1, kb::element_int_word(200, 1)) = 7;
+  k(1, kb::element_int_word(200, 1)) = 7;
   View1<I32>{kelm}(7) = sysdb::kelm::kBerthingFender;
   ASSERT_EQ(forsto(1, "N\nN\nY\n"      // elements: sum, resultant, components
                       "N\nN\nN\nY\n"  // couplings: sum, resultant, global, local

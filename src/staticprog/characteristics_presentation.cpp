@@ -355,9 +355,8 @@ void CHAPLT(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       // The element's records, and a characteristic that lies inside them.
       const View1<const I32> kelm_all = dms::array_view<I32>(IWA, ip::KELM);
       const View1<const float> relm_all = dms::array_view<float>(IWA, ip::RELM);
-      // List positions of the record: read through its plain words, as far as they reach.
-      const I64 kstart = kbdy.words().get_or(kb::element_int_word(nfixbd, e), 0);
-      const I64 rstart = kbdy.words().get_or(kb::element_real_word(nfixbd, maxelm, e), 0);
+      const I64 kstart = kbdy.get_or(kb::element_int_word(nfixbd, e), 0);
+      const I64 rstart = kbdy.get_or(kb::element_real_word(nfixbd, maxelm, e), 0);
       if (kstart < 1 || kstart + kelm::NPTV.position() - 1 > kelm_all.size() || rstart < 1 ||
           rstart > relm_all.size()) {
         return failed(label, LPU, ierr);

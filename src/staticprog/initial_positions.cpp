@@ -66,10 +66,10 @@ void clear_moment_couplings(std::span<I32> iwa, const layout::RecordOf<sy::kLayo
   const View1<double> rcpl = dms::array_view<double>(iwa, ip::RCPL);
   const I32 nikcpl = key(sy::NIKCPL);
   for (I32 k = 1; k <= kbdy(kb::kCouplingEnds); ++k) {
-    const std::int64_t w =
+    const auto w =
         kb::coupling_word(key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXSPF), key(sy::MAXTHR), k);
-    if (w < 1 || w > kbdy.size()) break;
-    const I32 c = kbdy(sysdb::kbdy::Word::at(w));
+    if (w.position() < 1 || w.position() > kbdy.size()) break;
+    const I32 c = kbdy(w);
     I32 st = 0;
     const auto rec = sysdb::record(sysdb::kcpl::kLayout, kcpl, c, nikcpl, st);
     if (st != 0 || rec(sysdb::kcpl::kType) != sysdb::kcpl::kMoment) continue;

@@ -336,11 +336,11 @@ void MODPOS(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       for (I32 i = 1; i <= nelm; ++i) {
         st = 0;
         const View1<I32> k =
-            record(kelm_all, kbdy(sysdb::kbdy::Word::at(kb::element_int_word(key(sy::NFIXBD), i))),
+            record(kelm_all, kbdy(kb::element_int_word(key(sy::NFIXBD), i)),
                    key(sy::NIKELM));
         const View1<float> r = record(
             relm_all,
-            kbdy(sysdb::kbdy::Word::at(kb::element_real_word(key(sy::NFIXBD), key(sy::MAXELM), i))),
+            kbdy(kb::element_real_word(key(sy::NFIXBD), key(sy::MAXELM), i)),
             key(sy::NIRELM));
         if (st < 0 || k.size() < kelm::NPTV.position() ||
             r.size() < sysdb::relm::kDistH.position()) {

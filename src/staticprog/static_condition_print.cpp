@@ -239,8 +239,8 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
   const View1<const I32> kcpl(KCPL);
   const I32 nikcpl = ikey(sy::NIKCPL);
   // The attached couplings' list of a body record (its entry j at list_start + j).
-  const auto list_start = sysdb::kbdy::Word::at(
-      ikey(sy::NFIXBD) + 2 * (ikey(sy::MAXELM) + ikey(sy::MAXTHR) + ikey(sy::MAXSPF)));
+  const auto list_start = sysdb::kbdy::coupling_word(ikey(sy::NFIXBD), ikey(sy::MAXELM),
+                                                     ikey(sy::MAXSPF), ikey(sy::MAXTHR), 0);
   const auto record = [&](I32 word) { return elfor.span(word, kRecordWords); };
 
   for (I32 ib = 1; ib <= NBDY; ++ib) {

@@ -57,9 +57,9 @@ BodyElements body_elements(sysdb::kbdy::Record<const I32> kbdy, layout::RecordOf
   BodyElements e;
   const I32 n = kbdy(kb::NELM);
   for (I32 i = 1; i <= n; ++i) {
-    const I32 ki = kbdy(sysdb::kbdy::Word::at(kb::element_int_word(isys(sy::NFIXBD), i)));
+    const I32 ki = kbdy(kb::element_int_word(isys(sy::NFIXBD), i));
     const I32 ri =
-        kbdy(sysdb::kbdy::Word::at(kb::element_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), i)));
+        kbdy(kb::element_real_word(isys(sy::NFIXBD), isys(sy::MAXELM), i));
     e.ipk.push_back(ki);
     e.ipr.push_back(ri);
     // Fenders, bumpers and docking cones keep their data.

@@ -717,8 +717,7 @@ bool StaticSum::couplings() {
               .get_or(rb::kCouplingAttached, 0) != 1)
         continue;
       for (I32 c = 1; c <= kj(kb::kCouplingEnds); ++c) {
-        const I32 icpl = kj(sysdb::kbdy::Word::at(
-            kb::coupling_word(lists_.nfixbd, lists_.maxelm, lists_.maxspf, lists_.maxthr, c)));
+        const I32 icpl = kj(kb::coupling_word(lists_.nfixbd, lists_.maxelm, lists_.maxspf, lists_.maxthr, c));
         std::array<double, 12> work{};
         std::string chid;
         FOCPL(call, j, icpl, state_all_.all(), velloc_all_.all(), gamma_all_.all(), work, ncomp_,
@@ -765,9 +764,9 @@ bool StaticSum::specified() {
   for (I32 s = 1; s <= n; ++s) {
     st_.label = 2400;
     const View1<const I32> ki =
-        kspf.subview(kbdy_(sysdb::kbdy::Word::at(lists_.spf_int(s))), isys_(sy::NIKSPF), status_);
+        kspf.subview(kbdy_(lists_.spf_int(s)), isys_(sy::NIKSPF), status_);
     const View1<const float> ri =
-        rspf.subview(kbdy_(sysdb::kbdy::Word::at(lists_.spf_real(s))), isys_(sy::NIRSPF), status_);
+        rspf.subview(kbdy_(lists_.spf_real(s)), isys_(sy::NIRSPF), status_);
     if (status_ < 0) return false;
     Six f{};
     float magnitude = 0.0f;
@@ -822,9 +821,9 @@ bool StaticSum::elements() {
       c_.mode != static_mode::kNoPositioning && c_.mode != static_mode::kNoConnections;
   I32 kcat = 0;
   for (I32 e = 1; e <= nelm; ++e) {
-    const I32 ki = kbdy_(sysdb::kbdy::Word::at(kb::element_int_word(lists_.nfixbd, e)));
+    const I32 ki = kbdy_(kb::element_int_word(lists_.nfixbd, e));
     const I32 ri =
-        kbdy_(sysdb::kbdy::Word::at(kb::element_real_word(lists_.nfixbd, lists_.maxelm, e)));
+        kbdy_(kb::element_real_word(lists_.nfixbd, lists_.maxelm, e));
     if (ki < 1 || ki > kelm.size() || ri < 1 || ri > relm.size()) {
       st_.label = 1050;
       status_ = -1;
@@ -883,10 +882,10 @@ bool StaticSum::positioning_demand() {
   const Six wind = widen(wind_), drift = widen(drift_), current = widen(current_),
             elements = widen(elements_), couplings = widen(couplings_);
   const std::span<const I32> ikthr =
-      kbdy_.part(sysdb::kbdy::Word::at(lists_.thruster_int(1)), static_cast<I32>(lists_.maxthr))
+      kbdy_.part(lists_.thruster_int(1), static_cast<I32>(lists_.maxthr))
           .all();
   const std::span<const I32> irthr =
-      kbdy_.part(sysdb::kbdy::Word::at(lists_.thruster_real(1)), static_cast<I32>(lists_.maxthr))
+      kbdy_.part(lists_.thruster_real(1), static_cast<I32>(lists_.maxthr))
           .all();
   const float surge_mass = mass_(1) + mass_(37), yaw_inertia = mass_(36) + mass_(72);
   const auto demand = kind_of_dp == 1 ? STADP : STADP2;
@@ -913,8 +912,8 @@ bool StaticSum::thrusters() {
   for (std::size_t i = 0; i < 6; ++i) v4[i] = static_cast<float>(velloc_.all()[i]);
   for (std::size_t i = 0; i < 3; ++i) p4[i] = static_cast<float>(state_.all()[i]);
   for (I32 t = 1; t <= nthr; ++t) {
-    const I32 ki = kbdy_(sysdb::kbdy::Word::at(lists_.thruster_int(t)));
-    const I32 ri = kbdy_(sysdb::kbdy::Word::at(lists_.thruster_real(t)));
+    const I32 ki = kbdy_(lists_.thruster_int(t));
+    const I32 ri = kbdy_(lists_.thruster_real(t));
     if (ki < 1 || ki > kthr.size() || ri < 1 || ri > rthr.size()) {
       status_ = -1;
       return false;

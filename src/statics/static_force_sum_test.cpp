@@ -280,7 +280,7 @@ TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPl
   const auto command = [&](I32 t) {
     return sys.array<float>(ip::RTHR)(
         sys.body_words(1).at(kb::kName,
-                             static_cast<I32>(lists.thruster_real(t)) - kb::kName.position()) +
+                             lists.thruster_real(t).position() - kb::kName.position()) +
         15);
   };
   std::vector<double> force;

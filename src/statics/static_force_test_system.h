@@ -83,9 +83,7 @@ class StaticForceSystem : public positioning_test::PositioningSystem {
     for (const I32 b : on) {
       const auto k = body_words(b);
       const I32 n = ++k(sysdb::kbdy::kCouplingEnds);
-      const auto word =
-          sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, kMaxelm, 0, kMaxthr, n);
-      k.at(sysdb::kbdy::kName, static_cast<I32>(word - sysdb::kbdy::kName.position())) = c;
+      k(sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, kMaxelm, 0, kMaxthr, n)) = c;
       body_options(b)(sysdb::irbdy::kCouplingAttached) = 1;
     }
   }

@@ -129,8 +129,8 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     call.kthr = a.kthr;
     call.rthr = a.rthr;
     // The thruster lists behind the element lists.
-    call.ithr = kbdy.span(kb::Word::at(nfixbd + 2 * maxelm + 1), maxthr);
-    call.irthr = kbdy.span(kb::Word::at(nfixbd + 2 * maxelm + maxthr + 1), maxthr);
+    call.ithr = kbdy.span(kb::thruster_int_word(nfixbd, maxelm, 1), maxthr);
+    call.irthr = kbdy.span(kb::thruster_real_word(nfixbd, maxelm, maxthr, 1), maxthr);
     call.nthr = kbdy(kb::kThrusterCount);
     call.ldw = 2 * maxthr;
     call.alloc = alloc_all.span((i - 1) * per_alloc + 1, per_alloc);

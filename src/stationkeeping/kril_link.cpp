@@ -50,9 +50,9 @@ void reset_link_state() { link_state() = LinkState{}; }
 struct Body {
   sysdb::kbdy::Record<const I32> k;
   I32 nfixbd, maxelm, maxthr;
-  I32 thruster_int(I32 j) const { return k(sysdb::kbdy::Word::at(nfixbd + 2 * maxelm + j)); }
+  I32 thruster_int(I32 j) const { return k(sysdb::kbdy::thruster_int_word(nfixbd, maxelm, j)); }
   I32 thruster_real(I32 j) const {
-    return k(sysdb::kbdy::Word::at(nfixbd + 2 * maxelm + maxthr + j));
+    return k(sysdb::kbdy::thruster_real_word(nfixbd, maxelm, maxthr, j));
   }
 };
 
@@ -144,7 +144,7 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
   for (I32 e = 1; e <= b.k(kb::kPositioningEntries); ++e) {
     const I32 kind = layout::record_at(
         sysdb::kelm::kLayout, kelm,
-        b.k(sysdb::kbdy::Word::at(kb::element_int_word(b.nfixbd, k + 1))) - 1)(sysdb::kelm::ITYELM);
+        b.k(kb::element_int_word(b.nfixbd, k + 1)) - 1)(sysdb::kelm::ITYELM);
     if (kind < 3 || kind > 6) {
       ++k;
       continue;
@@ -153,7 +153,7 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
       ++k;
       const auto r = layout::record_view(
           sysdb::relm::kLayout,
-          relm.from(b.k(sysdb::kbdy::Word::at(kb::element_real_word(b.nfixbd, b.maxelm, k)))));
+          relm.from(b.k(kb::element_real_word(b.nfixbd, b.maxelm, k))));
       W::PUT_STRING("$NETMD");
       W::PUT_INT(n);
       W::PUT_INT(k);

@@ -121,9 +121,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     for (I32 i = 1; i <= nelm; ++i) {
       if (!shared) ++nobj;
       const std::span<I32> k =
-          kelm.from(kbdy(sysdb::kbdy::Word::at(kb::element_int_word(lists.nfixbd, i)))).all();
+          kelm.from(kbdy(kb::element_int_word(lists.nfixbd, i))).all();
       const std::span<float> r =
-          relm.from(kbdy(sysdb::kbdy::Word::at(kb::element_real_word(lists.nfixbd, maxelm, i))))
+          relm.from(kbdy(kb::element_real_word(lists.nfixbd, maxelm, i)))
               .all();
       const I32 type = layout::record_view(ke::kLayout, View1{k})(ke::ITYELM);
       std::array<double, 9> res{};
@@ -180,9 +180,9 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
     const auto records = [&](I32 t) {
       return std::pair{
           layout::record_view(kt::kLayout,
-                              kthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_int(t))))),
+                              kthr_all.from(kbdy(lists.thruster_int(t)))),
           layout::record_view(rt::kLayout,
-                              rthr_all.from(kbdy(sysdb::kbdy::Word::at(lists.thruster_real(t)))))};
+                              rthr_all.from(kbdy(lists.thruster_real(t))))};
     };
     for (I32 t = 1; t <= nthr; ++t) {
       const auto [k, r] = records(t);

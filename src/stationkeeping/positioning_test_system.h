@@ -56,8 +56,8 @@ class PositioningSystem : public test_store::ForceSumStore {
     const I32 t = ++named(kb::kThrusterCount);
     named(kb::kThrusterModel) = model;
     const kb::Lists l{kb::kFixedWords, kMaxelm, kMaxthr, 0, 0, 0, 0};
-    kbd(static_cast<I32>(l.thruster_int(t))) = append(sysdb::ipdms::KTHR, k, kthr_);
-    kbd(static_cast<I32>(l.thruster_real(t))) = append(sysdb::ipdms::RTHR, r, rthr_);
+    kbd(l.thruster_int(t).position()) = append(sysdb::ipdms::KTHR, k, kthr_);
+    kbd(l.thruster_real(t).position()) = append(sysdb::ipdms::RTHR, r, rthr_);
   }
   View1<float> rdyn() { return array<float>(sysdb::ipdms::RDYN); }
 

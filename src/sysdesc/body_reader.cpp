@@ -1260,8 +1260,8 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         return;
       }
       const kb::Lists lists = body_lists();
-      kbdy_(sysdb::kbdy::Word::at(lists.spf_int(nspf_))) = run.kspf;
-      kbdy_(sysdb::kbdy::Word::at(lists.spf_real(nspf_))) = run.rspf;
+      kbdy_(lists.spf_int(nspf_)) = run.kspf;
+      kbdy_(lists.spf_real(nspf_)) = run.rspf;
       kbdy_(kb::kSpecifiedForceCount) = nspf_;
       run.kspf += isys_(sy::MAXCMP) + 5;
       run.rspf += 5 * static_cast<std::int32_t>(first) + 6;
@@ -1328,9 +1328,9 @@ void BodyRead::account(std::int32_t e, const BodyGroupCall& c, const BodyGroupRe
         return;
       }
       const kb::Lists lists = body_lists();
-      kbdy_(sysdb::kbdy::Word::at(lists.xfo_int(nxfo_))) = run.kxfo;
-      kbdy_(sysdb::kbdy::Word::at(lists.xfo_real(nxfo_))) = run.rxfo;
-      kbdy_(sysdb::kbdy::Word::at(lists.xfo_storage(nxfo_))) = run.xsto;
+      kbdy_(lists.xfo_int(nxfo_)) = run.kxfo;
+      kbdy_(lists.xfo_real(nxfo_)) = run.rxfo;
+      kbdy_(lists.xfo_storage(nxfo_)) = run.xsto;
       kbdy_(kb::kExternalForceCount) = nxfo_;
       run.kxfo += static_cast<std::int32_t>(ints);
       run.rxfo += static_cast<std::int32_t>(reals);
@@ -1476,10 +1476,10 @@ void BodyRead::end_of_body() {
         first, static_cast<std::int32_t>(std::min<std::int64_t>(
                    static_cast<std::int64_t>(surfaces_) * nwlsu, klsu.size())),
         status);
-    const View1<std::int32_t> kthrp = kbdy_.words().subview(
-        static_cast<std::int32_t>(lists.thruster_int(1)), isys_(sy::MAXTHR), status);
-    const View1<std::int32_t> rthrp = kbdy_.words().subview(
-        static_cast<std::int32_t>(lists.thruster_real(1)), isys_(sy::MAXTHR), status);
+    const View1<std::int32_t> kthrp =
+        kbdy_.subview(lists.thruster_int(1), isys_(sy::MAXTHR), status);
+    const View1<std::int32_t> rthrp =
+        kbdy_.subview(lists.thruster_real(1), isys_(sy::MAXTHR), status);
     if (status == 0) {
       CKLSU(ibdy_, nwlsu, surfaces_, records.all(), ctx_.reals(kl::kRealArray).all(),
             kbdy_(kb::kThrusterCount), kthrp.all(), rthrp.all(), ctx_.ints(ip::KTHR).all(),
@@ -1688,8 +1688,9 @@ class Scratch {
 // record starts, the block positions lie and the read flags begin.
 struct TransferGroupEntry {
   std::int32_t entry, kind, array;
-  kb::Word start, positions;
-  rb::Word flags;
+  // None for the diffracted-wave group, whose records give their own positions.
+  std::optional<kb::Word> start, positions;
+  std::optional<rb::Word> flags;
   layout::word_t<bt::kLayout> text;
 };
 constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
@@ -1700,7 +1701,7 @@ constexpr std::array<TransferGroupEntry, 5> kTransferGroups = {{
      bt::kDriftText},
     {be::kQtf, 4, ip::RQTF, kb::kRqtfStart, kb::kQtfDofs, rb::kQtf, bt::kQtfText},
     // Its records give their own positions (the kind-6 branch): no body word.
-    {be::kDiffractedTrf, 6, kDiffractedValues, kb::Word::at(0), kb::Word::at(0), rb::Word::at(0),
+    {be::kDiffractedTrf, 6, kDiffractedValues, {}, {}, {},
      bt::kDiffractedTrfText},
 }};
 
@@ -1723,9 +1724,9 @@ void read_transfer_group(const TransferGroupEntry& t, BodyGroupCall& c, BodyGrou
     const std::int32_t at = record(kw::kValues);
     if (at >= 1 && at <= values.size()) rec = values.from(at);
   } else if (second && t.kind != 6) {
-    istart = c.kbdy.span(t.positions, 6);
-    iflag = c.rbdy.span(t.flags, 7);
-    rec = c.reals_from(t.array, t.start);
+    istart = c.kbdy.span(*t.positions, 6);
+    iflag = c.rbdy.span(*t.flags, 7);
+    rec = c.reals_from(t.array, *t.start);
   }
   View1<float> columns;
   if (second && t.kind == 4) {

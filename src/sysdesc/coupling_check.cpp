@@ -401,8 +401,8 @@ void CouplingCheck::resolve_end(std::int32_t icpl, layout::RecordOf<kc::kLayout,
   // The end is recorded with its body.
   const auto bd = body_(ibdy);
   const std::int32_t n = bd(kb::kCouplingEnds) + 1;
-  at(bd.words(), kb::coupling_word(isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXSPF),
-                                   isys_(sy::MAXTHR), n)) = icpl;
+  at(bd, kb::coupling_word(isys_(sy::NFIXBD), isys_(sy::MAXELM), isys_(sy::MAXSPF),
+                           isys_(sy::MAXTHR), n)) = icpl;
   bd(kb::kCouplingEnds) = n;
   state_(ibdy)(ib::kCouplingAttached) = 1;
   c.at(kc::kBody1, k - 1) = g == Group::kWires && connection == 0 ? 0 : ibdy;

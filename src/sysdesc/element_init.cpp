@@ -328,10 +328,10 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     };
     const auto k = layout::record_view(
         kelm::kLayout,
-        record(kelm_all, body(sysdb::kbdy::Word::at(kb::element_int_word(NFIXBD, i))), nikelm));
+        record(kelm_all, body(kb::element_int_word(NFIXBD, i)), nikelm));
     const auto r = layout::record_view(
         relm::kLayout,
-        record(relm_all, body(sysdb::kbdy::Word::at(kb::element_real_word(NFIXBD, MAXELM, i))),
+        record(relm_all, body(kb::element_real_word(NFIXBD, MAXELM, i)),
                nirelm));
     if (status < 0) {
       ierr = -1;

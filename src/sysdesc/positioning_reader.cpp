@@ -75,10 +75,10 @@ class PositioningRead {
   void finish(std::int32_t label) { ERRMES("REPOSI", label, ctx_.lpu, ctx_.nerr); }
   // The body record's list words of an element or a thruster: false (the error counted) when
   // the counts the sizing pass left give them no place, as after a group that failed there.
-  bool listed(std::int64_t k, std::int64_t max, std::int64_t int_word, std::int64_t real_word) {
+  bool listed(std::int64_t k, std::int64_t max, kb::Word int_word, kb::Word real_word) {
     const std::int64_t words = c_.kbdy.size();
-    if (k >= 1 && k <= max && int_word >= 1 && int_word <= words && real_word >= 1 &&
-        real_word <= words) {
+    const auto inside = [words](kb::Word w) { return w.position() >= 1 && w.position() <= words; };
+    if (k >= 1 && k <= max && inside(int_word) && inside(real_word)) {
       return true;
     }
     message(ctx_.lpu, {" *** ERROR, NO ROOM IN THE BODY RECORD'S LISTS FOR ENTRY " +
@@ -282,8 +282,8 @@ PositioningRead::Step PositioningRead::element(std::int32_t e) {
               kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) {
     return Step::kError;
   }
-  c_.kbdy(kb::Word::at(kb::element_int_word(l.nfixbd, p_.elements))) = run.kelm;
-  c_.kbdy(kb::Word::at(kb::element_real_word(l.nfixbd, l.maxelm, p_.elements))) = run.relm;
+  c_.kbdy(kb::element_int_word(l.nfixbd, p_.elements)) = run.kelm;
+  c_.kbdy(kb::element_real_word(l.nfixbd, l.maxelm, p_.elements)) = run.relm;
   run.kelm += static_cast<std::int32_t>(pc.nik);
   run.relm += static_cast<std::int32_t>(pc.nir);
   return Step::kGoOn;
@@ -327,9 +327,9 @@ PositioningRead::Step PositioningRead::catenary() {
                   kb::element_real_word(l.nfixbd, l.maxelm, k))) {
         return Step::kError;
       }
-      c_.kbdy(kb::Word::at(kb::element_int_word(l.nfixbd, k))) =
+      c_.kbdy(kb::element_int_word(l.nfixbd, k)) =
           run.kelm - 1 + pc.line_int_starts.at(at);
-      c_.kbdy(kb::Word::at(kb::element_real_word(l.nfixbd, l.maxelm, k))) =
+      c_.kbdy(kb::element_real_word(l.nfixbd, l.maxelm, k)) =
           run.relm - 1 + pc.line_real_starts.at(at);
     }
     run.kelm += static_cast<std::int32_t>(nik);
@@ -395,8 +395,8 @@ PositioningRead::Step PositioningRead::thruster(std::int32_t e) {
               l.thruster_real(p_.thrusters))) {
     return Step::kError;
   }
-  c_.kbdy(kb::Word::at(l.thruster_int(p_.thrusters))) = run.kthr;
-  c_.kbdy(kb::Word::at(l.thruster_real(p_.thrusters))) = run.rthr;
+  c_.kbdy(l.thruster_int(p_.thrusters)) = run.kthr;
+  c_.kbdy(l.thruster_real(p_.thrusters)) = run.rthr;
   thrusters_.push_back({run.kthr, model});
   run.kthr += static_cast<std::int32_t>(sized[0]);
   run.rthr += static_cast<std::int32_t>(sized[1]);

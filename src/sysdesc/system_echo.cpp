@@ -306,8 +306,8 @@ void PRTELM(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     PRITEX("no.   type               (L)      (L)      (L)       (L)       (L)       (L)", IUNIT);
     PRITEX("----- -------------- -------- -------- -------- --------- --------- ---------", IUNIT);
     for (std::int32_t j = 1; j <= nelm; ++j) {
-      const std::int32_t ki = rec(sysdb::kbdy::Word::at(kb::element_int_word(NFIXBD, j)));
-      const std::int32_t ri = rec(sysdb::kbdy::Word::at(kb::element_real_word(NFIXBD, MAXELM, j)));
+      const std::int32_t ki = rec(kb::element_int_word(NFIXBD, j));
+      const std::int32_t ri = rec(kb::element_real_word(NFIXBD, MAXELM, j));
       const std::int32_t type = kelm.get_or(ki, 0);
       std::string_view text = "Catenary line";
       if (type == sysdb::kelm::kForceElongation) {
@@ -364,8 +364,8 @@ void PRTTHR(std::int32_t NBDY, std::int32_t NIKBDY, std::span<const std::int32_t
     PRITEX("NO.                  (DEG)      (F)        (L)       (L)       (L)", IUNIT);
     PRITEX("----- -------------- ---------- ---------- --------- --------- ---------", IUNIT);
     for (std::int32_t j = 1; j <= nthr; ++j) {
-      const std::int64_t ki = rec(sysdb::kbdy::Word::at(lists.thruster_int(j)));
-      const std::int64_t ri = rec(sysdb::kbdy::Word::at(lists.thruster_real(j)));
+      const std::int64_t ki = rec(lists.thruster_int(j));
+      const std::int64_t ri = rec(lists.thruster_real(j));
       // The records' words, 0 outside the arrays.
       const std::int32_t type =
           record_or_none(sysdb::kthr::kLayout, kthr, ki).get_or(sysdb::kthr::kType, 0);

@@ -478,8 +478,8 @@ bool TakeOver::positioning_fits() const {
   const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
   const bool fits = nelm >= 0 && nthr >= 0 && nelm <= from.maxelm && nthr <= from.maxthr &&
                     nelm <= to.maxelm && nthr <= to.maxthr &&
-                    to.thruster_real(to.maxthr) <= idx().size() &&
-                    from.thruster_real(from.maxthr) <= reader_body().size();
+                    to.thruster_real(to.maxthr).position() <= idx().size() &&
+                    from.thruster_real(from.maxthr).position() <= reader_body().size();
   if (!fits) {
     const std::string text = Line()
                                  .a("*** ERROR ***  POSITIONING SYSTEM OF")
@@ -501,12 +501,11 @@ void TakeOver::positioning_lists() {
   const kb::Lists from = reader_lists(), to = input_lists();
   const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
   // The lists' words lie behind the record's named words, at positions the lengths give.
-  const auto move = [&](std::int64_t t, std::int64_t f) {
-    idx()(KbdyWord::at(t)) = rk(KbdyWord::at(f));
-  };
+  const auto move = [&](KbdyWord t, KbdyWord f) { idx()(t) = rk(f); };
   for (std::int64_t k = 1; k <= nelm; ++k) {
-    move(to.nfixbd + k, from.nfixbd + k);
-    move(to.nfixbd + to.maxelm + k, from.nfixbd + from.maxelm + k);
+    move(kb::element_int_word(to.nfixbd, k), kb::element_int_word(from.nfixbd, k));
+    move(kb::element_real_word(to.nfixbd, to.maxelm, k),
+         kb::element_real_word(from.nfixbd, from.maxelm, k));
   }
   for (std::int64_t j = 1; j <= nthr; ++j) {
     move(to.thruster_int(j), from.thruster_int(j));

@@ -144,10 +144,9 @@ void check_docking_cones(I32 IBODY, std::span<const I32> IWA, std::string_view R
   I32 cones = 0, first = 0, second = 0;
   const I32 ncoupled = kbdy.get_or(sysdb::kbdy::kCouplingEnds, 0);
   for (I32 m = 1; m <= ncoupled; ++m) {
-    const I64 w = sysdb::kbdy::coupling_word(isys(sy::NFIXBD), isys(sy::MAXELM), isys(sy::MAXSPF),
-                                             isys(sy::MAXTHR), m);
-    // A list position of the record: read through its plain words, as far as they reach.
-    const I32 number = kbdy.words().get_or(w, 0);
+    const auto w = sysdb::kbdy::coupling_word(isys(sy::NFIXBD), isys(sy::MAXELM),
+                                              isys(sy::MAXSPF), isys(sy::MAXTHR), m);
+    const I32 number = kbdy.get_or(w, 0);
     I32 st = 0;
     const auto c = sysdb::record(sysdb::kcpl::kLayout, kcpl, number, nikcpl, st);
     if (st < 0) continue;

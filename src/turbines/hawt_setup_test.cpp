@@ -86,7 +86,7 @@ class TurbineSetUp : public test_support::FolderConsoleTest {
     I32 m = 0;
     for (const auto& [kind, b1, b2] : list) {
       ++m;
-      kbdy(static_cast<I32>(sysdb::kbdy::coupling_word(kFixed, kLists, kLists, kLists, m))) = m;
+      kbdy(sysdb::kbdy::coupling_word(kFixed, kLists, kLists, kLists, m).position()) = m;
       const auto c = layout::record_view(sysdb::kcpl::kLayout, kcpl.part((m - 1) * kCouplingWords + 1, kCouplingWords));
       c(sysdb::kcpl::kType) = kind, c(sysdb::kcpl::kBody1) = b1, c(sysdb::kcpl::kBody2) = b2;
     }

@@ -112,7 +112,7 @@ class VawtSetUp : public test_support::FolderConsoleTest {
     for (const auto& [kind, b1, b2] : list) {
       ++m;
       const I32 number = ++couplings_;
-      kbdy(static_cast<I32>(sysdb::kbdy::coupling_word(kFixed, kLists, kLists, kLists, m))) = number;
+      kbdy(sysdb::kbdy::coupling_word(kFixed, kLists, kLists, kLists, m).position()) = number;
       const auto c = layout::record_view(sysdb::kcpl::kLayout, kcpl.part((number - 1) * kCouplingWords + 1, kCouplingWords));
       c(sysdb::kcpl::kType) = kind, c(sysdb::kcpl::kBody1) = b1, c(sysdb::kcpl::kBody2) = b2;
     }

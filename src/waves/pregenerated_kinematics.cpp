@@ -205,7 +205,8 @@ void Kinematics::thrusters(I32& ierr) {
     I32 ch = run_.writer.first(b, G::kThrusterWaveKinematics) - 1;
     for (I32 k = 1; k <= kbdy(sysdb::kbdy::kThrusterCount); ++k) {
       run_.label = 313;
-      const I32 p = kbdy(sysdb::kbdy::Word::at(run_.nfixbd + 2 * run_.maxelm + run_.maxthr + k));
+      const I32 p =
+          kbdy(sysdb::kbdy::thruster_real_word(run_.nfixbd, run_.maxelm, run_.maxthr, k));
       // The start comes from the body's list: the checked subview refuses a position outside.
       const View1<const float> at =
           rthr.subview(p + sysdb::rthr::kPosition.position() - 1, 3, ierr);

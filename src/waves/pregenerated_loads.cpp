@@ -90,9 +90,9 @@ class Loads {
     return sysdb::record(sysdb::kbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::KBDY), b,
                          run_.nikbdy);
   }
-  // The read flag of freedom d (from 1) in a block of six flags.
-  static sysdb::irbdy::Word dof_flag(sysdb::irbdy::Word first, I32 d) {
-    return sysdb::irbdy::Word::at(first.position() + d - 1);
+  // The read flag of freedom d (from 1) in body b's block of six flags at `first`.
+  I32 dof_flag(I32 b, sysdb::irbdy::Word first, I32 d) const {
+    return layout::get_or(irbdy(b), first, d - 1, 0);
   }
   sysdb::irbdy::Record<const I32> irbdy(I32 b) const {
     return sysdb::record(sysdb::irbdy::kLayout, run_.arr<const I32>(sysdb::ipdms::IRBDY), b,
@@ -184,7 +184,7 @@ bool Loads::extend_to_qtf(I32 b, I32& ierr) {
   std::array<I32, 6> dblocks{}, dflags{};
   for (I32 d = 1; d <= 6; ++d) {
     View1{dblocks}(d) = rec.at(sysdb::kbdy::kDriftDofs, d - 1);
-    View1{dflags}(d) = irbdy(b).get_or(dof_flag(sysdb::irbdy::kDriftForceDofs, d), 0);
+    View1{dflags}(d) = dof_flag(b, sysdb::irbdy::kDriftForceDofs, d);
   }
   const View1<float> wadr = run_.arr<float>(sysdb::ipdms::WADR);
   ext_ = {};
@@ -540,7 +540,7 @@ void Loads::mean_drift(I32& ierr) {
       write_line(run_.lpu, "");
       header();
       for (I32 d = 1; d <= 6; ++d) {
-        if (irbdy(b).get_or(dof_flag(sysdb::irbdy::kDriftForceDofs, d), 0) != 1) continue;
+        if (dof_flag(b, sysdb::irbdy::kDriftForceDofs, d) != 1) continue;
         const std::span<const float> coef =
             wadr.subview(at + rec.at(sysdb::kbdy::kDriftDofs, d - 1) - 1, nd * nfd, ierr).all();
         if (ierr < 0) return;
@@ -579,7 +579,7 @@ void Loads::mean_drift(I32& ierr) {
       write_line(run_.lpu, Line().x(5).a("Total force").str());
       header();
       for (I32 d = 1; d <= 6; ++d) {
-        if (irbdy(b).get_or(dof_flag(sysdb::irbdy::kDriftForceDofs, d), 0) == 1)
+        if (dof_flag(b, sysdb::irbdy::kDriftForceDofs, d) == 1)
           row(d, block(d), block(6 + d));
       }
     }
@@ -631,7 +631,7 @@ void Loads::qtf_force(I32& ierr) {
       std::array<I32, 6> qblocks{}, qflags{};
       for (I32 d = 1; d <= 6; ++d) {
         View1{qblocks}(d) = rec.at(sysdb::kbdy::kQtfDofs, d - 1);
-        View1{qflags}(d) = irbdy(b).get_or(dof_flag(sysdb::irbdy::kQtfDofFlags, d), 0);
+        View1{qflags}(d) = dof_flag(b, sysdb::irbdy::kQtfDofFlags, d);
       }
       I32 st = 0;
       if (method == kDiagonalNewman) {

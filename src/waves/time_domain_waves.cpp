@@ -232,7 +232,7 @@ Block block(View1<const float> data, kbw::Record<const I32> kb, kbw::Word word, 
   b.dirs = data.subview(at + b.nfreq, std::max(b.ndir, 0), ierr).all();
   if (ierr < 0) return b;
   b.table = data.from(std::min(at, data.size() + 1)).all();
-  b.offsets = kb.span(kbw::Word::at(word.position() + 3), ndofs);
+  b.offsets = kb.from(word, 3).span(1, ndofs);
   return b;
 }
 
@@ -507,7 +507,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
     if (kb(kbw::kThrusterModel) != 2) continue;
     const std::array<float, 9> t = rotation(b);
     for (I32 i = 1; i <= kb(kbw::kThrusterCount); ++i) {
-      const I32 at = kb(kbw::Word::at(st.nfixbd + 2 * st.maxelm + st.maxthr + i));
+      const I32 at = kb(sysdb::kbdy::thruster_real_word(st.nfixbd, st.maxelm, st.maxthr, i));
       // The start comes from the body's list: the checked subview refuses a position outside.
       const View1<const float> loc =
           rthr.subview(at + sysdb::rthr::kPosition.position() - 1, 3, room);

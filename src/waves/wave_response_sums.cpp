@@ -273,8 +273,7 @@ void respond(const Labels& lb, const Call& c, Src& src, I32& ierr) {
   if (c.mode != 3) return fail(lb.name == kGrid.name ? 400 : 110);
   std::array<float, 9> b{};
   for (I32 m = 1; m <= 9; ++m) {
-    const I32 at =
-        c.kbdy.get_or(sysdb::kbdy::Word::at(sysdb::kbdy::kNewerDampingWords.position() + m - 1), 0);
+    const I32 at = layout::get_or(c.kbdy, sysdb::kbdy::kNewerDampingWords, m - 1, 0);
     if (at >= 1 && !coefficient(at, View1{b}(m), lb.damping_wind)) return;
   }
   // The velocity in the heading frame: roll and pitch taken out, yaw kept.
