@@ -370,11 +370,10 @@ TEST_F(BodyHydroReadersTest, DiffractedWaveExport) {
   EXPECT_EQ(words(kdwe, 1, 7), (std::vector<std::int32_t>{0, 0, 0, 0, 1, 11, 4}));
   const std::int64_t block =
       sysdb::body_texts::start(isys(sysdb::isys_reader::kSystemTextWordCount), isys(sy::NTXBDY), 1);
-  // The text block's names are offsets from its first word.
-  EXPECT_EQ(
-      text(static_cast<std::int32_t>(block) + sysdb::body_texts::kDiffractedExportText.position(),
-           3),
-      "patch one   ");
+  EXPECT_EQ(text(static_cast<std::int32_t>(
+                     layout::word_index(block, sysdb::body_texts::kDiffractedExportText)),
+                 3),
+            "patch one   ");
   ASSERT_EQ(read(body("BARGE2", "1",
                       expo + "DIFF WAVE MAST\n2 3 4\n1.5 2.5 7 8 90\nDIFF WAVE WORK\n1 1\n")),
             0);

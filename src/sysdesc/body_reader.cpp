@@ -236,7 +236,7 @@ class BodyRead {
   // n words of the body's text block, k words on from its text `word` (an offset in the block).
   View1<std::int32_t> text_part(layout::word_t<bt::kLayout> word, std::int32_t k,
                                 std::int32_t n) const {
-    return text_.part(word.position() + 1 + k, n);
+    return layout::record_view(bt::kLayout, text_).from(word, k).part(1, n);
   }
 
   ReaderContext& ctx_;
@@ -1064,10 +1064,10 @@ BodyRead::End BodyRead::diffraction_record(BodyGroupCall& c, const BodyGroupResu
   // The reader's block positions count from the point's first value; they become positions in
   // array 89, and the acceleration blocks follow the last of them.
   std::int32_t d = 0;
-  for (std::int32_t w = 0; w <= kw::kElevation.position() - kw::kVelocityX.position(); ++w) {
-    if (rec.at(kw::kVelocityX, w) != 0) {
-      rec.at(kw::kVelocityX, w) = rec.at(kw::kVelocityX, w) - 1 + rec(kw::kValues);
-      d = std::max(d, rec.at(kw::kVelocityX, w));
+  for (const auto w : {kw::kVelocityX, kw::kVelocityY, kw::kVelocityZ, kw::kElevation}) {
+    if (rec(w) != 0) {
+      rec(w) = rec(w) - 1 + rec(kw::kValues);
+      d = std::max(d, rec(w));
     }
   }
   const View1<float> values = ctx_.reals(ip::kDwtValues);
@@ -1586,7 +1586,8 @@ View1<std::int32_t> BodyGroupCall::text_at(std::int32_t offset, std::int32_t nwo
 
 View1<std::int32_t> BodyGroupCall::text_at(layout::word_t<bt::kLayout> word, std::int32_t nwords,
                                            std::int32_t k) const {
-  return text_at(word.position() + k, nwords);
+  if (text.empty()) return {};
+  return layout::record_view(bt::kLayout, text).from(word, k).part(1, nwords);
 }
 
 namespace {

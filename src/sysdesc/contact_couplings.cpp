@@ -213,9 +213,9 @@ void RECOP5(CouplingSubgroup& g) {
   if (!real_record(g, rf::record_words(npt))) return;
   const auto k = g.kcpl;
   const auto r = g.reals();
-  // The words behind the compression table are offsets from b, the first at -1 (before b).
+  // The words behind the compression table count from b + 1, the first at -1 (before b).
   const auto at_b = [&](layout::word_t<rt::kLayout> w, std::int32_t k = 0) -> double& {
-    return g.rcpl(static_cast<std::int32_t>(b + w.position() + k));
+    return g.rcpl(static_cast<std::int32_t>(layout::word_index(b + 1, w, k)));
   };
   k(kc::fender::kFenderModel) = iftyp;
   k(kc::elongation::kInterpolation) = it.intpom;
@@ -302,7 +302,8 @@ void RECOP5(CouplingSubgroup& g) {
     echo_point(ctx, "#-comp. Roller axis", "#A2", a.data());
   }
 
-  const FenderPlaneForm plane{kRoutine, MessageStyle::kBlankLine, b + rt::kPlaneX.position()};
+  const FenderPlaneForm plane{kRoutine, MessageStyle::kBlankLine,
+                              layout::word_index(b + 1, rt::kPlaneX)};
   bool row1 = false;
   if (read_fender_plane(ctx, g.rcpl, plane, n, it.xdim, it.row, row1) != ContactStep::kGoOn) return;
   if (!read_compression_table(ctx, g.rcpl,
@@ -483,8 +484,10 @@ void REDCCP(CouplingSubgroup& g) {
   k(kc::kHlaExport) = ehla;
   r(rc::kDampingExponent) = exp;
   r(rc::kVelocityLimit) = vemic;
-  for (std::int32_t i = 0; i <= kc::kConnection2.position() - kc::kHlaControl1.position(); ++i)
-    k.at(kc::kHlaControl1, i) = 0;
+  k(kc::kHlaControl1) = 0;
+  k(kc::kHlaControl2) = 0;
+  k(kc::kConnection1) = 0;
+  k(kc::kConnection2) = 0;
   if (ehla == 1 && !read_hla_name(ctx, kRoutine, 100, "HLA COUPLING NAME - CHCHLA:", g.chchla)) {
     return;
   }

@@ -60,12 +60,12 @@ T& at(View1<T> v, std::int64_t i) {
 // record ends the check.
 template <class Kind, class T>
 View1<T> range(layout::Record<Kind, T> r, layout::WordOf<Kind> w, std::int64_t k, std::int64_t n) {
-  return range(r.words(), std::int64_t{w.position()} + 1 - Kind::base + k, n);
+  return range(r.words(), layout::word_index(1, w, k), n);
 }
 // Word w of a record; a record too short to hold it ends the check.
 template <class Kind, class T>
 T& at(layout::Record<Kind, T> r, layout::WordOf<Kind> w) {
-  if (w.position() + 1 - Kind::base > r.size()) throw Stop{};
+  if (layout::word_index(1, w) > r.size()) throw Stop{};
   return r(w);
 }
 
@@ -282,9 +282,9 @@ void CouplingCheck::coupling(std::int32_t icpl) {
   }
   if (g == Group::kBranch) chbr = packed_name(c, kc::kEnd1Name);
   // The end identifiers as read, from end 2's for a branch wire.
-  const std::int32_t clear_from =
-      g == Group::kBranch ? kc::kEnd2Name.position() - kc::kEnd1Name.position() : 0;
-  for (std::int32_t w = clear_from; w < kc::kNameBlockWords; ++w) c.at(kc::kEnd1Name, w) = 0;
+  const std::span<std::int32_t> names = c.span(kc::kEnd1Name, kc::kNameBlockWords);
+  std::int32_t* const clear_from = g == Group::kBranch ? c.ptr(kc::kEnd2Name) : names.data();
+  std::fill(clear_from, names.data() + names.size(), 0);
 
   // Both ends at bodies (connected ones, for wires) must name two bodies.
   const bool at_bodies = ref[0] == 0 && ref[1] == 0;
@@ -319,14 +319,14 @@ void CouplingCheck::link_turbines(std::int32_t icpl, const std::string& chcpl) {
   for (std::int32_t ibdy = 1; ibdy <= nbdy_; ++ibdy) {
     const auto bd = body_(ibdy);
     if (const std::int32_t q = bd(kb::kWindTurbine); q > 0) {
-      if (name(at(kwturb_, std::int64_t{q} + kw::kCouplingRef.position()),
-               ns::kControlReferences) == chcpl)
-        at(kwturb_, std::int64_t{q} + kw::kCoupling.position()) = icpl;
+      if (name(at(kwturb_, layout::word_index(q, kw::kCouplingRef)), ns::kControlReferences) ==
+          chcpl)
+        at(kwturb_, layout::word_index(q, kw::kCoupling)) = icpl;
     }
     if (const std::int32_t q = bd(kb::kVerticalTurbine); q > 0) {
-      if (name(at(kvturb_, std::int64_t{q} + kv::kCouplingRef.position()),
-               ns::kControlReferences) == chcpl)
-        at(kvturb_, std::int64_t{q} + kv::kCoupling.position()) = icpl;
+      if (name(at(kvturb_, layout::word_index(q, kv::kCouplingRef)), ns::kControlReferences) ==
+          chcpl)
+        at(kvturb_, layout::word_index(q, kv::kCoupling)) = icpl;
     }
   }
 }
@@ -452,7 +452,7 @@ void CouplingCheck::guide_points(layout::RecordOf<kc::kLayout, std::int32_t> c) 
       fixed_message(lpu_, {"*** ERROR, Guide point <" + point + ">", "      must be type GUIDE"});
       throw Stop{};
     }
-    if (at(rcpt_, std::int64_t{p(kp::kRealStart)} + rp::kGuideRadius.position()) > kGuideRadius)
+    if (at(rcpt_, layout::word_index(p(kp::kRealStart), rp::kGuideRadius)) > kGuideRadius)
       ++counted;
     pair = icpt;
     c(kc::kGuidesCounted) = counted;
@@ -484,11 +484,11 @@ void CouplingCheck::turbine(std::int32_t ibdy, View1<std::int32_t> data, std::in
                             layout::WordOf<Kind> ref_word, layout::WordOf<Kind> cpl_word,
                             std::string_view where, std::int32_t axis, std::string_view axis_text) {
   // The turbine's words are offsets from its position q.
-  const std::int32_t icplt = at(data, std::int64_t{q} + cpl_word.position());
+  const std::int32_t icplt = at(data, layout::word_index(q, cpl_word));
   const std::string chbdy = name(ibdy, ns::kBodies);
   if (icplt < 1 || icplt > ncpl_) {
     const std::string chref =
-        name(at(data, std::int64_t{q} + ref_word.position()), ns::kControlReferences);
+        name(at(data, layout::word_index(q, ref_word)), ns::kControlReferences);
     fixed_message(lpu_,
                   {"*** ERROR, Coupling:     " + chref, Line()
                                                             .a(where)
@@ -608,7 +608,7 @@ void CouplingCheck::tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std
   namespace rf = rc::fixed;
   const std::int32_t n = c(kc::kPoints);
   const std::int64_t p = c(kc::kRealStart);
-  const auto input = [&](std::int64_t offset) { return range(rcpl_, p + offset, n).all(); };
+  const auto input = [&](std::int64_t first) { return range(rcpl_, first, n).all(); };
   const auto table = [&](std::int32_t t) {
     return range(rcpl_, p + rf::tensioner_table(n, t), std::int64_t{n} + 3).all();
   };
@@ -617,9 +617,10 @@ void CouplingCheck::tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std
       range(rcpt_, std::int64_t{pt(kp::kRealStart)} + rp::tensioner(pt(kp::kTensionerPlace)),
             rp::kStrokeFromPretension + 1);
   std::int32_t status = 0;
-  PTCHA1(n, input(rf::kElongations.position()), input(rf::forces(n)), input(rf::dampings(n)),
-         device(1), device(1 + rp::kStiffnessFromPretension), device(1 + rp::kStrokeFromPretension),
-         n + 3, table(1), table(2), table(3), table(4), nrpri, prinam, ipramt, lpu_, status);
+  PTCHA1(n, input(layout::word_index(p, rf::kElongations)), input(p + rf::forces(n)),
+         input(p + rf::dampings(n)), device(1), device(1 + rp::kStiffnessFromPretension),
+         device(1 + rp::kStrokeFromPretension), n + 3, table(1), table(2), table(3), table(4),
+         nrpri, prinam, ipramt, lpu_, status);
   if (status != 0) throw Stop{};
 }
 
@@ -723,11 +724,13 @@ bool DpCheck::body(std::int32_t ibdy) {
   if (state_(ibdy)(ib::kDpGroup) != 1) return true;
   const auto bd = body_(ibdy);
   const std::int64_t idp = bd(kb::kDpRecord);
-  const auto word = [&](kd::Word w) -> std::int32_t& { return at(kdyn_, idp + w.position()); };
+  const auto word = [&](kd::Word w) -> std::int32_t& {
+    return at(kdyn_, layout::word_index(idp, w));
+  };
   if (word(kd::kController) == kd::kExternalLink) return true;
   bool found = true;
   std::string ref(kIdChars, ' ');
-  HOLCHA(ref, range(kdyn_, idp + kd::kReference.position(), kd::kReferenceWords).all(),
+  HOLCHA(ref, range(kdyn_, layout::word_index(idp, kd::kReference), kd::kReferenceWords).all(),
          kd::kReferenceWords);
   if (reserved_reference(ref)) {
     word(kd::kReferenceBody) = 0;
@@ -762,7 +765,7 @@ void DpCheck::hawser_fault(const std::string& chbdy, const std::string& chhaw,
 void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std::int32_t layout) {
   // Word k (from 0) of the block at w; the positions come from the records, checked always.
   const auto word = [&](kd::Word w, std::int64_t k = 0) -> std::int32_t& {
-    return at(kdyn_, idp + w.position() + k);
+    return at(kdyn_, layout::word_index(idp, w, k));
   };
   const std::int32_t nh = word(kd::kListCount);
   std::int64_t s = 0;
@@ -778,7 +781,7 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
                                                 word(ih, kd::layout_factor(nhaw, 2));
   // RDYN word of hawser k's attachment x (behind the noise's standard deviation), then y.
   const auto hawser_x = [&](std::int32_t k) {
-    return rp + ip + rk::kLines.position() + rk::hawser_words(s, k) + 1;
+    return layout::word_index(rp + ip, rk::kLines, rk::hawser_words(s, k) + 1);
   };
   const std::string chbdy = name(ibdy, ns::kBodies);
   for (std::int32_t k = 1; k <= nhaw; ++k) {
@@ -802,11 +805,10 @@ void DpCheck::hawsers(std::int32_t ibdy, std::int64_t idp, std::int64_t rp, std:
       x = xy(1);
       y = xy(2);
     } else if (icpt == 0) {
-      const std::int32_t offset =
-          kind == kc::kFixedElongation
-              ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X).position()
-              : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X).position();
-      const View1<const double> xy = range(rcpl_, std::int64_t{c(kc::kRealStart)} + offset, 2);
+      const auto w = kind == kc::kFixedElongation
+                         ? (end == 1 ? rc::fixed::kEnd1X : rc::fixed::kEnd2X)
+                         : (end == 1 ? rc::wire::kEnd1X : rc::wire::kEnd2X);
+      const View1<const double> xy = range(rcpl_, layout::word_index(c(kc::kRealStart), w), 2);
       x = static_cast<float>(xy(1));
       y = static_cast<float>(xy(2));
     }

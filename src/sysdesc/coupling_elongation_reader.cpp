@@ -150,8 +150,10 @@ void RECOP1(CouplingSubgroup& g) {
   k(kc::elongation::kInterpolation) = intpoc;
   k(kc::kTensionerBuilt) = 0;
   k(kc::kHlaExport) = ehla;
-  for (std::int32_t i = 0; i <= kc::kConnection2.position() - kc::kHlaControl1.position(); ++i)
-    k.at(kc::kHlaControl1, i) = 0;
+  k(kc::kHlaControl1) = 0;
+  k(kc::kHlaControl2) = 0;
+  k(kc::kConnection1) = 0;
+  k(kc::kConnection2) = 0;
   r(rw::kDampingExponent) = exp;
   store_end_point(r, rw::kEnd1, end1);
   store_end_point(r, rw::kEnd2, end2);
@@ -163,12 +165,10 @@ void RECOP1(CouplingSubgroup& g) {
   // The table as read, and in the middle of the three extended columns of n + 3 values.
   const std::int32_t n = npt;
   const auto raw = [&](std::int32_t column, std::int32_t i) -> double& {
-    return r.at(rw::kTable,
-                static_cast<std::int32_t>(rw::table(n, column, i) - rw::kTable.position()));
+    return r(rw::table_word(n, column, i));
   };
   const auto extended = [&](std::int32_t column, std::int32_t j) -> double& {
-    return r.at(rw::kTable,
-                static_cast<std::int32_t>(rw::extended(n, column, j) - rw::kTable.position()));
+    return r(rw::extended_word(n, column, j));
   };
   if (g.echo()) table_heading(lpu);
   float d1 = 0.0f, d2 = 0.0f, f1 = 0.0f, f2 = 0.0f, c1 = 0.0f, c2 = 0.0f;  // points 1 and 2

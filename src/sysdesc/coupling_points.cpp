@@ -119,7 +119,7 @@ class PointRead {
   // Real word k on from `word`: the point's real words count as offsets from its first word.
   template <class Kind>
   bool put(layout::WordOf<Kind> word, std::int64_t k, float value) {
-    return put(std::int64_t{word.position()} + 1 + k, value);
+    return put(layout::word_index(1, word, k), value);
   }
   void reserve_winch_block() {
     if (winch_block_) return;
@@ -400,7 +400,6 @@ bool PointRead::winch() {
     PRITEX("Tstart         Tstop        Runvel", lpu_);
     PRITEX(" (T)            (T)         (L/T)", lpu_);
   }
-  const std::int64_t first = rc::kRunIntervals.position() + 1;
   float last_start = 0.0f, last_stop = 0.0f;
   for (std::int32_t i = 1; i <= nrun; ++i) {
     FRCARD();
@@ -434,8 +433,8 @@ bool PointRead::winch() {
                            .e(speed, 11, 4)
                            .str());
     }
-    if (!put(first + i - 1, start) || !put(first + nrun + i - 1, stop) ||
-        !put(first + 2LL * nrun + i - 1, speed)) {
+    if (!put(rc::kRunIntervals, i - 1, start) || !put(rc::kRunIntervals, nrun + i - 1, stop) ||
+        !put(rc::kRunIntervals, 2LL * nrun + i - 1, speed)) {
       fail(750);
       return false;
     }

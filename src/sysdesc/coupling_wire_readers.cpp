@@ -183,9 +183,9 @@ void RECOP2(CouplingSubgroup& g) {
         return;
       }
       const double state = idir >= 1 ? 2.0 : idir >= -1 ? -1.0 : -2.0;
-      const auto w = static_cast<std::int32_t>(rw::wire::guide(i) - rw::wire::kGuides.position());
-      r.at(rw::wire::kGuides, w) = id;
-      r.at(rw::wire::kGuides, w + 1) = state;
+      const auto w = rw::wire::guide_word(i);
+      r(w) = id;
+      r.at(w, 1) = state;
       if (g.echo()) {
         write_line(lpu, Line()
                             .x(5)

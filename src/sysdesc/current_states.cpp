@@ -105,7 +105,7 @@ void RECURR(std::int32_t K, std::span<std::int32_t> ICURPA, std::span<float> RCU
       PRILFD(1, IUNIT);
       write_line(IUNIT, "     " + name);
       const std::int32_t words =
-          std::min<std::int32_t>(NCHFIL / nchar, record.size() - (cc::kFileName.position() - 1));
+          std::min<std::int32_t>(NCHFIL / nchar, record.from(cc::kFileName).size());
       pack_text(record.from(cc::kFileName), 1, name, words);
     }
     n = 1;

@@ -71,9 +71,9 @@ void REDWAA(std::int32_t KIND, std::int32_t& KDWAP, std::int32_t& NWORDS,
     FRSKIP(0);
     return;
   }
-  // The record's names are offsets from its first word.
-  pack_text(rec, kw::kSourceName.position() + 1, name.view(), kw::kNameWords);
-  rec(kw::kRefPoints.position() + 1) = n;
+  const auto words = layout::record_view(kw::kLayout, rec);
+  pack_text(words.from(kw::kSourceName), 1, name.view(), kw::kNameWords);
+  words(kw::kRefPoints) = n;
   NWORDS = n + 6;
   if (IFILE >= 2) {
     PRICHA("Referenced body, diffracted wave", "CHBDY2", name.view(), 0, IUNIT);

@@ -62,7 +62,8 @@ class DpCheckTest : public test_support::FolderConsoleTest {
     return View1(kdyn_)(kbdy(b)(kb::kDpRecord) + w);
   }
   std::int32_t& dyn(std::int32_t b, layout::word_t<kd::kLayout> w, std::int32_t k = 0) {
-    return dyn(b, w.position() + k);
+    return View1(kdyn_)(
+        static_cast<std::int32_t>(layout::word_index(kbdy(b)(kb::kDpRecord), w, k)));
   }
   // A positioning system on body b with controller `type` against reference `ref`.
   void dp(std::int32_t b, std::int32_t type, std::string_view ref, std::int32_t group = 1) {
@@ -71,8 +72,9 @@ class DpCheckTest : public test_support::FolderConsoleTest {
     kbdy(b)(kb::kDpRecord) = (b - 1) * kDpWords;
     kbdy(b)(kb::kDpRealRecord) = (b - 1) * kDpReals;
     dyn(b, kd::kController) = type;
-    pack_text(pad(ref, 8),
-              View1(kdyn_).span(kbdy(b)(kb::kDpRecord) + kd::kReference.position(), 2));
+    pack_text(pad(ref, 8), View1(kdyn_).span(static_cast<std::int32_t>(layout::word_index(
+                                                 kbdy(b)(kb::kDpRecord), kd::kReference)),
+                                             2));
   }
   // A coupling of `kind` from body b1 to b2, real P + k holding k + 1.5.
   std::int32_t coupling(std::string_view name, std::int32_t kind, std::int32_t b1,

@@ -71,7 +71,7 @@ std::span<T> tail(View1<T> v, std::int64_t start, std::int32_t& ierr) {
 template <class Kind, class T>
 std::span<T> tail(layout::Record<Kind, T> r, layout::WordOf<Kind> w, std::int64_t k,
                   std::int32_t& ierr) {
-  return tail(r.words(), std::int64_t{w.position()} + 1 - Kind::base + k, ierr);
+  return tail(r.words(), layout::word_index(1, w, k), ierr);
 }
 
 // A line characteristic computed once and handed to every later line of the same inputs.

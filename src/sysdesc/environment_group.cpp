@@ -67,8 +67,9 @@ void REENVI(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR,
     for (std::int32_t k = 0; k < kTextLines; ++k) {
       if (!read_description_line(line, kLineChars, "REENVI", 400, IUNIT, ierr)) return;
       if (line.empty()) continue;
-      // The text array's names are offsets from its first word.
-      pack_text(texts, sysdb::texts::TXENV.position() + 1 + words * k, line, words);
+      pack_text(layout::record_view(sysdb::texts::kSystemTextLayout, texts)
+                    .from(sysdb::texts::TXENV, words * k),
+                1, line, words);
       if (echo) PRITEX(line, IUNIT);
     }
     FRCARD();

@@ -88,6 +88,11 @@ void reset_state() { state() = GeneralLineReadState{}; }
 
 // The advanced analysis parameters every line system has until its sub-group gives others.
 constexpr std::array<std::int32_t, 8> kDefaultAnalysis = {0, 1, 100, 5, 2, 2, 1, 100};
+// The line system's words of those parameters, in the same order.
+constexpr std::array kAnalysisWords = {gl::LRELV,      gl::INCMET_STA,     gl::MAXINC_STA,
+                                       gl::MININC_STA, gl::INCMET_DYN,     gl::MAXINC_DYN,
+                                       gl::MINNC_DYN,  gl::kIterationLimit};
+static_assert(kAnalysisWords.size() == kDefaultAnalysis.size());
 constexpr float kDefaultTolinc = 0.001f;
 constexpr float kDefaultTolnor = 0.0001f;
 
@@ -451,8 +456,8 @@ bool GroupRead::start() {
     const auto rec = sysdb::record(gl::kRecordLayout, systems, s, kLineSystemWords, status);
     const auto tol = sysdb::record(gl::kToleranceLayout, tolerances, s, 2, status);
     if (status != 0) break;
-    for (std::int32_t w = 0; w <= gl::kIterationLimit.position() - gl::LRELV.position(); ++w)
-      rec.at(gl::LRELV, w) = kDefaultAnalysis[static_cast<std::size_t>(w)];
+    for (std::size_t w = 0; w < kAnalysisWords.size(); ++w)
+      rec(kAnalysisWords[w]) = kDefaultAnalysis[w];
     tol(gl::TOLINC) = kDefaultTolinc;
     tol(gl::TOLNOR) = kDefaultTolnor;
   }
@@ -592,8 +597,7 @@ bool GroupRead::analysis(std::int32_t system) {
     const auto tol = layout::record_view(gl::kToleranceLayout,
                                          real_record(gl::kToleranceSection, system, 2, lab, ok));
     if (!ok) return false;
-    for (std::int32_t w = 0; w <= gl::kIterationLimit.position() - gl::LRELV.position(); ++w)
-      rec.at(gl::LRELV, w) = p[static_cast<std::size_t>(w)];
+    for (std::size_t w = 0; w < kAnalysisWords.size(); ++w) rec(kAnalysisWords[w]) = p[w];
     tol(gl::TOLINC) = tolinc;
     tol(gl::TOLNOR) = tolnor;
     if (echo_) {
@@ -702,8 +706,9 @@ bool GroupRead::bottom(std::int32_t system) {
     if (!ok) return false;
     const IView flag = record(gl::kBottomFlagSection, system, 1, lab2, ok);
     if (!ok) return false;
-    for (std::int32_t w = 0; w <= gl::ZNBOT.position() - gl::XBOT.position(); ++w)
-      rec.at(gl::XBOT, w) = b[static_cast<std::size_t>(w)];
+    // The point on the sea bed, then the normal.
+    constexpr std::array plane = {gl::XBOT, gl::YBOT, gl::ZBOT, gl::XNBOT, gl::YNBOT, gl::ZNBOT};
+    for (std::size_t w = 0; w < plane.size(); ++w) rec(plane[w]) = b[w];
     rec(gl::BOTSTIF) = it_.botstif;
     rec(gl::ZBLOAD) = it_.zbload;
     rec(gl::kBottomZero) = 0.0f;

@@ -37,10 +37,10 @@ constexpr std::int32_t kAttachReals = gl::kConnectionResultWords;
 
 // Section k of the integer or real data.
 IView int_section(const GeneralLineSections& s, layout::word_t<gl::kReaderIntSections> k) {
-  return IView(s.a[k.position() - 1]);
+  return IView(layout::record_view(gl::kReaderIntSections, View1(s.a))(k));
 }
 View1<float> real_section(const GeneralLineSections& s, layout::word_t<gl::kReaderRealSections> k) {
-  return View1<float>(s.b[k.position() - 1]);
+  return View1<float>(layout::record_view(gl::kReaderRealSections, View1(s.b))(k));
 }
 
 // The 31-character text of an identifier-map failure.

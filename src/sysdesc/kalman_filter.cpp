@@ -165,7 +165,7 @@ bool KalmanRead::lines() {
   kdyn_(kd::kListCount) = n_.nnl;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   // The real word P(l) where line l's data begin.
-  std::int64_t p = ip_ + rk::kLines.position();
+  std::int64_t p = layout::word_index(ip_, rk::kLines);
   if (show_ && n_.nnl > 0) {
     PRILFD(1, lpu_);
     PRIINT("NUMBER OF ESTIMATED NONLINEAR LINES", "NNL", n_.nnl, 0, "", lpu_);

@@ -58,8 +58,8 @@ class ApplicationCheck {
   // fault was reported (fault set), -1 when the identifier map failed (status set).
   std::int32_t source(std::int32_t ibdy, std::int32_t q, Fault& fault, std::int32_t& status) {
     // The record's words up to the source body's.
-    const auto rec =
-        layout::record_view(kw::kLayout, kdwa_.subview(q, kw::kSourceBody.position() + 1, status));
+    const auto rec = layout::record_view(
+        kw::kLayout, kdwa_.subview(q, layout::word_index(1, kw::kSourceBody), status));
     if (rec.empty()) return -1;
     std::string wanted(8, ' ');
     HOLCHA(wanted, rec.span(kw::kSourceName, kw::kNameWords), kw::kNameWords);
