@@ -4,6 +4,11 @@
 # Without arguments it checks the sources under src/ and apps/; tests and test data are left out
 # (a file named on the command line is checked wherever it lies).
 #
+# It also fails where a word is made from a number (Word::at(...), KelmWord::at(...),
+# word_t<...>::at(...), WordOf<...>::at(...)) outside a layout header: only a layout makes
+# words. Layout headers are src/base/record_layout.h and the headers that define a layout list;
+# this form is checked under src/, apps/ and bench/, tests included.
+#
 # Two sets of forms: the first fails wherever it stands. The second (member and generic record
 # views, store arrays reached through arr<T>, offsets plus a number, local constants that hold a
 # word or array number) fails too, except at the sites listed in
@@ -65,6 +70,21 @@ CONSTANT = re.compile(r"\bconstexpr\s+(?:const\s+)?(?:I32|I64|int|std::int32_t|s
                       r"auto)\s+(k\w*)\s*=\s*%s\s*;" % LIT)
 
 
+# Making a word from a number: Word::at(7), sysdb::kelm::KelmWord::at(p), rt::word::at(p),
+# layout::word_t<kLayout>::at(p), layout::WordOf<Kind>::at(p).
+TEMPLATE_ARGS = r"<(?:[^<>;]|<(?:[^<>;]|<[^<>;]*>)*>)*>"
+WORD_FROM_NUMBER = re.compile(r"(?<![\w.])(?:\w*Word|word|\w*word_t\s*%s|WordOf\s*%s)\s*::\s*at\s*\("
+                              % (TEMPLATE_ARGS, TEMPLATE_ARGS))
+LAYOUT_LIST = re.compile(r"\bORVA_(?:RECORD_LAYOUT(?:_FROM0|_OF)?|ARRAY_NUMBER_LAYOUT)\s*\(")
+
+
+def is_layout_header(path, lines):
+    """record_layout.h, or a header whose code (not a comment) defines a layout list."""
+    if os.path.normpath(path) == os.path.join("src", "base", "record_layout.h"):
+        return True
+    return path.endswith(".h") and any(LAYOUT_LIST.search(line) for line in lines)
+
+
 def uses(name):
     word = r"%s\b" % re.escape(name)
     view = r"(?:%s|%s|%s_?)" % (MEMBER, GENERIC, REC)
@@ -122,7 +142,7 @@ def files(args):
     if args:
         yield from args
         return
-    for top in ("src", "apps"):
+    for top in ("src", "apps", "bench"):
         for root, dirs, names in os.walk(top):
             dirs.sort()
             for name in sorted(names):
@@ -168,9 +188,19 @@ allowed = allowed_sites()
 seen = set()
 found = 0
 for path in files(sys.argv[1:]):
-    if not explicit and is_test(path):
-        continue
     lines = code_lines(path)
+    if not is_layout_header(path, lines):
+        for number, line in enumerate(lines, 1):
+            if WORD_FROM_NUMBER.search(line):
+                site = "%s: %s" % (os.path.normpath(path), line.strip())
+                if site in allowed:
+                    seen.add(site)
+                    continue
+                print("%s:%d: a word made from a number outside a layout: %s"
+                      % (path, number, line.strip()))
+                found += 1
+    if not explicit and (is_test(path) or path.startswith("bench" + os.sep)):
+        continue
     for number, line in enumerate(lines, 1):
         if any(p.search(line) for p in PATTERNS):
             print("%s:%d: record or store view indexed by a bare number: %s"

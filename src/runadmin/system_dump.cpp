@@ -49,13 +49,12 @@ class Dump {
     line(Line().x(5).a("RUN TIME FOR MODULES:"));
     blank(1);
     for (std::size_t p = 0; p < sy::kRunDatePrograms.size(); ++p) {
-      const std::int32_t w =
-          sy::kRunDates.position() + sy::kRunDateWords * static_cast<std::int32_t>(p);
+      const std::int32_t block = sy::kRunDateWords * static_cast<std::int32_t>(p);
       Line l;
       l.x(5).a(sy::kRunDatePrograms[p]).a(" DATE : ");
-      for (std::int32_t k = 0; k < 3; ++k) l.i(sys(w + k), 2);
+      for (std::int32_t k = 0; k < 3; ++k) l.i(sys(sy::kRunDates, block + k), 2);
       l.a(" TIME : ");
-      for (std::int32_t k = 3; k < 6; ++k) l.i(sys(w + k), 2);
+      for (std::int32_t k = 3; k < 6; ++k) l.i(sys(sy::kRunDates, block + k), 2);
       line(l);
     }
   }
@@ -108,7 +107,7 @@ class Dump {
     constexpr std::size_t kPerRow = 10;
     for (std::int32_t b = 1; b <= nbdy; ++b) {
       const std::int64_t record = sysdb::kbdy::word(b, 1, nikbdy) - 1;  // offset in KBDY
-      const auto name = ints_at(entry(ip::KBDY), record + sysdb::kbdy::kName.position() - 1,
+      const auto name = ints_at(entry(ip::KBDY), layout::word_index(record, sysdb::kbdy::kName),
                                 sysdb::kbdy::kNameWords);
       line(Line().x(5).a("BODY NO: ").i(b, 5).a(" CHBDY: ").a(unpack_text(name, 8)));
       line(Line().x(7).a("ARRAY  IKBDY(5:").i(nikbdy, 4).a(") "));
@@ -158,6 +157,10 @@ class Dump {
   std::int32_t sys(std::int32_t w) const { return View1(isys_).get_or(w, 0); }
   std::int32_t sys(layout::word_t<sy::kLayout> w) const {
     return layout::record_view(sy::kLayout, View1(isys_)).get_or(w, 0);
+  }
+  // Word k (from 0) of the ISYS block at w; 0 outside the array.
+  std::int32_t sys(layout::word_t<sy::kLayout> w, std::int32_t k) const {
+    return layout::get_or(layout::record_view(sy::kLayout, View1(isys_)), w, k, 0);
   }
   std::int32_t entry(std::int32_t k) const { return View1(ipdms_).get_or(k, 0); }
   // The n elements of a view from `start`, cut to what lies inside the view.

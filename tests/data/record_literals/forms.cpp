@@ -21,3 +21,13 @@ void forms(Record kdyn_, View1<float> r_, View1<float> rec, View1<float> block,
   for (I32 k = 1; k <= kSteps; ++k) block(k) = arr<float>(iwa, dynarr::kResultBuffers)(1);
   const I32 h = DMSGET(iwa, sysdb::ipdms::ISYS, sysdb::isys::NBDY);
 }
+// Only a layout makes words; this file defines no layout list.
+void words(Record rec, I32 p, I32 k) {
+  rec(Word::at(7)) = 0;                                      // caught
+  rec(sysdb::kelm::KelmWord::at(p)) = 0;                     // caught
+  rec(rt::word::at(p + k)) = 0;                              // caught
+  rec(layout::word_t<sysdb::relm::kLayout>::at(p)) = 0;      // caught
+  rec(layout::WordOf<Table<Kind, 3>::kind>::at(p)) = 0;      // caught
+  rec.at(kelm::NPTH, k) = rec.from(kelm::NPTV, k)(1) + words.at(3) + std::vector<I32>{}.at(k);
+  rec(sysdb::kbdy::element_int_word(p, k)) = 0;  // ORVA_RECORD_LAYOUT(kLayout, LIST) in a comment
+}
