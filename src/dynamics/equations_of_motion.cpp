@@ -344,17 +344,17 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
     const View1<const double> f = sysdb::record(parts, b, 18);
     for (I32 d = 1; d <= ndofs; ++d) ev(6 * (i - 1) + d) = f(d) + f(d + 6) + f(d + 12);
     if (MATFLG == 0) continue;
-    const View1<const float> masses = sysdb::record(bodmas, b, mass_words::kBodmasValues);
-    const View1<const float> structural = masses.part(1, mass_words::kMatrixValues);
-    const View1<const float> added =
-        masses.part(mass_words::kMatrixValues + 1, mass_words::kMatrixValues);
-    // Block layout: four 3 x 3 blocks, each by columns; block (br, bc) at 9 br + 18 bc.
+    const auto masses = sysdb::record(mass_record::kLayout, bodmas, b, mass_record::kWords);
+    const View1<const float> structural =
+        masses.part(mass_record::kStructural, mass_record::kMatrixWords);
+    const View1<const float> added = masses.part(mass_record::kAdded, mass_record::kMatrixWords);
+    // Block by block, each by columns.
     const I32 blocks = ndofs / 3;
     for (I32 bc = 0; bc < blocks; ++bc) {
       for (I32 br = 0; br < blocks; ++br) {
         for (I32 c = 1; c <= 3; ++c) {
           for (I32 r = 1; r <= 3; ++r) {
-            const I32 p = 9 * br + 18 * bc + 3 * (c - 1) + r;
+            const I32 p = mass_record::element(3 * br + r, 3 * bc + c) + 1;
             const float sum = structural(p) + added(p);
             em(6 * (i - 1) + 3 * br + r, 6 * (i - 1) + 3 * bc + c) = static_cast<double>(sum);
           }
@@ -369,7 +369,7 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
       const auto rec =
           sysdb::record(sysdb::khcpl::kLayout, View1<const I32>(sys.khcpl), cpl, sys.nikhcp);
       const View1<const float> values =
-          rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_words::kMatrixValues);
+          rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_record::kMatrixWords);
       std::array<double, 36> c_s{};
       const Matrix1<double> cm(c_s, 6, 6);
       // Stored row by row.

@@ -62,7 +62,7 @@ namespace da = dynarr;
 
 namespace rb = sysdb::irbdy;
 namespace kc = sysdb::kcpl;
-namespace mw = mass_words;
+namespace mr = mass_record;
 
 constexpr std::string_view kName = "FORES ";
 constexpr I32 kOn = 2;
@@ -149,7 +149,7 @@ class Sum {
     gamma_ = sysdb::record(gamma_all_, b_, 9);
     gamini_ = sysdb::record(v.rotations, b_, 18);
     r_ = gamini_.span(10, 9);
-    mass_ = sysdb::record(v.bodmas, b_, mw::kBodmasValues);
+    mass_ = sysdb::record(mr::kLayout, v.bodmas, b_, mr::kWords);
     nslot_ = isys_(sysdb::isys_reader::kPerBodyRecords);
     ftab_all_ = v.force_table;
     ftab_ = sysdb::record(ftab_all_, b_, 6 * nslot_);
@@ -296,7 +296,8 @@ class Sum {
   sysdb::kbdy::Record<I32> kbdy_;
   sysdb::irbdy::Record<I32> irbdy_;
   layout::RecordOf<sysdb::env::kLayout, float> env_;
-  View1<float> buffer_, mass_, work_;
+  View1<float> buffer_, work_;
+  layout::RecordOf<mr::kLayout, float> mass_;
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, gamini_, ftab_all_,
       ftab_;
   std::span<const double> r_;
@@ -780,7 +781,7 @@ bool Sum::small_body() {
   FOSMLB(isys_(sy::ICUSTA), h, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
          kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), std::span(kin).first(3),
          std::span(kin).subspan(3), rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_,
-         c_.time, c_.evaluation, mass_.all(), fs, buoy, sigma, c_.lpu, status_);
+         c_.time, c_.evaluation, mass_.words().all(), fs, buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   std::array<double, 3> g = {0.0, 0.0, buoy};
   TTV3(g, gamma_.all());
@@ -879,7 +880,7 @@ bool Sum::added_mass() {
   const I32 lpu = c_.lpu;
   label_ = 540;
   added_kind_ = kbdy_(kb::kAddedMassKind);
-  added_ = mass_.part(mw::kMatrixValues + 1, mw::kMatrixValues);
+  added_ = mass_.part(mr::kAdded, mr::kMatrixWords);
   if (added_kind_ != 0) {
     source_ = dms::array_view<float>(c_.iwa, ip::AMAS)
                   .subview(kbdy_(sysdb::kbdy::kAmasStart), 36, status_)
@@ -895,7 +896,7 @@ bool Sum::added_mass() {
   const std::span<double> rtdm = dms::array_view<double>(c_.iwa, ip::RTDM).all();
   if (c_.evaluation == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
-           c_.time, gamma_.all(), mass_.all(), kbdy_.words().all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
+           c_.time, gamma_.all(), mass_.words().all(), kbdy_.words().all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
            lpu, lpu, status_);
     if (status_ < 0) return false;
   }
@@ -1312,7 +1313,7 @@ bool Sum::momentum() {
   in.current_level = irbdy_(rb::kQuadraticCurrent);
   in.current_switch = isys_(sy::ICUSTA);
   in.added_mass_code = added_kind_;
-  in.mass = mass_.all();
+  in.mass = mass_.words().all();
   in.added_mass = source_.empty() ? std::span<const float>(kNone) : source_;
   in.gamma = gamma_.all();
   in.statew = state_.all();

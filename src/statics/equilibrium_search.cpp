@@ -234,16 +234,14 @@ bool equilibrium_check_due(float ET, float ER, std::int32_t STEP, std::int32_t M
 }
 
 void CALCRT(std::int32_t N, std::span<const float> BODMAS, float OMEGA, std::span<float> DAMPING) {
-  // Diagonal of a 6 x 6 matrix of four 3 x 3 blocks, column by column.
-  static constexpr std::array<I32, 6> kDiagonal = {1, 5, 9, 28, 32, 36};
   const View1<const float> mass(BODMAS);
   const View1<float> damping(DAMPING);
   for (I32 b = 1; b <= N; ++b) {
-    const View1<const float> m = sysdb::record(mass, b, mass_words::kBodmasValues);
+    const auto m = sysdb::record(mass_record::kLayout, mass, b, mass_record::kWords);
     const View1<float> d = sysdb::record(damping, b, 6);
     for (I32 k = 1; k <= 6; ++k) {
-      const I32 w = View1{kDiagonal}(k);
-      d(k) = 2.0f * OMEGA * (m(w) + m(36 + w));
+      const I32 e = mass_record::element(k, k);
+      d(k) = 2.0f * OMEGA * (m.at(mass_record::kStructural, e) + m.at(mass_record::kAdded, e));
     }
   }
 }

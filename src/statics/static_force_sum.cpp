@@ -33,6 +33,7 @@
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
 #include "records/print_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/print_pages.h"
@@ -65,6 +66,7 @@ namespace ke = sysdb::kelm;
 namespace kt = sysdb::kthr;
 namespace rt = sysdb::rthr;
 namespace da = dynarr;
+namespace mr = mass_record;
 
 constexpr std::string_view kName = "FORESS";
 constexpr I32 kProgram = 2;
@@ -135,7 +137,7 @@ class StaticSum {
     state_ = sysdb::record(state_all_, b_, 12);
     velloc_ = sysdb::record(velloc_all_, b_, 6);
     gamma_ = sysdb::record(gamma_all_, b_, 9);
-    mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, 108);
+    mass_ = sysdb::record(mr::kLayout, dms::array_view<float>(iwa, da::BODMAS), b_, mr::kWords);
     motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
     ncomp_ = isys_(sr::kPerBodyRecords);
     table_ = dms::array_view<double>(iwa, sysdb::ipdms::kBodyForceRecords);
@@ -206,7 +208,8 @@ class StaticSum {
   kb::Record<I32> kbdy_;
   rb::Record<I32> irbdy_;
   layout::RecordOf<sysdb::env::kLayout, float> env_;
-  View1<float> mass_, results_;
+  View1<float> results_;
+  layout::RecordOf<mr::kLayout, float> mass_;
   View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, table_;
   kb::Lists lists_{};
   I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ncomp_ = 0;
@@ -307,7 +310,7 @@ bool StaticSum::gravity_and_mass() {
   const I32 itdm = irbdy_.get_or(rb::kTimeDependentMass, 0);
   if (c_.iter == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax), c_.time,
-           gamma_.all(), mass_.all(), kbdy_.words().all(), itdm, state_.all(),
+           gamma_.all(), mass_.words().all(), kbdy_.words().all(), itdm, state_.all(),
            dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
            dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, c_.lpu, c_.lpu, status_);
     if (status_ < 0) return false;
@@ -682,8 +685,8 @@ bool StaticSum::small_body() {
   const std::array<float, 3> none{};
   FOSMLB(isys_(sy::ICUSTA), 0.0f, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
          kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), none, none, rec,
-         env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), c_.dt, c_.time, c_.iter, mass_.all(), fs,
-         buoy, sigma, c_.lpu, status_);
+         env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), c_.dt, c_.time, c_.iter,
+         mass_.words().all(), fs, buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(2, fs, 3);
   acc_.put<double>(force_slot::kSmallBody, fs, 3);
@@ -887,7 +890,11 @@ bool StaticSum::positioning_demand() {
   const std::span<const I32> irthr =
       kbdy_.part(lists_.thruster_real(1), static_cast<I32>(lists_.maxthr))
           .all();
-  const float surge_mass = mass_(1) + mass_(37), yaw_inertia = mass_(36) + mass_(72);
+  // Structural and added mass on the diagonal.
+  const auto diagonal = [&](I32 i) {
+    return mass_.at(mr::kStructural, mr::element(i, i)) + mass_.at(mr::kAdded, mr::element(i, i));
+  };
+  const float surge_mass = diagonal(1), yaw_inertia = diagonal(6);
   const auto demand = kind_of_dp == 1 ? STADP : STADP2;
   demand(kdyn, rdyn, state_.all(), gamma_.all(), surge_mass, yaw_inertia, wind, drift, current,
          elements, couplings, dms::array_view<I32>(c_.iwa, ip::KTHR).all(),
@@ -992,7 +999,7 @@ void StaticSum::general_lines() {
 bool StaticSum::kinematic() {
   if (motmod_.get_or(b_, 0) != 1) return true;
   std::array<float, 36> added{}, none{};
-  std::copy_n(mass_.ptr(37), 36, added.begin());
+  std::copy_n(mass_.ptr(mr::kAdded), mr::kMatrixWords, added.begin());
   std::array<double, 18> pair{};
   std::copy_n(gamma_.begin(), 9, pair.begin());
   std::copy(rollpitch_.begin(), rollpitch_.end(), pair.begin() + 9);
@@ -1001,7 +1008,7 @@ bool StaticSum::kinematic() {
   in.current_level = irbdy_.get_or(rb::kQuadraticCurrent, 0);
   in.current_switch = isys_(sy::ICUSTA);
   in.added_mass_code = kbdy_(kb::kAddedMassKind);
-  in.mass = mass_.all();
+  in.mass = mass_.words().all();
   in.added_mass = added;
   in.gamma = gamma_.all();
   in.statew = state_.all();
