@@ -19,6 +19,7 @@
 #include "records/array_helpers.h"
 #include "records/store_shorthands.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/run_views.h"
 #include "runadmin/sysdb_body.h"
@@ -36,6 +37,7 @@ namespace {
 using I32 = std::int32_t;
 using dyn::say;
 namespace da = dynarr;
+namespace bs = body_state;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
@@ -412,10 +414,10 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   if (ctx.module == program_module::kDynamic) {
     const View1<const float> posini = a.posini;
     for (I32 b = 1; b <= nbdy; ++b) {
-      const View1<const double> s = sysdb::record(state, b, 12);
+      const bs::Record<const double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
       const View1<double> pair = sysdb::record(rot, b, 18);
       const double yaw0 = sysdb::record(posini, b, 6)(6);
-      const std::array<double, 3> with_yaw = {s(4), s(5), s(6) - yaw0};
+      const std::array<double, 3> with_yaw = {s(bs::kRoll), s(bs::kPitch), s(bs::kYaw) - yaw0};
       // The second matrix is that of the same roll and pitch without yaw.
       D_TRAMAT_LEVEL(with_yaw, pair.span(1, 9), pair.span(10, 9));
     }
@@ -530,8 +532,8 @@ void EQSOLVE(const RunViews& V, I32 MATFLG, I32 LPU, I32& ierr) {
     std::copy(acc.begin(), acc.begin() + 3, translation.begin());
     TV3(translation, sysdb::record(bodtra, b, 9).all());
     if (motmod(b) == 1) {
-      const View1<const double> s = sysdb::record(statew, b, 12);
-      TRDDEU(s.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), acc.span(4, 3), s.span(10, 2),
+      const bs::Record<const double> s = sysdb::record(bs::kLayout, statew, b, bs::kWords);
+      TRDDEU(s.span(bs::kRoll, 3), sysdb::record(velloc, b, 6).span(4, 3), acc.span(4, 3), s.span(bs::kRollRate, 2),
              g.span(4, 3));
     }
   }

@@ -21,6 +21,8 @@ namespace orva {
 namespace mass_record {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_MASS_WORDS)
 inline constexpr std::int32_t kWords = 108;        // per body
+template <class T>
+using Record = layout::RecordOf<kLayout, T>;
 inline constexpr std::int32_t kMatrixWords = 36;   // per matrix
 // Offset from a matrix's first word of its element (i, j), i and j from 1 to 6.
 constexpr std::int32_t element(std::int32_t i, std::int32_t j) {
@@ -39,6 +41,8 @@ constexpr std::int32_t element(std::int32_t i, std::int32_t j) {
 namespace body_state {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STATE_WORDS)
 inline constexpr std::int32_t kWords = 12;  // per body
+template <class T>
+using Record = layout::RecordOf<kLayout, T>;
 }  // namespace body_state
 
 }  // namespace orva
