@@ -19,6 +19,7 @@
 #include "records/array_helpers.h"
 #include "records/store_shorthands.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/run_views.h"
 #include "runadmin/sysdb_body.h"
@@ -36,6 +37,7 @@ namespace {
 using I32 = std::int32_t;
 using dyn::say;
 namespace da = dynarr;
+namespace bs = body_state;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
@@ -344,17 +346,17 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
     const View1<const double> f = sysdb::record(parts, b, 18);
     for (I32 d = 1; d <= ndofs; ++d) ev(6 * (i - 1) + d) = f(d) + f(d + 6) + f(d + 12);
     if (MATFLG == 0) continue;
-    const View1<const float> masses = sysdb::record(bodmas, b, mass_words::kBodmasValues);
-    const View1<const float> structural = masses.part(1, mass_words::kMatrixValues);
-    const View1<const float> added =
-        masses.part(mass_words::kMatrixValues + 1, mass_words::kMatrixValues);
-    // Block layout: four 3 x 3 blocks, each by columns; block (br, bc) at 9 br + 18 bc.
+    const auto masses = sysdb::record(mass_record::kLayout, bodmas, b, mass_record::kWords);
+    const View1<const float> structural =
+        masses.part(mass_record::kStructural, mass_record::kMatrixWords);
+    const View1<const float> added = masses.part(mass_record::kAdded, mass_record::kMatrixWords);
+    // Block by block, each by columns.
     const I32 blocks = ndofs / 3;
     for (I32 bc = 0; bc < blocks; ++bc) {
       for (I32 br = 0; br < blocks; ++br) {
         for (I32 c = 1; c <= 3; ++c) {
           for (I32 r = 1; r <= 3; ++r) {
-            const I32 p = 9 * br + 18 * bc + 3 * (c - 1) + r;
+            const I32 p = mass_record::element(3 * br + r, 3 * bc + c) + 1;
             const float sum = structural(p) + added(p);
             em(6 * (i - 1) + 3 * br + r, 6 * (i - 1) + 3 * bc + c) = static_cast<double>(sum);
           }
@@ -369,7 +371,7 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
       const auto rec =
           sysdb::record(sysdb::khcpl::kLayout, View1<const I32>(sys.khcpl), cpl, sys.nikhcp);
       const View1<const float> values =
-          rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_words::kMatrixValues);
+          rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_record::kMatrixWords);
       std::array<double, 36> c_s{};
       const Matrix1<double> cm(c_s, 6, 6);
       // Stored row by row.
@@ -412,10 +414,10 @@ void SYMATR(const EvaluationContext& ctx, I32 MATFLG, I32& ierr) {
   if (ctx.module == program_module::kDynamic) {
     const View1<const float> posini = a.posini;
     for (I32 b = 1; b <= nbdy; ++b) {
-      const View1<const double> s = sysdb::record(state, b, 12);
+      const bs::Record<const double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
       const View1<double> pair = sysdb::record(rot, b, 18);
       const double yaw0 = sysdb::record(posini, b, 6)(6);
-      const std::array<double, 3> with_yaw = {s(4), s(5), s(6) - yaw0};
+      const std::array<double, 3> with_yaw = {s(bs::kRoll), s(bs::kPitch), s(bs::kYaw) - yaw0};
       // The second matrix is that of the same roll and pitch without yaw.
       D_TRAMAT_LEVEL(with_yaw, pair.span(1, 9), pair.span(10, 9));
     }
@@ -530,8 +532,8 @@ void EQSOLVE(const RunViews& V, I32 MATFLG, I32 LPU, I32& ierr) {
     std::copy(acc.begin(), acc.begin() + 3, translation.begin());
     TV3(translation, sysdb::record(bodtra, b, 9).all());
     if (motmod(b) == 1) {
-      const View1<const double> s = sysdb::record(statew, b, 12);
-      TRDDEU(s.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), acc.span(4, 3), s.span(10, 2),
+      const bs::Record<const double> s = sysdb::record(bs::kLayout, statew, b, bs::kWords);
+      TRDDEU(s.span(bs::kRoll, 3), sysdb::record(velloc, b, 6).span(4, 3), acc.span(4, 3), s.span(bs::kRollRate, 2),
              g.span(4, 3));
     }
   }

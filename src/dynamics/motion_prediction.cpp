@@ -10,6 +10,7 @@
 #include "numerics/load_ramp.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
@@ -23,6 +24,7 @@ namespace {
 
 using I32 = std::int32_t;
 namespace da = dynarr;
+namespace bs = body_state;
 
 // The six component codes of the pregenerated wave-frequency motion, and the order of the load
 // ramp.
@@ -134,14 +136,14 @@ void PREPAC(I32 NBDY, std::span<const I32> MOTMOD, std::span<const double> STATE
             std::span<double> BODTRA, std::span<double> VELLOC) {
   const View1<const I32> motmod(MOTMOD);
   for (I32 b = 1; b <= NBDY; ++b) {
-    const View1<const double> s = sysdb::record(View1<const double>(STATE), b, 12);
+    const bs::Record<const double> s = sysdb::record(bs::kLayout, View1<const double>(STATE), b, bs::kWords);
     const View1<double> t = sysdb::record(View1<double>(BODTRA), b, 9);
     const View1<double> v = sysdb::record(View1<double>(VELLOC), b, 6);
     if (motmod(b) == 1) {
-      D_TRAMAT(s.span(4, 3), t.all());
-      D_TRANGV(s.span(4, 3), s.span(10, 3), v.span(4, 3));
+      D_TRAMAT(s.span(bs::kRoll, 3), t.all());
+      D_TRANGV(s.span(bs::kRoll, 3), s.span(bs::kRollRate, 3), v.span(4, 3));
     }
-    std::copy(s.ptr(7), s.ptr(10), v.begin());
+    std::copy(s.ptr(bs::kXDot), s.ptr(bs::kRollRate), v.begin());
     TTV3(v.span(1, 3), t.all());
   }
 }

@@ -10,6 +10,7 @@
 #include "numerics/small_matrices.h"
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_positioning.h"
@@ -24,6 +25,7 @@ namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 namespace kd = sysdb::kdyn;
 namespace rd = sysdb::rdyn;
+namespace bs = body_state;
 
 
 constexpr I32 kKalman = 2, kFilteredWind = 3;
@@ -139,9 +141,9 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       o = kdyn(kd::kContLayoutCount) +
           kdyn.at(ih, kd::layout_factor(nh, 1)) * kdyn.at(ih, kd::layout_factor(nh, 2));
     }
-    const View1<const double> state = sysdb::record(View1<const double>(STATE), b, 12);
-    const float x0 = static_cast<float>(state(1)), y0 = static_cast<float>(state(2)),
-                psi0 = static_cast<float>(state(6));
+    const bs::Record<const double> state = sysdb::record(bs::kLayout, View1<const double>(STATE), b, bs::kWords);
+    const float x0 = static_cast<float>(state(bs::kX)), y0 = static_cast<float>(state(bs::kY)),
+                psi0 = static_cast<float>(state(bs::kYaw));
     const float f0x = rdyn(rd::kIntegralStart), f0y = rdyn.at(rd::kIntegralStart, 1),
                 m0 = rdyn.at(rd::kIntegralStart, 2);
     if (type == kKalman) {

@@ -11,6 +11,7 @@
 #include "numerics/rotations.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
@@ -23,6 +24,7 @@ namespace {
 
 using I32 = std::int32_t;
 namespace da = dynarr;
+namespace bs = body_state;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
@@ -76,7 +78,9 @@ struct Bodies {
   }
   // Coordinates integrated: x, y, z for a three-freedom body, else all six.
   I32 coordinates(I32 b) const { return motmod(b) == 2 ? 3 : 6; }
-  View1<double> w(I32 b) const { return sysdb::record(statew, b, 12); }
+  bs::Record<double> w(I32 b) const {
+    return sysdb::record(bs::kLayout, statew, b, bs::kWords);
+  }
   View1<double> a(I32 b) const { return sysdb::record(accglb, b, 6); }
 
   void cheulsys() const {
@@ -114,21 +118,25 @@ void CHEULSYS(I32 NBDY, std::span<const double> STATE, std::span<const double> V
   const View1<double> statew(STATEW), traint(TRAINT);
   const View1<I32> iauxsy(IAUXSY);
   for (I32 b = 1; b <= NBDY; ++b) {
-    const View1<const double> s = sysdb::record(state, b, 12);
-    const View1<double> w = sysdb::record(statew, b, 12);
+    const bs::Record<const double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
+    const bs::Record<double> w = sysdb::record(bs::kLayout, statew, b, bs::kWords);
     const View1<const double> t = sysdb::record(bodtra, b, 9);
     const View1<double> ti = sysdb::record(traint, b, 9);
-    const float pitch = std::abs(PIPI(static_cast<float>(s(5))));
+    const float pitch = std::abs(PIPI(static_cast<float>(s(bs::kPitch))));
     if (kAuxiliaryLow < pitch && pitch <= kAuxiliaryHigh) {
       iauxsy(b) = 1;
-      for (I32 j : {1, 2, 3, 7, 8, 9}) w(j) = s(j);
+      // The position and its velocity; the attitude is turned below.
+      for (I32 k = 0; k < 3; ++k) {
+        w.at(bs::kX, k) = s.at(bs::kX, k);
+        w.at(bs::kXDot, k) = s.at(bs::kXDot, k);
+      }
       turn_to_auxiliary(t, ti, true);
-      std::fill(w.ptr(4), w.ptr(7), 0.0);
-      ROT2EUL(ti.all(), w.span(4, 3));
-      D_TRDEUL2(w.span(4, 3), sysdb::record(velloc, b, 6).span(4, 3), w.span(10, 3));
+      std::fill(w.ptr(bs::kRoll), w.ptr(bs::kXDot), 0.0);
+      ROT2EUL(ti.all(), w.span(bs::kRoll, 3));
+      D_TRDEUL2(w.span(bs::kRoll, 3), sysdb::record(velloc, b, 6).span(4, 3), w.span(bs::kRollRate, 3));
     } else {
       iauxsy(b) = 0;
-      std::copy(s.begin(), s.end(), w.begin());
+      std::copy(s.words().begin(), s.words().end(), w.words().begin());
       std::copy(t.begin(), t.end(), ti.begin());
     }
   }
@@ -141,32 +149,35 @@ void POSTINT(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY, std::span<double> 
   const View1<double> state(STATE), velloc(VELLOC), bodtra(BODTRA), traint(TRAINT);
   const View1<const double> statew(STATEW);
   for (I32 b = 1; b <= NBDY; ++b) {
-    const View1<double> s = sysdb::record(state, b, 12);
+    const bs::Record<double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
     const View1<double> v = sysdb::record(velloc, b, 6);
     const View1<double> t = sysdb::record(bodtra, b, 9);
     if (sysdb::record(sysdb::kbdy::kLayout, kbdy, b, NIKBDY)(sysdb::kbdy::IBDTYP) ==
         sysdb::body_type::kMotionAsInput) {
-      D_TRAMAT(s.span(4, 3), t.all());
-      D_TRANGV(s.span(4, 3), s.span(10, 3), v.span(4, 3));
-      local_velocity(t, s.from(7), v);
+      D_TRAMAT(s.span(bs::kRoll, 3), t.all());
+      D_TRANGV(s.span(bs::kRoll, 3), s.span(bs::kRollRate, 3), v.span(4, 3));
+      local_velocity(t, s.from(bs::kXDot), v);
       continue;
     }
-    const View1<const double> w = sysdb::record(statew, b, 12);
+    const bs::Record<const double> w = sysdb::record(bs::kLayout, statew, b, bs::kWords);
     const View1<double> ti = sysdb::record(traint, b, 9);
-    D_TRAMAT(w.span(4, 3), ti.all());
-    D_TRANGV(w.span(4, 3), w.span(10, 3), v.span(4, 3));
+    D_TRAMAT(w.span(bs::kRoll, 3), ti.all());
+    D_TRANGV(w.span(bs::kRoll, 3), w.span(bs::kRollRate, 3), v.span(4, 3));
     if (iauxsy(b) == 1) {
       turn_to_auxiliary(ti, t, false);
-      ROT2EUL(t.all(), s.span(4, 3));
-      for (I32 j : {1, 2, 3, 7, 8, 9}) s(j) = w(j);
-      D_TRDEUL2(s.span(4, 3), v.span(4, 3), s.span(10, 3));
+      ROT2EUL(t.all(), s.span(bs::kRoll, 3));
+      for (I32 k = 0; k < 3; ++k) {
+        s.at(bs::kX, k) = w.at(bs::kX, k);
+        s.at(bs::kXDot, k) = w.at(bs::kXDot, k);
+      }
+      D_TRDEUL2(s.span(bs::kRoll, 3), v.span(4, 3), s.span(bs::kRollRate, 3));
     } else {
       std::copy(ti.begin(), ti.end(), t.begin());
-      std::copy(w.begin(), w.end(), s.begin());
-      s(4) = DP_PIPI(s(4));
-      s(6) = DP_PIPI(s(6));
+      std::copy(w.words().begin(), w.words().end(), s.words().begin());
+      s(bs::kRoll) = DP_PIPI(s(bs::kRoll));
+      s(bs::kYaw) = DP_PIPI(s(bs::kYaw));
     }
-    local_velocity(t, w.from(7), v);
+    local_velocity(t, w.from(bs::kXDot), v);
   }
 }
 
@@ -178,11 +189,11 @@ void EULMOD(EvaluationContext& CTX, I32& ierr) {
   const double h = CTX.dtsub;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     if (!bodies.integrated(b)) continue;
-    const View1<double> w = bodies.w(b);
+    const bs::Record<double> w = bodies.w(b);
     const View1<const double> a = bodies.a(b);
     for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
-      w(6 + j) += a(j) * h;
-      w(j) += w(6 + j) * h;
+      w.at(bs::kXDot, j - 1) += a(j) * h;
+      w.at(bs::kX, j - 1) += w.at(bs::kXDot, j - 1) * h;
     }
   }
   bodies.postint();
@@ -197,27 +208,29 @@ void RK2MOD(EvaluationContext& CTX, I32& ierr) {
   const double h = CTX.dtsub, h2 = h * h;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     if (!bodies.integrated(b)) continue;
-    const View1<double> w = bodies.w(b), save = sysdb::record(stasav, b, 12);
+    const bs::Record<double> w = bodies.w(b);
+    const bs::Record<double> save = sysdb::record(bs::kLayout, stasav, b, bs::kWords);
     const View1<const double> a = bodies.a(b);
     for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
-      const double dx = h * w(6 + j) + a(j) * h2 * 0.25;
+      const double dx = h * w.at(bs::kXDot, j - 1) + a(j) * h2 * 0.25;
       const double dv = h * a(j);
-      w(j) += dx;
-      w(6 + j) += dv;
-      save(j) = dx;
-      save(6 + j) = dv;
+      w.at(bs::kX, j - 1) += dx;
+      w.at(bs::kXDot, j - 1) += dv;
+      save.at(bs::kX, j - 1) = dx;
+      save.at(bs::kXDot, j - 1) = dv;
     }
   }
   bodies.postint();
   if (!evaluate(CTX, CTX.end_time(), 1, 1, "RK2MOD", 1500, ierr)) return;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
     if (!bodies.integrated(b)) continue;
-    const View1<double> w = bodies.w(b), save = sysdb::record(stasav, b, 12);
+    const bs::Record<double> w = bodies.w(b);
+    const bs::Record<double> save = sysdb::record(bs::kLayout, stasav, b, bs::kWords);
     const View1<const double> a = bodies.a(b);
     for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
-      const double dx = save(j), dv = save(6 + j), v = w(6 + j);
-      w(6 + j) = v + (h * a(j) - dv) * 0.5;
-      w(j) += ((v - 0.5833333333333334 * dv) * h + a(j) * h2 * (1 / 3.0) - dx) * 0.5;
+      const double dx = save.at(bs::kX, j - 1), dv = save.at(bs::kXDot, j - 1), v = w.at(bs::kXDot, j - 1);
+      w.at(bs::kXDot, j - 1) = v + (h * a(j) - dv) * 0.5;
+      w.at(bs::kX, j - 1) += ((v - 0.5833333333333334 * dv) * h + a(j) * h2 * (1 / 3.0) - dx) * 0.5;
     }
   }
   bodies.postint();
@@ -231,8 +244,9 @@ void NWMKPC(EvaluationContext& CTX, I32 NITER, float BETA, float GAMMA, I32& ier
   bodies.cheulsys();
   if (!evaluate(CTX, CTX.t0, NITER == 0 ? 1 : 0, 0, "NWMKPC", 1200, ierr)) return;
   for (I32 b = 1; b <= bodies.nbdy; ++b) {
-    const View1<const double> w = bodies.w(b), a = bodies.a(b);
-    std::copy(w.begin(), w.end(), sysdb::record(stasav, b, 12).begin());
+    const bs::Record<const double> w = bodies.w(b);
+    const View1<const double> a = bodies.a(b);
+    std::copy(w.words().begin(), w.words().end(), sysdb::record(stasav, b, bs::kWords).begin());
     std::copy(a.begin(), a.end(), sysdb::record(accsav, b, 6).begin());
   }
   const double h = CTX.dtsub, h2 = h * h;
@@ -242,16 +256,16 @@ void NWMKPC(EvaluationContext& CTX, I32 NITER, float BETA, float GAMMA, I32& ier
   const auto update = [&](bool predictor) {
     for (I32 b = 1; b <= bodies.nbdy; ++b) {
       if (!bodies.integrated(b)) continue;
-      const View1<double> w = bodies.w(b);
-      const View1<const double> x0 = sysdb::record(stasav, b, 12);
+      const bs::Record<double> w = bodies.w(b);
+      const bs::Record<const double> x0 = sysdb::record(bs::kLayout, stasav, b, bs::kWords);
       const View1<const double> a0 = sysdb::record(accsav, b, 6), a = bodies.a(b);
       for (I32 j = 1; j <= bodies.coordinates(b); ++j) {
         if (predictor) {
-          w(6 + j) = x0(6 + j) + h * a0(j);
-          w(j) = x0(j) + h * x0(6 + j) + (h2 / 2) * a0(j);
+          w.at(bs::kXDot, j - 1) = x0.at(bs::kXDot, j - 1) + h * a0(j);
+          w.at(bs::kX, j - 1) = x0.at(bs::kX, j - 1) + h * x0.at(bs::kXDot, j - 1) + (h2 / 2) * a0(j);
         } else {
-          w(6 + j) = x0(6 + j) + one_less_gamma * h * a0(j) + gamma * h * a(j);
-          w(j) = x0(j) + h * x0(6 + j) + half_less_beta * h2 * a0(j) + beta * h2 * a(j);
+          w.at(bs::kXDot, j - 1) = x0.at(bs::kXDot, j - 1) + one_less_gamma * h * a0(j) + gamma * h * a(j);
+          w.at(bs::kX, j - 1) = x0.at(bs::kX, j - 1) + h * x0.at(bs::kXDot, j - 1) + half_less_beta * h2 * a0(j) + beta * h2 * a(j);
         }
       }
     }
@@ -327,15 +341,15 @@ void STAPOS(I32 NBDY, std::span<float> POSINI, std::span<double> STATE1, std::sp
   }
   for (I32 b = 1; b <= NBDY; ++b) {
     const View1<float> p = sysdb::record(posini, b, 6);
-    const View1<double> s1 = sysdb::record(View1<double>(STATE1), b, 12);
+    const bs::Record<double> s1 = sysdb::record(bs::kLayout, View1<double>(STATE1), b, bs::kWords);
     if (MODE == 2) {
-      for (I32 j = 1; j <= 6; ++j) p(j) = static_cast<float>(s1(j));
+      for (I32 j = 1; j <= 6; ++j) p(j) = static_cast<float>(s1.at(bs::kX, j - 1));
       continue;
     }
-    const View1<double> s2 = sysdb::record(View1<double>(STATE2), b, 12);
+    const bs::Record<double> s2 = sysdb::record(bs::kLayout, View1<double>(STATE2), b, bs::kWords);
     for (I32 j = 1; j <= 6; ++j) {
-      s1(j) = s2(j) = p(j);
-      s1(6 + j) = s2(6 + j) = 0.0;
+      s1.at(bs::kX, j - 1) = s2.at(bs::kX, j - 1) = p(j);
+      s1.at(bs::kXDot, j - 1) = s2.at(bs::kXDot, j - 1) = 0.0;
     }
   }
 }
@@ -372,14 +386,14 @@ void UPD_STATE(const RunViews& V, float DT, double H, I32 M, I32 N, I32 NLAST, I
       IOBUFF(2, p.at(static_cast<std::size_t>(k)), 6, kCodes, ChannelGroup::kGlobalPosition, b,
              centre - 1 + k, nblk, ichan, icomp, ngrp, buffer);
     }
-    const View1<double> s = sysdb::record(state, b, 12);
+    const bs::Record<double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
     for (I32 j = 1; j <= 6; ++j) {
       const float lo = View1<float>(p.at(0))(j), mid = View1<float>(p.at(1))(j),
                   hi = View1<float>(p.at(2))(j);
       const double k = (hi + lo) / 2.0F - mid;
       const double l = (hi - lo) / 2.0F;
-      s(j) = mid + l * v + k * v * v;
-      s(6 + j) = (l + 2 * k * v) / DT;
+      s.at(bs::kX, j - 1) = mid + l * v + k * v * v;
+      s.at(bs::kXDot, j - 1) = (l + 2 * k * v) / DT;
     }
   }
 }

@@ -62,7 +62,8 @@ namespace da = dynarr;
 
 namespace rb = sysdb::irbdy;
 namespace kc = sysdb::kcpl;
-namespace mw = mass_words;
+namespace mr = mass_record;
+namespace bs = body_state;
 
 constexpr std::string_view kName = "FORES ";
 constexpr I32 kOn = 2;
@@ -144,12 +145,12 @@ class Sum {
     state_all_ = v.state;
     velloc_all_ = v.velloc;
     gamma_all_ = v.bodtra;
-    state_ = sysdb::record(state_all_, b_, 12);
+    state_ = sysdb::record(bs::kLayout, state_all_, b_, bs::kWords);
     velloc_ = sysdb::record(velloc_all_, b_, 6);
     gamma_ = sysdb::record(gamma_all_, b_, 9);
     gamini_ = sysdb::record(v.rotations, b_, 18);
     r_ = gamini_.span(10, 9);
-    mass_ = sysdb::record(v.bodmas, b_, mw::kBodmasValues);
+    mass_ = sysdb::record(mr::kLayout, v.bodmas, b_, mr::kWords);
     nslot_ = isys_(sysdb::isys_reader::kPerBodyRecords);
     ftab_all_ = v.force_table;
     ftab_ = sysdb::record(ftab_all_, b_, 6 * nslot_);
@@ -296,9 +297,10 @@ class Sum {
   sysdb::kbdy::Record<I32> kbdy_;
   sysdb::irbdy::Record<I32> irbdy_;
   layout::RecordOf<sysdb::env::kLayout, float> env_;
-  View1<float> buffer_, mass_, work_;
-  View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, gamini_, ftab_all_,
-      ftab_;
+  View1<float> buffer_, work_;
+  layout::RecordOf<mr::kLayout, float> mass_;
+  View1<double> state_all_, velloc_all_, gamma_all_, velloc_, gamma_, gamini_, ftab_all_, ftab_;
+  layout::RecordOf<bs::kLayout, double> state_;
   std::span<const double> r_;
   ForceAccumulator acc_;
   std::span<double> f1_, f2_, f3_;
@@ -529,12 +531,12 @@ bool Sum::old_drift_damping(const Six& drift1, const Six& drift2, I32 kase, Six&
   const I32 icur = isys_(sy::ICUSTA);
   const float beta1 = sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP1), iirw, 2)(1);
   Six32 part{};
-  FOWADD(icur, c_.time, d1, state_.all(), beta1, coef, part, c_.lpu, status_);
+  FOWADD(icur, c_.time, d1, state_.words().all(), beta1, coef, part, c_.lpu, status_);
   if (status_ < 0) return false;
   Six32 sum = part;
   if (second_system_ && kase == 4) {
     const float beta2 = sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP2), iirw, 2)(1);
-    FOWADD(icur, c_.time, d2, state_.all(), beta2, coef, part, c_.lpu, status_);
+    FOWADD(icur, c_.time, d2, state_.words().all(), beta2, coef, part, c_.lpu, status_);
     if (status_ < 0) return false;
     for (std::size_t i = 0; i < 6; ++i) sum[i] += part[i];
   }
@@ -565,7 +567,7 @@ bool Sum::new_drift_damping(Six& b) {
     }
     label_ = system == 1 ? 1830 : 1832;
     Six32 part{};
-    FOWAD2(icur, c_.time, state_.all(), 1, vr_, nine, part, r_, c_.lpu, status_);
+    FOWAD2(icur, c_.time, state_.words().all(), 1, vr_, nine, part, r_, c_.lpu, status_);
     if (status_ < 0) return false;
     for (std::size_t i = 0; i < 6; ++i) b[i] += part[i];
   }
@@ -678,7 +680,7 @@ bool Sum::wind() {
                             icomp_.all(),
                             ngrp_,
                             buffer_.all()};
-      GETWIND_RG(b_, c_.time, state_.span(1, 3), model, m1(ChannelGroup::kWindForce), ch, c_.store_flag,
+      GETWIND_RG(b_, c_.time, state_.span(bs::kX, 3), model, m1(ChannelGroup::kWindForce), ch, c_.store_flag,
                  wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
       if (status_ < 0) return false;
     }
@@ -688,7 +690,7 @@ bool Sum::wind() {
     if (kbdy_(kb::kWindTurbine) > 0) {
       const TurbineCoupling t = turbine_coupling(c_.iwa, b_, true, c_.lpu, status_);
       if (status_ < 0) return false;
-      GETWIND_WT(c_.time, state_.all(), gamma_.all(), model, vel, c_.lpu, status_);
+      GETWIND_WT(c_.time, state_.words().all(), gamma_.all(), model, vel, c_.lpu, status_);
       if (status_ < 0) return false;
       ORVA2_SENKIL(3, counter, c_.time, vel, dtsub_, b_, gamma_all_.all(), velloc_all_.all(),
                    state_all_.all(), w, t.rcpl, t.control, c_.store_flag, c_.lpu, status_);
@@ -698,7 +700,7 @@ bool Sum::wind() {
       if (status_ < 0) return false;
       const std::span<const double> other =
           t.other >= 1 ? sysdb::record(gamma_all_, t.other, 9).all() : gamma_.all();
-      GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, model, vel, c_.lpu, status_);
+      GETWIND_VWT(c_.time, state_.words().all(), gamma_.all(), other, model, vel, c_.lpu, status_);
       if (status_ < 0) return false;
       ORVA2_VTURB(3, counter, c_.time, vel, dtsub_, b_, t.other, gamma_all_.all(),
                   velloc_all_.all(), w, t.rcpl, c_.store_flag, c_.lpu, status_);
@@ -710,7 +712,7 @@ bool Sum::wind() {
       Six32 f{};
       std::span<const float> table;
       if (p >= 1 && p + 2 <= wico.size() + 1) table = wico.from(p + 2).all();
-      FOWIFO(b_, vel, ndir, table, kbdy_(kb::kWindCoefficients), state_.all(), methods, work_.all(),
+      FOWIFO(b_, vel, ndir, table, kbdy_(kb::kWindCoefficients), state_.words().all(), methods, work_.all(),
              work_.size(), f, c_.lpu, status_);
       if (status_ < 0) return false;
       w = widen<float>(f);
@@ -778,9 +780,9 @@ bool Sum::small_body() {
     rec = rsml.from(kbdy_(kb::kRsmlStart)).all();
   }
   FOSMLB(isys_(sy::ICUSTA), h, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
-         kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), std::span(kin).first(3),
+         kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.words().all(), std::span(kin).first(3),
          std::span(kin).subspan(3), rec, env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), dtsub_,
-         c_.time, c_.evaluation, mass_.all(), fs, buoy, sigma, c_.lpu, status_);
+         c_.time, c_.evaluation, mass_.words().all(), fs, buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   std::array<double, 3> g = {0.0, 0.0, buoy};
   TTV3(g, gamma_.all());
@@ -814,7 +816,7 @@ void Sum::begin() {
       VARD1("TIME  ", c_.time, lpu);
     }
     if (p_ > 2) {
-      DARCON("STATE ", 12, state_.all(), lpu);
+      DARCON("STATE ", 12, state_.words().all(), lpu);
       DARCON("VELLOC", 6, velloc_.all(), lpu);
       DARCON("GAMMA ", 9, gamma_.all(), lpu);
       DARCON("GAMINI", 18, gamini_.all(), lpu);
@@ -838,7 +840,7 @@ void Sum::leave() const {
 void Sum::prepare() {
   dtsub_ = c_.dtsub;
   const float dt = static_cast<float>(c_.dt), dtsub = static_cast<float>(dtsub_);
-  psi_ = static_cast<float>(state_(6));
+  psi_ = static_cast<float>(state_(bs::kYaw));
   const I32 iirw = isys_(sy::IIRW);
   if (isys_(sy::IREW) < 1 && iirw >= 1) {
     const auto sea =
@@ -879,7 +881,7 @@ bool Sum::added_mass() {
   const I32 lpu = c_.lpu;
   label_ = 540;
   added_kind_ = kbdy_(kb::kAddedMassKind);
-  added_ = mass_.part(mw::kMatrixValues + 1, mw::kMatrixValues);
+  added_ = mass_.part(mr::kAdded, mr::kMatrixWords);
   if (added_kind_ != 0) {
     source_ = dms::array_view<float>(c_.iwa, ip::AMAS)
                   .subview(kbdy_(sysdb::kbdy::kAmasStart), 36, status_)
@@ -895,7 +897,7 @@ bool Sum::added_mass() {
   const std::span<double> rtdm = dms::array_view<double>(c_.iwa, ip::RTDM).all();
   if (c_.evaluation == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax),
-           c_.time, gamma_.all(), mass_.all(), kbdy_.words().all(), itdm, state_.all(), ktdm, rtdm, 1, 0,
+           c_.time, gamma_.all(), mass_.words().all(), kbdy_.words().all(), itdm, state_.words().all(), ktdm, rtdm, 1, 0,
            lpu, lpu, status_);
     if (status_ < 0) return false;
   }
@@ -998,7 +1000,7 @@ bool Sum::restoring() {
   if (status_ < 0) return false;
   // The matrix itself is not read here.
   Six f{};
-  FOSTI1(rc, stif, state_.all(), r_, {}, f, c_.lpu, status_);
+  FOSTI1(rc, stif, state_.words().all(), r_, {}, f, c_.lpu, status_);
   if (status_ < 0) return false;
   label_ = 920;
   Six rf = f;
@@ -1133,7 +1135,7 @@ bool Sum::current() {
                         m2(ChannelGroup::kQuadraticCurrentForce),
                         kbdy_(kb::kQuadraticCurrentDirections), table(ip::C2CO, kb::kC2coStart)};
   Six l{}, q{};
-  FOCURR(isys_(sy::ICUSTA), c_.time, lin, qua, state_.all(), work_.all(), work_.size(), l, q, 0,
+  FOCURR(isys_(sy::ICUSTA), c_.time, lin, qua, state_.words().all(), work_.all(), work_.size(), l, q, 0,
          lpu, status_);
   if (status_ < 0) return false;
   label_ = 1430;
@@ -1312,10 +1314,10 @@ bool Sum::momentum() {
   in.current_level = irbdy_(rb::kQuadraticCurrent);
   in.current_switch = isys_(sy::ICUSTA);
   in.added_mass_code = added_kind_;
-  in.mass = mass_.all();
+  in.mass = mass_.words().all();
   in.added_mass = source_.empty() ? std::span<const float>(kNone) : source_;
   in.gamma = gamma_.all();
-  in.statew = state_.all();
+  in.statew = state_.words().all();
   in.velloc = velloc_.all();
   in.element_added_mass = element;
   in.gamini = gamini_.all();

@@ -13,6 +13,7 @@
 #include "fields/felkor.h"
 #include "forces/strip_loads.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_slender_waves.h"
 #include "signal/interpolation.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 using I32 = std::int32_t;
 namespace rs = sysdb::rsml;
+namespace mr = mass_record;
+namespace bs = body_state;
 
 struct SmallBodyState {
   double plug_pressure = 0.0;  // kept while the body is above the suction reference
@@ -29,9 +32,6 @@ SmallBodyState& small_body_state() { return module_instance<SmallBodyState>(rese
 
 // Words of the state that the suction model keeps in the record, from its spare soil word on.
 constexpr I32 kCavityVolume = 0, kSuctionReference = 1, kSuctionActive = 2;
-// Diagonal of the translational blocks of the body's mass matrices.
-constexpr I32 kHeaveMass = 9;
-constexpr std::array<I32, 3> kAddedDiagonal{37, 41, 45};
 
 // Column values of a table of NT depths at P: none without depths, the single row with one.
 bool table_values(View1<const float> tab, I32 nt, I32 ncol, double p, std::span<float> out,
@@ -65,10 +65,11 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
             std::span<float> RSML, float G, float RHO, double DT, double TIME, I32 ITER,
             std::span<float> MASS, std::span<double> F, double& BUOY,
             std::span<const double> OTHER, I32 LPU, I32& ierr) {
-  const View1<double> state(STATE), f(F);
+  const auto state = layout::record_view(bs::kLayout, View1<double>(STATE));
+  const View1<double> f(F);
   const View1<const double> other(OTHER);
   const auto rec = layout::record_view(rs::kLayout, View1<float>(RSML));
-  const View1<float> mass(MASS);
+  const auto mass = layout::record_view(mr::kLayout, View1<float>(MASS));
   const auto kept = [&](I32 k) -> float& { return rec.at(rs::kSoilSpare, k); };
   const View1<const float> vp(VP), ap(AP);
   const auto fail = [&](I32 label) {
@@ -84,7 +85,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
   const View1<const float> depths = depth_tab.part(1, n);
   const auto curve = [&](I32 c) { return depth_tab.span(1 + c * n, n); };
 
-  const double z = state(3);
+  const double z = state(bs::kZ);
   float d = static_cast<float>(z) - rec(rs::ZCOEF);
   if (IDREF == 1) d -= ZETA;
   // Hydrodynamic factors kept for the soil fracture test.
@@ -103,7 +104,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
     float uc = 0.0f, vc = 0.0f, wc = 0.0f;
     if (ICUR > 0) {
       I32 cstat = 0;
-      FELKOR::GET_CURRENT(static_cast<float>(state(1)), static_cast<float>(state(2)),
+      FELKOR::GET_CURRENT(static_cast<float>(state(bs::kX)), static_cast<float>(state(bs::kY)),
                           std::min(static_cast<float>(z), 0.0f), static_cast<float>(TIME), uc, vc,
                           wc, cstat);
       if (cstat < 0) {
@@ -115,14 +116,14 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
         return fail(100);
       }
     }
-    const double x = uc + vp(1) - state(7), y = vc + vp(2) - state(8);
-    const double psi = state(6), c = std::cos(psi), s = std::sin(psi);
-    const std::array<double, 3> rel{x * c + y * s, y * c - x * s, wc + vp(3) - state(9)};
+    const double x = uc + vp(1) - state(bs::kXDot), y = vc + vp(2) - state(bs::kYDot);
+    const double psi = state(bs::kYaw), c = std::cos(psi), s = std::sin(psi);
+    const std::array<double, 3> rel{x * c + y * s, y * c - x * s, wc + vp(3) - state(bs::kZDot)};
     const std::array<double, 3> acc{ap(1) * c + ap(2) * s, ap(2) * c - ap(1) * s, ap(3)};
     vrel = std::sqrt(rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2]);
     std::array<double, 3> slam{};
     if (n >= 2) {
-      const double sink = state(9) - vp(3);
+      const double sink = state(bs::kZDot) - vp(3);
       for (I32 i = 1; i <= 3; ++i) {
         float slope = 0.0f;
         // A failed slope leaves ierr set for the caller; the force is still completed.
@@ -145,7 +146,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
     az = acc[2];
   }
   for (I32 i = 1; i <= 3; ++i) {
-    mass(View1{kAddedDiagonal}(i)) = static_cast<float>(View1<const double>(added)(i));
+    mass.at(mr::kAdded, mr::element(i, i)) = static_cast<float>(View1<const double>(added)(i));
   }
   if (ISOIL == 0) return;
 
@@ -179,7 +180,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
     f(1) = -other(1);
     f(2) = -other(2);
     f(3) = -other(3) - BUOY;
-    for (I32 i = 7; i <= 9; ++i) state(i) = 0.0;
+    for (I32 i = 0; i < 3; ++i) state.at(bs::kXDot, i) = 0.0;
     return;
   }
   const double hydro_buoyancy = BUOY;
@@ -189,7 +190,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
   if (ISOIL != 11) {
     f(1) = -other(1);
     f(2) = -other(2);
-    state(7) = state(8) = 0.0;
+    state(bs::kXDot) = state(bs::kYDot) = 0.0;
   }
   double fz = other(3) + f(3) + bs + hydro_buoyancy;
 
@@ -202,7 +203,7 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
         kept(kSuctionReference) = static_cast<float>(z);
       }
       st.plug_pressure = (kept(kCavityVolume) / acav - (z - kept(kSuctionReference))) * kp / acav;
-      double pd = st.plug_pressure - kp * 0.5 * state(9) * DT / acav;
+      double pd = st.plug_pressure - kp * 0.5 * state(bs::kZDot) * DT / acav;
       if (TIME > rec(rs::TSUCT)) pd += cap[2];
       const double q = (pd > 0.0 ? -1.0 : pd < 0.0 ? 1.0 : 0.0) * rec(rs::CFLOW) *
                        std::sqrt(std::fabs(pd));
@@ -228,8 +229,9 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
   }
 
   // Vertical soil reaction, never more than stops the body within the step.
-  const double zdot = state(9);
-  const double fstop = -(static_cast<double>(mass(kHeaveMass)) + mass(View1{kAddedDiagonal}(3))) *
+  const double zdot = state(bs::kZDot);
+  const double fstop = -(static_cast<double>(mass.at(mr::kStructural, mr::element(3, 3))) +
+                         mass.at(mr::kAdded, mr::element(3, 3))) *
                        zdot / DT;
   double r = 0.0;
   if (zdot < -1.0e-5) {
@@ -239,13 +241,13 @@ void FOSMLB(I32 ICUR, float ZETA, I32 NDEPTH, I32 IDREF, I32 ISOIL, I32 NF, I32 
     r = ftipup - fwall;
     if (fz + r < fstop) r = std::min(0.0, fstop - fz);
   } else {
-    state(9) = 0.0;
+    state(bs::kZDot) = 0.0;
     r = fz >= 0.0 ? std::max(ftipup - fwall, -fz) : std::min(ftipdo + fwall, -fz);
   }
   if (ISOIL == 11) {
-    const double speed = std::max(std::hypot(state(7), state(8)), 1.0e-5);
-    f(1) -= frich * state(7) / speed;
-    f(2) -= frich * state(8) / speed;
+    const double speed = std::max(std::hypot(state(bs::kXDot), state(bs::kYDot)), 1.0e-5);
+    f(1) -= frich * state(bs::kXDot) / speed;
+    f(2) -= frich * state(bs::kYDot) / speed;
   }
   f(3) += r;
 }

@@ -17,6 +17,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/matrix_products.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_body.h"
 #include "tanks/tank_entry.h"
 
@@ -28,12 +29,8 @@ using I32 = std::int32_t;
 namespace kt = sysdb::ktdm;
 namespace rt = sysdb::rtdm;
 namespace kb = sysdb::kbdy;
-
-// Word of element (i, j) of a 6 x 6 matrix in the four-block layout.
-constexpr I32 block_word(I32 i, I32 j) {
-  const I32 block = (i > 3 ? 1 : 0) + (j > 3 ? 2 : 0);
-  return 9 * block + 3 * ((j - 1) % 3) + (i - 1) % 3 + 1;
-}
+namespace mr = mass_record;
+namespace bs = body_state;
 
 // Word `position` of an RTDM record, a position the layout's helpers compute.
 template <class Record>
@@ -125,7 +122,7 @@ void print_tank(I32 IBODY, I32 entry, ConstRtdm r, I32 n, I32 unit) {
 void CAMASS(float X, float Y, float Z, float XM, std::span<float> AM, I32 LPU, I32& ierr) {
   std::array<float, 36> u{};
   const View1<float> m{std::span(u)};
-  const auto set = [&](I32 i, I32 j, float v) { m(block_word(i, j)) = v; };
+  const auto set = [&](I32 i, I32 j, float v) { m(mr::element(i, j) + 1) = v; };
   const std::array<float, 3> p = {X, Y, Z};
   const View1<const float> r{std::span(p)};
   for (I32 i = 1; i <= 3; ++i) set(i, i, 1.0f);
@@ -247,10 +244,15 @@ void TDMASS(I32 IBODY, I32 NTANK, I32 MAXPOR, double TIME, std::span<const doubl
   const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(KBDY));
   const I32 count = kbdy(kb::kTdmGroups);
   if (ITDM < 1 || count <= 0) return;
-  std::copy_n(MASS.begin() + 72, 36, MASS.begin());
+  const auto mass = layout::record_view(mr::kLayout, View1<float>(MASS));
+  const std::span<float> structural = mass.span(mr::kStructural, mr::kMatrixWords);
+  std::copy_n(mass.ptr(mr::kStructuralCopy), mr::kMatrixWords, structural.begin());
   const std::array<float, 9> t = single(GAMMA);
+  // Position and attitude.
+  const std::span<const double> place =
+      layout::record_view(bs::kLayout, View1<const double>(STATEW)).span(bs::kX, 6);
   std::array<float, 6> pos{};
-  for (std::size_t i = 0; i < 6; ++i) pos[i] = static_cast<float>(STATEW[i]);
+  for (std::size_t i = 0; i < 6; ++i) pos[i] = static_cast<float>(place[i]);
   const View1<I32> ktdm(KTDM);
   const View1<double> rtdm(RTDM);
   I32 label = 1000;
@@ -281,21 +283,20 @@ void TDMASS(I32 IBODY, I32 NTANK, I32 MAXPOR, double TIME, std::span<const doubl
       }
       ++label;
       const std::array<float, 3> c = centre_of(k, r);
-      CAMASS(c[0], c[1], c[2], static_cast<float>(r(rt::kInitialMass)), MASS.first(36), LPU, status);
+      CAMASS(c[0], c[1], c[2], static_cast<float>(r(rt::kInitialMass)), structural, LPU, status);
       if (status < 0) break;
     } else if (type == kt::kBallast) {
       KVORLIN_ENTITY_BODY& body = KVORLIN_NEWORVA_MODULE::bodySystem().body(IBODY);
       Pose p{};
-      std::copy_n(STATEW.begin(), 6, p.begin());
+      std::copy(place.begin(), place.end(), p.begin());
       body.SETPOSITION(p);
       body.COMPUTE_TDMFORCE_PROPERTIES(2);
       Matrix6 m{};
       Vector3 cog{};
       body.GET_TDMFORCE_MASSPROPERTIES(m, cog);
-      const View1<float> mass(MASS);
       for (I32 j = 1; j <= 6; ++j)
         for (I32 i = 1; i <= 6; ++i)
-          mass(block_word(i, j)) += static_cast<float>(View1{std::span(m)}(6 * (j - 1) + i));
+          mass.at(mr::kStructural, mr::element(i, j)) += static_cast<float>(View1{std::span(m)}(6 * (j - 1) + i));
     }
   }
   if (status < 0) {

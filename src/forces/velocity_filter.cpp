@@ -16,11 +16,13 @@
 #include "fields/felkor.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 
 namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+namespace mr = mass_record;
 
 // Module LPFILT_BW2: per body and degree of freedom the last three inputs and outputs and the
 // last accepted sample time.
@@ -177,10 +179,10 @@ void added_part(std::span<const T> a, const Vec3& v, const Vec3& w, const Vec3& 
 
 void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY, I32 LPU,
             I32& ierr) {
-  const View1 mass{in.mass};
+  const auto mass = layout::record_view(mr::kLayout, View1<const float>(in.mass));
   const View1 vel{in.velloc};
   const Vec3 v{vel(1), vel(2), vel(3)}, w{vel(4), vel(5), vel(6)};
-  const std::span<const float> m = mass.span(1, 36);
+  const std::span<const float> m = mass.span(mr::kStructural, mr::kMatrixWords);
   Vec3 p{}, l{};
   momenta(m, v, w, p, l);
   const Vec3 wv = cross(w, v);
@@ -198,7 +200,9 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
   const I32 code = in.added_mass_code;
   if (code == 0) {
     bool any = false;
-    for (I32 i = 37; i <= 72 && !any; ++i) any = std::abs(mass(i)) >= 1.0e-5f;
+    for (I32 i = 0; i < mr::kMatrixWords && !any; ++i) {
+      any = std::abs(mass.at(mr::kAdded, i)) >= 1.0e-5f;
+    }
     if (!any) {
       give(f1, k1);
       return;
@@ -214,7 +218,8 @@ void KINFOR(const MomentumInput& in, double TIME, std::span<double> F, I32 IBODY
     }
   }
   const std::span<const float> stored =
-      code == 1 ? mass.span(37, 36) : View1{in.element_added_mass}.span(1, 36);
+      code == 1 ? mass.span(mr::kAdded, mr::kMatrixWords)
+                : View1{in.element_added_mass}.span(1, 36);
 
   // The horizontal current in body axes.
   Vec3 cur{};

@@ -33,9 +33,11 @@ namespace rs = sysdb::rsml;
 struct Blocks {
   Matrix1<float> m11, m21, m12, m22;
   explicit Blocks(std::span<float> m)
-      : m11(m.data(), 3, 3), m21(m.data() + 9, 3, 3), m12(m.data() + 18, 3, 3),
-        m22(m.data() + 27, 3, 3) {
-    View1<float>(m).part(1, mass_words::kMatrixValues);  // the caller gives all 36 values
+      : m11(m.data() + mass_record::element(1, 1), 3, 3),
+        m21(m.data() + mass_record::element(4, 1), 3, 3),
+        m12(m.data() + mass_record::element(1, 4), 3, 3),
+        m22(m.data() + mass_record::element(4, 4), 3, 3) {
+    View1<float>(m).part(1, mass_record::kMatrixWords);  // the caller gives all 36 values
   }
 };
 
@@ -139,7 +141,7 @@ void PRPEQM(I32 NBDY, std::span<const I32> MOTMOD, I32 NIKBDY, std::span<const I
     body.bodtra = tra.all();
     body.te = TE;
     I32 status = 0;
-    MASMAT(body, sysdb::record(View1<float>(BODMAS), i, mass_words::kBodmasValues).all(), i, LPU,
+    MASMAT(body, sysdb::record(View1<float>(BODMAS), i, mass_record::kWords).all(), i, LPU,
            status);
     if (status < 0) {
       ierr = -1;
@@ -150,9 +152,10 @@ void PRPEQM(I32 NBDY, std::span<const I32> MOTMOD, I32 NIKBDY, std::span<const I
 }
 
 void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LPU, I32& ierr) {
-  const View1<float> store(BODMAS);
-  std::fill(store.begin(), store.end(), 0.0f);
-  const std::span<float> mass = store.span(1, 36), added = store.span(37, 36);
+  const auto store = layout::record_view(mass_record::kLayout, View1<float>(BODMAS));
+  std::fill(store.words().begin(), store.words().end(), 0.0f);
+  const std::span<float> mass = store.span(mass_record::kStructural, mass_record::kMatrixWords),
+                         added = store.span(mass_record::kAdded, mass_record::kMatrixWords);
   const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(body.kbdy));
   const auto rbdy = layout::record_view(sysdb::irbdy::kLayout, View1<const I32>(body.rbdy));
   const View1<const float> rmas(body.rmas), cog(body.cog), pos(body.posini);
@@ -219,13 +222,13 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
       for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec.at(rs::SAM1, i - 1) * fact(i + 1);
     }
   }
-  const std::span<float> copy = store.span(73, 36);
+  const std::span<float> copy = store.span(mass_record::kStructuralCopy, mass_record::kMatrixWords);
   std::copy(mass.begin(), mass.end(), copy.begin());
 }
 
 void MASDHF(std::span<float> AM, I32 NIRDHF, std::span<const float> RDHF, I32 NIKDHF,
             std::span<const I32> KDHF, I32 NELEM) {
-  std::fill(AM.begin(), AM.begin() + mass_words::kMatrixValues, 0.0f);
+  std::fill(AM.begin(), AM.begin() + mass_record::kMatrixWords, 0.0f);
   for (I32 j = 1; j <= NELEM; ++j) {
     // The caller gives the body's element records whole.
     I32 unused = 0;
@@ -240,7 +243,7 @@ void MASDHF(std::span<float> AM, I32 NIRDHF, std::span<const float> RDHF, I32 NI
 }
 
 void MADDHF(std::span<float> AM, const BodyMassData& body, I32 LPU, I32& ierr) {
-  std::fill(AM.begin(), AM.begin() + mass_words::kMatrixValues, 0.0f);
+  std::fill(AM.begin(), AM.begin() + mass_record::kMatrixWords, 0.0f);
   const auto kbdy = layout::record_view(kb::kLayout, View1<const I32>(body.kbdy));
   const View1<const double> tra(body.bodtra);
   const View1<const float> pos(body.posini);

@@ -3,23 +3,17 @@
 // equilibrium search; the strip-level pieces the distributed-element force model reuses at every
 // step; and the trivial equation numbering of the coupled-equation assembly.
 //
-// A 6 x 6 body matrix is four 3 x 3 blocks of 9 values, each column by column, in the order M11
-// (force from linear acceleration), M21 (moment from linear acceleration), M12 (force from angular
-// acceleration), M22 (moment from angular acceleration). S(r) is the cross-product matrix,
-// S(r) v = r x v. Mass data and element data are single precision, rotation matrices double.
+// A 6 x 6 body matrix is four 3 x 3 blocks of 9 values (runadmin/body_records.h lays out the
+// record). S(r) is the cross-product matrix, S(r) v = r x v. Mass data and element data are
+// single precision, rotation matrices double.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "runadmin/body_records.h"
 
 namespace orva {
-
-namespace mass_words {
-// Values per body in BODMAS: structural mass, added mass, copy of the structural mass.
-inline constexpr std::int32_t kBodmasValues = 108;
-inline constexpr std::int32_t kMatrixValues = 36;
-}  // namespace mass_words
 
 // Every body's BODTRA matrix (D_TRAMAT of its initial angles) and its three mass matrices
 // (MASMAT), in body order. RBDY is the body real records read as integers; IDDC and RDDC the

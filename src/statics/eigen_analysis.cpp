@@ -56,12 +56,6 @@ I32 freedoms(const View1<const I32>& kbdy, I32 nikbdy, I32 b) {
              : 6;
 }
 
-// Element (J, L) of a 6 x 6 body matrix of four 3 x 3 blocks, each column by column.
-float block_element(const View1<const float>& m, I32 j, I32 l) {
-  const I32 block = (j > 3 ? 1 : 0) + (l > 3 ? 2 : 0);
-  return m(9 * block + 3 * ((l - 1) % 3) + (j - 1) % 3 + 1);
-}
-
 bool body_identifier(I32 b, std::string& id) {
   FixedText name(8);
   I32 st = 0;
@@ -169,10 +163,7 @@ void EIMASS(std::span<const float> BODMAS, std::span<const std::int32_t> KBDY,
   I32 first = 0;  // the body's selected freedoms start after this row
   for (I32 b = 1; b <= NBDY; ++b) {
     const I32 nfree = freedoms(kbdy, NIKBDY, b);
-    const View1<const float> mass = sysdb::record(bodmas, b, mass_words::kBodmasValues);
-    const View1<const float> rigid = mass.part(1, mass_words::kMatrixValues);
-    const View1<const float> added = mass.part(mass_words::kMatrixValues + 1,
-                                               mass_words::kMatrixValues);
+    const auto mass = sysdb::record(mass_record::kLayout, bodmas, b, mass_record::kWords);
     I32 row = first;
     for (I32 j = 1; j <= nfree; ++j) {
       if (ical(6 * (b - 1) + j) != 1) continue;
@@ -181,7 +172,8 @@ void EIMASS(std::span<const float> BODMAS, std::span<const std::int32_t> KBDY,
       for (I32 l = 1; l <= nfree; ++l) {
         if (ical(6 * (b - 1) + l) != 1) continue;
         ++col;
-        eima(row, col) = block_element(rigid, j, l) + block_element(added, j, l);
+        const I32 e = mass_record::element(j, l);
+        eima(row, col) = mass.at(mass_record::kStructural, e) + mass.at(mass_record::kAdded, e);
       }
     }
     first = row;

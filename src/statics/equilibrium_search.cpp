@@ -21,6 +21,7 @@
 #include "dynamics/time_integration.h"
 #include "extlink/ext_states.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
@@ -40,6 +41,7 @@ using I32 = std::int32_t;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
+namespace bs = body_state;
 
 constexpr I32 kStaticProgram = program_module::kStatic;
 // Steps between two acceptance checks; the counter starts here so that the first step that
@@ -234,16 +236,14 @@ bool equilibrium_check_due(float ET, float ER, std::int32_t STEP, std::int32_t M
 }
 
 void CALCRT(std::int32_t N, std::span<const float> BODMAS, float OMEGA, std::span<float> DAMPING) {
-  // Diagonal of a 6 x 6 matrix of four 3 x 3 blocks, column by column.
-  static constexpr std::array<I32, 6> kDiagonal = {1, 5, 9, 28, 32, 36};
   const View1<const float> mass(BODMAS);
   const View1<float> damping(DAMPING);
   for (I32 b = 1; b <= N; ++b) {
-    const View1<const float> m = sysdb::record(mass, b, mass_words::kBodmasValues);
+    const auto m = sysdb::record(mass_record::kLayout, mass, b, mass_record::kWords);
     const View1<float> d = sysdb::record(damping, b, 6);
     for (I32 k = 1; k <= 6; ++k) {
-      const I32 w = View1{kDiagonal}(k);
-      d(k) = 2.0f * OMEGA * (m(w) + m(36 + w));
+      const I32 e = mass_record::element(k, k);
+      d(k) = 2.0f * OMEGA * (m.at(mass_record::kStructural, e) + m.at(mass_record::kAdded, e));
     }
   }
 }
@@ -268,11 +268,11 @@ void ACCEPT_EQ(std::span<std::int32_t> IWA, double DT, const EquilibriumSaves& S
   save(accglb, SAVES.accelerations, n6);
   save(velloc, SAVES.velocities, n6);
   for (I32 b = 1; b <= nbdy; ++b) {
-    const View1<double> s = sysdb::record(state, b, 12);
+    const bs::Record<double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
     const View1<float> p = sysdb::record(posini, b, 6);
     for (I32 j = 1; j <= 6; ++j) {
-      p(j) = static_cast<float>(s(j));
-      s(6 + j) = 0.0;
+      p(j) = static_cast<float>(s.at(bs::kX, j - 1));
+      s.at(bs::kXDot, j - 1) = 0.0;
     }
   }
   std::fill_n(accglb.begin(), n6, 0.0);
@@ -407,8 +407,8 @@ void EQUINT(std::span<std::int32_t> IWA, const StaticDialogue& DIA, const TestPr
     if (drift_reference) {
       for (I32 b = 1; b <= nbdy; ++b) {
         const auto d = sysdb::record(da::kDriftLayout, drift, b, da::kDriftWords);
-        const View1<const double> x = sysdb::record(state, b, 12);
-        for (I32 j = 1; j <= 6; ++j) d.at(da::kDriftPosition, j - 1) = static_cast<float>(x(j));
+        const bs::Record<const double> x = sysdb::record(bs::kLayout, state, b, bs::kWords);
+        for (I32 j = 1; j <= 6; ++j) d.at(da::kDriftPosition, j - 1) = static_cast<float>(x.at(bs::kX, j - 1));
       }
     }
     I32 status = 0;

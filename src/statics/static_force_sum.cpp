@@ -33,6 +33,7 @@
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
 #include "records/print_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/print_pages.h"
@@ -65,6 +66,8 @@ namespace ke = sysdb::kelm;
 namespace kt = sysdb::kthr;
 namespace rt = sysdb::rthr;
 namespace da = dynarr;
+namespace mr = mass_record;
+namespace bs = body_state;
 
 constexpr std::string_view kName = "FORESS";
 constexpr I32 kProgram = 2;
@@ -132,10 +135,10 @@ class StaticSum {
     state_all_ = dms::array_view<double>(iwa, da::STATE);
     velloc_all_ = dms::array_view<double>(iwa, da::VELLOC);
     gamma_all_ = dms::array_view<double>(iwa, da::BODTRA);
-    state_ = sysdb::record(state_all_, b_, 12);
+    state_ = sysdb::record(bs::kLayout, state_all_, b_, bs::kWords);
     velloc_ = sysdb::record(velloc_all_, b_, 6);
     gamma_ = sysdb::record(gamma_all_, b_, 9);
-    mass_ = sysdb::record(dms::array_view<float>(iwa, da::BODMAS), b_, 108);
+    mass_ = sysdb::record(mr::kLayout, dms::array_view<float>(iwa, da::BODMAS), b_, mr::kWords);
     motmod_ = dms::array_view<I32>(iwa, ip::MOTMOD);
     ncomp_ = isys_(sr::kPerBodyRecords);
     table_ = dms::array_view<double>(iwa, sysdb::ipdms::kBodyForceRecords);
@@ -206,8 +209,10 @@ class StaticSum {
   kb::Record<I32> kbdy_;
   rb::Record<I32> irbdy_;
   layout::RecordOf<sysdb::env::kLayout, float> env_;
-  View1<float> mass_, results_;
-  View1<double> state_all_, velloc_all_, gamma_all_, state_, velloc_, gamma_, table_;
+  View1<float> results_;
+  layout::RecordOf<mr::kLayout, float> mass_;
+  View1<double> state_all_, velloc_all_, gamma_all_, velloc_, gamma_, table_;
+  layout::RecordOf<bs::kLayout, double> state_;
   kb::Lists lists_{};
   I32 nbdy_ = 0, nikbdy_ = 0, nirbdy_ = 0, ncomp_ = 0;
   I32 p_ = 0, status_ = 0;
@@ -307,7 +312,7 @@ bool StaticSum::gravity_and_mass() {
   const I32 itdm = irbdy_.get_or(rb::kTimeDependentMass, 0);
   if (c_.iter == 0) {
     TDMASS(b_, isys_(sysdb::isys_body::kTdmSizeSum), isys_(sysdb::isys_body::kTdmSizeMax), c_.time,
-           gamma_.all(), mass_.all(), kbdy_.words().all(), itdm, state_.all(),
+           gamma_.all(), mass_.words().all(), kbdy_.words().all(), itdm, state_.words().all(),
            dms::array_view<I32>(c_.iwa, ip::KTDM).all(),
            dms::array_view<double>(c_.iwa, ip::RTDM).all(), 1, 0, c_.lpu, c_.lpu, status_);
     if (status_ < 0) return false;
@@ -399,7 +404,7 @@ bool StaticSum::restoring() {
       dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_);
   if (status_ < 0) return false;
   Six f{};
-  FOSTI1(rc, stif.all(), state_.all(), rollpitch_, stiff_, f, c_.lpu, status_);
+  FOSTI1(rc, stif.all(), state_.words().all(), rollpitch_, stiff_, f, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(1, rounded(f));
   acc_.put<double>(force_slot::kRestoring, f);
@@ -424,14 +429,14 @@ bool StaticSum::wind() {
   const I32 p = kbdy_(kb::kWicoStart);
   std::array<float, 3> vel{};
   const WindChannels none{};
-  GETWIND_RG(b_, c_.time, state_.span(1, 3), iwinpa(sysdb::iwinpa::kType), 1, none, 0,
+  GETWIND_RG(b_, c_.time, state_.span(bs::kX, 3), iwinpa(sysdb::iwinpa::kType), 1, none, 0,
              wico.get_or(p + 1, 0.0f), wstate.all(), vel, c_.lpu, status_);
   if (status_ < 0) return false;
   Six w{};
   if (kbdy_(kb::kWindTurbine) >= 1) {
     const TurbineCoupling t = turbine_coupling(c_.iwa, b_, true, c_.lpu, status_);
     if (status_ < 0) return false;
-    GETWIND_WT(c_.time, state_.all(), gamma_.all(), iwinpa(sysdb::iwinpa::kType), vel, c_.lpu,
+    GETWIND_WT(c_.time, state_.words().all(), gamma_.all(), iwinpa(sysdb::iwinpa::kType), vel, c_.lpu,
                status_);
     if (status_ < 0) return false;
     ORVA2_SENKIL(kProgram, c_.iter, c_.time, vel, c_.dt, b_, gamma_all_.all(), velloc_all_.all(),
@@ -443,7 +448,7 @@ bool StaticSum::wind() {
     if (status_ < 0) return false;
     const std::span<const double> other =
         t.other >= 1 ? sysdb::record(gamma_all_, t.other, 9).all() : gamma_.all();
-    GETWIND_VWT(c_.time, state_.all(), gamma_.all(), other, iwinpa(sysdb::iwinpa::kType), vel,
+    GETWIND_VWT(c_.time, state_.words().all(), gamma_.all(), other, iwinpa(sysdb::iwinpa::kType), vel,
                 c_.lpu, status_);
     if (status_ < 0) return false;
     ORVA2_VTURB(kProgram, c_.iter, c_.time, vel, c_.dt, b_, t.other, gamma_all_.all(),
@@ -456,7 +461,7 @@ bool StaticSum::wind() {
     if (p >= 1 && p + 2 <= wico.size() + 1) coefficients = wico.from(p + 2).all();
     Six32 f{};
     FOWIFO(b_, vel, kbdy_(kb::kWindDirections), coefficients, kbdy_(kb::kWindCoefficients),
-           state_.all(), methods, work_, static_cast<I32>(work_.size()), f, c_.lpu, status_);
+           state_.words().all(), methods, work_, static_cast<I32>(work_.size()), f, c_.lpu, status_);
     if (status_ < 0) return false;
     w = widen(f);
   }
@@ -484,7 +489,7 @@ bool StaticSum::current() {
   const CurrentPart q{qua ? 2 : 0, velocity, 1, kbdy_(kb::kQuadraticCurrentDirections),
                       table(ip::C2CO, kb::kC2coStart)};
   Six f1{}, f2{};
-  FOCURR(icur, c_.time, l, q, state_.all(), work_, static_cast<I32>(work_.size()), f1, f2, 1,
+  FOCURR(icur, c_.time, l, q, state_.words().all(), work_, static_cast<I32>(work_.size()), f1, f2, 1,
          c_.lpu, status_);
   if (status_ < 0) return false;
   Six sum{};
@@ -525,7 +530,7 @@ bool StaticSum::slender() {
   }
   call.time = c_.time;
   call.lpu = c_.lpu;
-  FODHF(call, b_, fwind, slam, amdhf, wave, vol, added, state_.all(), gamma_.all(), total,
+  FODHF(call, b_, fwind, slam, amdhf, wave, vol, added, state_.words().all(), gamma_.all(), total,
         velloc_.all(), status_);
   if (status_ < 0) return false;
   if (kbdy_(kb::kAerodynamicCounter) > 0) {
@@ -560,7 +565,7 @@ bool StaticSum::drift() {
                         : records.size() >= da::kDriftWords ? records.part(1, da::kDriftWords)
                                                             : View1<float>(st_.no_drift));
   const View1<const I32> mask = irbdy_.part(rb::kDriftForceDofs, 6);
-  const float yaw = static_cast<float>(state_(6));
+  const float yaw = static_cast<float>(state_(bs::kYaw));
   if (method == 1) {
     const I32 ndirt = kbdy_(kb::kDriftDirections), nfrt = kbdy_(kb::kDriftFrequencies);
     const I32 p = kbdy_(kb::kWadrStart);
@@ -626,7 +631,8 @@ bool StaticSum::drift() {
     }
   }
   const auto drift_rotation = [&] {
-    const std::array<double, 3> e = {state_(4), state_(5), state_(6) - rec(da::kDriftYaw)};
+    const std::array<double, 3> e = {state_(bs::kRoll), state_(bs::kPitch),
+                                     state_(bs::kYaw) - rec(da::kDriftYaw)};
     D_TRAMAT(e, st_.drift_rot);
   };
   if (method == 2) {
@@ -653,7 +659,7 @@ bool StaticSum::drift() {
       drift_rotation();
       const float beta =
           sysdb::record(dms::array_view<float>(c_.iwa, ip::WADRP1), std::max(1, iirw), 2)(1);
-      FOWADD(icur, c_.time, widen(drift_), state_.all(), beta, coef, damping_, c_.lpu, status_);
+      FOWADD(icur, c_.time, widen(drift_), state_.words().all(), beta, coef, damping_, c_.lpu, status_);
       if (status_ < 0) return false;
       std::array<float, 9> r{};
       for (std::size_t i = 0; i < 9; ++i) r[i] = static_cast<float>(st_.drift_rot[i]);
@@ -681,9 +687,9 @@ bool StaticSum::small_body() {
   }
   const std::array<float, 3> none{};
   FOSMLB(isys_(sy::ICUSTA), 0.0f, kbdy_(kb::NDEPTH), kbdy_(kb::IDREF), kbdy_(kb::ISOIL),
-         kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.all(), none, none, rec,
-         env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), c_.dt, c_.time, c_.iter, mass_.all(), fs,
-         buoy, sigma, c_.lpu, status_);
+         kbdy_(kb::NDFRIC), kbdy_(kb::NDCAP), state_.words().all(), none, none, rec,
+         env_(sysdb::env::GRAV), env_(sysdb::env::RHOW), c_.dt, c_.time, c_.iter,
+         mass_.words().all(), fs, buoy, sigma, c_.lpu, status_);
   if (status_ < 0) return false;
   acc_.add<double>(2, fs, 3);
   acc_.put<double>(force_slot::kSmallBody, fs, 3);
@@ -836,22 +842,22 @@ bool StaticSum::elements() {
     const std::span<double> f = std::span(res).subspan(1, 6);
     if (type == ke::kForceElongation) {
       st_.label = 2010;
-      FOELM1(c_.time, k, r, state_.all(), gamma_.all(), velloc_.all(), f, res[0], c_.iter, 0, 0,
+      FOELM1(c_.time, k, r, state_.words().all(), gamma_.all(), velloc_.all(), f, res[0], c_.iter, 0, 0,
              kProgram, b_, e, c_.lpu, status_);
     } else if (type == ke::kBerthingFender) {
       st_.label = 2020;
-      FOELM2(c_.time, k, r, state_.all(), gamma_.all(), velloc_.all(), res, c_.iter, 0, 0,
+      FOELM2(c_.time, k, r, state_.words().all(), gamma_.all(), velloc_.all(), res, c_.iter, 0, 0,
              kProgram, b_, e, c_.lpu, status_);
     } else if (type >= ke::kCatenaryCharacteristic && type <= ke::kLastCatenaryLine) {
       st_.label = 2040;
       ++kcat;
       std::array<float, kLineStateWords> line{};
-      FOCAT(static_cast<float>(c_.time), e, k, r, state_.span(1, 3), gamma_.all(), f, res[0],
+      FOCAT(static_cast<float>(c_.time), e, k, r, state_.span(bs::kX, 3), gamma_.all(), f, res[0],
             static_cast<float>(c_.dt), line, 1, 1, c_.iter, kProgram, b_, e,
             kbdy_(kb::kCatenaryLines), kcat, 0, 0, {}, c_.lpu, status_);
     } else if (type == ke::kBumper) {
       st_.label = 2030;
-      FOELM3(c_.time, k, r, state_.all(), gamma_.all(), velloc_.all(), res, c_.iter, 0, 0,
+      FOELM3(c_.time, k, r, state_.words().all(), gamma_.all(), velloc_.all(), res, c_.iter, 0, 0,
              kProgram, b_, e, c_.lpu, status_);
     } else {
       st_.label = 1050;
@@ -887,9 +893,13 @@ bool StaticSum::positioning_demand() {
   const std::span<const I32> irthr =
       kbdy_.part(lists_.thruster_real(1), static_cast<I32>(lists_.maxthr))
           .all();
-  const float surge_mass = mass_(1) + mass_(37), yaw_inertia = mass_(36) + mass_(72);
+  // Structural and added mass on the diagonal.
+  const auto diagonal = [&](I32 i) {
+    return mass_.at(mr::kStructural, mr::element(i, i)) + mass_.at(mr::kAdded, mr::element(i, i));
+  };
+  const float surge_mass = diagonal(1), yaw_inertia = diagonal(6);
   const auto demand = kind_of_dp == 1 ? STADP : STADP2;
-  demand(kdyn, rdyn, state_.all(), gamma_.all(), surge_mass, yaw_inertia, wind, drift, current,
+  demand(kdyn, rdyn, state_.words().all(), gamma_.all(), surge_mass, yaw_inertia, wind, drift, current,
          elements, couplings, dms::array_view<I32>(c_.iwa, ip::KTHR).all(),
          dms::array_view<float>(c_.iwa, ip::RTHR).all(), ikthr, irthr, kbdy_(kb::kThrusterCount),
          static_cast<I32>(2 * lists_.maxthr), work_, c_.lpu, status_);
@@ -910,7 +920,7 @@ bool StaticSum::thrusters() {
   std::array<float, 3> p4{};
   for (std::size_t i = 0; i < 9; ++i) g4[i] = static_cast<float>(gamma_.all()[i]);
   for (std::size_t i = 0; i < 6; ++i) v4[i] = static_cast<float>(velloc_.all()[i]);
-  for (std::size_t i = 0; i < 3; ++i) p4[i] = static_cast<float>(state_.all()[i]);
+  for (std::size_t i = 0; i < 3; ++i) p4[i] = static_cast<float>(state_.words().all()[i]);
   for (I32 t = 1; t <= nthr; ++t) {
     const I32 ki = kbdy_(lists_.thruster_int(t));
     const I32 ri = kbdy_(lists_.thruster_real(t));
@@ -962,7 +972,7 @@ bool StaticSum::thrusters() {
       }
       Six fs{};
       FOLSU(isys_(sy::ICUSTA), time, gamma_.all(), kl.words().all(), rlsu_all.from(at).all(),
-            isys_(sr::NIRLSU), jet, state_.span(1, 3), velloc_.all(),
+            isys_(sr::NIRLSU), jet, state_.span(bs::kX, 3), velloc_.all(),
             static_cast<I32>(work_.size()), work_, fs, c_.lpu, status_);
       if (status_ < 0) return false;
       Six32 g = narrow(f);
@@ -992,7 +1002,7 @@ void StaticSum::general_lines() {
 bool StaticSum::kinematic() {
   if (motmod_.get_or(b_, 0) != 1) return true;
   std::array<float, 36> added{}, none{};
-  std::copy_n(mass_.ptr(37), 36, added.begin());
+  std::copy_n(mass_.ptr(mr::kAdded), mr::kMatrixWords, added.begin());
   std::array<double, 18> pair{};
   std::copy_n(gamma_.begin(), 9, pair.begin());
   std::copy(rollpitch_.begin(), rollpitch_.end(), pair.begin() + 9);
@@ -1001,10 +1011,10 @@ bool StaticSum::kinematic() {
   in.current_level = irbdy_.get_or(rb::kQuadraticCurrent, 0);
   in.current_switch = isys_(sy::ICUSTA);
   in.added_mass_code = kbdy_(kb::kAddedMassKind);
-  in.mass = mass_.all();
+  in.mass = mass_.words().all();
   in.added_mass = added;
   in.gamma = gamma_.all();
-  in.statew = state_.all();
+  in.statew = state_.words().all();
   in.velloc = velloc_.all();
   in.element_added_mass = none;
   in.gamini = pair;
@@ -1034,7 +1044,7 @@ void StaticSum::run(I32& ierr) {
       VARD1("TIME  ", c_.time, c_.lpu);
     }
     if (p_ >= 3) {
-      DARCON("STATE ", 12, state_.all(), c_.lpu);
+      DARCON("STATE ", 12, state_.words().all(), c_.lpu);
       DARCON("VELLOC", 6, velloc_.all(), c_.lpu);
       DARCON("GAMMA ", 9, gamma_.all(), c_.lpu);
     }
@@ -1087,7 +1097,7 @@ void StaticSum::run(I32& ierr) {
 
   // 6. The roll-pitch rotation.
   {
-    const std::array<double, 3> e = {state_(4), state_(5), 0.0};
+    const std::array<double, 3> e = {state_(bs::kRoll), state_(bs::kPitch), 0.0};
     D_TRAMAT(e, rollpitch_);
   }
 
