@@ -578,7 +578,7 @@ bool catenary_line(I32 type) {
 bool chord_line(const ElementRecords& e) {
   const I32 nsegm = e.k.get_or(ke::NSEGM, 0), nbuoy = e.k.get_or(ke::NBUOY, 0);
   return e.type == ke::kCatenaryCharacteristic ||
-         at_or(e.k, kKelmWord1, ke::icpro_word(nsegm, nbuoy) - 1, 0) == 0;
+         e.k.get_or(ke::icpro_word(nsegm, nbuoy), 0) == 0;
 }
 
 class PositioningWalk {
@@ -662,7 +662,7 @@ class PositioningWalk {
       w_.item(kTwoLines, n, o.positioning, b, nobj, [&](Fill& f) {
         namespace ef = re::fender;
         const BodyFrame frame = body_frame(d_, b);
-        const Section c = characteristic(r, kRelmWord1, ef::kTableBase, k.get_or(ke::NPTH, 0));
+        const Section c = characteristic(r, ef::kTable, 0, k.get_or(ke::NPTH, 0));
         const V3 point = three(r, ef::kFenderPoint), plane = three(r, ef::kPlanePoint);
         const V3 normal = three(r, ef::kNormal);
         // Location 0: the fender point fixed in earth, the plane on the body; any other
@@ -682,7 +682,7 @@ class PositioningWalk {
       w_.item(kTwoLines, n, o.positioning, b, nobj, [&](Fill& f) {
         namespace eb = re::bumper;
         const BodyFrame frame = body_frame(d_, b);
-        const Section c = characteristic(r, kRelmWord1, eb::kTableBase, k.get_or(ke::NPTH, 0));
+        const Section c = characteristic(r, eb::kTable, 0, k.get_or(ke::NPTH, 0));
         two_lines(
             f,
             {frame.global(three(r, eb::kBodySegment)), frame.global(three(r, eb::kBodySegment, 3)),
@@ -708,7 +708,7 @@ class PositioningWalk {
         ++c.elements, ++c.segments;
       } else {
         const I32 nsegm = e.k.get_or(ke::NSEGM, 0), nbuoy = e.k.get_or(ke::NBUOY, 0);
-        c.elements += at_or(e.k, kKelmWord1, ke::neltot_word(nsegm, nbuoy) - 1, 0);
+        c.elements += e.k.get_or(ke::neltot_word(nsegm, nbuoy), 0);
         c.segments += nsegm;
       }
     }

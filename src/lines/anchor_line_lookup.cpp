@@ -55,11 +55,11 @@ void HDINT(std::span<const std::int32_t> K, std::span<const float> R, float TENS
     fail(label);
     return;
   }
-  const View1<const float> h = layout::record_view(relm::kLayout, rec).part(relm::kDistH, npth);
-  const View1<const float> v = rec.part(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
+  const auto r = layout::record_view(relm::kLayout, rec);
+  const View1<const float> h = r.part(relm::kDistH, npth);
+  const View1<const float> v = r.part(relm::distv_word(npth), nptv);
   auto column = [&](std::int32_t level) {
-    return rec.part(static_cast<std::int32_t>(relm::force_word(npth, nptv)) + (level - 1) * npth,
-                    npth);
+    return r.from(relm::force_word(npth, nptv), (level - 1) * npth).part(1, npth);
   };
   if (nptv == 1) {
     if (npth > 2) {
@@ -111,7 +111,7 @@ void HDISTE(std::span<const std::int32_t> K, std::span<const float> R, float HTE
   const View1<const float> rec(R);
   // One distance would give a zero sampling step and equal samples to interpolate between.
   if (npth < 2 || nptv < 1 ||
-      relm::ang_word(npth, nptv) - 1 + static_cast<std::int64_t>(npth) * nptv > rec.size()) {
+      relm::through_angles(npth, nptv) > rec.size() - relm::kDistH.position() + 1) {
     write_line(lpu, Line()
                         .a(" *** ERROR in routine HDISTE: characteristic of")
                         .i(npth, 6)
@@ -121,13 +121,11 @@ void HDISTE(std::span<const std::int32_t> K, std::span<const float> R, float HTE
                         .str());
     return fail(100);
   }
-  const View1<const float> h = layout::record_view(relm::kLayout, rec).part(relm::kDistH, npth);
-  const std::span<const float> v =
-      rec.span(static_cast<std::int32_t>(relm::distv_word(npth)), nptv);
-  const std::span<const float> tens =
-      rec.span(static_cast<std::int32_t>(relm::force_word(npth, nptv)), npth * nptv);
-  const std::span<const float> ang =
-      rec.span(static_cast<std::int32_t>(relm::ang_word(npth, nptv)), npth * nptv);
+  const auto r = layout::record_view(relm::kLayout, rec);
+  const View1<const float> h = r.part(relm::kDistH, npth);
+  const std::span<const float> v = r.span(relm::distv_word(npth), nptv);
+  const std::span<const float> tens = r.span(relm::force_word(npth, nptv), npth * nptv);
+  const std::span<const float> ang = r.span(relm::ang_word(npth, nptv), npth * nptv);
   const float step = (h(npth) - h(1)) / static_cast<float>(kSamples - 1);
   std::array<float, kSamples> hs{}, fs{};
   std::int32_t status = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lines/catenary_test_records.h"
+#include "runadmin/sysdb_positioning.h"
 
 namespace orva::catenary_record_test {
 namespace {
@@ -54,6 +55,40 @@ TEST(CatenaryRecord, WordsAsTheReaderLaysThemOut) {
   EXPECT_EQ(rec.real_words(), p3 + 9 * n + s2 + 20 + 2 * 3 + 2 * 5);
   EXPECT_EQ(rec.profile(2, 1), 20 * 4 * 22 + 1);
   EXPECT_EQ(rec.profile_store_words(), 3 * 20 * 4 * 22);
+}
+
+// The data base's words of a line (sysdb kelm/relm) and this layout place the same words.
+TEST(CatenaryRecord, DataBaseWordsAreTheLayoutsWords) {
+  namespace ke = sysdb::kelm;
+  namespace re = sysdb::relm;
+  struct Case {
+    std::int32_t npth, nptv, nsegm, nbuoy;
+    std::int32_t ip1, distv, force, ang, thmin;  // counted by hand
+  };
+  for (const Case c :
+       {Case{20, 3, 3, 2, 28, 35, 38, 158, 280}, Case{2, 1, 1, 0, 18, 17, 18, 22, 28}}) {
+    SCOPED_TRACE(c.npth * 1000 + c.nptv);
+    const CatenaryRecord rec{.NPTH = c.npth, .NPTV = c.nptv, .NSEGM = c.nsegm, .NBUOY = c.nbuoy};
+    EXPECT_EQ(ke::ip1_word(c.nsegm, c.nbuoy).position(), c.ip1);
+    EXPECT_EQ(ke::ip1_word(c.nsegm, c.nbuoy).position(), rec.profile_start());
+    EXPECT_EQ(ke::neltot_word(c.nsegm, c.nbuoy).position(), rec.element_count());
+    EXPECT_EQ(ke::icpro_word(c.nsegm, c.nbuoy).position(), rec.profile_flag());
+    EXPECT_EQ(re::distv_word(c.npth).position(), c.distv);
+    EXPECT_EQ(re::distv_word(c.npth).position(), rec.dist_v(1));
+    EXPECT_EQ(re::force_word(c.npth, c.nptv).position(), c.force);
+    EXPECT_EQ(re::force_word(c.npth, c.nptv).position(), rec.ordinate(CatOrdinate::TENSION, 1, 1));
+    EXPECT_EQ(re::damp_word(c.npth, c.nptv).position(), rec.ordinate(CatOrdinate::DAMPING, 1, 1));
+    EXPECT_EQ(re::ang_word(c.npth, c.nptv).position(), c.ang);
+    EXPECT_EQ(re::ang_word(c.npth, c.nptv).position(), rec.ordinate(CatOrdinate::ANGLE, 1, 1));
+    EXPECT_EQ(re::stiffness_word(c.npth, c.nptv).position(),
+              rec.ordinate(CatOrdinate::STIFFNESS, 1, 1));
+    EXPECT_EQ(re::axial_stiffness_word(c.npth, c.nptv).position(), rec.T0());
+    EXPECT_EQ(re::thmin_word(c.npth, c.nptv).position(), c.thmin);
+    EXPECT_EQ(re::thmin_word(c.npth, c.nptv).position(), rec.thmin());
+    // The last angle is the last word the characteristic's readers check for.
+    EXPECT_EQ(re::kDistH.position() - 1 + re::through_angles(c.npth, c.nptv),
+              rec.ordinate(CatOrdinate::ANGLE, c.nptv, c.npth));
+  }
 }
 
 TEST(CatenaryRecord, CountsThatDoNotHoldAreRefused) {

@@ -58,9 +58,9 @@ WinchWorkArea::WinchWorkArea(std::span<std::int32_t> IWA, std::span<const std::i
 
   // The line's entry in the profile array, when the system keeps profiles.
   const View1<float> all_profiles = dms::array_view<float>(IWA, ip::kLineProfiles);
-  const std::int64_t entry_word = ke::ip1_word(nseg, nbuoy);
-  if (all_profiles.size() > 0 && entry_word <= k.size()) {
-    const I32 at = std::max<I32>(1, k.words()(static_cast<I32>(entry_word)));
+  const auto entry_word = ke::ip1_word(nseg, nbuoy);
+  if (all_profiles.size() > 0 && entry_word.position() <= k.size()) {
+    const I32 at = std::max<I32>(1, k(entry_word));
     if (at <= all_profiles.size()) profiles_ = all_profiles.from(at).all();
   }
   ok_ = true;

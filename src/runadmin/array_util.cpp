@@ -195,20 +195,20 @@ std::int32_t GET_NBUOY(std::span<const std::int32_t> kbdy, std::span<const std::
 std::int32_t GET_NELTOT(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                         std::int32_t i, std::int32_t k) {
   const auto c = line_counts(kbdy, kelm, i, k);
-  return kelm_word(kbdy, kelm, i, k, KelmWord::at(sysdb::kelm::neltot_word(c.nsegm, c.nbuoy)));
+  return kelm_word(kbdy, kelm, i, k, sysdb::kelm::neltot_word(c.nsegm, c.nbuoy));
 }
 
 std::int32_t GET_ICPRO(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                        std::int32_t i, std::int32_t k) {
   const auto c = line_counts(kbdy, kelm, i, k);
-  return kelm_word(kbdy, kelm, i, k, KelmWord::at(sysdb::kelm::icpro_word(c.nsegm, c.nbuoy)));
+  return kelm_word(kbdy, kelm, i, k, sysdb::kelm::icpro_word(c.nsegm, c.nbuoy));
 }
 
 std::int32_t GET_KELM_IP1(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                           std::int32_t i, std::int32_t k) {
   const auto c = line_counts(kbdy, kelm, i, k);
-  return static_cast<std::int32_t>(ipkelm(kbdy, i, k) + sysdb::kelm::ip1_word(c.nsegm, c.nbuoy) -
-                                   1);
+  return static_cast<std::int32_t>(
+      layout::word_index(ipkelm(kbdy, i, k), sysdb::kelm::ip1_word(c.nsegm, c.nbuoy)));
 }
 
 std::int32_t GET_NPTH(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
@@ -238,7 +238,7 @@ std::array<float, 3> GET_ANCHOR_COORDINATE(std::span<const std::int32_t> kbdy,
 float GET_THMIN(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                 std::span<const float> relm, std::int32_t i, std::int32_t k) {
   const auto t = table_size(kbdy, kelm, i, k);
-  return relm_word(kbdy, relm, i, k, RelmWord::at(sysdb::relm::thmin_word(t.npth, t.nptv)));
+  return relm_word(kbdy, relm, i, k, sysdb::relm::thmin_word(t.npth, t.nptv));
 }
 
 void GET_DISTH(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
@@ -252,14 +252,14 @@ void GET_DISTV(std::span<const std::int32_t> kbdy, std::span<const std::int32_t>
                std::span<const float> relm, std::int32_t i, std::int32_t k,
                std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::distv_word(t.npth)), t.nptv, out);
+  copy_reals(kbdy, relm, i, k, sysdb::relm::distv_word(t.npth), t.nptv, out);
 }
 
 void GET_FORCE(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> kelm,
                std::span<const float> relm, std::int32_t i, std::int32_t k,
                std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::force_word(t.npth, t.nptv)),
+  copy_reals(kbdy, relm, i, k, sysdb::relm::force_word(t.npth, t.nptv),
              t.npth * t.nptv, out);
 }
 
@@ -267,7 +267,7 @@ void GET_DAMP(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> 
               std::span<const float> relm, std::int32_t i, std::int32_t k,
               std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::damp_word(t.npth, t.nptv)),
+  copy_reals(kbdy, relm, i, k, sysdb::relm::damp_word(t.npth, t.nptv),
              t.npth * t.nptv, out);
 }
 
@@ -275,7 +275,7 @@ void GET_ANG(std::span<const std::int32_t> kbdy, std::span<const std::int32_t> k
              std::span<const float> relm, std::int32_t i, std::int32_t k,
              std::span<float> out) {
   const auto t = table_size(kbdy, kelm, i, k);
-  copy_reals(kbdy, relm, i, k, RelmWord::at(sysdb::relm::ang_word(t.npth, t.nptv)), t.npth * t.nptv,
+  copy_reals(kbdy, relm, i, k, sysdb::relm::ang_word(t.npth, t.nptv), t.npth * t.nptv,
              out);
 }
 

@@ -35,9 +35,8 @@ using Word = layout::word_t<kLayout>;
 // store): a block's start, to view the block at.
 constexpr Word placed(std::int64_t offset) { return Word::at(offset); }
 // DYNA POSI CONT layout: the controlled thrusters' blocks, one of kThrusterBlockWords words per
-// thruster, begin at this offset (KDYN kContLayoutCount stores it), the controller's block
-// follows them.
-inline constexpr Word kThrusterBlocks = Word::at(39);
+// thruster, begin at kThrusterBlocks (KDYN kContLayoutCount stores its offset), the controller's
+// block follows them.
 inline constexpr std::int32_t kThrusterBlockWords = 11;
 }  // namespace rdyn
 

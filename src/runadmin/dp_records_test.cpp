@@ -98,8 +98,8 @@ TEST(DpRecordsTest, ViewsReadTheRecordWordsTheDataGroupsFill) {
   EXPECT_EQ(line(rd::kalman::line::kTable), real(92));
   // The second format's thruster l block from RDYN word 40 + 11 (l - 1): DIR at j = 3, the
   // largest force at j = 5.
-  const auto second = layout::record_at(rd::thruster::kLayout, rdyn.words(),
-                                        rd::kThrusterBlocks.position() + rd::kThrusterBlockWords);
+  const auto second = layout::record_view(
+      rd::thruster::kLayout, rdyn.from(rd::kThrusterBlocks, rd::kThrusterBlockWords));
   EXPECT_EQ(second(rd::thruster::kDirection), real(54));
   EXPECT_EQ(second.at(rd::thruster::kForceRange, 1), real(56));
   EXPECT_EQ(second(rd::thruster::kWeightFactor), real(61));

@@ -151,6 +151,7 @@ constexpr std::int32_t word(std::int64_t offset) { return static_cast<std::int32
   X(kThrusterTotal, 23)  /* thrusters' surge, sway force, yaw moment; guidance clears them */ \
   X(kYawRateReference, 26)                                                                     \
   X(kGuidanceAcceleration, 33) /* largest set-point acceleration along body x and y */      \
+  X(kThrusterBlocks, 39)  /* DYNA POSI CONT layout: the controlled thrusters' blocks */      \
   X(kControllerBlock, 45) /* DYNA POSI SYST layout: the PID, velocity or Kalman-filter block */
 namespace rdyn {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RDYN)
@@ -255,15 +256,16 @@ inline constexpr std::int32_t kCatenaryCharacteristic = 3;
 inline constexpr std::int32_t kFirstCatenaryLine = 4;
 inline constexpr std::int32_t kLastCatenaryLine = 6;
 inline constexpr std::int32_t kBumper = 7;
-// Words behind the segment and buoy data of a catenary line.
-constexpr std::int64_t ip1_word(std::int64_t nsegm, std::int64_t nbuoy) {
-  return 4 * nsegm + nbuoy + 14;
+// Words behind the segment and buoy data of a catenary line: the line's entry in the profile
+// (or line-characteristics) array, its element count and its profile flag.
+constexpr layout::word_t<kLayout> ip1_word(std::int64_t nsegm, std::int64_t nbuoy) {
+  return layout::word_t<kLayout>::at(4 * nsegm + nbuoy + 14);
 }
-constexpr std::int64_t neltot_word(std::int64_t nsegm, std::int64_t nbuoy) {
-  return 4 * nsegm + nbuoy + 15;
+constexpr layout::word_t<kLayout> neltot_word(std::int64_t nsegm, std::int64_t nbuoy) {
+  return layout::word_t<kLayout>::at(4 * nsegm + nbuoy + 15);
 }
-constexpr std::int64_t icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
-  return 4 * nsegm + nbuoy + 16;
+constexpr layout::word_t<kLayout> icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
+  return layout::word_t<kLayout>::at(4 * nsegm + nbuoy + 16);
 }
 }  // namespace kelm
 
@@ -280,17 +282,32 @@ constexpr std::int64_t icpro_word(std::int64_t nsegm, std::int64_t nbuoy) {
   X(kElongationTable, 16) /* force-elongation element: ordinates, then abscissae */
 namespace relm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RELM)
-// The characteristic tables follow one another from kDistH.
-constexpr std::int64_t distv_word(std::int64_t npth) { return npth + 15; }
-constexpr std::int64_t force_word(std::int64_t npth, std::int64_t nptv) { return npth + nptv + 15; }
-constexpr std::int64_t damp_word(std::int64_t npth, std::int64_t nptv) {
-  return npth + nptv + npth * nptv + 15;
+using word = layout::word_t<kLayout>;
+// The characteristic tables follow one another from kDistH: NPTV vertical distances, then
+// tension, damping, angle and stiffness tables of NPTH x NPTV words, then the axial stiffness,
+// TMAX and THMIN.
+constexpr word distv_word(std::int64_t npth) { return word::at(npth + 15); }
+constexpr word force_word(std::int64_t npth, std::int64_t nptv) {
+  return word::at(npth + nptv + 15);
 }
-constexpr std::int64_t ang_word(std::int64_t npth, std::int64_t nptv) {
-  return npth + nptv + 2 * npth * nptv + 15;
+constexpr word damp_word(std::int64_t npth, std::int64_t nptv) {
+  return word::at(npth + nptv + npth * nptv + 15);
 }
-constexpr std::int64_t thmin_word(std::int64_t npth, std::int64_t nptv) {
-  return npth + nptv + 4 * npth * nptv + 17;
+constexpr word ang_word(std::int64_t npth, std::int64_t nptv) {
+  return word::at(npth + nptv + 2 * npth * nptv + 15);
+}
+constexpr word stiffness_word(std::int64_t npth, std::int64_t nptv) {
+  return word::at(npth + nptv + 3 * npth * nptv + 15);
+}
+constexpr word axial_stiffness_word(std::int64_t npth, std::int64_t nptv) {
+  return word::at(npth + nptv + 4 * npth * nptv + 15);
+}
+constexpr word thmin_word(std::int64_t npth, std::int64_t nptv) {
+  return word::at(npth + nptv + 4 * npth * nptv + 17);
+}
+// Words from kDistH to the end of the angle table, in 64 bits for counts not yet checked.
+constexpr std::int64_t through_angles(std::int64_t npth, std::int64_t nptv) {
+  return npth + nptv + 3 * npth * nptv;
 }
 }  // namespace relm
 
@@ -344,14 +361,16 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KELM_CATENARY, kelm::kLayout)
   X(kStickVector, 28)    /* three words, 0 when read */             \
   X(kPlaneX, 31)                                                   \
   X(kPlaneY, 34)                                                   \
-  X(kHalfLengths, 37)
+  X(kHalfLengths, 37)                                              \
+  X(kTable, 39) /* the characteristic: N distances, forces, dampings */
 #define ORVA_SYSDB_KELM_BUMPER(X) X(kInterpolation, 5) X(kHlaExport, 6)
 #define ORVA_SYSDB_RELM_BUMPER(X)                     \
   X(kDampingExponent, 3)                              \
   X(kBodySegment, 4)  /* ends 1 and 2, body axes */   \
   X(kVelocityLimit, 10)                               \
   X(kEarthSegment, 11) /* ends 1 and 2, global axes */ \
-  X(kNormalForce, 17) /* of the last call, 0 when read */
+  X(kNormalForce, 17) /* of the last call, 0 when read */ \
+  X(kTable, 18)       /* the characteristic: N distances, forces, dampings */
 namespace kelm {
 ORVA_RECORD_LAYOUT_OF(kElementLayout, ORVA_SYSDB_KELM_ELEMENT, kLayout)
 // Every contact element's integer record.
@@ -376,12 +395,12 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RELM_ELONGATION, relm::kLayout)
 namespace fender {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RELM_FENDER, relm::kLayout)
 // The characteristic of N points: distances, forces and dampings behind the fixed words.
-inline constexpr std::int32_t kTableBase = 38;
+inline constexpr std::int32_t kTableBase = kTable.position() - 1;
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kTableBase; }
 }  // namespace fender
 namespace bumper {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RELM_BUMPER, relm::kLayout)
-inline constexpr std::int32_t kTableBase = 17;
+inline constexpr std::int32_t kTableBase = kTable.position() - 1;
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + kTableBase; }
 }  // namespace bumper
 }  // namespace relm
@@ -416,6 +435,24 @@ struct Layout {
   constexpr std::int64_t words() const { return s() + base + 4 + a; }
 };
 }  // namespace cone
+
+namespace relm {
+// The table of a force-elongation element (or docking cone) as words of its real record.
+struct ConeWords {
+  cone::Layout table;
+  constexpr word radial(std::int64_t c, std::int64_t j) const {
+    return word::at(table.radial(c, j));
+  }
+  constexpr word force(std::int64_t c, std::int64_t j) const { return word::at(table.force(c, j)); }
+  constexpr word damping(std::int64_t c, std::int64_t j) const {
+    return word::at(table.damping(c, j));
+  }
+  constexpr word zero_length() const { return word::at(table.zero_length()); }
+};
+constexpr ConeWords cone_words(std::int64_t n, std::int64_t a) {
+  return {{n, a, cone::kElementBase}};
+}
+}  // namespace relm
 
 }  // namespace orva::sysdb
 

@@ -74,7 +74,7 @@ Table table_of(I32 type, I64 n, I64 m) {
     t.level = l.station(1) - 1;
     t.force = l.force(1, 1) - 1;
     t.words = std::max({l.force(1, n), l.station(1),
-                        static_cast<I64>(sysdb::relm::kAnchor.position() + kAnchorZOffset)});
+                        layout::word_index(1, sysdb::relm::kAnchor, kAnchorZOffset)});
   } else if (type == kelm::kBerthingFender || type == kelm::kBumper) {
     const I64 base =
         type == kelm::kBumper ? sysdb::relm::bumper::kTableBase : sysdb::relm::fender::kTableBase;
@@ -82,11 +82,12 @@ Table table_of(I32 type, I64 n, I64 m) {
     t.force = base + n;
     t.words = base + 2 * n;
   } else if (catenary(type)) {
-    t.dist = sysdb::relm::kDistH.position() - 1;
-    t.level = sysdb::relm::distv_word(n) - 1;
-    t.force = sysdb::relm::force_word(n, m) - 1;
-    t.angle = sysdb::relm::ang_word(n, m) - 1;
-    t.words = t.angle + n * m;
+    // Indexed from 0, a table's first word gives the position of the word before it.
+    t.dist = layout::word_index(0, sysdb::relm::kDistH);
+    t.level = layout::word_index(0, sysdb::relm::distv_word(n));
+    t.force = layout::word_index(0, sysdb::relm::force_word(n, m));
+    t.angle = layout::word_index(0, sysdb::relm::ang_word(n, m));
+    t.words = t.dist + sysdb::relm::through_angles(n, m);  // 64 bits: counts not yet checked
   }
   return t;
 }
@@ -357,7 +358,7 @@ void CHAPLT(std::span<std::int32_t> IWA, PlotDevices& PLOT, std::int32_t& IFILE,
       const View1<const float> relm_all = dms::array_view<float>(IWA, ip::RELM);
       const I64 kstart = kbdy.get_or(kb::element_int_word(nfixbd, e), 0);
       const I64 rstart = kbdy.get_or(kb::element_real_word(nfixbd, maxelm, e), 0);
-      if (kstart < 1 || kstart + kelm::NPTV.position() - 1 > kelm_all.size() || rstart < 1 ||
+      if (kstart < 1 || layout::word_index(kstart, kelm::NPTV) > kelm_all.size() || rstart < 1 ||
           rstart > relm_all.size()) {
         return failed(label, LPU, ierr);
       }

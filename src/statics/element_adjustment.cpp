@@ -69,10 +69,10 @@ void ADJEL1(std::span<const std::int32_t> KELM, std::span<float> RELM, std::span
   const float tension = c == 0.0f ? TENH : TENH / c;
   // The characteristic's elongations and forces, and the zero-elongation length behind them.
   const I32 n = k(ke::NPTH);
-  const sysdb::cone::Layout t{n, 1, sysdb::cone::kElementBase};
-  if (n < 1 || t.zero_length() > r.size()) return fail("ADJEL1", 500, LPU, ierr);
-  const std::span<const float> elong = r.span(layout::word_t<re::kLayout>::at(t.radial(1, 1)), n);
-  const std::span<const float> force = r.span(layout::word_t<re::kLayout>::at(t.force(1, 1)), n);
+  const re::ConeWords t = re::cone_words(n, 1);
+  if (n < 1 || t.table.zero_length() > r.size()) return fail("ADJEL1", 500, LPU, ierr);
+  const std::span<const float> elong = r.span(t.radial(1, 1), n);
+  const std::span<const float> force = r.span(t.force(1, 1), n);
   const I32 method = k(ke::elongation::kInterpolation);
   float e = 0.0f, slope = 0.0f;
   I32 status = 0;
@@ -84,7 +84,7 @@ void ADJEL1(std::span<const std::int32_t> KELM, std::span<float> RELM, std::span
   if (status < 0) return fail("ADJEL1", 500, LPU, ierr);
   // The element pulls by its elongation beyond its zero-elongation length (0 unless the element
   // pays out or hauls in).
-  const float length = r(layout::word_t<re::kLayout>::at(t.zero_length())) + e;
+  const float length = r(t.zero_length()) + e;
   const V3 along = {c * std::cos(dir), c * std::sin(dir), -std::sin(angle)};
   for (I32 i = 1; i <= 3; ++i) r.at(re::kAnchor, i - 1) = View1{p}(i) + length * View1{along}(i);
   DIST = m - length;

@@ -299,7 +299,7 @@ void FOELM3(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   const I32 n = k(ke::NPTH);
   const ContactEnd body{0, STATE, GAMMA, VELLOC};
   const ContactEnd earth{1, {}, {}, {}};
-  const auto table = layout::word_t<sysdb::relm::kLayout>::at(eb::kTableBase + 1);
+  const auto table = eb::kTable;
   const BumperData<float> bd{
       .a1 = r.span(eb::kBodySegment, 3),
       .a2 = r.from(eb::kBodySegment).span(4, 3),

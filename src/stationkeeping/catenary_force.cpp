@@ -115,19 +115,17 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
     const float Z = static_cast<float>(std::abs(r.at(re::kAnchor, 2) - f[2]));
     const I32 n = k(ke::NPTH), m = k(ke::NPTV);
     const std::span<const float> xh = r.span(re::kDistH, n);
-    const std::span<const float> zv = r.span(layout::word_t<re::kLayout>::at(re::distv_word(n)), m);
+    const std::span<const float> zv = r.span(re::distv_word(n), m);
     if (X < xh.front() || X > xh.back()) {
       label = 109;
       fail();
       return extrapolation_lines(type, IELM, IBODY, X, xh.front(), xh.back(), LPU);
     }
     label = 110;
-    const auto table = [&](std::int64_t first) {
-      return r.span(layout::word_t<re::kLayout>::at(first), n * m);
-    };
+    const auto table = [&](re::word first) { return r.span(first, n * m); };
     // Every table lies on the same grid and is read at the same point: one search for all.
     Lint2Search search;
-    const auto at = [&](std::int64_t first, float& v) {
+    const auto at = [&](re::word first, float& v) {
       if (lint2_value(xh, zv, table(first), n, n, m, X, Z, v, search)) return true;
       float sx = 0.0f, sz = 0.0f;
       I32 status = 0;
@@ -135,7 +133,6 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
       return status >= 0;
     };
     float phi = 0.0f, k1 = 0.0f, k3 = 0.0f;
-    const std::int64_t nm = static_cast<std::int64_t>(n) * m;
     // The tension and the angle in one pass; a point that pass does not take goes table by table.
     const std::array<std::span<const float>, 2> tension_angle = {table(re::force_word(n, m)),
                                                                  table(re::ang_word(n, m))};
@@ -147,7 +144,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
       return fail();
     }
     if (LINOPT == 2) {
-      if (!at(re::damp_word(n, m), k1) || !at(re::force_word(n, m) + 3 * nm, k3)) return fail();
+      if (!at(re::damp_word(n, m), k1) || !at(re::stiffness_word(n, m), k3)) return fail();
       const View1<float> s(LSTATE);
       if (ISTEP == 1) {
         if (ITER == 0) {
@@ -161,7 +158,7 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
       } else {
         if (ITER == 0) {
           const float ds = std::cos(phi) * (X - s(7)) + std::sin(phi) * (Z - s(8));
-          const float c = r(layout::word_t<re::kLayout>::at(re::force_word(n, m) + 4 * nm));
+          const float c = r(re::axial_stiffness_word(n, m));
           I32 status = 0;
           SINDYN(DTSUB, c, LSTATE, ds, k1, k3, LPU, status);
           if (status < 0) return fail();
@@ -206,9 +203,9 @@ void FOCAT(float TIME, I32 IELM, std::span<I32> KELM, std::span<float> RELM,
   HlaObjects& o = hla_objects();
   const I32 nsegm = k(ke::NSEGM), nbuoy = k(ke::NBUOY);
   const bool chord = type == ke::kCatenaryCharacteristic ||
-                     k(layout::word_t<ke::kLayout>::at(ke::icpro_word(nsegm, nbuoy))) == 0;
+                     k(ke::icpro_word(nsegm, nbuoy)) == 0;
   const I32 segments =
-      chord ? 1 : k(layout::word_t<ke::kLayout>::at(ke::neltot_word(nsegm, nbuoy)));
+      chord ? 1 : k(ke::neltot_word(nsegm, nbuoy));
   const std::size_t room_points = o.points.size() / 3, room_values = o.values.size();
   const bool fits = cs.point + segments <= static_cast<I32>(room_points) &&
                     cs.tension + segments - 1 <= static_cast<I32>(room_values);

@@ -88,7 +88,7 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
 
   label = 110;
   const I32 n = k(ke::NPTH);
-  const sysdb::cone::Layout t{n, 1, sysdb::cone::kElementBase};
+  const re::ConeWords t = re::cone_words(n, 1);
   const V3 ra{r(re::kFairlead), r.at(re::kFairlead, 1), r.at(re::kFairlead, 2)};
   V3 rel{};
   for (I32 i = 1; i <= 3; ++i) {
@@ -103,11 +103,10 @@ void FOELM1(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
 
   label = 120;
   // The table's words, placed by the cone layout.
-  const auto at = [&](std::int64_t w) { return layout::word_t<re::kLayout>::at(w); };
-  const std::span<const float> xt = r.span(at(t.radial(1, 1)), n);
-  const std::span<const float> ft = r.span(at(t.force(1, 1)), n);
-  const std::span<const float> ct = r.span(at(t.damping(1, 1)), n);
-  float& L0 = r(at(t.zero_length()));
+  const std::span<const float> xt = r.span(t.radial(1, 1), n);
+  const std::span<const float> ft = r.span(t.force(1, 1), n);
+  const std::span<const float> ct = r.span(t.damping(1, 1), n);
+  float& L0 = r(t.zero_length());
   float l0 = L0;
   const float e = d - l0;
   const I32 imeth = k(ke::elongation::kInterpolation);

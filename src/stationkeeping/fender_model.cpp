@@ -368,7 +368,7 @@ void FOELM2(double TIME, std::span<I32> KELM, std::span<float> RELM, std::span<c
   const ContactEnd earth{1, {}, {}, {}};
   std::array<float, 6> unused{};
   const std::span<float> reference = r.span(ef::kReferenceState, 6);
-  const auto table = layout::word_t<sysdb::relm::kLayout>::at(ef::kTableBase + 1);
+  const auto table = ef::kTable;
   FenderData<float> fd{
       .contact = k(kf::kContactState),
       .free = k(kf::kFreeFlag),

@@ -361,13 +361,12 @@ void INIELM(std::int32_t NBDY, std::int32_t NIKBDY, std::int32_t NFIXBD, std::in
     // The element's entry in the line-characteristics array and the three scratch parts.
     const std::int32_t np = k(kelm::NPTH);
     const std::int32_t nv = k(kelm::NPTV);
-    const std::int64_t entry_word =
-        kelm::ip1_word(k.get_or(kelm::NSEGM, 0), k.get_or(kelm::NBUOY, 0));
-    const std::int32_t p = std::max<std::int32_t>(1, k.words().get_or(entry_word, 1));
+    const auto entry_word = kelm::ip1_word(k.get_or(kelm::NSEGM, 0), k.get_or(kelm::NBUOY, 0));
+    const std::int32_t p = std::max<std::int32_t>(1, k.get_or(entry_word, 1));
     const std::span<float> lchar = tail(View1<float>(RLCHAR), p, status);
     const std::span<float> w2 = tail(rwork, static_cast<std::int64_t>(nv) + 1, status);
     const std::span<float> w3 = tail(rwork, static_cast<std::int64_t>(np) + nv + 1, status);
-    if (status < 0 || entry_word < 1 || entry_word > k.size()) {
+    if (status < 0 || entry_word.position() < 1 || entry_word.position() > k.size()) {
       ierr = -1;
       return;
     }

@@ -107,6 +107,20 @@ struct Rec {
   std::string_view name;
   std::int32_t i(std::int64_t w) const { return s->in(K, kp + w - 1, name); }
   float r(std::int64_t w) const { return s->re(R, rp + w - 1, name); }
+  // Word k (from 0) of the block at w of the integer or real record, by its kind's word.
+  template <class Kind>
+  std::int32_t i_at(layout::WordOf<Kind> w, std::int64_t k = 0) const {
+    return s->in(K, layout::word_index(kp, w, k), name);
+  }
+  template <class Kind>
+  float r_at(layout::WordOf<Kind> w, std::int64_t k = 0) const {
+    return s->re(R, layout::word_index(rp, w, k), name);
+  }
+  // The same in a block of the real record whose first word is at real index `first`.
+  template <class Kind>
+  float r_in(std::int64_t first, layout::WordOf<Kind> w, std::int64_t k = 0) const {
+    return s->re(R, layout::word_index(first, w, k), name);
+  }
   // Real words left from word w on (for the catenary layout's length check).
   std::int64_t reals_from_start() const { return static_cast<std::int64_t>(R.size()) - rp + 1; }
 };
@@ -114,15 +128,15 @@ struct Rec {
 // A body's DP records, read by their kinds' words (word k from 0 of the block at a word).
 struct DpRec {
   Rec rec;
-  std::int32_t i(kd::Word w, std::int64_t k = 0) const { return rec.i(kd::word(w.position() + k)); }
-  float r(rd::Word w, std::int64_t k = 0) const { return rec.r(rd::word(w.position() + k)); }
+  std::int32_t i(kd::Word w, std::int64_t k = 0) const { return rec.i_at(w, k); }
+  float r(rd::Word w, std::int64_t k = 0) const { return rec.r_at(w, k); }
   // The Kalman filter's block (the first format's, at kControllerBlock).
   float kalman(layout::word_t<rk::kLayout> w, std::int64_t k = 0) const {
-    return r(rd::kControllerBlock, w.position() + k);
+    return rec.r_in(layout::word_index(rec.rp, rd::kControllerBlock), w, k);
   }
   // An estimated line's data, from the real record word p that KDYN gives for it.
   float line(std::int64_t p, layout::word_t<rk::line::kLayout> w, std::int64_t k = 0) const {
-    return rec.r(p + w.position() + k);
+    return rec.r_in(rec.rp + p - 1, w, k);
   }
 };
 
@@ -134,7 +148,7 @@ struct TypedRec {
   std::int32_t i(layout::word_t<KL> w) const { return rec.i(w.position()); }
   float r(layout::word_t<RL> w) const { return rec.r(w.position()); }
   // Word k (from 0) of the block of reals that starts at w.
-  float r_at(layout::word_t<RL> w, std::int32_t k) const { return rec.r(w.position() + k); }
+  float r_at(layout::word_t<RL> w, std::int32_t k) const { return rec.r_at(w, k); }
 };
 
 // An element's record pair: read by the element layouts' words, and by position for the words
@@ -145,9 +159,7 @@ struct ElementRec : Rec {
   std::int32_t i(layout::word_t<ke::kLayout> w) const { return Rec::i(w.position()); }
   float r(layout::word_t<re::kLayout> w) const { return Rec::r(w.position()); }
   // Word k (from 0) of the block of reals that starts at w.
-  float r_at(layout::word_t<re::kLayout> w, std::int32_t k) const {
-    return Rec::r(w.position() + k);
-  }
+  float r_at(layout::word_t<re::kLayout> w, std::int32_t k) const { return Rec::r_at(w, k); }
 };
 
 ElementRec element(Source& s, const ElementLists& L, std::int32_t k) {
