@@ -87,7 +87,12 @@ class WordOf {
  public:
   using kind = Kind;
   static constexpr WordOf at(std::int64_t position) {
-    return WordOf(static_cast<std::int32_t>(position));
+    // A position past 32 bits comes only from damaged counts: it must stay outside every
+    // record, never wrap onto a word inside one.
+    constexpr std::int64_t kOutside = std::int64_t{1} << 30;
+    return WordOf(static_cast<std::int32_t>(position > kOutside    ? kOutside
+                                            : position < -kOutside ? -kOutside
+                                                                   : position));
   }
   // Its position as a number: for a dump, a block count or a word handed to a peer's file.
   constexpr std::int32_t position() const { return position_; }
