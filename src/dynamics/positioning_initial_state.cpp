@@ -108,7 +108,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
       // Word w of the thruster's real record, whose word 1 lies at v: each word is checked
       // alone, since v comes from the body's list and its record may not lie whole in RTHR.
       const auto r = [&](layout::word_t<sysdb::rthr::kLayout> w, I32 off = 0) {
-        return rthr(v + w.position() - 1 + off);
+        return rthr(static_cast<I32>(layout::word_index(v, w, off)));
       };
       const float x = r(sysdb::rthr::kPosition), y = r(sysdb::rthr::kPosition, 1),
                   alpha = r(sysdb::rthr::kDirection), t = r(sysdb::rthr::kThrust);
@@ -149,8 +149,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     if (type == kKalman) {
       namespace kw = dw::kalman;
       const auto kalman = layout::record_at(rd::kalman::kLayout, rdyn.words(), o);
-      const auto ctl =
-          layout::record_at(kw::kLayout, block.words(), dw::kController.position() - 1);
+      const auto ctl = layout::record_view(kw::kLayout, block.from(dw::kController));
       ctl(kw::kEstimate) = x0;
       ctl.at(kw::kEstimate, 1) = y0;
       ctl.at(kw::kEstimate, 2) = psi0;
@@ -173,8 +172,7 @@ void INIDYN(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KBDY, I3
     } else if (type != 3 && type != 4) {
       namespace pw = dw::pid;
       const auto pid = layout::record_at(rd::pid::kLayout, rdyn.words(), o);
-      const auto ctl =
-          layout::record_at(pw::kLayout, block.words(), dw::kController.position() - 1);
+      const auto ctl = layout::record_view(pw::kLayout, block.from(dw::kController));
       const View1<const float> rmas = sysdb::record(View1<const float>(RMAS), b, 7);
       const View1<const float> cog = sysdb::record(View1<const float>(COG), b, 3);
       // A body without added-mass data has none: its AMAS start points nowhere.

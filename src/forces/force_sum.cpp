@@ -743,10 +743,7 @@ bool Sum::small_body() {
                                  ? layout::record_at(kw::kLayout, kdwa, at - 1)
                                  : layout::RecordOf<kw::kLayout, const I32>();
     obj = application.get_or(kw::kSourceBody, 0);
-    const auto first = static_cast<I32>(kw::point_word(1) - kw::kSourceBody.position());
-    point = application.size() >= kw::kSourceBody.position() + first
-                ? application.at(kw::kSourceBody, first)
-                : 0;
+    point = application.size() >= kw::point_word(1) ? application(kw::point(1)) : 0;
   }
   if (sw(ChannelGroup::kWaveParticleMotion) > 0) {
     if (at == 0) {

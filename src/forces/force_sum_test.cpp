@@ -386,11 +386,11 @@ TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
   sys.elements(1, 100, ierr);
   ASSERT_EQ(ierr, 0);
   // The coupling lists follow the element lists of one element.
-  const I32 listed =
-      sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, 1, 0, 0, 1).position();
+  const auto listed = sysdb::kbdy::coupling_word(sysdb::kbdy::kFixedWords, 1, 0, 0, 1);
   for (const I32 b : {1, 2}) {
-    layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kCouplingEnds) = 1;
-    sys.kbdy(b)(listed) = 1;
+    const auto kbdy = layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b));
+    kbdy(sysdb::kbdy::kCouplingEnds) = 1;
+    kbdy(listed) = 1;
     sys.switch_of(b, 21) = 2;
   }
   std::vector<I32> ke(10);

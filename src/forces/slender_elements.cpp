@@ -217,11 +217,7 @@ void FODHF(const SlenderCall& C, I32 IBODY, std::span<float> FWIND, std::span<fl
       } else if (kinematics && appl > 0) {
         // The application's record at appl: its words are offsets from there.
         const auto application = layout::record_at(sysdb::kdwa::kLayout, kdwa, appl - 1);
-        const auto point_of = [&](I32 t) {
-          return application.at(
-              sysdb::kdwa::kSourceBody,
-              static_cast<I32>(sysdb::kdwa::point_word(t) - sysdb::kdwa::kSourceBody.position()));
-        };
+        const auto point_of = [&](I32 t) { return application(sysdb::kdwa::point(t)); };
         const I32 npt = application(sysdb::kdwa::kRefPoints);
         const I32 obj = application(sysdb::kdwa::kSourceBody);
         const I32 pt1 = point_of(1);

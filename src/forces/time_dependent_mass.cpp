@@ -32,12 +32,6 @@ namespace kb = sysdb::kbdy;
 namespace mr = mass_record;
 namespace bs = body_state;
 
-// Word `position` of an RTDM record, a position the layout's helpers compute.
-template <class Record>
-auto& word_at(const Record& r, std::int64_t position) {
-  return r.at(rt::XTDM, static_cast<I32>(position - rt::XTDM.position()));
-}
-
 using Ktdm = layout::RecordOf<kt::kLayout, I32>;
 using Rtdm = layout::RecordOf<rt::kLayout, double>;
 using ConstKtdm = layout::RecordOf<kt::kLayout, const I32>;
@@ -51,7 +45,7 @@ bool update_mass(Ktdm k, Rtdm r, double time) {
   const I32 n = k(kt::NTTDM);
   double d = 0.0;
   if (n == 1) {
-    d = word_at(r, rt::rate(1, n)) * (time - last);
+    d = r(rt::rate_word(1, n)) * (time - last);
   } else {
     std::array<float, 64> small{};
     std::vector<float> large;
@@ -60,18 +54,18 @@ bool update_mass(Ktdm k, Rtdm r, double time) {
       large.resize(static_cast<std::size_t>(n));
       times = large;
     }
-    for (I32 i = 1; i <= n; ++i) View1{times}(i) = static_cast<float>(word_at(r, rt::time(i)));
+    for (I32 i = 1; i <= n; ++i) View1{times}(i) = static_cast<float>(r(rt::time_word(i)));
     I32 j = 0;
     LOCATE(times, n, static_cast<float>(time), j);
     if (j < 1) return false;
     // The interval cache (0 after a clip): one boundary is accounted for per update.
     const I32 c = k(kt::kTankOne);
     if (c < j) {
-      const double rc = c >= 1 ? word_at(r, rt::rate(c, n)) : 0.0;
-      const double tj = word_at(r, rt::time(j));
-      d = rc * (tj - last) + word_at(r, rt::rate(j, n)) * (time - tj);
+      const double rc = c >= 1 ? r(rt::rate_word(c, n)) : 0.0;
+      const double tj = r(rt::time_word(j));
+      d = rc * (tj - last) + r(rt::rate_word(j, n)) * (time - tj);
     } else {
-      d = word_at(r, rt::rate(j, n)) * (time - last);
+      d = r(rt::rate_word(j, n)) * (time - last);
     }
     k(kt::kTankOne) = j;
   }
@@ -91,9 +85,9 @@ bool update_mass(Ktdm k, Rtdm r, double time) {
 std::array<float, 3> centre_of(ConstKtdm k, ConstRtdm r) {
   if (k(kt::kType) == kt::kTank) {
     const I32 n = k(kt::NTTDM);
-    const std::int64_t w = rt::orientation(n) - 3;
-    return {static_cast<float>(word_at(r, w)), static_cast<float>(word_at(r, w + 1)),
-            static_cast<float>(word_at(r, w + 2))};
+    const auto w = rt::centre_word(n);
+    return {static_cast<float>(r(w)), static_cast<float>(r.at(w, 1)),
+            static_cast<float>(r.at(w, 2))};
   }
   return {static_cast<float>(r(rt::XTDM)), static_cast<float>(r(rt::YTDM)),
           static_cast<float>(r(rt::ZTDM))};
@@ -106,15 +100,15 @@ std::array<float, 9> single(std::span<const double> GAMMA) {
 }
 
 void print_tank(I32 IBODY, I32 entry, ConstRtdm r, I32 n, I32 unit) {
-  const std::int64_t w = rt::orientation(n) - 3;
+  const auto w = rt::centre_word(n);
   write_line(unit, "");
   write_line(unit, "     Body" + fmt_i(IBODY, 3) + "  Total volume of TDM      (ballast system excluded)" +
                        fmt_i(entry, 3) + " = " +
                        fmt_f(static_cast<float>(r(rt::kMaximum) / r(rt::kDensity)), 10, 3));
   write_line(unit, "     Calculated COG of liquid in BODY system");
-  write_line(unit, "     Xb, Yb, Zb : " + fmt_f(static_cast<float>(word_at(r, w)), 12, 5) +
-                       fmt_f(static_cast<float>(word_at(r, w + 1)), 12, 5) +
-                       fmt_f(static_cast<float>(word_at(r, w + 2)), 12, 5));
+  write_line(unit, "     Xb, Yb, Zb : " + fmt_f(static_cast<float>(r(w)), 12, 5) +
+                       fmt_f(static_cast<float>(r.at(w, 1)), 12, 5) +
+                       fmt_f(static_cast<float>(r.at(w, 2)), 12, 5));
 }
 
 }  // namespace
@@ -152,7 +146,7 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   const auto r = layout::record_view(rt::kLayout, View1<double>(RTDM));
   const View1<const float> pos(POS);
   const I32 n = k(kt::NTTDM);
-  const auto code = static_cast<I32>(word_at(r, rt::orientation(n)));
+  const auto code = static_cast<I32>(r(rt::orientation_word(n)));
   const float roll = pos(4) * kDegreesPerRadianF, pitch = pos(5) * kDegreesPerRadianF;
   float heel = 0.0f, trim = 0.0f;
   switch (code) {
@@ -166,7 +160,7 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
       for (I32 a = 1; a <= 3; ++a) {
         std::array<float, 3> axis{}, g{};
         for (I32 c = 1; c <= 3; ++c)
-          View1{std::span(axis)}(c) = static_cast<float>(word_at(r, rt::axis(a, c, n)));
+          View1{std::span(axis)}(c) = static_cast<float>(r(rt::axis_word(a, c, n)));
         TRGLOB(T, axis, g);
         View1{std::span(zc)}(a) = g[2];
       }
@@ -199,15 +193,15 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   std::array<float, 7 * kPortions> posdim{};
   const Matrix1<float> d(posdim.data(), 7, kPortions);
   for (I32 i = 1; i <= std::min(np, kPortions); ++i) {
-    const std::int64_t w = rt::portion(i, n);
-    const auto t = static_cast<I32>(word_at(r, w));
+    const auto w = rt::portion_word(i, n);
+    const auto t = static_cast<I32>(r(w));
     View1{type}(i) = t;
-    View1{add}(i) = static_cast<I32>(word_at(r, w + 1));
-    const auto x = static_cast<float>(word_at(r, w + 2)), y = static_cast<float>(word_at(r, w + 3)),
-               z = static_cast<float>(word_at(r, w + 4));
-    const auto ax = static_cast<I32>(word_at(r, w + 5));
-    const auto a = static_cast<float>(word_at(r, w + 6)), b = static_cast<float>(word_at(r, w + 7)),
-               c = static_cast<float>(word_at(r, w + 8));
+    View1{add}(i) = static_cast<I32>(r.at(w, 1));
+    const auto x = static_cast<float>(r.at(w, 2)), y = static_cast<float>(r.at(w, 3)),
+               z = static_cast<float>(r.at(w, 4));
+    const auto ax = static_cast<I32>(r.at(w, 5));
+    const auto a = static_cast<float>(r.at(w, 6)), b = static_cast<float>(r.at(w, 7)),
+               c = static_cast<float>(r.at(w, 8));
     if (t != 1 && t != 2) {
       ierr = -1;
       return ERRMES("GETCOG", 200, LPU, ierr);
@@ -228,12 +222,12 @@ void GETCOG(std::span<const float> POS, I32 NTANK, I32 MAXPOR, std::span<const f
   if (k(kt::kTankZero) == 0)
     r(rt::kMaximum) = std::min(r(rt::kMaximum), static_cast<double>(vol) * r(rt::kDensity));
   cog[1] = -cog[1];
-  const std::int64_t out = rt::orientation(n) - 3;
+  const auto out = rt::centre_word(n);
   for (I32 c = 1; c <= 3; ++c) {
     float s = 0.0f;
     for (I32 a = 1; a <= 3; ++a)
-      s += static_cast<float>(word_at(r, rt::axis(a, c, n))) * View1{std::span(cog)}(a);
-    word_at(r, out + c - 1) = s + r.at(rt::XTDM, c - 1);
+      s += static_cast<float>(r(rt::axis_word(a, c, n))) * View1{std::span(cog)}(a);
+    r.at(out, c - 1) = s + r.at(rt::XTDM, c - 1);
   }
 }
 

@@ -380,6 +380,17 @@ constexpr std::int64_t point_mass_words(std::int64_t n) { return 11 + 2 * n; }
 constexpr std::int64_t tank_words(std::int64_t n, std::int64_t p) {
   return 25 + kPortionWords * p + 2 * n;
 }
+// The same as words of the record; the tank's computed centre of gravity is the three words
+// before the orientation code.
+using Word = layout::word_t<kLayout>;
+constexpr Word time_word(std::int64_t i) { return Word::at(time(i)); }
+constexpr Word rate_word(std::int64_t i, std::int64_t n) { return Word::at(rate(i, n)); }
+constexpr Word axis_word(std::int64_t a, std::int64_t c, std::int64_t n) {
+  return Word::at(axis(a, c, n));
+}
+constexpr Word centre_word(std::int64_t n) { return Word::at(orientation(n) - 3); }
+constexpr Word orientation_word(std::int64_t n) { return Word::at(orientation(n)); }
+constexpr Word portion_word(std::int64_t k, std::int64_t n) { return Word::at(portion(k, n)); }
 }  // namespace rtdm
 
 // Words of a KBDY record for the nonlinear panel correction.

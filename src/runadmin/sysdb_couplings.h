@@ -273,6 +273,10 @@ constexpr std::int64_t record_words(std::int64_t n) { return 7 * n + 26; }
 namespace wire {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE_WORDS, words::kCommonLayout)
 constexpr std::int64_t guide(std::int64_t i) { return kGuides.position() + 2 * (i - 1); }
+// The same as a word of the record: guide point i's number, its state the word after.
+constexpr layout::word_t<kLayout> guide_word(std::int64_t i) {
+  return layout::word_t<kLayout>::at(guide(i));
+}
 constexpr std::int64_t record_words(std::int64_t ng) { return 2 * ng + 20; }
 }  // namespace wire
 namespace branch {

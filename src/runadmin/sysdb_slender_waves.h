@@ -120,6 +120,10 @@ ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDWA)
 inline constexpr std::int32_t kNameWords = 2;
 // Offset of the wave point number of reference point t (from 1).
 constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody.position() + t; }
+// The same as a word of the record.
+constexpr layout::word_t<kLayout> point(std::int64_t t) {
+  return layout::word_t<kLayout>::at(point_word(t));
+}
 }  // namespace kdwa
 
 // --- KDWT (array 88): diffracted-wave point record, NIKDWT (system word 140) words ------------
@@ -150,12 +154,13 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_KDWT)
 inline constexpr std::int32_t kWords = 16;
 // The given-flags' component names, from kVelocityXGiven on.
 inline constexpr std::array<std::string_view, 4> kComponents = {"X_vel", "Y_vel", "Z_vel", "Elev."};
-// The block word of channel component c: 1-3 velocity, 4-6 acceleration, 7 elevation; 0 for
-// any other.
-constexpr std::int32_t block_word(std::int32_t c) {
-  if (c >= 1 && c <= 3) return kVelocityX.position() + c - 1;
-  if (c >= 4 && c <= 6) return kAccelerationX.position() + c - 4;
-  return c == 7 ? kElevation.position() : 0;
+// The block word of channel component c: 1-3 velocity, 4-6 acceleration, 7 elevation; the
+// word at position 0, which no record holds, for any other.
+constexpr layout::word_t<kLayout> block_word(std::int32_t c) {
+  using Word = layout::word_t<kLayout>;
+  if (c >= 1 && c <= 3) return Word::at(kVelocityX.position() + c - 1);
+  if (c >= 4 && c <= 6) return Word::at(kAccelerationX.position() + c - 4);
+  return c == 7 ? kElevation : Word::at(0);
 }
 // The channel component of the block words from kVelocityX to kAccelerationZ, in order.
 inline constexpr std::array<std::int32_t, 7> kBlockComponents = {1, 2, 3, 7, 4, 5, 6};

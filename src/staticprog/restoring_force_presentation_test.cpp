@@ -253,7 +253,7 @@ TEST_F(RestoringForceTest, APresentationLeavesTheStoreAsItFoundIt) {
 
   // Element kHighWater of the store's pointer array (system array 8).
   const View1<const I32> mcm(sys_.iwa());
-  const I32 high_water = mcm(mcm(1) + dms::kPointers) + dms::kHighWater.position() - 1;
+  const auto high_water = layout::word_index(mcm(mcm(1) + dms::kPointers), dms::kHighWater);
   I32 changed = 0;
   for (I32 i = 1; i <= words.size(); ++i) {
     if (i != high_water && words(i) != View1<const I32>(before)(i)) {

@@ -167,16 +167,18 @@ class BargeOptimisationTest : public MooringOptimisationTest {
   // Element e's records, from the list positions in the body's record.
   layout::RecordOf<sysdb::relm::kLayout, float> relm(I32 e) {
     const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
-    const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+    const auto kbdy =
+        sysdb::record(sysdb::kbdy::kLayout, array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
     return layout::record_view(
         sysdb::relm::kLayout,
-        array<float>(ip::RELM).from(kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e).position())));
+        array<float>(ip::RELM).from(kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e))));
   }
   layout::RecordOf<sysdb::kelm::kLayout, I32> kelm(I32 e) {
     const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
-    const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+    const auto kbdy =
+        sysdb::record(sysdb::kbdy::kLayout, array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
     return layout::record_view(sysdb::kelm::kLayout,
-                               array<I32>(ip::KELM).from(kbdy(sysdb::kbdy::element_int_word(sysdb::kbdy::kFixedWords, e).position())));
+                               array<I32>(ip::KELM).from(kbdy(sysdb::kbdy::element_int_word(sysdb::kbdy::kFixedWords, e))));
   }
   void optimise(I32& ierr) {
     const StaticDialogue dia = dialogue();

@@ -145,13 +145,14 @@ TEST_F(StaticBargeTest, BargeBetweenTwoOpposedElementsSettlesWhereTheyBalance) {
             0)
       << print_file();
   const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
-  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-  ASSERT_EQ(layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::NELM), 2);
+  const auto kbdy =
+      sysdb::record(sysdb::kbdy::kLayout, array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  ASSERT_EQ(kbdy(sysdb::kbdy::NELM), 2);
   // Zero-elongation lengths: 100 - T / K from each end point.
   const View1<float> relm = array<float>(ip::RELM);
   const std::array<float, 2> tk = {t1 / k1, t2 / k2};
   for (I32 e = 1; e <= 2; ++e) {
-    const I32 r = kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e).position());
+    const I32 r = kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e));
     relm(r + 3 * 2 + 17 - 1) = 100.0f - View1{tk}(e);
   }
   I32 ierr = 0;
@@ -249,12 +250,13 @@ TEST_F(StaticBargeTest, BargeOnFourCatenaryLinesSettlesWhereTheyBalanceTheLoad) 
             0)
       << print_file();
   const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
-  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-  ASSERT_EQ(layout::record_view(sysdb::kbdy::kLayout, kbdy)(sysdb::kbdy::NELM), 5);
+  const auto kbdy =
+      sysdb::record(sysdb::kbdy::kLayout, array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  ASSERT_EQ(kbdy(sysdb::kbdy::NELM), 5);
   // The anchors on the seabed, 100 below the fairleads; heave, roll and pitch held.
   const View1<float> relm = array<float>(ip::RELM);
   for (I32 e = 2; e <= 5; ++e) {
-    const I32 r = kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e).position());
+    const I32 r = kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), e));
     layout::record_at(sysdb::relm::kLayout, relm, r - 1).at(sysdb::relm::kAnchor, 2) = -100.0f;
   }
   const View1<I32> moelim = sysdb::record(array<I32>(ip::MOELIM), 1, da::kEliminatedWords);
@@ -363,8 +365,9 @@ TEST_F(StaticBargeEigenTest, SurgeOnALevelForceElongationElementGivesItsPeriod) 
             0)
       << print_file();
   const auto isys = layout::record_view(sy::kLayout, array<I32>(ip::ISYS));
-  const View1<I32> kbdy = sysdb::record(array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
-  const I32 r = kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), 1).position());
+  const auto kbdy =
+      sysdb::record(sysdb::kbdy::kLayout, array<I32>(ip::KBDY), 1, isys(sy::NIKBDY));
+  const I32 r = kbdy(sysdb::kbdy::element_real_word(sysdb::kbdy::kFixedWords, isys(sy::MAXELM), 1));
   array<float>(ip::RELM)(r + 3 * 2 + 17 - 1) = 100.0f - t / k;  // taut with T at x = 0
   I32 ierr = 0;
   const float period = period_of(1, ierr);

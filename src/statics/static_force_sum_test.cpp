@@ -278,10 +278,7 @@ TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPl
   const kb::Lists lists{
       kb::kFixedWords, StaticForceSystem::kMaxelm, StaticForceSystem::kMaxthr, 0, 0, 0, 0};
   const auto command = [&](I32 t) {
-    return sys.array<float>(ip::RTHR)(
-        sys.body_words(1).at(kb::kName,
-                             lists.thruster_real(t).position() - kb::kName.position()) +
-        15);
+    return sys.array<float>(ip::RTHR)(sys.body_words(1)(lists.thruster_real(t)) + 15);
   };
   std::vector<double> force;
   sys.pass(sys.static_call(1), force, ierr);

@@ -297,8 +297,8 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
         .vlim = named(rf::kVelocityLimit),
         .kf = behind(tail::kStiffness),
         // The two frictions lie at and before the base word b, ahead of the tail's record.
-        .mus = r(b + tail::kStaticFriction.position()),
-        .mud = r(b + tail::kSlidingFriction.position()),
+        .mus = r(static_cast<I32>(layout::word_index(b + 1, tail::kStaticFriction))),
+        .mud = r(static_cast<I32>(layout::word_index(b + 1, tail::kSlidingFriction))),
         .exponent = named(rf::kDampingExponent),
         .model = k(kc::fender::kFenderModel),
         .method = k(kc::elongation::kInterpolation),

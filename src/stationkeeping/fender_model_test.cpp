@@ -330,7 +330,7 @@ void fender_coupling(CouplingSystem& sys, I32 fender, I32 plane, double mus = 0.
   const std::array<double, 6> table = {-1, 0, 100, 0, 0, 0};
   for (I32 i = 1; i <= 6; ++i) r.at(rf::kVelocityLimit, i) = View1{table}(i);
   const auto at = [&](layout::word_t<rf::tail::kLayout> w) -> double& {
-    return r.words()(static_cast<I32>(b + w.position()));
+    return r.words()(static_cast<I32>(layout::word_index(b + 1, w)));
   };
   at(rf::tail::kStaticFriction) = mus;
   at(rf::tail::kSlidingFriction) = mus;

@@ -188,7 +188,8 @@ TEST_F(GeneralLineForcesTest, ASolverFailureIsReportedAndStoresNothing) {
       ints(ip::kGlOffsets).all(),
       layout::record_view(sysdb::isys::kLayout, ints(ip::ISYS))(sysdb::isys::kGlOffsetWords),
       ints(ip::kGlIntegers).all(), reals(ip::kGlReals).all());
-  layout::record_view(gl::kRecordLayout, View1<I32>(s.a[gl::kLineSystemSection.position() - 1]))(
+  const auto sections = layout::record_view(gl::kReaderIntSections, View1<const std::span<I32>>(s.a));
+  layout::record_view(gl::kRecordLayout, View1<I32>(sections(gl::kLineSystemSection)))(
       gl::kIterationLimit) = 1;
   dms::array_view<double>(wa_->all(), da::STATE)(1) = 40.0;
   I32 ierr = 0;

@@ -66,7 +66,7 @@ void measure(std::span<const float> STATE, std::span<I32> KDYN, std::span<const 
     const auto force = type == kc::kSimpleWire ? sysdb::rcpl::wire::kHorizontalForce
                                                : sysdb::rcpl::fixed::kHorizontalForce;
     // The force's two words (the record's first word, offset 0, is word p) lie in the reals.
-    const I32 at = p + force.position();
+    const std::int64_t at = layout::word_index(p, force);
     if (at < 1 || at + 1 > rcpl.size()) continue;
     const auto reals = layout::record_at(sysdb::rcpl::fixed::kLayout, rcpl, p - 1);
     // The noise's standard deviation, then the body x, y of the attachment.

@@ -59,7 +59,7 @@ V3 unit_towards(const V3& a, const V3& b) {
 
 // One guide point of the wire: its place among the wire's reals and its point's data.
 struct Guide {
-  I32 word = 0;  // place of its point number in the guide words; its status follows
+  layout::word_t<rw::kLayout> word = rw::kGuides;  // its point number; its status follows
   layout::RecordOf<kp::kLayout, const I32> kpt;
   I32 s = 0;
 };
@@ -73,7 +73,7 @@ class SimpleWire {
   void fail(I32 label) { c_.fail(label); }
   I32 guides() const { return k_(kc::kGuidePoints); }
   double& status(I32 j) {
-    return r_.at(rw::kGuides, static_cast<I32>(rw::guide(j) - rw::kGuides.position()) + 1);
+    return r_.at(rw::guide_word(j), 1);
   }
   bool engaged(I32 j) { return status(j) == kBearing || status(j) == kPassing; }
   bool guide(I32 j, Guide& g);
@@ -109,8 +109,8 @@ class SimpleWire {
 
 bool SimpleWire::guide(I32 j, Guide& g) {
   I32 status = 0;
-  g.word = static_cast<I32>(rw::guide(j) - rw::kGuides.position());
-  g.kpt = sysdb::record(kp::kLayout, m_.kcpt, static_cast<I32>(r_.at(rw::kGuides, g.word)),
+  g.word = rw::guide_word(j);
+  g.kpt = sysdb::record(kp::kLayout, m_.kcpt, static_cast<I32>(r_(g.word)),
                         m_.nikcpt, status);
   if (status < 0) return false;
   g.s = g.kpt(kp::kRealStart);

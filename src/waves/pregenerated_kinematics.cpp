@@ -209,7 +209,7 @@ void Kinematics::thrusters(I32& ierr) {
           kbdy(sysdb::kbdy::thruster_real_word(run_.nfixbd, run_.maxelm, run_.maxthr, k));
       // The start comes from the body's list: the checked subview refuses a position outside.
       const View1<const float> at =
-          rthr.subview(p + sysdb::rthr::kPosition.position() - 1, 3, ierr);
+          rthr.subview(static_cast<I32>(layout::word_index(p, sysdb::rthr::kPosition)), 3, ierr);
       if (ierr < 0) return;
       waveva(global(b, t, at.all()), total, velocity, 780, 781, ierr);
       if (ierr < 0) return;

@@ -253,7 +253,7 @@ void Loads::diffracted_points(I32& ierr) {
       // Block position of component d (each its own block, the accelerations the velocities'
       // time derivatives), counted from the point's first value; 0 when not given.
       const auto block = [&](I32 d) {
-        const I32 at = rec.at(kt::kValues, kt::block_word(d) - kt::kValues.position());
+        const I32 at = rec(kt::block_word(d));
         return at > 0 ? at - values + 1 : 0;
       };
       const float h = RAD2PI(yaw(b));

@@ -273,7 +273,7 @@ bool body_responses(Step& st, I32 b, Respond respond, I32& ierr) {
       // Each component from its own block: velocities, their time derivatives, the elevation.
       std::array<I32, 7> offsets{};
       for (I32 d = 1; d <= 7; ++d) {
-        const I32 at = rec.at(kt::kValues, kt::block_word(d) - kt::kValues.position());
+        const I32 at = rec(kt::block_word(d));
         View1{offsets}(d) = at > 0 ? at - values + 1 : 0;
       }
       bl.offsets = offsets;
@@ -510,7 +510,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       const I32 at = kb(sysdb::kbdy::thruster_real_word(st.nfixbd, st.maxelm, st.maxthr, i));
       // The start comes from the body's list: the checked subview refuses a position outside.
       const View1<const float> loc =
-          rthr.subview(at + sysdb::rthr::kPosition.position() - 1, 3, room);
+          rthr.subview(static_cast<I32>(layout::word_index(at, sysdb::rthr::kPosition)), 3, room);
       if (room < 0) return fail(8000);
       I32 status = 0;
       st.label = 312;
