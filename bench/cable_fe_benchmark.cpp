@@ -11,6 +11,7 @@
 #include "lines/cable_fe_solver.h"
 #include "lines/cable_test_model.h"
 #include "solvers/equation_assembly.h"
+#include "solvers/sparse_control.h"
 
 namespace {
 
@@ -74,15 +75,17 @@ void BM_Bcafe3Skyline(benchmark::State& state) {
     botel.push_back(static_cast<I32>(mpelnd.size()) - 1);
   }
   std::vector<I32> mpar(50, 0), meqdof(static_cast<std::size_t>(3 * m.nnod), 0), work(1 << 20, 0);
-  mpar[0] = m.nnod;
-  mpar[1] = static_cast<I32>(mpelnd.size()) - 1;
-  mpar[2] = 3 * m.nnod;
+  namespace mp = orva::mpar;
+  const auto control = orva::layout::record_view(mp::kLayout, orva::View1<I32>(mpar));
+  control(mp::kNnod) = m.nnod;
+  control(mp::kNel) = static_cast<I32>(mpelnd.size()) - 1;
+  control(mp::kNdof) = 3 * m.nnod;
   I32 length = static_cast<I32>(work.size());
   I32 ierr = 0;
   orva::MPRASS(1, work, length, mnodex, mpndof, mpelnd, melnod, msc, mpmceq, mceqdf, mpar, meqdof,
                0, ierr);
-  const I32 neq = mpar[10];
-  const I32 lsky = mpar[11];
+  const I32 neq = control(mp::kNeq);
+  const I32 lsky = control(mp::kLsm);
   std::vector<I32> msky(work.begin(), work.begin() + neq);
   std::vector<double> sm(static_cast<std::size_t>(lsky));
   const std::vector<I32> none{0};

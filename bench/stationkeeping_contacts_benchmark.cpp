@@ -56,7 +56,8 @@ struct Contacts {
       table(r, rf::kVelocityLimit);
       // The words behind the compression table are offsets from b, the first at -1 (before b).
       const auto at = [&](orva::layout::word_t<tail::kLayout> w, I32 i = 0) -> double& {
-        return r.words()(static_cast<I32>(rf::b(kPoints) + w.position() + i));
+        // The tail's word 1 is the record's word b + 1.
+        return r.words()(static_cast<I32>(orva::layout::word_index(rf::b(kPoints) + 1, w, i)));
       };
       at(tail::kSlidingFriction) = 0.3;
       at(tail::kStaticFriction) = 0.4;

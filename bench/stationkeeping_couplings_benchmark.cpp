@@ -68,8 +68,9 @@ struct Couplings {
     r(rw::kLength) = 95.0;
     r(rw::kDamping) = 50.0;
     r(rw::kDampingTime) = -1.0;
-    r.at(rw::kGuides, rw::guide(1) - rw::kGuides.position()) = 1;
-    r.at(rw::kGuides, rw::guide(1) - rw::kGuides.position() + 1) = 2.0;
+    // Guide 1, the first two words from kGuides: its point number and state.
+    r.at(rw::kGuides, 0) = 1;
+    r.at(rw::kGuides, 1) = 2.0;
     sys.kcpt_record(1)(kp::kBody) = 2;
     sys.kcpt_record(1)(kp::kPointType) = kp::kGuide;
     sys.rcpt(1, rp::kGuideRadius) = 0.2f;

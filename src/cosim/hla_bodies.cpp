@@ -35,7 +35,7 @@ I32 body_word(View1<const I32> kbdy, I32 nikbdy, I32 b, layout::word_t<kb::kLayo
 std::string_view body_text(layout::RecordOf<sy::kLayout, const I32> isys, View1<const I32> texts,
                            I32 b, layout::word_t<bt::kLayout> offset, std::array<char, 120>& buf) {
   const std::int64_t before = isys(sysdb::isys_reader::kSystemTextWordCount);
-  const std::int64_t first = bt::start(before, isys(sy::NTXBDY), b) + offset.position();
+  const std::int64_t first = layout::word_index(bt::start(before, isys(sy::NTXBDY), b), offset);
   return hla_text(texts, first, buf);
 }
 

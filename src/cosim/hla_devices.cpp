@@ -38,9 +38,8 @@ constexpr double kTensionerRange = 10000000.0;
 // The body text `k` words after `word` of body b's block.
 std::string_view body_text(const HlaRecords& s, I32 b, layout::word_t<bt::kLayout> word,
                            std::array<char, 120>& buf, I32 k = 0) {
-  const std::int64_t first =
-      bt::start(s.isys(sysdb::isys_reader::kSystemTextWordCount), s.isys(sy::NTXBDY), b) +
-      word.position() + k;
+  const std::int64_t first = layout::word_index(
+      bt::start(s.isys(sysdb::isys_reader::kSystemTextWordCount), s.isys(sy::NTXBDY), b), word, k);
   return hla_text(s.texts, first, buf);
 }
 
@@ -238,8 +237,8 @@ void UPD_HLA_BALLAST_CON(I32 NBDY, I32 NIKBDY, std::span<const I32> KBDY,
                [&](I32 n, TdmRecord k, TdmReals r) {
                  const bool point = k(kt::kType) == kt::kPointMass;
                  const float scale = point ? factor : 1.0f;
-                 double& rate = r.at(rt::kTimes, static_cast<I32>(rt::rate(1, k(kt::NTTDM)) -
-                                                                  rt::kTimes.position()));
+                 // The first rate follows the NTTDM times.
+                 double& rate = r.at(rt::kTimes, k(kt::NTTDM));
                  const std::array<double, 2> feedback{
                      static_cast<float>(rate) * scale,
                      static_cast<float>(r(rt::kInitialMass) / r(rt::kDensity)) * scale};

@@ -142,7 +142,7 @@ struct DeviceSystem {
     x(rt::kRateMax) = 5.0;
     x(rt::kDensity) = kind == kt::kPointMass ? 1.0 : 2.0;
     x(rt::kInitialMass) = 8.0;
-    x.at(rt::kTimes, static_cast<I32>(rt::rate(1, 1) - rt::kTimes.position())) = 0.25;
+    x.at(rt::kTimes, 1) = 0.25;  // the first rate, after the one time value
   }
 };
 

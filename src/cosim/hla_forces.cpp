@@ -91,7 +91,8 @@ struct Forces {
            static_cast<std::int64_t>(isys(sy::NTXBDY)) * nbdy + (k - 1) * kTextWords + 1;
   }
   std::int64_t body_text(I32 b, layout::word_t<bt::kLayout> offset) const {
-    return bt::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b) + offset.position();
+    return layout::word_index(bt::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b),
+                              offset);
   }
   // Body b's transformation matrix (body to global, column by column) in single precision.
   std::array<float, 9> matrix(I32 b) const {

@@ -87,7 +87,7 @@ class ForceSystem : public test_store::TypedTestStore {
     pack_text(s, array<I32>(ip::kTexts).part(static_cast<I32>(first), 30).all());
   }
   void body_text(I32 b, layout::word_t<sysdb::body_texts::kLayout> offset, const std::string& s) {
-    text(sysdb::body_texts::start(kSystemText, kBodyText, b) + offset.position(), s);
+    text(layout::word_index(sysdb::body_texts::start(kSystemText, kBodyText, b), offset), s);
   }
   void object_text(I32 k, const std::string& s) {
     text(kSystemText + static_cast<std::int64_t>(kBodyText) * nbdy() + 30 * (k - 1) + 1, s);

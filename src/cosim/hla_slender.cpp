@@ -1139,7 +1139,7 @@ void INIT_GENLIN_SYSTEM(std::span<const I32> LINREC, std::span<const I32> A3,
       ++k;
       const std::int64_t c0 = static_cast<std::int64_t>(a13.get_or(entry0 + i - 1, 0) - 1) * LCRS;
       if (2 * static_cast<std::int64_t>(k) > ielseg.size() || k > dia.size() || k > cap.size() ||
-          c0 < 0 || c0 + gl::TENCAP.position() > crs.size()) {
+          c0 < 0 || layout::word_index(c0 + 1, gl::TENCAP) > crs.size()) {
         return too_short(LPU, ierr);
       }
       ielseg(2 * k - 1) = m;

@@ -115,8 +115,8 @@ struct Records {
   // ... and the one `k` words after word `offset` of body b's text block.
   void body_text(I32 b, layout::word_t<sysdb::body_texts::kLayout> offset, const std::string& s,
                  I32 k = 0) {
-    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) +
-             offset.position() + k,
+    text(static_cast<I32>(layout::word_index(
+             sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b), offset, k)),
          s);
   }
   // The attached-line list of body b.

@@ -82,8 +82,8 @@ class HlaTestSystem : public test_store::TypedTestStore {
     pack_text(s, array<I32>(sysdb::ipdms::kTexts).part(first, 30).all());
   }
   void body_text(I32 b, layout::word_t<sysdb::body_texts::kLayout> offset, const std::string& s) {
-    text(static_cast<I32>(sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b)) +
-             offset.position(),
+    text(static_cast<I32>(layout::word_index(
+             sysdb::body_texts::start(kSystemTextWords, kBodyTextWords, b), offset)),
          s);
   }
   // The working state (STATEW), which the step rebuilds from the held state.

@@ -602,12 +602,13 @@ class WaveBody : public test_store::ForceSumStore {
                    ierr);
     sys(sr::kSystemTextWordCount) = 300;
     sys(sy::NTXBDY) = 860;
-    pack_text("PATCH1",
-              array<I32>(ip::kTexts)
-                  .part(static_cast<I32>(sysdb::body_texts::start(300, 860, 1) +
-                                         sysdb::body_texts::kDiffractedExportText.position()),
-                        30)
-                  .all());
+    pack_text(
+        "PATCH1",
+        array<I32>(ip::kTexts)
+            .part(static_cast<I32>(layout::word_index(sysdb::body_texts::start(300, 860, 1),
+                                                      sysdb::body_texts::kDiffractedExportText)),
+                  30)
+            .all());
     layout::record_view(dynarr::simpar::kLayout,
                         array<I32>(dynarr::kSimulationParameters))(dynarr::simpar::METWAV) = 4;
     layout::record_view(dynarr::intint::kLayout,

@@ -102,9 +102,9 @@ struct Waves {
   float gravity() const { return env.get_or(sysdb::env::GRAV, 0.0f); }
   float depth() const { return env.get_or(sysdb::env::DEPTH, 0.0f); }
   std::string_view patch_name(I32 b, std::array<char, 120>& buf) const {
-    const std::int64_t first =
-        sysdb::body_texts::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b) +
-        sysdb::body_texts::kDiffractedExportText.position();
+    const std::int64_t first = layout::word_index(
+        sysdb::body_texts::start(isys(sr::kSystemTextWordCount), isys(sy::NTXBDY), b),
+        sysdb::body_texts::kDiffractedExportText);
     return hla_text(texts, first, buf);
   }
   std::string body_name(I32 b) const {

@@ -64,8 +64,9 @@ class WaveSystem : public test_store::ForceSumStore {
       ADD_ID("B" + std::to_string(b), id, ORVA_NAMESPACE::kBodies, ierr);
       pack_text("PATCH" + std::to_string(b),
                 array<I32>(ip::kTexts)
-                    .part(static_cast<I32>(sysdb::body_texts::start(kSystemText, kBodyText, b) +
-                                           sysdb::body_texts::kDiffractedExportText.position()),
+                    .part(static_cast<I32>(layout::word_index(
+                              sysdb::body_texts::start(kSystemText, kBodyText, b),
+                              sysdb::body_texts::kDiffractedExportText)),
                           30)
                     .all());
     }

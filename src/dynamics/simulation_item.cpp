@@ -24,6 +24,7 @@
 #include "forces/velocity_filter.h"
 #include "numerics/array_numerics.h"
 #include "runadmin/ascii_time_series.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
@@ -237,8 +238,9 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
   I32 nsamp = 0;
   float dtin = 0.0f;
   const auto write_columns = [&](I32 b, I32 g, I32 offset, I32 ncol) {
-    const I32 group = (b - 1) * ngrp + g;
-    const I32 count = chan(2 * group - 1);
+    const auto count_word = static_cast<I32>(channel_word(b, ngrp, RowGroup(g), 1));
+    const auto first_word = static_cast<I32>(channel_word(b, ngrp, RowGroup(g), 2));
+    const I32 count = chan(count_word);
     if (offset + ncol > count) {
       write_line(lpu, "");
       write_line(lpu, Line()
@@ -259,7 +261,7 @@ void import_file_series(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOut
           values.data() + static_cast<std::size_t>(col - 1) * static_cast<std::size_t>(nsamp),
           static_cast<std::size_t>(nsamp));
       I32 st = 0;
-      import_series(IWA, column, nsamp, dtin, chan(2 * group) + offset + col - 1, KEY, lpu, st);
+      import_series(IWA, column, nsamp, dtin, chan(first_word) + offset + col - 1, KEY, lpu, st);
       if (st < 0) return false;
     }
     return true;

@@ -26,6 +26,7 @@
 #include "extlink/gec_data.h"
 #include "extlink/hla_federate.h"
 #include "extlink/inijvm.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -476,9 +477,11 @@ void TIMINT(std::span<std::int32_t> IWA, KeyRecord KEY, const RunOutput& out, st
         const I32 ibuf = GET_IBUF();
         for (I32 row = 1; row <= nbdy + 1; ++row) {
           for (I32 g = 1; g <= ngrp; ++g) {
-            const I32 group = (row - 1) * ngrp + g;
-            if (kinds(group) != tsf_kind::kComputed) continue;
-            for (I32 c = chan(2 * group); c < chan(2 * group) + chan(2 * group - 1); ++c) {
+            const auto kind_word = static_cast<I32>(activation_word(row, ngrp, RowGroup(g)));
+            if (kinds(kind_word) != tsf_kind::kComputed) continue;
+            const auto count_word = static_cast<I32>(channel_word(row, ngrp, RowGroup(g), 1));
+            const auto first_word = static_cast<I32>(channel_word(row, ngrp, RowGroup(g), 2));
+            for (I32 c = chan(first_word); c < chan(first_word) + chan(count_word); ++c) {
               for (I32 s = k; s <= nblk; ++s) {
                 buffers(((ibuf - 1) * nnchan + (c - 1)) * nblk + s) = 0.0f;
               }

@@ -27,10 +27,10 @@ namespace sy = sysdb::isys;
 
 constexpr I32 kProgram = 4;  // the pregenerated-data file is named as the dynamic program's
 constexpr I32 kNameChars = 60;
-// The names' word numbers from their offsets.
-constexpr I32 kIcNameWord = sysdb::files::INIFIL.position() + 1;      // characters 181-240
-constexpr I32 kPregenNameWord = sysdb::files::VOVIZA.position() + 1;  // characters 241-300
-constexpr I32 kTsfNameWord = sysdb::files::TSFIL.position() + 1;      // characters 301-360
+// The stored file names this program reads.
+constexpr auto kIcName = sysdb::files::INIFIL;      // characters 181-240
+constexpr auto kPregenName = sysdb::files::VOVIZA;  // characters 241-300
+constexpr auto kTsfName = sysdb::files::TSFIL;      // characters 301-360
 constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
 constexpr std::string_view kAutomounter = "/tmp_mnt";
@@ -70,7 +70,7 @@ class Setup {
       return label_;
     }
     if (!names_fit()) return 500;
-    CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
+    CHAHOL(prename, name_record().span(kPregenName, kNameWords), kNameChars);
     if (unfinished) {
       unfinished_run_warning(false, prename, stored_step_count(iwa_), iterm_, lpu_);
       if (stored_step_count(iwa_) == 0) {
@@ -82,7 +82,7 @@ class Setup {
     }
 
     std::string icname(kNameChars, ' ');
-    HOLCHA(icname, names().span(kIcNameWord, kNameWords), kNameWords);
+    HOLCHA(icname, name_record().span(kIcName, kNameWords), kNameWords);
     if (!open(ftype::kInitialCondition, 0, icname)) return 700;
     if (!load(800, {13, 20, 22, 42, 53}) || !load(800, {54, 60, 65, 67, 69}) ||
         !load(800, {43, 15, 0, 0, 0})) {
@@ -117,7 +117,7 @@ class Setup {
     if (st != 0) return 1300;
 
     std::string tsname(kNameChars, ' ');
-    HOLCHA(tsname, names().span(kTsfNameWord, kNameWords), kNameWords);
+    HOLCHA(tsname, name_record().span(kTsfName, kNameWords), kNameWords);
     // The run records the names its files take when it ends well.
     if (unfinished) tsname = temporary_file_name(tsname);
     if (!open(ftype::kTimeSeries, 0, tsname)) return 1500;
@@ -140,7 +140,11 @@ class Setup {
  private:
   I32& ipdms(I32 k) { return View1<I32>(ipdms_)(k); }
   View1<I32> names() { return dms::array_view<I32>(iwa_, sysdb::ipdms::kFileNames); }
-  bool names_fit() { return names().size() >= kTsfNameWord + kNameWords - 1; }
+  layout::RecordOf<sysdb::files::kLayout, I32> name_record() {
+    return layout::record_view(sysdb::files::kLayout, names());
+  }
+  // The time-series file's name, the last this program reads, lies inside the array.
+  bool names_fit() { return names().size() >= layout::word_index(1, kTsfName, kNameWords - 1); }
 
   // The files are only read: a missing one must fail here, not be created empty.
   bool open(I32 type, I32 option, std::string& name, I32 mode = fadm::kOpenExisting) {

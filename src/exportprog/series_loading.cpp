@@ -11,6 +11,7 @@
 #include "base/views.h"
 #include "postproc/channel_names.h"
 #include "records/scratch_arrays.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
@@ -34,7 +35,7 @@ struct Group {
 };
 Group group(const StoredTables& t, I32 object, I32 type) {
   const View1<const I32, I64> table(t.irstor);
-  const I64 at = 2 * ((static_cast<I64>(object) - 1) * t.ngroups + type) - 1;
+  const I64 at = channel_word(object, t.ngroups, RowGroup(type), 1);
   return {table.get_or(at, 0), table.get_or(at + 1, 0)};
 }
 
@@ -133,7 +134,7 @@ void ANALYS2(const SeriesSource& src, I32 ISER, I32 IBDY, I32 IRESP, I32 ICHAN, 
            dms::array_view<const float>(std::span<const I32>(src.iwa), dynarr::kIntegrationReals))
            .get_or(dynarr::intreal::DT, 0.0f);
   const I32 kind = View1<const I32, I64>(ints(dynarr::kChannelKinds).all())
-                       .get_or((static_cast<I64>(IBDY) - 1) * t.ngroups + IRESP, 0);
+                       .get_or(activation_word(IBDY, t.ngroups, RowGroup(IRESP)), 0);
   // Every series is read over the steps the run stored, the pregenerated ones too (they hold
   // the whole FFT length, from step 1): so all series of a run share one time axis.
   const StoredWindow window = stored_window(src.iwa);

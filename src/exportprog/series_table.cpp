@@ -11,6 +11,7 @@
 #include "base/views.h"
 #include "postproc/channel_names.h"
 #include "postproc/stored_series.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
@@ -32,7 +33,7 @@ struct Group {
 };
 Group group(std::span<const I32> irstor, I32 ngrp, I32 object, I32 type) {
   const View1<const I32> table(irstor);
-  const I64 at = 2 * ((static_cast<I64>(object) - 1) * ngrp + type) - 1;
+  const I64 at = channel_word(object, ngrp, RowGroup(type), 1);
   return {table.get_or(at, 0), table.get_or(at + 1, 0)};
 }
 

@@ -137,8 +137,6 @@ class Sum {
     nclutch_ = ipar_(da::intint::NTCL);
     iact_ = v.channel_kinds;
     imeth_ = v.methods;
-    act_at_ = (b_ - 1) * ngrp_;
-    meth_at_ = 2 * act_at_;
     ichan_ = v.ichan;
     icomp_ = v.icomp;
     buffer_ = v.buffer;
@@ -165,18 +163,17 @@ class Sum {
   void run(I32& ierr);
 
  private:
-  I32 sw(ChannelGroup g) const { return iact_(act_at_ + group_number(g)); }
+  I32 sw(ChannelGroup g) const { return sw_of(b_, g); }
   I32 sw_of(I32 body, ChannelGroup g) const {
     return iact_(static_cast<I32>(activation_word(body, ngrp_, g)));
   }
-  I32 m1(ChannelGroup g) const { return imeth_(meth_at_ + 2 * group_number(g) - 1); }
-  I32 m2(ChannelGroup g) const { return imeth_(meth_at_ + 2 * group_number(g)); }
+  I32 m1(ChannelGroup g) const { return imeth_(static_cast<I32>(method_word(b_, ngrp_, g, 1))); }
+  I32 m2(ChannelGroup g) const { return imeth_(static_cast<I32>(method_word(b_, ngrp_, g, 2))); }
   // Found once per evaluation: the integration parameters, the body's rows of the channel kinds
   // and the methods, and the three total-motion arrays (state, body-axis velocities, matrix; see
   // total()), these looked up at the first stage that reads them, as the couplings and the
   // positioning elements both do.
   layout::RecordOf<da::intint::kLayout, const I32> ipar_;
-  I32 act_at_ = 0, meth_at_ = 0;
   struct Totals {
     std::span<const double> state, velloc, gamma;
   };
@@ -1252,7 +1249,8 @@ bool Sum::external() {
 bool Sum::positioning() {
   std::array<double, 9> pos{};
   Six32 thr{};
-  const View1<const I32> row = iact_.part((b_ - 1) * ngrp_ + 1, ngrp_);
+  const View1<const I32> row =
+      iact_.part(static_cast<I32>(activation_word(b_, ngrp_, RowGroup(1))), ngrp_);
   const Totals& all = totals();
   const auto body = [&](std::span<const double> array, I32 n) {
     return sysdb::record(View1<const double>(array), b_, n).all();

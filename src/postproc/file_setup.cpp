@@ -38,12 +38,11 @@ namespace saved = sysdb::isys_saved;
 
 constexpr I32 kProgram = 4;
 constexpr I32 kNameChars = 60;
-// Word positions in array 14 of the stored file names (60 characters, 15 words each), from
-// their offsets.
-constexpr I32 kIcNameWord = sysdb::files::INIFIL.position() + 1;      // characters 181-240
-constexpr I32 kPregenNameWord = sysdb::files::VOVIZA.position() + 1;  // characters 241-300
-constexpr I32 kTsfNameWord = sysdb::files::TSFIL.position() + 1;      // characters 301-360
-constexpr I32 kPlotNameWord = sysdb::files::PLOFLG.position() + 1;    // characters 781-840
+// The stored file names of array 14 (60 characters, 15 words each) this program reads.
+constexpr auto kIcName = sysdb::files::INIFIL;      // characters 181-240
+constexpr auto kPregenName = sysdb::files::VOVIZA;  // characters 241-300
+constexpr auto kTsfName = sysdb::files::TSFIL;      // characters 301-360
+constexpr auto kPlotName = sysdb::files::PLOFLG;    // characters 781-840
 constexpr I32 kNameWords = sysdb::files::kNameWords;
 constexpr I32 kTsfNameLength = 23;
 // The dynamic program's run date: the third date record from kRunDates (word 112).
@@ -115,7 +114,7 @@ class Setup {
         return label_;
       }
       if (!names_fit()) return 233;
-      CHAHOL(prename, names().span(kPregenNameWord, kNameWords), kNameChars);
+      CHAHOL(prename, name_record().span(kPregenName, kNameWords), kNameChars);
       report(prename, sy::kRunDates, kDynamicRunDateOffset, saved::kDynamicLinkDate,
              saved::kDynamicVersion,
              "  by FENTAR V", "!   VOVIZA is successfully read from :");
@@ -128,7 +127,7 @@ class Setup {
       } else if (!later_.empty()) {
         unfinished_run_warning(true, later_, later_steps_, iterm_, lpu_);
       }
-      HOLCHA(icname, names().span(kIcNameWord, kNameWords), kNameWords);
+      HOLCHA(icname, name_record().span(kIcName, kNameWords), kNameWords);
     } else {
       // Arrays 150-249 are not loaded.
       for (I32 k = 150; k <= 249; ++k) View1<I32>{ipdms_}(k) = 0;
@@ -151,7 +150,7 @@ class Setup {
         !point(387, {43, 15, 0, 0, 0})) {
       return label_;
     }
-    if (!names_fit() || isys().size() < postsys::kVersion.position() + 2) return 387;
+    if (!names_fit() || isys().size() < layout::word_index(1, postsys::kVersion, 2)) return 387;
     description_texts();
     for (I32 k = 1; k <= 6; ++k) {
       layout::record_view(sy::kLayout, isys()).at(postsys::kRunDate, k - 1) =
@@ -181,7 +180,7 @@ class Setup {
 
     if (ldyn) {
       std::string tsname(kNameChars, ' ');
-      HOLCHA(tsname, names().span(kTsfNameWord, kNameWords), kNameWords);
+      HOLCHA(tsname, name_record().span(kTsfName, kNameWords), kNameWords);
       // The run records the names its files take when it ends well.
       if (unfinished_) tsname = temporary_file_name(tsname);
       label = 450;
@@ -210,7 +209,7 @@ class Setup {
       write_line(lpu_, "");
       write_line(lpu_, Line().x(5).a("+").a(std::string(71, '*')).a("+").str());
     }
-    CHAHOL(plotname, names().span(kPlotNameWord, kNameWords), kNameChars);
+    CHAHOL(plotname, name_record().span(kPlotName, kNameWords), kNameChars);
     label = 520;
     if (!ask("Append plots on PLOT FILE ?", yes)) return label;
     label = 530;
@@ -268,7 +267,11 @@ class Setup {
         keyed::kMaxEntries);
   }
   View1<I32> names() { return dms::array_view<I32>(iwa_.all(), sysdb::ipdms::kFileNames); }
-  bool names_fit() { return names().size() >= kPlotNameWord + kNameWords - 1; }
+  layout::RecordOf<sysdb::files::kLayout, I32> name_record() {
+    return layout::record_view(sysdb::files::kLayout, names());
+  }
+  // The plot file's name, the last this program reads, lies inside the array.
+  bool names_fit() { return names().size() >= layout::word_index(1, kPlotName, kNameWords - 1); }
 
   bool ask(std::string_view question, I32& answer) {
     std::array<I32, 2> idword = {0, 0};
@@ -342,15 +345,14 @@ class Setup {
     const auto isys = layout::record_view(sy::kLayout, this->isys());
     std::array<I32, 3> version{};
     for (I32 k = 1; k <= 3; ++k) {
-      const I32 w = version_word.position() + k - 1;
-      View1<I32>{version}(k) = w >= 1 && w <= isys.size() ? isys.at(version_word, k - 1) : 0;
+      View1<I32>{version}(k) = layout::get_or(isys, version_word, k - 1, 0);
     }
     std::string vertxt(8, ' ');
     I32 st = 0;
     MODVERS(version, " ", vertxt, st);
     std::string run_date(17, ' '), link_date(17, ' ');
-    if (isys.size() >= link_word.position() + 4 &&
-        isys.size() >= run_word.position() + run_offset + 4) {
+    if (isys.size() >= layout::word_index(1, link_word, 4) &&
+        isys.size() >= layout::word_index(1, run_word, run_offset + 4)) {
       CREDAT(isys.part(run_word, run_offset + 5).span(run_offset + 1, 5), run_date);
       CREDAT(isys.span(link_word, 5), link_date);
     }

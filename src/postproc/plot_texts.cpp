@@ -132,7 +132,8 @@ void TXFILE(std::span<const I32> TEXTS, bool LPLOT, const TestPrintTable& test, 
   for (I32 k = 1; k <= 3; ++k) {
     std::string line(kTextLineChars, ' ');
     // The texts' words from their offsets.
-    const I32 first = sysdb::texts::TXINI.position() + (k - 1) * kTextLineWords + 1;
+    const auto first =
+        static_cast<I32>(layout::word_index(1, sysdb::texts::TXINI, (k - 1) * kTextLineWords));
     if (first + kTextLineWords - 1 <= texts.size()) {
       HOLCHA(line, texts.span(first, kTextLineWords), kTextLineWords);
     }

@@ -37,6 +37,30 @@ TEST(ChannelGroupRowsTest, GroupWordsLieWhereTheTablesHoldThem) {
   }
 }
 
+// A group by its number in the row, the same hand count; a number beyond the groups listed (a
+// file that recorded more) still counts along its row.
+TEST(ChannelGroupRowsTest, GroupNumbersLieWhereTheTablesHoldThem) {
+  struct Case {
+    std::int32_t row, ngrp, group;
+    I64 activation, method, option, count, first;
+  };
+  for (const Case& c : {
+           Case{1, 35, 1, 1, 1, 2, 1, 2},
+           Case{2, 35, 18, 53, 105, 106, 105, 106},
+           Case{3, 3, 2, 8, 15, 16, 15, 16},
+           Case{2, 40, 38, 78, 155, 156, 155, 156},
+       }) {
+    SCOPED_TRACE(testing::Message()
+                 << "row " << c.row << " of " << c.ngrp << " groups, group " << c.group);
+    const RowGroup g(c.group);
+    EXPECT_EQ(activation_word(c.row, c.ngrp, g), c.activation);
+    EXPECT_EQ(method_word(c.row, c.ngrp, g, 1), c.method);
+    EXPECT_EQ(method_word(c.row, c.ngrp, g, 2), c.option);
+    EXPECT_EQ(channel_word(c.row, c.ngrp, g, 1), c.count);
+    EXPECT_EQ(channel_word(c.row, c.ngrp, g, 2), c.first);
+  }
+}
+
 // Over three rows of every group, the pairs tile the table word after word: no word is shared
 // and none is skipped.
 TEST(ChannelGroupRowsTest, RowsFollowEachOtherWithoutGapOrOverlap) {

@@ -17,6 +17,7 @@
 #include "base/views.h"
 #include "numerics/rotations.h"
 #include "records/print_helpers.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/sysdb_system.h"
@@ -33,15 +34,6 @@ using I32 = std::int32_t;
 
 void say(I32 unit, const std::string& line) {
   if (unit > 0) write_line(unit, line);
-}
-
-// Position of the kind of group g of object row o, and of its channel count (the first channel
-// follows it).
-std::int64_t kind_word(I32 row, I32 group, I32 ngrp) {
-  return static_cast<std::int64_t>(row - 1) * ngrp + group;
-}
-std::int64_t count_word(I32 row, I32 group, I32 ngrp) {
-  return 2 * kind_word(row, group, ngrp) - 1;
 }
 
 // Position of channel c, slot k of buffer h in the buffers.
@@ -71,8 +63,8 @@ bool for_channels(std::span<const I32> kinds_s, std::span<const I32> chan_s, I32
   const View1<const I32, std::int64_t> kinds(kinds_s), chan(chan_s);
   for (I32 row = 1; row <= nbdy + 1; ++row) {
     for (I32 g = 1; g <= ngrp; ++g) {
-      if (!wanted(kinds(kind_word(row, g, ngrp)))) continue;
-      const std::int64_t w = count_word(row, g, ngrp);
+      if (!wanted(kinds(activation_word(row, ngrp, RowGroup(g))))) continue;
+      const std::int64_t w = channel_word(row, ngrp, RowGroup(g), 1);
       const I32 n = chan(w), first = chan(w + 1);
       for (I32 c = first; c < first + n; ++c) {
         if (!f(c)) return false;
@@ -530,7 +522,7 @@ void make_channel_plans(std::span<const I32> ICHAN, std::span<const I32> ICOMP, 
     for (I32 g = 1; g <= NGRP; ++g) {
       GroupPlan& plan = groups.emplace_back();
       plan.begin = plan.end = static_cast<std::int64_t>(codes.size());
-      const std::int64_t w = count_word(obj, g, NGRP);
+      const std::int64_t w = channel_word(obj, NGRP, RowGroup(g), 1);
       const I32 count = chan(w), first = chan(w + 1);
       // A group outside the component codes stays with the search, which reports it.
       if (count <= kSearchedAlways || first < 1 ||
@@ -581,7 +573,7 @@ void IOBUFF(I32 MODE, std::span<float> VALUES, I32 N, std::span<const I32> CODES
   // Many groups hold no channel: they cost a look at their count alone.
   const I32 group = group_number(IRESP);
   const View1<const I32, std::int64_t> chan(ICHAN);
-  const std::int64_t w = count_word(IOBJ, group, NGRP);
+  const std::int64_t w = channel_word(IOBJ, NGRP, IRESP, 1);
   const I32 count = chan(w);
   if (count <= 0) return;
   move_group(MODE, VALUES, N, CODES, group, IOBJ, count, chan(w + 1), ISLOT, NBLK, ICHAN, ICOMP,
@@ -755,7 +747,7 @@ void fetch_heading_pair(std::span<float> AB, I32 ncomp, I32 low, I32 IRESP, I32 
                         I32 NBLK, std::span<const I32> ICHAN, std::span<const I32> ICOMP,
                         I32 NGRP, std::span<float> BUFFER) {
   const View1<const I32, std::int64_t> chan(ICHAN);
-  const std::int64_t w = count_word(IBODY, IRESP, NGRP);
+  const std::int64_t w = channel_word(IBODY, NGRP, RowGroup(IRESP), 1);
   const I32 count = chan(w);
   if (count <= 0) return;
   const I32 first = chan(w + 1);

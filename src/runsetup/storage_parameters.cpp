@@ -9,6 +9,7 @@
 #include "dialogue/menus.h"
 #include "dialogue/switch_table.h"
 #include "extlink/hla_federate.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/channel_groups.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
@@ -23,7 +24,6 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
-using I64 = std::int64_t;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
 
@@ -54,9 +54,8 @@ void ChannelMap::add(I32 code) {
 }
 
 void ChannelMap::close() {
-  const I64 pair = (static_cast<I64>(record_ - 1) * ngrp_ + group_ - 1) * 2;
-  table_(static_cast<I32>(pair + 1)) = counter_ - first_;
-  table_(static_cast<I32>(pair + 2)) = first_;
+  table_(static_cast<I32>(channel_word(record_, ngrp_, RowGroup(group_), 1))) = counter_ - first_;
+  table_(static_cast<I32>(channel_word(record_, ngrp_, RowGroup(group_), 2))) = first_;
 }
 
 void FORSTO(const StorageArrays& s, const StorageObjects& o, I32& ierr) {

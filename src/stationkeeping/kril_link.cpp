@@ -14,6 +14,7 @@
 #include "base/views.h"
 #include "extlink/socket_link.h"
 #include "records/keyed_records.h"
+#include "runadmin/channel_group_rows.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
@@ -63,7 +64,7 @@ Body body_of(const KrilArrays& a, I32 b) {
 }
 
 I32 group_entry(const KrilArrays& a, I32 b, I32 group) {
-  return View1<const I32>(a.groups).get_or(std::int64_t{b - 1} * a.ngrp + group, 0);
+  return View1<const I32>(a.groups).get_or(activation_word(b, a.ngrp, RowGroup(group)), 0);
 }
 
 }  // namespace

@@ -297,7 +297,7 @@ void INIT_ORVA2_SENKIL(std::span<I32> IWA, I32 IUNIT, double DT, std::span<const
     std::string name(256, ' ');
     // The block's first word (offset 0) is word `block`; a block outside the texts gives none.
     const std::span<const I32> words =
-        texts.clip(block + sysdb::body_texts::kTurbineFileText.position(), 64);
+        texts.clip(layout::word_index(block, sysdb::body_texts::kTurbineFileText), 64);
     HOLCHA(name, words, static_cast<I32>(words.size()));
     INIT_ORVA2_SENKILEXTCNTRL(nblades, name, irec.get_or(kw::kControllerFile, 0), IRUNMODE, LPU,
                               ierr);
