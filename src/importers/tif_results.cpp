@@ -77,7 +77,7 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
   const auto stat = bs::body_status(View1<std::int32_t>(ISTAT));
   // Status word k after w, when the table holds it.
   auto set_status = [&](bs::StatusWord w, std::int32_t k) {
-    const std::int32_t word = w.position() + k;
+    const std::int64_t word = layout::word_index(1, w, k);  // its index in the table
     if (word >= 1 && word <= stat.size()) stat.at(w, k) = 1;
   };
 

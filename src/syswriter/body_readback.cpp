@@ -431,16 +431,20 @@ class TakeOver {
     const auto from = reader_body();
     const auto to = idx();
     for (std::int32_t k = 0; k < n; ++k) {
-      const std::int32_t w = first.position() + k;
-      if (w <= to.size()) to.at(first, k) = w >= 1 && w <= from.size() ? from.at(first, k) : 0;
+      // Words the index table lacks are left out; words the reader's record lacks read 0.
+      if (layout::word_index(1, first, k) <= to.size()) {
+        to.at(first, k) = layout::get_or(from, first, k, 0);
+      }
     }
   }
   void flags(IrbdyWord first, std::int32_t n) {
     const auto from = reader_flags();
     const auto to = stat();
     for (std::int32_t k = 0; k < n; ++k) {
-      const std::int32_t w = first.position() + k;
-      if (w <= to.size()) to.at(first, k) = w >= 1 && w <= from.size() ? from.at(first, k) : 0;
+      // Words the status table lacks are left out; words the reader's flags lacks read 0.
+      if (layout::word_index(1, first, k) <= to.size()) {
+        to.at(first, k) = layout::get_or(from, first, k, 0);
+      }
     }
   }
   void slot(layout::word_t<bs::slot::kLayout> offset);
@@ -606,7 +610,7 @@ bool TakeOver::time_dependent_masses() {
     if (status != 0) return false;
     // Word `position` of the table behind the record's fixed words.
     const auto table = [&r](std::int64_t position) {
-      return r.at(rt::kTimes, static_cast<std::int32_t>(position - rt::kTimes.position()));
+      return r.words()(static_cast<std::int32_t>(position));
     };
     Point p{{}, nt};
     for (const auto w : {rt::XTDM, rt::YTDM, rt::ZTDM}) p.words.push_back(static_cast<float>(r(w)));

@@ -584,7 +584,7 @@ TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
     real(rt::ZTDM) = 2;
     real(rt::kInitial) = 100 * n;
     const auto table = [&](std::int64_t position) -> double& {
-      return real.at(rt::kTimes, static_cast<std::int32_t>(position - rt::kTimes.position()));
+      return real.words()(static_cast<std::int32_t>(position));
     };
     for (std::int32_t j = 1; j <= 5; ++j) {
       table(rt::time(j)) = j - 1;

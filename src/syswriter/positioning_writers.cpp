@@ -107,20 +107,22 @@ struct Rec {
   std::string_view name;
   std::int32_t i(std::int64_t w) const { return s->in(K, kp + w - 1, name); }
   float r(std::int64_t w) const { return s->re(R, rp + w - 1, name); }
-  // Word k (from 0) of the block at w of the integer or real record, by its kind's word.
+  // Word k (from 0) of the block at w, w a word of the record kind that starts at kp (rp).
   template <class Kind>
-  std::int32_t i_at(layout::WordOf<Kind> w, std::int64_t k = 0) const {
+  std::int32_t word_i(layout::WordOf<Kind> w, std::int64_t k = 0) const {
     return s->in(K, layout::word_index(kp, w, k), name);
   }
   template <class Kind>
-  float r_at(layout::WordOf<Kind> w, std::int64_t k = 0) const {
+  float word_r(layout::WordOf<Kind> w, std::int64_t k = 0) const {
     return s->re(R, layout::word_index(rp, w, k), name);
   }
-  // The same in a block of the real record whose first word is at real index `first`.
+  // The pair whose real words start at the block at w: a block that is a record of its own.
   template <class Kind>
-  float r_in(std::int64_t first, layout::WordOf<Kind> w, std::int64_t k = 0) const {
-    return s->re(R, layout::word_index(first, w, k), name);
+  Rec reals_at(layout::WordOf<Kind> w) const {
+    return {s, K, R, kp, layout::word_index(rp, w), name};
   }
+  // The pair whose real words start at real word p.
+  Rec reals_from(std::int64_t p) const { return {s, K, R, kp, rp + p - 1, name}; }
   // Real words left from word w on (for the catenary layout's length check).
   std::int64_t reals_from_start() const { return static_cast<std::int64_t>(R.size()) - rp + 1; }
 };
@@ -128,15 +130,15 @@ struct Rec {
 // A body's DP records, read by their kinds' words (word k from 0 of the block at a word).
 struct DpRec {
   Rec rec;
-  std::int32_t i(kd::Word w, std::int64_t k = 0) const { return rec.i_at(w, k); }
-  float r(rd::Word w, std::int64_t k = 0) const { return rec.r_at(w, k); }
+  std::int32_t i(kd::Word w, std::int64_t k = 0) const { return rec.word_i(w, k); }
+  float r(rd::Word w, std::int64_t k = 0) const { return rec.word_r(w, k); }
   // The Kalman filter's block (the first format's, at kControllerBlock).
   float kalman(layout::word_t<rk::kLayout> w, std::int64_t k = 0) const {
-    return rec.r_in(layout::word_index(rec.rp, rd::kControllerBlock), w, k);
+    return rec.reals_at(rd::kControllerBlock).word_r(w, k);
   }
   // An estimated line's data, from the real record word p that KDYN gives for it.
   float line(std::int64_t p, layout::word_t<rk::line::kLayout> w, std::int64_t k = 0) const {
-    return rec.r_in(rec.rp + p - 1, w, k);
+    return rec.reals_from(p).word_r(w, k);
   }
 };
 
@@ -145,10 +147,10 @@ struct DpRec {
 template <const auto& KL, const auto& RL>
 struct TypedRec {
   const Rec& rec;
-  std::int32_t i(layout::word_t<KL> w) const { return rec.i(w.position()); }
-  float r(layout::word_t<RL> w) const { return rec.r(w.position()); }
+  std::int32_t i(layout::word_t<KL> w) const { return rec.word_i(w); }
+  float r(layout::word_t<RL> w) const { return rec.word_r(w); }
   // Word k (from 0) of the block of reals that starts at w.
-  float r_at(layout::word_t<RL> w, std::int32_t k) const { return rec.r_at(w, k); }
+  float r_at(layout::word_t<RL> w, std::int32_t k) const { return rec.word_r(w, k); }
 };
 
 // An element's record pair: read by the element layouts' words, and by position for the words
@@ -156,10 +158,10 @@ struct TypedRec {
 struct ElementRec : Rec {
   using Rec::i;
   using Rec::r;
-  std::int32_t i(layout::word_t<ke::kLayout> w) const { return Rec::i(w.position()); }
-  float r(layout::word_t<re::kLayout> w) const { return Rec::r(w.position()); }
+  std::int32_t i(layout::word_t<ke::kLayout> w) const { return word_i(w); }
+  float r(layout::word_t<re::kLayout> w) const { return word_r(w); }
   // Word k (from 0) of the block of reals that starts at w.
-  float r_at(layout::word_t<re::kLayout> w, std::int32_t k) const { return Rec::r_at(w, k); }
+  float r_at(layout::word_t<re::kLayout> w, std::int32_t k) const { return word_r(w, k); }
 };
 
 ElementRec element(Source& s, const ElementLists& L, std::int32_t k) {

@@ -155,7 +155,7 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
   ASSERT_EQ(ierr, 0);
   // Word `position` of the table behind the record's fixed words.
   const auto table = [&r](std::int64_t position) {
-    return r.at(rt::kTimes, static_cast<std::int32_t>(position - rt::kTimes.position()));
+    return r.words()(static_cast<std::int32_t>(position));
   };
   const View1<const float> stored(std::span<const float>(rtdm).subspan(1));
   for (std::int32_t w = 1; w <= 3; ++w) EXPECT_EQ(r.at(rt::XTDM, w - 1), stored(w)) << w;

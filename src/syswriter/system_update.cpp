@@ -297,15 +297,9 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
   const auto counters =
       layout::record_view(sysdb::isys::kLayout, View1<const std::int32_t>(ints(array::kControl)));
   // Word k (from 0) of a block of the body's words, 0 outside the table.
-  const auto p_at = [&](IndexWord w, std::int32_t k) {
-    const std::int32_t at = w.position() + k;
-    return at >= 1 && at <= par.size() ? par.at(w, k) : 0;
-  };
+  const auto p_at = [&](IndexWord w, std::int32_t k) { return layout::get_or(par, w, k, 0); };
   const auto p = [&](IndexWord w) { return p_at(w, 0); };
-  const auto flag_at = [&](StatusWord w, std::int32_t k) {
-    const std::int32_t at = w.position() + k;
-    return at >= 1 && at <= idx.size() ? idx.at(w, k) : 0;
-  };
+  const auto flag_at = [&](StatusWord w, std::int32_t k) { return layout::get_or(idx, w, k, 0); };
   const auto flag = [&](StatusWord w) { return flag_at(w, 0); };
   const auto six = [&](IndexWord w) {
     std::array<std::int32_t, 6> a{};
