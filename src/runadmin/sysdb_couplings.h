@@ -489,7 +489,7 @@ ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_CONE, kcpl::kLayout)
 }
 }  // namespace kcpl
 
-// The readers' words of the table and guide points above, for a record view.
+// The readers' words of the tables above, for a record view.
 namespace rcpl::words::elongation {
 constexpr layout::word_t<kLayout> table_word(std::int64_t n, std::int64_t c, std::int64_t i) {
   return layout::word_t<kLayout>::at(table(n, c, i));
@@ -498,12 +498,6 @@ constexpr layout::word_t<kLayout> extended_word(std::int64_t n, std::int64_t c, 
   return layout::word_t<kLayout>::at(extended(n, c, j));
 }
 }  // namespace rcpl::words::elongation
-namespace rcpl::words::wire {
-// Guide point i's point, then its state.
-constexpr layout::word_t<kLayout> guide_word(std::int64_t i) {
-  return layout::word_t<kLayout>::at(guide(i));
-}
-}  // namespace rcpl::words::wire
 
 }  // namespace orva::sysdb
 
