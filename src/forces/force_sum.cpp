@@ -740,7 +740,7 @@ bool Sum::small_body() {
                                  ? layout::record_at(kw::kLayout, kdwa, at - 1)
                                  : layout::RecordOf<kw::kLayout, const I32>();
     obj = application.get_or(kw::kSourceBody, 0);
-    point = application.size() >= kw::point_word(1) ? application(kw::point(1)) : 0;
+    point = application.get_or(kw::point(1), 0);
   }
   if (sw(ChannelGroup::kWaveParticleMotion) > 0) {
     if (at == 0) {
