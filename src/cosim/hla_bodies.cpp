@@ -11,6 +11,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_body.h"
 
 namespace orva {
@@ -20,6 +21,7 @@ using I32 = std::int32_t;
 namespace kb = sysdb::kbdy;
 namespace bt = sysdb::body_texts;
 namespace sy = sysdb::isys;
+namespace bs = body_state;
 
 // Motion-input code of a body whose motion comes from the federation.
 constexpr I32 kMotionFromFederation = 2;
@@ -101,7 +103,7 @@ void hla_first_values_bodies(const HlaBodySystem& s, I32 LPU, I32& ierr) {
     const I32 object = o.exported_bodies.at(b);
     if (object < 0) continue;
     std::array<double, 6> state{};
-    std::copy_n(s.state.part(12 * (b - 1) + 1, 6).begin(), 6, state.begin());
+    std::copy_n(bs::of(s.state, b).ptr(bs::kX), 6, state.begin());
     const std::array<double, 6>& p = state;
     for (const auto& [attribute, values] :
          {std::pair{a.position, &p}, std::pair{a.velocity, &zeros},
@@ -132,7 +134,7 @@ void hla_discover_bodies(const HlaBodySystem& s, I32 LPU, I32& ierr) {
     const View1<const double> position(o.body.position);
     for (I32 i = 1; i <= 6; ++i) {
       const double p = position(i);
-      const I32 at = 12 * (b - 1) + i;
+      const auto at = static_cast<I32>(layout::word_index(bs::first_word(b), bs::kX, i - 1));
       s.posini(6 * (b - 1) + i) = static_cast<float>(p);
       s.state(at) = p;
       if (at <= s.held.size()) s.held(at) = p;
@@ -165,13 +167,13 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
     if (ierr != 0) return fail();
     o.driven_bodies.set(b, 1, object);
     if (!read_driven(object, buf, ierr)) return fail();
-    const View1<double> st = state.part(12 * (b - 1) + 1, 12);
+    const bs::Record<double> st = bs::of(state, b);
     const std::span<const double> t = bodtra.part(9 * (b - 1) + 1, 9).all();
     const View1<const double> position(buf.position), velocity(buf.velocity);
     const View1<const double> acceleration(buf.acceleration);
-    for (I32 i = 1; i <= 6; ++i) st(i) = position(i);
+    for (I32 i = 1; i <= 6; ++i) st.at(bs::kX, i - 1) = position(i);
     for (I32 i = 1; i <= 3; ++i) {
-      st(6 + i) = velocity(i);
+      st.at(bs::kXDot, i - 1) = velocity(i);
       accglb(6 * (b - 1) + i) = acceleration(i);
     }
     // The body-axis velocities at the body's current matrix (not recomputed from the new angles).
@@ -181,14 +183,14 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
     const View1<double> vc = velcopy.part(6 * (b - 1) + 1, 6);
     const View1<const double> body_velocity(buf.body_velocity);
     for (I32 i = 1; i <= 6; ++i) vl(i) = vc(i) = body_velocity(i);
-    const std::span<const double> angles = st.part(4, 3).all();
+    const std::span<const double> angles = st.span(bs::kRoll, 3);
     const std::span<const double> w{buf.body_velocity.data() + 3, 3};
-    D_TRDEUL2(angles, w, st.part(10, 3).all());
+    D_TRDEUL2(angles, w, st.span(bs::kRollRate, 3));
     // The received angular acceleration in body axes.
     std::array<double, 3> wdot{buf.acceleration[3], buf.acceleration[4], buf.acceleration[5]};
     TTV3(wdot, t);
     std::array<double, 3> eddot{};
-    TRDDEU(angles, w, wdot, st.part(10, 3).all(), eddot);
+    TRDDEU(angles, w, wdot, st.span(bs::kRollRate, 3), eddot);
     const View1<const double> angular(eddot);
     for (I32 i = 1; i <= 3; ++i) accglb(6 * (b - 1) + 3 + i) = angular(i);
   }
@@ -199,8 +201,8 @@ void UPD_HLA_BODY(std::span<const I32> ISYS, I32 NIKBDY, std::span<const I32> KB
     if (IVISUAL != 1 && body_word(kbdy, NIKBDY, b, kb::kHlaExport) != 1) continue;
     const bool separated = body_word(kbdy, NIKBDY, b, kb::IBDTYP) == kSeparatedBody;
     const View1<const double> p =
-        separated ? statot.part(12 * (b - 1) + 1, 6)
-                  : View1<const double>(state.part(12 * (b - 1) + 1, 6).all());
+        separated ? bs::of(statot, b).part(bs::kX, 6)
+                  : View1<const double>(bs::of(state, b).part(bs::kX, 6).all());
     const std::span<const double> t = bodtra.part(9 * (b - 1) + 1, 9).all();
     for (I32 i = 1; i <= 6; ++i) {
       const auto k = static_cast<std::size_t>(i - 1);
@@ -234,8 +236,8 @@ void hla_copy_driven_bodies(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
   const View1<double> working(STATEW);
   for (I32 b = 1; b <= NBDY; ++b) {
     if (body_word(kbdy, NIKBDY, b, kb::IMOTIN) != kMotionFromFederation) continue;
-    const View1<const double> from = state.part(12 * (b - 1) + 1, 12);
-    std::copy(from.begin(), from.end(), working.part(12 * (b - 1) + 1, 12).begin());
+    const View1<const double> from = bs::of(state, b).words();
+    std::copy(from.begin(), from.end(), bs::of(working, b).words().begin());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
 #include "records/keyed_records.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_body.h"
 
 namespace orva {
@@ -17,6 +18,7 @@ namespace {
 using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
+namespace bs = body_state;
 
 void reset_pipe_route_state() { hla_pipe_route_state() = HlaPipeRouteState{}; }
 
@@ -71,7 +73,8 @@ void hla_first_values_pipe_route(const HlaRecords& s, I32 LPU, I32& ierr) {
   const View1<double> xy(r.xy);
   for (I32 k = 1; k <= r.count; ++k) {
     for (I32 d = 1; d <= 2; ++d) {
-      xy(2 * (k - 1) + d) = static_cast<float>(s.state.get_or(12 * (bodies(k) - 1) + d, 0.0));
+      xy(2 * (k - 1) + d) = static_cast<float>(
+          layout::word_or(s.state, bs::first_word(bodies(k)), bs::kX, 0.0, d - 1));
     }
   }
   const auto h = hla_objects().class_attribute_handles(HlaClass::ActivePipeRoute);
@@ -114,7 +117,8 @@ void UPD_HLA_SOIL(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
   if (ierr != 0) return hla_bridge_failure(100, LPU, ierr);
   ++r.system_info[2];
   for (I32 k = 1; k <= r.count; ++k) {
-    for (I32 d = 1; d <= 2; ++d) xy(2 * (k - 1) + d) = state(12 * (bodies(k) - 1) + d);
+    const bs::Record<const double> s = bs::of(state, bodies(k));
+    for (I32 d = 1; d <= 2; ++d) xy(2 * (k - 1) + d) = s.at(bs::kX, d - 1);
   }
   UPDATE_INTEGER_ATTRIBUTE(object, h[0], r.system_info, ierr);
   if (ierr == 0) UPDATE_DP_ATTRIBUTE(object, h[1], r.xy, ierr);

@@ -20,6 +20,7 @@
 #include "lines/catenary_record.h"
 #include "lines/line_profile.h"
 #include "numerics/coordinate_transforms.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
@@ -39,6 +40,7 @@ namespace kb = sysdb::kbdy;
 namespace kd = sysdb::kdhf;
 namespace rd = sysdb::rdhf;
 namespace gl = sysdb::gline;
+namespace bs = body_state;
 using V3 = std::array<float, 3>;
 
 constexpr I32 kNres = 1;
@@ -136,7 +138,8 @@ BodyFrame body_frame(const SlenderData& d, I32 b) {
   const View1<float> t(f.t);
   for (I32 i = 1; i <= 9; ++i) t(i) = static_cast<float>(d.bodtra.get_or(9 * (b - 1) + i, 0.0));
   for (I32 i = 1; i <= 3; ++i) {
-    View1<float>(f.origin)(i) = static_cast<float>(d.state.get_or(12 * (b - 1) + i, 0.0));
+    View1<float>(f.origin)(i) =
+        static_cast<float>(layout::word_or(d.state, bs::first_word(b), bs::kX, 0.0, i - 1));
   }
   return f;
 }

@@ -17,6 +17,7 @@
 #include "extlink/ext_states.h"
 #include "extlink/hla_federate.h"
 #include "extlink/hla_objects.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
@@ -32,6 +33,7 @@ using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 namespace ip = sysdb::ipdms;
+namespace bs = body_state;
 
 constexpr I32 kStaticProgram = 2;
 constexpr std::string_view kFederation = "vis-orva";
@@ -96,7 +98,9 @@ void first_values_bodies(layout::RecordOf<sy::kLayout, const I32> isys, View1<co
     if (object < 0) continue;
     std::array<double, 6> p{};
     const View1<double> pv(p);
-    for (I32 i = 1; i <= 6; ++i) pv(i) = state.get_or(12 * (b - 1) + i, 0.0);
+    for (I32 i = 1; i <= 6; ++i) {
+      pv(i) = layout::word_or(state, bs::first_word(b), bs::kX, 0.0, i - 1);
+    }
     using Value = std::pair<std::string_view, const std::array<double, 6>*>;
     for (const auto& [name, values] :
          {Value{"position", &p}, Value{"velocity", &zeros}, Value{"acceleration", &zeros},

@@ -18,6 +18,7 @@
 #include "extlink/hla_federate.h"
 #include "extlink/hla_object_model.h"
 #include "extlink/hla_objects.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
@@ -37,6 +38,7 @@ namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 namespace kb = sysdb::kbdy;
 namespace sp = dynarr::simpar;
+namespace bs = body_state;
 
 constexpr I32 kVisualisationMethod = 4;
 constexpr I32 kSeparatedBody = 2;
@@ -394,9 +396,10 @@ void hla_first_values_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
       const I32 nx = w.dw(b, dwe::kNx), ny = w.dw(b, dwe::kNy);
       const std::array<I32, 3> info{nx, ny, 1};
       const std::array<double, 2> rinfo{w.rw(b, dwe::kDx), w.rw(b, dwe::kDy)};
-      const I32 s0 = 12 * (b - 1);
+      const std::int64_t s0 = bs::first_word(b);
       const std::array<double, 3> p = patch_position(
-          state.get_or(s0 + 1, 0.0), state.get_or(s0 + 2, 0.0), state.get_or(s0 + 6, 0.0),
+          layout::word_or(state, s0, bs::kX, 0.0), layout::word_or(state, s0, bs::kY, 0.0),
+          layout::word_or(state, s0, bs::kYaw, 0.0),
           w.rw(b, dwe::kX0), w.rw(b, dwe::kY0), w.rw(b, dwe::kYaw));
       const auto grid = static_cast<std::size_t>(std::clamp<I32>(nx * ny, 0, static_cast<I32>(zeros.size())));
       UPDATE_INTEGER_ATTRIBUTE(object, attribute(HlaClass::DiffractedWave, "iInfo"), info, ierr);
@@ -419,9 +422,10 @@ void hla_first_values_diffracted_waves(std::span<I32> IWA, I32 LPU, I32& ierr) {
       const I32 nw = w.dw(b, dwe::kWorkers);
       const std::array<I32, 3> info{w.dw(b, dwe::kNx), w.dw(b, dwe::kNy), nw};
       const std::array<double, 2> rinfo{w.rw(b, dwe::kDx), w.rw(b, dwe::kDy)};
-      const I32 s0 = 12 * (b - 1);
+      const std::int64_t s0 = bs::first_word(b);
       const std::array<double, 3> p = patch_position(
-          state.get_or(s0 + 1, 0.0), state.get_or(s0 + 2, 0.0), state.get_or(s0 + 6, 0.0),
+          layout::word_or(state, s0, bs::kX, 0.0), layout::word_or(state, s0, bs::kY, 0.0),
+          layout::word_or(state, s0, bs::kYaw, 0.0),
           w.rw(b, dwe::kX0), w.rw(b, dwe::kY0), w.rw(b, dwe::kYaw));
       UPDATE_INTEGER_ATTRIBUTE(object, attribute(HlaClass::DiffractedWave, "iInfo"), info, ierr);
       if (ierr == 0)
@@ -530,9 +534,10 @@ void UPD_HLA_DIFFWAV(I32 NIKBDY, std::span<const I32> KBDY, I32 NBDY,
     const bool separated =
         layout::word_or(kbdy, (b - 1) * NIKBDY + 1, kb::IBDTYP, 0) == kSeparatedBody;
     const View1<const double>& s = separated ? statot : state;
-    const I32 s0 = 12 * (b - 1);
+    const std::int64_t s0 = bs::first_word(b);
     const std::array<double, 3> p =
-        patch_position(s.get_or(s0 + 1, 0.0), s.get_or(s0 + 2, 0.0), s.get_or(s0 + 6, 0.0),
+        patch_position(layout::word_or(s, s0, bs::kX, 0.0), layout::word_or(s, s0, bs::kY, 0.0),
+                       layout::word_or(s, s0, bs::kYaw, 0.0),
                        rw(b, dwe::kX0), rw(b, dwe::kY0), rw(b, dwe::kYaw));
     UPDATE_DP_ATTRIBUTE(object, position, p, ierr);
     if (ierr != 0) return fail();

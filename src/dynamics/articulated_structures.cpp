@@ -10,6 +10,7 @@
 #include "base/views.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_couplings.h"
@@ -24,6 +25,7 @@ namespace ar = articulated;
 namespace art = sysdb::artstr;
 namespace da = dynarr;
 namespace ip = sysdb::ipdms;
+namespace bs = body_state;
 
 // Body number of the name with identifier `ref` in namespace `ins`; 0 when it is none.
 I32 body_of(I32 ref, I32 ins) {
@@ -186,8 +188,8 @@ void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
       label = 100;
       const I32 master = body_of(m.block(art::kMaster, k), ORVA_NAMESPACE::kArticulatedMasters);
       if (master == 0) return fail();
-      const View1<double> ms = sysdb::record(state, master, 12);
-      const M3 tm = rotation_of(ms.part(4, 3));
+      const bs::Record<double> ms = sysdb::record(bs::kLayout, state, master, bs::kWords);
+      const M3 tm = rotation_of(ms.part(bs::kRoll, 3));
       const std::array<float, 9> tm_f = to_float(tm);
       std::array<float, 3> w_s{}, wm_s{};
       const View1<const double> mvel = sysdb::record(View1<const double>(velloc), master, 6);
@@ -198,12 +200,12 @@ void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
       label = 200;
       const I32 member = body_of(m.block(art::kSlave, k), ORVA_NAMESPACE::kArticulatedTexts);
       if (member == 0) return fail();
-      const View1<double> s = sysdb::record(state, member, 12);
+      const bs::Record<double> s = sysdb::record(bs::kLayout, state, member, bs::kWords);
       const M3 t = product(tm, r_d, false);
       std::array<double, 3> angles{};
       ROT2EUL(t, angles);
       const View1<const double> av(angles);
-      for (I32 i = 1; i <= 3; ++i) s(3 + i) = av(i);
+      for (I32 i = 1; i <= 3; ++i) s.at(bs::kRoll, i - 1) = av(i);
       D_TRAMAT(angles, sysdb::record(bodtra, member, 9).all());
 
       std::array<float, 3> offset_s{}, carried_s{}, turn_s{};
@@ -215,8 +217,8 @@ void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
       turn(2) = w(3) * offset(1) - w(1) * offset(3);
       turn(3) = w(1) * offset(2) - w(2) * offset(1);
       for (I32 i = 1; i <= 3; ++i) {
-        s(i) = static_cast<float>(ms(i)) + offset(i);
-        s(6 + i) = static_cast<float>(ms(6 + i)) + carried(i) + turn(i);
+        s.at(bs::kX, i - 1) = static_cast<float>(ms.at(bs::kX, i - 1)) + offset(i);
+        s.at(bs::kXDot, i - 1) = static_cast<float>(ms.at(bs::kXDot, i - 1)) + carried(i) + turn(i);
       }
       std::array<float, 3> lin_s{}, ang_s{};
       TRLOC(r_f, trans_rate_s, lin_s);
@@ -253,17 +255,21 @@ void ARTSTR(I32 MODE, double T, std::span<I32> IWA, I32 LPU, I32& ierr) {
       if (up == 0) break;
       master = up;
     }
-    const View1<const double> ms = sysdb::record(View1<const double>(state), master, 12);
-    const M3 tm = rotation_of(ms.part(4, 3));
+    const bs::Record<const double> ms =
+        sysdb::record(bs::kLayout, View1<const double>(state), master, bs::kWords);
+    const M3 tm = rotation_of(ms.part(bs::kRoll, 3));
 
     label = 400;
     const I32 member = body_of(m.block(art::kSlave, k), ORVA_NAMESPACE::kArticulatedTexts);
     if (member == 0) return fail();
-    const View1<const double> s = sysdb::record(View1<const double>(state), member, 12);
-    const M3 r = product(tm, rotation_of(s.part(4, 3)), true);
+    const bs::Record<const double> s =
+        sysdb::record(bs::kLayout, View1<const double>(state), member, bs::kWords);
+    const M3 r = product(tm, rotation_of(s.part(bs::kRoll, 3)), true);
     std::array<float, 3> d_s{}, arm_s{};
     const View1<float> d(d_s);
-    for (I32 i = 1; i <= 3; ++i) d(i) = static_cast<float>(s(i)) - static_cast<float>(ms(i));
+    for (I32 i = 1; i <= 3; ++i) {
+      d(i) = static_cast<float>(s.at(bs::kX, i - 1)) - static_cast<float>(ms.at(bs::kX, i - 1));
+    }
     TRLOC(to_float(tm), d_s, arm_s);
     const View1<const float> arm(arm_s);
 

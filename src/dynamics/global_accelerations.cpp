@@ -16,6 +16,7 @@
 #include "dynamics/time_integration.h"
 #include "extlink/ext_states.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_views.h"
@@ -36,6 +37,7 @@ using dyn::say;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
+namespace bs = body_state;
 
 }  // namespace
 
@@ -92,14 +94,18 @@ void STORE_MOTIONS(const RunViews& V, I32 KSTEP) {
       for (I32 j = 1; j <= n; ++j) View1<float>{values}(j) = static_cast<float>(from(j));
       IOBUFF(1, values, n, c, group, b, KSTEP, nblk, ichan, icomp, ngrp, buffer);
     };
-    store(ChannelGroup::kGlobalPosition, sysdb::record(state, b, 12), codes);
+    store(ChannelGroup::kGlobalPosition,
+          sysdb::record(bs::kLayout, state, b, bs::kWords).part(bs::kX, 6), codes);
     std::array<double, 6> global{};
     const View1<const double> a = sysdb::record(accloc, b, 6);
     std::copy(a.begin(), a.end(), global.begin());
     TV6(global, sysdb::record(bodtra, b, 9).all());
     store(ChannelGroup::kGlobalAcceleration, View1<const double>(global), codes);
     store(ChannelGroup::kLocalVelocity, sysdb::record(velloc, b, 6), codes);
-    if (six) store(ChannelGroup::kTotalPosition, sysdb::record(statot, b, 12), kPlain);
+    if (six) {
+      store(ChannelGroup::kTotalPosition,
+            sysdb::record(bs::kLayout, statot, b, bs::kWords).part(bs::kX, 6), kPlain);
+    }
   }
 }
 

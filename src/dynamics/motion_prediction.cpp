@@ -127,7 +127,8 @@ void PREMO1(const RunViews& V, float DT, I32 K, I32 N, I32 ISUB, I32 NSUB, I32 N
              icomp, ngrp, buffer);
     }
     add_wave_frequency_motion(values, rates, acc, sysdb::record(bodtra, b, 9).all(),
-                              sysdb::record(statot, b, 12).all(), sysdb::record(veltot, b, 6).all(),
+                              sysdb::record(bs::kLayout, statot, b, bs::kWords).words().all(),
+                              sysdb::record(veltot, b, 6).all(),
                               sysdb::record(acctot, b, 6).all(), sysdb::record(tratot, b, 9).all());
   }
 }

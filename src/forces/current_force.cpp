@@ -15,12 +15,14 @@
 #include "numerics/lanes.h"
 #include "records/array_helpers.h"
 #include "records/print_helpers.h"
+#include "runadmin/body_records.h"
 #include "signal/interpolation.h"
 
 namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+namespace bs = body_state;
 
 // The directions and the six coefficient columns of a table of NDIR directions.
 struct Table {
@@ -269,11 +271,11 @@ void FOCURR(I32 ICUR, double TIME, const CurrentPart& LIN, const CurrentPart& QU
             std::span<const double> STATE, std::span<float> WORK, I32 NWORK,
             std::span<double> FLIN, std::span<double> FQUA, I32 IYAW, I32 LPU, I32& ierr) {
   std::array<float, 6> flin{}, fqua{};
-  const View1 state{STATE};
+  const auto state = layout::record_view(bs::kLayout, View1{STATE});
   float uc = 0.0f, vc = 0.0f, wc = 0.0f;
   if (ICUR > 0) {
     I32 status = 0;
-    FELKOR::GET_CURRENT(static_cast<float>(state(1)), static_cast<float>(state(2)), 0.0f,
+    FELKOR::GET_CURRENT(static_cast<float>(state(bs::kX)), static_cast<float>(state(bs::kY)), 0.0f,
                         static_cast<float>(TIME), uc, vc, wc, status);
     if (status < 0) {
       FixedText err(80), hint(80);
@@ -286,7 +288,7 @@ void FOCURR(I32 ICUR, double TIME, const CurrentPart& LIN, const CurrentPart& QU
       return;
     }
   }
-  const float psi = static_cast<float>(state(6));
+  const float psi = static_cast<float>(state(bs::kYaw));
   // The absolute and the relative flow, each only where a chosen part reads it.
   const auto reads = [&](const CurrentPart& part, bool relative) {
     return part.chosen > 0 && (part.velocity == 2) == relative;
@@ -298,8 +300,8 @@ void FOCURR(I32 ICUR, double TIME, const CurrentPart& LIN, const CurrentPart& QU
   }
   float beta_r = 0.0f, speed_r = 0.0f;
   if (reads(LIN, true) || reads(QUA, true)) {
-    const float ur = uc - static_cast<float>(state(7));
-    const float vr = vc - static_cast<float>(state(8));
+    const float ur = uc - static_cast<float>(state(bs::kXDot));
+    const float vr = vc - static_cast<float>(state(bs::kYDot));
     beta_r = relative_direction(ur, vr, psi);
     speed_r = std::sqrt(ur * ur + vr * vr);
   }
@@ -320,8 +322,8 @@ void FOCURR(I32 ICUR, double TIME, const CurrentPart& LIN, const CurrentPart& QU
     const float speed = QUA.velocity == 2 ? speed_r : speed_a;
     I32 status = 0;
     if (View1{QUA.table}(1) > 0.5f) {
-      DRAGF2(beta, speed, static_cast<float>(state(12)), QUA.ndir, QUA.table, QUA.interpolation,
-             2, fqua, WORK, NWORK, IYAW, LPU, status);
+      DRAGF2(beta, speed, static_cast<float>(state(bs::kYawRate)), QUA.ndir, QUA.table,
+             QUA.interpolation, 2, fqua, WORK, NWORK, IYAW, LPU, status);
     } else {
       DRAGFO(beta, speed, QUA.ndir, View1{QUA.table}.from(4).all(), QUA.interpolation, 2, fqua,
              WORK, NWORK, LPU, status);

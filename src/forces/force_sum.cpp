@@ -181,7 +181,7 @@ class Sum {
   bool totals_found_ = false;
   const Totals& totals() {
     if (!totals_found_) {
-      totals_ = {total(views_->statot, state_all_.all(), 12),
+      totals_ = {total(views_->statot, state_all_.all(), bs::kWords),
                  total(views_->veltot, velloc_all_.all(), 6),
                  total(views_->tratot, gamma_all_.all(), 9)};
       totals_found_ = true;
@@ -1087,7 +1087,7 @@ bool Sum::elements() {
   call.lpu = lpu;
   Six32 slam{}, wave{}, vol{}, total{};
   FODHF(call, b_, element_wind_, slam, amdhf_, wave, vol, added_.all(),
-        sysdb::record(View1<const double>(st_all), b_, 12).all(),
+        sysdb::record(bs::kLayout, View1<const double>(st_all), b_, bs::kWords).words().all(),
         sysdb::record(View1<const double>(tr_all), b_, 9).all(), total,
         sysdb::record(View1<const double>(ve_all), b_, 6).all(), status_);
   if (status_ < 0) return false;
@@ -1255,7 +1255,7 @@ bool Sum::positioning() {
   const auto body = [&](std::span<const double> array, I32 n) {
     return sysdb::record(View1<const double>(array), b_, n).all();
   };
-  FOPOSI(c_.iwa, b_, body(all.gamma, 9), body(all.state, 12), body(all.velloc, 6), c_.time,
+  FOPOSI(c_.iwa, b_, body(all.gamma, 9), body(all.state, bs::kWords), body(all.velloc, 6), c_.time,
          c_.dt, dtsub_, row.all(), c_.store_flag,
          c_.evaluation, c_.step, c_.substep, c_.block_index, pos, thr, c_.lpu, status_);
   if (status_ < 0) return false;

@@ -13,6 +13,7 @@
 #include "base/views.h"
 #include "fields/lutrava.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_couplings.h"
 #include "runadmin/sysdb_turbines_lines.h"
@@ -28,6 +29,7 @@ namespace orva {
 namespace {
 
 using I32 = std::int32_t;
+namespace bs = body_state;
 constexpr I32 kDynamicProgram = 3;
 constexpr I32 kFieldModels = 10; // wind models from here on are wind fields
 constexpr double kRpm = 60.0 / kTwoPi;
@@ -156,7 +158,8 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
   auto& a = adapters().hawt;
   const std::span<const double> T = sysdb::record(View1<const double>(GAMMA_ALL), IBODY, 9).all();
   const View1<const double> vel = sysdb::record(View1<const double>(VEL_ALL), IBODY, 6);
-  const View1<const double> state = sysdb::record(View1<const double>(STATE_ALL), IBODY, 12);
+  const bs::Record<const double> state =
+      sysdb::record(bs::kLayout, View1<const double>(STATE_ALL), IBODY, bs::kWords);
   const std::array<double, 3> wind = {VEL[0], VEL[1], VEL[2]};
   const double speed = vel(4);
   I32 status = 0;
@@ -193,7 +196,7 @@ void ORVA2_SENKIL(I32 IPROG, I32 IENTER, double TIME, std::span<const float> VEL
     }
     const I32 at = static_cast<I32>(nb) + 1;
     for (I32 c = 1; c <= 6; ++c) {
-      x(at + c) = state(c);
+      x(at + c) = state.at(bs::kX, c - 1);
       x(at + 6 + c) = vel(c);
     }
     for (I32 c = 1; c <= 3; ++c) x(at + 18 + c) = View1{std::span(wind)}(c);

@@ -43,6 +43,15 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STATE_WORDS)
 inline constexpr std::int32_t kWords = 12;  // per body
 template <class T>
 using Record = layout::RecordOf<kLayout, T>;
+// The element of a per-body state array that holds body b's first word: for layout::word_or,
+// where a body outside the array reads a fallback.
+constexpr std::int64_t first_word(std::int64_t b) { return kWords * (b - 1) + 1; }
+// Body b's state in a per-body array, where the program placed the body itself (checked in
+// debug builds only; sysdb::record checks a body number that comes from input).
+template <class T>
+constexpr Record<T> of(View1<T> all, std::int32_t b, Where where = Where::current()) {
+  return layout::record_view(kLayout, all.part(kWords * (b - 1) + 1, kWords, where));
+}
 }  // namespace body_state
 
 }  // namespace orva

@@ -20,6 +20,7 @@
 #include "numerics/vector_helpers.h"
 #include "records/print_helpers.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
@@ -40,6 +41,7 @@ using I32 = std::int32_t;
 namespace da = dynarr;
 namespace sy = sysdb::isys;
 namespace ip = sysdb::ipdms;
+namespace bs = body_state;
 
 constexpr I32 kStaticProgram = program_module::kStatic;
 constexpr std::array<std::string_view, 6> kFreedomNames = {"SURGE", "SWAY ", "HEAVE",
@@ -224,7 +226,7 @@ void EISTIF(std::span<std::int32_t> IWA, std::span<const std::int32_t> KBDY, std
     std::string id;
     if (!batch && use_default == 0 && !body_identifier(b, id)) return fail();
     const I32 nfree = freedoms(kbdy, NIKBDY, b);
-    const View1<double> s = sysdb::record(state, b, 12);
+    const bs::Record<double> s = sysdb::record(bs::kLayout, state, b, bs::kWords);
     for (I32 d = 1; d <= nfree; ++d) {
       if (ical(6 * (b - 1) + d) != 1) continue;
       ++c;
@@ -254,19 +256,20 @@ void EISTIF(std::span<std::int32_t> IWA, std::span<const std::int32_t> KBDY, std
 
       // Pass 1 at +S/2 (translation) or +S (rotation), pass 2 at -S/2 or unperturbed.
       label = 2001;
-      const std::array<double, 6> saved = {s(1), s(2), s(3), s(4), s(5), s(6)};
+      const std::array<double, 6> saved = {s(bs::kX),    s(bs::kY),     s(bs::kZ),
+                                           s(bs::kRoll), s(bs::kPitch), s(bs::kYaw)};
       const auto restore = [&] {
-        for (I32 k = 1; k <= 6; ++k) s(k) = View1{saved}(k);
+        for (I32 k = 1; k <= 6; ++k) s.at(bs::kX, k - 1) = View1{saved}(k);
         prepare();
       };
       for (const I32 pass : {1, 2}) {
         if (rotation) {
-          if (pass == 1) s(d) += static_cast<double>(excursion);
+          if (pass == 1) s.at(bs::kX, d - 1) += static_cast<double>(excursion);
         } else {
           std::array<double, 3> offset{};
           View1{offset}(d) = (pass == 1 ? 0.5 : -0.5) * static_cast<double>(excursion);
           TV3(offset, sysdb::record(View1<const double>(bodtra), b, 9).all());
-          for (I32 k = 1; k <= 3; ++k) s(k) += View1{offset}(k);
+          for (I32 k = 1; k <= 3; ++k) s.at(bs::kX, k - 1) += View1{offset}(k);
         }
         I32 st = 0;
         evaluate_forces(IWA, NBDY, pass == 1 ? pass1 : pass2, ITERM, LPU, st);

@@ -9,6 +9,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_couplings.h"
 #include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/contact_precision.h"
@@ -237,8 +238,9 @@ void FOCPL6(const CouplingModel& m, I32& ierr) {
   const I32 n = k(kc::kPoints);
   const View1<const double> st(m.state), vl(m.velloc), gm(m.gamma);
   const auto end = [&](I32 body) {
-    return ContactEnd{0, sysdb::record(st, body, 12).all(), sysdb::record(gm, body, 9).all(),
-                      sysdb::record(vl, body, 6).all()};
+    return ContactEnd{
+        0, sysdb::record(body_state::kLayout, st, body, body_state::kWords).words().all(),
+        sysdb::record(gm, body, 9).all(), sysdb::record(vl, body, 6).all()};
   };
   // The table follows the velocity limit.
   const View1<double> table = r.from(rb::kVelocityLimit).from(2);

@@ -5,6 +5,7 @@
 #include "base/errmes.h"
 #include "extlink/hla_objects.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_couplings.h"
 
 namespace orva {
@@ -15,6 +16,7 @@ namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
 namespace rc = sysdb::rcpl::words;
+namespace bs = body_state;
 }  // namespace
 
 CouplingStart::CouplingStart(const CouplingModel& model, std::string_view model_name,
@@ -93,17 +95,18 @@ bool coupling_ends(const CouplingModel& m, layout::word_t<rc::kCommonLayout> loc
 }
 
 void place_end(const CouplingModel& m, CouplingEnd& end, bool velocity) {
-  const View1<const double> s = sysdb::record(View1<const double>(m.state), end.body, 12);
+  const bs::Record<const double> s =
+      sysdb::record(bs::kLayout, View1<const double>(m.state), end.body, bs::kWords);
   const std::span<const double> g = body_matrix(m, end.body);
   end.arm = end.local;
   TV3(end.arm, g);
-  for (std::size_t i = 0; i < 3; ++i) end.pos[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
+  for (std::size_t i = 0; i < 3; ++i) end.pos[i] = s.at(bs::kX, static_cast<I32>(i)) + end.arm[i];
   if (!velocity) return;
   const View1<const double> v = sysdb::record(View1<const double>(m.velloc), end.body, 6);
   CouplingVector w = {v(4), v(5), v(6)};
   TV3(w, g);
   const CouplingVector spin = cross(w, end.arm);
-  for (std::size_t i = 0; i < 3; ++i) end.vel[i] = s(static_cast<I32>(i) + 7) + spin[i];
+  for (std::size_t i = 0; i < 3; ++i) end.vel[i] = s.at(bs::kXDot, static_cast<I32>(i)) + spin[i];
 }
 
 void end_result(const CouplingModel& m, const CouplingEnd& end, CouplingVector f) {

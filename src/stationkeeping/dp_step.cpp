@@ -7,6 +7,7 @@
 #include "base/errmes.h"
 #include "base/module_state.h"
 #include "base/views.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
@@ -24,6 +25,7 @@ namespace ip = sysdb::ipdms;
 namespace sy = sysdb::isys;
 namespace sr = sysdb::isys_reader;
 namespace kb = sysdb::kbdy;
+namespace bs = body_state;
 
 // Force vectors of the force-component table handed on as feed-forward: the wind force, the
 // positioning elements other than thrusters, the couplings.
@@ -87,9 +89,10 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     std::array<float, 12> state{};
     std::array<float, 9> tbody{}, tref{};
     std::array<float, 6> xrefb{};
-    to_single(sysdb::record(View1<const double>(a.statew), i, 12).all(), state);
+    const View1<const double> statew(a.statew);
+    to_single(sysdb::record(bs::kLayout, statew, i, bs::kWords).words().all(), state);
     to_single(sysdb::record(View1<const double>(a.orientation), i, 9).all(), tbody);
-    to_single(sysdb::record(View1<const double>(a.statew), rb, 12).span(1, 6), xrefb);
+    to_single(sysdb::record(bs::kLayout, statew, rb, bs::kWords).span(bs::kX, 6), xrefb);
     to_single(sysdb::record(View1<const double>(a.orientation), rb, 9).all(), tref);
     std::array<std::array<float, 6>, 3> ff{};
     const View1<const double> forces = sysdb::record(View1<const double>(a.forces), i, 6 * H);

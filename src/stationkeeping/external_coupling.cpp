@@ -14,6 +14,7 @@
 #include "extlink/hla_objects.h"
 #include "extlink/user_libraries.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_couplings.h"
@@ -34,6 +35,7 @@ namespace rl = sysdb::rcpl::words::line;
 namespace rc = sysdb::rcpl::words;
 namespace ip = sysdb::ipdms;
 namespace sy = sysdb::isys;
+namespace bs = body_state;
 
 constexpr std::string_view kName = "FOCPL4";
 constexpr I32 kBreaks = CouplingStart::kBreaks, kActivates = CouplingStart::kActivates;
@@ -96,8 +98,10 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
   for (End& end : ends) {
     end.arm = end.local;
     TV3(end.arm, matrix(end.body));
-    const View1<const double> s = sysdb::record(st, end.body, 12);
-    for (std::size_t i = 0; i < 3; ++i) end.x[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
+    const bs::Record<const double> s = sysdb::record(bs::kLayout, st, end.body, bs::kWords);
+    for (std::size_t i = 0; i < 3; ++i) {
+      end.x[i] = s.at(bs::kX, static_cast<I32>(i)) + end.arm[i];
+    }
     end.pos = single(end.x);
   }
   const bool first_low = ends[0].body < ends[1].body;
@@ -139,11 +143,11 @@ void FOCPL4(const CouplingModel& m, I32& ierr) {
     for (End& end : ends) {
       // The translational velocity of the state is global already; the body-axis one turned
       // to global is the same.
-      const View1<const double> s = sysdb::record(st, end.body, 12);
+      const bs::Record<const double> s = sysdb::record(bs::kLayout, st, end.body, bs::kWords);
       const View1<const double> b = sysdb::record(vl, end.body, 6);
       Three w = {b(4), b(5), b(6)};
       TV3(w, matrix(end.body));
-      end.vel = single(plus({s(7), s(8), s(9)}, cross(w, end.arm)));
+      end.vel = single(plus({s(bs::kXDot), s(bs::kYDot), s(bs::kZDot)}, cross(w, end.arm)));
       end.own = single(end_velocity(end, own));
       if (!accelerations) continue;
       I32 status = 0;

@@ -8,6 +8,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "extlink/hla_objects.h"
+#include "runadmin/body_records.h"
 #include "runadmin/sysdb_couplings.h"
 #include "runadmin/sysdb_positioning.h"
 #include "stationkeeping/contact_precision.h"
@@ -272,8 +273,9 @@ void FOCPL5(const CouplingModel& m, I32& ierr) {
   const View1<double> table = named.from(rf::kVelocityLimit).from(2);
   const View1<const double> st(m.state), vl(m.velloc), gm(m.gamma);
   const auto end = [&](I32 body) {
-    return ContactEnd{0, sysdb::record(st, body, 12).all(), sysdb::record(gm, body, 9).all(),
-                      sysdb::record(vl, body, 6).all()};
+    return ContactEnd{
+        0, sysdb::record(body_state::kLayout, st, body, body_state::kWords).words().all(),
+        sysdb::record(gm, body, 9).all(), sysdb::record(vl, body, 6).all()};
   };
 
   if (m.ibody == std::min(b1, b2)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/errmes.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_couplings.h"
 #include "store/dms.h"
@@ -15,6 +16,7 @@ using I32 = std::int32_t;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
 namespace hc = sysdb::rcpt::compensator;
+namespace bs = body_state;
 
 // 1 - exp(-h / tc): the share of a step of length h a first-order lag of time constant tc
 // follows; a lag of no time constant follows at once.
@@ -95,14 +97,15 @@ void HC_T(std::span<const double> TRANS, std::span<const double> STATE, double T
     const auto k = sysdb::record(kp::kLayout, kcpt, p, NIKCPT);
     if (k(kp::kCompensatorModel) <= 0) continue;
     const I32 body = k(kp::kBody);
-    const View1<const double> s = sysdb::record(View1<const double>(STATE), body, 12);
+    const bs::Record<const double> s =
+        sysdb::record(bs::kLayout, View1<const double>(STATE), body, bs::kWords);
     const View1<const double> t = sysdb::record(View1<const double>(TRANS), body, 9);
     const I32 ip = k(kp::kRealStart);
     const I32 b = ip + static_cast<I32>(hc::block(k(kp::kTensionerPlace)));
     // The point's height: the z row of the body's matrix times its local coordinates.
     const auto point = layout::record_at(rp::kLayout, r, ip - 1);  // ip: its first word
     layout::record_at(hc::kLayout, r, b)(hc::kMeasuredHeight) = static_cast<float>(
-        s(3) + t(3) * point(rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ));
+        s(bs::kZ) + t(3) * point(rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ));
     I32 status = 0;
     HCOMP1(r, b, TIME, H, DT, k(kp::kLimitMode), k(kp::kWireParts), k(kp::kCylinderWires), LPU,
            status);

@@ -14,6 +14,7 @@
 #include "base/views.h"
 #include "extlink/socket_link.h"
 #include "records/keyed_records.h"
+#include "runadmin/body_records.h"
 #include "runadmin/channel_group_rows.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
@@ -32,6 +33,7 @@ namespace {
 using I32 = std::int32_t;
 namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
+namespace bs = body_state;
 
 constexpr I32 kPairs = 20;
 constexpr I32 kExternalLink = 4;
@@ -169,12 +171,15 @@ void BUILDMOORINGLINESMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) 
 }
 
 void BUILDPOSITIONMESSAGE(I32 ibody, I32 n, I32 ISTEP, const KrilArrays& a) {
-  const View1<const double> s = sysdb::record(View1<const double>(a.statew), ibody, 12);
+  const bs::Record<const double> s =
+      sysdb::record(bs::kLayout, View1<const double>(a.statew), ibody, bs::kWords);
   W::PUT_STRING("$NENMD");
   W::PUT_INT(n);
   W::PUT_INT(ISTEP);
-  for (I32 i = 1; i <= 3; ++i) W::PUT_REALDP(s(i));
-  for (I32 i = 4; i <= 6; ++i) W::PUT_REALDP(s(i) * static_cast<double>(kDegreesPerRadianF));
+  for (I32 i = 0; i < 3; ++i) W::PUT_REALDP(s.at(bs::kX, i));
+  for (I32 i = 0; i < 3; ++i) {
+    W::PUT_REALDP(s.at(bs::kRoll, i) * static_cast<double>(kDegreesPerRadianF));
+  }
   W::NEWLINE();
 }
 

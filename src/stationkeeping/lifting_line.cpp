@@ -12,6 +12,7 @@
 #include "extlink/hla_objects.h"
 #include "fields/felkor.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_couplings.h"
@@ -30,6 +31,7 @@ namespace rp = sysdb::rcpt;
 namespace hc = sysdb::rcpt::compensator;
 namespace rl = sysdb::rcpl::words::line;
 namespace rc = sysdb::rcpl::words;
+namespace bs = body_state;
 
 constexpr double kTiny = 1e-12;
 constexpr I32 kBreaks = CouplingStart::kBreaks, kActivates = CouplingStart::kActivates;
@@ -303,13 +305,16 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
     }
     end.arm = end.local;
     TV3(end.arm, matrix(end.body));
-    const View1<const double> s = sysdb::record(st, end.body, 12);
-    for (std::size_t i = 0; i < 3; ++i) end.x[i] = s(static_cast<I32>(i) + 1) + end.arm[i];
+    const bs::Record<const double> s = sysdb::record(bs::kLayout, st, end.body, bs::kWords);
+    for (std::size_t i = 0; i < 3; ++i) {
+      end.x[i] = s.at(bs::kX, static_cast<I32>(i)) + end.arm[i];
+    }
     end.line.x = end.x;
   }
   if (compensated != nullptr) {
     const End& other = compensated == &ends[0] ? ends[1] : ends[0];
-    if (sysdb::record(st, compensated->body, 12)(3) < sysdb::record(st, other.body, 12)(3)) {
+    if (sysdb::record(bs::kLayout, st, compensated->body, bs::kWords)(bs::kZ) <
+        sysdb::record(bs::kLayout, st, other.body, bs::kWords)(bs::kZ)) {
       return fail(210, "*** ERROR, Heave comp. HC_S NOT at upper end");
     }
   }
@@ -366,12 +371,14 @@ void FOCPL7(const CouplingModel& m, I32& ierr) {
   const View1<const double> accloc = dms::array_view<const double>(m.iwa, dynarr::ACCLOC);
   const View1<const I32> irbdy = dms::array_view<const I32>(m.iwa, sysdb::ipdms::IRBDY);
   for (End& end : ends) {
-    const View1<const double> s = sysdb::record(st, end.body, 12);
+    const bs::Record<const double> s = sysdb::record(bs::kLayout, st, end.body, bs::kWords);
     const View1<const double> v = sysdb::record(vl, end.body, 6);
     Three w = {v(4), v(5), v(6)};
     TV3(w, matrix(end.body));
     const Three spin = cross(w, end.arm);
-    for (std::size_t i = 0; i < 3; ++i) end.line.v[i] = s(static_cast<I32>(i) + 7) + spin[i];
+    for (std::size_t i = 0; i < 3; ++i) {
+      end.line.v[i] = s.at(bs::kXDot, static_cast<I32>(i)) + spin[i];
+    }
     if (!accelerations) continue;
     I32 status = 0;
     const View1<const double> acc = sysdb::record(accloc, end.body, 6, status);

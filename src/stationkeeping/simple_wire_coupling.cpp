@@ -13,6 +13,7 @@
 #include "extlink/hla_objects.h"
 #include "numerics/small_matrices.h"
 #include "numerics/vector_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_couplings.h"
@@ -29,6 +30,7 @@ namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
 namespace rw = sysdb::rcpl::words::wire;
 namespace rc = sysdb::rcpl::words;
+namespace bs = body_state;
 
 constexpr std::string_view kName = "FOCPL2";
 constexpr I32 kBreaks = CouplingStart::kBreaks;
@@ -232,8 +234,9 @@ void SimpleWire::contact_points() {
     Guide g;
     guide(j, g);
     const I32 body = g.kpt(kp::kBody);
-    const View1<const double> st = sysdb::record(View1<const double>(m_.state), body, 12);
-    V3 local = {at[0] - st(1), at[1] - st(2), at[2] - st(3)};
+    const bs::Record<const double> st =
+        sysdb::record(bs::kLayout, View1<const double>(m_.state), body, bs::kWords);
+    V3 local = {at[0] - st(bs::kX), at[1] - st(bs::kY), at[2] - st(bs::kZ)};
     TTV3(local, body_matrix(m_, body));
     store3(j, rp::kContactGlobal, at);
     store3(j, rp::kContactLocal, local);

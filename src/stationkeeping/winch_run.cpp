@@ -12,6 +12,7 @@
 #include "extlink/hla_objects.h"
 #include "base/units.h"
 #include "extlink/user_libraries.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_couplings.h"
@@ -24,6 +25,7 @@ namespace {
 using I32 = std::int32_t;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace bs = body_state;
 
 // The blocks every coupling point hands to its user compensator: 10 integers and 20 reals,
 // kept between calls; they only grow.
@@ -48,12 +50,13 @@ void compensate(std::span<I32> iwa, I32 slot, I32 w, layout::RecordOf<kp::kLayou
                 View1<float> r, I32 ip,
                 std::span<const double> state, std::span<const double> trans, I32& ierr) {
   const I32 body = k(kp::kBody);
-  const View1<const double> s = sysdb::record(View1<const double>(state), body, 12);
+  const bs::Record<const double> s =
+      sysdb::record(bs::kLayout, View1<const double>(state), body, bs::kWords);
   const View1<const double> t = sysdb::record(View1<const double>(trans), body, 9);
   // Height of the point: the z row of the body's matrix times its local coordinates.
   // ip is the point's first real word.
   const auto point = layout::record_at(rp::kLayout, r, ip - 1);
-  const double z = s(3) + t(3) * point(rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ);
+  const double z = s(bs::kZ) + t(3) * point(rp::kX) + t(6) * point(rp::kY) + t(9) * point(rp::kZ);
   const auto winch = point;
   I32 mode = k(kp::kCompensatorMode);
   if (mode != kReferenceKept) winch(rp::kReferenceHeight) = static_cast<float>(z);

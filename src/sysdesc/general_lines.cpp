@@ -16,6 +16,7 @@
 #include "lines/line_system_solver.h"
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
+#include "runadmin/body_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_turbines_lines.h"
@@ -27,6 +28,7 @@ namespace {
 namespace gl = sysdb::gline;
 namespace kb = sysdb::kbdy;
 namespace sy = sysdb::isys;
+namespace bs = body_state;
 using IView = View1<std::int32_t>;
 using CIView = View1<const std::int32_t>;
 
@@ -723,7 +725,7 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   // The bodies' states for the solver: position and angles, then six zero velocities.
   std::vector<double> states;
   try {
-    states.assign(12 * static_cast<std::size_t>(std::max(NBDY, 0)), 0.0);
+    states.assign(bs::kWords * static_cast<std::size_t>(std::max(NBDY, 0)), 0.0);
   } catch (const std::bad_alloc&) {
     allocation_error(1, 5000, lpu, ierr);
     return;
@@ -731,9 +733,8 @@ void GLSINI(std::span<const std::int32_t> ISYS, std::span<std::int32_t> IKBDY,
   const View1<const float> posini(POSINI);
   for (std::int32_t j = 1; j <= NBDY; ++j) {
     const View1<const float> pos = sysdb::record(posini, j, kPosWords);
-    for (std::int32_t c = 1; c <= kPosWords; ++c) {
-      View1{states}(12 * (j - 1) + c) = static_cast<double>(pos(c));
-    }
+    const bs::Record<double> s = bs::of(View1{states}, j);
+    for (std::int32_t c = 1; c <= kPosWords; ++c) s.at(bs::kX, c - 1) = static_cast<double>(pos(c));
   }
   std::array<std::int32_t, 2> allocation = {0, 0};
   std::array<std::int32_t, 4> spare{};

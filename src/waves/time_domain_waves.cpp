@@ -13,6 +13,7 @@
 #include "numerics/coordinate_transforms.h"
 #include "numerics/rotations.h"
 #include "records/store_shorthands.h"
+#include "runadmin/body_records.h"
 #include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
@@ -30,6 +31,7 @@ namespace {
 using I32 = std::int32_t;
 using Complex = std::complex<float>;
 namespace sy = sysdb::isys;
+namespace bs = body_state;
 
 namespace da = dynarr;
 namespace ip = sysdb::ipdms;
@@ -102,9 +104,10 @@ struct Step {
     return sysdb::record(sysdb::kbdy::kLayout, kbdy_all, b, nikbdy);
   }
   // The body's state (x, y, z, roll, pitch, yaw, six velocities) in single precision.
-  std::array<float, 12> body(I32 b) const {
-    std::array<float, 12> s{};
-    for (I32 i = 1; i <= 12; ++i) View1{s}(i) = static_cast<float>(state(12 * (b - 1) + i));
+  std::array<float, bs::kWords> body(I32 b) const {
+    std::array<float, bs::kWords> s{};
+    const bs::Record<const double> from = bs::of(state, b);
+    for (I32 i = 1; i <= bs::kWords; ++i) View1{s}(i) = static_cast<float>(from.at(bs::kX, i - 1));
     return s;
   }
   std::array<float, 6> body_velocities(I32 b) const {

@@ -1,0 +1,60 @@
+#include "runadmin/body_records.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <numeric>
+
+namespace orva::body_records_test {
+namespace {
+
+using I32 = std::int32_t;
+
+// Offsets counted by hand from the record's storage: blocks M11, M21, M12, M22 of 9 words each,
+// every block column by column.
+TEST(BodyMassRecord, ElementOffsetsFollowTheFourColumnOrderedBlocks) {
+  struct Case {
+    I32 i, j, offset;
+  };
+  const std::array<Case, 13> cases = {{
+      {1, 1, 0},   // M11, first word
+      {2, 1, 1},   // M11, next row of the same column
+      {1, 2, 3},   // M11, next column
+      {3, 3, 8},   // M11, last word
+      {4, 1, 9},   // M21, first word
+      {5, 3, 16},  // M21, (2, 3) of the block
+      {6, 3, 17},  // M21, last word
+      {1, 4, 18},  // M12, first word
+      {3, 5, 23},  // M12, (3, 2) of the block
+      {3, 6, 26},  // M12, last word
+      {4, 4, 27},  // M22, first word
+      {4, 6, 33},  // M22, (1, 3) of the block
+      {6, 6, 35},  // M22, last word
+  }};
+  for (const Case& c : cases) {
+    EXPECT_EQ(mass_record::element(c.i, c.j), c.offset) << c.i << ", " << c.j;
+  }
+}
+
+// A body's state in a per-body array: body 2's words are elements 13 to 24.
+TEST(BodyStateRecord, ABodysWordsLieInItsOwnTwelveElements) {
+  std::array<double, 3 * 12> all{};
+  std::iota(all.begin(), all.end(), 1.0);  // element k holds k
+  const View1<const double> v(all);
+  const body_state::Record<const double> s = body_state::of(v, 2);
+  EXPECT_EQ(s(body_state::kX), 13.0);
+  EXPECT_EQ(s(body_state::kYaw), 18.0);
+  EXPECT_EQ(s(body_state::kXDot), 19.0);
+  EXPECT_EQ(s(body_state::kYawRate), 24.0);
+  EXPECT_EQ(s.size(), 12);
+
+  EXPECT_EQ(body_state::first_word(1), 1);
+  EXPECT_EQ(body_state::first_word(3), 25);
+  // Past the last body a word reads the fallback.
+  EXPECT_EQ(layout::word_or(v, body_state::first_word(3), body_state::kZ, -1.0), 27.0);
+  EXPECT_EQ(layout::word_or(v, body_state::first_word(4), body_state::kX, -1.0), -1.0);
+}
+
+}  // namespace
+}  // namespace orva::body_records_test
