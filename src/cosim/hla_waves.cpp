@@ -26,6 +26,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_slender_waves.h"
+#include "runadmin/wave_table_records.h"
 #include "signal/wave_spectra.h"
 #include "store/dms.h"
 
@@ -39,6 +40,8 @@ namespace sr = sysdb::isys_reader;
 namespace kb = sysdb::kbdy;
 namespace sp = dynarr::simpar;
 namespace bs = body_state;
+namespace wf = wave_frequencies;
+namespace cf = cosine_frequencies;
 
 constexpr I32 kVisualisationMethod = 4;
 constexpr I32 kSeparatedBody = 2;
@@ -149,7 +152,8 @@ std::array<double, 3> patch_position(double x, double y, double psi, float x0, f
 
 // The long-crested inputs of methods 1 to 3.
 struct LongCrested {
-  View1<const float> f, a, b;  // frequency table, the two complex component arrays
+  wf::Record<const float> f;  // the frequency table of either grid (one kind)
+  View1<const float> a, b;    // the two complex component arrays
   I32 wind = 0, swell = 0;
   float scale = 1.0f;
 };
@@ -157,14 +161,16 @@ LongCrested long_crested(const Waves& w) {
   LongCrested l;
   const I32 c_w = wave_state().condition_count;
   if (w.method == sp::kCosineOnly) {
-    l.f = dms::array_view<const float>(w.iwa, dynarr::kCosineFrequencies);
+    l.f = layout::record_view(cf::kLayout,
+                              dms::array_view<const float>(w.iwa, dynarr::kCosineFrequencies));
     l.a = dms::array_view<const float>(w.iwa, dynarr::kWindCosAmplitudes);
     l.b = dms::array_view<const float>(w.iwa, dynarr::kSwellCosAmplitudes);
     l.wind = c_w > 0 ? c_w : w.sim(sp::kWindCosCount);
     l.swell = std::max(w.sim(sp::kSwellCosCount), 0);
     return l;
   }
-  l.f = dms::array_view<const float>(w.iwa, dynarr::kWaveFrequencies);
+  l.f = layout::record_view(wf::kLayout,
+                            dms::array_view<const float>(w.iwa, dynarr::kWaveFrequencies));
   l.a = dms::array_view<const float>(w.iwa, dynarr::kWindFftAmplitudes);
   l.b = dms::array_view<const float>(w.iwa, dynarr::kSwellFftAmplitudes);
   l.wind = c_w > 0 ? c_w : w.sim(sp::kWindFftCount);
@@ -175,14 +181,14 @@ LongCrested long_crested(const Waves& w) {
 }
 // Methods 1 and 2: the lowest frequency and the count.
 float lowest(const LongCrested& l) {
-  const float lo = l.f.get_or(2, 0.0f);
-  return l.swell >= 1 ? std::min(lo, l.f.get_or(4, 0.0f)) : lo;
+  const float lo = l.f.get_or(wf::kWindFirst, 0.0f);
+  return l.swell >= 1 ? std::min(lo, l.f.get_or(wf::kSwellFirst, 0.0f)) : lo;
 }
 I32 components(const Waves& w, const LongCrested& l) {
   if (w.method == sp::kCosineOnly) return l.wind + l.swell;
-  float hi = l.f.get_or(3, 0.0f);
-  if (l.swell >= 1) hi = std::max(hi, l.f.get_or(5, 0.0f));
-  const float step = l.f.get_or(1, 0.0f);
+  float hi = l.f.get_or(wf::kWindLast, 0.0f);
+  if (l.swell >= 1) hi = std::max(hi, l.f.get_or(wf::kSwellLast, 0.0f));
+  const float step = l.f.get_or(wf::kStep, 0.0f);
   if (step <= 0.0f) return 0;
   return static_cast<I32>((hi - lowest(l)) / step + 0.1f) + 1;
 }
@@ -483,14 +489,19 @@ void hla_first_values_long_crested_wave(std::span<I32> IWA, I32 LPU, I32& ierr) 
   if (w.method == sp::kCosineOnly) {
     // The wind sea, then the swell, each with its own amplitudes.
     for (I32 c = 1; c <= l.wind && c <= k; ++c) {
-      put(c, l.f.get_or(2, 0.0f) + static_cast<float>(c - 1) * l.f.get_or(1, 0.0f), l.a, c);
+      put(c,
+          l.f.get_or(cf::kWindFirst, 0.0f) +
+              static_cast<float>(c - 1) * l.f.get_or(cf::kWindStep, 0.0f),
+          l.a, c);
     }
     for (I32 m = 1; m <= l.swell && l.wind + m <= k; ++m) {
-      put(l.wind + m, l.f.get_or(4, 0.0f) + static_cast<float>(m - 1) * l.f.get_or(6, 0.0f), l.b,
-          m);
+      put(l.wind + m,
+          l.f.get_or(cf::kSwellFirst, 0.0f) +
+              static_cast<float>(m - 1) * l.f.get_or(cf::kSwellStep, 0.0f),
+          l.b, m);
     }
   } else {
-    const float lo = lowest(l), step = l.f.get_or(1, 0.0f);
+    const float lo = lowest(l), step = l.f.get_or(wf::kStep, 0.0f);
     for (I32 c = 1; c <= k; ++c) {
       put(c, lo + static_cast<float>(c - 1) * step, l.a, c);
       fc(2 * c - 1) = l.scale * (l.a.get_or(2 * c - 1, 0.0f) + l.b.get_or(2 * c - 1, 0.0f));

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/wave_table_records.h"
 
 namespace orva {
 namespace {
@@ -109,10 +110,11 @@ void SPEAK(std::int32_t ISEA, std::int32_t NFREQ, std::int32_t NDIR,
   std::int32_t first = 1, last = NFREQ;
   while (first < NFREQ && work(first) < threshold) ++first;
   while (last > 1 && work(last) < threshold) --last;
-  const View1<const float> frec(FREC);
-  const float dw = frec(1);
-  const float w_first = ISEA == 1 ? frec(2) : frec(4);
-  const float w_last = ISEA == 1 ? frec(3) : frec(5);
+  namespace wf = wave_frequencies;
+  const auto frec = layout::record_view(wf::kLayout, View1<const float>(FREC));
+  const float dw = frec(wf::kStep);
+  const float w_first = ISEA == 1 ? frec(wf::kWindFirst) : frec(wf::kSwellFirst);
+  const float w_last = ISEA == 1 ? frec(wf::kWindLast) : frec(wf::kSwellLast);
   const float wl = w_first + static_cast<float>(first - 1) * dw;
   const float wh = w_last - static_cast<float>(NFREQ - last) * dw;
   TP = kTwoPiF / ((wl + wh) / 2.0f);

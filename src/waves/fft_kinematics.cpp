@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "runadmin/wave_table_records.h"
 #include "signal/fft.h"
 #include "signal/wave_spectra.h"
 
@@ -171,7 +172,8 @@ void WAVEVA(std::int32_t NT, float G, float D, float X, float Y, float Z, std::i
     return fail();
   }
   ch.fixed = NCHVA >= 1 && ch.ichva(1) >= 10001;
-  const View1<const float> frec(seas.FREC);
+  namespace wf = wave_frequencies;
+  const auto frec = layout::record_view(wf::kLayout, View1<const float>(seas.FREC));
   const auto no_directions = [&](std::string_view name, std::int32_t ndir, std::string_view sea) {
     write_line(LUNIT, "");
     write_line(LUNIT, Line().x(7).a(name).i(ndir, 5).a(" fourier components of ").a(sea)
@@ -182,14 +184,14 @@ void WAVEVA(std::int32_t NT, float G, float D, float X, float Y, float Z, std::i
   };
   if (seas.NW1 >= 1) {
     if (seas.NDIR1 < 1) return no_directions("NDIR1 = ", seas.NDIR1, "wind sea");
-    if (!add_sea(ch, seas.NW1, seas.NDIR1, seas.IOFF1, frec(2), frec(1), seas.DIR1, seas.A1,
+    if (!add_sea(ch, seas.NW1, seas.NDIR1, seas.IOFF1, frec(wf::kWindFirst), frec(wf::kStep), seas.DIR1, seas.A1,
                  false, G, D, X, Y, Z, LUNIT, label, ierr))
       return;
   }
   if (seas.NW2 >= 1) {
     if (seas.NDIR2 < 1) return no_directions("NDIR2 = ", seas.NDIR2, "swell");
-    if (!add_sea(ch, seas.NW2, seas.NDIR2, seas.IOFF2, frec(4), frec(1), seas.DIR2, seas.A2, true,
-                 G, D, X, Y, Z, LUNIT, label, ierr))
+    if (!add_sea(ch, seas.NW2, seas.NDIR2, seas.IOFF2, frec(wf::kSwellFirst), frec(wf::kStep),
+                 seas.DIR2, seas.A2, true, G, D, X, Y, Z, LUNIT, label, ierr))
       return;
   }
   bool any_el = false, any_va = false;

@@ -16,6 +16,7 @@
 #include "runadmin/print_pages.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_slender_waves.h"
+#include "runadmin/wave_table_records.h"
 #include "waves/band_checks.h"
 #include "waves/drift_force.h"
 #include "waves/first_order_fft.h"
@@ -28,6 +29,8 @@ namespace orva::prewav {
 namespace {
 
 namespace ipar = dynarr::simpar;
+namespace wf = wave_frequencies;
+namespace cf = cosine_frequencies;
 
 using G = ChannelGroup;
 // Heading tables (seven per body), their counts, and the mean drift results.
@@ -353,11 +356,12 @@ void Loads::first_order(const FirstOrder& t, I32& ierr) {
 void Loads::drift_pass(I32 b, I32 method, I32 s, float angle, I32 m, std::span<const I32> codes,
                        std::span<float> out, I32& ierr) {
   const auto p = run_.simpar();
-  const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
+  const auto f = layout::record_view(wf::kLayout, run_.arr<const float>(da::kWaveFrequencies));
   const I32 k = s == 1 ? p(ipar::kWindFftFirst) : p(ipar::kSwellFftFirst);
   const I32 nw = s == 1 ? p(ipar::kWindFftCount) : p(ipar::kSwellFftCount);
   const I32 ndir = s == 1 ? run_.ndir1 : run_.ndir2;
-  const std::array<float, 2> freq{f(1), s == 1 ? f(2) : f(4)};
+  const std::array<float, 2> freq{f(wf::kStep),
+                                  s == 1 ? f(wf::kWindFirst) : f(wf::kSwellFirst)};
   const std::span<float> dirs = buffer(s == 1 ? da::kWindDirections : da::kSwellDirections);
   const std::span<Complex> amps = run_.arr<Complex>(s == 1 ? da::kWindFftAmplitudes : da::kSwellFftAmplitudes).all();
   const auto rec = kbdy(b);
@@ -501,8 +505,10 @@ void Loads::mean_drift(I32& ierr) {
     }
     const bool fft = run_.metwav == dynarr::simpar::kFftOnly;
     const I32 nfreq = fft ? run_.nf : p(ipar::NWT1);
-    const float step = fft ? run_.arr<const float>(da::kWaveFrequencies)(1)
-                           : run_.arr<const float>(da::kCosineFrequencies)(1);
+    const float step =
+        fft ? layout::record_view(wf::kLayout, run_.arr<const float>(da::kWaveFrequencies))(wf::kStep)
+            : layout::record_view(cf::kLayout,
+                                  run_.arr<const float>(da::kCosineFrequencies))(cf::kWindStep);
     const View1<float> block = results.subview(18 * (b - 1) + 1, 18, ierr);
     const View1<const float> wadr = run_.arr<const float>(sysdb::ipdms::WADR);
     const std::span<const float> freqs = wadr.subview(at, nfd, ierr).all();
@@ -592,8 +598,8 @@ void Loads::qtf_force(I32& ierr) {
   PhaseStore phase(run_.iwa);
   run_.label = 700;
   const auto p = run_.simpar();
-  const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
-  const std::array<float, 2> freq{f(1), f(2)};
+  const auto f = layout::record_view(wf::kLayout, run_.arr<const float>(da::kWaveFrequencies));
+  const std::array<float, 2> freq{f(wf::kStep), f(wf::kWindFirst)};
   const I32 slot = run_.nt + 2;
   const I32 nw = p(ipar::kWindFftCount);
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
@@ -698,7 +704,7 @@ void Loads::drift_damping(I32& ierr) {
   if (!run_.define(da::kDriftDampingCoefficients, 6 * run_.nbdy, 1, 9200, ierr)) return;
   PhaseStore phase(run_.iwa);
   const auto p = run_.simpar();
-  const View1<const float> f = run_.arr<const float>(da::kWaveFrequencies);
+  const auto f = layout::record_view(wf::kLayout, run_.arr<const float>(da::kWaveFrequencies));
   const I32 slot = run_.nt + 2;
   const I32 spectra = nspec();
   for (I32 b = 1; b <= run_.nbdy && ierr >= 0; ++b) {
@@ -724,7 +730,8 @@ void Loads::drift_damping(I32& ierr) {
         const I32 k = s == 1 ? p(ipar::kWindFftFirst) : p(ipar::kSwellFftFirst);
         const I32 nw = s == 1 ? p(ipar::kWindFftCount) : p(ipar::kSwellFftCount);
         const I32 ndir = s == 1 ? run_.ndir1 : run_.ndir2;
-        const std::array<float, 2> freq{f(1), s == 1 ? f(2) : f(4)};
+        const std::array<float, 2> freq{f(wf::kStep),
+                                  s == 1 ? f(wf::kWindFirst) : f(wf::kSwellFirst)};
         for (I32 j = 1; j <= nh && ierr >= 0; ++j) {
           if (run_.ctx.screen_amount >= 2) {
             screen(j == 1, Line().x(5).a("Calculating drift damping. Spectrum").i(s, 2)
@@ -779,7 +786,7 @@ void Loads::drift_damping(I32& ierr) {
       float tp = 0.0f;
       I32 st = 0;
       SPEAK(1, p(ipar::kWindFftCount), run_.ndir1, run_.arr<const Complex>(da::kWindFftAmplitudes).all(),
-            f.all(), tp, buffer(780), run_.lpu, st);
+            f.words().all(), tp, buffer(780), run_.lpu, st);
       if (st < 0) {
         ierr = -1;
         return;

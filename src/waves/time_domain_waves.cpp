@@ -18,6 +18,7 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
+#include "runadmin/wave_table_records.h"
 #include "runadmin/sysdb_positioning.h"
 #include "runadmin/sysdb_slender_waves.h"
 #include "store/dms.h"
@@ -32,6 +33,7 @@ using I32 = std::int32_t;
 using Complex = std::complex<float>;
 namespace sy = sysdb::isys;
 namespace bs = body_state;
+namespace cf = cosine_frequencies;
 
 namespace da = dynarr;
 namespace ip = sysdb::ipdms;
@@ -348,7 +350,8 @@ struct Seas {
   I32 n = 0;  // regular components
   I32 nw1 = 0, nw2 = 0, nd1 = 0, nd2 = 0, nrow = 0;
   View1<float> dir1, dir2;
-  View1<const float> freq, wk1, wk2, wreg;
+  cf::Record<const float> freq;
+  View1<const float> wk1, wk2, wreg;
   View1<const Complex> a1, a2;
   View1<Complex> r1, r2, c1, c2, w1, w2, w3;
 };
@@ -399,7 +402,8 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
   }
   s.nrow = std::max(p(sp::NWT1), p(sp::NWT2));
   s.rrewav = dms::array_view<const float>(IWA, sysdb::ipdms::RREWAV);
-  s.freq = dms::array_view<const float>(IWA, da::kCosineFrequencies);
+  s.freq =
+      layout::record_view(cf::kLayout, dms::array_view<const float>(IWA, da::kCosineFrequencies));
   const I32 c1 = std::max(s.nd1 * std::max(s.nw1, 0), 0), c2 = s.nd2 * s.nw2;
   s.dir1 =
       dms::array_view<float>(IWA, da::kWindDirections).subview(1, 3 * std::max(s.nd1, 0), room);
@@ -444,8 +448,10 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       s.r1(k) = s.c1(k) = s.a1(k) * e;
     }
   } else {
-    rotate(s.nw1, s.nd1, s.freq.get_or(2, 0.0f), s.freq.get_or(1, 0.0f), s.a1, s.r1, s.c1);
-    rotate(s.nw2, s.nd2, s.freq.get_or(4, 0.0f), s.freq.get_or(6, 0.0f), s.a2, s.r2, s.c2);
+    rotate(s.nw1, s.nd1, s.freq.get_or(cf::kWindFirst, 0.0f), s.freq.get_or(cf::kWindStep, 0.0f),
+           s.a1, s.r1, s.c1);
+    rotate(s.nw2, s.nd2, s.freq.get_or(cf::kSwellFirst, 0.0f),
+           s.freq.get_or(cf::kSwellStep, 0.0f), s.a2, s.r2, s.c2);
   }
   const std::span<const I32> isys = st.isys.words().all();
   const std::span<const I32> irewav = s.irewav.words().all();
@@ -454,7 +460,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
                           std::span<const I32> va, const Flags& f, I32& status) {
     WTDEVA(st.depth, x[0], x[1], x[2], isys, irewav, s.rrewav.all(), s.wk1.all(), s.wk2.all(),
            s.nrow, s.nw1, s.nw2, s.nd1, s.nd2, s.dir1.all(), s.dir2.all(), s.r1.all(), s.r2.all(),
-           s.freq.all(), static_cast<I32>(el.size()), static_cast<I32>(va.size()), f.per_el,
+           s.freq.words().all(), static_cast<I32>(el.size()), static_cast<I32>(va.size()), f.per_el,
            f.tot_el, f.per_va, f.tot_va, el, va, st.elevation_work.all(), st.motion_work.all(),
            st.elevations.all(), st.motions.all(), LPU, status);
   };
@@ -562,7 +568,7 @@ void WTDRES(std::span<std::int32_t> IWA, double TIME, std::int32_t KSLOT, std::i
       I32 status = 0;
       WTDFRC(mode, isys, group, b, KSLOT, st.nblk, static_cast<float>(TIME), st.icusta, s.nw1,
              s.nw2, irewav, s.nd1, s.nd2, s.dir1.all(), s.dir2.all(), s.r1.all(), s.r2.all(),
-             s.freq.all(), static_cast<I32>(c.size()), c, bl.ndir, bl.nfreq, bl.offsets, bl.dirs,
+             s.freq.words().all(), static_cast<I32>(c.size()), c, bl.ndir, bl.nfreq, bl.offsets, bl.dirs,
              bl.freqs, bl.table, st.ngrp, st.channels.all(), st.codes.all(), vel, body,
              st.kbdy(b).words().all(), s.w1.all(), s.w2.all(), s.w3.all(), s.wreg.all(),
              st.buffer.all(), LPU, status);

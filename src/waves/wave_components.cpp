@@ -11,6 +11,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "runadmin/sysdb_slender_waves.h"
+#include "runadmin/wave_table_records.h"
 #include "signal/directional_spreading.h"
 #include "signal/random.h"
 #include "waves/band_checks.h"
@@ -24,6 +25,8 @@ using Complex = std::complex<float>;
 namespace iirwav = sysdb::iirwav;
 namespace ipar = dynarr::simpar;
 namespace rpar = dynarr::intreal;
+namespace wf = wave_frequencies;
+namespace cf = cosine_frequencies;
 
 // Directions closer than this are one direction group.
 constexpr float kSameDirection = 0.0001f;
@@ -197,10 +200,10 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
     ipar_(ipar::kWindFftCount) = used;
     ipar_(ipar::kSwellFftCount) = 0;
     rpar_(rpar::kFftStep) = dw;
-    const View1<float> freq(FREQ);
-    freq(1) = dw;
-    freq(2) = static_cast<float>(first_index) * dw;
-    freq(3) = freq(2) + static_cast<float>(used - 1) * dw;
+    const auto freq = layout::record_view(wf::kLayout, View1<float>(FREQ));
+    freq(wf::kStep) = dw;
+    freq(wf::kWindFirst) = static_cast<float>(first_index) * dw;
+    freq(wf::kWindLast) = freq(wf::kWindFirst) + static_cast<float>(used - 1) * dw;
     if (first_index < 1) {
       fail(500);
       too_few_components(LUNIT);
@@ -220,8 +223,8 @@ void WAVFCH(std::int32_t NREW, std::span<const float> A, std::span<const float> 
     NDIRG = NREW;
   }
   if (NREW >= 1) {
-    const View1<float> freqc(FREQC);
-    freqc(2) = kTwoPiF / t(1);
+    const auto freqc = layout::record_view(cf::kLayout, View1<float>(FREQC));
+    freqc(cf::kWindFirst) = kTwoPiF / t(1);
   }
 }
 
@@ -285,7 +288,8 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   };
   const auto sea = layout::record_view(iirwav::kLayout, View1<std::int32_t>(IIRWAV));
   const auto ipar_ = layout::record_view(ipar::kLayout, View1<std::int32_t>(ISIMPA));
-  const View1<float> freq(FREQ), freqc(FREQC);
+  const auto freq = layout::record_view(wf::kLayout, View1<float>(FREQ));
+  const auto freqc = layout::record_view(cf::kLayout, View1<float>(FREQC));
   const auto rpar_ = layout::record_view(rpar::kLayout, View1<float>(RSIMPA));
   const float g = View1<const float>(ENV)(1);
   const std::int32_t method = ipar_(ipar::METWAV);
@@ -306,11 +310,12 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   const bool cosine = method == dynarr::simpar::kFftAndCosine || method == dynarr::simpar::kCosineOnly;
   float dw1 = dw, dw2 = dw;
   std::int32_t nw1 = 0, nw2 = 0, ncos1 = 0, ncos2 = 0;
-  for (std::int32_t k = 2; k <= 5; ++k) freq(k) = 0.0f;
-  for (std::int32_t k = 2; k <= 5; ++k) freqc(k) = 0.0f;
+  // The two bands, wind sea and swell.
+  for (std::int32_t k = 0; k < 4; ++k) freq.at(wf::kWindFirst, k) = 0.0f;
+  for (std::int32_t k = 0; k < 4; ++k) freqc.at(cf::kWindFirst, k) = 0.0f;
 
   // One parametric component on its grid; false after an error report.
-  const auto parametric = [&](SeaComponent& c, std::int32_t first_word,
+  const auto parametric = [&](SeaComponent& c, bool is_swell,
                               layout::word_t<ipar::kLayout> nwt_word, float& cos_step,
                               std::int32_t& nfft, std::int32_t& ncos) {
     // The spectrum's ordinates on a grid of at most n points; false after an error report.
@@ -326,14 +331,19 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
       if (st != 0) fail(label);
       return st == 0;
     };
+    // The component's band in either table.
+    const auto first = is_swell ? wf::kSwellFirst : wf::kWindFirst;
+    const auto last = is_swell ? wf::kSwellLast : wf::kWindLast;
+    const auto first_c = is_swell ? cf::kSwellFirst : cf::kWindFirst;
+    const auto last_c = is_swell ? cf::kSwellLast : cf::kWindLast;
     std::int32_t n, st = 0;
     const bool on_fft = method != dynarr::simpar::kCosineOnly;
     if (on_fft) {
       n = nh;
       float wmin = 100.0f, wmax = 0.0f;  // the spectrum's own band
       if (!evaluate(c.fft_amplitudes, n, dw, wmin, wmax, c.fft_spectrum_label)) return false;
-      freq(first_word) = wmin;
-      freq(first_word + 1) = wmax;
+      freq(first) = wmin;
+      freq(last) = wmax;
       nfft = n;
     } else {
       float wlo = 0.0f, whi = 0.0f;
@@ -344,12 +354,12 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
       if (!evaluate(c.cos_amplitudes, n, cos_step, wmin, wmax, c.cos_spectrum_label)) {
         return false;
       }
-      freqc(first_word) = wmin;
-      freqc(first_word + 1) = wmax;
+      freqc(first_c) = wmin;
+      freqc(last_c) = wmax;
       // The swell's band goes to both outputs.
-      if (first_word == 4) {
-        freq(4) = wmin;
-        freq(5) = wmax;
+      if (is_swell) {
+        freq(wf::kSwellFirst) = wmin;
+        freq(wf::kSwellLast) = wmax;
       }
       ncos = n;
     }
@@ -388,8 +398,8 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
         for (std::int32_t j = 1; j <= c.ndir; ++j) cos(j, i) = table(j, i) * cos_scale;
       }
       cos_step = dw;
-      freqc(first_word) = freq(first_word);
-      freqc(first_word + 1) = freq(first_word + 1);
+      freqc(first_c) = freq(first);
+      freqc(last_c) = freq(last);
       ncos = n;
     }
     return true;
@@ -434,8 +444,8 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
       fail(400);
       return;
     }
-    freq(2) = wmin;
-    freq(3) = wmax;
+    freq(wf::kWindFirst) = wmin;
+    freq(wf::kWindLast) = wmax;
     const View1<float> dirs(DIR1), amp(SF1);
     for (std::int32_t j = 1; j <= ndir; ++j) dirs(j) = block(nf + j);
     fill_sines_cosines(dirs, ndir, ndir);
@@ -449,12 +459,12 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
         for (std::int32_t j = 1; j <= ndir; ++j) cos(j, i) = table(j, i) * cos_scale;
       }
       dw1 = dw;
-      freqc(2) = wmin;
-      freqc(3) = wmax;
+      freqc(cf::kWindFirst) = wmin;
+      freqc(cf::kWindLast) = wmax;
       ncos1 = n;
     }
   } else if (wind_code != iirwav::kNumericSpectrum - 1) {
-    if (!parametric(wind, 2, ipar::NWT1, dw1, nw1, ncos1)) return;
+    if (!parametric(wind, false, ipar::NWT1, dw1, nw1, ncos1)) return;
   }
   if (has_swell) {
     SeaComponent swell{sea(iirwav::kSwellSpectrum),
@@ -471,22 +481,22 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
                        120,
                        320,
                        310};
-    if (!parametric(swell, 4, ipar::NWT2, dw2, nw2, ncos2)) return;
+    if (!parametric(swell, true, ipar::NWT2, dw2, nw2, ncos2)) return;
   }
 
   if (fft_grid) {
     ipar_(ipar::kHalfLength) = nh;
-    freq(1) = dw;
+    freq(wf::kStep) = dw;
     rpar_(rpar::kFftStep) = dw;
   }
   const float s = method == dynarr::simpar::kFftOnly ? dw : dw1;
   const float s2 = method == dynarr::simpar::kCosineOnly && has_swell ? dw2 : s;
   if (cosine) {
-    freqc(1) = dw1;
-    if (has_swell) freqc(6) = dw2;
+    freqc(cf::kWindStep) = dw1;
+    if (has_swell) freqc(cf::kSwellStep) = dw2;
   }
-  ipar_(ipar::kWindFftFirst) = std::max(1, nearest_index(freq(2), s));
-  ipar_(ipar::kSwellFftFirst) = nearest_index(freq(4), s2);
+  ipar_(ipar::kWindFftFirst) = std::max(1, nearest_index(freq(wf::kWindFirst), s));
+  ipar_(ipar::kSwellFftFirst) = nearest_index(freq(wf::kSwellFirst), s2);
   ipar_(ipar::kWindFftCount) = nw1;
   ipar_(ipar::kSwellFftCount) = nw2;
   if (has_swell && ipar_(ipar::kSwellFftFirst) < 1) {
@@ -496,9 +506,9 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
   }
   if (cosine) {
     ipar_(ipar::kWindCosCount) = ncos1;
-    ipar_(ipar::kWindCosFirst) = std::max(1, nearest_index(freqc(2), dw1));
+    ipar_(ipar::kWindCosFirst) = std::max(1, nearest_index(freqc(cf::kWindFirst), dw1));
     ipar_(ipar::kSwellCosCount) = has_swell ? ncos2 : 0;
-    ipar_(ipar::kSwellCosFirst) = has_swell ? nearest_index(freqc(4), dw2) : 0;
+    ipar_(ipar::kSwellCosFirst) = has_swell ? nearest_index(freqc(cf::kSwellFirst), dw2) : 0;
   }
 }
 

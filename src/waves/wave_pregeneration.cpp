@@ -17,6 +17,7 @@
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_slender_waves.h"
+#include "runadmin/wave_table_records.h"
 #include "signal/wave_spectra.h"
 #include "waves/band_checks.h"
 #include "runadmin/dynamic_arrays.h"
@@ -28,6 +29,7 @@ namespace orva {
 
 namespace ipar = dynarr::simpar;
 namespace sy = sysdb::isys;
+namespace cf = cosine_frequencies;
 using prewav::I32;
 
 namespace {
@@ -266,7 +268,7 @@ Peak largest(View1<const Complex> c, I32 n, I32 ndir) {
 void characteristic_period(Run& run) {
   const auto p = run.simpar();
   const auto r = run.rpar();
-  const View1<const float> fc = run.arr<const float>(da::kCosineFrequencies);
+  const auto fc = layout::record_view(cf::kLayout, run.arr<const float>(da::kCosineFrequencies));
   const I32 nwt1 = p(ipar::NWT1), nwt2 = p(ipar::NWT2);
   const bool cosine = run.metwav == dynarr::simpar::kCosineOnly;
   const Peak a = cosine ? largest(run.arr<const Complex>(da::kWindFftAmplitudes), nwt1, 1)
@@ -277,9 +279,9 @@ void characteristic_period(Run& run) {
   const float dw = r(dynarr::intreal::kFftStep);
   float w = 0.0f;
   if (d.value > std::max({a.value, b.value, c.value})) {
-    w = fc(4) + static_cast<float>(d.index - 1) * fc(6);
+    w = fc(cf::kSwellFirst) + static_cast<float>(d.index - 1) * fc(cf::kSwellStep);
   } else if (c.value > std::max(a.value, b.value)) {
-    w = fc(2) + static_cast<float>(c.index - 1) * fc(1);
+    w = fc(cf::kWindFirst) + static_cast<float>(c.index - 1) * fc(cf::kWindStep);
   } else if (b.value > a.value) {
     w = static_cast<float>(p(ipar::kSwellFftFirst) + b.index - 1) * dw;
   } else if (a.index > 0) {
@@ -491,7 +493,7 @@ void transfer_function_summary(Run& run) {
 
 void cosine_series_tables(Run& run, I32& ierr) {
   const auto p = run.simpar();
-  const View1<const float> fc = run.arr<const float>(da::kCosineFrequencies);
+  const auto fc = layout::record_view(cf::kLayout, run.arr<const float>(da::kCosineFrequencies));
   const bool regular = run.irew >= 1;
   const I32 nc1 = p(ipar::kWindCosCount), nc2 = p(ipar::kSwellCosCount);
   if (!run.define(da::kWindWaveNumbers, regular ? run.nregw : nc1, 1, 6790, ierr) ||
@@ -515,11 +517,11 @@ void cosine_series_tables(Run& run, I32& ierr) {
     }
   } else if (run.iirw >= 1) {
     for (I32 k = 1; k <= nc1 && status >= 0; ++k) {
-      k1(k) = number(fc(2) + static_cast<float>(k - 1) * fc(1));
+      k1(k) = number(fc(cf::kWindFirst) + static_cast<float>(k - 1) * fc(cf::kWindStep));
     }
     if (status >= 0) run.label = 6791;
     for (I32 k = 1; k <= nc2 && status >= 0; ++k) {
-      k2(k) = number(fc(4) + static_cast<float>(k - 1) * fc(6));
+      k2(k) = number(fc(cf::kSwellFirst) + static_cast<float>(k - 1) * fc(cf::kSwellStep));
     }
   }
   if (status < 0) {
