@@ -93,10 +93,10 @@ View1<float> ImporterFrame::reals(std::int32_t array) const {
 View1<std::int32_t> ImporterFrame::ints(std::int32_t array) const {
   return dms::array_view<std::int32_t>(call_.iwa, array);
 }
-layout::RecordOf<sysdb::kbdy::kLayout, std::int32_t> ImporterFrame::body_index() const {
+layout::RecordOf<body_store::BodyIdx::kLayout, std::int32_t> ImporterFrame::body_index() const {
   return bs::body_index(ints(bs::array::kBodyIdx));
 }
-layout::RecordOf<sysdb::irbdy::kLayout, std::int32_t> ImporterFrame::body_status() const {
+layout::RecordOf<body_store::BodyStat::kLayout, std::int32_t> ImporterFrame::body_status() const {
   return bs::body_status(ints(bs::array::kBodyStat));
 }
 

@@ -44,9 +44,9 @@ namespace orva {
 
 // Body index words every importer writes beside a group's counts.
 namespace import_words {
-constexpr auto kWaveTrfOne = sysdb::kbdy::kF1trStart;
-constexpr auto kMotionTrfOne = sysdb::kbdy::kR1trStart;
-constexpr auto kDriftOne = sysdb::kbdy::kWadrStart;
+constexpr auto kWaveTrfOne = body_store::BodyIdx::kF1trStart;
+constexpr auto kMotionTrfOne = body_store::BodyIdx::kR1trStart;
+constexpr auto kDriftOne = body_store::BodyIdx::kWadrStart;
 constexpr auto kAddedMassOne = body_store::BodyIdx::kAddedMassOne;
 constexpr auto kAddedMassTwo = body_store::BodyIdx::kAddedMassTwo;
 // The description slot of the frequency-dependent added mass and damping.
@@ -219,8 +219,8 @@ class ImporterFrame {
   // release or definition.
   View1<float> reals(std::int32_t array) const;
   View1<std::int32_t> ints(std::int32_t array) const;
-  layout::RecordOf<sysdb::kbdy::kLayout, std::int32_t> body_index() const;
-  layout::RecordOf<sysdb::irbdy::kLayout, std::int32_t> body_status() const;
+  layout::RecordOf<body_store::BodyIdx::kLayout, std::int32_t> body_index() const;
+  layout::RecordOf<body_store::BodyStat::kLayout, std::int32_t> body_status() const;
 
   // Dialogue helpers on the call's switches; ierr as the dialogue routines give it.
   bool yesno(std::string_view question, std::int32_t& ierr);  // default yes

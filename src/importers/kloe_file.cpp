@@ -21,13 +21,13 @@
 #include "records/print_helpers.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
-#include "runadmin/sysdb_body.h"
+#include "syswriter/body_storage.h"
 
 namespace orva {
 
 namespace {
 
-namespace irb = sysdb::irbdy;
+namespace bst = body_store::BodyStat;
 
 constexpr float kZeroDamping = 1.0E-10f;
 constexpr std::int32_t kDofs = 6;
@@ -423,7 +423,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
   const std::int64_t gq = kloe::qtf_pairs(NFREQ, NDIR, NFREQ2, NDIR2);
   const std::int64_t drift_words = IDRIFT == 1 ? 7 * nf : IDRIFT == 2 ? nf + nd + 9 * nn : 0;
   if (NFREQ < 1 || NFREQ > kloe::kMaxPeriods || NDIR < 1 || NDIR > kloe::kMaxHeadings ||
-      NFREQ2 != NFREQ || NDIR2 != NDIR || STAT.size() < static_cast<std::size_t>(irb::kWords) ||
+      NFREQ2 != NFREQ || NDIR2 != NDIR || STAT.size() < static_cast<std::size_t>(bst::kWords) ||
       (kinds.added_mass && (std::ssize(arrays.elements) < 3 * kloe::kMatrixElements ||
                             std::ssize(arrays.added_mass) < 73 * nf)) ||
       (kinds.motion && std::ssize(arrays.motion) < nf + nd + 12 * nn) ||
@@ -459,7 +459,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
     for (std::int32_t k = 1; k <= p; ++k) v *= R;
     return v;
   };
-  const auto st = layout::record_view(irb::kLayout, View1<std::int32_t>(STAT));
+  const auto st = layout::record_view(bst::kLayout, View1<std::int32_t>(STAT));
   std::array<float, 12> rec{};
   const View1<float> q(rec);
   auto fail = [&] {
@@ -482,8 +482,8 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
         for (std::int32_t i = 1; i <= NFREQ; ++i) {
           if (r.reals(View1<float>(m), 36, 6) != 0) return fail();
           if (pass == 1) {
-            if (i == 1) st(irb::kFrequencyAddedMass) = 1;
-            st(irb::kAddedMass) = 1;
+            if (i == 1) st(bst::kFrequencyAddedMass) = 1;
+            st(bst::kAddedMass) = 1;
             am(fi(i)) = omega(i);
           }
           for (std::int32_t row = 1; row <= 6; ++row) {
@@ -512,7 +512,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
   }
 
   // D3, D4: transfer functions per period and heading, six complex values.
-  auto transfer = [&](bool selected, std::int32_t label, std::span<float> out, irb::Word count,
+  auto transfer = [&](bool selected, std::int32_t label, std::span<float> out, bst::Word count,
                       bool motion) {
     if (!selected) {
       for (std::int32_t n = 1; n <= 2 * NFREQ * NDIR; ++n)
@@ -546,8 +546,8 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
     }
     return true;
   };
-  if (!transfer(kinds.motion, 3000, arrays.motion, irb::kMotionTrf, true)) return fail();
-  if (!transfer(kinds.excitation, 4000, arrays.excitation, irb::kWaveTrf, false)) return fail();
+  if (!transfer(kinds.motion, 3000, arrays.motion, bst::kMotionTrf, true)) return fail();
+  if (!transfer(kinds.excitation, 4000, arrays.excitation, bst::kWaveTrf, false)) return fail();
   excitation_read = kinds.excitation;
 
   // D5: wave drift damping, 3 x 3 per period, second heading and heading.
@@ -599,11 +599,11 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
                 S(2, j) = q(5) * rgr / sq;
                 S(3, j) = S(4, j) = S(5, j) = 0.0f;
                 S(6, j) = q(9) * rgr * R * R / sq;
-                st(irb::kDriftDamping) = 1;
+                st(bst::kDriftDamping) = 1;
               }
             } else if (IDRIFT == 2) {
               wd(fi(i)) = omega(i);
-              st(irb::kDriftDamping) = 2;
+              st(bst::kDriftDamping) = 2;
               if (K != d) continue;
               wd(NFREQ + d) = rad(d);
               for (std::int32_t c = 1; c <= 3; ++c) {
@@ -650,7 +650,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
                 if (kinds.mean_drift && K == d) {
                   dr(NFREQ + NDIR + (m - 1) * NFREQ * NDIR + (fi(if1) - 1) * NDIR + d) =
                       amp * rgr * (m <= 3 ? 1.0f : R);
-                  st.at(irb::kDriftForces, m) = 1;
+                  st.at(bst::kDriftForces, m) = 1;
                 }
               }
             }
@@ -663,7 +663,7 @@ void KLOE2(std::int32_t iunit, std::int32_t NFREQ, std::int32_t NFREQ2, std::int
                 const float scale = rgr * (m <= 3 ? 1.0f : R * R);
                 qt(word) = q(2 * m - 1) * scale;
                 qt(word + 1) = q(2 * m) * scale;
-                st.at(irb::kQtf, m) = 1;
+                st.at(bst::kQtf, m) = 1;
               }
             }
           }

@@ -210,7 +210,7 @@ class KloeStages : public ImporterStages {
                bs::slot::kRetardationText);
     }
     if (k.qtf) {
-      idx(sysdb::kbdy::kRqtfStart) = 1;
+      idx(bs::BodyIdx::kRqtfStart) = 1;
       for (std::int32_t m = 1; m <= kDofs; ++m)
         idx.at(bs::BodyIdx::kQtfDofs, m - 1) = first + (m - 1) * g;
       idx(bs::BodyIdx::kQtfFrequencies) = s_.nfreq;
@@ -218,7 +218,7 @@ class KloeStages : public ImporterStages {
       idx(bs::BodyIdx::kQtfDirections) = s_.ndir;
       idx(bs::BodyIdx::kQtfDirections2) = s_.ndir2;
       idx(bs::BodyIdx::kQtfMode) = 1;
-      idx(sysdb::kbdy::kQtfSymmetry) = 0;
+      idx(bs::BodyIdx::kQtfSymmetry) = 0;
       stat(bs::BodyStat::kQtf) = flags(bs::BodyStat::kQtf, true);
       announce(frame, "Quadratic wave force coeff. have been selected", 47, bs::slot::kQtfText);
     }
@@ -252,7 +252,7 @@ class KloeStages : public ImporterStages {
         idx(bs::BodyIdx::kNewerDampingDirections) = s_.ndir;
         idx(bs::BodyIdx::kNewerDampingSymmetry) = 0;
         idx(bs::BodyIdx::kNewerDampingFrequencies) = s_.nfreq;
-        idx(sysdb::kbdy::kNewerDampingStart) = 1;
+        idx(bs::BodyIdx::kNewerDampingStart) = 1;
         const View1<const std::int32_t> newman(s_.newman);
         std::int32_t n = 0;
         for (std::int32_t b = 1; b <= 9; ++b) {

@@ -35,9 +35,9 @@ constexpr std::int32_t kLineLength = 80;
 constexpr std::int32_t kLabelTif1 = 1000;
 constexpr std::int32_t kLabelSecondQuadratic = 1170;
 // Body index words set to 1 beside a group's counts.
-constexpr auto kNewmanOne = sysdb::kbdy::kNewerDampingStart;
-constexpr auto kQtfDefined = sysdb::kbdy::kRqtfStart;
-constexpr auto kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
+constexpr auto kNewmanOne = bs::BodyIdx::kNewerDampingStart;
+constexpr auto kQtfDefined = bs::BodyIdx::kRqtfStart;
+constexpr auto kQtfSymmetry = bs::BodyIdx::kQtfSymmetry;
 
 constexpr ImporterTraits kTifTraits = {
     .name = "RTIF",

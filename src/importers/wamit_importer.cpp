@@ -35,8 +35,8 @@ using namespace import_words;
 namespace bs = body_store;
 
 constexpr std::int32_t kDofs = 6;
-constexpr auto kQtfDefined = sysdb::kbdy::kRqtfStart;
-constexpr auto kQtfSymmetry = sysdb::kbdy::kQtfSymmetry;
+constexpr auto kQtfDefined = bs::BodyIdx::kRqtfStart;
+constexpr auto kQtfSymmetry = bs::BodyIdx::kQtfSymmetry;
 constexpr std::int32_t kNameLength = 40;
 
 // The header's symmetry code as far as the table's own headings bear it: the D headings stored

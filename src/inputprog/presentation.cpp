@@ -63,7 +63,7 @@ constexpr std::array<Entry, 9> kEntries = {{
      44, 7500},
 }};
 
-bool available(I32 entry, sysdb::irbdy::Record<const I32> s) {
+bool available(I32 entry, layout::RecordOf<st::kLayout, const I32> s) {
   switch (entry) {
     case 1:
       return s(st::kWaveTrf) >= 1;

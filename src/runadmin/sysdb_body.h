@@ -458,15 +458,6 @@ constexpr std::int64_t word(std::int64_t c, std::int64_t j, std::int64_t n) {
 }
 }  // namespace wadd
 
-// --- Words of the input program's body index (array 20) and status (array 21) tables under
-// names of their own (body_store::BodyIdx, BodyStat make their layouts).
-// The two words after the added mass counts, which the importers set to 1 with them.
-#define ORVA_BODY_STORE_INDEX_WORDS(X) X(kAddedMassOne, 89) X(kAddedMassTwo, 90)
-// Flags the input program's status listing shows under its own names.
-#define ORVA_BODY_STORE_STATUS_WORDS(X)           \
-  X(kRollTank, 34)        /* roll damping tank */ \
-  X(kExternalForces2, 45) /* the second external-forces flag */
-
 }  // namespace orva::sysdb
 
 #pragma pop_macro("ORVA_LAYOUT_CHECK")

@@ -23,11 +23,7 @@ inline constexpr auto kIsys = std::to_array<layout::Word>(
                  ORVA_SYSDB_NAMES(ORVA_ISYS_INTEGRATION) ORVA_SYSDB_NAMES(ORVA_ISYS_STATIC)
                      ORVA_SYSDB_NAMES(ORVA_POSTSYS_WORDS)});
 static_assert(layout::distinct_positions(kIsys), "two names on one word of ISYS");
-// KBDY and RBDY: the data base's lists. The input program's body index and status tables (its
-// store's arrays 20 and 21) are laid out as these records, but they are records of another store:
-// their own words (ORVA_BODY_STORE_INDEX_WORDS, ORVA_BODY_STORE_STATUS_WORDS) take positions the
-// data base gives other words (90 ISOIL, 45 kGeneralLineAttached), and no reader takes one for
-// the other, so they are not checked against these.
+// KBDY and RBDY: the data base's lists.
 inline constexpr auto kKbdy = std::to_array<layout::Word>(
     {ORVA_SYSDB_NAMES(ORVA_SYSDB_KBDY) ORVA_SYSDB_NAMES(ORVA_SYSDB_KBDY_INTEGRATION)
          ORVA_SYSDB_NAMES(ORVA_SYSDB_KBDY_GROUPS) ORVA_SYSDB_NAMES(ORVA_SYSDB_KBDY_NBC)});

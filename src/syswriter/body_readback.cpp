@@ -67,9 +67,15 @@ using Counters = sysdb_storage::Counters;
 constexpr std::int32_t as_input(std::int32_t reader_array) {
   return reader_array + rbk::kArrayOffset;
 }
-// Words of the body's record and of its read flags.
-using KbdyWord = bs::IndexWord;
-using IrbdyWord = bs::StatusWord;
+namespace rb = sysdb::irbdy;
+namespace ix = bs::BodyIdx;
+namespace st = bs::BodyStat;
+// Words of the reader's body record and read flags, and of the input program's index and status
+// tables.
+using KbdyWord = kb::Word;
+using IrbdyWord = rb::Word;
+using IndexWord = bs::IndexWord;
+using StatusWord = bs::StatusWord;
 
 constexpr std::int32_t kNchw = 4;
 constexpr std::int32_t kSlotWords = 2 * bs::slot::kLineLength / kNchw;
@@ -304,6 +310,111 @@ void DMSBDY(std::span<std::int32_t> rwa, std::span<const std::int32_t> IKEY,
 namespace {
 
 // --- PUTBDY ----------------------------------------------------------------------------------
+// The index and status tables are records of the input program's own: the take-over fills them
+// word by word from the reader's body record and read flags, and these tables say which of the
+// reader's words each one comes from (a run of words follows its first word in both).
+struct IndexFrom {
+  IndexWord to;
+  KbdyWord from;
+};
+constexpr IndexFrom kIndexFrom[] = {
+    {ix::kGravity, kb::kGravity},
+    {ix::kAddedMassKind, kb::kAddedMassKind},
+    {ix::kAmasStart, kb::kAmasStart},
+    {ix::kRsmlStart, kb::kRsmlStart},
+    {ix::kAddedMassFrequencies, kb::kAddedMassFrequencies},
+    {ix::kAddedMassTerms, kb::kAddedMassTerms},
+    {ix::kRetardationSteps, kb::kRetardationSteps},
+    {ix::kRetardationStart, kb::kRetardationStart},
+    {ix::NRET, kb::kRetardationUse},
+    {ix::ISTMOD, kb::ISTMOD},
+    {ix::kStifStart, kb::kStifStart},
+    {ix::kDmplStart, kb::kDmplStart},
+    {ix::kDiffractedTrfCount, kb::kDiffractedTrfCount},
+    {ix::kDiffractedTrfStart, kb::kDiffractedTrfStart},
+    {ix::kWaveTrfDirections, kb::kWaveTrfDirections},
+    {ix::kWaveTrfSymmetry, kb::kWaveTrfSymmetry},
+    {ix::kMotionTrfDirections, kb::kMotionTrfDirections},
+    {ix::kMotionTrfSymmetry, kb::kMotionTrfSymmetry},
+    {ix::kDriftDirections, kb::kDriftDirections},
+    {ix::kDriftSymmetry, kb::kDriftSymmetry},
+    {ix::kRqtfStart, kb::kRqtfStart},
+    {ix::kQtfColumnStart, kb::kQtfColumnStart},
+    {ix::kWindDirections, kb::kWindDirections},
+    {ix::kWicoStart, kb::kWicoStart},
+    {ix::kWindSymmetry, kb::kWindSymmetry},
+    {ix::kLinearCurrentDirections, kb::kLinearCurrentDirections},
+    {ix::kC1coStart, kb::kC1coStart},
+    {ix::kLinearCurrentSymmetry, kb::kLinearCurrentSymmetry},
+    {ix::kLinearCurrentWord, kb::kLinearCurrentWord},
+    {ix::kQuadraticCurrentDirections, kb::kQuadraticCurrentDirections},
+    {ix::kC2coStart, kb::kC2coStart},
+    {ix::kQuadraticCurrentSymmetry, kb::kQuadraticCurrentSymmetry},
+    {ix::kStripModel, kb::kStripModel},
+    {ix::kQuadraticCurrentWord, kb::kQuadraticCurrentWord},
+    {ix::kThrusterModel, kb::kThrusterModel},
+    {ix::kDpGroupKind, kb::kDpGroupKind},
+    {ix::NELM, kb::NELM},
+    {ix::kDpRecord, kb::kDpRecord},
+    {ix::kDpRealRecord, kb::kDpRealRecord},
+    {ix::kThrusterCount, kb::kThrusterCount},
+    {ix::kPositioningEntries, kb::kPositioningEntries},
+    {ix::kCatenaryLines, kb::kCatenaryLines},
+    {ix::kThrusterTotal, kb::kThrusterTotal},
+};
+struct StatusFrom {
+  StatusWord to;
+  IrbdyWord from;
+};
+constexpr StatusFrom kStatusFrom[] = {
+    {st::kLocation, rb::kLocation},
+    {st::kGeometry, rb::kGeometry},
+    {st::kMassCoefficients, rb::kMassCoefficients},
+    {st::kRetardation, rb::kRetardation},
+    {st::kStiffnessGiven, rb::kStiffnessGiven},
+    {st::kLinearDamping, rb::kLinearDamping},
+    {st::kDiffractedTrf, rb::kDiffractedTrf},
+    {st::kWaveTrf, rb::kWaveTrf},
+    {st::kMotionTrf, rb::kMotionTrf},
+    {st::kDriftForces, rb::kDriftForces},
+    {st::kQtf, rb::kQtf},
+    {st::kQtfColumns, rb::kQtfColumns},
+    {st::kWindCoefficients, rb::kWindCoefficients},
+    {st::kLinearCurrent, rb::kLinearCurrent},
+    {st::kQuadraticCurrent, rb::kQuadraticCurrent},
+    {st::kPositioningElements, rb::kPositioningElements},
+    {st::kThrusters, rb::kThrusters},
+};
+// A word of the index table with the reader's word it comes from: a word the table above does
+// not pair does not compile.
+struct CarriedWord {
+  consteval CarriedWord(IndexWord w) : to(w), from(paired(w)) {}
+  IndexWord to;
+  KbdyWord from;
+
+ private:
+  static consteval KbdyWord paired(IndexWord w) {
+    for (const IndexFrom& p : kIndexFrom) {
+      if (p.to.position() == w.position()) return p.from;
+    }
+    throw "an index table word the reader's record does not give";
+  }
+};
+// The same for a flag of the status table.
+struct CarriedFlag {
+  consteval CarriedFlag(StatusWord w) : to(w), from(paired(w)) {}
+  StatusWord to;
+  IrbdyWord from;
+
+ private:
+  static consteval IrbdyWord paired(StatusWord w) {
+    for (const StatusFrom& p : kStatusFrom) {
+      if (p.to.position() == w.position()) return p.from;
+    }
+    throw "a status table flag the reader's flags do not give";
+  }
+};
+
 enum class Kind {
   kLocation,
   kGeometry,
@@ -328,57 +439,57 @@ struct Group {
   std::string_view selected;  // "... has/have been selected"
   std::string_view question;
   bool ask_when_defined;
-  IrbdyWord flag;           // the group's word of the body status table
+  CarriedFlag flag;         // the group's word of the body status table
   std::int32_t dashes = 0;  // 0: as long as the selected text
 };
 
 const Group kGroups[] = {
     {Kind::kLocation, "Body location data already defined", "Body location data has been selected",
-     "Read body location data ?", true, bs::BodyStat::kLocation},
+     "Read body location data ?", true, st::kLocation},
     {Kind::kGeometry, "Body geometry data already defined", "Body geometry data has been selected",
-     "Read body geometry data ?", false, bs::BodyStat::kGeometry},
+     "Read body geometry data ?", false, st::kGeometry},
     {Kind::kMass, "Body mass data already defined", "Body mass data have been selected",
-     "Read body mass data ?", true, bs::BodyStat::kMassCoefficients},
+     "Read body mass data ?", true, st::kMassCoefficients},
     {Kind::kRetardation, "Retardation functions already defined",
      "Retardation functions have been selected", "Read retardation functions ?", false,
-     bs::BodyStat::kRetardation},
+     st::kRetardation},
     {Kind::kStiffness, "Stiffness matrix already defined", "Stiffness matrix has been selected",
-     "Read stiffness matrix ?", true, bs::BodyStat::kStiffnessGiven},
+     "Read stiffness matrix ?", true, st::kStiffnessGiven},
     {Kind::kLinearDamping, "Linear damping matrix already defined",
      "Linear damping matrix has been selected", "Read linear damping matrix ?", true,
-     bs::BodyStat::kLinearDamping},
+     st::kLinearDamping},
     {Kind::kDiffracted, "Diffractet wave TRF already defined",
      "Diffracted wave TRF has been selected", "Read Diffractet wave TRF ?", false,
-     bs::BodyStat::kDiffractedTrf},
+     st::kDiffractedTrf},
     {Kind::kWaveTrf, "First order wave forces already defined",
      "First order wave forces have been selected", "Read first order wave forces ?", false,
-     bs::BodyStat::kWaveTrf},
+     st::kWaveTrf},
     {Kind::kMotionTrf, "First order motion RAO already defined",
      "First order motion RAO have been selected", "Read first order motion RAO ?", false,
-     bs::BodyStat::kMotionTrf},
+     st::kMotionTrf},
     {Kind::kDrift, "Wave drift force coefficients already defined",
      "Wave drift force coefficients have been selected", "Read wave drift force coefficients ?",
-     false, bs::BodyStat::kDriftForces},
+     false, st::kDriftForces},
     {Kind::kQtf, "Quadratic drift force coefficients already defined",
      "Quadratic drift force coeff. have been selected", "Read quadratic drift force coefficients ?",
-     false, bs::BodyStat::kQtf},
+     false, st::kQtf},
     {Kind::kWind, "Wind force coefficients already defined",
      "Wind force coefficients have been selected", "Read wind force coefficients ?", false,
-     bs::BodyStat::kWindCoefficients},
+     st::kWindCoefficients},
     {Kind::kLinearCurrent, "Linear current drag coefficients already defined",
      "Linear current drag coefficients have been selected",
-     "Read linear current drag coefficients ?", false, bs::BodyStat::kLinearCurrent},
+     "Read linear current drag coefficients ?", false, st::kLinearCurrent},
     {Kind::kQuadraticCurrent, "Quadr. current drag coefficients already defined",
      "Quadr. current drag coefficients have been selected",
-     "Read quadr. current drag coefficients ?", false, bs::BodyStat::kQuadraticCurrent},
+     "Read quadr. current drag coefficients ?", false, st::kQuadraticCurrent},
     {Kind::kPositioning, "Positioning system data already defined",
      "Positioning data have been selected", "Read positioning system data ?", false,
-     bs::BodyStat::kPositioningElements, 40},
+     st::kPositioningElements, 40},
 };
 
 // The second positioning form's read flag and the flag of the added-mass extra array.
-constexpr IrbdyWord kPositioningForm2 = bs::BodyStat::kThrusters;
-constexpr IrbdyWord kSmallBodyMass = bs::BodyStat::kSmallBody;
+constexpr CarriedFlag kPositioningForm2{st::kThrusters};
+constexpr IrbdyWord kSmallBodyMass = rb::kSmallBody;
 
 class TakeOver {
  public:
@@ -422,28 +533,28 @@ class TakeOver {
   bool copy(std::int32_t to, std::int64_t n, std::int32_t from, std::int32_t start);
   // The reader's whole array `from` (from word 1) into `to`.
   bool copy_all(std::int32_t to, std::int32_t from);
-  void words(std::initializer_list<KbdyWord> list) {
-    for (const KbdyWord w : list) word_range(w, 1);
+  void words(std::initializer_list<CarriedWord> list) {
+    for (const CarriedWord& w : list) word_range(w, 1);
   }
   // The n words of the body record from `first` on (those the index table holds; a word the
   // reader's record lacks reads 0).
-  void word_range(KbdyWord first, std::int32_t n) {
+  void word_range(CarriedWord first, std::int32_t n) {
     const auto from = reader_body();
     const auto to = idx();
     for (std::int32_t k = 0; k < n; ++k) {
       // Words the index table lacks are left out; words the reader's record lacks read 0.
-      if (layout::word_index(1, first, k) <= to.size()) {
-        to.at(first, k) = layout::get_or(from, first, k, 0);
+      if (layout::word_index(1, first.to, k) <= to.size()) {
+        to.at(first.to, k) = layout::get_or(from, first.from, k, 0);
       }
     }
   }
-  void flags(IrbdyWord first, std::int32_t n) {
+  void flags(CarriedFlag first, std::int32_t n) {
     const auto from = reader_flags();
     const auto to = stat();
     for (std::int32_t k = 0; k < n; ++k) {
       // Words the status table lacks are left out; words the reader's flags lacks read 0.
-      if (layout::word_index(1, first, k) <= to.size()) {
-        to.at(first, k) = layout::get_or(from, first, k, 0);
+      if (layout::word_index(1, first.to, k) <= to.size()) {
+        to.at(first.to, k) = layout::get_or(from, first.from, k, 0);
       }
     }
   }
@@ -454,15 +565,9 @@ class TakeOver {
   kb::Lists reader_lists() const {
     return {key(sy::NFIXBD), key(sy::MAXELM), key(sy::MAXTHR), 0, 0, 0, 0};
   }
-  kb::Lists input_lists() const {
+  ix::Lists input_lists() const {
     const auto ctl = layout::record_view(sy::kLayout, input<std::int32_t>(bs::array::kControl));
-    return {ctl.get_or(sy::NFIXBD, 0),
-            ctl.get_or(sy::MAXELM, 0),
-            ctl.get_or(sy::MAXTHR, 0),
-            0,
-            0,
-            0,
-            0};
+    return {ctl.get_or(sy::NFIXBD, 0), ctl.get_or(sy::MAXELM, 0), ctl.get_or(sy::MAXTHR, 0)};
   }
   // False, with the reason on the print file and the screen, when the body's elements or
   // thrusters do not fit the input program's lists.
@@ -478,7 +583,8 @@ class TakeOver {
 };
 
 bool TakeOver::positioning_fits() const {
-  const kb::Lists from = reader_lists(), to = input_lists();
+  const kb::Lists from = reader_lists();
+  const ix::Lists to = input_lists();
   const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
   const bool fits = nelm >= 0 && nthr >= 0 && nelm <= from.maxelm && nthr <= from.maxthr &&
                     nelm <= to.maxelm && nthr <= to.maxthr &&
@@ -502,14 +608,14 @@ bool TakeOver::positioning_fits() const {
 }
 
 void TakeOver::positioning_lists() {
-  const kb::Lists from = reader_lists(), to = input_lists();
+  const kb::Lists from = reader_lists();
+  const ix::Lists to = input_lists();
   const std::int64_t nelm = rk(kb::NELM), nthr = rk(kb::kThrusterCount);
   // The lists' words lie behind the record's named words, at positions the lengths give.
-  const auto move = [&](KbdyWord t, KbdyWord f) { idx()(t) = rk(f); };
+  const auto move = [&](IndexWord t, KbdyWord f) { idx()(t) = rk(f); };
   for (std::int64_t k = 1; k <= nelm; ++k) {
-    move(kb::element_int_word(to.nfixbd, k), kb::element_int_word(from.nfixbd, k));
-    move(kb::element_real_word(to.nfixbd, to.maxelm, k),
-         kb::element_real_word(from.nfixbd, from.maxelm, k));
+    move(to.element_int(k), kb::element_int_word(from.nfixbd, k));
+    move(to.element_real(k), kb::element_real_word(from.nfixbd, from.maxelm, k));
   }
   for (std::int64_t j = 1; j <= nthr; ++j) {
     move(to.thruster_int(j), from.thruster_int(j));
@@ -640,9 +746,9 @@ bool TakeOver::time_dependent_masses() {
     itdm(2 * n) = s;
     for (const float v : points[k].words) rtdm(s++) = v;
   }
-  idx()(kb::kTdmGroups) = ntdm;
-  idx()(kb::kTdmStart) = 1;
-  stat()(bs::BodyStat::kTimeDependentMass) = 1;
+  idx()(ix::kTdmGroups) = ntdm;
+  idx()(ix::kTdmStart) = 1;
+  stat()(st::kTimeDependentMass) = 1;
   return true;
 }
 
@@ -651,11 +757,11 @@ bool TakeOver::mass() {
       !copy(bs::array::kMassCoefficients, 7, as_input(ip::RMAS), 1)) {
     return false;
   }
-  words({kb::kGravity, kb::kAddedMassKind, kb::kAmasStart, kb::kRsmlStart,
-         kb::kAddedMassFrequencies, kb::kAddedMassTerms});
-  stat()(bs::BodyStat::kMassCoefficients) = rf(bs::BodyStat::kMassCoefficients);
-  stat()(bs::BodyStat::kAddedMass) = 0;
-  if (rf(bs::BodyStat::kAddedMass) == 1) {
+  words({ix::kGravity, ix::kAddedMassKind, ix::kAmasStart, ix::kRsmlStart,
+         ix::kAddedMassFrequencies, ix::kAddedMassTerms});
+  stat()(st::kMassCoefficients) = rf(rb::kMassCoefficients);
+  stat()(st::kAddedMass) = 0;
+  if (rf(rb::kAddedMass) == 1) {
     // Four 3 x 3 blocks, each by columns, into the 6 x 6 matrix by columns.
     if (!ensure(bs::array::kAddedMass, 36)) return false;
     const View1<float> out = input<float>(bs::array::kAddedMass);
@@ -668,14 +774,14 @@ bool TakeOver::mass() {
         out(i + 6 * (j - 1)) = in.get_or(static_cast<std::int64_t>(start) + from - 1, 0.0f);
       }
     }
-    stat()(bs::BodyStat::kAddedMass) = 1;
+    stat()(st::kAddedMass) = 1;
   }
   if (rf(kSmallBodyMass) == 1 &&
       !copy(bs::array::kMassExtra, key(sy::NIRSML), as_input(ip::RSML), 1)) {
     return false;
   }
-  if (rf(bs::BodyStat::kTimeDependentMass) == 1) return time_dependent_masses();
-  stat()(bs::BodyStat::kTimeDependentMass) = 0;
+  if (rf(rb::kTimeDependentMass) == 1) return time_dependent_masses();
+  stat()(st::kTimeDependentMass) = 0;
   return true;
 }
 
@@ -684,7 +790,7 @@ bool TakeOver::take(Kind kind) {
   switch (kind) {
     case Kind::kLocation:
       if (!location()) return false;
-      flags(bs::BodyStat::kLocation, 1);
+      flags(st::kLocation, 1);
       return true;
     case Kind::kGeometry:
       // The input program keeps the reader's geometry arrays under their numbers.
@@ -693,14 +799,14 @@ bool TakeOver::take(Kind kind) {
           !copy_all(bs::array::kCurvePoints, as_input(bs::array::kCurvePoints))) {
         return false;
       }
-      flags(bs::BodyStat::kGeometry, 1);
+      flags(st::kGeometry, 1);
       return true;
     case Kind::kMass:
       if (!mass()) return false;
       slot(bs::slot::kMassText);
       return true;
     case Kind::kRetardation: {
-      const std::int64_t nret = std::max(rk(bs::BodyIdx::NRET), 0);
+      const std::int64_t nret = std::max(rk(kb::kRetardationUse), 0);
       const std::int32_t start = rk(kb::kRetardationStart);
       if (!copy(bs::array::kRetardationRecords, 4 * nret, as_input(ip::KRETF), 1) ||
           !copy(bs::array::kRetardationValues,
@@ -708,23 +814,23 @@ bool TakeOver::take(Kind kind) {
                 as_input(ip::RETF), start)) {
         return false;
       }
-      words({kb::kRetardationSteps, kb::kRetardationStart, bs::BodyIdx::NRET});
-      idx()(kb::kRetardationStart) = 1;
-      flags(bs::BodyStat::kRetardation, 1);
+      words({ix::kRetardationSteps, ix::kRetardationStart, ix::NRET});
+      idx()(ix::kRetardationStart) = 1;
+      flags(st::kRetardation, 1);
       slot(bs::slot::kRetardationText);
       return true;
     }
     case Kind::kStiffness:
       if (!copy(bs::array::kStiffness, 42, as_input(ip::STIF), rk(kb::kStifStart))) return false;
-      words({kb::ISTMOD, kb::kStifStart});
-      flags(bs::BodyStat::kStiffnessGiven, 1);
+      words({ix::ISTMOD, ix::kStifStart});
+      flags(st::kStiffnessGiven, 1);
       slot(bs::slot::kStiffnessText);
       return true;
     case Kind::kLinearDamping:
       if (!copy(bs::array::kLinearDamping, 36, as_input(ip::DMPL), rk(kb::kDmplStart)))
         return false;
-      words({kb::kDmplStart});
-      flags(bs::BodyStat::kLinearDamping, 1);
+      words({ix::kDmplStart});
+      flags(st::kLinearDamping, 1);
       slot(bs::slot::kLinearDampingText);
       return true;
     case Kind::kDiffracted:
@@ -732,8 +838,8 @@ bool TakeOver::take(Kind kind) {
           !copy_all(bs::array::kDiffractedTrf2, as_input(ip::kDwtValues))) {
         return false;
       }
-      words({kb::kDiffractedTrfCount, kb::kDiffractedTrfStart});
-      flags(bs::BodyStat::kDiffractedTrf, 1);
+      words({ix::kDiffractedTrfCount, ix::kDiffractedTrfStart});
+      flags(st::kDiffractedTrf, 1);
       slot(bs::slot::kDiffractedText);
       return true;
     case Kind::kWaveTrf:
@@ -741,27 +847,29 @@ bool TakeOver::take(Kind kind) {
       const bool wave = kind == Kind::kWaveTrf;
       const std::int32_t nd = rk(wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections);
       const std::int32_t nf = rk(wave ? kb::kWaveTrfFrequencies : kb::kMotionTrfFrequencies);
-      const IrbdyWord flag = wave ? bs::BodyStat::kWaveTrf : bs::BodyStat::kMotionTrf;
-      const std::int64_t n = nd + nf + 2 * mul(mul(nd, nf), rf(flag));
+      const CarriedFlag flag = wave ? CarriedFlag(st::kWaveTrf) : CarriedFlag(st::kMotionTrf);
+      const std::int64_t n = nd + nf + 2 * mul(mul(nd, nf), rf(flag.from));
       if (!copy(wave ? bs::array::kWaveForceTrf : bs::array::kMotionTrf, n,
                 wave ? as_input(ip::F1TR) : as_input(ip::R1TR),
                 rk(wave ? kb::kF1trStart : kb::kR1trStart))) {
         return false;
       }
-      const KbdyWord first = wave ? kb::kWaveTrfDirections : kb::kMotionTrfDirections;
+      const CarriedWord first =
+          wave ? CarriedWord(ix::kWaveTrfDirections) : CarriedWord(ix::kMotionTrfDirections);
       word_range(first, 9);  // directions, frequencies, start, six positions
-      words({wave ? kb::kWaveTrfSymmetry : kb::kMotionTrfSymmetry});
+      word_range(wave ? CarriedWord(ix::kWaveTrfSymmetry) : CarriedWord(ix::kMotionTrfSymmetry),
+                 1);
       flags(flag, 7);
       slot(wave ? bs::slot::kWaveForceText : bs::slot::kMotionText);
       return true;
     }
     case Kind::kDrift: {
       const std::int32_t nd = rk(kb::kDriftDirections), nf = rk(kb::kDriftFrequencies);
-      const std::int64_t n = nd + nf + mul(mul(nd, nf), rf(bs::BodyStat::kDriftForces));
+      const std::int64_t n = nd + nf + mul(mul(nd, nf), rf(rb::kDriftForces));
       if (!copy(bs::array::kDrift, n, as_input(ip::WADR), rk(kb::kWadrStart))) return false;
-      word_range(kb::kDriftDirections, 9);
-      words({kb::kDriftSymmetry});
-      flags(bs::BodyStat::kDriftForces, 7);
+      word_range(ix::kDriftDirections, 9);
+      words({ix::kDriftSymmetry});
+      flags(st::kDriftForces, 7);
       slot(bs::slot::kDriftText);
       return true;
     }
@@ -769,11 +877,11 @@ bool TakeOver::take(Kind kind) {
       const std::int64_t nd1 = rk(kb::kQtfDirections), nw1 = rk(kb::kQtfFrequencies);
       const std::int64_t nd2 = rk(kb::kQtfDirections2), nw2 = rk(kb::kQtfFrequencies2);
       const std::int64_t n =
-          nd1 + nw1 + mul(mul(mul(nd1, nw1), rf(bs::BodyStat::kQtf)), (nw2 + 1) * (nd2 + 1)) / 2;
+          nd1 + nw1 + mul(mul(mul(nd1, nw1), rf(rb::kQtf)), (nw2 + 1) * (nd2 + 1)) / 2;
       if (!copy(bs::array::kQtf, n, as_input(ip::RQTF), rk(kb::kRqtfStart))) return false;
-      word_range(kb::kRqtfStart, kb::kQtfSymmetry.position() - kb::kRqtfStart.position() + 1);
-      flags(bs::BodyStat::kQtf, 7);
-      if (rf(bs::BodyStat::kQtfColumns) > 0) {
+      word_range(ix::kRqtfStart, ix::kQtfSymmetry.position() - ix::kRqtfStart.position() + 1);
+      flags(st::kQtf, 7);
+      if (rf(rb::kQtfColumns) > 0) {
         const std::int32_t start = rk(kb::kQtfColumnStart);
         if (!copy(
                 bs::array::kQtfColumns,
@@ -781,9 +889,9 @@ bool TakeOver::take(Kind kind) {
                 as_input(ip::kQtfColumnData), start)) {
           return false;
         }
-        word_range(kb::kQtfColumnStart, 3);
-        idx()(kb::kQtfColumnStart) = 1;
-        flags(bs::BodyStat::kQtfColumns, 1);
+        word_range(ix::kQtfColumnStart, 3);
+        idx()(ix::kQtfColumnStart) = 1;
+        flags(st::kQtfColumns, 1);
       }
       slot(bs::slot::kQtfText);
       return true;
@@ -794,8 +902,8 @@ bool TakeOver::take(Kind kind) {
                 rk(kb::kWicoStart))) {
         return false;
       }
-      words({kb::kWindDirections, kb::kWicoStart, kb::kWindSymmetry});
-      flags(bs::BodyStat::kWindCoefficients, 1);
+      words({ix::kWindDirections, ix::kWicoStart, ix::kWindSymmetry});
+      flags(st::kWindCoefficients, 1);
       slot(bs::slot::kWindText);
       return true;
     case Kind::kLinearCurrent:
@@ -804,9 +912,9 @@ bool TakeOver::take(Kind kind) {
                 rk(kb::kC1coStart))) {
         return false;
       }
-      words({kb::kLinearCurrentDirections, kb::kC1coStart, kb::kLinearCurrentSymmetry,
-             kb::kLinearCurrentWord});
-      flags(bs::BodyStat::kLinearCurrent, 1);
+      words({ix::kLinearCurrentDirections, ix::kC1coStart, ix::kLinearCurrentSymmetry,
+             ix::kLinearCurrentWord});
+      flags(st::kLinearCurrent, 1);
       slot(bs::slot::kLinearCurrentText);
       return true;
     case Kind::kQuadraticCurrent:
@@ -815,9 +923,9 @@ bool TakeOver::take(Kind kind) {
                 as_input(ip::C2CO), rk(kb::kC2coStart))) {
         return false;
       }
-      words({kb::kQuadraticCurrentDirections, kb::kC2coStart, kb::kQuadraticCurrentSymmetry,
-             kb::kStripModel, kb::kQuadraticCurrentWord});
-      flags(bs::BodyStat::kQuadraticCurrent, 1);
+      words({ix::kQuadraticCurrentDirections, ix::kC2coStart, ix::kQuadraticCurrentSymmetry,
+             ix::kStripModel, ix::kQuadraticCurrentWord});
+      flags(st::kQuadraticCurrent, 1);
       slot(bs::slot::kQuadraticCurrentText);
       return true;
     case Kind::kPositioning:
@@ -826,10 +934,10 @@ bool TakeOver::take(Kind kind) {
       for (const std::int32_t a : {ip::KELM, ip::RELM, ip::KDYN, ip::RDYN, ip::KTHR, ip::RTHR}) {
         if (!copy_all(a, as_input(a))) return false;
       }
-      words({kb::kThrusterModel, kb::kDpGroupKind, kb::NELM, kb::kDpRecord, kb::kDpRealRecord,
-             kb::kThrusterCount, kb::kPositioningEntries, kb::kCatenaryLines, kb::kThrusterTotal});
+      words({ix::kThrusterModel, ix::kDpGroupKind, ix::NELM, ix::kDpRecord, ix::kDpRealRecord,
+             ix::kThrusterCount, ix::kPositioningEntries, ix::kCatenaryLines, ix::kThrusterTotal});
       positioning_lists();
-      flags(bs::BodyStat::kPositioningElements, 2);
+      flags(st::kPositioningElements, 2);
       flags(kPositioningForm2, 1);
       slot(bs::slot::kPositioningText);
       slot(bs::slot::kPositioningText2);
@@ -853,10 +961,10 @@ void PUTBDY(std::span<std::int32_t> iwa, const readback::PositionTable& IPDMS,
   for (const Group& g : kGroups) {
     label += 100;
     const bool positioning = g.kind == Kind::kPositioning;
-    const bool read = t.rf(g.flag) > 0 || (positioning && t.rf(kPositioningForm2) > 0);
+    const bool read = t.rf(g.flag.from) > 0 || (positioning && t.rf(kPositioningForm2.from) > 0);
     if (!read) continue;
-    const bool held = t.stat().get_or(g.flag, 0) > 0 ||
-                      (positioning && t.stat().get_or(kPositioningForm2, 0) > 0);
+    const bool held = t.stat().get_or(g.flag.to, 0) > 0 ||
+                      (positioning && t.stat().get_or(kPositioningForm2.to, 0) > 0);
     if (held) {
       PRILFD(2, ITERM);
       PRITEX(g.defined, ITERM);

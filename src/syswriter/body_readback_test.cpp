@@ -171,8 +171,8 @@ TEST_F(ReadBack, BargeTakenOverWrittenAndReadAgain) {
   EXPECT_EQ(store.irbdy()(bs::BodyStat::kLocation), 1);
   EXPECT_EQ(store.irbdy()(bs::BodyStat::kMassCoefficients), 1);
   EXPECT_EQ(store.irbdy()(bs::BodyStat::kStiffnessGiven), 1);
-  EXPECT_EQ(store.kbdy()(kb::kGravity), 1);
-  EXPECT_EQ(store.kbdy()(kb::ISTMOD), 1);
+  EXPECT_EQ(store.kbdy()(bs::BodyIdx::kGravity), 1);
+  EXPECT_EQ(store.kbdy()(bs::BodyIdx::ISTMOD), 1);
   const std::int64_t selected = find("     Stiffness matrix has been selected");
   ASSERT_GE(selected, 0);
   EXPECT_EQ(line_at(selected + 1),
@@ -186,9 +186,9 @@ TEST_F(ReadBack, BargeTakenOverWrittenAndReadAgain) {
   WRLOCA(store.span<float>(bs::array::kLocation), loc, 6, ierr);
   WRMASS(store.slot(bs::slot::kMassText), 1, store.span<float>(bs::array::kCog),
          store.span<float>(bs::array::kMassCoefficients), {}, 0, 0, 0, {}, {}, 0, 0, 0, {}, {},
-         store.kbdy()(kb::kGravity), 4, mass, 6, ierr);
+         store.kbdy()(bs::BodyIdx::kGravity), 4, mass, 6, ierr);
   WRSTIF(store.slot(bs::slot::kStiffnessText), store.span<float>(bs::array::kStiffness),
-         store.kbdy()(kb::ISTMOD), 4, st, 6, ierr);
+         store.kbdy()(bs::BodyIdx::ISTMOD), 4, st, 6, ierr);
   ASSERT_EQ(ierr, 0);
   std::string groups;
   for (const auto& [key, sink] : {std::pair{"BODY LOCATION DATA", &loc}, {"BODY MASS DATA", &mass},
@@ -209,7 +209,7 @@ TEST_F(ReadBack, BargeTakenOverWrittenAndReadAgain) {
   close(again.span<float>(bs::array::kCog), cog);
   close(again.span<float>(bs::array::kMassCoefficients), rmass);
   close(again.span<float>(bs::array::kStiffness), stif);
-  EXPECT_EQ(again.kbdy()(kb::kGravity), 1);
+  EXPECT_EQ(again.kbdy()(bs::BodyIdx::kGravity), 1);
 }
 
 // The rotations come back in degrees, so the body is written again as it was given; the
@@ -429,8 +429,9 @@ class TakeOver : public ReadBack {
   View1<T> reader(std::int32_t n) {
     return dms::array_view<T>(reader_store(), n - readback::kArrayOffset);
   }
-  auto rk() { return bs::body_index(reader<std::int32_t>(120)); }
-  auto rf() { return bs::body_status(reader<std::int32_t>(121)); }
+  // The reader's body record and read flags.
+  auto rk() { return layout::record_view(kb::kLayout, reader<std::int32_t>(120)); }
+  auto rf() { return layout::record_view(sysdb::irbdy::kLayout, reader<std::int32_t>(121)); }
   View1<std::int32_t>& key() { return key_; }
   std::int32_t putbdy(const std::string& answers) {
     type(answers);
@@ -445,8 +446,8 @@ class TakeOver : public ReadBack {
 };
 
 TEST_F(TakeOver, AddedMassBlocksBecomeSixBySixColumns) {
-  rf()(bs::BodyStat::kMassCoefficients) = 1;
-  rf()(bs::BodyStat::kAddedMass) = 1;
+  rf()(sysdb::irbdy::kMassCoefficients) = 1;
+  rf()(sysdb::irbdy::kAddedMass) = 1;
   rk()(kb::kAmasStart) = 1;
   define<float>(124, 3);
   define<float>(125, 7);
@@ -472,17 +473,17 @@ TEST_F(TakeOver, AddedMassBlocksBecomeSixBySixColumns) {
 }
 
 TEST_F(TakeOver, SizesDefinedOnTakeOver) {
-  rf()(bs::BodyStat::kWaveTrf) = 6;
+  rf()(sysdb::irbdy::kWaveTrf) = 6;
   rk()(kb::kWaveTrfDirections) = 3;
   rk()(kb::kWaveTrfFrequencies) = 4;
   rk()(kb::kF1trStart) = 1;
-  rf()(bs::BodyStat::kQtf) = 2;
+  rf()(sysdb::irbdy::kQtf) = 2;
   rk()(kb::kQtfDirections) = 3;
   rk()(kb::kQtfFrequencies) = 4;
   rk()(kb::kQtfDirections2) = 3;
   rk()(kb::kQtfFrequencies2) = 4;
   rk()(kb::kRqtfStart) = 1;
-  rf()(bs::BodyStat::kWindCoefficients) = 1;
+  rf()(sysdb::irbdy::kWindCoefficients) = 1;
   rk()(kb::kWindDirections) = 8;
   rk()(kb::kWicoStart) = 1;
   struct Case {
@@ -500,8 +501,8 @@ TEST_F(TakeOver, SizesDefinedOnTakeOver) {
     ASSERT_EQ(v.size(), c.words) << c.array;
     for (std::int32_t w = 1; w <= c.words; ++w) EXPECT_EQ(v(w), float(c.array * 1000 + w));
   }
-  EXPECT_EQ(store.kbdy()(kb::kWaveTrfDirections), 3);
-  EXPECT_EQ(store.kbdy()(kb::kQtfFrequencies2), 4);
+  EXPECT_EQ(store.kbdy()(bs::BodyIdx::kWaveTrfDirections), 3);
+  EXPECT_EQ(store.kbdy()(bs::BodyIdx::kQtfFrequencies2), 4);
   EXPECT_EQ(store.irbdy()(bs::BodyStat::kWaveTrf), 6);
   EXPECT_EQ(store.irbdy()(bs::BodyStat::kQtf), 2);
 }
@@ -515,14 +516,14 @@ TEST_F(TakeOver, AlreadyDefinedGroups) {
   store.irbdy()(bs::BodyStat::kWindCoefficients) = 1;
   store.irbdy()(bs::BodyStat::kLinearCurrent) = 1;
   const std::int32_t where = DMSINF(store.iwa(), bs::array::kStiffness, 3);
-  rf()(bs::BodyStat::kStiffnessGiven) = 1;
+  rf()(sysdb::irbdy::kStiffnessGiven) = 1;
   rk()(kb::kStifStart) = 1;
   const View1<float> stif = define<float>(129, 42);
   for (std::int32_t w = 1; w <= 42; ++w) stif(w) = float(w);
-  rf()(bs::BodyStat::kWindCoefficients) = 1;
+  rf()(sysdb::irbdy::kWindCoefficients) = 1;
   rk()(kb::kWindDirections) = 1;
   define<float>(134, 9);
-  rf()(bs::BodyStat::kQuadraticCurrent) = 1;
+  rf()(sysdb::irbdy::kQuadraticCurrent) = 1;
   rk()(kb::kQuadraticCurrentDirections) = 2;
   rk()(kb::kC2coStart) = 1;
   define<float>(136, 17);
@@ -545,7 +546,7 @@ TEST_F(TakeOver, AlreadyDefinedGroups) {
 }
 
 TEST_F(TakeOver, PositioningMessageAndDashes) {
-  rf()(bs::BodyStat::kThrusters) = 1;  // the second positioning form only
+  rf()(sysdb::irbdy::kThrusters) = 1;  // the second positioning form only
   define<std::int32_t>(141, 5);
   ASSERT_EQ(putbdy("y\n"), 0) << output();
   const std::int64_t s = find("     Positioning data have been selected");
@@ -561,8 +562,8 @@ TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
   store.define<float>(bs::array::kTimeDependentMassValues, 7);
   store.irbdy()(bs::BodyStat::kTimeDependentMass) = 1;
   store.irbdy()(bs::BodyStat::kMassCoefficients) = 1;
-  rf()(bs::BodyStat::kMassCoefficients) = 1;
-  rf()(bs::BodyStat::kTimeDependentMass) = 1;
+  rf()(sysdb::irbdy::kMassCoefficients) = 1;
+  rf()(sysdb::irbdy::kTimeDependentMass) = 1;
   rk()(kb::kTdmGroups) = 2;
   rk()(kb::kTdmStart) = 1;
   define<float>(124, 3);
@@ -608,7 +609,7 @@ TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
       EXPECT_EQ(rtdm(s + static_cast<std::int32_t>(k)), want[k]) << n << " " << k;
     }
   }
-  EXPECT_EQ(store.kbdy()(kb::kTdmGroups), 2);
+  EXPECT_EQ(store.kbdy()(bs::BodyIdx::kTdmGroups), 2);
 }
 
 }  // namespace

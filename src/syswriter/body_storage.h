@@ -101,104 +101,156 @@ ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_ENVIRONMENT)
 inline constexpr std::int32_t kWords = 7;
 }  // namespace environment
 
-// Body index table (array 20): the words of the body readers' KBDY record, under their names
-// there; the input program's meaning of a word is given where it differs in name.
+// Body index table (array 20): a record of the input program's own. The words it shares with
+// the body readers' KBDY record (the read-back takes them over one by one) stand where the
+// reader keeps them, under the reader's name or, where the input program reads the word
+// otherwise, under that name.
+#define ORVA_BODY_STORE_INDEX(X)                                                              \
+  X(IBDTYP, sysdb::kbdy::IBDTYP.position())                                                   \
+  X(kThrusterModel, sysdb::kbdy::kThrusterModel.position())                                   \
+  X(kDpGroupKind, sysdb::kbdy::kDpGroupKind.position())                                       \
+  X(kGravity, sysdb::kbdy::kGravity.position())                                               \
+  X(kAddedMassKind, sysdb::kbdy::kAddedMassKind.position())                                   \
+  X(kAmasStart, sysdb::kbdy::kAmasStart.position())                                           \
+  X(kRetardationSteps, sysdb::kbdy::kRetardationSteps.position())                             \
+  X(kRetardationStart, sysdb::kbdy::kRetardationStart.position())                             \
+  X(ISTMOD, sysdb::kbdy::ISTMOD.position())                                                   \
+  X(kStifStart, sysdb::kbdy::kStifStart.position())                                           \
+  X(kDmplStart, sysdb::kbdy::kDmplStart.position())                                           \
+  X(kWaveTrfDirections, sysdb::kbdy::kWaveTrfDirections.position())                           \
+  X(kWaveTrfFrequencies, sysdb::kbdy::kWaveTrfFrequencies.position())                         \
+  X(kF1trStart, sysdb::kbdy::kF1trStart.position())                                           \
+  X(kWaveTrfDofs, sysdb::kbdy::kWaveTrfDofs.position()) /* six words */                       \
+  X(kMotionTrfDirections, sysdb::kbdy::kMotionTrfDirections.position())                       \
+  X(kMotionTrfFrequencies, sysdb::kbdy::kMotionTrfFrequencies.position())                     \
+  X(kR1trStart, sysdb::kbdy::kR1trStart.position())                                           \
+  X(kMotionTrfDofs, sysdb::kbdy::kMotionTrfDofs.position()) /* six words */                   \
+  X(kWindDirections, sysdb::kbdy::kWindDirections.position())                                 \
+  X(kWicoStart, sysdb::kbdy::kWicoStart.position())                                           \
+  X(kLinearCurrentDirections, sysdb::kbdy::kLinearCurrentDirections.position())               \
+  X(kC1coStart, sysdb::kbdy::kC1coStart.position())                                           \
+  X(kQuadraticCurrentDirections, sysdb::kbdy::kQuadraticCurrentDirections.position())         \
+  X(kC2coStart, sysdb::kbdy::kC2coStart.position())                                           \
+  X(kNewerDampingSymmetry, sysdb::kbdy::kNewerDampingSymmetry.position())                     \
+  X(kDriftDirections, sysdb::kbdy::kDriftDirections.position())                               \
+  X(kDriftFrequencies, sysdb::kbdy::kDriftFrequencies.position())                             \
+  X(kWadrStart, sysdb::kbdy::kWadrStart.position())                                           \
+  X(kDriftDofs, sysdb::kbdy::kDriftDofs.position()) /* six words */                           \
+  X(kRsmlStart, sysdb::kbdy::kRsmlStart.position())                                           \
+  X(NELM, sysdb::kbdy::NELM.position()) /* elements; also sizes the writer's work arrays */    \
+  X(kDpRecord, sysdb::kbdy::kDpRecord.position())                                             \
+  X(kDpRealRecord, sysdb::kbdy::kDpRealRecord.position())                                     \
+  X(NRET, sysdb::kbdy::kRetardationUse.position()) /* retardation elements in this store */   \
+  X(kThrusterCount, sysdb::kbdy::kThrusterCount.position())                                   \
+  /* Simplified drift damping: number of periods and the offset of the first. */              \
+  X(NWADD, sysdb::kbdy::kDriftDampingModel.position())                                        \
+  X(IOFF, sysdb::kbdy::kWaddStart.position())                                                 \
+  X(kAddedMassFrequencies, sysdb::kbdy::kAddedMassFrequencies.position())                     \
+  X(kAddedMassTerms, sysdb::kbdy::kAddedMassTerms.position())                                 \
+  /* The two words after the added mass counts, which the importers set to 1 with them. */    \
+  X(kAddedMassOne, 89)                                                                        \
+  X(kAddedMassTwo, 90)                                                                        \
+  X(kWaveTrfSymmetry, sysdb::kbdy::kWaveTrfSymmetry.position())                               \
+  X(kMotionTrfSymmetry, sysdb::kbdy::kMotionTrfSymmetry.position())                           \
+  X(kDriftSymmetry, sysdb::kbdy::kDriftSymmetry.position())                                   \
+  X(kLinearCurrentSymmetry, sysdb::kbdy::kLinearCurrentSymmetry.position())                   \
+  X(kQuadraticCurrentSymmetry, sysdb::kbdy::kQuadraticCurrentSymmetry.position())             \
+  X(kWindSymmetry, sysdb::kbdy::kWindSymmetry.position())                                     \
+  X(kStripModel, sysdb::kbdy::kStripModel.position())                                         \
+  X(kRqtfStart, sysdb::kbdy::kRqtfStart.position())                                           \
+  X(kQtfDofs, sysdb::kbdy::kQtfDofs.position()) /* six words */                               \
+  X(kQtfFrequencies, sysdb::kbdy::kQtfFrequencies.position())                                 \
+  X(kQtfFrequencies2, sysdb::kbdy::kQtfFrequencies2.position())                               \
+  X(kQtfDirections, sysdb::kbdy::kQtfDirections.position())                                   \
+  X(kQtfDirections2, sysdb::kbdy::kQtfDirections2.position())                                 \
+  X(kQtfMode, sysdb::kbdy::kQtfMode.position())                                               \
+  X(kQtfSymmetry, sysdb::kbdy::kQtfSymmetry.position())                                       \
+  X(kNewerDampingDirections, sysdb::kbdy::kNewerDampingDirections.position())                 \
+  X(kNewerDampingFrequencies, sysdb::kbdy::kNewerDampingFrequencies.position())               \
+  X(kNewerDampingStart, sysdb::kbdy::kNewerDampingStart.position())                           \
+  X(kNewerDampingWords, sysdb::kbdy::kNewerDampingWords.position()) /* nine words */          \
+  X(kDiffractedTrfCount, sysdb::kbdy::kDiffractedTrfCount.position())                         \
+  X(kDiffractedTrfStart, sysdb::kbdy::kDiffractedTrfStart.position())                         \
+  X(kTdmStart, sysdb::kbdy::kTdmStart.position())                                             \
+  X(kTdmGroups, sysdb::kbdy::kTdmGroups.position())                                           \
+  X(kQtfColumnStart, sysdb::kbdy::kQtfColumnStart.position())                                 \
+  X(kQtfColumns, sysdb::kbdy::kQtfColumns.position())                                         \
+  X(kQtfColumnWords, sysdb::kbdy::kQtfColumnWords.position())                                 \
+  X(kLinearCurrentWord, sysdb::kbdy::kLinearCurrentWord.position())                           \
+  X(kQuadraticCurrentWord, sysdb::kbdy::kQuadraticCurrentWord.position())                     \
+  X(kPositioningEntries, sysdb::kbdy::kPositioningEntries.position())                         \
+  X(kCatenaryLines, sysdb::kbdy::kCatenaryLines.position())                                   \
+  X(kThrusterTotal, sysdb::kbdy::kThrusterTotal.position())                                   \
+  X(kLiftSurfaceCount, sysdb::kbdy::kLiftSurfaceCount.position())
 namespace BodyIdx {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_INDEX)
 inline constexpr std::int32_t kWords = 320;
-inline constexpr auto IBDTYP = sysdb::kbdy::IBDTYP;
-inline constexpr auto kGravity = sysdb::kbdy::kGravity;
-inline constexpr auto ISTMOD = sysdb::kbdy::ISTMOD;
-inline constexpr auto kWaveTrfDirections = sysdb::kbdy::kWaveTrfDirections;
-inline constexpr auto kWaveTrfFrequencies = sysdb::kbdy::kWaveTrfFrequencies;
-inline constexpr auto kWaveTrfDofs = sysdb::kbdy::kWaveTrfDofs;
-inline constexpr auto kMotionTrfDirections = sysdb::kbdy::kMotionTrfDirections;
-inline constexpr auto kMotionTrfFrequencies = sysdb::kbdy::kMotionTrfFrequencies;
-inline constexpr auto kMotionTrfDofs = sysdb::kbdy::kMotionTrfDofs;
-inline constexpr auto kWindDirections = sysdb::kbdy::kWindDirections;
-inline constexpr auto kLinearCurrentDirections = sysdb::kbdy::kLinearCurrentDirections;
-inline constexpr auto kQuadraticCurrentDirections = sysdb::kbdy::kQuadraticCurrentDirections;
-inline constexpr auto kNewerDampingSymmetry = sysdb::kbdy::kNewerDampingSymmetry;
-inline constexpr auto kDriftDirections = sysdb::kbdy::kDriftDirections;
-inline constexpr auto kDriftFrequencies = sysdb::kbdy::kDriftFrequencies;
-inline constexpr auto kDriftDofs = sysdb::kbdy::kDriftDofs;
-inline constexpr auto kPositioningWork = sysdb::kbdy::NELM;  // size of the writer's work arrays
-// Number of retardation elements in this store.
-inline constexpr auto NRET = sysdb::kbdy::kRetardationUse;
-// Simplified drift damping: number of periods and the offset of the first.
-inline constexpr auto NWADD = sysdb::kbdy::kDriftDampingModel;
-inline constexpr auto IOFF = sysdb::kbdy::kWaddStart;
-inline constexpr auto kAddedMassFrequencies = sysdb::kbdy::kAddedMassFrequencies;
-inline constexpr auto kAddedMassTerms = sysdb::kbdy::kAddedMassTerms;
-inline constexpr auto kWaveTrfSymmetry = sysdb::kbdy::kWaveTrfSymmetry;
-inline constexpr auto kMotionTrfSymmetry = sysdb::kbdy::kMotionTrfSymmetry;
-inline constexpr auto kDriftSymmetry = sysdb::kbdy::kDriftSymmetry;
-inline constexpr auto kLinearCurrentSymmetry = sysdb::kbdy::kLinearCurrentSymmetry;
-inline constexpr auto kQuadraticCurrentSymmetry = sysdb::kbdy::kQuadraticCurrentSymmetry;
-inline constexpr auto kWindSymmetry = sysdb::kbdy::kWindSymmetry;
-inline constexpr auto kQtfDofs = sysdb::kbdy::kQtfDofs;
-inline constexpr auto kQtfFrequencies = sysdb::kbdy::kQtfFrequencies;
-inline constexpr auto kQtfFrequencies2 = sysdb::kbdy::kQtfFrequencies2;
-inline constexpr auto kQtfDirections = sysdb::kbdy::kQtfDirections;
-inline constexpr auto kQtfDirections2 = sysdb::kbdy::kQtfDirections2;
-inline constexpr auto kQtfMode = sysdb::kbdy::kQtfMode;
-inline constexpr auto kNewerDampingDirections = sysdb::kbdy::kNewerDampingDirections;
-inline constexpr auto kNewerDampingFrequencies = sysdb::kbdy::kNewerDampingFrequencies;
-inline constexpr auto kNewerDampingWords = sysdb::kbdy::kNewerDampingWords;
-inline constexpr auto kTdmGroups = sysdb::kbdy::kTdmGroups;
-inline constexpr auto kQtfColumns = sysdb::kbdy::kQtfColumns;
-inline constexpr auto kQtfColumnWords = sysdb::kbdy::kQtfColumnWords;
-// Its words: ORVA_BODY_STORE_INDEX_WORDS (runadmin/sysdb_body.h).
-ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_INDEX_WORDS, sysdb::kbdy::kLayout)
+using Word = layout::word_t<kLayout>;
+// The element and thruster lists behind the fixed words, as the reader lays them out but with
+// the input program's own lengths (its control record): the word of item k (from 1) of each.
+struct Lists {
+  std::int64_t nfixbd, maxelm, maxthr;
+  constexpr Word element_int(std::int64_t k) const { return Word::at(nfixbd + k); }
+  constexpr Word element_real(std::int64_t k) const { return Word::at(nfixbd + maxelm + k); }
+  constexpr Word thruster_int(std::int64_t j) const { return Word::at(nfixbd + 2 * maxelm + j); }
+  constexpr Word thruster_real(std::int64_t j) const {
+    return Word::at(nfixbd + 2 * maxelm + maxthr + j);
+  }
+};
 }  // namespace BodyIdx
 
-// Body status table (array 21): the body readers' read flags, under their names there.
+// Body status table (array 21): the input program's read flags, a record of its own. The flags
+// it shares with the body readers' RBDY record stand where the reader keeps them.
+#define ORVA_BODY_STORE_STATUS(X)                                                           \
+  X(kLocation, sysdb::irbdy::kLocation.position())                                          \
+  X(kGeometry, sysdb::irbdy::kGeometry.position())                                          \
+  X(kMassCoefficients, sysdb::irbdy::kMassCoefficients.position())                          \
+  X(kAddedMass, sysdb::irbdy::kAddedMass.position())                                        \
+  X(kRetardation, sysdb::irbdy::kRetardation.position())                                    \
+  X(kStiffnessGiven, sysdb::irbdy::kStiffnessGiven.position())                              \
+  X(kLinearDamping, sysdb::irbdy::kLinearDamping.position())                                \
+  X(kQuadraticDamping, sysdb::irbdy::kQuadraticDamping.position())                          \
+  X(kWaveTrf, sysdb::irbdy::kWaveTrf.position()) /* the count of the flags below */         \
+  X(kWaveTrfDofFlags, sysdb::irbdy::kWaveTrfDofFlags.position()) /* six flags */            \
+  X(kMotionTrf, sysdb::irbdy::kMotionTrf.position())                                        \
+  X(kMotionTrfDofFlags, sysdb::irbdy::kMotionTrfDofFlags.position())                        \
+  X(kWindCoefficients, sysdb::irbdy::kWindCoefficients.position())                          \
+  X(kLinearCurrent, sysdb::irbdy::kLinearCurrent.position())                                \
+  X(kQuadraticCurrent, sysdb::irbdy::kQuadraticCurrent.position())                          \
+  X(kDriftForces, sysdb::irbdy::kDriftForces.position()) /* the count of the flags below */ \
+  X(kDriftForceDofs, sysdb::irbdy::kDriftForceDofs.position()) /* six flags */              \
+  X(kRollTank, 34) /* roll damping tank */                                                  \
+  X(kSmallBody, sysdb::irbdy::kSmallBody.position()) /* the added-mass extra array */       \
+  X(kPositioningElements, sysdb::irbdy::kPositioningElements.position())                    \
+  X(kDpGroup, sysdb::irbdy::kDpGroup.position())                                            \
+  X(kSpecifiedForces, sysdb::irbdy::kSpecifiedForces.position())                            \
+  X(kExternalForceGroup, sysdb::irbdy::kExternalForceGroup.position())                      \
+  X(kThrusters, sysdb::irbdy::kThrusters.position()) /* the second positioning form */      \
+  X(kSlenderElements, sysdb::irbdy::kSlenderElements.position())                            \
+  X(kDriftDamping, sysdb::irbdy::kDriftDamping.position()) /* 1 simplified, 2 Newman */     \
+  X(kExternalForces2, 45) /* the second external-forces flag */                             \
+  X(kFrequencyAddedMass, sysdb::irbdy::kFrequencyAddedMass.position())                      \
+  X(kQtf, sysdb::irbdy::kQtf.position()) /* the count of the flags below */                 \
+  X(kQtfDofFlags, sysdb::irbdy::kQtfDofFlags.position()) /* six flags */                    \
+  X(kDiffractedTrf, sysdb::irbdy::kDiffractedTrf.position())                                \
+  X(kQtfColumns, sysdb::irbdy::kQtfColumns.position())                                      \
+  X(kTimeDependentMass, sysdb::irbdy::kTimeDependentMass.position())
 namespace BodyStat {
+ORVA_RECORD_LAYOUT(kLayout, ORVA_BODY_STORE_STATUS)
 inline constexpr std::int32_t kWords = 70;
-inline constexpr auto kLocation = sysdb::irbdy::kLocation;
-inline constexpr auto kGeometry = sysdb::irbdy::kGeometry;
-inline constexpr auto kMassCoefficients = sysdb::irbdy::kMassCoefficients;
-inline constexpr auto kAddedMass = sysdb::irbdy::kAddedMass;
-inline constexpr auto kRetardation = sysdb::irbdy::kRetardation;
-inline constexpr auto kStiffnessGiven = sysdb::irbdy::kStiffnessGiven;
-inline constexpr auto kLinearDamping = sysdb::irbdy::kLinearDamping;
-inline constexpr auto kQuadraticDamping = sysdb::irbdy::kQuadraticDamping;
-inline constexpr auto kWaveTrf = sysdb::irbdy::kWaveTrf;  // the count of the flags below
-inline constexpr auto kWaveTrfDofFlags = sysdb::irbdy::kWaveTrfDofFlags;  // six flags
-inline constexpr auto kMotionTrf = sysdb::irbdy::kMotionTrf;
-inline constexpr auto kMotionTrfDofFlags = sysdb::irbdy::kMotionTrfDofFlags;
-inline constexpr auto kWindCoefficients = sysdb::irbdy::kWindCoefficients;
-inline constexpr auto kLinearCurrent = sysdb::irbdy::kLinearCurrent;
-inline constexpr auto kQuadraticCurrent = sysdb::irbdy::kQuadraticCurrent;
-inline constexpr auto kDriftForces = sysdb::irbdy::kDriftForces;  // the count of the flags below
-inline constexpr auto kDriftForceDofs = sysdb::irbdy::kDriftForceDofs;  // six flags
-inline constexpr auto kPositioningElements = sysdb::irbdy::kPositioningElements;
-inline constexpr auto kDpGroup = sysdb::irbdy::kDpGroup;
-inline constexpr auto kDriftDamping = sysdb::irbdy::kDriftDamping;  // 1 simplified, 2 Newman
-inline constexpr auto kFrequencyAddedMass = sysdb::irbdy::kFrequencyAddedMass;
-inline constexpr auto kQtf = sysdb::irbdy::kQtf;                  // the count of the flags below
-inline constexpr auto kQtfDofFlags = sysdb::irbdy::kQtfDofFlags;  // six flags
-inline constexpr auto kSmallBody = sysdb::irbdy::kSmallBody;      // the added-mass extra array
-inline constexpr auto kThrusters = sysdb::irbdy::kThrusters;      // the second positioning form
-inline constexpr auto kDiffractedTrf = sysdb::irbdy::kDiffractedTrf;
-inline constexpr auto kQtfColumns = sysdb::irbdy::kQtfColumns;
-inline constexpr auto kTimeDependentMass = sysdb::irbdy::kTimeDependentMass;
-inline constexpr auto kSpecifiedForces = sysdb::irbdy::kSpecifiedForces;
-inline constexpr auto kExternalForceGroup = sysdb::irbdy::kExternalForceGroup;
-inline constexpr auto kSlenderElements = sysdb::irbdy::kSlenderElements;
-// Its words: ORVA_BODY_STORE_STATUS_WORDS (runadmin/sysdb_body.h).
-ORVA_RECORD_LAYOUT_OF(kInputLayout, ORVA_BODY_STORE_STATUS_WORDS, sysdb::irbdy::kLayout)
+using Word = layout::word_t<kLayout>;
 }  // namespace BodyStat
 
 // The body index and status tables as records of their kinds, read by the words above alone.
-using IndexWord = sysdb::kbdy::Word;
-using StatusWord = sysdb::irbdy::Word;
+using IndexWord = BodyIdx::Word;
+using StatusWord = BodyStat::Word;
 template <class T>
 constexpr auto body_index(View1<T> table) {
-  return layout::record_view(sysdb::kbdy::kLayout, table);
+  return layout::record_view(BodyIdx::kLayout, table);
 }
 template <class T>
 constexpr auto body_status(View1<T> table) {
-  return layout::record_view(sysdb::irbdy::kLayout, table);
+  return layout::record_view(BodyStat::kLayout, table);
 }
 
 // Description slots: character offsets from the start of the body's texts; a slot holds two

@@ -14,13 +14,14 @@ namespace {
 
 using body_store_test::BodyStorage;
 
-// The body index and status tables take their own kind's words: the body record's words for
-// the index, the read flags for the status; a bare number or the other table's word does not
-// compile.
+// The body index and status tables are records of their own kinds: neither takes a bare
+// number, the other table's word, or a word of the data base's body record or read flags (the
+// positions they share do not make them one record).
 using IndexRecord = decltype(body_store::body_index(View1<std::int32_t>{}));
 using StatusRecord = decltype(body_store::body_status(View1<const std::int32_t>{}));
 static_assert(std::is_invocable_v<IndexRecord, decltype(body_store::BodyIdx::kDriftDofs)>);
-static_assert(std::is_invocable_v<IndexRecord, decltype(sysdb::kbdy::NELM)>);
+static_assert(std::is_invocable_v<IndexRecord, decltype(body_store::BodyIdx::NELM)>);
+static_assert(!std::is_invocable_v<IndexRecord, decltype(sysdb::kbdy::NELM)>);
 static_assert(!std::is_invocable_v<IndexRecord, std::int32_t>);
 static_assert(!std::is_invocable_v<IndexRecord, decltype(body_store::BodyStat::kDriftForces)>);
 static_assert(!std::is_invocable_v<IndexRecord, decltype(body_store::control::kTextStart)>);
@@ -28,6 +29,7 @@ static_assert(std::is_invocable_v<StatusRecord, decltype(body_store::BodyStat::k
 static_assert(!std::is_invocable_v<StatusRecord, int>);
 static_assert(!std::is_invocable_v<StatusRecord, decltype(body_store::BodyIdx::kDriftDofs)>);
 static_assert(!std::is_invocable_v<StatusRecord, decltype(sysdb::kdyn::kController)>);
+static_assert(!std::is_invocable_v<StatusRecord, decltype(sysdb::irbdy::kDriftForces)>);
 
 TEST(BodyStorage, SlotsLieAtTheirCharacterOffsetsInTheBodyTexts) {
   BodyStorage s;

@@ -28,7 +28,6 @@ namespace orva {
 
 namespace {
 
-namespace kb = sysdb::kbdy;
 namespace ke = sysdb::kelm;
 namespace kc = sysdb::kelm_catenary;
 namespace re = sysdb::relm;
@@ -171,8 +170,8 @@ ElementRec element(Source& s, const ElementLists& L, std::int32_t k) {
   return ElementRec{{&s, L.KELM, L.RELM, kp, rp, "element record"}};
 }
 
-// Word w of the body's record.
-std::int32_t body_word(Source& s, const ElementLists& L, layout::word_t<kb::kLayout> w,
+// Word w of the body's index table.
+std::int32_t body_word(Source& s, const ElementLists& L, body_store::IndexWord w,
                        std::string_view name = "body record") {
   return s.in(L.KBDY, w.position(), name);
 }
@@ -712,8 +711,8 @@ void Writer::kalman_filter(const DpRec& d) {
 // The body's DP records, from the starts its record holds.
 DpRec dp_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KDYN,
                  std::span<const float> RDYN) {
-  return DpRec{Rec{&s, KDYN, RDYN, body_word(s, L, kb::kDpRecord, "DP record"),
-                   body_word(s, L, kb::kDpRealRecord, "DP record"), "DP record"}};
+  return DpRec{Rec{&s, KDYN, RDYN, body_word(s, L, body_store::BodyIdx::kDpRecord, "DP record"),
+                   body_word(s, L, body_store::BodyIdx::kDpRealRecord, "DP record"), "DP record"}};
 }
 
 Rec thruster_records(Source& s, const ElementLists& L, std::span<const std::int32_t> KTHR,
@@ -792,11 +791,11 @@ std::string positioning_layout_gap(const ElementLists& L, std::int32_t NELM, std
   }
   // Lifting surfaces belong to the group whatever part is written.
   if ((IPOSFL == 1 || ITHRFL == 1 || IDYNFL == 1) &&
-      body_word(s, L, kb::kLiftSurfaceCount) > 0) {
+      body_word(s, L, body_store::BodyIdx::kLiftSurfaceCount) > 0) {
     return "LIFT AND DRAG";
   }
   if (ITHRFL == 1) {
-    if (body_word(s, L, kb::kThrusterModel) == 2) return "THRU SYST DATA";
+    if (body_word(s, L, body_store::BodyIdx::kThrusterModel) == 2) return "THRU SYST DATA";
     for (std::int32_t j = 1; j <= NTHR; ++j) {
       const Rec rec = thruster_records(s, L, KTHR, {}, MAXTHR, j);
       const TypedRec<kt::kLayout, rt::kLayout> t{rec};
@@ -806,7 +805,7 @@ std::string positioning_layout_gap(const ElementLists& L, std::int32_t NELM, std
     }
   }
   if (IDYNFL == 1) {
-    if (body_word(s, L, kb::kDpGroupKind) == 2) return "DYNA POSI CONT";
+    if (body_word(s, L, body_store::BodyIdx::kDpGroupKind) == 2) return "DYNA POSI CONT";
     const DpRec d = dp_records(s, L, KDYN, {});
     switch (d.i(kd::kController)) {
       case 1:

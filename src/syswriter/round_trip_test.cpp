@@ -522,7 +522,7 @@ TEST_F(RoundTrip, DriftComponentsInTheirOwnBlocks) {
     b.irbdy()(bs::BodyStat::kDriftForces) = count;
     b.kbdy()(bs::BodyIdx::kDriftDirections) = D;
     b.kbdy()(bs::BodyIdx::kDriftFrequencies) = F;
-    b.kbdy()(sysdb::kbdy::kWadrStart) = 1;
+    b.kbdy()(bs::BodyIdx::kWadrStart) = 1;
     b.kbdy()(bs::BodyIdx::kDriftSymmetry) = 0;
     units().close(lun);
     write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + "END\n");

@@ -41,43 +41,43 @@ struct GroupRow {
   bool positive;      // held when the word is positive, else when it is 1
 };
 
-namespace rb = sysdb::irbdy;
+namespace st = body_store::BodyStat;
 // The identifier lines of the groups without a writer name them as their readers do.
 constexpr std::array<GroupRow, kBodyKeys> kGroups = {{
-    {"BODYLOCADATA", "Body location data", "BODY LOCATION DATA", rb::kLocation, false},
-    {"BODYGEOMDATA", "Body geometry data", "BODY GEOMETRY DATA", rb::kGeometry, false},
-    {"BODYMASSDATA", "Body mass data", "BODY MASS DATA", rb::kMassCoefficients, false},
-    {"RETAFUNC    ", "Retardation function", "RETARDATION FUNCTION", rb::kRetardation, false},
-    {"HYDRSTIFDATA", "Hydrostatic stifness", "HYDROSTATIC STIFFNESS DATA", rb::kStiffnessGiven,
+    {"BODYLOCADATA", "Body location data", "BODY LOCATION DATA", st::kLocation, false},
+    {"BODYGEOMDATA", "Body geometry data", "BODY GEOMETRY DATA", st::kGeometry, false},
+    {"BODYMASSDATA", "Body mass data", "BODY MASS DATA", st::kMassCoefficients, false},
+    {"RETAFUNC    ", "Retardation function", "RETARDATION FUNCTION", st::kRetardation, false},
+    {"HYDRSTIFDATA", "Hydrostatic stifness", "HYDROSTATIC STIFFNESS DATA", st::kStiffnessGiven,
      false},
-    {"LINEDAMP    ", "Linear damping", "LINEAR DAMPING", rb::kLinearDamping, false},
-    {"QUADDAMP    ", "Quadratic damping", "QUADRATIC DAMPING", rb::kQuadraticDamping, false},
+    {"LINEDAMP    ", "Linear damping", "LINEAR DAMPING", st::kLinearDamping, false},
+    {"QUADDAMP    ", "Quadratic damping", "QUADRATIC DAMPING", st::kQuadraticDamping, false},
     {"FIRSORDEWAVE", "First order wave force transfer functions", "FIRST ORDER WAVE EXCITATION",
-     rb::kWaveTrf, true},
+     st::kWaveTrf, true},
     {"FIRSORDEMOTI", "First order motion transfer functions",
-     "FIRST ORDER MOTION TRANSFER FUNCTION", rb::kMotionTrf, true},
-    {"WINDFORCCOEF", "Wind force coefficients", "WIND FORCE COEFFICIENTS", rb::kWindCoefficients,
+     "FIRST ORDER MOTION TRANSFER FUNCTION", st::kMotionTrf, true},
+    {"WINDFORCCOEF", "Wind force coefficients", "WIND FORCE COEFFICIENTS", st::kWindCoefficients,
      false},
     {"LINECURRCOEF", "Linear current coefficients", "LINEAR CURRENT COEFFICIENTS",
-     rb::kLinearCurrent, false},
+     st::kLinearCurrent, false},
     {"QUADCURRCOEF", "Quadratic current coefficients", "QUADRATIC CURRENT COEFFICIENTS",
-     rb::kQuadraticCurrent, false},
+     st::kQuadraticCurrent, false},
     {"LOW FREQDAMP", "", "LOW FREQUENCY DAMPING", std::nullopt, false},
-    {"SECOORDEWAVE", "Second order wave forces", "SECOND ORDER WAVE DRIFT", rb::kDriftForces, true},
-    {"WAVEDRIFDAMP", "Wave drift damping", "WAVE DRIFT DAMPING", rb::kDriftDamping, true},
-    {"SMALBODYHYDR", "Small body hydrodynamic forces", "SMALL BODY HYDRODYNAMICS", rb::kSmallBody,
+    {"SECOORDEWAVE", "Second order wave forces", "SECOND ORDER WAVE DRIFT", st::kDriftForces, true},
+    {"WAVEDRIFDAMP", "Wave drift damping", "WAVE DRIFT DAMPING", st::kDriftDamping, true},
+    {"SMALBODYHYDR", "Small body hydrodynamic forces", "SMALL BODY HYDRODYNAMICS", st::kSmallBody,
      false},
-    {"SPECFORC    ", "Specified forces", "SPECIFIED FORCES", rb::kSpecifiedForces, false},
-    {"POSISYSTDATA", "Positioning system", "POSITIONING SYSTEM DATA", rb::kPositioningElements,
+    {"SPECFORC    ", "Specified forces", "SPECIFIED FORCES", st::kSpecifiedForces, false},
+    {"POSISYSTDATA", "Positioning system", "POSITIONING SYSTEM DATA", st::kPositioningElements,
      false},
     {"CURVDATA    ", "", "CURVE DATA", std::nullopt, false},
     {"DISTHYDRFORC", "Distributed hydrodynamic forces", "DISTRIBUTED HYDRODYNAMIC FORCES",
-     rb::kSlenderElements, false},
+     st::kSlenderElements, false},
     {"ROLLDAMPTANK", "", "ROLL DAMPING TANK", std::nullopt, false},
-    {"EXTEFORC    ", "External forces", "EXTERNAL FORCES", rb::kExternalForceGroup, false},
-    {"QUADTRANFUNC", "Quadratic transfer functions", "QUADRATIC TRANSFER FUNCTION", rb::kQtf, true},
+    {"EXTEFORC    ", "External forces", "EXTERNAL FORCES", st::kExternalForceGroup, false},
+    {"QUADTRANFUNC", "Quadratic transfer functions", "QUADRATIC TRANSFER FUNCTION", st::kQtf, true},
     {"FIRSORDEDIFF", "First order diffracted transfer function",
-     "FIRST ORDER DIFFRACTED TRANSFER FUNCTION", rb::kDiffractedTrf, true},
+     "FIRST ORDER DIFFRACTED TRANSFER FUNCTION", st::kDiffractedTrf, true},
 }};
 
 const GroupRow& row(std::int32_t n) {
@@ -112,7 +112,7 @@ bool group_in_memory(std::span<const std::int32_t> index_table, std::int32_t n) 
   };
   const GroupRow& r = row(n);
   if (!r.word) return false;
-  if (n == 18) return word(rb::kPositioningElements) == 1 || word(rb::kThrusters) == 1;
+  if (n == 18) return word(st::kPositioningElements) == 1 || word(st::kThrusters) == 1;
   const body_store::StatusWord held = *r.word;
   return r.positive ? word(held) > 0 : word(held) == 1;
 }
@@ -316,7 +316,6 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
     return present ? s : std::span<const float>();
   };
   const std::int32_t type = p(BodyIdx::IBDTYP);
-  namespace kb = sysdb::kbdy;
   switch (IGROUP) {
     case 1:
       WRLOCA(reals(array::kLocation), sink, lunpri, ierr);
@@ -416,7 +415,7 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
       return;
     case 18: {
       // The numbering arrays of the writer, as long as the body's element count.
-      const std::int32_t nwork = std::max(p(kb::NELM), 1);
+      const std::int32_t nwork = std::max(p(BodyIdx::NELM), 1);
       std::int32_t ip = 0;
       label = 210;
       DEFAL1(iwa, body_store::work::kCharacteristicNumbers, nwork, 1, ip, 210, ierr);
@@ -437,7 +436,7 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
           dms::array_view<std::int32_t>(iwa, body_store::work::kFirstOfCharacteristic);
       const bool elements = flag(BodyStat::kPositioningElements) == 1,
                  dp = flag(BodyStat::kDpGroup) == 1,
-                 thrusters = flag(sysdb::irbdy::kThrusters) == 1;
+                 thrusters = flag(BodyStat::kThrusters) == 1;
       const std::span<const std::int32_t> none;
       const auto counter = [&](layout::word_t<sysdb::isys::kLayout> w) {
         return counters.size() >= w.position() ? counters(w) : 0;
@@ -448,11 +447,11 @@ void render_group(std::span<std::int32_t> iwa, std::int32_t IGROUP, std::int32_t
                            when(elements, reals(array::kElementReals))};
       const std::int32_t maxthr = counter(sysdb::isys::MAXTHR);
       const PositioningNames names{};
-      WRPOS(iwa, text(slot::kPositioningText), L, p(kb::NELM), elements ? 1 : 0,
+      WRPOS(iwa, text(slot::kPositioningText), L, p(BodyIdx::NELM), elements ? 1 : 0,
             {ichar.data(), static_cast<std::size_t>(ichar.size())},
             {ifirst.data(), static_cast<std::size_t>(ifirst.size())},
             thrusters ? ints(array::kThrusterRecords) : none,
-            when(thrusters, reals(array::kThrusterReals)), p(kb::kThrusterCount), thrusters ? 1 : 0,
+            when(thrusters, reals(array::kThrusterReals)), p(BodyIdx::kThrusterCount), thrusters ? 1 : 0,
             maxthr, dp ? ints(array::kDpRecords) : none, when(dp, reals(array::kDpReals)),
             dp ? 1 : 0, text(slot::kPositioningText2), nchw, NRPRI, PRINAM, IPRAMT, names, sink,
             lunpri, ierr);

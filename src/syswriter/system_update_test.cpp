@@ -289,7 +289,7 @@ TEST_F(SystemUpdate, GroupsWithoutWriterStayOnTheFile) {
 // file as it was.
 TEST_F(SystemUpdate, PositioningWithoutLayoutStays) {
   store.stat()(36) = 1;
-  store.kbdy()(sysdb::kbdy::kLiftSurfaceCount) = 1;
+  store.kbdy()(body_store::BodyIdx::kLiftSurfaceCount) = 1;
   clear_output();
   std::int32_t ibody = 1, nbody = 2;
   ASSERT_EQ(update(18, 1, ibody, nbody), 0) << output();

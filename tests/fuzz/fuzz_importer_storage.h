@@ -55,9 +55,9 @@ class ImporterStorage {
   // and holds a frequency at least (and a direction, for the tables over directions).
   void check_groups() {
     namespace bs = body_store;
-    using IdxWord = layout::word_t<bs::BodyIdx::kInputLayout>;
-    const auto idx = layout::record_view(bs::BodyIdx::kInputLayout, ints(bs::array::kBodyIdx));
-    const auto stat = layout::record_view(bs::BodyStat::kInputLayout, ints(bs::array::kBodyStat));
+    using IdxWord = layout::word_t<bs::BodyIdx::kLayout>;
+    const auto idx = layout::record_view(bs::BodyIdx::kLayout, ints(bs::array::kBodyIdx));
+    const auto stat = layout::record_view(bs::BodyStat::kLayout, ints(bs::array::kBodyStat));
     auto cells = [&](IdxWord dirs, IdxWord freqs) { return std::int64_t{idx(dirs)} * idx(freqs); };
     const auto some = [&](IdxWord dirs, IdxWord freqs) {
       require(idx(dirs) >= 1 && idx(freqs) >= 1,

@@ -48,11 +48,11 @@ struct KorvelStorage : fuzz::ImporterStorage {
 
 void check_import_sizes(fuzz::ImporterStorage& storage) {
   namespace bs = body_store;
-  using IdxWord = layout::word_t<bs::BodyIdx::kInputLayout>;
+  using IdxWord = layout::word_t<bs::BodyIdx::kLayout>;
   const auto idx =
-      layout::record_view(bs::BodyIdx::kInputLayout, storage.ints(bs::array::kBodyIdx));
+      layout::record_view(bs::BodyIdx::kLayout, storage.ints(bs::array::kBodyIdx));
   const auto stat =
-      layout::record_view(bs::BodyStat::kInputLayout, storage.ints(bs::array::kBodyStat));
+      layout::record_view(bs::BodyStat::kLayout, storage.ints(bs::array::kBodyStat));
   if (stat(bs::BodyStat::kFrequencyAddedMass) == 1) {
     const std::int64_t f = idx(bs::BodyIdx::kAddedMassFrequencies);
     const std::int64_t n = idx(bs::BodyIdx::kAddedMassTerms);
@@ -60,7 +60,7 @@ void check_import_sizes(fuzz::ImporterStorage& storage) {
                       storage.ints(bs::array::kAddedMassEntries).size() >= 3 * n,
                   "the added mass and damping arrays hold the registered counts");
   }
-  const auto transfer = [&](layout::word_t<bs::BodyStat::kInputLayout> group, std::int32_t array,
+  const auto transfer = [&](layout::word_t<bs::BodyStat::kLayout> group, std::int32_t array,
                             IdxWord dirs, IdxWord freqs, std::int64_t blocks) {
     if (stat(group) <= 0) return;
     const std::int64_t d = idx(dirs), f = idx(freqs);
