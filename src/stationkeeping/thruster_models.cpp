@@ -60,7 +60,8 @@ struct Model2 {
   I32 loss_table() const { return reverse_table() + 3 * nr; }
   I32 direction_table() const { return loss_table() + 2 * nl; }
   std::span<const float> column(I32 first, I32 n, I32 c) const {
-    return r.span(rt::word::at(first + c * n), n);
+    // The tables' places come from the record's own counts, not from its layout.
+    return r.words().span(first + c * n, n);
   }
   // KT and KQ at J: the polynomials (model 0) or the forward or reverse table.
   void coefficients(float J, bool reverse, float& KT, float& KQ, I32 LPU, I32& ierr) const {
