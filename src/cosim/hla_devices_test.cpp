@@ -225,8 +225,9 @@ TEST_F(HlaDevicesTest, StepsTakeTheCommandsAndReportTheStateBefore) {
   UPD_HLA_BALLAST_CON(2, Records::kNikbdy, d.r.kbdy, d.r.ktdm, d.r.rtdm, kLpu, ierr);
   ASSERT_EQ(ierr, 0);
   const View1<double> x(d.r.rtdm);
-  EXPECT_EQ(x(1 + rt::rate(1, 1) - 1), 2.0);      // mass point: 2000 kg/s is 2 t/s
-  EXPECT_EQ(x(81 + rt::rate(1, 1) - 1), 2000.0);  // tank: as received
+  // mass point: 2000 kg/s is 2 t/s; tank: as received
+  EXPECT_EQ(layout::record_at(rt::kLayout, x, 0)(rt::rate_word(1, 1)), 2.0);
+  EXPECT_EQ(layout::record_at(rt::kLayout, x, 80)(rt::rate_word(1, 1)), 2000.0);
   const auto fb = calls(f, "UPDATEDPA", "feedback");
   ASSERT_EQ(fb.size(), 2u);
   EXPECT_EQ(fb[0].reals, (std::vector<double>{250.0, 8000.0}));  // the state before, scaled

@@ -204,14 +204,13 @@ void send_first(I32 object, const FirstValues& v, const std::array<char, 120>& i
 
 // Specified force: its sum s at t of the components that have started and not ended, and the
 // sum a of all amplitudes.
-FirstValues specified_force(SpfRecord k, View1<const float> r, const std::array<float, 9>& t,
+FirstValues specified_force(SpfRecord k, View1<const float> words, const std::array<float, 9>& t,
                             float time, float u) {
+  const auto r = layout::record_view(rs::kLayout, words);
   const I32 n = k(ks::NCOMP), mode = k(ks::IMETH), d = k(ks::IDOF);
   float s = 0.0f, a = 0.0f;
   for (I32 j = 1; j <= n; ++j) {
-    const auto w = [&](I32 block) {
-      return r.get_or(static_cast<I32>(rs::component(block, n, j)), 0.0f);
-    };
+    const auto w = [&](I32 block) { return r.get_or(rs::component_word(block, n, j), 0.0f); };
     const float amplitude = w(3), period = w(4), phase = w(5);
     a += std::fabs(amplitude);
     if (!(w(1) <= time && time < w(2))) continue;
@@ -221,7 +220,7 @@ FirstValues specified_force(SpfRecord k, View1<const float> r, const std::array<
     if (kind == 2)
       s += amplitude * std::cos((period != 0.0f ? 2.0f * kPiF * time / period : 0.0f) + phase);
   }
-  const Vec3 p{r(rs::kAttackPoint), r(rs::kAttackPoint + 1), r(rs::kAttackPoint + 2)};
+  const Vec3 p{r(rs::kAttackPoint), r.at(rs::kAttackPoint, 1), r.at(rs::kAttackPoint, 2)};
   const float dist = length(p);
   const float rr = dist == 0.0f ? 1.0f : dist;
   Six body{}, global{};
@@ -236,7 +235,7 @@ FirstValues specified_force(SpfRecord k, View1<const float> r, const std::array<
     }
     return v;
   }
-  Vec3 dir{r(rs::kDirection), r(rs::kDirection + 1), r(rs::kDirection + 2)};
+  Vec3 dir{r(rs::kDirection), r.at(rs::kDirection, 1), r.at(rs::kDirection, 2)};
   if (mode == 3) {
     const Vec3 g = dir;
     TRLOC(t, g, dir);

@@ -1043,9 +1043,9 @@ class CouplingWalk {
     V3 last = connected ? end(1, rw2::kEnd1, true) : V3{};
     f.node(last);
     for (I32 j = 1; j <= guides; ++j) {
-      const std::int64_t g = rw2::guide(j);
-      if (connected && rw_at(g + 1) >= 2.0f)
-        last = coupling_point(static_cast<I32>(at_or(r_, rc::kFailureTime, g - 1, 0.0)));
+      const auto g = rw2::guide_word(j);
+      if (connected && rw(g, 1) >= 2.0f)
+        last = coupling_point(static_cast<I32>(at_or(r_, g, 0, 0.0)));
       f.node(last);
     }
     f.node(connected ? end(2, rw2::kEnd2, true) : V3{});

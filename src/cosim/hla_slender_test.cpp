@@ -788,10 +788,8 @@ TEST_F(SlenderKindsTest, CouplingsByTypeAndTheirRules) {
   // Wire 2 runs through guide point 1 (coupling point 1, on body 2 at (0, 0, 5)) and passes
   // guide point 2 by (not active).
   s.kcpl(2)(kc::kGuidePoints) = 2;
-  s.rcpl(2).words()(static_cast<I32>(rw::guide(1))) = 1,
-  s.rcpl(2).words()(static_cast<I32>(rw::guide(1)) + 1) = 2.0;
-  s.rcpl(2).words()(static_cast<I32>(rw::guide(2))) = 2,
-  s.rcpl(2).words()(static_cast<I32>(rw::guide(2)) + 1) = -1.0;
+  s.rcpl(2)(rw::guide_word(1)) = 1, s.rcpl(2).at(rw::guide_word(1), 1) = 2.0;
+  s.rcpl(2)(rw::guide_word(2)) = 2, s.rcpl(2).at(rw::guide_word(2), 1) = -1.0;
   s.kcpt(1)(sysdb::kcpt::kBody) = 2;
   layout::record_at(sysdb::rcpt::kLayout, s.array<float>(ip::RCPT),
                     s.kcpt(1)(sysdb::kcpt::kRealStart) - 1)(sysdb::rcpt::kZ) = 5.0f;

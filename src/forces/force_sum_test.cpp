@@ -330,8 +330,10 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   const View1<double> r = sys.define<double>(sysdb::ipdms::RCPL, 40, ierr);
   ASSERT_EQ(ierr, 0);
   const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
-  const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
-  for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
+  namespace rw = sysdb::rcpl::words::elongation;
+  const auto rec = layout::record_view(rw::kLayout, r);
+  for (I32 i = 0; i < 10; ++i)
+    rec.at(rw::extended_word(2, 1, 1), i) = columns[static_cast<std::size_t>(i)];
   const auto k = sysdb::record(kc::kLayout, sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
   k(kc::kType) = kc::kFixedElongation;
   k(kc::kRealStart) = 1;
@@ -372,8 +374,10 @@ TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
   const View1<double> r = sys.define<double>(sysdb::ipdms::RCPL, 40, ierr);
   ASSERT_EQ(ierr, 0);
   const std::array<double, 10> columns = {-2, -1, 0, 10, 11, -200, -100, 0, 1000, 1100};
-  const I32 first = static_cast<I32>(sysdb::rcpl::words::elongation::extended(2, 1, 1));
-  for (I32 i = 0; i < 10; ++i) r(first + i) = columns[static_cast<std::size_t>(i)];
+  namespace rw = sysdb::rcpl::words::elongation;
+  const auto rec = layout::record_view(rw::kLayout, r);
+  for (I32 i = 0; i < 10; ++i)
+    rec.at(rw::extended_word(2, 1, 1), i) = columns[static_cast<std::size_t>(i)];
   const auto k = sysdb::record(kc::kLayout, sys.array<I32>(sysdb::ipdms::KCPL), 1, 30);
   k(kc::kType) = kc::kFixedElongation;
   k(kc::kRealStart) = 1;

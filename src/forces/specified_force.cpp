@@ -25,14 +25,14 @@ enum Block : I32 { kOn = 1, kOff = 2, kMagnitude = 3, kPeriod = 4, kPhase = 5 };
 
 // The force's attack point and its force and moment (global axes, times the force factor) to
 // its co-simulation object.
-void publish(View1<const float> r, std::span<const double> F, std::span<const double> GAMMA,
-             I32 IBODY, I32 J, I32 LPU, I32& ierr) {
+void publish(layout::RecordOf<rs::kLayout, const float> r, std::span<const double> F,
+             std::span<const double> GAMMA, I32 IBODY, I32 J, I32 LPU, I32& ierr) {
   HlaObjects& o = hla_objects();
   const I32 object = o.specified_forces.at(IBODY, J);
   I32 status = object < 0 ? -1 : 0;
   if (status == 0) {
-    const std::array<double, 3> p = {r(rs::kAttackPoint), r(rs::kAttackPoint + 1),
-                                     r(rs::kAttackPoint + 2)};
+    const std::array<double, 3> p = {r(rs::kAttackPoint), r.at(rs::kAttackPoint, 1),
+                                     r.at(rs::kAttackPoint, 2)};
     hla_update(object, o.attributes.attack_point, p, status);
   }
   if (status == 0) {
@@ -55,12 +55,12 @@ void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
             std::span<const double> GAMMA, I32 IBODY, I32 J, I32 ICOSIM, I32 IEXPALL, I32 IPROG,
             std::span<double> F, float& S, I32 LPU, I32& ierr) {
   const auto k = layout::record_view(ks::kLayout, View1<const I32>(KSPF));
-  const View1<const float> r(RSPF);
+  const auto r = layout::record_view(rs::kLayout, View1<const float>(RSPF));
   std::fill(F.begin(), F.end(), 0.0);
   S = 0.0f;
   const I32 n = k(ks::NCOMP);
   const auto t = static_cast<float>(TIME);
-  const auto value = [&](I32 block, I32 j) { return r(rs::component(block, n, j)); };
+  const auto value = [&](I32 block, I32 j) { return r(rs::component_word(block, n, j)); };
 
   float sum = 0.0f;
   for (I32 j = 1; j <= n; ++j) {
@@ -93,15 +93,15 @@ void FOSPEF(std::span<const I32> KSPF, std::span<const float> RSPF, double TIME,
     }
     f(dof) = sum;
   } else if (method == 2 || method == 3) {
-    std::array<double, 3> d = {r(rs::kDirection), r(rs::kDirection + 1), r(rs::kDirection + 2)};
+    std::array<double, 3> d = {r(rs::kDirection), r.at(rs::kDirection, 1), r.at(rs::kDirection, 2)};
     if (method == 3) TTV3(d, GAMMA);
     for (double& v : d) v = static_cast<float>(v) * sum;
     if (k(ks::IDOF) != 0) {
       std::copy(d.begin(), d.end(), F.begin() + 3);
     } else {
       std::copy(d.begin(), d.end(), F.begin());
-      const std::array<double, 3> p = {r(rs::kAttackPoint), r(rs::kAttackPoint + 1),
-                                       r(rs::kAttackPoint + 2)};
+      const std::array<double, 3> p = {r(rs::kAttackPoint), r.at(rs::kAttackPoint, 1),
+                                       r.at(rs::kAttackPoint, 2)};
       DP_XVECPR(p, d, F.subspan(3, 3));
     }
   } else {

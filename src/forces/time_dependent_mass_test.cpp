@@ -47,8 +47,8 @@ struct PointMass {
     r(rt::kDensity) = 1.0;
     r(rt::kInitialMass) = m0;
     for (I32 i = 1; i <= n; ++i) {
-      r.words()(rt::time(i)) = View1{times}(i);
-      r.words()(rt::rate(i, n)) = View1{rates}(i);
+      r(rt::time_word(i)) = View1{times}(i);
+      r(rt::rate_word(i, n)) = View1{rates}(i);
     }
   }
   I32 at(double t) {
@@ -133,7 +133,7 @@ TEST_F(TdmTest, SteepTrimOfATankStops) {
   layout::record_view(kt::kLayout, View1{k})(kt::NTTDM) = n;
   layout::record_view(kt::kLayout, View1{k})(kt::NPORT) = 1;
   layout::record_view(kt::kLayout, View1{k})(kt::kTankNumber) = 3;
-  View1{r}(rt::orientation(n)) = -1;
+  layout::record_view(rt::kLayout, View1{r})(rt::orientation_word(n)) = -1;
   const std::array<float, 6> pos = {0, 0, 0, 0, -89.5f / 57.29578f, 0};
   const std::array<float, 9> t = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   I32 ierr = 0;
@@ -159,28 +159,28 @@ TEST_F(TdmTest, LiquidCentreOfABoxTankAtRest) {
   const std::array<double, 3> at = {3.0, -2.0, 1.5};
   for (I32 c = 1; c <= 3; ++c) {
     rv.at(rt::XTDM, c - 1) = View1{at}(c);
-    for (I32 a = 1; a <= 3; ++a) rv.words()(rt::axis(a, c, n)) = a == c ? 1.0 : 0.0;
+    for (I32 a = 1; a <= 3; ++a) rv(rt::axis_word(a, c, n)) = a == c ? 1.0 : 0.0;
   }
   rv(rt::kDensity) = 1.0;
   rv(rt::kInitialMass) = 12.0;
   rv(rt::kMaximum) = 100.0;
-  rv.words()(rt::orientation(n)) = -1;
+  rv(rt::orientation_word(n)) = -1;
   const std::array<double, 9> box = {2, 1, 0, 0, 0, 0, 2, 3, 4};  // type, sign, x, y, z, -, a, b, c
-  for (I32 w = 1; w <= 9; ++w) rv.words()(rt::portion(1, n) + w - 1) = View1{box}(w);
+  for (I32 w = 1; w <= 9; ++w) rv.at(rt::portion_word(1, n), w - 1) = View1{box}(w);
   const std::array<float, 6> pos{};
   const std::array<float, 9> t = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  const std::int64_t out = rt::orientation(n) - 3;
+  const auto out = rt::centre_word(n);
   I32 ierr = 0;
   GETCOG(pos, 1, 1, t, k, r, 6, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_NEAR(rv(rt::kMaximum), 24.0, 24e-5);  // the building call caps the mass at the volume
   const std::array<double, 3> expected = {3.0, -2.0, 2.5};
-  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv.words()(out + c - 1), View1{expected}(c), 1e-4) << c;
-  const std::array<double, 3> built = {rv.words()(out), rv.words()(out + 1), rv.words()(out + 2)};
+  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv.at(out, c - 1), View1{expected}(c), 1e-4) << c;
+  const std::array<double, 3> built = {rv.at(out, 0), rv.at(out, 1), rv.at(out, 2)};
   kv(kt::kTankZero) = 1;
   GETCOG(pos, 1, 1, t, k, r, 6, ierr);
   ASSERT_EQ(ierr, 0);
-  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv.words()(out + c - 1), View1{built}(c), 1e-5) << c;
+  for (I32 c = 1; c <= 3; ++c) EXPECT_NEAR(rv.at(out, c - 1), View1{built}(c), 1e-5) << c;
   EXPECT_EQ(output(), "");
 }
 

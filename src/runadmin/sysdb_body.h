@@ -283,12 +283,14 @@ inline constexpr std::int32_t kFixedWords = 5;
 }  // namespace kspf
 // RSPF: attack point (1-3) and unit direction (4-6), then per component block k (TON, TOFF,
 // P1, P2, P3) the NCOMP words 6 + (k - 1) NCOMP + j.
+#define ORVA_SYSDB_RSPF(X) X(kAttackPoint, 1) X(kDirection, 4)
 namespace rspf {
-inline constexpr std::int32_t kAttackPoint = 1;
-inline constexpr std::int32_t kDirection = 4;
+ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RSPF)
 inline constexpr std::int32_t kFixedWords = 6;
-constexpr std::int64_t component(std::int64_t block, std::int64_t ncomp, std::int64_t j) {
-  return kFixedWords + (block - 1) * ncomp + j;
+// Component j of block k.
+constexpr layout::word_t<kLayout> component_word(std::int64_t block, std::int64_t ncomp,
+                                                 std::int64_t j) {
+  return layout::word_t<kLayout>::at(kFixedWords + (block - 1) * ncomp + j);
 }
 }  // namespace rspf
 
@@ -366,31 +368,26 @@ inline constexpr std::int32_t kPointMass = 1, kTank = 2, kBallast = 3;
 namespace rtdm {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RTDM)
 inline constexpr std::int32_t kPortionWords = 9;
-constexpr std::int64_t time(std::int64_t i) { return kTimes.position() - 1 + i; }
-constexpr std::int64_t rate(std::int64_t i, std::int64_t n) { return kTimes.position() - 1 + n + i; }
-// The tank's X, Y, Z unit vectors (component c = 1..3), the orientation code and portion k.
-constexpr std::int64_t axis(std::int64_t a, std::int64_t c, std::int64_t n) {
-  return 2 * n + 12 + 3 * (a - 1) + (c - 1);
+// Words of the record: time i and rate i of the table of N, the tank's X, Y, Z unit vectors
+// (axis a, component c = 1..3), its computed centre of gravity (the three words before the
+// orientation code), the orientation code and portion k.
+using Word = layout::word_t<kLayout>;
+constexpr Word time_word(std::int64_t i) { return Word::at(kTimes.position() - 1 + i); }
+constexpr Word rate_word(std::int64_t i, std::int64_t n) {
+  return Word::at(kTimes.position() - 1 + n + i);
 }
-constexpr std::int64_t orientation(std::int64_t n) { return 2 * n + 25; }
-constexpr std::int64_t portion(std::int64_t k, std::int64_t n) {
-  return 2 * n + 26 + kPortionWords * (k - 1);
+constexpr Word axis_word(std::int64_t a, std::int64_t c, std::int64_t n) {
+  return Word::at(2 * n + 12 + 3 * (a - 1) + (c - 1));
+}
+constexpr Word centre_word(std::int64_t n) { return Word::at(2 * n + 22); }
+constexpr Word orientation_word(std::int64_t n) { return Word::at(2 * n + 25); }
+constexpr Word portion_word(std::int64_t k, std::int64_t n) {
+  return Word::at(2 * n + 26 + kPortionWords * (k - 1));
 }
 constexpr std::int64_t point_mass_words(std::int64_t n) { return 11 + 2 * n; }
 constexpr std::int64_t tank_words(std::int64_t n, std::int64_t p) {
   return 25 + kPortionWords * p + 2 * n;
 }
-// The same as words of the record; the tank's computed centre of gravity is the three words
-// before the orientation code.
-using Word = layout::word_t<kLayout>;
-constexpr Word time_word(std::int64_t i) { return Word::at(time(i)); }
-constexpr Word rate_word(std::int64_t i, std::int64_t n) { return Word::at(rate(i, n)); }
-constexpr Word axis_word(std::int64_t a, std::int64_t c, std::int64_t n) {
-  return Word::at(axis(a, c, n));
-}
-constexpr Word centre_word(std::int64_t n) { return Word::at(orientation(n) - 3); }
-constexpr Word orientation_word(std::int64_t n) { return Word::at(orientation(n)); }
-constexpr Word portion_word(std::int64_t k, std::int64_t n) { return Word::at(portion(k, n)); }
 }  // namespace rtdm
 
 // Words of a KBDY record for the nonlinear panel correction.
@@ -442,10 +439,6 @@ constexpr std::int64_t value(std::int64_t i, std::int64_t j, std::int64_t nd) {
 namespace wico {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_WICO)
 inline constexpr std::int32_t kColumns = 7;  // the direction and six coefficients
-// Word of column c (0 the direction, 1..6 WI1..WI6) at direction k of M.
-constexpr std::int64_t word(std::int64_t c, std::int64_t k, std::int64_t m) {
-  return kDirections.position() + c * m + k - 1;
-}
 constexpr std::int64_t words(std::int64_t m) { return kDirections.position() - 1 + kColumns * m; }
 }  // namespace wico
 
@@ -453,9 +446,6 @@ constexpr std::int64_t words(std::int64_t m) { return kDirections.position() - 1
 // (periods, WADD1 .. WADD6; WADD3 .. WADD6 are zero).
 namespace wadd {
 inline constexpr std::int32_t kColumns = 7;
-constexpr std::int64_t word(std::int64_t c, std::int64_t j, std::int64_t n) {
-  return (c - 1) * n + j;
-}
 }  // namespace wadd
 
 }  // namespace orva::sysdb

@@ -115,23 +115,23 @@ inline constexpr std::int32_t kConnectedToBody = 2;
 namespace rcpl {
 namespace fixed {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPL_FIXED)
-constexpr std::int64_t forces(std::int64_t n) { return kElongations.position() + n; }
-constexpr std::int64_t dampings(std::int64_t n) { return kElongations.position() + 2 * n; }
-// The tensioner characteristic of N + 3 points: elongation, force, damping and stroke.
-constexpr std::int64_t tensioner_table(std::int64_t n, std::int64_t t) {
-  return 3 * n + 14 + (t - 1) * (n + 3);
+using Word = layout::word_t<kLayout>;
+constexpr Word forces_word(std::int64_t n) { return Word::at(kElongations.position() + n); }
+constexpr Word dampings_word(std::int64_t n) { return Word::at(kElongations.position() + 2 * n); }
+// Column t of the tensioner characteristic of N + 3 points: elongation, force, damping and
+// stroke.
+constexpr Word tensioner_table_word(std::int64_t n, std::int64_t t) {
+  return Word::at(3 * n + 14 + (t - 1) * (n + 3));
 }
 }  // namespace fixed
 namespace wire {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE, rcpl::fixed::kLayout)
-constexpr std::int64_t guide_pair(std::int64_t j) { return kGuidePairs.position() + 2 * (j - 1); }
+constexpr layout::word_t<kLayout> guide_pair_word(std::int64_t j) {
+  return layout::word_t<kLayout>::at(kGuidePairs.position() + 2 * (j - 1));
+}
 }  // namespace wire
 // Multiple wire coupling: local X, Y, Z of the end-2 coupling point.
 inline constexpr std::int32_t kBranchEndPoint = 2;
-// Fender coupling: the six initial positions of end 1's body, then end 2's.
-constexpr std::int64_t fender_positions(std::int64_t n, std::int64_t end) {
-  return 3 * n + 31 + 6 * (end - 1);
-}
 // Moment coupling: the unit axis X, Y, Z.
 inline constexpr std::int32_t kAxisX = 0;
 inline constexpr std::int32_t kAxisZ = 2;
@@ -262,20 +262,19 @@ namespace elongation {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_ELONGATION_WORDS, words::kCommonLayout)
 // Point i of column c (1 distances, 2 forces, 3 dampings) of the N-point table as read, and
 // point j of the same column extended by two points below and one above.
-constexpr std::int64_t table(std::int64_t n, std::int64_t c, std::int64_t i) {
-  return kTable.position() - 1 + (c - 1) * n + i;
+constexpr layout::word_t<kLayout> table_word(std::int64_t n, std::int64_t c, std::int64_t i) {
+  return layout::word_t<kLayout>::at(kTable.position() - 1 + (c - 1) * n + i);
 }
-constexpr std::int64_t extended(std::int64_t n, std::int64_t c, std::int64_t j) {
-  return kTable.position() - 1 + 3 * n + (c - 1) * (n + 3) + j;
+constexpr layout::word_t<kLayout> extended_word(std::int64_t n, std::int64_t c, std::int64_t j) {
+  return layout::word_t<kLayout>::at(kTable.position() - 1 + 3 * n + (c - 1) * (n + 3) + j);
 }
 constexpr std::int64_t record_words(std::int64_t n) { return 7 * n + 26; }
 }  // namespace elongation
 namespace wire {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_RCPL_WIRE_WORDS, words::kCommonLayout)
-constexpr std::int64_t guide(std::int64_t i) { return kGuides.position() + 2 * (i - 1); }
-// The same as a word of the record: guide point i's number, its state the word after.
+// Guide point i's number, its state the word after.
 constexpr layout::word_t<kLayout> guide_word(std::int64_t i) {
-  return layout::word_t<kLayout>::at(guide(i));
+  return layout::word_t<kLayout>::at(kGuides.position() + 2 * (i - 1));
 }
 constexpr std::int64_t record_words(std::int64_t ng) { return 2 * ng + 20; }
 }  // namespace wire
@@ -470,6 +469,10 @@ namespace tail {
 ORVA_RECORD_LAYOUT(kLayout, ORVA_SYSDB_RCPL_FENDER_TAIL)
 }
 constexpr std::int64_t b(std::int64_t n) { return 3 * n + 24; }
+// The six initial positions of end 1's body (end 1), then end 2's.
+constexpr layout::word_t<kLayout> positions_word(std::int64_t n, std::int64_t end) {
+  return layout::word_t<kLayout>::at(3 * n + 32 + 6 * (end - 1));
+}
 constexpr std::int64_t record_words(std::int64_t n) { return 3 * n + 54; }
 }  // namespace fender
 namespace bumper {
@@ -488,16 +491,6 @@ namespace cone {
 ORVA_RECORD_LAYOUT_OF(kLayout, ORVA_SYSDB_KCPL_CONE, kcpl::kLayout)
 }
 }  // namespace kcpl
-
-// The readers' words of the tables above, for a record view.
-namespace rcpl::words::elongation {
-constexpr layout::word_t<kLayout> table_word(std::int64_t n, std::int64_t c, std::int64_t i) {
-  return layout::word_t<kLayout>::at(table(n, c, i));
-}
-constexpr layout::word_t<kLayout> extended_word(std::int64_t n, std::int64_t c, std::int64_t j) {
-  return layout::word_t<kLayout>::at(extended(n, c, j));
-}
-}  // namespace rcpl::words::elongation
 
 }  // namespace orva::sysdb
 

@@ -118,11 +118,9 @@ inline constexpr std::int32_t kWords = 5;
 namespace kdwa {
 ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_KDWA)
 inline constexpr std::int32_t kNameWords = 2;
-// Offset of the wave point number of reference point t (from 1).
-constexpr std::int64_t point_word(std::int64_t t) { return kSourceBody.position() + t; }
-// The same as a word of the record.
+// The wave point number of reference point t (from 1).
 constexpr layout::word_t<kLayout> point(std::int64_t t) {
-  return layout::word_t<kLayout>::at(point_word(t));
+  return layout::word_t<kLayout>::at(kSourceBody.position() + t);
 }
 }  // namespace kdwa
 

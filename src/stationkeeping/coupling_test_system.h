@@ -153,13 +153,11 @@ class CouplingSystem : public test_store::TestStore {
     const auto at = [&](const std::vector<double>& v, I32 i) {
       return static_cast<float>(View1{std::span(v)}(i));
     };
-    const auto ext = [&](I32 col, I32 j) -> double& {
-      return r.words()(static_cast<I32>(rw::extended(n, col, j)));
-    };
+    const auto ext = [&](I32 col, I32 j) -> double& { return r(rw::extended_word(n, col, j)); };
     for (I32 i = 1; i <= n; ++i) {
       const std::array<const std::vector<double>*, 3> cols = {&t.d, &t.f, &t.c};
       for (I32 col = 1; col <= 3; ++col) {
-        r.words()(static_cast<I32>(rw::table(n, col, i))) = at(*View1{std::span(cols)}(col), i);
+        r(rw::table_word(n, col, i)) = at(*View1{std::span(cols)}(col), i);
         ext(col, i + 2) = at(*View1{std::span(cols)}(col), i);
       }
     }

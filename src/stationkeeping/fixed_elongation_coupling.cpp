@@ -130,9 +130,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
   const bool parabolic_force = method == 3 || method == 4;
   const bool parabolic_damping = method == 2 || method == 4;
   I32 status = 0;
-  const auto column = [&](I32 c) {
-    return r.words().subview(static_cast<I32>(rw::extended(n, c, 1)), n + 3, status);
-  };
+  const auto column = [&](I32 c) { return r.subview(rw::extended_word(n, c, 1), n + 3, status); };
   const View1<const double> distances = column(1), forces = column(2), dampings = column(3);
   if (status < 0) return fail(120);
   double force = 0.0;

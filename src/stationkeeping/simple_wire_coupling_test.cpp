@@ -66,11 +66,11 @@ void guide(CouplingSystem& sys, I32 k, I32 p, I32 b, const Three& centre, double
     sys.rcpt(p, rp::kGuideNormal, i) = static_cast<float>(n[static_cast<std::size_t>(i)]);
   }
   sys.rcpt(p, rp::kGuideRadius) = static_cast<float>(d);
-  sys.rcpl(1)(static_cast<I32>(rw::guide(k))) = p;
-  sys.rcpl(1)(static_cast<I32>(rw::guide(k)) + 1) = status;
+  sys.rcpl_record(1)(rw::guide_word(k)) = p;
+  sys.rcpl_record(1).at(rw::guide_word(k), 1) = status;
 }
 
-double status(CouplingSystem& sys, I32 k) { return sys.rcpl(1)(static_cast<I32>(rw::guide(k)) + 1); }
+double status(CouplingSystem& sys, I32 k) { return sys.rcpl_record(1).at(rw::guide_word(k), 1); }
 
 Result run(CouplingSystem& sys, I32 body, I32& ierr) {
   Result r{};

@@ -57,14 +57,12 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
     const I32 n = c(kc::kPoints);
     const View1<double> r = rcpl.from(c(kc::kRealStart));
     namespace rf = sysdb::rcpl::fixed;
-    const auto part = [&](std::int64_t offset, I32 count) {
-      return r.span(static_cast<I32>(1 + offset), count);
-    };
+    const auto rec = layout::record_view(rf::kLayout, r);
+    const auto table = [&](I32 t) { return rec.span(rf::tensioner_table_word(n, t), n + 3); };
     I32 status = 0;
-    PTCHA1(n, layout::record_view(rf::kLayout, r).span(rf::kElongations, n), part(rf::forces(n), n), part(rf::dampings(n), n), pt_f,
-           pt_k, stroke, n + 3, part(rf::tensioner_table(n, 1), n + 3),
-           part(rf::tensioner_table(n, 2), n + 3), part(rf::tensioner_table(n, 3), n + 3),
-           part(rf::tensioner_table(n, 4), n + 3), NRPRI, PRINAM, IPRAMT, LPU, status);
+    PTCHA1(n, rec.span(rf::kElongations, n), rec.span(rf::forces_word(n), n),
+           rec.span(rf::dampings_word(n), n), pt_f, pt_k, stroke, n + 3, table(1), table(2),
+           table(3), table(4), NRPRI, PRINAM, IPRAMT, LPU, status);
     if (status < 0) return fail();
   }
 }

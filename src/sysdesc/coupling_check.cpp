@@ -408,8 +408,10 @@ void CouplingCheck::resolve_end(std::int32_t icpl, layout::RecordOf<kc::kLayout,
   c.at(kc::kBody1, k - 1) = g == Group::kWires && connection == 0 ? 0 : ibdy;
   if (kind == kc::kFender) {
     const View1<const float> from = range(posini_, 6 * (std::int64_t{ibdy} - 1) + 1, 6);
-    const View1<double> to =
-        range(rcpl_, c(kc::kRealStart) + rc::fender_positions(c(kc::kPoints), k), 6);
+    const View1<double> to = range(
+        rcpl_,
+        layout::word_index(c(kc::kRealStart), rc::words::fender::positions_word(c(kc::kPoints), k)),
+        6);
     for (std::int32_t i = 1; i <= 6; ++i) to(i) = from(i);
   }
 }
@@ -437,7 +439,7 @@ void CouplingCheck::guide_points(layout::RecordOf<kc::kLayout, std::int32_t> c) 
   std::int32_t counted = 0;
   for (std::int32_t j = 1; j <= c(kc::kGuidePoints); ++j) {
     ++label_;
-    double& pair = at(rcpl_, c(kc::kRealStart) + rc::wire::guide_pair(j));
+    double& pair = at(rcpl_, layout::word_index(c(kc::kRealStart), rc::wire::guide_pair_word(j)));
     const double r = std::trunc(pair);
     const std::int32_t ref =
         std::isfinite(r) ? to_index(static_cast<std::int64_t>(std::clamp(r, -2.0e9, 2.0e9))) : 0;
@@ -610,17 +612,19 @@ void CouplingCheck::tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std
   const std::int64_t p = c(kc::kRealStart);
   const auto input = [&](std::int64_t first) { return range(rcpl_, first, n).all(); };
   const auto table = [&](std::int32_t t) {
-    return range(rcpl_, p + rf::tensioner_table(n, t), std::int64_t{n} + 3).all();
+    return range(rcpl_, layout::word_index(p, rf::tensioner_table_word(n, t)), std::int64_t{n} + 3)
+        .all();
   };
   const auto pt = point_(icpt);
   const View1<float> device =
       range(rcpt_, std::int64_t{pt(kp::kRealStart)} + rp::tensioner(pt(kp::kTensionerPlace)),
             rp::kStrokeFromPretension + 1);
   std::int32_t status = 0;
-  PTCHA1(n, input(layout::word_index(p, rf::kElongations)), input(p + rf::forces(n)),
-         input(p + rf::dampings(n)), device(1), device(1 + rp::kStiffnessFromPretension),
-         device(1 + rp::kStrokeFromPretension), n + 3, table(1), table(2), table(3), table(4),
-         nrpri, prinam, ipramt, lpu_, status);
+  PTCHA1(n, input(layout::word_index(p, rf::kElongations)),
+         input(layout::word_index(p, rf::forces_word(n))),
+         input(layout::word_index(p, rf::dampings_word(n))), device(1),
+         device(1 + rp::kStiffnessFromPretension), device(1 + rp::kStrokeFromPretension), n + 3,
+         table(1), table(2), table(3), table(4), nrpri, prinam, ipramt, lpu_, status);
   if (status != 0) throw Stop{};
 }
 

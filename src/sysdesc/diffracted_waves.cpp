@@ -81,10 +81,10 @@ void REDWAA(std::int32_t KIND, std::int32_t& KDWAP, std::int32_t& NWORDS,
   }
   for (std::int32_t j = 1; j <= n; ++j) {
     FRCARD();
-    std::int32_t point = rec(static_cast<std::int32_t>(kw::point_word(j)) + 1);
+    std::int32_t point = words(kw::point(j));
     FRINT1(point);
     if (card_failed(ierr)) return;
-    rec(static_cast<std::int32_t>(kw::point_word(j)) + 1) = point;
+    words(kw::point(j)) = point;
     if (IFILE >= 2) {
       const char* text = KIND != diffracted_kind::kSlender ? "Point number"
                          : j == 1                          ? "Point number - El. end 1"

@@ -243,7 +243,8 @@ bool StoringPass::direction() {
   FRREA6(x, y, z, d1, d2, d3);
   if (undecoded(kStoringLabel, lpu_, ierr_)) return false;
   const std::array<float, 3> point = {x, y, z};
-  for (std::int32_t k = 1; k <= 3; ++k) r_(rs::kAttackPoint + k - 1) = View1{point}(k);
+  const auto r = layout::record_view(rs::kLayout, r_);
+  for (std::int32_t k = 1; k <= 3; ++k) r.at(rs::kAttackPoint, k - 1) = View1{point}(k);
   const auto block = [&](std::string_view title, std::string_view rule) {
     PRILFD(2, lpu_);
     PRITEX(title, lpu_);
@@ -276,7 +277,7 @@ bool StoringPass::direction() {
   }
   const float length = std::sqrt(squared);
   const std::array<float, 3> unit = {d1 / length, d2 / length, d3 / length};
-  for (std::int32_t k = 1; k <= 3; ++k) r_(rs::kDirection + k - 1) = View1{unit}(k);
+  for (std::int32_t k = 1; k <= 3; ++k) r.at(rs::kDirection, k - 1) = View1{unit}(k);
   if (echo()) {
     block(moment() ? "UNIT VECTOR OF MOMENT DIRECTION" : "UNIT VECTOR OF FORCE DIRECTION",
           "-------------------------------");
@@ -314,12 +315,13 @@ bool StoringPass::component(std::int32_t j) {
   const std::string type_text = std::string(View1{std::span(kTypes)}(type)) + what;
   if (echo() || period_refused) PRIINT(what + " COMPONENT TYPE", "IFORTY", type, 0, type_text, lpu_);
   k_.words()(ks::kFixedWords + j) = type;
-  r_(static_cast<std::int32_t>(rs::component(1, n_, j))) = ton;
-  r_(static_cast<std::int32_t>(rs::component(2, n_, j))) = toff;
-  r_(static_cast<std::int32_t>(rs::component(3, n_, j))) = p1;
+  const auto r = layout::record_view(rs::kLayout, r_);
+  r(rs::component_word(1, n_, j)) = ton;
+  r(rs::component_word(2, n_, j)) = toff;
+  r(rs::component_word(3, n_, j)) = p1;
   if (type == 2) {
-    r_(static_cast<std::int32_t>(rs::component(4, n_, j))) = p2;
-    r_(static_cast<std::int32_t>(rs::component(5, n_, j))) = RAD(p3);
+    r(rs::component_word(4, n_, j)) = p2;
+    r(rs::component_word(5, n_, j)) = RAD(p3);
   }
   if (echo()) {
     PRIREA("TIME FOR SWITCHING ON", "TON", ton, 0, "(T)", lpu_);

@@ -31,6 +31,7 @@ namespace {
 
 namespace kt = sysdb::ktdm;
 namespace rt = sysdb::rtdm;
+using RtdmRecord = layout::RecordOf<rt::kLayout, double>;
 
 constexpr std::int32_t kNameChars = 120;
 constexpr std::int32_t kLineChars = 60;
@@ -128,8 +129,8 @@ class TdmRead {
   bool reading_mass(std::int32_t type);
   bool bounds(bool tank);
   bool tank_card();
-  bool portion(std::int32_t k, View1<double> r);
-  bool table(bool tank, View1<double> r);
+  bool portion(std::int32_t k, RtdmRecord r);
+  bool table(bool tank, RtdmRecord r);
   // Ballast tank system; false after a fatal error that returns at once.
   bool ballast();
   bool ballast_tank(KVORLIN_FORCEMODEL_COMPARTMENTSYSTEM& system, std::int32_t i);
@@ -385,11 +386,11 @@ bool TdmRead::reading_mass(std::int32_t type) {
     std::array<float, 3> uy{};
     CRSPRD(uz, ux, uy);
     for (std::int64_t c = 1; c <= 3; ++c) {
-      r(rt::axis(1, c, n)) = View1{s_.uvx}(c);
-      r(rt::axis(2, c, n)) = View1{uy}(c);
-      r(rt::axis(3, c, n)) = View1{s_.uvz}(c);
+      rec(rt::axis_word(1, c, n)) = View1{s_.uvx}(c);
+      rec(rt::axis_word(2, c, n)) = View1{uy}(c);
+      rec(rt::axis_word(3, c, n)) = View1{s_.uvz}(c);
     }
-    r(rt::orientation(n)) = code;
+    rec(rt::orientation_word(n)) = code;
     minimum *= s_.densl;
     maximum *= s_.densl;
     k(kt::kTankOne) = 1;
@@ -417,10 +418,10 @@ bool TdmRead::reading_mass(std::int32_t type) {
       PRITEX("PORTION DATA", lpu_);
     }
     for (std::int32_t p = 1; p <= s_.nport; ++p) {
-      if (!portion(p, r)) return false;
+      if (!portion(p, rec)) return false;
     }
   }
-  if (!table(tank, r)) return false;
+  if (!table(tank, rec)) return false;
   if (tank) ++ntanks_;
   FRCARD();
   return true;
@@ -510,7 +511,7 @@ bool TdmRead::tank_card() {
   return true;
 }
 
-bool TdmRead::portion(std::int32_t k, View1<double> r) {
+bool TdmRead::portion(std::int32_t k, RtdmRecord r) {
   FRCARD();
   std::int32_t iadd = 0;
   FRINT1(iadd);
@@ -592,7 +593,7 @@ bool TdmRead::portion(std::int32_t k, View1<double> r) {
       PRIREA("Calculated VOLUME of BOX", "      ", d1 * d2 * d3, 0, "(L**3)", lpu_);
     }
   }
-  const std::int64_t w = rt::portion(k, s_.nttdm);
+  const auto w = rt::portion_word(k, s_.nttdm);
   const std::array<double, rt::kPortionWords> words = {cone ? 1.0 : 2.0,
                                                        static_cast<double>(iadd),
                                                        x,
@@ -602,11 +603,11 @@ bool TdmRead::portion(std::int32_t k, View1<double> r) {
                                                        d1,
                                                        d2,
                                                        d3};
-  for (std::int32_t j = 1; j <= rt::kPortionWords; ++j) r(w - 1 + j) = View1{words}(j);
+  for (std::int32_t j = 1; j <= rt::kPortionWords; ++j) r.at(w, j - 1) = View1{words}(j);
   return true;
 }
 
-bool TdmRead::table(bool tank, View1<double> r) {
+bool TdmRead::table(bool tank, RtdmRecord r) {
   if (echo()) {
     PRILFD(1, lpu_);
     PRITEX(" Time        Filling", lpu_);
@@ -640,8 +641,8 @@ bool TdmRead::table(bool tank, View1<double> r) {
       failed = true;
     }
     if (echo() || failed) write_line(lpu_, "   " + fmt_f(t, 10, 3) + " " + fmt_g(rate, 15, 6));
-    r(rt::time(i)) = t;
-    r(rt::rate(i, n)) = rate;
+    r(rt::time_word(i)) = t;
+    r(rt::rate_word(i, n)) = rate;
     previous = t;
   }
   return ierr_ >= 0;

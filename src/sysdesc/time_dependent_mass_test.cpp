@@ -27,10 +27,10 @@ struct Mass {
   std::int32_t k(layout::word_t<kt::kLayout> w) const {
     return layout::record_view(kt::kLayout, View1{ktdm})(w);
   }
-  double r(layout::word_t<rt::kLayout> w) const {
-    return layout::record_view(rt::kLayout, View1{rtdm})(w);
+  double r(layout::word_t<rt::kLayout> w, std::int32_t k = 0) const {
+    return layout::record_view(rt::kLayout, View1{rtdm}).at(w, k);
   }
-  // Words by number: the whole record, and the words the layout's helpers compute.
+  // Words by number, for the whole record.
   std::int32_t k(std::int32_t w) const { return View1{ktdm}(w); }
   double r(std::int64_t w) const { return View1{rtdm}(static_cast<std::int32_t>(w)); }
 };
@@ -93,25 +93,26 @@ TEST_F(RetdmTest, ATankOfTwoPortions) {
   EXPECT_NEAR(m.r(rt::kDensity), 1.025, 1e-6);
   EXPECT_NEAR(m.r(rt::kInitialMass), 10.25, 1e-5);
   const std::int64_t n = 3;
-  EXPECT_EQ((std::vector<double>{m.r(rt::time(1)), m.r(rt::time(2)), m.r(rt::time(3))}),
-            (std::vector<double>{0, 1, 2}));
-  EXPECT_NEAR(m.r(rt::rate(3, n)), 0.2, 1e-7);
+  EXPECT_EQ(
+      (std::vector<double>{m.r(rt::time_word(1)), m.r(rt::time_word(2)), m.r(rt::time_word(3))}),
+      (std::vector<double>{0, 1, 2}));
+  EXPECT_NEAR(m.r(rt::rate_word(3, n)), 0.2, 1e-7);
   // Z as given, X as near the given one as orthogonality allows.
   const std::vector<double> axes = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   for (std::int64_t a = 1; a <= 3; ++a) {
     for (std::int64_t c = 1; c <= 3; ++c) {
-      EXPECT_NEAR(m.r(rt::axis(a, c, n)), View1{axes}(static_cast<std::int32_t>(3 * (a - 1) + c)),
-                  1e-7)
+      EXPECT_NEAR(m.r(rt::axis_word(a, c, n)),
+                  View1{axes}(static_cast<std::int32_t>(3 * (a - 1) + c)), 1e-7)
           << a << c;
     }
   }
-  EXPECT_EQ(m.r(rt::orientation(n)), -1.0);
+  EXPECT_EQ(m.r(rt::orientation_word(n)), -1.0);
   // The cone without axis number takes axis 3; the box stores 0 whatever follows.
   const std::vector<double> cone = {1, 1, 0, 0, 0, 3, 2, 1, 2};
   const std::vector<double> box = {2, -1, 1, 0, 0, 0, 1, 1, 1};
   for (std::int32_t j = 1; j <= 9; ++j) {
-    EXPECT_DOUBLE_EQ(m.r(rt::portion(1, n) - 1 + j), View1{cone}(j)) << j;
-    EXPECT_DOUBLE_EQ(m.r(rt::portion(2, n) - 1 + j), View1{box}(j)) << j;
+    EXPECT_DOUBLE_EQ(m.r(rt::portion_word(1, n), j - 1), View1{cone}(j)) << j;
+    EXPECT_DOUBLE_EQ(m.r(rt::portion_word(2, n), j - 1), View1{box}(j)) << j;
   }
   EXPECT_TRUE(shown("Calculated VOLUME of CONE") && shown("3.665"));
   EXPECT_TRUE(shown("TANK with geometry"));
@@ -136,7 +137,7 @@ TEST_F(RetdmTest, TankAxes) {
     clear_output();
     const Mass m = tank(c.axes);
     EXPECT_EQ(m.ierr, c.ierr) << c.axes << output();
-    EXPECT_EQ(m.r(rt::orientation(1)), c.code) << c.axes;
+    EXPECT_EQ(m.r(rt::orientation_word(1)), c.code) << c.axes;
     if (!c.message.empty()) {
       EXPECT_TRUE(shown(c.message)) << c.axes;
     }
@@ -199,7 +200,7 @@ TEST_F(RetdmTest, RefusedPortionsAndCounts) {
 TEST_F(RetdmTest, TheFillingTable) {
   Mass m = mass("POIN 3\n0 0 0 1 2 0\n5e-9 1\n1 2\n2 3\n");
   EXPECT_EQ(m.ierr, 0) << output();
-  EXPECT_EQ(m.r(rt::time(1)), 0.0);
+  EXPECT_EQ(m.r(rt::time_word(1)), 0.0);
 
   clear_output();
   m = mass("POIN 3\n0 0 0 1 2 0\n2e-8 1\n1 2\n1 3\n");
@@ -207,7 +208,7 @@ TEST_F(RetdmTest, TheFillingTable) {
   EXPECT_TRUE(shown("*** ERROR, First time value must be ZERO"));
   EXPECT_TRUE(shown("*** ERROR, Time values must be INCREASING"));
   // The table went on: the later rows were read and stored.
-  EXPECT_DOUBLE_EQ(m.r(rt::rate(3, 3)), 3.0);
+  EXPECT_DOUBLE_EQ(m.r(rt::rate_word(3, 3)), 3.0);
   EXPECT_EQ(m.after, "NEXT");
 }
 

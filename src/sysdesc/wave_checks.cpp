@@ -91,9 +91,12 @@ class ApplicationCheck {
   template <class OnFault>
   bool point(std::int32_t is, std::int32_t q, std::int32_t t, std::int32_t& status,
              OnFault on_fault) {
-    const View1<std::int32_t> rec = kdwa_.subview(q, kw::point_word(t) + 1, status);
+    // The record up to the point's word.
+    const auto rec = layout::record_view(
+        kw::kLayout,
+        kdwa_.subview(q, static_cast<std::int32_t>(layout::word_index(1, kw::point(t))), status));
     if (rec.empty()) return false;
-    const std::int32_t c = rec(static_cast<std::int32_t>(kw::point_word(t)) + 1);
+    const std::int32_t c = rec(kw::point(t));
     const auto src = body(is);
     bool found = false;
     for (std::int32_t r = 1; r <= src(kb::kDiffractedTrfCount); ++r) {

@@ -714,20 +714,16 @@ bool TakeOver::time_dependent_masses() {
         rt::kLayout, values.subview(rec(kt::kRealStart),
                                     static_cast<std::int32_t>(rt::point_mass_words(nt)), status));
     if (status != 0) return false;
-    // Word `position` of the table behind the record's fixed words.
-    const auto table = [&r](std::int64_t position) {
-      return r.words()(static_cast<std::int32_t>(position));
-    };
     Point p{{}, nt};
     for (const auto w : {rt::XTDM, rt::YTDM, rt::ZTDM}) p.words.push_back(static_cast<float>(r(w)));
     for (std::int32_t j = 1; j <= nt; ++j) {
-      p.words.push_back(static_cast<float>(table(rt::time(j))));
+      p.words.push_back(static_cast<float>(r(rt::time_word(j))));
     }
     double m = r(rt::kInitial);
     for (std::int32_t j = 1; j <= nt; ++j) {
       p.words.push_back(static_cast<float>(m));
       if (j < nt) {
-        m += table(rt::rate(j, nt)) * (table(rt::time(j + 1)) - table(rt::time(j)));
+        m += r(rt::rate_word(j, nt)) * (r(rt::time_word(j + 1)) - r(rt::time_word(j)));
       }
     }
     total += static_cast<std::int64_t>(p.words.size());

@@ -584,12 +584,9 @@ TEST_F(TakeOver, TimeDependentMassesResizedAndConverted) {
     real(rt::YTDM) = -n;
     real(rt::ZTDM) = 2;
     real(rt::kInitial) = 100 * n;
-    const auto table = [&](std::int64_t position) -> double& {
-      return real.words()(static_cast<std::int32_t>(position));
-    };
     for (std::int32_t j = 1; j <= 5; ++j) {
-      table(rt::time(j)) = j - 1;
-      table(rt::rate(j, 5)) = View1<const double>(std::span<const double>(rates))(j);
+      real(rt::time_word(j)) = j - 1;
+      real(rt::rate_word(j, 5)) = View1<const double>(std::span<const double>(rates))(j);
     }
   }
   ASSERT_EQ(putbdy("y\n"), 0) << output();

@@ -153,10 +153,6 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
       dms::array_view<double>(wa_->all(), ip::RTDM)
           .subview(ktdm(kt::kRealStart), static_cast<std::int32_t>(rt::point_mass_words(3)), ierr));
   ASSERT_EQ(ierr, 0);
-  // Word `position` of the table behind the record's fixed words.
-  const auto table = [&r](std::int64_t position) {
-    return r.words()(static_cast<std::int32_t>(position));
-  };
   const View1<const float> stored(std::span<const float>(rtdm).subspan(1));
   for (std::int32_t w = 1; w <= 3; ++w) EXPECT_EQ(r.at(rt::XTDM, w - 1), stored(w)) << w;
   EXPECT_EQ(r(rt::kInitial), 250.0);
@@ -164,11 +160,11 @@ TEST_F(RoundTrip, MassStiffnessAndDamping) {
   EXPECT_EQ(r(rt::kMinimum), 100.0);
   double m = r(rt::kInitial);
   for (std::int32_t j = 1; j <= 3; ++j) {
-    EXPECT_EQ(table(rt::time(j)), stored(3 + j)) << j;
+    EXPECT_EQ(r(rt::time_word(j)), stored(3 + j)) << j;
     expect_close(m, stored(6 + j), 0, "mass at point " + std::to_string(j));
-    if (j < 3) m += table(rt::rate(j, 3)) * (table(rt::time(j + 1)) - table(rt::time(j)));
+    if (j < 3) m += r(rt::rate_word(j, 3)) * (r(rt::time_word(j + 1)) - r(rt::time_word(j)));
   }
-  EXPECT_EQ(table(rt::rate(3, 3)), 0.0);  // the mass stays after the last point
+  EXPECT_EQ(r(rt::rate_word(3, 3)), 0.0);  // the mass stays after the last point
 }
 
 // Wave-force and motion transfer functions: 3 directions, 4 frequencies, six degrees of freedom,
