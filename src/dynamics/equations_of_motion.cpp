@@ -371,12 +371,12 @@ void BSMATR(I32 MATFLG, I32 MODULE, I32 N, const BodySystemData& sys, std::span<
       const auto rec =
           sysdb::record(sysdb::khcpl::kLayout, View1<const I32>(sys.khcpl), cpl, sys.nikhcp);
       const View1<const float> values =
-          rhcpl.subview(rec(sysdb::khcpl::kRealStart), mass_record::kMatrixWords);
+          rhcpl.subview(rec(sysdb::khcpl::kRealStart), column_matrix::kWords);
       std::array<double, 36> c_s{};
       const Matrix1<double> cm(c_s, 6, 6);
-      // Stored row by row.
+      // Row r of cm is column r of the stored matrix.
       for (I32 r = 1; r <= 6; ++r) {
-        for (I32 c = 1; c <= 6; ++c) cm(r, c) = values(6 * (r - 1) + c);
+        for (I32 c = 1; c <= 6; ++c) cm(r, c) = values(column_matrix::element(c, r) + 1);
       }
       if (MODULE == program_module::kDynamic) {
         MBFIX2(sysdb::record(rot, b, 18).span(10, 9), c_s,

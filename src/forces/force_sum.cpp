@@ -878,7 +878,7 @@ bool Sum::added_mass() {
   added_ = mass_.part(mr::kAdded, mr::kMatrixWords);
   if (added_kind_ != 0) {
     source_ = dms::array_view<float>(c_.iwa, ip::AMAS)
-                  .subview(kbdy_(sysdb::kbdy::kAmasStart), 36, status_)
+                  .subview(kbdy_(sysdb::kbdy::kAmasStart), mr::kMatrixWords, status_)
                   .all();
     if (status_ < 0) return false;
     std::copy(source_.begin(), source_.end(), added_.begin());
@@ -990,7 +990,9 @@ bool Sum::restoring() {
   rc.dt = c_.dt;
   rc.dtsub = dtsub_;
   const std::span<const float> stif =
-      dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_).all();
+      dms::array_view<float>(c_.iwa, ip::STIF)
+          .subview(kbdy_(kb::kStifStart), stiffness_record::kWords, status_)
+          .all();
   if (status_ < 0) return false;
   // The matrix itself is not read here.
   Six f{};
@@ -1023,7 +1025,9 @@ bool Sum::damping() {
     if (sw(d.g) != kOn) continue;
     label_ = d.label;
     const std::span<const float> matrix =
-        dms::array_view<float>(c_.iwa, d.array).subview(kbdy_(d.start), 36, status_).all();
+        dms::array_view<float>(c_.iwa, d.array)
+            .subview(kbdy_(d.start), column_matrix::kWords, status_)
+            .all();
     if (status_ < 0) return false;
     Six f{};
     d.model(matrix, velloc_.all(), f);

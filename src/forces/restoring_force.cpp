@@ -14,6 +14,7 @@
 #include "bodysystem/body_system.h"
 #include "forces/nmrwf_adapters.h"
 #include "forces/sample_interpolation.h"
+#include "runadmin/body_records.h"
 #include "runadmin/result_buffers.h"
 #include "numerics/lanes.h"
 #include "numerics/vector_helpers.h"
@@ -42,7 +43,7 @@ void FOSTIF(std::span<const float> STIF, std::span<const double> STATE, std::spa
   disp(2) = -s * u1 + c * u2;
   // q = K u, each row summed from zero in column order, as MULT forms it.
   std::array<float, 6> q{};
-  const auto k = stif.span(7, 36);
+  const auto k = stif.span(stiffness_record::kMatrix, column_matrix::kWords);
   // Rows 1-4 and rows 5-6 side by side, one row in each lane (K is stored by columns).
   using lanes::F4;
   const float* const kc = k.data();

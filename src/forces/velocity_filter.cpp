@@ -125,17 +125,16 @@ using Vec3 = std::array<double, 3>;
 Vec3 cross(const Vec3& a, const Vec3& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-// Row i of the 3 x 3 block (by columns) that starts after word `offset` of m, times x. The
-// mass arrays are read where they are stored (floats widen exactly), and each sum starts from
-// zero and adds the terms in column order, as DMATAB and D_AMNTUM do, so the results are theirs
-// bit for bit without a double copy of the matrices at every evaluation.
+// Row i of M, columns j to j + 2 (one block: j is 1 or 4), times x. The mass arrays are read
+// where they are stored (floats widen exactly), and each sum starts from zero and adds the terms
+// in column order, as DMATAB and D_AMNTUM do, so the results are theirs bit for bit without a
+// double copy of the matrices at every evaluation.
 template <class Mass>
-[[gnu::always_inline]] inline double row_times(const Mass& m, I32 offset, I32 i, const Vec3& x) {
-  const I32 at = offset + i;
+[[gnu::always_inline]] inline double row_times(const Mass& m, I32 i, I32 j, const Vec3& x) {
   double s = 0.0;
-  s += static_cast<double>(m(at)) * x[0];
-  s += static_cast<double>(m(at + 3)) * x[1];
-  s += static_cast<double>(m(at + 6)) * x[2];
+  s += static_cast<double>(m(mr::element(i, j) + 1)) * x[0];
+  s += static_cast<double>(m(mr::element(i, j + 1) + 1)) * x[1];
+  s += static_cast<double>(m(mr::element(i, j + 2) + 1)) * x[2];
   return s;
 }
 
@@ -145,7 +144,7 @@ Vec3 times(std::span<const T> m, I32 block, const Vec3& v) {
   const View1 mm{m};
   Vec3 out{};
   const View1 o{out};
-  for (I32 i = 1; i <= 3; ++i) o(i) = row_times(mm, 9 * (block - 1), i, v);
+  for (I32 i = 1; i <= 3; ++i) o(i) = row_times(mm, 3 * (block - 1) + i, 1, v);
   return out;
 }
 Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
@@ -156,8 +155,8 @@ void momenta(std::span<const T> m, const Vec3& v, const Vec3& w, Vec3& p, Vec3& 
   const View1 mm{m};
   const View1 pv{p}, lv{l};
   for (I32 i = 1; i <= 3; ++i) {
-    pv(i) = row_times(mm, 0, i, v) + row_times(mm, 18, i, w);
-    lv(i) = row_times(mm, 9, i, v) + row_times(mm, 27, i, w);
+    pv(i) = row_times(mm, i, 1, v) + row_times(mm, i, 4, w);
+    lv(i) = row_times(mm, i + 3, 1, v) + row_times(mm, i + 3, 4, w);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "dialogue/menus.h"
 #include "dialogue/value_questions.h"
 #include "numerics/array_numerics.h"
+#include "runadmin/body_records.h"
 #include "runadmin/print_pages.h"
 #include "signal/fft.h"
 #include "signal/interpolation.h"
@@ -476,7 +477,7 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
   for (I32 i = 1; i <= 6; ++i) {
     Line l;
     l.x(5).a(i <= 3 ? "( )" : "(L)");
-    for (I32 j = 1; j <= 6; ++j) l.a(g_scaled(ai(i + 6 * (j - 1)), 11, 4));
+    for (I32 j = 1; j <= 6; ++j) l.a(g_scaled(ai(column_matrix::element(i, j) + 1), 11, 4));
     write_line(IUNIT, l.str());
     write_line(ITERM, l.str());
   }
@@ -542,7 +543,7 @@ void CMADAM(std::span<I32> iwa, I32& NFREQ, I32& NTERM, std::span<I32> ISTAT, I3
     k73(3 * r) = next;
     const float ainf =
         with_ainf ? dms::array_view<const float>(std::span<const I32>(iwa), arr::kAddedMass)(
-                        i + 6 * (j - 1))
+                        column_matrix::element(i, j) + 1)
                   : 0.0f;
     for (I32 k = 1; k <= kCmadamFrequencies; ++k) {
       r74(k) = View1{std::span(om)}(k);

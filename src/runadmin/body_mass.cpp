@@ -184,7 +184,8 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
     }
     if (rbdy(rb::kAddedMass) != 0) {
       const View1<const float> amas =
-          View1<const float>(body.amas).subview(kbdy(kb::kAmasStart), 36, status);
+          View1<const float>(body.amas)
+              .subview(kbdy(kb::kAmasStart), mass_record::kMatrixWords, status);
       if (status < 0) return fail();
       std::copy(amas.begin(), amas.end(), added.begin());
     }

@@ -31,6 +31,21 @@ constexpr std::int32_t element(std::int32_t i, std::int32_t j) {
 }
 }  // namespace mass_record
 
+// The other stored 6 x 6 body matrices (stiffness, linear and quadratic damping, the coupled
+// added mass of a hydrodynamic coupling) are kept whole, column by column.
+namespace column_matrix {
+inline constexpr std::int32_t kWords = 36;
+// Offset from the matrix's first word of its element (i, j), i and j from 1 to 6.
+constexpr std::int32_t element(std::int32_t i, std::int32_t j) { return 6 * (j - 1) + (i - 1); }
+}  // namespace column_matrix
+
+// A body's stiffness record (array STIF): the reference position (x, y, z, then roll, pitch and
+// yaw), then the stiffness matrix (column_matrix order).
+namespace stiffness_record {
+inline constexpr std::int32_t kMatrix = 7;  // the matrix's first word
+inline constexpr std::int32_t kWords = 42;  // per body
+}  // namespace stiffness_record
+
 // A body's state: its global position and its roll, pitch and yaw, then their six time
 // derivatives (double precision).
 #define ORVA_BODY_STATE_WORDS(X)                           \

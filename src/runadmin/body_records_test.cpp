@@ -37,6 +37,29 @@ TEST(BodyMassRecord, ElementOffsetsFollowTheFourColumnOrderedBlocks) {
   }
 }
 
+// Offsets counted by hand for a matrix kept whole, column by column, and the words of the
+// stiffness record where its matrix lies (after the six reference words).
+TEST(ColumnMatrix, ElementOffsetsRunDownEachColumnInTurn) {
+  struct Case {
+    I32 i, j, offset;
+  };
+  const std::array<Case, 7> cases = {{
+      {1, 1, 0},   // first word
+      {2, 1, 1},   // next row of the same column
+      {6, 1, 5},   // end of the first column
+      {1, 2, 6},   // next column
+      {4, 3, 15},  // (4, 3)
+      {3, 5, 26},  // (3, 5)
+      {6, 6, 35},  // last word
+  }};
+  for (const Case& c : cases) {
+    EXPECT_EQ(column_matrix::element(c.i, c.j), c.offset) << c.i << ", " << c.j;
+  }
+  // Element (1, 1) of the stiffness is word 7 of the record, (6, 6) its last word, 42.
+  EXPECT_EQ(stiffness_record::kMatrix + column_matrix::element(1, 1), 7);
+  EXPECT_EQ(stiffness_record::kMatrix + column_matrix::element(6, 6), 42);
+}
+
 // A body's state in a per-body array: body 2's words are elements 13 to 24.
 TEST(BodyStateRecord, ABodysWordsLieInItsOwnTwelveElements) {
   std::array<double, 3 * 12> all{};

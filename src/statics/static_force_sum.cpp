@@ -380,7 +380,8 @@ bool StaticSum::velocity_terms() {
     if (!on(d.word)) continue;
     st_.label = d.label;
     const View1<const float> matrix =
-        dms::array_view<float>(c_.iwa, d.array).subview(kbdy_(d.start), 36, status_);
+        dms::array_view<float>(c_.iwa, d.array)
+            .subview(kbdy_(d.start), column_matrix::kWords, status_);
     if (status_ < 0) return false;
     Six f{};
     d.model(matrix.all(), velloc_.all(), f);
@@ -401,7 +402,8 @@ bool StaticSum::restoring() {
   nbc_restoring_call(c_.iwa, b_, rc, status_);
   if (status_ < 0) return false;
   const View1<const float> stif =
-      dms::array_view<float>(c_.iwa, ip::STIF).subview(kbdy_(kb::kStifStart), 42, status_);
+      dms::array_view<float>(c_.iwa, ip::STIF)
+          .subview(kbdy_(kb::kStifStart), stiffness_record::kWords, status_);
   if (status_ < 0) return false;
   Six f{};
   FOSTI1(rc, stif.all(), state_.words().all(), rollpitch_, stiff_, f, c_.lpu, status_);

@@ -7,6 +7,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "cards/card_reader.h"
+#include "runadmin/body_records.h"
 #include "runadmin/print_pages.h"
 #include "sysdesc/matrix_echo.h"
 #include "sysdesc/reader_cards.h"
@@ -90,16 +91,17 @@ void REDMP(std::span<float> DMP, std::span<std::int32_t> ITXDMP, std::int32_t& I
     return;
   }
   for (std::int32_t i = 1; i <= 6; ++i) {
+    // Card i is row i of the matrix.
+    const auto at = [&](std::int32_t j) -> float& { return dmp(column_matrix::element(i, j) + 1); };
     FRCARD();
-    FRREA6(dmp(i), dmp(i + 6), dmp(i + 12), dmp(i + 18), dmp(i + 24), dmp(i + 30));
+    FRREA6(at(1), at(2), at(3), at(4), at(5), at(6));
     if (card_failed(ierr)) {
       IFLAG = -1;
       return;
     }
     if (echo) {
       const char* unit = i <= 3 ? (linear ? "(T/L)" : "(T2/L2)") : (linear ? "(T)" : "(T2)");
-      const std::array<float, 6> row = {dmp(i),      dmp(i + 6),  dmp(i + 12),
-                                        dmp(i + 18), dmp(i + 24), dmp(i + 30)};
+      const std::array<float, 6> row = {at(1), at(2), at(3), at(4), at(5), at(6)};
       write_line(IUNIT, matrix_row(unit, 7, row));
     }
   }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "runadmin/body_records.h"
+
 namespace orva {
 
 // Reads BODY MASS DATA (its keyword card read) for the body CHBDY of type IBDTYP.
@@ -26,10 +28,10 @@ void REMASS(std::string_view CHBDY, std::span<float> COG, std::span<float> RMAS,
             const std::function<void()>& time_dependent_mass, std::int32_t IFILE,
             std::int32_t& NWARN, std::int32_t IUNIT, std::int32_t& ierr);
 
-// Word (1..36) of the added-mass array that holds element (i, j) of the 6 x 6 matrix.
+// Word (1..36) of the added-mass array that holds element (i, j) of the 6 x 6 matrix: the
+// array keeps the mass record's block order.
 constexpr std::int32_t added_mass_word(std::int32_t i, std::int32_t j) {
-  const std::int32_t bi = (i - 1) / 3, bj = (j - 1) / 3;
-  return (i - 3 * bi) + 3 * (j - 3 * bj - 1) + 9 * bi + 18 * bj;
+  return mass_record::element(i, j) + 1;
 }
 
 }  // namespace orva

@@ -9,6 +9,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "cards/card_reader.h"
+#include "runadmin/body_records.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/id_map.h"
@@ -304,7 +305,9 @@ bool CouplingRead::added_mass() {
       ERRMES("REHCPL", 300 + i, lpu_, ierr_);
       return false;
     }
-    for (std::int32_t j = 1; j <= 6; ++j) View1{a}(i + 6 * (j - 1)) = View1{row}(j);
+    for (std::int32_t j = 1; j <= 6; ++j) {
+      View1{a}(column_matrix::element(i, j) + 1) = View1{row}(j);
+    }
     if (ifile_ >= 2) write_line(lpu_, matrix_row(mass_row_unit(i), 3, row));
   }
   for (std::int32_t w = 1; w <= kMatrixWords; ++w) rhcpl_(w) = View1{a}(w);

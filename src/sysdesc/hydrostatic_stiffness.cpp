@@ -15,6 +15,7 @@
 #include "cards/card_reader.h"
 #include "geometry/exception_list.h"
 #include "records/print_helpers.h"
+#include "runadmin/body_records.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/print_pages.h"
 #include "sysdesc/matrix_echo.h"
@@ -210,7 +211,9 @@ bool StiffnessRead::matrix() {
       istflg_ = -1;
       return true;
     }
-    for (std::int32_t j = 1; j <= 6; ++j) stif_(6 + i + 6 * (j - 1)) = View1{row}(j);
+    for (std::int32_t j = 1; j <= 6; ++j) {
+      stif_(stiffness_record::kMatrix + column_matrix::element(i, j)) = View1{row}(j);
+    }
     if (echo_) write_line(lpu_, matrix_row(i <= 3 ? "( )" : "(L)", 3, row));
   }
   istflg_ = 1;

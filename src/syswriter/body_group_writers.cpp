@@ -9,6 +9,7 @@
 #include "base/constants.h"
 #include "base/format.h"
 #include "base/views.h"
+#include "runadmin/body_records.h"
 #include "syswriter/body_storage.h"
 
 namespace orva {
@@ -54,7 +55,7 @@ std::string g_fields(std::span<const float> v, int w, int d) {
 std::array<float, 6> row(View1<const float> m, std::int32_t i, std::int32_t first = 1) {
   std::array<float, 6> r{};
   const View1<float> rv(r);
-  for (std::int32_t j = 1; j <= 6; ++j) rv(j) = m(first - 1 + i + 6 * (j - 1));
+  for (std::int32_t j = 1; j <= 6; ++j) rv(j) = m(first + column_matrix::element(i, j));
   return r;
 }
 
@@ -154,7 +155,7 @@ void WRMASS(std::span<const std::int32_t> TXT, std::int32_t IBDTYP, std::span<co
                   "added-mass entry")) {
         break;
       }
-      bv(i + 6 * (j - 1)) = val(static_cast<std::int32_t>(at));
+      bv(column_matrix::element(i, j) + 1) = val(static_cast<std::int32_t>(at));
     }
   }
   if (ITDFLG == 1 && g.need(NTDM >= 0 && fits(1, 2 * static_cast<std::int64_t>(NTDM), ITDM.size()),

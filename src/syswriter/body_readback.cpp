@@ -18,6 +18,7 @@
 #include "dialogue/value_questions.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
+#include "runadmin/body_records.h"
 #include "runadmin/card_helpers.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
@@ -765,9 +766,8 @@ bool TakeOver::mass() {
     const std::int32_t start = rk(kb::kAmasStart);
     for (std::int32_t j = 1; j <= 6; ++j) {
       for (std::int32_t i = 1; i <= 6; ++i) {
-        const std::int32_t a = i > 3 ? 1 : 0, b = j > 3 ? 1 : 0;
-        const std::int32_t from = (i - 1) % 3 + 3 * ((j - 1) % 3) + 9 * a + 18 * b + 1;
-        out(i + 6 * (j - 1)) = in.get_or(static_cast<std::int64_t>(start) + from - 1, 0.0f);
+        out(column_matrix::element(i, j) + 1) =
+            in.get_or(static_cast<std::int64_t>(start) + mass_record::element(i, j), 0.0f);
       }
     }
     stat()(st::kAddedMass) = 1;
