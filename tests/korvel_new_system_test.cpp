@@ -451,12 +451,24 @@ TEST_F(KorvelNewSystem, AListingWhoseTablesTheFileCannotHoldIsRefusedWithTheReas
   const std::vector<double> headings = {0, 45, 90, 135, 180};
   const std::string plain = listing({semi()}, headings, "");
   const std::string pairs = listing({semi()}, {0, 90}, "");
+  // The first period's drift section given a second time: right after itself, and before the
+  // exciting forces.
+  const std::string drift_head = "    SURGE, SWAY & YAW DRIFT FORCES (Momentum Conservation)\n";
+  const std::size_t drift_at = plain.find(drift_head), next_at = plain.find(" Wave period", drift_at);
+  const std::string drift_section = plain.substr(drift_at, next_at - drift_at);
+  std::string drift_first = plain;
+  drift_first.insert(plain.find("    DIFFRACTION EXCITING"), drift_section);
+  const std::vector<std::string> drift_twice = {
+      "CHTEXT =      SURGE, SWAY & YAW DRIFT FORCES (Momentum Conservation)",
+      "     Period 1 (20.0000 s): the drift forces (Momentum Conservation) are given twice"};
   struct Case {
     const char* name;
     std::string text;
     std::vector<std::string> reasons;
   };
   const std::vector<Case> cases = {
+      {"drift-section-repeated", std::string(plain).insert(next_at, drift_section), drift_twice},
+      {"drift-section-before-the-exciting-forces", drift_first, drift_twice},
       {"periods-out-of-order", replaced(plain, "period (sec) = " + e(12.5), "period (sec) = " + e(25.0)),
        {"CHTEXT =   Wave period (sec) = " + e(10.0), "Bad sequence of wave periods"}},
       {"period-repeated", replaced(plain, "period (sec) = " + e(12.5), "period (sec) = " + e(20.0)),

@@ -680,7 +680,7 @@ class Scan {
           ended_file = true;
           break;
         }
-        if (!sections(found, ended_file)) return false;
+        if (!sections(found, ended_file, k, T)) return false;
         if (ended_file) break;
         if (holds(f_, "Wave period")) {
           have_line = true;
@@ -734,8 +734,32 @@ class Scan {
     return false;
   }
 
-  // The section tests of one line of a period; false after an error.
-  bool sections(Found& found, bool& ended_file) {
+  // The drift section `key` at the current line of period `period`, read as unidirectional or
+  // bidirectional. Given twice in one period it is refused: the scan would count the headings
+  // of the second, the values pass reads from the first, and the table written would get
+  // directions it was never given.
+  bool drift_section(bool& found, bool& found_bi, std::string_view key, std::int32_t period,
+                     float T) {
+    if (found || found_bi) return drift_given_twice(key, period, T);
+    const std::int32_t at = f_.lines_read();
+    bool bidir = false;
+    s_.NDIR1 = 0;
+    DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
+    (bidir ? found_bi : found) = true;
+    if (bidir && s_.NDIR1 != s_.NDIR2) pairs_ = s_.NDIR1;
+    // The section can end where the same one begins again.
+    if (f_.lines_read() != at && holds(f_, key)) return drift_given_twice(key, period, T);
+    return true;
+  }
+  bool drift_given_twice(std::string_view key, std::int32_t period, float T) {
+    fail(true);
+    both(d_, Line().x(5).a("Period " + std::to_string(period) + " (").a(number_text(T))
+                 .a(" s): the drift forces (").a(key).a(") are given twice").str());
+    return false;
+  }
+
+  // The section tests of one line of period number `period` (T s); false after an error.
+  bool sections(Found& found, bool& ended_file, std::int32_t period, float T) {
     if (holds(f_, "ADDED-MASS AND DAMPING")) {
       found.added_mass = true;
       for (std::int32_t k = 1; k <= 3; ++k) {
@@ -774,19 +798,13 @@ class Scan {
       DIRECT(f_, 1, s_.NDIR1, s_.NDIR2, bidir);
     }
     label_ = 183;
-    if (holds(f_, "Momentum Conservation")) {
-      s_.NDIR1 = 0;
-      DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
-      (bidir ? found.bi_momentum : found.momentum) = true;
-      if (bidir && s_.NDIR1 != s_.NDIR2) pairs_ = s_.NDIR1;
-    }
+    if (holds(f_, "Momentum Conservation") &&
+        !drift_section(found.momentum, found.bi_momentum, "Momentum Conservation", period, T))
+      return false;
     label_ = 184;
-    if (holds(f_, "Pressure Integration")) {
-      s_.NDIR1 = 0;
-      DIRECT(f_, 0, s_.NDIR1, s_.NDIR2, bidir);
-      (bidir ? found.bi_pressure : found.pressure) = true;
-      if (bidir && s_.NDIR1 != s_.NDIR2) pairs_ = s_.NDIR1;
-    }
+    if (holds(f_, "Pressure Integration") &&
+        !drift_section(found.pressure, found.bi_pressure, "Pressure Integration", period, T))
+      return false;
     return true;
   }
 
