@@ -92,6 +92,11 @@ class CouplingSystem : public test_store::TestStore {
   float& rcpt(I32 p, I32 offset) {
     return array<float>(sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
   }
+  // The tensioner block of point p, M = m.
+  layout::RecordOf<sysdb::rcpt::tensioner_block::kLayout, float> tensioner(I32 p, I32 m) {
+    return sysdb::rcpt::tensioner_block::of(array<float>(sysdb::ipdms::RCPT),
+                                            (p - 1) * kPointReals + 1, m);
+  }
   // Word k (from 0) of what the simple wire keeps of guide point p from its word w.
   float& rcpt(I32 p, layout::word_t<sysdb::rcpt::kLayout> w, I32 k = 0) {
     return layout::record_at(sysdb::rcpt::kLayout, array<float>(sysdb::ipdms::RCPT),
