@@ -82,10 +82,10 @@ bool build(ForceSumSystem& sys) {
   orva::bench_tables::constant_wind(sys, k.words(), r, kDirections);
   // Current with the body moving: linear table and quadratic table with the strip model.
   orva::bench_tables::current_tables(sys, k.words(), kDirections);
-  sys.state(1)(3) = -0.5;
-  sys.state(1)(4) = 0.02;
-  sys.state(1)(6) = 0.05;
-  sys.state(1)(7) = 0.5;
+  sys.state(1)(orva::body_state::kZ) = -0.5;
+  sys.state(1)(orva::body_state::kRoll) = 0.02;
+  sys.state(1)(orva::body_state::kYaw) = 0.05;
+  sys.state(1)(orva::body_state::kXDot) = 0.5;
   sys.velloc(1)(1) = 0.5;
   sys.velloc(1)(2) = 0.1;
   sys.velloc(1)(6) = 0.001;

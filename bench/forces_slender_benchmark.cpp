@@ -106,7 +106,7 @@ bool build(ForceSumSystem& sys) {
     prof[static_cast<std::size_t>(2 * n + l)] = 0.02f * static_cast<float>(l);
   }
   orva::FELKOR::SET_CURRENT(1, n, prof, 0, {}, {}, {}, {}, {}, ierr);
-  sys.state(1)(7) = 0.4;
+  sys.state(1)(orva::body_state::kXDot) = 0.4;
   sys.velloc(1)(1) = 0.4;
   sys.velloc(1)(6) = 0.01;
   return ierr == 0;
@@ -134,7 +134,7 @@ void BM_SlenderElements(benchmark::State& state) {
       orva::sysdb::record(sys.array<double>(orva::dynarr::BODTRA), 1, 9).all();
   I32 ierr = 0;
   const auto evaluate = [&] {
-    orva::FODHF(c, 1, wind, slam, amdhf, wave, vol, bodyam, sys.state(1).all(), gamma, total,
+    orva::FODHF(c, 1, wind, slam, amdhf, wave, vol, bodyam, sys.state(1).words().all(), gamma, total,
                 sys.velloc(1).all(), ierr);
   };
   evaluate();

@@ -96,10 +96,10 @@ bool build(StaticForceSystem& sys) {
     r.words()(28 + d - 1) = 1;
   }
   r(rb::kDriftForces) = 1;
-  sys.state(1)(1) = 3.0;
-  sys.state(1)(2) = -2.0;
-  sys.state(1)(3) = -0.5;
-  sys.state(1)(6) = 0.05;
+  sys.state(1)(orva::body_state::kX) = 3.0;
+  sys.state(1)(orva::body_state::kY) = -2.0;
+  sys.state(1)(orva::body_state::kZ) = -0.5;
+  sys.state(1)(orva::body_state::kYaw) = 0.05;
   sys.velloc(1)(1) = 0.05;
   return true;
 }

@@ -62,9 +62,9 @@ bool build(PositioningSystem& sys) {
   }
   sys.switch_of(1, 20) = 2;
   sys.switch_of(1, 26) = 2;
-  sys.state(1)(1) = 3.0;
-  sys.state(1)(2) = -2.0;
-  sys.state(1)(6) = 0.05;
+  sys.state(1)(orva::body_state::kX) = 3.0;
+  sys.state(1)(orva::body_state::kY) = -2.0;
+  sys.state(1)(orva::body_state::kYaw) = 0.05;
   return true;
 }
 
@@ -82,7 +82,7 @@ void BM_Foposi(benchmark::State& state) {
   I32 ierr = 0;
   const auto call = [&] {
     orva::FOPOSI(sys.iwa(), 1, sys.array<double>(orva::dynarr::BODTRA).span(1, 9),
-                 sys.state(1).all(), sys.velloc(1).all(), 1.0, 0.5, 0.5, row, storing ? 1 : 0,
+                 sys.state(1).words().all(), sys.velloc(1).all(), 1.0, 0.5, 0.5, row, storing ? 1 : 0,
                  storing ? 0 : 1, 3, 1, 1, f, thr, 0, ierr);
   };
   call();  // the first call sizes the line states kept between calls

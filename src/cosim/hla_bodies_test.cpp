@@ -69,7 +69,7 @@ TEST_F(HlaBodiesTest, AnExportedBodySendsItsMotionInGlobalAxesWithTheOneStepEsti
   const std::vector<double> pos{10, 20, 0, 0, 0, half_pi};
   const View1<const double> tv(t), posv(pos);
   for (I32 i = 1; i <= 9; ++i) s.array<double>(dynarr::BODTRA)(i) = tv(i);
-  for (I32 i = 1; i <= 6; ++i) s.state()(i) = posv(i);
+  for (I32 i = 1; i <= 6; ++i) s.working(1).at(body_state::kX, i - 1) = posv(i);
   const std::vector<double> vb{1, 0, 0, 0, 0, 0.1}, ab{0, 0.5, 0, 0, 0, 0};
   const View1<const double> vbv(vb), abv(ab);
   for (I32 i = 1; i <= 6; ++i) {
@@ -164,9 +164,9 @@ TEST_F(HlaBodiesTest, TheThirdDrivenBodyFailingLeavesTwoUpdatedAndSendsNothing) 
   I32 ierr = 0;
   update(s, 0.1, 0.1, 0, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(s.state()(1), 7.0);
-  EXPECT_EQ(s.state()(13), 7.0);
-  EXPECT_EQ(s.state()(25), 0.0);
+  EXPECT_EQ(s.working(1)(body_state::kX), 7.0);
+  EXPECT_EQ(s.working(2)(body_state::kX), 7.0);
+  EXPECT_EQ(s.working(3)(body_state::kX), 0.0);
   EXPECT_TRUE(f.named("UPDATEDPA").empty());
   EXPECT_TRUE(f.named("SENDTSOBJUPDATES").empty());
   EXPECT_EQ(f.error_reads, 2);
@@ -176,7 +176,7 @@ TEST_F(HlaBodiesTest, AnExportedSeparatedBodySendsItsSeparatedPosition) {
   const std::vector<BodySpec> bodies{{"SEP", true, false, 2}};
   HlaTestSystem s(bodies);
   for (I32 i = 1; i <= 6; ++i) {
-    s.state()(i) = i;
+    s.working(1).at(body_state::kX, i - 1) = i;
     s.array<double>(dynarr::STATOT)(i) = 10.0 * i;
   }
   FakeFederation f;

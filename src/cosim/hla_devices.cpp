@@ -25,6 +25,7 @@ namespace sy = sysdb::isys;
 namespace kb = sysdb::kbdy;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace kt = sysdb::ktdm;
 namespace rt = sysdb::rtdm;
 namespace bt = sysdb::body_texts;
@@ -204,9 +205,9 @@ void hla_first_values_one_axis_devices(const HlaRecords& s, I32 LPU, I32& ierr) 
       if (ierr != 0) return;
     }
     if (const I32 tensioner = o.pipe_tensioners.at(j); tensioner >= 0) {
-      const I32 block = ip + static_cast<I32>(rp::tensioner(k(kp::kTensionerPlace)));
-      const double f0 = s.rcpt(block) * factor;
-      const double w8 = s.rcpt(block + rp::kStrokePositionFromPretension);
+      const auto block = tb::of(s.rcpt, ip, k(kp::kTensionerPlace));
+      const double f0 = block(tb::kPretension) * factor;
+      const double w8 = block(tb::kStrokePosition);
       send_device(tensioner, f0, {f0, f0}, {0.0, kTensionerRange, 0.0, w8}, kTensionerKind, LPU,
                   ierr);
       if (ierr != 0) return;
@@ -265,14 +266,14 @@ void UPD_HLA_PTENS_CON(I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
   for (I32 j = 1; j <= NCPT; ++j) {
     const auto k = sysdb::record(kp::kLayout, View1<const I32>(KCPT), j, NIKCPT);
     if (k(kp::kTensioner) < 1 || k(kp::kTensionerHla) != 1) continue;
-    const I32 block = k(kp::kRealStart) + static_cast<I32>(rp::tensioner(k(kp::kTensionerPlace)));
+    const auto block = tb::of(r, k(kp::kRealStart), k(kp::kTensionerPlace));
     const I32 object = o.pipe_tensioners.at(j);
     std::array<double, 1> value{};
     GET_DP_ATTRIBUTE(object, a.value, value, ierr);
     if (ierr == 0) {
-      r(block + rp::kTargetFromPretension) = static_cast<float>(value[0]) / factor;
-      const std::array<double, 2> feedback{r(block + rp::kCurrentFromPretension) * factor,
-                                           r(block + rp::kStrokePositionFromPretension)};
+      block(tb::kTarget) = static_cast<float>(value[0]) / factor;
+      const std::array<double, 2> feedback{block(tb::kCurrent) * factor,
+                                           block(tb::kStrokePosition)};
       UPDATE_DP_ATTRIBUTE(object, a.feedback, feedback, ierr);
     }
     if (ierr == 0) SEND_OBJECT_UPDATES(object, ierr);

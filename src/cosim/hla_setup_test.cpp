@@ -35,8 +35,8 @@ class HlaSetupTest : public test_support::FolderConsoleTest {
   static HlaTestSystem two_bodies(const std::string& unit = "Mg",
                                   const std::string& host = "localhost") {
     HlaTestSystem s({{"SHIP", true, false, 1}, {"TUG", false, true, 4}}, unit, host);
-    const View1<double> st = s.state();
-    for (I32 i = 1; i <= 6; ++i) st(i) = 0.5 * i;
+    const auto ship = s.working(1);
+    for (I32 i = 1; i <= 6; ++i) ship.at(body_state::kX, i - 1) = 0.5 * i;
     return s;
   }
   // The other federates: "simManager" with stopRequested `stop`, TUG with all five attributes.
@@ -145,7 +145,7 @@ TEST_F(HlaSetupTest, TwoBodiesJoinDeclareRegisterSendDiscoverInTheFederationsOrd
   const View1<const double> estv(est);
   for (I32 i = 1; i <= 6; ++i) {
     EXPECT_EQ(posini(6 + i), static_cast<float>(estv(i)));
-    EXPECT_EQ(s.state()(12 + i), estv(i));
+    EXPECT_EQ(s.working(2).at(body_state::kX, i - 1), estv(i));
   }
   const HlaObjects& o = hla_objects();
   EXPECT_EQ(o.HLA_FORCE_FACTOR, 1000.0f);
@@ -218,7 +218,7 @@ TEST_F(HlaSetupTest, FirstValuesAndADrivenBodysStartAreTheHeldState) {
   const View1<const double> estv(est), heldv(held);
   for (I32 i = 1; i <= 6; ++i) {
     EXPECT_EQ(h(12 + i), estv(i)) << i;
-    EXPECT_EQ(s.state()(12 + i), estv(i)) << i;
+    EXPECT_EQ(s.working(2).at(body_state::kX, i - 1), estv(i)) << i;
     EXPECT_EQ(s.array<float>(ip::POSINI)(6 + i), static_cast<float>(estv(i))) << i;
     EXPECT_EQ(h(18 + i), heldv(18 + i)) << i;
   }

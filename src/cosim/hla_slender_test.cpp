@@ -102,7 +102,9 @@ class DistributedSystem : public HlaTestSystem {
       const std::array<double, 9> m{0, 1, 0, -1, 0, 0, 0, 0, 1};
       for (I32 i = 1; i <= 9; ++i) t(i) = View1<const double>(m)(i);
     }
-    for (I32 i = 1; i <= 3; ++i) state()(i) = View1<const double>(origin)(i);
+    for (I32 i = 1; i <= 3; ++i) {
+      working(1).at(body_state::kX, i - 1) = View1<const double>(origin)(i);
+    }
   }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/test_store_fixture.h"
@@ -88,6 +89,10 @@ class HlaTestSystem : public test_store::TypedTestStore {
   }
   // The working state (STATEW), which the step rebuilds from the held state.
   View1<double> state() { return array<double>(dynarr::STATEW); }
+  // Body b's working state.
+  body_state::Record<double> working(I32 b) {
+    return sysdb::record(body_state::kLayout, state(), b, body_state::kWords);
+  }
   // The state the run holds (STATE, 12 doubles per body), defined on first use: a system that
   // never asks for it has the working state only.
   View1<double> held_state() {

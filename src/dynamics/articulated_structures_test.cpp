@@ -74,7 +74,10 @@ class ArticulatedTest : public test_support::FolderConsoleTest {
     std::copy(reals.begin(), reals.end(), rjnt.begin());
     layout::record_view(sysdb::isys::kLayout, sys.isys())(sysdb::isys::NART) = nart;
   }
-  View1<double> state(I32 b) { return sysdb::record(sys.array<double>(dynarr::STATE), b, 12); }
+  body_state::Record<double> state(I32 b) {
+    return sysdb::record(body_state::kLayout, sys.array<double>(dynarr::STATE), b,
+                         body_state::kWords);
+  }
   View1<double> velloc(I32 b) { return sysdb::record(sys.array<double>(dynarr::VELLOC), b, 6); }
 };
 
@@ -111,15 +114,15 @@ TEST_F(ArticulatedTest, MemberWithoutDrivenControlWordStaysPut) {
     restart();
     build(2, {Member{"B2", "B1", control, 1, {0, 0, 0}, {1, 0, 0}, 2.0f, {moving}}});
     // The master at (10, 0, 0) turned by 90 degrees of yaw.
-    state(1)(1) = 10;
-    state(1)(6) = 1.5707963267948966;
+    state(1)(body_state::kX) = 10;
+    state(1)(body_state::kYaw) = 1.5707963267948966;
     I32 ierr = 0;
     ARTSTR(1, 5.0, sys.iwa(), 0, ierr);
     ASSERT_EQ(ierr, 0);
     const double travel = moves ? 1.0 * (1.0 / 2 + (5 - 1)) : 0.0;
-    EXPECT_NEAR(state(2)(1), 10.0, 1e-5) << control;
-    EXPECT_NEAR(state(2)(2), 3.0 + travel, 1e-5) << control;
-    EXPECT_NEAR(state(2)(6), 1.5707963267948966, 1e-12) << control;
+    EXPECT_NEAR(state(2)(body_state::kX), 10.0, 1e-5) << control;
+    EXPECT_NEAR(state(2)(body_state::kY), 3.0 + travel, 1e-5) << control;
+    EXPECT_NEAR(state(2)(body_state::kYaw), 1.5707963267948966, 1e-12) << control;
     EXPECT_NEAR(velloc(2)(1), moves ? 1.0 : 0.0, 1e-7) << control;
   }
 }
@@ -131,9 +134,9 @@ TEST_F(ArticulatedTest, TurningMemberCarriesItsArmAroundTheMasterAxis) {
   ARTSTR(1, 5.0, sys.iwa(), 0, ierr);
   ASSERT_EQ(ierr, 0);
   const double angle = 0.2 * (1 + 3);
-  EXPECT_NEAR(state(2)(1), 2 * std::cos(angle), 1e-5);
-  EXPECT_NEAR(state(2)(2), 2 * std::sin(angle), 1e-5);
-  EXPECT_NEAR(state(2)(6), angle, 1e-6);
+  EXPECT_NEAR(state(2)(body_state::kX), 2 * std::cos(angle), 1e-5);
+  EXPECT_NEAR(state(2)(body_state::kY), 2 * std::sin(angle), 1e-5);
+  EXPECT_NEAR(state(2)(body_state::kYaw), angle, 1e-6);
   const std::vector<double> expected = {0, 0, 0, 0, 0, 0.2};
   for (I32 i = 1; i <= 6; ++i) EXPECT_NEAR(velloc(2)(i), expected.at(i - 1), 1e-7) << i;
 }

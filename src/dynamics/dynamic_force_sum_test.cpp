@@ -33,7 +33,7 @@ TEST_F(DynamicForceSumTest, TheCoreSolvesTheAccelerationsOfTheForceSum) {
   for (const I32 w : {28, 32, 36}) mass(w) = 1.0f;
   sys.switch_of(1, 9) = 2;
   sys.array<float>(sysdb::ipdms::STIF)(6 + 6 * 2 + 3) = 30.0f;
-  sys.state(1)(3) = 0.1;
+  sys.state(1)(body_state::kZ) = 0.1;
   GEN_EQAMS(sys.iwa(), 6, ierr);
   ASSERT_EQ(ierr, 0);
   install_dynamic_force_sum();

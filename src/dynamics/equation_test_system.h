@@ -16,6 +16,7 @@
 #include "dynamics/force_sum_hooks.h"
 #include "records/store_shorthands.h"
 #include "runadmin/body_mass.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/run_views.h"
 #include "runadmin/sysdb_body.h"
@@ -53,8 +54,9 @@ inline void linear_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<
                              std::span<float> matrix, I32& ierr) {
   (void)matrix;
   (void)ierr;
-  const View1<const double> state =
-      sysdb::record(View1<const double>(dms::array_view<double>(ctx.iwa, dynarr::STATE)), ibody, 12);
+  const auto state = sysdb::record(
+      body_state::kLayout, View1<const double>(dms::array_view<double>(ctx.iwa, dynarr::STATE)),
+      ibody, body_state::kWords);
   const View1<const double> vel = sysdb::record(
       View1<const double>(dms::array_view<double>(ctx.iwa, dynarr::VELLOC)), ibody, 6);
   const View1<double> p(parts);
@@ -63,7 +65,7 @@ inline void linear_force_sum(const EvaluationContext& ctx, I32 ibody, std::span<
   const View1<const double> b(linear_forces.b.at(static_cast<std::size_t>(ibody - 1)));
   for (I32 d = 1; d <= 6; ++d) {
     p(d) = f0(d);
-    p(6 + d) = -k(d) * state(d);
+    p(6 + d) = -k(d) * state.at(body_state::kX, d - 1);
     p(12 + d) = -b(d) * vel(d);
   }
 }
@@ -81,8 +83,8 @@ class EquationSystem : public test_store::TestStore {
     lay_out_data_base(bodies, couplings, ierr);
     if (ierr < 0) return;
     const I32 nbdy = static_cast<I32>(bodies.size());
-    define<double>(dynarr::STATE, 12 * nbdy, ierr);
-    define<double>(dynarr::STATEW, 12 * nbdy, ierr);
+    define<double>(dynarr::STATE, body_state::kWords * nbdy, ierr);
+    define<double>(dynarr::STATEW, body_state::kWords * nbdy, ierr);
     define<float>(dynarr::BODMAS, 108 * nbdy, ierr);
     define<double>(dynarr::BODTRA, 9 * nbdy, ierr);
     define<double>(dynarr::kRotationPairs, 18 * nbdy, ierr);

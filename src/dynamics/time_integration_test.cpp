@@ -15,12 +15,14 @@
 #include "dynamics/integration_test_run.h"
 #include "dynamics/motion_prediction.h"
 #include "numerics/rotations.h"
+#include "runadmin/body_records.h"
 #include "runadmin/run_views.h"
 
 namespace orva::time_integration_test {
 namespace {
 
 using I32 = std::int32_t;
+namespace bs = body_state;
 using test_system::BodySpec;
 using test_system::IntegrationRun;
 using test_system::RunSpec;
@@ -48,7 +50,10 @@ RunSpec fine_steps(I32 intmet, I32 n) {
 class TimeIntegrationTest : public test_support::FolderConsoleTest {
  protected:
   IntegrationRun run{600'000};
-  View1<double> state() { return run.array<double>(dynarr::STATE); }
+  body_state::Record<double> state(I32 b) {
+    return sysdb::record(body_state::kLayout, run.array<double>(dynarr::STATE), b,
+                         body_state::kWords);
+  }
   View1<double> velloc() { return run.array<double>(dynarr::VELLOC); }
   View1<double> bodtra() { return run.array<double>(dynarr::BODTRA); }
   // Steps first..last, each in its slot of one result block.
@@ -58,7 +63,7 @@ class TimeIntegrationTest : public test_support::FolderConsoleTest {
   }
   // Sets the velocity of freedom j of body 1, in both state and body axes (level body).
   void set_velocity(I32 j, double v) {
-    state()(6 + j) = v;
+    state(1).at(bs::kXDot, j - 1) = v;
     velloc()(j) = v;
   }
 };
@@ -167,8 +172,8 @@ TEST_F(TimeIntegrationTest, RungeKuttaIsExactForALinearlyVaryingAcceleration) {
   steps(1, 3, ierr);
   ASSERT_EQ(ierr, 0);
   const double t = 3 * static_cast<double>(0.1f);
-  EXPECT_NEAR(state()(1), 0.5 + 2.0 * t + 3.0 * t * t * t / 6, 1e-12);
-  EXPECT_NEAR(state()(7), 2.0 + 3.0 * t * t / 2, 1e-12);
+  EXPECT_NEAR(state(1)(bs::kX), 0.5 + 2.0 * t + 3.0 * t * t * t / 6, 1e-12);
+  EXPECT_NEAR(state(1)(bs::kXDot), 2.0 + 3.0 * t * t / 2, 1e-12);
 }
 
 TEST_F(TimeIntegrationTest, ConstantPitchRateTurnsTheBodyThroughNinetyDegrees) {
@@ -227,21 +232,21 @@ TEST_F(TimeIntegrationTest, SmallBodiesMoveOnlyAlongTheAxesAndInputMotionIsNotIn
   ASSERT_EQ(ierr, 0);
   test_system::linear_forces.f0.at(0) = {1, 2, 3, 4, 5, 6};
   test_system::linear_forces.f0.at(1) = {1, 2, 3, 4, 5, 6};
-  state()(10) = 0.5;  // a roll rate the small body keeps
-  state()(12 + 9) = 0.25;  // the input body's heave velocity
+  state(1)(bs::kRollRate) = 0.5;  // a roll rate the small body keeps
+  state(2)(bs::kZDot) = 0.25;  // the input body's heave velocity
   steps(1, 2, ierr);
   ASSERT_EQ(ierr, 0);
   const double t = 2 * static_cast<double>(0.1f);
-  EXPECT_NEAR(state()(1), t * t / 2, 1e-12);
-  EXPECT_NEAR(state()(3), 3 * t * t / 2, 1e-12);
-  EXPECT_EQ(state()(4), 0.0);
-  EXPECT_EQ(state()(10), 0.5);
+  EXPECT_NEAR(state(1)(bs::kX), t * t / 2, 1e-12);
+  EXPECT_NEAR(state(1)(bs::kZ), 3 * t * t / 2, 1e-12);
+  EXPECT_EQ(state(1)(bs::kRoll), 0.0);
+  EXPECT_EQ(state(1)(bs::kRollRate), 0.5);
   // The input body stays where it is, with its attitude and body-axis velocity refreshed.
-  const View1<double> s2 = sysdb::record(state(), 2, 12);
-  EXPECT_EQ(s2(1), 5.0f);
-  EXPECT_EQ(s2(9), 0.25);
+  const auto s2 = state(2);
+  EXPECT_EQ(s2(bs::kX), 5.0f);
+  EXPECT_EQ(s2(bs::kZDot), 0.25);
   std::array<double, 9> t2{};
-  D_TRAMAT(s2.span(4, 3), t2);
+  D_TRAMAT(s2.span(bs::kRoll, 3), t2);
   for (I32 k = 1; k <= 9; ++k) EXPECT_EQ(bodtra()(9 + k), View1<double>(t2)(k));
   EXPECT_NEAR(velloc()(6 + 1), t2.at(2) * 0.25, 1e-15);
   EXPECT_NEAR(velloc()(6 + 3), t2.at(8) * 0.25, 1e-15);
@@ -258,8 +263,8 @@ TEST_F(TimeIntegrationTest, NewmarkWithoutCorrectorsIsTheExplicitPredictor) {
   set_velocity(1, 1.0);
   steps(1, 1, ierr);
   const double h = 0.1f;
-  EXPECT_NEAR(state()(1), h + h * h, 1e-15);
-  EXPECT_NEAR(state()(7), 1 + 2 * h, 1e-15);
+  EXPECT_NEAR(state(1)(bs::kX), h + h * h, 1e-15);
+  EXPECT_NEAR(state(1)(bs::kXDot), 1 + 2 * h, 1e-15);
 }
 
 TEST_F(TimeIntegrationTest, AMethodOutsideTheThreeFailsTheStep) {
@@ -352,8 +357,8 @@ TEST_F(TimeIntegrationTest, TheStaticProgramStepsWithItsOwnForceSum) {
   ctx.nextra = 1;
   EULMOD(ctx, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_EQ(state()(9), -0.5);
-  EXPECT_EQ(state()(3), -0.25);
+  EXPECT_EQ(state(1)(bs::kZDot), -0.5);
+  EXPECT_EQ(state(1)(bs::kZ), -0.25);
   EXPECT_EQ(run.array<float>(dynarr::kResultBuffers)(1), 0.0f);
 }
 

@@ -47,7 +47,7 @@ TEST_F(ForceSumTest, ComponentsGoToTheirVectorsTableGroupsAndChannels) {
   sys.array<float>(sysdb::ipdms::COG)(1) = 1.0f;
   sys.switch_of(1, 9) = 2;
   sys.array<float>(sysdb::ipdms::STIF)(6 + 6 * 2 + 3) = 30.0f;
-  sys.state(1)(3) = 0.1;
+  sys.state(1)(body_state::kZ) = 0.1;
   sys.switch_of(1, 10) = 2;
   sys.array<float>(sysdb::ipdms::DMPL)(1) = 5.0f;
   sys.velloc(1)(1) = 1.0;
@@ -139,7 +139,7 @@ TEST_F(ForceSumTest, HeadingCorrectedDriftIsNotWrittenOverItsSeries) {
     sys.set_channel(1, ChannelGroup::kWaveDriftForce, 1, slot, 3.0f);
   std::array<float, 18> drift{};
   drift[6] = 1.0f;  // dF/dpsi of surge
-  sys.state(1)(6) = 0.1;
+  sys.state(1)(body_state::kYaw) = 0.1;
   const auto surge = [&](I32 istep, I32 it, I32 k, I32 store) {
     ForceSumSystem::Call call = sys.call(istep, it, k, store);
     call.sub_steps(2);
@@ -242,7 +242,7 @@ TEST_F(ForceSumTest, DriftDampingInItsOlderAndNewerForms) {
   sys.methods(1, 17, 1, 1);
   sys.switch_of(1, 28) = 2;
   sys.methods(1, 28, 1, 1);
-  sys.state(1)(7) = 1.0;
+  sys.state(1)(body_state::kXDot) = 1.0;
   ForceSumSystem::Call call = sys.call();
   call.views.drift = View1<float>(drift);
   call.views.drift_damping = View1<float>(coef);
@@ -342,7 +342,7 @@ TEST_F(ForceSumTest, AFixedElongationCouplingPullsBothBodiesInOneEvaluation) {
   k(kc::kPoints) = 2;
   k(kc::kActiveAtStart) = 1;
   k(kc::elongation::kInterpolation) = 1;
-  sys.state(2)(1) = 5.0;
+  sys.state(2)(body_state::kX) = 5.0;
   force_test::total_as_low_frequency(sys);
   for (const I32 b : {1, 2}) {
     layout::record_view(sysdb::kbdy::kLayout, sys.kbdy(b))(sysdb::kbdy::kCouplingEnds) = 1;
@@ -408,7 +408,7 @@ TEST_F(ForceSumTest, CouplingsAndPositioningElementsSeeTheTotalMotion) {
   sys.add_element(1, ke, re);
   sys.switch_of(1, 20) = 2;
 
-  sys.state(2)(1) = 5.0;
+  sys.state(2)(body_state::kX) = 5.0;
   force_test::total_as_low_frequency(sys);
   sys.array<double>(dynarr::STATOT)(1) = -2.0;
   sys.array<double>(dynarr::STATOT)(12 + 1) = 6.5;

@@ -199,7 +199,7 @@ TEST_F(NmrwfAdapterTest, TheDynamicForceSumHoldsTheCorrectedBodyUp) {
   ASSERT_EQ(ierr, 0) << output();
   for (const I32 b : {1, 2}) {
     sys.switch_of(b, 9) = 2;
-    sys.state(b)(3) = -0.5;
+    sys.state(b)(body_state::kZ) = -0.5;
   }
   std::vector<double> force;
   sys.evaluate(sys.call(), force, ierr);

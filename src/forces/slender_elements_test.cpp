@@ -110,7 +110,7 @@ class SlenderElementsTest : public test_support::FolderConsoleTest {
   I32 run(const SlenderCall& c) {
     I32 ierr = 0;
     fwind = slam = wave = vol = total = {};
-    FODHF(c, 1, fwind, slam, amdhf, wave, vol, bodyam, sys.state(1).all(),
+    FODHF(c, 1, fwind, slam, amdhf, wave, vol, bodyam, sys.state(1).words().all(),
           sysdb::record(sys.array<double>(dynarr::BODTRA), 1, 9).all(), total,
           sys.velloc(1).all(), ierr);
     return ierr;

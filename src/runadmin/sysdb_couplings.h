@@ -386,23 +386,31 @@ ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPT)
 ORVA_RECORD_LAYOUT_OF(kWinchLayout, ORVA_SYSDB_RCPT_WINCH, kLayout)
 ORVA_RECORD_LAYOUT_OF(kGuideLayout, ORVA_SYSDB_RCPT_GUIDE, kLayout)
 inline constexpr std::int32_t kWinchStateWords = 5;
-// Offset of the tensioner's pretension; the rate of change, initial stiffness and stroke follow.
+// Offset from IP of the tensioner's block (M = KCPT word 9).
 constexpr std::int64_t tensioner(std::int64_t m) { return 3 * m + 12; }
-inline constexpr std::int32_t kRateFromPretension = 1;
-inline constexpr std::int32_t kStiffnessFromPretension = 2;
-inline constexpr std::int32_t kStrokeFromPretension = 3;
-// The target and current pretension and the time of their last update.
-inline constexpr std::int32_t kTargetFromPretension = 4;
-inline constexpr std::int32_t kCurrentFromPretension = 5;
-inline constexpr std::int32_t kUpdateFromPretension = 6;
-// The current stroke position of a tensioner, and the current length of a heave compensator,
-// from the same place.
-inline constexpr std::int32_t kStrokePositionFromPretension = 7;
-inline constexpr std::int32_t kCompensatorLengthFromPretension = 12;
 // From IP: the current paid-out length of a winch and the current length of a motion control.
 inline constexpr std::int32_t kPaidOutLength = 7;
 inline constexpr std::int32_t kMotionControlLength = 10;
 }  // namespace rcpt
+// A tensioner's block, offsets from its pretension as read: the rate of change, initial
+// stiffness and stroke, then the target and current pretension and the time of their last
+// update. From the same place, the current stroke position of a tensioner and the current
+// length of a heave compensator.
+#define ORVA_SYSDB_RCPT_TENSIONER(X)                                                \
+  X(kPretension, 0) X(kRate, 1) X(kStiffness, 2) X(kStroke, 3)                    \
+  X(kTarget, 4) X(kCurrent, 5) X(kUpdate, 6)                                      \
+  X(kStrokePosition, 7) X(kCompensatorLength, 12)
+namespace rcpt::tensioner_block {
+ORVA_RECORD_LAYOUT_FROM0(kLayout, ORVA_SYSDB_RCPT_TENSIONER)
+template <class T>
+using Record = layout::RecordOf<kLayout, T>;
+// The block of the point whose reals start at word ip of `rcpt` (KCPT word 1), M = m.
+template <class T>
+constexpr Record<T> of(View1<T> rcpt, std::int64_t ip, std::int64_t m,
+                       Where where = Where::current()) {
+  return layout::record_at(kLayout, rcpt, ip - 1 + tensioner(m), where);
+}
+}  // namespace rcpt::tensioner_block
 // The built-in heave compensator's block, offsets from B = IP + 3M (M = KCPT word 9): its
 // eleven parameters as read, its outputs, then its state.
 #define ORVA_SYSDB_RCPT_COMPENSATOR(X)                                                     \

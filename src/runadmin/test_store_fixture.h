@@ -15,6 +15,7 @@
 #include "base/views.h"
 #include "base/work_array.h"
 #include "records/store_shorthands.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
@@ -311,7 +312,9 @@ class ForceSumStore : public TestStore {
     m((b - 1) * 2 * kNgrp + 2 * g - 1) = m1;
     m((b - 1) * 2 * kNgrp + 2 * g) = m2;
   }
-  View1<double> state(I32 b) { return sysdb::record(array<double>(dynarr::STATE), b, 12); }
+  body_state::Record<double> state(I32 b) {
+    return sysdb::record(body_state::kLayout, array<double>(dynarr::STATE), b, body_state::kWords);
+  }
   View1<double> velloc(I32 b) { return sysdb::record(array<double>(dynarr::VELLOC), b, 6); }
   // Group G of body B's row of the force-component table.
   View1<double> table(I32 b, I32 g) {

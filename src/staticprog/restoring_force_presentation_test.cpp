@@ -17,6 +17,7 @@
 #include "dialogue/dialogue_test_support.h"
 #include "dialogue/switch_table.h"
 #include "numerics/rotations.h"
+#include "runadmin/body_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_body.h"
@@ -102,10 +103,10 @@ class RestoringForceTest : public testing::DialogueTest {
   View1<double> matrices() { return sys_.array<double>(dynarr::BODTRA); }
   // Body b at (x, 0, 0) with heading psi, its matrix from its angles.
   void place(I32 b, double x, double psi) {
-    const View1<double> s = sysdb::record(state(), b, 12);
-    s(1) = x;
-    s(6) = psi;
-    D_TRAMAT(s.span(4, 3), sysdb::record(matrices(), b, 9).all());
+    const auto s = sysdb::record(body_state::kLayout, state(), b, body_state::kWords);
+    s(body_state::kX) = x;
+    s(body_state::kYaw) = psi;
+    D_TRAMAT(s.span(body_state::kRoll, 3), sysdb::record(matrices(), b, 9).all());
   }
   I32 free_pointer() { return DMSGET(sys_.iwa(), dms::kPointers, dms::kFreePointer.position()); }
   // Every word from the free pointer on is zero and no work array holds storage.

@@ -41,7 +41,7 @@ void loaded_body(StaticForceSystem& sys) {
   sys.body_words(1)(kb::kGravity) = 1;
   sys.array<float>(ip::RMAS)(1) = 2.0f;
   sys.array<float>(ip::STIF)(6 + 6 * 2 + 3) = 30165.75f;
-  sys.state(1)(3) = -0.1;
+  sys.state(1)(body_state::kZ) = -0.1;
   sys.velloc(1)(1) = 1.5;
   sys.array<float>(ip::DMPL)(1) = 5.0f;
   sys.array<float>(ip::DMPQ)(1) = 2.0f;
@@ -265,7 +265,7 @@ TEST_F(StaticForceSumTest, PositioningActsWhenActiveWithTheRecordsWhereTheBodyPl
   sys.rdyn()(11 + 45) = 100.0f;
   sys.body_options(1)(rb::kDpGroup) = 1;
   sys.body_words(1)(kb::kDpGroupKind) = 1;
-  sys.state(1)(1) = 2.0;
+  sys.state(1)(body_state::kX) = 2.0;
   // Two azimuth thrusters, switched off: the allocation sets their commands, they give no force.
   for (const float y : {10.0f, -10.0f}) {
     std::vector<I32> k(14, 0);

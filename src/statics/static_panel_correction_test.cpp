@@ -28,7 +28,7 @@ TEST_F(StaticPanelCorrectionTest, TheCorrectedBodyIsHeldUpByItsWettedPanels) {
   // Both bodies have a (zero) restoring matrix and sink by 0.25; body 2 alone is corrected.
   for (const I32 b : {1, 2}) {
     sys.body_options(b)(sysdb::irbdy::kStiffnessGiven) = 1;
-    sys.state(b)(3) = -0.25;
+    sys.state(b)(body_state::kZ) = -0.25;
   }
   std::vector<double> force;
   sys.pass(sys.static_call(), force, ierr);

@@ -93,7 +93,7 @@ TEST_F(BodyRecordWordsTest, ThrustersAndCatenaryLinesAreCountedByTheirOwnWords) 
   std::array<float, 6> thr{};
   const std::span<const I32> row =
       sys.array<I32>(dynarr::kChannelKinds).span(1, PositioningSystem::kNgrp);
-  FOPOSI(sys.iwa(), 1, sys.array<double>(dynarr::BODTRA).span(1, 9), sys.state(1).all(),
+  FOPOSI(sys.iwa(), 1, sys.array<double>(dynarr::BODTRA).span(1, 9), sys.state(1).words().all(),
          sys.velloc(1).all(), 0.0, 1.0, 1.0, row, 1, 0, 2, 1, 1, f, thr, 6, ierr);
   ASSERT_EQ(ierr, 0) << output();
   // The two lines go out together on the first object, the element on the second.

@@ -16,6 +16,7 @@
 #include "base/views.h"
 #include "extlink/gec_data.h"
 #include "numerics/rotations.h"
+#include "runadmin/body_records.h"
 #include "runadmin/force_slots.h"
 #include "runadmin/sysdb_couplings.h"
 #include "runadmin/test_store_fixture.h"
@@ -57,7 +58,7 @@ class CouplingSystem : public test_store::TestStore {
       layout::record_view(sysdb::kcpt::kLayout, kcpt(p))(sysdb::kcpt::kRealStart) =
           (p - 1) * kPointReals + 1;
     }
-    state_.assign(12 * static_cast<std::size_t>(nbdy), 0.0);
+    state_.assign(body_state::kWords * static_cast<std::size_t>(nbdy), 0.0);
     velloc_.assign(6 * static_cast<std::size_t>(nbdy), 0.0);
     gamma_.assign(9 * static_cast<std::size_t>(nbdy), 0.0);
     ftab_.assign(6 * static_cast<std::size_t>(kNslot * nbdy), 0.0);
@@ -92,6 +93,11 @@ class CouplingSystem : public test_store::TestStore {
   float& rcpt(I32 p, I32 offset) {
     return array<float>(sysdb::ipdms::RCPT)((p - 1) * kPointReals + 1 + offset);
   }
+  // The tensioner block of point p, M = m.
+  layout::RecordOf<sysdb::rcpt::tensioner_block::kLayout, float> tensioner(I32 p, I32 m) {
+    return sysdb::rcpt::tensioner_block::of(array<float>(sysdb::ipdms::RCPT),
+                                            (p - 1) * kPointReals + 1, m);
+  }
   // Word k (from 0) of what the simple wire keeps of guide point p from its word w.
   float& rcpt(I32 p, layout::word_t<sysdb::rcpt::kLayout> w, I32 k = 0) {
     return layout::record_at(sysdb::rcpt::kLayout, array<float>(sysdb::ipdms::RCPT),
@@ -109,21 +115,17 @@ class CouplingSystem : public test_store::TestStore {
 
   // Body b at position x with Euler angles (roll, pitch, yaw), at rest.
   void place(I32 b, const Three& x, const Three& angles) {
-    const View1<double> s = sysdb::record(View1<double>(state_), b, 12);
-    for (I32 i = 1; i <= 3; ++i) {
-      s(i) = View1{std::span(x)}(i);
-      s(3 + i) = View1{std::span(angles)}(i);
-    }
+    const auto s = sysdb::record(body_state::kLayout, View1<double>(state_), b, body_state::kWords);
+    std::copy(x.begin(), x.end(), s.span(body_state::kX, 3).begin());
+    std::copy(angles.begin(), angles.end(), s.span(body_state::kRoll, 3).begin());
     D_TRAMAT(angles, sysdb::record(View1<double>(gamma_), b, 9).all());
   }
   // Translational velocity (global axes) and angular velocity (body axes) of body b.
   void move(I32 b, const Three& v, const Three& w) {
-    const View1<double> s = sysdb::record(View1<double>(state_), b, 12);
+    const auto s = sysdb::record(body_state::kLayout, View1<double>(state_), b, body_state::kWords);
     const View1<double> l = sysdb::record(View1<double>(velloc_), b, 6);
-    for (I32 i = 1; i <= 3; ++i) {
-      s(6 + i) = View1{std::span(v)}(i);
-      l(3 + i) = View1{std::span(w)}(i);
-    }
+    std::copy(v.begin(), v.end(), s.span(body_state::kXDot, 3).begin());
+    for (I32 i = 1; i <= 3; ++i) l(3 + i) = View1{std::span(w)}(i);
   }
   View1<double> gamma(I32 b) { return sysdb::record(View1<double>(gamma_), b, 9); }
 

@@ -86,13 +86,21 @@ void ORVADP(double DT, I32 ISTEP, I32 IBLK, I32 NB, const DpStepArrays& a, I32 E
     I32 rb = kdyn(sysdb::kdyn::kReferenceBody);
     if (rb < 1 || rb > NBDY) rb = i;
 
-    std::array<float, 12> state{};
+    // Single-precision copies for the controller: the body's whole state, and the reference
+    // body's position and angles (its words before the velocities).
+    std::array<float, bs::kWords> state{};
+    std::array<float, bs::kXDot.position() - bs::kX.position()> xrefb{};
     std::array<float, 9> tbody{}, tref{};
-    std::array<float, 6> xrefb{};
+    const auto single = [](std::span<float> words) {
+      return layout::record_view(bs::kLayout, View1<float>(words));
+    };
+    const I32 nref = static_cast<I32>(xrefb.size());
     const View1<const double> statew(a.statew);
-    to_single(sysdb::record(bs::kLayout, statew, i, bs::kWords).words().all(), state);
+    to_single(sysdb::record(bs::kLayout, statew, i, bs::kWords).span(bs::kX, bs::kWords),
+              single(state).span(bs::kX, bs::kWords));
     to_single(sysdb::record(View1<const double>(a.orientation), i, 9).all(), tbody);
-    to_single(sysdb::record(bs::kLayout, statew, rb, bs::kWords).span(bs::kX, 6), xrefb);
+    to_single(sysdb::record(bs::kLayout, statew, rb, bs::kWords).span(bs::kX, nref),
+              single(xrefb).span(bs::kX, nref));
     to_single(sysdb::record(View1<const double>(a.orientation), rb, 9).all(), tref);
     std::array<std::array<float, 6>, 3> ff{};
     const View1<const double> forces = sysdb::record(View1<const double>(a.forces), i, 6 * H);

@@ -26,6 +26,7 @@ using Three = std::array<double, 3>;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace rw = sysdb::rcpl::words::elongation;
 namespace rc = sysdb::rcpl::words;
 
@@ -111,8 +112,7 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
     if (layout::record_view(kp::kDeviceLayout, kpt.words())(kp::kWinch) > 0) e -= m.rcpt(end->s + rp::kPaidOutLength);
     if (kpt(kp::kControl) > 0) e -= m.rcpt(end->s + rp::kMotionControlLength);
     if (kpt(kp::kCompensatorModel) > 0) {
-      compensator = m.rcpt(end->s + static_cast<I32>(rp::tensioner(kpt(kp::kTensionerPlace))) +
-                           rp::kCompensatorLengthFromPretension);
+      compensator = tb::of(m.rcpt, end->s, kpt(kp::kTensionerPlace))(tb::kCompensatorLength);
     }
   }
   e -= compensator;
@@ -150,8 +150,8 @@ void FOCPL1(const CouplingModel& m, I32& ierr) {
     if (status < 0) return fail(130);
     double stroke = 0.0;
     if (!interpolate(parabolic_force, distances, strokes, e, stroke, m.lpu)) return fail(130);
-    m.rcpt(stroke_end->s + static_cast<I32>(rp::tensioner(stroke_end->kpt(kp::kTensionerPlace))) +
-           rp::kStrokePositionFromPretension) = static_cast<float>(stroke);
+    tb::of(m.rcpt, stroke_end->s, stroke_end->kpt(kp::kTensionerPlace))(tb::kStrokePosition) =
+        static_cast<float>(stroke);
   }
 
   // 10. Outside the tables the characteristic goes on straight.

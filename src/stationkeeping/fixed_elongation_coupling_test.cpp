@@ -21,6 +21,7 @@ using Result = std::array<double, 12>;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace rw = sysdb::rcpl::words::elongation;
 using FixedElongationTest = test_support::FolderConsoleTest;
 
@@ -198,9 +199,7 @@ class PointTest : public FixedElongationTest {
     sys.kcpt_record(1)(kp::kBody) = 2;
     sys.kcpt_record(1)(kp::kTensionerPlace) = kRuns;
   }
-  float& device(I32 from_pretension) {
-    return sys.rcpt(1, static_cast<I32>(rp::tensioner(kRuns)) + from_pretension);
-  }
+  float& device(layout::word_t<tb::kLayout> w) { return sys.tensioner(1, kRuns)(w); }
   CouplingSystem sys;
 };
 
@@ -210,7 +209,7 @@ TEST_F(PointTest, WinchMotionControlAndCompensatorLengthsShortenTheElongation) {
   sys.kcpt_record(1)(kp::kControl) = 1;
   sys.rcpt(1, rp::kMotionControlLength) = 4.0f;
   sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
-  device(rp::kCompensatorLengthFromPretension) = 3.0f;
+  device(tb::kCompensatorLength) = 3.0f;
   I32 ierr = 0;
   // The point's own position replaces the record's end 2: elongation 30 - 8 - 4 - 3 = 15.
   EXPECT_NEAR(run(sys, 1, ierr)[0], 250.0, 1e-3);
@@ -219,16 +218,16 @@ TEST_F(PointTest, WinchMotionControlAndCompensatorLengthsShortenTheElongation) {
 
 TEST_F(PointTest, ATensionerPointGetsItsStrokeAndACompensatorPointKeepsItsGain) {
   I32 ierr = 0;
-  device(rp::kStrokePositionFromPretension) = 0.75f;
+  device(tb::kStrokePosition) = 0.75f;
   sys.kcpt_record(1)(kp::kTensioner) = kp::kTensionerOn;
   run(sys, 1, ierr);
-  EXPECT_FLOAT_EQ(device(rp::kStrokePositionFromPretension), 1000.0f + 30.0f);
+  EXPECT_FLOAT_EQ(device(tb::kStrokePosition), 1000.0f + 30.0f);
   // At a heave compensator's point the same word is the compensator's feed-forward gain.
   sys.kcpt_record(1)(kp::kTensioner) = 0;
   sys.kcpt_record(1)(kp::kCompensatorModel) = 1;
-  device(rp::kStrokePositionFromPretension) = 0.75f;
+  device(tb::kStrokePosition) = 0.75f;
   run(sys, 1, ierr);
-  EXPECT_EQ(device(rp::kStrokePositionFromPretension), 0.75f);
+  EXPECT_EQ(device(tb::kStrokePosition), 0.75f);
   EXPECT_EQ(ierr, 0);
 }
 

@@ -31,6 +31,7 @@ namespace sy = sysdb::isys;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace rb = sysdb::rcpl::words::branch;
 namespace rc = sysdb::rcpl::words;
 namespace kr = sysdb::kbra;
@@ -172,8 +173,7 @@ bool Branch::lengths() {
       const I32 s = kpt(kp::kRealStart);
       if (layout::record_view(kp::kDeviceLayout, kpt.words())(kp::kWinch) > 0) length += m_.rcpt(s + rp::kPaidOutLength);
       if (kpt(kp::kControl) == kCompensator) {
-        length += m_.rcpt(s + static_cast<I32>(rp::tensioner(kpt(kp::kTensionerPlace))) +
-                          rp::kCompensatorLengthFromPretension);
+        length += tb::of(m_.rcpt, s, kpt(kp::kTensionerPlace))(tb::kCompensatorLength);
       } else if (kpt(kp::kControl) == kMotionControl) {
         length += m_.rcpt(s + rp::kMotionControlLength);
       }

@@ -39,7 +39,7 @@ Evaluation evaluate(PositioningSystem& sys, I32 b = 1, I32 iter = 0, double time
       sys.array<I32>(dynarr::kChannelKinds).span((b - 1) * PositioningSystem::kNgrp + 1,
                                                  PositioningSystem::kNgrp);
   FOPOSI(sys.iwa(), b, sys.array<double>(dynarr::BODTRA).span(9 * (b - 1) + 1, 9),
-         sys.state(b).all(), sys.velloc(b).all(), time, 1.0, 1.0, row, store, iter, 2, 1, 1, e.f,
+         sys.state(b).words().all(), sys.velloc(b).all(), time, 1.0, 1.0, row, store, iter, 2, 1, 1, e.f,
          e.thr, 6, e.ierr);
   return e;
 }
@@ -290,7 +290,7 @@ TEST_F(PositioningTest, TwoElasticCatenaryLinesHoldTheBodyAsTheClosedFormSays) {
   }
   layout::record_view(kb::kLayout, sys.kbdy(1))(kb::kCatenaryLines) = 2;
   sys.switch_of(1, 20) = kOn;
-  sys.state(1)(1) = 5.0;
+  sys.state(1)(body_state::kX) = 5.0;
   const Evaluation e = evaluate(sys);
   ASSERT_EQ(e.ierr, 0) << output();
   const double expected = c.horizontal(675, 100) - c.horizontal(685, 100);

@@ -28,6 +28,7 @@ using V3 = CouplingVector;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace rw = sysdb::rcpl::words::wire;
 namespace rc = sysdb::rcpl::words;
 namespace bs = body_state;
@@ -399,11 +400,9 @@ void SimpleWire::run() {
     if (kpt(kp::kTensioner) == kp::kTensionerOn) tensioner = end;
   }
   const auto tensioner_data = [&](const CouplingEnd& end) {
-    return end.s + static_cast<I32>(rp::tensioner(end.kpt(kp::kTensionerPlace)));
+    return tb::of(m_.rcpt, end.s, end.kpt(kp::kTensionerPlace));
   };
-  if (compensated != nullptr) {
-    length += m_.rcpt(tensioner_data(*compensated) + rp::kCompensatorLengthFromPretension);
-  }
+  if (compensated != nullptr) length += tensioner_data(*compensated)(tb::kCompensatorLength);
   length = std::max(0.0, length);
 
   // 13. An end connecting waits for the wire to come slack.
@@ -434,10 +433,10 @@ void SimpleWire::run() {
 
   // 15. A tensioner gives way along its stroke between its lower and upper force.
   if (tensioner != nullptr) {
-    const I32 q = tensioner_data(*tensioner);
-    const double f0 = m_.rcpt(q), k0 = m_.rcpt(q + rp::kStiffnessFromPretension);
-    const double stroke = m_.rcpt(q + rp::kStrokeFromPretension);
-    const double f = m_.rcpt(q + rp::kCurrentFromPretension);
+    const auto q = tensioner_data(*tensioner);
+    const double f0 = q(tb::kPretension), k0 = q(tb::kStiffness);
+    const double stroke = q(tb::kStroke);
+    const double f = q(tb::kCurrent);
     // Without a pretension as read the stiffness is taken unscaled.
     const double kt = std::max(1.0, f0 != 0.0 ? k0 * f / f0 : k0);
     const double half = 0.5 * stroke * kt;
@@ -455,7 +454,7 @@ void SimpleWire::run() {
         tension = lower + (e - el) * ks;
       }
     }
-    m_.rcpt(q + rp::kStrokePositionFromPretension) = static_cast<float>(position);
+    q(tb::kStrokePosition) = static_cast<float>(position);
   }
 
   // 16. Breaking.

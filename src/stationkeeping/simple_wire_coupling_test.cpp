@@ -24,6 +24,7 @@ using Result = std::array<double, 12>;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace rw = sysdb::rcpl::words::wire;
 namespace rc = sysdb::rcpl::words;
 using SimpleWireTest = test_support::FolderConsoleTest;
@@ -248,15 +249,15 @@ TEST_F(SimpleWireTest, TensionerGivesWayAlongItsStrokeThenTheWireStiffensAgain) 
     sys.kcpl_record(1)(kc::kPoint2) = 1;
     sys.kcpt_record(1)(kp::kBody) = 2;
     sys.kcpt_record(1)(kp::kTensioner) = kp::kTensionerOn;
-    const I32 q = static_cast<I32>(rp::tensioner(0));
-    sys.rcpt(1, q) = 50.0f;
-    sys.rcpt(1, q + rp::kStiffnessFromPretension) = 20.0f;
-    sys.rcpt(1, q + rp::kStrokeFromPretension) = 2.0f;
-    sys.rcpt(1, q + rp::kCurrentFromPretension) = 50.0f;
+    const auto q = sys.tensioner(1, 0);
+    q(tb::kPretension) = 50.0f;
+    q(tb::kStiffness) = 20.0f;
+    q(tb::kStroke) = 2.0f;
+    q(tb::kCurrent) = 50.0f;
     sys.place(2, {10.0 + c.e, 0, 0}, {0, 0, 0});
     I32 ierr = 0;
     EXPECT_NEAR(run(sys, 1, ierr)[0], c.tension, 1e-4) << c.e;
-    EXPECT_NEAR(sys.rcpt(1, q + rp::kStrokePositionFromPretension), c.stroke, 1e-5) << c.e;
+    EXPECT_NEAR(q(tb::kStrokePosition), c.stroke, 1e-5) << c.e;
     EXPECT_EQ(ierr, 0);
   }
 }

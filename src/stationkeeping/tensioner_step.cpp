@@ -13,7 +13,7 @@ namespace orva {
 
 using I32 = std::int32_t;
 namespace kp = sysdb::kcpt;
-namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace kc = sysdb::kcpl;
 
 void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::span<float> RCPT,
@@ -23,26 +23,21 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
   const View1<float> rcpt(RCPT);
   const View1<double> rcpl(RCPL);
   const float t = static_cast<float>(TIME);
-  // Words from the tensioner's pretension as read.
-  constexpr I32 kF0 = 0, kRate = rp::kRateFromPretension, kStiffness = rp::kStiffnessFromPretension,
-                kStroke = rp::kStrokeFromPretension, kTarget = rp::kTargetFromPretension,
-                kCurrent = rp::kCurrentFromPretension, kLast = rp::kUpdateFromPretension;
   I32 handled = 0;
   for (I32 w = 1; w <= NCPT; ++w) {
     const auto k = sysdb::record(kp::kLayout, kcpt, w, NIKCPT);
     const I32 icpl = k(kp::kCoupling);
     if (k(kp::kTensioner) != kp::kTensionerOn || icpl <= 0) continue;
     ++handled;
-    const View1<float> b =
-        rcpt.from(static_cast<I32>(k(kp::kRealStart) + rp::tensioner(k(kp::kTensionerPlace))));
-    if (b(1 + kTarget) == b(1 + kCurrent) || t <= b(1 + kLast)) {
-      b(1 + kLast) = t;
+    const auto b = tb::of(rcpt, k(kp::kRealStart), k(kp::kTensionerPlace));
+    if (b(tb::kTarget) == b(tb::kCurrent) || t <= b(tb::kUpdate)) {
+      b(tb::kUpdate) = t;
       continue;
     }
-    const float step = b(1 + kRate) * (t - b(1 + kLast));
-    const float target = b(1 + kTarget), now = b(1 + kCurrent);
-    b(1 + kCurrent) = target > now ? std::min(target, now + step) : std::max(target, now - step);
-    b(1 + kLast) = t;
+    const float step = b(tb::kRate) * (t - b(tb::kUpdate));
+    const float target = b(tb::kTarget), now = b(tb::kCurrent);
+    b(tb::kCurrent) = target > now ? std::min(target, now + step) : std::max(target, now - step);
+    b(tb::kUpdate) = t;
     const auto c = sysdb::record(sysdb::kcpl::kLayout, kcpl, icpl, NIKCPL);
     if (c(kc::kType) == kc::kSimpleWire) continue;
     const auto fail = [&] {
@@ -50,10 +45,10 @@ void PT_F(double TIME, I32 NCPT, I32 NIKCPT, std::span<const I32> KCPT, std::spa
       ERRMES("PT_F", 1000 + handled, LPU, ierr);
     };
     // The stiffness scales with the pretension as read: none to scale by refuses the step.
-    if (b(1 + kF0) == 0.0f) return fail();
-    float pt_f = b(1 + kCurrent);
-    float pt_k = pt_f * b(1 + kStiffness) / b(1 + kF0);
-    float stroke = b(1 + kStroke);
+    if (b(tb::kPretension) == 0.0f) return fail();
+    float pt_f = b(tb::kCurrent);
+    float pt_k = pt_f * b(tb::kStiffness) / b(tb::kPretension);
+    float stroke = b(tb::kStroke);
     const I32 n = c(kc::kPoints);
     const View1<double> r = rcpl.from(c(kc::kRealStart));
     namespace rf = sysdb::rcpl::fixed;

@@ -29,6 +29,7 @@ namespace ib = sysdb::irbdy;
 namespace kc = sysdb::kcpl;
 namespace kp = sysdb::kcpt;
 namespace rp = sysdb::rcpt;
+namespace tb = sysdb::rcpt::tensioner_block;
 namespace rc = sysdb::rcpl;
 namespace ns = ORVA_NAMESPACE;
 
@@ -616,14 +617,15 @@ void CouplingCheck::tensioner(layout::RecordOf<kc::kLayout, std::int32_t> c, std
         .all();
   };
   const auto pt = point_(icpt);
-  const View1<float> device =
+  const auto device = layout::record_view(
+      tb::kLayout,
       range(rcpt_, std::int64_t{pt(kp::kRealStart)} + rp::tensioner(pt(kp::kTensionerPlace)),
-            rp::kStrokeFromPretension + 1);
+            tb::kStroke.position() + 1));
   std::int32_t status = 0;
   PTCHA1(n, input(layout::word_index(p, rf::kElongations)),
          input(layout::word_index(p, rf::forces_word(n))),
-         input(layout::word_index(p, rf::dampings_word(n))), device(1),
-         device(1 + rp::kStiffnessFromPretension), device(1 + rp::kStrokeFromPretension), n + 3,
+         input(layout::word_index(p, rf::dampings_word(n))), device(tb::kPretension),
+         device(tb::kStiffness), device(tb::kStroke), n + 3,
          table(1), table(2), table(3), table(4), nrpri, prinam, ipramt, lpu_, status);
   if (status != 0) throw Stop{};
 }

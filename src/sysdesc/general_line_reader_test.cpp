@@ -15,6 +15,7 @@
 #include "extlink/hla_objects.h"
 #include "lines/catenary_test_line.h"
 #include "lines/line_system_solver.h"
+#include "runadmin/body_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_turbines_lines.h"
@@ -112,10 +113,11 @@ class GeneralLineReaderTest : public test_support::FolderConsoleTest {
     const auto ints = [&](std::int32_t a) { return dms::array_view<std::int32_t>(wa_->all(), a).all(); };
     const auto reals = [&](std::int32_t a) { return dms::array_view<float>(wa_->all(), a).all(); };
     const View1<const float> posini = dms::array_view<float>(wa_->all(), ip::POSINI);
-    std::vector<double> states(12 * static_cast<std::size_t>(s(sy::NBDY)), 0.0);
+    std::vector<double> states(body_state::kWords * static_cast<std::size_t>(s(sy::NBDY)), 0.0);
     for (std::int32_t j = 1; j <= s(sy::NBDY); ++j)
       for (std::int32_t c = 1; c <= 6; ++c)
-        View1{states}(12 * (j - 1) + c) = posini(6 * (j - 1) + c) + (c == 1 ? dx : 0.0f);
+        body_state::of(View1{states}, j).at(body_state::kX, c - 1) =
+            posini(6 * (j - 1) + c) + (c == 1 ? dx : 0.0f);
     std::array<std::int32_t, 2> allocation = {0, 0};
     std::array<std::int32_t, 4> spare = {export_all, 0, 0, 0};
     std::int32_t ierr = 0;

@@ -13,6 +13,7 @@
 #include "base/test_support.h"
 #include "base/views.h"
 #include "records/store_shorthands.h"
+#include "runadmin/body_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_system.h"
@@ -168,11 +169,12 @@ class TimeDomainWavesTest : public test_support::FolderConsoleTest {
   // The arrays of the time loop that the step reads, the bodies where POSINI puts them.
   I32 prepare_step() {
     define<float>(660, 2 * kChannels * kBlock);
-    const View1<double> state = define<double>(661, 12 * nbdy);
+    const View1<double> state = define<double>(661, body_state::kWords * nbdy);
     define<double>(667, 6 * nbdy);
     for (I32 b = 1; b <= nbdy; ++b) {
       for (I32 i = 1; i <= 6; ++i) {
-        state(12 * (b - 1) + i) = arr<float>(sysdb::ipdms::POSINI)(6 * (b - 1) + i);
+        body_state::of(state, b).at(body_state::kX, i - 1) =
+            arr<float>(sysdb::ipdms::POSINI)(6 * (b - 1) + i);
       }
     }
     SET_NNCHAN(kChannels);
