@@ -386,35 +386,24 @@ constexpr StatusFrom kStatusFrom[] = {
     {st::kPositioningElements, rb::kPositioningElements},
     {st::kThrusters, rb::kThrusters},
 };
-// A word of the index table with the reader's word it comes from: a word the table above does
-// not pair does not compile.
-struct CarriedWord {
-  consteval CarriedWord(IndexWord w) : to(w), from(paired(w)) {}
-  IndexWord to;
-  KbdyWord from;
+// A word of korvel's table with the reader's word it comes from (pairs: one of the tables
+// above): a word the table does not pair does not compile.
+template <class To, class From, const auto& pairs>
+struct Carried {
+  consteval Carried(To w) : to(w), from(paired(w)) {}
+  To to;
+  From from;
 
  private:
-  static consteval KbdyWord paired(IndexWord w) {
-    for (const IndexFrom& p : kIndexFrom) {
+  static consteval From paired(To w) {
+    for (const auto& p : pairs) {
       if (p.to.position() == w.position()) return p.from;
     }
-    throw "an index table word the reader's record does not give";
+    throw "a word of korvel's table the reader's record does not give";
   }
 };
-// The same for a flag of the status table.
-struct CarriedFlag {
-  consteval CarriedFlag(StatusWord w) : to(w), from(paired(w)) {}
-  StatusWord to;
-  IrbdyWord from;
-
- private:
-  static consteval IrbdyWord paired(StatusWord w) {
-    for (const StatusFrom& p : kStatusFrom) {
-      if (p.to.position() == w.position()) return p.from;
-    }
-    throw "a status table flag the reader's flags do not give";
-  }
-};
+using CarriedWord = Carried<IndexWord, KbdyWord, kIndexFrom>;
+using CarriedFlag = Carried<StatusWord, IrbdyWord, kStatusFrom>;
 
 enum class Kind {
   kLocation,
