@@ -1,5 +1,7 @@
 #include "runadmin/body_records.h"
 
+#include "runadmin/sysdb_body.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -77,6 +79,18 @@ TEST(BodyStateRecord, ABodysWordsLieInItsOwnTwelveElements) {
   // Past the last body a word reads the fallback.
   EXPECT_EQ(layout::word_or(v, body_state::first_word(3), body_state::kZ, -1.0), 27.0);
   EXPECT_EQ(layout::word_or(v, body_state::first_word(4), body_state::kX, -1.0), -1.0);
+}
+
+// A list word built from counts past 32 bits (a damaged control record) must stay outside the
+// record, not wrap: 2^32 + 200 + 1 would wrap onto word 201, which holds 7 here.
+TEST(BodyListWords, ACountPast32BitsReadsTheFallbackNotAWrappedWord) {
+  std::array<I32, 400> words{};
+  words[200] = 7;  // word 201
+  const auto rec = layout::record_view(sysdb::kbdy::kLayout, View1<const I32>(words));
+  const std::int64_t wrapped = (std::int64_t{1} << 32) + 200;
+  EXPECT_EQ(rec.get_or(sysdb::kbdy::element_int_word(200, 1), -1), 7);
+  EXPECT_EQ(rec.get_or(sysdb::kbdy::element_int_word(wrapped, 1), -1), -1);
+  EXPECT_EQ(rec.get_or(sysdb::kbdy::element_int_word(-wrapped, 1), -1), -1);
 }
 
 }  // namespace

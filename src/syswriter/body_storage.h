@@ -188,14 +188,24 @@ inline constexpr std::int32_t kWords = 320;
 using Word = layout::word_t<kLayout>;
 // The element and thruster lists behind the fixed words, as the reader lays them out but with
 // the input program's own lengths (its control record): the word of item k (from 1) of each.
+// The places come from the reader's list words, so the two layouts cannot part.
 struct Lists {
   std::int64_t nfixbd, maxelm, maxthr;
-  constexpr Word element_int(std::int64_t k) const { return Word::at(nfixbd + k); }
-  constexpr Word element_real(std::int64_t k) const { return Word::at(nfixbd + maxelm + k); }
-  constexpr Word thruster_int(std::int64_t j) const { return Word::at(nfixbd + 2 * maxelm + j); }
-  constexpr Word thruster_real(std::int64_t j) const {
-    return Word::at(nfixbd + 2 * maxelm + maxthr + j);
+  constexpr Word element_int(std::int64_t k) const {
+    return as_index(sysdb::kbdy::element_int_word(nfixbd, k));
   }
+  constexpr Word element_real(std::int64_t k) const {
+    return as_index(sysdb::kbdy::element_real_word(nfixbd, maxelm, k));
+  }
+  constexpr Word thruster_int(std::int64_t j) const {
+    return as_index(sysdb::kbdy::thruster_int_word(nfixbd, maxelm, j));
+  }
+  constexpr Word thruster_real(std::int64_t j) const {
+    return as_index(sysdb::kbdy::thruster_real_word(nfixbd, maxelm, maxthr, j));
+  }
+
+ private:
+  static constexpr Word as_index(sysdb::kbdy::Word w) { return Word::at(w.position()); }
 };
 }  // namespace BodyIdx
 
