@@ -204,7 +204,9 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
       if (status < 0) return fail();
       std::transform(work_s.begin(), work_s.end(), added.begin(), added.begin(), std::plus<>());
     }
-  } else {
+  } else if (rbdy(rb::kSmallBody) != 0) {
+    // The depth-dependent added mass of a small body; one without small-body data (a point load
+    // hung from a wire) has no record to read and keeps only its mass.
     const View1<const float> rsml(body.rsml);
     const I32 first = kbdy(kb::kRsmlStart);
     const I32 n = kbdy(kb::NDEPTH);
@@ -219,9 +221,7 @@ void MASMAT(const BodyMassData& body, std::span<float> BODMAS, I32 IBODY, I32 LP
              fact_s, status);
       if (status < 0) return fail();
     }
-    if (rbdy(rb::kSmallBody) != 0) {
-      for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec.at(rs::SAM1, i - 1) * fact(i + 1);
-    }
+    for (I32 i = 1; i <= 3; ++i) a.m11(i, i) = rec.at(rs::SAM1, i - 1) * fact(i + 1);
   }
   const std::span<float> copy = store.span(mass_record::kStructuralCopy, mass_record::kMatrixWords);
   std::copy(mass.begin(), mass.end(), copy.begin());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -200,6 +201,23 @@ TEST(BodyMass, SmallBodyAddedMassFromItsDepthTable) {
     EXPECT_EQ(block(m, 1, 2, 2), 50.0f);
     EXPECT_EQ(block(m, 2, 2, 1), 0.0f);
   }
+}
+
+// A small body without small-body data (a load hung from a wire) has no record in the
+// small-body array, whose store then holds one word: it keeps its mass and no added mass.
+TEST(BodyMass, SmallBodyWithoutItsDataKeepsItsMassAlone) {
+  Body b;
+  b.rsml = {0.0f};
+  b.posini[2] = -20;
+  I32 ierr = 0;
+  const std::vector<float> m = b.masmat(2, ierr);
+  ASSERT_EQ(ierr, 0);
+  for (I32 i = 1; i <= 3; ++i) {
+    EXPECT_EQ(block(m, 1, i, i), 100.0f) << i;
+    EXPECT_EQ(block(m, 1, i, i, 73), 100.0f) << i;
+  }
+  EXPECT_EQ(std::count(m.begin() + 36, m.begin() + 72, 0.0f), 36);
+  EXPECT_EQ(std::count(m.begin(), m.begin() + 36, 0.0f), 33);
 }
 
 class BodyMassReport : public test_support::FolderConsoleTest {};
