@@ -231,6 +231,27 @@ TEST_F(FailureMessagesTest, ARunLongerThanItsSeriesNamesTheLimit) {
 
 // ORVA_MEM is megabytes of 250,000 words, taken from 4 to 800: what a program makes of a value
 // that is no number or lies outside is said, with the size taken; a value inside is silent.
+// A WRITE_VIS that cannot reach the Java link says why on the screen beside its status line,
+// and the print file keeps the link's own message.
+TEST_F(FailureMessagesTest, AVisualisationWithoutTheJavaLinkSaysWhy) {
+  fs::copy_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat", run_dir_ / "sys-S1.dat");
+  write("cmd.txt", "READ_SYS\nWRITE_VIS\nSTA_EXIT\n");
+  write("ORVA_DEF.DAT", "BATCH\nS1\nI1\ncmd.txt\n\n");
+  const char* const set = getenv("TRAXOM_PATH");
+  const std::optional<std::string> traxom = set ? std::optional<std::string>(set) : std::nullopt;
+  unsetenv("TRAXOM_PATH");
+  const int status = run(ORVA_BALDIX, {}, "");
+  if (traxom) setenv("TRAXOM_PATH", traxom->c_str(), 1);
+  EXPECT_NE(status, 0);
+  EXPECT_TRUE(holds(screen_, " *** Command WRITE_VIS failed: TRAXOM_PATH is not set (the Java "
+                             "link that writes the log needs it); see the print file "
+                             "prb-S1.lis\n          -1\n"))
+      << screen_;
+  EXPECT_EQ(status_lines(screen_), "           0|          -1|") << screen_;
+  EXPECT_TRUE(holds(read_file(run_dir_ / "prb-S1.lis"), "TRAXOM_PATH ENVIRONMENT VARIABLE NOT SET"));
+  EXPECT_FALSE(fs::exists(run_dir_ / "vis-S1-I1.ldat"));
+}
+
 TEST_F(FailureMessagesTest, AnOrvaMemTheProgramsCannotTakeIsSaidWithTheSizeTaken) {
   struct Case {
     const char* program;

@@ -346,6 +346,7 @@ class Driver {
     }
     if (k == 9 && !IS_HLA_ENABLED()) {
       if (!batch_commands()) lines(run_.iterm, {"", "     Visualization not possible", ""});
+      if (batch_commands()) visualisation_failed("this build has no Java link");
       refused();
       return true;
     }
@@ -684,23 +685,39 @@ class Driver {
     return true;
   }
 
+  // A batch command's status line says only -1: the screen gets the reason beside it.
+  void visualisation_failed(std::string_view why) {
+    write_line(run_.iterm, " *** Command WRITE_VIS failed: " + std::string(why) +
+                               "; see the print file " + std::string(rtrim(run_.print_file)));
+  }
+
   bool entry9() {
     s_.STAGE_LABEL = 7700;
     I32 st = 0;
+    std::string_view why = "the static forces could not be computed";
     if (s_.FORCES_STALE) CALCFOR(iwa(), test_print(), run_.iterm, run_.iunit, st);
     if (st == 0) {
       // The log-file ambassador: the static program writes logs only.
       hla_com_link().log_file_flag = -1;
       INIJVM(GEC_DATA_MOD::Record{}, 0, 0, "", 0, run_.ibatch, run_.iunit, run_.iterm, st);
+      std::string path;
+      I32 length = 0;
+      ENVGET("TRAXOM_PATH", path, length);
+      why = length < 1 ? "TRAXOM_PATH is not set (the Java link that writes the log needs it)"
+                       : "the Java link could not be started";
     }
     if (st == 0) {
       INIT_VIS_COM(iwa(), 0.0f, 1.0f, run_.sysid, run_.iniid, 1, 2, run_.ibatch, run_.iunit,
                    run_.iterm, st);
+      why = "the visualisation log could not be written";
       // Leaving the log's federation closes it complete now, not at the next log or the end.
       I32 ignored = 0;
       RESIGN_FEDERATE(ignored);
     }
-    if (st < 0) return entry_failed(true);
+    if (st < 0) {
+      if (batch_commands()) visualisation_failed(why);
+      return entry_failed(true);
+    }
     s_.FORCES_STALE = false;
     return true;
   }
