@@ -54,6 +54,13 @@ TEST(TurbineRotor, AParkedRotorStartsAtItsSteadyThrust) {
 
   // The rows of the result file: time first, the axial wind tenth (steady to 0.1 %), the rotor
   // force along the spin axis (thrust) thirteenth and the moment about it (torque) sixteenth.
+  // The head names the frame of the wind and the loads: the wind along the body's x axis, the
+  // spin axis, is WiVel_z, the thrust Fz.
+  const std::vector<std::string> head = e2e::lines_of(e2e::read_file(dir / "WindTurbineResults.txt"));
+  ASSERT_GE(head.size(), 2u);
+  EXPECT_NE(head[0].find("     WiVel_z"), std::string::npos) << head[0];
+  EXPECT_TRUE(head[0].ends_with("Rotor frame: x = body y, y = body z, z = body x (the spin axis)"))
+      << head[0];
   std::istringstream rows(e2e::read_file(dir / "WindTurbineResults.txt"));
   std::vector<std::vector<double>> samples;
   for (std::string line; std::getline(rows, line);) {

@@ -70,7 +70,9 @@ std::array<std::string, 2> wind_turbine_header_lines() {
                   {2, "ElecTorque"}, {4, "GenPwr"},    {6, "RotPwr"},   {5, "WiVel_x"},
                   {5, "WiVel_y"},  {5, "WiVel_z"},     {7, "Fx"},       {10, "Fy"},
                   {10, "Fz"},      {10, "Mx"},         {10, "My"},      {10, "Mz"},
-                  {9, "Defl_x"},   {6, "Defl_y"},      {6, "Defl_z"}}),
+                  {9, "Defl_x"},   {6, "Defl_y"},      {6, "Defl_z"},
+                  // The wind and the loads are the rotor's, not the body's: say which is which.
+                  {4, "Rotor frame: x = body y, y = body z, z = body x (the spin axis)"}}),
           spaced({{8, "T"},    {8, "rad/T"}, {7, "rpm"},      {10, "deg"},    {10, "FL"},
                   {8, "FLrad/T"}, {5, "FLrad/T"}, {6, "L/T"}, {9, "L/T"},     {9, "L/T"},
                   {9, "F"},    {11, "F"},    {11, "F"},       {11, "FL"},     {10, "FL"},

@@ -16,10 +16,13 @@ using Test = test_support::FolderConsoleTest;
 
 TEST_F(Test, HeaderLinesOfTheResultFile) {
   const auto lines = wind_turbine_header_lines();
-  EXPECT_EQ(lines[0].size(), 227u);
+  // The 19 labels over their columns, then the frame of the wind and the loads.
+  const std::string frame = "    Rotor frame: x = body y, y = body z, z = body x (the spin axis)";
+  EXPECT_EQ(lines[0].size(), 227u + frame.size());
   EXPECT_EQ(lines[1].size(), 224u);
   EXPECT_EQ(lines[0].substr(0, 22), "      Time       Omega");
-  EXPECT_EQ(lines[0].substr(lines[0].size() - 12), "      Defl_z");
+  EXPECT_EQ(lines[0].substr(215, 12), "      Defl_z");
+  EXPECT_EQ(lines[0].substr(227), frame);
   EXPECT_EQ(lines[1].substr(0, 22), "        T        rad/T");
   EXPECT_EQ(lines[1].substr(lines[1].size() - 12), "           L");
   EXPECT_NE(lines[0].find("PitchAngle  ElecTorque    GenPwr      RotPwr     WiVel_x"),
