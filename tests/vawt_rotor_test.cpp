@@ -39,6 +39,11 @@ TEST(VawtRotor, BothProgramsRunAParkedRotorFromItsLoadByHand) {
   ASSERT_EQ(e2e::run_program(ORVA_FENTAR, {}, dir, "", "", dir / "fentar.screen"), 0)
       << e2e::read_file(dir / "fentar.screen");
 
+  // The head names the frames: the wind global, the loads the rotor body's.
+  const std::vector<std::string> head = e2e::lines_of(e2e::read_file(dir / "VAWTResults.txt"));
+  ASSERT_GE(head.size(), 2u);
+  EXPECT_TRUE(head[0].ends_with("Frames: wind in global axes, forces and moments in body axes"))
+      << head[0];
   // The rows of the result file: time first, the wind along x eighth, the rotor force eleventh
   // to thirteenth.
   std::istringstream rows(e2e::read_file(dir / "VAWTResults.txt"));

@@ -204,10 +204,13 @@ TEST_F(VawtSetUp, DescriptionRegulatorAndResultFile) {
   units().close(unit);
   const std::vector<std::string> lines = lines_of(read_file("VAWTResults.txt"));
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].size(), 219u);
+  // The 18 labels over their columns, then the frames of the wind and the loads.
+  const std::string frames = "    Frames: wind in global axes, forces and moments in body axes";
+  EXPECT_EQ(lines[0].size(), 219u + frames.size());
   EXPECT_EQ(lines[1].size(), 215u);
   EXPECT_EQ(lines[0].substr(0, 24), "      Time       Omega  ");
-  EXPECT_EQ(lines[0].substr(188), "         psi          wind_filt");
+  EXPECT_EQ(lines[0].substr(188, 31), "         psi          wind_filt");
+  EXPECT_EQ(lines[0].substr(219), frames);
   EXPECT_EQ(lines[1].substr(185), " FL           deg          L/T");
 }
 
