@@ -1,0 +1,184 @@
+// What is on disk after a stop or a failure at an exact moment is the earlier file or the whole
+// new one: korvel writing the imported body of the moored-vessel example over its stand-in,
+// hulvet exporting series of the moored barge's dynamic run, baldix writing its initial
+// condition. The faults are placed by a preloaded library (tests/fault_shim.cpp: a signal at the
+// Nth rename or stream write of a file) or by a file-size limit, a full disk as the program sees
+// it (writes past it fail with EFBIG, SIGXFSZ ignored).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dynamic_example_fixture.h"
+#include "e2e_support.h"
+
+namespace orva::whole_files_test {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::count_of;
+using e2e::lines_of;
+using e2e::read_file;
+
+struct Faults {
+  std::vector<std::pair<std::string, std::string>> environment;  // the shim's settings
+  rlim_t file_size = RLIM_INFINITY;                                // the largest file, bytes
+};
+
+// A fault at the Nth call `call` ("rename" or "fwrite") of a file whose name ends with `match`.
+Faults fault_at(const std::string& call, const std::string& match, int n, int signal = SIGKILL) {
+  return {{{"ORVA_FAULT_CALL", call},
+           {"ORVA_FAULT_MATCH", match},
+           {"ORVA_FAULT_AT", std::to_string(n)},
+           {"ORVA_FAULT_SIGNAL", std::to_string(signal)}}};
+}
+
+// Runs `path` in `dir` with `input` on standard input and both outputs into `screen`; the exit
+// status, or 128 + the signal that ended it.
+int run_with(const char* path, const fs::path& dir, const std::string& input,
+             const fs::path& scratch, const Faults& faults, std::string& screen) {
+  const fs::path in = scratch / "input.txt", out = scratch / "screen.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    if (!faults.environment.empty()) {
+      setenv("LD_PRELOAD", ORVA_FAULT_SHIM, 1);
+      // The sanitizers' runtime is not the first library then: it may be so.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS",
+             ((asan != nullptr ? std::string(asan) + ":" : std::string()) +
+              "verify_asan_link_order=0")
+                 .c_str(),
+             1);
+      for (const auto& [name, value] : faults.environment) setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (faults.file_size != RLIM_INFINITY) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{faults.file_size, faults.file_size};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    const int fin = open(in.c_str(), O_RDONLY);
+    const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fin < 0 || fout < 0) _exit(126);
+    dup2(fin, 0);
+    dup2(fout, 1);
+    dup2(fout, 2);
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  screen = read_file(out);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The files of `dir` whose names end with ".tmp".
+std::vector<std::string> temporaries(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().ends_with(".tmp")) found.push_back(e.path().filename());
+  }
+  return found;
+}
+
+// --- korvel --------------------------------------------------------------------------------
+
+const fs::path kImport = fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel" / "import";
+const fs::path kStandIn = fs::path(ORVA_SHARED_TESTDATA_DIR) / "vessel-standin.dat";
+
+class KorvelBodyWrite : public ::testing::Test {
+ protected:
+  void SetUp() override { top_ = e2e::fresh_run_folder("korvel-whole"); }
+  void TearDown() override { fs::remove_all(top_); }
+
+  // A folder with the import's files and the stand-in system file.
+  fs::path folder(const std::string& name) {
+    const fs::path dir = top_ / name;
+    fs::create_directories(dir);
+    for (const char* f : {"ORVA_DEF.DAT", "box-barge.out"}) fs::copy_file(kImport / f, dir / f);
+    fs::copy_file(kStandIn, dir / "sys-VESSEL.dat");
+    return dir;
+  }
+  int korvel(const fs::path& dir, const Faults& faults) {
+    return run_with(ORVA_KORVEL, dir, read_file(kImport / "answers-korvel.txt"), top_, faults,
+                    screen_);
+  }
+  // baldix's status lines on the system file of `dir`: read it, find the equilibrium, end.
+  std::string baldix_statuses(const fs::path& dir) {
+    std::ofstream(dir / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nVESSEL\nOPER\nstatic.cmd\n";
+    std::ofstream(dir / "static.cmd", std::ios::binary)
+        << "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nSTA_EXIT\n";
+    std::string screen;
+    const int status = run_with(ORVA_BALDIX, dir, "", top_, {}, screen);
+    return std::to_string(status) + ":" + screen;
+  }
+
+  fs::path top_;
+  std::string screen_;
+};
+
+TEST_F(KorvelBodyWrite, AKillAtAnyRenameLeavesTheEarlierFileOrTheWholeNewOne) {
+  // The whole import once, every rename logged: the file gets the new body in one replacement.
+  const fs::path whole = folder("whole");
+  Faults log;
+  log.environment = {{"ORVA_FAULT_LOG", (top_ / "renames.txt").string()}};
+  ASSERT_EQ(korvel(whole, log), 0) << screen_;
+  const std::string earlier = read_file(kStandIn);
+  const std::string written = read_file(whole / "sys-VESSEL.dat");
+  ASSERT_NE(written, earlier);
+  EXPECT_NE(written.find("RETARDATION FUNCTION"), std::string::npos);
+  EXPECT_NE(written.find(" ADDED MASS INFINITE"), std::string::npos) << written;
+  const std::vector<std::string> renames = lines_of(read_file(top_ / "renames.txt"));
+  int onto_file = 0, groups = 0;
+  for (const std::string& r : renames) {
+    if (r.ends_with("/sys-VESSEL.dat") || r.ends_with(" sys-VESSEL.dat")) ++onto_file;
+    if (r.ends_with("sys-VESSEL.dat.tmp")) ++groups;
+  }
+  EXPECT_EQ(onto_file, 1) << read_file(top_ / "renames.txt");
+  EXPECT_GE(groups, 6);
+  EXPECT_TRUE(temporaries(whole).empty());
+
+  // A kill at each of them: before the last the file is the stand-in, byte for byte.
+  for (int n = 1; n <= static_cast<int>(renames.size()); ++n) {
+    SCOPED_TRACE(renames.at(static_cast<std::size_t>(n - 1)));
+    const fs::path dir = folder("kill-" + std::to_string(n));
+    EXPECT_EQ(korvel(dir, fault_at("rename", "", n)), 128 + SIGKILL) << screen_;
+    EXPECT_EQ(read_file(dir / "sys-VESSEL.dat"), earlier);
+  }
+  // And the next korvel in that folder writes the whole body over what the killed one left.
+  const fs::path again = top_ / ("kill-" + std::to_string(renames.size()));
+  ASSERT_EQ(korvel(again, {}), 0) << screen_;
+  EXPECT_EQ(read_file(again / "sys-VESSEL.dat"), written);
+  EXPECT_TRUE(temporaries(again).empty());
+}
+
+TEST_F(KorvelBodyWrite, AFullDiskLeavesTheEarlierFileThatBaldixReadsAsBefore) {
+  const std::string earlier = read_file(kStandIn);
+  const fs::path dir = folder("full");
+  // Room for the stand-in (2 kB), the screen and the print file (about 11 and 9 kB), and for far
+  // less than the 148 kB of the file with the body.
+  Faults full;
+  full.file_size = 40000;
+  EXPECT_NE(korvel(dir, full), 0) << screen_;
+  EXPECT_NE(screen_.find("Write body data HAS FAILED"), std::string::npos) << screen_;
+  EXPECT_NE(screen_.find("The file is left as it was: sys-VESSEL.dat"), std::string::npos)
+      << screen_;
+  EXPECT_EQ(read_file(dir / "sys-VESSEL.dat"), earlier);
+  EXPECT_TRUE(temporaries(dir).empty());
+  // baldix finds on it what it finds on the stand-in.
+  const fs::path reference = folder("reference");
+  EXPECT_EQ(baldix_statuses(dir), baldix_statuses(reference));
+}
+
+}  // namespace
+}  // namespace orva::whole_files_test
