@@ -180,5 +180,90 @@ TEST_F(KorvelBodyWrite, AFullDiskLeavesTheEarlierFileThatBaldixReadsAsBefore) {
   EXPECT_EQ(baldix_statuses(dir), baldix_statuses(reference));
 }
 
+// --- hulvet --------------------------------------------------------------------------------
+
+using HulvetExport = e2e::DynamicExampleTest;
+
+TEST_F(HulvetExport, AFullDiskOrACtrlCKeepsTheEarlierExportByteForByte) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  // The earlier exports: a script with its ASCII file of the heave, a script with the heave
+  // inline.
+  ASSERT_EQ(run(ORVA_HULVET, dyn, "7\nsep\n1 29 3\n\n6\nheave\n1 29 3\n\n99\n"), 0) << screen_;
+  const std::string sep = read_file(dyn / "sep.m"), ascii = read_file(dyn / "sep_B01r29c003");
+  const std::string heave = read_file(dyn / "heave.m");
+  ASSERT_FALSE(ascii.empty());
+  ASSERT_FALSE(heave.empty());
+  const std::string print = read_file(dyn / "prh-BARGE-CALM.lis");
+  ASSERT_FALSE(print.empty());
+
+  // The same names again with three series, on a disk with room for little more than the
+  // earlier inline script: the export fails, is said, and the earlier files stay.
+  Faults full;
+  full.file_size = heave.size() + 512;
+  std::string screen;
+  EXPECT_NE(run_with(ORVA_HULVET, dyn, "6\nheave\n1 29 1\n1 29 3\n1 29 5\n\n99\n", top_, full,
+                     screen),
+            0)
+      << screen;
+  EXPECT_NE(screen.find("WRITING OF FILE"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" *** The export is not written; the earlier files of its names are "
+                        "kept:\n     heave.m\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(read_file(dyn / "heave.m"), heave);
+  EXPECT_TRUE(temporaries(dyn).empty());
+
+  // A Ctrl-C in the middle of the ASCII file of the second series of an export to "sep".
+  EXPECT_NE(run_with(ORVA_HULVET, dyn, "7\nsep\n1 29 3\n1 29 5\n\n99\n", top_,
+                     fault_at("fwrite", "sep_B01r29c005.tmp", 50, SIGINT), screen),
+            0)
+      << screen;
+  EXPECT_NE(screen.find(" *** EXPORT STOPPED BY SIGINT"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("kept:\n     sep.m\n     sep_B01r29c003\n     sep_B01r29c005\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(read_file(dyn / "sep.m"), sep);
+  EXPECT_EQ(read_file(dyn / "sep_B01r29c003"), ascii);
+  EXPECT_FALSE(fs::exists(dyn / "sep_B01r29c005"));
+  EXPECT_TRUE(temporaries(dyn).empty());
+  // The print file is that of the stopped run, whole: the run's end is on it.
+  const std::string stopped = read_file(dyn / "prh-BARGE-CALM.lis");
+  EXPECT_NE(stopped, print);
+  EXPECT_NE(stopped.find("kept:"), std::string::npos) << stopped;
+
+  // A kill (a second Ctrl-C, a closed terminal) during the print file's own write: the earlier
+  // one stays whole.
+  EXPECT_EQ(run_with(ORVA_HULVET, dyn, "3\n1 29 3\n\n99\n", top_,
+                     fault_at("fwrite", "prh-BARGE-CALM.lis.tmp", 3), screen),
+            128 + SIGKILL);
+  EXPECT_EQ(read_file(dyn / "prh-BARGE-CALM.lis"), stopped);
+}
+
+TEST_F(HulvetExport, ANameLongerThanItsFieldIsAskedAgain) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  // Two names of 36 characters that share their first 30, at the m-file question of items 6
+  // and 7 and the direct-access question: each is refused and a short name taken.
+  const std::string surge = "abcdefghijklmnopqrstuvwxyz0123_surge";
+  const std::string heave = "abcdefghijklmnopqrstuvwxyz0123_heave";
+  ASSERT_EQ(run(ORVA_HULVET, dyn,
+                "6\n" + surge + "\nsurge\n1 29 1\n\n7\n" + heave + "\nheave\n1 29 3\n\n8\n" +
+                    heave + "\nda\n1 29 3\n\n99\n"),
+            0)
+      << screen_;
+  EXPECT_EQ(count_of(screen_, " *** The name is refused: a file name takes at most 30 characters"),
+            3u)
+      << screen_;
+  EXPECT_TRUE(fs::exists(dyn / "surge.m"));
+  EXPECT_TRUE(fs::exists(dyn / "heave.m"));
+  EXPECT_TRUE(fs::exists(dyn / "heave_B01r29c003"));
+  EXPECT_TRUE(fs::exists(dyn / "da.txt"));
+  EXPECT_TRUE(fs::exists(dyn / "da.tda"));
+  for (const auto& e : fs::directory_iterator(dyn)) {
+    EXPECT_FALSE(e.path().filename().string().starts_with("abcdefghij")) << e.path();
+  }
+}
+
 }  // namespace
 }  // namespace orva::whole_files_test
