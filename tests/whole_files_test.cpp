@@ -265,5 +265,72 @@ TEST_F(HulvetExport, ANameLongerThanItsFieldIsAskedAgain) {
   }
 }
 
+// --- baldix --------------------------------------------------------------------------------
+
+class BaldixFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    top_ = e2e::fresh_run_folder("baldix-whole");
+    dir_ = top_ / "run";
+    const fs::path barge = fs::path(ORVA_EXAMPLES_DIR) / "moored-barge";
+    for (const char* f : {"ORVA_DEF.DAT", "sys-BARGE.dat"}) fs::copy_file(barge / f, dir_ / f);
+  }
+  void TearDown() override { fs::remove_all(top_); }
+  int baldix(const std::string& commands, const Faults& faults = {}) {
+    std::ofstream(dir_ / "static.cmd", std::ios::binary) << commands;
+    return run_with(ORVA_BALDIX, dir_, "", top_, faults, screen_);
+  }
+  fs::path top_, dir_;
+  std::string screen_;
+};
+
+constexpr const char* kFound = "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nWRITE_INI\nSTA_EXIT\n";
+// Two steps of the search do not reach the equilibrium 2 m away.
+constexpr const char* kNotFound = "READ_SYS\nCALC_EQ 100 0.1 0.1 1 2 1\nWRITE_INI\nSTA_EXIT\n";
+
+TEST_F(BaldixFiles, ABatchRunWhoseEquilibriumWasNotFoundEndsWithAnErrorAndSaysSoAtWriteIni) {
+  ASSERT_EQ(baldix(kFound), 0) << screen_;
+  EXPECT_EQ(screen_.find("NOT AN EQUILIBRIUM"), std::string::npos);
+  EXPECT_EQ(e2e::numbers(screen_), (std::vector<double>{0, 0, 0}));
+
+  EXPECT_NE(baldix(kNotFound), 0) << screen_;
+  // The status lines: READ_SYS 0, CALC_EQ 1, WRITE_INI 0.
+  EXPECT_NE(screen_.find("           0\n           1\n"), std::string::npos) << screen_;
+  const std::string warning =
+      " *** WARNING ***  EQUILIBRIUM POSITIONS HAVE NOT BEEN FOUND BY THE LAST CALC_EQ:\n"
+      "     THE STATE WRITTEN TO THE INITIAL CONDITION FILE IS NOT AN EQUILIBRIUM\n";
+  EXPECT_NE(screen_.find(warning), std::string::npos) << screen_;
+  EXPECT_NE(read_file(dir_ / "prb-BARGE.lis").find(warning), std::string::npos);
+}
+
+TEST_F(BaldixFiles, AKillBeforeTheFirstInitialConditionIsInPlaceLeavesNoIniFile) {
+  EXPECT_EQ(baldix(kFound, fault_at("rename", "ini-BARGE-CALM.qel", 1)), 128 + SIGKILL)
+      << screen_;
+  EXPECT_FALSE(fs::exists(dir_ / "ini-BARGE-CALM.qel"));
+}
+
+TEST_F(BaldixFiles, WritingTheInitialConditionOfAPairThatARunHoldsIsRefused) {
+  ASSERT_EQ(baldix(kFound), 0) << screen_;
+  const std::string earlier = read_file(dir_ / "ini-BARGE-CALM.qel");
+  ASSERT_FALSE(earlier.empty());
+  // The lock of a fentar run of the pair, as fentar writes it: this process stands for it.
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  const std::string lock =
+      std::to_string(::getpid()) + " " + host + " 2026-12-30 12:00:00\n";
+  std::ofstream(dir_ / "fentar-BARGE-CALM.lock", std::ios::binary) << lock;
+  EXPECT_NE(baldix(kFound), 0) << screen_;
+  const std::string named = "process " + std::to_string(::getpid()) + " on " + host;
+  EXPECT_NE(screen_.find(named), std::string::npos) << screen_;
+  EXPECT_NE(read_file(dir_ / "prb-BARGE.lis").find(named), std::string::npos);
+  EXPECT_EQ(read_file(dir_ / "ini-BARGE-CALM.qel"), earlier);
+  EXPECT_EQ(read_file(dir_ / "fentar-BARGE-CALM.lock"), lock);
+  EXPECT_TRUE(temporaries(dir_).empty());
+  // Once the run has ended, the write goes through and leaves no lock behind.
+  fs::remove(dir_ / "fentar-BARGE-CALM.lock");
+  EXPECT_EQ(baldix(kFound), 0) << screen_;
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-BARGE-CALM.lock"));
+}
+
 }  // namespace
 }  // namespace orva::whole_files_test
