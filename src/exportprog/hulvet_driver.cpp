@@ -1,6 +1,7 @@
 #include "exportprog/hulvet_driver.h"
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -84,9 +85,6 @@ class Driver {
   }
 
   I32 run() {
-    // A Ctrl-C during an export ends it with the earlier files kept (a second one ends the
-    // program at once, as before).
-    catch_stop_signals();
     label_ = 400;
     title_ = hulvet_title(run_.run_date_text, run_.sysid, run_.iniid, directory());
     SETVOK(kScreenResultsSwitch, 0);
@@ -276,6 +274,21 @@ class Driver {
   // A run of items 3 to 8; false when the run must end with an error.
   bool run_item(I32 item) {
     const bool exporting = item >= 6;
+    // A Ctrl-C during an export ends it with the earlier files kept (a second one ends the
+    // program at once); elsewhere it ends the program, as ever.
+    const struct StopSignals {
+      explicit StopSignals(bool on) : on_(on) {
+        if (on_) catch_stop_signals();
+      }
+      StopSignals(const StopSignals&) = delete;
+      StopSignals& operator=(const StopSignals&) = delete;
+      ~StopSignals() {
+        if (!on_) return;
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+      }
+      bool on_;
+    } stop_signals(exporting);
     for (bool again = false;; again = true) {
       std::ranges::fill(table_.chosen, 0);
       if (exporting && !file_dialogue(item, again)) return false;
