@@ -80,7 +80,7 @@ class Driver {
   ~Driver() {
     if (std::uncaught_exceptions() == 0) return;
     discard_replacements_of(export_files_);
-    units().close(run_.iunit);
+    if (trimmed_name(run_.print_file) != "-") units().close(run_.iunit);
     commit_hulvet_print_file(run_);
   }
 
