@@ -12,6 +12,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "exportprog/series_table.h"
+#include "runadmin/file_admin.h"
 #include "store/file_opener.h"
 
 namespace orva {
@@ -118,8 +119,12 @@ void WRIMAT(I32 MODE, I32 IUNIT, std::string_view FNAME, I32 K, const ExportSeri
     const std::size_t slash = file.find_last_of('/');
     const std::string loaded = slash == std::string::npos ? file : file.substr(slash + 1);
     write_line(IUNIT, Line().x(1).a(var).a(" = load('").a(loaded).a("');").str());
+    // Written under a temporary name: the export's end puts it in place with its script.
+    std::string refusal;
+    const std::string temporary = begin_replacement(file, refusal);
     OpenOptions options;
-    if (units().open(kSeparateUnit, file, options) != 0) {
+    if (temporary.empty() || units().open(kSeparateUnit, temporary, options) != 0) {
+      discard_replacements_of({file});
       ierr = -1;
       return;
     }
@@ -221,8 +226,15 @@ void WRIDA(I32 IUNIT, std::string_view FNAME, std::string_view DATE, I32& NEWFIL
   const std::string rule = "** --------------------------------------------------";
   if (NEWFIL == 1) {
     I32 st = 0;
-    FILOPN(dname, data, 1, 20, 2, 0, lrec, 0, 0, st);
-    if (st != 0) return failed(st);
+    // Written under a temporary name: the export's end puts it in place with its info file.
+    std::string refusal;
+    const std::string temporary = begin_replacement(dname, refusal);
+    if (temporary.empty()) return failed(-1);
+    FILOPN(temporary, data, 1, 20, 2, 0, lrec, 0, 0, st);
+    if (st != 0) {
+      discard_replacements_of({dname});
+      return failed(st);
+    }
     write_line(IUNIT, "** Info about series written by ORVA-HULVET");
     write_line(IUNIT, Line().a("** ").a(pad(DATE, 17)).str());
     write_line(IUNIT, Line().a("** Direct access file           : ").a(dname).str());

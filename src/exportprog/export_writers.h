@@ -37,7 +37,9 @@ std::string separate_file_name(std::string_view mfile, std::string_view variable
 
 // One series, number K in its file (the m-file FNAME on IUNIT): 11 comment lines, then (MODE 1)
 // the line loading the separate ASCII file into the variable and that file, or (MODE 2) the
-// array literal. A separate file that cannot be written is reported (ierr -1).
+// array literal. The separate file is written under its temporary name as a replacement of its
+// name (begin_replacement): the caller commits or discards it with its m-file. A separate file
+// that cannot be written is reported (ierr -1).
 void WRIMAT(std::int32_t MODE, std::int32_t IUNIT, std::string_view FNAME, std::int32_t K,
             const ExportSeries& s, std::int32_t& ierr);
 // For a new file (NEWFIL 1) registers IUNIT with its count reset, writes the header and clears
@@ -57,7 +59,8 @@ std::string direct_access_variable_name(std::int32_t body, std::int32_t response
 
 // Writes series S as record MREC (3, 4, ...) of the direct-access data file on unit IUNIT + 1
 // and its description to the info file on IUNIT (named FNAME); for a new file (NEWFIL 1) first
-// opens the data file with NWORDS x NSAMP words a record, writes the info header and the time
+// opens the data file with NWORDS x NSAMP words a record (under its temporary name, as a
+// replacement of direct_access_data_name(FNAME) that the caller commits or discards), writes the info header and the time
 // record, and clears NEWFIL. Record 1 is rewritten with MREC as the last record. ierr -1 (with
 // the messages on the print file LPU) when the data file cannot be opened or written.
 void WRIDA(std::int32_t IUNIT, std::string_view FNAME, std::string_view DATE,

@@ -13,6 +13,7 @@
 
 #include "base/test_support.h"
 #include "base/units.h"
+#include "runadmin/file_admin.h"
 
 namespace orva::export_writers_test {
 namespace {
@@ -63,6 +64,10 @@ TEST_F(ExportFilesTest, SeparateFilesAndANewFileCountingAgain) {
   WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "sep.m", "BARGE", "RUN1", series(6), ierr);
   WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "sep.m", "BARGE", "RUN1", series(6, 4), ierr);
   units().close(kUnit);
+  // The data files are written as replacements: none is there before its export is committed.
+  EXPECT_FALSE(std::filesystem::exists("sep_B01r29c003"));
+  ASSERT_TRUE(commit_replacements_of({"sep_B01r29c003", "sep_B01r29c004"}, kConsoleOutput,
+                                     kConsoleOutput));
   const std::string m = slurp("sep.m");
   EXPECT_NE(m.find("\n B01r29c003 = load('sep_B01r29c003');\n"), std::string::npos) << m;
   EXPECT_NE(m.find(" array='Series number at file :     2'\n"), std::string::npos);
@@ -76,6 +81,7 @@ TEST_F(ExportFilesTest, SeparateFilesAndANewFileCountingAgain) {
   newfil = 1;
   WRIMAM(1, "18-DEC-2026 09:30", newfil, kUnit, "out/deep.m", "BARGE", "RUN1", series(3), ierr);
   units().close(kUnit);
+  ASSERT_TRUE(commit_replacements_of({"out/deep_B01r29c003"}, kConsoleOutput, kConsoleOutput));
   EXPECT_NE(slurp("out/deep.m").find("\n B01r29c003 = load('deep_B01r29c003');\n"),
             std::string::npos);
   EXPECT_EQ(slurp("out/deep_B01r29c003"), "  1.5000000    \n -2.2500000    \n  0.0000000    \n");
@@ -111,7 +117,8 @@ TEST_F(ExportFilesTest, ThreeSeriesMakeFiveRecords) {
   }
   direct_access_trailer(kUnit, 3);
   units().close(kUnit);
-  units().close(kUnit + 1);
+  EXPECT_FALSE(std::filesystem::exists("da.tda"));
+  ASSERT_TRUE(commit_replacements_of({"da.tda"}, kConsoleOutput, kConsoleOutput));
   const std::string data = slurp("da.tda");
   ASSERT_EQ(data.size(), 5u * 6u * 4u);
   const auto word = [&](int record, int w) {

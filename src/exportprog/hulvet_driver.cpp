@@ -1,6 +1,8 @@
 #include "exportprog/hulvet_driver.h"
 
 #include <algorithm>
+#include <csignal>
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
+#include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/menus.h"
@@ -29,6 +32,7 @@
 #include "postproc/stored_series.h"
 #include "records/keyed_records.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/file_admin.h"
 #include "runadmin/program_start.h"
 #include "runadmin/sysdb_system.h"
 #include "runadmin/unit_texts.h"
@@ -45,6 +49,8 @@ constexpr I32 kScreenResultsSwitch = 4;
 constexpr I32 kDirectoryLength = 66;
 constexpr I32 kItems = 8;
 constexpr I32 kExportUnit = 23;
+// The longest export name the file questions take.
+constexpr I32 kExportNameLength = 30;
 const std::array<std::string, kItems> kItemTexts = {"Time series info",
                                                     "List/modify default settings",
                                                     " Statistics of series",
@@ -54,6 +60,12 @@ const std::array<std::string, kItems> kItemTexts = {"Time series info",
                                                     "EXPORT to separate ASCII files + \"m\"-file",
                                                     "EXPORT to DIRECT ACCESS file"};
 
+// The print file is written under a temporary name: it replaces the earlier one when the run
+// ends, however it ends.
+void commit_hulvet_print_file(const RunSettings& run) {
+  (void)commit_replacements_of({std::string(rtrim(run.print_file))}, run.iterm, kConsoleOutput);
+}
+
 void lines(I32 unit, std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts) write_line(unit, t);
 }
@@ -61,6 +73,16 @@ void lines(I32 unit, std::initializer_list<std::string_view> texts) {
 class Driver {
  public:
   Driver(RunSettings& run, WorkArray* work) : run_(run), work_(work) {}
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+  // A stop of the program inside (the input ended at a question) keeps the earlier exports, and
+  // puts the print file, which holds what the run did, in place of the earlier one.
+  ~Driver() {
+    if (std::uncaught_exceptions() == 0) return;
+    discard_replacements_of(export_files_);
+    if (trimmed_name(run_.print_file) != "-") units().close(run_.iunit);
+    commit_hulvet_print_file(run_);
+  }
 
   I32 run() {
     label_ = 400;
@@ -213,20 +235,27 @@ class Driver {
       answer = "m" + fmt_i(file_counter_, 3, 3);
       question = "MATLAB \".m\" file :";
     }
-    answer = pad(answer, 30);
-    I32 st = 0;
-    INPTEX(run_.ifile, run_.iresu, idword_, question, 1, 30, answer, st);
-    if (st < 0) return false;
-    I32 nchar = 30, len = 0;
+    answer = pad(answer, kExportNameLength);
+    for (;;) {
+      const std::string offered = answer;
+      I32 st = 0;
+      INPTEX(run_.ifile, run_.iresu, idword_, question, 1, kExportNameLength, answer, st);
+      if (st < 0) return false;
+      // A name cut to its field could be another export's: a longer one is asked again.
+      if (last_text_answer_length() <= kExportNameLength) break;
+      write_line(t, Line()
+                        .a(" *** The name is refused: a file name takes at most ")
+                        .i(kExportNameLength, 2)
+                        .a(" characters")
+                        .str());
+      answer = offered;
+    }
+    I32 nchar = kExportNameLength, len = 0;
     KRYMP(answer, nchar, len);
     const std::string base = answer.substr(0, static_cast<std::size_t>(std::max(len, 0)));
     export_name_ = base + (item != 8 ? ".m" : (set_.extension == 1 ? ".txt" : ".tdi"));
     new_file_ = 1;
-    // The name's field holds 30 characters: a longer answer is cut, and the user is told the
-    // name the file takes.
-    if (last_text_answer_length() > 30) {
-      write_line(t, Line().a(" *** The name is cut to 30 characters: ").a(export_name_).str());
-    }
+    export_files_.clear();
     if (item == 8 && !hint_shown_) {
       hint_shown_ = true;
       lines(t, {"", "In FORTRAN, the unformatted Direct Access file",
@@ -245,6 +274,21 @@ class Driver {
   // A run of items 3 to 8; false when the run must end with an error.
   bool run_item(I32 item) {
     const bool exporting = item >= 6;
+    // A Ctrl-C during an export ends it with the earlier files kept (a second one ends the
+    // program at once); elsewhere it ends the program, as ever.
+    const struct StopSignals {
+      explicit StopSignals(bool on) : on_(on) {
+        if (on_) catch_stop_signals();
+      }
+      StopSignals(const StopSignals&) = delete;
+      StopSignals& operator=(const StopSignals&) = delete;
+      ~StopSignals() {
+        if (!on_) return;
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+      }
+      bool on_;
+    } stop_signals(exporting);
     for (bool again = false;; again = true) {
       std::ranges::fill(table_.chosen, 0);
       if (exporting && !file_dialogue(item, again)) return false;
@@ -269,6 +313,13 @@ class Driver {
           if (!process(item, k, answer.limit)) {
             // The error end names the direct-access info file of the run.
             if (item == 8) end_file_ = export_name_;
+            if (exporting) export_failed();
+            return false;
+          }
+          if (exporting && stop_signal() != 0) {
+            write_line(run_.iterm, "");
+            write_line(run_.iterm, " *** EXPORT STOPPED BY " + signal_name(stop_signal()));
+            export_failed();
             return false;
           }
           if (reopen_) break;
@@ -301,7 +352,7 @@ class Driver {
       }
       // An export file that cannot be opened: a new name and the series chosen anew.
       if (reopen_) continue;
-      if (exporting) finish_export(item, exported);
+      if (exporting && !finish_export(item, exported)) return false;
       return true;
     }
   }
@@ -347,10 +398,15 @@ class Driver {
       return true;
     }
     if (item <= 7) {
+      if (item == 7) {
+        export_files_.push_back(
+            separate_file_name(export_name_, matlab_variable_name(body, resp, chan)));
+      }
       WRIMAM(item == 6 ? 2 : 1, run_.run_date_text, new_file_, kExportUnit, export_name_,
              run_.sysid, run_.iniid, series, st);
       return st >= 0;
     }
+    if (new_file_ == 1) export_files_.push_back(direct_access_data_name(export_name_));
     WRIDA(kExportUnit, export_name_, run_.run_date_text, new_file_, run_.sysid, run_.iniid,
           run_.iunit, 1, exported_records_ + 3, series, st);
     if (st < 0) {
@@ -363,10 +419,33 @@ class Driver {
     return true;
   }
 
+  // The export's files are written under temporary names and replace the earlier files of
+  // their names only when the whole export is written.
   bool open_export() {
     exported_records_ = 0;
+    std::string refusal;
+    const std::string temporary = begin_replacement(export_name_, refusal);
+    if (temporary.empty()) return false;
+    export_files_.push_back(export_name_);
     OpenOptions options;
-    return units().open(kExportUnit, export_name_, options) == 0;
+    if (units().open(kExportUnit, temporary, options) == 0) return true;
+    discard_replacements_of(export_files_);
+    export_files_.clear();
+    return false;
+  }
+
+  // An export that did not end whole: its temporaries go, the earlier files stay.
+  void export_failed() {
+    discard_replacements_of(export_files_);
+    if (!export_files_.empty()) kept_lines(export_files_);
+    export_files_.clear();
+  }
+
+  void kept_lines(const std::vector<std::string>& files) {
+    for (const I32 u : {run_.iterm, run_.iunit}) {
+      write_line(u, " *** The export is not written; the earlier files of its names are kept:");
+      for (const std::string& f : files) write_line(u, Line().x(5).a(f).str());
+    }
   }
 
   void statistics(I32 item, bool first_series, I32 k, const SeriesStatistics& s,
@@ -438,7 +517,9 @@ class Driver {
     return true;
   }
 
-  void finish_export(I32 item, I32 exported) {
+  // The trailer, and the export's files in place of the earlier ones; false (said) when they
+  // are not whole.
+  bool finish_export(I32 item, I32 exported) {
     const I32 t = run_.iterm;
     if (exported > 0) {
       if (item <= 7) {
@@ -448,18 +529,23 @@ class Driver {
       }
     }
     units().close(kExportUnit);
-    if (new_file_ != 0) return;
+    if (item == 8) units().close(kExportUnit + 1);
+    const std::vector<std::string> files = export_files_;
+    export_files_.clear();
+    if (!commit_replacements_of(files, t, run_.iunit)) {
+      kept_lines(files);
+      return false;
+    }
+    if (new_file_ != 0) return true;
     std::string l = item <= 7 ? Line().a("Info. about ").i(exported, 5).a(" series has been written to file:").str()
                               : Line().a("Info. about: Info_arr + Time_arr + ").i(exported, 5).a(" series has been written to file:").str();
     I32 n = static_cast<I32>(l.size()), len = 0;
     KRYMP(l, n, len);
     lines(t, {"", l.substr(0, static_cast<std::size_t>(len))});
     write_line(t, Line().x(5).a(export_name_).str());
-    if (item == 8) {
-      write_line(t, "Extension of direct access file = \"tda\"");
-      units().close(kExportUnit + 1);
-    }
+    if (item == 8) write_line(t, "Extension of direct access file = \"tda\"");
     write_line(t, "");
+    return true;
   }
 
   void list_stored(I32& st) {
@@ -507,6 +593,8 @@ class Driver {
   I32 exported_records_ = 0;
   I32 device_ = -1;
   std::string export_name_;
+  // The files of the export being written, by their final names.
+  std::vector<std::string> export_files_;
   std::string xlabel_ = "Time (s)";
   StoredTables tables_;
   SeriesTable table_;
@@ -544,6 +632,9 @@ I32 hulvet_start_failed(const StandardProgram& /*program*/, RunSettings& run, I3
   return -1;
 }
 
+// The print file, closed by the end of the run, in place of the earlier one.
+void hulvet_after_end(const RunSettings& run, I32 /*istat*/) { commit_hulvet_print_file(run); }
+
 I32 HULVET(const StandardProgram& /*program*/, RunSettings& run, WorkArray* work) {
   Driver driver(run, work);
   return driver.run();
@@ -557,6 +648,7 @@ int hulvet_main(int argc, const char* const* argv) {
       .resign_federate = nullptr,
       .uses_work_array = true,
       .main_menu = &HULVET,
+      .after_end = &hulvet_after_end,
       .start_failed = &hulvet_start_failed,
   };
   return run_standard_program(hulvet, argc, argv);

@@ -294,28 +294,40 @@ TEST_F(HulvetRunTest, AnExportFileThatCannotBeOpenedIsSaidBeforeTheNameIsAskedAg
   EXPECT_TRUE(has(slurp("vessel.m"), " B01r29c002 = [ ...\n"));
 }
 
-// The name's field holds 30 characters: a longer m-file name is cut, and the screen says so with
-// the name the file takes; a name that fits is not mentioned. Three exports in one run.
-TEST_F(HulvetRunTest, AnMFileNameCutToItsFieldIsSaid) {
+// The name's field holds 30 characters: a longer m-file name is refused with its limit and
+// asked again (two names that share their first 30 characters would write one file); a name
+// that fits is taken as it is. Four exports in one run.
+TEST_F(HulvetRunTest, AnMFileNameLongerThanItsFieldIsRefused) {
   struct Case {
-    std::string answer, file;
+    std::string answer;
+    bool fits;
   };
-  const std::vector<Case> cases = {
-      {"heave_fits_in_its_field_of_30", "heave_fits_in_its_field_of_30.m"},       // 29
-      {"heave_of_the_moored_barge_in_a", "heave_of_the_moored_barge_in_a.m"},     // 30
-      {"heave_of_the_moored_barge_in_b_", "heave_of_the_moored_barge_in_b.m"},    // 31
-      {"heave_of_the_moored_barge_in_c_calm_sea_", "heave_of_the_moored_barge_in_c.m"}};  // 40
+  const std::vector<Case> cases = {{"heave_fits_in_its_field_of_30", true},              // 29
+                                   {"heave_of_the_moored_barge_in_a", true},             // 30
+                                   {"heave_of_the_moored_barge_in_b_", false},           // 31
+                                   {"heave_of_the_moored_barge_in_c_calm_sea_", false}};  // 40
   std::string answers = "Y\n";
-  for (const Case& c : cases) answers += "6\n" + c.answer + "\n1 29 2\n\n";
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    answers += "6\n" + c.answer + "\n" + (c.fits ? "" : "short" + std::to_string(k) + "\n") +
+               "1 29 2\n\n";
+  }
   EXPECT_EQ(hulvet(answers + "99\n"), 0) << output();
   const std::string screen = output();
-  for (const Case& c : cases) {
+  const std::string refusal =
+      " *** The name is refused: a file name takes at most 30 characters\n";
+  std::size_t refused = 0;
+  for (std::size_t at = screen.find(refusal); at != std::string::npos;
+       at = screen.find(refusal, at + 1)) {
+    ++refused;
+  }
+  EXPECT_EQ(refused, 2u) << screen;
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
     SCOPED_TRACE(c.answer);
-    EXPECT_EQ(has(screen, " *** The name is cut to 30 characters: " + c.file + "\n"),
-              c.answer.size() > 30)
-        << screen;
-    // The file is the one the message names, its series inline as ever.
-    EXPECT_TRUE(has(slurp(c.file), " B01r29c002 = [ ...\n"));
+    const std::string file = c.fits ? c.answer + ".m" : "short" + std::to_string(k) + ".m";
+    EXPECT_TRUE(has(slurp(file), " B01r29c002 = [ ...\n"));
+    if (!c.fits) EXPECT_FALSE(std::filesystem::exists(c.answer.substr(0, 30) + ".m"));
   }
 }
 

@@ -252,6 +252,97 @@ bool keep_replacements(std::vector<std::pair<std::string, std::string>>& kept) {
   return true;
 }
 
+namespace {
+
+// The pending replacements of `final_names`, taken out of the list.
+std::vector<std::pair<std::string, std::string>> take_replacements_of(
+    const std::vector<std::string>& final_names) {
+  std::vector<std::pair<std::string, std::string>> taken;
+  auto& all = file_admin_state().replacements;
+  for (auto it = all.begin(); it != all.end();) {
+    if (std::find(final_names.begin(), final_names.end(), it->second) != final_names.end()) {
+      taken.push_back(*it);
+      it = all.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return taken;
+}
+
+// The first write failure the unit table kept of `temporary`, null for none.
+const UnitTable::WriteFailure* failure_of(const std::vector<UnitTable::WriteFailure>& failures,
+                                          const std::string& temporary) {
+  std::error_code ec;
+  const std::string absolute =
+      std::filesystem::absolute(temporary, ec).lexically_normal().string();
+  for (const UnitTable::WriteFailure& f : failures) {
+    if (f.name == absolute || f.name == temporary) return &f;
+  }
+  return nullptr;
+}
+
+void remove_temporary(const std::string& temporary) {
+  if (const std::int32_t unit = units().unit_of(temporary); unit != 0) {
+    units().close(unit, true);
+  } else {
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+  }
+}
+
+}  // namespace
+
+std::string begin_replacement(std::string_view final_name, std::string& refusal) {
+  const std::string name(rtrim(final_name));
+  refusal = replacement_refusal(name);
+  if (!refusal.empty()) return {};
+  const std::string temporary = temporary_file_name(name);
+  FileAdminState& s = file_admin_state();
+  std::erase_if(s.replacements, [&](const auto& r) { return r.first == temporary; });
+  remove_temporary(temporary);
+  s.replacements.emplace_back(temporary, name);
+  return temporary;
+}
+
+bool commit_replacements_of(const std::vector<std::string>& final_names, std::int32_t ITERM,
+                            std::int32_t IUNIT) {
+  const auto taken = take_replacements_of(final_names);
+  std::vector<std::string> lines;
+  for (const auto& [temporary, final_name] : taken) {
+    const std::int32_t unit = units().unit_of(temporary);
+    const int closed = unit != 0 ? units().close(unit) : 0;
+    const std::vector<UnitTable::WriteFailure> failures = units().write_failures();
+    if (const UnitTable::WriteFailure* f = failure_of(failures, temporary); f != nullptr) {
+      lines.push_back(write_failure_line(*f));
+    } else if (closed != 0) {
+      lines.push_back(" *** ERROR ***  WRITING OF FILE " + visible_text(temporary) +
+                      " FAILED : " + io_error_text(closed));
+    }
+  }
+  std::size_t done = 0;
+  for (; lines.empty() && done < taken.size(); ++done) {
+    const auto& [temporary, final_name] = taken[done];
+    std::error_code ec;
+    std::filesystem::rename(temporary, final_name, ec);
+    if (ec) {
+      lines.push_back(" *** ERROR ***  " + visible_text(temporary) + " CANNOT REPLACE " +
+                      visible_text(final_name) + " : " + ec.message());
+      break;
+    }
+  }
+  for (std::size_t k = done; k < taken.size(); ++k) remove_temporary(taken[k].first);
+  for (const std::string& line : lines) {
+    write_line(ITERM, line);
+    if (IUNIT != ITERM && writable(IUNIT)) write_line(IUNIT, line);
+  }
+  return lines.empty();
+}
+
+void discard_replacements_of(const std::vector<std::string>& final_names) {
+  for (const auto& r : take_replacements_of(final_names)) remove_temporary(r.first);
+}
+
 std::string identifier_refusal(std::string_view id) {
   return Line()
       .x(1)

@@ -95,6 +95,24 @@ void discard_replacements();
 // result is false.
 bool keep_replacements(std::vector<std::pair<std::string, std::string>>& kept);
 
+// A replacement of `final_name` that its caller opens and writes itself (an export, a working
+// copy of a file being edited): the temporary name it is to be written under, with a stale
+// temporary of that name removed. Empty when `final_name` could not be replaced (a folder of
+// that name, a folder that takes no new entry): `refusal` then says why. The replacement is
+// committed or discarded by its final name, beside the others.
+std::string begin_replacement(std::string_view final_name, std::string& refusal);
+
+// As commit_replacements, for the replacements of the final names given only (the others stay
+// pending): none replaces its earlier file unless every one of them closes whole. A file that
+// did not close whole is named on ITERM and IUNIT (when connected) with the line of its failure,
+// every one of the earlier files given stays as it was, and the result is false. A rename that
+// fails is named too; the files renamed before it stay.
+bool commit_replacements_of(const std::vector<std::string>& final_names, std::int32_t ITERM,
+                            std::int32_t IUNIT);
+
+// As discard_replacements, for the replacements of the final names given only.
+void discard_replacements_of(const std::vector<std::string>& final_names);
+
 // The line that refuses the identifier ID in a file name (shown with visible_text).
 std::string identifier_refusal(std::string_view id);
 

@@ -335,6 +335,49 @@ TEST_F(FileAdminTest, AReplacementOfAFolderIsRefusedAtTheOpening) {
   std::filesystem::remove("tsf-S1-I1.ffi");
 }
 
+// Replacements that their callers open themselves go in place, or go, by their final names;
+// the others stay pending, and a name that cannot be replaced is refused with the reason.
+TEST_F(FileAdminTest, ReplacementsOpenedByTheirCallersAreCommittedOrDiscardedByName) {
+  const auto text = [](const std::string& name) {
+    std::string t;
+    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+      for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
+      std::fclose(f);
+    }
+    return t;
+  };
+  constexpr std::int32_t kUnits[] = {31, 32};
+  const std::vector<std::string> names = {"a.m", "b.m"};
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    std::FILE* f = std::fopen(names[k].c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("EARLIER\n", f);
+    std::fclose(f);
+    std::string refusal;
+    const std::string temporary = begin_replacement(names[k], refusal);
+    ASSERT_EQ(temporary, names[k] + ".tmp") << refusal;
+    ASSERT_EQ(units().open(kUnits[k], temporary, OpenOptions{}), 0);
+    ASSERT_EQ(units().write_line(kUnits[k], "NEW"), 0);
+  }
+  EXPECT_TRUE(commit_replacements_of({"a.m"}, kConsoleOutput, print_));
+  EXPECT_EQ(text("a.m"), "NEW\n");
+  EXPECT_EQ(text("b.m"), "EARLIER\n");
+  ASSERT_EQ(file_admin_state().replacements.size(), 1u);
+  EXPECT_TRUE(units().connected(kUnits[1]));
+  discard_replacements_of({"b.m"});
+  EXPECT_EQ(text("b.m"), "EARLIER\n");
+  EXPECT_FALSE(std::filesystem::exists("b.m.tmp"));
+  EXPECT_FALSE(units().connected(kUnits[1]));
+  EXPECT_TRUE(file_admin_state().replacements.empty());
+
+  std::filesystem::create_directory("c.m");
+  std::string refusal;
+  EXPECT_EQ(begin_replacement("c.m", refusal), "");
+  EXPECT_EQ(refusal, "Is a directory");
+  EXPECT_TRUE(file_admin_state().replacements.empty());
+  std::filesystem::remove("c.m");
+}
+
 // A file of a dynamic run opened for reading: the finished file when it is there, else the
 // temporary of a run that did not finish; neither there fails as a missing file does.
 TEST_F(FileAdminTest, ARunResultOpensTheUnfinishedRunsTemporaryOnlyInPlaceOfTheFinishedFile) {

@@ -295,8 +295,9 @@ void INIMOD(std::int32_t IPROG, std::span<std::int32_t> IRUNDT, std::span<std::i
   // 13. Print file.
   std::int32_t file_amount = IFILE < 2 ? 0 : IFILE;
   status = 0;
-  FILADM(IPROG, fadm::kOpen, NAMOPT, ftype::kPrint, SYSID, INIID, PRFILE, file_amount, IRESU,
-         IBATCH, ITERM, IUNIT, status);
+  // hulvet's print file replaces the earlier one only at the run's end (its exports likewise).
+  FILADM(IPROG, IPROG == prog::kHulvet ? fadm::kOpenReplacement : fadm::kOpen, NAMOPT,
+         ftype::kPrint, SYSID, INIID, PRFILE, file_amount, IRESU, IBATCH, ITERM, IUNIT, status);
   if (IFILE >= 2) IFILE = file_amount;
   if (status < 0) {
     ierr = -1;

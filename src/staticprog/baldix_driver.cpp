@@ -395,6 +395,7 @@ class Driver {
   }
 
   bool entry1(float t0) {
+    s_.not_in_equilibrium = false;  // a state read anew
     if (!terminate_wind(1050)) return end_run();
     if (key(sy::NBDY) > 0) {
       s_.STAGE_LABEL = 1100;
@@ -439,6 +440,7 @@ class Driver {
   }
 
   bool entry2() {
+    s_.not_in_equilibrium = false;  // a state read anew
     if (!terminate_wind(1050)) return end_run();
     if (key(sy::NBDY) > 0 && key(sysdb::isys_reader::kWindTurbines) > 0) {
       s_.STAGE_LABEL = 900;
@@ -639,6 +641,9 @@ class Driver {
     const StaticDialogue dia{run_.ifile, run_.iresu, idword};
     EQUILI(iwa(), mode, dia, run_.sysid, run_.iniid, run_.run_date_text, test_print(), run_.iterm,
            run_.iunit, st);
+    if (batch_commands() && mode == equili_mode::kEquilibrium) {
+      s_.not_in_equilibrium = st < 0 || !STATIC_BATCH_ARGUMENTS().BATCH_EQUILIBRIUM_FOUND;
+    }
     if (st < 0) return entry_failed(true);
     s_.FORCES_STALE = true;
     if (!articulated(label)) return error_exit();
@@ -682,13 +687,26 @@ class Driver {
              saves ? &companion : nullptr);
     }
     if (st < 0) return entry_failed(true);
+    if (batch_commands() && s_.not_in_equilibrium) not_in_equilibrium_warning();
     return true;
   }
 
-  // A batch command's status line says only -1: the screen gets the reason beside it.
+  // A batch command's status line says only -1: the screen gets the reason beside it (not in
+  // gbatch, whose screen carries status lines only).
   void visualisation_failed(std::string_view why) {
+    if (static_command_source().from_input) return;
     write_line(run_.iterm, " *** Command WRITE_VIS failed: " + std::string(why) +
                                "; see the print file " + std::string(rtrim(run_.print_file)));
+  }
+
+  // A batch run writes its state whatever CALC_EQ found: the file is then no equilibrium, and
+  // the run says so where its user looks (the screen carries status lines only in gbatch).
+  void not_in_equilibrium_warning() {
+    const std::array<std::string, 2> text = {
+        " *** WARNING ***  EQUILIBRIUM POSITIONS HAVE NOT BEEN FOUND BY THE LAST CALC_EQ:",
+        "     THE STATE WRITTEN TO THE INITIAL CONDITION FILE IS NOT AN EQUILIBRIUM"};
+    lines(run_.iunit, {"", text[0], text[1]});
+    if (!static_command_source().from_input) lines(run_.iterm, {text[0], text[1]});
   }
 
   bool entry9() {
@@ -755,6 +773,8 @@ class Driver {
     table(run_.iunit);
     if (interactive()) table(run_.iterm);
     if (status_ < 0 || s_.any_failure) return status_ < 0 ? status_ : -1;
+    // A batch run reports every command's outcome: one that was not 0 makes the run's end.
+    if (batch_commands() && static_command_source().status_not_zero) return -1;
     return status_;
   }
 

@@ -24,6 +24,8 @@ struct BaldixState {
   bool INI_FILE_FLAG = false;
   bool LAST_COMMAND_OK = true;
   bool any_failure = false;  // some entry or command failed: the run ends with an error
+  // The last equilibrium search of a batch run found none: the state in store is its last iterate.
+  bool not_in_equilibrium = false;
   std::int32_t STAGE_LABEL = 100;
   std::array<float, 11> CPU_LOG{};
   std::vector<std::int32_t> ipdms;

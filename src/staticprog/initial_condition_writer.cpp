@@ -22,6 +22,7 @@
 #include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
+#include "runadmin/run_lock.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_slender_waves.h"
 #include "staticprog/static_batch_commands.h"
@@ -92,7 +93,6 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
   const I32 unit = ISETMC(mc::kInitialConditionUnit);
   std::string final_name;
   std::string temp;
-  bool created = false;
   I32 label = 0;
 
   const auto leave = [&] {
@@ -104,7 +104,6 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
     if (!temp.empty()) {
       units().close(unit);
       remove_quietly(temp);
-      if (created) remove_quietly(final_name);
     }
     if (COMPANION != nullptr) remove_quietly(COMPANION->temporary);
   };
@@ -153,19 +152,31 @@ void WRIINI(std::string_view SYSID, std::string& INIID, std::span<std::int32_t> 
   }
   INIID = id;
 
-  // 3. The file, with the unit free for it (an earlier file of the run is connected there).
+  // A dynamic run of this pair reads the file while it runs: the write waits for no run, it
+  // is refused while one holds the pair, and holds the pair itself until the file is in place.
+  {
+    std::string holder;
+    if (!take_run_lock(SYSID, INIID, holder)) {
+      PRILFD(1, LPU);
+      write_line(LPU, holder);
+      if (!(batch && static_command_source().from_input)) write_line(ITERM, holder);
+      return fail(100);
+    }
+  }
+  const struct ReleaseLock {
+    ~ReleaseLock() { release_run_lock(); }
+  } release_lock;
+
+  // 3. The file, with the unit free for it (an earlier file of the run is connected there). The
+  // file administrator names it and opens its temporary: the name itself appears only with the
+  // whole file.
   units().close(unit);
   std::string name(kNameLength, ' ');
-  FILADM(2, fadm::kOpen, NAMOPT, ftype::kInitialCondition, SYSID, INIID, name, IFILE, IRESU,
-         IRUNMO, ITERM, LPU, st);
+  FILADM(2, fadm::kOpenReplacement, NAMOPT, ftype::kInitialCondition, SYSID, INIID, name, IFILE,
+         IRESU, IRUNMO, ITERM, LPU, st);
   if (st < 0) return fail(100);
   final_name = std::string(rtrim(name));
-  {
-    // The opening made an empty file when there was none: that one goes again on failure.
-    std::error_code ec;
-    created = std::filesystem::file_size(final_name, ec) == 0 && !ec;
-  }
-  units().close(unit);
+  discard_replacements_of({final_name});
   temp = temporary_name(final_name);
   remove_quietly(temp);
   FILOPN(temp, unit, kStatusUnknown, kDirect128, kUnformatted, 0, 0, 0, 0, st);

@@ -185,6 +185,7 @@ void READSTATICPAR(std::string_view CMDSRC, std::int32_t& NLINE, bool& LAST_COMM
     // succeed, whatever it computed: the screen names the file.
     (void)units().flush(LPU);
     if (report_write_failures(kConsoleOutput) > 0 || units().write_failed()) value = -1;
+    if (value != 0) src.status_not_zero = true;
     status_line(value);
   }
 

@@ -34,6 +34,8 @@ struct StaticCommandSource {
   // Where the status lines go when not on unit 6: a gbatch run keeps standard output for them
   // alone and sends unit 6 to standard error.
   std::ostream* status_out = nullptr;
+  // A status line that was not 0 has been written: the run ends with an error status.
+  bool status_not_zero = false;
 };
 StaticCommandSource& static_command_source();
 void reset_static_command_source();

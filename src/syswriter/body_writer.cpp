@@ -1,6 +1,8 @@
 #include "syswriter/body_writer.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -90,26 +92,74 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
   std::array<std::int32_t, 2> idword{0, 0};
   std::int32_t label = 2000;
   const std::int32_t lun = ISETMC(mc::kSystemDescriptionUnit);
+  // The whole visit changes a working copy beside the file (every group goes there), which
+  // replaces the file once, when the visit ends: a stop or a failure on the way leaves the file
+  // as it was.
+  std::string final_name;
+  bool exists = false, changed = false;
   // A refused write leaves the file closed, so that the next program opening it finds it free.
   const auto fail = [&] {
     ierr = -1;
     ERRMES("WRSYST", label, IUNIT, ierr);
+    if (!final_name.empty()) {
+      discard_replacements_of({final_name});
+      const std::string kept = (std::string(exists ? "The file is left as it was: "
+                                                   : "The file is not written: ") +
+                                final_name)
+                                   .substr(0, 80);
+      for (const std::int32_t u : {IUNIT, ITERM}) PRITEX(kept, u);
+    }
     if (units().connected(lun)) units().close(lun);
+  };
+  // The working copy in place of the file; false (said) when it cannot be.
+  const auto commit = [&] {
+    if (units().connected(lun)) units().close(lun);
+    if (!changed) {
+      discard_replacements_of({final_name});
+      return true;
+    }
+    return commit_replacements_of({final_name}, ITERM, IUNIT);
   };
   std::string fname(60, ' ');
   std::int32_t status = 0;
   FILADM(1, fadm::kOpenQuietly, 1, ftype::kSystemDescription, SYSID, INIID, fname, IFILE, IRESU,
          IBATCH, ITERM, IUNIT, status);
   const std::string shown_name(rtrim(fname));
+  final_name = shown_name;
+  exists = status >= 0;
+  std::string refusal;
+  const std::string working = begin_replacement(final_name, refusal);
+  if (working.empty()) {
+    if (units().connected(lun)) units().close(lun);
+    PRITEX(("*** ERROR ***  " + final_name + " CANNOT BE REPLACED : " + refusal).substr(0, 80),
+           IUNIT);
+    final_name.clear();
+    fail();
+    return;
+  }
+  if (exists) {
+    // The copy, byte for byte, opened where the file was.
+    units().close(lun);
+    std::error_code ec;
+    std::filesystem::copy_file(final_name, working,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    OpenOptions options;
+    options.status = FileStatus::Old;
+    if (ec || units().open(lun, working, options) != 0) {
+      fail();
+      return;
+    }
+  }
   std::int32_t nbody = 0, ibody = 0;
   bool new_body = false;
-  if (status < 0) {
+  if (!exists) {
     status = 0;
-    FILOPN(shown_name, lun, 3, 10, 1, 0, 0, 0, IUNIT, status);
+    FILOPN(working, lun, 3, 10, 1, 0, 0, 0, IUNIT, status);
     if (status < 0) {
       fail();
       return;
     }
+    changed = true;
     UnitSink out(lun);
     write_head(ENV, out);
     if (out.status() != 0) {
@@ -179,7 +229,11 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
   }
 
   const auto close = [&] {
-    units().close(lun);
+    if (!commit()) {
+      label = 5000;
+      fail();
+      return;
+    }
     PGCHCK(5);
     for (const std::int32_t u : {IUNIT, ITERM}) {
       PRILFD(2, u);
@@ -275,7 +329,8 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
       status = 0;
       SYSUPB(iwa, lun, fname, BODYID, ibody, nbody, 1, 4, ITERM, ICOF, NRPRI, PRINAM, IPRAMT, IUNIT,
              status);
-      if (status < 0) {
+      changed = true;
+      if (status < 0 || !commit()) {
         fail();
         return;
       }
@@ -363,6 +418,7 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
     status = 0;
     SYSUPB(iwa, lun, fname, BODYID, ibody, nbody, g, wmode, ITERM, ICOF, NRPRI, PRINAM, IPRAMT,
            IUNIT, status);
+    changed = true;
     if (status < 0) {
       fail();
       return;

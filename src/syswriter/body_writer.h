@@ -24,7 +24,11 @@ void WRIBDY(std::span<std::int32_t> iwa, std::string& BODYID, std::int32_t ICOF,
 
 // The same, with the environment record (gravity, water density, -, water depth). Returns
 // after the file has been closed, after a body has been deleted, or with ierr -1 (reported
-// under WRSYST with the running label; the file then stays open).
+// under WRSYST with the running label, 5000 when the file could not be replaced at the end).
+// The visit works on a copy beside the file ("<name>.tmp": the head of a new file, every group
+// and the deletion go there), which replaces the file once, when the file is closed or the body
+// deleted: a failure (said on both units) or a stop on the way leaves the file as it was, or no
+// file where there was none.
 void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string& BODYID,
             std::int32_t ICOF, std::string_view SYSID, std::string_view INIID, std::int32_t& IFILE,
             std::int32_t& IRESU, std::int32_t IBATCH, std::int32_t ITERM, std::int32_t NRPRI,
