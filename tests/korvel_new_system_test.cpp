@@ -509,7 +509,16 @@ TEST_F(KorvelNewSystem, AListingWhoseTablesTheFileCannotHoldIsRefusedWithTheReas
        {"     Period 5 (6.25000 s): wave heading 60.0000 is not one of the first period's"}},
       {"pair-table-without-90-90", replaced(pairs, e(90) + e(90), e(0) + e(90)),
        {"     Period 1 (20.0000 s): the bidirectional drift holds 2 heading pairs, not all the "
-        "pairs of its headings"}}};
+        "pairs of its headings"}},
+      // A numeric output file (the added mass and damping of a ".1" file) offered as a listing.
+      {"numeric-output-file",
+       "  2.000000E+01     1     1  3.902439E+00  0.000000E+00\n"
+       "  2.000000E+01     2     2  4.390244E+00  0.000000E+00\n",
+       {"numeric-output-file.out is not a WAMIT output listing (\".out\"):\n"
+        "     korvel looked for its header lines (\"WAMIT  Version\",\n"
+        "     \"Length scale:\", \"Water depth: \", \"Water density: \") and the line\n"
+        "     \"Output from  WAMIT\" that ends the header, and found none of them.\n"
+        "     A numeric output file (.1, .3, .hst and the like) is not a listing.\n"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = std::string(c.name) + ".out";
@@ -750,7 +759,8 @@ TEST_F(KorvelNewSystem, AnExcitingForceOrRaoRowThatDoesNotReadIsRefused) {
   const std::vector<double> headings = {0, 30, 60};
   const std::string text = listing({semi()}, headings, "", {}, true);
   // Heave (freedom 3) of heading 30 at the first period, 20 s.
-  const std::size_t first = text.find(" Wave period (sec)"), second = text.find(" Wave period (sec)", first + 1);
+  const std::size_t first = text.find(" Wave period (sec)");
+  const std::size_t second = text.find(" Wave period (sec)", first + 1);
   struct Table {
     const char* name;
     std::string title, row, what;
@@ -761,16 +771,19 @@ TEST_F(KorvelNewSystem, AnExcitingForceOrRaoRowThatDoesNotReadIsRefused) {
            e(force_phase(3, 0, 30.0)),
        "exciting force"},
       {"RAO", "    RESPONSE AMPLITUDE OPERATORS",
-       "  3" + e(response_amplitude(1, 3, 0, 30.0)) + e(force_phase(3, 0, 30.0)), "response amplitude"}};
+       "  3" + e(response_amplitude(1, 3, 0, 30.0)) + e(force_phase(3, 0, 30.0)),
+       "response amplitude"}};
   for (const Table& t : tables) {
-    for (const std::string bad : {"  3   ************   6.000000E+01", "  3   NaN   6.000000E+01"}) {
+    for (const std::string bad :
+         {"  3   ************   6.000000E+01", "  3   NaN   6.000000E+01"}) {
       for (const bool motion : {false, true}) {
         SCOPED_TRACE(std::string(t.name) + " / " + bad + (motion ? " / with" : " / without") +
                      " motion transfer functions");
         fs::remove(run() / "sys-NEW.dat");
         std::string listed = text;
         const std::size_t section = listed.find(t.title, first);
-        const std::size_t at = listed.find(t.row, listed.find("Wave Heading (deg) :" + e(30.0), section));
+        const std::size_t at =
+            listed.find(t.row, listed.find("Wave Heading (deg) :" + e(30.0), section));
         ASSERT_LT(at, second);
         listed.replace(at, t.row.size(), bad);
         std::ofstream(run() / "bad-row.out", std::ios::binary) << listed;

@@ -374,7 +374,8 @@ TEST_F(WamitImport, BargeFixtureWithLimitPeriodsAndTwoBodyFixture) {
   EXPECT_FLOAT_EQ(t.view<float>(bs::array::kMassCoefficients)(1), 0.707f);
   EXPECT_EQ(t.idx()(88), 2);
   EXPECT_EQ(t.stat()(9), 6);
-  EXPECT_TRUE(shown("     Added mass at infinite frequency from the period-zero block")) << output();
+  EXPECT_TRUE(shown("     Added mass at infinite frequency from the period-zero block"))
+      << output();
   const View1<float> ainf = t.view<float>(bs::array::kAddedMass);
   ASSERT_EQ(ainf.size(), 72);
   const auto a = [&](int i, int j) { return ainf(i + 6 * (j - 1)); };

@@ -327,8 +327,8 @@ class Scan {
     both(d_, "");
     both(d_, Line().x(5).a(name).a(" is not a WAMIT output listing (\".out\"):").str());
     both(d_, Line().x(5).a("korvel looked for its header lines (\"WAMIT  Version\",").str());
-    both(d_, Line().x(5).a("\"Length scale:\", \"Water depth: \", \"Water density: \") and the line")
-                 .str());
+    both(d_, Line().x(5).a("\"Length scale:\", \"Water depth: \", \"Water density: \")")
+                 .a(" and the line").str());
     both(d_, Line().x(5).a("\"Output from  WAMIT\" that ends the header, and found none of them.")
                  .str());
     both(d_, Line().x(5).a("A numeric output file (.1, .3, .hst and the like) is not a listing.")
@@ -1338,7 +1338,7 @@ class Values {
       }
       const std::vector<std::string> w = words_of(f_.line(), 1, 1);
       if (w.empty()) {
-        if (first) continue;  // blank lines before the first row
+        if (first) continue;  // a blank line before the first row
         return RowRead::kEnd;
       }
       const char c0 = w.front()[0];
@@ -1353,7 +1353,8 @@ class Values {
       std::int32_t got = 0;
       double item = 0.0;
       while (got < 3 && field.next_real(item)) v.at(static_cast<std::size_t>(got++)) = item;
-      const bool freedom = got >= 1 && v[0] >= 1.0 && v[0] < 2147483648.0 && v[0] == std::floor(v[0]);
+      const bool freedom =
+          got >= 1 && v[0] >= 1.0 && v[0] < 2147483648.0 && v[0] == std::floor(v[0]);
       const std::int32_t idof = freedom ? static_cast<std::int32_t>(v[0]) : 0;
       if (got >= 1 && field.ok() && !freedom) return RowRead::kOther;
       if (freedom && (idof - 1) / 6 + 1 != s_.IBODY) return RowRead::kOther;

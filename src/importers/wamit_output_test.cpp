@@ -713,7 +713,8 @@ TEST_F(WamitOutput, PeriodZeroBlockInTheListingsLayoutGivesTheInfiniteFrequencyA
     input_from_pipe();
     SETVOK(1, 0);
     Out f;
-    f.header_extra = " NBODY=2\n Body number: N= 1\n   first\n Body number: N= 2\n   second\n POTEN\n";
+    f.header_extra =
+        " NBODY=2\n Body number: N= 1\n   first\n Body number: N= 2\n   second\n POTEN\n";
     f.length = 2.0;
     f.periods = older ? std::vector<std::string>{"-1.0", "0.0", "10.0", "8.0"}
                       : std::vector<std::string>{"infinite", "zero", "10.0", "8.0"};
@@ -729,7 +730,8 @@ TEST_F(WamitOutput, PeriodZeroBlockInTheListingsLayoutGivesTheInfiniteFrequencyA
       const std::size_t next = text.find(" Wave period (sec) = 10.0");
       std::string block = text.substr(zero, next - zero);
       for (const auto& [i, j] : f.entries) {
-        const std::string from = "  " + std::to_string(i) + "  " + std::to_string(j) + num(f.a_bar(99, i, j));
+        const std::string from =
+            "  " + std::to_string(i) + "  " + std::to_string(j) + num(f.a_bar(99, i, j));
         const std::size_t at = block.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         block.replace(at, from.size(), "  " + std::to_string(i) + "  " + std::to_string(j) +
@@ -737,8 +739,9 @@ TEST_F(WamitOutput, PeriodZeroBlockInTheListingsLayoutGivesTheInfiniteFrequencyA
       }
       text.replace(zero, next - zero, block);
     } else {
-      EXPECT_NE(text.find(" Wave period = zero" + std::string(33, ' ') + "Wavenumber = infinite \n" +
-                          std::string(72, '-') + "\n\n\n    ADDED-MASS COEFFICIENTS\n"
+      EXPECT_NE(text.find(" Wave period = zero" + std::string(33, ' ') +
+                          "Wavenumber = infinite \n" + std::string(72, '-') +
+                          "\n\n\n    ADDED-MASS COEFFICIENTS\n"
                           "     I     J         A(I,J)\n\n     1     1   1.010000E+00\n"),
                 std::string::npos)
           << text;
@@ -747,7 +750,9 @@ TEST_F(WamitOutput, PeriodZeroBlockInTheListingsLayoutGivesTheInfiniteFrequencyA
     EXPECT_EQ(s_.NFREQ1, 2);
     ASSERT_EQ(values(), 0) << output();
     ASSERT_TRUE(s_.infinite_found);
-    const auto a = [&](int i, int j) { return s_.infinite_added.at(static_cast<std::size_t>(i - 1 + 6 * (j - 1))); };
+    const auto a = [&](int i, int j) {
+      return s_.infinite_added.at(static_cast<std::size_t>(i - 1 + 6 * (j - 1)));
+    };
     const float L3 = kRho * 8.0f, L4 = L3 * 2.0f, L5 = L4 * 2.0f;
     EXPECT_FLOAT_EQ(a(1, 1), 7.07f * L3);
     EXPECT_FLOAT_EQ(a(3, 3), 9.09f * L3);
@@ -814,7 +819,8 @@ TEST_F(WamitOutput, AForceOrResponseRowThatDoesNotReadIsRefusedAtItsLine) {
     }
     EXPECT_EQ(values(), -1);
     EXPECT_TRUE(shown("     CHTEXT =  " + c.row + "\n")) << output();
-    EXPECT_TRUE(shown(std::string("     Period 2 (8.00000 s), wave heading 30.0000, freedom 6: the ") +
+    EXPECT_TRUE(shown(std::string("     Period 2 (8.00000 s), wave heading 30.0000, freedom 6: "
+                                  "the ") +
                       (c.rao ? "response amplitude" : "exciting force") +
                       " row does not read as three numbers\n"))
         << output();

@@ -99,8 +99,9 @@ struct Out {
       if (p == "zero" || p == "infinite") {
         // A limit block as the listings write it: no damping, rows 2I6, E15.6 (the added mass
         // of the entries at period number 99, or of limit_a_bar when given).
-        s += p == "zero" ? " Wave period = zero" + std::string(33, ' ') + "Wavenumber = infinite \n"
-                         : " Wave period = infinite" + std::string(29, ' ') + "Wavenumber = zero \n";
+        s += p == "zero"
+                 ? " Wave period = zero" + std::string(33, ' ') + "Wavenumber = infinite \n"
+                 : " Wave period = infinite" + std::string(29, ' ') + "Wavenumber = zero \n";
         s += std::string(72, '-') + "\n\n\n";
         if (!added) continue;
         s += "    ADDED-MASS COEFFICIENTS\n     I     J         A(I,J)\n\n";
