@@ -57,6 +57,11 @@ double force_amplitude(int b, int i, std::size_t k, double h) {
 double force_phase(int i, std::size_t k, double h) {
   return std::fmod(15.0 * i + 10.0 * static_cast<double>(k) + 7.5 + h + 540.0, 360.0) - 180.0;
 }
+// Response amplitude of body b, component i at period k and heading h (m/m, rad/m), as listed
+// (a rotation non-dimensional by 1/L).
+double response_amplitude(int b, int i, std::size_t k, double h) {
+  return 0.01 * (b + i + static_cast<double>(k)) + std::fabs(h) / 1000.0;
+}
 // Mean drift, momentum conservation: surge, sway (kN/m2) and yaw (kN m/m2) by component.
 double drift(int b, int i, std::size_t k, double h) {
   const double sign = i == 2 ? -1.0 : 1.0;
@@ -79,7 +84,8 @@ std::string padded(std::string s, std::size_t n) {
 // drift by rho g A^2 L and rho g A^2 L^2).
 // `last_headings`, when given, are the headings of the last period, in the order it lists them.
 std::string listing(const std::vector<Body>& bodies, const std::vector<double>& headings,
-                    const std::string& symmetry, const std::vector<double>& last_headings = {}) {
+                    const std::string& symmetry, const std::vector<double>& last_headings = {},
+                    bool rao = false) {
   const double rho = 1.025, g = kG, L = kLength;
   std::string s = " WAMIT  Version 7.4\n\n";
   s += " Length scale:        " + std::to_string(L) + "\n";
@@ -151,6 +157,17 @@ std::string listing(const std::vector<Body>& bodies, const std::vector<double>& 
         }
       }
       s += "\n";
+    }
+    if (rao) {
+      s += "    RESPONSE AMPLITUDE OPERATORS\n\n";
+      for (const double h : period_headings) {
+        s += "  Wave Heading (deg) :" + e(h) + "\n\n     I     Mod[RAO(I)]   Pha[RAO(I)]\n\n";
+        for (int b = 1; b <= nb; ++b)
+          for (int i = 1; i <= 6; ++i)
+            s += "  " + std::to_string(i + 6 * (b - 1)) + e(response_amplitude(b, i, k, h)) +
+                 e(force_phase(i, k, h)) + "\n";
+        s += "\n";
+      }
     }
     s += "    SURGE, SWAY & YAW DRIFT FORCES (Momentum Conservation)\n\n";
     for (const double h : period_headings) {
@@ -291,13 +308,18 @@ class KorvelNewSystem : public ::testing::Test {
 // The answers that import body `id` from `file` (body `choice` of a listing of several, 0 for
 // one) and write it to the system file: its number there `number` (0: the file is new),
 // everything in memory written, the body released.
+// `kinds`: the kinds the listing offers, each read; `motion`: korvel computes the motion
+// transfer functions after the import.
 std::string import_answers(const std::string& id, const std::string& file, int choice,
-                           int number, bool retardation = true) {
+                           int number, bool retardation = true, int kinds = 3,
+                           bool motion = false) {
   std::string a = "1\n" + id + " 1\n2\n3\nY\n" + file + "\n";
   if (choice > 0) a += std::to_string(choice) + "\n";
-  a += "Y\nY\nY\n\n\nN\n";                 // kinds, the identifying text, no QTF files
+  for (int k = 0; k < kinds; ++k) a += "Y\n";
+  a += "\n\nN\n";                           // the identifying text, no QTF files
   a += "N\n/ / /\nN\nN\n0\n";              // the listing's mass, position and stiffness
   if (retardation) a += "4\n1\n0.2\nN\n0\n";  // retardation functions at 0.2 s
+  if (motion) a += "4\n3\n0\n";               // motion transfer functions (RAO)
   a += "7\n1\n\n";                         // write to the system description file
   if (number > 0) a += std::to_string(number) + "\n";
   a += "\n2\n0\n0\nY\n";                   // its identifier, every group, release the body
@@ -487,7 +509,16 @@ TEST_F(KorvelNewSystem, AListingWhoseTablesTheFileCannotHoldIsRefusedWithTheReas
        {"     Period 5 (6.25000 s): wave heading 60.0000 is not one of the first period's"}},
       {"pair-table-without-90-90", replaced(pairs, e(90) + e(90), e(0) + e(90)),
        {"     Period 1 (20.0000 s): the bidirectional drift holds 2 heading pairs, not all the "
-        "pairs of its headings"}}};
+        "pairs of its headings"}},
+      // A numeric output file (the added mass and damping of a ".1" file) offered as a listing.
+      {"numeric-output-file",
+       "  2.000000E+01     1     1  3.902439E+00  0.000000E+00\n"
+       "  2.000000E+01     2     2  4.390244E+00  0.000000E+00\n",
+       {"numeric-output-file.out is not a WAMIT output listing (\".out\"):\n"
+        "     korvel looked for its header lines (\"WAMIT  Version\",\n"
+        "     \"Length scale:\", \"Water depth: \", \"Water density: \") and the line\n"
+        "     \"Output from  WAMIT\" that ends the header, and found none of them.\n"
+        "     A numeric output file (.1, .3, .hst and the like) is not a listing.\n"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = std::string(c.name) + ".out";
@@ -559,9 +590,8 @@ TEST_F(KorvelNewSystem, ASystemBegunInTheEnvironmentEditorTakesABody) {
   statics_and_dynamics({{"SEMI", semi()}}, "Mg");
 }
 
-// The listing's limit blocks ahead of its periods: the infinite period (zero frequency) and the
-// period zero (infinite frequency), each with its own added mass, in either of the forms the
-// listings use.
+// The limit blocks ahead of the periods in the older layout: the infinite period (zero frequency)
+// and the period zero (infinite frequency) as numbers, under "ADDED-MASS AND DAMPING".
 std::string with_limit_blocks(const std::string& text, const Body& b, const std::string& zero,
                               const std::string& infinite) {
   const double rho = 1.025, L = kLength;
@@ -581,6 +611,35 @@ std::string with_limit_blocks(const std::string& text, const Body& b, const std:
   return text.substr(0, first) + blocks + text.substr(first);
 }
 
+// The limit blocks as the listings write them, ahead of the periods: period infinite (zero
+// frequency, 1.5 times the periods' added mass) and period zero (infinite frequency, 0.8 times),
+// each a line of 72 hyphens under its period line, no damping, I and J numbered over all the
+// bodies, and rows only for the elements that are not zero.
+std::string with_listing_limit_blocks(const std::string& text, const std::vector<Body>& bodies) {
+  const double rho = 1.025, L = kLength;
+  std::string blocks;
+  for (const bool zero : {false, true}) {
+    blocks += zero ? " Wave period = zero" + std::string(33, ' ') + "Wavenumber = infinite \n"
+                   : " Wave period = infinite" + std::string(29, ' ') + "Wavenumber = zero \n";
+    blocks += std::string(72, '-') + "\n\n\n    ADDED-MASS COEFFICIENTS\n"
+              "     I     J         A(I,J)\n\n";
+    const double factor = zero ? 0.8 : 1.5;
+    for (std::size_t b = 0; b < bodies.size(); ++b) {
+      for (int i = 1; i <= 6; ++i) {
+        const double scale = rho * std::pow(L, 3 + (i > 3 ? 2 : 0));
+        char row[40];
+        std::snprintf(row, sizeof row, "%6d%6d", i + 6 * static_cast<int>(b),
+                      i + 6 * static_cast<int>(b));
+        blocks += row + e(factor * bodies[b].added.at(static_cast<std::size_t>(i - 1)) / scale) +
+                  "\n";
+      }
+    }
+    blocks += "\n\n";
+  }
+  const std::size_t first = text.find(" Wave period (sec)");
+  return text.substr(0, first) + blocks + text.substr(first);
+}
+
 // Written without retardation functions, ADDED MASS INFINITE is the listing's period-zero block
 // (0.8 times the periods' added mass here), not the shortest period's; without that block the
 // screen says which period's added mass is written.
@@ -592,7 +651,7 @@ TEST_F(KorvelNewSystem, AddedMassAtInfiniteFrequencyIsTheListingsPeriodZeroBlock
     double factor;               // of the periods' added mass
   };
   const Case cases[] = {
-      {"words", " = zero", " = infinite", 0.8},
+      {"listing layout", "listing", "", 0.8},
       {"numbers", " (sec) =    0.000000E+00", " (sec) =   -1.000000E+00", 0.8},
       {"no limit blocks", "", "", 1.0},
   };
@@ -602,7 +661,9 @@ TEST_F(KorvelNewSystem, AddedMassAtInfiniteFrequencyIsTheListingsPeriodZeroBlock
     const std::string name = "semi.out";
     const std::string plain = listing({semi()}, headings, "");
     std::ofstream(run() / name, std::ios::binary)
-        << (c.zero.empty() ? plain : with_limit_blocks(plain, semi(), c.zero, c.infinite));
+        << (c.zero.empty()         ? plain
+            : c.zero == "listing" ? with_listing_limit_blocks(plain, {semi()})
+                                  : with_limit_blocks(plain, semi(), c.zero, c.infinite));
     ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", name, 0, 0, false) + "99\n"), 0)
         << korvel_screen_;
     const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
@@ -625,6 +686,168 @@ TEST_F(KorvelNewSystem, AddedMassAtInfiniteFrequencyIsTheListingsPeriodZeroBlock
     EXPECT_EQ(said_period, c.zero.empty()) << korvel_screen_;
     statics_and_dynamics({{"SEMI", semi()}});
   }
+}
+
+// The second buoy of a two-body listing in the listings' own layout, which prints no water
+// density: without retardation functions ADDED MASS INFINITE is body 2's period-zero block
+// (0.8 times its periods' added mass, scaled as they are), not the period-infinite block; with
+// them the print file says that the one written is the retardation step's (the listed added
+// mass: without radiation damping the functions vanish); without the block the screen says
+// which period's added mass is written. Each time korvel says the water density it took.
+TEST_F(KorvelNewSystem, TwoBodyListingsPeriodZeroBlockInTheListingsLayout) {
+  const std::vector<double> headings = {0, 90, 180};
+  const std::string plain = replaced(listing({buoy(1), buoy(2)}, headings, ""),
+                                     " Water density:   1025.000\n", "");
+  struct Case {
+    const char* name;
+    bool block, retardation;
+    double factor;  // of the periods' added mass
+  };
+  const Case cases[] = {{"block", true, false, 0.8},
+                        {"block and retardation functions", true, true, 1.0},
+                        {"no block", false, false, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(run() / "sys-NEW.dat");
+    fs::remove(run() / "prk-NEW.lis");
+    std::ofstream(run() / "buoys.out", std::ios::binary)
+        << (c.block ? with_listing_limit_blocks(plain, {buoy(1), buoy(2)}) : plain);
+    ASSERT_EQ(korvel("Y\nY\n" + import_answers("BUOYB", "buoys.out", 2, 0, c.retardation) +
+                     "99\n"),
+              0)
+        << korvel_screen_;
+    const std::string prk = read_file(run() / "prk-NEW.lis");
+    const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
+    const auto added = rows_after(body_part(lines, "BUOYB"), " ADDED MASS INFINITE", 6);
+    ASSERT_EQ(added.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+      ASSERT_EQ(added[i].size(), 6u);
+      for (std::size_t j = 0; j < 6; ++j)
+        expect_close(added[i][j], i == j ? c.factor * buoy(2).added.at(i) : 0.0,
+                     "A" + std::to_string(i + 1) + std::to_string(j + 1));
+    }
+    EXPECT_EQ(prk.find("Added mass at infinite frequency from the period-zero block") !=
+                  std::string::npos,
+              c.block)
+        << prk;
+    EXPECT_EQ(prk.find("     This added mass at infinite frequency is the one written: it is "
+                       "computed with\n     the retardation functions, and the two together "
+                       "give the listed added mass\n     and damping back; for the   6 "
+                       "elements of the frequency table it replaces\n     the one the body held "
+                       "before (a listing's period-zero block or a system file's)\n") !=
+                  std::string::npos,
+              c.retardation)
+        << prk;
+    EXPECT_EQ(korvel_screen_.find("ADDED MASS INFINITE is that of the shortest period, T =     "
+                                  "6.250") != std::string::npos,
+              !c.block)
+        << korvel_screen_;
+    const std::string density =
+        "     The WAMIT file gives no water density (no \"Water density: \" line)\n"
+        "     Density of water assumed by ORVA    :       1.025 tons/m3\n"
+        "     (korvel's own water density, not the listing's; FAC stays 1.000)\n";
+    EXPECT_NE(korvel_screen_.find(density), std::string::npos) << korvel_screen_;
+    EXPECT_NE(prk.find(density), std::string::npos) << prk;
+    if (!c.retardation && c.block) statics_and_dynamics({{"BUOYB", buoy(2)}});
+  }
+}
+
+// An exciting-force or RAO row that does not read, in overflow asterisks or NaN, is refused at
+// its line with its period, heading and freedom, whether or not korvel is then asked for its
+// own motion transfer functions; nothing is written.
+TEST_F(KorvelNewSystem, AnExcitingForceOrRaoRowThatDoesNotReadIsRefused) {
+  const std::vector<double> headings = {0, 30, 60};
+  const std::string text = listing({semi()}, headings, "", {}, true);
+  // Heave (freedom 3) of heading 30 at the first period, 20 s.
+  const std::size_t first = text.find(" Wave period (sec)");
+  const std::size_t second = text.find(" Wave period (sec)", first + 1);
+  struct Table {
+    const char* name;
+    std::string title, row, what;
+  };
+  const Table tables[] = {
+      {"exciting force", "    DIFFRACTION EXCITING FORCES AND MOMENTS",
+       "  3" + e(force_amplitude(1, 3, 0, 30.0) / (1.025 * kG * kLength * kLength)) +
+           e(force_phase(3, 0, 30.0)),
+       "exciting force"},
+      {"RAO", "    RESPONSE AMPLITUDE OPERATORS",
+       "  3" + e(response_amplitude(1, 3, 0, 30.0)) + e(force_phase(3, 0, 30.0)),
+       "response amplitude"}};
+  for (const Table& t : tables) {
+    for (const std::string bad :
+         {"  3   ************   6.000000E+01", "  3   NaN   6.000000E+01"}) {
+      for (const bool motion : {false, true}) {
+        SCOPED_TRACE(std::string(t.name) + " / " + bad + (motion ? " / with" : " / without") +
+                     " motion transfer functions");
+        fs::remove(run() / "sys-NEW.dat");
+        std::string listed = text;
+        const std::size_t section = listed.find(t.title, first);
+        const std::size_t at =
+            listed.find(t.row, listed.find("Wave Heading (deg) :" + e(30.0), section));
+        ASSERT_LT(at, second);
+        listed.replace(at, t.row.size(), bad);
+        std::ofstream(run() / "bad-row.out", std::ios::binary) << listed;
+        EXPECT_NE(korvel("Y\nY\n" + import_answers("SEMI", "bad-row.out", 0, 0, false, 4, motion) +
+                         "99\n"),
+                  0)
+            << korvel_screen_;
+        EXPECT_NE(korvel_screen_.find("     CHTEXT =  " + bad + "\n     Period 1 (20.0000 s), wave "
+                                      "heading 30.0000, freedom 3: the " + t.what +
+                                      " row does not read as three numbers\n"),
+                  std::string::npos)
+            << korvel_screen_;
+        EXPECT_NE(korvel_screen_.find(" *** ERROR ***  Read body data HAS FAILED"),
+                  std::string::npos);
+        EXPECT_EQ(korvel_screen_.find("OUTSIDE"), std::string::npos) << korvel_screen_;
+        EXPECT_FALSE(fs::exists(run() / "sys-NEW.dat"));
+      }
+    }
+  }
+}
+
+// A listing whose exciting forces give surge, heave and pitch only: korvel's motion transfer
+// functions stay in their array and are written. Heave is coupled to nothing here (centre of
+// gravity on the z axis, diagonal added mass, no damping), so its RAO is
+// F3 / (C33 - w^2 (m + A33)) with the listed F3; sway, with no force and coupled to roll only,
+// which has none either, stays 0.
+TEST_F(KorvelNewSystem, MotionTransferFunctionsOfAListingWithoutSomeFreedoms) {
+  const std::vector<double> headings = {0, 90, 180};
+  std::string text = listing({semi()}, headings, "");
+  for (std::size_t k = 0; k < kPeriods.size(); ++k) {
+    for (const double h : headings) {
+      for (const int i : {2, 4, 6}) {
+        const double scale = 1.025 * kG * std::pow(kLength, i > 3 ? 3 : 2);
+        const std::string row = "  " + std::to_string(i) + e(force_amplitude(1, i, k, h) / scale) +
+                                e(force_phase(i, k, h)) + "\n";
+        ASSERT_EQ(count_of(text, row), 1u) << row;
+        text.erase(text.find(row), row.size());
+      }
+    }
+  }
+  std::ofstream(run() / "three.out", std::ios::binary) << text;
+  ASSERT_EQ(korvel("Y\nY\n" + import_answers("SEMI", "three.out", 0, 0, false, 3, true) + "99\n"),
+            0)
+      << korvel_screen_;
+  EXPECT_NE(korvel_screen_.find("Motion transfer functions (RAO) have been calculated"),
+            std::string::npos)
+      << korvel_screen_;
+  const std::vector<std::string> lines = lines_of(read_file(run() / "sys-NEW.dat"));
+  const Body b = semi();
+  const auto heave = block(lines, "HEAVE MOTION TRANSFER FUNCTION");
+  ASSERT_EQ(heave.size(), headings.size() * kPeriods.size());
+  for (const std::vector<double>& r : heave) {
+    ASSERT_EQ(r.size(), 4u);
+    const double h = headings.at(static_cast<std::size_t>(r[0]) - 1);
+    const std::size_t k = static_cast<std::size_t>(r[1]) - 1;
+    const double w = omega(k);
+    const double z = b.restoring[0] - w * w * (b.mass() + b.added[2]);
+    ASSERT_GT(z, 0.0);
+    expect_close(r[2], force_amplitude(1, 3, k, h) / z, "heave RAO");
+    EXPECT_NEAR(r[3], force_phase(3, k, h), 0.011);
+  }
+  const auto sway = block(lines, "SWAY MOTION TRANSFER FUNCTION");
+  ASSERT_EQ(sway.size(), headings.size() * kPeriods.size());
+  for (const std::vector<double>& r : sway) EXPECT_EQ(r.at(2), 0.0);
 }
 
 // A listing whose sway exciting force at 20 s and heading 0 is too large to square in single

@@ -359,18 +359,33 @@ TEST_F(WamitImport, BargeFixtureWithLimitPeriodsAndTwoBodyFixture) {
   EXPECT_FLOAT_EQ(s.view<float>(bs::array::kWaveForceTrf)(1), 6.2831855f / 10.0f);
 
   // Body 2 of a two-body file, its mass matrix from the file beside it (rows and columns 7-12).
+  // A body of type 1 keeps body 2's rows of the period-zero block (the listings' layout, ahead
+  // of the period-infinite one) as its added mass at infinite frequency, times rho (L = 1).
   restart();
   input_from_pipe();
   SETVOK(1, 0);
   write_file("wamit.out", read_file(ORVA_TESTDATA_DIR "/wamit_two_body.out"));
   write_file("wamit_mass.txt", read_file(ORVA_TESTDATA_DIR "/wamit_mass.txt"));
   BodyStorage t;
+  t.idx()(bs::BodyIdx::IBDTYP.position()) = 1;
   Script two;
   two.kinds = "2\n\n\n";  // body 2, added mass, Haskind
   ASSERT_EQ(import(t, two), 0) << output();
   EXPECT_FLOAT_EQ(t.view<float>(bs::array::kMassCoefficients)(1), 0.707f);
   EXPECT_EQ(t.idx()(88), 2);
   EXPECT_EQ(t.stat()(9), 6);
+  EXPECT_TRUE(shown("     Added mass at infinite frequency from the period-zero block"))
+      << output();
+  const View1<float> ainf = t.view<float>(bs::array::kAddedMass);
+  ASSERT_EQ(ainf.size(), 72);
+  const auto a = [&](int i, int j) { return ainf(i + 6 * (j - 1)); };
+  EXPECT_FLOAT_EQ(a(1, 1), 2.5f * 1.025f);
+  EXPECT_FLOAT_EQ(a(3, 3), 4.0f * 1.025f);
+  EXPECT_FLOAT_EQ(a(2, 6), 0.5f * 1.025f);
+  EXPECT_FLOAT_EQ(a(6, 2), 0.5f * 1.025f);
+  EXPECT_FLOAT_EQ(a(6, 6), 6.0f * 1.025f);
+  EXPECT_EQ(a(2, 2), 0.0f);
+  EXPECT_EQ(a(4, 4), 0.0f);
   EXPECT_FALSE(units().connected(49));
   EXPECT_FALSE(units().connected(48));
 }

@@ -138,7 +138,11 @@ float added_mass_scale(float rho, float L, std::int32_t i, std::int32_t j) {
 
 // The listing's added mass at infinite frequency (the block of period zero, written "zero" or
 // 0) for body IBODY, dimensional, into s.infinite_added: element (i, j) at word 6(j - 1) + i.
-// False after a reported error; a listing without that block leaves s.infinite_found false.
+// The block's table is headed "ADDED-MASS COEFFICIENTS" (the limit blocks hold no damping) or,
+// in older listings, "ADDED-MASS AND DAMPING"; its rows give I, J and A(I,J), and rows of zero
+// elements may be left out. The block of period infinite (zero frequency) has the same layout
+// and is passed over. False after a reported error; a listing without the block leaves
+// s.infinite_found false.
 bool infinite_frequency_added_mass(OutsideTextFile& f, WamitScan& s, float rho, float L,
                                    const WamitDialog& d) {
   s.infinite_found = false;
@@ -172,7 +176,7 @@ bool infinite_frequency_added_mass(OutsideTextFile& f, WamitScan& s, float rho, 
         have_line = true;
         break;
       }
-      if (!holds(f, "ADDED-MASS AND DAMPING")) continue;
+      if (!holds(f, "ADDED-MASS COEFFICIENTS") && !holds(f, "ADDED-MASS AND DAMPING")) continue;
       // The table after its heading lines: rows that begin with two indices.
       bool rows = false;
       for (std::int32_t r = 1; r <= kTableLines; ++r) {
@@ -312,15 +316,32 @@ class Scan {
     return end_of_header();
   }
   // The end of the file in the header: the summary and questions follow, nothing was found.
+  // A file without any of a listing's header lines is no listing at all (a numeric output file
+  // offered in its place): refused, saying what was looked for.
   bool end_of_file_summary() {
     eof_ = true;
     header_ended_early_ = true;
-    return true;
+    if (listing_line_) return true;
+    fail(false);
+    const std::string name = rtrim(units().inquire(f_.unit()).name);
+    both(d_, "");
+    both(d_, Line().x(5).a(name).a(" is not a WAMIT output listing (\".out\"):").str());
+    both(d_, Line().x(5).a("korvel looked for its header lines (\"WAMIT  Version\",").str());
+    both(d_, Line().x(5).a("\"Length scale:\", \"Water depth: \", \"Water density: \")")
+                 .a(" and the line").str());
+    both(d_, Line().x(5).a("\"Output from  WAMIT\" that ends the header, and found none of them.")
+                 .str());
+    both(d_, Line().x(5).a("A numeric output file (.1, .3, .hst and the like) is not a listing.")
+                 .str());
+    return false;
   }
 
   // Tests the keywords on the current line; true when the header ends.
   bool header_line() {
     std::int32_t p = 0;
+    for (std::string_view key : {"WAMIT  Version", "Length scale:", "Water depth: ",
+                                 "Water density: ", "Output from  WAMIT"})
+      listing_line_ = listing_line_ || holds(f_, key);
     if ((p = f_.column_of("Water depth: ")) > 0) {
       std::array<double, 1> v = {s_.depth};
       s_.depth = numbers(f_.line(), p + 13, p + 25, v) ? static_cast<float>(v[0]) : 9999.0f;
@@ -330,6 +351,7 @@ class Scan {
       std::array<double, 1> v = {file_density_};
       if (!numbers(f_.line(), p + 15, kLine, v) || v[0] == 0.0) return bad();
       file_density_ = static_cast<float>(v[0]);
+      density_found_ = true;
       density_block();
     }
     if (holds(f_, "Symmetr")) {
@@ -808,7 +830,21 @@ class Scan {
     return true;
   }
 
+  // A listing that prints no water density: its values are made dimensional with korvel's
+  // own, which the user is told, on the screen and the print file.
+  void assumed_density() {
+    if (density_found_) return;
+    both(d_, "");
+    both(d_, Line().x(5).a("The WAMIT file gives no water density (no \"Water density: \" line)")
+                 .str());
+    both(d_, Line().x(5).a("Density of water assumed by ORVA    :").f(rho_, 12, 3).a(" tons/m3")
+                 .str());
+    both(d_, Line().x(5).a("(korvel's own water density, not the listing's; FAC stays")
+                 .f(s_.FAC, 6, 3).a(")").str());
+  }
+
   bool summary() {
+    assumed_density();
     const std::int32_t t = d_.ITERM;
     write_line(t, "");
     write_line(t, "");
@@ -955,6 +991,7 @@ class Scan {
   std::int32_t loop_ = 0;
   float file_density_ = 0.0f;
   bool eof_ = false, failed_ = false, header_ended_early_ = false, depth_found_ = false;
+  bool density_found_ = false, listing_line_ = false;
   bool asked_skip_ = false, skip_log_ = false;
   bool multibody_ = false, mass_found_ = false, bodies_counted_ = false;
   bool radii_found_ = false, external_restoring_ = false;
@@ -1265,23 +1302,74 @@ class Values {
             !put(x, F_ + p, beta * kPiF / 180.0f))
           return false;
         for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
-          std::int32_t idof = 0;
+          std::int32_t dof = 0;
           double amp = 0.0, phase = 0.0;
-          ListRead read = f_.list_read();
-          read(idof)(amp)(phase);
-          if (read.status() != 0) break;
-          if (idof < 1 || (idof - 1) / 6 + 1 != s_.IBODY) continue;
-          const std::int32_t dof = (idof - 1) % 6 + 1;
+          const RowRead r = row(k, T, beta, "exciting force", n == 1, dof, amp, phase);
+          if (r == RowRead::kRefused) return false;
+          if (r == RowRead::kEnd) break;
+          if (r == RowRead::kOther) continue;
           const float a = static_cast<float>(amp) * rho_ * g_ * pow_l(dof <= 3 ? 2 : 3);
           const float ph = static_cast<float>(phase) * kPiF / 180.0f;
           const std::int64_t q =
               F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * p - 1;
           if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;
-          if (k == 1 && h == 1) a_.status(9 + dof) = 1;
+          // A freedom is read wherever its rows stand, in any heading of any period.
+          a_.status(9 + dof) = 1;
         }
       }
     }
     return true;
+  }
+
+  // One row of an exciting-force or response table: freedom, amplitude and phase. The rows of
+  // a heading end at a blank line after them or at a line that does not begin with a number
+  // (given back for the next search). A row of the body read that does not read as three
+  // finite numbers (a field of overflow asterisks, NaN, a value missing) is refused at its line,
+  // naming the period, heading and freedom: its values and those after it would otherwise be
+  // lost while the import goes on. Rows of other bodies, or of a freedom number beyond the
+  // integers, belong to no freedom read and are passed over.
+  enum class RowRead { kValue, kOther, kEnd, kRefused };
+  RowRead row(std::int32_t k, float T, float beta, std::string_view what, bool first_row,
+              std::int32_t& dof, double& amp, double& phase) {
+    for (bool first = first_row;; first = false) {
+      if (f_.read_line() != 0) {
+        fail_with("The file ends inside a section");
+        return RowRead::kRefused;
+      }
+      const std::vector<std::string> w = words_of(f_.line(), 1, 1);
+      if (w.empty()) {
+        if (first) continue;  // a blank line before the first row
+        return RowRead::kEnd;
+      }
+      const char c0 = w.front()[0];
+      const char c1 = w.front().size() > 1 ? w.front()[1] : ' ';
+      const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      if (!digit(c0) && !((c0 == '+' || c0 == '-' || c0 == '.') && digit(c1))) {
+        f_.backspace();
+        return RowRead::kEnd;
+      }
+      std::array<double, 3> v = {0.0, 0.0, 0.0};
+      ListDirected field(f_.line());
+      std::int32_t got = 0;
+      double item = 0.0;
+      while (got < 3 && field.next_real(item)) v.at(static_cast<std::size_t>(got++)) = item;
+      const bool freedom =
+          got >= 1 && v[0] >= 1.0 && v[0] < 2147483648.0 && v[0] == std::floor(v[0]);
+      const std::int32_t idof = freedom ? static_cast<std::int32_t>(v[0]) : 0;
+      if (got >= 1 && field.ok() && !freedom) return RowRead::kOther;
+      if (freedom && (idof - 1) / 6 + 1 != s_.IBODY) return RowRead::kOther;
+      if (got < 3 || !field.ok() || !std::isfinite(v[1]) || !std::isfinite(v[2])) {
+        const std::string named = freedom ? std::to_string(idof) : rtrim(w.front());
+        fail_with(Line().a("Period " + std::to_string(k) + " (").a(number_text(T))
+                      .a(" s), wave heading ").a(number_text(beta)).a(", freedom ").a(named)
+                      .a(": the ").a(what).a(" row does not read as three numbers").str());
+        return RowRead::kRefused;
+      }
+      dof = (idof - 1) % 6 + 1;
+      amp = v[1];
+      phase = v[2];
+      return RowRead::kValue;
+    }
   }
 
   bool motion() {
@@ -1301,20 +1389,14 @@ class Values {
             !put(x, F_ + p, beta * kPiF / 180.0f))
           return false;
         for (std::int32_t n = 1; n <= 6 * s_.NBODY; ++n) {
-          if (f_.read_line() != 0) return fail_with("The file ends inside a section");
-          std::array<double, 3> v = {-1.0, 0.0, 0.0};
-          double count_probe = 0.0;
-          ListDirected field(f_.line());
-          std::int32_t got = 0;
-          while (got < 3 && field.next_real(count_probe)) v.at(static_cast<std::size_t>(got++)) = count_probe;
-          if (got < 3 || !field.ok()) break;
-          // A freedom beyond the integers is no freedom of any body.
-          if (!(v[0] >= 1.0 && v[0] < 2147483648.0)) continue;
-          const std::int32_t idof = static_cast<std::int32_t>(v[0]);
-          if ((idof - 1) / 6 + 1 != s_.IBODY) continue;
-          const std::int32_t dof = (idof - 1) % 6 + 1;
-          const float a = static_cast<float>(v[1]) / (dof > 3 ? L_ : 1.0f);
-          const float ph = static_cast<float>(v[2]) * kPiF / 180.0f;
+          std::int32_t dof = 0;
+          double amp = 0.0, phase = 0.0;
+          const RowRead r = row(k, T, beta, "response amplitude", n == 1, dof, amp, phase);
+          if (r == RowRead::kRefused) return false;
+          if (r == RowRead::kEnd) break;
+          if (r == RowRead::kOther) continue;
+          const float a = static_cast<float>(amp) / (dof > 3 ? L_ : 1.0f);
+          const float ph = static_cast<float>(phase) * kPiF / 180.0f;
           const std::int64_t q =
               F_ + D_ + 2LL * D_ * (static_cast<std::int64_t>(F_) * (dof - 1) + t - 1) + 2 * p - 1;
           if (!put(x, q, a * std::cos(ph)) || !put(x, q + 1, a * std::sin(ph))) return false;

@@ -119,6 +119,7 @@ TEST_F(WamitOutput, NoDensityLineKeepsFacAndPrintsNoBlock) {
   ASSERT_EQ(scan(f.str()), 0);
   EXPECT_EQ(s_.FAC, 1.0f);
   EXPECT_FALSE(shown("Scaling factor FAC"));
+  EXPECT_FALSE(shown("Water density read from WAMIT file"));
 }
 
 TEST_F(WamitOutput, MassMatrixFileOfTwoBodiesGivesTheChosenBodysBlock) {
@@ -698,6 +699,184 @@ TEST_F(WamitOutput, LimitPeriodBlocksAreSkippedWhole) {
   ASSERT_EQ(values(), 0) << output();
   EXPECT_EQ(added_, added);
   EXPECT_EQ(exc_, exc);
+}
+
+// The period-zero block (infinite frequency) of a two-body listing as the listings write it:
+// no damping, I and J 1 to 12, rows of zero elements left out. Body 2's rows are taken,
+// scaled as the periods' added mass is (rho L^3, times L per rotation), and the period-infinite
+// block of the same layout is not taken for it; the older layout, under "ADDED-MASS AND
+// DAMPING" with a period of 0, is read as before.
+TEST_F(WamitOutput, PeriodZeroBlockInTheListingsLayoutGivesTheInfiniteFrequencyAddedMass) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older layout" : "listing layout");
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.header_extra =
+        " NBODY=2\n Body number: N= 1\n   first\n Body number: N= 2\n   second\n POTEN\n";
+    f.length = 2.0;
+    f.periods = older ? std::vector<std::string>{"-1.0", "0.0", "10.0", "8.0"}
+                      : std::vector<std::string>{"infinite", "zero", "10.0", "8.0"};
+    f.added = true;
+    f.entries = {{1, 1}, {7, 7}, {9, 9}, {8, 12}, {12, 8}, {12, 12}};
+    // Zero block: A(I,J) bar = I + J / 100; infinite block: 1000 + that. The older layout's limit
+    // blocks take a_bar at period 99 for both.
+    f.limit_a_bar = [](bool zero, int i, int j) { return (zero ? 0.0 : 1000.0) + i + j / 100.0; };
+    std::string text = f.str();
+    if (older) {
+      // Period 0 rows as its own block, the infinite one another's.
+      const std::size_t zero = text.find(" Wave period (sec) = 0.0");
+      const std::size_t next = text.find(" Wave period (sec) = 10.0");
+      std::string block = text.substr(zero, next - zero);
+      for (const auto& [i, j] : f.entries) {
+        const std::string from =
+            "  " + std::to_string(i) + "  " + std::to_string(j) + num(f.a_bar(99, i, j));
+        const std::size_t at = block.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        block.replace(at, from.size(), "  " + std::to_string(i) + "  " + std::to_string(j) +
+                                           num(i + j / 100.0));
+      }
+      text.replace(zero, next - zero, block);
+    } else {
+      EXPECT_NE(text.find(" Wave period = zero" + std::string(33, ' ') +
+                          "Wavenumber = infinite \n" + std::string(72, '-') +
+                          "\n\n\n    ADDED-MASS COEFFICIENTS\n"
+                          "     I     J         A(I,J)\n\n     1     1   1.010000E+00\n"),
+                std::string::npos)
+          << text;
+    }
+    ASSERT_EQ(scan(text, "2\n" + std::string(20, '\n')), 0) << output();
+    EXPECT_EQ(s_.NFREQ1, 2);
+    ASSERT_EQ(values(), 0) << output();
+    ASSERT_TRUE(s_.infinite_found);
+    const auto a = [&](int i, int j) {
+      return s_.infinite_added.at(static_cast<std::size_t>(i - 1 + 6 * (j - 1)));
+    };
+    const float L3 = kRho * 8.0f, L4 = L3 * 2.0f, L5 = L4 * 2.0f;
+    EXPECT_FLOAT_EQ(a(1, 1), 7.07f * L3);
+    EXPECT_FLOAT_EQ(a(3, 3), 9.09f * L3);
+    EXPECT_FLOAT_EQ(a(2, 6), 8.12f * L4);
+    EXPECT_FLOAT_EQ(a(6, 2), 12.08f * L4);
+    EXPECT_FLOAT_EQ(a(6, 6), 12.12f * L5);
+    // Body 1's row and the elements without a row are no part of it.
+    for (const auto& [i, j] : std::vector<std::pair<int, int>>{{2, 2}, {4, 4}, {1, 5}, {5, 5}})
+      EXPECT_EQ(a(i, j), 0.0f) << i << j;
+  }
+  // Without the period-zero block nothing is found.
+  restart();
+  input_from_pipe();
+  SETVOK(1, 0);
+  Out f;
+  f.periods = {"infinite", "10.0"};
+  f.added = true;
+  f.entries = {{1, 1}};
+  f.limit_a_bar = [](bool, int, int) { return 5.0; };
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  ASSERT_EQ(values(), 0) << output();
+  EXPECT_FALSE(s_.infinite_found);
+}
+
+// An exciting-force or RAO row that does not read (overflow asterisks, NaN, a value missing) is
+// refused at its line, naming its period, heading and freedom; a row of the other body is not
+// read. A table that gives some freedoms only ends at its blank line, and a freedom counts as
+// read wherever its rows stand.
+TEST_F(WamitOutput, AForceOrResponseRowThatDoesNotReadIsRefusedAtItsLine) {
+  struct Case {
+    const char* name;
+    bool rao;
+    std::string row;  // replaces freedom 6 of period 2, heading 2 (30 degrees)
+    bool refused;
+  };
+  const Case cases[] = {
+      {"force-asterisks", false, "  6   ************   6.000000E+01", true},
+      {"force-nan", false, "  6            NaN   6.000000E+01", true},
+      {"force-two-values", false, "  6   1.000000E+00", true},
+      {"rao-asterisks", true, "  6   ************   6.000000E+01", true},
+      {"rao-nan", true, "  6   NaN   NaN", true},
+      {"other-body-asterisks", false, "  12   ************   6.000000E+01", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    input_from_pipe();
+    SETVOK(1, 0);
+    Out f;
+    f.periods = {"10.0", "8.0"};
+    f.headings = 2;
+    (c.rao ? f.rao : f.diffraction) = true;
+    std::string text = f.str();
+    const std::size_t p2 = text.find(" Wave period (sec) = 8.0");
+    const std::size_t h2 = text.find("Wave Heading (deg) :" + num(30.0), p2);
+    const std::string six = "  6" + num(f.force(2, 2, 6).first) + num(f.force(2, 2, 6).second);
+    const std::size_t at = text.find(six, h2);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, six.size(), c.row);
+    ASSERT_EQ(scan(text), 0) << output();
+    if (!c.refused) {
+      ASSERT_EQ(values(), 0) << output();
+      continue;
+    }
+    EXPECT_EQ(values(), -1);
+    EXPECT_TRUE(shown("     CHTEXT =  " + c.row + "\n")) << output();
+    EXPECT_TRUE(shown(std::string("     Period 2 (8.00000 s), wave heading 30.0000, freedom 6: "
+                                  "the ") +
+                      (c.rao ? "response amplitude" : "exciting force") +
+                      " row does not read as three numbers\n"))
+        << output();
+  }
+  // Freedoms 1, 3 and 5 in the first heading, 2 as well in the second: each read, 4 and 6 not.
+  restart();
+  input_from_pipe();
+  SETVOK(1, 0);
+  Out f;
+  f.periods = {"10.0"};
+  f.headings = 2;
+  f.diffraction = true;
+  std::string text = f.str();
+  for (const int i : {2, 4, 6}) {
+    const std::string row = "  " + std::to_string(i) + num(f.force(1, 1, i).first) +
+                            num(f.force(1, 1, i).second) + "\n";
+    text.erase(text.find(row), row.size());
+  }
+  for (const int i : {4, 6}) {
+    const std::string row = "  " + std::to_string(i) + num(f.force(1, 2, i).first) +
+                            num(f.force(1, 2, i).second) + "\n";
+    text.erase(text.find(row), row.size());
+  }
+  ASSERT_EQ(scan(text), 0) << output();
+  ASSERT_EQ(values(), 0) << output();
+  EXPECT_EQ(std::vector<std::int32_t>(status_.begin() + 9, status_.begin() + 15),
+            (std::vector<std::int32_t>{1, 1, 1, 0, 1, 0}));
+  // Heading 2's freedom 5 at its word: F + D + 2 D F (5 - 1) + 2 p - 1 with F = 1, D = 2, p = 2.
+  const float a = static_cast<float>(f.force(1, 2, 5).first) * kRho * kG;
+  const float ph = static_cast<float>(f.force(1, 2, 5).second) * 3.14159265f / 180.0f;
+  EXPECT_FLOAT_EQ(word(exc_, 1 + 2 + 16 + 3), a * std::cos(ph));
+}
+
+// A numeric output file offered as a listing is said to be none, with what was looked for; a
+// listing without a water density says the density taken and where it came from.
+TEST_F(WamitOutput, ANumericOutputFileIsNoListingAndAMissingDensityIsSaid) {
+  const std::string numeric = "   1.000000E+01     1     1   1.234567E+00   2.345678E+00\n"
+                              "   1.000000E+01     1     2   1.234567E+00   2.345678E+00\n";
+  EXPECT_EQ(scan(numeric), -1);
+  EXPECT_TRUE(shown("/wamit.out is not a WAMIT output listing (\".out\"):\n"
+                    "     korvel looked for its header lines (\"WAMIT  Version\",\n"
+                    "     \"Length scale:\", \"Water depth: \", \"Water density: \") and the line\n"
+                    "     \"Output from  WAMIT\" that ends the header, and found none of them.\n"))
+      << output();
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - WAMIT1")) << output();
+  restart();
+  input_from_pipe();
+  SETVOK(1, 0);
+  Out f;
+  f.density.clear();
+  f.periods = {"10.0"};
+  ASSERT_EQ(scan(f.str()), 0) << output();
+  EXPECT_TRUE(shown("     The WAMIT file gives no water density (no \"Water density: \" line)\n"
+                    "     Density of water assumed by ORVA    :       1.025 tons/m3\n"
+                    "     (korvel's own water density, not the listing's; FAC stays 1.000)\n"))
+      << output();
 }
 
 TEST_F(WamitOutput, FileEndingBeforeThePeriodsIsAnError) {

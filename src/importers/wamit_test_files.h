@@ -46,6 +46,8 @@ struct Out {
   std::vector<std::pair<int, int>> entries;  // (I, J) of the added-mass table
   std::function<double(int, int, int)> a_bar = [](int k, int i, int j) { return k + i * 0.1 + j * 0.01; };
   std::function<double(int, int, int)> b_bar = [](int k, int i, int j) { return 2 * k + i * 0.1 + j * 0.01; };
+  // The added mass of the limit blocks "zero" and "infinite" (first argument true for zero).
+  std::function<double(bool, int, int)> limit_a_bar;
   bool haskind = false, diffraction = false, rao = false;
   // (period, heading, idof) -> amplitude, phase
   std::function<std::pair<double, double>(int, int, int)> force = [](int k, int h, int i) {
@@ -94,6 +96,23 @@ struct Out {
     s += " Fifth line of the run text\n\n\n\n";
     int k = 0;
     for (const std::string& p : periods) {
+      if (p == "zero" || p == "infinite") {
+        // A limit block as the listings write it: no damping, rows 2I6, E15.6 (the added mass
+        // of the entries at period number 99, or of limit_a_bar when given).
+        s += p == "zero"
+                 ? " Wave period = zero" + std::string(33, ' ') + "Wavenumber = infinite \n"
+                 : " Wave period = infinite" + std::string(29, ' ') + "Wavenumber = zero \n";
+        s += std::string(72, '-') + "\n\n\n";
+        if (!added) continue;
+        s += "    ADDED-MASS COEFFICIENTS\n     I     J         A(I,J)\n\n";
+        for (const auto& [i, j] : entries) {
+          char row[80];
+          std::snprintf(row, sizeof row, "%6d%6d", i, j);
+          s += row + num(limit_a_bar ? limit_a_bar(p == "zero", i, j) : a_bar(99, i, j)) + "\n";
+        }
+        s += "\n\n";
+        continue;
+      }
       s += " Wave period (sec) = " + p + "\n\n";
       double T = 0.0;
       const bool proper = std::sscanf(p.c_str(), "%lf", &T) == 1 && T > 0.0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -274,12 +276,24 @@ void MODBDY(std::span<I32> iwa, I32& IFILE, I32& IRESU, I32 ITERM, I32 IUNIT, I3
         label = 3000;
         if (DMSINF(iwa, arr::kMotionTrf, 3) > 0) DMSFRE(iwa, arr::kMotionTrf, label, s3);
         if (s3 < 0) return fail();
+        // The motion array takes the excitation's layout: RAOCAL writes each freedom whose
+        // excitation start word is set at that word, so the array reaches the last such block
+        // (a freedom the listing left out still has its block).
         const I32 nd = k(idx::kWaveTrfDirections), nf = k(idx::kWaveTrfFrequencies);
-        I32 n = 0;
-        for (I32 d = 1; d <= 6; ++d) n += s.at(st::kWaveTrfDofFlags, d - 1) > 0 ? 1 : 0;
+        const std::int64_t block = 2LL * std::max(nd, 0) * std::max(nf, 0);
+        std::int64_t words = std::int64_t{std::max(nd, 0)} + std::max(nf, 0);
+        for (I32 d = 1; d <= 6; ++d) {
+          const I32 start = k.at(idx::kWaveTrfDofs, d - 1);
+          if (start > 0) words = std::max(words, start - 1 + block);
+        }
         label = 3100;
+        if (words > std::numeric_limits<I32>::max() / 4) {
+          write_line(IUNIT, Line().x(5).a("The motion transfer functions would take more than")
+                                .a(" a store array holds").str());
+          return fail();
+        }
         I32 p = 0;
-        DEFAL1(iwa, arr::kMotionTrf, nd + nf + n * 2 * nd * nf, 1, p, label, s3);
+        DEFAL1(iwa, arr::kMotionTrf, static_cast<I32>(words), 1, p, label, s3);
         label = 3110;
         for (const I32 a : {arr::kCog, arr::kMassCoefficients, arr::kAddedMassEntries,
                             arr::kAddedMassValues, arr::kStiffness, arr::kWaveForceTrf}) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "base/errmes.h"
@@ -177,6 +178,24 @@ void RAOCAL(std::span<I32> iwa, std::span<I32> IDX, std::span<I32> ISTAT, I32 IU
   std::array<I32, 6> pk{};
   for (I32 k = 1; k <= 6; ++k) View1{std::span(pk)}(k) = kidx.at(idx::kWaveTrfDofs, k - 1);
   const View1<const I32> p{std::span<const I32>(pk)};
+  // The counts and start words come from a file: every block written or read must lie in both
+  // arrays, or nothing is computed.
+  {
+    const std::int64_t block = 2LL * nd * nf;
+    bool fits = nd >= 0 && nf >= 0 && std::int64_t{nd} + nf <= f32.size() &&
+                std::int64_t{nd} + nf <= x33.size();
+    for (I32 k = 1; k <= 6 && fits; ++k) {
+      if (p(k) <= 0) continue;
+      fits = p(k) - 1 + block <= f32.size() && p(k) - 1 + block <= x33.size();
+    }
+    if (!fits) {
+      write_line(IUNIT, Line().x(5).a("The excitation's blocks do not lie within the excitation")
+                            .a(" and motion arrays").str());
+      ierr = -1;
+      ERRMES("RAOCAL", 10, IUNIT, ierr);
+      return;
+    }
+  }
   std::span<const I32> k73;
   std::span<const float> r74;
   if (nterm > 0) {

@@ -360,7 +360,8 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
     say(IUNIT);
     if (ITERM != IUNIT) say(ITERM);
   }
-  if (s >= 0 && (stat(st::kAddedMass) == 0 || !has_storage(iwa, arr::kAddedMass))) {
+  const bool held = stat(st::kAddedMass) != 0 && has_storage(iwa, arr::kAddedMass);
+  if (s >= 0 && !held) {
     define(iwa, arr::kAddedMass, 72, label, s);
     if (s >= 0) {
       const View1<float> a26 = dms::array_view<float>(iwa, arr::kAddedMass);
@@ -480,6 +481,22 @@ void RETARD(std::span<I32> iwa, I32 NFREQ, I32 NTERM, std::span<I32> ISTAT, I32&
     for (I32 j = 1; j <= 6; ++j) l.a(g_scaled(ai(column_matrix::element(i, j) + 1), 11, 4));
     write_line(IUNIT, l.str());
     write_line(ITERM, l.str());
+  }
+  // Which added mass at infinite frequency the body keeps, and why: the one just computed goes
+  // with the retardation functions, whatever the body held before.
+  PGCHCK(5);
+  write_line(IUNIT, "");
+  write_line(IUNIT, Line().x(5).a("This added mass at infinite frequency is the one written: it")
+                        .a(" is computed with").str());
+  write_line(IUNIT, Line().x(5).a("the retardation functions, and the two together give the")
+                        .a(" listed added mass").str());
+  if (held) {
+    write_line(IUNIT, Line().x(5).a("and damping back; for the").i(NTERM, 4)
+                          .a(" elements of the frequency table it replaces").str());
+    write_line(IUNIT, Line().x(5).a("the one the body held before (a listing's period-zero block")
+                          .a(" or a system file's)").str());
+  } else {
+    write_line(IUNIT, Line().x(5).a("and damping back").str());
   }
   PGCHCK(11);
   const View1<const float> dr{a26now.all().subspan(36, 36)};
