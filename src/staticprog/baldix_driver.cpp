@@ -629,7 +629,8 @@ class Driver {
               dms::array_view<const float>(iwa(), ip::kGlEndResults).all(), n209,
               key(sysdb::isys_reader::kPerBodyRecords), ints(ip::kGlEndRecords), ints(ip::KCPL),
               nbdy, run_.run_date_text, run_.ifile, run_.iresu, run_.iunit, run_.iterm, st,
-              STATIC_BATCH_ARGUMENTS().BATCH_PRINT_SWITCH);
+              STATIC_BATCH_ARGUMENTS().BATCH_PRINT_SWITCH,
+              {ints(ip::IACTDP), ints(ip::KTHR), dms::array_view<const float>(iwa(), ip::RTHR).all()});
     if (st != 0) return st < 0 ? entry_failed(true) : error_exit();
     s_.FORCES_STALE = false;
     return true;

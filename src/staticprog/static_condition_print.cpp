@@ -22,6 +22,7 @@
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_couplings.h"
 #include "store/file_opener.h"
+#include "stationkeeping/thruster_models.h"
 #include "sysdesc/system_echo.h"
 
 namespace orva {
@@ -65,6 +66,44 @@ bool identifier(I32 id, I32 ns, std::string& out, I32& st) {
   GET_CHID(id, name, ns, st);
   out = name.str();
   return st >= 0;
+}
+
+// The DP lines of body IB: its DP left out of the static calculation, or its thrusters whose
+// demanded thrust lies beyond their limits.
+void dp_notes(I32 ib, const std::string& id, sysdb::kbdy::Record<const I32> k,
+              const StaticDpState& dp, const kb::Lists& lists, const std::vector<I32>& on, I32 LPU,
+              I32& st) {
+  const auto say = [&](const std::string& text) {
+    for (const I32 u : on) {
+      PRILFD(1, u);
+      PRITEX(text, u);
+    }
+  };
+  if (View1<const I32>(dp.IACTDP).get_or(ib, 0) != 1) {
+    say("DP-system of " + std::string(rtrim(id)) +
+        " was NOT active in the static calculation: its thrusters keep their present thrust");
+    return;
+  }
+  const View1<const I32> kthr(dp.KTHR);
+  const View1<const float> rthr(dp.RTHR);
+  for (I32 t = 1; t <= k(kb::kThrusterCount); ++t) {
+    const I32 ki = k(lists.thruster_int(t)), ri = k(lists.thruster_real(t));
+    if (ki < 1 || ki > kthr.size() || ri < 1 || ri > rthr.size()) continue;
+    float command = 0.0f, limit = 0.0f;
+    const I32 side = thrust_beyond_limit(kthr.from(ki).all(), rthr.from(ri).all(),
+                                         k(kb::kThrusterModel), command, limit, LPU, st);
+    if (st < 0) return;
+    if (side == 0) continue;
+    say(Line()
+            .a("Thruster")
+            .i(t, 4)
+            .a(side > 0 ? " is at its largest thrust " : " is at its least thrust   ")
+            .g(limit, 12, 5)
+            .a(" (F); demanded")
+            .g(command, 12, 5)
+            .a(" (F)")
+            .str());
+  }
 }
 
 }  // namespace
@@ -189,7 +228,7 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
                std::span<const std::int32_t> GLREC, std::span<const std::int32_t> KCPL,
                std::int32_t& NBDY, std::string_view DATE, std::int32_t& IFILE,
                std::int32_t& IRESU, std::int32_t LPU, std::int32_t ITERM, std::int32_t& ierr,
-               std::int32_t BATCH_PRINT_SWITCH) {
+               std::int32_t BATCH_PRINT_SWITCH, const StaticDpState& DP) {
   const auto ikey = layout::record_view(sy::kLayout, View1<const I32>(IKEY));
   NIKBDY = ikey(sy::NIKBDY);
   NIRBDY = ikey(sy::NIRBDY);
@@ -242,6 +281,8 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
   const auto list_start = sysdb::kbdy::coupling_word(ikey(sy::NFIXBD), ikey(sy::MAXELM),
                                                      ikey(sy::MAXSPF), ikey(sy::MAXTHR), 0);
   const auto record = [&](I32 word) { return elfor.span(word, kRecordWords); };
+  const kb::Lists lists{ikey(sy::NFIXBD), ikey(sy::MAXELM), ikey(sy::MAXTHR), ikey(sy::MAXSPF),
+                        0, 0, 0};
 
   for (I32 ib = 1; ib <= NBDY; ++ib) {
     std::string id;
@@ -355,6 +396,11 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
              "----- --------- ---------- ---------- ---------- ---------- ---------- ----------");
     elements(k(kb::kThrusterCount), kThrusters, "Thruster forces (incl. rudder) for ", 43, "THRU.",
              "----- --------- ---------- ---------- ---------- ---------- ---------- ---------");
+    if (r(ir::kDpGroup) == 1 && !DP.IACTDP.empty()) {
+      st = 0;
+      dp_notes(ib, id, k, DP, lists, on, LPU, st);
+      if (st < 0) return fail(1500);
+    }
 
     // Axes.
     bool global = BATCH_PRINT_SWITCH == 1;

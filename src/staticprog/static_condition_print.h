@@ -28,12 +28,23 @@ void PRT_PSCFILE(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY,
                  std::string_view SYSID, std::string_view INIID, std::string_view DATE,
                  std::int32_t LPU, std::int32_t ITERM, std::int32_t& ierr);
 
+// What the static condition print says of the bodies with a DP system: whether their DP took
+// part in the static calculation (IACTDP, one word per body, 1: it did; array 153) and, when it
+// did, which of their thrusters are demanded more than their thrust limits allow (KTHR, RTHR,
+// all thruster records). Empty spans: nothing is said.
+struct StaticDpState {
+  std::span<const std::int32_t> IACTDP, KTHR;
+  std::span<const float> RTHR;
+};
+
 // Prints the static condition on the terminal (interactive runs) and, when asked (always in a
 // batch-command run), on the print file, then writes the static result file. NIKBDY, NIRBDY,
 // NBDY and N209 receive IKEY words 27, 28, 26 and 209. The force table is in global axes when
 // the user answers so (a batch-command run: BATCH_PRINT_SWITCH 1); FORCES itself is never
 // changed. ierr: -1 after ERRMES "PRTSTACON" with label 500 (print-file question), 700 (a body,
 // line-system or line identifier), 1000 (a coupling section identifier) or 2000 (the file).
+// After a body's thrusters: for a body whose DP system was left out of the static calculation,
+// that it was; else one line per thruster at its thrust limit, with the thrust demanded of it.
 void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
                std::span<const std::int32_t> IKEY, std::span<const std::int32_t> RBDY,
                std::int32_t& NIRBDY, std::span<const float> POSINI, std::span<const double> TRANS,
@@ -43,6 +54,6 @@ void PRTSTACON(std::span<const std::int32_t> KBDY, std::int32_t& NIKBDY,
                std::span<const std::int32_t> GLREC, std::span<const std::int32_t> KCPL,
                std::int32_t& NBDY, std::string_view DATE, std::int32_t& IFILE,
                std::int32_t& IRESU, std::int32_t LPU, std::int32_t ITERM, std::int32_t& ierr,
-               std::int32_t BATCH_PRINT_SWITCH = 0);
+               std::int32_t BATCH_PRINT_SWITCH = 0, const StaticDpState& DP = {});
 
 }  // namespace orva

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
 #include "base/module_state.h"
+#include "base/units.h"
 #include "base/views.h"
 #include "records/array_helpers.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
+#include "runadmin/id_map.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_positioning.h"
@@ -20,6 +24,7 @@
 #include "stationkeeping/fender_model.h"
 #include "stationkeeping/lift_surface_force.h"
 #include "stationkeeping/thruster_forces.h"
+#include "stationkeeping/thruster_models.h"
 #include "store/dms.h"
 
 namespace orva {
@@ -39,15 +44,71 @@ constexpr std::string_view kName = "FOPOSI";
 constexpr I32 kOn = 2;
 constexpr I32 kModule = 3;  // the dynamic program
 
-// The catenary lines' state records of every body, kElementStates words per element.
+// What the print file was last told of one thruster's thrust limits in a run.
+struct ThrusterNote {
+  float time = -1.0f;  // of the last look; a look at an earlier time starts a new run
+  I32 side = 0;        // 1 beyond the largest thrust, -1 below the least, 0 within
+  I32 lines = 0;
+};
+// Lines per thruster and run; a demand that swings about a limit would fill the file.
+constexpr I32 kMaxNoteLines = 10;
+
+// The catenary lines' state records of every body, kElementStates words per element, and the
+// thrusters' notes (MAXTHR per body).
 struct PositioningState {
   std::vector<float> line_states;
+  std::vector<ThrusterNote> thruster_notes;
 };
 void reset_positioning_state();
 PositioningState& positioning_state() {
   return module_instance<PositioningState>(reset_positioning_state);
 }
 void reset_positioning_state() { positioning_state() = {}; }
+
+// Tells the print file when thruster T of body IBODY comes to its thrust limit (its demand lies
+// beyond what it may give) and when it leaves it, with the time.
+void note_thrust_limit(I32 IBODY, I32 T, I32 MAXTHR, std::span<const I32> KTHR,
+                       std::span<const float> RTHR, I32 MODEL, float TIME, I32 LPU, I32& ierr) {
+  if (IBODY < 1 || T < 1 || T > MAXTHR) return;
+  std::vector<ThrusterNote>& notes = positioning_state().thruster_notes;
+  const std::size_t i = static_cast<std::size_t>(IBODY - 1) * static_cast<std::size_t>(MAXTHR) +
+                        static_cast<std::size_t>(T - 1);
+  if (notes.size() <= i) notes.resize(i + 1);
+  ThrusterNote& n = notes[i];
+  if (TIME < n.time) n = {};
+  n.time = TIME;
+  float command = 0.0f, limit = 0.0f;
+  I32 status = 0;
+  const I32 side = thrust_beyond_limit(KTHR, RTHR, MODEL, command, limit, LPU, status);
+  if (status < 0) {
+    ierr = -1;
+    return;
+  }
+  if (side == n.side) return;
+  n.side = side;
+  if (n.lines > kMaxNoteLines) return;
+  ++n.lines;
+  FixedText id(8);
+  I32 st = 0;
+  GET_CHID(IBODY, id, ORVA_NAMESPACE::kBodies, st);
+  Line l;
+  l.x(5).a("Thruster").i(T, 4).a(" of ").a(st >= 0 ? std::string(id.trimmed()) : "?");
+  if (n.lines > kMaxNoteLines) {
+    l.a(": its further changes at its thrust limits are not printed");
+  } else if (side != 0) {
+    l.a(side > 0 ? " is at its largest thrust " : " is at its least thrust   ")
+        .g(limit, 12, 5)
+        .a(" (F) from time")
+        .g(TIME, 12, 5)
+        .a(": demanded")
+        .g(command, 12, 5)
+        .a(" (F)");
+  } else {
+    l.a(" is within its thrust limits again from time").g(TIME, 12, 5);
+  }
+  write_line(LPU, "");
+  write_line(LPU, l.str());
+}
 
 constexpr std::array<I32, 6> kTotalCodes = {1, 2, 3, 4, 5, 6};
 
@@ -229,6 +290,12 @@ void FOPOSI(std::span<I32> IWA, I32 IBODY, std::span<const double> GAMMA,
         direction = static_cast<float>(pair[1]);
       }
       if (status < 0) return fail();
+      // Once a step, where the dynamics follow the DP's demand.
+      if (idyn == 1) {
+        note_thrust_limit(IBODY, t, isys(sy::MAXTHR), k.words().all(), r.words().all(), model,
+                          time, LPU, status);
+        if (status < 0) return fail();
+      }
       std::array<float, 2> stored{thrust, direction};
       const I32 surface = k(kt::kLiftSurface);
       if (surface > 0) {

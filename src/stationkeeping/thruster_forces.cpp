@@ -20,6 +20,7 @@ using I32 = std::int32_t;
 namespace kt = sysdb::kthr;
 namespace rt = sysdb::rthr;
 constexpr std::string_view kName = "FOTHR";
+constexpr I32 kStaticProgram = 2;
 
 // F of the present thrust T along the direction a, and its moment r x F; T and a out.
 void thrust_force(layout::RecordOf<rt::kLayout, const float> r, std::span<double> F, float& T,
@@ -84,8 +85,13 @@ void FOTHR(std::span<I32> KTHR, std::span<float> RTHR, std::span<double> F,
   View1{PAIR}(1) = 0.0;
   View1{PAIR}(2) = 0.0;
   if (k(kt::kWorking) == 0) return;
-  // The dynamics' status is the caller's to examine.
-  if (IDYN == 1) THRDYN(KTHR, RTHR, r.from(rt::kDemand).all(), DT, LPU, ierr);
+  // The dynamics' status is the caller's to examine. A static search has no time: its thrusters
+  // stand at their commands within their limits, not on the way there.
+  if (IDYN == 1 && MODULE == kStaticProgram) {
+    thruster_at_command(KTHR, RTHR, r.from(rt::kDemand).all(), LPU, ierr);
+  } else if (IDYN == 1) {
+    THRDYN(KTHR, RTHR, r.from(rt::kDemand).all(), DT, LPU, ierr);
+  }
   float T = 0.0f, a = 0.0f;
   thrust_force(r, F, T, a);
   View1{PAIR}(1) = T;

@@ -96,6 +96,34 @@ float loss_factor(const Model2& m, float x, I32 LPU, I32& ierr) {
   return beta;
 }
 
+// The efficiency E of a first-model thruster pointing at PSI: 1 without a table, the one value
+// of a one-point table, else the table interpolated (at PSI + 2 pi below its first direction).
+// A failed interpolation: ierr -1 and ERRMES "THRROT" at 1100.
+template <class Record>
+void direction_efficiency(layout::RecordOf<kt::kLayout, const I32> k, Record r, float psi,
+                          float& E, I32 LPU, I32& ierr) {
+  const I32 n = k(kt::kTablePoints), s = k(kt::kLimitSet);
+  if (n < 1) {
+    E = 1.0f;
+    return;
+  }
+  if (n == 1) {
+    E = r(rt::single_efficiency(s));
+    return;
+  }
+  const auto first = rt::table_direction(s, 1);
+  const std::array<float, 1> at = {psi < r(first) ? psi + RAD(360.0f) : psi};
+  std::array<float, 1> e{};
+  I32 check = 0, status = 0;
+  LININT(r.span(rt::table_efficiency(s, n, 1), n), e, r.span(first, n), at, n, 1, check, LPU,
+         status);
+  if (status < 0) {
+    ierr = -1;
+    return ERRMES("THRROT", 1100, LPU, ierr);
+  }
+  E = e[0];
+}
+
 void thrfor_error(I32 label, I32 LPU, I32& ierr) {
   ierr = -1;
   ERRMES("THRFOR", label, LPU, ierr);
@@ -147,26 +175,7 @@ void THRROT(std::span<const I32> KTHR, std::span<float> RTHR, float DIRECTION, f
     psi += two_pi;
   }
   r(rt::kDirection) = psi;
-  const I32 n = k(kt::kTablePoints), s = k(kt::kLimitSet);
-  if (n < 1) {
-    E = 1.0f;
-    return;
-  }
-  if (n == 1) {
-    E = r(rt::single_efficiency(s));
-    return;
-  }
-  const auto first = rt::table_direction(s, 1);
-  const std::array<float, 1> at = {psi < r(first) ? psi + two_pi : psi};
-  std::array<float, 1> e{};
-  I32 check = 0, status = 0;
-  LININT(r.span(rt::table_efficiency(s, n, 1), n), e, r.span(first, n), at, n, 1, check, LPU,
-         status);
-  if (status < 0) {
-    ierr = -1;
-    return ERRMES("THRROT", 1100, LPU, ierr);
-  }
-  E = e[0];
+  direction_efficiency(k, r, psi, E, LPU, ierr);
 }
 
 void THRDYN(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> CMD, float DT,
@@ -185,6 +194,67 @@ void THRDYN(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> C
     e = layout::record_view(rt::kLayout, View1<float>(RTHR))(rt::single_efficiency(s));
   }
   THRFOR(RTHR, View1{CMD}(1), s, DT, e);
+}
+
+void thruster_at_command(std::span<I32> KTHR, std::span<float> RTHR, std::span<const float> CMD,
+                         I32 LPU, I32& ierr) {
+  const auto k = layout::record_view(kt::kLayout, View1<const I32>(KTHR));
+  const auto r = layout::record_view(rt::kLayout, View1<float>(RTHR));
+  const I32 s = k(kt::kLimitSet);
+  float e = r(rt::single_efficiency(s));
+  if (turns(k(kt::kType))) {
+    const float psi = wrap(View1{CMD}(2));
+    r(rt::kDirection) = psi;
+    I32 status = 0;
+    direction_efficiency(k, r, psi, e, LPU, status);
+    if (status < 0) {
+      ierr = -1;
+      return ERRMES("THRDYN", 1000, LPU, ierr);
+    }
+  }
+  r(rt::kThrust) =
+      std::max(std::min(View1{CMD}(1), e * r(rt::max_thrust(s))), e * r(rt::min_thrust(s)));
+}
+
+std::int32_t thrust_beyond_limit(std::span<const I32> KTHR, std::span<const float> RTHR,
+                                 I32 MODEL, float& COMMAND, float& LIMIT, I32 LPU,
+                                 I32& ierr) {
+  const auto k = layout::record_view(kt::kLayout, View1<const I32>(KTHR));
+  const auto r = layout::record_view(rt::kLayout, View1<const float>(RTHR));
+  COMMAND = 0.0f;
+  LIMIT = 0.0f;
+  if (k(kt::kWorking) == 0) return 0;
+  float low = 0.0f, high = 0.0f;
+  if (MODEL == 1) {
+    COMMAND = r(rt::kDemand);
+    const I32 s = k(kt::kLimitSet);
+    float e = r(rt::single_efficiency(s));
+    if (turns(k(kt::kType))) {
+      I32 status = 0;
+      direction_efficiency(k, r, r(rt::kDirection), e, LPU, status);
+      if (status < 0) {
+        ierr = -1;
+        return 0;
+      }
+    }
+    low = e * r(rt::min_thrust(s));
+    high = e * r(rt::max_thrust(s));
+  } else if (MODEL == 2) {
+    COMMAND = r(rt::kDemand2);
+    low = r(r2::FMIN);
+    high = r(r2::FMAX);
+  } else {
+    return 0;
+  }
+  if (COMMAND > high) {
+    LIMIT = high;
+    return 1;
+  }
+  if (COMMAND < low) {
+    LIMIT = low;
+    return -1;
+  }
+  return 0;
 }
 
 void THRROT2(std::span<const I32> KTHR, std::span<float> RTHR, float DT, I32 MODE) {

@@ -21,6 +21,22 @@ void THRROT(std::span<const std::int32_t> KTHR, std::span<float> RTHR, float DIR
             float& E, std::int32_t LPU, std::int32_t& ierr);
 // Moves the thrust towards COMMAND inside the limits of set S scaled by E.
 void THRFOR(std::span<float> RTHR, float COMMAND, std::int32_t S, float DT, float E);
+// Model 1 in the static program: the state the dynamics settle at under a constant command,
+// reached at once and taken without the dead band: a turning thruster points at the commanded
+// direction (RTHR word 17), and the thrust is the command (word 16) within the limits of its set
+// scaled by the efficiency of that direction. Updates RTHR words 5 (turning kinds) and 6.
+// A failed efficiency table: ierr -1, ERRMES "THRROT" at 1100 and "THRDYN" at 1000.
+void thruster_at_command(std::span<std::int32_t> KTHR, std::span<float> RTHR,
+                         std::span<const float> CMD, std::int32_t LPU, std::int32_t& ierr);
+
+// Whether the thrust demanded of a thruster of MODEL (1 or 2) lies beyond what it may give: 1
+// above its largest thrust, -1 below its least (the first model's limits scaled by the
+// efficiency of its present direction), 0 within them, also for a thruster that is not working.
+// COMMAND receives the demanded thrust, LIMIT the limit it passes (0 when within). A failed
+// efficiency table: ierr -1 after ERRMES "THRROT" at 1100, and 0.
+std::int32_t thrust_beyond_limit(std::span<const std::int32_t> KTHR, std::span<const float> RTHR,
+                                 std::int32_t MODEL, float& COMMAND, float& LIMIT,
+                                 std::int32_t LPU, std::int32_t& ierr);
 
 // Where model 2 finds the wave kinematics of the step: the result-buffer arguments of IOBUFF.
 struct WaveKinematicsSlot {

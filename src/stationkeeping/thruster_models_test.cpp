@@ -98,6 +98,85 @@ TEST_F(ThrusterModelsTest, FirstModelTurnsTheShortWay) {
   EXPECT_NEAR(e(6), 75, 1e-4);
 }
 
+// The static program's first model: the rates, the dead band and the smallest direction change
+// are dynamics and do not hold it back; the thrust limits, scaled by the efficiency of the
+// commanded direction, do.
+TEST_F(ThrusterModelsTest, FirstModelInTheStaticProgramStandsAtItsClippedCommand) {
+  struct Case {
+    float command, direction, thrust;
+  };
+  // Two-point efficiency table: 0.5 at -pi, 1 at pi, so 0.75 at 0 and 0.875 at pi / 2.
+  for (const Case& c : {Case{50, 0, 50}, Case{150, 0, 75}, Case{150, kPi / 2, 87.5f},
+                        Case{-10, 0, 0}, Case{74, 2.5f * kPi, 74}}) {
+    Model1 t(4);
+    View1{t.k}(7) = 2;
+    t(8) = 5;       // 5 s from minimum to maximum thrust
+    t(9) = 0.5f;    // a dead band of half the range
+    t(10) = 0.01f;  // smallest direction change
+    t(11) = 0.1f;   // turning speed, rad/s
+    t(27) = -kPi;
+    t(28) = kPi;
+    t(29) = 0.5f;
+    t(30) = 1.0f;
+    t(6) = 40;
+    t(16) = c.command;
+    t(17) = c.direction;
+    I32 ierr = 0;
+    thruster_at_command(t.k, t.r, View1{t.r}.span(16, 2), kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(t(6), c.thrust, 1e-4) << c.command << " " << c.direction;
+    // The direction in (-pi, pi].
+    EXPECT_NEAR(std::remainder(t(5) - c.direction, 2 * kPi), 0.0f, 1e-5) << c.direction;
+    EXPECT_GT(t(5), -kPi);
+    EXPECT_LE(t(5), kPi);
+  }
+  // A fixed thruster keeps its direction and scales its limits by its efficiency factor.
+  Model1 f(1);
+  f(28) = 0.5f;
+  f(5) = 0.3f;
+  f(16) = 80;
+  f(17) = 2;
+  I32 ierr = 0;
+  thruster_at_command(f.k, f.r, View1{f.r}.span(16, 2), kLpu, ierr);
+  EXPECT_EQ(f(6), 50);
+  EXPECT_EQ(f(5), 0.3f);
+}
+
+// A demand beyond the first model's limits, scaled by the efficiency at the present direction.
+TEST_F(ThrusterModelsTest, FirstModelDemandBeyondItsLimitsIsTold) {
+  struct Case {
+    float command, direction;
+    I32 side;
+    float limit;
+  };
+  // Two-point efficiency table: 0.5 at -pi, 1 at pi, so 0.75 at 0; limits -20 .. 100.
+  for (const Case& c : {Case{80, 0, 1, 75}, Case{74, 0, 0, 0}, Case{80, kPi, 0, 0},
+                        Case{-20, 0, -1, -15}, Case{-15, 0, 0, 0}}) {
+    Model1 t(4);
+    View1{t.k}(7) = 2;
+    t(23) = -20;
+    t(27) = -kPi;
+    t(28) = kPi;
+    t(29) = 0.5f;
+    t(30) = 1.0f;
+    t(5) = c.direction;
+    t(16) = c.command;
+    float command = 0, limit = 0;
+    I32 ierr = 0;
+    EXPECT_EQ(thrust_beyond_limit(t.k, t.r, 1, command, limit, kLpu, ierr), c.side) << c.command;
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(command, c.command);
+    EXPECT_NEAR(limit, c.limit, 1e-4) << c.command;
+  }
+  // A thruster that is not working is demanded nothing.
+  Model1 off(1);
+  View1{off.k}(3) = 0;
+  off(16) = 500;
+  float command = 0, limit = 0;
+  I32 ierr = 0;
+  EXPECT_EQ(thrust_beyond_limit(off.k, off.r, 1, command, limit, kLpu, ierr), 0);
+}
+
 // ---- Model 2 -------------------------------------------------------------------------------
 
 // 22 fixed reals, a forward and a reverse table of two points each (J 0..1).
