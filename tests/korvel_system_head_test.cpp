@@ -1,7 +1,8 @@
-// What korvel writes into the head of a system description file, read back by baldix: water
-// depths imported from a WAMIT listing (each to its own digits, or refused before anything is
-// written), and an environment written under a new name with the head of the system the editor
-// read.
+// What korvel writes into the head of a system description file, and the tables it takes from the
+// shell, read back by baldix: water depths imported from a WAMIT listing (each to its own digits,
+// or refused before anything is written), an environment written under a new name with the head
+// of the system the editor read, and a current table whose rows do not match its count refused
+// at the editor and edited again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,27 @@ std::string echoed(const std::string& print, const std::string& name) {
   const std::size_t from = print.find_first_not_of(' ', at + key.size());
   return print.substr(from, print.find(' ', from) - from);
 }
+
+// The user's shell: a script that copies edit<n>.txt over the edit file on its n-th start, set as
+// SHELL while the object lives.
+struct EditingShell {
+  EditingShell(const fs::path& dir, const std::string& file)
+      : had(std::getenv("SHELL") != nullptr) {
+    const fs::path path = dir / "edit.sh";
+    std::ofstream(path, std::ios::binary)
+        << "#!/bin/sh\nn=$(cat edits 2>/dev/null || echo 0)\nn=$((n + 1))\necho $n > edits\n"
+           "[ -f edit$n.txt ] && cp edit$n.txt " +
+               file + "\nexit 0\n";
+    fs::permissions(path, fs::perms::owner_all);
+    if (had) saved = std::getenv("SHELL");
+    setenv("SHELL", path.c_str(), 1);
+  }
+  ~EditingShell() { had ? setenv("SHELL", saved.c_str(), 1) : unsetenv("SHELL"); }
+  EditingShell(const EditingShell&) = delete;
+  EditingShell& operator=(const EditingShell&) = delete;
+  bool had;
+  std::string saved;
+};
 
 class KorvelSystemHead : public ::testing::Test {
  protected:
@@ -156,6 +178,47 @@ TEST_F(KorvelSystemHead, AnEnvironmentWrittenUnderANewNameKeepsItsSystemsHead) {
   EXPECT_EQ(echoed(print_, "WAKIVI"), "0.1500E-05");
   EXPECT_EQ(echoed(print_, "AIRKIV"), "0.2000E-04");
   EXPECT_NE(print_.find("WITH   0 WARNINGS AND   0 ERRORS"), std::string::npos) << print_;
+}
+
+// A current table that announces three levels and gives two is refused at the editor with the
+// reason; declined, nothing is taken; accepted, the user edits it again, and the mended table is
+// written and read by baldix.
+TEST_F(KorvelSystemHead, AShortCurrentTableIsRefusedAndEditedAgain) {
+  const std::string system = read_file(fs::path(ORVA_SHARED_TESTDATA_DIR) / "barge.dat");
+  e2e::write_text(run() / "sys-S1.dat", system);
+  const std::string ruler = "'" + std::string(50, '=');
+  const auto table = [&](const std::vector<std::string>& rows) {
+    std::string t = ruler + "\n CURRENT SPECIFICATION\n" + ruler +
+                    "\n'  CHCURR\nTIDE\n'  NCUR\n 3\n"
+                    "'  CURVEL     CURDIR      CURLEV\n";
+    for (const std::string& r : rows) t += r + "\n";
+    return t + ruler + "\n";
+  };
+  const std::string two = table({"0.5 180 0", "0.3 180 -50"});
+  e2e::write_text(run() / "edit1.txt", two);
+  e2e::write_text(run() / "edit2.txt", two);
+  e2e::write_text(run() / "edit3.txt", table({"0.5 180 0", "0.3 180 -50", "0.1 180 -100"}));
+  const EditingShell shell(run(), "CURR.TMP");
+  // Current, New: refused, not edited again; New: refused, edited again and taken; the
+  // environment written to the file.
+  ASSERT_EQ(korvel("BATCH\nS1\nI1\n", "Y\nY\n3\n6\n3\nN\n3\nY\n0\n9\n0\n99\n"), 0) << screen_;
+  const std::string refused =
+      "     *** ERROR, NCUR =   3, but the table gives   2 current levels\n"
+      "     The edited table is not taken\n";
+  EXPECT_EQ(count_of(screen_, refused), 2u) << screen_;
+  EXPECT_EQ(count_of(screen_, " Edit the table again ? (Y)"), 2u) << screen_;
+  EXPECT_EQ(read_file(run() / "edits"), "3\n");
+  const std::string written = read_file(run() / "sys-S1.dat");
+  EXPECT_EQ(count_of(written, "\nTIDE"), 1u) << written;
+  EXPECT_NE(written.find("\n'  NCUR\n      3\n'  CURVEL     CURDIR      CURLEV\n"
+                         "  0.5000       180.0       0.000\n"
+                         "  0.3000       180.0      -50.00\n"
+                         "  0.1000       180.0      -100.0\n"),
+            std::string::npos)
+      << written;
+  ASSERT_EQ(baldix("S1"), 0) << read_file(top_ / "baldix.screen");
+  EXPECT_NE(print_.find("WITH   0 WARNINGS AND   0 ERRORS"), std::string::npos) << print_;
+  EXPECT_NE(print_.find("CURRENT IDENTIFIER  . . . . . . . . - CHCURR = TIDE"), std::string::npos);
 }
 
 }  // namespace
