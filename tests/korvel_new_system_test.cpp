@@ -919,19 +919,26 @@ TEST_F(KorvelNewSystem, ZeroInertiasAreSaidAndTheHeaveModeReadsHeave) {
   const std::string prb = read_file(run() / "prb-NEW.lis");
   EXPECT_NE(prb.find("AND   0 ERRORS"), std::string::npos) << prb;
   EXPECT_NE(prb.find("     ***** WARNING ***** ZERO    YAW   has neither mass nor stiffness;\n"
+                     "                         it has no natural period, and no mode is printed"
+                     " for it;\n"
                      "                         the mode shapes are scaled over the freedoms"
                      " with mass"),
             std::string::npos)
       << prb;
-  // The result file: the periods, then the heave and the yaw row; the first mode's column is
-  // F8.2 after the 23 characters of the row head.
-  const std::vector<std::string> eig = lines_of(read_file(run() / "eig-NEW-OPER.lis"));
-  ASSERT_GE(eig.size(), 10u);
+  // The result file: heave and yaw chosen, yaw's own mode left out, each value in its field;
+  // the period, then the heave and the yaw row (the mode's column is F8.2 after the 23
+  // characters of the row head); last, the line that says yaw has no natural period.
+  const std::string eig_file = read_file(run() / "eig-NEW-OPER.lis");
+  EXPECT_EQ(eig_file.find('*'), std::string::npos) << eig_file;
+  const std::vector<std::string> eig = lines_of(eig_file);
+  ASSERT_EQ(eig.size(), 11u) << eig_file;
   const std::string heading = "Body    Mode  Excursion";
   ASSERT_EQ(eig.at(6).rfind(heading, 0), 0u) << eig.at(6);
   const std::vector<double> periods = numbers(eig.at(6).substr(heading.size()));
-  ASSERT_FALSE(periods.empty()) << eig.at(6);
+  ASSERT_EQ(periods.size(), 1u) << eig.at(6);
   EXPECT_NEAR(periods[0], 2 * kPi, 0.006) << eig.at(6);
+  EXPECT_EQ(eig.at(10),
+            padded("'No natural period: ZERO    YAW   has neither mass nor stiffness", 81));
   ASSERT_EQ(eig.at(8).substr(0, 13), "ZERO    HEAVE");
   ASSERT_EQ(eig.at(9).substr(0, 13), "ZERO    YAW  ");
   const double heave = std::stod(eig.at(8).substr(23, 8));

@@ -227,6 +227,24 @@ T power_of_ten(std::int64_t n) {
   return n < 0 ? T(1) / y : y;
 }
 
+// The value of a real item from its digits as decode_real gathers them: the integer digits
+// kept and the count of those dropped, the fraction's examined digits, the exponent.
+template <class T>
+T real_item_value(T sign, T mantissa, std::int64_t dropped, T fraction, std::int32_t nfrac,
+                  std::int64_t exponent) {
+  while (nfrac > 0 && std::fmod(fraction, T(10)) == T(0)) {
+    fraction = fraction / T(10);
+    --nfrac;
+  }
+  T a = mantissa;
+  if (fraction != T(0)) a = a + fraction * power_of_ten<T>(-(nfrac + dropped));
+  T value = sign * a;
+  const std::int64_t p = dropped + exponent;
+  // A zero stays zero whatever its exponent (0 times an overflowed power would be NaN).
+  if (p != 0 && a != T(0)) value = value * power_of_ten<T>(p);
+  return value;
+}
+
 // Real item: at most nine significant integer digits (the first dropped digit rounds), nine
 // fraction digits (the rest are not examined), an exponent after "E" or "e".
 template <class T>
@@ -302,16 +320,7 @@ T decode_real() {
   }
   set_pointer(c);
 
-  while (nfrac > 0 && std::fmod(fraction, T(10)) == T(0)) {
-    fraction = fraction / T(10);
-    --nfrac;
-  }
-  T a = mantissa;
-  if (fraction != T(0)) a = a + fraction * power_of_ten<T>(-(nfrac + dropped));
-  T value = sign * a;
-  const std::int64_t p = dropped + esign * exponent;
-  // A zero stays zero whatever its exponent (0 times an overflowed power would be NaN).
-  if (p != 0 && a != T(0)) value = value * power_of_ten<T>(p);
+  T value = real_item_value<T>(sign, mantissa, dropped, fraction, nfrac, esign * exponent);
   // Beyond the range of T: no reader can use it, so the card fails here, at its item.
   if (!std::isfinite(value) && r.status() == 0) {
     std::string item;
@@ -494,6 +503,51 @@ void FRREA5(float& a1, float& a2, float& a3, float& a4, float& a5) {
 }
 void FRREA6(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6) {
   typed_items<float, 6>(ItemKind::Real, {&a1, &a2, &a3, &a4, &a5, &a6});
+}
+
+bool card_real_value(std::string_view item, float& value) {
+  constexpr std::int64_t kExponentCap = 1000000;
+  std::size_t c = 0;
+  const auto at = [&](std::size_t k) { return k < item.size() ? item[k] : ' '; };
+  float sign = 1;
+  if (at(c) == '+' || at(c) == '-') sign = at(c++) == '-' ? -1.0f : 1.0f;
+  float mantissa = 0, fraction = 0;
+  std::int64_t dropped = 0, exponent = 0, esign = 1;
+  std::int32_t nfrac = 0;
+  bool digits = false;
+  for (; is_digit(static_cast<unsigned char>(at(c))); ++c) {
+    digits = true;
+    const std::int32_t d = at(c) - '0';
+    if (mantissa < 100000000.0f) {
+      mantissa = 10.0f * mantissa + static_cast<float>(d);
+    } else {
+      if (dropped == 0 && d >= 5) mantissa = mantissa + 1.0f;
+      ++dropped;
+    }
+  }
+  if (at(c) == '.') {
+    for (++c; is_digit(static_cast<unsigned char>(at(c))); ++c) {
+      digits = true;
+      if (nfrac >= 9) continue;  // not examined
+      ++nfrac;
+      fraction = 10.0f * fraction + static_cast<float>(at(c) - '0');
+    }
+  }
+  if (!digits) return false;
+  if (at(c) == 'E' || at(c) == 'e') {
+    ++c;
+    if (at(c) == '+' || at(c) == '-') esign = at(c++) == '-' ? -1 : 1;
+    if (!is_digit(static_cast<unsigned char>(at(c)))) return false;
+    for (; is_digit(static_cast<unsigned char>(at(c))); ++c) {
+      if (exponent < kExponentCap) exponent = 10 * exponent + (at(c) - '0');
+    }
+  }
+  if (c != item.size()) return false;
+  const float v =
+      real_item_value<float>(sign, mantissa, dropped, fraction, nfrac, esign * exponent);
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
 void FRDBL1(double& a1) { typed_items<double, 1>(ItemKind::Double, {&a1}); }

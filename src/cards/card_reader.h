@@ -64,6 +64,10 @@ void FRREA3(float& a1, float& a2, float& a3);
 void FRREA4(float& a1, float& a2, float& a3, float& a4);
 void FRREA5(float& a1, float& a2, float& a3, float& a4, float& a5);
 void FRREA6(float& a1, float& a2, float& a3, float& a4, float& a5, float& a6);
+// The single-precision value FRREA1 reads from the one item `item` (digits with an optional
+// sign, point and exponent, nothing else); false (value unchanged) for any other text or a
+// value beyond the range of a float. Writers use it to choose digits that read back.
+bool card_real_value(std::string_view item, float& value);
 void FRDBL1(double& a1);
 void FRDBL2(double& a1, double& a2);
 void FRDBL3(double& a1, double& a2, double& a3);

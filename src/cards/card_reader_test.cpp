@@ -282,6 +282,28 @@ TEST_F(CardReaderTest, SinglePrecisionItemsComputeInSinglePrecision) {
   EXPECT_EQ(FRSTAT(), 0);
 }
 
+// What a writer is told an item reads back as is what the reader makes of that item on a card,
+// down to the digits it drops or leaves unexamined; texts that are not one number are refused.
+TEST_F(CardReaderTest, TheValueOfAnItemIsWhatFrrea1Reads) {
+  for (const char* item : {"0.04", "0.26", "2.25", "2.3", "123456.0", "10000000.0", "1234567891",
+                           "-0.5", "+7.", ".5", "0.1234567891234", "1.5E+3", "2e-2",
+                           "340282346638528859811704183484516925440.0", "9999.0"}) {
+    SCOPED_TRACE(item);
+    card(std::string(item) + "\n");
+    float read = -1.0f;
+    FRREA1(read);
+    float value = -2.0f;
+    // The largest float's digits overflow the reader's single-precision arithmetic.
+    ASSERT_EQ(card_real_value(item, value), FRSTAT() == 0);
+    if (FRSTAT() == 0) EXPECT_EQ(value, read);
+  }
+  for (const char* item : {"", ".", "1.0 2", "1,5", "1E", "-", "1E99", "x"}) {
+    float value = 3.0f;
+    EXPECT_FALSE(card_real_value(item, value)) << item;
+    EXPECT_EQ(value, 3.0f);
+  }
+}
+
 TEST_F(CardReaderTest, NameItems) {
   card("ABCDEF abc A1 1A\n");
   std::int32_t a = 0, b = 0, c = 0, d = 0;

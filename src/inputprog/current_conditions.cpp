@@ -1,6 +1,7 @@
 #include "inputprog/current_conditions.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -114,36 +115,35 @@ void MODCUR(std::string& CHCURR, I32& NCUR, std::span<float> CURVEL, std::span<f
   std::vector<std::string> content = {envfile::ruler('='), " CURRENT SPECIFICATION",
                                       envfile::ruler('=')};
   current_body(c, content);
-  const auto read_back = [&](I32 unit) -> I32 {
-    std::string line;
-    for (I32 k = 1; k <= 4; ++k) {
-      if (units().read_line(unit, line) != 0) return 0;
+  // What the static reader would refuse is refused here, before anything is written.
+  const auto read_back = [&](const std::vector<std::string>& lines) -> I32 {
+    CurrentCondition e = c;
+    std::array<std::span<float>, 3> columns = {e.CURVEL, e.CURDIR, e.CURLEV};
+    std::string reason =
+        check_edited_table(lines, "current level", "NCUR", columns, e.CHCURR, e.NCUR);
+    const View1<const float> vel(e.CURVEL), lev(e.CURLEV);
+    for (I32 i = 1; reason.empty() && i <= e.NCUR; ++i) {
+      if (lev(i) > 0.0f) {
+        reason = Line().a("current level").i(i, 4).a(": CURRENT LEVEL CAN NOT BE POSITIVE").str();
+      }
+      if (vel(i) < 0.0f) {
+        reason =
+            Line().a("current level").i(i, 4).a(": CURRENT SPEED SHOULD NOT BE NEGATIVE").str();
+      }
     }
-    if (units().read_line(unit, line) != 0) return 0;
-    c.CHCURR = pad(line, 8);
-    if (units().read_line(unit, line) != 0) return 0;
-    I32 n = c.NCUR;
-    {
-      ListRead read(unit);
-      read(n);
-      if (read.status() == kIoEnd) return 0;
+    // The levels run one way: down, or up when the second lies above the first.
+    const bool up = e.NCUR >= 2 && lev(2) > lev(1);
+    for (I32 i = 3; reason.empty() && i <= e.NCUR; ++i) {
+      if (up ? lev(i) < lev(i - 1) : lev(i) > lev(i - 1)) {
+        reason =
+            Line().a("current level").i(i, 4).a(": depths must be inreasing or decreasing").str();
+      }
     }
-    if (n > envfile::kMaxCount) {
-      refuse_count("current levels", n, ITERM);
+    if (!reason.empty()) {
+      refuse_table(reason, ITERM);
       return 1;
     }
-    c.NCUR = n;
-    if (units().read_line(unit, line) != 0) return 0;
-    const View1<float> vel(c.CURVEL), dir(c.CURDIR), lev(c.CURLEV);
-    for (I32 i = 1; i <= c.NCUR; ++i) {
-      double v = vel(i), d = dir(i), l = lev(i);
-      ListRead read(unit);
-      read(v)(d)(l);
-      vel(i) = static_cast<float>(v);
-      dir(i) = static_cast<float>(d);
-      lev(i) = static_cast<float>(l);
-      if (read.status() == kIoEnd) return 0;
-    }
+    c = e;
     return 0;
   };
   I32 status = 0;

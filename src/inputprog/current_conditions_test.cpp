@@ -127,10 +127,11 @@ TEST_F(CurrentConditions, CountsAbove99AreRefused) {
   set_shell("cp big.edit CURR.TMP\n");
   const std::vector<std::string> start = {"CURR SPEC", "C1", "1", "1 0 0"};
   open_work(start);
-  EXPECT_EQ(current("2\n1\n3\n0\n"), 0);
+  // Refused, and not edited again: the condition stays as it was.
+  EXPECT_EQ(current("2\n1\nN\n0\n"), 0);
   EXPECT_TRUE(
-      shown("     *** ERROR, number of current levels    120 is above 99; the condition "
-            "is kept\n"));
+      shown("     *** ERROR, number of current levels    120 is above 99\n"
+            "     The edited table is not taken\n"));
   EXPECT_EQ(work(), start);
   // In the work file.
   clear_output();
@@ -147,6 +148,55 @@ TEST_F(CurrentConditions, CountsAbove99AreRefused) {
   EXPECT_EQ(current("2\n1\n0\n"), 0);
   EXPECT_EQ(work().at(5), "     99");
   EXPECT_EQ(work().size(), 7u + 99u + 1u);
+}
+
+// Edited tables that do not match their count, or that the static reader would refuse: each is
+// refused with its reason, and declined, the work file keeps the condition as it was.
+TEST_F(CurrentConditions, EditedTablesTheReaderWouldRefuseAreRefusedWithTheReason) {
+  const auto file = [](const std::string& count, const std::vector<std::string>& rows) {
+    std::string t = kEq + "\n CURRENT SPECIFICATION\n" + kEq + "\n'  CHCURR\nT1\n'  NCUR\n" +
+                    count + "\n'  CURVEL     CURDIR      CURLEV\n";
+    for (const std::string& r : rows) t += r + "\n";
+    return t + kEq + "\n";
+  };
+  struct Case {
+    std::string edit, reason;
+  };
+  const std::vector<Case> cases = {
+      {file(" 3", {"1 0 0", "1 0 -5"}), "NCUR =   3, but the table gives   2 current levels"},
+      {file(" 3", {"1 0 0", "1 0 -5", "1 0"}), "NCUR =   3, but the table gives   2 current levels"},
+      {file(" 1", {"1 0 0", "1 0 -5"}), "NCUR =   1, but the table gives more current levels"},
+      {file(" 0", {}), "NCUR =   0: the table needs at least one current level"},
+      {file(" two", {"1 0 0"}), "NCUR is not a whole number"},
+      {file(" 2", {"1 0 0", "x 0 -5"}), "current level   2: a value is not a number"},
+      {file(" 2", {"1 0 0", "1 0 5"}), "current level   2: CURRENT LEVEL CAN NOT BE POSITIVE"},
+      {file(" 2", {"1 0 0", "-1 0 -5"}), "current level   2: CURRENT SPEED SHOULD NOT BE NEGATIVE"},
+      {file(" 3", {"1 0 0", "1 0 -5", "1 0 -2"}),
+       "current level   3: depths must be inreasing or decreasing"},
+  };
+  const std::vector<std::string> start = {"CURR SPEC", "C1", "1", "1 0 0"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    write_file("table.edit", c.edit);
+    set_shell("cp table.edit CURR.TMP\n");
+    open_work(start);
+    clear_output();
+    EXPECT_EQ(current("2\n1\nN\n0\n"), 0) << output();
+    EXPECT_TRUE(shown("\n     *** ERROR, " + c.reason + "\n     The edited table is not taken\n"))
+        << output();
+    EXPECT_EQ(work(), start);
+  }
+  // The same table mended on the second edit is taken: the edit file is offered as the user
+  // left it.
+  write_file("good.edit", file(" 2", {"1 0 0", "0.5 0 -5"}));
+  set_shell("if [ -f once ]; then sed -i 's/^ 3$/ 2/' CURR.TMP; else touch once; "
+            "cp table.edit CURR.TMP; fi\n");
+  write_file("table.edit", file(" 3", {"1 0 0", "0.5 0 -5"}));
+  open_work(start);
+  EXPECT_EQ(current("2\n1\nY\n0\n"), 0) << output();
+  EXPECT_EQ(work(), current_group("T1      ", "      2",
+                                  {"   1.000       0.000       0.000    ",
+                                   "  0.5000       0.000      -5.000    "}));
 }
 
 TEST_F(CurrentConditions, RegularWavesCountTheirOwnGroups) {
@@ -176,7 +226,7 @@ TEST_F(CurrentConditions, ANewRegularWaveHasAmplitude1AndPeriod10) {
   write_file("big.edit", edited);
   set_shell("cp big.edit REGW.TMP\n");
   const std::vector<std::string> before = work();
-  EXPECT_EQ(regular("2\n1\n0\n"), 0);
+  EXPECT_EQ(regular("2\n1\nN\n0\n"), 0);
   EXPECT_TRUE(shown("number of wave components    120 is above 99"));
   EXPECT_EQ(work(), before);
 }

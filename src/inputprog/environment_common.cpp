@@ -5,10 +5,12 @@
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
+#include "base/list_read.h"
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/at_commands.h"
+#include "dialogue/menus.h"
 #include "dialogue/text_helpers.h"
 #include "records/array_helpers.h"
 #include "runadmin/print_pages.h"
@@ -175,38 +177,141 @@ void rewrite_work_file(I32 work_unit, const std::vector<std::string>& lines, I32
 
 void edit_in_shell(std::string_view name, std::string_view what,
                    const std::vector<std::string>& content, I32& IFILE, I32& IRESU, I32 ITERM,
-                   I32 IUNIT, const std::function<I32(I32 unit)>& read_back, I32& ierr) {
+                   I32 IUNIT,
+                   const std::function<I32(const std::vector<std::string>& lines)>& read_back,
+                   I32& ierr) {
   const I32 unit = envfile::edit_unit();
-  open_text(name, unit, kStatusUnknown, IUNIT, ierr);
-  if (ierr < 0) return;
-  int io = 0;
-  for (const std::string& l : content) {
-    if (io == 0) io = units().write_line(unit, l);
+  std::vector<std::string> text = content;
+  for (;;) {
+    open_text(name, unit, kStatusUnknown, IUNIT, ierr);
+    if (ierr < 0) return;
+    int io = 0;
+    for (const std::string& l : text) {
+      if (io == 0) io = units().write_line(unit, l);
+    }
+    units().close(unit);
+    if (io != 0) {
+      PRITEX(Line().a("*** ERROR ***  WRITING ").a(name).a(" FAILED : ").a(io_error_text(io)).str(),
+             IUNIT);
+      ierr = -1;
+      return;
+    }
+    write_line(ITERM, "");
+    write_line(ITERM, "");
+    write_line(ITERM, Line().x(5).a("The ").a(what).a(" specification on file ").a(name).str());
+    write_line(ITERM, Line().x(5).a("can now be edited.").str());
+    std::array<I32, 2> idword{0, 0};
+    I32 icode = 0, status = 0;
+    MACOM(IFILE, IRESU, idword, icode, " SPAWN", status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+    // The user may have removed the file: it is then opened empty and nothing is read.
+    open_text(name, unit, kStatusUnknown, IUNIT, ierr);
+    if (ierr < 0) return;
+    std::vector<std::string> edited;
+    io = read_remaining_lines(unit, edited);
+    units().close(unit, true);
+    if (io != 0) {
+      PRITEX(Line().a("*** ERROR ***  READING ").a(name).a(" FAILED : ").a(io_error_text(io)).str(),
+             IUNIT);
+      ierr = -1;
+      return;
+    }
+    const I32 result = read_back(edited);
+    if (result <= 0) return;
+    // Refused (the reason is on the terminal): nothing is taken; the user may mend the table.
+    I32 idef = 1, again = 0;
+    YESNO(IFILE, IRESU, idword, "Edit the table again ?", idef, again, status);
+    if (status < 0) {
+      ierr = -1;
+      return;
+    }
+    if (again != 1) {
+      ierr = result;
+      return;
+    }
+    text = std::move(edited);
   }
-  units().close(unit);
-  if (io != 0) {
-    PRITEX(Line().a("*** ERROR ***  WRITING ").a(name).a(" FAILED : ").a(io_error_text(io)).str(),
-           IUNIT);
-    ierr = -1;
-    return;
-  }
+}
+
+void refuse_table(std::string_view reason, I32 ITERM) {
   write_line(ITERM, "");
-  write_line(ITERM, "");
-  write_line(ITERM, Line().x(5).a("The ").a(what).a(" specification on file ").a(name).str());
-  write_line(ITERM, Line().x(5).a("can now be edited.").str());
-  std::array<I32, 2> idword{0, 0};
-  I32 icode = 0, status = 0;
-  MACOM(IFILE, IRESU, idword, icode, " SPAWN", status);
-  if (status < 0) {
-    ierr = -1;
-    return;
+  write_line(ITERM, Line().x(5).a("*** ERROR, ").a(reason).str());
+  write_line(ITERM, Line().x(5).a("The edited table is not taken").str());
+}
+
+std::string check_edited_table(const std::vector<std::string>& lines, std::string_view what,
+                               std::string_view count_name, std::span<std::span<float>> columns,
+                               std::string& id, I32& count) {
+  // Lines 1 to 4 passed over, the identifier on line 5, the count on line 7, line 8 passed over,
+  // then one list-directed read per row, each from a new line; a comment line ends the table.
+  if (lines.size() < 5) return {};
+  id = pad(View1<const std::string>(lines)(5), 8);
+  if (lines.size() < 7) return {};
+  I32 n = count;
+  std::size_t next = 6;
+  const ListRead::LineSource source = [&](std::string& line) {
+    if (next >= lines.size() || is_env_comment(lines[next])) return kIoEnd;
+    line = lines[next++];
+    return 0;
+  };
+  {
+    ListRead read(source);
+    read(n);
+    if (read.status() == kIoEnd) return {};
+    if (read.status() != 0) return std::string(count_name) + " is not a whole number";
   }
-  // The user may have removed the file: it is then opened empty and nothing is read.
-  open_text(name, unit, kStatusUnknown, IUNIT, ierr);
-  if (ierr < 0) return;
-  const I32 result = read_back(unit);
-  units().close(unit, true);
-  if (result > 0) ierr = result;
+  if (n < 1) {
+    return Line().a(count_name).a(" =").i(n, 4).a(": the table needs at least one ").a(what).str();
+  }
+  if (n > envfile::kMaxCount) {
+    return Line().a("number of ").a(what).a("s").i(n, 7).a(" is above 99").str();
+  }
+  next = std::max<std::size_t>(next, 8);
+  for (I32 row = 1; row <= n; ++row) {
+    std::vector<double> v(columns.size());
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const View1<float> column(columns[k]);
+      v[k] = column(row);
+    }
+    ListRead read(source);
+    for (double& x : v) read(x);
+    if (read.status() == kIoEnd) {
+      return Line()
+          .a(count_name)
+          .a(" =")
+          .i(n, 4)
+          .a(", but the table gives")
+          .i(row - 1, 4)
+          .a(" ")
+          .a(what)
+          .a("s")
+          .str();
+    }
+    if (read.status() != 0) {
+      return Line().a(what).i(row, 4).a(": a value is not a number").str();
+    }
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const View1<float> column(columns[k]);
+      column(row) = static_cast<float>(v[k]);
+    }
+  }
+  for (; next < lines.size(); ++next) {
+    if (!is_env_comment(lines[next]) && !trim(lines[next]).empty()) {
+      return Line()
+          .a(count_name)
+          .a(" =")
+          .i(n, 4)
+          .a(", but the table gives more ")
+          .a(what)
+          .a("s")
+          .str();
+    }
+  }
+  count = n;
+  return {};
 }
 
 void refuse_count(std::string_view what, I32 count, I32 ITERM) {

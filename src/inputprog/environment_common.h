@@ -119,13 +119,31 @@ void rewrite_work_file(std::int32_t work_unit, const std::vector<std::string>& l
 
 // The edit-file cycle of the conditions edited in a shell: `content` written to the file `name`
 // on the edit unit, the notice "The <what> specification on file <name>" on ITERM, the @-command
-// SPAWN, then `read_back` on the file opened anew (an end of the file stops it; its result is
-// the status: 0 read, positive refused), and the file deleted. ierr -1 on failure.
-void edit_in_shell(std::string_view name, std::string_view what,
-                   const std::vector<std::string>& content, std::int32_t& IFILE,
-                   std::int32_t& IRESU, std::int32_t ITERM, std::int32_t IUNIT,
-                   const std::function<std::int32_t(std::int32_t unit)>& read_back,
-                   std::int32_t& ierr);
+// SPAWN, then `read_back` on the lines of the file read anew (empty when the user removed it;
+// its result is the status: 0 taken, positive refused after it has said why), and the file
+// deleted. A refused table is offered for editing again as the user left it ("Edit the table
+// again ?", default yes); declined, ierr is read_back's result. ierr -1 on failure.
+void edit_in_shell(
+    std::string_view name, std::string_view what, const std::vector<std::string>& content,
+    std::int32_t& IFILE, std::int32_t& IRESU, std::int32_t ITERM, std::int32_t IUNIT,
+    const std::function<std::int32_t(const std::vector<std::string>& lines)>& read_back,
+    std::int32_t& ierr);
+
+// An edit file's table read back by position into `id`, `count` and the columns (each holding
+// the held value of its row, replaced where the file gives one): the identifier on line 5, the
+// count on line 7 (list-directed), then from line 9 one list-directed read of a value for each
+// column per row, each beginning on a new line; a comment line (the closing ruler) ends the
+// table. A file that ends before the count leaves the rest held. Returns the reason the static
+// reader, or the table's own count, would refuse it for (empty: taken): a count that is not a
+// whole number, below 1 or above 99, fewer full rows than the count, more rows than the count,
+// a value that is not a number. `what` names a row ("current level"), `count_name` the count.
+std::string check_edited_table(const std::vector<std::string>& lines, std::string_view what,
+                               std::string_view count_name, std::span<std::span<float>> columns,
+                               std::string& id, std::int32_t& count);
+
+// The lines of a refused edit-file table on ITERM: "*** ERROR, <reason>" and that the edited
+// table is not taken.
+void refuse_table(std::string_view reason, std::int32_t ITERM);
 
 // The line of a refused count on ITERM: more than 99 `what` (levels, components).
 void refuse_count(std::string_view what, std::int32_t count, std::int32_t ITERM);

@@ -70,9 +70,62 @@ void write_heading(I32 work, I32& ierr) {
   if (io != 0) ierr = -1;
 }
 
-// Entry 1: the environment part of the file into the work file.
+// The system head of a file's lines: its SYSTEM DESCRIPTION line and the five data lines that
+// follow it (three description lines, units and constants, depth), with the comment lines
+// among them; shorter when the next data group comes first. Empty when the file has none.
+std::vector<std::string> system_head_of(const EnvironmentCall& call,
+                                        const std::vector<std::string>& lines, I32& ierr) {
+  const std::span<const std::string> top = top_level_group_table();
+  const auto top_index = [&](const std::string& line) {
+    I32 index = 0, st = 0;
+    EXTRDG(line, top, index, static_cast<I32>(top.size()), call.nrpri, call.prinam, call.ipramt,
+           call.iunit, st);
+    if (st < 0) ierr = -1;
+    return index;
+  };
+  std::vector<std::string> head;
+  auto line = lines.begin();
+  while (line != lines.end() && (is_env_comment(*line) || top_index(*line) != 1)) {
+    if (ierr < 0) return {};
+    ++line;
+  }
+  if (line == lines.end()) return {};
+  head.push_back(*line);
+  constexpr int kHeadLines = 5;
+  int data = 0;
+  for (++line; line != lines.end() && data < kHeadLines; ++line) {
+    if (!is_env_comment(*line)) {
+      if (top_index(*line) != 0 || env_key(call, *line, ierr) != 0) break;
+      ++data;
+    }
+    if (ierr < 0) return {};
+    head.push_back(*line);
+  }
+  while (!head.empty() && is_env_comment(head.back())) head.pop_back();
+  return head;
+}
+
+// The system head of the file `name`, read only; empty when it cannot be read.
+std::vector<std::string> system_head_of_file(const EnvironmentCall& call, const std::string& name,
+                                             I32& ierr) {
+  const std::string fname(rtrim(name));
+  std::error_code exists_error;
+  if (!std::filesystem::exists(fname, exists_error)) return {};
+  const I32 unit = envfile::scratch_unit();
+  I32 st = 0;
+  FILOPN(fname, unit, 5, 0, 1, 0, 0, 0, 0, st);
+  if (st < 0) return {};
+  std::vector<std::string> lines;
+  const int io = read_remaining_lines(unit, lines);
+  units().close(unit);
+  if (io != 0) return {};
+  return system_head_of(call, lines, ierr);
+}
+
+// Entry 1: the environment part of the file into the work file, and the file's system head.
 void read_from_file(const EnvironmentCall& call, std::string_view sysid, std::string_view iniid,
-                    I32 irunmo, const std::string& name, bool& heading, I32& ierr) {
+                    I32 irunmo, const std::string& name, bool& heading,
+                    std::vector<std::string>& head, I32& ierr) {
   std::string fname(rtrim(name));
   I32 st = 0;
   FILADM(prog::kKorvel, fadm::kOpen, 0, ftype::kSystemDescription, sysid, iniid, fname, call.ifile,
@@ -89,6 +142,10 @@ void read_from_file(const EnvironmentCall& call, std::string_view sysid, std::st
     ierr = -1;
     return;
   }
+  if (std::vector<std::string> h = system_head_of(call, lines, ierr); !h.empty()) {
+    head = std::move(h);
+  }
+  if (ierr < 0) return;
   auto line = lines.begin();
   for (; line != lines.end(); ++line) {
     if (is_env_comment(*line)) continue;
@@ -106,8 +163,10 @@ void read_from_file(const EnvironmentCall& call, std::string_view sysid, std::st
   if (wio != 0) ierr = -1;
 }
 
-// Entry 9: the work file merged into the system description file, which is replaced whole.
-void write_to_file(const EnvironmentCall& call, const std::string& name, I32& ierr) {
+// Entry 9: the work file merged into the system description file, which is replaced whole; a
+// new file takes the system head `head`.
+void write_to_file(const EnvironmentCall& call, const std::string& name,
+                   const std::vector<std::string>& head, I32& ierr) {
   const std::string fname(rtrim(name));
   const I32 unit = envfile::scratch_unit();
   std::vector<std::string> file;
@@ -137,7 +196,7 @@ void write_to_file(const EnvironmentCall& call, const std::string& name, I32& ie
     return;
   }
   const std::vector<std::string> merged =
-      merge_environment(file, work, call.nrpri, call.prinam, call.ipramt, call.iunit, st);
+      merge_environment(file, work, call.nrpri, call.prinam, call.ipramt, call.iunit, st, head);
   if (st < 0) {
     ierr = -1;
     return;
@@ -172,14 +231,21 @@ std::string environment_file_name(std::string_view SYSID) {
 std::vector<std::string> merge_environment(const std::vector<std::string>& file,
                                            const std::vector<std::string>& work, I32 NRPRI,
                                            std::span<const std::string> PRINAM,
-                                           std::span<const I32> IPRAMT, I32 IUNIT, I32& ierr) {
+                                           std::span<const I32> IPRAMT, I32 IUNIT, I32& ierr,
+                                           const std::vector<std::string>& head) {
   std::vector<std::string> out;
   if (file.empty()) {
     // A whole system head, so that the static reader takes the file and a body written later
-    // goes after the head rather than into the environment part.
+    // goes after the head rather than into the environment part: that of the system the editor
+    // read, else one of the program's own.
     const std::string star = envfile::ruler('*');
-    out = {star, " SYSTEM DESCRIPTION ORVA", star, " ", " ", " "};
-    for (std::string& l : system_head_values(kNewFileDepth)) out.push_back(std::move(l));
+    if (!head.empty()) {
+      out = {star};
+      out.insert(out.end(), head.begin(), head.end());
+    } else {
+      out = {star, " SYSTEM DESCRIPTION ORVA", star, " ", " ", " "};
+      for (std::string& l : system_head_values(kNewFileDepth)) out.push_back(std::move(l));
+    }
     out.push_back(star);
     out.insert(out.end(), work.begin(), work.end());
     out.insert(out.end(), {star, " END", star});
@@ -258,6 +324,8 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
   banner("* E n t e r i n g   e n v i r o n m e n t    m a n i p u l a t i o n *", 70, IUNIT);
   std::string name = environment_file_name(SYSID);
   bool heading = false;
+  // The system head of the file the editor read: a file written under a new name keeps it.
+  std::vector<std::string> head;
   std::string work_name(envfile::kWorkFile);
   I32 st = 0;
   FILADM(prog::kKorvel, fadm::kOpen, 0, ftype::kAscii, SYSID, INIID, work_name, IFILE, IRESU,
@@ -294,9 +362,11 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
     std::error_code exists_error;
     if (carried) {
       said = "Environment kept in " + std::string(envfile::kWorkFile) + " from the last visit";
+      head = system_head_of_file(call, name, st);
+      if (st < 0) return fail(kLabelRead);
     } else if (std::filesystem::exists(shown, exists_error)) {
       st = 0;
-      read_from_file(call, SYSID, INIID, IRUNMO, name, heading, st);
+      read_from_file(call, SYSID, INIID, IRUNMO, name, heading, head, st);
       if (st < 0) return fail(kLabelRead);
       said = heading ? "Environment read from " + shown : shown + " holds no environment data";
     } else {
@@ -334,7 +404,7 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
     switch (choice) {
       case 1:
         label = kLabelRead;
-        read_from_file(call, SYSID, INIID, IRUNMO, name, heading, st);
+        read_from_file(call, SYSID, INIID, IRUNMO, name, heading, head, st);
         break;
       case 2:
         LSTENV(work, keys, envfile::kKeys, 0, ITERM, NRPRI, PRINAM, IPRAMT, IUNIT, st);
@@ -366,7 +436,7 @@ void INPENV(std::string_view SYSID, std::string_view INIID, I32& IFILE, I32& IRE
         break;
       }
       case 9:
-        write_to_file(call, name, st);
+        write_to_file(call, name, head, st);
         break;
       default:
         break;

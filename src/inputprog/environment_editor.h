@@ -33,13 +33,15 @@ std::string environment_file_name(std::string_view SYSID);
 
 // The lines of the system description file `file` with the work file's lines `work` as its
 // environment part: in place of the old part (which ends at the next top-level data group),
-// else just before END, else at the end; a whole new file around them, its system head with the
-// program's units, gravity, densities and a depth, when `file` is empty.
+// else just before END, else at the end; a whole new file around them when `file` is empty: its
+// system head `head` (from its SYSTEM DESCRIPTION line to its last data line) when given, else
+// one with the program's units, gravity, densities and a depth.
 // ierr -1 when a key lookup failed.
 std::vector<std::string> merge_environment(const std::vector<std::string>& file,
                                            const std::vector<std::string>& work, std::int32_t NRPRI,
                                            std::span<const std::string> PRINAM,
                                            std::span<const std::int32_t> IPRAMT, std::int32_t IUNIT,
-                                           std::int32_t& ierr);
+                                           std::int32_t& ierr,
+                                           const std::vector<std::string>& head = {});
 
 }  // namespace orva

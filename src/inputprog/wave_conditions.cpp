@@ -379,37 +379,26 @@ void MODREW(std::string& CHREWA, I32& NREGWA, std::span<float> WAVAMP, std::span
   std::vector<std::string> content = {envfile::ruler('='), " REGULAR WAVE SPECIFICATION",
                                       envfile::ruler('=')};
   regular_body(c, content);
-  const auto read_back = [&](I32 unit) -> I32 {
-    std::string line;
-    for (I32 k = 1; k <= 4; ++k) {
-      if (units().read_line(unit, line) != 0) return 0;
+  // What the static reader would refuse is refused here, before anything is written.
+  const auto read_back = [&](const std::vector<std::string>& lines) -> I32 {
+    RegularWaveCondition e = c;
+    std::array<std::span<float>, 4> columns = {e.WAVAMP, e.WAVPER, e.PHASE, e.DIR};
+    std::string reason =
+        check_edited_table(lines, "wave component", "NREGWA", columns, e.CHREWA, e.NREGWA);
+    const View1<const float> amp(e.WAVAMP), per(e.WAVPER);
+    for (I32 i = 1; reason.empty() && i <= e.NREGWA; ++i) {
+      if (amp(i) <= 0.0f) {
+        reason = Line().a("wave component").i(i, 4).a(": WAVE AMPLITUDE SHOULD BE POSITIVE").str();
+      }
+      if (per(i) <= 0.0f) {
+        reason = Line().a("wave component").i(i, 4).a(": WAVE PERIOD SHOULD BE POSITIVE").str();
+      }
     }
-    if (units().read_line(unit, line) != 0) return 0;
-    c.CHREWA = pad(line, 8);
-    if (units().read_line(unit, line) != 0) return 0;
-    I32 n = c.NREGWA;
-    {
-      ListRead read(unit);
-      read(n);
-      if (read.status() == kIoEnd) return 0;
-    }
-    if (n > envfile::kMaxCount) {
-      refuse_count("wave components", n, ITERM);
+    if (!reason.empty()) {
+      refuse_table(reason, ITERM);
       return 1;
     }
-    c.NREGWA = n;
-    if (units().read_line(unit, line) != 0) return 0;
-    const View1<float> amp(c.WAVAMP), per(c.WAVPER), pha(c.PHASE), dir(c.DIR);
-    for (I32 i = 1; i <= c.NREGWA; ++i) {
-      double a = amp(i), p = per(i), f = pha(i), d = dir(i);
-      ListRead read(unit);
-      read(a)(p)(f)(d);
-      amp(i) = static_cast<float>(a);
-      per(i) = static_cast<float>(p);
-      pha(i) = static_cast<float>(f);
-      dir(i) = static_cast<float>(d);
-      if (read.status() == kIoEnd) return 0;
-    }
+    c = e;
     return 0;
   };
   I32 status = 0;

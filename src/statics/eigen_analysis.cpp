@@ -344,6 +344,10 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
   // A freedom without mass and without stiffness has no mode of its own; the solver either
   // refuses the mass matrix or gives that freedom any size in every mode.
   const std::vector<I32> massed = freedoms_with_mass(EIMA, n);
+  // The rows of the freedoms with neither mass nor stiffness, and the mass matrix as it stands
+  // before the solver factorises it: each such freedom's own mode is found from them.
+  std::vector<I32> void_rows;
+  std::vector<float> mass;
   {
     const Matrix1<const float> k(EIST, n, n);
     float stiffest = 0.0f;
@@ -363,8 +367,11 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
         if (stiff) continue;
         std::string id;
         if (!body_identifier(b, id)) return fail();
+        void_rows.push_back(r);
         lines.push_back("***** WARNING ***** " + pad(id, 8) + std::string(View1{kFreedomNames}(d)) +
                         " has neither mass nor stiffness;");
+        lines.push_back(std::string(20, ' ') +
+                        "it has no natural period, and no mode is printed for it;");
         lines.push_back(std::string(20, ' ') +
                         "the mode shapes are scaled over the freedoms with mass");
       }
@@ -376,6 +383,14 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
     }
   }
 
+  if (!void_rows.empty()) {
+    try {
+      mass.assign(EIMA.begin(), EIMA.begin() + static_cast<std::ptrdiff_t>(n) * n);
+    } catch (const std::bad_alloc&) {
+      if (!batch) screen_lines(0, {"Out of memory in eigenvalue calculation!"});
+      return fail();
+    }
+  }
   lapack::fortran_int info = 0;
   {
     std::vector<float> work;
@@ -403,8 +418,30 @@ void EIGVAL(std::span<std::int32_t> IWA, std::int32_t NBDY, std::span<float> EIM
   }
 
   if (info == 0) {
+    // The own mode of a freedom without mass and stiffness: the one whose mass-normalised vector
+    // puts the most of its unit mass on that freedom. Every other mode puts none there, as that
+    // freedom's row of K x = lambda M x reads 0 = lambda (M x)_r.
+    std::vector<I32> own(static_cast<std::size_t>(n), 0);
+    if (!void_rows.empty()) {
+      const Matrix1<const float> m(mass, n, n), x(EIVEC, n, n);
+      for (const I32 r : void_rows) {
+        I32 best = 0;
+        double most = -1.0;
+        for (I32 mode = 1; mode <= n; ++mode) {
+          if (View1{own}(mode) != 0) continue;
+          double mx = 0.0;
+          for (I32 j = 1; j <= n; ++j) mx += static_cast<double>(m(r, j)) * x(j, mode);
+          const double share = std::fabs(static_cast<double>(x(r, mode)) * mx);
+          if (share > most) {
+            most = share;
+            best = mode;
+          }
+        }
+        if (best > 0) View1{own}(best) = r;
+      }
+    }
     EIPRT(kbdy, nikbdy, NBDY, n, ICAL, EIGV, EIVEC, massed, EXCUR, SYSID, INIID, RUNDAT, DIA, TP,
-          ITERM, LPU, st);
+          ITERM, LPU, st, own);
     if (st < 0) ierr = -1;
     return;
   }

@@ -163,7 +163,7 @@ TEST_F(EigenAnalysisTest, BatchExcursionsAreClampedToTheirRanges) {
   // Yaw over a whole turn of a linear spring: I33 / k = 1, so a period of 2 pi.
   EXPECT_NEAR(period(1), kTwoPi, 1e-4);
   const std::string file = read_file("eig-sys1-ini1.lis");
-  EXPECT_TRUE(holds(file, "BUOY    YAW   ****(DEG)")) << file;  // 360 degrees overflow F4.2
+  EXPECT_TRUE(holds(file, "BUOY    YAW   360.(DEG)")) << file;  // 360 degrees fit F4.0, not F4.2
 }
 
 TEST_F(EigenAnalysisTest, SevenFreedomsPrintInBlocksOfSixAndOne) {
@@ -261,12 +261,40 @@ TEST_F(EigenAnalysisTest, FreedomWithoutMassOrStiffnessIsSaidAndShapesReadTheFre
   EXPECT_EQ(std::fabs(std::stod(file.at(8).substr(23, 8))), 1.0) << file.at(8);
   const double yaw = std::stod(file.at(9).substr(23, 8)) * std::stod(file.at(8).substr(23, 8));
   EXPECT_NEAR(yaw, -5729.58, 0.5) << file.at(9);
+  // Yaw's own mode is not printed: one mode in the file, and a last line that says why.
+  ASSERT_EQ(file.size(), 11u);
+  EXPECT_EQ(file.at(6), "Body    Mode  Excursion    6.28") << file.at(6);
+  EXPECT_EQ(file.at(10), pad("'No natural period: BUOY    YAW   has neither mass nor stiffness", 81));
   const std::string printed = print_file();
   EXPECT_TRUE(holds(printed,
                     "     ***** WARNING ***** BUOY    YAW   has neither mass nor stiffness;\n"
+                    "                         it has no natural period, and no mode is printed"
+                    " for it;\n"
                     "                         the mode shapes are scaled over the freedoms"
                     " with mass\n"))
       << printed;
+  EXPECT_FALSE(holds(printed, "has no restoring stiffness")) << printed;
+}
+
+// A value too wide for its field keeps the field: fewer decimals, then scientific form.
+TEST_F(EigenAnalysisTest, EveryValueOfTheResultFileFitsItsField) {
+  BodySpec b = body();
+  build({b});
+  static_springs.k.at(0)[0] = 1.0e-6;  // surge
+  batch({{1, 0, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 1}});
+  I32 ierr = 0;
+  eigen(ierr);
+  ASSERT_EQ(ierr, 0) << print_file();
+  const std::vector<std::string> file = lines_of(read_file("eig-sys1-ini1.lis"));
+  ASSERT_GE(file.size(), 9u);
+  const std::string head = "Body    Mode  Excursion";
+  ASSERT_EQ(file.at(6).substr(0, head.size()), head);
+  const std::string field = file.at(6).substr(head.size());
+  ASSERT_EQ(field.size(), 8u) << file.at(6);
+  EXPECT_EQ(field.find('*'), std::string::npos) << file.at(6);
+  const double expected = kTwoPi * std::sqrt(1000.0 / 1.0e-6);  // 198691.8 s: F8.2 overflows
+  EXPECT_NEAR(std::stod(field), expected, 1e-4 * expected) << file.at(6);
+  EXPECT_EQ(field, "198691.8") << file.at(6);
 }
 
 TEST_F(EigenAnalysisTest, ResultFileNamesComeFromTheIdentifiersAndStayInTheFolder) {

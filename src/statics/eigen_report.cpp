@@ -75,6 +75,20 @@ void dash_zeros(std::string& text) {
   }
 }
 
+// A value in a field of w columns: with d decimals, or with as many as fit, or in scientific
+// form with as many digits as fit; stars only where not even that does.
+std::string fitted(double v, int w, int d) {
+  for (int k = d; k >= 0; --k) {
+    std::string t = fmt_f(v, w, k);
+    if (t.front() != '*') return t;
+  }
+  for (int k = w; k >= 0; --k) {
+    std::string t = fmt_es(v, w, k);
+    if (t.front() != '*') return t;
+  }
+  return fmt_f(v, w, d);
+}
+
 // The row head of freedom F: identifier, freedom name, a blank, the excursion (degrees for a
 // rotation) and the first five characters of the unit text.
 Line row_head(const Freedom& f, float excursion) {
@@ -82,8 +96,29 @@ Line row_head(const Freedom& f, float excursion) {
   const std::string unit = UNITTX(rotation ? "(DEG)" : "(L)").substr(0, 5);
   Line line;
   line.a(f.id, 8).a(View1{kFreedomNames}(f.dof)).x(1);
-  line.f(rotation ? DEG(excursion) : excursion, 4, 2).a(unit);
+  line.a(fitted(rotation ? DEG(excursion) : excursion, 4, 2)).a(unit);
   return line;
+}
+
+// The modes that are printed: all but those of a freedom without mass and stiffness.
+std::vector<std::int32_t> printed_modes(std::span<const std::int32_t> own, std::int32_t ndof) {
+  std::vector<std::int32_t> modes;
+  for (std::int32_t m = 1; m <= ndof; ++m) {
+    if (m > static_cast<std::int32_t>(own.size()) || View1<const std::int32_t>(own)(m) == 0) {
+      modes.push_back(m);
+    }
+  }
+  return modes;
+}
+
+// The freedoms that have no mode of their own, by row, in row order.
+std::vector<std::int32_t> freedoms_without_mode(std::span<const std::int32_t> own) {
+  std::vector<std::int32_t> rows;
+  for (const std::int32_t r : own) {
+    if (r > 0) rows.push_back(r);
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 }  // namespace
@@ -105,8 +140,8 @@ void PRT_PSCFILE2(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::
                   std::int32_t NDOF, std::span<const std::int32_t> ICAL,
                   std::span<const float> PERIOD, std::span<const float> EIVEC,
                   std::span<const float> EXCUR, std::string_view SYSID, std::string_view INIID,
-                  std::string_view RUNDAT, std::int32_t LPU, std::int32_t ITERM,
-                  std::int32_t& ierr) {
+                  std::string_view RUNDAT, std::int32_t LPU, std::int32_t ITERM, std::int32_t& ierr,
+                  std::span<const std::int32_t> OWNMODE) {
   (void)ITERM;
   const std::string name = eig_file_name(SYSID, INIID);
   std::vector<Freedom> rows;
@@ -128,19 +163,22 @@ void PRT_PSCFILE2(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::
     put(pad("'FILEPART", kFileLine));
     put("EIVA ");
     put(pad("'Natural periods in top row with corresponding eigen vectors below", kFileLine));
-    for (I32 first = 1; first <= NDOF; first += kBlock) {
-      const I32 last = std::min(first + kBlock - 1, NDOF);
+    const std::vector<I32> modes = printed_modes(OWNMODE, NDOF);
+    const I32 nmodes = static_cast<I32>(modes.size());
+    for (I32 first = 1; first <= nmodes; first += kBlock) {
+      const I32 last = std::min(first + kBlock - 1, nmodes);
       put("'");
       Line head;
       head.a("Body    Mode  Excursion");
       Line rule;
       rule.a("'------------ ---------");
-      for (I32 m = first; m <= last; ++m) {
-        if (m == first) {
-          head.f(period(m), 8, 2);
+      for (I32 k = first; k <= last; ++k) {
+        const I32 m = View1{modes}(k);
+        if (k == first) {
+          head.a(fitted(period(m), 8, 2));
           rule.a(" ------- ");
         } else {
-          head.x(1).f(period(m), 9, 2);
+          head.x(1).a(fitted(period(m), 9, 2));
           rule.a("  ------- ");
         }
       }
@@ -148,17 +186,24 @@ void PRT_PSCFILE2(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::
       put(rule.str());
       for (I32 r = 1; r <= NDOF; ++r) {
         Line line = row_head(View1{rows}(r), excur(r));
-        for (I32 m = first; m <= last; ++m) {
-          if (m == first) {
-            line.f(vec(r, m), 8, 2);
+        for (I32 k = first; k <= last; ++k) {
+          const I32 m = View1{modes}(k);
+          if (k == first) {
+            line.a(fitted(vec(r, m), 8, 2));
           } else {
-            line.x(1).f(vec(r, m), 9, 2);
+            line.x(1).a(fitted(vec(r, m), 9, 2));
           }
         }
         std::string text = pad(line.str(), kFileLine);
         dash_zeros(text);
         put(text);
       }
+    }
+    for (const I32 r : freedoms_without_mode(OWNMODE)) {
+      const Freedom& f = View1{rows}(r);
+      put(pad("'No natural period: " + pad(f.id, 8) + std::string(View1{kFreedomNames}(f.dof)) +
+                  " has neither mass nor stiffness",
+              kFileLine));
     }
     return io;
   };
@@ -192,7 +237,8 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
            std::span<float> EIVEC, std::span<const std::int32_t> MASSED,
            std::span<const float> EXCUR, std::string_view SYSID, std::string_view INIID,
            std::string_view RUNDAT, const StaticDialogue& DIA, const TestPrint& TP,
-           std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr) {
+           std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr,
+           std::span<const std::int32_t> OWNMODE) {
   I32 st = 0;
   const I32 amount = TP.nrpri > 0 ? IPRINT(TP.nrpri, TP.names, TP.amounts, "EIPRT", LPU, st) : 0;
   if (amount > 0) ENTMES("EIPRT", LPU);
@@ -238,7 +284,12 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
       for (I32 r = 1; r <= NDOF; ++r) vec(r, m) /= largest;
     }
   }
-  for (const I32 m : unstable) {
+  const std::vector<I32> modes = printed_modes(OWNMODE, NDOF);
+  const I32 nmodes = static_cast<I32>(modes.size());
+  for (I32 k = 1; k <= nmodes; ++k) {
+    // The mode is named by its column in the tables.
+    if (std::find(unstable.begin(), unstable.end(), View1{modes}(k)) == unstable.end()) continue;
+    const I32 m = k;
     const std::string line = Line().a("***** WARNING ***** Mode").i(m, 4)
                                  .a(" has no restoring stiffness: no natural period (0.00)")
                                  .str();
@@ -263,16 +314,16 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
     PRITEX("--------------------", u);
     PRILFD(1, u);
     PRITEX("Natural periods in top row with corresponding eigen vectors below", u);
-    for (I32 first = 1; first <= NDOF; first += kBlock) {
-      const I32 last = std::min(first + kBlock - 1, NDOF);
+    for (I32 first = 1; first <= nmodes; first += kBlock) {
+      const I32 last = std::min(first + kBlock - 1, nmodes);
       Line head;
       head.a("Body    Mode  Excursion");
       Line rule;
       rule.a("------------- ---------");
-      for (I32 m = first; m <= last; ++m) {
-        if (m != first) head.x(2);
-        head.f(eigv(m), 7, 2);
-        rule.a(m == first ? " -------" : " ------- ");
+      for (I32 k = first; k <= last; ++k) {
+        if (k != first) head.x(2);
+        head.a(fitted(eigv(View1{modes}(k)), 7, 2));
+        rule.a(k == first ? " -------" : " ------- ");
       }
       PRILFD(1, u);
       PRITEX(head.str(), u);
@@ -280,9 +331,9 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
       for (I32 r = 1; r <= NDOF; ++r) {
         Line line;
         line.x(5).a(row_head(View1{rows}(r), excur(r)).str());
-        for (I32 m = first; m <= last; ++m) {
-          if (m != first) line.x(2);
-          line.f(vec(r, m), 7, 2);
+        for (I32 k = first; k <= last; ++k) {
+          if (k != first) line.x(2);
+          line.a(fitted(vec(r, View1{modes}(k)), 7, 2));
         }
         std::string text = pad(line.str(), kScreenLine);
         dash_zeros(text);
@@ -299,7 +350,7 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
   if (batch) {
     st = 0;
     PRT_PSCFILE2(KBDY, NIKBDY, NBDY, NDOF, ICAL, EIGV, EIVEC, EXCUR, SYSID, INIID, RUNDAT, LPU,
-                 ITERM, st);
+                 ITERM, st, OWNMODE);
     if (st < 0) return fail(4000);
   }
   leave();

@@ -24,6 +24,10 @@ bool eig_file_name_safe(std::string_view NAME);
 // no mass at all.
 std::vector<std::int32_t> freedoms_with_mass(std::span<const float> EIMA, std::int32_t NDOF);
 
+// OWNMODE (when given, one word per mode): the row of the freedom without mass and stiffness
+// whose mode it is, 0 for every other mode. Such a mode is neither printed nor written, and the
+// result file ends with a comment line for each such freedom: it has no natural period. Every
+// value is written in its field, with fewer decimals or in scientific form where it must.
 // Turns the NDOF eigenvalues EIGV into natural periods (a mode without restoring stiffness,
 // eigenvalue 0 or above, gets period 0 and a warning line naming it on the screen and the print
 // file) and the eigenvectors EIVEC into mode shapes (rotations in degrees, each column divided by
@@ -36,7 +40,8 @@ void EIPRT(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::int32_t
            std::span<float> EIVEC, std::span<const std::int32_t> MASSED,
            std::span<const float> EXCUR, std::string_view SYSID, std::string_view INIID,
            std::string_view RUNDAT, const StaticDialogue& DIA, const TestPrint& TP,
-           std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr);
+           std::int32_t ITERM, std::int32_t LPU, std::int32_t& ierr,
+           std::span<const std::int32_t> OWNMODE = {});
 
 // Writes the result file of the periods PERIOD and the mode shapes EIVEC through a temporary file
 // renamed over it, on the unit kEigenFileUnit. A name that would leave the current folder, or a
@@ -46,7 +51,7 @@ void PRT_PSCFILE2(std::span<const std::int32_t> KBDY, std::int32_t NIKBDY, std::
                   std::int32_t NDOF, std::span<const std::int32_t> ICAL,
                   std::span<const float> PERIOD, std::span<const float> EIVEC,
                   std::span<const float> EXCUR, std::string_view SYSID, std::string_view INIID,
-                  std::string_view RUNDAT, std::int32_t LPU, std::int32_t ITERM,
-                  std::int32_t& ierr);
+                  std::string_view RUNDAT, std::int32_t LPU, std::int32_t ITERM, std::int32_t& ierr,
+                  std::span<const std::int32_t> OWNMODE = {});
 
 }  // namespace orva

@@ -1,6 +1,7 @@
 #include "syswriter/body_writer.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "cards/card_reader.h"
 #include "dialogue/menus.h"
 #include "dialogue/value_questions.h"
 #include "runadmin/file_admin.h"
@@ -64,7 +66,89 @@ void write_head(std::span<const float> ENV, LineSink& out) {
   out.put(kStarRuler);
 }
 
+// How deep the body in memory reaches at least below the still water line (0 when nothing in
+// memory says): its deepest hull point and its centre of gravity, each placed by the body's
+// location when the body is not heeled or trimmed there.
+struct Reach {
+  float depth = 0.0f;
+  std::string_view what;
+};
+Reach body_reach(std::span<const std::int32_t> iwa) {
+  namespace bs = body_store;
+  const auto reals = [&](std::int32_t a) { return dms::array_view<const float>(iwa, a); };
+  const auto idx = bs::body_status(dms::array_view<const std::int32_t>(iwa, bs::array::kBodyStat));
+  const auto flag = [&](bs::StatusWord w) { return w.position() <= idx.size() ? idx(w) : 0; };
+  float zloc = 0.0f;
+  if (flag(bs::BodyStat::kLocation) == 1) {
+    const View1<const float> loc = reals(bs::array::kLocation);
+    if (loc.size() >= 6) {
+      if (loc(4) != 0.0f || loc(5) != 0.0f) return {};
+      zloc = loc(3);
+    }
+  }
+  Reach r;
+  const auto deeper = [&](float z, std::string_view what) {
+    if (-(zloc + z) > r.depth) r = {-(zloc + z), what};
+  };
+  if (flag(bs::BodyStat::kGeometry) == 1) {
+    const View1<const float> xyz = reals(bs::array::kCurvePoints);
+    for (std::int32_t k = 3; k <= xyz.size(); k += 3) deeper(xyz(k), "its hull reaches");
+  }
+  if (flag(bs::BodyStat::kMassCoefficients) == 1) {
+    const View1<const float> cog = reals(bs::array::kCog);
+    if (cog.size() >= 3) deeper(cog(3), "its centre of gravity lies");
+  }
+  return r;
+}
+
 }  // namespace
+
+std::string head_depth_field(float depth) {
+  if (!std::isfinite(depth) || !(depth > 0.0f)) return {};
+  // The card reader examines nine decimals.
+  for (int d = 1; d <= 9; ++d) {
+    const std::string text(trim(fmt_f(depth, 60, d)));
+    float back = 0.0f;
+    if (card_real_value(text, back) && back == depth) {
+      return text.size() < 9 ? std::string(9 - text.size(), ' ') + text : text;
+    }
+  }
+  return {};
+}
+
+namespace {
+// A value in a message: as the head would write it, else in scientific form.
+std::string number(float v) {
+  const std::string field = head_depth_field(v);
+  return std::string(trim(field.empty() ? fmt_es(v, 13, 5) : field));
+}
+}  // namespace
+
+bool head_depth_writable(std::span<const std::int32_t> iwa, float depth, std::int32_t ITERM,
+                         std::int32_t IUNIT) {
+  const auto say = [&](const std::string& line) {
+    for (const std::int32_t u : {IUNIT, ITERM}) PRITEX(line.substr(0, 80), u);
+  };
+  if (head_depth_field(depth).empty()) {
+    PGCHCK(4);
+    for (const std::int32_t u : {IUNIT, ITERM}) PRILFD(1, u);
+    say("*** ERROR ***  Water depth " + number(depth) + " refused:");
+    say(std::string(15, ' ') + (depth > 0.0f && std::isfinite(depth)
+                                    ? "the system file cannot hold it to its digits"
+                                    : "it must be a positive number"));
+    say("The system description file is not written");
+    return false;
+  }
+  const Reach r = body_reach(iwa);
+  if (depth < r.depth) {
+    PGCHCK(3);
+    for (const std::int32_t u : {IUNIT, ITERM}) PRILFD(1, u);
+    say("*** WARNING ***  Water depth " + number(depth) + " is less than the body's draught:");
+    say("                 " + std::string(r.what) + " " + number(r.depth) +
+        " below the still water line");
+  }
+  return true;
+}
 
 std::vector<std::string> system_head_values(float depth) {
   const UnitNames& names = unit_names();
@@ -78,7 +162,7 @@ std::vector<std::string> system_head_values(float depth) {
               .a(" ")
               .a(megagram ? "  9.81  1.025 0.00125" : "  9.81  1025.   1.25")
               .str(),
-          "'DEPTH  DIRSLO   SLOPE", Line().f(depth, 9, 1).str()};
+          "'DEPTH  DIRSLO   SLOPE", head_depth_field(depth)};
 }
 
 void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string& BODYID,
@@ -153,6 +237,14 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
   std::int32_t nbody = 0, ibody = 0;
   bool new_body = false;
   if (!exists) {
+    // The head must hold the depth korvel was given, to its digits, before the file exists.
+    const float depth =
+        layout::record_view(body_store::environment::kLayout, View1<const float>(ENV))
+            .get_or(body_store::environment::kWaterDepth, 0.0f);
+    if (!head_depth_writable(iwa, depth, ITERM, IUNIT)) {
+      fail();
+      return;
+    }
     status = 0;
     FILOPN(working, lun, 3, 10, 1, 0, 0, 0, IUNIT, status);
     if (status < 0) {

@@ -36,7 +36,20 @@ void WRSYST(std::span<std::int32_t> iwa, std::span<const float> ENV, std::string
             std::int32_t IUNIT, std::int32_t& ierr);
 
 // The data lines of a new file's head after its three description lines: the unit names, the
-// program's gravity and densities in those units, and the water depth, each under its comment.
+// program's gravity and densities in those units, and the water depth (head_depth_field), each
+// under its comment.
 std::vector<std::string> system_head_values(float depth);
+
+// The water depth as the head's depth line holds it: right-justified in 9 columns with one
+// decimal where that reads back as the same single-precision value, else with the fewest
+// decimals that do (wider than 9 columns when it must be). Empty for a depth that is not a
+// positive number or that no field reads back.
+std::string head_depth_field(float depth);
+
+// Whether the depth can head a new file: if not, the reason on the print unit and the terminal
+// and false. A depth less than the draught of the body in `iwa` (as deep as its hull or its
+// centre of gravity reaches) is said there too.
+bool head_depth_writable(std::span<const std::int32_t> iwa, float depth, std::int32_t ITERM,
+                         std::int32_t IUNIT);
 
 }  // namespace orva
