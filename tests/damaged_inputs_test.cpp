@@ -82,8 +82,9 @@ TEST_F(DamagedInputsTest, ATifReferenceKindNoIntegerHoldsIsRefusedAtItsRecord) {
   EXPECT_NE(run(ORVA_KORVEL, "Y\nY\n1\nVESSEL 1\n2\n5\n\n\n\n\n\n\n\n\n0\n0\nY\n99\n"), 0);
   EXPECT_TRUE(holds(screen_, "*** TIF READING ERROR ***")) << screen_;
   const std::string print = read_file(run_dir_ / "prk-VESSEL.lis");
-  EXPECT_TRUE(holds(print, "     *** ERROR in reading from TIF-file\n     Field   5 of record "
-                           "WDRESREF          1 out of range:  0.8888889E+10\n"))
+  EXPECT_TRUE(holds(print,
+                    "     *** ERROR in reading from TIF-file\n     Field   5 of record "
+                    "WDRESREF          1 out of range:  0.8888889E+10\n"))
       << print;
   EXPECT_TRUE(holds(print, " *** ERROR RETURN FROM ROUTINE - fnwd"));
 }
