@@ -7,7 +7,14 @@
 # SECONDS 0 only builds (so that several runs of this script can then fuzz side by side).
 # ORVA_FUZZ_DIR names another build folder than build-fuzz/ (two developers fuzzing at once),
 # absolute or relative to the repository.
+# fuzz.sh --stops [SECONDS] [target...]: the same, and a program stop (ProgramStop, "PROGRAM
+# STOPPED") in a target that runs a whole program counts as a finding too (ORVA_FUZZ_STOPS=1).
 set -euo pipefail
+stops=0
+if [ "${1:-}" = --stops ]; then
+  stops=1
+  shift
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 out=${ORVA_FUZZ_DIR:-build-fuzz}
@@ -40,7 +47,7 @@ for t in "${targets[@]}"; do
   # libFuzzer writes crash-, leak-, timeout- and oom- files to the findings folder (named by
   # prefix: the targets change into a scratch folder of their own).
   if ! (cd "$findings" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ORVA_TEST_TMP="$out/tmp" \
+        ORVA_TEST_TMP="$out/tmp" ORVA_FUZZ_STOPS="$stops" \
         "$out/tests/fuzz/orva_fuzz_$t" -max_total_time="$seconds" -timeout=10 \
         -artifact_prefix="$findings/" \
         -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$root/tests/fuzz/corpus/$t" \

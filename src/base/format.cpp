@@ -623,6 +623,30 @@ bool ListDirected::next_real(double& v) {
   return true;
 }
 
+std::int64_t ListDirected::skip_reals(std::int64_t most) {
+  std::int64_t passed = 0;
+  while (passed < most) {
+    if (repeat_left_ > 0) {
+      // The rest of a repeat item, checked when its first value was taken.
+      const std::int64_t k = std::min<std::int64_t>(repeat_left_, most - passed);
+      repeat_left_ -= static_cast<int>(k);
+      passed += k;
+      continue;
+    }
+    std::string item;
+    bool absent = false;
+    if (!next_item(item, absent)) break;
+    double v = 0.0;
+    if (!absent && !parse_real(item, v)) {
+      ok_ = false;
+      repeat_left_ = 0;
+      break;
+    }
+    ++passed;
+  }
+  return passed;
+}
+
 bool ListDirected::next_int(std::int64_t& v) {
   std::string item;
   bool absent = false;

@@ -106,6 +106,9 @@ class ListDirected {
   bool next_int(std::int64_t& v);
   bool next_text(std::string& v);  // a word, or a quoted text with doubled quotes inside
   bool next_complex(double& re, double& im);  // "(a,b)"; both unchanged when false
+  // Passes over up to `most` values, absent ones too, as next_real would take them, a repeat
+  // item "r*c" at once: the number passed over (`ok` turns false on an item that is no real).
+  std::int64_t skip_reals(std::int64_t most);
   bool at_end() const;
   // A slash ends the record's values, and with them a read statement's.
   bool at_slash() const;

@@ -304,7 +304,8 @@ void TIF1(std::int32_t LUN, float& FAC, std::int32_t& NFREQ, std::int32_t& NDIR,
     for (std::int32_t rewind = 1;; rewind = 0) {
       if (fetch(rewind, "W1MATRIX", {0, b, b}) < 0) return fail();
       if (st == 1) break;
-      const std::int32_t type = static_cast<std::int32_t>(v(kMatrixType));
+      std::int32_t type = 0;
+      if (!tif_integer_field("W1MATRIX", b, values, kMatrixType, type, IUNIT)) return fail();
       if (type == kTypeMass) {
         static constexpr std::array<std::array<std::int32_t, 2>, 6> kInertia = {
             {{4, 4}, {5, 4}, {5, 5}, {6, 4}, {6, 5}, {6, 6}}};
@@ -330,7 +331,9 @@ void TIF1(std::int32_t LUN, float& FAC, std::int32_t& NFREQ, std::int32_t& NDIR,
       for (std::int32_t rewind = 1; c <= NFREQ; rewind = 0) {
         if (fetch(rewind, "W1MATRIX", {k}) < 0) return fail();
         if (st == 1) break;
-        if (static_cast<std::int32_t>(v(kMatrixType)) == kTypeAddedMass) {
+        std::int32_t type = 0;
+        if (!tif_integer_field("W1MATRIX", k, values, kMatrixType, type, IUNIT)) return fail();
+        if (type == kTypeAddedMass) {
           ++c;
           k += 2;
           const std::span<const float> m = v.span(element(1, 1), kMatrixWords);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/errmes.h"
+#include "base/fixed_text.h"
+#include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/text_helpers.h"
@@ -103,6 +105,23 @@ void read_failure(std::int32_t lunpri, const std::string& line) {
 }
 
 }  // namespace
+
+bool tif_integer_field(std::string_view NAME, std::int32_t record, std::span<const float> VALUES,
+                       std::int32_t k, std::int32_t& out, std::int32_t LUNPRI) {
+  out = 0;
+  if (k < 1 || static_cast<std::size_t>(k) > VALUES.size()) return false;
+  const float r = View1<const float>(VALUES)(k);
+  // 2^31 is the first real past the integers; NaN fails both comparisons.
+  if (r >= -2147483648.0f && r < 2147483648.0f) {
+    out = static_cast<std::int32_t>(r);
+    return true;
+  }
+  write_line(LUNPRI, "");
+  write_line(LUNPRI, "     *** ERROR in reading from TIF-file");
+  write_line(LUNPRI, Line().x(5).a("Field").i(k, 4).a(" of record ").a(rtrim(NAME)).i(record, 11)
+                         .a(" out of range:").e(r, 15, 7).str());
+  return false;
+}
 
 // --- GNRC ------------------------------------------------------------------------------------
 
@@ -408,12 +427,21 @@ void FNWD(std::int32_t IUNIT, std::span<std::int32_t, 2> NCOUNT, std::span<std::
       return;
     }
     if (st == 1) break;  // no reference numbered k further on
-    if (static_cast<std::int32_t>(val(kRefClass)) != 1) continue;
-    const std::int32_t np = std::clamp(static_cast<std::int32_t>(val(kRefParameters)), 0, 2);
+    std::int32_t refclass = 0, nparam = 0;
+    const auto field = [&](std::int32_t f, std::int32_t& out) {
+      if (tif_integer_field("WDRESREF", k, v, f, out, LUNPRI)) return true;
+      ierr = -1;
+      ERRMES("fnwd    ", 100, LUNPRI, ierr);
+      return false;
+    };
+    if (!field(kRefClass, refclass)) return;
+    if (refclass != 1) continue;
+    if (!field(kRefParameters, nparam)) return;
+    const std::int32_t np = std::clamp(nparam, 0, 2);
     for (std::int32_t p = 1; p <= np; ++p) {
       const std::int32_t at = kRefKind1 + kParameterFields * (p - 1);
-      const std::int32_t pk = static_cast<std::int32_t>(val(at));
-      const std::int32_t index = static_cast<std::int32_t>(val(at + 1));
+      std::int32_t pk = 0, index = 0;
+      if (!field(at, pk) || !field(at + 1, index)) return;
       const float value = val(at + 2);
       if (pk != 1 && pk != 2) continue;
       if (taken == 0) {
@@ -464,13 +492,18 @@ void GWREF(std::int32_t IUNIT, std::string_view PARAM, std::int32_t INDEX, std::
       return;
     }
     if (st == 1) break;
-    if (static_cast<std::int32_t>(val(kRefClass)) != 1 ||
-        static_cast<std::int32_t>(val(kRefParameters)) != 2)
-      continue;
-    const std::int32_t k1 = static_cast<std::int32_t>(val(kRefKind1));
-    const std::int32_t i1 = static_cast<std::int32_t>(val(kRefKind1 + 1));
-    const std::int32_t k2 = static_cast<std::int32_t>(val(kRefKind1 + kParameterFields));
-    const std::int32_t i2 = static_cast<std::int32_t>(val(kRefKind1 + kParameterFields + 1));
+    std::int32_t refclass = 0, nparam = 0, k1 = 0, i1 = 0, k2 = 0, i2 = 0;
+    const auto field = [&](std::int32_t f, std::int32_t& out) {
+      if (tif_integer_field("WDRESREF", r, v, f, out, LUNPRI)) return true;
+      ierr = -1;
+      ERRMES("gwref   ", 100, LUNPRI, ierr);
+      return false;
+    };
+    if (!field(kRefClass, refclass) || !field(kRefParameters, nparam)) return;
+    if (refclass != 1 || nparam != 2) continue;
+    if (!field(kRefKind1, k1) || !field(kRefKind1 + 1, i1) ||
+        !field(kRefKind1 + kParameterFields, k2) || !field(kRefKind1 + kParameterFields + 1, i2))
+      return;
     float result = 0.0f;
     if (k1 == given && i1 == INDEX) {
       if (k2 != other) {

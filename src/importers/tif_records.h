@@ -54,6 +54,11 @@ void GWREF(std::int32_t IUNIT, std::string_view PARAM, std::int32_t INDEX, std::
            std::int32_t& NFOUND, std::span<std::int32_t> IREF, std::span<float> VALUE,
            std::int32_t& ierr, std::int32_t LUNPRI);
 
+// Field k of a record's values as an integer, the real truncated toward zero: false, with the
+// record and field named on LUNPRI, when the real is no number or no 32-bit integer holds it.
+bool tif_integer_field(std::string_view NAME, std::int32_t record, std::span<const float> VALUES,
+                       std::int32_t k, std::int32_t& out, std::int32_t LUNPRI);
+
 // Running elementwise minimum and maximum of the N x N matrix A: call count 1 copies A.
 void FMINMX(std::int32_t ICOUNT, std::int32_t N, std::span<const float> A, std::span<float> AMIN,
             std::span<float> AMAX);

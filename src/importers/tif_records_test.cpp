@@ -199,6 +199,52 @@ TEST_F(TifRecords, ReferencesGiveCountsAndWhetherFrequenciesRise) {
   }
 }
 
+// A class, parameter count, kind or index field that no integer holds is refused, named with
+// its record and field, by both readers of the references.
+TEST_F(TifRecords, ReferenceFieldsNoIntegerHoldsAreRefused) {
+  struct Case {
+    std::string text, field;
+  };
+  const std::vector<Case> cases = {
+      // The 48-byte file of a damaged export: the kind of parameter 1.
+      {"WGLOBDEF 5 9 1\n0\nWDRESREF 7 1 1 1\n8888888880 6 9\n",
+       "     Field   5 of record WDRESREF          1 out of range:  0.8888889E+10"},
+      {"WDRESREF 10 1 3e9 2\n 1 1 0.0 2\n 1 0.5\n", "     Field   3 of record WDRESREF"},
+      {"WDRESREF 10 1 1 -2147483904\n 1 1 0.0 2\n 1 0.5\n", "     Field   4 of record WDRESREF"},
+      {"WDRESREF 10 1 1 2\n 1 1 0.0 2\n 1e12 0.5\n", "     Field   9 of record WDRESREF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    open_text(c.text);
+    clear_output();
+    std::array<std::int32_t, 2> counts{}, flags{};
+    std::int32_t ierr = 0;
+    FNWD(kUnit, counts, flags, ierr, kPrint);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(shown("     *** ERROR in reading from TIF-file\n" + c.field)) << output();
+    EXPECT_TRUE(shown("ERROR RETURN FROM ROUTINE - fnwd")) << output();
+    clear_output();
+    std::array<std::int32_t, 4> refs{};
+    std::array<float, 4> values{};
+    std::int32_t found = 0;
+    GWREF(kUnit, "HEAD", 1, 4, found, refs, values, ierr, kPrint);
+    // The single-parameter record is passed over by its count before its kind is looked at.
+    if (c.text.find("WDRESREF 7") != std::string::npos) {
+      EXPECT_EQ(ierr, 0);
+      continue;
+    }
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(shown(c.field)) << output();
+  }
+  // The extremes an integer holds are taken.
+  open_text("WDRESREF 10 1 1 2\n 1 1 0.0 2\n -2147483648 0.5\n");
+  std::array<std::int32_t, 2> counts{}, flags{};
+  std::int32_t ierr = 0;
+  FNWD(kUnit, counts, flags, ierr, kPrint);
+  EXPECT_EQ(ierr, 0) << output();
+  EXPECT_EQ(counts.at(1), -2147483647 - 1);
+}
+
 TEST(TifMatrixRange, KeepsTheSmallestAndLargest) {
   std::array<float, 4> a{}, lo{}, hi{};
   for (const auto& [call, value] : std::vector<std::pair<int, float>>{{1, 5.0f}, {2, 2.0f}, {3, 7.0f}}) {

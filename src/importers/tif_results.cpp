@@ -107,11 +107,18 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
     if (fetch(r == 1 ? 1 : 0, "WDRESREF", {r}) < 0) return fail();
     if (st == 1) break;
     Reference ref;
-    const std::int32_t np = static_cast<std::int32_t>(v(kRefParameters));
-    const std::int32_t k1 = static_cast<std::int32_t>(v(kRefKind1));
-    auto index = [&](std::int32_t p) {
-      return static_cast<std::int32_t>(v(kRefKind1 + kParameterFields * (p - 1) + 1));
-    };
+    // Fields no integer holds are refused before they are used.
+    std::int32_t np = 0, k1 = 0;
+    std::array<std::int32_t, 2> indices{};
+    label = 150;
+    if (!tif_integer_field("WDRESREF", r, values, kRefParameters, np, IUNIT) ||
+        !tif_integer_field("WDRESREF", r, values, kRefKind1, k1, IUNIT) ||
+        !tif_integer_field("WDRESREF", r, values, kRefKind1 + 1, indices[0], IUNIT) ||
+        (np == 2 && !tif_integer_field("WDRESREF", r, values, kRefKind1 + kParameterFields + 1,
+                                       indices[1], IUNIT)))
+      return fail();
+    label = 110;
+    auto index = [&](std::int32_t p) { return View1<const std::int32_t>(indices)(p); };
     auto value = [&](std::int32_t p) { return v(kRefKind1 + kParameterFields * (p - 1) + 2); };
     bool in_range = true;
     auto direction = [&](std::int32_t p) {
@@ -256,7 +263,11 @@ void TIF2(std::int32_t LUN, float FAC, std::int32_t NFREQ, std::int32_t NDIR,
       switch (wk.layout) {
         case Layout::kFirstOrder:
         case Layout::kMotion: {
-          if (static_cast<std::int32_t>(v(kValueKind)) != 1) break;
+          std::int32_t value_kind = 0;
+          if (!tif_integer_field(wk.name, r, values, kValueKind, value_kind, IUNIT)) {
+            return fail();
+          }
+          if (value_kind != 1) break;
           for (std::int32_t k = 1; k <= kDofs; ++k) set_status(wk.status, k);
           std::complex<float> phase(1.0f, 0.0f);
           if (translate) {

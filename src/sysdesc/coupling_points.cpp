@@ -350,7 +350,13 @@ bool PointRead::winch() {
       running ? kc::kWinchRunning : word == "EXT " ? kc::kWinchExternal : kc::kWinchCosimulation;
   count_ += 3 * std::max(nrun, 0);
   if (!store_) {
-    for (std::int32_t i = 0; i < nrun; ++i) FRCARD();
+    // A file cut among the running cards ends the reading, not the card reader's limit.
+    for (std::int32_t i = 0; i < nrun && !FREOF(); ++i) FRCARD();
+    if (FREOF()) {
+      ierr_ = -999;
+      ERRMES("RECOPO", 8230, lpu_, ierr_);
+      return false;
+    }
     FRCARD();
     return true;
   }

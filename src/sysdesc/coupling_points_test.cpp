@@ -349,5 +349,16 @@ TEST_F(RecopoTest, AFailedPointKeepsItsRoom) {
   EXPECT_FLOAT_EQ(rcpt(24), 4.0f);
 }
 
+// A file cut among a winch's running intervals ends the reading (fatal status) in the first
+// pass, not at the card reader's end-of-file limit.
+TEST_F(RecopoTest, AFileCutAmongTheRunningIntervalsIsRefused) {
+  Read r;
+  EXPECT_NO_THROW(
+      r = read("first line\nsecond line\nP1 FIXED 1.0 2.0 3.0\nCOUP WINC\nW1 NRUN\n"
+               "0.1 1.0 50 20 20\n0 10 1\n"));
+  EXPECT_EQ(r.ierr, -999);
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - RECOPO")) << output();
+}
+
 }  // namespace
 }  // namespace orva::coupling_points_test

@@ -247,5 +247,14 @@ TEST_F(CouplingTypeTest, ASecondSubgroupIsRefused) {
   }
 }
 
+// A file cut among a simple wire's guide points ends the reading (fatal status), not at the
+// card reader's end-of-file limit.
+TEST_F(CouplingTypeTest, AFileCutAmongTheGuidePointsIsRefused) {
+  std::int32_t ierr = 0;
+  EXPECT_NO_THROW(ierr = run(RECOP2, "SIMP WIRE COUP\nA 0 0 0\nB 0 0 0\n20\nG1\n"));
+  EXPECT_EQ(ierr, -999);
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - RECOP2")) << output();
+}
+
 }  // namespace
 }  // namespace orva::coupling_type_readers_test

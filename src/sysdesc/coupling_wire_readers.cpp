@@ -94,7 +94,13 @@ void size_simple_wire(CouplingSubgroup& g) {
   std::int32_t ng = 0;
   if (rlen == -999.0f) {
     if (!guide_count(ctx, ea, ng)) return;
-    for (std::int32_t i = 0; i <= ng; ++i) FRCARD();
+    // A file cut among the guide points ends the reading, not the card reader's limit.
+    for (std::int32_t i = 0; i <= ng && !FREOF(); ++i) FRCARD();
+    if (FREOF()) {
+      ctx.nerr = -999;
+      ERRMES("RECOP2", 160, ctx.lpu, ctx.nerr);
+      return;
+    }
     FRREA3(ea, rlen, flexc);
   }
   std::int32_t irest = 0, ehla = 0, hlacon1 = 0, hlacon2 = 0;
@@ -173,6 +179,11 @@ void RECOP2(CouplingSubgroup& g) {
       FixedText name(32);
       std::int32_t idir = 2;
       FRCARD();
+      if (FREOF()) {
+        ctx.nerr = -999;
+        ERRMES(kRoutine, 160, lpu, ctx.nerr);
+        return;
+      }
       DECC1(name, 32);
       FRINT1(idir);
       std::int32_t id = 0, status = 0;

@@ -213,7 +213,14 @@ bool DpRead::sizing() {
       card_error();
       return false;
     }
-    for (std::int32_t k = 0; k <= nthrc_; ++k) FRCARD();
+    // A file cut among the controlled thrusters ends the reading here, not at the card
+    // reader's end-of-file limit.
+    for (std::int32_t k = 0; k <= nthrc_ && !FREOF(); ++k) FRCARD();
+    if (FREOF()) {
+      ctx_.nerr = -999;
+      finish();
+      return false;
+    }
   }
   FRCARD();
   idp_ = 1;

@@ -244,6 +244,26 @@ TEST_F(DpSystemTest, RefusedControlledThrusters) {
   EXPECT_TRUE(shown(" *** ERROR ***  THRUSTER NOT FOUND FOR THIS BODY : T1")) << output();
 }
 
+// A file cut among the controlled thrusters of the second format, or just after their count,
+// ends the reading with the group's fatal status, not at the card reader's end-of-file limit.
+TEST_F(DpSystemTest, AFileCutAmongTheControlledThrustersIsRefused) {
+  file_end_.clear();
+  const std::string thrusters = thruster2("T1") + thruster2("T2");
+  for (const std::string cut : {"DYNA POSI CONT\ndp one\ndp two\ncontrolled thrusters\n20\n",
+                                "DYNA POSI CONT\ndp one\ndp two\ncontrolled thrusters\n20\n"
+                                "T1 1 0 0 0 0 0 10 1\nT2 1 0 0 0 0 0 10 1\n"}) {
+    SCOPED_TRACE(cut);
+    clear_output();
+    std::int32_t ierr = 0;
+    EXPECT_NO_THROW(ierr = read(moored("B1", thrusters + cut)));
+    EXPECT_EQ(ierr, -999) << output();
+    EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - REDYNP\n *** AT OR NEAR LABEL  400, "
+                      "IERR = -999   ***\n"))
+        << output();
+    EXPECT_FALSE(shown("PROGRAM ABORTED BY FREAD"));
+  }
+}
+
 // A Kalman filter with the given flag card, estimated lines and hawsers (ILINE 4).
 std::string kalman(const std::string& lines, const std::string& hawsers) {
   return "KALM FILT DATA\n4 1\n1 1 1 0.25 10\n1 0 0\n0 1 0\n0 0 1\n" + lines + hawsers +

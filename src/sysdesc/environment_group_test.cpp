@@ -383,5 +383,16 @@ TEST_F(EnvironmentTest, CardErrorsAreCounted) {
   EXPECT_TRUE(shown("ILLEGAL MAIN DATA GROUP IDENTIFIER"));
 }
 
+// A file cut among the levels of a profile wind field ends the reading (fatal status), not at
+// the card reader's end-of-file limit.
+TEST_F(EnvironmentTest, AFileCutAmongTheWindLevelsIsRefused) {
+  std::int32_t ierr = 0;
+  EXPECT_NO_THROW(ierr = read_system(std::string(kSystem) + "ENVI DATA SPEC\nt1\nt2\nt3\n"
+                                         "WIND SPEC\nWND1\n10\n0\n10\n20\n0 10\n",
+                                     1));
+  EXPECT_EQ(ierr, -999);
+  EXPECT_TRUE(shown(" *** ERROR RETURN FROM ROUTINE - REAWND")) << output();
+}
+
 }  // namespace
 }  // namespace orva::environment_group_test

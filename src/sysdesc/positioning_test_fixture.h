@@ -40,7 +40,7 @@ class PositioningReaderTest : public test_support::FolderConsoleTest {
  protected:
   std::int32_t read(const std::string& bodies, const PositioningReaders& posi = default_positioning_readers()) {
     const std::string fixture = read_file(std::string(ORVA_SHARED_TESTDATA_DIR) + "/barge.dat");
-    write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + bodies + "END\n");
+    write_file("sys.dat", fixture.substr(0, fixture.find("ENVI DATA SPEC")) + bodies + file_end_);
     wa_ = std::make_unique<WorkArray>(400000);
     ipdms_.assign(200, 0);
     SystemFileRequest file{"", "", 0, "sys.dat"};
@@ -62,6 +62,8 @@ class PositioningReaderTest : public test_support::FolderConsoleTest {
            0, {}, {}, 6, ierr, readers, sequence);
     return ierr;
   }
+  // What the file ends with after the bodies (empty: a file cut there).
+  std::string file_end_ = "END\n";
   // True: the positioning elements are initialised after reading (the line statics run).
   bool initialise_elements_ = false;
   layout::RecordOf<sysdb::isys::kLayout, std::int32_t> isys() {

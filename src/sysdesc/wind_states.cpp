@@ -261,7 +261,13 @@ void count_field_state(std::int32_t type, std::int32_t& nrwinp, std::int32_t iun
     FRINT1(n);
     if (field_card_failed(iunit, ierr)) return;
     nlev = std::max(n, 0);
-    for (std::int64_t l = 0; l < nlev; ++l) FRCARD();
+    // A file cut among the levels ends the reading, not the card reader's limit.
+    for (std::int64_t l = 0; l < nlev && !FREOF(); ++l) FRCARD();
+    if (FREOF()) {
+      ierr = -999;
+      ERRMES("REAWND", 8030, iunit, ierr);
+      return;
+    }
   }
   const int rest = type == kProfileField ? 3 : type == kWindFile ? 1 : type == kTurbulenceBox ? 7 : 3;
   for (int k = 0; k < rest; ++k) FRCARD();

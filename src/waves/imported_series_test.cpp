@@ -147,6 +147,26 @@ TEST_F(ImportedWaveTest, AMissingFileAsksAgainOrEndsABatchRun) {
   EXPECT_TRUE(shown("LABEL 1000,")) << output();
 }
 
+// The wave file of a batch run holding more samples than a series takes, in one repeat item:
+// refused at once, before room is made for them, and the import ends.
+TEST_F(ImportedWaveTest, AFileOfMoreSamplesThanASeriesHoldsEndsABatchImport) {
+  I32 batch = 1;
+  SETVOK(vsw::IBATCH, batch);
+  struct Case {
+    std::string item, message;
+  };
+  for (const Case& c : {Case{"20000000*0.5", " *** ERROR ** MORE THAN 16777216 SAMPLES\n"},
+                        Case{"2147483647*0", " *** ERROR reading sample      1\n"}}) {
+    SCOPED_TRACE(c.item);
+    clear_output();
+    write("many.asc", "999999999\n1\n\n\n" + c.item + "\n");
+    import("y\nmany.asc\n");
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(shown(c.message)) << output();
+    EXPECT_EQ(fourier.at(0), 3.0f);
+  }
+}
+
 TEST_F(ImportedWaveTest, NoAndDropLeaveTheSeaToItsSpectrum) {
   import("n\n");
   EXPECT_EQ(flag, 0);

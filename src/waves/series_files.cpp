@@ -142,6 +142,26 @@ I32 read_free(SeriesFile& file, I32 wanted, bool& bad, Store&& store) {
   return got;
 }
 
+// The values from the next lines on, counted up to `most` and not kept, a repeat item at once:
+// as read_free counts them (a slash, the end of the file or a word that is no number ends them).
+I32 count_free(SeriesFile& file, I32 most) {
+  I32 got = 0;
+  std::string line;
+  while (got < most) {
+    if (!file.next(line)) return got;
+    ListDirected record(line);
+    while (got < most) {
+      if (record.at_end()) {
+        if (record.at_slash()) return got;
+        break;
+      }
+      got += static_cast<I32>(record.skip_reals(most - got));
+      if (!record.ok()) return got;
+    }
+  }
+  return got;
+}
+
 }  // namespace
 
 void RASCII(I32 MODE, std::string_view FILNAM, std::span<float> SAMPLES, float& SAMP, I32& NDAT,
@@ -179,9 +199,15 @@ void RASCII(I32 MODE, std::string_view FILNAM, std::span<float> SAMPLES, float& 
     I32 present = 0;
     bool header = true;
     for (I32 k = 2; k <= 4 && header; ++k) header = file.next(line);
-    if (header) {
-      bool bad = false;
-      present = read_free(file, claimed, bad, [](I32, double) {});
+    // Counted one past the most a series holds, so that no room is asked for more.
+    if (header) present = count_free(file, std::min(claimed, kMostSeriesSamples + 1));
+    if (present > kMostSeriesSamples) {
+      r.both("");
+      r.both(Line().a(" *** ERROR ** MORE THAN").i(kMostSeriesSamples, 9).a(" SAMPLES").str());
+      r.both("     from file : " + std::string(name));
+      ascii_format_help(r);
+      ierr = 1;
+      return;
     }
     NDAT = present < claimed ? present + 1 : claimed;
     return;

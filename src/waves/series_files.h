@@ -12,8 +12,13 @@
 
 namespace orva {
 
+// The most samples a measured series holds: 2^24, up to which every sample's position in the
+// resampling (a real, its index times the ratio of the steps) is exact.
+inline constexpr std::int32_t kMostSeriesSamples = 16777216;
+
 // ASCII series file: line 1 NDAT (below 1 taken as 1), line 2 SAMP (seconds), lines 3 and 4
-// free text, then the NDAT samples in free format. MODE 1 returns NDAT only. MODE 2 returns
+// free text, then the NDAT samples in free format. MODE 1 returns NDAT only (a file of more
+// than kMostSeriesSamples values is refused there, before any room is made). MODE 2 returns
 // SAMP and the samples into SAMPLES (at most NDAT of them, NDAT as the count mode gave it); a
 // file that ends early is no error: NDAT becomes the number of values read and the sample after
 // them is set to 0. FILNAM is the name field as the caller holds it, NAMLEN the name's length.

@@ -79,6 +79,45 @@ TEST_F(SeriesFilesTest, AHeaderCountBeyondTheFileAsksForTheRoomOfTheSamplesThere
   EXPECT_EQ(ndat, 1);
 }
 
+// A repeat item "r*c" counts r samples at once; a file of more samples than a series holds is
+// refused in the count mode, before the caller makes room for them.
+TEST_F(SeriesFilesTest, RepeatItemsCountAtOnceAndNoMoreSamplesThanASeriesHolds) {
+  write("repeat.asc", "10\n0.5\na\nb\n3*2.5 1\n2*-1 4\n");
+  Read r = ascii("repeat.asc");
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.ndat, 7);
+  EXPECT_EQ(r.samples, (std::vector<float>{2.5f, 2.5f, 2.5f, 1.0f, -1.0f, -1.0f, 4.0f, 0.0f}));
+  // 2^24 samples are counted (not read here: that is the room of 64 MB); one more is refused.
+  for (const std::string item : {"16777216*0.5", "8388608*1 8388608*2"}) {
+    write("most.asc", "999999999\n1\n\n\n" + item + "\n");
+    I32 ndat = 0, ierr = 0;
+    float samp = 0.0f;
+    RASCII(1, "most.asc", {}, samp, ndat, kPrint, kOut, ierr, 8);
+    EXPECT_EQ(ierr, 0) << item;
+    EXPECT_EQ(ndat, 16777217) << item;
+  }
+  const std::string refused =
+      "\n *** ERROR ** MORE THAN 16777216 SAMPLES\n     from file : many.asc\n";
+  for (const std::string item : {"20000000*0.5", "16777216*0.5 1", "999999999*0"}) {
+    SCOPED_TRACE(item);
+    clear_output();
+    // The 27-byte file of the report: its count, three header lines and one repeat item.
+    write("many.asc", "999999999\n1\n\n\n" + item + "\n");
+    r = ascii("many.asc");
+    EXPECT_EQ(r.ierr, 1);
+    EXPECT_TRUE(r.samples.empty());
+    EXPECT_TRUE(shown(refused + "     File format :\n")) << output();
+    EXPECT_NE(printed().find(refused), std::string::npos);
+  }
+  // A repeat count past what the reader takes is a sample that does not read.
+  clear_output();
+  write("many.asc", "999999999\n1\n\n\n2147483647*0\n");
+  r = ascii("many.asc");
+  EXPECT_EQ(r.ierr, 1);
+  EXPECT_EQ(r.samples.size(), 1u);
+  EXPECT_TRUE(shown("\n *** ERROR reading sample      1\n     from file : many.asc\n")) << output();
+}
+
 TEST_F(SeriesFilesTest, EveryAsciiValueReadIsASample) {
   // Millimetres below -1000 are data, not the end of the data.
   write("mm.asc", "5\n0.1\n\n\n10 20 -1500 30 40\n");

@@ -41,6 +41,8 @@ void rascii(const std::string& name, std::size_t bytes) {
   std::int32_t ierr = 0;
   RASCII(1, name, samples, samp, ndat, kPrint, kPrint, ierr, static_cast<std::int32_t>(name.size()));
   if (ierr == 0) require_room_of_the_file(ndat, bytes);
+  fuzz::require(ierr != 0 || ndat <= kMostSeriesSamples + 1,
+                "the count mode asks for no more room than a series holds");
   if (ierr != 0 || ndat > kMostSamples) return;
   samples = room(ndat);
   RASCII(2, name, samples, samp, ndat, kPrint, kPrint, ierr, static_cast<std::int32_t>(name.size()));
