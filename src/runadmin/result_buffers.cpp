@@ -1,5 +1,7 @@
 #include "runadmin/result_buffers.h"
 
+#include "runadmin/run_mark.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -665,6 +667,7 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
   key(tsf_key::kTsfMark) = 1;
   key(keyed::kNumKeys) = 1;
   key(keyed::kWriterUnit) = unit;
+  set_tsf_key_mark(KEY, opening.mark);
   const std::array<std::string, 1> ckey = {std::string(kTsfKey)};
   PUTKAR(unit, KEY, ckey, MFP, 4, status);
   if (status != 0) return fail();
