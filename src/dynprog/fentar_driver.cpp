@@ -10,8 +10,8 @@
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
-#include "base/machine_constants.h"
 #include "base/format.h"
+#include "base/machine_constants.h"
 #include "base/module_state.h"
 #include "base/process.h"
 #include "base/units.h"

@@ -134,8 +134,9 @@ class Setup {
     GETKAR(unit, key_, {}, {}, 1, st);
     if (st != 0) return 1700;
     if (tsf_key_mark(key_) != *pre_mark) {
+      // A control record of another run than the pregenerated data's fails this step too.
       mixed_runs_refusal(prename, tsname, *pre_mark, unit, iterm_, lpu_);
-      return 1650;
+      return 1700;
     }
     const View1<I32> mfp = dms::array_view<I32>(iwa_, dynarr::kTsfEntries);
     // The entry table must fit the array the book-keeping gives it.

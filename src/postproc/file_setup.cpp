@@ -200,7 +200,7 @@ class Setup {
       const I32 unit = ISETMC(mc::kTimeSeriesUnit);
       GETKAR(unit, key_, {}, {}, 1, st);
       if (st != 0) return label;
-      label = 502;
+      // A control record of another run than the pregenerated data's fails this step too.
       if (tsf_key_mark(key_) != pre_mark_) {
         mixed_runs_refusal(prename_, tsname, pre_mark_, unit, iterm_, lpu_);
         return label;

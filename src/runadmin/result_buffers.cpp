@@ -1,7 +1,5 @@
 #include "runadmin/result_buffers.h"
 
-#include "runadmin/run_mark.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +20,7 @@
 #include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/sysdb_system.h"
 #include "store/direct_records.h"
 

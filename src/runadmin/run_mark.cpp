@@ -155,8 +155,9 @@ std::vector<std::string> settle_run_commit(std::span<std::int32_t> IWA, std::int
     const std::optional<RunMark> waiting = time_series_file_mark(tsf_tmp, UNIT2);
     if (pre && tsf != pre && waiting == pre) {
       put(tsf_tmp, TSF, placed);
-    } else if (half_done && pre && tsf != pre) {
-      // The time series of the run whose pregenerated data were put in place are gone.
+    } else if (half_done && !(pre && tsf == pre)) {
+      // The time series of the run whose pregenerated data were put in place are gone (or
+      // those data cannot be read): the earlier pregenerated data go back.
       put(backup, PRE, put_back);
     }
     if (half_done && failures.empty()) remove_file(backup);
