@@ -4,7 +4,9 @@
 // and ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dynamic_example_fixture.h"
@@ -75,5 +77,43 @@ TEST_F(GrimsoRunTest, AMissingPregeneratedDataFileIsNamedOnTheScreen) {
   EXPECT_NE(screen_.find(" No time series found"), std::string::npos) << screen_;
 }
 
+// The megabytes that a line gives after "ORVA_MEM=", 0 when there is no such line.
+long orva_mem_after(const std::string& text, const std::string& head) {
+  const std::size_t at = text.find(head);
+  if (at == std::string::npos) return 0;
+  const std::size_t mem = text.find("ORVA_MEM=", at);
+  if (mem == std::string::npos || mem > text.find('\n', at)) return 0;
+  return std::strtol(text.c_str() + mem + 9, nullptr, 10);
+}
+
+// A run too long for the smallest work array (ORVA_MEM=4, a million words): grimso says on the
+// screen that the series asked for do not fit and which ORVA_MEM takes them, and with that value
+// gives their statistics.
+TEST_F(GrimsoRunTest, ARunTooLongForTheWorkArrayNamesTheOrvaMemThatTakesIt) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  std::ofstream(dyn / "run-BARGE.par")
+      << "wave_method = 2\npower_of_2_fft = 17\ntime_step = 0.2\n"
+         "number_simulation_steps = 80000\n";
+  ASSERT_EQ(run(ORVA_FENTAR, dyn, ""), 0) << screen_;
+  struct Memory {
+    Memory() { set(4); }
+    ~Memory() { unsetenv("ORVA_MEM"); }
+    void set(long megabytes) { setenv("ORVA_MEM", std::to_string(megabytes).c_str(), 1); }
+  } memory;
+  // Statistics of the wave elevation at the origin over 79000 steps from step 501.
+  const std::string statistics = "@ FILE 2\nY\n1\nN\nN\nN\n"
+                                 "3\n1\n2\n\n1\n2\n2\n20 -3.0 3.0\n3\n79000\n501\n1\n6\n0\n99\n";
+  run(ORVA_GRIMSO, dyn, statistics);
+  const std::string head = " *** The series analysed hold 79000 steps; grimso's work array of "
+                           "1000000 words takes series of at most ";
+  const long megabytes = orva_mem_after(screen_, head);
+  ASSERT_GT(megabytes, 4) << screen_;
+  memory.set(megabytes);
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn, statistics), 0) << screen_;
+  EXPECT_EQ(screen_.find(" *** The series analysed hold"), std::string::npos) << screen_;
+  EXPECT_NE(read_file(dyn / "prg-BARGE-CALM.lis").find("- NP     =      79000"),
+            std::string::npos);
+}
 }  // namespace
 }  // namespace orva::grimso_run_test

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dynamic_example_fixture.h"
@@ -31,11 +32,16 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::read_file;
 
+// Environment variables a program is started with.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // A program started in `dir` with its standard input on a pipe that the test writes (and
-// closes), its screen into `screen`; an optional limit on the size of the files it writes.
+// closes), its screen into `screen`; an optional limit on the size of the files it writes, and
+// variables set in its environment.
 class Child {
  public:
-  Child(const char* path, const fs::path& dir, const fs::path& screen, off_t file_limit = 0) {
+  Child(const char* path, const fs::path& dir, const fs::path& screen, off_t file_limit = 0,
+        const Environment& env = {}) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -49,6 +55,7 @@ class Child {
         const rlimit limit{static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);
       }
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       dup2(fds[0], 0);
       dup2(fout, 1);
       dup2(fout, 2);
@@ -98,6 +105,13 @@ class Child {
   bool waited_ = false;
 };
 
+// A time-series file's bytes without the mark of the run that wrote it (words 8 and 9 of its
+// control record), which is all that tells two runs of one system and condition apart.
+std::string without_run_mark(std::string bytes) {
+  if (bytes.size() >= 36) std::fill(bytes.begin() + 28, bytes.begin() + 36, '\0');
+  return bytes;
+}
+
 // Waits until `found` holds (checked every 10 ms), at most a minute.
 template <class Check>
 bool eventually(Check found) {
@@ -129,8 +143,9 @@ class RunFilesTest : public ::testing::Test {
     std::ofstream(dir_ / "ORVA_DEF.DAT", std::ios::binary) << text;
   }
   // Runs `path` in the run folder with `input`; the screen lands in screen_.
-  int run(const char* path, const std::string& input, off_t file_limit = 0) {
-    Child child(path, dir_, top_ / "screen.txt", file_limit);
+  int run(const char* path, const std::string& input, off_t file_limit = 0,
+          const Environment& env = {}) {
+    Child child(path, dir_, top_ / "screen.txt", file_limit, env);
     child.type(input);
     const int status = child.wait();
     screen_ = read_file(top_ / "screen.txt");
@@ -184,7 +199,7 @@ TEST_F(RunFilesTest, TheSecondOfTwoRunsIsRefusedAndTheFirstKeepsItsFiles) {
 
   first.type(answers.substr(2));
   ASSERT_EQ(first.wait(), 0) << read_file(top_ / "first.txt");
-  EXPECT_EQ(file("tsf-S1-I1.ffi"), alone);
+  EXPECT_TRUE(without_run_mark(file("tsf-S1-I1.ffi")) == without_run_mark(alone));
   // Its print file is its own, whole: nothing of the refused run in it.
   const std::string print = file("prf-S1-I1.lis");
   EXPECT_EQ(print.find("*** ERROR"), std::string::npos) << print;
@@ -269,7 +284,7 @@ TEST_F(RunFilesTest, AFinishedSimulationKeepsItsFilesWhenTheAnswersEndAtTheMenu)
   }
   piped.type("");
   EXPECT_NE(piped.wait(), 0) << read_file(screen);
-  EXPECT_EQ(file("tsf-S1-I1.ffi"), tsf);
+  EXPECT_TRUE(without_run_mark(file("tsf-S1-I1.ffi")) == without_run_mark(tsf));
   // The pregenerated data carry the run's date and time.
   EXPECT_EQ(file("pre-S1-I1.qel").size(), pre.size());
   EXPECT_TRUE(temporaries().empty());
@@ -307,6 +322,92 @@ TEST_F(RunFilesTest, AnEmptyLockFileDoesNotStopTheNextRun) {
   EXPECT_GT(file("tsf-S1-I1.ffi").size(), 2048u * 4u);
   EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
   EXPECT_TRUE(temporaries().empty());
+}
+
+// The commit of a run's two files is stopped between its renames (a kill just before the time
+// series are renamed): the new pregenerated data stand beside the earlier run's time series.
+// grimso and hulvet refuse the pair and name the temporary that holds the other half; the next
+// fentar in the folder finishes the commit (and says so), after which grimso reads the run. With
+// the other half gone, the next fentar undoes the commit: the earlier pregenerated data are back.
+TEST_F(RunFilesTest, ARunStoppedBetweenItsRenamesIsFinishedOrUndoneByTheNextRun) {
+  ASSERT_EQ(run(ORVA_FENTAR, whole_run()), 0) << screen_;
+  const std::string pre1 = file("pre-S1-I1.qel"), tsf1 = file("tsf-S1-I1.ffi");
+  const Environment kill_at_second_rename = {{"ORVA_TEST_SIGNAL_AT_RENAME", "2:9"}};
+  const auto stopped_run = [&](const std::string& pre, const std::string& tsf) {
+    EXPECT_EQ(run(ORVA_FENTAR, whole_run(), 0, kill_at_second_rename), -1) << screen_;
+    fs::remove(dir_ / "fentar-S1-I1.lock");  // a killed run's lock, stale
+    EXPECT_TRUE(file("pre-S1-I1.qel") != pre);
+    EXPECT_TRUE(file("tsf-S1-I1.ffi") == tsf);
+    EXPECT_TRUE(fs::exists(dir_ / "tsf-S1-I1.ffi.tmp"));
+    EXPECT_TRUE(file("pre-S1-I1.qel.old") == pre);
+  };
+  stopped_run(pre1, tsf1);
+  const std::string pre2 = file("pre-S1-I1.qel"), tsf2 = file("tsf-S1-I1.ffi.tmp");
+  ASSERT_EQ(tsf2.size(), tsf1.size());
+
+  const std::string refusal =
+      " *** ERROR ***  THE PREGENERATED DATA AND THE TIME SERIES ARE OF TWO RUNS : "
+      "pre-S1-I1.qel , tsf-S1-I1.ffi\n"
+      "     THE TIME SERIES OF THE RUN OF pre-S1-I1.qel ARE IN tsf-S1-I1.ffi.tmp : THE RUN WAS "
+      "STOPPED WHILE ITS FILES WERE PUT\n";
+  EXPECT_NE(run(ORVA_GRIMSO, "Y\nY\n1\nN\nN\nN\n99\n"), 0) << screen_;
+  EXPECT_NE(screen_.find(refusal), std::string::npos) << screen_;
+  EXPECT_NE(file("prg-S1-I1.lis").find(refusal), std::string::npos);
+  EXPECT_NE(run(ORVA_HULVET, "Y\n99\n"), 0) << screen_;
+  EXPECT_NE(screen_.find(refusal), std::string::npos) << screen_;
+
+  // The next fentar, ended at its menu, finishes the commit.
+  EXPECT_EQ(run(ORVA_FENTAR, "Y\n99\n"), 0) << screen_;
+  EXPECT_NE(screen_.find(" *** WARNING ***  AN EARLIER RUN WAS STOPPED WHILE ITS FILES WERE PUT "
+                         "IN PLACE : ITS COMMIT IS FINISHED\n"
+                         "     PUT IN PLACE : tsf-S1-I1.ffi (FROM tsf-S1-I1.ffi.tmp)\n"),
+            std::string::npos)
+      << screen_;
+  EXPECT_NE(file("prf-S1-I1.lis").find("ITS COMMIT IS FINISHED"), std::string::npos);
+  EXPECT_TRUE(file("pre-S1-I1.qel") == pre2);
+  EXPECT_TRUE(file("tsf-S1-I1.ffi") == tsf2);
+  EXPECT_TRUE(temporaries().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "pre-S1-I1.qel.old"));
+  EXPECT_EQ(run(ORVA_GRIMSO, "Y\nY\n1\nN\nN\nN\n99\n"), 0) << screen_;
+  EXPECT_EQ(screen_.find("TWO RUNS"), std::string::npos) << screen_;
+
+  // Stopped again, and its time series lost: the commit is undone.
+  stopped_run(pre2, tsf2);
+  fs::remove(dir_ / "tsf-S1-I1.ffi.tmp");
+  EXPECT_EQ(run(ORVA_FENTAR, "Y\n99\n"), 0) << screen_;
+  EXPECT_NE(screen_.find(" *** WARNING ***  AN EARLIER RUN WAS STOPPED WHILE ITS FILES WERE PUT "
+                         "IN PLACE : ITS COMMIT IS UNDONE\n"
+                         "     THE EARLIER FILE IS BACK : pre-S1-I1.qel (FROM pre-S1-I1.qel.old)\n"),
+            std::string::npos)
+      << screen_;
+  EXPECT_TRUE(file("pre-S1-I1.qel") == pre2);
+  EXPECT_TRUE(file("tsf-S1-I1.ffi") == tsf2);
+  EXPECT_FALSE(fs::exists(dir_ / "pre-S1-I1.qel.old"));
+  EXPECT_EQ(run(ORVA_HULVET, "Y\n99\n"), 0) << screen_;
+  EXPECT_EQ(screen_.find("TWO RUNS"), std::string::npos) << screen_;
+}
+
+// A SIGINT that comes while a finished run's files are put in place (just before the first
+// rename) stops nothing: both files are put in place, the run says so and ends as finished.
+TEST_F(RunFilesTest, ASigintDuringTheCommitEndsTheRunAsFinished) {
+  std::ofstream(dir_ / "run-S1.par") << "number_simulation_steps = 2048\n";
+  defaults("BATCH\nS1\nI1\n\nrun-S1.par\n");
+  EXPECT_EQ(run(ORVA_FENTAR, "", 0, {{"ORVA_TEST_SIGNAL_AT_RENAME", "1:2"}}), 0) << screen_;
+  EXPECT_NE(screen_.find(" *** SIGINT CAME WHILE THE FINISHED RUN'S FILES WERE PUT IN PLACE : THE "
+                         "RUN ENDS AS FINISHED\n"
+                         "     PUT IN PLACE : pre-S1-I1.qel\n"
+                         "     PUT IN PLACE : tsf-S1-I1.ffi\n"),
+            std::string::npos)
+      << screen_;
+  EXPECT_NE(screen_.find("@STATUS \"FINISHED - OK\""), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find("RUN STOPPED BY"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find("ERROR TERMINATION"), std::string::npos) << screen_;
+  EXPECT_NE(file("prf-S1-I1.lis").find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos);
+  EXPECT_GT(file("tsf-S1-I1.ffi").size(), 2048u * 4u);
+  EXPECT_TRUE(fs::exists(dir_ / "pre-S1-I1.qel"));
+  EXPECT_TRUE(temporaries().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "pre-S1-I1.qel.old"));
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
 }
 
 // The time-series file as its own bytes give it, read without the programs' record layer: the
@@ -662,6 +763,107 @@ TEST_F(RunFilesTest, APrintFileOnAFullDiskIsNamedAndFailsTheRun) {
     EXPECT_EQ(screen_.find("MODULE SUCCESSFULLY TERMINATED"), std::string::npos) << screen_;
     fs::remove(dir_ / c.print_file);
   }
+}
+
+// While a long run is still going, grimso and hulvet name its process from its lock, not an
+// unfinished run; a closed terminal (SIGHUP) then stops the run as SIGTERM does: the run says
+// so, keeps the steps it stored and gives its lock back.
+TEST_F(RunFilesTest, ReadersNameARunStillGoingAndSighupStopsItAsSigtermDoes) {
+  std::ofstream(dir_ / "run-S1.par") << "power_of_2_fft = 17\nnumber_simulation_steps = 131072\n";
+  defaults("BATCH\nS1\nI1\n\nrun-S1.par\n");
+  const fs::path screen = top_ / "long.txt";
+  Child going(ORVA_FENTAR, dir_, screen);
+  going.type("");
+  ASSERT_TRUE(time_loop_reached(screen, 1)) << read_file(screen);
+  const std::string holder = " *** WARNING ***  THE DYNAMIC RUN IS STILL GOING : "
+                             "pre-S1-I1.qel.tmp\n     IT IS RUN BY process " +
+                             std::to_string(going.pid()) + " on ";
+  defaults("BATCH\nS1\nI1\n");
+  run(ORVA_GRIMSO, "Y\nY\n1\nN\nN\nN\n99\n");
+  EXPECT_NE(screen_.find(holder), std::string::npos) << screen_;
+  EXPECT_NE(screen_.find("(lock file fentar-S1-I1.lock)\n"), std::string::npos) << screen_;
+  EXPECT_EQ(screen_.find("DID NOT FINISH"), std::string::npos) << screen_;
+  run(ORVA_HULVET, "Y\n99\n");
+  EXPECT_NE(screen_.find(holder), std::string::npos) << screen_;
+
+  kill(going.pid(), SIGHUP);
+  EXPECT_NE(going.wait(), 0);
+  const std::string said = read_file(screen);
+  EXPECT_NE(said.find(" *** RUN STOPPED BY SIGHUP AFTER STEP"), std::string::npos) << said;
+  EXPECT_NE(said.find(" *** FENTAR STOPPED BY SIGHUP : THE LOCK fentar-S1-I1.lock IS RELEASED"),
+            std::string::npos)
+      << said;
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+  EXPECT_NE(file("prf-S1-I1.lis").find(" *** RUN STOPPED BY SIGHUP AFTER STEP"),
+            std::string::npos);
+}
+
+// Answers piped to an interactive run that end in the simulation questions (after the run has
+// made its files under their temporary names) stop the program before a step is stored: it
+// leaves no file of the run.
+TEST_F(RunFilesTest, AnswersEndingInTheSimulationQuestionsLeaveNoTemporary) {
+  defaults("\nS1\nI1\n");
+  const fs::path screen = top_ / "piped.txt";
+  Child piped(ORVA_FENTAR, dir_, screen);
+  const std::string answers = whole_run();
+  // A question stands at the end of the screen, with no line end after it.
+  const auto asked = [&](std::size_t shown) {
+    const std::string text = read_file(screen);
+    return text.size() > shown && text.back() != '\n';
+  };
+  std::size_t sent = 0, shown = 0;
+  bool simulating = false;
+  for (;;) {
+    ASSERT_TRUE(eventually([&] { return asked(shown); })) << read_file(screen);
+    // The question after the menu that chose the simulation, whose files are there already.
+    if (simulating) break;
+    const std::string text = read_file(screen);
+    simulating = fs::exists(dir_ / "tsf-S1-I1.ffi.tmp") &&
+                 text.find("Select option (  4 )") != std::string::npos;
+    ASSERT_LT(sent, answers.size()) << text;
+    shown = text.size();
+    const std::size_t end = answers.find('\n', sent) + 1;
+    piped.send(answers.substr(sent, end - sent));
+    sent = end;
+  }
+  piped.type("");
+  EXPECT_NE(piped.wait(), 0) << read_file(screen);
+  const std::string said = read_file(screen);
+  EXPECT_NE(said.find(" *** WARNING ***  THE RUN STORED NO TIME STEP : NONE OF ITS FILES IS KEPT"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(temporaries().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "pre-S1-I1.qel"));
+  EXPECT_FALSE(fs::exists(dir_ / "tsf-S1-I1.ffi"));
+  EXPECT_FALSE(fs::exists(dir_ / "fentar-S1-I1.lock"));
+}
+
+// A run too long for its work array (ORVA_MEM=4, a million words, for a million steps): fentar
+// names in its print file the ORVA_MEM that makes its work array large enough, and with it the
+// run is set up and goes into its time loop.
+TEST_F(RunFilesTest, ARunTooLongForTheWorkArrayNamesTheOrvaMemThatTakesIt) {
+  std::ofstream(dir_ / "run-S1.par") << "power_of_2_fft = 20\nnumber_simulation_steps = 1048576\n";
+  defaults("BATCH\nS1\nI1\n\nrun-S1.par\n");
+  EXPECT_NE(run(ORVA_FENTAR, "", 0, {{"ORVA_MEM", "4"}}), 0) << screen_;
+  const std::string print = file("prf-S1-I1.lis");
+  const std::string head = "     *** ERROR ***.  Working array too small.\n";
+  const std::size_t at = print.find(head);
+  ASSERT_NE(at, std::string::npos) << print;
+  const std::string tag = "\n         ORVA_MEM=";
+  const std::size_t mem = print.find(tag, at);
+  ASSERT_NE(mem, std::string::npos) << print.substr(at, 400);
+  const long megabytes = std::strtol(print.c_str() + mem + tag.size(), nullptr, 10);
+  EXPECT_NE(print.find(" (megabytes) makes the work array large enough\n", mem), std::string::npos);
+  ASSERT_GT(megabytes, 4);
+  EXPECT_TRUE(temporaries().empty());
+
+  const fs::path screen = top_ / "long.txt";
+  Child enough(ORVA_FENTAR, dir_, screen, 0, {{"ORVA_MEM", std::to_string(megabytes)}});
+  enough.type("");
+  EXPECT_TRUE(time_loop_reached(screen, 1)) << read_file(screen);
+  kill(enough.pid(), SIGKILL);
+  enough.wait();
+  EXPECT_EQ(file("prf-S1-I1.lis").find("Working array too small"), std::string::npos);
 }
 
 }  // namespace

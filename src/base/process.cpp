@@ -143,8 +143,7 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 extern "C" void note_stop_signal(int signal) {
   g_stop_signal = signal;
   // The second signal ends the program: the run has been told already.
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, SIG_DFL);
 }
 
 }  // namespace
@@ -156,14 +155,21 @@ void catch_stop_signals() {
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a read waiting for an answer returns, so that the run can end.
   action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal (SIGHUP) and SIGQUIT stop the run as SIGTERM does: the run ends its step,
+  // keeps what it stored, gives its lock back and says so.
+  for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &action, nullptr);
 }
 
 int stop_signal() { return g_stop_signal; }
 
 std::string signal_name(int signal) {
-  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : std::to_string(signal);
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+    default: return std::to_string(signal);
+  }
 }
 
 int run_program(const std::function<int()>& body) {

@@ -72,13 +72,13 @@ class ProgramStop : public std::runtime_error {
   bool shown_;
 };
 
-// From now on SIGINT and SIGTERM ask the run to stop: the first is noted (stop_signal() gives
+// From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT ask the run to stop: the first is noted (stop_signal() gives
 // it) and the signals take their default action again, so that a second one ends the program
 // at once. A wait for an answer on the terminal returns at the signal.
 void catch_stop_signals();
 // The stop signal received since catch_stop_signals, 0 for none.
 int stop_signal();
-// "SIGINT" or "SIGTERM".
+// "SIGINT", "SIGTERM", "SIGHUP" or "SIGQUIT" (others by number).
 std::string signal_name(int signal);
 
 // Runs `body` as a program's main: a ProgramStop or any other escaping exception flushes and

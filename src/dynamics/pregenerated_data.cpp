@@ -19,6 +19,7 @@
 #include "runadmin/nonlinear_body_start.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/result_buffers.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/stored_parameters.h"
 #include "runadmin/sysdb_system.h"
 #include "store/dms.h"
@@ -81,6 +82,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   if (status < 0) return fail();
   TsfOpening opening{3, files.namopt, files.sysid, files.iniid, files.ifile, files.iresu,
                      files.ibatch, files.iterm, lpu, mode};
+  // One mark of this run in both of its files: no reader pairs them with another run's.
+  const RunMark mark = new_run_mark();
+  opening.mark = mark;
   std::string tsf_name(60, ' ');
   CRETSF(KEY, dms::array_view<I32>(IWA, da::kTsfEntries).all(), ipar(intpar::kChannels),
          ipar(intpar::kBlocks), opening, tsf_name, names.all(), nblk,
@@ -89,6 +93,9 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   files.iresu = opening.iresu;
   if (status < 0) return fail();
   DMSREL(IWA, da::kZeroRecord);
+  // After the zero record, which takes every array behind it when it goes.
+  define_run_mark(IWA, mark, status);
+  if (status < 0) return fail();
 
   const auto isys =
       layout::record_view(sysdb::isys::kLayout, dms::array_view<I32>(IWA, sysdb::ipdms::ISYS));

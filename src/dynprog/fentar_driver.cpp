@@ -11,6 +11,7 @@
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
+#include "base/machine_constants.h"
 #include "base/module_state.h"
 #include "base/process.h"
 #include "base/units.h"
@@ -31,6 +32,7 @@
 #include "runadmin/program_end.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_lock.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/runtime_parameters.h"
 #include "runadmin/sysdb_slender_waves.h"
 #include "runadmin/unit_texts.h"
@@ -97,11 +99,20 @@ class Driver {
     s_.stage = 100;
     s_.last = 0;
     s_.ipdms.assign(kStoreArrays, 0);
-    menu_loop();
+    settle_earlier_commit();
+    try {
+      menu_loop();
+    } catch (...) {
+      // A stop of the program (the answers ended at a question) keeps what a stopped time loop
+      // keeps: the steps it stored, or nothing.
+      if (!file_admin_state().replacements.empty()) keep_stored_steps();
+      throw;
+    }
     // Files of a simulation not yet committed (a finished simulation commits its own) replace
     // the earlier ones only when the run ended well.
     if (s_.status == 0) {
-      if (!commit_replacements(run_.iterm, run_.iunit)) {
+      std::vector<std::string> placed;
+      if (!commit_paired_replacements(run_.iterm, run_.iunit, placed)) {
         s_.stage = 8500;
         failure_end();
       }
@@ -113,6 +124,23 @@ class Driver {
 
  private:
   bool interactive() const { return run_.ibatch == 0; }
+
+  // The pair of this system and condition in this folder that an earlier run was stopped
+  // putting in place is finished or undone before this run makes its own (the run's lock keeps
+  // any other run of the pair away meanwhile).
+  void settle_earlier_commit() {
+    if (unsafe_in_file_name(rtrim(run_.sysid)) || unsafe_in_file_name(rtrim(run_.iniid))) return;
+    const std::string pre = default_file_name(3, ftype::kPregenerated, run_.sysid, run_.iniid);
+    const std::string tsf = default_file_name(3, ftype::kTimeSeries, run_.sysid, run_.iniid);
+    const std::vector<std::string> said =
+        settle_run_commit(iwa(), work_.nwords(), pre, tsf, ISETMC(mc::kPregeneratedUnit),
+                          ISETMC(mc::kTimeSeriesUnit));
+    if (said.empty()) return;
+    for (const I32 unit : {run_.iunit, run_.iterm}) {
+      write_line(unit, "");
+      for (const std::string& line : said) write_line(unit, line);
+    }
+  }
   std::span<I32> iwa() { return work_.all(); }
 
   void menu_loop() {
@@ -143,6 +171,20 @@ class Driver {
       }
       if (item != 1) View1{std::span(s_.cpu)}(item) += CPUTIM(t0);
       if (ended) return;
+      if (stop_signal() != 0 && item == 4 && s_.last == 4) {
+        // The simulation had finished: the signal came while its files were put in place.
+        s_.signal_after_finish = true;
+        const std::string line = " *** " + signal_name(stop_signal()) +
+                                 " CAME WHILE THE FINISHED RUN'S FILES WERE PUT IN PLACE : "
+                                 "THE RUN ENDS AS FINISHED";
+        for (const I32 unit : {run_.iunit, run_.iterm}) {
+          lines(unit, {"", line});
+          for (const std::string& name : placed_) {
+            write_line(unit, "     PUT IN PLACE : " + visible_text(name));
+          }
+        }
+        return;
+      }
       if (stop_signal() != 0) {
         // A stop signal that came during an item ends the run after it.
         const std::string line = " *** RUN STOPPED BY " + signal_name(stop_signal());
@@ -307,7 +349,7 @@ class Driver {
     }
     // The finished simulation replaces the earlier files now: what is answered at the menu
     // after it cannot undo it.
-    if (!commit_replacements(run_.iterm, run_.iunit)) {
+    if (!commit_paired_replacements(run_.iterm, run_.iunit, placed_)) {
       s_.stage = 8500;
       return fail();
     }
@@ -395,6 +437,7 @@ class Driver {
   FentarState& s_;
   float total0_ = 0.0f;
   bool item1_done_ = false;
+  std::vector<std::string> placed_;  // the files the finished simulation put in place
 };
 
 }  // namespace
@@ -426,7 +469,7 @@ void fentar_after_end(const RunSettings& run, std::int32_t istat) {
     write_line(run.iterm, "");
     write_print_file_lines(run.iterm, run.print_file);
   }
-  if (stop_signal() != 0) {
+  if (stop_signal() != 0 && !s.signal_after_finish) {
     release_run_lock();
     write_line(run.iterm, "");
     write_line(run.iterm, " *** FENTAR STOPPED BY " + signal_name(stop_signal()) +

@@ -23,6 +23,9 @@ struct FentarState {
   std::int32_t last = 0;     // last completed item, 0..4
   std::int32_t coupled = 0;  // coupled-analysis flag of the system read
   bool wind_field = false;   // a wind field was set up from files
+  // A stop signal came after the simulation had finished, while its files were put in place:
+  // the run ends as a finished run.
+  bool signal_after_finish = false;
   std::array<float, 6> cpu{};  // items 1..4, miscellaneous, total
   std::vector<std::int32_t> ipdms;
 };

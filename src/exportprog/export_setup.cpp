@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/errmes.h"
@@ -16,6 +17,8 @@
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
+#include "runadmin/run_lock.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/sysdb_system.h"
 #include "store/dms.h"
 
@@ -70,15 +73,18 @@ class Setup {
       return label_;
     }
     if (!names_fit()) return 500;
+    const std::optional<RunMark> pre_mark = loaded_run_mark(iwa_);
+    if (!pre_mark) return 500;
     CHAHOL(prename, name_record().span(kPregenName, kNameWords), kNameChars);
+    const std::string holder = run_lock_holder(sysid_, iniid_);
     if (unfinished) {
-      unfinished_run_warning(false, prename, stored_step_count(iwa_), iterm_, lpu_);
+      unfinished_run_warning(false, prename, stored_step_count(iwa_), iterm_, lpu_, holder);
       if (stored_step_count(iwa_) == 0) {
         no_stored_step_refusal(prename, iterm_, lpu_);
         return 510;
       }
     } else if (!later.empty()) {
-      unfinished_run_warning(true, later, later_steps, iterm_, lpu_);
+      unfinished_run_warning(true, later, later_steps, iterm_, lpu_, holder);
     }
 
     std::string icname(kNameChars, ' ');
@@ -127,6 +133,11 @@ class Setup {
     const I32 unit = ISETMC(mc::kTimeSeriesUnit);
     GETKAR(unit, key_, {}, {}, 1, st);
     if (st != 0) return 1700;
+    if (tsf_key_mark(key_) != *pre_mark) {
+      // A control record of another run than the pregenerated data's fails this step too.
+      mixed_runs_refusal(prename, tsname, *pre_mark, unit, iterm_, lpu_);
+      return 1700;
+    }
     const View1<I32> mfp = dms::array_view<I32>(iwa_, dynarr::kTsfEntries);
     // The entry table must fit the array the book-keeping gives it.
     const std::int64_t entries = layout::record_view(

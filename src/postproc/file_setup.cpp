@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "runadmin/print_heading.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_start.h"
+#include "runadmin/run_lock.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/sysdb_system.h"
 #include "runadmin/system_dump.h"
 #include "store/dms.h"
@@ -114,19 +117,24 @@ class Setup {
         return label_;
       }
       if (!names_fit()) return 233;
+      const std::optional<RunMark> mark = loaded_run_mark(iwa);
+      if (!mark) return 233;
+      pre_mark_ = *mark;
       CHAHOL(prename, name_record().span(kPregenName, kNameWords), kNameChars);
       report(prename, sy::kRunDates, kDynamicRunDateOffset, saved::kDynamicLinkDate,
              saved::kDynamicVersion,
              "  by FENTAR V", "!   VOVIZA is successfully read from :");
+      const std::string holder = run_lock_holder(sysid_, iniid_);
       if (unfinished_) {
-        unfinished_run_warning(false, prename, stored_step_count(iwa), iterm_, lpu_);
+        unfinished_run_warning(false, prename, stored_step_count(iwa), iterm_, lpu_, holder);
         if (stored_step_count(iwa) == 0) {
           no_stored_step_refusal(prename, iterm_, lpu_);
           return 234;
         }
       } else if (!later_.empty()) {
-        unfinished_run_warning(true, later_, later_steps_, iterm_, lpu_);
+        unfinished_run_warning(true, later_, later_steps_, iterm_, lpu_, holder);
       }
+      prename_ = prename;
       HOLCHA(icname, name_record().span(kIcName, kNameWords), kNameWords);
     } else {
       // Arrays 150-249 are not loaded.
@@ -192,6 +200,11 @@ class Setup {
       const I32 unit = ISETMC(mc::kTimeSeriesUnit);
       GETKAR(unit, key_, {}, {}, 1, st);
       if (st != 0) return label;
+      // A control record of another run than the pregenerated data's fails this step too.
+      if (tsf_key_mark(key_) != pre_mark_) {
+        mixed_runs_refusal(prename_, tsname, pre_mark_, unit, iterm_, lpu_);
+        return label;
+      }
       label = 505;
       const View1<I32> mfp = dms::array_view<I32>(iwa, dynarr::kTsfEntries);
       // The entry table must fit the array the book-keeping gives it.
@@ -403,6 +416,8 @@ class Setup {
   bool unfinished_ = false;  // the files are those of a run that did not finish
   std::string later_;        // the temporary a later unfinished run left, or empty
   I32 later_steps_ = -1;
+  RunMark pre_mark_ = kNoRunMark;  // the mark of the run of the pregenerated data read
+  std::string prename_;            // their file
 };
 
 }  // namespace
@@ -471,15 +486,42 @@ LaterUnfinishedRun later_unfinished_run(std::span<I32> IWA, I32 NWIWA, std::stri
   return later;
 }
 
-void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 ITERM, I32 LPU) {
-  const std::string head = LATER ? " *** WARNING ***  A LATER DYNAMIC RUN DID NOT FINISH : "
-                                 : " *** WARNING ***  THE DYNAMIC RUN DID NOT FINISH : ";
+void unfinished_run_warning(bool LATER, std::string_view NAME, I32 STEPS, I32 ITERM, I32 LPU,
+                            std::string_view HOLDER) {
+  const bool going = !HOLDER.empty();
+  const std::string head =
+      LATER ? (going ? " *** WARNING ***  A LATER DYNAMIC RUN IS STILL GOING : "
+                     : " *** WARNING ***  A LATER DYNAMIC RUN DID NOT FINISH : ")
+            : (going ? " *** WARNING ***  THE DYNAMIC RUN IS STILL GOING : "
+                     : " *** WARNING ***  THE DYNAMIC RUN DID NOT FINISH : ");
   const std::string tail =
       LATER ? ", THE FINISHED RUN IS READ" : (STEPS == 0 ? "" : ", THESE ARE READ");
-  const std::vector<std::string> lines = {
-      head + visible_text(rtrim(NAME)),
-      STEPS < 0 ? std::string("     IT CANNOT BE READ")
-                : Line().a("     TIME STEPS STORED :").i(STEPS, 10).a(tail).str()};
+  std::vector<std::string> lines = {head + visible_text(rtrim(NAME))};
+  if (going) lines.push_back("     IT IS RUN BY " + visible_text(HOLDER));
+  lines.push_back(STEPS < 0 ? std::string("     IT CANNOT BE READ")
+                            : Line().a("     TIME STEPS STORED :").i(STEPS, 10).a(tail).str());
+  const auto write = [&](I32 unit) {
+    write_line(unit, "");
+    for (const std::string& line : lines) write_line(unit, line);
+  };
+  if (ITERM > 0) write(ITERM);
+  if (LPU > 0 && LPU != ITERM) write(LPU);
+}
+
+void mixed_runs_refusal(std::string_view PRE, std::string_view TSF, const RunMark& PRE_MARK,
+                        I32 UNIT, I32 ITERM, I32 LPU) {
+  const std::string pre(rtrim(PRE)), tsf(rtrim(TSF));
+  std::vector<std::string> lines = {
+      " *** ERROR ***  THE PREGENERATED DATA AND THE TIME SERIES ARE OF TWO RUNS : " +
+      visible_text(pre) + " , " + visible_text(tsf)};
+  // The commit that puts a run's files in place renames the pregenerated data first.
+  const std::string waiting = temporary_file_name(tsf);
+  if (time_series_file_mark(waiting, UNIT) == PRE_MARK) {
+    lines.push_back("     THE TIME SERIES OF THE RUN OF " + visible_text(pre) + " ARE IN " +
+                    visible_text(waiting) + " : THE RUN WAS STOPPED WHILE ITS FILES WERE PUT");
+    lines.push_back("     IN PLACE; THE NEXT FENTAR OF THIS SYSTEM AND CONDITION IN THIS FOLDER "
+                    "FINISHES IT");
+  }
   const auto write = [&](I32 unit) {
     write_line(unit, "");
     for (const std::string& line : lines) write_line(unit, line);

@@ -12,6 +12,7 @@
 #include "base/views.h"
 #include "postproc/stored_series.h"
 #include "records/keyed_records.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/sysdb_system.h"
 
 namespace orva {
@@ -65,8 +66,17 @@ LaterUnfinishedRun later_unfinished_run(std::span<std::int32_t> IWA, std::int32_
 // The warning that the files opened are those of a run that did not finish (STEPS stored), or
 // (LATER) that the finished files are read while a later run that did not finish left the
 // temporary NAME with STEPS stored (-1: it cannot be read): on the screen and the print file.
+// With HOLDER (run_lock_holder: the run that still holds the pair's lock) the run is said to be
+// still going, by the process HOLDER names.
 void unfinished_run_warning(bool LATER, std::string_view NAME, std::int32_t STEPS,
-                            std::int32_t ITERM, std::int32_t LPU);
+                            std::int32_t ITERM, std::int32_t LPU, std::string_view HOLDER = {});
+
+// The refusal of the pregenerated-data file PRE and the time-series file TSF, whose run marks
+// differ: they are not the files of one run. When the temporary of TSF holds the time series of
+// PRE's run (its mark is PRE_MARK, read on UNIT, closed after), it is named: that run was
+// stopped while its files were put in place. On the screen and the print file.
+void mixed_runs_refusal(std::string_view PRE, std::string_view TSF, const RunMark& PRE_MARK,
+                        std::int32_t UNIT, std::int32_t ITERM, std::int32_t LPU);
 
 // The refusal of the files of a run that did not finish and stored no time step (its
 // pregenerated-data file NAME): nothing to read. On the screen and the print file.

@@ -29,6 +29,7 @@
 #include "records/plot_text.h"
 #include "records/scratch_arrays.h"
 #include "runadmin/channel_groups.h"
+#include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/id_map.h"
@@ -542,9 +543,15 @@ class Analysis {
     const I32 nspr = step_word(dynarr::intint::kBlockLength);
     const I32 nchrec = step_word(dynarr::intint::NNCHAN);
     // The class arrays hold up to kMaxClasses classes, however short the series.
+    const std::int64_t total_words = DMSGET(run_.iwa, dms::kPointers, dms::kWorkSize.position());
+    const std::int64_t free_words =
+        total_words - DMSGET(run_.iwa, dms::kPointers, dms::kFreePointer.position()) + 1;
     TSALOC(run_.iwa, run_.ipdms, nspr, s_.sel.nchan, std::max(s_.nsamp, kMaxClasses), s_.iop,
            s_.nsamp, test_, lpu_, st);
-    if (st < 0) return false;
+    if (st < 0) {
+      too_long_for_work_array(nspr, total_words, free_words);
+      return false;
+    }
     std::vector<I32> iser(static_cast<std::size_t>(s_.sel.nchan));
     for (I32 k = 1; k <= s_.sel.nchan; ++k) View1<I32>{std::span(iser)}(k) = s_.sel.ich + k - 1;
     const auto reals = [&](I32 a) {
@@ -578,6 +585,35 @@ class Analysis {
     guard.release();
     s_.next = 1;
     return true;
+  }
+
+  // Why the series do not fit the work array, and the ORVA_MEM that takes them: on the screen
+  // as on the print file (where the store named the array that did not fit).
+  void too_long_for_work_array(I32 nspr, std::int64_t total_words, std::int64_t free_words) {
+    const auto words = [&](I32 steps) {
+      return tsaloc_words(nspr, s_.sel.nchan, std::max(steps, kMaxClasses), s_.iop, steps);
+    };
+    I32 low = 0, high = std::max(s_.nsamp, 0);
+    while (low < high) {
+      const I32 mid = low + (high - low + 1) / 2;
+      if (words(mid) <= free_words) {
+        low = mid;
+      } else {
+        high = mid - 1;
+      }
+    }
+    const std::int64_t needed = total_words - free_words + words(s_.nsamp);
+    const std::int64_t megabytes = (needed + kWorkWordsPerMegabyte - 1) / kWorkWordsPerMegabyte;
+    const std::int64_t most = kMaxWorkWords / kWorkWordsPerMegabyte;
+    const std::string text =
+        " *** The series analysed hold " + std::to_string(s_.nsamp) +
+        " steps; grimso's work array of " + std::to_string(total_words) +
+        " words takes series of at most " + std::to_string(low) + " steps" +
+        (megabytes <= most ? "; ORVA_MEM=" + std::to_string(megabytes) + " (megabytes) takes them"
+                           : "; ORVA_MEM (at most " + std::to_string(most) +
+                                 " megabytes) cannot make room for them");
+    write_line(lpu_, text);
+    if (iterm_ > 0 && iterm_ != lpu_) write_line(iterm_, text);
   }
 
   // The factor that converts the first series to the units it is shown in, by its stored code.

@@ -322,6 +322,16 @@ void TSFARR(I32 NREAD, std::span<const I32> ISER, I32 ISTART, I32 NSPAN, I32 ISK
   if (trace) LEAMES("TSFARR", LPU);
 }
 
+std::int64_t tsaloc_words(I32 NSPR, I32 NREAD, I32 N, I32 KIND, I32 LDIM) {
+  const I64 nr = ISETMC(mc::kWordsPerReal), nd = ISETMC(mc::kWordsPerDouble);
+  const I64 nn = std::max(N, 1), ldim = LDIM;
+  const I64 nspec = KIND == 3 ? ldim / 2 + 1 : 1;
+  const I64 series = std::max(ldim * NREAD + 2, (ldim + 1) * NREAD);
+  // Each of the twelve arrays may start one double further on.
+  return nr * (std::max<I64>(NSPR, 0) + series + 7 * nn + 2 * nspec + 3 * ldim) + nd * ldim +
+         12 * nd;
+}
+
 void TSALOC(std::span<I32> IWA, std::span<I32> IPDMS, I32 NSPR, I32 NREAD, I32 N, I32 KIND,
             I32 LDIM, const TestPrintTable& test, I32 LPU, I32& ierr) {
   const bool trace = traced(test, "TSALOC", LPU);

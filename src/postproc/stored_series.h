@@ -63,6 +63,10 @@ void TSFARR(std::int32_t NREAD, std::span<const std::int32_t> ISER, std::int32_t
             std::span<const std::int32_t, keyed::kKeyWords> KEY, std::span<const std::int32_t> MFP,
             const TestPrintTable& test, std::int32_t LPU, std::int32_t& ierr);
 
+// The words TSALOC takes with these arguments, with room for the alignment of its arrays.
+std::int64_t tsaloc_words(std::int32_t NSPR, std::int32_t NREAD, std::int32_t N, std::int32_t KIND,
+                          std::int32_t LDIM);
+
 // Creates the work arrays of one series analysis and puts their start indexes into IPDMS:
 // 900 the record buffer (NSPR reals); 901 the series (LDIM x NREAD + 2 reals, and at least
 // (LDIM + 1) x NREAD); 902-908 max(N, 1) reals each; 909 and 910 LDIM / 2 + 1 reals for KIND 3

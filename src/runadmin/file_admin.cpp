@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -15,12 +18,14 @@
 #include "base/format.h"
 #include "base/machine_constants.h"
 #include "base/module_state.h"
+#include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/menus.h"
 #include "dialogue/text_questions.h"
 #include "runadmin/defaults_file.h"
 #include "runadmin/program_start.h"
+#include "runadmin/run_mark.h"
 #include "store/file_opener.h"
 
 namespace orva {
@@ -202,31 +207,116 @@ bool close_replacements() {
 
 }  // namespace
 
-bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT) {
+namespace {
+
+// A test's way to stop the program at one rename of a commit: ORVA_TEST_SIGNAL_AT_RENAME set to
+// "<n>:<signal>" raises the signal just before the commit's n-th rename.
+void test_signal_before_rename(std::size_t n) {
+  const std::optional<std::string> value = env_get("ORVA_TEST_SIGNAL_AT_RENAME");
+  if (!value.has_value()) return;
+  const std::size_t colon = value->find(':');
+  if (colon == std::string::npos) return;
+  std::int64_t at = 0, signal = 0;
+  if (parse_int(value->substr(0, colon), at) && parse_int(value->substr(colon + 1), signal) &&
+      at == static_cast<std::int64_t>(n) && signal > 0) {
+    std::fflush(nullptr);
+    ::raise(static_cast<int>(signal));
+  }
+}
+
+void say_failure(const std::string& line, std::int32_t ITERM, std::int32_t IUNIT) {
+  write_line(ITERM, line);
+  if (IUNIT != ITERM && writable(IUNIT)) write_line(IUNIT, line);
+}
+
+// Closes and renames the replacements; with `paired`, each earlier file but the last is first
+// linked to its backup name, so that a failing rename puts the earlier files back and a stop
+// between the renames leaves what settle_run_commit needs.
+bool commit(std::int32_t ITERM, std::int32_t IUNIT, bool paired,
+            std::vector<std::string>* placed) {
   FileAdminState& s = file_admin_state();
   // Every file closes first: none replaces an earlier one unless all of them are whole.
   bool whole = close_replacements();
+  std::vector<std::string> backups;  // empty: no backup
+  std::vector<bool> earlier;         // the final name held a file
+  if (whole && paired) {
+    for (std::size_t k = 0; k + 1 < s.replacements.size(); ++k) {
+      const std::string& final_name = s.replacements[k].second;
+      const std::string backup = backup_file_name(final_name);
+      std::error_code ec;
+      std::filesystem::remove(backup, ec);
+      earlier.push_back(std::filesystem::exists(final_name, ec));
+      if (earlier.back() && ::link(final_name.c_str(), backup.c_str()) == 0) {
+        backups.push_back(backup);
+      } else {
+        backups.emplace_back();
+      }
+    }
+  }
   std::size_t done = 0;
-  std::string failure;
   for (; whole && done < s.replacements.size(); ++done) {
     const auto& [temporary, final_name] = s.replacements[done];
+    test_signal_before_rename(done + 1);
     std::error_code ec;
     std::filesystem::rename(temporary, final_name, ec);
     if (ec) {
-      failure = " *** ERROR ***  " + visible_text(temporary) + " CANNOT REPLACE " +
-                visible_text(final_name) + " : " + ec.message();
+      say_failure(" *** ERROR ***  " + visible_text(temporary) + " CANNOT REPLACE " +
+                      visible_text(final_name) + " : " + ec.message(),
+                  ITERM, IUNIT);
       whole = false;
       break;
     }
   }
-  if (!failure.empty()) {
-    write_line(ITERM, failure);
-    if (IUNIT != ITERM && writable(IUNIT)) write_line(IUNIT, failure);
+  if (!whole && paired) {
+    // The files already renamed give way to the earlier ones again.
+    for (std::size_t k = done; k-- > 0;) {
+      const std::string& final_name = s.replacements[k].second;
+      std::error_code ec;
+      if (k < backups.size() && !backups[k].empty()) {
+        std::filesystem::rename(backups[k], final_name, ec);
+        backups[k].clear();
+      } else if (k >= earlier.size() || !earlier[k]) {
+        std::filesystem::remove(final_name, ec);  // there was none
+        continue;
+      } else {
+        say_failure(" *** ERROR ***  THE EARLIER " + visible_text(final_name) +
+                        " IS REPLACED : IT HAD NO BACKUP",
+                    ITERM, IUNIT);
+        continue;
+      }
+      if (ec) {
+        say_failure(" *** ERROR ***  THE EARLIER " + visible_text(final_name) +
+                        " CANNOT BE PUT BACK : " + ec.message(),
+                    ITERM, IUNIT);
+      } else {
+        say_failure("     THE EARLIER FILE IS KEPT : " + visible_text(final_name), ITERM, IUNIT);
+      }
+    }
+    done = 0;
+  }
+  for (const std::string& backup : backups) {
+    std::error_code ec;
+    if (!backup.empty()) std::filesystem::remove(backup, ec);
+  }
+  if (placed != nullptr) {
+    placed->clear();
+    for (std::size_t k = 0; k < done; ++k) placed->push_back(s.replacements[k].second);
   }
   s.replacements.erase(s.replacements.begin(),
                        s.replacements.begin() + static_cast<std::ptrdiff_t>(done));
   discard_replacements();
   return whole;
+}
+
+}  // namespace
+
+bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT) {
+  return commit(ITERM, IUNIT, false, nullptr);
+}
+
+bool commit_paired_replacements(std::int32_t ITERM, std::int32_t IUNIT,
+                                std::vector<std::string>& placed) {
+  return commit(ITERM, IUNIT, true, &placed);
 }
 
 void discard_replacements() {

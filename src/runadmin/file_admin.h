@@ -84,6 +84,14 @@ std::string temporary_file_name(std::string_view name);
 // false; the files already renamed stay.
 bool commit_replacements(std::int32_t ITERM, std::int32_t IUNIT);
 
+// As commit_replacements, for files that belong together (a run's pregenerated-data and
+// time-series files, in that order): each earlier file but the last is linked to its backup
+// name (backup_file_name) before the first rename, so that a rename that fails puts the earlier
+// files back (and says so), and a run stopped between the renames leaves what settle_run_commit
+// needs to finish or undo the commit. `placed` gets the final names put in place.
+bool commit_paired_replacements(std::int32_t ITERM, std::int32_t IUNIT,
+                                std::vector<std::string>& placed);
+
 // Closes and removes the temporaries of the files opened with kOpenReplacement: the earlier
 // files of their names stay as they were.
 void discard_replacements();

@@ -378,6 +378,56 @@ TEST_F(FileAdminTest, ReplacementsOpenedByTheirCallersAreCommittedOrDiscardedByN
   std::filesystem::remove("c.m");
 }
 
+// The two files of a run committed together: both are put in place, or, when the second cannot
+// replace its earlier file (a folder took its name after the opening), the first gives way to
+// its earlier file again and the run says which file is kept; no backup or temporary is left.
+TEST_F(FileAdminTest, APairedCommitPutsBothInPlaceOrKeepsTheEarlierFiles) {
+  open_print_file();
+  const auto contents = [](const char* name) {
+    std::string text;
+    if (std::FILE* f = std::fopen(name, "rb")) {
+      for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+      std::fclose(f);
+    }
+    return text;
+  };
+  const std::array<char, 512> record = {'N', 'E', 'W'};
+  const std::string written(record.data(), record.size());
+  for (const bool blocked : {true, false}) {
+    SCOPED_TRACE(blocked);
+    if (std::FILE* f = std::fopen("pre-S1-I1.qel", "wb")) {
+      std::fputs("EARLIER PRE", f);
+      std::fclose(f);
+    }
+    for (const std::int32_t type : {ftype::kPregenerated, ftype::kTimeSeries}) {
+      std::string fname(60, ' ');
+      ASSERT_EQ(call(3, fadm::kOpenReplacement, 2, type, "S1", "I1", fname), 0);
+      const std::int32_t unit =
+          ISETMC(type == ftype::kPregenerated ? mc::kPregeneratedUnit : mc::kTimeSeriesUnit);
+      ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
+    }
+    if (blocked) std::filesystem::create_directory("tsf-S1-I1.ffi");
+    std::vector<std::string> placed;
+    EXPECT_EQ(commit_paired_replacements(kConsoleOutput, print_, placed), !blocked);
+    const std::vector<std::string> print = unit_lines(print_);
+    if (blocked) {
+      EXPECT_TRUE(placed.empty());
+      EXPECT_EQ(contents("pre-S1-I1.qel"), "EARLIER PRE");
+      EXPECT_TRUE(contains(print, " *** ERROR ***  tsf-S1-I1.ffi.tmp CANNOT REPLACE tsf-S1-I1.ffi"));
+      EXPECT_TRUE(contains(print, "     THE EARLIER FILE IS KEPT : pre-S1-I1.qel"));
+      std::filesystem::remove("tsf-S1-I1.ffi");
+    } else {
+      EXPECT_EQ(placed, (std::vector<std::string>{"pre-S1-I1.qel", "tsf-S1-I1.ffi"}));
+      EXPECT_EQ(contents("pre-S1-I1.qel"), written);
+      EXPECT_EQ(contents("tsf-S1-I1.ffi"), written);
+    }
+    EXPECT_FALSE(std::filesystem::exists("pre-S1-I1.qel.old"));
+    EXPECT_FALSE(std::filesystem::exists("pre-S1-I1.qel.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("tsf-S1-I1.ffi.tmp"));
+    EXPECT_TRUE(file_admin_state().replacements.empty());
+  }
+}
+
 // A file of a dynamic run opened for reading: the finished file when it is there, else the
 // temporary of a run that did not finish; neither there fails as a missing file does.
 TEST_F(FileAdminTest, ARunResultOpensTheUnfinishedRunsTemporaryOnlyInPlaceOfTheFinishedFile) {

@@ -20,6 +20,7 @@
 #include "runadmin/channel_group_rows.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
+#include "runadmin/run_mark.h"
 #include "runadmin/sysdb_system.h"
 #include "store/direct_records.h"
 
@@ -665,6 +666,7 @@ void CRETSF(KeyRecord KEY, std::span<I32> MFP, I32 NNCHAN, I32 NBLOCKS, TsfOpeni
   key(tsf_key::kTsfMark) = 1;
   key(keyed::kNumKeys) = 1;
   key(keyed::kWriterUnit) = unit;
+  set_tsf_key_mark(KEY, opening.mark);
   const std::array<std::string, 1> ckey = {std::string(kTsfKey)};
   PUTKAR(unit, KEY, ckey, MFP, 4, status);
   if (status != 0) return fail();

@@ -12,6 +12,7 @@
 //  - components (store array 656): the component code of each channel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -121,6 +122,8 @@ struct TsfOpening {
   // The file administrator's mode: fadm::kOpenReplacement writes the file under its temporary
   // name until the run commits it.
   std::int32_t mode = 1;  // fadm::kOpen
+  // The run's mark (runadmin/run_mark.h), written into KEY words 8 and 9; zeros for none.
+  std::array<std::int32_t, 2> mark{};
 };
 // The character key of the time-series file.
 inline constexpr std::string_view kTsfKey = "DUMMY   ";

@@ -90,6 +90,12 @@ bool stale(const Holder& h) {
   return ::kill(static_cast<pid_t>(h.pid), 0) != 0 && errno == ESRCH;
 }
 
+// The run a lock names: "process <pid> on <host>, started <date> <time> (lock file <name>)".
+std::string holder_text(const Holder& h, const std::string& name) {
+  return "process " + std::to_string(h.pid) + " on " + h.host + ", started " + h.date + " " +
+         h.time + " (lock file " + name + ")";
+}
+
 // Writes `text` to `file`, replacing what it held; 0 or the errno value.
 int write_whole(const std::string& file, const std::string& text) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -161,9 +167,8 @@ bool take_run_lock(std::string_view SYSID, std::string_view INIID, std::string& 
       continue;
     }
     holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
-             "ANOTHER RUN: process " +
-             std::to_string(h.pid) + " on " + h.host + ", started " + h.date + " " + h.time +
-             " (lock file " + name + ")";
+             "ANOTHER RUN: " +
+             holder_text(h, name);
     return false;
   }
   holder = " *** ERROR ***  THE LOCK FILE " + name + " CANNOT BE TAKEN";
@@ -171,5 +176,13 @@ bool take_run_lock(std::string_view SYSID, std::string_view INIID, std::string& 
 }
 
 void release_run_lock() { run_lock_state().release(); }
+
+std::string run_lock_holder(std::string_view SYSID, std::string_view INIID) {
+  const std::string name = run_lock_name(SYSID, INIID);
+  std::string found;
+  Holder h;
+  if (!RunLockState::read_all(name, found) || !parse_holder(found, h) || stale(h)) return {};
+  return holder_text(h, name);
+}
 
 }  // namespace orva

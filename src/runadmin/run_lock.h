@@ -20,6 +20,11 @@ std::string run_lock_name(std::string_view SYSID, std::string_view INIID);
 // reason. Taking a lock again in the process that holds it is true.
 bool take_run_lock(std::string_view SYSID, std::string_view INIID, std::string& holder);
 
+// The run that holds the lock of SYSID and INIID in the current folder, as a refusal names it:
+// "process <pid> on <host>, started <date> <time> (lock file <name>)"; empty when no run holds
+// it (no lock file, or one left by a process of this host that no longer runs).
+std::string run_lock_holder(std::string_view SYSID, std::string_view INIID);
+
 // Gives the lock this process holds back (removes its file); nothing when it holds none.
 void release_run_lock();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "base/errmes.h"
 #include "base/format.h"
@@ -9,6 +10,7 @@
 #include "base/units.h"
 #include "base/views.h"
 #include "runadmin/channel_group_rows.h"
+#include "runadmin/defaults_file.h"
 #include "runadmin/dp_records.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/result_buffers.h"
@@ -172,8 +174,16 @@ bool result_blocks(I64 AVAILABLE, I32 NT, I32 NNCHAN, I32& B, I32& K, I64& NEED)
   const I64 a = NNCHAN;
   for (I32 k = 2;; ++k) {
     const I32 b = (NT - 1) / k + 1;
+    if (b < kMinimumBlock) {
+      // The least need of the block lengths that could be had: the room to make.
+      NEED = 0;
+      for (I32 j = 2; (NT - 1) / j + 1 >= kMinimumBlock; ++j) {
+        const I64 need = 2 * a * ((NT - 1) / j + 1) + 2 * a * j;
+        if (NEED == 0 || need < NEED) NEED = need;
+      }
+      return false;
+    }
     NEED = 2 * a * b + 2 * a * k;
-    if (b < kMinimumBlock) return false;
     if (NEED <= AVAILABLE) {
       B = b;
       K = k;
@@ -319,6 +329,18 @@ void DEFSEQ(std::span<I32> IWA, I32 LPU, I32& ierr) {
     write_line(LPU, "     *** ERROR ***.  Working array too small.");
     write_line(LPU, "         Free size of working array =" + fmt_i(available, 10));
     write_line(LPU, "         Required size              =" + fmt_i(need, 10));
+    if (need > 0) {
+      // The work array that leaves that much free, in the megabytes of ORVA_MEM, rounded up.
+      const I64 total = DMSGET(IWA, dms::kPointers, dms::kWorkSize.position());
+      const I64 megabytes =
+          (total - available + need + kWorkWordsPerMegabyte - 1) / kWorkWordsPerMegabyte;
+      const I64 most = kMaxWorkWords / kWorkWordsPerMegabyte;
+      write_line(LPU, megabytes <= most
+                          ? "         ORVA_MEM=" + std::to_string(megabytes) +
+                                " (megabytes) makes the work array large enough"
+                          : "         ORVA_MEM (at most " + std::to_string(most) +
+                                " megabytes) cannot make the work array large enough");
+    }
     // Below two blocks of the least length no store is large enough: say so, not only the size.
     constexpr I32 kLeastSteps = 2 * kMinimumBlock - 1;
     if (nt < kLeastSteps) {

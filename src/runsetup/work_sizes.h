@@ -30,7 +30,8 @@ void DEFWRK(std::span<std::int32_t> IWA, std::int32_t LPU, std::int32_t& ierr);
 
 // The result-block search: the longest block B of the first count K = 2, 3, ... whose two
 // buffers of NNCHAN channels and block table (NEED words) fit into AVAILABLE. false when blocks
-// would fall below 4 steps first; NEED then holds the last count's need.
+// would fall below 4 steps first; NEED then holds the least need of the blocks of 4 steps or more
+// (what a larger work array must leave free), 0 when no count gives such blocks.
 bool result_blocks(std::int64_t AVAILABLE, std::int32_t NT, std::int32_t NNCHAN, std::int32_t& B,
                    std::int32_t& K, std::int64_t& NEED);
 

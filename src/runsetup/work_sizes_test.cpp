@@ -177,6 +177,9 @@ TEST_F(WorkSizesTest, ResultBlocks) {
   EXPECT_EQ(b, 116509);
   EXPECT_EQ(need, 932144000);
   EXPECT_FALSE(result_blocks(1000, 1 << 20, 4000, b, k, need));
+  // The room that would do is the least need of the counts that give blocks of 4 steps or more:
+  // 2 a (NT / k + k) is least at k = sqrt(NT) = 1024, blocks of 1024 steps.
+  EXPECT_EQ(need, 2 * 4000 * (1024 + 1024));
 }
 
 TEST_F(WorkSizesTest, TooFewStepsForTwoBlocks) {
