@@ -1,16 +1,19 @@
 // The plot files the programs write through the plotting device: grimso's heave series and its
 // spectrum on the dynamic run of the moored barge, hulvet's heave plot on device 90, baldix's
-// restoring-force presentation of the held-line barge and korvel's presentation of a body's wave
-// excitation forces. Each is a PostScript document of the pages drawn, which ghostscript (where
-// installed) renders without a word. The plot file is named once at the end of the print file,
-// and on the screen where the program says so, and the run leaves no file of an unconnected unit.
+// restoring-force presentation of the held-line barge and korvel's presentations of a body's wave
+// excitation forces and of the added mass and damping of a WAMIT listing. Each is a PostScript
+// document of the pages drawn, which ghostscript (where installed) renders without a word. The
+// plot file is named once at the end of the print file, and on the screen where the program says
+// so, and the run leaves no file of an unconnected unit.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -249,6 +252,64 @@ TEST(PlotFilesKorvelTest, APresentedBodyIsPlottedAndThePlotFileNamedAtTheEnd) {
                 {{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}, "Angular frequency (rad/s)"},
                 {{"13000", "14000", "15000", "16000", "17000", "18000"},
                  "Ampl. ratio (kN/m) 180.0 deg"}}));
+  fs::remove_all(top);
+}
+
+// A listing in the WAMIT layout: the example's head, the two limit blocks as listings write them
+// (period infinite, then zero: added mass alone), then 100 periods from 2 pi / 0.05 s down to
+// 2 pi / 5 s, each with the non-dimensional added mass 0.9 and damping 0.1 of the six freedoms.
+std::string listing_of_100_periods() {
+  const std::string example =
+      read_file(fs::path(ORVA_EXAMPLES_DIR) / "moored-vessel" / "import" / "box-barge.out");
+  std::string out = example.substr(0, example.find(" Wave period"));
+  for (const bool zero : {false, true}) {
+    out += zero ? " Wave period = zero" + std::string(33, ' ') + "Wavenumber = infinite \n"
+                : " Wave period = infinite" + std::string(29, ' ') + "Wavenumber = zero \n";
+    out += std::string(72, '-') + "\n\n\n    ADDED-MASS COEFFICIENTS\n     I     J         A(I,J)\n\n";
+    for (int i = 1; i <= 6; ++i) {
+      char row[40];
+      std::snprintf(row, sizeof row, "%6d%6d   %12.6E\n", i, i, zero ? 0.8 : 1.5);
+      out += row;
+    }
+    out += "\n\n";
+  }
+  for (int k = 1; k <= 100; ++k) {
+    char line[80];
+    std::snprintf(line, sizeof line, " Wave period (sec) =   %13.6E\n", 2 * std::numbers::pi / (0.05 * k));
+    out += line;
+    out += "\n    ADDED-MASS AND DAMPING COEFFICIENTS\n\n     I     J         A(I,J)         "
+           "B(I,J)\n\n";
+    for (int i = 1; i <= 6; ++i) {
+      std::snprintf(line, sizeof line, "     %d     %d   %13.6E  %13.6E\n", i, i, 0.9, 0.1);
+      out += line;
+    }
+    out += "\n\n";
+  }
+  return out;
+}
+
+TEST(PlotFilesKorvelTest, TheAddedMassAndDampingOfAListingArePlottedOverTheirFrequencies) {
+  const fs::path top = e2e::fresh_run_folder("korvel-added-mass-plot");
+  const fs::path dir = top / "run";
+  std::ofstream(dir / "semi.out", std::ios::binary) << listing_of_100_periods();
+  std::ofstream(dir / "ORVA_DEF.DAT", std::ios::binary) << "BATCH\nSEMI\n";
+  // Default names and plot parameters; body 1 imported from the listing as the example imports
+  // its own; presented: added mass and damping over the angular frequency, element (1, 1), both
+  // curves of the listing with the titles offered, plotted on a new page; the body deleted; end.
+  const std::string input =
+      "Y\nY\n1\nSEMI 1\n2\n3\nY\nsemi.out\nY\n\nsemi\nN\nN\n/ / /\nN\nN\n0\n"
+      "6\n5\n1\n1 1\n1 2\n\n\n\n2\n0\n0 0\n0\n0\nY\n99\n";
+  ASSERT_EQ(e2e::run_program(ORVA_KORVEL, {}, dir, top / "input.txt", input, top / "screen.txt"), 0)
+      << read_file(top / "screen.txt");
+  expect_document(dir / "orva.plt", 1);
+  // 2 pi / T of the listed periods: 0.05 to 5.0000005 rad/s in single precision, on an axis of
+  // five steps of 1 rad/s. The damping 0.1 rho w L^3 (rho 1.025 t/m3, length scale 10 m) from
+  // 5.125 to 512.5 kN s/m and the added mass 0.9 rho L^3 = 922.5 t: five steps of 200.
+  const std::vector<AxisTexts> axes = axes_of(read_file(dir / "orva.plt"));
+  ASSERT_EQ(axes.size(), 2u) << ::testing::PrintToString(axes);
+  EXPECT_EQ(axes[0], (AxisTexts{{"0", "1", "2", "3", "4", "5"}, "Angular frequency (rad/s)"}));
+  EXPECT_EQ(axes[1].values,
+            (std::vector<std::string>{"0", "200", "400", "600", "800", "1000"}));
   fs::remove_all(top);
 }
 

@@ -130,11 +130,16 @@ void rounded_axis_range(double least, double greatest, std::int32_t intervals, f
   }
   double s = std::pow(10.0, std::floor(std::log10((greatest - least) / n)));
   if (!(s > 0.0) || !std::isfinite(s)) s = 1.0;
+  // Data that pass a multiple of the step by a hair end on it: single-precision values such as
+  // 2 pi / T of a listed period come out a few units of the last digit off the round number,
+  // and a thousandth of a step is a fraction of a line's width on the page. Without this, 0.05
+  // to 5.0000005 took steps of 2 to 10, twice the data.
+  constexpr double kHair = 1.0e-3;
   constexpr std::array<double, 3> kMantissas = {1.0, 2.0, 5.0};
   for (std::size_t k = 0;; k = (k + 1) % kMantissas.size()) {
     const double candidate = s * kMantissas[k];
-    const double lo = std::floor(least / candidate) * candidate;
-    if (lo + n * candidate >= greatest) {
+    const double lo = std::floor(least / candidate + kHair) * candidate;
+    if (lo + (n + kHair) * candidate >= greatest) {
       low = static_cast<float>(lo);
       high = static_cast<float>(lo + n * candidate);
       step = static_cast<float>(candidate);

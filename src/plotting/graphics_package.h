@@ -72,7 +72,8 @@ class GraphicsDevice {
 void install_graphics_device(GraphicsDevice* device);
 
 // NICLAB's rounding: the smallest step of 1, 2, 5 x 10**k for which `intervals` steps from a
-// multiple of it at or below `least` reach `greatest`.
+// multiple of it at or below `least` reach `greatest`; data within a thousandth of a step of a
+// multiple (a rounding error in the last digits) count as on it.
 void rounded_axis_range(double least, double greatest, std::int32_t intervals, float& low,
                         float& high, float& step);
 

@@ -110,6 +110,28 @@ TEST_F(GraphicsPackageTest, RoundedRangeHasTheIntervalsAskedForAndCoversTheData)
   EXPECT_GT(step, 0.0F);
 }
 
+// A range that passes a round number by a rounding error in its last digits ends there (0.05
+// to 5.0000005 rad/s is 2 pi / T of the periods 125.6637 to 1.256637 s in single precision);
+// one that passes it by more takes the next step, as does a range that needs it.
+TEST_F(GraphicsPackageTest, RoundedRangeEndsOnARoundNumberTheDataPassByAHair) {
+  struct Case {
+    float least, greatest, low, high, step;
+  };
+  for (const Case c : {Case{0.05F, 5.0000005F, 0.0F, 5.0F, 1.0F},
+                       Case{-5.0000005F, -0.05F, -5.0F, 0.0F, 1.0F},
+                       Case{1.9999995F, 7.0F, 2.0F, 7.0F, 1.0F},
+                       Case{0.0F, 1000.0001F, 0.0F, 1000.0F, 200.0F},
+                       Case{0.05F, 5.01F, 0.0F, 10.0F, 2.0F},
+                       Case{-25.0F, 25.0F, -40.0F, 60.0F, 20.0F}}) {
+    SCOPED_TRACE(std::to_string(c.least) + " .. " + std::to_string(c.greatest));
+    float low = 0.0F, high = 0.0F, step = 0.0F;
+    NICLAB(c.least, c.greatest, 5, low, high, step);
+    EXPECT_EQ(low, c.low);
+    EXPECT_EQ(high, c.high);
+    EXPECT_EQ(step, c.step);
+  }
+}
+
 TEST_F(GraphicsPackageTest, EveryEntryReachesTheInstalledDevice) {
   RecordingGraphicsDevice rec;
   install_graphics_device(&rec);
