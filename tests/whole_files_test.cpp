@@ -349,7 +349,8 @@ TEST_F(GrimsoExport, ANewFormattedExportThatIsStoppedOrFailsLeavesNoFile) {
   full.file_size = 20000;
   EXPECT_NE(run_with(ORVA_GRIMSO, dyn, ascii, top_, full, screen), 0) << screen;
   EXPECT_NE(screen.find("WRITING OF FILE"), std::string::npos) << screen;
-  EXPECT_NE(read_file(dyn / "prg-BARGE-CALM.lis").find("ROUTINE - TSPRI1\n *** AT OR NEAR LABEL  320"),
+  EXPECT_NE(read_file(dyn / "prg-BARGE-CALM.lis")
+                .find("ROUTINE - TSPRI1\n *** AT OR NEAR LABEL  320"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(dyn / "exp.txt"));
   EXPECT_TRUE(temporaries(dyn).empty());
@@ -373,8 +374,9 @@ TEST_F(GrimsoExport, ANameLongerThanItsFieldIsAskedAgain) {
                     "\nshort.txt\nformatted\n" + kEnd),
             0)
       << screen_;
-  EXPECT_EQ(count_of(screen_, " *** The name is refused: a file name takes at most 50 characters\n"),
-            2u)
+  EXPECT_EQ(
+      count_of(screen_, " *** The name is refused: a file name takes at most 50 characters\n"),
+      2u)
       << screen_;
   EXPECT_NE(screen_.find(" Time series has been written at file :" + fifty + "\n"),
             std::string::npos)

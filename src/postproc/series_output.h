@@ -63,8 +63,9 @@ void WRITS(std::string_view FILNAM, std::int32_t MODE, std::span<const float> TS
 // The listing (IFILE >= 3 on the print file, IRESU >= 4 on the screen), the plot record (with
 // LPLOT), the export menu and "Plot ?" for the NTS values of TS taken at TIME(1) + (i - 1)
 // TIME(2). A file name longer than its 50 characters is refused and asked again; the formatted
-// export is written as WRITS writes its file, and one not written whole ends it with label 320. With XY, TS holds three series of NTS values (distance, X and Y offset) and the plot
-// shows Y against X offset. The plot arrays 102-105 are taken from the store of IWA (start
+// export is written as WRITS writes its file, and one not written whole ends it with label 320.
+// With XY, TS holds three series of NTS values (distance, X and Y offset) and the plot shows Y
+// against X offset. The plot arrays 102-105 are taken from the store of IWA (start
 // indexes IPDMS) and given back, their words zeroed, on every path. ierr 0, or -1 after ERRMES
 // "TSPRI1".
 void TSPRI1(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, bool LPLOT,
