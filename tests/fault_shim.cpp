@@ -1,7 +1,8 @@
 // A library the end-to-end tests preload into a program to place a fault at an exact moment: the
-// program is stopped by a signal at the Nth rename, or the Nth write of a stream, whose file name
-// ends with a given text; every rename can be logged. Set in the program's environment:
-//   ORVA_FAULT_CALL    "rename" or "fwrite" (nothing is placed without it)
+// program is stopped by a signal at the Nth rename, the Nth write of a stream or the Nth
+// positioned write (direct-access records), whose file name ends with a given text; every rename
+// can be logged. Set in the program's environment:
+//   ORVA_FAULT_CALL    "rename", "fwrite" or "pwritev" (nothing is placed without it)
 //   ORVA_FAULT_MATCH   the end of the file's name (the rename's target), empty for any file
 //   ORVA_FAULT_AT      N, counted over the calls that match (from 1)
 //   ORVA_FAULT_SIGNAL  the signal raised before the call is made (9 when not given)
@@ -9,6 +10,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +41,14 @@ void place_fault() {
   ::raise(sig != nullptr ? std::atoi(sig) : SIGKILL);
 }
 
+// The name of the file open on descriptor `fd`, empty when it cannot be told.
+std::string file_of(int fd) {
+  char path[4096] = {};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t len = ::readlink(link.c_str(), path, sizeof path - 1);
+  return len > 0 ? std::string(path, static_cast<std::size_t>(len)) : std::string();
+}
+
 void log_rename(const char* from, const char* to) {
   const char* log = std::getenv("ORVA_FAULT_LOG");
   if (log == nullptr) return;
@@ -64,11 +74,15 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t n,
   static const Fwrite real = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
   const char* which = std::getenv("ORVA_FAULT_CALL");
   if (which == nullptr || std::strcmp(which, "fwrite") != 0) return real(data, size, n, stream);
-  char path[4096] = {};
-  const std::string link = "/proc/self/fd/" + std::to_string(::fileno(stream));
-  const ssize_t len = ::readlink(link.c_str(), path, sizeof path - 1);
-  if (fault_here("fwrite", len > 0 ? std::string(path, static_cast<std::size_t>(len)) : "")) {
-    place_fault();
-  }
+  if (fault_here("fwrite", file_of(::fileno(stream)))) place_fault();
   return real(data, size, n, stream);
+}
+
+extern "C" ssize_t pwritev(int fd, const struct iovec* iov, int n, off_t offset) {
+  using Pwritev = ssize_t (*)(int, const struct iovec*, int, off_t);
+  static const Pwritev real = reinterpret_cast<Pwritev>(dlsym(RTLD_NEXT, "pwritev"));
+  const char* which = std::getenv("ORVA_FAULT_CALL");
+  if (which == nullptr || std::strcmp(which, "pwritev") != 0) return real(fd, iov, n, offset);
+  if (fault_here("pwritev", file_of(fd))) place_fault();
+  return real(fd, iov, n, offset);
 }

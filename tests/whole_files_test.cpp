@@ -1,9 +1,9 @@
 // What is on disk after a stop or a failure at an exact moment is the earlier file or the whole
 // new one: korvel writing the imported body of the moored-vessel example over its stand-in,
-// hulvet exporting series of the moored barge's dynamic run, baldix writing its initial
-// condition. The faults are placed by a preloaded library (tests/fault_shim.cpp: a signal at the
-// Nth rename or stream write of a file) or by a file-size limit, a full disk as the program sees
-// it (writes past it fail with EFBIG, SIGXFSZ ignored).
+// hulvet and grimso exporting series of the moored barge's dynamic run, baldix writing its
+// initial condition. The faults are placed by a preloaded library (tests/fault_shim.cpp: a signal
+// at the Nth rename, stream write or direct-access write of a file) or by a file-size limit, a
+// full disk as the program sees it (writes past it fail with EFBIG, SIGXFSZ ignored).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -263,6 +263,129 @@ TEST_F(HulvetExport, ANameLongerThanItsFieldIsAskedAgain) {
   for (const auto& e : fs::directory_iterator(dyn)) {
     EXPECT_FALSE(e.path().filename().string().starts_with("abcdefghij")) << e.path();
   }
+}
+
+// --- grimso --------------------------------------------------------------------------------
+
+using GrimsoExport = e2e::DynamicExampleTest;
+
+// grimso on the barge's run: print amount 0 (no plot stored, so that the plot file stays small),
+// the default plotting parameters, the dynamic results without geometry or appending; item 3
+// with the wave elevation at the origin (object 2, its last response type, channel 1) and output
+// type 1, analysed: its 8192 values (1638.4 s at 0.2 s) go to the export menu.
+const std::string kAnalyse = "@ FILE 0\nY\n1\nN\nN\nN\n3\n1\n2\n\n1\n2\n1\n6\n";
+// No plot, Return, the end.
+const std::string kEnd = "N\n0\n99\n";
+
+TEST_F(GrimsoExport, AnAppendThatFailsOrIsStoppedKeepsTheEarlierFileByteForByte) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  // The earlier file: a new GULMORANT file with the series as number 1.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn, kAnalyse + "3\nexp.tsf\nfirst export\n" + kEnd), 0) << screen_;
+  ASSERT_NE(screen_.find(" Identification number :    1\n"), std::string::npos) << screen_;
+  const std::string earlier = read_file(dyn / "exp.tsf");
+  // Its 8192 values of 4 bytes, beside the directory and the keys.
+  ASSERT_GT(earlier.size(), 8192u * 4);
+  const std::string append = kAnalyse + "4\nexp.tsf\n" + kEnd;
+  const std::string kept =
+      " *** The export is not written; the earlier files of its names are kept:\n     exp.tsf\n";
+
+  // A disk with room for the earlier file and little more: the append fails, is said, and the
+  // earlier file stays.
+  Faults full;
+  full.file_size = earlier.size() + 512;
+  std::string screen;
+  EXPECT_NE(run_with(ORVA_GRIMSO, dyn, append, top_, full, screen), 0) << screen;
+  EXPECT_NE(screen.find(" *Error in WTS when writing TS file, IERR ="), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find(kept), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Identification number :    2"), std::string::npos) << screen;
+  EXPECT_EQ(read_file(dyn / "exp.tsf"), earlier);
+  EXPECT_TRUE(temporaries(dyn).empty());
+
+  // A Ctrl-C while the series' records are written stops the export and then grimso, as a Ctrl-C
+  // does.
+  EXPECT_EQ(run_with(ORVA_GRIMSO, dyn, append, top_,
+                     fault_at("pwritev", "exp.tsf.tmp", 3, SIGINT), screen),
+            128 + SIGINT)
+      << screen;
+  EXPECT_NE(screen.find(" *** EXPORT STOPPED BY SIGINT\n" + kept), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Identification number :    2"), std::string::npos) << screen;
+  EXPECT_EQ(read_file(dyn / "exp.tsf"), earlier);
+  EXPECT_TRUE(temporaries(dyn).empty());
+
+  // A kill just before the whole file is put in place leaves the earlier one too.
+  EXPECT_EQ(run_with(ORVA_GRIMSO, dyn, append, top_, fault_at("rename", "exp.tsf", 1), screen),
+            128 + SIGKILL);
+  EXPECT_EQ(read_file(dyn / "exp.tsf"), earlier);
+
+  // The next append writes series 2 beside series 1, over what the killed one left.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn, append), 0) << screen_;
+  EXPECT_NE(screen_.find(" Identification number :    2\n"), std::string::npos) << screen_;
+  EXPECT_GT(read_file(dyn / "exp.tsf").size(), earlier.size() + 8192 * 4);
+  EXPECT_TRUE(temporaries(dyn).empty());
+}
+
+TEST_F(GrimsoExport, ANewFormattedExportThatIsStoppedOrFailsLeavesNoFile) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  const std::string ascii = kAnalyse + "2\nexp.txt\nformatted\n" + kEnd;
+  std::string screen;
+  // A Ctrl-C at the 100th line of the file.
+  EXPECT_EQ(run_with(ORVA_GRIMSO, dyn, ascii, top_,
+                     fault_at("fwrite", "exp.txt.tmp", 100, SIGINT), screen),
+            128 + SIGINT)
+      << screen;
+  EXPECT_NE(screen.find(" *** EXPORT STOPPED BY SIGINT\n"
+                        " *** The export is not written; the earlier files of its names are "
+                        "kept:\n     exp.txt\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_FALSE(fs::exists(dyn / "exp.txt"));
+  EXPECT_TRUE(temporaries(dyn).empty());
+  // A disk with room for 20 kB: the file of 8196 lines (139 kB) is not written, and the
+  // analysis ends with its error.
+  Faults full;
+  full.file_size = 20000;
+  EXPECT_NE(run_with(ORVA_GRIMSO, dyn, ascii, top_, full, screen), 0) << screen;
+  EXPECT_NE(screen.find("WRITING OF FILE"), std::string::npos) << screen;
+  EXPECT_NE(read_file(dyn / "prg-BARGE-CALM.lis")
+                .find("ROUTINE - TSPRI1\n *** AT OR NEAR LABEL  320"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dyn / "exp.txt"));
+  EXPECT_TRUE(temporaries(dyn).empty());
+  // Whole: the head of four lines and one line per value.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn, ascii), 0) << screen_;
+  const std::vector<std::string> lines = lines_of(read_file(dyn / "exp.txt"));
+  ASSERT_EQ(lines.size(), 4u + 8192u);
+  EXPECT_EQ(lines[0], "ORVA EXPORT FILE                                  ");
+  EXPECT_EQ(lines[3], "     8192     0.000         0.2000    ");
+}
+
+TEST_F(GrimsoExport, ANameLongerThanItsFieldIsAskedAgain) {
+  ASSERT_TRUE(make_dynamic_run(ORVA_BALDIX, ORVA_FENTAR));
+  const fs::path dyn = dynamic_dir();
+  // A name of 50 characters fills the field; one character more, once cut, would be that name.
+  const std::string fifty = std::string(46, 'n') + ".tsf";
+  const std::string longer = fifty + "x";
+  // A new GULMORANT file and a formatted file, each offered the long name first.
+  ASSERT_EQ(run(ORVA_GRIMSO, dyn,
+                kAnalyse + "3\n" + longer + "\n" + fifty + "\nseries\nN\n6\n2\n" + longer +
+                    "\nshort.txt\nformatted\n" + kEnd),
+            0)
+      << screen_;
+  EXPECT_EQ(
+      count_of(screen_, " *** The name is refused: a file name takes at most 50 characters\n"),
+      2u)
+      << screen_;
+  EXPECT_NE(screen_.find(" Time series has been written at file :" + fifty + "\n"),
+            std::string::npos)
+      << screen_;
+  EXPECT_TRUE(fs::exists(dyn / fifty));
+  EXPECT_TRUE(fs::exists(dyn / "short.txt"));
+  EXPECT_EQ(lines_of(read_file(dyn / "short.txt")).at(1),
+            "formatted                                         ");
+  EXPECT_FALSE(fs::exists(dyn / longer));
 }
 
 // --- baldix --------------------------------------------------------------------------------

@@ -1,15 +1,20 @@
 #include "postproc/series_output.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
 #include "base/machine_constants.h"
+#include "base/process.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/menus.h"
@@ -17,6 +22,7 @@
 #include "records/plot_file.h"
 #include "records/scratch_arrays.h"
 #include "records/store_shorthands.h"
+#include "runadmin/file_admin.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/test_print_frame.h"
 #include "runadmin/unit_texts.h"
@@ -34,6 +40,122 @@ using I32 = std::int32_t;
 using namespace plot_arrays;
 constexpr I32 kKeyWords = 80;
 constexpr I32 kListPageLines = 60;
+// The longest export name the file question takes.
+constexpr I32 kNameLength = 50;
+
+// One export file, written under its temporary name and put in place of the earlier file of its
+// name only when it is whole; an append starts from a copy of the earlier file. A full disk, a
+// failed write or a Ctrl-C leaves the earlier file byte for byte and says so. A Ctrl-C while it
+// is written stops the export and then ends the program, as a Ctrl-C always does.
+class ExportFile {
+ public:
+  ExportFile(std::string_view name, bool append, I32 iterm, I32 lpu)
+      : name_(rtrim(name)), iterm_(iterm), lpu_(lpu) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A new file whose name is taken, or an append to a file that is not there, is opened under
+    // its own name: its open is refused as ever, and nothing is written.
+    if (append ? !fs::is_regular_file(name_, ec) : fs::exists(fs::symlink_status(name_, ec))) {
+      open_name_ = name_;
+      return;
+    }
+    std::string refusal;
+    const std::string temporary = begin_replacement(name_, refusal);
+    if (temporary.empty()) {
+      // A new file's open fails for the same reason; an earlier file stays as it is.
+      if (!append) {
+        open_name_ = name_;
+        return;
+      }
+      said(" *** ERROR ***  " + visible_text(name_) + " CANNOT BE REPLACED : " + refusal);
+      kept();
+      return;
+    }
+    begun_ = true;
+    if (append) {
+      fs::copy_file(name_, temporary, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        said(" *** ERROR ***  WRITING OF FILE " + visible_text(temporary) + " FAILED : " +
+             ec.message());
+        failed();
+        return;
+      }
+    }
+    open_name_ = temporary;
+    // The signals' earlier actions come back after the export (ignored ones stay ignored).
+    sigaction(SIGINT, nullptr, &earlier_int_);
+    sigaction(SIGTERM, nullptr, &earlier_term_);
+    catch_stop_signals();
+    catching_ = caught_ = true;
+  }
+  ExportFile(const ExportFile&) = delete;
+  ExportFile& operator=(const ExportFile&) = delete;
+  ~ExportFile() {
+    if (begun_) discard_replacements_of({name_});
+    restore_signals();
+  }
+
+  // The name to open the file under; empty when it cannot be written (said).
+  const std::string& open_name() const { return open_name_; }
+  // A Ctrl-C came while the export was written.
+  bool stopped() const { return caught_ && stop_signal() != 0; }
+
+  // The file in place of the earlier one; false (said) when it is not whole.
+  bool finish() {
+    restore_signals();
+    if (!begun_) return false;
+    if (stopped()) failed();
+    begun_ = false;
+    if (commit_replacements_of({name_}, iterm_, lpu_)) return true;
+    kept();
+    return false;
+  }
+
+  // An export that did not end whole: its temporary goes, the earlier file stays. After a
+  // Ctrl-C the program then ends, as a Ctrl-C always ends it.
+  void failed() {
+    restore_signals();
+    const bool pending = begun_;
+    begun_ = false;
+    if (stopped()) {
+      said("");
+      said(" *** EXPORT STOPPED BY " + signal_name(stop_signal()));
+    }
+    if (pending) {
+      discard_replacements_of({name_});
+      kept();
+    }
+    if (stopped()) {
+      throw ProgramStop(128 + stop_signal(), "export stopped by " + signal_name(stop_signal()),
+                        ProgramStop::Report::AlreadyShown);
+    }
+  }
+
+ private:
+  void said(const std::string& line) const {
+    write_line(lpu_, line);
+    if (iterm_ != lpu_) write_line(iterm_, line);
+  }
+  void kept() const {
+    said(" *** The export is not written; the earlier files of its names are kept:");
+    said(Line().x(5).a(name_).str());
+  }
+  void restore_signals() {
+    if (!catching_) return;
+    catching_ = false;
+    sigaction(SIGINT, &earlier_int_, nullptr);
+    sigaction(SIGTERM, &earlier_term_, nullptr);
+  }
+
+  std::string name_;
+  std::string open_name_;
+  I32 iterm_, lpu_;
+  bool begun_ = false;     // a temporary is pending
+  bool catching_ = false;  // a Ctrl-C stops the export
+  bool caught_ = false;    // Ctrl-C was caught while the export was written
+  struct sigaction earlier_int_ {};
+  struct sigaction earlier_term_ {};
+};
 
 void listing_header(I32 u) {
   write_line(u, "");
@@ -85,20 +207,27 @@ void WRITS(std::string_view FILNAM, I32 MODE, std::span<const float> TS, I32 LDI
   const auto error = [&](I32 unit, std::string_view what, I32 code) {
     write_line(unit, Line().a(what).i(code, 6).str());
   };
+  // Written under its temporary name: the earlier file stays until the whole export is in.
+  ExportFile file(FILNAM, MODE != 3, ITERM, LPU);
+  if (file.open_name().empty()) return;
+  const auto failed = [&](std::string_view what, I32 code) {
+    error(ITERM, what, code);
+    file.failed();
+  };
   I32 st = 0;
-  OPNTSF(IUNIT, rtrim(FILNAM), MODE, LPU, st);
-  if (st != 0) return error(ITERM, " *Error opening TS file, IERR =", st);
+  OPNTSF(IUNIT, file.open_name(), MODE, LPU, st);
+  if (st != 0) return failed(" *Error opening TS file, IERR =", st);
   I32 iser = 1;
   if (MODE == 3) {
     std::array<I32, 10> description{};
     CHRHOL(TEXT, description, 10, 40);
     TSFINI(IUNIT, 10, description, LPU, st);
-    if (st != 0) return error(ITERM, " *Error initializing TS file, IERR =", st);
+    if (st != 0) return failed(" *Error initializing TS file, IERR =", st);
   } else {
     std::vector<I32> list(tsf::kMaxSeries, 0);
     I32 nser = 0;
     GTSNO(IUNIT, nser, list, LPU, st);
-    if (st != 0) return;
+    if (st != 0) return file.failed();
     // The list is ascending: the last entry is the highest series in use.
     if (nser > 0) iser = View1<const I32>(std::span<const I32>(list)).get_or(nser, 0) + 1;
   }
@@ -134,7 +263,8 @@ void WRITS(std::string_view FILNAM, I32 MODE, std::span<const float> TS, I32 LDI
     }
     WTS(IUNIT, iser, 1, kKeyWords, static_cast<I32>(values.size()), std::bit_cast<I32>(DT),
         std::span<const I32>(key), values, LPU, st);
-    if (st != 0) return error(ITERM, " *Error in WTS when writing TS file, IERR =", st);
+    if (st != 0) return failed(" *Error in WTS when writing TS file, IERR =", st);
+    if (file.stopped()) return file.failed();
     for (const I32 u : {LPU, ITERM}) {
       write_line(u, "");
       write_line(u, Line().a(" Time series has been written at file :").a(FILNAM).str());
@@ -143,7 +273,8 @@ void WRITS(std::string_view FILNAM, I32 MODE, std::span<const float> TS, I32 LDI
     }
   }
   CLSTSF(IUNIT, 1, LPU, st);
-  if (st != 0) error(ITERM, " *Error closing TS file, IERR =", st);
+  if (st != 0) return failed(" *Error closing TS file, IERR =", st);
+  (void)file.finish();
 }
 
 void TSPRI1(std::span<I32> IWA, std::span<I32> IPDMS, bool LPLOT, I32 NTS,
@@ -204,9 +335,19 @@ void TSPRI1(std::span<I32> IWA, std::span<I32> IPDMS, bool LPLOT, I32 NTS,
     if (st < 0) return fail(300);
     if (choice < 2 || choice > 4) break;
     std::string question = "Give file name";
-    std::string name(50, ' ');
-    INPTEX(IFILE, IRESU, idword, question, 1, 50, name, st);
-    if (st < 0) return fail(310);
+    std::string name(kNameLength, ' ');
+    for (;;) {
+      INPTEX(IFILE, IRESU, idword, question, 1, kNameLength, name, st);
+      if (st < 0) return fail(310);
+      // A name cut to its field could be another file's: a longer one is asked again.
+      if (last_text_answer_length() <= kNameLength) break;
+      write_line(ITERM, Line()
+                            .a(" *** The name is refused: a file name takes at most ")
+                            .i(kNameLength, 2)
+                            .a(" characters")
+                            .str());
+      name.assign(kNameLength, ' ');
+    }
     std::string text(50, ' ');
     if (choice <= 3) {
       question = "Text string to be written at file";
@@ -215,12 +356,15 @@ void TSPRI1(std::span<I32> IWA, std::span<I32> IPDMS, bool LPLOT, I32 NTS,
     }
     const std::string file(rtrim(name));
     if (choice == 2) {
+      // Written under its temporary name, in place only when whole; a name taken is refused.
+      ExportFile export_file(file, false, ITERM, LPU);
       st = 0;
-      FILOPN(file, xunit, 3, 0, 1, 0, 0, 0, 0, st);
+      FILOPN(export_file.open_name(), xunit, 3, 0, 1, 0, 0, 0, 0, st);
       if (st != 0) {
         write_line(ITERM, "");
         write_line(ITERM, "");
         write_line(ITERM, Line().x(5).a("*** ERROR, unable to open new file : ").a(file).str());
+        export_file.failed();
         continue;
       }
       const View1<const float> v(TS);
@@ -237,8 +381,12 @@ void TSPRI1(std::span<I32> IWA, std::span<I32> IPDMS, bool LPLOT, I32 NTS,
       for (I32 i = 1; io == 0 && i <= nts; ++i) {
         io = write_line(xunit, Line().x(1).g(v(i), 15, 7).str());
       }
-      units().close(xunit);
-      if (io != 0) return fail(320);
+      if (io != 0) {
+        export_file.failed();
+        return fail(320);
+      }
+      // The close, where the last of a full disk shows, is part of the write.
+      if (!export_file.finish()) return fail(320);
       break;
     }
     const std::array<I32, 1> columns = {1};

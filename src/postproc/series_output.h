@@ -49,8 +49,11 @@ std::int32_t show_in_plot_editor(std::int32_t NP, std::span<float> X, std::span<
 // of each) as consecutive series of the GULMORANT file FILNAM on IUNIT: MODE 3 creates the file
 // (described by the first 40 characters of TEXT), MODE 2 appends after the highest series in
 // use. TITLES and UNITS hold one text per listed column, FIELD20 the 20-character field of the
-// key table, DT the time step. Failures are reported on ITERM and end the writing; the file is
-// left for the caller to close.
+// key table, DT the time step. The file is written under its temporary name (an append on a
+// copy of the earlier file) and put in place only when the whole export is written. Failures are
+// reported on ITERM and end the writing with the earlier file kept, and said on ITERM and LPU; a
+// Ctrl-C while it writes does so too, and then ends the program (ProgramStop, status 128 + the
+// signal). The export unit is left for the caller to close.
 void WRITS(std::string_view FILNAM, std::int32_t MODE, std::span<const float> TS,
            std::int32_t LDIM, std::int32_t IFIRST, std::int32_t NVAL, std::int32_t IUNIT,
            std::span<const std::int32_t> ICOLS, std::int32_t NCOLS, std::string_view TEXT,
@@ -59,8 +62,10 @@ void WRITS(std::string_view FILNAM, std::int32_t MODE, std::span<const float> TS
 
 // The listing (IFILE >= 3 on the print file, IRESU >= 4 on the screen), the plot record (with
 // LPLOT), the export menu and "Plot ?" for the NTS values of TS taken at TIME(1) + (i - 1)
-// TIME(2). With XY, TS holds three series of NTS values (distance, X and Y offset) and the plot
-// shows Y against X offset. The plot arrays 102-105 are taken from the store of IWA (start
+// TIME(2). A file name longer than its 50 characters is refused and asked again; the formatted
+// export is written as WRITS writes its file, and one not written whole ends it with label 320.
+// With XY, TS holds three series of NTS values (distance, X and Y offset) and the plot shows Y
+// against X offset. The plot arrays 102-105 are taken from the store of IWA (start
 // indexes IPDMS) and given back, their words zeroed, on every path. ierr 0, or -1 after ERRMES
 // "TSPRI1".
 void TSPRI1(std::span<std::int32_t> IWA, std::span<std::int32_t> IPDMS, bool LPLOT,

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ TEST_F(SeriesOutputTest, AnExistingFileIsRefusedAndTheMenuOfferedAgain) {
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(screen.find("Export of time series", first + 1), std::string::npos);
   EXPECT_EQ(read_file("out.txt"), "kept\n");
+  // A new GULMORANT file of that name is refused too: the file is not replaced.
+  clear_output();
+  ASSERT_EQ(tspri1("3\nout.txt\n\nN\n", ts, 1, {0.0f, 1.0f}), 0);
+  EXPECT_TRUE(shown(" *Error opening TS file, IERR =")) << output();
+  EXPECT_FALSE(shown("has been written")) << output();
+  EXPECT_EQ(read_file("out.txt"), "kept\n");
+  EXPECT_FALSE(std::filesystem::exists("out.txt.tmp"));
 }
 
 // The key words, the parameter word and the values of version 1 of series `iser`.

@@ -1,11 +1,12 @@
 // A GULMORANT file that the post-processing program's export appends an analysed series to:
 // the series goes after the highest one listed, or the export reports why it could not. When
 // it reports the series written, the file lists it under the number reported and every series
-// listed before is still listed.
+// listed before is still listed; when it does not, the file is byte for byte what it was.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string said = session.output();
   const std::string tag = " Identification number : ";
   const std::size_t at = said.find(tag);
-  if (at == std::string::npos) return 0;
+  if (at == std::string::npos) {
+    const std::span<const char> earlier = fuzz::chars(data, size);
+    fuzz::require(fuzz::read_file("export.tsf") == std::string(earlier.begin(), earlier.end()),
+                  "an export not written leaves the earlier file as it was");
+    return 0;
+  }
   fuzz::require(listed_before, "a series is written only to a file that lists its series");
   const I32 number = std::stoi(said.substr(at + tag.size(), 4));
   const I32 highest = before.empty() ? 0 : *std::max_element(before.begin(), before.end());
