@@ -361,28 +361,33 @@ class Driver {
     if (units().written_text(run_.iunit, -1, 0, text, size) == 0) print_mark_ = size;
   }
 
-  // The cause of a failure as the print file gives it, for the screen: the first error line
-  // written since the item started (not a routine's return line) with the lines that go with
-  // it, unless the screen has shown it already.
+  // The cause of a failure as the print file gives it, for the screen: of the error lines
+  // written since the item started, the last one (with the lines that go with it) before the
+  // first routine's return line, which is where the failure begins to be passed up (an opener's
+  // own line comes before the line that names the file and why). Nothing when the screen has
+  // shown it already.
   std::vector<std::string> failure_cause() const {
     constexpr std::size_t kMostBytes = 1 << 20;
     constexpr std::size_t kMostLines = 4;
     std::string text;
     std::int64_t size = 0;
     if (units().written_text(run_.iunit, print_mark_, kMostBytes, text, size) != 0) return {};
-    std::vector<std::string> cause;
+    std::vector<std::string> cause;  // the last error line so far, with its lines
+    bool open = false;
     std::size_t at = 0;
-    while (at < text.size() && cause.size() < kMostLines) {
+    while (at < text.size()) {
       const std::size_t end = std::min(text.find('\n', at), text.size());
       const std::string line(rtrim(std::string_view(text).substr(at, end - at)));
       at = end + 1;
-      const bool routine = line.find("*** ERROR RETURN FROM ROUTINE") != std::string::npos;
-      if (cause.empty()) {
-        if (!routine && line.find("*** ERROR") != std::string::npos) cause.push_back(line);
-      } else if (line.empty() || routine || line.find("*** ") != std::string::npos) {
-        break;
-      } else {
+      if (line.find("*** ERROR RETURN FROM ROUTINE") != std::string::npos) break;
+      if (line.find("*** ERROR") != std::string::npos) {
+        cause = {line};
+        open = true;
+      } else if (open && !line.empty() && line.find("*** ") == std::string::npos &&
+                 cause.size() < kMostLines) {
         cause.push_back(line);
+      } else {
+        open = false;
       }
     }
     if (!cause.empty() && units().console_showed(cause.front())) return {};

@@ -97,7 +97,11 @@ std::string process_command(long pid) {
   if (!RunLockState::read_all("/proc/" + std::to_string(pid) + "/cmdline", text)) return {};
   for (char& c : text)
     if (c == '\0' || c == '\n') c = ' ';
-  return std::string(rtrim(text));
+  // Enough to tell the program; a long argument list would hide the message.
+  constexpr std::size_t kShown = 60;
+  std::string command(rtrim(text));
+  if (command.size() > kShown) command = command.substr(0, kShown) + " ...";
+  return visible_text(command);
 }
 
 bool is_fentar(const std::string& command) {
@@ -121,14 +125,16 @@ std::string holder_description(const Holder& h, const std::string& name) {
     if (command.empty()) {
       text += "\n     Process " + pid + " runs on this host; its command cannot be read (" +
               proc + ").";
+      text += "\n     The lock may be stale: left by a run that ended when the host stopped.";
     } else if (is_fentar(command)) {
       may_be_stale = false;
       text += "\n     Process " + pid + " on this host is a fentar run: " + command + " (" + proc +
               ").";
     } else {
       text += "\n     Process " + pid + " on this host is not fentar: " + command + " (" + proc +
-              "). The lock may be stale: left by a run that ended when the host stopped, its";
-      text += "\n     process number now used by another process.";
+              ").";
+      text += "\n     The lock may be stale: left by a run that ended when the host stopped, its "
+              "process number now used by another process.";
     }
   } else {
     text += "\n     The lock was taken on host " + h.host + ", not on this host (" + host_name() +
