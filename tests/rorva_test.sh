@@ -63,6 +63,19 @@ cmp -s ran.txt want.txt || fail "korvel ran as: $(cat ran.txt)"
 cmp -s ORVA_DEF.DAT user.copy || fail "the user's defaults file changed"
 only_files "ORVA_DEF.DAT out.txt ran.txt seen.txt user.copy want.txt "
 
+# --help prints the usage and what the script does on standard output with status 0, as the
+# programs do, and touches no file; a wrong command line still gives the usage with status 2.
+fresh help
+user_defaults
+"$r" --help > help.txt 2> err.txt
+[ $? -eq 0 ] || fail "rorva --help ended with a non-zero status"
+head -n 1 help.txt | grep -q '^usage: rorva <system identifier>' || fail "rorva --help: $(cat help.txt)"
+grep -q 'Exit status' help.txt || fail "rorva --help says no exit status: $(cat help.txt)"
+[ -s err.txt ] && fail "rorva --help wrote on standard error: $(cat err.txt)"
+cmp -s ORVA_DEF.DAT user.copy || fail "rorva --help changed the defaults file"
+expect_status 2 "a command line of one word" "$r" hull1
+only_files "ORVA_DEF.DAT err.txt help.txt out.txt user.copy "
+
 # A failing program: its status, and the user's file back.
 fresh failing
 user_defaults

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -322,6 +323,22 @@ class UnitFile {
     return 0;
   }
 
+  int written_text(std::int64_t from, std::size_t most, std::string& text, std::int64_t& size) {
+    text.clear();
+    if (options_.form != FileForm::Formatted) return kIoErrWrongAccess;
+    if (int s = flush(); s != 0) return s;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return last_errno();
+    size = st.st_size;
+    if (from < 0 || from >= size) return 0;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(
+        size - from, static_cast<std::int64_t>(most)));
+    text.resize(n);
+    const int s = read_all(fd_, text.data(), n, static_cast<off_t>(from), kIoEnd);
+    if (s != 0) text.clear();
+    return s;
+  }
+
   int write_record(std::int32_t record, const void* data, std::size_t nbytes) {
     if (int s = check_record(record, nbytes, true); s != 0) return s;
     const std::array<UnitTable::ConstPiece, 1> piece = {{{data, nbytes}}};
@@ -552,7 +569,17 @@ struct UnitTable::Impl {
 
   static bool console(std::int32_t unit) { return unit == kConsoleInput || unit == kConsoleOutput; }
 
+  // The last lines written to the console (what a program already said there).
+  std::deque<std::string> shown;
+  std::string partial;
+
   int console_write(std::string_view text, bool line_end) {
+    partial.append(text);
+    if (line_end) {
+      shown.emplace_back(rtrim(partial));
+      partial.clear();
+      if (shown.size() > 64) shown.pop_front();
+    }
     out->write(text.data(), static_cast<std::streamsize>(text.size()));
     if (line_end) out->put('\n');
     // Every line as it is written: a screen redirected to a file keeps what a run printed
@@ -846,9 +873,27 @@ bool UnitTable::reads_terminal(std::int32_t unit) const {
   return impl_->stream_is_terminal;
 }
 
+int UnitTable::written_text(std::int32_t unit, std::int64_t from, std::size_t most,
+                            std::string& text, std::int64_t& size) {
+  text.clear();
+  size = 0;
+  if (unit <= 0) return kIoErrBadUnit;
+  UnitFile* file = impl_->find(unit);
+  if (file == nullptr) return kIoErrNotConnected;
+  return file->written_text(from, most, text, size);
+}
+
+bool UnitTable::console_showed(std::string_view line) const {
+  const std::string_view wanted = rtrim(line);
+  return std::any_of(impl_->shown.begin(), impl_->shown.end(),
+                     [&](const std::string& s) { return s == wanted; });
+}
+
 void UnitTable::reset() {
   for (auto& [unit, file] : impl_->files) (void)file->close_file(false);
   impl_->files.clear();
+  impl_->shown.clear();
+  impl_->partial.clear();
   impl_->failures.clear();
   impl_->reported = 0;
   set_console(nullptr, nullptr);

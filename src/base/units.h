@@ -99,6 +99,14 @@ class UnitTable {
   int rewind(std::int32_t unit);
   int flush(std::int32_t unit);
   void flush_all();
+  // What a formatted file connected to `unit` holds from byte `from` (0-based) on, at most
+  // `most` bytes, after a flush; `size` gets the file's length (a `from` at or past it gives no
+  // text, and so does a negative one: the length alone). Lets a program say on the screen what
+  // it wrote on its print file.
+  int written_text(std::int32_t unit, std::int64_t from, std::size_t most, std::string& text,
+                   std::int64_t& size);
+  // Whether `line` (trailing blanks ignored) is one of the last 64 lines written to the console.
+  bool console_showed(std::string_view line) const;
   // Closes every file (keeping them, removing scratch files); the console stays as it is.
   // Returns 0, or the status of the first close that failed.
   int close_files();

@@ -61,6 +61,35 @@ TEST_F(UnitsTest, FormattedLinesRoundTripAndEndOfFile) {
   EXPECT_EQ(slurp(f), "FIRST\n\n  THIRD  \n");
 }
 
+// What a print file holds since a mark can be read back while the file is written, and the
+// console tells whether it showed a line: a failed run says its cause on the screen once.
+TEST_F(UnitsTest, WrittenTextSinceAMarkAndWhatTheConsoleShowed) {
+  ASSERT_EQ(units().open(21, path("p.lis"), OpenOptions{.status = FileStatus::New}), 0);
+  EXPECT_EQ(units().write_line(21, "HEAD"), 0);
+  std::string text = "x";
+  std::int64_t size = -1;
+  EXPECT_EQ(units().written_text(21, -1, 0, text, size), 0);
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(units().write_line(21, " *** ERROR CAUSE"), 0);
+  EXPECT_EQ(units().written_text(21, size, 1000, text, size), 0);
+  EXPECT_EQ(text, " *** ERROR CAUSE\n");
+  EXPECT_EQ(size, 22);
+  EXPECT_EQ(units().written_text(21, 0, 3, text, size), 0);
+  EXPECT_EQ(text, "HEA");
+  EXPECT_EQ(units().written_text(21, 22, 10, text, size), 0);
+  EXPECT_EQ(text, "");
+  EXPECT_NE(units().written_text(22, 0, 10, text, size), 0);  // no file on the unit
+  EXPECT_EQ(units().close(21), 0);
+
+  EXPECT_EQ(units().write_text(kConsoleOutput, " *** SAID "), 0);
+  EXPECT_EQ(units().write_line(kConsoleOutput, "ONCE  "), 0);
+  EXPECT_TRUE(units().console_showed(" *** SAID ONCE"));
+  EXPECT_FALSE(units().console_showed(" *** SAID"));
+  for (int k = 0; k < 64; ++k) units().write_line(kConsoleOutput, "later");
+  EXPECT_FALSE(units().console_showed(" *** SAID ONCE"));  // only the last 64 lines
+}
+
 TEST_F(UnitsTest, ReadDropsCarriageReturnsAndKeepsLastLineWithoutLineEnd) {
   const std::string f = path("dos.txt");
   spit(f, "ONE\r\nTWO\r\n\r\nLAST");

@@ -261,6 +261,15 @@ void IDERR(std::int32_t IWHY, std::string& CLINE, std::int32_t& LLEN, std::strin
       give_back();
       return;
     }
+    if (!open) {
+      // No macro file to go on with: the question is asked again, with what was wrong.
+      const std::string answer = "\"" + std::string(trim(read_line)) + "\"";
+      say(IWHY == 2   ? " The answer " + answer + " is not a number: give the value again."
+          : IWHY == 3 ? " The answer " + answer + " is outside the valid range: give it again."
+                      : " The answer " + answer + " is not taken: give it again.");
+      ICODE = 4;
+      break;
+    }
     say(" ");
     say("I->   Alternatives");
     say("I");

@@ -151,7 +151,29 @@ void say_input_ended() {
   }
 }
 
+namespace {
+
+// A stop signal that came while the program waited for an answer: said as the stop it is, not as
+// input that ended, on the terminal and, in a batch run, on the open print unit.
+[[noreturn]] void stop_at_question(int signal) {
+  DialogueState& s = dialogue();
+  const std::int32_t out = s.sw(ITOUT);
+  const std::int32_t print = s.sw(IPRUN);
+  const std::string line =
+      " *** STOPPED BY " + signal_name(signal) + " WHILE WAITING FOR AN ANSWER";
+  VOKAPL(" ", out, "");
+  VOKAPL(" ", out, line);
+  if (s.sw(vsw::IBATCH) > 0 && print > 0 && print != out && units().connected(print)) {
+    units().write_line(print, line);
+  }
+  throw ProgramStop(128 + signal, "stopped by " + signal_name(signal),
+                    ProgramStop::Report::AlreadyShown);
+}
+
+}  // namespace
+
 void stop_input_ended() {
+  if (stop_signal() != 0) stop_at_question(stop_signal());
   say_input_ended();
   throw ProgramStop(1, "the input ended", ProgramStop::Report::AlreadyShown);
 }
@@ -164,6 +186,8 @@ void VOKARL(std::int32_t IUNIT, std::string_view /*C1*/, std::int32_t /*I1*/, st
     CLINE.assign(CLINE.size(), ' ');
     std::string line;
     const int status = units().read_line(IUNIT, line);
+    // A read that a stop signal ended holds no answer, and waiting again would hold the stop.
+    if (status != 0 && stop_signal() != 0) stop_at_question(stop_signal());
     if (status == kIoEnd) {
       ++s.eof_count;
       IOST = 1;

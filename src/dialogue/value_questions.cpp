@@ -39,6 +39,8 @@ class ValueQuestion {
   float upper(std::int32_t j) const { return limits()(2, j); }
   Matrix1<const float> limits() const { return {limits_.data(), 2, n_}; }
   bool outside(std::int32_t j, double v) const { return v < lower(j) || v > upper(j); }
+  // Takes the first nword typed words that are valid as the values' new defaults.
+  void keep_typed(std::span<std::string> words, std::int32_t nword);
   std::string default_field(std::int32_t j) const;
   void say(std::string_view text) const { VOKAPL(" ", sw_.itout, text); }
   // The question lines; the last one either as a prompt (tail empty) or with `tail` behind it.
@@ -147,6 +149,32 @@ void ValueQuestion::to_single_values(std::int32_t unit) {
   ierr_ = 10;
 }
 
+void ValueQuestion::keep_typed(std::span<std::string> words, std::int32_t nword) {
+  const bool range_check = VOKAPA(vsw::IRCK) == 1;
+  const View1 typed(words);
+  const View1 rval(rval_);
+  const View1 ival(ival_);
+  const View1 cval(cval_);
+  for (std::int32_t j = 1; j <= std::min(nword, n_); ++j) {
+    const std::string& w = typed(j);
+    if (trim(w) == "/") continue;
+    if (type(j) == 'C') {
+      cval(j) = pad(w, cval(j).size());
+      continue;
+    }
+    float r = 0.0f;
+    std::int32_t iv = 0, status = 0;
+    std::string word = w;
+    RICONV(r, iv, word, 16, status);
+    if (status != 0 || (range_check && outside(j, type(j) == 'I' ? iv : r))) continue;
+    if (type(j) == 'I') {
+      ival(j) = iv;
+    } else {
+      rval(j) = r;
+    }
+  }
+}
+
 bool ValueQuestion::wrong_input(std::int32_t why) {
   question::clear_batch_lock();
   std::int32_t choice = 0;
@@ -244,6 +272,9 @@ void ValueQuestion::run() {
     if (nword != count_) {
       if (!from_macro) {
         if (!empty) warn_count();
+        // Fewer values than asked, typed at the terminal: the ones that can be taken become the
+        // defaults of the values asked one at a time, so that nobody types them twice.
+        if (v_ == 0 && !empty && nword < count_) keep_typed(words, nword);
         if (v_ == 0) to_single_values(answer.iunout);
       } else if (v_ == 0) {
         to_single_values(answer.iunout);

@@ -99,15 +99,24 @@ TEST_F(ValueQuestionsTest, AllValuesOnOneLine) {
   EXPECT_EQ(q.r, (std::vector<float>{4.0f, 5.5f, -6.0f}));
 }
 
-TEST_F(ValueQuestionsTest, TooFewAnswersWarnAndAskOneAtATime) {
+// The values typed before the warning are the defaults of the values then asked one at a time:
+// nobody types them twice. A word that cannot be taken leaves its default.
+TEST_F(ValueQuestionsTest, TooFewAnswersWarnAndAskOneAtATimeWithTheTypedOnesKept) {
   type("4 5\n\n8\n/\n");
   Question q = three_reals();
   q.ask();
   EXPECT_TRUE(shown(" ** WARNING **  3 input parameters are required\n"));
-  EXPECT_TRUE(shown(" " + pad("X coordinate", 36) + " (    0.100000E+01  ) : "));
-  EXPECT_TRUE(shown(" " + pad("Y coordinate", 36) + " (    0.200000E+01  ) : "));
-  EXPECT_EQ(q.r, (std::vector<float>{1.0f, 8.0f, 3.0f}));
+  EXPECT_TRUE(shown(" " + pad("X coordinate", 36) + " (    0.400000E+01  ) : "));
+  EXPECT_TRUE(shown(" " + pad("Y coordinate", 36) + " (    0.500000E+01  ) : "));
+  EXPECT_TRUE(shown(" " + pad("Z coordinate", 36) + " (    0.300000E+01  ) : "));
+  EXPECT_EQ(q.r, (std::vector<float>{4.0f, 8.0f, 3.0f}));
   EXPECT_EQ(q.ierr, 0);
+
+  clear_output();
+  type("abc 500\n\n\n\n");
+  Question r = three_reals();
+  r.ask();
+  EXPECT_EQ(r.r, (std::vector<float>{1.0f, 2.0f, 3.0f}));
 }
 
 TEST_F(ValueQuestionsTest, EmptyLineAndSlashesKeepTheDefaults) {
@@ -210,12 +219,19 @@ TEST_F(ValueQuestionsTest, TextValuesKeepTheirCaseAndSixteenCharacters) {
   EXPECT_EQ(q.c[0], "MyVessel_with_a_    ");
 }
 
-TEST_F(ValueQuestionsTest, WordsThatAreNoNumberRunTheWrongInputDialogue) {
+// At the terminal, with no macro file read, a word that is no number is said so and the
+// question asked again: the macro file's choices would only trap the user.
+TEST_F(ValueQuestionsTest, WordsThatAreNoNumberAreAskedAgainWithTheReason) {
   type("abc\ni\n12\n");
-  Question q = one_value('I');
+  Question q = one_value('I', "Typical maximum natural period");
   q.ask();
   EXPECT_TRUE(shown(" *** Wrong input                   ***\n"));
+  EXPECT_TRUE(shown(" The answer \"abc\" is not a number: give the value again.\n"));
+  EXPECT_TRUE(shown(" The answer \"i\" is not a number: give the value again.\n"));
+  EXPECT_FALSE(shown("Alternatives"));
+  EXPECT_FALSE(shown("Read this parameter from keyboard"));
   EXPECT_EQ(q.i[0], 12);
+  EXPECT_EQ(q.ierr, 0);
 }
 
 TEST_F(ValueQuestionsTest, CommandsAnsweredInPlaceReachTheCaller) {

@@ -10,9 +10,11 @@
 #include "base/machine_constants.h"
 #include "base/units.h"
 #include "base/views.h"
+#include "dialogue/menus.h"
 #include "forces/nmrwf_adapters.h"
 #include "records/keyed_records.h"
 #include "records/store_shorthands.h"
+#include "runadmin/defaults_file.h"
 #include "runadmin/dynamic_arrays.h"
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
@@ -63,9 +65,20 @@ void SIMINI(std::span<std::int32_t> IWA, KeyRecord KEY, SimulationFiles& files,
   label = 200;
   std::string fname(60, ' ');
   const I32 mode = files.replacement ? fadm::kOpenReplacement : fadm::kOpen;
-  FILADM(3, mode, files.namopt, kPregeneratedFileType, files.sysid, files.iniid, fname,
-         files.ifile, files.iresu, files.ibatch, files.iterm, lpu, status);
-  if (status < 0) return fail();
+  for (;;) {
+    status = 0;
+    FILADM(3, mode, files.namopt, kPregeneratedFileType, files.sysid, files.iniid, fname,
+           files.ifile, files.iresu, files.ibatch, files.iterm, lpu, status);
+    if (status >= 0) break;
+    // At the terminal a name that cannot be opened is asked again (the file administrator has
+    // said why): the session keeps what it has set up.
+    if (files.ibatch != 0 || files.namopt != 1 || run_flags().DEFAULTS_BATCH) return fail();
+    std::array<I32, 2> idword = {0, 0};
+    I32 idef = 1, again = 0, st = 0;
+    YESNO(files.ifile, files.iresu, idword, "Give another file name ?", idef, again, st);
+    if (st < 0 || again == 0) return fail();
+    fname.assign(60, ' ');
+  }
   const View1<I32> names = dms::array_view<I32>(IWA, sysdb::ipdms::kFileNames);
   if (names.size() < sysdb::files::TSFIL.position() + sysdb::files::kNameWords) return fail();
   CHAHOL(fname,

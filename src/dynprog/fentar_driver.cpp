@@ -156,6 +156,7 @@ class Driver {
       const I32 item = s_.chosen;
       const float t0 = CPUTIM(0.0f);
       s_.stage = 1000 * item;
+      mark_print_file();
       if (runpar_given(run_)) write_status_line(View1{std::span(kItemTexts)}(item), 0, 0);
       if (item > 1 && s_.last != item - 1) {
         out_of_order();
@@ -395,11 +396,52 @@ class Driver {
     }
   }
 
+  // The print file's length when the current item started: the cause of its failure follows.
+  void mark_print_file() {
+    std::string text;
+    std::int64_t size = 0;
+    if (units().written_text(run_.iunit, -1, 0, text, size) == 0) print_mark_ = size;
+  }
+
+  // The cause of a failure as the print file gives it, for the screen: of the error lines
+  // written since the item started, the last one (with the lines that go with it) before the
+  // first routine's return line, which is where the failure begins to be passed up (an opener's
+  // own line comes before the line that names the file and why). Nothing when the screen has
+  // shown it already.
+  std::vector<std::string> failure_cause() const {
+    constexpr std::size_t kMostBytes = 1 << 20;
+    constexpr std::size_t kMostLines = 4;
+    std::string text;
+    std::int64_t size = 0;
+    if (units().written_text(run_.iunit, print_mark_, kMostBytes, text, size) != 0) return {};
+    std::vector<std::string> cause;  // the last error line so far, with its lines
+    bool open = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      const std::string line(rtrim(std::string_view(text).substr(at, end - at)));
+      at = end + 1;
+      if (line.find("*** ERROR RETURN FROM ROUTINE") != std::string::npos) break;
+      if (line.find("*** ERROR") != std::string::npos) {
+        cause = {line};
+        open = true;
+      } else if (open && !line.empty() && line.find("*** ") == std::string::npos &&
+                 cause.size() < kMostLines) {
+        cause.push_back(line);
+      } else {
+        open = false;
+      }
+    }
+    if (!cause.empty() && units().console_showed(cause.front())) return {};
+    return cause;
+  }
+
   void failure_end() {
     s_.status = -1;
     discard_replacements();
-    lines(run_.iterm, {"", " *** ERROR *** during FENTAR simulation", "",
-                       "     For further information confer PRINT FILE : "});
+    lines(run_.iterm, {"", " *** ERROR *** during FENTAR simulation"});
+    for (const std::string& line : failure_cause()) write_line(run_.iterm, line);
+    lines(run_.iterm, {"", "     For further information confer PRINT FILE : "});
     write_line(run_.iterm, "     " + std::string(rtrim(run_.print_file)));
     ERRMES("FENTAR", s_.stage, run_.iunit, s_.status);
   }
@@ -438,6 +480,7 @@ class Driver {
   float total0_ = 0.0f;
   bool item1_done_ = false;
   std::vector<std::string> placed_;  // the files the finished simulation put in place
+  std::int64_t print_mark_ = 0;
 };
 
 }  // namespace

@@ -29,9 +29,8 @@ namespace bs = body_store;
 
 namespace {
 
-// The name is asked in a field of the dialogue's longest line; the file administrator takes names
-// of up to kLongestName characters, and a longer one is refused rather than cut.
-constexpr std::int32_t kFileNameLength = 70;
+// The file administrator takes names of up to kLongestName characters: the name is asked in a
+// field of that width, and a longer answer is refused rather than cut.
 constexpr std::int32_t kLongestName = 60;
 constexpr std::int32_t kLabelOpen = 2000;
 constexpr std::int32_t kMatrixWords = 36;
@@ -455,19 +454,23 @@ void run_importer(const ImporterTraits& traits, ImporterStages& stages, Importer
 
   // The outside file: an existing one only (a mistyped name must not import an empty file).
   std::string fname(traits.default_file);
-  fname.resize(kFileNameLength, ' ');
+  fname.resize(kLongestName, ' ');
   FILADM(1, fadm::kOpenExisting, 1, traits.file_type, "", "", fname, call.IFILE, call.IRESU,
          call.IBATCH, call.ITERM, call.IUNIT, status);
   const std::size_t used = fname.find_last_not_of(' ') + 1;
-  if (used > static_cast<std::size_t>(kLongestName)) {
+  // A full field from an answer that held more: the field kept its first characters only.
+  const std::int32_t typed = last_text_answer_length();
+  if (used >= static_cast<std::size_t>(kLongestName) && typed > kLongestName) {
     if (status >= 0 && units().connected(frame.unit())) units().close(frame.unit());
     const std::string line = Line().a("File name longer than ").i(kLongestName, 2)
                                  .a(" characters refused:").str();
+    const std::string kept = fname.substr(0, used) + "... (" + std::to_string(typed) +
+                             " characters)";
     PRITEX(line, call.IUNIT);
-    PRITEX(fname.substr(0, used), call.IUNIT);
+    PRITEX(kept, call.IUNIT);
     if (call.ITERM != call.IUNIT) {
       PRITEX(line, call.ITERM);
-      PRITEX(fname.substr(0, used), call.ITERM);
+      PRITEX(kept, call.ITERM);
     }
     return fail();
   }

@@ -211,7 +211,8 @@ TEST_F(WamitImport, SymmetryCodeFollowsTheListedHeadings) {
 }
 
 // A listing's name longer than 40 characters is taken whole (another file with the name cut at
-// 40 is not read); a name longer than 60 is refused with a message that names the limit.
+// 40 is not read); a name longer than 60 (the width of its field) is refused with a message that
+// names the limit.
 TEST_F(WamitImport, LongFileNamesAreTakenWholeOrRefusedWithTheLimit) {
   const std::string name = "semisubmersible-full-circle-momentum-drift.out";  // 46 characters
   Out f;
@@ -238,8 +239,11 @@ TEST_F(WamitImport, LongFileNamesAreTakenWholeOrRefusedWithTheLimit) {
   Script script;
   script.file = "y\n" + longer + "\n";
   EXPECT_LT(import(s, script), 0);
-  EXPECT_TRUE(shown("File name longer than 60 characters refused:\n     " + longer))
+  EXPECT_TRUE(shown("File name longer than 60 characters refused:\n     " +
+                    longer.substr(0, 60) + "... (65 characters)"))
       << output();
+  // The field shows the limit: 60 columns between its brackets.
+  EXPECT_TRUE(shown(" Old    (wamit.out" + std::string(60 - 9, ' ') + ")\n")) << output();
   EXPECT_EQ(s.stat()(27), 0);
 }
 

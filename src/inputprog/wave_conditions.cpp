@@ -253,9 +253,34 @@ void ask_integer(I32& IFILE, I32& IRESU, std::string_view prompt, float lo, floa
   if (ierr >= 0) v = ival[0];
 }
 
-// A spectrum type asked until it is one the editor offers (0 too for the swell).
+// The spectrum types the editor offers, as the spectrum-type question lists them.
+void list_spectrum_types(I32 ITERM, bool swell) {
+  write_line(ITERM, "");
+  write_line(ITERM, Line().x(5).a("Allowable spectrum types are:").str());
+  if (swell) write_line(ITERM, Line().x(5).a(" 0 - No swell").str());
+  write_line(ITERM, Line()
+                        .x(5)
+                        .a("11 - PM spectrum, 1 parameter")
+                        .x(5)
+                        .a("12 - PM spectrum, Hs, T1")
+                        .x(5)
+                        .a("13 - PM spectrum, Hs, Tz")
+                        .str());
+  write_line(ITERM, Line()
+                        .x(5)
+                        .a("21 - JONSWAP, 6 parameters")
+                        .x(5)
+                        .a("22 - JONSWAP, Hs, Tp")
+                        .x(5)
+                        .a("23 - JONSWAP, Hs, Tp, Gamma")
+                        .str());
+}
+
+// A spectrum type asked until it is one the editor offers (0 too for the swell). The codes are
+// listed at the question: a code is not a thing a user remembers.
 void ask_spectrum_type(I32& IFILE, I32& IRESU, I32 ITERM, bool swell, I32& type, I32& ierr) {
   const std::string_view prompt = swell ? "Spectrum type, swell" : "Spectrum type, wind sea";
+  list_spectrum_types(ITERM, swell);
   for (;;) {
     I32 st = 0;
     ask_integer(IFILE, IRESU, prompt, swell ? 0.0f : 11.0f, 23.0f, type, st);
@@ -264,25 +289,7 @@ void ask_spectrum_type(I32& IFILE, I32& IRESU, I32 ITERM, bool swell, I32& type,
       return;
     }
     if (spectrum_type(type) != nullptr || (swell && type == 0)) return;
-    write_line(ITERM, "");
-    write_line(ITERM, Line().x(5).a("Allowable spectrum types are:").str());
-    if (swell) write_line(ITERM, Line().x(5).a(" 0 - No swell").str());
-    write_line(ITERM, Line()
-                          .x(5)
-                          .a("11 - PM spectrum, 1 parameter")
-                          .x(5)
-                          .a("12 - PM spectrum, Hs, T1")
-                          .x(5)
-                          .a("13 - PM spectrum, Hs, Tz")
-                          .str());
-    write_line(ITERM, Line()
-                          .x(5)
-                          .a("21 - JONSWAP, 6 parameters")
-                          .x(5)
-                          .a("22 - JONSWAP, Hs, Tp")
-                          .x(5)
-                          .a("23 - JONSWAP, Hs, Tp, Gamma")
-                          .str());
+    list_spectrum_types(ITERM, swell);
     const std::array<std::string, 1> error = {"*** ERROR, wrong spectrum type"};
     DISTEX(1, 1, 1, error);
   }

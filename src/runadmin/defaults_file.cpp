@@ -78,6 +78,18 @@ void DEFLT(std::string& SYSID, std::string& INIID, std::string& BATFIL, std::str
         if (fixed_equal(mode, "BATCH") || fixed_equal(mode, "batch")) IBATCH = 1;
       } else {
         *targets[k] = pad(line, targets[k]->size());
+        // An identifier is part of every file name: cut silently, it would name other files
+        // than the user's.
+        const std::string_view given = rtrim(line);
+        if (k <= 2 && given.size() > targets[k]->size()) {
+          write_line(IUNIT, "");
+          write_line(IUNIT, std::string(" *** WARNING ***  THE ") +
+                                (k == 1 ? "SYSTEM" : "INITIAL CONDITION") + " IDENTIFIER " +
+                                visible_text(given) + " (" + std::string(kDefaultsFile) + " LINE " +
+                                std::to_string(k + 1) + ") IS LONGER THAN " +
+                                std::to_string(targets[k]->size()) + " CHARACTERS: CUT TO " +
+                                visible_text(rtrim(*targets[k])));
+        }
       }
     }
     units().close(unit);

@@ -42,7 +42,6 @@ TEST_F(DefaultsFileTest, Contents) {
       {"BATCHES\nSYS1\n", 0, "SYS1", "", "", "", false},
       {"\nS\nI\n\nrun.par\n", 1, "S", "I", "", "run.par", true},
       {"\nS\nI\n   my   batch.cmd\n", 1, "S", "I", "my batch.cmd", "", true},
-      {"INTERACTIVE\nLONGSYSTEMNAME\nI1", 0, "LONGSYST", "I1", "", "", false},
       {"\r\nS1\r\nI1\r\n", 0, "S1", "I1", "", "", false},
       {"", 0, "", "", "", "", false},
       // A file of the run mode alone leaves the system identifier blank.
@@ -67,6 +66,21 @@ TEST_F(DefaultsFileTest, Contents) {
   // The file is closed again: its unit is free for the next reading.
   EXPECT_FALSE(units().connected(49));
   EXPECT_TRUE(output().empty());
+}
+
+// An identifier longer than its 8 characters is cut, and the cut is said: the run's files are
+// named by the cut identifier, not the one the user wrote.
+TEST_F(DefaultsFileTest, ALongIdentifierIsCutWithAWarning) {
+  write_file("ORVA_DEF.DAT", "INTERACTIVE\nBARGELONGNAME\nCALMSEASTATE\n");
+  const Result r = read();
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.sysid, "BARGELON");
+  EXPECT_EQ(r.iniid, "CALMSEAS");
+  EXPECT_EQ(output(),
+            "\n *** WARNING ***  THE SYSTEM IDENTIFIER BARGELONGNAME (ORVA_DEF.DAT LINE 2) IS "
+            "LONGER THAN 8 CHARACTERS: CUT TO BARGELON\n"
+            "\n *** WARNING ***  THE INITIAL CONDITION IDENTIFIER CALMSEASTATE (ORVA_DEF.DAT LINE 3) "
+            "IS LONGER THAN 8 CHARACTERS: CUT TO CALMSEAS\n");
 }
 
 TEST_F(DefaultsFileTest, MissingFileLeavesEverythingBlankAndPrintsNothing) {

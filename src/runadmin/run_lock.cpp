@@ -96,6 +96,66 @@ std::string holder_text(const Holder& h, const std::string& name) {
          h.time + " (lock file " + name + ")";
 }
 
+// The command line of process `pid` of this host as /proc gives it (arguments joined by blanks),
+// empty when it cannot be read.
+std::string process_command(long pid) {
+  std::string text;
+  if (!RunLockState::read_all("/proc/" + std::to_string(pid) + "/cmdline", text)) return {};
+  for (char& c : text)
+    if (c == '\0' || c == '\n') c = ' ';
+  // Enough to tell the program; a long argument list would hide the message.
+  constexpr std::size_t kShown = 60;
+  std::string command(rtrim(text));
+  if (command.size() > kShown) command = command.substr(0, kShown) + " ...";
+  return visible_text(command);
+}
+
+bool is_fentar(const std::string& command) {
+  const std::string first = command.substr(0, command.find(' '));
+  const std::size_t slash = first.rfind('/');
+  return (slash == std::string::npos ? first : first.substr(slash + 1)) == "fentar";
+}
+
+// What a user needs to judge a lock that another run holds: who holds it, what that process is
+// and where that can be read, whether the lock may be stale, and how to clear it.
+std::string holder_description(const Holder& h, const std::string& name) {
+  const std::string pid = std::to_string(h.pid);
+  std::string text = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
+                     "ANOTHER RUN: " +
+                     holder_text(h, name);
+  bool may_be_stale = true;
+  if (h.host == host_name()) {
+    const std::string proc = "/proc/" + pid + "/cmdline";
+    const std::string command = process_command(h.pid);
+    if (command.empty()) {
+      text += "\n     Process " + pid + " runs on this host; its command cannot be read (" +
+              proc + ").";
+      text += "\n     The lock may be stale: left by a run that ended when the host stopped.";
+    } else if (is_fentar(command)) {
+      may_be_stale = false;
+      text += "\n     Process " + pid + " on this host is a fentar run: " + command + " (" + proc +
+              ").";
+    } else {
+      text += "\n     Process " + pid + " on this host is not fentar: " + command + " (" + proc +
+              ").";
+      text += "\n     The lock may be stale: left by a run that ended when the host stopped, its "
+              "process number now used by another process.";
+    }
+  } else {
+    text += "\n     The lock was taken on host " + h.host + ", not on this host (" + host_name() +
+            "): see there what process " + pid + " is (ps -p " + pid + ").";
+    text += "\n     The lock may be stale: left by a run on that host that was stopped, or by a "
+            "run that ended when the host stopped.";
+  }
+  if (may_be_stale) {
+    text += "\n     When no run uses these files, remove the lock file and start again: rm " + name;
+  } else {
+    text += "\n     When that run has ended (or it is not a run of these files), remove the lock "
+            "file and start again: rm " + name;
+  }
+  return text;
+}
+
 // Writes `text` to `file`, replacing what it held; 0 or the errno value.
 int write_whole(const std::string& file, const std::string& text) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -166,9 +226,7 @@ bool take_run_lock(std::string_view SYSID, std::string_view INIID, std::string& 
       if (RunLockState::read_all(name, again) && again == found) ::unlink(name.c_str());
       continue;
     }
-    holder = " *** ERROR ***  THE FILES OF THIS SYSTEM AND INITIAL CONDITION ARE IN USE BY "
-             "ANOTHER RUN: " +
-             holder_text(h, name);
+    holder = holder_description(h, name);
     return false;
   }
   holder = " *** ERROR ***  THE LOCK FILE " + name + " CANNOT BE TAKEN";

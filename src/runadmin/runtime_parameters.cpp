@@ -59,7 +59,8 @@ constexpr std::array kKeys = {
     real("integration_parameter_2", &R::integration_parameter_2, 0.5),
     real("integration_parameter_3", &R::integration_parameter_3, 1.0),
     scalar("start_simulation_step", &R::start_simulation_step, 1),
-    scalar("number_simulation_steps", &R::number_simulation_steps, 2048, 1),
+    // The simulation-time question takes two steps or more.
+    scalar("number_simulation_steps", &R::number_simulation_steps, 2048, 2),
     scalar("infinite_simulation", &R::infinite_simulation, 0),
     scalar("number_clutch_steps", &R::number_clutch_steps, 100),
     scalar("write_vis_file", &R::write_vis_file, 0),

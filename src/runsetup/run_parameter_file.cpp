@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <filesystem>
 #include <system_error>
 #include <string>
@@ -27,11 +30,54 @@ constexpr std::size_t kTextLength = 256;
 constexpr std::array<std::string_view, 4> kToAllBodies = {
     "linear_current_force", "quadratic_current_force", "wind_vel_dim", "wind_force"};
 
+// A number as a user writes it: whole numbers without a fraction, others in seven digits.
+std::string number_text(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1.0e15) {
+    return std::to_string(static_cast<std::int64_t>(v));
+  }
+  std::ostringstream out;
+  out << std::setprecision(7) << v;
+  return out.str();
+}
+
+// What the key's question takes, as the refusal says it.
+std::string range_text(const RuntimeKey& key) {
+  if (!key.allowed.empty()) {
+    std::string list;
+    for (const std::int32_t v : key.allowed) list += (list.empty() ? "" : ", ") + std::to_string(v);
+    return "one of " + list;
+  }
+  const bool low = std::isfinite(key.lower), high = std::isfinite(key.upper);
+  // The smallest positive float stands for "above 0" (a step or a length of 0 is no answer).
+  const bool above_zero = low && key.lower > 0.0 && key.lower < 1.0e-30;
+  const std::string from = above_zero ? "above 0" : number_text(key.lower);
+  if (low && high) {
+    return above_zero ? "above 0 and at most " + number_text(key.upper)
+                      : "from " + from + " to " + number_text(key.upper);
+  }
+  if (low) return above_zero ? "above 0" : from + " or more";
+  if (high) return number_text(key.upper) + " or less";
+  return "any number";
+}
+
 // Reads `value` for `key` into the run-time parameters; -3 when it cannot be read as the key's
-// kind or is refused.
-std::int32_t store_value(const RuntimeKey& key, std::string_view value) {
+// kind or is refused, with `why` saying what the key takes.
+std::int32_t store_value(const RuntimeKey& key, std::string_view value, std::string& why) {
   std::int32_t ierr = 0;
   ListDirected items(value);
+  const std::string shown = std::string(key.name) + " = " + std::string(trim(value));
+  const auto refuse_kind = [&](std::string_view kind) {
+    why = shown + " is refused: the value must be " + std::string(kind);
+    return -3;
+  };
+  const auto refuse_range = [&](double v) {
+    // A list names the value refused in it.
+    const bool list = std::holds_alternative<RuntimeBodyField>(key.field) &&
+                      std::string_view(shown).substr(shown.find('=') + 2) != number_text(v);
+    why = shown + " is refused: " + (list ? number_text(v) + " is not taken, " : "") +
+          "the value must be " + range_text(key);
+    return -3;
+  };
   const auto one_int = [&](std::int32_t& v) {
     std::int64_t x = 0;
     if (!items.next_int(x) || !items.ok() || x < INT32_MIN || x > INT32_MAX) return false;
@@ -43,27 +89,28 @@ std::int32_t store_value(const RuntimeKey& key, std::string_view value) {
   } else if (std::holds_alternative<RuntimeRealField>(key.field) ||
              std::holds_alternative<RuntimeDirmaxField>(key.field)) {
     double v = 0.0;
-    if (!items.next_real(v) || !items.ok()) return -3;
+    if (!items.next_real(v) || !items.ok()) return refuse_kind("a number");
+    if (!runtime_value_accepted(key, static_cast<float>(v))) return refuse_range(v);
     set_runtime_real(key.name, static_cast<float>(v), ierr);
   } else if (const auto* body = std::get_if<RuntimeBodyField>(&key.field)) {
     const std::size_t entries = (RUNTIMEPARAMETERS().**body).value.size();
     std::vector<std::int32_t> values;
     if (std::find(kToAllBodies.begin(), kToAllBodies.end(), key.name) != kToAllBodies.end()) {
       std::int32_t v = 0;
-      if (!one_int(v)) return -3;
+      if (!one_int(v)) return refuse_kind("a whole number");
+      if (!runtime_value_accepted(key, v)) return refuse_range(v);
       values.assign(entries, v);
-      // With no bodies the value is still checked.
-      if (entries == 0 && !runtime_value_accepted(key, v)) return -3;
     } else {
       while (values.size() < entries) {
         std::int32_t v = 0;
         if (!one_int(v)) {
-          if (!items.ok()) return -3;
+          if (!items.ok()) return refuse_kind("whole numbers, one for each body");
           break;
         }
+        if (!runtime_value_accepted(key, v)) return refuse_range(v);
         values.push_back(v);
       }
-      if (values.empty() && entries > 0) return -3;
+      if (values.empty() && entries > 0) return refuse_kind("whole numbers, one for each body");
     }
     if (values.empty()) {
       (RUNTIMEPARAMETERS().**body).given = true;
@@ -72,9 +119,11 @@ std::int32_t store_value(const RuntimeKey& key, std::string_view value) {
     set_runtime_integers(key.name, values, ierr);
   } else {
     std::int32_t v = 0;
-    if (!one_int(v)) return -3;
+    if (!one_int(v)) return refuse_kind("a whole number");
+    if (!runtime_value_accepted(key, v)) return refuse_range(v);
     set_runtime_integers(key.name, std::span(&v, 1), ierr);
   }
+  if (ierr < 0 && why.empty()) why = shown + " is refused";
   return ierr < 0 ? -3 : 0;
 }
 
@@ -93,12 +142,16 @@ void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, 
   (void)IUNIT;
   const std::string file(rtrim(FILNAM));
   const auto report = [&](std::int32_t status, std::int32_t label, const std::string& message,
-                          const std::string& reason = "") {
+                          const std::string& reason = "", const std::string& detail = "") {
     write_line(LPU, "");
     write_line(LPU, "");
     write_line(LPU, "     " + message);
+    if (!detail.empty()) write_line(LPU, "     " + detail);
     // The print file is not where a user looks first when the run stops at once.
-    if (LPU != kConsoleOutput) write_line(kConsoleOutput, " *** " + message + reason);
+    if (LPU != kConsoleOutput) {
+      write_line(kConsoleOutput, " *** " + message + reason);
+      if (!detail.empty()) write_line(kConsoleOutput, "     " + detail);
+    }
     ierr = status;
     ERRMES("READRUNPAR2", label, LPU, ierr);
   };
@@ -144,8 +197,10 @@ void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, 
       report(-5, 300, at + "Unknown property '" + folded + "'");
       return;
     }
-    if (store_value(*found, value) != 0) {
-      report(-3, 300, at + "Error reading property '" + folded + "'");
+    std::string why;
+    if (store_value(*found, value, why) != 0) {
+      // The line says which key; the next one what it takes, also on the screen.
+      report(-3, 300, at + "Error reading property '" + folded + "'", "", why);
       return;
     }
   }

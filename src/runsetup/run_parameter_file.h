@@ -12,7 +12,9 @@ namespace orva {
 // read on a unit of its own, so the unit IUNIT the caller hands (its terminal input) stays as it
 // was. ierr: 0; -1 the file cannot be opened; -2 a line of no key = value form; -3 a value that
 // is not of the key's kind or that the key's question refuses; -5 an unknown key. An error is
-// reported on LPU, and keys read before it keep their values.
+// reported on LPU and, when LPU is not the screen, on the screen too; a refused value gets a
+// second line with the value and what the key takes (its range). Keys read before an error keep
+// their values.
 void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, std::int32_t& ierr);
 
 }  // namespace orva

@@ -101,6 +101,37 @@ TEST_F(RunParameterFileTest, FaultyLinesStopTheReading) {
   }
 }
 
+// The line after a refused value names it with what the key takes; in a per-body list the value
+// refused is named too.
+TEST_F(RunParameterFileTest, ARefusedValueIsNamedWithWhatTheKeyTakes) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"wave_method = 6\n", "     wave_method = 6 is refused: the value must be from 1 to 5\n"},
+      {"random_seed_waves = -1\n",
+       "     random_seed_waves = -1 is refused: the value must be from 0 to 2147483647\n"},
+      {"opt_qtf = 1 3\n",
+       "     opt_qtf = 1 3 is refused: 3 is not taken, the value must be from 1 to 2\n"},
+      {"wind_force = 4\n", "     wind_force = 4 is refused: the value must be from 1 to 3\n"},
+      {"number_simulation_steps = 2.5\n",
+       "     number_simulation_steps = 2.5 is refused: the value must be a whole number\n"},
+      {"patch_length_small = 3000\n",
+       "     patch_length_small = 3000 is refused: the value must be from 0 to 2500\n"},
+  };
+  for (const Case& c : cases) {
+    reset_runtime_parameters();
+    clear_output();
+    EXPECT_EQ(read(c.text, 2), -3) << c.text;
+    EXPECT_NE(output().find(c.why), std::string::npos) << output();
+  }
+  // Two steps are the fewest a run simulates; two are taken.
+  reset_runtime_parameters();
+  EXPECT_EQ(read("number_simulation_steps = 2\n"), 0);
+  EXPECT_EQ(p().number_simulation_steps.value, 2);
+}
+
 TEST_F(RunParameterFileTest, AMissingFileAndTheTerminalStaysReadable) {
   type("answer\n");
   I32 ierr = 0;

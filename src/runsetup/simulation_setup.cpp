@@ -19,6 +19,7 @@
 #include "runsetup/storage_parameters.h"
 #include "runsetup/work_sizes.h"
 #include "store/dms.h"
+#include "waves/wave_components.h"
 
 namespace orva {
 namespace {
@@ -44,6 +45,46 @@ std::span<T> arr(std::span<I32> iwa, I32 n) {
 template <class T>
 std::span<const T> carr(std::span<I32> iwa, I32 n) {
   return dms::array_view<const T>(std::span<const I32>(iwa), n).all();
+}
+
+// Whether the FFT wave methods can draw the sea with the time step and length DEFANA chose; a
+// step they cannot take (refused with its limit) would stop the pre-generation later.
+bool waves_fit_time_step(std::span<I32> IWA, I32 ITERM, I32 LPU) {
+  const auto ikey = layout::record_view(sy::kLayout, dms::array_view<const I32>(IWA, ip::ISYS));
+  const I32 iirw = ikey(sy::IIRW);
+  if (iirw < 1 || ikey(sy::IREW) > 0) return true;
+  const auto simpar = layout::record_view(da::simpar::kLayout,
+                                          dms::array_view<const I32>(IWA, da::kSimulationParameters));
+  const I32 method = simpar(da::simpar::METWAV);
+  const float dt = layout::record_view(da::intreal::kLayout,
+                                       dms::array_view<const float>(IWA, da::kIntegrationReals))(
+      da::intreal::DT);
+  const I32 nt = simpar(da::simpar::NT);
+  namespace iw = sysdb::iirwav;
+  const auto sea = sysdb::record(iw::kLayout, dms::array_view<const I32>(IWA, ip::IIRWAV), iirw,
+                                 iw::kRecordWords);
+  const I32 wind = sea(iw::kWindSpectrum), swell = sea(iw::kSwellSpectrum);
+  const bool numeric = wind >= iw::kNumericSpectrum;
+  // The cosine series draws a parametric sea on its own grid; a tabulated one is on the FFT's.
+  const bool fft = method == da::simpar::kFftOnly || method == da::simpar::kFftAndCosine ||
+                   (method == da::simpar::kCosineOnly && numeric);
+  if (!fft) return true;
+  const float g = dms::array_view<const float>(IWA, ip::kEnvironment)(1);
+  const auto block = [&](I32 array, I32 start) {
+    const View1<const float> all = dms::array_view<const float>(IWA, array);
+    return all.from(std::min(std::max(start, 1), all.size() + 1)).all();
+  };
+  if (wind != iw::kNumericSpectrum - 1 &&
+      !fft_step_fits_sea(wind, block(ip::WAVSP1, sea(iw::kWindStart)),
+                         sea(iw::kNumericFrequencies), g, dt, nt, "WIND SEA", LPU, ITERM)) {
+    return false;
+  }
+  if (!numeric && swell > 0 &&
+      !fft_step_fits_sea(swell, block(ip::WAVSP2, sea(iw::kSwellStart)), 0, g, dt, nt, "SWELL",
+                         LPU, ITERM)) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -160,6 +201,10 @@ void DEFDYN(std::span<I32> IWA, I32& IFILE, I32& IRESU, I32 IRUNMO, I32 ITERM, I
          arr<I32>(IWA, da::kIntegrationInts), carr<I32>(IWA, ip::IIRWAV), ikey.words().all(),
          carr<float>(IWA, ip::kEnvironment), IFILE, IRESU, IRUNMO, ITERM, LPU, st);
   if (failed(st, 656)) return;
+  if (!waves_fit_time_step(IWA, ITERM, LPU)) {
+    failed(-1, 657);
+    return;
+  }
 
   DEFCAL(IWA, kChannelGroupCount, IFILE, IRESU, IRUNMO, ITERM, LPU, st);
   if (failed(st, 300)) return;

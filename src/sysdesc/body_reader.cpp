@@ -1922,6 +1922,12 @@ BodyGroupReaders default_body_group_readers() {
     REWICO(c.reals_from(ip::WICO, kb::kWicoStart).all(),
            c.text_at(bt::kWindText, kTextWords).all(), m, nwords, c.rbdy(rb::kWindCoefficients),
            c.ctx.iprog, iwisym, c.pass, c.ctx.ifile, c.ibdy, iform, c.ctx.lpu, c.ctx.nerr);
+    // A table too coarse for the wind force is said when it is read, not at the first heading
+    // that falls between its directions.
+    if (c.pass == 2 && iform == 0 && c.ctx.nerr == before &&
+        warn_wide_wind_directions(c.reals_from(ip::WICO, kb::kWicoStart).all(), m, c.ctx.lpu)) {
+      ++c.ctx.nwarn;
+    }
     r.words = nwords;
     r.directions = m;
     r.symmetry = iwisym;

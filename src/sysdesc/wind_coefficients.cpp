@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
 #include "base/errmes.h"
 #include "base/fixed_text.h"
 #include "base/format.h"
@@ -491,6 +492,38 @@ void REWICO(std::span<float> WICO, std::span<std::int32_t> ITEXT, std::int32_t& 
     case Form::kFailed:
       return;
   }
+}
+
+bool warn_wide_wind_directions(std::span<const float> WICO, std::int32_t M, std::int32_t IUNIT) {
+  // The wind force takes a heading only within 45 degrees of both table directions around it.
+  constexpr float kWidestStep = kPiF / 4.0f;
+  constexpr float kTolerance = 1.0e-4f;
+  const View1<const float> wico(WICO);
+  const std::int32_t first = wc::kDirections.position();
+  if (M < 2 || wico.size() < first - 1 + M) return false;
+  float widest = 0.0f, from = 0.0f;
+  for (std::int32_t k = 2; k <= M; ++k) {
+    const float step = wico(first + k - 1) - wico(first + k - 2);
+    if (step > widest) {
+      widest = step;
+      from = wico(first + k - 2);
+    }
+  }
+  if (widest <= kWidestStep + kTolerance) return false;
+  PRILFD(1, IUNIT);
+  write_line(IUNIT, Line().a(" *** WARNING *** WIND COEFFICIENT DIRECTIONS STEP BY UP TO ")
+                        .f(widest * kDegreesPerRadianF, 6, 2)
+                        .a(" DEG (FROM ")
+                        .f(from * kDegreesPerRadianF, 7, 2)
+                        .a(" DEG)")
+                        .str());
+  write_line(IUNIT, Line().a("     The wind force is interpolated only between directions at most ")
+                        .f(kWidestStep * kDegreesPerRadianF, 5, 2)
+                        .a(" deg apart:")
+                        .str());
+  write_line(IUNIT, "     a heading inside a wider step stops the analysis (the eigenvalues, a "
+                    "dynamic run); give the table every 45 deg or closer.");
+  return true;
 }
 
 }  // namespace orva

@@ -19,4 +19,9 @@ void REWICO(std::span<float> WICO, std::span<std::int32_t> ITEXT, std::int32_t& 
             std::int32_t MODE, std::int32_t IFILE, std::int32_t IBDY, std::int32_t& IFORM,
             std::int32_t IUNIT, std::int32_t& ierr);
 
+// Whether two neighbouring directions of the M-direction tabulated WICO record lie more than
+// 45 degrees apart, the widest step the wind force interpolates over (a heading inside a wider
+// step stops a run, an eigenvalue analysis first); such a step is warned about on IUNIT.
+bool warn_wide_wind_directions(std::span<const float> WICO, std::int32_t M, std::int32_t IUNIT);
+
 }  // namespace orva

@@ -324,4 +324,14 @@ void WANSPC(std::int32_t NW, std::int32_t NDIR, std::span<const float> WTAB,
   }
 }
 
+bool spectrum_band_edges(std::int32_t ISPEC, std::span<const float> PAR, float G, float& WLO,
+                         float& WHI) {
+  const View1<const float> par(PAR);
+  if (!has_sea(ISPEC, par)) return false;
+  const Band band = spectrum_band(ISPEC, par, kPiF, G);
+  WLO = band.lower * band.centre;
+  WHI = band.upper * band.centre;
+  return std::isfinite(WLO) && std::isfinite(WHI) && WLO > 0.0f && WHI > WLO;
+}
+
 }  // namespace orva

@@ -33,6 +33,11 @@ void WAMSPC(std::int32_t IWASP, std::int32_t& N, std::span<const float> WAPAR, s
             std::int32_t& ISPEC, float G, std::span<float> S, float& DW, float& WMIN, float& WMAX,
             std::span<float> PAR, std::int32_t LUNIT, std::int32_t& ierr);
 
+// The band SISPEC evaluates the internal spectrum ISPEC with parameters PAR on: from WLO to
+// WHI (angular frequencies). Parameters that fail the positivity test give false.
+bool spectrum_band_edges(std::int32_t ISPEC, std::span<const float> PAR, float G, float& WLO,
+                         float& WHI);
+
 // Ordinates S(1..N) of the internal spectrum ISPEC on a grid of step DW, N0 = N on entry:
 //  - N0 = 1: one ordinate at WMIN; DW becomes WMIN.
 //  - WMIN and WMAX both non-negative (the band case): from the lower of the spectrum's band

@@ -11,6 +11,7 @@
 #include <complex>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace orva {
 
@@ -65,5 +66,15 @@ void WAVFCI(std::span<std::int32_t> IIRWAV, std::span<const float> WAVSP1,
             std::span<float> FAC1, std::span<float> FAC2, std::span<std::complex<float>> CS1,
             std::span<std::complex<float>> CS2, std::span<float> SC1, std::span<float> SC2,
             std::span<float> FREQC, std::int32_t LUNIT, std::int32_t& ierr);
+
+// Whether the FFT grid of NT steps of DT (frequency step 2 pi / (NT DT), highest frequency
+// pi / DT) holds frequencies of the sea IWASP with parameters WAPAR: its band (the spectrum's own,
+// or the first and last of the NF tabulated frequencies of a numerically given sea, code 100)
+// must start below pi / DT and end at two grid steps or more. SEA names the sea in the refusal,
+// which says the step, its limit and why, on LPU and on ITERM (when positive and not LPU). A
+// sea with no waves (a zero height) always fits.
+bool fft_step_fits_sea(std::int32_t IWASP, std::span<const float> WAPAR, std::int32_t NF, float G,
+                       float DT, std::int32_t NT, std::string_view SEA, std::int32_t LPU,
+                       std::int32_t ITERM);
 
 }  // namespace orva
