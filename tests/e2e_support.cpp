@@ -1,6 +1,7 @@
 #include "e2e_support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +37,65 @@ std::string read_file(const fs::path& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+Child::Child(const char* path, const fs::path& dir, const fs::path& screen, off_t file_limit,
+             const Environment& env) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[1]);
+    const int fout = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fout < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    if (file_limit > 0) {
+      // A write past the limit then fails with EFBIG, as a write on a full disk fails.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    dup2(fds[0], 0);
+    dup2(fout, 1);
+    dup2(fout, 2);
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  in_ = fds[1];
+}
+
+Child::~Child() {
+  close_input();
+  if (pid_ > 0 && !waited_) {
+    kill(pid_, SIGKILL);
+    wait();
+  }
+}
+
+void Child::send(const std::string& text) {
+  std::size_t done = 0;
+  while (in_ >= 0 && done < text.size()) {
+    const ssize_t n = write(in_, text.data() + done, text.size() - done);
+    if (n <= 0) {
+      // The program no longer reads: what is left would go nowhere.
+      close_input();
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void Child::close_input() {
+  if (in_ >= 0) close(in_);
+  in_ = -1;
+}
+
+int Child::wait() {
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  waited_ = true;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int run_program(const char* path, const std::vector<std::string>& args, const fs::path& run_dir,

@@ -2,10 +2,13 @@
 // folder of its own, a fresh folder for a test, a whole file read, and one channel of a time-series file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orva::e2e {
@@ -23,6 +26,39 @@ std::string read_file(const std::filesystem::path& path);
 int run_program(const char* path, const std::vector<std::string>& args,
                 const std::filesystem::path& run_dir, const std::filesystem::path& input_file,
                 const std::string& input, const std::filesystem::path& screen_file);
+
+// Environment variables a program is started with.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// A program started in `dir` with its standard input on a pipe that the test writes while it
+// runs (and closes), its screen into `screen`; an optional limit on the size of the files it
+// writes (a write past it fails as on a full disk), and variables set in its environment. A
+// program still running when the Child goes is killed.
+class Child {
+ public:
+  Child(const char* path, const std::filesystem::path& dir, const std::filesystem::path& screen,
+        off_t file_limit = 0, const Environment& env = {});
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Types `text`, keeping the input open.
+  void send(const std::string& text);
+  void close_input();
+  // Types `text` and closes the input.
+  void type(const std::string& text) {
+    send(text);
+    close_input();
+  }
+  // The exit status, -1 when killed by a signal.
+  int wait();
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  bool waited_ = false;
+};
 
 // The series of channel `channel` (from 1) of the time-series file `path`, whose blocks hold
 // `nnchan` channels each: block after block (block b of channel c is entry c + (b - 1) nnchan),

@@ -30,57 +30,7 @@ bool holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// A program started in `dir` whose answers are typed while it runs.
-class Child {
- public:
-  Child(const char* path, const fs::path& dir, const fs::path& screen) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[1]);
-      const int fout = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fout < 0 || chdir(dir.c_str()) != 0) _exit(126);
-      dup2(fds[0], 0);
-      dup2(fout, 1);
-      dup2(fout, 2);
-      execl(path, path, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[0]);
-    in_ = fds[1];
-  }
-  ~Child() {
-    if (in_ >= 0) close(in_);
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      wait();
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  pid_t pid() const { return pid_; }
-  void send(const std::string& text) {
-    if (in_ >= 0 && write(in_, text.data(), text.size()) < 0) close_input();
-  }
-  void close_input() {
-    if (in_ >= 0) close(in_);
-    in_ = -1;
-  }
-  // The exit status, -1 when killed by a signal.
-  int wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  bool waited_ = false;
-};
+using e2e::Child;
 
 // The barge's initial condition BARGE/CALM, written by baldix from the example's command file,
 // in a fresh run folder whose defaults file runs fentar in batch on run-BARGE.par.

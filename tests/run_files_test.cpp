@@ -32,78 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::read_file;
 
-// Environment variables a program is started with.
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// A program started in `dir` with its standard input on a pipe that the test writes (and
-// closes), its screen into `screen`; an optional limit on the size of the files it writes, and
-// variables set in its environment.
-class Child {
- public:
-  Child(const char* path, const fs::path& dir, const fs::path& screen, off_t file_limit = 0,
-        const Environment& env = {}) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[1]);
-      const int fout = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fout < 0 || chdir(dir.c_str()) != 0) _exit(126);
-      if (file_limit > 0) {
-        // A write past the limit then fails with EFBIG, as a write on a full disk fails.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{static_cast<rlim_t>(file_limit), static_cast<rlim_t>(file_limit)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-      dup2(fds[0], 0);
-      dup2(fout, 1);
-      dup2(fout, 2);
-      execl(path, path, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[0]);
-    in_ = fds[1];
-  }
-  ~Child() {
-    if (in_ >= 0) close(in_);
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      wait();
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  pid_t pid() const { return pid_; }
-  // Types `text`, keeping the input open.
-  void send(const std::string& text) {
-    std::size_t done = 0;
-    while (in_ >= 0 && done < text.size()) {
-      const ssize_t n = write(in_, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  // Types `text` and closes the input.
-  void type(const std::string& text) {
-    send(text);
-    if (in_ >= 0) close(in_);
-    in_ = -1;
-  }
-  // The exit status, -1 when killed.
-  int wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  bool waited_ = false;
-};
+using e2e::Child;
+using e2e::Environment;
 
 // A time-series file's bytes without the mark of the run that wrote it (words 8 and 9 of its
 // control record), which is all that tells two runs of one system and condition apart.

@@ -21,6 +21,7 @@
 #include "dynamics/pregenerated_data.h"
 #include "dynamics/simulation_item.h"
 #include "dynamics/time_loop.h"
+#include "extlink/hla_federate.h"
 #include "fields/current_setup.h"
 #include "fields/lutrava.h"
 #include "fields/wind_setup.h"
@@ -30,6 +31,7 @@
 #include "runadmin/file_admin.h"
 #include "runadmin/id_map.h"
 #include "runadmin/program_end.h"
+#include "runadmin/program_start.h"
 #include "runadmin/result_buffers.h"
 #include "runadmin/run_lock.h"
 #include "runadmin/run_mark.h"
@@ -544,6 +546,20 @@ void ELIMOT(std::span<const std::int32_t> LIST, std::span<std::int32_t, 6> FLAGS
     }
     flags(dof) = 0;
   }
+}
+
+const StandardProgram& fentar_program() {
+  static const StandardProgram program = {
+      .iprog = prog::kFentar,
+      .summary = "simulates the motions in time and writes the time-series file.",
+      .menu_title = "FENTAR main menu    ",
+      .resign_federate = &RESIGN_FEDERATE,
+      .uses_work_array = true,
+      .main_menu = &run_fentar,
+      .allocation_failed = &fentar_allocation_failed,
+      .after_end = &fentar_after_end,
+  };
+  return program;
 }
 
 }  // namespace orva

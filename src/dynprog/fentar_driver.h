@@ -39,6 +39,9 @@ std::int32_t run_fentar(const StandardProgram& program, RunSettings& run, WorkAr
 // mode the name of the print file.
 void fentar_after_end(const RunSettings& run, std::int32_t istat);
 
+// The dynamic program as its main and the whole-program fuzz targets run it.
+const StandardProgram& fentar_program();
+
 // The screen report of a work array of NWORDS words that cannot be had.
 void fentar_allocation_failed(std::int32_t nwords);
 

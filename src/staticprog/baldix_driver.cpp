@@ -31,6 +31,7 @@
 #include "runadmin/id_map.h"
 #include "runadmin/print_pages.h"
 #include "runadmin/program_end.h"
+#include "runadmin/program_start.h"
 #include "runadmin/static_batch_arguments.h"
 #include "runadmin/sysdb_body.h"
 #include "runadmin/sysdb_slender_waves.h"
@@ -853,5 +854,21 @@ void WRITE_STATIC_RESULTS(std::string_view /*SYSID*/, std::int32_t LPU, std::int
               ""});
 }
 }  // namespace STATIC_RESULTS_WRITER
+
+const StandardProgram& baldix_program() {
+  static const StandardProgram program = {
+      .iprog = prog::kBaldix,
+      .summary = "finds the static equilibrium and writes the initial-condition file.",
+      .menu_title = "BALDIX main menu",
+      .resign_federate = &RESIGN_FEDERATE,
+      .uses_work_array = true,
+      .main_menu = &BALDIX,
+      .allocation_failed = &baldix_allocation_failed,
+      .skips_end = &baldix_skips_end,
+      .print_file_end = &baldix_print_file_end,
+      .after_end = &baldix_after_end,
+  };
+  return program;
+}
 
 }  // namespace orva

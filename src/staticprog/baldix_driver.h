@@ -53,6 +53,9 @@ void baldix_print_file_end(const RunSettings& run, std::int32_t istat);
 // file's name where the plotting device was opened.
 void baldix_after_end(const RunSettings& run, std::int32_t istat);
 
+// The static program as its main and the whole-program fuzz targets run it.
+const StandardProgram& baldix_program();
+
 // A batch-command run (line 4 or 5 of the defaults file given) ends without ENDMOD.
 bool baldix_skips_end(const RunSettings& run);
 

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file("static.cmd", fuzz::chars(data, size - 1));
   fuzz::write_text("ORVA_DEF.DAT", "BATCH\n" + id + "\nOPER\nstatic.cmd\n");
   fuzz::run_whole_program(
-      "", [] { return fuzz::run_standard(fuzz::baldix_program(), "baldix"); }, "baldix");
+      "", [] { return fuzz::run_standard(baldix_program(), "baldix"); }, "baldix");
   return 0;
 }

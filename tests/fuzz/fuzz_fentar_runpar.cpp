@@ -20,7 +20,7 @@ void initial_condition() {
                      "READ_SYS\nCALC_EQ 100 0.1 0.1 1 10000 1\nWRITE_INI\nSTA_EXIT\n");
     fuzz::write_text("ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\nstatic.cmd\n");
     const fuzz::ProgramRun baldix = fuzz::run_whole_program(
-        "", [] { return fuzz::run_standard(fuzz::baldix_program(), "baldix"); }, "baldix");
+        "", [] { return fuzz::run_standard(baldix_program(), "baldix"); }, "baldix");
     fuzz::require(baldix.status == 0 && std::filesystem::exists("ini-BARGE-CALM.qel"),
                   "baldix writes the barge's initial condition");
     return true;
@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_file("run-BARGE.par", fuzz::chars(data, size));
   fuzz::write_text("ORVA_DEF.DAT", "BATCH\nBARGE\nCALM\n\nrun-BARGE.par\n");
   fuzz::run_whole_program(
-      "", [] { return fuzz::run_standard(fuzz::fentar_program(), "fentar"); }, "fentar");
+      "", [] { return fuzz::run_standard(fentar_program(), "fentar"); }, "fentar");
   return 0;
 }

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_text("static.cmd", "READ_SYS\nSTA_EXIT\n");
   fuzz::write_text("ORVA_DEF.DAT", "BATCH\nVESSEL\nOPER\nstatic.cmd\n");
   const fuzz::ProgramRun baldix = fuzz::run_whole_program(
-      "", [] { return fuzz::run_standard(fuzz::baldix_program(), "baldix"); }, "baldix");
+      "", [] { return fuzz::run_standard(baldix_program(), "baldix"); }, "baldix");
   if (baldix.status != 0) {
     fuzz::show_screen_tail(baldix.screen);
     std::fprintf(stderr, "%s\n", fuzz::read_file("prb-VESSEL.lis").c_str());
