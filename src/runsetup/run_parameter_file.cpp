@@ -40,26 +40,6 @@ std::string number_text(double v) {
   return out.str();
 }
 
-// What the key's question takes, as the refusal says it.
-std::string range_text(const RuntimeKey& key) {
-  if (!key.allowed.empty()) {
-    std::string list;
-    for (const std::int32_t v : key.allowed) list += (list.empty() ? "" : ", ") + std::to_string(v);
-    return "one of " + list;
-  }
-  const bool low = std::isfinite(key.lower), high = std::isfinite(key.upper);
-  // The smallest positive float stands for "above 0" (a step or a length of 0 is no answer).
-  const bool above_zero = low && key.lower > 0.0 && key.lower < 1.0e-30;
-  const std::string from = above_zero ? "above 0" : number_text(key.lower);
-  if (low && high) {
-    return above_zero ? "above 0 and at most " + number_text(key.upper)
-                      : "from " + from + " to " + number_text(key.upper);
-  }
-  if (low) return above_zero ? "above 0" : from + " or more";
-  if (high) return number_text(key.upper) + " or less";
-  return "any number";
-}
-
 // Reads `value` for `key` into the run-time parameters; -3 when it cannot be read as the key's
 // kind or is refused, with `why` saying what the key takes.
 std::int32_t store_value(const RuntimeKey& key, std::string_view value, std::string& why) {
@@ -75,7 +55,7 @@ std::int32_t store_value(const RuntimeKey& key, std::string_view value, std::str
     const bool list = std::holds_alternative<RuntimeBodyField>(key.field) &&
                       std::string_view(shown).substr(shown.find('=') + 2) != number_text(v);
     why = shown + " is refused: " + (list ? number_text(v) + " is not taken, " : "") +
-          "the value must be " + range_text(key);
+          "the value must be " + run_parameter_range(key);
     return -3;
   };
   const auto one_int = [&](std::int32_t& v) {
@@ -135,6 +115,25 @@ std::string fold_key(std::string_view key) {
 }
 
 }  // namespace
+
+std::string run_parameter_range(const RuntimeKey& key) {
+  if (!key.allowed.empty()) {
+    std::string list;
+    for (const std::int32_t v : key.allowed) list += (list.empty() ? "" : ", ") + std::to_string(v);
+    return "one of " + list;
+  }
+  const bool low = std::isfinite(key.lower), high = std::isfinite(key.upper);
+  // The smallest positive float stands for "above 0" (a step or a length of 0 is no answer).
+  const bool above_zero = low && key.lower > 0.0 && key.lower < 1.0e-30;
+  const std::string from = above_zero ? "above 0" : number_text(key.lower);
+  if (low && high) {
+    return above_zero ? "above 0 and at most " + number_text(key.upper)
+                      : "from " + from + " to " + number_text(key.upper);
+  }
+  if (low) return above_zero ? "above 0" : from + " or more";
+  if (high) return number_text(key.upper) + " or less";
+  return "any number";
+}
 
 void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, std::int32_t& ierr) {
   // The caller's unit is its terminal input: the file goes on a unit of its own so that

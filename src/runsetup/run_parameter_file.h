@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "runadmin/runtime_parameters.h"
 
 namespace orva {
 
@@ -16,5 +19,9 @@ namespace orva {
 // second line with the value and what the key takes (its range). Keys read before an error keep
 // their values.
 void READRUNPAR2(std::string_view FILNAM, std::int32_t IUNIT, std::int32_t LPU, std::int32_t& ierr);
+
+// What the key's question takes, as a refused value's second line says it ("from 1 to 5",
+// "above 0 and at most 100", "one of 64, 128, 256, 512, 1024", "any number").
+std::string run_parameter_range(const RuntimeKey& key);
 
 }  // namespace orva
