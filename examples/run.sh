@@ -21,6 +21,8 @@
 # deviation more than 10 % from its value (in either part), fails the run.
 # After it, examples/new-system: korvel imports the same listing into a system description file
 # that did not exist, and baldix's equilibrium heave on it is checked against the hand value.
+# Then examples/wind-turbine: baldix and fentar on a turning rotor, its mean thrust and power
+# against blade-element momentum theory by hand (bem.awk).
 # A file fort.<unit> anywhere in out/example (a program wrote to a unit that held no file) fails
 # the run.
 set -euo pipefail
@@ -492,6 +494,59 @@ else
     verdict=$(awk -v z="$heave" -v h="$dz" 'BEGIN {d = z - h; print (d * d < 1e-8) ? "ok" : "differ"}')
     echo "   equilibrium heave $heave m; hand value $dz m, the draught change (m - rho V) / (rho Awp)"
     echo "   with m = rho V = $mass t and Awp = C33 L^2 = $area m2 from the listing: $verdict"
+    [ "$verdict" = ok ] || failed=1
+  fi
+fi
+
+# The turning rotor of examples/wind-turbine, in a folder of its own: baldix writes the
+# initial-condition file of sys-ROTOR.dat (no equilibrium search: the rotor is free in roll),
+# fentar runs 60 s in the steady wind of 10 m/s. The rotor starts at rest and runs up; the
+# regulator holds it where the generator torque 0.15 w^2 meets the rotor's torque. Over 30 s to
+# 60 s the mean rotor speed, thrust (Fz) and power (RotPwr) of WindTurbineResults.txt are checked
+# against blade-element momentum theory by hand (bem.awk) at that speed: the textbook balance to
+# 3 % (it differs from the rotor model's balance only in how the tip loss enters, 1 % in
+# thrust and 2 % in power here), the rotor model's balance to 0.5 %; the generator torque must
+# carry the rotor's torque (0.5 %) and the thrust must not vary (0.1 %), a steady state.
+turbine="$root/examples/wind-turbine"
+echo "== wind turbine: baldix and fentar on the turning rotor (examples/wind-turbine)"
+mkdir -p wind-turbine
+cp "$turbine"/{ORVA_DEF.DAT,sys-ROTOR.dat,airfoils.dat,regulator.dat,static.cmd,run-ROTOR.par} \
+   wind-turbine/
+status=0
+(cd wind-turbine && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1 &&
+   "$build/bin/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+results=wind-turbine/WindTurbineResults.txt
+if [ "$status" -ne 0 ] || [ ! -s "$results" ]; then
+  echo "   FAILED: exit status $status (print files $run/wind-turbine/prb-ROTOR.lis and" \
+       "prf-ROTOR-CALM.lis)"
+  failed=1
+else
+  # Columns: 1 time, 2 rotor speed, 5 generator torque, 7 rotor power, 13 thrust, 16 torque.
+  read -r omega thrust torque power generator spread < <(awk '
+    NF >= 16 && $1 ~ /^[0-9.]+$/ && $1 >= 30 {
+      n++; w += $2; t += $13; q += $16; p += $7; g += $5
+      if (n == 1 || $13 > hi) hi = $13
+      if (n == 1 || $13 < lo) lo = $13 }
+    END { if (n) printf "%.4f %.4f %.4f %.4f %.4f %.4f\n", w / n, t / n, q / n, p / n, g / n,
+                        hi - lo }' "$results")
+  if [ -z "${omega:-}" ]; then
+    echo "   FAILED: $results holds no rows after 30 s"
+    failed=1
+  else
+    read -r t_hand _ p_hand < <(awk -v omega="$omega" -f "$turbine/bem.awk")
+    read -r t_model _ p_model < <(awk -v omega="$omega" -v form=fentar -f "$turbine/bem.awk")
+    verdict=$(awk -v t="$thrust" -v p="$power" -v q="$torque" -v g="$generator" -v s="$spread" \
+      -v th="$t_hand" -v ph="$p_hand" -v tm="$t_model" -v pm="$p_model" '
+      function off(x, y) { return (x - y) / y < 0 ? (y - x) / y : (x - y) / y }
+      BEGIN { print (off(t, th) < 0.03 && off(p, ph) < 0.03 && off(t, tm) < 0.005 &&
+                     off(p, pm) < 0.005 && off(g, q) < 0.005 && s < 0.001 * t) ? "ok" : "differ" }')
+    echo "   mean over 30 s to 60 s: rotor speed $omega rad/s, thrust $thrust kN, power" \
+         "$power kW"
+    echo "   (rotor torque $torque kNm, generator torque $generator kNm, thrust varying by" \
+         "$spread kN)"
+    echo "   by hand (bem.awk) at $omega rad/s: thrust $t_hand kN, power $p_hand kW; with the" \
+         "rotor model's"
+    echo "   balance of the tip loss: thrust $t_model kN, power $p_model kW: $verdict"
     [ "$verdict" = ok ] || failed=1
   fi
 fi
