@@ -500,10 +500,10 @@ fi
 # barge held by a PID controller through two azimuth thrusters of 100 kN in a beam current,
 # wind and sea. baldix finds the static equilibrium with the DP system in the search (static.cmd):
 # the barge at its set-point, the thrusters at the static demand, against the mean environmental
-# force by hand; fentar holds it for 300 s (run-DP.par): the mean thrust against the same force
-# and the position within its tolerance; then the set-point change (step.cmd: the barge starts
+# force by hand; fentar holds it for 300 s (run-DP.par): the mean thrust against the same force,
+# the start's sway offset and the position within its tolerance; then the set-point change (step.cmd: the barge starts
 # 5 m astern of its set-point), where both thrusters reach their limit (the print file says so)
-# and the barge reaches the set-point. Last, baldix on the system without the wind feed-forward
+# and the barge reaches the set-point. Last, baldix on the system with the wind not measured
 # (IWIND 1), which rests off its set-point by the wind force over the sway gain.
 dpv="$root/examples/dp-vessel"
 dpv_failed=0
@@ -540,7 +540,12 @@ cp "$dpv/sys-DP.dat" "$dpv/static.cmd" "$dpv/step.cmd" "$dpv/run-DP.par" dp-vess
 cp "$dpv/ORVA_DEF.DAT" dp-vessel/ORVA_DEF-hold.DAT
 cp "$dpv/ORVA_DEF-step.DAT" dp-vessel/
 # By hand (README.md): current 120 kN (120 kN at 1 m/s), wind 0.4 x 10^2 = 40 kN, no wave drift:
-# 160 kN towards +y, 80 kN for each thruster; gains of a 100 s natural period.
+# 160 kN towards +y, 80 kN for each thruster; gains of a 100 s natural period. With the wind
+# measured (IWIND 2) the static demand takes the wind off and the integral's start holds the
+# current alone; the PID of the dynamic run takes no feed-forward, so at the start the wind's
+# 40 kN pushes the barge off until the loop holds it: by some 40 / 76.5 = 0.523 m (the sway
+# gain's deflection; a loop damped at 0.7 overshoots it by at most 4.6 %, the integral pulls it
+# back).
 env_hand=160
 if ! dpv_run baldix ORVA_DEF-hold.DAT || [ ! -f dp-vessel/psc-DP-HOLD.lis ]; then
   dpv_fail "baldix on static.cmd (print file $run/dp-vessel/prb-DP.lis)"
@@ -571,25 +576,26 @@ if [ -f dp-vessel/ini-DP-HOLD.qel ]; then
     read -r thrust thrust_sd < <(series_stats "$tsf" 16 "$dpv_steps" 201)
     read -r xmax < <(dpv_values "$tsf" 25 "$dpv_steps" | awk 'NR > 200 {v = $1 < 0 ? -$1 : $1
                                                            if (v > m) m = v} END {print m + 0}')
-    read -r ymax < <(dpv_values "$tsf" 26 "$dpv_steps" | awk 'NR > 200 {v = $1 < 0 ? -$1 : $1
-                                                           if (v > m) m = v} END {print m + 0}')
+    read -r ymax ypeak < <(dpv_values "$tsf" 26 "$dpv_steps" | awk '{v = $1 < 0 ? -$1 : $1}
+      v > p {p = v} NR > 200 && v > m {m = v} END {print m + 0, p + 0}')
     verdict=$(awk -v w="$wind" -v c="$current" -v t="$thrust" -v e="$env_hand" -v x="$xmax" \
-                  -v y="$ymax" 'BEGIN {
+                  -v y="$ymax" -v p="$ypeak" 'BEGIN {
       r = -t / e; ok = r > 0.95 && r < 1.05 && (w + c) / e > 0.95 && (w + c) / e < 1.05
+      ok = ok && p / (40 / 76.5) > 0.9 && p / (40 / 76.5) < 1.1
       printf "%s", (ok && x < 0.5 && y < 0.5) ? "ok" : "differ"}')
     printf '   held 300 s: mean wind force %.1f kN (hand 40), current %.1f kN (hand 120),\n' \
            "$wind" "$current"
     printf '     thrust %.1f kN, standard deviation %.1f (hand -%s within 5 %%);\n' \
            "$thrust" "$thrust_sd" "$env_hand"
-    printf '     largest offset %.3f m in surge, %.3f m in sway (tolerance 0.5 m): %s\n' \
+    printf '     start: sway offset up to %.3f m (hand 40 / 76.5 = 0.523 m within 10 %%);\n' "$ypeak"
+    printf '     from 100 s: largest offset %.3f m in surge, %.3f m in sway (tolerance 0.5 m): %s\n' \
            "$xmax" "$ymax" "$verdict"
     [ "$verdict" = ok ] || dpv_fail "the held barge differs from the hand values"
   fi
 fi
 # The set-point change: at the first step the PID asks for 64.6 x 5 + 0.41 x 5 x 0.5 = 324.0 kN of
 # surge force (proportional and the first step's integral) and 120 kN of sway force (the integral's
-# start; the measured wind force is fed forward from the second step, once the force sum has run),
-# so each thruster for sqrt(162.0^2 + 60^2) = 172.8 kN, more than its 100 kN.
+# start, the current; the PID takes no wind feed-forward), so each thruster for sqrt(162.0^2 + 60^2) = 172.8 kN, more than its 100 kN.
 if ! dpv_run baldix ORVA_DEF-step.DAT || [ ! -f dp-vessel/ini-DP-STEP.qel ]; then
   dpv_fail "baldix on step.cmd (print file $run/dp-vessel/prb-DP.lis)"
 else
@@ -620,24 +626,24 @@ else
     [ "$verdict" = ok ] || dpv_fail "the set-point change differs from the hand values"
   fi
 fi
-# Without the wind feed-forward (IWIND 1) the static demand leaves the wind out and the
-# integral start takes it: the barge rests F_wind / K_y = 40 / 76.5 = 0.523 m downwind.
-mkdir -p dp-vessel/no-feed-forward
+# With the wind not measured (IWIND 1) the static demand leaves the wind in and the integral's
+# start takes it: the barge rests F_wind / K_y = 40 / 76.5 = 0.523 m downwind.
+mkdir -p dp-vessel/wind-unmeasured
 awk '/ GLOBAL$/ {print; getline; sub(/^2 /, "1 ")} {print}' dp-vessel/sys-DP.dat \
-  > dp-vessel/no-feed-forward/sys-DP.dat
-cp dp-vessel/static.cmd dp-vessel/ORVA_DEF-hold.DAT dp-vessel/no-feed-forward/
+  > dp-vessel/wind-unmeasured/sys-DP.dat
+cp dp-vessel/static.cmd dp-vessel/ORVA_DEF-hold.DAT dp-vessel/wind-unmeasured/
 status=0
-(cd dp-vessel/no-feed-forward && cp ORVA_DEF-hold.DAT ORVA_DEF.DAT &&
+(cd dp-vessel/wind-unmeasured && cp ORVA_DEF-hold.DAT ORVA_DEF.DAT &&
  "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
-if [ "$status" -ne 0 ] || [ ! -f dp-vessel/no-feed-forward/psc-DP-HOLD.lis ]; then
-  dpv_fail "baldix without the wind feed-forward (print file" \
-           "$run/dp-vessel/no-feed-forward/prb-DP.lis)"
+if [ "$status" -ne 0 ] || [ ! -f dp-vessel/wind-unmeasured/psc-DP-HOLD.lis ]; then
+  dpv_fail "baldix with the wind not measured (print file" \
+           "$run/dp-vessel/wind-unmeasured/prb-DP.lis)"
 else
-  sy=$(awk '/^.  XGLOB/ {getline; print $2; exit}' dp-vessel/no-feed-forward/psc-DP-HOLD.lis)
+  sy=$(awk '/^.  XGLOB/ {getline; print $2; exit}' dp-vessel/wind-unmeasured/psc-DP-HOLD.lis)
   verdict=$(awk -v y="$sy" 'BEGIN {d = y - 40 / 76.5; print (d * d < 1e-4) ? "ok" : "differ"}')
-  printf '   without wind feed-forward: static sway %.3f m (hand 40 / 76.5 = 0.523 m): %s\n' \
+  printf '   wind not measured (IWIND 1): static sway %.3f m (hand 40 / 76.5 = 0.523 m): %s\n' \
          "$sy" "$verdict"
-  [ "$verdict" = ok ] || dpv_fail "the static offset without wind feed-forward differs"
+  [ "$verdict" = ok ] || dpv_fail "the static offset with the wind not measured differs"
 fi
 [ "$dpv_failed" -eq 0 ] || echo "   (examples/dp-vessel: see the print files in $run/dp-vessel)"
 
