@@ -497,14 +497,14 @@ else
 fi
 
 # The vessel under dynamic positioning of examples/dp-vessel, in a folder of its own: the box
-# barge held by a PID controller through two azimuth thrusters of 100 kN in a beam current,
-# wind and sea. baldix finds the static equilibrium with the DP system in the search (static.cmd):
-# the barge at its set-point, the thrusters at the static demand, against the mean environmental
-# force by hand; fentar holds it for 300 s (run-DP.par): the mean thrust against the same force,
-# the start's sway offset and the position within its tolerance; then the set-point change (step.cmd: the barge starts
-# 5 m astern of its set-point), where both thrusters reach their limit (the print file says so)
-# and the barge reaches the set-point. Last, baldix on the system with the wind not measured
-# (IWIND 1), which rests off its set-point by the wind force over the sway gain.
+# barge held by a PID controller through two azimuth thrusters of 100 kN in a beam current, wind
+# and sea. baldix finds the static equilibrium with the DP system in the search (static.cmd): the
+# barge at its set-point, the thrusters at the static demand, against the mean environmental force
+# by hand; fentar holds it for 300 s (run-DP.par): the mean thrust against the same force, the
+# start's sway offset and the position within its tolerance; then the set-point change (step.cmd:
+# the barge starts 5 m astern of its set-point), where both thrusters reach their limit (the print
+# file says so) and the barge reaches the set-point. Last, baldix on the system with the wind not
+# measured (IWIND 1), which rests off its set-point by the wind force over the sway gain.
 dpv="$root/examples/dp-vessel"
 dpv_failed=0
 dpv_fail() {
@@ -542,29 +542,31 @@ cp "$dpv/ORVA_DEF-step.DAT" dp-vessel/
 # By hand (README.md): current 120 kN (120 kN at 1 m/s), wind 0.4 x 10^2 = 40 kN, no wave drift:
 # 160 kN towards +y, 80 kN for each thruster; gains of a 100 s natural period. With the wind
 # measured (IWIND 2) the static demand takes the wind off and the integral's start holds the
-# current alone; the PID of the dynamic run takes no feed-forward, so at the start the wind's
-# 40 kN pushes the barge off until the loop holds it: by some 40 / 76.5 = 0.523 m (the sway
-# gain's deflection; a loop damped at 0.7 overshoots it by at most 4.6 %, the integral pulls it
-# back).
+# current alone; the PID of the dynamic run takes no feed-forward, so at the start the wind's 40
+# kN pushes the barge off until the loop holds it: by some 40 / 76.5 = 0.523 m (the sway gain's
+# deflection; a loop damped at 0.7 overshoots it by at most 4.6 %, the integral pulls it back).
 env_hand=160
 if ! dpv_run baldix ORVA_DEF-hold.DAT || [ ! -f dp-vessel/psc-DP-HOLD.lis ]; then
   dpv_fail "baldix on static.cmd (print file $run/dp-vessel/prb-DP.lis)"
 else
-  read -r sx sy syaw < <(awk '/^.  XGLOB/ {getline; print $1, $2, $6; exit}' dp-vessel/psc-DP-HOLD.lis)
+  psc=dp-vessel/psc-DP-HOLD.lis
+  read -r sx sy < <(awk '/^.  XGLOB/ {getline; print $1, $2; exit}' "$psc")
   read -r t1 t2 ty < <(awk '/^.Element forces/ {getline; a = $1; y = $3; getline
-                                                print a, $1, y + $3; exit}' dp-vessel/psc-DP-HOLD.lis)
+                                                print a, $1, y + $3; exit}' "$psc")
   verdict=$(awk -v x="$sx" -v y="$sy" -v a="$t1" -v b="$t2" -v f="$ty" -v e="$env_hand" 'BEGIN {
-    ok = x * x + y * y < 1e-6 && (a - e / 2) ^ 2 < 1e-2 && (b - e / 2) ^ 2 < 1e-2 && (f + e) ^ 2 < 1e-2
+    ok = x * x + y * y < 1e-6 && (a - e / 2) ^ 2 < 1e-2 && (b - e / 2) ^ 2 < 1e-2
+    ok = ok && (f + e) ^ 2 < 1e-2
     print ok ? "ok" : "differ"}')
-  printf '   static: position %.3f %.3f m (set-point 0 0), thrusters %.2f and %.2f kN, sway %.2f kN\n' \
-         "$sx" "$sy" "$t1" "$t2" "$ty"
+  printf '   static: position %.3f %.3f m (set-point 0 0),' "$sx" "$sy"
+  printf ' thrusters %.2f and %.2f kN, sway %.2f kN\n' "$t1" "$t2" "$ty"
   echo "     (hand: the environment's $env_hand kN, half each, at the set-point): $verdict"
   [ "$verdict" = ok ] || dpv_fail "the static DP equilibrium differs from the hand values"
 fi
-# Channels of the run (print file, STORAGE PARAMETERS): 1-2 the wind at the barge, 3-8 the wind
-# force, 9-14 the current force, 15-20 the thrusters' sum, 21-24 force and direction of each
-# thruster, 25-30 the global position, 31-32 the wave elevation. The means leave out the first
-# 100 s (200 steps), where the waves and the gusts are faded in.
+# Channels of the run (two of the wind at the barge, then those of the print file's STORAGE
+# PARAMETERS, in its order): 1-2 the wind at the barge, 3-8 the wind force, 9-14 the current
+# force, 15-20 the thrusters' sum, 21-24 force and direction of each thruster, 25-30 the global
+# position, 31-32 the wave elevation. The means leave out the first 100 s (200 steps), where the
+# waves and the gusts are faded in.
 dpv_steps=$(sed -n 's/^ *number_simulation_steps *= *\([0-9]*\).*/\1/p' dp-vessel/run-DP.par)
 if [ -f dp-vessel/ini-DP-HOLD.qel ]; then
   tsf=dp-vessel/tsf-DP-HOLD.ffi
@@ -587,15 +589,17 @@ if [ -f dp-vessel/ini-DP-HOLD.qel ]; then
            "$wind" "$current"
     printf '     thrust %.1f kN, standard deviation %.1f (hand -%s within 5 %%);\n' \
            "$thrust" "$thrust_sd" "$env_hand"
-    printf '     start: sway offset up to %.3f m (hand 40 / 76.5 = 0.523 m within 10 %%);\n' "$ypeak"
-    printf '     from 100 s: largest offset %.3f m in surge, %.3f m in sway (tolerance 0.5 m): %s\n' \
-           "$xmax" "$ymax" "$verdict"
+    printf '     start: sway offset up to %.3f m' "$ypeak"
+    printf ' (hand 40 / 76.5 = 0.523 m within 10 %%);\n'
+    printf '     from 100 s: largest offset %.3f m in surge, %.3f m in sway' "$xmax" "$ymax"
+    printf ' (tolerance 0.5 m): %s\n' "$verdict"
     [ "$verdict" = ok ] || dpv_fail "the held barge differs from the hand values"
   fi
 fi
 # The set-point change: at the first step the PID asks for 64.6 x 5 + 0.41 x 5 x 0.5 = 324.0 kN of
-# surge force (proportional and the first step's integral) and 120 kN of sway force (the integral's
-# start, the current; the PID takes no wind feed-forward), so each thruster for sqrt(162.0^2 + 60^2) = 172.8 kN, more than its 100 kN.
+# surge force (proportional and the first step's integral) and 120 kN of sway force (the
+# integral's start, the current; the PID takes no wind feed-forward), so each thruster for
+# sqrt(162.0^2 + 60^2) = 172.8 kN, more than its 100 kN.
 if ! dpv_run baldix ORVA_DEF-step.DAT || [ ! -f dp-vessel/ini-DP-STEP.qel ]; then
   dpv_fail "baldix on step.cmd (print file $run/dp-vessel/prb-DP.lis)"
 else
@@ -619,10 +623,9 @@ else
     verdict=$(awk -v k="$limit" -v t="$reached" -v l="$last" -v d="${demanded:-0}" 'BEGIN {
       h = sqrt(((64.6 * 5 + 0.41 * 5 * 0.5) / 2) ^ 2 + 60 ^ 2)
       print (k == 2 && (d - h) ^ 2 < 0.01 && t > 0 && l < 0.25) ? "ok" : "differ"}')
-    echo "   set-point 5 m ahead: within 0.5 m after $reached s, overshoot $over m," \
-         "within $last m over the last 50 s"
-    echo "     (both thrusters at their limit from the start, demand by hand 172.8 kN each;" \
-         "tolerance 0.25 m): $verdict"
+    echo "   set-point 5 m ahead: within 0.5 m after $reached s, overshoot $over m,"
+    echo "     within $last m over the last 50 s (tolerance 0.25 m); both thrusters at their"
+    echo "     limit from the start, demanded by hand 172.8 kN each: $verdict"
     [ "$verdict" = ok ] || dpv_fail "the set-point change differs from the hand values"
   fi
 fi
