@@ -551,6 +551,160 @@ else
   fi
 fi
 
+# The vessel under dynamic positioning of examples/dp-vessel, in a folder of its own: the box
+# barge held by a PID controller through two azimuth thrusters of 100 kN in a beam current, wind
+# and sea. baldix finds the static equilibrium with the DP system in the search (static.cmd): the
+# barge at its set-point, the thrusters at the static demand, against the mean environmental force
+# by hand; fentar holds it for 300 s (run-DP.par): the mean thrust against the same force, the
+# start's sway offset and the position within its tolerance; then the set-point change (step.cmd:
+# the barge starts 5 m astern of its set-point), where both thrusters reach their limit (the print
+# file says so) and the barge reaches the set-point. Last, baldix on the system with the wind not
+# measured (IWIND 1), which rests off its set-point by the wind force over the sway gain.
+dpv="$root/examples/dp-vessel"
+dpv_failed=0
+dpv_fail() {
+  echo "   FAILED: $*"
+  dpv_failed=1
+  failed=1
+}
+# dpv_values <time-series file> <channel> <steps>: the stored values of one channel, one a line
+# (the layout of series_stats above).
+dpv_values() {
+  local file=$1 channel=$2 steps=$3
+  local -a key
+  read -r -a key < <(od -A n -t d4 -N 12 "$file")
+  local entries=${key[1]} table=${key[2]}
+  od -A n -t d4 -v -j $(((table - 1) * 512)) -N $((8 * entries)) "$file" | tr -s ' ' '\n' |
+    sed '/^$/d' | paste - - | awk -v steps="$steps" -v channel="$channel" -v entries="$entries" '
+      NR == 1 { blocks = int((steps + $2 - 1) / $2); nchan = entries / blocks }
+      NR >= channel && (NR - channel) % nchan == 0 { print $1, $2 }' |
+    while read -r record length; do
+      od -A n -t f4 -v -j $(((record - 1) * 512)) -N $((4 * length)) "$file"
+    done | tr -s ' ' '\n' | sed '/^$/d' | head -n "$steps"
+}
+# dpv_run <program> <defaults file>: the program in batch in dp-vessel with that defaults file.
+dpv_run() {
+  local status=0
+  cp "dp-vessel/$2" dp-vessel/ORVA_DEF.DAT
+  (cd dp-vessel && "$build/bin/$1" < /dev/null > "$1-${2%.DAT}.screen" 2>&1) || status=$?
+  return "$status"
+}
+echo "== DP barge: static demand, station keeping and a set-point change (examples/dp-vessel)"
+mkdir -p dp-vessel
+cp "$dpv/sys-DP.dat" "$dpv/static.cmd" "$dpv/step.cmd" "$dpv/run-DP.par" dp-vessel/
+cp "$dpv/ORVA_DEF.DAT" dp-vessel/ORVA_DEF-hold.DAT
+cp "$dpv/ORVA_DEF-step.DAT" dp-vessel/
+# By hand (README.md): current 120 kN (120 kN at 1 m/s), wind 0.4 x 10^2 = 40 kN, no wave drift:
+# 160 kN towards +y, 80 kN for each thruster; gains of a 100 s natural period. With the wind
+# measured (IWIND 2) the static demand takes the wind off and the integral's start holds the
+# current alone; the PID of the dynamic run takes no feed-forward, so at the start the wind's 40
+# kN pushes the barge off until the loop holds it: by some 40 / 76.5 = 0.523 m (the sway gain's
+# deflection; a loop damped at 0.7 overshoots it by at most 4.6 %, the integral pulls it back).
+env_hand=160
+if ! dpv_run baldix ORVA_DEF-hold.DAT || [ ! -f dp-vessel/psc-DP-HOLD.lis ]; then
+  dpv_fail "baldix on static.cmd (print file $run/dp-vessel/prb-DP.lis)"
+else
+  psc=dp-vessel/psc-DP-HOLD.lis
+  read -r sx sy < <(awk '/^.  XGLOB/ {getline; print $1, $2; exit}' "$psc")
+  read -r t1 t2 ty < <(awk '/^.Element forces/ {getline; a = $1; y = $3; getline
+                                                print a, $1, y + $3; exit}' "$psc")
+  verdict=$(awk -v x="$sx" -v y="$sy" -v a="$t1" -v b="$t2" -v f="$ty" -v e="$env_hand" 'BEGIN {
+    ok = x * x + y * y < 1e-6 && (a - e / 2) ^ 2 < 1e-2 && (b - e / 2) ^ 2 < 1e-2
+    ok = ok && (f + e) ^ 2 < 1e-2
+    print ok ? "ok" : "differ"}')
+  printf '   static: position %.3f %.3f m (set-point 0 0),' "$sx" "$sy"
+  printf ' thrusters %.2f and %.2f kN, sway %.2f kN\n' "$t1" "$t2" "$ty"
+  echo "     (hand: the environment's $env_hand kN, half each, at the set-point): $verdict"
+  [ "$verdict" = ok ] || dpv_fail "the static DP equilibrium differs from the hand values"
+fi
+# Channels of the run (two of the wind at the barge, then those of the print file's STORAGE
+# PARAMETERS, in its order): 1-2 the wind at the barge, 3-8 the wind force, 9-14 the current
+# force, 15-20 the thrusters' sum, 21-24 force and direction of each thruster, 25-30 the global
+# position, 31-32 the wave elevation. The means leave out the first 100 s (200 steps), where the
+# waves and the gusts are faded in.
+dpv_steps=$(sed -n 's/^ *number_simulation_steps *= *\([0-9]*\).*/\1/p' dp-vessel/run-DP.par)
+if [ -f dp-vessel/ini-DP-HOLD.qel ]; then
+  tsf=dp-vessel/tsf-DP-HOLD.ffi
+  if ! dpv_run fentar ORVA_DEF-hold.DAT || [ ! -f "$tsf" ]; then
+    dpv_fail "fentar on ini-DP-HOLD.qel (print file $run/dp-vessel/prf-DP-HOLD.lis)"
+  else
+    read -r wind _ < <(series_stats "$tsf" 4 "$dpv_steps" 201)
+    read -r current _ < <(series_stats "$tsf" 10 "$dpv_steps" 201)
+    read -r thrust thrust_sd < <(series_stats "$tsf" 16 "$dpv_steps" 201)
+    read -r xmax < <(dpv_values "$tsf" 25 "$dpv_steps" | awk 'NR > 200 {v = $1 < 0 ? -$1 : $1
+                                                           if (v > m) m = v} END {print m + 0}')
+    read -r ymax ypeak < <(dpv_values "$tsf" 26 "$dpv_steps" | awk '{v = $1 < 0 ? -$1 : $1}
+      v > p {p = v} NR > 200 && v > m {m = v} END {print m + 0, p + 0}')
+    verdict=$(awk -v w="$wind" -v c="$current" -v t="$thrust" -v e="$env_hand" -v x="$xmax" \
+                  -v y="$ymax" -v p="$ypeak" 'BEGIN {
+      r = -t / e; ok = r > 0.95 && r < 1.05 && (w + c) / e > 0.95 && (w + c) / e < 1.05
+      ok = ok && p / (40 / 76.5) > 0.9 && p / (40 / 76.5) < 1.1
+      printf "%s", (ok && x < 0.5 && y < 0.5) ? "ok" : "differ"}')
+    printf '   held 300 s: mean wind force %.1f kN (hand 40), current %.1f kN (hand 120),\n' \
+           "$wind" "$current"
+    printf '     thrust %.1f kN, standard deviation %.1f (hand -%s within 5 %%);\n' \
+           "$thrust" "$thrust_sd" "$env_hand"
+    printf '     start: sway offset up to %.3f m' "$ypeak"
+    printf ' (hand 40 / 76.5 = 0.523 m within 10 %%);\n'
+    printf '     from 100 s: largest offset %.3f m in surge, %.3f m in sway' "$xmax" "$ymax"
+    printf ' (tolerance 0.5 m): %s\n' "$verdict"
+    [ "$verdict" = ok ] || dpv_fail "the held barge differs from the hand values"
+  fi
+fi
+# The set-point change: at the first step the PID asks for 64.6 x 5 + 0.41 x 5 x 0.5 = 324.0 kN of
+# surge force (proportional and the first step's integral) and 120 kN of sway force (the
+# integral's start, the current; the PID takes no wind feed-forward), so each thruster for
+# sqrt(162.0^2 + 60^2) = 172.8 kN, more than its 100 kN.
+if ! dpv_run baldix ORVA_DEF-step.DAT || [ ! -f dp-vessel/ini-DP-STEP.qel ]; then
+  dpv_fail "baldix on step.cmd (print file $run/dp-vessel/prb-DP.lis)"
+else
+  tsf=dp-vessel/tsf-DP-STEP.ffi
+  if ! dpv_run fentar ORVA_DEF-step.DAT || [ ! -f "$tsf" ]; then
+    dpv_fail "fentar on ini-DP-STEP.qel (print file $run/dp-vessel/prf-DP-STEP.lis)"
+  else
+    limit=$(grep -c 'of BARGE1 is at its largest thrust   100.00     (F) from time  0.0000' \
+            dp-vessel/prf-DP-STEP.lis || true)
+    grep -m1 'is at its largest thrust' dp-vessel/prf-DP-STEP.lis | sed 's/^ */   /; s/ *$//'
+    grep -m1 'within its thrust limits again' dp-vessel/prf-DP-STEP.lis | sed 's/^ */   /; s/ *$//'
+    # The first time within 0.5 m of the set-point, the overshoot, and the last 50 s.
+    read -r reached over last < <(dpv_values "$tsf" 25 "$dpv_steps" | awk -v n="$dpv_steps" '
+      {v = $1 < 0 ? -$1 : $1}
+      !t && v < 0.5 {t = NR * 0.5}
+      $1 > o {o = $1}
+      NR > n - 100 && v > l {l = v}
+      END {printf "%.1f %.3f %.3f\n", t, o, l}')
+    demanded=$(sed -n 's/.*is at its largest thrust .*: demanded *\([0-9.]*\).*/\1/p' \
+               dp-vessel/prf-DP-STEP.lis | head -n 1)
+    verdict=$(awk -v k="$limit" -v t="$reached" -v l="$last" -v d="${demanded:-0}" 'BEGIN {
+      h = sqrt(((64.6 * 5 + 0.41 * 5 * 0.5) / 2) ^ 2 + 60 ^ 2)
+      print (k == 2 && (d - h) ^ 2 < 0.01 && t > 0 && l < 0.25) ? "ok" : "differ"}')
+    echo "   set-point 5 m ahead: within 0.5 m after $reached s, overshoot $over m,"
+    echo "     within $last m over the last 50 s (tolerance 0.25 m); both thrusters at their"
+    echo "     limit from the start, demanded by hand 172.8 kN each: $verdict"
+    [ "$verdict" = ok ] || dpv_fail "the set-point change differs from the hand values"
+  fi
+fi
+# With the wind not measured (IWIND 1) the static demand leaves the wind in and the integral's
+# start takes it: the barge rests F_wind / K_y = 40 / 76.5 = 0.523 m downwind.
+mkdir -p dp-vessel/wind-unmeasured
+awk '/ GLOBAL$/ {print; getline; sub(/^2 /, "1 ")} {print}' dp-vessel/sys-DP.dat \
+  > dp-vessel/wind-unmeasured/sys-DP.dat
+cp dp-vessel/static.cmd dp-vessel/ORVA_DEF-hold.DAT dp-vessel/wind-unmeasured/
+status=0
+(cd dp-vessel/wind-unmeasured && cp ORVA_DEF-hold.DAT ORVA_DEF.DAT &&
+ "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+if [ "$status" -ne 0 ] || [ ! -f dp-vessel/wind-unmeasured/psc-DP-HOLD.lis ]; then
+  dpv_fail "baldix with the wind not measured (print file" \
+           "$run/dp-vessel/wind-unmeasured/prb-DP.lis)"
+else
+  sy=$(awk '/^.  XGLOB/ {getline; print $2; exit}' dp-vessel/wind-unmeasured/psc-DP-HOLD.lis)
+  verdict=$(awk -v y="$sy" 'BEGIN {d = y - 40 / 76.5; print (d * d < 1e-4) ? "ok" : "differ"}')
+  printf '   wind not measured (IWIND 1): static sway %.3f m (hand 40 / 76.5 = 0.523 m): %s\n' \
+         "$sy" "$verdict"
+  [ "$verdict" = ok ] || dpv_fail "the static offset with the wind not measured differs"
+fi
+[ "$dpv_failed" -eq 0 ] || echo "   (examples/dp-vessel: see the print files in $run/dp-vessel)"
+
 # A write to a unit without a file connects it to fort.<unit>: no program may leave one.
 stray=$(cd "$run" && find . -name 'fort.*' | sed 's|^\./||' | sort | tr '\n' ' ')
 if [ -n "$stray" ]; then
