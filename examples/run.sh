@@ -496,6 +496,70 @@ else
   fi
 fi
 
+# The load hung from a barge by a wire (examples/hung-load), in a folder of its own: baldix's
+# static tension and heave against m g and -m g / C33, then fentar's free swing from 0.5 m aside
+# and grimso's statistics and spectrum of the load's x: the smallest x against the mirror of the
+# offset about the centre of mass, the mean period against the two-body pendulum's
+# 2 pi sqrt(l M / (g (M + m))) (l the stretched wire, M the barge, m the load).
+hung="$root/examples/hung-load"
+echo "== hung load: baldix, fentar and grimso in $run/hung-load"
+mkdir -p hung-load
+cp "$hung/ORVA_DEF.DAT" "$hung/sys-HANG.dat" "$hung/static.cmd" "$hung/run-HANG.par" \
+   "$hung/answers-grimso.txt" hung-load/
+hung_fail() {
+  echo "   FAILED: $*"
+  failed=1
+}
+status=0
+(cd hung-load && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+statuses=$(grep -E '^ {0,11}-?[0-9]+$' hung-load/baldix.screen | tr -s ' \n' ' ' || true)
+echo "   baldix: exit status $status, status lines:${statuses}"
+psc=hung-load/psc-HANG-CALM.lis
+if [ "$status" -ne 0 ] || [ -z "$statuses" ] || [ "$(echo $statuses | tr -d ' 0')" != "" ] ||
+   [ ! -f "$psc" ] || [ ! -f hung-load/ini-HANG-CALM.qel ]; then
+  hung_fail "baldix (print file $run/hung-load/prb-HANG.lis)"
+else
+  # Per body: the heave (the position line's third number) and the wire's tension (the first
+  # number of its element force line).
+  read -r tension heave < <(awk '/^.CHBDY/ {getline; body = $1}
+    body == "BARGE1" && /^.  XGLOB/ {getline; z = $3}
+    body == "BARGE1" && /^.Element forces/ {getline; t = $1}
+    END {printf "%.2f %.6f\n", t, z}' "$psc")
+  verdict=$(awk -v t="$tension" -v z="$heave" 'BEGIN {
+    dt = t - 981; dz = z + 981 / 30165.75
+    print (dt * dt < 0.01 && dz * dz < 1e-8) ? "ok" : "differ"}')
+  echo "   wire tension $tension kN (m g = 981.00 kN)"
+  echo "   barge heave $heave m (-m g / C33 = -0.032520 m): $verdict"
+  [ "$verdict" = ok ] || hung_fail "the static tension or heave differs from the hand values"
+  status=0
+  (cd hung-load && "$build/bin/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+  echo "   fentar: exit status $status," \
+       "$(grep '@STATUS "FINISHED' hung-load/fentar.screen | tail -n 1 || true)"
+  if [ "$status" -ne 0 ] || [ ! -f hung-load/tsf-HANG-CALM.ffi ]; then
+    hung_fail "fentar (print file $run/hung-load/prf-HANG-CALM.lis)"
+  else
+    status=0
+    (cd hung-load && "$build/bin/grimso" < answers-grimso.txt > grimso.screen 2>&1) || status=$?
+    read -r rmax rmin taver < <(awk '/ - RMAX   =/ {mx = $(NF - 1)} / - RMIN   =/ {mn = $(NF - 1)}
+      / - TAVER  =/ {ta = $(NF - 1)} END {print mx, mn, ta}' hung-load/prg-HANG-CALM.lis \
+      2> /dev/null || true)
+    if [ "$status" -ne 0 ] || [ -z "${taver:-}" ]; then
+      hung_fail "grimso (print file $run/hung-load/prg-HANG-CALM.lis)"
+    else
+      read -r xmin period simple < <(awk 'BEGIN {
+        g = 9.81; m = 100; M = 15375; l = 20 * (1 + m * g / 1e6); pi = 3.14159265358979
+        printf "%.4f %.3f %.3f\n", 2 * 0.5 * m / (M + m) - 0.5, 2 * pi * sqrt(l * M / (g * (M + m))),
+               2 * pi * sqrt(l / g)}')
+      verdict=$(awk -v a="$rmin" -v b="$xmin" -v t="$taver" -v p="$period" 'BEGIN {
+        d = a - b; r = t / p; print (d * d < 2.5e-5 && r > 0.99 && r < 1.01) ? "ok" : "differ"}')
+      echo "   the load's x swings from $rmax m to $rmin m (hand: 0.5 m to $xmin m)"
+      echo "   mean period of the swing $taver s (pendulum on the free barge $period s;"
+      echo "   about a fixed point 2 pi sqrt(l / g) = $simple s): $verdict"
+      [ "$verdict" = ok ] || hung_fail "the swing or its period differs from the hand values"
+    fi
+  fi
+fi
+
 # A write to a unit without a file connects it to fort.<unit>: no program may leave one.
 stray=$(cd "$run" && find . -name 'fort.*' | sed 's|^\./||' | sort | tr '\n' ' ')
 if [ -n "$stray" ]; then
