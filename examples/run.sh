@@ -705,6 +705,133 @@ else
 fi
 [ "$dpv_failed" -eq 0 ] || echo "   (examples/dp-vessel: see the print files in $run/dp-vessel)"
 
+# The load hung from a barge by a wire (examples/hung-load), in a folder of its own: baldix's
+# static tension and heave against m g and -m g / C33, then fentar's free swing from 0.5 m aside
+# and grimso's statistics and spectrum of the load's x: the smallest x against the mirror of the
+# offset about the centre of mass, the mean period against the two-body pendulum's
+# 2 pi sqrt(l M / (g (M + m))) (l the stretched wire, M the barge, m the load).
+hung="$root/examples/hung-load"
+echo "== hung load: baldix, fentar and grimso in $run/hung-load"
+mkdir -p hung-load
+cp "$hung/ORVA_DEF.DAT" "$hung/sys-HANG.dat" "$hung/static.cmd" "$hung/run-HANG.par" \
+   "$hung/answers-grimso.txt" hung-load/
+hung_fail() {
+  echo "   FAILED: $*"
+  failed=1
+}
+status=0
+(cd hung-load && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+statuses=$(grep -E '^ {0,11}-?[0-9]+$' hung-load/baldix.screen | tr -s ' \n' ' ' || true)
+echo "   baldix: exit status $status, status lines:${statuses}"
+psc=hung-load/psc-HANG-CALM.lis
+if [ "$status" -ne 0 ] || [ -z "$statuses" ] || [ "$(echo $statuses | tr -d ' 0')" != "" ] ||
+   [ ! -f "$psc" ] || [ ! -f hung-load/ini-HANG-CALM.qel ]; then
+  hung_fail "baldix (print file $run/hung-load/prb-HANG.lis)"
+else
+  # Per body: the heave (the position line's third number) and the wire's tension (the first
+  # number of its element force line).
+  read -r tension heave < <(awk '/^.CHBDY/ {getline; body = $1}
+    body == "BARGE1" && /^.  XGLOB/ {getline; z = $3}
+    body == "BARGE1" && /^.Element forces/ {getline; t = $1}
+    END {printf "%.2f %.6f\n", t, z}' "$psc") || true
+  verdict=$(awk -v t="$tension" -v z="$heave" 'BEGIN {
+    dt = t - 981; dz = z + 981 / 30165.75
+    print (dt * dt < 0.01 && dz * dz < 1e-8) ? "ok" : "differ"}')
+  echo "   wire tension $tension kN (m g = 981.00 kN)"
+  echo "   barge heave $heave m (-m g / C33 = -0.032520 m): $verdict"
+  [ "$verdict" = ok ] || hung_fail "the static tension or heave differs from the hand values"
+  status=0
+  (cd hung-load && "$build/bin/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+  echo "   fentar: exit status $status," \
+       "$(grep '@STATUS "FINISHED' hung-load/fentar.screen | tail -n 1 || true)"
+  if [ "$status" -ne 0 ] || [ ! -f hung-load/tsf-HANG-CALM.ffi ]; then
+    hung_fail "fentar (print file $run/hung-load/prf-HANG-CALM.lis)"
+  else
+    status=0
+    (cd hung-load && "$build/bin/grimso" < answers-grimso.txt > grimso.screen 2>&1) || status=$?
+    read -r rmax rmin taver < <(awk '/ - RMAX   =/ {mx = $(NF - 1)} / - RMIN   =/ {mn = $(NF - 1)}
+      / - TAVER  =/ {ta = $(NF - 1)} END {print mx, mn, ta}' hung-load/prg-HANG-CALM.lis \
+      2> /dev/null) || true
+    if [ "$status" -ne 0 ] || [ -z "${taver:-}" ]; then
+      hung_fail "grimso (print file $run/hung-load/prg-HANG-CALM.lis)"
+    else
+      read -r xmin period simple < <(awk 'BEGIN {
+        g = 9.81; m = 100; M = 15375; l = 20 * (1 + m * g / 1e6); pi = 3.14159265358979
+        printf "%.4f %.3f %.3f\n", 2 * 0.5 * m / (M + m) - 0.5,
+               2 * pi * sqrt(l * M / (g * (M + m))), 2 * pi * sqrt(l / g)}')
+      verdict=$(awk -v a="$rmin" -v b="$xmin" -v t="$taver" -v p="$period" 'BEGIN {
+        d = a - b; r = t / p; print (d * d < 2.5e-5 && r > 0.99 && r < 1.01) ? "ok" : "differ"}')
+      echo "   the load's x swings from $rmax m to $rmin m (hand: 0.5 m to $xmin m)"
+      echo "   mean period of the swing $taver s (pendulum on the free barge $period s;"
+      echo "   about a fixed point 2 pi sqrt(l / g) = $simple s): $verdict"
+      [ "$verdict" = ok ] || hung_fail "the swing or its period differs from the hand values"
+    fi
+  fi
+fi
+
+# A user library (examples/user-library), in a folder of its own: the library libpush.so built
+# from push_force.cpp with g++, baldix's equilibrium without its force (the static search takes
+# the group's initial force vector, zero), then fentar, which calls the library's gfexfo_, and
+# grimso's statistics of the stored force and surge: the ramp's mean force against
+# F0 mean(t / TR), the end's force against F0 and the end's surge against (800 + F0) / 400.
+userlib="$root/examples/user-library"
+echo "== user library: libpush.so built from push_force.cpp, run in $run/user-library"
+mkdir -p user-library
+cp "$userlib/ORVA_DEF.DAT" "$userlib/sys-PUSH.dat" "$userlib/static.cmd" "$userlib/run-PUSH.par" \
+   "$userlib/answers-grimso.txt" user-library/
+user_fail() {
+  echo "   FAILED: $*"
+  failed=1
+}
+status=0
+if ! command -v g++ > /dev/null 2>&1; then
+  user_fail "g++ is not installed (scripts/setup.sh installs it)"
+elif ! (cd user-library &&
+        g++ -shared -fPIC -O2 -o libpush.so "$userlib/push_force.cpp" > g++.log 2>&1); then
+  user_fail "g++ did not build libpush.so (see $run/user-library/g++.log)"
+else
+  echo "   g++ -shared -fPIC -O2 -o libpush.so push_force.cpp: built"
+  (cd user-library && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+  statuses=$(grep -E '^ {0,11}-?[0-9]+$' user-library/baldix.screen | tr -s ' \n' ' ' || true)
+  echo "   baldix: exit status $status, status lines:${statuses}"
+  psc=user-library/psc-PUSH-CALM.lis
+  if [ "$status" -ne 0 ] || [ -z "$statuses" ] || [ "$(echo $statuses | tr -d ' 0')" != "" ] ||
+     [ ! -f "$psc" ] || [ ! -f user-library/ini-PUSH-CALM.qel ]; then
+    user_fail "baldix (print file $run/user-library/prb-PUSH.lis)"
+  else
+    surge=$(awk '/^.  XGLOB/ {getline; printf "%.4f", $1; exit}' "$psc")
+    status=0
+    (cd user-library && "$build/bin/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+    echo "   fentar: exit status $status," \
+         "$(grep '@STATUS "FINISHED' user-library/fentar.screen | tail -n 1 || true)"
+    if [ "$status" -ne 0 ] || [ ! -f user-library/tsf-PUSH-CALM.ffi ]; then
+      user_fail "fentar (print file $run/user-library/prf-PUSH-CALM.lis)"
+    else
+      status=0
+      (cd user-library && "$build/bin/grimso" < answers-grimso.txt > grimso.screen 2>&1) ||
+        status=$?
+      # The means of the three analyses, and the first one's standard deviation.
+      read -r ramp ramp_sd force settled < <(awk '/ - AVERAG =/ {m[++k] = $(NF - 1)}
+        / - STADEV =/ && !sd {sd = $(NF - 1)} END {print m[1], sd, m[2], m[3]}' \
+        user-library/prg-PUSH-CALM.lis 2> /dev/null) || true
+      if [ "$status" -ne 0 ] || [ -z "${settled:-}" ]; then
+        user_fail "grimso (print file $run/user-library/prg-PUSH-CALM.lis)"
+      else
+        verdict=$(awk -v x0="$surge" -v r="$ramp" -v f="$force" -v x="$settled" 'BEGIN {
+          ok = (x0 - 2) ^ 2 < 2.5e-5 && (r - 199.6) ^ 2 < 0.25 && (f - 400) ^ 2 < 0.0025 &&
+               (x - 3) ^ 2 < 2.5e-5
+          print ok ? "ok" : "differ"}')
+        echo "   static surge $surge m without the push (800 / 400 = 2 m)"
+        echo "   the library's force: mean $ramp kN (standard deviation $ramp_sd kN) over the"
+        echo "   ramp's 100 s (400 x 49.9 / 100 = 199.6 kN), $force kN at the end (400 kN)"
+        echo "   surge at the end $settled m ((800 + 400) / 400 = 3 m): $verdict"
+        [ "$verdict" = ok ] ||
+          user_fail "the library's force or its surge differs from the hand values"
+      fi
+    fi
+  fi
+fi
+
 # A write to a unit without a file connects it to fort.<unit>: no program may leave one.
 stray=$(cd "$run" && find . -name 'fort.*' | sed 's|^\./||' | sort | tr '\n' ' ')
 if [ -n "$stray" ]; then
