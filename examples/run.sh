@@ -608,6 +608,55 @@ if [ "$cosim_failed" -eq 0 ]; then
     cosim_fail "the logged heave differs from the time series or from the free decay"
 fi
 
+# The sweep of examples/sweep, in a folder of its own: make-runs.sh makes one folder per line of
+# runs.txt from the template (four sea states and seeds of the moored barge), xargs runs them
+# two at a time (run-one.sh: baldix, fentar and hulvet in batch), gather.sh puts the statistics
+# of every run into one table. Each run's significant wave height, four times the standard
+# deviation of its elevation, must lie within 3 % of its Hs; the heave of the linear barge must
+# scale with the sea: the standard deviation of hs2 twice that of hs1 (the same seed and Tp)
+# within 1 %; and the seed must change the sea (hs2 and hs2s2 differ in their largest heave).
+sweep="$root/examples/sweep"
+sdir=sweep
+sweep_fail() {
+  echo "   FAILED: $*"
+  failed=1
+}
+echo "== sweep: the runs of examples/sweep/runs.txt made from its template, 2 at a time"
+mkdir -p "$sdir"
+cp "$sweep/runs.txt" "$sdir/"
+status=0
+(cd "$sdir" && sh "$sweep/make-runs.sh" runs.txt runs > make-runs.screen 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+  sweep_fail "make-runs.sh ended with exit status $status (screen in $run/$sdir/make-runs.screen)"
+else
+  status=0
+  (cd "$sdir" && printf '%s\n' runs/* |
+     ORVA_BIN="$build/bin" xargs -P 2 -n 1 sh "$sweep/run-one.sh" > runs.screen 2>&1) ||
+    status=$?
+  echo "   $(grep -c ': done$' "$sdir/runs.screen") of $(wc -l < "$sdir/make-runs.screen") runs" \
+       "done, xargs exit status $status"
+  [ "$status" -eq 0 ] || sweep_fail "a run failed: $(grep -v ': done$' "$sdir/runs.screen")"
+  status=0
+  (cd "$sdir" && sh "$sweep/gather.sh" runs/* > table.txt 2> gather.screen) || status=$?
+  sed 's/^/   /' "$sdir/table.txt"
+  [ "$status" -eq 0 ] || sweep_fail "gather.sh: $(cat "$sdir/gather.screen")"
+  verdicts=$(awk 'NR > 2 {
+      name[NR] = $1; d = $8 / $2 - 1; d = d < 0 ? -d : d
+      printf "   %-8s 4 std %s m against Hs %s m: %+.1f %%%s\n", $1, $8, $2, ($8 / $2 - 1) * 100,
+             d < 0.03 ? "" : " (more than 3 %)"
+      if (d >= 0.03) bad++
+      sd[$1] = $11; big[$1] = $13; n++ }
+    END {
+      r = sd["hs1"] > 0 ? sd["hs2"] / sd["hs1"] : 0
+      printf "   heave std hs2 / hs1 = %.4f (the sea twice as high: 2)\n", r
+      if (r < 1.98 || r > 2.02) bad++
+      printf "   largest heave hs2 %s m, hs2s2 %s m (seeds 1 and 2)\n", big["hs2"], big["hs2s2"]
+      if (big["hs2"] == big["hs2s2"]) bad++
+      print (n == 4 && !bad) ? "ok" : "differ" }' "$sdir/table.txt")
+  echo "$verdicts" | sed '$d'
+  [ "$(echo "$verdicts" | tail -n 1)" = ok ] || sweep_fail "the table differs from the hand values"
+fi
+
 # A write to a unit without a file connects it to fort.<unit>: no program may leave one.
 stray=$(cd "$run" && find . -name 'fort.*' | sed 's|^\./||' | sort | tr '\n' ' ')
 if [ -n "$stray" ]; then
