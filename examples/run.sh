@@ -832,6 +832,167 @@ else
   fi
 fi
 
+# The co-simulation log of examples/cosim-log, in a folder of its own: baldix lowers the barge
+# 1 m below its floating position, fentar lets it go in calm water for 100 steps of 0.1 s as a
+# federate of the log-file federation that its system file names (HLA COMM SPEC, host
+# file://cosim-BARGE.ldat), and read-log.awk reads the barge's position from the log as a
+# partner does. The log must be whole (first line, 100 time advances, last line), its heave at
+# every step the one the time-series file stores at that time, within 2 mm the free decay of the
+# damped oscillator (m + A33) z'' + B33 z' + C33 z = 0 from z = -1 m at rest, and its estimated
+# position the position plus the velocity times the step.
+# series_values <time-series file> <channel> <steps>: the stored values of one channel, one a
+# line (the layout as for series_stats).
+series_values() {
+  local file=$1 channel=$2 steps=$3
+  local -a key
+  read -r -a key < <(od -A n -t d4 -N 12 "$file")
+  local entries=${key[1]} table=${key[2]}
+  od -A n -t d4 -v -j $(((table - 1) * 512)) -N $((8 * entries)) "$file" | tr -s ' ' '\n' |
+    sed '/^$/d' | paste - - | awk -v steps="$steps" -v channel="$channel" -v entries="$entries" '
+      NR == 1 { blocks = int((steps + $2 - 1) / $2); nchan = entries / blocks }
+      NR >= channel && (NR - channel) % nchan == 0 { print $1, $2 }' |
+    while read -r record length; do
+      od -A n -t f4 -v -j $(((record - 1) * 512)) -N $((4 * length)) "$file"
+    done | tr -s ' ' '\n' | sed '/^$/d' | sed -n "1,${steps}p"
+}
+cosim="$root/examples/cosim-log"
+cdir=cosim-log
+cosim_failed=0
+cosim_fail() {
+  echo "   FAILED: $*"
+  cosim_failed=1
+  failed=1
+}
+echo "== co-simulation log: fentar as a federate of a log-file federation (examples/cosim-log)"
+mkdir -p "$cdir"
+cp "$cosim/ORVA_DEF.DAT" "$cosim/sys-BARGE.dat" "$cosim/static.cmd" "$cosim/run-BARGE.par" \
+   "$cdir/"
+status=0
+(cd "$cdir" && "$build/bin/baldix" < /dev/null > baldix.screen 2>&1) || status=$?
+if [ "$status" -ne 0 ] || [ ! -f "$cdir/ini-BARGE-DECAY.qel" ]; then
+  cosim_fail "baldix ended with exit status $status (print file $run/$cdir/prb-BARGE.lis)"
+fi
+jar=$build/java/Traxom.jar
+[ "$cosim_failed" -eq 0 ] && [ ! -f "$jar" ] && cosim_fail "no $jar (the build makes it)"
+if [ "$cosim_failed" -eq 0 ]; then
+  # The Java virtual machine handles SIGSEGV itself: a sanitizer build must leave the signal to
+  # it and skip the leak check at the end, as the Java tests do (other builds ignore the
+  # setting).
+  status=0
+  (cd "$cdir" && TRAXOM_PATH="$jar" \
+     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:detect_leaks=0" \
+     "$build/bin/fentar" < /dev/null > fentar.screen 2>&1) || status=$?
+  log=$cdir/cosim-BARGE.ldat
+  echo "   exit status $status"
+  if [ "$status" -ne 0 ] || [ ! -s "$log" ] || [ ! -f "$cdir/tsf-BARGE-DECAY.ffi" ]; then
+    cosim_fail "fentar wrote no log or no time series (print file $run/$cdir/prf-BARGE-DECAY.lis)"
+  fi
+fi
+if [ "$cosim_failed" -eq 0 ]; then
+  head=$(sed -n '1p;2p' "$log" | tr '\n' ';')
+  last=$(tail -n 1 "$log")
+  object=$(grep -m1 '^object [0-9]* 1 BARGE1$' "$log" || true)
+  echo "   $log: $(wc -l < "$log") lines, $(sed -n 2p "$log"),"
+  echo "   '$object' (class 1 $(sed -n 's/^class 1 //p' "$log")), last line" \
+       "'${last% * * *} <ms> ${last#* * }'"
+  [ "$head" = "federation-log 1;federation ORVA-COSIM;" ] ||
+    cosim_fail "the log does not begin with its version and the federation ORVA-COSIM"
+  [ -n "$object" ] || cosim_fail "the log registers no object BARGE1 of class 1"
+  [ "${last#* * }" = "10.0 100" ] || cosim_fail "the log does not end at 10.0 s after 100 advances"
+  awk -v body=BARGE1 -f "$cosim/read-log.awk" "$log" > "$cdir/position.txt" ||
+    cosim_fail "read-log.awk refused the log"
+  awk -v body=BARGE1 -v attribute=velocity -f "$cosim/read-log.awk" "$log" \
+    > "$cdir/velocity.txt" || true
+  awk -v body=BARGE1 -v attribute=est_position -f "$cosim/read-log.awk" "$log" \
+    > "$cdir/est_position.txt" || true
+  series_values "$cdir/tsf-BARGE-DECAY.ffi" 3 100 > "$cdir/heave.txt"
+  # Per step k = 0..100: time, logged heave, stored heave (entry k + 1, up to k = 99),
+  # logged velocity and estimated position; then the checks against the free decay
+  # z(t) = -e^(-zeta wn t) (cos wd t + zeta wn / wd sin wd t), wn = sqrt(C33 / (m + A33)),
+  # zeta = B33 / (2 (m + A33) wn), wd = wn sqrt(1 - zeta^2).
+  verdicts=$(paste -d ' ' "$cdir/position.txt" "$cdir/velocity.txt" "$cdir/est_position.txt" |
+    awk -v tsf="$cdir/heave.txt" 'BEGIN {
+        while ((getline v < tsf) > 0) stored[n++] = v
+        m = 15375 + 20000; c33 = 30165.75; b33 = 20000
+        wn = sqrt(c33 / m); zeta = b33 / (2 * m * wn); wd = wn * sqrt(1 - zeta * zeta)
+        pi = 3.14159265358979 }
+      function abs(x) { return x < 0 ? -x : x }
+      { t = $1; z = $4; k = NR - 1
+        hand = -exp(-zeta * wn * t) * (cos(wd * t) + zeta * wn / wd * sin(wd * t))
+        if (abs(z - hand) > dmax) { dmax = abs(z - hand); tmax = t }
+        if (k < n && abs(z - stored[k]) > 1e-6 * (abs(z) > 1 ? abs(z) : 1)) bad_tsf++
+        if (k < n) compared++
+        if (abs($18 - ($4 + $11 * 0.1)) > 1e-9) bad_est++
+        if (NR == 1 || z > zbig) { zbig = z; tbig = t }
+        if (t == 1 || t == 5 || t == 9.9)
+          printf "   heave at %4.1f s: log %8.4f m, time series %8.4f m, free decay %8.4f m\n",
+                 t, z, k < n ? stored[k] : z, hand }
+      END {
+        printf "   steps compared with the time series: %d, differing: %d\n", compared, bad_tsf
+        printf "   largest heave %.4f m at %.1f s; free decay: %.4f m at %.2f s\n", zbig, tbig,
+               exp(-zeta * pi / sqrt(1 - zeta * zeta)), pi / wd
+        printf "     (e^(-zeta pi / sqrt(1 - zeta^2)) at pi / wd; wn %.4f rad/s, zeta %.4f)\n",
+               wn, zeta
+        printf "   largest difference from the free decay %.4f m at %.1f s (tolerance 0.002 m)\n",
+               dmax, tmax
+        printf "   estimated position = position + velocity x 0.1 s: %d steps of %d differ\n",
+               bad_est, NR
+        print (NR == 101 && compared == 100 && !bad_tsf && !bad_est && dmax < 0.002 &&
+               abs(zbig - exp(-zeta * pi / sqrt(1 - zeta * zeta))) < 0.002) ? "ok" : "differ" }')
+  echo "$verdicts" | sed '$d'
+  [ "$(echo "$verdicts" | tail -n 1)" = ok ] ||
+    cosim_fail "the logged heave differs from the time series or from the free decay"
+fi
+
+# The sweep of examples/sweep, in a folder of its own: make-runs.sh makes one folder per line of
+# runs.txt from the template (four sea states and seeds of the moored barge), xargs runs them
+# two at a time (run-one.sh: baldix, fentar and hulvet in batch), gather.sh puts the statistics
+# of every run into one table. Each run's significant wave height, four times the standard
+# deviation of its elevation, must lie within 3 % of its Hs; the heave of the linear barge must
+# scale with the sea: the standard deviation of hs2 twice that of hs1 (the same seed and Tp)
+# within 1 %; and the seed must change the sea (hs2 and hs2s2 differ in their largest heave).
+sweep="$root/examples/sweep"
+sdir=sweep
+sweep_fail() {
+  echo "   FAILED: $*"
+  failed=1
+}
+echo "== sweep: the runs of examples/sweep/runs.txt made from its template, 2 at a time"
+mkdir -p "$sdir"
+cp "$sweep/runs.txt" "$sdir/"
+status=0
+(cd "$sdir" && sh "$sweep/make-runs.sh" runs.txt runs > make-runs.screen 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+  sweep_fail "make-runs.sh ended with exit status $status (screen in $run/$sdir/make-runs.screen)"
+else
+  status=0
+  (cd "$sdir" && printf '%s\n' runs/* |
+     ORVA_BIN="$build/bin" xargs -P 2 -n 1 sh "$sweep/run-one.sh" > runs.screen 2>&1) ||
+    status=$?
+  echo "   $(grep -c ': done$' "$sdir/runs.screen") of $(wc -l < "$sdir/make-runs.screen") runs" \
+       "done, xargs exit status $status"
+  [ "$status" -eq 0 ] || sweep_fail "a run failed: $(grep -v ': done$' "$sdir/runs.screen")"
+  status=0
+  (cd "$sdir" && sh "$sweep/gather.sh" runs/* > table.txt 2> gather.screen) || status=$?
+  sed 's/^/   /' "$sdir/table.txt"
+  [ "$status" -eq 0 ] || sweep_fail "gather.sh: $(cat "$sdir/gather.screen")"
+  verdicts=$(awk 'NR > 2 {
+      name[NR] = $1; d = $8 / $2 - 1; d = d < 0 ? -d : d
+      printf "   %-8s 4 std %s m against Hs %s m: %+.1f %%%s\n", $1, $8, $2, ($8 / $2 - 1) * 100,
+             d < 0.03 ? "" : " (more than 3 %)"
+      if (d >= 0.03) bad++
+      sd[$1] = $11; big[$1] = $13; n++ }
+    END {
+      r = sd["hs1"] > 0 ? sd["hs2"] / sd["hs1"] : 0
+      printf "   heave std hs2 / hs1 = %.4f (the sea twice as high: 2)\n", r
+      if (r < 1.98 || r > 2.02) bad++
+      printf "   largest heave hs2 %s m, hs2s2 %s m (seeds 1 and 2)\n", big["hs2"], big["hs2s2"]
+      if (big["hs2"] == big["hs2s2"]) bad++
+      print (n == 4 && !bad) ? "ok" : "differ" }' "$sdir/table.txt")
+  echo "$verdicts" | sed '$d'
+  [ "$(echo "$verdicts" | tail -n 1)" = ok ] || sweep_fail "the table differs from the hand values"
+fi
+
 # A write to a unit without a file connects it to fort.<unit>: no program may leave one.
 stray=$(cd "$run" && find . -name 'fort.*' | sed 's|^\./||' | sort | tr '\n' ' ')
 if [ -n "$stray" ]; then
