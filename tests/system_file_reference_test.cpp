@@ -42,11 +42,7 @@ const std::set<std::string> kNotYetDescribed = {
     "DOCK CONE COUP", "RATC COUP", "MOME COUP", "COUP POIN", "JOIN DATA", "HYDR COUP DATA",
     // Tanks, turbines, forces and co-simulation.
     "BODY COMP", "ROLL DAMP TANK", "WIND TURB SPEC", "VERT AXIS TURB", "NONL BUOY CORR",
-    "EXTE FORC", "SPEC FORC", "GENE EXTE CONT", "HLA EXPO", "HLA COMM SPEC", "KRIL COMM SPEC",
-    // Waves, wind and current on a body, slender elements.
-    "FIRS ORDE WAVE", "FIRS ORDE MOTI", "SECO ORDE WAVE", "QUAD TRAN FUNC", "WAVE DRIF DAMP",
-    "FIRS ORDE DIFF", "DIFF WAVE EXPO", "SMAL BODY HYDR", "WIND FORC COEF", "LINE CURR COEF",
-    "QUAD CURR COEF", "DIST ELEM FORC", "CURV DATA"};
+    "EXTE FORC", "SPEC FORC", "GENE EXTE CONT", "HLA EXPO", "HLA COMM SPEC", "KRIL COMM SPEC"};
 
 const fs::path kReference = fs::path(ORVA_SOURCE_DIR) / "docs" / "system-file.md";
 
@@ -99,9 +95,10 @@ std::string anchor_of(const std::string& heading) {
     if (c >= 0x80) {
       // A character beyond ASCII: the dashes and quotes used here are punctuation; skip the
       // whole UTF-8 sequence.
-      while (i + 1 < heading.size() && (static_cast<unsigned char>(heading[i + 1]) & 0xC0) == 0x80) {
-        ++i;
-      }
+      const auto continues = [&](std::size_t k) {
+        return k < heading.size() && (static_cast<unsigned char>(heading[k]) & 0xC0) == 0x80;
+      };
+      while (continues(i + 1)) ++i;
     } else if (std::isalnum(c) || c == '-' || c == '_') {
       out += static_cast<char>(std::tolower(c));
     } else if (c == ' ') {
