@@ -188,6 +188,10 @@ TEST_F(SystemFileReferenceTest, EveryExampleBlockIsReadWithoutErrors) {
                                   : b.text;
     const fs::path dir = top / ("block-" + std::to_string(++n));
     fs::create_directories(dir);
+    // The files a block names (airfoils, regulators, panels) are those of tests/data.
+    for (const fs::directory_entry& f : fs::directory_iterator(ORVA_SHARED_TESTDATA_DIR)) {
+      if (f.is_regular_file()) fs::copy_file(f.path(), dir / f.path().filename());
+    }
     write_text(dir / "sys-DOC.dat", system);
     write_text(dir / "cmd.txt", "READ_SYS\nSTA_EXIT\n");
     write_text(dir / "ORVA_DEF.DAT", "BATCH\nDOC\nI1\ncmd.txt\n\n");
