@@ -30,6 +30,8 @@ constexpr std::int32_t kLineChars = 60;
 
 }  // namespace
 
+std::span<const std::string> environment_subgroup_table() { return kSubGroups; }
+
 void REENVI(std::span<std::int32_t> ISYS, std::span<std::int32_t> ITXARR,
             std::span<std::int32_t> IIRWAV, std::span<float> WAVSP1, std::span<float> WADRP1,
             std::span<float> WAVSP2, std::span<float> WADRP2, std::span<std::int32_t> IREWAV,

@@ -11,10 +11,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "sysdesc/reader_context.h"
 
 namespace orva {
+
+// The sub-group keywords (12 characters, three words of four), in search order.
+std::span<const std::string> environment_subgroup_table();
 
 // ENVI DATA SPEC (identifier card already read). ISYS: the system control record (words 65-72
 // set in the first scan, 90-94 in both, 235 raised); ITXARR: the system texts (TXENV). The
