@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "sysdesc/body_mass.h"
 #include "sysdesc/body_reader.h"
+#include "sysdesc/catenary_system.h"
 #include "sysdesc/coupling_reader.h"
+#include "sysdesc/dp_system.h"
 #include "sysdesc/environment_group.h"
 #include "sysdesc/positioning_reader.h"
 #include "sysdesc/reader_context.h"
@@ -30,19 +33,6 @@ namespace fs = std::filesystem;
 using e2e::lines_of;
 using e2e::read_file;
 using e2e::write_text;
-
-// Data groups the readers take whose sections are still being written. Empty once every
-// section is in the reference.
-const std::set<std::string> kNotYetDescribed = {
-    // Positioning, lines and couplings.
-    "POSI SYST DATA", "FIXE FORC ELON", "BERT FEND DATA", "CATE SYST DATA", "THRU DATA",
-    "DYNA POSI SYST", "BUMP DATA", "DOCK CONE POSI", "LIFT AND DRAG", "THRU SYST DATA",
-    "DYNA POSI CONT", "GENE LINE DATA", "COUP DATA", "FIXE ELON COUP", "SIMP WIRE COUP",
-    "MULT WIRE COUP", "EXTE COUP FUNC", "FEND COUP", "BUMP ELEM COUP", "LIFT LINE COUP",
-    "DOCK CONE COUP", "RATC COUP", "MOME COUP", "COUP POIN", "JOIN DATA", "HYDR COUP DATA",
-    // Tanks, turbines, forces and co-simulation.
-    "BODY COMP", "ROLL DAMP TANK", "WIND TURB SPEC", "VERT AXIS TURB", "NONL BUOY CORR",
-    "EXTE FORC", "SPEC FORC", "GENE EXTE CONT", "HLA EXPO", "HLA COMM SPEC", "KRIL COMM SPEC"};
 
 const fs::path kReference = fs::path(ORVA_SOURCE_DIR) / "docs" / "system-file.md";
 
@@ -83,6 +73,14 @@ std::set<std::string> reader_identifiers() {
     ids.insert(as_written(positioning_keyword(e)));
   }
   for (const CouplingType& t : coupling_types()) ids.insert(spelled(t.keyword));
+  // The sub-groups of a group that are groups of cards of their own: the DP controllers, the
+  // catenary system's lines, characteristics and buoys, and the time-dependent mass of BODY
+  // MASS DATA (its other sub-keywords are single cards, described in the group's table).
+  for (const std::string& g : dp_controller_table()) ids.insert(spelled(g));
+  for (const std::string& g : catenary_subgroup_table()) ids.insert(spelled(g));
+  for (const std::string& g : body_mass_keyword_table()) {
+    if (spelled(g) == "TIME DEPE MASS") ids.insert(spelled(g));
+  }
   return ids;
 }
 
@@ -235,16 +233,12 @@ TEST_F(SystemFileReferenceTest, TheSectionsAreTheGroupsTheReadersTakeAndTheIndex
   }
 
   const std::set<std::string> known = reader_identifiers();
-  std::vector<std::string> undescribed, unknown, stale;
+  std::vector<std::string> undescribed, unknown;
   for (const std::string& id : known) {
-    if (anchors.count(id) == 0 && kNotYetDescribed.count(id) == 0) undescribed.push_back(id);
+    if (anchors.count(id) == 0) undescribed.push_back(id);
   }
   for (const auto& [id, anchor] : anchors) {
     if (known.count(id) == 0) unknown.push_back(id);
-    if (kNotYetDescribed.count(id) != 0) stale.push_back(id);
-  }
-  for (const std::string& id : kNotYetDescribed) {
-    if (known.count(id) == 0) unknown.push_back(id + " (in the list of groups not yet described)");
   }
   const auto joined = [](const std::vector<std::string>& v) {
     std::string s;
@@ -254,8 +248,6 @@ TEST_F(SystemFileReferenceTest, TheSectionsAreTheGroupsTheReadersTakeAndTheIndex
   EXPECT_TRUE(undescribed.empty()) << "groups the readers take with no section:"
                                    << joined(undescribed);
   EXPECT_TRUE(unknown.empty()) << "sections of groups no reader takes:" << joined(unknown);
-  EXPECT_TRUE(stale.empty()) << "described, yet still in the list of groups not yet described:"
-                             << joined(stale);
 
   // The index: every section's identifier linked to its anchor, before the first section.
   const std::size_t index_at = text_.find("<!-- index -->");

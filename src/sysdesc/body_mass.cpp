@@ -348,6 +348,8 @@ bool MassRead::gravity() {
 
 }  // namespace
 
+std::span<const std::string> body_mass_keyword_table() { return kTable; }
+
 void REMASS(std::string_view CHBDY, std::span<float> COG, std::span<float> RMAS,
             std::span<float> AMAS, std::span<std::int32_t> TXMASS, std::int32_t& IGRAV,
             std::int32_t& MASFLG, std::int32_t& IAMFLG, std::int32_t& IAMKND, std::int32_t& NAMAS,

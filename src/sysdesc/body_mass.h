@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "runadmin/body_records.h"
 
 namespace orva {
+
+// BODY MASS DATA's sub-keywords (12 characters, three words of four), in table order.
+std::span<const std::string> body_mass_keyword_table();
 
 // Reads BODY MASS DATA (its keyword card read) for the body CHBDY of type IBDTYP.
 // COG: the body's three words; RMAS: its seven mass and inertia words; AMAS: its 36 added-mass

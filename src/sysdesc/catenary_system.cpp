@@ -1146,6 +1146,8 @@ bool CatenaryRead::end_of_group() {
 
 }  // namespace
 
+std::span<const std::string> catenary_subgroup_table() { return kTable; }
+
 void RECAT(PositioningCall& call) { CatenaryRead(call).run(); }
 
 }  // namespace orva

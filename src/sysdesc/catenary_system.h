@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "sysdesc/positioning_reader.h"
 
 namespace orva {
+
+// The catenary system's sub-group keywords (12 characters, three words of four), in order.
+std::span<const std::string> catenary_subgroup_table();
 
 // Record lengths of a catenary line: kind 3 (a given table) and kinds 4 to 6 (computed), before
 // the buoy words.

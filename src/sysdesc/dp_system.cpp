@@ -1146,6 +1146,8 @@ void controller(kd::Record<std::int32_t> kdyn, rd::pid::Record<float> block, std
 
 }  // namespace
 
+std::span<const std::string> dp_controller_table() { return kControllers; }
+
 void REDYNP(PositioningCall& call) { DpRead(call, 1).run(); }
 void REDYNP2(PositioningCall& call) { DpRead(call, 2).run(); }
 

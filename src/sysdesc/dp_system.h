@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "base/views.h"
 #include "sysdesc/positioning_reader.h"
 
 namespace orva {
+
+// The DP controller sub-group keywords (12 characters, three words of four), in table order.
+std::span<const std::string> dp_controller_table();
 
 // Record lengths of the frame of each format before its controller block: N controlled
 // thrusters in the second format.
