@@ -94,6 +94,12 @@ TEST_F(RefusalsTest, RunParametersAreRefusedAtReadingWithTheirRange) {
        "number_simulation_steps = -5 is refused: the value must be 2 or more"},
       {"number_simulation_steps = 1", "number_simulation_steps",
        "number_simulation_steps = 1 is refused: the value must be 2 or more"},
+      {"integration_method = 4", "integration_method",
+       "integration_method = 4 is refused: the value must be from 1 to 3"},
+      {"integration_parameter_1 = 1.5", "integration_parameter_1",
+       "integration_parameter_1 = 1.5 is refused: the value must be from 0 to 1"},
+      {"integration_parameter_3 = 0", "integration_parameter_3",
+       "integration_parameter_3 = 0 is refused: the value must be from 1 to 10"},
       {"number_patch_points_large = 100", "number_patch_points_large",
        "number_patch_points_large = 100 is refused: the value must be one of 64, 128, 256, 512, "
        "1024"},
@@ -109,6 +115,17 @@ TEST_F(RefusalsTest, RunParametersAreRefusedAtReadingWithTheirRange) {
     EXPECT_TRUE(holds(print(), "     " + at)) << print();
     EXPECT_TRUE(nothing_generated()) << screen_;
   }
+}
+
+// A start step beyond the run's own steps can only be refused at the set-up, which names the
+// value and the limits the run gives it (1 to one step less than the 2048 simulated).
+TEST_F(RefusalsTest, AStartStepBeyondTheRunIsRefusedWithItsLimits) {
+  EXPECT_NE(fentar("wave_method = 2\ntime_step = 0.2\nnumber_simulation_steps = 2048\n"
+                   "start_simulation_step = 5000\n"),
+            0);
+  const std::string why = "start_simulation_step = 5000: the question takes 1 to 2047";
+  EXPECT_TRUE(holds(print(), why)) << print();
+  EXPECT_TRUE(holds(screen_, why)) << screen_;
 }
 
 // A step whose FFT grid holds no frequency of the sea's band is refused before the waves are

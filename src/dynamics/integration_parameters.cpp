@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "base/errmes.h"
+#include "base/format.h"
 #include "base/units.h"
 #include "base/views.h"
 #include "dialogue/menus.h"
@@ -85,8 +87,18 @@ bool take_key(const RunParam<P>& param, std::string_view key, float lo, float hi
   const T v = static_cast<T>(param.value);
   if (static_cast<float>(v) < lo || static_cast<float>(v) > hi) {
     if (lpu > 0) {
+      // The limits of start and clutch steps come from the run itself: name them.
       write_line(lpu, " *** ERROR *** Run-time parameter " + std::string(key) +
                           " outside the limits of its question");
+      const auto shown = [](double x) {
+        if (x == std::trunc(x) && std::fabs(x) < 1.0e15) {
+          return std::to_string(static_cast<std::int64_t>(x));
+        }
+        const std::string g = fmt_g(x, 15, 7);
+        return g.substr(g.find_first_not_of(' '));
+      };
+      write_line(lpu, "     " + std::string(key) + " = " + shown(static_cast<double>(param.value)) +
+                          ": the question takes " + shown(lo) + " to " + shown(hi));
     }
     return false;
   }

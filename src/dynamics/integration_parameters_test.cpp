@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <string>
 
 #include "base/test_support.h"
@@ -113,34 +114,33 @@ TEST_F(RunParameterFileTest, FileValuesBecomeTheDefaultsAndTheIterationsAreTrunc
   EXPECT_EQ(word(ii::NTCL), 100);
 }
 
+// Values outside the integration questions' fixed limits never reach the set-up: the file's
+// reader refuses them. A start step beyond the run's own steps reaches it, and the set-up names
+// the value and the limits the run gives it.
 TEST_F(RunParameterFileTest, AFileValueOutsideTheLimitsFailsNamingTheKey) {
-  struct Case {
-    const char* key;
-    float value;
-    const char* label;
-  };
-  for (const Case& c : {Case{"integration_parameter_3", 11.0f, "140"},
-                        Case{"integration_parameter_2", 1.5f, "140"}}) {
-    SCOPED_TRACE(c.key);
-    restart();
+  for (const auto& [key, value] : {std::pair{"integration_parameter_3", 11.0f},
+                                   std::pair{"integration_parameter_2", 1.5f}}) {
+    SCOPED_TRACE(key);
     I32 ierr = 0;
-    set_runtime_real(c.key, c.value, ierr);
-    run(2048, 1024, 2, 0, 0.5f);
-    type(std::string(12, '\n'));
-    EXPECT_EQ(intpar(), -1);
-    EXPECT_TRUE(shown(c.key));
-    EXPECT_TRUE(shown("INTPAR"));
-    EXPECT_TRUE(shown(c.label));
+    set_runtime_real(key, value, ierr);
+    EXPECT_LT(ierr, 0);
   }
-  restart();
   I32 ierr = 0;
   const std::array<I32, 1> method = {4};
   set_runtime_integers("integration_method", method, ierr);
+  EXPECT_LT(ierr, 0);
+
+  restart();
+  ierr = 0;
+  const std::array<I32, 1> start = {5000};
+  set_runtime_integers("start_simulation_step", start, ierr);
+  ASSERT_EQ(ierr, 0);
   run(2048, 1024, 2, 0, 0.5f);
   type(std::string(12, '\n'));
   EXPECT_EQ(intpar(), -1);
-  EXPECT_TRUE(shown("integration_method"));
-  EXPECT_TRUE(shown("130"));
+  EXPECT_TRUE(shown("Run-time parameter start_simulation_step outside the limits of its question"));
+  EXPECT_TRUE(shown("start_simulation_step = 5000: the question takes 1 to ")) << output();
+  EXPECT_TRUE(shown("INTPAR"));
 }
 
 }  // namespace

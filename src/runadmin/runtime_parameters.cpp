@@ -54,10 +54,12 @@ constexpr std::array kKeys = {
     scalar("power_of_2_fft", &R::power_of_2_fft, 11, 1, 20),
     real("time_step", &R::time_step, 0.5, std::numeric_limits<float>::min(), 100),
     scalar("number_of_subdivisions", &R::number_of_subdivisions, 1, 1, 10000),
-    scalar("integration_method", &R::integration_method, 2),
-    real("integration_parameter_1", &R::integration_parameter_1, 0.16666667),
-    real("integration_parameter_2", &R::integration_parameter_2, 0.5),
-    real("integration_parameter_3", &R::integration_parameter_3, 1.0),
+    // The integration questions' own limits: method 1 to 3, Newmark's BETA and GAMMA 0 to 1,
+    // the predictor-corrector iterations 1 to 10.
+    scalar("integration_method", &R::integration_method, 2, 1, 3),
+    real("integration_parameter_1", &R::integration_parameter_1, 0.16666667, 0, 1),
+    real("integration_parameter_2", &R::integration_parameter_2, 0.5, 0, 1),
+    real("integration_parameter_3", &R::integration_parameter_3, 1.0, 1, 10),
     scalar("start_simulation_step", &R::start_simulation_step, 1),
     // The simulation-time question takes two steps or more.
     scalar("number_simulation_steps", &R::number_simulation_steps, 2048, 2),
