@@ -102,13 +102,13 @@ else
   fi
 fi
 
-# series_stats <time-series file> <channel> <steps> <first>: the mean and the standard
-# deviation of stored steps first..steps of one channel. The file holds 128-word records: record 1
-# the control words (2: the number of entries, 3: the first record of the entry table), the table
-# (record and length of each entry), and one entry per channel and block of steps; the number of
-# channels is the entries over the blocks.
-series_stats() {
-  local file=$1 channel=$2 steps=$3 first=$4
+# series_values <time-series file> <channel> <steps>: the stored values of steps 1..steps of one
+# channel, one a line. The file holds 128-word records: record 1 the control words (2: the number
+# of entries, 3: the first record of the entry table), the table (record and length of each
+# entry), and one entry per channel and block of steps; the number of channels is the entries
+# over the blocks.
+series_values() {
+  local file=$1 channel=$2 steps=$3
   local -a key
   read -r -a key < <(od -A n -t d4 -N 12 "$file")
   local entries=${key[1]} table=${key[2]}
@@ -118,9 +118,15 @@ series_stats() {
       NR >= channel && (NR - channel) % nchan == 0 { print $1, $2 }' |
     while read -r record length; do
       od -A n -t f4 -v -j $(((record - 1) * 512)) -N $((4 * length)) "$file"
-    done | tr -s ' ' '\n' | sed '/^$/d' | awk -v steps="$steps" -v first="$first" '
-      NR >= first && NR <= steps { n++; s += $1; s2 += $1 * $1 }
-      END { if (n) { m = s / n; printf "%.4f %.4f\n", m, sqrt(s2 / n - m * m) } }'
+    done | tr -s ' ' '\n' | sed '/^$/d' | sed -n "1,${steps}p"
+}
+# series_stats <time-series file> <channel> <steps> <first>: the mean and the standard
+# deviation of stored steps first..steps of one channel.
+series_stats() {
+  local file=$1 channel=$2 steps=$3 first=$4
+  series_values "$file" "$channel" "$steps" | awk -v first="$first" '
+    NR >= first { n++; s += $1; s2 += $1 * $1 }
+    END { if (n) { m = s / n; printf "%.4f %.4f\n", m, sqrt(s2 / n - m * m) } }'
 }
 
 # The dynamic part, in a folder of its own: its defaults file names the run-parameter file.
@@ -567,21 +573,6 @@ dpv_fail() {
   dpv_failed=1
   failed=1
 }
-# dpv_values <time-series file> <channel> <steps>: the stored values of one channel, one a line
-# (the layout of series_stats above).
-dpv_values() {
-  local file=$1 channel=$2 steps=$3
-  local -a key
-  read -r -a key < <(od -A n -t d4 -N 12 "$file")
-  local entries=${key[1]} table=${key[2]}
-  od -A n -t d4 -v -j $(((table - 1) * 512)) -N $((8 * entries)) "$file" | tr -s ' ' '\n' |
-    sed '/^$/d' | paste - - | awk -v steps="$steps" -v channel="$channel" -v entries="$entries" '
-      NR == 1 { blocks = int((steps + $2 - 1) / $2); nchan = entries / blocks }
-      NR >= channel && (NR - channel) % nchan == 0 { print $1, $2 }' |
-    while read -r record length; do
-      od -A n -t f4 -v -j $(((record - 1) * 512)) -N $((4 * length)) "$file"
-    done | tr -s ' ' '\n' | sed '/^$/d' | head -n "$steps"
-}
 # dpv_run <program> <defaults file>: the program in batch in dp-vessel with that defaults file.
 dpv_run() {
   local status=0
@@ -631,9 +622,9 @@ if [ -f dp-vessel/ini-DP-HOLD.qel ]; then
     read -r wind _ < <(series_stats "$tsf" 4 "$dpv_steps" 201)
     read -r current _ < <(series_stats "$tsf" 10 "$dpv_steps" 201)
     read -r thrust thrust_sd < <(series_stats "$tsf" 16 "$dpv_steps" 201)
-    read -r xmax < <(dpv_values "$tsf" 25 "$dpv_steps" | awk 'NR > 200 {v = $1 < 0 ? -$1 : $1
+    read -r xmax < <(series_values "$tsf" 25 "$dpv_steps" | awk 'NR > 200 {v = $1 < 0 ? -$1 : $1
                                                            if (v > m) m = v} END {print m + 0}')
-    read -r ymax ypeak < <(dpv_values "$tsf" 26 "$dpv_steps" | awk '{v = $1 < 0 ? -$1 : $1}
+    read -r ymax ypeak < <(series_values "$tsf" 26 "$dpv_steps" | awk '{v = $1 < 0 ? -$1 : $1}
       v > p {p = v} NR > 200 && v > m {m = v} END {print m + 0, p + 0}')
     verdict=$(awk -v w="$wind" -v c="$current" -v t="$thrust" -v e="$env_hand" -v x="$xmax" \
                   -v y="$ymax" -v p="$ypeak" 'BEGIN {
@@ -667,7 +658,7 @@ else
     grep -m1 'is at its largest thrust' dp-vessel/prf-DP-STEP.lis | sed 's/^ */   /; s/ *$//'
     grep -m1 'within its thrust limits again' dp-vessel/prf-DP-STEP.lis | sed 's/^ */   /; s/ *$//'
     # The first time within 0.5 m of the set-point, the overshoot, and the last 50 s.
-    read -r reached over last < <(dpv_values "$tsf" 25 "$dpv_steps" | awk -v n="$dpv_steps" '
+    read -r reached over last < <(series_values "$tsf" 25 "$dpv_steps" | awk -v n="$dpv_steps" '
       {v = $1 < 0 ? -$1 : $1}
       !t && v < 0.5 {t = NR * 0.5}
       $1 > o {o = $1}
@@ -840,21 +831,6 @@ fi
 # every step the one the time-series file stores at that time, within 2 mm the free decay of the
 # damped oscillator (m + A33) z'' + B33 z' + C33 z = 0 from z = -1 m at rest, and its estimated
 # position the position plus the velocity times the step.
-# series_values <time-series file> <channel> <steps>: the stored values of one channel, one a
-# line (the layout as for series_stats).
-series_values() {
-  local file=$1 channel=$2 steps=$3
-  local -a key
-  read -r -a key < <(od -A n -t d4 -N 12 "$file")
-  local entries=${key[1]} table=${key[2]}
-  od -A n -t d4 -v -j $(((table - 1) * 512)) -N $((8 * entries)) "$file" | tr -s ' ' '\n' |
-    sed '/^$/d' | paste - - | awk -v steps="$steps" -v channel="$channel" -v entries="$entries" '
-      NR == 1 { blocks = int((steps + $2 - 1) / $2); nchan = entries / blocks }
-      NR >= channel && (NR - channel) % nchan == 0 { print $1, $2 }' |
-    while read -r record length; do
-      od -A n -t f4 -v -j $(((record - 1) * 512)) -N $((4 * length)) "$file"
-    done | tr -s ' ' '\n' | sed '/^$/d' | sed -n "1,${steps}p"
-}
 cosim="$root/examples/cosim-log"
 cdir=cosim-log
 cosim_failed=0
