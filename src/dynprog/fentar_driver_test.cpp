@@ -13,12 +13,10 @@
 #include "base/work_array.h"
 #include "dynamics/dynamic_force_sum.h"
 #include "dynamics/force_sum_hooks.h"
-#include "extlink/hla_federate.h"
 #include "forces/nmrwf_adapters.h"
 #include "records/keyed_records.h"
 #include "runadmin/id_map.h"
 #include "runadmin/nonlinear_body_start.h"
-#include "runadmin/program_start.h"
 #include "runadmin/runadmin_test_support.h"
 #include "statics/static_force_sum.h"
 #include "runadmin/test_store_fixture.h"
@@ -88,18 +86,8 @@ class FentarDriverTest : public testing::FrameTest {
   int run(const std::string& defaults, const std::string& input) {
     write_file("ORVA_DEF.DAT", defaults);
     type(input);
-    const StandardProgram fentar = {
-        .iprog = prog::kFentar,
-        .summary = "simulates.",
-        .menu_title = "FENTAR main menu    ",
-        .resign_federate = &RESIGN_FEDERATE,
-        .uses_work_array = true,
-        .main_menu = &run_fentar,
-        .allocation_failed = &fentar_allocation_failed,
-        .after_end = &fentar_after_end,
-    };
     std::vector<const char*> args = {"fentar"};
-    const int status = run_standard_program(fentar, 1, args.data());
+    const int status = run_standard_program(fentar_program(), 1, args.data());
     units().flush(ISETMC(mc::kPrintUnit));
     print_ = read_file("prf-S1-I1.lis");
     return status;

@@ -266,14 +266,6 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
     std::fputs("EARLIER RUN", f);
     std::fclose(f);
   };
-  const auto contents = [](const char* name) {
-    std::string text;
-    if (std::FILE* f = std::fopen(name, "rb")) {
-      for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-      std::fclose(f);
-    }
-    return text;
-  };
   const std::int32_t unit = ISETMC(mc::kTimeSeriesUnit);
   const std::array<char, 512> record = {'N', 'E', 'W'};
   enum class End { Discard, Commit, Keep };
@@ -285,21 +277,21 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
     EXPECT_EQ(fname, pad("tsf-S1-I1.ffi", 60));
     ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
     ASSERT_EQ(units().flush(unit), 0);
-    EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
-    EXPECT_EQ(contents("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
+    EXPECT_EQ(read_file("tsf-S1-I1.ffi"), "EARLIER RUN");
+    EXPECT_EQ(read_file("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
     if (end == End::Commit) {
       EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
-      EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
+      EXPECT_EQ(read_file("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
     } else if (end == End::Discard) {
       discard_replacements();
-      EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
+      EXPECT_EQ(read_file("tsf-S1-I1.ffi"), "EARLIER RUN");
     } else {
       std::vector<std::pair<std::string, std::string>> kept;
       EXPECT_TRUE(keep_replacements(kept));
       EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::string>>{
                           {"tsf-S1-I1.ffi.tmp", "tsf-S1-I1.ffi"}}));
-      EXPECT_EQ(contents("tsf-S1-I1.ffi"), "EARLIER RUN");
-      EXPECT_EQ(contents("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
+      EXPECT_EQ(read_file("tsf-S1-I1.ffi"), "EARLIER RUN");
+      EXPECT_EQ(read_file("tsf-S1-I1.ffi.tmp"), std::string(record.data(), record.size()));
       std::filesystem::remove("tsf-S1-I1.ffi.tmp");
     }
     EXPECT_FALSE(std::filesystem::exists("tsf-S1-I1.ffi.tmp"));
@@ -316,7 +308,7 @@ TEST_F(FileAdminTest, AReplacementTakesTheOldFilesPlaceOnlyWhenCommitted) {
   ASSERT_EQ(call(3, fadm::kOpenReplacement, 2, ftype::kTimeSeries, "S1", "I1", fname), 0);
   ASSERT_EQ(units().write_record(unit, 1, record.data(), record.size()), 0);
   EXPECT_TRUE(commit_replacements(kConsoleOutput, print_));
-  EXPECT_EQ(contents("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
+  EXPECT_EQ(read_file("tsf-S1-I1.ffi"), std::string(record.data(), record.size()));
 }
 
 // A final name that a file cannot be renamed over (a folder) is refused at the opening, named
@@ -338,14 +330,6 @@ TEST_F(FileAdminTest, AReplacementOfAFolderIsRefusedAtTheOpening) {
 // Replacements that their callers open themselves go in place, or go, by their final names;
 // the others stay pending, and a name that cannot be replaced is refused with the reason.
 TEST_F(FileAdminTest, ReplacementsOpenedByTheirCallersAreCommittedOrDiscardedByName) {
-  const auto text = [](const std::string& name) {
-    std::string t;
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
-      for (int c; (c = std::fgetc(f)) != EOF;) t += static_cast<char>(c);
-      std::fclose(f);
-    }
-    return t;
-  };
   constexpr std::int32_t kUnits[] = {31, 32};
   const std::vector<std::string> names = {"a.m", "b.m"};
   for (std::size_t k = 0; k < names.size(); ++k) {
@@ -360,12 +344,12 @@ TEST_F(FileAdminTest, ReplacementsOpenedByTheirCallersAreCommittedOrDiscardedByN
     ASSERT_EQ(units().write_line(kUnits[k], "NEW"), 0);
   }
   EXPECT_TRUE(commit_replacements_of({"a.m"}, kConsoleOutput, print_));
-  EXPECT_EQ(text("a.m"), "NEW\n");
-  EXPECT_EQ(text("b.m"), "EARLIER\n");
+  EXPECT_EQ(read_file("a.m"), "NEW\n");
+  EXPECT_EQ(read_file("b.m"), "EARLIER\n");
   ASSERT_EQ(file_admin_state().replacements.size(), 1u);
   EXPECT_TRUE(units().connected(kUnits[1]));
   discard_replacements_of({"b.m"});
-  EXPECT_EQ(text("b.m"), "EARLIER\n");
+  EXPECT_EQ(read_file("b.m"), "EARLIER\n");
   EXPECT_FALSE(std::filesystem::exists("b.m.tmp"));
   EXPECT_FALSE(units().connected(kUnits[1]));
   EXPECT_TRUE(file_admin_state().replacements.empty());
@@ -383,14 +367,6 @@ TEST_F(FileAdminTest, ReplacementsOpenedByTheirCallersAreCommittedOrDiscardedByN
 // its earlier file again and the run says which file is kept; no backup or temporary is left.
 TEST_F(FileAdminTest, APairedCommitPutsBothInPlaceOrKeepsTheEarlierFiles) {
   open_print_file();
-  const auto contents = [](const char* name) {
-    std::string text;
-    if (std::FILE* f = std::fopen(name, "rb")) {
-      for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-      std::fclose(f);
-    }
-    return text;
-  };
   const std::array<char, 512> record = {'N', 'E', 'W'};
   const std::string written(record.data(), record.size());
   for (const bool blocked : {true, false}) {
@@ -412,14 +388,14 @@ TEST_F(FileAdminTest, APairedCommitPutsBothInPlaceOrKeepsTheEarlierFiles) {
     const std::vector<std::string> print = unit_lines(print_);
     if (blocked) {
       EXPECT_TRUE(placed.empty());
-      EXPECT_EQ(contents("pre-S1-I1.qel"), "EARLIER PRE");
+      EXPECT_EQ(read_file("pre-S1-I1.qel"), "EARLIER PRE");
       EXPECT_TRUE(contains(print, " *** ERROR ***  tsf-S1-I1.ffi.tmp CANNOT REPLACE tsf-S1-I1.ffi"));
       EXPECT_TRUE(contains(print, "     THE EARLIER FILE IS KEPT : pre-S1-I1.qel"));
       std::filesystem::remove("tsf-S1-I1.ffi");
     } else {
       EXPECT_EQ(placed, (std::vector<std::string>{"pre-S1-I1.qel", "tsf-S1-I1.ffi"}));
-      EXPECT_EQ(contents("pre-S1-I1.qel"), written);
-      EXPECT_EQ(contents("tsf-S1-I1.ffi"), written);
+      EXPECT_EQ(read_file("pre-S1-I1.qel"), written);
+      EXPECT_EQ(read_file("tsf-S1-I1.ffi"), written);
     }
     EXPECT_FALSE(std::filesystem::exists("pre-S1-I1.qel.old"));
     EXPECT_FALSE(std::filesystem::exists("pre-S1-I1.qel.tmp"));
